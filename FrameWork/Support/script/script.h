@@ -271,6 +271,16 @@ class script {
   int set_return_cluster_table_row_start(sp_call_s* call, const char* key);
   int set_return_cluster_table_row_end(sp_call_s* call);
   int set_return_cluster_table_end(sp_call_s* call);
+  // A table of 8-bit texts as the call's result: `rows` rows of `columns`
+  // values each (values[row * columns + column]; null is empty) under the
+  // column keys (null: the columns are numbered). Assigned to a whole string
+  // array, the values go into it directly; anywhere else the table becomes
+  // the cluster text the table writers above write for it.
+  int set_return_text_table(sp_call_s* call, int rows, int columns, const char* const* keys,
+                            const char* const* values);
+  // The text table a call left for the assignment at this rule, if any
+  // (null: the call's value is cluster text).
+  std::unique_ptr<vp_text_table_s> take_direct_table(sl_op_control_s* control, int rule);
   int set_return_cluster_cube_start(sp_call_s* call, int layers, int rows, int columns);
   int set_return_cluster_cube_layer_start(sp_call_s* call, int layer);
   int set_return_cluster_cube_layer_start(sp_call_s* call, const char* key);
@@ -2424,6 +2434,14 @@ class script {
   int cluster_row_opening(sp_call_s* call, const char* key, int number, const char* layer_part);
   int cube_row_prepare(sp_call_s* call);
   int cube_layer_open(sp_call_s* call, int layer, const char* key);
+  // A text table kept for the assignment that takes it, with the rule list
+  // and rule of that assignment.
+  std::unique_ptr<vp_text_table_s> direct_table;
+  sl_op_control_s* direct_table_control = nullptr;
+  int direct_table_rule = -1;
+  // The assignment of the built-in call running now, when it may take one.
+  sl_op_control_s* direct_call_control = nullptr;
+  int direct_call_rule = -1;
 
   // ---- variable pool ----
   std::unique_ptr<variable_pool> globals{new_variable_pool(this)};

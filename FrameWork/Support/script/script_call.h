@@ -23,6 +23,9 @@ constexpr uint32_t SP_CLUSTER_CUBE = 0x4;
 constexpr uint32_t SP_CLUSTER_ROW_OPEN = 0x10;
 constexpr uint32_t SP_CLUSTER_LAYER_OPEN = 0x20;
 constexpr uint32_t SP_CLUSTER_NO_KEYS = 0x40;
+// Set by the executor before a call whose value is assigned to a whole
+// 8-bit string array: a text table result may go into it without text.
+constexpr uint32_t SP_CLUSTER_DIRECT = 0x80;
 constexpr uint32_t SP_CLUSTER_DECIMAL = 0x10000;
 
 constexpr int SP_PARAMETER_SLOTS = 32;

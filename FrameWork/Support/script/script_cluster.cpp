@@ -487,3 +487,52 @@ int script::set_return_cluster_cube_end(sp_call_s* call) {
   cube_header(header, sizeof header, r.layers, r.rows, r.columns);
   return cluster_write_header(call, header);
 }
+
+// ---- Text tables ----
+
+int script::set_return_text_table(sp_call_s* call, int rows, int columns, const char* const* keys,
+                                  const char* const* values) {
+  if (call == nullptr || rows < 0 || columns < 0 || (rows > 0 && columns > 0 && values == nullptr))
+    return ERROR_PARAMETER;
+  sp_result_s& r = call->result;
+  if (r.cluster_flags & SP_CLUSTER_DIRECT) {
+    // Kept whole for the assignment the executor found for this call.
+    auto table = std::make_unique<vp_text_table_s>();
+    table->rows = rows;
+    table->columns = columns;
+    if (keys != nullptr)
+      for (int column = 0; column < columns; ++column)
+        table->keys.emplace_back(keys[column] != nullptr ? keys[column] : "",
+                                 keys[column] != nullptr ? strnlen(keys[column], NAME_LIMIT) : 0);
+    table->starts.reserve(size_t(rows) * size_t(columns));
+    for (size_t n = 0; n < size_t(rows) * size_t(columns); ++n) {
+      table->starts.push_back(table->values.size());
+      if (values[n] != nullptr) table->values.append(values[n]);
+      table->values.push_back('\0');
+    }
+    direct_table = std::move(table);
+    direct_table_control = direct_call_control;
+    direct_table_rule = direct_call_rule;
+    r.result_type = VP_BASE_CLUSTER;
+    r.cluster_index = 0;
+    return 0;
+  }
+  int result = set_return_cluster_table_start(call, rows, columns);
+  for (int row = 0; row < rows && result >= 0; ++row) {
+    result = set_return_cluster_table_row_start(call, row);
+    for (int column = 0; column < columns && result >= 0; ++column) {
+      const char* value = values[size_t(row) * size_t(columns) + size_t(column)];
+      result = set_return_cluster_pair(call, keys != nullptr ? keys[column] : nullptr, value != nullptr ? value : "", 0);
+    }
+    if (result >= 0) result = set_return_cluster_table_row_end(call);
+  }
+  return result < 0 ? result : set_return_cluster_table_end(call);
+}
+
+std::unique_ptr<vp_text_table_s> script::take_direct_table(sl_op_control_s* control, int rule) {
+  std::unique_ptr<vp_text_table_s> table = std::move(direct_table);
+  const bool mine = table && direct_table_control == control && direct_table_rule == rule;
+  direct_table_control = nullptr;
+  direct_table_rule = -1;
+  return mine ? std::move(table) : nullptr;
+}

@@ -1,6 +1,7 @@
 // Cluster text into a script array: the executor's assignment of a cluster
 // result to an integer, float or 8-bit string array, creating keys and
 // growing the array as the items arrive.
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
@@ -452,4 +453,65 @@ int variable_pool::cluster_to_array(const char* text, int variable, uint32_t val
     case VP_BASE_CLUSTER: mb::internal("variable_pool::cluster_to_array", 7, -1); return 0;
     default: mb::internal("variable_pool::cluster_to_array", 1, -1); return ERROR_CONDITION;
   }
+}
+
+// The text table's fill follows the cluster text its writers would give:
+// row by row, each value under its column's key (a blank key is the
+// column's number), values quoted and read back as they are.
+int variable_pool::text_table_to_astring_array(const vp_text_table_s& table, int variable) {
+  const int entry = variable & 0xFFFFFF;
+  const int axes = get_array_axes(entry);
+  if (axes != 2 || table.rows < 0 || table.columns < 0 ||
+      table.starts.size() != size_t(table.rows) * size_t(table.columns))
+    return mb::internal("variable_pool::text_table_to_astring_array", 1, ERROR_CONDITION);
+  const bool keyed = !table.keys.empty();
+  if (keyed && table.keys.size() != size_t(table.columns))
+    return mb::internal("variable_pool::text_table_to_astring_array", 2, ERROR_CONDITION);
+  // Room for the rows, the columns and the texts at once, as the table's
+  // text would make it (its length: the values and a few bytes an item).
+  const int64_t length = std::min<int64_t>(int64_t(table.values.size()) + int64_t(table.starts.size()) * 8 +
+                                               int64_t(table.rows) * 16, INT32_MAX - 1);
+  if (table.rows > EXPAND_TABLE_ROWS) array_expand(entry, 0, table.rows - 1);
+  if (table.columns > EXPAND_TABLE_COLUMNS && int64_t(table.columns) * 2 <= length &&
+      int64_t(std::max(table.rows, 1)) * table.columns <= length * 8) {
+    vp_entry_s* record = get_record(entry);
+    if (record != nullptr && record->value.array.axis[0].depth < 0 && record->value.array.axis[1].depth < 0 &&
+        table.rows > 0 && table.rows < record->value.array.axis[0].size)
+      record->value.array.axis[0].size = table.rows;
+    array_expand(entry, 1, table.columns - 1);
+  }
+  if (length > LARGE_TEXT && strings.test_pool_realloc(int(length))) strings.pool_realloc(int(length));
+  std::vector<int> position(size_t(table.columns));
+  for (int column = 0; column < table.columns; ++column) position[size_t(column)] = column;
+  int fitted = 0;
+  vp_subscript_s subscript{};
+  subscript.count = 2;
+  for (int row = 0; row < table.rows; ++row) {
+    subscript.index[0] = row;
+    for (int column = 0; column < table.columns; ++column) {
+      // The first row places the columns as its items come: a blank key is
+      // the column's number, any other key is registered when reached.
+      if (row == 0 && keyed) {
+        const std::string& key = table.keys[size_t(column)];
+        if (key.find_first_not_of("\b\t\n\f\r ") != std::string::npos) {
+          if (key.size() >= size_t(VP_KEY_SIZE)) {
+            log_add_extended_data("[Max %d characters]", VP_KEY_SIZE);
+            return VP_SYNTAX_KEY_TOO_LONG;
+          }
+          const int index = array_key_get_index(entry, 1, key.c_str());
+          if (index < 0) return index;
+          position[size_t(column)] = index;
+        }
+      }
+      const size_t at = size_t(row) * size_t(table.columns) + size_t(column);
+      const size_t start = table.starts[at];
+      const size_t end = at + 1 < table.starts.size() ? table.starts[at + 1] - 1 : table.values.size() - 1;
+      if (end - start > size_t(VP_CLUSTER_VALUE_LIMIT)) return VALUE_TOO_LONG;
+      subscript.index[1] = position[size_t(column)];
+      const int result = set_value(entry, &subscript, table.values.data() + start, int(end - start));
+      if (result < 0) return result;
+      if (result & VP_STORE_FITTED) fitted = VP_STORE_FITTED;
+    }
+  }
+  return fitted;
 }

@@ -31,6 +31,13 @@ int clear_target(const sl_op_term_s& target) {
   }
 }
 
+// A fill's failure as the operator reports it.
+int fill_result(script& s, int result) {
+  if (result >= 0 || (result & 0xFFFF) > 1000) return result;
+  s.set_extended_error_data("[Error %08X]", static_cast<uint32_t>(result));
+  return sl_eval::CLUSTER_INTERNAL;
+}
+
 // Step 5: the text into the part cleared; the values' kind is the source
 // array's when the text came from one.
 int load_target(script& s, const sl_op_term_s& target, const sl_op_term_s& source, const std::string& text) {
@@ -38,9 +45,7 @@ int load_target(script& s, const sl_op_term_s& target, const sl_op_term_s& sourc
   uint32_t kind = source.pool != nullptr ? static_cast<uint32_t>(source.pool->get_variable_native_type(source.index)) : 0;
   int result = target.pool->cluster_to_array(text.c_str(), target.index, kind, at.count > 0 ? at.index[0] : -1,
                                              at.count > 1 ? at.index[1] : -1);
-  if (result >= 0 || (result & 0xFFFF) > 1000) return result;
-  s.set_extended_error_data("[Error %08X]", static_cast<uint32_t>(result));
-  return sl_eval::CLUSTER_INTERNAL;
+  return fill_result(s, result);
 }
 
 }  // namespace
@@ -60,6 +65,20 @@ int script::process_operation_cluster(sl_op_control_s* control, int rule) {
     if (result < 0) return result;
   }
   if (op != sl_op::ASSIGN) return sl_eval::OPERATOR_NOT_ALLOWED;
+  // A call's text table taken straight into the whole array.
+  std::unique_ptr<vp_text_table_s> table;
+  if (right.pool == nullptr && right.cluster_position == 0) table = take_direct_table(control, rule);
+  if (table) {
+    if (wanted != 2 || o.left.subscript.count != 0) return sl_eval::DIMENSIONS_MISMATCH;
+    result = o.left.pool->array_clear(o.left.index, -1, -1);
+    if (result >= 0) result = o.left.pool->text_table_to_astring_array(*table, o.left.index);
+    if ((result = fill_result(*this, result)) < 0) return result;
+    if (result & VP_STORE_FITTED) control->truncated = 1;
+    sl_rule_result::set_type(control->rules[rule], VP_BASE_CLUSTER);
+    control->result_type = VP_BASE_CLUSTER;
+    control->truth = 0;
+    return 0;
+  }
   // A copy: clearing the target may move the working pool's storage.
   const char* text = working_pool()->get_string_pointer(right.cluster_position);
   std::string cluster(text ? text : "");

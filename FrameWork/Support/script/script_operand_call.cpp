@@ -161,6 +161,39 @@ void take_call_result(script& object, sl_op_control_s* control, int rule, const 
   script_evaluate::operand_to_result(control, rule, out);
 }
 
+// Whether the call's value is the right side of the next rule and that rule
+// assigns it to a whole two-axis 8-bit string array: then a text table the
+// call returns may go straight into the array.
+bool assigned_to_whole_table(script& object, sl_op_control_s* control, int rule) {
+  const int next = rule + 1;
+  if (control->rules == nullptr || control->data == nullptr || control->terms == nullptr || next >= SL_MAX_TERMS)
+    return false;
+  const sl_op_rule_s& r = control->rules[next];
+  if (r.o_type == 0 || (r.o_type & SL_RULE_CLASS_MASK) != SL_RULE_BINARY || (r.o_type & 0xFFFF) != sl_op::ASSIGN ||
+      r.size != 2)
+    return false;
+  const sl_op_data_s& left = control->data[r.dx];
+  const sl_op_data_s& right = control->data[r.dx + 1];
+  if ((left.od_type & SL_DATA_SOURCE_MASK) != SL_DATA_VARIABLE || (left.od_type & 3) != 0) return false;
+  const sl_term_s& target = control->terms[left.term];
+  if (target.w_flags & SL_TERM_REPLACED) return false;
+  // The right side stands for this call: its result, or the call's own
+  // function term (or the argument group after it) about to be replaced.
+  const int function_term = static_cast<int>(control->rules[rule].o_type & 0xFFFF);
+  const uint32_t source = right.od_type & SL_DATA_SOURCE_MASK;
+  const bool this_call = source == SL_DATA_RESULT ? right.rule == rule
+                         : source == SL_DATA_FUNCTION ? right.term == rule
+                                                      : right.term == function_term || right.term == function_term + 1;
+  if (!this_call) return false;
+  variable_pool* pool = script_evaluate::term_pool(object, control, target);
+  if (pool == nullptr) return false;
+  const int index = static_cast<int>(target.index);
+  vp_entry_s* entry = pool->get_record(index);
+  return entry != nullptr && (entry->class_word & VP_CLASS_MASK) == VP_CLASS_ARRAY &&
+         variable_pool::get_base_type(pool->get_variable_native_type(index)) == VP_BASE_ASTRING &&
+         pool->get_array_axes(index) == 2;
+}
+
 // Marks the function term and its argument group as replaced by the call.
 void mark_call_terms(sl_op_control_s* control, int rule) {
   int term = static_cast<int>(control->rules[rule].o_type & 0xFFFF);
@@ -197,6 +230,24 @@ int script::process_operation_function(sl_op_control_s* control, int rule) {
     result = script_evaluate::call_user_function(*this, control, static_cast<int>(r.e & 0xFFFF), callee);
     if (result < 0) return result;
   } else {
+    // A text table left by an earlier call is never taken by a later
+    // assignment.
+    direct_table.reset();
+    // The assignment a text table of this call goes to; a call made while
+    // this one runs has its own, and this one's is back after it.
+    struct outer_call {
+      script& object;
+      sl_op_control_s* control;
+      int rule;
+      ~outer_call() {
+        object.direct_call_control = control;
+        object.direct_call_rule = rule;
+      }
+    } restore{*this, direct_call_control, direct_call_rule};
+    const bool direct = script_evaluate::assigned_to_whole_table(*this, control, rule);
+    if (direct) call->result.cluster_flags |= SP_CLUSTER_DIRECT;
+    direct_call_control = direct ? control : nullptr;
+    direct_call_rule = direct ? rule + 1 : -1;
     result = guarded_dispatch(*this, r.e, call);
     if (result < 0) return result;
     control->variables_changed = call->result.variables_changed;

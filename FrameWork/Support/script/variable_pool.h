@@ -5,6 +5,7 @@
 #include <cstdarg>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "FrameWork/Support/core/mem.h"
@@ -210,6 +211,16 @@ struct vp_key_list_s {
   const char* name;
 };
 static_assert(sizeof(vp_key_list_s) == 16, "a key list record is 16 bytes");
+
+// A table of 8-bit texts on its way into a string array: the values end to
+// end, row by row, each followed by a NUL, and where each begins.
+struct vp_text_table_s {
+  int rows = 0;
+  int columns = 0;
+  std::vector<std::string> keys;  // the column keys; empty: numbered columns
+  std::string values;
+  std::vector<size_t> starts;  // rows * columns of them
+};
 
 class variable_pool {
  public:
@@ -485,6 +496,10 @@ class variable_pool {
   int cluster_to_integer_array(const char* text, int variable, uint32_t value_kind, int first, int second);
   int cluster_to_float_array(const char* text, int variable, uint32_t value_kind, int first, int second);
   int cluster_to_astring_array(const char* text, int variable, uint32_t value_kind, int first, int second);
+  // A text table into a whole two-axis string array (cleared first), as the
+  // table's cluster text would fill it: the same keys, positions, limits and
+  // codes.
+  int text_table_to_astring_array(const vp_text_table_s& table, int variable);
 
   // Fields in the system's order.
   uint32_t object_size;

@@ -5,7 +5,9 @@
 
 #include <cstring>
 #include <initializer_list>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/script/script_cluster_arrays.h"
@@ -402,5 +404,68 @@ TEST_F(ScriptClusterArrays, CorruptTextGetsEachConvertersCode) {
         EXPECT_STREQ(f.s.extended_error_text, "[Max 80 characters]");
       }
     }
+  }
+}
+
+// ---- Text tables ----
+
+// A text table fills a whole array exactly as its cluster text does: the
+// same values, keys, depths and codes, whichever road it takes.
+TEST_F(ScriptClusterArrays, TextTableFillsAsItsClusterText) {
+  const std::string awkward = "say \"hi\"\\ now\r\nand, {then}";
+  const std::string over_limit(size_t(VP_CLUSTER_VALUE_LIMIT) + 1, 'v');
+  const std::string at_limit(size_t(VP_CLUSTER_VALUE_LIMIT), 'w');
+  struct table_case {
+    const char* name;
+    int rows, columns;
+    std::vector<const char*> keys;  // empty: numbered columns
+    std::vector<const char*> values;
+  };
+  std::vector<table_case> cases = {
+      {"keyed, awkward values", 2, 3, {"name", "", "two words"},
+       {"a", awkward.c_str(), nullptr, "null", "", "NULL"}},
+      {"numbered", 2, 2, {}, {"1", "2", "3", "4"}},
+      {"digit keys", 1, 2, {"0", "1"}, {"x", "y"}},
+      {"empty", 0, 3, {"a", "b", "c"}, {}},
+      {"a key too long", 1, 1, {"k123456789k123456789k123456789k123456789k123456789k123456789k123456789k123456789"},
+       {"x"}},
+      {"a value at the limit", 1, 1, {"v"}, {at_limit.c_str()}},
+      {"a value over the limit", 2, 1, {"v"}, {"kept", over_limit.c_str()}},
+  };
+  // Many rows and many columns: the array grows once.
+  std::vector<std::string> cells;
+  for (int n = 0; n < 150 * 120; ++n) cells.push_back(std::to_string(n));
+  table_case wide{"150 x 120", 150, 120, {}, {}};
+  for (const std::string& cell : cells) wide.values.push_back(cell.c_str());
+  cases.push_back(wide);
+
+  int round = 0;
+  for (const table_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const char* const* keys = c.keys.empty() ? nullptr : c.keys.data();
+    // The cluster text road.
+    call_fixture text_call;
+    ASSERT_EQ(text_call.s.set_return_text_table(text_call.call.get(), c.rows, c.columns, keys, c.values.data()), 0);
+    const std::string name = "by_text_" + std::to_string(round), direct_name = "direct_" + std::to_string(round++);
+    int by_text = array(name.c_str(), VP_TYPE_STRING, {0, 0});
+    const int text_result = pool.cluster_to_array(text_call.cluster_text().c_str(), by_text, 0, -1, -1);
+    // The direct road: the table kept for the assignment.
+    call_fixture direct_call;
+    direct_call.call->result.cluster_flags |= SP_CLUSTER_DIRECT;
+    ASSERT_EQ(direct_call.s.set_return_text_table(direct_call.call.get(), c.rows, c.columns, keys, c.values.data()), 0);
+    EXPECT_EQ(direct_call.call->result.cluster_index, 0);
+    std::unique_ptr<vp_text_table_s> table = direct_call.s.take_direct_table(nullptr, -1);
+    ASSERT_TRUE(table);
+    EXPECT_FALSE(direct_call.s.take_direct_table(nullptr, -1));  // taken once
+    int direct = array(direct_name.c_str(), VP_TYPE_STRING, {0, 0});
+    EXPECT_EQ(pool.text_table_to_astring_array(*table, direct), text_result);
+
+    const int rows = pool.array_get_axis_depth(by_text, 0), columns = pool.array_get_axis_depth(by_text, 1);
+    EXPECT_EQ(pool.array_get_axis_depth(direct, 0), rows);
+    EXPECT_EQ(pool.array_get_axis_depth(direct, 1), columns);
+    for (int column = 0; column < columns; ++column) EXPECT_EQ(key(direct, 1, column), key(by_text, 1, column));
+    for (int row = 0; row < rows; ++row)
+      for (int column = 0; column < columns; ++column)
+        ASSERT_EQ(text(direct, {row, column}), text(by_text, {row, column})) << row << ", " << column;
   }
 }
