@@ -213,49 +213,37 @@ int sk_odbc_fetch_all(script* owner, sp_call_s* call) {
   if (result < 0) return result;
   if (rows == nullptr) return empty_array(owner, call, INVALID_HANDLE);
   const int columns = rows->get_column_count();
-  int count = rows->num_rows();
+  const int count = rows->num_rows();
   if (columns <= 0 || !rows->next_row()) return empty_array(owner, call, ERROR_EOD);
-  // Drivers that do not count the rows of a SELECT (they answer 0 or -1)
-  // are read to the end first, and the table is sized by what was read.
-  // Their values sit end to end in one text, each after its NUL-ended
-  // predecessor, so that a large result costs no allocation per value.
+  // Every row is read first: the values sit end to end in one text, each
+  // after its NUL-ended predecessor, so that a large result costs no
+  // allocation per value. Drivers that do not count the rows of a SELECT
+  // (they answer 0 or -1) are read to the end, and the table is sized by
+  // what was read; otherwise the count read is the most taken.
   std::string held;
   std::vector<size_t> held_at;
-  if (count <= 0) {
-    do {
-      for (int column = 0; column < columns; ++column) {
-        int code = 0;
-        const char* value = rows->get_value(column, &code);
-        held_at.push_back(held.size());
-        if (value != nullptr) held.append(value);
-        held.push_back('\0');
-      }
-    } while (rows->next_row());
-    count = static_cast<int>(held_at.size() / static_cast<size_t>(columns));
-  }
-  const bool read_ahead = !held_at.empty();
-  if ((result = owner->set_return_cluster_table_start(call, count, columns)) < 0) return result;
+  int read = 0;
+  do {
+    for (int column = 0; column < columns; ++column) {
+      int code = 0;
+      const char* value = rows->get_value(column, &code);
+      held_at.push_back(held.size());
+      if (value != nullptr) held.append(value);
+      held.push_back('\0');
+    }
+    ++read;
+  } while ((count <= 0 || read < count) && rows->next_row());
   // The column keys: names where asked for (every row carries them, so
   // that the engine puts each row's values under the same columns).
   std::vector<std::string> keys(static_cast<size_t>(columns));
-  for (int column = 0; column < columns; ++column) keys[column] = column_key(rows, column, names != 0);
-  for (int row = 0; row < count; ++row) {
-    if ((result = owner->set_return_cluster_table_row_start(call, row)) < 0) return result;
-    for (int column = 0; column < columns; ++column) {
-      const char* value = nullptr;
-      if (read_ahead) {
-        value = held.data() + held_at[static_cast<size_t>(row) * static_cast<size_t>(columns) + static_cast<size_t>(column)];
-      } else {
-        int code = 0;
-        value = rows->get_value(column, &code);
-      }
-      if ((result = owner->set_return_cluster_pair(call, keys[column].c_str(), value != nullptr ? value : "", 0)) < 0)
-        return result;
-    }
-    if ((result = owner->set_return_cluster_table_row_end(call)) < 0) return result;
-    if (!read_ahead && row + 1 < count && !rows->next_row()) break;
+  std::vector<const char*> key_texts(static_cast<size_t>(columns));
+  for (int column = 0; column < columns; ++column) {
+    keys[column] = column_key(rows, column, names != 0);
+    key_texts[column] = keys[column].c_str();
   }
-  return owner->set_return_cluster_table_end(call);
+  std::vector<const char*> values(held_at.size());
+  for (size_t n = 0; n < held_at.size(); ++n) values[n] = held.data() + held_at[n];
+  return owner->set_return_text_table(call, read, columns, key_texts.data(), values.data());
 }
 
 int sk_odbc_fetch_array(script* owner, sp_call_s* call) {

@@ -239,6 +239,38 @@ TEST_F(DatabaseScripts, FetchAllEqualsSqliteCsv) {
   EXPECT_EQ(out, expected + "keys a b tenfold\nno rows 0 81000000\n");
 }
 
+// A whole string table takes the rows straight from the result; a part of
+// a larger array and a number table read them as cluster text. All three
+// hold the same rows under the same keys.
+TEST_F(DatabaseScripts, FetchAllFillsEveryKindOfTarget) {
+  std::string out = run(R"(
+  string direct[][];
+  string layered[][][];
+  int numbers[][];
+  int i;
+  int j;
+  r = ODBCQuery(c, "SELECT a, b FROM t ORDER BY a");
+  direct = ODBCFetchAll(r, 1);
+  r = ODBCQuery(c, "SELECT a, b FROM t ORDER BY a");
+  layered[1] = ODBCFetchAll(r, 1);
+  r = ODBCQuery(c, "SELECT a, a * 2 FROM t ORDER BY a");
+  numbers = ODBCFetchAll(r);
+  for (i = 0; i < ArrayGetAxisDepth(direct); i++) {
+    for (j = 0; j < ArrayGetAxisDepth(direct, 1); j++) { printf("[%s|%s]", direct[i][j], layered[1][i][j]); }
+    printf(" %d %d\n", numbers[i][0], numbers[i][1]);
+  }
+  printf("keys %s %s, %s %s\n", ArrayGetKeyName(direct, 0, 1), ArrayGetKeyName(direct, 1, 1),
+         ArrayGetKeyName(layered, 0, 2), ArrayGetKeyName(layered, 1, 2));
+  printf("depths %d %d %d\n", ArrayGetAxisDepth(direct), ArrayGetAxisDepth(layered, 1), ArrayGetAxisDepth(numbers));
+)");
+  EXPECT_EQ(out,
+            "[1|1][x|x] 1 2\n"
+            "[2|2][|] 2 4\n"
+            "[3|3][z \"q\", r|z \"q\", r] 3 6\n"
+            "keys a b, a b\n"
+            "depths 3 3 3\n");
+}
+
 // Values far larger than the first buffer are read whole, text and bytes.
 TEST_F(DatabaseScripts, LargeValuesAreReadWhole) {
   std::string out = run(R"S(
