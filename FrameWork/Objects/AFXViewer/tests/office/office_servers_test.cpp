@@ -50,6 +50,18 @@ std::string csv_fields(const std::string& path) {
       .value_or("(python failed)");
 }
 
+// Word's "SaveAs" of the open document in a format the wrapper has no
+// operation for (2: text).
+int save_as(ole_word& word, const std::string& path, int format_number) {
+  automation::variant name;
+  name.vt = automation::VT_BSTR;
+  name.text = std::u16string(path.begin(), path.end());
+  automation::variant format;
+  format.vt = automation::VT_I4;
+  format.integer = format_number;
+  return word.process_ole_method(automation::DISPATCH_METHOD, word.document, nullptr, u"SaveAs", {name, format});
+}
+
 TEST(OfficeServers, WorkbookCsvEqualsOpenpyxlsValues) {
   NEED_OFFICE();
   peer::scratch_folder folder;
@@ -89,13 +101,7 @@ TEST(OfficeServers, WordRtfReopensWithTheSameText) {
     ASSERT_EQ(word.document_close(), 0) << word.error_text;
     // The saved file opened again, its text written out plainly.
     ASSERT_EQ(word.document_open(out.c_str()), 0) << word.error_text;
-    automation::variant name;
-    name.vt = automation::VT_BSTR;
-    name.text = std::u16string(text.begin(), text.end());
-    automation::variant format;
-    format.vt = automation::VT_I4;
-    format.integer = 2;
-    ASSERT_EQ(word.process_ole_method(automation::DISPATCH_METHOD, word.document, nullptr, u"SaveAs", {name, format}), 0);
+    ASSERT_EQ(save_as(word, text, 2), 0);
     ASSERT_EQ(word.document_close(), 0) << word.error_text;
   }
   EXPECT_EQ(peer::read_file(out).rfind("{\\rtf", 0), 0u);
@@ -157,13 +163,7 @@ TEST(OfficeServers, SoftHyphensAndPageMarkers) {
   ASSERT_EQ(word.run_edit_operations(0, 1, nullptr, nullptr), 0) << word.error_text;
   ASSERT_EQ(word.run_edit_operations(1, 0, &seen, record), 0) << word.error_text;
   EXPECT_EQ(seen, (std::vector<int>{33, 66}));
-  automation::variant name;
-  name.vt = automation::VT_BSTR;
-  name.text = std::u16string(out.begin(), out.end());
-  automation::variant format;
-  format.vt = automation::VT_I4;
-  format.integer = 2;
-  ASSERT_EQ(word.process_ole_method(automation::DISPATCH_METHOD, word.document, nullptr, u"SaveAs", {name, format}), 0);
+  ASSERT_EQ(save_as(word, out, 2), 0);
   ASSERT_EQ(word.document_close(), 0) << word.error_text;
   const std::string text = peer::read_file(out);
   EXPECT_NE(text.find("Page one with a hy-phen"), std::string::npos) << text;
@@ -255,15 +255,7 @@ TEST(OfficeServers, FailuresAnswerWithTheirCodes) {
   const std::string in = folder.file("a.rtf");
   peer::write_file(in, rtf("text\\par"));
   ASSERT_EQ(word.document_open(in.c_str()), 0) << word.error_text;
-  automation::variant name;
-  name.vt = automation::VT_BSTR;
-  name.text = u"/nowhere/x.doc";
-  automation::variant format;
-  format.vt = automation::VT_I4;
-  format.integer = 99;
-  EXPECT_EQ(static_cast<uint32_t>(
-                word.process_ole_method(automation::DISPATCH_METHOD, word.document, nullptr, u"SaveAs", {name, format})),
-            0x80070057u);
+  EXPECT_EQ(static_cast<uint32_t>(save_as(word, "/nowhere/x.doc", 99)), 0x80070057u);
   EXPECT_EQ(word.quit(), 0);
   EXPECT_EQ(static_cast<uint32_t>(word.document_save_as_rtf(folder.file("late.rtf").c_str())), 0xC4010108u);
 }
