@@ -25,6 +25,7 @@
 using namespace win;
 
 int register_info_view_menus(HINSTANCE module);
+int register_info_view_cursors(HINSTANCE module);
 
 namespace {
 
@@ -148,7 +149,10 @@ int info_view::set_app_data(dll_control_s* record) {
   kept_record = record;
   support::register_string_table(instance(), read_string);
   static std::once_flag menus;
-  std::call_once(menus, [] { register_info_view_menus(instance()); });
+  std::call_once(menus, [] {
+    register_info_view_menus(instance());
+    register_info_view_cursors(instance());
+  });
   // The table tabs' grids.
   dialog_module::register_window_classes();
   if (!classes_registered) {

@@ -281,7 +281,7 @@ void iv_log_proc::mouse_move(int x, int y, bool left_down) {
   if (x <= partition) {
     // The partition's edge, or the left edge while there is no gutter.
     if (partition - x < 4 || (partition == 0 && x == 0)) {
-      cursor(IDC_SIZEWE);
+      SetCursor(LoadCursorA(info_view::instance(), "CUR_DRAG_PARTITION"));
       if (left_down && (state & IV_STATE_BUTTON)) {
         drag_partition drag(this);
         drag.start_point = POINT{x, y};

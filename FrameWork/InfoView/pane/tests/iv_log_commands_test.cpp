@@ -172,6 +172,20 @@ TEST_F(LogCommandsTest, DragsMoveThePartitionPanAndScrollTheSelection) {
     partition.drag_move();
     EXPECT_EQ(v->partition, m.partition) << m.x;
   }
+  // Over the partition's edge the pointer is the library's own
+  // "CUR_DRAG_PARTITION", its hot spot in the middle; over the text an I-beam.
+  v->partition = 40;
+  v->recompute_layout();
+  v->mouse_move(38, 10, false);
+  const uint32_t* pixels = nullptr;
+  int cursor_width = 0, cursor_height = 0;
+  POINT hot{};
+  ASSERT_TRUE(cursor_pixels(cursor_shape(GetCursor()), &pixels, &cursor_width, &cursor_height, &hot));
+  EXPECT_EQ(cursor_width, 32);
+  EXPECT_EQ(hot.x, 16);
+  EXPECT_EQ(hot.y, 16);
+  v->mouse_move(200, 10, false);
+  EXPECT_EQ(cursor_shape(GetCursor()), static_cast<uintptr_t>(IDC_IBEAM));
   v->partition = 0;
   v->recompute_layout();
   // Ctrl+Alt panning moves the text and leaves the selection as it was.
