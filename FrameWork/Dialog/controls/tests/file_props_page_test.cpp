@@ -126,7 +126,14 @@ TEST_F(FilePropsPage, AFileAsStatSeesIt) {
   ASSERT_GE(modified.size(), 16u);
   EXPECT_FALSE(seen[207].empty());
   EXPECT_NE(seen[207], "(n/a)");
-  EXPECT_NE(seen[207].find(modified.substr(11, 5)), std::string::npos) << seen[207] << " vs " << modified;
+  // The page writes the time of day as the locale does, "01:04:30 PM" here,
+  // so the hour is looked for in twelve-hour form with its AM or PM.
+  const int hour = std::stoi(modified.substr(11, 2));
+  char twelve[16];
+  std::snprintf(twelve, sizeof twelve, "%02d:%s", hour % 12 == 0 ? 12 : hour % 12, modified.substr(14, 2).c_str());
+  const std::string::size_type at = seen[207].find(twelve);
+  ASSERT_NE(at, std::string::npos) << seen[207] << " vs " << modified;
+  EXPECT_NE(seen[207].find(hour < 12 ? " AM" : " PM", at), std::string::npos) << seen[207];
 }
 
 TEST_F(FilePropsPage, LargerSizesInBinaryUnitsWithTheByteCount) {
