@@ -96,6 +96,29 @@ const char* command_line_value(command_line* line, const char* name, int index, 
 
 namespace frame {
 
+namespace {
+
+// The shared application manager; without one the call is answered with
+// ERROR_FUNCTION_NOT_SUPPORTED, its code left in *answered.
+app_manager* manager_for(script* owner, sp_call_s* call, int* answered) {
+  app_manager* manager = shared_manager();
+  if (manager == nullptr) *answered = fail_with_code(owner, call, ERROR_FUNCTION_NOT_SUPPORTED);
+  return manager;
+}
+
+// LoadPreferences' and SavePreferences' optional settings file, then the manager.
+app_manager* preferences_file_call(script* owner, sp_call_s* call, char* file, int size, int* answered) {
+  int n = 0;
+  int result = owner->get_optional_parameter(call, &n, file, size);
+  if (result < 0 || (result = owner->check_last_parameter(call, n)) < 0) {
+    *answered = result;
+    return nullptr;
+  }
+  return manager_for(owner, call, answered);
+}
+
+}  // namespace
+
 int sk_get_command_line_parameter(script* owner, sp_call_s* call) {
   int n = 0, index = 0;
   char name[NAME_SIZE] = {};
@@ -151,14 +174,10 @@ int sk_get_preference_file(script* owner, sp_call_s* call) {
 }
 
 int sk_load_preferences(script* owner, sp_call_s* call) {
-  int n = 0;
   char file[FILE_SIZE] = {};
-  int result = owner->get_optional_parameter(call, &n, file, sizeof file);
-  if (result < 0 || (result = owner->check_last_parameter(call, n)) < 0) return result;
-  app_manager* manager = shared_manager();
-  if (manager == nullptr) {
-    return fail_with_code(owner, call, ERROR_FUNCTION_NOT_SUPPORTED);
-  }
+  int result = 0;
+  app_manager* manager = preferences_file_call(owner, call, file, sizeof file, &result);
+  if (manager == nullptr) return result;
   int refused = 0;
   if (file[0] && file::can_access_file(file, file::FO_READ, &refused) == 0) {
     if (refused >= 0) refused = ERROR_FILE;
@@ -174,22 +193,16 @@ int sk_load_preferences(script* owner, sp_call_s* call) {
 int sk_reset_preferences(script* owner, sp_call_s* call) {
   int result = owner->check_last_parameter(call, 0);
   if (result < 0) return result;
-  if (shared_manager() == nullptr) {
-    return fail_with_code(owner, call, ERROR_FUNCTION_NOT_SUPPORTED);
-  }
+  if (manager_for(owner, call, &result) == nullptr) return result;
   app_settings::settings_to_default();
   return owner->set_return_value(call, 0);
 }
 
 int sk_save_preferences(script* owner, sp_call_s* call) {
-  int n = 0;
   char file[FILE_SIZE] = {};
-  int result = owner->get_optional_parameter(call, &n, file, sizeof file);
-  if (result < 0 || (result = owner->check_last_parameter(call, n)) < 0) return result;
-  app_manager* manager = shared_manager();
-  if (manager == nullptr) {
-    return fail_with_code(owner, call, ERROR_FUNCTION_NOT_SUPPORTED);
-  }
+  int result = 0;
+  app_manager* manager = preferences_file_call(owner, call, file, sizeof file, &result);
+  if (manager == nullptr) return result;
   if (file[0]) {
     xStringPool pool("FramePreferences");
     result = app_settings::collect_dll_settings(&pool);
@@ -207,10 +220,8 @@ int sk_set_preferences(script* owner, sp_call_s* call) {
   if (error < 0) return error;
   int result = owner->check_last_parameter(call, n);
   if (result < 0) return result;
-  app_manager* manager = shared_manager();
-  if (manager == nullptr) {
-    return fail_with_code(owner, call, ERROR_FUNCTION_NOT_SUPPORTED);
-  }
+  app_manager* manager = manager_for(owner, call, &result);
+  if (manager == nullptr) return result;
   std::string settings = text ? text : "";
   if (settings.find_first_not_of(" \t\r\n") == std::string::npos) return owner->set_return_value(call, 0);
   xStringPool pool("FramePreferences");
