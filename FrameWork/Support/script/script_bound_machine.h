@@ -1,5 +1,5 @@
 // What the register machine's instructions share (script_bound_registers*.cpp):
-// the marks run_registers keeps in one word, an error logged as the
+// the call's outcomes and result block, the marks run_registers keeps in one word, an error logged as the
 // executor logs it, and the int locals held in registers written into the
 // call's frame for what reads them there (a form, a built-in given the
 // variable) and read back after it.
@@ -15,6 +15,31 @@
 #include "FrameWork/Support/script/variable_pool.h"
 
 namespace sl_machine {
+
+constexpr int MOST_REGISTERS = 64;
+// A string function's text could not be copied: the executor is to make the
+// call. HANDED: the call's result block holds its value already.
+constexpr int NOT_TAKEN = 1, HANDED = sl_bound::REGISTER_CALL_HANDED;
+
+// An int argument as the variable store fits it into an int parameter; the
+// common one, in range, is as it is.
+inline int64_t fit_int(int64_t value) {
+  return static_cast<uint64_t>(value) - static_cast<uint64_t>(INT32_MIN) < 4294967296ULL - static_cast<uint64_t>(INT32_MIN)
+             ? value
+             : variable_pool::fit_to_type(VP_TYPE_INT, value);
+}
+
+// The result block as a return fills it for an int or a text.
+inline void returned(sp_result_s& r, uint32_t type, int64_t integer, int32_t index, int32_t length) {
+  r.result_type_fixed = static_cast<int32_t>(type);
+  r.result_type = type;
+  r.integer_result = integer;
+  r.date_result = 0;
+  r.float_result = 0;
+  r.string_result_index = index;
+  r.string_result_length = length;
+  r.handle_result = nullptr;
+}
 
 // The locals stored, a bit by register; WRITTEN, shifted by a parameter's
 // register: the frame holds that parameter. With FULL, the last value is

@@ -1,0 +1,414 @@
+// Calls on the register machine: the call rule's entry into a function's
+// register code (call_registers), with the frame its entry makes for code
+// that keeps one; a running call's loop entered on the machine in the
+// call's own frame (run_machine_loop); a statement run through its form in
+// that frame (run_form); a return whose value a form made; and the hand-over
+// of the rest of a call to the executor with the frame and state its steps
+// would have left (hand_registers_over).
+#include <cstring>
+#include <memory>
+
+#include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/core/string_pool.h"
+#include "FrameWork/Support/script/script.h"
+#include "FrameWork/Support/script/script_bound.h"
+#include "FrameWork/Support/script/script_bound_integer.h"
+#include "FrameWork/Support/script/script_bound_machine.h"
+#include "FrameWork/Support/script/script_bound_numbers.h"
+#include "FrameWork/Support/script/script_call.h"
+#include "FrameWork/Support/script/script_evaluate.h"
+#include "FrameWork/Support/script/script_evaluate_steps.h"
+#include "FrameWork/Support/script/script_frames.h"
+#include "FrameWork/Support/script/variable_pool.h"
+
+using sl_machine::failed_at;
+using sl_machine::fit_int;
+using sl_machine::HANDED;
+using sl_machine::MOST_REGISTERS;
+using sl_machine::NOT_TAKEN;
+using sl_machine::returned;
+
+int sl_bound::return_form_value(script& object, const sl_register_function_s& code, sl_function_s* call,
+                                variable_local* frame, int entry, int statement, const sl_statement_value_s& value,
+                                int before) {
+  sl_call_state_s state;
+  sl_call_state_start(&state, call);
+  state.frame = frame;
+  state.function_entry = entry;
+  state.return_type = code.return_type > 0 ? code.return_type : 0;
+  state.level = 1;
+  state.statement = state.previous = statement;
+  state.value = value;
+  state.pool_mark = before;
+  if (value.debug_changed || value.truncated) object.execute_after_evaluation(state, -1);
+  return object.execute_return(state);
+}
+
+// The rest of a call in the executor, from a statement boundary: the frame
+// its entry would have made, with the parameters' and locals' values, and
+// the state the steps leave there (the blocks open, the last statement run,
+// the last value and whether it was a test's, the pool's mark). The call
+// goes on through the body's steps from there, as it would have.
+int sl_bound::hand_registers_over(script& object, const sl_register_function_s& code, const int64_t* registers,
+                                  uint64_t stored, uint32_t depth, int entry, int calling, sl_function_s* call, bool outer,
+                                  const sl_register_instruction_s& at, int previous, const int64_t* tested,
+                                  bool opened, int64_t* value, variable_local* kept,
+                                  const sl_statement_value_s* full) {
+  if (code.in_place && outer) {
+    // Back to the executor in the running call's own frame and state: the
+    // locals stored written into the frame, the blocks open at the
+    // statement (the for loops among them started, no other), and the last
+    // value as the short path leaves it. Nothing run yet leaves the state
+    // as it was.
+    sl_call_state_s& state = *object.execute.machine_state;
+    variable_pool* const locals = state.frame->pool;
+    for (int p = 0; p < code.variables; ++p) {
+      if ((stored & (uint64_t(1) << p)) == 0) continue;
+      const int result = locals->store_integer(p, registers[p]);
+      if (result < 0) return result;
+    }
+    state.level = 1;
+    state.for_count = 0;
+    for (int b = 0; b < at.argument_count; ++b) {
+      ++state.level;
+      state.blocks[state.level] = code.blocks[size_t(at.first_argument + b)];
+      if (state.blocks[state.level].keyword == SL_KEYWORD_FOR) sl_for_mark(state, state.blocks[state.level].opener);
+    }
+    if (at.prefix) sl_for_mark(state, at.statement);
+    state.statement = at.statement;
+    if (previous >= 0) state.previous = previous;
+    state.elseif_allowed = at.code == 0 && object.execute_keyword_of(at.statement) == SL_KEYWORD_ELSEIF;
+    state.call_debug[0] = state.call_debug[1] = 0;
+    if (tested != nullptr) {
+      if (full != nullptr) {
+        state.value = *full;
+      } else {
+        state.value = sl_statement_value_s{};
+        state.value.type = VP_BASE_INTEGER;
+        state.value.integer = *tested;
+        state.value.truth = *tested != 0;
+      }
+      state.block_opened = opened;
+      state.pool_mark = object.working_pool()->get_pool_size();
+    }
+    return HANDED;
+  }
+  // A call made from register code gets the record a call rule makes.
+  sl_function_s inner;
+  sl_function_s* record = call;
+  if (!outer) {
+    record = &inner;
+    inner.depth = depth;
+    inner.first_statement = code.first_statement;
+    inner.calling_statement = calling;
+    const vp_entry_s* function = object.globals->get_record(entry);
+    inner.name[0] = 0;
+    if (function != nullptr) std::memcpy(inner.name, function->name, sizeof inner.name);
+    inner.name[sizeof inner.name - 1] = 0;
+    inner.debug_mode[0] = inner.debug_mode[1] = 0;
+    inner.debug_flags = 0;
+    std::memset(&inner.call.result, 0, sizeof inner.call.result);
+    inner.call.result.statement = calling;
+    inner.call.result.call_depth = static_cast<int32_t>(depth);
+    inner.call.parameter[0].type = SP_TYPE_END;
+  }
+  sl_call_state_s state;
+  sl_call_state_start(&state, record);
+  // The code's own frame, which holds its texts, or one made now.
+  variable_local made;
+  variable_local* frame = kept;
+  // (The script's forms may have been dropped during a call: the code's own
+  // hold its image.)
+  const sl_statement_plan_s& plan = code.owner->plans[size_t(code.first_statement)];
+  int result = 0;
+  if (frame == nullptr) {
+    const std::vector<vp_entry_s>& image = code.variables > code.parameters ? plan.body_entries : plan.local_entries;
+    result = made.initialize(object.frame_list(), &object.frames.first_free, image.data(),
+                             static_cast<int>(image.size()));
+    if (result < 0) return result;
+    made.pool->owner = &object;
+    frame = &made;
+  }
+  state.frame = frame;
+  // A local the body has not stored yet keeps the image's empty entry; the
+  // frame's texts are its own.
+  // (A parameter a form wrote into the frame is there unless stored since.)
+  for (int p = 0; p < code.variables; ++p) {
+    const bool changed = (stored & (uint64_t(1) << p)) != 0;
+    if ((!changed && (p >= code.parameters || ((stored >> 32) & (uint64_t(1) << p)) != 0)) ||
+        ((code.text_slots >> p) & 1) != 0)
+      continue;
+    result = frame->pool->store_integer(p, registers[p]);
+    if (result < 0) return result;
+  }
+  state.function_entry = entry;
+  state.return_type = code.return_type > 0 ? code.return_type : 0;
+  state.level = 1;
+  for (int b = 0; b < at.argument_count; ++b) {
+    ++state.level;
+    state.blocks[state.level] = code.blocks[size_t(at.first_argument + b)];
+    // A for loop whose block is open has started.
+    if (state.blocks[state.level].keyword == SL_KEYWORD_FOR) sl_for_mark(state, state.blocks[state.level].opener);
+  }
+  // A check in a for loop's test or increment: the loop has started too.
+  if (at.prefix) sl_for_mark(state, at.statement);
+  state.statement = at.statement;
+  state.previous = previous;
+  // An elseif is reached from its chain's false test alone.
+  state.elseif_allowed = at.code == 0 && object.execute_keyword_of(at.statement) == SL_KEYWORD_ELSEIF;
+  if (tested != nullptr) {
+    // As an if test or an expression statement on the short path leaves the state.
+    if (full != nullptr) {
+      state.value = *full;
+    } else {
+      state.value.type = VP_BASE_INTEGER;
+      state.value.integer = *tested;
+      state.value.truth = *tested != 0;
+    }
+    state.block_opened = opened;
+    state.pool_mark = object.working_pool()->get_pool_size();
+  }
+  // After a new load the executor goes on alone, as the steps leave it.
+  const int32_t unit = plan.function_unit;
+  result = code.machine && unit >= 0 && object.execute.bound.get() == code.owner ? run_function_steps(object, state, unit)
+                                                                                : object.execute_loop(state);
+  if (result < 0 || outer) return result < 0 ? result : HANDED;
+  *value = record->call.result.integer_result;
+  return 0;
+}
+
+// A statement run through its form, for run_registers: the instruction it
+// goes on at, or -1 with the call's outcome in *result.
+int32_t sl_bound::run_form(script& object, const sl_register_function_s& code, const sl_register_instruction_s& at,
+                           int64_t* registers, uint64_t* marks, int64_t* test, int* previous,
+                           sl_statement_value_s* value, variable_local* frame, uint32_t depth, int entry,
+                           sl_function_s* call, int* result) {
+  using sl_machine::FULL, sl_machine::VALUED, sl_machine::CLOSED;
+  uint64_t& marks_ = *marks;
+  sl_statement_value_s& value_ = *value;
+  // As the function steps run a statement through its form: its int locals
+  // into the frame first (those stored, and the parameters), the working
+  // pool and the warning after it as the executor's after-steps leave them.
+  variable_pool* const pool = frame->pool;
+  const sl_bound_form_s& form = *at.form;
+  if (const int stored = sl_machine::write_locals(pool, registers, marks, at.locals, code.parameters); stored < 0) {
+    *result = failed_at(object, at.statement, stored);
+    return -1;
+  }
+  if (form.builtin_calls) {
+    value_ = sl_statement_value_s{};
+  } else if ((marks_ & (VALUED | FULL)) == VALUED) {
+    value_ = sl_statement_value_s{};
+    value_.type = VP_BASE_INTEGER;
+    value_.integer = *test;
+    value_.truth = *test != 0;
+  } else if ((marks_ & VALUED) == 0) {
+    value_ = sl_statement_value_s{};
+  }
+  sl_evaluate_s request{};
+  request.statement = at.statement;
+  request.first_rule = form.first_rule;
+  request.end_rule = form.end_rule;
+  request.call_depth = depth + 1;
+  request.function_name = call->name;
+  request.local_pool = pool;
+  xStringPool* const working = object.working_pool();
+  const int before = working->get_pool_size();
+  // As the function steps evaluate it: a plain integer form on the integer
+  // path, one that calls nothing on the number path, else its runner.
+  int outcome = RUN_IN_FULL;
+  if (form.plain_integer) {
+    outcome = sl_bound_integer::run_rules(object.globals.get(), pool, form, &value_);
+    if (outcome == RUN_IN_FULL) outcome = HAND_OVER;
+  } else if (form.user_calls == 0 && !form.builtin_calls) {
+    outcome = sl_bound_numbers::run_numbers(object.globals.get(), pool, form, &value_);
+  }
+  if (outcome == RUN_IN_FULL) outcome = run(object, request, form, &value_);
+  if (outcome == HAND_OVER) {
+    // Nothing of it done: the executor runs it.
+    return at.function;
+  }
+  *previous = at.statement;
+  if (outcome < 0) {
+    *result = failed_at(object, at.statement, outcome);
+    return -1;
+  }
+  if (at.op == SL_REGISTER_FORM_RETURN) {
+    const int returned_from = return_form_value(object, code, call, frame, entry, at.statement, value_, before);
+    *result = returned_from < 0 ? returned_from : HANDED;
+    return -1;
+  }
+  if (before <= working->get_pool_size()) {
+    if (value_.variables_changed) {
+      char* const text = working->get_string_pointer(0);
+      const int end = working->get_pool_size();
+      if (text != nullptr && end > before) std::memset(text + before, 0, static_cast<size_t>(end - before));
+      frame->clear_flag = 1;
+    }
+    working->set_last_position_and_truncate(before);
+  }
+  if (value_.truncated) object.execute_warn_truncated(at.statement);
+  sl_machine::read_locals(pool, registers, marks, at.locals, code.parameters);
+  *test = value_.integer;
+  const bool tested = at.op == SL_REGISTER_FORM_IF;
+  marks_ = tested ? (marks_ & ~CLOSED) | VALUED | FULL : marks_ | CLOSED | VALUED | FULL;
+  const bool truth = value_.truth != 0;
+  // After a call or a warning the executor goes on when the script was
+  // loaded again or what watches each statement was turned on.
+  if ((form.user_calls > 0 || form.builtin_calls || value_.truncated) &&
+      (object.execute.bound.get() != code.owner || !short_path_open(object, *call))) [[unlikely]] {
+    return !tested || truth ? at.callee : at.first_argument;
+  }
+  return !tested || truth ? static_cast<int32_t>(&at - code.code.data()) + 1 : at.target;
+}
+
+bool sl_bound::call_registers(script& object, sl_function_s* call, int entry, int* result) {
+  sl_bound_program_s* program = object.execute.bound.get();
+  const int first = call->first_statement;
+  if (program == nullptr || call->depth == 0 || first < 0 || size_t(first) >= program->plans.size()) return false;
+  const int32_t index = program->plans[size_t(first)].register_function;
+  if (index < 0) return false;
+  // What the executor's entry and its short path look at before a call.
+  sl_call_state_s probe;  // short_path_open reads the call alone
+  probe.call = call;
+  if (call->debug_mode[0] != 0 || object.trace_file != INVALID_HANDLE_VALUE ||
+      object.working_pool()->get_pool_size() <= 0 || !short_path_open(object, probe))
+    return false;
+  const sl_register_function_s& code = program->register_functions[size_t(index)];
+  const sp_parameter_s* slots = call->call.parameter;
+  if (code.frame) {
+    // Strings for the string parameters, ints for the others.
+    if (slots[code.parameters].type != SP_TYPE_END) return false;
+    // An element is passed as its value; a whole array is the executor's
+    // error.
+    for (int p = 0; p < code.parameters; ++p) {
+      const sp_parameter_s& slot = slots[p];
+      if (slot.type != (((code.text_slots >> p) & 1) != 0 ? uint32_t(VP_BASE_ASTRING) : uint32_t(VP_BASE_INTEGER)))
+        return false;
+      if ((slot.kind & SP_KIND_ARRAY) && (slot.kind & SP_KIND_VARIABLE) &&
+          (slot.pool == nullptr || slot.pool->get_array_axes(slot.variable_index) != slot.subscript.count))
+        return false;
+    }
+  } else if (!sp_integer_arguments(slots, code.parameters)) {
+    return false;
+  }
+  int64_t bound[MOST_REGISTERS];
+  for (int p = 0; p < code.parameters; ++p) bound[p] = fit_int(slots[p].integer_value);
+  for (int p = code.parameters; p < code.variables; ++p) bound[p] = 0;
+  // The frame of code that keeps one, made as the executor's entry makes it
+  // from the image, each text bound as an argument is stored.
+  variable_local frame;
+  if (code.frame) {
+    const sl_statement_plan_s& plan = code.owner->plans[size_t(code.first_statement)];
+    const std::vector<vp_entry_s>& image = code.variables > code.parameters ? plan.body_entries : plan.local_entries;
+    if (frame.initialize(object.frame_list(), &object.frames.first_free, image.data(), static_cast<int>(image.size())) < 0)
+      return false;
+    frame.pool->owner = &object;
+    for (int p = 0; p < code.parameters; ++p) {
+      if (((code.text_slots >> p) & 1) == 0) continue;
+      const sp_parameter_s& slot = slots[p];
+      const char* text = slot.direct_text != nullptr ? slot.direct_text : object.working_pool()->get_string_pointer(slot.string_index);
+      const int stored = slot.direct_text != nullptr ? frame.pool->set_value(p, nullptr, text, slot.string_length)
+                                                     : frame.pool->set_value(p, nullptr, text ? text : "", -1);
+      if (stored < 0) return false;
+    }
+  }
+  std::shared_ptr<sl_bound_program_s> hold;
+  if (code.may_hand_over) hold = object.execute.bound;
+  *result = object.stack_push(call, call->name);
+  if (*result < 0) return true;
+  int64_t value = 0;
+  *result = run_registers(object, code, bound, call->depth, entry, call->calling_statement, call, true, &value,
+                          code.frame ? &frame : nullptr);
+  if (*result == NOT_TAKEN) {
+    // The executor makes the call afresh and meets what stopped it.
+    object.stack_pop();
+    *result = 0;
+    return false;
+  }
+  const bool in_block = *result == HANDED;
+  if (in_block) *result = 0;
+  if (*result < 0 || in_block) return true;
+  returned(call->call.result, VP_BASE_INTEGER, value, 0, 0);
+  return true;
+}
+
+int sl_bound::run_machine_loop(script& object, sl_call_state_s& state, int statement) {
+  constexpr uint32_t NEVER = UINT32_MAX;
+  sl_bound_program_s* program = object.execute.bound.get();
+  sl_function_s* const call = state.call;
+  const int first = call->first_statement;
+  if (program == nullptr || call->depth == 0 || state.frame == nullptr || first < 0 ||
+      size_t(first) >= program->plans.size() || size_t(statement) >= program->plans.size())
+    return LOOP_NOT_RUN;
+  if (program->plans[size_t(statement)].machine_arrivals == NEVER) return LOOP_NOT_RUN;
+  // A loop inside loops that runs as a loop unit of its own is left to it.
+  if (state.level > 1 && program->plans[size_t(statement)].loop >= 0) return LOOP_NOT_RUN;
+  // Where the code is entered at the loop, when the executor has the
+  // blocks open there that the code has.
+  auto entry_of = [&](int32_t index) {
+    if (index < 0) return -1;
+    const sl_register_function_s& made = program->register_functions[size_t(index)];
+    for (size_t e = 0; e < made.entries.size(); ++e)
+      if (made.entries[e].first == statement) return made.entry_levels[e] == state.level ? made.entries[e].second : -1;
+    return -1;
+  };
+  int32_t index = program->plans[size_t(first)].machine_code;
+  int32_t start = entry_of(index);
+  if (start < 0) {
+    // Made once the loop has turned a few times, so that its statements'
+    // forms are found; made again later when the loop was not one it can
+    // be entered at (a statement not run by then hands over).
+    const uint32_t arrivals = ++program->plans[size_t(statement)].machine_arrivals;
+    if (arrivals != 4 && arrivals != 64 && arrivals != 1024) return LOOP_NOT_RUN;
+    const int32_t unit = program->plans[size_t(first)].function_unit;
+    const int32_t made = register_machine() && unit >= 0
+                             ? compile_registers(object, first, unit, state.function_entry, true, true,
+                                                 state.frame->pool)
+                             : sl_statement_plan_s::FUNCTION_NONE;
+    if (made >= 0) program->plans[size_t(first)].machine_code = index = made;
+    start = made >= 0 ? entry_of(made) : -1;
+    if (start < 0) {
+      if (arrivals == 1024 || !register_machine()) program->plans[size_t(statement)].machine_arrivals = NEVER;
+      return LOOP_NOT_RUN;
+    }
+  }
+  // What the executor's short path looks at before a statement, and the
+  // frame as the code was made for it: every local an int, or a string it reads there.
+  if (call->debug_mode[0] != 0 || object.trace_file != INVALID_HANDLE_VALUE ||
+      object.working_pool()->get_pool_size() <= 0 || !short_path_open(object, state))
+    return LOOP_NOT_RUN;
+  sl_register_function_s& code = program->register_functions[size_t(index)];
+  variable_pool* const locals = state.frame->pool;
+  if (locals->get_entry_count() != code.variables) return LOOP_NOT_RUN;
+  int64_t registers[MOST_REGISTERS];
+  for (int p = 0; p < code.variables; ++p) {
+    const vp_entry_s* local = locals->get_record(p);
+    const uint32_t storage = local->class_word & VP_CLASS_MASK;
+    // Other locals stay in the frame, of the types the code was made for.
+    if (((code.frame_slots >> p) & 1) != 0) {
+      if (local->native_type != code.natives[size_t(p)]) return LOOP_NOT_RUN;
+      registers[p] = 0;
+      continue;
+    }
+    // A string local stays in the frame, where the code reads it.
+    if (((code.text_slots >> p) & 1) != 0) {
+      if (local->native_type != static_cast<uint32_t>(VP_TYPE_STRING) || (storage != 0 && storage != VP_CLASS_STRING))
+        return LOOP_NOT_RUN;
+      registers[p] = 0;
+      continue;
+    }
+    if (local->native_type != static_cast<uint32_t>(VP_TYPE_INT) || (storage != 0 && storage != VP_CLASS_INTEGER))
+      return LOOP_NOT_RUN;
+    registers[p] = storage != 0 ? local->value.integer : 0;
+  }
+  code.code.front().target = start;
+  std::shared_ptr<sl_bound_program_s> hold = object.execute.bound;
+  sl_call_state_s* const outer_state = object.execute.machine_state;
+  object.execute.machine_state = &state;
+  int64_t value = 0;
+  const int result = run_registers(object, code, registers, call->depth, state.function_entry,
+                                   call->calling_statement, call, true, &value, state.frame);
+  object.execute.machine_state = outer_state;
+  return result < 0 ? result : LOOP_STOPPED;
+}
