@@ -45,13 +45,20 @@ const char* find(const charset_sets::string_entry* first, int count, int id) {
   return found != end && found->id == id ? found->text : nullptr;
 }
 
+const char* find(const char* texts, const charset_sets::packed_entry* first, int count, int id) {
+  const charset_sets::packed_entry* end = first + count;
+  const charset_sets::packed_entry* found = std::lower_bound(
+      first, end, id, [](const charset_sets::packed_entry& e, int wanted) { return e.id < wanted; });
+  return found != end && found->id == id ? texts + found->offset : nullptr;
+}
+
 }  // namespace
 
 namespace charset_sets {
 
 const char* text(int id) {
-  if (const char* found = find(entries, entry_count, id)) return found;
-  if (const char* found = find(colour_entries, colour_entry_count, id)) return found;
+  if (const char* found = find(entry_texts, entries, entry_count, id)) return found;
+  if (const char* found = find(colour_texts, colour_entries, colour_entry_count, id)) return found;
   return find(message_entries, static_cast<int>(std::size(message_entries)), id);
 }
 
