@@ -8,6 +8,11 @@ parameters; functions that call each other; globals changed from several
 functions), if/elseif/else chains, switch with fall-through and shared
 cases, for, while and do loops with break and continue, built-in calls with
 every kind of argument, and now and then a run-time error in each of them.
+A function of the whole language is called on every turn of a loop, so
+that its code runs on the register machine after its first calls, with
+integers of every width, float globals, texts kept by key and its errors
+(and now and then arguments of other types) only on a late call. Every
+loop ends: loops that count by steps have a bound on both sides.
 Programs write their results with printf; with --messages they write them
 with AddMessage (as the in-process fuzz target reads them).
 Usage: generate_program.py SEED [OUT.cx] [--messages]"""
@@ -806,6 +811,150 @@ class Program:
 
 
 
+# Integer locals of every width the hot function keeps beside main's kinds.
+WIDTHS = [("bo", "boolean"), ("ch", "char"), ("wch", "wchar"), ("by", "byte"), ("wd", "word"), ("lg", "long")]
+
+
+class HotProgram(Program):
+    """The statements of hot(), a function main calls on every turn of a
+    loop, so that its code is made for the register machine after its first
+    calls and then runs there: the whole language as main's, and besides it
+    integers of every width (cut, with warnings), float globals and a
+    two-axis float table, texts kept by key, a wide string list, and its
+    run-time errors only from one call on (fail_at, or never), after the
+    code was made."""
+
+    def __init__(self, rng, fail_at):
+        Program.__init__(self, rng)
+        self.fail_at = fail_at
+
+    def fault(self, counter=None):
+        if self.fail_at is None:
+            self.emit("calls++;")
+            return
+        Program.fault(self, "i")
+        # Program.fault compares with a small value: move it to the call.
+        self.lines[-3] = self.lines[-3].replace(self.lines[-3].strip(), "if (i == %d) {" % self.fail_at)
+        self.lines[-2] = re.sub(r"\(i - [0-9]+\)", "(i - %d)" % self.fail_at, self.lines[-2])
+
+    def statement(self):
+        if self.rng.random() < 0.35:
+            self.hot_statement()
+        else:
+            Program.statement(self)
+
+    def width_statement(self):
+        v = self.rng.choice(WIDTHS)[0]
+        r = self.rng.random()
+        if r < 0.3:
+            self.emit("%s = %s;" % (v, self.int_expr()))
+        elif r < 0.45:
+            self.emit("%s %s %s;" % (v, self.rng.choice(["+=", "-=", "*=", "|=", "^="]), self.int_expr(1)))
+        elif r < 0.55:
+            self.emit(self.rng.choice(["%s++;", "%s--;", "++%s;", "--%s;"]) % v)
+        elif r < 0.7:
+            self.emit("%s = %s * 3 + %s - %s;" % (self.rng.choice(["t", "k", "lg"]), v, self.rng.choice(WIDTHS)[0],
+                                                  self.int_atom()))
+        elif r < 0.8:
+            self.emit("%s = %s;" % (v, self.float_expr()))
+        elif r < 0.9:
+            self.emit("%s = GetStringLength(%s) + %s;" % (v, self.rng.choice(["s", "u"]),
+                                                         self.rng.choice(["250", "65530", "i * 40000"])))
+        else:
+            self.emit("%s = twice(%s);" % (v, self.rng.choice([v, "i * 1000", "2147483647"])))
+
+    def float_global_statement(self):
+        r = self.rng.random()
+        cell = "fm[%s & 1][%s & 1]" % (self.rng.choice(["i", "j", "k"]), self.rng.choice(["i", "j", "k"]))
+        if r < 0.3:
+            self.emit("gf = gf * 0.5 + %s;" % self.float_expr())
+        elif r < 0.5:
+            self.emit("%s = %s;" % (cell, self.float_expr()))
+        elif r < 0.65:
+            self.emit("%s = %s + gf * %s;" % (self.rng.choice(FLOATS), cell, self.rng.choice(["0.5", "i", "x"])))
+        elif r < 0.85:
+            self.emit("if (gf %s %s) {" % (self.rng.choice(["<", ">", ">=", "!="]), self.rng.choice(["1.5", "x", cell])))
+            self.depth += 1
+            self.emit("gf = gf - %s;" % self.rng.choice(["1.0", "x", "0.25"]))
+            self.depth -= 1
+            self.emit("}")
+        else:
+            self.emit("%s += %s;" % (cell, self.rng.choice(["gf", "1.5", "i"])))
+
+    def key_statement(self):
+        # Keys made at run time from texts that are never empty.
+        key = self.rng.choice(["u + \"k\"", "\"p\"", "name_of(i) + \"n\"", "s + \"s\"", "\"q\""])
+        r = self.rng.random()
+        if r < 0.35:
+            self.emit("named[%s] = %s;" % (key, self.rng.choice(["s", "u + \"!\"", "name_of(j)", "FormatString(\"%d\", i)"])))
+        elif r < 0.55:
+            self.emit("u = named[\"%s\"] + u;" % self.rng.choice("pq"))
+        elif r < 0.7:
+            self.emit("k = ArrayFindKeyName(named, %s);" % key)
+        elif r < 0.85:
+            self.emit("wl[%s & 3] = ws + L\"%s\";" % (self.rng.choice(["i", "j", "k"]), self.rng.choice("xy")))
+        else:
+            self.emit("ws = wl[%s & 3];" % self.rng.choice(["i", "j", "k"]))
+        self.emit("if (GetStringLength(u) > 20) {")
+        self.depth += 1
+        self.emit("u = GetStringSegment(u, 0, 4);")
+        self.depth -= 1
+        self.emit("}")
+
+    def hot_statement(self):
+        r = self.rng.random()
+        if r < 0.4:
+            self.width_statement()
+        elif r < 0.7:
+            self.float_global_statement()
+        elif r < 0.9:
+            self.key_statement()
+        else:
+            self.fault()
+
+
+def hot_function(seed, made):
+    """hot(), made from a generator of its own, so that the rest of each
+    seed's program stays as it was, and the loop of main that calls it:
+    before main's own statements or after them, now and then once with
+    arguments of other types (a text or a float for the int, an int for the
+    text), and with its run-time errors from a late call on, or none. Returns the function's
+    lines and the loop's."""
+    rng = random.Random(seed * 15485863 + 41)
+    turns = rng.randint(70, 100)
+    fail_at = rng.randint(66, turns - 1) if rng.random() < 0.3 else None
+    # Now and then one call's arguments of other types: a run-time error.
+    swapped = rng.randint(66, turns - 1) if rng.random() < 0.25 else 0
+    odd_call = rng.choice(["hot(name_of(c0), c0)", "hot(c0, c0)", "hot(gf, name_of(c0))"])
+    p = HotProgram(rng, fail_at)
+    p.function = ("hot", "int")
+    p.callable = list(made)
+    p.depth = 1
+    lines = ["float gf;", "float fm[][];", "string named[];", "wstring wl[4];", "", "int hot(int i, string s) {"]
+    lines += LOCALS + ["  %s %s;" % (type_, name) for name, type_ in WIDTHS]
+    lines += ["  j = (i & 7) + 1;", "  k = %d;" % rng.randint(1, 5), "  x = 0.5;", "  y = 1.5;", "  z = 1.0;",
+              "  u = s + \"%s\";" % rng.choice("ab"), "  lg = i * %d;" % rng.choice([3, 70000, 1000003])]
+    for _ in range(rng.randint(4, 10)):
+        p.statement()
+    lines += p.lines
+    lines += ["  return %s + by + wd + ch;" % p.function_result(), "}", ""]
+    loop = [
+        "  t = 0;",
+        "  gf = 0.5;",
+        "  named[\"p\"] = \"P\";",
+        "  named[\"q\"] = \"Q\";",
+        "  for (c0 = 1; c0 <= %d; c0++) {" % turns,
+        "    if (c0 == %d) {" % swapped,
+        "      t = t + %s;" % odd_call,
+        "    } else {",
+        "      t = t + hot(c0, name_of(c0 %% 5) + \"%s\");" % rng.choice("xyz"),
+        "    }",
+        "  }",
+        "  printf(\"hot %d %.4f %.4f %d %s\\n\", t, gf, fm[1][1], ArrayGetAxisDepth(named), named[\"p\"]);",
+    ]
+    return lines, loop, rng.random() < 0.25
+
+
 def shape_test(rng):
     r = rng.random()
     name = rng.choice(["n", "m", "n", "g", "small"])
@@ -1087,20 +1236,20 @@ def tally_statement(rng):
             "row[c & 7] = d;", "e = row[d & 7] + g;", "grow[(c + d) & 31] = e;", "d = grow[c & 31] - d;",
             "row[b & 15] = c;", "e = e + row[(b + 9) & 15];",
             "while (c > 1000) {\n    c = c / 3;\n  }",
-            "while (e > 5) {\n    e = e - 3;\n    if (e == 9) {\n      break;\n    }\n"
+            "while (e > 5 && e < 100000) {\n    e = e - 3;\n    if (e == 9) {\n      break;\n    }\n"
             "    if (e % 2) {\n      continue;\n    }\n    d++;\n  }",
             "while (c < %d && c > -100000) {\n    c = c + 9;\n    g++;\n  }" % rng.randint(0, 500),
             "for (e = 0; e < 3; e++) {\n    d = d + e;\n  }",
             "for (e = a; e < b; e += 2) {\n    if (e == 7) {\n      continue;\n    }\n    d++;\n"
             "    if (d > 40) {\n      break;\n    }\n  }",
-            "for (; c < 30;) {\n    c = c + 4;\n  }",
+            "for (; c < 30 && c > -100000;) {\n    c = c + 4;\n  }",
             "for (e = 0; e < 4; e++) {\n    for (d = 0; d < e; d++) {\n      g = g + d * e;\n    }\n  }",
             # Int switches: cases sharing a body, falling through, a default
             # or none, a case met twice, inside a loop with continue.
             "switch (c & 7) {\n  case 0:\n    d++;\n    break;\n  case 1:\n  case 2:\n    e += c;\n    break;\n"
             "  case 3:\n    g++;\n  case 4:\n    d = d + 2;\n    break;\n  default:\n    e--;\n  }",
             "switch (d % 4) {\n  case -1:\n    c = c * 3;\n  case 2:\n    e = e / (b - 7);\n  case 2:\n    h++;\n  }",
-            "while (e > 0) {\n    e = e - 4;\n    switch (e & 3) {\n    case 1:\n      continue;\n    case 0:\n"
+            "while (e > 0 && e < 100000) {\n    e = e - 4;\n    switch (e & 3) {\n    case 1:\n      continue;\n    case 0:\n"
             "      d++;\n      break;\n    default:\n      g += e;\n    }\n    c++;\n  }",
         ])
     # Statements the register machine hands over at: a built-in, a call of
@@ -1246,6 +1395,7 @@ def program(seed):
     p = Program(rng)
     made_lines, made = generated_functions(rng)
     p.callable = made
+    hot_lines, hot_loop, hot_first = hot_function(seed, made)
     out = [
         "// Generated program %d." % seed,
         "int g;",
@@ -1379,7 +1529,7 @@ def program(seed):
         "  return r;",
         "}",
         "",
-    ] + reckon_function(rng) + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + [
+    ] + reckon_function(rng) + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + hot_lines + [
         "int main() {",
         "  int i;", "  int j;", "  int k;", "  int t;",
         "  qword w;", "  short sh;", "  dword dw;",
@@ -1400,6 +1550,8 @@ def program(seed):
         "    }",
         "  }",
     ]
+    if hot_first:
+        out += hot_loop
     p.depth = 1
     for _ in range(rng.randint(5, 25)):
         p.statement()
@@ -1443,6 +1595,7 @@ def program(seed):
         "    t = t + sift(sw[c0 % 6], sw[c0 % 4 + 1], c0 % 9 - 2);",
         "  }",
         "  printf(\"sift %d\\n\", t);",
+    ] + ([] if hot_first else hot_loop) + [
         "  return 0;",
         "}",
     ]
