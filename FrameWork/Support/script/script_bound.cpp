@@ -329,6 +329,28 @@ bool sl_bound::bind_text_element(script& object, sl_op_control_s* control, int d
   return true;
 }
 
+// A whole array as a built-in's argument ("ArrayFindKeyName(counts, w)"):
+// the call rule passes the array variable itself, no value read. Arrays of
+// char, byte and wide char, which may go as their text, are the list's.
+bool sl_bound::bind_whole_array(script& object, sl_op_control_s* control, int data, sl_bound_operand_s* operand) {
+  script_operand::source_s source = script_operand::locate(control, data);
+  if (source.kind != script_operand::SOURCE_VARIABLE || source.subscripts != 0) return false;
+  *operand = sl_bound_operand_s{};
+  variable_pool* pool = source_pool(object, control, *source.term, operand);
+  if (pool == nullptr) return false;
+  const int index = static_cast<int>(source.term->index);
+  const vp_entry_s* entry = pool->get_record(index);
+  if (entry == nullptr || entry->native_type == static_cast<uint32_t>(VP_TYPE_CHAR) ||
+      entry->native_type == static_cast<uint32_t>(VP_TYPE_BYTE) ||
+      entry->native_type == static_cast<uint32_t>(VP_TYPE_WCHAR) || !whole_array_holds(entry, entry->native_type) ||
+      pool->get_variable_base_type(index, 0) != VP_BASE_CLUSTER)
+    return false;
+  operand->kind = SL_BOUND_ARRAY;
+  operand->index = index;
+  operand->native = entry->native_type;
+  return true;
+}
+
 // The one subscript after a variable, as process_get_term would take it: an
 // integer literal or plain integer variable alone in the brackets, or an
 // earlier integer rule's value standing for all of their inside.
@@ -475,9 +497,11 @@ bool sl_bound::bind_call(script& object, sl_op_control_s* control, const sl_op_r
   for (int a = 0; a < rule.size; ++a) {
     // An array element by integer subscripts is passed as the call rule
     // passes it: its value, with the variable and its subscripts.
+    // A whole array goes as the variable.
     sl_bound_operand_s argument;
     if ((!bind_operand(object, control, rule.dx + a, first_rule, built, &argument) &&
-         !bind_text_element(object, control, rule.dx + a, first_rule, built, &argument)) ||
+         !bind_text_element(object, control, rule.dx + a, first_rule, built, &argument) &&
+         !bind_whole_array(object, control, rule.dx + a, &argument)) ||
         argument.source == SL_BOUND_CALL_RESULT)
       return false;
     built.arguments.push_back(argument);
@@ -1326,9 +1350,13 @@ int sl_bound::run_general(script& object, const sl_evaluate_s& request, const sl
       const sl_bound_operand_s& operand = bound[a];
       std::string_view text;
       bool read_ok = false;
-      if (operand.subscripted) [[unlikely]]
+      if (operand.subscripted) [[unlikely]] {
         read_ok = read_element_argument(operand, &text, &out->numbers[a]);
-      else
+      } else if (operand.kind == SL_BOUND_ARRAY) {
+        // Its guard alone: the call reads the array itself.
+        vp_entry_s* entry = nullptr;
+        read_ok = pool_of(operand, &entry) != nullptr && whole_array_holds(entry, operand.native);
+      } else
         read_ok = operand.kind == SL_BOUND_TEXT      ? read_text(operand, &text)
                   : operand.kind == SL_BOUND_INTEGER ? read_integer(operand, &out->numbers[a].integer)
                                                      : read_float(operand, &out->numbers[a].real);
@@ -1360,6 +1388,10 @@ int sl_bound::run_general(script& object, const sl_evaluate_s& request, const sl
         if (operand.subscripted) pass_element(operand, &slot);
       }
       switch (operand.kind) {
+        case SL_BOUND_ARRAY:
+          slot.type = VP_BASE_CLUSTER;
+          slot.kind = SP_KIND_VARIABLE | SP_KIND_ARRAY;
+          break;
         case SL_BOUND_INTEGER:
           slot.type = VP_BASE_INTEGER;
           slot.integer_value = arguments.numbers[a].integer;
@@ -1516,6 +1548,7 @@ int sl_bound::run_general(script& object, const sl_evaluate_s& request, const sl
           slot.string_length = static_cast<int32_t>(text.size());
           break;
         }
+        case SL_BOUND_ARRAY: read_ok = false; break;  // a built-in's alone
       }
       if (!read_ok) return stop(i);
       if (operand.source == SL_BOUND_GLOBAL || operand.source == SL_BOUND_LOCAL) {

@@ -34,6 +34,7 @@ enum sl_bound_kind : uint8_t {
   SL_BOUND_INTEGER,
   SL_BOUND_FLOAT,
   SL_BOUND_TEXT,  // an ANSI text: compared or stored, never converted
+  SL_BOUND_ARRAY,  // a whole array, a built-in's argument: passed as the variable
 };
 
 struct sl_bound_value_s {
@@ -248,6 +249,10 @@ struct sl_statement_plan_s {
   // and 1024th when the loop was not one it can be entered at).
   int32_t machine_code = FUNCTION_UNKNOWN;
   uint32_t machine_arrivals = 0;
+  // For a function's first statement: how often that code was made again
+  // after a hand-over of a statement not yet run when it was made.
+  uint8_t machine_remakes = 0;
+  static constexpr uint8_t MOST_MACHINE_REMAKES = 4;
   // For a switch statement: its table in the program's switches
   // (script_bound_switch.cpp), SWITCH_UNKNOWN until its first run that may
   // use one, or SWITCH_NONE (a case is not a constant).
@@ -631,6 +636,7 @@ struct sl_register_call_site_s {
     TEXT_LOCAL,    // value's slot: a string local of the frame, passed as the variable
     TEXT_ELEMENT,  // element: an element of a string array, passed with its subscripts
     INTEGER_ELEMENT,  // element: an element of an int array, likewise
+    WHOLE_ARRAY,   // element (no subscripts): an array passed as the variable
   };
   // An element of a global array or of the frame's: the variable, its
   // native type (the guard), and its int subscripts in the code's arguments.
@@ -727,8 +733,12 @@ struct sl_register_function_s {
   // instruction a jump set at each entry): a return, and any statement not
   // compiled, hand the call back to the executor in the call's own frame
   // and state. The loops it may be entered at, each a test's statement with
-  // the instruction it starts at; none of them holds a hand-over.
+  // the instruction it starts at; none of them holds a hand-over but of a
+  // statement not yet run when the code was made (unary on the hand-over):
+  // stale is set when one is taken, and the code is made again, with that
+  // statement's form, a few turns later.
   bool in_place = false;
+  mutable bool stale = false;
   std::vector<std::pair<int32_t, int32_t>> entries;
   // The executor's block level at each entry's loop.
   std::vector<int32_t> entry_levels;
@@ -885,6 +895,12 @@ struct sl_bound {
                               sl_bound_form_s& built, sl_bound_operand_s* operand);
   static bool bind_text_element(script& object, sl_op_control_s* control, int data, int first_rule,
                                 sl_bound_form_s& built, sl_bound_operand_s* operand);
+  static bool bind_whole_array(script& object, sl_op_control_s* control, int data, sl_bound_operand_s* operand);
+  // The guard of a whole array bound so: the variable is still an array of
+  // the native type it was bound with (passed as the call rule passes it).
+  static bool whole_array_holds(const vp_entry_s* entry, uint32_t native) {
+    return entry != nullptr && entry->native_type == native && entry->class_word == VP_CLASS_ARRAY;
+  }
   static bool bind_subscript(script& object, sl_op_control_s* control, int term, int first_rule,
                              sl_bound_form_s& built, sl_bound_value_s* value);
   static bool bind_rule(script& object, sl_op_control_s* control, const sl_op_rule_s& rule, int first_rule,

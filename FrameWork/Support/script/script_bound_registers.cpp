@@ -1058,6 +1058,7 @@ int32_t sl_bound::compile_registers(script& object, int first_statement, int32_t
       // executor when it is reached, once the others have waited long enough.
       if (!hand_overs) return UNKNOWN;
       hand_over(statement);
+      code.code.back().unary = in_place;
       continue;
     }
     if (step.kind == SL_FUNCTION_RETURN && code.text_result) {
@@ -1255,6 +1256,8 @@ int32_t sl_bound::compile_registers(script& object, int first_statement, int32_t
   // loops alone (entered with those loops' blocks open, as the hand-overs
   // make them).
   if (in_place) {
+    const bool remakes_left =
+        program.plans[size_t(first_statement)].machine_remakes < sl_statement_plan_s::MOST_MACHINE_REMAKES;
     for (const auto& [opener, first] : loop_entries) {
       const size_t before = code.blocks.size();
       const int32_t open = open_blocks(opener);
@@ -1266,9 +1269,11 @@ int32_t sl_bound::compile_registers(script& object, int first_statement, int32_t
       const size_t end = after < unit.body_end ? size_t(starts[size_t(after - unit.body_first)]) : body_code;
       bool whole = top && size_t(first) < end;
       // (From the test on: a for loop's initialiser is not part of a turn.)
+      // (But for a statement not yet run, the loop's rare way, while the
+      // code has not been made again too often: see stale.)
       for (size_t i = size_t(first); whole && i < end; ++i) {
         const sl_register_instruction_s& made = code.code[i];
-        whole = made.op != SL_REGISTER_HAND_OVER &&
+        whole = (made.op != SL_REGISTER_HAND_OVER || (made.unary && remakes_left)) &&
                 (made.op != SL_REGISTER_CALL || !program.register_functions[size_t(made.callee)].may_hand_over);
       }
       // A loop inside that runs as a loop unit of its own is left to it:
@@ -1803,6 +1808,7 @@ check_program:
   NEXT;
 hand_over: {
   const int64_t last = test;
+  if (at->unary) [[unlikely]] code.stale = true;
   return hand_registers_over(object, code, registers, marks & ~(VALUED | CUT | CLOSED | FULL), depth, entry, calling,
                              call, outer, *at, previous, (marks & VALUED) ? &last : nullptr, (marks & CLOSED) == 0,
                              value, frame, (marks & FULL) ? &form_value : nullptr);

@@ -1,8 +1,9 @@
 // Built-in calls on the register machine: a statement that calls one
 // built-in function with ints and texts of the call (registers, literals,
 // string locals of the frame, elements of string and int arrays by int
-// subscripts) as its arguments, and takes its value, stores it into a local
-// or an element or compares it, is made through a call site of its own.
+// subscripts, whole arrays passed as the variable) as its arguments, and
+// takes its value, stores it into a local or an element or compares it, is
+// made through a call site of its own.
 // The site keeps a call record from call to call, clearing only the slots
 // the call fills, fills them straight from the registers and the frame, and
 // finds the function's handler once; the call is made as the call rule
@@ -197,6 +198,18 @@ bool sl_bound::compile_call_site(script& object, const sl_bound_form_s& form, in
   for (int a = 0; a < call_rule.argument_count; ++a) {
     const sl_bound_operand_s& bound = form.arguments[size_t(call_rule.first_argument + a)];
     site_s::argument_s argument;
+    if (bound.kind == SL_BOUND_ARRAY) {
+      // A global array or one of the frame's (in a running call).
+      const bool frame_array = bound.source == SL_BOUND_LOCAL && bound.index >= 0 && bound.index < base &&
+                               ((code.frame_slots >> bound.index) & 1) != 0;
+      if (bound.subscripted || bound.index < 0 || (!frame_array && bound.source != SL_BOUND_GLOBAL)) return false;
+      argument.source = site_s::WHOLE_ARRAY;
+      argument.element.variable = bound.index;
+      argument.element.native = bound.native;
+      argument.element.frame = frame_array;
+      site.arguments.push_back(argument);
+      continue;
+    }
     if (bound.subscripted) {
       if (!element_of(bound, &argument.element)) return false;
       argument.source = bound.kind == SL_BOUND_TEXT ? site_s::TEXT_ELEMENT : site_s::INTEGER_ELEMENT;
@@ -304,6 +317,13 @@ int32_t sl_bound::run_call_site(script& object, const sl_register_function_s& co
   for (int a = 0; a < count; ++a) {
     const site_s::argument_s& argument = site.arguments[size_t(a)];
     std::string_view text;
+    if (argument.source == site_s::WHOLE_ARRAY) {
+      // Its guard alone: the built-in reads the array itself.
+      variable_pool* const array_pool = argument.element.frame ? pool : object.globals.get();
+      if (!whole_array_holds(array_pool->get_record(argument.element.variable), argument.element.native))
+        return at.function;
+      continue;
+    }
     if (argument.source == site_s::TEXT_LITERAL) {
       text = code.texts[size_t(argument.value.value)];
     } else if (argument.source == site_s::TEXT_ELEMENT || argument.source == site_s::INTEGER_ELEMENT) {
@@ -362,6 +382,14 @@ int32_t sl_bound::run_call_site(script& object, const sl_register_function_s& co
   for (int a = 0; a < count; ++a) {
     const site_s::argument_s& argument = site.arguments[size_t(a)];
     sp_parameter_s& slot = record->parameter[a];
+    if (argument.source == site_s::WHOLE_ARRAY) {
+      // As the call rule passes an array: the variable, no value.
+      slot.type = VP_BASE_CLUSTER;
+      slot.pool = argument.element.frame ? pool : object.globals.get();
+      slot.variable_index = argument.element.variable;
+      slot.kind = SP_KIND_VARIABLE | SP_KIND_ARRAY;
+      continue;
+    }
     if (argument.source == site_s::INTEGER) {
       slot.type = VP_BASE_INTEGER;
       slot.integer_value = read(argument.value);

@@ -354,6 +354,17 @@ int sl_bound::run_machine_loop(script& object, sl_call_state_s& state, int state
     return -1;
   };
   int32_t index = program->plans[size_t(first)].machine_code;
+  if (index >= 0 && program->register_functions[size_t(index)].stale) [[unlikely]] {
+    // A statement not yet run when the code was made has run: the code is
+    // made again once the loop has turned a few more times.
+    sl_statement_plan_s& function_plan = program->plans[size_t(first)];
+    function_plan.machine_code = index = sl_statement_plan_s::FUNCTION_UNKNOWN;
+    if (function_plan.machine_remakes < sl_statement_plan_s::MOST_MACHINE_REMAKES) ++function_plan.machine_remakes;
+    const int32_t unit = function_plan.function_unit;
+    if (unit >= 0)
+      for (int32_t at = program->functions[size_t(unit)].body_first; at < program->functions[size_t(unit)].body_end; ++at)
+        if (program->plans[size_t(at)].machine_arrivals != NEVER) program->plans[size_t(at)].machine_arrivals = 0;
+  }
   int32_t start = entry_of(index);
   if (start < 0) {
     // Made once the loop has turned a few times, so that its statements'
