@@ -560,7 +560,8 @@ enum sl_register_op : uint8_t {
   // "+", "-" and "*"; any other operator (code) through the float routine,
   // on at the statement's hand-over (target) when it fails (a divisor of
   // 0); an int value (right) as a float, a float as an int as the fetch
-  // cuts it.
+  // cuts it (unary: an int variable's value as a float by its 32 bits, a
+  // float variable's as an int cut into 32 bits).
   SL_REGISTER_FADD, SL_REGISTER_FSUB, SL_REGISTER_FMUL, SL_REGISTER_FCOMPUTE, SL_REGISTER_TO_FLOAT,
   SL_REGISTER_TO_INTEGER,
   // An element of an int or float array of one to three axes (function:
@@ -572,7 +573,8 @@ enum sl_register_op : uint8_t {
   SL_REGISTER_LOAD_ELEMENTS, SL_REGISTER_STORE_ELEMENTS,
   // The end of an expression statement of numbers: its whole value made of
   // the last int value (left), the last float value (right) and the last
-  // rule's kind (code 1: a float), a cut store warned of at it.
+  // rule's kind (code 1: a float), a cut store warned of at it. With prefix,
+  // an if, elseif or while test's: on at target when its value is false.
   SL_REGISTER_END_NUMBERS,
   // A float variable (function; code: its native type, the guard; prefix: a
   // local of the frame, else a global) read into result as a float, or the
@@ -1035,9 +1037,10 @@ struct sl_bound {
   // locals and globals and elements of int and float arrays by int
   // subscripts, into instructions (checked: those that go on at the
   // statement's hand-over): false, with the code to be cut back, when it is
-  // not one.
+  // not one. A test stores nothing; its END_NUMBERS goes on at its target
+  // when false.
   static bool compile_number_statement(script& object, const sl_bound_form_s& form, int statement,
-                                       sl_register_function_s& code, std::vector<size_t>* checked);
+                                       sl_register_function_s& code, std::vector<size_t>* checked, bool test = false);
   // A LOAD_ELEMENTS (false: refused) and a STORE_ELEMENTS (-1 refused, 1
   // cut, else 0).
   static bool load_elements(script& object, const sl_register_function_s& code, const sl_register_instruction_s& at,

@@ -476,7 +476,11 @@ int32_t sl_bound::compile_registers(script& object, int first_statement, int32_t
     }
     if (local.native_type == static_cast<uint32_t>(VP_TYPE_INT) && (storage == 0 || storage == VP_CLASS_INTEGER))
       continue;
-    if (!in_place || running == nullptr || p < size_t(parameters)) return NONE;
+    // Called afresh, a float local lives in the frame made at the call's entry.
+    const bool fresh_float = machine && !in_place && p >= size_t(parameters) &&
+                             local.native_type == static_cast<uint32_t>(VP_TYPE_FLOAT) &&
+                             (storage == 0 || storage == VP_CLASS_FLOAT);
+    if (!fresh_float && (!in_place || running == nullptr || p < size_t(parameters))) return NONE;
     frame_slots |= uint64_t(1) << p;
   }
   sl_register_function_s code;
@@ -496,9 +500,14 @@ int32_t sl_bound::compile_registers(script& object, int first_statement, int32_t
   if (function == nullptr || (function->class_word & VP_CLASS_MASK) < VP_CLASS_FUNCTION ||
       function->value.function.first_statement != first_statement)
     return NONE;
+  // On the machine, a float function too, whose returns are the executor's
+  // with their forms' values.
+  bool real_result = false;
   if (!in_place && function->native_type != static_cast<uint32_t>(VP_TYPE_INT)) {
-    if (variable_pool::get_base_type(static_cast<int>(function->native_type)) != VP_BASE_ASTRING) return NONE;
-    code.text_result = true;
+    const int base_type = variable_pool::get_base_type(static_cast<int>(function->native_type));
+    real_result = machine && function->native_type == static_cast<uint32_t>(VP_TYPE_FLOAT);
+    if (base_type != VP_BASE_ASTRING && !real_result) return NONE;
+    code.text_result = !real_result;
   }
   code.return_type = static_cast<int32_t>(function->native_type);
   // The blocks a break or continue may leave on the machine (loops and
@@ -743,6 +752,21 @@ int32_t sl_bound::compile_registers(script& object, int first_statement, int32_t
       return false;
     }
     for (size_t at : checked) checks.emplace_back(at, statement * 2);
+    return true;
+  };
+  // An if, elseif or while test of numbers, on the machine: on at next
+  // when false.
+  auto number_test_step = [&](const sl_bound_form_s* form, int statement, int32_t next) {
+    if (!machine || form == nullptr || form->state != sl_bound_form_s::BOUND) return false;
+    const size_t first = code.code.size(), first_argument = code.arguments.size();
+    std::vector<size_t> checked;
+    if (!compile_number_statement(object, *form, statement, code, &checked, true)) {
+      code.code.resize(first);
+      code.arguments.resize(first_argument);
+      return false;
+    }
+    for (size_t at : checked) checks.emplace_back(at, statement * 2);
+    jumps.emplace_back(code.code.size() - 1, next);
     return true;
   };
   // A statement that calls a built-in, through its call site on the machine.
@@ -1061,6 +1085,10 @@ int32_t sl_bound::compile_registers(script& object, int first_statement, int32_t
       code.code.back().unary = in_place;
       continue;
     }
+    if (step.kind == SL_FUNCTION_RETURN && real_result) {
+      if (!form_step(form, statement, false, 0, true)) hand_over(statement);
+      continue;
+    }
     if (step.kind == SL_FUNCTION_RETURN && code.text_result) {
       if (!form->lone_text) {
         if (!machine) return NONE;
@@ -1092,6 +1120,7 @@ int32_t sl_bound::compile_registers(script& object, int first_statement, int32_t
       code.arguments.resize(first_argument);
       checks.resize(first_check);
       if (expression && number_step(form, statement)) continue;
+      if (test && number_test_step(form, statement, false_next)) continue;
       if (expression && join_step(form, statement, false)) continue;
       if ((expression || test) && form_step(form, statement, test, false_next)) continue;
       if (step.kind == SL_FUNCTION_RETURN && !in_place && form_step(form, statement, false, 0, true)) continue;
@@ -1664,7 +1693,8 @@ fcompute: {
   NEXT;
 }
 to_float: {
-  const double made = static_cast<double>(read(at->right));
+  const int64_t whole = read(at->right);
+  const double made = at->unary ? static_cast<double>(static_cast<int32_t>(whole)) : static_cast<double>(whole);
   std::memcpy(&registers[at->result], &made, sizeof made);
   ++at;
   NEXT;
@@ -1673,7 +1703,7 @@ to_integer: {
   double real;
   const int64_t bits = read(at->right);
   std::memcpy(&real, &bits, sizeof real);
-  registers[at->result] = script_evaluate::truncate_64(real);
+  registers[at->result] = at->unary ? script_evaluate::truncate_32(real) : script_evaluate::truncate_64(real);
   ++at;
   NEXT;
 }
@@ -1741,11 +1771,18 @@ end_numbers: {
   const int64_t bits = read(at->right);
   std::memcpy(&form_value.real, &bits, sizeof form_value.real);
   form_value.type = at->code != 0 ? VP_BASE_FLOAT : VP_BASE_INTEGER;
-  form_value.truth = at->code != 0 ? script_evaluate::truthy(form_value.real) : form_value.integer != 0;
+  // (A float is true unless it is 0: a NaN is true.)
+  form_value.truth = at->code != 0 ? !(form_value.real == 0.0) : form_value.integer != 0;
   form_value.truncated = (marks & CUT) != 0;
   test = form_value.integer;
-  marks = (marks & ~CUT) | CLOSED | VALUED | FULL;
   previous = at->statement;
+  if (at->prefix) {
+    // A test's: its block opens when true.
+    marks = (marks & ~(CUT | CLOSED)) | VALUED | FULL;
+    at = form_value.truth ? at + 1 : base + at->target;
+    NEXT;
+  }
+  marks = (marks & ~CUT) | CLOSED | VALUED | FULL;
   if (form_value.truncated) [[unlikely]] object.execute_warn_truncated(at->statement);
   ++at;
   NEXT;

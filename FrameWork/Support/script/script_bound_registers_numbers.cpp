@@ -1,14 +1,15 @@
-// Numbers on the register machine: an expression statement of int and
-// float arithmetic over literals, int locals, int globals, float globals
-// and float locals of the frame (in a running call) and elements of
-// int and float arrays of one to three axes (globals, or the frame's in a
-// running call) by int subscripts is compiled into instructions over
-// registers, floats held there as their bits. Each rule converts and
-// computes as the number path and the general runner do; an element read
-// or stored in place when its subscripts lie inside the array, else through
-// the pool; the statement's value words are the bound forms'. What may fail
-// (a guard, the pool, a divisor of 0) goes on at the statement's hand-over,
-// before anything of it is done.
+// Numbers on the register machine: an expression statement, or an if,
+// elseif or while test, of int and float arithmetic over literals, int
+// locals, int globals, float globals and float locals of the frame and
+// elements of int and float arrays of one to three axes (globals, or the
+// frame's) by int subscripts is compiled into instructions over registers,
+// floats held there as their bits. Each rule converts and computes as the
+// number path and the general runner do (an int variable read as a float
+// as the pool reads it, a float variable read as an int cut as the fetch
+// cuts it); an element read or stored in place when its subscripts lie
+// inside the array, else through the pool; the statement's value words are
+// the bound forms'. What may fail (a guard, the pool, a divisor of 0) goes
+// on at the statement's hand-over, before anything of it is done.
 #include <cstring>
 #include <functional>
 
@@ -91,7 +92,7 @@ int sl_bound::store_elements(script& object, const sl_register_function_s& code,
 }
 
 bool sl_bound::compile_number_statement(script& object, const sl_bound_form_s& form, int statement,
-                                        sl_register_function_s& code, std::vector<size_t>* checked) {
+                                        sl_register_function_s& code, std::vector<size_t>* checked, bool test) {
   (void)object;
   if (!code.machine || form.user_calls > 0 || form.builtin_calls || form.lone_text || form.rules.empty())
     return false;
@@ -137,6 +138,20 @@ bool sl_bound::compile_number_statement(script& object, const sl_bound_form_s& f
     *out = {false, scratch++, 0};
     return true;
   };
+  // A variable's value (in *out) converted to the other kind as the pool
+  // reads it (an int as a float, by its 32 bits) or the fetch cuts it (a
+  // float as an int, into 32 bits).
+  auto converted = [&](bool real, sl_register_operand_s* out) {
+    if (scratch >= MOST) return false;
+    sl_register_instruction_s made;
+    made.op = real ? SL_REGISTER_TO_FLOAT : SL_REGISTER_TO_INTEGER;
+    made.unary = true;
+    made.right = *out;
+    made.result = scratch;
+    emit(made);
+    *out = {false, scratch++, 0};
+    return true;
+  };
   int rule_at = 0;
   // A plain value read as an int or as a float, as the number path converts it.
   auto value_of = [&](const sl_bound_value_s& value, bool real, sl_register_operand_s* out) {
@@ -151,10 +166,11 @@ bool sl_bound::compile_number_statement(script& object, const sl_bound_form_s& f
         }
         return true;
       case SL_BOUND_LOCAL:
-        if (real) return float_load(value, out);
-        if (!int_local(value)) return false;
-        *out = {false, value.index, 0};
-        return true;
+        if (int_local(value)) {
+          *out = {false, value.index, 0};
+          return !real || converted(true, out);
+        }
+        return float_load(value, out) && (real || converted(false, out));
       case SL_BOUND_RESULT: {
         if (value.index < 0 || value.index >= rule_at) return false;
         const sl_bound_rule_s& earlier = form.rules[size_t(value.index)];
@@ -174,8 +190,11 @@ bool sl_bound::compile_number_statement(script& object, const sl_bound_form_s& f
         return true;
       }
       case SL_BOUND_GLOBAL: {
-        if (real) return float_load(value, out);
-        if (value.kind != SL_BOUND_INTEGER || value.index < 0 || scratch >= MOST || !may_fail()) return false;
+        if (value.kind == SL_BOUND_FLOAT) return float_load(value, out) && (real || converted(false, out));
+        // (Read as a float by its 32 bits: an int's alone.)
+        if (value.kind != SL_BOUND_INTEGER || (real && value.native != static_cast<uint32_t>(VP_TYPE_INT)) ||
+            value.index < 0 || scratch >= MOST || !may_fail())
+          return false;
         sl_register_instruction_s made;
         made.op = SL_REGISTER_LOAD_GLOBAL;
         made.function = value.index;
@@ -183,7 +202,7 @@ bool sl_bound::compile_number_statement(script& object, const sl_bound_form_s& f
         made.result = scratch;
         emit(made);
         *out = {false, scratch++, 0};
-        return true;
+        return !real || converted(true, out);
       }
       default: return false;
     }
@@ -263,6 +282,18 @@ bool sl_bound::compile_number_statement(script& object, const sl_bound_form_s& f
     emit(made);
     return true;
   };
+  // A store's value into register r: a compound store's computation over
+  // the target's current value, else the value as it is.
+  auto stored_value = [&](const sl_bound_rule_s& rule, bool real, const sl_register_operand_s& current,
+                          const sl_register_operand_s& right, int32_t r) {
+    if (rule.op != sl_op::ASSIGN) return compute(rule.op, real, current, right, rule.logical_shift, r);
+    sl_register_instruction_s move;
+    move.op = SL_REGISTER_MOVE;
+    move.right = right;
+    move.result = r;
+    emit(move);
+    return true;
+  };
   int32_t last_integer = -1, last_real = -1;
   for (int i = 0; i < count; ++i) {
     rule_at = i;
@@ -301,7 +332,7 @@ bool sl_bound::compile_number_statement(script& object, const sl_bound_form_s& f
         break;
       }
       case SL_BOUND_INCREMENT: {
-        if (real || rule.right.subscripted || !int_local(rule.right)) return false;
+        if (test || real || rule.right.subscripted || !int_local(rule.right)) return false;
         sl_register_instruction_s made;
         made.op = SL_REGISTER_INCREMENT;
         made.left = {false, rule.right.index, 0};
@@ -313,7 +344,9 @@ bool sl_bound::compile_number_statement(script& object, const sl_bound_form_s& f
         break;
       }
       case SL_BOUND_STORE: {
-        if (!rule.has_left) return false;
+        // (A test's cut store would be warned of elsewhere than the
+        // executor warns of it.)
+        if (test || !rule.has_left) return false;
         const sl_bound_operand_s& target = rule.left;
         sl_register_operand_s right;
         if (!target.subscripted && real) {
@@ -322,16 +355,7 @@ bool sl_bound::compile_number_statement(script& object, const sl_bound_form_s& f
           if (!float_variable(target)) return false;
           sl_register_operand_s current;
           if (rule.op != sl_op::ASSIGN && !float_load(target, &current)) return false;
-          if (!operand_of(rule.right, true, &right)) return false;
-          if (rule.op != sl_op::ASSIGN) {
-            if (!compute(rule.op, true, current, right, rule.logical_shift, r)) return false;
-          } else {
-            sl_register_instruction_s move;
-            move.op = SL_REGISTER_MOVE;
-            move.right = right;
-            move.result = r;
-            emit(move);
-          }
+          if (!operand_of(rule.right, true, &right) || !stored_value(rule, true, current, right, r)) return false;
           sl_register_instruction_s store;
           store.op = SL_REGISTER_STORE_FLOAT;
           store.function = target.index;
@@ -377,16 +401,7 @@ bool sl_bound::compile_number_statement(script& object, const sl_bound_form_s& f
           emit(load);
           current = {false, scratch++, 0};
         }
-        if (!operand_of(rule.right, real, &right)) return false;
-        if (rule.op != sl_op::ASSIGN) {
-          if (!compute(rule.op, real, current, right, rule.logical_shift, r)) return false;
-        } else {
-          sl_register_instruction_s move;
-          move.op = SL_REGISTER_MOVE;
-          move.right = right;
-          move.result = r;
-          emit(move);
-        }
+        if (!operand_of(rule.right, real, &right) || !stored_value(rule, real, current, right, r)) return false;
         store.right = {false, r, 0};
         store.result = r;
         if (!may_fail()) return false;
@@ -406,6 +421,8 @@ bool sl_bound::compile_number_statement(script& object, const sl_bound_form_s& f
   end.left = last_integer >= 0 ? sl_register_operand_s{false, last_integer, 0} : sl_register_operand_s{true, 0, 0};
   end.right = last_real >= 0 ? sl_register_operand_s{false, last_real, 0} : sl_register_operand_s{true, 0, 0};
   end.code = form.rules.back().kind == SL_BOUND_FLOAT ? 1 : 0;
+  // A test goes on past its block (target, set by the caller) when false.
+  end.prefix = test;
   emit(end);
   if (code.registers < scratch) code.registers = scratch;
   return true;
