@@ -993,23 +993,28 @@ int sl_bound::store_call_result(script& object, variable_pool* pool, const sl_bo
     // is read in place when it lies in its array.
     vp_entry_s* target = pool->get_record(index);
     const uint32_t storage = target != nullptr ? target->class_word & VP_CLASS_MASK : 0;
-    std::string_view old;
+    // An element of a string array inside the array as it is: its fetch
+    // and the store's own subscript steps would only raise the depths,
+    // which this does, and the text goes straight into its element.
+    const int64_t item = where == &none ? -1 : sl_bound_elements::text_item(target, *where);
     const bool fetched =
-        where == &none ? target != nullptr && target->native_type == uint32_t(VP_TYPE_STRING) &&
-                             (storage == VP_CLASS_STRING || storage == 0)
-                       : target != nullptr && rule.left.more_subscripts == 0 &&
-                             sl_bound_elements::read_text(pool, target, where->index[0], &old);
+        item >= 0 || (where == &none && target != nullptr && target->native_type == uint32_t(VP_TYPE_STRING) &&
+                      (storage == VP_CLASS_STRING || storage == 0));
     if (!fetched) {
       const char* old_text = nullptr;
       int old_length = 0;
       if ((result = script_operand_store::read(pool, index, where, &old_text, &old_length)) < 0) return result;
     }
+    auto write = [&](const char* text, int length) {
+      return item >= 0 ? pool->set_value_in_array(index, static_cast<uint32_t>(item), text, length)
+                       : script_operand_store::write(pool, index, where, text, length);
+    };
     if (type == VP_BASE_ASTRING) {
       // Stored from where it lies: the store writes the variable's own
       // pool, never the working pool.
       const char* text = working->get_string_pointer(made.string_result_index);
       if (text == nullptr) text = "";
-      result = script_operand_store::write(pool, index, where, text, static_cast<int>(std::strlen(text)));
+      result = write(text, static_cast<int>(std::strlen(text)));
       if (result < 0) return result;
       if (result > 0) control->truncated = 1;
       script_evaluate::integer_result(control, 0, text_as_integer(text));
@@ -1023,7 +1028,7 @@ int sl_bound::store_call_result(script& object, variable_pool* pool, const sl_bo
     } else {
       return type == VP_BASE_CLUSTER ? sl_eval::CLUSTER_NOT_SINGLE : sl_eval::RESULT_NOT_STRING;
     }
-    result = script_operand_store::write(pool, index, where, stored.data(), static_cast<int>(stored.size()));
+    result = write(stored.data(), static_cast<int>(stored.size()));
     if (result < 0) return result;
     if (result > 0) control->truncated = 1;
     script_evaluate::integer_result(control, 0, text_as_integer(stored));

@@ -107,4 +107,27 @@ template <uint32_t Type, int64_t Width>
   return true;
 }
 
+// The element number of a string array's element by the subscript when
+// it names every axis and lies inside the array as it is, each axis' depth
+// raised as get_array_offset raises it for any access: -1, with nothing
+// changed, when the pool's own path is to take the access.
+inline int64_t text_item(vp_entry_s* entry, const vp_subscript_s& subscript) {
+  if (entry == nullptr || entry->class_word != VP_CLASS_ARRAY ||
+      entry->native_type != static_cast<uint32_t>(VP_TYPE_STRING))
+    return -1;
+  vp_array_s& array = entry->value.array;
+  const int axes = array.axis_byte & VP_AXIS_COUNT_MASK;
+  if (axes != subscript.count || axes < 1 || axes > VP_MAX_AXES) return -1;
+  int64_t position = 0;
+  for (int n = 0; n < axes; ++n) {
+    const int32_t index = subscript.index[n];
+    if (index < 0 || index >= array.axis[n].size) return -1;
+    position = position * array.axis[n].size + index;
+  }
+  if ((position + 1) * int64_t(sizeof(vp_string_s)) > array.storage_bytes) return -1;
+  for (int n = 0; n < axes; ++n)
+    if (subscript.index[n] > array.axis[n].depth) array.axis[n].depth = subscript.index[n];
+  return position;
+}
+
 }  // namespace sl_bound_elements

@@ -370,8 +370,13 @@ int sl_bound::run_machine_loop(script& object, sl_call_state_s& state, int state
     // Made once the loop has turned a few times, so that its statements'
     // forms are found; made again later when the loop was not one it can
     // be entered at (a statement not run by then hands over).
+    // (At 4 and 64 turns, then at each power of 4 from 1,024 on, so that
+    // a branch first taken late, on a loop's last row say, is found while
+    // the tries stay few.)
+    constexpr uint32_t LAST_TRY = uint32_t(1) << 30;
     const uint32_t arrivals = ++program->plans[size_t(statement)].machine_arrivals;
-    if (arrivals != 4 && arrivals != 64 && arrivals != 1024) return LOOP_NOT_RUN;
+    const bool power_of_4 = (arrivals & (arrivals - 1)) == 0 && (__builtin_ctz(arrivals) & 1) == 0;
+    if (arrivals != 4 && arrivals != 64 && !(arrivals >= 1024 && power_of_4)) return LOOP_NOT_RUN;
     const int32_t unit = program->plans[size_t(first)].function_unit;
     const int32_t made = register_machine() && unit >= 0
                              ? compile_registers(object, first, unit, state.function_entry, true, true,
@@ -380,7 +385,7 @@ int sl_bound::run_machine_loop(script& object, sl_call_state_s& state, int state
     if (made >= 0) program->plans[size_t(first)].machine_code = index = made;
     start = made >= 0 ? entry_of(made) : -1;
     if (start < 0) {
-      if (arrivals == 1024 || !register_machine()) program->plans[size_t(statement)].machine_arrivals = NEVER;
+      if (arrivals == LAST_TRY || !register_machine()) program->plans[size_t(statement)].machine_arrivals = NEVER;
       return LOOP_NOT_RUN;
     }
   }
