@@ -73,50 +73,70 @@ int script_name_table::build() {
   if (built) return 0;
   auto_mutex hold(&lock);
   if (built) return 0;
-  if (!allocated) {
-    int result = table.alloc(TABLE_CAPACITY, TABLE_POOL_SIZE);
-    if (result < 0) return result;
-    allocated = true;
-  }
-  int result = 0;
+  // The base table was sorted when the program was compiled and is read
+  // where the program holds it.
   const sorted_image_s& image = base_image();
-  if (count == 0) {
-    // The base table alone was sorted when the program was compiled, and is
-    // read where the program holds it.
-    result = table.load_image(image.names, image.size, image.sorted, image.count, image.token_order);
-  } else {
-    // The base rows (in name order in the image) and each extension's list
-    // in name order are merged: equal names stay in the order the lists were
-    // added, the base first, then the extensions in registration order. The
-    // names stay where the program and the extensions hold them. The
-    // extensions' lists, short beside the base, are merged with each other
-    // first, so that the base's rows are compared once rather than once per
-    // extension.
-    try {
-      std::vector<gtm_s_entry_s> added, next;
-      for (int at = 0; at < count; ++at) {
-        if (extensions[at].names == nullptr) continue;
-        name_run_s run;
-        extension_run(extensions[at].names, &run);
-        next.resize(added.size() + run.count);
-        std::merge(added.begin(), added.end(), run.rows, run.rows + run.count, next.begin(), before);
-        added.swap(next);
-      }
-      std::vector<gtm_s_entry_s> base;
-      base.reserve(static_cast<size_t>(image.count));
-      for (int n = 0; n < image.count; ++n) base.push_back({image.names + image.sorted[n].name, image.sorted[n].token});
-      std::vector<gtm_s_entry_s> merged(base.size() + added.size());
-      std::merge(base.begin(), base.end(), added.begin(), added.end(), merged.begin(), before);
-      result = table.load_rows(merged.data(), static_cast<int>(merged.size()));
-    } catch (const std::bad_alloc&) {
-      result = ERROR_MEMORY;
-    }
-  }
+  int result = table.load_image(image.names, image.size, image.sorted, image.count, image.token_order);
   if (result < 0) {
     table.reset();
     return result;
   }
+  // Each extension's list in name order, merged with the others: equal names
+  // stay in registration order. The names stay where the extensions hold
+  // them.
+  try {
+    // Room for every name at once, so that the merges do not leave a trail
+    // of ever larger blocks behind them.
+    size_t total = 0;
+    for (int at = 0; at < count; ++at)
+      for (const gtm_s_entry_s* row = extensions[at].names; row != nullptr && row->name != nullptr && row->name[0] != 0;
+           ++row)
+        ++total;
+    std::vector<gtm_s_entry_s> rows, next;
+    rows.reserve(total);
+    next.reserve(total);
+    for (int at = 0; at < count; ++at) {
+      if (extensions[at].names == nullptr) continue;
+      name_run_s run;
+      extension_run(extensions[at].names, &run);
+      next.resize(rows.size() + run.count);
+      std::merge(rows.begin(), rows.end(), run.rows, run.rows + run.count, next.begin(), before);
+      rows.swap(next);
+    }
+    added.swap(rows);
+  } catch (const std::bad_alloc&) {
+    table.reset();
+    return ERROR_MEMORY;
+  }
   built = true;
+  return 0;
+}
+
+int script_name_table::merge() {
+  if (merged_built) return 0;
+  auto_mutex hold(&lock);
+  if (merged_built) return 0;
+  // The base rows (in name order in the image) and the extensions' rows,
+  // equal names in the order the lists were added: the base first, then the
+  // extensions in registration order.
+  int result = merged.alloc(TABLE_CAPACITY, TABLE_POOL_SIZE);
+  if (result < 0) return result;
+  try {
+    const sorted_image_s& image = base_image();
+    std::vector<gtm_s_entry_s> base;
+    base.reserve(static_cast<size_t>(image.count));
+    for (int n = 0; n < image.count; ++n) base.push_back({image.names + image.sorted[n].name, image.sorted[n].token});
+    std::vector<gtm_s_entry_s> rows(base.size() + added.size());
+    std::merge(base.begin(), base.end(), added.begin(), added.end(), rows.begin(), before);
+    result = merged.load_rows(rows.data(), static_cast<int>(rows.size()));
+  } catch (const std::bad_alloc&) {
+    result = ERROR_MEMORY;
+  }
+  if (result < 0) {
+    merged.reset();
+    return result;
+  }
+  merged_built = true;
   return 0;
 }
 
@@ -125,8 +145,19 @@ bool script_name_table::is_built() { return built; }
 int script_name_table::find(const char* word, uint32_t* code) {
   if (word == nullptr || !built) return ERROR_EOD;
   uint32_t found = 0;
-  int result = table.string_to_token(word, &found);
-  if (result < 0) return ERROR_EOD;
+  int held = table.string_to_token(word, &found) < 0 ? 0 : 1;
+  const auto at = std::lower_bound(added.begin(), added.end(), word,
+                                   [](const gtm_s_entry_s& row, const char* name) { return std::strcmp(row.name, name) < 0; });
+  if (at != added.end() && std::strcmp(at->name, word) == 0) {
+    const bool again = at + 1 != added.end() && std::strcmp((at + 1)->name, word) == 0;
+    if (held == 0 && !again)
+      found = at->token;
+    held += again ? 2 : 1;
+  }
+  if (held == 0) return ERROR_EOD;
+  // A name held more than once is found as the one table of all the names
+  // finds it.
+  if (held > 1 && (merge() < 0 || merged.string_to_token(word, &found) < 0)) return ERROR_EOD;
   if (code != nullptr) *code = found;
   return 0;
 }
@@ -135,23 +166,28 @@ int script_name_table::code_to_name(uint32_t code, char* out, int size) {
   if (out == nullptr || size <= 0) return ERROR_PARAMETER;
   out[0] = 0;
   if (!built) return ERROR_EOD;
+  gtm* source = &table;
+  if (!added.empty()) {
+    if (merge() < 0) return ERROR_EOD;
+    source = &merged;
+  }
   if (!indexed) {
     // The index by code is made on the first look-up by code.
     auto_mutex hold(&lock);
     if (!indexed) {
-      if (table.token_index_missing() && table.create_token_index() < 0) return ERROR_EOD;
+      if (source->token_index_missing() && source->create_token_index() < 0) return ERROR_EOD;
       indexed = true;
     }
   }
   int position = 0;
   gtm_entry_s entry{};
-  if (table.token_to_index(code, &position) < 0 || table.get_entry_by_index(position, &entry) < 0) return ERROR_EOD;
+  if (source->token_to_index(code, &position) < 0 || source->get_entry_by_index(position, &entry) < 0) return ERROR_EOD;
   std::strncpy(out, entry.name, size - 1);
   out[size - 1] = 0;
   return 0;
 }
 
-int script_name_table::get_count() { return built ? table.get_item_count() : 0; }
+int script_name_table::get_count() { return built ? table.get_item_count() + static_cast<int>(added.size()) : 0; }
 
 const sl_dll_extension_s* script_name_table::extension(int index) const {
   if (index < 0 || index >= count) return nullptr;

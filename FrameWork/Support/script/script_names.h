@@ -4,6 +4,7 @@
 #pragma once
 #include <atomic>
 #include <cstdint>
+#include <vector>
 
 #include "FrameWork/Support/core/locks.h"
 #include "FrameWork/Support/strings/token_table.h"
@@ -91,7 +92,10 @@ class script_name_table {
   static const sorted_image_s& base_image();
 
   int register_extension(const sl_dll_extension_s* extension);
-  // Merges the base table and the extensions' lists by name, once.
+  // Freezes the registry and puts the extensions' names in name order,
+  // once. A look-up reads the base table where the program holds it and the
+  // extensions' names beside it; the one table of both, merged by name, is
+  // made only when a name is held more than once or a code is looked up.
   int build();
   bool is_built();
   int find(const char* word, uint32_t* code);
@@ -106,10 +110,17 @@ class script_name_table {
   int find_extension(uint32_t code, uint32_t mask) const;
 
  private:
+  int merge();
+
   gtm table;
+  // The extensions' names merged with each other in name order, equal names
+  // in registration order.
+  std::vector<gtm_s_entry_s> added;
+  // The base table and the extensions' names merged, made on first need.
+  gtm merged;
+  std::atomic<bool> merged_built{false};
   sl_dll_extension_s extensions[MAX_EXTENSIONS]{};
   int count = 0;
-  bool allocated = false;
   std::atomic<bool> built{false};
   std::atomic<bool> indexed{false};
   mutex lock;
