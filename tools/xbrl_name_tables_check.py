@@ -41,7 +41,7 @@ def decoded(text):
 def tables(source):
     found, current = {}, None
     for line in open(source, encoding="utf-8"):
-        name = re.match(r"const scan_table_s (\w+)\[\] = \{", line)
+        name = re.match(r"constexpr scan_table_s (\w+)_rows\[\] = \{", line)
         if name:
             current = found.setdefault(name.group(1), [])
             continue

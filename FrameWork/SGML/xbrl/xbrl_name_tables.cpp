@@ -8,12 +8,19 @@
 // list. An empty name ends each table.
 #include "FrameWork/SGML/xbrl/xbrl_name_tables.h"
 
+#include <array>
+#include <string_view>
+
+#include "FrameWork/Support/strings/xstring_list.h"
+
 namespace xm_names {
+
+namespace {
 
 // clang-format off
 // Tried in order; the first whose pattern matches the whole text wins, so
 // the plain Cboe exchange comes after the five named ones and NASDAQ last.
-const scan_table_s exchanges[] = {
+constexpr scan_table_s exchanges_rows[] = {
     {"(([Tt]he\\s+)?[Bb][Oo][Xx]\\s+[Ee]xchange(,?\\s+[Ll][Ll][Cc])?)", 0, 0, "BOX"},
     {"(([Tt]he\\s+)?[Cc]boe\\s+[Bb][Yy][Xx]\\s+[Ee]xchange(,?\\s+[Ii]nc[.]?)?)", 0, 0, "CboeBYX"},
     {"(([Tt]he\\s+)?[Cc]boe\\s+[Bb][Zz][Xx]\\s+[Ee]xchange(,?\\s+[Ii]nc[.]?)?)", 0, 0, "CboeBZX"},
@@ -38,7 +45,7 @@ const scan_table_s exchanges[] = {
     {"", 0, 0, ""},
 };
 
-const scan_table_s filer_categories[] = {
+constexpr scan_table_s filer_categories_rows[] = {
     {"Large Accelerated Filer", 0, 0, "Large Accelerated Filer"},
     {"Accelerated Filer", 0, 0, "Accelerated Filer"},
     {"Non-accelerated Filer", 0, 0, "Non-accelerated Filer"},
@@ -47,7 +54,7 @@ const scan_table_s filer_categories[] = {
     {"", 0, 0, ""},
 };
 
-const scan_table_s states_and_provinces[] = {
+constexpr scan_table_s states_and_provinces_rows[] = {
     {"Alabama", 0, 0, "AL"},
     {"Alaska", 0, 0, "AK"},
     {"Arizona", 0, 0, "AZ"},
@@ -124,7 +131,7 @@ const scan_table_s states_and_provinces[] = {
     {"", 0, 0, ""},
 };
 
-const scan_table_s countries[] = {
+constexpr scan_table_s countries_rows[] = {
     {"Afghanistan", 0, 0, "AF"},
     {"\xC3""\x85""land Islands", 0, 0, "AX"},
     {"\xC5""land Islands", 0, 0, "AX"},  // Latin-1
@@ -486,7 +493,7 @@ const scan_table_s countries[] = {
 
 // The second "United States Minor Outlying Islands" row (X1) is never
 // reached: the first (2J) wins.
-const scan_table_s edgar_states_and_countries[] = {
+constexpr scan_table_s edgar_states_and_countries_rows[] = {
     {"American Samoa", 0, 0, "B5"},
     {"Guam", 0, 0, "GU"},
     {"Puerto Rico", 0, 0, "PR"},
@@ -859,5 +866,59 @@ const scan_table_s edgar_states_and_countries[] = {
     {"", 0, 0, ""},
 };
 // clang-format on
+
+// The tables laid out when the program is compiled: the names in one block
+// of text, the rows holding offsets.
+template <size_t N>
+constexpr size_t names_size(const scan_table_s (&rows)[N]) {
+  size_t size = 0;
+  for (size_t n = 0; n + 1 < N; ++n) size += std::string_view(rows[n].name).size() + 1;
+  return size;
+}
+
+template <size_t SIZE, size_t COUNT>
+struct packed_s {
+  std::array<char, SIZE> names{};
+  std::array<code_row_s, COUNT> rows{};
+};
+
+// Every row but the last, which ends the source table with an empty name.
+template <size_t SIZE, size_t N>
+constexpr packed_s<SIZE, N - 1> pack(const scan_table_s (&rows)[N]) {
+  packed_s<SIZE, N - 1> packed;
+  size_t at = 0;
+  for (size_t n = 0; n + 1 < N; ++n) {
+    const std::string_view name(rows[n].name);
+    if (name.empty()) throw "an empty name before the table's end";
+    packed.rows[n].name = static_cast<int32_t>(at);
+    for (char c : name) packed.names[at++] = c;
+    packed.names[at++] = 0;
+    for (size_t c = 0; c < sizeof rows[n].text; ++c) packed.rows[n].code[c] = rows[n].text[c];
+  }
+  if (rows[N - 1].name[0] != 0) throw "a table not ended by an empty name";
+  return packed;
+}
+
+constexpr auto exchanges_packed = pack<names_size(exchanges_rows)>(exchanges_rows);
+constexpr auto filer_categories_packed = pack<names_size(filer_categories_rows)>(filer_categories_rows);
+constexpr auto states_and_provinces_packed = pack<names_size(states_and_provinces_rows)>(states_and_provinces_rows);
+constexpr auto countries_packed = pack<names_size(countries_rows)>(countries_rows);
+constexpr auto edgar_packed = pack<names_size(edgar_states_and_countries_rows)>(edgar_states_and_countries_rows);
+
+static_assert(exchanges_packed.rows.size() == EXCHANGE_ROWS);
+static_assert(filer_categories_packed.rows.size() == FILER_CATEGORY_ROWS);
+static_assert(states_and_provinces_packed.rows.size() == STATE_ROWS);
+static_assert(countries_packed.rows.size() == COUNTRY_ROWS);
+static_assert(edgar_packed.rows.size() == EDGAR_ROWS);
+
+}  // namespace
+
+const name_table_s exchanges{exchanges_packed.names.data(), exchanges_packed.rows.data(), EXCHANGE_ROWS};
+const name_table_s filer_categories{filer_categories_packed.names.data(), filer_categories_packed.rows.data(),
+                                    FILER_CATEGORY_ROWS};
+const name_table_s states_and_provinces{states_and_provinces_packed.names.data(),
+                                        states_and_provinces_packed.rows.data(), STATE_ROWS};
+const name_table_s countries{countries_packed.names.data(), countries_packed.rows.data(), COUNTRY_ROWS};
+const name_table_s edgar_states_and_countries{edgar_packed.names.data(), edgar_packed.rows.data(), EDGAR_ROWS};
 
 }  // namespace xm_names

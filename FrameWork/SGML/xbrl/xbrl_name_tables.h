@@ -1,7 +1,7 @@
-// The fixed name tables of the transformation rules (name, then the code
-// in the row's text); each ends with an empty name.
+// The fixed name tables of the transformation rules: each row a name and
+// its code.
 #pragma once
-#include "FrameWork/Support/strings/xstring_list.h"
+#include <cstdint>
 
 namespace xm_names {
 
@@ -11,10 +11,28 @@ constexpr int STATE_ROWS = 73;
 constexpr int COUNTRY_ROWS = 356;
 constexpr int EDGAR_ROWS = 369;
 
-extern const scan_table_s exchanges[EXCHANGE_ROWS + 1];
-extern const scan_table_s filer_categories[FILER_CATEGORY_ROWS + 1];
-extern const scan_table_s states_and_provinces[STATE_ROWS + 1];
-extern const scan_table_s countries[COUNTRY_ROWS + 1];
-extern const scan_table_s edgar_states_and_countries[EDGAR_ROWS + 1];
+// A row: where its name starts in the table's block of names, and its code.
+struct code_row_s {
+  int32_t name;
+  char code[32];
+};
+
+// A table laid out when the program is compiled: its names in one block of
+// text, each ended by a NUL, and rows holding offsets into it, so that the
+// loader has no pointers in the rows to relocate at start.
+struct name_table_s {
+  const char* names;
+  const code_row_s* rows;
+  int count;
+
+  const char* name(int row) const { return names + rows[row].name; }
+  const char* code(int row) const { return rows[row].code; }
+};
+
+extern const name_table_s exchanges;
+extern const name_table_s filer_categories;
+extern const name_table_s states_and_provinces;
+extern const name_table_s countries;
+extern const name_table_s edgar_states_and_countries;
 
 }  // namespace xm_names

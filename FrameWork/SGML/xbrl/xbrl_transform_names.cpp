@@ -184,7 +184,7 @@ int name_failure(char* message, const char* input) {
 // The row of a name in a table, without regard to ASCII case, the first
 // of equal names, as the table scan finds it: through an index of the
 // table's names made on the table's first look-up.
-int table_row(const scan_table_s* table, const char* name) {
+int table_row(const xm_names::name_table_s& table, const char* name) {
   using index = std::unordered_map<std::string, int>;
   auto lowered = [](const char* text) {
     std::string out(text);
@@ -193,15 +193,15 @@ int table_row(const scan_table_s* table, const char* name) {
     return out;
   };
   static std::mutex lock;
-  static std::unordered_map<const scan_table_s*, index> indexes;
+  static std::unordered_map<const xm_names::name_table_s*, index> indexes;
   const index* rows;
   {
     std::lock_guard<std::mutex> hold(lock);
-    auto found = indexes.find(table);
+    auto found = indexes.find(&table);
     if (found == indexes.end()) {
       index made;
-      for (int i = 0; table[i].name != nullptr && table[i].name[0] != 0; ++i) made.emplace(lowered(table[i].name), i);
-      found = indexes.emplace(table, std::move(made)).first;
+      for (int i = 0; i < table.count; ++i) made.emplace(lowered(table.name(i)), i);
+      found = indexes.emplace(&table, std::move(made)).first;
     }
     rows = &found->second;  // never changed once made
   }
@@ -209,10 +209,10 @@ int table_row(const scan_table_s* table, const char* name) {
   return row == rows->end() ? ERROR_EOD : row->second;
 }
 
-int table_code(const scan_table_s* table, const char* name, char* result) {
+int table_code(const xm_names::name_table_s& table, const char* name, char* result) {
   const int row = table_row(table, name);
   if (row < 0) return row;
-  copy_cut(table[row].text, result, 32);
+  copy_cut(table.code(row), result, 32);
   return 0;
 }
 
@@ -220,7 +220,7 @@ int table_code(const scan_table_s* table, const char* name, char* result) {
 int exchange_row(const char* name) {
   static const xString::trusted_regex_set* const rows = [] {
     const char* patterns[xm_names::EXCHANGE_ROWS];
-    for (int i = 0; i < xm_names::EXCHANGE_ROWS; ++i) patterns[i] = xm_names::exchanges[i].name;
+    for (int i = 0; i < xm_names::EXCHANGE_ROWS; ++i) patterns[i] = xm_names::exchanges.name(i);
     return xString::regex_trusted_set(patterns, xm_names::EXCHANGE_ROWS, 1);
   }();
   return xString::regex_match_first(rows, name);
@@ -253,7 +253,7 @@ int xbrl_model::load_ixbrl_xfrm_sec_exchnameen(const char* text, char* result, c
     set_quoted(message, "Invalid exchanged name name: ", text ? text : "");
     return ERROR_MISFIT;
   }
-  copy_cut(xm_names::exchanges[row].text, result, 32);
+  copy_cut(xm_names::exchanges.code(row), result, 32);
   return 0;
 }
 
@@ -273,7 +273,7 @@ int xbrl_model::load_ixbrl_xfrm_sec_stateprovnameen(const char* text, char* resu
 
 namespace {
 
-int country_rule(const char* text, char* result, char* message, file_pattern pattern, const scan_table_s* table) {
+int country_rule(const char* text, char* result, char* message, file_pattern pattern, const xm_names::name_table_s& table) {
   char work[WORK_SIZE];
   prepare_name(text, work);
   replace_all(work, "&#8217;", "'");
@@ -381,7 +381,7 @@ int xbrl_model::transform_on_data_type(const char* data_type, const char* value,
     prepare_name(value, work);
     const int row = exchange_row(work);
     if (row >= 0)
-      copy_cut(xm_names::exchanges[row].text, result, 32);
+      copy_cut(xm_names::exchanges.code(row), result, 32);
     else
       copy_cut(value, result, NUMBER_WORK_SIZE);
     return 0;

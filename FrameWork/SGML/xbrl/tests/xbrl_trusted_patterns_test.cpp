@@ -141,7 +141,7 @@ TEST(XbrlTrustedPatterns, ExchangeListAnswersTheFirstRowTheEngineMatches) {
   std::vector<const char*> names;
   std::vector<std::regex> plain;
   for (int i = 0; i < xm_names::EXCHANGE_ROWS; ++i) {
-    names.push_back(xm_names::exchanges[i].name);
+    names.push_back(xm_names::exchanges.name(i));
     plain.emplace_back(names.back(), std::regex::ECMAScript);
   }
   const xString::trusted_regex_set* rows = xString::regex_trusted_set(names.data(), static_cast<int>(names.size()), 1);
