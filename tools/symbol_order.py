@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the order in which the linker lays out CadrelBasic's functions.
+"""Writes the order in which the linker lays out CadrelBasic's functions and data.
 
 The program is run under valgrind's callgrind on an empty script and on the
 benchmark programs of bench/scripts at their small counts; every function of
@@ -10,8 +10,15 @@ pages spread over the whole program, so that a run maps and faults in fewer
 of them. Functions left out (never run here) follow in the linker's own order;
 a name the program no longer has is skipped by the linker.
 
+Then the data the empty script reads or writes (valgrind's lackey traces its
+loads and stores), in the order first touched: the variables that start-up
+and the static initialisers set, and the constant tables they read, lie
+together at the head of their sections instead of one or two on each of many
+pages, each of which is a page fault (a copy, for written pages) at start.
+
 Usage: tools/symbol_order.py [build folder] [output file]
 """
+import bisect
 import os
 import re
 import subprocess
@@ -66,6 +73,54 @@ def self_costs(program, script):
         return costs
 
 
+def data_touched(program, script):
+    """The program's data symbols (mangled names) that one run reads or
+    writes, in the order first touched."""
+    entry = None
+    sections = []
+    for line in subprocess.run(["readelf", "-hSW", program], capture_output=True, text=True).stdout.splitlines():
+        found = re.search(r"Entry point address:\s+0x([0-9a-f]+)", line)
+        if found:
+            entry = int(found.group(1), 16)
+        found = re.match(r"\s*\[\s*\d+\]\s+(\S+)\s+\S+\s+([0-9a-f]+)\s+[0-9a-f]+\s+([0-9a-f]+)\s+\S+\s+(\S*)", line)
+        if found and "A" in found.group(4) and "X" not in found.group(4) and int(found.group(2), 16):
+            sections.append((int(found.group(2), 16), int(found.group(2), 16) + int(found.group(3), 16)))
+    symbols = []
+    for line in subprocess.run(["nm", "-S", "--defined-only", program], capture_output=True, text=True).stdout.splitlines():
+        fields = line.split()
+        if len(fields) == 4 and fields[2] in "bBdDrRVu":
+            start, size = int(fields[0], 16), int(fields[1], 16)
+            if size and any(low <= start < high for low, high in sections):
+                symbols.append((start, start + size, fields[3]))
+    symbols.sort()
+    starts = [symbol[0] for symbol in symbols]
+    order, seen = [], set()
+    with tempfile.TemporaryDirectory() as work:
+        log = os.path.join(work, "lackey.txt")
+        subprocess.run(["valgrind", "--tool=lackey", "--trace-mem=yes", "--log-file=" + log, program, script],
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=False)
+        # valgrind maps a position-independent program at a fixed address;
+        # the program's first instruction tells which.
+        base = None
+        with open(log) as f:
+            lines = f.read().splitlines()
+        executed = {int(line[3:].split(",")[0], 16) for line in lines if line.startswith("I  ")}
+        for candidate in (0x108000, 0x400000, 0x4000000):
+            if candidate + entry in executed:
+                base = candidate
+        if base is None:
+            return []
+        for line in lines:
+            if len(line) < 3 or line[0] != " " or line[1] not in "LSM":
+                continue
+            at = int(line[3:].split(",")[0], 16) - base
+            index = bisect.bisect_right(starts, at) - 1
+            if index >= 0 and at < symbols[index][1] and symbols[index][2] not in seen:
+                seen.add(symbols[index][2])
+                order.append(symbols[index][2])
+    return order
+
+
 def main():
     build = sys.argv[1] if len(sys.argv) > 1 else "build"
     output = sys.argv[2] if len(sys.argv) > 2 else os.path.join(ROOT, "Applications", "Console", "symbol_order.txt")
@@ -88,9 +143,11 @@ def main():
             for function, cost in self_costs(program, path).items():
                 totals[function] = totals.get(function, 0) + cost
     order += sorted((f for f in totals if f not in seen), key=lambda f: -totals[f])
+    data = data_touched(program, os.path.join(SCRIPTS, "empty.cx"))
     with open(output, "w") as f:
-        f.write("".join(name + "\n" for name in order))
-    print("%d functions: %d at start-up, %d more in the programs" % (len(order), len(seen), len(order) - len(seen)))
+        f.write("".join(name + "\n" for name in order + data))
+    print("%d functions: %d at start-up, %d more in the programs; %d data symbols at start-up" %
+          (len(order), len(seen), len(order) - len(seen), len(data)))
 
 
 if __name__ == "__main__":
