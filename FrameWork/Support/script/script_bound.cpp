@@ -1211,6 +1211,9 @@ int sl_bound::run_general(script& object, const sl_evaluate_s& request, const sl
     vp_entry_s* entry = nullptr;
     variable_pool* pool = pool_of(operand, &entry);
     if (pool == nullptr || !element(operand, target, &subscript)) return false;
+    // A key the array does not have is the list's to read, before the pool
+    // refuses its index and leaves that text for the next message.
+    if (subscript.reserved & SL_ACCESS_KEY_MISSING) [[unlikely]] return false;
     if (as == SL_BOUND_INTEGER && operand.more_subscripts == 0 &&
         sl_bound_elements::read_int(pool, entry, subscript.index[0], &out->integer))
       return true;
@@ -1232,6 +1235,7 @@ int sl_bound::run_general(script& object, const sl_evaluate_s& request, const sl
     variable_pool* pool = pool_of(operand, &entry);
     vp_subscript_s subscript;
     if (pool == nullptr || !element(operand, target, &subscript)) return false;
+    if (subscript.reserved & SL_ACCESS_KEY_MISSING) [[unlikely]] return false;
     if (operand.more_subscripts == 0 && sl_bound_elements::read_text(pool, entry, subscript.index[0], out)) return true;
     const char* text = nullptr;
     int length = 0;
