@@ -528,7 +528,7 @@ int32_t sl_bound::compile_registers(script& object, int first_statement, int32_t
   }
   auto is_loop = [&](int32_t opener) {
     for (const breakable_s& loop : breakables)
-      if (loop.opener == opener) return loop.keyword == SL_KEYWORD_WHILE;
+      if (loop.opener == opener) return loop.keyword == SL_KEYWORD_WHILE || loop.keyword == SL_KEYWORD_DO;
     return false;
   };
   // A hand-over at a statement, with the blocks open there: the while
@@ -560,7 +560,7 @@ int32_t sl_bound::compile_registers(script& object, int first_statement, int32_t
   auto open_blocks = [&](int statement) {
     const size_t first = code.blocks.size();
     for (const breakable_s& loop : breakables)
-      if ((loop.keyword == SL_KEYWORD_WHILE || loop.keyword == SL_KEYWORD_FOR ||
+      if ((loop.keyword == SL_KEYWORD_WHILE || loop.keyword == SL_KEYWORD_FOR || loop.keyword == SL_KEYWORD_DO ||
            (loop.keyword == SL_KEYWORD_SWITCH && switched(loop.opener))) &&
           loop.opener < statement && loop.closing >= statement)
         code.blocks.push_back(sl_brace_s{loop.keyword, 0, loop.opener, {static_cast<uint32_t>(loop.closing), 0}});
@@ -906,7 +906,7 @@ int32_t sl_bound::compile_registers(script& object, int first_statement, int32_t
               (keyword == SL_KEYWORD_BREAK || block.keyword != SL_KEYWORD_SWITCH) &&
               (inner == nullptr || block.opener > inner->opener))
             inner = &block;
-        if (inner != nullptr && inner->keyword == SL_KEYWORD_WHILE)
+        if (inner != nullptr && (inner->keyword == SL_KEYWORD_WHILE || inner->keyword == SL_KEYWORD_DO))
           to = keyword == SL_KEYWORD_BREAK ? inner->closing + 1 : inner->opener;
         if (inner != nullptr && inner->keyword == SL_KEYWORD_SWITCH && switched(inner->opener))
           to = inner->closing + 1;
@@ -918,6 +918,18 @@ int32_t sl_bound::compile_registers(script& object, int first_statement, int32_t
             continue;
           }
         }
+      } else if (keyword == SL_KEYWORD_DO && what.closing > statement && is_loop(statement)) {
+        // A do loop enters its block, which its closing brace repeats
+        // until a break: the statement evaluates nothing. One past the
+        // deepest block goes to the executor.
+        const size_t before = code.blocks.size();
+        const int32_t open = open_blocks(statement);
+        code.blocks.resize(before);
+        if (open + 3 >= SL_BLOCK_LEVELS) {
+          hand_over(statement);
+          continue;
+        }
+        to = statement + 1;
       } else if (keyword == SL_KEYWORD_CASE || keyword == SL_KEYWORD_DEFAULT) {
         // A label fallen into: a case is evaluated (its constant), a
         // default evaluates nothing.
