@@ -11,7 +11,9 @@ every kind of argument, and now and then a run-time error in each of them.
 A function of the whole language is called on every turn of a loop, so
 that its code runs on the register machine after its first calls, with
 integers of every width, float globals, texts kept by key and its errors
-(and now and then arguments of other types) only on a late call. Every
+(and now and then arguments of other types) only on a late call; beside
+it a function of ints and floats alone, whose whole body the register
+machine runs itself once its code is made. Every
 loop ends: loops that count by steps have a bound on both sides.
 Programs write their results with printf; with --messages they write them
 with AddMessage (as the in-process fuzz target reads them).
@@ -926,11 +928,12 @@ def hot_function(seed, made):
     # Now and then one call's arguments of other types: a run-time error.
     swapped = rng.randint(66, turns - 1) if rng.random() < 0.25 else 0
     odd_call = rng.choice(["hot(name_of(c0), c0)", "hot(c0, c0)", "hot(gf, name_of(c0))"])
+    figures = numbers_function(seed, fail_at)
     p = HotProgram(rng, fail_at)
     p.function = ("hot", "int")
     p.callable = list(made)
     p.depth = 1
-    lines = ["float gf;", "float fm[][];", "string named[];", "wstring wl[4];", "", "int hot(int i, string s) {"]
+    lines = ["float gf;", "float fm[][];", "string named[];", "wstring wl[4];", ""] + figures + ["int hot(int i, string s) {"]
     lines += LOCALS + ["  %s %s;" % (type_, name) for name, type_ in WIDTHS]
     lines += ["  j = (i & 7) + 1;", "  k = %d;" % rng.randint(1, 5), "  x = 0.5;", "  y = 1.5;", "  z = 1.0;",
               "  u = s + \"%s\";" % rng.choice("ab"), "  lg = i * %d;" % rng.choice([3, 70000, 1000003])]
@@ -948,11 +951,119 @@ def hot_function(seed, made):
         "      t = t + %s;" % odd_call,
         "    } else {",
         "      t = t + hot(c0, name_of(c0 %% 5) + \"%s\");" % rng.choice("xyz"),
+        "      t = t + figures(c0, t & 1023);",
         "    }",
         "  }",
         "  printf(\"hot %d %.4f %.4f %d %s\\n\", t, gf, fm[1][1], ArrayGetAxisDepth(named), named[\"p\"]);",
     ]
     return lines, loop, rng.random() < 0.25
+
+
+def numbers_function(seed, fail_at):
+    """figures(), from a generator of its own: int parameters and int and
+    float locals only, the statements the register machine runs itself
+    (int and float arithmetic over locals, globals and elements of int and
+    float arrays of one to three axes, if, elseif and else chains on int and
+    float tests, for and while loops with break and continue, int switches,
+    calls of int functions), so that a whole call runs on its code once it
+    is made; its run-time error (a division by 0, a negative subscript, a
+    float division by 0) only on the call fail_at, or never."""
+    rng = random.Random(seed * 7368787 + 53)
+    ints = ["n", "c", "d", "e", "g", "h"]
+
+    def index(bits):
+        return "%s & %d" % (rng.choice(ints), bits)
+
+    def element():
+        return rng.choice(["a[%s]" % index(7), "m2[%s][%s]" % (index(3), index(3)),
+                           "cube[%s][%s][%s]" % (index(1), index(1), index(1)), "grow[%s]" % index(31)])
+
+    def int_expr(depth=0):
+        r = rng.random()
+        if depth > 1 or r < 0.35:
+            return rng.choice(ints + [str(rng.randint(0, 40)), element(), element(), rng.choice(BIG)])
+        left, right = int_expr(depth + 1), int_expr(depth + 1)
+        if r < 0.75:
+            return "%s %s %s" % (left, rng.choice(["+", "-", "*", "&", "|", "^", "+", "-"]), right)
+        if r < 0.85:
+            return "%s %s %s" % (left, rng.choice(["/", "%"]), rng.choice(["3", "7", "(-5)", "1000"]))
+        return "%s %s %s" % (left, rng.choice(["<", ">", "<=", ">=", "==", "!="]), right)
+
+    def float_expr(depth=0):
+        r = rng.random()
+        if depth > 1 or r < 0.4:
+            return rng.choice(["x", "y", "gf", "0.5", "1.25", "n", "c", "fm[%s][%s]" % (index(1), index(1))])
+        return "%s %s %s" % (float_expr(depth + 1), rng.choice(["+", "-", "*"]), float_expr(depth + 1))
+
+    def block(depth, lines, loop):
+        pad = "  " * (depth + 1)
+        for _ in range(rng.randint(1, 4)):
+            r = rng.random()
+            if r < 0.12 and depth < 3:
+                test = rng.choice(["%s %s %s" % (rng.choice(ints), rng.choice(["<", ">", "==", "!=", ">="]), int_expr(1)),
+                                   "x %s %s" % (rng.choice(["<", ">", ">="]), float_expr(1))])
+                lines.append(pad + "if (%s) {" % test)
+                block(depth + 1, lines, loop)
+                for _ in range(rng.randint(0, 2)):
+                    lines.append(pad + "} elseif (%s %s %d) {" % (rng.choice(ints), rng.choice(["<", ">"]), rng.randint(0, 30)))
+                    block(depth + 1, lines, loop)
+                if rng.random() < 0.5:
+                    lines.append(pad + "} else {")
+                    block(depth + 1, lines, loop)
+                lines.append(pad + "}")
+            elif r < 0.2 and depth < 3:
+                # Each nested loop counts in a local of its own depth.
+                lines.append(pad + "for (l%d = 0; l%d < %d; l%d++) {" % (depth, depth, rng.randint(0, 6), depth))
+                block(depth + 1, lines, True)
+                lines.append(pad + "}")
+            elif r < 0.26 and depth < 3:
+                lines.append(pad + "l%d = %d;" % (depth, rng.randint(0, 8)))
+                lines.append(pad + "while (l%d > 0) {" % depth)
+                lines.append(pad + "  l%d--;" % depth)
+                lines.append(pad + "  e = e + l%d;" % depth)
+                block(depth + 1, lines, True)
+                lines.append(pad + "}")
+            elif r < 0.32 and depth < 3:
+                lines.append(pad + "switch (%s & 7) {" % rng.choice(ints))
+                for case in rng.sample(range(0, 9), rng.randint(1, 4)):
+                    lines.append(pad + "case %d:" % case)
+                    block(depth + 1, lines, loop)
+                    if rng.random() < 0.7:
+                        lines.append(pad + "  break;")
+                if rng.random() < 0.6:
+                    lines.append(pad + "default:")
+                    block(depth + 1, lines, loop)
+                lines.append(pad + "}")
+            elif r < 0.36 and loop:
+                lines.append(pad + "if (%s %s %d) {" % (rng.choice(ints), rng.choice(["<", ">", "=="]), rng.randint(0, 20)))
+                lines.append(pad + "  %s;" % rng.choice(["break", "continue"]))
+                lines.append(pad + "}")
+            elif r < 0.55:
+                lines.append(pad + "%s %s %s;" % (rng.choice(["c", "d", "g", "h"]), rng.choice(["=", "=", "+=", "-=", "^="]),
+                                                  int_expr()))
+            elif r < 0.7:
+                lines.append(pad + "%s = %s;" % (element(), int_expr()))
+            elif r < 0.75:
+                lines.append(pad + "%s++;" % rng.choice(["c", "g", element()]))
+            elif r < 0.87:
+                target = rng.choice(["x", "y", "gf", "fm[%s][%s]" % (index(1), index(1))])
+                lines.append(pad + "%s = %s;" % (target, float_expr()))
+            elif r < 0.93:
+                lines.append(pad + "c = %s + twice(%s);" % (rng.choice(ints), int_expr(1)))
+            else:
+                # A float cut into an int, an int into a float.
+                lines.append(pad + rng.choice(["c = x * %s;" % rng.choice(["3.5", "y", "n"]), "y = c + d * 0.5;"]))
+    lines = ["int figures(int n, int m) {", "  int c;", "  int d;", "  int e;", "  int l0;", "  int l1;", "  int l2;",
+             "  float x;", "  float y;", "  c = m;", "  d = n & 7;", "  e = 0;", "  x = 0.5;", "  y = 1.5;"]
+    block(0, lines, False)
+    if fail_at is not None:
+        lines.append("  if (n == %d) {" % fail_at)
+        lines.append("    %s" % rng.choice(["c = c / (n - %d);" % fail_at, "c = a[%d - n];" % (fail_at - 1),
+                                          "x = x / (n - %d);" % fail_at, "c = c %% (%d - n);" % fail_at]))
+        lines.append("  }")
+    block(0, lines, False)
+    lines += ["  return c + d + e;", "}", ""]
+    return lines
 
 
 def shape_test(rng):
