@@ -594,6 +594,14 @@ enum sl_register_op : uint8_t {
   // that turned on what watches each statement, at the hand-over after it
   // (callee).
   SL_REGISTER_JOIN_STORE, SL_REGISTER_JOIN_RETURN,
+  // A key of an element of an array (function: the variable, code: its
+  // native type, the guard; prefix: the frame's, else a global), its text
+  // in left (a text of the code, or a string local of the frame or, with
+  // the operand's value 1, a string global), on the axis in right's value:
+  // its position found (or with unary, a store's target, made) into result;
+  // on at the statement's hand-over (target) when the fetch refuses the key
+  // or a read does not find it.
+  SL_REGISTER_KEY,
   SL_REGISTER_OPERATION_COUNT
 };
 
@@ -1041,6 +1049,16 @@ struct sl_bound {
   // when false.
   static bool compile_number_statement(script& object, const sl_bound_form_s& form, int statement,
                                        sl_register_function_s& code, std::vector<size_t>* checked, bool test = false);
+  // A key subscript (axis of element, whose subscript there is a text)
+  // into a KEY instruction, its position in a scratch register (*out);
+  // target: a store's, which makes a key not found. False when it is not
+  // one the machine finds.
+  static bool compile_key_subscript(const sl_bound_form_s& form, const sl_bound_operand_s& element, int axis,
+                                    bool target, int statement, sl_register_function_s& code, int32_t* scratch,
+                                    sl_register_operand_s* out);
+  // A KEY: false when it goes on at the statement's hand-over.
+  [[gnu::noinline]] static bool run_key(script& object, const sl_register_function_s& code,
+                                        const sl_register_instruction_s& at, int64_t* registers, variable_local* frame);
   // A LOAD_ELEMENTS (false: refused) and a STORE_ELEMENTS (-1 refused, 1
   // cut, else 0).
   static bool load_elements(script& object, const sl_register_function_s& code, const sl_register_instruction_s& at,

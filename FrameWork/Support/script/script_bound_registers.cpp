@@ -1390,7 +1390,8 @@ int sl_bound::run_registers(script& object, const sl_register_function_s& code, 
       &&end_statement, &&clear_cut, &&load_global, &&store_global, &&increment_global, &&load_element, &&store_element,
       &&check_program, &&switch_on, &&text_compare, &&form_statement, &&form_statement, &&form_statement,
       &&load_char, &&builtin_statement, &&builtin_statement, &&fadd, &&fsub, &&fmul, &&fcompute, &&to_float,
-      &&to_integer, &&load_elements, &&store_elements, &&end_numbers, &&load_float, &&store_float, &&join_statement, &&join_statement};
+      &&to_integer, &&load_elements, &&store_elements, &&end_numbers, &&load_float, &&store_float, &&join_statement, &&join_statement,
+      &&key};
   static_assert(sizeof handlers / sizeof handlers[0] == SL_REGISTER_OPERATION_COUNT);
 #define NEXT goto* handlers[at->op]
   NEXT;
@@ -1837,6 +1838,13 @@ join_statement: {
   at = base + next;
   NEXT;
 }
+key:
+  if (!run_key(object, code, *at, registers, frame)) [[unlikely]] {
+    at = base + at->target;
+    NEXT;
+  }
+  ++at;
+  NEXT;
 load_char: {
   // Of a global with prefix, else of the frame.
   int64_t made = 0;

@@ -220,7 +220,14 @@ bool sl_bound::compile_number_statement(script& object, const sl_bound_form_s& f
     for (int k = 0; k <= operand.more_subscripts; ++k) {
       const sl_bound_value_s& value = k == 0 ? operand.subscript : operand.further[k - 1];
       sl_register_operand_s made_subscript;
-      if (value.kind != SL_BOUND_INTEGER || !value_of(value, false, &made_subscript)) return false;
+      if (value.kind == SL_BOUND_TEXT) {
+        // A key, found (or made for a store's target) into a register.
+        if (!may_fail() || !compile_key_subscript(form, operand, k, made->op == SL_REGISTER_STORE_ELEMENTS, statement,
+                                                  code, &scratch, &made_subscript))
+          return false;
+      } else if (value.kind != SL_BOUND_INTEGER || !value_of(value, false, &made_subscript)) {
+        return false;
+      }
       subscripts.push_back(made_subscript);
     }
     made->function = operand.index;
@@ -294,6 +301,38 @@ bool sl_bound::compile_number_statement(script& object, const sl_bound_form_s& f
     emit(move);
     return true;
   };
+  // "++" or "--" of an element: read as the increment fetches it (a key
+  // must be found), stepped as increment_of steps it, and stored back at
+  // the same subscripts; its value (in r) the new one or the old.
+  auto element_increment = [&](const sl_bound_rule_s& rule, bool real, int32_t r) {
+    if (rule.right.kind == SL_BOUND_TEXT || scratch + 1 >= MOST) return false;
+    sl_register_instruction_s load;
+    load.op = SL_REGISTER_LOAD_ELEMENTS;
+    load.unary = real;
+    if (!element(rule.right, &load) || !may_fail()) return false;
+    const int32_t old = scratch++, stepped = scratch++;
+    load.result = old;
+    emit(load);
+    sl_register_instruction_s step;
+    const bool up = rule.op == sl_op::INCREMENT;
+    step.op = real ? SL_REGISTER_FADD : SL_REGISTER_ADD;
+    step.left = {false, old, 0};
+    step.right = {true, 0, real ? bits_of(up ? 1.0 : -1.0) : (up ? 1 : -1)};
+    step.result = stepped;
+    emit(step);
+    sl_register_instruction_s store = load;
+    store.op = SL_REGISTER_STORE_ELEMENTS;
+    store.right = {false, stepped, 0};
+    store.result = stepped;
+    if (!may_fail()) return false;
+    emit(store);
+    sl_register_instruction_s value;
+    value.op = SL_REGISTER_MOVE;
+    value.right = {false, rule.prefix ? stepped : old, 0};
+    value.result = r;
+    emit(value);
+    return true;
+  };
   int32_t last_integer = -1, last_real = -1;
   for (int i = 0; i < count; ++i) {
     rule_at = i;
@@ -332,7 +371,13 @@ bool sl_bound::compile_number_statement(script& object, const sl_bound_form_s& f
         break;
       }
       case SL_BOUND_INCREMENT: {
-        if (test || real || rule.right.subscripted || !int_local(rule.right)) return false;
+        if (test) return false;
+        if (rule.right.subscripted) {
+          if (!element_increment(rule, real, r)) return false;
+          effects = true;
+          break;
+        }
+        if (real || !int_local(rule.right)) return false;
         sl_register_instruction_s made;
         made.op = SL_REGISTER_INCREMENT;
         made.left = {false, rule.right.index, 0};
