@@ -883,6 +883,16 @@ int sl_bound::resume_integers(script& object, const sl_evaluate_s& request, cons
   return resume(object, request, form, done, results, calls, words, value);
 }
 
+int sl_bound::resume_joins(script& object, const sl_evaluate_s& request, const sl_bound_form_s& form, size_t done,
+                           const int64_t* integers, const sp_result_s* calls, const sl_op_control_s& words,
+                           const std::vector<std::string>& joined, sl_statement_value_s* value) {
+  bound_result_s results[SL_MAX_TERMS] = {};
+  for (size_t k = 0; k < done && k < size_t(SL_MAX_TERMS); ++k)
+    if (form.rules[k].kind == SL_BOUND_INTEGER && !form.rules[k].text && form.rules[k].action == SL_BOUND_COMPUTE)
+      results[k].integer = integers[k];
+  return resume(object, request, form, done, results, calls, words, value, &joined);
+}
+
 // The text copied into the working pool as the literal's fetch copies it
 // (an empty text as its terminator alone); the value is the text's.
 bool sl_bound::run_lone_text(script& object, const sl_evaluate_s& request, const sl_bound_form_s& form,
@@ -926,6 +936,9 @@ int sl_bound::run(script& object, const sl_evaluate_s& request, const sl_bound_f
   if (form.user_calls > 0 && (form.integer_calls > 0 || (form.integer_calls < 0 && integer_calls_form(form))))
     return form.integer_calls == sl_bound_form_s::ONE_CALL_STORED ? run_call_store(object, request, form, value)
                                                                    : run_integer_calls(object, request, form, value);
+  // So does a join over calls, a function's built markup.
+  if (form.user_calls > 0 && (form.join_calls > 0 || (form.join_calls < 0 && join_calls_form(form))))
+    return run_join_calls(object, request, form, value);
   return run_general(object, request, form, value);
 }
 

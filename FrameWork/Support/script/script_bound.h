@@ -145,6 +145,9 @@ struct sl_bound_form_s {
   // last rule stores, 3 when it is one call whose result is stored.
   mutable int8_t integer_calls = -1;
   static constexpr int8_t LAST_RULE_STORES = 2, ONE_CALL_STORED = 3;
+  // Whether the form is a join of texts over user calls (run_join_calls
+  // runs it): -1 until first asked, then 0 or 1.
+  mutable int8_t join_calls = -1;
   // The shape the integer path found for the form on its first run there
   // (sl_bound_integer::shape_of): -1 until then.
   mutable int8_t integer_shape = -1;
@@ -939,6 +942,21 @@ struct sl_bound {
                                sl_statement_value_s* value);
   static int run_call_store(script& object, const sl_evaluate_s& request, const sl_bound_form_s& form,
                             sl_statement_value_s* value);
+  // A join of texts whose parts are user calls' text results, literals and
+  // string variables, each join's left side the one before, its value the
+  // statement's or stored into a string variable: the calls made in the
+  // form's order, the texts built in one builder (as run: the general
+  // runner takes what it cannot start, the operation list what it cannot
+  // finish after a call).
+  static bool join_calls_form(const sl_bound_form_s& form);
+  static int run_join_calls(script& object, const sl_evaluate_s& request, const sl_bound_form_s& form,
+                            sl_statement_value_s* value);
+  // The operation list takes over at rule done of a form whose rules before
+  // it are user calls (their results' blocks), int arithmetic (integers, by
+  // rule) and joins (their texts, by rule), as run takes over.
+  static int resume_joins(script& object, const sl_evaluate_s& request, const sl_bound_form_s& form, size_t done,
+                          const int64_t* integers, const sp_result_s* calls, const sl_op_control_s& words,
+                          const std::vector<std::string>& joined, sl_statement_value_s* value);
   // The operation list takes over at rule done of a form whose rules before
   // it made integers (calls: their results' blocks), as run takes over.
   static int resume_integers(script& object, const sl_evaluate_s& request, const sl_bound_form_s& form,

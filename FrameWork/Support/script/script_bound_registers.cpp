@@ -1105,6 +1105,8 @@ int32_t sl_bound::compile_registers(script& object, int first_statement, int32_t
       if (!form->lone_text) {
         if (!machine) return NONE;
         if (!in_place && join_step(form, statement, true)) continue;
+        // Any other text (a join over calls, say) through its form.
+        if (!in_place && form_step(form, statement, false, 0, true)) continue;
         hand_over(statement);
         continue;
       }

@@ -1,0 +1,333 @@
+// Joins over user calls ("<tr>" + tag("td", a) + tag("td", b) + "</tr>"),
+// run from their bound form as the general runner runs them: each call made
+// in the form's order with its arguments passed where they lie, each join
+// appended to one builder instead of copying the text so far, the value put
+// into the working pool or stored into a string variable. What it cannot
+// start goes to the general runner; what it cannot finish after a call (a
+// result that is not a text, a guard that fails, a store refused) goes to
+// the operation list from the rule reached, with the texts each join made.
+#include <cstddef>
+#include <cstring>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "FrameWork/Support/core/string_pool.h"
+#include "FrameWork/Support/script/script.h"
+#include "FrameWork/Support/script/script_bound.h"
+#include "FrameWork/Support/script/script_bound_elements.h"
+#include "FrameWork/Support/script/script_call.h"
+#include "FrameWork/Support/script/script_evaluate.h"
+#include "FrameWork/Support/script/script_evaluate_steps.h"
+#include "FrameWork/Support/script/script_evaluate_words.h"
+#include "FrameWork/Support/script/variable_pool.h"
+
+namespace {
+
+constexpr size_t MOST_RULES = 64;
+
+// A part of a join or a text argument: a literal, a plain string variable,
+// or (parts alone) a user call's result.
+bool text_part(const sl_bound_form_s& form, const sl_bound_operand_s& operand, bool call_result_allowed) {
+  if (operand.subscripted || operand.kind != SL_BOUND_TEXT || operand.index < 0) return false;
+  switch (operand.source) {
+    case SL_BOUND_LITERAL: return size_t(operand.index) < form.texts.size();
+    case SL_BOUND_GLOBAL:
+    case SL_BOUND_LOCAL: return true;
+    case SL_BOUND_CALL_RESULT:
+      return call_result_allowed && size_t(operand.index) < form.rules.size() &&
+             form.rules[size_t(operand.index)].action == SL_BOUND_USER_CALL &&
+             !form.rules[size_t(operand.index)].builtin;
+    default: return false;
+  }
+}
+
+// An int operand: a literal, a plain variable, or an earlier int rule's value.
+bool integer_operand(const sl_bound_form_s& form, const sl_bound_operand_s& operand, size_t rule) {
+  if (operand.subscripted || operand.kind != SL_BOUND_INTEGER) return false;
+  switch (operand.source) {
+    case SL_BOUND_LITERAL:
+    case SL_BOUND_GLOBAL:
+    case SL_BOUND_LOCAL: return true;
+    case SL_BOUND_RESULT: {
+      if (operand.index < 0 || size_t(operand.index) >= rule) return false;
+      const sl_bound_rule_s& earlier = form.rules[size_t(operand.index)];
+      return earlier.kind == SL_BOUND_INTEGER && !earlier.text && earlier.action == SL_BOUND_COMPUTE;
+    }
+    default: return false;
+  }
+}
+
+// The builder of each level of joins under way on the thread (a call made
+// by a join may run joins of its own), kept with its storage for the next
+// join of that level.
+class builder_level {
+ public:
+  builder_level() {
+    if (depth == levels.size()) levels.emplace_back();
+    text = &levels[depth++];
+    text->clear();
+  }
+  ~builder_level() {
+    if (text->capacity() > KEPT_CAPACITY) std::string().swap(*text);
+    --depth;
+  }
+  builder_level(const builder_level&) = delete;
+  builder_level& operator=(const builder_level&) = delete;
+  std::string* text;
+
+ private:
+  static constexpr size_t KEPT_CAPACITY = 65536;
+  static thread_local std::deque<std::string> levels;  // references stay valid as it grows
+  static thread_local size_t depth;
+};
+thread_local std::deque<std::string> builder_level::levels;
+thread_local size_t builder_level::depth = 0;
+
+}  // namespace
+
+bool sl_bound::join_calls_form(const sl_bound_form_s& form) {
+  if (form.join_calls >= 0) return form.join_calls != 0;
+  bool plain = form.user_calls > 0 && !form.builtin_calls && !form.lone_text && !form.rules.empty() &&
+               form.rules.size() <= MOST_RULES;
+  int32_t last_join = -1;
+  for (size_t i = 0; plain && i < form.rules.size(); ++i) {
+    const sl_bound_rule_s& rule = form.rules[i];
+    if (rule.action == SL_BOUND_USER_CALL) {
+      plain = !rule.builtin && rule.call_slot >= 0 && rule.call_slot < sl_bound_form_s::MAX_USER_CALLS;
+      for (int a = 0; plain && a < rule.argument_count; ++a) {
+        const sl_bound_operand_s& argument = form.arguments[size_t(rule.first_argument + a)];
+        plain = integer_operand(form, argument, i) || text_part(form, argument, false);
+      }
+      continue;
+    }
+    // Int arithmetic before the joins (a call's argument, "n - 1").
+    if (!rule.text && rule.kind == SL_BOUND_INTEGER && rule.action == SL_BOUND_COMPUTE && last_join < 0) {
+      plain = integer_operand(form, rule.right, i) && (!rule.has_left || integer_operand(form, rule.left, i));
+      continue;
+    }
+    if (rule.text && rule.kind == SL_BOUND_TEXT && rule.action == SL_BOUND_COMPUTE && rule.op == sl_op::ADD &&
+        rule.has_left) {
+      // The first join's left side is a part; each next one's, the join before.
+      plain = (last_join < 0 ? text_part(form, rule.left, true)
+                             : !rule.left.subscripted && rule.left.source == SL_BOUND_RESULT &&
+                                   rule.left.index == last_join) &&
+              text_part(form, rule.right, true);
+      last_join = static_cast<int32_t>(i);
+      continue;
+    }
+    // The last rule alone may store the last join into a plain string variable.
+    plain = i + 1 == form.rules.size() && last_join >= 0 && rule.text && rule.action == SL_BOUND_STORE &&
+            rule.op == sl_op::ASSIGN && rule.has_left && !rule.left.subscripted && !rule.right.subscripted &&
+            rule.right.source == SL_BOUND_RESULT && rule.right.index == last_join &&
+            (rule.left.source == SL_BOUND_GLOBAL || rule.left.source == SL_BOUND_LOCAL) &&
+            rule.left.native == static_cast<uint32_t>(VP_TYPE_STRING);
+  }
+  // The value is the last join's, or its store's.
+  plain = plain && last_join >= 0 &&
+          (form.rules.back().action == SL_BOUND_STORE || size_t(last_join) + 1 == form.rules.size());
+  form.join_calls = plain ? 1 : 0;
+
+
+  return plain;
+}
+
+int sl_bound::run_join_calls(script& object, const sl_evaluate_s& request, const sl_bound_form_s& form,
+                             sl_statement_value_s* value) {
+  variable_pool* const globals = object.globals.get();
+  variable_pool* const locals = request.local_pool;
+  static thread_local vp_subscript_s none{};  // no subscript: never written
+  const size_t count = form.rules.size();
+  sp_result_s calls[sl_bound_form_s::MAX_USER_CALLS];
+  sl_op_rule_s word_rule{};
+  sl_op_control_s words;
+  sl_control_for_request(request, &word_rule, &words);
+  int calls_made = 0;
+  int truncated = 0;
+  // The texts so far: join k's is the builder's first ends[k] bytes, but for
+  // those cut at a NUL by the join after them (kept whole in uncut).
+  builder_level level;
+  std::string& made = *level.text;
+  int32_t ends[MOST_RULES];
+  int64_t integers[MOST_RULES];  // the int rules' values
+  int32_t last_join = -1;
+  std::vector<std::pair<int32_t, std::string>> uncut;
+  // Before any call nothing has changed and the general runner runs the
+  // whole statement; after one, the list takes over at the rule reached.
+  auto stop = [&](size_t done) -> int {
+    if (calls_made == 0) return run_general(object, request, form, value);
+    words.truncated = words.truncated || truncated;
+    std::vector<std::string> joined(done);
+    for (size_t k = 0; k < done; ++k) {
+      const sl_bound_rule_s& rule = form.rules[k];
+      if (rule.action == SL_BOUND_USER_CALL || rule.kind != SL_BOUND_TEXT) continue;
+      joined[k] = made.substr(0, size_t(ends[k]));
+    }
+    for (const auto& [k, text] : uncut)
+      if (size_t(k) < done) joined[size_t(k)] = text;
+    return resume_joins(object, request, form, done, integers, calls, words, joined, value);
+  };
+  // A part's text as the general runner reads it: a literal whole, a
+  // variable's text up to its first NUL, a call's text result up to its
+  // first NUL where it lies in the working pool.
+  auto read_part = [&](const sl_bound_operand_s& operand, std::string_view* out) -> bool {
+    switch (operand.source) {
+      case SL_BOUND_LITERAL: *out = form.texts[size_t(operand.index)]; return true;
+      case SL_BOUND_CALL_RESULT: {
+        const sp_result_s& result = calls[form.rules[size_t(operand.index)].call_slot];
+        if (result.result_type != VP_BASE_ASTRING) return false;
+        const char* text = object.working_pool()->get_string_pointer(result.string_result_index);
+        *out = text != nullptr ? std::string_view(text) : std::string_view();
+        return true;
+      }
+      default: {
+        variable_pool* pool = operand.source == SL_BOUND_GLOBAL ? globals : locals;
+        vp_entry_s* entry = pool != nullptr ? pool->get_record(operand.index) : nullptr;
+        if (entry == nullptr || entry->native_type != operand.native) return false;
+        const uint32_t storage = entry->class_word & VP_CLASS_MASK;
+        if (storage != VP_CLASS_STRING && storage != 0) return false;
+        if (sl_bound_elements::read_string(pool, entry, out)) return true;
+        char* text = nullptr;
+        int length = 0;
+        if (pool->get_value(operand.index, &none, &text, &length) < 0) return false;
+        *out = text != nullptr && length > 0 ? std::string_view(text, strnlen(text, size_t(length)))
+                                             : std::string_view();
+        return true;
+      }
+    }
+  };
+  // An int operand as the general runner reads it; a variable of another
+  // class (a float) is the general runner's or the list's to convert.
+  auto read_integer = [&](const sl_bound_operand_s& operand, int64_t* out) -> bool {
+    switch (operand.source) {
+      case SL_BOUND_LITERAL: *out = operand.literal; return true;
+      case SL_BOUND_RESULT: *out = integers[operand.index]; return true;
+      default: {
+        variable_pool* pool = operand.source == SL_BOUND_GLOBAL ? globals : locals;
+        const vp_entry_s* entry = pool != nullptr ? pool->get_record(operand.index) : nullptr;
+        if (entry == nullptr || entry->native_type != operand.native) return false;
+        const uint32_t storage = entry->class_word & VP_CLASS_MASK;
+        if (storage != VP_CLASS_INTEGER && storage != 0) return false;
+        *out = entry->value.integer;
+        return true;
+      }
+    }
+  };
+  // A user call as the call rule makes it: the slots filled from the
+  // arguments (texts where they lie), the function run, its result kept.
+  // 1: made; 0: a guard failed, nothing done; else the call's error.
+  auto call = [&](const sl_bound_rule_s& rule) -> int {
+    const int argument_count = rule.argument_count;
+    const sl_bound_operand_s* bound = form.arguments.data() + rule.first_argument;
+    sl_function_s callee;
+    std::memset(static_cast<void*>(&callee), 0, offsetof(sl_function_s, call));
+    sp_call_s* record = &callee.call;
+    std::memset(record->parameter, 0, sizeof(sp_parameter_s) * size_t(argument_count + 1));
+    auto* block = reinterpret_cast<unsigned char*>(&record->result);
+    std::memset(block + offsetof(sp_result_s, result_type_fixed), 0,
+                sizeof(sp_result_s) - offsetof(sp_result_s, result_type_fixed));
+    record->result.statement = words.statement;
+    record->result.call_depth = words.call_depth;
+    record->result.function_name = const_cast<char*>(words.function_name);
+    record->result.local_pool = words.local_pool;
+    for (int a = 0; a < argument_count; ++a) {
+      const sl_bound_operand_s& operand = bound[a];
+      sp_parameter_s& slot = record->parameter[a];
+      if (operand.kind == SL_BOUND_INTEGER) {
+        slot.type = VP_BASE_INTEGER;
+        if (!read_integer(operand, &slot.integer_value)) return 0;
+      } else {
+        slot.type = VP_BASE_ASTRING;
+        std::string_view text;
+        if (!read_part(operand, &text)) return 0;
+        slot.direct_text = text.data() != nullptr ? text.data() : "";
+        slot.string_length = static_cast<int32_t>(text.size());
+      }
+      if (operand.source == SL_BOUND_GLOBAL || operand.source == SL_BOUND_LOCAL) {
+        slot.pool = operand.source == SL_BOUND_GLOBAL ? globals : locals;
+        slot.variable_index = operand.index;
+        slot.kind = SP_KIND_VARIABLE;
+      }
+    }
+    ++calls_made;
+    const int result = script_evaluate::call_user_function(object, &words, static_cast<int>(rule.code), &callee);
+    if (result < 0) return result;
+    calls[rule.call_slot] = callee.call.result;
+    script_evaluate::take_call_result(object, &words, 0, calls[rule.call_slot]);
+    return 1;
+  };
+  for (size_t i = 0; i < count; ++i) {
+    const sl_bound_rule_s& rule = form.rules[i];
+    if (rule.action == SL_BOUND_USER_CALL) {
+      const int outcome = call(rule);
+      if (outcome == 0) return stop(i);
+      if (outcome < 0) return sl_value_from_control(words, value), outcome;
+      continue;
+    }
+    if (!rule.text) {
+      // Int arithmetic, as the general runner computes it (an error, a
+      // divisor of 0, is the list's to report).
+      int64_t left = 0, right = 0, made_integer = 0;
+      int error = 0;
+      if ((rule.has_left && !read_integer(rule.left, &left)) || !read_integer(rule.right, &right)) return stop(i);
+      if (rule.op == sl_op::NOT)
+        made_integer = right == 0;
+      else if (rule.op == sl_op::COMPLEMENT)
+        made_integer = ~right;
+      else if (!script_evaluate::integer_operation(rule.op, left, right, rule.logical_shift, &made_integer, &error) ||
+               error < 0)
+        return stop(i);
+      integers[i] = made_integer;
+      script_evaluate::integer_result(&words, 0, made_integer);
+      continue;
+    }
+    if (rule.action == SL_BOUND_STORE) {
+      // The last join stored: its target read as the assignment's fetch
+      // reads it; a join holding a NUL, which the fetch cuts, is the list's.
+      std::string_view target;
+      const size_t length = size_t(ends[last_join]);
+      if (!read_part(rule.left, &target) || std::memchr(made.data(), 0, length) != nullptr)
+        return stop(i);
+      variable_pool* pool = rule.left.source == SL_BOUND_GLOBAL ? globals : locals;
+      const int stored = pool->set_value(rule.left.index, &none, made.data(), static_cast<int>(length));
+      if (stored < 0) return stop(i);
+      if (stored > 0) truncated = 1;
+      made.resize(length);
+      script_evaluate::integer_result(&words, 0, sl_text_as_integer(made.c_str()));
+      break;
+    }
+    // A join: the first one's two parts side by side, each next one's part
+    // after the text so far read up to its first NUL.
+    std::string_view left, right;
+    if (last_join < 0 && !read_part(rule.left, &left)) return stop(i);
+    if (!read_part(rule.right, &right)) return stop(i);
+    if (last_join < 0) {
+      made.assign(left);
+    } else {
+      const size_t length = size_t(ends[last_join]);
+      const void* nul = std::memchr(made.data(), 0, length);
+      if (nul != nullptr) {
+        uncut.emplace_back(last_join, made.substr(0, length));
+        made.resize(size_t(static_cast<const char*>(nul) - made.data()));
+      }
+    }
+    made.append(right);
+    ends[i] = static_cast<int32_t>(made.size());
+    last_join = static_cast<int32_t>(i);
+  }
+  words.truncated = words.truncated || truncated;
+  sl_value_from_control(words, value);
+  if (form.rules.back().action == SL_BOUND_STORE) return 0;
+  // The joined value into the working pool as the join rule puts it (an
+  // empty text as its terminator); its truth word is its position's.
+  int offset = 0;
+  if (object.working_pool()->put_string(made.c_str(), made.empty() ? 1 : static_cast<int>(made.size()), &offset) < 0)
+    return script_evaluate::working_pool_error(object, &words);
+  value->type = VP_BASE_ASTRING;
+  value->string_position = offset;
+  value->string_length = static_cast<int32_t>(made.size());
+  value->truth = offset != 0;
+  return 0;
+}
