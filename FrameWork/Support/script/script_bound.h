@@ -1109,6 +1109,11 @@ struct sl_bound {
   [[gnu::noinline]] static bool read_register_text(variable_pool* globals, const sl_register_function_s& code,
                                                    variable_local* frame, const sl_register_operand_s& operand,
                                                    std::string_view* out);
+  // A TEXT_COMPARE of register code: its value (0 or 1), compared where the
+  // texts lie as the bound forms compare them, or -1 when a variable holds
+  // no text.
+  [[gnu::noinline]] static int64_t compare_register_texts(variable_pool* globals, const sl_register_function_s& code,
+                                                          variable_local* frame, const sl_register_instruction_s& at);
   static int hand_registers_over(script& object, const sl_register_function_s& code, const int64_t* registers,
                                  uint64_t stored, uint32_t depth, int entry, int calling, sl_function_s* call, bool outer,
                                  const sl_register_instruction_s& at, int previous, const int64_t* tested,

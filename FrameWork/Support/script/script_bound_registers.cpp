@@ -1652,13 +1652,12 @@ switch_on: {
   NEXT;
 }
 text_compare: {
-  std::string_view l, r;
-  if (!read_register_text(object.globals.get(), code, frame, at->left, &l) ||
-      !read_register_text(object.globals.get(), code, frame, at->right, &r)) [[unlikely]] {
+  const int64_t made = compare_register_texts(object.globals.get(), code, frame, *at);
+  if (made < 0) [[unlikely]] {
     at = base + at->target;
     NEXT;
   }
-  registers[at->result] = sl_bound_integer::text_comparison(at->code, l, r);
+  registers[at->result] = made;
   ++at;
   NEXT;
 }

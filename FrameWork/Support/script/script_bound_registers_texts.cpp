@@ -1,9 +1,10 @@
 // Texts on the register machine: text operands read where they lie (a text
-// of the code, a string local of the call's frame, a string global), and
-// joins of such texts built in one builder kept from join to join, stored
-// into a string local or global or returned from a string function, and
-// such a text copied into a string variable, exactly as the bound forms'
-// general runner joins, stores and returns them.
+// of the code, a string local of the call's frame, a string global) and
+// compared there, and joins of such texts built in one builder kept from
+// join to join, stored into a string local or global or returned from a
+// string function, and such a text copied into a string variable, exactly
+// as the bound forms' general runner compares, joins, stores and returns
+// them.
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -44,6 +45,81 @@ bool sl_bound::read_register_text(variable_pool* globals, const sl_register_func
   if (pool->get_value(operand.slot, &none, &text, &length) < 0) return false;
   *out = text != nullptr && length > 0 ? std::string_view(text, strnlen(text, size_t(length))) : std::string_view();
   return true;
+}
+
+namespace {
+
+// A text as a comparison reads it: its bytes up to n, and for a variable's
+// text up to its first NUL before that too (a literal is read whole).
+struct compared_text_s {
+  const char* text;
+  size_t n;
+  bool cut_at_nul;
+  bool at_end(size_t i) const { return i >= n || (cut_at_nul && text[i] == 0); }
+};
+
+// The text of an operand where it lies, without looking for its end: 1
+// when read, 0 when the variable holds no text, -1 for a variable of
+// another native type (read_register_text reads it as the bound forms do).
+[[gnu::always_inline]] inline int compared_text(variable_pool* globals, const sl_register_function_s& code,
+                                                variable_local* frame, const sl_register_operand_s& operand,
+                                                compared_text_s* out) {
+  if (operand.immediate) {
+    const std::string& text = code.texts[size_t(operand.value)];
+    *out = {text.data(), text.size(), false};
+    return 1;
+  }
+  variable_pool* const pool = operand.value != 0 ? globals : frame->pool;
+  const vp_entry_s* variable = pool->get_record(operand.slot);
+  if (variable == nullptr) return 0;
+  const uint32_t storage = variable->class_word & VP_CLASS_MASK;
+  if (variable->native_type != static_cast<uint32_t>(VP_TYPE_STRING) ||
+      (storage != VP_CLASS_STRING && storage != 0)) [[unlikely]]
+    return -1;
+  const vp_string_s& string = variable->value.string;
+  const char* text = string.offset > 0 && string.length > 0 ? pool->get_string_pointer(string.offset) : nullptr;
+  *out = text != nullptr ? compared_text_s{text, size_t(string.length), true} : compared_text_s{"", 0, false};
+  return 1;
+}
+
+// The order of two texts as std::string_view orders them (bytes unsigned,
+// a text that is the other's start first).
+inline int text_order(const compared_text_s& l, const compared_text_s& r) {
+  for (size_t i = 0;; ++i) {
+    const bool l_end = l.at_end(i), r_end = r.at_end(i);
+    if (l_end || r_end) return l_end == r_end ? 0 : l_end ? -1 : 1;
+    const unsigned char a = static_cast<unsigned char>(l.text[i]), b = static_cast<unsigned char>(r.text[i]);
+    if (a != b) return a < b ? -1 : 1;
+  }
+}
+
+}  // namespace
+
+int64_t sl_bound::compare_register_texts(variable_pool* globals, const sl_register_function_s& code,
+                                         variable_local* frame, const sl_register_instruction_s& at) {
+  compared_text_s l, r;
+  auto side = [&](const sl_register_operand_s& operand, compared_text_s* out) {
+    const int read = compared_text(globals, code, frame, operand, out);
+    if (read >= 0) return read > 0;
+    std::string_view text;
+    if (!read_register_text(globals, code, frame, operand, &text)) return false;
+    *out = {text.data(), text.size(), false};
+    return true;
+  };
+  if (!side(at.left, &l) || !side(at.right, &r)) return -1;
+  // Equality by the lengths first: a text read whole is not equal to one
+  // that ends before it.
+  if (at.code == sl_op::EQ || at.code == sl_op::NE) {
+    const bool differ = (!l.cut_at_nul && l.n > r.n) || (!r.cut_at_nul && r.n > l.n) || text_order(l, r) != 0;
+    return at.code == sl_op::EQ ? !differ : differ;
+  }
+  const int order = text_order(l, r);
+  switch (at.code) {
+    case sl_op::GT: return order > 0;
+    case sl_op::LT: return order < 0;
+    case sl_op::GE: return order >= 0;
+    default: return order <= 0;  // LE
+  }
 }
 
 int32_t sl_bound::run_join(script& object, const sl_register_function_s& code, const sl_register_instruction_s& at,
