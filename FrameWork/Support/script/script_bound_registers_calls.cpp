@@ -525,16 +525,16 @@ int32_t sl_bound::run_call_site(script& object, const sl_register_function_s& co
       break;
     }
     case site_s::STORE_TEXT: {
-      const vp_entry_s* local = pool->get_record(site.target);
+      vp_entry_s* local = pool->get_record(site.target);
       const uint32_t storage = local != nullptr ? local->class_word & VP_CLASS_MASK : 1;
       int stored = 0;
       if (type == VP_BASE_ASTRING && local != nullptr && local->native_type == uint32_t(VP_TYPE_STRING) &&
           (storage == VP_CLASS_STRING || storage == 0)) {
-        // Stored from where it lies in the working pool.
+        // Stored from where it lies in the working pool, by the pool's store
+        // of a text into a string variable (the type and class checked).
         const char* text = working->get_string_pointer(made.string_result_index);
         if (text == nullptr) text = "";
-        static thread_local vp_subscript_s none{};  // no subscript: never written
-        stored = script_operand_store::write(pool, site.target, &none, text, static_cast<int>(std::strlen(text)));
+        stored = pool->store_string(site.target, local, text, static_cast<int>(std::strlen(text)));
         if (stored >= 0) {
           int_value(sl_text_as_integer(text), 0.0);
           v.string_position = made.string_result_index;

@@ -172,13 +172,14 @@ int32_t sl_bound::run_join(script& object, const sl_register_function_s& code, c
   // executor's. The target is a string local, or with left's value 1 a
   // string global.
   variable_pool* const into = at.left.value != 0 ? object.globals.get() : pool;
-  const vp_entry_s* target = into->get_record(at.left.slot);
+  vp_entry_s* target = into->get_record(at.left.slot);
   const uint32_t storage = target != nullptr ? target->class_word & VP_CLASS_MASK : 0;
   if (target == nullptr || target->native_type != static_cast<uint32_t>(VP_TYPE_STRING) ||
       (storage != VP_CLASS_STRING && storage != 0) || std::memchr(made.data(), 0, made.size()) != nullptr)
     return at.function;
-  static vp_subscript_s none{};  // no subscript: never written
-  const int stored = into->set_value(at.left.slot, &none, made.data(), static_cast<int>(made.size()));
+  // (The pool's store of a text into a plain string variable: what set_value
+  // does once the variable's type and class are known.)
+  const int stored = into->store_string(at.left.slot, target, made.data(), static_cast<int>(made.size()));
   if (stored < 0) return at.function;
   *previous = at.statement;
   value->type = VP_BASE_INTEGER;

@@ -290,8 +290,10 @@ int sl_bound::run_join_calls(script& object, const sl_evaluate_s& request, const
       const size_t length = size_t(ends[last_join]);
       if (!read_part(rule.left, &target) || std::memchr(made.data(), 0, length) != nullptr)
         return stop(i);
+      // (Its type and class known, the pool's store of a text into it.)
       variable_pool* pool = rule.left.source == SL_BOUND_GLOBAL ? globals : locals;
-      const int stored = pool->set_value(rule.left.index, &none, made.data(), static_cast<int>(length));
+      const int stored =
+          pool->store_string(rule.left.index, pool->get_record(rule.left.index), made.data(), static_cast<int>(length));
       if (stored < 0) return stop(i);
       if (stored > 0) truncated = 1;
       made.resize(length);
