@@ -574,8 +574,9 @@ TEST_F(ScriptEvaluateCalls, FormsDroppedDuringACallAreKeptUntilTheStatementEnds)
 // call to the executor, where the forms are dropped (as a new load drops
 // them). The caller goes on in the executor from the statement
 // after the call's, its frame made from its own program's image, both when
-// it hands over later (at a built-in) and when it would have run on; each
-// program gives what the operation lists give.
+// it hands over later (at a built-in) and when it would have run on, and
+// from main's loop and a string function's frame; each program gives what
+// the operation lists give.
 TEST_F(ScriptEvaluateCalls, FormsDroppedInACalleeOnTheMachineLeaveTheCallerToTheExecutor) {
   struct case_s {
     const char* name;
@@ -599,6 +600,17 @@ TEST_F(ScriptEvaluateCalls, FormsDroppedInACalleeOnTheMachineLeaveTheCallerToThe
        "  for (i = 0; i < 200; i++) {\n    s = s + f(i);\n  }\n"
        "  return s + g;\n}\n",
        104950 + 3 * 19900 + 6 * 200 + 7},
+      {"main's loop entered on the machine",
+       "int g;\nint h(int n) {\n  if (n == 150) {\n    g = TestDropForms();\n  }\n  return n;\n}\n"
+       "int main() {\n  int i;\n  int s;\n  s = 0;\n  i = 0;\n  while (i < 300) {\n    s = s + h(i);\n    i++;\n  }\n"
+       "  return s + g;\n}\n",
+       44850 + 7},
+      {"a string function keeping a frame",
+       "int g;\nint h(int n) {\n  if (n == 150) {\n    g = TestDropForms();\n  }\n  return n;\n}\n"
+       "string f(int n, string s) {\n  int t;\n  t = h(n);\n  if (s == \"a\") {\n    t = t + 1;\n  }\n  return s;\n}\n"
+       "int main() {\n  int i;\n  int s;\n  string w;\n  s = 0;\n  for (i = 0; i < 200; i++) {\n    w = f(i, \"a\");\n"
+       "    if (w == \"a\") {\n      s = s + 1;\n    }\n    s = s + i;\n  }\n  return s + g;\n}\n",
+       19900 + 200 + 7},
   };
   for (const case_s& c : cases) {
     for (int machine : {0, 1}) {
