@@ -5,6 +5,7 @@
 #include <errno.h>
 #include <limits.h>
 #include <stdlib.h>
+#include <sys/auxv.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,6 +20,29 @@ namespace platform {
 
 namespace {
 
+// Whether the module is the program itself, found through the program's
+// own header table.
+bool is_program(const Dl_info& info) {
+  static const void* const program_base = [] {
+    Dl_info program{};
+    const void* headers = reinterpret_cast<const void*>(getauxval(AT_PHDR));
+    return headers != nullptr && dladdr(headers, &program) ? program.dli_fbase : nullptr;
+  }();
+  return program_base != nullptr && info.dli_fbase == program_base;
+}
+
+// The program's file as the kernel names it: already resolved, in one
+// system call instead of one per folder of the name. Empty when the file
+// is gone.
+std::string program_file_name() {
+  char self[PATH_MAX];
+  ssize_t n = readlink("/proc/self/exe", self, sizeof(self) - 1);
+  if (n <= 0) return std::string();
+  const std::string_view name(self, static_cast<size_t>(n));
+  if (name.size() >= 10 && name.substr(name.size() - 10) == " (deleted)") return std::string();
+  return std::string(name);
+}
+
 // A loaded module's name resolved once: resolving reads every folder of the
 // name as a link, and the program asks for its own name many times at start.
 // Keyed by the loader's name and load address, so a module loaded again
@@ -31,10 +55,14 @@ std::string resolved_module_name(const Dl_info& info) {
   for (const entry& seen : *known)
     if (seen.first.second == info.dli_fbase && seen.first.first == std::string_view(info.dli_fname))
       return seen.second;
-  char resolved[PATH_MAX];
-  if (!realpath(info.dli_fname, resolved)) return info.dli_fname;  // asked again next time
-  known->push_back({{info.dli_fname, info.dli_fbase}, resolved});
-  return resolved;
+  std::string name = is_program(info) ? program_file_name() : std::string();
+  if (name.empty()) {
+    char resolved[PATH_MAX];
+    if (!realpath(info.dli_fname, resolved)) return info.dli_fname;  // asked again next time
+    name = resolved;
+  }
+  known->push_back({{info.dli_fname, info.dli_fbase}, name});
+  return name;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <random>
@@ -29,6 +30,17 @@ std::string read_file(const std::string& name) {
 std::string own_name() {
   std::string exe = platform::module_file_name(nullptr);
   return exe.substr(exe.find_last_of('/') + 1);
+}
+
+// The program's own file and a library's are named by their resolved
+// paths: the program's as the kernel names it, a library's through its
+// folders' links.
+TEST(ModuleFileName, NamesTheProgramAndALibraryByTheirResolvedFiles) {
+  EXPECT_EQ(platform::module_file_name(reinterpret_cast<const void*>(&own_name)),
+            std::filesystem::canonical("/proc/self/exe").string());
+  const std::string library = platform::module_file_name(reinterpret_cast<const void*>(&std::printf));
+  EXPECT_NE(library.find("libc.so"), std::string::npos) << library;
+  EXPECT_EQ(library, std::filesystem::canonical(library).string());
 }
 
 TEST(ProcessArguments, SplitAsACommandLine) {
