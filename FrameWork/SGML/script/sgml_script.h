@@ -69,9 +69,10 @@ class sgml {
   static int script_register();
   // The host's record after start-up, else the library's default record.
   static dll_control_s* app_record();
-  // The load step (the default record: the library's own path, the
-  // system's temporary folder, "Quorvane Default DLL" as its names) and the
-  // unload step (the well-known namespace table released, when loaded).
+  // The load step and the unload step (the well-known namespace table
+  // released, when loaded). The default record (the library's own path, the
+  // system's temporary folder, "Quorvane Default DLL" as its names) is set
+  // on its first use.
   static void process_attach();
   static void process_detach();
 

@@ -32,8 +32,9 @@ dll_control module_object;
 dll_control_s* kept_record = nullptr;
 
 // The record the library works on until the host hands in its own: zero
-// but for the defaults the load sets.
-dll_control_s default_record{};
+// but for the defaults, set on the record's first use (a host that hands in
+// its record at start never has the library's pages of it written).
+dll_control_s default_storage{};
 
 void copy_text(char* target, size_t size, const std::string& text) {
   const size_t n = std::min(size - 1, text.size());
@@ -51,10 +52,7 @@ struct library_process {
 
 int session_end_nothing(sl_dll_session_s*) { return 0; }
 
-}  // namespace
-
-void sgml::process_attach() {
-  dll_control_s& r = default_record;
+void fill_default_record(dll_control_s& r) {
   r.hResult = INVALID_HANDLE_VALUE;
   r.sec_mode = 0;
   r.hAppInst = nullptr;
@@ -70,6 +68,19 @@ void sgml::process_attach() {
   r.adm_flag = 0;
   r.fnADM[0] = 0;
   r.hfADM = INVALID_HANDLE_VALUE;
+}
+
+dll_control_s* default_record() {
+  static dll_control_s* const record = [] {
+    fill_default_record(default_storage);
+    return &default_storage;
+  }();
+  return record;
+}
+
+}  // namespace
+
+void sgml::process_attach() {
   // The namespace table's lock is made now, so that it outlives the exit
   // step below, which takes it.
   xbrl_dts::wk_lock();
@@ -81,7 +92,7 @@ namespace {
 library_process library_entry;
 }  // namespace
 
-dll_control_s* sgml::app_record() { return kept_record != nullptr ? kept_record : &default_record; }
+dll_control_s* sgml::app_record() { return kept_record != nullptr ? kept_record : default_record(); }
 
 int sgml::set_app_data(dll_control_s* record) {
   // 1-5. The record check with its box, and the module object registered in
