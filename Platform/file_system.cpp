@@ -251,6 +251,35 @@ fs_kind fs_entry_kind(const char* name) {
   return S_ISREG(info.st_mode) ? fs_kind::file : fs_kind::other;
 }
 
+bool fs_regular_file_names(const char* folder, std::vector<std::string>* names) {
+  if (!folder || !*folder || !names) {
+    win_error::set_last(folder && names ? win_error::path_not_found : win_error::invalid_parameter);
+    return false;
+  }
+  DIR* listing = ::opendir(folder);
+  if (!listing) {
+    win_error::set_last_from_errno();
+    return false;
+  }
+  std::string path(folder);
+  if (path.back() != '/') path += '/';
+  const size_t stem = path.size();
+  while (const dirent* entry = ::readdir(listing)) {
+    if (entry->d_type != DT_REG) {
+      // A link, or a file system that does not tell the kind: asked about
+      // the file itself.
+      if (entry->d_type != DT_LNK && entry->d_type != DT_UNKNOWN) continue;
+      path.resize(stem);
+      path += entry->d_name;
+      struct stat info;
+      if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+    }
+    names->emplace_back(entry->d_name);
+  }
+  ::closedir(listing);
+  return true;
+}
+
 bool fs_remove_directory(const char* path) {
   if (!path || !*path) {
     win_error::set_last(path ? win_error::path_not_found : win_error::invalid_parameter);

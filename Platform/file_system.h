@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "Platform/win_types.h"
 
@@ -91,6 +92,10 @@ bool fs_find_next(HANDLE find, find_entry* entry);
 bool fs_find_close(HANDLE find);
 // True when `find` is a live search handle of this process.
 bool fs_is_find_handle(HANDLE find);
+// The names of the regular files in one folder (links followed), in the
+// order the file system lists them, without the status of each: false,
+// with the last error, when the folder cannot be read.
+bool fs_regular_file_names(const char* folder, std::vector<std::string>* names);
 
 // Moves a file or folder into the freedesktop Trash of the user's data
 // folder ($XDG_DATA_HOME, else ~/.local/share), with its .trashinfo record,

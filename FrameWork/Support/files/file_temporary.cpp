@@ -22,6 +22,7 @@
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/string_pool.h"
+#include "Platform/file_system.h"
 #include "Platform/process.h"
 
 namespace file {
@@ -241,16 +242,17 @@ int tfm_cleanup() {
   }
   std::string base(record->tmp_base, strnlen(record->tmp_base, sizeof record->tmp_base));
   std::string folder(record->tmp_path, strnlen(record->tmp_path, sizeof record->tmp_path));
-  // The files named as ours with their owners.
-  std::error_code error;
+  // The files named as ours with their owners. The folder's names are read
+  // without a status or a path made for each: a shared temporary folder
+  // may hold many files of others.
+  std::vector<std::string> names;
+  platform::fs_regular_file_names(folder.c_str(), &names);
+  if (!folder.empty() && folder.back() != '/') folder += '/';
   std::vector<std::pair<std::string, uint32_t>> candidates;
-  for (const auto& item : std::filesystem::directory_iterator(folder, error)) {
-    std::error_code kind_error;
-    if (!item.is_regular_file(kind_error)) continue;
-    std::string name = item.path().filename().string();
+  for (const std::string& name : names) {
     if (!is_leftover_name(name, base)) continue;
     uint32_t owner = owner_process(name, base);
-    if (owner != 0) candidates.emplace_back(item.path().string(), owner);
+    if (owner != 0) candidates.emplace_back(folder + name, owner);
   }
   if (candidates.empty()) return 0;
   // Only the owners named are asked about, not the whole process list: a

@@ -3,6 +3,7 @@
 #include "FrameWork/Support/files/file_temporary.h"
 
 #include <atomic>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -174,11 +175,21 @@ TEST_F(TemporaryFiles, SweepRemovesOnlyLeftoversOfEndedProcesses) {
       {"qvx-2147483648-1.tmp", true},
   };
   for (const auto& c : cases) folder.put(folder.path(c.name), "left over");
-  std::filesystem::create_directory(folder.path("qvx-" + std::to_string(ended) + "-dir.tmp"));
+  const std::string dead = std::to_string(ended);
+  std::filesystem::create_directory(folder.path("qvx-" + dead + "-dir.tmp"));
+  // Links are taken for what they point to: one to a file goes (the file it
+  // points to stays), one to a folder stays.
+  folder.put(folder.path("target.txt"), "kept");
+  std::filesystem::create_symlink(folder.path("target.txt"), folder.path("qvx-" + dead + "-file-link.tmp"));
+  std::filesystem::create_directory_symlink(folder.path("qvx-" + dead + "-dir.tmp"),
+                                            folder.path("qvx-" + dead + "-dir-link.tmp"));
 
   EXPECT_EQ(file::tfm_cleanup(), 0);
   for (const auto& c : cases) EXPECT_EQ(folder.exists(folder.path(c.name)), !c.swept) << c.name;
-  EXPECT_TRUE(folder.exists(folder.path("qvx-" + std::to_string(ended) + "-dir.tmp")));
+  EXPECT_TRUE(folder.exists(folder.path("qvx-" + dead + "-dir.tmp")));
+  EXPECT_FALSE(std::filesystem::is_symlink(folder.path("qvx-" + dead + "-file-link.tmp")));
+  EXPECT_TRUE(folder.exists(folder.path("target.txt")));
+  EXPECT_TRUE(std::filesystem::is_symlink(folder.path("qvx-" + dead + "-dir-link.tmp")));
 }
 
 // Names the library makes, with and without an asked-for extension, are
