@@ -38,9 +38,12 @@ callgrind=0
 if [ "${CALLGRIND:-0}" = 1 ]; then
   command -v valgrind >/dev/null && callgrind=1 || echo "valgrind not found: no instruction counts" >&2
 fi
-rows_file=/tmp/cadrel_bench_sort_rows.csv
+# The rows lie in a folder of this run's own, so runs from two trees at once
+# do not take each other's file away.
+rows_folder=$(mktemp -d)
+trap 'rm -rf "$rows_folder"' EXIT
+rows_file=$rows_folder/sort_rows.csv
 python3 bench/scripts/sort_rows.py "$rows_file"
-trap 'rm -f "$rows_file"' EXIT
 
 python3 - "$cadrel" "$lua" "$runs" "$callgrind" "$rows_file" "${ONLY:-}" <<'PY'
 import math, os, re, statistics, subprocess, sys, tempfile, time
@@ -131,7 +134,11 @@ if only:
     print("geometric mean of the time ratios of these %d: %.2f" % (len(ratios), geomean(ratios)))
 else:
     # Sorting: the same 100,000 rows, the sort alone timed inside each process.
-    c_took, c_rss, c_line = run_once([cadrel, "%s/sort.cx" % scripts])
+    # sort.cx names the rows' file in a define: run a copy naming this run's.
+    sort_cx = os.path.join(os.path.dirname(rows_file), "sort.cx")
+    with open("%s/sort.cx" % scripts) as f, open(sort_cx, "w") as out:
+        out.write(re.sub(r'#define rows_file "[^"]*"', '#define rows_file "%s"' % rows_file, f.read()))
+    c_took, c_rss, c_line = run_once([cadrel, sort_cx])
     l_took, l_rss, l_line = run_once([lua, "%s/sort.lua" % scripts, rows_file])
     sort_ratio = float(c_line.split()[0]) / float(l_line.split()[0])
     row("sort", c_line.split()[0], "%.3f" % float(l_line.split()[0]), "%.2f" % sort_ratio, "%.1f" % (c_rss / 1024),
