@@ -525,12 +525,12 @@ bool sl_bound::bind_user_call(script& object, sl_op_control_s* control, const sl
   bound->first_argument = static_cast<int32_t>(built.arguments.size());
   bound->argument_count = rule.size;
   for (int a = 0; a < rule.size; ++a) {
-    // An array element by one integer subscript is passed as its value.
+    // An array element by one integer subscript is passed as its value; a
+    // joined text where the form keeps it.
     sl_bound_operand_s argument;
     if ((!bind_operand(object, control, rule.dx + a, first_rule, built, &argument) &&
          !bind_text_element(object, control, rule.dx + a, first_rule, built, &argument)) ||
-        argument.source == SL_BOUND_CALL_RESULT ||
-        (argument.source == SL_BOUND_RESULT && argument.kind == SL_BOUND_TEXT))
+        argument.source == SL_BOUND_CALL_RESULT)
       return false;
     built.arguments.push_back(argument);
   }
