@@ -711,6 +711,11 @@ struct sl_register_function_s {
   // executor's call rules alone.
   uint64_t text_slots = 0;
   bool frame = false;
+  // Called with a frame, it takes the frame's pool only when a form, a
+  // built-in's call site, a join stored or a hand-over needs it
+  // (sl_machine::deferred_frame): it reads no local array or float, and
+  // calls no function that may hand over.
+  bool defers_frame = false;
   // Entered in a running call: its locals of other kinds (arrays, floats),
   // which only the forms it runs read and store, with each local's native
   // type as the code was made for it.

@@ -5,6 +5,8 @@
 // variable) and read back after it.
 #pragma once
 #include <cstdint>
+#include <cstring>
+#include <string_view>
 
 #include "FrameWork/Support/core/mem_object.h"
 
@@ -12,6 +14,7 @@
 #include "FrameWork/Support/script/script.h"
 #include "FrameWork/Support/script/script_bound.h"
 #include "FrameWork/Support/script/script_evaluate.h"
+#include "FrameWork/Support/script/script_frames.h"
 #include "FrameWork/Support/script/variable_pool.h"
 
 namespace sl_machine {
@@ -151,6 +154,68 @@ inline void read_locals(variable_pool* pool, int64_t* registers, uint64_t* marks
       if (p < parameters) *marks |= WRITTEN << p;
     }
   }
+}
+
+// The frame of a call the executor's call rule makes on register code: its
+// pool is taken from the frame list only when something needs it (a form,
+// a built-in's call site, a join stored, a hand-over), and the text
+// parameters are written into it then, in their order, as the entry writes
+// them. Until then the code reads each text parameter where the caller's
+// argument lies: nothing it runs before (compares, characters read, joins
+// returned, int and float work, calls of functions that never hand over;
+// code that reads a character of a local takes the frame at its entry)
+// can change or move that text, or take another frame from the list.
+class deferred_frame : public variable_local {
+ public:
+  static constexpr int MOST_TEXTS = 8;
+  void defer(script* owner, mem_object* list, int32_t* first_free, const vp_entry_s* image, int count) {
+    owner_ = owner;
+    list_ = list;
+    first_free_ = first_free;
+    image_ = image;
+    count_ = count;
+    texts_ = 0;
+  }
+  // Text parameter p (below MOST_TEXTS), length bytes at at.
+  void hold_text(int p, const char* at, int length) {
+    texts_ |= uint64_t(1) << p;
+    text_[p] = text_s{at, length};
+  }
+  // The pool taken and the texts written: 0 or the error.
+  [[gnu::noinline]] int take();
+  // A frame register code was given that has not taken its pool: one of these.
+  static deferred_frame* of(variable_local* frame) { return static_cast<deferred_frame*>(frame); }
+  // A text parameter not yet written, read as the pool reads it (up to its
+  // first NUL); false for any other local.
+  bool text_of(int p, std::string_view* out) const {
+    if (p < 0 || p >= MOST_TEXTS || ((texts_ >> p) & 1) == 0) return false;
+    const text_s& held = text_[p];
+    *out = held.length > 0 ? std::string_view(held.at, strnlen(held.at, size_t(held.length))) : std::string_view();
+    return true;
+  }
+
+ private:
+  struct text_s {
+    const char* at;
+    int32_t length;
+  };
+  // (Set by defer: a frame taken at once never reads them.)
+  script* owner_;
+  mem_object* list_;
+  int32_t* first_free_;
+  const vp_entry_s* image_;
+  int count_;
+  uint64_t texts_;
+  text_s text_[MOST_TEXTS];
+};
+
+// The frame's pool, taken now when it was deferred: null with *error set
+// when it cannot be.
+inline variable_pool* frame_pool(variable_local* frame, int* error) {
+  if (frame->pool != nullptr) [[likely]]
+    return frame->pool;
+  *error = deferred_frame::of(frame)->take();
+  return *error < 0 ? nullptr : frame->pool;
 }
 
 }  // namespace sl_machine

@@ -1331,6 +1331,34 @@ int32_t sl_bound::compile_registers(script& object, int first_statement, int32_t
     }
     if (code.entries.empty()) return NONE;
   }
+  // A frame taken only when needed, for code with text parameters whose
+  // first statements do not need it at once: nothing before that may read
+  // the frame's pool or let another call take a frame.
+  code.defers_frame = code.frame && !in_place && (code.text_slots & ((uint64_t(1) << parameters) - 1)) != 0;
+  for (const sl_register_instruction_s& made : code.code) {
+    const uint8_t op = made.op;
+    if (op == SL_REGISTER_FORM || op == SL_REGISTER_FORM_IF || op == SL_REGISTER_FORM_RETURN ||
+        op == SL_REGISTER_BUILTIN || op == SL_REGISTER_BUILTIN_IF || op == SL_REGISTER_JOIN_STORE ||
+        op == SL_REGISTER_HAND_OVER) {
+      code.defers_frame = false;
+      break;
+    }
+    if ((op >= SL_REGISTER_IF_EQ && op <= SL_REGISTER_IF_GE) || op == SL_REGISTER_IF_FALSE || op == SL_REGISTER_JUMP ||
+        op == SL_REGISTER_SWITCH || op == SL_REGISTER_RETURN || op == SL_REGISTER_RETURN_TEXT ||
+        op == SL_REGISTER_JOIN_RETURN || stores_value(op))
+      break;
+  }
+  for (const sl_register_instruction_s& made : code.code) {
+    const bool frame_variable = made.prefix && (made.op == SL_REGISTER_LOAD_ELEMENT || made.op == SL_REGISTER_STORE_ELEMENT ||
+                                                made.op == SL_REGISTER_LOAD_ELEMENTS ||
+                                                made.op == SL_REGISTER_STORE_ELEMENTS ||
+                                                made.op == SL_REGISTER_LOAD_FLOAT || made.op == SL_REGISTER_STORE_FLOAT);
+    const bool handing_call = made.op == SL_REGISTER_CALL && (size_t(made.callee) == program.register_functions.size() ||
+                                                              program.register_functions[size_t(made.callee)].may_hand_over);
+    // (A character of a local is read from the pool.)
+    const bool frame_char = made.op == SL_REGISTER_LOAD_CHAR && !made.prefix;
+    if (frame_variable || handing_call || frame_char) code.defers_frame = false;
+  }
   // The callees' code by its place, which the deque keeps.
   program.register_functions.push_back(std::move(code));
   sl_register_function_s& kept = program.register_functions.back();
@@ -1663,6 +1691,8 @@ text_compare: {
 }
 form_statement: {
   int outcome = 0;
+  if (frame->pool == nullptr && (outcome = sl_machine::deferred_frame::of(frame)->take()) < 0) [[unlikely]]
+    return failed_at(object, at->statement, outcome);
   const int32_t next = run_form(object, code, *at, registers, &marks, &test, &previous, &form_value, frame, depth,
                                 entry, call, &outcome);
   if (next < 0) return outcome;
@@ -1671,6 +1701,8 @@ form_statement: {
 }
 builtin_statement: {
   int outcome = 0;
+  if (frame->pool == nullptr && (outcome = sl_machine::deferred_frame::of(frame)->take()) < 0) [[unlikely]]
+    return failed_at(object, at->statement, outcome);
   const int32_t next = run_call_site(object, code, *at, registers, &marks, &test, &previous, &form_value, frame, depth,
                                      call, &outcome);
   if (next < 0) return outcome;
@@ -1834,6 +1866,10 @@ store_float: {
 }
 join_statement: {
   int outcome = 0;
+  // (A join returned reads its parts alone.)
+  if (at->op == SL_REGISTER_JOIN_STORE && frame->pool == nullptr &&
+      (outcome = sl_machine::deferred_frame::of(frame)->take()) < 0) [[unlikely]]
+    return failed_at(object, at->statement, outcome);
   const int32_t next = run_join(object, code, *at, &marks, &test, &previous, &form_value, frame, entry, call, &outcome);
   if (next < 0) return outcome;
   at = base + next;
@@ -1867,6 +1903,10 @@ check_program:
 hand_over: {
   const int64_t last = test;
   if (at->unary) [[unlikely]] code.stale = true;
+  if (frame != nullptr && frame->pool == nullptr) {
+    const int taken = sl_machine::deferred_frame::of(frame)->take();
+    if (taken < 0) return failed_at(object, at->statement, taken);
+  }
   return hand_registers_over(object, code, registers, marks & ~(VALUED | CUT | CLOSED | FULL), depth, entry, calling,
                              call, outer, *at, previous, (marks & VALUED) ? &last : nullptr, (marks & CLOSED) == 0,
                              value, frame, (marks & FULL) ? &form_value : nullptr);

@@ -28,6 +28,19 @@ using sl_machine::MOST_REGISTERS;
 using sl_machine::NOT_TAKEN;
 using sl_machine::returned;
 
+int sl_machine::deferred_frame::take() {
+  const int result = initialize(list_, first_free_, image_, count_);
+  if (result < 0) return result;
+  pool->owner = owner_;
+  for (uint64_t held = texts_; held != 0; held &= held - 1) {
+    const int p = __builtin_ctzll(held);
+    const int stored = pool->set_value(p, nullptr, text_[p].at, text_[p].length);
+    if (stored < 0) return stored;
+  }
+  texts_ = 0;
+  return 0;
+}
+
 int sl_bound::return_form_value(script& object, const sl_register_function_s& code, sl_function_s* call,
                                 variable_local* frame, int entry, int statement, const sl_statement_value_s& value,
                                 int before) {
@@ -296,21 +309,31 @@ bool sl_bound::call_registers(script& object, sl_function_s* call, int entry, in
   for (int p = 0; p < code.parameters; ++p) bound[p] = fit_int(slots[p].integer_value);
   for (int p = code.parameters; p < code.variables; ++p) bound[p] = 0;
   // The frame of code that keeps one, made as the executor's entry makes it
-  // from the image, each text bound as an argument is stored.
-  variable_local frame;
+  // from the image, each text bound as an argument stored: at once, or for
+  // code that defers it when it first needs the frame.
+  sl_machine::deferred_frame frame;
   if (code.frame) {
     const sl_statement_plan_s& plan = code.owner->plans[size_t(code.first_statement)];
     const std::vector<vp_entry_s>& image = code.variables > code.parameters ? plan.body_entries : plan.local_entries;
-    if (frame.initialize(object.frame_list(), &object.frames.first_free, image.data(), static_cast<int>(image.size())) < 0)
+    if (code.defers_frame)
+      frame.defer(&object, object.frame_list(), &object.frames.first_free, image.data(), static_cast<int>(image.size()));
+    else if (frame.initialize(object.frame_list(), &object.frames.first_free, image.data(),
+                              static_cast<int>(image.size())) < 0)
       return false;
-    frame.pool->owner = &object;
+    else
+      frame.pool->owner = &object;
     for (int p = 0; p < code.parameters; ++p) {
       if (((code.text_slots >> p) & 1) == 0) continue;
       const sp_parameter_s& slot = slots[p];
-      const char* text = slot.direct_text != nullptr ? slot.direct_text : object.working_pool()->get_string_pointer(slot.string_index);
-      const int stored = slot.direct_text != nullptr ? frame.pool->set_value(p, nullptr, text, slot.string_length)
-                                                     : frame.pool->set_value(p, nullptr, text ? text : "", -1);
-      if (stored < 0) return false;
+      const char* text =
+          slot.direct_text != nullptr ? slot.direct_text : object.working_pool()->get_string_pointer(slot.string_index);
+      if (text == nullptr) text = "";
+      const int length =
+          slot.direct_text != nullptr && slot.string_length >= 0 ? slot.string_length : static_cast<int>(std::strlen(text));
+      if (code.defers_frame)
+        frame.hold_text(p, text, length);
+      else if (frame.pool->set_value(p, nullptr, text, length) < 0)
+        return false;
     }
   }
   std::shared_ptr<sl_bound_program_s> hold;

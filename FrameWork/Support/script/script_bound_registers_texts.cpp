@@ -12,6 +12,7 @@
 #include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/script/script.h"
 #include "FrameWork/Support/script/script_bound.h"
+#include "FrameWork/Support/script/script_bound_machine.h"
 #include "FrameWork/Support/script/script_bound_elements.h"
 #include "FrameWork/Support/script/script_evaluate_words.h"
 #include "FrameWork/Support/script/script_frames.h"
@@ -33,7 +34,14 @@ bool sl_bound::read_register_text(variable_pool* globals, const sl_register_func
     *out = code.texts[size_t(operand.value)];
     return true;
   }
-  variable_pool* const pool = operand.value != 0 ? globals : frame->pool;
+  variable_pool* pool = operand.value != 0 ? globals : frame->pool;
+  if (pool == nullptr) {
+    // A frame not taken yet: a text parameter where the caller's argument
+    // lies, any other local from the pool, taken now.
+    if (sl_machine::deferred_frame::of(frame)->text_of(operand.slot, out)) return true;
+    int error = 0;
+    if ((pool = sl_machine::frame_pool(frame, &error)) == nullptr) return false;
+  }
   const vp_entry_s* variable = pool->get_record(operand.slot);
   if (variable == nullptr) return false;
   if (sl_bound_elements::read_string(pool, variable, out)) return true;
