@@ -605,6 +605,12 @@ enum sl_register_op : uint8_t {
   // on at the statement's hand-over (target) when the fetch refuses the key
   // or a read does not find it.
   SL_REGISTER_KEY,
+  // A call of a function of ints alone that had no register code yet when
+  // this code was made (function: its global entry; callee: its first
+  // statement), as SL_REGISTER_CALL once that code is found (kept in
+  // callee_code); on at the statement's hand-over (target) while there is
+  // none. Its function may hand over.
+  SL_REGISTER_CALL_LATE,
   SL_REGISTER_OPERATION_COUNT
 };
 
@@ -628,7 +634,8 @@ struct sl_register_instruction_s {
   // arguments in the function's argument list.
   int32_t function = -1;
   int32_t callee = -1;
-  const struct sl_register_function_s* callee_code = nullptr;  // in the program's deque
+  // In the program's deque (for a late call, found on its first run).
+  mutable const struct sl_register_function_s* callee_code = nullptr;
   int32_t first_argument = 0;
   int32_t argument_count = 0;
   // A statement run through its bound form: the form, and its int locals.
@@ -762,6 +769,10 @@ struct sl_register_function_s {
   std::vector<int32_t> entry_levels;
   // Its built-in calls' sites.
   std::vector<sl_register_call_site_s> sites;
+  // While it is made: a call of a function with no code yet may be a late
+  // call (SL_REGISTER_CALL_LATE); made, whether one is.
+  bool late_calls = false;
+  bool calls_late = false;
 };
 
 // The bound forms of a script's statements, by statement number; a for
@@ -1019,8 +1030,12 @@ struct sl_bound {
   static int run_function_steps(script& object, sl_call_state_s& state, int32_t unit);
   // running: for code entered in a running call, that call's frame (its
   // entries stand for the image).
+  // (late_calls: a call of a function with no register code yet may be a
+  // late call; code that cannot be made with them is made again without.)
   static int32_t compile_registers(script& object, int first_statement, int32_t unit, int entry, bool hand_overs,
-                                   bool in_place = false, variable_pool* running = nullptr);
+                                   bool in_place = false, variable_pool* running = nullptr, bool late_calls = true);
+  static int32_t compile_registers_with(script& object, int first_statement, int32_t unit, int entry, bool hand_overs,
+                                        bool in_place, variable_pool* running, bool late_calls, bool* used_late);
   // checked gets the instructions that go on at the statement's hand-over
   // (a divisor that may be 0), none of them after a rule with an effect.
   static bool compile_register_form(script& object, const sl_bound_form_s& form, int statement, int first_statement,

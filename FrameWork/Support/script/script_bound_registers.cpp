@@ -95,6 +95,32 @@ using sl_machine::failed_at;
   return true;
 }
 
+// The code a late call runs (kept in the instruction), once its function
+// has code of ints alone: false while it has none. When it will have none,
+// the function making the call is made again for its next calls, without
+// late calls.
+[[gnu::noinline]] bool late_callee(script& object, const sl_register_function_s& code,
+                                   const sl_register_instruction_s& at) {
+  sl_bound_program_s* const program = object.execute.bound.get();
+  if (program == nullptr || program != code.owner || at.callee < 0 || size_t(at.callee) >= program->plans.size())
+    return false;
+  const int32_t index = program->plans[size_t(at.callee)].register_function;
+  if (index == sl_statement_plan_s::FUNCTION_UNKNOWN) return false;
+  const sl_register_function_s* made = index >= 0 ? &program->register_functions[size_t(index)] : nullptr;
+  if (made == nullptr || made->frame || made->text_result || made->in_place || made->parameters != at.argument_count) {
+    if (!code.in_place && code.first_statement >= 0 && size_t(code.first_statement) < program->plans.size()) {
+      sl_statement_plan_s& caller = program->plans[size_t(code.first_statement)];
+      if (caller.register_function >= 0 && &program->register_functions[size_t(caller.register_function)] == &code) {
+        caller.register_function = sl_statement_plan_s::FUNCTION_UNKNOWN;
+        caller.register_calls = 0;
+      }
+    }
+    return false;
+  }
+  at.callee_code = made;
+  return true;
+}
+
 }  // namespace
 
 // The rules of one form into instructions, rule i into register
@@ -317,6 +343,29 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
         code.may_hand_over = code.may_hand_over || hands;
         code.callee_hands_over = code.callee_hands_over || hands;
         handing = handing || hands;
+      } else if (code.late_calls && callee_first >= 0 && size_t(callee_first) < program.plans.size() &&
+                 program.plans[size_t(callee_first)].register_function == sl_statement_plan_s::FUNCTION_UNKNOWN &&
+                 program.plans[size_t(callee_first)].parameter_count == rule.argument_count) {
+        // A function with no code yet (one this one calls, which calls this
+        // one): called as its code is once that is found, before anything
+        // of the statement is done; the statement's hand-over until then.
+        // It may hand over.
+        if (!check(true)) return false;
+        made.op = SL_REGISTER_CALL_LATE;
+        made.function = static_cast<int32_t>(rule.code);
+        made.callee = callee_first;
+        made.first_argument = static_cast<int32_t>(code.arguments.size());
+        made.argument_count = rule.argument_count;
+        for (int a = 0; a < rule.argument_count; ++a) {
+          sl_register_operand_s argument;
+          if (!operand(form.arguments[size_t(rule.first_argument + a)], i, false, &argument)) return false;
+          code.arguments.push_back(argument);
+        }
+        effects = true;
+        handing = true;
+        code.may_hand_over = code.callee_hands_over = code.calls_late = true;
+        code.code.push_back(made);
+        continue;
       } else {
         return false;
       }
@@ -431,7 +480,22 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
 // else chains, and reach a statement it does not compile, which hands the
 // call over there.
 int32_t sl_bound::compile_registers(script& object, int first_statement, int32_t unit_index, int entry,
-                                    bool hand_overs, bool in_place, variable_pool* running) {
+                                    bool hand_overs, bool in_place, variable_pool* running, bool late_calls) {
+  // With late calls first; code they keep from being made, or that would
+  // wait for a callee, is made again without them.
+  if (late_calls && register_machine()) {
+    bool used = false;
+    const int32_t made = compile_registers_with(object, first_statement, unit_index, entry, hand_overs, in_place,
+                                                running, true, &used);
+    if (made >= 0 || !used) return made;
+  }
+  bool used = false;
+  return compile_registers_with(object, first_statement, unit_index, entry, hand_overs, in_place, running, false, &used);
+}
+
+int32_t sl_bound::compile_registers_with(script& object, int first_statement, int32_t unit_index, int entry,
+                                         bool hand_overs, bool in_place, variable_pool* running, bool late_calls,
+                                         bool* used_late) {
   constexpr int32_t NONE = sl_statement_plan_s::FUNCTION_NONE, UNKNOWN = sl_statement_plan_s::FUNCTION_UNKNOWN;
   sl_bound_program_s& program = *object.execute.bound;
   const sl_statement_plan_s& plan = program.plans[size_t(first_statement)];
@@ -484,6 +548,13 @@ int32_t sl_bound::compile_registers(script& object, int first_statement, int32_t
     frame_slots |= uint64_t(1) << p;
   }
   sl_register_function_s code;
+  code.late_calls = late_calls;
+  // (Whatever it returns, whether a late call was tried: see the retry.)
+  struct note_late_s {
+    const sl_register_function_s& code;
+    bool* used;
+    ~note_late_s() { *used = code.calls_late; }
+  } note_late{code, used_late};
   code.text_slots = text_slots;
   code.frame_slots = frame_slots;
   code.natives = std::move(natives);
@@ -614,6 +685,7 @@ int32_t sl_bound::compile_registers(script& object, int first_statement, int32_t
     bool handing = false;
     for (size_t i = first; i < code.code.size(); ++i) {
       const sl_register_instruction_s& made = code.code[i];
+      if (made.op == SL_REGISTER_CALL_LATE) handing = true;
       if (made.op != SL_REGISTER_CALL) continue;
       if (size_t(made.callee) == program.register_functions.size())
         *self = true;
@@ -1152,16 +1224,27 @@ int32_t sl_bound::compile_registers(script& object, int first_statement, int32_t
       continue;
     }
     // A test's call that may hand over is left to the executor; an
-    // expression statement's is followed by the check.
+    // expression statement's is followed by the check. A return's goes on
+    // to return the value, as the executor's return of it does.
     bool self = false;
     const bool handing = calls_handing(first, &self);
-    if (!expression && handing) {
+    if (!expression && handing && (step.kind != SL_FUNCTION_RETURN || !machine)) {
       code.code.resize(first);
       code.arguments.resize(first_argument);
       hand_over(statement);
       continue;
     }
-    if (!expression && self) self_tests = true;
+    // (A return whose value is worked out of a call of this function by
+    // arithmetic alone reads nothing a new load may have changed.)
+    bool arithmetic_after = step.kind == SL_FUNCTION_RETURN && machine;
+    for (size_t i = first, calls = 0; arithmetic_after && i < code.code.size(); ++i) {
+      const uint8_t op = code.code[i].op;
+      if (op == SL_REGISTER_CALL || op == SL_REGISTER_CALL_LATE)
+        arithmetic_after = ++calls == 1 && code.code[i].op == SL_REGISTER_CALL;
+      else if (calls > 0)
+        arithmetic_after = op <= SL_REGISTER_GE || op == SL_REGISTER_MOVE;
+    }
+    if (!expression && self && !arithmetic_after) self_tests = true;
     for (size_t at : checked) checks.emplace_back(at, statement * 2);
     sl_register_instruction_s end;
     end.statement = statement;
@@ -1316,7 +1399,7 @@ int32_t sl_bound::compile_registers(script& object, int first_statement, int32_t
       // code has not been made again too often: see stale.)
       for (size_t i = size_t(first); whole && i < end; ++i) {
         const sl_register_instruction_s& made = code.code[i];
-        whole = (made.op != SL_REGISTER_HAND_OVER || (made.unary && remakes_left)) &&
+        whole = (made.op != SL_REGISTER_HAND_OVER || (made.unary && remakes_left)) && made.op != SL_REGISTER_CALL_LATE &&
                 (made.op != SL_REGISTER_CALL || !program.register_functions[size_t(made.callee)].may_hand_over);
       }
       // A loop inside that runs as a loop unit of its own is left to it:
@@ -1353,8 +1436,10 @@ int32_t sl_bound::compile_registers(script& object, int first_statement, int32_t
                                                 made.op == SL_REGISTER_LOAD_ELEMENTS ||
                                                 made.op == SL_REGISTER_STORE_ELEMENTS ||
                                                 made.op == SL_REGISTER_LOAD_FLOAT || made.op == SL_REGISTER_STORE_FLOAT);
-    const bool handing_call = made.op == SL_REGISTER_CALL && (size_t(made.callee) == program.register_functions.size() ||
-                                                              program.register_functions[size_t(made.callee)].may_hand_over);
+    const bool handing_call =
+        made.op == SL_REGISTER_CALL_LATE ||
+        (made.op == SL_REGISTER_CALL && (size_t(made.callee) == program.register_functions.size() ||
+                                         program.register_functions[size_t(made.callee)].may_hand_over));
     // (A character of a local is read from the pool.)
     const bool frame_char = made.op == SL_REGISTER_LOAD_CHAR && !made.prefix;
     if (frame_variable || handing_call || frame_char) code.defers_frame = false;
@@ -1421,7 +1506,7 @@ int sl_bound::run_registers(script& object, const sl_register_function_s& code, 
       &&check_program, &&switch_on, &&text_compare, &&form_statement, &&form_statement, &&form_statement,
       &&load_char, &&builtin_statement, &&builtin_statement, &&fadd, &&fsub, &&fmul, &&fcompute, &&to_float,
       &&to_integer, &&load_elements, &&store_elements, &&end_numbers, &&load_float, &&store_float, &&join_statement, &&join_statement,
-      &&key};
+      &&key, &&call_late};
   static_assert(sizeof handlers / sizeof handlers[0] == SL_REGISTER_OPERATION_COUNT);
 #define NEXT goto* handlers[at->op]
   NEXT;
@@ -1482,6 +1567,14 @@ jump:
   previous = at->statement;
   at = base + at->target;
   NEXT;
+call_late:
+  // Its callee's code, found once there is some; until then the statement
+  // goes to the executor.
+  if (at->callee_code == nullptr && !late_callee(object, code, *at)) [[unlikely]] {
+    at = base + at->target;
+    NEXT;
+  }
+  // (On into the call.)
 call_function: {
   // As a call rule makes the call: the depth first, then the entry's call
   // stack, the arguments bound to the int parameters.
