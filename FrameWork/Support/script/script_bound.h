@@ -611,6 +611,10 @@ enum sl_register_op : uint8_t {
   // callee_code); on at the statement's hand-over (target) while there is
   // none. Its function may hand over.
   SL_REGISTER_CALL_LATE,
+  // A division or remainder by 0 after a call of its statement (statement),
+  // whose effects are done: the operation's error there, as the executor
+  // meets it (run as a hand-over, which raises it).
+  SL_REGISTER_DIVISION_FAILED,
   SL_REGISTER_OPERATION_COUNT
 };
 

@@ -263,14 +263,18 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
   };
   // A division or remainder whose divisor is not a literal other than 0:
   // checked on the machine, before anything of the statement is done.
-  auto checked_op = [&](uint32_t op, const sl_register_operand_s& right, uint8_t* made) {
+  auto checked_op = [&](uint32_t op, const sl_register_operand_s& right, uint8_t* made, bool* failing) {
     const bool division = op == sl_op::DIV || op == sl_op::DIV_ASSIGN;
     if (!division && op != sl_op::MOD && op != sl_op::MOD_ASSIGN) return false;
     if (right.immediate && right.value != 0) {
       *made = division ? SL_REGISTER_DIV : SL_REGISTER_MOD;
       return true;
     }
-    if (right.immediate || !check(true)) return false;
+    if (right.immediate) return false;
+    // After a call of the statement, whose effects are done, a divisor of
+    // 0 is the operation's error there (failing).
+    *failing = code.machine && effects;
+    if (!*failing && !check(true)) return false;
     *made = division ? SL_REGISTER_DIV_CHECKED : SL_REGISTER_MOD_CHECKED;
     return true;
   };
@@ -396,7 +400,7 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
       }
       made.unary = rule.op == sl_op::NOT || rule.op == sl_op::COMPLEMENT;
       if (!made.unary) {
-        if (!checked_op(rule.op, made.right, &made.op)) {
+        if (!checked_op(rule.op, made.right, &made.op, &made.prefix)) {
           if (!never_fails(rule.op, made.right)) return false;
           made.op = register_op_of(rule.op);
         }
@@ -433,7 +437,7 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
         made.code = rule.op;
         made.logical_shift = rule.logical_shift;
         made.op = SL_REGISTER_COMPUTE;
-        if (!checked_op(rule.op, made.right, &made.op)) {
+        if (!checked_op(rule.op, made.right, &made.op, &made.prefix)) {
           if (!never_fails(rule.op == sl_op::ADD_ASSIGN ? sl_op::ADD : rule.op == sl_op::SUB_ASSIGN ? sl_op::SUB
                            : rule.op == sl_op::MUL_ASSIGN ? sl_op::MUL : rule.op == sl_op::AND_ASSIGN ? sl_op::BIT_AND
                            : rule.op == sl_op::OR_ASSIGN ? sl_op::BIT_OR : rule.op == sl_op::XOR_ASSIGN ? sl_op::BIT_XOR
@@ -1414,6 +1418,18 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     }
     if (code.entries.empty()) return NONE;
   }
+  // A division or remainder after a call of its statement goes on at an
+  // instruction of its own for a divisor of 0: the operation's error there.
+  for (size_t i = 0, end = code.code.size(); i < end; ++i) {
+    sl_register_instruction_s& made = code.code[i];
+    if ((made.op != SL_REGISTER_DIV_CHECKED && made.op != SL_REGISTER_MOD_CHECKED) || !made.prefix) continue;
+    made.prefix = false;
+    made.target = static_cast<int32_t>(code.code.size());
+    sl_register_instruction_s failed;
+    failed.op = SL_REGISTER_DIVISION_FAILED;
+    failed.statement = made.statement;
+    code.code.push_back(failed);
+  }
   // A frame taken only when needed, for code with text parameters whose
   // first statements do not need it at once: nothing before that may read
   // the frame's pool or let another call take a frame.
@@ -1506,7 +1522,7 @@ int sl_bound::run_registers(script& object, const sl_register_function_s& code, 
       &&check_program, &&switch_on, &&text_compare, &&form_statement, &&form_statement, &&form_statement,
       &&load_char, &&builtin_statement, &&builtin_statement, &&fadd, &&fsub, &&fmul, &&fcompute, &&to_float,
       &&to_integer, &&load_elements, &&store_elements, &&end_numbers, &&load_float, &&store_float, &&join_statement, &&join_statement,
-      &&key, &&call_late};
+      &&key, &&call_late, &&hand_over};
   static_assert(sizeof handlers / sizeof handlers[0] == SL_REGISTER_OPERATION_COUNT);
 #define NEXT goto* handlers[at->op]
   NEXT;
@@ -1639,7 +1655,8 @@ increment: {
   NEXT;
 }
 // A division or remainder by a value that may be 0: on at the statement's
-// hand-over when it is.
+// hand-over when it is (or, after a call of the statement, at its
+// DIVISION_FAILED).
 #define SL_REGISTER_CHECKED(name, expression)               \
   name : {                                                  \
     const int64_t l = read(at->left), r = read(at->right);  \

@@ -67,6 +67,10 @@ int sl_bound::hand_registers_over(script& object, const sl_register_function_s& 
                                   const sl_register_instruction_s& at, int previous, const int64_t* tested,
                                   bool opened, int64_t* value, variable_local* kept,
                                   const sl_statement_value_s* full) {
+  // A division or remainder by 0 after a call of its statement: the
+  // operation's error there (as integer_operation's for any divisor of 0).
+  if (at.op == SL_REGISTER_DIVISION_FAILED) [[unlikely]]
+    return failed_at(object, at.statement, sl_eval::DIVIDE_BY_ZERO);
   if (code.in_place && outer) {
     // Back to the executor in the running call's own frame and state: the
     // locals stored written into the frame, the blocks open at the
