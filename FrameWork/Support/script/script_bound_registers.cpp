@@ -1451,7 +1451,8 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     const bool frame_variable = made.prefix && (made.op == SL_REGISTER_LOAD_ELEMENT || made.op == SL_REGISTER_STORE_ELEMENT ||
                                                 made.op == SL_REGISTER_LOAD_ELEMENTS ||
                                                 made.op == SL_REGISTER_STORE_ELEMENTS ||
-                                                made.op == SL_REGISTER_LOAD_FLOAT || made.op == SL_REGISTER_STORE_FLOAT);
+                                                made.op == SL_REGISTER_LOAD_FLOAT || made.op == SL_REGISTER_STORE_FLOAT ||
+                                                made.op == SL_REGISTER_KEY);
     const bool handing_call =
         made.op == SL_REGISTER_CALL_LATE ||
         (made.op == SL_REGISTER_CALL && (size_t(made.callee) == program.register_functions.size() ||

@@ -77,7 +77,19 @@ struct compared_text_s {
     *out = {text.data(), text.size(), false};
     return 1;
   }
-  variable_pool* const pool = operand.value != 0 ? globals : frame->pool;
+  variable_pool* pool = operand.value != 0 ? globals : frame->pool;
+  if (pool == nullptr) [[unlikely]] {
+    // A frame not taken yet: a text parameter where the caller's argument
+    // lies, any other local from the pool, taken now.
+    const char* held = nullptr;
+    int length = 0;
+    if (sl_machine::deferred_frame::of(frame)->raw_text(operand.slot, &held, &length)) {
+      *out = length > 0 ? compared_text_s{held, size_t(length), true} : compared_text_s{"", 0, false};
+      return 1;
+    }
+    int error = 0;
+    if ((pool = sl_machine::frame_pool(frame, &error)) == nullptr) return -1;
+  }
   const vp_entry_s* variable = pool->get_record(operand.slot);
   if (variable == nullptr) return 0;
   const uint32_t storage = variable->class_word & VP_CLASS_MASK;
