@@ -185,15 +185,8 @@ class deferred_frame : public variable_local {
   [[gnu::noinline]] int take();
   // A frame register code was given that has not taken its pool: one of these.
   static deferred_frame* of(variable_local* frame) { return static_cast<deferred_frame*>(frame); }
-  // A text parameter not yet written, where it lies (its bytes and length
-  // as stored); false for any other local.
-  bool raw_text(int p, const char** at, int* length) const {
-    if (p < 0 || p >= MOST_TEXTS || ((texts_ >> p) & 1) == 0) return false;
-    *at = text_[p].at;
-    *length = text_[p].length;
-    return true;
-  }
-  // The same read as the pool reads it (up to its first NUL).
+  // A text parameter not yet written, read as the pool reads it (up to its
+  // first NUL); false for any other local.
   bool text_of(int p, std::string_view* out) const {
     if (p < 0 || p >= MOST_TEXTS || ((texts_ >> p) & 1) == 0) return false;
     const text_s& held = text_[p];

@@ -14,6 +14,7 @@
 #include "FrameWork/Support/script/script_bound.h"
 #include "FrameWork/Support/script/script_bound_machine.h"
 #include "FrameWork/Support/script/script_bound_elements.h"
+#include "FrameWork/Support/script/script_bound_integer.h"
 #include "FrameWork/Support/script/script_evaluate_words.h"
 #include "FrameWork/Support/script/script_frames.h"
 #include "FrameWork/Support/script/variable_pool.h"
@@ -77,19 +78,7 @@ struct compared_text_s {
     *out = {text.data(), text.size(), false};
     return 1;
   }
-  variable_pool* pool = operand.value != 0 ? globals : frame->pool;
-  if (pool == nullptr) [[unlikely]] {
-    // A frame not taken yet: a text parameter where the caller's argument
-    // lies, any other local from the pool, taken now.
-    const char* held = nullptr;
-    int length = 0;
-    if (sl_machine::deferred_frame::of(frame)->raw_text(operand.slot, &held, &length)) {
-      *out = length > 0 ? compared_text_s{held, size_t(length), true} : compared_text_s{"", 0, false};
-      return 1;
-    }
-    int error = 0;
-    if ((pool = sl_machine::frame_pool(frame, &error)) == nullptr) return -1;
-  }
+  variable_pool* const pool = operand.value != 0 ? globals : frame->pool;
   const vp_entry_s* variable = pool->get_record(operand.slot);
   if (variable == nullptr) return 0;
   const uint32_t storage = variable->class_word & VP_CLASS_MASK;
@@ -117,6 +106,16 @@ inline int text_order(const compared_text_s& l, const compared_text_s& r) {
 
 int64_t sl_bound::compare_register_texts(variable_pool* globals, const sl_register_function_s& code,
                                          variable_local* frame, const sl_register_instruction_s& at) {
+  // A frame not taken yet: each side read as read_register_text reads it
+  // (its text parameters where they lie), compared as the bound forms
+  // compare texts.
+  if (frame != nullptr && frame->pool == nullptr) [[unlikely]] {
+    std::string_view left, right;
+    if (!read_register_text(globals, code, frame, at.left, &left) ||
+        !read_register_text(globals, code, frame, at.right, &right))
+      return -1;
+    return sl_bound_integer::text_comparison(at.code, left, right);
+  }
   compared_text_s l, r;
   auto side = [&](const sl_register_operand_s& operand, compared_text_s* out) {
     const int read = compared_text(globals, code, frame, operand, out);
