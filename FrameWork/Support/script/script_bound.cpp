@@ -79,6 +79,20 @@ bool environment_switch(const char* name) {
 
 }  // namespace
 
+
+void sl_bound::ready_user_call(sl_function_s* callee, int argument_count, const sl_op_control_s& words) {
+  std::memset(static_cast<void*>(callee), 0, offsetof(sl_function_s, call));
+  sp_call_s* record = &callee->call;
+  std::memset(record->parameter, 0, sizeof(sp_parameter_s) * size_t(argument_count + 1));
+  auto* block = reinterpret_cast<unsigned char*>(&record->result);
+  std::memset(block + offsetof(sp_result_s, result_type_fixed), 0,
+              sizeof(sp_result_s) - offsetof(sp_result_s, result_type_fixed));
+  record->result.statement = words.statement;
+  record->result.call_depth = words.call_depth;
+  record->result.function_name = const_cast<char*>(words.function_name);
+  record->result.local_pool = words.local_pool;
+}
+
 void sl_bound::set_test_switch(int lists_only) { test_switch = lists_only; }
 void sl_bound::set_machine_switch(int on) { machine_switch = on; }
 
@@ -1529,17 +1543,8 @@ int sl_bound::run_general(script& object, const sl_evaluate_s& request, const sl
     const int argument_count = rule.argument_count;
     const sl_bound_operand_s* bound = form.arguments.data() + rule.first_argument;
     sl_function_s callee;
-    std::memset(static_cast<void*>(&callee), 0, offsetof(sl_function_s, call));
-    // Past the arguments the function reads one slot only, the end mark.
+    ready_user_call(&callee, argument_count, words);
     sp_call_s* record = &callee.call;
-    std::memset(record->parameter, 0, sizeof(sp_parameter_s) * size_t(argument_count + 1));
-    auto* block = reinterpret_cast<unsigned char*>(&record->result);
-    std::memset(block + offsetof(sp_result_s, result_type_fixed), 0,
-                sizeof(sp_result_s) - offsetof(sp_result_s, result_type_fixed));
-    record->result.statement = words.statement;
-    record->result.call_depth = words.call_depth;
-    record->result.function_name = const_cast<char*>(words.function_name);
-    record->result.local_pool = words.local_pool;
     for (int a = 0; a < argument_count; ++a) {
       const sl_bound_operand_s& operand = bound[a];
       sp_parameter_s& slot = record->parameter[a];

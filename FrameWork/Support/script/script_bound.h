@@ -793,6 +793,12 @@ struct sl_bound_program_s {
 };
 
 struct sl_bound {
+  // A user call's record made ready as the call rule makes it: the record
+  // cleared but for its call, the slots of the arguments and the end mark
+  // past them cleared (the function reads no further), the result block
+  // cleared from its fixed type on, and the statement's words it reports
+  // errors with.
+  static void ready_user_call(sl_function_s* callee, int argument_count, const sl_op_control_s& words);
   // Answers one evaluation request through its bound form: true with the
   // result in *result and the statement's value in *value, or false when
   // the request is to go through the operation list (nothing has been

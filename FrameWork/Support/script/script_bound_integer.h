@@ -30,6 +30,20 @@ inline int64_t text_comparison(uint32_t op, std::string_view l, std::string_view
   }
 }
 
+// An int variable of a form read in place, as the call runners read their
+// arguments: false when its guard fails (its type has changed) or it holds
+// another class (a float is the general runner's or the list's to convert).
+inline bool read_integer_variable(const sl_bound_operand_s& operand, variable_pool* globals, variable_pool* locals,
+                                  int64_t* out) {
+  variable_pool* pool = operand.source == SL_BOUND_GLOBAL ? globals : locals;
+  const vp_entry_s* entry = pool != nullptr ? pool->get_record(operand.index) : nullptr;
+  if (entry == nullptr || entry->native_type != operand.native) return false;
+  const uint32_t storage = entry->class_word & VP_CLASS_MASK;
+  if (storage != VP_CLASS_INTEGER && storage != 0) return false;
+  *out = entry->value.integer;
+  return true;
+}
+
 // The outcomes besides 0 and an error (sl_bound's HAND_OVER and RUN_IN_FULL).
 constexpr int HAND_OVER = 1;
 constexpr int RUN_IN_FULL = 2;

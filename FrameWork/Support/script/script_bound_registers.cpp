@@ -323,6 +323,21 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
     made.statement = statement;
     made.result = base + i;
     if (rule.action == SL_BOUND_USER_CALL) {
+      // The call instruction with its arguments' operands.
+      auto call_made = [&](decltype(made.op) op, int32_t callee_code) {
+        made.op = op;
+        made.function = static_cast<int32_t>(rule.code);
+        made.callee = callee_code;
+        made.first_argument = static_cast<int32_t>(code.arguments.size());
+        made.argument_count = rule.argument_count;
+        for (int a = 0; a < rule.argument_count; ++a) {
+          sl_register_operand_s argument;
+          if (!operand(form.arguments[size_t(rule.first_argument + a)], i, false, &argument)) return false;
+          code.arguments.push_back(argument);
+        }
+        effects = true;
+        return true;
+      };
       // A call of this function or of one already on register code.
       const vp_entry_s* entry = object.globals->get_record(static_cast<int>(rule.code));
       if (entry == nullptr || (entry->class_word & VP_CLASS_MASK) < VP_CLASS_FUNCTION ||
@@ -355,17 +370,7 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
         // of the statement is done; the statement's hand-over until then.
         // It may hand over.
         if (!check(true)) return false;
-        made.op = SL_REGISTER_CALL_LATE;
-        made.function = static_cast<int32_t>(rule.code);
-        made.callee = callee_first;
-        made.first_argument = static_cast<int32_t>(code.arguments.size());
-        made.argument_count = rule.argument_count;
-        for (int a = 0; a < rule.argument_count; ++a) {
-          sl_register_operand_s argument;
-          if (!operand(form.arguments[size_t(rule.first_argument + a)], i, false, &argument)) return false;
-          code.arguments.push_back(argument);
-        }
-        effects = true;
+        if (!call_made(SL_REGISTER_CALL_LATE, callee_first)) return false;
         handing = true;
         code.may_hand_over = code.callee_hands_over = code.calls_late = true;
         code.code.push_back(made);
@@ -374,17 +379,7 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
         return false;
       }
       if (rule.argument_count != callee_parameters) return false;
-      made.op = SL_REGISTER_CALL;
-      made.function = static_cast<int32_t>(rule.code);
-      made.callee = callee;
-      made.first_argument = static_cast<int32_t>(code.arguments.size());
-      made.argument_count = rule.argument_count;
-      for (int a = 0; a < rule.argument_count; ++a) {
-        sl_register_operand_s argument;
-        if (!operand(form.arguments[size_t(rule.first_argument + a)], i, false, &argument)) return false;
-        code.arguments.push_back(argument);
-      }
-      effects = true;
+      if (!call_made(SL_REGISTER_CALL, callee)) return false;
     } else if (rule.action == SL_BOUND_SINGLE) {
       made.op = SL_REGISTER_MOVE;
       if (!operand(rule.right, i, true, &made.right)) return false;

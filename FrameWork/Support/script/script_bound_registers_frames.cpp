@@ -57,6 +57,22 @@ int sl_bound::return_form_value(script& object, const sl_register_function_s& co
   return object.execute_return(state);
 }
 
+// The blocks a hand-over leaves open at its statement, as the steps would
+// have them there, and the statement it goes on at.
+static void open_blocks_at(sl_call_state_s& state, const sl_register_function_s& code,
+                           const sl_register_instruction_s& at) {
+  state.level = 1;
+  for (int b = 0; b < at.argument_count; ++b) {
+    ++state.level;
+    state.blocks[state.level] = code.blocks[size_t(at.first_argument + b)];
+    // A for loop whose block is open has started.
+    if (state.blocks[state.level].keyword == SL_KEYWORD_FOR) sl_for_mark(state, state.blocks[state.level].opener);
+  }
+  // A check in a for loop's test or increment: the loop has started too.
+  if (at.prefix) sl_for_mark(state, at.statement);
+  state.statement = at.statement;
+}
+
 // The rest of a call in the executor, from a statement boundary: the frame
 // its entry would have made, with the parameters' and locals' values, and
 // the state the steps leave there (the blocks open, the last statement run,
@@ -84,15 +100,8 @@ int sl_bound::hand_registers_over(script& object, const sl_register_function_s& 
       const int result = locals->store_integer(p, registers[p]);
       if (result < 0) return result;
     }
-    state.level = 1;
     state.for_count = 0;
-    for (int b = 0; b < at.argument_count; ++b) {
-      ++state.level;
-      state.blocks[state.level] = code.blocks[size_t(at.first_argument + b)];
-      if (state.blocks[state.level].keyword == SL_KEYWORD_FOR) sl_for_mark(state, state.blocks[state.level].opener);
-    }
-    if (at.prefix) sl_for_mark(state, at.statement);
-    state.statement = at.statement;
+    open_blocks_at(state, code, at);
     if (previous >= 0) state.previous = previous;
     state.elseif_allowed = at.code == 0 && object.execute_keyword_of(at.statement) == SL_KEYWORD_ELSEIF;
     state.call_debug[0] = state.call_debug[1] = 0;
@@ -160,16 +169,7 @@ int sl_bound::hand_registers_over(script& object, const sl_register_function_s& 
   }
   state.function_entry = entry;
   state.return_type = code.return_type > 0 ? code.return_type : 0;
-  state.level = 1;
-  for (int b = 0; b < at.argument_count; ++b) {
-    ++state.level;
-    state.blocks[state.level] = code.blocks[size_t(at.first_argument + b)];
-    // A for loop whose block is open has started.
-    if (state.blocks[state.level].keyword == SL_KEYWORD_FOR) sl_for_mark(state, state.blocks[state.level].opener);
-  }
-  // A check in a for loop's test or increment: the loop has started too.
-  if (at.prefix) sl_for_mark(state, at.statement);
-  state.statement = at.statement;
+  open_blocks_at(state, code, at);
   state.previous = previous;
   // An elseif is reached from its chain's false test alone.
   state.elseif_allowed = at.code == 0 && object.execute_keyword_of(at.statement) == SL_KEYWORD_ELSEIF;

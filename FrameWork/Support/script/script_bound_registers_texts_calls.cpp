@@ -18,6 +18,7 @@
 #include "FrameWork/Support/script/script.h"
 #include "FrameWork/Support/script/script_bound.h"
 #include "FrameWork/Support/script/script_bound_elements.h"
+#include "FrameWork/Support/script/script_bound_integer.h"
 #include "FrameWork/Support/script/script_call.h"
 #include "FrameWork/Support/script/script_evaluate.h"
 #include "FrameWork/Support/script/script_evaluate_steps.h"
@@ -204,15 +205,7 @@ int sl_bound::run_join_calls(script& object, const sl_evaluate_s& request, const
     switch (operand.source) {
       case SL_BOUND_LITERAL: *out = operand.literal; return true;
       case SL_BOUND_RESULT: *out = integers[operand.index]; return true;
-      default: {
-        variable_pool* pool = operand.source == SL_BOUND_GLOBAL ? globals : locals;
-        const vp_entry_s* entry = pool != nullptr ? pool->get_record(operand.index) : nullptr;
-        if (entry == nullptr || entry->native_type != operand.native) return false;
-        const uint32_t storage = entry->class_word & VP_CLASS_MASK;
-        if (storage != VP_CLASS_INTEGER && storage != 0) return false;
-        *out = entry->value.integer;
-        return true;
-      }
+      default: return sl_bound_integer::read_integer_variable(operand, globals, locals, out);
     }
   };
   // A user call as the call rule makes it: the slots filled from the
@@ -222,16 +215,8 @@ int sl_bound::run_join_calls(script& object, const sl_evaluate_s& request, const
     const int argument_count = rule.argument_count;
     const sl_bound_operand_s* bound = form.arguments.data() + rule.first_argument;
     sl_function_s callee;
-    std::memset(static_cast<void*>(&callee), 0, offsetof(sl_function_s, call));
+    ready_user_call(&callee, argument_count, words);
     sp_call_s* record = &callee.call;
-    std::memset(record->parameter, 0, sizeof(sp_parameter_s) * size_t(argument_count + 1));
-    auto* block = reinterpret_cast<unsigned char*>(&record->result);
-    std::memset(block + offsetof(sp_result_s, result_type_fixed), 0,
-                sizeof(sp_result_s) - offsetof(sp_result_s, result_type_fixed));
-    record->result.statement = words.statement;
-    record->result.call_depth = words.call_depth;
-    record->result.function_name = const_cast<char*>(words.function_name);
-    record->result.local_pool = words.local_pool;
     for (int a = 0; a < argument_count; ++a) {
       const sl_bound_operand_s& operand = bound[a];
       sp_parameter_s& slot = record->parameter[a];

@@ -385,15 +385,7 @@ int sl_bound::run_integer_calls(script& object, const sl_evaluate_s& request, co
       case SL_BOUND_LITERAL: *out = operand.literal; return true;
       case SL_BOUND_RESULT:
       case SL_BOUND_CALL_RESULT: *out = results[operand.index]; return true;  // a call's: checked an integer
-      default: {
-        variable_pool* pool = operand.source == SL_BOUND_GLOBAL ? globals : locals;
-        const vp_entry_s* entry = pool != nullptr ? pool->get_record(operand.index) : nullptr;
-        if (entry == nullptr || entry->native_type != operand.native) return false;
-        const uint32_t storage = entry->class_word & VP_CLASS_MASK;
-        if (storage != VP_CLASS_INTEGER && storage != 0) return false;
-        *out = entry->value.integer;
-        return true;
-      }
+      default: return sl_bound_integer::read_integer_variable(operand, globals, locals, out);
     }
   };
   // A text result into a string variable; an integer result into an int

@@ -12,6 +12,7 @@
 #include "FrameWork/Support/script/script.h"
 #include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/core/tests/test_support.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -170,7 +171,7 @@ TEST(ScriptRun, RunsWithErrorsLeaveTheirLogInCadrelLogs) {
   namespace fs = std::filesystem;
   dll_control_s* record = support::app();
   std::string saved = record->uad_path;
-  fs::path user = fs::temp_directory_path() / "cadrel_script_logs_test";
+  fs::path user = test_support::scratch_folder("cadrel_script_logs_");
   fs::path logs = user / "Quorvane" / "CadrelLogs";
   fs::create_directories(logs);
   std::snprintf(record->uad_path, sizeof record->uad_path, "%s", user.c_str());
