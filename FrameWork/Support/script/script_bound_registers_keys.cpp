@@ -12,6 +12,7 @@
 
 #include "FrameWork/Support/script/script.h"
 #include "FrameWork/Support/script/script_bound.h"
+#include "FrameWork/Support/script/script_bound_machine.h"
 #include "FrameWork/Support/script/script_evaluate_steps.h"
 #include "FrameWork/Support/script/script_frames.h"
 #include "FrameWork/Support/script/script_operand_steps.h"
@@ -20,7 +21,7 @@
 bool sl_bound::compile_key_subscript(const sl_bound_form_s& form, const sl_bound_operand_s& element, int axis,
                                      bool target, int statement, sl_register_function_s& code, int32_t* scratch,
                                      sl_register_operand_s* out) {
-  constexpr int MOST = 64;
+  constexpr int MOST = sl_machine::MOST_REGISTERS;
   const sl_bound_value_s& key = axis == 0 ? element.subscript : element.further[axis - 1];
   if (!code.machine || key.kind != SL_BOUND_TEXT || key.index < 0 || *scratch >= MOST || axis > element.more_subscripts)
     return false;

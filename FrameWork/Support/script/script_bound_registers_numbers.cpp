@@ -96,7 +96,7 @@ bool sl_bound::compile_number_statement(script& object, const sl_bound_form_s& f
   (void)object;
   if (!code.machine || form.user_calls > 0 || form.builtin_calls || form.lone_text || form.rules.empty())
     return false;
-  constexpr int MOST = 64;
+  constexpr int MOST = sl_machine::MOST_REGISTERS;
   const int base = code.variables;
   const int count = static_cast<int>(form.rules.size());
   if (base + count > MOST) return false;
