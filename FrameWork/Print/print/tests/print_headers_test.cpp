@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "FrameWork/Support/strings/date_format.h"
 #include "FrameWork/Support/strings/date_zone.h"
 #include "Platform/user_interface.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -20,8 +22,10 @@ class HeadTranslate : public ::testing::Test {
  protected:
   void SetUp() override {
     platform::ui_set_quiet(true);
-    const char* folder = std::getenv("TMPDIR");
-    file_path = std::string(folder ? folder : "/tmp") + "/head & tail.htm";
+    // A folder of each test's own: CTest runs this fixture's tests at once,
+    // and one's TearDown would remove the file another reads the dates of.
+    folder = test_support::scratch_folder("cadrel_head_");
+    file_path = (folder / "head & tail.htm").string();
     std::ofstream(file_path) << "x";
     job.start_time = SYSTEMTIME{2024, 3, 0, 5, 14, 7, 9, 0};  // 2024-03-05 14:07:09 UTC
     job.file_name = file_path.c_str();
@@ -32,7 +36,8 @@ class HeadTranslate : public ::testing::Test {
     engine.job = &job;
   }
   void TearDown() override {
-    std::remove(file_path.c_str());
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
     platform::ui_set_quiet(false);
   }
 
@@ -55,6 +60,7 @@ class HeadTranslate : public ::testing::Test {
     return text;
   }
 
+  std::filesystem::path folder;
   std::string file_path;
   job_info_s job{};
   i_print engine;
