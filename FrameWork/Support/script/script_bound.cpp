@@ -700,7 +700,19 @@ bool sl_bound::bind(script& object, const sl_evaluate_s& request, sl_bound_form_
                  bind_rule(object, &control, rule, first, built, &bound);
     else
       bound_ok = bind_rule(object, &control, rule, first, built, &bound);
-    if (!bound_ok) { return false; }
+    if (!bound_ok) {
+      // "return s;" of a string variable stays the operation list's; the
+      // register machine keeps the variable to return its text.
+      if (n == first && last_rule(control, request, n) && bound.action == SL_BOUND_SINGLE &&
+          bound.kind == SL_BOUND_TEXT && !bound.right.subscripted &&
+          (bound.right.source == SL_BOUND_LOCAL || bound.right.source == SL_BOUND_GLOBAL) &&
+          bound.right.native == static_cast<uint32_t>(VP_TYPE_STRING) &&
+          object.execute_keyword_of(request.statement) == SL_KEYWORD_RETURN) {
+        form->returns_variable = true;
+        form->rules.assign(1, bound);
+      }
+      return false;
+    }
     // Only the last rule may store or call (but for a store of the call's
     // result): a failure before it leaves nothing changed, so the operation
     // list can take the statement over.

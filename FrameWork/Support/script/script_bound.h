@@ -132,6 +132,10 @@ struct sl_bound_form_s {
   bool plain_integer = false;
   // The statement is one text literal, its value.
   bool lone_text = false;
+  // A return of one string variable's text: the form stays unbound (the
+  // operation list runs it everywhere else) and keeps its one rule, the
+  // variable alone, which the register machine returns as a join of one part.
+  bool returns_variable = false;
   // The form calls user functions: it keeps the statement's value words as
   // the operation list's control block would, and hands over part way.
   int32_t user_calls = 0;
@@ -1000,6 +1004,10 @@ struct sl_bound {
   // The bound plain-integer form of what the short path evaluates for a
   // statement, or null while it has none.
   static const sl_bound_form_s* short_form(sl_bound_program_s& program, sl_statement_plan_s& plan);
+  // The unbound form of a return statement of one string variable's text
+  // (returns_variable), or null.
+  static const sl_bound_form_s* returned_variable_form(const sl_bound_program_s& program,
+                                                       const sl_statement_plan_s& plan);
   // Finds what the short path does with a statement (its plan's short_ fields).
   static void plan_short_path(script& object, int statement);
   // A return statement's bound form run as evaluate runs it, then the

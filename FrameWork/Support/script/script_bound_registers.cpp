@@ -861,12 +861,15 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
   // local of the frame or (returns) returned from a string function, on the
   // machine: false when the form is not one.
   auto join_step = [&](const sl_bound_form_s* form, int statement, bool returns) {
-    if (!machine || form == nullptr || form->state != sl_bound_form_s::BOUND || form->user_calls > 0 ||
+    // (A return of one string variable, whose form the list keeps, is one
+    // part returned.)
+    const bool one_part = returns && form != nullptr && form->returns_variable && form->rules.size() == 1;
+    if (!machine || form == nullptr || (form->state != sl_bound_form_s::BOUND && !one_part) || form->user_calls > 0 ||
         form->builtin_calls || form->rules.empty() || code.text_slots == 0)
       return false;
     // (A store of one text alone joins nothing: the text is copied.)
-    const size_t joins = form->rules.size() - (returns ? 0 : 1);
-    if (joins == 0 && returns) return false;
+    const size_t joins = one_part ? 0 : form->rules.size() - (returns ? 0 : 1);
+    if (joins == 0 && returns && !one_part) return false;
     auto text_part = [&](const sl_bound_operand_s& bound, sl_register_operand_s* out) {
       if (bound.subscripted || bound.kind != SL_BOUND_TEXT || bound.index < 0) return false;
       if (bound.source == SL_BOUND_LITERAL) {
@@ -887,6 +890,11 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     };
     const size_t first_argument = code.arguments.size(), first_text = code.texts.size();
     bool made = true;
+    if (one_part) {
+      sl_register_operand_s part;
+      made = text_part(form->rules[0].right, &part);
+      if (made) code.arguments.push_back(part);
+    }
     for (size_t i = 0; made && i < joins; ++i) {
       const sl_bound_rule_s& rule = form->rules[i];
       made = rule.text && rule.kind == SL_BOUND_TEXT && rule.action == SL_BOUND_COMPUTE && rule.op == sl_op::ADD &&
@@ -1148,6 +1156,8 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       }
     }
     const sl_bound_form_s* form = step.form != nullptr ? step.form : short_form(program, statement_plan);
+    if (machine && form == nullptr && step.kind == SL_FUNCTION_RETURN && code.text_result)
+      form = returned_variable_form(program, statement_plan);
     // A false chain test goes on at the elseif, or inside the else's block;
     // a false loop test past the loop.
     const int32_t false_next = loop_test ? program.plans[size_t(statement)].closing + 1

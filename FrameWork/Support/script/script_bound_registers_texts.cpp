@@ -56,6 +56,20 @@ bool sl_bound::read_register_text(variable_pool* globals, const sl_register_func
   return true;
 }
 
+const sl_bound_form_s* sl_bound::returned_variable_form(const sl_bound_program_s& program,
+                                                        const sl_statement_plan_s& plan) {
+  const size_t at = size_t(plan.short_statement) * sl_bound_program_s::FORMS_PER_STATEMENT;
+  if (plan.short_statement < 0 || at + sl_bound_program_s::FORMS_PER_STATEMENT > program.forms.size()) return nullptr;
+  for (int k = 0; k < sl_bound_program_s::FORMS_PER_STATEMENT; ++k) {
+    const sl_bound_form_s& slot = program.forms[at + size_t(k)];
+    if (slot.state == sl_bound_form_s::UNSEEN) break;
+    if (slot.returns_variable && slot.state == sl_bound_form_s::UNBOUND && slot.first_rule == plan.short_first &&
+        slot.end_rule == plan.short_end)
+      return &slot;
+  }
+  return nullptr;
+}
+
 namespace {
 
 // A text as a comparison reads it: its bytes up to n, and for a variable's
