@@ -619,6 +619,23 @@ enum sl_register_op : uint8_t {
   // whose effects are done: the operation's error there, as the executor
   // meets it (run as a hand-over, which raises it).
   SL_REGISTER_DIVISION_FAILED,
+  // The same work as the instructions they stand for, in fewer steps, put
+  // in place of the first of them once the code is made
+  // (sl_machine::fuse_code; the others stay for the jumps that come to
+  // them): an operator over two registers (_RR) or a register and a literal
+  // (_RI), a division and remainder by a literal other than 0 and -1
+  // included, an if test's branch likewise, a move of a register or a
+  // literal; a store into an int local's register and the end of its
+  // statement; an increment, its statement's end and the jump after it (a
+  // for loop's closing brace); an expression statement's end and the jump
+  // after it.
+  SL_REGISTER_ADD_RR, SL_REGISTER_ADD_RI, SL_REGISTER_SUB_RR, SL_REGISTER_SUB_RI, SL_REGISTER_MUL_RR,
+  SL_REGISTER_MUL_RI, SL_REGISTER_DIV_RI, SL_REGISTER_MOD_RI,
+  SL_REGISTER_IF_EQ_RR, SL_REGISTER_IF_NE_RR, SL_REGISTER_IF_LT_RR, SL_REGISTER_IF_GT_RR, SL_REGISTER_IF_LE_RR,
+  SL_REGISTER_IF_GE_RR, SL_REGISTER_IF_EQ_RI, SL_REGISTER_IF_NE_RI, SL_REGISTER_IF_LT_RI, SL_REGISTER_IF_GT_RI,
+  SL_REGISTER_IF_LE_RI, SL_REGISTER_IF_GE_RI,
+  SL_REGISTER_MOVE_R, SL_REGISTER_MOVE_I,
+  SL_REGISTER_STORE_END, SL_REGISTER_INCREMENT_JUMP, SL_REGISTER_END_JUMP,
   SL_REGISTER_OPERATION_COUNT
 };
 

@@ -218,4 +218,8 @@ inline variable_pool* frame_pool(variable_local* frame, int* error) {
   return *error < 0 ? nullptr : frame->pool;
 }
 
+// The code's common sequences made into the fused instructions that do
+// the same in fewer steps (script_bound_registers_fused.cpp).
+void fuse_code(sl_register_function_s& code);
+
 }  // namespace sl_machine

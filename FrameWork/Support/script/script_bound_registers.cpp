@@ -1466,6 +1466,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     const bool frame_char = made.op == SL_REGISTER_LOAD_CHAR && !made.prefix;
     if (frame_variable || handing_call || frame_char) code.defers_frame = false;
   }
+  sl_machine::fuse_code(code);
   // The callees' code by its place, which the deque keeps.
   program.register_functions.push_back(std::move(code));
   sl_register_function_s& kept = program.register_functions.back();
@@ -1492,11 +1493,11 @@ int sl_bound::run_registers(script& object, const sl_register_function_s& code, 
   // none does not clear it.)
   sl_statement_value_s form_value;
   uint64_t marks = 0;
-  auto read = [&](const sl_register_operand_s& operand) {
+  auto read = [registers](const sl_register_operand_s& operand) {
     return operand.immediate ? operand.value : registers[operand.slot];
   };
   // A value stored into an int local's register: fitted, the cut marked.
-  auto store_local = [&](int32_t slot, int64_t made) {
+  auto store_local = [registers, &marks](int32_t slot, int64_t made) {
     marks |= uint64_t(1) << slot;
     if (made < INT32_MIN || made >= 4294967296LL) [[unlikely]] {
       made = variable_pool::fit_to_type(VP_TYPE_INT, made);
@@ -1528,7 +1529,12 @@ int sl_bound::run_registers(script& object, const sl_register_function_s& code, 
       &&check_program, &&switch_on, &&text_compare, &&form_statement, &&form_statement, &&form_statement,
       &&load_char, &&builtin_statement, &&builtin_statement, &&fadd, &&fsub, &&fmul, &&fcompute, &&to_float,
       &&to_integer, &&load_elements, &&store_elements, &&end_numbers, &&load_float, &&store_float, &&join_statement, &&join_statement,
-      &&key, &&call_late, &&hand_over};
+      &&key, &&call_late, &&hand_over,
+      // The fused instructions (script_bound_registers_fused.cpp).
+      &&add_rr, &&add_ri, &&sub_rr, &&sub_ri, &&mul_rr, &&mul_ri, &&divide_ri, &&remainder_ri,
+      &&if_eq_rr, &&if_ne_rr, &&if_lt_rr, &&if_gt_rr, &&if_le_rr, &&if_ge_rr,
+      &&if_eq_ri, &&if_ne_ri, &&if_lt_ri, &&if_gt_ri, &&if_le_ri, &&if_ge_ri,
+      &&move_r, &&move_i, &&store_end, &&increment_jump, &&end_jump};
   static_assert(sizeof handlers / sizeof handlers[0] == SL_REGISTER_OPERATION_COUNT);
 #define NEXT goto* handlers[at->op]
   NEXT;
@@ -1809,8 +1815,16 @@ form_statement: {
   int outcome = 0;
   if (frame->pool == nullptr && (outcome = sl_machine::deferred_frame::of(frame)->take()) < 0) [[unlikely]]
     return failed_at(object, at->statement, outcome);
-  const int32_t next = run_form(object, code, *at, registers, &marks, &test, &previous, &form_value, frame, depth,
-                                entry, call, &outcome);
+  // (Through copies, so that the marks, the value and the statement stay
+  // out of memory in the other instructions.)
+  uint64_t kept_marks = marks;
+  int64_t kept_test = test;
+  int kept_previous = previous;
+  const int32_t next = run_form(object, code, *at, registers, &kept_marks, &kept_test, &kept_previous, &form_value,
+                                frame, depth, entry, call, &outcome);
+  marks = kept_marks;
+  test = kept_test;
+  previous = kept_previous;
   if (next < 0) return outcome;
   at = base + next;
   NEXT;
@@ -1819,8 +1833,14 @@ builtin_statement: {
   int outcome = 0;
   if (frame->pool == nullptr && (outcome = sl_machine::deferred_frame::of(frame)->take()) < 0) [[unlikely]]
     return failed_at(object, at->statement, outcome);
-  const int32_t next = run_call_site(object, code, *at, registers, &marks, &test, &previous, &form_value, frame, depth,
-                                     call, &outcome);
+  uint64_t kept_marks = marks;
+  int64_t kept_test = test;
+  int kept_previous = previous;
+  const int32_t next = run_call_site(object, code, *at, registers, &kept_marks, &kept_test, &kept_previous,
+                                     &form_value, frame, depth, call, &outcome);
+  marks = kept_marks;
+  test = kept_test;
+  previous = kept_previous;
   if (next < 0) return outcome;
   at = base + next;
   NEXT;
@@ -1986,7 +2006,14 @@ join_statement: {
   if (at->op == SL_REGISTER_JOIN_STORE && frame->pool == nullptr &&
       (outcome = sl_machine::deferred_frame::of(frame)->take()) < 0) [[unlikely]]
     return failed_at(object, at->statement, outcome);
-  const int32_t next = run_join(object, code, *at, &marks, &test, &previous, &form_value, frame, entry, call, &outcome);
+  uint64_t kept_marks = marks;
+  int64_t kept_test = test;
+  int kept_previous = previous;
+  const int32_t next =
+      run_join(object, code, *at, &kept_marks, &kept_test, &kept_previous, &form_value, frame, entry, call, &outcome);
+  marks = kept_marks;
+  test = kept_test;
+  previous = kept_previous;
   if (next < 0) return outcome;
   at = base + next;
   NEXT;
@@ -2027,6 +2054,94 @@ hand_over: {
                              call, outer, *at, previous, (marks & VALUED) ? &last : nullptr, (marks & CLOSED) == 0,
                              value, frame, (marks & FULL) ? &form_value : nullptr);
 }
+// The fused instructions: each does what the instructions it stands for
+// do, in their order, and goes on past them.
+#define SL_REGISTER_FUSED(name, l, r, expression)           \
+  name : {                                                  \
+    const int64_t a = (l), b = (r);                         \
+    registers[at->result] = (expression);                   \
+    ++at;                                                   \
+    NEXT;                                                   \
+  }
+#define SL_REGISTER_BOTH(name, expression)                                                  \
+  SL_REGISTER_FUSED(name##_rr, registers[at->left.slot], registers[at->right.slot], expression) \
+  SL_REGISTER_FUSED(name##_ri, registers[at->left.slot], at->right.value, expression)
+  SL_REGISTER_BOTH(add, static_cast<int64_t>(static_cast<uint64_t>(a) + static_cast<uint64_t>(b)))
+  SL_REGISTER_BOTH(sub, static_cast<int64_t>(static_cast<uint64_t>(a) - static_cast<uint64_t>(b)))
+  SL_REGISTER_BOTH(mul, static_cast<int64_t>(static_cast<uint64_t>(a) * static_cast<uint64_t>(b)))
+  // (The literal is neither 0 nor -1.)
+  SL_REGISTER_FUSED(divide_ri, registers[at->left.slot], at->right.value, a / b)
+  SL_REGISTER_FUSED(remainder_ri, registers[at->left.slot], at->right.value, a % b)
+#undef SL_REGISTER_BOTH
+#undef SL_REGISTER_FUSED
+#define SL_REGISTER_FUSED_TEST(name, l, r, op)              \
+  name : {                                                  \
+    test = (l)op(r);                                        \
+    marks = (marks & ~(CLOSED | FULL)) | VALUED;            \
+    previous = at->statement;                               \
+    at = test != 0 ? at + 1 : base + at->target;            \
+    NEXT;                                                   \
+  }
+#define SL_REGISTER_FUSED_TESTS(name, op)                                                         \
+  SL_REGISTER_FUSED_TEST(if_##name##_rr, registers[at->left.slot], registers[at->right.slot], op) \
+  SL_REGISTER_FUSED_TEST(if_##name##_ri, registers[at->left.slot], at->right.value, op)
+  SL_REGISTER_FUSED_TESTS(eq, ==)
+  SL_REGISTER_FUSED_TESTS(ne, !=)
+  SL_REGISTER_FUSED_TESTS(lt, <)
+  SL_REGISTER_FUSED_TESTS(gt, >)
+  SL_REGISTER_FUSED_TESTS(le, <=)
+  SL_REGISTER_FUSED_TESTS(ge, >=)
+#undef SL_REGISTER_FUSED_TESTS
+#undef SL_REGISTER_FUSED_TEST
+move_r:
+  registers[at->result] = registers[at->right.slot];
+  ++at;
+  NEXT;
+move_i:
+  registers[at->result] = at->right.value;
+  ++at;
+  NEXT;
+store_end: {
+  // The store, then the end of its statement (at[1]) with its value.
+  const int64_t made = read(at->right);
+  registers[at->result] = made;
+  store_local(at->left.slot, made);
+  test = made;
+  marks = (marks & ~FULL) | CLOSED | VALUED;
+  previous = at[1].statement;
+  if (marks & CUT) [[unlikely]] {
+    marks &= ~CUT;
+    object.execute_warn_truncated(at[1].statement);
+  }
+  at += 2;
+  NEXT;
+}
+increment_jump: {
+  // The increment, its statement's end (at[1]) and the jump (at[2]).
+  const int64_t old = registers[at->left.slot];
+  const int64_t made = script_evaluate::increment_of(old, at->code == sl_op::INCREMENT);
+  store_local(at->left.slot, made);
+  test = registers[at->result] = at->prefix ? made : old;
+  marks = (marks & ~FULL) | CLOSED | VALUED;
+  if (marks & CUT) [[unlikely]] {
+    marks &= ~CUT;
+    object.execute_warn_truncated(at[1].statement);
+  }
+  previous = at[2].statement;
+  at = base + at[2].target;
+  NEXT;
+}
+end_jump:
+  // The statement's end, then the jump (at[1]).
+  test = read(at->right);
+  marks = (marks & ~FULL) | CLOSED | VALUED;
+  if (marks & CUT) [[unlikely]] {
+    marks &= ~CUT;
+    object.execute_warn_truncated(at->statement);
+  }
+  previous = at[1].statement;
+  at = base + at[1].target;
+  NEXT;
 #undef NEXT
 }
 
