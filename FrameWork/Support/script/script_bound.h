@@ -704,6 +704,7 @@ struct sl_register_call_site_s {
     STORE_TEXT,     // stored into a string local of the frame (target)
     COMPARE,        // compared (compare: the operator) with comparand, the result on the left unless swapped
     STORE_ELEMENT,  // stored into an element (stored)
+    RESULT,         // an int value into the instruction's result, the rules after the call instructions of their own
   };
   uint32_t code = 0;  // the function's code
   std::vector<argument_s> arguments;
@@ -715,6 +716,10 @@ struct sl_register_call_site_s {
   sl_register_operand_s comparand;
   // The register of the value of the rules before the call, or -1.
   int32_t before = -1;
+  // The int locals held in registers that the statement names (a bit by
+  // register): written into the frame for the list's take-over, and read
+  // back after it.
+  uint64_t named = 0;
   // The form and the call's rule in it, for the store's or the list's
   // take-over when the result has another type.
   const struct sl_bound_form_s* form = nullptr;
@@ -1108,12 +1113,21 @@ struct sl_bound {
   static variable_pool* site_element(script& object, const sl_register_function_s& code,
                                      const sl_register_call_site_s::element_s& element, const int64_t* registers,
                                      variable_local* frame, bool read, vp_subscript_s* subscript);
+  // A form whose one built-in call's int value the rules after it take,
+  // with no user call before it: compiled as instructions around a call
+  // site whose value goes into the call's rule's register.
+  static bool builtin_arithmetic_form(const sl_bound_form_s& form);
+  // That call (rule of form, made before anything of the statement is
+  // done) into its site and its BUILTIN instruction: false when it is not
+  // one the site makes.
+  static bool compile_call_result(const sl_bound_form_s& form, int rule, int statement, sl_register_function_s& code,
+                                  sl_register_instruction_s* made);
   // A BUILTIN or BUILTIN_IF: as run_form.
   [[gnu::noinline]] static int32_t run_call_site(script& object, const sl_register_function_s& code,
                                                  const sl_register_instruction_s& at, int64_t* registers,
                                                  uint64_t* marks, int64_t* test, int* previous,
                                                  sl_statement_value_s* value, variable_local* frame, uint32_t depth,
-                                                 sl_function_s* call, int* result);
+                                                 int entry, sl_function_s* call, int* result);
   // An expression statement of int and float arithmetic over literals, int
   // locals and globals and elements of int and float arrays by int
   // subscripts, into instructions (checked: those that go on at the

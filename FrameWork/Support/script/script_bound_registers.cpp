@@ -315,6 +315,14 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
       code.code.push_back(made);
       continue;
     }
+    // On the machine, a built-in's int value, before anything is done.
+    if (rule.builtin && code.machine) {
+      sl_register_instruction_s made;
+      if (effects || !compile_call_result(form, i, statement, code, &made)) return false;
+      code.code.push_back(made);
+      effects = true;
+      continue;
+    }
     // On the machine, a call's int result may be stored into a local.
     if (rule.text || (rule.call_store && !code.machine) || rule.builtin ||
         (rule.action != SL_BOUND_USER_CALL && rule.kind != SL_BOUND_INTEGER))
@@ -1167,8 +1175,11 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     // machine, else it is left to the executor as one whose form is unknown.
     if (form != nullptr && form->builtin_calls && step.kind != SL_FUNCTION_RETURN) {
       if ((test || expression) && call_step(form, statement, test, false_next)) continue;
-      if ((test || expression) && form_step(form, statement, test, false_next)) continue;
-      form = nullptr;
+      // (Arithmetic on its value is compiled below.)
+      if (!(machine && builtin_arithmetic_form(*form))) {
+        if ((test || expression) && form_step(form, statement, test, false_next)) continue;
+        form = nullptr;
+      }
     }
     if (form == nullptr) {
       // A statement not yet run twice (an error branch, say) goes to the
@@ -1206,8 +1217,9 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     const size_t first_check = checks.size();
     std::vector<size_t> checked;
     const bool compiled =
-        (plain || ((step.kind == SL_FUNCTION_RETURN || (machine && test) || expression) && form->user_calls > 0 &&
-                   integer_calls_form(*form))) &&
+        (plain || (machine && builtin_arithmetic_form(*form)) ||
+         ((step.kind == SL_FUNCTION_RETURN || (machine && test) || expression) && form->user_calls > 0 &&
+          integer_calls_form(*form))) &&
         compile_register_form(object, *form, statement, first_statement, code, &value, &checked);
     if (!compiled) {
       if (!machine) return NONE;
@@ -1255,6 +1267,12 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     }
     if (!expression && self && !arithmetic_after) self_tests = true;
     for (size_t at : checked) checks.emplace_back(at, statement * 2);
+    // A built-in's call in it has a form's hand-overs.
+    for (size_t i = first; i < code.code.size(); ++i) {
+      if (code.code[i].op != SL_REGISTER_BUILTIN) continue;
+      forms_made.push_back(form_made_s{i, statement, test, false_next, step.kind == SL_FUNCTION_RETURN});
+      code.frame = code.may_hand_over = true;
+    }
     sl_register_instruction_s end;
     end.statement = statement;
     end.right = {false, value, 0};
@@ -1837,7 +1855,7 @@ builtin_statement: {
   int64_t kept_test = test;
   int kept_previous = previous;
   const int32_t next = run_call_site(object, code, *at, registers, &kept_marks, &kept_test, &kept_previous,
-                                     &form_value, frame, depth, call, &outcome);
+                                     &form_value, frame, depth, entry, call, &outcome);
   marks = kept_marks;
   test = kept_test;
   previous = kept_previous;

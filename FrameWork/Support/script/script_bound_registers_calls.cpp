@@ -47,6 +47,22 @@ bool compares(uint32_t op, int64_t l, int64_t r) {
   }
 }
 
+// The instruction that ends the statement of the instruction at from (its
+// value kept, its test or its return), or -1.
+int32_t statement_end(const sl_register_function_s& code, int32_t from) {
+  const int32_t statement = code.code[size_t(from)].statement;
+  for (size_t i = size_t(from) + 1; i < code.code.size(); ++i) {
+    const sl_register_instruction_s& made = code.code[i];
+    if (made.statement != statement) continue;
+    // (A fused end or test among them.)
+    if (made.op == SL_REGISTER_END_STATEMENT || made.op == SL_REGISTER_END_JUMP || made.op == SL_REGISTER_RETURN ||
+        made.op == SL_REGISTER_IF_FALSE || (made.op >= SL_REGISTER_IF_EQ && made.op <= SL_REGISTER_IF_GE) ||
+        (made.op >= SL_REGISTER_IF_EQ_RR && made.op <= SL_REGISTER_IF_GE_RI))
+      return static_cast<int32_t>(i);
+  }
+  return -1;
+}
+
 // A string local of the frame as a bound form reads it: false when it
 // holds no text.
 bool local_text(variable_pool* pool, int32_t slot, std::string_view* out) {
@@ -115,6 +131,136 @@ variable_pool* sl_bound::site_element(script& object, const sl_register_function
   return pool;
 }
 
+namespace {
+
+// What a call site is made of, read from the form: the call's int and text
+// operands, its elements and whole arrays, as the site passes them.
+class site_maker {
+ public:
+  site_maker(const sl_bound_form_s& form, int call_at, sl_register_function_s& code)
+      : form_(form), call_at_(call_at), code_(code), base_(code.variables) {}
+  // An int local held in a register (not a string or another local the
+  // frame holds).
+  bool int_local(const sl_bound_value_s& value) const {
+    return value.source == SL_BOUND_LOCAL && value.kind == SL_BOUND_INTEGER && value.index >= 0 &&
+           value.index < base_ && value.native == static_cast<uint32_t>(VP_TYPE_INT) &&
+           (((code_.text_slots | code_.frame_slots) >> value.index) & 1) == 0;
+  }
+  // An int value of the statement: a literal, an int local, an earlier
+  // rule's int value.
+  bool int_value(const sl_bound_value_s& value, sl_register_operand_s* out) const {
+    if (value.kind != SL_BOUND_INTEGER) return false;
+    if (value.source == SL_BOUND_LITERAL) {
+      *out = {true, 0, value.literal};
+      return true;
+    }
+    if (int_local(value)) {
+      *out = {false, value.index, 0};
+      return true;
+    }
+    if (value.source == SL_BOUND_RESULT && value.index >= 0 && value.index < call_at_ &&
+        form_.rules[size_t(value.index)].kind == SL_BOUND_INTEGER && !form_.rules[size_t(value.index)].text) {
+      *out = {false, base_ + value.index, 0};
+      return true;
+    }
+    return false;
+  }
+  bool text_local(const sl_bound_value_s& value) const {
+    return value.source == SL_BOUND_LOCAL && value.kind == SL_BOUND_TEXT && value.index >= 0 && value.index < base_ &&
+           ((code_.text_slots >> value.index) & 1) != 0 && value.native == static_cast<uint32_t>(VP_TYPE_STRING);
+  }
+  // A global array or one of the frame's (in a running call).
+  bool frame_array(const sl_bound_operand_s& bound) const {
+    return bound.source == SL_BOUND_LOCAL && bound.index >= 0 && bound.index < base_ &&
+           ((code_.frame_slots >> bound.index) & 1) != 0;
+  }
+  // An element of a global array or of one of the frame's by int
+  // subscripts, of a string or int array.
+  bool element_of(const sl_bound_operand_s& bound, site_s::element_s* out) const {
+    const bool frame = frame_array(bound);
+    if (!bound.subscripted || (!frame && bound.source != SL_BOUND_GLOBAL) || bound.index < 0 ||
+        bound.more_subscripts > 2)
+      return false;
+    if (bound.kind == SL_BOUND_TEXT ? bound.native != static_cast<uint32_t>(VP_TYPE_STRING)
+                                    : bound.kind != SL_BOUND_INTEGER || bound.native != static_cast<uint32_t>(VP_TYPE_INT))
+      return false;
+    sl_register_operand_s subscripts[3];
+    for (int k = 0; k <= bound.more_subscripts; ++k)
+      if (!int_value(k == 0 ? bound.subscript : bound.further[k - 1], &subscripts[k])) return false;
+    out->variable = bound.index;
+    out->native = bound.native;
+    out->frame = frame;
+    out->first = static_cast<int32_t>(code_.arguments.size());
+    out->axes = bound.more_subscripts + 1;
+    code_.arguments.insert(code_.arguments.end(), subscripts, subscripts + out->axes);
+    return true;
+  }
+  // The int locals held in registers that the form names, a bit by register.
+  uint64_t named() const {
+    uint64_t named = 0;
+    auto note = [&](const sl_bound_value_s& value) {
+      if (int_local(value)) named |= uint64_t(1) << value.index;
+    };
+    auto note_operand = [&](const sl_bound_operand_s& operand) {
+      note(operand);
+      if (!operand.subscripted) return;
+      note(operand.subscript);
+      for (int k = 0; k < operand.more_subscripts && k < 2; ++k) note(operand.further[k]);
+    };
+    for (const sl_bound_rule_s& rule : form_.rules) {
+      note_operand(rule.left);
+      note_operand(rule.right);
+    }
+    for (const sl_bound_operand_s& argument : form_.arguments) note_operand(argument);
+    return named;
+  }
+  // The call's arguments into the site; *locals: the int locals it is
+  // given as variables, a bit by register.
+  bool arguments(const sl_bound_rule_s& call, site_s* site, uint64_t* locals) const {
+    if (call.argument_count < 0 || call.argument_count >= SP_PARAMETER_SLOTS) return false;
+    for (int a = 0; a < call.argument_count; ++a) {
+      const sl_bound_operand_s& bound = form_.arguments[size_t(call.first_argument + a)];
+      site_s::argument_s argument;
+      if (bound.kind == SL_BOUND_ARRAY) {
+        const bool frame = frame_array(bound);
+        if (bound.subscripted || bound.index < 0 || (!frame && bound.source != SL_BOUND_GLOBAL)) return false;
+        argument.source = site_s::WHOLE_ARRAY;
+        argument.element.variable = bound.index;
+        argument.element.native = bound.native;
+        argument.element.frame = frame;
+      } else if (bound.subscripted) {
+        if (!element_of(bound, &argument.element)) return false;
+        argument.source = bound.kind == SL_BOUND_TEXT ? site_s::TEXT_ELEMENT : site_s::INTEGER_ELEMENT;
+      } else if (bound.kind == SL_BOUND_TEXT && bound.source == SL_BOUND_LITERAL && bound.index >= 0 &&
+                 size_t(bound.index) < form_.texts.size()) {
+        argument.source = site_s::TEXT_LITERAL;
+        argument.value = {true, 0, static_cast<int64_t>(code_.texts.size())};
+        code_.texts.push_back(form_.texts[size_t(bound.index)]);
+      } else if (text_local(bound)) {
+        argument.source = site_s::TEXT_LOCAL;
+        argument.value = {false, bound.index, 0};
+      } else if (int_value(bound, &argument.value)) {
+        if (int_local(bound)) {
+          argument.local = bound.index;
+          *locals |= uint64_t(1) << bound.index;
+        }
+      } else {
+        return false;
+      }
+      site->arguments.push_back(argument);
+    }
+    return true;
+  }
+
+ private:
+  const sl_bound_form_s& form_;
+  int call_at_;
+  sl_register_function_s& code_;
+  int base_;
+};
+
+}  // namespace
+
 bool sl_bound::compile_call_site(script& object, const sl_bound_form_s& form, int statement, int first_statement,
                                  bool test, sl_register_function_s& code, sl_register_instruction_s* made,
                                  std::vector<size_t>* checked) {
@@ -137,103 +283,9 @@ bool sl_bound::compile_call_site(script& object, const sl_bound_form_s& form, in
   site.code = call_rule.code;
   site.form = &form;
   site.rule = call_at;
-  // An int local held in a register (not a string or another local the
-  // frame holds).
-  auto int_local = [&](const sl_bound_value_s& value) {
-    return value.source == SL_BOUND_LOCAL && value.kind == SL_BOUND_INTEGER && value.index >= 0 &&
-           value.index < base && value.native == static_cast<uint32_t>(VP_TYPE_INT) &&
-           (((code.text_slots | code.frame_slots) >> value.index) & 1) == 0;
-  };
-  // An int value of the statement: a literal, an int local, an earlier
-  // rule's int value.
-  auto int_value = [&](const sl_bound_value_s& value, sl_register_operand_s* out) {
-    if (value.kind != SL_BOUND_INTEGER) return false;
-    if (value.source == SL_BOUND_LITERAL) {
-      *out = {true, 0, value.literal};
-      return true;
-    }
-    if (int_local(value)) {
-      *out = {false, value.index, 0};
-      return true;
-    }
-    if (value.source == SL_BOUND_RESULT && value.index >= 0 && value.index < call_at &&
-        form.rules[size_t(value.index)].kind == SL_BOUND_INTEGER && !form.rules[size_t(value.index)].text) {
-      *out = {false, base + value.index, 0};
-      return true;
-    }
-    return false;
-  };
-  auto text_local = [&](const sl_bound_value_s& value) {
-    return value.source == SL_BOUND_LOCAL && value.kind == SL_BOUND_TEXT && value.index >= 0 && value.index < base &&
-           ((code.text_slots >> value.index) & 1) != 0 && value.native == static_cast<uint32_t>(VP_TYPE_STRING);
-  };
-  // An element of a global array or of one of the frame's (in a running
-  // call) by int subscripts, of a string or int array.
-  auto element_of = [&](const sl_bound_operand_s& bound, site_s::element_s* out) {
-    const bool frame_array = bound.source == SL_BOUND_LOCAL && bound.index >= 0 && bound.index < base &&
-                             ((code.frame_slots >> bound.index) & 1) != 0;
-    if (!bound.subscripted || (!frame_array && bound.source != SL_BOUND_GLOBAL) || bound.index < 0 ||
-        bound.more_subscripts > 2)
-      return false;
-    if (bound.kind == SL_BOUND_TEXT ? bound.native != static_cast<uint32_t>(VP_TYPE_STRING)
-                                    : bound.kind != SL_BOUND_INTEGER || bound.native != static_cast<uint32_t>(VP_TYPE_INT))
-      return false;
-    std::vector<sl_register_operand_s> subscripts;
-    for (int k = 0; k <= bound.more_subscripts; ++k) {
-      const sl_bound_value_s& value = k == 0 ? bound.subscript : bound.further[k - 1];
-      sl_register_operand_s made_subscript;
-      if (!int_value(value, &made_subscript)) return false;
-      subscripts.push_back(made_subscript);
-    }
-    out->variable = bound.index;
-    out->native = bound.native;
-    out->frame = frame_array;
-    out->first = static_cast<int32_t>(code.arguments.size());
-    out->axes = static_cast<int32_t>(subscripts.size());
-    code.arguments.insert(code.arguments.end(), subscripts.begin(), subscripts.end());
-    return true;
-  };
-  if (call_rule.argument_count < 0 || call_rule.argument_count >= SP_PARAMETER_SLOTS) return false;
+  const site_maker maker(form, call_at, code);
   uint64_t locals = 0;
-  for (int a = 0; a < call_rule.argument_count; ++a) {
-    const sl_bound_operand_s& bound = form.arguments[size_t(call_rule.first_argument + a)];
-    site_s::argument_s argument;
-    if (bound.kind == SL_BOUND_ARRAY) {
-      // A global array or one of the frame's (in a running call).
-      const bool frame_array = bound.source == SL_BOUND_LOCAL && bound.index >= 0 && bound.index < base &&
-                               ((code.frame_slots >> bound.index) & 1) != 0;
-      if (bound.subscripted || bound.index < 0 || (!frame_array && bound.source != SL_BOUND_GLOBAL)) return false;
-      argument.source = site_s::WHOLE_ARRAY;
-      argument.element.variable = bound.index;
-      argument.element.native = bound.native;
-      argument.element.frame = frame_array;
-      site.arguments.push_back(argument);
-      continue;
-    }
-    if (bound.subscripted) {
-      if (!element_of(bound, &argument.element)) return false;
-      argument.source = bound.kind == SL_BOUND_TEXT ? site_s::TEXT_ELEMENT : site_s::INTEGER_ELEMENT;
-      site.arguments.push_back(argument);
-      continue;
-    }
-    if (bound.kind == SL_BOUND_TEXT && bound.source == SL_BOUND_LITERAL && bound.index >= 0 &&
-        size_t(bound.index) < form.texts.size()) {
-      argument.source = site_s::TEXT_LITERAL;
-      argument.value = {true, 0, static_cast<int64_t>(code.texts.size())};
-      code.texts.push_back(form.texts[size_t(bound.index)]);
-    } else if (text_local(bound)) {
-      argument.source = site_s::TEXT_LOCAL;
-      argument.value = {false, bound.index, 0};
-    } else if (int_value(bound, &argument.value)) {
-      if (int_local(bound)) {
-        argument.local = bound.index;
-        locals |= uint64_t(1) << bound.index;
-      }
-    } else {
-      return false;
-    }
-    site.arguments.push_back(argument);
-  }
+  if (!maker.arguments(call_rule, &site, &locals)) return false;
   // What the statement does with the result.
   if (call_at + 1 == count) {
     if (call_rule.action != SL_BOUND_CALL) return false;
@@ -245,11 +297,12 @@ bool sl_bound::compile_call_site(script& object, const sl_bound_form_s& form, in
         return false;
       if (after.left.subscripted) {
         // An element: stored through the store's own steps.
-        if (!element_of(after.left, &site.stored) || after.text != (after.left.kind == SL_BOUND_TEXT)) return false;
+        if (!maker.element_of(after.left, &site.stored) || after.text != (after.left.kind == SL_BOUND_TEXT))
+          return false;
         site.use = site_s::STORE_ELEMENT;
-      } else if (after.text && text_local(after.left)) {
+      } else if (after.text && maker.text_local(after.left)) {
         site.use = site_s::STORE_TEXT;
-      } else if (!after.text && after.kind == SL_BOUND_INTEGER && int_local(after.left)) {
+      } else if (!after.text && after.kind == SL_BOUND_INTEGER && maker.int_local(after.left)) {
         site.use = site_s::STORE_INTEGER;
       } else {
         return false;
@@ -262,7 +315,8 @@ bool sl_bound::compile_call_site(script& object, const sl_bound_form_s& form, in
         return false;
       const bool left_call = after.left.source == SL_BOUND_CALL_RESULT && after.left.index == call_at;
       const bool right_call = after.right.source == SL_BOUND_CALL_RESULT && after.right.index == call_at;
-      if (left_call == right_call || !int_value(left_call ? after.right : after.left, &site.comparand)) return false;
+      if (left_call == right_call || !maker.int_value(left_call ? after.right : after.left, &site.comparand))
+        return false;
       site.use = site_s::COMPARE;
       site.swapped = right_call;
       site.compare = after.op;
@@ -285,6 +339,7 @@ bool sl_bound::compile_call_site(script& object, const sl_bound_form_s& form, in
   }
   if (code.registers < base + count) code.registers = base + count;
   *made = sl_register_instruction_s{};
+  site.named = maker.named();
   made->op = test ? SL_REGISTER_BUILTIN_IF : SL_REGISTER_BUILTIN;
   made->statement = statement;
   made->form = &form;
@@ -294,9 +349,44 @@ bool sl_bound::compile_call_site(script& object, const sl_bound_form_s& form, in
   return true;
 }
 
+bool sl_bound::builtin_arithmetic_form(const sl_bound_form_s& form) {
+  int builtins = 0;
+  for (const sl_bound_rule_s& rule : form.rules) {
+    if (rule.action == SL_BOUND_CALL) return false;
+    if (rule.action != SL_BOUND_USER_CALL) continue;
+    if (!rule.builtin) return builtins > 0;
+    if (++builtins > 1) return false;
+  }
+  return builtins == 1;
+}
+
+bool sl_bound::compile_call_result(const sl_bound_form_s& form, int rule, int statement, sl_register_function_s& code,
+                                   sl_register_instruction_s* made) {
+  const sl_bound_rule_s& call = form.rules[size_t(rule)];
+  if (!code.machine || call.action != SL_BOUND_USER_CALL || !call.builtin) return false;
+  site_s site;
+  site.code = call.code;
+  site.form = &form;
+  site.rule = rule;
+  site.use = site_s::RESULT;
+  const site_maker maker(form, rule, code);
+  uint64_t locals = 0;
+  if (!maker.arguments(call, &site, &locals)) return false;
+  site.named = maker.named();
+  *made = sl_register_instruction_s{};
+  made->op = SL_REGISTER_BUILTIN;
+  made->statement = statement;
+  made->form = &form;
+  made->locals = locals;
+  made->result = code.variables + rule;
+  made->site = static_cast<int32_t>(code.sites.size());
+  code.sites.push_back(std::move(site));
+  return true;
+}
+
 int32_t sl_bound::run_call_site(script& object, const sl_register_function_s& code, const sl_register_instruction_s& at,
                                 int64_t* registers, uint64_t* marks, int64_t* test, int* previous,
-                                sl_statement_value_s* value, variable_local* frame, uint32_t depth,
+                                sl_statement_value_s* value, variable_local* frame, uint32_t depth, int function_entry,
                                 sl_function_s* call, int* result) {
   using sl_machine::CLOSED, sl_machine::FULL, sl_machine::VALUED;
   const site_s& site = code.sites[size_t(at.site)];
@@ -478,6 +568,49 @@ int32_t sl_bound::run_call_site(script& object, const sl_register_function_s& co
     v.truth = integer != 0;
     v.variables_changed = made.variables_changed;
   };
+  // A result of another type (or the script loaded again, or what watches
+  // each statement turned on, after a call whose value goes on in the
+  // instructions): the operation list takes the statement over after the
+  // call, with what the rules before it made.
+  auto take_over = [&]() {
+    // The list reads and stores the int locals in the frame.
+    if (const int stored = sl_machine::write_locals(pool, registers, marks, site.named, code.parameters); stored < 0) {
+      *result = sl_machine::failed_at(object, at.statement, stored);
+      return false;
+    }
+    sl_evaluate_s request{};
+    request.statement = at.statement;
+    request.first_rule = site.form->first_rule;
+    request.end_rule = site.form->end_rule;
+    request.call_depth = depth + 1;
+    request.function_name = call->name;
+    request.local_pool = pool;
+    sl_op_rule_s word_rule{};
+    sl_control_for_request(request, &word_rule, &words);
+    int64_t integers[sl_machine::MOST_REGISTERS] = {};
+    for (int k = 0; k < site.rule; ++k) {
+      integers[k] = registers[code.variables + k];
+      script_evaluate::integer_result(&words, 0, integers[k]);
+    }
+    words.variables_changed = made.variables_changed;
+    words.handle_not_owned = made.handle_not_owned;
+    sp_result_s calls[sl_bound_form_s::MAX_USER_CALLS];
+    const int slot = site.form->rules[size_t(site.rule)].call_slot;
+    calls[slot] = made;
+    script_evaluate::take_call_result(object, &words, 0, calls[slot]);
+    const int resumed = resume_integers(object, request, *site.form, size_t(site.rule) + 1, integers, calls, words, &v);
+    if (resumed < 0) {
+      *result = sl_machine::failed_at(object, at.statement, resumed);
+      return false;
+    }
+    sl_machine::read_locals(pool, registers, marks, site.named, code.parameters);
+    v.debug_changed = 0;
+    return true;
+  };
+  const int32_t self = static_cast<int32_t>(&at - code.code.data());
+  // Where the statement goes on: its test's two ways.
+  bool tested = at.op == SL_REGISTER_BUILTIN_IF;
+  int32_t on_true = self + 1, on_false = at.target;
   const uint32_t type = made.result_type;
   switch (site.use) {
     case site_s::VALUE:
@@ -566,7 +699,7 @@ int32_t sl_bound::run_call_site(script& object, const sl_register_function_s& co
       whole_value();
       break;
     }
-    case site_s::COMPARE: {
+    case site_s::COMPARE:
       if (type == VP_BASE_INTEGER || type == VP_BASE_FLOAT) {
         const int64_t got =
             type == VP_BASE_INTEGER ? made.integer_result : script_evaluate::truncate_64(made.float_result);
@@ -575,35 +708,32 @@ int32_t sl_bound::run_call_site(script& object, const sl_register_function_s& co
         int_value(holds ? 1 : 0, type == VP_BASE_FLOAT ? made.float_result : 0.0);
         break;
       }
-      // Another type: the operation list takes the statement over after
-      // the call, with what the rules before it made.
-      sl_evaluate_s request{};
-      request.statement = at.statement;
-      request.first_rule = site.form->first_rule;
-      request.end_rule = site.form->end_rule;
-      request.call_depth = depth + 1;
-      request.function_name = call->name;
-      request.local_pool = pool;
-      sl_op_rule_s word_rule{};
-      sl_control_for_request(request, &word_rule, &words);
-      int64_t integers[64] = {};
-      for (int k = 0; k < site.rule; ++k) {
-        integers[k] = registers[code.variables + k];
-        script_evaluate::integer_result(&words, 0, integers[k]);
+      if (!take_over()) return -1;
+      break;
+    case site_s::RESULT: {
+      // An int value goes on in the instructions after the call, which
+      // make the rest of the statement.
+      if (type == VP_BASE_INTEGER && !made.variables_changed && !made.handle_not_owned &&
+          object.execute.bound.get() == code.owner && short_path_open(object, *call)) [[likely]] {
+        registers[at.result] = made.integer_result;
+        if (before <= working->get_pool_size()) working->set_last_position_and_truncate(before);
+        return self + 1;
       }
-      words.variables_changed = made.variables_changed;
-      words.handle_not_owned = made.handle_not_owned;
-      sp_result_s calls[sl_bound_form_s::MAX_USER_CALLS];
-      const int slot = site.form->rules[size_t(site.rule)].call_slot;
-      calls[slot] = made;
-      script_evaluate::take_call_result(object, &words, 0, calls[slot]);
-      const int resumed =
-          resume_integers(object, request, *site.form, size_t(site.rule) + 1, integers, calls, words, &v);
-      if (resumed < 0) {
-        *result = sl_machine::failed_at(object, at.statement, resumed);
+      if (!take_over()) return -1;
+      // The statement's end: its value kept, its test taken or its value
+      // returned.
+      const int32_t end = statement_end(code, self);
+      const uint8_t op = end >= 0 ? code.code[size_t(end)].op : static_cast<uint8_t>(SL_REGISTER_RETURN);
+      if (op == SL_REGISTER_RETURN) {
+        const int returned_from = return_form_value(object, code, call, frame, function_entry, at.statement, v, before);
+        *result = returned_from < 0 ? returned_from : sl_machine::HANDED;
         return -1;
       }
-      v.debug_changed = 0;
+      on_true = end + 1;
+      if (op != SL_REGISTER_END_STATEMENT && op != SL_REGISTER_END_JUMP) {
+        tested = true;
+        on_false = code.code[size_t(end)].target;
+      }
       break;
     }
   }
@@ -620,12 +750,11 @@ int32_t sl_bound::run_call_site(script& object, const sl_register_function_s& co
   }
   if (v.truncated) object.execute_warn_truncated(at.statement);
   *test = v.integer;
-  const bool tested = at.op == SL_REGISTER_BUILTIN_IF;
   *marks = tested ? (*marks & ~CLOSED) | VALUED | FULL : *marks | CLOSED | VALUED | FULL;
   const bool truth = v.truth != 0;
   // After the call the executor goes on when the script was loaded again or
   // what watches each statement was turned on.
   if (object.execute.bound.get() != code.owner || !short_path_open(object, *call)) [[unlikely]]
     return !tested || truth ? at.callee : at.first_argument;
-  return !tested || truth ? static_cast<int32_t>(&at - code.code.data()) + 1 : at.target;
+  return !tested || truth ? on_true : on_false;
 }
