@@ -636,6 +636,18 @@ enum sl_register_op : uint8_t {
   SL_REGISTER_IF_LE_RI, SL_REGISTER_IF_GE_RI,
   SL_REGISTER_MOVE_R, SL_REGISTER_MOVE_I,
   SL_REGISTER_STORE_END, SL_REGISTER_INCREMENT_JUMP, SL_REGISTER_END_JUMP,
+  // A call of any other user function (one keeping a frame, taking texts,
+  // returning a text, or with no code yet: function, its global entry) made
+  // as the call rule makes it, from the code (run_user_call): its arguments
+  // those of the form's rule (site) of the statement's form, an int read
+  // from the code's arguments (first_argument, argument_count), a text
+  // where it lies (an element's subscript from the code's arguments); its
+  // int result into result or, with code 1, its text stored into a string
+  // local of the frame or, with left's value 1, a string global (left's
+  // slot), result then holding the text read as a number. On at the
+  // statement's hand-over (target) when a text argument's guard fails. Its
+  // function may hand over. locals: the int locals its form names.
+  SL_REGISTER_USER_CALL,
   SL_REGISTER_OPERATION_COUNT
 };
 
@@ -1097,13 +1109,32 @@ struct sl_bound {
   // state.statement, which it is to run), or the call's error.
   static int run_machine_loop(script& object, sl_call_state_s& state, int statement);
   // A statement run_registers runs through its form (FORM, FORM_IF,
-  // FORM_RETURN): the instruction it goes on at, or -1 with the call's
-  // outcome in *result. Kept out of run_registers' loop.
+  // FORM_RETURN; a USER_CALL is passed on to run_user_call): the
+  // instruction it goes on at, or -1 with the call's outcome in *result.
+  // Kept out of run_registers' loop.
   [[gnu::noinline]] static int32_t run_form(script& object, const sl_register_function_s& code,
                                             const sl_register_instruction_s& at, int64_t* registers, uint64_t* marks,
                                             int64_t* test, int* previous, sl_statement_value_s* value,
                                             variable_local* frame, uint32_t depth, int entry, sl_function_s* call,
                                             int* result);
+  // A USER_CALL: as run_form.
+  [[gnu::noinline]] static int32_t run_user_call(script& object, const sl_register_function_s& code,
+                                                 const sl_register_instruction_s& at, int64_t* registers,
+                                                 uint64_t* marks, variable_local* frame, uint32_t depth,
+                                                 sl_function_s* call, int* result);
+  // The rest of a USER_CALL's statement when the code does not take the
+  // call's result: the instruction it goes on at, or -1 with the error in
+  // *result.
+  [[gnu::cold, gnu::noinline]] static int32_t call_result_taken_over(
+      script& object, const sl_register_function_s& code, const sl_register_instruction_s& at, int64_t* registers,
+      uint64_t* marks, variable_local* frame, uint32_t depth, sl_function_s* call, const sl_op_control_s& calls_words,
+      const sp_result_s& made, int before, int* result);
+  // The operation list takes over at rule done of a form after a call
+  // (the last rule before done) whose result (odd) is of another type than
+  // the form's integers, the rules before made results.
+  static int resume_after_call(script& object, const sl_evaluate_s& request, const sl_bound_form_s& form,
+                               size_t done, const int64_t* results, const sp_result_s& odd,
+                               const sl_op_control_s& words, sl_statement_value_s* value);
   // A statement calling a built-in, made into its call site and the
   // instruction (BUILTIN, BUILTIN_IF) that makes it: false when it is not one
   // (its rules before the call, any, compiled into instructions before it).

@@ -300,6 +300,100 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
     *local = true;
     return true;
   };
+  // A call of a user function the code does not call straight (one that
+  // keeps a frame, takes texts, returns a text or has no code yet), made
+  // from the code as the call rule makes it: its int result into the
+  // rule's register, or its text stored by the next rule, the form's last,
+  // into a plain string local or global. Text arguments are read where they
+  // lie, behind their guards, before anything of the statement is done.
+  bool made_user_call_stores = false;
+  auto user_call_step = [&](int i) {
+    const sl_bound_rule_s& rule = form.rules[size_t(i)];
+    const vp_entry_s* entry = object.globals->get_record(static_cast<int>(rule.code));
+    if (entry == nullptr || (entry->class_word & VP_CLASS_MASK) < VP_CLASS_FUNCTION ||
+        entry->value.function.first_statement < 0)
+      return false;
+    const int callee_first = entry->value.function.first_statement;
+    const bool int_result = entry->native_type == static_cast<uint32_t>(VP_TYPE_INT);
+    if (int_result) {
+      // Called straight when it can be (below).
+      if (callee_first == first_statement && !code.in_place && !code.frame) return false;
+      // (A late call, of ints alone, but in code entered in a running
+      // call, whose loops are not entered with one.)
+      bool integers = true;
+      for (int a = 0; a < rule.argument_count; ++a)
+        integers = integers && form.arguments[size_t(rule.first_argument + a)].kind == SL_BOUND_INTEGER;
+      if (callee_first != first_statement && size_t(callee_first) < program.plans.size()) {
+        const sl_statement_plan_s& callee_plan = program.plans[size_t(callee_first)];
+        const int32_t made_code = callee_plan.register_function;
+        if (made_code >= 0 ? !program.register_functions[size_t(made_code)].frame
+                           : code.late_calls && !code.in_place && integers &&
+                                 made_code == sl_statement_plan_s::FUNCTION_UNKNOWN &&
+                                 callee_plan.parameter_count == rule.argument_count)
+          return false;
+      }
+    }
+    sl_register_instruction_s made;
+    made.op = SL_REGISTER_USER_CALL;
+    made.statement = statement;
+    made.result = base + i;
+    made.function = static_cast<int32_t>(rule.code);
+    made.form = &form;
+    made.site = i;
+    made.first_argument = static_cast<int32_t>(code.arguments.size());
+    made.argument_count = rule.argument_count;
+    made_user_call_stores = false;
+    if (!int_result) {
+      // A text function's result stored into a plain string variable, the
+      // form's last rule.
+      if (entry->native_type != static_cast<uint32_t>(VP_TYPE_STRING) || i + 2 != count) return false;
+      const sl_bound_rule_s& store = form.rules[size_t(i + 1)];
+      const sl_bound_operand_s& into = store.left;
+      if (!store.call_store || !store.text || into.subscripted || into.index < 0 ||
+          into.native != static_cast<uint32_t>(VP_TYPE_STRING) ||
+          (into.source == SL_BOUND_LOCAL ? into.index >= base || ((code.text_slots >> into.index) & 1) == 0
+                                         : into.source != SL_BOUND_GLOBAL))
+        return false;
+      made.code = 1;
+      made.left = {false, into.index, into.source == SL_BOUND_GLOBAL ? 1 : 0};
+      made.result = base + i + 1;
+      made_user_call_stores = true;
+    }
+    bool guarded = false;
+    for (int a = 0; a < rule.argument_count; ++a) {
+      const sl_bound_operand_s& argument = form.arguments[size_t(rule.first_argument + a)];
+      sl_register_operand_s given;
+      if (argument.kind == SL_BOUND_INTEGER) {
+        if (!operand(argument, i, false, &given)) return false;
+      } else if (argument.kind == SL_BOUND_TEXT && argument.source == SL_BOUND_LITERAL) {
+        if (argument.subscripted || argument.index < 0 || size_t(argument.index) >= form.texts.size()) return false;
+      } else if (argument.kind == SL_BOUND_TEXT && argument.index >= 0 &&
+                 (argument.source == SL_BOUND_GLOBAL ||
+                  (argument.source == SL_BOUND_LOCAL && argument.index < base &&
+                   (((code.text_slots | code.frame_slots) >> argument.index) & 1) != 0))) {
+        // (A string variable, or an element of a one-axis string array.)
+        if (argument.subscripted && (argument.more_subscripts != 0 || !value_of(argument.subscript, &given)))
+          return false;
+        guarded = true;
+      } else {
+        return false;
+      }
+      code.arguments.push_back(given);
+    }
+    if (guarded && !check(true)) return false;
+    // (Its locals, for the operation list's take-over of a result of
+    // another type.)
+    for (const sl_bound_rule_s& each : form.rules)
+      for (const sl_bound_operand_s* named : {&each.left, &each.right})
+        if (named->source == SL_BOUND_LOCAL && named->index >= 0 && named->index < base)
+          made.locals |= uint64_t(1) << named->index;
+    made.locals &= ~(code.text_slots | code.frame_slots);
+    code.code.push_back(made);
+    effects = handing = true;
+    code.may_hand_over = code.callee_hands_over = true;
+    code.frame = true;
+    return true;
+  };
   for (int i = 0; i < count; ++i) {
     const sl_bound_rule_s& rule = form.rules[size_t(i)];
     if (rule.step == SL_STEP_TEXT_COMPARE && code.machine) {
@@ -321,6 +415,12 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
       if (effects || !compile_call_result(form, i, statement, code, &made)) return false;
       code.code.push_back(made);
       effects = true;
+      continue;
+    }
+    // A user call made as the call rule makes it (with a text result, the
+    // store of it after it).
+    if (rule.action == SL_BOUND_USER_CALL && code.machine && !rule.builtin && user_call_step(i)) {
+      if (made_user_call_stores) ++i;
       continue;
     }
     // On the machine, a call's int result may be stored into a local.
@@ -692,7 +792,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     bool handing = false;
     for (size_t i = first; i < code.code.size(); ++i) {
       const sl_register_instruction_s& made = code.code[i];
-      if (made.op == SL_REGISTER_CALL_LATE) handing = true;
+      if (made.op == SL_REGISTER_CALL_LATE || made.op == SL_REGISTER_USER_CALL) handing = true;
       if (made.op != SL_REGISTER_CALL) continue;
       if (size_t(made.callee) == program.register_functions.size())
         *self = true;
@@ -1216,11 +1316,16 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     const size_t first_argument = code.arguments.size();
     const size_t first_check = checks.size();
     std::vector<size_t> checked;
-    const bool compiled =
+    bool compiled =
         (plain || (machine && builtin_arithmetic_form(*form)) ||
          ((step.kind == SL_FUNCTION_RETURN || (machine && test) || expression) && form->user_calls > 0 &&
           integer_calls_form(*form))) &&
         compile_register_form(object, *form, statement, first_statement, code, &value, &checked);
+    // A test's user call made as the call rule makes it is its form's.
+    bool user_calls = false;
+    for (size_t i = first; compiled && i < code.code.size(); ++i)
+      user_calls = user_calls || code.code[i].op == SL_REGISTER_USER_CALL;
+    if (user_calls && test) compiled = false;
     if (!compiled) {
       if (!machine) return NONE;
       code.code.resize(first);
@@ -1237,7 +1342,9 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     // A test's or return's cut store would be warned of elsewhere than the
     // executor warns of it: such a statement is handed over.
     bool stores = false;
-    for (size_t i = first; i < code.code.size(); ++i) stores = stores || stores_value(code.code[i].op);
+    for (size_t i = first; i < code.code.size(); ++i)
+      stores = stores || stores_value(code.code[i].op) ||
+               (code.code[i].op == SL_REGISTER_USER_CALL && code.code[i].code == 1);
     if (stores && !expression) {
       code.code.resize(first);
       code.arguments.resize(first_argument);
@@ -1477,7 +1584,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
                                                 made.op == SL_REGISTER_LOAD_FLOAT || made.op == SL_REGISTER_STORE_FLOAT ||
                                                 made.op == SL_REGISTER_KEY);
     const bool handing_call =
-        made.op == SL_REGISTER_CALL_LATE ||
+        made.op == SL_REGISTER_CALL_LATE || made.op == SL_REGISTER_USER_CALL ||
         (made.op == SL_REGISTER_CALL && (size_t(made.callee) == program.register_functions.size() ||
                                          program.register_functions[size_t(made.callee)].may_hand_over));
     // (A character of a local is read from the pool.)
@@ -1552,7 +1659,9 @@ int sl_bound::run_registers(script& object, const sl_register_function_s& code, 
       &&add_rr, &&add_ri, &&sub_rr, &&sub_ri, &&mul_rr, &&mul_ri, &&divide_ri, &&remainder_ri,
       &&if_eq_rr, &&if_ne_rr, &&if_lt_rr, &&if_gt_rr, &&if_le_rr, &&if_ge_rr,
       &&if_eq_ri, &&if_ne_ri, &&if_lt_ri, &&if_gt_ri, &&if_le_ri, &&if_ge_ri,
-      &&move_r, &&move_i, &&store_end, &&increment_jump, &&end_jump};
+      &&move_r, &&move_i, &&store_end, &&increment_jump, &&end_jump,
+      // A user call's statement, passed on to run_user_call by run_form.
+      &&form_statement};
   static_assert(sizeof handlers / sizeof handlers[0] == SL_REGISTER_OPERATION_COUNT);
 #define NEXT goto* handlers[at->op]
   NEXT;

@@ -12,12 +12,14 @@
 #include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/script/script.h"
 #include "FrameWork/Support/script/script_bound.h"
+#include "FrameWork/Support/script/script_bound_elements.h"
 #include "FrameWork/Support/script/script_bound_integer.h"
 #include "FrameWork/Support/script/script_bound_machine.h"
 #include "FrameWork/Support/script/script_bound_numbers.h"
 #include "FrameWork/Support/script/script_call.h"
 #include "FrameWork/Support/script/script_evaluate.h"
 #include "FrameWork/Support/script/script_evaluate_steps.h"
+#include "FrameWork/Support/script/script_evaluate_words.h"
 #include "FrameWork/Support/script/script_frames.h"
 #include "FrameWork/Support/script/variable_pool.h"
 
@@ -200,6 +202,9 @@ int32_t sl_bound::run_form(script& object, const sl_register_function_s& code, c
                            int64_t* registers, uint64_t* marks, int64_t* test, int* previous,
                            sl_statement_value_s* value, variable_local* frame, uint32_t depth, int entry,
                            sl_function_s* call, int* result) {
+  // (A user call's statement comes here too, so that run_registers' loop
+  // keeps the handlers it had.)
+  if (at.op == SL_REGISTER_USER_CALL) return run_user_call(object, code, at, registers, marks, frame, depth, call, result);
   using sl_machine::FULL, sl_machine::VALUED, sl_machine::CLOSED;
   uint64_t& marks_ = *marks;
   sl_statement_value_s& value_ = *value;
@@ -277,6 +282,184 @@ int32_t sl_bound::run_form(script& object, const sl_register_function_s& code, c
     return !tested || truth ? at.callee : at.first_argument;
   }
   return !tested || truth ? static_cast<int32_t>(&at - code.code.data()) + 1 : at.target;
+}
+
+// The rest of a statement after a user call whose result the code does not
+// take (an int function's that is no int, or a text the string variable
+// cannot take as it is): the operation list goes on at the rule after the
+// call, or the store's own steps store the text, as the form's runners
+// leave them. On at the statement's end (its value's register set), or -1
+// with the error in *result.
+int32_t sl_bound::call_result_taken_over(
+    script& object, const sl_register_function_s& code, const sl_register_instruction_s& at, int64_t* registers,
+    uint64_t* marks, variable_local* frame, uint32_t depth, sl_function_s* call, const sl_op_control_s& calls_words,
+    const sp_result_s& made, int before, int* result) {
+  variable_pool* const pool = frame->pool;
+  const sl_bound_form_s& form = *at.form;
+  const int32_t here = static_cast<int32_t>(&at - code.code.data());
+  sl_statement_value_s v{};
+  int outcome = 0;
+  if (at.code == 0) {
+    if ((outcome = sl_machine::write_locals(pool, registers, marks, at.locals, code.parameters)) >= 0) {
+      sl_evaluate_s request{};
+      request.statement = at.statement;
+      request.first_rule = form.first_rule;
+      request.end_rule = form.end_rule;
+      request.call_depth = depth + 1;
+      request.function_name = call->name;
+      request.local_pool = pool;
+      int64_t integers[MOST_REGISTERS] = {};
+      for (int k = 0; k < at.site; ++k) integers[k] = registers[code.variables + k];
+      integers[at.site] = made.integer_result;
+      outcome = resume_after_call(object, request, form, size_t(at.site) + 1, integers, made, calls_words, &v);
+    }
+  } else {
+    sl_op_rule_s taken{};
+    sl_op_control_s words;
+    sl_clear_control(&words);
+    words.statement = at.statement;
+    words.local_pool = pool;
+    words.call_depth = static_cast<int32_t>(depth + 1);
+    words.function_name = call->name;
+    words.variables_changed = made.variables_changed;
+    words.handle_not_owned = made.handle_not_owned;
+    words.rules = &taken;
+    script_evaluate::take_call_result(object, &words, 0, made);
+    variable_pool* const into = at.left.value != 0 ? object.globals.get() : pool;
+    outcome = store_call_result(object, into, form.rules[size_t(at.site + 1)], made, &words, nullptr);
+    sl_value_from_control(words, &v);
+  }
+  if (outcome < 0) {
+    *result = failed_at(object, at.statement, outcome);
+    return -1;
+  }
+  if (at.code == 0) sl_machine::read_locals(pool, registers, marks, at.locals, code.parameters);
+  xStringPool* const working = object.working_pool();
+  if (before <= working->get_pool_size()) working->set_last_position_and_truncate(before);
+  if (v.truncated || outcome > 0) *marks |= sl_machine::CUT;
+  // The statement is done: on at its end, which reads its value.
+  int32_t end = here + 1;
+  while (size_t(end) < code.code.size() && code.code[size_t(end)].op != SL_REGISTER_END_STATEMENT &&
+         code.code[size_t(end)].op != SL_REGISTER_RETURN)
+    ++end;
+  if (at.code == 1 || size_t(end) >= code.code.size()) {
+    registers[at.result] = v.integer;
+    return here + 1;
+  }
+  const sl_register_instruction_s& last = code.code[size_t(end)];
+  if (!last.right.immediate) registers[last.right.slot] = v.integer;
+  return end;
+}
+
+// A user call from register code, as the call rule makes it: the record
+// made ready, each slot filled as the bound forms fill it (an int from the
+// registers, a text passed where it lies, a variable's pool and place
+// beside it), the function called through call_user_function (its register
+// code, or the executor), and its result taken as the form's runners take
+// it.
+int32_t sl_bound::run_user_call(script& object, const sl_register_function_s& code,
+                                const sl_register_instruction_s& at, int64_t* registers, uint64_t* marks,
+                                variable_local* frame, uint32_t depth, sl_function_s* call, int* result) {
+  variable_pool* const globals = object.globals.get();
+  // (Code making such calls takes its frame at its entry.)
+  variable_pool* const pool = frame->pool;
+  const sl_bound_form_s& form = *at.form;
+  const sl_bound_rule_s& rule = form.rules[size_t(at.site)];
+  const sl_bound_operand_s* const bound = form.arguments.data() + rule.first_argument;
+  const sl_register_operand_s* const given = code.arguments.data() + at.first_argument;
+  auto read = [&](const sl_register_operand_s& operand) {
+    return operand.immediate ? operand.value : registers[operand.slot];
+  };
+  // The words a call reads (the statement, the depth, the debug bytes) and
+  // hands back, as run_form's request gives them.
+  sl_op_control_s words;
+  words.statement = at.statement;
+  words.local_pool = pool;
+  words.call_depth = static_cast<int32_t>(depth + 1);
+  words.function_name = call->name;
+  words.debug_mode[0] = words.debug_mode[1] = 0;
+  words.debug_changed = 0;
+  sl_function_s callee;
+  ready_user_call(&callee, at.argument_count, words);
+  for (int a = 0; a < at.argument_count; ++a) {
+    const sl_bound_operand_s& argument = bound[a];
+    sp_parameter_s& slot = callee.call.parameter[a];
+    if (argument.kind == SL_BOUND_INTEGER) {
+      slot.type = VP_BASE_INTEGER;
+      slot.integer_value = read(given[a]);
+      if (!argument.subscripted && (argument.source == SL_BOUND_LOCAL || argument.source == SL_BOUND_GLOBAL)) {
+        slot.pool = argument.source == SL_BOUND_GLOBAL ? globals : pool;
+        slot.variable_index = argument.index;
+        slot.kind = SP_KIND_VARIABLE;
+      }
+      continue;
+    }
+    slot.type = VP_BASE_ASTRING;
+    std::string_view text;
+    if (argument.source == SL_BOUND_LITERAL) {
+      text = form.texts[size_t(argument.index)];
+    } else {
+      variable_pool* const from = argument.source == SL_BOUND_GLOBAL ? globals : pool;
+      vp_entry_s* const found = from->get_record(argument.index);
+      if (found == nullptr || found->native_type != argument.native) return at.target;
+      if (!argument.subscripted) {
+        if (!sl_bound_elements::read_string(from, found, &text)) return at.target;
+      } else {
+        const int64_t position = read(given[a]);
+        if (position < 0 || position > 0x7FFFFFFF || !sl_bound_elements::read_text(from, found, position, &text))
+          return at.target;
+        slot.subscript.count = 1;
+        slot.subscript.reserved = SL_ACCESS_READ;
+        slot.subscript.index[0] = static_cast<int32_t>(position);
+        slot.kind = SP_KIND_ARRAY;
+      }
+      slot.kind |= SP_KIND_VARIABLE;
+      slot.pool = from;
+      slot.variable_index = argument.index;
+    }
+    slot.direct_text = text.data() != nullptr ? text.data() : "";
+    slot.string_length = static_cast<int32_t>(text.size());
+  }
+  xStringPool* const working = object.working_pool();
+  const int before = working->get_pool_size();
+  const int called = script_evaluate::call_user_function(object, &words, at.function, &callee);
+  if (called < 0) {
+    *result = failed_at(object, at.statement, called);
+    return -1;
+  }
+  const sp_result_s& made = callee.call.result;
+  int stored = 0;
+  if (at.code == 0 && made.result_type == VP_BASE_INTEGER) [[likely]] {
+    registers[at.result] = made.integer_result;
+  } else if (at.code == 0) {
+    return call_result_taken_over(object, code, at, registers, marks, frame, depth, call, words, made, before, result);
+  } else {
+    // The text stored into its string variable from where it lies in the
+    // working pool, or by the store's own steps when it is no text or the
+    // variable holds another kind.
+    variable_pool* const into = at.left.value != 0 ? globals : pool;
+    vp_entry_s* const target = into->get_record(at.left.slot);
+    const uint32_t storage = target != nullptr ? target->class_word & VP_CLASS_MASK : 1;
+    if (made.result_type == VP_BASE_ASTRING && target != nullptr &&
+        target->native_type == static_cast<uint32_t>(VP_TYPE_STRING) && (storage == VP_CLASS_STRING || storage == 0))
+        [[likely]] {
+      const char* text = working->get_string_pointer(made.string_result_index);
+      if (text == nullptr) text = "";
+      stored = into->store_string(at.left.slot, target, text, static_cast<int>(std::strlen(text)));
+      registers[at.result] = sl_text_as_integer(text);
+    } else {
+      return call_result_taken_over(object, code, at, registers, marks, frame, depth, call, words, made, before,
+                                    result);
+    }
+    if (stored < 0) {
+      *result = failed_at(object, at.statement, stored);
+      return -1;
+    }
+    if (stored > 0) *marks |= sl_machine::CUT;
+  }
+  // As the function steps leave the working pool after a statement.
+  if (before <= working->get_pool_size()) working->set_last_position_and_truncate(before);
+  return static_cast<int32_t>(&at - code.code.data()) + 1;
 }
 
 bool sl_bound::call_registers(script& object, sl_function_s* call, int entry, int* result) {
