@@ -29,10 +29,33 @@ namespace {
 
 constexpr size_t MOST_RULES = 64;
 
+// An int subscript of an element part: a literal, a plain variable, or an
+// earlier int rule's value.
+bool integer_subscript(const sl_bound_form_s& form, const sl_bound_value_s& value, size_t rule) {
+  if (value.kind != SL_BOUND_INTEGER) return false;
+  switch (value.source) {
+    case SL_BOUND_LITERAL:
+    case SL_BOUND_GLOBAL:
+    case SL_BOUND_LOCAL: return true;
+    case SL_BOUND_RESULT: {
+      if (value.index < 0 || size_t(value.index) >= rule) return false;
+      const sl_bound_rule_s& earlier = form.rules[size_t(value.index)];
+      return earlier.kind == SL_BOUND_INTEGER && !earlier.text && earlier.action == SL_BOUND_COMPUTE;
+    }
+    default: return false;
+  }
+}
+
 // A part of a join or a text argument: a literal, a plain string variable,
-// or (parts alone) a user call's result.
-bool text_part(const sl_bound_form_s& form, const sl_bound_operand_s& operand, bool call_result_allowed) {
-  if (operand.subscripted || operand.kind != SL_BOUND_TEXT || operand.index < 0) return false;
+// or (parts alone, of rule) a user call's result or an element of a
+// one-axis string array by an int subscript.
+bool text_part(const sl_bound_form_s& form, const sl_bound_operand_s& operand, bool call_result_allowed,
+               size_t rule = 0) {
+  if (operand.kind != SL_BOUND_TEXT || operand.index < 0) return false;
+  if (operand.subscripted)
+    return call_result_allowed && operand.more_subscripts == 0 &&
+           (operand.source == SL_BOUND_GLOBAL || operand.source == SL_BOUND_LOCAL) &&
+           operand.native == static_cast<uint32_t>(VP_TYPE_STRING) && integer_subscript(form, operand.subscript, rule);
   switch (operand.source) {
     case SL_BOUND_LITERAL: return size_t(operand.index) < form.texts.size();
     case SL_BOUND_GLOBAL:
@@ -87,13 +110,29 @@ class builder_level {
 thread_local std::deque<std::string> builder_level::levels;
 thread_local size_t builder_level::depth = 0;
 
+// An element part where it lies in its array, up to its first NUL, by
+// its int subscript (results: the int rules' values): false for anything
+// the pool's own path is to take, which is the list's.
+[[gnu::noinline]] bool read_element(variable_pool* pool, vp_entry_s* entry, const sl_bound_value_s& subscript,
+                                    variable_pool* globals, variable_pool* locals, const int64_t* results,
+                                    std::string_view* out) {
+  int64_t position = 0;
+  if (subscript.source == SL_BOUND_LITERAL)
+    position = subscript.literal;
+  else if (subscript.source == SL_BOUND_RESULT)
+    position = results[subscript.index];
+  else if (!sl_bound_integer::read_integer_variable(subscript, globals, locals, &position))
+    return false;
+  return position >= 0 && position <= 0x7FFFFFFF && sl_bound_elements::read_text(pool, entry, position, out);
+}
+
 }  // namespace
 
 bool sl_bound::join_calls_form(const sl_bound_form_s& form) {
   if (form.join_calls >= 0) return form.join_calls != 0;
-  bool plain = form.user_calls > 0 && !form.builtin_calls && !form.lone_text && !form.rules.empty() &&
-               form.rules.size() <= MOST_RULES;
+  bool plain = !form.builtin_calls && !form.lone_text && !form.rules.empty() && form.rules.size() <= MOST_RULES;
   int32_t last_join = -1;
+  bool copied = false;
   for (size_t i = 0; plain && i < form.rules.size(); ++i) {
     const sl_bound_rule_s& rule = form.rules[i];
     if (rule.action == SL_BOUND_USER_CALL) {
@@ -112,26 +151,28 @@ bool sl_bound::join_calls_form(const sl_bound_form_s& form) {
     if (rule.text && rule.kind == SL_BOUND_TEXT && rule.action == SL_BOUND_COMPUTE && rule.op == sl_op::ADD &&
         rule.has_left) {
       // The first join's left side is a part; each next one's, the join before.
-      plain = (last_join < 0 ? text_part(form, rule.left, true)
+      plain = (last_join < 0 ? text_part(form, rule.left, true, i)
                              : !rule.left.subscripted && rule.left.source == SL_BOUND_RESULT &&
                                    rule.left.index == last_join) &&
-              text_part(form, rule.right, true);
+              text_part(form, rule.right, true, i);
       last_join = static_cast<int32_t>(i);
       continue;
     }
-    // The last rule alone may store the last join into a plain string variable.
-    plain = i + 1 == form.rules.size() && last_join >= 0 && rule.text && rule.action == SL_BOUND_STORE &&
-            rule.op == sl_op::ASSIGN && rule.has_left && !rule.left.subscripted && !rule.right.subscripted &&
-            rule.right.source == SL_BOUND_RESULT && rule.right.index == last_join &&
+    // The last rule alone may store the last join, or one part copied, into
+    // a plain string variable.
+    copied = last_join < 0;
+    plain = i + 1 == form.rules.size() && rule.text && rule.action == SL_BOUND_STORE && rule.op == sl_op::ASSIGN &&
+            rule.has_left && !rule.left.subscripted &&
+            (copied ? text_part(form, rule.right, true, i) && rule.right.source != SL_BOUND_CALL_RESULT
+                    : !rule.right.subscripted && rule.right.source == SL_BOUND_RESULT &&
+                          rule.right.index == last_join) &&
             (rule.left.source == SL_BOUND_GLOBAL || rule.left.source == SL_BOUND_LOCAL) &&
             rule.left.native == static_cast<uint32_t>(VP_TYPE_STRING);
   }
   // The value is the last join's, or its store's.
-  plain = plain && last_join >= 0 &&
+  plain = plain && (last_join >= 0 || copied) &&
           (form.rules.back().action == SL_BOUND_STORE || size_t(last_join) + 1 == form.rules.size());
   form.join_calls = plain ? 1 : 0;
-
-
   return plain;
 }
 
@@ -142,9 +183,12 @@ int sl_bound::run_join_calls(script& object, const sl_evaluate_s& request, const
   static thread_local vp_subscript_s none{};  // no subscript: never written
   const size_t count = form.rules.size();
   sp_result_s calls[sl_bound_form_s::MAX_USER_CALLS];
+  // With calls, the control block's words as the list keeps them.
+  const bool calling = form.user_calls > 0;
   sl_op_rule_s word_rule{};
   sl_op_control_s words;
-  sl_control_for_request(request, &word_rule, &words);
+  if (calling) sl_control_for_request(request, &word_rule, &words);
+  int64_t last_integer = 0;
   int calls_made = 0;
   int truncated = 0;
   // The texts so far: join k's is the builder's first ends[k] bytes, but for
@@ -187,6 +231,7 @@ int sl_bound::run_join_calls(script& object, const sl_evaluate_s& request, const
         variable_pool* pool = operand.source == SL_BOUND_GLOBAL ? globals : locals;
         vp_entry_s* entry = pool != nullptr ? pool->get_record(operand.index) : nullptr;
         if (entry == nullptr || entry->native_type != operand.native) return false;
+        if (operand.subscripted) return read_element(pool, entry, operand.subscript, globals, locals, integers, out);
         const uint32_t storage = entry->class_word & VP_CLASS_MASK;
         if (storage != VP_CLASS_STRING && storage != 0) return false;
         if (sl_bound_elements::read_string(pool, entry, out)) return true;
@@ -264,15 +309,21 @@ int sl_bound::run_join_calls(script& object, const sl_evaluate_s& request, const
       else if (!script_evaluate::integer_operation(rule.op, left, right, rule.logical_shift, &made_integer, &error) ||
                error < 0)
         return stop(i);
-      integers[i] = made_integer;
-      script_evaluate::integer_result(&words, 0, made_integer);
+      integers[i] = last_integer = made_integer;
+      if (calling) script_evaluate::integer_result(&words, 0, made_integer);
       continue;
     }
     if (rule.action == SL_BOUND_STORE) {
-      // The last join stored: its target read as the assignment's fetch
-      // reads it; a join holding a NUL, which the fetch cuts, is the list's.
+      // The last join, or one part copied, stored: its target read as the
+      // assignment's fetch reads it; a text holding a NUL, which the fetch
+      // cuts, is the list's.
+      if (last_join < 0) {
+        std::string_view copied;
+        if (!read_part(rule.right, &copied)) return stop(i);
+        made.assign(copied);
+      }
       std::string_view target;
-      const size_t length = size_t(ends[last_join]);
+      const size_t length = last_join < 0 ? made.size() : size_t(ends[last_join]);
       if (!read_part(rule.left, &target) || std::memchr(made.data(), 0, length) != nullptr)
         return stop(i);
       // (Its type and class known, the pool's store of a text into it.)
@@ -282,7 +333,8 @@ int sl_bound::run_join_calls(script& object, const sl_evaluate_s& request, const
       if (stored < 0) return stop(i);
       if (stored > 0) truncated = 1;
       made.resize(length);
-      script_evaluate::integer_result(&words, 0, sl_text_as_integer(made.c_str()));
+      last_integer = sl_text_as_integer(made.c_str());
+      if (calling) script_evaluate::integer_result(&words, 0, last_integer);
       break;
     }
     // A join: the first one's two parts side by side, each next one's part
@@ -304,14 +356,27 @@ int sl_bound::run_join_calls(script& object, const sl_evaluate_s& request, const
     ends[i] = static_cast<int32_t>(made.size());
     last_join = static_cast<int32_t>(i);
   }
-  words.truncated = words.truncated || truncated;
-  sl_value_from_control(words, value);
-  if (form.rules.back().action == SL_BOUND_STORE) return 0;
+  const bool stores = form.rules.back().action == SL_BOUND_STORE;
+  if (calling) {
+    words.truncated = words.truncated || truncated;
+    sl_value_from_control(words, value);
+  } else {
+    // The value the general runner leaves: the last int (a stored text's
+    // number), the request's debug words.
+    *value = sl_statement_value_s{};
+    value->type = VP_BASE_INTEGER;
+    value->integer = last_integer;
+    value->truth = last_integer != 0;
+    value->truncated = truncated;
+    value->debug_mode[0] = request.debug_mode[0];
+    value->debug_mode[1] = request.debug_mode[1];
+  }
+  if (stores) return 0;
   // The joined value into the working pool as the join rule puts it (an
   // empty text as its terminator); its truth word is its position's.
   int offset = 0;
   if (object.working_pool()->put_string(made.c_str(), made.empty() ? 1 : static_cast<int>(made.size()), &offset) < 0)
-    return script_evaluate::working_pool_error(object, &words);
+    return calling ? script_evaluate::working_pool_error(object, &words) : HAND_OVER;
   value->type = VP_BASE_ASTRING;
   value->string_position = offset;
   value->string_length = static_cast<int32_t>(made.size());
