@@ -149,9 +149,11 @@ struct sl_bound_form_s {
   // last rule stores, 3 when it is one call whose result is stored.
   mutable int8_t integer_calls = -1;
   static constexpr int8_t LAST_RULE_STORES = 2, ONE_CALL_STORED = 3;
-  // Whether the form is a join of texts over user calls (run_join_calls
-  // runs it): -1 until first asked, then 0 or 1.
+  // Whether the form is a join of texts or a text copied (run_join_calls
+  // runs it): -1 until first asked, then 0, or whether a literal of it
+  // holds a NUL, which a later join may cut at.
   mutable int8_t join_calls = -1;
+  static constexpr int8_t JOINS_CUT = 1, JOINS_WHOLE = 2;
   // The shape the integer path found for the form on its first run there
   // (sl_bound_integer::shape_of): -1 until then.
   mutable int8_t integer_shape = -1;
@@ -1193,6 +1195,8 @@ struct sl_bound {
   // A join run_registers runs (JOIN_STORE, JOIN_RETURN), as run_form runs
   // a form: the instruction it goes on at, or -1 with the call's outcome in
   // *result.
+  // A join's instruction code when one of its literal parts holds a NUL.
+  static constexpr uint32_t JOIN_LITERAL_NUL = 1;
   [[gnu::noinline]] static int32_t run_join(script& object, const sl_register_function_s& code,
                                             const sl_register_instruction_s& at, uint64_t* marks, int64_t* test,
                                             int* previous, sl_statement_value_s* value, variable_local* frame,

@@ -1044,6 +1044,9 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     }
     step.first_argument = static_cast<int32_t>(first_argument);
     step.argument_count = static_cast<int32_t>(code.arguments.size() - first_argument);
+    for (size_t a = first_argument; a < code.arguments.size(); ++a)
+      if (code.arguments[a].immediate && code.texts[size_t(code.arguments[a].value)].find('\0') != std::string::npos)
+        step.code = JOIN_LITERAL_NUL;
     step.form = form;
     forms_made.push_back(form_made_s{code.code.size(), statement, false, 0, returns});
     code.code.push_back(step);

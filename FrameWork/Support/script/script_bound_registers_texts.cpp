@@ -171,12 +171,19 @@ int32_t sl_bound::run_join(script& object, const sl_register_function_s& code, c
   // two side by side, then each next one after the text so far, read up to
   // its first NUL as a join reads an earlier join's value. A part whose
   // variable holds no text is the executor's.
+  // Only a literal part may hold a NUL (a variable's text is read up to its
+  // first): without one nothing is ever cut.
   const sl_register_operand_s* parts = code.arguments.data() + at.first_argument;
+  const bool nul_held = at.code == JOIN_LITERAL_NUL;
   made.clear();
   for (int k = 0; k < at.argument_count; ++k) {
+    const sl_register_operand_s& operand = parts[k];
     std::string_view part;
-    if (!read_register_text(object.globals.get(), code, frame, parts[k], &part)) return at.function;
-    if (k >= 2) {
+    if (operand.immediate)
+      part = code.texts[size_t(operand.value)];
+    else if (!read_register_text(object.globals.get(), code, frame, operand, &part))
+      return at.function;
+    if (nul_held && k >= 2) {
       const void* nul = std::memchr(made.data(), 0, made.size());
       if (nul != nullptr) made.resize(size_t(static_cast<const char*>(nul) - made.data()));
     }
@@ -208,7 +215,7 @@ int32_t sl_bound::run_join(script& object, const sl_register_function_s& code, c
   vp_entry_s* target = into->get_record(at.left.slot);
   const uint32_t storage = target != nullptr ? target->class_word & VP_CLASS_MASK : 0;
   if (target == nullptr || target->native_type != static_cast<uint32_t>(VP_TYPE_STRING) ||
-      (storage != VP_CLASS_STRING && storage != 0) || std::memchr(made.data(), 0, made.size()) != nullptr)
+      (storage != VP_CLASS_STRING && storage != 0) || (nul_held && std::memchr(made.data(), 0, made.size()) != nullptr))
     return at.function;
   // (The pool's store of a text into a plain string variable: what set_value
   // does once the variable's type and class are known.)
