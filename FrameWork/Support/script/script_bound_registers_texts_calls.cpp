@@ -1,6 +1,7 @@
-// Joins over user calls ("<tr>" + tag("td", a) + tag("td", b) + "</tr>"),
-// run from their bound form as the general runner runs them: each call made
-// in the form's order with its arguments passed where they lie, each join
+// Joins of texts, over user and built-in calls ("<tr>" + tag("td", a) +
+// FormatString("%d", n) + "</tr>") or none, and a text copied, run from their
+// bound form as the general runner runs them: each call made in the form's
+// order with its arguments passed as the call rule passes them, each join
 // appended to one builder instead of copying the text so far, the value put
 // into the working pool or stored into a string variable. What it cannot
 // start goes to the general runner; what it cannot finish after a call (a
@@ -23,6 +24,8 @@
 #include "FrameWork/Support/script/script_evaluate.h"
 #include "FrameWork/Support/script/script_evaluate_steps.h"
 #include "FrameWork/Support/script/script_evaluate_words.h"
+#include "FrameWork/Support/script/script_execute.h"
+#include "FrameWork/Support/script/script_operand_steps.h"
 #include "FrameWork/Support/script/variable_pool.h"
 
 namespace {
@@ -62,8 +65,7 @@ bool text_part(const sl_bound_form_s& form, const sl_bound_operand_s& operand, b
     case SL_BOUND_LOCAL: return true;
     case SL_BOUND_CALL_RESULT:
       return call_result_allowed && size_t(operand.index) < form.rules.size() &&
-             form.rules[size_t(operand.index)].action == SL_BOUND_USER_CALL &&
-             !form.rules[size_t(operand.index)].builtin;
+             form.rules[size_t(operand.index)].action == SL_BOUND_USER_CALL;
     default: return false;
   }
 }
@@ -130,13 +132,14 @@ thread_local size_t builder_level::depth = 0;
 
 bool sl_bound::join_calls_form(const sl_bound_form_s& form) {
   if (form.join_calls >= 0) return form.join_calls != 0;
-  bool plain = !form.builtin_calls && !form.lone_text && !form.rules.empty() && form.rules.size() <= MOST_RULES;
+  bool plain = !form.lone_text && !form.rules.empty() && form.rules.size() <= MOST_RULES;
   int32_t last_join = -1;
   bool copied = false;
   for (size_t i = 0; plain && i < form.rules.size(); ++i) {
     const sl_bound_rule_s& rule = form.rules[i];
     if (rule.action == SL_BOUND_USER_CALL) {
-      plain = !rule.builtin && rule.call_slot >= 0 && rule.call_slot < sl_bound_form_s::MAX_USER_CALLS;
+      plain = rule.call_slot >= 0 && rule.call_slot < sl_bound_form_s::MAX_USER_CALLS &&
+              rule.argument_count <= SP_PARAMETER_SLOTS;
       for (int a = 0; plain && a < rule.argument_count; ++a) {
         const sl_bound_operand_s& argument = form.arguments[size_t(rule.first_argument + a)];
         plain = integer_operand(form, argument, i) || text_part(form, argument, false);
@@ -172,7 +175,11 @@ bool sl_bound::join_calls_form(const sl_bound_form_s& form) {
   // The value is the last join's, or its store's.
   plain = plain && (last_join >= 0 || copied) &&
           (form.rules.back().action == SL_BOUND_STORE || size_t(last_join) + 1 == form.rules.size());
-  form.join_calls = plain ? 1 : 0;
+  // Only a literal may hold a NUL (a variable's, an element's and a call's
+  // text are read up to their first): without one no join is ever cut.
+  bool nul_held = false;
+  for (const std::string& text : form.texts) nul_held = nul_held || text.find('\0') != std::string::npos;
+  form.join_calls = !plain ? 0 : nul_held ? sl_bound_form_s::JOINS_CUT : sl_bound_form_s::JOINS_WHOLE;
   return plain;
 }
 
@@ -195,6 +202,7 @@ int sl_bound::run_join_calls(script& object, const sl_evaluate_s& request, const
   // those cut at a NUL by the join after them (kept whole in uncut).
   builder_level level;
   std::string& made = *level.text;
+  const bool nul_held = form.join_calls != sl_bound_form_s::JOINS_WHOLE;
   int32_t ends[MOST_RULES];
   int64_t integers[MOST_RULES];  // the int rules' values
   int32_t last_join = -1;
@@ -253,10 +261,68 @@ int sl_bound::run_join_calls(script& object, const sl_evaluate_s& request, const
       default: return sl_bound_integer::read_integer_variable(operand, globals, locals, out);
     }
   };
+  // A built-in's call kept for the joins after it, as the call rule makes
+  // it: its arguments all read first (a guard that fails leaves nothing
+  // done), a text that is not a literal copied out, then each slot filled
+  // (texts copied into the working pool, where an earlier call's text
+  // lies), the call made and its result kept.
+  auto call_builtin = [&](const sl_bound_rule_s& rule) -> int {
+    static thread_local std::string copies;  // read only until the slots are filled
+    const int argument_count = rule.argument_count;
+    const sl_bound_operand_s* bound = form.arguments.data() + rule.first_argument;
+    int64_t numbers[SP_PARAMETER_SLOTS];
+    std::string_view texts[SP_PARAMETER_SLOTS];
+    size_t copied_at[SP_PARAMETER_SLOTS];
+    copies.clear();
+    for (int a = 0; a < argument_count; ++a) {
+      const sl_bound_operand_s& operand = bound[a];
+      if (operand.kind == SL_BOUND_INTEGER) {
+        if (!read_integer(operand, &numbers[a])) return 0;
+        continue;
+      }
+      if (!read_part(operand, &texts[a])) return 0;
+      if (operand.source == SL_BOUND_LITERAL) continue;
+      copied_at[a] = copies.size();
+      copies.append(texts[a]);
+    }
+    sl_call_records::lease record(object.execute.call_records, argument_count);
+    sp_call_s* made = &record.get()->call;
+    script_evaluate::prepare_result(&words, made);
+    for (int a = 0; a < argument_count; ++a) {
+      const sl_bound_operand_s& operand = bound[a];
+      sp_parameter_s& slot = made->parameter[a];
+      if (operand.source == SL_BOUND_GLOBAL || operand.source == SL_BOUND_LOCAL) {
+        slot.pool = operand.source == SL_BOUND_GLOBAL ? globals : locals;
+        slot.variable_index = operand.index;
+        slot.kind = SP_KIND_VARIABLE;
+      }
+      if (operand.kind == SL_BOUND_INTEGER) {
+        slot.type = VP_BASE_INTEGER;
+        slot.integer_value = numbers[a];
+        continue;
+      }
+      slot.type = VP_BASE_ASTRING;
+      const char* text = operand.source == SL_BOUND_LITERAL ? texts[a].data() : copies.data() + copied_at[a];
+      sl_op_term_s put{};
+      const int result = script_operand::put_text(object, &words, text, static_cast<int>(texts[a].size()), &put);
+      if (result < 0) return result;
+      slot.string_index = put.string_position;
+      slot.string_length = put.string_length;
+    }
+    ++calls_made;
+    const int result = script_evaluate::guarded_dispatch(object, rule.code, made);
+    if (result < 0) return result;
+    words.variables_changed = made->result.variables_changed;
+    words.handle_not_owned = made->result.handle_not_owned;
+    calls[rule.call_slot] = made->result;
+    script_evaluate::take_call_result(object, &words, 0, calls[rule.call_slot]);
+    return 1;
+  };
   // A user call as the call rule makes it: the slots filled from the
   // arguments (texts where they lie), the function run, its result kept.
   // 1: made; 0: a guard failed, nothing done; else the call's error.
   auto call = [&](const sl_bound_rule_s& rule) -> int {
+    if (rule.builtin) return call_builtin(rule);
     const int argument_count = rule.argument_count;
     const sl_bound_operand_s* bound = form.arguments.data() + rule.first_argument;
     sl_function_s callee;
@@ -324,7 +390,7 @@ int sl_bound::run_join_calls(script& object, const sl_evaluate_s& request, const
       }
       std::string_view target;
       const size_t length = last_join < 0 ? made.size() : size_t(ends[last_join]);
-      if (!read_part(rule.left, &target) || std::memchr(made.data(), 0, length) != nullptr)
+      if (!read_part(rule.left, &target) || (nul_held && std::memchr(made.data(), 0, length) != nullptr))
         return stop(i);
       // (Its type and class known, the pool's store of a text into it.)
       variable_pool* pool = rule.left.source == SL_BOUND_GLOBAL ? globals : locals;
@@ -346,7 +412,7 @@ int sl_bound::run_join_calls(script& object, const sl_evaluate_s& request, const
       made.assign(left);
     } else {
       const size_t length = size_t(ends[last_join]);
-      const void* nul = std::memchr(made.data(), 0, length);
+      const void* nul = nul_held ? std::memchr(made.data(), 0, length) : nullptr;
       if (nul != nullptr) {
         uncut.emplace_back(last_join, made.substr(0, length));
         made.resize(size_t(static_cast<const char*>(nul) - made.data()));
