@@ -11,11 +11,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <mutex>
 #include <string>
 #include <vector>
 
+#include "Platform/settings_storage.h"
 #include "Platform/win_error.h"
 
 namespace platform {
@@ -61,7 +63,80 @@ bool find_group(const char* name, uint32_t gid, bool by_name, group* entry, std:
   return found ? true : not_found(error);
 }
 
+// The text's lines one by one, without their line ends.
+template <typename Visit>
+void for_each_line(std::string_view text, Visit visit) {
+  while (!text.empty()) {
+    size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (!visit(line)) return;
+    if (end == std::string_view::npos) return;
+    text.remove_prefix(end + 1);
+  }
+}
+
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view next_word(std::string_view* text) {
+  size_t start = 0;
+  while (start < text->size() && is_blank((*text)[start])) ++start;
+  size_t end = start;
+  while (end < text->size() && !is_blank((*text)[end])) ++end;
+  std::string_view word = text->substr(start, end - start);
+  text->remove_prefix(end);
+  return word;
+}
+
 }  // namespace
+
+bool passwd_files_come_first(std::string_view nsswitch) {
+  int lines = 0;
+  bool first = false;
+  for_each_line(nsswitch, [&](std::string_view line) {
+    line = line.substr(0, line.find('#'));
+    std::string_view rest = line;
+    std::string_view database = next_word(&rest);
+    if (database != "passwd:") {
+      // "passwd :" and other spellings are left to the service.
+      if (database.substr(0, 6) == "passwd") lines = 2;
+      return lines < 2;
+    }
+    ++lines;
+    std::string_view service = next_word(&rest);
+    std::string_view after = next_word(&rest);
+    first = service == "files" && (after.empty() || after.front() != '[');
+    return lines < 2;
+  });
+  return lines == 1 && first;
+}
+
+bool account_in_passwd_text(std::string_view text, uint32_t uid, std::string* name, std::string* gecos) {
+  bool found = false;
+  for_each_line(text, [&](std::string_view line) {
+    if (line.empty() || line.front() == '#') return true;
+    if (line.front() == '+' || line.front() == '-' || is_blank(line.front())) return false;
+    std::string_view fields[7];
+    size_t count = 0;
+    for (std::string_view rest = line;; ++count) {
+      size_t colon = rest.find(':');
+      if (count < 7) fields[count] = rest.substr(0, colon);
+      if (colon == std::string_view::npos) break;
+      rest.remove_prefix(colon + 1);
+    }
+    if (count != 6 || fields[0].empty()) return false;
+    uint32_t id = 0;
+    std::string_view digits = fields[2];
+    auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), id);
+    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) return false;
+    if (id != uid) return true;
+    *name = std::string(fields[0]);
+    *gecos = std::string(fields[4]);
+    found = true;
+    return false;
+  });
+  return found;
+}
 
 uint32_t real_user_id() { return static_cast<uint32_t>(getuid()); }
 uint32_t effective_user_id() { return static_cast<uint32_t>(geteuid()); }
@@ -84,13 +159,35 @@ own_account& own() {
   return *account;
 }
 
+// The display name is the GECOS field up to its first comma.
+std::string display_of_gecos(const char* gecos) { return std::string(gecos, strcspn(gecos, ",")); }
+
+// The account file read as the file service reads it, when the service
+// configuration sends passwd look-ups there first. The name service's first
+// use reads its configuration, asks for the cache daemon and takes more time
+// than the rest of start-up; the answer is the same entry.
+// A file it cannot read leaves the last error as it was.
+bool look_up_user_in_files(uint32_t uid, std::string* name, std::string* display_name) {
+  constexpr size_t LARGEST_FILE = 4u << 20;
+  uint32_t last_error = win_error::get_last();
+  std::string text, gecos;
+  bool found = read_whole_file("/etc/nsswitch.conf", &text, LARGEST_FILE) && passwd_files_come_first(text) &&
+               read_whole_file("/etc/passwd", &text, LARGEST_FILE) && account_in_passwd_text(text, uid, name, &gecos);
+  if (!found) {
+    win_error::set_last(last_error);
+    return false;
+  }
+  *display_name = display_of_gecos(gecos.c_str());
+  return true;
+}
+
 bool look_up_user(uint32_t uid, std::string* name, std::string* display_name) {
+  if (look_up_user_in_files(uid, name, display_name)) return true;
   passwd entry{};
   std::vector<char> buffer = lookup_buffer();
   if (!find_user(nullptr, uid, false, &entry, &buffer)) return false;
   *name = entry.pw_name ? entry.pw_name : "";
-  const char* gecos = entry.pw_gecos ? entry.pw_gecos : "";
-  *display_name = std::string(gecos, strcspn(gecos, ","));
+  *display_name = display_of_gecos(entry.pw_gecos ? entry.pw_gecos : "");
   return true;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -12,6 +13,16 @@ uint32_t effective_user_id();
 // The account name and the display name (the GECOS field up to its first
 // comma) of a user id; false, with the last error set, when there is none.
 bool user_of_id(uint32_t uid, std::string* name, std::string* display_name);
+// The answer the local account file gives when the name service would read
+// it first: true when the service configuration (nsswitch.conf's text) lists
+// "files" first for passwd, with no action after it.
+bool passwd_files_come_first(std::string_view nsswitch);
+// The first entry of uid in an account file's text (passwd(5) lines), with
+// the name and the whole GECOS field; false when it is not there, or when a
+// line before it is one the file service could read otherwise (a "+"/"-"
+// compat entry, leading blanks, a field count other than seven, an id that
+// is not a plain number): the service is asked then.
+bool account_in_passwd_text(std::string_view text, uint32_t uid, std::string* name, std::string* gecos);
 // A user id or group id by account name; false when there is no such account.
 bool user_id_of_name(const char* name, uint32_t* uid);
 bool group_id_of_name(const char* name, uint32_t* gid);

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "FrameWork/Support/core/app_record.h"
@@ -194,6 +196,98 @@ TEST(SysmanAccounts, UnknownAndMalformedIdentifiers) {
   // Well-formed but naming nobody here.
   EXPECT_EQ(ERROR_EOD | 1332, sysman::sid_to_name("S-1-5-21-1-2-3-500", full));
   EXPECT_EQ(ERROR_EOD | 1332, sysman::sid_to_name("S-1-22-1-4294967290", full));
+}
+
+// The own account is read from the account file when the service
+// configuration reads that file first; anything the file service could read
+// otherwise is left to the service.
+TEST(SysmanAccounts, ConfigurationSendsPasswdToTheFilesFirst) {
+  struct Case {
+    const char* text;
+    bool files_first;
+  } cases[] = {
+      {"passwd:         files systemd\ngroup:          files systemd\n", true},
+      {"# passwd: ldap\npasswd: files\n", true},
+      {"passwd:\tfiles # then nothing\r\n", true},
+      {"group: files\n", false},                       // no passwd line: the service's default
+      {"passwd: systemd files\n", false},
+      {"passwd: compat\n", false},
+      {"passwd: files [NOTFOUND=return] ldap\n", false},
+      {"passwd: files\npasswd: ldap\n", false},       // two lines: left to the service
+      {"passwd : files\n", false},
+      {"passwd:files\n", false},
+      {"", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.files_first, platform::passwd_files_come_first(c.text)) << c.text;
+}
+
+TEST(SysmanAccounts, AccountFileEntries) {
+  const char* file =
+      "# local accounts\n"
+      "\n"
+      "root:x:0:0:root:/root:/bin/bash\n"
+      "toor:x:0:0:second root:/root:/bin/sh\n"
+      "ann:x:1000:1000:Ann Example,Room 4,,:/home/ann:/bin/bash\n"
+      "bob:x:1001:1001::/home/bob:\n";
+  struct Case {
+    uint32_t uid;
+    bool found;
+    const char* name;
+    const char* gecos;
+  } cases[] = {
+      {0, true, "root", "root"},  // the first entry of the id
+      {1000, true, "ann", "Ann Example,Room 4,,"},
+      {1001, true, "bob", ""},
+      {1002, false, "", ""},
+  };
+  for (const Case& c : cases) {
+    std::string name, gecos;
+    EXPECT_EQ(c.found, platform::account_in_passwd_text(file, c.uid, &name, &gecos)) << c.uid;
+    EXPECT_EQ(c.name, name) << c.uid;
+    EXPECT_EQ(c.gecos, gecos) << c.uid;
+  }
+  // A line before the entry that the file service could read otherwise.
+  const char* stops[] = {
+      "+nis::::::\nann:x:1000:1000::/home/ann:/bin/sh\n",
+      "-bob::::::\nann:x:1000:1000::/home/ann:/bin/sh\n",
+      " bob:x:1001:1001::/home/bob:/bin/sh\nann:x:1000:1000::/home/ann:/bin/sh\n",
+      "bob:x:1001:1001:/home/bob:/bin/sh\nann:x:1000:1000::/home/ann:/bin/sh\n",
+      "bob:x:1001:1001::/home/bob:/bin/sh:extra\nann:x:1000:1000::/home/ann:/bin/sh\n",
+      "bob:x:10x1:1001::/home/bob:/bin/sh\nann:x:1000:1000::/home/ann:/bin/sh\n",
+      "bob:x::1001::/home/bob:/bin/sh\nann:x:1000:1000::/home/ann:/bin/sh\n",
+      ":x:1001:1001::/home/bob:/bin/sh\nann:x:1000:1000::/home/ann:/bin/sh\n",
+      "bob:x:99999999999:1001::/home/bob:/bin/sh\nann:x:1000:1000::/home/ann:/bin/sh\n",
+  };
+  for (const char* text : stops) {
+    std::string name = "kept", gecos;
+    EXPECT_FALSE(platform::account_in_passwd_text(text, 1000, &name, &gecos)) << text;
+    EXPECT_EQ("kept", name) << text;
+  }
+  // An entry after such a line is the service's; one before it is the file's.
+  std::string name, gecos;
+  EXPECT_TRUE(platform::account_in_passwd_text("ann:x:1000:1000::/home/ann:/bin/sh\n+::::::\n", 1000, &name, &gecos));
+  EXPECT_EQ("ann", name);
+}
+
+// Every account of this machine's file is named as the service names it.
+TEST(SysmanAccounts, AccountsOfTheFileMatchTheService) {
+  std::ifstream in("/etc/passwd");
+  std::stringstream text;
+  text << in.rdbuf();
+  std::istringstream lines(text.str());
+  int checked = 0;
+  for (std::string line; std::getline(lines, line);) {
+    size_t first = line.find(':'), second = line.find(':', first + 1), third = line.find(':', second + 1);
+    if (line.empty() || line[0] == '#' || third == std::string::npos) continue;
+    uint32_t uid = static_cast<uint32_t>(std::stoul(line.substr(second + 1, third - second - 1)));
+    std::string name;
+    ASSERT_TRUE(platform::user_of_id(uid, &name, nullptr)) << line;
+    uint32_t back = 0xFFFFFFFFu;
+    ASSERT_TRUE(platform::user_id_of_name(name.c_str(), &back)) << name;
+    EXPECT_EQ(uid, back) << name;
+    ++checked;
+  }
+  EXPECT_GT(checked, 0);
 }
 
 TEST(SysmanAccounts, GroupMembership) {
