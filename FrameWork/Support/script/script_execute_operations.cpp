@@ -31,30 +31,36 @@ int run_end(sl_table<sl_statement_s>& statements, int statement, int32_t sl_stat
 }
 
 // Copies the statement's own run of table (at most SL_MAX_TERMS entries)
-// and clears two entries after it, so that the copy ends as the run does
-// and nothing of an earlier copy shows behind it.
+// to copy and clears two entries after it, so that the copy ends as the run
+// does and nothing of an earlier copy shows behind it; every reader of a
+// copy stops there. The bytes written.
 template <typename T>
-void copy_run(sl_table<T>& table, int first, int end, T* copy) {
+size_t copy_run(sl_table<T>& table, int first, int end, unsigned char* copy) {
   int available = table.count() - first;
   if (end >= first) available = std::min(available, end - first);
   int n = std::clamp(available, 0, SL_MAX_TERMS);
   if (n > 0) std::memcpy(copy, table.at(first), sizeof(T) * size_t(n));
   int guard = std::min(2, SL_MAX_TERMS - n);
-  if (guard > 0) std::memset(static_cast<void*>(copy + n), 0, sizeof(T) * size_t(guard));
+  if (guard > 0) std::memset(copy + sizeof(T) * size_t(n), 0, sizeof(T) * size_t(guard));
+  return sizeof(T) * size_t(n + guard);
 }
 
 }  // namespace
 
 namespace script_evaluate {
 
-// One set of private copies. Sets are kept per thread for the next
-// recursive evaluation, so that deep recursion does not allocate and clear
-// three tables on every call; sets past the kept number are freed.
+// One set of private copies: room for the largest statement's rules, terms
+// and data, the three runs laid end to end, so that a statement of a few
+// records writes (and takes the memory of) one page or two, not one for each
+// table. Sets are kept per thread for the next recursive evaluation, so that
+// deep recursion does not allocate and clear three tables on every call;
+// sets past the kept number are freed.
 struct statement_copy::set_s {
-  sl_op_rule_s rules[SL_MAX_TERMS];
-  sl_op_data_s data[SL_MAX_TERMS];
-  sl_term_s terms[SL_MAX_TERMS];
+  alignas(sl_op_rule_s) alignas(sl_term_s) alignas(sl_op_data_s) unsigned char
+      bytes[SL_MAX_TERMS * (sizeof(sl_op_rule_s) + sizeof(sl_term_s) + sizeof(sl_op_data_s))];
 };
+static_assert(sizeof(sl_op_rule_s) % alignof(sl_term_s) == 0 && sizeof(sl_term_s) % alignof(sl_op_data_s) == 0,
+              "each run starts aligned after the one before it");
 
 static_assert(std::is_trivially_default_constructible_v<statement_copy::set_s>, "a new set is left unwritten");
 
@@ -82,15 +88,18 @@ statement_copy::~statement_copy() {
 void statement_copy::attach(script& object, int statement, sl_op_control_s* control) {
   sl_program_s& program = object.program;
   const sl_statement_s* entry = program.epm.at(statement);
-  copy_run(program.orm, entry->first_rule,
-           run_end(program.epm, statement, &sl_statement_s::first_rule, program.orm.count()), set->rules);
+  unsigned char* rules = set->bytes;
+  unsigned char* terms =
+      rules + copy_run(program.orm, entry->first_rule,
+                       run_end(program.epm, statement, &sl_statement_s::first_rule, program.orm.count()), rules);
+  unsigned char* data =
+      terms + copy_run(program.esm, entry->first_term,
+                       run_end(program.epm, statement, &sl_statement_s::first_term, program.esm.count()), terms);
   copy_run(program.odm, entry->first_datum,
-           run_end(program.epm, statement, &sl_statement_s::first_datum, program.odm.count()), set->data);
-  copy_run(program.esm, entry->first_term,
-           run_end(program.epm, statement, &sl_statement_s::first_term, program.esm.count()), set->terms);
-  control->rules = set->rules;
-  control->data = set->data;
-  control->terms = set->terms;
+           run_end(program.epm, statement, &sl_statement_s::first_datum, program.odm.count()), data);
+  control->rules = reinterpret_cast<sl_op_rule_s*>(rules);
+  control->data = reinterpret_cast<sl_op_data_s*>(data);
+  control->terms = reinterpret_cast<sl_term_s*>(terms);
 }
 
 }  // namespace script_evaluate
