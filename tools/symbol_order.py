@@ -4,10 +4,13 @@
 The program is run under valgrind's callgrind on an empty script and on the
 benchmark programs of bench/scripts at their small counts; every function of
 the program that ran is listed, those that ran at start-up first, then the
-others by the instructions spent in them, most first. Laid out in this order,
-the code that every run executes lies on a few pages together instead of on
-pages spread over the whole program, so that a run maps and faults in fewer
-of them. Functions left out (never run here) follow in the linker's own order;
+others: first those that more of the programs ran, and among those the ones
+the programs spent more instructions in. Laid out in this order, the code that
+every run executes lies on a few pages together instead of on pages spread
+over the whole program, so that a run maps and faults in fewer of them; and a
+program of a few statements (a recursive function, a loop) runs code near the
+head of that list, so that the pages the kernel maps around each fault (and
+which count as the process's memory) hold little that the run does not need. Functions left out (never run here) follow in the linker's own order;
 a name the program no longer has is skipped by the linker.
 
 Then the data the empty script reads or writes (valgrind's lackey traces its
@@ -15,6 +18,9 @@ loads and stores), in the order first touched: the variables that start-up
 and the static initialisers set, and the constant tables they read, lie
 together at the head of their sections instead of one or two on each of many
 pages, each of which is a page fault (a copy, for written pages) at start.
+Then the data that one of the benchmark programs (mixed, at a few items:
+calls, texts, arrays and loops) touches besides: the tables the engine reads
+as it runs statements.
 
 Usage: tools/symbol_order.py [build folder] [output file]
 """
@@ -121,33 +127,44 @@ def data_touched(program, script):
     return order
 
 
+def program_at(work, name, cx, full, count):
+    """The benchmark program name with its main count set to count, written
+    into the folder work; its path."""
+    with open(os.path.join(SCRIPTS, name + ".cx")) as f:
+        text = f.read()
+    text = text.replace(cx.format(n=full, m=int(full) - 1), cx.format(n=count, m=int(count) - 1))
+    path = os.path.join(work, name + ".cx")
+    with open(path, "w") as f:
+        f.write(text)
+    return path
+
+
 def main():
     build = sys.argv[1] if len(sys.argv) > 1 else "build"
     output = sys.argv[2] if len(sys.argv) > 2 else os.path.join(ROOT, "Applications", "Console", "symbol_order.txt")
     program = os.path.join(build, "Applications", "Console", "CadrelBasic")
     order = list(self_costs(program, os.path.join(SCRIPTS, "empty.cx")))
     seen = set(order)
-    totals = {}
+    totals, users = {}, {}
     with open(os.path.join(SCRIPTS, "programs.txt")) as f:
         programs = [line for line in f if line.strip() and not line.startswith("#")]
     with tempfile.TemporaryDirectory() as work:
         for line in programs:
             name, cx, _, full, small, _, _, _ = [field.strip() for field in line.split(" | ")]
-            with open(os.path.join(SCRIPTS, name + ".cx")) as f:
-                text = f.read()
-            old = cx.format(n=full, m=int(full) - 1)
-            text = text.replace(old, cx.format(n=small, m=int(small) - 1))
-            path = os.path.join(work, name + ".cx")
-            with open(path, "w") as f:
-                f.write(text)
+            path = program_at(work, name, cx, full, small)
             for function, cost in self_costs(program, path).items():
                 totals[function] = totals.get(function, 0) + cost
-    order += sorted((f for f in totals if f not in seen), key=lambda f: -totals[f])
-    data = data_touched(program, os.path.join(SCRIPTS, "empty.cx"))
+                users[function] = users.get(function, 0) + 1
+        order += sorted((f for f in totals if f not in seen), key=lambda f: (-users[f], -totals[f]))
+        data = data_touched(program, os.path.join(SCRIPTS, "empty.cx"))
+        mixed = next(line for line in programs if line.startswith("mixed "))
+        name, cx, _, full, _, _, _, _ = [field.strip() for field in mixed.split(" | ")]
+        known = set(data)
+        data += [symbol for symbol in data_touched(program, program_at(work, name, cx, full, 20)) if symbol not in known]
     with open(output, "w") as f:
         f.write("".join(name + "\n" for name in order + data))
-    print("%d functions: %d at start-up, %d more in the programs; %d data symbols at start-up" %
-          (len(order), len(seen), len(order) - len(seen), len(data)))
+    print("%d functions: %d at start-up, %d more in the programs; %d data symbols, %d of them at start-up" %
+          (len(order), len(seen), len(order) - len(seen), len(data), len(known)))
 
 
 if __name__ == "__main__":
