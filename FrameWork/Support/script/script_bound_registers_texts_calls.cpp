@@ -225,7 +225,7 @@ int sl_bound::run_join_calls(script& object, const sl_evaluate_s& request, const
   // A part's text as the general runner reads it: a literal whole, a
   // variable's text up to its first NUL, a call's text result up to its
   // first NUL where it lies in the working pool.
-  auto read_part = [&](const sl_bound_operand_s& operand, std::string_view* out) -> bool {
+  auto read_part = [&](const sl_bound_operand_s& operand, std::string_view* out) __attribute__((always_inline)) -> bool {
     switch (operand.source) {
       case SL_BOUND_LITERAL: *out = form.texts[size_t(operand.index)]; return true;
       case SL_BOUND_CALL_RESULT: {
