@@ -511,11 +511,13 @@ bool sl_bound::bind_call(script& object, sl_op_control_s* control, const sl_op_r
   for (int a = 0; a < rule.size; ++a) {
     // An array element by integer subscripts is passed as the call rule
     // passes it: its value, with the variable and its subscripts.
-    // A whole array goes as the variable.
+    // A whole array goes as the variable, and so does a handle variable,
+    // with its handle.
     sl_bound_operand_s argument;
     if ((!bind_operand(object, control, rule.dx + a, first_rule, built, &argument) &&
          !bind_text_element(object, control, rule.dx + a, first_rule, built, &argument) &&
-         !bind_whole_array(object, control, rule.dx + a, &argument)) ||
+         !bind_whole_array(object, control, rule.dx + a, &argument) &&
+         !bind_handle(object, control, rule.dx + a, &argument)) ||
         argument.source == SL_BOUND_CALL_RESULT)
       return false;
     built.arguments.push_back(argument);
@@ -540,10 +542,11 @@ bool sl_bound::bind_user_call(script& object, sl_op_control_s* control, const sl
   bound->argument_count = rule.size;
   for (int a = 0; a < rule.size; ++a) {
     // An array element by one integer subscript is passed as its value; a
-    // joined text where the form keeps it.
+    // joined text where the form keeps it; a handle variable with its handle.
     sl_bound_operand_s argument;
     if ((!bind_operand(object, control, rule.dx + a, first_rule, built, &argument) &&
-         !bind_text_element(object, control, rule.dx + a, first_rule, built, &argument)) ||
+         !bind_text_element(object, control, rule.dx + a, first_rule, built, &argument) &&
+         !bind_handle(object, control, rule.dx + a, &argument)) ||
         argument.source == SL_BOUND_CALL_RESULT)
       return false;
     built.arguments.push_back(argument);
@@ -565,7 +568,10 @@ bool sl_bound::bind_call_store(script& object, sl_op_control_s* control, const s
   if ((target.od_type & SL_DATA_SOURCE_MASK) != SL_DATA_VARIABLE ||
       (control->terms[target.term].w_flags & SL_TERM_REPLACED))
     return false;
-  if (!bind_operand(object, control, rule.dx, first_rule, built, &bound->left) ||
+  // A handle variable takes the call's result as the handle assignment
+  // stores it.
+  if ((!bind_operand(object, control, rule.dx, first_rule, built, &bound->left) &&
+       !bind_handle(object, control, rule.dx, &bound->left)) ||
       !bind_operand(object, control, rule.dx + 1, first_rule, built, &bound->right))
     return false;
   // The target is a variable or an element of an array by integer
@@ -578,8 +584,9 @@ bool sl_bound::bind_call_store(script& object, sl_op_control_s* control, const s
       bound->right.source != SL_BOUND_CALL_RESULT || size_t(bound->right.index) + 1 != built.rules.size())
     return false;
   // The rule's type is its target's.
-  static constexpr uint32_t types[] = {VP_BASE_INTEGER, VP_BASE_FLOAT, VP_BASE_ASTRING};
-  if (rule.d_type != types[bound->left.kind]) return false;
+  static constexpr uint32_t types[] = {VP_BASE_INTEGER, VP_BASE_FLOAT, VP_BASE_ASTRING, 0, VP_BASE_HANDLE};
+  static_assert(SL_BOUND_HANDLE == 4);
+  if (bound->left.kind > SL_BOUND_HANDLE || rule.d_type != types[bound->left.kind]) return false;
   bound->kind = bound->left.kind == SL_BOUND_TEXT ? SL_BOUND_INTEGER : bound->left.kind;
   bound->text = bound->left.kind == SL_BOUND_TEXT;
   bound->call_store = true;
@@ -1027,6 +1034,7 @@ int sl_bound::store_call_result(script& object, variable_pool* pool, const sl_bo
   const uint32_t type = made.result_type;
   xStringPool* working = object.working_pool();
   int result = 0;
+  if (rule.kind == SL_BOUND_HANDLE) return store_handle_result(object, pool, rule, made, control);
   if (rule.text) {
     // The target's fetch: reading a string variable can neither fail nor
     // change anything, so other entries alone are read first; an element
@@ -1385,6 +1393,7 @@ int sl_bound::run_general(script& object, const sl_evaluate_s& request, const sl
   struct builtin_arguments_s {
     explicit builtin_arguments_s(std::string& buffer) : copies(buffer) {}
     bound_result_s numbers[SP_PARAMETER_SLOTS];  // only the arguments' are set
+    void* handles[SP_PARAMETER_SLOTS];           // likewise
     const char* text_at[SP_PARAMETER_SLOTS];
     size_t text_size[SP_PARAMETER_SLOTS];
     std::string& copies;
@@ -1405,6 +1414,9 @@ int sl_bound::run_general(script& object, const sl_evaluate_s& request, const sl
         // Its guard alone: the call reads the array itself.
         vp_entry_s* entry = nullptr;
         read_ok = pool_of(operand, &entry) != nullptr && whole_array_holds(entry, operand.native);
+      } else if (operand.kind == SL_BOUND_HANDLE) {
+        vp_entry_s* entry = nullptr;
+        read_ok = pool_of(operand, &entry) != nullptr && handle_of(entry, &out->handles[a]);
       } else
         read_ok = operand.kind == SL_BOUND_TEXT      ? read_text(operand, &text)
                   : operand.kind == SL_BOUND_INTEGER ? read_integer(operand, &out->numbers[a].integer)
@@ -1440,6 +1452,10 @@ int sl_bound::run_general(script& object, const sl_evaluate_s& request, const sl
         case SL_BOUND_ARRAY:
           slot.type = VP_BASE_CLUSTER;
           slot.kind = SP_KIND_VARIABLE | SP_KIND_ARRAY;
+          break;
+        case SL_BOUND_HANDLE:
+          slot.type = VP_BASE_HANDLE;
+          slot.handle_value = arguments.handles[a];
           break;
         case SL_BOUND_INTEGER:
           slot.type = VP_BASE_INTEGER;
@@ -1588,6 +1604,12 @@ int sl_bound::run_general(script& object, const sl_evaluate_s& request, const sl
           slot.string_length = static_cast<int32_t>(text.size());
           break;
         }
+        case SL_BOUND_HANDLE: {
+          slot.type = VP_BASE_HANDLE;
+          vp_entry_s* entry = nullptr;
+          read_ok = pool_of(operand, &entry) != nullptr && handle_of(entry, &slot.handle_value);
+          break;
+        }
         case SL_BOUND_ARRAY: read_ok = false; break;  // a built-in's alone
       }
       if (!read_ok) return stop(i);
@@ -1624,8 +1646,9 @@ int sl_bound::run_general(script& object, const sl_evaluate_s& request, const sl
       // Other types than the one it is stored as (or a float for an
       // integer) are the list's to convert or refuse.
       const sp_result_s& made = calls[form.rules[size_t(rule.right.index)].call_slot];
-      const bool plain = rule.text ? made.result_type == VP_BASE_ASTRING
-                                   : made.result_type == VP_BASE_INTEGER || made.result_type == VP_BASE_FLOAT;
+      const bool plain = rule.kind == SL_BOUND_HANDLE ? made.result_type == VP_BASE_HANDLE
+                         : rule.text ? made.result_type == VP_BASE_ASTRING
+                                     : made.result_type == VP_BASE_INTEGER || made.result_type == VP_BASE_FLOAT;
       vp_entry_s* entry = nullptr;
       vp_subscript_s subscript;
       if (!plain || pool_of(rule.left, &entry) == nullptr ||

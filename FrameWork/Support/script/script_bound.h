@@ -35,6 +35,7 @@ enum sl_bound_kind : uint8_t {
   SL_BOUND_FLOAT,
   SL_BOUND_TEXT,  // an ANSI text: compared or stored, never converted
   SL_BOUND_ARRAY,  // a whole array, a built-in's argument: passed as the variable
+  SL_BOUND_HANDLE,  // a handle variable: a built-in's argument, or a call's result stored into it
 };
 
 struct sl_bound_value_s {
@@ -695,7 +696,9 @@ struct sl_register_call_site_s {
     TEXT_LOCAL,    // value's slot: a string local of the frame, passed as the variable
     TEXT_ELEMENT,  // element: an element of a string array, passed with its subscripts
     INTEGER_ELEMENT,  // element: an element of an int array, likewise
+    // (The last two, the rare ones, are found by one test.)
     WHOLE_ARRAY,   // element (no subscripts): an array passed as the variable
+    HANDLE,        // element (no subscripts): a handle variable, passed as the variable with its handle
   };
   // An element of a global array or of the frame's: the variable, its
   // native type (the guard), and its int subscripts in the code's arguments.
@@ -719,6 +722,7 @@ struct sl_register_call_site_s {
     COMPARE,        // compared (compare: the operator) with comparand, the result on the left unless swapped
     STORE_ELEMENT,  // stored into an element (stored)
     RESULT,         // an int value into the instruction's result, the rules after the call instructions of their own
+    STORE_HANDLE,   // stored into a handle variable (stored: its variable, no subscripts)
   };
   uint32_t code = 0;  // the function's code
   std::vector<argument_s> arguments;
@@ -980,6 +984,25 @@ struct sl_bound {
   static bool whole_array_holds(const vp_entry_s* entry, uint32_t native) {
     return entry != nullptr && entry->native_type == native && entry->class_word == VP_CLASS_ARRAY;
   }
+  // A handle variable's value as the handle fetch reads it, or false when
+  // it is no longer a plain handle variable (its guard).
+  [[gnu::noinline]] static bool variable_argument(script& object, variable_pool* frame_pool,
+                                                  const sl_register_call_site_s::argument_s& argument, void** handle);
+  [[gnu::noinline]] static void pass_variable(script& object, variable_pool* frame_pool,
+                                              const sl_register_call_site_s::argument_s& argument, void* handle,
+                                              sp_parameter_s* slot);
+  static bool handle_of(const vp_entry_s* entry, void** out) {
+    if (entry == nullptr || entry->native_type != static_cast<uint32_t>(VP_TYPE_HANDLE)) return false;
+    const uint32_t storage = entry->class_word & VP_CLASS_MASK;
+    if (storage != VP_CLASS_HANDLE && storage != VP_CLASS_SYMBOL) return false;
+    *out = entry->value.handle.object;
+    return true;
+  }
+  // A handle variable as a built-in's argument or a call's target
+  // (script_bound_handles.cpp), and the store of a call's result into it.
+  static bool bind_handle(script& object, sl_op_control_s* control, int data, sl_bound_operand_s* operand);
+  static int store_handle_result(script& object, variable_pool* pool, const sl_bound_rule_s& rule,
+                                 const sp_result_s& made, sl_op_control_s* control);
   static bool bind_subscript(script& object, sl_op_control_s* control, int term, int first_rule,
                              sl_bound_form_s& built, sl_bound_value_s* value);
   static bool bind_rule(script& object, sl_op_control_s* control, const sl_op_rule_s& rule, int first_rule,

@@ -651,7 +651,11 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     const bool fresh_float = machine && !in_place && p >= size_t(parameters) &&
                              local.native_type == static_cast<uint32_t>(VP_TYPE_FLOAT) &&
                              (storage == 0 || storage == VP_CLASS_FLOAT);
-    if (!fresh_float && (!in_place || running == nullptr || p < size_t(parameters))) return NONE;
+    // So does a handle parameter or local, given to built-ins and stored
+    // from them by the forms and the call sites alone.
+    const bool fresh_handle = machine && !in_place && local.native_type == static_cast<uint32_t>(VP_TYPE_HANDLE) &&
+                              (storage == 0 || storage == VP_CLASS_HANDLE);
+    if (!fresh_float && !fresh_handle && (!in_place || running == nullptr || p < size_t(parameters))) return NONE;
     frame_slots |= uint64_t(1) << p;
   }
   sl_register_function_s code;
@@ -1566,7 +1570,9 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
   // A frame taken only when needed, for code with text parameters whose
   // first statements do not need it at once: nothing before that may read
   // the frame's pool or let another call take a frame.
-  code.defers_frame = code.frame && !in_place && (code.text_slots & ((uint64_t(1) << parameters) - 1)) != 0;
+  // (A handle parameter is bound into the frame at the entry.)
+  code.defers_frame = code.frame && !in_place && (code.text_slots & ((uint64_t(1) << parameters) - 1)) != 0 &&
+                      (code.frame_slots & ((uint64_t(1) << parameters) - 1)) == 0;
   for (const sl_register_instruction_s& made : code.code) {
     const uint8_t op = made.op;
     if (op == SL_REGISTER_FORM || op == SL_REGISTER_FORM_IF || op == SL_REGISTER_FORM_RETURN ||

@@ -221,10 +221,11 @@ class site_maker {
     for (int a = 0; a < call.argument_count; ++a) {
       const sl_bound_operand_s& bound = form_.arguments[size_t(call.first_argument + a)];
       site_s::argument_s argument;
-      if (bound.kind == SL_BOUND_ARRAY) {
+      if (bound.kind == SL_BOUND_ARRAY || bound.kind == SL_BOUND_HANDLE) {
+        // A global array or handle, or one of the frame's (in a running call).
         const bool frame = frame_array(bound);
         if (bound.subscripted || bound.index < 0 || (!frame && bound.source != SL_BOUND_GLOBAL)) return false;
-        argument.source = site_s::WHOLE_ARRAY;
+        argument.source = bound.kind == SL_BOUND_ARRAY ? site_s::WHOLE_ARRAY : site_s::HANDLE;
         argument.element.variable = bound.index;
         argument.element.native = bound.native;
         argument.element.frame = frame;
@@ -300,6 +301,15 @@ bool sl_bound::compile_call_site(script& object, const sl_bound_form_s& form, in
         if (!maker.element_of(after.left, &site.stored) || after.text != (after.left.kind == SL_BOUND_TEXT))
           return false;
         site.use = site_s::STORE_ELEMENT;
+      } else if (after.kind == SL_BOUND_HANDLE) {
+        // A handle variable, global or of the frame, through the handle
+        // assignment's steps.
+        const bool frame = maker.frame_array(after.left);
+        if (after.left.index < 0 || (!frame && after.left.source != SL_BOUND_GLOBAL)) return false;
+        site.stored.variable = after.left.index;
+        site.stored.native = after.left.native;
+        site.stored.frame = frame;
+        site.use = site_s::STORE_HANDLE;
       } else if (after.text && maker.text_local(after.left)) {
         site.use = site_s::STORE_TEXT;
       } else if (!after.text && after.kind == SL_BOUND_INTEGER && maker.int_local(after.left)) {
@@ -308,7 +318,7 @@ bool sl_bound::compile_call_site(script& object, const sl_bound_form_s& form, in
         return false;
       }
       site.target = after.left.index;
-      if (after.left.subscripted) site.target = -1;
+      if (after.left.subscripted || site.use == site_s::STORE_HANDLE) site.target = -1;
     } else {
       if (after.action != SL_BOUND_COMPUTE || after.kind != SL_BOUND_INTEGER || after.text || !after.has_left ||
           !comparison(after.op) || after.left.subscripted || after.right.subscripted)
@@ -404,14 +414,12 @@ int32_t sl_bound::run_call_site(script& object, const sl_register_function_s& co
     size_t size;
   } texts[SP_PARAMETER_SLOTS];
   int64_t numbers[SP_PARAMETER_SLOTS];
+  void* handles[SP_PARAMETER_SLOTS];
   for (int a = 0; a < count; ++a) {
     const site_s::argument_s& argument = site.arguments[size_t(a)];
     std::string_view text;
-    if (argument.source == site_s::WHOLE_ARRAY) {
-      // Its guard alone: the built-in reads the array itself.
-      variable_pool* const array_pool = argument.element.frame ? pool : object.globals.get();
-      if (!whole_array_holds(array_pool->get_record(argument.element.variable), argument.element.native))
-        return at.function;
+    if (argument.source >= site_s::WHOLE_ARRAY) [[unlikely]] {
+      if (!variable_argument(object, pool, argument, &handles[a])) return at.function;
       continue;
     }
     if (argument.source == site_s::TEXT_LITERAL) {
@@ -446,11 +454,18 @@ int32_t sl_bound::run_call_site(script& object, const sl_register_function_s& co
   }
   // An element stored into: its subscripts fetched now, as the store's
   // guard, and again after the call.
+  // A handle variable stored into: still one.
   vp_subscript_s stored_at{};
-  variable_pool* const stored_pool =
-      site.use == site_s::STORE_ELEMENT ? site_element(object, code, site.stored, registers, frame, false, &stored_at)
-                                        : nullptr;
-  if (site.use == site_s::STORE_ELEMENT && stored_pool == nullptr) return at.function;
+  variable_pool* stored_pool = nullptr;
+  if (site.use == site_s::STORE_ELEMENT || site.use == site_s::STORE_HANDLE) [[unlikely]] {
+    void* unused = nullptr;
+    if (site.use == site_s::STORE_ELEMENT)
+      stored_pool = site_element(object, code, site.stored, registers, frame, false, &stored_at);
+    else if (variable_pool* const handles_pool = site.stored.frame ? pool : object.globals.get();
+             handle_of(handles_pool->get_record(site.stored.variable), &unused))
+      stored_pool = handles_pool;
+    if (stored_pool == nullptr) return at.function;
+  }
   // The int locals it is given as variables, where the built-in may read
   // and store them.
   if (const int stored = sl_machine::write_locals(pool, registers, marks, at.locals, code.parameters); stored < 0) {
@@ -472,12 +487,8 @@ int32_t sl_bound::run_call_site(script& object, const sl_register_function_s& co
   for (int a = 0; a < count; ++a) {
     const site_s::argument_s& argument = site.arguments[size_t(a)];
     sp_parameter_s& slot = record->parameter[a];
-    if (argument.source == site_s::WHOLE_ARRAY) {
-      // As the call rule passes an array: the variable, no value.
-      slot.type = VP_BASE_CLUSTER;
-      slot.pool = argument.element.frame ? pool : object.globals.get();
-      slot.variable_index = argument.element.variable;
-      slot.kind = SP_KIND_VARIABLE | SP_KIND_ARRAY;
+    if (argument.source >= site_s::WHOLE_ARRAY) [[unlikely]] {
+      pass_variable(object, pool, argument, handles[a], &slot);
       continue;
     }
     if (argument.source == site_s::INTEGER) {
@@ -685,13 +696,17 @@ int32_t sl_bound::run_call_site(script& object, const sl_register_function_s& co
       }
       break;
     }
-    case site_s::STORE_ELEMENT: {
-      // The subscripts fetched again after the call (which may have stored
-      // into their variables), then the store's own steps.
+    case site_s::STORE_ELEMENT:
+    case site_s::STORE_HANDLE: {
+      // An element's subscripts fetched again after the call (which may
+      // have stored into their variables), then the store's own steps; a
+      // handle variable's, the handle assignment's.
       call_words();
+      const bool element = site.use == site_s::STORE_ELEMENT;
       int stored = sl_eval::SUBSCRIPT_OVERFLOW;
-      if (site_element(object, code, site.stored, registers, frame, false, &stored_at) != nullptr)
-        stored = store_call_result(object, stored_pool, site.form->rules[size_t(site.rule + 1)], made, &words, &stored_at);
+      if (!element || site_element(object, code, site.stored, registers, frame, false, &stored_at) != nullptr)
+        stored = store_call_result(object, stored_pool, site.form->rules[size_t(site.rule + 1)], made, &words,
+                                   element ? &stored_at : nullptr);
       if (stored < 0) {
         *result = sl_machine::failed_at(object, at.statement, stored);
         return -1;

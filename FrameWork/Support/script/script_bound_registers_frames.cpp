@@ -476,14 +476,19 @@ bool sl_bound::call_registers(script& object, sl_function_s* call, int entry, in
     return false;
   const sl_register_function_s& code = program->register_functions[size_t(index)];
   const sp_parameter_s* slots = call->call.parameter;
+  // The frame's parameters that are not texts are handles.
+  const auto handle_parameters = [&code] { return code.frame_slots & ((uint64_t(1) << code.parameters) - 1); };
   if (code.frame) {
-    // Strings for the string parameters, ints for the others.
+    const uint64_t handles = handle_parameters();
+    // Strings for the string parameters, handles for the handle parameters
+    // (the frame's other parameters), ints for the others.
     if (slots[code.parameters].type != SP_TYPE_END) return false;
     // An element is passed as its value; a whole array is the executor's
     // error.
     for (int p = 0; p < code.parameters; ++p) {
       const sp_parameter_s& slot = slots[p];
-      if (slot.type != (((code.text_slots >> p) & 1) != 0 ? uint32_t(VP_BASE_ASTRING) : uint32_t(VP_BASE_INTEGER)))
+      if (slot.type != (((code.text_slots >> p) & 1) != 0 ? uint32_t(VP_BASE_ASTRING) : uint32_t(VP_BASE_INTEGER)) &&
+          (((handles >> p) & 1) == 0 || slot.type != uint32_t(VP_BASE_HANDLE)))
         return false;
       if ((slot.kind & SP_KIND_ARRAY) && (slot.kind & SP_KIND_VARIABLE) &&
           (slot.pool == nullptr || slot.pool->get_array_axes(slot.variable_index) != slot.subscript.count))
@@ -509,6 +514,11 @@ bool sl_bound::call_registers(script& object, sl_function_s* call, int entry, in
       return false;
     else
       frame.pool->owner = &object;
+    // A handle as the executor's entry stores one: not owned by the frame.
+    const uint64_t handles = handle_parameters();
+    for (int p = 0; handles != 0 && p < code.parameters; ++p)
+      if (((handles >> p) & 1) != 0 && frame.pool->set_value(p, nullptr, slots[p].handle_value, 1) < 0)
+        return false;
     for (int p = 0; p < code.parameters; ++p) {
       if (((code.text_slots >> p) & 1) == 0) continue;
       const sp_parameter_s& slot = slots[p];

@@ -51,6 +51,12 @@ int put_widened(script& object, sl_op_control_s* control, const char* text, int 
 int64_t text_to_integer(script& object, sl_op_control_s* control, const char* text);
 double text_to_float(script& object, sl_op_control_s* control, const char* text);
 
+// A handle read from a text, as the handle fetch reads one: a hexadecimal
+// text (empty gives null) or a wide one (narrowed, an optional "0x"), at
+// most 32 bits; anything else is 4175.
+int handle_from_text(const char* text, void** out);
+int handle_from_wide(const char16_t* text, void** out);
+
 // The error of a rule result of the wrong type: the call form or the plain.
 inline int wrong_result(const source_s& source, int call_code, int plain_code) {
   return source.call ? call_code : plain_code;

@@ -126,7 +126,7 @@ int script::process_operation_get_wstring(sl_op_control_s* control, int rule, in
   }
 }
 
-namespace {
+namespace script_operand {
 
 // A hexadecimal handle text: empty gives null; more than 32 bits or a text
 // that is not hexadecimal fails.
@@ -162,7 +162,7 @@ int handle_from_wide(const char16_t* text, void** out) {
   return 0;
 }
 
-}  // namespace
+}  // namespace script_operand
 
 int script::process_operation_get_handle(sl_op_control_s* control, int rule, int data, sl_op_term_s* operand,
                                          int target) {
