@@ -113,6 +113,10 @@ constexpr gtm_s_entry_s function_rows[] = {
     {"", 0},
 };
 
+// The list in name order, as the script engine's name table takes it
+// without a sort at start-up.
+constexpr auto rows_by_name = gtm_sorted_list(function_rows);
+
 const char* send_mode_text(int mode) {
   static const char* const texts[] = {"None", "SMTP", "Outlook", "Default", "Portal", "Script"};
   return mode >= 0 && mode <= 5 ? texts[mode] : "Error";
@@ -156,7 +160,7 @@ int add_attachment_element(script* owner, mail* message, const char* element) {
 
 namespace comm {
 
-const gtm_s_entry_s* function_table() { return function_rows; }
+const gtm_s_entry_s* function_table() { return rows_by_name.data(); }
 
 int sk_email_get_setup(script* owner, sp_call_s* call) {
   int result = owner->check_last_parameter(call, 0);

@@ -34,12 +34,16 @@ constexpr uint32_t GROUP_CODE = 0x54000000;
 constexpr UINT LB_ADDSTRING_ = 384, LB_INSERTSTRING_ = 385, LB_RESETCONTENT_ = 388;
 constexpr uint32_t COMMA_SEPARATED = 0x10000000;
 
-const gtm_s_entry_s function_rows[] = {
+constexpr gtm_s_entry_s function_rows[] = {
 #define DIALOG_SCRIPT_ROW(name, code, handler) {#name, code},
     DIALOG_SCRIPT_FUNCTIONS(DIALOG_SCRIPT_ROW)
 #undef DIALOG_SCRIPT_ROW
     {"", 0},
 };
+
+// The list in name order, as the script engine's name table takes it
+// without a sort at start-up.
+constexpr auto rows_by_name = gtm_sorted_list(function_rows);
 
 int session_end_nothing(sl_dll_session_s*) { return 0; }
 
@@ -130,12 +134,12 @@ int check_grid(script* owner, int id) { return owner->check_dialog_control(id, "
 using namespace dialog_script;
 
 int dialog_module::script_register() {
-  script::dll_register_group({GROUP_CODE, function_rows, "Dialog", nullptr, &session_end_nothing,
+  script::dll_register_group({GROUP_CODE, rows_by_name.data(), "Dialog", nullptr, &session_end_nothing,
                               nullptr, nullptr, &script_function_dispatch});
   return 0;
 }
 
-const gtm_s_entry_s* dialog_module::script_function_table() { return function_rows; }
+const gtm_s_entry_s* dialog_module::script_function_table() { return rows_by_name.data(); }
 
 int dialog_module::script_function_dispatch(sl_dll_session_s* session, uint32_t code, sp_call_s* call) {
   if (session == nullptr || session->owner == nullptr) return 0;

@@ -44,6 +44,10 @@ constexpr gtm_s_entry_s function_rows[] = {
     {"", 0},
 };
 
+// The list in name order, as the script engine's name table takes it
+// without a sort at start-up.
+constexpr auto rows_by_name = gtm_sorted_list(function_rows);
+
 int empty_text(script* owner, sp_call_s* call, int code) {
   owner->set_last_error(code);
   return owner->set_return_value(call, "");
@@ -51,7 +55,7 @@ int empty_text(script* owner, sp_call_s* call, int code) {
 
 }  // namespace
 
-const gtm_s_entry_s* font_dll::function_table() { return function_rows; }
+const gtm_s_entry_s* font_dll::function_table() { return rows_by_name.data(); }
 
 int font_dll::sk_unicode_to_ascii(script* owner, sp_call_s* call) {
   int n = 0, error = 0;

@@ -61,6 +61,10 @@ constexpr gtm_s_entry_s function_rows[] = {
     {"", 0},
 };
 
+// The list in name order, as the script engine's name table takes it
+// without a sort at start-up.
+constexpr auto rows_by_name = gtm_sorted_list(function_rows);
+
 // A code result: returned, and the script's last error when it failed.
 int code_result(script* owner, sp_call_s* call, int code) {
   if (code < 0) owner->set_last_error(code);
@@ -151,7 +155,7 @@ int data_object_file(script* owner, mem_acd_s* block, std::string* name) {
 
 }  // namespace
 
-const gtm_s_entry_s* graphics::function_table() { return function_rows; }
+const gtm_s_entry_s* graphics::function_table() { return rows_by_name.data(); }
 
 int graphics::sk_image_create(script* owner, sp_call_s* call) {
   int n = 0, width = 0, height = 0;
