@@ -319,14 +319,16 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
       // Called straight when it can be (below).
       if (callee_first == first_statement && !code.in_place && !code.frame) return false;
       // (A late call, of ints alone, but in code entered in a running
-      // call, whose loops are not entered with one.)
+      // call, whose loops are not entered with one, nor with a call of
+      // code that may hand over.)
       bool integers = true;
       for (int a = 0; a < rule.argument_count; ++a)
         integers = integers && form.arguments[size_t(rule.first_argument + a)].kind == SL_BOUND_INTEGER;
       if (callee_first != first_statement && size_t(callee_first) < program.plans.size()) {
         const sl_statement_plan_s& callee_plan = program.plans[size_t(callee_first)];
         const int32_t made_code = callee_plan.register_function;
-        if (made_code >= 0 ? !program.register_functions[size_t(made_code)].frame
+        if (made_code >= 0 ? !program.register_functions[size_t(made_code)].frame &&
+                                 !(code.in_place && program.register_functions[size_t(made_code)].may_hand_over)
                            : code.late_calls && !code.in_place && integers &&
                                  made_code == sl_statement_plan_s::FUNCTION_UNKNOWN &&
                                  callee_plan.parameter_count == rule.argument_count)
