@@ -252,16 +252,20 @@ struct sl_statement_plan_s {
   // powers of two) or FUNCTION_NONE.
   int32_t register_function = FUNCTION_UNKNOWN;
   uint32_t register_calls = 0;
-  // For a function's first statement: its register code entered at its
-  // loops in a running call (in_place), FUNCTION_UNKNOWN or FUNCTION_NONE.
-  // For a while or for test: how often the executor reached it where that
-  // code could be entered (it is made at the fourth, and again at the 64th
-  // and 1024th when the loop was not one it can be entered at).
+  // For a while or for test: the register code of the loop alone, entered
+  // at its test in a running call (in_place), FUNCTION_UNKNOWN or
+  // FUNCTION_NONE; how often the executor reached it where that code could
+  // be entered (it is made at the fourth, and again at the 64th and at each
+  // power of 4 from the 1024th when the loop was not one it can be entered
+  // at); and how often that code was made again after a hand-over of a
+  // statement not yet run when it was made.
   int32_t machine_code = FUNCTION_UNKNOWN;
   uint32_t machine_arrivals = 0;
-  // For a function's first statement: how often that code was made again
-  // after a hand-over of a statement not yet run when it was made.
   uint8_t machine_remakes = 0;
+  // When that code was refused: what it was made from then (its forms found,
+  // the functions with code), so that it is tried again only once that has
+  // changed; 0 for none.
+  uint32_t machine_refused = 0;
   static constexpr uint8_t MOST_MACHINE_REMAKES = 4;
   // For a switch statement: its table in the program's switches
   // (script_bound_switch.cpp), SWITCH_UNKNOWN until its first run that may
@@ -324,6 +328,17 @@ struct sl_function_step_s {
   const sl_bound_form_s* form = nullptr;
 };
 
+// A form a function's register code waits for before it is made: a
+// statement's (its step's or its short path's form, or the short path's
+// alone), a for loop's initialiser or test, or the body's image with its
+// declarations; or one that will not come (a built-in's statement the code
+// cannot run), which the code does without from the 64th call.
+struct sl_form_wait_s {
+  static constexpr uint8_t FORM = 0, SHORT_FORM = 1, INITIALISER = 2, TEST = 3, IMAGE = 4, NEVER = 5;
+  int32_t statement = 0;
+  uint8_t kind = FORM;
+};
+
 struct sl_function_unit_s {
   int32_t body_first = 0;  // the statement after the declaration
   int32_t body_end = 0;    // the brace that closes the body
@@ -331,6 +346,10 @@ struct sl_function_unit_s {
   const sl_bound_form_s* forms = nullptr;  // the form table the steps' forms lie in
   // Every step is one of the first five kinds: register code may be made.
   bool plain_steps = true;
+  // While its register code is not made: the forms the last try lacked, and
+  // how many of them (in order) have been found since.
+  std::vector<sl_form_wait_s> waits;
+  size_t waits_found = 0;
 };
 
 // The register code of a loop (script_bound_loops.cpp): a for or while
@@ -1110,9 +1129,12 @@ struct sl_bound {
   // (late_calls: a call of a function with no register code yet may be a
   // late call; code that cannot be made with them is made again without.)
   static int32_t compile_registers(script& object, int first_statement, int32_t unit, int entry, bool hand_overs,
-                                   bool in_place = false, variable_pool* running = nullptr, bool late_calls = true);
+                                   int32_t loop = -1, variable_pool* running = nullptr, bool late_calls = true);
   static int32_t compile_registers_with(script& object, int first_statement, int32_t unit, int entry, bool hand_overs,
-                                        bool in_place, variable_pool* running, bool late_calls, bool* used_late);
+                                        int32_t loop, variable_pool* running, bool late_calls, bool* used_late);
+  // Whether the forms a function's register code waited for at its last try
+  // are all found now (true before any try).
+  static bool waited_forms_found(sl_bound_program_s& program, sl_function_unit_s& unit, int first_statement);
   // checked gets the instructions that go on at the statement's hand-over
   // (a divisor that may be 0), none of them after a rule with an effect.
   static bool compile_register_form(script& object, const sl_bound_form_s& form, int statement, int first_statement,

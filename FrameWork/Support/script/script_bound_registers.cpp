@@ -12,6 +12,8 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <unordered_map>
+#include <vector>
 
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/string_pool.h"
@@ -121,7 +123,42 @@ using sl_machine::failed_at;
   return true;
 }
 
+// The bound form of a for loop's part (null while not found), or none for
+// a part the loop does not have.
+const sl_bound_form_s* part_form_of(const sl_bound_program_s& program, int opener, int part, const sl_bound_form_s* none) {
+  const sl_statement_plan_s& loop = program.plans[size_t(opener)];
+  if (loop.part_end[part] <= loop.part_first[part]) return none;
+  const size_t at = size_t(opener) * sl_bound_program_s::FORMS_PER_STATEMENT;
+  for (int k = 0; k < sl_bound_program_s::FORMS_PER_STATEMENT && at + size_t(k) < program.forms.size(); ++k) {
+    const sl_bound_form_s& slot = program.forms[at + size_t(k)];
+    if (slot.state == sl_bound_form_s::BOUND && slot.first_rule == loop.part_first[part] &&
+        slot.end_rule == loop.part_end[part])
+      return &slot;
+  }
+  return nullptr;
+}
+
 }  // namespace
+
+bool sl_bound::waited_forms_found(sl_bound_program_s& program, sl_function_unit_s& unit, int first_statement) {
+  static const sl_bound_form_s no_part;
+  for (; unit.waits_found < unit.waits.size(); ++unit.waits_found) {
+    const sl_form_wait_s& wait = unit.waits[unit.waits_found];
+    const int32_t statement = wait.statement;
+    bool found = false;
+    if (wait.kind == sl_form_wait_s::IMAGE) {
+      found = program.plans[size_t(first_statement)].body_image != sl_statement_plan_s::BODY_IMAGE_UNKNOWN;
+    } else if (wait.kind == sl_form_wait_s::INITIALISER || wait.kind == sl_form_wait_s::TEST) {
+      found = part_form_of(program, statement, wait.kind == sl_form_wait_s::TEST ? 1 : 0, &no_part) != nullptr;
+    } else if (wait.kind == sl_form_wait_s::FORM || wait.kind == sl_form_wait_s::SHORT_FORM) {
+      const size_t step = size_t(statement - unit.body_first);
+      found = (wait.kind == sl_form_wait_s::FORM && step < unit.steps.size() && unit.steps[step].form != nullptr) ||
+              short_form(program, program.plans[size_t(statement)]) != nullptr;
+    }
+    if (!found) return false;
+  }
+  return true;
+}
 
 // The rules of one form into instructions, rule i into register
 // variables + i (the registers past the rules' hold globals and elements
@@ -589,28 +626,39 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
 // else chains, and reach a statement it does not compile, which hands the
 // call over there.
 int32_t sl_bound::compile_registers(script& object, int first_statement, int32_t unit_index, int entry,
-                                    bool hand_overs, bool in_place, variable_pool* running, bool late_calls) {
+                                    bool hand_overs, int32_t loop, variable_pool* running, bool late_calls) {
   // With late calls first; code they keep from being made, or that would
   // wait for a callee, is made again without them.
   if (late_calls && register_machine()) {
     bool used = false;
-    const int32_t made = compile_registers_with(object, first_statement, unit_index, entry, hand_overs, in_place,
+    const int32_t made = compile_registers_with(object, first_statement, unit_index, entry, hand_overs, loop,
                                                 running, true, &used);
     if (made >= 0 || !used) return made;
   }
   bool used = false;
-  return compile_registers_with(object, first_statement, unit_index, entry, hand_overs, in_place, running, false, &used);
+  return compile_registers_with(object, first_statement, unit_index, entry, hand_overs, loop, running, false, &used);
 }
 
 int32_t sl_bound::compile_registers_with(script& object, int first_statement, int32_t unit_index, int entry,
-                                         bool hand_overs, bool in_place, variable_pool* running, bool late_calls,
+                                         bool hand_overs, int32_t loop, variable_pool* running, bool late_calls,
                                          bool* used_late) {
   constexpr int32_t NONE = sl_statement_plan_s::FUNCTION_NONE, UNKNOWN = sl_statement_plan_s::FUNCTION_UNKNOWN;
   sl_bound_program_s& program = *object.execute.bound;
   const sl_statement_plan_s& plan = program.plans[size_t(first_statement)];
   const sl_function_unit_s& unit = program.functions[size_t(unit_index)];
   const bool machine = register_machine();
+  // Entered in a running call at a loop, the code is the loop's alone: its
+  // statements from the test to the closing brace, with a hand-over at any
+  // statement outside them it goes on at.
+  const bool in_place = loop >= 0;
   if (in_place && !machine) return NONE;
+  int32_t region_first = unit.body_first, region_last = unit.body_end - 1;
+  if (in_place) {
+    if (loop < unit.body_first || loop >= unit.body_end || size_t(loop) >= program.plans.size()) return NONE;
+    region_first = loop;
+    region_last = program.plans[size_t(loop)].closing;
+    if (region_last <= loop || region_last >= unit.body_end) return NONE;
+  }
   const int parameters = plan.parameter_count;
   if ((!machine && !unit.plain_steps) || !plan.locals_ready || parameters > MOST_PARAMETERS) return NONE;
   // The frame a hand-over makes: the first image, or on the machine the
@@ -628,7 +676,12 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     image = &entries;
   } else if (plan.local_entries.size() != size_t(parameters)) {
     if (!machine || plan.body_declarations.empty()) return NONE;
-    if (plan.body_image == sl_statement_plan_s::BODY_IMAGE_UNKNOWN) return UNKNOWN;
+    if (plan.body_image == sl_statement_plan_s::BODY_IMAGE_UNKNOWN) {
+      sl_function_unit_s& waiting = program.functions[size_t(unit_index)];
+      waiting.waits.assign(1, sl_form_wait_s{first_statement, sl_form_wait_s::IMAGE});
+      waiting.waits_found = 0;
+      return UNKNOWN;
+    }
     if (plan.body_image != sl_statement_plan_s::BODY_IMAGE_READY || plan.body_entries.size() != plan.local_entries.size())
       return NONE;
     image = &plan.body_entries;
@@ -701,23 +754,102 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     uint32_t keyword;
   };
   std::vector<breakable_s> breakables;
-  if (machine) {
-    for (int at = unit.body_first; at < unit.body_end; ++at) {
-      const sl_statement_plan_s& what = program.plans[size_t(at)];
-      const uint32_t keyword = what.keyword;
-      if ((keyword == SL_KEYWORD_WHILE || keyword == SL_KEYWORD_FOR || keyword == SL_KEYWORD_DO ||
-           keyword == SL_KEYWORD_SWITCH) && what.closing > at)
-        breakables.push_back(breakable_s{at, what.closing, keyword});
+  // What is known of each statement the code may meet, from the region's
+  // first (the body's, or the loop's test) to one past its last brace: the
+  // keyword of the loop or switch it opens (0 for none), whether it is a
+  // switch the code runs, its for loop's test instruction (-1 for none),
+  // for a case label of a switch the code runs the label's value, and where
+  // its open blocks start in open_list. A statement outside has the last
+  // entry, which stays empty.
+  struct known_s {
+    uint32_t opens = 0;
+    int32_t for_test = -1;
+    int64_t label = 0;
+    bool switch_run = false, labelled = false;
+    uint32_t open_first = 0;
+  };
+  // The blocks that may be open at a statement: the loops and switches, if
+  // and elseif tests and else blocks, each open at the statements after
+  // `after` up to `last`; a switch only when the code runs it. Found in one
+  // pass, with those that hold the region from before it.
+  struct open_span_s {
+    int32_t after, last;
+    sl_brace_s brace;
+  };
+  std::vector<open_span_s> spans;
+  const int32_t body_last = unit.body_first + static_cast<int32_t>(unit.steps.size()) - 1;
+  auto add_spans = [&](int opener) {
+    const sl_statement_plan_s& what = program.plans[size_t(opener)];
+    const uint32_t keyword = what.keyword;
+    if (machine && opener < unit.body_end &&
+        (keyword == SL_KEYWORD_WHILE || keyword == SL_KEYWORD_FOR || keyword == SL_KEYWORD_DO ||
+         keyword == SL_KEYWORD_SWITCH) && what.closing > opener)
+      spans.push_back(open_span_s{opener, what.closing,
+                                  sl_brace_s{keyword, 0, opener, {static_cast<uint32_t>(what.closing), 0}}});
+    if (opener >= unit.body_end || opener > body_last) return;
+    const sl_function_step_s& test = unit.steps[size_t(opener - unit.body_first)];
+    if (test.kind == SL_FUNCTION_IF || test.kind == SL_FUNCTION_CHAIN_IF || test.kind == SL_FUNCTION_ELSEIF)
+      spans.push_back(open_span_s{opener, test.closing - 1,
+                                  sl_brace_s{test.kind == SL_FUNCTION_ELSEIF ? SL_KEYWORD_ELSEIF : SL_KEYWORD_IF, 0,
+                                             opener, {static_cast<uint32_t>(test.closing), 0}}});
+    if (test.kind == SL_FUNCTION_CHAIN_IF || test.kind == SL_FUNCTION_ELSEIF)
+      spans.push_back(open_span_s{std::max<int32_t>(opener, test.next), test.else_closing - 1,
+                                  sl_brace_s{SL_KEYWORD_ELSE, 0, test.next,
+                                             {static_cast<uint32_t>(test.else_closing), 0}}});
+  };
+  for (int opener = unit.body_first; opener <= region_last; ++opener) add_spans(opener);
+  // (Of those before the region, the ones that hold it.)
+  std::erase_if(spans, [&](const open_span_s& span) { return span.after < region_first && span.last < region_first; });
+  for (const open_span_s& span : spans)
+    if (span.brace.keyword == SL_KEYWORD_WHILE || span.brace.keyword == SL_KEYWORD_FOR ||
+        span.brace.keyword == SL_KEYWORD_DO || span.brace.keyword == SL_KEYWORD_SWITCH)
+      if (span.after >= region_first) breakables.push_back(breakable_s{span.after, span.last, span.brace.keyword});
+  // (The order the blocks open in: by opener, then loops, tests and elses.)
+  for (size_t i = 0; i < spans.size(); ++i) spans[i].brace.reserved = static_cast<uint32_t>(i);
+  auto rank = [](const open_span_s& span) {
+    const uint32_t keyword = span.brace.keyword;
+    return keyword == SL_KEYWORD_IF || keyword == SL_KEYWORD_ELSEIF ? 1 : keyword == SL_KEYWORD_ELSE ? 2 : 0;
+  };
+  std::sort(spans.begin(), spans.end(), [&](const open_span_s& a, const open_span_s& b) {
+    if (a.brace.opener != b.brace.opener) return a.brace.opener < b.brace.opener;
+    if (rank(a) != rank(b)) return rank(a) < rank(b);
+    return a.brace.reserved < b.brace.reserved;
+  });
+  for (open_span_s& span : spans) span.brace.reserved = 0;
+  int32_t table_last = region_last + 1;
+  if (!in_place)
+    for (const open_span_s& span : spans) table_last = std::max(table_last, span.last);
+  const size_t table_size = size_t(table_last - region_first + 1);
+  std::vector<known_s> known(table_size + 1);
+  auto place_of = [&](int32_t statement) {
+    return statement >= region_first && statement <= table_last ? size_t(statement - region_first) : table_size;
+  };
+  for (const breakable_s& loop : breakables)
+    if (known[place_of(loop.opener)].opens == 0) known[place_of(loop.opener)].opens = loop.keyword;
+  known[table_size].opens = 0;
+  std::vector<uint32_t> open_list;
+  {
+    // Each span from the statement after its opener until past its last,
+    // kept in the order above.
+    std::vector<uint32_t> order(spans.size()), active;
+    for (size_t i = 0; i < spans.size(); ++i) order[i] = static_cast<uint32_t>(i);
+    std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return spans[a].after < spans[b].after; });
+    size_t next = 0;
+    for (size_t at = 0; at < table_size; ++at) {
+      const int32_t statement = region_first + static_cast<int32_t>(at);
+      std::erase_if(active, [&](uint32_t i) { return spans[i].last < statement; });
+      for (; next < order.size() && spans[order[next]].after < statement; ++next)
+        if (spans[order[next]].last >= statement)
+          active.insert(std::upper_bound(active.begin(), active.end(), order[next]), order[next]);
+      known[at].open_first = static_cast<uint32_t>(open_list.size());
+      open_list.insert(open_list.end(), active.begin(), active.end());
     }
+    known[table_size].open_first = static_cast<uint32_t>(open_list.size());
   }
   auto is_loop = [&](int32_t opener) {
-    for (const breakable_s& loop : breakables)
-      if (loop.opener == opener) return loop.keyword == SL_KEYWORD_WHILE || loop.keyword == SL_KEYWORD_DO;
-    return false;
+    const uint32_t keyword = known[place_of(opener)].opens;
+    return keyword == SL_KEYWORD_WHILE || keyword == SL_KEYWORD_DO;
   };
-  // A hand-over at a statement, with the blocks open there: the while
-  // loops, if and elseif tests and else blocks that hold it, in the order
-  // they open.
   // The switches it runs, with their tables' case and default statements
   // and the value of each case label (a case fallen into is evaluated).
   struct switch_made_s {
@@ -726,46 +858,39 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     int32_t default_at, closing;
   };
   std::vector<switch_made_s> switches_made;
-  auto switched = [&](int32_t opener) {
-    for (const switch_made_s& made : switches_made)
-      if (made.opener == opener) return true;
-    return false;
-  };
+  auto switched = [&](int32_t opener) { return known[place_of(opener)].switch_run; };
   auto case_value = [&](int32_t statement, int64_t* value) {
-    for (const switch_made_s& made : switches_made)
-      for (const auto& [integer, at] : made.cases)
-        if (at == statement) {
-          *value = integer;
-          return true;
+    const known_s& at = known[place_of(statement)];
+    if (!at.labelled) return false;
+    *value = at.label;
+    return true;
+  };
+  // The blocks open at a statement, added to code.blocks (with add false,
+  // only counted): how many.
+  auto open_blocks = [&](int statement, bool add = true) {
+    const size_t at = place_of(statement);
+    int32_t count = 0;
+    // (Elsewhere, which the code never goes on at, those that hold it.)
+    if (at == table_size) {
+      for (const open_span_s& span : spans)
+        if (span.after < statement && span.last >= statement &&
+            (span.brace.keyword != SL_KEYWORD_SWITCH || switched(span.brace.opener))) {
+          ++count;
+          if (add) code.blocks.push_back(span.brace);
         }
-    return false;
-  };
-  // The blocks open at a statement, added to code.blocks: how many.
-  auto open_blocks = [&](int statement) {
-    const size_t first = code.blocks.size();
-    for (const breakable_s& loop : breakables)
-      if ((loop.keyword == SL_KEYWORD_WHILE || loop.keyword == SL_KEYWORD_FOR || loop.keyword == SL_KEYWORD_DO ||
-           (loop.keyword == SL_KEYWORD_SWITCH && switched(loop.opener))) &&
-          loop.opener < statement && loop.closing >= statement)
-        code.blocks.push_back(sl_brace_s{loop.keyword, 0, loop.opener, {static_cast<uint32_t>(loop.closing), 0}});
-    for (int opener = unit.body_first; opener < statement && opener < unit.body_end; ++opener) {
-      const sl_function_step_s& test = unit.steps[size_t(opener - unit.body_first)];
-      const bool tested = test.kind == SL_FUNCTION_IF || test.kind == SL_FUNCTION_CHAIN_IF ||
-                          test.kind == SL_FUNCTION_ELSEIF;
-      if (tested && test.closing > statement)
-        code.blocks.push_back(sl_brace_s{test.kind == SL_FUNCTION_ELSEIF ? SL_KEYWORD_ELSEIF : SL_KEYWORD_IF, 0,
-                                         opener, {static_cast<uint32_t>(test.closing), 0}});
+      return count;
     }
-    for (int opener = unit.body_first; opener < statement && opener < unit.body_end; ++opener) {
-      const sl_function_step_s& test = unit.steps[size_t(opener - unit.body_first)];
-      if ((test.kind == SL_FUNCTION_CHAIN_IF || test.kind == SL_FUNCTION_ELSEIF) && test.else_closing > statement &&
-          test.next < statement)
-        code.blocks.push_back(sl_brace_s{SL_KEYWORD_ELSE, 0, test.next, {static_cast<uint32_t>(test.else_closing), 0}});
+    for (uint32_t i = known[at].open_first; i < known[at + 1].open_first; ++i) {
+      const sl_brace_s& brace = spans[open_list[i]].brace;
+      if (brace.keyword == SL_KEYWORD_SWITCH && !switched(brace.opener)) continue;
+      ++count;
+      if (add) code.blocks.push_back(brace);
     }
-    std::stable_sort(code.blocks.begin() + static_cast<std::ptrdiff_t>(first), code.blocks.end(),
-                     [](const sl_brace_s& a, const sl_brace_s& b) { return a.opener < b.opener; });
-    return static_cast<int32_t>(code.blocks.size() - first);
+    return count;
   };
+  // A hand-over at a statement, with the blocks open there: the while
+  // loops, if and elseif tests and else blocks that hold it, in the order
+  // they open.
   auto hand_over = [&](int statement) {
     sl_register_instruction_s over;
     over.op = SL_REGISTER_HAND_OVER;
@@ -784,13 +909,8 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
   std::vector<std::pair<size_t, int32_t>> checks;
   // The for loops it runs, each with its test's first instruction, and the
   // jumps to a test.
-  std::vector<std::pair<int32_t, int32_t>> fors;
   std::vector<std::pair<size_t, int32_t>> test_jumps;
-  auto for_test = [&](int32_t opener) {
-    for (const auto& [loop, at] : fors)
-      if (loop == opener) return at;
-    return -1;
-  };
+  auto for_test = [&](int32_t opener) { return known[place_of(opener)].for_test; };
   // Whether the instructions from first on call a function that may hand
   // over (which may load the script again), or (*self) this one.
   bool self_tests = false;
@@ -831,18 +951,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
   // The bound form of a for loop's part (null while not found), or
   // &no_part for a part the loop does not have.
   static const sl_bound_form_s no_part;
-  auto part_form = [&](int opener, int part) -> const sl_bound_form_s* {
-    const sl_statement_plan_s& loop = program.plans[size_t(opener)];
-    if (loop.part_end[part] <= loop.part_first[part]) return &no_part;
-    const size_t at = size_t(opener) * sl_bound_program_s::FORMS_PER_STATEMENT;
-    for (int k = 0; k < sl_bound_program_s::FORMS_PER_STATEMENT && at + size_t(k) < program.forms.size(); ++k) {
-      const sl_bound_form_s& slot = program.forms[at + size_t(k)];
-      if (slot.state == sl_bound_form_s::BOUND && slot.first_rule == loop.part_first[part] &&
-          slot.end_rule == loop.part_end[part])
-        return &slot;
-    }
-    return nullptr;
-  };
+  auto part_form = [&](int opener, int part) { return part_form_of(program, opener, part, &no_part); };
   // A for loop's increment and the jump back to its test, for its closing
   // brace or a continue: false when it is not compiled.
   auto increment_and_back = [&](int opener, int statement) {
@@ -1061,8 +1170,19 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     return true;
   };
   std::vector<std::pair<int32_t, int32_t>> loop_entries;
+  // Without hand-overs of statements not run yet: the forms the code lacks,
+  // all of them, so that it is made again once they are all found; the
+  // code is not kept (UNKNOWN).
+  std::vector<sl_form_wait_s> waits;
+  auto waiting = [&]() {
+    sl_function_unit_s& waited = program.functions[size_t(unit_index)];
+    waited.waits = std::move(waits);
+    waited.waits_found = 0;
+    return UNKNOWN;
+  };
   uint8_t last_kind = SL_FUNCTION_SKIP;
-  for (size_t k = 0; k < unit.steps.size(); ++k) {
+  for (size_t k = size_t(region_first - unit.body_first); k < unit.steps.size() && k <= size_t(region_last - unit.body_first);
+       ++k) {
     const int statement = unit.body_first + static_cast<int>(k);
     const sl_function_step_s& step = unit.steps[k];
     starts[k] = static_cast<int32_t>(code.code.size());
@@ -1095,13 +1215,22 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       if (what.short_path == SHORT_WHILE_END && is_loop(what.opener)) {
         to = what.opener;
       } else if (keyword == SL_KEYWORD_BREAK || keyword == SL_KEYWORD_CONTINUE) {
-        // The innermost loop or switch holding it, when it is a while loop.
+        // The innermost loop or switch holding it, when it is a while loop
+        // (the last of the blocks open there, which are in the order they open).
         const breakable_s* inner = nullptr;
-        for (const breakable_s& block : breakables)
-          if (block.opener < statement && block.closing > statement &&
-              (keyword == SL_KEYWORD_BREAK || block.keyword != SL_KEYWORD_SWITCH) &&
-              (inner == nullptr || block.opener > inner->opener))
-            inner = &block;
+        breakable_s found{};
+        const size_t at = place_of(statement);
+        for (uint32_t i = known[at].open_first; at < table_size && i < known[at + 1].open_first; ++i) {
+          const sl_brace_s& block = spans[open_list[i]].brace;
+          const int32_t closing = static_cast<int32_t>(block.spare[0]);
+          const bool breakable = block.keyword == SL_KEYWORD_WHILE || block.keyword == SL_KEYWORD_FOR ||
+                                 block.keyword == SL_KEYWORD_DO || block.keyword == SL_KEYWORD_SWITCH;
+          if (breakable && closing > statement && (keyword == SL_KEYWORD_BREAK || block.keyword != SL_KEYWORD_SWITCH) &&
+              (inner == nullptr || block.opener > inner->opener)) {
+            found = breakable_s{block.opener, closing, block.keyword};
+            inner = &found;
+          }
+        }
         if (inner != nullptr && (inner->keyword == SL_KEYWORD_WHILE || inner->keyword == SL_KEYWORD_DO))
           to = keyword == SL_KEYWORD_BREAK ? inner->closing + 1 : inner->opener;
         if (inner != nullptr && inner->keyword == SL_KEYWORD_SWITCH && switched(inner->opener))
@@ -1118,9 +1247,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
         // A do loop enters its block, which its closing brace repeats
         // until a break: the statement evaluates nothing. One past the
         // deepest block goes to the executor.
-        const size_t before = code.blocks.size();
-        const int32_t open = open_blocks(statement);
-        code.blocks.resize(before);
+        const int32_t open = open_blocks(statement, false);
         if (open + 3 >= SL_BLOCK_LEVELS) {
           hand_over(statement);
           continue;
@@ -1146,9 +1273,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
         // the table's jump; anything else is the executor's.
         switch_made_s made{statement, {}, -1, -1};
         const size_t first = code.code.size(), first_argument = code.arguments.size(), first_check = checks.size();
-        const size_t before = code.blocks.size();
-        const int32_t open = open_blocks(statement);
-        code.blocks.resize(before);
+        const int32_t open = open_blocks(statement, false);
         sl_statement_plan_s& switch_plan = program.plans[size_t(statement)];
         const sl_bound_form_s* form = short_form(program, switch_plan);
         std::vector<size_t> checked;
@@ -1159,7 +1284,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
                         compile_register_form(object, *form, statement, first_statement, code, &value, &checked);
         for (size_t i = first; compiled && i < code.code.size(); ++i) compiled = !stores_value(code.code[i].op);
         if (!compiled) {
-          if (form == nullptr && !hand_overs) return UNKNOWN;
+          if (form == nullptr && !hand_overs) waits.push_back(sl_form_wait_s{statement, sl_form_wait_s::SHORT_FORM});
           code.code.resize(first);
           code.arguments.resize(first_argument);
           checks.resize(first_check);
@@ -1173,6 +1298,13 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
         jump.right = {false, value, 0};
         jump.target = static_cast<int32_t>(switches_made.size());
         code.code.push_back(jump);
+        known[place_of(statement)].switch_run = true;
+        for (const auto& [integer, at] : made.cases)
+          if (!known[place_of(at)].labelled) {
+            known[place_of(at)].labelled = true;
+            known[place_of(at)].label = integer;
+          }
+        known[table_size] = known_s{known[table_size].opens, -1, 0, false, false, known[table_size].open_first};
         switches_made.push_back(std::move(made));
         continue;
       } else if (keyword == SL_KEYWORD_WHILE && what.short_path == SHORT_TEST && is_loop(statement)) {
@@ -1189,7 +1321,9 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
         // before, the loop is handed over whole at its statement.
         const bool init_handed = init == nullptr && in_place;
         if ((init == nullptr && !in_place) || tested == nullptr) {
-          if (!hand_overs) return UNKNOWN;
+          if (!hand_overs && init == nullptr && !in_place)
+            waits.push_back(sl_form_wait_s{statement, sl_form_wait_s::INITIALISER});
+          if (!hand_overs && tested == nullptr) waits.push_back(sl_form_wait_s{statement, sl_form_wait_s::TEST});
           hand_over(statement);
           continue;
         }
@@ -1207,13 +1341,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
           made = false;
         }
         const int32_t test_at = static_cast<int32_t>(code.code.size());
-        const size_t before = code.blocks.size();
-        const bool handing = code.may_hand_over;
-        hand_over(statement);
-        const size_t open = code.blocks.size() - before;
-        code.blocks.resize(before);
-        code.code.pop_back();
-        code.may_hand_over = handing;
+        const size_t open = size_t(open_blocks(statement, false));
         made = made && open + 3 < size_t(SL_BLOCK_LEVELS) && compile_part(tested, statement, true, false, &value);
         if (!made) {
           code.code.resize(first);
@@ -1222,7 +1350,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
           hand_over(statement);
           continue;
         }
-        fors.emplace_back(statement, test_at);
+        known[place_of(statement)].for_test = test_at;
         loop_entries.emplace_back(statement, test_at);
         sl_register_instruction_s& compared = code.code.back();
         if (compared.op >= SL_REGISTER_EQ && compared.op <= SL_REGISTER_GE && compared.result == value) {
@@ -1253,20 +1381,14 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       continue;
     }
     if (!test && step.kind != SL_FUNCTION_RETURN && !expression) {
-      if (!machine) return NONE;
+      if (!machine) return waits.empty() ? NONE : waiting();
       hand_over(statement);
       continue;
     }
     sl_statement_plan_s& statement_plan = program.plans[size_t(statement)];
     // A test opens a block; one past the deepest goes to the executor.
     if (machine && test) {
-      const size_t before = code.blocks.size();
-      const bool handing = code.may_hand_over;
-      hand_over(statement);
-      const size_t open = code.blocks.size() - before;
-      code.blocks.resize(before);
-      code.code.pop_back();
-      code.may_hand_over = handing;
+      const size_t open = size_t(open_blocks(statement, false));
       if (open + 3 >= size_t(SL_BLOCK_LEVELS)) {
         hand_over(statement);
         continue;
@@ -1288,12 +1410,14 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       if (!(machine && builtin_arithmetic_form(*form))) {
         if ((test || expression) && form_step(form, statement, test, false_next)) continue;
         form = nullptr;
+        if (!hand_overs) waits.push_back(sl_form_wait_s{statement, sl_form_wait_s::NEVER});
       }
+    } else if (form == nullptr && !hand_overs) {
+      waits.push_back(sl_form_wait_s{statement, sl_form_wait_s::FORM});
     }
     if (form == nullptr) {
       // A statement not yet run twice (an error branch, say) goes to the
       // executor when it is reached, once the others have waited long enough.
-      if (!hand_overs) return UNKNOWN;
       hand_over(statement);
       code.code.back().unary = in_place;
       continue;
@@ -1304,7 +1428,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     }
     if (step.kind == SL_FUNCTION_RETURN && code.text_result) {
       if (!form->lone_text) {
-        if (!machine) return NONE;
+        if (!machine) return waits.empty() ? NONE : waiting();
         if (!in_place && join_step(form, statement, true)) continue;
         // Any other text (a join over calls, say) through its form.
         if (!in_place && form_step(form, statement, false, 0, true)) continue;
@@ -1336,7 +1460,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       user_calls = user_calls || code.code[i].op == SL_REGISTER_USER_CALL;
     if (user_calls && test) compiled = false;
     if (!compiled) {
-      if (!machine) return NONE;
+      if (!machine) return waits.empty() ? NONE : waiting();
       code.code.resize(first);
       code.arguments.resize(first_argument);
       checks.resize(first_check);
@@ -1420,12 +1544,22 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     }
     code.code.push_back(end);
   }
+  if (!waits.empty()) return waiting();
   const size_t body_code = code.code.size();
   if (!in_place && (code.code.empty() || code.code.front().op == SL_REGISTER_HAND_OVER)) return NONE;
   // Every way through ends at a return: none runs into the closing brace.
   // On the machine, one that does is handed over at the brace.
+  // (A loop's code goes on past the loop so: a hand-over at each statement
+  // outside it gone on at.)
+  std::unordered_map<int32_t, int32_t> outside;
+  auto outside_hand_over = [&](int32_t statement) {
+    const auto [made, fresh] = outside.try_emplace(statement, static_cast<int32_t>(code.code.size()));
+    if (fresh) hand_over(statement);
+    return made->second;
+  };
   int32_t at_end = -1;
   auto end_hand_over = [&]() {
+    if (in_place) return outside_hand_over(region_last + 1);
     if (at_end < 0) {
       at_end = static_cast<int32_t>(code.code.size());
       hand_over(unit.body_end);
@@ -1454,6 +1588,11 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
         code.code[i].function = over;
       }
   for (const auto& [at, statement] : jumps) {
+    if (in_place && (statement < region_first || statement > region_last) && statement >= unit.body_first &&
+        statement <= unit.body_end) {
+      code.code[at].target = outside_hand_over(statement);
+      continue;
+    }
     if (machine && statement == unit.body_end) {
       code.code[at].target = end_hand_over();
       continue;
@@ -1478,18 +1617,14 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     code.switches.push_back(std::move(table));
   }
   // A check goes on at a hand-over of its statement, made once for each.
-  std::vector<std::pair<int32_t, int32_t>> made_overs;
+  std::unordered_map<int32_t, int32_t> made_overs;
   for (const auto& [at, place] : checks) {
-    int32_t target = -1;
-    for (const auto& [over_place, over_at] : made_overs)
-      if (over_place == place) target = over_at;
-    if (target < 0) {
-      target = static_cast<int32_t>(code.code.size());
+    const auto [made, fresh] = made_overs.try_emplace(place, static_cast<int32_t>(code.code.size()));
+    if (fresh) {
       hand_over(place / 2);
       code.code.back().prefix = (place & 1) != 0;
-      made_overs.emplace_back(place, target);
     }
-    code.code[at].target = target;
+    code.code[at].target = made->second;
   }
   // After a statement whose call may have loaded the script again: a
   // hand-over at the statement after it, with the blocks open at it.
@@ -1525,9 +1660,9 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
   // loops alone (entered with those loops' blocks open, as the hand-overs
   // make them).
   if (in_place) {
-    const bool remakes_left =
-        program.plans[size_t(first_statement)].machine_remakes < sl_statement_plan_s::MOST_MACHINE_REMAKES;
+    const bool remakes_left = program.plans[size_t(loop)].machine_remakes < sl_statement_plan_s::MOST_MACHINE_REMAKES;
     for (const auto& [opener, first] : loop_entries) {
+      if (opener != loop) continue;
       const size_t before = code.blocks.size();
       const int32_t open = open_blocks(opener);
       bool top = true;
@@ -1535,7 +1670,8 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
         top = top && (code.blocks[b].keyword == SL_KEYWORD_FOR || code.blocks[b].keyword == SL_KEYWORD_WHILE);
       code.blocks.resize(before);
       const int32_t after = program.plans[size_t(opener)].closing + 1;
-      const size_t end = after < unit.body_end ? size_t(starts[size_t(after - unit.body_first)]) : body_code;
+      const size_t end =
+          after <= region_last && after < unit.body_end ? size_t(starts[size_t(after - unit.body_first)]) : body_code;
       bool whole = top && size_t(first) < end;
       // (From the test on: a for loop's initialiser is not part of a turn.)
       // (But for a statement not yet run, the loop's rare way, while the

@@ -5,6 +5,7 @@
 // that frame (run_form); a return whose value a form made; and the hand-over
 // of the rest of a call to the executor with the frame and state its steps
 // would have left (hand_registers_over).
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -553,6 +554,22 @@ bool sl_bound::call_registers(script& object, sl_function_s* call, int entry, in
   return true;
 }
 
+namespace {
+
+// What a loop's code is made from that may change while the loop turns:
+// how many of its statements' forms are found, and how many functions have
+// register code (never 0).
+uint32_t loop_inputs(const sl_bound_program_s& program, int statement) {
+  constexpr size_t SLOTS = sl_bound_program_s::FORMS_PER_STATEMENT;
+  const size_t end = std::min(size_t(program.plans[size_t(statement)].closing + 1) * SLOTS, program.forms.size());
+  uint32_t found = 0;
+  for (size_t at = size_t(statement) * SLOTS; at < end; ++at)
+    found += program.forms[at].state == sl_bound_form_s::BOUND ? 1 : 0;
+  return (found << 16) + static_cast<uint32_t>(program.register_functions.size() & 0xffff) + 1;
+}
+
+}  // namespace
+
 int sl_bound::run_machine_loop(script& object, sl_call_state_s& state, int statement) {
   constexpr uint32_t NEVER = UINT32_MAX;
   sl_bound_program_s* program = object.execute.bound.get();
@@ -573,17 +590,15 @@ int sl_bound::run_machine_loop(script& object, sl_call_state_s& state, int state
       if (made.entries[e].first == statement) return made.entry_levels[e] == state.level ? made.entries[e].second : -1;
     return -1;
   };
-  int32_t index = program->plans[size_t(first)].machine_code;
+  // Each loop has code of its own, made from its statements alone.
+  int32_t index = program->plans[size_t(statement)].machine_code;
   if (index >= 0 && program->register_functions[size_t(index)].stale) [[unlikely]] {
     // A statement not yet run when the code was made has run: the code is
     // made again once the loop has turned a few more times.
-    sl_statement_plan_s& function_plan = program->plans[size_t(first)];
-    function_plan.machine_code = index = sl_statement_plan_s::FUNCTION_UNKNOWN;
-    if (function_plan.machine_remakes < sl_statement_plan_s::MOST_MACHINE_REMAKES) ++function_plan.machine_remakes;
-    const int32_t unit = function_plan.function_unit;
-    if (unit >= 0)
-      for (int32_t at = program->functions[size_t(unit)].body_first; at < program->functions[size_t(unit)].body_end; ++at)
-        if (program->plans[size_t(at)].machine_arrivals != NEVER) program->plans[size_t(at)].machine_arrivals = 0;
+    sl_statement_plan_s& loop_plan = program->plans[size_t(statement)];
+    loop_plan.machine_code = index = sl_statement_plan_s::FUNCTION_UNKNOWN;
+    if (loop_plan.machine_remakes < sl_statement_plan_s::MOST_MACHINE_REMAKES) ++loop_plan.machine_remakes;
+    if (loop_plan.machine_arrivals != NEVER) loop_plan.machine_arrivals = 0;
   }
   int32_t start = entry_of(index);
   if (start < 0) {
@@ -597,14 +612,19 @@ int sl_bound::run_machine_loop(script& object, sl_call_state_s& state, int state
     const uint32_t arrivals = ++program->plans[size_t(statement)].machine_arrivals;
     const bool power_of_4 = (arrivals & (arrivals - 1)) == 0 && (__builtin_ctz(arrivals) & 1) == 0;
     if (arrivals != 4 && arrivals != 64 && !(arrivals >= 1024 && power_of_4)) return LOOP_NOT_RUN;
+    // (A loop refused before is made again only when what it is made from
+    // has changed since.)
     const int32_t unit = program->plans[size_t(first)].function_unit;
-    const int32_t made = register_machine() && unit >= 0
-                             ? compile_registers(object, first, unit, state.function_entry, true, true,
+    const uint32_t inputs = loop_inputs(*program, statement);
+    const bool refused_so = program->plans[size_t(statement)].machine_refused == inputs;
+    const int32_t made = register_machine() && unit >= 0 && !refused_so
+                             ? compile_registers(object, first, unit, state.function_entry, true, statement,
                                                  state.frame->pool)
                              : sl_statement_plan_s::FUNCTION_NONE;
-    if (made >= 0) program->plans[size_t(first)].machine_code = index = made;
+    if (made >= 0) program->plans[size_t(statement)].machine_code = index = made;
     start = made >= 0 ? entry_of(made) : -1;
     if (start < 0) {
+      program->plans[size_t(statement)].machine_refused = inputs;
       if (arrivals == LAST_TRY || !register_machine()) program->plans[size_t(statement)].machine_arrivals = NEVER;
       return LOOP_NOT_RUN;
     }
