@@ -339,6 +339,14 @@ struct sl_form_wait_s {
   uint8_t kind = FORM;
 };
 
+// A block that may be open in a function's body: a loop or switch, an if
+// or elseif test, or an else block, open at the statements after `after`
+// up to `last`.
+struct sl_block_span_s {
+  int32_t after = 0, last = 0;
+  sl_brace_s brace{};
+};
+
 struct sl_function_unit_s {
   int32_t body_first = 0;  // the statement after the declaration
   int32_t body_end = 0;    // the brace that closes the body
@@ -350,6 +358,10 @@ struct sl_function_unit_s {
   // how many of them (in order) have been found since.
   std::vector<sl_form_wait_s> waits;
   size_t waits_found = 0;
+  // Its body's blocks in the order they open (by opener, then loops, tests
+  // and elses), found at its first compile.
+  std::vector<sl_block_span_s> spans;
+  bool spans_found = false;
 };
 
 // The register code of a loop (script_bound_loops.cpp): a for or while

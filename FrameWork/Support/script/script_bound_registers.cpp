@@ -668,6 +668,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
   // its declarations made.
   std::vector<vp_entry_s> entries;
   if (in_place && running != nullptr) {
+    entries.reserve(size_t(std::max(0, running->get_entry_count())));
     for (int p = 0; p < running->get_entry_count(); ++p) {
       const vp_entry_s* local = running->get_record(p);
       if (local == nullptr) return NONE;
@@ -768,57 +769,58 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     bool switch_run = false, labelled = false;
     uint32_t open_first = 0;
   };
-  // The blocks that may be open at a statement: the loops and switches, if
-  // and elseif tests and else blocks, each open at the statements after
-  // `after` up to `last`; a switch only when the code runs it. Found in one
-  // pass, with those that hold the region from before it.
-  struct open_span_s {
-    int32_t after, last;
-    sl_brace_s brace;
+  // The blocks that may be open at a statement (the loops and switches,
+  // if and elseif tests and else blocks; a switch only when the code runs
+  // it), found once for the body: those in the region and those that hold
+  // it from before.
+  sl_function_unit_s& spanned = program.functions[size_t(unit_index)];
+  if (!spanned.spans_found) {
+    std::vector<sl_block_span_s>& all = spanned.spans;
+    const int32_t body_last = unit.body_first + static_cast<int32_t>(unit.steps.size()) - 1;
+    for (int opener = unit.body_first; opener < unit.body_end; ++opener) {
+      const sl_statement_plan_s& what = program.plans[size_t(opener)];
+      const uint32_t keyword = what.keyword;
+      if ((keyword == SL_KEYWORD_WHILE || keyword == SL_KEYWORD_FOR || keyword == SL_KEYWORD_DO ||
+           keyword == SL_KEYWORD_SWITCH) && what.closing > opener)
+        all.push_back(sl_block_span_s{opener, what.closing,
+                                      sl_brace_s{keyword, 0, opener, {static_cast<uint32_t>(what.closing), 0}}});
+    }
+    for (int opener = unit.body_first; opener < unit.body_end && opener <= body_last; ++opener) {
+      const sl_function_step_s& test = unit.steps[size_t(opener - unit.body_first)];
+      if (test.kind == SL_FUNCTION_IF || test.kind == SL_FUNCTION_CHAIN_IF || test.kind == SL_FUNCTION_ELSEIF)
+        all.push_back(sl_block_span_s{opener, test.closing - 1,
+                                      sl_brace_s{test.kind == SL_FUNCTION_ELSEIF ? SL_KEYWORD_ELSEIF : SL_KEYWORD_IF, 0,
+                                                 opener, {static_cast<uint32_t>(test.closing), 0}}});
+    }
+    for (int opener = unit.body_first; opener < unit.body_end && opener <= body_last; ++opener) {
+      const sl_function_step_s& test = unit.steps[size_t(opener - unit.body_first)];
+      if (test.kind == SL_FUNCTION_CHAIN_IF || test.kind == SL_FUNCTION_ELSEIF)
+        all.push_back(sl_block_span_s{std::max<int32_t>(opener, test.next), test.else_closing - 1,
+                                      sl_brace_s{SL_KEYWORD_ELSE, 0, test.next,
+                                                 {static_cast<uint32_t>(test.else_closing), 0}}});
+    }
+    std::stable_sort(all.begin(), all.end(), [](const sl_block_span_s& a, const sl_block_span_s& b) {
+      return a.brace.opener < b.brace.opener;
+    });
+    spanned.spans_found = true;
+  }
+  auto is_loop_keyword = [](uint32_t keyword) {
+    return keyword == SL_KEYWORD_WHILE || keyword == SL_KEYWORD_FOR || keyword == SL_KEYWORD_DO ||
+           keyword == SL_KEYWORD_SWITCH;
   };
-  std::vector<open_span_s> spans;
-  const int32_t body_last = unit.body_first + static_cast<int32_t>(unit.steps.size()) - 1;
-  auto add_spans = [&](int opener) {
-    const sl_statement_plan_s& what = program.plans[size_t(opener)];
-    const uint32_t keyword = what.keyword;
-    if (machine && opener < unit.body_end &&
-        (keyword == SL_KEYWORD_WHILE || keyword == SL_KEYWORD_FOR || keyword == SL_KEYWORD_DO ||
-         keyword == SL_KEYWORD_SWITCH) && what.closing > opener)
-      spans.push_back(open_span_s{opener, what.closing,
-                                  sl_brace_s{keyword, 0, opener, {static_cast<uint32_t>(what.closing), 0}}});
-    if (opener >= unit.body_end || opener > body_last) return;
-    const sl_function_step_s& test = unit.steps[size_t(opener - unit.body_first)];
-    if (test.kind == SL_FUNCTION_IF || test.kind == SL_FUNCTION_CHAIN_IF || test.kind == SL_FUNCTION_ELSEIF)
-      spans.push_back(open_span_s{opener, test.closing - 1,
-                                  sl_brace_s{test.kind == SL_FUNCTION_ELSEIF ? SL_KEYWORD_ELSEIF : SL_KEYWORD_IF, 0,
-                                             opener, {static_cast<uint32_t>(test.closing), 0}}});
-    if (test.kind == SL_FUNCTION_CHAIN_IF || test.kind == SL_FUNCTION_ELSEIF)
-      spans.push_back(open_span_s{std::max<int32_t>(opener, test.next), test.else_closing - 1,
-                                  sl_brace_s{SL_KEYWORD_ELSE, 0, test.next,
-                                             {static_cast<uint32_t>(test.else_closing), 0}}});
-  };
-  for (int opener = unit.body_first; opener <= region_last; ++opener) add_spans(opener);
-  // (Of those before the region, the ones that hold it.)
-  std::erase_if(spans, [&](const open_span_s& span) { return span.after < region_first && span.last < region_first; });
-  for (const open_span_s& span : spans)
-    if (span.brace.keyword == SL_KEYWORD_WHILE || span.brace.keyword == SL_KEYWORD_FOR ||
-        span.brace.keyword == SL_KEYWORD_DO || span.brace.keyword == SL_KEYWORD_SWITCH)
-      if (span.after >= region_first) breakables.push_back(breakable_s{span.after, span.last, span.brace.keyword});
-  // (The order the blocks open in: by opener, then loops, tests and elses.)
-  for (size_t i = 0; i < spans.size(); ++i) spans[i].brace.reserved = static_cast<uint32_t>(i);
-  auto rank = [](const open_span_s& span) {
-    const uint32_t keyword = span.brace.keyword;
-    return keyword == SL_KEYWORD_IF || keyword == SL_KEYWORD_ELSEIF ? 1 : keyword == SL_KEYWORD_ELSE ? 2 : 0;
-  };
-  std::sort(spans.begin(), spans.end(), [&](const open_span_s& a, const open_span_s& b) {
-    if (a.brace.opener != b.brace.opener) return a.brace.opener < b.brace.opener;
-    if (rank(a) != rank(b)) return rank(a) < rank(b);
-    return a.brace.reserved < b.brace.reserved;
-  });
-  for (open_span_s& span : spans) span.brace.reserved = 0;
+  std::vector<sl_block_span_s> spans;
+  for (const sl_block_span_s& span : spanned.spans) {
+    if (span.brace.opener > region_last) break;
+    // (Loops and switches are the machine's alone.)
+    if ((!machine && is_loop_keyword(span.brace.keyword)) || (span.after < region_first && span.last < region_first))
+      continue;
+    spans.push_back(span);
+    if (is_loop_keyword(span.brace.keyword) && span.after >= region_first)
+      breakables.push_back(breakable_s{span.after, span.last, span.brace.keyword});
+  }
   int32_t table_last = region_last + 1;
   if (!in_place)
-    for (const open_span_s& span : spans) table_last = std::max(table_last, span.last);
+    for (const sl_block_span_s& span : spans) table_last = std::max(table_last, span.last);
   const size_t table_size = size_t(table_last - region_first + 1);
   std::vector<known_s> known(table_size + 1);
   auto place_of = [&](int32_t statement) {
@@ -872,7 +874,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     int32_t count = 0;
     // (Elsewhere, which the code never goes on at, those that hold it.)
     if (at == table_size) {
-      for (const open_span_s& span : spans)
+      for (const sl_block_span_s& span : spans)
         if (span.after < statement && span.last >= statement &&
             (span.brace.keyword != SL_KEYWORD_SWITCH || switched(span.brace.opener))) {
           ++count;

@@ -568,6 +568,17 @@ uint32_t loop_inputs(const sl_bound_program_s& program, int statement) {
   return (found << 16) + static_cast<uint32_t>(program.register_functions.size() & 0xffff) + 1;
 }
 
+// Whether a statement of a loop (past its own, whose initialiser may have
+// run once only) has run once and not yet twice, so that its form is not
+// found yet.
+bool forms_pending(const sl_bound_program_s& program, int statement) {
+  constexpr size_t SLOTS = sl_bound_program_s::FORMS_PER_STATEMENT;
+  const size_t end = std::min(size_t(program.plans[size_t(statement)].closing + 1) * SLOTS, program.forms.size());
+  for (size_t at = size_t(statement + 1) * SLOTS; at < end; ++at)
+    if (program.forms[at].state == sl_bound_form_s::SEEN) return true;
+  return false;
+}
+
 }  // namespace
 
 int sl_bound::run_machine_loop(script& object, sl_call_state_s& state, int statement) {
@@ -599,19 +610,22 @@ int sl_bound::run_machine_loop(script& object, sl_call_state_s& state, int state
     loop_plan.machine_code = index = sl_statement_plan_s::FUNCTION_UNKNOWN;
     if (loop_plan.machine_remakes < sl_statement_plan_s::MOST_MACHINE_REMAKES) ++loop_plan.machine_remakes;
     if (loop_plan.machine_arrivals != NEVER) loop_plan.machine_arrivals = 0;
+    loop_plan.machine_refused = 0;
   }
   int32_t start = entry_of(index);
   if (start < 0) {
-    // Made once the loop has turned a few times, so that its statements'
-    // forms are found; made again later when the loop was not one it can
-    // be entered at (a statement not run by then hands over).
-    // (At 4 and 64 turns, then at each power of 4 from 1,024 on, so that
-    // a branch first taken late, on a loop's last row say, is found while
-    // the tries stay few.)
+    // Made once the loop has turned a few times and every statement of it
+    // that has run once has run twice, so that their forms are found (or at
+    // the 64th turn, a statement run once then handing over); made again
+    // later when the loop was not one it can be entered at. (At 64 turns,
+    // then at each power of 4 from 1,024 on, so that a branch first taken
+    // late, on a loop's last row say, is found while the tries stay few.)
     constexpr uint32_t LAST_TRY = uint32_t(1) << 30;
     const uint32_t arrivals = ++program->plans[size_t(statement)].machine_arrivals;
     const bool power_of_4 = (arrivals & (arrivals - 1)) == 0 && (__builtin_ctz(arrivals) & 1) == 0;
-    if (arrivals != 4 && arrivals != 64 && !(arrivals >= 1024 && power_of_4)) return LOOP_NOT_RUN;
+    const bool first_try = program->plans[size_t(statement)].machine_refused == 0 && arrivals >= 4 && arrivals < 64 &&
+                           !forms_pending(*program, statement);
+    if (!first_try && arrivals != 64 && !(arrivals >= 1024 && power_of_4)) return LOOP_NOT_RUN;
     // (A loop refused before is made again only when what it is made from
     // has changed since.)
     const int32_t unit = program->plans[size_t(first)].function_unit;
