@@ -1147,6 +1147,9 @@ struct sl_bound {
   // Whether the forms a function's register code waited for at its last try
   // are all found now (true before any try).
   static bool waited_forms_found(sl_bound_program_s& program, sl_function_unit_s& unit, int first_statement);
+  // Whether a statement from first to last has run once and not yet twice,
+  // so that its form is not found yet.
+  static bool forms_pending(const sl_bound_program_s& program, int first, int last);
   // checked gets the instructions that go on at the statement's hand-over
   // (a divisor that may be 0), none of them after a rule with an effect.
   static bool compile_register_form(script& object, const sl_bound_form_s& form, int statement, int first_statement,

@@ -121,18 +121,22 @@ int sl_bound::run_steps(script& object, sl_call_state_s& state, const sl_stateme
   }
   if (unit < 0 || !short_path_open(object, state)) return object.execute_loop(state);
   // A body of ints alone gets its register code once its forms are found,
-  // for the calls after this one: tried at the first call, which finds the
-  // forms it lacks, and again at the call after the last of them is found
-  // (a recursive function's statements are bound as its first calls
-  // return). From the 64th call (and at each power of two after it) a
-  // statement still not run twice is left to the executor, where it is
-  // reached.
+  // for the calls after this one: first tried once every statement that has
+  // run once has run twice, and again, when that try lacked the forms of
+  // statements not run yet, at the call after the last of them is found (a
+  // recursive function's statements are bound as its first calls return).
+  // From the 64th call (and at each power of two after it) a statement
+  // still not run twice is left to the executor, where it is reached.
   if (plan.register_function == sl_statement_plan_s::FUNCTION_UNKNOWN) {
     const int first = state.call->first_statement;
     sl_bound_program_s& program = *object.execute.bound;
     const uint32_t calls = ++program.plans[size_t(first)].register_calls;
     const bool last_tries = calls >= 64;
-    if (last_tries ? (calls & (calls - 1)) == 0 : waited_forms_found(program, program.functions[size_t(unit)], first)) {
+    sl_function_unit_s& steps = program.functions[size_t(unit)];
+    const bool due = last_tries           ? (calls & (calls - 1)) == 0
+                     : steps.waits.empty() ? calls >= 2 && !forms_pending(program, steps.body_first, steps.body_end)
+                                           : waited_forms_found(program, steps, first);
+    if (due) {
       const int32_t made = compile_registers(object, first, unit, state.function_entry, last_tries);
       if (made != sl_statement_plan_s::FUNCTION_UNKNOWN) object.execute.bound->plans[size_t(first)].register_function = made;
     }

@@ -140,6 +140,14 @@ const sl_bound_form_s* part_form_of(const sl_bound_program_s& program, int opene
 
 }  // namespace
 
+bool sl_bound::forms_pending(const sl_bound_program_s& program, int first, int last) {
+  constexpr size_t SLOTS = sl_bound_program_s::FORMS_PER_STATEMENT;
+  const size_t end = std::min(size_t(last + 1) * SLOTS, program.forms.size());
+  for (size_t at = size_t(first) * SLOTS; at < end; ++at)
+    if (program.forms[at].state == sl_bound_form_s::SEEN) return true;
+  return false;
+}
+
 bool sl_bound::waited_forms_found(sl_bound_program_s& program, sl_function_unit_s& unit, int first_statement) {
   static const sl_bound_form_s no_part;
   for (; unit.waits_found < unit.waits.size(); ++unit.waits_found) {

@@ -568,17 +568,6 @@ uint32_t loop_inputs(const sl_bound_program_s& program, int statement) {
   return (found << 16) + static_cast<uint32_t>(program.register_functions.size() & 0xffff) + 1;
 }
 
-// Whether a statement of a loop (past its own, whose initialiser may have
-// run once only) has run once and not yet twice, so that its form is not
-// found yet.
-bool forms_pending(const sl_bound_program_s& program, int statement) {
-  constexpr size_t SLOTS = sl_bound_program_s::FORMS_PER_STATEMENT;
-  const size_t end = std::min(size_t(program.plans[size_t(statement)].closing + 1) * SLOTS, program.forms.size());
-  for (size_t at = size_t(statement + 1) * SLOTS; at < end; ++at)
-    if (program.forms[at].state == sl_bound_form_s::SEEN) return true;
-  return false;
-}
-
 }  // namespace
 
 int sl_bound::run_machine_loop(script& object, sl_call_state_s& state, int statement) {
@@ -590,8 +579,9 @@ int sl_bound::run_machine_loop(script& object, sl_call_state_s& state, int state
       size_t(first) >= program->plans.size() || size_t(statement) >= program->plans.size())
     return LOOP_NOT_RUN;
   if (program->plans[size_t(statement)].machine_arrivals == NEVER) return LOOP_NOT_RUN;
-  // A loop inside loops that runs as a loop unit of its own is left to it.
-  if (state.level > 1 && program->plans[size_t(statement)].loop >= 0) return LOOP_NOT_RUN;
+  // A loop that runs as a loop unit of its own is left to it: the unit runs
+  // it faster than this code would.
+  if (program->plans[size_t(statement)].loop >= 0) return LOOP_NOT_RUN;
   // Where the code is entered at the loop, when the executor has the
   // blocks open there that the code has.
   auto entry_of = [&](int32_t index) {
@@ -623,8 +613,11 @@ int sl_bound::run_machine_loop(script& object, sl_call_state_s& state, int state
     constexpr uint32_t LAST_TRY = uint32_t(1) << 30;
     const uint32_t arrivals = ++program->plans[size_t(statement)].machine_arrivals;
     const bool power_of_4 = (arrivals & (arrivals - 1)) == 0 && (__builtin_ctz(arrivals) & 1) == 0;
-    const bool first_try = program->plans[size_t(statement)].machine_refused == 0 && arrivals >= 4 && arrivals < 64 &&
-                           !forms_pending(*program, statement);
+    // (Past the loop's own statement, whose initialiser may have run once
+    // only; and once it is known that no loop unit runs the loop.)
+    const sl_statement_plan_s& loop_plan = program->plans[size_t(statement)];
+    const bool first_try = loop_plan.machine_refused == 0 && loop_plan.loop != sl_statement_plan_s::LOOP_UNKNOWN &&
+                           arrivals >= 4 && arrivals < 64 && !forms_pending(*program, statement + 1, loop_plan.closing);
     if (!first_try && arrivals != 64 && !(arrivals >= 1024 && power_of_4)) return LOOP_NOT_RUN;
     // (A loop refused before is made again only when what it is made from
     // has changed since.)
