@@ -2,7 +2,9 @@
 """Writes the order in which the linker lays out CadrelBasic's functions and data.
 
 The program is run under valgrind's callgrind on an empty script and on the
-benchmark programs of bench/scripts at their small counts; every function of
+benchmark programs of bench/scripts at their small counts (with the register
+machine on and off), each script named by its file name from its folder as
+users run it; every function of
 the program that ran is listed, those that ran at start-up first, then the
 others: first those that more of the programs ran, and among those the ones
 the programs spent more instructions in. Laid out in this order, the code that
@@ -35,13 +37,21 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SCRIPTS = os.path.join(ROOT, "bench", "scripts")
 
 
-def self_costs(program, script):
+def run_as_users_do(command, script, environment=None):
+    """Runs command with the script named as users name it: by its file name,
+    from its own folder (a relative name takes start-up through the current
+    folder)."""
+    subprocess.run(command + [os.path.basename(script)], cwd=os.path.dirname(os.path.abspath(script)),
+                   env=environment, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=False)
+
+
+def self_costs(program, script, environment=None):
     """The instructions spent in each of the program's own functions (mangled
     names) in one run, in the order callgrind first met them."""
     with tempfile.TemporaryDirectory() as work:
         out = os.path.join(work, "callgrind.out")
-        subprocess.run(["valgrind", "--tool=callgrind", "--demangle=no", "--callgrind-out-file=" + out, program, script],
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=False)
+        run_as_users_do(["valgrind", "--tool=callgrind", "--demangle=no", "--callgrind-out-file=" + out, program],
+                        script, environment)
         names, objects, costs = {}, {}, {}
         own = os.path.basename(program)
         current_object = current_function = None
@@ -103,8 +113,7 @@ def data_touched(program, script):
     order, seen = [], set()
     with tempfile.TemporaryDirectory() as work:
         log = os.path.join(work, "lackey.txt")
-        subprocess.run(["valgrind", "--tool=lackey", "--trace-mem=yes", "--log-file=" + log, program, script],
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=False)
+        run_as_users_do(["valgrind", "--tool=lackey", "--trace-mem=yes", "--log-file=" + log, program], script)
         # valgrind maps a position-independent program at a fixed address;
         # the program's first instruction tells which.
         base = None
@@ -142,7 +151,7 @@ def program_at(work, name, cx, full, count):
 def main():
     build = sys.argv[1] if len(sys.argv) > 1 else "build"
     output = sys.argv[2] if len(sys.argv) > 2 else os.path.join(ROOT, "Applications", "Console", "symbol_order.txt")
-    program = os.path.join(build, "Applications", "Console", "CadrelBasic")
+    program = os.path.abspath(os.path.join(build, "Applications", "Console", "CadrelBasic"))
     order = list(self_costs(program, os.path.join(SCRIPTS, "empty.cx")))
     seen = set(order)
     totals, users = {}, {}
@@ -152,9 +161,12 @@ def main():
         for line in programs:
             name, cx, _, full, small, _, _, _ = [field.strip() for field in line.split(" | ")]
             path = program_at(work, name, cx, full, small)
-            for function, cost in self_costs(program, path).items():
-                totals[function] = totals.get(function, 0) + cost
-                users[function] = users.get(function, 0) + 1
+            # With the register machine on and off: both ways run users' programs.
+            for machine in ("0", "1"):
+                environment = dict(os.environ, CADREL_REGISTER_MACHINE=machine)
+                for function, cost in self_costs(program, path, environment).items():
+                    totals[function] = totals.get(function, 0) + cost
+                    users[function] = users.get(function, 0) + 1
         order += sorted((f for f in totals if f not in seen), key=lambda f: (-users[f], -totals[f]))
         data = data_touched(program, os.path.join(SCRIPTS, "empty.cx"))
         mixed = next(line for line in programs if line.startswith("mixed "))
