@@ -383,6 +383,10 @@ bool sl_bound::bind_subscript(script& object, sl_op_control_s* control, int term
   if (replaced(inside)) {
     const int place = inside.w_orx - first_rule;
     if (place < 0 || size_t(place) >= built.rules.size() || built.rules[size_t(place)].kind != SL_BOUND_INTEGER) return false;
+    // A call's result is known only once it is made (a text is a key), and
+    // is kept apart from the rules' values: the list takes such a subscript.
+    const sl_bound_action made_by = built.rules[size_t(place)].action;
+    if (made_by == SL_BOUND_CALL || made_by == SL_BOUND_USER_CALL) return false;
     value->source = SL_BOUND_RESULT;
     value->kind = SL_BOUND_INTEGER;
     value->index = place;
