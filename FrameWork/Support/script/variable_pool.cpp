@@ -171,6 +171,7 @@ int variable_pool::reset_beside_entries() {
   if (mem::is_allocated(&shared)) mem::reset(&shared, 2);
   if (mem::is_allocated(&keys)) mem::reset(&keys, 1);
   first_key = 0;
+  forget_keys();
   return 0;
 }
 

@@ -561,6 +561,26 @@ class variable_pool {
   vp_entry_s* array_entry(int entry, int* error);
   vp_key_s* key_records(int* count);
   int new_key_record(int* record);
+  // Keys are found through an open-addressing hash of key record numbers
+  // once the table holds more than KEY_INDEX_START records past first_key
+  // (a shorter one is searched in order), made by the first look-up past
+  // that and kept up to date as records are filled, with the free records
+  // past first_key in order (the next key takes the first). Dropping keys
+  // (an array cleared or made again) and a reset forget it.
+  static constexpr int KEY_INDEX_START = 8;
+  std::vector<int32_t> key_slots;  // -1 empty; size a power of two; empty while there is no index
+  std::vector<int32_t> free_keys;
+  size_t next_free_key = 0;
+  int32_t indexed_keys = 0;
+  void index_keys(const vp_key_s* records, int count);
+  void index_key(const vp_key_s* records, int record);
+  int find_indexed_key(const vp_key_s* records, int entry, int axis, const char* key) const;
+  void forget_keys() {
+    key_slots.clear();
+    free_keys.clear();
+    next_free_key = 0;
+    indexed_keys = 0;
+  }
   int clear_array_part(vp_entry_s* entry, uint32_t first, int64_t count);
   void drop_keys(int entry);
   // Value helpers.

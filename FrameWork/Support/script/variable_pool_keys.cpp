@@ -13,8 +13,16 @@ namespace {
 bool is_live(const vp_key_s& record) { return record.name[0] != 0; }
 
 bool matches(const vp_key_s& record, int entry, int axis, const char* key) {
-  return is_live(record) && record.entry == entry && record.axis == axis &&
+  return is_live(record) && record.entry == entry && record.axis == axis && record.name[0] == key[0] &&
          std::strncmp(record.name, key, VP_KEY_SIZE) == 0;
+}
+
+// A key's hash with its array and axis: its bytes up to its NUL or the
+// table's name size, as the names are compared.
+size_t key_hash(int entry, int axis, const char* key) {
+  uint64_t hash = 14695981039346656037ULL ^ (uint64_t(uint32_t(entry)) << 8 ^ uint64_t(uint32_t(axis)));
+  for (int n = 0; n < VP_KEY_SIZE && key[n] != 0; ++n) hash = (hash ^ static_cast<unsigned char>(key[n])) * 1099511628211ULL;
+  return static_cast<size_t>(hash ^ (hash >> 29));
 }
 
 int plain_index(int entry) { return static_cast<int>(static_cast<uint32_t>(entry) & 0x00FFFFFF); }
@@ -45,12 +53,63 @@ int variable_pool::new_key_record(int* record) {
   return 0;
 }
 
+// Every live record from first_key on into the hash, the free ones into
+// the free list.
+void variable_pool::index_keys(const vp_key_s* records, int count) {
+  forget_keys();
+  size_t size = 16;
+  while (size < size_t(count - first_key) * 2) size *= 2;
+  key_slots.assign(size, -1);
+  for (int n = first_key; n < count; ++n) {
+    if (is_live(records[n]))
+      index_key(records, n);
+    else
+      free_keys.push_back(n);
+  }
+}
+
+// A record just filled into the hash, which grows to stay at most half full.
+void variable_pool::index_key(const vp_key_s* records, int record) {
+  if (size_t(indexed_keys + 1) * 2 > key_slots.size()) {
+    std::vector<int32_t> held;
+    held.reserve(size_t(indexed_keys));
+    for (int32_t slot : key_slots)
+      if (slot >= 0) held.push_back(slot);
+    key_slots.assign(key_slots.size() * 2, -1);
+    indexed_keys = 0;
+    for (int32_t slot : held) index_key(records, slot);
+  }
+  const size_t mask = key_slots.size() - 1;
+  const vp_key_s& made = records[record];
+  size_t slot = key_hash(made.entry, made.axis, made.name) & mask;
+  while (key_slots[slot] >= 0) slot = (slot + 1) & mask;
+  key_slots[slot] = record;
+  ++indexed_keys;
+}
+
+int variable_pool::find_indexed_key(const vp_key_s* records, int entry, int axis, const char* key) const {
+  const size_t mask = key_slots.size() - 1;
+  for (size_t slot = key_hash(entry, axis, key) & mask;; slot = (slot + 1) & mask) {
+    const int32_t held = key_slots[slot];
+    if (held < 0) return ERROR_EOD;
+    if (matches(records[held], entry, axis, key)) return held;
+  }
+}
+
 int variable_pool::array_key_find_index(int entry, int axis, const char* key, int* free_record) {
   entry = plain_index(entry);
   if (free_record) *free_record = -1;
   if (key == nullptr) return ERROR_EOD;
   int count = 0;
   vp_key_s* records = key_records(&count);
+  if (count - first_key > KEY_INDEX_START) {
+    // No two live records hold one key, and none lies before first_key:
+    // the one the hash finds is the first the search in order finds.
+    if (key_slots.empty()) index_keys(records, count);
+    const int found = find_indexed_key(records, entry, axis, key);
+    if (found < 0 && free_record && next_free_key < free_keys.size()) *free_record = free_keys[next_free_key];
+    return found;
+  }
   for (int n = first_key; n < count; ++n) {
     if (matches(records[n], entry, axis, key)) return n;
     if (free_record && *free_record < 0 && !is_live(records[n])) *free_record = n;
@@ -89,6 +148,8 @@ int variable_pool::array_key_get_index(int entry, int axis, const char* key) {
   if (slot < 0) {
     int result = new_key_record(&slot);
     if (result < 0) return result;
+  } else if (!key_slots.empty()) {
+    ++next_free_key;
   }
   vp_key_s& target = key_table[slot];
   std::strncpy(target.name, key, VP_KEY_SIZE - 1);
@@ -96,6 +157,7 @@ int variable_pool::array_key_get_index(int entry, int axis, const char* key) {
   target.entry = entry;
   target.axis = axis;
   target.element = element;
+  if (!key_slots.empty()) index_key(key_table, slot);
   return element;
 }
 
@@ -173,6 +235,7 @@ void variable_pool::drop_keys(int entry) {
     if (records[n].entry == entry) std::memset(&records[n], 0, sizeof records[n]);
     if (first_live < 0 && is_live(records[n])) first_live = n;
   }
+  forget_keys();
   // With no live key left the table starts over, so freed records are reused.
   if (first_live < 0) {
     keys.used = 0;
