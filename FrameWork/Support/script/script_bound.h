@@ -1215,6 +1215,13 @@ struct sl_bound {
   // one the site makes.
   static bool compile_call_result(const sl_bound_form_s& form, int rule, int statement, sl_register_function_s& code,
                                   sl_register_instruction_s* made);
+  // The operation list's take-over of a call site's statement after its call.
+  [[gnu::noinline, gnu::cold]] static bool take_over_after_call(script& object, const sl_register_function_s& code,
+                                                                const sl_register_instruction_s& at, int64_t* registers,
+                                                                uint64_t* marks, const sp_result_s& made,
+                                                                uint32_t depth, sl_function_s* call,
+                                                                variable_pool* pool, sl_op_control_s* words,
+                                                                sl_statement_value_s* value, int* result);
   // A BUILTIN or BUILTIN_IF: as run_form.
   [[gnu::noinline]] static int32_t run_call_site(script& object, const sl_register_function_s& code,
                                                  const sl_register_instruction_s& at, int64_t* registers,

@@ -63,6 +63,27 @@ int32_t statement_end(const sl_register_function_s& code, int32_t from) {
   return -1;
 }
 
+// The call rule's words after a built-in's call, as the bound runner keeps
+// them (with before's value, the rules' before the call, when there are
+// some), for what the result's type leaves to the general steps.
+[[gnu::noinline]] void call_words(script& object, const sl_register_instruction_s& at, const sp_result_s& made,
+                                  const int64_t* registers, int32_t before, variable_pool* pool, uint32_t depth,
+                                  sl_function_s* call, sl_op_rule_s* taken, sl_op_control_s* words) {
+  sl_clear_control(words);
+  words->statement = at.statement;
+  words->local_pool = pool;
+  words->call_depth = static_cast<int32_t>(depth + 1);
+  words->function_name = call->name;
+  if (before >= 0) {
+    words->integer_result = registers[before];
+    words->truth = registers[before] != 0;
+  }
+  words->variables_changed = made.variables_changed;
+  words->handle_not_owned = made.handle_not_owned;
+  words->rules = taken;
+  script_evaluate::take_call_result(object, words, 0, made);
+}
+
 // A string local of the frame as a bound form reads it: false when it
 // holds no text.
 bool local_text(variable_pool* pool, int32_t slot, std::string_view* out) {
@@ -394,6 +415,50 @@ bool sl_bound::compile_call_result(const sl_bound_form_s& form, int rule, int st
   return true;
 }
 
+// The operation list takes a call site's statement over after the call
+// (a result of another type, or the script loaded again or what watches
+// each statement turned on after a call whose value goes on in the
+// instructions), with what the rules before it made and the int locals the
+// statement names in the frame: false with *result set when it fails.
+bool sl_bound::take_over_after_call(script& object, const sl_register_function_s& code,
+                                    const sl_register_instruction_s& at, int64_t* registers, uint64_t* marks,
+                                    const sp_result_s& made, uint32_t depth, sl_function_s* call, variable_pool* pool,
+                                    sl_op_control_s* words, sl_statement_value_s* value, int* result) {
+  const site_s& site = code.sites[size_t(at.site)];
+  if (const int stored = sl_machine::write_locals(pool, registers, marks, site.named, code.parameters); stored < 0) {
+    *result = sl_machine::failed_at(object, at.statement, stored);
+    return false;
+  }
+  sl_evaluate_s request{};
+  request.statement = at.statement;
+  request.first_rule = site.form->first_rule;
+  request.end_rule = site.form->end_rule;
+  request.call_depth = depth + 1;
+  request.function_name = call->name;
+  request.local_pool = pool;
+  sl_op_rule_s word_rule{};
+  sl_control_for_request(request, &word_rule, words);
+  int64_t integers[sl_machine::MOST_REGISTERS] = {};
+  for (int k = 0; k < site.rule; ++k) {
+    integers[k] = registers[code.variables + k];
+    script_evaluate::integer_result(words, 0, integers[k]);
+  }
+  words->variables_changed = made.variables_changed;
+  words->handle_not_owned = made.handle_not_owned;
+  sp_result_s calls[sl_bound_form_s::MAX_USER_CALLS];
+  const int slot = site.form->rules[size_t(site.rule)].call_slot;
+  calls[slot] = made;
+  script_evaluate::take_call_result(object, words, 0, calls[slot]);
+  const int resumed = resume_integers(object, request, *site.form, size_t(site.rule) + 1, integers, calls, *words, value);
+  if (resumed < 0) {
+    *result = sl_machine::failed_at(object, at.statement, resumed);
+    return false;
+  }
+  sl_machine::read_locals(pool, registers, marks, site.named, code.parameters);
+  value->debug_changed = 0;
+  return true;
+}
+
 int32_t sl_bound::run_call_site(script& object, const sl_register_function_s& code, const sl_register_instruction_s& at,
                                 int64_t* registers, uint64_t* marks, int64_t* test, int* previous,
                                 sl_statement_value_s* value, variable_local* frame, uint32_t depth, int function_entry,
@@ -545,26 +610,11 @@ int32_t sl_bound::run_call_site(script& object, const sl_register_function_s& co
   sl_machine::read_locals(pool, registers, marks, at.locals, code.parameters);
   const sp_result_s& made = record->result;
   sl_statement_value_s& v = *value;
-  // The call rule's words after the call, as the bound runner keeps them
-  // (with the value of the rules before it), for what the result's type
-  // leaves to the general steps.
+  // The call rule's words after the call (call_words), for what the
+  // result's type leaves to the general steps.
   sl_op_rule_s taken{};
   sl_op_control_s words;
-  auto call_words = [&]() {
-    sl_clear_control(&words);
-    words.statement = at.statement;
-    words.local_pool = pool;
-    words.call_depth = static_cast<int32_t>(depth + 1);
-    words.function_name = call->name;
-    if (site.before >= 0) {
-      words.integer_result = registers[site.before];
-      words.truth = registers[site.before] != 0;
-    }
-    words.variables_changed = made.variables_changed;
-    words.handle_not_owned = made.handle_not_owned;
-    words.rules = &taken;
-    script_evaluate::take_call_result(object, &words, 0, made);
-  };
+
   auto whole_value = [&]() {
     sl_value_from_control(words, &v);
     v.debug_changed = 0;
@@ -583,41 +633,7 @@ int32_t sl_bound::run_call_site(script& object, const sl_register_function_s& co
   // each statement turned on, after a call whose value goes on in the
   // instructions): the operation list takes the statement over after the
   // call, with what the rules before it made.
-  auto take_over = [&]() {
-    // The list reads and stores the int locals in the frame.
-    if (const int stored = sl_machine::write_locals(pool, registers, marks, site.named, code.parameters); stored < 0) {
-      *result = sl_machine::failed_at(object, at.statement, stored);
-      return false;
-    }
-    sl_evaluate_s request{};
-    request.statement = at.statement;
-    request.first_rule = site.form->first_rule;
-    request.end_rule = site.form->end_rule;
-    request.call_depth = depth + 1;
-    request.function_name = call->name;
-    request.local_pool = pool;
-    sl_op_rule_s word_rule{};
-    sl_control_for_request(request, &word_rule, &words);
-    int64_t integers[sl_machine::MOST_REGISTERS] = {};
-    for (int k = 0; k < site.rule; ++k) {
-      integers[k] = registers[code.variables + k];
-      script_evaluate::integer_result(&words, 0, integers[k]);
-    }
-    words.variables_changed = made.variables_changed;
-    words.handle_not_owned = made.handle_not_owned;
-    sp_result_s calls[sl_bound_form_s::MAX_USER_CALLS];
-    const int slot = site.form->rules[size_t(site.rule)].call_slot;
-    calls[slot] = made;
-    script_evaluate::take_call_result(object, &words, 0, calls[slot]);
-    const int resumed = resume_integers(object, request, *site.form, size_t(site.rule) + 1, integers, calls, words, &v);
-    if (resumed < 0) {
-      *result = sl_machine::failed_at(object, at.statement, resumed);
-      return false;
-    }
-    sl_machine::read_locals(pool, registers, marks, site.named, code.parameters);
-    v.debug_changed = 0;
-    return true;
-  };
+
   const int32_t self = static_cast<int32_t>(&at - code.code.data());
   // Where the statement goes on: its test's two ways.
   bool tested = at.op == SL_REGISTER_BUILTIN_IF;
@@ -635,7 +651,7 @@ int32_t sl_bound::run_call_site(script& object, const sl_register_function_s& co
         v.variables_changed = made.variables_changed;
         break;
       }
-      call_words();
+      call_words(object, at, made, registers, site.before, pool, depth, call, &taken, &words);
       whole_value();
       break;
     case site_s::STORE_INTEGER: {
@@ -657,7 +673,7 @@ int32_t sl_bound::run_call_site(script& object, const sl_register_function_s& co
       // Another type is converted (or refused) by the store's own steps,
       // on the local in the frame, and read back from there.
       const uint64_t target = uint64_t(1) << site.target;
-      call_words();
+      call_words(object, at, made, registers, site.before, pool, depth, call, &taken, &words);
       const int stored =
           store_call_result(object, pool, site.form->rules[size_t(site.rule + 1)], made, &words, nullptr);
       if (stored < 0) {
@@ -686,7 +702,7 @@ int32_t sl_bound::run_call_site(script& object, const sl_register_function_s& co
           v.truncated = stored > 0;
         }
       } else {
-        call_words();
+        call_words(object, at, made, registers, site.before, pool, depth, call, &taken, &words);
         stored = store_call_result(object, pool, site.form->rules[size_t(site.rule + 1)], made, &words, nullptr);
         if (stored >= 0) whole_value();
       }
@@ -701,7 +717,7 @@ int32_t sl_bound::run_call_site(script& object, const sl_register_function_s& co
       // An element's subscripts fetched again after the call (which may
       // have stored into their variables), then the store's own steps; a
       // handle variable's, the handle assignment's.
-      call_words();
+      call_words(object, at, made, registers, site.before, pool, depth, call, &taken, &words);
       const bool element = site.use == site_s::STORE_ELEMENT;
       int stored = sl_eval::SUBSCRIPT_OVERFLOW;
       if (!element || site_element(object, code, site.stored, registers, frame, false, &stored_at) != nullptr)
@@ -723,7 +739,8 @@ int32_t sl_bound::run_call_site(script& object, const sl_register_function_s& co
         int_value(holds ? 1 : 0, type == VP_BASE_FLOAT ? made.float_result : 0.0);
         break;
       }
-      if (!take_over()) return -1;
+      if (!take_over_after_call(object, code, at, registers, marks, made, depth, call, pool, &words, &v, result))
+        return -1;
       break;
     case site_s::RESULT: {
       // An int value goes on in the instructions after the call, which
@@ -734,7 +751,8 @@ int32_t sl_bound::run_call_site(script& object, const sl_register_function_s& co
         if (before <= working->get_pool_size()) working->set_last_position_and_truncate(before);
         return self + 1;
       }
-      if (!take_over()) return -1;
+      if (!take_over_after_call(object, code, at, registers, marks, made, depth, call, pool, &words, &v, result))
+        return -1;
       // The statement's end: its value kept, its test taken or its value
       // returned.
       const int32_t end = statement_end(code, self);
