@@ -679,8 +679,9 @@ enum sl_register_op : uint8_t {
   // int result into result or, with code 1, its text stored into a string
   // local of the frame or, with left's value 1, a string global (left's
   // slot), result then holding the text read as a number. On at the
-  // statement's hand-over (target) when a text argument's guard fails. Its
-  // function may hand over. locals: the int locals its form names.
+  // statement's hand-over (target) when a text argument's guard fails, or
+  // with unary (after a call of the statement) to the operation list at its
+  // rule. Its function may hand over. locals: the int locals its form names.
   SL_REGISTER_USER_CALL,
   SL_REGISTER_OPERATION_COUNT
 };
@@ -1185,17 +1186,19 @@ struct sl_bound {
                                                  uint64_t* marks, variable_local* frame, uint32_t depth,
                                                  sl_function_s* call, int* result);
   // The rest of a USER_CALL's statement when the code does not take the
-  // call's result: the instruction it goes on at, or -1 with the error in
-  // *result.
+  // call's result (made), or after a call of the statement when a text
+  // argument's guard fails (made null): the instruction it goes on at, or
+  // -1 with the error in *result.
   [[gnu::cold, gnu::noinline]] static int32_t call_result_taken_over(
       script& object, const sl_register_function_s& code, const sl_register_instruction_s& at, int64_t* registers,
       uint64_t* marks, variable_local* frame, uint32_t depth, sl_function_s* call, const sl_op_control_s& calls_words,
-      const sp_result_s& made, int before, int* result);
+      const sp_result_s* made, int before, int* result);
   // The operation list takes over at rule done of a form after a call
   // (the last rule before done) whose result (odd) is of another type than
-  // the form's integers, the rules before made results.
+  // the form's integers, or (odd null) at a call not made yet, the rules
+  // before made results.
   static int resume_after_call(script& object, const sl_evaluate_s& request, const sl_bound_form_s& form,
-                               size_t done, const int64_t* results, const sp_result_s& odd,
+                               size_t done, const int64_t* results, const sp_result_s* odd,
                                const sl_op_control_s& words, sl_statement_value_s* value);
   // A statement calling a built-in, made into its call site and the
   // instruction (BUILTIN, BUILTIN_IF) that makes it: false when it is not one

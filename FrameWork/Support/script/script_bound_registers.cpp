@@ -427,7 +427,12 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
       }
       code.arguments.push_back(given);
     }
-    if (guarded && !check(true)) return false;
+    // (After a call of the statement, whose effects are done, a guard that
+    // fails goes to the operation list at the call's rule.)
+    if (guarded && !check(true)) {
+      if (!effects) return false;
+      made.unary = true;
+    }
     // (Its locals, for the operation list's take-over of a result of
     // another type.)
     for (const sl_bound_rule_s& each : form.rules)

@@ -294,13 +294,13 @@ int32_t sl_bound::run_form(script& object, const sl_register_function_s& code, c
 int32_t sl_bound::call_result_taken_over(
     script& object, const sl_register_function_s& code, const sl_register_instruction_s& at, int64_t* registers,
     uint64_t* marks, variable_local* frame, uint32_t depth, sl_function_s* call, const sl_op_control_s& calls_words,
-    const sp_result_s& made, int before, int* result) {
+    const sp_result_s* made, int before, int* result) {
   variable_pool* const pool = frame->pool;
   const sl_bound_form_s& form = *at.form;
   const int32_t here = static_cast<int32_t>(&at - code.code.data());
   sl_statement_value_s v{};
   int outcome = 0;
-  if (at.code == 0) {
+  if (at.code == 0 || made == nullptr) {
     if ((outcome = sl_machine::write_locals(pool, registers, marks, at.locals, code.parameters)) >= 0) {
       sl_evaluate_s request{};
       request.statement = at.statement;
@@ -311,8 +311,10 @@ int32_t sl_bound::call_result_taken_over(
       request.local_pool = pool;
       int64_t integers[MOST_REGISTERS] = {};
       for (int k = 0; k < at.site; ++k) integers[k] = registers[code.variables + k];
-      integers[at.site] = made.integer_result;
-      outcome = resume_after_call(object, request, form, size_t(at.site) + 1, integers, made, calls_words, &v);
+      // (Without a result, the call is not made yet: the list makes it.)
+      if (made != nullptr) integers[at.site] = made->integer_result;
+      outcome = resume_after_call(object, request, form, size_t(at.site) + (made != nullptr ? 1 : 0), integers, made,
+                                  calls_words, &v);
     }
   } else {
     sl_op_rule_s taken{};
@@ -322,19 +324,19 @@ int32_t sl_bound::call_result_taken_over(
     words.local_pool = pool;
     words.call_depth = static_cast<int32_t>(depth + 1);
     words.function_name = call->name;
-    words.variables_changed = made.variables_changed;
-    words.handle_not_owned = made.handle_not_owned;
+    words.variables_changed = made->variables_changed;
+    words.handle_not_owned = made->handle_not_owned;
     words.rules = &taken;
-    script_evaluate::take_call_result(object, &words, 0, made);
+    script_evaluate::take_call_result(object, &words, 0, *made);
     variable_pool* const into = at.left.value != 0 ? object.globals.get() : pool;
-    outcome = store_call_result(object, into, form.rules[size_t(at.site + 1)], made, &words, nullptr);
+    outcome = store_call_result(object, into, form.rules[size_t(at.site + 1)], *made, &words, nullptr);
     sl_value_from_control(words, &v);
   }
   if (outcome < 0) {
     *result = failed_at(object, at.statement, outcome);
     return -1;
   }
-  if (at.code == 0) sl_machine::read_locals(pool, registers, marks, at.locals, code.parameters);
+  if (at.code == 0 || made == nullptr) sl_machine::read_locals(pool, registers, marks, at.locals, code.parameters);
   xStringPool* const working = object.working_pool();
   if (before <= working->get_pool_size()) working->set_last_position_and_truncate(before);
   if (v.truncated || outcome > 0) *marks |= sl_machine::CUT;
@@ -382,6 +384,13 @@ int32_t sl_bound::run_user_call(script& object, const sl_register_function_s& co
   words.debug_changed = 0;
   sl_function_s callee;
   ready_user_call(&callee, at.argument_count, words);
+  // A text argument's guard that fails: the statement's hand-over, or
+  // after a call of the statement (unary) the operation list at this rule.
+  auto refused = [&]() {
+    if (!at.unary) return at.target;
+    return call_result_taken_over(object, code, at, registers, marks, frame, depth, call, words, nullptr,
+                                  object.working_pool()->get_pool_size(), result);
+  };
   for (int a = 0; a < at.argument_count; ++a) {
     const sl_bound_operand_s& argument = bound[a];
     sp_parameter_s& slot = callee.call.parameter[a];
@@ -402,13 +411,13 @@ int32_t sl_bound::run_user_call(script& object, const sl_register_function_s& co
     } else {
       variable_pool* const from = argument.source == SL_BOUND_GLOBAL ? globals : pool;
       vp_entry_s* const found = from->get_record(argument.index);
-      if (found == nullptr || found->native_type != argument.native) return at.target;
+      if (found == nullptr || found->native_type != argument.native) return refused();
       if (!argument.subscripted) {
-        if (!sl_bound_elements::read_string(from, found, &text)) return at.target;
+        if (!sl_bound_elements::read_string(from, found, &text)) return refused();
       } else {
         const int64_t position = read(given[a]);
         if (position < 0 || position > 0x7FFFFFFF || !sl_bound_elements::read_text(from, found, position, &text))
-          return at.target;
+          return refused();
         slot.subscript.count = 1;
         slot.subscript.reserved = SL_ACCESS_READ;
         slot.subscript.index[0] = static_cast<int32_t>(position);
@@ -433,7 +442,7 @@ int32_t sl_bound::run_user_call(script& object, const sl_register_function_s& co
   if (at.code == 0 && made.result_type == VP_BASE_INTEGER) [[likely]] {
     registers[at.result] = made.integer_result;
   } else if (at.code == 0) {
-    return call_result_taken_over(object, code, at, registers, marks, frame, depth, call, words, made, before, result);
+    return call_result_taken_over(object, code, at, registers, marks, frame, depth, call, words, &made, before, result);
   } else {
     // The text stored into its string variable from where it lies in the
     // working pool, or by the store's own steps when it is no text or the
@@ -449,7 +458,7 @@ int32_t sl_bound::run_user_call(script& object, const sl_register_function_s& co
       stored = into->store_string(at.left.slot, target, text, static_cast<int>(std::strlen(text)));
       registers[at.result] = sl_text_as_integer(text);
     } else {
-      return call_result_taken_over(object, code, at, registers, marks, frame, depth, call, words, made, before,
+      return call_result_taken_over(object, code, at, registers, marks, frame, depth, call, words, &made, before,
                                     result);
     }
     if (stored < 0) {

@@ -242,12 +242,12 @@ inline void store_value(sl_statement_value_s* value, int64_t stored, int truncat
 }  // namespace
 
 int sl_bound::resume_after_call(script& object, const sl_evaluate_s& request, const sl_bound_form_s& form,
-                                size_t done, const int64_t* results, const sp_result_s& odd,
+                                size_t done, const int64_t* results, const sp_result_s* odd,
                                 const sl_op_control_s& words, sl_statement_value_s* value) {
   sp_result_s calls[sl_bound_form_s::MAX_USER_CALLS];
   sl_op_rule_s word_rule;
   sl_op_control_s settled;
-  settle_words(object, request, form.rules.data(), done, results, &odd, words, calls, &word_rule, &settled);
+  settle_words(object, request, form.rules.data(), done, results, odd, words, calls, &word_rule, &settled);
   return resume_integers(object, request, form, done, results, calls, settled, value);
 }
 
