@@ -12,7 +12,6 @@
 #include <cstring>
 #include <functional>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "FrameWork/Support/core/result_codes.h"
@@ -729,6 +728,14 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
   }
   sl_register_function_s code;
   code.late_calls = late_calls;
+  {
+    // (Room for what a statement usually makes, so that the code is not
+    // moved again and again as it grows.)
+    const size_t statements = size_t(std::max(1, region_last - region_first + 1));
+    code.code.reserve(statements * 2 + 8);
+    code.arguments.reserve(statements * 2);
+    code.blocks.reserve(statements);
+  }
   // (Whatever it returns, whether a late call was tried: see the retry.)
   struct note_late_s {
     const sl_register_function_s& code;
@@ -781,6 +788,8 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     int64_t label = 0;
     bool switch_run = false, labelled = false;
     uint32_t open_first = 0;
+    // The hand-over its checks go on at (by whether its for loop has started).
+    int32_t check_over[2] = {-1, -1};
   };
   // The blocks that may be open at a statement (the loops and switches,
   // if and elseif tests and else blocks; a switch only when the code runs
@@ -1319,7 +1328,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
             known[place_of(at)].labelled = true;
             known[place_of(at)].label = integer;
           }
-        known[table_size] = known_s{known[table_size].opens, -1, 0, false, false, known[table_size].open_first};
+        known[table_size] = known_s{known[table_size].opens, -1, 0, false, false, known[table_size].open_first, {-1, -1}};
         switches_made.push_back(std::move(made));
         continue;
       } else if (keyword == SL_KEYWORD_WHILE && what.short_path == SHORT_TEST && is_loop(statement)) {
@@ -1566,11 +1575,14 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
   // On the machine, one that does is handed over at the brace.
   // (A loop's code goes on past the loop so: a hand-over at each statement
   // outside it gone on at.)
-  std::unordered_map<int32_t, int32_t> outside;
+  // (Few: the statement after the loop and those after the loops it holds.)
+  std::vector<std::pair<int32_t, int32_t>> outside;
   auto outside_hand_over = [&](int32_t statement) {
-    const auto [made, fresh] = outside.try_emplace(statement, static_cast<int32_t>(code.code.size()));
-    if (fresh) hand_over(statement);
-    return made->second;
+    for (const auto& [place, at] : outside)
+      if (place == statement) return at;
+    outside.emplace_back(statement, static_cast<int32_t>(code.code.size()));
+    hand_over(statement);
+    return outside.back().second;
   };
   int32_t at_end = -1;
   auto end_hand_over = [&]() {
@@ -1632,14 +1644,15 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     code.switches.push_back(std::move(table));
   }
   // A check goes on at a hand-over of its statement, made once for each.
-  std::unordered_map<int32_t, int32_t> made_overs;
+  // (Kept by statement in the table, with the place's started bit.)
   for (const auto& [at, place] : checks) {
-    const auto [made, fresh] = made_overs.try_emplace(place, static_cast<int32_t>(code.code.size()));
-    if (fresh) {
+    int32_t& made = known[place_of(place / 2)].check_over[place & 1];
+    if (made < 0 || place_of(place / 2) == table_size) {
+      made = static_cast<int32_t>(code.code.size());
       hand_over(place / 2);
       code.code.back().prefix = (place & 1) != 0;
     }
-    code.code[at].target = made->second;
+    code.code[at].target = made;
   }
   // After a statement whose call may have loaded the script again: a
   // hand-over at the statement after it, with the blocks open at it.
