@@ -634,10 +634,11 @@ int32_t sl_bound::run_call_site(script& object, const sl_register_function_s& co
   // instructions): the operation list takes the statement over after the
   // call, with what the rules before it made.
 
-  const int32_t self = static_cast<int32_t>(&at - code.code.data());
+  // (The instruction's place, worked out only where it is needed.)
+  auto place = [&code, &at]() { return static_cast<int32_t>(&at - code.code.data()); };
   // Where the statement goes on: its test's two ways.
   bool tested = at.op == SL_REGISTER_BUILTIN_IF;
-  int32_t on_true = self + 1, on_false = at.target;
+  int32_t on_true = -1, on_false = at.target;
   const uint32_t type = made.result_type;
   switch (site.use) {
     case site_s::VALUE:
@@ -749,13 +750,13 @@ int32_t sl_bound::run_call_site(script& object, const sl_register_function_s& co
           object.execute.bound.get() == code.owner && short_path_open(object, *call)) [[likely]] {
         registers[at.result] = made.integer_result;
         if (before <= working->get_pool_size()) working->set_last_position_and_truncate(before);
-        return self + 1;
+        return place() + 1;
       }
       if (!take_over_after_call(object, code, at, registers, marks, made, depth, call, pool, &words, &v, result))
         return -1;
       // The statement's end: its value kept, its test taken or its value
       // returned.
-      const int32_t end = statement_end(code, self);
+      const int32_t end = statement_end(code, place());
       const uint8_t op = end >= 0 ? code.code[size_t(end)].op : static_cast<uint8_t>(SL_REGISTER_RETURN);
       if (op == SL_REGISTER_RETURN) {
         const int returned_from = return_form_value(object, code, call, frame, function_entry, at.statement, v, before);
@@ -789,5 +790,5 @@ int32_t sl_bound::run_call_site(script& object, const sl_register_function_s& co
   // what watches each statement was turned on.
   if (object.execute.bound.get() != code.owner || !short_path_open(object, *call)) [[unlikely]]
     return !tested || truth ? at.callee : at.first_argument;
-  return !tested || truth ? on_true : on_false;
+  return !tested || truth ? (on_true >= 0 ? on_true : place() + 1) : on_false;
 }
