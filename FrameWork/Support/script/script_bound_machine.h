@@ -115,6 +115,21 @@ inline bool integer_op(uint32_t op, const sl_register_operand_s& right, uint8_t*
   return static_cast<uint8_t*>(base) + array.storage_offset + position * width;
 }
 
+// The evaluation request of a statement run from register code through
+// its form: its rules, the depth of the calls it makes, the running call's
+// name and frame.
+inline sl_evaluate_s form_request(int statement, const sl_bound_form_s& form, uint32_t depth, const char* name,
+                                  variable_pool* locals) {
+  sl_evaluate_s request{};
+  request.statement = statement;
+  request.first_rule = form.first_rule;
+  request.end_rule = form.end_rule;
+  request.call_depth = depth + 1;
+  request.function_name = name;
+  request.local_pool = locals;
+  return request;
+}
+
 // As the executor's execute_fail: logged once at the statement, unless severe.
 inline int failed_at(script& object, int statement, int code) {
   if (code >= 0 || static_cast<uint32_t>(code) >= 0xC0000000u || (code & ERROR_REPORTED)) return code;

@@ -228,13 +228,7 @@ int32_t sl_bound::run_form(script& object, const sl_register_function_s& code, c
   } else if ((marks_ & VALUED) == 0) {
     value_ = sl_statement_value_s{};
   }
-  sl_evaluate_s request{};
-  request.statement = at.statement;
-  request.first_rule = form.first_rule;
-  request.end_rule = form.end_rule;
-  request.call_depth = depth + 1;
-  request.function_name = call->name;
-  request.local_pool = pool;
+  const sl_evaluate_s request = sl_machine::form_request(at.statement, form, depth, call->name, pool);
   xStringPool* const working = object.working_pool();
   const int before = working->get_pool_size();
   // As the function steps evaluate it: a plain integer form on the integer
@@ -302,13 +296,7 @@ int32_t sl_bound::call_result_taken_over(
   int outcome = 0;
   if (at.code == 0 || made == nullptr) {
     if ((outcome = sl_machine::write_locals(pool, registers, marks, at.locals, code.parameters)) >= 0) {
-      sl_evaluate_s request{};
-      request.statement = at.statement;
-      request.first_rule = form.first_rule;
-      request.end_rule = form.end_rule;
-      request.call_depth = depth + 1;
-      request.function_name = call->name;
-      request.local_pool = pool;
+      const sl_evaluate_s request = sl_machine::form_request(at.statement, form, depth, call->name, pool);
       int64_t integers[MOST_REGISTERS] = {};
       for (int k = 0; k < at.site; ++k) integers[k] = registers[code.variables + k];
       // (Without a result, the call is not made yet: the list makes it.)
