@@ -603,7 +603,8 @@ bool sl_bound::bind_text_rule(script& object, sl_op_control_s* control, const sl
                               sl_bound_form_s& built, sl_bound_rule_s* bound) {
   const uint32_t op = bound->op;
   if ((rule.o_type & SL_RULE_CLASS_MASK) != SL_RULE_BINARY || !bound->has_left) return false;
-  if (op == sl_op::ASSIGN) {
+  // (A text joined onto a string variable, "s += t", stores the join.)
+  if (op == sl_op::ASSIGN || op == sl_op::ADD_ASSIGN || op == sl_op::DOT_ASSIGN) {
     const sl_op_data_s& target = control->data[rule.dx];
     if ((target.od_type & SL_DATA_SOURCE_MASK) != SL_DATA_VARIABLE ||
         (control->terms[target.term].w_flags & SL_TERM_REPLACED))
@@ -1532,7 +1533,13 @@ int sl_bound::run_general(script& object, const sl_evaluate_s& request, const sl
 
   // The statement's value words, as the operation list's control block
   // keeps them: the last integer and the last float result, and the truth of
-  // the last rule.
+  // the last rule; a text joined onto a string variable by the last rule
+  // is its value too.
+  struct {
+    int32_t rule = -1;
+    int32_t position = 0;
+    int32_t length = 0;
+  } text_value;
   int64_t last_integer = 0;
   double last_real = 0.0;
   bool truth = false;
@@ -1693,7 +1700,23 @@ int sl_bound::run_general(script& object, const sl_evaluate_s& request, const sl
         results[i] = result;
         continue;
       }
-      if (rule.action == SL_BOUND_STORE) {
+      if (rule.action == SL_BOUND_STORE && rule.op != sl_op::ASSIGN) [[unlikely]] {
+        // "s += t": the join stored, and the statement's value the joined
+        // text in the working pool (put there first, so that a failure
+        // leaves the store to the list), as the string rule leaves it.
+        if (form.user_calls > 0) return stop(i);
+        std::string stored;
+        stored.reserve(l.size() + r.size());
+        stored.assign(l);
+        stored.append(r);
+        if (object.working_pool()->put_string(stored.c_str(), stored.empty() ? 1 : static_cast<int>(stored.size()),
+                                              &text_value.position) < 0 ||
+            !store_text(rule.left, stored))
+          return stop(i);
+        text_value.rule = static_cast<int32_t>(i);
+        text_value.length = static_cast<int32_t>(stored.size());
+        result.integer = text_as_integer(stored);
+      } else if (rule.action == SL_BOUND_STORE) {
         // A copy: storing may move the text it was read from. An earlier
         // join's text is the form's own.
         const bool own = rule.right.source == SL_BOUND_RESULT;
@@ -1815,6 +1838,10 @@ int sl_bound::run_general(script& object, const sl_evaluate_s& request, const sl
     value->string_position = offset;
     value->string_length = static_cast<int32_t>(made.size());
     truth = offset != 0;
+  } else if (text_value.rule >= 0 && size_t(text_value.rule) + 1 == count) {
+    value->type = VP_BASE_ASTRING;
+    value->string_position = text_value.position;
+    value->string_length = text_value.length;
   } else {
     value->type = last == SL_BOUND_INTEGER ? VP_BASE_INTEGER : VP_BASE_FLOAT;
   }
