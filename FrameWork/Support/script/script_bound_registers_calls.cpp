@@ -429,13 +429,7 @@ bool sl_bound::take_over_after_call(script& object, const sl_register_function_s
     *result = sl_machine::failed_at(object, at.statement, stored);
     return false;
   }
-  sl_evaluate_s request{};
-  request.statement = at.statement;
-  request.first_rule = site.form->first_rule;
-  request.end_rule = site.form->end_rule;
-  request.call_depth = depth + 1;
-  request.function_name = call->name;
-  request.local_pool = pool;
+  sl_evaluate_s request = sl_machine::form_request(at.statement, *site.form, depth, call->name, pool);
   sl_op_rule_s word_rule{};
   sl_control_for_request(request, &word_rule, words);
   int64_t integers[sl_machine::MOST_REGISTERS] = {};
