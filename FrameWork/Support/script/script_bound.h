@@ -662,7 +662,13 @@ enum sl_register_op : uint8_t {
   // literal; a store into an int local's register and the end of its
   // statement; an increment, its statement's end and the jump after it (a
   // for loop's closing brace); an expression statement's end and the jump
-  // after it.
+  // after it, or when the jump goes to a loop's test that cannot fail
+  // (which leaves the statement's marks as it finds them), just the
+  // increment and the jump; an element of an int array by one subscript read
+  // straight when it lies in the array (else as the read it stands for), or
+  // a value stored into one and the statement's end; an element of an int array by one subscript read, added to,
+  // subtracted from or multiplied and stored back, and the statement's end
+  // (when the element lies in the array; else the four one by one).
   SL_REGISTER_ADD_RR, SL_REGISTER_ADD_RI, SL_REGISTER_SUB_RR, SL_REGISTER_SUB_RI, SL_REGISTER_MUL_RR,
   SL_REGISTER_MUL_RI, SL_REGISTER_DIV_RI, SL_REGISTER_MOD_RI,
   SL_REGISTER_IF_EQ_RR, SL_REGISTER_IF_NE_RR, SL_REGISTER_IF_LT_RR, SL_REGISTER_IF_GT_RR, SL_REGISTER_IF_LE_RR,
@@ -683,6 +689,8 @@ enum sl_register_op : uint8_t {
   // with unary (after a call of the statement) to the operation list at its
   // rule. Its function may hand over. locals: the int locals its form names.
   SL_REGISTER_USER_CALL,
+  // (The fused instructions again: see above.)
+  SL_REGISTER_ELEMENT_UPDATE, SL_REGISTER_INCREMENT_BACK, SL_REGISTER_LOAD_ELEMENT_INT, SL_REGISTER_STORE_ELEMENT_END,
   SL_REGISTER_OPERATION_COUNT
 };
 

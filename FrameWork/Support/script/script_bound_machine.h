@@ -237,4 +237,13 @@ inline variable_pool* frame_pool(variable_local* frame, int* error) {
 // the same in fewer steps (script_bound_registers_fused.cpp).
 void fuse_code(sl_register_function_s& code);
 
+// A fused element instruction's own way when the element does not lie in
+// its array, as the read (LOAD_ELEMENT) and the store (STORE_ELEMENT) it
+// stands for take it: false, or a negative store, when the statement goes
+// to its hand-over; a store cut to its element's type answers 1.
+[[gnu::noinline]] bool read_int_element(variable_pool* globals, const sl_register_instruction_s& at,
+                                        int64_t* registers, variable_local* frame);
+[[gnu::noinline]] int store_int_element(variable_pool* globals, const sl_register_instruction_s& at,
+                                        int64_t* registers, variable_local* frame);
+
 }  // namespace sl_machine

@@ -1793,8 +1793,12 @@ int sl_bound::run_registers(script& object, const sl_register_function_s& code, 
   // none does not clear it.)
   sl_statement_value_s form_value;
   uint64_t marks = 0;
+  // (Both read, then one chosen, which the compiler makes a move on a
+  // condition: an immediate's slot is 0, in every register file, whose
+  // value is then not used.)
   auto read = [registers](const sl_register_operand_s& operand) {
-    return operand.immediate ? operand.value : registers[operand.slot];
+    const int64_t held = registers[operand.slot];
+    return operand.immediate ? operand.value : held;
   };
   // A value stored into an int local's register: fitted, the cut marked.
   auto store_local = [registers, &marks](int32_t slot, int64_t made) {
@@ -1836,7 +1840,8 @@ int sl_bound::run_registers(script& object, const sl_register_function_s& code, 
       &&if_eq_ri, &&if_ne_ri, &&if_lt_ri, &&if_gt_ri, &&if_le_ri, &&if_ge_ri,
       &&move_r, &&move_i, &&store_end, &&increment_jump, &&end_jump,
       // A user call's statement, passed on to run_user_call by run_form.
-      &&form_statement};
+      &&form_statement,
+      &&element_update, &&increment_back, &&load_element_int, &&store_element_end};
   static_assert(sizeof handlers / sizeof handlers[0] == SL_REGISTER_OPERATION_COUNT);
 #define NEXT goto* handlers[at->op]
   NEXT;
@@ -2407,7 +2412,13 @@ store_end: {
   // The store, then the end of its statement (at[1]) with its value.
   const int64_t made = read(at->right);
   registers[at->result] = made;
-  store_local(at->left.slot, made);
+  marks |= at->locals;
+  if (made < INT32_MIN || made >= 4294967296LL) [[unlikely]] {
+    registers[at->left.slot] = variable_pool::fit_to_type(VP_TYPE_INT, made);
+    marks |= CUT;
+  } else {
+    registers[at->left.slot] = made;
+  }
   test = made;
   marks = (marks & ~FULL) | CLOSED | VALUED;
   previous = at[1].statement;
@@ -2421,8 +2432,15 @@ store_end: {
 increment_jump: {
   // The increment, its statement's end (at[1]) and the jump (at[2]).
   const int64_t old = registers[at->left.slot];
-  const int64_t made = script_evaluate::increment_of(old, at->code == sl_op::INCREMENT);
-  store_local(at->left.slot, made);
+  // (The step, 1 or -1, in right.)
+  const int64_t made = static_cast<int64_t>(static_cast<uint64_t>(old) + static_cast<uint64_t>(at->right.value));
+  marks |= at->locals;
+  if (made < INT32_MIN || made >= 4294967296LL) [[unlikely]] {
+    registers[at->left.slot] = variable_pool::fit_to_type(VP_TYPE_INT, made);
+    marks |= CUT;
+  } else {
+    registers[at->left.slot] = made;
+  }
   test = registers[at->result] = at->prefix ? made : old;
   marks = (marks & ~FULL) | CLOSED | VALUED;
   if (marks & CUT) [[unlikely]] {
@@ -2444,6 +2462,116 @@ end_jump:
   previous = at[1].statement;
   at = base + at[1].target;
   NEXT;
+increment_back: {
+  // The increment and the jump back to a test that cannot fail: its end's
+  // value, statement and marks are the test's own once it has run, but
+  // for a cut, warned of at the end.
+  const int64_t old = registers[at->left.slot];
+  const int64_t made = static_cast<int64_t>(static_cast<uint64_t>(old) + static_cast<uint64_t>(at->right.value));
+  marks |= at->locals;
+  if (made < INT32_MIN || made >= 4294967296LL) [[unlikely]] {
+    registers[at->left.slot] = variable_pool::fit_to_type(VP_TYPE_INT, made);
+    marks |= CUT;
+  } else {
+    registers[at->left.slot] = made;
+  }
+  registers[at->result] = at->prefix ? made : old;
+  if (marks & CUT) [[unlikely]] {
+    marks &= ~CUT;
+    object.execute_warn_truncated(at[1].statement);
+  }
+  at = base + at->target;
+  NEXT;
+}
+load_element_int: {
+  // An int element that lies in the array (whose own checks are the
+  // guard's and the subscript's): read straight; else the read's own way.
+  variable_pool* const pool = at->prefix ? frame->pool : object.globals.get();
+  vp_entry_s* const found = pool->get_record(at->function);
+  const uint8_t* const bytes =
+      found != nullptr ? sl_bound_elements::int_element(pool, found, registers[at->right.slot]) : nullptr;
+  if (bytes == nullptr) [[unlikely]] {
+    at = sl_machine::read_int_element(object.globals.get(), *at, registers, frame) ? at + 1 : base + at->target;
+    NEXT;
+  }
+  int32_t word;
+  std::memcpy(&word, bytes, sizeof word);
+  registers[at->result] = word;
+  ++at;
+  NEXT;
+}
+store_element_end: {
+  // The store, likewise, and the end of its statement (at[1]).
+  variable_pool* const pool = at->prefix ? frame->pool : object.globals.get();
+  vp_entry_s* const found = pool->get_record(at->function);
+  const int64_t made = registers[at->right.slot];
+  const int64_t position = at->left.immediate ? at->left.value : registers[at->left.slot];
+  uint8_t* const bytes = found != nullptr && made >= INT32_MIN && made < 4294967296LL
+                             ? sl_bound_elements::int_element(pool, found, position)
+                             : nullptr;
+  if (bytes == nullptr) [[unlikely]] {
+    // The store alone, its statement's end after it.
+    const int stored = sl_machine::store_int_element(object.globals.get(), *at, registers, frame);
+    if (stored > 0) marks |= CUT;
+    at = stored >= 0 ? at + 1 : base + at->target;
+    NEXT;
+  }
+  const uint32_t stored = static_cast<uint32_t>(made);
+  std::memcpy(bytes, &stored, sizeof stored);
+  test = registers[at->result] = made;
+  marks = (marks & ~FULL) | CLOSED | VALUED;
+  previous = at[1].statement;
+  if (marks & CUT) [[unlikely]] {
+    marks &= ~CUT;
+    object.execute_warn_truncated(at[1].statement);
+  }
+  at += 2;
+  NEXT;
+}
+element_update: {
+  // The element's read, the change (at[1]), the store back (at[2]) and the
+  // statement's end (at[3]), the element's checks made once: the read's
+  // and the store's are the same on the same element. Anything else goes
+  // one by one, from the read or (a value an int does not hold) the store.
+  variable_pool* const pool = at->prefix ? frame->pool : object.globals.get();
+  vp_entry_s* found = pool->get_record(at->function);
+  const int64_t position = read(at->right);
+  if (found == nullptr || found->native_type != at->code || position < 0 || position > 0x7FFFFFFF) [[unlikely]] {
+    at = base + at->target;
+    NEXT;
+  }
+  uint8_t* const bytes = sl_bound_elements::int_element(pool, found, position);
+  if (bytes == nullptr) [[unlikely]] {
+    // The four one by one, from the read.
+    at = sl_machine::read_int_element(object.globals.get(), *at, registers, frame) ? at + 1 : base + at->target;
+    NEXT;
+  }
+  int32_t word;
+  std::memcpy(&word, bytes, sizeof word);
+  registers[at->result] = word;
+  const sl_register_instruction_s& change = at[1];
+  const uint64_t l = static_cast<uint64_t>(read(change.left)), r = static_cast<uint64_t>(read(change.right));
+  const int64_t made = static_cast<int64_t>(at->locals == SL_REGISTER_ADD   ? l + r
+                                            : at->locals == SL_REGISTER_SUB ? l - r
+                                                                            : l * r);
+  registers[change.result] = made;
+  if (made < INT32_MIN || made >= 4294967296LL) [[unlikely]] {
+    at += 2;
+    NEXT;
+  }
+  const uint32_t stored = static_cast<uint32_t>(made);
+  std::memcpy(bytes, &stored, sizeof stored);
+  registers[at[2].result] = made;
+  test = made;
+  marks = (marks & ~FULL) | CLOSED | VALUED;
+  previous = at[3].statement;
+  if (marks & CUT) [[unlikely]] {
+    marks &= ~CUT;
+    object.execute_warn_truncated(at[3].statement);
+  }
+  at += 4;
+  NEXT;
+}
 #undef NEXT
 }
 

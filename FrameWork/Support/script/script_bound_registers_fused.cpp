@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "FrameWork/Support/script/script_bound.h"
+#include "FrameWork/Support/script/script_bound_elements.h"
 #include "FrameWork/Support/script/script_bound_machine.h"
+#include "FrameWork/Support/script/variable_pool.h"
 
 namespace {
 
@@ -34,6 +36,33 @@ void by_operands(sl_register_instruction_s& made, uint8_t op_rr, uint8_t op_ri, 
   if (!in_register(made.left) && commutes && in_register(made.right)) std::swap(made.left, made.right);
   if (!in_register(made.left)) return;
   made.op = in_register(made.right) ? op_rr : op_ri;
+}
+
+// A test that cannot fail, which sets the statement value, the last
+// statement and the marks but for a cut (fused already or not).
+bool sets_marks(uint8_t op) {
+  return (op >= SL_REGISTER_IF_EQ && op <= SL_REGISTER_IF_GE) || op == SL_REGISTER_IF_FALSE ||
+         (op >= SL_REGISTER_IF_EQ_RR && op <= SL_REGISTER_IF_GE_RI);
+}
+
+bool same_operand(const sl_register_operand_s& a, const sl_register_operand_s& b) {
+  return a.immediate == b.immediate && (a.immediate ? a.value == b.value : a.slot == b.slot);
+}
+
+// An element read (at i), changed by an add, subtract or multiply of the
+// value read, stored back at the same subscript, and the statement's end
+// with the value stored.
+bool element_update(const std::vector<sl_register_instruction_s>& list, size_t i) {
+  if (i + 3 >= list.size()) return false;
+  const sl_register_instruction_s &read = list[i], &change = list[i + 1], &store = list[i + 2], &end = list[i + 3];
+  const bool arithmetic = change.op == SL_REGISTER_ADD || change.op == SL_REGISTER_SUB || change.op == SL_REGISTER_MUL;
+  const bool uses_read = (in_register(change.left) && change.left.slot == read.result) ||
+                         (in_register(change.right) && change.right.slot == read.result);
+  return arithmetic && uses_read && !(in_register(read.right) && read.right.slot == change.result) &&
+         store.op == SL_REGISTER_STORE_ELEMENT && store.function == read.function && store.prefix == read.prefix &&
+         store.code == read.code && same_operand(store.left, read.right) && in_register(store.right) &&
+         store.right.slot == change.result && end.op == SL_REGISTER_END_STATEMENT && in_register(end.right) &&
+         end.right.slot == store.result && read.statement == store.statement;
 }
 
 }  // namespace
@@ -73,11 +102,34 @@ void sl_machine::fuse_code(sl_register_function_s& code) {
       }
       case SL_REGISTER_MOVE: made.op = in_register(made.right) ? SL_REGISTER_MOVE_R : SL_REGISTER_MOVE_I; break;
       case SL_REGISTER_STORE:
-        if (ends_with_value(next)) made.op = SL_REGISTER_STORE_END;
+        if (!ends_with_value(next)) break;
+        made.op = SL_REGISTER_STORE_END;
+        made.locals = uint64_t(1) << made.left.slot;  // the local's mark
         break;
       case SL_REGISTER_INCREMENT:
-        if (ends_with_value(next) && after != nullptr && after->op == SL_REGISTER_JUMP)
-          made.op = SL_REGISTER_INCREMENT_JUMP;
+        if (!ends_with_value(next) || after == nullptr || after->op != SL_REGISTER_JUMP) break;
+        made.op = SL_REGISTER_INCREMENT_JUMP;
+        made.locals = uint64_t(1) << made.left.slot;
+        made.right = {true, 0, made.code == sl_op::INCREMENT ? 1 : -1};  // the step
+        // Back to a test that sets the value, the last statement and the
+        // marks whatever they were: the end's own are not needed.
+        if (after->target >= 0 && size_t(after->target) < count && sets_marks(list[size_t(after->target)].op)) {
+          made.op = SL_REGISTER_INCREMENT_BACK;
+          made.target = after->target;
+        }
+        break;
+      case SL_REGISTER_STORE_ELEMENT:
+        if (made.code == static_cast<uint32_t>(VP_TYPE_INT) && in_register(made.right) && ends_with_value(next))
+          made.op = SL_REGISTER_STORE_ELEMENT_END;
+        break;
+      case SL_REGISTER_LOAD_ELEMENT:
+        if (!element_update(list, i)) {
+          if (made.code == static_cast<uint32_t>(VP_TYPE_INT) && in_register(made.right))
+            made.op = SL_REGISTER_LOAD_ELEMENT_INT;
+          break;
+        }
+        made.op = SL_REGISTER_ELEMENT_UPDATE;
+        made.locals = list[i + 1].op;  // the change's operator, before it is fused itself
         break;
       case SL_REGISTER_END_STATEMENT:
         if (next != nullptr && next->op == SL_REGISTER_JUMP) made.op = SL_REGISTER_END_JUMP;
@@ -85,4 +137,41 @@ void sl_machine::fuse_code(sl_register_function_s& code) {
       default: break;
     }
   }
+}
+
+bool sl_machine::read_int_element(variable_pool* globals, const sl_register_instruction_s& at, int64_t* registers,
+                                  variable_local* frame) {
+  variable_pool* const pool = at.prefix ? frame->pool : globals;
+  vp_entry_s* const found = pool->get_record(at.function);
+  const int64_t position = at.right.immediate ? at.right.value : registers[at.right.slot];
+  if (found == nullptr || found->native_type != at.code || position < 0 || position > 0x7FFFFFFF) return false;
+  int64_t made = 0;
+  if (!sl_bound_elements::read_int(pool, found, position, &made)) {
+    vp_subscript_s subscript{};
+    subscript.count = 1;
+    subscript.index[0] = static_cast<int32_t>(position);
+    subscript.reserved = SL_ACCESS_READ;
+    if (pool->get_value(at.function, &subscript, &made) < 0) return false;
+  }
+  registers[at.result] = made;
+  return true;
+}
+
+int sl_machine::store_int_element(variable_pool* globals, const sl_register_instruction_s& at, int64_t* registers,
+                                  variable_local* frame) {
+  variable_pool* const pool = at.prefix ? frame->pool : globals;
+  vp_entry_s* const found = pool->get_record(at.function);
+  const int64_t position = at.left.immediate ? at.left.value : registers[at.left.slot];
+  const int64_t made = at.right.immediate ? at.right.value : registers[at.right.slot];
+  if (found == nullptr || found->native_type != at.code || position < 0 || position > 0x7FFFFFFF) return -1;
+  int outcome = 0;
+  if (!sl_bound_elements::store_int(pool, found, position, made)) {
+    vp_subscript_s subscript{};
+    subscript.count = 1;
+    subscript.index[0] = static_cast<int32_t>(position);
+    outcome = pool->set_value(at.function, &subscript, made);
+    if (outcome < 0) return -1;
+  }
+  registers[at.result] = made;
+  return outcome > 0 ? 1 : 0;
 }
