@@ -328,10 +328,11 @@ int32_t sl_bound::call_result_taken_over(
   xStringPool* const working = object.working_pool();
   if (before <= working->get_pool_size()) working->set_last_position_and_truncate(before);
   if (v.truncated || outcome > 0) *marks |= sl_machine::CUT;
-  // The statement is done: on at its end, which reads its value.
+  // The statement is done: on at its end, which reads its value (fused
+  // with the jump after it or not).
   int32_t end = here + 1;
   while (size_t(end) < code.code.size() && code.code[size_t(end)].op != SL_REGISTER_END_STATEMENT &&
-         code.code[size_t(end)].op != SL_REGISTER_RETURN)
+         code.code[size_t(end)].op != SL_REGISTER_END_JUMP && code.code[size_t(end)].op != SL_REGISTER_RETURN)
     ++end;
   if (at.code == 1 || size_t(end) >= code.code.size()) {
     registers[at.result] = v.integer;
