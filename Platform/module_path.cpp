@@ -39,7 +39,7 @@ std::string program_file_name() {
   ssize_t n = readlink("/proc/self/exe", self, sizeof(self) - 1);
   if (n <= 0) return std::string();
   const std::string_view name(self, static_cast<size_t>(n));
-  if (name.size() >= 10 && name.substr(name.size() - 10) == " (deleted)") return std::string();
+  if (name.ends_with(" (deleted)")) return std::string();
   return std::string(name);
 }
 

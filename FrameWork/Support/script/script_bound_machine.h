@@ -246,4 +246,11 @@ void fuse_code(sl_register_function_s& code);
 [[gnu::noinline]] int store_int_element(variable_pool* globals, const sl_register_instruction_s& at,
                                         int64_t* registers, variable_local* frame);
 
+// The call rule's words after a call made from register code, as the bound
+// runner keeps them (before: the register of the rules' value before the
+// call, or -1), for what the result's type leaves to the general steps.
+void call_words(script& object, const sl_register_instruction_s& at, const sp_result_s& made,
+                const int64_t* registers, int32_t before, variable_pool* pool, uint32_t depth, sl_function_s* call,
+                sl_op_rule_s* taken, sl_op_control_s* words);
+
 }  // namespace sl_machine

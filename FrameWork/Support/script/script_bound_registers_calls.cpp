@@ -63,27 +63,6 @@ int32_t statement_end(const sl_register_function_s& code, int32_t from) {
   return -1;
 }
 
-// The call rule's words after a built-in's call, as the bound runner keeps
-// them (with before's value, the rules' before the call, when there are
-// some), for what the result's type leaves to the general steps.
-[[gnu::noinline]] void call_words(script& object, const sl_register_instruction_s& at, const sp_result_s& made,
-                                  const int64_t* registers, int32_t before, variable_pool* pool, uint32_t depth,
-                                  sl_function_s* call, sl_op_rule_s* taken, sl_op_control_s* words) {
-  sl_clear_control(words);
-  words->statement = at.statement;
-  words->local_pool = pool;
-  words->call_depth = static_cast<int32_t>(depth + 1);
-  words->function_name = call->name;
-  if (before >= 0) {
-    words->integer_result = registers[before];
-    words->truth = registers[before] != 0;
-  }
-  words->variables_changed = made.variables_changed;
-  words->handle_not_owned = made.handle_not_owned;
-  words->rules = taken;
-  script_evaluate::take_call_result(object, words, 0, made);
-}
-
 // A string local of the frame as a bound form reads it: false when it
 // holds no text.
 bool local_text(variable_pool* pool, int32_t slot, std::string_view* out) {
@@ -130,6 +109,30 @@ class site_record {
 };
 
 }  // namespace
+
+// The call rule's words after a built-in's call, as the bound runner keeps
+// them (with before's value, the rules' before the call, when there are
+// some), for what the result's type leaves to the general steps.
+[[gnu::noinline]] void sl_machine::call_words(script& object, const sl_register_instruction_s& at,
+                                              const sp_result_s& made, const int64_t* registers, int32_t before,
+                                              variable_pool* pool, uint32_t depth, sl_function_s* call,
+                                              sl_op_rule_s* taken, sl_op_control_s* words) {
+  sl_clear_control(words);
+  words->statement = at.statement;
+  words->local_pool = pool;
+  words->call_depth = static_cast<int32_t>(depth + 1);
+  words->function_name = call->name;
+  if (before >= 0) {
+    words->integer_result = registers[before];
+    words->truth = registers[before] != 0;
+  }
+  words->variables_changed = made.variables_changed;
+  words->handle_not_owned = made.handle_not_owned;
+  words->rules = taken;
+  script_evaluate::take_call_result(object, words, 0, made);
+}
+
+using sl_machine::call_words;
 
 // The pool of a call site's element (null when its guard or a subscript
 // refuses) and its subscript record as the fetch makes it (read: an

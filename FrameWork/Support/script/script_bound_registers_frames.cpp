@@ -24,6 +24,7 @@
 #include "FrameWork/Support/script/script_frames.h"
 #include "FrameWork/Support/script/variable_pool.h"
 
+using sl_machine::call_words;
 using sl_machine::failed_at;
 using sl_machine::fit_int;
 using sl_machine::HANDED;
@@ -307,15 +308,7 @@ int32_t sl_bound::call_result_taken_over(
   } else {
     sl_op_rule_s taken{};
     sl_op_control_s words;
-    sl_clear_control(&words);
-    words.statement = at.statement;
-    words.local_pool = pool;
-    words.call_depth = static_cast<int32_t>(depth + 1);
-    words.function_name = call->name;
-    words.variables_changed = made->variables_changed;
-    words.handle_not_owned = made->handle_not_owned;
-    words.rules = &taken;
-    script_evaluate::take_call_result(object, &words, 0, *made);
+    call_words(object, at, *made, registers, -1, pool, depth, call, &taken, &words);
     variable_pool* const into = at.left.value != 0 ? object.globals.get() : pool;
     outcome = store_call_result(object, into, form.rules[size_t(at.site + 1)], *made, &words, nullptr);
     sl_value_from_control(words, &v);

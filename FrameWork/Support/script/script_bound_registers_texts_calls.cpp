@@ -72,18 +72,7 @@ bool text_part(const sl_bound_form_s& form, const sl_bound_operand_s& operand, b
 
 // An int operand: a literal, a plain variable, or an earlier int rule's value.
 bool integer_operand(const sl_bound_form_s& form, const sl_bound_operand_s& operand, size_t rule) {
-  if (operand.subscripted || operand.kind != SL_BOUND_INTEGER) return false;
-  switch (operand.source) {
-    case SL_BOUND_LITERAL:
-    case SL_BOUND_GLOBAL:
-    case SL_BOUND_LOCAL: return true;
-    case SL_BOUND_RESULT: {
-      if (operand.index < 0 || size_t(operand.index) >= rule) return false;
-      const sl_bound_rule_s& earlier = form.rules[size_t(operand.index)];
-      return earlier.kind == SL_BOUND_INTEGER && !earlier.text && earlier.action == SL_BOUND_COMPUTE;
-    }
-    default: return false;
-  }
+  return !operand.subscripted && integer_subscript(form, operand, rule);
 }
 
 // The builder of each level of joins under way on the thread (a call made
