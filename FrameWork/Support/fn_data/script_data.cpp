@@ -6,14 +6,14 @@
 #include "FrameWork/Support/script/script.h"
 
 int script::data_group_dispatch(uint32_t code, sp_call_s* call) {
-  const sl_data_function_s* row = sl_data::find(code);
-  if (row == nullptr || row->handler == nullptr || call == nullptr) return data_not_built(call);
-  return (this->*row->handler)(call);
+  sl_data_handler handler = nullptr;
+  if (!sl_data::find(code, &handler) || handler == nullptr || call == nullptr) return data_not_built(call);
+  return (this->*handler)(call);
 }
 
 script::builtin_handler script::data_group_handler(uint32_t code) {
-  const auto* row = sl_data::find(code);
-  return row != nullptr ? row->handler : nullptr;
+  sl_data_handler handler = nullptr;
+  return sl_data::find(code, &handler) ? handler : nullptr;
 }
 
 int script::data_not_built(sp_call_s*) {

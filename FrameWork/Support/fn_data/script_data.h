@@ -16,9 +16,12 @@ struct sl_data_function_s {
 
 namespace sl_data {
 
-// The rows, sorted by code.
-const sl_data_function_s* table(int* count);
-// The row of a code, or null for a code outside the table.
-const sl_data_function_s* find(uint32_t code);
+// The number of rows, which are sorted by code.
+int row_count();
+// The row at a place (0 to row_count() - 1), its name read from the group's
+// text; an empty row outside them.
+sl_data_function_s row(int index);
+// Whether the group holds a code, with the handler of its first row then.
+bool find(uint32_t code, sl_data_handler* handler);
 
 }  // namespace sl_data

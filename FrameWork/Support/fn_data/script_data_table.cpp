@@ -2,11 +2,11 @@
 // the method of script that serves it, sorted by code. Three codes that no
 // name carries are here too: two answer as the shared placeholder does, and
 // 0x700079 is the table union that always refuses.
-#include <algorithm>
 #include <iterator>
 
 #include "FrameWork/Support/fn_data/script_data.h"
 #include "FrameWork/Support/script/script.h"
+#include "FrameWork/Support/script/script_group_rows.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ namespace {
 constexpr sl_data_handler NO_HANDLER = nullptr;
 
 // clang-format off
-const sl_data_function_s rows[] = {
+constexpr sl_data_function_s rows[] = {
     {"CSVAppendField", 0x700001, &script::csv_append_field},
     {"CSVArrayToString", 0x700002, &script::csv_array_to_string},
     {"CSVCreate", 0x700003, &script::csv_create},
@@ -165,21 +165,14 @@ const sl_data_function_s rows[] = {
 };
 // clang-format on
 
-bool by_code(const sl_data_function_s& row, uint32_t code) { return row.code < code; }
-
 }  // namespace
 
 namespace sl_data {
 
-const sl_data_function_s* table(int* count) {
-  if (count != nullptr) *count = static_cast<int>(std::size(rows));
-  return rows;
-}
+int row_count() { return sl_group_rows<rows>::count; }
 
-const sl_data_function_s* find(uint32_t code) {
-  const sl_data_function_s* end = std::end(rows);
-  const sl_data_function_s* row = std::lower_bound(std::begin(rows), end, code, by_code);
-  return row != end && row->code == code ? row : nullptr;
-}
+sl_data_function_s row(int index) { return sl_group_rows<rows>::row(index); }
+
+bool find(uint32_t code, sl_data_handler* handler) { return sl_group_rows<rows>::find(code, handler); }
 
 }  // namespace sl_data

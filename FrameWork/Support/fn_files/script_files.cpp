@@ -18,15 +18,15 @@ constexpr int INCORRECT_TYPE = static_cast<int>(0x84000FE8u);
 
 int script::file_group_dispatch(uint32_t code, sp_call_s* call) {
   if (sl_files::is_silent_code(code)) return 0;
-  const sl_file_function_s* row = sl_files::find(code);
-  if (row == nullptr || row->handler == nullptr || call == nullptr) return file_not_built(call);
-  return (this->*row->handler)(call);
+  sl_file_handler handler = nullptr;
+  if (!sl_files::find(code, &handler) || handler == nullptr || call == nullptr) return file_not_built(call);
+  return (this->*handler)(call);
 }
 
 script::builtin_handler script::file_group_handler(uint32_t code) {
   if (sl_files::is_silent_code(code)) return nullptr;
-  const auto* row = sl_files::find(code);
-  return row != nullptr ? row->handler : nullptr;
+  sl_file_handler handler = nullptr;
+  return sl_files::find(code, &handler) ? handler : nullptr;
 }
 
 int script::file_not_built(sp_call_s*) {

@@ -16,10 +16,13 @@ struct sl_file_function_s {
 
 namespace sl_files {
 
-// The rows, sorted by code; aliases share a row's code and handler.
-const sl_file_function_s* table(int* count);
-// The first row of a code, or null for a code outside the table.
-const sl_file_function_s* find(uint32_t code);
+// The number of rows, which are sorted by code; aliases share a row's code and handler.
+int row_count();
+// The row at a place (0 to row_count() - 1), its name read from the group's
+// text; an empty row outside them.
+sl_file_function_s row(int index);
+// Whether the group holds a code, with the handler of its first row then.
+bool find(uint32_t code, sl_file_handler* handler);
 // The codes answered with success at once: no parameter read, no result.
 bool is_silent_code(uint32_t code);
 

@@ -6,6 +6,7 @@
 
 #include "FrameWork/Support/fn_files/script_files.h"
 #include "FrameWork/Support/script/script.h"
+#include "FrameWork/Support/script/script_group_rows.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ namespace {
 constexpr sl_file_handler NOT_BUILT = nullptr;
 
 // clang-format off
-const sl_file_function_s rows[] = {
+constexpr sl_file_function_s rows[] = {
     {"AddPathDelimiter", 0x300001, &script::add_path_delimiter},
     {"AddPaths", 0x300002, &script::add_paths},
     {"ApplyDefaultPath", 0x300003, &script::apply_default_path},
@@ -256,17 +257,11 @@ const uint32_t silent_codes[] = {0x300219, 0x300222, 0x300242, 0x300258, 0x30025
 
 namespace sl_files {
 
-const sl_file_function_s* table(int* count) {
-  if (count != nullptr) *count = static_cast<int>(std::size(rows));
-  return rows;
-}
+int row_count() { return sl_group_rows<rows>::count; }
 
-const sl_file_function_s* find(uint32_t code) {
-  const sl_file_function_s* end = rows + std::size(rows);
-  const sl_file_function_s* row =
-      std::lower_bound(rows, end, code, [](const sl_file_function_s& r, uint32_t c) { return r.code < c; });
-  return row != end && row->code == code ? row : nullptr;
-}
+sl_file_function_s row(int index) { return sl_group_rows<rows>::row(index); }
+
+bool find(uint32_t code, sl_file_handler* handler) { return sl_group_rows<rows>::find(code, handler); }
 
 bool is_silent_code(uint32_t code) {
   return std::find(std::begin(silent_codes), std::end(silent_codes), code) != std::end(silent_codes);

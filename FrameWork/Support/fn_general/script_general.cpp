@@ -32,15 +32,15 @@ constexpr uint32_t GET_LAST_ERROR = 0x108022;
 int script::general_group_dispatch(uint32_t code, sp_call_s* call) {
   // Without a call record no function can run: the caller's fault.
   if (call == nullptr) return general_not_built(call);
-  const sl_general_function_s* row = sl_general::find(code);
-  if (row == nullptr) return general_not_built(call);
-  if (row->handler == nullptr) return general_answer(code, call);
-  return (this->*row->handler)(call);
+  sl_general_handler handler = nullptr;
+  if (!sl_general::find(code, &handler)) return general_not_built(call);
+  if (handler == nullptr) return general_answer(code, call);
+  return (this->*handler)(call);
 }
 
 script::builtin_handler script::general_group_handler(uint32_t code) {
-  const auto* row = sl_general::find(code);
-  return row != nullptr ? row->handler : nullptr;
+  sl_general_handler handler = nullptr;
+  return sl_general::find(code, &handler) ? handler : nullptr;
 }
 
 int script::general_not_built(sp_call_s*) {

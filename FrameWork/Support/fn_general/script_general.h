@@ -19,10 +19,13 @@ struct sl_general_function_s {
 
 namespace sl_general {
 
-// The rows, sorted by code; two names of one function share a row's code
+// The number of rows, which are sorted by code; two names of one function share a row's code
 // and handler.
-const sl_general_function_s* table(int* count);
-// The first row of a code, or null for a code outside the table.
-const sl_general_function_s* find(uint32_t code);
+int row_count();
+// The row at a place (0 to row_count() - 1), its name read from the group's
+// text; an empty row outside them.
+sl_general_function_s row(int index);
+// Whether the group holds a code, with the handler of its first row then.
+bool find(uint32_t code, sl_general_handler* handler);
 
 }  // namespace sl_general

@@ -1,9 +1,9 @@
 // The general (group 1) function table: every name and code of the group
 // and the method of script that serves it, sorted by code.
-#include <algorithm>
 
 #include "FrameWork/Support/fn_general/script_functions.h"
 #include "FrameWork/Support/script/script.h"
+#include "FrameWork/Support/script/script_group_rows.h"
 #include "FrameWork/Support/fn_general/script_general.h"
 
 namespace {
@@ -16,7 +16,7 @@ constexpr sl_general_handler ANSWERED = nullptr;
 constexpr sl_general_handler NOT_BUILT = &script::general_not_built;
 
 // clang-format off
-const sl_general_function_s rows[] = {
+constexpr sl_general_function_s rows[] = {
     {"_CrashApp", 0x100001, &script::_crash_app},
     {"_ExportDefines", 0x100002, &script::_export_defines},
     {"_GetAppControl", 0x100003, &script::_get_app_control},
@@ -344,22 +344,14 @@ const sl_general_function_s rows[] = {
 };
 // clang-format on
 
-constexpr int ROW_COUNT = static_cast<int>(sizeof rows / sizeof rows[0]);
-
 }  // namespace
 
 namespace sl_general {
 
-const sl_general_function_s* table(int* count) {
-  if (count) *count = ROW_COUNT;
-  return rows;
-}
+int row_count() { return sl_group_rows<rows>::count; }
 
-const sl_general_function_s* find(uint32_t code) {
-  const sl_general_function_s* end = rows + ROW_COUNT;
-  const sl_general_function_s* row = std::lower_bound(
-      rows, end, code, [](const sl_general_function_s& entry, uint32_t wanted) { return entry.code < wanted; });
-  return row != end && row->code == code ? row : nullptr;
-}
+sl_general_function_s row(int index) { return sl_group_rows<rows>::row(index); }
+
+bool find(uint32_t code, sl_general_handler* handler) { return sl_group_rows<rows>::find(code, handler); }
 
 }  // namespace sl_general

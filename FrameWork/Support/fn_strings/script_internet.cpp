@@ -7,17 +7,17 @@
 #include "FrameWork/Support/fn_strings/script_internet.h"
 
 int script::internet_group_dispatch(uint32_t code, sp_call_s* call) {
-  const sl_internet_function_s* row = sl_internet::find(code);
-  if (row == nullptr || call == nullptr) {
+  sl_internet_handler handler = nullptr;
+  if (!sl_internet::find(code, &handler) || call == nullptr) {
     mb::internal("script::internet_group_dispatch", 1, -1);
     return ERROR_CONDITION;
   }
   // HTTPAddCookies has no body: success, no value.
-  if (row->handler == nullptr) return 0;
-  return (this->*row->handler)(call);
+  if (handler == nullptr) return 0;
+  return (this->*handler)(call);
 }
 
 script::builtin_handler script::internet_group_handler(uint32_t code) {
-  const auto* row = sl_internet::find(code);
-  return row != nullptr ? row->handler : nullptr;
+  sl_internet_handler handler = nullptr;
+  return sl_internet::find(code, &handler) ? handler : nullptr;
 }

@@ -22,10 +22,13 @@ struct sl_internet_function_s {
 
 namespace sl_internet {
 
-// The rows, sorted by code.
-const sl_internet_function_s* table(int* count);
-// The row of a code, or null for a code outside the group's list.
-const sl_internet_function_s* find(uint32_t code);
+// The number of rows, which are sorted by code.
+int row_count();
+// The row at a place (0 to row_count() - 1), its name read from the group's
+// text; an empty row outside them.
+sl_internet_function_s row(int index);
+// Whether the group holds a code, with the handler of its first row then.
+bool find(uint32_t code, sl_internet_handler* handler);
 
 // The columns of a cookie as HTTPGetCookies reports it.
 constexpr int COOKIE_COLUMNS = 7;

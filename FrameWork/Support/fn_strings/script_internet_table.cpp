@@ -1,8 +1,8 @@
 // The internet (group 15) function table: every name and code of the group
 // and the method of script that serves it, sorted by code.
-#include <algorithm>
 
 #include "FrameWork/Support/script/script.h"
+#include "FrameWork/Support/script/script_group_rows.h"
 #include "FrameWork/Support/fn_strings/script_internet.h"
 
 namespace {
@@ -14,7 +14,7 @@ constexpr sl_internet_handler PLACEHOLDER = &script::general_placeholder_int;
 constexpr sl_internet_handler ANSWERED = nullptr;
 
 // clang-format off
-const sl_internet_function_s rows[] = {
+constexpr sl_internet_function_s rows[] = {
     {"ArrayToIPv4", 0xF00011, &script::array_to_ipv4},
     {"IPv4ToArray", 0xF00012, &script::ipv4_to_array},
     {"IPv4ToString", 0xF00013, &script::ipv4_to_string},
@@ -49,15 +49,10 @@ const sl_internet_function_s rows[] = {
 
 namespace sl_internet {
 
-const sl_internet_function_s* table(int* count) {
-  if (count) *count = static_cast<int>(std::size(rows));
-  return rows;
-}
+int row_count() { return sl_group_rows<rows>::count; }
 
-const sl_internet_function_s* find(uint32_t code) {
-  auto at = std::lower_bound(std::begin(rows), std::end(rows), code,
-                             [](const sl_internet_function_s& row, uint32_t key) { return row.code < key; });
-  return at != std::end(rows) && at->code == code ? at : nullptr;
-}
+sl_internet_function_s row(int index) { return sl_group_rows<rows>::row(index); }
+
+bool find(uint32_t code, sl_internet_handler* handler) { return sl_group_rows<rows>::find(code, handler); }
 
 }  // namespace sl_internet

@@ -8,15 +8,15 @@
 #include "FrameWork/Support/fn_strings/script_strings.h"
 
 int script::string_group_dispatch(uint32_t code, sp_call_s* call) {
-  const sl_string_function_s* row = sl_strings::find(code);
-  if (row == nullptr || call == nullptr) return string_not_built(call);
-  if (row->handler == nullptr) return get_local_time(call, code);
-  return (this->*row->handler)(call);
+  sl_string_handler handler = nullptr;
+  if (!sl_strings::find(code, &handler) || call == nullptr) return string_not_built(call);
+  if (handler == nullptr) return get_local_time(call, code);
+  return (this->*handler)(call);
 }
 
 script::builtin_handler script::string_group_handler(uint32_t code) {
-  const auto* row = sl_strings::find(code);
-  return row != nullptr ? row->handler : nullptr;
+  sl_string_handler handler = nullptr;
+  return sl_strings::find(code, &handler) ? handler : nullptr;
 }
 
 int script::string_not_built(sp_call_s*) {

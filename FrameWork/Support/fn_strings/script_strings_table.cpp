@@ -1,9 +1,9 @@
 // The string (group 4) function table: every name and code of the group
 // and the method of script that serves it, sorted by code. Codes without a
 // name are placeholders a script cannot reach through the name table.
-#include <algorithm>
 
 #include "FrameWork/Support/script/script.h"
+#include "FrameWork/Support/script/script_group_rows.h"
 #include "FrameWork/Support/fn_strings/script_strings.h"
 
 namespace {
@@ -17,7 +17,7 @@ constexpr sl_string_handler BY_CODE = nullptr;
 constexpr sl_string_handler NOT_BUILT = &script::string_not_built;
 
 // clang-format off
-const sl_string_function_s rows[] = {
+constexpr sl_string_function_s rows[] = {
     {"HasNumeric", 0x400001, &script::has_numeric},
     {"HasText", 0x400002, &script::has_text},
     {"IsANSI", 0x400003, &script::is_ansi},
@@ -318,16 +318,10 @@ const sl_string_function_s rows[] = {
 
 namespace sl_strings {
 
-const sl_string_function_s* table(int* count) {
-  if (count) *count = static_cast<int>(std::size(rows));
-  return rows;
-}
+int row_count() { return sl_group_rows<rows>::count; }
 
-const sl_string_function_s* find(uint32_t code) {
-  const sl_string_function_s* end = rows + std::size(rows);
-  const sl_string_function_s* at =
-      std::lower_bound(rows, end, code, [](const sl_string_function_s& row, uint32_t c) { return row.code < c; });
-  return at != end && at->code == code ? at : nullptr;
-}
+sl_string_function_s row(int index) { return sl_group_rows<rows>::row(index); }
+
+bool find(uint32_t code, sl_string_handler* handler) { return sl_group_rows<rows>::find(code, handler); }
 
 }  // namespace sl_strings

@@ -2,11 +2,11 @@
 // the method of script that serves it, sorted by code. The check box text
 // and image functions share the button handlers, ProgressControlSetColor
 // the delta update's.
-#include <algorithm>
 #include <iterator>
 
 #include "FrameWork/Support/fn_windows/script_dialogs.h"
 #include "FrameWork/Support/script/script.h"
+#include "FrameWork/Support/script/script_group_rows.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ namespace {
 constexpr sl_dialog_handler NOT_BUILT = nullptr;
 
 // clang-format off
-const sl_dialog_function_s rows[] = {
+constexpr sl_dialog_function_s rows[] = {
     {"DialogBox", 0x800101, &script::dialog_box},
     {"DialogWindow", 0x800102, &script::dialog_window},
     {"DialogEnumerateControls", 0x800111, &script::dialog_enumerate_controls},
@@ -197,16 +197,10 @@ const sl_dialog_function_s rows[] = {
 
 namespace sl_dialogs {
 
-const sl_dialog_function_s* table(int* count) {
-  if (count != nullptr) *count = static_cast<int>(std::size(rows));
-  return rows;
-}
+int row_count() { return sl_group_rows<rows>::count; }
 
-const sl_dialog_function_s* find(uint32_t code) {
-  const sl_dialog_function_s* end = rows + std::size(rows);
-  const sl_dialog_function_s* row =
-      std::lower_bound(rows, end, code, [](const sl_dialog_function_s& r, uint32_t c) { return r.code < c; });
-  return row != end && row->code == code ? row : nullptr;
-}
+sl_dialog_function_s row(int index) { return sl_group_rows<rows>::row(index); }
+
+bool find(uint32_t code, sl_dialog_handler* handler) { return sl_group_rows<rows>::find(code, handler); }
 
 }  // namespace sl_dialogs

@@ -52,17 +52,17 @@ void close_modeless(sl_modeless_dialogs_s* state) {
 // ---- Dispatch ----
 
 int script::dialog_group_dispatch(uint32_t code, sp_call_s* call) {
-  const sl_dialog_function_s* row = sl_dialogs::find(code);
-  if (row == nullptr || row->handler == nullptr || call == nullptr) {
+  sl_dialog_handler handler = nullptr;
+  if (!sl_dialogs::find(code, &handler) || handler == nullptr || call == nullptr) {
     mb::internal("script::dialog_group_dispatch", 1, -1);
     return ERROR_CONDITION;
   }
-  return (this->*row->handler)(call);
+  return (this->*handler)(call);
 }
 
 script::builtin_handler script::dialog_group_handler(uint32_t code) {
-  const auto* row = sl_dialogs::find(code);
-  return row != nullptr ? row->handler : nullptr;
+  sl_dialog_handler handler = nullptr;
+  return sl_dialogs::find(code, &handler) ? handler : nullptr;
 }
 
 // ---- The control guard and the page's image pool ----

@@ -7,17 +7,17 @@
 #include "FrameWork/Support/script/script.h"
 
 int script::windows_group_dispatch(uint32_t code, sp_call_s* call) {
-  const sl_windows_function_s* row = sl_windows::find(code);
-  if (row == nullptr || row->handler == nullptr || call == nullptr) {
+  sl_windows_handler handler = nullptr;
+  if (!sl_windows::find(code, &handler) || handler == nullptr || call == nullptr) {
     mb::internal("script::windows_group_dispatch", 1, -1);
     return ERROR_CONDITION;
   }
-  return (this->*row->handler)(call);
+  return (this->*handler)(call);
 }
 
 script::builtin_handler script::windows_group_handler(uint32_t code) {
-  const auto* row = sl_windows::find(code);
-  return row != nullptr ? row->handler : nullptr;
+  sl_windows_handler handler = nullptr;
+  return sl_windows::find(code, &handler) ? handler : nullptr;
 }
 
 // Parameters are ignored: the functions it answers take effect nowhere.

@@ -1,15 +1,15 @@
 // The window (group 2) function table: every name and code of the group and
 // the method of script that serves it, sorted by code.
-#include <algorithm>
 #include <iterator>
 
 #include "FrameWork/Support/fn_windows/script_windows.h"
 #include "FrameWork/Support/script/script.h"
+#include "FrameWork/Support/script/script_group_rows.h"
 
 namespace {
 
 // clang-format off
-const sl_windows_function_s rows[] = {
+constexpr sl_windows_function_s rows[] = {
     {"GetComputerName", 0x200001, &script::get_computer_name},
     {"GetOperatingSystemFolder", 0x200005, &script::get_operating_system_folder},
     {"GetOperatingSystemName", 0x200006, &script::get_operating_system_name},
@@ -135,16 +135,10 @@ const sl_windows_function_s rows[] = {
 
 namespace sl_windows {
 
-const sl_windows_function_s* table(int* count) {
-  if (count != nullptr) *count = static_cast<int>(std::size(rows));
-  return rows;
-}
+int row_count() { return sl_group_rows<rows>::count; }
 
-const sl_windows_function_s* find(uint32_t code) {
-  const sl_windows_function_s* end = rows + std::size(rows);
-  const sl_windows_function_s* row =
-      std::lower_bound(rows, end, code, [](const sl_windows_function_s& r, uint32_t c) { return r.code < c; });
-  return row != end && row->code == code ? row : nullptr;
-}
+sl_windows_function_s row(int index) { return sl_group_rows<rows>::row(index); }
+
+bool find(uint32_t code, sl_windows_handler* handler) { return sl_group_rows<rows>::find(code, handler); }
 
 }  // namespace sl_windows

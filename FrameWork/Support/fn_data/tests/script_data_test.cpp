@@ -8,19 +8,21 @@
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/fn_data/script_data.h"
 #include "FrameWork/Support/fn_general/tests/script_functions_fixture.h"
+#include "FrameWork/Support/script/script_group_rows.h"
 
 namespace {
 
 using DataDispatch = functions_test;
 
 TEST_F(DataDispatch, TableIsSortedAndAgreesWithTheNameTable) {
-  int count = 0;
-  const sl_data_function_s* rows = sl_data::table(&count);
+  const std::vector<sl_data_function_s> rows = sl_all_rows(sl_data::row_count(), sl_data::row);
+  const int count = static_cast<int>(rows.size());
+  sl_data_handler handler = nullptr;
   ASSERT_EQ(s.keyword_load(), 0);
   std::set<std::string> names;
   for (int i = 0; i < count; ++i) {
     if (i > 0) { EXPECT_LT(rows[i - 1].code, rows[i].code); }
-    EXPECT_EQ(sl_data::find(rows[i].code), &rows[i]);
+    EXPECT_TRUE(sl_data::find(rows[i].code, &handler)) << std::hex << rows[i].code;
     if (rows[i].name == nullptr) continue;
     names.insert(rows[i].name);
     uint32_t code = 0;
@@ -29,8 +31,8 @@ TEST_F(DataDispatch, TableIsSortedAndAgreesWithTheNameTable) {
   }
   EXPECT_EQ(names.size(), 144u);
   EXPECT_EQ(count, 147);
-  EXPECT_EQ(sl_data::find(0x700000), nullptr);
-  EXPECT_EQ(sl_data::find(0x7001C6), nullptr);
+  EXPECT_FALSE(sl_data::find(0x700000, &handler));
+  EXPECT_FALSE(sl_data::find(0x7001C6, &handler));
 }
 
 TEST_F(DataDispatch, CodesWithoutAHandlerAreAnInternalError) {

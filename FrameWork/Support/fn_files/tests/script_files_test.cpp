@@ -8,28 +8,32 @@
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/fn_files/script_files.h"
 #include "FrameWork/Support/fn_general/tests/script_functions_fixture.h"
+#include "FrameWork/Support/script/script_group_rows.h"
 
 namespace {
 
 using FileDispatch = functions_test;
 
 TEST_F(FileDispatch, TableIsSortedAndHoldsTheWholeGroup) {
-  int count = 0;
-  const sl_file_function_s* rows = sl_files::table(&count);
+  const std::vector<sl_file_function_s> rows = sl_all_rows(sl_files::row_count(), sl_files::row);
+  const int count = static_cast<int>(rows.size());
+  sl_file_handler handler = nullptr;
   ASSERT_EQ(count, 227);
   std::set<std::string> names;
   for (int i = 0; i < count; ++i) {
     names.insert(rows[i].name);
     EXPECT_EQ(rows[i].code >> 20, 3u) << rows[i].name;
     if (i > 0) { EXPECT_LE(rows[i - 1].code, rows[i].code) << rows[i].name; }
-    EXPECT_EQ(sl_files::find(rows[i].code)->code, rows[i].code);
+    EXPECT_TRUE(sl_files::find(rows[i].code, &handler)) << rows[i].name;
   }
   EXPECT_EQ(names.size(), 227u);
   // The aliases share a code and a handler.
-  for (int i = 0; i < count; ++i) EXPECT_EQ(sl_files::find(rows[i].code)->handler, rows[i].handler) << rows[i].name;
-  EXPECT_EQ(sl_files::find(0x300048)->handler, &script::is_path_root);
-  EXPECT_EQ(sl_files::find(0x300000), nullptr);
-  EXPECT_EQ(sl_files::find(0x300010), nullptr);
+  for (int i = 1; i < count; ++i)
+    if (rows[i - 1].code == rows[i].code) { EXPECT_TRUE(rows[i - 1].handler == rows[i].handler) << rows[i].name; }
+  ASSERT_TRUE(sl_files::find(0x300048, &handler));
+  EXPECT_TRUE(handler == &script::is_path_root);
+  EXPECT_FALSE(sl_files::find(0x300000, &handler));
+  EXPECT_FALSE(sl_files::find(0x300010, &handler));
 }
 
 TEST_F(FileDispatch, SilentCodesSucceedWithoutLookingAtTheCall) {

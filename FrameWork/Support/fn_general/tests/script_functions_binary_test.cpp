@@ -374,9 +374,9 @@ TEST(ScriptBinaryRecord, WritePositionFaults) {
 
 TEST(ScriptBinaryDispatch, TheGroupTableServesTheHandlers) {
   for (uint32_t code : {0x1000B9u, 0x1000BEu, 0x1000BFu, 0x1000C1u, 0x1000D9u, 0x1000DCu}) {
-    const sl_general_function_s* row = sl_general::find(code);
-    ASSERT_NE(row, nullptr) << std::hex << code;
-    EXPECT_NE(row->handler, &script::general_not_built) << std::hex << code;
+    sl_general_handler handler = nullptr;
+    ASSERT_TRUE(sl_general::find(code, &handler)) << std::hex << code;
+    EXPECT_TRUE(handler != nullptr && handler != &script::general_not_built) << std::hex << code;
   }
 }
 

@@ -13,6 +13,7 @@
 #include "FrameWork/Support/script/script_names.h"
 #include "FrameWork/Support/script/tests/script_call_fixture.h"
 #include "FrameWork/Support/core/tests/test_support.h"
+#include "FrameWork/Support/script/script_group_rows.h"
 
 namespace {
 
@@ -31,8 +32,8 @@ constexpr uint32_t GET_LAST_ERROR = 0x108022;
 
 // The code of some row whose handler is not built yet (0 when all are).
 uint32_t unbuilt_code() {
-  int count = 0;
-  const sl_general_function_s* rows = sl_general::table(&count);
+  const std::vector<sl_general_function_s> rows = sl_all_rows(sl_general::row_count(), sl_general::row);
+  const int count = static_cast<int>(rows.size());
   for (int n = 0; n < count; ++n)
     if (rows[n].handler == &script::general_not_built) return rows[n].code;
   return 0;
@@ -51,8 +52,8 @@ TEST(GeneralTable, AgreesWithTheNameTable) {
   std::map<std::string, uint32_t> names;
   for (const gtm_s_entry_s* entry = script_name_table::base_table(); entry->name[0]; ++entry)
     if ((entry->token & SL_CODE_GROUP_MASK) == SL_GROUP_GENERAL) names[entry->name] = entry->token;
-  int count = 0;
-  const sl_general_function_s* rows = sl_general::table(&count);
+  const std::vector<sl_general_function_s> rows = sl_all_rows(sl_general::row_count(), sl_general::row);
+  const int count = static_cast<int>(rows.size());
   std::map<std::string, uint32_t> table;
   for (int n = 0; n < count; ++n) {
     table[rows[n].name] = rows[n].code;
@@ -65,10 +66,11 @@ TEST(GeneralTable, AgreesWithTheNameTable) {
   }
   EXPECT_EQ(count, 324);
   EXPECT_EQ(table, names);
+  sl_general_handler handler = nullptr;
   for (uint32_t code : {0x100068u, 0x100069u, 0x100101u, 0x100133u, GET_LAST_ERROR})
-    EXPECT_NE(sl_general::find(code), nullptr) << std::hex << code;
-  EXPECT_EQ(sl_general::find(0x100000), nullptr);
-  EXPECT_EQ(sl_general::find(0x1FFFFF), nullptr);
+    EXPECT_TRUE(sl_general::find(code, &handler)) << std::hex << code;
+  EXPECT_FALSE(sl_general::find(0x100000, &handler));
+  EXPECT_FALSE(sl_general::find(0x1FFFFF, &handler));
 }
 
 TEST_F(GeneralDispatch, AnswersOfTheDispatcher) {

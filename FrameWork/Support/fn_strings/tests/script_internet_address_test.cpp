@@ -6,6 +6,7 @@
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/fn_strings/script_internet.h"
 #include "FrameWork/Support/fn_strings/tests/internet_fixture.h"
+#include "FrameWork/Support/script/script_group_rows.h"
 
 namespace {
 
@@ -16,8 +17,8 @@ constexpr uint32_t STRING_TO_IPV4 = 0xF00014;
 constexpr uint32_t RESOLVE_HOST_NAME = 0xF00015;
 
 TEST(InternetDispatch, TableIsSortedAndInsideTheGroup) {
-  int count = 0;
-  const sl_internet_function_s* rows = sl_internet::table(&count);
+  const std::vector<sl_internet_function_s> rows = sl_all_rows(sl_internet::row_count(), sl_internet::row);
+  const int count = static_cast<int>(rows.size());
   ASSERT_GT(count, 0);
   for (int i = 0; i < count; ++i) {
     EXPECT_EQ(rows[i].code >> 20, 15u) << std::hex << rows[i].code;

@@ -10,6 +10,7 @@
 #include "FrameWork/Support/fn_strings/script_strings.h"
 #include "FrameWork/Support/fn_strings/tests/strings_fixture.h"
 #include "FrameWork/Support/script/script_names.h"
+#include "FrameWork/Support/script/script_group_rows.h"
 
 namespace {
 
@@ -17,8 +18,8 @@ TEST(StringTable, AgreesWithTheNameTable) {
   std::map<std::string, uint32_t> names;
   for (const gtm_s_entry_s* entry = script_name_table::base_table(); entry->name[0]; ++entry)
     if ((entry->token & SL_CODE_GROUP_MASK) == SL_GROUP_STRINGS) names[entry->name] = entry->token;
-  int count = 0;
-  const sl_string_function_s* rows = sl_strings::table(&count);
+  const std::vector<sl_string_function_s> rows = sl_all_rows(sl_strings::row_count(), sl_strings::row);
+  const int count = static_cast<int>(rows.size());
   std::map<std::string, uint32_t> table;
   int unnamed = 0;
   for (int n = 0; n < count; ++n) {

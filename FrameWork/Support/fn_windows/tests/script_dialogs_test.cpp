@@ -10,19 +10,21 @@
 #include "FrameWork/Support/fn_general/tests/script_functions_fixture.h"
 #include "FrameWork/Support/fn_windows/script_controls.h"
 #include "FrameWork/Support/fn_windows/script_dialogs.h"
+#include "FrameWork/Support/script/script_group_rows.h"
 
 namespace {
 
 using DialogDispatch = functions_test;
 
 TEST_F(DialogDispatch, TableIsSortedAndAgreesWithTheNameTable) {
-  int count = 0;
-  const sl_dialog_function_s* rows = sl_dialogs::table(&count);
+  const std::vector<sl_dialog_function_s> rows = sl_all_rows(sl_dialogs::row_count(), sl_dialogs::row);
+  const int count = static_cast<int>(rows.size());
+  sl_dialog_handler handler = nullptr;
   ASSERT_EQ(s.keyword_load(), 0);
   std::set<std::string> names;
   for (int i = 0; i < count; ++i) {
     if (i > 0) { EXPECT_LT(rows[i - 1].code, rows[i].code); }
-    EXPECT_EQ(sl_dialogs::find(rows[i].code), &rows[i]);
+    EXPECT_TRUE(sl_dialogs::find(rows[i].code, &handler)) << rows[i].name;
     names.insert(rows[i].name);
     uint32_t code = 0;
     EXPECT_EQ(s.keyword_to_token(rows[i].name, &code), 0) << rows[i].name;
@@ -30,7 +32,7 @@ TEST_F(DialogDispatch, TableIsSortedAndAgreesWithTheNameTable) {
   }
   EXPECT_EQ(names.size(), 174u);
   for (uint32_t gap : {0x800100u, 0x800103u, 0x800382u, 0x800444u, 0x800484u, 0x800505u})
-    EXPECT_EQ(sl_dialogs::find(gap), nullptr) << std::hex << gap;
+    EXPECT_FALSE(sl_dialogs::find(gap, &handler)) << std::hex << gap;
 }
 
 TEST_F(DialogDispatch, SharedHandlersAreTheSameMethod) {
@@ -38,11 +40,10 @@ TEST_F(DialogDispatch, SharedHandlersAreTheSameMethod) {
     uint32_t code, shares_with;
   } pairs[] = {{0x800212, 0x800201}, {0x800214, 0x800202}, {0x800216, 0x800203}, {0x800343, 0x800341}};
   for (const auto& pair : pairs) {
-    const sl_dialog_function_s* a = sl_dialogs::find(pair.code);
-    const sl_dialog_function_s* b = sl_dialogs::find(pair.shares_with);
-    ASSERT_NE(a, nullptr);
-    ASSERT_NE(b, nullptr);
-    EXPECT_TRUE(a->handler == b->handler) << a->name;
+    sl_dialog_handler a = nullptr, b = nullptr;
+    ASSERT_TRUE(sl_dialogs::find(pair.code, &a)) << std::hex << pair.code;
+    ASSERT_TRUE(sl_dialogs::find(pair.shares_with, &b)) << std::hex << pair.shares_with;
+    EXPECT_TRUE(a != nullptr && a == b) << std::hex << pair.code;
   }
 }
 

@@ -8,19 +8,21 @@
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/fn_general/tests/script_functions_fixture.h"
 #include "FrameWork/Support/fn_windows/script_windows.h"
+#include "FrameWork/Support/script/script_group_rows.h"
 
 namespace {
 
 using WindowsDispatch = functions_test;
 
 TEST_F(WindowsDispatch, TableIsSortedAndAgreesWithTheNameTable) {
-  int count = 0;
-  const sl_windows_function_s* rows = sl_windows::table(&count);
+  const std::vector<sl_windows_function_s> rows = sl_all_rows(sl_windows::row_count(), sl_windows::row);
+  const int count = static_cast<int>(rows.size());
+  sl_windows_handler handler = nullptr;
   ASSERT_EQ(s.keyword_load(), 0);
   std::set<std::string> names;
   for (int i = 0; i < count; ++i) {
     if (i > 0) { EXPECT_LT(rows[i - 1].code, rows[i].code); }
-    EXPECT_EQ(sl_windows::find(rows[i].code), &rows[i]);
+    EXPECT_TRUE(sl_windows::find(rows[i].code, &handler)) << rows[i].name;
     names.insert(rows[i].name);
     uint32_t code = 0;
     EXPECT_EQ(s.keyword_to_token(rows[i].name, &code), 0) << rows[i].name;
@@ -28,7 +30,7 @@ TEST_F(WindowsDispatch, TableIsSortedAndAgreesWithTheNameTable) {
   }
   EXPECT_EQ(names.size(), 118u);
   EXPECT_EQ(count, 118);
-  for (uint32_t outside : {0x200000u, 0x200002u, 0x200402u, 0x2FFFFFu}) EXPECT_EQ(sl_windows::find(outside), nullptr);
+  for (uint32_t outside : {0x200000u, 0x200002u, 0x200402u, 0x2FFFFFu}) EXPECT_FALSE(sl_windows::find(outside, &handler));
 }
 
 TEST_F(WindowsDispatch, CodesWithoutAHandlerAreAnInternalError) {
