@@ -774,6 +774,8 @@ struct sl_register_call_site_s {
   sl_register_operand_s comparand;
   // The register of the value of the rules before the call, or -1.
   int32_t before = -1;
+  // The built-in only reads its texts: each is given where it lies.
+  bool texts_in_place = false;
   // The int locals held in registers that the statement names (a bit by
   // register): written into the frame for the list's take-over, and read
   // back after it.
@@ -1221,6 +1223,9 @@ struct sl_bound {
   // with no user call before it: compiled as instructions around a call
   // site whose value goes into the call's rule's register.
   static bool builtin_arithmetic_form(const sl_bound_form_s& form);
+  // Whether the built-in of code only reads its text arguments, so that a
+  // call site may give them where they lie (script_bound_registers_readers.cpp).
+  static bool reads_texts_only(uint32_t code);
   // That call (rule of form, made before anything of the statement is
   // done) into its site and its BUILTIN instruction: false when it is not
   // one the site makes.

@@ -64,11 +64,12 @@ int32_t statement_end(const sl_register_function_s& code, int32_t from) {
 }
 
 // A string local of the frame as a bound form reads it: false when it
-// holds no text.
-bool local_text(variable_pool* pool, int32_t slot, std::string_view* out) {
+// holds no text. *placed: the text was read where it lies in the pool.
+bool local_text(variable_pool* pool, int32_t slot, std::string_view* out, bool* placed) {
   const vp_entry_s* local = pool->get_record(slot);
   if (local == nullptr) return false;
-  if (sl_bound_elements::read_string(pool, local, out)) return true;
+  if (sl_bound_elements::read_string(pool, local, out)) return *placed = true;
+  *placed = false;
   const uint32_t storage = local->class_word & VP_CLASS_MASK;
   if (storage != VP_CLASS_STRING && storage != 0) return false;
   static thread_local vp_subscript_s none{};  // no subscript: never written
@@ -374,6 +375,7 @@ bool sl_bound::compile_call_site(script& object, const sl_bound_form_s& form, in
   if (code.registers < base + count) code.registers = base + count;
   *made = sl_register_instruction_s{};
   site.named = maker.named();
+  site.texts_in_place = reads_texts_only(site.code);
   made->op = test ? SL_REGISTER_BUILTIN_IF : SL_REGISTER_BUILTIN;
   made->statement = statement;
   made->form = &form;
@@ -407,6 +409,7 @@ bool sl_bound::compile_call_result(const sl_bound_form_s& form, int rule, int st
   uint64_t locals = 0;
   if (!maker.arguments(call, &site, &locals)) return false;
   site.named = maker.named();
+  site.texts_in_place = reads_texts_only(site.code);
   *made = sl_register_instruction_s{};
   made->op = SL_REGISTER_BUILTIN;
   made->statement = statement;
@@ -474,12 +477,14 @@ int32_t sl_bound::run_call_site(script& object, const sl_register_function_s& co
   struct text_s {
     const char* at;
     size_t size;
+    bool placed;  // where it lies in a pool or the code, a NUL after it
   } texts[SP_PARAMETER_SLOTS];
   int64_t numbers[SP_PARAMETER_SLOTS];
   void* handles[SP_PARAMETER_SLOTS];
   for (int a = 0; a < count; ++a) {
     const site_s::argument_s& argument = site.arguments[size_t(a)];
     std::string_view text;
+    bool placed = true;
     if (argument.source >= site_s::WHOLE_ARRAY) [[unlikely]] {
       if (!variable_argument(object, pool, argument, &handles[a])) return at.function;
       continue;
@@ -506,13 +511,14 @@ int32_t sl_bound::run_call_site(script& object, const sl_register_function_s& co
         if (script_operand_store::read(array_pool, argument.element.variable, &subscript, &read, &length) < 0)
           return at.function;
         text = read != nullptr && length > 0 ? std::string_view(read, strnlen(read, size_t(length))) : std::string_view();
+        placed = false;
       }
     } else if (argument.source != site_s::TEXT_LOCAL) {
       continue;
-    } else if (!local_text(pool, argument.value.slot, &text)) {
+    } else if (!local_text(pool, argument.value.slot, &text, &placed)) {
       return at.function;
     }
-    texts[a] = text_s{text.data(), text.size()};
+    texts[a] = text_s{text.data(), text.size(), placed};
   }
   // An element stored into: its subscripts fetched now, as the store's
   // guard, and again after the call.
@@ -583,6 +589,12 @@ int32_t sl_bound::run_call_site(script& object, const sl_register_function_s& co
     }
     slot.type = VP_BASE_ASTRING;
     const int length = static_cast<int>(texts[a].size);
+    if (site.texts_in_place && texts[a].placed && (length == 0 || texts[a].at[length] == 0)) {
+      // Read by the built-in where it lies: the same text up to its NUL.
+      slot.direct_text = length == 0 ? "" : texts[a].at;
+      slot.string_length = length;
+      continue;
+    }
     int offset = 0;
     if (working->put_string(length == 0 ? "" : texts[a].at, length == 0 ? 1 : length, &offset) < 0) {
       object.log_error(at.statement, sl_eval::WORKING_POOL_MEMORY);

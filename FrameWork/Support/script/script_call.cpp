@@ -62,6 +62,7 @@ namespace {
 
 // The pool text of a string slot; "" when the pool holds none there.
 const char* slot_text(xStringPool* pool, const sp_parameter_s& slot) {
+  if (slot.direct_text != nullptr) return slot.direct_text;
   if (!pool->is_pool_allocated() || slot.string_index < 0 || slot.string_index >= pool->get_pool_size())
     return "";
   const char* text = pool->get_string_pointer(slot.string_index);

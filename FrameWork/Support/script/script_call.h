@@ -46,7 +46,10 @@ struct sp_parameter_s {
   vp_subscript_s subscript;
   // The executor's own calls of user functions may pass a string argument
   // where it lies instead of in the working pool: string_length bytes,
-  // staying in place until the callee's parameters are bound.
+  // staying in place until the callee's parameters are bound. A call site
+  // of the register machine does so for a built-in that only reads its
+  // texts, with a text that ends with a NUL (the parameter readers give
+  // the text from there).
   const char* direct_text;
 };
 

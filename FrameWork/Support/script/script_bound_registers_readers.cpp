@@ -1,0 +1,58 @@
+// The built-ins that only read their text arguments: each takes its texts
+// through the parameter readers, changes no variable (not even one it is
+// given as the variable), writes nothing through a text's pointer and runs
+// no script code. A call site gives such a built-in a text where it lies
+// (a literal of the code, a string variable's or element's storage)
+// instead of a copy in the working pool: nothing the call does can move or
+// change that text before the built-in has read it.
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
+
+#include "FrameWork/Support/script/script_bound.h"
+
+namespace {
+
+// Sorted by code.
+constexpr uint32_t readers[] = {
+    0x100066,  // ArrayFindKeyName
+    0x10006A,  // ArrayIsKeyName
+    0x400005,  // IsANSISpace
+    0x400009,  // IsAlpha8859
+    0x40000A,  // CompareStrings
+    0x40000B,  // CompareStringsNoCase
+    0x400010,  // IsAlphaNumeric
+    0x400011,  // IsAlphaNumeric8859
+    0x400012,  // IsAlpha
+    0x400014,  // IsCurrency
+    0x400018,  // IsDigit
+    0x40001B,  // IsExpressionLogic
+    0x40001C,  // IsExpressionMath
+    0x400020,  // IsExpressionCharacter
+    0x400021,  // IsExpressionGroup
+    0x400022,  // IsExtendedAlpha
+    0x400023,  // IsFinancial
+    0x400026,  // IsHex
+    0x400031,  // IsLower
+    0x400032,  // IsNil
+    0x400033,  // IsNonBreakingSpace
+    0x400044,  // IsRoman
+    0x400046,  // IsSentenceDelimiter
+    0x400051,  // IsUpper
+    0x400053,  // IsValidSGMLCharacter
+    0x400055,  // IsValidSGMLStartCharacter
+    0x400125,  // FindInString
+    0x400135,  // GetStringLength
+    0x400137,  // GetStringSegment
+    0x400167,  // TrimString
+    0x400241,  // TextToInteger
+    0x400501,  // FormatString
+};
+
+static_assert(std::is_sorted(std::begin(readers), std::end(readers)));
+
+}  // namespace
+
+bool sl_bound::reads_texts_only(uint32_t code) {
+  return std::binary_search(std::begin(readers), std::end(readers), code);
+}
