@@ -108,9 +108,15 @@ int script::load_link_local_names(int* position) {
   variable_pool* variables = pool_of(this, SL_POOL_LOCAL);
   xStringPool* literals = literal_pool();
   if (!variables || !literals) return ERROR_CONDITION;
+  // A function's names most often fit a small text; only when they do not
+  // is a text of the whole limit made (a block that size is a mapping of
+  // its own, made and dropped at every function's end).
+  char names[4096];
+  int result = variables->export_names(names, sizeof names);
+  if (result != ERROR_OVERFLOW) return result < 0 ? result : literals->put_string(names, -1, position);
   std::unique_ptr<char[]> text(new (std::nothrow) char[SL_LOCAL_NAMES_LIMIT + 1]);
   if (!text) return ERROR_MEMORY;
-  int result = variables->export_names(text.get(), SL_LOCAL_NAMES_LIMIT);
+  result = variables->export_names(text.get(), SL_LOCAL_NAMES_LIMIT);
   if (result < 0) return result;
   return literals->put_string(text.get(), -1, position);
 }

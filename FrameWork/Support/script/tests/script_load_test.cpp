@@ -140,6 +140,24 @@ TEST(ScriptLoad, DeclarationsHaveTheirSubKindsAndNoOperationList) {
   EXPECT_STREQ(l.object.literal_pool()->get_string_pointer(l.entry(2).local_names), "p x");
 }
 
+TEST(ScriptLoad, LocalNamesOfSmallAndLargeBodiesAreKeptWhole) {
+  // Names of a few bytes up to several kilobytes, across the size where
+  // the names' text no longer fits a small one.
+  for (int locals : {1, 60, 135, 136, 400}) {
+    std::string declared, expected = "p";
+    for (int n = 0; n < locals; ++n) {
+      char name[40];
+      std::snprintf(name, sizeof name, "local_number_%04d_of_the_body", n);
+      declared += std::string("  int ") + name + ";\n";
+      expected += std::string(" ") + name;
+    }
+    loaded l("int f(int p);\nint f(int p) {\n" + declared + "  p = 1;\n}\n");
+    ASSERT_EQ(l.result, 0) << locals;
+    ASSERT_GT(l.entry(1).local_names, 0) << locals;
+    EXPECT_EQ(l.object.literal_pool()->get_string_pointer(l.entry(1).local_names), expected) << locals;
+  }
+}
+
 TEST(ScriptLoad, TermsOfGroupsFollowTheTopLevel) {
   loaded l("int a, b;\na = (b + 2) * b[1];\n");
   ASSERT_EQ(l.result, 0);
