@@ -308,6 +308,34 @@ inline int8_t shape_of(const sl_bound_form_s& form) {
   return 0;
 }
 
+// Rules of a statement that run_rules keeps the results of in its own frame;
+// a longer statement keeps them in a frame of its own, so that a function's
+// steps (which recurse with the script's calls) do not each hold room for
+// the longest statement.
+constexpr size_t SHORT_RULE_LIST = 16;
+
+// The form's rules in order into results (one for each rule), the last
+// one's value in *last.
+[[gnu::always_inline]] inline int run_rule_list(variable_pool* globals, variable_pool* locals,
+                                                const sl_bound_form_s& form, int64_t* results, int64_t* last,
+                                                int* truncated) {
+  const integer_run_s run{globals, locals, results};
+  const sl_bound_rule_s* rules = form.rules.data();
+  const size_t count = form.rules.size();
+  for (size_t i = 0; i < count; ++i) {
+    const int outcome = integer_rule(run, form, rules[i], last, truncated);
+    if (outcome != 0) return outcome;
+    results[i] = *last;
+  }
+  return 0;
+}
+
+[[gnu::noinline]] inline int run_long_rule_list(variable_pool* globals, variable_pool* locals,
+                                                const sl_bound_form_s& form, int64_t* last, int* truncated) {
+  int64_t results[SL_MAX_TERMS];
+  return run_rule_list(globals, locals, form, results, last, truncated);
+}
+
 // The form's rules in order: 0 with the statement's value, or an outcome.
 [[gnu::always_inline]] inline int run_rules(variable_pool* globals, variable_pool* locals, const sl_bound_form_s& form,
                                             sl_statement_value_s* value) {
@@ -341,14 +369,13 @@ inline int8_t shape_of(const sl_bound_form_s& form) {
     outcome = integer_rule(run, form, rules[1], &second, &truncated);
     if (outcome != 0) return outcome;
     last = second;
+  } else if (count <= SHORT_RULE_LIST) {
+    int64_t results[SHORT_RULE_LIST];
+    const int outcome = run_rule_list(globals, locals, form, results, &last, &truncated);
+    if (outcome != 0) return outcome;
   } else {
-    int64_t results[SL_MAX_TERMS];
-    const integer_run_s run{globals, locals, results};
-    for (size_t i = 0; i < count; ++i) {
-      const int outcome = integer_rule(run, form, rules[i], &last, &truncated);
-      if (outcome != 0) return outcome;
-      results[i] = last;
-    }
+    const int outcome = run_long_rule_list(globals, locals, form, &last, &truncated);
+    if (outcome != 0) return outcome;
   }
   *value = sl_statement_value_s{};
   value->type = VP_BASE_INTEGER;
