@@ -1005,6 +1005,14 @@ struct sl_bound {
     return make_plan(object, statement);
   }
 
+  // A key subscript of a register-code element (axis of element) made
+  // into a KEY instruction (*out, not placed in the code), its position in
+  // a scratch register; target: a store's, which makes a key not found.
+  // False when it is not one the machine finds.
+  static bool key_instruction(const sl_bound_form_s& form, const sl_bound_operand_s& element, int axis, bool target,
+                              int statement, sl_register_function_s& code, int32_t* scratch,
+                              sl_register_instruction_s* out);
+
  private:
   static const sl_statement_plan_s* make_plan(script& object, int statement);
   static sl_bound_form_s* form_of(script& object, const sl_evaluate_s& request);
@@ -1228,9 +1236,11 @@ struct sl_bound {
   static bool reads_texts_only(uint32_t code);
   // That call (rule of form, made before anything of the statement is
   // done) into its site and its BUILTIN instruction: false when it is not
-  // one the site makes.
+  // one the site makes. Keys among its arguments' subscripts are found
+  // before it into scratch registers from *scratch, each a check noted in
+  // checked.
   static bool compile_call_result(const sl_bound_form_s& form, int rule, int statement, sl_register_function_s& code,
-                                  sl_register_instruction_s* made);
+                                  sl_register_instruction_s* made, int32_t* scratch, std::vector<size_t>* checked);
   // The operation list's take-over of a call site's statement after its call.
   [[gnu::noinline, gnu::cold]] static bool take_over_after_call(script& object, const sl_register_function_s& code,
                                                                 const sl_register_instruction_s& at, int64_t* registers,

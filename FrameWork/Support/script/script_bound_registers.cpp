@@ -463,7 +463,7 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
     // On the machine, a built-in's int value, before anything is done.
     if (rule.builtin && code.machine) {
       sl_register_instruction_s made;
-      if (effects || !compile_call_result(form, i, statement, code, &made)) return false;
+      if (effects || !compile_call_result(form, i, statement, code, &made, &scratch, checked)) return false;
       code.code.push_back(made);
       effects = true;
       continue;

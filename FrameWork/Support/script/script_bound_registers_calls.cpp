@@ -162,8 +162,18 @@ namespace {
 // operands, its elements and whole arrays, as the site passes them.
 class site_maker {
  public:
-  site_maker(const sl_bound_form_s& form, int call_at, sl_register_function_s& code)
-      : form_(form), call_at_(call_at), code_(code), base_(code.variables) {}
+  // Keys among an argument's subscripts are found by KEY instructions
+  // before the call (each a check going on at the statement's hand-over,
+  // noted in checked), their positions in scratch registers from *scratch.
+  site_maker(const sl_bound_form_s& form, int call_at, sl_register_function_s& code, int statement,
+             int32_t* scratch, std::vector<size_t>* checked)
+      : form_(form),
+        call_at_(call_at),
+        code_(code),
+        base_(code.variables),
+        statement_(statement),
+        scratch_(scratch),
+        checked_(checked) {}
   // An int local held in a register (not a string or another local the
   // frame holds).
   bool int_local(const sl_bound_value_s& value) const {
@@ -200,8 +210,9 @@ class site_maker {
            ((code_.frame_slots >> bound.index) & 1) != 0;
   }
   // An element of a global array or of one of the frame's by int
-  // subscripts, of a string or int array.
-  bool element_of(const sl_bound_operand_s& bound, site_s::element_s* out) const {
+  // subscripts, of a string or int array; an argument's (keys set) by keys
+  // too.
+  bool element_of(const sl_bound_operand_s& bound, site_s::element_s* out, bool keys = false) const {
     const bool frame = frame_array(bound);
     if (!bound.subscripted || (!frame && bound.source != SL_BOUND_GLOBAL) || bound.index < 0 ||
         bound.more_subscripts > 2)
@@ -210,8 +221,19 @@ class site_maker {
                                     : bound.kind != SL_BOUND_INTEGER || bound.native != static_cast<uint32_t>(VP_TYPE_INT))
       return false;
     sl_register_operand_s subscripts[3];
-    for (int k = 0; k <= bound.more_subscripts; ++k)
-      if (!int_value(k == 0 ? bound.subscript : bound.further[k - 1], &subscripts[k])) return false;
+    for (int k = 0; k <= bound.more_subscripts; ++k) {
+      const sl_bound_value_s& subscript = k == 0 ? bound.subscript : bound.further[k - 1];
+      if (subscript.kind != SL_BOUND_TEXT) {
+        if (!int_value(subscript, &subscripts[k])) return false;
+        continue;
+      }
+      sl_register_instruction_s key;
+      if (!keys || !sl_bound::key_instruction(form_, bound, k, false, statement_, code_, scratch_, &key))
+        return false;
+      checked_->push_back(code_.code.size());
+      code_.code.push_back(key);
+      subscripts[k] = {false, key.result, 0};
+    }
     out->variable = bound.index;
     out->native = bound.native;
     out->frame = frame;
@@ -255,7 +277,7 @@ class site_maker {
         argument.element.native = bound.native;
         argument.element.frame = frame;
       } else if (bound.subscripted) {
-        if (!element_of(bound, &argument.element)) return false;
+        if (!element_of(bound, &argument.element, true)) return false;
         argument.source = bound.kind == SL_BOUND_TEXT ? site_s::TEXT_ELEMENT : site_s::INTEGER_ELEMENT;
       } else if (bound.kind == SL_BOUND_TEXT && bound.source == SL_BOUND_LITERAL && bound.index >= 0 &&
                  size_t(bound.index) < form_.texts.size()) {
@@ -283,6 +305,9 @@ class site_maker {
   int call_at_;
   sl_register_function_s& code_;
   int base_;
+  int statement_;
+  int32_t* scratch_;
+  std::vector<size_t>* checked_;
 };
 
 }  // namespace
@@ -304,12 +329,31 @@ bool sl_bound::compile_call_site(script& object, const sl_bound_form_s& form, in
     call_at = i;
   }
   if (call_at < 0 || count - call_at > 2 || base + count > 64) return false;
+  // The rules before the call, integer arithmetic that stores nothing,
+  // first: the keys' registers come after theirs.
+  int32_t before = -1;
+  if (call_at > 0) {
+    sl_bound_form_s rules = form;
+    rules.rules.resize(size_t(call_at));
+    int32_t last = 0;
+    const size_t first = code.code.size();
+    if (!compile_register_form(object, rules, statement, first_statement, code, &last, checked)) return false;
+    for (size_t i = first; i < code.code.size(); ++i) {
+      const uint8_t op = code.code[i].op;
+      if (op == SL_REGISTER_STORE || op == SL_REGISTER_INCREMENT || op == SL_REGISTER_STORE_GLOBAL ||
+          op == SL_REGISTER_INCREMENT_GLOBAL || op == SL_REGISTER_STORE_ELEMENT || op == SL_REGISTER_CALL)
+        return false;
+    }
+    before = last;
+  }
   const sl_bound_rule_s& call_rule = form.rules[size_t(call_at)];
   site_s site;
   site.code = call_rule.code;
   site.form = &form;
   site.rule = call_at;
-  const site_maker maker(form, call_at, code);
+  site.before = before;
+  int32_t scratch = std::max(code.registers, base + count);
+  const site_maker maker(form, call_at, code, statement, &scratch, checked);
   uint64_t locals = 0;
   if (!maker.arguments(call_rule, &site, &locals)) return false;
   // What the statement does with the result.
@@ -357,22 +401,7 @@ bool sl_bound::compile_call_site(script& object, const sl_bound_form_s& form, in
       site.compare = after.op;
     }
   }
-  // The rules before the call, integer arithmetic that stores nothing.
-  if (call_at > 0) {
-    sl_bound_form_s before = form;
-    before.rules.resize(size_t(call_at));
-    int32_t last = 0;
-    const size_t first = code.code.size();
-    if (!compile_register_form(object, before, statement, first_statement, code, &last, checked)) return false;
-    for (size_t i = first; i < code.code.size(); ++i) {
-      const uint8_t op = code.code[i].op;
-      if (op == SL_REGISTER_STORE || op == SL_REGISTER_INCREMENT || op == SL_REGISTER_STORE_GLOBAL ||
-          op == SL_REGISTER_INCREMENT_GLOBAL || op == SL_REGISTER_STORE_ELEMENT || op == SL_REGISTER_CALL)
-        return false;
-    }
-    site.before = last;
-  }
-  if (code.registers < base + count) code.registers = base + count;
+  if (code.registers < scratch) code.registers = scratch;
   *made = sl_register_instruction_s{};
   site.named = maker.named();
   site.texts_in_place = reads_texts_only(site.code);
@@ -397,7 +426,7 @@ bool sl_bound::builtin_arithmetic_form(const sl_bound_form_s& form) {
 }
 
 bool sl_bound::compile_call_result(const sl_bound_form_s& form, int rule, int statement, sl_register_function_s& code,
-                                   sl_register_instruction_s* made) {
+                                   sl_register_instruction_s* made, int32_t* scratch, std::vector<size_t>* checked) {
   const sl_bound_rule_s& call = form.rules[size_t(rule)];
   if (!code.machine || call.action != SL_BOUND_USER_CALL || !call.builtin) return false;
   site_s site;
@@ -405,7 +434,7 @@ bool sl_bound::compile_call_result(const sl_bound_form_s& form, int rule, int st
   site.form = &form;
   site.rule = rule;
   site.use = site_s::RESULT;
-  const site_maker maker(form, rule, code);
+  const site_maker maker(form, rule, code, statement, scratch, checked);
   uint64_t locals = 0;
   if (!maker.arguments(call, &site, &locals)) return false;
   site.named = maker.named();

@@ -21,6 +21,16 @@
 bool sl_bound::compile_key_subscript(const sl_bound_form_s& form, const sl_bound_operand_s& element, int axis,
                                      bool target, int statement, sl_register_function_s& code, int32_t* scratch,
                                      sl_register_operand_s* out) {
+  sl_register_instruction_s made;
+  if (!key_instruction(form, element, axis, target, statement, code, scratch, &made)) return false;
+  code.code.push_back(made);
+  *out = {false, made.result, 0};
+  return true;
+}
+
+bool sl_bound::key_instruction(const sl_bound_form_s& form, const sl_bound_operand_s& element, int axis, bool target,
+                               int statement, sl_register_function_s& code, int32_t* scratch,
+                               sl_register_instruction_s* out) {
   constexpr int MOST = sl_machine::MOST_REGISTERS;
   const sl_bound_value_s& key = axis == 0 ? element.subscript : element.further[axis - 1];
   if (!code.machine || key.kind != SL_BOUND_TEXT || key.index < 0 || *scratch >= MOST || axis > element.more_subscripts)
@@ -59,8 +69,7 @@ bool sl_bound::compile_key_subscript(const sl_bound_form_s& form, const sl_bound
     return false;
   }
   made.result = (*scratch)++;
-  code.code.push_back(made);
-  *out = {false, made.result, 0};
+  *out = made;
   return true;
 }
 
