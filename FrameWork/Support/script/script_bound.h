@@ -694,6 +694,13 @@ enum sl_register_op : uint8_t {
   SL_REGISTER_OPERATION_COUNT
 };
 
+// A text argument of a user call where it lies: length bytes at at (no
+// initialiser: a call's arrays of them are filled as far as it needs).
+struct sl_text_argument_s {
+  const char* at;
+  int32_t length;
+};
+
 struct sl_register_operand_s {
   bool immediate = true;
   int32_t slot = 0;
@@ -955,6 +962,12 @@ struct sl_bound {
   // the function's global entry, which the rule has found to be a function
   // with a body starting at call->first_statement.
   static bool call_registers(script& object, sl_function_s* call, int entry, int* result);
+  // call_registers once the arguments are known: the code entered with its
+  // int parameters in bound (its locals past them cleared here), each text
+  // parameter's bytes in texts (by parameter) and its handles, when it has
+  // any, from the call's slots. As call_registers' answer.
+  static bool enter_code(script& object, const sl_register_function_s& code, sl_function_s* call, int entry,
+                         int64_t* bound, const sl_text_argument_s* texts, const sp_parameter_s* slots, int* result);
   // run_registers' outcome when the executor finished the outer call.
   static constexpr int REGISTER_CALL_HANDED = 2;
   // Whether the statement is known never to take the short path: the

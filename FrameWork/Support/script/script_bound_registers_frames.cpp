@@ -38,7 +38,7 @@ int sl_machine::deferred_frame::take() {
   pool->owner = owner_;
   for (uint64_t held = texts_; held != 0; held &= held - 1) {
     const int p = __builtin_ctzll(held);
-    const int stored = pool->set_value(p, nullptr, text_[p].at, text_[p].length);
+    const int stored = pool->bind_text(p, text_[p].at, text_[p].length);
     if (stored < 0) return stored;
   }
   texts_ = 0;
@@ -336,12 +336,45 @@ int32_t sl_bound::call_result_taken_over(
   return end;
 }
 
-// A user call from register code, as the call rule makes it: the record
-// made ready, each slot filled as the bound forms fill it (an int from the
-// registers, a text passed where it lies, a variable's pool and place
-// beside it), the function called through call_user_function (its register
-// code, or the executor), and its result taken as the form's runners take
-// it.
+namespace {
+
+// The code of the function a user call from register code calls, when the
+// call can enter it straight (as call_registers would take the call rule's
+// record): a function keeping a frame, with code, taking as many
+// parameters as it is given, each an int for an int argument and a string
+// for a text one (none a handle), below the depth limit; else null.
+const sl_register_function_s* direct_code(script& object, const sl_register_instruction_s& at,
+                                          const sl_bound_operand_s* arguments, const vp_entry_s* function,
+                                          uint32_t depth) {
+  if (function == nullptr || (function->class_word & VP_CLASS_MASK) < VP_CLASS_FUNCTION ||
+      depth + 1 >= static_cast<uint32_t>(sl_eval::MAX_CALL_DEPTH))
+    return nullptr;
+  const int first = function->value.function.first_statement;
+  const sl_bound_program_s* program = object.execute.bound.get();
+  if (program == nullptr || first < 0 || size_t(first) >= program->plans.size()) return nullptr;
+  const int32_t index = program->plans[size_t(first)].register_function;
+  if (index < 0) return nullptr;
+  const sl_register_function_s& code = program->register_functions[size_t(index)];
+  if (!code.frame || code.parameters != at.argument_count ||
+      (code.frame_slots & ((uint64_t(1) << code.parameters) - 1)) != 0)
+    return nullptr;
+  for (int a = 0; a < at.argument_count; ++a)
+    if ((arguments[a].kind != SL_BOUND_INTEGER) != (((code.text_slots >> a) & 1) != 0)) return nullptr;
+  // What the executor's entry looks at before a call.
+  if (object.trace_file != INVALID_HANDLE_VALUE || object.working_pool()->get_pool_size() <= 0) return nullptr;
+  return &code;
+}
+
+}  // namespace
+
+// A user call from register code, as the call rule makes it: each argument
+// read as the bound forms read it (an int from the registers, a text where
+// it lies, behind its guard); the callee's own code entered straight with
+// them when it keeps a frame (enter_code, as call_user_function and
+// call_registers would enter it), else the record made ready, each slot
+// filled as the bound forms fill it (a variable's pool and place beside its
+// value) and the function called through call_user_function (its register
+// code, or the executor); its result taken as the form's runners take it.
 int32_t sl_bound::run_user_call(script& object, const sl_register_function_s& code,
                                 const sl_register_instruction_s& at, int64_t* registers, uint64_t* marks,
                                 variable_local* frame, uint32_t depth, sl_function_s* call, int* result) {
@@ -364,8 +397,6 @@ int32_t sl_bound::run_user_call(script& object, const sl_register_function_s& co
   words.function_name = call->name;
   words.debug_mode[0] = words.debug_mode[1] = 0;
   words.debug_changed = 0;
-  sl_function_s callee;
-  ready_user_call(&callee, at.argument_count, words);
   // A text argument's guard that fails: the statement's hand-over, or
   // after a call of the statement (unary) the operation list at this rule.
   auto refused = [&]() {
@@ -373,48 +404,109 @@ int32_t sl_bound::run_user_call(script& object, const sl_register_function_s& co
     return call_result_taken_over(object, code, at, registers, marks, frame, depth, call, words, nullptr,
                                   object.working_pool()->get_pool_size(), result);
   };
-  for (int a = 0; a < at.argument_count; ++a) {
+  // Each argument: an int (ints, all of them), or a text where it lies
+  // (texts), read from a variable's pool (from) at an element (at, or -1).
+  int64_t ints[MOST_REGISTERS];
+  sl_text_argument_s texts[MOST_REGISTERS];
+  variable_pool* from[MOST_REGISTERS];
+  int64_t element[MOST_REGISTERS];
+  const int count = std::min(at.argument_count, MOST_REGISTERS);
+  for (int a = 0; a < count; ++a) {
     const sl_bound_operand_s& argument = bound[a];
-    sp_parameter_s& slot = callee.call.parameter[a];
+    ints[a] = 0;
     if (argument.kind == SL_BOUND_INTEGER) {
-      slot.type = VP_BASE_INTEGER;
-      slot.integer_value = read(given[a]);
-      if (!argument.subscripted && (argument.source == SL_BOUND_LOCAL || argument.source == SL_BOUND_GLOBAL)) {
-        slot.pool = argument.source == SL_BOUND_GLOBAL ? globals : pool;
-        slot.variable_index = argument.index;
-        slot.kind = SP_KIND_VARIABLE;
-      }
+      ints[a] = read(given[a]);
       continue;
     }
-    slot.type = VP_BASE_ASTRING;
     std::string_view text;
+    from[a] = nullptr;
+    element[a] = -1;
     if (argument.source == SL_BOUND_LITERAL) {
       text = form.texts[size_t(argument.index)];
     } else {
-      variable_pool* const from = argument.source == SL_BOUND_GLOBAL ? globals : pool;
-      vp_entry_s* const found = from->get_record(argument.index);
+      variable_pool* const holder = argument.source == SL_BOUND_GLOBAL ? globals : pool;
+      vp_entry_s* const found = holder->get_record(argument.index);
       if (found == nullptr || found->native_type != argument.native) return refused();
       if (!argument.subscripted) {
-        if (!sl_bound_elements::read_string(from, found, &text)) return refused();
+        if (!sl_bound_elements::read_string(holder, found, &text)) return refused();
       } else {
         const int64_t position = read(given[a]);
-        if (position < 0 || position > 0x7FFFFFFF || !sl_bound_elements::read_text(from, found, position, &text))
+        if (position < 0 || position > 0x7FFFFFFF || !sl_bound_elements::read_text(holder, found, position, &text))
           return refused();
-        slot.subscript.count = 1;
-        slot.subscript.reserved = SL_ACCESS_READ;
-        slot.subscript.index[0] = static_cast<int32_t>(position);
-        slot.kind = SP_KIND_ARRAY;
+        element[a] = position;
       }
-      slot.kind |= SP_KIND_VARIABLE;
-      slot.pool = from;
-      slot.variable_index = argument.index;
+      from[a] = holder;
     }
-    slot.direct_text = text.data() != nullptr ? text.data() : "";
-    slot.string_length = static_cast<int32_t>(text.size());
+    texts[a].at = text.data() != nullptr ? text.data() : "";
+    texts[a].length = static_cast<int32_t>(text.size());
   }
   xStringPool* const working = object.working_pool();
   const int before = working->get_pool_size();
-  const int called = script_evaluate::call_user_function(object, &words, at.function, &callee);
+  sl_function_s callee;
+  const vp_entry_s* const function = globals->get_record(at.function);
+  bool entered = false;
+  int called = 0;
+  if (const sl_register_function_s* const direct = direct_code(object, at, bound, function, depth)) {
+    // The record as call_user_function makes it for its callee: the
+    // caller's words, the function's name, no argument slots (the code's
+    // entry takes the arguments as they are here).
+    callee.depth = depth + 1;
+    callee.first_statement = function->value.function.first_statement;
+    callee.calling_statement = at.statement;
+    static_assert(sizeof callee.name == sizeof function->name);
+    std::memcpy(callee.name, function->name, sizeof callee.name);
+    callee.name[sizeof callee.name - 1] = 0;
+    callee.debug_mode[0] = callee.debug_mode[1] = 0;
+    callee.debug_flags = 0;
+    callee.call.parameter[0].type = SP_TYPE_END;
+    sp_result_s& block = callee.call.result;
+    std::memset(reinterpret_cast<unsigned char*>(&block) + offsetof(sp_result_s, result_type_fixed), 0,
+                sizeof(sp_result_s) - offsetof(sp_result_s, result_type_fixed));
+    block.statement = words.statement;
+    block.call_depth = words.call_depth;
+    block.function_name = const_cast<char*>(words.function_name);
+    block.local_pool = words.local_pool;
+    if (short_path_open(object, callee)) {
+      // (A frame keeping code never leaves its call to the executor afresh:
+      // not entered, nothing of it has run.)
+      int64_t parameters[MOST_REGISTERS];
+      for (int p = 0; p < count; ++p) parameters[p] = fit_int(ints[p]);
+      entered = enter_code(object, *direct, &callee, at.function, parameters, texts, nullptr, &called);
+      if (entered && called >= 0) script_evaluate::user_call_returned(object, &words, callee);
+    }
+  }
+  if (!entered) {
+    ready_user_call(&callee, at.argument_count, words);
+    for (int a = 0; a < count; ++a) {
+      const sl_bound_operand_s& argument = bound[a];
+      sp_parameter_s& slot = callee.call.parameter[a];
+      if (argument.kind == SL_BOUND_INTEGER) {
+        slot.type = VP_BASE_INTEGER;
+        slot.integer_value = ints[a];
+        if (!argument.subscripted && (argument.source == SL_BOUND_LOCAL || argument.source == SL_BOUND_GLOBAL)) {
+          slot.pool = argument.source == SL_BOUND_GLOBAL ? globals : pool;
+          slot.variable_index = argument.index;
+          slot.kind = SP_KIND_VARIABLE;
+        }
+        continue;
+      }
+      slot.type = VP_BASE_ASTRING;
+      if (from[a] != nullptr) {
+        if (element[a] >= 0) {
+          slot.subscript.count = 1;
+          slot.subscript.reserved = SL_ACCESS_READ;
+          slot.subscript.index[0] = static_cast<int32_t>(element[a]);
+          slot.kind = SP_KIND_ARRAY;
+        }
+        slot.kind |= SP_KIND_VARIABLE;
+        slot.pool = from[a];
+        slot.variable_index = argument.index;
+      }
+      slot.direct_text = texts[a].at;
+      slot.string_length = texts[a].length;
+    }
+    called = script_evaluate::call_user_function(object, &words, at.function, &callee);
+  }
   if (called < 0) {
     *result = failed_at(object, at.statement, called);
     return -1;
@@ -468,10 +560,10 @@ bool sl_bound::call_registers(script& object, sl_function_s* call, int entry, in
     return false;
   const sl_register_function_s& code = program->register_functions[size_t(index)];
   const sp_parameter_s* slots = call->call.parameter;
-  // The frame's parameters that are not texts are handles.
-  const auto handle_parameters = [&code] { return code.frame_slots & ((uint64_t(1) << code.parameters) - 1); };
+  sl_text_argument_s texts[MOST_REGISTERS];
   if (code.frame) {
-    const uint64_t handles = handle_parameters();
+    // The frame's parameters that are not texts are handles.
+    const uint64_t handles = code.frame_slots & ((uint64_t(1) << code.parameters) - 1);
     // Strings for the string parameters, handles for the handle parameters
     // (the frame's other parameters), ints for the others.
     if (slots[code.parameters].type != SP_TYPE_END) return false;
@@ -479,18 +571,32 @@ bool sl_bound::call_registers(script& object, sl_function_s* call, int entry, in
     // error.
     for (int p = 0; p < code.parameters; ++p) {
       const sp_parameter_s& slot = slots[p];
-      if (slot.type != (((code.text_slots >> p) & 1) != 0 ? uint32_t(VP_BASE_ASTRING) : uint32_t(VP_BASE_INTEGER)) &&
+      const bool text = ((code.text_slots >> p) & 1) != 0;
+      if (slot.type != (text ? uint32_t(VP_BASE_ASTRING) : uint32_t(VP_BASE_INTEGER)) &&
           (((handles >> p) & 1) == 0 || slot.type != uint32_t(VP_BASE_HANDLE)))
         return false;
       if ((slot.kind & SP_KIND_ARRAY) && (slot.kind & SP_KIND_VARIABLE) &&
           (slot.pool == nullptr || slot.pool->get_array_axes(slot.variable_index) != slot.subscript.count))
         return false;
+      if (!text) continue;
+      // A text where the slot says it lies: in place, or in the working pool.
+      const char* at =
+          slot.direct_text != nullptr ? slot.direct_text : object.working_pool()->get_string_pointer(slot.string_index);
+      if (at == nullptr) at = "";
+      texts[p].at = at;
+      texts[p].length = slot.direct_text != nullptr && slot.string_length >= 0 ? slot.string_length
+                                                                               : static_cast<int32_t>(std::strlen(at));
     }
   } else if (!sp_integer_arguments(slots, code.parameters)) {
     return false;
   }
   int64_t bound[MOST_REGISTERS];
   for (int p = 0; p < code.parameters; ++p) bound[p] = fit_int(slots[p].integer_value);
+  return enter_code(object, code, call, entry, bound, texts, slots, result);
+}
+
+bool sl_bound::enter_code(script& object, const sl_register_function_s& code, sl_function_s* call, int entry,
+                          int64_t* bound, const sl_text_argument_s* texts, const sp_parameter_s* slots, int* result) {
   for (int p = code.parameters; p < code.variables; ++p) bound[p] = 0;
   // The frame of code that keeps one, made as the executor's entry makes it
   // from the image, each text bound as an argument stored: at once, or for
@@ -506,22 +612,17 @@ bool sl_bound::call_registers(script& object, sl_function_s* call, int entry, in
       return false;
     else
       frame.pool->owner = &object;
+    const uint64_t parameters = (uint64_t(1) << code.parameters) - 1;
     // A handle as the executor's entry stores one: not owned by the frame.
-    const uint64_t handles = handle_parameters();
-    for (int p = 0; handles != 0 && p < code.parameters; ++p)
-      if (((handles >> p) & 1) != 0 && frame.pool->set_value(p, nullptr, slots[p].handle_value, 1) < 0)
-        return false;
-    for (int p = 0; p < code.parameters; ++p) {
-      if (((code.text_slots >> p) & 1) == 0) continue;
-      const sp_parameter_s& slot = slots[p];
-      const char* text =
-          slot.direct_text != nullptr ? slot.direct_text : object.working_pool()->get_string_pointer(slot.string_index);
-      if (text == nullptr) text = "";
-      const int length =
-          slot.direct_text != nullptr && slot.string_length >= 0 ? slot.string_length : static_cast<int>(std::strlen(text));
+    for (uint64_t handles = code.frame_slots & parameters; handles != 0; handles &= handles - 1) {
+      const int p = __builtin_ctzll(handles);
+      if (slots == nullptr || frame.pool->set_value(p, nullptr, slots[p].handle_value, 1) < 0) return false;
+    }
+    for (uint64_t held = code.text_slots & parameters; held != 0; held &= held - 1) {
+      const int p = __builtin_ctzll(held);
       if (code.defers_frame)
-        frame.hold_text(p, text, length);
-      else if (frame.pool->set_value(p, nullptr, text, length) < 0)
+        frame.hold_text(p, texts[p].at, texts[p].length);
+      else if (frame.pool->bind_text(p, texts[p].at, texts[p].length) < 0)
         return false;
     }
   }

@@ -44,6 +44,10 @@ int64_t truncate_64(double value);
 // Runs the user-defined function of that global index with the call block
 // whose record is filled; its result is left in the record's result block.
 int call_user_function(script& object, sl_op_control_s* control, int index, sl_function_s* callee);
+// What call_user_function does once its callee has run: the debug mode
+// handed back to the control block, and a returned text kept safe in the
+// working pool.
+void user_call_returned(script& object, sl_op_control_s* control, const sl_function_s& callee);
 
 // A built-in call's steps: the record's slots and result block cleared with
 // the caller's context from the control block; the dispatch, guarded against

@@ -51,13 +51,17 @@ int call_user_function(script& object, sl_op_control_s* control, int index, sl_f
   int result = 0;
   if (!sl_bound::call_registers(object, callee, index, &result)) result = object.function(callee, index);
   if (result < 0) return result;
-  control->debug_mode[0] = callee->debug_mode[0];
-  control->debug_mode[1] = callee->debug_mode[1];
-  control->debug_changed = callee->debug_flags;
-  const sp_result_s& returned = callee->call.result;
+  user_call_returned(object, control, *callee);
+  return 0;
+}
+
+void user_call_returned(script& object, sl_op_control_s* control, const sl_function_s& callee) {
+  control->debug_mode[0] = callee.debug_mode[0];
+  control->debug_mode[1] = callee.debug_mode[1];
+  control->debug_changed = callee.debug_flags;
+  const sp_result_s& returned = callee.call.result;
   if (returned.result_type == VP_BASE_ASTRING || returned.result_type == VP_BASE_WSTRING)
     protect_text(object.working_pool(), returned);
-  return 0;
 }
 
 }  // namespace script_evaluate

@@ -449,6 +449,11 @@ class variable_pool {
   // set_value's store of an ANSI text into a string variable whose record
   // (a string or not yet stored) the caller has found.
   int store_string(int entry, vp_entry_s* record, const char* text, int length);
+  // set_value's store of an ANSI text into a string variable of a frame
+  // just started from its image (the variable never stored, no storage
+  // freed yet), in the common case in fewer steps: the same entry and
+  // storage as set_value leaves, and set_value's answer.
+  int bind_text(int entry, const char* text, int length);
   int set_value(int entry, vp_subscript_s* subscript, void* handle, int not_owned);
   void* get_value_pointer(int entry, vp_subscript_s* subscript);
   int get_value_size(int entry, vp_subscript_s* subscript);
@@ -546,6 +551,9 @@ class variable_pool {
   int string_reserve(const vp_string_s* string, int length, int minimal) const;
   int take_or_append(int* bytes, int* offset);
   int store_at_end(const void* text, int text_bytes, int bytes, int type, int* offset);
+  // store_at_end's common case, the text block having room: false, nothing
+  // done, when it has not or the text lies in the bytes it would take.
+  bool store_in_room(const void* text, int text_bytes, int bytes, int* offset);
   [[gnu::noinline]] int store_at_end_growing(const void* text, int text_bytes, int bytes, int type, int* offset);
   vp_slot_s* slot_records(int* count);
   void sort_slots();

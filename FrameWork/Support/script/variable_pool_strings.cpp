@@ -241,32 +241,60 @@ int variable_pool::add_empty_string(int bytes, int* offset, int type) {
 
 // New zeroed storage of `bytes` at the end with text_bytes of text copied
 // in; the text may lie in this pool's own text, which can move.
+bool variable_pool::store_in_room(const void* text, int text_bytes, int bytes, int* offset) {
+  if (strings.memory == nullptr || !mem::is_allocated(&entries) || bytes < 0 || text_bytes < 0 || text_bytes > bytes)
+    return false;
+  const int size = strings.get_pool_size();
+  const int pad = (GRANULE - size % GRANULE) % GRANULE;
+  int start = 0;
+  char* room = strings.reserve_in_room(pad + bytes, &start);
+  if (room == nullptr) return false;
+  const auto* source = static_cast<const char*>(text);
+  const char* end = room + pad + bytes;
+  // A text inside the reserved bytes (never a stored value) is left to the general copy.
+  if (!(source == nullptr || text_bytes == 0 || source + text_bytes <= room || source >= end)) {
+    strings.memory->used = start;  // given back: the general way reserves it again
+    return false;
+  }
+  char* target = room + pad;
+  if (pad > 0) std::memset(room, 0, size_t(pad));
+  if (text_bytes > 0) std::memcpy(target, source, size_t(text_bytes));
+  std::memset(target + text_bytes, 0, size_t(bytes - text_bytes));
+  *offset = start + pad;
+  return true;
+}
+
 int variable_pool::store_at_end(const void* text, int text_bytes, int bytes, int type, int* offset) {
   // The common store: the text block has room, so nothing moves. The text
   // is copied and the rest zeroed, what add_empty_string and the copy leave.
-  if (strings.memory != nullptr && mem::is_allocated(&entries) && bytes >= 0 && text_bytes >= 0 && text_bytes <= bytes) {
-    const int size = strings.get_pool_size();
-    const int pad = (GRANULE - size % GRANULE) % GRANULE;
-    int start = 0;
-    if (char* room = strings.reserve_in_room(pad + bytes, &start)) {
-      const auto* source = static_cast<const char*>(text);
-      const char* end = room + pad + bytes;
-      // A text inside the reserved bytes (never a stored value) is left to the general copy.
-      if (source == nullptr || text_bytes == 0 || source + text_bytes <= room || source >= end) {
-        char* target = room + pad;
-        if (pad > 0) std::memset(room, 0, size_t(pad));
-        if (text_bytes > 0) std::memcpy(target, source, size_t(text_bytes));
-        std::memset(target + text_bytes, 0, size_t(bytes - text_bytes));
-        *offset = start + pad;
-        if (verbose_trace())
-          support::adm_printf("add_empty_string %08X          offset=%5d  bytes=%4d",
-                              static_cast<uint32_t>(reinterpret_cast<uintptr_t>(this)), *offset, bytes);
-        return 0;
-      }
-      strings.memory->used = start;  // given back: the general way reserves it again
-    }
+  if (store_in_room(text, text_bytes, bytes, offset)) {
+    if (verbose_trace())
+      support::adm_printf("add_empty_string %08X          offset=%5d  bytes=%4d",
+                          static_cast<uint32_t>(reinterpret_cast<uintptr_t>(this)), *offset, bytes);
+    return 0;
   }
   return store_at_end_growing(text, text_bytes, bytes, type, offset);
+}
+
+int variable_pool::bind_text(int entry, const char* text, int length) {
+  // What set_value does for such a variable, when no step of it is traced:
+  // the entry a string, its text stored at the end of the string storage
+  // (no slot is reused before enough storage was freed) with the growth
+  // reserve of a first store, granulated.
+  vp_entry_s* record = entry_at(entry);
+  if (record != nullptr && text != nullptr && length >= 0 && length <= INT32_MAX / 8 && record->class_word == 0 &&
+      record->native_type == static_cast<uint32_t>(VP_TYPE_STRING) && record->value.string.offset == 0 &&
+      get_string_slot_count() < SLOT_REUSE_START && strings.is_pool_allocated() && !verbose_trace()) {
+    vp_string_s& string = record->value.string;
+    const int bytes = granulate(length + reserve_for(string.growth_count, length, 0));
+    int offset = 0;
+    if (store_in_room(text, length, bytes, &offset)) {
+      record->class_word = VP_CLASS_STRING;
+      string = vp_string_s{offset, length, bytes, string.growth_count};
+      return 0;
+    }
+  }
+  return set_value(entry, nullptr, text, length);
 }
 
 // store_at_end when the text block may have to grow or move.

@@ -349,4 +349,79 @@ TEST(ScriptFrames, RecursiveFramesFromAnImageKeepTheirOwnValues) {
   EXPECT_EQ(record_count(object.frame_list()), DEPTH);
 }
 
+// A text parameter bound into a frame started from its image leaves the
+// entry and the text storage byte for byte as set_value leaves them, for
+// texts of every reserve (the empty one, one holding a NUL, lengths about
+// the reserve's steps, one too long for the block's room) and whatever the
+// last call left in the frame; and the frame is given back as before.
+TEST(ScriptFrames, ATextBoundIntoAStartedFrameIsStoredAsSetValueStoresIt) {
+  std::vector<vp_entry_s> image;
+  {
+    variable_pool maker;
+    ASSERT_EQ(maker.add("s", VP_TYPE_STRING), 0);
+    ASSERT_EQ(maker.add("n", VP_TYPE_INT), 1);
+    ASSERT_EQ(maker.add("t", VP_TYPE_STRING), 2);
+    image = {*maker.get_record(0), *maker.get_record(1), *maker.get_record(2)};
+  }
+  vp_subscript_s none{};
+  const std::string with_nul("ab\0cd", 5);
+  const std::vector<std::string> texts = {"",
+                                          "a",
+                                          "document",
+                                          with_nul,
+                                          std::string(1023, 'x'),
+                                          std::string(1024, 'y'),
+                                          std::string(4096, 'z'),
+                                          std::string(300000, 'w')};
+  // What the call before left: nothing, texts alone, a text grown (its old
+  // storage freed).
+  const std::vector<std::function<void(variable_pool&)>> before = {
+      [](variable_pool&) {},
+      [&](variable_pool& p) { EXPECT_GE(p.set_value(2, &none, "left", -1), 0); },
+      [&](variable_pool& p) {
+        EXPECT_GE(p.set_value(0, &none, "ab", -1), 0);
+        EXPECT_GE(p.set_value(0, &none, std::string(200, 'q').c_str(), -1), 0);
+      },
+  };
+  for (size_t b = 0; b < before.size(); ++b) {
+    for (const std::string& text : texts) {
+      script general, bound;
+      auto call = [&](script& object, bool bind) {
+        for (int n = 0; n < 2; ++n) {
+          variable_local frame;
+          EXPECT_EQ(frame.initialize(object.frame_list(), nullptr, image.data(), 3), 0);
+          variable_pool& pool = *frame.pool;
+          if (n == 0) {
+            before[b](pool);
+            continue;
+          }
+          for (int p : {0, 2}) {
+            const int stored = bind ? pool.bind_text(p, text.data(), static_cast<int>(text.size()))
+                                    : pool.set_value(p, nullptr, text.data(), static_cast<int>(text.size()));
+            EXPECT_EQ(stored, 0);
+          }
+          return std::make_pair(std::vector<vp_entry_s>{*pool.get_record(0), *pool.get_record(1), *pool.get_record(2)},
+                                std::string(pool.strings.get_string_pointer(0),
+                                            size_t(pool.strings.get_pool_size() + variable_pool::TEXT_TAIL)));
+        }
+        return std::make_pair(std::vector<vp_entry_s>{}, std::string());
+      };
+      const auto made = call(general, false);
+      const auto kept = call(bound, true);
+      const std::string what = "before " + std::to_string(b) + ", text of " + std::to_string(text.size());
+      ASSERT_EQ(kept.first.size(), 3u) << what;
+      for (size_t n = 0; n < 3; ++n)
+        EXPECT_EQ(std::memcmp(&kept.first[n], &made.first[n], sizeof(vp_entry_s)), 0) << what << ", entry " << n;
+      EXPECT_EQ(kept.second, made.second) << what;
+      // Given back the same way: the next call starts from the image.
+      EXPECT_EQ(record(bound.frame_list(), 0).flags, record(general.frame_list(), 0).flags) << what;
+      for (script* object : {&general, &bound}) {
+        variable_local next;
+        ASSERT_EQ(next.initialize(object->frame_list(), nullptr, image.data(), 3), 0);
+        EXPECT_EQ(next.pool->strings.get_pool_size(), 3) << what;
+      }
+    }
+  }
+}
+
 }  // namespace
