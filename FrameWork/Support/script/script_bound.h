@@ -825,6 +825,11 @@ struct sl_register_function_s {
   // type as the code was made for it.
   uint64_t frame_slots = 0;
   std::vector<uint32_t> natives;
+  // A local that the code leaves in the frame (one of frame_slots).
+  bool in_frame(const sl_bound_value_s& value) const {
+    return value.source == SL_BOUND_LOCAL && value.index >= 0 && value.index < variables &&
+           ((frame_slots >> value.index) & 1) != 0;
+  }
   // It calls itself from a statement that reads or stores a global after
   // the call: it must not hand over (a call that may is followed by
   // nothing that trusts a global's guard).

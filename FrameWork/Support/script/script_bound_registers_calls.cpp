@@ -205,10 +205,7 @@ class site_maker {
            ((code_.text_slots >> value.index) & 1) != 0 && value.native == static_cast<uint32_t>(VP_TYPE_STRING);
   }
   // A global array or one of the frame's (in a running call).
-  bool frame_array(const sl_bound_operand_s& bound) const {
-    return bound.source == SL_BOUND_LOCAL && bound.index >= 0 && bound.index < base_ &&
-           ((code_.frame_slots >> bound.index) & 1) != 0;
-  }
+  bool frame_array(const sl_bound_operand_s& bound) const { return code_.in_frame(bound); }
   // An element of a global array or of one of the frame's by int
   // subscripts, of a string or int array; an argument's (keys set) by keys
   // too.

@@ -35,8 +35,7 @@ bool sl_bound::key_instruction(const sl_bound_form_s& form, const sl_bound_opera
   const sl_bound_value_s& key = axis == 0 ? element.subscript : element.further[axis - 1];
   if (!code.machine || key.kind != SL_BOUND_TEXT || key.index < 0 || *scratch >= MOST || axis > element.more_subscripts)
     return false;
-  const bool frame_array = element.source == SL_BOUND_LOCAL && element.index >= 0 && element.index < code.variables &&
-                           ((code.frame_slots >> element.index) & 1) != 0;
+  const bool frame_array = code.in_frame(element);
   if ((!frame_array && element.source != SL_BOUND_GLOBAL) || element.index < 0) return false;
   // A key made on a later axis follows the fetch of the axes before it,
   // which may refuse them: those must be keys or literals it takes.
