@@ -98,7 +98,9 @@ void sl_bound::set_machine_switch(int on) { machine_switch = on; }
 
 bool sl_bound::register_machine() {
   if (machine_switch >= 0) return machine_switch != 0;
-  return environment_switch("CADREL_REGISTER_MACHINE");
+  // (Read once: it is asked at every compile and at loops' arrivals.)
+  static const bool environment = environment_switch("CADREL_REGISTER_MACHINE");
+  return environment;
 }
 
 void sl_bound::set_test_budget(int64_t evaluations) { test_budget = evaluations; }

@@ -10,7 +10,6 @@
 // to the executor with the frame and state the steps would have made.
 #include <algorithm>
 #include <cstring>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -212,20 +211,6 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
            bound.more_subscripts == 0 && bound.index >= 0 && bound.index < code.variables &&
            ((code.frame_slots >> bound.index) & 1) != 0 && bound.native == static_cast<uint32_t>(VP_TYPE_INT);
   };
-  // An int global's value or an element of a global array by one integer
-  // subscript, read into a register on the machine.
-  std::function<bool(const sl_bound_value_s&, sl_register_operand_s*)> value_of;
-  auto global = [&](const sl_bound_operand_s& bound, sl_register_operand_s* out) {
-    if (!code.machine || bound.source != SL_BOUND_GLOBAL || bound.kind != SL_BOUND_INTEGER || bound.index < 0)
-      return false;
-    if (!bound.subscripted) return load(SL_REGISTER_LOAD_GLOBAL, bound.index, bound.native, {}, out);
-    sl_register_operand_s subscript;
-    // A character of a string global is read where the string lies.
-    const uint8_t op =
-        bound.native == static_cast<uint32_t>(VP_TYPE_STRING) ? SL_REGISTER_LOAD_CHAR : SL_REGISTER_LOAD_ELEMENT;
-    return bound.more_subscripts == 0 && value_of(bound.subscript, &subscript) &&
-           load(op, bound.index, bound.native, subscript, out, op == SL_REGISTER_LOAD_CHAR);
-  };
   // The operands the integer-calls runner reads in place; a call's result
   // (an int, the callee being an int function) but not as an argument.
   auto plain = [&](const sl_bound_value_s& bound, int rule, bool call_result_allowed, sl_register_operand_s* out) {
@@ -251,13 +236,26 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
       default: return false;
     }
   };
-  value_of = [&](const sl_bound_value_s& bound, sl_register_operand_s* out) {
-    if (bound.source == SL_BOUND_GLOBAL) {
-      sl_bound_operand_s whole{};
-      static_cast<sl_bound_value_s&>(whole) = bound;
-      return global(whole, out);
-    }
+  // A value without subscripts (a subscript, say): an int global's read
+  // into a register on the machine, or a plain operand.
+  auto value_of = [&](const sl_bound_value_s& bound, sl_register_operand_s* out) {
+    if (bound.source == SL_BOUND_GLOBAL)
+      return code.machine && bound.kind == SL_BOUND_INTEGER && bound.index >= 0 &&
+             load(SL_REGISTER_LOAD_GLOBAL, bound.index, bound.native, {}, out);
     return plain(bound, count, false, out);
+  };
+  // An int global's value or an element of a global array by one integer
+  // subscript, read into a register on the machine.
+  auto global = [&](const sl_bound_operand_s& bound, sl_register_operand_s* out) {
+    if (!code.machine || bound.source != SL_BOUND_GLOBAL || bound.kind != SL_BOUND_INTEGER || bound.index < 0)
+      return false;
+    if (!bound.subscripted) return load(SL_REGISTER_LOAD_GLOBAL, bound.index, bound.native, {}, out);
+    sl_register_operand_s subscript;
+    // A character of a string global is read where the string lies.
+    const uint8_t op =
+        bound.native == static_cast<uint32_t>(VP_TYPE_STRING) ? SL_REGISTER_LOAD_CHAR : SL_REGISTER_LOAD_ELEMENT;
+    return bound.more_subscripts == 0 && value_of(bound.subscript, &subscript) &&
+           load(op, bound.index, bound.native, subscript, out, op == SL_REGISTER_LOAD_CHAR);
   };
   // A character of a string local by one integer subscript, on the machine.
   auto text_char = [&](const sl_bound_operand_s& bound, sl_register_operand_s* out) {
@@ -631,6 +629,122 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
   return true;
 }
 
+namespace {
+
+// The blocks a break or continue may leave on the machine (loops and
+// switches: opener, closing brace, keyword), and the while loops it runs.
+struct breakable_s {
+  int32_t opener, closing;
+  uint32_t keyword;
+};
+
+// What is known of each statement the code may meet, from the region's
+// first (the body's, or the loop's test) to one past its last brace: the
+// keyword of the loop or switch it opens (0 for none), whether it is a
+// switch the code runs, its for loop's test instruction (-1 for none),
+// for a case label of a switch the code runs the label's value, and where
+// its open blocks start in open_list. A statement outside has the last
+// entry, which stays empty.
+struct known_s {
+  uint32_t opens = 0;
+  int32_t for_test = -1;
+  int64_t label = 0;
+  bool switch_run = false, labelled = false;
+  uint32_t open_first = 0;
+  // The hand-over its checks go on at (by whether its for loop has started).
+  int32_t check_over[2] = {-1, -1};
+};
+
+// A switch the code runs, with its table's case and default statements
+// and the value of each case label (a case fallen into is evaluated).
+struct switch_made_s {
+  int32_t opener;
+  std::vector<std::pair<int64_t, int32_t>> cases;
+  int32_t default_at, closing;
+};
+
+// A statement run through its bound form (FORM, FORM_IF), with whether it
+// is a test and where a false one goes on.
+struct form_made_s {
+  size_t at;
+  int32_t statement;
+  bool test;
+  int32_t next;
+  bool returns;
+};
+
+// Whether the statement's short-path form was tried and could not be
+// bound: it never gets one.
+bool form_unbound(const sl_bound_program_s& program, const sl_statement_plan_s& plan) {
+  constexpr int SLOTS = sl_bound_program_s::FORMS_PER_STATEMENT;
+  if (plan.short_statement < 0 || (size_t(plan.short_statement) + 1) * SLOTS > program.forms.size()) return false;
+  const sl_bound_form_s* slots = &program.forms[size_t(plan.short_statement) * SLOTS];
+  for (int k = 0; k < SLOTS && slots[k].state != sl_bound_form_s::UNSEEN; ++k)
+    if (slots[k].first_rule == plan.short_first && slots[k].end_rule == plan.short_end)
+      return slots[k].state == sl_bound_form_s::UNBOUND;
+  return false;
+}
+
+// The compile's working lists, kept from one compile to the next on the
+// thread, so that a compile allocates about nothing but its code. A compile
+// that starts while another is making its code (none does today) gets
+// lists of its own.
+struct compile_lists_s {
+  std::vector<vp_entry_s> entries;
+  std::vector<breakable_s> breakables;
+  std::vector<sl_block_span_s> spans;
+  std::vector<known_s> known;
+  std::vector<uint32_t> open_list, order, active;
+  std::vector<switch_made_s> switches_made;
+  std::vector<int32_t> starts;
+  std::vector<std::pair<size_t, int32_t>> jumps, checks, test_jumps, afters;
+  std::vector<form_made_s> forms_made;
+  std::vector<std::pair<int32_t, int32_t>> loop_entries, outside;
+  std::vector<size_t> checked;
+  bool busy = false;
+
+  void clear() {
+    entries.clear();
+    breakables.clear();
+    spans.clear();
+    known.clear();
+    open_list.clear();
+    order.clear();
+    active.clear();
+    switches_made.clear();
+    starts.clear();
+    jumps.clear();
+    checks.clear();
+    test_jumps.clear();
+    afters.clear();
+    forms_made.clear();
+    loop_entries.clear();
+    outside.clear();
+    checked.clear();
+  }
+};
+
+thread_local compile_lists_s kept_lists;
+
+// The kept lists for one compile, cleared, or own ones when they are in use.
+class compile_lists_use {
+ public:
+  compile_lists_use() : lists_(kept_lists.busy ? own_ : kept_lists) {
+    lists_.clear();
+    lists_.busy = true;
+  }
+  ~compile_lists_use() { lists_.busy = false; }
+  compile_lists_use(const compile_lists_use&) = delete;
+  compile_lists_use& operator=(const compile_lists_use&) = delete;
+  compile_lists_s& lists() { return lists_; }
+
+ private:
+  compile_lists_s own_;
+  compile_lists_s& lists_;
+};
+
+}  // namespace
+
 // The register code of a function with steps, or FUNCTION_NONE when it is
 // not one of ints alone, or FUNCTION_UNKNOWN while a step's form is not yet
 // found. With the machine switched on, the body may also declare int
@@ -659,6 +773,8 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
   const sl_statement_plan_s& plan = program.plans[size_t(first_statement)];
   const sl_function_unit_s& unit = program.functions[size_t(unit_index)];
   const bool machine = register_machine();
+  compile_lists_use use;
+  compile_lists_s& lists = use.lists();
   // Entered in a running call at a loop, the code is the loop's alone: its
   // statements from the test to the closing brace, with a hand-over at any
   // statement outside them it goes on at.
@@ -678,7 +794,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
   const std::vector<vp_entry_s>* image = &plan.local_entries;
   // Entered in a running call, the code keeps that call's frame, whatever
   // its declarations made.
-  std::vector<vp_entry_s> entries;
+  std::vector<vp_entry_s>& entries = lists.entries;
   if (in_place && running != nullptr) {
     entries.reserve(size_t(std::max(0, running->get_entry_count())));
     for (int p = 0; p < running->get_entry_count(); ++p) {
@@ -704,6 +820,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
   // Entered in a running call, other locals stay in its frame too.
   uint64_t text_slots = 0, frame_slots = 0;
   std::vector<uint32_t> natives;
+  natives.reserve(image->size());
   for (size_t p = 0; p < image->size(); ++p) {
     const vp_entry_s& local = (*image)[p];
     const uint32_t storage = local.class_word & VP_CLASS_MASK;
@@ -768,29 +885,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     code.text_result = !real_result;
   }
   code.return_type = static_cast<int32_t>(function->native_type);
-  // The blocks a break or continue may leave on the machine (loops and
-  // switches: opener, closing brace, keyword), and the while loops it runs.
-  struct breakable_s {
-    int32_t opener, closing;
-    uint32_t keyword;
-  };
-  std::vector<breakable_s> breakables;
-  // What is known of each statement the code may meet, from the region's
-  // first (the body's, or the loop's test) to one past its last brace: the
-  // keyword of the loop or switch it opens (0 for none), whether it is a
-  // switch the code runs, its for loop's test instruction (-1 for none),
-  // for a case label of a switch the code runs the label's value, and where
-  // its open blocks start in open_list. A statement outside has the last
-  // entry, which stays empty.
-  struct known_s {
-    uint32_t opens = 0;
-    int32_t for_test = -1;
-    int64_t label = 0;
-    bool switch_run = false, labelled = false;
-    uint32_t open_first = 0;
-    // The hand-over its checks go on at (by whether its for loop has started).
-    int32_t check_over[2] = {-1, -1};
-  };
+  std::vector<breakable_s>& breakables = lists.breakables;
   // The blocks that may be open at a statement (the loops and switches,
   // if and elseif tests and else blocks; a switch only when the code runs
   // it), found once for the body: those in the region and those that hold
@@ -830,7 +925,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     return keyword == SL_KEYWORD_WHILE || keyword == SL_KEYWORD_FOR || keyword == SL_KEYWORD_DO ||
            keyword == SL_KEYWORD_SWITCH;
   };
-  std::vector<sl_block_span_s> spans;
+  std::vector<sl_block_span_s>& spans = lists.spans;
   for (const sl_block_span_s& span : spanned.spans) {
     if (span.brace.opener > region_last) break;
     // (Loops and switches are the machine's alone.)
@@ -844,18 +939,20 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
   if (!in_place)
     for (const sl_block_span_s& span : spans) table_last = std::max(table_last, span.last);
   const size_t table_size = size_t(table_last - region_first + 1);
-  std::vector<known_s> known(table_size + 1);
+  std::vector<known_s>& known = lists.known;
+  known.resize(table_size + 1);
   auto place_of = [&](int32_t statement) {
     return statement >= region_first && statement <= table_last ? size_t(statement - region_first) : table_size;
   };
   for (const breakable_s& loop : breakables)
     if (known[place_of(loop.opener)].opens == 0) known[place_of(loop.opener)].opens = loop.keyword;
   known[table_size].opens = 0;
-  std::vector<uint32_t> open_list;
+  std::vector<uint32_t>& open_list = lists.open_list;
   {
     // Each span from the statement after its opener until past its last,
     // kept in the order above.
-    std::vector<uint32_t> order(spans.size()), active;
+    std::vector<uint32_t>&order = lists.order, &active = lists.active;
+    order.resize(spans.size());
     for (size_t i = 0; i < spans.size(); ++i) order[i] = static_cast<uint32_t>(i);
     std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return spans[a].after < spans[b].after; });
     size_t next = 0;
@@ -874,14 +971,8 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     const uint32_t keyword = known[place_of(opener)].opens;
     return keyword == SL_KEYWORD_WHILE || keyword == SL_KEYWORD_DO;
   };
-  // The switches it runs, with their tables' case and default statements
-  // and the value of each case label (a case fallen into is evaluated).
-  struct switch_made_s {
-    int32_t opener;
-    std::vector<std::pair<int64_t, int32_t>> cases;
-    int32_t default_at, closing;
-  };
-  std::vector<switch_made_s> switches_made;
+  // The switches it runs.
+  std::vector<switch_made_s>& switches_made = lists.switches_made;
   auto switched = [&](int32_t opener) { return known[place_of(opener)].switch_run; };
   auto case_value = [&](int32_t statement, int64_t* value) {
     const known_s& at = known[place_of(statement)];
@@ -925,15 +1016,16 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     code.may_hand_over = true;
   };
   // Each statement's first instruction, and the jumps to statements.
-  std::vector<int32_t> starts(unit.steps.size(), -1);
-  std::vector<std::pair<size_t, int32_t>> jumps;
+  std::vector<int32_t>& starts = lists.starts;
+  starts.resize(unit.steps.size(), -1);
+  std::vector<std::pair<size_t, int32_t>>& jumps = lists.jumps;
   // The instructions that go on at their statement's hand-over.
   // (Each with its statement times two, plus one when the for loop at the
   // statement has started: a check in its test or increment.)
-  std::vector<std::pair<size_t, int32_t>> checks;
+  std::vector<std::pair<size_t, int32_t>>& checks = lists.checks;
   // The for loops it runs, each with its test's first instruction, and the
   // jumps to a test.
-  std::vector<std::pair<size_t, int32_t>> test_jumps;
+  std::vector<std::pair<size_t, int32_t>>& test_jumps = lists.test_jumps;
   auto for_test = [&](int32_t opener) { return known[place_of(opener)].for_test; };
   // Whether the instructions from first on call a function that may hand
   // over (which may load the script again), or (*self) this one.
@@ -953,12 +1045,13 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
   };
   // The statements after which the code checks that the script was not
   // loaded again, each with its check.
-  std::vector<std::pair<size_t, int32_t>> afters;
+  std::vector<std::pair<size_t, int32_t>>& afters = lists.afters;
   // A form of a for loop's part or a continue's increment into
   // instructions, or nothing done (false).
   auto compile_part = [&](const sl_bound_form_s* form, int statement, bool started, bool may_store, int32_t* value) {
     const size_t first = code.code.size(), first_argument = code.arguments.size();
-    std::vector<size_t> checked;
+    std::vector<size_t>& checked = lists.checked;
+    checked.clear();
     bool made = form != nullptr && (form->plain_integer || (may_store && form->user_calls > 0 && integer_calls_form(*form))) &&
                 compile_register_form(object, *form, statement, first_statement, code, value, &checked);
     for (size_t i = first; made && !may_store && i < code.code.size(); ++i) made = !stores_value(code.code[i].op);
@@ -1006,16 +1099,8 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     jump.statement = -1;
     code.code.push_back(jump);
   }
-  // The statements run through their bound forms (FORM, FORM_IF), each
-  // with its statement, whether it is a test and where a false one goes on.
-  struct form_made_s {
-    size_t at;
-    int32_t statement;
-    bool test;
-    int32_t next;
-    bool returns;
-  };
-  std::vector<form_made_s> forms_made;
+  // The statements run through their bound forms.
+  std::vector<form_made_s>& forms_made = lists.forms_made;
   // A statement run by one instruction through its form or a call site:
   // its hand-overs made at the end.
   auto add_form = [&](const sl_register_instruction_s& made, int statement, bool test, int32_t next, bool returns) {
@@ -1063,7 +1148,8 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
   auto number_step = [&](const sl_bound_form_s* form, int statement) {
     if (!machine || form == nullptr || form->state != sl_bound_form_s::BOUND) return false;
     const size_t first = code.code.size(), first_argument = code.arguments.size();
-    std::vector<size_t> checked;
+    std::vector<size_t>& checked = lists.checked;
+    checked.clear();
     if (!compile_number_statement(object, *form, statement, code, &checked)) {
       code.code.resize(first);
       code.arguments.resize(first_argument);
@@ -1077,7 +1163,8 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
   auto number_test_step = [&](const sl_bound_form_s* form, int statement, int32_t next) {
     if (!machine || form == nullptr || form->state != sl_bound_form_s::BOUND) return false;
     const size_t first = code.code.size(), first_argument = code.arguments.size();
-    std::vector<size_t> checked;
+    std::vector<size_t>& checked = lists.checked;
+    checked.clear();
     if (!compile_number_statement(object, *form, statement, code, &checked, true)) {
       code.code.resize(first);
       code.arguments.resize(first_argument);
@@ -1091,7 +1178,8 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
   auto call_step = [&](const sl_bound_form_s* form, int statement, bool test, int32_t next) {
     if (!machine || form == nullptr || form->state != sl_bound_form_s::BOUND) return false;
     const size_t first = code.code.size(), first_argument = code.arguments.size(), first_text = code.texts.size();
-    std::vector<size_t> checked;
+    std::vector<size_t>& checked = lists.checked;
+    checked.clear();
     sl_register_instruction_s made;
     if (!compile_call_site(object, *form, statement, first_statement, test, code, &made, &checked)) {
       code.code.resize(first);
@@ -1193,7 +1281,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     code.may_hand_over = true;
     return true;
   };
-  std::vector<std::pair<int32_t, int32_t>> loop_entries;
+  std::vector<std::pair<int32_t, int32_t>>& loop_entries = lists.loop_entries;
   // Without hand-overs of statements not run yet: the forms the code lacks,
   // all of them, so that it is made again once they are all found; the
   // code is not kept (UNKNOWN).
@@ -1300,7 +1388,8 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
         const int32_t open = open_blocks(statement, false);
         sl_statement_plan_s& switch_plan = program.plans[size_t(statement)];
         const sl_bound_form_s* form = short_form(program, switch_plan);
-        std::vector<size_t> checked;
+        std::vector<size_t>& checked = lists.checked;
+        checked.clear();
         int32_t value = 0;
         bool compiled = open + 3 < SL_BLOCK_LEVELS && form != nullptr && form->plain_integer &&
                         switch_integer_cases(object, statement, &made.cases, &made.default_at, &made.closing) &&
@@ -1428,11 +1517,16 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
                                                                  : step.next;
     // A statement that calls a built-in runs through its form on the
     // machine, else it is left to the executor as one whose form is unknown.
+    // (A bound form the code cannot run stays so, as does a form that
+    // could not be bound: reaching its hand-over is no reason to make the
+    // code again.)
+    bool never_run = form == nullptr && form_unbound(program, statement_plan);
     if (form != nullptr && form->builtin_calls && step.kind != SL_FUNCTION_RETURN) {
       if ((test || expression) && call_step(form, statement, test, false_next)) continue;
       // (Arithmetic on its value is compiled below.)
       if (!(machine && builtin_arithmetic_form(*form))) {
         if ((test || expression) && form_step(form, statement, test, false_next)) continue;
+        never_run = form->state == sl_bound_form_s::BOUND;
         form = nullptr;
         if (!hand_overs) waits.push_back(sl_form_wait_s{statement, sl_form_wait_s::NEVER});
       }
@@ -1443,7 +1537,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       // A statement not yet run twice (an error branch, say) goes to the
       // executor when it is reached, once the others have waited long enough.
       hand_over(statement);
-      code.code.back().unary = in_place;
+      code.code.back().unary = in_place && !never_run;
       continue;
     }
     if (step.kind == SL_FUNCTION_RETURN && real_result) {
@@ -1472,7 +1566,8 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     const size_t first = code.code.size();
     const size_t first_argument = code.arguments.size();
     const size_t first_check = checks.size();
-    std::vector<size_t> checked;
+    std::vector<size_t>& checked = lists.checked;
+    checked.clear();
     bool compiled =
         (plain || (machine && builtin_arithmetic_form(*form)) ||
          ((step.kind == SL_FUNCTION_RETURN || (machine && test) || expression) && form->user_calls > 0 &&
@@ -1576,7 +1671,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
   // (A loop's code goes on past the loop so: a hand-over at each statement
   // outside it gone on at.)
   // (Few: the statement after the loop and those after the loops it holds.)
-  std::vector<std::pair<int32_t, int32_t>> outside;
+  std::vector<std::pair<int32_t, int32_t>>& outside = lists.outside;
   auto outside_hand_over = [&](int32_t statement) {
     for (const auto& [place, at] : outside)
       if (place == statement) return at;
