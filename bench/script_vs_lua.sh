@@ -24,7 +24,9 @@
 # the difference divided by the units between them.
 # Usage: bench/script_vs_lua.sh [build folder] [runs]
 # ONLY=name,name... runs only those programs (no sort, no geometric means
-# over programs left out).
+# over programs left out). The register machine is on unless
+# CADREL_REGISTER_MACHINE=0: the first line says which way ran, and the
+# Cadrel columns are headed on or off by it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
@@ -102,8 +104,9 @@ def row(*cells):
     print("%-10s %9s %9s %6s %9s %9s %6s   %s" % cells)
 
 
-print("load: %s, runs: %d" % (load(), runs))
-row("program", "cadrel_s", "lua_s", "ratio", "cadrel_MB", "lua_MB", "ratio", "last line (cadrel / lua, one when the same)")
+machine = "off" if os.environ.get("CADREL_REGISTER_MACHINE") == "0" else "on"
+print("load: %s, runs: %d, register machine %s" % (load(), runs, machine))
+row("program", "c_%s_s" % machine, "lua_s", "ratio", "c_%s_MB" % machine, "lua_MB", "ratio", "last line (cadrel / lua, one when the same)")
 ratios, memory_ratios, differ = [], [], []
 for name, *_ in PROGRAMS:
     best = {"c": None, "l": None}
@@ -197,7 +200,8 @@ def sized(work, name, extension, pattern, full, count):
 
 
 print()
-print("%-10s %12s %12s %6s   %s" % ("program", "cadrel_ins", "lua_ins", "ratio", "machine instructions per unit (callgrind)"))
+print("%-10s %12s %12s %6s   %s" % ("program", "cadrel_%s" % machine, "lua_ins", "ratio",
+                                   "machine instructions per unit (callgrind)"))
 with tempfile.TemporaryDirectory() as work:
     for name, cx_pattern, lua_pattern, full, small, large, units, unit in PROGRAMS:
         per = {}

@@ -1,6 +1,6 @@
 // Mutated programs run three times in-process, with statements through their
-// bound form, with the register machine switched on and on the operation
-// lists alone: the run's result, its error log and its output log must be
+// bound form (the register machine switched off), with the machine on and on
+// the operation lists alone: the run's result, its error log and its output log must be
 // the same. Programs that call built-in functions other than AddMessage and
 // a few string and array functions that only compute are skipped (the
 // others could touch files or start processes). The operation lists run
@@ -101,11 +101,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   bool stopped = false;
   std::string lists_only = run_once(text, 1, EVALUATIONS, &stopped);
   std::string bound, machine;
-  if (!stopped) bound = run_once(text, 0, -1, &stopped);
-  if (!bound.empty()) {
-    // And with the register machine switched on.
-    sl_bound::set_machine_switch(1);
-    machine = run_once(text, 0, -1, &stopped);
+  if (!stopped) {
+    // With the register machine switched off, then on.
+    sl_bound::set_machine_switch(0);
+    bound = run_once(text, 0, -1, &stopped);
+    if (!bound.empty()) {
+      sl_bound::set_machine_switch(1);
+      machine = run_once(text, 0, -1, &stopped);
+    }
     sl_bound::set_machine_switch(-1);
   }
   sl_bound::set_test_switch(-1);

@@ -3,8 +3,8 @@
 
 The program is run under valgrind's callgrind on an empty script and on the
 benchmark programs of bench/scripts at their small counts (with the register
-machine on and off), each script named by its file name from its folder as
-users run it; every function of
+machine on, as they run by default), each script named by its file name from
+its folder as users run it; every function of
 the program that ran is listed, those that ran at start-up first, then the
 others: first those that more of the programs ran, and among those the ones
 the programs spent more instructions in. Laid out in this order, the code that
@@ -152,7 +152,8 @@ def main():
     build = sys.argv[1] if len(sys.argv) > 1 else "build"
     output = sys.argv[2] if len(sys.argv) > 2 else os.path.join(ROOT, "Applications", "Console", "symbol_order.txt")
     program = os.path.abspath(os.path.join(build, "Applications", "Console", "CadrelBasic"))
-    order = list(self_costs(program, os.path.join(SCRIPTS, "empty.cx")))
+    environment = {name: value for name, value in os.environ.items() if name != "CADREL_REGISTER_MACHINE"}
+    order = list(self_costs(program, os.path.join(SCRIPTS, "empty.cx"), environment))
     seen = set(order)
     totals, users = {}, {}
     with open(os.path.join(SCRIPTS, "programs.txt")) as f:
@@ -161,12 +162,10 @@ def main():
         for line in programs:
             name, cx, _, full, small, _, _, _ = [field.strip() for field in line.split(" | ")]
             path = program_at(work, name, cx, full, small)
-            # With the register machine on and off: both ways run users' programs.
-            for machine in ("0", "1"):
-                environment = dict(os.environ, CADREL_REGISTER_MACHINE=machine)
-                for function, cost in self_costs(program, path, environment).items():
-                    totals[function] = totals.get(function, 0) + cost
-                    users[function] = users.get(function, 0) + 1
+            # As users run them: the register machine on.
+            for function, cost in self_costs(program, path, environment).items():
+                totals[function] = totals.get(function, 0) + cost
+                users[function] = users.get(function, 0) + 1
         order += sorted((f for f in totals if f not in seen), key=lambda f: (-users[f], -totals[f]))
         data = data_touched(program, os.path.join(SCRIPTS, "empty.cx"))
         mixed = next(line for line in programs if line.startswith("mixed "))

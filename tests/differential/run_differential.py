@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Runs every script of tests/scripts and a few hundred generated programs
-through CadrelBasic twice: as it runs normally (statements through their
-bound form) and with the test switch CADREL_OPERATION_LISTS_ONLY=1 (the
-operation lists alone); with --machine a third time, with the register
-machine's switch CADREL_REGISTER_MACHINE=1. Standard output (which carries
+through CadrelBasic twice: with the register machine switched off
+(CADREL_REGISTER_MACHINE=0: statements through their bound form) and with
+the test switch CADREL_OPERATION_LISTS_ONLY=1 (the operation lists alone);
+with --machine a third time, with the register machine on
+(CADREL_REGISTER_MACHINE=1, as it runs normally). Standard output (which carries
 the logs), standard error and the exit code must be the same every way. The generated programs run
 through the developer host when one is named (do loops load only there).
 With --bench the script benchmark's programs run too, at small counts.
@@ -81,7 +82,7 @@ def fresh_settings(settings):
 
 # The ways a program is run: the switches each sets.
 WAYS = {
-    "bound form": {},
+    "bound form": {"CADREL_REGISTER_MACHINE": "0"},
     "operation lists only": {"CADREL_OPERATION_LISTS_ONLY": "1"},
     "register machine": {"CADREL_REGISTER_MACHINE": "1"},
 }

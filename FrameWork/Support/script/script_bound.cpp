@@ -98,8 +98,12 @@ void sl_bound::set_machine_switch(int on) { machine_switch = on; }
 
 bool sl_bound::register_machine() {
   if (machine_switch >= 0) return machine_switch != 0;
-  // (Read once: it is asked at every compile and at loops' arrivals.)
-  static const bool environment = environment_switch("CADREL_REGISTER_MACHINE");
+  // On unless switched off with "0". (Read once: it is asked at every
+  // compile and at loops' arrivals.)
+  static const bool environment = [] {
+    const char* value = std::getenv("CADREL_REGISTER_MACHINE");
+    return value == nullptr || !(value[0] == '0' && value[1] == 0);
+  }();
   return environment;
 }
 

@@ -911,11 +911,12 @@ struct sl_bound {
   // The test switch: with CADREL_OPERATION_LISTS_ONLY set (not "0") in the
   // environment, every statement runs through its operation list alone.
   static bool switched_off();
-  // The register machine's switch: with CADREL_REGISTER_MACHINE set (not
-  // "0"), function bodies with int locals, expression statements and if,
+  // The register machine's switch, on unless CADREL_REGISTER_MACHINE is
+  // "0": function bodies with int locals, expression statements and if,
   // elseif and else chains are compiled into register code too, and any
-  // statement it does not compile hands the call over there. The
-  // environment is read once, at the first compile.
+  // statement it does not compile hands the call over there. Switched off,
+  // only bodies of ints alone get register code. The environment is read
+  // once, at the first compile.
   static bool register_machine();
   static void set_machine_switch(int on);  // 1 on, 0 off, -1 the environment
   // The case a switch goes on at, from its table when all of its cases are
