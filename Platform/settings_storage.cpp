@@ -12,7 +12,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <mutex>
 
 #include "Platform/file_save.h"
@@ -125,23 +127,36 @@ bool read_whole_file(const char* name, std::string* text, size_t max_size) {
     close(fd);
     return false;
   }
-  char buffer[65536];
+  // Read into the text itself: the first read asks for the file's size and
+  // a byte more, the next finds the end (or what was added meanwhile, read
+  // on in steps). A buffer of its own on the stack took pages of it that
+  // nothing else of a run reaches.
+  constexpr size_t STEP = 16384;
+  const size_t limit = max_size < SIZE_MAX ? max_size + 1 : max_size;
+  size_t want = std::min(static_cast<size_t>(st.st_size) + 1, limit);
   for (;;) {
-    ssize_t n = read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
+    const size_t at = text->size();
+    want = std::max<size_t>(want, 1);
+    text->resize(at + want);
+    const ssize_t n = read(fd, text->data() + at, want);
+    const int read_error = errno;
+    text->resize(at + static_cast<size_t>(n > 0 ? n : 0));
+    if (n < 0 && read_error == EINTR) continue;
     if (n < 0) {
+      errno = read_error;
       win_error::set_last_from_errno();
       close(fd);
+      text->clear();
       return false;
     }
     if (n == 0) break;
-    if (text->size() + static_cast<size_t>(n) > max_size) {
+    if (text->size() > max_size) {
       win_error::set_last(win_error::not_enough_memory);
       close(fd);
       text->clear();
       return false;
     }
-    text->append(buffer, static_cast<size_t>(n));
+    want = std::min(STEP, limit - text->size());
   }
   close(fd);
   win_error::set_last(win_error::success);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -191,6 +192,39 @@ TEST_F(ProfileFileTest, ConcurrentWritersLoseNoKeys) {
   for (uint32_t i = 0; i < count; i++)
     if (!buffer[i]) keys++;
   EXPECT_EQ(keys, 40);
+}
+
+TEST_F(ProfileFileTest, WholeFilesAreReadUpToTheirLimit) {
+  // Empty, one byte, around the reader's step and a larger file; each read
+  // with a limit above, at and below its size.
+  for (size_t size : {size_t(0), size_t(1), size_t(16383), size_t(16384), size_t(16385), size_t(200000)}) {
+    std::string content(size, 'x');
+    for (size_t n = 0; n < size; ++n) content[n] = static_cast<char>('a' + n % 23);
+    const std::string name = temp.path("whole_" + std::to_string(size));
+    {
+      std::FILE* f = std::fopen(name.c_str(), "wb");
+      ASSERT_NE(f, nullptr);
+      ASSERT_EQ(std::fwrite(content.data(), 1, content.size(), f), content.size());
+      std::fclose(f);
+    }
+    for (size_t limit : {size + 100, size}) {
+      std::string text = "left over";
+      EXPECT_TRUE(platform::read_whole_file(name.c_str(), &text, limit)) << size << " " << limit;
+      EXPECT_TRUE(text == content) << size << " " << limit;
+    }
+    if (size > 0) {
+      std::string text = "left over";
+      EXPECT_FALSE(platform::read_whole_file(name.c_str(), &text, size - 1)) << size;
+      EXPECT_EQ(win_error::get_last(), win_error::not_enough_memory) << size;
+      EXPECT_TRUE(text.empty()) << size;
+    }
+  }
+  std::string text = "left over";
+  EXPECT_FALSE(platform::read_whole_file(temp.path("no such file").c_str(), &text, 100));
+  EXPECT_EQ(win_error::get_last(), win_error::file_not_found);
+  EXPECT_TRUE(text.empty());
+  EXPECT_FALSE(platform::read_whole_file(temp.path("").c_str(), &text, 100));  // the folder
+  EXPECT_EQ(win_error::get_last(), win_error::access_denied);
 }
 
 }  // namespace
