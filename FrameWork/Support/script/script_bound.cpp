@@ -579,9 +579,12 @@ bool sl_bound::bind_call_store(script& object, sl_op_control_s* control, const s
       (control->terms[target.term].w_flags & SL_TERM_REPLACED))
     return false;
   // A handle variable takes the call's result as the handle assignment
-  // stores it.
+  // stores it; a whole array a built-in's cluster, as the cluster
+  // assignment stores it.
+  const bool builtin = !built.rules.empty() && built.rules.back().action == SL_BOUND_CALL;
   if ((!bind_operand(object, control, rule.dx, first_rule, built, &bound->left) &&
-       !bind_handle(object, control, rule.dx, &bound->left)) ||
+       !bind_handle(object, control, rule.dx, &bound->left) &&
+       !(builtin && bind_whole_array(object, control, rule.dx, &bound->left))) ||
       !bind_operand(object, control, rule.dx + 1, first_rule, built, &bound->right))
     return false;
   // The target is a variable or an element of an array by integer
@@ -594,8 +597,9 @@ bool sl_bound::bind_call_store(script& object, sl_op_control_s* control, const s
       bound->right.source != SL_BOUND_CALL_RESULT || size_t(bound->right.index) + 1 != built.rules.size())
     return false;
   // The rule's type is its target's.
-  static constexpr uint32_t types[] = {VP_BASE_INTEGER, VP_BASE_FLOAT, VP_BASE_ASTRING, 0, VP_BASE_HANDLE};
-  static_assert(SL_BOUND_HANDLE == 4);
+  static constexpr uint32_t types[] = {VP_BASE_INTEGER, VP_BASE_FLOAT, VP_BASE_ASTRING, VP_BASE_CLUSTER,
+                                       VP_BASE_HANDLE};
+  static_assert(SL_BOUND_ARRAY == 3 && SL_BOUND_HANDLE == 4);
   if (bound->left.kind > SL_BOUND_HANDLE || rule.d_type != types[bound->left.kind]) return false;
   bound->kind = bound->left.kind == SL_BOUND_TEXT ? SL_BOUND_INTEGER : bound->left.kind;
   bound->text = bound->left.kind == SL_BOUND_TEXT;
@@ -1046,6 +1050,7 @@ int sl_bound::store_call_result(script& object, variable_pool* pool, const sl_bo
   xStringPool* working = object.working_pool();
   int result = 0;
   if (rule.kind == SL_BOUND_HANDLE) return store_handle_result(object, pool, rule, made, control);
+  if (rule.kind == SL_BOUND_ARRAY) return store_cluster_result(object, pool, rule, made, control);
   if (rule.text) {
     // The target's fetch: reading a string variable can neither fail nor
     // change anything, so other entries alone are read first; an element
@@ -1517,7 +1522,10 @@ int sl_bound::run_general(script& object, const sl_evaluate_s& request, const sl
     if (const int filled = fill_builtin_slots(rule, arguments, &control, call); filled < 0)
       return value_of(control), filled;
     const uint32_t code = rule.code;  // the form may not outlive the call
-    int result = script_evaluate::guarded_dispatch(object, code, call);
+    int result = then != nullptr && store_rule.kind == SL_BOUND_ARRAY
+                     ? dispatch_into_array(object, store_rule.left.source == SL_BOUND_GLOBAL ? globals : locals,
+                                           store_rule.left.index, code, call, &control)
+                     : script_evaluate::guarded_dispatch(object, code, call);
     if (result < 0) return value_of(control), result;
     control.variables_changed = call->result.variables_changed;
     control.handle_not_owned = call->result.handle_not_owned;

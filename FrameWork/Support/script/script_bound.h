@@ -34,7 +34,7 @@ enum sl_bound_kind : uint8_t {
   SL_BOUND_INTEGER,
   SL_BOUND_FLOAT,
   SL_BOUND_TEXT,  // an ANSI text: compared or stored, never converted
-  SL_BOUND_ARRAY,  // a whole array, a built-in's argument: passed as the variable
+  SL_BOUND_ARRAY,  // a whole array: a built-in's argument (the variable), or a built-in's cluster stored into it
   SL_BOUND_HANDLE,  // a handle variable: a built-in's argument, or a call's result stored into it
 };
 
@@ -770,6 +770,7 @@ struct sl_register_call_site_s {
     STORE_ELEMENT,  // stored into an element (stored)
     RESULT,         // an int value into the instruction's result, the rules after the call instructions of their own
     STORE_HANDLE,   // stored into a handle variable (stored: its variable, no subscripts)
+    STORE_ARRAY,    // a cluster stored into a whole array (stored: its variable, no subscripts)
   };
   uint32_t code = 0;  // the function's code
   std::vector<argument_s> arguments;
@@ -1072,6 +1073,15 @@ struct sl_bound {
   static bool bind_handle(script& object, sl_op_control_s* control, int data, sl_bound_operand_s* operand);
   static int store_handle_result(script& object, variable_pool* pool, const sl_bound_rule_s& rule,
                                  const sp_result_s& made, sl_op_control_s* control);
+  // A built-in's cluster result stored into a whole array ("row =
+  // CSVReadRow(h)", script_bound_clusters.cpp): the call made as the call
+  // rule makes it before such a store (a text table it returns kept for a
+  // two-axis string array, words the store's control block), and the
+  // cluster assignment's steps after it.
+  [[gnu::noinline]] static int dispatch_into_array(script& object, variable_pool* pool, int variable, uint32_t code,
+                                                   sp_call_s* call, sl_op_control_s* words);
+  static int store_cluster_result(script& object, variable_pool* pool, const sl_bound_rule_s& rule,
+                                  const sp_result_s& made, sl_op_control_s* control);
   static bool bind_subscript(script& object, sl_op_control_s* control, int term, int first_rule,
                              sl_bound_form_s& built, sl_bound_value_s* value);
   static bool bind_rule(script& object, sl_op_control_s* control, const sl_op_rule_s& rule, int first_rule,

@@ -367,15 +367,15 @@ bool sl_bound::compile_call_site(script& object, const sl_bound_form_s& form, in
         if (!maker.element_of(after.left, &site.stored) || after.text != (after.left.kind == SL_BOUND_TEXT))
           return false;
         site.use = site_s::STORE_ELEMENT;
-      } else if (after.kind == SL_BOUND_HANDLE) {
-        // A handle variable, global or of the frame, through the handle
-        // assignment's steps.
+      } else if (after.kind == SL_BOUND_HANDLE || after.kind == SL_BOUND_ARRAY) {
+        // A handle variable or a whole array, global or of the frame,
+        // through the handle or the cluster assignment's steps.
         const bool frame = maker.frame_array(after.left);
         if (after.left.index < 0 || (!frame && after.left.source != SL_BOUND_GLOBAL)) return false;
         site.stored.variable = after.left.index;
         site.stored.native = after.left.native;
         site.stored.frame = frame;
-        site.use = site_s::STORE_HANDLE;
+        site.use = after.kind == SL_BOUND_HANDLE ? site_s::STORE_HANDLE : site_s::STORE_ARRAY;
       } else if (after.text && maker.text_local(after.left)) {
         site.use = site_s::STORE_TEXT;
       } else if (!after.text && after.kind == SL_BOUND_INTEGER && maker.int_local(after.left)) {
@@ -384,7 +384,8 @@ bool sl_bound::compile_call_site(script& object, const sl_bound_form_s& form, in
         return false;
       }
       site.target = after.left.index;
-      if (after.left.subscripted || site.use == site_s::STORE_HANDLE) site.target = -1;
+      if (after.left.subscripted || site.use == site_s::STORE_HANDLE || site.use == site_s::STORE_ARRAY)
+        site.target = -1;
     } else {
       if (after.action != SL_BOUND_COMPUTE || after.kind != SL_BOUND_INTEGER || after.text || !after.has_left ||
           !comparison(after.op) || after.left.subscripted || after.right.subscripted)
@@ -548,16 +549,22 @@ int32_t sl_bound::run_call_site(script& object, const sl_register_function_s& co
   }
   // An element stored into: its subscripts fetched now, as the store's
   // guard, and again after the call.
-  // A handle variable stored into: still one.
+  // A handle variable stored into: still one. A whole array: still of its
+  // native type (the assignment checks the rest after the call).
   vp_subscript_s stored_at{};
   variable_pool* stored_pool = nullptr;
-  if (site.use == site_s::STORE_ELEMENT || site.use == site_s::STORE_HANDLE) [[unlikely]] {
-    void* unused = nullptr;
-    if (site.use == site_s::STORE_ELEMENT)
+  // (The uses from STORE_ELEMENT on, but RESULT, store into a variable.)
+  if (site.use >= site_s::STORE_ELEMENT && site.use != site_s::RESULT) [[unlikely]] {
+    if (site.use == site_s::STORE_ELEMENT) {
       stored_pool = site_element(object, code, site.stored, registers, frame, false, &stored_at);
-    else if (variable_pool* const handles_pool = site.stored.frame ? pool : object.globals.get();
-             handle_of(handles_pool->get_record(site.stored.variable), &unused))
-      stored_pool = handles_pool;
+    } else {
+      variable_pool* const variables = site.stored.frame ? pool : object.globals.get();
+      const vp_entry_s* const entry = variables->get_record(site.stored.variable);
+      void* unused = nullptr;
+      if (site.use == site_s::STORE_HANDLE ? handle_of(entry, &unused)
+                                           : entry != nullptr && entry->native_type == site.stored.native)
+        stored_pool = variables;
+    }
     if (stored_pool == nullptr) return at.function;
   }
   // The int locals it is given as variables, where the built-in may read
@@ -630,13 +637,19 @@ int32_t sl_bound::run_call_site(script& object, const sl_register_function_s& co
     slot.string_index = offset;
     slot.string_length = length;
   }
+  // A whole array's site keeps no handler: its call is made apart, where a
+  // text table it returns may go straight into the array.
   if (!site.found) {
-    site.handler = object.find_builtin_handler(site.code);
+    site.handler = site.use == site_s::STORE_ARRAY ? nullptr : object.find_builtin_handler(site.code);
     site.found = true;
   }
-  const int outcome = site.handler != nullptr
-                          ? script_evaluate::guarded_dispatch(object, site.code, site.handler, record)
-                          : script_evaluate::guarded_dispatch(object, site.code, record);
+  // (The words after the call; such a text table names them.)
+  sl_op_control_s words;
+  const int outcome =
+      site.handler != nullptr         ? script_evaluate::guarded_dispatch(object, site.code, site.handler, record)
+      : site.use != site_s::STORE_ARRAY ? script_evaluate::guarded_dispatch(object, site.code, record)
+                                        : dispatch_into_array(object, stored_pool, site.stored.variable, site.code,
+                                                              record, &words);
   *previous = at.statement;
   if (outcome < 0) {
     *result = sl_machine::failed_at(object, at.statement, outcome);
@@ -648,7 +661,6 @@ int32_t sl_bound::run_call_site(script& object, const sl_register_function_s& co
   // The call rule's words after the call (call_words), for what the
   // result's type leaves to the general steps.
   sl_op_rule_s taken{};
-  sl_op_control_s words;
 
   auto whole_value = [&]() {
     sl_value_from_control(words, &v);
@@ -749,10 +761,12 @@ int32_t sl_bound::run_call_site(script& object, const sl_register_function_s& co
       break;
     }
     case site_s::STORE_ELEMENT:
-    case site_s::STORE_HANDLE: {
+    case site_s::STORE_HANDLE:
+    case site_s::STORE_ARRAY: {
       // An element's subscripts fetched again after the call (which may
       // have stored into their variables), then the store's own steps; a
-      // handle variable's, the handle assignment's.
+      // handle variable's, the handle assignment's; a whole array's, the
+      // cluster assignment's.
       call_words(object, at, made, registers, site.before, pool, depth, call, &taken, &words);
       const bool element = site.use == site_s::STORE_ELEMENT;
       int stored = sl_eval::SUBSCRIPT_OVERFLOW;

@@ -65,14 +65,31 @@ int script::process_operation_cluster(sl_op_control_s* control, int rule) {
     if (result < 0) return result;
   }
   if (op != sl_op::ASSIGN) return sl_eval::OPERATOR_NOT_ALLOWED;
+  return script_evaluate::assign_cluster(*this, control, rule, o.left, right);
+}
+
+// A built-in's cluster result (its rule's value) assigned to a whole array,
+// as the operator does it once both operands are fetched.
+int script_evaluate::assign_call_cluster(script& object, sl_op_control_s* control, int rule, const sl_op_term_s& left,
+                                         const sl_op_term_s& right) {
+  if (!is_array(left)) return sl_eval::NOT_DIMENSIONAL;
+  return assign_cluster(object, control, rule, left, right);
+}
+
+// The cluster text (or a call's text table) assigned to the array or part
+// of it that left names.
+int script_evaluate::assign_cluster(script& object, sl_op_control_s* control, int rule, const sl_op_term_s& left,
+                                    const sl_op_term_s& right) {
+  const int wanted = free_axes(left);
+  int result = 0;
   // A call's text table taken straight into the whole array.
   std::unique_ptr<vp_text_table_s> table;
-  if (right.pool == nullptr && right.cluster_position == 0) table = take_direct_table(control, rule);
+  if (right.pool == nullptr && right.cluster_position == 0) table = object.take_direct_table(control, rule);
   if (table) {
-    if (wanted != 2 || o.left.subscript.count != 0) return sl_eval::DIMENSIONS_MISMATCH;
-    result = o.left.pool->array_clear(o.left.index, -1, -1);
-    if (result >= 0) result = o.left.pool->text_table_to_astring_array(*table, o.left.index);
-    if ((result = fill_result(*this, result)) < 0) return result;
+    if (wanted != 2 || left.subscript.count != 0) return sl_eval::DIMENSIONS_MISMATCH;
+    result = left.pool->array_clear(left.index, -1, -1);
+    if (result >= 0) result = left.pool->text_table_to_astring_array(*table, left.index);
+    if ((result = fill_result(object, result)) < 0) return result;
     if (result & VP_STORE_FITTED) control->truncated = 1;
     sl_rule_result::set_type(control->rules[rule], VP_BASE_CLUSTER);
     control->result_type = VP_BASE_CLUSTER;
@@ -80,17 +97,17 @@ int script::process_operation_cluster(sl_op_control_s* control, int rule) {
     return 0;
   }
   // A copy: clearing the target may move the working pool's storage.
-  const char* text = working_pool()->get_string_pointer(right.cluster_position);
+  const char* text = object.working_pool()->get_string_pointer(right.cluster_position);
   std::string cluster(text ? text : "");
   if (!cluster.empty()) {
     vp_cluster_s header{};
     variable_pool::cluster_read_header(cluster.c_str(), &header);
     if (header.axes != wanted) return sl_eval::DIMENSIONS_MISMATCH;
   }
-  result = clear_target(o.left);
+  result = clear_target(left);
   if (result < 0) return result;
   if (!cluster.empty()) {
-    result = load_target(*this, o.left, right, cluster);
+    result = load_target(object, left, right, cluster);
     if (result < 0) return result;
     if (result & VP_STORE_FITTED) control->truncated = 1;
   }

@@ -61,6 +61,17 @@ int guarded_dispatch(script& object, uint32_t code, int (script::*handler)(sp_ca
 void take_call_result(script& object, sl_op_control_s* control, int rule, const sp_result_s& result);
 // Marks the call's function term and argument group as replaced by the rule.
 void mark_call_terms(sl_op_control_s* control, int rule);
+// Whether an array may take a call's text table straight: a whole two-axis
+// 8-bit string array.
+bool whole_table_target(variable_pool* pool, int index);
+// The cluster assignment's steps once its operands are fetched: a cluster
+// text (or a call's text table, kept for control's rule) into the array or
+// the part of it that left names; assign_call_cluster first checks that
+// left is an array, for a built-in's cluster result stored into one.
+int assign_cluster(script& object, sl_op_control_s* control, int rule, const sl_op_term_s& left,
+                   const sl_op_term_s& right);
+int assign_call_cluster(script& object, sl_op_control_s* control, int rule, const sl_op_term_s& left,
+                        const sl_op_term_s& right);
 
 // Private copies of one statement's rules, data and terms, for a run that
 // must not write into the program's own (a recursive evaluation, the

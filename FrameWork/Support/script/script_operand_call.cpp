@@ -185,9 +185,11 @@ bool assigned_to_whole_table(script& object, sl_op_control_s* control, int rule)
                          : source == SL_DATA_FUNCTION ? right.term == rule
                                                       : right.term == function_term || right.term == function_term + 1;
   if (!this_call) return false;
-  variable_pool* pool = script_evaluate::term_pool(object, control, target);
+  return whole_table_target(script_evaluate::term_pool(object, control, target), static_cast<int>(target.index));
+}
+
+bool whole_table_target(variable_pool* pool, int index) {
   if (pool == nullptr) return false;
-  const int index = static_cast<int>(target.index);
   vp_entry_s* entry = pool->get_record(index);
   return entry != nullptr && (entry->class_word & VP_CLASS_MASK) == VP_CLASS_ARRAY &&
          variable_pool::get_base_type(pool->get_variable_native_type(index)) == VP_BASE_ASTRING &&

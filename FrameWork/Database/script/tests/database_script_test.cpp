@@ -12,6 +12,7 @@
 
 #include "FrameWork/Database/script/database.h"
 #include "FrameWork/Support/core/app_record.h"
+#include "FrameWork/Support/script/script_bound.h"
 #include "FrameWork/Support/script/tests/script_host.h"
 #include "FrameWork/Support/filetypes/tests/peer_tools.h"
 
@@ -269,6 +270,43 @@ TEST_F(DatabaseScripts, FetchAllFillsEveryKindOfTarget) {
             "[3|3][z \"q\", r|z \"q\", r] 3 6\n"
             "keys a b, a b\n"
             "depths 3 3 3\n");
+}
+
+// The same fills in loops, where the statements run from their bound forms
+// and the register machine's call sites after their first turns: the whole
+// string table still takes its rows straight from the result (the array the
+// call's table is kept for), the number table its cluster text, each way
+// the same as on the operation lists alone.
+TEST_F(DatabaseScripts, FetchAllInLoopsFillsAsTheOperationListsDo) {
+  const std::string body = R"(
+  string direct[][];
+  int numbers[][];
+  int i;
+  int sum;
+  sum = 0;
+  for (i = 0; i < 60; i++) {
+    r = ODBCQuery(c, "SELECT a + %d AS a, b FROM t ORDER BY a", i);
+    direct = ODBCFetchAll(r, 1);
+    CloseHandle(r);
+    r = ODBCQuery(c, "SELECT a * %d, a FROM t ORDER BY a", i);
+    numbers = ODBCFetchAll(r);
+    CloseHandle(r);
+    sum = sum + TextToInteger(direct[2][0]) * 1000 + GetStringLength(direct[2]["b"]) * 100 + numbers[1][0] +
+          ArrayGetAxisDepth(direct) + ArrayGetAxisDepth(direct, 1);
+  }
+  printf("sum %d, last %s [%s] %d, keys %s %s\n", sum, direct[0][0], direct[2][1], numbers[2][0],
+         ArrayGetKeyName(direct, 0, 1), ArrayGetKeyName(direct, 1, 1));
+)";
+  const std::string expected = "sum 2001840, last 60 [z \"q\", r] 177, keys a b\n";
+  sl_bound::set_test_switch(1);
+  EXPECT_EQ(run(body), expected) << "the operation lists alone";
+  sl_bound::set_test_switch(0);
+  for (int machine : {0, 1}) {
+    sl_bound::set_machine_switch(machine);
+    EXPECT_EQ(run(body), expected) << "machine " << machine;
+  }
+  sl_bound::set_machine_switch(-1);
+  sl_bound::set_test_switch(-1);
 }
 
 // Values far larger than the first buffer are read whole, text and bytes.
