@@ -808,8 +808,6 @@ struct sl_register_function_s {
   int32_t registers = 0;
   std::vector<sl_register_instruction_s> code;
   std::vector<sl_register_operand_s> arguments;
-  // Compiled with the register machine's switch on.
-  bool machine = false;
   // Its string parameters and locals (a bit per variable) live in a frame
   // made at the call's entry, as the executor's entry makes it, and are read
   // there; their registers are unused. Such code is called from the

@@ -1,13 +1,14 @@
-// Functions of ints alone as register code: a function whose parameters are
-// ints and whose body's if tests and returns are integer arithmetic over
-// them, literals and calls of such functions (fib, a classifier of numbers)
-// is compiled from its steps' bound forms into a few instructions over
-// registers. Nothing in such a body can fail, convert or look at a frame:
-// a call pushes and pops the call stack, binds its arguments as the
-// variable store would, checks its result as a return does and logs the
-// depth error and the truncation warning where the executor logs them. A
-// statement whose form was not found in time hands the call, when reached,
-// to the executor with the frame and state the steps would have made.
+// The register machine's compiler and runner: a called function's body (or
+// a loop entered in a running call) is compiled from its steps' bound forms
+// into instructions over registers, its int locals in registers and its
+// other locals in the call's frame. A function of ints alone (fib, a
+// classifier of numbers) becomes a few instructions that cannot fail,
+// convert or look at a frame: a call pushes and pops the call stack, binds
+// its arguments as the variable store would, checks its result as a return
+// does and logs the depth error and the truncation warning where the
+// executor logs them. A statement the code does not run, or whose form was
+// not found in time, hands the call, when reached, to the executor with the
+// frame and state the steps would have made.
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -183,7 +184,7 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
   // guard, which nothing but a new load changes, before such a call.
   bool effects = false, handing = false, called_self = false;
   auto check = [&](bool strict) {
-    if (!code.machine || (strict ? effects : handing)) return false;
+    if (strict ? effects : handing) return false;
     if (called_self) code.self_calls = true;
     checked->push_back(code.code.size());
     return true;
@@ -207,7 +208,7 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
   // subscript, on the machine (its record in the frame, as a global's in
   // the globals).
   auto frame_array = [&](const sl_bound_operand_s& bound) {
-    return code.machine && bound.source == SL_BOUND_LOCAL && bound.subscripted && bound.kind == SL_BOUND_INTEGER &&
+    return bound.source == SL_BOUND_LOCAL && bound.subscripted && bound.kind == SL_BOUND_INTEGER &&
            bound.more_subscripts == 0 && bound.index >= 0 && bound.index < code.variables &&
            ((code.frame_slots >> bound.index) & 1) != 0 && bound.native == static_cast<uint32_t>(VP_TYPE_INT);
   };
@@ -240,14 +241,14 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
   // into a register on the machine, or a plain operand.
   auto value_of = [&](const sl_bound_value_s& bound, sl_register_operand_s* out) {
     if (bound.source == SL_BOUND_GLOBAL)
-      return code.machine && bound.kind == SL_BOUND_INTEGER && bound.index >= 0 &&
+      return bound.kind == SL_BOUND_INTEGER && bound.index >= 0 &&
              load(SL_REGISTER_LOAD_GLOBAL, bound.index, bound.native, {}, out);
     return plain(bound, count, false, out);
   };
   // An int global's value or an element of a global array by one integer
   // subscript, read into a register on the machine.
   auto global = [&](const sl_bound_operand_s& bound, sl_register_operand_s* out) {
-    if (!code.machine || bound.source != SL_BOUND_GLOBAL || bound.kind != SL_BOUND_INTEGER || bound.index < 0)
+    if (bound.source != SL_BOUND_GLOBAL || bound.kind != SL_BOUND_INTEGER || bound.index < 0)
       return false;
     if (!bound.subscripted) return load(SL_REGISTER_LOAD_GLOBAL, bound.index, bound.native, {}, out);
     sl_register_operand_s subscript;
@@ -259,7 +260,7 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
   };
   // A character of a string local by one integer subscript, on the machine.
   auto text_char = [&](const sl_bound_operand_s& bound, sl_register_operand_s* out) {
-    if (!code.machine || bound.kind != SL_BOUND_INTEGER || bound.more_subscripts != 0 || bound.index < 0 ||
+    if (bound.kind != SL_BOUND_INTEGER || bound.more_subscripts != 0 || bound.index < 0 ||
         bound.index >= base || ((code.text_slots >> bound.index) & 1) == 0 ||
         bound.native != static_cast<uint32_t>(VP_TYPE_STRING))
       return false;
@@ -283,7 +284,6 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
   bool local_element = false;
   auto target = [&](const sl_bound_operand_s& bound, sl_register_operand_s* out, sl_register_operand_s* subscript,
                     int* place) {
-    if (!code.machine) return false;
     local_element = frame_array(bound);
     if (local_element) {
       *out = {false, bound.index, static_cast<int64_t>(bound.native)};
@@ -315,7 +315,7 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
     if (right.immediate) return false;
     // After a call of the statement, whose effects are done, a divisor of
     // 0 is the operation's error there (failing).
-    *failing = code.machine && effects;
+    *failing = effects;
     if (!*failing && !check(true)) return false;
     *made = division ? SL_REGISTER_DIV_CHECKED : SL_REGISTER_MOD_CHECKED;
     return true;
@@ -445,7 +445,7 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
   };
   for (int i = 0; i < count; ++i) {
     const sl_bound_rule_s& rule = form.rules[size_t(i)];
-    if (rule.step == SL_STEP_TEXT_COMPARE && code.machine) {
+    if (rule.step == SL_STEP_TEXT_COMPARE) {
       sl_register_instruction_s made;
       made.op = SL_REGISTER_TEXT_COMPARE;
       made.statement = statement;
@@ -458,8 +458,8 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
       code.code.push_back(made);
       continue;
     }
-    // On the machine, a built-in's int value, before anything is done.
-    if (rule.builtin && code.machine) {
+    // A built-in's int value, before anything is done.
+    if (rule.builtin) {
       sl_register_instruction_s made;
       if (effects || !compile_call_result(form, i, statement, code, &made, &scratch, checked)) return false;
       code.code.push_back(made);
@@ -468,14 +468,12 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
     }
     // A user call made as the call rule makes it (with a text result, the
     // store of it after it).
-    if (rule.action == SL_BOUND_USER_CALL && code.machine && !rule.builtin && user_call_step(i)) {
+    if (rule.action == SL_BOUND_USER_CALL && user_call_step(i)) {
       if (made_user_call_stores) ++i;
       continue;
     }
-    // On the machine, a call's int result may be stored into a local.
-    if (rule.text || (rule.call_store && !code.machine) || rule.builtin ||
-        (rule.action != SL_BOUND_USER_CALL && rule.kind != SL_BOUND_INTEGER))
-      return false;
+    // (A call's int result may be stored into a local.)
+    if (rule.text || (rule.action != SL_BOUND_USER_CALL && rule.kind != SL_BOUND_INTEGER)) return false;
     sl_register_instruction_s made;
     made.statement = statement;
     made.result = base + i;
@@ -745,17 +743,17 @@ class compile_lists_use {
 
 }  // namespace
 
-// The register code of a function with steps, or FUNCTION_NONE when it is
-// not one of ints alone, or FUNCTION_UNKNOWN while a step's form is not yet
-// found. With the machine switched on, the body may also declare int
-// locals (held in registers), hold expression statements and if, elseif and
-// else chains, and reach a statement it does not compile, which hands the
-// call over there.
+// The register code of a function with steps (or, entered in a running
+// call, of one of its loops), FUNCTION_NONE when there is none, or
+// FUNCTION_UNKNOWN while a step's form is not yet found. A statement it
+// does not compile hands the call over there. With the machine switched
+// off, no code is made.
 int32_t sl_bound::compile_registers(script& object, int first_statement, int32_t unit_index, int entry,
                                     bool hand_overs, int32_t loop, variable_pool* running, bool late_calls) {
+  if (!register_machine()) return sl_statement_plan_s::FUNCTION_NONE;
   // With late calls first; code they keep from being made, or that would
   // wait for a callee, is made again without them.
-  if (late_calls && register_machine()) {
+  if (late_calls) {
     bool used = false;
     const int32_t made = compile_registers_with(object, first_statement, unit_index, entry, hand_overs, loop,
                                                 running, true, &used);
@@ -772,14 +770,12 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
   sl_bound_program_s& program = *object.execute.bound;
   const sl_statement_plan_s& plan = program.plans[size_t(first_statement)];
   const sl_function_unit_s& unit = program.functions[size_t(unit_index)];
-  const bool machine = register_machine();
   compile_lists_use use;
   compile_lists_s& lists = use.lists();
   // Entered in a running call at a loop, the code is the loop's alone: its
   // statements from the test to the closing brace, with a hand-over at any
   // statement outside them it goes on at.
   const bool in_place = loop >= 0;
-  if (in_place && !machine) return NONE;
   int32_t region_first = unit.body_first, region_last = unit.body_end - 1;
   if (in_place) {
     if (loop < unit.body_first || loop >= unit.body_end || size_t(loop) >= program.plans.size()) return NONE;
@@ -788,9 +784,9 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     if (region_last <= loop || region_last >= unit.body_end) return NONE;
   }
   const int parameters = plan.parameter_count;
-  if ((!machine && !unit.plain_steps) || !plan.locals_ready || parameters > MOST_PARAMETERS) return NONE;
-  // The frame a hand-over makes: the first image, or on the machine the
-  // image with the body's locals declared.
+  if (!plan.locals_ready || parameters > MOST_PARAMETERS) return NONE;
+  // The frame a hand-over makes: the first image, or the image with the
+  // body's locals declared.
   const std::vector<vp_entry_s>* image = &plan.local_entries;
   // Entered in a running call, the code keeps that call's frame, whatever
   // its declarations made.
@@ -804,7 +800,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     }
     image = &entries;
   } else if (plan.local_entries.size() != size_t(parameters)) {
-    if (!machine || plan.body_declarations.empty()) return NONE;
+    if (plan.body_declarations.empty()) return NONE;
     if (plan.body_image == sl_statement_plan_s::BODY_IMAGE_UNKNOWN) {
       sl_function_unit_s& waiting = program.functions[size_t(unit_index)];
       waiting.waits.assign(1, sl_form_wait_s{first_statement, sl_form_wait_s::IMAGE});
@@ -816,7 +812,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     image = &plan.body_entries;
   }
   if (image->size() > size_t(MOST_REGISTERS / 2)) return NONE;
-  // Ints in registers; on the machine, strings in the call's frame.
+  // Ints in registers, strings in the call's frame.
   // Entered in a running call, other locals stay in its frame too.
   uint64_t text_slots = 0, frame_slots = 0;
   std::vector<uint32_t> natives;
@@ -825,7 +821,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     const vp_entry_s& local = (*image)[p];
     const uint32_t storage = local.class_word & VP_CLASS_MASK;
     natives.push_back(local.native_type);
-    if (machine && local.native_type == static_cast<uint32_t>(VP_TYPE_STRING) &&
+    if (local.native_type == static_cast<uint32_t>(VP_TYPE_STRING) &&
         (storage == 0 || storage == VP_CLASS_STRING)) {
       text_slots |= uint64_t(1) << p;
       continue;
@@ -833,12 +829,12 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     if (local.native_type == static_cast<uint32_t>(VP_TYPE_INT) && (storage == 0 || storage == VP_CLASS_INTEGER))
       continue;
     // Called afresh, a float local lives in the frame made at the call's entry.
-    const bool fresh_float = machine && !in_place && p >= size_t(parameters) &&
+    const bool fresh_float = !in_place && p >= size_t(parameters) &&
                              local.native_type == static_cast<uint32_t>(VP_TYPE_FLOAT) &&
                              (storage == 0 || storage == VP_CLASS_FLOAT);
     // So does a handle parameter or local, given to built-ins and stored
     // from them by the forms and the call sites alone.
-    const bool fresh_handle = machine && !in_place && local.native_type == static_cast<uint32_t>(VP_TYPE_HANDLE) &&
+    const bool fresh_handle = !in_place && local.native_type == static_cast<uint32_t>(VP_TYPE_HANDLE) &&
                               (storage == 0 || storage == VP_CLASS_HANDLE);
     if (!fresh_float && !fresh_handle && (!in_place || running == nullptr || p < size_t(parameters))) return NONE;
     frame_slots |= uint64_t(1) << p;
@@ -866,7 +862,6 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
   code.first_statement = first_statement;
   code.parameters = parameters;
   code.variables = code.registers = static_cast<int32_t>(image->size());
-  code.machine = machine;
   code.in_place = in_place;
   code.owner = &program;
   // An int function, or a string function whose returns are text literals
@@ -875,12 +870,12 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
   if (function == nullptr || (function->class_word & VP_CLASS_MASK) < VP_CLASS_FUNCTION ||
       function->value.function.first_statement != first_statement)
     return NONE;
-  // On the machine, a float function too, whose returns are the executor's
-  // with their forms' values.
+  // A float function too, whose returns are the executor's with their
+  // forms' values.
   bool real_result = false;
   if (!in_place && function->native_type != static_cast<uint32_t>(VP_TYPE_INT)) {
     const int base_type = variable_pool::get_base_type(static_cast<int>(function->native_type));
-    real_result = machine && function->native_type == static_cast<uint32_t>(VP_TYPE_FLOAT);
+    real_result = function->native_type == static_cast<uint32_t>(VP_TYPE_FLOAT);
     if (base_type != VP_BASE_ASTRING && !real_result) return NONE;
     code.text_result = !real_result;
   }
@@ -928,9 +923,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
   std::vector<sl_block_span_s>& spans = lists.spans;
   for (const sl_block_span_s& span : spanned.spans) {
     if (span.brace.opener > region_last) break;
-    // (Loops and switches are the machine's alone.)
-    if ((!machine && is_loop_keyword(span.brace.keyword)) || (span.after < region_first && span.last < region_first))
-      continue;
+    if (span.after < region_first && span.last < region_first) continue;
     spans.push_back(span);
     if (is_loop_keyword(span.brace.keyword) && span.after >= region_first)
       breakables.push_back(breakable_s{span.after, span.last, span.brace.keyword});
@@ -1113,7 +1106,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
   // A statement the bound forms run whole, on the machine: false when its
   // form is not one (not bound, or naming a variable the frame lacks).
   auto form_step = [&](const sl_bound_form_s* form, int statement, bool test, int32_t next, bool returns = false) {
-    if (!machine || form == nullptr || form->state != sl_bound_form_s::BOUND || form->rules.empty()) return false;
+    if (form == nullptr || form->state != sl_bound_form_s::BOUND || form->rules.empty()) return false;
     uint64_t named = 0;
     bool known = true;
     auto note = [&](const sl_bound_value_s& value) {
@@ -1144,9 +1137,9 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     add_form(made, statement, test, next, returns);
     return true;
   };
-  // An expression statement of numbers, on the machine.
+  // An expression statement of numbers.
   auto number_step = [&](const sl_bound_form_s* form, int statement) {
-    if (!machine || form == nullptr || form->state != sl_bound_form_s::BOUND) return false;
+    if (form == nullptr || form->state != sl_bound_form_s::BOUND) return false;
     const size_t first = code.code.size(), first_argument = code.arguments.size();
     std::vector<size_t>& checked = lists.checked;
     checked.clear();
@@ -1158,10 +1151,9 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     for (size_t at : checked) checks.emplace_back(at, statement * 2);
     return true;
   };
-  // An if, elseif or while test of numbers, on the machine: on at next
-  // when false.
+  // An if, elseif or while test of numbers: on at next when false.
   auto number_test_step = [&](const sl_bound_form_s* form, int statement, int32_t next) {
-    if (!machine || form == nullptr || form->state != sl_bound_form_s::BOUND) return false;
+    if (form == nullptr || form->state != sl_bound_form_s::BOUND) return false;
     const size_t first = code.code.size(), first_argument = code.arguments.size();
     std::vector<size_t>& checked = lists.checked;
     checked.clear();
@@ -1174,9 +1166,9 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     jumps.emplace_back(code.code.size() - 1, next);
     return true;
   };
-  // A statement that calls a built-in, through its call site on the machine.
+  // A statement that calls a built-in, through its call site.
   auto call_step = [&](const sl_bound_form_s* form, int statement, bool test, int32_t next) {
-    if (!machine || form == nullptr || form->state != sl_bound_form_s::BOUND) return false;
+    if (form == nullptr || form->state != sl_bound_form_s::BOUND) return false;
     const size_t first = code.code.size(), first_argument = code.arguments.size(), first_text = code.texts.size();
     std::vector<size_t>& checked = lists.checked;
     checked.clear();
@@ -1199,7 +1191,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     // (A return of one string variable, whose form the list keeps, is one
     // part returned.)
     const bool one_part = returns && form != nullptr && form->returns_variable && form->rules.size() == 1;
-    if (!machine || form == nullptr || (form->state != sl_bound_form_s::BOUND && !one_part) || form->user_calls > 0 ||
+    if (form == nullptr || (form->state != sl_bound_form_s::BOUND && !one_part) || form->user_calls > 0 ||
         form->builtin_calls || form->rules.empty() || code.text_slots == 0)
       return false;
     // (A store of one text alone joins nothing: the text is copied.)
@@ -1292,7 +1284,6 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     waited.waits_found = 0;
     return UNKNOWN;
   };
-  uint8_t last_kind = SL_FUNCTION_SKIP;
   for (size_t k = size_t(region_first - unit.body_first); k < unit.steps.size() && k <= size_t(region_last - unit.body_first);
        ++k) {
     const int statement = unit.body_first + static_cast<int>(k);
@@ -1300,11 +1291,9 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     starts[k] = static_cast<int32_t>(code.code.size());
     if (step.kind == SL_FUNCTION_SKIP || step.kind == SL_FUNCTION_DECLARATION) continue;
     // An else is only ever gone past: a false test goes on inside its block.
-    if (machine && object.execute_keyword_of(statement) == SL_KEYWORD_ELSE) continue;
-    last_kind = step.kind;
-    const bool chain = machine && (step.kind == SL_FUNCTION_CHAIN_IF || step.kind == SL_FUNCTION_ELSEIF);
-    if (step.kind == SL_FUNCTION_IF_END ||
-        (machine && (step.kind == SL_FUNCTION_CHAIN_END || step.kind == SL_FUNCTION_BLOCK_END))) {
+    if (object.execute_keyword_of(statement) == SL_KEYWORD_ELSE) continue;
+    const bool chain = step.kind == SL_FUNCTION_CHAIN_IF || step.kind == SL_FUNCTION_ELSEIF;
+    if (step.kind == SL_FUNCTION_IF_END || step.kind == SL_FUNCTION_CHAIN_END || step.kind == SL_FUNCTION_BLOCK_END) {
       jumps.emplace_back(code.code.size(), step.next);
       sl_register_instruction_s jump;
       jump.op = SL_REGISTER_JUMP;
@@ -1312,11 +1301,11 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       code.code.push_back(jump);
       continue;
     }
-    const bool expression = machine && step.kind == SL_FUNCTION_STATEMENT;
-    // While loops on the machine: the test, its closing brace back to it,
+    const bool expression = step.kind == SL_FUNCTION_STATEMENT;
+    // While loops: the test, its closing brace back to it,
     // a break past the loop and a continue back to its test.
     bool loop_test = false;
-    if (machine && step.kind == SL_FUNCTION_EXECUTOR) {
+    if (step.kind == SL_FUNCTION_EXECUTOR) {
       const sl_statement_plan_s& what = program.plans[size_t(statement)];
       const uint32_t keyword = what.keyword;
       int32_t to = -1;
@@ -1494,13 +1483,12 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       continue;
     }
     if (!test && step.kind != SL_FUNCTION_RETURN && !expression) {
-      if (!machine) return waits.empty() ? NONE : waiting();
       hand_over(statement);
       continue;
     }
     sl_statement_plan_s& statement_plan = program.plans[size_t(statement)];
     // A test opens a block; one past the deepest goes to the executor.
-    if (machine && test) {
+    if (test) {
       const size_t open = size_t(open_blocks(statement, false));
       if (open + 3 >= size_t(SL_BLOCK_LEVELS)) {
         hand_over(statement);
@@ -1508,15 +1496,15 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       }
     }
     const sl_bound_form_s* form = step.form != nullptr ? step.form : short_form(program, statement_plan);
-    if (machine && form == nullptr && step.kind == SL_FUNCTION_RETURN && code.text_result)
+    if (form == nullptr && step.kind == SL_FUNCTION_RETURN && code.text_result)
       form = returned_variable_form(program, statement_plan);
     // A false chain test goes on at the elseif, or inside the else's block;
     // a false loop test past the loop.
     const int32_t false_next = loop_test ? program.plans[size_t(statement)].closing + 1
                                : chain && step.else_closing >= 0 ? step.next + 1
                                                                  : step.next;
-    // A statement that calls a built-in runs through its form on the
-    // machine, else it is left to the executor as one whose form is unknown.
+    // A statement that calls a built-in runs through its form, else it is
+    // left to the executor as one whose form is unknown.
     // (A bound form the code cannot run stays so, as does a form that
     // could not be bound: reaching its hand-over is no reason to make the
     // code again.)
@@ -1524,7 +1512,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     if (form != nullptr && form->builtin_calls && step.kind != SL_FUNCTION_RETURN) {
       if ((test || expression) && call_step(form, statement, test, false_next)) continue;
       // (Arithmetic on its value is compiled below.)
-      if (!(machine && builtin_arithmetic_form(*form))) {
+      if (!builtin_arithmetic_form(*form)) {
         if ((test || expression) && form_step(form, statement, test, false_next)) continue;
         never_run = form->state == sl_bound_form_s::BOUND;
         form = nullptr;
@@ -1546,7 +1534,6 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     }
     if (step.kind == SL_FUNCTION_RETURN && code.text_result) {
       if (!form->lone_text) {
-        if (!machine) return waits.empty() ? NONE : waiting();
         if (!in_place && join_step(form, statement, true)) continue;
         // Any other text (a join over calls, say) through its form.
         if (!in_place && form_step(form, statement, false, 0, true)) continue;
@@ -1569,8 +1556,8 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     std::vector<size_t>& checked = lists.checked;
     checked.clear();
     bool compiled =
-        (plain || (machine && builtin_arithmetic_form(*form)) ||
-         ((step.kind == SL_FUNCTION_RETURN || (machine && test) || expression) && form->user_calls > 0 &&
+        (plain || builtin_arithmetic_form(*form) ||
+         ((step.kind == SL_FUNCTION_RETURN || test || expression) && form->user_calls > 0 &&
           integer_calls_form(*form))) &&
         compile_register_form(object, *form, statement, first_statement, code, &value, &checked);
     // A test's user call made as the call rule makes it is its form's.
@@ -1579,7 +1566,6 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       user_calls = user_calls || code.code[i].op == SL_REGISTER_USER_CALL;
     if (user_calls && test) compiled = false;
     if (!compiled) {
-      if (!machine) return waits.empty() ? NONE : waiting();
       code.code.resize(first);
       code.arguments.resize(first_argument);
       checks.resize(first_check);
@@ -1608,7 +1594,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     // to return the value, as the executor's return of it does.
     bool self = false;
     const bool handing = calls_handing(first, &self);
-    if (!expression && handing && (step.kind != SL_FUNCTION_RETURN || !machine)) {
+    if (!expression && handing && step.kind != SL_FUNCTION_RETURN) {
       code.code.resize(first);
       code.arguments.resize(first_argument);
       hand_over(statement);
@@ -1616,7 +1602,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     }
     // (A return whose value is worked out of a call of this function by
     // arithmetic alone reads nothing a new load may have changed.)
-    bool arithmetic_after = step.kind == SL_FUNCTION_RETURN && machine;
+    bool arithmetic_after = step.kind == SL_FUNCTION_RETURN;
     for (size_t i = first, calls = 0; arithmetic_after && i < code.code.size(); ++i) {
       const uint8_t op = code.code[i].op;
       if (op == SL_REGISTER_CALL || op == SL_REGISTER_CALL_LATE)
@@ -1666,8 +1652,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
   if (!waits.empty()) return waiting();
   const size_t body_code = code.code.size();
   if (!in_place && (code.code.empty() || code.code.front().op == SL_REGISTER_HAND_OVER)) return NONE;
-  // Every way through ends at a return: none runs into the closing brace.
-  // On the machine, one that does is handed over at the brace.
+  // A way through that runs into the closing brace is handed over there.
   // (A loop's code goes on past the loop so: a hand-over at each statement
   // outside it gone on at.)
   // (Few: the statement after the loop and those after the loops it holds.)
@@ -1688,13 +1673,10 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     }
     return at_end;
   };
-  if (!machine && last_kind != SL_FUNCTION_RETURN) return NONE;
   const uint8_t last_op = code.code.back().op;
   if (last_op != SL_REGISTER_RETURN && last_op != SL_REGISTER_RETURN_TEXT && last_op != SL_REGISTER_JUMP &&
-      last_op != SL_REGISTER_HAND_OVER) {
-    if (!machine) return NONE;
+      last_op != SL_REGISTER_HAND_OVER)
     end_hand_over();
-  }
   // A string function calls nothing, so that a text it cannot copy leaves
   // the call to the executor with nothing done but the stack entry.
   if (code.text_result && !in_place)
@@ -1715,7 +1697,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       code.code[at].target = outside_hand_over(statement);
       continue;
     }
-    if (machine && statement == unit.body_end) {
+    if (statement == unit.body_end) {
       code.code[at].target = end_hand_over();
       continue;
     }

@@ -426,7 +426,7 @@ bool sl_bound::builtin_arithmetic_form(const sl_bound_form_s& form) {
 bool sl_bound::compile_call_result(const sl_bound_form_s& form, int rule, int statement, sl_register_function_s& code,
                                    sl_register_instruction_s* made, int32_t* scratch, std::vector<size_t>* checked) {
   const sl_bound_rule_s& call = form.rules[size_t(rule)];
-  if (!code.machine || call.action != SL_BOUND_USER_CALL || !call.builtin) return false;
+  if (call.action != SL_BOUND_USER_CALL || !call.builtin) return false;
   site_s site;
   site.code = call.code;
   site.form = &form;

@@ -191,8 +191,8 @@ int sl_bound::hand_registers_over(script& object, const sl_register_function_s& 
   }
   // After a new load the executor goes on alone, as the steps leave it.
   const int32_t unit = plan.function_unit;
-  result = code.machine && unit >= 0 && object.execute.bound.get() == code.owner ? run_function_steps(object, state, unit)
-                                                                                : object.execute_loop(state);
+  result = unit >= 0 && object.execute.bound.get() == code.owner ? run_function_steps(object, state, unit)
+                                                                 : object.execute_loop(state);
   if (result < 0 || outer) return result < 0 ? result : HANDED;
   *value = record->call.result.integer_result;
   return 0;

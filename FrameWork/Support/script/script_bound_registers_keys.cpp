@@ -33,7 +33,7 @@ bool sl_bound::key_instruction(const sl_bound_form_s& form, const sl_bound_opera
                                sl_register_instruction_s* out) {
   constexpr int MOST = sl_machine::MOST_REGISTERS;
   const sl_bound_value_s& key = axis == 0 ? element.subscript : element.further[axis - 1];
-  if (!code.machine || key.kind != SL_BOUND_TEXT || key.index < 0 || *scratch >= MOST || axis > element.more_subscripts)
+  if (key.kind != SL_BOUND_TEXT || key.index < 0 || *scratch >= MOST || axis > element.more_subscripts)
     return false;
   const bool frame_array = code.in_frame(element);
   if ((!frame_array && element.source != SL_BOUND_GLOBAL) || element.index < 0) return false;

@@ -94,7 +94,7 @@ int sl_bound::store_elements(script& object, const sl_register_function_s& code,
 bool sl_bound::compile_number_statement(script& object, const sl_bound_form_s& form, int statement,
                                         sl_register_function_s& code, std::vector<size_t>* checked, bool test) {
   (void)object;
-  if (!code.machine || form.user_calls > 0 || form.builtin_calls || form.lone_text || form.rules.empty())
+  if (form.user_calls > 0 || form.builtin_calls || form.lone_text || form.rules.empty())
     return false;
   constexpr int MOST = sl_machine::MOST_REGISTERS;
   const int base = code.variables;
