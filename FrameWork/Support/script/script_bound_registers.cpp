@@ -122,6 +122,23 @@ using sl_machine::failed_at;
   return true;
 }
 
+// What a for loop's part the loop does not have stands for.
+const sl_bound_form_s no_part;
+
+// A loop's or a switch's keyword: a block a break may leave.
+bool breakable_keyword(uint32_t keyword) {
+  return keyword == SL_KEYWORD_WHILE || keyword == SL_KEYWORD_FOR || keyword == SL_KEYWORD_DO ||
+         keyword == SL_KEYWORD_SWITCH;
+}
+
+// The statements a function's code waits for (their forms, its body's
+// image): it is made again at the call after the last of them is found.
+int32_t wait_for(sl_function_unit_s& unit, std::vector<sl_form_wait_s>&& waits) {
+  unit.waits = std::move(waits);
+  unit.waits_found = 0;
+  return sl_statement_plan_s::FUNCTION_UNKNOWN;
+}
+
 // The bound form of a for loop's part (null while not found), or none for
 // a part the loop does not have.
 const sl_bound_form_s* part_form_of(const sl_bound_program_s& program, int opener, int part, const sl_bound_form_s* none) {
@@ -148,7 +165,6 @@ bool sl_bound::forms_pending(const sl_bound_program_s& program, int first, int l
 }
 
 bool sl_bound::waited_forms_found(sl_bound_program_s& program, sl_function_unit_s& unit, int first_statement) {
-  static const sl_bound_form_s no_part;
   for (; unit.waits_found < unit.waits.size(); ++unit.waits_found) {
     const sl_form_wait_s& wait = unit.waits[unit.waits_found];
     const int32_t statement = wait.statement;
@@ -766,7 +782,7 @@ int32_t sl_bound::compile_registers(script& object, int first_statement, int32_t
 int32_t sl_bound::compile_registers_with(script& object, int first_statement, int32_t unit_index, int entry,
                                          bool hand_overs, int32_t loop, variable_pool* running, bool late_calls,
                                          bool* used_late) {
-  constexpr int32_t NONE = sl_statement_plan_s::FUNCTION_NONE, UNKNOWN = sl_statement_plan_s::FUNCTION_UNKNOWN;
+  constexpr int32_t NONE = sl_statement_plan_s::FUNCTION_NONE;
   sl_bound_program_s& program = *object.execute.bound;
   const sl_statement_plan_s& plan = program.plans[size_t(first_statement)];
   const sl_function_unit_s& unit = program.functions[size_t(unit_index)];
@@ -801,12 +817,8 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     image = &entries;
   } else if (plan.local_entries.size() != size_t(parameters)) {
     if (plan.body_declarations.empty()) return NONE;
-    if (plan.body_image == sl_statement_plan_s::BODY_IMAGE_UNKNOWN) {
-      sl_function_unit_s& waiting = program.functions[size_t(unit_index)];
-      waiting.waits.assign(1, sl_form_wait_s{first_statement, sl_form_wait_s::IMAGE});
-      waiting.waits_found = 0;
-      return UNKNOWN;
-    }
+    if (plan.body_image == sl_statement_plan_s::BODY_IMAGE_UNKNOWN)
+      return wait_for(program.functions[size_t(unit_index)], {sl_form_wait_s{first_statement, sl_form_wait_s::IMAGE}});
     if (plan.body_image != sl_statement_plan_s::BODY_IMAGE_READY || plan.body_entries.size() != plan.local_entries.size())
       return NONE;
     image = &plan.body_entries;
@@ -892,8 +904,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     for (int opener = unit.body_first; opener < unit.body_end; ++opener) {
       const sl_statement_plan_s& what = program.plans[size_t(opener)];
       const uint32_t keyword = what.keyword;
-      if ((keyword == SL_KEYWORD_WHILE || keyword == SL_KEYWORD_FOR || keyword == SL_KEYWORD_DO ||
-           keyword == SL_KEYWORD_SWITCH) && what.closing > opener)
+      if (breakable_keyword(keyword) && what.closing > opener)
         all.push_back(sl_block_span_s{opener, what.closing,
                                       sl_brace_s{keyword, 0, opener, {static_cast<uint32_t>(what.closing), 0}}});
     }
@@ -916,16 +927,12 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     });
     spanned.spans_found = true;
   }
-  auto is_loop_keyword = [](uint32_t keyword) {
-    return keyword == SL_KEYWORD_WHILE || keyword == SL_KEYWORD_FOR || keyword == SL_KEYWORD_DO ||
-           keyword == SL_KEYWORD_SWITCH;
-  };
   std::vector<sl_block_span_s>& spans = lists.spans;
   for (const sl_block_span_s& span : spanned.spans) {
     if (span.brace.opener > region_last) break;
     if (span.after < region_first && span.last < region_first) continue;
     spans.push_back(span);
-    if (is_loop_keyword(span.brace.keyword) && span.after >= region_first)
+    if (breakable_keyword(span.brace.keyword) && span.after >= region_first)
       breakables.push_back(breakable_s{span.after, span.last, span.brace.keyword});
   }
   int32_t table_last = region_last + 1;
@@ -1060,7 +1067,6 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
   };
   // The bound form of a for loop's part (null while not found), or
   // &no_part for a part the loop does not have.
-  static const sl_bound_form_s no_part;
   auto part_form = [&](int opener, int part) { return part_form_of(program, opener, part, &no_part); };
   // A for loop's increment and the jump back to its test, for its closing
   // brace or a continue: false when it is not compiled.
@@ -1278,12 +1284,6 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
   // all of them, so that it is made again once they are all found; the
   // code is not kept (UNKNOWN).
   std::vector<sl_form_wait_s> waits;
-  auto waiting = [&]() {
-    sl_function_unit_s& waited = program.functions[size_t(unit_index)];
-    waited.waits = std::move(waits);
-    waited.waits_found = 0;
-    return UNKNOWN;
-  };
   for (size_t k = size_t(region_first - unit.body_first); k < unit.steps.size() && k <= size_t(region_last - unit.body_first);
        ++k) {
     const int statement = unit.body_first + static_cast<int>(k);
@@ -1324,9 +1324,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
         for (uint32_t i = known[at].open_first; at < table_size && i < known[at + 1].open_first; ++i) {
           const sl_brace_s& block = spans[open_list[i]].brace;
           const int32_t closing = static_cast<int32_t>(block.spare[0]);
-          const bool breakable = block.keyword == SL_KEYWORD_WHILE || block.keyword == SL_KEYWORD_FOR ||
-                                 block.keyword == SL_KEYWORD_DO || block.keyword == SL_KEYWORD_SWITCH;
-          if (breakable && closing > statement && (keyword == SL_KEYWORD_BREAK || block.keyword != SL_KEYWORD_SWITCH) &&
+          if (breakable_keyword(block.keyword) && closing > statement && (keyword == SL_KEYWORD_BREAK || block.keyword != SL_KEYWORD_SWITCH) &&
               (inner == nullptr || block.opener > inner->opener)) {
             found = breakable_s{block.opener, closing, block.keyword};
             inner = &found;
@@ -1649,7 +1647,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     }
     code.code.push_back(end);
   }
-  if (!waits.empty()) return waiting();
+  if (!waits.empty()) return wait_for(program.functions[size_t(unit_index)], std::move(waits));
   const size_t body_code = code.code.size();
   if (!in_place && (code.code.empty() || code.code.front().op == SL_REGISTER_HAND_OVER)) return NONE;
   // A way through that runs into the closing brace is handed over there.
