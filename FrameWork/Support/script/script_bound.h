@@ -914,8 +914,8 @@ struct sl_bound {
   // "0": function bodies with int locals, expression statements and if,
   // elseif and else chains are compiled into register code too, and any
   // statement it does not compile hands the call over there. Switched off,
-  // only bodies of ints alone get register code. The environment is read
-  // once, at the first compile.
+  // no register code is made. The environment is read once, at the first
+  // compile.
   static bool register_machine();
   static void set_machine_switch(int on);  // 1 on, 0 off, -1 the environment
   // The case a switch goes on at, from its table when all of its cases are
