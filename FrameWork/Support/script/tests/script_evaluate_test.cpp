@@ -3,6 +3,7 @@
 // and the errors of bad operands.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -567,6 +568,34 @@ TEST_F(ScriptEvaluateCalls, FormsDroppedDuringACallAreKeptUntilTheStatementEnds)
   request.entry = "main";
   ASSERT_EQ(object.run(&request), 0);
   EXPECT_EQ(request.return_block.integer, 105 + 7);
+}
+
+// The register machine is on unless switched off: a recursive function of
+// ints alone gets register code; switched off, none is made, and the calls
+// run the other ways to the same result.
+TEST_F(ScriptEvaluateCalls, TheRegisterMachineIsOnUnlessSwitchedOff) {
+  const std::string text =
+      "int fib(int n) {\n  if (n < 2) {\n    return n;\n  }\n  return fib(n - 1) + fib(n - 2);\n}\n"
+      "int main() {\n  int i;\n  int s;\n  s = 0;\n  for (i = 0; i < 200; i++) {\n    s = s + i % 7;\n  }\n"
+      "  return s + fib(15);\n}\n";
+  const char* environment = std::getenv("CADREL_REGISTER_MACHINE");
+  const bool environment_on = environment == nullptr || std::strcmp(environment, "0") != 0;
+  for (int machine : {-1, 0, 1}) {
+    sl_bound::set_machine_switch(machine);
+    script object;
+    object.use_name_table(&table);
+    xStringPool pool{"test source"};
+    pool.append_string(text.data(), static_cast<int>(text.size()));
+    sl_run_s request{};
+    request.source = &pool;
+    request.entry = "main";
+    EXPECT_EQ(object.run(&request), 0) << "switch " << machine;
+    EXPECT_EQ(request.return_block.integer, 594 + 610) << "switch " << machine;
+    const bool on = machine == 1 || (machine == -1 && environment_on);
+    ASSERT_TRUE(object.execute.bound) << "switch " << machine;
+    EXPECT_EQ(object.execute.bound->register_functions.empty(), !on) << "switch " << machine;
+  }
+  sl_bound::set_machine_switch(-1);
 }
 
 // On the register machine: a function on register code (from its 64th
