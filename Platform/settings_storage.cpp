@@ -128,9 +128,9 @@ bool read_whole_file(const char* name, std::string* text, size_t max_size) {
     return false;
   }
   // Read into the text itself: the first read asks for the file's size and
-  // a byte more, the next finds the end (or what was added meanwhile, read
-  // on in steps). A buffer of its own on the stack took pages of it that
-  // nothing else of a run reaches.
+  // a byte more, the next finds the end (or what was added meanwhile). A
+  // buffer of its own on the stack took pages of it that nothing else of a
+  // run reaches.
   constexpr size_t STEP = 16384;
   const size_t limit = max_size < SIZE_MAX ? max_size + 1 : max_size;
   size_t want = std::min(static_cast<size_t>(st.st_size) + 1, limit);
@@ -156,7 +156,9 @@ bool read_whole_file(const char* name, std::string* text, size_t max_size) {
       text->clear();
       return false;
     }
-    want = std::min(STEP, limit - text->size());
+    // The end most often follows at once: a small read finds it; a file
+    // that goes on is read in steps that double up to STEP.
+    want = std::min(std::clamp<size_t>(text->size(), 512, STEP), limit - text->size());
   }
   close(fd);
   win_error::set_last(win_error::success);

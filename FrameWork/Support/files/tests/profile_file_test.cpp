@@ -195,7 +195,7 @@ TEST_F(ProfileFileTest, ConcurrentWritersLoseNoKeys) {
 }
 
 TEST_F(ProfileFileTest, WholeFilesAreReadUpToTheirLimit) {
-  // Empty, one byte, around the reader's step and a larger file; each read
+  // Empty, one byte, around the reader's steps and a larger file; each read
   // with a limit above, at and below its size.
   for (size_t size : {size_t(0), size_t(1), size_t(16383), size_t(16384), size_t(16385), size_t(200000)}) {
     std::string content(size, 'x');
