@@ -93,6 +93,21 @@ void sl_bound::ready_user_call(sl_function_s* callee, int argument_count, const 
   record->result.local_pool = words.local_pool;
 }
 
+bool sl_bound::pass_call_result(const sp_result_s& made, sp_parameter_s* slot) {
+  slot->type = made.result_type;
+  switch (made.result_type) {
+    case VP_BASE_INTEGER: slot->integer_value = made.integer_result; return true;
+    case VP_BASE_FLOAT: slot->float_value = made.float_result; return true;
+    case VP_BASE_DATE: slot->date_value = made.date_result; return true;
+    case VP_BASE_ASTRING:
+      slot->direct_text = nullptr;
+      slot->string_index = made.string_result_index;
+      slot->string_length = made.string_result_length;
+      return true;
+    default: slot->type = 0; return false;
+  }
+}
+
 void sl_bound::set_test_switch(int lists_only) { test_switch = lists_only; }
 void sl_bound::set_machine_switch(int on) { machine_switch = on; }
 
@@ -552,12 +567,14 @@ bool sl_bound::bind_user_call(script& object, sl_op_control_s* control, const sl
   bound->argument_count = rule.size;
   for (int a = 0; a < rule.size; ++a) {
     // An array element by one integer subscript is passed as its value; a
-    // joined text where the form keeps it; a handle variable with its handle.
+    // joined text where the form keeps it; a handle variable with its handle;
+    // a call made inside the brackets (made first) by its result's own type.
     sl_bound_operand_s argument;
     if ((!bind_operand(object, control, rule.dx + a, first_rule, built, &argument) &&
          !bind_text_element(object, control, rule.dx + a, first_rule, built, &argument) &&
          !bind_handle(object, control, rule.dx + a, &argument)) ||
-        argument.source == SL_BOUND_CALL_RESULT)
+        (argument.source == SL_BOUND_CALL_RESULT &&
+         built.rules[size_t(argument.index)].action != SL_BOUND_USER_CALL))
       return false;
     built.arguments.push_back(argument);
   }
@@ -1602,6 +1619,13 @@ int sl_bound::run_general(script& object, const sl_evaluate_s& request, const sl
     for (int a = 0; a < argument_count; ++a) {
       const sl_bound_operand_s& operand = bound[a];
       sp_parameter_s& slot = record->parameter[a];
+      if (operand.source == SL_BOUND_CALL_RESULT) {
+        // A call made inside the brackets: its result as the call rule
+        // passes a rule's value, by its own type (a text where it lies in
+        // the working pool); another type is the list's.
+        if (!pass_call_result(calls[form.rules[size_t(operand.index)].call_slot], &slot)) return stop(i);
+        continue;
+      }
       bool read_ok = true;
       bound_result_s element_value{};
       switch (operand.kind) {

@@ -896,6 +896,11 @@ struct sl_bound {
   // cleared from its fixed type on, and the statement's words it reports
   // errors with.
   static void ready_user_call(sl_function_s* callee, int argument_count, const sl_op_control_s& words);
+  // A user call's slot filled from a call made inside its brackets, as the
+  // call rule passes a rule's value: an int, a float, a date or an ANSI text
+  // (where it lies in the working pool) by its own type; false for another
+  // type, which the operation list passes.
+  static bool pass_call_result(const sp_result_s& made, sp_parameter_s* slot);
   // Answers one evaluation request through its bound form: true with the
   // result in *result and the statement's value in *value, or false when
   // the request is to go through the operation list (nothing has been

@@ -1,9 +1,11 @@
 // Joins of texts, over user and built-in calls ("<tr>" + tag("td", a) +
 // FormatString("%d", n) + "</tr>") or none, and a text copied, run from their
 // bound form as the general runner runs them: each call made in the form's
-// order with its arguments passed as the call rule passes them, each join
-// appended to one builder instead of copying the text so far, the value put
-// into the working pool or stored into a string variable. What it cannot
+// order with its arguments passed as the call rule passes them (a joined
+// text and a call made inside the brackets among them: label(w + "-" +
+// number(i))), each join appended to one builder instead of copying the
+// text so far, the value put into the working pool or stored into a string
+// variable, or the calls' int results worked on and stored. What it cannot
 // start goes to the general runner; what it cannot finish after a call (a
 // result that is not a text, a guard that fails, a store refused) goes to
 // the operation list from the rule reached, with the texts each join made.
@@ -121,49 +123,77 @@ thread_local size_t builder_level::depth = 0;
 
 bool sl_bound::join_calls_form(const sl_bound_form_s& form) {
   if (form.join_calls >= 0) return form.join_calls != 0;
-  bool plain = !form.lone_text && !form.rules.empty() && form.rules.size() <= MOST_RULES;
-  int32_t last_join = -1;
-  bool copied = false;
-  for (size_t i = 0; plain && i < form.rules.size(); ++i) {
+  const size_t count = form.rules.size();
+  bool plain = !form.lone_text && count > 0 && count <= MOST_RULES;
+  int32_t last_join = -1;  // the join the text under way ends at, or -1
+  bool joined = false, copied = false;
+  // A user call's result read as an int (its type is checked when made).
+  auto call_result = [&](const sl_bound_operand_s& operand, size_t rule) {
+    return !operand.subscripted && operand.source == SL_BOUND_CALL_RESULT && operand.index >= 0 &&
+           size_t(operand.index) < rule && form.rules[size_t(operand.index)].action == SL_BOUND_USER_CALL;
+  };
+  auto integer_value = [&](const sl_bound_operand_s& operand, size_t rule) {
+    return integer_operand(form, operand, rule) || call_result(operand, rule);
+  };
+  for (size_t i = 0; plain && i < count; ++i) {
     const sl_bound_rule_s& rule = form.rules[i];
+    const bool last = i + 1 == count;
     if (rule.action == SL_BOUND_USER_CALL) {
       plain = rule.call_slot >= 0 && rule.call_slot < sl_bound_form_s::MAX_USER_CALLS &&
               rule.argument_count <= SP_PARAMETER_SLOTS;
       for (int a = 0; plain && a < rule.argument_count; ++a) {
         const sl_bound_operand_s& argument = form.arguments[size_t(rule.first_argument + a)];
-        plain = integer_operand(form, argument, i) || text_part(form, argument, false);
+        if (integer_operand(form, argument, i) || text_part(form, argument, false)) continue;
+        // A user function may also be given a joined text, which ends the
+        // text under way, and a call's result made inside its brackets.
+        plain = !rule.builtin && (call_result(argument, i) || (!argument.subscripted &&
+                                                               argument.source == SL_BOUND_RESULT &&
+                                                               argument.index >= 0 && argument.index == last_join));
+        if (plain && argument.source == SL_BOUND_RESULT) last_join = -1;
       }
       continue;
     }
-    // Int arithmetic before the joins (a call's argument, "n - 1").
-    if (!rule.text && rule.kind == SL_BOUND_INTEGER && rule.action == SL_BOUND_COMPUTE && last_join < 0) {
-      plain = integer_operand(form, rule.right, i) && (!rule.has_left || integer_operand(form, rule.left, i));
+    // Int arithmetic, over the calls' results too.
+    if (!rule.text && rule.kind == SL_BOUND_INTEGER && rule.action == SL_BOUND_COMPUTE) {
+      plain = integer_value(rule.right, i) && (!rule.has_left || integer_value(rule.left, i));
       continue;
     }
     if (rule.text && rule.kind == SL_BOUND_TEXT && rule.action == SL_BOUND_COMPUTE && rule.op == sl_op::ADD &&
         rule.has_left) {
-      // The first join's left side is a part; each next one's, the join before.
-      plain = (last_join < 0 ? text_part(form, rule.left, true, i)
-                             : !rule.left.subscripted && rule.left.source == SL_BOUND_RESULT &&
-                                   rule.left.index == last_join) &&
+      // A join whose left side is a part starts a text of its own; one
+      // whose left side is the join before goes on with that one's.
+      plain = (text_part(form, rule.left, true, i) ||
+               (!rule.left.subscripted && rule.left.source == SL_BOUND_RESULT && rule.left.index >= 0 &&
+                rule.left.index == last_join)) &&
               text_part(form, rule.right, true, i);
       last_join = static_cast<int32_t>(i);
+      joined = true;
       continue;
     }
-    // The last rule alone may store the last join, or one part copied, into
-    // a plain string variable.
-    copied = last_join < 0;
-    plain = i + 1 == form.rules.size() && rule.text && rule.action == SL_BOUND_STORE && rule.op == sl_op::ASSIGN &&
-            rule.has_left && !rule.left.subscripted &&
-            (copied ? text_part(form, rule.right, true, i) && rule.right.source != SL_BOUND_CALL_RESULT
-                    : !rule.right.subscripted && rule.right.source == SL_BOUND_RESULT &&
-                          rule.right.index == last_join) &&
-            (rule.left.source == SL_BOUND_GLOBAL || rule.left.source == SL_BOUND_LOCAL) &&
-            rule.left.native == static_cast<uint32_t>(VP_TYPE_STRING);
+    // The last rule alone may store: the last join, or one part copied,
+    // into a plain string variable; an int into a plain int variable; or
+    // the call just before's result, converted as its type asks.
+    const bool into_variable = rule.action == SL_BOUND_STORE && rule.has_left && !rule.left.subscripted &&
+                               (rule.left.source == SL_BOUND_GLOBAL || rule.left.source == SL_BOUND_LOCAL);
+    plain = last && into_variable;
+    if (!plain) break;
+    if (rule.call_store) {
+      plain = rule.kind != SL_BOUND_HANDLE && call_result(rule.right, i) && size_t(rule.right.index) + 1 == i;
+    } else if (!rule.text) {
+      plain = rule.kind == SL_BOUND_INTEGER && rule.left.kind == SL_BOUND_INTEGER && integer_value(rule.right, i);
+    } else {
+      copied = !joined;
+      plain = rule.op == sl_op::ASSIGN && rule.left.native == static_cast<uint32_t>(VP_TYPE_STRING) &&
+              (copied ? text_part(form, rule.right, true, i) && rule.right.source != SL_BOUND_CALL_RESULT
+                      : !rule.right.subscripted && rule.right.source == SL_BOUND_RESULT && last_join >= 0 &&
+                            rule.right.index == last_join);
+    }
   }
-  // The value is the last join's, or its store's.
-  plain = plain && (last_join >= 0 || copied) &&
-          (form.rules.back().action == SL_BOUND_STORE || size_t(last_join) + 1 == form.rules.size());
+  // Something joined or copied; the value is a store's, the last join's,
+  // or with calls the last rule's.
+  const sl_bound_rule_s& back = form.rules.back();
+  plain = plain && (joined || copied) &&
+          (back.action == SL_BOUND_STORE || size_t(last_join) + 1 == count || form.user_calls > 0);
   // Only a literal may hold a NUL (a variable's, an element's and a call's
   // text are read up to their first): without one no join is ever cut.
   bool nul_held = false;
@@ -187,15 +217,23 @@ int sl_bound::run_join_calls(script& object, const sl_evaluate_s& request, const
   int64_t last_integer = 0;
   int calls_made = 0;
   int truncated = 0;
-  // The texts so far: join k's is the builder's first ends[k] bytes, but for
-  // those cut at a NUL by the join after them (kept whole in uncut).
+  // The texts so far, one after another in the builder: join k's is its
+  // bytes from starts[k] to ends[k], but for those cut at a NUL by the join
+  // after them (kept whole in uncut). A join whose left side is a part
+  // starts a text at the builder's end.
   builder_level level;
   std::string& made = *level.text;
   const bool nul_held = form.join_calls != sl_bound_form_s::JOINS_WHOLE;
-  int32_t ends[MOST_RULES];
+  int32_t starts[MOST_RULES], ends[MOST_RULES];
   int64_t integers[MOST_RULES];  // the int rules' values
   int32_t last_join = -1;
   std::vector<std::pair<int32_t, std::string>> uncut;
+  // A join's text, as a later rule reads it: up to its first NUL.
+  auto join_text = [&](int32_t k) {
+    std::string_view text(made.data() + starts[k], size_t(ends[k] - starts[k]));
+    if (nul_held) text = text.substr(0, strnlen(text.data(), text.size()));
+    return text;
+  };
   // Before any call nothing has changed and the general runner runs the
   // whole statement; after one, the list takes over at the rule reached.
   auto stop = [&](size_t done) -> int {
@@ -205,7 +243,7 @@ int sl_bound::run_join_calls(script& object, const sl_evaluate_s& request, const
     for (size_t k = 0; k < done; ++k) {
       const sl_bound_rule_s& rule = form.rules[k];
       if (rule.action == SL_BOUND_USER_CALL || rule.kind != SL_BOUND_TEXT) continue;
-      joined[k] = made.substr(0, size_t(ends[k]));
+      joined[k] = made.substr(size_t(starts[k]), size_t(ends[k] - starts[k]));
     }
     for (const auto& [k, text] : uncut)
       if (size_t(k) < done) joined[size_t(k)] = text;
@@ -247,6 +285,12 @@ int sl_bound::run_join_calls(script& object, const sl_evaluate_s& request, const
     switch (operand.source) {
       case SL_BOUND_LITERAL: *out = operand.literal; return true;
       case SL_BOUND_RESULT: *out = integers[operand.index]; return true;
+      case SL_BOUND_CALL_RESULT: {
+        // A call's int result; another type is the list's to convert.
+        const sp_result_s& result = calls[form.rules[size_t(operand.index)].call_slot];
+        *out = result.integer_result;
+        return result.result_type == VP_BASE_INTEGER;
+      }
       default: return sl_bound_integer::read_integer_variable(operand, globals, locals, out);
     }
   };
@@ -321,8 +365,21 @@ int sl_bound::run_join_calls(script& object, const sl_evaluate_s& request, const
       const sl_bound_operand_s& operand = bound[a];
       sp_parameter_s& slot = record->parameter[a];
       if (operand.kind == SL_BOUND_INTEGER) {
+        if (operand.source == SL_BOUND_CALL_RESULT) [[unlikely]] {
+          // A call made inside the brackets, passed by its result's type.
+          if (!pass_call_result(calls[form.rules[size_t(operand.index)].call_slot], &slot)) return 0;
+          continue;
+        }
         slot.type = VP_BASE_INTEGER;
         if (!read_integer(operand, &slot.integer_value)) return 0;
+      } else if (operand.source == SL_BOUND_RESULT) [[unlikely]] {
+        // A joined text, where it lies in the builder (a join the call
+        // makes has a builder of its own).
+        const std::string_view text = join_text(operand.index);
+        slot.type = VP_BASE_ASTRING;
+        slot.direct_text = text.data();
+        slot.string_length = static_cast<int32_t>(text.size());
+        continue;
       } else {
         slot.type = VP_BASE_ASTRING;
         std::string_view text;
@@ -351,6 +408,37 @@ int sl_bound::run_join_calls(script& object, const sl_evaluate_s& request, const
       if (outcome < 0) return sl_value_from_control(words, value), outcome;
       continue;
     }
+    if (rule.call_store) {
+      // The call just before's result stored into a plain variable as the
+      // assignment converts it (its target's guard first); the form's last.
+      variable_pool* pool = rule.left.source == SL_BOUND_GLOBAL ? globals : locals;
+      const vp_entry_s* target = pool != nullptr ? pool->get_record(rule.left.index) : nullptr;
+      if (target == nullptr || target->native_type != rule.left.native) return stop(i);
+      words.truncated = words.truncated || truncated;
+      const int stored =
+          store_call_result(object, pool, rule, calls[form.rules[size_t(rule.right.index)].call_slot], &words, nullptr);
+      sl_value_from_control(words, value);
+      return stored;
+    }
+    if (!rule.text && rule.action == SL_BOUND_STORE) {
+      // An int stored into a plain variable, the form's last rule, as the
+      // integer path stores it (a value cut to its type warns).
+      int64_t stored = 0, left = 0;
+      int error = 0;
+      if (!read_integer(rule.right, &stored)) return stop(i);
+      if (rule.op != sl_op::ASSIGN &&
+          (!sl_bound_integer::read_integer_variable(rule.left, globals, locals, &left) ||
+           !script_evaluate::integer_operation(rule.op, left, stored, rule.logical_shift, &stored, &error) ||
+           error < 0))
+        return stop(i);
+      const sl_bound_integer::integer_run_s run{globals, locals, integers};
+      const int outcome = sl_bound_integer::store_operand(run, rule.left, true, stored);
+      if (outcome < 0) return stop(i);
+      if (outcome > 0) truncated = 1;
+      last_integer = stored;
+      if (calling) script_evaluate::integer_result(&words, 0, stored);
+      break;
+    }
     if (!rule.text) {
       // Int arithmetic, as the general runner computes it (an error, a
       // divisor of 0, is the list's to report).
@@ -372,38 +460,44 @@ int sl_bound::run_join_calls(script& object, const sl_evaluate_s& request, const
       // The last join, or one part copied, stored: its target read as the
       // assignment's fetch reads it; a text holding a NUL, which the fetch
       // cuts, is the list's.
-      if (last_join < 0) {
+      size_t start = made.size();
+      if (rule.right.source == SL_BOUND_RESULT) {
+        start = size_t(starts[last_join]);
+      } else {
         std::string_view copied;
         if (!read_part(rule.right, &copied)) return stop(i);
-        made.assign(copied);
+        made.append(copied);
       }
       std::string_view target;
-      const size_t length = last_join < 0 ? made.size() : size_t(ends[last_join]);
-      if (!read_part(rule.left, &target) || (nul_held && std::memchr(made.data(), 0, length) != nullptr))
+      const size_t length = made.size() - start;
+      if (!read_part(rule.left, &target) || (nul_held && std::memchr(made.data() + start, 0, length) != nullptr))
         return stop(i);
       // (Its type and class known, the pool's store of a text into it.)
       variable_pool* pool = rule.left.source == SL_BOUND_GLOBAL ? globals : locals;
-      const int stored =
-          pool->store_string(rule.left.index, pool->get_record(rule.left.index), made.data(), static_cast<int>(length));
+      const int stored = pool->store_string(rule.left.index, pool->get_record(rule.left.index), made.data() + start,
+                                            static_cast<int>(length));
       if (stored < 0) return stop(i);
       if (stored > 0) truncated = 1;
-      made.resize(length);
-      last_integer = sl_text_as_integer(made.c_str());
+      last_integer = sl_text_as_integer(made.c_str() + start);
       if (calling) script_evaluate::integer_result(&words, 0, last_integer);
       break;
     }
     // A join: the first one's two parts side by side, each next one's part
     // after the text so far read up to its first NUL.
     std::string_view left, right;
-    if (last_join < 0 && !read_part(rule.left, &left)) return stop(i);
+    const bool goes_on = rule.left.source == SL_BOUND_RESULT;
+    if (!goes_on && !read_part(rule.left, &left)) return stop(i);
     if (!read_part(rule.right, &right)) return stop(i);
-    if (last_join < 0) {
-      made.assign(left);
+    if (!goes_on) {
+      starts[i] = static_cast<int32_t>(made.size());
+      made.append(left);
     } else {
-      const size_t length = size_t(ends[last_join]);
-      const void* nul = nul_held ? std::memchr(made.data(), 0, length) : nullptr;
+      // (The join before ends the builder's text.)
+      const size_t start = size_t(starts[last_join]);
+      starts[i] = starts[last_join];
+      const void* nul = nul_held ? std::memchr(made.data() + start, 0, made.size() - start) : nullptr;
       if (nul != nullptr) {
-        uncut.emplace_back(last_join, made.substr(0, length));
+        uncut.emplace_back(last_join, made.substr(start));
         made.resize(size_t(static_cast<const char*>(nul) - made.data()));
       }
     }
@@ -426,15 +520,18 @@ int sl_bound::run_join_calls(script& object, const sl_evaluate_s& request, const
     value->debug_mode[0] = request.debug_mode[0];
     value->debug_mode[1] = request.debug_mode[1];
   }
-  if (stores) return 0;
+  // With calls, a last rule that is not a join left its value in the words.
+  if (stores || last_join < 0 || size_t(last_join) + 1 != count) return 0;
   // The joined value into the working pool as the join rule puts it (an
   // empty text as its terminator); its truth word is its position's.
+  const char* const text = made.c_str() + starts[last_join];
+  const int length = ends[last_join] - starts[last_join];
   int offset = 0;
-  if (object.working_pool()->put_string(made.c_str(), made.empty() ? 1 : static_cast<int>(made.size()), &offset) < 0)
+  if (object.working_pool()->put_string(text, length == 0 ? 1 : length, &offset) < 0)
     return calling ? script_evaluate::working_pool_error(object, &words) : HAND_OVER;
   value->type = VP_BASE_ASTRING;
   value->string_position = offset;
-  value->string_length = static_cast<int32_t>(made.size());
+  value->string_length = length;
   value->truth = offset != 0;
   return 0;
 }
