@@ -740,13 +740,15 @@ bool sl_bound::bind(script& object, const sl_evaluate_s& request, sl_bound_form_
     else
       bound_ok = bind_rule(object, &control, rule, first, built, &bound);
     if (!bound_ok) {
-      // "return s;" of a string variable stays the operation list's; the
-      // register machine keeps the variable to return its text.
+      // "return s;" and "switch (s)" of a string variable stay the operation
+      // list's; the register machine keeps the variable to return its text
+      // or find its case.
       if (n == first && last_rule(control, request, n) && bound.action == SL_BOUND_SINGLE &&
           bound.kind == SL_BOUND_TEXT && !bound.right.subscripted &&
           (bound.right.source == SL_BOUND_LOCAL || bound.right.source == SL_BOUND_GLOBAL) &&
           bound.right.native == static_cast<uint32_t>(VP_TYPE_STRING) &&
-          object.execute_keyword_of(request.statement) == SL_KEYWORD_RETURN) {
+          (object.execute_keyword_of(request.statement) == SL_KEYWORD_RETURN ||
+           object.execute_keyword_of(request.statement) == SL_KEYWORD_SWITCH)) {
         form->returns_variable = true;
         form->rules.assign(1, bound);
       }

@@ -135,7 +135,8 @@ struct sl_bound_form_s {
   bool lone_text = false;
   // A return of one string variable's text: the form stays unbound (the
   // operation list runs it everywhere else) and keeps its one rule, the
-  // variable alone, which the register machine returns as a join of one part.
+  // variable alone, which the register machine returns as a join of one part
+  // (or, for a switch on the variable, finds its case by).
   bool returns_variable = false;
   // The form calls user functions: it keeps the statement's value words as
   // the operation list's control block would, and hands over part way.
@@ -691,6 +692,12 @@ enum sl_register_op : uint8_t {
   SL_REGISTER_USER_CALL,
   // (The fused instructions again: see above.)
   SL_REGISTER_ELEMENT_UPDATE, SL_REGISTER_INCREMENT_BACK, SL_REGISTER_LOAD_ELEMENT_INT, SL_REGISTER_STORE_ELEMENT_END,
+  // A switch of the text in right (a string local of the frame or, with
+  // its value 1, a string global) on its cases, all text constants: on at
+  // the instruction its table (function, in the code's text switches)
+  // gives for the text cut as the executor cuts it; on at the statement's
+  // hand-over (target) when the variable holds no text.
+  SL_REGISTER_SWITCH_TEXT,
   SL_REGISTER_OPERATION_COUNT
 };
 
@@ -853,6 +860,12 @@ struct sl_register_function_s {
     int32_t otherwise = 0;
   };
   std::vector<switch_s> switches;
+  // The same for switches on texts: the case texts in order.
+  struct text_switch_s {
+    std::vector<std::pair<std::string, int32_t>> cases;
+    int32_t otherwise = 0;
+  };
+  std::vector<text_switch_s> text_switches;
   // The forms it was made from, whose plans hold its frame's image.
   const struct sl_bound_program_s* owner = nullptr;
   // Code entered in a running call at one of its loops (its first
@@ -939,6 +952,10 @@ struct sl_bound {
   // statement (or -1) and the closing brace. False for any other.
   static bool switch_integer_cases(script& object, int statement, std::vector<std::pair<int64_t, int32_t>>* cases,
                                    int32_t* default_at, int32_t* closing);
+  // The same for a switch whose cases are all text constants, each cut as
+  // the executor cuts a switch's texts.
+  static bool switch_text_cases(script& object, int statement, std::vector<std::pair<std::string, int32_t>>* cases,
+                                int32_t* default_at, int32_t* closing);
 
   // Runs the statements from state.statement on for as long as each is one
   // that bound integer forms answer whole: an expression statement, a for,
@@ -1145,10 +1162,14 @@ struct sl_bound {
   // The bound plain-integer form of what the short path evaluates for a
   // statement, or null while it has none.
   static const sl_bound_form_s* short_form(sl_bound_program_s& program, sl_statement_plan_s& plan);
-  // The unbound form of a return statement of one string variable's text
-  // (returns_variable), or null.
+  // The unbound form of a return or switch statement of one string
+  // variable's text (returns_variable), or null.
   static const sl_bound_form_s* returned_variable_form(const sl_bound_program_s& program,
                                                        const sl_statement_plan_s& plan);
+  // A switch on texts (SL_REGISTER_SWITCH_TEXT): the instruction it goes on
+  // at, or its hand-over's when the variable holds no text.
+  static int32_t switch_register_text(variable_pool* globals, const sl_register_function_s& code,
+                                      variable_local* frame, const sl_register_instruction_s& at);
   // Finds what the short path does with a statement (its plan's short_ fields).
   static void plan_short_path(script& object, int statement);
   // A return statement's bound form run as evaluate runs it, then the

@@ -667,6 +667,8 @@ struct known_s {
   uint32_t open_first = 0;
   // The hand-over its checks go on at (by whether its for loop has started).
   int32_t check_over[2] = {-1, -1};
+  // The label is a text: label is its place among the code's texts.
+  bool text_label = false;
 };
 
 // A switch the code runs, with its table's case and default statements
@@ -674,6 +676,13 @@ struct known_s {
 struct switch_made_s {
   int32_t opener;
   std::vector<std::pair<int64_t, int32_t>> cases;
+  int32_t default_at, closing;
+};
+
+// The same for a switch on texts.
+struct text_switch_made_s {
+  int32_t opener;
+  std::vector<std::pair<std::string, int32_t>> cases;
   int32_t default_at, closing;
 };
 
@@ -710,6 +719,7 @@ struct compile_lists_s {
   std::vector<known_s> known;
   std::vector<uint32_t> open_list, order, active;
   std::vector<switch_made_s> switches_made;
+  std::vector<text_switch_made_s> text_switches_made;
   std::vector<int32_t> starts;
   std::vector<std::pair<size_t, int32_t>> jumps, checks, test_jumps, afters;
   std::vector<form_made_s> forms_made;
@@ -726,6 +736,7 @@ struct compile_lists_s {
     order.clear();
     active.clear();
     switches_made.clear();
+    text_switches_made.clear();
     starts.clear();
     jumps.clear();
     checks.clear();
@@ -973,6 +984,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
   };
   // The switches it runs.
   std::vector<switch_made_s>& switches_made = lists.switches_made;
+  std::vector<text_switch_made_s>& text_switches_made = lists.text_switches_made;
   auto switched = [&](int32_t opener) { return known[place_of(opener)].switch_run; };
   auto case_value = [&](int32_t statement, int64_t* value) {
     const known_s& at = known[place_of(statement)];
@@ -1279,6 +1291,43 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     code.may_hand_over = true;
     return true;
   };
+  // A switch of a string variable (a string local of the frame or a string
+  // global) on text constant cases, on the machine: the text's case from a
+  // table, the variable read where it lies; false for any other.
+  auto text_switch = [&](int32_t statement, int32_t closing) {
+    if (!machine) return false;
+    const sl_bound_form_s* kept = returned_variable_form(program, program.plans[size_t(statement)]);
+    if (kept == nullptr || kept->rules.size() != 1) return false;
+    const sl_bound_operand_s& value = kept->rules[0].right;
+    if (value.subscripted || value.kind != SL_BOUND_TEXT || value.index < 0 ||
+        value.native != static_cast<uint32_t>(VP_TYPE_STRING) ||
+        (value.source != SL_BOUND_GLOBAL &&
+         (value.source != SL_BOUND_LOCAL || value.index >= code.variables || ((code.text_slots >> value.index) & 1) == 0)))
+      return false;
+    text_switch_made_s made{statement, {}, -1, -1};
+    if (!switch_text_cases(object, statement, &made.cases, &made.default_at, &made.closing) || made.closing != closing)
+      return false;
+    sl_register_instruction_s jump;
+    jump.op = SL_REGISTER_SWITCH_TEXT;
+    jump.statement = statement;
+    jump.right = {false, value.index, value.source == SL_BOUND_GLOBAL ? 1 : 0};
+    jump.function = static_cast<int32_t>(text_switches_made.size());
+    checks.emplace_back(code.code.size(), statement * 2);
+    code.code.push_back(jump);
+    code.may_hand_over = true;
+    known[place_of(statement)].switch_run = true;
+    // (A label fallen into is evaluated: its text is the statement's value.)
+    for (const auto& [text, at] : made.cases) {
+      known_s& label = known[place_of(at)];
+      if (label.labelled) continue;
+      label.labelled = label.text_label = true;
+      label.label = static_cast<int64_t>(code.texts.size());
+      code.texts.push_back(text);
+    }
+    known[table_size] = known_s{known[table_size].opens, -1, 0, false, false, known[table_size].open_first, {-1, -1}};
+    text_switches_made.push_back(std::move(made));
+    return true;
+  };
   std::vector<std::pair<int32_t, int32_t>>& loop_entries = lists.loop_entries;
   // Without hand-overs of statements not run yet: the forms the code lacks,
   // all of them, so that it is made again once they are all found; the
@@ -1361,6 +1410,20 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
           hand_over(statement);
           continue;
         }
+        if (known[place_of(statement)].text_label) {
+          // A text: its value put into the working pool as a join's alone.
+          sl_register_instruction_s value;
+          value.op = SL_REGISTER_JOIN_STORE;
+          value.statement = statement;
+          value.left = {false, -1, 0};
+          value.first_argument = static_cast<int32_t>(code.arguments.size());
+          value.argument_count = 1;
+          code.arguments.push_back(sl_register_operand_s{true, 0, label});
+          forms_made.push_back(form_made_s{code.code.size(), statement, false, 0, false});
+          code.code.push_back(value);
+          code.frame = code.may_hand_over = true;
+          continue;
+        }
         sl_register_instruction_s end;
         end.op = SL_REGISTER_END_STATEMENT;
         end.statement = statement;
@@ -1384,10 +1447,11 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
                         compile_register_form(object, *form, statement, first_statement, code, &value, &checked);
         for (size_t i = first; compiled && i < code.code.size(); ++i) compiled = !stores_value(code.code[i].op);
         if (!compiled) {
-          if (form == nullptr && !hand_overs) waits.push_back(sl_form_wait_s{statement, sl_form_wait_s::SHORT_FORM});
           code.code.resize(first);
           code.arguments.resize(first_argument);
           checks.resize(first_check);
+          if (open + 3 < SL_BLOCK_LEVELS && text_switch(statement, what.closing)) continue;
+          if (form == nullptr && !hand_overs) waits.push_back(sl_form_wait_s{statement, sl_form_wait_s::SHORT_FORM});
           hand_over(statement);
           continue;
         }
@@ -1718,6 +1782,19 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     table.otherwise = made.default_at >= 0 ? start_of(made.default_at + 1) : start_of(made.closing);
     code.switches.push_back(std::move(table));
   }
+  // The same for the text switches: the first case of each text in chain order.
+  for (const text_switch_made_s& made : text_switches_made) {
+    auto start_of = [&](int32_t statement) { return starts[size_t(statement - unit.body_first)]; };
+    sl_register_function_s::text_switch_s table;
+    for (const auto& [text, at] : made.cases) table.cases.emplace_back(text, start_of(at + 1));
+    std::stable_sort(table.cases.begin(), table.cases.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    table.cases.erase(std::unique(table.cases.begin(), table.cases.end(),
+                                  [](const auto& a, const auto& b) { return a.first == b.first; }),
+                      table.cases.end());
+    table.otherwise = made.default_at >= 0 ? start_of(made.default_at + 1) : start_of(made.closing);
+    code.text_switches.push_back(std::move(table));
+  }
   // A check goes on at a hand-over of its statement, made once for each.
   // (Kept by statement in the table, with the place's started bit.)
   for (const auto& [at, place] : checks) {
@@ -1823,7 +1900,8 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       break;
     }
     if ((op >= SL_REGISTER_IF_EQ && op <= SL_REGISTER_IF_GE) || op == SL_REGISTER_IF_FALSE || op == SL_REGISTER_JUMP ||
-        op == SL_REGISTER_SWITCH || op == SL_REGISTER_RETURN || op == SL_REGISTER_RETURN_TEXT ||
+        op == SL_REGISTER_SWITCH || op == SL_REGISTER_SWITCH_TEXT || op == SL_REGISTER_RETURN ||
+        op == SL_REGISTER_RETURN_TEXT ||
         op == SL_REGISTER_JOIN_RETURN || stores_value(op))
       break;
   }
@@ -1916,7 +1994,8 @@ int sl_bound::run_registers(script& object, const sl_register_function_s& code, 
       &&move_r, &&move_i, &&store_end, &&increment_jump, &&end_jump,
       // A user call's statement, passed on to run_user_call by run_form.
       &&form_statement,
-      &&element_update, &&increment_back, &&load_element_int, &&store_element_end};
+      &&element_update, &&increment_back, &&load_element_int, &&store_element_end,
+      &&switch_text};
   static_assert(sizeof handlers / sizeof handlers[0] == SL_REGISTER_OPERATION_COUNT);
 #define NEXT goto* handlers[at->op]
   NEXT;
@@ -2181,6 +2260,18 @@ switch_on: {
   marks &= ~(VALUED | FULL);
   previous = at->statement;
   at = base + (found != table.cases.end() && found->first == chosen ? found->second : table.otherwise);
+  NEXT;
+}
+switch_text: {
+  // As switch_on, by the text (script_bound_registers_texts.cpp).
+  const int32_t chosen = switch_register_text(object.globals.get(), code, frame, *at);
+  if (chosen < 0) [[unlikely]] {
+    at = base + at->target;
+    NEXT;
+  }
+  marks &= ~(VALUED | FULL);
+  previous = at->statement;
+  at = base + chosen;
   NEXT;
 }
 text_compare: {

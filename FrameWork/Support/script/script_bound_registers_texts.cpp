@@ -4,7 +4,9 @@
 // join to join, stored into a string local or global or returned from a
 // string function, and such a text copied into a string variable, exactly
 // as the bound forms' general runner compares, joins, stores and returns
-// them.
+// them; and a switch's case found by such a text, as the executor's switch
+// table finds it.
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -16,6 +18,7 @@
 #include "FrameWork/Support/script/script_bound_elements.h"
 #include "FrameWork/Support/script/script_bound_integer.h"
 #include "FrameWork/Support/script/script_evaluate_words.h"
+#include "FrameWork/Support/script/script_execute.h"
 #include "FrameWork/Support/script/script_frames.h"
 #include "FrameWork/Support/script/variable_pool.h"
 
@@ -68,6 +71,20 @@ const sl_bound_form_s* sl_bound::returned_variable_form(const sl_bound_program_s
       return &slot;
   }
   return nullptr;
+}
+
+int32_t sl_bound::switch_register_text(variable_pool* globals, const sl_register_function_s& code,
+                                      variable_local* frame, const sl_register_instruction_s& at) {
+  // The value as the switch copies it: up to its first NUL, cut at the
+  // switch's limit, as each case's text was.
+  std::string_view text;
+  if (!read_register_text(globals, code, frame, at.right, &text)) return -1;
+  text = text.substr(0, size_t(sl_execute::SWITCH_TEXT_LIMIT));
+  const sl_register_function_s::text_switch_s& table = code.text_switches[size_t(at.function)];
+  const auto found = std::lower_bound(
+      table.cases.begin(), table.cases.end(), text,
+      [](const std::pair<std::string, int32_t>& a, std::string_view v) { return std::string_view(a.first) < v; });
+  return found != table.cases.end() && found->first == text ? found->second : table.otherwise;
 }
 
 namespace {
@@ -206,6 +223,21 @@ int32_t sl_bound::run_join(script& object, const sl_register_function_s& code, c
     const int returned = return_form_value(object, code, call, frame, entry, at.statement, *value, before);
     *result = returned < 0 ? returned : REGISTER_CALL_HANDED;
     return -1;
+  }
+  if (at.left.slot < 0) [[unlikely]] {
+    // A case label fallen into (a text alone, not stored): its text in the
+    // working pool is the statement's value, as the literal's evaluation
+    // leaves it.
+    int offset = 0;
+    if (object.working_pool()->put_string(made.c_str(), made.empty() ? 1 : static_cast<int>(made.size()), &offset) < 0)
+      return at.function;
+    value->type = VP_BASE_ASTRING;
+    value->string_position = offset;
+    value->string_length = static_cast<int32_t>(made.size());
+    *previous = at.statement;
+    *test = 0;
+    *marks |= CLOSED | VALUED | FULL;
+    return static_cast<int32_t>(&at - code.code.data()) + 1;
   }
   // A store of the joined (or copied) text: a text with a NUL in it, or a
   // target that is not a string holding a text or nothing, is the

@@ -122,21 +122,40 @@ bool sl_bound::switch_case(script& object, const sl_call_state_s& state, int sta
   return true;
 }
 
-bool sl_bound::switch_integer_cases(script& object, int statement, std::vector<std::pair<int64_t, int32_t>>* cases,
-                                    int32_t* default_at, int32_t* closing) {
+namespace {
+
+// The cases of a switch whose chain is built, each a constant of type, in
+// chain order (put by add), with its default and closing brace.
+template <typename Add>
+bool constant_cases(script& object, int statement, uint32_t type, int32_t* default_at, int32_t* closing, Add add) {
   const sl_term_s* keyword = object.execute_keyword_term(statement);
   if (keyword == nullptr || (keyword->kind == 0 && keyword->statement == 0)) return false;
-  cases->clear();
   for (int at = static_cast<int32_t>(keyword->kind); at >= 0;) {
     int64_t integer = 0;
     std::string text;
     std::u16string wide;
-    if (constant_case(object, at, &integer, &text, &wide) != VP_BASE_INTEGER) return false;
-    cases->emplace_back(integer, at);
+    if (constant_case(object, at, &integer, &text, &wide) != type) return false;
+    add(integer, std::move(text), at);
     const sl_term_s* link = object.execute_keyword_term(at);
     at = link != nullptr ? link->statement : -1;
   }
   *default_at = keyword->statement;
   *closing = static_cast<int32_t>(keyword->position);
   return *closing > statement;
+}
+
+}  // namespace
+
+bool sl_bound::switch_integer_cases(script& object, int statement, std::vector<std::pair<int64_t, int32_t>>* cases,
+                                    int32_t* default_at, int32_t* closing) {
+  cases->clear();
+  return constant_cases(object, statement, VP_BASE_INTEGER, default_at, closing,
+                        [&](int64_t integer, std::string&&, int32_t at) { cases->emplace_back(integer, at); });
+}
+
+bool sl_bound::switch_text_cases(script& object, int statement, std::vector<std::pair<std::string, int32_t>>* cases,
+                                 int32_t* default_at, int32_t* closing) {
+  cases->clear();
+  return constant_cases(object, statement, VP_BASE_ASTRING, default_at, closing,
+                        [&](int64_t, std::string&& text, int32_t at) { cases->emplace_back(std::move(text), at); });
 }
