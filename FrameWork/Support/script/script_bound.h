@@ -1341,12 +1341,27 @@ struct sl_bound {
   // A join run_registers runs (JOIN_STORE, JOIN_RETURN), as run_form runs
   // a form: the instruction it goes on at, or -1 with the call's outcome in
   // *result.
-  // A join's instruction code when one of its literal parts holds a NUL.
-  static constexpr uint32_t JOIN_LITERAL_NUL = 1;
+  // A join's instruction code: one of its literal parts holds a NUL; an
+  // element is among its parts; its value is not stored (a text case label
+  // fallen into, whose text is the statement's value).
+  static constexpr uint32_t JOIN_LITERAL_NUL = 1, JOIN_ELEMENT_PARTS = 2, JOIN_VALUE_ONLY = 4;
   [[gnu::noinline]] static int32_t run_join(script& object, const sl_register_function_s& code,
                                             const sl_register_instruction_s& at, uint64_t* marks, int64_t* test,
                                             int* previous, sl_statement_value_s* value, variable_local* frame,
                                             int entry, sl_function_s* call, int* result);
+  // The same for a join with elements among its parts (JOIN_ELEMENT_PARTS),
+  // their subscripts read from the registers, or whose value is not stored
+  // (JOIN_VALUE_ONLY).
+  [[gnu::noinline]] static int32_t run_join_elements(script& object, const sl_register_function_s& code,
+                                                     const sl_register_instruction_s& at, const int64_t* registers,
+                                                     uint64_t* marks, int64_t* test, int* previous,
+                                                     sl_statement_value_s* value, variable_local* frame, int entry,
+                                                     sl_function_s* call, int* result);
+  template <bool ELEMENTS>
+  static int32_t join_parts(script& object, const sl_register_function_s& code, const sl_register_instruction_s& at,
+                            const int64_t* registers, uint64_t* marks, int64_t* test, int* previous,
+                            sl_statement_value_s* value, variable_local* frame, int entry, sl_function_s* call,
+                            int* result);
   // As the executor returns from a return's evaluation: the value stays in
   // the working pool until the caller takes it. Kept out of run_registers'
   // loop, whose calls would otherwise each make room for the call state.

@@ -1210,49 +1210,95 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     // part returned.)
     const bool one_part = returns && form != nullptr && form->returns_variable && form->rules.size() == 1;
     if (form == nullptr || (form->state != sl_bound_form_s::BOUND && !one_part) || form->user_calls > 0 ||
-        form->builtin_calls || form->rules.empty() || code.text_slots == 0)
+        form->builtin_calls || form->rules.empty() || (code.text_slots == 0 && !in_place))
       return false;
+    // Int rules before the joins (an element's subscript, "i % 3") are
+    // instructions of their own, each rule's value in its register.
+    size_t first_join = 0;
+    while (!one_part && first_join < form->rules.size() && !form->rules[first_join].text &&
+           form->rules[first_join].kind == SL_BOUND_INTEGER && form->rules[first_join].action == SL_BOUND_COMPUTE)
+      ++first_join;
     // (A store of one text alone joins nothing: the text is copied.)
-    const size_t joins = one_part ? 0 : form->rules.size() - (returns ? 0 : 1);
-    if (joins == 0 && returns && !one_part) return false;
-    auto text_part = [&](const sl_bound_operand_s& bound, sl_register_operand_s* out) {
-      if (bound.subscripted || bound.kind != SL_BOUND_TEXT || bound.index < 0) return false;
+    const size_t joins = one_part ? 0 : form->rules.size() - first_join - (returns ? 0 : 1);
+    if ((joins == 0 && returns && !one_part) || first_join + joins > form->rules.size()) return false;
+    const size_t first = code.code.size(), first_argument = code.arguments.size(), first_text = code.texts.size(),
+                 first_check = checks.size();
+    auto undo = [&]() {
+      code.code.resize(first);
+      code.arguments.resize(first_argument);
+      code.texts.resize(first_text);
+      checks.resize(first_check);
+      return false;
+    };
+    if (first_join > 0) {
+      sl_bound_form_s prefix;
+      prefix.state = sl_bound_form_s::BOUND;
+      prefix.rules.assign(form->rules.begin(), form->rules.begin() + static_cast<std::ptrdiff_t>(first_join));
+      std::vector<size_t> checked;
+      int32_t value = 0;
+      if (!compile_register_form(object, prefix, statement, first_statement, code, &value, &checked)) return undo();
+      // (Nothing of it may be left to the form, which is a copy: only
+      // arithmetic, which stores nothing.)
+      for (size_t at = first; at < code.code.size(); ++at)
+        if (code.code[at].form == &prefix || stores_value(code.code[at].op)) return undo();
+      for (size_t at : checked) checks.emplace_back(at, statement * 2);
+    }
+    // A part into the code's arguments: a text of the code, a string local
+    // of the frame or a string global, or an element of a one-axis string
+    // array of the frame or a global (value 2, or 3 for a global) by an int
+    // literal, an int local's register or an int rule's, which follows it.
+    auto text_part = [&](const sl_bound_operand_s& bound) {
+      if (bound.kind != SL_BOUND_TEXT || bound.index < 0) return false;
+      if (bound.subscripted) {
+        const sl_bound_value_s& at = bound.subscript;
+        const bool global = bound.source == SL_BOUND_GLOBAL;
+        if (bound.more_subscripts != 0 || bound.native != static_cast<uint32_t>(VP_TYPE_STRING) ||
+            at.kind != SL_BOUND_INTEGER ||
+            (!global && (bound.source != SL_BOUND_LOCAL || bound.index >= code.variables ||
+                         ((code.frame_slots >> bound.index) & 1) == 0)))
+          return false;
+        sl_register_operand_s subscript;
+        if (at.source == SL_BOUND_LITERAL)
+          subscript = {true, 0, at.literal};
+        else if (at.source == SL_BOUND_RESULT && at.index >= 0 && size_t(at.index) < first_join)
+          subscript = {false, code.variables + at.index, 0};
+        else if (at.source == SL_BOUND_LOCAL && at.index >= 0 && at.index < code.variables &&
+                 at.native == static_cast<uint32_t>(VP_TYPE_INT) &&
+                 (((code.frame_slots | code.text_slots) >> at.index) & 1) == 0)
+          subscript = {false, at.index, 0};
+        else
+          return false;
+        code.arguments.push_back(sl_register_operand_s{false, bound.index, global ? 3 : 2});
+        code.arguments.push_back(subscript);
+        return true;
+      }
       if (bound.source == SL_BOUND_LITERAL) {
         if (size_t(bound.index) >= form->texts.size()) return false;
-        *out = {true, 0, static_cast<int64_t>(code.texts.size())};
+        code.arguments.push_back(sl_register_operand_s{true, 0, static_cast<int64_t>(code.texts.size())});
         code.texts.push_back(form->texts[size_t(bound.index)]);
         return true;
       }
       if (bound.native != static_cast<uint32_t>(VP_TYPE_STRING)) return false;
       if (bound.source == SL_BOUND_GLOBAL) {
-        *out = {false, bound.index, 1};
+        code.arguments.push_back(sl_register_operand_s{false, bound.index, 1});
         return true;
       }
       if (bound.source != SL_BOUND_LOCAL || bound.index >= code.variables || ((code.text_slots >> bound.index) & 1) == 0)
         return false;
-      *out = {false, bound.index, 0};
+      code.arguments.push_back(sl_register_operand_s{false, bound.index, 0});
       return true;
     };
-    const size_t first_argument = code.arguments.size(), first_text = code.texts.size();
     bool made = true;
-    if (one_part) {
-      sl_register_operand_s part;
-      made = text_part(form->rules[0].right, &part);
-      if (made) code.arguments.push_back(part);
-    }
-    for (size_t i = 0; made && i < joins; ++i) {
+    if (one_part) made = text_part(form->rules[0].right);
+    for (size_t i = first_join; made && i < first_join + joins; ++i) {
       const sl_bound_rule_s& rule = form->rules[i];
       made = rule.text && rule.kind == SL_BOUND_TEXT && rule.action == SL_BOUND_COMPUTE && rule.op == sl_op::ADD &&
-             rule.has_left && !rule.right.subscripted;
-      sl_register_operand_s part;
-      if (made && i == 0) {
-        made = text_part(rule.left, &part);
-        if (made) code.arguments.push_back(part);
-      } else if (made) {
+             rule.has_left;
+      if (made && i == first_join)
+        made = text_part(rule.left);
+      else if (made)
         made = rule.left.source == SL_BOUND_RESULT && !rule.left.subscripted && rule.left.index == int32_t(i - 1);
-      }
-      made = made && text_part(rule.right, &part);
-      if (made) code.arguments.push_back(part);
+      made = made && text_part(rule.right);
     }
     sl_register_instruction_s step;
     step.op = returns ? SL_REGISTER_JOIN_RETURN : SL_REGISTER_JOIN_STORE;
@@ -1262,28 +1308,29 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       // local or string global.
       const sl_bound_rule_s& store = form->rules.back();
       const sl_bound_operand_s& into = store.left;
-      sl_register_operand_s part;
       made = store.text && store.action == SL_BOUND_STORE && store.op == sl_op::ASSIGN && store.has_left &&
-             store.kind == SL_BOUND_INTEGER && !store.right.subscripted &&
-             (joins > 0 ? store.right.source == SL_BOUND_RESULT && store.right.index == int32_t(joins - 1)
-                        : text_part(store.right, &part)) &&
-             !into.subscripted && into.index >= 0 && into.native == static_cast<uint32_t>(VP_TYPE_STRING) &&
+             store.kind == SL_BOUND_INTEGER && !into.subscripted && into.index >= 0 &&
+             into.native == static_cast<uint32_t>(VP_TYPE_STRING) &&
              (into.source == SL_BOUND_GLOBAL ||
               (into.source == SL_BOUND_LOCAL && into.index < code.variables &&
-               ((code.text_slots >> into.index) & 1) != 0));
-      if (made && joins == 0) code.arguments.push_back(part);
+               ((code.text_slots >> into.index) & 1) != 0)) &&
+             (joins > 0 ? !store.right.subscripted && store.right.source == SL_BOUND_RESULT &&
+                              store.right.index == int32_t(first_join + joins - 1)
+                        : text_part(store.right));
       step.left = {false, into.index, into.source == SL_BOUND_GLOBAL ? 1 : 0};
     }
-    if (!made) {
-      code.arguments.resize(first_argument);
-      code.texts.resize(first_text);
-      return false;
-    }
+    if (!made) return undo();
     step.first_argument = static_cast<int32_t>(first_argument);
     step.argument_count = static_cast<int32_t>(code.arguments.size() - first_argument);
-    for (size_t a = first_argument; a < code.arguments.size(); ++a)
-      if (code.arguments[a].immediate && code.texts[size_t(code.arguments[a].value)].find('\0') != std::string::npos)
-        step.code = JOIN_LITERAL_NUL;
+    for (size_t a = first_argument; a < code.arguments.size(); ++a) {
+      const sl_register_operand_s& part = code.arguments[a];
+      if (!part.immediate && part.value >= 2) {
+        ++a;  // (an element and its subscript)
+        step.code |= JOIN_ELEMENT_PARTS;
+      } else if (part.immediate && code.texts[size_t(part.value)].find('\0') != std::string::npos) {
+        step.code |= JOIN_LITERAL_NUL;
+      }
+    }
     step.form = form;
     forms_made.push_back(form_made_s{code.code.size(), statement, false, 0, returns});
     code.code.push_back(step);
@@ -1295,7 +1342,6 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
   // global) on text constant cases, on the machine: the text's case from a
   // table, the variable read where it lies; false for any other.
   auto text_switch = [&](int32_t statement, int32_t closing) {
-    if (!machine) return false;
     const sl_bound_form_s* kept = returned_variable_form(program, program.plans[size_t(statement)]);
     if (kept == nullptr || kept->rules.size() != 1) return false;
     const sl_bound_operand_s& value = kept->rules[0].right;
@@ -1414,6 +1460,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
           // A text: its value put into the working pool as a join's alone.
           sl_register_instruction_s value;
           value.op = SL_REGISTER_JOIN_STORE;
+          value.code = JOIN_VALUE_ONLY;
           value.statement = statement;
           value.left = {false, -1, 0};
           value.first_argument = static_cast<int32_t>(code.arguments.size());
@@ -2483,7 +2530,11 @@ join_statement: {
   int64_t kept_test = test;
   int kept_previous = previous;
   const int32_t next =
-      run_join(object, code, *at, &kept_marks, &kept_test, &kept_previous, &form_value, frame, entry, call, &outcome);
+      (at->code & (JOIN_ELEMENT_PARTS | JOIN_VALUE_ONLY)) == 0
+          ? run_join(object, code, *at, &kept_marks, &kept_test, &kept_previous, &form_value, frame, entry, call,
+                     &outcome)
+          : run_join_elements(object, code, *at, registers, &kept_marks, &kept_test, &kept_previous, &form_value,
+                              frame, entry, call, &outcome);
   marks = kept_marks;
   test = kept_test;
   previous = kept_previous;

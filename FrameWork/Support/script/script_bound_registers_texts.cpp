@@ -172,9 +172,46 @@ int64_t sl_bound::compare_register_texts(variable_pool* globals, const sl_regist
   }
 }
 
+namespace {
+
+// An element part of a join (its array a string local of the frame, or
+// with the operand's value 3 a global), read where it lies in the array up
+// to its first NUL by the subscript (a literal or a register): false for
+// anything the pool's own path is to take (a subscript past the array's
+// end, which the executor grows it by or refuses).
+[[gnu::noinline]] bool element_part(variable_pool* globals, variable_local* frame, const sl_register_operand_s& array,
+                  const sl_register_operand_s& subscript, const int64_t* registers, std::string_view* out) {
+  variable_pool* pool = (array.value & 1) != 0 ? globals : frame->pool;
+  int error = 0;
+  if (pool == nullptr && (pool = sl_machine::frame_pool(frame, &error)) == nullptr) return false;
+  vp_entry_s* entry = pool->get_record(array.slot);
+  if (entry == nullptr || entry->native_type != static_cast<uint32_t>(VP_TYPE_STRING)) return false;
+  const int64_t position = subscript.immediate ? subscript.value : registers[subscript.slot];
+  return position >= 0 && position <= 0x7FFFFFFF && sl_bound_elements::read_text(pool, entry, position, out);
+}
+
+}  // namespace
+
 int32_t sl_bound::run_join(script& object, const sl_register_function_s& code, const sl_register_instruction_s& at,
                            uint64_t* marks, int64_t* test, int* previous, sl_statement_value_s* value,
                            variable_local* frame, int entry, sl_function_s* call, int* result) {
+  return join_parts<false>(object, code, at, nullptr, marks, test, previous, value, frame, entry, call, result);
+}
+
+int32_t sl_bound::run_join_elements(script& object, const sl_register_function_s& code,
+                                    const sl_register_instruction_s& at, const int64_t* registers, uint64_t* marks,
+                                    int64_t* test, int* previous, sl_statement_value_s* value, variable_local* frame,
+                                    int entry, sl_function_s* call, int* result) {
+  return join_parts<true>(object, code, at, registers, marks, test, previous, value, frame, entry, call, result);
+}
+
+template <bool ELEMENTS>
+[[gnu::always_inline]] inline int32_t sl_bound::join_parts(script& object, const sl_register_function_s& code,
+                                                           const sl_register_instruction_s& at,
+                                                           const int64_t* registers, uint64_t* marks, int64_t* test,
+                                                           int* previous, sl_statement_value_s* value,
+                                                           variable_local* frame, int entry, sl_function_s* call,
+                                                           int* result) {
   constexpr uint64_t FULL = uint64_t(1) << 60, VALUED = uint64_t(1) << 61, CLOSED = uint64_t(1) << 63;
   std::string& made = join_builder;
   struct keep_s {
@@ -191,20 +228,37 @@ int32_t sl_bound::run_join(script& object, const sl_register_function_s& code, c
   // Only a literal part may hold a NUL (a variable's text is read up to its
   // first): without one nothing is ever cut.
   const sl_register_operand_s* parts = code.arguments.data() + at.first_argument;
-  const bool nul_held = at.code == JOIN_LITERAL_NUL;
-  made.clear();
-  for (int k = 0; k < at.argument_count; ++k) {
-    const sl_register_operand_s& operand = parts[k];
-    std::string_view part;
-    if (operand.immediate)
-      part = code.texts[size_t(operand.value)];
-    else if (!read_register_text(object.globals.get(), code, frame, operand, &part))
-      return at.function;
-    if (nul_held && k >= 2) {
+  const bool nul_held = (at.code & JOIN_LITERAL_NUL) != 0;
+  auto add = [&](std::string_view part, int n) __attribute__((always_inline)) {
+    if (nul_held && n >= 2) {
       const void* nul = std::memchr(made.data(), 0, made.size());
       if (nul != nullptr) made.resize(size_t(static_cast<const char*>(nul) - made.data()));
     }
     made.append(part);
+  };
+  made.clear();
+  if constexpr (!ELEMENTS) {
+    for (int k = 0; k < at.argument_count; ++k) {
+      const sl_register_operand_s& operand = parts[k];
+      std::string_view part;
+      if (operand.immediate)
+        part = code.texts[size_t(operand.value)];
+      else if (!read_register_text(object.globals.get(), code, frame, operand, &part))
+        return at.function;
+      add(part, k);
+    }
+  } else {
+    // With elements among the parts, each followed by its subscript.
+    for (int k = 0, n = 0; k < at.argument_count; ++k, ++n) {
+      const sl_register_operand_s& operand = parts[k];
+      std::string_view part;
+      if (operand.immediate)
+        part = code.texts[size_t(operand.value)];
+      else if (operand.value >= 2 ? !element_part(object.globals.get(), frame, operand, parts[++k], registers, &part)
+                                  : !read_register_text(object.globals.get(), code, frame, operand, &part))
+        return at.function;
+      add(part, n);
+    }
   }
   *value = sl_statement_value_s{};
   if (at.op == SL_REGISTER_JOIN_RETURN) {
@@ -224,20 +278,23 @@ int32_t sl_bound::run_join(script& object, const sl_register_function_s& code, c
     *result = returned < 0 ? returned : REGISTER_CALL_HANDED;
     return -1;
   }
-  if (at.left.slot < 0) [[unlikely]] {
-    // A case label fallen into (a text alone, not stored): its text in the
-    // working pool is the statement's value, as the literal's evaluation
-    // leaves it.
-    int offset = 0;
-    if (object.working_pool()->put_string(made.c_str(), made.empty() ? 1 : static_cast<int>(made.size()), &offset) < 0)
-      return at.function;
-    value->type = VP_BASE_ASTRING;
-    value->string_position = offset;
-    value->string_length = static_cast<int32_t>(made.size());
-    *previous = at.statement;
-    *test = 0;
-    *marks |= CLOSED | VALUED | FULL;
-    return static_cast<int32_t>(&at - code.code.data()) + 1;
+  if constexpr (ELEMENTS) {
+    if (at.left.slot < 0) {
+      // A case label fallen into (a text alone, not stored): its text in
+      // the working pool is the statement's value, as the literal's
+      // evaluation leaves it.
+      int offset = 0;
+      if (object.working_pool()->put_string(made.c_str(), made.empty() ? 1 : static_cast<int>(made.size()), &offset) <
+          0)
+        return at.function;
+      value->type = VP_BASE_ASTRING;
+      value->string_position = offset;
+      value->string_length = static_cast<int32_t>(made.size());
+      *previous = at.statement;
+      *test = 0;
+      *marks |= CLOSED | VALUED | FULL;
+      return static_cast<int32_t>(&at - code.code.data()) + 1;
+    }
   }
   // A store of the joined (or copied) text: a text with a NUL in it, or a
   // target that is not a string holding a text or nothing, is the
