@@ -2148,6 +2148,13 @@ return_text: {
   // As a lone text literal's value and the return of a string: the text's
   // length, or 1 for the empty text, which is copied as its terminator.
   const std::string& text = code.texts[size_t(at->target)];
+  // (Handed as it is to a caller that stores it at once: the call's own
+  // code, not code it called code to code.)
+  if (object.execute.literal_wanted == call && call->depth == depth) {
+    object.execute.literal_returned = &text;
+    const int popped = object.stack_pop();
+    return popped < 0 ? popped : HANDED;
+  }
   const int length = static_cast<int>(text.size());
   int offset = 0;
   if (object.working_pool()->put_string(text.c_str(), length == 0 ? 1 : length, &offset) < 0) {

@@ -367,6 +367,30 @@ const sl_register_function_s* direct_code(script& object, const sl_register_inst
 
 }  // namespace
 
+namespace {
+
+// A USER_CALL's text result stored into its string local or global (the
+// text up to its first NUL, as the pool reads a returned text), its value
+// as a number into the result register and a cut marked: 0, a negative
+// error, or 1 (nothing done) when the variable holds another kind, which
+// the store's own steps take.
+int store_text_result(variable_pool* globals, variable_pool* pool, const sl_register_instruction_s& at,
+                      int64_t* registers, uint64_t* marks, const char* text) {
+  variable_pool* const into = at.left.value != 0 ? globals : pool;
+  vp_entry_s* const target = into->get_record(at.left.slot);
+  const uint32_t storage = target != nullptr ? target->class_word & VP_CLASS_MASK : 1;
+  if (target == nullptr || target->native_type != static_cast<uint32_t>(VP_TYPE_STRING) ||
+      (storage != VP_CLASS_STRING && storage != 0))
+    return 1;
+  const int stored = into->store_string(at.left.slot, target, text, static_cast<int>(std::strlen(text)));
+  if (stored < 0) return stored;
+  registers[at.result] = sl_text_as_integer(text);
+  if (stored > 0) *marks |= sl_machine::CUT;
+  return 0;
+}
+
+}  // namespace
+
 // A user call from register code, as the call rule makes it: each argument
 // read as the bound forms read it (an int from the registers, a text where
 // it lies, behind its guard); the callee's own code entered straight with
@@ -471,7 +495,40 @@ int32_t sl_bound::run_user_call(script& object, const sl_register_function_s& co
       // not entered, nothing of it has run.)
       int64_t parameters[MOST_REGISTERS];
       for (int p = 0; p < count; ++p) parameters[p] = fit_int(ints[p]);
+      // A text stored at once is taken as the code's literal when it
+      // returns one (the outer call's wish kept for after this one).
+      sl_execute_s& execute = object.execute;
+      const sl_function_s* const outer_wish = execute.literal_wanted;
+      const std::string* const outer_literal = execute.literal_returned;
+      if (at.code != 0) {
+        execute.literal_wanted = &callee;
+        execute.literal_returned = nullptr;
+      }
       entered = enter_code(object, *direct, &callee, at.function, parameters, texts, nullptr, &called);
+      const std::string* const literal = at.code != 0 ? execute.literal_returned : nullptr;
+      execute.literal_wanted = outer_wish;
+      execute.literal_returned = outer_literal;
+      if (entered && called >= 0 && literal != nullptr) {
+        script_evaluate::user_call_returned(object, &words, callee);
+        const int stored = store_text_result(globals, pool, at, registers, marks, literal->c_str());
+        if (stored < 0) {
+          *result = failed_at(object, at.statement, stored);
+          return -1;
+        }
+        if (stored == 0) {
+          if (before <= working->get_pool_size()) working->set_last_position_and_truncate(before);
+          return static_cast<int32_t>(&at - code.code.data()) + 1;
+        }
+        // The store's own steps take it, from the working pool as the
+        // literal's return leaves it there.
+        const int length = static_cast<int>(literal->size());
+        int offset = 0;
+        if (working->put_string(literal->c_str(), length == 0 ? 1 : length, &offset) < 0) {
+          *result = failed_at(object, at.statement, sl_eval::WORKING_POOL_MEMORY);
+          return -1;
+        }
+        returned(callee.call.result, VP_BASE_ASTRING, 0, offset, length > 0 ? length : 1);
+      }
       if (entered && called >= 0) script_evaluate::user_call_returned(object, &words, callee);
     }
   }
@@ -521,25 +578,17 @@ int32_t sl_bound::run_user_call(script& object, const sl_register_function_s& co
     // The text stored into its string variable from where it lies in the
     // working pool, or by the store's own steps when it is no text or the
     // variable holds another kind.
-    variable_pool* const into = at.left.value != 0 ? globals : pool;
-    vp_entry_s* const target = into->get_record(at.left.slot);
-    const uint32_t storage = target != nullptr ? target->class_word & VP_CLASS_MASK : 1;
-    if (made.result_type == VP_BASE_ASTRING && target != nullptr &&
-        target->native_type == static_cast<uint32_t>(VP_TYPE_STRING) && (storage == VP_CLASS_STRING || storage == 0))
-        [[likely]] {
+    if (made.result_type == VP_BASE_ASTRING) [[likely]] {
       const char* text = working->get_string_pointer(made.string_result_index);
-      if (text == nullptr) text = "";
-      stored = into->store_string(at.left.slot, target, text, static_cast<int>(std::strlen(text)));
-      registers[at.result] = sl_text_as_integer(text);
-    } else {
+      stored = store_text_result(globals, pool, at, registers, marks, text != nullptr ? text : "");
+    }
+    if (made.result_type != VP_BASE_ASTRING || stored == 1)
       return call_result_taken_over(object, code, at, registers, marks, frame, depth, call, words, &made, before,
                                     result);
-    }
     if (stored < 0) {
       *result = failed_at(object, at.statement, stored);
       return -1;
     }
-    if (stored > 0) *marks |= sl_machine::CUT;
   }
   // As the function steps leave the working pool after a statement.
   if (before <= working->get_pool_size()) working->set_last_position_and_truncate(before);

@@ -155,6 +155,12 @@ struct sl_execute_s {
   int32_t bound_mode = -1;
   // The call whose frame the register machine runs in, entered at a loop.
   struct sl_call_state_s* machine_state = nullptr;
+  // A user call made from register code that stores its text result at
+  // once: its record, while it runs, and a lone text literal its code
+  // returned, which is then taken as it is instead of from a copy in the
+  // working pool.
+  const struct sl_function_s* literal_wanted = nullptr;
+  const std::string* literal_returned = nullptr;
   sl_call_records call_records;
 };
 
