@@ -84,13 +84,7 @@ void sl_bound::ready_user_call(sl_function_s* callee, int argument_count, const 
   std::memset(static_cast<void*>(callee), 0, offsetof(sl_function_s, call));
   sp_call_s* record = &callee->call;
   std::memset(record->parameter, 0, sizeof(sp_parameter_s) * size_t(argument_count + 1));
-  auto* block = reinterpret_cast<unsigned char*>(&record->result);
-  std::memset(block + offsetof(sp_result_s, result_type_fixed), 0,
-              sizeof(sp_result_s) - offsetof(sp_result_s, result_type_fixed));
-  record->result.statement = words.statement;
-  record->result.call_depth = words.call_depth;
-  record->result.function_name = const_cast<char*>(words.function_name);
-  record->result.local_pool = words.local_pool;
+  script_evaluate::prepare_result(&words, record);
 }
 
 bool sl_bound::pass_call_result(const sp_result_s& made, sp_parameter_s* slot) {

@@ -483,13 +483,7 @@ int32_t sl_bound::run_user_call(script& object, const sl_register_function_s& co
     callee.debug_mode[0] = callee.debug_mode[1] = 0;
     callee.debug_flags = 0;
     callee.call.parameter[0].type = SP_TYPE_END;
-    sp_result_s& block = callee.call.result;
-    std::memset(reinterpret_cast<unsigned char*>(&block) + offsetof(sp_result_s, result_type_fixed), 0,
-                sizeof(sp_result_s) - offsetof(sp_result_s, result_type_fixed));
-    block.statement = words.statement;
-    block.call_depth = words.call_depth;
-    block.function_name = const_cast<char*>(words.function_name);
-    block.local_pool = words.local_pool;
+    script_evaluate::prepare_result(&words, &callee.call);
     if (short_path_open(object, callee)) {
       // (A frame keeping code never leaves its call to the executor afresh:
       // not entered, nothing of it has run.)

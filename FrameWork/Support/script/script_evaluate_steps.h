@@ -54,7 +54,7 @@ void user_call_returned(script& object, sl_op_control_s* control, const sl_funct
 // exceptions unless the run asks otherwise; and the call's result made the
 // rule's result and the control block's words.
 // The slots come clear from the level's record (sl_call_records).
-void prepare_result(sl_op_control_s* control, sp_call_s* call);
+void prepare_result(const sl_op_control_s* control, sp_call_s* call);
 int guarded_dispatch(script& object, uint32_t code, sp_call_s* call);
 // The same through the handler script::find_builtin_handler gave for code.
 int guarded_dispatch(script& object, uint32_t code, int (script::*handler)(sp_call_s*), sp_call_s* call);

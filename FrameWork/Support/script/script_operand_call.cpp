@@ -26,7 +26,7 @@ namespace script_evaluate {
 
 // Step 1: the result block emptied, with the caller's context; the slots
 // come clear from the level's record.
-void prepare_result(sl_op_control_s* control, sp_call_s* call) {
+void prepare_result(const sl_op_control_s* control, sp_call_s* call) {
   auto* block = reinterpret_cast<unsigned char*>(&call->result);
   std::memset(block + offsetof(sp_result_s, result_type_fixed), 0,
               sizeof(sp_result_s) - offsetof(sp_result_s, result_type_fixed));
