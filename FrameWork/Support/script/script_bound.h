@@ -698,6 +698,9 @@ enum sl_register_op : uint8_t {
   // gives for the text cut as the executor cuts it; on at the statement's
   // hand-over (target) when the variable holds no text.
   SL_REGISTER_SWITCH_TEXT,
+  // (A literal stored into an int local and its statement's end: STORE_END
+  // of a literal.)
+  SL_REGISTER_STORE_END_I,
   SL_REGISTER_OPERATION_COUNT
 };
 
@@ -737,6 +740,9 @@ struct sl_register_instruction_s {
   uint64_t locals = 0;
   // A built-in's call: its site in the code's sites.
   int32_t site = -1;
+  // A fused element instruction of code that calls nothing: its array's
+  // record among those a run finds once (sl_machine::element_record_s), or -1.
+  int32_t record = -1;
 };
 
 // A built-in's call from register code (SL_REGISTER_BUILTIN, BUILTIN_IF): where
@@ -887,6 +893,8 @@ struct sl_register_function_s {
   // call (SL_REGISTER_CALL_LATE); made, whether one is.
   bool late_calls = false;
   bool calls_late = false;
+  // How many arrays its fused element instructions find once per run.
+  int32_t element_records = 0;
 };
 
 // The bound forms of a script's statements, by statement number; a for

@@ -52,6 +52,10 @@ inline void returned(sp_result_s& r, uint32_t type, int64_t integer, int32_t ind
 constexpr uint64_t WRITTEN = uint64_t(1) << 32;
 constexpr uint64_t FULL = uint64_t(1) << 60;
 constexpr uint64_t VALUED = uint64_t(1) << 61, CUT = uint64_t(1) << 62, CLOSED = uint64_t(1) << 63;
+// RECORD << r: the run has found its fused element instructions' record r
+// (element_record_s); RECORDS, all of them.
+constexpr int RECORD_SHIFT = 56;
+constexpr uint64_t RECORD = uint64_t(1) << RECORD_SHIFT, RECORDS = uint64_t(0xF) << RECORD_SHIFT;
 
 // The instruction that computes an int operator (an assignment's too) as
 // integer_operation does: true when it never fails; false with *made a
@@ -236,6 +240,41 @@ inline variable_pool* frame_pool(variable_local* frame, int* error) {
 // The code's common sequences made into the fused instructions that do
 // the same in fewer steps (script_bound_registers_fused.cpp).
 void fuse_code(sl_register_function_s& code);
+
+// An int array of one axis as a run of code that calls nothing finds it
+// once: its elements' bytes, how many of them lie in the array (its size,
+// as far as its storage holds them), and its axis' depth, raised as any
+// access raises it. Nothing such code runs moves or changes the array but
+// an access the pool's own path takes, after which the run finds it again.
+struct element_record_s {
+  uint8_t* data;
+  uint64_t limit;
+  int32_t* depth;
+};
+constexpr int MOST_ELEMENT_RECORDS = 4;  // (the RECORD bits)
+
+// The record of the array (variable in the pool) when it is an int array
+// of one axis with its storage in place: false when it is not.
+[[gnu::noinline]] bool find_element_record(variable_pool* pool, int32_t variable, element_record_s* record);
+
+// The bytes of the int element at index through the run's records (the
+// marks hold a RECORD bit for each found in this run): null when the
+// instruction has no record or the element does not lie in the array.
+[[gnu::always_inline]] inline uint8_t* recorded_int_element(const sl_register_instruction_s& at, int64_t index,
+                                                            element_record_s* records, uint64_t* marks,
+                                                            variable_pool* pool) {
+  if (at.record < 0) return nullptr;
+  element_record_s& record = records[at.record];
+  const uint64_t bit = RECORD << at.record;
+  if ((*marks & bit) == 0) [[unlikely]] {
+    if (!find_element_record(pool, at.function, &record)) return nullptr;
+    *marks |= bit;
+  }
+  if (static_cast<uint64_t>(index) >= record.limit) return nullptr;
+  if (index > *record.depth) [[unlikely]]
+    *record.depth = static_cast<int32_t>(index);
+  return record.data + index * 4;
+}
 
 // A fused element instruction's own way when the element does not lie in
 // its array, as the read (LOAD_ELEMENT) and the store (STORE_ELEMENT) it

@@ -1993,6 +1993,12 @@ int sl_bound::run_registers(script& object, const sl_register_function_s& code, 
   // none does not clear it.)
   sl_statement_value_s form_value;
   uint64_t marks = 0;
+  // The arrays the fused element instructions found in this run (code that
+  // calls nothing: see fuse_code), each marked found in the marks, and
+  // found again after the pool's own path takes an access, which may move
+  // or change them.
+  using sl_machine::RECORDS;
+  sl_machine::element_record_s records[sl_machine::MOST_ELEMENT_RECORDS];
   // (Both read, then one chosen, which the compiler makes a move on a
   // condition: an immediate's slot is 0, in every register file, whose
   // value is then not used.)
@@ -2042,7 +2048,7 @@ int sl_bound::run_registers(script& object, const sl_register_function_s& code, 
       // A user call's statement, passed on to run_user_call by run_form.
       &&form_statement,
       &&element_update, &&increment_back, &&load_element_int, &&store_element_end,
-      &&switch_text};
+      &&switch_text, &&store_end_i};
   static_assert(sizeof handlers / sizeof handlers[0] == SL_REGISTER_OPERATION_COUNT);
 #define NEXT goto* handlers[at->op]
   NEXT;
@@ -2272,6 +2278,7 @@ load_element: {
     subscript.count = 1;
     subscript.index[0] = static_cast<int32_t>(position);
     subscript.reserved = SL_ACCESS_READ;
+    marks &= ~RECORDS;
     if (globals->get_value(at->function, &subscript, &made) < 0) {
       at = base + at->target;
       NEXT;
@@ -2294,6 +2301,7 @@ store_element: {
     vp_subscript_s subscript{};
     subscript.count = 1;
     subscript.index[0] = static_cast<int32_t>(position);
+    marks &= ~RECORDS;
     const int outcome = globals->set_value(at->function, &subscript, made);
     if (outcome < 0) {
       at = base + at->target;
@@ -2632,27 +2640,32 @@ move_i:
   registers[at->result] = at->right.value;
   ++at;
   NEXT;
-store_end: {
-  // The store, then the end of its statement (at[1]) with its value.
-  const int64_t made = read(at->right);
-  registers[at->result] = made;
-  marks |= at->locals;
-  if (made < INT32_MIN || made >= 4294967296LL) [[unlikely]] {
-    registers[at->left.slot] = variable_pool::fit_to_type(VP_TYPE_INT, made);
-    marks |= CUT;
-  } else {
-    registers[at->left.slot] = made;
+// The store of a register's value or of a literal, then the end of its
+// statement (at[1]) with its value.
+#define SL_REGISTER_STORE_END(name, value)                              \
+  name : {                                                              \
+    const int64_t made = (value);                                       \
+    registers[at->result] = made;                                       \
+    marks |= at->locals;                                                \
+    if (made < INT32_MIN || made >= 4294967296LL) [[unlikely]] {        \
+      registers[at->left.slot] = variable_pool::fit_to_type(VP_TYPE_INT, made); \
+      marks |= CUT;                                                     \
+    } else {                                                            \
+      registers[at->left.slot] = made;                                  \
+    }                                                                   \
+    test = made;                                                        \
+    marks = (marks & ~FULL) | CLOSED | VALUED;                          \
+    previous = at[1].statement;                                         \
+    if (marks & CUT) [[unlikely]] {                                     \
+      marks &= ~CUT;                                                    \
+      object.execute_warn_truncated(at[1].statement);                   \
+    }                                                                   \
+    at += 2;                                                            \
+    NEXT;                                                               \
   }
-  test = made;
-  marks = (marks & ~FULL) | CLOSED | VALUED;
-  previous = at[1].statement;
-  if (marks & CUT) [[unlikely]] {
-    marks &= ~CUT;
-    object.execute_warn_truncated(at[1].statement);
-  }
-  at += 2;
-  NEXT;
-}
+  SL_REGISTER_STORE_END(store_end, registers[at->right.slot])
+  SL_REGISTER_STORE_END(store_end_i, at->right.value)
+#undef SL_REGISTER_STORE_END
 increment_jump: {
   // The increment, its statement's end (at[1]) and the jump (at[2]).
   const int64_t old = registers[at->left.slot];
@@ -2699,7 +2712,8 @@ increment_back: {
   } else {
     registers[at->left.slot] = made;
   }
-  registers[at->result] = at->prefix ? made : old;
+  // (The increment's value is read by its statement's end alone, which is
+  // not run.)
   if (marks & CUT) [[unlikely]] {
     marks &= ~CUT;
     object.execute_warn_truncated(at[1].statement);
@@ -2709,12 +2723,17 @@ increment_back: {
 }
 load_element_int: {
   // An int element that lies in the array (whose own checks are the
-  // guard's and the subscript's): read straight; else the read's own way.
+  // guard's and the subscript's): read straight, through the array's
+  // record when the run has one; else the read's own way.
   variable_pool* const pool = at->prefix ? frame->pool : object.globals.get();
-  vp_entry_s* const found = pool->get_record(at->function);
-  const uint8_t* const bytes =
-      found != nullptr ? sl_bound_elements::int_element(pool, found, registers[at->right.slot]) : nullptr;
+  const int64_t index = registers[at->right.slot];
+  const uint8_t* bytes = sl_machine::recorded_int_element(*at, index, records, &marks, pool);
+  if (bytes == nullptr) {
+    vp_entry_s* const found = pool->get_record(at->function);
+    bytes = found != nullptr ? sl_bound_elements::int_element(pool, found, index) : nullptr;
+  }
   if (bytes == nullptr) [[unlikely]] {
+    marks &= ~RECORDS;
     at = sl_machine::read_int_element(object.globals.get(), *at, registers, frame) ? at + 1 : base + at->target;
     NEXT;
   }
@@ -2727,14 +2746,19 @@ load_element_int: {
 store_element_end: {
   // The store, likewise, and the end of its statement (at[1]).
   variable_pool* const pool = at->prefix ? frame->pool : object.globals.get();
-  vp_entry_s* const found = pool->get_record(at->function);
   const int64_t made = registers[at->right.slot];
   const int64_t position = at->left.immediate ? at->left.value : registers[at->left.slot];
-  uint8_t* const bytes = found != nullptr && made >= INT32_MIN && made < 4294967296LL
-                             ? sl_bound_elements::int_element(pool, found, position)
-                             : nullptr;
+  uint8_t* bytes = nullptr;
+  if (made >= INT32_MIN && made < 4294967296LL) [[likely]] {
+    bytes = sl_machine::recorded_int_element(*at, position, records, &marks, pool);
+    if (bytes == nullptr) {
+      vp_entry_s* const found = pool->get_record(at->function);
+      bytes = found != nullptr ? sl_bound_elements::int_element(pool, found, position) : nullptr;
+    }
+  }
   if (bytes == nullptr) [[unlikely]] {
     // The store alone, its statement's end after it.
+    marks &= ~RECORDS;
     const int stored = sl_machine::store_int_element(object.globals.get(), *at, registers, frame);
     if (stored > 0) marks |= CUT;
     at = stored >= 0 ? at + 1 : base + at->target;
@@ -2758,15 +2782,19 @@ element_update: {
   // and the store's are the same on the same element. Anything else goes
   // one by one, from the read or (a value an int does not hold) the store.
   variable_pool* const pool = at->prefix ? frame->pool : object.globals.get();
-  vp_entry_s* found = pool->get_record(at->function);
   const int64_t position = read(at->right);
-  if (found == nullptr || found->native_type != at->code || position < 0 || position > 0x7FFFFFFF) [[unlikely]] {
-    at = base + at->target;
-    NEXT;
+  uint8_t* bytes = sl_machine::recorded_int_element(*at, position, records, &marks, pool);
+  if (bytes == nullptr) {
+    vp_entry_s* found = pool->get_record(at->function);
+    if (found == nullptr || found->native_type != at->code || position < 0 || position > 0x7FFFFFFF) [[unlikely]] {
+      at = base + at->target;
+      NEXT;
+    }
+    bytes = sl_bound_elements::int_element(pool, found, position);
   }
-  uint8_t* const bytes = sl_bound_elements::int_element(pool, found, position);
   if (bytes == nullptr) [[unlikely]] {
     // The four one by one, from the read.
+    marks &= ~RECORDS;
     at = sl_machine::read_int_element(object.globals.get(), *at, registers, frame) ? at + 1 : base + at->target;
     NEXT;
   }
@@ -2780,6 +2808,7 @@ element_update: {
                                                                             : l * r);
   registers[change.result] = made;
   if (made < INT32_MIN || made >= 4294967296LL) [[unlikely]] {
+    marks &= ~RECORDS;
     at += 2;
     NEXT;
   }

@@ -7,6 +7,7 @@
 // the test) is one step. Only the first instruction of a sequence is
 // rewritten: the others stay where they are, for the jumps that come to
 // them, and the fused one goes on past them.
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -65,6 +66,49 @@ bool element_update(const std::vector<sl_register_instruction_s>& list, size_t i
          end.right.slot == store.result && read.statement == store.statement;
 }
 
+// An instruction that calls nothing and changes no array but through the
+// pool's own path for an element, after which the run finds its records
+// again: in code made of these alone, an array's record found once holds
+// for the rest of the run.
+bool keeps_records(uint8_t op) {
+  if (op <= SL_REGISTER_IF_GE) return true;  // the operators and tests
+  if ((op >= SL_REGISTER_ADD_RR && op <= SL_REGISTER_END_JUMP) || op == SL_REGISTER_STORE_END_I) return true;
+  switch (op) {
+    case SL_REGISTER_MOVE: case SL_REGISTER_IF_FALSE: case SL_REGISTER_JUMP: case SL_REGISTER_RETURN:
+    case SL_REGISTER_HAND_OVER: case SL_REGISTER_STORE: case SL_REGISTER_INCREMENT: case SL_REGISTER_DIV_CHECKED:
+    case SL_REGISTER_MOD_CHECKED: case SL_REGISTER_END_STATEMENT: case SL_REGISTER_CLEAR_CUT:
+    case SL_REGISTER_LOAD_GLOBAL: case SL_REGISTER_LOAD_ELEMENT: case SL_REGISTER_STORE_ELEMENT:
+    case SL_REGISTER_SWITCH: case SL_REGISTER_DIVISION_FAILED: case SL_REGISTER_ELEMENT_UPDATE:
+    case SL_REGISTER_INCREMENT_BACK: case SL_REGISTER_LOAD_ELEMENT_INT: case SL_REGISTER_STORE_ELEMENT_END:
+      return true;
+    default: return false;
+  }
+}
+
+// The fused element instructions of code that calls nothing are each given
+// their array's record, one for each array (of the frame or a global).
+void give_records(sl_register_function_s& code) {
+  for (const sl_register_instruction_s& made : code.code)
+    if (!keeps_records(made.op)) return;
+  std::pair<bool, int32_t> arrays[sl_machine::MOST_ELEMENT_RECORDS];
+  int32_t count = 0;
+  for (sl_register_instruction_s& made : code.code) {
+    if ((made.op != SL_REGISTER_ELEMENT_UPDATE && made.op != SL_REGISTER_LOAD_ELEMENT_INT &&
+         made.op != SL_REGISTER_STORE_ELEMENT_END) ||
+        made.code != static_cast<uint32_t>(VP_TYPE_INT))
+      continue;
+    const std::pair<bool, int32_t> array{made.prefix, made.function};
+    int32_t found = 0;
+    while (found < count && arrays[found] != array) ++found;
+    if (found == count) {
+      if (count == sl_machine::MOST_ELEMENT_RECORDS) continue;
+      arrays[count++] = array;
+    }
+    made.record = found;
+  }
+  code.element_records = count;
+}
+
 }  // namespace
 
 void sl_machine::fuse_code(sl_register_function_s& code) {
@@ -103,7 +147,7 @@ void sl_machine::fuse_code(sl_register_function_s& code) {
       case SL_REGISTER_MOVE: made.op = in_register(made.right) ? SL_REGISTER_MOVE_R : SL_REGISTER_MOVE_I; break;
       case SL_REGISTER_STORE:
         if (!ends_with_value(next)) break;
-        made.op = SL_REGISTER_STORE_END;
+        made.op = in_register(made.right) ? SL_REGISTER_STORE_END : SL_REGISTER_STORE_END_I;
         made.locals = uint64_t(1) << made.left.slot;  // the local's mark
         break;
       case SL_REGISTER_INCREMENT:
@@ -137,6 +181,22 @@ void sl_machine::fuse_code(sl_register_function_s& code) {
       default: break;
     }
   }
+  give_records(code);
+}
+
+bool sl_machine::find_element_record(variable_pool* pool, int32_t variable, element_record_s* record) {
+  vp_entry_s* const entry = pool->get_record(variable);
+  if (entry == nullptr || entry->class_word != VP_CLASS_ARRAY ||
+      entry->native_type != static_cast<uint32_t>(VP_TYPE_INT))
+    return false;
+  vp_array_s& array = entry->value.array;
+  if ((array.axis_byte & VP_AXIS_COUNT_MASK) != 1 || array.axis[0].size < 0 || array.storage_bytes < 0) return false;
+  void* base = array.block != nullptr ? array.block->get_pointer() : pool->shared.pointer;
+  if (base == nullptr) return false;
+  record->data = static_cast<uint8_t*>(base) + array.storage_offset;
+  record->limit = static_cast<uint64_t>(std::min<int64_t>(array.axis[0].size, array.storage_bytes / 4));
+  record->depth = &array.axis[0].depth;
+  return true;
 }
 
 bool sl_machine::read_int_element(variable_pool* globals, const sl_register_instruction_s& at, int64_t* registers,
