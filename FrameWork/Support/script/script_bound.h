@@ -699,8 +699,11 @@ enum sl_register_op : uint8_t {
   // hand-over (target) when the variable holds no text.
   SL_REGISTER_SWITCH_TEXT,
   // (A literal stored into an int local and its statement's end: STORE_END
-  // of a literal.)
-  SL_REGISTER_STORE_END_I,
+  // of a literal. A text comparison for equality or inequality of a string
+  // variable (left) with a text of the code without a NUL (right) and the
+  // if test's branch on it after it; a variable that holds no text the
+  // comparison reads where it lies goes the comparison's own way.)
+  SL_REGISTER_STORE_END_I, SL_REGISTER_IF_TEXT,
   SL_REGISTER_OPERATION_COUNT
 };
 

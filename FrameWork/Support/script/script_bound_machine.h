@@ -6,6 +6,7 @@
 #pragma once
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 #include "FrameWork/Support/core/mem_object.h"
@@ -235,6 +236,27 @@ inline variable_pool* frame_pool(variable_local* frame, int* error) {
     return frame->pool;
   *error = deferred_frame::of(frame)->take();
   return *error < 0 ? nullptr : frame->pool;
+}
+
+// A string variable's text (a local of the pool or a global) against a
+// text without a NUL, as the texts' comparison finds them equal (the
+// variable's text read up to its first NUL): 1 or 0, or -1 when the
+// variable is not a string the comparison reads where it lies.
+[[gnu::always_inline]] inline int text_equals(variable_pool* pool, int32_t variable, const std::string& literal) {
+  const vp_entry_s* entry = pool->get_record(variable);
+  if (entry == nullptr) return -1;
+  const uint32_t storage = entry->class_word & VP_CLASS_MASK;
+  if (entry->native_type != static_cast<uint32_t>(VP_TYPE_STRING) || (storage != VP_CLASS_STRING && storage != 0))
+    return -1;
+  const vp_string_s& string = entry->value.string;
+  const size_t size = literal.size();
+  const char* text = string.offset > 0 && string.length > 0 ? pool->get_string_pointer(string.offset) : nullptr;
+  if (text == nullptr) return size == 0;
+  const size_t length = size_t(string.length);
+  if (length < size) return 0;
+  for (size_t i = 0; i < size; ++i)
+    if (text[i] != literal[i]) return 0;
+  return length == size || text[size] == 0;
 }
 
 // The code's common sequences made into the fused instructions that do

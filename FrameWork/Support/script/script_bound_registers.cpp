@@ -2048,7 +2048,7 @@ int sl_bound::run_registers(script& object, const sl_register_function_s& code, 
       // A user call's statement, passed on to run_user_call by run_form.
       &&form_statement,
       &&element_update, &&increment_back, &&load_element_int, &&store_element_end,
-      &&switch_text, &&store_end_i};
+      &&switch_text, &&store_end_i, &&if_text};
   static_assert(sizeof handlers / sizeof handlers[0] == SL_REGISTER_OPERATION_COUNT);
 #define NEXT goto* handlers[at->op]
   NEXT;
@@ -2344,6 +2344,21 @@ text_compare: {
   }
   registers[at->result] = made;
   ++at;
+  NEXT;
+}
+if_text: {
+  // A string variable's text against a literal, and the if test's branch
+  // on it (at[1]), as the comparison and the branch do it; a variable the
+  // comparison does not read where it lies goes the comparison's own way.
+  variable_pool* const pool = at->left.value != 0 ? object.globals.get() : frame != nullptr ? frame->pool : nullptr;
+  const int equal =
+      pool != nullptr ? sl_machine::text_equals(pool, at->left.slot, code.texts[size_t(at->right.value)]) : -1;
+  if (equal < 0) [[unlikely]]
+    goto text_compare;
+  test = registers[at->result] = (at->code == sl_op::EQ) == (equal != 0);
+  marks = (marks & ~(CLOSED | FULL)) | VALUED;
+  previous = at[1].statement;
+  at = test == 0 ? base + at[1].target : at + 2;
   NEXT;
 }
 form_statement: {

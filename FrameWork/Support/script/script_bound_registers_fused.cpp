@@ -8,6 +8,7 @@
 // rewritten: the others stay where they are, for the jumps that come to
 // them, and the fused one goes on past them.
 #include <algorithm>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -178,6 +179,18 @@ void sl_machine::fuse_code(sl_register_function_s& code) {
       case SL_REGISTER_END_STATEMENT:
         if (next != nullptr && next->op == SL_REGISTER_JUMP) made.op = SL_REGISTER_END_JUMP;
         break;
+      case SL_REGISTER_TEXT_COMPARE: {
+        // A string variable against a literal, the if test's branch after
+        // it (either side may be the literal: equality holds both ways).
+        if ((made.code != sl_op::EQ && made.code != sl_op::NE) || next == nullptr ||
+            next->op != SL_REGISTER_IF_FALSE || !in_register(next->right) || next->right.slot != made.result ||
+            in_register(made.left) == in_register(made.right))
+          break;
+        if (!in_register(made.left)) std::swap(made.left, made.right);
+        const std::string& literal = code.texts[size_t(made.right.value)];
+        if (literal.find('\0') == std::string::npos) made.op = SL_REGISTER_IF_TEXT;
+        break;
+      }
       default: break;
     }
   }
