@@ -54,9 +54,12 @@ constexpr uint64_t WRITTEN = uint64_t(1) << 32;
 constexpr uint64_t FULL = uint64_t(1) << 60;
 constexpr uint64_t VALUED = uint64_t(1) << 61, CUT = uint64_t(1) << 62, CLOSED = uint64_t(1) << 63;
 // RECORD << r: the run has found its fused element instructions' record r
-// (element_record_s); RECORDS, all of them.
-constexpr int RECORD_SHIFT = 56;
-constexpr uint64_t RECORD = uint64_t(1) << RECORD_SHIFT, RECORDS = uint64_t(0xF) << RECORD_SHIFT;
+// (element_record_s); AXES_RECORD << r, likewise the record r of its element
+// reads and stores by two subscripts (axes_record_s); RECORDS, all
+// of them.
+constexpr int RECORD_SHIFT = 56, AXES_RECORD_SHIFT = 48;
+constexpr uint64_t RECORD = uint64_t(1) << RECORD_SHIFT, AXES_RECORD = uint64_t(1) << AXES_RECORD_SHIFT;
+constexpr uint64_t RECORDS = (uint64_t(0xF) << RECORD_SHIFT) | (uint64_t(0xF) << AXES_RECORD_SHIFT);
 
 // The instruction that computes an int operator (an assignment's too) as
 // integer_operation does: true when it never fails; false with *made a
@@ -257,6 +260,63 @@ inline variable_pool* frame_pool(variable_local* frame, int* error) {
   for (size_t i = 0; i < size; ++i)
     if (text[i] != literal[i]) return 0;
   return length == size || text[size] == 0;
+}
+
+// An int or float array of two axes as a run of code that calls nothing
+// finds it once, as element_record_s: its elements' bytes, its
+// axes (their sizes, and their depths raised as any access raises them),
+// and how many elements its storage holds.
+struct axes_record_s {
+  uint8_t* data;
+  vp_axis_s* axis;
+  int64_t limit;
+};
+
+// The record of the array (variable in the pool) when it is an array of the
+// native type with that many axes and its storage in place: false when not.
+[[gnu::noinline]] bool find_axes_record(variable_pool* pool, int32_t variable, uint32_t native, int axes,
+                                        int64_t width, axes_record_s* record);
+
+// The bytes of the element at the subscripts (registers or literals) when
+// they lie inside the array as it is, as element_in_place finds them.
+template <int Axes, int64_t Width>
+[[gnu::always_inline]] inline uint8_t* axes_element(const axes_record_s& record,
+                                                    const sl_register_operand_s* subscripts,
+                                                    const int64_t* registers) {
+  int64_t index[Axes];
+  int64_t position = 0;
+  for (int n = 0; n < Axes; ++n) {
+    const int64_t held = registers[subscripts[n].slot];
+    index[n] = subscripts[n].immediate ? subscripts[n].value : held;
+    const int64_t size = record.axis[n].size;
+    if (static_cast<uint64_t>(index[n]) >= static_cast<uint64_t>(size)) return nullptr;
+    position = position * size + index[n];
+  }
+  if (position >= record.limit) return nullptr;
+  for (int n = 0; n < Axes; ++n)
+    if (index[n] > record.axis[n].depth) [[unlikely]]
+      record.axis[n].depth = static_cast<int32_t>(index[n]);
+  return record.data + position * Width;
+}
+
+// The bytes of an element by two subscripts read or stored by LOAD_ELEMENTS
+// or STORE_ELEMENTS through the run's records (marked found in the marks):
+// null when the instruction has no record or the element does not lie in
+// the array.
+// (Out of line, so that the handlers around keep their registers.)
+template <int64_t Width>
+[[gnu::noinline]] inline uint8_t* recorded_element(const sl_register_instruction_s& at,
+                                                        const sl_register_operand_s* subscripts,
+                                                        const int64_t* registers, axes_record_s* records,
+                                                        uint64_t* marks, variable_pool* pool) {
+  if (at.record < 0) return nullptr;
+  axes_record_s& record = records[at.record];
+  const uint64_t bit = AXES_RECORD << at.record;
+  if ((*marks & bit) == 0) [[unlikely]] {
+    if (!find_axes_record(pool, at.function, at.code, at.argument_count, Width, &record)) return nullptr;
+    *marks |= bit;
+  }
+  return axes_element<2, Width>(record, subscripts, registers);
 }
 
 // The code's common sequences made into the fused instructions that do

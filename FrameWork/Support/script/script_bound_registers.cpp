@@ -1999,6 +1999,7 @@ int sl_bound::run_registers(script& object, const sl_register_function_s& code, 
   // or change them.
   using sl_machine::RECORDS;
   sl_machine::element_record_s records[sl_machine::MOST_ELEMENT_RECORDS];
+  sl_machine::axes_record_s axes_records[sl_machine::MOST_ELEMENT_RECORDS];
   // (Both read, then one chosen, which the compiler makes a move on a
   // condition: an immediate's slot is 0, in every register file, whose
   // value is then not used.)
@@ -2445,11 +2446,17 @@ load_elements: {
   // (Its own type alone: another is converted there.)
   const bool real = at->unary;
   const uint32_t native = real ? uint32_t(VP_TYPE_FLOAT) : uint32_t(VP_TYPE_INT);
-  if (const uint8_t* bytes = at->code != native ? nullptr
-                                                : sl_machine::element_in_place(
-                                                      pool, pool->get_record(at->function), native, real ? 8 : 4,
-                                                      code.arguments.data() + at->first_argument, at->argument_count,
-                                                      registers)) [[likely]] {
+  const sl_register_operand_s* const subscripts = code.arguments.data() + at->first_argument;
+  const uint8_t* bytes = nullptr;
+  if (at->code == native) [[likely]] {
+    if (at->record >= 0)
+      bytes = real ? sl_machine::recorded_element<8>(*at, subscripts, registers, axes_records, &marks, pool)
+                   : sl_machine::recorded_element<4>(*at, subscripts, registers, axes_records, &marks, pool);
+    if (bytes == nullptr)
+      bytes = sl_machine::element_in_place(pool, pool->get_record(at->function), native, real ? 8 : 4, subscripts,
+                                           at->argument_count, registers);
+  }
+  if (bytes != nullptr) [[likely]] {
     if (real) {
       std::memcpy(&registers[at->result], bytes, 8);
     } else {
@@ -2460,6 +2467,7 @@ load_elements: {
     ++at;
     NEXT;
   }
+  marks &= ~RECORDS;
   if (!load_elements(object, code, *at, registers, frame)) [[unlikely]] {
     at = base + at->target;
     NEXT;
@@ -2473,9 +2481,15 @@ store_elements: {
   const uint32_t native = real ? uint32_t(VP_TYPE_FLOAT) : uint32_t(VP_TYPE_INT);
   const int64_t made = read(at->right);
   if (at->code == native && (real || (made >= INT32_MIN && made < 4294967296LL))) [[likely]] {
-    if (uint8_t* bytes = sl_machine::element_in_place(pool, pool->get_record(at->function), native, real ? 8 : 4,
-                                                      code.arguments.data() + at->first_argument, at->argument_count,
-                                                      registers)) [[likely]] {
+    const sl_register_operand_s* const subscripts = code.arguments.data() + at->first_argument;
+    uint8_t* bytes = nullptr;
+    if (at->record >= 0)
+      bytes = real ? sl_machine::recorded_element<8>(*at, subscripts, registers, axes_records, &marks, pool)
+                   : sl_machine::recorded_element<4>(*at, subscripts, registers, axes_records, &marks, pool);
+    if (bytes == nullptr)
+      bytes = sl_machine::element_in_place(pool, pool->get_record(at->function), native, real ? 8 : 4, subscripts,
+                                           at->argument_count, registers);
+    if (bytes != nullptr) [[likely]] {
       if (real) {
         std::memcpy(bytes, &made, 8);
       } else {
@@ -2486,6 +2500,7 @@ store_elements: {
       NEXT;
     }
   }
+  marks &= ~RECORDS;
   const int stored = store_elements(object, code, *at, registers, frame);
   if (stored < 0) [[unlikely]] {
     at = base + at->target;

@@ -73,7 +73,7 @@ bool element_update(const std::vector<sl_register_instruction_s>& list, size_t i
 // for the rest of the run.
 bool keeps_records(uint8_t op) {
   if (op <= SL_REGISTER_IF_GE) return true;  // the operators and tests
-  if ((op >= SL_REGISTER_ADD_RR && op <= SL_REGISTER_END_JUMP) || op == SL_REGISTER_STORE_END_I) return true;
+  if (op >= SL_REGISTER_ADD_RR && op <= SL_REGISTER_END_JUMP) return true;
   switch (op) {
     case SL_REGISTER_MOVE: case SL_REGISTER_IF_FALSE: case SL_REGISTER_JUMP: case SL_REGISTER_RETURN:
     case SL_REGISTER_HAND_OVER: case SL_REGISTER_STORE: case SL_REGISTER_INCREMENT: case SL_REGISTER_DIV_CHECKED:
@@ -81,6 +81,10 @@ bool keeps_records(uint8_t op) {
     case SL_REGISTER_LOAD_GLOBAL: case SL_REGISTER_LOAD_ELEMENT: case SL_REGISTER_STORE_ELEMENT:
     case SL_REGISTER_SWITCH: case SL_REGISTER_DIVISION_FAILED: case SL_REGISTER_ELEMENT_UPDATE:
     case SL_REGISTER_INCREMENT_BACK: case SL_REGISTER_LOAD_ELEMENT_INT: case SL_REGISTER_STORE_ELEMENT_END:
+    case SL_REGISTER_LOAD_ELEMENTS: case SL_REGISTER_STORE_ELEMENTS: case SL_REGISTER_FADD: case SL_REGISTER_FSUB:
+    case SL_REGISTER_FMUL: case SL_REGISTER_FCOMPUTE: case SL_REGISTER_TO_FLOAT: case SL_REGISTER_TO_INTEGER:
+    case SL_REGISTER_END_NUMBERS: case SL_REGISTER_LOAD_FLOAT: case SL_REGISTER_STORE_FLOAT:
+    case SL_REGISTER_STORE_END_I:
       return true;
     default: return false;
   }
@@ -91,23 +95,38 @@ bool keeps_records(uint8_t op) {
 void give_records(sl_register_function_s& code) {
   for (const sl_register_instruction_s& made : code.code)
     if (!keeps_records(made.op)) return;
+  // (The element reads and stores by subscripts find records of their own,
+  // by the array and its type.)
   std::pair<bool, int32_t> arrays[sl_machine::MOST_ELEMENT_RECORDS];
-  int32_t count = 0;
+  std::pair<std::pair<bool, int32_t>, uint32_t> by_axes[sl_machine::MOST_ELEMENT_RECORDS];
+  int32_t count = 0, axes_count = 0;
   for (sl_register_instruction_s& made : code.code) {
-    if ((made.op != SL_REGISTER_ELEMENT_UPDATE && made.op != SL_REGISTER_LOAD_ELEMENT_INT &&
-         made.op != SL_REGISTER_STORE_ELEMENT_END) ||
-        made.code != static_cast<uint32_t>(VP_TYPE_INT))
-      continue;
-    const std::pair<bool, int32_t> array{made.prefix, made.function};
-    int32_t found = 0;
-    while (found < count && arrays[found] != array) ++found;
-    if (found == count) {
-      if (count == sl_machine::MOST_ELEMENT_RECORDS) continue;
-      arrays[count++] = array;
+    const bool fused = made.op == SL_REGISTER_ELEMENT_UPDATE || made.op == SL_REGISTER_LOAD_ELEMENT_INT ||
+                       made.op == SL_REGISTER_STORE_ELEMENT_END;
+    const bool axes = made.op == SL_REGISTER_LOAD_ELEMENTS || made.op == SL_REGISTER_STORE_ELEMENTS;
+    if (fused && made.code == static_cast<uint32_t>(VP_TYPE_INT)) {
+      const std::pair<bool, int32_t> array{made.prefix, made.function};
+      int32_t found = 0;
+      while (found < count && arrays[found] != array) ++found;
+      if (found == count) {
+        if (count == sl_machine::MOST_ELEMENT_RECORDS) continue;
+        arrays[count++] = array;
+      }
+      made.record = found;
+    } else if (axes && made.argument_count == 2 &&
+               made.code == static_cast<uint32_t>(made.unary ? VP_TYPE_FLOAT : VP_TYPE_INT)) {
+      const std::pair<std::pair<bool, int32_t>, uint32_t> array{{made.prefix, made.function},
+                                                               static_cast<uint32_t>(made.argument_count)};
+      int32_t found = 0;
+      while (found < axes_count && by_axes[found] != array) ++found;
+      if (found == axes_count) {
+        if (axes_count == sl_machine::MOST_ELEMENT_RECORDS) continue;
+        by_axes[axes_count++] = array;
+      }
+      made.record = found;
     }
-    made.record = found;
   }
-  code.element_records = count;
+  code.element_records = count + axes_count;
 }
 
 }  // namespace
@@ -195,6 +214,20 @@ void sl_machine::fuse_code(sl_register_function_s& code) {
     }
   }
   give_records(code);
+}
+
+bool sl_machine::find_axes_record(variable_pool* pool, int32_t variable, uint32_t native, int axes, int64_t width,
+                                  axes_record_s* record) {
+  vp_entry_s* const entry = pool->get_record(variable);
+  if (entry == nullptr || entry->class_word != VP_CLASS_ARRAY || entry->native_type != native) return false;
+  vp_array_s& array = entry->value.array;
+  if ((array.axis_byte & VP_AXIS_COUNT_MASK) != axes || array.storage_bytes < 0) return false;
+  void* base = array.block != nullptr ? array.block->get_pointer() : pool->shared.pointer;
+  if (base == nullptr) return false;
+  record->data = static_cast<uint8_t*>(base) + array.storage_offset;
+  record->axis = array.axis;
+  record->limit = array.storage_bytes / width;
+  return true;
 }
 
 bool sl_machine::find_element_record(variable_pool* pool, int32_t variable, element_record_s* record) {
