@@ -216,11 +216,6 @@ struct sl_statement_plan_s {
   static constexpr int8_t BODY_IMAGE_UNKNOWN = 0, BODY_IMAGE_READY = 1, BODY_IMAGE_NONE = -1;
   int8_t body_image = BODY_IMAGE_UNKNOWN;
   std::vector<vp_entry_s> body_entries;
-  // For a for or while test: its loop's register code in the program's
-  // loops, or LOOP_UNKNOWN while its statements are still being bound, or
-  // LOOP_NONE; the tries made while unknown.
-  static constexpr int32_t LOOP_UNKNOWN = -1, LOOP_NONE = -2;
-  int32_t loop = LOOP_UNKNOWN;
   // For an if or elseif test: where a false test goes on, as
   // execute_false_condition finds it (found once): the statement after its
   // block (FALSE_PAST), an elseif (FALSE_ELSEIF) or the first statement of
@@ -236,12 +231,6 @@ struct sl_statement_plan_s {
   // the program's end.
   bool chain_known = false;
   int32_t chain_next = -1;
-  uint8_t loop_tries = 0;
-  // For a statement of a loop's unit that follows a statement the unit
-  // passes to the short path (a call): the unit in the program's loops
-  // and the statement's place in it, where the unit takes over again.
-  int32_t entry_loop = -1;
-  uint16_t entry_step = 0;
   // For a function's first statement: its body's steps in the program's
   // functions (script_bound_functions.cpp), or FUNCTION_UNKNOWN until its
   // first call after the frame image is kept, or FUNCTION_NONE.
@@ -363,155 +352,6 @@ struct sl_function_unit_s {
   // and elses), found at its first compile.
   std::vector<sl_block_span_s> spans;
   bool spans_found = false;
-};
-
-// The register code of a loop (script_bound_loops.cpp): a for or while
-// loop whose test, body and closing brace are all integer statements the
-// short path runs, compiled from their bound forms into one unit. Its
-// literals and its rules' results are registers; its plain variables and
-// arrays are resolved to their records once per run of the loop, when the
-// instructions get their value words. It is a cache of the bound forms.
-// The operations in the order of their handlers' table (run_code).
-#define SL_LOOP_OPERATIONS(X)                                                                                      \
-  /* result = left op right, over value words. */                                                                  \
-  X(ADD) X(SUB) X(MUL) X(DIV) X(MOD) X(EQ) X(NE) X(GT) X(LT) X(GE) X(LE) X(SINGLE) X(NOT) X(COMPLEMENT) X(OTHER)  \
-  /* Stores into an int variable's record in place (left), when the value fits. */                                \
-  X(SET) X(SET_ADD) X(SET_SUB) X(SET_MUL) X(SET_OTHER) X(INCREMENT)                                                \
-  /* An increment in place with the closing brace's mark and jump after it. */                                    \
-  X(INCREMENT_TURN)                                                                                                \
-  /* An element read into a register, a computed value stored into an element or through the pool, an           \
-     increment stored so. */                                                                                       \
-  X(LOAD_ELEMENT) X(STORE_ELEMENT) X(STORE_POOL) X(INCREMENT_STORED)                                               \
-  /* An element read, added to, subtracted from or multiplied, and stored back (the five instructions from this  \
-     one, a read of the element as the target between them), done at once when the element lies in the array.  \
-     */                                                                                                            \
-  X(ELEMENT_UPDATE)                                                                                                \
-  X(TEST) /* the loop is left when the test's value is 0 */                                                       \
-  X(JUMP) /* the next turn */                                                                                      \
-  /* Floats: conversions of an earlier rule's value or of a variable of the other kind, the float routines,      \
-     stores and reads as above. */                                                                                 \
-  X(TO_FLOAT) X(TO_INTEGER) X(CONVERT) X(FADD) X(FSUB) X(FMUL) X(FNOT) X(FOTHER) X(FSET) X(FSET_OTHER)            \
-  X(FINCREMENT) X(LOAD_FLOAT_ELEMENT) X(STORE_FLOAT_ELEMENT) X(STORE_FLOAT_POOL) X(FINCREMENT_STORED) X(FTEST)     \
-  /* Ifs in the loop's body: past the block when the test's value is 0, and the executor's bookkeeping of each   \
-     statement done (left and right: the packed marks it keeps and sets); an integer if's mark and jump in one    \
-     (its value in result); a mark with the instruction after it when that is a mark (the two marks made one),   \
-     the jump to the next turn, or a statement passed to the short path (left in place for the jumps to it). */   \
-  X(IF_FALSE) X(FIF_FALSE) X(MARK) X(MARK_IF_FALSE) X(MARK_MARK) X(MARK_JUMP) X(MARK_PASS)                         \
-  /* Two texts compared (an integer result), a string variable compared with a literal (`real`: the literal   \
-     on the left), a string variable tested for equality with a literal (`real`: for inequality), that test    \
-     with the if's mark and jump after it, and a statement passed to the short path. */                           \
-  X(TEXT_COMPARE) X(TEXT_LITERAL) X(TEXT_EQUAL) X(TEXT_EQUAL_IF) X(PASS)                                           \
-  /* The comparisons above (in their order) as the loop's test: the loop is left when the value is 0. */          \
-  X(EQ_TEST) X(NE_TEST) X(GT_TEST) X(LT_TEST) X(GE_TEST) X(LE_TEST)
-
-#define SL_LOOP_ENUMERATOR(name) SL_LOOP_##name,
-enum sl_loop_op : uint8_t { SL_LOOP_OPERATIONS(SL_LOOP_ENUMERATOR) SL_LOOP_OPERATION_COUNT };
-#undef SL_LOOP_ENUMERATOR
-
-// What a statement of a loop's unit is.
-enum sl_loop_kind : uint8_t {
-  SL_LOOP_STEP_TEST,    // the loop's test
-  SL_LOOP_STEP_RULES,   // a statement of the body
-  SL_LOOP_STEP_IF,      // an if test in the body, its block in the unit
-  SL_LOOP_STEP_IF_END,  // that block's closing brace
-  SL_LOOP_STEP_CLOSE,   // the loop's closing brace
-  SL_LOOP_STEP_PASS,    // a statement of the body the short path runs (a call)
-};
-
-struct sl_loop_instruction_s {
-  uint8_t op;           // sl_loop_op
-  bool target;          // an element read as an assignment's target
-  bool prefix;          // an increment's value is the new one
-  bool logical_shift;
-  bool real;            // a conversion to a float
-  uint16_t statement;   // its statement's place in the loop's statements
-  uint32_t code;        // the operator, for the routines that take one
-  // Slots: a register (>= 0) or a variable (-1 - its place); `variable`
-  // names the record stored in place or the array read or stored.
-  int32_t left_slot, right_slot, result_slot, variable;
-  // Set for each run.
-  int64_t* left;
-  int64_t* right;
-  int64_t* result;
-  vp_entry_s* entry;
-  variable_pool* pool;
-  // For the bound paths' own routines: the bound operand read or stored,
-  // and the statement's results by rule.
-  const sl_bound_operand_s* operand;
-  int64_t* results;
-  // A text comparison's rule, in its form, and its literal (`code` bytes).
-  const sl_bound_rule_s* rule;
-  const sl_bound_form_s* form;
-  const char* literal;
-};
-
-// What a statement of the loop leaves as the executor's statement value.
-enum sl_loop_value : uint8_t {
-  SL_LOOP_VALUE_RULES,  // its last rule's result
-  SL_LOOP_VALUE_TRUTH,  // cleared, with a truth of its own (a missing for part)
-  SL_LOOP_VALUE_KEPT,   // untouched (a while loop's closing brace)
-};
-
-struct sl_loop_statement_s {
-  int32_t statement;
-  uint8_t kind;         // sl_loop_kind
-  uint8_t value;        // sl_loop_value
-  int8_t truth;
-  int8_t opened;        // the block mark it leaves: 0, 1, or -1 unchanged
-  uint8_t depth;        // its block level less the loop's own (1 in the loop's block)
-  int16_t parent;       // the if test whose block holds it, or -1
-  int32_t closing;      // an if test's closing brace
-  int32_t false_next;   // an if test's next statement when its value is 0
-  uint32_t first;       // its first instruction
-  bool numbers;         // a form of the number path (not plain integer)
-  uint8_t last_kind;    // its last rule's kind
-  int32_t value_slot;   // the register of its last rule's result
-  // The registers of its last integer and last float results, or -1.
-  int32_t integer_slot, real_slot;
-};
-
-struct sl_loop_variable_s {
-  sl_bound_value_s bound;  // source, index, native type, kind
-  bool array;              // an array read or stored by element
-  uint32_t storage;        // a plain variable's class as its reads take it
-};
-
-// A record a loop's instructions were given, with its guard: its native
-// type and, for a plain variable, the class its reads take (an array's
-// class is not looked at: its mask is 0).
-struct sl_loop_record_s {
-  vp_entry_s* entry;
-  uint32_t native;
-  uint32_t class_mask;
-  uint32_t storage;
-};
-
-struct sl_loop_code_s {
-  int32_t opener = -1;
-  int32_t closing = -1;
-  uint32_t keyword = 0;
-  // The test, the body's statements in order, the closing brace.
-  std::vector<sl_loop_statement_s> statements;
-  std::vector<sl_loop_instruction_s> code;
-  std::vector<sl_loop_variable_s> variables;
-  std::vector<int64_t> registers;  // 0 first, the literals, the results
-  // Whether a block is marked open after the closing brace (no body statement).
-  bool opened_after_close = false;
-  bool running = false;
-  int32_t first_numbers = -1;  // the first statement of the number path
-  // The body holds ifs: each statement marks itself done as it ends.
-  bool branches = false;
-  uint8_t deepest = 1;  // the deepest block level less the loop's own
-  // The form table the rules lie in.
-  const sl_bound_form_s* forms = nullptr;
-  // The records the instructions were last given (by variable), with what
-  // keeps them where they are: the pools (globals, locals), their entry
-  // blocks and the entries each must hold. A run that finds the same, and
-  // each record still passing its guard, leaves the instructions as they are.
-  std::vector<sl_loop_record_s> resolved;
-  variable_pool* resolved_pools[2] = {nullptr, nullptr};
-  const void* resolved_blocks[2] = {nullptr, nullptr};
-  int32_t resolved_needed[2] = {0, 0};
 };
 
 // The register code of a function of ints alone (script_bound_registers.cpp):
@@ -906,7 +746,6 @@ struct sl_bound_program_s {
   static constexpr int FORMS_PER_STATEMENT = 3;
   std::vector<sl_bound_form_s> forms;  // statement * FORMS_PER_STATEMENT + slot
   std::vector<sl_statement_plan_s> plans;  // by statement
-  std::vector<sl_loop_code_s> loops;       // by a test's plan
   // Calls run from these while others are made: a deque keeps each in place.
   std::deque<sl_function_unit_s> functions;  // by a function's first statement's plan
   std::deque<sl_register_function_s> register_functions;  // likewise
@@ -1203,20 +1042,9 @@ struct sl_bound {
   }
   // The evaluations left before the test hook's user break, or -1.
   static inline int64_t test_budget = -1;
-  // The loop register code of a for or while test the short path has come
-  // to (for started, its block level checked): LOOP_NOT_RUN (nothing done),
-  // LOOP_STOPPED (the state is the short path's before state.statement,
-  // which the executor is to run), or LOOP_ON / LOOP_WARNED (the state is
-  // the short path's after the loop or after a store whose value was cut,
-  // with its warning logged; the short path goes on at *next).
-  // LOOP_PASSED: stopped so before a statement the unit passes to the short path.
-  // From a statement after such a one (plan.entry_loop), the unit takes
-  // over where the short path has come to.
-  static constexpr int LOOP_NOT_RUN = 0, LOOP_STOPPED = 1, LOOP_ON = 2, LOOP_WARNED = 3, LOOP_PASSED = 4;
-  static int run_loop(script& object, sl_call_state_s& state, int statement, int* next);
-  static int run_loop_from(script& object, sl_call_state_s& state, const sl_statement_plan_s& plan, int* next);
-  static int run_unit(script& object, sl_call_state_s& state, sl_loop_code_s& loop, int entry, int* next);
-  static int32_t compile_loop(script& object, sl_bound_program_s& program, int statement);
+  // What run_machine_loop answers: nothing done, or stopped with the state
+  // the executor is to go on from.
+  static constexpr int LOOP_NOT_RUN = 0, LOOP_STOPPED = 1;
   static int32_t compile_function(script& object, int first_statement);
   static int run_function_steps(script& object, sl_call_state_s& state, int32_t unit);
   // running: for code entered in a running call, that call's frame (its

@@ -1908,11 +1908,6 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
         whole = (made.op != SL_REGISTER_HAND_OVER || (made.unary && remakes_left)) && made.op != SL_REGISTER_CALL_LATE &&
                 (made.op != SL_REGISTER_CALL || !program.register_functions[size_t(made.callee)].may_hand_over);
       }
-      // A loop inside that runs as a loop unit of its own is left to it:
-      // the unit runs it faster than this code would.
-      for (int inner = opener + 1; whole && inner < program.plans[size_t(opener)].closing; ++inner)
-        whole = program.plans[size_t(inner)].loop < 0;
-      whole = whole && (open == 0 || program.plans[size_t(opener)].loop < 0);
       if (whole) {
         code.entries.emplace_back(opener, first);
         code.entry_levels.push_back(1 + open);

@@ -714,9 +714,6 @@ int sl_bound::run_machine_loop(script& object, sl_call_state_s& state, int state
       size_t(first) >= program->plans.size() || size_t(statement) >= program->plans.size())
     return LOOP_NOT_RUN;
   if (program->plans[size_t(statement)].machine_arrivals == NEVER) return LOOP_NOT_RUN;
-  // A loop that runs as a loop unit of its own is left to it: the unit runs
-  // it faster than this code would.
-  if (program->plans[size_t(statement)].loop >= 0) return LOOP_NOT_RUN;
   // Where the code is entered at the loop, when the executor has the
   // blocks open there that the code has.
   auto entry_of = [&](int32_t index) {
@@ -749,10 +746,9 @@ int sl_bound::run_machine_loop(script& object, sl_call_state_s& state, int state
     const uint32_t arrivals = ++program->plans[size_t(statement)].machine_arrivals;
     const bool power_of_4 = (arrivals & (arrivals - 1)) == 0 && (__builtin_ctz(arrivals) & 1) == 0;
     // (Past the loop's own statement, whose initialiser may have run once
-    // only; and once it is known that no loop unit runs the loop.)
+    // only.)
     const sl_statement_plan_s& loop_plan = program->plans[size_t(statement)];
-    const bool first_try = loop_plan.machine_refused == 0 && loop_plan.loop != sl_statement_plan_s::LOOP_UNKNOWN &&
-                           arrivals >= 4 && arrivals < 64 && !forms_pending(*program, statement + 1, loop_plan.closing);
+    const bool first_try = loop_plan.machine_refused == 0 && arrivals >= 4 && arrivals < 64 && !forms_pending(*program, statement + 1, loop_plan.closing);
     if (!first_try && arrivals != 64 && !(arrivals >= 1024 && power_of_4)) return LOOP_NOT_RUN;
     // (A loop refused before is made again only when what it is made from
     // has changed since.)

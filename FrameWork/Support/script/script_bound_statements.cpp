@@ -386,26 +386,6 @@ int sl_bound::run_statements(script& object, sl_call_state_s& state, bool* finis
       // (Making the code may have moved the plans.)
       if (object.execute.bound.get() != walk.program || walk.program->plans.data() != walk.plans) return 0;
     }
-    // A loop whose statements are all integer statements (but for calls
-    // passed back here) runs as one unit, from its test or after a call.
-    if (plan.entry_loop >= 0 ||
-        (what == SHORT_TEST && plan.loop != sl_statement_plan_s::LOOP_NONE && plan.keyword != SL_KEYWORD_IF))
-        [[unlikely]] {
-      int after = 0;
-      const int ran = plan.entry_loop >= 0 ? run_loop_from(object, state, plan, &after)
-                                           : run_loop(object, state, statement, &after);
-      if (ran != LOOP_NOT_RUN) {
-        if (ran == LOOP_STOPPED) return 0;
-        // (A unit calls nothing: the program stands, and its plans with it.)
-        if (object.execute.bound.get() != walk.program) take_plans(walk, object.execute.bound.get());
-        walk.pool_size = -1;
-        if (ran == LOOP_PASSED) continue;
-        if (after < 0 || after >= walk.count) return object.execute_leave_block(state, after, finished);
-        state.statement = after;
-        if (ran == LOOP_WARNED && !short_path_open(object, state)) return 0;
-        continue;
-      }
-    }
     const int before = walk.pool_size >= 0 ? walk.pool_size : walk.working->get_pool_size();
     walk.pool_size = -1;
     // The value is written only when the form runs to its end.
