@@ -640,6 +640,9 @@ struct sl_register_call_site_s {
   int32_t before = -1;
   // The built-in only reads its texts: each is given where it lies.
   bool texts_in_place = false;
+  // Built-ins of the statement are called before it (a RESULT's): what it
+  // refuses before its call goes on in the operation list at its call.
+  bool after_call = false;
   // The int locals held in registers that the statement names (a bit by
   // register): written into the frame for the list's take-over, and read
   // back after it.
@@ -1127,19 +1130,32 @@ struct sl_bound {
   // call site may give them where they lie (script_bound_registers_readers.cpp).
   static bool reads_texts_only(uint32_t code);
   // That call (rule of form, made before anything of the statement is
-  // done) into its site and its BUILTIN instruction: false when it is not
-  // one the site makes. Keys among its arguments' subscripts are found
-  // before it into scratch registers from *scratch, each a check noted in
-  // checked.
+  // done, or after_call, after built-ins' calls alone) into its site and its
+  // BUILTIN instruction: false when it is not one the site makes. Keys among
+  // its arguments' subscripts (but after a call) are found before it into
+  // scratch registers from *scratch, each a check noted in checked.
   static bool compile_call_result(const sl_bound_form_s& form, int rule, int statement, sl_register_function_s& code,
-                                  sl_register_instruction_s* made, int32_t* scratch, std::vector<size_t>* checked);
-  // The operation list's take-over of a call site's statement after its call.
+                                  sl_register_instruction_s* made, int32_t* scratch, std::vector<size_t>* checked,
+                                  bool after_call);
+  // The operation list's take-over of a call site's statement after its call
+  // (made null: at its call, not made yet, after earlier built-ins' calls).
   [[gnu::noinline, gnu::cold]] static bool take_over_after_call(script& object, const sl_register_function_s& code,
                                                                 const sl_register_instruction_s& at, int64_t* registers,
-                                                                uint64_t* marks, const sp_result_s& made,
+                                                                uint64_t* marks, const sp_result_s* made,
                                                                 uint32_t depth, sl_function_s* call,
                                                                 variable_pool* pool, sl_op_control_s* words,
                                                                 sl_statement_value_s* value, int* result);
+  // The end of a call site's statement with its value v; and a RESULT's
+  // statement taken over by the operation list after its call (made) or at
+  // it (made null), then its end.
+  static int32_t call_site_end(script& object, const sl_register_function_s& code, const sl_register_instruction_s& at,
+                               const sl_statement_value_s& v, int before, bool tested, int32_t on_true,
+                               int32_t on_false, uint64_t* marks, int64_t* test, variable_local* frame,
+                               sl_function_s* call);
+  [[gnu::cold, gnu::noinline]] static int32_t call_site_taken_over(
+      script& object, const sl_register_function_s& code, const sl_register_instruction_s& at, int64_t* registers,
+      uint64_t* marks, int64_t* test, sl_statement_value_s* value, variable_local* frame, uint32_t depth,
+      int function_entry, sl_function_s* call, const sp_result_s* made, int before, int* result);
   // A BUILTIN or BUILTIN_IF: as run_form.
   [[gnu::noinline]] static int32_t run_call_site(script& object, const sl_register_function_s& code,
                                                  const sl_register_instruction_s& at, int64_t* registers,

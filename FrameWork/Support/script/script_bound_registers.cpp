@@ -474,10 +474,11 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
       code.code.push_back(made);
       continue;
     }
-    // A built-in's int value, before anything is done.
+    // A built-in's int value, before anything is done or after other
+    // built-ins' calls alone.
     if (rule.builtin) {
       sl_register_instruction_s made;
-      if (effects || !compile_call_result(form, i, statement, code, &made, &scratch, checked)) return false;
+      if (handing || !compile_call_result(form, i, statement, code, &made, &scratch, checked, effects)) return false;
       code.code.push_back(made);
       effects = true;
       continue;

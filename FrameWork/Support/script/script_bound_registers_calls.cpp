@@ -225,7 +225,7 @@ class site_maker {
         continue;
       }
       sl_register_instruction_s key;
-      if (!keys || !sl_bound::key_instruction(form_, bound, k, false, statement_, code_, scratch_, &key))
+      if (!keys || checked_ == nullptr || !sl_bound::key_instruction(form_, bound, k, false, statement_, code_, scratch_, &key))
         return false;
       checked_->push_back(code_.code.size());
       code_.code.push_back(key);
@@ -418,25 +418,35 @@ bool sl_bound::builtin_arithmetic_form(const sl_bound_form_s& form) {
     if (rule.action == SL_BOUND_CALL) return false;
     if (rule.action != SL_BOUND_USER_CALL) continue;
     if (!rule.builtin) return builtins > 0;
-    if (++builtins > 1) return false;
+    ++builtins;
   }
-  return builtins == 1;
+  return builtins > 0;
 }
 
 bool sl_bound::compile_call_result(const sl_bound_form_s& form, int rule, int statement, sl_register_function_s& code,
-                                   sl_register_instruction_s* made, int32_t* scratch, std::vector<size_t>* checked) {
+                                   sl_register_instruction_s* made, int32_t* scratch, std::vector<size_t>* checked,
+                                   bool after_call) {
   const sl_bound_rule_s& call = form.rules[size_t(rule)];
   if (call.action != SL_BOUND_USER_CALL || !call.builtin) return false;
+  // What the statement did before: built-ins' calls and int arithmetic.
+  for (int k = 0; after_call && k < rule; ++k) {
+    const sl_bound_rule_s& earlier = form.rules[size_t(k)];
+    if ((earlier.action == SL_BOUND_USER_CALL && !earlier.builtin) ||
+        (earlier.action != SL_BOUND_USER_CALL &&
+         (earlier.action != SL_BOUND_COMPUTE || earlier.text || earlier.kind != SL_BOUND_INTEGER)))
+      return false;
+  }
   site_s site;
   site.code = call.code;
   site.form = &form;
   site.rule = rule;
   site.use = site_s::RESULT;
-  const site_maker maker(form, rule, code, statement, scratch, checked);
+  const site_maker maker(form, rule, code, statement, scratch, after_call ? nullptr : checked);
   uint64_t locals = 0;
   if (!maker.arguments(call, &site, &locals)) return false;
   site.named = maker.named();
   site.texts_in_place = reads_texts_only(site.code);
+  site.after_call = after_call;
   *made = sl_register_instruction_s{};
   made->op = SL_REGISTER_BUILTIN;
   made->statement = statement;
@@ -455,7 +465,7 @@ bool sl_bound::compile_call_result(const sl_bound_form_s& form, int rule, int st
 // statement names in the frame: false with *result set when it fails.
 bool sl_bound::take_over_after_call(script& object, const sl_register_function_s& code,
                                     const sl_register_instruction_s& at, int64_t* registers, uint64_t* marks,
-                                    const sp_result_s& made, uint32_t depth, sl_function_s* call, variable_pool* pool,
+                                    const sp_result_s* made, uint32_t depth, sl_function_s* call, variable_pool* pool,
                                     sl_op_control_s* words, sl_statement_value_s* value, int* result) {
   const site_s& site = code.sites[size_t(at.site)];
   if (const int stored = sl_machine::write_locals(pool, registers, marks, site.named, code.parameters); stored < 0) {
@@ -466,17 +476,32 @@ bool sl_bound::take_over_after_call(script& object, const sl_register_function_s
   sl_op_rule_s word_rule{};
   sl_control_for_request(request, &word_rule, words);
   int64_t integers[sl_machine::MOST_REGISTERS] = {};
+  sp_result_s calls[sl_bound_form_s::MAX_USER_CALLS];
   for (int k = 0; k < site.rule; ++k) {
     integers[k] = registers[code.variables + k];
-    script_evaluate::integer_result(words, 0, integers[k]);
+    const sl_bound_rule_s& earlier = site.form->rules[size_t(k)];
+    if (earlier.action != SL_BOUND_USER_CALL) {
+      script_evaluate::integer_result(words, 0, integers[k]);
+      continue;
+    }
+    // An earlier built-in's int value, which went on in the registers.
+    sp_result_s& kept = calls[earlier.call_slot];
+    kept = sp_result_s{};
+    kept.result_type = VP_BASE_INTEGER;
+    kept.integer_result = integers[k];
+    script_evaluate::take_call_result(object, words, 0, kept);
   }
-  words->variables_changed = made.variables_changed;
-  words->handle_not_owned = made.handle_not_owned;
-  sp_result_s calls[sl_bound_form_s::MAX_USER_CALLS];
-  const int slot = site.form->rules[size_t(site.rule)].call_slot;
-  calls[slot] = made;
-  script_evaluate::take_call_result(object, words, 0, calls[slot]);
-  const int resumed = resume_integers(object, request, *site.form, size_t(site.rule) + 1, integers, calls, *words, value);
+  // (Without a result, the call is not made yet: the list makes it.)
+  size_t done = size_t(site.rule);
+  if (made != nullptr) {
+    words->variables_changed = made->variables_changed;
+    words->handle_not_owned = made->handle_not_owned;
+    const int slot = site.form->rules[size_t(site.rule)].call_slot;
+    calls[slot] = *made;
+    script_evaluate::take_call_result(object, words, 0, calls[slot]);
+    ++done;
+  }
+  const int resumed = resume_integers(object, request, *site.form, done, integers, calls, *words, value);
   if (resumed < 0) {
     *result = sl_machine::failed_at(object, at.statement, resumed);
     return false;
@@ -490,7 +515,6 @@ int32_t sl_bound::run_call_site(script& object, const sl_register_function_s& co
                                 int64_t* registers, uint64_t* marks, int64_t* test, int* previous,
                                 sl_statement_value_s* value, variable_local* frame, uint32_t depth, int function_entry,
                                 sl_function_s* call, int* result) {
-  using sl_machine::CLOSED, sl_machine::FULL, sl_machine::VALUED;
   const site_s& site = code.sites[size_t(at.site)];
   variable_pool* const pool = frame->pool;
   xStringPool* const working = object.working_pool();
@@ -498,7 +522,15 @@ int32_t sl_bound::run_call_site(script& object, const sl_register_function_s& co
     return operand.immediate ? operand.value : registers[operand.slot];
   };
   // The texts first: a local that holds none leaves the statement to the
-  // executor, nothing done.
+  // executor, nothing done; after other built-ins' calls of the statement,
+  // to the operation list at this call.
+  const int before = working->get_pool_size();
+  auto refused = [&]() -> int32_t {
+    if (!site.after_call) return at.function;
+    *previous = at.statement;
+    return call_site_taken_over(object, code, at, registers, marks, test, value, frame, depth, function_entry, call,
+                                nullptr, before, result);
+  };
   const int count = static_cast<int>(site.arguments.size());
   // (Only the texts' entries are set, and the elements' values.)
   struct text_s {
@@ -513,7 +545,7 @@ int32_t sl_bound::run_call_site(script& object, const sl_register_function_s& co
     std::string_view text;
     bool placed = true;
     if (argument.source >= site_s::WHOLE_ARRAY) [[unlikely]] {
-      if (!variable_argument(object, pool, argument, &handles[a])) return at.function;
+      if (!variable_argument(object, pool, argument, &handles[a])) return refused();
       continue;
     }
     if (argument.source == site_s::TEXT_LITERAL) {
@@ -522,13 +554,13 @@ int32_t sl_bound::run_call_site(script& object, const sl_register_function_s& co
       // As the call rule fetches an element argument.
       vp_subscript_s subscript;
       variable_pool* const array_pool = site_element(object, code, argument.element, registers, frame, true, &subscript);
-      if (array_pool == nullptr) return at.function;
+      if (array_pool == nullptr) return refused();
       if (argument.source == site_s::INTEGER_ELEMENT) {
         vp_entry_s* entry = array_pool->get_record(argument.element.variable);
         if (!(argument.element.axes == 1 &&
               sl_bound_elements::read_int(array_pool, entry, subscript.index[0], &numbers[a])) &&
             array_pool->get_value(argument.element.variable, &subscript, &numbers[a]) < 0)
-          return at.function;
+          return refused();
         continue;
       }
       vp_entry_s* entry = array_pool->get_record(argument.element.variable);
@@ -536,14 +568,14 @@ int32_t sl_bound::run_call_site(script& object, const sl_register_function_s& co
         const char* read = nullptr;
         int length = 0;
         if (script_operand_store::read(array_pool, argument.element.variable, &subscript, &read, &length) < 0)
-          return at.function;
+          return refused();
         text = read != nullptr && length > 0 ? std::string_view(read, strnlen(read, size_t(length))) : std::string_view();
         placed = false;
       }
     } else if (argument.source != site_s::TEXT_LOCAL) {
       continue;
     } else if (!local_text(pool, argument.value.slot, &text, &placed)) {
-      return at.function;
+      return refused();
     }
     texts[a] = text_s{text.data(), text.size(), placed};
   }
@@ -573,7 +605,6 @@ int32_t sl_bound::run_call_site(script& object, const sl_register_function_s& co
     *result = sl_machine::failed_at(object, at.statement, stored);
     return -1;
   }
-  const int before = working->get_pool_size();
   site_record held(site, count);
   sp_call_s* const record = held.get();
   // The result block emptied, with the caller's context.
@@ -789,7 +820,7 @@ int32_t sl_bound::run_call_site(script& object, const sl_register_function_s& co
         int_value(holds ? 1 : 0, type == VP_BASE_FLOAT ? made.float_result : 0.0);
         break;
       }
-      if (!take_over_after_call(object, code, at, registers, marks, made, depth, call, pool, &words, &v, result))
+      if (!take_over_after_call(object, code, at, registers, marks, &made, depth, call, pool, &words, &v, result))
         return -1;
       break;
     case site_s::RESULT: {
@@ -801,27 +832,22 @@ int32_t sl_bound::run_call_site(script& object, const sl_register_function_s& co
         if (before <= working->get_pool_size()) working->set_last_position_and_truncate(before);
         return place() + 1;
       }
-      if (!take_over_after_call(object, code, at, registers, marks, made, depth, call, pool, &words, &v, result))
-        return -1;
-      // The statement's end: its value kept, its test taken or its value
-      // returned.
-      const int32_t end = statement_end(code, place());
-      const uint8_t op = end >= 0 ? code.code[size_t(end)].op : static_cast<uint8_t>(SL_REGISTER_RETURN);
-      if (op == SL_REGISTER_RETURN) {
-        const int returned_from = return_form_value(object, code, call, frame, function_entry, at.statement, v, before);
-        *result = returned_from < 0 ? returned_from : sl_machine::HANDED;
-        return -1;
-      }
-      on_true = end + 1;
-      if (op != SL_REGISTER_END_STATEMENT && op != SL_REGISTER_END_JUMP) {
-        tested = true;
-        on_false = code.code[size_t(end)].target;
-      }
-      break;
+      return call_site_taken_over(object, code, at, registers, marks, test, value, frame, depth, function_entry, call,
+                                  &made, before, result);
     }
   }
-  // As the function steps leave the working pool and the warning after a
-  // statement.
+  return call_site_end(object, code, at, v, before, tested, on_true, on_false, marks, test, frame, call);
+}
+
+// The end of a call site's statement, as the function steps leave the
+// working pool and the warning after a statement: where it goes on (its
+// test's two ways, on_true -1 for the next instruction).
+int32_t sl_bound::call_site_end(script& object, const sl_register_function_s& code, const sl_register_instruction_s& at,
+                                const sl_statement_value_s& v, int before, bool tested, int32_t on_true,
+                                int32_t on_false, uint64_t* marks, int64_t* test, variable_local* frame,
+                                sl_function_s* call) {
+  using sl_machine::CLOSED, sl_machine::FULL, sl_machine::VALUED;
+  xStringPool* const working = object.working_pool();
   if (before <= working->get_pool_size()) {
     if (v.variables_changed) {
       char* const text = working->get_string_pointer(0);
@@ -839,5 +865,30 @@ int32_t sl_bound::run_call_site(script& object, const sl_register_function_s& co
   // what watches each statement was turned on.
   if (object.execute.bound.get() != code.owner || !short_path_open(object, *call)) [[unlikely]]
     return !tested || truth ? at.callee : at.first_argument;
-  return !tested || truth ? (on_true >= 0 ? on_true : place() + 1) : on_false;
+  const int32_t next = static_cast<int32_t>(&at - code.code.data()) + 1;
+  return !tested || truth ? (on_true >= 0 ? on_true : next) : on_false;
+}
+
+// A RESULT site's statement taken over by the operation list after its call
+// (made), or at it (made null: a refusal after earlier built-ins' calls),
+// then its end: its value kept, its test taken or its value returned.
+int32_t sl_bound::call_site_taken_over(script& object, const sl_register_function_s& code,
+                                       const sl_register_instruction_s& at, int64_t* registers, uint64_t* marks,
+                                       int64_t* test, sl_statement_value_s* value, variable_local* frame,
+                                       uint32_t depth, int function_entry, sl_function_s* call,
+                                       const sp_result_s* made, int before, int* result) {
+  sl_op_control_s words;
+  sl_statement_value_s& v = *value;
+  if (!take_over_after_call(object, code, at, registers, marks, made, depth, call, frame->pool, &words, &v, result))
+    return -1;
+  const int32_t end = statement_end(code, static_cast<int32_t>(&at - code.code.data()));
+  const uint8_t op = end >= 0 ? code.code[size_t(end)].op : static_cast<uint8_t>(SL_REGISTER_RETURN);
+  if (op == SL_REGISTER_RETURN) {
+    const int returned_from = return_form_value(object, code, call, frame, function_entry, at.statement, v, before);
+    *result = returned_from < 0 ? returned_from : sl_machine::HANDED;
+    return -1;
+  }
+  const bool tested = op != SL_REGISTER_END_STATEMENT && op != SL_REGISTER_END_JUMP;
+  return call_site_end(object, code, at, v, before, tested, end + 1, tested ? code.code[size_t(end)].target : -1,
+                       marks, test, frame, call);
 }
