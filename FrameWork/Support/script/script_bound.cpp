@@ -466,6 +466,8 @@ bool sl_bound::bind_rule(script& object, sl_op_control_s* control, const sl_op_r
   }
   if (kind != SL_RULE_BINARY && kind != SL_RULE_UNARY) return false;
   if (rule.d_type == static_cast<uint32_t>(VP_BASE_ASTRING)) return bind_text_rule(object, control, rule, first_rule, built, bound);
+  if (rule.d_type == static_cast<uint32_t>(VP_BASE_HANDLE))
+    return bind_handle_rule(object, control, rule, bound);
   if (rule.d_type == static_cast<uint32_t>(VP_BASE_INTEGER))
     bound->kind = SL_BOUND_INTEGER;
   else if (rule.d_type == static_cast<uint32_t>(VP_BASE_FLOAT))
@@ -779,6 +781,9 @@ bool sl_bound::bind(script& object, const sl_evaluate_s& request, sl_bound_form_
   // the join rule puts it there; one whose value is another text keeps the
   // operation list.
   if (built.rules.empty()) return false;
+  // A handle compared or copied is a statement of its own.
+  for (const sl_bound_rule_s& rule : built.rules)
+    if (rule.kind == SL_BOUND_HANDLE && !rule.call_store && built.rules.size() > 1) return false;
   const sl_bound_rule_s& last = built.rules.back();
   const bool joined_value = last.kind == SL_BOUND_TEXT && last.text && last.action == SL_BOUND_COMPUTE;
   if (last.kind == SL_BOUND_TEXT && !joined_value) return false;
@@ -1154,6 +1159,8 @@ int sl_bound::store_call_result(script& object, variable_pool* pool, const sl_bo
 
 int sl_bound::run_general(script& object, const sl_evaluate_s& request, const sl_bound_form_s& form,
                            sl_statement_value_s* value) {
+  if (form.rules.size() == 1 && form.rules[0].kind == SL_BOUND_HANDLE) [[unlikely]]
+    return run_handle_rule(object, request, form, value);
   using script_evaluate::truncate_32;
   using script_evaluate::truncate_64;
   variable_pool* globals = object.globals.get();

@@ -946,6 +946,12 @@ struct sl_bound {
   static bool bind_handle(script& object, sl_op_control_s* control, int data, sl_bound_operand_s* operand);
   static int store_handle_result(script& object, variable_pool* pool, const sl_bound_rule_s& rule,
                                  const sp_result_s& made, sl_op_control_s* control);
+  // A statement of one handle rule: two handles compared or one copied
+  // into a handle variable (the general runner runs it).
+  static bool bind_handle_rule(script& object, sl_op_control_s* control, const sl_op_rule_s& rule,
+                               sl_bound_rule_s* bound);
+  static int run_handle_rule(script& object, const sl_evaluate_s& request, const sl_bound_form_s& form,
+                             sl_statement_value_s* value);
   // A built-in's cluster result stored into a whole array ("row =
   // CSVReadRow(h)", script_bound_clusters.cpp): the call made as the call
   // rule makes it before such a store (a text table it returns kept for a

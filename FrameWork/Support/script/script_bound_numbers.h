@@ -193,7 +193,7 @@ inline bool number_rule(const sl_bound_rule_s& rule) {
   auto plain = [](const sl_bound_operand_s& operand) {
     return !operand.subscripted && operand.kind != SL_BOUND_TEXT && operand.source != SL_BOUND_CALL_RESULT;
   };
-  return !rule.text && !rule.call_store && rule.kind != SL_BOUND_TEXT &&
+  return !rule.text && !rule.call_store && (rule.kind == SL_BOUND_INTEGER || rule.kind == SL_BOUND_FLOAT) &&
          (rule.action == SL_BOUND_COMPUTE || rule.action == SL_BOUND_SINGLE || rule.action == SL_BOUND_STORE ||
           rule.action == SL_BOUND_INCREMENT) &&
          plain(rule.right) && (!rule.has_left || plain(rule.left));

@@ -337,8 +337,8 @@ bool sl_bound::compile_number_statement(script& object, const sl_bound_form_s& f
   for (int i = 0; i < count; ++i) {
     rule_at = i;
     const sl_bound_rule_s& rule = form.rules[size_t(i)];
-    if (rule.text || rule.call_store || rule.kind == SL_BOUND_TEXT || rule.action == SL_BOUND_CALL ||
-        rule.action == SL_BOUND_USER_CALL)
+    if (rule.text || rule.call_store || (rule.kind != SL_BOUND_INTEGER && rule.kind != SL_BOUND_FLOAT) ||
+        rule.action == SL_BOUND_CALL || rule.action == SL_BOUND_USER_CALL)
       return false;
     const bool real = rule.kind == SL_BOUND_FLOAT;
     const int32_t r = base + i;
