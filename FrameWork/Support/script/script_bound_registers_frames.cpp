@@ -161,12 +161,13 @@ int sl_bound::hand_registers_over(script& object, const sl_register_function_s& 
   }
   state.frame = frame;
   // A local the body has not stored yet keeps the image's empty entry; the
-  // frame's texts are its own.
+  // frame's texts, handles and other locals it keeps are its own (their
+  // registers hold nothing).
   // (A parameter a form wrote into the frame is there unless stored since.)
   for (int p = 0; p < code.variables; ++p) {
     const bool changed = (stored & (uint64_t(1) << p)) != 0;
     if ((!changed && (p >= code.parameters || ((stored >> 32) & (uint64_t(1) << p)) != 0)) ||
-        ((code.text_slots >> p) & 1) != 0)
+        (((code.text_slots | code.frame_slots) >> p) & 1) != 0)
       continue;
     result = frame->pool->store_integer(p, registers[p]);
     if (result < 0) return result;
