@@ -841,8 +841,9 @@ int32_t sl_bound::run_call_site(script& object, const sl_register_function_s& co
 
 // The end of a call site's statement, as the function steps leave the
 // working pool and the warning after a statement: where it goes on (its
-// test's two ways, on_true -1 for the next instruction).
-int32_t sl_bound::call_site_end(script& object, const sl_register_function_s& code, const sl_register_instruction_s& at,
+// test's two ways, on_true -1 for the next instruction). Inlined: it ends
+// every built-in call a site makes.
+[[gnu::always_inline]] inline int32_t sl_bound::call_site_end(script& object, const sl_register_function_s& code, const sl_register_instruction_s& at,
                                 const sl_statement_value_s& v, int before, bool tested, int32_t on_true,
                                 int32_t on_false, uint64_t* marks, int64_t* test, variable_local* frame,
                                 sl_function_s* call) {
