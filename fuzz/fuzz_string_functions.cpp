@@ -7,11 +7,13 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/fn_strings/script_strings.h"
 #include "FrameWork/Support/script/script.h"
 #include "FrameWork/Support/script/script_call.h"
+#include "FrameWork/Support/script/script_group_rows.h"
 #include "Platform/user_interface.h"
 
 namespace {
@@ -50,8 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static bool quiet = (platform::ui_set_quiet(true), true);
   (void)quiet;
   reader in{data, size};
-  int count = 0;
-  const sl_string_function_s* rows = sl_strings::table(&count);
+  static const std::vector<sl_string_function_s> rows = sl_all_rows(sl_strings::row_count(), sl_strings::row);
+  const int count = static_cast<int>(rows.size());
   script s;
   void* last_handle = nullptr;
   for (int call_number = 0; call_number < 4 && in.at < size; ++call_number) {

@@ -89,7 +89,7 @@ def self_costs(program, script, environment=None):
         return costs
 
 
-def data_touched(program, script):
+def data_touched(program, script, environment=None):
     """The program's data symbols (mangled names) that one run reads or
     writes, in the order first touched."""
     entry = None
@@ -113,7 +113,8 @@ def data_touched(program, script):
     order, seen = [], set()
     with tempfile.TemporaryDirectory() as work:
         log = os.path.join(work, "lackey.txt")
-        run_as_users_do(["valgrind", "--tool=lackey", "--trace-mem=yes", "--log-file=" + log, program], script)
+        run_as_users_do(["valgrind", "--tool=lackey", "--trace-mem=yes", "--log-file=" + log, program], script,
+                        environment)
         # valgrind maps a position-independent program at a fixed address;
         # the program's first instruction tells which.
         base = None
@@ -167,11 +168,11 @@ def main():
                 totals[function] = totals.get(function, 0) + cost
                 users[function] = users.get(function, 0) + 1
         order += sorted((f for f in totals if f not in seen), key=lambda f: (-users[f], -totals[f]))
-        data = data_touched(program, os.path.join(SCRIPTS, "empty.cx"))
+        data = data_touched(program, os.path.join(SCRIPTS, "empty.cx"), environment)
         mixed = next(line for line in programs if line.startswith("mixed "))
         name, cx, _, full, _, _, _, _ = [field.strip() for field in mixed.split(" | ")]
         known = set(data)
-        data += [symbol for symbol in data_touched(program, program_at(work, name, cx, full, 20)) if symbol not in known]
+        data += [symbol for symbol in data_touched(program, program_at(work, name, cx, full, 20), environment) if symbol not in known]
     with open(output, "w") as f:
         f.write("".join(name + "\n" for name in order + data))
     print("%d functions: %d at start-up, %d more in the programs; %d data symbols, %d of them at start-up" %

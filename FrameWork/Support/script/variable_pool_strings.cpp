@@ -239,8 +239,6 @@ int variable_pool::add_empty_string(int bytes, int* offset, int type) {
   return 0;
 }
 
-// New zeroed storage of `bytes` at the end with text_bytes of text copied
-// in; the text may lie in this pool's own text, which can move.
 bool variable_pool::store_in_room(const void* text, int text_bytes, int bytes, int* offset) {
   if (strings.memory == nullptr || !mem::is_allocated(&entries) || bytes < 0 || text_bytes < 0 || text_bytes > bytes)
     return false;
@@ -264,6 +262,8 @@ bool variable_pool::store_in_room(const void* text, int text_bytes, int bytes, i
   return true;
 }
 
+// New zeroed storage of `bytes` at the end with text_bytes of text copied
+// in; the text may lie in this pool's own text, which can move.
 int variable_pool::store_at_end(const void* text, int text_bytes, int bytes, int type, int* offset) {
   // The common store: the text block has room, so nothing moves. The text
   // is copied and the rest zeroed, what add_empty_string and the copy leave.
