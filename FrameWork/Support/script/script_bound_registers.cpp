@@ -1817,32 +1817,20 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     code.code[at].target = target;
   }
   for (const auto& [at, opener] : test_jumps) code.code[at].target = for_test(opener);
-  // Each switch's table: the first case of each value in chain order.
-  for (const switch_made_s& made : switches_made) {
-    auto start_of = [&](int32_t statement) { return starts[size_t(statement - unit.body_first)]; };
-    sl_register_function_s::switch_s table;
-    for (const auto& [integer, at] : made.cases) table.cases.emplace_back(integer, start_of(at + 1));
+  // Each switch's table, on ints or texts: the first case of each value in
+  // chain order.
+  auto start_of = [&](int32_t statement) { return starts[size_t(statement - unit.body_first)]; };
+  auto make_table = [&](const auto& made, auto& table) {
+    for (const auto& [value, at] : made.cases) table.cases.emplace_back(value, start_of(at + 1));
     std::stable_sort(table.cases.begin(), table.cases.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     table.cases.erase(std::unique(table.cases.begin(), table.cases.end(),
                                   [](const auto& a, const auto& b) { return a.first == b.first; }),
                       table.cases.end());
     table.otherwise = made.default_at >= 0 ? start_of(made.default_at + 1) : start_of(made.closing);
-    code.switches.push_back(std::move(table));
-  }
-  // The same for the text switches: the first case of each text in chain order.
-  for (const text_switch_made_s& made : text_switches_made) {
-    auto start_of = [&](int32_t statement) { return starts[size_t(statement - unit.body_first)]; };
-    sl_register_function_s::text_switch_s table;
-    for (const auto& [text, at] : made.cases) table.cases.emplace_back(text, start_of(at + 1));
-    std::stable_sort(table.cases.begin(), table.cases.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    table.cases.erase(std::unique(table.cases.begin(), table.cases.end(),
-                                  [](const auto& a, const auto& b) { return a.first == b.first; }),
-                      table.cases.end());
-    table.otherwise = made.default_at >= 0 ? start_of(made.default_at + 1) : start_of(made.closing);
-    code.text_switches.push_back(std::move(table));
-  }
+  };
+  for (const switch_made_s& made : switches_made) make_table(made, code.switches.emplace_back());
+  for (const text_switch_made_s& made : text_switches_made) make_table(made, code.text_switches.emplace_back());
   // A check goes on at a hand-over of its statement, made once for each.
   // (Kept by statement in the table, with the place's started bit.)
   for (const auto& [at, place] : checks) {
