@@ -521,6 +521,11 @@ class script {
   int process_operation_get_subscript(sl_op_control_s* control, int rule, int data, vp_subscript_s* subscript);
   int process_get_term(sl_op_control_s* control, int term, sl_op_term_s* operand);
   int process_operation_function(sl_op_control_s* control, int rule);
+  // A built-in's dispatch before an assignment: a text table an earlier
+  // call left is dropped, and when the call goes to a whole two-axis string
+  // array (direct) the call may leave one for the assignment's control and
+  // rule; the assignment of a call under way is put back after it.
+  int dispatch_for_table(uint32_t code, sp_call_s* call, sl_op_control_s* control, int rule, bool direct);
   int process_operation_translate_cluster(sl_op_term_s* operand, int decimal);
 
   // ---- Statement executor and entry run ----

@@ -16,24 +16,8 @@
 // a call under way is put back after it.
 int sl_bound::dispatch_into_array(script& object, variable_pool* pool, int variable, uint32_t code, sp_call_s* call,
                                   sl_op_control_s* words) {
-  // A text table left by an earlier call is never taken by a later
-  // assignment.
-  object.direct_table.reset();
-  struct outer_call {
-    script& object;
-    sl_op_control_s* control;
-    int rule;
-    ~outer_call() {
-      object.direct_call_control = control;
-      object.direct_call_rule = rule;
-    }
-  } restore{object, object.direct_call_control, object.direct_call_rule};
-  const bool direct = script_evaluate::whole_table_target(pool, variable);
-  if (direct) call->result.cluster_flags |= SP_CLUSTER_DIRECT;
   // The store's control block, whose only rule is the call's value.
-  object.direct_call_control = direct ? words : nullptr;
-  object.direct_call_rule = direct ? 0 : -1;
-  return script_evaluate::guarded_dispatch(object, code, call);
+  return object.dispatch_for_table(code, call, words, 0, script_evaluate::whole_table_target(pool, variable));
 }
 
 // The cluster assignment after the call: the target fetched as the whole

@@ -211,6 +211,24 @@ using script_evaluate::guarded_dispatch;
 using script_evaluate::mark_call_terms;
 using script_evaluate::take_call_result;
 
+int script::dispatch_for_table(uint32_t code, sp_call_s* call, sl_op_control_s* control, int rule, bool direct) {
+  direct_table.reset();
+  // A call made while this one runs has its own assignment.
+  struct outer_call {
+    script& object;
+    sl_op_control_s* control;
+    int rule;
+    ~outer_call() {
+      object.direct_call_control = control;
+      object.direct_call_rule = rule;
+    }
+  } restore{*this, direct_call_control, direct_call_rule};
+  if (direct) call->result.cluster_flags |= SP_CLUSTER_DIRECT;
+  direct_call_control = direct ? control : nullptr;
+  direct_call_rule = direct ? rule : -1;
+  return guarded_dispatch(*this, code, call);
+}
+
 int script::process_operation_function(sl_op_control_s* control, int rule) {
   if (control == nullptr || rule < 0) return ERROR_PARAMETER;
   const sl_op_rule_s& r = control->rules[rule];
@@ -232,25 +250,9 @@ int script::process_operation_function(sl_op_control_s* control, int rule) {
     result = script_evaluate::call_user_function(*this, control, static_cast<int>(r.e & 0xFFFF), callee);
     if (result < 0) return result;
   } else {
-    // A text table left by an earlier call is never taken by a later
-    // assignment.
-    direct_table.reset();
-    // The assignment a text table of this call goes to; a call made while
-    // this one runs has its own, and this one's is back after it.
-    struct outer_call {
-      script& object;
-      sl_op_control_s* control;
-      int rule;
-      ~outer_call() {
-        object.direct_call_control = control;
-        object.direct_call_rule = rule;
-      }
-    } restore{*this, direct_call_control, direct_call_rule};
-    const bool direct = script_evaluate::assigned_to_whole_table(*this, control, rule);
-    if (direct) call->result.cluster_flags |= SP_CLUSTER_DIRECT;
-    direct_call_control = direct ? control : nullptr;
-    direct_call_rule = direct ? rule + 1 : -1;
-    result = guarded_dispatch(*this, r.e, call);
+    // A text table this call leaves goes to the assignment after it.
+    result = dispatch_for_table(r.e, call, control, rule + 1,
+                                script_evaluate::assigned_to_whole_table(*this, control, rule));
     if (result < 0) return result;
     control->variables_changed = call->result.variables_changed;
     control->handle_not_owned = call->result.handle_not_owned;
