@@ -90,6 +90,19 @@ bool keeps_records(uint8_t op) {
   }
 }
 
+// The record that key (an array, with its type for the two-axis records)
+// has among the count found so far, a new one when it has none yet: -1 (no
+// record) when every record is taken.
+template <typename Key>
+int32_t record_of(Key* keys, int32_t* count, const Key& key) {
+  int32_t found = 0;
+  while (found < *count && keys[found] != key) ++found;
+  if (found < *count) return found;
+  if (*count == sl_machine::MOST_ELEMENT_RECORDS) return -1;
+  keys[(*count)++] = key;
+  return found;
+}
+
 // The fused element instructions of code that calls nothing are each given
 // their array's record, one for each array (of the frame or a global).
 void give_records(sl_register_function_s& code) {
@@ -105,25 +118,11 @@ void give_records(sl_register_function_s& code) {
                        made.op == SL_REGISTER_STORE_ELEMENT_END;
     const bool axes = made.op == SL_REGISTER_LOAD_ELEMENTS || made.op == SL_REGISTER_STORE_ELEMENTS;
     if (fused && made.code == static_cast<uint32_t>(VP_TYPE_INT)) {
-      const std::pair<bool, int32_t> array{made.prefix, made.function};
-      int32_t found = 0;
-      while (found < count && arrays[found] != array) ++found;
-      if (found == count) {
-        if (count == sl_machine::MOST_ELEMENT_RECORDS) continue;
-        arrays[count++] = array;
-      }
-      made.record = found;
+      made.record = record_of(arrays, &count, std::pair<bool, int32_t>{made.prefix, made.function});
     } else if (axes && made.argument_count == 2 &&
                made.code == static_cast<uint32_t>(made.unary ? VP_TYPE_FLOAT : VP_TYPE_INT)) {
-      const std::pair<std::pair<bool, int32_t>, uint32_t> array{{made.prefix, made.function},
-                                                               static_cast<uint32_t>(made.argument_count)};
-      int32_t found = 0;
-      while (found < axes_count && by_axes[found] != array) ++found;
-      if (found == axes_count) {
-        if (axes_count == sl_machine::MOST_ELEMENT_RECORDS) continue;
-        by_axes[axes_count++] = array;
-      }
-      made.record = found;
+      made.record = record_of(by_axes, &axes_count,
+                              std::pair<std::pair<bool, int32_t>, uint32_t>{{made.prefix, made.function}, made.code});
     }
   }
   code.element_records = count + axes_count;
@@ -216,32 +215,38 @@ void sl_machine::fuse_code(sl_register_function_s& code) {
   give_records(code);
 }
 
+namespace {
+
+// The array (variable in the pool) when it is an array of the native type
+// with that many axes and its storage in place, with its elements' first
+// byte at data: null when it is not.
+vp_array_s* array_in_place(variable_pool* pool, int32_t variable, uint32_t native, int axes, uint8_t** data) {
+  vp_entry_s* const entry = pool->get_record(variable);
+  if (entry == nullptr || entry->class_word != VP_CLASS_ARRAY || entry->native_type != native) return nullptr;
+  vp_array_s& array = entry->value.array;
+  if ((array.axis_byte & VP_AXIS_COUNT_MASK) != axes || array.storage_bytes < 0) return nullptr;
+  void* base = array.block != nullptr ? array.block->get_pointer() : pool->shared.pointer;
+  if (base == nullptr) return nullptr;
+  *data = static_cast<uint8_t*>(base) + array.storage_offset;
+  return &array;
+}
+
+}  // namespace
+
 bool sl_machine::find_axes_record(variable_pool* pool, int32_t variable, uint32_t native, int axes, int64_t width,
                                   axes_record_s* record) {
-  vp_entry_s* const entry = pool->get_record(variable);
-  if (entry == nullptr || entry->class_word != VP_CLASS_ARRAY || entry->native_type != native) return false;
-  vp_array_s& array = entry->value.array;
-  if ((array.axis_byte & VP_AXIS_COUNT_MASK) != axes || array.storage_bytes < 0) return false;
-  void* base = array.block != nullptr ? array.block->get_pointer() : pool->shared.pointer;
-  if (base == nullptr) return false;
-  record->data = static_cast<uint8_t*>(base) + array.storage_offset;
-  record->axis = array.axis;
-  record->limit = array.storage_bytes / width;
+  vp_array_s* const array = array_in_place(pool, variable, native, axes, &record->data);
+  if (array == nullptr) return false;
+  record->axis = array->axis;
+  record->limit = array->storage_bytes / width;
   return true;
 }
 
 bool sl_machine::find_element_record(variable_pool* pool, int32_t variable, element_record_s* record) {
-  vp_entry_s* const entry = pool->get_record(variable);
-  if (entry == nullptr || entry->class_word != VP_CLASS_ARRAY ||
-      entry->native_type != static_cast<uint32_t>(VP_TYPE_INT))
-    return false;
-  vp_array_s& array = entry->value.array;
-  if ((array.axis_byte & VP_AXIS_COUNT_MASK) != 1 || array.axis[0].size < 0 || array.storage_bytes < 0) return false;
-  void* base = array.block != nullptr ? array.block->get_pointer() : pool->shared.pointer;
-  if (base == nullptr) return false;
-  record->data = static_cast<uint8_t*>(base) + array.storage_offset;
-  record->limit = static_cast<uint64_t>(std::min<int64_t>(array.axis[0].size, array.storage_bytes / 4));
-  record->depth = &array.axis[0].depth;
+  vp_array_s* const array = array_in_place(pool, variable, static_cast<uint32_t>(VP_TYPE_INT), 1, &record->data);
+  if (array == nullptr || array->axis[0].size < 0) return false;
+  record->limit = static_cast<uint64_t>(std::min<int64_t>(array->axis[0].size, array->storage_bytes / 4));
+  record->depth = &array->axis[0].depth;
   return true;
 }
 
