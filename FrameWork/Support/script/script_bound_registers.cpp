@@ -1059,10 +1059,24 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
   // The statements after which the code checks that the script was not
   // loaded again, each with its check.
   std::vector<std::pair<size_t, int32_t>>& afters = lists.afters;
+  // Where the code's lists stand, so that what a statement added is taken
+  // back when it cannot be compiled after all.
+  struct mark_s {
+    size_t code, arguments, texts, checks;
+  };
+  auto mark = [&]() { return mark_s{code.code.size(), code.arguments.size(), code.texts.size(), checks.size()}; };
+  auto take_back = [&](const mark_s& at) {
+    code.code.resize(at.code);
+    code.arguments.resize(at.arguments);
+    code.texts.resize(at.texts);
+    checks.resize(at.checks);
+    return false;
+  };
   // A form of a for loop's part or a continue's increment into
   // instructions, or nothing done (false).
   auto compile_part = [&](const sl_bound_form_s* form, int statement, bool started, bool may_store, int32_t* value) {
-    const size_t first = code.code.size(), first_argument = code.arguments.size();
+    const mark_s before = mark();
+    const size_t first = before.code;
     std::vector<size_t>& checked = lists.checked;
     checked.clear();
     bool made = form != nullptr && (form->plain_integer || (may_store && form->user_calls > 0 && integer_calls_form(*form))) &&
@@ -1070,11 +1084,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     for (size_t i = first; made && !may_store && i < code.code.size(); ++i) made = !stores_value(code.code[i].op);
     // A part's call that may hand over is left to the executor.
     made = made && !calls_handing(first, &self_tests);
-    if (!made) {
-      code.code.resize(first);
-      code.arguments.resize(first_argument);
-      return false;
-    }
+    if (!made) return take_back(before);
     for (size_t at : checked) checks.emplace_back(at, statement * 2 + (started ? 1 : 0));
     return true;
   };
@@ -1159,28 +1169,20 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
   // An expression statement of numbers.
   auto number_step = [&](const sl_bound_form_s* form, int statement) {
     if (form == nullptr || form->state != sl_bound_form_s::BOUND) return false;
-    const size_t first = code.code.size(), first_argument = code.arguments.size();
+    const mark_s before = mark();
     std::vector<size_t>& checked = lists.checked;
     checked.clear();
-    if (!compile_number_statement(object, *form, statement, code, &checked)) {
-      code.code.resize(first);
-      code.arguments.resize(first_argument);
-      return false;
-    }
+    if (!compile_number_statement(object, *form, statement, code, &checked)) return take_back(before);
     for (size_t at : checked) checks.emplace_back(at, statement * 2);
     return true;
   };
   // An if, elseif or while test of numbers: on at next when false.
   auto number_test_step = [&](const sl_bound_form_s* form, int statement, int32_t next) {
     if (form == nullptr || form->state != sl_bound_form_s::BOUND) return false;
-    const size_t first = code.code.size(), first_argument = code.arguments.size();
+    const mark_s before = mark();
     std::vector<size_t>& checked = lists.checked;
     checked.clear();
-    if (!compile_number_statement(object, *form, statement, code, &checked, true)) {
-      code.code.resize(first);
-      code.arguments.resize(first_argument);
-      return false;
-    }
+    if (!compile_number_statement(object, *form, statement, code, &checked, true)) return take_back(before);
     for (size_t at : checked) checks.emplace_back(at, statement * 2);
     jumps.emplace_back(code.code.size() - 1, next);
     return true;
@@ -1188,16 +1190,12 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
   // A statement that calls a built-in, through its call site.
   auto call_step = [&](const sl_bound_form_s* form, int statement, bool test, int32_t next) {
     if (form == nullptr || form->state != sl_bound_form_s::BOUND) return false;
-    const size_t first = code.code.size(), first_argument = code.arguments.size(), first_text = code.texts.size();
+    const mark_s before = mark();
     std::vector<size_t>& checked = lists.checked;
     checked.clear();
     sl_register_instruction_s made;
-    if (!compile_call_site(object, *form, statement, first_statement, test, code, &made, &checked)) {
-      code.code.resize(first);
-      code.arguments.resize(first_argument);
-      code.texts.resize(first_text);
-      return false;
-    }
+    if (!compile_call_site(object, *form, statement, first_statement, test, code, &made, &checked))
+      return take_back(before);
     for (size_t at : checked) checks.emplace_back(at, statement * 2);
     add_form(made, statement, test, next, false);
     return true;
@@ -1222,15 +1220,9 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     // (A store of one text alone joins nothing: the text is copied.)
     const size_t joins = one_part ? 0 : form->rules.size() - first_join - (returns ? 0 : 1);
     if ((joins == 0 && returns && !one_part) || first_join + joins > form->rules.size()) return false;
-    const size_t first = code.code.size(), first_argument = code.arguments.size(), first_text = code.texts.size(),
-                 first_check = checks.size();
-    auto undo = [&]() {
-      code.code.resize(first);
-      code.arguments.resize(first_argument);
-      code.texts.resize(first_text);
-      checks.resize(first_check);
-      return false;
-    };
+    const mark_s before = mark();
+    const size_t first = before.code;
+    auto undo = [&]() { return take_back(before); };
     if (first_join > 0) {
       sl_bound_form_s prefix;
       prefix.state = sl_bound_form_s::BOUND;
@@ -1321,9 +1313,9 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       step.left = {false, into.index, into.source == SL_BOUND_GLOBAL ? 1 : 0};
     }
     if (!made) return undo();
-    step.first_argument = static_cast<int32_t>(first_argument);
-    step.argument_count = static_cast<int32_t>(code.arguments.size() - first_argument);
-    for (size_t a = first_argument; a < code.arguments.size(); ++a) {
+    step.first_argument = static_cast<int32_t>(before.arguments);
+    step.argument_count = static_cast<int32_t>(code.arguments.size() - before.arguments);
+    for (size_t a = before.arguments; a < code.arguments.size(); ++a) {
       const sl_register_operand_s& part = code.arguments[a];
       if (!part.immediate && part.value >= 2) {
         ++a;  // (an element and its subscript)
@@ -1482,7 +1474,8 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
         // A switch of an int value on int constant cases: the value, then
         // the table's jump; anything else is the executor's.
         switch_made_s made{statement, {}, -1, -1};
-        const size_t first = code.code.size(), first_argument = code.arguments.size(), first_check = checks.size();
+        const mark_s before = mark();
+        const size_t first = before.code;
         const int32_t open = open_blocks(statement, false);
         sl_statement_plan_s& switch_plan = program.plans[size_t(statement)];
         const sl_bound_form_s* form = short_form(program, switch_plan);
@@ -1495,9 +1488,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
                         compile_register_form(object, *form, statement, first_statement, code, &value, &checked);
         for (size_t i = first; compiled && i < code.code.size(); ++i) compiled = !stores_value(code.code[i].op);
         if (!compiled) {
-          code.code.resize(first);
-          code.arguments.resize(first_argument);
-          checks.resize(first_check);
+          take_back(before);
           if (open + 3 < SL_BLOCK_LEVELS && text_switch(statement, what.closing)) continue;
           if (form == nullptr && !hand_overs) waits.push_back(sl_form_wait_s{statement, sl_form_wait_s::SHORT_FORM});
           hand_over(statement);
@@ -1539,7 +1530,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
           hand_over(statement);
           continue;
         }
-        const size_t first = code.code.size(), first_argument = code.arguments.size(), first_check = checks.size();
+        const mark_s before = mark();
         int32_t value = 0;
         bool made = tested != &no_part;
         if (init_handed) {
@@ -1556,9 +1547,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
         const size_t open = size_t(open_blocks(statement, false));
         made = made && open + 3 < size_t(SL_BLOCK_LEVELS) && compile_part(tested, statement, true, false, &value);
         if (!made) {
-          code.code.resize(first);
-          code.arguments.resize(first_argument);
-          checks.resize(first_check);
+          take_back(before);
           hand_over(statement);
           continue;
         }
@@ -1660,9 +1649,8 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     }
     const bool plain = form->plain_integer;
     int32_t value = 0;
-    const size_t first = code.code.size();
-    const size_t first_argument = code.arguments.size();
-    const size_t first_check = checks.size();
+    const mark_s before = mark();
+    const size_t first = before.code;
     std::vector<size_t>& checked = lists.checked;
     checked.clear();
     bool compiled =
@@ -1676,9 +1664,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       user_calls = user_calls || code.code[i].op == SL_REGISTER_USER_CALL;
     if (user_calls && test) compiled = false;
     if (!compiled) {
-      code.code.resize(first);
-      code.arguments.resize(first_argument);
-      checks.resize(first_check);
+      take_back(before);
       if (expression && number_step(form, statement)) continue;
       if (test && number_test_step(form, statement, false_next)) continue;
       if (expression && join_step(form, statement, false)) continue;
@@ -1694,8 +1680,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       stores = stores || stores_value(code.code[i].op) ||
                (code.code[i].op == SL_REGISTER_USER_CALL && code.code[i].code == 1);
     if (stores && !expression) {
-      code.code.resize(first);
-      code.arguments.resize(first_argument);
+      take_back(before);
       hand_over(statement);
       continue;
     }
@@ -1705,8 +1690,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     bool self = false;
     const bool handing = calls_handing(first, &self);
     if (!expression && handing && step.kind != SL_FUNCTION_RETURN) {
-      code.code.resize(first);
-      code.arguments.resize(first_argument);
+      take_back(before);
       hand_over(statement);
       continue;
     }
