@@ -544,6 +544,15 @@ enum sl_register_op : uint8_t {
   // if test's branch on it after it; a variable that holds no text the
   // comparison reads where it lies goes the comparison's own way.)
   SL_REGISTER_STORE_END_I, SL_REGISTER_IF_TEXT,
+  // A text joined onto a string local of the frame or, with left's value
+  // 1, a string global (left's slot) as the string rule's store joins it
+  // ("s += t", "s = s + t"): right a text of the code, or a string local
+  // or (value 1) global, each read up to its first NUL. As a form's
+  // statement, on at the hand-over at its start (function) when a variable
+  // holds no text or the text cannot be stored, and after a cut store that
+  // turned on what watches each statement, at the hand-over after it
+  // (callee).
+  SL_REGISTER_TEXT_APPEND,
   SL_REGISTER_OPERATION_COUNT
 };
 
@@ -1218,6 +1227,16 @@ struct sl_bound {
                                                      uint64_t* marks, int64_t* test, int* previous,
                                                      sl_statement_value_s* value, variable_local* frame, int entry,
                                                      sl_function_s* call, int* result);
+  // A TEXT_APPEND for an expression statement's form ("s += t" or
+  // "s = s + t" onto a plain string variable, t a literal without a NUL or
+  // a string variable): false for any other. The instruction run_registers runs,
+  // as run_join runs a join.
+  static bool compile_text_append(const sl_bound_form_s& form, int statement, sl_register_function_s& code,
+                                  sl_register_instruction_s* made);
+  [[gnu::noinline]] static int32_t run_text_append(script& object, const sl_register_function_s& code,
+                                                   const sl_register_instruction_s& at, uint64_t* marks,
+                                                   int64_t* test, int* previous, sl_statement_value_s* value,
+                                                   variable_local* frame, sl_function_s* call);
   template <bool ELEMENTS>
   static int32_t join_parts(script& object, const sl_register_function_s& code, const sl_register_instruction_s& at,
                             const int64_t* registers, uint64_t* marks, int64_t* test, int* previous,

@@ -1668,6 +1668,10 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       if (expression && number_step(form, statement)) continue;
       if (test && number_test_step(form, statement, false_next)) continue;
       if (expression && join_step(form, statement, false)) continue;
+      if (sl_register_instruction_s append; expression && compile_text_append(*form, statement, code, &append)) {
+        add_form(append, statement, false, 0, false);
+        continue;
+      }
       if ((expression || test) && form_step(form, statement, test, false_next)) continue;
       if (step.kind == SL_FUNCTION_RETURN && !in_place && form_step(form, statement, false, 0, true)) continue;
       hand_over(statement);
@@ -2017,7 +2021,7 @@ int sl_bound::run_registers(script& object, const sl_register_function_s& code, 
       // A user call's statement, passed on to run_user_call by run_form.
       &&form_statement,
       &&element_update, &&increment_back, &&load_element_int, &&store_element_end,
-      &&switch_text, &&store_end_i, &&if_text};
+      &&switch_text, &&store_end_i, &&if_text, &&text_append};
   static_assert(sizeof handlers / sizeof handlers[0] == SL_REGISTER_OPERATION_COUNT);
 #define NEXT goto* handlers[at->op]
   NEXT;
@@ -2552,6 +2556,16 @@ join_statement: {
   test = kept_test;
   previous = kept_previous;
   if (next < 0) return outcome;
+  at = base + next;
+  NEXT;
+}
+text_append: {
+  // (script_bound_registers_appends.cpp)
+  if (frame->pool == nullptr) [[unlikely]] {
+    if (const int taken = sl_machine::deferred_frame::of(frame)->take(); taken < 0)
+      return failed_at(object, at->statement, taken);
+  }
+  const int32_t next = run_text_append(object, code, *at, &marks, &test, &previous, &form_value, frame, call);
   at = base + next;
   NEXT;
 }

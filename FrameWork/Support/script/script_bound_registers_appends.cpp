@@ -1,0 +1,140 @@
+// A text joined onto a string variable on the register machine ("s += t"):
+// the variable's text and the appended one read where they lie (each up to
+// its first NUL), joined in a builder kept from one append to the next and
+// stored into the variable, as the bound forms' general runner runs the
+// string rule's store.
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "FrameWork/Support/script/script.h"
+#include "FrameWork/Support/script/script_bound.h"
+#include "FrameWork/Support/script/script_bound_machine.h"
+#include "FrameWork/Support/script/script_evaluate_words.h"
+#include "FrameWork/Support/script/script_frames.h"
+#include "FrameWork/Support/script/variable_pool.h"
+
+namespace {
+
+// The texts appends build, kept for the next one's storage (an append calls
+// nothing, so no other can run while one is built). A very long text's
+// storage is not kept.
+thread_local std::string append_builder;
+constexpr size_t KEPT_CAPACITY = 65536;
+
+// A string variable that holds a text or nothing yet, as the forms' guard
+// and the pool's text store take it.
+bool holds_text(const vp_entry_s* variable) {
+  if (variable == nullptr || variable->native_type != static_cast<uint32_t>(VP_TYPE_STRING)) return false;
+  const uint32_t storage = variable->class_word & VP_CLASS_MASK;
+  return storage == VP_CLASS_STRING || storage == 0;
+}
+
+}  // namespace
+
+bool sl_bound::compile_text_append(const sl_bound_form_s& form, int statement, sl_register_function_s& code,
+                                   sl_register_instruction_s* made) {
+  if (form.state != sl_bound_form_s::BOUND || form.rules.empty() || form.rules.size() > 2 || form.user_calls > 0 ||
+      form.builtin_calls)
+    return false;
+  // "s += t", or "s = s + t" (the join, then its copy stored into the
+  // variable it started from).
+  const sl_bound_rule_s& rule = form.rules[0];
+  if (form.rules.size() == 1
+          ? !rule.text || rule.action != SL_BOUND_STORE || rule.op != sl_op::ADD_ASSIGN || !rule.has_left ||
+                rule.kind != SL_BOUND_INTEGER
+          : !rule.text || rule.action != SL_BOUND_COMPUTE || rule.op != sl_op::ADD || !rule.has_left ||
+                rule.kind != SL_BOUND_TEXT)
+    return false;
+  if (form.rules.size() == 2) {
+    const sl_bound_rule_s& store = form.rules[1];
+    if (!store.text || store.action != SL_BOUND_STORE || store.op != sl_op::ASSIGN || !store.has_left ||
+        store.kind != SL_BOUND_INTEGER || store.right.subscripted || store.right.source != SL_BOUND_RESULT ||
+        store.right.index != 0 || store.left.subscripted || store.left.source != rule.left.source ||
+        store.left.index != rule.left.index)
+      return false;
+  }
+  // A plain string local of the frame, or a string global.
+  auto variable = [&](const sl_bound_operand_s& bound, sl_register_operand_s* out) {
+    if (bound.subscripted || bound.kind != SL_BOUND_TEXT || bound.index < 0 ||
+        bound.native != static_cast<uint32_t>(VP_TYPE_STRING))
+      return false;
+    if (bound.source == SL_BOUND_GLOBAL) {
+      *out = {false, bound.index, 1};
+      return true;
+    }
+    if (bound.source != SL_BOUND_LOCAL || bound.index >= code.variables ||
+        ((code.text_slots >> bound.index) & 1) == 0)
+      return false;
+    *out = {false, bound.index, 0};
+    return true;
+  };
+  sl_register_operand_s target, appended;
+  if (!variable(rule.left, &target)) return false;
+  const sl_bound_operand_s& right = rule.right;
+  if (right.source == SL_BOUND_LITERAL) {
+    // (A literal holding a NUL stores a text the forms' own store takes.)
+    if (right.subscripted || right.kind != SL_BOUND_TEXT || right.index < 0 ||
+        size_t(right.index) >= form.texts.size() || form.texts[size_t(right.index)].find('\0') != std::string::npos)
+      return false;
+    appended = {true, 0, static_cast<int64_t>(code.texts.size())};
+    code.texts.push_back(form.texts[size_t(right.index)]);
+  } else if (!variable(right, &appended)) {
+    return false;
+  }
+  *made = sl_register_instruction_s{};
+  made->op = SL_REGISTER_TEXT_APPEND;
+  made->statement = statement;
+  made->form = &form;
+  made->left = target;
+  made->right = appended;
+  return true;
+}
+
+int32_t sl_bound::run_text_append(script& object, const sl_register_function_s& code,
+                                  const sl_register_instruction_s& at, uint64_t* marks, int64_t* test, int* previous,
+                                  sl_statement_value_s* value, variable_local* frame, sl_function_s* call) {
+  using sl_machine::CLOSED, sl_machine::FULL, sl_machine::VALUED;
+  variable_pool* const globals = object.globals.get();
+  // Both texts as the general runner reads them (up to their first NUL),
+  // behind the guards its own would pass: anything else is the executor's,
+  // with nothing of the statement done.
+  variable_pool* const into = at.left.value != 0 ? globals : frame->pool;
+  vp_entry_s* const target = into->get_record(at.left.slot);
+  if (!holds_text(target)) return at.function;
+  if (!at.right.immediate &&
+      !holds_text((at.right.value != 0 ? globals : frame->pool)->get_record(at.right.slot)))
+    return at.function;
+  std::string_view held, appended;
+  if (!read_register_text(globals, code, frame, at.left, &held) ||
+      !read_register_text(globals, code, frame, at.right, &appended))
+    return at.function;
+  std::string& made = append_builder;
+  struct keep_s {
+    std::string& made;
+    ~keep_s() {
+      if (made.capacity() > KEPT_CAPACITY) std::string().swap(made);
+    }
+  } keep{made};
+  made.assign(held);
+  made.append(appended);
+  // Stored, its value the joined text read as a number, as a join's store
+  // on the machine leaves it (SL_REGISTER_JOIN_STORE).
+  const int stored = into->store_string(at.left.slot, target, made.data(), static_cast<int>(made.size()));
+  if (stored < 0) return at.function;
+  *previous = at.statement;
+  *value = sl_statement_value_s{};
+  value->type = VP_BASE_INTEGER;
+  value->integer = sl_text_as_integer(made.c_str());
+  value->truth = value->integer != 0;
+  value->truncated = stored > 0 ? 1 : 0;
+  *test = value->integer;
+  *marks |= CLOSED | VALUED | FULL;
+  if (value->truncated) {
+    object.execute_warn_truncated(at.statement);
+    // After the warning the executor goes on when what watches each
+    // statement was turned on.
+    if (object.execute.bound.get() != code.owner || !short_path_open(object, *call)) return at.callee;
+  }
+  return static_cast<int32_t>(&at - code.code.data()) + 1;
+}
