@@ -80,9 +80,30 @@ bool local_text(variable_pool* pool, int32_t slot, std::string_view* out, bool* 
   return true;
 }
 
+// A string element's text where it lies, as get_value gives it (up to its
+// first NUL): one axis by its index, two or three by the element their
+// subscripts name inside the array as it is, each axis' depth raised as any
+// access raises it. False when the pool is to read it.
+bool element_text(variable_pool* pool, vp_entry_s* entry, const vp_subscript_s& subscript, std::string_view* out) {
+  if (entry == nullptr) return false;
+  if (subscript.count == 1) return sl_bound_elements::read_text(pool, entry, subscript.index[0], out);
+  const int64_t item = sl_bound_elements::text_item(entry, subscript);
+  if (item < 0) return false;
+  const vp_array_s& array = entry->value.array;
+  const void* base = array.block != nullptr ? array.block->get_pointer() : pool->shared.pointer;
+  if (base == nullptr) return false;
+  vp_string_s string;
+  std::memcpy(&string,
+              static_cast<const uint8_t*>(base) + array.storage_offset + item * int64_t(sizeof(vp_string_s)),
+              sizeof string);
+  *out = sl_bound_elements::stored_text(pool, string);
+  return true;
+}
+
 // The site's record held for one call: its own, or while a call of it is
 // under way (a built-in running script code that comes back to it) a
-// fresh one for this call alone.
+// fresh one for this call alone, its slots cleared up to the one after the
+// arguments.
 class site_record {
  public:
   site_record(const site_s& site, int count) : site_(site) {
@@ -532,39 +553,63 @@ int32_t sl_bound::run_call_site(script& object, const sl_register_function_s& co
                                 nullptr, before, result);
   };
   const int count = static_cast<int>(site.arguments.size());
-  // (Only the texts' entries are set, and the elements' values.)
-  struct text_s {
+  // Each slot filled as the call rule fills it, in one pass over the
+  // arguments; a text that is not given where it lies is noted, and copied
+  // into the working pool only once every argument has been read, so that a
+  // refusal leaves nothing done.
+  site_record held(site, count);
+  sp_call_s* const record = held.get();
+  struct copy_s {
+    int slot;
     const char* at;
-    size_t size;
-    bool placed;  // where it lies in a pool or the code, a NUL after it
-  } texts[SP_PARAMETER_SLOTS];
-  int64_t numbers[SP_PARAMETER_SLOTS];
-  void* handles[SP_PARAMETER_SLOTS];
+    int size;
+  } copies[SP_PARAMETER_SLOTS];
+  int copy_count = 0;
   for (int a = 0; a < count; ++a) {
     const site_s::argument_s& argument = site.arguments[size_t(a)];
-    std::string_view text;
-    bool placed = true;
-    if (argument.source >= site_s::WHOLE_ARRAY) [[unlikely]] {
-      if (!variable_argument(object, pool, argument, &handles[a])) return refused();
+    sp_parameter_s& slot = record->parameter[a];
+    if (argument.source == site_s::INTEGER) {
+      slot.type = VP_BASE_INTEGER;
+      slot.integer_value = read(argument.value);
+      if (argument.local >= 0) {
+        slot.pool = pool;
+        slot.variable_index = argument.local;
+        slot.kind = SP_KIND_VARIABLE;
+      }
       continue;
     }
+    if (argument.source >= site_s::WHOLE_ARRAY) [[unlikely]] {
+      void* handle = nullptr;
+      if (!variable_argument(object, pool, argument, &handle)) return refused();
+      pass_variable(object, pool, argument, handle, &slot);
+      continue;
+    }
+    std::string_view text;
+    bool placed = true;
     if (argument.source == site_s::TEXT_LITERAL) {
       text = code.texts[size_t(argument.value.value)];
-    } else if (argument.source == site_s::TEXT_ELEMENT || argument.source == site_s::INTEGER_ELEMENT) {
-      // As the call rule fetches an element argument.
+    } else if (argument.source == site_s::TEXT_LOCAL) {
+      if (!local_text(pool, argument.value.slot, &text, &placed)) return refused();
+      slot.pool = pool;
+      slot.variable_index = argument.value.slot;
+      slot.kind = SP_KIND_VARIABLE;
+    } else {
+      // An element, as the call rule fetches an element argument: the
+      // variable with its subscripts, as an array variable.
+      // (The slot keeps the subscripts as they were fetched; the read may
+      // change its own copy.)
       vp_subscript_s subscript;
       variable_pool* const array_pool = site_element(object, code, argument.element, registers, frame, true, &subscript);
       if (array_pool == nullptr) return refused();
+      slot.subscript = subscript;
+      vp_entry_s* const entry = array_pool->get_record(argument.element.variable);
       if (argument.source == site_s::INTEGER_ELEMENT) {
-        vp_entry_s* entry = array_pool->get_record(argument.element.variable);
         if (!(argument.element.axes == 1 &&
-              sl_bound_elements::read_int(array_pool, entry, subscript.index[0], &numbers[a])) &&
-            array_pool->get_value(argument.element.variable, &subscript, &numbers[a]) < 0)
+              sl_bound_elements::read_int(array_pool, entry, subscript.index[0], &slot.integer_value)) &&
+            array_pool->get_value(argument.element.variable, &subscript, &slot.integer_value) < 0)
           return refused();
-        continue;
-      }
-      vp_entry_s* entry = array_pool->get_record(argument.element.variable);
-      if (!(argument.element.axes == 1 && sl_bound_elements::read_text(array_pool, entry, subscript.index[0], &text))) {
+        slot.type = VP_BASE_INTEGER;
+      } else if (!element_text(array_pool, entry, subscript, &text)) {
         const char* read = nullptr;
         int length = 0;
         if (script_operand_store::read(array_pool, argument.element.variable, &subscript, &read, &length) < 0)
@@ -572,12 +617,20 @@ int32_t sl_bound::run_call_site(script& object, const sl_register_function_s& co
         text = read != nullptr && length > 0 ? std::string_view(read, strnlen(read, size_t(length))) : std::string_view();
         placed = false;
       }
-    } else if (argument.source != site_s::TEXT_LOCAL) {
-      continue;
-    } else if (!local_text(pool, argument.value.slot, &text, &placed)) {
-      return refused();
+      slot.pool = array_pool;
+      slot.variable_index = argument.element.variable;
+      slot.kind = SP_KIND_VARIABLE;
+      if (entry != nullptr && (entry->class_word & VP_CLASS_MASK) == VP_CLASS_ARRAY) slot.kind |= SP_KIND_ARRAY;
+      if (argument.source == site_s::INTEGER_ELEMENT) continue;
     }
-    texts[a] = text_s{text.data(), text.size(), placed};
+    slot.type = VP_BASE_ASTRING;
+    slot.string_length = static_cast<int>(text.size());
+    if (site.texts_in_place && placed && (text.empty() || text.data()[text.size()] == 0)) {
+      // Read by the built-in where it lies: the same text up to its NUL.
+      slot.direct_text = text.empty() ? "" : text.data();
+      continue;
+    }
+    copies[copy_count++] = copy_s{a, text.data(), static_cast<int>(text.size())};
   }
   // An element stored into: its subscripts fetched now, as the store's
   // guard, and again after the call.
@@ -605,8 +658,6 @@ int32_t sl_bound::run_call_site(script& object, const sl_register_function_s& co
     *result = sl_machine::failed_at(object, at.statement, stored);
     return -1;
   }
-  site_record held(site, count);
-  sp_call_s* const record = held.get();
   // The result block emptied, with the caller's context.
   auto* block = reinterpret_cast<unsigned char*>(&record->result);
   std::memset(block + offsetof(sp_result_s, result_type_fixed), 0,
@@ -615,58 +666,16 @@ int32_t sl_bound::run_call_site(script& object, const sl_register_function_s& co
   record->result.call_depth = static_cast<int32_t>(depth + 1);
   record->result.function_name = call->name;
   record->result.local_pool = pool;
-  // Each slot as the call rule fills it, a text copied into the working pool.
-  for (int a = 0; a < count; ++a) {
-    const site_s::argument_s& argument = site.arguments[size_t(a)];
-    sp_parameter_s& slot = record->parameter[a];
-    if (argument.source >= site_s::WHOLE_ARRAY) [[unlikely]] {
-      pass_variable(object, pool, argument, handles[a], &slot);
-      continue;
-    }
-    if (argument.source == site_s::INTEGER) {
-      slot.type = VP_BASE_INTEGER;
-      slot.integer_value = read(argument.value);
-      if (argument.local >= 0) {
-        slot.pool = pool;
-        slot.variable_index = argument.local;
-        slot.kind = SP_KIND_VARIABLE;
-      }
-      continue;
-    }
-    if (argument.source == site_s::TEXT_ELEMENT || argument.source == site_s::INTEGER_ELEMENT) {
-      // The variable with its subscripts, as an array variable.
-      slot.pool = site_element(object, code, argument.element, registers, frame, true, &slot.subscript);
-      slot.variable_index = argument.element.variable;
-      slot.kind = SP_KIND_VARIABLE;
-      const vp_entry_s* record = slot.pool->get_record(argument.element.variable);
-      if (record != nullptr && (record->class_word & VP_CLASS_MASK) == VP_CLASS_ARRAY) slot.kind |= SP_KIND_ARRAY;
-      if (argument.source == site_s::INTEGER_ELEMENT) {
-        slot.type = VP_BASE_INTEGER;
-        slot.integer_value = numbers[a];
-        continue;
-      }
-    }
-    if (argument.source == site_s::TEXT_LOCAL) {
-      slot.pool = pool;
-      slot.variable_index = argument.value.slot;
-      slot.kind = SP_KIND_VARIABLE;
-    }
-    slot.type = VP_BASE_ASTRING;
-    const int length = static_cast<int>(texts[a].size);
-    if (site.texts_in_place && texts[a].placed && (length == 0 || texts[a].at[length] == 0)) {
-      // Read by the built-in where it lies: the same text up to its NUL.
-      slot.direct_text = length == 0 ? "" : texts[a].at;
-      slot.string_length = length;
-      continue;
-    }
+  // The texts not given where they lie, copied into the working pool.
+  for (int k = 0; k < copy_count; ++k) [[unlikely]] {
+    const copy_s& text = copies[k];
     int offset = 0;
-    if (working->put_string(length == 0 ? "" : texts[a].at, length == 0 ? 1 : length, &offset) < 0) {
+    if (working->put_string(text.size == 0 ? "" : text.at, text.size == 0 ? 1 : text.size, &offset) < 0) {
       object.log_error(at.statement, sl_eval::WORKING_POOL_MEMORY);
       *result = sl_eval::WORKING_POOL_MEMORY | ERROR_REPORTED;
       return -1;
     }
-    slot.string_index = offset;
-    slot.string_length = length;
+    record->parameter[text.slot].string_index = offset;
   }
   // A whole array's site keeps no handler: its call is made apart, where a
   // text table it returns may go straight into the array.
@@ -829,7 +838,9 @@ int32_t sl_bound::run_call_site(script& object, const sl_register_function_s& co
       if (type == VP_BASE_INTEGER && !made.variables_changed && !made.handle_not_owned &&
           object.execute.bound.get() == code.owner && short_path_open(object, *call)) [[likely]] {
         registers[at.result] = made.integer_result;
-        if (before <= working->get_pool_size()) working->set_last_position_and_truncate(before);
+        // (Nothing to cut when the call put nothing into the working pool.)
+        if (const int end = working->get_pool_size(); before < end || (before == end && end == 0))
+          working->set_last_position_and_truncate(before);
         return place() + 1;
       }
       return call_site_taken_over(object, code, at, registers, marks, test, value, frame, depth, function_entry, call,
@@ -849,14 +860,14 @@ int32_t sl_bound::run_call_site(script& object, const sl_register_function_s& co
                                 sl_function_s* call) {
   using sl_machine::CLOSED, sl_machine::FULL, sl_machine::VALUED;
   xStringPool* const working = object.working_pool();
-  if (before <= working->get_pool_size()) {
+  if (const int end = working->get_pool_size(); before <= end) {
     if (v.variables_changed) {
       char* const text = working->get_string_pointer(0);
-      const int end = working->get_pool_size();
       if (text != nullptr && end > before) std::memset(text + before, 0, static_cast<size_t>(end - before));
       frame->clear_flag = 1;
     }
-    working->set_last_position_and_truncate(before);
+    // (Nothing to cut when the call put nothing into the working pool.)
+    if (before < end || end == 0) working->set_last_position_and_truncate(before);
   }
   if (v.truncated) object.execute_warn_truncated(at.statement);
   *test = v.integer;
