@@ -50,11 +50,7 @@ std::vector<std::string> system_library_folders() {
 }
 
 std::string program_folder() {
-  char self[PATH_MAX];
-  ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-  if (n <= 0) return std::string();
-  self[n] = 0;
-  std::string path(self);
+  const std::string& path = program_link();
   size_t slash = path.find_last_of('/');
   return slash == std::string::npos ? std::string() : path.substr(0, slash);
 }

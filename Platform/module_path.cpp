@@ -35,12 +35,9 @@ bool is_program(const Dl_info& info) {
 // system call instead of one per folder of the name. Empty when the file
 // is gone.
 std::string program_file_name() {
-  char self[PATH_MAX];
-  ssize_t n = readlink("/proc/self/exe", self, sizeof(self) - 1);
-  if (n <= 0) return std::string();
-  const std::string_view name(self, static_cast<size_t>(n));
-  if (name.ends_with(" (deleted)")) return std::string();
-  return std::string(name);
+  const std::string& name = program_link();
+  if (std::string_view(name).ends_with(" (deleted)")) return std::string();
+  return name;
 }
 
 // A loaded module's name resolved once: resolving reads every folder of the
@@ -67,14 +64,21 @@ std::string resolved_module_name(const Dl_info& info) {
 
 }  // namespace
 
+const std::string& program_link() {
+  // Read once: start-up asks for the program's name and folder several
+  // times, and each read of the link is a walk of the whole name.
+  static const std::string link = [] {
+    char self[PATH_MAX];
+    ssize_t n = readlink("/proc/self/exe", self, sizeof(self) - 1);
+    return n > 0 ? std::string(self, static_cast<size_t>(n)) : std::string();
+  }();
+  return link;
+}
+
 std::string module_file_name(const void* address) {
   Dl_info info{};
   if (dladdr(address, &info) && info.dli_fname && info.dli_fname[0]) return resolved_module_name(info);
-  char self[PATH_MAX];
-  ssize_t n = readlink("/proc/self/exe", self, sizeof(self) - 1);
-  if (n <= 0) return std::string();
-  self[n] = 0;
-  return self;
+  return program_link();
 }
 
 std::string temp_folder() {
