@@ -4,6 +4,7 @@
 #include "Platform/win/controls.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <mutex>
 
@@ -226,6 +227,11 @@ void paint_sunken_frame(HDC hdc, RECT rect) {
 
 }  // namespace detail
 
+namespace {
+// Set once every standard class has been registered.
+std::atomic<bool> standard_controls_registered{false};
+}  // namespace
+
 void register_standard_controls() {
   static std::once_flag once;
   std::call_once(once, [] {
@@ -241,7 +247,16 @@ void register_standard_controls() {
     detail::register_link_class();
     detail::register_mdi_client_class();
     detail::register_combo_ex_class();
+    standard_controls_registered = true;
   });
+}
+
+BOOL rich_edit_available() {
+  // Before the standard classes are registered, the rich edit classes are
+  // among those still to come; looking one up would register them all.
+  if (!standard_controls_registered.load()) return TRUE;
+  WNDCLASSEXA wc{};
+  return GetClassInfoExA(nullptr, RICHEDIT_CLASSA, &wc) ? TRUE : FALSE;
 }
 
 BOOL SetWindowTextW(HWND hwnd, const char16_t* text) {

@@ -33,6 +33,10 @@ inline constexpr char WC_LINK[] = "SysLink";
 
 // Registers every standard class (done on first need; harmless again).
 void register_standard_controls();
+// Whether windows of the rich edit class (RICHEDIT_CLASSA) can be made, as
+// loading the rich edit library answers, without registering the standard
+// classes when they are still to come. Sets the last error when not.
+BOOL rich_edit_available();
 
 // Wide window text. The layer keeps window text as UTF-16; the A forms
 // pass through Windows-1252. These private messages carry the wide forms

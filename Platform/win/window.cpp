@@ -7,6 +7,7 @@
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <vector>
 
 #include "Platform/win/backend.h"
 #include "Platform/win/controls.h"
@@ -46,12 +47,53 @@ class_table& classes() {
 
 std::shared_ptr<window_class_record> find_registered_class(const char* name);
 
+// The class families still to register, in the order added. The lock is
+// held while a family registers, so that another thread's lookup waits for
+// the classes rather than missing them; the registering thread's own
+// lookups pass.
+struct class_families {
+  std::recursive_mutex lock;
+  std::vector<const class_family*> pending;
+  std::atomic<int> pending_count{0}, registering{0};
+};
+
+class_families& families() {
+  static auto* all = new class_families;
+  return *all;
+}
+
+// Registers the pending families (with a name, only those that register a
+// class of that name). False when nothing was or is being registered, so
+// that a lookup need not be tried again.
+bool register_families(const char* name) {
+  class_families& all = families();
+  if (all.pending_count.load() == 0 && all.registering.load() == 0) return false;
+  std::lock_guard hold(all.lock);
+  std::vector<const class_family*> due;
+  for (auto at = all.pending.begin(); at != all.pending.end();) {
+    if (name == nullptr || (*at)->names(name)) {
+      due.push_back(*at);
+      at = all.pending.erase(at);
+    } else {
+      ++at;
+    }
+  }
+  all.pending_count = static_cast<int>(all.pending.size());
+  ++all.registering;
+  for (const class_family* family : due) family->register_all();
+  --all.registering;
+  return true;
+}
+
 // A class name may be an atom (a value below 0x10000 in the pointer). The
-// standard controls register themselves the first time any class is missed.
+// standard controls register themselves the first time any class is missed,
+// and so do the families still pending.
 std::shared_ptr<window_class_record> find_class(const char* name) {
   if (auto found = find_registered_class(name)) return found;
   static std::once_flag standard;
   std::call_once(standard, [] { detail::ensure_standard_controls(); });
+  if (auto found = find_registered_class(name)) return found;
+  if (!register_families(nullptr)) return nullptr;
   return find_registered_class(name);
 }
 
@@ -392,10 +434,15 @@ ATOM RegisterClassExA(const WNDCLASSEXA* wc) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return 0;
   }
+  // A family that registers a class of this name does so first, as it
+  // would have at its start.
+  register_families(wc->lpszClassName);
   std::lock_guard guard(tree_lock());
   auto& table = classes();
   std::string key = lower_ascii(wc->lpszClassName);
-  if (table.by_name.count(key)) {
+  // One search finds both whether the name is taken and where it goes.
+  auto place = table.by_name.lower_bound(key);
+  if (place != table.by_name.end() && place->first == key) {
     SetLastError(ERROR_CLASS_ALREADY_EXISTS);
     return 0;
   }
@@ -417,8 +464,25 @@ ATOM RegisterClassExA(const WNDCLASSEXA* wc) {
   record->background = wc->hbrBackground;
   if (wc->lpszMenuName && reinterpret_cast<uintptr_t>(wc->lpszMenuName) >= 0x10000) record->menu_name = wc->lpszMenuName;
   record->extra.assign(wc->cbClsExtra, 0);
-  table.by_name[key] = record;
-  return record->atom;
+  ATOM atom = record->atom;
+  table.by_name.emplace_hint(place, std::move(key), std::move(record));
+  return atom;
+}
+
+void add_class_family(const class_family* family) {
+  if (!family || !family->names || !family->register_all) return;
+  class_families& all = families();
+  std::lock_guard hold(all.lock);
+  if (std::find(all.pending.begin(), all.pending.end(), family) != all.pending.end()) return;
+  all.pending.push_back(family);
+  all.pending_count = static_cast<int>(all.pending.size());
+}
+
+void withdraw_class_family(const class_family* family) {
+  class_families& all = families();
+  std::lock_guard hold(all.lock);
+  std::erase(all.pending, family);
+  all.pending_count = static_cast<int>(all.pending.size());
 }
 
 BOOL UnregisterClassA(const char* class_name, HINSTANCE) {

@@ -12,6 +12,20 @@ ATOM RegisterClassExA(const WNDCLASSEXA* window_class);
 BOOL UnregisterClassA(const char* class_name, HINSTANCE instance);
 BOOL GetClassInfoExA(HINSTANCE instance, const char* class_name, WNDCLASSEXA* out);
 int GetClassNameA(HWND hwnd, char* buffer, int size);
+
+// A family of classes a library registers on first need instead of at its
+// start: the layer runs register_all once, the first time a lookup (a
+// window made, a class asked about or unregistered) finds no class, or
+// before a class is registered under a name the family registers (names
+// answers whether it does, case ignored), unless the family is withdrawn
+// first. Families run in the order added; adding one already pending does
+// nothing.
+struct class_family {
+  bool (*names)(const char* class_name);
+  void (*register_all)();
+};
+void add_class_family(const class_family* family);
+void withdraw_class_family(const class_family* family);
 uintptr_t GetClassLongPtrA(HWND hwnd, int index);
 uintptr_t SetClassLongPtrA(HWND hwnd, int index, uintptr_t value);
 

@@ -28,6 +28,7 @@
 #include "FrameWork/Support/files/file_path.h"
 #include "FrameWork/Support/script/script_hooks.h"
 #include "Platform/module_path.h"
+#include "Platform/win/controls.h"
 #include "Platform/win/gdi.h"
 #include "Platform/win/input.h"
 #include "Platform/win/window.h"
@@ -195,10 +196,10 @@ uint16_t register_row(const class_row& row) {
   return atom;
 }
 
-// The rich-edit step: the window layer serves the rich edit classes itself.
+// The rich-edit step: the window layer serves the rich edit classes itself,
+// registered with the other standard classes when a window first needs one.
 void find_rich_edit() {
-  WNDCLASSEXA wc{};
-  if (GetClassInfoExA(nullptr, "RichEdit20A", &wc)) {
+  if (rich_edit_available()) {
     state().rich_edit = true;
     return;
   }
@@ -213,6 +214,27 @@ void unregister(class_state& entry, const char* name) {
 }
 
 void run_shutdown_at_exit() { dialog_module::dlg_dll_destroy(); }
+
+bool same_name(const char* a, const char* b) {
+  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  for (; *a && lower(*a) == lower(*b); ++a, ++b) {
+  }
+  return lower(*a) == lower(*b);
+}
+
+bool names_library_class(const char* name) {
+  if (reinterpret_cast<uintptr_t>(name) < 0x10000) return false;
+  for (const class_row& row : class_table)
+    if (same_name(row.name, name)) return true;
+  return false;
+}
+
+void register_library_classes() { dialog_module::register_window_classes(); }
+
+// The library's classes, registered by the window layer when a window or a
+// lookup first needs one: a run that shows no window registers none of
+// them, and its shutdown has none to unregister.
+constexpr class_family library_classes{&names_library_class, &register_library_classes};
 
 }  // namespace
 
@@ -234,7 +256,7 @@ int dialog_module::set_app_data(dll_control_s* record) {
   bool first = !s.started;
   if (first) app_control::register_dll(&s.descriptor);
   if (!s.rich_edit) find_rich_edit();
-  register_window_classes();
+  add_class_family(&library_classes);
   if (first) script_register();
   s.started = true;
   // Linked into a program, the library has no unload of its own: its
@@ -254,6 +276,8 @@ int dialog_module::get_app_data(dll_control_s* record) {
 
 int dialog_module::register_window_classes() {
   module_state& s = state();
+  // Registered now, the classes are no longer the layer's to register.
+  withdraw_class_family(&library_classes);
   for (int i = 0; i < CLASS_COUNT; ++i) {
     class_state& entry = s.classes[i];
     if (entry.atom != 0) continue;
@@ -271,6 +295,7 @@ int dialog_module::register_window_classes() {
 
 void dialog_module::dlg_dll_destroy() {
   module_state& s = state();
+  withdraw_class_family(&library_classes);
   s.rich_edit = false;
   for (int i = 0; i < CLASS_COUNT; ++i) {
     if (class_table[i].register_class) {
@@ -299,7 +324,11 @@ const char* dialog_module::window_class_name(int index) {
 }
 
 uint16_t dialog_module::window_class_atom(int index) {
-  return index >= 0 && index < CLASS_COUNT ? state().classes[index].atom : 0;
+  if (index < 0 || index >= CLASS_COUNT) return 0;
+  // A class still to be registered on first need is registered now.
+  WNDCLASSEXA wc{};
+  if (state().classes[index].atom == 0) GetClassInfoExA(nullptr, class_table[index].name, &wc);
+  return state().classes[index].atom;
 }
 
 int dialog_module::rich_edit_loaded() { return state().rich_edit ? 1 : 0; }

@@ -19,7 +19,9 @@ class dialog_module {
  public:
   // The library's start-up: 0, or ERROR_PARAMETER (after the box) for a
   // record that is not an application record. A second call keeps the new
-  // record and registers nothing again.
+  // record and registers nothing again. The window classes are left to the
+  // window layer, which registers them when a window or a lookup first
+  // needs one of them.
   static int set_app_data(dll_control_s* record);
   // Copies the whole record in use (the library's default record before
   // start-up) into the caller's record; 0.
@@ -55,6 +57,8 @@ class dialog_module {
   // The class table, in registration order.
   static int window_class_count();
   static const char* window_class_name(int index);
+  // The class's atom, registering the classes first when they are still
+  // to come; 0 after the shutdown.
   static uint16_t window_class_atom(int index);
   // 1 once the rich-edit classes were found at start-up.
   static int rich_edit_loaded();

@@ -269,3 +269,24 @@ TEST_F(RichEditTest, SelectionRangesAndEventMask) {
 }
 
 }  // namespace
+
+// The rich edit library's answer: yes while the standard classes are still
+// to come (the first window of one registers them), and after that whether
+// the class is there; a class unregistered answers no, with the reason.
+TEST(RichEditClass, AvailableUntilUnregistered) {
+  EXPECT_TRUE(rich_edit_available());
+  WNDCLASSEXA wc{};
+  ASSERT_TRUE(GetClassInfoExA(nullptr, RICHEDIT_CLASSA, &wc));
+  EXPECT_TRUE(rich_edit_available());
+
+  const std::string name = wc.lpszClassName;
+  ASSERT_TRUE(UnregisterClassA(RICHEDIT_CLASSA, nullptr));
+  SetLastError(0);
+  EXPECT_FALSE(rich_edit_available());
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_CLASS_DOES_NOT_EXIST));
+
+  wc.cbSize = sizeof wc;
+  wc.lpszClassName = name.c_str();
+  ASSERT_NE(RegisterClassExA(&wc), 0);
+  EXPECT_TRUE(rich_edit_available());
+}

@@ -263,3 +263,85 @@ TEST(RectTest, Operations) {
 }
 
 }  // namespace
+
+namespace {
+
+// A family of two classes, "family_first" and "Family_Second", counting its
+// registrations.
+int family_runs = 0;
+bool family_names(const char* name) {
+  const std::string lower = [&] {
+    std::string out = name;
+    for (char& c : out) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return out;
+  }();
+  return lower == "family_first" || lower == "family_second";
+}
+void family_register() {
+  ++family_runs;
+  for (const char* name : {"family_first", "Family_Second"}) {
+    WNDCLASSEXA wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.lpszClassName = name;
+    RegisterClassExA(&wc);
+  }
+}
+const class_family family{&family_names, &family_register};
+
+void unregister_family() {
+  UnregisterClassA("family_first", nullptr);
+  UnregisterClassA("family_second", nullptr);
+}
+
+}  // namespace
+
+// A family waits for the first lookup that misses, registers once in its
+// order, takes its names before a registration of one of them, and is gone
+// once withdrawn.
+TEST_F(WindowTest, ClassFamiliesRegisterOnFirstNeed) {
+  WNDCLASSEXA info{};
+  family_runs = 0;
+  add_class_family(&family);
+  add_class_family(&family);  // once only
+  // A class found is no need; another family's name is no need either.
+  ASSERT_TRUE(GetClassInfoExA(nullptr, "recording_window", &info));
+  WNDCLASSEXA other{};
+  other.cbSize = sizeof other;
+  other.lpfnWndProc = DefWindowProcA;
+  other.lpszClassName = "family_neighbour";
+  ATOM neighbour = RegisterClassExA(&other);
+  ASSERT_NE(neighbour, 0);
+  EXPECT_EQ(family_runs, 0);
+  // A miss of any name registers the family, then looks again.
+  ASSERT_TRUE(GetClassInfoExA(nullptr, "FAMILY_SECOND", &info));
+  EXPECT_EQ(family_runs, 1);
+  ATOM first = static_cast<ATOM>(GetClassInfoExA(nullptr, "family_first", &info));
+  ATOM second = static_cast<ATOM>(GetClassInfoExA(nullptr, "family_second", &info));
+  EXPECT_GT(first, neighbour);
+  EXPECT_GT(second, first);
+  EXPECT_FALSE(GetClassInfoExA(nullptr, "no family has this", &info));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_CLASS_DOES_NOT_EXIST));
+  EXPECT_EQ(family_runs, 1);
+  unregister_family();
+  UnregisterClassA("family_neighbour", nullptr);
+
+  // Pending, the family takes its own names first: registering one of them
+  // is refused as it was when the family registered at start.
+  add_class_family(&family);
+  other.lpszClassName = "Family_First";
+  SetLastError(0);
+  EXPECT_EQ(RegisterClassExA(&other), 0);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_CLASS_ALREADY_EXISTS));
+  EXPECT_EQ(family_runs, 2);
+  unregister_family();
+
+  // Withdrawn before any need, it registers nothing; a window of its class
+  // cannot be made.
+  add_class_family(&family);
+  withdraw_class_family(&family);
+  EXPECT_EQ(CreateWindowExA(0, "family_first", "", 0, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr), nullptr);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_CANNOT_FIND_WND_CLASS));
+  EXPECT_FALSE(UnregisterClassA("family_first", nullptr));
+  EXPECT_EQ(family_runs, 2);
+}
