@@ -31,11 +31,6 @@ bool is_switch_at(const char* text) {
 
 }  // namespace
 
-cl_parameters::cl_parameters()
-    : object_size(OBJECT_SIZE), object_class{}, line(nullptr), error_position(-1), entries{}, first(nullptr) {
-  std::strcpy(object_class, "cl_parameters");
-}
-
 cl_parameters::~cl_parameters() {
   delete[] line;
   line = nullptr;
@@ -53,7 +48,10 @@ int cl_parameters::is_valid_class(const cl_parameters* object) {
 }
 
 void cl_parameters::clear_entries() {
-  std::memset(entries, 0, sizeof entries);
+  // Entries are filled from the first on, and those past the last filled
+  // are clear already: clearing only the filled ones leaves the untouched
+  // pages of the table untouched.
+  for (int i = 0; i < MAX_ENTRIES && entries[i].name; ++i) entries[i] = entry{};
   first = nullptr;
 }
 

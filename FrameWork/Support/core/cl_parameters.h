@@ -14,7 +14,11 @@ class cl_parameters {
     int position; // offset of the name in the line
   };
 
-  cl_parameters();
+  // Constant: a static object is laid out with the program, and its table
+  // takes memory only where a load fills it.
+  constexpr cl_parameters()
+      : object_size(OBJECT_SIZE), object_class{"cl_parameters"}, line(nullptr), error_position(-1), entries{},
+        first(nullptr) {}
   ~cl_parameters();
   cl_parameters(const cl_parameters&) = delete;
   cl_parameters& operator=(const cl_parameters&) = delete;

@@ -100,6 +100,15 @@ TEST(ClParameters, KeepsAtMost256Switches) {
   EXPECT_STREQ(cl.entries[255].name, "s255");
   EXPECT_EQ(cl.find_parameter("s256", 0), ERROR_EOD);
   EXPECT_EQ(cl.get_error_position(), static_cast<int>(line.rfind("s256")));
+  // A full table reloaded with one switch keeps none of the others.
+  ASSERT_EQ(cl.load_parameters("-x"), 0);
+  EXPECT_STREQ(cl.entries[0].name, "x");
+  for (int i = 1; i < cl_parameters::MAX_ENTRIES; ++i) {
+    EXPECT_EQ(cl.entries[i].name, nullptr) << i;
+    EXPECT_EQ(cl.entries[i].value, nullptr) << i;
+    EXPECT_EQ(cl.entries[i].position, 0) << i;
+  }
+  EXPECT_EQ(cl.find_parameter("s255", 0), ERROR_EOD);
 }
 
 TEST(ClParameters, ReloadAndResetForgetTheEarlierLine) {
