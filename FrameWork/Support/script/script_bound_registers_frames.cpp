@@ -490,8 +490,9 @@ int32_t sl_bound::run_user_call(script& object, const sl_register_function_s& co
       // not entered, nothing of it has run.)
       int64_t parameters[MOST_REGISTERS];
       for (int p = 0; p < count; ++p) parameters[p] = fit_int(ints[p]);
-      // A text stored at once is taken as the code's literal when it
-      // returns one (the outer call's wish kept for after this one).
+      // A text stored at once is taken as the code returns it, a lone
+      // literal or a join's builder (the outer call's wish kept for after
+      // this one).
       sl_execute_s& execute = object.execute;
       const sl_function_s* const outer_wish = execute.literal_wanted;
       const std::string* const outer_literal = execute.literal_returned;
@@ -504,7 +505,6 @@ int32_t sl_bound::run_user_call(script& object, const sl_register_function_s& co
       execute.literal_wanted = outer_wish;
       execute.literal_returned = outer_literal;
       if (entered && called >= 0 && literal != nullptr) {
-        script_evaluate::user_call_returned(object, &words, callee);
         const int stored = store_text_result(globals, pool, at, registers, marks, literal->c_str());
         if (stored < 0) {
           *result = failed_at(object, at.statement, stored);

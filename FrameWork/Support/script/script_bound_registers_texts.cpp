@@ -216,8 +216,9 @@ template <bool ELEMENTS>
   std::string& made = join_builder;
   struct keep_s {
     std::string& made;
+    bool trim = true;  // false: the text is handed to the caller, which reads it first
     ~keep_s() {
-      if (made.capacity() > KEPT_CAPACITY) std::string().swap(made);
+      if (trim && made.capacity() > KEPT_CAPACITY) std::string().swap(made);
     }
   } keep{made};
   variable_pool* const pool = frame->pool;
@@ -262,8 +263,20 @@ template <bool ELEMENTS>
   }
   *value = sl_statement_value_s{};
   if (at.op == SL_REGISTER_JOIN_RETURN) {
-    // The joined value in the working pool as a join's statement value is
-    // put there (an empty text as its terminator), then the return.
+    // A caller that takes the text at once (it stores it) is handed the
+    // builder's text as it is, as a lone literal's return hands it: it reads
+    // it before any other join runs, and the working pool is left as that
+    // caller would leave it after a copy there. (Code that joins keeps a
+    // frame, so it is never called code to code: the record is its call's.)
+    if (object.execute.literal_wanted == call) {
+      object.execute.literal_returned = &made;
+      keep.trim = false;
+      const int popped = object.stack_pop();
+      *result = popped < 0 ? popped : REGISTER_CALL_HANDED;
+      return -1;
+    }
+    // Else the joined value in the working pool as a join's statement value
+    // is put there (an empty text as its terminator), then the return.
     xStringPool* const working = object.working_pool();
     const int before = working->get_pool_size();
     int offset = 0;
