@@ -242,7 +242,27 @@ int32_t sl_bound::run_form(script& object, const sl_register_function_s& code, c
   } else if (form.user_calls == 0 && !form.builtin_calls) {
     outcome = sl_bound_numbers::run_numbers(object.globals.get(), pool, form, &value_);
   }
-  if (outcome == RUN_IN_FULL) outcome = run(object, request, form, &value_);
+  if (outcome == RUN_IN_FULL) {
+    // A string function's return whose caller stores the text at once:
+    // a join runner may hand its text back as it is, as a join returned on
+    // the machine does.
+    // (A call the join makes may return such a join of its own.)
+    sl_execute_s& execute = object.execute;
+    const bool wanted = at.op == SL_REGISTER_FORM_RETURN && code.text_result && execute.literal_wanted == call;
+    const void* const outer_request = execute.join_return_request;
+    if (wanted) execute.join_return_request = &request, execute.literal_returned = nullptr;
+    outcome = run(object, request, form, &value_);
+    if (wanted) {
+      execute.join_return_request = outer_request;
+      if (outcome >= 0 && outcome != HAND_OVER && execute.literal_returned != nullptr) {
+        *previous = at.statement;
+        const int popped = object.stack_pop();
+        *result = popped < 0 ? popped : HANDED;
+        return -1;
+      }
+      execute.literal_returned = nullptr;
+    }
+  }
   if (outcome == HAND_OVER) {
     // Nothing of it done: the executor runs it.
     return at.function;

@@ -79,28 +79,41 @@ bool integer_operand(const sl_bound_form_s& form, const sl_bound_operand_s& oper
 
 // The builder of each level of joins under way on the thread (a call made
 // by a join may run joins of its own), kept with its storage for the next
-// join of that level.
+// join of that level; beside it the texts its user calls handed back as
+// they were (a callee's join or lone literal), by call slot.
 class builder_level {
  public:
   builder_level() {
     if (depth == levels.size()) levels.emplace_back();
-    text = &levels[depth++];
+    level_s& level = levels[depth++];
+    text = &level.text;
+    handed = level.handed;
     text->clear();
   }
   ~builder_level() {
-    if (text->capacity() > KEPT_CAPACITY) std::string().swap(*text);
+    if (!handed_back && text->capacity() > KEPT_CAPACITY) std::string().swap(*text);
+    for (int k = 0; k < sl_bound_form_s::MAX_USER_CALLS; ++k)
+      if (handed[k].capacity() > KEPT_CAPACITY) std::string().swap(handed[k]);
     --depth;
   }
   builder_level(const builder_level&) = delete;
   builder_level& operator=(const builder_level&) = delete;
   std::string* text;
+  std::string* handed;
+  // The text is handed back to a caller, which reads it before any other
+  // join of this level runs: its storage is kept until then.
+  bool handed_back = false;
 
  private:
+  struct level_s {
+    std::string text;
+    std::string handed[sl_bound_form_s::MAX_USER_CALLS];
+  };
   static constexpr size_t KEPT_CAPACITY = 65536;
-  static thread_local std::deque<std::string> levels;  // references stay valid as it grows
+  static thread_local std::deque<level_s> levels;  // references stay valid as it grows
   static thread_local size_t depth;
 };
-thread_local std::deque<std::string> builder_level::levels;
+thread_local std::deque<builder_level::level_s> builder_level::levels;
 thread_local size_t builder_level::depth = 0;
 
 // An element part where it lies in its array, up to its first NUL, by
@@ -223,6 +236,38 @@ int sl_bound::run_join_calls(script& object, const sl_evaluate_s& request, const
   // starts a text at the builder's end.
   builder_level level;
   std::string& made = *level.text;
+  // A user call whose text result is read as a join's part is handed it as
+  // its code returns it (the caller's wish, as a store at once has it),
+  // into handed[slot], instead of a copy in the working pool; anything else
+  // that reads it finds it put there first (into_pool), as the call's
+  // return would have left it.
+  std::string* const handed = level.handed;
+  uint32_t handed_slots = 0;
+  int term_slot = -1;  // the call whose result the words' value holds, or -1
+  auto into_pool = [&](int slot) -> int {
+    if (((handed_slots >> slot) & 1) == 0) return 0;
+    handed_slots &= ~(uint32_t(1) << slot);
+    xStringPool* const working = object.working_pool();
+    const std::string& text = handed[slot];
+    const int length = static_cast<int>(text.size());
+    int offset = 0;
+    if (working->put_string(text.c_str(), length == 0 ? 1 : length, &offset) < 0)
+      return script_evaluate::working_pool_error(object, &words);
+    sp_result_s& result = calls[slot];
+    result.result_type_fixed = result.result_type = VP_BASE_ASTRING;
+    result.string_result_index = offset;
+    result.string_result_length = length > 0 ? length : 1;
+    // (Later temporaries of the statement must not overwrite it.)
+    const int end = offset + result.string_result_length + 1;
+    if (end > working->get_pool_size()) working->set_last_position(end);
+    if (slot == term_slot) script_evaluate::take_call_result(object, &words, 0, result);
+    return 0;
+  };
+  auto all_into_pool = [&]() -> int {
+    while (handed_slots != 0)
+      if (const int put = into_pool(__builtin_ctz(handed_slots)); put < 0) return put;
+    return 0;
+  };
   const bool nul_held = form.join_calls != sl_bound_form_s::JOINS_WHOLE;
   int32_t starts[MOST_RULES], ends[MOST_RULES];
   int64_t integers[MOST_RULES];  // the int rules' values
@@ -238,6 +283,7 @@ int sl_bound::run_join_calls(script& object, const sl_evaluate_s& request, const
   // whole statement; after one, the list takes over at the rule reached.
   auto stop = [&](size_t done) -> int {
     if (calls_made == 0) return run_general(object, request, form, value);
+    if (const int put = all_into_pool(); put < 0) return sl_value_from_control(words, value), put;
     words.truncated = words.truncated || truncated;
     std::vector<std::string> joined(done);
     for (size_t k = 0; k < done; ++k) {
@@ -256,7 +302,12 @@ int sl_bound::run_join_calls(script& object, const sl_evaluate_s& request, const
     switch (operand.source) {
       case SL_BOUND_LITERAL: *out = form.texts[size_t(operand.index)]; return true;
       case SL_BOUND_CALL_RESULT: {
-        const sp_result_s& result = calls[form.rules[size_t(operand.index)].call_slot];
+        const int slot = form.rules[size_t(operand.index)].call_slot;
+        if (((handed_slots >> slot) & 1) != 0) {
+          *out = std::string_view(handed[slot].c_str());
+          return true;
+        }
+        const sp_result_s& result = calls[slot];
         if (result.result_type != VP_BASE_ASTRING) return false;
         const char* text = object.working_pool()->get_string_pointer(result.string_result_index);
         *out = text != nullptr ? std::string_view(text) : std::string_view();
@@ -349,6 +400,7 @@ int sl_bound::run_join_calls(script& object, const sl_evaluate_s& request, const
     words.handle_not_owned = made->result.handle_not_owned;
     calls[rule.call_slot] = made->result;
     script_evaluate::take_call_result(object, &words, 0, calls[rule.call_slot]);
+    term_slot = -1;
     return 1;
   };
   // A user call as the call rule makes it: the slots filled from the
@@ -367,7 +419,9 @@ int sl_bound::run_join_calls(script& object, const sl_evaluate_s& request, const
       if (operand.kind == SL_BOUND_INTEGER) {
         if (operand.source == SL_BOUND_CALL_RESULT) [[unlikely]] {
           // A call made inside the brackets, passed by its result's type.
-          if (!pass_call_result(calls[form.rules[size_t(operand.index)].call_slot], &slot)) return 0;
+          const int made_in = form.rules[size_t(operand.index)].call_slot;
+          if (const int put = into_pool(made_in); put < 0) return put;
+          if (!pass_call_result(calls[made_in], &slot)) return 0;
           continue;
         }
         slot.type = VP_BASE_INTEGER;
@@ -394,10 +448,29 @@ int sl_bound::run_join_calls(script& object, const sl_evaluate_s& request, const
       }
     }
     ++calls_made;
+    sl_execute_s& execute = object.execute;
+    const sl_function_s* const outer_wish = execute.literal_wanted;
+    const std::string* const outer_text = execute.literal_returned;
+    execute.literal_wanted = &callee;
+    execute.literal_returned = nullptr;
     const int result = script_evaluate::call_user_function(object, &words, static_cast<int>(rule.code), &callee);
+    const std::string* const text = execute.literal_returned;
+    execute.literal_wanted = outer_wish;
+    execute.literal_returned = outer_text;
     if (result < 0) return result;
-    calls[rule.call_slot] = callee.call.result;
-    script_evaluate::take_call_result(object, &words, 0, calls[rule.call_slot]);
+    const int slot = rule.call_slot;
+    calls[slot] = callee.call.result;
+    if (text != nullptr) {
+      handed[slot].assign(*text);
+      handed_slots |= uint32_t(1) << slot;
+      calls[slot].result_type_fixed = calls[slot].result_type = VP_BASE_ASTRING;
+      // The statement's value, when the call is its last rule, is the
+      // call's text where the working pool holds it.
+      if (&rule == &form.rules.back())
+        if (const int put = into_pool(slot); put < 0) return put;
+    }
+    script_evaluate::take_call_result(object, &words, 0, calls[slot]);
+    term_slot = slot;
     return 1;
   };
   for (size_t i = 0; i < count; ++i) {
@@ -411,6 +484,8 @@ int sl_bound::run_join_calls(script& object, const sl_evaluate_s& request, const
     if (rule.call_store) {
       // The call just before's result stored into a plain variable as the
       // assignment converts it (its target's guard first); the form's last.
+      if (const int put = into_pool(form.rules[size_t(rule.right.index)].call_slot); put < 0)
+        return sl_value_from_control(words, value), put;
       variable_pool* pool = rule.left.source == SL_BOUND_GLOBAL ? globals : locals;
       const vp_entry_s* target = pool != nullptr ? pool->get_record(rule.left.index) : nullptr;
       if (target == nullptr || target->native_type != rule.left.native) return stop(i);
@@ -436,7 +511,7 @@ int sl_bound::run_join_calls(script& object, const sl_evaluate_s& request, const
       if (outcome < 0) return stop(i);
       if (outcome > 0) truncated = 1;
       last_integer = stored;
-      if (calling) script_evaluate::integer_result(&words, 0, stored);
+      if (calling) script_evaluate::integer_result(&words, 0, stored), term_slot = -1;
       break;
     }
     if (!rule.text) {
@@ -453,7 +528,7 @@ int sl_bound::run_join_calls(script& object, const sl_evaluate_s& request, const
                error < 0)
         return stop(i);
       integers[i] = last_integer = made_integer;
-      if (calling) script_evaluate::integer_result(&words, 0, made_integer);
+      if (calling) script_evaluate::integer_result(&words, 0, made_integer), term_slot = -1;
       continue;
     }
     if (rule.action == SL_BOUND_STORE) {
@@ -479,7 +554,7 @@ int sl_bound::run_join_calls(script& object, const sl_evaluate_s& request, const
       if (stored < 0) return stop(i);
       if (stored > 0) truncated = 1;
       last_integer = sl_text_as_integer(made.c_str() + start);
-      if (calling) script_evaluate::integer_result(&words, 0, last_integer);
+      if (calling) script_evaluate::integer_result(&words, 0, last_integer), term_slot = -1;
       break;
     }
     // A join: the first one's two parts side by side, each next one's part
@@ -522,6 +597,14 @@ int sl_bound::run_join_calls(script& object, const sl_evaluate_s& request, const
   }
   // With calls, a last rule that is not a join left its value in the words.
   if (stores || last_join < 0 || size_t(last_join) + 1 != count) return 0;
+  // A return whose caller takes the text at once (it stores it) hands it
+  // the builder's text as it is, when that is the whole builder.
+  if (object.execute.join_return_request == &request && !value->truncated && !value->debug_changed &&
+      starts[last_join] == 0 && size_t(ends[last_join]) == made.size()) {
+    object.execute.literal_returned = &made;
+    level.handed_back = true;
+    return 0;
+  }
   // The joined value into the working pool as the join rule puts it (an
   // empty text as its terminator); its truth word is its position's.
   const char* const text = made.c_str() + starts[last_join];
