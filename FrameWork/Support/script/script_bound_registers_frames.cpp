@@ -361,9 +361,10 @@ namespace {
 
 // The code of the function a user call from register code calls, when the
 // call can enter it straight (as call_registers would take the call rule's
-// record): a function keeping a frame, with code, taking as many
-// parameters as it is given, each an int for an int argument and a string
-// for a text one (none a handle), below the depth limit; else null.
+// record): a function keeping a frame, or a string function of ints
+// alone (its literal returns then taken as they are), with code, taking as
+// many parameters as it is given, each an int for an int argument and a
+// string for a text one (none a handle), below the depth limit; else null.
 const sl_register_function_s* direct_code(script& object, const sl_register_instruction_s& at,
                                           const sl_bound_operand_s* arguments, const vp_entry_s* function,
                                           uint32_t depth) {
@@ -376,7 +377,7 @@ const sl_register_function_s* direct_code(script& object, const sl_register_inst
   const int32_t index = program->plans[size_t(first)].register_function;
   if (index < 0) return nullptr;
   const sl_register_function_s& code = program->register_functions[size_t(index)];
-  if (!code.frame || code.parameters != at.argument_count ||
+  if ((!code.frame && !code.text_result) || code.parameters != at.argument_count ||
       (code.frame_slots & ((uint64_t(1) << code.parameters) - 1)) != 0)
     return nullptr;
   for (int a = 0; a < at.argument_count; ++a)
