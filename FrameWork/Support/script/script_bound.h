@@ -553,6 +553,10 @@ enum sl_register_op : uint8_t {
   // turned on what watches each statement, at the hand-over after it
   // (callee).
   SL_REGISTER_TEXT_APPEND,
+  // A CALL_LATE of code whose frame may not be taken yet
+  // (sl_machine::deferred_frame): the frame taken first when a text it
+  // holds may move or change in the call, then as CALL_LATE.
+  SL_REGISTER_CALL_LATE_HELD,
   SL_REGISTER_OPERATION_COUNT
 };
 
@@ -561,6 +565,7 @@ enum sl_register_op : uint8_t {
 struct sl_text_argument_s {
   const char* at;
   int32_t length;
+  bool global;  // it lies among the globals' texts (given by register code)
 };
 
 struct sl_register_operand_s {
@@ -649,6 +654,10 @@ struct sl_register_call_site_s {
   int32_t before = -1;
   // The built-in only reads its texts: each is given where it lies.
   bool texts_in_place = false;
+  // Such a built-in given only literals, ints that are no variable and text
+  // parameters, its int value kept in the registers: it runs on a frame not
+  // yet taken (sl_machine::deferred_frame), which its other ways take.
+  bool frame_free = false;
   // Built-ins of the statement are called before it (a RESULT's): what it
   // refuses before its call goes on in the operation list at its call.
   bool after_call = false;
@@ -683,9 +692,10 @@ struct sl_register_function_s {
   uint64_t text_slots = 0;
   bool frame = false;
   // Called with a frame, it takes the frame's pool only when a form, a
-  // built-in's call site, a join stored or a hand-over needs it
-  // (sl_machine::deferred_frame): it reads no local array or float, and
-  // calls no function that may hand over.
+  // built-in's call site that writes or whose value is no int, a join
+  // stored into a local or a hand-over needs it (sl_machine::deferred_frame):
+  // it reads no local array or float, and makes no user call of a function
+  // keeping a frame.
   bool defers_frame = false;
   // Entered in a running call: its locals of other kinds (arrays, floats),
   // which only the forms it runs read and store, with each local's native
@@ -1171,7 +1181,9 @@ struct sl_bound {
       script& object, const sl_register_function_s& code, const sl_register_instruction_s& at, int64_t* registers,
       uint64_t* marks, int64_t* test, sl_statement_value_s* value, variable_local* frame, uint32_t depth,
       int function_entry, sl_function_s* call, const sp_result_s* made, int before, int* result);
-  // A BUILTIN or BUILTIN_IF: as run_form.
+  // A BUILTIN or BUILTIN_IF: as run_form. FrameFree: a frame_free site's
+  // on a frame not taken yet, which it takes on its ways that need it.
+  template <bool FrameFree = false>
   [[gnu::noinline]] static int32_t run_call_site(script& object, const sl_register_function_s& code,
                                                  const sl_register_instruction_s& at, int64_t* registers,
                                                  uint64_t* marks, int64_t* test, int* previous,

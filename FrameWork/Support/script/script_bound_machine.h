@@ -187,22 +187,31 @@ inline void read_locals(variable_pool* pool, int64_t* registers, uint64_t* marks
 // argument lies: nothing it runs before (compares, characters read, joins
 // returned, int and float work, calls of functions that never hand over;
 // code that reads a character of a local takes the frame at its entry)
-// can change or move that text, or take another frame from the list.
+// can change or move that text, or take another frame from the list. What
+// may move or change a text (a built-in that only reads its texts, which
+// puts copies and its value into the working pool; a join stored into a
+// global; a late call, whose callee may store into globals and leave its
+// body to the executor, which takes and gives back a frame of its own)
+// runs without the frame unless a text lies where it would (texts_may_move).
 class deferred_frame : public variable_local {
  public:
   static constexpr int MOST_TEXTS = 8;
-  void defer(script* owner, mem_object* list, int32_t* first_free, const vp_entry_s* image, int count) {
+  // (slots: the call rule's, whose texts lie where each slot says, in
+  // place or in the working pool; null for texts that all lie in place.)
+  void defer(script* owner, mem_object* list, int32_t* first_free, const vp_entry_s* image, int count,
+             const sp_parameter_s* slots) {
     owner_ = owner;
     list_ = list;
     first_free_ = first_free;
     image_ = image;
     count_ = count;
     texts_ = 0;
+    slots_ = slots;
   }
-  // Text parameter p (below MOST_TEXTS), length bytes at at.
-  void hold_text(int p, const char* at, int length) {
+  // Text parameter p (below MOST_TEXTS).
+  void hold_text(int p, const sl_text_argument_s& text) {
     texts_ |= uint64_t(1) << p;
-    text_[p] = text_s{at, length};
+    text_[p] = text;
   }
   // The pool taken and the texts written: 0 or the error.
   [[gnu::noinline]] int take();
@@ -212,16 +221,26 @@ class deferred_frame : public variable_local {
   // first NUL); false for any other local.
   bool text_of(int p, std::string_view* out) const {
     if (p < 0 || p >= MOST_TEXTS || ((texts_ >> p) & 1) == 0) return false;
-    const text_s& held = text_[p];
+    const sl_text_argument_s& held = text_[p];
     *out = held.length > 0 ? std::string_view(held.at, strnlen(held.at, size_t(held.length))) : std::string_view();
     return true;
   }
+  // Whether a text not yet written may move or change before the frame is
+  // taken by what runs next: a text put into the working pool (a built-in's
+  // copies, its value), when one lies there; with globals, a store into a
+  // global too (a join stored, a function run by the executor), when one
+  // lies among the globals' texts.
+  [[gnu::noinline]] bool texts_may_move(const variable_pool* globals) const {
+    for (uint64_t held = texts_; held != 0; held &= held - 1) {
+      const int p = __builtin_ctzll(held);
+      if (slots_ == nullptr ? globals != nullptr && text_[p].global
+                            : slots_[p].direct_text == nullptr || (globals != nullptr && slots_[p].pool == globals))
+        return true;
+    }
+    return false;
+  }
 
  private:
-  struct text_s {
-    const char* at;
-    int32_t length;
-  };
   // (Set by defer: a frame taken at once never reads them.)
   script* owner_;
   mem_object* list_;
@@ -229,8 +248,21 @@ class deferred_frame : public variable_local {
   const vp_entry_s* image_;
   int count_;
   uint64_t texts_;
-  text_s text_[MOST_TEXTS];
+  const sp_parameter_s* slots_;
+  sl_text_argument_s text_[MOST_TEXTS];
 };
+
+// Marks the built-in call sites of code with text parameters that can run
+// on its frame not yet taken (sl_register_call_site_s::frame_free), and
+// makes its late calls CALL_LATE_HELD.
+void mark_frame_free_steps(sl_register_function_s& code);
+
+// A JOIN_STORE into a string global (not a case label's text alone), which
+// runs on a frame not taken yet while the store cannot move its texts.
+inline bool frame_free_store(script& object, const sl_register_instruction_s& at, variable_local* frame) {
+  return at.left.value != 0 && at.left.slot >= 0 &&
+         !static_cast<const deferred_frame*>(frame)->texts_may_move(object.global_pool());
+}
 
 // The frame's pool, taken now when it was deferred: null with *error set
 // when it cannot be.
@@ -239,6 +271,13 @@ inline variable_pool* frame_pool(variable_local* frame, int* error) {
     return frame->pool;
   *error = deferred_frame::of(frame)->take();
   return *error < 0 ? nullptr : frame->pool;
+}
+
+// Before a late call from code whose frame is not taken yet: the frame
+// taken when its texts may move or change in the call. 0 or the error.
+[[gnu::noinline]] inline int take_frame_before_call(script& object, variable_local* frame) {
+  deferred_frame* const deferred = deferred_frame::of(frame);
+  return deferred->texts_may_move(object.global_pool()) ? deferred->take() : 0;
 }
 
 // A string variable's text (a local of the pool or a global) against a

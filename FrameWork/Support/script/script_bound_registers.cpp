@@ -1910,11 +1910,12 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
   // (A handle parameter is bound into the frame at the entry.)
   code.defers_frame = code.frame && !in_place && (code.text_slots & ((uint64_t(1) << parameters) - 1)) != 0 &&
                       (code.frame_slots & ((uint64_t(1) << parameters) - 1)) == 0;
+  if (code.defers_frame) sl_machine::mark_frame_free_steps(code);
   for (const sl_register_instruction_s& made : code.code) {
     const uint8_t op = made.op;
     if (op == SL_REGISTER_FORM || op == SL_REGISTER_FORM_IF || op == SL_REGISTER_FORM_RETURN ||
-        op == SL_REGISTER_BUILTIN || op == SL_REGISTER_BUILTIN_IF || op == SL_REGISTER_JOIN_STORE ||
-        op == SL_REGISTER_HAND_OVER) {
+        ((op == SL_REGISTER_BUILTIN || op == SL_REGISTER_BUILTIN_IF) && !code.sites[size_t(made.site)].frame_free) ||
+        (op == SL_REGISTER_JOIN_STORE && made.left.value == 0) || op == SL_REGISTER_HAND_OVER) {
       code.defers_frame = false;
       break;
     }
@@ -1930,8 +1931,10 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
                                                 made.op == SL_REGISTER_STORE_ELEMENTS ||
                                                 made.op == SL_REGISTER_LOAD_FLOAT || made.op == SL_REGISTER_STORE_FLOAT ||
                                                 made.op == SL_REGISTER_KEY);
+    // (A late call, whose callee may hand over, takes the frame first when
+    // its texts may move: see call_late.)
     const bool handing_call =
-        made.op == SL_REGISTER_CALL_LATE || made.op == SL_REGISTER_USER_CALL ||
+        made.op == SL_REGISTER_USER_CALL ||
         (made.op == SL_REGISTER_CALL && (size_t(made.callee) == program.register_functions.size() ||
                                          program.register_functions[size_t(made.callee)].may_hand_over));
     // (A character of a local is read from the pool.)
@@ -2021,7 +2024,9 @@ int sl_bound::run_registers(script& object, const sl_register_function_s& code, 
       // A user call's statement, passed on to run_user_call by run_form.
       &&form_statement,
       &&element_update, &&increment_back, &&load_element_int, &&store_element_end,
-      &&switch_text, &&store_end_i, &&if_text, &&text_append};
+      &&switch_text, &&store_end_i, &&if_text, &&text_append,
+      // A late call of code whose frame may not be taken yet.
+      &&call_late_held};
   static_assert(sizeof handlers / sizeof handlers[0] == SL_REGISTER_OPERATION_COUNT);
 #define NEXT goto* handlers[at->op]
   NEXT;
@@ -2082,6 +2087,14 @@ jump:
   previous = at->statement;
   at = base + at->target;
   NEXT;
+call_late_held:
+  // A frame not taken yet, whose texts the callee may move or change, is
+  // taken first.
+  if (frame->pool == nullptr) {
+    const int taken = sl_machine::take_frame_before_call(object, frame);
+    if (taken < 0) return failed_at(object, at->statement, taken);
+  }
+  goto call_late;
 call_late:
   // Its callee's code, found once there is some; until then the statement
   // goes to the executor.
@@ -2089,6 +2102,7 @@ call_late:
     at = base + at->target;
     NEXT;
   }
+
   // (On into the call.)
 call_function: {
   // As a call rule makes the call: the depth first, then the entry's call
@@ -2354,13 +2368,16 @@ form_statement: {
 }
 builtin_statement: {
   int outcome = 0;
-  if (frame->pool == nullptr && (outcome = sl_machine::deferred_frame::of(frame)->take()) < 0) [[unlikely]]
+  // (A site that can run on a frame not yet taken takes it itself when it must.)
+  if (frame->pool == nullptr && !code.sites[size_t(at->site)].frame_free &&
+      (outcome = sl_machine::deferred_frame::of(frame)->take()) < 0) [[unlikely]]
     return failed_at(object, at->statement, outcome);
   uint64_t kept_marks = marks;
   int64_t kept_test = test;
   int kept_previous = previous;
-  const int32_t next = run_call_site(object, code, *at, registers, &kept_marks, &kept_test, &kept_previous,
-                                     &form_value, frame, depth, entry, call, &outcome);
+  const auto site_call = frame->pool != nullptr ? &run_call_site<false> : &run_call_site<true>;
+  const int32_t next = site_call(object, code, *at, registers, &kept_marks, &kept_test, &kept_previous, &form_value,
+                                 frame, depth, entry, call, &outcome);
   marks = kept_marks;
   test = kept_test;
   previous = kept_previous;
@@ -2539,8 +2556,9 @@ store_float: {
 }
 join_statement: {
   int outcome = 0;
-  // (A join returned reads its parts alone.)
-  if (at->op == SL_REGISTER_JOIN_STORE && frame->pool == nullptr &&
+  // (A join returned reads its parts alone; so does one stored into a
+  // global, mostly.)
+  if (at->op == SL_REGISTER_JOIN_STORE && frame->pool == nullptr && !sl_machine::frame_free_store(object, *at, frame) &&
       (outcome = sl_machine::deferred_frame::of(frame)->take()) < 0) [[unlikely]]
     return failed_at(object, at->statement, outcome);
   uint64_t kept_marks = marks;

@@ -532,13 +532,25 @@ bool sl_bound::take_over_after_call(script& object, const sl_register_function_s
   return true;
 }
 
+template <bool FrameFree>
 int32_t sl_bound::run_call_site(script& object, const sl_register_function_s& code, const sl_register_instruction_s& at,
                                 int64_t* registers, uint64_t* marks, int64_t* test, int* previous,
                                 sl_statement_value_s* value, variable_local* frame, uint32_t depth, int function_entry,
                                 sl_function_s* call, int* result) {
   const site_s& site = code.sites[size_t(at.site)];
-  variable_pool* const pool = frame->pool;
+  // (Null for a frame not taken yet, which a frame_free site reads its text
+  // parameters from; its ways other than an int value take it.)
+  variable_pool* pool = frame->pool;
   xStringPool* const working = object.working_pool();
+  // (A text not yet written in the working pool may move with the call's
+  // copies or its value: the frame is taken first.)
+  if constexpr (FrameFree) {
+    if (sl_machine::deferred_frame::of(frame)->texts_may_move(nullptr) &&
+        (pool = sl_machine::frame_pool(frame, result)) == nullptr) [[unlikely]] {
+      *result = sl_machine::failed_at(object, at.statement, *result);
+      return -1;
+    }
+  }
   auto read = [&](const sl_register_operand_s& operand) {
     return operand.immediate ? operand.value : registers[operand.slot];
   };
@@ -589,7 +601,9 @@ int32_t sl_bound::run_call_site(script& object, const sl_register_function_s& co
     if (argument.source == site_s::TEXT_LITERAL) {
       text = code.texts[size_t(argument.value.value)];
     } else if (argument.source == site_s::TEXT_LOCAL) {
-      if (!local_text(pool, argument.value.slot, &text, &placed)) return refused();
+      if (FrameFree && pool == nullptr ? !sl_machine::deferred_frame::of(frame)->text_of(argument.value.slot, &text)
+                                       : !local_text(pool, argument.value.slot, &text, &placed))
+        return refused();
       slot.pool = pool;
       slot.variable_index = argument.value.slot;
       slot.kind = SP_KIND_VARIABLE;
@@ -685,18 +699,27 @@ int32_t sl_bound::run_call_site(script& object, const sl_register_function_s& co
   }
   // (The words after the call; such a text table names them.)
   sl_op_control_s words;
-  const int outcome =
+  int outcome =
       site.handler != nullptr         ? script_evaluate::guarded_dispatch(object, site.code, site.handler, record)
       : site.use != site_s::STORE_ARRAY ? script_evaluate::guarded_dispatch(object, site.code, record)
                                         : dispatch_into_array(object, stored_pool, site.stored.variable, site.code,
                                                               record, &words);
   *previous = at.statement;
+  const sp_result_s& made = record->result;
+  // A frame not taken yet is taken for every way but an int value that
+  // goes on in the registers: an error, another type, a variable changed.
+  if constexpr (FrameFree) {
+    if (pool == nullptr && (outcome < 0 || made.result_type != VP_BASE_INTEGER || made.variables_changed ||
+                            made.handle_not_owned)) [[unlikely]] {
+      int taken = 0;
+      if ((pool = sl_machine::frame_pool(frame, &taken)) == nullptr && outcome >= 0) outcome = taken;
+    }
+  }
   if (outcome < 0) {
     *result = sl_machine::failed_at(object, at.statement, outcome);
     return -1;
   }
   sl_machine::read_locals(pool, registers, marks, at.locals, code.parameters);
-  const sp_result_s& made = record->result;
   sl_statement_value_s& v = *value;
   // The call rule's words after the call (call_words), for what the
   // result's type leaves to the general steps.
@@ -850,6 +873,13 @@ int32_t sl_bound::run_call_site(script& object, const sl_register_function_s& co
   return call_site_end(object, code, at, v, before, tested, on_true, on_false, marks, test, frame, call);
 }
 
+template int32_t sl_bound::run_call_site<false>(script&, const sl_register_function_s&, const sl_register_instruction_s&,
+                                                int64_t*, uint64_t*, int64_t*, int*, sl_statement_value_s*,
+                                                variable_local*, uint32_t, int, sl_function_s*, int*);
+template int32_t sl_bound::run_call_site<true>(script&, const sl_register_function_s&, const sl_register_instruction_s&,
+                                               int64_t*, uint64_t*, int64_t*, int*, sl_statement_value_s*,
+                                               variable_local*, uint32_t, int, sl_function_s*, int*);
+
 // The end of a call site's statement, as the function steps leave the
 // working pool and the warning after a statement: where it goes on (its
 // test's two ways, on_true -1 for the next instruction). Inlined: it ends
@@ -891,7 +921,13 @@ int32_t sl_bound::call_site_taken_over(script& object, const sl_register_functio
                                        const sp_result_s* made, int before, int* result) {
   sl_op_control_s words;
   sl_statement_value_s& v = *value;
-  if (!take_over_after_call(object, code, at, registers, marks, made, depth, call, frame->pool, &words, &v, result))
+  // (A frame not taken yet, taken now.)
+  variable_pool* const pool = sl_machine::frame_pool(frame, result);
+  if (pool == nullptr) {
+    *result = sl_machine::failed_at(object, at.statement, *result);
+    return -1;
+  }
+  if (!take_over_after_call(object, code, at, registers, marks, made, depth, call, pool, &words, &v, result))
     return -1;
   const int32_t end = statement_end(code, static_cast<int32_t>(&at - code.code.data()));
   const uint8_t op = end >= 0 ? code.code[size_t(end)].op : static_cast<uint8_t>(SL_REGISTER_RETURN);

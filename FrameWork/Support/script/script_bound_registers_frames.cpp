@@ -45,6 +45,30 @@ int sl_machine::deferred_frame::take() {
   return 0;
 }
 
+void sl_machine::mark_frame_free_steps(sl_register_function_s& code) {
+  using site_s = sl_register_call_site_s;
+  const uint64_t parameters = code.parameters >= 64 ? ~uint64_t(0) : (uint64_t(1) << code.parameters) - 1;
+  for (sl_register_instruction_s& made : code.code) {
+    if (made.op == SL_REGISTER_CALL_LATE) made.op = SL_REGISTER_CALL_LATE_HELD;
+    if ((made.op != SL_REGISTER_BUILTIN && made.op != SL_REGISTER_BUILTIN_IF) || made.site < 0) continue;
+    site_s& site = code.sites[size_t(made.site)];
+    // Its value goes on in the registers (a value of another type, or any
+    // store, is the way that takes the frame); no int local is given as
+    // the variable.
+    bool free = site.texts_in_place && made.locals == 0 &&
+                (site.use == site_s::VALUE || site.use == site_s::STORE_INTEGER || site.use == site_s::COMPARE ||
+                 site.use == site_s::RESULT);
+    for (const site_s::argument_s& argument : site.arguments) {
+      if (!free) break;
+      if (argument.source == site_s::TEXT_LOCAL)
+        free = argument.value.slot < deferred_frame::MOST_TEXTS && ((code.text_slots & parameters) >> argument.value.slot & 1) != 0;
+      else
+        free = argument.source == site_s::TEXT_LITERAL || (argument.source == site_s::INTEGER && argument.local < 0);
+    }
+    site.frame_free = free;
+  }
+}
+
 int sl_bound::return_form_value(script& object, const sl_register_function_s& code, sl_function_s* call,
                                 variable_local* frame, int entry, int statement, const sl_statement_value_s& value,
                                 int before) {
@@ -485,6 +509,7 @@ int32_t sl_bound::run_user_call(script& object, const sl_register_function_s& co
     }
     texts[a].at = text.data() != nullptr ? text.data() : "";
     texts[a].length = static_cast<int32_t>(text.size());
+    texts[a].global = from[a] == globals;
   }
   xStringPool* const working = object.working_pool();
   const int before = working->get_pool_size();
@@ -651,6 +676,7 @@ bool sl_bound::call_registers(script& object, sl_function_s* call, int entry, in
       texts[p].at = at;
       texts[p].length = slot.direct_text != nullptr && slot.string_length >= 0 ? slot.string_length
                                                                                : static_cast<int32_t>(std::strlen(at));
+      texts[p].global = false;  // (the slots say where it lies)
     }
   } else if (!sp_integer_arguments(slots, code.parameters)) {
     return false;
@@ -670,14 +696,16 @@ bool sl_bound::enter_code(script& object, const sl_register_function_s& code, sl
   if (code.frame) {
     const sl_statement_plan_s& plan = code.owner->plans[size_t(code.first_statement)];
     const std::vector<vp_entry_s>& image = code.variables > code.parameters ? plan.body_entries : plan.local_entries;
-    if (code.defers_frame)
-      frame.defer(&object, object.frame_list(), &object.frames.first_free, image.data(), static_cast<int>(image.size()));
+    const uint64_t parameters = (uint64_t(1) << code.parameters) - 1;
+    const bool defers = code.defers_frame;
+    if (defers)
+      frame.defer(&object, object.frame_list(), &object.frames.first_free, image.data(), static_cast<int>(image.size()),
+                  slots);
     else if (frame.initialize(object.frame_list(), &object.frames.first_free, image.data(),
                               static_cast<int>(image.size())) < 0)
       return false;
     else
       frame.pool->owner = &object;
-    const uint64_t parameters = (uint64_t(1) << code.parameters) - 1;
     // A handle as the executor's entry stores one: not owned by the frame.
     for (uint64_t handles = code.frame_slots & parameters; handles != 0; handles &= handles - 1) {
       const int p = __builtin_ctzll(handles);
@@ -685,8 +713,8 @@ bool sl_bound::enter_code(script& object, const sl_register_function_s& code, sl
     }
     for (uint64_t held = code.text_slots & parameters; held != 0; held &= held - 1) {
       const int p = __builtin_ctzll(held);
-      if (code.defers_frame)
-        frame.hold_text(p, texts[p].at, texts[p].length);
+      if (defers)
+        frame.hold_text(p, texts[p]);
       else if (frame.pool->bind_text(p, texts[p].at, texts[p].length) < 0)
         return false;
     }
