@@ -25,7 +25,11 @@
 
 namespace {
 
-constexpr int64_t EVALUATIONS = 20000;
+// The differential generator's programs run 3,000 to 45,000 statements
+// (most of them end early on a run-time error) and are 9 to 20 KB long: the
+// limits let the seed corpus's programs run whole.
+constexpr int64_t EVALUATIONS = 60000;
+constexpr size_t LONGEST = 32768;
 
 // The built-in functions a program may call.
 const char* const PURE_FUNCTIONS[] = {
@@ -92,7 +96,7 @@ std::string run_once(const std::string& text, int lists_only, int64_t budget, bo
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (size > 16384) return 0;
+  if (size > LONGEST) return 0;
   std::string text(reinterpret_cast<const char*>(data), size);
   for (char& c : text)
     if (c == 0) c = ' ';

@@ -7,7 +7,12 @@ returns; results stored and combined straight from the call; string
 parameters; functions that call each other; globals changed from several
 functions), if/elseif/else chains, switch with fall-through and shared
 cases, for, while and do loops with break and continue, built-in calls with
-every kind of argument, and now and then a run-time error in each of them.
+every kind of argument (literals, variables, elements by index, by two
+subscripts and by keys made at run time, user and built-in calls' results,
+joins), two built-ins in one statement, texts stored by keys made at run
+time from calls and joins, joins given to user functions, and now and then
+a run-time error in each of them (an empty key or a row past a table's end
+in a built-in's argument, a division by a built-in's result among them).
 A function of the whole language is called on every turn of a loop, so
 that its code runs on the register machine after its first calls, with
 integers of every width, float globals, texts kept by key and its errors
@@ -138,6 +143,11 @@ class Program:
 
     def text_atom(self):
         return self.rng.choice(["s", "u", "\"\"", "\"a\"", "\"bc\"", "\"-a\"", "\"A\"", "\"Bc\"", "\"ab\"", "\"b\""])
+
+    def keyed_text(self):
+        # An element of the string list by key: literal keys it has and has
+        # not, and keys made at run time.
+        return "kw[%s]" % self.rng.choice(["\"p\"", "\"q\"", "\"none\"", "u", "s + \"k\"", "name_of(%s)" % self.rng.choice(INTS)])
 
     def call_statement(self, v):
         # Built-in functions with plain arguments, their results stored into
@@ -326,8 +336,14 @@ class Program:
             body = "k = FindInString(ws, \"a\");"
         elif r < 0.88:
             body = "k = a[%s - 20];" % self.rng.choice(["i", "j"])
-        elif r < 0.94:
+        elif r < 0.91:
             body = "x = x / (%s - %d);" % (n, value)
+        elif r < 0.93:
+            # An empty key or a row past the table's end in a built-in's argument.
+            body = self.rng.choice(["k = GetStringLength(kw[\"\"]);", "u = GetStringSegment(t2[%s + 9][0], 0);" % n])
+        elif r < 0.95:
+            # A division by a built-in's result: 0 when the text is not found.
+            body = "k = GetStringLength(s) / (FindInString(u, \"zq\") + 1);"
         else:
             body = "k = sum_of(a, 4);"
         self.emit("if (%s) {" % test)
@@ -381,8 +397,13 @@ class Program:
         elif r < 0.72:
             self.emit("%s = %s %s %s;" % (v, self.text_operand(), self.rng.choice(["<", ">", "==", "!=", "<=", ">="]),
                                           self.text_operand()))
-        elif r < 0.82:
+        elif r < 0.78:
             self.emit("trail = trail + %s;" % self.text_operand())
+        elif r < 0.82:
+            # A text stored by a key made at run time, from a call or a join.
+            self.emit("kw[%s] = %s;" % (self.rng.choice(["\"p\"", "u + \"k\"", "name_of(%s) + \"k\"" % v]),
+                                        self.rng.choice(["kind(%s)" % self.text_operand(), "%s + \"-\"" % self.text_atom(),
+                                                         "GetStringSegment(%s, 0, 3)" % self.text_operand()])))
         else:
             self.emit("%s = weigh(%s, %s);" % (v, self.text_operand(), self.rng.choice(INTS)))
         self.emit("if (GetStringLength(%s) > 24) {" % t)
@@ -404,9 +425,13 @@ class Program:
             return "t2[%s & 3][%s & 3]" % (self.rng.choice(["i", "j", "k"]), self.rng.choice(["i", "j", "k"]))
         if r < 0.75:
             return "name_of(%s)" % self.rng.choice(INTS)
-        if r < 0.85:
+        if r < 0.82:
             return "MakeUpperCase(%s)" % self.text_atom()
-        if r < 0.93:
+        if r < 0.86:
+            return self.keyed_text()
+        if r < 0.9:
+            return "%s + %s" % (self.text_atom(), self.rng.choice(["\"x\"", "s", "kw[\"q\"]"]))
+        if r < 0.95:
             return "gs"
         return "trail"
 
@@ -446,13 +471,15 @@ class Program:
         arguments left out, and now and then one of the wrong type."""
         def text_arg():
             return self.rng.choice([self.text_atom(), "t2[%s & 3][1]" % self.rng.choice(["i", "j"]),
-                                    "s + u", "name_of(%s)" % self.rng.choice(INTS), "MakeUpperCase(u)", "gs"])
+                                    "s + u", "name_of(%s)" % self.rng.choice(INTS), "MakeUpperCase(u)", "gs",
+                                    self.keyed_text(), "GetStringSegment(%s, 1)" % self.rng.choice(["s", "u", "gs"])])
 
         def int_arg():
             return self.rng.choice([str(self.rng.randint(0, 4)), self.rng.choice(INTS) + " & 3", "a[%s]" % self.index_expr(),
                                     "keyed[\"%s\"] & 3" % self.rng.choice("pqr"), "m2[1][%s & 3] & 3" % self.rng.choice("ij"),
                                     "twice(%s) & 3" % self.rng.choice(INTS), "GetStringLength(u)", "w & 3", "sh & 3",
-                                    "cube[0][1][%s & 1] & 3" % self.rng.choice("ij"), "u[0] & 3"])
+                                    "cube[0][1][%s & 1] & 3" % self.rng.choice("ij"), "u[0] & 3",
+                                    "wc[%s]" % self.rng.choice(["u", "s + \"w\"", "\"zz\""])])
         r = self.rng.random()
         if r < 0.15:
             self.emit("%s = GetStringLength(%s);" % (v, text_arg()))
@@ -476,8 +503,25 @@ class Program:
         elif r < 0.9:
             self.emit("printf(\"%%d %%s %%.2f %%d %%s\\n\", %s, %s, %s, %s, %s);" % (
                 int_arg(), text_arg(), self.rng.choice(["x", "fa[1]", "halve(i)", "1.5"]), int_arg(), text_arg()))
-        elif r < 0.95:
+        elif r < 0.92:
             self.emit("%s = IsAlpha(%s);" % (v, text_arg()))
+        elif r < 0.96:
+            # Two built-ins in one statement, in a sum, a test or a store by key.
+            first = "GetStringLength(%s)" % text_arg()
+            second = self.rng.choice(["FindInString(%s, %s)" % (text_arg(), self.text_atom()),
+                                      "CompareStrings(%s, %s)" % (text_arg(), text_arg()),
+                                      "TextToInteger(%s)" % self.keyed_text()])
+            c = self.rng.random()
+            if c < 0.5:
+                self.emit("%s = %s %s %s;" % (v, first, self.rng.choice(["+", "-", "*", "<"]), second))
+            elif c < 0.75:
+                self.emit("if (%s > %s) {" % (first, second))
+                self.depth += 1
+                self.emit("%s++;" % v)
+                self.depth -= 1
+                self.emit("}")
+            else:
+                self.emit("wc[%s + \"n\"] = %s + %s;" % (self.rng.choice(["u", "name_of(k)", "kw[\"p\"]"]), first, second))
         else:
             # An argument of the wrong type: a run-time error.
             self.emit(self.rng.choice(["u = GetStringSegment(s, \"x\");", "%s = GetStringLength(a);" % v,
@@ -1516,6 +1560,7 @@ def program(seed):
         "int grow[];",
         "string gs;",
         "wstring ws;",
+        "string kw[];",
         "",
         "int twice(int n) {",
         "  return n + n;",
@@ -1653,6 +1698,7 @@ def program(seed):
         "  x = 1.0;", "  y = 0.5;", "  z = -2.0;",
         "  s = \"\";", "  u = \"b\";",
         "  keyed[\"p\"] = 1;", "  keyed[\"q\"] = 2;", "  keyed[\"r\"] = 3;",
+        "  kw[\"p\"] = \"P1\";", "  kw[\"q\"] = \"22\";",
         "  for (c0 = 0; c0 < 4; c0++) {",
         "    for (c1 = 0; c1 < 4; c1++) {",
         "      m2[c0][c1] = c0 * 4 + c1;",
@@ -1688,6 +1734,9 @@ def program(seed):
         "         ArrayGetAxisDepth(wc), t2[3][3], cube[1][1][1], cube[0][1][0]);",
         "  for (i = 0; i < ArrayGetAxisDepth(wc); i++) {",
         "    printf(\"word %s %d\\n\", ArrayGetKeyName(wc, i), wc[i]);",
+        "  }",
+        "  for (i = 0; i < ArrayGetAxisDepth(kw); i++) {",
+        "    printf(\"kw %s %s\\n\", ArrayGetKeyName(kw, i), kw[i]);",
         "  }",
         "  t = 0;",
         "  for (c0 = 0; c0 < 150; c0++) {",
