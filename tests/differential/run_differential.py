@@ -8,12 +8,17 @@ with --machine a third time, with the register machine on
 the logs), standard error and the exit code must be the same every way. The generated programs run
 through the developer host when one is named (do loops load only there).
 With --bench the script benchmark's programs run too, at small counts.
+Scripts with a setup or a local server, and those of the developer, dialogs
+and clouds folders (with --developer-host, --dialog-runner, --cloud-runner),
+run each way through the script tests' runner, which makes their files and
+starts their server: every way must give the expected output and exit code.
 One generated program in eight also writes a trace of its statements
 (pragma DebugTrace), which must be the same too.
 Seeds listed in known_differences.txt (faults already written up, not yet
 mended) are left out unless --all is given.
 Usage: run_differential.py CADRELBASIC SCRIPTS_FOLDER [GENERATED] [FIRST_SEED]
-           [--developer-host PROGRAM] [--all] [--keep FOLDER] [--bench FOLDER] [--machine]
+           [--developer-host PROGRAM] [--dialog-runner PROGRAM] [--cloud-runner PROGRAM]
+           [--all] [--keep FOLDER] [--bench FOLDER] [--machine]
 Many more programs can be run by hand, for instance 5000 from seed 1000:
   run_differential.py build/Applications/Console/CadrelBasic tests/scripts 5000 1000 \
       --developer-host build/tests/differential/cadrel_developer_host"""
@@ -131,9 +136,57 @@ def compare(name, program, args, folder, trace=None, machine=False):
     return "\n".join(lines) if len(lines) > 1 else None
 
 
+def needs_runner(path):
+    """Whether the script needs what the script tests' runner makes for it:
+    files its setup writes, or a local server."""
+    return os.path.exists(path[:-3] + ".setup") or os.path.exists(path[:-3] + ".server")
+
+
+def run_with_runner(program, name, folder, root, way):
+    """One way of a script through the script tests' runner, which runs its
+    setup, starts its server and compares its output with the expected one:
+    what it says (nothing when the script gave its expected output) and its
+    exit code."""
+    env = dict(os.environ)
+    for switches in WAYS.values():
+        for variable in switches:
+            env.pop(variable, None)
+    env.update(WAYS[way])
+    runner = os.path.join(root, "run_script_test.sh")
+    try:
+        done = subprocess.run(["sh", runner, program, name + ".cx", os.path.join(folder, name + ".out"),
+                               os.path.join(folder, name + ".rc")], cwd=folder, env=env, stdin=subprocess.DEVNULL,
+                              stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=TIMEOUT)
+    except subprocess.TimeoutExpired:
+        return ("timeout", "", -1, "")
+    return (done.stdout.decode("latin-1"), "", done.returncode, "")
+
+
+def compare_with_runner(name, program, folder, root, machine=False):
+    """A script that needs the runner, each way through it: every way must
+    give the script's expected output and exit code. The runner takes the
+    script's turn itself."""
+    ways = ["operation lists only", "bound form"] + (["register machine"] if machine else [])
+    lines = ["%s differs:" % name]
+    for way in ways:
+        out, _, code, _ = run_with_runner(program, name, folder, root, way)
+        if out == "timeout":
+            lines.append("  no end within %d s (%s)" % (TIMEOUT, way))
+        elif code != 0:
+            lines.append("  %s, against its expected output:\n%s" % (way, out))
+    return "\n".join(lines) if len(lines) > 1 else None
+
+
+# The folders of tests/scripts whose scripts run through a host of their
+# own, by the option that names the host.
+FOLDERS = {"developer": "developer_host", "dialogs": "dialog_runner", "clouds": "cloud_runner"}
+
+
 def script_cases(program, folder):
     for path in sorted(glob.glob(os.path.join(folder, "*.cx"))):
         name = os.path.basename(path)[:-3]
+        if needs_runner(path):
+            continue
         args_file = path[:-3] + ".args"
         if os.path.exists(args_file):
             with open(args_file) as f:
@@ -186,6 +239,8 @@ def main():
     options.add_argument("--keep", help="a folder to keep the generated programs that differ in")
     options.add_argument("--bench", help="the script benchmark's folder: its programs run too, at small counts")
     options.add_argument("--machine", action="store_true", help="also run each with the register machine switched on")
+    options.add_argument("--dialog-runner", help="the dialog host: the scripts of the dialogs folder run through it too")
+    options.add_argument("--cloud-runner", help="the cloud host: the scripts of the clouds folder run through it too")
     given = options.parse_args()
     program = os.path.abspath(given.program)
     folder = os.path.abspath(given.scripts)
@@ -194,6 +249,19 @@ def main():
     failures = []
     with tempfile.TemporaryDirectory() as work, concurrent.futures.ThreadPoolExecutor(4) as pool:
         jobs = [pool.submit(compare, name, program, args, folder, None, given.machine) for name, args in script_cases(program, folder)]
+        # Scripts with a setup or a server, and those of the folders run by
+        # hosts of their own, through the script tests' runner.
+        hosts = {"": program}
+        for sub, option in FOLDERS.items():
+            named = getattr(given, option)
+            if named:
+                hosts[sub] = os.path.abspath(named)
+        for sub, runner_host in hosts.items():
+            where = os.path.join(folder, sub) if sub else folder
+            for path in sorted(glob.glob(os.path.join(where, "*.cx"))):
+                if sub or needs_runner(path):
+                    jobs.append(pool.submit(compare_with_runner, os.path.basename(path)[:-3], runner_host, where,
+                                            folder, given.machine))
         if given.bench:
             for name in bench_cases(os.path.abspath(given.bench), work):
                 jobs.append(pool.submit(compare, name, program, [name + ".cx"], work, None, given.machine))
