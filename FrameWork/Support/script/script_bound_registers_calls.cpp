@@ -824,6 +824,31 @@ int32_t sl_bound::run_call_site(script& object, const sl_register_function_s& co
       break;
     }
     case site_s::STORE_ELEMENT:
+      if (type == VP_BASE_ASTRING && site.form->rules[size_t(site.rule + 1)].text) {
+        // A text into an element of a string array inside the array as it
+        // is: the subscripts fetched again, and the text stored from where
+        // it lies in the working pool into the element, as the store's own
+        // steps store it there, with the value they leave.
+        variable_pool* const target = site_element(object, code, site.stored, registers, frame, false, &stored_at);
+        const int64_t item =
+            target != nullptr ? sl_bound_elements::text_item(target->get_record(site.stored.variable), stored_at) : -1;
+        if (item >= 0) {
+          const char* text = working->get_string_pointer(made.string_result_index);
+          if (text == nullptr) text = "";
+          const int stored = target->set_value_in_array(site.stored.variable, static_cast<uint32_t>(item), text,
+                                                        static_cast<int>(std::strlen(text)));
+          if (stored < 0) {
+            *result = sl_machine::failed_at(object, at.statement, stored);
+            return -1;
+          }
+          int_value(sl_text_as_integer(text), 0.0);
+          v.string_position = made.string_result_index;
+          v.string_length = made.string_result_length;
+          v.truncated = stored > 0;
+          break;
+        }
+      }
+      [[fallthrough]];
     case site_s::STORE_HANDLE:
     case site_s::STORE_ARRAY: {
       // An element's subscripts fetched again after the call (which may
