@@ -239,14 +239,47 @@ template <bool ELEMENTS>
   };
   made.clear();
   if constexpr (!ELEMENTS) {
-    for (int k = 0; k < at.argument_count; ++k) {
-      const sl_register_operand_s& operand = parts[k];
-      std::string_view part;
-      if (operand.immediate)
-        part = code.texts[size_t(operand.value)];
-      else if (!read_register_text(object.globals.get(), code, frame, operand, &part))
-        return at.function;
-      add(part, k);
+    // Without a NUL to cut at, the parts of a join of many are read first
+    // and copied into the builder once it has their whole length (a text
+    // parameter of a frame not taken yet read where the caller's argument
+    // lies); a join of a few is appended part by part, which costs less.
+    constexpr int FEWEST_READ_FIRST = 4, MOST_READ_FIRST = 16;
+    if (!nul_held && at.argument_count >= FEWEST_READ_FIRST && at.argument_count <= MOST_READ_FIRST) {
+      std::string_view read[MOST_READ_FIRST];
+      size_t total = 0;
+      const sl_machine::deferred_frame* const deferred =
+          frame->pool == nullptr ? sl_machine::deferred_frame::of(frame) : nullptr;
+      for (int k = 0; k < at.argument_count; ++k) {
+        const sl_register_operand_s& operand = parts[k];
+        if (operand.immediate)
+          read[k] = code.texts[size_t(operand.value)];
+        else if ((deferred == nullptr || operand.value != 0 || !deferred->text_of(operand.slot, &read[k])) &&
+                 !read_register_text(object.globals.get(), code, frame, operand, &read[k]))
+          return at.function;
+        total += read[k].size();
+      }
+      // (A long text is appended as it is, not cleared first.)
+      constexpr size_t MOST_FILLED = 1024;
+      if (total <= MOST_FILLED) {
+        made.resize(total);
+        char* out = made.data();
+        for (int k = 0; k < at.argument_count; ++k) {
+          if (!read[k].empty()) std::memcpy(out, read[k].data(), read[k].size());
+          out += read[k].size();
+        }
+      } else {
+        for (int k = 0; k < at.argument_count; ++k) made.append(read[k]);
+      }
+    } else {
+      for (int k = 0; k < at.argument_count; ++k) {
+        const sl_register_operand_s& operand = parts[k];
+        std::string_view part;
+        if (operand.immediate)
+          part = code.texts[size_t(operand.value)];
+        else if (!read_register_text(object.globals.get(), code, frame, operand, &part))
+          return at.function;
+        add(part, k);
+      }
     }
   } else {
     // With elements among the parts, each followed by its subscript.

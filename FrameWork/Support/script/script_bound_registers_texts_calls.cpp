@@ -92,8 +92,8 @@ class builder_level {
   }
   ~builder_level() {
     if (!handed_back && text->capacity() > KEPT_CAPACITY) std::string().swap(*text);
-    for (int k = 0; k < sl_bound_form_s::MAX_USER_CALLS; ++k)
-      if (handed[k].capacity() > KEPT_CAPACITY) std::string().swap(handed[k]);
+    for (uint32_t used = handed_to; used != 0; used &= used - 1)
+      if (const int k = __builtin_ctz(used); handed[k].capacity() > KEPT_CAPACITY) std::string().swap(handed[k]);
     --depth;
   }
   builder_level(const builder_level&) = delete;
@@ -103,6 +103,7 @@ class builder_level {
   // The text is handed back to a caller, which reads it before any other
   // join of this level runs: its storage is kept until then.
   bool handed_back = false;
+  uint32_t handed_to = 0;  // the call slots whose texts were handed
 
  private:
   struct level_s {
@@ -463,6 +464,7 @@ int sl_bound::run_join_calls(script& object, const sl_evaluate_s& request, const
     if (text != nullptr) {
       handed[slot].assign(*text);
       handed_slots |= uint32_t(1) << slot;
+      level.handed_to |= uint32_t(1) << slot;
       calls[slot].result_type_fixed = calls[slot].result_type = VP_BASE_ASTRING;
       // The statement's value, when the call is its last rule, is the
       // call's text where the working pool holds it.
