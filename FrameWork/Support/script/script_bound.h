@@ -282,15 +282,12 @@ struct sl_switch_table_s {
   mismatch_s first_other[3];  // for an integer, a text, a wide text value
 };
 
-// The body of a called function compiled once into one step per statement,
-// its if, elseif and else chains resolved to the statements each way goes
-// on at: a call goes from step to step with the executor's bookkeeping for
-// each (the same block, pool and value words) and none of its look-ups.
-// Expression statements, tests and returns evaluate through their bound
-// form when it runs here, else through the executor's own evaluation. A
-// statement no step runs (a loop, a switch, a break) and anything a step
-// cannot do goes to the executor's loop from that statement, with the
-// call's state as the executor would have it there.
+// The body of a called function as the register compiler reads it, made
+// once at its first call: one step per statement, its if, elseif and else
+// chains resolved to the statements each way goes on at. Expression
+// statements, tests and returns are compiled from their bound forms; a
+// statement of another kind (a loop, a switch, a break) is compiled from
+// the executor's own plan of it.
 enum sl_function_step_kind : uint8_t {
   SL_FUNCTION_SKIP,       // a statement the executor passes by
   SL_FUNCTION_IF,         // an if test with no else or elseif after its block; next: where a false test goes on
@@ -314,13 +311,10 @@ struct sl_function_step_s {
   int32_t next = -1;
   int32_t else_closing = -1;
   bool next_elseif = false;  // a false test goes on at an elseif
-  // The step's bound form once found (in the unit's form table).
-  const sl_bound_form_s* form = nullptr;
 };
 
 // A form a function's register code waits for before it is made: a
-// statement's (its step's or its short path's form, or the short path's
-// alone), a for loop's initialiser or test, or the body's image with its
+// statement's (its short path's form), a for loop's initialiser or test, or the body's image with its
 // declarations; or one that will not come (a built-in's statement the code
 // cannot run), which the code does without from the 64th call.
 struct sl_form_wait_s {
@@ -341,7 +335,6 @@ struct sl_function_unit_s {
   int32_t body_first = 0;  // the statement after the declaration
   int32_t body_end = 0;    // the brace that closes the body
   std::vector<sl_function_step_s> steps;  // by statement, from body_first
-  const sl_bound_form_s* forms = nullptr;  // the form table the steps' forms lie in
   // Every step is one of the first five kinds: register code may be made.
   bool plain_steps = true;
   // While its register code is not made: the forms the last try lacked, and
@@ -416,7 +409,7 @@ enum sl_register_op : uint8_t {
   SL_REGISTER_TEXT_COMPARE,
   // A statement the bound forms run whole (a built-in's call, a joined text,
   // a call with text arguments): its form run in the call's frame as the
-  // function steps run it, the int locals it names (locals) written there
+  // executor runs it, the int locals it names (locals) written there
   // first and read back after. An expression statement, or (FORM_IF) an if,
   // elseif or while test, on at target when false. When the form hands the
   // statement over, on at the hand-over at its start (function); after a
@@ -848,13 +841,11 @@ struct sl_bound {
   // statement, with no debug mode handed on.
   static sl_evaluate_s short_request(const sl_call_state_s& state, const sl_bound_form_s& form, int statement);
   static int run_test(script& object, sl_call_state_s& state, uint32_t keyword, bool* finished);
-  // A called function's body from its entry: its steps when it has them
-  // and nothing watches each statement, else the executor's loop. As
-  // script::execute_loop.
-  static int run_body(script& object, sl_call_state_s& state);
-  // The same from the function's plan, when its entry took the short way in
-  // (execute_enter_imaged): the call is at its body's first statement.
-  static int run_steps(script& object, sl_call_state_s& state, const sl_statement_plan_s& plan);
+  // A call the executor is to run from its body's first statement (after
+  // execute_enter or execute_enter_imaged): the body's steps made at its
+  // first call, and the function's register code made, for the calls after
+  // this one, once it is due. Nothing of the call is run here.
+  static void count_call(script& object, const sl_call_state_s& state);
   // A call rule's call of a function of ints alone on its register code,
   // taken whole or not at all: true with the call's outcome in *result (its
   // value in the call's result block), or false with nothing done. entry is
@@ -1057,8 +1048,8 @@ struct sl_bound {
                         bool* finished);
   // Whether run_statements may run: nothing watches each statement, the
   // call hands no debug mode on and the bound forms are in use.
-  // Kept inline: every call that runs on the short path, the steps or the
-  // register code asks it.
+  // Kept inline: every call that runs on the short path or the register
+  // code asks it.
   static bool short_path_open(script& object, const sl_call_state_s& state) {
     return short_path_open(object, *state.call);
   }
@@ -1074,7 +1065,6 @@ struct sl_bound {
   // the executor is to go on from.
   static constexpr int LOOP_NOT_RUN = 0, LOOP_STOPPED = 1;
   static int32_t compile_function(script& object, int first_statement);
-  static int run_function_steps(script& object, sl_call_state_s& state, int32_t unit);
   // running: for code entered in a running call, that call's frame (its
   // entries stand for the image).
   // (late_calls: a call of a function with no register code yet may be a

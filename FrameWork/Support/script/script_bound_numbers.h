@@ -255,8 +255,8 @@ inline sl_evaluate_s sl_bound::short_request(const sl_call_state_s& state, const
   return request;
 }
 
-// Kept inline: the short path and function steps run it for every statement
-// that is not plain integer.
+// Kept inline: the short path runs it for every statement that is not plain
+// integer.
 inline int sl_bound::run_short_form(script& object, sl_call_state_s& state, const sl_bound_form_s& form, int statement) {
   variable_pool* locals = state.frame != nullptr ? state.frame->pool : nullptr;
   // As the executor's request starts: a built-in's call leaves the value's

@@ -8,7 +8,7 @@
 // does and logs the depth error and the truncation warning where the
 // executor logs them. A statement the code does not run, or whose form was
 // not found in time, hands the call, when reached, to the executor with the
-// frame and state the steps would have made.
+// frame and state the executor would have had there.
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -174,9 +174,7 @@ bool sl_bound::waited_forms_found(sl_bound_program_s& program, sl_function_unit_
     } else if (wait.kind == sl_form_wait_s::INITIALISER || wait.kind == sl_form_wait_s::TEST) {
       found = part_form_of(program, statement, wait.kind == sl_form_wait_s::TEST ? 1 : 0, &no_part) != nullptr;
     } else if (wait.kind == sl_form_wait_s::FORM || wait.kind == sl_form_wait_s::SHORT_FORM) {
-      const size_t step = size_t(statement - unit.body_first);
-      found = (wait.kind == sl_form_wait_s::FORM && step < unit.steps.size() && unit.steps[step].form != nullptr) ||
-              short_form(program, program.plans[size_t(statement)]) != nullptr;
+      found = short_form(program, program.plans[size_t(statement)]) != nullptr;
     }
     if (!found) return false;
   }
@@ -1594,7 +1592,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
         continue;
       }
     }
-    const sl_bound_form_s* form = step.form != nullptr ? step.form : short_form(program, statement_plan);
+    const sl_bound_form_s* form = short_form(program, statement_plan);
     if (form == nullptr && step.kind == SL_FUNCTION_RETURN && code.text_result)
       form = returned_variable_form(program, statement_plan);
     // A false chain test goes on at the elseif, or inside the else's block;

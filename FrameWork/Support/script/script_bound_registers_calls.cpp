@@ -905,7 +905,7 @@ template int32_t sl_bound::run_call_site<true>(script&, const sl_register_functi
                                                int64_t*, uint64_t*, int64_t*, int*, sl_statement_value_s*,
                                                variable_local*, uint32_t, int, sl_function_s*, int*);
 
-// The end of a call site's statement, as the function steps leave the
+// The end of a call site's statement, as the executor leaves the
 // working pool and the warning after a statement: where it goes on (its
 // test's two ways, on_true -1 for the next instruction). Inlined: it ends
 // every built-in call a site makes.

@@ -3,8 +3,8 @@
 // that keeps one; a running call's loop entered on the machine in the
 // call's own frame (run_machine_loop); a statement run through its form in
 // that frame (run_form); a return whose value a form made; and the hand-over
-// of the rest of a call to the executor with the frame and state its steps
-// would have left (hand_registers_over).
+// of the rest of a call to the executor with the frame and state it would
+// have had there (hand_registers_over).
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -85,8 +85,8 @@ int sl_bound::return_form_value(script& object, const sl_register_function_s& co
   return object.execute_return(state);
 }
 
-// The blocks a hand-over leaves open at its statement, as the steps would
-// have them there, and the statement it goes on at.
+// The blocks a hand-over leaves open at its statement, as the executor
+// would have them there, and the statement it goes on at.
 static void open_blocks_at(sl_call_state_s& state, const sl_register_function_s& code,
                            const sl_register_instruction_s& at) {
   state.level = 1;
@@ -103,9 +103,9 @@ static void open_blocks_at(sl_call_state_s& state, const sl_register_function_s&
 
 // The rest of a call in the executor, from a statement boundary: the frame
 // its entry would have made, with the parameters' and locals' values, and
-// the state the steps leave there (the blocks open, the last statement run,
-// the last value and whether it was a test's, the pool's mark). The call
-// goes on through the body's steps from there, as it would have.
+// the state the executor leaves there (the blocks open, the last statement
+// run, the last value and whether it was a test's, the pool's mark). The
+// call goes on in the executor's loop from there, as it would have.
 int sl_bound::hand_registers_over(script& object, const sl_register_function_s& code, const int64_t* registers,
                                   uint64_t stored, uint32_t depth, int entry, int calling, sl_function_s* call, bool outer,
                                   const sl_register_instruction_s& at, int previous, const int64_t* tested,
@@ -214,10 +214,7 @@ int sl_bound::hand_registers_over(script& object, const sl_register_function_s& 
     state.block_opened = opened;
     state.pool_mark = object.working_pool()->get_pool_size();
   }
-  // After a new load the executor goes on alone, as the steps leave it.
-  const int32_t unit = plan.function_unit;
-  result = unit >= 0 && object.execute.bound.get() == code.owner ? run_function_steps(object, state, unit)
-                                                                 : object.execute_loop(state);
+  result = object.execute_loop(state);
   if (result < 0 || outer) return result < 0 ? result : HANDED;
   *value = record->call.result.integer_result;
   return 0;
@@ -235,7 +232,7 @@ int32_t sl_bound::run_form(script& object, const sl_register_function_s& code, c
   using sl_machine::FULL, sl_machine::VALUED, sl_machine::CLOSED;
   uint64_t& marks_ = *marks;
   sl_statement_value_s& value_ = *value;
-  // As the function steps run a statement through its form: its int locals
+  // As the executor runs a statement through its form: its int locals
   // into the frame first (those stored, and the parameters), the working
   // pool and the warning after it as the executor's after-steps leave them.
   variable_pool* const pool = frame->pool;
@@ -257,8 +254,8 @@ int32_t sl_bound::run_form(script& object, const sl_register_function_s& code, c
   const sl_evaluate_s request = sl_machine::form_request(at.statement, form, depth, call->name, pool);
   xStringPool* const working = object.working_pool();
   const int before = working->get_pool_size();
-  // As the function steps evaluate it: a plain integer form on the integer
-  // path, one that calls nothing on the number path, else its runner.
+  // A plain integer form on the integer path, one that calls nothing on the
+  // number path, else its runner.
   int outcome = RUN_IN_FULL;
   if (form.plain_integer) {
     outcome = sl_bound_integer::run_rules(object.globals.get(), pool, form, &value_);
@@ -631,7 +628,7 @@ int32_t sl_bound::run_user_call(script& object, const sl_register_function_s& co
       return -1;
     }
   }
-  // As the function steps leave the working pool after a statement.
+  // As the executor leaves the working pool after a statement.
   if (before <= working->get_pool_size()) working->set_last_position_and_truncate(before);
   return static_cast<int32_t>(&at - code.code.data()) + 1;
 }

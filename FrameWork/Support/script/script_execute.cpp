@@ -52,13 +52,11 @@ int script::function(sl_function_s* call, int entry) {
   sl_call_state_s state;
   sl_call_state_start(&state, call);
   variable_local frame;  // released on every way out
-  // Most calls after a function's first take the short way in, and on to
-  // the function's steps.
-  if (const sl_statement_plan_s* plan = execute_enter_imaged(state, frame, entry, &result))
-    return result < 0 ? result : sl_bound::run_steps(*this, state, *plan);
-  result = execute_enter(state, frame, entry);
+  // Most calls after a function's first take the short way in.
+  if (execute_enter_imaged(state, frame, entry, &result) == nullptr) result = execute_enter(state, frame, entry);
   if (result < 0) return result;
-  return sl_bound::run_body(*this, state);
+  sl_bound::count_call(*this, state);
+  return execute_loop(state);
 }
 
 // ---- The statement loop ----
