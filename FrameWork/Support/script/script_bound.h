@@ -550,6 +550,15 @@ enum sl_register_op : uint8_t {
   // (sl_machine::deferred_frame): the frame taken first when a text it
   // holds may move or change in the call, then as CALL_LATE.
   SL_REGISTER_CALL_LATE_HELD,
+  // A statement of one handle rule (code: its operator), two handles
+  // compared ("h == 0", "h != other") or one copied into a handle variable
+  // ("copy = h"): left and right int literals or handle variables (a local
+  // of the frame or, with its value 1, a global), fetched as handles and
+  // compared or stored as the handle routine does it, the statement's value
+  // the rule's handle. With unary, an if, elseif or while test: on at
+  // target when false. As a form's statement, on at the hand-over at its
+  // start (function) when a variable is no longer a plain handle variable.
+  SL_REGISTER_HANDLE_RULE,
   SL_REGISTER_OPERATION_COUNT
 };
 
@@ -1239,6 +1248,17 @@ struct sl_bound {
                                                    const sl_register_instruction_s& at, uint64_t* marks,
                                                    int64_t* test, int* previous, sl_statement_value_s* value,
                                                    variable_local* frame, sl_function_s* call);
+  // A HANDLE_RULE for a statement's form of one handle rule (a copy in an
+  // expression statement alone), and the instruction run_registers runs:
+  // the instruction it goes on at, or -1 with the statement's error in
+  // *result.
+  static bool compile_handle_rule(const sl_bound_form_s& form, int statement, bool test,
+                                  sl_register_function_s& code, sl_register_instruction_s* made);
+  [[gnu::noinline]] static int32_t run_register_handle_rule(script& object, const sl_register_function_s& code,
+                                                            const sl_register_instruction_s& at, uint64_t* marks,
+                                                            int64_t* test, int* previous,
+                                                            sl_statement_value_s* value, variable_local* frame,
+                                                            int* result);
   template <bool ELEMENTS>
   static int32_t join_parts(script& object, const sl_register_function_s& code, const sl_register_instruction_s& at,
                             const int64_t* registers, uint64_t* marks, int64_t* test, int* previous,

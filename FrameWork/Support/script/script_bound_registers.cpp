@@ -1670,6 +1670,11 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
         add_form(append, statement, false, 0, false);
         continue;
       }
+      if (sl_register_instruction_s handle;
+          (expression || test) && compile_handle_rule(*form, statement, test, code, &handle)) {
+        add_form(handle, statement, test, false_next, false);
+        continue;
+      }
       if ((expression || test) && form_step(form, statement, test, false_next)) continue;
       if (step.kind == SL_FUNCTION_RETURN && !in_place && form_step(form, statement, false, 0, true)) continue;
       hand_over(statement);
@@ -2024,7 +2029,7 @@ int sl_bound::run_registers(script& object, const sl_register_function_s& code, 
       &&element_update, &&increment_back, &&load_element_int, &&store_element_end,
       &&switch_text, &&store_end_i, &&if_text, &&text_append,
       // A late call of code whose frame may not be taken yet.
-      &&call_late_held};
+      &&call_late_held, &&handle_rule};
   static_assert(sizeof handlers / sizeof handlers[0] == SL_REGISTER_OPERATION_COUNT);
 #define NEXT goto* handlers[at->op]
   NEXT;
@@ -2582,6 +2587,19 @@ text_append: {
       return failed_at(object, at->statement, taken);
   }
   const int32_t next = run_text_append(object, code, *at, &marks, &test, &previous, &form_value, frame, call);
+  at = base + next;
+  NEXT;
+}
+handle_rule: {
+  // (script_bound_registers_handles.cpp)
+  if (frame->pool == nullptr) [[unlikely]] {
+    if (const int taken = sl_machine::deferred_frame::of(frame)->take(); taken < 0)
+      return failed_at(object, at->statement, taken);
+  }
+  int outcome = 0;
+  const int32_t next =
+      run_register_handle_rule(object, code, *at, &marks, &test, &previous, &form_value, frame, &outcome);
+  if (next < 0) return outcome;
   at = base + next;
   NEXT;
 }
