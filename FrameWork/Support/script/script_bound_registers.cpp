@@ -2027,9 +2027,9 @@ int sl_bound::run_registers(script& object, const sl_register_function_s& code, 
       // A user call's statement, passed on to run_user_call by run_form.
       &&form_statement,
       &&element_update, &&increment_back, &&load_element_int, &&store_element_end,
-      &&switch_text, &&store_end_i, &&if_text, &&text_append,
+      &&switch_text, &&store_end_i, &&if_text, &&append_or_handle,
       // A late call of code whose frame may not be taken yet.
-      &&call_late_held, &&handle_rule};
+      &&call_late_held, &&append_or_handle};
   static_assert(sizeof handlers / sizeof handlers[0] == SL_REGISTER_OPERATION_COUNT);
 #define NEXT goto* handlers[at->op]
   NEXT;
@@ -2580,25 +2580,23 @@ join_statement: {
   at = base + next;
   NEXT;
 }
-text_append: {
-  // (script_bound_registers_appends.cpp)
-  if (frame->pool == nullptr) [[unlikely]] {
-    if (const int taken = sl_machine::deferred_frame::of(frame)->take(); taken < 0)
-      return failed_at(object, at->statement, taken);
-  }
-  const int32_t next = run_text_append(object, code, *at, &marks, &test, &previous, &form_value, frame, call);
-  at = base + next;
-  NEXT;
-}
-handle_rule: {
-  // (script_bound_registers_handles.cpp)
-  if (frame->pool == nullptr) [[unlikely]] {
-    if (const int taken = sl_machine::deferred_frame::of(frame)->take(); taken < 0)
-      return failed_at(object, at->statement, taken);
-  }
+append_or_handle: {
+  // (script_bound_registers_appends.cpp, script_bound_registers_handles.cpp)
   int outcome = 0;
+  if (frame->pool == nullptr && (outcome = sl_machine::deferred_frame::of(frame)->take()) < 0) [[unlikely]]
+    return failed_at(object, at->statement, outcome);
+  // (Through copies, as a form's statement.)
+  uint64_t kept_marks = marks;
+  int64_t kept_test = test;
+  int kept_previous = previous;
   const int32_t next =
-      run_register_handle_rule(object, code, *at, &marks, &test, &previous, &form_value, frame, &outcome);
+      at->op == SL_REGISTER_TEXT_APPEND
+          ? run_text_append(object, code, *at, &kept_marks, &kept_test, &kept_previous, &form_value, frame, call)
+          : run_register_handle_rule(object, code, *at, &kept_marks, &kept_test, &kept_previous, &form_value, frame,
+                                     &outcome);
+  marks = kept_marks;
+  test = kept_test;
+  previous = kept_previous;
   if (next < 0) return outcome;
   at = base + next;
   NEXT;
