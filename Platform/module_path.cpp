@@ -33,7 +33,7 @@ bool is_program(const Dl_info& info) {
 
 // The program's file as the kernel names it: already resolved, in one
 // system call instead of one per folder of the name. Empty when the file
-// is gone.
+// was already gone when the link was first read.
 std::string program_file_name() {
   const std::string& name = program_link();
   if (std::string_view(name).ends_with(" (deleted)")) return std::string();

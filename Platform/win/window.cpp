@@ -69,6 +69,9 @@ bool register_families(const char* name) {
   class_families& all = families();
   if (all.pending_count.load() == 0 && all.registering.load() == 0) return false;
   std::lock_guard hold(all.lock);
+  // (Marked registering before the count drops, so that a lookup without
+  // the lock never sees neither and misses the classes being registered.)
+  ++all.registering;
   std::vector<const class_family*> due;
   for (auto at = all.pending.begin(); at != all.pending.end();) {
     if (name == nullptr || (*at)->names(name)) {
@@ -79,7 +82,6 @@ bool register_families(const char* name) {
     }
   }
   all.pending_count = static_cast<int>(all.pending.size());
-  ++all.registering;
   for (const class_family* family : due) family->register_all();
   --all.registering;
   return true;

@@ -21,7 +21,8 @@ class dialog_module {
   // record that is not an application record. A second call keeps the new
   // record and registers nothing again. The window classes are left to the
   // window layer, which registers them when a window or a lookup first
-  // needs one of them.
+  // needs one of them: a class that fails to register is reported then,
+  // not here.
   static int set_app_data(dll_control_s* record);
   // Copies the whole record in use (the library's default record before
   // start-up) into the caller's record; 0.
@@ -60,7 +61,8 @@ class dialog_module {
   // The class's atom, registering the classes first when they are still
   // to come; 0 after the shutdown.
   static uint16_t window_class_atom(int index);
-  // 1 once the rich-edit classes were found at start-up.
+  // 1 once start-up found the rich-edit classes available (registered, or
+  // still to be registered by the window layer).
   static int rich_edit_loaded();
 
   // The browse functions' script hook table (null until a script sets a
