@@ -53,8 +53,8 @@ void sl_machine::mark_frame_free_steps(sl_register_function_s& code) {
     if ((made.op != SL_REGISTER_BUILTIN && made.op != SL_REGISTER_BUILTIN_IF) || made.site < 0) continue;
     site_s& site = code.sites[size_t(made.site)];
     // Its value goes on in the registers (a value of another type, or any
-    // store, is the way that takes the frame); no int local is given as
-    // the variable.
+    // store but an int's into its register, is the way that takes the
+    // frame); no int local is given as the variable.
     bool free = site.texts_in_place && made.locals == 0 &&
                 (site.use == site_s::VALUE || site.use == site_s::STORE_INTEGER || site.use == site_s::COMPARE ||
                  site.use == site_s::RESULT);

@@ -247,8 +247,17 @@ template <bool ELEMENTS>
     if (!nul_held && at.argument_count >= FEWEST_READ_FIRST && at.argument_count <= MOST_READ_FIRST) {
       std::string_view read[MOST_READ_FIRST];
       size_t total = 0;
-      const sl_machine::deferred_frame* const deferred =
+      const sl_machine::deferred_frame* deferred =
           frame->pool == nullptr ? sl_machine::deferred_frame::of(frame) : nullptr;
+      // A local part that is not a held text parameter takes the frame:
+      // taken before any part is read, so that no text read stays in use
+      // across the take.
+      for (int k = 0; deferred != nullptr && k < at.argument_count; ++k) {
+        if (parts[k].immediate || parts[k].value != 0 || deferred->holds_text(parts[k].slot)) continue;
+        int error = 0;
+        if (sl_machine::frame_pool(frame, &error) == nullptr) return at.function;
+        deferred = nullptr;
+      }
       for (int k = 0; k < at.argument_count; ++k) {
         const sl_register_operand_s& operand = parts[k];
         if (operand.immediate)
