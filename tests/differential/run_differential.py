@@ -29,6 +29,7 @@ import glob
 import os
 import re
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -93,12 +94,23 @@ WAYS = {
 }
 
 
-def run(program, args, folder, way, scratch, trace, settings):
+def way_environment(way):
+    """The environment with this way's switches alone."""
     env = dict(os.environ)
     for switches in WAYS.values():
         for name in switches:
             env.pop(name, None)
     env.update(WAYS[way])
+    return env
+
+
+def ways_of(machine):
+    """The ways a script runs, the operation lists first."""
+    return ["operation lists only", "bound form"] + (["register machine"] if machine else [])
+
+
+def run(program, args, folder, way, scratch, trace, settings):
+    env = way_environment(way)
     env.update(fresh_settings(settings))
     remove_scratch(scratch)
     if trace and os.path.exists(trace):
@@ -115,7 +127,7 @@ def run(program, args, folder, way, scratch, trace, settings):
 
 def compare(name, program, args, folder, trace=None, machine=False):
     scratch = "/tmp/cadrel_%s*" % name
-    ways = ["operation lists only", "bound form"] + (["register machine"] if machine else [])
+    ways = ways_of(machine)
     results = {}
     # The scratch names are shared with the script tests of every build tree
     # on the machine: take the same turn as run_script_test.sh.
@@ -146,27 +158,27 @@ def run_with_runner(program, name, folder, root, way):
     """One way of a script through the script tests' runner, which runs its
     setup, starts its server and compares its output with the expected one:
     what it says (nothing when the script gave its expected output) and its
-    exit code."""
-    env = dict(os.environ)
-    for switches in WAYS.values():
-        for variable in switches:
-            env.pop(variable, None)
-    env.update(WAYS[way])
+    exit code. The runner starts a session of its own, so that a run out of
+    time is stopped whole: the script too, which holds the script's turn."""
     runner = os.path.join(root, "run_script_test.sh")
+    child = subprocess.Popen(["sh", runner, program, name + ".cx", os.path.join(folder, name + ".out"),
+                              os.path.join(folder, name + ".rc")], cwd=folder, env=way_environment(way),
+                             stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                             start_new_session=True)
     try:
-        done = subprocess.run(["sh", runner, program, name + ".cx", os.path.join(folder, name + ".out"),
-                               os.path.join(folder, name + ".rc")], cwd=folder, env=env, stdin=subprocess.DEVNULL,
-                              stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=TIMEOUT)
+        out, _ = child.communicate(timeout=TIMEOUT)
     except subprocess.TimeoutExpired:
+        os.killpg(child.pid, signal.SIGKILL)
+        child.wait()
         return ("timeout", "", -1, "")
-    return (done.stdout.decode("latin-1"), "", done.returncode, "")
+    return (out.decode("latin-1"), "", child.returncode, "")
 
 
 def compare_with_runner(name, program, folder, root, machine=False):
     """A script that needs the runner, each way through it: every way must
     give the script's expected output and exit code. The runner takes the
     script's turn itself."""
-    ways = ["operation lists only", "bound form"] + (["register machine"] if machine else [])
+    ways = ways_of(machine)
     lines = ["%s differs:" % name]
     for way in ways:
         out, _, code, _ = run_with_runner(program, name, folder, root, way)
