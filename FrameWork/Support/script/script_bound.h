@@ -372,7 +372,7 @@ enum sl_register_op : uint8_t {
   SL_REGISTER_RETURN_TEXT,  // the call's value is text target, copied into the working pool
   // A statement whose form was not yet found when the code was made: the
   // call goes on in the executor from it, with the frame and state the
-  // steps would have left (the if blocks open there: first_argument and
+  // executor would have there (the if blocks open there: first_argument and
   // argument_count in the code's blocks). With code 1 it is made after the
   // statement before, which has run: an elseif there is gone past.
   SL_REGISTER_HAND_OVER,
@@ -696,8 +696,8 @@ struct sl_register_function_s {
   // Called with a frame, it takes the frame's pool only when a form, a
   // built-in's call site that writes or whose value is no int, a join
   // stored into a local or a hand-over needs it (sl_machine::deferred_frame):
-  // it reads no local array or float, and makes no user call of a function
-  // keeping a frame.
+  // it reads no local array or float, and makes no user call through the
+  // forms, nor a call of code that may hand over.
   bool defers_frame = false;
   // Entered in a running call: its locals of other kinds (arrays, floats),
   // which only the forms it runs read and store, with each local's native
@@ -1250,8 +1250,9 @@ struct sl_bound {
                                                    variable_local* frame, sl_function_s* call);
   // A HANDLE_RULE for a statement's form of one handle rule (a copy in an
   // expression statement alone), and the instruction run_registers runs:
-  // the instruction it goes on at, or -1 with the statement's error in
-  // *result.
+  // run_register_handle_rule gives the instruction it goes on at (the
+  // hand-over at the statement's start when a variable is no longer a plain
+  // handle), or -1 with the statement's error in *result.
   static bool compile_handle_rule(const sl_bound_form_s& form, int statement, bool test,
                                   sl_register_function_s& code, sl_register_instruction_s* made);
   [[gnu::noinline]] static int32_t run_register_handle_rule(script& object, const sl_register_function_s& code,

@@ -217,8 +217,6 @@ class deferred_frame : public variable_local {
   [[gnu::noinline]] int take();
   // A frame register code was given that has not taken its pool: one of these.
   static deferred_frame* of(variable_local* frame) { return static_cast<deferred_frame*>(frame); }
-  // Whether local p is a text parameter not yet written.
-  bool holds_text(int p) const { return p >= 0 && p < MOST_TEXTS && ((texts_ >> p) & 1) != 0; }
   // A text parameter not yet written, read as the pool reads it (up to its
   // first NUL); false for any other local.
   bool text_of(int p, std::string_view* out) const {

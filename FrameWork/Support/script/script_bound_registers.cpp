@@ -1,6 +1,6 @@
 // The register machine's compiler and runner: a called function's body (or
-// a loop entered in a running call) is compiled from its steps' bound forms
-// into instructions over registers, its int locals in registers and its
+// a loop entered in a running call) is compiled, over its steps, from its
+// statements' bound forms into instructions over registers, its int locals in registers and its
 // other locals in the call's frame. A function of ints alone (fib, a
 // classifier of numbers) becomes a few instructions that cannot fail,
 // convert or look at a frame: a call pushes and pops the call stack, binds

@@ -249,22 +249,25 @@ template <bool ELEMENTS>
       size_t total = 0;
       const sl_machine::deferred_frame* deferred =
           frame->pool == nullptr ? sl_machine::deferred_frame::of(frame) : nullptr;
-      // A local part that is not a held text parameter takes the frame:
-      // taken before any part is read, so that no text read stays in use
-      // across the take.
-      for (int k = 0; deferred != nullptr && k < at.argument_count; ++k) {
-        if (parts[k].immediate || parts[k].value != 0 || deferred->holds_text(parts[k].slot)) continue;
-        int error = 0;
-        if (sl_machine::frame_pool(frame, &error) == nullptr) return at.function;
-        deferred = nullptr;
-      }
       for (int k = 0; k < at.argument_count; ++k) {
         const sl_register_operand_s& operand = parts[k];
-        if (operand.immediate)
+        if (operand.immediate) {
           read[k] = code.texts[size_t(operand.value)];
-        else if ((deferred == nullptr || operand.value != 0 || !deferred->text_of(operand.slot, &read[k])) &&
-                 !read_register_text(object.globals.get(), code, frame, operand, &read[k]))
+        } else if (deferred != nullptr && operand.value == 0) {
+          if (!deferred->text_of(operand.slot, &read[k])) [[unlikely]] {
+            // A local other than a held text parameter takes the frame:
+            // taken now and every part read again, so that no text read
+            // before stays in use across the take.
+            int error = 0;
+            if (sl_machine::frame_pool(frame, &error) == nullptr) return at.function;
+            deferred = nullptr;
+            total = 0;
+            k = -1;
+            continue;
+          }
+        } else if (!read_register_text(object.globals.get(), code, frame, operand, &read[k])) {
           return at.function;
+        }
         total += read[k].size();
       }
       // (A long text is appended as it is, not cleared first.)
