@@ -2032,6 +2032,20 @@ int sl_bound::run_registers(script& object, const sl_register_function_s& code, 
       &&call_late_held, &&append_or_handle};
   static_assert(sizeof handlers / sizeof handlers[0] == SL_REGISTER_OPERATION_COUNT);
 #define NEXT goto* handlers[at->op]
+// A run function called through copies of the marks, the test value and
+// the last statement, so that they stay out of memory in the other
+// instructions; on at the instruction it gives, or out with the outcome.
+#define SL_REGISTER_THROUGH_COPIES(run_call) \
+  uint64_t kept_marks = marks;               \
+  int64_t kept_test = test;                  \
+  int kept_previous = previous;              \
+  const int32_t next = run_call;             \
+  marks = kept_marks;                        \
+  test = kept_test;                          \
+  previous = kept_previous;                  \
+  if (next < 0) return outcome;              \
+  at = base + next;                          \
+  NEXT
   NEXT;
 compute: {
   const int64_t right = read(at->right);
@@ -2355,19 +2369,8 @@ form_statement: {
   int outcome = 0;
   if (frame->pool == nullptr && (outcome = sl_machine::deferred_frame::of(frame)->take()) < 0) [[unlikely]]
     return failed_at(object, at->statement, outcome);
-  // (Through copies, so that the marks, the value and the statement stay
-  // out of memory in the other instructions.)
-  uint64_t kept_marks = marks;
-  int64_t kept_test = test;
-  int kept_previous = previous;
-  const int32_t next = run_form(object, code, *at, registers, &kept_marks, &kept_test, &kept_previous, &form_value,
-                                frame, depth, entry, call, &outcome);
-  marks = kept_marks;
-  test = kept_test;
-  previous = kept_previous;
-  if (next < 0) return outcome;
-  at = base + next;
-  NEXT;
+  SL_REGISTER_THROUGH_COPIES(run_form(object, code, *at, registers, &kept_marks, &kept_test, &kept_previous,
+                                      &form_value, frame, depth, entry, call, &outcome));
 }
 builtin_statement: {
   int outcome = 0;
@@ -2375,18 +2378,9 @@ builtin_statement: {
   if (frame->pool == nullptr && !code.sites[size_t(at->site)].frame_free &&
       (outcome = sl_machine::deferred_frame::of(frame)->take()) < 0) [[unlikely]]
     return failed_at(object, at->statement, outcome);
-  uint64_t kept_marks = marks;
-  int64_t kept_test = test;
-  int kept_previous = previous;
   const auto site_call = frame->pool != nullptr ? &run_call_site<false> : &run_call_site<true>;
-  const int32_t next = site_call(object, code, *at, registers, &kept_marks, &kept_test, &kept_previous, &form_value,
-                                 frame, depth, entry, call, &outcome);
-  marks = kept_marks;
-  test = kept_test;
-  previous = kept_previous;
-  if (next < 0) return outcome;
-  at = base + next;
-  NEXT;
+  SL_REGISTER_THROUGH_COPIES(site_call(object, code, *at, registers, &kept_marks, &kept_test, &kept_previous,
+                                       &form_value, frame, depth, entry, call, &outcome));
 }
 #define SL_REGISTER_FLOAT(name, expression)                 \
   name : {                                                  \
@@ -2564,43 +2558,25 @@ join_statement: {
   if (at->op == SL_REGISTER_JOIN_STORE && frame->pool == nullptr && !sl_machine::frame_free_store(object, *at, frame) &&
       (outcome = sl_machine::deferred_frame::of(frame)->take()) < 0) [[unlikely]]
     return failed_at(object, at->statement, outcome);
-  uint64_t kept_marks = marks;
-  int64_t kept_test = test;
-  int kept_previous = previous;
-  const int32_t next =
+  SL_REGISTER_THROUGH_COPIES(
       (at->code & (JOIN_ELEMENT_PARTS | JOIN_VALUE_ONLY)) == 0
           ? run_join(object, code, *at, &kept_marks, &kept_test, &kept_previous, &form_value, frame, entry, call,
                      &outcome)
           : run_join_elements(object, code, *at, registers, &kept_marks, &kept_test, &kept_previous, &form_value,
-                              frame, entry, call, &outcome);
-  marks = kept_marks;
-  test = kept_test;
-  previous = kept_previous;
-  if (next < 0) return outcome;
-  at = base + next;
-  NEXT;
+                              frame, entry, call, &outcome));
 }
 append_or_handle: {
   // (script_bound_registers_appends.cpp, script_bound_registers_handles.cpp)
   int outcome = 0;
   if (frame->pool == nullptr && (outcome = sl_machine::deferred_frame::of(frame)->take()) < 0) [[unlikely]]
     return failed_at(object, at->statement, outcome);
-  // (Through copies, as a form's statement.)
-  uint64_t kept_marks = marks;
-  int64_t kept_test = test;
-  int kept_previous = previous;
-  const int32_t next =
+  SL_REGISTER_THROUGH_COPIES(
       at->op == SL_REGISTER_TEXT_APPEND
           ? run_text_append(object, code, *at, &kept_marks, &kept_test, &kept_previous, &form_value, frame, call)
           : run_register_handle_rule(object, code, *at, &kept_marks, &kept_test, &kept_previous, &form_value, frame,
-                                     &outcome);
-  marks = kept_marks;
-  test = kept_test;
-  previous = kept_previous;
-  if (next < 0) return outcome;
-  at = base + next;
-  NEXT;
+                                     &outcome));
 }
+#undef SL_REGISTER_THROUGH_COPIES
 key:
   if (!run_key(object, code, *at, registers, frame)) [[unlikely]] {
     at = base + at->target;
