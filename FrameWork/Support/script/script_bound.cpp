@@ -1023,7 +1023,7 @@ class join_level {
     if (texts == nullptr) return;
     // A very long text's storage is not kept for the next statement.
     for (size_t k = 0; k < used; ++k)
-      if ((*texts)[k].capacity() > KEPT_CAPACITY) std::string().swap((*texts)[k]);
+      sl_trim_kept_text((*texts)[k]);
     --depth;
   }
   join_level(const join_level&) = delete;
@@ -1040,7 +1040,6 @@ class join_level {
     used = count;
   }
   std::string& operator[](size_t k) { return (*texts)[k]; }
-  static constexpr size_t KEPT_CAPACITY = 65536;
   std::vector<std::string>* texts = nullptr;
   size_t used = 0;  // texts taken by this form
 

@@ -776,6 +776,13 @@ struct sl_bound_program_s {
   std::vector<sl_switch_table_s> switches;  // by a switch's plan
 };
 
+// A builder's text storage, kept from one text to the next, given back
+// when a very long text made it grow past what is worth keeping.
+inline void sl_trim_kept_text(std::string& text) {
+  constexpr size_t KEPT_CAPACITY = 65536;
+  if (text.capacity() > KEPT_CAPACITY) std::string().swap(text);
+}
+
 struct sl_bound {
   // A user call's record made ready as the call rule makes it: the record
   // cleared but for its call, the slots of the arguments and the end mark

@@ -20,7 +20,6 @@ namespace {
 // nothing, so no other can run while one is built). A very long text's
 // storage is not kept.
 thread_local std::string append_builder;
-constexpr size_t KEPT_CAPACITY = 65536;
 
 // A string variable that holds a text or nothing yet, as the forms' guard
 // and the pool's text store take it.
@@ -113,7 +112,7 @@ int32_t sl_bound::run_text_append(script& object, const sl_register_function_s& 
   struct keep_s {
     std::string& made;
     ~keep_s() {
-      if (made.capacity() > KEPT_CAPACITY) std::string().swap(made);
+      sl_trim_kept_text(made);
     }
   } keep{made};
   made.assign(held);

@@ -29,6 +29,12 @@
 
 namespace {
 
+// The working pool cut back to before, where it stood before a call, now
+// that it ends at end: nothing to cut when the call put nothing into it.
+inline void cut_working_back(xStringPool* working, int before, int end) {
+  if (before < end || (before == end && end == 0)) working->set_last_position_and_truncate(before);
+}
+
 using site_s = sl_register_call_site_s;
 
 bool comparison(uint32_t op) {
@@ -886,9 +892,7 @@ int32_t sl_bound::run_call_site(script& object, const sl_register_function_s& co
       if (type == VP_BASE_INTEGER && !made.variables_changed && !made.handle_not_owned &&
           object.execute.bound.get() == code.owner && short_path_open(object, *call)) [[likely]] {
         registers[at.result] = made.integer_result;
-        // (Nothing to cut when the call put nothing into the working pool.)
-        if (const int end = working->get_pool_size(); before < end || (before == end && end == 0))
-          working->set_last_position_and_truncate(before);
+        cut_working_back(working, before, working->get_pool_size());
         return place() + 1;
       }
       return call_site_taken_over(object, code, at, registers, marks, test, value, frame, depth, function_entry, call,
@@ -921,8 +925,7 @@ template int32_t sl_bound::run_call_site<true>(script&, const sl_register_functi
       if (text != nullptr && end > before) std::memset(text + before, 0, static_cast<size_t>(end - before));
       frame->clear_flag = 1;
     }
-    // (Nothing to cut when the call put nothing into the working pool.)
-    if (before < end || end == 0) working->set_last_position_and_truncate(before);
+    cut_working_back(working, before, end);
   }
   if (v.truncated) object.execute_warn_truncated(at.statement);
   *test = v.integer;

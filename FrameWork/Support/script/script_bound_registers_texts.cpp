@@ -28,7 +28,6 @@ namespace {
 // nothing, so no other join can run while one is built). A very long text's
 // storage is not kept.
 thread_local std::string join_builder;
-constexpr size_t KEPT_CAPACITY = 65536;
 
 }  // namespace
 
@@ -218,7 +217,7 @@ template <bool ELEMENTS>
     std::string& made;
     bool trim = true;  // false: the text is handed to the caller, which reads it first
     ~keep_s() {
-      if (trim && made.capacity() > KEPT_CAPACITY) std::string().swap(made);
+      if (trim) sl_trim_kept_text(made);
     }
   } keep{made};
   variable_pool* const pool = frame->pool;

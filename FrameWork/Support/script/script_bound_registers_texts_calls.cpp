@@ -91,9 +91,9 @@ class builder_level {
     text->clear();
   }
   ~builder_level() {
-    if (!handed_back && text->capacity() > KEPT_CAPACITY) std::string().swap(*text);
+    if (!handed_back) sl_trim_kept_text(*text);
     for (uint32_t used = handed_to; used != 0; used &= used - 1)
-      if (const int k = __builtin_ctz(used); handed[k].capacity() > KEPT_CAPACITY) std::string().swap(handed[k]);
+      sl_trim_kept_text(handed[__builtin_ctz(used)]);
     --depth;
   }
   builder_level(const builder_level&) = delete;
@@ -110,7 +110,6 @@ class builder_level {
     std::string text;
     std::string handed[sl_bound_form_s::MAX_USER_CALLS];
   };
-  static constexpr size_t KEPT_CAPACITY = 65536;
   static thread_local std::deque<level_s> levels;  // references stay valid as it grows
   static thread_local size_t depth;
 };
