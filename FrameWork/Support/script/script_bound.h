@@ -671,6 +671,11 @@ struct sl_register_call_site_s {
   // take-over when the result has another type.
   const struct sl_bound_form_s* form = nullptr;
   int32_t rule = 0;
+  // A look-up of a key of a whole array by a text and an int literal axis
+  // (ArrayFindKeyName, ArrayIsKeyName) whose int value the statement takes:
+  // found as the built-in finds it, without a call (run_key_query).
+  enum key_query_e : uint8_t { NO_KEY_QUERY, FIND_KEY, IS_KEY };
+  uint8_t key_query = NO_KEY_QUERY;
   // Found on the first call; the record while one is under way.
   mutable bool found = false;
   mutable bool busy = false;
@@ -1213,6 +1218,16 @@ struct sl_bound {
   // A KEY: false when it goes on at the statement's hand-over.
   [[gnu::noinline]] static bool run_key(script& object, const sl_register_function_s& code,
                                         const sl_register_instruction_s& at, int64_t* registers, variable_local* frame);
+  // A call site's key look-up (key_query) made in place of its call: where
+  // the statement goes on, or KEY_QUERY_REFUSED (nothing done) when the
+  // call is to be made. pool: the frame's, null when not taken yet.
+  static constexpr int32_t KEY_QUERY_REFUSED = -2;
+  static void mark_key_query(sl_register_call_site_s* site);
+  [[gnu::noinline]] static int32_t run_key_query(script& object, const sl_register_function_s& code,
+                                                 const sl_register_instruction_s& at, int64_t* registers,
+                                                 uint64_t* marks, int64_t* test, int* previous,
+                                                 sl_statement_value_s* value, variable_local* frame,
+                                                 variable_pool* pool);
   // A LOAD_ELEMENTS (false: refused) and a STORE_ELEMENTS (-1 refused, 1
   // cut, else 0).
   static bool load_elements(script& object, const sl_register_function_s& code, const sl_register_instruction_s& at,

@@ -33,6 +33,16 @@ inline int64_t fit_int(int64_t value) {
              : variable_pool::fit_to_type(VP_TYPE_INT, value);
 }
 
+// A key's text (up to its first NUL) that the subscript fetch takes as it
+// is: 1 to 79 characters, none a control character, no space at either end.
+// Any other goes through the fetch's own steps, which refuse it.
+inline bool plain_key(std::string_view key) {
+  if (key.empty() || key.size() >= size_t(VP_KEY_SIZE) || key.front() == ' ' || key.back() == ' ') return false;
+  for (const char c : key)
+    if (static_cast<unsigned char>(c) < 32) return false;
+  return true;
+}
+
 // The result block as a return fills it for an int or a text.
 inline void returned(sp_result_s& r, uint32_t type, int64_t integer, int32_t index, int32_t length) {
   r.result_type_fixed = static_cast<int32_t>(type);

@@ -430,6 +430,7 @@ bool sl_bound::compile_call_site(script& object, const sl_bound_form_s& form, in
   *made = sl_register_instruction_s{};
   site.named = maker.named();
   site.texts_in_place = reads_texts_only(site.code);
+  mark_key_query(&site);
   made->op = test ? SL_REGISTER_BUILTIN_IF : SL_REGISTER_BUILTIN;
   made->statement = statement;
   made->form = &form;
@@ -474,6 +475,7 @@ bool sl_bound::compile_call_result(const sl_bound_form_s& form, int rule, int st
   site.named = maker.named();
   site.texts_in_place = reads_texts_only(site.code);
   site.after_call = after_call;
+  mark_key_query(&site);
   *made = sl_register_instruction_s{};
   made->op = SL_REGISTER_BUILTIN;
   made->statement = statement;
@@ -556,6 +558,10 @@ int32_t sl_bound::run_call_site(script& object, const sl_register_function_s& co
       *result = sl_machine::failed_at(object, at.statement, *result);
       return -1;
     }
+  }
+  if (site.key_query != site_s::NO_KEY_QUERY) {
+    const int32_t next = run_key_query(object, code, at, registers, marks, test, previous, value, frame, pool);
+    if (next != KEY_QUERY_REFUSED) return next;
   }
   auto read = [&](const sl_register_operand_s& operand) {
     return operand.immediate ? operand.value : registers[operand.slot];

@@ -9,9 +9,11 @@
 // nothing, so a hand-over after it leaves the array as the executor would.
 #include <cstring>
 #include <string_view>
+#include <utility>
 
 #include "FrameWork/Support/script/script.h"
 #include "FrameWork/Support/script/script_bound.h"
+#include "FrameWork/Support/script/script_bound_elements.h"
 #include "FrameWork/Support/script/script_bound_machine.h"
 #include "FrameWork/Support/script/script_evaluate_steps.h"
 #include "FrameWork/Support/script/script_frames.h"
@@ -85,6 +87,17 @@ bool sl_bound::run_key(script& object, const sl_register_function_s& code, const
   if (!read_register_text(object.globals.get(), code, frame, at.left, &text)) return false;
   if (const void* nul = text.empty() ? nullptr : std::memchr(text.data(), 0, text.size()); nul != nullptr)
     text = text.substr(0, size_t(static_cast<const char*>(nul) - text.data()));
+  // A key of 1 to 79 characters the fetch takes as it is (no control
+  // character, no space at either end) is found where its text lies; a
+  // read's that no record holds is missing as the fetch finds it so.
+  if (sl_machine::plain_key(text)) [[likely]] {
+    const int position = pool->array_key_text_position(at.function, axis, text.data(), text.size());
+    if (position >= 0) {
+      registers[at.result] = position;
+      return true;
+    }
+    if (!at.unary) return false;
+  }
   char key[VP_KEY_SIZE + 1];
   const int length = script_operand::copy_key(text.empty() ? "" : text.data(), static_cast<int>(text.size()), key);
   vp_subscript_s subscript{};
@@ -94,4 +107,106 @@ bool sl_bound::run_key(script& object, const sl_register_function_s& code, const
     return false;
   registers[at.result] = subscript.index[axis];
   return true;
+}
+
+// ArrayFindKeyName and ArrayIsKeyName given a whole array, a text literal or
+// string local and at most an int literal axis, their value an int the
+// statement takes (its value, an int local's store, a comparison, the
+// arithmetic after it).
+void sl_bound::mark_key_query(sl_register_call_site_s* site) {
+  using site_s = sl_register_call_site_s;
+  site->key_query = site_s::NO_KEY_QUERY;
+  const uint8_t query = site->code == 0x100066 ? site_s::FIND_KEY : site->code == 0x10006A ? site_s::IS_KEY : 0;
+  const size_t count = site->arguments.size();
+  if (query == 0 || count < 2 || count > 3 || site->arguments[0].source != site_s::WHOLE_ARRAY ||
+      (site->arguments[1].source != site_s::TEXT_LITERAL && site->arguments[1].source != site_s::TEXT_LOCAL))
+    return;
+  if (count == 3) {
+    const site_s::argument_s& axis = site->arguments[2];
+    if (axis.source != site_s::INTEGER || !axis.value.immediate || axis.local >= 0 || axis.value.value < 0 ||
+        axis.value.value > 0x7FFFFFFF)
+      return;
+  }
+  if (site->use != site_s::VALUE && site->use != site_s::STORE_INTEGER && site->use != site_s::COMPARE &&
+      site->use != site_s::RESULT)
+    return;
+  site->key_query = query;
+}
+
+// The built-in's work as its call would do it: the last error cleared as
+// every such call starts, the key found on its axis by the text up to its
+// first NUL, the last error its look-up's where the built-in sets it. The
+// statement then goes on as the call site's does with an int value. A guard
+// that refuses (the array no longer one of its type, a string local holding
+// no text where the machine reads it) leaves the call to the site.
+int32_t sl_bound::run_key_query(script& object, const sl_register_function_s& code,
+                                const sl_register_instruction_s& at, int64_t* registers, uint64_t* marks,
+                                int64_t* test, int* previous, sl_statement_value_s* value, variable_local* frame,
+                                variable_pool* pool) {
+  using site_s = sl_register_call_site_s;
+  const site_s& site = code.sites[size_t(at.site)];
+  const site_s::argument_s& array = site.arguments[0];
+  variable_pool* const owner = array.element.frame ? pool : object.globals.get();
+  if (owner == nullptr) return KEY_QUERY_REFUSED;
+  if (!whole_array_holds(owner->get_record(array.element.variable), array.element.native)) return KEY_QUERY_REFUSED;
+  const site_s::argument_s& key = site.arguments[1];
+  std::string_view text;
+  if (key.source == site_s::TEXT_LITERAL) {
+    text = code.texts[size_t(key.value.value)];
+  } else if (pool == nullptr) {
+    if (!sl_machine::deferred_frame::of(frame)->text_of(key.value.slot, &text)) return KEY_QUERY_REFUSED;
+  } else {
+    const vp_entry_s* local = pool->get_record(key.value.slot);
+    if (local == nullptr || !sl_bound_elements::read_string(pool, local, &text)) return KEY_QUERY_REFUSED;
+  }
+  if (const void* nul = text.empty() ? nullptr : std::memchr(text.data(), 0, text.size()); nul != nullptr)
+    text = text.substr(0, size_t(static_cast<const char*>(nul) - text.data()));
+  const int axis = site.arguments.size() > 2 ? static_cast<int>(site.arguments[2].value.value) : 0;
+  object.clear_last_error();
+  object.functions.last_error_log.reset();
+  object.functions.last_default_log.reset();
+  const int position = owner->array_key_text_position(array.element.variable, axis, text.data(), text.size());
+  int64_t made = 0;
+  if (site.key_query == site_s::FIND_KEY) {
+    if (position < 0) object.set_last_error(position);
+    made = position >= 0 ? position : -1;
+  } else {
+    object.set_last_error(position);
+    made = position >= 0 ? 1 : 0;
+  }
+  *previous = at.statement;
+  const int32_t next = static_cast<int32_t>(&at - code.code.data()) + 1;
+  if (site.use == site_s::RESULT) {
+    registers[at.result] = made;
+    return next;
+  }
+  // The statement's value as the site leaves an int's.
+  sl_statement_value_s& v = *value;
+  v = sl_statement_value_s{};
+  v.type = VP_BASE_INTEGER;
+  if (site.use == site_s::COMPARE) {
+    const int64_t other = site.comparand.immediate ? site.comparand.value : registers[site.comparand.slot];
+    int64_t left = made, right = other;
+    if (site.swapped) std::swap(left, right);
+    bool holds = false;
+    switch (site.compare) {
+      case sl_op::EQ: holds = left == right; break;
+      case sl_op::NE: holds = left != right; break;
+      case sl_op::GT: holds = left > right; break;
+      case sl_op::LT: holds = left < right; break;
+      case sl_op::GE: holds = left >= right; break;
+      default: holds = left <= right; break;
+    }
+    made = holds ? 1 : 0;
+  } else if (site.use == site_s::STORE_INTEGER) {
+    registers[site.target] = made;
+    *marks |= uint64_t(1) << site.target;
+  }
+  v.integer = made;
+  v.truth = site.use == site_s::VALUE ? static_cast<int32_t>(made) : made != 0;
+  *test = made;
+  using sl_machine::CLOSED, sl_machine::FULL, sl_machine::VALUED;
+  const bool tested = at.op == SL_REGISTER_BUILTIN_IF;
+  *marks = tested ? (*marks & ~CLOSED) | VALUED | FULL : *marks | CLOSED | VALUED | FULL;
+  return !tested || v.truth ? next : at.target;
 }

@@ -402,6 +402,11 @@ class variable_pool {
   int array_key_get_index(int entry, int axis, const char* key);
   int array_key_get_position(int entry, int axis, const char* key);
   int array_key_find_index(int entry, int axis, const char* key, int* free_record);
+  // The position of the key held as these bytes (none of them a NUL), as
+  // array_key_get_position finds the same text: ERROR_EOD when no record
+  // holds it (a key is 1 to 79 characters). For the register machine, which
+  // reads a key where its text lies.
+  int array_key_text_position(int entry, int axis, const char* key, size_t length);
   int array_key_get_name(int entry, int axis, int element, char* out);  // out: VP_KEY_SIZE
   int array_is_var_keyed(int entry);
   int array_is_dimension_keyed(int entry, int axis);

@@ -25,6 +25,14 @@ size_t key_hash(int entry, int axis, const char* key) {
   return static_cast<size_t>(hash ^ (hash >> 29));
 }
 
+// The same hash of a key given by its bytes, none of them a NUL, fewer
+// than the table's name size.
+size_t key_hash(int entry, int axis, const char* key, size_t length) {
+  uint64_t hash = 14695981039346656037ULL ^ (uint64_t(uint32_t(entry)) << 8 ^ uint64_t(uint32_t(axis)));
+  for (size_t n = 0; n < length; ++n) hash = (hash ^ static_cast<unsigned char>(key[n])) * 1099511628211ULL;
+  return static_cast<size_t>(hash ^ (hash >> 29));
+}
+
 int plain_index(int entry) { return static_cast<int>(static_cast<uint32_t>(entry) & 0x00FFFFFF); }
 
 }  // namespace
@@ -114,6 +122,31 @@ int variable_pool::array_key_find_index(int entry, int axis, const char* key, in
     if (matches(records[n], entry, axis, key)) return n;
     if (free_record && *free_record < 0 && !is_live(records[n])) *free_record = n;
   }
+  return ERROR_EOD;
+}
+
+int variable_pool::array_key_text_position(int entry, int axis, const char* key, size_t length) {
+  // (A record's name is live, 1 to 79 characters and its NUL: it holds
+  // the key when its first length bytes are the key's and a NUL follows.)
+  if (length == 0 || length >= size_t(VP_KEY_SIZE)) return ERROR_EOD;
+  entry = plain_index(entry);
+  int count = 0;
+  const vp_key_s* records = key_records(&count);
+  auto holds = [&](const vp_key_s& record) {
+    return record.name[0] == key[0] && record.entry == entry && record.axis == axis && record.name[length] == 0 &&
+           std::memcmp(record.name, key, length) == 0;
+  };
+  if (count - first_key > KEY_INDEX_START) {
+    if (key_slots.empty()) index_keys(records, count);
+    const size_t mask = key_slots.size() - 1;
+    for (size_t slot = key_hash(entry, axis, key, length) & mask;; slot = (slot + 1) & mask) {
+      const int32_t held = key_slots[slot];
+      if (held < 0) return ERROR_EOD;
+      if (holds(records[held])) return records[held].element;
+    }
+  }
+  for (int n = first_key; n < count; ++n)
+    if (holds(records[n])) return records[n].element;
   return ERROR_EOD;
 }
 
