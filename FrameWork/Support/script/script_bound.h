@@ -1215,6 +1215,11 @@ struct sl_bound {
   static bool compile_key_subscript(const sl_bound_form_s& form, const sl_bound_operand_s& element, int axis,
                                     bool target, int statement, sl_register_function_s& code, int32_t* scratch,
                                     sl_register_operand_s* out);
+  // The register of a KEY the statement's instructions so far hold for the
+  // same key (array, axis and text) of element, or -1: what finds that key
+  // again finds the same position and changes nothing.
+  static int32_t same_key(const sl_bound_form_s& form, const sl_bound_operand_s& element, int axis, int statement,
+                          const sl_register_function_s& code);
   // A KEY: false when it goes on at the statement's hand-over.
   [[gnu::noinline]] static bool run_key(script& object, const sl_register_function_s& code,
                                         const sl_register_instruction_s& at, int64_t* registers, variable_local* frame);

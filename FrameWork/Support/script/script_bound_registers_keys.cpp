@@ -74,6 +74,34 @@ bool sl_bound::key_instruction(const sl_bound_form_s& form, const sl_bound_opera
   return true;
 }
 
+int32_t sl_bound::same_key(const sl_bound_form_s& form, const sl_bound_operand_s& element, int axis, int statement,
+                           const sl_register_function_s& code) {
+  const sl_bound_value_s& key = axis == 0 ? element.subscript : element.further[axis - 1];
+  if (key.kind != SL_BOUND_TEXT || key.index < 0 || element.index < 0) return -1;
+  const bool frame_array = code.in_frame(element);
+  // (Back over the statement's instructions; a call among them, which may
+  // change the key's text or the array, ends the search.)
+  for (size_t i = code.code.size(); i-- > 0 && code.code[i].statement == statement;) {
+    const sl_register_instruction_s& made = code.code[i];
+    if (made.op == SL_REGISTER_CALL || made.op == SL_REGISTER_CALL_LATE || made.op == SL_REGISTER_USER_CALL ||
+        made.op == SL_REGISTER_BUILTIN || made.op == SL_REGISTER_BUILTIN_IF || made.op == SL_REGISTER_FORM ||
+        made.op == SL_REGISTER_FORM_IF)
+      return -1;
+    if (made.op != SL_REGISTER_KEY || made.function != element.index || made.prefix != frame_array ||
+        made.code != element.native || made.right.value != axis)
+      continue;
+    if (key.source == SL_BOUND_LITERAL) {
+      if (made.left.immediate && size_t(key.index) < form.texts.size() &&
+          code.texts[size_t(made.left.value)] == form.texts[size_t(key.index)])
+        return made.result;
+    } else if (!made.left.immediate && made.left.slot == key.index &&
+               made.left.value == (key.source == SL_BOUND_GLOBAL ? 1 : 0)) {
+      return made.result;
+    }
+  }
+  return -1;
+}
+
 bool sl_bound::run_key(script& object, const sl_register_function_s& code, const sl_register_instruction_s& at,
                        int64_t* registers, variable_local* frame) {
   variable_pool* const pool = at.prefix ? frame->pool : object.globals.get();

@@ -221,10 +221,15 @@ bool sl_bound::compile_number_statement(script& object, const sl_bound_form_s& f
       const sl_bound_value_s& value = k == 0 ? operand.subscript : operand.further[k - 1];
       sl_register_operand_s made_subscript;
       if (value.kind == SL_BOUND_TEXT) {
-        // A key, found (or made for a store's target) into a register.
-        if (!may_fail() || !compile_key_subscript(form, operand, k, made->op == SL_REGISTER_STORE_ELEMENTS, statement,
-                                                  code, &scratch, &made_subscript))
+        // A key, found (or made for a store's target) into a register; one
+        // the statement finds already (counts[w] = counts[w] + 1) is found
+        // once.
+        if (const int32_t same = same_key(form, operand, k, statement, code); same >= 0) {
+          made_subscript = {false, same, 0};
+        } else if (!may_fail() || !compile_key_subscript(form, operand, k, made->op == SL_REGISTER_STORE_ELEMENTS,
+                                                         statement, code, &scratch, &made_subscript)) {
           return false;
+        }
       } else if (value.kind != SL_BOUND_INTEGER || !value_of(value, false, &made_subscript)) {
         return false;
       }
