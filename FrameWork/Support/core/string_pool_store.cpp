@@ -247,7 +247,9 @@ int xStringPool::append_w_string_line_ending() {
 // Stores one entry; `tail` extra zero bytes after the terminator are
 // guaranteed room (segment lists) but left for the caller to write.
 int xStringPool::store_bytes(const char* text, int length, int* offset, const char* name, int tail) {
-  auto_mutex hold(&pool_lock);
+  // A pool only its owner reaches, one call at a time, needs no lock to
+  // store either (a script's working pool takes every text result so).
+  auto_mutex hold((pool_flags & POOL_OWNER_ONLY) != 0 ? nullptr : &pool_lock);
   if (!text) length = 0;
   if (length < 0) length = static_cast<int>(std::strlen(text));
   int result = prepare(0);

@@ -3,6 +3,7 @@
 // function drives the shared parameter rules.
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/script/script.h"
@@ -157,7 +158,8 @@ int script::test_answer(sp_call_s* call, int kind) {
   }
   if (string_ok) {
     int n = 0;
-    std::string text(get_parameter_as_astring(call, &n, nullptr));
+    // (Read where it lies: only a whole-text test takes a copy.)
+    const std::string_view text(get_parameter_as_astring(call, &n, nullptr));
     if (t->takes == TAKES_INT_ONE_CHARACTER) {
       if (text.size() > 1) {
         set_parameter_error(0, "string requires one character");
@@ -166,7 +168,7 @@ int script::test_answer(sp_call_s* call, int kind) {
       }
       return set_return_value(call, t->member(text.empty() ? 0 : static_cast<unsigned char>(text[0])) ? 1 : 0);
     }
-    if (t->whole) return set_return_value(call, t->whole(text) ? 1 : 0);
+    if (t->whole) return set_return_value(call, t->whole(std::string(text)) ? 1 : 0);
     bool all = !text.empty();
     for (size_t i = 0; i < text.size() && all; ++i) all = t->member(static_cast<unsigned char>(text[i]));
     return set_return_value(call, all ? 1 : 0);

@@ -170,14 +170,30 @@ int script::format_string(sp_call_s* call) {
     return result < 0 ? result : set_return_value(call, out.get());
   }
   std::string pattern(format);
-  std::unique_ptr<char[]> out(new char[ANSI_FORMAT_LIMIT + 1]);
+  // The room for the formatted text is made once for the thread and kept:
+  // a fresh block of its size at every call cost more than most formats.
+  // (A call made while one is under way, from what its messages run, has
+  // a room of its own.)
+  static thread_local std::unique_ptr<char[]> kept;
+  static thread_local bool kept_busy = false;
+  std::unique_ptr<char[]> own;
+  if (kept_busy) own.reset(new char[ANSI_FORMAT_LIMIT + 1]);
+  else if (kept == nullptr) kept.reset(new char[ANSI_FORMAT_LIMIT + 1]);
+  char* const out = own != nullptr ? own.get() : kept.get();
+  struct release {
+    bool* busy;
+    ~release() {
+      if (busy != nullptr) *busy = false;
+    }
+  } held{own == nullptr ? &kept_busy : nullptr};
+  if (own == nullptr) kept_busy = true;
   out[0] = 0;
-  result = format_parameters_to_string(pattern.c_str(), call, &n, out.get(), ANSI_FORMAT_LIMIT + 1);
+  result = format_parameters_to_string(pattern.c_str(), call, &n, out, ANSI_FORMAT_LIMIT + 1);
   if (result == FORMAT_TRUNCATED) {
     if ((result = format_parameters_report_error(call, result)) < 0) return result;
     return set_return_value(call, "--error--");
   }
-  return result < 0 ? result : set_return_value(call, out.get());
+  return result < 0 ? result : set_return_value(call, out);
 }
 
 int script::get_leader_fill_position(sp_call_s* call) {

@@ -11,6 +11,7 @@
 #include "FrameWork/Support/fn_general/script_functions_binary.h"
 #include "FrameWork/Support/script/script.h"
 #include "FrameWork/Support/script/script_call.h"
+#include "FrameWork/Support/script/script_call_table.h"
 #include "FrameWork/Support/strings/xstring_byte_units.h"
 #include "FrameWork/Support/strings/xstring_decimal_arithmetic.h"
 #include "FrameWork/Support/strings/xstring_column_letters.h"
@@ -332,13 +333,21 @@ int script::octal_to_integer(sp_call_s* call) {
 }
 
 int script::text_to_integer(sp_call_s* call) {
-  std::string text;
+  // The text is read where it lies, under the limit string_copied checks:
+  // nothing after the read can move or change it.
+  constexpr int limit = 127;
   int n = 0;
-  int result = string_copied(call, &n, 127, &text);
+  if (!is_base_type_astring(call, n)) return parameter_missing_or_type(call, n, sp_details::astring);
+  int error = 0;
+  const char* text = get_parameter_as_astring(call, &n, &error);
+  if (std::strlen(text) > static_cast<size_t>(limit)) {
+    set_parameter_error(n - 1, sp_details::astring.out_of_range, limit + 1);
+    return SP_ERROR_TOO_LONG;
+  }
+  int result = check_last_parameter(call, n);
   if (result < 0) return result;
-  if ((result = check_last_parameter(call, n)) < 0) return result;
   unsigned long long value = 0;
-  result = xString::text_to_int(text.c_str(), &value);
+  result = xString::text_to_int(text, &value);
   if (result < 0) {
     set_last_error(result);
     value = 0;

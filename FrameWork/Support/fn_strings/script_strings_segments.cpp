@@ -87,7 +87,8 @@ int script::get_string_segment(sp_call_s* call) {
   else if (count >= 0)
     set_last_error(2);
   if (wide) return set_return_text(call, std::u16string(wtext + from, take));
-  return set_return_text(call, std::string(text + from, take));
+  // (Put into the working pool from where it lies, which may be that pool.)
+  return set_return_value(call, text + from, static_cast<int>(take));
 }
 
 int script::insert_string_segment(sp_call_s* call) {

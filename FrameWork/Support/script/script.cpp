@@ -64,6 +64,8 @@ script::script()
   std::strcpy(script_name, "Cadrel Script");
   output_log = owned_output_log.get();
   if (working->init_pool(WORKING_POOL_SIZE) < 0) mb::internal("xStringPool::init_pool", 1, -1);
+  // Only the script reaches its working pool, from the thread running it.
+  working->set_owner_only();
   script_handle = (++script_counter) | HANDLE_BASE;
 }
 

@@ -83,6 +83,19 @@ TEST(StringEncodings, FormatStringAndLeaders) {
   c.reset().wstring(u"%d\u00E9").integer(5);
   EXPECT_EQ(c.run(FORMAT_STRING), 0);
   EXPECT_EQ(c.wstr(), u"5\u00E9");
+  // The room for the text is kept from call to call: a short text after a
+  // long one is itself alone, and a failed format leaves no text behind.
+  c.reset().text("%s!").text(std::string(70000, 'L'));
+  EXPECT_EQ(c.run(FORMAT_STRING), 0);
+  EXPECT_EQ(c.str(), std::string(70000, 'L') + "!");
+  c.reset().text("%d").integer(42);
+  EXPECT_EQ(c.run(FORMAT_STRING), 0);
+  EXPECT_EQ(c.str(), "42");
+  c.reset().text("%d %d").integer(1);
+  EXPECT_LT(c.run(FORMAT_STRING), 0);
+  c.reset().text("[%s]").text("");
+  EXPECT_EQ(c.run(FORMAT_STRING), 0);
+  EXPECT_EQ(c.str(), "[]");
   c.reset().text("alone");
   EXPECT_EQ(c.run(FORMAT_STRING), SP_ERROR_MISSING);
   EXPECT_EQ(c.extended(), "Parameter 2, function requires 2 or more parameters.");

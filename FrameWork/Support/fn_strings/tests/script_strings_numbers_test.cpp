@@ -94,6 +94,21 @@ TEST(StringNumbers, TextLimitsAndWideTexts) {
   c.text(std::string(128, 'A'));
   EXPECT_EQ(c.run(ALPHA_TO_INTEGER), SP_ERROR_TOO_LONG);
   EXPECT_EQ(c.extended(), "Parameter 1, maximum of 128 characters.");
+  // TextToInteger reads its text where it lies, under the same limit: 127
+  // characters are read (too many digits for a number), 128 refused.
+  c.reset().text(std::string(126, ' ') + "7");
+  EXPECT_EQ(c.run(TEXT_TO_INTEGER), 0);
+  EXPECT_EQ(c.number(), 7);
+  c.reset().text(std::string(127, '1'));
+  EXPECT_EQ(c.run(TEXT_TO_INTEGER), 0);
+  EXPECT_EQ(c.last(), uint32_t(ERROR_OVERFLOW));
+  c.reset().text(std::string(127, ' ') + "7");
+  EXPECT_EQ(c.run(TEXT_TO_INTEGER), SP_ERROR_TOO_LONG);
+  EXPECT_EQ(c.extended(), "Parameter 1, maximum of 128 characters.");
+  c.reset().text("12").integer(1);
+  EXPECT_EQ(c.run(TEXT_TO_INTEGER), SP_ERROR_EXTRA);
+  c.reset().integer(12);
+  EXPECT_EQ(c.run(TEXT_TO_INTEGER), SP_ERROR_TYPE);
   c.reset().wstring(u"0x1F");
   EXPECT_EQ(c.run(HEX_TO_INTEGER), 0);
   EXPECT_EQ(c.number(), 31);
