@@ -111,9 +111,11 @@ bool sl_bound::run_key(script& object, const sl_register_function_s& code, const
       axis >= (array->value.array.axis_byte & VP_AXIS_COUNT_MASK))
     return false;
   // The key's text as the fetch copies it out: up to its first NUL.
+  // (A variable's text is read up to its first NUL; a literal's is cut there.)
   std::string_view text;
   if (!read_register_text(object.globals.get(), code, frame, at.left, &text)) return false;
-  if (const void* nul = text.empty() ? nullptr : std::memchr(text.data(), 0, text.size()); nul != nullptr)
+  if (const void* nul = !at.left.immediate || text.empty() ? nullptr : std::memchr(text.data(), 0, text.size());
+      nul != nullptr)
     text = text.substr(0, size_t(static_cast<const char*>(nul) - text.data()));
   // A key of 1 to 79 characters the fetch takes as it is (no control
   // character, no space at either end) is found where its text lies; a
@@ -179,16 +181,17 @@ int32_t sl_bound::run_key_query(script& object, const sl_register_function_s& co
   if (!whole_array_holds(owner->get_record(array.element.variable), array.element.native)) return KEY_QUERY_REFUSED;
   const site_s::argument_s& key = site.arguments[1];
   std::string_view text;
+  // (A local's text is read up to its first NUL; a literal's is cut there.)
   if (key.source == site_s::TEXT_LITERAL) {
     text = code.texts[size_t(key.value.value)];
+    if (const void* nul = text.empty() ? nullptr : std::memchr(text.data(), 0, text.size()); nul != nullptr)
+      text = text.substr(0, size_t(static_cast<const char*>(nul) - text.data()));
   } else if (pool == nullptr) {
     if (!sl_machine::deferred_frame::of(frame)->text_of(key.value.slot, &text)) return KEY_QUERY_REFUSED;
   } else {
     const vp_entry_s* local = pool->get_record(key.value.slot);
     if (local == nullptr || !sl_bound_elements::read_string(pool, local, &text)) return KEY_QUERY_REFUSED;
   }
-  if (const void* nul = text.empty() ? nullptr : std::memchr(text.data(), 0, text.size()); nul != nullptr)
-    text = text.substr(0, size_t(static_cast<const char*>(nul) - text.data()));
   const int axis = site.arguments.size() > 2 ? static_cast<int>(site.arguments[2].value.value) : 0;
   object.clear_last_error();
   object.functions.last_error_log.reset();

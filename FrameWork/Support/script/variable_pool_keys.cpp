@@ -132,9 +132,13 @@ int variable_pool::array_key_text_position(int entry, int axis, const char* key,
   entry = plain_index(entry);
   int count = 0;
   const vp_key_s* records = key_records(&count);
+  // (Keys are short: their bytes compared in place.)
   auto holds = [&](const vp_key_s& record) {
-    return record.name[0] == key[0] && record.entry == entry && record.axis == axis && record.name[length] == 0 &&
-           std::memcmp(record.name, key, length) == 0;
+    if (record.name[0] != key[0] || record.entry != entry || record.axis != axis || record.name[length] != 0)
+      return false;
+    for (size_t n = 1; n < length; ++n)
+      if (record.name[n] != key[n]) return false;
+    return true;
   };
   if (count - first_key > KEY_INDEX_START) {
     if (key_slots.empty()) index_keys(records, count);
