@@ -113,7 +113,12 @@ bool sl_bound::run_key(script& object, const sl_register_function_s& code, const
   // The key's text as the fetch copies it out: up to its first NUL.
   // (A variable's text is read up to its first NUL; a literal's is cut there.)
   std::string_view text;
-  if (!read_register_text(object.globals.get(), code, frame, at.left, &text)) return false;
+  // (A string local of a frame taken, the common key, read here.)
+  const vp_entry_s* local =
+      !at.left.immediate && at.left.value == 0 && frame->pool != nullptr ? frame->pool->get_record(at.left.slot) : nullptr;
+  if (!(local != nullptr && sl_bound_elements::read_string(frame->pool, local, &text)) &&
+      !read_register_text(object.globals.get(), code, frame, at.left, &text))
+    return false;
   if (const void* nul = !at.left.immediate || text.empty() ? nullptr : std::memchr(text.data(), 0, text.size());
       nul != nullptr)
     text = text.substr(0, size_t(static_cast<const char*>(nul) - text.data()));

@@ -130,8 +130,9 @@ int variable_pool::array_key_text_position(int entry, int axis, const char* key,
   // the key when its first length bytes are the key's and a NUL follows.)
   if (length == 0 || length >= size_t(VP_KEY_SIZE)) return ERROR_EOD;
   entry = plain_index(entry);
-  int count = 0;
-  const vp_key_s* records = key_records(&count);
+  // (The table as key_records gives it, read here in place.)
+  const int count = keys.pointer ? keys.used : 0;
+  const vp_key_s* const records = key_table = static_cast<vp_key_s*>(keys.pointer);
   // (Keys are short: their bytes compared in place.)
   auto holds = [&](const vp_key_s& record) {
     if (record.name[0] != key[0] || record.entry != entry || record.axis != axis || record.name[length] != 0)
