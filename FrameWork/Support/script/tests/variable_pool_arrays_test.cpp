@@ -308,6 +308,59 @@ TEST_F(VariablePoolArrays, KeysNamePositionsOnAnAxis) {
   EXPECT_STREQ(records[2].name, "north");
 }
 
+// The look-up by a key's bytes (a text where it lies, not ended by a NUL)
+// finds what the look-up by the same text finds, in a short table searched
+// in order and in a long one found through its hash, after an array's keys
+// are dropped and new ones take their records.
+TEST_F(VariablePoolArrays, KeysFoundByTheirBytesAsByTheirText) {
+  int sales = make("sales", VP_TYPE_INT, {0, 0});
+  int other = make("other", VP_TYPE_INT, {0});
+  const std::string long_key(79, 'k');
+  ASSERT_EQ(pool.array_key_get_index(sales, 0, "North"), 0);
+  ASSERT_EQ(pool.array_key_get_index(sales, 1, "Q1"), 0);
+  ASSERT_EQ(pool.array_key_get_index(other, 0, "North"), 0);
+  ASSERT_EQ(pool.array_key_get_index(sales, 0, long_key.c_str()), 1);
+  struct case_s {
+    int entry, axis;
+    std::string bytes;  // the key's bytes, then what follows them where they lie
+    size_t length;
+  };
+  const std::string long_bytes = long_key + "k";
+  const case_s cases[] = {
+      {sales, 0, "North", 5},          {sales, 0, "Northern", 5},    // a key followed by more text
+      {sales, 0, "North", 3},          {sales, 0, "Nort", 4},        // a key's start alone
+      {sales, 1, "North", 5},          {sales, 1, "Q1", 2},          // another axis
+      {other, 0, "North", 5},          {sales, 0, "north", 5},       // another array; case
+      {sales, 0, long_bytes, 79},      {sales, 0, long_bytes, 80},   // 79 characters; 80 never
+      {sales, 0, "", 0},
+  };
+  auto check_all = [&](const char* when) {
+    for (const case_s& c : cases) {
+      const std::string text = c.bytes.substr(0, c.length);
+      EXPECT_EQ(pool.array_key_text_position(c.entry, c.axis, c.bytes.data(), c.length),
+                pool.array_key_get_position(c.entry, c.axis, text.c_str()))
+          << when << ": '" << text << "' on axis " << c.axis;
+    }
+  };
+  check_all("a few keys");
+  EXPECT_EQ(pool.array_key_text_position(sales, 0, "Northern", 5), 0);
+  EXPECT_EQ(pool.array_key_text_position(sales, 0, long_bytes.data(), 80), ERROR_EOD);
+  // Past the hash's start, the other array's keys first among them.
+  for (int k = 0; k < 40; ++k) ASSERT_GE(pool.array_key_get_index(other, 0, ("o" + std::to_string(k)).c_str()), 0);
+  for (int k = 0; k < 40; ++k) ASSERT_GE(pool.array_key_get_index(sales, 1, ("s" + std::to_string(k)).c_str()), 0);
+  check_all("many keys");
+  for (int k = 0; k < 40; k += 7) {
+    const std::string key = "s" + std::to_string(k) + "!";
+    EXPECT_EQ(pool.array_key_text_position(sales, 1, key.data(), key.size() - 1), k + 1) << key;
+  }
+  // The other array's keys dropped; new keys of sales take their records.
+  EXPECT_EQ(pool.array_clear(other, -1, -1), 0);
+  EXPECT_EQ(pool.array_key_text_position(other, 0, "o3", 2), ERROR_EOD);
+  ASSERT_EQ(pool.array_key_get_index(sales, 0, "o3"), 2);
+  EXPECT_EQ(pool.array_key_text_position(sales, 0, "o3", 2), 2);
+  check_all("after a clear");
+}
+
 TEST_F(VariablePoolArrays, KeyErrors) {
   box_counter boxes;
   int fixed = make("fixed", VP_TYPE_INT, {2, 2});
