@@ -154,8 +154,9 @@ std::string digits_of(uint64_t value, unsigned base, bool upper, uint64_t precis
   char text[64];
   size_t length = 0;
   for (; value != 0; value /= base) text[length++] = symbols[value % base];
+  std::reverse(text, text + length);
   std::string digits(precision > length ? static_cast<size_t>(precision) - length : 0, '0');
-  while (length > 0) digits += text[--length];
+  digits.append(text, length);
   return digits;
 }
 
@@ -196,7 +197,10 @@ piece_s<Ch> integer_piece(const conversion_s& conversion, uint64_t value) {
       break;
   }
   piece.leading_zeros = extra;
-  piece.head = widen_ascii<Ch>(digits);
+  if constexpr (sizeof(Ch) == 1)
+    piece.head = std::move(digits);
+  else
+    piece.head = widen_ascii<Ch>(digits);
   // C ignores the zero flag when a precision is given.
   piece.zero_pad = conversion.zero && !conversion.has_precision;
   return piece;

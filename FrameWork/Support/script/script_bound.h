@@ -681,6 +681,11 @@ struct sl_register_call_site_s {
   mutable bool busy = false;
   mutable int (script::*handler)(sp_call_s*) = nullptr;
   mutable std::unique_ptr<sl_function_s> record;
+  // The site stores the built-in's text (into a string local, or an element
+  // of a string array) and the built-in sets its text last: an ANSI text is
+  // taken into kept_text instead of the working pool (script_text_sink.h).
+  bool text_sink = false;
+  mutable std::string kept_text;
 };
 
 struct sl_register_function_s {
@@ -1165,6 +1170,10 @@ struct sl_bound {
   // Whether the built-in of code only reads its text arguments, so that a
   // call site may give them where they lie (script_bound_registers_readers.cpp).
   static bool reads_texts_only(uint32_t code);
+  // Whether the built-in of code sets its text result as the last thing it
+  // does and runs no script code, so that a call site that stores the text
+  // may take it straight (script_text_sink.h).
+  static bool sets_text_last(uint32_t code);
   // That call (rule of form, made before anything of the statement is
   // done, or after_call, after built-ins' calls alone) into its site and its
   // BUILTIN instruction: false when it is not one the site makes. Keys among

@@ -25,6 +25,7 @@
 #include "FrameWork/Support/script/script_evaluate_words.h"
 #include "FrameWork/Support/script/script_frames.h"
 #include "FrameWork/Support/script/script_operand_store.h"
+#include "FrameWork/Support/script/script_text_sink.h"
 #include "FrameWork/Support/script/variable_pool.h"
 
 namespace {
@@ -36,6 +37,30 @@ inline void cut_working_back(xStringPool* working, int before, int end) {
 }
 
 using site_s = sl_register_call_site_s;
+
+// A text result as a site's store reads it (up to its first NUL): the
+// site's own buffer when the text was taken there (taken), else where it
+// lies in the working pool.
+inline const char* stored_result(xStringPool* working, const sp_result_s& made, const std::string* taken,
+                                 int* length) {
+  if (taken != nullptr) {
+    *length = static_cast<int>(taken->size());
+    return taken->c_str();
+  }
+  const char* text = working->get_string_pointer(made.string_result_index);
+  if (text == nullptr) text = "";
+  *length = static_cast<int>(std::strlen(text));
+  return text;
+}
+
+// A text taken into the site's own buffer (*taken) put into the working
+// pool, as the built-in would have put it, for the ways that read it from
+// there: 0 or the setter's error.
+[[gnu::noinline]] int result_into_pool(script& object, sp_call_s* record, const site_s& site, bool* taken) {
+  if (!*taken) return 0;
+  *taken = false;
+  return object.set_return_value(record, site.kept_text.data(), static_cast<int>(site.kept_text.size()));
+}
 
 bool comparison(uint32_t op) {
   return op == sl_op::EQ || op == sl_op::NE || op == sl_op::LT || op == sl_op::GT || op == sl_op::LE ||
@@ -129,6 +154,8 @@ class site_record {
   site_record(const site_record&) = delete;
   site_record& operator=(const site_record&) = delete;
   sp_call_s* get() const { return call_; }
+  // The site's own record (not a fresh one for a call under way).
+  bool own() const { return inner_ == nullptr; }
 
  private:
   const site_s& site_;
@@ -430,6 +457,9 @@ bool sl_bound::compile_call_site(script& object, const sl_bound_form_s& form, in
   *made = sl_register_instruction_s{};
   site.named = maker.named();
   site.texts_in_place = reads_texts_only(site.code);
+  site.text_sink = sets_text_last(site.code) &&
+                   (site.use == site_s::STORE_TEXT ||
+                    (site.use == site_s::STORE_ELEMENT && form.rules[size_t(call_at + 1)].text));
   mark_key_query(&site);
   made->op = test ? SL_REGISTER_BUILTIN_IF : SL_REGISTER_BUILTIN;
   made->statement = statement;
@@ -711,11 +741,25 @@ int32_t sl_bound::run_call_site(script& object, const sl_register_function_s& co
   }
   // (The words after the call; such a text table names them.)
   sl_op_control_s words;
+  // A text the site stores is taken into its own buffer (script_text_sink.h).
+  // (Disarmed however the call ends.)
+  struct armed_sink {
+    bool on;
+    ~armed_sink() {
+      if (on) sl_text_sink.call = nullptr;
+    }
+  } const sink{site.text_sink && held.own()};
+  if (sink.on) sl_text_sink = sl_text_sink_s{record, &site.kept_text, false};
   int outcome =
       site.handler != nullptr         ? script_evaluate::guarded_dispatch(object, site.code, site.handler, record)
       : site.use != site_s::STORE_ARRAY ? script_evaluate::guarded_dispatch(object, site.code, record)
                                         : dispatch_into_array(object, stored_pool, site.stored.variable, site.code,
                                                               record, &words);
+  bool text_taken = false;
+  if (sink.on) {
+    text_taken = sl_text_sink.taken && record->result.result_type == VP_BASE_ASTRING;
+    sl_text_sink.call = nullptr;
+  }
   *previous = at.statement;
   const sp_result_s& made = record->result;
   // A frame not taken yet is taken for every way but an int value that
@@ -813,18 +857,19 @@ int32_t sl_bound::run_call_site(script& object, const sl_register_function_s& co
       int stored = 0;
       if (type == VP_BASE_ASTRING && local != nullptr && local->native_type == uint32_t(VP_TYPE_STRING) &&
           (storage == VP_CLASS_STRING || storage == 0)) {
-        // Stored from where it lies in the working pool, by the pool's store
-        // of a text into a string variable (the type and class checked).
-        const char* text = working->get_string_pointer(made.string_result_index);
-        if (text == nullptr) text = "";
-        stored = pool->store_string(site.target, local, text, static_cast<int>(std::strlen(text)));
+        // Stored from where it lies in the working pool (or the site's own
+        // buffer), by the pool's store of a text into a string variable (the
+        // type and class checked).
+        int length = 0;
+        const char* text = stored_result(working, made, text_taken ? &site.kept_text : nullptr, &length);
+        stored = pool->store_string(site.target, local, text, length);
         if (stored >= 0) {
           int_value(sl_text_as_integer(text), 0.0);
           v.string_position = made.string_result_index;
           v.string_length = made.string_result_length;
           v.truncated = stored > 0;
         }
-      } else {
+      } else if ((stored = result_into_pool(object, record, site, &text_taken)) >= 0) {
         call_words(object, at, made, registers, site.before, pool, depth, call, &taken, &words);
         stored = store_call_result(object, pool, site.form->rules[size_t(site.rule + 1)], made, &words, nullptr);
         if (stored >= 0) whole_value();
@@ -845,10 +890,10 @@ int32_t sl_bound::run_call_site(script& object, const sl_register_function_s& co
         const int64_t item =
             target != nullptr ? sl_bound_elements::text_item(target->get_record(site.stored.variable), stored_at) : -1;
         if (item >= 0) {
-          const char* text = working->get_string_pointer(made.string_result_index);
-          if (text == nullptr) text = "";
-          const int stored = target->set_value_in_array(site.stored.variable, static_cast<uint32_t>(item), text,
-                                                        static_cast<int>(std::strlen(text)));
+          int length = 0;
+          const char* text = stored_result(working, made, text_taken ? &site.kept_text : nullptr, &length);
+          const int stored =
+              target->set_value_in_array(site.stored.variable, static_cast<uint32_t>(item), text, length);
           if (stored < 0) {
             *result = sl_machine::failed_at(object, at.statement, stored);
             return -1;
@@ -867,6 +912,10 @@ int32_t sl_bound::run_call_site(script& object, const sl_register_function_s& co
       // have stored into their variables), then the store's own steps; a
       // handle variable's, the handle assignment's; a whole array's, the
       // cluster assignment's.
+      if (const int put = result_into_pool(object, record, site, &text_taken); put < 0) {
+        *result = sl_machine::failed_at(object, at.statement, put);
+        return -1;
+      }
       call_words(object, at, made, registers, site.before, pool, depth, call, &taken, &words);
       const bool element = site.use == site_s::STORE_ELEMENT;
       int stored = sl_eval::SUBSCRIPT_OVERFLOW;

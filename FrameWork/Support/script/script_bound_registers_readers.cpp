@@ -56,3 +56,22 @@ static_assert(std::is_sorted(std::begin(readers), std::end(readers)));
 bool sl_bound::reads_texts_only(uint32_t code) {
   return std::binary_search(std::begin(readers), std::end(readers), code);
 }
+
+namespace {
+
+// Of those, the ones whose text result (an ANSI text through the result
+// setter, or a wide one) is the last thing they set, on every way out.
+// Sorted by code.
+constexpr uint32_t text_setters[] = {
+    0x400137,  // GetStringSegment
+    0x400167,  // TrimString
+    0x400501,  // FormatString
+};
+
+static_assert(std::is_sorted(std::begin(text_setters), std::end(text_setters)));
+
+}  // namespace
+
+bool sl_bound::sets_text_last(uint32_t code) {
+  return std::binary_search(std::begin(text_setters), std::end(text_setters), code);
+}

@@ -5,7 +5,10 @@
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/script/script.h"
 #include "FrameWork/Support/script/script_call.h"
+#include "FrameWork/Support/script/script_text_sink.h"
 #include "FrameWork/Support/core/string_pool.h"
+
+thread_local constinit sl_text_sink_s sl_text_sink{nullptr, nullptr, false};
 
 // A result that the executor fixed must not be replaced by another type.
 int script::refuse_fixed_result(sp_call_s* call, const char* detail) {
@@ -97,6 +100,14 @@ int script::set_return_value(sp_call_s* call, const char* text, int length) {
   // The count never reaches past the text's terminator.
   length = static_cast<int>(length < 0 ? std::strlen(text) : strnlen(text, static_cast<size_t>(length)));
   call->result.result_type = VP_BASE_ASTRING;
+  if (sl_text_sink.call == call) {
+    // Taken by the call site that stores it (script_text_sink.h).
+    sl_text_sink.into->assign(text, static_cast<size_t>(length));
+    sl_text_sink.taken = true;
+    call->result.string_result_index = 0;
+    call->result.string_result_length = length;
+    return 0;
+  }
   int offset = 0;
   int result = working_pool()->put_string(text, length, &offset);
   return put_string_result(call, result, offset, length);
