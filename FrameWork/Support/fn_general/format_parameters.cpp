@@ -147,24 +147,12 @@ std::string flag_text(const conversion_s& conversion, bool alternate) {
   return flags;
 }
 
-// The digits of an unsigned value in a base, at least `precision` of them
-// (none for a zero value at precision 0, as C prints it).
-std::string digits_of(uint64_t value, unsigned base, bool upper, uint64_t precision) {
-  const char* symbols = upper ? "0123456789ABCDEF" : "0123456789abcdef";
-  char text[64];
-  size_t length = 0;
-  for (; value != 0; value /= base) text[length++] = symbols[value % base];
-  std::reverse(text, text + length);
-  std::string digits(precision > length ? static_cast<size_t>(precision) - length : 0, '0');
-  digits.append(text, length);
-  return digits;
-}
-
-// d, i, u, o and x or X up to 32 bits, as C prints them: the sign or 0x,
-// then the digits; the precision past its cap is added as zeros after the
-// sign or 0x.
+// d, i, u, o and x or X up to 32 bits, as C prints them, written straight
+// into the output with the width: the sign or 0x, then the digits; the
+// precision past its cap is added as zeros after the sign or 0x.
 template <typename Ch>
-piece_s<Ch> integer_piece(const conversion_s& conversion, uint64_t value) {
+bool write_integer(bounded_output<Ch>* output, const conversion_s& conversion, uint64_t value, uint64_t width,
+                   bool left) {
   const char letter = conversion.letter;
   uint64_t precision = 1, extra = 0;
   if (conversion.has_precision) {
@@ -174,36 +162,54 @@ piece_s<Ch> integer_piece(const conversion_s& conversion, uint64_t value) {
       precision = INTEGER_PRECISION_LIMIT;
     }
   }
-  piece_s<Ch> piece;
-  std::string digits;
+  Ch prefix[2];
+  size_t prefix_size = 0;
+  unsigned base = 10;
+  bool upper = false;
   switch (letter) {
     case 'd':
-    case 'i': {
-      const bool negative = static_cast<int64_t>(value) < 0;
-      digits = digits_of(negative ? uint64_t(0) - value : value, 10, false, precision);
-      if (negative) piece.prefix = "-";
-      else if (conversion.plus) piece.prefix = "+";
+    case 'i':
+      if (static_cast<int64_t>(value) < 0) {
+        value = uint64_t(0) - value;
+        prefix[prefix_size++] = Ch('-');
+      } else if (conversion.plus) {
+        prefix[prefix_size++] = Ch('+');
+      }
       break;
-    }
-    case 'u': digits = digits_of(value, 10, false, precision); break;
+    case 'u': break;
     case 'o':
-      digits = digits_of(static_cast<uint32_t>(value), 8, false, precision);
-      // '#' makes the first digit a zero.
-      if (conversion.alternate && (digits.empty() || digits[0] != '0')) digits.insert(digits.begin(), '0');
+      value = static_cast<uint32_t>(value);
+      base = 8;
       break;
     default:
-      digits = digits_of(static_cast<uint32_t>(value), 16, letter == 'X', precision);
-      if (conversion.alternate && static_cast<uint32_t>(value) != 0) piece.prefix = letter == 'X' ? "0X" : "0x";
+      base = 16;
+      upper = letter == 'X';
+      if (conversion.alternate && static_cast<uint32_t>(value) != 0) {
+        prefix[prefix_size++] = Ch('0');
+        prefix[prefix_size++] = Ch(upper ? 'X' : 'x');
+      }
+      value = static_cast<uint32_t>(value);
       break;
   }
-  piece.leading_zeros = extra;
-  if constexpr (sizeof(Ch) == 1)
-    piece.head = std::move(digits);
-  else
-    piece.head = widen_ascii<Ch>(digits);
+  // The digits from the last, and the zeros the precision puts before them
+  // ('#' with o makes the first digit a zero).
+  const char* symbols = upper ? "0123456789ABCDEF" : "0123456789abcdef";
+  Ch text[64];
+  size_t length = 0;
+  for (; value != 0; value /= base) text[length++] = Ch(symbols[value % base]);
+  std::reverse(text, text + length);
+  uint64_t zeros = precision > length ? precision - length : 0;
+  if (letter == 'o' && conversion.alternate && zeros == 0) zeros = 1;
   // C ignores the zero flag when a precision is given.
-  piece.zero_pad = conversion.zero && !conversion.has_precision;
-  return piece;
+  const uint64_t size = prefix_size + extra + zeros + length;
+  const uint64_t pad = width > size ? width - size : 0;
+  const bool zero_pad = conversion.zero && !conversion.has_precision && !left;
+  if (!left && !zero_pad && !output->repeat(Ch(' '), pad)) return false;
+  if (!output->text(prefix, prefix_size)) return false;
+  if (!output->repeat(Ch('0'), extra + (zero_pad ? pad : 0))) return false;
+  if (!output->repeat(Ch('0'), zeros)) return false;
+  if (!output->text(text, length)) return false;
+  return !left || output->repeat(Ch(' '), pad);
 }
 
 // x or X of a value past 32 bits: the high half with the zero flag and the
@@ -418,11 +424,12 @@ int script::format_parameters_engine(const Ch* format, sp_call_s* call, int* n, 
       case 'X': {
         uint64_t value = 0;
         if ((result = get_parameter_force(call, n, &value)) < 0) return result;
-        if ((conversion.letter == 'x' || conversion.letter == 'X') && value > 0xFFFFFFFFu)
+        if ((conversion.letter == 'x' || conversion.letter == 'X') && value > 0xFFFFFFFFu) {
           piece = wide_hex_piece<Ch>(conversion, value, &width, &left);
-        else
-          piece = integer_piece<Ch>(conversion, value);
-        break;
+          break;
+        }
+        if (!write_integer(&output, conversion, value, width, left)) return FORMAT_TRUNCATED;
+        continue;
       }
       case 'c': {
         uint32_t value = 0;

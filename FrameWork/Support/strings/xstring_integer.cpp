@@ -97,6 +97,22 @@ int read_number(const char* text, reading* out) {
   const char* p = skip_white(text);
   if (p[0] == '0' && (p[1] == 'x' || p[1] == 'X')) return hex_to_int(p, &out->magnitude);
   if (p[0] == '0') return octal_to_int(p, &out->magnitude);
+  // The common text, a sign and decimal digits to its end, read at once:
+  // no commas, blanks or suffix to look for, and too few digits to
+  // overflow. Anything else takes the steps below from the start.
+  {
+    const char* q = p + (*p == '-' || *p == '+');
+    if (*q >= '1' && *q <= '9') {
+      unsigned long long value = 0;
+      int n = 0;
+      for (; n < 19 && is_digit(q[n]); ++n) value = value * 10 + static_cast<unsigned>(q[n] - '0');
+      if (n < 19 && q[n] == 0) {
+        out->negative = *p == '-';
+        out->magnitude = value;
+        return 0;
+      }
+    }
+  }
   char digits[DIGIT_LIMIT];
   int count = 0;
   int result = collect_digits(&p, &out->negative, digits, &count);

@@ -42,6 +42,19 @@ TEST(TextToInt, FormsOfNumbers) {
       {"1234567890123456789012345678901234567890123456789012345678901", ERROR_OVERFLOW, 0},
       {"12345678901234567890123456789012345678901234567890123456789012", ERROR_OVERFLOW, 0},
       {"18446744073709551616", ERROR_OVERFLOW, 0},
+      // Plain digits to the end are read at once up to 18 of them; more, or
+      // a sign, a zero or anything after them, take the whole reader.
+      {"7", 0, 7},
+      {"-7", 0, 0ull - 7},
+      {"+120", 0, 120},
+      {"999999999999999999", 0, 999999999999999999ull},
+      {"9999999999999999999", 0, 9999999999999999999ull},
+      {"18446744073709551615", 0, 18446744073709551615ull},
+      {"-012", 0, 0ull - 12},
+      {"12,5", 0, 125},
+      {"12 ", 0, 12},
+      {"--5", ERROR_SYNTAX, 0},
+      {"-x", ERROR_SYNTAX, 0},
       {"1 kbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb", ERROR_OVERFLOW, 1},
   };
   for (const Case& c : cases) {
