@@ -559,6 +559,10 @@ enum sl_register_op : uint8_t {
   // target when false. As a form's statement, on at the hand-over at its
   // start (function) when a variable is no longer a plain handle variable.
   SL_REGISTER_HANDLE_RULE,
+  // (A JOIN_STORE of one text, none of its literals holding a NUL, into a
+  // string variable: the text copied straight from where it lies when it
+  // cannot lie among the target pool's own texts, else as JOIN_STORE.)
+  SL_REGISTER_COPY_TEXT,
   SL_REGISTER_OPERATION_COUNT
 };
 
@@ -1296,6 +1300,19 @@ struct sl_bound {
                                                             int64_t* test, int* previous,
                                                             sl_statement_value_s* value, variable_local* frame,
                                                             int* result);
+  // A COPY_TEXT's text copied straight into its string variable from where
+  // it lies, as join_parts stores it, the statement's value (the text read
+  // as a number) into *value: COPY_STORED; COPY_NOT_STRAIGHT when the text
+  // may lie among the target pool's own texts, which the store may move (a
+  // variable of that pool), or a frame not taken yet holds a text parameter
+  // the store may change or move, or the text is another local of such a
+  // frame: JOIN_STORE's way takes those;
+  // COPY_REFUSED when a variable holds no text or the store fails, which
+  // goes on at the statement's hand-over.
+  static constexpr int COPY_STORED = 1, COPY_NOT_STRAIGHT = 0, COPY_REFUSED = -1;
+  [[gnu::noinline]] static int copy_text_straight(script& object, const sl_register_function_s& code,
+                                                  const sl_register_instruction_s& at, variable_local* frame,
+                                                  int64_t* value);
   template <bool ELEMENTS>
   static int32_t join_parts(script& object, const sl_register_function_s& code, const sl_register_instruction_s& at,
                             const int64_t* registers, uint64_t* marks, int64_t* test, int* previous,

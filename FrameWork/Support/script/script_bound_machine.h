@@ -216,6 +216,8 @@ class deferred_frame : public variable_local {
     image_ = image;
     count_ = count;
     texts_ = 0;
+    // (Where the texts lie is looked at when first asked.)
+    moves_ = MOVES_UNKNOWN;
     slots_ = slots;
   }
   // Text parameter p (below MOST_TEXTS).
@@ -239,15 +241,12 @@ class deferred_frame : public variable_local {
   // taken by what runs next: a text put into the working pool (a built-in's
   // copies, its value), when one lies there; with globals, a store into a
   // global too (a join stored, a function run by the executor), when one
-  // lies among the globals' texts.
-  [[gnu::noinline]] bool texts_may_move(const variable_pool* globals) const {
-    for (uint64_t held = texts_; held != 0; held &= held - 1) {
-      const int p = __builtin_ctzll(held);
-      if (slots_ == nullptr ? globals != nullptr && text_[p].global
-                            : slots_[p].direct_text == nullptr || (globals != nullptr && slots_[p].pool == globals))
-        return true;
-    }
-    return false;
+  // lies among the globals' texts. (Where they lie is found once: nothing
+  // moves a held text before the frame is taken.)
+  bool texts_may_move(const variable_pool* globals) const {
+    if (moves_ & MOVES_UNKNOWN)
+      find_moves();
+    return (moves_ & (globals != nullptr ? MOVES_WITH_WORKING | MOVES_WITH_GLOBALS : MOVES_WITH_WORKING)) != 0;
   }
 
  private:
@@ -258,6 +257,13 @@ class deferred_frame : public variable_local {
   const vp_entry_s* image_;
   int count_;
   uint64_t texts_;
+  // Where the texts held lie (texts_may_move), once found; none once the
+  // frame is taken.
+  static constexpr uint8_t MOVES_WITH_WORKING = 1, MOVES_WITH_GLOBALS = 2, MOVES_UNKNOWN = 4;
+  mutable uint8_t moves_;
+  // The held texts, each in the working pool or among the globals' texts
+  // (as the slots say, or as register code gave them), into moves_.
+  [[gnu::noinline]] void find_moves() const;
   const sp_parameter_s* slots_;
   sl_text_argument_s text_[MOST_TEXTS];
 };

@@ -2029,7 +2029,9 @@ int sl_bound::run_registers(script& object, const sl_register_function_s& code, 
       &&element_update, &&increment_back, &&load_element_int, &&store_element_end,
       &&switch_text, &&store_end_i, &&if_text, &&append_or_handle,
       // A late call of code whose frame may not be taken yet.
-      &&call_late_held, &&append_or_handle};
+      &&call_late_held, &&append_or_handle,
+      // One text copied into a string variable.
+      &&copy_text};
   static_assert(sizeof handlers / sizeof handlers[0] == SL_REGISTER_OPERATION_COUNT);
 #define NEXT goto* handlers[at->op]
 // A run function called through copies of the marks, the test value and
@@ -2551,11 +2553,29 @@ store_float: {
   ++at;
   NEXT;
 }
+copy_text: {
+  // Straight from where the text lies when it may (as a join's store
+  // stores it, its value a number, never cut); else as a join stored.
+  int64_t made = 0;
+  const int copied = copy_text_straight(object, code, *at, frame, &made);
+  if (copied == COPY_STORED) [[likely]] {
+    test = made;
+    marks = (marks & ~FULL) | CLOSED | VALUED;
+    previous = at->statement;
+    ++at;
+    NEXT;
+  }
+  if (copied == COPY_REFUSED) {
+    at = base + at->function;
+    NEXT;
+  }
+}
+  // (On into the join's way.)
 join_statement: {
   int outcome = 0;
   // (A join returned reads its parts alone; so does one stored into a
   // global, mostly.)
-  if (at->op == SL_REGISTER_JOIN_STORE && frame->pool == nullptr && !sl_machine::frame_free_store(object, *at, frame) &&
+  if (at->op != SL_REGISTER_JOIN_RETURN && frame->pool == nullptr && !sl_machine::frame_free_store(object, *at, frame) &&
       (outcome = sl_machine::deferred_frame::of(frame)->take()) < 0) [[unlikely]]
     return failed_at(object, at->statement, outcome);
   SL_REGISTER_THROUGH_COPIES(

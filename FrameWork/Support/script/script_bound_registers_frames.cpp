@@ -42,7 +42,22 @@ int sl_machine::deferred_frame::take() {
     if (stored < 0) return stored;
   }
   texts_ = 0;
+  moves_ = 0;
   return 0;
+}
+
+void sl_machine::deferred_frame::find_moves() const {
+  uint8_t moves = 0;
+  for (uint64_t held = texts_; held != 0; held &= held - 1) {
+    const int p = __builtin_ctzll(held);
+    if (slots_ == nullptr) {
+      if (text_[p].global) moves |= MOVES_WITH_GLOBALS;
+      continue;
+    }
+    if (slots_[p].direct_text == nullptr) moves |= MOVES_WITH_WORKING;
+    if (slots_[p].pool == owner_->global_pool()) moves |= MOVES_WITH_GLOBALS;
+  }
+  moves_ = static_cast<uint8_t>((moves_ & ~MOVES_UNKNOWN) | moves);
 }
 
 void sl_machine::mark_frame_free_steps(sl_register_function_s& code) {

@@ -143,6 +143,10 @@ void sl_machine::fuse_code(sl_register_function_s& code) {
              end->right.slot == made.result;
     };
     switch (made.op) {
+      case SL_REGISTER_JOIN_STORE:
+        // One text copied (its store into a variable, no NUL held).
+        if (made.argument_count == 1 && made.code == 0 && made.left.slot >= 0) made.op = SL_REGISTER_COPY_TEXT;
+        break;
       case SL_REGISTER_ADD: by_operands(made, SL_REGISTER_ADD_RR, SL_REGISTER_ADD_RI, true); break;
       case SL_REGISTER_SUB: by_operands(made, SL_REGISTER_SUB_RR, SL_REGISTER_SUB_RI, false); break;
       case SL_REGISTER_MUL: by_operands(made, SL_REGISTER_MUL_RR, SL_REGISTER_MUL_RI, true); break;

@@ -191,6 +191,52 @@ namespace {
 
 }  // namespace
 
+int sl_bound::copy_text_straight(script& object, const sl_register_function_s& code,
+                                 const sl_register_instruction_s& at, variable_local* frame, int64_t* value) {
+  variable_pool* const globals = object.globals.get();
+  // (A store into a local has taken the frame.)
+  variable_pool* const into = at.left.value != 0 ? globals : frame->pool;
+  if (into == nullptr) return COPY_NOT_STRAIGHT;
+  // A frame not taken yet whose text parameters the store may change or
+  // move (one lies among the globals' texts) is taken by the join's way.
+  const sl_machine::deferred_frame* const deferred =
+      frame->pool == nullptr ? sl_machine::deferred_frame::of(frame) : nullptr;
+  if (deferred != nullptr && deferred->texts_may_move(globals)) return COPY_NOT_STRAIGHT;
+  const sl_register_operand_s& operand = code.arguments[size_t(at.first_argument)];
+  std::string_view part;
+  if (operand.immediate) {
+    part = code.texts[size_t(operand.value)];
+  } else if (operand.value == 0 && deferred != nullptr) {
+    // A text parameter where the caller's argument lies (not among the
+    // globals' texts).
+    if (!deferred->text_of(operand.slot, &part)) return COPY_NOT_STRAIGHT;
+  } else {
+    if ((operand.value != 0 ? globals : frame->pool) == into) return COPY_NOT_STRAIGHT;
+    if (!read_register_text(globals, code, frame, operand, &part)) return COPY_REFUSED;
+  }
+  // As the join's store: a target that is not a string holding a text or
+  // nothing is the executor's.
+  vp_entry_s* const target = into->get_record(at.left.slot);
+  const uint32_t storage = target != nullptr ? target->class_word & VP_CLASS_MASK : 0;
+  if (target == nullptr || target->native_type != static_cast<uint32_t>(VP_TYPE_STRING) ||
+      (storage != VP_CLASS_STRING && storage != 0))
+    return COPY_REFUSED;
+  // (The pool's store of a text into a plain string variable, which is never
+  // cut.)
+  if (into->store_string(at.left.slot, target, part.data() != nullptr ? part.data() : "",
+                         static_cast<int>(part.size())) < 0)
+    return COPY_REFUSED;
+  // The text read as a number (0 for a text that cannot start one), from
+  // where it is stored now, with its terminator.
+  *value = 0;
+  if (!part.empty() && static_cast<unsigned char>(part[0]) <= '9') {
+    const vp_string_s& kept = target->value.string;
+    const char* const text = kept.offset > 0 ? into->get_string_pointer(kept.offset) : nullptr;
+    *value = sl_text_as_integer(text != nullptr ? text : "");
+  }
+  return COPY_STORED;
+}
+
 int32_t sl_bound::run_join(script& object, const sl_register_function_s& code, const sl_register_instruction_s& at,
                            uint64_t* marks, int64_t* test, int* previous, sl_statement_value_s* value,
                            variable_local* frame, int entry, sl_function_s* call, int* result) {
