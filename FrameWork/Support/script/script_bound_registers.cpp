@@ -2024,8 +2024,8 @@ int sl_bound::run_registers(script& object, const sl_register_function_s& code, 
       &&if_eq_rr, &&if_ne_rr, &&if_lt_rr, &&if_gt_rr, &&if_le_rr, &&if_ge_rr,
       &&if_eq_ri, &&if_ne_ri, &&if_lt_ri, &&if_gt_ri, &&if_le_ri, &&if_ge_ri,
       &&move_r, &&move_i, &&store_end, &&increment_jump, &&end_jump,
-      // A user call's statement, passed on to run_user_call by run_form.
-      &&form_statement,
+      // A user call's statement (run_user_call).
+      &&user_call,
       &&element_update, &&increment_back, &&load_element_int, &&store_element_end,
       &&switch_text, &&store_end_i, &&if_text, &&append_or_handle,
       // A late call of code whose frame may not be taken yet.
@@ -2373,6 +2373,11 @@ form_statement: {
     return failed_at(object, at->statement, outcome);
   SL_REGISTER_THROUGH_COPIES(run_form(object, code, *at, registers, &kept_marks, &kept_test, &kept_previous,
                                       &form_value, frame, depth, entry, call, &outcome));
+}
+user_call: {
+  // (Code making user calls takes its frame at its entry.)
+  int outcome = 0;
+  SL_REGISTER_THROUGH_COPIES(run_user_call(object, code, *at, registers, &kept_marks, frame, depth, call, &outcome));
 }
 builtin_statement: {
   int outcome = 0;

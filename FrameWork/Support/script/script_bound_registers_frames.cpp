@@ -241,8 +241,8 @@ int32_t sl_bound::run_form(script& object, const sl_register_function_s& code, c
                            int64_t* registers, uint64_t* marks, int64_t* test, int* previous,
                            sl_statement_value_s* value, variable_local* frame, uint32_t depth, int entry,
                            sl_function_s* call, int* result) {
-  // (A user call's statement comes here too, so that run_registers' loop
-  // keeps the handlers it had.)
+  // (run_registers gives a user call's statement to run_user_call itself;
+  // one given here is passed on.)
   if (at.op == SL_REGISTER_USER_CALL) return run_user_call(object, code, at, registers, marks, frame, depth, call, result);
   using sl_machine::FULL, sl_machine::VALUED, sl_machine::CLOSED;
   uint64_t& marks_ = *marks;
