@@ -418,7 +418,9 @@ enum sl_register_op : uint8_t {
   // first_argument).
   SL_REGISTER_FORM, SL_REGISTER_FORM_IF,
   // A return whose value its form makes: the executor's return with that
-  // value (in code called from the executor, which keeps a frame).
+  // value (in code called from the executor, which keeps a frame). With
+  // code FORM_FRAME_FREE, a join over user calls whose locals are all text
+  // locals a frame not taken yet holds, run without taking it.
   SL_REGISTER_FORM_RETURN,
   // A character of a string local of the frame, or with prefix of a string
   // global (function: the variable, code: its native type), at the
@@ -572,6 +574,7 @@ struct sl_text_argument_s {
   const char* at;
   int32_t length;
   bool global;  // it lies among the globals' texts (given by register code)
+  bool cut;     // no NUL lies before its length (read from a variable, say)
 };
 
 struct sl_register_operand_s {
@@ -707,9 +710,10 @@ struct sl_register_function_s {
   // executor's call rules alone.
   uint64_t text_slots = 0;
   bool frame = false;
-  // Called with a frame, it takes the frame's pool only when a form, a
-  // built-in's call site that writes or whose value is no int, a join
-  // stored into a local or a hand-over needs it (sl_machine::deferred_frame):
+  // Called with a frame, it takes the frame's pool only when a form (but
+  // a FORM_FRAME_FREE return), a built-in's call site that writes or whose
+  // value is no int, a join stored into a local (but a JOIN_HELD literal)
+  // or a hand-over needs it (sl_machine::deferred_frame):
   // it reads no local array or float, and makes no user call through the
   // forms, nor a call of code that may hand over.
   bool defers_frame = false;
@@ -1035,9 +1039,12 @@ struct sl_bound {
   // form's order, the texts built in one builder (as run: the general
   // runner takes what it cannot start, the operation list what it cannot
   // finish after a call).
+  // With held, a frame of register code not taken yet (the request's
+  // locals null): its string locals read where it holds them, and the frame
+  // taken before the general runner or the operation list goes on.
   static bool join_calls_form(const sl_bound_form_s& form);
   static int run_join_calls(script& object, const sl_evaluate_s& request, const sl_bound_form_s& form,
-                            sl_statement_value_s* value);
+                            sl_statement_value_s* value, variable_local* held = nullptr);
   // The operation list takes over at rule done of a form whose rules before
   // it are user calls (their results' blocks), int arithmetic (integers, by
   // rule) and joins (their texts, by rule), as run takes over.
@@ -1138,6 +1145,21 @@ struct sl_bound {
                                             int64_t* test, int* previous, sl_statement_value_s* value,
                                             variable_local* frame, uint32_t depth, int entry, sl_function_s* call,
                                             int* result);
+  // The code of the function a user call from register code or a join's
+  // runner calls, when the call can enter it straight (as call_registers
+  // would take the call rule's record): a function keeping a frame, or a
+  // string function of ints alone (its literal returns then taken as they
+  // are), with code, taking as many parameters as it is given, each a
+  // string for a text argument (a bit by argument in text_arguments) and
+  // an int for any other (none a handle), the call below the depth limit
+  // (call_depth, the callee's); else null.
+  static const sl_register_function_s* direct_code(script& object, int argument_count, uint64_t text_arguments,
+                                                   const vp_entry_s* function, uint32_t call_depth);
+  // The record as call_user_function makes it for such a callee: the
+  // caller's words, the function's name, no argument slots (the code's
+  // entry takes the arguments as they are read).
+  static void ready_direct_call(sl_function_s* callee, const vp_entry_s& function, int calling_statement,
+                                const sl_op_control_s& words);
   // A USER_CALL: as run_form.
   [[gnu::noinline]] static int32_t run_user_call(script& object, const sl_register_function_s& code,
                                                  const sl_register_instruction_s& at, int64_t* registers,
@@ -1264,8 +1286,21 @@ struct sl_bound {
   // *result.
   // A join's instruction code: one of its literal parts holds a NUL; an
   // element is among its parts; its value is not stored (a text case label
-  // fallen into, whose text is the statement's value).
-  static constexpr uint32_t JOIN_LITERAL_NUL = 1, JOIN_ELEMENT_PARTS = 2, JOIN_VALUE_ONLY = 4;
+  // fallen into, whose text is the statement's value); (JOIN_HELD) a text
+  // of the code stored into a string local or parameter of code whose frame
+  // may not be taken yet, which holds it until it is
+  // (sl_machine::deferred_frame::hold_stored).
+  static constexpr uint32_t FORM_FRAME_FREE = 1;  // (a FORM_RETURN's code)
+  static constexpr uint32_t JOIN_LITERAL_NUL = 1, JOIN_ELEMENT_PARTS = 2, JOIN_VALUE_ONLY = 4, JOIN_HELD = 8;
+  // Marks, in code that defers its frame, the text literals stored into
+  // text locals it can hold (JOIN_HELD) and the returns of joins over
+  // calls that can run on the frame not taken (FORM_FRAME_FREE).
+  static void mark_held_steps(sl_register_function_s& code);
+  // A JOIN_HELD store on a frame not taken yet: the text held, the
+  // statement's value and marks as run_join leaves them.
+  static int32_t hold_join_store(const sl_register_function_s& code, const sl_register_instruction_s& at,
+                                 uint64_t* marks, int64_t* test, int* previous, sl_statement_value_s* value,
+                                 variable_local* frame);
   [[gnu::noinline]] static int32_t run_join(script& object, const sl_register_function_s& code,
                                             const sl_register_instruction_s& at, uint64_t* marks, int64_t* test,
                                             int* previous, sl_statement_value_s* value, variable_local* frame,

@@ -4,6 +4,7 @@
 // call's frame for what reads them there (a form, a built-in given the
 // variable) and read back after it.
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -15,8 +16,25 @@
 #include "FrameWork/Support/script/script.h"
 #include "FrameWork/Support/script/script_bound.h"
 #include "FrameWork/Support/script/script_evaluate.h"
+#include "FrameWork/Support/script/script_evaluate_steps.h"
 #include "FrameWork/Support/script/script_frames.h"
 #include "FrameWork/Support/script/variable_pool.h"
+
+// (Inline, for the machine's user calls and the join runner, which make
+// one for each call.)
+inline void sl_bound::ready_direct_call(sl_function_s* callee, const vp_entry_s& function, int calling_statement,
+                                 const sl_op_control_s& words) {
+  callee->depth = static_cast<uint32_t>(words.call_depth);
+  callee->first_statement = function.value.function.first_statement;
+  callee->calling_statement = calling_statement;
+  static_assert(sizeof callee->name == sizeof function.name);
+  std::memcpy(callee->name, function.name, sizeof callee->name);
+  callee->name[sizeof callee->name - 1] = 0;
+  callee->debug_mode[0] = callee->debug_mode[1] = 0;
+  callee->debug_flags = 0;
+  callee->call.parameter[0].type = SP_TYPE_END;
+  script_evaluate::prepare_result(&words, &callee->call);
+}
 
 namespace sl_machine {
 
@@ -193,7 +211,8 @@ inline void read_locals(variable_pool* pool, int64_t* registers, uint64_t* marks
 // pool is taken from the frame list only when something needs it (a form,
 // a built-in's call site, a join stored, a hand-over), and the text
 // parameters are written into it then, in their order, as the entry writes
-// them. Until then the code reads each text parameter where the caller's
+// them, then the text literals stored into string locals since, which it
+// holds until then too. Until then the code reads each text parameter where the caller's
 // argument lies: nothing it runs before (compares, characters read, joins
 // returned, int and float work, calls of functions that never hand over;
 // code that reads a character of a local takes the frame at its entry)
@@ -201,7 +220,8 @@ inline void read_locals(variable_pool* pool, int64_t* registers, uint64_t* marks
 // may move or change a text (a built-in that only reads its texts, which
 // puts copies and its value into the working pool; a join stored into a
 // global; a late call, whose callee may store into globals and leave its
-// body to the executor, which takes and gives back a frame of its own)
+// body to the executor, which takes and gives back a frame of its own; a
+// join over user calls returned, whose callees may do all of these)
 // runs without the frame unless a text lies where it would (texts_may_move).
 class deferred_frame : public variable_local {
  public:
@@ -218,12 +238,26 @@ class deferred_frame : public variable_local {
     texts_ = 0;
     // (Where the texts lie is looked at when first asked.)
     moves_ = MOVES_UNKNOWN;
+    stored_ = 0;
     slots_ = slots;
   }
   // Text parameter p (below MOST_TEXTS).
+  // (Its length as the pool reads it, up to its first NUL, found once: the
+  // text does not change while it is held.)
   void hold_text(int p, const sl_text_argument_s& text) {
     texts_ |= uint64_t(1) << p;
     text_[p] = text;
+    read_[p] = text.cut || text.length <= 0 ? std::max(text.length, 0)
+                                            : static_cast<int32_t>(strnlen(text.at, size_t(text.length)));
+  }
+  // A text of the code (which outlives the call) stored into string local
+  // or parameter p (below MOST_TEXTS): held until the frame is taken, which
+  // stores it then as the store would have.
+  void hold_stored(int p, const std::string& text) {
+    texts_ |= uint64_t(1) << p;
+    stored_ |= uint64_t(1) << p;
+    text_[p] = sl_text_argument_s{text.c_str(), static_cast<int32_t>(text.size()), false, false};
+    read_[p] = static_cast<int32_t>(strnlen(text.c_str(), text.size()));
   }
   // The pool taken and the texts written: 0 or the error.
   [[gnu::noinline]] int take();
@@ -233,8 +267,7 @@ class deferred_frame : public variable_local {
   // first NUL); false for any other local.
   bool text_of(int p, std::string_view* out) const {
     if (p < 0 || p >= MOST_TEXTS || ((texts_ >> p) & 1) == 0) return false;
-    const sl_text_argument_s& held = text_[p];
-    *out = held.length > 0 ? std::string_view(held.at, strnlen(held.at, size_t(held.length))) : std::string_view();
+    *out = read_[p] > 0 ? std::string_view(text_[p].at, size_t(read_[p])) : std::string_view();
     return true;
   }
   // Whether a text not yet written may move or change before the frame is
@@ -264,8 +297,10 @@ class deferred_frame : public variable_local {
   // The held texts, each in the working pool or among the globals' texts
   // (as the slots say, or as register code gave them), into moves_.
   [[gnu::noinline]] void find_moves() const;
+  uint64_t stored_;  // those of texts_ held for a store (hold_stored)
   const sp_parameter_s* slots_;
   sl_text_argument_s text_[MOST_TEXTS];
+  int32_t read_[MOST_TEXTS];  // each held text's length up to its first NUL
 };
 
 // Marks the built-in call sites of code with text parameters that can run

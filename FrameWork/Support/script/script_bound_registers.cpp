@@ -1913,12 +1913,14 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
   // (A handle parameter is bound into the frame at the entry.)
   code.defers_frame = code.frame && !in_place && (code.text_slots & ((uint64_t(1) << parameters) - 1)) != 0 &&
                       (code.frame_slots & ((uint64_t(1) << parameters) - 1)) == 0;
-  if (code.defers_frame) sl_machine::mark_frame_free_steps(code);
+  if (code.defers_frame) sl_machine::mark_frame_free_steps(code), mark_held_steps(code);
   for (const sl_register_instruction_s& made : code.code) {
     const uint8_t op = made.op;
-    if (op == SL_REGISTER_FORM || op == SL_REGISTER_FORM_IF || op == SL_REGISTER_FORM_RETURN ||
+    if (op == SL_REGISTER_FORM || op == SL_REGISTER_FORM_IF ||
+        (op == SL_REGISTER_FORM_RETURN && (made.code & FORM_FRAME_FREE) == 0) ||
         ((op == SL_REGISTER_BUILTIN || op == SL_REGISTER_BUILTIN_IF) && !code.sites[size_t(made.site)].frame_free) ||
-        (op == SL_REGISTER_JOIN_STORE && made.left.value == 0) || op == SL_REGISTER_HAND_OVER) {
+        (op == SL_REGISTER_JOIN_STORE && made.left.value == 0 && (made.code & JOIN_HELD) == 0) ||
+        op == SL_REGISTER_HAND_OVER) {
       code.defers_frame = false;
       break;
     }
@@ -1944,6 +1946,11 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     const bool frame_char = made.op == SL_REGISTER_LOAD_CHAR && !made.prefix;
     if (frame_variable || handing_call || frame_char) code.defers_frame = false;
   }
+  // (Code that takes its frame at its entry holds nothing: its literals
+  // are copied as any text is.)
+  if (!code.defers_frame)
+    for (sl_register_instruction_s& made : code.code)
+      if (made.op == SL_REGISTER_JOIN_STORE) made.code &= ~JOIN_HELD;
   sl_machine::fuse_code(code);
   // The callees' code by its place, which the deque keeps.
   program.register_functions.push_back(std::move(code));
@@ -2369,7 +2376,12 @@ if_text: {
 }
 form_statement: {
   int outcome = 0;
-  if (frame->pool == nullptr && (outcome = sl_machine::deferred_frame::of(frame)->take()) < 0) [[unlikely]]
+  // (A join over calls returned that names only the held texts runs
+  // without the frame while they cannot move.)
+  if (frame->pool == nullptr &&
+      (at->op != SL_REGISTER_FORM_RETURN || (at->code & FORM_FRAME_FREE) == 0 ||
+       sl_machine::deferred_frame::of(frame)->texts_may_move(object.globals.get())) &&
+      (outcome = sl_machine::deferred_frame::of(frame)->take()) < 0) [[unlikely]]
     return failed_at(object, at->statement, outcome);
   SL_REGISTER_THROUGH_COPIES(run_form(object, code, *at, registers, &kept_marks, &kept_test, &kept_previous,
                                       &form_value, frame, depth, entry, call, &outcome));
@@ -2579,10 +2591,16 @@ copy_text: {
 join_statement: {
   int outcome = 0;
   // (A join returned reads its parts alone; so does one stored into a
-  // global, mostly.)
-  if (at->op != SL_REGISTER_JOIN_RETURN && frame->pool == nullptr && !sl_machine::frame_free_store(object, *at, frame) &&
-      (outcome = sl_machine::deferred_frame::of(frame)->take()) < 0) [[unlikely]]
-    return failed_at(object, at->statement, outcome);
+  // global, mostly; a text of the code stored into a local is held.)
+  if (at->op != SL_REGISTER_JOIN_RETURN && frame->pool == nullptr) {
+    if (at->op == SL_REGISTER_JOIN_STORE && (at->code & JOIN_HELD) != 0) {
+      SL_REGISTER_THROUGH_COPIES(
+          hold_join_store(code, *at, &kept_marks, &kept_test, &kept_previous, &form_value, frame));
+    }
+    if (!sl_machine::frame_free_store(object, *at, frame) &&
+        (outcome = sl_machine::deferred_frame::of(frame)->take()) < 0) [[unlikely]]
+      return failed_at(object, at->statement, outcome);
+  }
   SL_REGISTER_THROUGH_COPIES(
       (at->code & (JOIN_ELEMENT_PARTS | JOIN_VALUE_ONLY)) == 0
           ? run_join(object, code, *at, &kept_marks, &kept_test, &kept_previous, &form_value, frame, entry, call,

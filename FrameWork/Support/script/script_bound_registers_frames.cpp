@@ -36,19 +36,25 @@ int sl_machine::deferred_frame::take() {
   const int result = initialize(list_, first_free_, image_, count_);
   if (result < 0) return result;
   pool->owner = owner_;
+  // The parameters bound as the entry binds them, then the texts stored
+  // since as a join's store stores them (a plain string local's store
+  // is never cut).
   for (uint64_t held = texts_; held != 0; held &= held - 1) {
     const int p = __builtin_ctzll(held);
-    const int stored = pool->bind_text(p, text_[p].at, text_[p].length);
+    const int stored = ((stored_ >> p) & 1) != 0
+                           ? pool->store_string(p, pool->get_record(p), text_[p].at, text_[p].length)
+                           : pool->bind_text(p, text_[p].at, text_[p].length);
     if (stored < 0) return stored;
   }
-  texts_ = 0;
+  texts_ = stored_ = 0;
   moves_ = 0;
   return 0;
 }
 
 void sl_machine::deferred_frame::find_moves() const {
   uint8_t moves = 0;
-  for (uint64_t held = texts_; held != 0; held &= held - 1) {
+  // (A text of the code held for a store never moves.)
+  for (uint64_t held = texts_ & ~stored_; held != 0; held &= held - 1) {
     const int p = __builtin_ctzll(held);
     if (slots_ == nullptr) {
       if (text_[p].global) moves |= MOVES_WITH_GLOBALS;
@@ -59,6 +65,36 @@ void sl_machine::deferred_frame::find_moves() const {
   }
   moves_ = static_cast<uint8_t>((moves_ & ~MOVES_UNKNOWN) | moves);
 }
+
+namespace {
+
+// A text local or parameter that a frame not taken yet can hold.
+bool holdable_text(const sl_register_function_s& code, int32_t slot) {
+  return slot >= 0 && slot < sl_machine::deferred_frame::MOST_TEXTS && ((code.text_slots >> slot) & 1) != 0;
+}
+
+// A return over user calls (and no built-in) that names no local but the
+// text locals a frame not taken yet holds.
+bool frame_free_join_return(const sl_register_function_s& code, const sl_register_instruction_s& made) {
+  if (made.form == nullptr || made.locals != 0) return false;
+  const sl_bound_form_s& form = *made.form;
+  if (form.user_calls <= 0 || form.builtin_calls) return false;
+  auto held = [&](const sl_bound_operand_s& operand) {
+    if (operand.subscripted && (operand.subscript.source == SL_BOUND_LOCAL ||
+                                (operand.more_subscripts > 0 && operand.further[0].source == SL_BOUND_LOCAL) ||
+                                (operand.more_subscripts > 1 && operand.further[1].source == SL_BOUND_LOCAL)))
+      return false;
+    if (operand.source != SL_BOUND_LOCAL) return true;
+    return !operand.subscripted && operand.kind == SL_BOUND_TEXT && holdable_text(code, operand.index);
+  };
+  for (const sl_bound_rule_s& rule : form.rules)
+    if (!held(rule.left) || !held(rule.right)) return false;
+  for (const sl_bound_operand_s& argument : form.arguments)
+    if (!held(argument)) return false;
+  return true;
+}
+
+}  // namespace
 
 void sl_machine::mark_frame_free_steps(sl_register_function_s& code) {
   using site_s = sl_register_call_site_s;
@@ -81,6 +117,21 @@ void sl_machine::mark_frame_free_steps(sl_register_function_s& code) {
         free = argument.source == site_s::TEXT_LITERAL || (argument.source == site_s::INTEGER && argument.local < 0);
     }
     site.frame_free = free;
+  }
+}
+
+void sl_bound::mark_held_steps(sl_register_function_s& code) {
+  for (sl_register_instruction_s& made : code.code) {
+    // A text of the code stored into a text local is held until the frame
+    // is taken ("cls = \"odd\";").
+    if (made.op == SL_REGISTER_JOIN_STORE && made.left.value == 0 && holdable_text(code, made.left.slot) &&
+        made.argument_count == 1 && (made.code & (JOIN_LITERAL_NUL | JOIN_ELEMENT_PARTS | JOIN_VALUE_ONLY)) == 0 &&
+        code.arguments[size_t(made.first_argument)].immediate)
+      made.code |= JOIN_HELD;
+    // A join over user calls returned that names no local but those texts:
+    // its runner reads them where they are held.
+    if (made.op == SL_REGISTER_FORM_RETURN && frame_free_join_return(code, made) && join_calls_form(*made.form))
+      made.code |= FORM_FRAME_FREE;
   }
 }
 
@@ -287,7 +338,8 @@ int32_t sl_bound::run_form(script& object, const sl_register_function_s& code, c
     const bool wanted = at.op == SL_REGISTER_FORM_RETURN && code.text_result && execute.literal_wanted == call;
     const void* const outer_request = execute.join_return_request;
     if (wanted) execute.join_return_request = &request, execute.literal_returned = nullptr;
-    outcome = run(object, request, form, &value_);
+    // (A frame not taken yet: a FORM_FRAME_FREE join.)
+    outcome = pool != nullptr ? run(object, request, form, &value_) : run_join_calls(object, request, form, &value_, frame);
     if (wanted) {
       execute.join_return_request = outer_request;
       if (outcome >= 0 && outcome != HAND_OVER && execute.literal_returned != nullptr) {
@@ -309,7 +361,10 @@ int32_t sl_bound::run_form(script& object, const sl_register_function_s& code, c
     return -1;
   }
   if (at.op == SL_REGISTER_FORM_RETURN) {
-    const int returned_from = return_form_value(object, code, call, frame, entry, at.statement, value_, before);
+    // (The executor's return is given the frame it would have.)
+    int returned_from = frame->pool == nullptr ? sl_machine::deferred_frame::of(frame)->take() : 0;
+    if (returned_from >= 0)
+      returned_from = return_form_value(object, code, call, frame, entry, at.statement, value_, before);
     *result = returned_from < 0 ? returned_from : HANDED;
     return -1;
   }
@@ -393,19 +448,10 @@ int32_t sl_bound::call_result_taken_over(
   return end;
 }
 
-namespace {
-
-// The code of the function a user call from register code calls, when the
-// call can enter it straight (as call_registers would take the call rule's
-// record): a function keeping a frame, or a string function of ints
-// alone (its literal returns then taken as they are), with code, taking as
-// many parameters as it is given, each an int for an int argument and a
-// string for a text one (none a handle), below the depth limit; else null.
-const sl_register_function_s* direct_code(script& object, const sl_register_instruction_s& at,
-                                          const sl_bound_operand_s* arguments, const vp_entry_s* function,
-                                          uint32_t depth) {
+const sl_register_function_s* sl_bound::direct_code(script& object, int argument_count, uint64_t text_arguments,
+                                                    const vp_entry_s* function, uint32_t call_depth) {
   if (function == nullptr || (function->class_word & VP_CLASS_MASK) < VP_CLASS_FUNCTION ||
-      depth + 1 >= static_cast<uint32_t>(sl_eval::MAX_CALL_DEPTH))
+      call_depth >= static_cast<uint32_t>(sl_eval::MAX_CALL_DEPTH))
     return nullptr;
   const int first = function->value.function.first_statement;
   const sl_bound_program_s* program = object.execute.bound.get();
@@ -413,17 +459,15 @@ const sl_register_function_s* direct_code(script& object, const sl_register_inst
   const int32_t index = program->plans[size_t(first)].register_function;
   if (index < 0) return nullptr;
   const sl_register_function_s& code = program->register_functions[size_t(index)];
-  if ((!code.frame && !code.text_result) || code.parameters != at.argument_count ||
-      (code.frame_slots & ((uint64_t(1) << code.parameters) - 1)) != 0)
+  const uint64_t parameters = (uint64_t(1) << code.parameters) - 1;
+  if ((!code.frame && !code.text_result) || code.parameters != argument_count || (code.frame_slots & parameters) != 0 ||
+      (code.text_slots & parameters) != text_arguments)
     return nullptr;
-  for (int a = 0; a < at.argument_count; ++a)
-    if ((arguments[a].kind != SL_BOUND_INTEGER) != (((code.text_slots >> a) & 1) != 0)) return nullptr;
   // What the executor's entry looks at before a call.
   if (object.trace_file != INVALID_HANDLE_VALUE || object.working_pool()->get_pool_size() <= 0) return nullptr;
   return &code;
 }
 
-}  // namespace
 
 namespace {
 
@@ -493,6 +537,7 @@ int32_t sl_bound::run_user_call(script& object, const sl_register_function_s& co
   variable_pool* from[MOST_REGISTERS];
   int64_t element[MOST_REGISTERS];
   const int count = std::min(at.argument_count, MOST_REGISTERS);
+  uint64_t text_arguments = 0;  // a bit by text argument
   for (int a = 0; a < count; ++a) {
     const sl_bound_operand_s& argument = bound[a];
     ints[a] = 0;
@@ -500,6 +545,7 @@ int32_t sl_bound::run_user_call(script& object, const sl_register_function_s& co
       ints[a] = read(given[a]);
       continue;
     }
+    text_arguments |= uint64_t(1) << a;
     std::string_view text;
     from[a] = nullptr;
     element[a] = -1;
@@ -522,6 +568,7 @@ int32_t sl_bound::run_user_call(script& object, const sl_register_function_s& co
     texts[a].at = text.data() != nullptr ? text.data() : "";
     texts[a].length = static_cast<int32_t>(text.size());
     texts[a].global = from[a] == globals;
+    texts[a].cut = from[a] != nullptr;  // (a variable's text is read up to its first NUL)
   }
   xStringPool* const working = object.working_pool();
   const int before = working->get_pool_size();
@@ -529,20 +576,8 @@ int32_t sl_bound::run_user_call(script& object, const sl_register_function_s& co
   const vp_entry_s* const function = globals->get_record(at.function);
   bool entered = false;
   int called = 0;
-  if (const sl_register_function_s* const direct = direct_code(object, at, bound, function, depth)) {
-    // The record as call_user_function makes it for its callee: the
-    // caller's words, the function's name, no argument slots (the code's
-    // entry takes the arguments as they are here).
-    callee.depth = depth + 1;
-    callee.first_statement = function->value.function.first_statement;
-    callee.calling_statement = at.statement;
-    static_assert(sizeof callee.name == sizeof function->name);
-    std::memcpy(callee.name, function->name, sizeof callee.name);
-    callee.name[sizeof callee.name - 1] = 0;
-    callee.debug_mode[0] = callee.debug_mode[1] = 0;
-    callee.debug_flags = 0;
-    callee.call.parameter[0].type = SP_TYPE_END;
-    script_evaluate::prepare_result(&words, &callee.call);
+  if (const sl_register_function_s* const direct = direct_code(object, at.argument_count, text_arguments, function, depth + 1)) {
+    ready_direct_call(&callee, *function, at.statement, words);
     if (short_path_open(object, callee)) {
       // (A frame keeping code never leaves its call to the executor afresh:
       // not entered, nothing of it has run.)
@@ -689,6 +724,7 @@ bool sl_bound::call_registers(script& object, sl_function_s* call, int entry, in
       texts[p].length = slot.direct_text != nullptr && slot.string_length >= 0 ? slot.string_length
                                                                                : static_cast<int32_t>(std::strlen(at));
       texts[p].global = false;  // (the slots say where it lies)
+      texts[p].cut = slot.direct_text == nullptr;
     }
   } else if (!sp_integer_arguments(slots, code.parameters)) {
     return false;

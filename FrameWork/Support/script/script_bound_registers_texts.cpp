@@ -7,6 +7,7 @@
 // them; and a switch's case found by such a text, as the executor's switch
 // table finds it.
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -28,6 +29,31 @@ namespace {
 // nothing, so no other join can run while one is built). A very long text's
 // storage is not kept.
 thread_local std::string join_builder;
+
+// A part's bytes copied into the builder: the short parts markup is made of
+// (a tag, a class, a word) in two moves that may overlap, without the
+// library's call; a long one by memcpy.
+[[gnu::always_inline]] inline void copy_part(char* out, const char* in, size_t n) {
+  if (n >= 8 && n <= 16) {
+    uint64_t head, tail;
+    std::memcpy(&head, in, 8);
+    std::memcpy(&tail, in + n - 8, 8);
+    std::memcpy(out, &head, 8);
+    std::memcpy(out + n - 8, &tail, 8);
+  } else if (n >= 4 && n < 8) {
+    uint32_t head, tail;
+    std::memcpy(&head, in, 4);
+    std::memcpy(&tail, in + n - 4, 4);
+    std::memcpy(out, &head, 4);
+    std::memcpy(out + n - 4, &tail, 4);
+  } else if (n > 0 && n < 4) {
+    out[0] = in[0];
+    out[n / 2] = in[n / 2];
+    out[n - 1] = in[n - 1];
+  } else if (n > 16) {
+    std::memcpy(out, in, n);
+  }
+}
 
 }  // namespace
 
@@ -250,6 +276,23 @@ int32_t sl_bound::run_join_elements(script& object, const sl_register_function_s
   return join_parts<true>(object, code, at, registers, marks, test, previous, value, frame, entry, call, result);
 }
 
+int32_t sl_bound::hold_join_store(const sl_register_function_s& code, const sl_register_instruction_s& at,
+                                  uint64_t* marks, int64_t* test, int* previous, sl_statement_value_s* value,
+                                  variable_local* frame) {
+  using sl_machine::CLOSED, sl_machine::FULL, sl_machine::VALUED;
+  const std::string& text = code.texts[size_t(code.arguments[size_t(at.first_argument)].value)];
+  sl_machine::deferred_frame::of(frame)->hold_stored(at.left.slot, text);
+  // As run_join leaves a store of the text (never cut).
+  *previous = at.statement;
+  *value = sl_statement_value_s{};
+  value->type = VP_BASE_INTEGER;
+  value->integer = sl_text_as_integer(text.c_str());
+  value->truth = value->integer != 0;
+  *test = value->integer;
+  *marks |= CLOSED | VALUED | FULL;
+  return static_cast<int32_t>(&at - code.code.data()) + 1;
+}
+
 template <bool ELEMENTS>
 [[gnu::always_inline]] inline int32_t sl_bound::join_parts(script& object, const sl_register_function_s& code,
                                                            const sl_register_instruction_s& at,
@@ -290,16 +333,22 @@ template <bool ELEMENTS>
     // lies); a join of a few is appended part by part, which costs less.
     constexpr int FEWEST_READ_FIRST = 4, MOST_READ_FIRST = 16;
     if (!nul_held && at.argument_count >= FEWEST_READ_FIRST && at.argument_count <= MOST_READ_FIRST) {
-      std::string_view read[MOST_READ_FIRST];
+      // (Left unset until read: a part is read once, and only these.)
+      struct part_s {
+        const char* data;
+        size_t size;
+      } read[MOST_READ_FIRST];
       size_t total = 0;
       const sl_machine::deferred_frame* deferred =
           frame->pool == nullptr ? sl_machine::deferred_frame::of(frame) : nullptr;
       for (int k = 0; k < at.argument_count; ++k) {
         const sl_register_operand_s& operand = parts[k];
+        std::string_view part;
         if (operand.immediate) {
-          read[k] = code.texts[size_t(operand.value)];
+          const std::string& text = code.texts[size_t(operand.value)];
+          part = std::string_view(text.data(), text.size());
         } else if (deferred != nullptr && operand.value == 0) {
-          if (!deferred->text_of(operand.slot, &read[k])) [[unlikely]] {
+          if (!deferred->text_of(operand.slot, &part)) [[unlikely]] {
             // A local other than a held text parameter takes the frame:
             // taken now and every part read again, so that no text read
             // before stays in use across the take.
@@ -310,10 +359,11 @@ template <bool ELEMENTS>
             k = -1;
             continue;
           }
-        } else if (!read_register_text(object.globals.get(), code, frame, operand, &read[k])) {
+        } else if (!read_register_text(object.globals.get(), code, frame, operand, &part)) {
           return at.function;
         }
-        total += read[k].size();
+        read[k] = part_s{part.data(), part.size()};
+        total += part.size();
       }
       // (A long text is appended as it is, not cleared first.)
       constexpr size_t MOST_FILLED = 1024;
@@ -321,11 +371,11 @@ template <bool ELEMENTS>
         made.resize(total);
         char* out = made.data();
         for (int k = 0; k < at.argument_count; ++k) {
-          if (!read[k].empty()) std::memcpy(out, read[k].data(), read[k].size());
-          out += read[k].size();
+          copy_part(out, read[k].data, read[k].size);
+          out += read[k].size;
         }
       } else {
-        for (int k = 0; k < at.argument_count; ++k) made.append(read[k]);
+        for (int k = 0; k < at.argument_count; ++k) made.append(read[k].data, read[k].size);
       }
     } else {
       for (int k = 0; k < at.argument_count; ++k) {

@@ -22,6 +22,7 @@
 #include "FrameWork/Support/script/script_bound.h"
 #include "FrameWork/Support/script/script_bound_elements.h"
 #include "FrameWork/Support/script/script_bound_integer.h"
+#include "FrameWork/Support/script/script_bound_machine.h"
 #include "FrameWork/Support/script/script_call.h"
 #include "FrameWork/Support/script/script_evaluate.h"
 #include "FrameWork/Support/script/script_evaluate_steps.h"
@@ -216,9 +217,14 @@ bool sl_bound::join_calls_form(const sl_bound_form_s& form) {
 }
 
 int sl_bound::run_join_calls(script& object, const sl_evaluate_s& request, const sl_bound_form_s& form,
-                             sl_statement_value_s* value) {
+                             sl_statement_value_s* value, variable_local* held) {
   variable_pool* const globals = object.globals.get();
-  variable_pool* const locals = request.local_pool;
+  variable_pool* locals = request.local_pool;
+  // A frame not taken yet holds the text locals (which nothing the calls
+  // run can move: see texts_may_move); it is taken before the general
+  // runner or the operation list reads the pool.
+  const sl_machine::deferred_frame* const holder =
+      held != nullptr && held->pool == nullptr ? sl_machine::deferred_frame::of(held) : nullptr;
   static thread_local vp_subscript_s none{};  // no subscript: never written
   const size_t count = form.rules.size();
   sp_result_s calls[sl_bound_form_s::MAX_USER_CALLS];
@@ -282,7 +288,14 @@ int sl_bound::run_join_calls(script& object, const sl_evaluate_s& request, const
   // Before any call nothing has changed and the general runner runs the
   // whole statement; after one, the list takes over at the rule reached.
   auto stop = [&](size_t done) -> int {
-    if (calls_made == 0) return run_general(object, request, form, value);
+    sl_evaluate_s taken = request;
+    if (holder != nullptr && held->pool == nullptr) {
+      if (const int made = sl_machine::deferred_frame::of(held)->take(); made < 0)
+        return calling ? (sl_value_from_control(words, value), made) : made;
+      taken.local_pool = locals = held->pool;
+      words.local_pool = locals;
+    }
+    if (calls_made == 0) return run_general(object, taken, form, value);
     if (const int put = all_into_pool(); put < 0) return sl_value_from_control(words, value), put;
     words.truncated = words.truncated || truncated;
     std::vector<std::string> joined(done);
@@ -293,7 +306,7 @@ int sl_bound::run_join_calls(script& object, const sl_evaluate_s& request, const
     }
     for (const auto& [k, text] : uncut)
       if (size_t(k) < done) joined[size_t(k)] = text;
-    return resume_joins(object, request, form, done, integers, calls, words, joined, value);
+    return resume_joins(object, taken, form, done, integers, calls, words, joined, value);
   };
   // A part's text as the general runner reads it: a literal whole, a
   // variable's text up to its first NUL, a call's text result up to its
@@ -315,6 +328,8 @@ int sl_bound::run_join_calls(script& object, const sl_evaluate_s& request, const
       }
       default: {
         variable_pool* pool = operand.source == SL_BOUND_GLOBAL ? globals : locals;
+        // (A local never stored is not held: the pool's to read.)
+        if (pool == nullptr && holder != nullptr && !operand.subscripted) return holder->text_of(operand.index, out);
         vp_entry_s* entry = pool != nullptr ? pool->get_record(operand.index) : nullptr;
         if (entry == nullptr || entry->native_type != operand.native) return false;
         if (operand.subscripted) return read_element(pool, entry, operand.subscript, globals, locals, integers, out);
@@ -406,11 +421,91 @@ int sl_bound::run_join_calls(script& object, const sl_evaluate_s& request, const
   // A user call as the call rule makes it: the slots filled from the
   // arguments (texts where they lie), the function run, its result kept.
   // 1: made; 0: a guard failed, nothing done; else the call's error.
+  sl_execute_s& execute = object.execute;
+  // A function whose code can be entered straight (direct_code), with no
+  // debug mode to hand on: its arguments read as the slots would be filled
+  // (ints fitted, texts where they lie) and its code entered with them.
+  // 1: made; 0: a guard failed or it cannot be entered so, nothing done;
+  // else the call's error.
+  auto enter_direct = [&](const sl_bound_rule_s& rule, sl_function_s* callee) -> int {
+    const int argument_count = rule.argument_count;
+    const sl_bound_operand_s* bound = form.arguments.data() + rule.first_argument;
+    if (words.debug_mode[0] != 0 || words.debug_mode[1] != 0 || argument_count > sl_machine::MOST_REGISTERS) return 0;
+    int64_t parameters[sl_machine::MOST_REGISTERS];
+    sl_text_argument_s texts[sl_machine::MOST_REGISTERS];
+    uint64_t text_arguments = 0;  // a bit by text argument
+    for (int a = 0; a < argument_count; ++a) {
+      const sl_bound_operand_s& operand = bound[a];
+      if (operand.kind == SL_BOUND_INTEGER) {
+        // (A call made inside the brackets is passed by its result's type.)
+        if (operand.source == SL_BOUND_CALL_RESULT || !read_integer(operand, &parameters[a])) return 0;
+        parameters[a] = sl_machine::fit_int(parameters[a]);
+        continue;
+      }
+      text_arguments |= uint64_t(1) << a;
+      std::string_view text;
+      if (operand.source == SL_BOUND_RESULT)
+        text = join_text(operand.index);
+      else if (!read_part(operand, &text))
+        return 0;
+      // (Only a literal may hold a NUL, and none of the form's does
+      // without nul_held.)
+      texts[a] = sl_text_argument_s{text.data() != nullptr ? text.data() : "", static_cast<int32_t>(text.size()),
+                                    operand.source == SL_BOUND_GLOBAL,
+                                    !nul_held || operand.source != SL_BOUND_LITERAL};
+    }
+    const vp_entry_s* const function = globals->get_record(static_cast<int>(rule.code));
+    const sl_register_function_s* const code =
+        direct_code(object, argument_count, text_arguments, function, static_cast<uint32_t>(words.call_depth));
+    if (code == nullptr) return 0;
+    ready_direct_call(callee, *function, words.statement, words);
+    if (!short_path_open(object, *callee)) return 0;
+    int called = 0;
+    // (Not entered, nothing of it has run.)
+    if (!enter_code(object, *code, callee, static_cast<int>(rule.code), parameters, texts, nullptr, &called)) return 0;
+    ++calls_made;
+    if (called < 0) return called;
+    script_evaluate::user_call_returned(object, &words, *callee);
+    return 1;
+  };
+  // A user call made: its result kept, a text its code handed back (a
+  // join's or a lone literal, as the caller's wish has it) kept beside the
+  // builder instead of a copy in the working pool.
+  auto took = [&](const sl_bound_rule_s& rule, const sl_function_s& callee, const std::string* text) -> int {
+    const int slot = rule.call_slot;
+    calls[slot] = callee.call.result;
+    if (text != nullptr) {
+      handed[slot].assign(*text);
+      handed_slots |= uint32_t(1) << slot;
+      level.handed_to |= uint32_t(1) << slot;
+      calls[slot].result_type_fixed = calls[slot].result_type = VP_BASE_ASTRING;
+      // The statement's value, when the call is its last rule, is the
+      // call's text where the working pool holds it.
+      if (&rule == &form.rules.back())
+        if (const int put = into_pool(slot); put < 0) return put;
+    }
+    script_evaluate::take_call_result(object, &words, 0, calls[slot]);
+    term_slot = slot;
+    return 1;
+  };
   auto call = [&](const sl_bound_rule_s& rule) -> int {
     if (rule.builtin) return call_builtin(rule);
     const int argument_count = rule.argument_count;
     const sl_bound_operand_s* bound = form.arguments.data() + rule.first_argument;
     sl_function_s callee;
+    const sl_function_s* const outer_wish = execute.literal_wanted;
+    const std::string* const outer_text = execute.literal_returned;
+    execute.literal_wanted = &callee;
+    execute.literal_returned = nullptr;
+    const int direct = enter_direct(rule, &callee);
+    if (direct != 0) {
+      const std::string* const text = execute.literal_returned;
+      execute.literal_wanted = outer_wish;
+      execute.literal_returned = outer_text;
+      return direct < 0 ? direct : took(rule, callee, text);
+    }
+    execute.literal_wanted = outer_wish;
+    execute.literal_returned = outer_text;
     ready_user_call(&callee, argument_count, words);
     sp_call_s* record = &callee.call;
     for (int a = 0; a < argument_count; ++a) {
@@ -448,9 +543,6 @@ int sl_bound::run_join_calls(script& object, const sl_evaluate_s& request, const
       }
     }
     ++calls_made;
-    sl_execute_s& execute = object.execute;
-    const sl_function_s* const outer_wish = execute.literal_wanted;
-    const std::string* const outer_text = execute.literal_returned;
     execute.literal_wanted = &callee;
     execute.literal_returned = nullptr;
     const int result = script_evaluate::call_user_function(object, &words, static_cast<int>(rule.code), &callee);
@@ -458,21 +550,7 @@ int sl_bound::run_join_calls(script& object, const sl_evaluate_s& request, const
     execute.literal_wanted = outer_wish;
     execute.literal_returned = outer_text;
     if (result < 0) return result;
-    const int slot = rule.call_slot;
-    calls[slot] = callee.call.result;
-    if (text != nullptr) {
-      handed[slot].assign(*text);
-      handed_slots |= uint32_t(1) << slot;
-      level.handed_to |= uint32_t(1) << slot;
-      calls[slot].result_type_fixed = calls[slot].result_type = VP_BASE_ASTRING;
-      // The statement's value, when the call is its last rule, is the
-      // call's text where the working pool holds it.
-      if (&rule == &form.rules.back())
-        if (const int put = into_pool(slot); put < 0) return put;
-    }
-    script_evaluate::take_call_result(object, &words, 0, calls[slot]);
-    term_slot = slot;
-    return 1;
+    return took(rule, callee, text);
   };
   for (size_t i = 0; i < count; ++i) {
     const sl_bound_rule_s& rule = form.rules[i];
