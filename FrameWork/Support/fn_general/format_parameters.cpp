@@ -412,25 +412,29 @@ int script::format_parameters_engine(const Ch* format, sp_call_s* call, int* n, 
     conversion_s conversion;
     int result = read_conversion(this, format, &at, &conversion);
     if (result < 0) return result;
-    piece_s<Ch> piece;
     uint64_t width = conversion.width;
     bool left = conversion.left;
-    switch (conversion.letter) {
+    // The integers (but x or X past 32 bits), the conversions most formats
+    // hold, are written straight, without a piece.
+    const char letter = conversion.letter;
+    uint64_t integer = 0;
+    if (letter == 'd' || letter == 'i' || letter == 'u' || letter == 'o' || letter == 'x' || letter == 'X') {
+      if ((result = get_parameter_force(call, n, &integer)) < 0) return result;
+      if ((letter != 'x' && letter != 'X') || integer <= 0xFFFFFFFFu) {
+        if (!write_integer(&output, conversion, integer, width, left)) return FORMAT_TRUNCATED;
+        continue;
+      }
+    }
+    piece_s<Ch> piece;
+    switch (letter) {
       case 'd':
       case 'i':
       case 'u':
       case 'o':
       case 'x':
-      case 'X': {
-        uint64_t value = 0;
-        if ((result = get_parameter_force(call, n, &value)) < 0) return result;
-        if ((conversion.letter == 'x' || conversion.letter == 'X') && value > 0xFFFFFFFFu) {
-          piece = wide_hex_piece<Ch>(conversion, value, &width, &left);
-          break;
-        }
-        if (!write_integer(&output, conversion, value, width, left)) return FORMAT_TRUNCATED;
-        continue;
-      }
+      case 'X':
+        piece = wide_hex_piece<Ch>(conversion, integer, &width, &left);
+        break;
       case 'c': {
         uint32_t value = 0;
         if ((result = get_parameter_force(call, n, &value)) < 0) return result;

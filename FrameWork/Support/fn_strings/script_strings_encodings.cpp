@@ -169,7 +169,8 @@ int script::format_string(sp_call_s* call) {
     }
     return result < 0 ? result : set_return_value(call, out.get());
   }
-  std::string pattern(format);
+  // (The format is read where it lies: nothing the format does moves or
+  // changes a text of the pools.)
   // The room for the formatted text is made once for the thread and kept:
   // a fresh block of its size at every call cost more than most formats.
   // (A call made while one is under way, from what its messages run, has
@@ -188,7 +189,7 @@ int script::format_string(sp_call_s* call) {
   } held{own == nullptr ? &kept_busy : nullptr};
   if (own == nullptr) kept_busy = true;
   out[0] = 0;
-  result = format_parameters_to_string(pattern.c_str(), call, &n, out, ANSI_FORMAT_LIMIT + 1);
+  result = format_parameters_to_string(format, call, &n, out, ANSI_FORMAT_LIMIT + 1);
   if (result == FORMAT_TRUNCATED) {
     if ((result = format_parameters_report_error(call, result)) < 0) return result;
     return set_return_value(call, "--error--");
