@@ -192,7 +192,9 @@ std::vector<std::string> process::split_arguments(const char* text) {
 void process::poll_output(HANDLE reader, uint32_t* old_size, xStringPool* pool) {
   uint32_t size = 0;
   if (reader == INVALID_HANDLE_VALUE || file::get_size(reader, &size) < 0 || size == *old_size) return;
-  if (pool->append_from_file(reader, static_cast<int>(*old_size), -1) < 0) return;
+  // Up to the size just read and no further: the program goes on writing,
+  // and bytes read past it would be read again by the next poll.
+  if (pool->append_from_file(reader, static_cast<int>(*old_size), static_cast<int>(size)) < 0) return;
   *old_size = size;
   char line[OUTPUT_LINE_SIZE];
   int lines = 0, length = 0;

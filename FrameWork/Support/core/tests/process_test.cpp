@@ -243,3 +243,20 @@ TEST(ProcessLibraries, LoadedOnlyFromFixedFolders) {
 }
 
 }  // namespace
+
+// Output read while the program goes on writing: each line is counted once.
+// The lines are 16 bytes, one write each, so none crosses a page of the file
+// and a size read between writes always ends on a line.
+TEST_F(RunProcess, LinesWrittenWhileReadAreCountedOnce) {
+  process runner;
+  seen_output seen;
+  runner.user_data = reinterpret_cast<intptr_t>(&seen);
+  runner.output_callback = count_lines;
+  std::string name = named_output();
+  char output[PROCESS_OUTPUT_NAME_SIZE];
+  std::snprintf(output, sizeof output, "%s", name.c_str());
+  ASSERT_EQ(0, runner.run_process("/bin/sh", "-c \"i=0; while [ $i -lt 3000 ]; do printf 'line %010d\\n' $i; i=$((i+1)); done\"",
+                                  output, PROCESS_POLL_WITHOUT_PAUSE));
+  EXPECT_EQ(3000, seen.lines);
+  EXPECT_STREQ("line 0000002999", runner.progress_line);
+}
