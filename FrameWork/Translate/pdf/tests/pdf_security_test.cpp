@@ -21,9 +21,11 @@ std::string source_pdf() {
                    "/Root 1 0 R /Info 5 0 R");
 }
 
-// The source encrypted by qpdf; the path of the file.
+// The source encrypted by qpdf; the path of the file. The source's copy is
+// named after the output too: CTest runs these tests at once, in one scratch
+// folder, and a shared copy was rewritten under another test's qpdf.
 std::string encrypted(const std::string& name, const std::string& options) {
-  const std::string in = scratch_path("secure_in.pdf"), out = scratch_path(name + ".pdf");
+  const std::string in = scratch_path(name + "_in.pdf"), out = scratch_path(name + ".pdf");
   write_file(in, source_pdf());
   std::system(("qpdf " + options + " " + in + " " + out + " 2>/dev/null").c_str());
   return out;
