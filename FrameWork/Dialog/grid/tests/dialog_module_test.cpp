@@ -60,6 +60,11 @@ LRESULT tooltip_procedure(HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefWind
 TEST(DialogModule, StartsUpAndShutsDownInOrder) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   platform::ui_set_quiet(false);
+  // Run with the other tests of this program in one process, the grids'
+  // tests before this one have registered the classes and the tooltip's
+  // class already (none of them starts the library up): the shutdown takes
+  // the library back to its state at load.
+  dialog_module::dlg_dll_destroy();
 
   // Before start-up the default record is in use.
   auto copy = std::make_unique<dll_control_s>();
@@ -85,14 +90,16 @@ TEST(DialogModule, StartsUpAndShutsDownInOrder) {
   for (int i = 0; i < dialog_module::window_class_count(); ++i) EXPECT_EQ(dialog_module::window_class_atom(i), 0);
 
   // A good record: taken, the descriptor registered, every class in order.
-  auto good = std::make_unique<dll_control_s>();
-  std::memset(good.get(), 0, sizeof *good);
+  // A program's record outlives the library's use of it: the library keeps
+  // it after the shutdown, and tests after this one read the record in use.
+  static dll_control_s* const good = new dll_control_s;
+  std::memset(good, 0, sizeof *good);
   good->cs_size = APP_RECORD_SIZE;
   std::strcpy(good->app_name, "Program");
   platform::ui_reset_box_count();
-  ASSERT_EQ(dialog_module::set_app_data(good.get()), 0);
+  ASSERT_EQ(dialog_module::set_app_data(good), 0);
   EXPECT_EQ(platform::ui_box_count(), 0u) << "a normal start reports nothing";
-  EXPECT_EQ(dialog_module::app(), good.get());
+  EXPECT_EQ(dialog_module::app(), good);
   EXPECT_EQ(dialog_module::rich_edit_loaded(), 1);
   EXPECT_EQ(modules_named("Dialog"), 1);
   ASSERT_EQ(dialog_module::window_class_count(), 21);
@@ -118,7 +125,7 @@ TEST(DialogModule, StartsUpAndShutsDownInOrder) {
   uint16_t atoms[21];
   for (int i = 0; i < 21; ++i) atoms[i] = dialog_module::window_class_atom(i);
   EXPECT_EQ(dialog_module::register_window_classes(), 0);
-  ASSERT_EQ(dialog_module::set_app_data(good.get()), 0);
+  ASSERT_EQ(dialog_module::set_app_data(good), 0);
   for (int i = 0; i < 21; ++i) EXPECT_EQ(dialog_module::window_class_atom(i), atoms[i]);
   EXPECT_EQ(modules_named("Dialog"), 1);
   ASSERT_EQ(dialog_module::get_app_data(copy.get()), 0);
