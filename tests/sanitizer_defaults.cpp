@@ -5,8 +5,15 @@
 // bus connection (libdbus) open until then; they are never ours to free, so
 // the leak checker leaves them out.
 // glib keeps per-thread blocks that only the thread's local storage points to.
+// The C library's dynamic loader does too, and more: dlerror's message
+// block hangs off a thread-local pointer (which is not scanned, below), and
+// opening a library that is already loaded (libm, which the sanitizers' own
+// library needs) adds a name and a search list to its link map, which the
+// loader made before the sanitizers' allocator ran, in memory the checker
+// never scans.
 extern "C" const char* __lsan_default_suppressions() {
-  return "leak:libfontconfig.so\nleak:libdbus-1.so\nleak:libglib-2.0.so\n";
+  return "leak:libfontconfig.so\nleak:libdbus-1.so\nleak:libglib-2.0.so\n"
+         "leak:_dlerror_run\nleak:_dl_exception_create\nleak:add_name_to_object\nleak:_dl_map_object_deps\n";
 }
 
 // The leak checker's walk over the thread-local blocks of libraries opened

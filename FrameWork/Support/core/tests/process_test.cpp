@@ -2,6 +2,7 @@
 // an argument vector with captured output, and library loading rules.
 #include "FrameWork/Support/core/process.h"
 
+#include <gnu/libc-version.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -38,7 +39,9 @@ std::string own_name() {
 TEST(ModuleFileName, NamesTheProgramAndALibraryByTheirResolvedFiles) {
   EXPECT_EQ(platform::module_file_name(reinterpret_cast<const void*>(&own_name)),
             std::filesystem::canonical("/proc/self/exe").string());
-  const std::string library = platform::module_file_name(reinterpret_cast<const void*>(&std::printf));
+  // A C library function the sanitizers do not take over: theirs would be
+  // named by their own library.
+  const std::string library = platform::module_file_name(reinterpret_cast<const void*>(&gnu_get_libc_version));
   EXPECT_NE(library.find("libc.so"), std::string::npos) << library;
   EXPECT_EQ(library, std::filesystem::canonical(library).string());
 }
@@ -149,6 +152,23 @@ TEST_F(RunProcess, OutputLinesReachTheCallback) {
   EXPECT_STREQ("last", runner.progress_line);
 }
 
+// Output read while the program goes on writing: each line is counted once.
+// The lines are 16 bytes, one write each, so none crosses a page of the file
+// and a size read between writes always ends on a line.
+TEST_F(RunProcess, LinesWrittenWhileReadAreCountedOnce) {
+  process runner;
+  seen_output seen;
+  runner.user_data = reinterpret_cast<intptr_t>(&seen);
+  runner.output_callback = count_lines;
+  std::string name = named_output();
+  char output[PROCESS_OUTPUT_NAME_SIZE];
+  std::snprintf(output, sizeof output, "%s", name.c_str());
+  const char* arguments = "-c \"i=0; while [ $i -lt 3000 ]; do printf 'line %010d\\n' $i; i=$((i+1)); done\"";
+  ASSERT_EQ(0, runner.run_process("/bin/sh", arguments, output, PROCESS_POLL_WITHOUT_PAUSE));
+  EXPECT_EQ(3000, seen.lines);
+  EXPECT_STREQ("line 0000002999", runner.progress_line);
+}
+
 TEST(ProcessList, FindsTheTestItself) {
   box_counter boxes;
   process list;
@@ -243,20 +263,3 @@ TEST(ProcessLibraries, LoadedOnlyFromFixedFolders) {
 }
 
 }  // namespace
-
-// Output read while the program goes on writing: each line is counted once.
-// The lines are 16 bytes, one write each, so none crosses a page of the file
-// and a size read between writes always ends on a line.
-TEST_F(RunProcess, LinesWrittenWhileReadAreCountedOnce) {
-  process runner;
-  seen_output seen;
-  runner.user_data = reinterpret_cast<intptr_t>(&seen);
-  runner.output_callback = count_lines;
-  std::string name = named_output();
-  char output[PROCESS_OUTPUT_NAME_SIZE];
-  std::snprintf(output, sizeof output, "%s", name.c_str());
-  ASSERT_EQ(0, runner.run_process("/bin/sh", "-c \"i=0; while [ $i -lt 3000 ]; do printf 'line %010d\\n' $i; i=$((i+1)); done\"",
-                                  output, PROCESS_POLL_WITHOUT_PAUSE));
-  EXPECT_EQ(3000, seen.lines);
-  EXPECT_STREQ("line 0000002999", runner.progress_line);
-}
