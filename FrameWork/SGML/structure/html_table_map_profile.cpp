@@ -142,14 +142,16 @@ int html_table_map::cell_profile_add_element(cell_profile_s* p) {
   sgml_element& element = access.element;
   sgml_data_s* record = &element.data;
   const uint32_t token = record->element;
+  // The tokens of the properties in the element's DTD, looked up once a DTD
+  // and kept by value: a block of their own was never freed when a thread
+  // ended.
   static thread_local dtd* cached_dtd = nullptr;
-  static thread_local property_tokens* cached = nullptr;
-  if (!cached || cached_dtd != element.sgml_dtd) {
-    delete cached;
-    cached = new property_tokens(element.sgml_dtd);
+  static thread_local property_tokens cached(nullptr);
+  if (cached_dtd != element.sgml_dtd) {
+    cached = property_tokens(element.sgml_dtd);
     cached_dtd = element.sgml_dtd;
   }
-  const uint32_t* t = cached->token;
+  const uint32_t* t = cached.token;
   auto implied = [&](uint32_t property, const char* keyword) {
     uint32_t word = PV_DEFAULT;
     if (!property || sgml_element::get_parameter(record, property, &word) == 0) return;
