@@ -25,6 +25,10 @@
 #include "Platform/win/tests/memory_canvas.h"
 #include "Platform/win/window.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 using namespace win;
 using canvas = win::testing::memory_canvas;
 
@@ -409,7 +413,14 @@ TEST_F(GdiD2dBackEnd, FontResourcesAreToldToTheBackEnd) {
 TEST_F(GdiD2dBackEnd, UnloadingLeavesObjectsDrawingThroughGdiWithoutFreeingTheirBackEnd) {
   canvas c(100, 100);
   gdid2d_object gdi;
-  ASSERT_EQ(gdi.set_up_dc(c.dc, 100, 100), 0);
+  {
+    // The back end the object makes here is never freed, by design: the
+    // unload below takes its code away. The leak checker is told so.
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan::ScopedDisabler kept_by_design;
+#endif
+    ASSERT_EQ(gdi.set_up_dc(c.dc, 100, 100), 0);
+  }
   ASSERT_EQ(gdi.using_d2d(), 1);
   EXPECT_EQ(gdid2d_object::clean_up_d2d(), 0);
   EXPECT_NE(std::string(fake.log()).find("cleanup"), std::string::npos);
