@@ -565,6 +565,9 @@ enum sl_register_op : uint8_t {
   // string variable: the text copied straight from where it lies when it
   // cannot lie among the target pool's own texts, else as JOIN_STORE.)
   SL_REGISTER_COPY_TEXT,
+  // (A store into an int global, or a step of one, and the end of its
+  // expression statement with the value it leaves, in one step.)
+  SL_REGISTER_STORE_GLOBAL_END, SL_REGISTER_INCREMENT_GLOBAL_END,
   SL_REGISTER_OPERATION_COUNT
 };
 

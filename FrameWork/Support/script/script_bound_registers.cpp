@@ -2038,7 +2038,9 @@ int sl_bound::run_registers(script& object, const sl_register_function_s& code, 
       // A late call of code whose frame may not be taken yet.
       &&call_late_held, &&append_or_handle,
       // One text copied into a string variable.
-      &&copy_text};
+      &&copy_text,
+      // An int global stored or stepped, and its statement's end.
+      &&store_global, &&increment_global};
   static_assert(sizeof handlers / sizeof handlers[0] == SL_REGISTER_OPERATION_COUNT);
 #define NEXT goto* handlers[at->op]
 // A run function called through copies of the marks, the test value and
@@ -2254,9 +2256,22 @@ store_global: {
     NEXT;
   }
   registers[at->result] = made;
+  if (at->op == SL_REGISTER_STORE_GLOBAL_END) goto global_end;
   ++at;
   NEXT;
 }
+global_end:
+  // The end of the statement (at[1]) after a store or step of an int
+  // global with the value it leaves (fused), as end_statement ends it.
+  test = registers[at->result];
+  marks = (marks & ~FULL) | CLOSED | VALUED;
+  previous = at[1].statement;
+  if (marks & CUT) [[unlikely]] {
+    marks &= ~CUT;
+    object.execute_warn_truncated(at[1].statement);
+  }
+  at += 2;
+  NEXT;
 increment_global: {
   vp_entry_s* found = object.globals->get_record(at->left.slot);
   const uint32_t storage = found != nullptr ? found->class_word & VP_CLASS_MASK : 0;
@@ -2272,6 +2287,7 @@ increment_global: {
     NEXT;
   }
   registers[at->result] = at->prefix ? made : old;
+  if (at->op == SL_REGISTER_INCREMENT_GLOBAL_END) goto global_end;
   ++at;
   NEXT;
 }

@@ -185,6 +185,12 @@ void sl_machine::fuse_code(sl_register_function_s& code) {
           made.target = after->target;
         }
         break;
+      case SL_REGISTER_STORE_GLOBAL:
+        if (ends_with_value(next)) made.op = SL_REGISTER_STORE_GLOBAL_END;
+        break;
+      case SL_REGISTER_INCREMENT_GLOBAL:
+        if (ends_with_value(next)) made.op = SL_REGISTER_INCREMENT_GLOBAL_END;
+        break;
       case SL_REGISTER_STORE_ELEMENT:
         if (made.code == static_cast<uint32_t>(VP_TYPE_INT) && in_register(made.right) && ends_with_value(next))
           made.op = SL_REGISTER_STORE_ELEMENT_END;
