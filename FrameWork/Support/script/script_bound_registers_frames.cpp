@@ -113,6 +113,10 @@ void sl_machine::mark_frame_free_steps(sl_register_function_s& code) {
       if (!free) break;
       if (argument.source == site_s::TEXT_LOCAL)
         free = argument.value.slot < deferred_frame::MOST_TEXTS && ((code.text_slots & parameters) >> argument.value.slot & 1) != 0;
+      else if (argument.source == site_s::WHOLE_ARRAY)
+        // (A key's look-up in a global array, made without a call, reads
+        // no local: run_key_query.)
+        free = site.key_query != site_s::NO_KEY_QUERY && !argument.element.frame;
       else
         free = argument.source == site_s::TEXT_LITERAL || (argument.source == site_s::INTEGER && argument.local < 0);
     }
