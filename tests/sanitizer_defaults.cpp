@@ -10,10 +10,12 @@
 // opening a library that is already loaded (libm, which the sanitizers' own
 // library needs) adds a name and a search list to its link map, which the
 // loader made before the sanitizers' allocator ran, in memory the checker
-// never scans.
+// never scans. CUPS keeps its per-thread globals (and the buffers and
+// addresses they hold) behind a thread-specific key, unseen the same way.
 extern "C" const char* __lsan_default_suppressions() {
   return "leak:libfontconfig.so\nleak:libdbus-1.so\nleak:libglib-2.0.so\n"
-         "leak:_dlerror_run\nleak:_dl_exception_create\nleak:add_name_to_object\nleak:_dl_map_object_deps\n";
+         "leak:_dlerror_run\nleak:_dl_exception_create\nleak:add_name_to_object\nleak:_dl_map_object_deps\n"
+         "leak:_cupsGlobals\n";
 }
 
 // The leak checker's walk over the thread-local blocks of libraries opened

@@ -415,7 +415,10 @@ int pqo_general::printer_properties() {
 int pqo_general::browse_pdf_file() {
   file_browse_s request{};
   char title[] = "Destination PDF File";
-  char filters[] = "PDF Files (*.pdf)|*.pdf|All Files (*.*)|*.*|";
+  // In list form, each text ended by a NUL and the list by another (the
+  // literal's own): the dialog reads the list to that second NUL, and read
+  // the "|" form past the end of the array.
+  char filters[] = "PDF Files (*.pdf)\0*.pdf\0All Files (*.*)\0*.*\0";
   request.instance = print_query::module();
   request.owner = hw_page;
   request.title = title;
