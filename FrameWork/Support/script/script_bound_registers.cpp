@@ -2379,9 +2379,15 @@ if_text: {
   // A string variable's text against a literal, and the if test's branch
   // on it (at[1]), as the comparison and the branch do it; a variable the
   // comparison does not read where it lies goes the comparison's own way.
+  // (A text parameter of a frame not taken yet is read where the
+  // caller's argument lies.)
   variable_pool* const pool = at->left.value != 0 ? object.globals.get() : frame != nullptr ? frame->pool : nullptr;
-  const int equal =
-      pool != nullptr ? sl_machine::text_equals(pool, at->left.slot, code.texts[size_t(at->right.value)]) : -1;
+  const std::string& literal = code.texts[size_t(at->right.value)];
+  std::string_view held;
+  const int equal = pool != nullptr ? sl_machine::text_equals(pool, at->left.slot, literal)
+                    : frame != nullptr && sl_machine::deferred_frame::of(frame)->text_of(at->left.slot, &held)
+                        ? held.size() == literal.size() && std::memcmp(held.data(), literal.data(), held.size()) == 0
+                        : -1;
   if (equal < 0) [[unlikely]]
     goto text_compare;
   test = registers[at->result] = (at->code == sl_op::EQ) == (equal != 0);

@@ -165,11 +165,21 @@ int64_t sl_bound::compare_register_texts(variable_pool* globals, const sl_regist
   // A frame not taken yet: each side read as read_register_text reads it
   // (its text parameters where they lie), compared as the bound forms
   // compare texts.
-  if (frame != nullptr && frame->pool == nullptr) [[unlikely]] {
+  if (frame != nullptr && frame->pool == nullptr) {
+    const sl_machine::deferred_frame* const deferred = sl_machine::deferred_frame::of(frame);
+    auto side = [&](const sl_register_operand_s& operand, std::string_view* out) {
+      if (operand.immediate) {
+        *out = code.texts[size_t(operand.value)];
+        return true;
+      }
+      return (operand.value == 0 && deferred->text_of(operand.slot, out)) ||
+             read_register_text(globals, code, frame, operand, out);
+    };
     std::string_view left, right;
-    if (!read_register_text(globals, code, frame, at.left, &left) ||
-        !read_register_text(globals, code, frame, at.right, &right))
-      return -1;
+    if (!side(at.left, &left) || !side(at.right, &right)) return -1;
+    if (at.code == sl_op::EQ || at.code == sl_op::NE)
+      return (left.size() == right.size() && std::memcmp(left.data(), right.data(), left.size()) == 0) ==
+             (at.code == sl_op::EQ);
     return sl_bound_integer::text_comparison(at.code, left, right);
   }
   compared_text_s l, r;
