@@ -568,6 +568,14 @@ enum sl_register_op : uint8_t {
   // (A store into an int global, or a step of one, and the end of its
   // expression statement with the value it leaves, in one step.)
   SL_REGISTER_STORE_GLOBAL_END, SL_REGISTER_INCREMENT_GLOBAL_END,
+  // A BUILTIN (or with prefix a BUILTIN_IF) site of GetStringLength over a
+  // text literal or a string local of the frame (a text parameter of a frame
+  // not taken yet where the caller's argument lies), its int value stored
+  // into a local, compared or used by the instructions after it: the
+  // length measured by the code, with the built-in's own start (the last
+  // error cleared); a text the code does not read where it lies goes the
+  // site's way.
+  SL_REGISTER_TEXT_LENGTH,
   SL_REGISTER_OPERATION_COUNT
 };
 
@@ -1230,6 +1238,13 @@ struct sl_bound {
       script& object, const sl_register_function_s& code, const sl_register_instruction_s& at, int64_t* registers,
       uint64_t* marks, int64_t* test, sl_statement_value_s* value, variable_local* frame, uint32_t depth,
       int function_entry, sl_function_s* call, const sp_result_s* made, int before, int* result);
+  // The length a TEXT_LENGTH measures, as its built-in measures it (the
+  // text up to its first NUL), or for a site that compares it the
+  // comparison's truth, with the built-in's start done; -1, nothing done,
+  // when the site's own way is to read the text.
+  [[gnu::noinline]] static int64_t measured_text_length(script& object, const sl_register_function_s& code,
+                                                        const sl_register_instruction_s& at,
+                                                        const int64_t* registers, variable_local* frame);
   // A BUILTIN or BUILTIN_IF: as run_form. FrameFree: a frame_free site's
   // on a frame not taken yet, which it takes on its ways that need it.
   template <bool FrameFree = false>

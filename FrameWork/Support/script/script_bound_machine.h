@@ -39,6 +39,9 @@ inline void sl_bound::ready_direct_call(sl_function_s* callee, const vp_entry_s&
 namespace sl_machine {
 
 constexpr int MOST_REGISTERS = 64;
+// The built-in whose length of a text the code measures itself
+// (SL_REGISTER_TEXT_LENGTH).
+constexpr uint32_t GET_STRING_LENGTH = 0x400135;
 // A string function's text could not be copied: the executor is to make the
 // call. HANDED: the call's result block holds its value already.
 constexpr int NOT_TAKEN = 1, HANDED = sl_bound::REGISTER_CALL_HANDED;

@@ -2040,7 +2040,7 @@ int sl_bound::run_registers(script& object, const sl_register_function_s& code, 
       // One text copied into a string variable.
       &&copy_text,
       // An int global stored or stepped, and its statement's end.
-      &&store_global, &&increment_global};
+      &&store_global, &&increment_global, &&text_length};
   static_assert(sizeof handlers / sizeof handlers[0] == SL_REGISTER_OPERATION_COUNT);
 #define NEXT goto* handlers[at->op]
 // A run function called through copies of the marks, the test value and
@@ -2422,6 +2422,34 @@ builtin_statement: {
   const auto site_call = frame->pool != nullptr ? &run_call_site<false> : &run_call_site<true>;
   SL_REGISTER_THROUGH_COPIES(site_call(object, code, *at, registers, &kept_marks, &kept_test, &kept_previous,
                                        &form_value, frame, depth, entry, call, &outcome));
+}
+text_length: {
+  // A site's GetStringLength measured here (script_bound_registers_calls.cpp),
+  // its value as the site leaves it: stored into its local, or compared,
+  // or (RESULT) for the instructions after it.
+  const int64_t made = measured_text_length(object, code, *at, registers, frame);
+  if (made < 0) [[unlikely]]
+    goto builtin_statement;
+  const sl_register_call_site_s& site = code.sites[size_t(at->site)];
+  previous = at->statement;
+  if (site.use == sl_register_call_site_s::RESULT) {
+    registers[at->result] = made;
+    ++at;
+    NEXT;
+  }
+  if (site.use == sl_register_call_site_s::STORE_INTEGER) {
+    registers[site.target] = made;
+    marks |= uint64_t(1) << site.target;
+  }
+  test = made;
+  if (at->prefix) {
+    marks = (marks & ~(CLOSED | FULL)) | VALUED;
+    at = made != 0 ? at + 1 : base + at->target;
+    NEXT;
+  }
+  marks = (marks & ~FULL) | CLOSED | VALUED;
+  ++at;
+  NEXT;
 }
 #define SL_REGISTER_FLOAT(name, expression)                 \
   name : {                                                  \

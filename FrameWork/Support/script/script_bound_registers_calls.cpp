@@ -24,6 +24,7 @@
 #include "FrameWork/Support/script/script_evaluate_steps.h"
 #include "FrameWork/Support/script/script_evaluate_words.h"
 #include "FrameWork/Support/script/script_frames.h"
+#include "FrameWork/Support/script/script_names.h"
 #include "FrameWork/Support/script/script_operand_store.h"
 #include "FrameWork/Support/script/script_text_sink.h"
 #include "FrameWork/Support/script/variable_pool.h"
@@ -803,7 +804,7 @@ int32_t sl_bound::run_call_site(script& object, const sl_register_function_s& co
   // (The instruction's place, worked out only where it is needed.)
   auto place = [&code, &at]() { return static_cast<int32_t>(&at - code.code.data()); };
   // Where the statement goes on: its test's two ways.
-  bool tested = at.op == SL_REGISTER_BUILTIN_IF;
+  bool tested = at.op == SL_REGISTER_BUILTIN_IF || (at.op == SL_REGISTER_TEXT_LENGTH && at.prefix);
   int32_t on_true = -1, on_false = at.target;
   const uint32_t type = made.result_type;
   switch (site.use) {
@@ -955,6 +956,32 @@ int32_t sl_bound::run_call_site(script& object, const sl_register_function_s& co
     }
   }
   return call_site_end(object, code, at, v, before, tested, on_true, on_false, marks, test, frame, call);
+}
+
+int64_t sl_bound::measured_text_length(script& object, const sl_register_function_s& code,
+                                       const sl_register_instruction_s& at, const int64_t* registers,
+                                       variable_local* frame) {
+  const site_s::argument_s& argument = code.sites[size_t(at.site)].arguments.front();
+  std::string_view text;
+  if (argument.source == site_s::TEXT_LITERAL) {
+    text = code.texts[size_t(argument.value.value)];
+  } else if (frame->pool == nullptr) {
+    if (!sl_machine::deferred_frame::of(frame)->text_of(argument.value.slot, &text)) return -1;
+  } else {
+    const vp_entry_s* const local = frame->pool->get_record(argument.value.slot);
+    if (local == nullptr || !sl_bound_elements::read_string(frame->pool, local, &text)) return -1;
+  }
+  // As the built-in's start: the last error and its logs cleared.
+  if ((code.sites[size_t(at.site)].code & SL_CODE_KEEP_LAST_ERROR) == 0) {
+    object.clear_last_error();
+    object.functions.last_error_log.reset();
+    object.functions.last_default_log.reset();
+  }
+  const int64_t length = static_cast<int64_t>(strnlen(text.data(), text.size()));
+  const site_s& site = code.sites[size_t(at.site)];
+  if (site.use != site_s::COMPARE) return length;
+  const int64_t other = site.comparand.immediate ? site.comparand.value : registers[site.comparand.slot];
+  return site.swapped ? compares(site.compare, other, length) : compares(site.compare, length, other);
 }
 
 template int32_t sl_bound::run_call_site<false>(script&, const sl_register_function_s&, const sl_register_instruction_s&,

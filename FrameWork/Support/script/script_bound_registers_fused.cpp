@@ -219,6 +219,19 @@ void sl_machine::fuse_code(sl_register_function_s& code) {
         if (literal.find('\0') == std::string::npos) made.op = SL_REGISTER_IF_TEXT;
         break;
       }
+      case SL_REGISTER_BUILTIN:
+      case SL_REGISTER_BUILTIN_IF: {
+        // GetStringLength of a text the code reads where it lies.
+        const sl_register_call_site_s& site = code.sites[size_t(made.site)];
+        using site_s = sl_register_call_site_s;
+        if (site.code != GET_STRING_LENGTH || site.arguments.size() != 1 || made.locals != 0 ||
+            (site.arguments[0].source != site_s::TEXT_LITERAL && site.arguments[0].source != site_s::TEXT_LOCAL) ||
+            (site.use != site_s::STORE_INTEGER && site.use != site_s::COMPARE && site.use != site_s::RESULT))
+          break;
+        made.prefix = made.op == SL_REGISTER_BUILTIN_IF;
+        made.op = SL_REGISTER_TEXT_LENGTH;
+        break;
+      }
       default: break;
     }
   }
