@@ -576,6 +576,12 @@ enum sl_register_op : uint8_t {
   // error cleared); a text the code does not read where it lies goes the
   // site's way.
   SL_REGISTER_TEXT_LENGTH,
+  // (The fused instructions again: a TEXT_COMPARE for equality or
+  // inequality of a string variable (left) with a text of the code without
+  // a NUL (right), its value into result, as IF_TEXT compares them; and an
+  // && or || of two values (code: the operator) into result, each side
+  // true when not 0.)
+  SL_REGISTER_TEXT_EQUALS, SL_REGISTER_LOGICAL,
   SL_REGISTER_OPERATION_COUNT
 };
 

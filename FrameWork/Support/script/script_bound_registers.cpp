@@ -2015,6 +2015,20 @@ int sl_bound::run_registers(script& object, const sl_register_function_s& code, 
     if (outcome > 0) marks |= CUT;
     return outcome >= 0;
   };
+  // A string variable's text against a literal without a NUL (IF_TEXT,
+  // TEXT_EQUALS): 1 or 0, or -1 for a variable the comparison does not read
+  // where it lies (a text parameter of a frame not taken yet is read where
+  // the caller's argument lies).
+  auto equals_literal = [&object, &code, frame](const sl_register_instruction_s& made) __attribute__((always_inline)) {
+    variable_pool* const pool =
+        made.left.value != 0 ? object.globals.get() : frame != nullptr ? frame->pool : nullptr;
+    const std::string& literal = code.texts[size_t(made.right.value)];
+    std::string_view held;
+    return pool != nullptr ? sl_machine::text_equals(pool, made.left.slot, literal)
+           : frame != nullptr && sl_machine::deferred_frame::of(frame)->text_of(made.left.slot, &held)
+               ? int(held.size() == literal.size() && std::memcmp(held.data(), literal.data(), held.size()) == 0)
+               : -1;
+  };
   // Each instruction jumps to the next one's handler from its own end, so
   // that each jump is predicted by itself (the order of sl_register_op).
   static const void* const handlers[] = {
@@ -2040,7 +2054,7 @@ int sl_bound::run_registers(script& object, const sl_register_function_s& code, 
       // One text copied into a string variable.
       &&copy_text,
       // An int global stored or stepped, and its statement's end.
-      &&store_global, &&increment_global, &&text_length};
+      &&store_global, &&increment_global, &&text_length, &&text_equals, &&logical};
   static_assert(sizeof handlers / sizeof handlers[0] == SL_REGISTER_OPERATION_COUNT);
 #define NEXT goto* handlers[at->op]
 // A run function called through copies of the marks, the test value and
@@ -2375,19 +2389,26 @@ text_compare: {
   ++at;
   NEXT;
 }
+text_equals: {
+  // As if_text's comparison, without the branch.
+  const int equal = equals_literal(*at);
+  if (equal < 0) [[unlikely]]
+    goto text_compare;
+  registers[at->result] = (at->code == sl_op::EQ) == (equal != 0);
+  ++at;
+  NEXT;
+}
+logical: {
+  const int64_t l = read(at->left), r = read(at->right);
+  registers[at->result] = at->code == sl_op::OR ? (l != 0 || r != 0) : (l != 0 && r != 0);
+  ++at;
+  NEXT;
+}
 if_text: {
   // A string variable's text against a literal, and the if test's branch
   // on it (at[1]), as the comparison and the branch do it; a variable the
   // comparison does not read where it lies goes the comparison's own way.
-  // (A text parameter of a frame not taken yet is read where the
-  // caller's argument lies.)
-  variable_pool* const pool = at->left.value != 0 ? object.globals.get() : frame != nullptr ? frame->pool : nullptr;
-  const std::string& literal = code.texts[size_t(at->right.value)];
-  std::string_view held;
-  const int equal = pool != nullptr ? sl_machine::text_equals(pool, at->left.slot, literal)
-                    : frame != nullptr && sl_machine::deferred_frame::of(frame)->text_of(at->left.slot, &held)
-                        ? held.size() == literal.size() && std::memcmp(held.data(), literal.data(), held.size()) == 0
-                        : -1;
+  const int equal = equals_literal(*at);
   if (equal < 0) [[unlikely]]
     goto text_compare;
   test = registers[at->result] = (at->code == sl_op::EQ) == (equal != 0);

@@ -963,10 +963,13 @@ int64_t sl_bound::measured_text_length(script& object, const sl_register_functio
                                        variable_local* frame) {
   const site_s::argument_s& argument = code.sites[size_t(at.site)].arguments.front();
   std::string_view text;
+  bool held = false;
   if (argument.source == site_s::TEXT_LITERAL) {
     text = code.texts[size_t(argument.value.value)];
   } else if (frame->pool == nullptr) {
+    // (Read up to its first NUL already.)
     if (!sl_machine::deferred_frame::of(frame)->text_of(argument.value.slot, &text)) return -1;
+    held = true;
   } else {
     const vp_entry_s* const local = frame->pool->get_record(argument.value.slot);
     if (local == nullptr || !sl_bound_elements::read_string(frame->pool, local, &text)) return -1;
@@ -977,7 +980,7 @@ int64_t sl_bound::measured_text_length(script& object, const sl_register_functio
     object.functions.last_error_log.reset();
     object.functions.last_default_log.reset();
   }
-  const int64_t length = static_cast<int64_t>(strnlen(text.data(), text.size()));
+  const int64_t length = static_cast<int64_t>(held ? text.size() : strnlen(text.data(), text.size()));
   const site_s& site = code.sites[size_t(at.site)];
   if (site.use != site_s::COMPARE) return length;
   const int64_t other = site.comparand.immediate ? site.comparand.value : registers[site.comparand.slot];

@@ -210,15 +210,20 @@ void sl_machine::fuse_code(sl_register_function_s& code) {
       case SL_REGISTER_TEXT_COMPARE: {
         // A string variable against a literal, the if test's branch after
         // it (either side may be the literal: equality holds both ways).
-        if ((made.code != sl_op::EQ && made.code != sl_op::NE) || next == nullptr ||
-            next->op != SL_REGISTER_IF_FALSE || !in_register(next->right) || next->right.slot != made.result ||
-            in_register(made.left) == in_register(made.right))
+        // Without the branch after it, the comparison alone (an operand of
+        // && or ||, or a value stored).
+        if ((made.code != sl_op::EQ && made.code != sl_op::NE) || in_register(made.left) == in_register(made.right))
           break;
+        const bool tested = next != nullptr && next->op == SL_REGISTER_IF_FALSE && in_register(next->right) &&
+                            next->right.slot == made.result;
         if (!in_register(made.left)) std::swap(made.left, made.right);
         const std::string& literal = code.texts[size_t(made.right.value)];
-        if (literal.find('\0') == std::string::npos) made.op = SL_REGISTER_IF_TEXT;
+        if (literal.find('\0') == std::string::npos) made.op = tested ? SL_REGISTER_IF_TEXT : SL_REGISTER_TEXT_EQUALS;
         break;
       }
+      case SL_REGISTER_COMPUTE:
+        if (!made.unary && (made.code == sl_op::AND || made.code == sl_op::OR)) made.op = SL_REGISTER_LOGICAL;
+        break;
       case SL_REGISTER_BUILTIN:
       case SL_REGISTER_BUILTIN_IF: {
         // GetStringLength of a text the code reads where it lies.
