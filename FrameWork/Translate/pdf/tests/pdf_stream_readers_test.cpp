@@ -160,8 +160,11 @@ TEST(PdfStreamReaders, UnknownWordsKeepTheirTextKnownOnesNone) {
   ASSERT_EQ(f.reader.load(), 0);
   ASSERT_EQ(f.reader.object_count(), 3);
   const pdf_obj_s known = *f.reader.obj(0);
-  EXPECT_EQ(known.value.data.data_offset, 0);
-  EXPECT_EQ(known.value.data.data_length, 0);
+  // The record is packed: its numbers are read into integers of their own
+  // before a check takes them by reference.
+  const int32_t known_offset = known.value.data.data_offset, known_length = known.value.data.data_length;
+  EXPECT_EQ(known_offset, 0);
+  EXPECT_EQ(known_length, 0);
   const pdf_obj_s unknown = *f.reader.obj(1);
   EXPECT_EQ(unknown.kind, PDF_OPERATOR);
   EXPECT_EQ(unknown.flags, PDF_OP_UNKNOWN);
