@@ -73,8 +73,11 @@ TEST_F(StartTest, WithAMenuObjectTheModuleAndItsVerbsAreRegistered) {
   EXPECT_TRUE(module_registered("Frame"));
   int index = -1;
   dll_control* found = app_control::get_dll_control_class_for_verb("getapplicationpreferences", &index);
-  ASSERT_NE(found, nullptr);
+  EXPECT_NE(found, nullptr);
   EXPECT_EQ(index, 2);
+  // The library's end, as a program's: the record goes with this test, and
+  // the permission object the start made is freed through it.
+  frame::dll_destroy();
 }
 
 // A permission object's maker that counts what it makes and destroys.
