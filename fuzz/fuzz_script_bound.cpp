@@ -9,11 +9,19 @@
 // with the machine), which the register code and the loops run only then.
 // The developer flag is set, so do loops load. The seed corpus holds
 // programs of the differential test's generator.
+//
+// A difference that needs state an earlier input left in the process is
+// lost with the inputs before it: with CADREL_FUZZ_HISTORY=DIR (and
+// CADREL_FUZZ_HISTORY_COUNT, 200 by default) the last inputs run are kept
+// and written to DIR as 0001.cx (the oldest) up to the failing one before
+// the abort. Files named on the command line run in the order given in one
+// process, so "fuzz_script_bound DIR/*.cx" runs them again as they ran.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <algorithm>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -93,6 +101,40 @@ std::string run_once(const std::string& text, int lists_only, int64_t budget, bo
          "--\n" + log_text(request.default_output_log);
 }
 
+// The inputs run last, oldest first, while CADREL_FUZZ_HISTORY is set.
+struct history_s {
+  const char* folder = std::getenv("CADREL_FUZZ_HISTORY");
+  size_t count = [] {
+    const char* value = std::getenv("CADREL_FUZZ_HISTORY_COUNT");
+    long wanted = value != nullptr ? std::atol(value) : 0;
+    return wanted > 0 ? size_t(wanted) : size_t(200);
+  }();
+  std::deque<std::string> inputs;
+
+  void keep(const std::string& text) {
+    if (folder == nullptr || folder[0] == 0) return;
+    if (inputs.size() >= count) inputs.pop_front();
+    inputs.push_back(text);
+  }
+  void write() const {
+    if (folder == nullptr || folder[0] == 0) return;
+    for (size_t n = 0; n < inputs.size(); ++n) {
+      char name[4096];
+      std::snprintf(name, sizeof name, "%s/%04zu.cx", folder, n + 1);
+      if (FILE* file = std::fopen(name, "wb")) {
+        std::fwrite(inputs[n].data(), 1, inputs[n].size(), file);
+        std::fclose(file);
+      }
+    }
+    std::fprintf(stderr, "the last %zu inputs are in %s\n", inputs.size(), folder);
+  }
+};
+
+history_s& history() {
+  static history_s kept;
+  return kept;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -100,7 +142,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string text(reinterpret_cast<const char*>(data), size);
   for (char& c : text)
     if (c == 0) c = ' ';
+  // The Debug pragma sets the process-wide dump switch, which keeps the
+  // bound forms and the machine off for every later load: each input starts
+  // with it off, so that one such input does not leave the rest of the
+  // fuzzing comparing the operation lists with themselves.
+  script::set_debug_dump(0);
   if (!calls_only_pure_functions(text)) return 0;
+  history().keep(text);
   support::app()->dev_flag = 1;
   bool stopped = false;
   std::string lists_only = run_once(text, 1, EVALUATIONS, &stopped);
@@ -121,6 +169,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (bound != lists_only || machine != lists_only) {
     std::fprintf(stderr, "bound form:\n%s\nregister machine:\n%s\noperation lists only:\n%s\n", bound.c_str(),
                  machine.c_str(), lists_only.c_str());
+    history().write();
     std::abort();
   }
   return 0;
