@@ -54,12 +54,13 @@ struct sp_parameter_s {
 };
 
 // Whether the slots hold exactly count arguments, each a plain integer: the
-// call the short entries and register code take.
+// call the short entries and register code take. The end mark is looked at
+// last: a call of fewer arguments ends at its own mark, and the slots past
+// it are not written.
 inline bool sp_integer_arguments(const sp_parameter_s* slots, int count) {
-  if (slots[count].type != SP_TYPE_END) return false;
   for (int i = 0; i < count; ++i)
     if (slots[i].type != VP_BASE_INTEGER || (slots[i].kind & SP_KIND_ARRAY)) return false;
-  return true;
+  return slots[count].type == SP_TYPE_END;
 }
 
 // The caller's context and the result. Everything from result_type_fixed on

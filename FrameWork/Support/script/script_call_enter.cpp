@@ -147,8 +147,9 @@ const sl_statement_plan_s* script::execute_enter_imaged(sl_call_state_s& state, 
   if (image == nullptr || count >= SP_PARAMETER_SLOTS || size_t(count) > image->size()) return nullptr;
   const sp_parameter_s* slots = call->call.parameter;
   // Integer and text arguments, no more and no fewer: none of them an
-  // array passed whole, which binding refuses.
-  if (slots[count].type != SP_TYPE_END) return nullptr;
+  // array passed whole, which binding refuses. (The end mark last: a call
+  // of fewer arguments stops at its own, and the slots past it are not
+  // written.)
   bool texts = false;
   for (int i = 0; i < count; ++i) {
     const sp_parameter_s& slot = slots[i];
@@ -159,6 +160,7 @@ const sl_statement_plan_s* script::execute_enter_imaged(sl_call_state_s& state, 
       return nullptr;
     texts = true;
   }
+  if (slots[count].type != SP_TYPE_END) return nullptr;
   const vp_entry_s* function_record = entry >= 0 ? globals->get_record(entry) : nullptr;
   const sl_statement_s* declaration = program.epm.at(call->first_statement);
   if (function_record == nullptr || (function_record->class_word & VP_CLASS_MASK) < VP_CLASS_FUNCTION ||
