@@ -3,10 +3,12 @@
 // and the errors of bad operands.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "FrameWork/Support/core/message_log.h"
 #include "FrameWork/Support/core/result_codes.h"
@@ -657,4 +659,98 @@ TEST_F(ScriptEvaluateCalls, FormsDroppedInACalleeOnTheMachineLeaveTheCallerToThe
     }
   }
   sl_bound::set_machine_switch(-1);
+}
+
+namespace {
+
+// Programs that leave the most behind them on the thread and in the script
+// object: joins over calls at several levels, appends, a text and an int
+// switch, keyed elements, built-ins given texts, a late run-time error, a
+// call of fewer arguments than the function takes; and main alone looping
+// with continue, break, an append, a keyed element and a switch.
+const char* const BACK_TO_BACK[] = {
+    "string tag(string name, int n) {\n  if (n % 2 == 0) {\n    return \"<\" + name + \">\";\n  }\n"
+    "  return name + \"!\";\n}\n"
+    "string kind(string s) {\n  if (s == \"<a>\") {\n    return \"alpha\";\n  } elseif (s == \"b!\") {\n"
+    "    return \"beta\";\n  }\n  return \"other\";\n}\n"
+    "int fib(int n) {\n  if (n < 2) {\n    return n;\n  }\n  return fib(n - 1) + fib(n - 2);\n}\n"
+    "int main() {\n  int i;\n  int t;\n  string s;\n  for (i = 0; i < 150; i++) {\n"
+    "    s = tag(\"b\", i) + kind(tag(\"a\", i + 1)) + tag(\"c\", i);\n    s += kind(\"b!\");\n"
+    "    switch (s) {\n      case \"b!alpha\":\n        t = t + 1;\n        break;\n      default:\n"
+    "        t = t + 2;\n    }\n    t = t + GetStringLength(s) + fib(i % 9);\n  }\n"
+    "  AddMessage(\"%d %s\", t, s);\n  return t;\n}\n",
+
+    "int keyed[];\nstring words[];\n"
+    "int weigh(string w, int n) {\n  keyed[w] = keyed[w] + n;\n  if (n == 170) {\n    n = n / (n - 170);\n  }\n"
+    "  return GetStringLength(w) * n;\n}\n"
+    "int main() {\n  int i;\n  int t;\n  string w;\n  for (i = 0; i < 200; i++) {\n"
+    "    w = GetStringSegment(\"pq\" + \"rs\", i % 3) + \"x\";\n    words[w] = words[w] + w;\n"
+    "    t = t + weigh(w, i);\n  }\n  return t;\n}\n",
+
+    "int pair(int a, int b) {\n  return a * 10 + b;\n}\n"
+    "int main() {\n  int i;\n  int t;\n  for (i = 0; i < 80; i++) {\n    t = t + pair(i, 1);\n  }\n"
+    "  t = t + pair(3);\n  return t;\n}\n",
+
+    "int keyed[];\n"
+    "int main() {\n  int i;\n  int n;\n  int t;\n  string s;\n  for (i = 0; i < 20; i++) {\n"
+    "    if (i % 5 == 3) {\n      continue;\n    }\n    s = s + \"x\";\n    keyed[\"p\"] = keyed[\"p\"] + i;\n"
+    "    switch (i % 4) {\n      case 0:\n        t = t + 1;\n        break;\n      case 1:\n        n++;\n"
+    "        continue;\n      case 2:\n        t = t + 2;\n      default:\n        t = t + 3;\n    }\n"
+    "    if (t > 40) {\n      break;\n    }\n    n++;\n    AddMessage(\"%d %d %d %s\", i, n, t, s);\n  }\n"
+    "  AddMessage(\"%d %d %d %s %d\", i, n, t, s, keyed[\"p\"]);\n  return n;\n}\n",
+};
+
+std::string log_lines(log* messages) {
+  std::string all;
+  if (messages == nullptr) return all;
+  for (int n = 0; n < messages->get_message_count(LOG_NONE); ++n) {
+    char line[1024] = "";
+    messages->get_message(n, line, sizeof line);
+    // The start-up and timing lines differ from run to run.
+    if (std::strstr(line, "Total Time") == nullptr && std::strstr(line, "Cadrel Script") == nullptr) all += line;
+    all += '\n';
+  }
+  return all;
+}
+
+// A program run on object (which loads it at its first run) one way: 1 the operation lists
+// alone, 0 the machine off, 2 the machine on; its result, returned int,
+// error log and output, as the fuzz target compares them.
+std::string run_way(script& object, const std::string& text, int way) {
+  sl_bound::set_test_switch(way == 1 ? 1 : 0);
+  sl_bound::set_machine_switch(way == 2 ? 1 : 0);
+  xStringPool pool{"test source"};
+  pool.append_string(text.data(), static_cast<int>(text.size()));
+  sl_run_s request{};
+  std::snprintf(request.run_name, sizeof request.run_name, "%s", "RunScript");
+  request.source = &pool;
+  request.entry = "main";
+  const int result = object.run(&request);
+  sl_bound::set_test_switch(-1);
+  sl_bound::set_machine_switch(-1);
+  return std::to_string(result) + " " + std::to_string(request.result) + "\n" + log_lines(request.error_log) +
+         "--\n" + log_lines(request.default_output_log);
+}
+
+}  // namespace
+
+// Programs run one after the other in one process, each three ways, each in
+// a script object of its own that takes the place (and often the memory of
+// the forms, plans and code) of the one before it: every run gives what the
+// operation lists give the program first, whatever ran before it on the
+// thread.
+TEST(ScriptEvaluateRun, ProgramsRunBackToBackGiveWhatEachGivesAlone) {
+  std::vector<std::string> alone;
+  for (const char* text : BACK_TO_BACK) {
+    script object;
+    alone.push_back(run_way(object, text, 1));
+  }
+  for (int round = 0; round < 2; ++round) {
+    for (size_t p = 0; p < std::size(BACK_TO_BACK); ++p) {
+      for (int way : {1, 0, 2}) {
+        script object;
+        EXPECT_EQ(run_way(object, BACK_TO_BACK[p], way), alone[p]) << "program " << p << " way " << way;
+      }
+    }
+  }
 }
