@@ -19,13 +19,18 @@ namespace {
 
 // Where a statement's run in one table ends: at the first entry of the next
 // statement that has entries there, else at the table's end. The loader
-// appends every statement's runs in statement order. -1 when that statement
-// is too far on to look for.
+// appends every statement's runs in statement order. A later statement that
+// starts where this one starts has none of its own there (an empty ";" in a
+// for loop's block keeps the loop's first term): this run goes on past it,
+// or the copy would end before the statement's own entries and leave what
+// an earlier copy wrote behind them. -1 when that statement is too far on
+// to look for.
 int run_end(sl_table<sl_statement_s>& statements, int statement, int32_t sl_statement_s::*first, int table_count) {
   int count = statements.count();
+  const int32_t own = statements.at(statement)->*first;
   for (int n = statement + 1; n < count && n <= statement + SL_MAX_TERMS; ++n) {
     int32_t start = statements.at(n)->*first;
-    if (start >= 0) return start;
+    if (start >= 0 && start > own) return start;
   }
   return statement + SL_MAX_TERMS < count ? -1 : table_count;
 }

@@ -666,8 +666,12 @@ namespace {
 // Programs that leave the most behind them on the thread and in the script
 // object: joins over calls at several levels, appends, a text and an int
 // switch, keyed elements, built-ins given texts, a late run-time error, a
-// call of fewer arguments than the function takes; and main alone looping
-// with continue, break, an append, a keyed element and a switch.
+// call of fewer arguments than the function takes; main alone looping with
+// continue, break, an append, a keyed element and a switch; and a for loop
+// whose block starts with an empty ";" (which keeps the loop's first term)
+// after one whose terms lie as its own do, so that a copy of the loop's
+// terms that ended at the ";" bound its test and increment to what the
+// earlier copy left (the third local, for another's index).
 const char* const BACK_TO_BACK[] = {
     "string tag(string name, int n) {\n  if (n % 2 == 0) {\n    return \"<\" + name + \">\";\n  }\n"
     "  return name + \"!\";\n}\n"
@@ -698,6 +702,13 @@ const char* const BACK_TO_BACK[] = {
     "        continue;\n      case 2:\n        t = t + 2;\n      default:\n        t = t + 3;\n    }\n"
     "    if (t > 40) {\n      break;\n    }\n    n++;\n    AddMessage(\"%d %d %d %s\", i, n, t, s);\n  }\n"
     "  AddMessage(\"%d %d %d %s %d\", i, n, t, s, keyed[\"p\"]);\n  return n;\n}\n",
+
+    "int tally(int rounds) {\n  int r, got;\n  got = 0;\n  for (r = 0; r < rounds; r++) {\n    got = got + r;\n  }\n"
+    "  return got;\n}\n"
+    "int main() {\n  int n;\n  n = tally(50) + tally(20);\n  return n;\n}\n",
+
+    "int main() {\n  short sh;\n  dword dw;\n  int c0;\n  int n;\n  for (c0 = 0; c0 < 4; c0++) {;\n    n++;\n"
+    "    if (n > 50) {\n      break;\n    }\n  }\n  return c0 * 100 + n;\n}\n",
 };
 
 std::string log_lines(log* messages) {
