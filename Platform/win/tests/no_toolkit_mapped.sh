@@ -34,7 +34,11 @@ if readelf -d "$program" | grep -E "NEEDED.*(libstdc\+\+|libgcc_s|polyclipping|q
   echo "the program needs the shared C++ run-time or Clipper at link time"
   exit 1
 fi
-if grep -E "file=[^ ]*(libstdc\+\+|libgcc_s|polyclipping|qvxclip)" "$log"; then
+# The sanitizers' own run-time libraries need the shared C++ run-time, so in
+# the sanitizer build (SANITIZER_BUILD=1) only Clipper is looked for.
+mapped="libstdc\+\+|libgcc_s|polyclipping|qvxclip"
+[ "$SANITIZER_BUILD" = 1 ] && mapped="polyclipping|qvxclip"
+if grep -E "file=[^ ]*($mapped)" "$log"; then
   echo "the shared C++ run-time or Clipper was mapped by a script that makes no polygon region"
   exit 1
 fi
