@@ -2419,9 +2419,11 @@ if_text: {
 }
 form_statement: {
   int outcome = 0;
-  // (A join over calls returned that names only the held texts may run
-  // without the frame: run_form sees.)
-  if (frame->pool == nullptr && (at->code & FORM_FRAME_FREE) == 0 &&
+  // (A join over calls returned that names only the held texts runs
+  // without the frame while they cannot move.)
+  if (frame->pool == nullptr &&
+      (at->op != SL_REGISTER_FORM_RETURN || (at->code & FORM_FRAME_FREE) == 0 ||
+       sl_machine::deferred_frame::of(frame)->texts_may_move(object.globals.get())) &&
       (outcome = sl_machine::deferred_frame::of(frame)->take()) < 0) [[unlikely]]
     return failed_at(object, at->statement, outcome);
   SL_REGISTER_THROUGH_COPIES(run_form(object, code, *at, registers, &kept_marks, &kept_test, &kept_previous,
@@ -2660,12 +2662,16 @@ copy_text: {
 join_statement: {
   int outcome = 0;
   // (A join returned reads its parts alone; so does one stored into a
-  // global, mostly; a text of the code stored into a local is held, by
-  // run_join.)
-  if (at->op != SL_REGISTER_JOIN_RETURN && frame->pool == nullptr && (at->code & JOIN_HELD) == 0 &&
-      !sl_machine::frame_free_store(object, *at, frame) &&
-      (outcome = sl_machine::deferred_frame::of(frame)->take()) < 0) [[unlikely]]
-    return failed_at(object, at->statement, outcome);
+  // global, mostly; a text of the code stored into a local is held.)
+  if (at->op != SL_REGISTER_JOIN_RETURN && frame->pool == nullptr) {
+    if (at->op == SL_REGISTER_JOIN_STORE && (at->code & JOIN_HELD) != 0) {
+      SL_REGISTER_THROUGH_COPIES(
+          hold_join_store(code, *at, &kept_marks, &kept_test, &kept_previous, &form_value, frame));
+    }
+    if (!sl_machine::frame_free_store(object, *at, frame) &&
+        (outcome = sl_machine::deferred_frame::of(frame)->take()) < 0) [[unlikely]]
+      return failed_at(object, at->statement, outcome);
+  }
   SL_REGISTER_THROUGH_COPIES(
       (at->code & (JOIN_ELEMENT_PARTS | JOIN_VALUE_ONLY)) == 0
           ? run_join(object, code, *at, &kept_marks, &kept_test, &kept_previous, &form_value, frame, entry, call,

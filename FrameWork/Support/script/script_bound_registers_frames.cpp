@@ -305,13 +305,6 @@ int32_t sl_bound::run_form(script& object, const sl_register_function_s& code, c
   // As the executor runs a statement through its form: its int locals
   // into the frame first (those stored, and the parameters), the working
   // pool and the warning after it as the executor's after-steps leave them.
-  // A FORM_FRAME_FREE join on a frame not taken yet whose texts may move
-  // takes it now.
-  if (frame->pool == nullptr && sl_machine::deferred_frame::of(frame)->texts_may_move(object.globals.get()))
-    if (const int taken = sl_machine::deferred_frame::of(frame)->take(); taken < 0) {
-      *result = failed_at(object, at.statement, taken);
-      return -1;
-    }
   variable_pool* const pool = frame->pool;
   const sl_bound_form_s& form = *at.form;
   if (const int stored = sl_machine::write_locals(pool, registers, marks, at.locals, code.parameters); stored < 0) {

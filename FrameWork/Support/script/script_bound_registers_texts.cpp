@@ -276,8 +276,6 @@ int sl_bound::copy_text_straight(script& object, const sl_register_function_s& c
 int32_t sl_bound::run_join(script& object, const sl_register_function_s& code, const sl_register_instruction_s& at,
                            uint64_t* marks, int64_t* test, int* previous, sl_statement_value_s* value,
                            variable_local* frame, int entry, sl_function_s* call, int* result) {
-  if ((at.code & JOIN_HELD) != 0 && frame->pool == nullptr) [[unlikely]]
-    return hold_join_store(code, at, marks, test, previous, value, frame);
   return join_parts<false>(object, code, at, nullptr, marks, test, previous, value, frame, entry, call, result);
 }
 
