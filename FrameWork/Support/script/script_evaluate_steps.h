@@ -98,8 +98,10 @@ int working_pool_error(script& object, sl_op_control_s* control);
 // The value of "left op right" for the integer operators that compute one
 // (wrapping arithmetic; logical_shift for ">>" of an unsigned 64-bit left
 // side); false for the operators it does not hold. *error gets the
-// divide-by-zero code. Inline: the bound forms run it for every rule.
-inline bool integer_operation(uint32_t op, int64_t l, int64_t r, bool logical_shift, int64_t* out, int* error) {
+// divide-by-zero code. Always inline: the bound forms and the register
+// machine run it for every rule, and the machine's loop, grown past the
+// compiler's inlining budget, called it out of line (int loops +6 %).
+[[gnu::always_inline]] inline bool integer_operation(uint32_t op, int64_t l, int64_t r, bool logical_shift, int64_t* out, int* error) {
   const uint64_t ul = static_cast<uint64_t>(l), ur = static_cast<uint64_t>(r);
   switch (op) {
     case sl_op::AND: *out = (l != 0 && r != 0); return true;
