@@ -223,7 +223,11 @@ int iv_log_proc::file_save_as(int, char* given) {
       std::snprintf(file_part, sizeof file_part, "%s", whole.c_str());
     }
     std::string title = support::load_module_string(info_view::instance(), 1200);
+    // The dialog takes the list form, each text ended by a NUL and the
+    // list by another: the string's "|" form would be read past its end.
     std::string filters = support::load_module_string(info_view::instance(), 1201);
+    std::replace(filters.begin(), filters.end(), '|', '\0');
+    filters.push_back('\0');
     file_browse_s request{};
     request.instance = info_view::instance();
     request.flags = 0x118000;
