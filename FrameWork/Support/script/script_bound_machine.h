@@ -270,7 +270,8 @@ class deferred_frame : public variable_local {
   // first NUL); false for any other local.
   bool text_of(int p, std::string_view* out) const {
     if (p < 0 || p >= MOST_TEXTS || ((texts_ >> p) & 1) == 0) return false;
-    *out = read_[p] > 0 ? std::string_view(text_[p].at, size_t(read_[p])) : std::string_view();
+    // (Never a view without data: its readers hand it to memcmp and memcpy.)
+    *out = std::string_view(text_[p].at != nullptr ? text_[p].at : "", size_t(read_[p]));
     return true;
   }
   // Whether a text not yet written may move or change before the frame is
@@ -332,6 +333,12 @@ inline variable_pool* frame_pool(variable_local* frame, int* error) {
 [[gnu::noinline]] inline int take_frame_before_call(script& object, variable_local* frame) {
   deferred_frame* const deferred = deferred_frame::of(frame);
   return deferred->texts_may_move(object.global_pool()) ? deferred->take() : 0;
+}
+
+// Two texts of the same bytes. (An empty view may hold no data, which
+// memcmp must never be given, even for no bytes.)
+[[gnu::always_inline]] inline bool same_bytes(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size()) == 0);
 }
 
 // A string variable's text (a local of the pool or a global) against a

@@ -2026,7 +2026,7 @@ int sl_bound::run_registers(script& object, const sl_register_function_s& code, 
     std::string_view held;
     return pool != nullptr ? sl_machine::text_equals(pool, made.left.slot, literal)
            : frame != nullptr && sl_machine::deferred_frame::of(frame)->text_of(made.left.slot, &held)
-               ? int(held.size() == literal.size() && std::memcmp(held.data(), literal.data(), held.size()) == 0)
+               ? int(sl_machine::same_bytes(held, literal))
                : -1;
   };
   // Each instruction jumps to the next one's handler from its own end, so

@@ -758,7 +758,9 @@ int32_t sl_bound::run_call_site(script& object, const sl_register_function_s& co
                                                               record, &words);
   bool text_taken = false;
   if (sink.on) {
-    text_taken = sl_text_sink.taken && record->result.result_type == VP_BASE_ASTRING;
+    // (Still this call's: a site armed inside its call, were one ever, would
+    // have disarmed it, and the text gone into the working pool.)
+    text_taken = sl_text_sink.call == record && sl_text_sink.taken && record->result.result_type == VP_BASE_ASTRING;
     sl_text_sink.call = nullptr;
   }
   *previous = at.statement;

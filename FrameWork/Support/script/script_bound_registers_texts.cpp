@@ -178,8 +178,7 @@ int64_t sl_bound::compare_register_texts(variable_pool* globals, const sl_regist
     std::string_view left, right;
     if (!side(at.left, &left) || !side(at.right, &right)) return -1;
     if (at.code == sl_op::EQ || at.code == sl_op::NE)
-      return (left.size() == right.size() && std::memcmp(left.data(), right.data(), left.size()) == 0) ==
-             (at.code == sl_op::EQ);
+      return sl_machine::same_bytes(left, right) == (at.code == sl_op::EQ);
     return sl_bound_integer::text_comparison(at.code, left, right);
   }
   compared_text_s l, r;

@@ -443,6 +443,12 @@ int sl_bound::run_join_calls(script& object, const sl_evaluate_s& request, const
         continue;
       }
       text_arguments |= uint64_t(1) << a;
+      // (A call's text that lies in the working pool goes the record's way:
+      // the callee's frame not taken yet takes it for one that cannot move,
+      // and its built-ins' copies may move the pool under it.)
+      if (operand.source == SL_BOUND_CALL_RESULT &&
+          ((handed_slots >> form.rules[size_t(operand.index)].call_slot) & 1) == 0)
+        return 0;
       std::string_view text;
       if (operand.source == SL_BOUND_RESULT)
         text = join_text(operand.index);
