@@ -732,7 +732,8 @@ struct sl_register_function_s {
   // value is no int, a join stored into a local (but a JOIN_HELD literal)
   // or a hand-over needs it (sl_machine::deferred_frame):
   // it reads no local array or float, and makes no user call through the
-  // forms, nor a call of code that may hand over.
+  // forms but a FORM_FRAME_FREE return's, nor a call of code that may hand
+  // over.
   bool defers_frame = false;
   // Entered in a running call: its locals of other kinds (arrays, floats),
   // which only the forms it runs read and store, with each local's native
