@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <unordered_set>
 
 #include "FrameWork/Frame/frame/frame.h"
 #include "FrameWork/Frame/views/mdi_messages.h"
@@ -42,15 +43,24 @@ int windows_error() {
   return static_cast<int>(code ? code : 1);
 }
 
+// The live log views. A window's user pointer may be any class's object, so
+// is_valid_class checks the raw pointer here before reading the stamps through it.
+std::unordered_set<const void*>& live_logs() {
+  static std::unordered_set<const void*> live;
+  return live;
+}
+
 }  // namespace
 
 iv_log_proc::iv_log_proc() : size_stamp(sizeof(iv_log_proc)), class_name{}, window_type(IV_LOG_WINDOW_TYPE) {
   std::snprintf(class_name, sizeof class_name, "%s", CLASS_NAME);
   for (int i = 0; i < 16; i++) palette[i] = HTML_COLORS[i];
   own_document = new mapped_data();
+  live_logs().insert(this);
 }
 
 iv_log_proc::~iv_log_proc() {
+  live_logs().erase(this);
   delete_fonts();
   free_memory_dc();
   delete own_document;
@@ -59,9 +69,8 @@ iv_log_proc::~iv_log_proc() {
 }
 
 int iv_log_proc::is_valid_class(const iv_log_proc* object) {
-  return object && object->size_stamp == sizeof(iv_log_proc) && std::strcmp(object->class_name, CLASS_NAME) == 0
-             ? 1
-             : 0;
+  if (!object || !live_logs().count(object)) return 0;
+  return object->size_stamp == sizeof(iv_log_proc) && std::strcmp(object->class_name, CLASS_NAME) == 0 ? 1 : 0;
 }
 
 iv_log_proc* iv_log_proc::of_window(HWND window) {

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <unordered_set>
 
 #include "FrameWork/Dialog/grid/data_control_types.h"
 #include "FrameWork/Frame/views/edit_manager.h"
@@ -51,15 +52,30 @@ int windows_error() {
   return static_cast<int>(code ? code : 1);
 }
 
+// The live table views. A window's user pointer may be any class's object, so
+// the lookups check the raw pointer here before reading the stamps through it.
+std::unordered_set<const void*>& live_tables() {
+  static std::unordered_set<const void*> live;
+  return live;
+}
+
+// The table view a window's user pointer holds, or null when it holds none.
+iv_table_proc* live_table(HWND window) {
+  void* pointer = wfc::get_window_user_pointer(window);
+  return pointer && live_tables().count(pointer) ? static_cast<iv_table_proc*>(pointer) : nullptr;
+}
+
 }  // namespace
 
 iv_table_proc::iv_table_proc()
     : size_stamp(sizeof(iv_table_proc)), window_type(IV_TABLE_WINDOW_TYPE), class_name{} {
   std::snprintf(class_name, sizeof class_name, "%s", CLASS_NAME);
   store_reset();
+  live_tables().insert(this);
 }
 
 iv_table_proc::~iv_table_proc() {
+  live_tables().erase(this);
   if (popup) DestroyMenu(popup);
   size_stamp = 0;
   class_name[0] = 0;
@@ -67,7 +83,7 @@ iv_table_proc::~iv_table_proc() {
 
 iv_table_proc* iv_table_proc::by_type(HWND window) {
   if (!window || !IsWindow(window)) return nullptr;
-  auto* object = static_cast<iv_table_proc*>(wfc::get_window_user_pointer(window));
+  iv_table_proc* object = live_table(window);
   return object && object->size_stamp == sizeof(iv_table_proc) && object->window_type == IV_TABLE_WINDOW_TYPE
              ? object
              : nullptr;
@@ -75,7 +91,7 @@ iv_table_proc* iv_table_proc::by_type(HWND window) {
 
 iv_table_proc* iv_table_proc::by_name(HWND window) {
   if (!window || !IsWindow(window)) return nullptr;
-  auto* object = static_cast<iv_table_proc*>(wfc::get_window_user_pointer(window));
+  iv_table_proc* object = live_table(window);
   return object && object->size_stamp == sizeof(iv_table_proc) && std::strcmp(object->class_name, CLASS_NAME) == 0
              ? object
              : nullptr;
