@@ -16,6 +16,7 @@
 #include "FrameWork/InfoView/pane/tests/pane_jig.h"
 #include "FrameWork/Print/print/page_list.h"
 #include "FrameWork/Print/print/print.h"
+#include "FrameWork/Print/print/print_printer.h"
 #include "FrameWork/Print/print/tests/private_cups.h"
 #include "FrameWork/Print/proof/print_query.h"
 #include "FrameWork/Support/core/app_control.h"
@@ -140,6 +141,10 @@ class LogPrintTest : public pane_jig::PaneTest {
     ASSERT_EQ(clipboard::register_formats(), 0);
   }
   void TearDown() override {
+    // The options hold the device mode the printer tab made for the test's
+    // printer; the print object frees the options' one only at its end, after
+    // the saved options are back, so the test's goes here.
+    print_printer::free_device_mode(print::po.dev_mode);
     print::po = saved_po;
     pane_jig::PaneTest::TearDown();
   }
