@@ -12,10 +12,14 @@
 // loader made before the sanitizers' allocator ran, in memory the checker
 // never scans. CUPS keeps its per-thread globals (and the buffers and
 // addresses they hold) behind a thread-specific key, unseen the same way.
+// LibreOffice's base library keeps the bootstrap settings it read (and their
+// strings) for the process, its type library the type descriptions it made,
+// and the loader's resized list of global libraries, made when the office's
+// libraries are opened, is its own.
 extern "C" const char* __lsan_default_suppressions() {
   return "leak:libfontconfig.so\nleak:libdbus-1.so\nleak:libglib-2.0.so\n"
          "leak:_dlerror_run\nleak:_dl_exception_create\nleak:add_name_to_object\nleak:_dl_map_object_deps\n"
-         "leak:_cupsGlobals\n";
+         "leak:_cupsGlobals\nleak:libuno_sal.so\nleak:libuno_cppu.so\nleak:add_to_global_resize\n";
 }
 
 // The leak checker's walk over the thread-local blocks of libraries opened
