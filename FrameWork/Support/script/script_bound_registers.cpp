@@ -2060,6 +2060,17 @@ int sl_bound::run_registers(script& object, const sl_register_function_s& code, 
 // A run function called through copies of the marks, the test value and
 // the last statement, so that they stay out of memory in the other
 // instructions; on at the instruction it gives, or out with the outcome.
+// An expression statement ended as the executor ends one: its value kept
+// for what reads it, a cut store warned of at the statement warned, the
+// last statement run ended.
+#define SL_REGISTER_END_EXPRESSION(value, warned, ended) \
+  test = (value);                                          \
+  marks = (marks & ~FULL) | CLOSED | VALUED;               \
+  previous = (ended);                                      \
+  if (marks & CUT) [[unlikely]] {                          \
+    marks &= ~CUT;                                         \
+    object.execute_warn_truncated(warned);                 \
+  }
 #define SL_REGISTER_THROUGH_COPIES(run_call) \
   uint64_t kept_marks = marks;               \
   int64_t kept_test = test;                  \
@@ -2236,13 +2247,7 @@ increment: {
 end_statement:
   // As the executor leaves an expression statement: its value kept, a cut
   // store warned of at it.
-  test = read(at->right);
-  marks = (marks & ~FULL) | CLOSED | VALUED;
-  previous = at->statement;
-  if (marks & CUT) [[unlikely]] {
-    marks &= ~CUT;
-    object.execute_warn_truncated(at->statement);
-  }
+  SL_REGISTER_END_EXPRESSION(read(at->right), at->statement, at->statement);
   ++at;
   NEXT;
 clear_cut:
@@ -2277,13 +2282,7 @@ store_global: {
 global_end:
   // The end of the statement (at[1]) after a store or step of an int
   // global with the value it leaves (fused), as end_statement ends it.
-  test = registers[at->result];
-  marks = (marks & ~FULL) | CLOSED | VALUED;
-  previous = at[1].statement;
-  if (marks & CUT) [[unlikely]] {
-    marks &= ~CUT;
-    object.execute_warn_truncated(at[1].statement);
-  }
+  SL_REGISTER_END_EXPRESSION(registers[at->result], at[1].statement, at[1].statement);
   at += 2;
   NEXT;
 increment_global: {
@@ -2787,13 +2786,7 @@ move_i:
     } else {                                                            \
       registers[at->left.slot] = made;                                  \
     }                                                                   \
-    test = made;                                                        \
-    marks = (marks & ~FULL) | CLOSED | VALUED;                          \
-    previous = at[1].statement;                                         \
-    if (marks & CUT) [[unlikely]] {                                     \
-      marks &= ~CUT;                                                    \
-      object.execute_warn_truncated(at[1].statement);                   \
-    }                                                                   \
+    SL_REGISTER_END_EXPRESSION(made, at[1].statement, at[1].statement); \
     at += 2;                                                            \
     NEXT;                                                               \
   }
@@ -2812,25 +2805,13 @@ increment_jump: {
   } else {
     registers[at->left.slot] = made;
   }
-  test = registers[at->result] = at->prefix ? made : old;
-  marks = (marks & ~FULL) | CLOSED | VALUED;
-  if (marks & CUT) [[unlikely]] {
-    marks &= ~CUT;
-    object.execute_warn_truncated(at[1].statement);
-  }
-  previous = at[2].statement;
+  SL_REGISTER_END_EXPRESSION(registers[at->result] = at->prefix ? made : old, at[1].statement, at[2].statement);
   at = base + at[2].target;
   NEXT;
 }
 end_jump:
   // The statement's end, then the jump (at[1]).
-  test = read(at->right);
-  marks = (marks & ~FULL) | CLOSED | VALUED;
-  if (marks & CUT) [[unlikely]] {
-    marks &= ~CUT;
-    object.execute_warn_truncated(at->statement);
-  }
-  previous = at[1].statement;
+  SL_REGISTER_END_EXPRESSION(read(at->right), at->statement, at[1].statement);
   at = base + at[1].target;
   NEXT;
 increment_back: {
@@ -2900,13 +2881,7 @@ store_element_end: {
   }
   const uint32_t stored = static_cast<uint32_t>(made);
   std::memcpy(bytes, &stored, sizeof stored);
-  test = registers[at->result] = made;
-  marks = (marks & ~FULL) | CLOSED | VALUED;
-  previous = at[1].statement;
-  if (marks & CUT) [[unlikely]] {
-    marks &= ~CUT;
-    object.execute_warn_truncated(at[1].statement);
-  }
+  SL_REGISTER_END_EXPRESSION(registers[at->result] = made, at[1].statement, at[1].statement);
   at += 2;
   NEXT;
 }
@@ -2949,16 +2924,11 @@ element_update: {
   const uint32_t stored = static_cast<uint32_t>(made);
   std::memcpy(bytes, &stored, sizeof stored);
   registers[at[2].result] = made;
-  test = made;
-  marks = (marks & ~FULL) | CLOSED | VALUED;
-  previous = at[3].statement;
-  if (marks & CUT) [[unlikely]] {
-    marks &= ~CUT;
-    object.execute_warn_truncated(at[3].statement);
-  }
+  SL_REGISTER_END_EXPRESSION(made, at[3].statement, at[3].statement);
   at += 4;
   NEXT;
 }
+#undef SL_REGISTER_END_EXPRESSION
 #undef NEXT
 }
 
