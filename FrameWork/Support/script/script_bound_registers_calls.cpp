@@ -982,7 +982,9 @@ int64_t sl_bound::measured_text_length(script& object, const sl_register_functio
     object.functions.last_error_log.reset();
     object.functions.last_default_log.reset();
   }
-  const int64_t length = static_cast<int64_t>(held ? text.size() : strnlen(text.data(), text.size()));
+  // (An empty text may have no data, which strnlen must never be given.)
+  const int64_t length =
+      static_cast<int64_t>(held || text.empty() ? text.size() : strnlen(text.data(), text.size()));
   const site_s& site = code.sites[size_t(at.site)];
   if (site.use != site_s::COMPARE) return length;
   const int64_t other = site.comparand.immediate ? site.comparand.value : registers[site.comparand.slot];
