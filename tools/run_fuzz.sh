@@ -31,11 +31,15 @@ run_one() {
     [ "${family%_*}" = "$family" ] && break
     family=${family%_*}
   done
+  # A target's own options: fuzz/<target>.options, one line of libFuzzer
+  # flags (a time limit a run, the longest input it takes).
+  options=()
+  [ -f "$here/fuzz/$target.options" ] && read -r -a options < "$here/fuzz/$target.options"
   scratch="$work/$target/tmp"
   [ -d /dev/shm ] && scratch=$(mktemp -d -p /dev/shm "cadrel_fuzz_$target.XXXXXX")
   mkdir -p "$scratch"
   (cd "$work/$target" && TMPDIR="$scratch" LSAN_OPTIONS="suppressions=$here/fuzz/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}" nice -n 15 "$build/fuzz/$target" -max_total_time="$seconds" -rss_limit_mb=4096 \
-      -print_final_stats=1 "${dict[@]}" new "${seeds[@]}" > log.txt 2>&1)
+      -print_final_stats=1 "${dict[@]}" "${options[@]}" new "${seeds[@]}" > log.txt 2>&1)
   rc=$?
   rm -rf "$scratch"
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$work/$target/log.txt")
