@@ -427,11 +427,7 @@ int script::format_parameters_engine(const Ch* format, sp_call_s* call, int* n, 
     }
     piece_s<Ch> piece;
     switch (letter) {
-      case 'd':
-      case 'i':
-      case 'u':
-      case 'o':
-      case 'x':
+      case 'x':  // past 32 bits (the others are written above)
       case 'X':
         piece = wide_hex_piece<Ch>(conversion, integer, &width, &left);
         break;

@@ -976,12 +976,7 @@ int64_t sl_bound::measured_text_length(script& object, const sl_register_functio
     const vp_entry_s* const local = frame->pool->get_record(argument.value.slot);
     if (local == nullptr || !sl_bound_elements::read_string(frame->pool, local, &text)) return -1;
   }
-  // As the built-in's start: the last error and its logs cleared.
-  if ((code.sites[size_t(at.site)].code & SL_CODE_KEEP_LAST_ERROR) == 0) {
-    object.clear_last_error();
-    object.functions.last_error_log.reset();
-    object.functions.last_default_log.reset();
-  }
+  script_evaluate::start_function(object, code.sites[size_t(at.site)].code);
   // (An empty text may have no data, which strnlen must never be given.)
   const int64_t length =
       static_cast<int64_t>(held || text.empty() ? text.size() : strnlen(text.data(), text.size()));

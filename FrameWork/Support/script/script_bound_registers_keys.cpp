@@ -198,6 +198,8 @@ int32_t sl_bound::run_key_query(script& object, const sl_register_function_s& co
     if (local == nullptr || !sl_bound_elements::read_string(pool, local, &text)) return KEY_QUERY_REFUSED;
   }
   const int axis = site.arguments.size() > 2 ? static_cast<int>(site.arguments[2].value.value) : 0;
+  // As script_evaluate::start_function starts the built-in (neither keeps
+  // the last error), written here: its call cost a word count 24 a word.
   object.clear_last_error();
   object.functions.last_error_log.reset();
   object.functions.last_default_log.reset();

@@ -3,13 +3,15 @@
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/script/script.h"
+#include "FrameWork/Support/script/script_evaluate_steps.h"
 #include "FrameWork/Support/script/script_names.h"
 
 namespace {
 
 // 1. Every function but the error queries starts with the last error clear
-// and without the logs kept from the last RunScript child.
-inline void start_function(script& object, uint32_t code) {
+// and without the logs kept from the last RunScript child. (Inline in the
+// dispatch, which every built-in call goes through.)
+[[gnu::always_inline]] inline void start(script& object, uint32_t code) {
   if (!(code & SL_CODE_KEEP_LAST_ERROR)) {
     object.clear_last_error();
     object.functions.last_error_log.reset();
@@ -19,8 +21,10 @@ inline void start_function(script& object, uint32_t code) {
 
 }  // namespace
 
+void script_evaluate::start_function(script& object, uint32_t code) { start(object, code); }
+
 int script::function_dispatch(uint32_t code, sp_call_s* call) {
-  start_function(*this, code);
+  start(*this, code);
   // 2. Extensions: the group code must match with bits 20 to 23 clear.
   if ((code & SL_CODE_EXTENSION_MASK) == SL_CODE_EXTENSION) {
     int at = names->find_extension(code, SL_CODE_GROUP_MASK);
@@ -69,6 +73,6 @@ script::builtin_handler script::find_builtin_handler(uint32_t code) {
 }
 
 int script::dispatch_to(uint32_t code, builtin_handler handler, sp_call_s* call) {
-  start_function(*this, code);
+  start(*this, code);
   return (this->*handler)(call);
 }

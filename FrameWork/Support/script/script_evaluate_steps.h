@@ -95,6 +95,11 @@ class statement_copy {
 // Logs 5801 at the statement: the logged working-pool memory error.
 int working_pool_error(script& object, sl_op_control_s* control);
 
+// As every built-in function but the error queries starts (the dispatch and
+// the register machine's own measures and look-ups): the last error clear and
+// without the logs kept from the last RunScript child.
+void start_function(script& object, uint32_t code);
+
 // The value of "left op right" for the integer operators that compute one
 // (wrapping arithmetic; logical_shift for ">>" of an unsigned 64-bit left
 // side); false for the operators it does not hold. *error gets the

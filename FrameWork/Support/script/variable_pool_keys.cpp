@@ -17,21 +17,17 @@ bool matches(const vp_key_s& record, int entry, int axis, const char* key) {
          std::strncmp(record.name, key, VP_KEY_SIZE) == 0;
 }
 
-// A key's hash with its array and axis: its bytes up to its NUL or the
-// table's name size, as the names are compared.
-size_t key_hash(int entry, int axis, const char* key) {
-  uint64_t hash = 14695981039346656037ULL ^ (uint64_t(uint32_t(entry)) << 8 ^ uint64_t(uint32_t(axis)));
-  for (int n = 0; n < VP_KEY_SIZE && key[n] != 0; ++n) hash = (hash ^ static_cast<unsigned char>(key[n])) * 1099511628211ULL;
-  return static_cast<size_t>(hash ^ (hash >> 29));
-}
-
-// The same hash of a key given by its bytes, none of them a NUL, fewer
-// than the table's name size.
+// A key's hash with its array and axis, the key given by its bytes, none
+// of them a NUL, fewer than the table's name size.
 size_t key_hash(int entry, int axis, const char* key, size_t length) {
   uint64_t hash = 14695981039346656037ULL ^ (uint64_t(uint32_t(entry)) << 8 ^ uint64_t(uint32_t(axis)));
   for (size_t n = 0; n < length; ++n) hash = (hash ^ static_cast<unsigned char>(key[n])) * 1099511628211ULL;
   return static_cast<size_t>(hash ^ (hash >> 29));
 }
+
+// The same hash of a key up to its NUL or the table's name size, as the
+// names are compared.
+size_t key_hash(int entry, int axis, const char* key) { return key_hash(entry, axis, key, strnlen(key, VP_KEY_SIZE)); }
 
 int plain_index(int entry) { return static_cast<int>(static_cast<uint32_t>(entry) & 0x00FFFFFF); }
 
