@@ -132,16 +132,34 @@ bool element_text(variable_pool* pool, vp_entry_s* entry, const vp_subscript_s& 
   return true;
 }
 
+// A call record's result block emptied as the executor empties it before
+// a call, but for the layer key past its first byte: the key is a text the
+// cluster writer reads only up to its NUL and always writes whole.
+[[gnu::always_inline]] inline void clear_result(sp_result_s* result) {
+  auto* block = reinterpret_cast<unsigned char*>(result);
+  std::memset(block + offsetof(sp_result_s, result_type_fixed), 0,
+              offsetof(sp_result_s, layer_key) - offsetof(sp_result_s, result_type_fixed));
+  result->layer_key[0] = 0;
+  result->variables_changed = 0;
+  result->handle_not_owned = 0;
+}
+static_assert(offsetof(sp_result_s, handle_not_owned) + sizeof(int32_t) == sizeof(sp_result_s),
+              "clear_result clears every field after the layer key");
+static_assert(offsetof(sp_result_s, variables_changed) == offsetof(sp_result_s, layer_key) + SP_LAYER_KEY_SIZE,
+              "clear_result clears every field after the layer key");
+
 // The site's record held for one call: its own, or while a call of it is
 // under way (a built-in running script code that comes back to it) a
-// fresh one for this call alone, its slots cleared up to the one after the
-// arguments.
+// fresh one for this call alone. Either is made clear, and its slots are
+// never cleared again: the site's arguments come from the same sources
+// call after call, each writing the same fields of its slot (a text both
+// of the ways it may be given), the built-ins only read their slots, and
+// the end mark after the arguments is never written.
 class site_record {
  public:
-  site_record(const site_s& site, int count) : site_(site) {
+  explicit site_record(const site_s& site) : site_(site) {
     if (!site.busy) {
       if (site.record == nullptr) site.record = std::make_unique<sl_function_s>();
-      std::memset(static_cast<void*>(site.record->call.parameter), 0, sizeof(sp_parameter_s) * size_t(count + 1));
       site.busy = true;
       call_ = &site.record->call;
     } else {
@@ -612,7 +630,7 @@ int32_t sl_bound::run_call_site(script& object, const sl_register_function_s& co
   // arguments; a text that is not given where it lies is noted, and copied
   // into the working pool only once every argument has been read, so that a
   // refusal leaves nothing done.
-  site_record held(site, count);
+  site_record held(site);
   sp_call_s* const record = held.get();
   struct copy_s {
     int slot;
@@ -687,6 +705,7 @@ int32_t sl_bound::run_call_site(script& object, const sl_register_function_s& co
       slot.direct_text = text.empty() ? "" : text.data();
       continue;
     }
+    slot.direct_text = nullptr;
     copies[copy_count++] = copy_s{a, text.data(), static_cast<int>(text.size())};
   }
   // An element stored into: its subscripts fetched now, as the store's
@@ -716,9 +735,7 @@ int32_t sl_bound::run_call_site(script& object, const sl_register_function_s& co
     return -1;
   }
   // The result block emptied, with the caller's context.
-  auto* block = reinterpret_cast<unsigned char*>(&record->result);
-  std::memset(block + offsetof(sp_result_s, result_type_fixed), 0,
-              sizeof(sp_result_s) - offsetof(sp_result_s, result_type_fixed));
+  clear_result(&record->result);
   record->result.statement = at.statement;
   record->result.call_depth = static_cast<int32_t>(depth + 1);
   record->result.function_name = call->name;

@@ -54,6 +54,17 @@ uint64_t truncate_to_uint64(double value) {
 
 uint64_t handle_bits(const void* handle) { return static_cast<uint64_t>(reinterpret_cast<uintptr_t>(handle)); }
 
+// The integer readers' usual case, in line: slot n a plain int whose value
+// fits width bits (64: any). False for every other case, which the readers'
+// full checks take (with their errors).
+[[gnu::always_inline]] inline bool fitting_integer(const sp_call_s* call, int n, int width, int64_t* value) {
+  if (call == nullptr || n < 0 || n >= SP_PARAMETER_SLOTS) return false;
+  const sp_parameter_s& slot = call->parameter[n];
+  if (slot.type != VP_BASE_INTEGER || (width < 64 && !fits_width(slot.integer_value, width))) return false;
+  *value = slot.integer_value;
+  return true;
+}
+
 }  // namespace
 
 // ---- Slot texts ----
@@ -61,12 +72,17 @@ uint64_t handle_bits(const void* handle) { return static_cast<uint64_t>(reinterp
 namespace {
 
 // The pool text of a string slot; "" when the pool holds none there.
-const char* slot_text(xStringPool* pool, const sp_parameter_s& slot) {
-  if (slot.direct_text != nullptr) return slot.direct_text;
+const char* pool_text(xStringPool* pool, const sp_parameter_s& slot) {
   if (!pool->is_pool_allocated() || slot.string_index < 0 || slot.string_index >= pool->get_pool_size())
     return "";
   const char* text = pool->get_string_pointer(slot.string_index);
   return text ? text : "";
+}
+
+// A string slot's text: where it lies when the caller gave it so, else in
+// the pool.
+[[gnu::always_inline]] inline const char* slot_text(xStringPool* pool, const sp_parameter_s& slot) {
+  return slot.direct_text != nullptr ? slot.direct_text : pool_text(pool, slot);
 }
 
 const wchar16* slot_w_text(xStringPool* pool, const sp_parameter_s& slot) {
@@ -211,6 +227,11 @@ int script::get_parameter(sp_call_s* call, int* n, uint32_t* out) {
 int script::get_parameter(sp_call_s* call, int* n, int* out) {
   if (call == nullptr || n == nullptr || out == nullptr) return ERROR_PARAMETER;
   int64_t value = 0;
+  if (fitting_integer(call, *n, 32, &value)) [[likely]] {
+    *out = static_cast<int>(static_cast<uint32_t>(value));
+    ++*n;
+    return 0;
+  }
   int result = read_integer(call, *n, sp_details::int32, 32, &value);
   if (result < 0) return result;
   *out = static_cast<int>(static_cast<uint32_t>(value));
@@ -220,6 +241,10 @@ int script::get_parameter(sp_call_s* call, int* n, int* out) {
 
 int script::get_parameter(sp_call_s* call, int* n, int64_t* out) {
   if (call == nullptr || n == nullptr || out == nullptr) return ERROR_PARAMETER;
+  if (fitting_integer(call, *n, 64, out)) [[likely]] {
+    ++*n;
+    return 0;
+  }
   int result = read_integer(call, *n, sp_details::int64, 64, out);
   if (result < 0) return result;
   ++*n;
@@ -364,7 +389,15 @@ int script::get_optional_parameter(sp_call_s* call, int* n, uint32_t* out) {
 }
 
 int script::get_optional_parameter(sp_call_s* call, int* n, int* out) {
-  if (n != nullptr && type_at(call, *n) == SP_TYPE_END) return 1;
+  if (n != nullptr && out != nullptr) {
+    if (type_at(call, *n) == SP_TYPE_END) return 1;
+    int64_t value = 0;
+    if (fitting_integer(call, *n, 32, &value)) [[likely]] {
+      *out = static_cast<int>(static_cast<uint32_t>(value));
+      ++*n;
+      return 0;
+    }
+  }
   return get_parameter(call, n, out);
 }
 
