@@ -495,7 +495,8 @@ enum sl_register_op : uint8_t {
   // them): an operator over two registers (_RR) or a register and a literal
   // (_RI), a division and remainder by a literal other than 0 and -1
   // included, an if test's branch likewise, a move of a register or a
-  // literal; a store into an int local's register and the end of its
+  // literal (or, of the value a return returns, that return from where the
+  // value lies); a store into an int local's register and the end of its
   // statement; an increment, its statement's end and the jump after it (a
   // for loop's closing brace); an expression statement's end and the jump
   // after it, or when the jump goes to a loop's test that cannot fail

@@ -239,8 +239,9 @@ class deferred_frame : public variable_local {
     image_ = image;
     count_ = count;
     texts_ = 0;
-    // (Where the texts lie is looked at when first asked.)
-    moves_ = MOVES_UNKNOWN;
+    // (Where the texts lie is looked at when first asked, through the call
+    // rule's slots; texts given by register code say it as they are held.)
+    moves_ = slots != nullptr ? MOVES_UNKNOWN : 0;
     stored_ = 0;
     slots_ = slots;
   }
@@ -250,6 +251,7 @@ class deferred_frame : public variable_local {
   void hold_text(int p, const sl_text_argument_s& text) {
     texts_ |= uint64_t(1) << p;
     text_[p] = text;
+    if (slots_ == nullptr && text.global) moves_ |= MOVES_WITH_GLOBALS;
     read_[p] = text.cut || text.length <= 0 ? std::max(text.length, 0)
                                             : static_cast<int32_t>(strnlen(text.at, size_t(text.length)));
   }

@@ -167,7 +167,14 @@ void sl_machine::fuse_code(sl_register_function_s& code) {
         made.op = static_cast<uint8_t>((in_register(made.right) ? SL_REGISTER_IF_EQ_RR : SL_REGISTER_IF_EQ_RI) + test);
         break;
       }
-      case SL_REGISTER_MOVE: made.op = in_register(made.right) ? SL_REGISTER_MOVE_R : SL_REGISTER_MOVE_I; break;
+      case SL_REGISTER_MOVE:
+        made.op = in_register(made.right) ? SL_REGISTER_MOVE_R : SL_REGISTER_MOVE_I;
+        // A value moved to be returned ("return width;") is returned from
+        // where it lies.
+        if (next != nullptr && next->op == SL_REGISTER_RETURN && in_register(next->right) &&
+            next->right.slot == made.result && next->statement == made.statement)
+          made.op = SL_REGISTER_RETURN;
+        break;
       case SL_REGISTER_STORE:
         if (!ends_with_value(next)) break;
         made.op = in_register(made.right) ? SL_REGISTER_STORE_END : SL_REGISTER_STORE_END_I;
