@@ -701,6 +701,11 @@ struct sl_register_call_site_s {
   // found as the built-in finds it, without a call (run_key_query).
   enum key_query_e : uint8_t { NO_KEY_QUERY, FIND_KEY, IS_KEY };
   uint8_t key_query = NO_KEY_QUERY;
+  // Its arguments ints, text literals and string locals (a built-in that
+  // only reads its texts), its use one of VALUE, STORE_INTEGER, STORE_TEXT,
+  // COMPARE and RESULT, and no key query: its calls go the lean way
+  // (run_lean_site) once its handler is found.
+  bool lean = false;
   // Found on the first call; the record while one is under way.
   mutable bool found = false;
   mutable bool busy = false;
@@ -1261,6 +1266,26 @@ struct sl_bound {
                                                  uint64_t* marks, int64_t* test, int* previous,
                                                  sl_statement_value_s* value, variable_local* frame, uint32_t depth,
                                                  int entry, sl_function_s* call, int* result);
+  // A lean site's BUILTIN or BUILTIN_IF (sl_register_call_site_s::lean) in
+  // a frame taken: as run_call_site, in fewer steps, which it hands what it
+  // does not do the same way to, nothing done.
+  [[gnu::noinline]] static int32_t run_lean_site(script& object, const sl_register_function_s& code,
+                                                 const sl_register_instruction_s& at, int64_t* registers,
+                                                 uint64_t* marks, int64_t* test, int* previous,
+                                                 sl_statement_value_s* value, variable_local* frame, uint32_t depth,
+                                                 int entry, sl_function_s* call, int* result);
+  // Both ways' rest of the statement after the call (made: what the call
+  // left, site_call_s): in line in run_call_site, apart for run_lean_site.
+  struct site_call_s;
+  static int32_t finish_site_call(script& object, const sl_register_function_s& code,
+                                  const sl_register_instruction_s& at, int64_t* registers, uint64_t* marks,
+                                  int64_t* test, sl_statement_value_s* value, variable_local* frame, uint32_t depth,
+                                  int entry, sl_function_s* call, int* result, const site_call_s& made);
+  [[gnu::noinline]] static int32_t finish_site_call_apart(script& object, const sl_register_function_s& code,
+                                                          const sl_register_instruction_s& at, int64_t* registers,
+                                                          uint64_t* marks, int64_t* test, sl_statement_value_s* value,
+                                                          variable_local* frame, uint32_t depth, int entry,
+                                                          sl_function_s* call, int* result, const site_call_s& made);
   // An expression statement of int and float arithmetic over literals, int
   // locals and globals and elements of int and float arrays by int
   // subscripts, into instructions (checked: those that go on at the

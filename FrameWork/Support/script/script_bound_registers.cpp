@@ -2439,7 +2439,9 @@ builtin_statement: {
   if (frame->pool == nullptr && !code.sites[size_t(at->site)].frame_free &&
       (outcome = sl_machine::deferred_frame::of(frame)->take()) < 0) [[unlikely]]
     return failed_at(object, at->statement, outcome);
-  const auto site_call = frame->pool != nullptr ? &run_call_site<false> : &run_call_site<true>;
+  const auto site_call = frame->pool == nullptr                    ? &run_call_site<true>
+                         : code.sites[size_t(at->site)].lean ? &run_lean_site
+                                                              : &run_call_site<false>;
   SL_REGISTER_THROUGH_COPIES(site_call(object, code, *at, registers, &kept_marks, &kept_test, &kept_previous,
                                        &form_value, frame, depth, entry, call, &outcome));
 }

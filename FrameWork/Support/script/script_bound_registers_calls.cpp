@@ -132,6 +132,20 @@ bool element_text(variable_pool* pool, vp_entry_s* entry, const vp_subscript_s& 
   return true;
 }
 
+// A built-in's handler called as the dispatch calls it (started, and
+// guarded against a C++ exception it lets out), in line: a site calls one
+// at every call.
+[[gnu::always_inline]] inline int call_handler(script& object, uint32_t code, script::builtin_handler handler,
+                                               sp_call_s* record) {
+  script_evaluate::start_function(object, code);
+  if (object.run_flags & script::RF_UNGUARDED_CALLS) return (object.*handler)(record);
+  try {
+    return (object.*handler)(record);
+  } catch (...) {
+    return script_evaluate::call_exception(object);
+  }
+}
+
 // A call record's result block emptied as the executor empties it before
 // a call, but for the layer key past its first byte: the key is a text the
 // cluster writer reads only up to its NUL and always writes whole.
@@ -380,6 +394,20 @@ class site_maker {
   std::vector<size_t>* checked_;
 };
 
+// Whether a site's calls may go the lean way (site_s::lean).
+bool lean_site(const site_s& site) {
+  if (site.key_query != site_s::NO_KEY_QUERY ||
+      (site.use != site_s::VALUE && site.use != site_s::STORE_INTEGER && site.use != site_s::STORE_TEXT &&
+       site.use != site_s::COMPARE && site.use != site_s::RESULT))
+    return false;
+  for (const site_s::argument_s& argument : site.arguments) {
+    if (argument.source == site_s::INTEGER) continue;
+    if ((argument.source != site_s::TEXT_LITERAL && argument.source != site_s::TEXT_LOCAL) || !site.texts_in_place)
+      return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool sl_bound::compile_call_site(script& object, const sl_bound_form_s& form, int statement, int first_statement,
@@ -480,6 +508,7 @@ bool sl_bound::compile_call_site(script& object, const sl_bound_form_s& form, in
                    (site.use == site_s::STORE_TEXT ||
                     (site.use == site_s::STORE_ELEMENT && form.rules[size_t(call_at + 1)].text));
   mark_key_query(&site);
+  site.lean = lean_site(site);
   made->op = test ? SL_REGISTER_BUILTIN_IF : SL_REGISTER_BUILTIN;
   made->statement = statement;
   made->form = &form;
@@ -525,6 +554,7 @@ bool sl_bound::compile_call_result(const sl_bound_form_s& form, int rule, int st
   site.texts_in_place = reads_texts_only(site.code);
   site.after_call = after_call;
   mark_key_query(&site);
+  site.lean = lean_site(site);
   *made = sl_register_instruction_s{};
   made->op = SL_REGISTER_BUILTIN;
   made->statement = statement;
@@ -587,6 +617,270 @@ bool sl_bound::take_over_after_call(script& object, const sl_register_function_s
   sl_machine::read_locals(pool, registers, marks, site.named, code.parameters);
   value->debug_changed = 0;
   return true;
+}
+
+// What common_end answers for a RESULT's int value, which goes on in the
+// registers when the script was not loaded again.
+constexpr int COMMON_RESULT = 2;
+
+// The common ends of a site's statement after its call, made in line by
+// both ways: an int as the statement's value, an int or float stored into
+// an int local's register or compared, an ANSI text stored into a plain
+// string local from where it lies (the pool's store of a text into a
+// string variable, the type and class checked), and (COMMON_RESULT) a
+// RESULT's int, which the caller puts into its register. 1 when made (v
+// the statement's value), 0 when the use or the value's type is another,
+// or the store's error.
+[[gnu::always_inline]] inline int common_end(const site_s& site, const sp_result_s& made, xStringPool* working,
+                                             bool text_taken, variable_pool* pool, int64_t* registers, uint64_t* marks,
+                                             sl_statement_value_s* value) {
+  sl_statement_value_s& v = *value;
+  const uint32_t type = made.result_type;
+  // An int value, as the store or comparison leaves the words.
+  auto int_value = [&](int64_t integer, double real) {
+    v = sl_statement_value_s{};
+    v.type = VP_BASE_INTEGER;
+    v.integer = integer;
+    v.real = real;
+    v.truth = integer != 0;
+    v.variables_changed = made.variables_changed;
+  };
+  switch (site.use) {
+    case site_s::VALUE:
+      if (type != VP_BASE_INTEGER) return 0;
+      // The call rule's words for an int: its value, the truth of its low
+      // 32 bits.
+      v = sl_statement_value_s{};
+      v.type = VP_BASE_INTEGER;
+      v.integer = made.integer_result;
+      v.truth = static_cast<int32_t>(made.integer_result);
+      v.variables_changed = made.variables_changed;
+      return 1;
+    case site_s::STORE_INTEGER: {
+      if (type != VP_BASE_INTEGER && type != VP_BASE_FLOAT) return 0;
+      const int64_t stored =
+          type == VP_BASE_INTEGER ? made.integer_result : script_evaluate::truncate_64(made.float_result);
+      int64_t kept = stored;
+      bool cut = false;
+      if (kept < INT32_MIN || kept >= 4294967296LL) {
+        kept = variable_pool::fit_to_type(VP_TYPE_INT, kept);
+        cut = true;
+      }
+      registers[site.target] = kept;
+      *marks |= uint64_t(1) << site.target;
+      int_value(stored, type == VP_BASE_FLOAT ? made.float_result : 0.0);
+      v.truncated = cut;
+      return 1;
+    }
+    case site_s::COMPARE: {
+      if (type != VP_BASE_INTEGER && type != VP_BASE_FLOAT) return 0;
+      const int64_t got = type == VP_BASE_INTEGER ? made.integer_result : script_evaluate::truncate_64(made.float_result);
+      const int64_t other = site.comparand.immediate ? site.comparand.value : registers[site.comparand.slot];
+      const bool holds = site.swapped ? compares(site.compare, other, got) : compares(site.compare, got, other);
+      int_value(holds ? 1 : 0, type == VP_BASE_FLOAT ? made.float_result : 0.0);
+      return 1;
+    }
+    case site_s::STORE_TEXT: {
+      if (type != VP_BASE_ASTRING) return 0;
+      vp_entry_s* local = pool->get_record(site.target);
+      const uint32_t storage = local != nullptr ? local->class_word & VP_CLASS_MASK : 1;
+      if (local == nullptr || local->native_type != uint32_t(VP_TYPE_STRING) ||
+          (storage != VP_CLASS_STRING && storage != 0))
+        return 0;
+      // From where it lies in the working pool (or the site's own buffer).
+      int length = 0;
+      const char* text = stored_result(working, made, text_taken ? &site.kept_text : nullptr, &length);
+      const int stored = pool->store_string(site.target, local, text, length);
+      if (stored < 0) return stored;
+      int_value(sl_text_as_integer(text), 0.0);
+      v.string_position = made.string_result_index;
+      v.string_length = made.string_result_length;
+      v.truncated = stored > 0;
+      return 1;
+    }
+    case site_s::RESULT:
+      return type == VP_BASE_INTEGER && !made.variables_changed && !made.handle_not_owned ? COMMON_RESULT : 0;
+    default:
+      return 0;
+  }
+}
+
+// What a site's call left for the rest of its statement: the frame's
+// pool, the record, the words and the store's target (fetched before the
+// call), where the working pool stood before it, and whether its text was
+// taken into the site's own buffer.
+struct sl_bound::site_call_s {
+  variable_pool* pool;
+  sp_call_s* record;
+  sl_op_control_s* words;
+  variable_pool* stored_pool;
+  vp_subscript_s* stored_at;
+  int before;
+  bool text_taken;
+};
+
+[[gnu::always_inline]] inline int32_t sl_bound::finish_site_call(script& object, const sl_register_function_s& code,
+                                   const sl_register_instruction_s& at, int64_t* registers, uint64_t* marks,
+                                   int64_t* test, sl_statement_value_s* value, variable_local* frame, uint32_t depth,
+                                   int function_entry, sl_function_s* call, int* result, const site_call_s& made_call) {
+  const site_s& site = code.sites[size_t(at.site)];
+  variable_pool* const pool = made_call.pool;
+  sp_call_s* const record = made_call.record;
+  xStringPool* const working = object.working_pool();
+  sl_op_control_s& words = *made_call.words;
+  variable_pool* const stored_pool = made_call.stored_pool;
+  vp_subscript_s& stored_at = *made_call.stored_at;
+  const int before = made_call.before;
+  bool text_taken = made_call.text_taken;
+  const sp_result_s& made = record->result;
+  sl_machine::read_locals(pool, registers, marks, at.locals, code.parameters);
+  sl_statement_value_s& v = *value;
+  // The call rule's words after the call (call_words), for what the
+  // result's type leaves to the general steps.
+  sl_op_rule_s taken{};
+
+  auto whole_value = [&]() {
+    sl_value_from_control(words, &v);
+    v.debug_changed = 0;
+    v.debug_mode[0] = v.debug_mode[1] = 0;
+  };
+  // An int value, as the store or comparison leaves the words.
+  auto int_value = [&](int64_t integer, double real) {
+    v = sl_statement_value_s{};
+    v.type = VP_BASE_INTEGER;
+    v.integer = integer;
+    v.real = real;
+    v.truth = integer != 0;
+    v.variables_changed = made.variables_changed;
+  };
+  // A result of another type (or the script loaded again, or what watches
+  // each statement turned on, after a call whose value goes on in the
+  // instructions): the operation list takes the statement over after the
+  // call, with what the rules before it made.
+
+  // (The instruction's place, worked out only where it is needed.)
+  auto place = [&code, &at]() { return static_cast<int32_t>(&at - code.code.data()); };
+  // Where the statement goes on: its test's two ways.
+  bool tested = at.op == SL_REGISTER_BUILTIN_IF || (at.op == SL_REGISTER_TEXT_LENGTH && at.prefix);
+  int32_t on_true = -1, on_false = at.target;
+  // (The common ends first, as the lean way makes them.)
+  if (const int done = common_end(site, made, working, text_taken, pool, registers, marks, &v); done == COMMON_RESULT) {
+    if (object.execute.bound.get() == code.owner && short_path_open(object, *call)) [[likely]] {
+      registers[at.result] = made.integer_result;
+      cut_working_back(working, before, working->get_pool_size());
+      return place() + 1;
+    }
+  } else if (done != 0) [[likely]] {
+    if (done < 0) {
+      *result = sl_machine::failed_at(object, at.statement, done);
+      return -1;
+    }
+    return call_site_end(object, code, at, v, before, tested, on_true, on_false, marks, test, frame, call);
+  }
+  const uint32_t type = made.result_type;
+  switch (site.use) {
+    case site_s::VALUE:
+      call_words(object, at, made, registers, site.before, pool, depth, call, &taken, &words);
+      whole_value();
+      break;
+    case site_s::STORE_INTEGER: {
+      // Another type is converted (or refused) by the store's own steps,
+      // on the local in the frame, and read back from there.
+      const uint64_t target = uint64_t(1) << site.target;
+      call_words(object, at, made, registers, site.before, pool, depth, call, &taken, &words);
+      const int stored =
+          store_call_result(object, pool, site.form->rules[size_t(site.rule + 1)], made, &words, nullptr);
+      if (stored < 0) {
+        *result = sl_machine::failed_at(object, at.statement, stored);
+        return -1;
+      }
+      sl_machine::read_locals(pool, registers, marks, target, code.parameters);
+      whole_value();
+      break;
+    }
+    case site_s::STORE_TEXT: {
+      int stored = 0;
+      if ((stored = result_into_pool(object, record, site, &text_taken)) >= 0) {
+        call_words(object, at, made, registers, site.before, pool, depth, call, &taken, &words);
+        stored = store_call_result(object, pool, site.form->rules[size_t(site.rule + 1)], made, &words, nullptr);
+        if (stored >= 0) whole_value();
+      }
+      if (stored < 0) {
+        *result = sl_machine::failed_at(object, at.statement, stored);
+        return -1;
+      }
+      break;
+    }
+    case site_s::STORE_ELEMENT:
+      if (type == VP_BASE_ASTRING && site.form->rules[size_t(site.rule + 1)].text) {
+        // A text into an element of a string array inside the array as it
+        // is: the subscripts fetched again, and the text stored from where
+        // it lies in the working pool into the element, as the store's own
+        // steps store it there, with the value they leave.
+        variable_pool* const target = site_element(object, code, site.stored, registers, frame, false, &stored_at);
+        const int64_t item =
+            target != nullptr ? sl_bound_elements::text_item(target->get_record(site.stored.variable), stored_at) : -1;
+        if (item >= 0) {
+          int length = 0;
+          const char* text = stored_result(working, made, text_taken ? &site.kept_text : nullptr, &length);
+          const int stored =
+              target->set_value_in_array(site.stored.variable, static_cast<uint32_t>(item), text, length);
+          if (stored < 0) {
+            *result = sl_machine::failed_at(object, at.statement, stored);
+            return -1;
+          }
+          int_value(sl_text_as_integer(text), 0.0);
+          v.string_position = made.string_result_index;
+          v.string_length = made.string_result_length;
+          v.truncated = stored > 0;
+          break;
+        }
+      }
+      [[fallthrough]];
+    case site_s::STORE_HANDLE:
+    case site_s::STORE_ARRAY: {
+      // An element's subscripts fetched again after the call (which may
+      // have stored into their variables), then the store's own steps; a
+      // handle variable's, the handle assignment's; a whole array's, the
+      // cluster assignment's.
+      if (const int put = result_into_pool(object, record, site, &text_taken); put < 0) {
+        *result = sl_machine::failed_at(object, at.statement, put);
+        return -1;
+      }
+      call_words(object, at, made, registers, site.before, pool, depth, call, &taken, &words);
+      const bool element = site.use == site_s::STORE_ELEMENT;
+      int stored = sl_eval::SUBSCRIPT_OVERFLOW;
+      if (!element || site_element(object, code, site.stored, registers, frame, false, &stored_at) != nullptr)
+        stored = store_call_result(object, stored_pool, site.form->rules[size_t(site.rule + 1)], made, &words,
+                                   element ? &stored_at : nullptr);
+      if (stored < 0) {
+        *result = sl_machine::failed_at(object, at.statement, stored);
+        return -1;
+      }
+      whole_value();
+      break;
+    }
+    case site_s::COMPARE:
+      if (!take_over_after_call(object, code, at, registers, marks, &made, depth, call, pool, &words, &v, result))
+        return -1;
+      break;
+    case site_s::RESULT: {
+      // An int value goes on in the instructions after the call, which
+      // make the rest of the statement.
+      return call_site_taken_over(object, code, at, registers, marks, test, value, frame, depth, function_entry, call,
+                                  &made, before, result);
+    }
+  }
+  return call_site_end(object, code, at, v, before, tested, on_true, on_false, marks, test, frame, call);
+}
+
+int32_t sl_bound::finish_site_call_apart(script& object, const sl_register_function_s& code,
+                                         const sl_register_instruction_s& at, int64_t* registers, uint64_t* marks,
+                                         int64_t* test, sl_statement_value_s* value, variable_local* frame,
+                                         uint32_t depth, int function_entry, sl_function_s* call, int* result,
+                                         const site_call_s& made) {
+  return finish_site_call(object, code, at, registers, marks, test, value, frame, depth, function_entry, call, result,
+                          made);
 }
 
 template <bool FrameFree>
@@ -769,7 +1063,7 @@ int32_t sl_bound::run_call_site(script& object, const sl_register_function_s& co
   } const sink{site.text_sink && held.own()};
   if (sink.on) sl_text_sink = sl_text_sink_s{record, &site.kept_text, false};
   int outcome =
-      site.handler != nullptr         ? script_evaluate::guarded_dispatch(object, site.code, site.handler, record)
+      site.handler != nullptr         ? call_handler(object, site.code, site.handler, record)
       : site.use != site_s::STORE_ARRAY ? script_evaluate::guarded_dispatch(object, site.code, record)
                                         : dispatch_into_array(object, stored_pool, site.stored.variable, site.code,
                                                               record, &words);
@@ -795,188 +1089,120 @@ int32_t sl_bound::run_call_site(script& object, const sl_register_function_s& co
     *result = sl_machine::failed_at(object, at.statement, outcome);
     return -1;
   }
-  sl_machine::read_locals(pool, registers, marks, at.locals, code.parameters);
-  sl_statement_value_s& v = *value;
-  // The call rule's words after the call (call_words), for what the
-  // result's type leaves to the general steps.
-  sl_op_rule_s taken{};
-
-  auto whole_value = [&]() {
-    sl_value_from_control(words, &v);
-    v.debug_changed = 0;
-    v.debug_mode[0] = v.debug_mode[1] = 0;
-  };
-  // An int value, as the store or comparison leaves the words.
-  auto int_value = [&](int64_t integer, double real) {
-    v = sl_statement_value_s{};
-    v.type = VP_BASE_INTEGER;
-    v.integer = integer;
-    v.real = real;
-    v.truth = integer != 0;
-    v.variables_changed = made.variables_changed;
-  };
-  // A result of another type (or the script loaded again, or what watches
-  // each statement turned on, after a call whose value goes on in the
-  // instructions): the operation list takes the statement over after the
-  // call, with what the rules before it made.
-
-  // (The instruction's place, worked out only where it is needed.)
-  auto place = [&code, &at]() { return static_cast<int32_t>(&at - code.code.data()); };
-  // Where the statement goes on: its test's two ways.
-  bool tested = at.op == SL_REGISTER_BUILTIN_IF || (at.op == SL_REGISTER_TEXT_LENGTH && at.prefix);
-  int32_t on_true = -1, on_false = at.target;
-  const uint32_t type = made.result_type;
-  switch (site.use) {
-    case site_s::VALUE:
-      if (type == VP_BASE_INTEGER) {
-        // The call rule's words for an int: its value, the truth of its
-        // low 32 bits.
-        v = sl_statement_value_s{};
-        v.type = VP_BASE_INTEGER;
-        v.integer = made.integer_result;
-        v.truth = static_cast<int32_t>(made.integer_result);
-        v.variables_changed = made.variables_changed;
-        break;
-      }
-      call_words(object, at, made, registers, site.before, pool, depth, call, &taken, &words);
-      whole_value();
-      break;
-    case site_s::STORE_INTEGER: {
-      if (type == VP_BASE_INTEGER || type == VP_BASE_FLOAT) {
-        const int64_t stored =
-            type == VP_BASE_INTEGER ? made.integer_result : script_evaluate::truncate_64(made.float_result);
-        int64_t kept = stored;
-        bool cut = false;
-        if (kept < INT32_MIN || kept >= 4294967296LL) {
-          kept = variable_pool::fit_to_type(VP_TYPE_INT, kept);
-          cut = true;
-        }
-        registers[site.target] = kept;
-        *marks |= uint64_t(1) << site.target;
-        int_value(stored, type == VP_BASE_FLOAT ? made.float_result : 0.0);
-        v.truncated = cut;
-        break;
-      }
-      // Another type is converted (or refused) by the store's own steps,
-      // on the local in the frame, and read back from there.
-      const uint64_t target = uint64_t(1) << site.target;
-      call_words(object, at, made, registers, site.before, pool, depth, call, &taken, &words);
-      const int stored =
-          store_call_result(object, pool, site.form->rules[size_t(site.rule + 1)], made, &words, nullptr);
-      if (stored < 0) {
-        *result = sl_machine::failed_at(object, at.statement, stored);
-        return -1;
-      }
-      sl_machine::read_locals(pool, registers, marks, target, code.parameters);
-      whole_value();
-      break;
-    }
-    case site_s::STORE_TEXT: {
-      vp_entry_s* local = pool->get_record(site.target);
-      const uint32_t storage = local != nullptr ? local->class_word & VP_CLASS_MASK : 1;
-      int stored = 0;
-      if (type == VP_BASE_ASTRING && local != nullptr && local->native_type == uint32_t(VP_TYPE_STRING) &&
-          (storage == VP_CLASS_STRING || storage == 0)) {
-        // Stored from where it lies in the working pool (or the site's own
-        // buffer), by the pool's store of a text into a string variable (the
-        // type and class checked).
-        int length = 0;
-        const char* text = stored_result(working, made, text_taken ? &site.kept_text : nullptr, &length);
-        stored = pool->store_string(site.target, local, text, length);
-        if (stored >= 0) {
-          int_value(sl_text_as_integer(text), 0.0);
-          v.string_position = made.string_result_index;
-          v.string_length = made.string_result_length;
-          v.truncated = stored > 0;
-        }
-      } else if ((stored = result_into_pool(object, record, site, &text_taken)) >= 0) {
-        call_words(object, at, made, registers, site.before, pool, depth, call, &taken, &words);
-        stored = store_call_result(object, pool, site.form->rules[size_t(site.rule + 1)], made, &words, nullptr);
-        if (stored >= 0) whole_value();
-      }
-      if (stored < 0) {
-        *result = sl_machine::failed_at(object, at.statement, stored);
-        return -1;
-      }
-      break;
-    }
-    case site_s::STORE_ELEMENT:
-      if (type == VP_BASE_ASTRING && site.form->rules[size_t(site.rule + 1)].text) {
-        // A text into an element of a string array inside the array as it
-        // is: the subscripts fetched again, and the text stored from where
-        // it lies in the working pool into the element, as the store's own
-        // steps store it there, with the value they leave.
-        variable_pool* const target = site_element(object, code, site.stored, registers, frame, false, &stored_at);
-        const int64_t item =
-            target != nullptr ? sl_bound_elements::text_item(target->get_record(site.stored.variable), stored_at) : -1;
-        if (item >= 0) {
-          int length = 0;
-          const char* text = stored_result(working, made, text_taken ? &site.kept_text : nullptr, &length);
-          const int stored =
-              target->set_value_in_array(site.stored.variable, static_cast<uint32_t>(item), text, length);
-          if (stored < 0) {
-            *result = sl_machine::failed_at(object, at.statement, stored);
-            return -1;
-          }
-          int_value(sl_text_as_integer(text), 0.0);
-          v.string_position = made.string_result_index;
-          v.string_length = made.string_result_length;
-          v.truncated = stored > 0;
-          break;
-        }
-      }
-      [[fallthrough]];
-    case site_s::STORE_HANDLE:
-    case site_s::STORE_ARRAY: {
-      // An element's subscripts fetched again after the call (which may
-      // have stored into their variables), then the store's own steps; a
-      // handle variable's, the handle assignment's; a whole array's, the
-      // cluster assignment's.
-      if (const int put = result_into_pool(object, record, site, &text_taken); put < 0) {
-        *result = sl_machine::failed_at(object, at.statement, put);
-        return -1;
-      }
-      call_words(object, at, made, registers, site.before, pool, depth, call, &taken, &words);
-      const bool element = site.use == site_s::STORE_ELEMENT;
-      int stored = sl_eval::SUBSCRIPT_OVERFLOW;
-      if (!element || site_element(object, code, site.stored, registers, frame, false, &stored_at) != nullptr)
-        stored = store_call_result(object, stored_pool, site.form->rules[size_t(site.rule + 1)], made, &words,
-                                   element ? &stored_at : nullptr);
-      if (stored < 0) {
-        *result = sl_machine::failed_at(object, at.statement, stored);
-        return -1;
-      }
-      whole_value();
-      break;
-    }
-    case site_s::COMPARE:
-      if (type == VP_BASE_INTEGER || type == VP_BASE_FLOAT) {
-        const int64_t got =
-            type == VP_BASE_INTEGER ? made.integer_result : script_evaluate::truncate_64(made.float_result);
-        const int64_t other = read(site.comparand);
-        const bool holds = site.swapped ? compares(site.compare, other, got) : compares(site.compare, got, other);
-        int_value(holds ? 1 : 0, type == VP_BASE_FLOAT ? made.float_result : 0.0);
-        break;
-      }
-      if (!take_over_after_call(object, code, at, registers, marks, &made, depth, call, pool, &words, &v, result))
-        return -1;
-      break;
-    case site_s::RESULT: {
-      // An int value goes on in the instructions after the call, which
-      // make the rest of the statement.
-      if (type == VP_BASE_INTEGER && !made.variables_changed && !made.handle_not_owned &&
-          object.execute.bound.get() == code.owner && short_path_open(object, *call)) [[likely]] {
-        registers[at.result] = made.integer_result;
-        cut_working_back(working, before, working->get_pool_size());
-        return place() + 1;
-      }
-      return call_site_taken_over(object, code, at, registers, marks, test, value, frame, depth, function_entry, call,
-                                  &made, before, result);
-    }
-  }
-  return call_site_end(object, code, at, v, before, tested, on_true, on_false, marks, test, frame, call);
+  // (The record held until the statement's end.)
+  return finish_site_call(object, code, at, registers, marks, test, value, frame, depth, function_entry, call, result,
+                          site_call_s{pool, record, &words, stored_pool, &stored_at, before, text_taken});
 }
 
+// A lean site's call (site_s::lean), in fewer steps than run_call_site's
+// way for every site, with a smaller frame: each slot written from its
+// source, the result block emptied, the handler called, and the common
+// ends made here; the rest of the statement after the call goes
+// finish_site_call's way, and anything else (the handler not found yet, a
+// call of the site under way, a text that is not to be given where it
+// lies) run_call_site's, nothing done. (Elements among the arguments, or
+// an element's store, made its frame larger and cost the other sites more
+// than they saved.)
+int32_t sl_bound::run_lean_site(script& object, const sl_register_function_s& code, const sl_register_instruction_s& at,
+                                int64_t* registers, uint64_t* marks, int64_t* test, int* previous,
+                                sl_statement_value_s* value, variable_local* frame, uint32_t depth, int function_entry,
+                                sl_function_s* call, int* result) {
+  const site_s& site = code.sites[size_t(at.site)];
+  variable_pool* const pool = frame->pool;
+  if (site.busy || site.handler == nullptr) [[unlikely]]
+    return run_call_site<false>(object, code, at, registers, marks, test, previous, value, frame, depth,
+                                function_entry, call, result);
+  sp_call_s* const record = &site.record->call;
+  const size_t count = site.arguments.size();
+  for (size_t a = 0; a < count; ++a) {
+    const site_s::argument_s& argument = site.arguments[a];
+    sp_parameter_s& slot = record->parameter[a];
+    if (argument.source == site_s::INTEGER) {
+      slot.type = VP_BASE_INTEGER;
+      slot.integer_value = argument.value.immediate ? argument.value.value : registers[argument.value.slot];
+      if (argument.local >= 0) {
+        slot.pool = pool;
+        slot.variable_index = argument.local;
+        slot.kind = SP_KIND_VARIABLE;
+      }
+      continue;
+    }
+    std::string_view text;
+    if (argument.source == site_s::TEXT_LITERAL) {
+      text = code.texts[size_t(argument.value.value)];
+    } else {
+      bool placed = false;
+      if (!local_text(pool, argument.value.slot, &text, &placed) || !placed ||
+          (!text.empty() && text.data()[text.size()] != 0)) [[unlikely]]
+        return run_call_site<false>(object, code, at, registers, marks, test, previous, value, frame, depth,
+                                    function_entry, call, result);
+      slot.pool = pool;
+      slot.variable_index = argument.value.slot;
+      slot.kind = SP_KIND_VARIABLE;
+    }
+    slot.type = VP_BASE_ASTRING;
+    slot.string_length = static_cast<int>(text.size());
+    slot.direct_text = text.empty() ? "" : text.data();
+  }
+  if (const int stored = sl_machine::write_locals(pool, registers, marks, at.locals, code.parameters); stored < 0) {
+    *result = sl_machine::failed_at(object, at.statement, stored);
+    return -1;
+  }
+  clear_result(&record->result);
+  record->result.statement = at.statement;
+  record->result.call_depth = static_cast<int32_t>(depth + 1);
+  record->result.function_name = call->name;
+  record->result.local_pool = pool;
+  xStringPool* const working = object.working_pool();
+  const int before = working->get_pool_size();
+  // (The record held, and the sink armed, as run_call_site holds and arms
+  // them.)
+  struct held_s {
+    const site_s& site;
+    bool sink;
+    ~held_s() {
+      if (sink) sl_text_sink.call = nullptr;
+      site.busy = false;
+    }
+  } held{site, site.text_sink};
+  site.busy = true;
+  if (held.sink) sl_text_sink = sl_text_sink_s{record, &site.kept_text, false};
+  const int outcome = call_handler(object, site.code, site.handler, record);
+  bool text_taken = false;
+  if (held.sink) {
+    text_taken = sl_text_sink.call == record && sl_text_sink.taken && record->result.result_type == VP_BASE_ASTRING;
+    sl_text_sink.call = nullptr;
+    held.sink = false;
+  }
+  *previous = at.statement;
+  if (outcome < 0) {
+    *result = sl_machine::failed_at(object, at.statement, outcome);
+    return -1;
+  }
+  // (The int locals given as variables read back, as finish_site_call
+  // reads them again: nothing changed in between.)
+  sl_machine::read_locals(pool, registers, marks, at.locals, code.parameters);
+  {
+    const bool tested = at.op == SL_REGISTER_BUILTIN_IF || (at.op == SL_REGISTER_TEXT_LENGTH && at.prefix);
+    if (const int done = common_end(site, record->result, working, text_taken, pool, registers, marks, value);
+        done == COMMON_RESULT) {
+      if (object.execute.bound.get() == code.owner && short_path_open(object, *call)) [[likely]] {
+        registers[at.result] = record->result.integer_result;
+        cut_working_back(working, before, working->get_pool_size());
+        return static_cast<int32_t>(&at - code.code.data()) + 1;
+      }
+    } else if (done == 1) [[likely]] {
+      return call_site_end(object, code, at, *value, before, tested, -1, at.target, marks, test, frame, call);
+    } else if (done < 0) {
+      *result = sl_machine::failed_at(object, at.statement, done);
+      return -1;
+    }
+  }
+  sl_op_control_s words;
+  vp_subscript_s stored_at;
+  return finish_site_call_apart(object, code, at, registers, marks, test, value, frame, depth, function_entry, call,
+                                result, site_call_s{pool, record, &words, nullptr, &stored_at, before, text_taken});
+}
 int64_t sl_bound::measured_text_length(script& object, const sl_register_function_s& code,
                                        const sl_register_instruction_s& at, const int64_t* registers,
                                        variable_local* frame) {

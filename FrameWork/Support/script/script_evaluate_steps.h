@@ -100,6 +100,10 @@ int working_pool_error(script& object, sl_op_control_s* control);
 // without the logs kept from the last RunScript child.
 void start_function(script& object, uint32_t code);
 
+// The error a guarded call of a built-in reports for a C++ exception the
+// built-in let out (its extended error data set).
+int call_exception(script& object);
+
 // The value of "left op right" for the integer operators that compute one
 // (wrapping arithmetic; logical_shift for ">>" of an unsigned 64-bit left
 // side); false for the operators it does not hold. *error gets the

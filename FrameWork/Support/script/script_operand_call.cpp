@@ -113,12 +113,16 @@ int guarded(script& object, Dispatch&& dispatch) {
   try {
     return dispatch();
   } catch (...) {
-    object.set_extended_error_data("[Exception 0x%08X]", CPP_EXCEPTION_CODE);
-    return sl_eval::CALL_EXCEPTION;
+    return call_exception(object);
   }
 }
 
 }  // namespace
+
+int call_exception(script& object) {
+  object.set_extended_error_data("[Exception 0x%08X]", CPP_EXCEPTION_CODE);
+  return sl_eval::CALL_EXCEPTION;
+}
 
 int guarded_dispatch(script& object, uint32_t code, sp_call_s* call) {
   return guarded(object, [&] { return object.function_dispatch(code, call); });
