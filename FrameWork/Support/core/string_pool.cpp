@@ -105,11 +105,8 @@ bool xStringPool::can_grow() const {
 
 // ---- Addresses ----
 
-char* xStringPool::get_string_pointer(int offset) {
-  const bool text = has_text();
-  if (!text || offset < 0 || offset > capacity()) return pointer_fault(owner, text, offset, text ? capacity() : 0);
-  if (!(pool_flags & POOL_FIXED_TEXT)) data = static_cast<char*>(memory->pointer);
-  return data + offset;
+char* xStringPool::pointer_fault(bool text, int offset) {
+  return ::pointer_fault(owner, text, offset, text ? capacity() : 0);
 }
 
 char* xStringPool::get_string_pointer(uint32_t offset) {
@@ -195,7 +192,6 @@ int xStringPool::make_room(const room_request& r) {
   return 0;
 }
 
-int xStringPool::is_pool_allocated() { return mem::is_allocated(&string_memory) ? 1 : 0; }
 
 int xStringPool::destroy_pool() {
   release_current();
@@ -386,15 +382,6 @@ int xStringPool::set_last_position(int position) {
   if (!has_text()) return ERROR_CONDITION;
   if (position < 0 || position >= capacity()) return ERROR_RANGE;
   memory->used = position;
-  return 0;
-}
-
-int xStringPool::set_last_position_and_truncate(int position) {
-  if (!has_text()) return prepare(0);
-  if (position < 0 || position > size()) return ERROR_SOFT;
-  if (!(pool_flags & POOL_FIXED_TEXT)) data = static_cast<char*>(memory->pointer);
-  memory->used = position;
-  if (position < capacity()) data[position] = 0;
   return 0;
 }
 

@@ -7,6 +7,7 @@
 
 #include "FrameWork/Support/core/locks.h"
 #include "FrameWork/Support/core/mem.h"
+#include "FrameWork/Support/core/result_codes.h"
 #include "Platform/win_types.h"
 
 class mapped_data;
@@ -65,13 +66,21 @@ class xStringPool {
   void set_owner_only() { pool_flags |= POOL_OWNER_ONLY; }
 
   // Addresses stay valid until the pool next grows.
-  char* get_string_pointer(int offset);
+  // (Inline: every read of a variable's text asks it; a fault is reported
+  // out of line.)
+  char* get_string_pointer(int offset) {
+    const bool text = has_text();
+    if (!text || offset < 0 || offset > capacity()) [[unlikely]]
+      return pointer_fault(text, offset);
+    if (!(pool_flags & POOL_FIXED_TEXT)) data = static_cast<char*>(memory->pointer);
+    return data + offset;
+  }
   char* get_string_pointer(uint32_t offset);
   char16_t* get_w_string_pointer(int offset);
 
   // Memory.
   int init_pool(int size);
-  int is_pool_allocated();
+  int is_pool_allocated() { return mem::is_allocated(&string_memory) ? 1 : 0; }  // hot: inline
   int destroy_pool();
   // A negative count sets the block to -(count + 2) bytes (not below the text).
   int pool_realloc(int count);
@@ -95,7 +104,15 @@ class xStringPool {
   int set_next_offset(int offset);
   int is_data_available();
   int set_last_position(int position);
-  int set_last_position_and_truncate(int position);
+  // (Inline: every statement that used the working pool ends with it.)
+  int set_last_position_and_truncate(int position) {
+    if (!has_text()) return prepare(0);
+    if (position < 0 || position > size()) return ERROR_SOFT;
+    if (!(pool_flags & POOL_FIXED_TEXT)) data = static_cast<char*>(memory->pointer);
+    memory->used = position;
+    if (position < capacity()) data[position] = 0;
+    return 0;
+  }
   int reset();
   // reset, then the pool holds just these bytes (NULs allowed) at offset 0,
   // as put_string would leave them; without the room search when they fit.
@@ -339,6 +356,9 @@ class xStringPool {
     const void** source = nullptr;  // re-addressed when it lies in the pool
     int step = 1;  // of the internal error when the memory cannot grow
   };
+  // The internal error of an address asked of a pool without text or past
+  // its text: null.
+  [[gnu::cold, gnu::noinline]] char* pointer_fault(bool text, int offset);
   bool has_text() const {
     if (pool_flags & POOL_FIXED_TEXT) return data != nullptr;
     return mem::is_allocated(memory) != 0;

@@ -793,6 +793,9 @@ struct sl_register_function_s {
   // statement's form, a few turns later.
   bool in_place = false;
   mutable bool stale = false;
+  // Its function's plan no longer names it (the function is to be made
+  // again): a user call that kept it as its callee's code looks it up again.
+  mutable bool replaced = false;
   std::vector<std::pair<int32_t, int32_t>> entries;
   // The executor's block level at each entry's loop.
   std::vector<int32_t> entry_levels;
@@ -914,8 +917,11 @@ struct sl_bound {
   // int parameters in bound (its locals past them cleared here), each text
   // parameter's bytes in texts (by parameter) and its handles, when it has
   // any, from the call's slots. As call_registers' answer.
+  // held: the caller's own code, of the same program, holds the program
+  // while it runs (a user call from register code).
   static bool enter_code(script& object, const sl_register_function_s& code, sl_function_s* call, int entry,
-                         int64_t* bound, const sl_text_argument_s* texts, const sp_parameter_s* slots, int* result);
+                         int64_t* bound, const sl_text_argument_s* texts, const sp_parameter_s* slots, int* result,
+                         bool held = false);
   // run_registers' outcome when the executor finished the outer call.
   static constexpr int REGISTER_CALL_HANDED = 2;
   // Whether the statement is known never to take the short path: the
@@ -1179,6 +1185,11 @@ struct sl_bound {
   // (call_depth, the callee's); else null.
   static const sl_register_function_s* direct_code(script& object, int argument_count, uint64_t text_arguments,
                                                    const vp_entry_s* function, uint32_t call_depth);
+  // direct_code's look-up of the code alone, which a call site may keep
+  // for its next calls while the code is its program's and not replaced
+  // (the checks of each call left to the site).
+  static const sl_register_function_s* direct_code_of(script& object, int argument_count, uint64_t text_arguments,
+                                                      const vp_entry_s* function);
   // The record as call_user_function makes it for such a callee: the
   // caller's words, the function's name, no argument slots (the code's
   // entry takes the arguments as they are read).

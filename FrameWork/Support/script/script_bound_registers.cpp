@@ -113,6 +113,7 @@ using sl_machine::failed_at;
       sl_statement_plan_s& caller = program->plans[size_t(code.first_statement)];
       if (caller.register_function >= 0 && &program->register_functions[size_t(caller.register_function)] == &code) {
         caller.register_function = sl_statement_plan_s::FUNCTION_UNKNOWN;
+        code.replaced = true;
         caller.register_calls = 0;
       }
     }
@@ -1911,7 +1912,11 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
   // first statements do not need it at once: nothing before that may read
   // the frame's pool or let another call take a frame.
   // (A handle parameter is bound into the frame at the entry.)
-  code.defers_frame = code.frame && !in_place && (code.text_slots & ((uint64_t(1) << parameters) - 1)) != 0 &&
+  // (Its frame holds the first texts alone: a text parameter past them
+  // takes the frame at the entry.)
+  const uint64_t text_parameters = code.text_slots & ((uint64_t(1) << parameters) - 1);
+  code.defers_frame = code.frame && !in_place && text_parameters != 0 &&
+                      (text_parameters >> sl_machine::deferred_frame::MOST_TEXTS) == 0 &&
                       (code.frame_slots & ((uint64_t(1) << parameters) - 1)) == 0;
   if (code.defers_frame) sl_machine::mark_frame_free_steps(code), mark_held_steps(code);
   for (const sl_register_instruction_s& made : code.code) {

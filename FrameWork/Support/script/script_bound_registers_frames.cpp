@@ -452,11 +452,25 @@ int32_t sl_bound::call_result_taken_over(
   return end;
 }
 
+namespace {
+
+// What the executor's entry looks at before each call, and the depth limit.
+bool direct_entry_open(script& object, uint32_t call_depth) {
+  return call_depth < static_cast<uint32_t>(sl_eval::MAX_CALL_DEPTH) && object.trace_file == INVALID_HANDLE_VALUE &&
+         object.working_pool()->get_pool_size() > 0;
+}
+
+}  // namespace
+
 const sl_register_function_s* sl_bound::direct_code(script& object, int argument_count, uint64_t text_arguments,
                                                     const vp_entry_s* function, uint32_t call_depth) {
-  if (function == nullptr || (function->class_word & VP_CLASS_MASK) < VP_CLASS_FUNCTION ||
-      call_depth >= static_cast<uint32_t>(sl_eval::MAX_CALL_DEPTH))
-    return nullptr;
+  if (!direct_entry_open(object, call_depth)) return nullptr;
+  return direct_code_of(object, argument_count, text_arguments, function);
+}
+
+const sl_register_function_s* sl_bound::direct_code_of(script& object, int argument_count, uint64_t text_arguments,
+                                                       const vp_entry_s* function) {
+  if (function == nullptr || (function->class_word & VP_CLASS_MASK) < VP_CLASS_FUNCTION) return nullptr;
   const int first = function->value.function.first_statement;
   const sl_bound_program_s* program = object.execute.bound.get();
   if (program == nullptr || first < 0 || size_t(first) >= program->plans.size()) return nullptr;
@@ -467,8 +481,6 @@ const sl_register_function_s* sl_bound::direct_code(script& object, int argument
   if ((!code.frame && !code.text_result) || code.parameters != argument_count || (code.frame_slots & parameters) != 0 ||
       (code.text_slots & parameters) != text_arguments)
     return nullptr;
-  // What the executor's entry looks at before a call.
-  if (object.trace_file != INVALID_HANDLE_VALUE || object.working_pool()->get_pool_size() <= 0) return nullptr;
   return &code;
 }
 
@@ -500,11 +512,12 @@ int store_text_result(variable_pool* globals, variable_pool* pool, const sl_regi
 // A user call from register code, as the call rule makes it: each argument
 // read as the bound forms read it (an int from the registers, a text where
 // it lies, behind its guard); the callee's own code entered straight with
-// them when it keeps a frame (enter_code, as call_user_function and
-// call_registers would enter it), else the record made ready, each slot
-// filled as the bound forms fill it (a variable's pool and place beside its
-// value) and the function called through call_user_function (its register
-// code, or the executor); its result taken as the form's runners take it.
+// them when it keeps a frame or is a string function of ints alone (the
+// lean way below, as call_user_function and call_registers would enter
+// it), else the record made ready, each slot filled as the bound forms
+// fill it (a variable's pool and place beside its value) and the function
+// called through call_user_function (its register code, or the executor);
+// its result taken as the form's runners take it.
 int32_t sl_bound::run_user_call(script& object, const sl_register_function_s& code,
                                 const sl_register_instruction_s& at, int64_t* registers, uint64_t* marks,
                                 variable_local* frame, uint32_t depth, sl_function_s* call, int* result) {
@@ -518,6 +531,40 @@ int32_t sl_bound::run_user_call(script& object, const sl_register_function_s& co
   auto read = [&](const sl_register_operand_s& operand) {
     return operand.immediate ? operand.value : registers[operand.slot];
   };
+  // A text argument where it lies, behind its guard: false when the guard
+  // fails. (from: the variable's pool, or null for a literal; element: its
+  // element, or -1.)
+  auto read_argument = [&](const sl_bound_operand_s& argument, const sl_register_operand_s& operand,
+                           sl_text_argument_s* text, variable_pool** from, int64_t* element)
+      __attribute__((always_inline)) {
+    std::string_view found_text;
+    *from = nullptr;
+    *element = -1;
+    if (argument.source == SL_BOUND_LITERAL) {
+      found_text = form.texts[size_t(argument.index)];
+    } else {
+      variable_pool* const holder = argument.source == SL_BOUND_GLOBAL ? globals : pool;
+      vp_entry_s* const found = holder->get_record(argument.index);
+      if (found == nullptr || found->native_type != argument.native) return false;
+      if (!argument.subscripted) {
+        if (!sl_bound_elements::read_string(holder, found, &found_text)) return false;
+      } else {
+        const int64_t position = read(operand);
+        if (position < 0 || position > 0x7FFFFFFF || !sl_bound_elements::read_text(holder, found, position, &found_text))
+          return false;
+        *element = position;
+      }
+      *from = holder;
+    }
+    text->at = found_text.data() != nullptr ? found_text.data() : "";
+    text->length = static_cast<int32_t>(found_text.size());
+    text->global = *from == globals;
+    text->cut = *from != nullptr;  // (a variable's text is read up to its first NUL)
+    return true;
+  };
+  xStringPool* const working = object.working_pool();
+  const vp_entry_s* const function = globals->get_record(at.function);
+  const int32_t next = static_cast<int32_t>(&at - code.code.data()) + 1;
   // The words a call reads (the statement, the depth, the debug bytes) and
   // hands back, as run_form's request gives them.
   sl_op_control_s words;
@@ -525,6 +572,176 @@ int32_t sl_bound::run_user_call(script& object, const sl_register_function_s& co
   words.local_pool = pool;
   words.call_depth = static_cast<int32_t>(depth + 1);
   words.function_name = call->name;
+  // The result once the call is made: an int into its register, a text
+  // stored into its string variable from where it lies in the working pool;
+  // any other, or a text the variable cannot take as it is, by the store's
+  // own steps. On at the instruction after it, or -1 with the error in
+  // *result.
+  auto take_result = [&](const sp_result_s& made, int before) -> int32_t {
+    int stored = 0;
+    if (at.code == 0 && made.result_type == VP_BASE_INTEGER) [[likely]] {
+      registers[at.result] = made.integer_result;
+    } else if (at.code == 0) {
+      return call_result_taken_over(object, code, at, registers, marks, frame, depth, call, words, &made, before,
+                                    result);
+    } else {
+      if (made.result_type == VP_BASE_ASTRING) [[likely]] {
+        const char* text = working->get_string_pointer(made.string_result_index);
+        stored = store_text_result(globals, pool, at, registers, marks, text != nullptr ? text : "");
+      }
+      if (made.result_type != VP_BASE_ASTRING || stored == 1)
+        return call_result_taken_over(object, code, at, registers, marks, frame, depth, call, words, &made, before,
+                                      result);
+      if (stored < 0) {
+        *result = failed_at(object, at.statement, stored);
+        return -1;
+      }
+    }
+    // As the executor leaves the working pool after a statement.
+    if (before <= working->get_pool_size()) working->set_last_position_and_truncate(before);
+    return next;
+  };
+  // The lean way, to a callee whose code can be entered straight: its code
+  // found once and kept in the instruction while it is the code of the
+  // program running and its function's (the depth and the entry's checks
+  // made at each call); the arguments read straight into its registers and
+  // the texts its frame not taken yet holds; a returned literal (or a
+  // join's builder) stored straight into the string variable; the call's
+  // words made only for what reads them. Whatever it cannot do before the
+  // callee runs (a guard, a check, a frame it cannot take) leaves the call
+  // to the present way below, nothing of it done.
+  const sl_register_function_s* direct = at.callee_code;
+  const sl_bound_program_s* const program = object.execute.bound.get();
+  if (direct == nullptr || direct->owner != program || direct->replaced || function == nullptr ||
+      (function->class_word & VP_CLASS_MASK) < VP_CLASS_FUNCTION ||
+      function->value.function.first_statement != direct->first_statement) [[unlikely]] {
+    uint64_t text_arguments = 0;  // a bit by text argument
+    for (int a = 0; a < std::min(at.argument_count, MOST_REGISTERS); ++a)
+      if (bound[a].kind != SL_BOUND_INTEGER) text_arguments |= uint64_t(1) << a;
+    at.callee_code = direct = at.argument_count <= MOST_REGISTERS
+                                  ? direct_code_of(object, at.argument_count, text_arguments, function)
+                                  : nullptr;
+  }
+  if (direct != nullptr && direct_entry_open(object, depth + 1)) {
+    const sl_register_function_s& entered = *direct;
+    const int count = at.argument_count;  // (the code's parameters)
+    const bool defers = entered.defers_frame;
+    // The callee's registers: its int parameters as the variable store fits
+    // them, its texts' and locals' cleared.
+    int64_t callee_registers[MOST_REGISTERS];
+    for (int p = count; p < entered.variables; ++p) callee_registers[p] = 0;
+    sl_machine::deferred_frame callee_frame;
+    sl_text_argument_s texts[MOST_REGISTERS];
+    const std::vector<vp_entry_s>* image = nullptr;
+    if (entered.frame) {
+      const sl_statement_plan_s& plan = entered.owner->plans[size_t(entered.first_statement)];
+      image = entered.variables > entered.parameters ? &plan.body_entries : &plan.local_entries;
+      if (defers)
+        callee_frame.defer(&object, object.frame_list(), &object.frames.first_free, image->data(),
+                           static_cast<int>(image->size()), nullptr);
+    }
+    bool read_all = true;
+    for (int a = 0; a < count && read_all; ++a) {
+      callee_registers[a] = 0;
+      if (bound[a].kind == SL_BOUND_INTEGER) {
+        callee_registers[a] = fit_int(read(given[a]));
+        continue;
+      }
+      variable_pool* from = nullptr;
+      int64_t element = -1;
+      read_all = read_argument(bound[a], given[a], &texts[a], &from, &element);
+      // (A frame not taken yet holds the first texts alone.)
+      if (read_all && defers) {
+        read_all = a < sl_machine::deferred_frame::MOST_TEXTS;
+        if (read_all) callee_frame.hold_text(a, texts[a]);
+      }
+    }
+    // A frame taken at once: made as the executor's entry makes it from the
+    // image, each text bound as an argument stored.
+    if (read_all && entered.frame && !defers) {
+      read_all = callee_frame.initialize(object.frame_list(), &object.frames.first_free, image->data(),
+                                         static_cast<int>(image->size())) >= 0;
+      if (read_all) callee_frame.pool->owner = &object;
+      const uint64_t parameters = (uint64_t(1) << entered.parameters) - 1;
+      for (uint64_t held = entered.text_slots & parameters; read_all && held != 0; held &= held - 1) {
+        const int p = __builtin_ctzll(held);
+        read_all = callee_frame.pool->bind_text(p, texts[p].at, texts[p].length) >= 0;
+      }
+    }
+    sl_function_s callee;
+    if (read_all) {
+      // The record as call_user_function makes it for such a callee.
+      callee.depth = depth + 1;
+      callee.first_statement = entered.first_statement;
+      callee.calling_statement = at.statement;
+      std::memcpy(callee.name, function->name, sizeof callee.name);
+      callee.name[sizeof callee.name - 1] = 0;
+      callee.debug_mode[0] = callee.debug_mode[1] = 0;
+      callee.debug_flags = 0;
+      callee.call.parameter[0].type = SP_TYPE_END;
+      script_evaluate::prepare_result(&words, &callee.call);
+      read_all = short_path_open(object, callee);
+    }
+    if (read_all) {
+      const int before = working->get_pool_size();
+      // A text stored at once is taken as the code returns it, a lone
+      // literal or a join's builder (the outer call's wish kept for after
+      // this one).
+      sl_execute_s& execute = object.execute;
+      const sl_function_s* const outer_wish = execute.literal_wanted;
+      const std::string* const outer_literal = execute.literal_returned;
+      if (at.code != 0) {
+        execute.literal_wanted = &callee;
+        execute.literal_returned = nullptr;
+      }
+      // (The caller's code, of the same program, holds it while it runs.)
+      std::shared_ptr<sl_bound_program_s> hold;
+      if (entered.may_hand_over && program != code.owner) hold = object.execute.bound;
+      int called = object.stack_push(&callee, callee.name);
+      int64_t value = 0;
+      if (called >= 0)
+        called = run_registers(object, entered, callee_registers, callee.depth, at.function, at.statement, &callee,
+                               true, &value, entered.frame ? &callee_frame : nullptr);
+      const std::string* const literal = at.code != 0 ? execute.literal_returned : nullptr;
+      execute.literal_wanted = outer_wish;
+      execute.literal_returned = outer_literal;
+      // (Not taken: the executor makes the call afresh, below, and meets
+      // what stopped the code; nothing of it has run.)
+      if (called == NOT_TAKEN) {
+        object.stack_pop();
+      } else {
+        if (called < 0) {
+          *result = failed_at(object, at.statement, called);
+          return -1;
+        }
+        if (literal != nullptr) {
+          const int stored = store_text_result(globals, pool, at, registers, marks, literal->c_str());
+          if (stored < 0) {
+            *result = failed_at(object, at.statement, stored);
+            return -1;
+          }
+          if (stored == 0) {
+            if (before <= working->get_pool_size()) working->set_last_position_and_truncate(before);
+            return next;
+          }
+          // The store's own steps take it, from the working pool as the
+          // literal's return leaves it there.
+          const int length = static_cast<int>(literal->size());
+          int offset = 0;
+          if (working->put_string(literal->c_str(), length == 0 ? 1 : length, &offset) < 0) {
+            *result = failed_at(object, at.statement, sl_eval::WORKING_POOL_MEMORY);
+            return -1;
+          }
+          returned(callee.call.result, VP_BASE_ASTRING, 0, offset, length > 0 ? length : 1);
+        } else if (called != HANDED) {
+          returned(callee.call.result, VP_BASE_INTEGER, value, 0, 0);
+        }
+        script_evaluate::user_call_returned(object, &words, callee);
+        return take_result(callee.call.result, before);
+      }
+    }
+  }
+  // The present way.
   words.debug_mode[0] = words.debug_mode[1] = 0;
   words.debug_changed = 0;
   // A text argument's guard that fails: the statement's hand-over, or
@@ -541,7 +758,6 @@ int32_t sl_bound::run_user_call(script& object, const sl_register_function_s& co
   variable_pool* from[MOST_REGISTERS];
   int64_t element[MOST_REGISTERS];
   const int count = std::min(at.argument_count, MOST_REGISTERS);
-  uint64_t text_arguments = 0;  // a bit by text argument
   for (int a = 0; a < count; ++a) {
     const sl_bound_operand_s& argument = bound[a];
     ints[a] = 0;
@@ -549,142 +765,45 @@ int32_t sl_bound::run_user_call(script& object, const sl_register_function_s& co
       ints[a] = read(given[a]);
       continue;
     }
-    text_arguments |= uint64_t(1) << a;
-    std::string_view text;
-    from[a] = nullptr;
-    element[a] = -1;
-    if (argument.source == SL_BOUND_LITERAL) {
-      text = form.texts[size_t(argument.index)];
-    } else {
-      variable_pool* const holder = argument.source == SL_BOUND_GLOBAL ? globals : pool;
-      vp_entry_s* const found = holder->get_record(argument.index);
-      if (found == nullptr || found->native_type != argument.native) return refused();
-      if (!argument.subscripted) {
-        if (!sl_bound_elements::read_string(holder, found, &text)) return refused();
-      } else {
-        const int64_t position = read(given[a]);
-        if (position < 0 || position > 0x7FFFFFFF || !sl_bound_elements::read_text(holder, found, position, &text))
-          return refused();
-        element[a] = position;
-      }
-      from[a] = holder;
-    }
-    texts[a].at = text.data() != nullptr ? text.data() : "";
-    texts[a].length = static_cast<int32_t>(text.size());
-    texts[a].global = from[a] == globals;
-    texts[a].cut = from[a] != nullptr;  // (a variable's text is read up to its first NUL)
+    if (!read_argument(argument, given[a], &texts[a], &from[a], &element[a])) return refused();
   }
-  xStringPool* const working = object.working_pool();
   const int before = working->get_pool_size();
   sl_function_s callee;
-  const vp_entry_s* const function = globals->get_record(at.function);
-  bool entered = false;
-  int called = 0;
-  if (const sl_register_function_s* const direct = direct_code(object, at.argument_count, text_arguments, function, depth + 1)) {
-    ready_direct_call(&callee, *function, at.statement, words);
-    if (short_path_open(object, callee)) {
-      // (A frame keeping code never leaves its call to the executor afresh:
-      // not entered, nothing of it has run.)
-      int64_t parameters[MOST_REGISTERS];
-      for (int p = 0; p < count; ++p) parameters[p] = fit_int(ints[p]);
-      // A text stored at once is taken as the code returns it, a lone
-      // literal or a join's builder (the outer call's wish kept for after
-      // this one).
-      sl_execute_s& execute = object.execute;
-      const sl_function_s* const outer_wish = execute.literal_wanted;
-      const std::string* const outer_literal = execute.literal_returned;
-      if (at.code != 0) {
-        execute.literal_wanted = &callee;
-        execute.literal_returned = nullptr;
-      }
-      entered = enter_code(object, *direct, &callee, at.function, parameters, texts, nullptr, &called);
-      const std::string* const literal = at.code != 0 ? execute.literal_returned : nullptr;
-      execute.literal_wanted = outer_wish;
-      execute.literal_returned = outer_literal;
-      if (entered && called >= 0 && literal != nullptr) {
-        const int stored = store_text_result(globals, pool, at, registers, marks, literal->c_str());
-        if (stored < 0) {
-          *result = failed_at(object, at.statement, stored);
-          return -1;
-        }
-        if (stored == 0) {
-          if (before <= working->get_pool_size()) working->set_last_position_and_truncate(before);
-          return static_cast<int32_t>(&at - code.code.data()) + 1;
-        }
-        // The store's own steps take it, from the working pool as the
-        // literal's return leaves it there.
-        const int length = static_cast<int>(literal->size());
-        int offset = 0;
-        if (working->put_string(literal->c_str(), length == 0 ? 1 : length, &offset) < 0) {
-          *result = failed_at(object, at.statement, sl_eval::WORKING_POOL_MEMORY);
-          return -1;
-        }
-        returned(callee.call.result, VP_BASE_ASTRING, 0, offset, length > 0 ? length : 1);
-      }
-      if (entered && called >= 0) script_evaluate::user_call_returned(object, &words, callee);
-    }
-  }
-  if (!entered) {
-    ready_user_call(&callee, at.argument_count, words);
-    for (int a = 0; a < count; ++a) {
-      const sl_bound_operand_s& argument = bound[a];
-      sp_parameter_s& slot = callee.call.parameter[a];
-      if (argument.kind == SL_BOUND_INTEGER) {
-        slot.type = VP_BASE_INTEGER;
-        slot.integer_value = ints[a];
-        if (!argument.subscripted && (argument.source == SL_BOUND_LOCAL || argument.source == SL_BOUND_GLOBAL)) {
-          slot.pool = argument.source == SL_BOUND_GLOBAL ? globals : pool;
-          slot.variable_index = argument.index;
-          slot.kind = SP_KIND_VARIABLE;
-        }
-        continue;
-      }
-      slot.type = VP_BASE_ASTRING;
-      if (from[a] != nullptr) {
-        if (element[a] >= 0) {
-          slot.subscript.count = 1;
-          slot.subscript.reserved = SL_ACCESS_READ;
-          slot.subscript.index[0] = static_cast<int32_t>(element[a]);
-          slot.kind = SP_KIND_ARRAY;
-        }
-        slot.kind |= SP_KIND_VARIABLE;
-        slot.pool = from[a];
+  ready_user_call(&callee, at.argument_count, words);
+  for (int a = 0; a < count; ++a) {
+    const sl_bound_operand_s& argument = bound[a];
+    sp_parameter_s& slot = callee.call.parameter[a];
+    if (argument.kind == SL_BOUND_INTEGER) {
+      slot.type = VP_BASE_INTEGER;
+      slot.integer_value = ints[a];
+      if (!argument.subscripted && (argument.source == SL_BOUND_LOCAL || argument.source == SL_BOUND_GLOBAL)) {
+        slot.pool = argument.source == SL_BOUND_GLOBAL ? globals : pool;
         slot.variable_index = argument.index;
+        slot.kind = SP_KIND_VARIABLE;
       }
-      slot.direct_text = texts[a].at;
-      slot.string_length = texts[a].length;
+      continue;
     }
-    called = script_evaluate::call_user_function(object, &words, at.function, &callee);
+    slot.type = VP_BASE_ASTRING;
+    if (from[a] != nullptr) {
+      if (element[a] >= 0) {
+        slot.subscript.count = 1;
+        slot.subscript.reserved = SL_ACCESS_READ;
+        slot.subscript.index[0] = static_cast<int32_t>(element[a]);
+        slot.kind = SP_KIND_ARRAY;
+      }
+      slot.kind |= SP_KIND_VARIABLE;
+      slot.pool = from[a];
+      slot.variable_index = argument.index;
+    }
+    slot.direct_text = texts[a].at;
+    slot.string_length = texts[a].length;
   }
+  const int called = script_evaluate::call_user_function(object, &words, at.function, &callee);
   if (called < 0) {
     *result = failed_at(object, at.statement, called);
     return -1;
   }
-  const sp_result_s& made = callee.call.result;
-  int stored = 0;
-  if (at.code == 0 && made.result_type == VP_BASE_INTEGER) [[likely]] {
-    registers[at.result] = made.integer_result;
-  } else if (at.code == 0) {
-    return call_result_taken_over(object, code, at, registers, marks, frame, depth, call, words, &made, before, result);
-  } else {
-    // The text stored into its string variable from where it lies in the
-    // working pool, or by the store's own steps when it is no text or the
-    // variable holds another kind.
-    if (made.result_type == VP_BASE_ASTRING) [[likely]] {
-      const char* text = working->get_string_pointer(made.string_result_index);
-      stored = store_text_result(globals, pool, at, registers, marks, text != nullptr ? text : "");
-    }
-    if (made.result_type != VP_BASE_ASTRING || stored == 1)
-      return call_result_taken_over(object, code, at, registers, marks, frame, depth, call, words, &made, before,
-                                    result);
-    if (stored < 0) {
-      *result = failed_at(object, at.statement, stored);
-      return -1;
-    }
-  }
-  // As the executor leaves the working pool after a statement.
-  if (before <= working->get_pool_size()) working->set_last_position_and_truncate(before);
-  return static_cast<int32_t>(&at - code.code.data()) + 1;
+  return take_result(callee.call.result, before);
 }
 
 bool sl_bound::call_registers(script& object, sl_function_s* call, int entry, int* result) {
@@ -739,7 +858,8 @@ bool sl_bound::call_registers(script& object, sl_function_s* call, int entry, in
 }
 
 bool sl_bound::enter_code(script& object, const sl_register_function_s& code, sl_function_s* call, int entry,
-                          int64_t* bound, const sl_text_argument_s* texts, const sp_parameter_s* slots, int* result) {
+                          int64_t* bound, const sl_text_argument_s* texts, const sp_parameter_s* slots, int* result,
+                          bool held) {
   for (int p = code.parameters; p < code.variables; ++p) bound[p] = 0;
   // The frame of code that keeps one, made as the executor's entry makes it
   // from the image, each text bound as an argument stored: at once, or for
@@ -771,8 +891,9 @@ bool sl_bound::enter_code(script& object, const sl_register_function_s& code, sl
         return false;
     }
   }
+  // (A caller's code of the same program holds it already.)
   std::shared_ptr<sl_bound_program_s> hold;
-  if (code.may_hand_over) hold = object.execute.bound;
+  if (code.may_hand_over && !held) hold = object.execute.bound;
   *result = object.stack_push(call, call->name);
   if (*result < 0) return true;
   int64_t value = 0;

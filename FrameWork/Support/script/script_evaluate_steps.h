@@ -2,7 +2,9 @@
 // a variable term, and writing a rule's result into the rule and the
 // control block.
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 
 #include "FrameWork/Support/script/script_call.h"
@@ -54,7 +56,17 @@ void user_call_returned(script& object, sl_op_control_s* control, const sl_funct
 // exceptions unless the run asks otherwise; and the call's result made the
 // rule's result and the control block's words.
 // The slots come clear from the level's record (sl_call_records).
-void prepare_result(const sl_op_control_s* control, sp_call_s* call);
+// Step 1: the result block emptied, with the caller's context.
+// (Inline: every call from the bound forms and the machine makes one.)
+inline void prepare_result(const sl_op_control_s* control, sp_call_s* call) {
+  auto* block = reinterpret_cast<unsigned char*>(&call->result);
+  std::memset(block + offsetof(sp_result_s, result_type_fixed), 0,
+              sizeof(sp_result_s) - offsetof(sp_result_s, result_type_fixed));
+  call->result.statement = control->statement;
+  call->result.call_depth = control->call_depth;
+  call->result.function_name = const_cast<char*>(control->function_name);
+  call->result.local_pool = control->local_pool;
+}
 int guarded_dispatch(script& object, uint32_t code, sp_call_s* call);
 // The same through the handler script::find_builtin_handler gave for code.
 int guarded_dispatch(script& object, uint32_t code, int (script::*handler)(sp_call_s*), sp_call_s* call);

@@ -22,22 +22,6 @@ constexpr uint32_t CPP_EXCEPTION_CODE = 0xE06D7363u;
 
 }  // namespace
 
-namespace script_evaluate {
-
-// Step 1: the result block emptied, with the caller's context; the slots
-// come clear from the level's record.
-void prepare_result(const sl_op_control_s* control, sp_call_s* call) {
-  auto* block = reinterpret_cast<unsigned char*>(&call->result);
-  std::memset(block + offsetof(sp_result_s, result_type_fixed), 0,
-              sizeof(sp_result_s) - offsetof(sp_result_s, result_type_fixed));
-  call->result.statement = control->statement;
-  call->result.call_depth = control->call_depth;
-  call->result.function_name = const_cast<char*>(control->function_name);
-  call->result.local_pool = control->local_pool;
-}
-
-}  // namespace script_evaluate
-
 namespace {
 
 // Step 2 for one operand: the slot by the operand's own type.

@@ -372,7 +372,7 @@ int variable_pool::set_text(int entry, vp_subscript_s* subscript, const void* te
   return 0;
 }
 
-int variable_pool::store_string(int entry, vp_entry_s* record, const char* text, int length) {
+int variable_pool::store_string_anew(int entry, vp_entry_s* record, const char* text, int length) {
   record->class_word = VP_CLASS_STRING;
   int result = store_text(&record->value.string, text, length, 1, 0);
   if (result < 0) return is_memory_class(result) ? name_error(entry_at(entry), VP_ERROR_STRING_MEMORY) : result;

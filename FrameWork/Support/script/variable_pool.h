@@ -453,7 +453,23 @@ class variable_pool {
   int set_value(int entry, vp_subscript_s* subscript, const char16_t* text, int length);
   // set_value's store of an ANSI text into a string variable whose record
   // (a string or not yet stored) the caller has found.
-  int store_string(int entry, vp_entry_s* record, const char* text, int length);
+  // (Inline, the common store: a text that fits the storage the variable
+  // holds, written there as store_text writes it.)
+  int store_string(int entry, vp_entry_s* record, const char* text, int length) {
+    vp_string_s& string = record->value.string;
+    if (string.offset > 0 && length >= 0 && length < string.allocated) [[likely]] {
+      if (char* const target = get_string_pointer(string.offset); target != nullptr) [[likely]] {
+        record->class_word = VP_CLASS_STRING;
+        if (length > string.length) ++string.growth_count;
+        std::memmove(target, text, size_t(length));
+        target[length] = 0;
+        string.length = length;
+        return 0;
+      }
+    }
+    return store_string_anew(entry, record, text, length);
+  }
+  int store_string_anew(int entry, vp_entry_s* record, const char* text, int length);
   // set_value's store of an ANSI text into a string variable of a frame
   // just started from its image (the variable never stored, no storage
   // freed yet), in the common case in fewer steps: the same entry and
