@@ -577,7 +577,8 @@ int32_t sl_bound::run_user_call(script& object, const sl_register_function_s& co
   // any other, or a text the variable cannot take as it is, by the store's
   // own steps. On at the instruction after it, or -1 with the error in
   // *result.
-  auto take_result = [&](const sp_result_s& made, int before) -> int32_t {
+  // (Inline, so that no closure is made for each call.)
+  auto take_result = [&](const sp_result_s& made, int before) __attribute__((always_inline)) -> int32_t {
     int stored = 0;
     if (at.code == 0 && made.result_type == VP_BASE_INTEGER) [[likely]] {
       registers[at.result] = made.integer_result;
@@ -628,8 +629,11 @@ int32_t sl_bound::run_user_call(script& object, const sl_register_function_s& co
     const bool defers = entered.defers_frame;
     // The callee's registers: its int parameters as the variable store fits
     // them, its texts' and locals' cleared.
+    // (The first few in one step of a known size, most often all of them.)
     int64_t callee_registers[MOST_REGISTERS];
-    for (int p = count; p < entered.variables; ++p) callee_registers[p] = 0;
+    constexpr int FEW = 8;
+    std::memset(callee_registers, 0, sizeof(int64_t) * FEW);
+    for (int p = FEW; p < entered.variables; ++p) callee_registers[p] = 0;
     sl_machine::deferred_frame callee_frame;
     sl_text_argument_s texts[MOST_REGISTERS];
     const std::vector<vp_entry_s>* image = nullptr;
@@ -642,7 +646,6 @@ int32_t sl_bound::run_user_call(script& object, const sl_register_function_s& co
     }
     bool read_all = true;
     for (int a = 0; a < count && read_all; ++a) {
-      callee_registers[a] = 0;
       if (bound[a].kind == SL_BOUND_INTEGER) {
         callee_registers[a] = fit_int(read(given[a]));
         continue;
