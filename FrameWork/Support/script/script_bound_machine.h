@@ -355,10 +355,13 @@ inline variable_pool* frame_pool(variable_local* frame, int* error) {
     return -1;
   const vp_string_s& string = entry->value.string;
   const size_t size = literal.size();
-  const char* text = string.offset > 0 && string.length > 0 ? pool->get_string_pointer(string.offset) : nullptr;
-  if (text == nullptr) return size == 0;
+  if (string.offset <= 0 || string.length <= 0) return size == 0;
+  // (A text shorter than the literal is never equal to it: its bytes are
+  // not looked at.)
   const size_t length = size_t(string.length);
   if (length < size) return 0;
+  const char* text = pool->get_string_pointer(string.offset);
+  if (text == nullptr) return size == 0;
   for (size_t i = 0; i < size; ++i)
     if (text[i] != literal[i]) return 0;
   return length == size || text[size] == 0;

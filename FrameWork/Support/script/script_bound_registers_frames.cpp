@@ -492,8 +492,10 @@ namespace {
 // as a number into the result register and a cut marked: 0, a negative
 // error, or 1 (nothing done) when the variable holds another kind, which
 // the store's own steps take.
-int store_text_result(variable_pool* globals, variable_pool* pool, const sl_register_instruction_s& at,
-                      int64_t* registers, uint64_t* marks, const char* text) {
+// (Inline: a lean call's literal is stored by it.)
+[[gnu::always_inline]] inline int store_text_result(variable_pool* globals, variable_pool* pool,
+                                                   const sl_register_instruction_s& at, int64_t* registers,
+                                                   uint64_t* marks, const char* text) {
   variable_pool* const into = at.left.value != 0 ? globals : pool;
   vp_entry_s* const target = into->get_record(at.left.slot);
   const uint32_t storage = target != nullptr ? target->class_word & VP_CLASS_MASK : 1;
@@ -632,7 +634,8 @@ int32_t sl_bound::run_user_call(script& object, const sl_register_function_s& co
     // (The first few in one step of a known size, most often all of them.)
     int64_t callee_registers[MOST_REGISTERS];
     constexpr int FEW = 8;
-    std::memset(callee_registers, 0, sizeof(int64_t) * FEW);
+    int64_t* const first = callee_registers;  // (all 64 bytes of them)
+    std::memset(first, 0, sizeof(int64_t) * FEW);
     for (int p = FEW; p < entered.variables; ++p) callee_registers[p] = 0;
     sl_machine::deferred_frame callee_frame;
     sl_text_argument_s texts[MOST_REGISTERS];
