@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
-#include <type_traits>
 #include <vector>
 
 #include "FrameWork/Support/core/result_codes.h"
@@ -35,39 +34,70 @@ int run_end(sl_table<sl_statement_s>& statements, int statement, int32_t sl_stat
   return statement + SL_MAX_TERMS < count ? -1 : table_count;
 }
 
-// Copies the statement's own run of table (at most SL_MAX_TERMS entries)
-// to copy and clears two entries after it, so that the copy ends as the run
-// does and nothing of an earlier copy shows behind it; every reader of a
-// copy stops there. The bytes written.
+// How many entries of the statement's own run of table a copy holds (at
+// most SL_MAX_TERMS), and how many cleared entries follow them so that the
+// copy ends as the run does and nothing of an earlier copy shows behind it;
+// every reader of a copy stops there.
+struct run_s {
+  int first = 0;
+  int count = 0;
+  int guard = 0;
+};
+
 template <typename T>
-size_t copy_run(sl_table<T>& table, int first, int end, unsigned char* copy) {
+run_s own_run(sl_table<T>& table, int first, int end) {
   int available = table.count() - first;
   if (end >= first) available = std::min(available, end - first);
-  int n = std::clamp(available, 0, SL_MAX_TERMS);
-  if (n > 0) std::memcpy(copy, table.at(first), sizeof(T) * size_t(n));
-  int guard = std::min(2, SL_MAX_TERMS - n);
-  if (guard > 0) std::memset(copy + sizeof(T) * size_t(n), 0, sizeof(T) * size_t(guard));
-  return sizeof(T) * size_t(n + guard);
+  run_s run;
+  run.first = first;
+  run.count = std::clamp(available, 0, SL_MAX_TERMS);
+  run.guard = std::min(2, SL_MAX_TERMS - run.count);
+  return run;
+}
+
+template <typename T>
+size_t run_bytes(const run_s& run) {
+  return sizeof(T) * size_t(run.count + run.guard);
+}
+
+// Copies the run and clears its guard. The bytes written.
+template <typename T>
+size_t copy_run(sl_table<T>& table, const run_s& run, unsigned char* copy) {
+  if (run.count > 0) std::memcpy(copy, table.at(run.first), sizeof(T) * size_t(run.count));
+  if (run.guard > 0) std::memset(copy + sizeof(T) * size_t(run.count), 0, sizeof(T) * size_t(run.guard));
+  return run_bytes<T>(run);
 }
 
 }  // namespace
 
 namespace script_evaluate {
 
-// One set of private copies: room for the largest statement's rules, terms
-// and data, the three runs laid end to end, so that a statement of a few
-// records writes (and takes the memory of) one page or two, not one for each
-// table. Sets are kept per thread for the next recursive evaluation, so that
-// deep recursion does not allocate and clear three tables on every call;
-// sets past the kept number are freed.
+// One set of private copies: the statement's rules, terms and data laid end
+// to end in a block the size they need, so that a deep recursion's sets take
+// the memory its statements fill, not room for the largest statement at each
+// level. Sets are kept per thread for the next recursive evaluation, so that
+// deep recursion does not allocate on every call; sets past the kept number
+// are freed.
 struct statement_copy::set_s {
-  alignas(sl_op_rule_s) alignas(sl_term_s) alignas(sl_op_data_s) unsigned char
-      bytes[SL_MAX_TERMS * (sizeof(sl_op_rule_s) + sizeof(sl_term_s) + sizeof(sl_op_data_s))];
+  struct alignas(sl_op_rule_s) alignas(sl_term_s) alignas(sl_op_data_s) unit_s {
+    unsigned char bytes[64];
+  };
+  std::unique_ptr<unit_s[]> units;
+  size_t room = 0;  // bytes
+
+  unsigned char* take(size_t bytes) {
+    if (bytes > room) {
+      // (Grown in steps of twice the need, so that a set reused by
+      // statements of several sizes settles at once.)
+      const size_t count = (std::max<size_t>(bytes * 2, 1024) + sizeof(unit_s) - 1) / sizeof(unit_s);
+      units.reset(new unit_s[count]);
+      room = count * sizeof(unit_s);
+    }
+    return units[0].bytes;
+  }
 };
 static_assert(sizeof(sl_op_rule_s) % alignof(sl_term_s) == 0 && sizeof(sl_term_s) % alignof(sl_op_data_s) == 0,
               "each run starts aligned after the one before it");
-
-static_assert(std::is_trivially_default_constructible_v<statement_copy::set_s>, "a new set is left unwritten");
 
 namespace {
 constexpr size_t SPARE_SETS = 64;
@@ -76,9 +106,6 @@ thread_local std::vector<std::unique_ptr<statement_copy::set_s>> spare_sets;
 
 statement_copy::statement_copy() {
   if (spare_sets.empty()) {
-    // Not cleared: attach writes what a run reads (the statement's own
-    // records and a zeroed guard past them), so a deep recursion's sets
-    // take only the memory their statements fill.
     set.reset(new set_s);
   } else {
     set = std::move(spare_sets.back());
@@ -93,15 +120,17 @@ statement_copy::~statement_copy() {
 void statement_copy::attach(script& object, int statement, sl_op_control_s* control) {
   sl_program_s& program = object.program;
   const sl_statement_s* entry = program.epm.at(statement);
-  unsigned char* rules = set->bytes;
-  unsigned char* terms =
-      rules + copy_run(program.orm, entry->first_rule,
-                       run_end(program.epm, statement, &sl_statement_s::first_rule, program.orm.count()), rules);
-  unsigned char* data =
-      terms + copy_run(program.esm, entry->first_term,
-                       run_end(program.epm, statement, &sl_statement_s::first_term, program.esm.count()), terms);
-  copy_run(program.odm, entry->first_datum,
-           run_end(program.epm, statement, &sl_statement_s::first_datum, program.odm.count()), data);
+  const run_s rules_run = own_run(program.orm, entry->first_rule,
+                                  run_end(program.epm, statement, &sl_statement_s::first_rule, program.orm.count()));
+  const run_s terms_run = own_run(program.esm, entry->first_term,
+                                  run_end(program.epm, statement, &sl_statement_s::first_term, program.esm.count()));
+  const run_s data_run = own_run(program.odm, entry->first_datum,
+                                 run_end(program.epm, statement, &sl_statement_s::first_datum, program.odm.count()));
+  unsigned char* rules =
+      set->take(run_bytes<sl_op_rule_s>(rules_run) + run_bytes<sl_term_s>(terms_run) + run_bytes<sl_op_data_s>(data_run));
+  unsigned char* terms = rules + copy_run(program.orm, rules_run, rules);
+  unsigned char* data = terms + copy_run(program.esm, terms_run, terms);
+  copy_run(program.odm, data_run, data);
   control->rules = reinterpret_cast<sl_op_rule_s*>(rules);
   control->data = reinterpret_cast<sl_op_data_s*>(data);
   control->terms = reinterpret_cast<sl_term_s*>(terms);
