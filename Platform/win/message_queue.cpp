@@ -266,9 +266,12 @@ LRESULT call_procedure(const std::shared_ptr<window_record>& window, UINT messag
   return proc ? proc(window->hwnd, message, wparam, lparam) : 0;
 }
 
-void drop_window_timers(HWND hwnd, thread_queue& queue) {
+void drop_window_entries(HWND hwnd, thread_queue& queue) {
   std::lock_guard guard(queue.lock);
   std::erase_if(queue.timers, [hwnd](const timer_record& t) { return t.hwnd == hwnd; });
+  std::erase_if(queue.posted, [hwnd](const MSG& m) { return m.hwnd == hwnd; });
+  std::erase_if(queue.raw, [hwnd](const thread_queue::raw_record& r) { return r.msg.hwnd == hwnd; });
+  std::erase_if(queue.typed, [hwnd](const thread_queue::typed_key& k) { return k.msg.hwnd == hwnd; });
 }
 
 DWORD tick_now() {

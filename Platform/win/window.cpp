@@ -189,7 +189,7 @@ void release_window(HWND hwnd) {
   auto window = find_window(hwnd);
   if (!window) return;
   if (window->queue) {
-    detail::drop_window_timers(hwnd, *window->queue);
+    detail::drop_window_entries(hwnd, *window->queue);
     std::lock_guard guard(window->queue->lock);
     if (window->queue->focus == hwnd) window->queue->focus = nullptr;
     if (window->queue->active == hwnd) window->queue->active = nullptr;

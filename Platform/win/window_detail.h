@@ -164,8 +164,10 @@ void set_update_pending(window_record& window, bool pending);
 // Calls the window procedure on the current thread.
 LRESULT call_procedure(const std::shared_ptr<window_record>& window, UINT message, WPARAM wparam, LPARAM lparam);
 
-// Timers of a window go with it.
-void drop_window_timers(HWND hwnd, thread_queue& queue);
+// Timers of a window go with it, and so do the messages posted to it and
+// still waiting: a loop that takes every message of the thread (a drag's)
+// would otherwise act on input meant for a window gone.
+void drop_window_entries(HWND hwnd, thread_queue& queue);
 // So does its drawing surface, if it has one (gdi_objects.cpp).
 void free_window_surface(HWND hwnd);
 // Calls `paint` with a top-level window's surface pixels while holding the

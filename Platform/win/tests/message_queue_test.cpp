@@ -98,13 +98,22 @@ TEST_F(QueueTest, PostedMessagesKeepTheirOrderAndFilters) {
   EXPECT_EQ(rest, (std::vector<UINT>{WM_USER + 10, WM_USER + 13}));
   EXPECT_EQ(GetMessageA(&msg, reinterpret_cast<HWND>(0x12345), 0, 0), -1);
   DestroyWindow(other);
-  // A message posted to a window destroyed since is dropped at dispatch.
+  // Messages posted to a window, and to its children, go with it when it
+  // is destroyed: a loop that takes all the thread's messages never sees
+  // them. Those of other windows stay.
   HWND gone = message_window();
-  PostMessageA(gone, WM_USER + 20, 0, 0);
+  HWND child = CreateWindowExA(0, "plain_queue_window", "", WS_CHILD, 0, 0, 0, 0, gone, nullptr, nullptr, nullptr);
+  ASSERT_NE(child, nullptr);
+  PostMessageA(gone, WM_LBUTTONUP, 0, 0);
+  PostMessageA(window, WM_USER + 21, 0, 0);
+  PostMessageA(child, WM_MOUSEMOVE, 0, 0);
   DestroyWindow(gone);
   ASSERT_TRUE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
-  EXPECT_EQ(DispatchMessageA(&msg), 0);
-  EXPECT_EQ(GetLastError(), ERROR_INVALID_WINDOW_HANDLE);
+  EXPECT_EQ(msg.hwnd, window);
+  EXPECT_EQ(msg.message, WM_USER + 21u);
+  EXPECT_FALSE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
+  // One posted to it after that is refused.
+  EXPECT_FALSE(PostMessageA(gone, WM_USER + 20, 0, 0));
 }
 
 TEST_F(QueueTest, QuitComesAfterThePostedMessages) {

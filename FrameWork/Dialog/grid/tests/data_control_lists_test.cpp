@@ -196,8 +196,12 @@ TEST_F(GridLists, TheThumbDraggedToTheBottomShowsTheLastPage) {
   list = list_of(1, 1);
   EXPECT_EQ(list->top_item, last_top);
   EXPECT_EQ(object->pressed_part, -1);
-  // Beyond the track the thumb stays where it was.
-  hold(region_of(DC_REGION_THUMB, index), {window_point(track, list->width - 5, list->height + 30)});
+  // Beyond the track the thumb stays where it was. (The drag's end cleared
+  // the regions: a paint makes them again.)
+  repaint();
+  const int again = region_of(DC_REGION_THUMB, index);
+  ASSERT_GE(again, 0);
+  hold(again, {window_point(track, list->width - 5, list->height + 30)});
   EXPECT_EQ(list_of(1, 1)->top_item, last_top);
 }
 
