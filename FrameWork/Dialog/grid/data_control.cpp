@@ -5,10 +5,9 @@
 
 #include <algorithm>
 #include <cstring>
-#include <mutex>
-#include <unordered_set>
 
 #include "FrameWork/Dialog/grid/dialog_module.h"
+#include "FrameWork/Support/core/live_objects.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/ui/dlg.h"
@@ -33,13 +32,9 @@ const COLORREF scheme_colors[16] = {0xFFFFFF, 0x00FFFF, 0x99FFFF, 0x00CCFF, 0xFF
                                     0x00FF00, 0xFFFF00, 0xFFFFCC, 0xFFCC00, 0xFFCC99, 0xFF99CC, 0x999999, 0xC0C0C0};
 
 // The live grids: validity tests never read the memory they are given.
-std::mutex& live_lock() {
-  static std::mutex* lock = new std::mutex;
-  return *lock;
-}
-std::unordered_set<const data_control*>& live_grids() {
-  static auto* set = new std::unordered_set<const data_control*>;
-  return *set;
+live_objects& live_grids() {
+  static live_objects& grids = live_objects::make();
+  return grids;
 }
 
 }  // namespace
@@ -63,15 +58,11 @@ data_control::data_control() {
   own_sheet.default_column_width = 80;
   own_sheet.default_column.width = 80;
   own_sheet.default_column.caller_data = 0xFFFFFFFFu;
-  std::lock_guard guard(live_lock());
-  live_grids().insert(this);
+  live_grids().add(this);
 }
 
 data_control::~data_control() {
-  {
-    std::lock_guard guard(live_lock());
-    live_grids().erase(this);
-  }
+  live_grids().remove(this);
   selection.clear();
   radio_groups.clear();
   grid_stamp = 0;
@@ -87,10 +78,11 @@ data_control::~data_control() {
 }
 
 int data_control::is_valid_class(const data_control* object) {
-  if (object == nullptr) return 0;
-  std::lock_guard guard(live_lock());
-  if (!live_grids().count(object)) return 0;
-  return object->grid_stamp == GRID_STAMP && std::strcmp(object->grid_class_name, "data_control") == 0 ? 1 : 0;
+  return live_grids().holds(object, [object] {
+           return object->grid_stamp == GRID_STAMP && std::strcmp(object->grid_class_name, "data_control") == 0;
+         })
+             ? 1
+             : 0;
 }
 
 data_control* data_control::from_window(HWND window) {

@@ -6,11 +6,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <unordered_set>
 
 #include "FrameWork/Frame/frame/frame.h"
 #include "FrameWork/Frame/views/mdi_messages.h"
 #include "FrameWork/InfoView/pane/info_view.h"
+#include "FrameWork/Support/core/live_objects.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/result_codes.h"
@@ -45,8 +45,8 @@ int windows_error() {
 
 // The live log views. A window's user pointer may be any class's object, so
 // is_valid_class checks the raw pointer here before reading the stamps through it.
-std::unordered_set<const void*>& live_logs() {
-  static std::unordered_set<const void*> live;
+live_objects& live_logs() {
+  static live_objects& live = live_objects::make();
   return live;
 }
 
@@ -56,11 +56,11 @@ iv_log_proc::iv_log_proc() : size_stamp(sizeof(iv_log_proc)), class_name{}, wind
   std::snprintf(class_name, sizeof class_name, "%s", CLASS_NAME);
   for (int i = 0; i < 16; i++) palette[i] = HTML_COLORS[i];
   own_document = new mapped_data();
-  live_logs().insert(this);
+  live_logs().add(this);
 }
 
 iv_log_proc::~iv_log_proc() {
-  live_logs().erase(this);
+  live_logs().remove(this);
   delete_fonts();
   free_memory_dc();
   delete own_document;
@@ -69,8 +69,11 @@ iv_log_proc::~iv_log_proc() {
 }
 
 int iv_log_proc::is_valid_class(const iv_log_proc* object) {
-  if (!object || !live_logs().count(object)) return 0;
-  return object->size_stamp == sizeof(iv_log_proc) && std::strcmp(object->class_name, CLASS_NAME) == 0 ? 1 : 0;
+  return live_logs().holds(object, [object] {
+           return object->size_stamp == sizeof(iv_log_proc) && std::strcmp(object->class_name, CLASS_NAME) == 0;
+         })
+             ? 1
+             : 0;
 }
 
 iv_log_proc* iv_log_proc::of_window(HWND window) {

@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <unordered_set>
 
 #include "FrameWork/Dialog/grid/data_control_types.h"
 #include "FrameWork/Frame/views/edit_manager.h"
@@ -18,6 +17,7 @@
 #include "FrameWork/InfoView/pane/iv_find.h"
 #include "FrameWork/Print/print/print.h"
 #include "FrameWork/Support/core/app_record.h"
+#include "FrameWork/Support/core/live_objects.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/string_pool.h"
@@ -54,15 +54,9 @@ int windows_error() {
 
 // The live table views. A window's user pointer may be any class's object, so
 // the lookups check the raw pointer here before reading the stamps through it.
-std::unordered_set<const void*>& live_tables() {
-  static std::unordered_set<const void*> live;
+live_objects& live_tables() {
+  static live_objects& live = live_objects::make();
   return live;
-}
-
-// The table view a window's user pointer holds, or null when it holds none.
-iv_table_proc* live_table(HWND window) {
-  void* pointer = wfc::get_window_user_pointer(window);
-  return pointer && live_tables().count(pointer) ? static_cast<iv_table_proc*>(pointer) : nullptr;
 }
 
 }  // namespace
@@ -71,11 +65,11 @@ iv_table_proc::iv_table_proc()
     : size_stamp(sizeof(iv_table_proc)), window_type(IV_TABLE_WINDOW_TYPE), class_name{} {
   std::snprintf(class_name, sizeof class_name, "%s", CLASS_NAME);
   store_reset();
-  live_tables().insert(this);
+  live_tables().add(this);
 }
 
 iv_table_proc::~iv_table_proc() {
-  live_tables().erase(this);
+  live_tables().remove(this);
   if (popup) DestroyMenu(popup);
   size_stamp = 0;
   class_name[0] = 0;
@@ -83,16 +77,20 @@ iv_table_proc::~iv_table_proc() {
 
 iv_table_proc* iv_table_proc::by_type(HWND window) {
   if (!window || !IsWindow(window)) return nullptr;
-  iv_table_proc* object = live_table(window);
-  return object && object->size_stamp == sizeof(iv_table_proc) && object->window_type == IV_TABLE_WINDOW_TYPE
+  auto* object = static_cast<iv_table_proc*>(wfc::get_window_user_pointer(window));
+  return live_tables().holds(object, [object] {
+           return object->size_stamp == sizeof(iv_table_proc) && object->window_type == IV_TABLE_WINDOW_TYPE;
+         })
              ? object
              : nullptr;
 }
 
 iv_table_proc* iv_table_proc::by_name(HWND window) {
   if (!window || !IsWindow(window)) return nullptr;
-  iv_table_proc* object = live_table(window);
-  return object && object->size_stamp == sizeof(iv_table_proc) && std::strcmp(object->class_name, CLASS_NAME) == 0
+  auto* object = static_cast<iv_table_proc*>(wfc::get_window_user_pointer(window));
+  return live_tables().holds(object, [object] {
+           return object->size_stamp == sizeof(iv_table_proc) && std::strcmp(object->class_name, CLASS_NAME) == 0;
+         })
              ? object
              : nullptr;
 }

@@ -4,10 +4,9 @@
 
 #include <algorithm>
 #include <cstring>
-#include <mutex>
-#include <unordered_set>
 
 #include "FrameWork/Support/core/diagnostic.h"
+#include "FrameWork/Support/core/live_objects.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/documents/data_sheet_exchange.h"
@@ -18,19 +17,14 @@ constexpr int CELL_GROWTH_STEP = 1820;
 
 // Every sheet alive in the process, so that an address handed over from
 // elsewhere (a window's answer) can be checked without reading it.
-std::mutex live_lock;
-std::unordered_set<const void*>& live_sheets() {
-  static auto* sheets = new std::unordered_set<const void*>;
-  return *sheets;
+live_objects& live_sheets() {
+  static live_objects& sheets = live_objects::make();
+  return sheets;
 }
 
 }  // namespace
 
-int data_sheet::is_live(const void* address) {
-  if (address == nullptr) return 0;
-  std::lock_guard<std::mutex> hold(live_lock);
-  return live_sheets().count(address) != 0 ? 1 : 0;
-}
+int data_sheet::is_live(const void* address) { return live_sheets().holds(address) ? 1 : 0; }
 
 data_sheet::data_sheet()
     : size(sizeof(data_sheet)),
@@ -75,10 +69,7 @@ data_sheet::data_sheet()
       selection_values{},
       sheet_flags(0),
       owns_information(0) {
-  {
-    std::lock_guard<std::mutex> hold(live_lock);
-    live_sheets().insert(this);
-  }
+  live_sheets().add(this);
   spare_style_info.info_size = sizeof(ds_style_info_s);
   spare_style_info.text_color = 0xFF000000u;
   spare_style_info.background_color = 0xFF000000u;
@@ -87,10 +78,7 @@ data_sheet::data_sheet()
 }
 
 data_sheet::~data_sheet() {
-  {
-    std::lock_guard<std::mutex> hold(live_lock);
-    live_sheets().erase(this);
-  }
+  live_sheets().remove(this);
   if (owns_information) delete static_cast<ds_sheet_information_s*>(sheet_information);
   sheet_information = nullptr;
   for (size_t i = 0; i < styles.size(); ++i) {
