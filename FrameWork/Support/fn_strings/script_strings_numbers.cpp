@@ -333,21 +333,15 @@ int script::octal_to_integer(sp_call_s* call) {
 }
 
 int script::text_to_integer(sp_call_s* call) {
-  // The text is read where it lies, under the limit string_copied checks:
-  // nothing after the read can move or change it.
-  constexpr int limit = 127;
+  // The text is read where it lies: nothing after the read can move or
+  // change it.
   int n = 0;
-  if (!is_base_type_astring(call, n)) return parameter_missing_or_type(call, n, sp_details::astring);
-  int error = 0;
-  const char* text = get_parameter_as_astring(call, &n, &error);
-  if (std::strlen(text) > static_cast<size_t>(limit)) {
-    set_parameter_error(n - 1, sp_details::astring.out_of_range, limit + 1);
-    return SP_ERROR_TOO_LONG;
-  }
-  int result = check_last_parameter(call, n);
+  std::string_view text;
+  int result = string_read(call, &n, 127, &text);
   if (result < 0) return result;
+  if ((result = check_last_parameter(call, n)) < 0) return result;
   unsigned long long value = 0;
-  result = xString::text_to_int(text, &value);
+  result = xString::text_to_int(text.data(), &value);
   if (result < 0) {
     set_last_error(result);
     value = 0;

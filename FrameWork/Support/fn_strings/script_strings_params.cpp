@@ -8,7 +8,7 @@
 #include "FrameWork/Support/script/script_call.h"
 #include "FrameWork/Support/script/script_call_table.h"
 
-int script::string_copied(sp_call_s* call, int* n, int limit, std::string* out) {
+int script::string_read(sp_call_s* call, int* n, int limit, std::string_view* out) {
   if (!is_base_type_astring(call, *n)) return parameter_missing_or_type(call, *n, sp_details::astring);
   int error = 0;
   const char* text = get_parameter_as_astring(call, n, &error);
@@ -18,7 +18,15 @@ int script::string_copied(sp_call_s* call, int* n, int limit, std::string* out) 
     set_parameter_error(*n, sp_details::astring.out_of_range, limit + 1);
     return SP_ERROR_TOO_LONG;
   }
-  out->assign(text, length);
+  *out = std::string_view(text, length);
+  return 0;
+}
+
+int script::string_copied(sp_call_s* call, int* n, int limit, std::string* out) {
+  std::string_view text;
+  int result = string_read(call, n, limit, &text);
+  if (result < 0) return result;
+  out->assign(text);
   return 0;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "FrameWork/Support/script/script_model.h"
@@ -708,7 +709,10 @@ class script {
   int string_pair(sp_call_s* call, const char** a, const char** b);
   int string_of_kind(sp_call_s* call, int* n, bool wide, char** a, wchar16** w);
   int string_search_arguments(sp_call_s* call, string_search_s* search);
-  // Copies under a character limit ("maximum of %d characters" past it).
+  // Copies under a character limit ("maximum of %d characters" past it);
+  // string_read gives the text where it lies, for a reader done with it
+  // before anything can move the call's strings.
+  int string_read(sp_call_s* call, int* n, int limit, std::string_view* out);
   int string_copied(sp_call_s* call, int* n, int limit, std::string* out);
   int wstring_copied(sp_call_s* call, int* n, int limit, std::u16string* out);
   int either_copied(sp_call_s* call, int* n, int limit, int wide_limit, std::string* out, std::u16string* wide_out,
