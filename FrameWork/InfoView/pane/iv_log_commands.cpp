@@ -222,19 +222,15 @@ int iv_log_proc::file_save_as(int, char* given) {
     } else {
       std::snprintf(file_part, sizeof file_part, "%s", whole.c_str());
     }
-    std::string title = support::load_module_string(info_view::instance(), 1200);
-    // The dialog takes the list form, each text ended by a NUL and the
-    // list by another: the string's "|" form would be read past its end.
-    std::string filters = support::load_module_string(info_view::instance(), 1201);
-    std::replace(filters.begin(), filters.end(), '|', '\0');
-    filters.push_back('\0');
+    // The dialog loads its title and its filter list (the string's "|"
+    // form made into NUL-ended texts) from the pane's own strings.
     file_browse_s request{};
     request.instance = info_view::instance();
     request.flags = 0x118000;
     request.scope_mode = BROWSE_SAVE;
     request.owner = info_view::app()->hwFrame;
-    request.title = title.data();
-    request.filters = filters.data();
+    request.title_id = 1200;
+    request.filter_id = 1201;
     std::snprintf(request.path, sizeof request.path, "%s", folder);
     std::snprintf(request.file_name, sizeof request.file_name, "%s", file_part);
     if (int rc = browse::save_file(&request); rc < 0) return rc;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "FrameWork/Dialog/controls/file_dialog.h"
 #include "FrameWork/Frame/frame/quick_keys.h"
 #include "FrameWork/Frame/views/edit_manager.h"
 #include "FrameWork/InfoView/log/info_view_log.h"
@@ -365,6 +366,32 @@ TEST_F(LogCommandsTest, SaveAsWithAFilenameWritesWithoutADialog) {
   EXPECT_EQ(text.str().rfind("Type,ID,File,Location,Indent,Message", 0), 0u) << text.str();
   EXPECT_NE(text.str().find("\"broken, badly\""), std::string::npos) << text.str();
   EXPECT_NE(response().find("Filename: " + csv), std::string::npos);
+}
+
+// Without a file name the save dialog asks for one, titled and filtered
+// by the pane's own strings, its filters in the dialog's list form.
+TEST_F(LogCommandsTest, SaveAsWithoutAFilenameAsksWithThePanesTitleAndFilters) {
+  iv_log_proc* v = make_view({"asked for"});
+  ASSERT_NE(v, nullptr);
+  static std::string shown_title, shown_filters, chosen;
+  chosen = file("asked.csv");
+  file_dialog::set_runner([](file_dialog_s* dialog) {
+    shown_title = dialog->title ? dialog->title : "";
+    shown_filters.clear();
+    for (const char* p = dialog->filters; p && *p; p += std::strlen(p) + 1) shown_filters += std::string(p) + "|";
+    std::snprintf(dialog->file, dialog->file_size, "%s", chosen.c_str());
+    return 1;
+  });
+  const int result = v->file_save_as(0, nullptr);
+  file_dialog::set_runner(nullptr);
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(shown_title, "Export Log As...");
+  EXPECT_EQ(shown_filters, "XML Data (*.xml)|*.xml|Comma Delimited (*.csv)|*.csv|HTML Files (*.htm, *.html)|"
+                           "*.htm;*.html|Text (*.txt)|*.txt|");
+  std::ifstream in(chosen);
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_NE(text.str().find("asked for"), std::string::npos) << text.str();
 }
 
 TEST_F(LogCommandsTest, AvailabilityFollowsTheSelectionAndTheTarget) {
