@@ -26,10 +26,10 @@
 #include <vector>
 
 #include "FrameWork/Support/core/app_record.h"
-#include "FrameWork/Support/core/message_log.h"
 #include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/script/script.h"
 #include "FrameWork/Support/script/script_bound.h"
+#include "FrameWork/Support/script/tests/script_run_text.h"
 
 namespace {
 
@@ -67,38 +67,16 @@ bool calls_only_pure_functions(const std::string& text) {
   return true;
 }
 
-std::string log_text(log* target) {
-  std::string text;
-  if (target == nullptr) return text;
-  char line[4096];
-  for (int n = 0; n < target->get_message_count(LOG_NONE); ++n) {
-    line[0] = 0;
-    target->get_message(n, line, sizeof line);
-    // The start-up and timing lines differ from run to run.
-    std::string shown(line);
-    if (shown.find("Total Time") == std::string::npos && shown.find("Cadrel Script") == std::string::npos)
-      text += shown;
-    text += '\n';
-  }
-  return text;
-}
-
 // The run's text; *stopped set when it reached the evaluation limit.
 std::string run_once(const std::string& text, int lists_only, int64_t budget, bool* stopped) {
   sl_bound::set_test_switch(lists_only);
   sl_bound::set_test_budget(budget);
   script object;
-  xStringPool pool("fuzz source");
-  pool.append_string(text.data(), static_cast<int>(text.size()));
-  sl_run_s request{};
-  std::snprintf(request.run_name, sizeof request.run_name, "%s", "RunScript");
-  request.source = &pool;
-  int result = object.run(&request);
-  std::string errors = log_text(request.error_log);
+  std::string errors;
+  std::string shown = script_run_text::run(object, text, nullptr, &errors);
   // The limit ends the run as a user break does; no program can break itself.
   *stopped = errors.find("User BREAK aborted script.") != std::string::npos;
-  return std::to_string(result) + " " + std::to_string(request.result) + "\n" + errors +
-         "--\n" + log_text(request.default_output_log);
+  return shown;
 }
 
 // The inputs run last, oldest first, while CADREL_FUZZ_HISTORY is set.

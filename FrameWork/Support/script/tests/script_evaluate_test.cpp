@@ -17,6 +17,7 @@
 #include "FrameWork/Support/script/script_call.h"
 #include "FrameWork/Support/script/script_evaluate.h"
 #include "FrameWork/Support/script/script_names.h"
+#include "FrameWork/Support/script/tests/script_run_text.h"
 #include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/core/tests/test_support.h"
 
@@ -711,36 +712,16 @@ const char* const BACK_TO_BACK[] = {
     "    if (n > 50) {\n      break;\n    }\n  }\n  return c0 * 100 + n;\n}\n",
 };
 
-std::string log_lines(log* messages) {
-  std::string all;
-  if (messages == nullptr) return all;
-  for (int n = 0; n < messages->get_message_count(LOG_NONE); ++n) {
-    char line[1024] = "";
-    messages->get_message(n, line, sizeof line);
-    // The start-up and timing lines differ from run to run.
-    if (std::strstr(line, "Total Time") == nullptr && std::strstr(line, "Cadrel Script") == nullptr) all += line;
-    all += '\n';
-  }
-  return all;
-}
-
 // A program run on object (which loads it at its first run) one way: 1 the operation lists
 // alone, 0 the machine off, 2 the machine on; its result, returned int,
 // error log and output, as the fuzz target compares them.
 std::string run_way(script& object, const std::string& text, int way) {
   sl_bound::set_test_switch(way == 1 ? 1 : 0);
   sl_bound::set_machine_switch(way == 2 ? 1 : 0);
-  xStringPool pool{"test source"};
-  pool.append_string(text.data(), static_cast<int>(text.size()));
-  sl_run_s request{};
-  std::snprintf(request.run_name, sizeof request.run_name, "%s", "RunScript");
-  request.source = &pool;
-  request.entry = "main";
-  const int result = object.run(&request);
+  std::string shown = script_run_text::run(object, text, "main");
   sl_bound::set_test_switch(-1);
   sl_bound::set_machine_switch(-1);
-  return std::to_string(result) + " " + std::to_string(request.result) + "\n" + log_lines(request.error_log) +
-         "--\n" + log_lines(request.default_output_log);
+  return shown;
 }
 
 }  // namespace
