@@ -2,6 +2,8 @@
 // and library loading from fixed folders. The OS work is in Platform/.
 #include "FrameWork/Support/core/process.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 
@@ -20,6 +22,9 @@
 namespace {
 
 constexpr int OUTPUT_LINE_SIZE = 256;
+// The most of a program's output the pool reads: the bytes an int counts,
+// less the room the pool keeps after its text.
+constexpr uint32_t OUTPUT_READ_LIMIT = INT_MAX - 3;
 constexpr uint32_t POLL_PAUSE_MS = 250;
 // "Without pause" still yields the processor for a moment.
 constexpr uint32_t POLL_SHORT_PAUSE_MS = 1;
@@ -191,7 +196,14 @@ std::vector<std::string> process::split_arguments(const char* text) {
 
 void process::poll_output(HANDLE reader, uint32_t* old_size, xStringPool* pool) {
   uint32_t size = 0;
-  if (reader == INVALID_HANDLE_VALUE || file::get_size(reader, &size) < 0 || size == *old_size) return;
+  if (reader == INVALID_HANDLE_VALUE) return;
+  // Past 4 GB the size has no 32-bit answer; either way the pool reads no
+  // further than its limit, and the output after it goes unread (past
+  // 2 GB the size taken as an int was a negative end, and the last lines
+  // before it were never read).
+  if (const int got = file::get_size(reader, &size); got < 0 && got != ERROR_OVERFLOW) return;
+  size = std::min(size, OUTPUT_READ_LIMIT);
+  if (size == *old_size) return;
   // Up to the size just read and no further: the program goes on writing,
   // and bytes read past it would be read again by the next poll.
   if (pool->append_from_file(reader, static_cast<int>(*old_size), static_cast<int>(size)) < 0) return;
