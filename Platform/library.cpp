@@ -11,19 +11,35 @@
 
 namespace platform {
 
+namespace {
+
+// A failed call leaves its message in a block of the thread's own, which
+// the C library frees when the thread ends or when dlerror is asked twice:
+// asked here, so that a thread that lives to the process's end keeps
+// nothing (the leak checker, shown no thread-local memory, reported it).
+void forget_error() {
+  dlerror();
+  dlerror();
+}
+
+}  // namespace
+
 HMODULE load_library(const char* path) {
   if (!path || path[0] != '/') {
     win_error::set_last(win_error::invalid_parameter);
     return nullptr;
   }
   void* module = dlopen(path, RTLD_NOW | RTLD_LOCAL);
-  if (!module) win_error::set_last(access(path, F_OK) == 0 ? 193u /* not a loadable library */
-                                                            : win_error::file_not_found);
+  if (!module) {
+    forget_error();
+    win_error::set_last(access(path, F_OK) == 0 ? 193u /* not a loadable library */ : win_error::file_not_found);
+  }
   return module;
 }
 
 bool free_library(HMODULE module) {
   if (!module || dlclose(module) != 0) {
+    if (module) forget_error();
     win_error::set_last(win_error::invalid_handle);
     return false;
   }
@@ -33,7 +49,10 @@ bool free_library(HMODULE module) {
 void* library_symbol(HMODULE module, const char* name) {
   if (!module || !name) return nullptr;
   void* symbol = dlsym(module, name);
-  if (!symbol) win_error::set_last(127u);  // the procedure was not found
+  if (!symbol) {
+    forget_error();
+    win_error::set_last(127u);  // the procedure was not found
+  }
   return symbol;
 }
 

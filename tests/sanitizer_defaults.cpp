@@ -5,12 +5,12 @@
 // bus connection (libdbus) open until then; they are never ours to free, so
 // the leak checker leaves them out.
 // glib keeps per-thread blocks that only the thread's local storage points to.
-// The C library's dynamic loader does too, and more: dlerror's message
-// block hangs off a thread-local pointer (which is not scanned, below), and
-// opening a library that is already loaded (libm, which the sanitizers' own
-// library needs) adds a name and a search list to its link map, which the
-// loader made before the sanitizers' allocator ran, in memory the checker
-// never scans. CUPS keeps its per-thread globals (and the buffers and
+// The C library's dynamic loader keeps more: opening a library that is
+// already loaded (libm, which the sanitizers' own library needs) adds a
+// name and a search list to its link map, which the loader made before the
+// sanitizers' allocator ran, in memory the checker never scans. (The block
+// a failed dlopen or dlsym leaves behind a thread-local pointer is freed by
+// the platform's loader, which reads the error away.) CUPS keeps its per-thread globals (and the buffers and
 // addresses they hold) behind a thread-specific key, unseen the same way.
 // LibreOffice's base library keeps the bootstrap settings it read (and their
 // strings) for the process, its type library the type descriptions it made,
@@ -18,7 +18,7 @@
 // libraries are opened, is its own.
 extern "C" const char* __lsan_default_suppressions() {
   return "leak:libfontconfig.so\nleak:libdbus-1.so\nleak:libglib-2.0.so\n"
-         "leak:_dlerror_run\nleak:_dl_exception_create\nleak:add_name_to_object\nleak:_dl_map_object_deps\n"
+         "leak:add_name_to_object\nleak:_dl_map_object_deps\n"
          "leak:_cupsGlobals\nleak:libuno_sal.so\nleak:libuno_cppu.so\nleak:add_to_global_resize\n";
 }
 
