@@ -583,6 +583,18 @@ enum sl_register_op : uint8_t {
   // && or || of two values (code: the operator) into result, each side
   // true when not 0.)
   SL_REGISTER_TEXT_EQUALS, SL_REGISTER_LOGICAL,
+  // A BUILTIN (with prefix a BUILTIN_IF) site of a key query (key_query)
+  // whose int value is stored into a local, compared or used by the
+  // instructions after it, as TEXT_LENGTH: the key looked up by the code
+  // (measured_key_query), the site's way taken when it refuses.
+  SL_REGISTER_KEY_QUERY,
+  // (Fused again: a LOAD_ELEMENTS of an int element, its value changed by
+  // an ADD, SUB or MUL (at[1], locals: its operator, with ELEMENTS_MOVED
+  // when a MOVE of the change's value follows it), and the STORE_ELEMENTS
+  // of the result at the same subscripts (at[2], or at[3] after the MOVE):
+  // the element found once. What it cannot do goes one by one, from the
+  // read or, for a value an int does not hold, from the store.)
+  SL_REGISTER_ELEMENTS_UPDATE,
   SL_REGISTER_OPERATION_COUNT
 };
 
@@ -1264,8 +1276,8 @@ struct sl_bound {
       int function_entry, sl_function_s* call, const sp_result_s* made, int before, int* result);
   // The length a TEXT_LENGTH measures, as its built-in measures it (the
   // text up to its first NUL), or for a site that compares it the
-  // comparison's truth, with the built-in's start done; -1, nothing done,
-  // when the site's own way is to read the text.
+  // comparison's truth, with the built-in's start done; NOT_MEASURED,
+  // nothing done, when the site's own way is to read the text.
   [[gnu::noinline]] static int64_t measured_text_length(script& object, const sl_register_function_s& code,
                                                         const sl_register_instruction_s& at,
                                                         const int64_t* registers, variable_local* frame);
@@ -1325,6 +1337,18 @@ struct sl_bound {
   // call is to be made. pool: the frame's, null when not taken yet.
   static constexpr int32_t KEY_QUERY_REFUSED = -2;
   static void mark_key_query(sl_register_call_site_s* site);
+  // What a measured built-in (TEXT_LENGTH, KEY_QUERY) gives when the code
+  // cannot work it out: the site's way then makes the call.
+  static constexpr int64_t NOT_MEASURED = INT64_MIN;
+  // The key query's value as its built-in gives it (the last error as it
+  // leaves it), or NOT_MEASURED, nothing done.
+  static int64_t query_key(script& object, const sl_register_function_s& code, const sl_register_call_site_s& site,
+                           variable_local* frame, variable_pool* pool);
+  // A KEY_QUERY's value, or for a site that compares it the comparison's
+  // truth: NOT_MEASURED, nothing done, when the site is to make the call.
+  [[gnu::noinline]] static int64_t measured_key_query(script& object, const sl_register_function_s& code,
+                                                      const sl_register_instruction_s& at,
+                                                      const int64_t* registers, variable_local* frame);
   [[gnu::noinline]] static int32_t run_key_query(script& object, const sl_register_function_s& code,
                                                  const sl_register_instruction_s& at, int64_t* registers,
                                                  uint64_t* marks, int64_t* test, int* previous,

@@ -82,6 +82,9 @@ inline void returned(sp_result_s& r, uint32_t type, int64_t integer, int32_t ind
 // store of the statement running was cut; CLOSED: the last value was not
 // a test's (whose block has just opened).
 constexpr uint64_t WRITTEN = uint64_t(1) << 32;
+// In an ELEMENTS_UPDATE's locals, beside the change's operator: a MOVE of
+// the change's value lies between the change and the store.
+constexpr uint64_t ELEMENTS_MOVED = uint64_t(1) << 8;
 constexpr uint64_t FULL = uint64_t(1) << 60;
 constexpr uint64_t VALUED = uint64_t(1) << 61, CUT = uint64_t(1) << 62, CLOSED = uint64_t(1) << 63;
 // RECORD << r: the run has found its fused element instructions' record r

@@ -2059,7 +2059,11 @@ int sl_bound::run_registers(script& object, const sl_register_function_s& code, 
       // One text copied into a string variable.
       &&copy_text,
       // An int global stored or stepped, and its statement's end.
-      &&store_global, &&increment_global, &&text_length, &&text_equals, &&logical};
+      &&store_global, &&increment_global, &&text_length, &&text_equals, &&logical,
+      // A key query looked up by the code, ended as a measured length is.
+      &&text_length,
+      // An int element by subscripts read, changed and stored back.
+      &&elements_update};
   static_assert(sizeof handlers / sizeof handlers[0] == SL_REGISTER_OPERATION_COUNT);
 #define NEXT goto* handlers[at->op]
 // A run function called through copies of the marks, the test value and
@@ -2452,10 +2456,12 @@ builtin_statement: {
 }
 text_length: {
   // A site's GetStringLength measured here (script_bound_registers_calls.cpp),
-  // its value as the site leaves it: stored into its local, or compared,
-  // or (RESULT) for the instructions after it.
-  const int64_t made = measured_text_length(object, code, *at, registers, frame);
-  if (made < 0) [[unlikely]]
+  // or its key query looked up (script_bound_registers_keys.cpp), its value
+  // as the site leaves it: stored into its local, or compared, or (RESULT)
+  // for the instructions after it.
+  const int64_t made = at->op == SL_REGISTER_TEXT_LENGTH ? measured_text_length(object, code, *at, registers, frame)
+                                                         : measured_key_query(object, code, *at, registers, frame);
+  if (made == NOT_MEASURED) [[unlikely]]
     goto builtin_statement;
   const sl_register_call_site_s& site = code.sites[size_t(at->site)];
   previous = at->statement;
@@ -2933,6 +2939,43 @@ element_update: {
   registers[at[2].result] = made;
   SL_REGISTER_END_EXPRESSION(made, at[3].statement, at[3].statement);
   at += 4;
+  NEXT;
+}
+elements_update: {
+  // The element's read, the change (at[1]), the move of its value when
+  // there is one, and the store back, the element found once: the read's
+  // and the store's finds are the same on the same element. Anything else
+  // goes one by one, from the read or (a value an int does not hold) the
+  // store.
+  variable_pool* const pool = at->prefix ? frame->pool : object.globals.get();
+  const sl_register_operand_s* const subscripts = code.arguments.data() + at->first_argument;
+  uint8_t* bytes = nullptr;
+  if (at->record >= 0)
+    bytes = sl_machine::recorded_element<4>(*at, subscripts, registers, axes_records, &marks, pool);
+  if (bytes == nullptr)
+    bytes = sl_machine::element_in_place(pool, pool->get_record(at->function), static_cast<uint32_t>(VP_TYPE_INT), 4,
+                                         subscripts, at->argument_count, registers);
+  if (bytes == nullptr) [[unlikely]]
+    goto load_elements;
+  int32_t word;
+  std::memcpy(&word, bytes, sizeof word);
+  registers[at->result] = word;
+  const sl_register_instruction_s& change = at[1];
+  const uint64_t l = static_cast<uint64_t>(read(change.left)), r = static_cast<uint64_t>(read(change.right));
+  const uint64_t op = at->locals & 0xFF;
+  const int64_t made = static_cast<int64_t>(op == SL_REGISTER_ADD ? l + r : op == SL_REGISTER_SUB ? l - r : l * r);
+  registers[change.result] = made;
+  const bool moved = (at->locals & sl_machine::ELEMENTS_MOVED) != 0;
+  if (moved) registers[at[2].result] = made;
+  const sl_register_instruction_s& store = at[moved ? 3 : 2];
+  if (made < INT32_MIN || made >= 4294967296LL) [[unlikely]] {
+    at = &store;
+    NEXT;
+  }
+  const uint32_t stored = static_cast<uint32_t>(made);
+  std::memcpy(bytes, &stored, sizeof stored);
+  registers[store.result] = made;
+  at = &store + 1;
   NEXT;
 }
 #undef SL_REGISTER_END_EXPRESSION

@@ -761,7 +761,8 @@ struct sl_bound::site_call_s {
   // (The instruction's place, worked out only where it is needed.)
   auto place = [&code, &at]() { return static_cast<int32_t>(&at - code.code.data()); };
   // Where the statement goes on: its test's two ways.
-  bool tested = at.op == SL_REGISTER_BUILTIN_IF || (at.op == SL_REGISTER_TEXT_LENGTH && at.prefix);
+  bool tested = at.op == SL_REGISTER_BUILTIN_IF ||
+                ((at.op == SL_REGISTER_TEXT_LENGTH || at.op == SL_REGISTER_KEY_QUERY) && at.prefix);
   int32_t on_true = -1, on_false = at.target;
   // (The common ends first, as the lean way makes them.)
   if (const int done = common_end(site, made, working, text_taken, pool, registers, marks, &v); done == COMMON_RESULT) {
@@ -1203,6 +1204,7 @@ int32_t sl_bound::run_lean_site(script& object, const sl_register_function_s& co
   return finish_site_call_apart(object, code, at, registers, marks, test, value, frame, depth, function_entry, call,
                                 result, site_call_s{pool, record, &words, nullptr, &stored_at, before, text_taken});
 }
+
 int64_t sl_bound::measured_text_length(script& object, const sl_register_function_s& code,
                                        const sl_register_instruction_s& at, const int64_t* registers,
                                        variable_local* frame) {
@@ -1213,11 +1215,11 @@ int64_t sl_bound::measured_text_length(script& object, const sl_register_functio
     text = code.texts[size_t(argument.value.value)];
   } else if (frame->pool == nullptr) {
     // (Read up to its first NUL already.)
-    if (!sl_machine::deferred_frame::of(frame)->text_of(argument.value.slot, &text)) return -1;
+    if (!sl_machine::deferred_frame::of(frame)->text_of(argument.value.slot, &text)) return NOT_MEASURED;
     held = true;
   } else {
     const vp_entry_s* const local = frame->pool->get_record(argument.value.slot);
-    if (local == nullptr || !sl_bound_elements::read_string(frame->pool, local, &text)) return -1;
+    if (local == nullptr || !sl_bound_elements::read_string(frame->pool, local, &text)) return NOT_MEASURED;
   }
   script_evaluate::start_function(object, code.sites[size_t(at.site)].code);
   // (An empty text may have no data, which strnlen must never be given.)

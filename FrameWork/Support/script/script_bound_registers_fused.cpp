@@ -67,6 +67,42 @@ bool element_update(const std::vector<sl_register_instruction_s>& list, size_t i
          end.right.slot == store.result && read.statement == store.statement;
 }
 
+// An int element read by subscripts (at i), changed by an add, subtract or
+// multiply of the value read (the change's value moved into another
+// register or not), and stored back at the same subscripts: the offset of
+// the store after the read (2, or 3 after the move), or 0.
+int elements_update(const sl_register_function_s& code, size_t i) {
+  const std::vector<sl_register_instruction_s>& list = code.code;
+  if (i + 2 >= list.size()) return 0;
+  const sl_register_instruction_s &read = list[i], &change = list[i + 1];
+  if (read.unary || read.code != static_cast<uint32_t>(VP_TYPE_INT)) return 0;
+  const bool arithmetic = change.op == SL_REGISTER_ADD || change.op == SL_REGISTER_SUB || change.op == SL_REGISTER_MUL;
+  const bool uses_read = (in_register(change.left) && change.left.slot == read.result) ||
+                         (in_register(change.right) && change.right.slot == read.result);
+  if (!arithmetic || !uses_read || change.result == read.result) return 0;
+  size_t at = i + 2;
+  int32_t value = change.result;
+  if (list[at].op == SL_REGISTER_MOVE && in_register(list[at].right) && list[at].right.slot == change.result &&
+      at + 1 < list.size()) {
+    value = list[at].result;
+    ++at;
+  }
+  const sl_register_instruction_s& store = list[at];
+  if (store.op != SL_REGISTER_STORE_ELEMENTS || store.unary || store.function != read.function ||
+      store.prefix != read.prefix || store.code != read.code || store.argument_count != read.argument_count ||
+      store.statement != read.statement || !in_register(store.right) || store.right.slot != value)
+    return 0;
+  // The same subscripts, none of them a register the change or the move writes.
+  for (int32_t n = 0; n < read.argument_count; ++n) {
+    const sl_register_operand_s& a = code.arguments[size_t(read.first_argument + n)];
+    const sl_register_operand_s& b = code.arguments[size_t(store.first_argument + n)];
+    if (!same_operand(a, b) ||
+        (in_register(a) && (a.slot == change.result || a.slot == value || a.slot == read.result)))
+      return 0;
+  }
+  return static_cast<int>(at - i);
+}
+
 // An instruction that calls nothing and changes no array but through the
 // pool's own path for an element, after which the run finds its records
 // again: in code made of these alone, an array's record found once holds
@@ -84,7 +120,7 @@ bool keeps_records(uint8_t op) {
     case SL_REGISTER_LOAD_ELEMENTS: case SL_REGISTER_STORE_ELEMENTS: case SL_REGISTER_FADD: case SL_REGISTER_FSUB:
     case SL_REGISTER_FMUL: case SL_REGISTER_FCOMPUTE: case SL_REGISTER_TO_FLOAT: case SL_REGISTER_TO_INTEGER:
     case SL_REGISTER_END_NUMBERS: case SL_REGISTER_LOAD_FLOAT: case SL_REGISTER_STORE_FLOAT:
-    case SL_REGISTER_STORE_END_I:
+    case SL_REGISTER_STORE_END_I: case SL_REGISTER_ELEMENTS_UPDATE:
       return true;
     default: return false;
   }
@@ -116,7 +152,8 @@ void give_records(sl_register_function_s& code) {
   for (sl_register_instruction_s& made : code.code) {
     const bool fused = made.op == SL_REGISTER_ELEMENT_UPDATE || made.op == SL_REGISTER_LOAD_ELEMENT_INT ||
                        made.op == SL_REGISTER_STORE_ELEMENT_END;
-    const bool axes = made.op == SL_REGISTER_LOAD_ELEMENTS || made.op == SL_REGISTER_STORE_ELEMENTS;
+    const bool axes = made.op == SL_REGISTER_LOAD_ELEMENTS || made.op == SL_REGISTER_STORE_ELEMENTS ||
+                      made.op == SL_REGISTER_ELEMENTS_UPDATE;
     if (fused && made.code == static_cast<uint32_t>(VP_TYPE_INT)) {
       made.record = record_of(arrays, &count, std::pair<bool, int32_t>{made.prefix, made.function});
     } else if (axes && made.argument_count == 2 &&
@@ -211,6 +248,13 @@ void sl_machine::fuse_code(sl_register_function_s& code) {
         made.op = SL_REGISTER_ELEMENT_UPDATE;
         made.locals = list[i + 1].op;  // the change's operator, before it is fused itself
         break;
+      case SL_REGISTER_LOAD_ELEMENTS:
+        if (const int store = elements_update(code, i); store > 0) {
+          made.op = SL_REGISTER_ELEMENTS_UPDATE;
+          // (The change's operator, before it is fused itself.)
+          made.locals = list[i + 1].op | (store == 3 ? ELEMENTS_MOVED : 0);
+        }
+        break;
       case SL_REGISTER_END_STATEMENT:
         if (next != nullptr && next->op == SL_REGISTER_JUMP) made.op = SL_REGISTER_END_JUMP;
         break;
@@ -236,6 +280,13 @@ void sl_machine::fuse_code(sl_register_function_s& code) {
         // GetStringLength of a text the code reads where it lies.
         const sl_register_call_site_s& site = code.sites[size_t(made.site)];
         using site_s = sl_register_call_site_s;
+        // A key query whose value the statement takes, looked up by the code.
+        if (site.key_query != site_s::NO_KEY_QUERY && made.locals == 0 &&
+            (site.use == site_s::STORE_INTEGER || site.use == site_s::COMPARE || site.use == site_s::RESULT)) {
+          made.prefix = made.op == SL_REGISTER_BUILTIN_IF;
+          made.op = SL_REGISTER_KEY_QUERY;
+          break;
+        }
         if (site.code != GET_STRING_LENGTH || site.arguments.size() != 1 || made.locals != 0 ||
             (site.arguments[0].source != site_s::TEXT_LITERAL && site.arguments[0].source != site_s::TEXT_LOCAL) ||
             (site.use != site_s::STORE_INTEGER && site.use != site_s::COMPARE && site.use != site_s::RESULT))

@@ -102,6 +102,41 @@ int32_t sl_bound::same_key(const sl_bound_form_s& form, const sl_bound_operand_s
   return -1;
 }
 
+namespace {
+
+// A string variable's stored bytes as they lie, a NUL among them or not
+// (a key read through them is plain only without one): false when the
+// pool is to read the variable (another type or class).
+[[gnu::always_inline]] inline bool stored_bytes(variable_pool* pool, const vp_entry_s* entry, std::string_view* out) {
+  const uint32_t storage = entry->class_word & VP_CLASS_MASK;
+  if ((storage != VP_CLASS_STRING && storage != 0) || entry->native_type != static_cast<uint32_t>(VP_TYPE_STRING))
+    return false;
+  const vp_string_s& string = entry->value.string;
+  const char* text = string.offset > 0 ? pool->get_string_pointer(string.offset) : nullptr;
+  *out = text != nullptr && string.length > 0 ? std::string_view(text, size_t(string.length)) : std::string_view();
+  return true;
+}
+
+// A key query's value compared as the site compares it: 1 or 0.
+int64_t compared(uint32_t op, int64_t left, int64_t right) {
+  switch (op) {
+    case sl_op::EQ: return left == right;
+    case sl_op::NE: return left != right;
+    case sl_op::GT: return left > right;
+    case sl_op::LT: return left < right;
+    case sl_op::GE: return left >= right;
+    default: return left <= right;
+  }
+}
+
+// A text up to its first NUL.
+std::string_view up_to_nul(std::string_view text) {
+  const void* nul = text.empty() ? nullptr : std::memchr(text.data(), 0, text.size());
+  return nul == nullptr ? text : text.substr(0, size_t(static_cast<const char*>(nul) - text.data()));
+}
+
+}  // namespace
+
 bool sl_bound::run_key(script& object, const sl_register_function_s& code, const sl_register_instruction_s& at,
                        int64_t* registers, variable_local* frame) {
   variable_pool* const pool = at.prefix ? frame->pool : object.globals.get();
@@ -110,22 +145,25 @@ bool sl_bound::run_key(script& object, const sl_register_function_s& code, const
   if (array == nullptr || array->native_type != at.code || array->class_word != VP_CLASS_ARRAY ||
       axis >= (array->value.array.axis_byte & VP_AXIS_COUNT_MASK))
     return false;
-  // The key's text as the fetch copies it out: up to its first NUL.
-  // (A variable's text is read up to its first NUL; a literal's is cut there.)
+  // The key's text as the fetch copies it out: up to its first NUL. A
+  // string local of a frame taken, the common key, is read as its bytes
+  // lie: a plain key holds no NUL, so what is plain is the text up to it.
   std::string_view text;
-  // (A string local of a frame taken, the common key, read here.)
   const vp_entry_s* local =
       !at.left.immediate && at.left.value == 0 && frame->pool != nullptr ? frame->pool->get_record(at.left.slot) : nullptr;
-  if (!(local != nullptr && sl_bound_elements::read_string(frame->pool, local, &text)) &&
+  if (!(local != nullptr && stored_bytes(frame->pool, local, &text)) &&
       !read_register_text(object.globals.get(), code, frame, at.left, &text))
     return false;
-  if (const void* nul = !at.left.immediate || text.empty() ? nullptr : std::memchr(text.data(), 0, text.size());
-      nul != nullptr)
-    text = text.substr(0, size_t(static_cast<const char*>(nul) - text.data()));
   // A key of 1 to 79 characters the fetch takes as it is (no control
   // character, no space at either end) is found where its text lies; a
   // read's that no record holds is missing as the fetch finds it so.
-  if (sl_machine::plain_key(text)) [[likely]] {
+  bool plain = sl_machine::plain_key(text);
+  if (!plain) [[unlikely]] {
+    // (A variable's text is read up to its first NUL; a literal's is cut there.)
+    text = up_to_nul(text);
+    plain = sl_machine::plain_key(text);
+  }
+  if (plain) [[likely]] {
     const int position = pool->array_key_text_position(at.function, axis, text.data(), text.size());
     if (position >= 0) {
       registers[at.result] = position;
@@ -170,33 +208,33 @@ void sl_bound::mark_key_query(sl_register_call_site_s* site) {
 
 // The built-in's work as its call would do it: the last error cleared as
 // every such call starts, the key found on its axis by the text up to its
-// first NUL, the last error its look-up's where the built-in sets it. The
-// statement then goes on as the call site's does with an int value. A guard
-// that refuses (the array no longer one of its type, a string local holding
-// no text where the machine reads it) leaves the call to the site.
-int32_t sl_bound::run_key_query(script& object, const sl_register_function_s& code,
-                                const sl_register_instruction_s& at, int64_t* registers, uint64_t* marks,
-                                int64_t* test, int* previous, sl_statement_value_s* value, variable_local* frame,
-                                variable_pool* pool) {
+// first NUL, the last error its look-up's where the built-in sets it; its
+// int value, or NOT_MEASURED, nothing done, when a guard refuses (the
+// array no longer one of its type, a string local holding no text where
+// the machine reads it) and the call is left to the site. pool: the
+// frame's, null when not taken yet.
+int64_t sl_bound::query_key(script& object, const sl_register_function_s& code, const sl_register_call_site_s& site,
+                            variable_local* frame, variable_pool* pool) {
   using site_s = sl_register_call_site_s;
-  const site_s& site = code.sites[size_t(at.site)];
   const site_s::argument_s& array = site.arguments[0];
   variable_pool* const owner = array.element.frame ? pool : object.globals.get();
-  if (owner == nullptr) return KEY_QUERY_REFUSED;
-  if (!whole_array_holds(owner->get_record(array.element.variable), array.element.native)) return KEY_QUERY_REFUSED;
+  if (owner == nullptr) return NOT_MEASURED;
+  if (!whole_array_holds(owner->get_record(array.element.variable), array.element.native)) return NOT_MEASURED;
   const site_s::argument_s& key = site.arguments[1];
   std::string_view text;
-  // (A local's text is read up to its first NUL; a literal's is cut there.)
+  // (A local's text is read up to its first NUL, a literal's cut there: a
+  // text of no byte below 32 holds none and is taken as its bytes lie.)
+  bool whole = false;
   if (key.source == site_s::TEXT_LITERAL) {
     text = code.texts[size_t(key.value.value)];
-    if (const void* nul = text.empty() ? nullptr : std::memchr(text.data(), 0, text.size()); nul != nullptr)
-      text = text.substr(0, size_t(static_cast<const char*>(nul) - text.data()));
   } else if (pool == nullptr) {
-    if (!sl_machine::deferred_frame::of(frame)->text_of(key.value.slot, &text)) return KEY_QUERY_REFUSED;
+    if (!sl_machine::deferred_frame::of(frame)->text_of(key.value.slot, &text)) return NOT_MEASURED;
+    whole = true;
   } else {
     const vp_entry_s* local = pool->get_record(key.value.slot);
-    if (local == nullptr || !sl_bound_elements::read_string(pool, local, &text)) return KEY_QUERY_REFUSED;
+    if (local == nullptr || !stored_bytes(pool, local, &text)) return NOT_MEASURED;
   }
+  if (!whole && !sl_machine::plain_key(text)) text = up_to_nul(text);
   const int axis = site.arguments.size() > 2 ? static_cast<int>(site.arguments[2].value.value) : 0;
   // As script_evaluate::start_function starts the built-in (neither keeps
   // the last error), written here: its call cost a word count 24 a word.
@@ -204,14 +242,34 @@ int32_t sl_bound::run_key_query(script& object, const sl_register_function_s& co
   object.functions.last_error_log.reset();
   object.functions.last_default_log.reset();
   const int position = owner->array_key_text_position(array.element.variable, axis, text.data(), text.size());
-  int64_t made = 0;
   if (site.key_query == site_s::FIND_KEY) {
-    if (position < 0) object.set_last_error(position);
-    made = position >= 0 ? position : -1;
-  } else {
-    object.set_last_error(position);
-    made = position >= 0 ? 1 : 0;
+    if (position < 0) [[unlikely]] object.set_last_error(position);
+    return position >= 0 ? position : -1;
   }
+  object.set_last_error(position);
+  return position >= 0 ? 1 : 0;
+}
+
+int64_t sl_bound::measured_key_query(script& object, const sl_register_function_s& code,
+                                     const sl_register_instruction_s& at, const int64_t* registers,
+                                     variable_local* frame) {
+  using site_s = sl_register_call_site_s;
+  const site_s& site = code.sites[size_t(at.site)];
+  const int64_t made = query_key(object, code, site, frame, frame->pool);
+  if (made == NOT_MEASURED || site.use != site_s::COMPARE) return made;
+  const int64_t other = site.comparand.immediate ? site.comparand.value : registers[site.comparand.slot];
+  return site.swapped ? compared(site.compare, other, made) : compared(site.compare, made, other);
+}
+
+// The statement then goes on as the call site's does with an int value.
+int32_t sl_bound::run_key_query(script& object, const sl_register_function_s& code,
+                                const sl_register_instruction_s& at, int64_t* registers, uint64_t* marks,
+                                int64_t* test, int* previous, sl_statement_value_s* value, variable_local* frame,
+                                variable_pool* pool) {
+  using site_s = sl_register_call_site_s;
+  const site_s& site = code.sites[size_t(at.site)];
+  int64_t made = query_key(object, code, site, frame, pool);
+  if (made == NOT_MEASURED) return KEY_QUERY_REFUSED;
   *previous = at.statement;
   const int32_t next = static_cast<int32_t>(&at - code.code.data()) + 1;
   if (site.use == site_s::RESULT) {
@@ -224,18 +282,7 @@ int32_t sl_bound::run_key_query(script& object, const sl_register_function_s& co
   v.type = VP_BASE_INTEGER;
   if (site.use == site_s::COMPARE) {
     const int64_t other = site.comparand.immediate ? site.comparand.value : registers[site.comparand.slot];
-    int64_t left = made, right = other;
-    if (site.swapped) std::swap(left, right);
-    bool holds = false;
-    switch (site.compare) {
-      case sl_op::EQ: holds = left == right; break;
-      case sl_op::NE: holds = left != right; break;
-      case sl_op::GT: holds = left > right; break;
-      case sl_op::LT: holds = left < right; break;
-      case sl_op::GE: holds = left >= right; break;
-      default: holds = left <= right; break;
-    }
-    made = holds ? 1 : 0;
+    made = site.swapped ? compared(site.compare, other, made) : compared(site.compare, made, other);
   } else if (site.use == site_s::STORE_INTEGER) {
     registers[site.target] = made;
     *marks |= uint64_t(1) << site.target;
@@ -244,7 +291,8 @@ int32_t sl_bound::run_key_query(script& object, const sl_register_function_s& co
   v.truth = site.use == site_s::VALUE ? static_cast<int32_t>(made) : made != 0;
   *test = made;
   using sl_machine::CLOSED, sl_machine::FULL, sl_machine::VALUED;
-  const bool tested = at.op == SL_REGISTER_BUILTIN_IF;
+  // (A KEY_QUERY whose look-up was refused comes here through its site.)
+  const bool tested = at.op == SL_REGISTER_BUILTIN_IF || (at.op == SL_REGISTER_KEY_QUERY && at.prefix);
   *marks = tested ? (*marks & ~CLOSED) | VALUED | FULL : *marks | CLOSED | VALUED | FULL;
   return !tested || v.truth ? next : at.target;
 }

@@ -222,6 +222,56 @@ struct vp_text_table_s {
   std::vector<size_t> starts;  // rows * columns of them
 };
 
+// A key's bytes hashed and compared a word at a time (keys are short): the
+// words of a key past 8 bytes ending at its last byte, one of 4 to 7 as two
+// halves that meet or overlap, one of 1 to 3 by its first, middle and last
+// byte. Nothing past the key's bytes is read.
+namespace vp_keys {
+inline uint64_t load_word(const char* at) {
+  uint64_t word;
+  std::memcpy(&word, at, sizeof word);
+  return word;
+}
+inline uint64_t load_half(const char* at) {
+  uint32_t half;
+  std::memcpy(&half, at, sizeof half);
+  return half;
+}
+constexpr uint64_t MIX = 0xFF51AFD7ED558CCDULL;
+// A key's hash with its array and axis, the key given by its bytes, none of
+// them a NUL, fewer than the table's name size.
+inline size_t hash(int entry, int axis, const char* key, size_t length) {
+  uint64_t made = ((uint64_t(uint32_t(entry)) << 32 | uint32_t(axis)) * 0x9E3779B97F4A7C15ULL) ^ length;
+  if (length >= 8) {
+    for (size_t n = 0; n + 8 < length; n += 8) made = (made ^ load_word(key + n)) * MIX;
+    made ^= load_word(key + length - 8);
+  } else if (length >= 4) {
+    made ^= load_half(key) << 32 | load_half(key + length - 4);
+  } else if (length > 0) {
+    made ^= uint64_t(static_cast<unsigned char>(key[0])) << 16 |
+            uint64_t(static_cast<unsigned char>(key[length >> 1])) << 8 | static_cast<unsigned char>(key[length - 1]);
+  }
+  made *= MIX;
+  return static_cast<size_t>(made ^ (made >> 32));
+}
+// Whether a name begins with a key's length bytes (1 or more).
+inline bool same_bytes(const char* name, const char* key, size_t length) {
+  if (length >= 8) {
+    for (size_t n = 0; n + 8 < length; n += 8)
+      if (load_word(name + n) != load_word(key + n)) return false;
+    return load_word(name + length - 8) == load_word(key + length - 8);
+  }
+  if (length >= 4) return load_half(name) == load_half(key) && load_half(name + length - 4) == load_half(key + length - 4);
+  return name[0] == key[0] && name[length >> 1] == key[length >> 1] && name[length - 1] == key[length - 1];
+}
+// Whether a record holds the key of 1 to 79 bytes, none a NUL, on that
+// array's axis: its name is those bytes and its NUL (and so it is live).
+inline bool holds(const vp_key_s& record, int entry, int axis, const char* key, size_t length) {
+  return record.entry == entry && record.axis == axis && record.name[length] == 0 &&
+         same_bytes(record.name, key, length);
+}
+}  // namespace vp_keys
+
 class variable_pool {
  public:
   static constexpr uint32_t OBJECT_SIZE = 2424;  // the class stamp
@@ -405,8 +455,31 @@ class variable_pool {
   // The position of the key held as these bytes (none of them a NUL), as
   // array_key_get_position finds the same text: ERROR_EOD when no record
   // holds it (a key is 1 to 79 characters). For the register machine, which
-  // reads a key where its text lies.
-  int array_key_text_position(int entry, int axis, const char* key, size_t length);
+  // reads a key where its text lies: the key found last, and the hash once
+  // the table has one, are tried here.
+  [[gnu::always_inline]] int array_key_text_position(int entry, int axis, const char* key, size_t length) {
+    if (length - 1 >= size_t(VP_KEY_SIZE - 1)) return ERROR_EOD;
+    entry = static_cast<int>(static_cast<uint32_t>(entry) & ENTRY_INDEX_MASK);
+    const int count = keys.pointer ? keys.used : 0;
+    const vp_key_s* const records = key_table = static_cast<vp_key_s*>(keys.pointer);
+    // A key is often looked up again just after it was found or made (a
+    // query, then the element's read and its store): the last one is tried
+    // first. No two live records hold one key, so a live one that holds it
+    // is the record any search finds.
+    if (static_cast<unsigned>(last_key) < static_cast<unsigned>(count) &&
+        vp_keys::holds(records[last_key], entry, axis, key, length))
+      return records[last_key].element;
+    if (count - first_key <= KEY_INDEX_START || key_slots.empty()) return key_text_searched(entry, axis, key, length);
+    const size_t mask = key_slots.size() - 1;
+    for (size_t slot = vp_keys::hash(entry, axis, key, length) & mask;; slot = (slot + 1) & mask) {
+      const int32_t held = key_slots[slot];
+      if (held < 0) return ERROR_EOD;
+      if (vp_keys::holds(records[held], entry, axis, key, length)) {
+        last_key = held;
+        return records[held].element;
+      }
+    }
+  }
   int array_key_get_name(int entry, int axis, int element, char* out);  // out: VP_KEY_SIZE
   int array_is_var_keyed(int entry);
   int array_is_dimension_keyed(int entry, int axis);
@@ -601,6 +674,12 @@ class variable_pool {
   std::vector<int32_t> free_keys;
   size_t next_free_key = 0;
   int32_t indexed_keys = 0;
+  // The record a look-up by bytes found or a key made last (-1: none), which
+  // the next look-up by bytes tries first: a live record holding the key
+  // is the one, whatever happened to the table since.
+  int32_t last_key = -1;
+  // array_key_text_position by a search in order, or by the hash it makes.
+  int key_text_searched(int entry, int axis, const char* key, size_t length);
   void index_keys(const vp_key_s* records, int count);
   void index_key(const vp_key_s* records, int record);
   int find_indexed_key(const vp_key_s* records, int entry, int axis, const char* key) const;

@@ -17,13 +17,8 @@ bool matches(const vp_key_s& record, int entry, int axis, const char* key) {
          std::strncmp(record.name, key, VP_KEY_SIZE) == 0;
 }
 
-// A key's hash with its array and axis, the key given by its bytes, none
-// of them a NUL, fewer than the table's name size.
-size_t key_hash(int entry, int axis, const char* key, size_t length) {
-  uint64_t hash = 14695981039346656037ULL ^ (uint64_t(uint32_t(entry)) << 8 ^ uint64_t(uint32_t(axis)));
-  for (size_t n = 0; n < length; ++n) hash = (hash ^ static_cast<unsigned char>(key[n])) * 1099511628211ULL;
-  return static_cast<size_t>(hash ^ (hash >> 29));
-}
+// A key's hash by its bytes: vp_keys::hash (variable_pool.h).
+size_t key_hash(int entry, int axis, const char* key, size_t length) { return vp_keys::hash(entry, axis, key, length); }
 
 // The same hash of a key up to its NUL or the table's name size, as the
 // names are compared.
@@ -121,33 +116,18 @@ int variable_pool::array_key_find_index(int entry, int axis, const char* key, in
   return ERROR_EOD;
 }
 
-int variable_pool::array_key_text_position(int entry, int axis, const char* key, size_t length) {
-  // (A record's name is live, 1 to 79 characters and its NUL: it holds
-  // the key when its first length bytes are the key's and a NUL follows.)
-  if (length == 0 || length >= size_t(VP_KEY_SIZE)) return ERROR_EOD;
-  entry = plain_index(entry);
-  // (The table as key_records gives it, read here in place.)
-  const int count = keys.pointer ? keys.used : 0;
-  const vp_key_s* const records = key_table = static_cast<vp_key_s*>(keys.pointer);
-  // (Keys are short: their bytes compared in place.)
-  auto holds = [&](const vp_key_s& record) {
-    if (record.name[0] != key[0] || record.entry != entry || record.axis != axis || record.name[length] != 0)
-      return false;
-    for (size_t n = 1; n < length; ++n)
-      if (record.name[n] != key[n]) return false;
-    return true;
-  };
+int variable_pool::key_text_searched(int entry, int axis, const char* key, size_t length) {
+  int count = 0;
+  const vp_key_s* const records = key_records(&count);
   if (count - first_key > KEY_INDEX_START) {
-    if (key_slots.empty()) index_keys(records, count);
-    const size_t mask = key_slots.size() - 1;
-    for (size_t slot = key_hash(entry, axis, key, length) & mask;; slot = (slot + 1) & mask) {
-      const int32_t held = key_slots[slot];
-      if (held < 0) return ERROR_EOD;
-      if (holds(records[held])) return records[held].element;
-    }
+    index_keys(records, count);
+    return array_key_text_position(entry, axis, key, length);
   }
   for (int n = first_key; n < count; ++n)
-    if (holds(records[n])) return records[n].element;
+    if (vp_keys::holds(records[n], entry, axis, key, length)) {
+      last_key = n;
+      return records[n].element;
+    }
   return ERROR_EOD;
 }
 
@@ -192,6 +172,7 @@ int variable_pool::array_key_get_index(int entry, int axis, const char* key) {
   target.axis = axis;
   target.element = element;
   if (!key_slots.empty()) index_key(key_table, slot);
+  last_key = slot;
   return element;
 }
 

@@ -2,9 +2,11 @@
 // texts, re-layout on growth, keys, clearing and the axis accessors.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "FrameWork/Support/core/mem_object.h"
 #include "FrameWork/Support/core/result_codes.h"
@@ -359,6 +361,66 @@ TEST_F(VariablePoolArrays, KeysFoundByTheirBytesAsByTheirText) {
   ASSERT_EQ(pool.array_key_get_index(sales, 0, "o3"), 2);
   EXPECT_EQ(pool.array_key_text_position(sales, 0, "o3", 2), 2);
   check_all("after a clear");
+}
+
+// Keys that differ from one another in one byte, wherever the look-up by
+// bytes reads it (a key of 1 to 3 bytes by its first, middle and last, one
+// of 4 to 7 by two halves that may overlap, a longer one a word at a time
+// ending at its last byte), and keys that are another's start: each found
+// at its own position, in a short table searched in order and in a long one
+// found through its hash; one just found on one array, then looked up on
+// another that holds the same key elsewhere, is that array's.
+TEST_F(VariablePoolArrays, KeysDifferingInOneByteFoundByTheirBytes) {
+  int words = make("words", VP_TYPE_INT, {0});
+  int other = make("other", VP_TYPE_INT, {0});
+  std::vector<std::string> keys;
+  for (size_t length : {1, 2, 3, 4, 5, 7, 8, 9, 15, 16, 17, 79}) {
+    keys.push_back(std::string(length, 'a'));
+    for (size_t at = 0; at < length; ++at) {
+      std::string key(length, 'a');
+      key[at] = 'b';
+      keys.push_back(key);
+    }
+  }
+  auto check = [&](size_t made, const char* when) {
+    for (size_t n = 0; n < keys.size(); ++n) {
+      const std::string& key = keys[n];
+      // (Followed where it lies by more bytes, as a text in a larger one.)
+      const std::string lying = key + "b!";
+      const int expected = n < made ? static_cast<int>(n) : ERROR_EOD;
+      // (Twice: the second look-up finds the key the first found.)
+      for (int again = 0; again < 2; ++again)
+        EXPECT_EQ(pool.array_key_text_position(words, 0, lying.data(), key.size()), expected)
+            << when << " '" << key << "'";
+      EXPECT_EQ(pool.array_key_get_position(words, 0, key.c_str()), expected) << when << " '" << key << "'";
+      // A key one byte shorter or longer than one made is another key.
+      const std::string longer = key + "a";
+      if (key.size() < 79 && std::find(keys.begin(), keys.end(), longer) == keys.end())
+        EXPECT_EQ(pool.array_key_text_position(words, 0, longer.data(), longer.size()), ERROR_EOD) << when << " '" << longer << "'";
+    }
+  };
+  // Six keys: the table searched in order.
+  for (size_t n = 0; n < 6; ++n) ASSERT_EQ(pool.array_key_get_index(words, 0, keys[n].c_str()), static_cast<int>(n));
+  check(6, "a few keys");
+  for (size_t n = 6; n < keys.size(); ++n)
+    ASSERT_EQ(pool.array_key_get_index(words, 0, keys[n].c_str()), static_cast<int>(n));
+  check(keys.size(), "every key");
+  // The same key at another position of another array, in turns.
+  ASSERT_EQ(pool.array_key_get_index(other, 0, "spare"), 0);
+  ASSERT_EQ(pool.array_key_get_index(other, 0, keys[3].c_str()), 1);
+  for (int turn = 0; turn < 2; ++turn) {
+    EXPECT_EQ(pool.array_key_text_position(words, 0, keys[3].data(), keys[3].size()), 3);
+    EXPECT_EQ(pool.array_key_text_position(other, 0, keys[3].data(), keys[3].size()), 1);
+    EXPECT_EQ(pool.array_key_text_position(other, 0, keys[3].data(), keys[3].size()), 1);
+    EXPECT_EQ(pool.array_key_text_position(other, 1, keys[3].data(), keys[3].size()), ERROR_EOD);
+  }
+  // A key found, its array cleared, the key made again on the other array.
+  EXPECT_EQ(pool.array_key_text_position(words, 0, keys[7].data(), keys[7].size()), 7);
+  EXPECT_EQ(pool.array_clear(words, -1, -1), 0);
+  EXPECT_EQ(pool.array_key_text_position(words, 0, keys[7].data(), keys[7].size()), ERROR_EOD);
+  ASSERT_EQ(pool.array_key_get_index(other, 0, keys[7].c_str()), 2);
+  EXPECT_EQ(pool.array_key_text_position(words, 0, keys[7].data(), keys[7].size()), ERROR_EOD);
+  EXPECT_EQ(pool.array_key_text_position(other, 0, keys[7].data(), keys[7].size()), 2);
 }
 
 TEST_F(VariablePoolArrays, KeyErrors) {
