@@ -137,7 +137,7 @@ bool element_text(variable_pool* pool, vp_entry_s* entry, const vp_subscript_s& 
 // at every call.
 [[gnu::always_inline]] inline int call_handler(script& object, uint32_t code, script::builtin_handler handler,
                                                sp_call_s* record) {
-  script_evaluate::start_function(object, code);
+  script_evaluate::start_builtin(object, code);
   if (object.run_flags & script::RF_UNGUARDED_CALLS) return (object.*handler)(record);
   try {
     return (object.*handler)(record);
@@ -1145,7 +1145,12 @@ int32_t sl_bound::run_lean_site(script& object, const sl_register_function_s& co
     slot.string_length = static_cast<int>(text.size());
     slot.direct_text = text.empty() ? "" : text.data();
   }
-  if (const int stored = sl_machine::write_locals(pool, registers, marks, at.locals, code.parameters); stored < 0) {
+  // The int locals it is given as variables written into the frame, where
+  // the built-in may read and store them: not for a built-in that only
+  // reads its texts, which takes its ints as values and changes no
+  // variable (script_bound_registers_readers.cpp).
+  const uint64_t locals = site.texts_in_place ? 0 : at.locals;
+  if (const int stored = sl_machine::write_locals(pool, registers, marks, locals, code.parameters); stored < 0) {
     *result = sl_machine::failed_at(object, at.statement, stored);
     return -1;
   }
@@ -1182,7 +1187,7 @@ int32_t sl_bound::run_lean_site(script& object, const sl_register_function_s& co
   }
   // (The int locals given as variables read back, as finish_site_call
   // reads them again: nothing changed in between.)
-  sl_machine::read_locals(pool, registers, marks, at.locals, code.parameters);
+  sl_machine::read_locals(pool, registers, marks, locals, code.parameters);
   {
     const bool tested = at.op == SL_REGISTER_BUILTIN_IF || (at.op == SL_REGISTER_TEXT_LENGTH && at.prefix);
     if (const int done = common_end(site, record->result, working, text_taken, pool, registers, marks, value);
@@ -1196,6 +1201,15 @@ int32_t sl_bound::run_lean_site(script& object, const sl_register_function_s& co
       return call_site_end(object, code, at, *value, before, tested, -1, at.target, marks, test, frame, call);
     } else if (done < 0) {
       *result = sl_machine::failed_at(object, at.statement, done);
+      return -1;
+    }
+  }
+  // (finish_site_call reads the int locals back from the frame: those not
+  // written before the call, which the built-in neither read nor changed,
+  // are written now.)
+  if (locals != at.locals) [[unlikely]] {
+    if (const int stored = sl_machine::write_locals(pool, registers, marks, at.locals, code.parameters); stored < 0) {
+      *result = sl_machine::failed_at(object, at.statement, stored);
       return -1;
     }
   }

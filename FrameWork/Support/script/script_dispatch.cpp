@@ -9,14 +9,11 @@
 namespace {
 
 // 1. Every function but the error queries starts with the last error clear
-// and without the logs kept from the last RunScript child. (Inline in the
-// dispatch, which every built-in call goes through.)
+// and without the logs kept from the last RunScript child
+// (script_evaluate::start_builtin, in line in the dispatch, which every
+// built-in call goes through).
 [[gnu::always_inline]] inline void start(script& object, uint32_t code) {
-  if (!(code & SL_CODE_KEEP_LAST_ERROR)) {
-    object.clear_last_error();
-    object.functions.last_error_log.reset();
-    object.functions.last_default_log.reset();
-  }
+  script_evaluate::start_builtin(object, code);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "FrameWork/Support/script/script_call.h"
 #include "FrameWork/Support/script/script_evaluate.h"
+#include "FrameWork/Support/script/script_names.h"
 
 class script;
 struct sp_call_s;
@@ -111,6 +112,17 @@ int working_pool_error(script& object, sl_op_control_s* control);
 // the register machine's own measures and look-ups): the last error clear and
 // without the logs kept from the last RunScript child.
 void start_function(script& object, uint32_t code);
+// The same in line, for the dispatch and the register machine's call sites,
+// which start a built-in at every call. (A template: script is not
+// complete here, and its callers know it.)
+template <typename Script>
+[[gnu::always_inline]] inline void start_builtin(Script& object, uint32_t code) {
+  if (!(code & SL_CODE_KEEP_LAST_ERROR)) {
+    object.clear_last_error();
+    object.functions.last_error_log.reset();
+    object.functions.last_default_log.reset();
+  }
+}
 
 // The error a guarded call of a built-in reports for a C++ exception the
 // built-in let out (its extended error data set).
