@@ -619,6 +619,29 @@ bool sl_bound::take_over_after_call(script& object, const sl_register_function_s
   return true;
 }
 
+// A plain string local's text as a lean site gives it to a built-in that
+// only reads its texts: its stored bytes, which the built-in reads up to
+// their first NUL, when a NUL ends them (as the store leaves them), else
+// false (the local read as the pool reads it, and copied: the way for
+// every site). Not measured: of a text given where it lies the readers
+// read no length, and the built-in sees the same text either way.
+[[gnu::always_inline]] inline bool stored_text_in_place(variable_pool* pool, int32_t slot, std::string_view* out) {
+  const vp_entry_s* local = pool->get_record(slot);
+  if (local == nullptr) return false;
+  const uint32_t storage = local->class_word & VP_CLASS_MASK;
+  if ((storage != VP_CLASS_STRING && storage != 0) || local->native_type != static_cast<uint32_t>(VP_TYPE_STRING))
+    return false;
+  const vp_string_s& string = local->value.string;
+  const char* text = string.offset > 0 ? pool->get_string_pointer(string.offset) : nullptr;
+  if (text == nullptr || string.length <= 0) {
+    *out = std::string_view();
+    return true;
+  }
+  if (text[string.length] != 0) return false;
+  *out = std::string_view(text, size_t(string.length));
+  return true;
+}
+
 // What common_end answers for a RESULT's int value, which goes on in the
 // registers when the script was not loaded again.
 constexpr int COMMON_RESULT = 2;
@@ -815,10 +838,14 @@ struct sl_bound::site_call_s {
     case site_s::STORE_ELEMENT:
       if (type == VP_BASE_ASTRING && site.form->rules[size_t(site.rule + 1)].text) {
         // A text into an element of a string array inside the array as it
-        // is: the subscripts fetched again, and the text stored from where
-        // it lies in the working pool into the element, as the store's own
-        // steps store it there, with the value they leave.
-        variable_pool* const target = site_element(object, code, site.stored, registers, frame, false, &stored_at);
+        // is: the subscripts fetched again (but after a built-in that only
+        // reads its texts, which changed no variable: they are the ones
+        // fetched before the call), and the text stored from where it lies
+        // in the working pool into the element, as the store's own steps
+        // store it there, with the value they leave.
+        variable_pool* const target = site.texts_in_place && stored_pool != nullptr
+                                          ? stored_pool
+                                          : site_element(object, code, site.stored, registers, frame, false, &stored_at);
         const int64_t item =
             target != nullptr ? sl_bound_elements::text_item(target->get_record(site.stored.variable), stored_at) : -1;
         if (item >= 0) {
@@ -1132,9 +1159,9 @@ int32_t sl_bound::run_lean_site(script& object, const sl_register_function_s& co
     if (argument.source == site_s::TEXT_LITERAL) {
       text = code.texts[size_t(argument.value.value)];
     } else {
-      bool placed = false;
-      if (!local_text(pool, argument.value.slot, &text, &placed) || !placed ||
-          (!text.empty() && text.data()[text.size()] != 0)) [[unlikely]]
+      // (Not measured: the built-in reads it up to its first NUL, and the
+      // length of a text it is given where it lies is read by no reader.)
+      if (!stored_text_in_place(pool, argument.value.slot, &text)) [[unlikely]]
         return run_call_site<false>(object, code, at, registers, marks, test, previous, value, frame, depth,
                                     function_entry, call, result);
       slot.pool = pool;
