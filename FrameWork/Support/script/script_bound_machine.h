@@ -56,12 +56,23 @@ inline int64_t fit_int(int64_t value) {
 
 // A key's text (up to its first NUL) that the subscript fetch takes as it
 // is: 1 to 79 characters, none a control character, no space at either end.
-// Any other goes through the fetch's own steps, which refuse it.
+// Any other goes through the fetch's own steps, which refuse it. (Its
+// bytes read a word at a time, as the pool's look-up reads them: a word
+// holds a byte below 32 when (word - 32 in each byte) & ~word has a high
+// bit set.)
 inline bool plain_key(std::string_view key) {
-  if (key.empty() || key.size() >= size_t(VP_KEY_SIZE) || key.front() == ' ' || key.back() == ' ') return false;
-  for (const char c : key)
-    if (static_cast<unsigned char>(c) < 32) return false;
-  return true;
+  const size_t length = key.size();
+  if (length - 1 >= size_t(VP_KEY_SIZE - 1) || key.front() == ' ' || key.back() == ' ') return false;
+  const char* const bytes = key.data();
+  auto controls = [](uint64_t word) { return ((word - 0x2020202020202020ULL) & ~word & 0x8080808080808080ULL) != 0; };
+  if (length >= 8) {
+    for (size_t n = 0; n + 8 < length; n += 8)
+      if (controls(vp_keys::load_word(bytes + n))) return false;
+    return !controls(vp_keys::load_word(bytes + length - 8));
+  }
+  if (length >= 4) return !controls(vp_keys::load_half(bytes) << 32 | vp_keys::load_half(bytes + length - 4));
+  return static_cast<unsigned char>(bytes[0]) >= 32 && static_cast<unsigned char>(bytes[length >> 1]) >= 32 &&
+         static_cast<unsigned char>(bytes[length - 1]) >= 32;
 }
 
 // The result block as a return fills it for an int or a text.
