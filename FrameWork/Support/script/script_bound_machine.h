@@ -381,6 +381,34 @@ inline variable_pool* frame_pool(variable_local* frame, int* error) {
   return length == size || text[size] == 0;
 }
 
+// A string variable's text where it lies, for several comparisons with
+// literals in a row (text_equals' reading of it, once): false when the
+// variable is not a string the comparison reads where it lies. An empty
+// text or one without storage is the empty view.
+[[gnu::always_inline]] inline bool text_where(variable_pool* pool, int32_t variable, std::string_view* out) {
+  const vp_entry_s* entry = pool->get_record(variable);
+  if (entry == nullptr) return false;
+  const uint32_t storage = entry->class_word & VP_CLASS_MASK;
+  if (entry->native_type != static_cast<uint32_t>(VP_TYPE_STRING) || (storage != VP_CLASS_STRING && storage != 0))
+    return false;
+  const vp_string_s& string = entry->value.string;
+  *out = std::string_view("", 0);
+  if (string.offset <= 0 || string.length <= 0) return true;
+  const char* text = pool->get_string_pointer(string.offset);
+  if (text != nullptr) *out = std::string_view(text, size_t(string.length));
+  return true;
+}
+
+// A text text_where found against a literal without a NUL, as text_equals
+// finds them equal (the text read up to its first NUL).
+[[gnu::always_inline]] inline bool where_equals(std::string_view text, const std::string& literal) {
+  const size_t size = literal.size();
+  if (text.size() < size) return false;
+  for (size_t i = 0; i < size; ++i)
+    if (text[i] != literal[i]) return false;
+  return text.size() == size || text[size] == 0;
+}
+
 // An int or float array of two axes as a run of code that calls nothing
 // finds it once, as element_record_s: its elements' bytes, its
 // axes (their sizes, and their depths raised as any access raises them),

@@ -2416,10 +2416,36 @@ if_text: {
   // A string variable's text against a literal, and the if test's branch
   // on it (at[1]), as the comparison and the branch do it; a variable the
   // comparison does not read where it lies goes the comparison's own way.
+  if (at->record >= 0) goto text_chain;
   const int equal = equals_literal(*at);
   if (equal < 0) [[unlikely]]
     goto text_compare;
   test = registers[at->result] = (at->code == sl_op::EQ) == (equal != 0);
+  marks = (marks & ~(CLOSED | FULL)) | VALUED;
+  previous = at[1].statement;
+  at = test == 0 ? base + at[1].target : at + 2;
+  NEXT;
+}
+text_chain: {
+  // A test whose false way goes on at another test of the same variable
+  // against a literal (an if and elseif chain on one text, or ifs one after
+  // another, nothing run between them): the variable's text is found once
+  // and each test made on it, as each would be made by itself.
+  std::string_view held;
+  variable_pool* const pool = at->left.value != 0 ? object.globals.get() : frame != nullptr ? frame->pool : nullptr;
+  // (A text parameter of a frame not taken yet is compared as a view of
+  // the bytes the caller's argument has, as equals_literal compares it.)
+  const bool exact = pool == nullptr;
+  if (exact ? frame == nullptr || !sl_machine::deferred_frame::of(frame)->text_of(at->left.slot, &held)
+            : !sl_machine::text_where(pool, at->left.slot, &held)) [[unlikely]]
+    goto text_compare;
+  for (;;) {
+    const std::string& literal = code.texts[size_t(at->right.value)];
+    const bool equal = exact ? sl_machine::same_bytes(held, literal) : sl_machine::where_equals(held, literal);
+    test = registers[at->result] = (at->code == sl_op::EQ) == equal;
+    if (test != 0 || at->record < 0) break;
+    at = base + at->record;
+  }
   marks = (marks & ~(CLOSED | FULL)) | VALUED;
   previous = at[1].statement;
   at = test == 0 ? base + at[1].target : at + 2;

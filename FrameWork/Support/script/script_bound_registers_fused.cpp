@@ -298,6 +298,20 @@ void sl_machine::fuse_code(sl_register_function_s& code) {
       default: break;
     }
   }
+  // A test of a string variable against a literal whose false way goes on
+  // at a later such test of the same variable (an if and elseif chain on
+  // one text, or ifs one after another) is given that test, so that a run
+  // finds the variable's text once for all of them.
+  for (size_t i = 0; i + 1 < count; ++i) {
+    sl_register_instruction_s& made = list[i];
+    if (made.op != SL_REGISTER_IF_TEXT) continue;
+    const int32_t next = list[i + 1].target;
+    if (next <= static_cast<int32_t>(i) + 1 || size_t(next) >= count) continue;
+    const sl_register_instruction_s& then = list[size_t(next)];
+    if (then.op == SL_REGISTER_IF_TEXT && then.left.slot == made.left.slot && then.left.value == made.left.value &&
+        size_t(next) + 1 < count)
+      made.record = next;
+  }
   give_records(code);
 }
 
