@@ -421,6 +421,21 @@ enum sl_register_op : uint8_t {
   // value (in code called from the executor, which keeps a frame). With
   // code FORM_FRAME_FREE, a join over user calls whose locals are all text
   // locals a frame not taken yet holds, run without taking it.
+  // A FORM or FORM_RETURN of code FORM_JOIN_CALLS is instead a join over
+  // user calls ("<tr>" + tag("td", a) + "</tr>") the machine makes itself
+  // (run_join_over_calls), each join's left side the one before, stored as
+  // JOIN_STORE stores (left) or returned as JOIN_RETURN returns: its steps
+  // (first_argument, argument_count in the code's arguments, two operands
+  // each: the step, then its rule in the form's slot and in its value one
+  // past the join it ends, or 0) are parts as JOIN_STORE's are, a call's
+  // text (a register operand of value 5, by its call slot), or a call (a
+  // register operand of value 4, in the code's join_calls, its arguments'
+  // operands after the step), each made in the form's order as USER_CALL
+  // makes it. Nothing done, on at the hand-over at its start (function);
+  // after a call, what it cannot finish goes to the operation list at the
+  // rule reached; after a call that loaded the script again, a store goes
+  // on at the hand-over after it (callee). With FORM_JOIN_NUL a literal
+  // part holds a NUL.
   SL_REGISTER_FORM_RETURN,
   // A character of a string local of the frame, or with prefix of a string
   // global (function: the variable, code: its native type), at the
@@ -821,6 +836,10 @@ struct sl_register_function_s {
   bool calls_late = false;
   // How many arrays its fused element instructions find once per run.
   int32_t element_records = 0;
+  // The calls of its joins over calls (FORM_JOIN_CALLS), each as a
+  // USER_CALL of its form's rule (site) reads its arguments
+  // (first_argument, argument_count).
+  std::vector<sl_register_instruction_s> join_calls;
 };
 
 // The bound forms of a script's statements, by statement number; a for
@@ -1379,6 +1398,7 @@ struct sl_bound {
   // may not be taken yet, which holds it until it is
   // (sl_machine::deferred_frame::hold_stored).
   static constexpr uint32_t FORM_FRAME_FREE = 1;  // (a FORM_RETURN's code)
+  static constexpr uint32_t FORM_JOIN_CALLS = 2, FORM_JOIN_NUL = 4;  // (a FORM's or FORM_RETURN's)
   static constexpr uint32_t JOIN_LITERAL_NUL = 1, JOIN_ELEMENT_PARTS = 2, JOIN_VALUE_ONLY = 4, JOIN_HELD = 8;
   // Marks, in code that defers its frame, the text literals stored into
   // text locals it can hold (JOIN_HELD) and the returns of joins over
@@ -1401,6 +1421,21 @@ struct sl_bound {
                                                      uint64_t* marks, int64_t* test, int* previous,
                                                      sl_statement_value_s* value, variable_local* frame, int entry,
                                                      sl_function_s* call, int* result);
+  // A join over calls the machine makes itself (FORM_JOIN_CALLS,
+  // script_bound_registers_texts_calls.cpp): as run_form.
+  [[gnu::noinline]] static int32_t run_join_over_calls(script& object, const sl_register_function_s& code,
+                                                       const sl_register_instruction_s& at, int64_t* registers,
+                                                       uint64_t* marks, int64_t* test, int* previous,
+                                                       sl_statement_value_s* value, variable_local* frame,
+                                                       uint32_t depth, int entry, sl_function_s* call, int* result);
+  // What such a join cannot finish after a call, handed to the operation
+  // list at rule done (script_bound_registers_texts_calls.cpp).
+  [[gnu::cold, gnu::noinline]] static int32_t join_calls_taken_over(
+      script& object, const sl_register_function_s& code, const sl_register_instruction_s& at, int64_t* registers,
+      uint64_t* marks, int64_t* test, int* previous, sl_statement_value_s* value, variable_local* frame,
+      uint32_t depth, int entry, sl_function_s* call, size_t done, int32_t last_join, const std::string& made,
+      sp_result_s* results, uint32_t handed_slots, const std::string* handed, int term,
+      const sl_op_control_s& calls_words, int before, int* result);
   // A TEXT_APPEND for an expression statement's form ("s += t" or
   // "s = s + t" onto a plain string variable, t a literal without a NUL or
   // a string variable): false for any other. The instruction run_registers runs,

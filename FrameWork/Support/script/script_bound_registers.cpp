@@ -1165,6 +1165,162 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     add_form(made, statement, test, next, returns);
     return true;
   };
+  // A join over user calls of string functions, each join's left side the
+  // one before, its parts texts of the code, string locals of the frame,
+  // string globals and the calls' texts, stored into a string local of the
+  // frame or a string global, or (returns) returned from a string function,
+  // made by the machine itself (FORM_JOIN_CALLS): false when the form is not
+  // one. The calls' arguments are ints of the registers, text literals and
+  // string variables.
+  auto join_calls_step = [&](const sl_bound_form_s* form, int statement, bool returns) {
+    if (form == nullptr || form->state != sl_bound_form_s::BOUND || form->user_calls <= 0 || form->builtin_calls ||
+        form->lone_text || form->rules.empty() || (code.text_slots == 0 && !in_place) || (returns && in_place))
+      return false;
+    const std::vector<sl_bound_rule_s>& rules = form->rules;
+    const size_t count = rules.size();
+    const mark_s before = mark();
+    auto undo = [&]() { return take_back(before); };
+    std::vector<sl_register_instruction_s> calls;
+    auto string_local = [&](const sl_bound_operand_s& bound) {
+      return bound.source == SL_BOUND_LOCAL && bound.index < code.variables && ((code.text_slots >> bound.index) & 1) != 0;
+    };
+    // Each step and its rule (ends: the join it ends, or -1).
+    bool nul = false;
+    auto step = [&](const sl_register_operand_s& made, size_t rule, int32_t ends) {
+      code.arguments.push_back(made);
+      code.arguments.push_back(sl_register_operand_s{true, static_cast<int32_t>(rule), ends + 1});
+    };
+    uint32_t made_calls = 0, taken_calls = 0;  // by call slot
+    // A part: a text of the code, a string local of the frame, a string
+    // global, or the text of a call made before and not taken yet.
+    auto part = [&](const sl_bound_operand_s& bound, size_t rule, int32_t ends) {
+      if (bound.kind != SL_BOUND_TEXT || bound.index < 0 || bound.subscripted) return false;
+      if (bound.source == SL_BOUND_CALL_RESULT) {
+        if (size_t(bound.index) >= rule || rules[size_t(bound.index)].action != SL_BOUND_USER_CALL) return false;
+        const int slot = rules[size_t(bound.index)].call_slot;
+        if (slot < 0 || slot >= sl_bound_form_s::MAX_USER_CALLS || ((made_calls >> slot) & 1) == 0 ||
+            ((taken_calls >> slot) & 1) != 0)
+          return false;
+        taken_calls |= uint32_t(1) << slot;
+        step(sl_register_operand_s{false, slot, 5}, rule, ends);
+        return true;
+      }
+      if (bound.source == SL_BOUND_LITERAL) {
+        if (size_t(bound.index) >= form->texts.size()) return false;
+        const std::string& text = form->texts[size_t(bound.index)];
+        nul = nul || text.find('\0') != std::string::npos;
+        step(sl_register_operand_s{true, 0, static_cast<int64_t>(code.texts.size())}, rule, ends);
+        code.texts.push_back(text);
+        return true;
+      }
+      if (bound.native != static_cast<uint32_t>(VP_TYPE_STRING)) return false;
+      if (bound.source != SL_BOUND_GLOBAL && !string_local(bound)) return false;
+      step(sl_register_operand_s{false, bound.index, bound.source == SL_BOUND_GLOBAL ? 1 : 0}, rule, ends);
+      return true;
+    };
+    // The call of rule i, its arguments' operands after it.
+    auto call_of = [&](size_t i) {
+      const sl_bound_rule_s& rule = rules[i];
+      const vp_entry_s* entry = object.globals->get_record(static_cast<int>(rule.code));
+      if (rule.builtin || entry == nullptr || (entry->class_word & VP_CLASS_MASK) < VP_CLASS_FUNCTION ||
+          entry->value.function.first_statement < 0 || entry->native_type != static_cast<uint32_t>(VP_TYPE_STRING) ||
+          rule.argument_count > sl_machine::MOST_REGISTERS || rule.call_slot < 0 ||
+          rule.call_slot >= sl_bound_form_s::MAX_USER_CALLS || ((made_calls >> rule.call_slot) & 1) != 0)
+        return false;
+      sl_register_instruction_s made;
+      made.op = SL_REGISTER_USER_CALL;
+      made.statement = statement;
+      made.function = static_cast<int32_t>(rule.code);
+      made.form = form;
+      made.site = static_cast<int32_t>(i);
+      step(sl_register_operand_s{false, static_cast<int32_t>(code.join_calls.size() + calls.size()), 4}, i, -1);
+      made.first_argument = static_cast<int32_t>(code.arguments.size());
+      made.argument_count = rule.argument_count;
+      for (int a = 0; a < rule.argument_count; ++a) {
+        const sl_bound_operand_s& argument = form->arguments[size_t(rule.first_argument + a)];
+        sl_register_operand_s given;
+        if (argument.subscripted || (argument.source != SL_BOUND_LITERAL && argument.index < 0)) return false;
+        if (argument.kind == SL_BOUND_INTEGER) {
+          if (argument.source == SL_BOUND_LITERAL)
+            given = {true, 0, argument.literal};
+          else if (argument.source == SL_BOUND_LOCAL && argument.index < code.variables &&
+                   argument.native == static_cast<uint32_t>(VP_TYPE_INT) &&
+                   (((code.frame_slots | code.text_slots) >> argument.index) & 1) == 0)
+            given = {false, argument.index, 0};
+          else
+            return false;
+        } else if (argument.kind != SL_BOUND_TEXT ||
+                   (argument.source == SL_BOUND_LITERAL
+                        ? argument.index < 0 || size_t(argument.index) >= form->texts.size()
+                        : argument.native != static_cast<uint32_t>(VP_TYPE_STRING) ||
+                              (argument.source != SL_BOUND_GLOBAL && !string_local(argument)))) {
+          return false;
+        } else if (argument.source == SL_BOUND_LITERAL) {
+          // (Its value 1: the literal holds a NUL, before which it is read.)
+          given.value = form->texts[size_t(argument.index)].find('\0') != std::string::npos;
+        }
+        code.arguments.push_back(given);
+      }
+      made_calls |= uint32_t(1) << rule.call_slot;
+      calls.push_back(made);
+      return true;
+    };
+    int32_t last_join = -1;
+    size_t i = 0;
+    for (; i < count; ++i) {
+      const sl_bound_rule_s& rule = rules[i];
+      if (rule.action == SL_BOUND_USER_CALL) {
+        if (!call_of(i)) return undo();
+        continue;
+      }
+      if (!(rule.text && rule.kind == SL_BOUND_TEXT && rule.action == SL_BOUND_COMPUTE && rule.op == sl_op::ADD &&
+            rule.has_left))
+        break;
+      const int32_t ends = static_cast<int32_t>(i);
+      const bool made = last_join < 0 ? part(rule.left, i, -1) && part(rule.right, i, ends)
+                                      : !rule.left.subscripted && rule.left.source == SL_BOUND_RESULT &&
+                                            rule.left.index == last_join && part(rule.right, i, ends);
+      if (!made) return undo();
+      last_join = ends;
+    }
+    // Every call's text joined; the last join the value, or stored by the
+    // last rule.
+    if (calls.empty() || last_join < 0 || taken_calls != made_calls) return undo();
+    sl_register_instruction_s made;
+    made.op = returns ? SL_REGISTER_FORM_RETURN : SL_REGISTER_FORM;
+    made.code = FORM_JOIN_CALLS;
+    made.statement = statement;
+    made.prefix = returns;
+    if (returns) {
+      if (i != count) return undo();
+    } else {
+      const sl_bound_rule_s& store = rules.back();
+      const sl_bound_operand_s& into = store.left;
+      if (i + 1 != count || !store.text || store.action != SL_BOUND_STORE || store.op != sl_op::ASSIGN ||
+          !store.has_left || store.kind != SL_BOUND_INTEGER || into.subscripted || into.index < 0 ||
+          into.native != static_cast<uint32_t>(VP_TYPE_STRING) ||
+          (into.source != SL_BOUND_GLOBAL && !string_local(into)) || store.right.subscripted ||
+          store.right.source != SL_BOUND_RESULT || store.right.index != last_join)
+        return undo();
+      made.left = {false, into.index, into.source == SL_BOUND_GLOBAL ? 1 : 0};
+    }
+    if (nul) made.code |= FORM_JOIN_NUL;
+    made.first_argument = static_cast<int32_t>(before.arguments);
+    made.argument_count = static_cast<int32_t>(code.arguments.size() - before.arguments);
+    made.form = form;
+    // (Its int locals, written into the frame for the operation list's
+    // take-over.)
+    for (const sl_bound_operand_s& argument : form->arguments)
+      if (argument.source == SL_BOUND_LOCAL && argument.index >= 0 && argument.index < code.variables)
+        made.locals |= uint64_t(1) << argument.index;
+    made.locals &= ~(code.text_slots | code.frame_slots);
+    for (sl_register_instruction_s& each : calls) code.join_calls.push_back(each);
+    forms_made.push_back(form_made_s{code.code.size(), statement, false, 0, returns});
+    code.code.push_back(made);
+    code.frame = true;
+    code.may_hand_over = code.callee_hands_over = true;
+    return true;
+  };
   // An expression statement of numbers.
   auto number_step = [&](const sl_bound_form_s* form, int statement) {
     if (form == nullptr || form->state != sl_bound_form_s::BOUND) return false;
@@ -1633,6 +1789,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     if (step.kind == SL_FUNCTION_RETURN && code.text_result) {
       if (!form->lone_text) {
         if (!in_place && join_step(form, statement, true)) continue;
+        if (join_calls_step(form, statement, true)) continue;
         // Any other text (a join over calls, say) through its form.
         if (!in_place && form_step(form, statement, false, 0, true)) continue;
         hand_over(statement);
@@ -1667,6 +1824,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       if (expression && number_step(form, statement)) continue;
       if (test && number_test_step(form, statement, false_next)) continue;
       if (expression && join_step(form, statement, false)) continue;
+      if (expression && join_calls_step(form, statement, false)) continue;
       if (sl_register_instruction_s append; expression && compile_text_append(*form, statement, code, &append)) {
         add_form(append, statement, false, 0, false);
         continue;

@@ -94,6 +94,20 @@ bool frame_free_join_return(const sl_register_function_s& code, const sl_registe
   return true;
 }
 
+// A FORM_JOIN_CALLS return whose parts and calls' text arguments name no local but the
+// text locals a frame not taken yet holds (its ints are the registers').
+bool frame_free_join_calls(const sl_register_function_s& code, const sl_register_instruction_s& made) {
+  const sl_bound_form_s& form = *made.form;
+  auto held = [&](const sl_bound_operand_s& operand) {
+    return operand.source != SL_BOUND_LOCAL || operand.kind != SL_BOUND_TEXT || holdable_text(code, operand.index);
+  };
+  for (const sl_bound_rule_s& rule : form.rules)
+    if ((rule.action != SL_BOUND_STORE && !held(rule.left)) || !held(rule.right)) return false;
+  for (const sl_bound_operand_s& argument : form.arguments)
+    if (!held(argument)) return false;
+  return true;
+}
+
 }  // namespace
 
 void sl_machine::mark_frame_free_steps(sl_register_function_s& code) {
@@ -134,7 +148,12 @@ void sl_bound::mark_held_steps(sl_register_function_s& code) {
       made.code |= JOIN_HELD;
     // A join over user calls returned that names no local but those texts:
     // its runner reads them where they are held.
-    if (made.op == SL_REGISTER_FORM_RETURN && frame_free_join_return(code, made) && join_calls_form(*made.form))
+    if (made.op == SL_REGISTER_FORM_RETURN && (made.code & FORM_JOIN_CALLS) == 0 &&
+        frame_free_join_return(code, made) && join_calls_form(*made.form))
+      made.code |= FORM_FRAME_FREE;
+    // One the machine makes itself whose locals are all such texts or ints
+    // of the registers: it reads them where they are.
+    if (made.op == SL_REGISTER_FORM_RETURN && (made.code & FORM_JOIN_CALLS) != 0 && frame_free_join_calls(code, made))
       made.code |= FORM_FRAME_FREE;
   }
 }
@@ -299,6 +318,9 @@ int32_t sl_bound::run_form(script& object, const sl_register_function_s& code, c
   // (run_registers gives a user call's statement to run_user_call itself;
   // one given here is passed on.)
   if (at.op == SL_REGISTER_USER_CALL) return run_user_call(object, code, at, registers, marks, frame, depth, call, result);
+  if (at.code & FORM_JOIN_CALLS)
+    return run_join_over_calls(object, code, at, registers, marks, test, previous, value, frame, depth, entry, call,
+                               result);
   using sl_machine::FULL, sl_machine::VALUED, sl_machine::CLOSED;
   uint64_t& marks_ = *marks;
   sl_statement_value_s& value_ = *value;

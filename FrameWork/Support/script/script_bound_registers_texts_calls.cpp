@@ -703,3 +703,334 @@ int sl_bound::run_join_calls(script& object, const sl_evaluate_s& request, const
   value->truth = offset != 0;
   return 0;
 }
+
+// What a join over calls the machine makes (FORM_JOIN_CALLS) hands the operation list when it cannot finish after a
+// call: the frame taken, the int locals written into it, the list on at
+// rule done with the calls' results (a text handed back put into the
+// working pool first, as its return would have left it there) and the text
+// of the last join ended (last_join, or -1; term: the call whose result the
+// words' value is, or -1), the statement then ended as run_form ends it.
+// The instruction it goes on at, or -1 with the outcome in *result.
+int32_t sl_bound::join_calls_taken_over(script& object, const sl_register_function_s& code,
+                                        const sl_register_instruction_s& at, int64_t* registers, uint64_t* marks,
+                                        int64_t* test, int* previous, sl_statement_value_s* value,
+                                        variable_local* frame, uint32_t depth, int entry, sl_function_s* call,
+                                        size_t done, int32_t last_join, const std::string& made,
+                                        sp_result_s* results, uint32_t handed_slots, const std::string* handed,
+                                        int term, const sl_op_control_s& calls_words, int before, int* result) {
+  using sl_machine::CLOSED, sl_machine::FULL, sl_machine::VALUED;
+  const sl_bound_form_s& form = *at.form;
+  int outcome = 0;
+  auto failed = [&](int code_) {
+    *result = sl_machine::failed_at(object, at.statement, code_);
+    return -1;
+  };
+  if (frame->pool == nullptr && (outcome = sl_machine::deferred_frame::of(frame)->take()) < 0) return failed(outcome);
+  variable_pool* const pool = frame->pool;
+  if ((outcome = sl_machine::write_locals(pool, registers, marks, at.locals, code.parameters)) < 0)
+    return failed(outcome);
+  const sl_evaluate_s request = sl_machine::form_request(at.statement, form, depth, call->name, pool);
+  sl_op_rule_s word_rule{};
+  sl_op_control_s words;
+  sl_control_for_request(request, &word_rule, &words);
+  words.debug_mode[0] = calls_words.debug_mode[0];
+  words.debug_mode[1] = calls_words.debug_mode[1];
+  words.debug_changed = calls_words.debug_changed;
+  xStringPool* const working = object.working_pool();
+  for (; handed_slots != 0; handed_slots &= handed_slots - 1) {
+    const int slot = __builtin_ctz(handed_slots);
+    const int length = static_cast<int>(handed[slot].size());
+    int offset = 0;
+    if (working->put_string(handed[slot].c_str(), length == 0 ? 1 : length, &offset) < 0)
+      return failed(sl_eval::WORKING_POOL_MEMORY);
+    sl_machine::returned(results[slot], VP_BASE_ASTRING, 0, offset, length > 0 ? length : 1);
+    // (Later temporaries of the statement must not overwrite it.)
+    const int end = offset + results[slot].string_result_length + 1;
+    if (end > working->get_pool_size()) working->set_last_position(end);
+  }
+  if (term >= 0) script_evaluate::take_call_result(object, &words, 0, results[term]);
+  std::vector<std::string> joined(done);
+  if (last_join >= 0 && size_t(last_join) < done) joined[size_t(last_join)] = made;
+  int64_t integers[MOST_RULES] = {};
+  sl_statement_value_s& v = *value;
+  v = sl_statement_value_s{};
+  outcome = resume_joins(object, request, form, done, integers, results, words, joined, &v);
+  *previous = at.statement;
+  if (outcome < 0) return failed(outcome);
+  if (at.prefix) {
+    const int returned = return_form_value(object, code, call, frame, entry, at.statement, v, before);
+    *result = returned < 0 ? returned : sl_machine::HANDED;
+    return -1;
+  }
+  if (before <= working->get_pool_size()) {
+    if (v.variables_changed) {
+      char* const text = working->get_string_pointer(0);
+      const int end = working->get_pool_size();
+      if (text != nullptr && end > before) std::memset(text + before, 0, static_cast<size_t>(end - before));
+      frame->clear_flag = 1;
+    }
+    working->set_last_position_and_truncate(before);
+  }
+  if (v.truncated) object.execute_warn_truncated(at.statement);
+  sl_machine::read_locals(pool, registers, marks, at.locals, code.parameters);
+  *test = v.integer;
+  *marks |= CLOSED | VALUED | FULL;
+  if (object.execute.bound.get() != code.owner || !short_path_open(object, *call)) return at.callee;
+  return static_cast<int32_t>(&at - code.code.data()) + 1;
+}
+
+int32_t sl_bound::run_join_over_calls(script& object, const sl_register_function_s& code,
+                                      const sl_register_instruction_s& at, int64_t* registers, uint64_t* marks,
+                                      int64_t* test, int* previous, sl_statement_value_s* value,
+                                      variable_local* frame, uint32_t depth, int entry, sl_function_s* call,
+                                      int* result) {
+  using sl_machine::CLOSED, sl_machine::FULL, sl_machine::VALUED;
+  variable_pool* const globals = object.globals.get();
+  // A frame not taken yet is read where it holds its texts while the calls
+  // cannot move them (texts_may_move); else it is taken first.
+  // (run_registers has taken it already but for a FORM_FRAME_FREE return.)
+  if (frame->pool == nullptr &&
+      ((at.code & FORM_FRAME_FREE) == 0 || sl_machine::deferred_frame::of(frame)->texts_may_move(globals))) {
+    if (const int taken = sl_machine::deferred_frame::of(frame)->take(); taken < 0) {
+      *result = sl_machine::failed_at(object, at.statement, taken);
+      return -1;
+    }
+  }
+  const sl_bound_form_s& form = *at.form;
+  const bool nul_held = (at.code & FORM_JOIN_NUL) != 0;
+  xStringPool* const working = object.working_pool();
+  const int before = working->get_pool_size();
+  sl_execute_s& execute = object.execute;
+  // The join's own builder and the calls' texts handed back beside it (a
+  // call may run joins of its own meanwhile).
+  builder_level level;
+  std::string& made = *level.text;
+  std::string* const handed = level.handed;
+  uint32_t handed_slots = 0;
+  sp_result_s results[sl_bound_form_s::MAX_USER_CALLS];
+  // The words a call reads and hands back, as run_user_call gives them.
+  sl_op_control_s words;
+  words.statement = at.statement;
+  words.local_pool = frame->pool;
+  words.call_depth = static_cast<int32_t>(depth + 1);
+  words.function_name = call->name;
+  words.debug_mode[0] = words.debug_mode[1] = 0;
+  words.debug_changed = 0;
+  int calls_made = 0, term = -1;
+  int32_t last_join = -1;
+  // A string variable's text (a frame's local, held or in its pool, or a
+  // global) as the join reads it, up to its first NUL: false when it holds
+  // no text. A local a frame not taken yet does not hold takes it.
+  int taken = 0;
+  auto read_variable = [&](bool global, int32_t index, std::string_view* out) __attribute__((always_inline)) {
+    if (!global && frame->pool == nullptr) {
+      if (sl_machine::deferred_frame::of(frame)->text_of(index, out)) return true;
+      if ((taken = sl_machine::deferred_frame::of(frame)->take()) < 0) return false;
+      words.local_pool = frame->pool;
+    }
+    variable_pool* const from = global ? globals : frame->pool;
+    const vp_entry_s* const entry = from->get_record(index);
+    if (entry == nullptr || entry->native_type != static_cast<uint32_t>(VP_TYPE_STRING)) return false;
+    return sl_bound_elements::read_string(from, entry, out);
+  };
+  // What cannot go on: before any call, nothing is done and the statement
+  // is the executor's; after one, the list's from the rule reached.
+  auto refused = [&](size_t rule) -> int32_t {
+    if (taken < 0) {
+      *result = sl_machine::failed_at(object, at.statement, taken);
+      return -1;
+    }
+    if (calls_made == 0) return at.function;
+    return join_calls_taken_over(object, code, at, registers, marks, test, previous, value, frame, depth, entry, call,
+                                 rule, last_join, made, results, handed_slots, handed, term, words, before, result);
+  };
+  made.clear();
+  const sl_register_operand_s* const steps = code.arguments.data() + at.first_argument;
+  for (int k = 0, n = 0; k < at.argument_count; k += 2) {
+    const sl_register_operand_s& operand = steps[k];
+    const sl_register_operand_s& rule = steps[k + 1];
+    std::string_view text;
+    if (operand.immediate) {
+      text = code.texts[size_t(operand.value)];
+    } else if (operand.value < 4) {
+      if (!read_variable(operand.value != 0, operand.slot, &text)) return refused(size_t(rule.slot));
+    } else if (operand.value == 5) {
+      // A call's text, up to its first NUL: as its code handed it back, or
+      // where the working pool holds it.
+      const int slot = operand.slot;
+      if (((handed_slots >> slot) & 1) != 0) {
+        text = std::string_view(handed[slot].c_str());
+      } else {
+        const char* const in_pool = working->get_string_pointer(results[slot].string_result_index);
+        text = in_pool != nullptr ? std::string_view(in_pool) : std::string_view();
+      }
+    } else {
+      // A call, as the call rule makes it: its arguments read first (a
+      // guard that fails leaves it to the list), the callee's code entered
+      // straight when it can be, else through its record.
+      const sl_register_instruction_s& made_call = code.join_calls[size_t(operand.slot)];
+      const sl_bound_rule_s& call_rule = form.rules[size_t(made_call.site)];
+      const sl_bound_operand_s* const bound = form.arguments.data() + call_rule.first_argument;
+      const sl_register_operand_s* const given = steps + k + 2;
+      const int count = made_call.argument_count;
+      k += count;
+      int64_t ints[sl_machine::MOST_REGISTERS];
+      sl_text_argument_s texts[sl_machine::MOST_REGISTERS];
+      uint64_t text_arguments = 0;
+      for (int a = 0; a < count; ++a) {
+        const sl_bound_operand_s& argument = bound[a];
+        if (argument.kind == SL_BOUND_INTEGER) {
+          ints[a] = given[a].immediate ? given[a].value : registers[given[a].slot];
+          continue;
+        }
+        ints[a] = 0;
+        text_arguments |= uint64_t(1) << a;
+        std::string_view passed;
+        const bool global = argument.source == SL_BOUND_GLOBAL;
+        if (argument.source == SL_BOUND_LITERAL)
+          passed = form.texts[size_t(argument.index)];
+        else if (!read_variable(global, argument.index, &passed))
+          return refused(size_t(made_call.site));
+        texts[a] = sl_text_argument_s{passed.data() != nullptr ? passed.data() : "",
+                                      static_cast<int32_t>(passed.size()), global,
+                                      argument.source != SL_BOUND_LITERAL || given[a].value == 0};
+      }
+      // (A frame taken by a read above: its texts were read again after.)
+      words.local_pool = frame->pool;
+      sl_function_s callee;
+      const vp_entry_s* const function = globals->get_record(made_call.function);
+      const sl_function_s* const outer_wish = execute.literal_wanted;
+      const std::string* const outer_literal = execute.literal_returned;
+      execute.literal_wanted = &callee;
+      execute.literal_returned = nullptr;
+      bool entered = false;
+      int called = 0;
+      if (const sl_register_function_s* const direct = direct_code(object, count, text_arguments, function, depth + 1)) {
+        ready_direct_call(&callee, *function, at.statement, words);
+        if (short_path_open(object, callee)) {
+          // (Each int fitted into its int parameter as the entry fits it; the
+          // record's way, should the code not be entered, fits it the same.)
+          const uint64_t all = count >= 64 ? ~uint64_t(0) : (uint64_t(1) << count) - 1;
+          for (uint64_t fitted = all & ~text_arguments; fitted != 0; fitted &= fitted - 1)
+            ints[__builtin_ctzll(fitted)] = sl_machine::fit_int(ints[__builtin_ctzll(fitted)]);
+          // (The running code, of the same program, holds the program.)
+          entered = enter_code(object, *direct, &callee, made_call.function, ints, texts, nullptr, &called, true);
+          if (entered && called >= 0) script_evaluate::user_call_returned(object, &words, callee);
+        }
+      }
+      if (!entered) {
+        ready_user_call(&callee, count, words);
+        for (int a = 0; a < count; ++a) {
+          const sl_bound_operand_s& argument = bound[a];
+          sp_parameter_s& slot = callee.call.parameter[a];
+          if (argument.kind == SL_BOUND_INTEGER) {
+            slot.type = VP_BASE_INTEGER;
+            slot.integer_value = ints[a];
+            if (argument.source == SL_BOUND_LOCAL && frame->pool != nullptr) {
+              slot.pool = frame->pool;
+              slot.variable_index = argument.index;
+              slot.kind = SP_KIND_VARIABLE;
+            }
+            continue;
+          }
+          slot.type = VP_BASE_ASTRING;
+          slot.direct_text = texts[a].at;
+          slot.string_length = texts[a].length;
+          if (argument.source == SL_BOUND_GLOBAL || (argument.source == SL_BOUND_LOCAL && frame->pool != nullptr)) {
+            slot.pool = argument.source == SL_BOUND_GLOBAL ? globals : frame->pool;
+            slot.variable_index = argument.index;
+            slot.kind = SP_KIND_VARIABLE;
+          }
+        }
+        called = script_evaluate::call_user_function(object, &words, made_call.function, &callee);
+      }
+      const std::string* const literal = execute.literal_returned;
+      execute.literal_wanted = outer_wish;
+      execute.literal_returned = outer_literal;
+      ++calls_made;
+      if (called < 0) {
+        *result = sl_machine::failed_at(object, at.statement, called);
+        return -1;
+      }
+      // Its text kept for the join that reads it: as its code handed it
+      // back (a join's builder, or a literal) copied beside the builder,
+      // else where the working pool holds it; another type is the list's
+      // from the rule after the call.
+      const int slot = call_rule.call_slot;
+      term = slot;
+      if (literal != nullptr) {
+        handed[slot].assign(*literal);
+        handed_slots |= uint32_t(1) << slot;
+        level.handed_to |= uint32_t(1) << slot;
+      } else {
+        results[slot] = callee.call.result;
+        if (callee.call.result.result_type != VP_BASE_ASTRING) return refused(size_t(made_call.site) + 1);
+      }
+      continue;
+    }
+    // Each part after the first join's two, after the text so far read up
+    // to its first NUL.
+    if (nul_held && n >= 2) {
+      const void* nul = std::memchr(made.data(), 0, made.size());
+      if (nul != nullptr) made.resize(size_t(static_cast<const char*>(nul) - made.data()));
+    }
+    ++n;
+    made.append(text);
+    if (rule.value > 0) last_join = static_cast<int32_t>(rule.value - 1), term = -1;
+  }
+  *previous = at.statement;
+  *value = sl_statement_value_s{};
+  value->debug_mode[0] = words.debug_mode[0];
+  value->debug_mode[1] = words.debug_mode[1];
+  value->debug_changed = words.debug_changed;
+  if (at.prefix) {
+    // A caller that takes the text at once (it stores it) is handed the
+    // builder's text as it is; it reads it before another join of this
+    // level runs.
+    if (execute.literal_wanted == call && words.debug_changed == 0) {
+      execute.literal_returned = &made;
+      level.handed_back = true;
+      const int popped = object.stack_pop();
+      *result = popped < 0 ? popped : REGISTER_CALL_HANDED;
+      return -1;
+    }
+    // Else the text in the working pool as a join's value is put there, and
+    // the executor's return with it.
+    int offset = 0;
+    if (working->put_string(made.c_str(), made.empty() ? 1 : static_cast<int>(made.size()), &offset) < 0) {
+      *result = sl_machine::failed_at(object, at.statement, sl_eval::WORKING_POOL_MEMORY);
+      return -1;
+    }
+    value->type = VP_BASE_ASTRING;
+    value->string_position = offset;
+    value->string_length = static_cast<int32_t>(made.size());
+    value->truth = offset != 0;
+    int returned = frame->pool == nullptr ? sl_machine::deferred_frame::of(frame)->take() : 0;
+    if (returned >= 0) returned = return_form_value(object, code, call, frame, entry, at.statement, *value, before);
+    *result = returned < 0 ? returned : REGISTER_CALL_HANDED;
+    return -1;
+  }
+  // The store as a join's: a text with a NUL, or a target that is not a
+  // string holding a text or nothing, is the list's.
+  const size_t store_rule = form.rules.size() - 1;
+  variable_pool* const into = at.left.value != 0 ? globals : frame->pool;
+  vp_entry_s* const target = into != nullptr ? into->get_record(at.left.slot) : nullptr;
+  const uint32_t storage = target != nullptr ? target->class_word & VP_CLASS_MASK : 0;
+  if (target == nullptr || target->native_type != static_cast<uint32_t>(VP_TYPE_STRING) ||
+      (storage != VP_CLASS_STRING && storage != 0) || (nul_held && std::memchr(made.data(), 0, made.size()) != nullptr))
+    return refused(store_rule);
+  const int stored = into->store_string(at.left.slot, target, made.data(), static_cast<int>(made.size()));
+  if (stored < 0) return refused(store_rule);
+  value->type = VP_BASE_INTEGER;
+  value->integer = sl_text_as_integer(made.c_str());
+  value->truth = value->integer != 0;
+  value->truncated = stored > 0 ? 1 : 0;
+  *test = value->integer;
+  *marks |= CLOSED | VALUED | FULL;
+  if (before <= working->get_pool_size()) working->set_last_position_and_truncate(before);
+  if (value->truncated) object.execute_warn_truncated(at.statement);
+  // After the calls the executor goes on when the script was loaded again
+  // or what watches each statement was turned on.
+  if (object.execute.bound.get() != code.owner || !short_path_open(object, *call)) return at.callee;
+  return static_cast<int32_t>(&at - code.code.data()) + 1;
+}
