@@ -35,8 +35,11 @@ inline std::vector<int>& box_answers() {
   static std::vector<int> answers;
   return answers;
 }
+// Answers as a user who leaves "Do not show this message again" unticked,
+// so that no box is remembered past the test that showed it.
 inline int box_runner(mb::mb_control_s* box) {
   box_texts().push_back(box->text);
+  box->remember = 0;
   if (box_answers().empty()) return mb::IDOK;
   int answer = box_answers().front();
   box_answers().erase(box_answers().begin());

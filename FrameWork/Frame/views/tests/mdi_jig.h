@@ -88,8 +88,11 @@ inline LRESULT frame_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam)
   return win::DefWindowProcA(hwnd, message, wparam, lparam);
 }
 
+// Answers as a user who leaves "Do not show this message again" unticked,
+// so that no box is remembered past the test that showed it.
 inline int box_runner(mb::mb_control_s* box) {
   box_texts().push_back(box->text);
+  box->remember = 0;
   if (box_answers().empty()) return mb::IDYES;
   int answer = box_answers().front();
   box_answers().erase(box_answers().begin());
