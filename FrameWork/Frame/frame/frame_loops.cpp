@@ -102,6 +102,9 @@ int frame::windows_message_dispatch_loop(frame_window_s* frame) {
       app()->activity_ticks[ACTIVITY_MOUSE] = platform::tick_count_ms();
     handle(frame, msg);
   }
+  // The frame the loop ran for may go with it: a later close_window reads
+  // the frame's description again, not this one.
+  loop_frame = nullptr;
   return 0;
 }
 

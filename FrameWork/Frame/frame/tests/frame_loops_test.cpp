@@ -5,6 +5,7 @@
 #include <thread>
 #include <vector>
 
+#include "FrameWork/Frame/frame/frame_detail.h"
 #include "FrameWork/Frame/frame/tests/frame_jig.h"
 #include "FrameWork/Frame/views/mdi_container.h"
 #include "Platform/win/mdi.h"
@@ -135,6 +136,8 @@ TEST_F(LoopTest, MainLoopRunsUntilTheFrameIsDestroyed) {
   EXPECT_NE(std::find(commands().begin(), commands().end(), 12345), commands().end());
   EXPECT_TRUE(support::app()->flags & APP_FLAG_NON_CLIENT_DESTROYED);
   EXPECT_EQ(support::app()->hwFrame, nullptr);
+  // The loop no longer holds the description, which goes with the test.
+  EXPECT_EQ(frame_detail::loop_description(), nullptr);
 }
 
 TEST_F(LoopTest, RequestsAreStampedAndChecked) {
