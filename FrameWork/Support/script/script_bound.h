@@ -610,6 +610,13 @@ enum sl_register_op : uint8_t {
   // the element found once. What it cannot do goes one by one, from the
   // read or, for a value an int does not hold, from the store.)
   SL_REGISTER_ELEMENTS_UPDATE,
+  // A LOAD_GLOBAL of an int global whose value the code holds in a register
+  // already (right: stored there since, on every way that comes to it, with
+  // nothing between that could change the global): result = that value as
+  // the global holds it (fitted as its store fitted it). Run by the MOVE
+  // handler, which no MOVE reaches (each is fused): a handler of its own
+  // made the loops around it slower. (A read there since is a MOVE_R.)
+  SL_REGISTER_GLOBAL_HELD,
   SL_REGISTER_OPERATION_COUNT
 };
 

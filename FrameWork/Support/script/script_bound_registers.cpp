@@ -2221,7 +2221,9 @@ int sl_bound::run_registers(script& object, const sl_register_function_s& code, 
       // A key query looked up by the code, ended as a measured length is.
       &&text_length,
       // An int element by subscripts read, changed and stored back.
-      &&elements_update};
+      &&elements_update,
+      // An int global's value held in a register already.
+      &&move};
   static_assert(sizeof handlers / sizeof handlers[0] == SL_REGISTER_OPERATION_COUNT);
 #define NEXT goto* handlers[at->op]
 // A run function called through copies of the marks, the test value and
@@ -2294,6 +2296,16 @@ compute: {
 #undef SL_REGISTER_TEST
 #undef SL_REGISTER_COMPARISONS
 move:
+  // (A MOVE is always fused; GLOBAL_HELD runs here: the value stored, as
+  // the int store fits it, fit_integer's int case.)
+  if (at->op == SL_REGISTER_GLOBAL_HELD) {
+    const int64_t held = registers[at->right.slot];
+    registers[at->result] = held >= 4294967296LL ? held & 0xFFFFFFFFLL
+                            : held < INT32_MIN   ? (held & 0x7FFFFFFFLL) | ~int64_t(0x7FFFFFFF)
+                                                 : held;
+    ++at;
+    NEXT;
+  }
   registers[at->result] = read(at->right);
   ++at;
   NEXT;

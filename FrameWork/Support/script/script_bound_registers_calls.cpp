@@ -1249,24 +1249,23 @@ int32_t sl_bound::run_lean_site(script& object, const sl_register_function_s& co
 int64_t sl_bound::measured_text_length(script& object, const sl_register_function_s& code,
                                        const sl_register_instruction_s& at, const int64_t* registers,
                                        variable_local* frame) {
-  const site_s::argument_s& argument = code.sites[size_t(at.site)].arguments.front();
-  std::string_view text;
-  bool held = false;
+  const site_s& site = code.sites[size_t(at.site)];
+  const site_s::argument_s& argument = site.arguments.front();
+  int64_t length = 0;
   if (argument.source == site_s::TEXT_LITERAL) {
-    text = code.texts[size_t(argument.value.value)];
+    length = static_cast<int64_t>(std::strlen(code.texts[size_t(argument.value.value)].c_str()));
   } else if (frame->pool == nullptr) {
     // (Read up to its first NUL already.)
+    std::string_view text;
     if (!sl_machine::deferred_frame::of(frame)->text_of(argument.value.slot, &text)) return NOT_MEASURED;
-    held = true;
+    length = static_cast<int64_t>(text.size());
   } else {
+    std::string_view text;
     const vp_entry_s* const local = frame->pool->get_record(argument.value.slot);
     if (local == nullptr || !sl_bound_elements::read_string(frame->pool, local, &text)) return NOT_MEASURED;
+    length = static_cast<int64_t>(text.size());
   }
-  script_evaluate::start_function(object, code.sites[size_t(at.site)].code);
-  // (An empty text may have no data, which strnlen must never be given.)
-  const int64_t length =
-      static_cast<int64_t>(held || text.empty() ? text.size() : strnlen(text.data(), text.size()));
-  const site_s& site = code.sites[size_t(at.site)];
+  script_evaluate::start_function(object, site.code);
   if (site.use != site_s::COMPARE) return length;
   const int64_t other = site.comparand.immediate ? site.comparand.value : registers[site.comparand.slot];
   return site.swapped ? compares(site.compare, other, length) : compares(site.compare, length, other);

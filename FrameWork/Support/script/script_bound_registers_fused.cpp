@@ -120,7 +120,7 @@ bool keeps_records(uint8_t op) {
     case SL_REGISTER_LOAD_ELEMENTS: case SL_REGISTER_STORE_ELEMENTS: case SL_REGISTER_FADD: case SL_REGISTER_FSUB:
     case SL_REGISTER_FMUL: case SL_REGISTER_FCOMPUTE: case SL_REGISTER_TO_FLOAT: case SL_REGISTER_TO_INTEGER:
     case SL_REGISTER_END_NUMBERS: case SL_REGISTER_LOAD_FLOAT: case SL_REGISTER_STORE_FLOAT:
-    case SL_REGISTER_STORE_END_I: case SL_REGISTER_ELEMENTS_UPDATE:
+    case SL_REGISTER_STORE_END_I: case SL_REGISTER_ELEMENTS_UPDATE: case SL_REGISTER_GLOBAL_HELD:
       return true;
     default: return false;
   }
@@ -165,6 +165,226 @@ void give_records(sl_register_function_s& code) {
   code.element_records = count + axes_count;
 }
 
+// A move (at i) of the value the return after it returns ("return
+// width;"), which returns it from where it lies.
+bool moved_to_return(const std::vector<sl_register_instruction_s>& list, size_t i) {
+  const sl_register_instruction_s& made = list[i];
+  if (i + 1 >= list.size()) return false;
+  const sl_register_instruction_s& next = list[i + 1];
+  return next.op == SL_REGISTER_RETURN && in_register(next.right) && next.right.slot == made.result &&
+         next.statement == made.statement;
+}
+
+// Which int globals the code holds in which registers before an
+// instruction, as (global, register) pairs in the globals' order; STORED
+// in the register: the value stored there, not yet fitted as the store
+// fitted it.
+using held_globals = std::vector<std::pair<int32_t, int32_t>>;
+constexpr int32_t STORED = int32_t(1) << 30;
+
+// The registers an instruction of those forward_globals follows writes:
+// true for one it knows (*written, *also the registers; -1 for none), with
+// the instructions it goes on at into *next (-1 for none); false for any
+// other, after which nothing is known.
+bool followed(const std::vector<sl_register_instruction_s>& list, size_t i, int32_t* written, int32_t* also,
+              int32_t next[2]) {
+  const sl_register_instruction_s& made = list[i];
+  const int32_t after = static_cast<int32_t>(i) + 1;
+  *written = *also = -1;
+  next[0] = next[1] = -1;
+  const uint8_t op = made.op;
+  if (op <= SL_REGISTER_GE || (op >= SL_REGISTER_ADD_RR && op <= SL_REGISTER_MOD_RI) || op == SL_REGISTER_MOVE ||
+      op == SL_REGISTER_MOVE_R || op == SL_REGISTER_MOVE_I || op == SL_REGISTER_LOGICAL ||
+      op == SL_REGISTER_LOAD_GLOBAL || op == SL_REGISTER_STORE_GLOBAL || op == SL_REGISTER_INCREMENT_GLOBAL ||
+      op == SL_REGISTER_GLOBAL_HELD) {
+    *written = made.result;
+    next[0] = after;
+    // (A guard's hand-over leaves the code.)
+    return true;
+  }
+  if (op == SL_REGISTER_STORE_GLOBAL_END || op == SL_REGISTER_INCREMENT_GLOBAL_END) {
+    *written = made.result;
+    next[0] = after + 1;
+    return true;
+  }
+  if (op == SL_REGISTER_DIV_CHECKED || op == SL_REGISTER_MOD_CHECKED) {
+    *written = made.result;
+    next[0] = after;
+    next[1] = made.target;
+    return true;
+  }
+  if ((op >= SL_REGISTER_IF_EQ && op <= SL_REGISTER_IF_GE) || (op >= SL_REGISTER_IF_EQ_RR && op <= SL_REGISTER_IF_GE_RI) ||
+      op == SL_REGISTER_IF_FALSE || op == SL_REGISTER_CHECK_PROGRAM) {
+    next[0] = after;
+    next[1] = made.target;
+    return true;
+  }
+  switch (op) {
+    case SL_REGISTER_JUMP: next[0] = made.target; return true;
+    case SL_REGISTER_END_STATEMENT: case SL_REGISTER_CLEAR_CUT: next[0] = after; return true;
+    case SL_REGISTER_END_JUMP:
+      if (i + 1 >= list.size()) return false;
+      next[0] = list[i + 1].target;
+      return true;
+    case SL_REGISTER_STORE: case SL_REGISTER_INCREMENT:
+      *written = made.result;
+      *also = made.left.slot;
+      next[0] = after;
+      return true;
+    case SL_REGISTER_STORE_END: case SL_REGISTER_STORE_END_I:
+      *written = made.result;
+      *also = made.left.slot;
+      next[0] = after + 1;
+      return true;
+    // (A text copied writes no int, nor any int global; its other ways
+    // leave the code.)
+    case SL_REGISTER_COPY_TEXT: next[0] = after; return true;
+    case SL_REGISTER_RETURN: case SL_REGISTER_HAND_OVER: return true;
+    default: return false;
+  }
+}
+
+// The reads of an int global made again with nothing between that could
+// change it (a store of it or a read of it before, on every way to the
+// read, its register not written since: "width = width + n; if (width >
+// widest)") take the value from that register (GLOBAL_HELD). Known
+// instructions carry what is held to those they go on at; any other (a
+// call, a form, a built-in) holds nothing after it, and the instructions it
+// may go on at (those after it, and any its fields or the switches name)
+// and the code's entries start with nothing held.
+void forward_globals(sl_register_function_s& code) {
+  std::vector<sl_register_instruction_s>& list = code.code;
+  const size_t count = list.size();
+  if (count == 0) return;
+  std::vector<held_globals> before(count);
+  std::vector<char> reached(count, 0), cleared(count, 0);
+  auto clear_at = [&](int64_t at) {
+    if (at >= 0 && size_t(at) < count) cleared[size_t(at)] = 1;
+  };
+  clear_at(0);
+  for (const auto& entry : code.entries) clear_at(entry.second);
+  for (const auto& table : code.switches) {
+    clear_at(table.otherwise);
+    for (const auto& one : table.cases) clear_at(one.second);
+  }
+  for (const auto& table : code.text_switches) {
+    clear_at(table.otherwise);
+    for (const auto& one : table.cases) clear_at(one.second);
+  }
+  for (size_t i = 0; i < count; ++i) {
+    const sl_register_instruction_s& made = list[i];
+    int32_t written = 0, also = 0, next[2];
+    if (followed(list, i, &written, &also, next)) {
+      // (The ways a guard or a text's copy leave by are hand-overs; they
+      // start with nothing held all the same.)
+      if (made.op != SL_REGISTER_JUMP && made.op != SL_REGISTER_END_JUMP && !(made.op >= SL_REGISTER_IF_EQ &&
+          made.op <= SL_REGISTER_IF_GE) && !(made.op >= SL_REGISTER_IF_EQ_RR && made.op <= SL_REGISTER_IF_GE_RI) &&
+          made.op != SL_REGISTER_IF_FALSE && made.op != SL_REGISTER_DIV_CHECKED && made.op != SL_REGISTER_MOD_CHECKED)
+        clear_at(made.target);
+      if (made.op == SL_REGISTER_COPY_TEXT) clear_at(made.function), clear_at(made.callee);
+      continue;
+    }
+    // Anything after it may be gone on at: the next few, those its fields
+    // name, and (after a call the operation list takes over, say) any
+    // instruction of its statement after it, the one after each and where
+    // each jumps.
+    for (int64_t k = 1; k <= 3; ++k) clear_at(int64_t(i) + k);
+    clear_at(made.target);
+    // (A call's fields name its function and the callee's code instead.)
+    const uint8_t op = made.op;
+    if (op == SL_REGISTER_FORM || op == SL_REGISTER_FORM_IF || op == SL_REGISTER_FORM_RETURN ||
+        op == SL_REGISTER_BUILTIN || op == SL_REGISTER_BUILTIN_IF || op == SL_REGISTER_TEXT_LENGTH ||
+        op == SL_REGISTER_KEY_QUERY ||
+        op == SL_REGISTER_JOIN_STORE || op == SL_REGISTER_JOIN_RETURN || op == SL_REGISTER_TEXT_APPEND ||
+        op == SL_REGISTER_HANDLE_RULE) {
+      clear_at(made.function);
+      clear_at(made.callee);
+      clear_at(made.first_argument);
+    }
+    for (size_t j = i + 1; j < count; ++j)
+      if (list[j].statement == made.statement) {
+        clear_at(int64_t(j));
+        clear_at(int64_t(j) + 1);
+        clear_at(list[j].target);
+      }
+  }
+  // What is held before each instruction: the common part of what each way
+  // to it brings, found again until nothing changes.
+  auto meet = [&](size_t at, const held_globals& brought) {
+    if (cleared[at]) return false;
+    if (!reached[at]) {
+      reached[at] = 1;
+      before[at] = brought;
+      return true;
+    }
+    held_globals common;
+    for (const auto& pair : before[at])
+      if (std::find(brought.begin(), brought.end(), pair) != brought.end()) common.push_back(pair);
+    if (common.size() == before[at].size()) return false;
+    before[at] = std::move(common);
+    return true;
+  };
+  auto transfer = [&](size_t i, held_globals held) {
+    const sl_register_instruction_s& made = list[i];
+    int32_t written = 0, also = 0, next[2];
+    followed(list, i, &written, &also, next);
+    const uint8_t op = made.op;
+    // The global a store, step or read names.
+    const int32_t global = op == SL_REGISTER_INCREMENT_GLOBAL || op == SL_REGISTER_INCREMENT_GLOBAL_END
+                               ? made.left.slot
+                           : op == SL_REGISTER_LOAD_GLOBAL || op == SL_REGISTER_STORE_GLOBAL ||
+                                   op == SL_REGISTER_STORE_GLOBAL_END
+                               ? made.function
+                               : -1;
+    std::erase_if(held, [&](const std::pair<int32_t, int32_t>& pair) {
+      const int32_t held_in = pair.second & ~STORED;
+      return held_in == written || held_in == also || pair.first == global;
+    });
+    // (Only an int global's value, which its read gives as the store left
+    // it; a step's value is not the one stored.)
+    if (global >= 0 && op != SL_REGISTER_INCREMENT_GLOBAL && op != SL_REGISTER_INCREMENT_GLOBAL_END &&
+        made.code == static_cast<uint32_t>(VP_TYPE_INT)) {
+      held.emplace_back(global, op == SL_REGISTER_LOAD_GLOBAL ? made.result : made.result | STORED);
+      std::sort(held.begin(), held.end());
+    }
+    return held;
+  };
+  // (Each instruction gone on at with nothing held starts so.)
+  std::vector<size_t> work;
+  for (size_t i = 0; i < count; ++i)
+    if (cleared[i]) {
+      reached[i] = 1;
+      work.push_back(i);
+    }
+  while (!work.empty()) {
+    const size_t i = work.back();
+    work.pop_back();
+    int32_t written = 0, also = 0, next[2];
+    if (!followed(list, i, &written, &also, next)) continue;
+    const held_globals after = transfer(i, before[i]);
+    for (const int32_t to : next)
+      if (to >= 0 && size_t(to) < count && meet(size_t(to), after)) work.push_back(size_t(to));
+  }
+  for (size_t i = 0; i < count; ++i) {
+    sl_register_instruction_s& made = list[i];
+    if (made.op != SL_REGISTER_LOAD_GLOBAL || !reached[i] || cleared[i] ||
+        made.code != static_cast<uint32_t>(VP_TYPE_INT))
+      continue;
+    for (const auto& pair : before[i])
+      if (pair.first == made.function) {
+        // A value read is the global's as it is; one stored, as the store
+        // fitted it.
+        made.right = {false, pair.second & ~STORED, 0};
+        if ((pair.second & STORED) == 0) {
+          made.op = moved_to_return(list, i) ? SL_REGISTER_RETURN : SL_REGISTER_MOVE_R;
+        } else {
+          made.op = SL_REGISTER_GLOBAL_HELD;
+        }
+        break;
+      }
+  }
+}
+
 }  // namespace
 
 void sl_machine::fuse_code(sl_register_function_s& code) {
@@ -206,11 +426,7 @@ void sl_machine::fuse_code(sl_register_function_s& code) {
       }
       case SL_REGISTER_MOVE:
         made.op = in_register(made.right) ? SL_REGISTER_MOVE_R : SL_REGISTER_MOVE_I;
-        // A value moved to be returned ("return width;") is returned from
-        // where it lies.
-        if (next != nullptr && next->op == SL_REGISTER_RETURN && in_register(next->right) &&
-            next->right.slot == made.result && next->statement == made.statement)
-          made.op = SL_REGISTER_RETURN;
+        if (moved_to_return(list, i)) made.op = SL_REGISTER_RETURN;
         break;
       case SL_REGISTER_STORE:
         if (!ends_with_value(next)) break;
@@ -312,6 +528,7 @@ void sl_machine::fuse_code(sl_register_function_s& code) {
         size_t(next) + 1 < count)
       made.record = next;
   }
+  forward_globals(code);
   give_records(code);
 }
 

@@ -229,25 +229,29 @@ namespace {
 int sl_bound::copy_text_straight(script& object, const sl_register_function_s& code,
                                  const sl_register_instruction_s& at, variable_local* frame, int64_t* value) {
   variable_pool* const globals = object.globals.get();
-  // (A store into a local has taken the frame.)
-  variable_pool* const into = at.left.value != 0 ? globals : frame->pool;
-  if (into == nullptr) return COPY_NOT_STRAIGHT;
-  // A frame not taken yet whose text parameters the store may change or
-  // move (one lies among the globals' texts) is taken by the join's way.
-  const sl_machine::deferred_frame* const deferred =
-      frame->pool == nullptr ? sl_machine::deferred_frame::of(frame) : nullptr;
-  if (deferred != nullptr && deferred->texts_may_move(globals)) return COPY_NOT_STRAIGHT;
   const sl_register_operand_s& operand = code.arguments[size_t(at.first_argument)];
+  variable_pool* into;
   std::string_view part;
-  if (operand.immediate) {
-    part = code.texts[size_t(operand.value)];
-  } else if (operand.value == 0 && deferred != nullptr) {
-    // A text parameter where the caller's argument lies (not among the
-    // globals' texts).
-    if (!deferred->text_of(operand.slot, &part)) return COPY_NOT_STRAIGHT;
+  if (frame->pool == nullptr) [[likely]] {
+    // A frame not taken yet (a store into a local has taken it): a text of
+    // the code, or a text parameter where the caller's argument lies (not
+    // among the globals' texts), into a global, unless a text it holds lies
+    // where the store may change or move it (the join's way takes it then).
+    const sl_machine::deferred_frame* const deferred = sl_machine::deferred_frame::of(frame);
+    if (at.left.value == 0 || deferred->texts_may_move(globals)) return COPY_NOT_STRAIGHT;
+    into = globals;
+    if (operand.immediate)
+      part = code.texts[size_t(operand.value)];
+    else if (operand.value != 0 || !deferred->text_of(operand.slot, &part))
+      return COPY_NOT_STRAIGHT;
   } else {
-    if ((operand.value != 0 ? globals : frame->pool) == into) return COPY_NOT_STRAIGHT;
-    if (!read_register_text(globals, code, frame, operand, &part)) return COPY_REFUSED;
+    into = at.left.value != 0 ? globals : frame->pool;
+    if (operand.immediate) {
+      part = code.texts[size_t(operand.value)];
+    } else {
+      if ((operand.value != 0 ? globals : frame->pool) == into) return COPY_NOT_STRAIGHT;
+      if (!read_register_text(globals, code, frame, operand, &part)) return COPY_REFUSED;
+    }
   }
   // As the join's store: a target that is not a string holding a text or
   // nothing is the executor's.
