@@ -1321,6 +1321,28 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     code.may_hand_over = code.callee_hands_over = true;
     return true;
   };
+  // An expression statement whose form could not be bound, run from the
+  // code on its operation list (the executor's way for it) in the frame,
+  // every int local written there first and read back after: false when
+  // its form is not one that could not be bound.
+  auto list_step = [&](const sl_statement_plan_s& plan, int statement) {
+    constexpr int SLOTS = sl_bound_program_s::FORMS_PER_STATEMENT;
+    if (plan.short_statement != statement || (size_t(statement) + 1) * SLOTS > program.forms.size()) return false;
+    const sl_bound_form_s* slots = &program.forms[size_t(statement) * SLOTS];
+    for (int k = 0; k < SLOTS && slots[k].state != sl_bound_form_s::UNSEEN; ++k) {
+      if (slots[k].first_rule != plan.short_first || slots[k].end_rule != plan.short_end) continue;
+      if (slots[k].state != sl_bound_form_s::UNBOUND) return false;
+      sl_register_instruction_s made;
+      made.op = SL_REGISTER_FORM;
+      made.statement = statement;
+      made.form = &slots[k];
+      const uint64_t all = code.variables >= 64 ? ~uint64_t(0) : (uint64_t(1) << code.variables) - 1;
+      made.locals = all & ~(code.text_slots | code.frame_slots);
+      add_form(made, statement, false, 0, false);
+      return true;
+    }
+    return false;
+  };
   // An expression statement of numbers.
   auto number_step = [&](const sl_bound_form_s* form, int statement) {
     if (form == nullptr || form->state != sl_bound_form_s::BOUND) return false;
@@ -1776,6 +1798,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       waits.push_back(sl_form_wait_s{statement, sl_form_wait_s::FORM});
     }
     if (form == nullptr) {
+      if (expression && never_run && list_step(statement_plan, statement)) continue;
       // A statement not yet run twice (an error branch, say) goes to the
       // executor when it is reached, once the others have waited long enough.
       hand_over(statement);

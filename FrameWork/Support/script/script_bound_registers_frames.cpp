@@ -347,9 +347,15 @@ int32_t sl_bound::run_form(script& object, const sl_register_function_s& code, c
   xStringPool* const working = object.working_pool();
   const int before = working->get_pool_size();
   // A plain integer form on the integer path, one that calls nothing on the
-  // number path, else its runner.
+  // number path, else its runner; a statement whose form could not be bound
+  // on its operation list, as the executor evaluates it (any positive
+  // answer of the list is a success there).
   int outcome = RUN_IN_FULL;
-  if (form.plain_integer) {
+  const bool listed = form.state != sl_bound_form_s::BOUND;
+  if (listed) {
+    value_ = sl_statement_value_s{};
+    outcome = std::min(object.execute_evaluate_operations(request, &value_), 0);
+  } else if (form.plain_integer) {
     outcome = sl_bound_integer::run_rules(object.globals.get(), pool, form, &value_);
     if (outcome == RUN_IN_FULL) outcome = HAND_OVER;
   } else if (form.user_calls == 0 && !form.builtin_calls) {
@@ -403,6 +409,13 @@ int32_t sl_bound::run_form(script& object, const sl_register_function_s& code, c
     }
     working->set_last_position_and_truncate(before);
   }
+  if (listed && value_.debug_changed && call->debug_mode[0]) {
+    // As the executor's after-steps take a debug change the list made.
+    uint8_t a = value_.debug_mode[0], b = value_.debug_mode[1];
+    if (b == 'w' || b == '{') a = b = 'y';
+    call->debug_mode[0] = a;
+    call->debug_mode[1] = b;
+  }
   if (value_.truncated) object.execute_warn_truncated(at.statement);
   sl_machine::read_locals(pool, registers, marks, at.locals, code.parameters);
   *test = value_.integer;
@@ -411,7 +424,7 @@ int32_t sl_bound::run_form(script& object, const sl_register_function_s& code, c
   const bool truth = value_.truth != 0;
   // After a call or a warning the executor goes on when the script was
   // loaded again or what watches each statement was turned on.
-  if ((form.user_calls > 0 || form.builtin_calls || value_.truncated) &&
+  if ((listed || form.user_calls > 0 || form.builtin_calls || value_.truncated) &&
       (object.execute.bound.get() != code.owner || !short_path_open(object, *call))) [[unlikely]] {
     return !tested || truth ? at.callee : at.first_argument;
   }
