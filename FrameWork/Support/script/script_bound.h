@@ -932,6 +932,11 @@ struct sl_bound {
   // cannot run so (the debugger, the trace or the break key on stop it
   // too). 0, or the call's end as the executor gives it (*finished set).
   static int run_statements(script& object, sl_call_state_s& state, bool* finished);
+  // With the register machine on, what the executor asks before a test
+  // that opens its block in a call: a while or for loop's test (a for
+  // loop's once started) is run on the machine when run_machine_loop takes
+  // it. As run_machine_loop's answer.
+  static int enter_machine_loop(script& object, sl_call_state_s& state);
   static int run_keyword(script& object, sl_call_state_s& state, uint32_t keyword, bool* finished);
   // A bound form that is not plain integer, evaluated for the statement as
   // the short path evaluates it into state.value: the number path when it

@@ -3,6 +3,9 @@
 // a for loop's closing brace with its increment) go here, with the block,
 // for-loop and working-pool bookkeeping the executor does for each but
 // without its general layers. Anything else goes back to the executor.
+// With the register machine on it runs top-level code alone: a call's
+// statements are the executor's, its loops entered on the machine from
+// enter_machine_loop.
 #include <cstddef>
 #include <memory>
 
@@ -313,6 +316,25 @@ int sl_bound::run_keyword(script& object, sl_call_state_s& state, uint32_t keywo
     object.execute_after_evaluation(state, before);
   }
   return object.execute_leave_block(state, next, finished);
+}
+
+int sl_bound::enter_machine_loop(script& object, sl_call_state_s& state) {
+  sl_bound_program_s* program = object.execute.bound.get();
+  const int statement = state.statement;
+  if (program == nullptr) return LOOP_NOT_RUN;
+  if (size_t(statement) >= program->plans.size() || program->plans[size_t(statement)].short_path == SHORT_UNKNOWN) {
+    if (object.program.epm.at(statement)->word & SEP_SKIP_MASK) return LOOP_NOT_RUN;
+    plan_short_path(object, statement);
+    program = object.execute.bound.get();
+    if (program == nullptr || size_t(statement) >= program->plans.size()) return LOOP_NOT_RUN;
+  }
+  const sl_statement_plan_s& plan = program->plans[size_t(statement)];
+  if (plan.short_path != SHORT_TEST || plan.keyword == SL_KEYWORD_IF || plan.machine_arrivals == UINT32_MAX)
+    return LOOP_NOT_RUN;
+  if (state.level + 1 >= SL_BLOCK_LEVELS || (plan.keyword == SL_KEYWORD_FOR && !sl_for_started(state, statement)) ||
+      !short_path_open(object, state))
+    return LOOP_NOT_RUN;
+  return run_machine_loop(object, state, statement);
 }
 
 int sl_bound::run_statements(script& object, sl_call_state_s& state, bool* finished) {

@@ -62,10 +62,21 @@ int script::function(sl_function_s* call, int entry) {
 // ---- The statement loop ----
 
 int script::execute_loop(sl_call_state_s& state) {
+  // With the register machine on, a call's statements are run here and its
+  // loops are entered on the machine; else (and at the top level) runs of
+  // statements with bound forms take the short path.
+  const bool machine = state.call->depth != 0 && sl_bound::register_machine();
   while (state.statement < program.epm.count()) {
-    // Runs of integer statements and loops take the short path.
     bool finished = false;
-    if (!sl_bound::never_short(*this, state.statement)) {
+    if (machine) {
+      // (Only a test that opens its block can be a loop's.)
+      const uint32_t word = program.epm.at(state.statement)->word;
+      if (kind_of(word) == SEP_CONDITION && (word & SEP_OPEN_BLOCK)) {
+        int result = sl_bound::enter_machine_loop(*this, state);
+        if (result < 0) return result;
+        if (state.statement >= program.epm.count()) break;
+      }
+    } else if (!sl_bound::never_short(*this, state.statement)) {
       int result = sl_bound::run_statements(*this, state, &finished);
       if (result < 0 || finished) return result;
       if (state.statement >= program.epm.count()) break;
