@@ -931,6 +931,7 @@ struct sl_bound {
   // each and stops, with nothing of that statement done, at the first it
   // cannot run so (the debugger, the trace or the break key on stop it
   // too). 0, or the call's end as the executor gives it (*finished set).
+  // With the register machine on it runs top-level code alone.
   static int run_statements(script& object, sl_call_state_s& state, bool* finished);
   // With the register machine on, what the executor asks before a test
   // that opens its block in a call: a while or for loop's test (a for

@@ -646,6 +646,17 @@ bool sl_bound::take_over_after_call(script& object, const sl_register_function_s
 // registers when the script was not loaded again.
 constexpr int COMMON_RESULT = 2;
 
+// A site's int value, as the store or comparison leaves the words.
+[[gnu::always_inline]] inline void set_site_int_value(sl_statement_value_s& v, const sp_result_s& made,
+                                                      int64_t integer, double real) {
+  v = sl_statement_value_s{};
+  v.type = VP_BASE_INTEGER;
+  v.integer = integer;
+  v.real = real;
+  v.truth = integer != 0;
+  v.variables_changed = made.variables_changed;
+}
+
 // The common ends of a site's statement after its call, made in line by
 // both ways: an int as the statement's value, an int or float stored into
 // an int local's register or compared, an ANSI text stored into a plain
@@ -660,14 +671,7 @@ constexpr int COMMON_RESULT = 2;
   sl_statement_value_s& v = *value;
   const uint32_t type = made.result_type;
   // An int value, as the store or comparison leaves the words.
-  auto int_value = [&](int64_t integer, double real) {
-    v = sl_statement_value_s{};
-    v.type = VP_BASE_INTEGER;
-    v.integer = integer;
-    v.real = real;
-    v.truth = integer != 0;
-    v.variables_changed = made.variables_changed;
-  };
+  auto int_value = [&](int64_t integer, double real) { set_site_int_value(v, made, integer, real); };
   switch (site.use) {
     case site_s::VALUE:
       if (type != VP_BASE_INTEGER) return 0;
@@ -768,14 +772,7 @@ struct sl_bound::site_call_s {
     v.debug_mode[0] = v.debug_mode[1] = 0;
   };
   // An int value, as the store or comparison leaves the words.
-  auto int_value = [&](int64_t integer, double real) {
-    v = sl_statement_value_s{};
-    v.type = VP_BASE_INTEGER;
-    v.integer = integer;
-    v.real = real;
-    v.truth = integer != 0;
-    v.variables_changed = made.variables_changed;
-  };
+  auto int_value = [&](int64_t integer, double real) { set_site_int_value(v, made, integer, real); };
   // A result of another type (or the script loaded again, or what watches
   // each statement turned on, after a call whose value goes on in the
   // instructions): the operation list takes the statement over after the

@@ -895,7 +895,8 @@ int32_t sl_bound::run_join_over_calls(script& object, const sl_register_function
                                       static_cast<int32_t>(passed.size()), global,
                                       argument.source != SL_BOUND_LITERAL || given[a].value == 0};
       }
-      // (A frame taken by a read above: its texts were read again after.)
+      // (A frame taken by a read above: the texts read before it lie where
+      // the caller holds them, which taking the frame does not move.)
       words.local_pool = frame->pool;
       sl_function_s callee;
       const vp_entry_s* const function = globals->get_record(made_call.function);

@@ -397,17 +397,6 @@ int sl_bound::run_statements(script& object, sl_call_state_s& state, bool* finis
     } else if (what != SHORT_STATEMENT && what != SHORT_RETURN) {
       if (state.call->depth != 0 && state.level <= 1) return 0;
     }
-    // A loop at a body's top level, or inside loops alone, runs on the
-    // register machine in the call's frame when the function's code can be
-    // entered at it.
-    if (what == SHORT_TEST && plan.keyword != SL_KEYWORD_IF &&
-        plan.machine_arrivals != UINT32_MAX) [[unlikely]] {
-      const int ran = run_machine_loop(object, state, statement);
-      if (ran < 0) return ran;
-      if (ran == LOOP_STOPPED) return 0;
-      // (Making the code may have moved the plans.)
-      if (object.execute.bound.get() != walk.program || walk.program->plans.data() != walk.plans) return 0;
-    }
     const int before = walk.pool_size >= 0 ? walk.pool_size : walk.working->get_pool_size();
     walk.pool_size = -1;
     // The value is written only when the form runs to its end.

@@ -52,13 +52,10 @@ int call_user_function(script& object, sl_op_control_s* control, int index, sl_f
 // working pool.
 void user_call_returned(script& object, sl_op_control_s* control, const sl_function_s& callee);
 
-// A built-in call's steps: the record's slots and result block cleared with
-// the caller's context from the control block; the dispatch, guarded against
-// exceptions unless the run asks otherwise; and the call's result made the
-// rule's result and the control block's words.
-// The slots come clear from the level's record (sl_call_records).
-// Step 1: the result block emptied, with the caller's context.
-// (Inline: every call from the bound forms and the machine makes one.)
+// A built-in call's first step: its result block emptied, with the caller's
+// context from the control block (the slots come clear from the level's
+// record, sl_call_records). Inline: every call from the bound forms and the
+// machine makes one.
 inline void prepare_result(const sl_op_control_s* control, sp_call_s* call) {
   auto* block = reinterpret_cast<unsigned char*>(&call->result);
   std::memset(block + offsetof(sp_result_s, result_type_fixed), 0,
