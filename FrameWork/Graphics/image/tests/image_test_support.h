@@ -12,6 +12,7 @@
 #include "FrameWork/JPEG/codec/tests/jpeg_test_support.h"
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/mb.h"
+#include "Platform/process.h"
 #include "Platform/win/gdi.h"
 
 namespace image_test {
@@ -35,9 +36,12 @@ class pages_cancelled {
   uint64_t saved_;
 };
 
+// A scratch file of this test process: CTest runs tests of one suite in
+// processes of their own at the same time, and a shared name let one read
+// the file another had just written.
 inline std::string scratch(const std::string& name) {
   const char* folder = std::getenv("TMPDIR");
-  return std::string(folder ? folder : "/tmp") + "/qvximage-" + name;
+  return std::string(folder ? folder : "/tmp") + "/qvximage-" + std::to_string(platform::current_process_id()) + "-" + name;
 }
 
 // The picture's pixels as red, green, blue bytes, rows from the top.
