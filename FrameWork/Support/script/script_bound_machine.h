@@ -46,6 +46,24 @@ constexpr uint32_t GET_STRING_LENGTH = 0x400135;
 // call. HANDED: the call's result block holds its value already.
 constexpr int NOT_TAKEN = 1, HANDED = sl_bound::REGISTER_CALL_HANDED;
 
+// Two ints as the comparison rule compares them (an operator of the six).
+inline bool compares(uint32_t op, int64_t l, int64_t r) {
+  switch (op) {
+    case sl_op::EQ: return l == r;
+    case sl_op::NE: return l != r;
+    case sl_op::LT: return l < r;
+    case sl_op::GT: return l > r;
+    case sl_op::LE: return l <= r;
+    default: return l >= r;
+  }
+}
+
+// A call site's int value against its comparand, the comparand on the left
+// when it came first in the statement (swapped).
+inline bool site_compares(uint32_t op, bool swapped, int64_t value, int64_t comparand) {
+  return swapped ? compares(op, comparand, value) : compares(op, value, comparand);
+}
+
 // An int argument as the variable store fits it into an int parameter; the
 // common one, in range, is as it is.
 inline int64_t fit_int(int64_t value) {

@@ -68,17 +68,6 @@ bool comparison(uint32_t op) {
          op == sl_op::GE;
 }
 
-bool compares(uint32_t op, int64_t l, int64_t r) {
-  switch (op) {
-    case sl_op::EQ: return l == r;
-    case sl_op::NE: return l != r;
-    case sl_op::LT: return l < r;
-    case sl_op::GT: return l > r;
-    case sl_op::LE: return l <= r;
-    default: return l >= r;
-  }
-}
-
 // The instruction that ends the statement of the instruction at from (its
 // value kept, its test or its return), or -1.
 int32_t statement_end(const sl_register_function_s& code, int32_t from) {
@@ -646,6 +635,13 @@ bool sl_bound::take_over_after_call(script& object, const sl_register_function_s
 // registers when the script was not loaded again.
 constexpr int COMMON_RESULT = 2;
 
+// Whether a site's statement is a test with two ways on: a built-in's if,
+// or a measure or key query whose value an if tests.
+[[gnu::always_inline]] inline bool site_tested(const sl_register_instruction_s& at) {
+  return at.op == SL_REGISTER_BUILTIN_IF ||
+         (at.prefix && (at.op == SL_REGISTER_TEXT_LENGTH || at.op == SL_REGISTER_KEY_QUERY));
+}
+
 // A site's int value, as the store or comparison leaves the words.
 [[gnu::always_inline]] inline void set_site_int_value(sl_statement_value_s& v, const sp_result_s& made,
                                                       int64_t integer, double real) {
@@ -703,7 +699,7 @@ constexpr int COMMON_RESULT = 2;
       if (type != VP_BASE_INTEGER && type != VP_BASE_FLOAT) return 0;
       const int64_t got = type == VP_BASE_INTEGER ? made.integer_result : script_evaluate::truncate_64(made.float_result);
       const int64_t other = site.comparand.immediate ? site.comparand.value : registers[site.comparand.slot];
-      const bool holds = site.swapped ? compares(site.compare, other, got) : compares(site.compare, got, other);
+      const bool holds = sl_machine::site_compares(site.compare, site.swapped, got, other);
       int_value(holds ? 1 : 0, type == VP_BASE_FLOAT ? made.float_result : 0.0);
       return 1;
     }
@@ -781,8 +777,7 @@ struct sl_bound::site_call_s {
   // (The instruction's place, worked out only where it is needed.)
   auto place = [&code, &at]() { return static_cast<int32_t>(&at - code.code.data()); };
   // Where the statement goes on: its test's two ways.
-  bool tested = at.op == SL_REGISTER_BUILTIN_IF ||
-                ((at.op == SL_REGISTER_TEXT_LENGTH || at.op == SL_REGISTER_KEY_QUERY) && at.prefix);
+  bool tested = site_tested(at);
   int32_t on_true = -1, on_false = at.target;
   // (The common ends first, as the lean way makes them.)
   if (const int done = common_end(site, made, working, text_taken, pool, registers, marks, &v); done == COMMON_RESULT) {
@@ -1213,7 +1208,7 @@ int32_t sl_bound::run_lean_site(script& object, const sl_register_function_s& co
   // reads them again: nothing changed in between.)
   sl_machine::read_locals(pool, registers, marks, locals, code.parameters);
   {
-    const bool tested = at.op == SL_REGISTER_BUILTIN_IF || (at.op == SL_REGISTER_TEXT_LENGTH && at.prefix);
+    const bool tested = site_tested(at);
     if (const int done = common_end(site, record->result, working, text_taken, pool, registers, marks, value);
         done == COMMON_RESULT) {
       if (object.execute.bound.get() == code.owner && short_path_open(object, *call)) [[likely]] {
@@ -1262,10 +1257,10 @@ int64_t sl_bound::measured_text_length(script& object, const sl_register_functio
     if (local == nullptr || !sl_bound_elements::read_string(frame->pool, local, &text)) return NOT_MEASURED;
     length = static_cast<int64_t>(text.size());
   }
-  script_evaluate::start_function(object, site.code);
+  script_evaluate::start_builtin(object, site.code);
   if (site.use != site_s::COMPARE) return length;
   const int64_t other = site.comparand.immediate ? site.comparand.value : registers[site.comparand.slot];
-  return site.swapped ? compares(site.compare, other, length) : compares(site.compare, length, other);
+  return sl_machine::site_compares(site.compare, site.swapped, length, other);
 }
 
 template int32_t sl_bound::run_call_site<false>(script&, const sl_register_function_s&, const sl_register_instruction_s&,

@@ -117,18 +117,6 @@ namespace {
   return true;
 }
 
-// A key query's value compared as the site compares it: 1 or 0.
-int64_t compared(uint32_t op, int64_t left, int64_t right) {
-  switch (op) {
-    case sl_op::EQ: return left == right;
-    case sl_op::NE: return left != right;
-    case sl_op::GT: return left > right;
-    case sl_op::LT: return left < right;
-    case sl_op::GE: return left >= right;
-    default: return left <= right;
-  }
-}
-
 // A text up to its first NUL.
 std::string_view up_to_nul(std::string_view text) {
   const void* nul = text.empty() ? nullptr : std::memchr(text.data(), 0, text.size());
@@ -236,11 +224,7 @@ int64_t sl_bound::query_key(script& object, const sl_register_function_s& code, 
   }
   if (!whole && !sl_machine::plain_key(text)) text = up_to_nul(text);
   const int axis = site.arguments.size() > 2 ? static_cast<int>(site.arguments[2].value.value) : 0;
-  // As script_evaluate::start_function starts the built-in (neither keeps
-  // the last error), written here: its call cost a word count 24 a word.
-  object.clear_last_error();
-  object.functions.last_error_log.reset();
-  object.functions.last_default_log.reset();
+  script_evaluate::start_builtin(object, site.code);
   const int position = owner->array_key_text_position(array.element.variable, axis, text.data(), text.size());
   if (site.key_query == site_s::FIND_KEY) {
     if (position < 0) [[unlikely]] object.set_last_error(position);
@@ -258,7 +242,7 @@ int64_t sl_bound::measured_key_query(script& object, const sl_register_function_
   const int64_t made = query_key(object, code, site, frame, frame->pool);
   if (made == NOT_MEASURED || site.use != site_s::COMPARE) return made;
   const int64_t other = site.comparand.immediate ? site.comparand.value : registers[site.comparand.slot];
-  return site.swapped ? compared(site.compare, other, made) : compared(site.compare, made, other);
+  return sl_machine::site_compares(site.compare, site.swapped, made, other) ? 1 : 0;
 }
 
 // The statement then goes on as the call site's does with an int value.
@@ -282,7 +266,7 @@ int32_t sl_bound::run_key_query(script& object, const sl_register_function_s& co
   v.type = VP_BASE_INTEGER;
   if (site.use == site_s::COMPARE) {
     const int64_t other = site.comparand.immediate ? site.comparand.value : registers[site.comparand.slot];
-    made = site.swapped ? compared(site.compare, other, made) : compared(site.compare, made, other);
+    made = sl_machine::site_compares(site.compare, site.swapped, made, other) ? 1 : 0;
   } else if (site.use == site_s::STORE_INTEGER) {
     registers[site.target] = made;
     *marks |= uint64_t(1) << site.target;

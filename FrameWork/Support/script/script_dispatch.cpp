@@ -18,8 +18,6 @@ namespace {
 
 }  // namespace
 
-void script_evaluate::start_function(script& object, uint32_t code) { start(object, code); }
-
 int script::function_dispatch(uint32_t code, sp_call_s* call) {
   start(*this, code);
   // 2. Extensions: the group code must match with bits 20 to 23 clear.

@@ -105,13 +105,11 @@ class statement_copy {
 // Logs 5801 at the statement: the logged working-pool memory error.
 int working_pool_error(script& object, sl_op_control_s* control);
 
-// As every built-in function but the error queries starts (the dispatch and
-// the register machine's own measures and look-ups): the last error clear and
-// without the logs kept from the last RunScript child.
-void start_function(script& object, uint32_t code);
-// The same in line, for the dispatch and the register machine's call sites,
-// which start a built-in at every call. (A template: script is not
-// complete here, and its callers know it.)
+// As every built-in function but the error queries starts (the dispatch,
+// the register machine's call sites and its own measures and look-ups, at
+// every call, so in line): the last error clear and without the logs kept
+// from the last RunScript child. (A template: script is not complete here,
+// and its callers know it.)
 template <typename Script>
 [[gnu::always_inline]] inline void start_builtin(Script& object, uint32_t code) {
   if (!(code & SL_CODE_KEEP_LAST_ERROR)) {
