@@ -21,6 +21,7 @@
 #include "FrameWork/Support/core/result_codes.h"
 #include "Platform/critical_section.h"
 #include "Platform/message_bus.h"
+#include "Platform/process.h"
 #include "Platform/win/controls.h"
 #include "Platform/win/dialog.h"
 #include "Platform/win/gdi.h"
@@ -473,8 +474,11 @@ TEST_F(ExportOptions, GifTransparencyPreselectsAdaptiveMatching) {
 // The writers open their page when the option is 0 and write with what it
 // chose; a cancelled page writes nothing.
 TEST_F(ExportOptions, WritersOpenTheirPage) {
+  // The process's id in the names: another tree's run of this test, or a
+  // second run beside this one, writes and removes the same files.
   const char* folder = std::getenv("TMPDIR");
-  const std::string base = std::string(folder ? folder : "/tmp") + "/qvximage-options-";
+  const std::string base = std::string(folder ? folder : "/tmp") + "/qvximage-options-" +
+                           std::to_string(platform::current_process_id()) + "-";
   image picture;
   ASSERT_EQ(picture.create(8, 8, RGB(200, 30, 30)), 0);
   auto exists = [](const std::string& path) {
