@@ -29,10 +29,44 @@ std::string join(std::vector<const char*> words) {
   return console_host::join_arguments(static_cast<int>(words.size()), words.data());
 }
 
+// What the linked modules' first start in this process left. The program
+// starts them once, before its script runs, and the first run closes the
+// process's name table to the script groups a later start would bring (and
+// a later start adds its descriptors and groups again), so every test here
+// that needs the modules started shares this one start, whatever their order.
+struct modules_start_s {
+  int code = 0;
+  std::string output;
+  std::vector<std::string> groups;       // the linked script groups
+  std::vector<dll_control*> modules;     // the module table, slot by slot
+};
+
+const modules_start_s& modules_started() {
+  static const modules_start_s start = [] {
+    modules_start_s made;
+    root_functions& root = console_root();
+    root.record.flags |= app_root::FLAG_CONSOLE_MODE | app_root::FLAG_CONSOLE_BOXES;
+    root.console = 1;
+    ::testing::internal::CaptureStdout();
+    made.code = console_host::init_static_modules(console_host::module(), "/?");
+    made.output = ::testing::internal::GetCapturedStdout();
+    for (int at = 0; at < console_host::linked_script_group_count(); ++at)
+      made.groups.push_back(console_host::linked_script_groups()[at].name);
+    for (int slot = 0; slot < 128; ++slot) {
+      dll_control* module = app_control::get_dll_control_class(slot);
+      if (module == nullptr) break;
+      made.modules.push_back(module);
+    }
+    return made;
+  }();
+  return start;
+}
+
 // The runner against one command line, with the record in console mode.
 class ConsoleRunner : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
+    modules_started();
     root_functions& root = console_root();
     root.record.flags |= app_root::FLAG_CONSOLE_MODE | app_root::FLAG_CONSOLE_BOXES;
     root.console = 1;
@@ -247,17 +281,12 @@ TEST(ConsoleRoot, AevIniOverridesTheFoldersItNames) {
 }
 
 TEST(ConsoleStartup, ModulesStartInOrderAndBringTheirScriptGroups) {
+  const modules_start_s& start = modules_started();
   root_functions& root = console_root();
-  root.record.flags |= app_root::FLAG_CONSOLE_MODE | app_root::FLAG_CONSOLE_BOXES;
-  root.console = 1;
-  ::testing::internal::CaptureStdout();
-  int code = console_host::init_static_modules(console_host::module(), "/?");
-  std::string output = ::testing::internal::GetCapturedStdout();
-  EXPECT_EQ(code, 0);
-  EXPECT_NE(output.find("Command Line Help"), std::string::npos);
+  EXPECT_EQ(start.code, 0);
+  EXPECT_NE(start.output.find("Command Line Help"), std::string::npos);
 
-  ASSERT_EQ(console_host::linked_script_group_count(), 1);
-  EXPECT_STREQ(console_host::linked_script_groups()[0].name, "EDGAR Data Support (qvxedgar)");
+  EXPECT_EQ(start.groups, std::vector<std::string>{"EDGAR Data Support (qvxedgar)"});
   // The font, SGML and image libraries register their own groups with the
   // script engine.
   script_name_table* table = script_name_table::process();
@@ -275,9 +304,7 @@ TEST(ConsoleStartup, ModulesStartInOrderAndBringTheirScriptGroups) {
   EXPECT_STREQ(table->extension(comm_group)->display_name, "Comm");
 
   std::vector<std::string> names;
-  for (int slot = 0; slot < 128; ++slot) {
-    dll_control* module = app_control::get_dll_control_class(slot);
-    if (module == nullptr) break;
+  for (dll_control* module : start.modules) {
     names.push_back(module->name);
     if (names.back() == "Dialog") {
       // The dialog library's own start-up: its module handle.
@@ -326,6 +353,7 @@ int counting_unload_step() {
 }  // namespace
 
 TEST(ConsoleStartup, LeftoversAreSweptAndTheUnloadStepRunsOnce) {
+  modules_started();  // this test's start is a later one
   uint32_t ended = 0;
   ASSERT_TRUE(platform::start_process("true", {"true"}, INVALID_HANDLE_VALUE, &ended));
   int exit_code = 0;
