@@ -256,7 +256,7 @@ int main() {
   int r;
   int c;
   string line;
-  name = "/work/shared/data/ixbrl/clorox-2022-10-K/clx-20220630_d2.htm";
+  name = @FILING@;
   h = SGMLCreate();
   r = SGMLSetFile(h, name, 0x4008);
   if (r != 0) { printf("OPEN %08X\n", r); return 1; }
@@ -361,7 +361,7 @@ def check_tables(program, folder, hard):
         return
     path = os.path.join(folder, "tables.cx")
     with open(path, "w", encoding="utf-8") as out:
-        out.write(GRID_SCRIPT)
+        out.write(GRID_SCRIPT.replace("@FILING@", quoted(FILING)))
     done = subprocess.run([program, path], capture_output=True, timeout=900)
     ours, current = [], None
     # Cell texts keep their line breaks (CR): rows end at LF only.
@@ -484,7 +484,14 @@ def main():
         print("lxml missing")
         return 77
     hard = []
-    with tempfile.TemporaryDirectory() as folder:
+    global FILING
+    with tempfile.TemporaryDirectory() as folder, tempfile.TemporaryDirectory() as data:
+        # The scripts read a copy of the filing of their own: any other
+        # program that has the shared file open for editing (a benchmark, a
+        # test of another tree) refuses the read-only opens of the scripts,
+        # which deny others writing, and every check of the filing fails.
+        if os.path.exists(FILING):
+            FILING = shutil.copy(FILING, data)
         check_page_breaks(program, folder, hard)
         check_feeds(program, driver, folder, hard)
         check_mime(program, folder, hard)
