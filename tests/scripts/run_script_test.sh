@@ -37,6 +37,9 @@ if command -v flock >/dev/null 2>&1; then
 fi
 server_pid=
 trap '[ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null; rm -f "$actual"; rm -rf /tmp/cadrel_"$name"* "$scratch"' EXIT
+# A run that was killed (a test's time limit, a stopped ctest) removed
+# nothing: every run starts from no scratch files at all.
+rm -rf /tmp/cadrel_"$name"*
 mkdir -p "$scratch/config" "$scratch/data" "$scratch/tmp"
 XDG_CONFIG_HOME="$scratch/config" XDG_DATA_HOME="$scratch/data" TMPDIR="$scratch/tmp"
 export XDG_CONFIG_HOME XDG_DATA_HOME TMPDIR
