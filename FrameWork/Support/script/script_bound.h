@@ -661,7 +661,8 @@ struct sl_register_instruction_s {
   // A fused element instruction of code that calls nothing: its array's
   // record among those a run finds once (sl_machine::element_record_s), or -1.
   // An IF_TEXT: the later IF_TEXT of the same variable its false way goes
-  // on at, or -1.
+  // on at, or -1. A TEXT_EQUALS: the TEXT_EQUALS of the same variable just
+  // after it, or -1.
   int32_t record = -1;
 };
 

@@ -2592,11 +2592,33 @@ text_compare: {
 }
 text_equals: {
   // As if_text's comparison, without the branch.
+  if (at->record >= 0) goto text_equals_run;
   const int equal = equals_literal(*at);
   if (equal < 0) [[unlikely]]
     goto text_compare;
   registers[at->result] = (at->code == sl_op::EQ) == (equal != 0);
   ++at;
+  NEXT;
+}
+text_equals_run: {
+  // Comparisons of the same variable with literals one after another, the
+  // next in each one's record: the variable's text found once (as
+  // text_chain finds it) and each comparison's value written, as each
+  // would be made by itself.
+  std::string_view held;
+  variable_pool* const pool = at->left.value != 0 ? object.globals.get() : frame != nullptr ? frame->pool : nullptr;
+  const bool exact = pool == nullptr;
+  if (exact ? frame == nullptr || !sl_machine::deferred_frame::of(frame)->text_of(at->left.slot, &held)
+            : !sl_machine::text_where(pool, at->left.slot, &held)) [[unlikely]]
+    goto text_compare;
+  for (;;) {
+    const std::string& literal = code.texts[size_t(at->right.value)];
+    const bool equal = exact ? sl_machine::same_bytes(held, literal) : sl_machine::where_equals(held, literal);
+    registers[at->result] = (at->code == sl_op::EQ) == equal;
+    const int32_t then = at->record;
+    ++at;
+    if (then < 0) break;
+  }
   NEXT;
 }
 logical: {

@@ -635,8 +635,10 @@ int32_t sl_bound::run_user_call(script& object, const sl_register_function_s& co
         return -1;
       }
     }
-    // As the executor leaves the working pool after a statement.
-    if (before <= working->get_pool_size()) working->set_last_position_and_truncate(before);
+    // As the executor leaves the working pool after a statement (cut back
+    // only when the call put something into it).
+    if (const int now = working->get_pool_size(); now != before && before <= now)
+      working->set_last_position_and_truncate(before);
     return next;
   };
   // The lean way, to a callee whose code can be entered straight: its code
@@ -660,7 +662,11 @@ int32_t sl_bound::run_user_call(script& object, const sl_register_function_s& co
                                   ? direct_code_of(object, at.argument_count, text_arguments, function)
                                   : nullptr;
   }
-  if (direct != nullptr && direct_entry_open(object, depth + 1)) {
+  // (The working pool's size, read once: the entry's check and the size
+  // the statement leaves it at.)
+  const int pool_size = working->get_pool_size();
+  if (direct != nullptr && depth + 1 < static_cast<uint32_t>(sl_eval::MAX_CALL_DEPTH) &&
+      object.trace_file == INVALID_HANDLE_VALUE && pool_size > 0) {
     const sl_register_function_s& entered = *direct;
     const int count = at.argument_count;  // (the code's parameters)
     const bool defers = entered.defers_frame;
@@ -724,7 +730,7 @@ int32_t sl_bound::run_user_call(script& object, const sl_register_function_s& co
       read_all = short_path_open(object, callee);
     }
     if (read_all) {
-      const int before = working->get_pool_size();
+      const int before = pool_size;
       // A text stored at once is taken as the code returns it, a lone
       // literal or a join's builder (the outer call's wish kept for after
       // this one).
@@ -762,7 +768,9 @@ int32_t sl_bound::run_user_call(script& object, const sl_register_function_s& co
             return -1;
           }
           if (stored == 0) {
-            if (before <= working->get_pool_size()) working->set_last_position_and_truncate(before);
+            // (Cut back only when the callee put something into it.)
+            if (const int now = working->get_pool_size(); now != before && before <= now)
+              working->set_last_position_and_truncate(before);
             return next;
           }
           // The store's own steps take it, from the working pool as the

@@ -528,6 +528,16 @@ void sl_machine::fuse_code(sl_register_function_s& code) {
         size_t(next) + 1 < count)
       made.record = next;
   }
+  // Comparisons of one string variable with literals one after another
+  // (the operands of w == "the" || w == "and") are each given the next, so
+  // that a run finds the variable's text once for all of them.
+  for (size_t i = 0; i + 1 < count; ++i) {
+    sl_register_instruction_s& made = list[i];
+    const sl_register_instruction_s& then = list[i + 1];
+    if (made.op == SL_REGISTER_TEXT_EQUALS && then.op == SL_REGISTER_TEXT_EQUALS &&
+        then.left.slot == made.left.slot && then.left.value == made.left.value)
+      made.record = static_cast<int32_t>(i + 1);
+  }
   forward_globals(code);
   give_records(code);
 }
