@@ -319,6 +319,11 @@ class deferred_frame : public variable_local {
       find_moves();
     return (moves_ & (globals != nullptr ? MOVES_WITH_WORKING | MOVES_WITH_GLOBALS : MOVES_WITH_WORKING)) != 0;
   }
+  // Whether no text held lies where a store into a global may move or
+  // change it, known already (false while where they lie is not found).
+  bool texts_stay_for_globals() const {
+    return (moves_ & (MOVES_UNKNOWN | MOVES_WITH_WORKING | MOVES_WITH_GLOBALS)) == 0;
+  }
 
  private:
   // (Set by defer: a frame taken at once never reads them.)
@@ -340,6 +345,17 @@ class deferred_frame : public variable_local {
   sl_text_argument_s text_[MOST_TEXTS];
   int32_t read_[MOST_TEXTS];  // each held text's length up to its first NUL
 };
+
+// A COPY_TEXT into a string global on a frame not taken yet, its text (a
+// text of the code, or a text parameter where the caller's argument lies)
+// copied into the storage the global holds when it fits there and no text
+// the frame holds can lie among the globals' texts, as the pool's store
+// stores it, the statement's value (the text read as a number) into *value:
+// true. False with nothing done for copy_text_straight, which takes every
+// other case. (It runs for every such copy: its way makes no call but for a
+// long text or one that may start a number.)
+bool copy_held_text(script& object, const sl_register_function_s& code, const sl_register_instruction_s& at,
+                    const deferred_frame* frame, int64_t* value);
 
 // Marks the built-in call sites of code with text parameters that can run
 // on its frame not yet taken (sl_register_call_site_s::frame_free), and

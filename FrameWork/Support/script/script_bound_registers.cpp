@@ -2477,7 +2477,17 @@ store_global: {
     NEXT;
   }
   registers[at->result] = made;
-  if (at->op == SL_REGISTER_STORE_GLOBAL_END) goto global_end;
+  if (at->op == SL_REGISTER_STORE_GLOBAL_END) {
+    // After the statement's end its register holds the global's value as
+    // the store fitted it, which a later read takes (forward_globals).
+    if (made < INT32_MIN || made >= 4294967296LL) [[unlikely]] {
+      SL_REGISTER_END_EXPRESSION(made, at[1].statement, at[1].statement);
+      registers[at->result] = variable_pool::fit_to_type(VP_TYPE_INT, made);
+      at += 2;
+      NEXT;
+    }
+    goto global_end;
+  }
   ++at;
   NEXT;
 }
@@ -2898,7 +2908,10 @@ copy_text: {
   // Straight from where the text lies when it may (as a join's store
   // stores it, its value a number, never cut); else as a join stored.
   int64_t made = 0;
-  const int copied = copy_text_straight(object, code, *at, frame, &made);
+  const int copied = frame->pool == nullptr &&
+                             sl_machine::copy_held_text(object, code, *at, sl_machine::deferred_frame::of(frame), &made)
+                         ? COPY_STORED
+                         : copy_text_straight(object, code, *at, frame, &made);
   if (copied == COPY_STORED) [[likely]] {
     test = made;
     marks = (marks & ~FULL) | CLOSED | VALUED;

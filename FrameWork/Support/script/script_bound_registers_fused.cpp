@@ -342,9 +342,11 @@ void forward_globals(sl_register_function_s& code) {
     });
     // (Only an int global's value, which its read gives as the store left
     // it; a step's value is not the one stored.)
+    // (A store that ends its statement leaves the value fitted in its
+    // register, as a read would find it.)
     if (global >= 0 && op != SL_REGISTER_INCREMENT_GLOBAL && op != SL_REGISTER_INCREMENT_GLOBAL_END &&
         made.code == static_cast<uint32_t>(VP_TYPE_INT)) {
-      held.emplace_back(global, op == SL_REGISTER_LOAD_GLOBAL ? made.result : made.result | STORED);
+      held.emplace_back(global, op == SL_REGISTER_STORE_GLOBAL ? made.result | STORED : made.result);
       std::sort(held.begin(), held.end());
     }
     return held;

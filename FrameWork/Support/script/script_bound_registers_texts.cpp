@@ -226,6 +226,75 @@ namespace {
 
 }  // namespace
 
+namespace {
+
+// The end of a held text's copy that calls out (a tail call, so that the
+// copy keeps no registers of its own): a text longer than two words moved,
+// and the value of a text that may start a number.
+[[gnu::noinline]] bool held_text_value(const char* stored, int64_t* value) {
+  *value = sl_text_as_integer(stored);
+  return true;
+}
+
+[[gnu::noinline]] bool held_text_moved(char* to, const char* from, size_t length, int64_t* value) {
+  std::memmove(to, from, length);
+  to[length] = 0;
+  *value = static_cast<unsigned char>(to[0]) <= '9' ? sl_text_as_integer(to) : 0;
+  return true;
+}
+
+}  // namespace
+
+bool sl_machine::copy_held_text(script& object, const sl_register_function_s& code,
+                                const sl_register_instruction_s& at, const deferred_frame* frame, int64_t* value) {
+  if (at.left.value == 0 || !frame->texts_stay_for_globals()) return false;
+  const sl_register_operand_s& operand = code.arguments[size_t(at.first_argument)];
+  std::string_view part;
+  if (operand.immediate)
+    part = code.texts[size_t(operand.value)];
+  else if (operand.value != 0 || !frame->text_of(operand.slot, &part))
+    return false;
+  // A string global holding a text whose storage the text fits, as
+  // variable_pool::store_string stores it in place.
+  variable_pool* const globals = object.global_pool();
+  vp_entry_s* const target = globals->get_record(at.left.slot);
+  if (target == nullptr || target->class_word != VP_CLASS_STRING ||
+      target->native_type != static_cast<uint32_t>(VP_TYPE_STRING))
+    return false;
+  vp_string_s& string = target->value.string;
+  const size_t length = part.size();
+  if (string.offset <= 0 || length >= static_cast<size_t>(string.allocated)) return false;
+  char* const to = globals->get_string_pointer(string.offset);
+  if (to == nullptr) return false;
+  if (length > static_cast<size_t>(string.length)) ++string.growth_count;
+  string.length = static_cast<int32_t>(length);
+  const char* const from = part.data();
+  if (length > 16) return held_text_moved(to, from, length, value);
+  // (Each copy reads all its bytes before it writes any, as memmove would.)
+  if (length >= 8) {
+    uint64_t first, last;
+    std::memcpy(&first, from, 8);
+    std::memcpy(&last, from + length - 8, 8);
+    std::memcpy(to, &first, 8);
+    std::memcpy(to + length - 8, &last, 8);
+  } else if (length >= 4) {
+    uint32_t first, last;
+    std::memcpy(&first, from, 4);
+    std::memcpy(&last, from + length - 4, 4);
+    std::memcpy(to, &first, 4);
+    std::memcpy(to + length - 4, &last, 4);
+  } else if (length > 0) {
+    const char first = from[0], middle = from[length / 2], last = from[length - 1];
+    to[0] = first;
+    to[length / 2] = middle;
+    to[length - 1] = last;
+  }
+  to[length] = 0;
+  if (length != 0 && static_cast<unsigned char>(to[0]) <= '9') return held_text_value(to, value);
+  *value = 0;
+  return true;
+}
+
 int sl_bound::copy_text_straight(script& object, const sl_register_function_s& code,
                                  const sl_register_instruction_s& at, variable_local* frame, int64_t* value) {
   variable_pool* const globals = object.globals.get();
