@@ -23,6 +23,7 @@
 #include "FrameWork/Support/script/script_evaluate.h"
 #include "FrameWork/Support/script/script_evaluate_steps.h"
 #include "FrameWork/Support/script/script_evaluate_words.h"
+#include "FrameWork/Support/script/script_frames.h"
 #include "FrameWork/Support/script/script_operand_steps.h"
 #include "FrameWork/Support/script/script_operand_store.h"
 #include "FrameWork/Support/core/mb.h"
@@ -160,6 +161,7 @@ bool sl_bound::evaluate(script& object, const sl_evaluate_s& request, sl_stateme
       break;
     case sl_bound_form_s::BOUND: break;
   }
+  remember_form(*run_state.bound, request.statement, form);
   if (form->lone_text) return run_lone_text(object, request, *form, value, result);
   // A user function may load the script again, which drops the forms: the
   // run keeps them until it ends.
@@ -177,6 +179,56 @@ bool sl_bound::evaluate(script& object, const sl_evaluate_s& request, sl_stateme
   }
   if (outcome == RUN_IN_FULL) outcome = run(object, request, *form, value);
   if (outcome == HAND_OVER) return false;
+  *result = outcome;
+  return true;
+}
+
+namespace {
+
+// Which of a statement's known forms holds its rules first to end: a for
+// loop's increment, or anything else the statement evaluates.
+int known_index(const sl_statement_plan_s& plan, int first_rule, int end_rule) {
+  return first_rule != 0 && first_rule == plan.part_first[2] && end_rule == plan.part_end[2] ? 1 : 0;
+}
+
+}  // namespace
+
+void sl_bound::remember_form(sl_bound_program_s& program, int statement, sl_bound_form_s* form) {
+  if (size_t(statement) >= program.plans.size()) return;
+  sl_statement_plan_s& plan = program.plans[size_t(statement)];
+  if (!plan.ready) return;
+  if (plan.known_table != program.forms.data()) {
+    plan.known_form[0] = plan.known_form[1] = nullptr;
+    plan.known_integer[0] = plan.known_integer[1] = false;
+    plan.known_table = program.forms.data();
+  }
+  const int at = known_index(plan, form->first_rule, form->end_rule);
+  plan.known_form[at] = form;
+  plan.known_integer[at] = form->plain_integer && !form->lone_text && form->user_calls == 0;
+}
+
+bool sl_bound::evaluate_known(script& object, sl_call_state_s& state, int statement, int first_rule, int end_rule,
+                              int* result) {
+  sl_execute_s& run_state = object.execute;
+  sl_bound_program_s* program = run_state.bound.get();
+  // What watches each evaluation (the debugger, the dump, the trace, a host's
+  // evaluator, the test hook's budget) takes the request's way.
+  if (program == nullptr || run_state.bound_mode != 1 || state.call_debug[0] || state.call_debug[1] ||
+      run_state.evaluator != nullptr || test_budget >= 0 || object.trace_file != INVALID_HANDLE_VALUE ||
+      size_t(statement) >= program->plans.size())
+    return false;
+  sl_statement_plan_s& plan = program->plans[size_t(statement)];
+  if (plan.known_table != program->forms.data()) return false;
+  const int at = known_index(plan, first_rule, end_rule);
+  const sl_bound_form_s* form = plan.known_form[at];
+  if (!plan.known_integer[at] || form->first_rule != first_rule || form->end_rule != end_rule ||
+      form->state != sl_bound_form_s::BOUND || script::get_debug_dump())
+    return false;
+  variable_pool* locals = state.frame != nullptr ? state.frame->pool : nullptr;
+  const int outcome = run_integer_rules(object.globals.get(), locals, *form, &state.value);
+  // What the form leaves to the operation list it leaves untouched.
+  if (outcome == HAND_OVER || outcome == RUN_IN_FULL) return false;
+  if (outcome == 0) state.value.debug_mode[0] = state.value.debug_mode[1] = 0;
   *result = outcome;
   return true;
 }

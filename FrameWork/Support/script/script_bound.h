@@ -190,6 +190,15 @@ struct sl_statement_plan_s {
   // the form table it lies in (the table is made once per program).
   const sl_bound_form_s* short_found = nullptr;
   const sl_bound_form_s* short_table = nullptr;
+  // The bound forms the executor evaluated for the statement once bound
+  // (0: the whole statement or a for loop's test, 1: a for loop's
+  // increment), with the form table they lie in: a slot stays the
+  // statement's while its table stands, so the slots are searched once.
+  sl_bound_form_s* known_form[2] = {nullptr, nullptr};
+  const sl_bound_form_s* known_table = nullptr;
+  // Each an integer form calling no user function, which evaluate_known
+  // runs itself.
+  bool known_integer[2] = {false, false};
   // With the form found: its rules leave the working pool as it was (no
   // text is read from a variable).
   bool short_pool_kept = false;
@@ -886,6 +895,12 @@ struct sl_bound {
   // the request is to go through the operation list (nothing has been
   // changed then).
   static bool evaluate(script& object, const sl_evaluate_s& request, sl_statement_value_s* value, int* result);
+  // The executor's evaluation of a statement (or a for part, rules first to
+  // end) whose bound form it evaluated before, with nothing watching: an
+  // integer form calling no user function runs without a request; false
+  // leaves it to execute_evaluate's request.
+  static bool evaluate_known(script& object, sl_call_state_s& state, int statement, int first_rule, int end_rule,
+                             int* result);
   // A recursive run of a statement's operation list (on copies) has ended
   // while its first run still waits on a call: the copy's rules carry the
   // types a completed run leaves, so the statement's form is bound from them
@@ -1030,6 +1045,8 @@ struct sl_bound {
  private:
   static const sl_statement_plan_s* make_plan(script& object, int statement);
   static sl_bound_form_s* form_of(script& object, const sl_evaluate_s& request);
+  // Keeps a statement's bound form in its plan for evaluate_known.
+  static void remember_form(sl_bound_program_s& program, int statement, sl_bound_form_s* form);
   static bool bind(script& object, const sl_evaluate_s& request, sl_bound_form_s* form,
                    const sl_op_rule_s* typed_rules = nullptr);
   static bool bind_operand(script& object, sl_op_control_s* control, int data, int first_rule,

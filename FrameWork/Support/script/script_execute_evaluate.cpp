@@ -9,6 +9,8 @@
 #include "FrameWork/Support/script/script_frames.h"
 
 int script::execute_evaluate(sl_call_state_s& state, int statement, int first_rule, int end_rule) {
+  int result = 0;
+  if (sl_bound::evaluate_known(*this, state, statement, first_rule, end_rule, &result)) return result;
   sl_evaluate_s request{};
   request.statement = statement;
   request.first_rule = first_rule;
@@ -19,7 +21,6 @@ int script::execute_evaluate(sl_call_state_s& state, int statement, int first_ru
   request.debug_mode[0] = state.call_debug[0];
   request.debug_mode[1] = state.call_debug[1];
   if (execute.evaluator != nullptr) return execute.evaluator(this, request, &state.value);
-  int result = 0;
   if (sl_bound::evaluate(*this, request, &state.value, &result)) return result;
   return execute_evaluate_operations(request, &state.value);
 }
