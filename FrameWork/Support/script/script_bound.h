@@ -838,6 +838,10 @@ struct sl_register_function_s {
   // stale is set when one is taken, and the code is made again, with that
   // statement's form, a few turns later.
   bool in_place = false;
+  // Entered in top-level code (a script without a main), whose variables
+  // are globals: the executor's blocks there start at level 0, not at the
+  // body's 1.
+  int32_t base_level = 1;
   mutable bool stale = false;
   // Its function's plan no longer names it (the function is to be made
   // again): a user call that kept it as its callee's code looks it up again.
@@ -1196,6 +1200,12 @@ struct sl_bound {
   // the executor is to go on from.
   static constexpr int LOOP_NOT_RUN = 0, LOOP_STOPPED = 1;
   static int32_t compile_function(script& object, int first_statement);
+  // The steps of top-level code from its first statement (the implied
+  // entry) to the first function, read as a body whose variables are all
+  // globals, or FUNCTION_NONE.
+  static int32_t compile_top_level(script& object, int first_statement);
+  // A body's steps, from its first statement to its end, made into a unit.
+  static int32_t compile_steps(script& object, sl_function_unit_s unit);
   // running: for code entered in a running call, that call's frame (its
   // entries stand for the image).
   // (late_calls: a call of a function with no register code yet may be a

@@ -3,6 +3,8 @@
 // elseif and else chains resolved to the statements each way goes on at;
 // and the count of a function's calls the executor runs, at which its
 // register code is made.
+#include <utility>
+
 #include "FrameWork/Support/script/script.h"
 #include "FrameWork/Support/script/script_bound.h"
 #include "FrameWork/Support/script/script_frames.h"
@@ -29,6 +31,28 @@ int32_t sl_bound::compile_function(script& object, int first_statement) {
   unit.body_first = first_statement + 1;
   unit.body_end = declaration->closing;
   if (unit.body_end <= unit.body_first || unit.body_end >= count) return sl_statement_plan_s::FUNCTION_NONE;
+  return compile_steps(object, std::move(unit));
+}
+
+int32_t sl_bound::compile_top_level(script& object, int first_statement) {
+  const int count = object.program.epm.count();
+  const int first_function = object.execute.first_function;
+  if (first_statement < 0 || first_statement >= count || plan_of(object, first_statement) == nullptr)
+    return sl_statement_plan_s::FUNCTION_NONE;
+  sl_function_unit_s unit;
+  unit.body_first = first_statement;
+  // The executor ends top-level code at the first function's declaration.
+  unit.body_end = first_function > first_statement ? first_function : count;
+  // Its variables are globals: the code is made for an empty frame.
+  sl_statement_plan_s& plan = object.execute.bound->plans[size_t(first_statement)];
+  plan.local_entries.clear();
+  plan.parameter_count = 0;
+  plan.locals_ready = true;
+  return compile_steps(object, std::move(unit));
+}
+
+int32_t sl_bound::compile_steps(script& object, sl_function_unit_s unit) {
+  const int count = object.program.epm.count();
   for (int statement = unit.body_first; statement < unit.body_end; ++statement) {
     sl_function_step_s step;
     const uint32_t word = object.program.epm.at(statement)->word;

@@ -887,11 +887,16 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
   code.variables = code.registers = static_cast<int32_t>(image->size());
   code.in_place = in_place;
   code.owner = &program;
+  // Top-level code (its first statement the implied entry, never a
+  // function's declaration) is entered at its loops alone, its blocks from
+  // level 0; its returns hand over as a running call's do.
+  const bool top_level = in_place && first_statement == object.execute.implied_entry;
+  if (top_level) code.base_level = 0;
   // An int function, or a string function whose returns are text literals
   // (entered in a running call, any function: its returns are handed back).
   const vp_entry_s* function = entry >= 0 ? object.globals->get_record(entry) : nullptr;
-  if (function == nullptr || (function->class_word & VP_CLASS_MASK) < VP_CLASS_FUNCTION ||
-      function->value.function.first_statement != first_statement)
+  if (!top_level && (function == nullptr || (function->class_word & VP_CLASS_MASK) < VP_CLASS_FUNCTION ||
+                     function->value.function.first_statement != first_statement))
     return NONE;
   // A float function too, whose returns are the executor's with their
   // forms' values.
@@ -902,7 +907,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     if (base_type != VP_BASE_ASTRING && !real_result) return NONE;
     code.text_result = !real_result;
   }
-  code.return_type = static_cast<int32_t>(function->native_type);
+  code.return_type = top_level ? 0 : static_cast<int32_t>(function->native_type);
   std::vector<breakable_s>& breakables = lists.breakables;
   // The blocks that may be open at a statement (the loops and switches,
   // if and elseif tests and else blocks; a switch only when the code runs
@@ -2072,7 +2077,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       }
       if (whole) {
         code.entries.emplace_back(opener, first);
-        code.entry_levels.push_back(1 + open);
+        code.entry_levels.push_back(code.base_level + open);
       }
     }
     if (code.entries.empty()) return NONE;

@@ -178,7 +178,7 @@ int sl_bound::return_form_value(script& object, const sl_register_function_s& co
 // would have them there, and the statement it goes on at.
 static void open_blocks_at(sl_call_state_s& state, const sl_register_function_s& code,
                            const sl_register_instruction_s& at) {
-  state.level = 1;
+  state.level = code.base_level;
   for (int b = 0; b < at.argument_count; ++b) {
     ++state.level;
     state.blocks[state.level] = code.blocks[size_t(at.first_argument + b)];
@@ -982,10 +982,18 @@ int sl_bound::run_machine_loop(script& object, sl_call_state_s& state, int state
   sl_bound_program_s* program = object.execute.bound.get();
   sl_function_s* const call = state.call;
   const int first = call->first_statement;
-  if (program == nullptr || call->depth == 0 || state.frame == nullptr || first < 0 ||
-      size_t(first) >= program->plans.size() || size_t(statement) >= program->plans.size())
+  // Top-level code has no frame: its variables are globals.
+  const bool top_level = call->depth == 0;
+  if (program == nullptr || (state.frame == nullptr) != top_level || first < 0 ||
+      size_t(first) >= program->plans.size() || size_t(statement) >= program->plans.size() ||
+      (top_level && first != object.execute.implied_entry))
     return LOOP_NOT_RUN;
   if (program->plans[size_t(statement)].machine_arrivals == NEVER) return LOOP_NOT_RUN;
+  if (top_level && program->plans[size_t(first)].function_unit == sl_statement_plan_s::FUNCTION_UNKNOWN) {
+    const int32_t unit = compile_top_level(object, first);
+    program = object.execute.bound.get();
+    program->plans[size_t(first)].function_unit = unit;
+  }
   // Where the code is entered at the loop, when the executor has the
   // blocks open there that the code has.
   auto entry_of = [&](int32_t index) {
@@ -1029,7 +1037,7 @@ int sl_bound::run_machine_loop(script& object, sl_call_state_s& state, int state
     const bool refused_so = program->plans[size_t(statement)].machine_refused == inputs;
     const int32_t made = register_machine() && unit >= 0 && !refused_so
                              ? compile_registers(object, first, unit, state.function_entry, true, statement,
-                                                 state.frame->pool)
+                                                 top_level ? nullptr : state.frame->pool)
                              : sl_statement_plan_s::FUNCTION_NONE;
     if (made >= 0) program->plans[size_t(statement)].machine_code = index = made;
     start = made >= 0 ? entry_of(made) : -1;
@@ -1045,6 +1053,23 @@ int sl_bound::run_machine_loop(script& object, sl_call_state_s& state, int state
       object.working_pool()->get_pool_size() <= 0 || !short_path_open(object, state))
     return LOOP_NOT_RUN;
   sl_register_function_s& code = program->register_functions[size_t(index)];
+  // Top-level code runs in an empty frame of its own while the machine
+  // runs it: what it runs through a form or an operation list finds every
+  // variable among the globals all the same.
+  variable_local top_frame;
+  if (top_level) {
+    if (code.variables != 0 || top_frame.initialize(object.frame_list(), &object.frames.first_free) < 0)
+      return LOOP_NOT_RUN;
+    top_frame.pool->owner = &object;
+    state.frame = &top_frame;
+  }
+  struct frame_given_back {
+    sl_call_state_s& state;
+    bool top_level;
+    ~frame_given_back() {
+      if (top_level) state.frame = nullptr;
+    }
+  } given_back{state, top_level};
   variable_pool* const locals = state.frame->pool;
   if (locals->get_entry_count() != code.variables) return LOOP_NOT_RUN;
   int64_t registers[MOST_REGISTERS];

@@ -62,10 +62,10 @@ int script::function(sl_function_s* call, int entry) {
 // ---- The statement loop ----
 
 int script::execute_loop(sl_call_state_s& state) {
-  // With the register machine on, a call's statements are run here and its
-  // loops are entered on the machine; else (and at the top level) runs of
-  // statements with bound forms take the short path.
-  const bool machine = state.call->depth != 0 && sl_bound::register_machine();
+  // With the register machine on, a call's statements (top-level code's
+  // too) are run here and its loops are entered on the machine; else runs
+  // of statements with bound forms take the short path.
+  const bool machine = sl_bound::register_machine();
   while (state.statement < program.epm.count()) {
     bool finished = false;
     if (machine) {
