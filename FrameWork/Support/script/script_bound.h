@@ -439,8 +439,13 @@ enum sl_register_op : uint8_t {
   // past the join it ends, or 0) are parts as JOIN_STORE's are, a call's
   // text (a register operand of value 5, by its call slot), or a call (a
   // register operand of value 4, in the code's join_calls, its arguments'
-  // operands after the step), each made in the form's order as USER_CALL
-  // makes it. Nothing done, on at the hand-over at its start (function);
+  // operands after the step: an int by its register, a literal, with value
+  // 1 the value of the int step of its rule by slot, with value 2 an int
+  // global's), each made in the form's order as USER_CALL makes it, or int
+  // arithmetic of a rule worked out in that order (value 6, by its rule in
+  // slot, its right and left operands after the two, read as a call's int
+  // arguments are). A string function's return may be one call's text
+  // alone, without a join. Nothing done, on at the hand-over at its start (function);
   // after a call, what it cannot finish goes to the operation list at the
   // rule reached; after a call that loaded the script again, a store goes
   // on at the hand-over after it (callee). With FORM_JOIN_NUL a literal
@@ -1476,7 +1481,7 @@ struct sl_bound {
       uint64_t* marks, int64_t* test, int* previous, sl_statement_value_s* value, variable_local* frame,
       uint32_t depth, int entry, sl_function_s* call, size_t done, int32_t last_join, const std::string& made,
       sp_result_s* results, uint32_t handed_slots, const std::string* handed, int term,
-      const sl_op_control_s& calls_words, int before, int* result);
+      const int64_t* integers, const sl_op_control_s& calls_words, int before, int* result);
   // A TEXT_APPEND for an expression statement's form ("s += t" or
   // "s = s + t" onto a plain string variable, t a literal without a NUL or
   // a string variable): false for any other. The instruction run_registers runs,

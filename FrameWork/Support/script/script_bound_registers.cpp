@@ -31,6 +31,9 @@
 namespace {
 
 constexpr int MOST_PARAMETERS = 8;
+// The rules of a join over calls the machine makes itself (its int steps
+// are noted by rule in 64 bits).
+constexpr int MOST_JOIN_RULES = 64;
 using sl_machine::fit_int;
 using sl_machine::HANDED;
 using sl_machine::MOST_REGISTERS;
@@ -1175,11 +1178,13 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
   // string globals and the calls' texts, stored into a string local of the
   // frame or a string global, or (returns) returned from a string function,
   // made by the machine itself (FORM_JOIN_CALLS): false when the form is not
-  // one. The calls' arguments are ints of the registers, text literals and
-  // string variables.
+  // one. The calls' arguments are ints of the registers, int globals, text
+  // literals, string variables and the values of int arithmetic among the
+  // rules, worked out as steps of their own in rule order; a string
+  // function may return one call's text alone.
   auto join_calls_step = [&](const sl_bound_form_s* form, int statement, bool returns) {
     if (form == nullptr || form->state != sl_bound_form_s::BOUND || form->user_calls <= 0 || form->builtin_calls ||
-        form->lone_text || form->rules.empty() || (code.text_slots == 0 && !in_place) || (returns && in_place))
+        form->lone_text || form->rules.empty() || form->rules.size() > size_t(MOST_JOIN_RULES) || (returns && in_place))
       return false;
     const std::vector<sl_bound_rule_s>& rules = form->rules;
     const size_t count = rules.size();
@@ -1196,6 +1201,32 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       code.arguments.push_back(sl_register_operand_s{true, static_cast<int32_t>(rule), ends + 1});
     };
     uint32_t made_calls = 0, taken_calls = 0;  // by call slot
+    uint64_t integer_rules = 0;                  // by rule: int arithmetic worked out as a step
+    // An int operand of such a rule or a call: a literal, an int local of
+    // the registers, an int global (read when its rule runs, after the calls
+    // before it), or an earlier such rule's value.
+    auto integer_operand = [&](const sl_bound_operand_s& bound, size_t rule) {
+      if (bound.kind != SL_BOUND_INTEGER || bound.subscripted) return false;
+      switch (bound.source) {
+        case SL_BOUND_LITERAL: return true;
+        case SL_BOUND_LOCAL:
+          return bound.index >= 0 && bound.index < code.variables &&
+                 bound.native == static_cast<uint32_t>(VP_TYPE_INT) &&
+                 (((code.frame_slots | code.text_slots) >> bound.index) & 1) == 0;
+        case SL_BOUND_GLOBAL: return bound.index >= 0 && bound.native == static_cast<uint32_t>(VP_TYPE_INT);
+        case SL_BOUND_RESULT:
+          return bound.index >= 0 && size_t(bound.index) < rule && ((integer_rules >> bound.index) & 1) != 0;
+        default: return false;
+      }
+    };
+    auto integer_given = [&](const sl_bound_operand_s& bound) -> sl_register_operand_s {
+      switch (bound.source) {
+        case SL_BOUND_LITERAL: return {true, 0, bound.literal};
+        case SL_BOUND_LOCAL: return {false, bound.index, 0};
+        case SL_BOUND_GLOBAL: return {false, bound.index, 2};
+        default: return {false, bound.index, 1};
+      }
+    };
     // A part: a text of the code, a string local of the frame, a string
     // global, or the text of a call made before and not taken yet.
     auto part = [&](const sl_bound_operand_s& bound, size_t rule, int32_t ends) {
@@ -1246,14 +1277,8 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
         sl_register_operand_s given;
         if (argument.subscripted || (argument.source != SL_BOUND_LITERAL && argument.index < 0)) return false;
         if (argument.kind == SL_BOUND_INTEGER) {
-          if (argument.source == SL_BOUND_LITERAL)
-            given = {true, 0, argument.literal};
-          else if (argument.source == SL_BOUND_LOCAL && argument.index < code.variables &&
-                   argument.native == static_cast<uint32_t>(VP_TYPE_INT) &&
-                   (((code.frame_slots | code.text_slots) >> argument.index) & 1) == 0)
-            given = {false, argument.index, 0};
-          else
-            return false;
+          if (!integer_operand(argument, i)) return false;
+          given = integer_given(argument);
         } else if (argument.kind != SL_BOUND_TEXT ||
                    (argument.source == SL_BOUND_LITERAL
                         ? argument.index < 0 || size_t(argument.index) >= form->texts.size()
@@ -1278,6 +1303,22 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
         if (!call_of(i)) return undo();
         continue;
       }
+      if (!rule.text && rule.kind == SL_BOUND_INTEGER && rule.action == SL_BOUND_COMPUTE) {
+        // Int arithmetic (a call's argument, "n - 1"), worked out in rule
+        // order as a step of its own, its operands read when it runs.
+        int64_t probe = 0;
+        int error = 0;
+        if (!integer_operand(rule.right, i) || (rule.has_left && !integer_operand(rule.left, i)) ||
+            (rule.op != sl_op::NOT && rule.op != sl_op::COMPLEMENT &&
+             !script_evaluate::integer_operation(rule.op, 1, 1, rule.logical_shift, &probe, &error)))
+          return undo();
+        code.arguments.push_back(sl_register_operand_s{false, static_cast<int32_t>(i), 6});
+        code.arguments.push_back(sl_register_operand_s{true, static_cast<int32_t>(i), 0});
+        code.arguments.push_back(integer_given(rule.right));
+        code.arguments.push_back(rule.has_left ? integer_given(rule.left) : sl_register_operand_s{true, 0, 0});
+        integer_rules |= uint64_t(1) << i;
+        continue;
+      }
       if (!(rule.text && rule.kind == SL_BOUND_TEXT && rule.action == SL_BOUND_COMPUTE && rule.op == sl_op::ADD &&
             rule.has_left))
         break;
@@ -1288,9 +1329,15 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       if (!made) return undo();
       last_join = ends;
     }
-    // Every call's text joined; the last join the value, or stored by the
-    // last rule.
-    if (calls.empty() || last_join < 0 || taken_calls != made_calls) return undo();
+    // A string function's return of one call's text alone
+    // ("return deep(s, n - 1);"): the text is that call's.
+    if (returns && i == count && last_join < 0 && calls.size() == 1 && taken_calls == 0 &&
+        rules.back().action == SL_BOUND_USER_CALL)
+      step(sl_register_operand_s{false, rules.back().call_slot, 5}, count - 1, -1),
+          taken_calls = made_calls;
+    // Every call's text joined (or returned alone); the last join the
+    // value, or stored by the last rule.
+    if (calls.empty() || (last_join < 0 && !(returns && i == count)) || taken_calls != made_calls) return undo();
     sl_register_instruction_s made;
     made.op = returns ? SL_REGISTER_FORM_RETURN : SL_REGISTER_FORM;
     made.code = FORM_JOIN_CALLS;
@@ -1315,9 +1362,13 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     made.form = form;
     // (Its int locals, written into the frame for the operation list's
     // take-over.)
-    for (const sl_bound_operand_s& argument : form->arguments)
-      if (argument.source == SL_BOUND_LOCAL && argument.index >= 0 && argument.index < code.variables)
-        made.locals |= uint64_t(1) << argument.index;
+    auto named = [&](const sl_bound_operand_s& bound) {
+      if (bound.source == SL_BOUND_LOCAL && bound.index >= 0 && bound.index < code.variables)
+        made.locals |= uint64_t(1) << bound.index;
+    };
+    for (const sl_bound_operand_s& argument : form->arguments) named(argument);
+    for (size_t k = 0; k < count; ++k)
+      if (((integer_rules >> k) & 1) != 0) named(rules[k].left), named(rules[k].right);
     made.locals &= ~(code.text_slots | code.frame_slots);
     for (sl_register_instruction_s& each : calls) code.join_calls.push_back(each);
     forms_made.push_back(form_made_s{code.code.size(), statement, false, 0, returns});

@@ -133,6 +133,52 @@ thread_local size_t builder_level::depth = 0;
   return position >= 0 && position <= 0x7FFFFFFF && sl_bound_elements::read_text(pool, entry, position, out);
 }
 
+
+// An int operand of a join over calls' step or call: a literal, a
+// register, an int global read now (after the calls before it), or an int
+// step's value; false when the global's guard fails.
+inline bool read_given_integer(const sl_register_operand_s& given, const int64_t* registers, variable_pool* globals,
+                               const int64_t* integers, int64_t* out) {
+  if (given.immediate) {
+    *out = given.value;
+    return true;
+  }
+  switch (given.value) {
+    case 0: *out = registers[given.slot]; return true;
+    case 1: *out = integers[given.slot]; return true;
+    default: {
+      const vp_entry_s* const entry = globals->get_record(given.slot);
+      if (entry == nullptr || entry->native_type != static_cast<uint32_t>(VP_TYPE_INT)) return false;
+      const uint32_t storage = entry->class_word & VP_CLASS_MASK;
+      if (storage != VP_CLASS_INTEGER && storage != 0) return false;
+      *out = entry->value.integer;
+      return true;
+    }
+  }
+}
+
+// An int step of such a join: the arithmetic of its rule (worked, at rule)
+// over its right and left operands (given), as the general runner works it
+// out, into integers[rule]; false for what the list is to take (a divisor
+// of 0, a guard that fails).
+[[gnu::noinline]] bool work_out_integer(const sl_bound_rule_s& worked, int32_t rule, const sl_register_operand_s* given,
+                                        const int64_t* registers, variable_pool* globals, int64_t* integers) {
+  int64_t left = 0, right = 0, made = 0;
+  int error = 0;
+  if (!read_given_integer(given[0], registers, globals, integers, &right) ||
+      (worked.has_left && !read_given_integer(given[1], registers, globals, integers, &left)))
+    return false;
+  if (worked.op == sl_op::NOT)
+    made = right == 0;
+  else if (worked.op == sl_op::COMPLEMENT)
+    made = ~right;
+  else if (!script_evaluate::integer_operation(worked.op, left, right, worked.logical_shift, &made, &error) ||
+           error < 0)
+    return false;
+  integers[rule] = made;
+  return true;
+}
+
 }  // namespace
 
 bool sl_bound::join_calls_form(const sl_bound_form_s& form) {
@@ -717,7 +763,8 @@ int32_t sl_bound::join_calls_taken_over(script& object, const sl_register_functi
                                         variable_local* frame, uint32_t depth, int entry, sl_function_s* call,
                                         size_t done, int32_t last_join, const std::string& made,
                                         sp_result_s* results, uint32_t handed_slots, const std::string* handed,
-                                        int term, const sl_op_control_s& calls_words, int before, int* result) {
+                                        int term, const int64_t* integers, const sl_op_control_s& calls_words,
+                                        int before, int* result) {
   using sl_machine::CLOSED, sl_machine::FULL, sl_machine::VALUED;
   const sl_bound_form_s& form = *at.form;
   int outcome = 0;
@@ -751,7 +798,6 @@ int32_t sl_bound::join_calls_taken_over(script& object, const sl_register_functi
   if (term >= 0) script_evaluate::take_call_result(object, &words, 0, results[term]);
   std::vector<std::string> joined(done);
   if (last_join >= 0 && size_t(last_join) < done) joined[size_t(last_join)] = made;
-  int64_t integers[MOST_RULES] = {};
   sl_statement_value_s& v = *value;
   v = sl_statement_value_s{};
   outcome = resume_joins(object, request, form, done, integers, results, words, joined, &v);
@@ -818,6 +864,7 @@ int32_t sl_bound::run_join_over_calls(script& object, const sl_register_function
   words.debug_changed = 0;
   int calls_made = 0, term = -1;
   int32_t last_join = -1;
+  int64_t integers[MOST_RULES];  // the int steps' values, by rule
   // A string variable's text (a frame's local, held or in its pool, or a
   // global) as the join reads it, up to its first NUL: false when it holds
   // no text. A local a frame not taken yet does not hold takes it.
@@ -842,8 +889,10 @@ int32_t sl_bound::run_join_over_calls(script& object, const sl_register_function
     }
     if (calls_made == 0) return at.function;
     return join_calls_taken_over(object, code, at, registers, marks, test, previous, value, frame, depth, entry, call,
-                                 rule, last_join, made, results, handed_slots, handed, term, words, before, result);
+                                 rule, last_join, made, results, handed_slots, handed, term, integers, words, before,
+                                 result);
   };
+
   made.clear();
   const sl_register_operand_s* const steps = code.arguments.data() + at.first_argument;
   for (int k = 0, n = 0; k < at.argument_count; k += 2) {
@@ -864,6 +913,14 @@ int32_t sl_bound::run_join_over_calls(script& object, const sl_register_function
         const char* const in_pool = working->get_string_pointer(results[slot].string_result_index);
         text = in_pool != nullptr ? std::string_view(in_pool) : std::string_view();
       }
+    } else if (operand.value == 6) {
+      // Int arithmetic as the general runner works it out (a divisor of 0
+      // is the list's error, or the executor's before any call).
+      k += 2;
+      if (!work_out_integer(form.rules[size_t(rule.slot)], rule.slot, steps + k, registers, globals, integers))
+        return refused(size_t(rule.slot));
+      term = -1;
+      continue;
     } else {
       // A call, as the call rule makes it: its arguments read first (a
       // guard that fails leaves it to the list), the callee's code entered
@@ -880,7 +937,8 @@ int32_t sl_bound::run_join_over_calls(script& object, const sl_register_function
       for (int a = 0; a < count; ++a) {
         const sl_bound_operand_s& argument = bound[a];
         if (argument.kind == SL_BOUND_INTEGER) {
-          ints[a] = given[a].immediate ? given[a].value : registers[given[a].slot];
+          if (!read_given_integer(given[a], registers, globals, integers, &ints[a]))
+            return refused(size_t(made_call.site));
           continue;
         }
         ints[a] = 0;
@@ -927,8 +985,8 @@ int32_t sl_bound::run_join_over_calls(script& object, const sl_register_function
           if (argument.kind == SL_BOUND_INTEGER) {
             slot.type = VP_BASE_INTEGER;
             slot.integer_value = ints[a];
-            if (argument.source == SL_BOUND_LOCAL && frame->pool != nullptr) {
-              slot.pool = frame->pool;
+            if ((argument.source == SL_BOUND_LOCAL && frame->pool != nullptr) || argument.source == SL_BOUND_GLOBAL) {
+              slot.pool = argument.source == SL_BOUND_GLOBAL ? globals : frame->pool;
               slot.variable_index = argument.index;
               slot.kind = SP_KIND_VARIABLE;
             }
