@@ -809,6 +809,9 @@ struct sl_register_function_s {
   // A string function's texts; it calls nothing.
   bool text_result = false;
   std::vector<std::string> texts;
+  // Each text's length as the pool reads it (up to its first NUL), found
+  // once the code is made.
+  std::vector<int32_t> text_reads;
   // The blocks open at each hand-over (their if, elseif or else and its
   // closing brace), and the function's declared type.
   std::vector<sl_brace_s> blocks;
@@ -1279,6 +1282,16 @@ struct sl_bound {
                                                  const sl_register_instruction_s& at, int64_t* registers,
                                                  uint64_t* marks, variable_local* frame, uint32_t depth,
                                                  sl_function_s* call, int* result);
+  // A USER_CALL through the call record, and its result taken.
+  [[gnu::noinline]] static int32_t run_user_call_record(script& object, const sl_register_function_s& code,
+                                                        const sl_register_instruction_s& at, int64_t* registers,
+                                                        uint64_t* marks, variable_local* frame, uint32_t depth,
+                                                        sl_function_s* call, int* result);
+  static int32_t take_user_call_result(script& object, const sl_register_function_s& code,
+                                       const sl_register_instruction_s& at, int64_t* registers, uint64_t* marks,
+                                       variable_local* frame, uint32_t depth, sl_function_s* call,
+                                       const sl_op_control_s& words, const sp_result_s& made, int before,
+                                       int* result);
   // The rest of a USER_CALL's statement when the code does not take the
   // call's result (made), or after a call of the statement when a text
   // argument's guard fails (made null): the instruction it goes on at, or

@@ -7,6 +7,7 @@
 // have had there (hand_registers_over).
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <memory>
 
 #include "FrameWork/Support/core/result_codes.h"
@@ -522,29 +523,144 @@ const sl_register_function_s* sl_bound::direct_code_of(script& object, int argum
 
 namespace {
 
+// At most 16 bytes copied from text to target (which do not overlap), in
+// a few loads and stores instead of a call.
+[[gnu::always_inline]] inline void copy_short(char* target, const char* text, int length) {
+  const size_t n = size_t(length);
+  if (n >= 8) {
+    uint64_t head, tail;
+    std::memcpy(&head, text, 8);
+    std::memcpy(&tail, text + n - 8, 8);
+    std::memcpy(target, &head, 8);
+    std::memcpy(target + n - 8, &tail, 8);
+  } else if (n >= 4) {
+    uint32_t head, tail;
+    std::memcpy(&head, text, 4);
+    std::memcpy(&tail, text + n - 4, 4);
+    std::memcpy(target, &head, 4);
+    std::memcpy(target + n - 4, &tail, 4);
+  } else if (n > 0) {
+    target[0] = text[0];
+    target[n / 2] = text[n / 2];
+    target[n - 1] = text[n - 1];
+  }
+}
+
 // A USER_CALL's text result stored into its string local or global (the
 // text up to its first NUL, as the pool reads a returned text), its value
 // as a number into the result register and a cut marked: 0, a negative
 // error, or 1 (nothing done) when the variable holds another kind, which
 // the store's own steps take.
-// (Inline: a lean call's literal is stored by it.)
+// (Inline: a lean call's literal is stored by it. length: the text's
+// length up to its first NUL.)
+template <bool Short>
 [[gnu::always_inline]] inline int store_text_result(variable_pool* globals, variable_pool* pool,
                                                    const sl_register_instruction_s& at, int64_t* registers,
-                                                   uint64_t* marks, const char* text) {
+                                                   uint64_t* marks, const char* text, int length) {
   variable_pool* const into = at.left.value != 0 ? globals : pool;
   vp_entry_s* const target = into->get_record(at.left.slot);
   const uint32_t storage = target != nullptr ? target->class_word & VP_CLASS_MASK : 1;
   if (target == nullptr || target->native_type != static_cast<uint32_t>(VP_TYPE_STRING) ||
       (storage != VP_CLASS_STRING && storage != 0))
     return 1;
-  const int stored = into->store_string(at.left.slot, target, text, static_cast<int>(std::strlen(text)));
+  int stored = 1;
+  // (Short: a short text that fits the storage the variable holds is
+  // written there as store_string writes it, its bytes copied without a
+  // call, as most texts functions return are words; any other goes through
+  // store_string.)
+  vp_string_s& string = target->value.string;
+  if (Short && string.offset > 0 && length <= 16 && length < string.allocated) [[likely]] {
+    if (char* const into_text = into->get_string_pointer(string.offset); into_text != nullptr) [[likely]] {
+      target->class_word = VP_CLASS_STRING;
+      if (length > string.length) ++string.growth_count;
+      copy_short(into_text, text, length);
+      into_text[length] = 0;
+      string.length = length;
+      stored = 0;
+    }
+  }
+  if (stored != 0) stored = into->store_string(at.left.slot, target, text, length);
   if (stored < 0) return stored;
   registers[at.result] = sl_text_as_integer(text);
   if (stored > 0) *marks |= sl_machine::CUT;
   return 0;
 }
 
+// A user call's text argument where it lies, behind its guard: false when
+// the guard fails. (from: the variable's pool, or null for a literal;
+// element: its element, or -1.)
+[[gnu::always_inline]] inline bool read_text_argument(variable_pool* globals, variable_pool* pool,
+                                                      const sl_bound_form_s& form, const int64_t* registers,
+                                                      const sl_bound_operand_s& argument,
+                                                      const sl_register_operand_s& operand, sl_text_argument_s* text,
+                                                      variable_pool** from, int64_t* element) {
+  std::string_view found_text;
+  *from = nullptr;
+  *element = -1;
+  if (argument.source == SL_BOUND_LITERAL) {
+    found_text = form.texts[size_t(argument.index)];
+  } else {
+    variable_pool* const holder = argument.source == SL_BOUND_GLOBAL ? globals : pool;
+    vp_entry_s* const found = holder->get_record(argument.index);
+    if (found == nullptr || found->native_type != argument.native) return false;
+    if (!argument.subscripted) {
+      if (!sl_bound_elements::read_string(holder, found, &found_text)) return false;
+    } else {
+      const int64_t position = operand.immediate ? operand.value : registers[operand.slot];
+      if (position < 0 || position > 0x7FFFFFFF || !sl_bound_elements::read_text(holder, found, position, &found_text))
+        return false;
+      *element = position;
+    }
+    *from = holder;
+  }
+  text->at = found_text.data() != nullptr ? found_text.data() : "";
+  text->length = static_cast<int32_t>(found_text.size());
+  text->global = *from == globals;
+  text->cut = *from != nullptr;  // (a variable's text is read up to its first NUL)
+  return true;
+}
+
 }  // namespace
+
+// A USER_CALL's result once the call is made: an int into its register, a
+// text stored into its string variable from where it lies in the working
+// pool; any other, or a text the variable cannot take as it is, by the
+// store's own steps. On at the instruction after it, or -1 with the error
+// in *result.
+// (Inline, one copy for each way of a call.)
+[[gnu::always_inline]] inline int32_t sl_bound::take_user_call_result(
+    script& object, const sl_register_function_s& code, const sl_register_instruction_s& at, int64_t* registers,
+    uint64_t* marks, variable_local* frame, uint32_t depth, sl_function_s* call, const sl_op_control_s& words,
+    const sp_result_s& made, int before, int* result) {
+  variable_pool* const globals = object.globals.get();
+  variable_pool* const pool = frame->pool;
+  xStringPool* const working = object.working_pool();
+  int stored = 0;
+  if (at.code == 0 && made.result_type == VP_BASE_INTEGER) [[likely]] {
+    registers[at.result] = made.integer_result;
+  } else if (at.code == 0) {
+    return call_result_taken_over(object, code, at, registers, marks, frame, depth, call, words, &made, before,
+                                  result);
+  } else {
+    if (made.result_type == VP_BASE_ASTRING) [[likely]] {
+      const char* text = working->get_string_pointer(made.string_result_index);
+      if (text == nullptr) text = "";
+      stored = store_text_result<false>(globals, pool, at, registers, marks, text, static_cast<int>(std::strlen(text)));
+    }
+    if (made.result_type != VP_BASE_ASTRING || stored == 1)
+      return call_result_taken_over(object, code, at, registers, marks, frame, depth, call, words, &made, before,
+                                    result);
+    if (stored < 0) {
+      *result = failed_at(object, at.statement, stored);
+      return -1;
+    }
+  }
+  // As the executor leaves the working pool after a statement (cut back
+  // only when the call put something into it).
+  if (const int now = working->get_pool_size(); now != before && before <= now)
+    working->set_last_position_and_truncate(before);
+  return static_cast<int32_t>(&at - code.code.data()) + 1;
+}
 
 // A user call from register code, as the call rule makes it: each argument
 // read as the bound forms read it (an int from the registers, a text where
@@ -555,7 +671,7 @@ namespace {
 // fill it (a variable's pool and place beside its value) and the function
 // called through call_user_function (its register code, or the executor);
 // its result taken as the form's runners take it.
-int32_t sl_bound::run_user_call(script& object, const sl_register_function_s& code,
+[[gnu::hot]] int32_t sl_bound::run_user_call(script& object, const sl_register_function_s& code,
                                 const sl_register_instruction_s& at, int64_t* registers, uint64_t* marks,
                                 variable_local* frame, uint32_t depth, sl_function_s* call, int* result) {
   variable_pool* const globals = object.globals.get();
@@ -568,36 +684,10 @@ int32_t sl_bound::run_user_call(script& object, const sl_register_function_s& co
   auto read = [&](const sl_register_operand_s& operand) {
     return operand.immediate ? operand.value : registers[operand.slot];
   };
-  // A text argument where it lies, behind its guard: false when the guard
-  // fails. (from: the variable's pool, or null for a literal; element: its
-  // element, or -1.)
   auto read_argument = [&](const sl_bound_operand_s& argument, const sl_register_operand_s& operand,
                            sl_text_argument_s* text, variable_pool** from, int64_t* element)
       __attribute__((always_inline)) {
-    std::string_view found_text;
-    *from = nullptr;
-    *element = -1;
-    if (argument.source == SL_BOUND_LITERAL) {
-      found_text = form.texts[size_t(argument.index)];
-    } else {
-      variable_pool* const holder = argument.source == SL_BOUND_GLOBAL ? globals : pool;
-      vp_entry_s* const found = holder->get_record(argument.index);
-      if (found == nullptr || found->native_type != argument.native) return false;
-      if (!argument.subscripted) {
-        if (!sl_bound_elements::read_string(holder, found, &found_text)) return false;
-      } else {
-        const int64_t position = read(operand);
-        if (position < 0 || position > 0x7FFFFFFF || !sl_bound_elements::read_text(holder, found, position, &found_text))
-          return false;
-        *element = position;
-      }
-      *from = holder;
-    }
-    text->at = found_text.data() != nullptr ? found_text.data() : "";
-    text->length = static_cast<int32_t>(found_text.size());
-    text->global = *from == globals;
-    text->cut = *from != nullptr;  // (a variable's text is read up to its first NUL)
-    return true;
+    return read_text_argument(globals, pool, form, registers, argument, operand, text, from, element);
   };
   xStringPool* const working = object.working_pool();
   const vp_entry_s* const function = globals->get_record(at.function);
@@ -609,37 +699,8 @@ int32_t sl_bound::run_user_call(script& object, const sl_register_function_s& co
   words.local_pool = pool;
   words.call_depth = static_cast<int32_t>(depth + 1);
   words.function_name = call->name;
-  // The result once the call is made: an int into its register, a text
-  // stored into its string variable from where it lies in the working pool;
-  // any other, or a text the variable cannot take as it is, by the store's
-  // own steps. On at the instruction after it, or -1 with the error in
-  // *result.
-  // (Inline, so that no closure is made for each call.)
   auto take_result = [&](const sp_result_s& made, int before) __attribute__((always_inline)) -> int32_t {
-    int stored = 0;
-    if (at.code == 0 && made.result_type == VP_BASE_INTEGER) [[likely]] {
-      registers[at.result] = made.integer_result;
-    } else if (at.code == 0) {
-      return call_result_taken_over(object, code, at, registers, marks, frame, depth, call, words, &made, before,
-                                    result);
-    } else {
-      if (made.result_type == VP_BASE_ASTRING) [[likely]] {
-        const char* text = working->get_string_pointer(made.string_result_index);
-        stored = store_text_result(globals, pool, at, registers, marks, text != nullptr ? text : "");
-      }
-      if (made.result_type != VP_BASE_ASTRING || stored == 1)
-        return call_result_taken_over(object, code, at, registers, marks, frame, depth, call, words, &made, before,
-                                      result);
-      if (stored < 0) {
-        *result = failed_at(object, at.statement, stored);
-        return -1;
-      }
-    }
-    // As the executor leaves the working pool after a statement (cut back
-    // only when the call put something into it).
-    if (const int now = working->get_pool_size(); now != before && before <= now)
-      working->set_last_position_and_truncate(before);
-    return next;
+    return take_user_call_result(object, code, at, registers, marks, frame, depth, call, words, made, before, result);
   };
   // The lean way, to a callee whose code can be entered straight: its code
   // found once and kept in the instruction while it is the code of the
@@ -762,7 +823,14 @@ int32_t sl_bound::run_user_call(script& object, const sl_register_function_s& co
           return -1;
         }
         if (literal != nullptr) {
-          const int stored = store_text_result(globals, pool, at, registers, marks, literal->c_str());
+          // A text of the callee's code is read as far as its length found
+          // when the code was made; a join's builder up to its first NUL.
+          const std::string* const own = entered.texts.data();
+          const bool of_code = std::less_equal<const std::string*>{}(own, literal) &&
+                               std::less<const std::string*>{}(literal, own + entered.texts.size());
+          const int read = of_code ? entered.text_reads[size_t(literal - own)]
+                                   : static_cast<int>(std::strlen(literal->c_str()));
+          const int stored = store_text_result<true>(globals, pool, at, registers, marks, literal->c_str(), read);
           if (stored < 0) {
             *result = failed_at(object, at.statement, stored);
             return -1;
@@ -790,7 +858,28 @@ int32_t sl_bound::run_user_call(script& object, const sl_register_function_s& co
       }
     }
   }
-  // The present way.
+  return run_user_call_record(object, code, at, registers, marks, frame, depth, call, result);
+}
+
+// A USER_CALL the present way (the lean way cannot make it): the record
+// made ready, each slot filled as the bound forms fill it, and the function
+// called through call_user_function. (Out of line, so that the lean way
+// keeps the inliner's room for its own steps.)
+int32_t sl_bound::run_user_call_record(script& object, const sl_register_function_s& code,
+                                       const sl_register_instruction_s& at, int64_t* registers, uint64_t* marks,
+                                       variable_local* frame, uint32_t depth, sl_function_s* call, int* result) {
+  variable_pool* const globals = object.globals.get();
+  variable_pool* const pool = frame->pool;
+  const sl_bound_form_s& form = *at.form;
+  const sl_bound_rule_s& rule = form.rules[size_t(at.site)];
+  const sl_bound_operand_s* const bound = form.arguments.data() + rule.first_argument;
+  const sl_register_operand_s* const given = code.arguments.data() + at.first_argument;
+  xStringPool* const working = object.working_pool();
+  sl_op_control_s words;
+  words.statement = at.statement;
+  words.local_pool = pool;
+  words.call_depth = static_cast<int32_t>(depth + 1);
+  words.function_name = call->name;
   words.debug_mode[0] = words.debug_mode[1] = 0;
   words.debug_changed = 0;
   // A text argument's guard that fails: the statement's hand-over, or
@@ -811,10 +900,11 @@ int32_t sl_bound::run_user_call(script& object, const sl_register_function_s& co
     const sl_bound_operand_s& argument = bound[a];
     ints[a] = 0;
     if (argument.kind == SL_BOUND_INTEGER) {
-      ints[a] = read(given[a]);
+      ints[a] = given[a].immediate ? given[a].value : registers[given[a].slot];
       continue;
     }
-    if (!read_argument(argument, given[a], &texts[a], &from[a], &element[a])) return refused();
+    if (!read_text_argument(globals, pool, form, registers, argument, given[a], &texts[a], &from[a], &element[a]))
+      return refused();
   }
   const int before = working->get_pool_size();
   sl_function_s callee;
@@ -852,7 +942,8 @@ int32_t sl_bound::run_user_call(script& object, const sl_register_function_s& co
     *result = failed_at(object, at.statement, called);
     return -1;
   }
-  return take_result(callee.call.result, before);
+  return take_user_call_result(object, code, at, registers, marks, frame, depth, call, words, callee.call.result, before,
+                               result);
 }
 
 bool sl_bound::call_registers(script& object, sl_function_s* call, int entry, int* result) {

@@ -8,6 +8,7 @@
 // rewritten: the others stay where they are, for the jumps that come to
 // them, and the fused one goes on past them.
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -542,6 +543,8 @@ void sl_machine::fuse_code(sl_register_function_s& code) {
   }
   forward_globals(code);
   give_records(code);
+  code.text_reads.clear();
+  for (const std::string& text : code.texts) code.text_reads.push_back(static_cast<int32_t>(std::strlen(text.c_str())));
 }
 
 namespace {
