@@ -86,12 +86,43 @@ int variable_pool::store_reserved_first_string() {
   return 0;
 }
 
+namespace {
+
+// Entries of a frame's pool started from an image: room for the image and
+// the three records past it that a restart wants free, in steps of four.
+constexpr int IMAGE_ROOM_STEP = 4;
+// The text of such a pool starts this small. A recursion's first calls run
+// on the executor, each holding a frame of its own until the deepest
+// returns: a page of text and a page of entries at every level were most
+// of what it took, for functions that mostly store no text at all.
+constexpr int IMAGE_TEXT_SIZE = 256;
+
+int allocate_entries(mem_acd_s* entries, int count, int32_t flags) {
+  std::memset(entries, 0, sizeof *entries);
+  entries->flags = flags;
+  return mem::alloc(entries, sizeof(vp_entry_s), "vam", POOL_CLASS_NAME, count, 1);
+}
+
+// The text as init_pool sets it up, in a block of exactly size bytes that
+// grows as init_pool's does (init_pool rounds every request up to a page).
+int init_small_text(xStringPool& strings, int size) {
+  mem_acd_s& block = strings.string_memory;
+  if (mem::is_allocated(&block) || strings.memory != &block || (strings.pool_flags & xStringPool::POOL_FIXED_TEXT))
+    return strings.init_pool(size);  // its own refusal
+  std::memset(&block, 0, sizeof block);
+  block.flags = MEM_EXACT_SIZE | ((strings.pool_flags & xStringPool::POOL_SILENT) ? MEM_SILENT : 0);
+  int result = mem::alloc(&block, 1, strings.owner[0] ? strings.owner : "(default)", "xStringPool", size, 1);
+  if (result < 0) return result;
+  strings.data = static_cast<char*>(block.pointer);
+  return 0;
+}
+
+}  // namespace
+
 // Allocates the entry block and the string text on first use.
 int variable_pool::prepare_entries() {
   if (!mem::is_allocated(&entries)) {
-    std::memset(&entries, 0, sizeof entries);
-    entries.flags = MEM_SILENT;
-    int result = mem::alloc(&entries, sizeof(vp_entry_s), "vam", POOL_CLASS_NAME, 0, 1);
+    int result = allocate_entries(&entries, 0, MEM_SILENT);
     if (result < 0) return result;
   }
   if (!strings.is_pool_allocated()) {
@@ -670,6 +701,19 @@ int variable_pool::import_names(const char* text) {
 int variable_pool::import_entries(const vp_entry_s* image, int count) {
   if (count == 0) return 0;
   if (image == nullptr || count < 0) return ERROR_PARAMETER;
+  // A frame's new pool: sized to the function's locals (a call that adds
+  // more grows the table, a text stored grows the text).
+  if (!mem::is_allocated(&entries)) {
+    const int room = (count + 2 + IMAGE_ROOM_STEP) / IMAGE_ROOM_STEP * IMAGE_ROOM_STEP;
+    int result = allocate_entries(&entries, room, MEM_SILENT | MEM_EXACT_SIZE);
+    if (result < 0) return result;
+  }
+  if (!strings.is_pool_allocated()) {
+    int result = init_small_text(strings, IMAGE_TEXT_SIZE);
+    if (result < 0) return result;
+    result = store_reserved_first_string();
+    if (result < 0) return result;
+  }
   int result = prepare_entries();
   if (result < 0) return result;
   while (int64_t(entries.used) + count + 2 >= entries.allocated) {
