@@ -16,6 +16,25 @@ bool is_else(script& object, int statement) {
   return keyword == SL_KEYWORD_ELSE || keyword == SL_KEYWORD_ELSEIF;
 }
 
+// The body's statements that have run but whose forms are not found yet
+// and that are being evaluated now, further out on the executor's stack: a
+// recursion's first calls, which bind them only as they return.
+std::vector<sl_form_wait_s> running_unbound(const script& object, const sl_bound_program_s& program,
+                                            const sl_function_unit_s& body) {
+  constexpr size_t SLOTS = sl_bound_program_s::FORMS_PER_STATEMENT;
+  std::vector<sl_form_wait_s> found;
+  for (const int32_t statement : object.execute.evaluating) {
+    if (statement < body.body_first || statement >= body.body_end) continue;
+    bool seen = false;
+    for (size_t at = size_t(statement) * SLOTS; at < size_t(statement + 1) * SLOTS && at < program.forms.size(); ++at)
+      seen = seen || program.forms[at].state == sl_bound_form_s::SEEN;
+    bool listed = false;
+    for (const sl_form_wait_s& wait : found) listed = listed || wait.statement == statement;
+    if (seen && !listed) found.push_back(sl_form_wait_s{statement, sl_form_wait_s::FORM});
+  }
+  return found;
+}
+
 }  // namespace
 
 // The steps of a body, or FUNCTION_NONE for a body that is not one.
@@ -136,7 +155,13 @@ void sl_bound::count_call(script& object, const sl_call_state_s& state) {
   // statements not run yet, at the call after the last of them is found (a
   // recursive function's statements are bound as its first calls return).
   // From the 64th call (and at each power of two after it) a statement
-  // still not run twice is left to the executor, where it is reached.
+  // still not run twice is left to the executor, where it is reached; but
+  // not while a recursion more than 64 calls deep on its first calls still
+  // runs one further out: code made then would hand that statement over at
+  // every call for good (and the others its first descent ran once only,
+  // its deepest call's return among them), so the tries start again,
+  // waiting for the statements running, whose forms are found as the
+  // recursion returns.
   sl_statement_plan_s& plan = object.execute.bound->plans[size_t(first)];
   if (plan.register_function != sl_statement_plan_s::FUNCTION_UNKNOWN) return;
   const uint32_t calls = ++plan.register_calls;
@@ -146,6 +171,15 @@ void sl_bound::count_call(script& object, const sl_call_state_s& state) {
                    : body.waits.empty() ? calls >= 2 && !forms_pending(*object.execute.bound, body.body_first, body.body_end)
                                         : waited_forms_found(*object.execute.bound, body, first);
   if (!due) return;
+  if (last_tries) {
+    std::vector<sl_form_wait_s> running = running_unbound(object, *object.execute.bound, body);
+    if (!running.empty()) {
+      body.waits = std::move(running);
+      body.waits_found = 0;
+      plan.register_calls = 0;
+      return;
+    }
+  }
   const int32_t made = compile_registers(object, first, unit, state.function_entry, last_tries);
   if (made != sl_statement_plan_s::FUNCTION_UNKNOWN) object.execute.bound->plans[size_t(first)].register_function = made;
 }
