@@ -74,7 +74,9 @@ TEST_F(LayerFrameTest, ChordsNeedExactlyTheirModifiers) {
     commands.clear();
     MSG msg{window, row.message, row.key, 0, 0, {0, 0}};
     EXPECT_EQ(TranslateAcceleratorA(window, table, &msg), row.expected ? 1 : 0) << row.key;
-    if (row.expected) EXPECT_EQ(commands, std::vector<WPARAM>{MAKEWPARAM(row.expected, 1)});
+    if (row.expected) {
+      EXPECT_EQ(commands, std::vector<WPARAM>{MAKEWPARAM(row.expected, 1)});
+    }
   }
   EXPECT_TRUE(DestroyAcceleratorTable(table));
   MSG msg{window, WM_KEYDOWN, VK_F6, 0, 0, {0, 0}};

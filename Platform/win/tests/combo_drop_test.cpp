@@ -329,7 +329,9 @@ TEST_F(ComboDropTest, TheOpenListTakesTheHeightTheBoxWasMadeWith) {
   for (auto& c : cases) {
     SCOPED_TRACE(c.what);
     HWND combo = make_tall(c.style, c.height, c.count);
-    if (c.min_visible) ASSERT_TRUE(SendMessageA(combo, CB_SETMINVISIBLE, c.min_visible, 0));
+    if (c.min_visible) {
+      ASSERT_TRUE(SendMessageA(combo, CB_SETMINVISIBLE, c.min_visible, 0));
+    }
     EXPECT_EQ(rows_shown(combo), c.rows);
     DestroyWindow(combo);
   }

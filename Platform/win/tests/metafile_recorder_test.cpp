@@ -109,7 +109,9 @@ TEST(MetafileRecorder, RecordsTheCallsInOrderAndObjectsOnce) {
       const uint32_t offset = u32(&bytes[at + 48]);
       EXPECT_EQ(bytes[at + offset] | bytes[at + offset + 1] << 8, 0x416);
     }
-    if (type == 70) EXPECT_EQ(std::memcmp(&bytes[at + 12], "#QVX CO ", 8), 0);
+    if (type == 70) {
+      EXPECT_EQ(std::memcmp(&bytes[at + 12], "#QVX CO ", 8), 0);
+    }
   }
   DeleteEnhMetaFile(metafile);
 }

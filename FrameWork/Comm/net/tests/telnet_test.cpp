@@ -23,7 +23,9 @@ TEST(Telnet, TextPassesThroughUnchanged) {
   EXPECT_STREQ(buffer, "untouched");
   EXPECT_EQ(client.connect("127.0.0.1", peer.port()), 0);
   // Before the worker has connected nothing can be sent.
-  if (!client.is_connected()) EXPECT_EQ(client.send_line("early"), ERROR_CONDITION);
+  if (!client.is_connected()) {
+    EXPECT_EQ(client.send_line("early"), ERROR_CONDITION);
+  }
   ASSERT_TRUE(eventually([&] { return client.is_connected() == 1; }));
   ASSERT_TRUE(peer.accept());
   EXPECT_EQ(client.send_line("no line end"), 0);

@@ -55,7 +55,9 @@ TEST_F(GridSelection, WholeRowsAndColumnsInCellMode) {
     object->select_kind = DS_SELECT_NONE;
     EXPECT_EQ(select(k.command, k.count, k.first), k.answer) << k.what;
     EXPECT_EQ(object->selection.size(), k.cells) << k.what;
-    if (k.kind >= 0) EXPECT_EQ(object->select_kind, k.kind) << k.what;
+    if (k.kind >= 0) {
+      EXPECT_EQ(object->select_kind, k.kind) << k.what;
+    }
   }
   // Columns come in row order; the anchor is the first line's first cell.
   select(2, 2, 1);

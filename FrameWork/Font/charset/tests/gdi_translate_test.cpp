@@ -68,7 +68,9 @@ TEST(GdiTranslate, TheGenericSheetDrawsMissingSymbolsWithSymbolFonts) {
     EXPECT_EQ(t.character, r.result);
     EXPECT_EQ(t.code, r.code);
     EXPECT_EQ(t.font, r.font);
-    if (r.code) EXPECT_EQ(t.scale, 1.0f);
+    if (r.code) {
+      EXPECT_EQ(t.scale, 1.0f);
+    }
   }
   ASSERT_EQ(charset::gdi_translate_font_count(), 1);
   EXPECT_STREQ(charset::gdi_translate_font(0)->source_font, "Generic");

@@ -130,7 +130,9 @@ TEST_F(FrameTest, HandedOverCommandLines) {
     description.handed_over_command_line = nullptr;
     copy(window, row.id, row.data);
     EXPECT_EQ(description.handed_over_command_line != nullptr, row.taken) << std::hex << row.id;
-    if (row.taken) EXPECT_STREQ(description.handed_over_command_line, row.data.c_str());
+    if (row.taken) {
+      EXPECT_STREQ(description.handed_over_command_line, row.data.c_str());
+    }
   }
   // Without a terminator the copy is still a text; a second copy drops the
   // first with the internal error.

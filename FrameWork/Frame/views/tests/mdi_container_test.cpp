@@ -413,7 +413,9 @@ TEST_F(MdiCloseTest, TheProjectContainerAsksAboutTheProjectUnlessTheFlagSaysNo) 
     support::app()->c_function_params = params.data();
     EXPECT_EQ(send(window, WM_MDI_CLOSE_QUERY), flag ? 1 : 0);
     EXPECT_EQ(box_texts().size(), flag ? 0u : 1u);
-    if (!flag) EXPECT_NE(box_texts()[0].find("My Project"), std::string::npos);
+    if (!flag) {
+      EXPECT_NE(box_texts()[0].find("My Project"), std::string::npos);
+    }
     support::app()->c_function_params = nullptr;
     support::app()->hwProjectTab = nullptr;
   }

@@ -314,7 +314,9 @@ TEST_F(VicTest, EveryRoutedIdLiesInOneRowAndEveryRowHasAnOperation) {
     const vic_routes::route_s& r = vic_routes::rows()[row];
     ASSERT_LE(r.first, r.last);
     for (int id = r.first; id <= r.last; id++, ids++) EXPECT_EQ(vic_routes::find(id), &r) << id;
-    if (r.how != vic_routes::form_not_complete) EXPECT_NE(r.op.op_none, nullptr) << r.first;
+    if (r.how != vic_routes::form_not_complete) {
+      EXPECT_NE(r.op.op_none, nullptr) << r.first;
+    }
   }
   EXPECT_EQ(ids, 1326 + 52);
 }

@@ -163,12 +163,16 @@ TEST(ImageGif, WrittenFilesPassGifsicleAndReload) {
       EXPECT_FALSE(jpeg_test::file_exists(path));
       continue;
     }
-    if (jpeg_test::have_tool("gifsicle")) EXPECT_EQ(jpeg_test::run("gifsicle --info " + path + " >/dev/null"), 0);
+    if (jpeg_test::have_tool("gifsicle")) {
+      EXPECT_EQ(jpeg_test::run("gifsicle --info " + path + " >/dev/null"), 0);
+    }
     image again;
     ASSERT_EQ(again.load(path.c_str(), 0), 0);
     EXPECT_EQ(again.width, source.width);
     const bytes back = rgb_of(again);
-    if (r.exact) EXPECT_EQ(back, original);
+    if (r.exact) {
+      EXPECT_EQ(back, original);
+    }
     if ((r.flags & 0xF00) == 0x100) {
       const bytes file = jpeg_test::read_file(path);
       for (int i = 216; i < 256; ++i) EXPECT_EQ(file[13 + 3 * i] | file[14 + 3 * i] | file[15 + 3 * i], 0) << i;

@@ -97,7 +97,9 @@ TEST(ImagePng, FixturesDecodeEqualToThePeer) {
     EXPECT_EQ(picture.width, w);
     EXPECT_EQ(picture.height, h);
     EXPECT_STREQ(picture.description, r.description);
-    if (r.colors != -1) EXPECT_EQ(picture.colors, r.colors);
+    if (r.colors != -1) {
+      EXPECT_EQ(picture.colors, r.colors);
+    }
     EXPECT_STREQ(picture.note, "PNG Image File");
     bytes over_white, premultiplied;
     for (size_t i = 0; i < peer.size(); i += 4) {
@@ -118,7 +120,9 @@ TEST(ImagePng, FixturesDecodeEqualToThePeer) {
       EXPECT_LE(worst_difference(alpha_rgba(picture), premultiplied), r.tolerance);
       EXPECT_NE(picture.flags & IMAGE_TRANSPARENT, 0u);
     }
-    if (r.key) EXPECT_NE(picture.flags & IMAGE_TRANSPARENT, 0u);
+    if (r.key) {
+      EXPECT_NE(picture.flags & IMAGE_TRANSPARENT, 0u);
+    }
   }
 }
 
@@ -304,7 +308,9 @@ TEST(ImagePng, TruncatedAndDamagedFilesNeverFault) {
   for (size_t cut = 0; cut < file.size(); cut += 5) {
     image picture;
     const int result = load_bytes(&picture, bytes(file.begin(), file.begin() + long(cut)));
-    if (cut < 8) EXPECT_LT(result, 0);
+    if (cut < 8) {
+      EXPECT_LT(result, 0);
+    }
   }
   for (size_t at = 8; at < file.size(); at += 3) {
     bytes damaged = file;
@@ -333,7 +339,9 @@ TEST(ImagePng, WrittenFilesPassPngcheckAndReloadEqual) {
       EXPECT_FALSE(jpeg_test::file_exists(path));
       continue;
     }
-    if (jpeg_test::have_tool("pngcheck")) EXPECT_EQ(jpeg_test::run("pngcheck -q " + path), 0) << r.flags;
+    if (jpeg_test::have_tool("pngcheck")) {
+      EXPECT_EQ(jpeg_test::run("pngcheck -q " + path), 0) << r.flags;
+    }
     image again;
     ASSERT_EQ(again.load(path.c_str(), 0), 0);
     EXPECT_EQ(rgb_of(again), rgb_of(source));

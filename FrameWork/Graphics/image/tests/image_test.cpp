@@ -117,15 +117,18 @@ TEST(ImageLoad, MissingDamagedAndTruncatedFilesGiveCodes) {
     jpeg_test::write_file(path, bytes(bmp.begin(), bmp.begin() + long(cut)));
     image damaged;
     const int result = damaged.load(path.c_str(), 0);
-    if (cut < 54) EXPECT_LT(result, 0) << cut;
-    if (result < 0) EXPECT_EQ(damaged.bitmap, nullptr);
+    if (cut < 54) {
+      EXPECT_LT(result, 0) << cut;
+    }
+    if (result < 0) {
+      EXPECT_EQ(damaged.bitmap, nullptr);
+    }
     std::remove(path.c_str());
   }
 }
 
 TEST(ImageLoad, JpegFilesAreDescribedAndDecoded) {
   const std::string path = scratch("photo.jpg");
-  mem_acd_s source{};
   const bytes bmp = jpeg_test::make_bmp(40, 30, solid(200, 50, 10));
   jpeg_test::block block(bmp);
   ASSERT_EQ(bmp_to_jpeg(&block.acd, path.c_str(), 95, 96), 0);

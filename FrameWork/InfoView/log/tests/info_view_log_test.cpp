@@ -293,7 +293,9 @@ TEST(InfoViewLog, MessagesFromTheDocumentsObjectList) {
   const std::vector<unsigned char> other = message_object(4, 0, 0, 0, 0, 0, "not a message", 7);
   ASSERT_EQ(store.add_object(other.data(), nullptr, 0x40000000u), 1);
   for (const auto& c : cases)
-    if (&c != &cases[1]) ASSERT_GE(store.add_object(c.object.data(), nullptr, 0x40000000u), 0) << c.what;
+    if (&c != &cases[1]) {
+      ASSERT_GE(store.add_object(c.object.data(), nullptr, 0x40000000u), 0) << c.what;
+    }
   const std::string folder = std::filesystem::temp_directory_path().string() + "/iv_objects_" +
                              std::to_string(getpid()) + "_" +
                              ::testing::UnitTest::GetInstance()->current_test_info()->name();

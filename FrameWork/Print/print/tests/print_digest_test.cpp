@@ -37,7 +37,9 @@ class PrintDigest : public ::testing::Test {
   void fill(print_digest* digest, uint32_t count, uint8_t kind = 1) {
     digest->document = &document;
     std::memset(digest->write_header, 0, sizeof digest->write_header);
-    std::snprintf(reinterpret_cast<char*>(digest->write_header), PD_IDENTITY_SIZE, "%s", print_dll::app()->ini_name);
+    // The identity field holds 127 characters and its end; a longer settings name is cut as a writer cuts it.
+    std::snprintf(reinterpret_cast<char*>(digest->write_header), PD_IDENTITY_SIZE, "%.*s", PD_IDENTITY_SIZE - 1,
+                  print_dll::app()->ini_name);
     std::memcpy(digest->write_header + PD_VERSION_AT, PD_VERSION, 4);
     digest->write_header[PD_KIND_AT] = kind;
     digest->write_memory = platform::global_alloc(count * 16 + 1, true);

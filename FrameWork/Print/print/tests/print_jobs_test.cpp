@@ -130,7 +130,7 @@ class fake_progress : public progress {
     bars.push_back(percentage);
     return 0;
   }
-  int get_state() override { return cancel_now ? PS_CANCEL : 0; }
+  int get_state() override { return cancel_now ? int(PS_CANCEL) : 0; }
   std::vector<int> bars;
   bool cancel_now = false;
 };

@@ -62,10 +62,11 @@ TEST_F(ProofPeers, TheTenKProof) {
   const std::set<std::string> source = error_kinds(tidy_errors(TEN_K));
   for (const std::string& kind : error_kinds(tidy_errors(output)))
     EXPECT_TRUE(source.count(kind)) << "tidy: a new kind of error: " << kind;
-  if (shell("/usr/bin/python3 -c 'import html5lib' 2> /dev/null") == 0)
+  if (shell("/usr/bin/python3 -c 'import html5lib' 2> /dev/null") == 0) {
     EXPECT_EQ(shell("/usr/bin/python3 -c 'import html5lib,sys; html5lib.parse(open(sys.argv[1], \"rb\"))' '" + output +
-                    "'"),
-              0);
+                      "'"),
+                0);
+  }
 }
 
 TEST_F(ProofPeers, EmbeddedImagesDecodeToTheirFiles) {
@@ -120,7 +121,9 @@ TEST_F(ProofPeers, ChromiumPrintsAsManySheetsAsTheProofCounts) {
     run.page_header_template = "<P>Page {ProofPage} of {TotalProofPages}</P>";
     const bool project = c.files.size() > 1;
     ASSERT_EQ(run.run_options(nullptr, nullptr, project ? 1 : 0), 0);
-    if (project) ASSERT_EQ(run.start_project_proof(), 0);
+    if (project) {
+      ASSERT_EQ(run.start_project_proof(), 0);
+    }
     for (auto& doc : docs) ASSERT_EQ(run.proof_file(doc.get()), 0);
     ASSERT_EQ(run.wrap_up(), 0);
     const std::string html = read_file(run.destination);

@@ -234,7 +234,9 @@ TEST(PageMapFiling, FindsEveryCssBreakOfTheFiling) {
   const auto* entries = static_cast<const hpb_map_entry_s*>(map.get_pointer());
   for (int i = 0; i < 61; ++i) {
     EXPECT_TRUE(entries[i].kind == HPB_KIND_CSS_BEFORE || entries[i].kind == HPB_KIND_CSS_AFTER) << i;
-    if (i) EXPECT_GT(std::pair(entries[i].s_y, entries[i].s_x), std::pair(entries[i - 1].s_y, entries[i - 1].s_x)) << i;
+    if (i) {
+      EXPECT_GT(std::pair(entries[i].s_y, entries[i].s_x), std::pair(entries[i - 1].s_y, entries[i - 1].s_x)) << i;
+    }
   }
 }
 

@@ -200,7 +200,9 @@ TEST(VtqCoverpage, Markers) {
     document doc(c.text);
     edit_area_s inner{-1, -1, -1, -1};
     EXPECT_EQ(vtq_coverpage::find_cover_markers(&doc.data, &inner, 0), c.result) << c.name;
-    if (c.result == 0) EXPECT_EQ(inner.start_x, c.start_x) << c.name;
+    if (c.result == 0) {
+      EXPECT_EQ(inner.start_x, c.start_x) << c.name;
+    }
   }
   edit_data_exchange none;
   EXPECT_EQ(vtq_coverpage::force_remove_cover(nullptr), static_cast<int>(0xC8000000u));

@@ -283,7 +283,9 @@ TEST(VtqFind, Progress) {
     EXPECT_EQ(!bar.sent.empty(), c.any) << c.name;
     for (size_t i = 1; i < bar.sent.size(); ++i) EXPECT_NE(bar.sent[i], bar.sent[i - 1]) << c.name;
     for (int percentage : bar.sent) EXPECT_TRUE(percentage >= 0 && percentage <= 100) << c.name << " " << percentage;
-    if (c.any) EXPECT_GE(bar.sent.back(), c.backward ? 90 : 90) << c.name;
+    if (c.any) {
+      EXPECT_GE(bar.sent.back(), c.backward ? 90 : 90) << c.name;
+    }
   }
   // A cancel ends the scan with its code; the codes found stay.
   document doc(lines.c_str());

@@ -57,7 +57,9 @@ TEST(VtqTables, LoadersRefuseOtherKinds) {
     EXPECT_EQ(codes.load_rr_series(&series, &record), c.series) << c.id;
     EXPECT_EQ(codes.load_complete_fact(&fact, &record), c.fact) << c.id;
     // A refused record is left zeroed.
-    if (c.cell != 0) EXPECT_EQ(element.element[0], 0) << c.id;
+    if (c.cell != 0) {
+      EXPECT_EQ(element.element[0], 0) << c.id;
+    }
   }
 }
 

@@ -233,7 +233,9 @@ TEST_F(XbrlObjects, CutShortFilesLeaveOneModelOrNone) {
         EXPECT_EQ(models(s), 1);
         EXPECT_EQ(s.release_object(made), 0);
       }
-      if (cut == size) EXPECT_NE(made, nullptr) << "the whole file loads";
+      if (cut == size) {
+        EXPECT_NE(made, nullptr) << "the whole file loads";
+      }
       EXPECT_EQ(models(s), 0);
     }
   }

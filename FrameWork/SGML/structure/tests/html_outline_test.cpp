@@ -107,7 +107,9 @@ TEST_F(Outline, TablesCellsAndIds) {
         EXPECT_EQ(item.r_x, 0);
         EXPECT_TRUE(item.p_type & HO_HAS_BR);
       }
-      if (cells == 2) EXPECT_EQ(item.r_x, 1);
+      if (cells == 2) {
+        EXPECT_EQ(item.r_x, 1);
+      }
       ++cells;
     }
     if (type_of(static_cast<int>(i)) == HO_TYPE_ID_GROUP) ++groups;

@@ -49,7 +49,7 @@ TEST_F(Tools, FindsTextAsAReaderSeesIt) {
       // A space after an inline end tag is text; after a block end, layout.
       {"<p><b>bold</b> text</p>", "bold text", 0, 0, 0, 0, "bold</b> text"},
       {"<p>a <i>b</i> <b>c</b> d</p>", "a b c d", 0, 0, 0, 0, "a <i>b</i> <b>c</b> d"},
-      {"<p>x</p>\n<p>y</p>", "x \py", 0, 0, 0, 0, nullptr},
+      {"<p>x</p>\n<p>y</p>", "x \\py", 0, 0, 0, 0, nullptr},
       {"<p>x <b> y</b></p>", "x y", 0, 0, 0, 0, "x <b> y"},
       {"<p>x <b> y</b></p>", "x  y", 0, 0, 0, 0, nullptr},
       {"<p>HELLO</p>", "hello", 0, 0, 0, 0, "HELLO"},

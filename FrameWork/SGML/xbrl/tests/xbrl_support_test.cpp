@@ -109,7 +109,7 @@ class XbrlChoices : public ::testing::Test {
   void SetUp() override {
     page = CreateWindowExA(0, "xbrl_choices_page", "", 0, 0, 0, 400, 300, HWND_MESSAGE, nullptr, nullptr, nullptr);
     ASSERT_NE(page, nullptr);
-    ASSERT_NE(CreateWindowExA(0, WC_COMBOBOX, "", WS_CHILD | CBS_DROPDOWNLIST, 0, 0, 120, 24, page,
+    ASSERT_NE(CreateWindowExA(0, WC_COMBOBOX, "", WS_CHILD | DWORD(CBS_DROPDOWNLIST), 0, 0, 120, 24, page,
                               reinterpret_cast<HMENU>(static_cast<intptr_t>(COMBO)), nullptr, nullptr),
               nullptr);
   }

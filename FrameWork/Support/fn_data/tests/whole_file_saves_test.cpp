@@ -367,7 +367,9 @@ void check_after(const target_row& row, const writer& w, const fs::path& folder,
   std::set<std::string> allowed(w.backups.begin(), w.backups.end());
   if (row.receiver[0]) allowed.insert(row.receiver);
   for (const auto& [name, kind] : after)
-    if (!before.count(name)) EXPECT_TRUE(allowed.count(name)) << "left behind: " << name;
+    if (!before.count(name)) {
+      EXPECT_TRUE(allowed.count(name)) << "left behind: " << name;
+    }
   EXPECT_EQ(victim_text, "victim") << "written through a planted link";
   if (row.receiver[0] == 0) return;
   const std::string now = read_file(folder / row.receiver);

@@ -184,7 +184,9 @@ TEST(PdfInterpreter, DocumentFaults) {
       testing::internal::CaptureStderr();
       EXPECT_EQ(run.run(mode), c.result);
       const std::string err = testing::internal::GetCapturedStderr();
-      if (c.message) EXPECT_EQ(run.count(c.message), 1);
+      if (c.message) {
+        EXPECT_EQ(run.count(c.message), 1);
+      }
       EXPECT_EQ(err.find("PDF document did not contain any pages.  Nothing to convert.") != std::string::npos,
                 c.box_6070);
       EXPECT_EQ(run.recorder->recorded_count(), 0);

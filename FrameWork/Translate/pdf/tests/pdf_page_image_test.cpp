@@ -57,7 +57,9 @@ TEST(PdfPageImage, BaselinesAlignWithinTheLevelsTolerance) {
     EXPECT_DOUBLE_EQ(page.entry(0)->y, 100.4);
     EXPECT_DOUBLE_EQ(page.entry(1)->y, c.aligned ? 100.4 : 100);
     EXPECT_EQ(page.entry(1)->flags & PDF_PI_MOVED, c.aligned ? PDF_PI_MOVED : 0);
-    if (c.aligned) EXPECT_DOUBLE_EQ(page.entry(1)->unaligned_y, 100);
+    if (c.aligned) {
+      EXPECT_DOUBLE_EQ(page.entry(1)->unaligned_y, 100);
+    }
   }
   // Pieces of other heights stay where they are.
   pdf_page_image page;

@@ -160,7 +160,9 @@ TEST(PdfXObjects, DoRefusalsAndPostScript) {
                       stream_object("/Type /Thing /Subtype /Image", ""), stream_object("/Subtype /Strange", ""),
                       stream_object("/Subtype /PS", "")});
     ASSERT_EQ(run.result, 0);
-    if (!c.refusal.empty()) EXPECT_TRUE(run.logged(c.refusal)) << c.refusal;
+    if (!c.refusal.empty()) {
+      EXPECT_TRUE(run.logged(c.refusal)) << c.refusal;
+    }
   }
   document_run ps("/P Do", "<< /XObject << /P 5 0 R >> >>", {stream_object("/Subtype /PS", "")});
   EXPECT_EQ(ps.count(6043), 1);
@@ -230,8 +232,12 @@ TEST(PdfForms, RefusalsAndFormsThatPaintThemselves) {
     SCOPED_TRACE(c.form.substr(0, 70));
     document_run run("/F Do", "<< /XObject << /F 5 0 R >> >>", {c.form});
     ASSERT_EQ(run.result, 0);
-    if (!c.refusal.empty()) EXPECT_TRUE(run.logged(c.refusal)) << c.refusal;
-    if (c.message) EXPECT_GE(run.count(c.message), 1);
+    if (!c.refusal.empty()) {
+      EXPECT_TRUE(run.logged(c.refusal)) << c.refusal;
+    }
+    if (c.message) {
+      EXPECT_GE(run.count(c.message), 1);
+    }
   }
   document_run self("/F Do", "<< /XObject << /F 5 0 R >> >>",
                     {stream_object("/Subtype /Form /BBox [0 0 1 1]", "0 0 m 1 1 l S /F Do")});

@@ -372,11 +372,15 @@ TEST_F(GdiD2dBackEnd, MasksAndStencilsReachTheBackEndAsPngBytesWhoseFilesAreGone
     std::string line = fake.lines().at(0);
     std::string expected_start = m.masked ? "39 draw_dibits_masked BM size=78 100,50 4x2 png=" : "40 draw_stencil_mask png=";
     EXPECT_EQ(line.rfind(expected_start, 0), 0u) << line;
-    if (!m.masked) EXPECT_NE(line.find(" 100,50 4x2 FF0000"), std::string::npos) << line;
+    if (!m.masked) {
+      EXPECT_NE(line.find(" 100,50 4x2 FF0000"), std::string::npos) << line;
+    }
     // The temporary PNG files are deleted (the folder may hold others').
     std::set<std::string> after = files_in(scratch);
     for (const std::string& name : after)
-      if (!before.count(name)) EXPECT_EQ(name.find(".png"), std::string::npos) << name;
+      if (!before.count(name)) {
+        EXPECT_EQ(name.find(".png"), std::string::npos) << name;
+      }
   }
   fake.clear();
   gdi.draw_dibits(picture.data(), 200, 100, 8, 4, 0, 0, 4, 2);
