@@ -427,7 +427,8 @@ int pickers_snapshot(const char* out) {
   HWND picker = child("cpicker_control", "", 0, 10, 10, 63, 63, 300);
   uint32_t colours[2] = {RGB(200, 30, 30), RGB(30, 60, 200)};
   SendMessageA(picker, 3124, reinterpret_cast<WPARAM>(colours), 0);
-  HWND strip = child("tool_control", "", 0, 90, 10, 300, 26, 301);
+  // The tool strip is reached by its id below.
+  child("tool_control", "", 0, 90, 10, 300, 26, 301);
   const COLORREF faces[] = {RGB(220, 60, 60), RGB(60, 160, 60), RGB(60, 90, 210), RGB(230, 180, 40)};
   for (int i = 0; i < 4; ++i) {
     // The strip draws a button's image without the colour of its corner.

@@ -209,7 +209,7 @@ void mouse_left(HWND now_over, HWND top_level) {
     if (top_level && tracked != top_level && !IsChild(top_level, tracked)) return;
     queue->tracked = nullptr;
   }
-  if (IsWindow(tracked)) PostMessageA(tracked, non_client ? WM_NCMOUSELEAVE : WM_MOUSELEAVE, 0, 0);
+  if (IsWindow(tracked)) PostMessageA(tracked, non_client ? UINT(WM_NCMOUSELEAVE) : UINT(WM_MOUSELEAVE), 0, 0);
 }
 
 }  // namespace

@@ -136,10 +136,10 @@ int data_control::paint_list(dcp_paint_s* c, ds_object_s* record, const std::vec
   if (bar.bottom <= bar.top || bar.left < left) return 0;
   gdi->fill_rect(&bar, system_color(0, 0xC8C8C8));
   RECT up{bar.left, bar.top, bar.right, bar.top + BAR}, down{bar.left, bar.bottom - BAR, bar.right, bar.bottom};
-  gdi->draw_windows_control(DFC_SCROLL, DFCS_SCROLLUP | (pressed(DC_REGION_SCROLL_UP) ? DFCS_PUSHED : 0), &up);
+  gdi->draw_windows_control(DFC_SCROLL, DFCS_SCROLLUP | (pressed(DC_REGION_SCROLL_UP) ? DWORD(DFCS_PUSHED) : 0), &up);
   int result = add_region(up, DC_REGION_SCROLL_UP, 0, object, c->row, c->column);
   if (result < 0) return result;
-  gdi->draw_windows_control(DFC_SCROLL, DFCS_SCROLLDOWN | (pressed(DC_REGION_SCROLL_DOWN) ? DFCS_PUSHED : 0), &down);
+  gdi->draw_windows_control(DFC_SCROLL, DFCS_SCROLLDOWN | (pressed(DC_REGION_SCROLL_DOWN) ? DWORD(DFCS_PUSHED) : 0), &down);
   if ((result = add_region(down, DC_REGION_SCROLL_DOWN, 0, object, c->row, c->column)) < 0) return result;
   gdi->line(bar.left, bar.top, bar.left, bar.bottom - 1, 1, system_color(22, 0xE0E0E0));
   const int bar_height = bar.bottom - bar.top;
@@ -158,7 +158,7 @@ int data_control::paint_list(dcp_paint_s* c, ds_object_s* record, const std::vec
       if (pressed(DC_REGION_PAGE_DOWN)) gdi->fill_rect(&page, dark);
       if ((result = add_region(page, DC_REGION_PAGE_DOWN, 0, object, c->row, c->column)) < 0) return result;
     }
-    gdi->draw_windows_control(DFC_BUTTON, DFCS_BUTTONPUSH | (pressed(DC_REGION_THUMB) ? DFCS_PUSHED : 0), &thumb);
+    gdi->draw_windows_control(DFC_BUTTON, DFCS_BUTTONPUSH | (pressed(DC_REGION_THUMB) ? DWORD(DFCS_PUSHED) : 0), &thumb);
     if ((result = add_region(thumb, DC_REGION_THUMB, 0, object, c->row, c->column)) < 0) return result;
   }
   return 0;

@@ -505,7 +505,7 @@ int dialog_module::sk_data_control_set_column_headings(script* owner, sp_call_s*
   if (checked < 0) return fail(owner, call, CODE, checked, 0);
   std::vector<const char*> table(256, " ");
   for (std::string& heading : headings)
-    if (heading.empty()) heading = " ";
+    if (heading.empty()) heading.push_back(' ');
   for (size_t i = 0; i < headings.size(); ++i) table[i] = headings[i].c_str();
   HWND dialog = dialog_of(owner);
   sent(dialog, id, 3332, 0x10000001u, 0);

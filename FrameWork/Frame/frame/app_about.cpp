@@ -44,8 +44,9 @@ about_settings_s& settings() {
   return kept;
 }
 
+// A setting longer than its field keeps what the field holds.
 void keep_text(char* target, int size, const char* text) {
-  std::snprintf(target, size_t(size), "%s", text ? text : "");
+  std::snprintf(target, size_t(size), "%.*s", size - 1, text ? text : "");
 }
 
 dll_control_s* record() { return frame_module::app(); }

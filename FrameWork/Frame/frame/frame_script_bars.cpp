@@ -278,12 +278,12 @@ int sk_quick_key_register(script* owner, sp_call_s* call) {
   // 6. Where the entry came from.
   // The script's own name, unless it kept the one every script starts with.
   if (owner->script_name[0] && std::strcmp(owner->script_name, "Cadrel Script") != 0) {
-    std::snprintf(entry.Source, sizeof entry.Source, "%s", owner->script_name);
+    std::snprintf(entry.Source, sizeof entry.Source, "%.*s", int(sizeof entry.Source - 1), owner->script_name);
   } else if (owner->file_path[0]) {
     char name[4096];
     std::snprintf(name, sizeof name, "%s", owner->file_path);
     file::get_filename(name);
-    std::snprintf(entry.Source, sizeof entry.Source, "%s", name);
+    std::snprintf(entry.Source, sizeof entry.Source, "%.*s", int(sizeof entry.Source - 1), name);
   }
   // 7.
   result = table->add_entry(&entry);

@@ -31,7 +31,8 @@ constexpr const char* LIBRARY_FILE_NAME = "qvxframe.dll";
 constexpr uint32_t FRAME_VERSION_WORD = 0x00620006;
 
 // The module's verbs, ended by an empty name.
-const dll_verb_s frame_verbs[] = {{"GetAppData"}, {"GetApplicationData"}, {"GetApplicationPreferences"}, {""}};
+const dll_verb_s frame_verbs[] = {
+    {"GetAppData", {}}, {"GetApplicationData", {}}, {"GetApplicationPreferences", {}}, {"", {}}};
 
 int real_set_global(int mode, const char* alias, const char* host, const char* user, const char* password,
                     unsigned short port, const char* from) {

@@ -12,9 +12,10 @@
 
 namespace quick_keys_detail {
 
+// A definition's field longer than the entry's keeps what the entry holds.
 template <size_t N>
 void copy_field(char (&out)[N], const char* text) {
-  std::snprintf(out, N, "%s", text ? text : "");
+  std::snprintf(out, N, "%.*s", int(N - 1), text ? text : "");
 }
 
 // Class data: a value in parentheses ("(reserved)") is no filter.

@@ -210,7 +210,7 @@ LRESULT mdi_container::default_procedure(wm_packet_s* packet) {
 
 int mdi_container::create_slot_windows(int slot, uint32_t view_flags, bool visible) {
   mdi_view_s& s = views[slot];
-  DWORD shown = visible ? WS_VISIBLE : 0;
+  DWORD shown = visible ? DWORD(WS_VISIBLE) : 0;
   HINSTANCE instance = frame_module::app()->hAppInst;
   if (!(view_flags & FW_VIEW_NO_HSCROLL)) {
     s.hscroll = CreateWindowExA(0, "SCROLLBAR", "", WS_CHILD | shown, 0, 0, 1, 1, hwnd, nullptr, instance, nullptr);
@@ -398,14 +398,14 @@ LRESULT mdi_container::wm_mdi_add_view(wm_packet_s* packet) {
     views[slot].hscroll = CreateWindowExA(0, "SCROLLBAR", "", WS_CHILD, 0, 0, 1, 1, hwnd, nullptr,
                                           frame_module::app()->hAppInst, nullptr);
   if (!(record->flags & FW_VIEW_NO_VSCROLL))
-    views[slot].vscroll = CreateWindowExA(0, "SCROLLBAR", "", WS_CHILD | SBS_VERT, 0, 0, 1, 1, hwnd, nullptr,
+    views[slot].vscroll = CreateWindowExA(0, "SCROLLBAR", "", WS_CHILD | DWORD(SBS_VERT), 0, 0, 1, 1, hwnd, nullptr,
                                           frame_module::app()->hAppInst, nullptr);
   if (views[slot].hscroll && views[slot].vscroll) {
     if (bottom_band)
       views[slot].corner = CreateWindowExA(0, MDI_CORNER_CLASS, "", WS_CHILD | WS_VISIBLE, 0, 0, 1, 1, hwnd, nullptr,
                                            frame_module::instance(), nullptr);
     else
-      views[slot].corner = CreateWindowExA(0, "SCROLLBAR", "", WS_CHILD | SBS_SIZEBOX, 0, 0, 1, 1, hwnd, nullptr,
+      views[slot].corner = CreateWindowExA(0, "SCROLLBAR", "", WS_CHILD | DWORD(SBS_SIZEBOX), 0, 0, 1, 1, hwnd, nullptr,
                                            frame_module::app()->hAppInst, nullptr);
   }
   // 8. Shown and activated unless asked not to.

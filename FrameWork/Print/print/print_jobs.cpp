@@ -171,7 +171,6 @@ int print::print_file_list(print_list_s* list, const char* name) {
   while (list[entries].file_name[0]) ++entries;
   job.sequence_count = 0;
   // Every file's page map, one after another.
-  std::vector<mem_acd_s> pages_of(size_t(entries));
   for (int i = 0; i < entries; ++i) {
     print_list_s& entry = list[i];
     if (progress_window) progress_window->set_message("Indexing %d of %d", i, entries);

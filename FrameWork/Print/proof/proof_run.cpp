@@ -1,6 +1,7 @@
 // A proof run: construction, the menu-function parameters, the user
 // templates, the output file, the options, documents appended by file type,
 // the finishing DOCTYPE and totals, and launching or sending the result.
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -358,7 +359,7 @@ int proof::launch_file(const char* file) {
   char program[4096] = {};
   if (has_parameters()) get_parameter("Target", program, sizeof program, nullptr);
   if (!program[0]) get_browser_path(browser_function, program);
-  if (!program[0]) std::strncpy(program, print::po.proof_shell_path, sizeof program - 1);
+  if (!program[0]) std::snprintf(program, sizeof program, "%s", print::po.proof_shell_path);
   start_program(program[0] ? program : "xdg-open", target);
   return 0;
 }

@@ -379,7 +379,7 @@ void opaque_box(meta_pdf* w, HPDF_Page page, const text_place& p) {
   HPDF_Page_Fill(page);
 }
 
-void write_aligned(meta_pdf* w, HPDF_Page page, const text_place& p, const std::string& text) {
+void write_aligned(HPDF_Page page, const text_place& p, const std::string& text) {
   if (p.options & win::ETO_CLIPPED) {
     const HPDF_TextAlignment align = p.align == align_center ? HPDF_TALIGN_CENTER
                                      : p.align == align_right ? HPDF_TALIGN_RIGHT
@@ -434,7 +434,7 @@ int meta_pdf::write_ext_text_out_a(const uint8_t* r, uint32_t size) {
   const text_place p = place_text(this, pg, r, ascent + descent, ascent);
   if (text.empty()) return 0;
   begin_text(this, pg, current_font);
-  write_aligned(this, pg, p, text);
+  write_aligned(pg, p, text);
   return 0;
 }
 
@@ -459,7 +459,7 @@ int meta_pdf::write_ext_text_out_w(const uint8_t* r, uint32_t size) {
   if (ansi.empty()) return 0;
   begin_text(this, pg, current_font);
   if (custom_count <= 0) {
-    write_aligned(this, pg, p, ansi);
+    write_aligned(pg, p, ansi);
     return 0;
   }
   // Character by character: those of the custom map in the custom font.

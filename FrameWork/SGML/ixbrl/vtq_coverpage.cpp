@@ -16,6 +16,7 @@
 #include "FrameWork/SGML/ixbrl/ixbrl_support.h"
 #include "FrameWork/SGML/ixbrl/vtq_data.h"
 #include "FrameWork/Support/core/app_record.h"
+#include "FrameWork/Support/core/field_text.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/message_log.h"
 #include "FrameWork/Support/core/result_codes.h"
@@ -304,9 +305,9 @@ int vtq_coverpage::get_cover_properties() {
   if (found >= 0) {
     if (finder->array_load_engram(found, record.get()) >= 0) {
       char name[512] = "";
-      std::strncpy(name, record->params[0].text, sizeof name - 1);
+      support::copy_to_field(name, record->params[0].text);
       vtq_support::fix_taxonomy_param(name, nullptr);
-      std::strncpy(taxonomy, name, sizeof taxonomy - 1);
+      support::copy_to_field(taxonomy, name);
     }
     extensions = 0;
   }
@@ -416,7 +417,7 @@ int vtq_coverpage::force_remove_cover(edit_data_exchange* target) {
 
 void vtq_coverpage::move_log_entries(log* messages, const edit_area_s& inner) {
   if (messages == nullptr) return;
-  const int sx = inner.start_x, sy = inner.start_y, ex = inner.end_x, ey = inner.end_y;
+  const int sy = inner.start_y, ex = inner.end_x, ey = inner.end_y;
   const int shift = source_area.start_y - sy;
   const int count = messages->get_message_count(0);
   for (int i = 0; i < count; ++i) {

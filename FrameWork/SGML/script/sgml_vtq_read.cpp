@@ -147,7 +147,7 @@ int sgml::sk_vtq_engram_to_parameters(script* owner, sp_call_s* call) {
   std::snprintf(shown, sizeof shown, "%c 0x%02X", delimiter, static_cast<unsigned char>(delimiter));
   list.text("delimiter", shown);
   for (int k = 0; k < record->param_count(); ++k) {
-    char key[16], kind[16];
+    char key[24], kind[16];
     std::snprintf(key, sizeof key, "p.%02d.type", k);
     std::snprintf(kind, sizeof kind, "0x%04X", static_cast<unsigned>(static_cast<uint16_t>(record->params[k].kind)));
     list.text(key, kind);

@@ -31,11 +31,6 @@ using namespace tmap;
 
 namespace {
 
-bool is_table_element(uint32_t token) {
-  const uint32_t open = token & 0xF0000000u ? ((token & 0x0FFFFFFFu) | 0x10000000u) : token;
-  return (token & 0xF0000000u) == 0x10000000u && is_table_structure(open);
-}
-
 // A tag that ends a block's walk (open or close).
 bool ends_block(uint32_t token) { return sgml_code::is_block_element(token) || is_table_structure(token); }
 

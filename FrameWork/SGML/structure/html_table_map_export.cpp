@@ -8,6 +8,7 @@
 #include "FrameWork/SGML/structure/html_table_map.h"
 #include "FrameWork/SGML/structure/structure_detail.h"
 #include "FrameWork/SGML/structure/table_tokens.h"
+#include "FrameWork/Support/core/field_text.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/string_pool.h"
 
@@ -69,11 +70,11 @@ int html_table_map::get_element_style(table_style_s* style) {
   word(HP_TEXT_TRANSFORM, &style->text_transform);
   char text[256] = {};
   if (element.get_parameter(HP_COLOR, text, sizeof text) >= 0 && text[0]) {
-    std::strncpy(style->color, text, sizeof style->color - 1);
+    support::copy_to_field(style->color, text);
   }
   text[0] = 0;
   if (element.get_parameter(HP_FONT_FAMILY, text, sizeof text) >= 0 && text[0])
-    std::strncpy(style->font_family, text, sizeof style->font_family - 1);
+    support::copy_to_field(style->font_family, text);
   return 0;
 }
 

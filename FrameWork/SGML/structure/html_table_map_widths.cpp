@@ -59,8 +59,6 @@ void join(std::string* text, const char* piece) {
   *text += piece;
 }
 
-bool is_value(uint32_t word) { return word != PV_DEFAULT && word != PV_MIXED; }
-
 }  // namespace
 
 int html_table_map::get_layout_status(char* text, uint32_t* total, int* status) {

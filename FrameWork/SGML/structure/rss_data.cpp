@@ -455,7 +455,7 @@ int rss_data::read_rss(sgml_access* access) {
       else if (n == "link") field = &item.s_link;
       else if (n == "pubDate") field = &item.s_pub_date;
       else if (n == "title") field = &item.s_title;
-      else if (n == "encoded" || n.size() > 8 && n.compare(n.size() - 8, 8, ":encoded") == 0) field = &item.s_encoded;
+      else if (n == "encoded" || (n.size() > 8 && n.compare(n.size() - 8, 8, ":encoded") == 0)) field = &item.s_encoded;
     } else {
       if (n == "lastBuildDate") field = &channel.s_build_date;
       else if (n == "copyright") field = &channel.s_copyright;

@@ -258,7 +258,7 @@ struct xhtml_entry_s {
   int32_t x, y;
   int align;
   int carrier;
-  std::string name;
+  std::string name{};
   int redline_span = 0;  // the span of a pending revision
 };
 
@@ -275,7 +275,7 @@ struct xhtml_run_s {
   int redline = 0;  // 0 none, 1 revision pending, 2 span open, 3 carried by a block
   int revision = 0;
   int span_anchor = 0;  // the next end of A closes a SPAN
-  std::vector<std::string> prefixes;  // declared namespace prefixes
+  std::vector<std::string> prefixes{};  // declared namespace prefixes
   xStringPool tag{"XHTML tag"};       // one element's tag as the model writes it
   log_entry_s entry{};
 

@@ -130,7 +130,7 @@ std::string xbrl_dts::weight_text(uint32_t word) {
   char digits[24];
   std::snprintf(digits, sizeof digits, "%03d", negative ? -value : value);
   std::string text = digits;
-  text.insert(text.size() - 2, ".");
+  text.insert(text.size() - 2, 1, '.');
   while (!text.empty() && text.back() == '0') text.pop_back();
   if (!text.empty() && text.back() == '.') text.pop_back();
   return negative ? "-" + text : text;

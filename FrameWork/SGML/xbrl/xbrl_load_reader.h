@@ -40,7 +40,9 @@ inline std::string cut(const char* text, size_t size) {
   if (out.size() > size) out.resize(size);
   return out;
 }
-inline void copy_cut(char* dst, size_t size, const char* text) { std::snprintf(dst, size, "%s", text ? text : ""); }
+inline void copy_cut(char* dst, size_t size, const char* text) {
+  std::snprintf(dst, size, "%.*s", int(size - 1), text ? text : "");
+}
 
 // The file an address names: the address up to its first "#" (an XPointer
 // fragment may hold "/" of its own).

@@ -13,6 +13,7 @@
 #include "FrameWork/SGML/xbrl/xbrl_dts_load.h"
 #include "FrameWork/SGML/xbrl/xbrl_model.h"
 #include "FrameWork/SGML/xbrl/xbrl_text.h"
+#include "FrameWork/Support/core/field_text.h"
 #include "FrameWork/Support/core/message_log.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/result_text.h"
@@ -324,8 +325,8 @@ int xbrl_model::load_taxonomy_seed_namespaces() {
     const char* bare = extension[0] == '.' ? extension + 1 : extension;
     if (!xm_text::equal_nc(bare, "xsd") && !xm_text::equal_nc(bare, "xml")) continue;
     xm_dts_entry_s added{};
-    std::snprintf(added.url, sizeof added.url, "%s", location);
-    std::snprintf(added.prefix, sizeof added.prefix, "%s", entry.prefix);
+    support::copy_to_field(added.url, location);
+    support::copy_to_field(added.prefix, entry.prefix);
     const int result = schemas.append(added, "dtm");
     if (result < 0) return result;
   }

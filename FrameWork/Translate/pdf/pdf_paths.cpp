@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "FrameWork/Support/core/field_text.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Translate/pdf/pdf_to_pdf_image.h"
 #include "Platform/win/gdi.h"
@@ -525,8 +526,8 @@ int pdf_to_pdf_image::output_text(double x, double y, double end_x_a, double end
   output_clipping();
   pdf_pi_state_s state;
   item_state(gs, state_flags, &state);
-  std::strncpy(state.font_name, font_name, 63);
-  std::strncpy(state.font_face, font_face, 63);
+  support::copy_to_field(state.font_name, font_name);
+  support::copy_to_field(state.font_face, font_face);
   const double theta = std::atan2(rendering_matrix.b, rendering_matrix.a);
   auto near_zero = [](double v) { return std::fabs(v) <= 0.000001; };
   auto to_int = [](double v) {
