@@ -175,21 +175,12 @@ struct sl_statement_plan_s {
   // A for statement's parts: rules first to end, or none (end <= first).
   int32_t part_first[3] = {0, 0, 0};
   int32_t part_end[3] = {0, 0, 0};
-  // What the executor's short path (run_statements) does with the
-  // statement: 0 not yet known, 1 never run there, else sl_bound's
-  // SHORT_STATEMENT, SHORT_TEST, SHORT_FOR_END or SHORT_WHILE_END.
-  // What it evaluates there: the rules of short_statement's form (a for
-  // loop's closing brace runs its opener's increment) in form slot
-  // short_slot once found, or nothing, the value then clear but for its
-  // truth short_truth (a while loop's closing brace, a missing for part).
+  // The kind of statement it is (plan_short_path): 0 not yet known, 1 none
+  // of them, else sl_bound's SHORT_STATEMENT, SHORT_TEST, SHORT_FOR_END...
+  // What it evaluates: the rules short_first to short_end of
+  // short_statement's form (a for loop's closing brace evaluates its
+  // opener's increment).
   uint8_t short_path = 0;
-  bool short_evaluates = false;
-  int8_t short_truth = 0;
-  int8_t short_slot = -1;
-  // The form in that slot once found usable (a bound form stays so), with
-  // the form table it lies in (the table is made once per program).
-  const sl_bound_form_s* short_found = nullptr;
-  const sl_bound_form_s* short_table = nullptr;
   // The bound forms the executor evaluated for the statement once bound
   // (0: the whole statement or a for loop's test, 1: a for loop's
   // increment), with the form table they lie in: a slot stays the
@@ -199,9 +190,6 @@ struct sl_statement_plan_s {
   // Each an integer form calling no user function, which evaluate_known
   // runs itself.
   bool known_integer[2] = {false, false};
-  // With the form found: its rules leave the working pool as it was (no
-  // text is read from a variable).
-  bool short_pool_kept = false;
   int32_t short_statement = -1;
   int32_t short_first = 0;
   int32_t short_end = 0;
@@ -323,7 +311,7 @@ struct sl_function_step_s {
 };
 
 // A form a function's register code waits for before it is made: a
-// statement's (its short path's form), a for loop's initialiser or test, or the body's image with its
+// statement's (the form of what it evaluates), a for loop's initialiser or test, or the body's image with its
 // declarations; or one that will not come (a built-in's statement the code
 // cannot run), which the code does without from the 64th call.
 struct sl_form_wait_s {
@@ -951,31 +939,11 @@ struct sl_bound {
   static bool switch_text_cases(script& object, int statement, std::vector<std::pair<std::string, int32_t>>* cases,
                                 int32_t* default_at, int32_t* closing);
 
-  // Runs the statements from state.statement on for as long as each is one
-  // that bound integer forms answer whole: an expression statement, a for,
-  // while or if test with its block, a closing brace (a for loop's with its
-  // increment), and the statements the executor passes by.
-  // It does the executor's block, for-loop and working-pool bookkeeping for
-  // each and stops, with nothing of that statement done, at the first it
-  // cannot run so (the debugger, the trace or the break key on stop it
-  // too). 0, or the call's end as the executor gives it (*finished set).
-  // With the register machine on it runs top-level code alone.
-  static int run_statements(script& object, sl_call_state_s& state, bool* finished);
   // With the register machine on, what the executor asks before a test
   // that opens its block in a call: a while or for loop's test (a for
   // loop's once started) is run on the machine when run_machine_loop takes
   // it. As run_machine_loop's answer.
   static int enter_machine_loop(script& object, sl_call_state_s& state);
-  static int run_keyword(script& object, sl_call_state_s& state, uint32_t keyword, bool* finished);
-  // A bound form that is not plain integer, evaluated for the statement as
-  // the short path evaluates it into state.value: the number path when it
-  // calls nothing, else run with the request the executor makes (no debug
-  // mode handed on). Run's outcomes.
-  static int run_short_form(script& object, sl_call_state_s& state, const sl_bound_form_s& form, int statement);
-  // The request execute_evaluate makes for the form's rules of the
-  // statement, with no debug mode handed on.
-  static sl_evaluate_s short_request(const sl_call_state_s& state, const sl_bound_form_s& form, int statement);
-  static int run_test(script& object, sl_call_state_s& state, uint32_t keyword, bool* finished);
   // A call the executor is to run from its body's first statement (after
   // execute_enter or execute_enter_imaged): the body's steps made at its
   // first call, and the function's register code made, for the calls after
@@ -998,13 +966,6 @@ struct sl_bound {
                          bool held = false);
   // run_registers' outcome when the executor finished the outer call.
   static constexpr int REGISTER_CALL_HANDED = 2;
-  // Whether the statement is known never to take the short path: the
-  // executor then does not try it.
-  static bool never_short(script& object, int statement) {
-    const sl_bound_program_s* program = object.execute.bound.get();
-    return program == nullptr ||
-           (size_t(statement) < program->plans.size() && program->plans[size_t(statement)].short_path == SHORT_NEVER);
-  }
   static constexpr uint8_t SHORT_UNKNOWN = 0, SHORT_NEVER = 1;
   static constexpr uint8_t SHORT_STATEMENT = 2;  // an expression statement
   static constexpr uint8_t SHORT_TEST = 3;       // a for, while or if test opening its block
@@ -1013,8 +974,7 @@ struct sl_bound {
   static constexpr uint8_t SHORT_IF_END = 6;     // an if or elseif block's closing brace
   static constexpr uint8_t SHORT_BLOCK_END = 7;  // any other block's closing brace
   static constexpr uint8_t SHORT_RETURN = 8;     // a return with a value: ends the call
-  // A break, continue, switch, elseif, case or default: the executor's own step for the
-  // statement runs it whole, without the run leaving the short path.
+  // A break, continue, switch, elseif, case or default.
   static constexpr uint8_t SHORT_KEYWORD = 9;
 
   // Test hooks for in-process comparisons (the fuzz target): force the
@@ -1034,10 +994,6 @@ struct sl_bound {
   // blocks (its chain_ words): found on first use.
   static void find_false_way(script& object, int statement);
   static int32_t chain_end(script& object, int statement);
-  // A false test's way taken from its plan, as execute_false_condition
-  // takes it with the test's block just opened: false for FALSE_GENERAL,
-  // with nothing done.
-  static bool take_false_way(script& object, sl_call_state_s& state, sl_statement_plan_s& plan);
   static const sl_statement_plan_s* plan_of(script& object, int statement) {
     sl_bound_program_s* program = object.execute.bound.get();
     if (program != nullptr && statement >= 0 && size_t(statement) < program->plans.size() &&
@@ -1171,9 +1127,9 @@ struct sl_bound {
                                sl_statement_value_s* value);
   static int run_integer_rules(variable_pool* globals, variable_pool* locals, const sl_bound_form_s& form,
                                sl_statement_value_s* value);
-  // The bound plain-integer form of what the short path evaluates for a
-  // statement, or null while it has none.
-  static const sl_bound_form_s* short_form(sl_bound_program_s& program, sl_statement_plan_s& plan);
+  // The bound form of what a statement evaluates (its plan's short_ fields),
+  // any but a lone text that is not returned, or null while it has none.
+  static const sl_bound_form_s* short_form(sl_bound_program_s& program, const sl_statement_plan_s& plan);
   // The unbound form of a return or switch statement of one string
   // variable's text (returns_variable), or null.
   static const sl_bound_form_s* returned_variable_form(const sl_bound_program_s& program,
@@ -1182,17 +1138,13 @@ struct sl_bound {
   // at, or its hand-over's when the variable holds no text.
   static int32_t switch_register_text(variable_pool* globals, const sl_register_function_s& code,
                                       variable_local* frame, const sl_register_instruction_s& at);
-  // Finds what the short path does with a statement (its plan's short_ fields).
+  // Finds the kind of a statement and what it evaluates (its plan's short_
+  // fields).
   static void plan_short_path(script& object, int statement);
-  // A return statement's bound form run as evaluate runs it, then the
-  // executor's return: 0 with nothing done when the form hands over, else
-  // the call's end (*finished set) or the statement's error.
-  static int run_return(script& object, sl_call_state_s& state, const sl_bound_form_s& form, int before,
-                        bool* finished);
-  // Whether run_statements may run: nothing watches each statement, the
-  // call hands no debug mode on and the bound forms are in use.
-  // Kept inline: every call that runs on the short path or the register
-  // code asks it.
+  // Whether the register machine may run a call's code: nothing watches
+  // each statement, the call hands no debug mode on and the bound forms are
+  // in use.
+  // Kept inline: every loop and call the register machine enters asks it.
   static bool short_path_open(script& object, const sl_call_state_s& state) {
     return short_path_open(object, *state.call);
   }

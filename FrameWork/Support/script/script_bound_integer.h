@@ -1,5 +1,5 @@
-// The integer path of the bound forms, kept inline so that the executor's
-// short path runs a statement's integer rules without a call: plain
+// The integer path of the bound forms, kept inline so that the executor
+// runs a statement's integer rules without a further call: plain
 // variables, literals, earlier rules' values, int elements and text
 // comparisons read in place behind each variable's guard, and stores that
 // fit. Whatever else a rule meets hands the statement back unchanged.

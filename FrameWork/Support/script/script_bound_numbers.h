@@ -243,30 +243,3 @@ inline int run_numbers(variable_pool* globals, variable_pool* locals, const sl_b
 }
 
 }  // namespace sl_bound_numbers
-
-inline sl_evaluate_s sl_bound::short_request(const sl_call_state_s& state, const sl_bound_form_s& form, int statement) {
-  sl_evaluate_s request{};
-  request.statement = statement;
-  request.first_rule = form.first_rule;
-  request.end_rule = form.end_rule;
-  request.call_depth = state.call->depth + 1;
-  request.function_name = state.call->name;
-  request.local_pool = state.frame != nullptr ? state.frame->pool : nullptr;
-  return request;
-}
-
-// Kept inline: the short path runs it for every statement that is not plain
-// integer.
-inline int sl_bound::run_short_form(script& object, sl_call_state_s& state, const sl_bound_form_s& form, int statement) {
-  variable_pool* locals = state.frame != nullptr ? state.frame->pool : nullptr;
-  // As the executor's request starts: a built-in's call leaves the value's
-  // words it does not fill clear.
-  if (form.builtin_calls) state.value = sl_statement_value_s{};
-  // The number path takes no calls.
-  const int outcome = form.user_calls > 0 || form.builtin_calls
-                          ? RUN_IN_FULL
-                          : sl_bound_numbers::run_numbers(object.globals.get(), locals, form, &state.value);
-  if (outcome != RUN_IN_FULL) return outcome;
-  const sl_evaluate_s request = short_request(state, form, statement);
-  return run(object, request, form, &state.value);
-}

@@ -209,7 +209,7 @@ int sl_bound::hand_registers_over(script& object, const sl_register_function_s& 
     // Back to the executor in the running call's own frame and state: the
     // locals stored written into the frame, the blocks open at the
     // statement (the for loops among them started, no other), and the last
-    // value as the short path leaves it. Nothing run yet leaves the state
+    // value as the executor leaves it. Nothing run yet leaves the state
     // as it was.
     sl_call_state_s& state = *object.execute.machine_state;
     variable_pool* const locals = state.frame->pool;
@@ -293,7 +293,7 @@ int sl_bound::hand_registers_over(script& object, const sl_register_function_s& 
   // An elseif is reached from its chain's false test alone.
   state.elseif_allowed = at.code == 0 && object.execute_keyword_of(at.statement) == SL_KEYWORD_ELSEIF;
   if (tested != nullptr) {
-    // As an if test or an expression statement on the short path leaves the state.
+    // As the executor leaves the state after an if test or an expression statement.
     if (full != nullptr) {
       state.value = *full;
     } else {
@@ -952,7 +952,7 @@ bool sl_bound::call_registers(script& object, sl_function_s* call, int entry, in
   if (program == nullptr || call->depth == 0 || first < 0 || size_t(first) >= program->plans.size()) return false;
   const int32_t index = program->plans[size_t(first)].register_function;
   if (index < 0) return false;
-  // What the executor's entry and its short path look at before a call.
+  // What the executor's entry looks at before a call, and what watches each statement.
   sl_call_state_s probe;  // short_path_open reads the call alone
   probe.call = call;
   if (call->debug_mode[0] != 0 || object.trace_file != INVALID_HANDLE_VALUE ||
@@ -1138,7 +1138,7 @@ int sl_bound::run_machine_loop(script& object, sl_call_state_s& state, int state
       return LOOP_NOT_RUN;
     }
   }
-  // What the executor's short path looks at before a statement, and the
+  // What watches each statement, and the
   // frame as the code was made for it: every local an int, or a string it reads there.
   if (call->debug_mode[0] != 0 || object.trace_file != INVALID_HANDLE_VALUE ||
       object.working_pool()->get_pool_size() <= 0 || !short_path_open(object, state))

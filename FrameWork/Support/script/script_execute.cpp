@@ -62,9 +62,9 @@ int script::function(sl_function_s* call, int entry) {
 // ---- The statement loop ----
 
 int script::execute_loop(sl_call_state_s& state) {
-  // With the register machine on, a call's statements (top-level code's
-  // too) are run here and its loops are entered on the machine; else runs
-  // of statements with bound forms take the short path.
+  // Every statement of a call (top-level code's too) is run here; with the
+  // register machine on, its while and for loops are entered on the machine
+  // at their tests.
   const bool machine = sl_bound::register_machine();
   while (state.statement < program.epm.count()) {
     bool finished = false;
@@ -76,10 +76,6 @@ int script::execute_loop(sl_call_state_s& state) {
         if (result < 0) return result;
         if (state.statement >= program.epm.count()) break;
       }
-    } else if (!sl_bound::never_short(*this, state.statement)) {
-      int result = sl_bound::run_statements(*this, state, &finished);
-      if (result < 0 || finished) return result;
-      if (state.statement >= program.epm.count()) break;
     }
     int result = execute_statement(state, &finished);
     if (result < 0 || finished) return result;

@@ -197,7 +197,7 @@ struct sl_call_state_s {
 void sl_call_state_start(sl_call_state_s* state, sl_function_s* call);
 
 // The for-loop marks of one call.
-// Kept inline: the executor's short path asks it on every turn of a for loop.
+// Kept inline: the executor asks it on every turn of a for loop.
 inline bool sl_for_started(const sl_call_state_s& state, int statement) {
   for (int i = 0; i < state.for_count; ++i)
     if (state.for_started[i] == statement) return true;
