@@ -555,4 +555,21 @@ void call_words(script& object, const sl_register_instruction_s& at, const sp_re
                 const int64_t* registers, int32_t before, variable_pool* pool, uint32_t depth, sl_function_s* call,
                 sl_op_rule_s* taken, sl_op_control_s* words);
 
+// What the executor's entry looks at before each call, and the depth limit.
+[[gnu::always_inline]] inline bool direct_entry_open(script& object, uint32_t call_depth) {
+  return call_depth < static_cast<uint32_t>(sl_eval::MAX_CALL_DEPTH) && object.trace_file == INVALID_HANDLE_VALUE &&
+         object.working_pool()->get_pool_size() > 0;
+}
+
+// A callee's code kept in a call's instruction (callee_code) is still the
+// code its call would find: the code of the program running, not made
+// again since, and the function's (its entry a function whose body starts
+// where the code's does).
+[[gnu::always_inline]] inline bool kept_code_holds(const sl_register_function_s* code,
+                                                   const sl_bound_program_s* program, const vp_entry_s* function) {
+  return code != nullptr && code->owner == program && !code->replaced && function != nullptr &&
+         (function->class_word & VP_CLASS_MASK) >= VP_CLASS_FUNCTION &&
+         function->value.function.first_statement == code->first_statement;
+}
+
 }  // namespace sl_machine

@@ -488,19 +488,9 @@ int32_t sl_bound::call_result_taken_over(
   return end;
 }
 
-namespace {
-
-// What the executor's entry looks at before each call, and the depth limit.
-bool direct_entry_open(script& object, uint32_t call_depth) {
-  return call_depth < static_cast<uint32_t>(sl_eval::MAX_CALL_DEPTH) && object.trace_file == INVALID_HANDLE_VALUE &&
-         object.working_pool()->get_pool_size() > 0;
-}
-
-}  // namespace
-
 const sl_register_function_s* sl_bound::direct_code(script& object, int argument_count, uint64_t text_arguments,
                                                     const vp_entry_s* function, uint32_t call_depth) {
-  if (!direct_entry_open(object, call_depth)) return nullptr;
+  if (!sl_machine::direct_entry_open(object, call_depth)) return nullptr;
   return direct_code_of(object, argument_count, text_arguments, function);
 }
 
@@ -713,9 +703,7 @@ template <bool Short>
   // to the present way below, nothing of it done.
   const sl_register_function_s* direct = at.callee_code;
   const sl_bound_program_s* const program = object.execute.bound.get();
-  if (direct == nullptr || direct->owner != program || direct->replaced || function == nullptr ||
-      (function->class_word & VP_CLASS_MASK) < VP_CLASS_FUNCTION ||
-      function->value.function.first_statement != direct->first_statement) [[unlikely]] {
+  if (!sl_machine::kept_code_holds(direct, program, function)) [[unlikely]] {
     uint64_t text_arguments = 0;  // a bit by text argument
     for (int a = 0; a < std::min(at.argument_count, MOST_REGISTERS); ++a)
       if (bound[a].kind != SL_BOUND_INTEGER) text_arguments |= uint64_t(1) << a;

@@ -964,7 +964,14 @@ int32_t sl_bound::run_join_over_calls(script& object, const sl_register_function
       execute.literal_returned = nullptr;
       bool entered = false;
       int called = 0;
-      if (const sl_register_function_s* const direct = direct_code(object, count, text_arguments, function, depth + 1)) {
+      // (The callee's code kept in the call's instruction, found again when
+      // the program, the function or its code changes, as a USER_CALL keeps
+      // its own.)
+      const sl_register_function_s* direct = made_call.callee_code;
+      if (!sl_machine::kept_code_holds(direct, object.execute.bound.get(), function)) [[unlikely]]
+        made_call.callee_code = direct = direct_code_of(object, count, text_arguments, function);
+      if (direct != nullptr && !sl_machine::direct_entry_open(object, depth + 1)) direct = nullptr;
+      if (direct != nullptr) {
         ready_direct_call(&callee, *function, at.statement, words);
         if (short_path_open(object, callee)) {
           // (Each int fitted into its int parameter as the entry fits it; the
