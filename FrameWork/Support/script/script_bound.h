@@ -1223,7 +1223,8 @@ struct sl_bound {
   // for its next calls while the code is its program's and not replaced
   // (the checks of each call left to the site).
   static const sl_register_function_s* direct_code_of(script& object, int argument_count, uint64_t text_arguments,
-                                                      const vp_entry_s* function);
+                                                      const vp_entry_s* function,
+                                                      bool int_code = false);
   // The record as call_user_function makes it for such a callee: the
   // caller's words, the function's name, no argument slots (the code's
   // entry takes the arguments as they are read).

@@ -495,7 +495,7 @@ const sl_register_function_s* sl_bound::direct_code(script& object, int argument
 }
 
 const sl_register_function_s* sl_bound::direct_code_of(script& object, int argument_count, uint64_t text_arguments,
-                                                       const vp_entry_s* function) {
+                                                       const vp_entry_s* function, bool int_code) {
   if (function == nullptr || (function->class_word & VP_CLASS_MASK) < VP_CLASS_FUNCTION) return nullptr;
   const int first = function->value.function.first_statement;
   const sl_bound_program_s* program = object.execute.bound.get();
@@ -504,7 +504,10 @@ const sl_register_function_s* sl_bound::direct_code_of(script& object, int argum
   if (index < 0) return nullptr;
   const sl_register_function_s& code = program->register_functions[size_t(index)];
   const uint64_t parameters = (uint64_t(1) << code.parameters) - 1;
-  if ((!code.frame && !code.text_result) || code.parameters != argument_count || (code.frame_slots & parameters) != 0 ||
+  // (With int_code, the code of an int function that keeps no frame too,
+  // which a user call's lean way enters as call_registers enters it.)
+  if ((!code.frame && !code.text_result && !int_code) || code.parameters != argument_count ||
+      (code.frame_slots & parameters) != 0 ||
       (code.text_slots & parameters) != text_arguments)
     return nullptr;
   return &code;
@@ -708,7 +711,7 @@ template <bool Short>
     for (int a = 0; a < std::min(at.argument_count, MOST_REGISTERS); ++a)
       if (bound[a].kind != SL_BOUND_INTEGER) text_arguments |= uint64_t(1) << a;
     at.callee_code = direct = at.argument_count <= MOST_REGISTERS
-                                  ? direct_code_of(object, at.argument_count, text_arguments, function)
+                                  ? direct_code_of(object, at.argument_count, text_arguments, function, true)
                                   : nullptr;
   }
   // (The working pool's size, read once: the entry's check and the size
