@@ -45,6 +45,32 @@ def run_as_users_do(command, script, environment=None):
                    env=environment, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=False)
 
 
+_code_symbols = {}
+
+
+def code_symbols(program):
+    """The program's code symbols (local ones among them) by start address."""
+    if program not in _code_symbols:
+        table = {}
+        for line in subprocess.run(["nm", "--defined-only", program], capture_output=True, text=True).stdout.splitlines():
+            fields = line.split()
+            if len(fields) == 3 and fields[1] in "tTwW":
+                table.setdefault(int(fields[0], 16), fields[2])
+        _code_symbols[program] = table
+    return _code_symbols[program]
+
+
+def code_symbol_at(program, address):
+    """The code symbol that starts at an address callgrind gives (valgrind
+    maps a position-independent program at one of a few fixed addresses),
+    or None."""
+    table = code_symbols(program)
+    for base in (0, 0x108000, 0x400000, 0x4000000):
+        if address - base in table:
+            return table[address - base]
+    return None
+
+
 def self_costs(program, script, environment=None):
     """The instructions spent in each of the program's own functions (mangled
     names) in one run, in the order callgrind first met them."""
@@ -67,7 +93,13 @@ def self_costs(program, script, environment=None):
                         # A recursion level is shown as a suffix: 'name'2.
                         table[number] = re.sub(r"'\d+$", "", name)
                     if kind.endswith("fn") and name and name.startswith("0x"):
-                        table[number] = None  # code without a symbol: nothing to order
+                        # Code callgrind names by its address: the start-up
+                        # files' own functions (frame_dummy and the like),
+                        # local symbols the linker orders as any other;
+                        # code without a symbol is nothing to order.
+                        table[number] = code_symbol_at(program, int(name, 16))
+                    elif kind.endswith("fn") and name == "(below main)":
+                        table[number] = "_start" if "_start" in code_symbols(program).values() else None
                     if kind == "ob":
                         current_object = objects.get(number, "")
                     elif kind == "fn":
