@@ -395,8 +395,9 @@ TEST_F(VariablePoolArrays, KeysDifferingInOneByteFoundByTheirBytes) {
       EXPECT_EQ(pool.array_key_get_position(words, 0, key.c_str()), expected) << when << " '" << key << "'";
       // A key one byte shorter or longer than one made is another key.
       const std::string longer = key + "a";
-      if (key.size() < 79 && std::find(keys.begin(), keys.end(), longer) == keys.end())
+      if (key.size() < 79 && std::find(keys.begin(), keys.end(), longer) == keys.end()) {
         EXPECT_EQ(pool.array_key_text_position(words, 0, longer.data(), longer.size()), ERROR_EOD) << when << " '" << longer << "'";
+      }
     }
   };
   // Six keys: the table searched in order.
