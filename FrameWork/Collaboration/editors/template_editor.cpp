@@ -40,8 +40,6 @@ constexpr int NOT_CREATED = static_cast<int>(0x80000002u);
 constexpr int REQUIRED = static_cast<int>(0x80000000u);
 constexpr int NAME_SIZE = 64;
 
-int last_template_choice = 0;
-
 // The file of a choice: 0 the shared folder's, 1 the user's task templates.
 std::string default_template_file(int choice) {
   char path[4096] = {};
@@ -59,9 +57,10 @@ class cm_template_select : public dialog_page {
 
   int load() override {
     const bool shared = !collab_app::shared_folder().empty();
-    if (!shared && last_template_choice == 0) last_template_choice = 1;
-    bc_set(201 + last_template_choice, 1);
-    if (last_template_choice == 2) tc_set(204, custom_template_file().c_str());
+    int& last = last_template_choice();
+    if (!shared && last == 0) last = 1;
+    bc_set(201 + last, 1);
+    if (last == 2) tc_set(204, custom_template_file().c_str());
     if (!shared) ctrl_disable(201);
     update();
     return 1;
@@ -329,7 +328,7 @@ int collaboration::select_template_file(const char* title, char* path) {
   page.release = [](dialog_page*) {};
   const int result = collab_editors::run_page(&page, SELECT_TEMPLATE, title);
   if (result < 0) return result;
-  last_template_choice = page.choice;
+  last_template_choice() = page.choice;
   if (page.choice == 2) custom_template_file() = path;
   return page.choice;
 }

@@ -86,6 +86,11 @@ std::string& custom_template_file() {
   return path;
 }
 
+int& last_template_choice() {
+  static int choice = 0;
+  return choice;
+}
+
 int cm_ct_manager::append_file(const char* path) {
   if (path == nullptr || path[0] == 0) return ERROR_PARAMETER;
   std::ifstream in(path, std::ios::binary);

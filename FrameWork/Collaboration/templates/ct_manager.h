@@ -69,3 +69,6 @@ class cm_ct_manager {
 
 // The path of the custom template file, kept for the rest of the process.
 std::string& custom_template_file();
+// The file the last template choice took (0 the shared folder's, 1 the
+// user's, 2 the custom one), the next choice's start, kept as long.
+int& last_template_choice();

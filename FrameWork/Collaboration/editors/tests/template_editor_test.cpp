@@ -34,6 +34,13 @@ std::string read_file(const std::string& path) {
 
 class TaskTemplates : public EditorTest {
  protected:
+  // The process keeps the last choice and its custom file: each test
+  // starts from none, as a program's first choice does.
+  void SetUp() override {
+    EditorTest::SetUp();
+    last_template_choice() = 0;
+    custom_template_file().clear();
+  }
   void TearDown() override {
     custom_template_file().clear();
     EditorTest::TearDown();
