@@ -104,7 +104,11 @@ int edit_manager::is_valid_class(const edit_manager* object) {
   return std::memcmp(object->class_tag, EDIT_MANAGER_TAG, sizeof object->class_tag) == 0 ? 1 : 0;
 }
 
-void edit_manager::set_container_seam(const em_container_seam_s& seam) { container_seam = seam; }
+em_container_seam_s edit_manager::set_container_seam(const em_container_seam_s& seam) {
+  const em_container_seam_s replaced = container_seam;
+  container_seam = seam;
+  return replaced;
+}
 
 void edit_manager::update_tab_strip() {
   if (container_seam.update_tab_strip) container_seam.update_tab_strip();

@@ -58,7 +58,8 @@ class edit_manager {
 
   int init();
   static int is_valid_class(const edit_manager* object);
-  static void set_container_seam(const em_container_seam_s& seam);
+  // Gives back the seam it replaces, for a caller that puts it back.
+  static em_container_seam_s set_container_seam(const em_container_seam_s& seam);
 
   // ---- The active view ----
   static HWND get_active_view_handle();

@@ -90,7 +90,7 @@ class EditManagerTest : public ::testing::Test {
     support::app()->frame = &frame;
     support::app()->edit_manager = &manager;
     support::app()->hwMDIClient = make_window("client");
-    edit_manager::set_container_seam({stand_in_views, stand_in_caption, stand_in_tab_strip});
+    saved_seam = edit_manager::set_container_seam({stand_in_views, stand_in_caption, stand_in_tab_strip});
     received.clear();
     containers.clear();
     captions_given.clear();
@@ -102,7 +102,9 @@ class EditManagerTest : public ::testing::Test {
     MSG msg;
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
     }
-    edit_manager::set_container_seam({});
+    // The containers' own seam, once they are installed, serves the tests
+    // after this one.
+    edit_manager::set_container_seam(saved_seam);
     platform::ui_set_quiet(false);
     *support::app() = saved;
   }
@@ -129,6 +131,7 @@ class EditManagerTest : public ::testing::Test {
   std::string temp_path(const char* name) { return ::testing::TempDir() + "/" + name; }
 
   dll_control_s saved;
+  em_container_seam_s saved_seam{};
   edit_manager manager;
   frame_window_s frame;
   std::vector<HWND> windows;
