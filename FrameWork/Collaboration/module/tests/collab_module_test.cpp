@@ -63,9 +63,11 @@ int modules_named(const char* name) {
   return count;
 }
 
-// The module's start-up happens once per test program; this test runs alone.
+// The module registers once per process: the scripts' tests start it too,
+// and may have started it before this test.
 TEST(CollabModule, StartsUpRegistersAndAnswers) {
   platform::ui_set_quiet(false);
+  const int started = modules_named("Collaboration");
   auto bad = std::make_unique<dll_control_s>();
   std::memset(bad.get(), 0, sizeof *bad);
   bad->cs_size = 84623;
@@ -74,7 +76,7 @@ TEST(CollabModule, StartsUpRegistersAndAnswers) {
   const std::string said = testing::internal::GetCapturedStderr();
   EXPECT_NE(said.find("Internal Error #1 \"set_app_data()\""), std::string::npos) << said;
   EXPECT_NE(said.find("qvxcollab.dll"), std::string::npos) << said;
-  EXPECT_EQ(modules_named("Collaboration"), 0);
+  EXPECT_EQ(modules_named("Collaboration"), started) << "a wrong record registers nothing";
   EXPECT_STREQ(collaboration::app()->app_name, "Quorvane Default DLL");
   EXPECT_EQ(collaboration::app()->hResult, INVALID_HANDLE_VALUE);
 
