@@ -190,7 +190,7 @@ namespace pdf_export_dll {
 int set_app_data(dll_control_s* record);
 // Gives the writer font files of its own instead of the system's, which
 // it otherwise reads from the font library's list at first need (a copy
-// is kept).
+// is kept); a null list gives it the system's again.
 void set_font_files(const pdf_font_file_s* files, int count);
 // The library's module handle, under which its string table is registered.
 HINSTANCE module();

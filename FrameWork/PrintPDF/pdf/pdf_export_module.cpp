@@ -92,7 +92,8 @@ int set_app_data(dll_control_s* record) {
 void set_font_files(const pdf_font_file_s* files, int count) {
   std::lock_guard guard(font_files_lock);
   font_files.assign(files, files + (files && count > 0 ? count : 0));
-  font_files_given = true;
+  // No list at all: the system's again, read at the next need.
+  font_files_given = files != nullptr;
 }
 
 HINSTANCE module() { return pdf_strings::module(); }

@@ -154,10 +154,11 @@ class MetaPdf : public ::testing::Test {
 
 void text_at(HDC dc, int x, int y, const char* text) { TextOutA(dc, x, y, text, int(std::strlen(text))); }
 
-// Without a list of its own the writer reads the system's font files (this
-// test runs first, before the others give their list).
+// Without a list of its own the writer reads the system's font files (the
+// other tests give it theirs).
 TEST(MetaPdfSystemFonts, FacesAreFoundInTheFontLibrarysList) {
   platform::ui_set_quiet(true);
+  pdf_export_dll::set_font_files(nullptr, 0);
   const std::string path = scratch("meta_pdf_system_fonts.pdf");
   meta_pdf writer;
   ASSERT_EQ(writer.start_pdf(), 0);
