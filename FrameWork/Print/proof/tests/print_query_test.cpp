@@ -59,6 +59,11 @@ LRESULT frame_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   return DefWindowProcA(window, message, wparam, lparam);
 }
 
+// The stand-in print module below stays in the process's module table once
+// a test has registered it: it offers its pages only until that test ends,
+// so that a sheet of every module's pages in a later test holds none of its.
+bool page_module_offers = false;
+
 class QueryOptions : public DialogTest {
  protected:
   void SetUp() override {
@@ -78,6 +83,7 @@ class QueryOptions : public DialogTest {
     mkdir(folder.c_str(), 0700);
   }
   void TearDown() override {
+    page_module_offers = false;
     printer.reset();
     print::po = saved_po;
     print_testing::run("rm -rf '" + folder + "'");
@@ -743,11 +749,13 @@ class print_page_module : public dll_control {
   }
   // With every module's pages asked for: two pages, then the end of its list.
   void* print_get_options_page_by_index(int index, void* query) override {
+    if (!page_module_offers) return nullptr;
     seen_indexes.push_back(index);
     seen_query = static_cast<query_options_s*>(query);
     return index < 2 ? print_get_options_page_by_type(0, query) : nullptr;
   }
   void* print_get_options_page_by_type(int type, void* query) override {
+    if (!page_module_offers) return nullptr;
     seen_type = type;
     seen_query = static_cast<query_options_s*>(query);
     auto* page = new prfp_options();  // any page of the library's own
@@ -766,6 +774,7 @@ print_page_module* registered_page_module() {
     app_control::register_dll(made);
     return made;
   }();
+  page_module_offers = true;
   return module;
 }
 
