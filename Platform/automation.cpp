@@ -62,6 +62,12 @@ void register_server(const char* prog_id, const char* class_id, starter start) {
   registry().push_back({prog_id != nullptr ? prog_id : "", class_id != nullptr ? class_id : "", nullptr, start});
 }
 
+void revoke_class(const char* prog_id) {
+  const std::string named = prog_id != nullptr ? prog_id : "";
+  std::lock_guard<std::mutex> hold(registry_lock);
+  std::erase_if(registry(), [&](const registered_class& entry) { return same_without_case(entry.prog_id, named); });
+}
+
 bool class_registered(const char* name) {
   const std::string wanted = name != nullptr ? name : "";
   const bool by_class_id = is_class_id(wanted);

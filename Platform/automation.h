@@ -97,6 +97,9 @@ using starter = hresult (*)(dispatch** out);
 void register_class(const char* prog_id, const char* class_id, factory make);
 // Registers a server (a program started for each new object).
 void register_server(const char* prog_id, const char* class_id, starter start);
+// Takes back every class and server registered under a ProgID (compared
+// without case); objects made before stay as they are.
+void revoke_class(const char* prog_id);
 // Creates an object of a registered class by ProgID (compared without case)
 // or class id: S_OK and the object with one reference; REGDB_E_CLASSNOTREG
 // for a well-formed class id that is not registered, CO_E_CLASSSTRING for

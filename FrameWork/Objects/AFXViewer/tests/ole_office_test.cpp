@@ -86,16 +86,23 @@ class stand_in : public dispatch {
   std::vector<std::u16string> names;
 };
 
-void register_servers() {
-  static const bool registered = [] {
-    register_class("Word.Application", "{000209FF-0000-0000-C000-000000000046}", []() -> dispatch* { return new stand_in("word"); });
-    register_class("Excel.Application", "{00024500-0000-0000-C000-000000000046}", []() -> dispatch* { return new stand_in("excel"); });
-    register_class("PowerPoint.Application", "{91493441-5A91-11CF-8700-00AA0060263B}", []() -> dispatch* { return new stand_in("powerpoint"); });
-    return true;
-  }();
-  (void)registered;
-  world = office_world{};
-}
+const char* const PROGRAMS[] = {"Word.Application", "Excel.Application", "PowerPoint.Application"};
+
+// The stand-in servers for one test: taken back at its end, as the class
+// registry is the process's and the tests after it expect no Office.
+struct servers_registered {
+  servers_registered() {
+    register_class(PROGRAMS[0], "{000209FF-0000-0000-C000-000000000046}", []() -> dispatch* { return new stand_in("word"); });
+    register_class(PROGRAMS[1], "{00024500-0000-0000-C000-000000000046}", []() -> dispatch* { return new stand_in("excel"); });
+    register_class(PROGRAMS[2], "{91493441-5A91-11CF-8700-00AA0060263B}", []() -> dispatch* { return new stand_in("powerpoint"); });
+    world = office_world{};
+  }
+  ~servers_registered() {
+    for (const char* program : PROGRAMS) revoke_class(program);
+  }
+  servers_registered(const servers_registered&) = delete;
+  servers_registered& operator=(const servers_registered&) = delete;
+};
 
 std::vector<std::string> taken() {
   std::vector<std::string> calls;
@@ -105,8 +112,7 @@ std::vector<std::string> taken() {
 
 using calls = std::vector<std::string>;
 
-// Without servers (each test runs in a process of its own, and this one
-// registers none).
+// Without servers.
 TEST(OleOfficeMissing, NothingIsAvailableAndSetupFailsWithItsText) {
   EXPECT_EQ(ole_word::is_available(), 0);
   EXPECT_EQ(ole_excel::is_available(), 0);
@@ -117,7 +123,7 @@ TEST(OleOfficeMissing, NothingIsAvailableAndSetupFailsWithItsText) {
 }
 
 TEST(OleOffice, AConversionOfEachProgram) {
-  register_servers();
+  servers_registered servers;
   {
     ole_word word;
     ASSERT_EQ(word.setup(), 0);
@@ -149,7 +155,7 @@ TEST(OleOffice, AConversionOfEachProgram) {
 }
 
 TEST(OleOffice, AFailedCloseKeepsTheDocumentUntilTheEnd) {
-  register_servers();
+  servers_registered servers;
   world.close_failures = 2;
   {
     ole_word word;
@@ -167,7 +173,7 @@ TEST(OleOffice, AFailedCloseKeepsTheDocumentUntilTheEnd) {
 // The page-break pass: markers from the last page up, the progress as the
 // pages go, and the view's settings back as they were.
 TEST(OleOffice, PageBreaksOfAThreePageDocument) {
-  register_servers();
+  servers_registered servers;
   world.pages = 3;
   ole_word word;
   ASSERT_EQ(word.setup(), 0);
@@ -192,7 +198,7 @@ TEST(OleOffice, PageBreaksOfAThreePageDocument) {
 }
 
 TEST(OleOffice, EditOperationEdges) {
-  register_servers();
+  servers_registered servers;
   world.pages = 1;
   ole_word word;
   ASSERT_EQ(word.setup(), 0);
