@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "FrameWork/Support/core/app_record.h"
+#include "FrameWork/Support/files/cloud.h"
 #include "FrameWork/Support/files/file_path.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/tests/settings_test_folder.h"
@@ -240,7 +241,9 @@ TEST_F(FileFolders, VolumeTests) {
   EXPECT_EQ(file::does_volume_support_writing("vfc://Archive/x"), 1);
   EXPECT_EQ(file::does_volume_support_hidden("vfc://Archive/x"), 0);
   EXPECT_EQ(file::is_path_windows_qualified("vfc://Archive/x"), 1);
-  file::set_cloud_file_test(nullptr);
+  // The connector's own test, which it hands the file layer at start, for
+  // the cloud tests after this one.
+  file::set_cloud_file_test(&file_cloud::is_cloud_file);
 }
 
 }  // namespace

@@ -154,6 +154,9 @@ uint32_t ended_process_id() {
 }
 
 TEST_F(TemporaryFiles, SweepRemovesOnlyLeftoversOfEndedProcesses) {
+  // The sweep is start-up's, before the process keeps a table of its own
+  // temporary files: the table an earlier test left ends first.
+  file::tfm_destroy();
   uint32_t ended = ended_process_id();
   ASSERT_NE(ended, 0u);
   std::string live = std::to_string(platform::current_process_id());
