@@ -16,6 +16,7 @@
 #include "Platform/win/input.h"
 #include "Platform/win/message.h"
 #include "Platform/win/window.h"
+#include "FrameWork/Support/ui/tests/posted_messages.h"
 
 using namespace win;
 
@@ -92,8 +93,7 @@ class DragTest : public ::testing::Test {
   }
   void TearDown() override {
     DestroyWindow(window);
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {}
+    ui_testing::drop_posted_messages();
   }
   void post(UINT message, WPARAM wparam, int x, int y) { PostMessageA(window, message, wparam, MAKELPARAM(x, y)); }
   int run() {

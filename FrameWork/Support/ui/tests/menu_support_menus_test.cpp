@@ -17,6 +17,7 @@
 #include "Platform/win/menu.h"
 #include "Platform/win/message.h"
 #include "Platform/win/window.h"
+#include "FrameWork/Support/ui/tests/posted_messages.h"
 
 using namespace win;
 
@@ -106,9 +107,7 @@ class MenuBuilding : public ::testing::Test {
   void TearDown() override {
     KillTimer(nullptr, watchdog);
     DestroyWindow(frame);
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    }
+    ui_testing::drop_posted_messages();
     support::register_string_table(test_module, nullptr);
     platform::ui_set_quiet(false);
     *support::app() = saved;

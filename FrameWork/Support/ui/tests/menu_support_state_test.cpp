@@ -19,6 +19,7 @@
 #include "Platform/win/menu.h"
 #include "Platform/win/message.h"
 #include "Platform/win/window.h"
+#include "FrameWork/Support/ui/tests/posted_messages.h"
 
 using namespace win;
 
@@ -295,9 +296,8 @@ TEST_F(MenuState, KeyChordTakesTheSecondKey) {
 // No message at all: the wait still ends (after its five seconds) instead
 // of blocking for ever.
 TEST_F(MenuState, KeyChordEndsWithoutAnyMessage) {
+  ui_testing::drop_posted_messages();
   MSG msg;
-  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-  }
   EXPECT_EQ(menu_support::catch_control_key(nullptr), ERROR_EOD);
   EXPECT_FALSE(PeekMessageA(&msg, nullptr, WM_TIMER, WM_TIMER, PM_REMOVE));  // no stray timer message
 }

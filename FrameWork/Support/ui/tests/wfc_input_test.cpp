@@ -14,6 +14,7 @@
 #include "Platform/win/input.h"
 #include "Platform/win/message.h"
 #include "Platform/win/window.h"
+#include "FrameWork/Support/ui/tests/posted_messages.h"
 
 using namespace win;
 
@@ -109,9 +110,7 @@ class WfcInputTest : public ::testing::Test {
   void close() {
     DestroyWindow(window);
     delete object;
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    }
+    ui_testing::drop_posted_messages();
   }
   void add_region(int left, int top, int right, int bottom) {
     wfc_mrt_entry_s entry{};
