@@ -60,5 +60,7 @@ int parse_numbers(const char* text, int* out, int count);
 
 // The busy count of the window procedure.
 int& busy_count();
+// Forgets the refused closes the process counts, as at its start.
+void forget_refused_closes();
 
 }  // namespace frame_detail

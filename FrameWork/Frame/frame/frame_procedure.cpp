@@ -419,6 +419,11 @@ void frame_detail::show_key_states() {
 
 int& frame_detail::busy_count() { return busy; }
 
+void frame_detail::forget_refused_closes() {
+  refused_busy = -1;
+  close_attempts = 0;
+}
+
 void frame_detail::install_services() {
   frame_services_s s{};
   s.set_active_mdi_view = [](HWND window) { ::set_active_mdi_view(description(), window); };

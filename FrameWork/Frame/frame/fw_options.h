@@ -4,6 +4,7 @@
 // option pages "File Options" and "Services" (fw_options_pages.cpp).
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "FrameWork/Support/core/dll_settings.h"
 
@@ -79,6 +80,9 @@ class fw_options : public dll_settings, public fw_settings_s {
 
   // The library's one settings object.
   static fw_options& settings();
+  // Where the last test mail of the process went: the next test mail's
+  // address to start with.
+  static std::string& last_test_address();
   // A page's copy taken into the block.
   void take(const fw_settings_s& block) { static_cast<fw_settings_s&>(*this) = block; }
 };

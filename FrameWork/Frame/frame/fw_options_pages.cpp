@@ -210,12 +210,6 @@ class file_options_page : public block_page {
 
 // ---- Test Email Send ----
 
-// The address of the last test in this process.
-std::string& last_test_address() {
-  static std::string address;
-  return address;
-}
-
 class test_send_page : public block_page {
  public:
   enum : int { ID_TO = 201, ID_STATUS = 202 };
@@ -224,7 +218,7 @@ class test_send_page : public block_page {
   explicit test_send_page(const fw_settings_s& values) : block_page("FrameOptionsSend01Dlg", values) {}
 
   int load() override {
-    tc_set(ID_TO, last_test_address().c_str());
+    tc_set(ID_TO, fw_options::last_test_address().c_str());
     return 1;
   }
 
@@ -236,7 +230,7 @@ class test_send_page : public block_page {
 
   // "Test": the message sent at once; a failure keeps the dialog open.
   int ok() override {
-    last_test_address() = address;
+    fw_options::last_test_address() = address;
     mail message;
     message.new_message();
     message.add_from(copy.smtp_from_email);
@@ -375,3 +369,8 @@ class services_page : public block_page {
 dialog_page* fw_make_file_options_page(const fw_settings_s& block) { return new file_options_page(block); }
 
 dialog_page* fw_make_services_page(const fw_settings_s& block) { return new services_page(block); }
+
+std::string& fw_options::last_test_address() {
+  static std::string address;
+  return address;
+}

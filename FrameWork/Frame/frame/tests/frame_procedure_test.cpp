@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "FrameWork/Frame/frame/frame_detail.h"
 #include "FrameWork/Frame/frame/tests/frame_jig.h"
 #include "FrameWork/FrameAux/dragdrop/dd_window.h"
 #include "FrameWork/Support/core/script_run.h"
@@ -54,6 +55,8 @@ LRESULT closing_command(fw_message_s* m) {
 }
 
 TEST_F(FrameTest, CloseWhileBusyIsRefusedSilentlyThreeTimesThenAsks) {
+  // The process counts refused closes: an earlier test's count would ask at once.
+  frame_detail::forget_refused_closes();
   description.command_callback = closing_command;
   busy_frame = make_frame(1);
   alive_after().clear();

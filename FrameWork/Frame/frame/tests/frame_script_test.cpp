@@ -435,6 +435,11 @@ class StatusBarScripts : public FrameScripts {
     dll_control_s* record = support::app();
     record->hwFrame = window;
     record->status_bar = &status_bar::bar();
+    // The process has one bar, whose texts outlive a frame: each test starts
+    // from an empty one, as a program's first frame does.
+    status_bar::bar().set_left_message("", COLORREF(0));
+    status_bar::bar().set_right_message("", COLORREF(0));
+    status_bar::bar().set_progress(-1);
   }
 };
 

@@ -47,6 +47,7 @@ class FwOptions : public frame_jig::FrameTest {
   void SetUp() override {
     FrameTest::SetUp();
     options().set_defaults();
+    fw_options::last_test_address().clear();  // as no test mail went yet
   }
   void TearDown() override {
     options().set_defaults();
