@@ -494,7 +494,9 @@ enum sl_register_op : uint8_t {
   // the operand's value 1, a string global), on the axis in right's value:
   // its position found (or with unary, a store's target, made) into result;
   // on at the statement's hand-over (target) when the fetch refuses the key
-  // or a read does not find it.
+  // or a read does not find it. With record not -1, the position a key query
+  // gone on from at once left in that register for the same key of the same
+  // array and axis, when it is not -1 (see KEY_QUERY).
   SL_REGISTER_KEY,
   // A call of a function of ints alone that had no register code yet when
   // this code was made (function: its global entry; callee: its first
@@ -603,7 +605,10 @@ enum sl_register_op : uint8_t {
   // A BUILTIN (with prefix a BUILTIN_IF) site of a key query (key_query)
   // whose int value is stored into a local, compared or used by the
   // instructions after it, as TEXT_LENGTH: the key looked up by the code
-  // (measured_key_query), the site's way taken when it refuses.
+  // (measured_key_query), the site's way taken when it refuses. With record
+  // not -1 (an ArrayFindKeyName whose test goes on at once at a KEY of the
+  // same key, array and axis), the position it found for a key the fetch
+  // takes as it is into that register, else -1.
   SL_REGISTER_KEY_QUERY,
   // (Fused again: a LOAD_ELEMENTS of an int element, its value changed by
   // an ADD, SUB or MUL (at[1], locals: its operator, with ELEMENTS_MOVED
@@ -613,8 +618,10 @@ enum sl_register_op : uint8_t {
   // read or, for a value an int does not hold, from the store.)
   SL_REGISTER_ELEMENTS_UPDATE,
   // A LOAD_GLOBAL of an int global whose value the code holds in a register
-  // already (right: stored there since, on every way that comes to it, with
-  // nothing between that could change the global): result = that value as
+  // already (right: stored there since by a store inside a larger
+  // expression, on every way that comes to it, with nothing between that
+  // could change the global; a store that ends its statement leaves the
+  // value fitted in its register, read by a MOVE_R): result = that value as
   // the global holds it (fitted as its store fitted it). Run by the MOVE
   // handler, which no MOVE reaches (each is fused): a handler of its own
   // made the loops around it slower. (A read there since is a MOVE_R.)
@@ -1375,13 +1382,15 @@ struct sl_bound {
   static constexpr int64_t NOT_MEASURED = INT64_MIN;
   // The key query's value as its built-in gives it (the last error as it
   // leaves it), or NOT_MEASURED, nothing done.
+  // (found: the position found for a key the subscript fetch takes as it
+  // is, else -1.)
   static int64_t query_key(script& object, const sl_register_function_s& code, const sl_register_call_site_s& site,
-                           variable_local* frame, variable_pool* pool);
+                           variable_local* frame, variable_pool* pool, int64_t* found = nullptr);
   // A KEY_QUERY's value, or for a site that compares it the comparison's
   // truth: NOT_MEASURED, nothing done, when the site is to make the call.
   [[gnu::noinline]] static int64_t measured_key_query(script& object, const sl_register_function_s& code,
                                                       const sl_register_instruction_s& at,
-                                                      const int64_t* registers, variable_local* frame);
+                                                      int64_t* registers, variable_local* frame);
   [[gnu::noinline]] static int32_t run_key_query(script& object, const sl_register_function_s& code,
                                                  const sl_register_instruction_s& at, int64_t* registers,
                                                  uint64_t* marks, int64_t* test, int* previous,

@@ -3014,6 +3014,12 @@ append_or_handle: {
 }
 #undef SL_REGISTER_THROUGH_COPIES
 key:
+  // (A key query gone on from at once found it for this key.)
+  if (at->record >= 0 && registers[at->record] >= 0) {
+    registers[at->result] = registers[at->record];
+    ++at;
+    NEXT;
+  }
   if (!run_key(object, code, *at, registers, frame)) [[unlikely]] {
     at = base + at->target;
     NEXT;

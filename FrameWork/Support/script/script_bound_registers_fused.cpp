@@ -390,6 +390,81 @@ void forward_globals(sl_register_function_s& code) {
 
 }  // namespace
 
+namespace {
+
+// Whether instruction j, no hand-over, is gone on at from instruction i
+// alone: the one before it is i or a jump (an instruction that stands for
+// several goes on after the last of them, never past a jump), no other
+// instruction's target or record names it (the fields that name a
+// hand-over name no other instruction), and no entry or switch of the
+// code does.
+bool reached_from_alone(const sl_register_function_s& code, size_t i, size_t j) {
+  const std::vector<sl_register_instruction_s>& list = code.code;
+  const int32_t at = static_cast<int32_t>(j);
+  if (j == 0 || (j - 1 != i && list[j - 1].op != SL_REGISTER_JUMP)) return false;
+  for (size_t k = 0; k < list.size(); ++k) {
+    if (k == i) continue;
+    const sl_register_instruction_s& other = list[k];
+    if (other.target == at || other.record == at) return false;
+  }
+  for (const auto& entry : code.entries)
+    if (entry.second == at) return false;
+  for (const auto& table : code.switches) {
+    if (table.otherwise == at) return false;
+    for (const auto& one : table.cases)
+      if (one.second == at) return false;
+  }
+  for (const auto& table : code.text_switches) {
+    if (table.otherwise == at) return false;
+    for (const auto& one : table.cases)
+      if (one.second == at) return false;
+  }
+  return true;
+}
+
+// A key query's test that goes on at once, either way, at a KEY of the
+// same key (a string local or a text of the code) of the same array on the
+// same axis ("if (ArrayFindKeyName(counts, w) < 0) { counts[w] = 1; } else
+// { counts[w]++; }"): the query leaves the position it found in a register
+// of its own, which the KEY takes when it is not -1.
+void hold_found_keys(sl_register_function_s& code) {
+  using site_s = sl_register_call_site_s;
+  std::vector<sl_register_instruction_s>& list = code.code;
+  for (size_t i = 0; i < list.size(); ++i) {
+    sl_register_instruction_s& query = list[i];
+    if (query.op != SL_REGISTER_KEY_QUERY || !query.prefix || query.site < 0 ||
+        size_t(query.site) >= code.sites.size())
+      continue;
+    const site_s& site = code.sites[size_t(query.site)];
+    if (site.key_query == site_s::NO_KEY_QUERY || site.arguments.size() < 2) continue;
+    const site_s::argument_s& array = site.arguments[0];
+    const site_s::argument_s& key = site.arguments[1];
+    const int64_t axis = site.arguments.size() > 2 ? site.arguments[2].value.value : 0;
+    const size_t ways[2] = {i + 1, size_t(query.target)};
+    for (const size_t j : ways) {
+      if (j >= list.size()) continue;
+      sl_register_instruction_s& found = list[j];
+      if (found.op != SL_REGISTER_KEY || found.record >= 0 || found.function != array.element.variable ||
+          found.prefix != array.element.frame || found.code != array.element.native || !found.right.immediate ||
+          found.right.value != axis)
+        continue;
+      const bool same_key =
+          key.source == site_s::TEXT_LOCAL
+              ? !found.left.immediate && found.left.value == 0 && found.left.slot == key.value.slot
+              : key.source == site_s::TEXT_LITERAL && found.left.immediate &&
+                    code.texts[size_t(found.left.value)] == code.texts[size_t(key.value.value)];
+      if (!same_key || !reached_from_alone(code, i, j)) continue;
+      if (query.record < 0) {
+        if (code.registers >= sl_machine::MOST_REGISTERS) break;
+        query.record = code.registers++;
+      }
+      found.record = query.record;
+    }
+  }
+}
+
+}  // namespace
+
 void sl_machine::fuse_code(sl_register_function_s& code) {
   std::vector<sl_register_instruction_s>& list = code.code;
   const size_t count = list.size();
@@ -545,6 +620,7 @@ void sl_machine::fuse_code(sl_register_function_s& code) {
   give_records(code);
   code.text_reads.clear();
   for (const std::string& text : code.texts) code.text_reads.push_back(static_cast<int32_t>(std::strlen(text.c_str())));
+  hold_found_keys(code);
 }
 
 namespace {

@@ -202,7 +202,7 @@ void sl_bound::mark_key_query(sl_register_call_site_s* site) {
 // the machine reads it) and the call is left to the site. pool: the
 // frame's, null when not taken yet.
 int64_t sl_bound::query_key(script& object, const sl_register_function_s& code, const sl_register_call_site_s& site,
-                            variable_local* frame, variable_pool* pool) {
+                            variable_local* frame, variable_pool* pool, int64_t* found) {
   using site_s = sl_register_call_site_s;
   const site_s::argument_s& array = site.arguments[0];
   variable_pool* const owner = array.element.frame ? pool : object.globals.get();
@@ -222,10 +222,15 @@ int64_t sl_bound::query_key(script& object, const sl_register_function_s& code, 
     const vp_entry_s* local = pool->get_record(key.value.slot);
     if (local == nullptr || !stored_bytes(pool, local, &text)) return NOT_MEASURED;
   }
-  if (!whole && !sl_machine::plain_key(text)) text = up_to_nul(text);
+  // (Plain: known to be so, when it is read as it lies.)
+  bool plain = false;
+  if (!whole && !(plain = sl_machine::plain_key(text))) text = up_to_nul(text);
   const int axis = site.arguments.size() > 2 ? static_cast<int>(site.arguments[2].value.value) : 0;
   script_evaluate::start_builtin(object, site.code);
   const int position = owner->array_key_text_position(array.element.variable, axis, text.data(), text.size());
+  // (The fetch finds a plain key by this look-up too; it reads a local's
+  // text up to its first NUL, as the text is now.)
+  if (found != nullptr && position >= 0 && (plain || sl_machine::plain_key(text))) *found = position;
   if (site.key_query == site_s::FIND_KEY) {
     if (position < 0) [[unlikely]] object.set_last_error(position);
     return position >= 0 ? position : -1;
@@ -235,11 +240,15 @@ int64_t sl_bound::query_key(script& object, const sl_register_function_s& code, 
 }
 
 int64_t sl_bound::measured_key_query(script& object, const sl_register_function_s& code,
-                                     const sl_register_instruction_s& at, const int64_t* registers,
+                                     const sl_register_instruction_s& at, int64_t* registers,
                                      variable_local* frame) {
   using site_s = sl_register_call_site_s;
   const site_s& site = code.sites[size_t(at.site)];
-  const int64_t made = query_key(object, code, site, frame, frame->pool);
+  // (-1 also when the site is to make the call, whose KEY then finds the
+  // key itself.)
+  int64_t found = -1;
+  const int64_t made = query_key(object, code, site, frame, frame->pool, at.record >= 0 ? &found : nullptr);
+  if (at.record >= 0) registers[at.record] = found;
   if (made == NOT_MEASURED || site.use != site_s::COMPARE) return made;
   const int64_t other = site.comparand.immediate ? site.comparand.value : registers[site.comparand.slot];
   return sl_machine::site_compares(site.compare, site.swapped, made, other) ? 1 : 0;
