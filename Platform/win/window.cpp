@@ -643,7 +643,20 @@ HWND CreateWindowExA(DWORD ex_style, const char* class_name, const char* window_
     record->parent = parent;
     record->id = reinterpret_cast<LONG_PTR>(menu);
   } else {
-    record->owner = parent;
+    // A child window owns nothing: a window made with one as its owner is
+    // owned by the child's top-level window, as the system makes it, and so
+    // goes when that window goes (a drop list made under a dialog's combo
+    // box outlived the dialog).
+    HWND owner = parent;
+    if (parent_record) {
+      std::lock_guard guard(tree_lock());
+      std::shared_ptr<window_record> top = parent_record;
+      while (top->parent)
+        if (auto up = find_window(top->parent)) top = up;
+        else break;
+      owner = top->hwnd;
+    }
+    record->owner = owner;
     record->menu = menu;
   }
   HWND hwnd;

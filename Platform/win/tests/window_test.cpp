@@ -345,3 +345,25 @@ TEST_F(WindowTest, ClassFamiliesRegisterOnFirstNeed) {
   EXPECT_FALSE(UnregisterClassA("family_first", nullptr));
   EXPECT_EQ(family_runs, 2);
 }
+
+// A window made with a child window as its owner is owned by the child's
+// top-level window and is destroyed with it, a grandchild's as a child's.
+TEST_F(WindowTest, APopupMadeUnderAChildBelongsToItsTopLevelWindow) {
+  HWND top = make(40);
+  HWND child = make(41, top, WS_VISIBLE);
+  HWND grandchild = make(42, child, WS_VISIBLE);
+  auto popup_of = [](HWND owner, int tag) {
+    return CreateWindowExA(0, "recording_window", "", WS_POPUP, 0, 0, 10, 10, owner, nullptr, nullptr,
+                           reinterpret_cast<void*>(static_cast<intptr_t>(tag)));
+  };
+  HWND under_child = popup_of(child, 43);
+  HWND under_grandchild = popup_of(grandchild, 44);
+  HWND under_top = popup_of(top, 45);
+  ASSERT_NE(under_child, nullptr);
+  ASSERT_NE(under_grandchild, nullptr);
+  EXPECT_EQ(GetWindow(under_child, GW_OWNER), top);
+  EXPECT_EQ(GetWindow(under_grandchild, GW_OWNER), top);
+  EXPECT_EQ(GetWindow(under_top, GW_OWNER), top);
+  DestroyWindow(top);
+  for (HWND gone : {child, grandchild, under_child, under_grandchild, under_top}) EXPECT_FALSE(IsWindow(gone));
+}
