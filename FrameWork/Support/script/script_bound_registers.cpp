@@ -2535,8 +2535,9 @@ store_global: {
   registers[at->result] = made;
   if (at->op == SL_REGISTER_STORE_GLOBAL_END) {
     // After the statement's end its register holds the global's value as
-    // the store fitted it, which a later read takes (forward_globals).
-    if (made < INT32_MIN || made >= 4294967296LL) [[unlikely]] {
+    // the store fitted it, which a later read takes (forward_globals): an
+    // int global's cut to its 32 bits, a wider global's as it was made.
+    if (at->code == static_cast<uint32_t>(VP_TYPE_INT) && (made < INT32_MIN || made >= 4294967296LL)) [[unlikely]] {
       SL_REGISTER_END_EXPRESSION(made, at[1].statement, at[1].statement);
       registers[at->result] = variable_pool::fit_to_type(VP_TYPE_INT, made);
       at += 2;
