@@ -385,10 +385,30 @@ inline variable_pool* frame_pool(variable_local* frame, int* error) {
   return deferred->texts_may_move(object.global_pool()) ? deferred->take() : 0;
 }
 
-// Two texts of the same bytes. (An empty view may hold no data, which
-// memcmp must never be given, even for no bytes.)
+// The first n bytes of a and b the same: up to 16 of them (the words
+// scripts compare) in a few loads that may overlap, more by memcmp. (No
+// byte is read past n; for n of 0, none at all.)
+[[gnu::always_inline]] inline bool same_first(const char* a, const char* b, size_t n) {
+  if (n >= 8) {
+    if (n > 16) return std::memcmp(a, b, n) == 0;
+    uint64_t a0, a1, b0, b1;
+    std::memcpy(&a0, a, 8), std::memcpy(&a1, a + n - 8, 8);
+    std::memcpy(&b0, b, 8), std::memcpy(&b1, b + n - 8, 8);
+    return ((a0 ^ b0) | (a1 ^ b1)) == 0;
+  }
+  if (n >= 4) {
+    uint32_t a0, a1, b0, b1;
+    std::memcpy(&a0, a, 4), std::memcpy(&a1, a + n - 4, 4);
+    std::memcpy(&b0, b, 4), std::memcpy(&b1, b + n - 4, 4);
+    return ((a0 ^ b0) | (a1 ^ b1)) == 0;
+  }
+  return n == 0 || (a[0] == b[0] && a[n / 2] == b[n / 2] && a[n - 1] == b[n - 1]);
+}
+
+// Two texts of the same bytes. (An empty view may hold no data, which is
+// never read.)
 [[gnu::always_inline]] inline bool same_bytes(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size()) == 0);
+  return a.size() == b.size() && same_first(a.data(), b.data(), a.size());
 }
 
 // A string variable's text (a local of the pool or a global) against a
@@ -410,9 +430,8 @@ inline variable_pool* frame_pool(variable_local* frame, int* error) {
   if (length < size) return 0;
   const char* text = pool->get_string_pointer(string.offset);
   if (text == nullptr) return size == 0;
-  for (size_t i = 0; i < size; ++i)
-    if (text[i] != literal[i]) return 0;
-  return length == size || text[size] == 0;
+  if (length > size && text[size] != 0) return 0;
+  return same_first(text, literal.data(), size);
 }
 
 // A string variable's text where it lies, for several comparisons with
@@ -437,10 +456,8 @@ inline variable_pool* frame_pool(variable_local* frame, int* error) {
 // finds them equal (the text read up to its first NUL).
 [[gnu::always_inline]] inline bool where_equals(std::string_view text, const std::string& literal) {
   const size_t size = literal.size();
-  if (text.size() < size) return false;
-  for (size_t i = 0; i < size; ++i)
-    if (text[i] != literal[i]) return false;
-  return text.size() == size || text[size] == 0;
+  if (text.size() < size || (text.size() > size && text[size] != 0)) return false;
+  return same_first(text.data(), literal.data(), size);
 }
 
 // An int or float array of two axes as a run of code that calls nothing
