@@ -18,7 +18,9 @@ bool is_else(script& object, int statement) {
 
 // The body's statements that have run but whose forms are not found yet
 // and that are being evaluated now, further out on the executor's stack: a
-// recursion's first calls, which bind them only as they return.
+// recursion's first calls, which bind them only as they return. None when
+// one of them is a loop's (its test or a for loop's part), whose code such
+// a recursion runs better with the loop handed over.
 std::vector<sl_form_wait_s> running_unbound(const script& object, const sl_bound_program_s& program,
                                             const sl_function_unit_s& body) {
   constexpr size_t SLOTS = sl_bound_program_s::FORMS_PER_STATEMENT;
@@ -28,9 +30,12 @@ std::vector<sl_form_wait_s> running_unbound(const script& object, const sl_bound
     bool seen = false;
     for (size_t at = size_t(statement) * SLOTS; at < size_t(statement + 1) * SLOTS && at < program.forms.size(); ++at)
       seen = seen || program.forms[at].state == sl_bound_form_s::SEEN;
+    if (!seen) continue;
+    const uint32_t keyword = program.plans[size_t(statement)].keyword;
+    if (keyword == SL_KEYWORD_WHILE || keyword == SL_KEYWORD_FOR || keyword == SL_KEYWORD_DO) return {};
     bool listed = false;
     for (const sl_form_wait_s& wait : found) listed = listed || wait.statement == statement;
-    if (seen && !listed) found.push_back(sl_form_wait_s{statement, sl_form_wait_s::FORM});
+    if (!listed) found.push_back(sl_form_wait_s{statement, sl_form_wait_s::FORM});
   }
   return found;
 }
@@ -171,7 +176,10 @@ void sl_bound::count_call(script& object, const sl_call_state_s& state) {
                    : body.waits.empty() ? calls >= 2 && !forms_pending(*object.execute.bound, body.body_first, body.body_end)
                                         : waited_forms_found(*object.execute.bound, body, first);
   if (!due) return;
-  if (last_tries) {
+  // (Once: the tries do not start again while what an earlier start
+  // waited for is still missing, a statement whose form is never found
+  // where the wait looks, say.)
+  if (last_tries && body.waits_found >= body.waits.size()) {
     std::vector<sl_form_wait_s> running = running_unbound(object, *object.execute.bound, body);
     if (!running.empty()) {
       body.waits = std::move(running);
