@@ -162,11 +162,17 @@ bool sl_bound::evaluate(script& object, const sl_evaluate_s& request, sl_stateme
     case sl_bound_form_s::BOUND: break;
   }
   remember_form(*run_state.bound, request.statement, form);
+  return run_bound(object, request, *form, value, result);
+}
+
+bool sl_bound::run_bound(script& object, const sl_evaluate_s& request, sl_bound_form_s& bound,
+                         sl_statement_value_s* value, int* result) {
+  sl_bound_form_s* const form = &bound;
   if (form->lone_text) return run_lone_text(object, request, *form, value, result);
   // A user function may load the script again, which drops the forms: the
   // run keeps them until it ends.
   std::shared_ptr<sl_bound_program_s> hold;
-  if (form->user_calls > 0) hold = run_state.bound;
+  if (form->user_calls > 0) hold = object.execute.bound;
   int outcome = 0;
   if (form->plain_integer) {
     outcome = run_plain_integer(object, request, *form, value);
@@ -220,16 +226,33 @@ bool sl_bound::evaluate_known(script& object, sl_call_state_s& state, int statem
   sl_statement_plan_s& plan = program->plans[size_t(statement)];
   if (plan.known_table != program->forms.data()) return false;
   const int at = known_index(plan, first_rule, end_rule);
-  const sl_bound_form_s* form = plan.known_form[at];
-  if (!plan.known_integer[at] || form->first_rule != first_rule || form->end_rule != end_rule ||
+  sl_bound_form_s* const form = plan.known_form[at];
+  if (form == nullptr || form->first_rule != first_rule || form->end_rule != end_rule ||
       form->state != sl_bound_form_s::BOUND || script::get_debug_dump())
     return false;
-  variable_pool* locals = state.frame != nullptr ? state.frame->pool : nullptr;
-  const int outcome = run_integer_rules(object.globals.get(), locals, *form, &state.value);
-  // What the form leaves to the operation list it leaves untouched.
-  if (outcome == HAND_OVER || outcome == RUN_IN_FULL) return false;
-  if (outcome == 0) state.value.debug_mode[0] = state.value.debug_mode[1] = 0;
-  *result = outcome;
+  variable_local* const frame = state.frame;
+  variable_pool* const locals = frame != nullptr ? frame->pool : nullptr;
+  if (plan.known_integer[at]) {
+    const int outcome = run_integer_rules(object.globals.get(), locals, *form, &state.value);
+    // What the form leaves to the operation list it leaves untouched.
+    if (outcome != HAND_OVER && outcome != RUN_IN_FULL) {
+      if (outcome == 0) state.value.debug_mode[0] = state.value.debug_mode[1] = 0;
+      *result = outcome;
+      return true;
+    }
+  }
+  // Any other form with the request execute_evaluate makes (no debug mode
+  // handed on), run as evaluate runs a bound form, and what it hands over
+  // evaluated on the operation list.
+  sl_evaluate_s request{};
+  request.statement = statement;
+  request.first_rule = first_rule;
+  request.end_rule = end_rule;
+  request.call_depth = state.call->depth + 1;
+  request.function_name = state.call->name;
+  request.local_pool = locals;
+  if (!run_bound(object, request, *form, &state.value, result))
+    *result = object.execute_evaluate_operations(request, &state.value);
   return true;
 }
 

@@ -904,8 +904,10 @@ struct sl_bound {
   static bool evaluate(script& object, const sl_evaluate_s& request, sl_statement_value_s* value, int* result);
   // The executor's evaluation of a statement (or a for part, rules first to
   // end) whose bound form it evaluated before, with nothing watching: an
-  // integer form calling no user function runs without a request; false
-  // leaves it to execute_evaluate's request.
+  // integer form calling no user function runs without a request, any other
+  // form as evaluate runs it, without its checks and slot search, and what
+  // the form hands over on the operation list; true with the outcome in
+  // *result. False leaves the statement to execute_evaluate's request.
   static bool evaluate_known(script& object, sl_call_state_s& state, int statement, int first_rule, int end_rule,
                              int* result);
   // A recursive run of a statement's operation list (on copies) has ended
@@ -1020,6 +1022,9 @@ struct sl_bound {
  private:
   static const sl_statement_plan_s* make_plan(script& object, int statement);
   static sl_bound_form_s* form_of(script& object, const sl_evaluate_s& request);
+  // A bound form run as evaluate runs it, with evaluate's answer.
+  static bool run_bound(script& object, const sl_evaluate_s& request, sl_bound_form_s& form,
+                        sl_statement_value_s* value, int* result);
   // Keeps a statement's bound form in its plan for evaluate_known.
   static void remember_form(sl_bound_program_s& program, int statement, sl_bound_form_s* form);
   static bool bind(script& object, const sl_evaluate_s& request, sl_bound_form_s* form,
