@@ -1072,15 +1072,6 @@ int sl_bound::run_integer_rules(variable_pool* globals, variable_pool* locals, c
 
 int sl_bound::run(script& object, const sl_evaluate_s& request, const sl_bound_form_s& form,
                    sl_statement_value_s* value) {
-  // Integer arithmetic over calls, the recursive functions' statement, goes
-  // straight to its runner, without the general runner's set-up.
-  if (form.user_calls > 0 && (form.integer_calls > 0 || (form.integer_calls < 0 && integer_calls_form(form))))
-    return form.integer_calls == sl_bound_form_s::ONE_CALL_STORED ? run_call_store(object, request, form, value)
-                                                                   : run_integer_calls(object, request, form, value);
-  // So does a join, over calls (a function's built markup) or not, and a
-  // text copied.
-  if (form.join_calls > 0 || (form.join_calls < 0 && join_calls_form(form)))
-    return run_join_calls(object, request, form, value);
   return run_general(object, request, form, value);
 }
 

@@ -147,15 +147,9 @@ struct sl_bound_form_s {
   // An operand is an element of an array of more than one axis.
   bool many_axes = false;
   // Whether the form is integer arithmetic over user calls with integer
-  // arguments (run_integer_calls runs it): -1 until first asked, 2 when its
-  // last rule stores, 3 when it is one call whose result is stored.
+  // and plain text arguments, which register code makes itself
+  // (integer_calls_form): -1 until first asked, then 0 or 1.
   mutable int8_t integer_calls = -1;
-  static constexpr int8_t LAST_RULE_STORES = 2, ONE_CALL_STORED = 3;
-  // Whether the form is a join of texts or a text copied (run_join_calls
-  // runs it): -1 until first asked, then 0, or whether a literal of it
-  // holds a NUL, which a later join may cut at.
-  mutable int8_t join_calls = -1;
-  static constexpr int8_t JOINS_CUT = 1, JOINS_WHOLE = 2;
   // The shape the integer path found for the form on its first run there
   // (sl_bound_integer::shape_of): -1 until then.
   mutable int8_t integer_shape = -1;
@@ -415,9 +409,7 @@ enum sl_register_op : uint8_t {
   // first_argument).
   SL_REGISTER_FORM, SL_REGISTER_FORM_IF,
   // A return whose value its form makes: the executor's return with that
-  // value (in code called from the executor, which keeps a frame). With
-  // code FORM_FRAME_FREE, a join over user calls whose locals are all text
-  // locals a frame not taken yet holds, run without taking it.
+  // value (in code called from the executor, which keeps a frame).
   // A FORM or FORM_RETURN of code FORM_JOIN_CALLS is instead a join over
   // user calls ("<tr>" + tag("td", a) + "</tr>") the machine makes itself
   // (run_join_over_calls), each join's left side the one before, stored as
@@ -1100,25 +1092,12 @@ struct sl_bound {
   // run's general runner: every form, rule by rule.
   static int run_general(script& object, const sl_evaluate_s& request, const sl_bound_form_s& form,
                          sl_statement_value_s* value);
-  // Integer arithmetic over user calls, each call made straight from the
-  // form: as run (the general runner takes what it cannot start).
+  // Whether a form is integer arithmetic over user calls with integer
+  // arguments and texts passed where they lie (literals, string variables,
+  // elements of one-axis string arrays), possibly stored into a plain
+  // variable as its last rule: the forms over user calls register code
+  // makes into instructions of its own.
   static bool integer_calls_form(const sl_bound_form_s& form);
-  static int run_integer_calls(script& object, const sl_evaluate_s& request, const sl_bound_form_s& form,
-                               sl_statement_value_s* value);
-  static int run_call_store(script& object, const sl_evaluate_s& request, const sl_bound_form_s& form,
-                            sl_statement_value_s* value);
-  // A join of texts whose parts are user calls' text results, literals and
-  // string variables, each join's left side the one before, its value the
-  // statement's or stored into a string variable: the calls made in the
-  // form's order, the texts built in one builder (as run: the general
-  // runner takes what it cannot start, the operation list what it cannot
-  // finish after a call).
-  // With held, a frame of register code not taken yet (the request's
-  // locals null): its string locals read where it holds them, and the frame
-  // taken before the general runner or the operation list goes on.
-  static bool join_calls_form(const sl_bound_form_s& form);
-  static int run_join_calls(script& object, const sl_evaluate_s& request, const sl_bound_form_s& form,
-                            sl_statement_value_s* value, variable_local* held = nullptr);
   // The operation list takes over at rule done of a form whose rules before
   // it are user calls (their results' blocks), int arithmetic (integers, by
   // rule) and joins (their texts, by rule), as run takes over.

@@ -30,8 +30,7 @@ inline int64_t text_comparison(uint32_t op, std::string_view l, std::string_view
   }
 }
 
-// An int variable of a form read in place, as the call runners read their
-// arguments: false when its guard fails (its type has changed) or it holds
+// An int variable of a form read in place: false when its guard fails (its type has changed) or it holds
 // another class (a float is the general runner's or the list's to convert).
 inline bool read_integer_variable(const sl_bound_value_s& operand, variable_pool* globals, variable_pool* locals,
                                   int64_t* out) {

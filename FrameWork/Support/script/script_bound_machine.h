@@ -20,8 +20,8 @@
 #include "FrameWork/Support/script/script_frames.h"
 #include "FrameWork/Support/script/variable_pool.h"
 
-// (Inline, for the machine's user calls and the join runner, which make
-// one for each call.)
+// (Inline, for the machine's user calls and its joins over calls, which
+// make one for each call.)
 inline void sl_bound::ready_direct_call(sl_function_s* callee, const vp_entry_s& function, int calling_statement,
                                  const sl_op_control_s& words) {
   callee->depth = static_cast<uint32_t>(words.call_depth);

@@ -74,27 +74,6 @@ bool holdable_text(const sl_register_function_s& code, int32_t slot) {
   return slot >= 0 && slot < sl_machine::deferred_frame::MOST_TEXTS && ((code.text_slots >> slot) & 1) != 0;
 }
 
-// A return over user calls (and no built-in) that names no local but the
-// text locals a frame not taken yet holds.
-bool frame_free_join_return(const sl_register_function_s& code, const sl_register_instruction_s& made) {
-  if (made.form == nullptr || made.locals != 0) return false;
-  const sl_bound_form_s& form = *made.form;
-  if (form.user_calls <= 0 || form.builtin_calls) return false;
-  auto held = [&](const sl_bound_operand_s& operand) {
-    if (operand.subscripted && (operand.subscript.source == SL_BOUND_LOCAL ||
-                                (operand.more_subscripts > 0 && operand.further[0].source == SL_BOUND_LOCAL) ||
-                                (operand.more_subscripts > 1 && operand.further[1].source == SL_BOUND_LOCAL)))
-      return false;
-    if (operand.source != SL_BOUND_LOCAL) return true;
-    return !operand.subscripted && operand.kind == SL_BOUND_TEXT && holdable_text(code, operand.index);
-  };
-  for (const sl_bound_rule_s& rule : form.rules)
-    if (!held(rule.left) || !held(rule.right)) return false;
-  for (const sl_bound_operand_s& argument : form.arguments)
-    if (!held(argument)) return false;
-  return true;
-}
-
 // A FORM_JOIN_CALLS return whose parts and calls' text arguments name no local but the
 // text locals a frame not taken yet holds (its ints are the registers').
 bool frame_free_join_calls(const sl_register_function_s& code, const sl_register_instruction_s& made) {
@@ -147,13 +126,9 @@ void sl_bound::mark_held_steps(sl_register_function_s& code) {
         made.argument_count == 1 && (made.code & (JOIN_LITERAL_NUL | JOIN_ELEMENT_PARTS | JOIN_VALUE_ONLY)) == 0 &&
         code.arguments[size_t(made.first_argument)].immediate)
       made.code |= JOIN_HELD;
-    // A join over user calls returned that names no local but those texts:
-    // its runner reads them where they are held.
-    if (made.op == SL_REGISTER_FORM_RETURN && (made.code & FORM_JOIN_CALLS) == 0 &&
-        frame_free_join_return(code, made) && join_calls_form(*made.form))
-      made.code |= FORM_FRAME_FREE;
-    // One the machine makes itself whose locals are all such texts or ints
-    // of the registers: it reads them where they are.
+    // A join over user calls returned that the machine makes itself, whose
+    // locals are all such texts or ints of the registers: it reads them
+    // where they are.
     if (made.op == SL_REGISTER_FORM_RETURN && (made.code & FORM_JOIN_CALLS) != 0 && frame_free_join_calls(code, made))
       made.code |= FORM_FRAME_FREE;
   }
@@ -362,28 +337,9 @@ int32_t sl_bound::run_form(script& object, const sl_register_function_s& code, c
   } else if (form.user_calls == 0 && !form.builtin_calls) {
     outcome = sl_bound_numbers::run_numbers(object.globals.get(), pool, form, &value_);
   }
-  if (outcome == RUN_IN_FULL) {
-    // A string function's return whose caller stores the text at once:
-    // a join runner may hand its text back as it is, as a join returned on
-    // the machine does.
-    // (A call the join makes may return such a join of its own.)
-    sl_execute_s& execute = object.execute;
-    const bool wanted = at.op == SL_REGISTER_FORM_RETURN && code.text_result && execute.literal_wanted == call;
-    const void* const outer_request = execute.join_return_request;
-    if (wanted) execute.join_return_request = &request, execute.literal_returned = nullptr;
-    // (A frame not taken yet: a FORM_FRAME_FREE join.)
-    outcome = pool != nullptr ? run(object, request, form, &value_) : run_join_calls(object, request, form, &value_, frame);
-    if (wanted) {
-      execute.join_return_request = outer_request;
-      if (outcome >= 0 && outcome != HAND_OVER && execute.literal_returned != nullptr) {
-        *previous = at.statement;
-        const int popped = object.stack_pop();
-        *result = popped < 0 ? popped : HANDED;
-        return -1;
-      }
-      execute.literal_returned = nullptr;
-    }
-  }
+  // Else the bound forms' runner, in the frame (taken by run_registers
+  // before any such statement).
+  if (outcome == RUN_IN_FULL) outcome = run(object, request, form, &value_);
   if (outcome == HAND_OVER) {
     // Nothing of it done: the executor runs it.
     return at.function;

@@ -161,9 +161,6 @@ struct sl_execute_s {
   // working pool.
   const struct sl_function_s* literal_wanted = nullptr;
   const std::string* literal_returned = nullptr;
-  // The request of a return whose joined value such a caller takes: the
-  // join runner given it hands its builder's text back the same way.
-  const void* join_return_request = nullptr;
   sl_call_records call_records;
 };
 
