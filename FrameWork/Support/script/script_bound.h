@@ -421,7 +421,7 @@ enum sl_register_op : uint8_t {
   // register operand of value 4, in the code's join_calls, its arguments'
   // operands after the step: an int by its register, a literal, with value
   // 1 the value of the int step of its rule by slot, with value 2 an int
-  // global's), each made in the form's order as USER_CALL makes it, or int
+  // global's; an element argument's is its subscript's), each made in the form's order as USER_CALL makes it, or int
   // arithmetic of a rule worked out in that order (value 6, by its rule in
   // slot, its right and left operands after the two, read as a call's int
   // arguments are). A string function's return may be one call's text

@@ -1179,9 +1179,10 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
   // frame or a string global, or (returns) returned from a string function,
   // made by the machine itself (FORM_JOIN_CALLS): false when the form is not
   // one. The calls' arguments are ints of the registers, int globals, text
-  // literals, string variables and the values of int arithmetic among the
-  // rules, worked out as steps of their own in rule order; a string
-  // function may return one call's text alone.
+  // literals, string variables, elements of one-axis string arrays by an
+  // int subscript and the values of int arithmetic among the rules, worked
+  // out as steps of their own in rule order; a string function may return
+  // one call's text alone.
   auto join_calls_step = [&](const sl_bound_form_s* form, int statement, bool returns) {
     if (form == nullptr || form->state != sl_bound_form_s::BOUND || form->user_calls <= 0 || form->builtin_calls ||
         form->lone_text || form->rules.empty() || form->rules.size() > size_t(MOST_JOIN_RULES) || (returns && in_place))
@@ -1205,8 +1206,8 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     // An int operand of such a rule or a call: a literal, an int local of
     // the registers, an int global (read when its rule runs, after the calls
     // before it), or an earlier such rule's value.
-    auto integer_operand = [&](const sl_bound_operand_s& bound, size_t rule) {
-      if (bound.kind != SL_BOUND_INTEGER || bound.subscripted) return false;
+    auto integer_value = [&](const sl_bound_value_s& bound, size_t rule) {
+      if (bound.kind != SL_BOUND_INTEGER) return false;
       switch (bound.source) {
         case SL_BOUND_LITERAL: return true;
         case SL_BOUND_LOCAL:
@@ -1219,7 +1220,10 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
         default: return false;
       }
     };
-    auto integer_given = [&](const sl_bound_operand_s& bound) -> sl_register_operand_s {
+    auto integer_operand = [&](const sl_bound_operand_s& bound, size_t rule) {
+      return !bound.subscripted && integer_value(bound, rule);
+    };
+    auto integer_given = [&](const sl_bound_value_s& bound) -> sl_register_operand_s {
       switch (bound.source) {
         case SL_BOUND_LITERAL: return {true, 0, bound.literal};
         case SL_BOUND_LOCAL: return {false, bound.index, 0};
@@ -1275,7 +1279,21 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       for (int a = 0; a < rule.argument_count; ++a) {
         const sl_bound_operand_s& argument = form->arguments[size_t(rule.first_argument + a)];
         sl_register_operand_s given;
-        if (argument.subscripted || (argument.source != SL_BOUND_LITERAL && argument.index < 0)) return false;
+        if (argument.source != SL_BOUND_LITERAL && argument.index < 0) return false;
+        if (argument.subscripted) {
+          // An element of a one-axis string array, a global's or (in code
+          // entered in a running call) one of its frame, by an int
+          // subscript: its text passed where it lies.
+          if (argument.kind != SL_BOUND_TEXT || argument.more_subscripts != 0 ||
+              argument.native != static_cast<uint32_t>(VP_TYPE_STRING) ||
+              (argument.source != SL_BOUND_GLOBAL &&
+               (argument.source != SL_BOUND_LOCAL || !in_place || argument.index >= code.variables ||
+                ((code.frame_slots >> argument.index) & 1) == 0)) ||
+              !integer_value(argument.subscript, i))
+            return false;
+          code.arguments.push_back(integer_given(argument.subscript));
+          continue;
+        }
         if (argument.kind == SL_BOUND_INTEGER) {
           if (!integer_operand(argument, i)) return false;
           given = integer_given(argument);
@@ -1362,11 +1380,14 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     made.form = form;
     // (Its int locals, written into the frame for the operation list's
     // take-over.)
-    auto named = [&](const sl_bound_operand_s& bound) {
+    auto named = [&](const sl_bound_value_s& bound) {
       if (bound.source == SL_BOUND_LOCAL && bound.index >= 0 && bound.index < code.variables)
         made.locals |= uint64_t(1) << bound.index;
     };
-    for (const sl_bound_operand_s& argument : form->arguments) named(argument);
+    for (const sl_bound_operand_s& argument : form->arguments) {
+      named(argument);
+      if (argument.subscripted) named(argument.subscript);
+    }
     for (size_t k = 0; k < count; ++k)
       if (((integer_rules >> k) & 1) != 0) named(rules[k].left), named(rules[k].right);
     made.locals &= ~(code.text_slots | code.frame_slots);

@@ -294,6 +294,7 @@ int32_t sl_bound::run_join_over_calls(script& object, const sl_register_function
       k += count;
       int64_t ints[sl_machine::MOST_REGISTERS];
       sl_text_argument_s texts[sl_machine::MOST_REGISTERS];
+      int32_t positions[sl_machine::MOST_REGISTERS];  // an element argument's subscript
       uint64_t text_arguments = 0;
       for (int a = 0; a < count; ++a) {
         const sl_bound_operand_s& argument = bound[a];
@@ -306,10 +307,23 @@ int32_t sl_bound::run_join_over_calls(script& object, const sl_register_function
         text_arguments |= uint64_t(1) << a;
         std::string_view passed;
         const bool global = argument.source == SL_BOUND_GLOBAL;
-        if (argument.source == SL_BOUND_LITERAL)
+        if (argument.subscripted) {
+          // An element of a one-axis string array where it lies, by its int
+          // subscript: anything the pool's own path is to take (an element
+          // past the end, another type) is the list's.
+          variable_pool* const from = global ? globals : frame->pool;
+          vp_entry_s* const array = from != nullptr ? from->get_record(argument.index) : nullptr;
+          int64_t position = 0;
+          if (array == nullptr || array->native_type != argument.native ||
+              !read_given_integer(given[a], registers, globals, integers, &position) || position < 0 ||
+              position > 0x7FFFFFFF || !sl_bound_elements::read_text(from, array, position, &passed))
+            return refused(size_t(made_call.site));
+          positions[a] = static_cast<int32_t>(position);
+        } else if (argument.source == SL_BOUND_LITERAL) {
           passed = form.texts[size_t(argument.index)];
-        else if (!read_variable(global, argument.index, &passed))
+        } else if (!read_variable(global, argument.index, &passed)) {
           return refused(size_t(made_call.site));
+        }
         texts[a] = sl_text_argument_s{passed.data() != nullptr ? passed.data() : "",
                                       static_cast<int32_t>(passed.size()), global,
                                       argument.source != SL_BOUND_LITERAL || given[a].value == 0};
@@ -367,6 +381,13 @@ int32_t sl_bound::run_join_over_calls(script& object, const sl_register_function
             slot.pool = argument.source == SL_BOUND_GLOBAL ? globals : frame->pool;
             slot.variable_index = argument.index;
             slot.kind = SP_KIND_VARIABLE;
+            if (argument.subscripted) {
+              // (As the call rule passes an element: the array by its subscript.)
+              slot.kind |= SP_KIND_ARRAY;
+              slot.subscript.count = 1;
+              slot.subscript.reserved = SL_ACCESS_READ;
+              slot.subscript.index[0] = positions[a];
+            }
           }
         }
         called = script_evaluate::call_user_function(object, &words, made_call.function, &callee);
