@@ -663,7 +663,8 @@ struct sl_register_instruction_s {
   // record among those a run finds once (sl_machine::element_record_s), or -1.
   // An IF_TEXT: the later IF_TEXT of the same variable its false way goes
   // on at, or -1. A TEXT_EQUALS: the TEXT_EQUALS of the same variable just
-  // after it, or -1.
+  // after it, or -1. A LOGICAL: the IF_FALSE on its value just after it, or
+  // -1.
   int32_t record = -1;
 };
 

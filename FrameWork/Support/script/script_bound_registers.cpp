@@ -2711,7 +2711,16 @@ text_equals_run: {
 }
 logical: {
   const int64_t l = read(at->left), r = read(at->right);
-  registers[at->result] = at->code == sl_op::OR ? (l != 0 || r != 0) : (l != 0 && r != 0);
+  const int64_t made = at->code == sl_op::OR ? (l != 0 || r != 0) : (l != 0 && r != 0);
+  registers[at->result] = made;
+  if (at->record >= 0) {
+    // The if test's branch on it (at[1]), as if_false takes it.
+    test = made;
+    marks = (marks & ~(CLOSED | FULL)) | VALUED;
+    previous = at[1].statement;
+    at = made == 0 ? base + at[1].target : at + 2;
+    NEXT;
+  }
   ++at;
   NEXT;
 }

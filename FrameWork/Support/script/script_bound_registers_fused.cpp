@@ -606,6 +606,15 @@ void sl_machine::fuse_code(sl_register_function_s& code) {
         size_t(next) + 1 < count)
       made.record = next;
   }
+  // An && or || whose value an if test's branch takes just after it takes
+  // the branch itself.
+  for (size_t i = 0; i + 1 < count; ++i) {
+    sl_register_instruction_s& made = list[i];
+    const sl_register_instruction_s& then = list[i + 1];
+    if (made.op == SL_REGISTER_LOGICAL && then.op == SL_REGISTER_IF_FALSE && !then.right.immediate &&
+        then.right.slot == made.result)
+      made.record = static_cast<int32_t>(i + 1);
+  }
   // Comparisons of one string variable with literals one after another
   // (the operands of w == "the" || w == "and") are each given the next, so
   // that a run finds the variable's text once for all of them.
