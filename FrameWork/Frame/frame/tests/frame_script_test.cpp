@@ -84,6 +84,19 @@ std::string read_file(const std::string& name) {
   return text.str();
 }
 
+// The frame's script group joins the process's name table once, before the
+// first script of this test program runs, as the library's start-up adds it
+// before any script runs: the first run closes the table to new groups, so
+// a group added by each test's set-up joined only in the first test of a
+// process and every later one was skipped.
+class frame_group_registered : public ::testing::Environment {
+ public:
+  void SetUp() override { ASSERT_EQ(frame::script_register(), 0); }
+};
+
+[[maybe_unused]] ::testing::Environment* const frame_group =
+    ::testing::AddGlobalTestEnvironment(new frame_group_registered);
+
 class FrameScripts : public frame_jig::FrameTest {
  protected:
   void SetUp() override {
@@ -112,9 +125,6 @@ class FrameScripts : public frame_jig::FrameTest {
     std::snprintf(record->app_path, sizeof record->app_path, "%s", (stem + "_program/").c_str());
     app_settings::detail::clear_settings_table();
     app_settings::register_dll(&settings);
-    // The group goes in before the process's name table is first built; a
-    // test program that ran other scripts before cannot add it any more.
-    if (frame::script_register() != 0) GTEST_SKIP() << "the process's name table was built before the group could join it";
   }
   void TearDown() override {
     app_settings::detail::clear_settings_table();
