@@ -1213,7 +1213,9 @@ struct sl_bound {
                                                    const vp_entry_s* function, uint32_t call_depth);
   // direct_code's look-up of the code alone, which a call site may keep
   // for its next calls while the code is its program's and not replaced
-  // (the checks of each call left to the site).
+  // (the checks of each call left to the site). With int_code it takes an
+  // int function's code that keeps no frame too, which run_user_call's
+  // lean way enters as call_registers would; the joins keep the rule above.
   static const sl_register_function_s* direct_code_of(script& object, int argument_count, uint64_t text_arguments,
                                                       const vp_entry_s* function,
                                                       bool int_code = false);

@@ -385,6 +385,31 @@ inline variable_pool* frame_pool(variable_local* frame, int* error) {
   return deferred->texts_may_move(object.global_pool()) ? deferred->take() : 0;
 }
 
+// At most 16 bytes copied from `from` to `to` in a few loads and stores
+// instead of a call (a text functions return is mostly a word). Each copy
+// reads all its bytes before it writes any, as memmove would, so the two
+// may overlap.
+[[gnu::always_inline]] inline void copy_short(char* to, const char* from, size_t n) {
+  if (n >= 8) {
+    uint64_t first, last;
+    std::memcpy(&first, from, 8);
+    std::memcpy(&last, from + n - 8, 8);
+    std::memcpy(to, &first, 8);
+    std::memcpy(to + n - 8, &last, 8);
+  } else if (n >= 4) {
+    uint32_t first, last;
+    std::memcpy(&first, from, 4);
+    std::memcpy(&last, from + n - 4, 4);
+    std::memcpy(to, &first, 4);
+    std::memcpy(to + n - 4, &last, 4);
+  } else if (n > 0) {
+    const char first = from[0], middle = from[n / 2], last = from[n - 1];
+    to[0] = first;
+    to[n / 2] = middle;
+    to[n - 1] = last;
+  }
+}
+
 // The first n bytes of a and b the same: up to 16 of them (the words
 // scripts compare) in a few loads that may overlap, more by memcmp. (No
 // byte is read past n; for n of 0, none at all.)
@@ -573,9 +598,19 @@ void call_words(script& object, const sl_register_instruction_s& at, const sp_re
                 sl_op_rule_s* taken, sl_op_control_s* words);
 
 // What the executor's entry looks at before each call, and the depth limit.
-[[gnu::always_inline]] inline bool direct_entry_open(script& object, uint32_t call_depth) {
+[[gnu::always_inline]] inline bool direct_entry_open(script& object, uint32_t call_depth, int working_size) {
   return call_depth < static_cast<uint32_t>(sl_eval::MAX_CALL_DEPTH) && object.trace_file == INVALID_HANDLE_VALUE &&
-         object.working_pool()->get_pool_size() > 0;
+         working_size > 0;
+}
+[[gnu::always_inline]] inline bool direct_entry_open(script& object, uint32_t call_depth) {
+  return direct_entry_open(object, call_depth, object.working_pool()->get_pool_size());
+}
+
+// The working pool cut back to `before`, as the executor leaves it after a
+// statement, only when a call put something into it.
+[[gnu::always_inline]] inline void cut_working_back(xStringPool* working, int before) {
+  if (const int now = working->get_pool_size(); now != before && before <= now)
+    working->set_last_position_and_truncate(before);
 }
 
 // A callee's code kept in a call's instruction (callee_code) is still the

@@ -472,29 +472,6 @@ const sl_register_function_s* sl_bound::direct_code_of(script& object, int argum
 
 namespace {
 
-// At most 16 bytes copied from text to target (which do not overlap), in
-// a few loads and stores instead of a call.
-[[gnu::always_inline]] inline void copy_short(char* target, const char* text, int length) {
-  const size_t n = size_t(length);
-  if (n >= 8) {
-    uint64_t head, tail;
-    std::memcpy(&head, text, 8);
-    std::memcpy(&tail, text + n - 8, 8);
-    std::memcpy(target, &head, 8);
-    std::memcpy(target + n - 8, &tail, 8);
-  } else if (n >= 4) {
-    uint32_t head, tail;
-    std::memcpy(&head, text, 4);
-    std::memcpy(&tail, text + n - 4, 4);
-    std::memcpy(target, &head, 4);
-    std::memcpy(target + n - 4, &tail, 4);
-  } else if (n > 0) {
-    target[0] = text[0];
-    target[n / 2] = text[n / 2];
-    target[n - 1] = text[n - 1];
-  }
-}
-
 // A USER_CALL's text result stored into its string local or global (the
 // text up to its first NUL, as the pool reads a returned text), its value
 // as a number into the result register and a cut marked: 0, a negative
@@ -522,7 +499,7 @@ template <bool Short>
     if (char* const into_text = into->get_string_pointer(string.offset); into_text != nullptr) [[likely]] {
       target->class_word = VP_CLASS_STRING;
       if (length > string.length) ++string.growth_count;
-      copy_short(into_text, text, length);
+      sl_machine::copy_short(into_text, text, size_t(length));
       into_text[length] = 0;
       string.length = length;
       stored = 0;
@@ -606,20 +583,19 @@ template <bool Short>
   }
   // As the executor leaves the working pool after a statement (cut back
   // only when the call put something into it).
-  if (const int now = working->get_pool_size(); now != before && before <= now)
-    working->set_last_position_and_truncate(before);
+  sl_machine::cut_working_back(working, before);
   return static_cast<int32_t>(&at - code.code.data()) + 1;
 }
 
 // A user call from register code, as the call rule makes it: each argument
 // read as the bound forms read it (an int from the registers, a text where
 // it lies, behind its guard); the callee's own code entered straight with
-// them when it keeps a frame or is a string function of ints alone (the
-// lean way below, as call_user_function and call_registers would enter
-// it), else the record made ready, each slot filled as the bound forms
+// them when it keeps a frame, is a string function of ints alone, or is an
+// int function whose code keeps no frame (the lean way below, as
+// call_user_function and call_registers would enter it), else the record made ready, each slot filled as the bound forms
 // fill it (a variable's pool and place beside its value) and the function
 // called through call_user_function (its register code, or the executor);
-// its result taken as the form's runners take it.
+// its result taken as the bound forms take a call's.
 [[gnu::hot]] int32_t sl_bound::run_user_call(script& object, const sl_register_function_s& code,
                                 const sl_register_instruction_s& at, int64_t* registers, uint64_t* marks,
                                 variable_local* frame, uint32_t depth, sl_function_s* call, int* result) {
@@ -673,8 +649,7 @@ template <bool Short>
   // (The working pool's size, read once: the entry's check and the size
   // the statement leaves it at.)
   const int pool_size = working->get_pool_size();
-  if (direct != nullptr && depth + 1 < static_cast<uint32_t>(sl_eval::MAX_CALL_DEPTH) &&
-      object.trace_file == INVALID_HANDLE_VALUE && pool_size > 0) {
+  if (direct != nullptr && sl_machine::direct_entry_open(object, depth + 1, pool_size)) {
     const sl_register_function_s& entered = *direct;
     const int count = at.argument_count;  // (the code's parameters)
     const bool defers = entered.defers_frame;
@@ -784,8 +759,7 @@ template <bool Short>
           }
           if (stored == 0) {
             // (Cut back only when the callee put something into it.)
-            if (const int now = working->get_pool_size(); now != before && before <= now)
-              working->set_last_position_and_truncate(before);
+            sl_machine::cut_working_back(working, before);
             return next;
           }
           // The store's own steps take it, from the working pool as the

@@ -270,25 +270,7 @@ bool sl_machine::copy_held_text(script& object, const sl_register_function_s& co
   string.length = static_cast<int32_t>(length);
   const char* const from = part.data();
   if (length > 16) return held_text_moved(to, from, length, value);
-  // (Each copy reads all its bytes before it writes any, as memmove would.)
-  if (length >= 8) {
-    uint64_t first, last;
-    std::memcpy(&first, from, 8);
-    std::memcpy(&last, from + length - 8, 8);
-    std::memcpy(to, &first, 8);
-    std::memcpy(to + length - 8, &last, 8);
-  } else if (length >= 4) {
-    uint32_t first, last;
-    std::memcpy(&first, from, 4);
-    std::memcpy(&last, from + length - 4, 4);
-    std::memcpy(to, &first, 4);
-    std::memcpy(to + length - 4, &last, 4);
-  } else if (length > 0) {
-    const char first = from[0], middle = from[length / 2], last = from[length - 1];
-    to[0] = first;
-    to[length / 2] = middle;
-    to[length - 1] = last;
-  }
+  sl_machine::copy_short(to, from, length);
   to[length] = 0;
   if (length != 0 && static_cast<unsigned char>(to[0]) <= '9') return held_text_value(to, value);
   *value = 0;

@@ -103,8 +103,10 @@ int allocate_entries(mem_acd_s* entries, int count, int32_t flags) {
   return mem::alloc(entries, sizeof(vp_entry_s), "vam", POOL_CLASS_NAME, count, 1);
 }
 
-// The text as init_pool sets it up, in a block of exactly size bytes that
-// grows as init_pool's does (init_pool rounds every request up to a page).
+// The text as init_pool sets it up, in a block of exactly size bytes
+// (init_pool rounds every request up to a page). It grows as init_pool's
+// does: a pool set up this small takes no growth step of its own, as
+// init_pool gives none below 32 KB.
 int init_small_text(xStringPool& strings, int size) {
   mem_acd_s& block = strings.string_memory;
   if (mem::is_allocated(&block) || strings.memory != &block || (strings.pool_flags & xStringPool::POOL_FIXED_TEXT))
