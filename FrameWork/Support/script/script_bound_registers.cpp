@@ -771,6 +771,25 @@ class compile_lists_use {
   compile_lists_s& lists_;
 };
 
+// The text of the string variable a comparison with a literal reads where
+// it lies: a global's or a local's as it is stored, or a text parameter of
+// a frame not taken yet as a view of the bytes the caller's argument has
+// (*exact: compared byte for byte, as equals_literal compares it). False
+// when it cannot be read so, for the comparison's own way.
+[[gnu::always_inline]] inline bool compared_text(script& object, variable_local* frame,
+                                                 const sl_register_instruction_s& at, std::string_view* held,
+                                                 bool* exact) {
+  variable_pool* const pool = at.left.value != 0 ? object.global_pool() : frame != nullptr ? frame->pool : nullptr;
+  *exact = pool == nullptr;
+  return *exact ? frame != nullptr && sl_machine::deferred_frame::of(frame)->text_of(at.left.slot, held)
+                : sl_machine::text_where(pool, at.left.slot, held);
+}
+
+// That text against a literal, as the comparison makes it.
+[[gnu::always_inline]] inline bool held_equals(bool exact, std::string_view held, const std::string& literal) {
+  return exact ? sl_machine::same_bytes(held, literal) : sl_machine::where_equals(held, literal);
+}
+
 }  // namespace
 
 // The register code of a function with steps (or, entered in a running
@@ -2694,14 +2713,12 @@ text_equals_run: {
   // text_chain finds it) and each comparison's value written, as each
   // would be made by itself.
   std::string_view held;
-  variable_pool* const pool = at->left.value != 0 ? object.globals.get() : frame != nullptr ? frame->pool : nullptr;
-  const bool exact = pool == nullptr;
-  if (exact ? frame == nullptr || !sl_machine::deferred_frame::of(frame)->text_of(at->left.slot, &held)
-            : !sl_machine::text_where(pool, at->left.slot, &held)) [[unlikely]]
+  bool exact;
+  if (!compared_text(object, frame, *at, &held, &exact)) [[unlikely]]
     goto text_compare;
   for (;;) {
     const std::string& literal = code.texts[size_t(at->right.value)];
-    const bool equal = exact ? sl_machine::same_bytes(held, literal) : sl_machine::where_equals(held, literal);
+    const bool equal = held_equals(exact, held, literal);
     registers[at->result] = (at->code == sl_op::EQ) == equal;
     const int32_t then = at->record;
     ++at;
@@ -2744,16 +2761,12 @@ text_chain: {
   // another, nothing run between them): the variable's text is found once
   // and each test made on it, as each would be made by itself.
   std::string_view held;
-  variable_pool* const pool = at->left.value != 0 ? object.globals.get() : frame != nullptr ? frame->pool : nullptr;
-  // (A text parameter of a frame not taken yet is compared as a view of
-  // the bytes the caller's argument has, as equals_literal compares it.)
-  const bool exact = pool == nullptr;
-  if (exact ? frame == nullptr || !sl_machine::deferred_frame::of(frame)->text_of(at->left.slot, &held)
-            : !sl_machine::text_where(pool, at->left.slot, &held)) [[unlikely]]
+  bool exact;
+  if (!compared_text(object, frame, *at, &held, &exact)) [[unlikely]]
     goto text_compare;
   for (;;) {
     const std::string& literal = code.texts[size_t(at->right.value)];
-    const bool equal = exact ? sl_machine::same_bytes(held, literal) : sl_machine::where_equals(held, literal);
+    const bool equal = held_equals(exact, held, literal);
     test = registers[at->result] = (at->code == sl_op::EQ) == equal;
     if (test != 0 || at->record < 0) break;
     at = base + at->record;

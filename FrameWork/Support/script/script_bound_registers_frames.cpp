@@ -592,10 +592,11 @@ template <bool Short>
 // it lies, behind its guard); the callee's own code entered straight with
 // them when it keeps a frame, is a string function of ints alone, or is an
 // int function whose code keeps no frame (the lean way below, as
-// call_user_function and call_registers would enter it), else the record made ready, each slot filled as the bound forms
-// fill it (a variable's pool and place beside its value) and the function
-// called through call_user_function (its register code, or the executor);
-// its result taken as the bound forms take a call's.
+// call_user_function and call_registers would enter it), else the record
+// made ready, each slot filled as the bound forms fill it (a variable's
+// pool and place beside its value) and the function called through
+// call_user_function (its register code, or the executor); its result
+// taken as the bound forms take a call's.
 [[gnu::hot]] int32_t sl_bound::run_user_call(script& object, const sl_register_function_s& code,
                                 const sl_register_instruction_s& at, int64_t* registers, uint64_t* marks,
                                 variable_local* frame, uint32_t depth, sl_function_s* call, int* result) {
