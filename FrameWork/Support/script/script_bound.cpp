@@ -1006,7 +1006,7 @@ int resume(script& object, const sl_evaluate_s& request, const sl_bound_form_s& 
       case SL_RULE_BINARY:
       case SL_RULE_UNARY: result = script_evaluate::run_operator(object, &control, n); break;
       case SL_RULE_SINGLE: result = object.process_operation_single(&control, n); break;
-      default: result = mb::internal("script::process_operations", 2, ERROR_CONDITION);
+      default: result = (mb::internal("script::process_operations", 2, ERROR_CONDITION), ERROR_CONDITION);
     }
     if (result < 0) break;
   }

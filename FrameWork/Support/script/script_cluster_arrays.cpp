@@ -463,10 +463,10 @@ int variable_pool::text_table_to_astring_array(const vp_text_table_s& table, int
   const int axes = get_array_axes(entry);
   if (axes != 2 || table.rows < 0 || table.columns < 0 ||
       table.starts.size() != size_t(table.rows) * size_t(table.columns))
-    return mb::internal("variable_pool::text_table_to_astring_array", 1, ERROR_CONDITION);
+    return mb::internal("variable_pool::text_table_to_astring_array", 1, ERROR_CONDITION), ERROR_CONDITION;
   const bool keyed = !table.keys.empty();
   if (keyed && table.keys.size() != size_t(table.columns))
-    return mb::internal("variable_pool::text_table_to_astring_array", 2, ERROR_CONDITION);
+    return mb::internal("variable_pool::text_table_to_astring_array", 2, ERROR_CONDITION), ERROR_CONDITION;
   // Room for the rows, the columns and the texts at once, as the table's
   // text would make it (its length: the values and a few bytes an item).
   const int64_t length = std::min<int64_t>(int64_t(table.values.size()) + int64_t(table.starts.size()) * 8 +

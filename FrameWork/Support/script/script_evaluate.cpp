@@ -57,7 +57,7 @@ int script::process_operations(sl_op_control_s* control, int first, int end) {
       case SL_RULE_BINARY:
       case SL_RULE_UNARY: result = script_evaluate::run_operator(*this, control, n); break;
       case SL_RULE_SINGLE: result = process_operation_single(control, n); break;
-      default: result = mb::internal("script::process_operations", 2, ERROR_CONDITION);
+      default: result = (mb::internal("script::process_operations", 2, ERROR_CONDITION), ERROR_CONDITION);
     }
     // With the operation dump on, each rule goes to the debug monitor, the
     // failing one included.
@@ -87,7 +87,7 @@ int run_operator(script& object, sl_op_control_s* control, int n) {
     case VP_BASE_WSTRING: return object.process_operation_wstring(control, n);
     case VP_BASE_HANDLE: return object.process_operation_handle(control, n);
     case VP_BASE_CLUSTER: return object.process_operation_cluster(control, n);
-    default: return mb::internal("script::process_operations", 1, ERROR_CONDITION);
+    default: return mb::internal("script::process_operations", 1, ERROR_CONDITION), ERROR_CONDITION;
   }
 }
 
@@ -128,7 +128,7 @@ int script::process_operation_get_data_type(sl_op_control_s* control, int data) 
     case SL_DATA_LITERAL: return static_cast<int>(sl_literal_value_type(term.kind_bytes[0]));
     case SL_DATA_VARIABLE: {
       variable_pool* pool = script_evaluate::term_pool(*this, control, term);
-      if (pool == nullptr) return mb::internal("script::process_operation_get_data_type", 1, ERROR_CONTEXT);
+      if (pool == nullptr) return mb::internal("script::process_operation_get_data_type", 1, ERROR_CONTEXT), ERROR_CONTEXT;
       int type = pool->get_variable_base_type(static_cast<int>(term.index), static_cast<int>(d.od_type & 3));
       return type;
     }

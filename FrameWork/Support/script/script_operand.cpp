@@ -84,7 +84,7 @@ source_s locate(sl_op_control_s* control, int data) {
 int prepare_variable(script& object, sl_op_control_s* control, int rule, int data, const source_s& source,
                      sl_op_term_s* operand, int target) {
   variable_pool* pool = script_evaluate::term_pool(object, control, *source.term);
-  if (pool == nullptr) return mb::internal("script::process_operation_get_term", 1, ERROR_CONTEXT);
+  if (pool == nullptr) return mb::internal("script::process_operation_get_term", 1, ERROR_CONTEXT), ERROR_CONTEXT;
   operand->pool = pool;
   operand->index = static_cast<int32_t>(source.term->index);
   control->last_pool = pool;
@@ -191,7 +191,7 @@ int script::process_operation_get_term(sl_op_control_s* control, int rule, int d
     case VP_BASE_WSTRING: return process_operation_get_wstring(control, rule, data, operand, target);
     case VP_BASE_HANDLE: return process_operation_get_handle(control, rule, data, operand, target);
     case VP_BASE_CLUSTER: return process_operation_get_cluster(control, rule, data, operand, target);
-    default: return mb::internal("script::process_operation_get_term", 4, ERROR_CONDITION);
+    default: return mb::internal("script::process_operation_get_term", 4, ERROR_CONDITION), ERROR_CONDITION;
   }
   source_s source = locate(control, data);
   switch (source.kind) {
@@ -209,7 +209,7 @@ int script::process_operation_get_term(sl_op_control_s* control, int rule, int d
     }
     case SOURCE_VARIABLE: {
       variable_pool* pool = script_evaluate::term_pool(*this, control, *source.term);
-      if (pool == nullptr) return mb::internal("script::process_operation_get_term", 1, ERROR_CONTEXT);
+      if (pool == nullptr) return mb::internal("script::process_operation_get_term", 1, ERROR_CONTEXT), ERROR_CONTEXT;
       int type = pool->get_variable_base_type(static_cast<int>(source.term->index), source.subscripts);
       if (type < 0) {
         char name[VP_NAME_SIZE] = "";
@@ -217,11 +217,11 @@ int script::process_operation_get_term(sl_op_control_s* control, int rule, int d
         set_extended_error_data("['%s']", name);
         return type;
       }
-      if (type == 0) return mb::internal("script::process_operation_get_term", 4, ERROR_CONDITION);
+      if (type == 0) return mb::internal("script::process_operation_get_term", 4, ERROR_CONDITION), ERROR_CONDITION;
       operand->type = static_cast<uint32_t>(type);
       return process_operation_get_term(control, rule, data, operand, target);
     }
-    default: return mb::internal("script::process_operation_get_term", 3, ERROR_CONDITION);
+    default: return mb::internal("script::process_operation_get_term", 3, ERROR_CONDITION), ERROR_CONDITION;
   }
 }
 
@@ -278,7 +278,7 @@ int script::process_operation_get_integer(sl_op_control_s* control, int rule, in
       return 0;
     }
     case SOURCE_FUNCTION: return 0;
-    default: return mb::internal("script::process_operation_get_term", 3, ERROR_CONDITION);
+    default: return mb::internal("script::process_operation_get_term", 3, ERROR_CONDITION), ERROR_CONDITION;
   }
 }
 
@@ -318,6 +318,6 @@ int script::process_operation_get_float(sl_op_control_s* control, int rule, int 
       return 0;
     }
     case SOURCE_FUNCTION: return 0;
-    default: return mb::internal("script::process_operation_get_term", 3, ERROR_CONDITION);
+    default: return mb::internal("script::process_operation_get_term", 3, ERROR_CONDITION), ERROR_CONDITION;
   }
 }

@@ -146,7 +146,7 @@ int script::process_operation_translate_cluster(sl_op_term_s* operand, int decim
   t.value_type = sl_literal_value_type(t.pool->get_type(t.index));
   if (t.value_type != VP_BASE_INTEGER && t.value_type != VP_BASE_FLOAT && t.value_type != VP_BASE_ASTRING &&
       t.value_type != VP_BASE_WSTRING)
-    return mb::internal("script::process_operation_translate_cluster", 11, ERROR_CONDITION);
+    return mb::internal("script::process_operation_translate_cluster", 11, ERROR_CONDITION), ERROR_CONDITION;
   auto call = std::make_unique<sp_call_s>();
   t.call = call.get();
   call->result.cluster_flags = decimal ? SP_CLUSTER_DECIMAL : 0;

@@ -32,7 +32,7 @@ void take_result(script& object, const sl_op_rule_s& r, sl_op_term_s* operand) {
 // A plain variable's whole value; strings are copied into the working pool.
 int take_variable(script& object, sl_op_control_s* control, const sl_term_s& term, sl_op_term_s* operand) {
   variable_pool* pool = script_evaluate::term_pool(object, control, term);
-  if (pool == nullptr) return mb::internal("script::process_get_term", 1, ERROR_CONTEXT);
+  if (pool == nullptr) return mb::internal("script::process_get_term", 1, ERROR_CONTEXT), ERROR_CONTEXT;
   int index = static_cast<int>(term.index);
   int type = pool->get_variable_base_type(index, 0);
   if (type < 0) return type;
@@ -126,7 +126,7 @@ int script_operand::get_subscripts(script& object, sl_op_control_s* control, int
   bool read = (subscript->reserved & SL_ACCESS_READ) != 0;
   const sl_term_s& variable = control->terms[term];
   variable_pool* pool = script_evaluate::term_pool(object, control, variable);
-  if (pool == nullptr) return mb::internal("script::process_operation_get_subscript", 1, ERROR_CONTEXT);
+  if (pool == nullptr) return mb::internal("script::process_operation_get_subscript", 1, ERROR_CONTEXT), ERROR_CONTEXT;
   int entry = static_cast<int>(variable.index);
   subscript->count = count;
   for (int axis = 0; axis < count; ++axis) {

@@ -73,7 +73,7 @@ int script::process_operation_get_astring(sl_op_control_s* control, int rule, in
       copy.resize(std::strlen(copy.c_str()));
       return put_text(*this, control, copy.data(), static_cast<int>(copy.size()), operand);
     }
-    default: return mb::internal("script::process_operation_get_term", 3, ERROR_CONDITION);
+    default: return mb::internal("script::process_operation_get_term", 3, ERROR_CONDITION), ERROR_CONDITION;
   }
 }
 
@@ -122,7 +122,7 @@ int script::process_operation_get_wstring(sl_op_control_s* control, int rule, in
       copy.resize(std::u16string(copy.c_str()).size());
       return put_wide(*this, control, copy.data(), static_cast<int>(copy.size()), operand);
     }
-    default: return mb::internal("script::process_operation_get_term", 3, ERROR_CONDITION);
+    default: return mb::internal("script::process_operation_get_term", 3, ERROR_CONDITION), ERROR_CONDITION;
   }
 }
 
@@ -201,7 +201,7 @@ int script::process_operation_get_handle(sl_op_control_s* control, int rule, int
       return script_operand_store::read(operand->pool, operand->index, &operand->subscript, &operand->handle);
     }
     case SOURCE_FUNCTION: return 0;
-    default: return mb::internal("script::process_operation_get_term", 3, ERROR_CONDITION);
+    default: return mb::internal("script::process_operation_get_term", 3, ERROR_CONDITION), ERROR_CONDITION;
   }
 }
 
@@ -229,6 +229,6 @@ int script::process_operation_get_cluster(sl_op_control_s* control, int rule, in
       return 0;
     }
     case SOURCE_FUNCTION: return 0;
-    default: return mb::internal("script::process_operation_get_term", 3, ERROR_CONDITION);
+    default: return mb::internal("script::process_operation_get_term", 3, ERROR_CONDITION), ERROR_CONDITION;
   }
 }
