@@ -137,10 +137,7 @@ bool sl_bound::evaluate(script& object, const sl_evaluate_s& request, sl_stateme
     run_state.bound_mode = off ? 0 : 1;
   }
   if (run_state.bound_mode == 0) return false;
-  // The debugger, the operation dump and the trace see the operation lists.
-  if (request.debug_mode[0] || request.debug_mode[1] || script::get_debug_dump() ||
-      object.trace_file != INVALID_HANDLE_VALUE)
-    return false;
+  if (evaluation_watched(object, request.debug_mode[0], request.debug_mode[1])) return false;
   sl_bound_form_s* form = form_of(object, request);
   if (form == nullptr) return false;
   switch (form->state) {
@@ -192,9 +189,14 @@ bool sl_bound::run_bound(script& object, const sl_evaluate_s& request, sl_bound_
 namespace {
 
 // Which of a statement's known forms holds its rules first to end: a for
-// loop's increment, or anything else the statement evaluates.
+// statement's initialiser 0 or increment 2, anything else it evaluates
+// (its test, another statement's whole form) 1.
 int known_index(const sl_statement_plan_s& plan, int first_rule, int end_rule) {
-  return first_rule != 0 && first_rule == plan.part_first[2] && end_rule == plan.part_end[2] ? 1 : 0;
+  for (const int part : {0, 2})
+    if (plan.part_end[part] > plan.part_first[part] && first_rule == plan.part_first[part] &&
+        end_rule == plan.part_end[part])
+      return part;
+  return 1;
 }
 
 }  // namespace
@@ -204,23 +206,21 @@ void sl_bound::remember_form(sl_bound_program_s& program, int statement, sl_boun
   sl_statement_plan_s& plan = program.plans[size_t(statement)];
   if (!plan.ready) return;
   if (plan.known_table != program.forms.data()) {
-    plan.known_form[0] = plan.known_form[1] = nullptr;
-    plan.known_integer[0] = plan.known_integer[1] = false;
+    plan.known_form[0] = plan.known_form[1] = plan.known_form[2] = nullptr;
     plan.known_table = program.forms.data();
   }
   const int at = known_index(plan, form->first_rule, form->end_rule);
   plan.known_form[at] = form;
-  plan.known_integer[at] = form->plain_integer && !form->lone_text && form->user_calls == 0;
 }
 
 bool sl_bound::evaluate_known(script& object, sl_call_state_s& state, int statement, int first_rule, int end_rule,
                               int* result) {
   sl_execute_s& run_state = object.execute;
   sl_bound_program_s* program = run_state.bound.get();
-  // What watches each evaluation (the debugger, the dump, the trace, a host's
-  // evaluator, the test hook's budget) takes the request's way.
-  if (program == nullptr || run_state.bound_mode != 1 || state.call_debug[0] || state.call_debug[1] ||
-      run_state.evaluator != nullptr || test_budget >= 0 || object.trace_file != INVALID_HANDLE_VALUE ||
+  // What watches each evaluation, and a host's evaluator and the test
+  // hook's budget, which the request's way has, take the request's way.
+  if (program == nullptr || run_state.bound_mode != 1 || run_state.evaluator != nullptr || test_budget >= 0 ||
+      evaluation_watched(object, state.call_debug[0], state.call_debug[1]) ||
       size_t(statement) >= program->plans.size())
     return false;
   sl_statement_plan_s& plan = program->plans[size_t(statement)];
@@ -228,11 +228,11 @@ bool sl_bound::evaluate_known(script& object, sl_call_state_s& state, int statem
   const int at = known_index(plan, first_rule, end_rule);
   sl_bound_form_s* const form = plan.known_form[at];
   if (form == nullptr || form->first_rule != first_rule || form->end_rule != end_rule ||
-      form->state != sl_bound_form_s::BOUND || script::get_debug_dump())
+      form->state != sl_bound_form_s::BOUND)
     return false;
   variable_local* const frame = state.frame;
   variable_pool* const locals = frame != nullptr ? frame->pool : nullptr;
-  if (plan.known_integer[at]) {
+  if (form->plain_integer) {
     const int outcome = run_integer_rules(object.globals.get(), locals, *form, &state.value);
     // What the form leaves to the operation list it leaves untouched.
     if (outcome != HAND_OVER && outcome != RUN_IN_FULL) {
@@ -257,8 +257,7 @@ bool sl_bound::evaluate_known(script& object, sl_call_state_s& state, int statem
 }
 
 void sl_bound::bind_from_copy(script& object, const sl_evaluate_s& request, const sl_op_rule_s* typed_rules) {
-  if (object.execute.bound_mode != 1 || request.debug_mode[0] || request.debug_mode[1] || script::get_debug_dump() ||
-      object.trace_file != INVALID_HANDLE_VALUE)
+  if (object.execute.bound_mode != 1 || evaluation_watched(object, request.debug_mode[0], request.debug_mode[1]))
     return;
   sl_bound_form_s* form = form_of(object, request);
   if (form == nullptr || form->state != sl_bound_form_s::SEEN) return;

@@ -175,15 +175,14 @@ struct sl_statement_plan_s {
   // short_statement's form (a for loop's closing brace evaluates its
   // opener's increment).
   uint8_t short_path = 0;
-  // The bound forms the executor evaluated for the statement once bound
-  // (0: the whole statement or a for loop's test, 1: a for loop's
-  // increment), with the form table they lie in: a slot stays the
-  // statement's while its table stands, so the slots are searched once.
-  sl_bound_form_s* known_form[2] = {nullptr, nullptr};
+  // The bound forms the executor evaluated for the statement once bound,
+  // one by a for statement's part (0 its initialiser, 1 its test or any
+  // other statement's whole form, 2 its increment: an inner loop's
+  // initialiser, run again each outer turn, leaves its test in place),
+  // with the form table they lie in: a slot stays the statement's while
+  // its table stands, so the slots are searched once.
+  sl_bound_form_s* known_form[3] = {nullptr, nullptr, nullptr};
   const sl_bound_form_s* known_table = nullptr;
-  // Each an integer form calling no user function, which evaluate_known
-  // runs itself.
-  bool known_integer[2] = {false, false};
   int32_t short_statement = -1;
   int32_t short_first = 0;
   int32_t short_end = 0;
@@ -194,7 +193,10 @@ struct sl_statement_plan_s {
   int32_t body_end = 0;
   std::vector<int32_t> body_declarations;
   // The entries its local names make in a new frame, with the parameters
-  // typed, taken on its first call (the executor's frame image).
+  // typed, taken on its first call (the executor's frame image). For
+  // top-level code's first statement (which may be a loop's own) the
+  // three are set by compile_top_level instead: no locals, no parameters,
+  // its variables being globals.
   bool locals_ready = false;
   std::vector<vp_entry_s> local_entries;
   // With the image: the prototype's parameter count, so that a call whose
@@ -325,6 +327,9 @@ struct sl_block_span_s {
 struct sl_function_unit_s {
   int32_t body_first = 0;  // the statement after the declaration
   int32_t body_end = 0;    // the brace that closes the body
+  // Top-level code's (compile_top_level): from the first statement to the
+  // first function, its variables all globals.
+  bool top_level = false;
   std::vector<sl_function_step_s> steps;  // by statement, from body_first
   // Every step is one of the first five kinds: register code may be made.
   bool plain_steps = true;
@@ -1142,9 +1147,16 @@ struct sl_bound {
   }
   static bool short_path_open(script& object, const sl_function_s& call) {
     return (object.run_flags & (script::RF_ALLOW_BREAK | script::RF_DEBUGGING)) == 0 &&
-           object.execute.trace_ring == nullptr && object.trace_file == INVALID_HANDLE_VALUE &&
-           call.debug_mode[1] == 0 && object.execute.bound_mode == 1 &&
-           object.execute.evaluator == nullptr && test_budget < 0 && !script::get_debug_dump();
+           object.execute.trace_ring == nullptr && object.execute.bound_mode == 1 &&
+           object.execute.evaluator == nullptr && test_budget < 0 &&
+           !evaluation_watched(object, 0, call.debug_mode[1]);
+  }
+  // Whether something watches each evaluation itself (the debugger, by the
+  // debug modes handed to it, the operation dump, the trace log), which
+  // then sees the operation lists: every way round them asks it, the
+  // machine's with what it watches besides.
+  static bool evaluation_watched(const script& object, uint8_t debug0, uint8_t debug1) {
+    return debug0 != 0 || debug1 != 0 || object.trace_file != INVALID_HANDLE_VALUE || script::get_debug_dump();
   }
   // The evaluations left before the test hook's user break, or -1.
   static inline int64_t test_budget = -1;

@@ -65,6 +65,7 @@ int32_t sl_bound::compile_top_level(script& object, int first_statement) {
     return sl_statement_plan_s::FUNCTION_NONE;
   sl_function_unit_s unit;
   unit.body_first = first_statement;
+  unit.top_level = true;
   // The executor ends top-level code at the first function's declaration.
   unit.body_end = first_function > first_statement ? first_function : count;
   // Its variables are globals: the code is made for an empty frame.

@@ -909,10 +909,10 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
   code.variables = code.registers = static_cast<int32_t>(image->size());
   code.in_place = in_place;
   code.owner = &program;
-  // Top-level code (its first statement the implied entry, never a
-  // function's declaration) is entered at its loops alone, its blocks from
-  // level 0; its returns hand over as a running call's do.
-  const bool top_level = in_place && first_statement == object.execute.implied_entry;
+  // Top-level code (its unit made by compile_top_level, for the executor's
+  // call of depth 0) is entered at its loops alone, its blocks from level
+  // 0; its returns hand over as a running call's do.
+  const bool top_level = in_place && program.functions[size_t(unit_index)].top_level;
   if (top_level) code.base_level = 0;
   // An int function, or a string function whose returns are text literals
   // (entered in a running call, any function: its returns are handed back).
