@@ -169,12 +169,12 @@ struct sl_statement_plan_s {
   // A for statement's parts: rules first to end, or none (end <= first).
   int32_t part_first[3] = {0, 0, 0};
   int32_t part_end[3] = {0, 0, 0};
-  // The kind of statement it is (plan_short_path): 0 not yet known, 1 none
-  // of them, else sl_bound's SHORT_STATEMENT, SHORT_TEST, SHORT_FOR_END...
-  // What it evaluates: the rules short_first to short_end of
-  // short_statement's form (a for loop's closing brace evaluates its
+  // The kind of statement it is (plan_statement_kind): 0 not yet known, 1
+  // none of them, else sl_bound's KIND_STATEMENT, KIND_TEST, KIND_FOR_END...
+  // What it evaluates: the rules evaluated_first to evaluated_end of
+  // evaluated_statement's form (a for loop's closing brace evaluates its
   // opener's increment).
-  uint8_t short_path = 0;
+  uint8_t kind = 0;
   // The bound forms the executor evaluated for the statement once bound,
   // one by a for statement's part (0 its initialiser, 1 its test or any
   // other statement's whole form, 2 its increment: an inner loop's
@@ -183,9 +183,9 @@ struct sl_statement_plan_s {
   // its table stands, so the slots are searched once.
   sl_bound_form_s* known_form[3] = {nullptr, nullptr, nullptr};
   const sl_bound_form_s* known_table = nullptr;
-  int32_t short_statement = -1;
-  int32_t short_first = 0;
-  int32_t short_end = 0;
+  int32_t evaluated_statement = -1;
+  int32_t evaluated_first = 0;
+  int32_t evaluated_end = 0;
   // For a function's first statement, found on its first call: the
   // declaration statements of its body in order, and 0 or the error that
   // the body's end gives (no closing brace).
@@ -311,7 +311,7 @@ struct sl_function_step_s {
 // declarations; or one that will not come (a built-in's statement the code
 // cannot run), which the code does without from the 64th call.
 struct sl_form_wait_s {
-  static constexpr uint8_t FORM = 0, SHORT_FORM = 1, INITIALISER = 2, TEST = 3, IMAGE = 4, NEVER = 5;
+  static constexpr uint8_t FORM = 0, EVALUATED_FORM = 1, INITIALISER = 2, TEST = 3, IMAGE = 4, NEVER = 5;
   int32_t statement = 0;
   uint8_t kind = FORM;
 };
@@ -973,16 +973,18 @@ struct sl_bound {
                          bool held = false);
   // run_registers' outcome when the executor finished the outer call.
   static constexpr int REGISTER_CALL_HANDED = 2;
-  static constexpr uint8_t SHORT_UNKNOWN = 0, SHORT_NEVER = 1;
-  static constexpr uint8_t SHORT_STATEMENT = 2;  // an expression statement
-  static constexpr uint8_t SHORT_TEST = 3;       // a for, while or if test opening its block
-  static constexpr uint8_t SHORT_FOR_END = 4;    // a for loop's closing brace
-  static constexpr uint8_t SHORT_WHILE_END = 5;  // a while or do loop's closing brace
-  static constexpr uint8_t SHORT_IF_END = 6;     // an if or elseif block's closing brace
-  static constexpr uint8_t SHORT_BLOCK_END = 7;  // any other block's closing brace
-  static constexpr uint8_t SHORT_RETURN = 8;     // a return with a value: ends the call
+  // The kinds of statement plan_statement_kind tells apart (a plan's kind):
+  // not yet known, none of them, then those below.
+  static constexpr uint8_t KIND_UNKNOWN = 0, KIND_NEVER = 1;
+  static constexpr uint8_t KIND_STATEMENT = 2;  // an expression statement
+  static constexpr uint8_t KIND_TEST = 3;       // a for, while or if test opening its block
+  static constexpr uint8_t KIND_FOR_END = 4;    // a for loop's closing brace
+  static constexpr uint8_t KIND_WHILE_END = 5;  // a while or do loop's closing brace
+  static constexpr uint8_t KIND_IF_END = 6;     // an if or elseif block's closing brace
+  static constexpr uint8_t KIND_BLOCK_END = 7;  // any other block's closing brace
+  static constexpr uint8_t KIND_RETURN = 8;     // a return with a value: ends the call
   // A break, continue, switch, elseif, case or default.
-  static constexpr uint8_t SHORT_KEYWORD = 9;
+  static constexpr uint8_t KIND_KEYWORD = 9;
 
   // Test hooks for in-process comparisons (the fuzz target): force the
   // switch (1 operation lists alone, 0 bound forms, -1 the environment), and
@@ -1124,9 +1126,10 @@ struct sl_bound {
                                sl_statement_value_s* value);
   static int run_integer_rules(variable_pool* globals, variable_pool* locals, const sl_bound_form_s& form,
                                sl_statement_value_s* value);
-  // The bound form of what a statement evaluates (its plan's short_ fields),
-  // any but a lone text that is not returned, or null while it has none.
-  static const sl_bound_form_s* short_form(sl_bound_program_s& program, const sl_statement_plan_s& plan);
+  // The bound form of what a statement evaluates (its plan's evaluated_
+  // fields), any but a lone text that is not returned, or null while it has
+  // none.
+  static const sl_bound_form_s* evaluated_form(sl_bound_program_s& program, const sl_statement_plan_s& plan);
   // The unbound form of a return or switch statement of one string
   // variable's text (returns_variable), or null.
   static const sl_bound_form_s* returned_variable_form(const sl_bound_program_s& program,
@@ -1135,17 +1138,17 @@ struct sl_bound {
   // at, or its hand-over's when the variable holds no text.
   static int32_t switch_register_text(variable_pool* globals, const sl_register_function_s& code,
                                       variable_local* frame, const sl_register_instruction_s& at);
-  // Finds the kind of a statement and what it evaluates (its plan's short_
-  // fields).
-  static void plan_short_path(script& object, int statement);
+  // Finds the kind of a statement and what it evaluates (its plan's kind and
+  // evaluated_ fields).
+  static void plan_statement_kind(script& object, int statement);
   // Whether the register machine may run a call's code: nothing watches
   // each statement, the call hands no debug mode on and the bound forms are
   // in use.
   // Kept inline: every loop and call the register machine enters asks it.
-  static bool short_path_open(script& object, const sl_call_state_s& state) {
-    return short_path_open(object, *state.call);
+  static bool machine_open(script& object, const sl_call_state_s& state) {
+    return machine_open(object, *state.call);
   }
-  static bool short_path_open(script& object, const sl_function_s& call) {
+  static bool machine_open(script& object, const sl_function_s& call) {
     return (object.run_flags & (script::RF_ALLOW_BREAK | script::RF_DEBUGGING)) == 0 &&
            object.execute.trace_ring == nullptr && object.execute.bound_mode == 1 &&
            object.execute.evaluator == nullptr && test_budget < 0 &&

@@ -94,17 +94,17 @@ int32_t sl_bound::compile_steps(script& object, sl_function_unit_s unit) {
     }
     const sl_statement_plan_s* plan = plan_of(object, statement);
     if (plan == nullptr) return sl_statement_plan_s::FUNCTION_NONE;
-    if (plan->short_path == SHORT_UNKNOWN) {
-      plan_short_path(object, statement);
+    if (plan->kind == KIND_UNKNOWN) {
+      plan_statement_kind(object, statement);
       plan = plan_of(object, statement);
     }
     // The next statements as the executor finds them; the look-ups may
     // move the plans, so each is read before them.
-    const uint8_t what = plan->short_path;
+    const uint8_t what = plan->kind;
     const uint32_t keyword = plan->keyword;
     const int32_t closing = plan->closing;
-    const bool test = (what == SHORT_TEST && keyword == SL_KEYWORD_IF) ||
-                      (what == SHORT_KEYWORD && keyword == SL_KEYWORD_ELSEIF && (word & SEP_OPEN_BLOCK) &&
+    const bool test = (what == KIND_TEST && keyword == SL_KEYWORD_IF) ||
+                      (what == KIND_KEYWORD && keyword == SL_KEYWORD_ELSEIF && (word & SEP_OPEN_BLOCK) &&
                        (word & SEP_KIND_MASK) == SEP_CONDITION);
     step.kind = SL_FUNCTION_EXECUTOR;
     if (test && closing > statement && closing < unit.body_end) {
@@ -118,7 +118,7 @@ int32_t sl_bound::compile_steps(script& object, sl_function_unit_s unit) {
         const bool plain = keyword == SL_KEYWORD_IF && !is_else(object, step.next);
         step.kind = plain ? SL_FUNCTION_IF : keyword == SL_KEYWORD_IF ? SL_FUNCTION_CHAIN_IF : SL_FUNCTION_ELSEIF;
       }
-    } else if (what == SHORT_IF_END) {
+    } else if (what == KIND_IF_END) {
       const int after = object.run_skip_else(statement + 1);
       if (after >= 0 && after < count && !is_else(object, after)) {
         step.kind = SL_FUNCTION_IF_END;
@@ -127,12 +127,12 @@ int32_t sl_bound::compile_steps(script& object, sl_function_unit_s unit) {
         step.next = chain_end(object, statement);
         if (step.next >= 0 && step.next < count) step.kind = SL_FUNCTION_CHAIN_END;
       }
-    } else if (what == SHORT_BLOCK_END) {
+    } else if (what == KIND_BLOCK_END) {
       step.kind = SL_FUNCTION_BLOCK_END;
       step.next = statement + 1;
-    } else if (what == SHORT_STATEMENT) {
+    } else if (what == KIND_STATEMENT) {
       step.kind = SL_FUNCTION_STATEMENT;
-    } else if (what == SHORT_RETURN) {
+    } else if (what == KIND_RETURN) {
       step.kind = SL_FUNCTION_RETURN;
     }
     if (step.kind > SL_FUNCTION_RETURN) unit.plain_steps = false;
@@ -154,7 +154,7 @@ void sl_bound::count_call(script& object, const sl_call_state_s& state) {
     unit = compile_function(object, first);
     object.execute.bound->plans[size_t(first)].function_unit = unit;
   }
-  if (unit < 0 || !short_path_open(object, state)) return;
+  if (unit < 0 || !machine_open(object, state)) return;
   // The register code is made once the body's forms are found, for the
   // calls after this one: first tried once every statement that has run
   // once has run twice, and again, when that try lacked the forms of

@@ -177,8 +177,8 @@ bool sl_bound::waited_forms_found(sl_bound_program_s& program, sl_function_unit_
       found = program.plans[size_t(first_statement)].body_image != sl_statement_plan_s::BODY_IMAGE_UNKNOWN;
     } else if (wait.kind == sl_form_wait_s::INITIALISER || wait.kind == sl_form_wait_s::TEST) {
       found = part_form_of(program, statement, wait.kind == sl_form_wait_s::TEST ? 1 : 0, &no_part) != nullptr;
-    } else if (wait.kind == sl_form_wait_s::FORM || wait.kind == sl_form_wait_s::SHORT_FORM) {
-      found = short_form(program, program.plans[size_t(statement)]) != nullptr;
+    } else if (wait.kind == sl_form_wait_s::FORM || wait.kind == sl_form_wait_s::EVALUATED_FORM) {
+      found = evaluated_form(program, program.plans[size_t(statement)]) != nullptr;
     }
     if (!found) return false;
   }
@@ -703,10 +703,11 @@ struct form_made_s {
 // bound: it never gets one.
 bool form_unbound(const sl_bound_program_s& program, const sl_statement_plan_s& plan) {
   constexpr int SLOTS = sl_bound_program_s::FORMS_PER_STATEMENT;
-  if (plan.short_statement < 0 || (size_t(plan.short_statement) + 1) * SLOTS > program.forms.size()) return false;
-  const sl_bound_form_s* slots = &program.forms[size_t(plan.short_statement) * SLOTS];
+  if (plan.evaluated_statement < 0 || (size_t(plan.evaluated_statement) + 1) * SLOTS > program.forms.size())
+    return false;
+  const sl_bound_form_s* slots = &program.forms[size_t(plan.evaluated_statement) * SLOTS];
   for (int k = 0; k < SLOTS && slots[k].state != sl_bound_form_s::UNSEEN; ++k)
-    if (slots[k].first_rule == plan.short_first && slots[k].end_rule == plan.short_end)
+    if (slots[k].first_rule == plan.evaluated_first && slots[k].end_rule == plan.evaluated_end)
       return slots[k].state == sl_bound_form_s::UNBOUND;
   return false;
 }
@@ -1423,10 +1424,10 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
   // its form is not one that could not be bound.
   auto list_step = [&](const sl_statement_plan_s& plan, int statement) {
     constexpr int SLOTS = sl_bound_program_s::FORMS_PER_STATEMENT;
-    if (plan.short_statement != statement || (size_t(statement) + 1) * SLOTS > program.forms.size()) return false;
+    if (plan.evaluated_statement != statement || (size_t(statement) + 1) * SLOTS > program.forms.size()) return false;
     const sl_bound_form_s* slots = &program.forms[size_t(statement) * SLOTS];
     for (int k = 0; k < SLOTS && slots[k].state != sl_bound_form_s::UNSEEN; ++k) {
-      if (slots[k].first_rule != plan.short_first || slots[k].end_rule != plan.short_end) continue;
+      if (slots[k].first_rule != plan.evaluated_first || slots[k].end_rule != plan.evaluated_end) continue;
       if (slots[k].state != sl_bound_form_s::UNBOUND) return false;
       sl_register_instruction_s made;
       made.op = SL_REGISTER_FORM;
@@ -1670,11 +1671,11 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       const sl_statement_plan_s& what = program.plans[size_t(statement)];
       const uint32_t keyword = what.keyword;
       int32_t to = -1;
-      if (what.short_path == SHORT_FOR_END && for_test(what.opener) >= 0) {
+      if (what.kind == KIND_FOR_END && for_test(what.opener) >= 0) {
         if (!increment_and_back(what.opener, statement)) hand_over(statement);
         continue;
       }
-      if (what.short_path == SHORT_WHILE_END && is_loop(what.opener)) {
+      if (what.kind == KIND_WHILE_END && is_loop(what.opener)) {
         to = what.opener;
       } else if (keyword == SL_KEYWORD_BREAK || keyword == SL_KEYWORD_CONTINUE) {
         // The innermost loop or switch holding it, when it is a while loop
@@ -1743,7 +1744,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
         end.right = {true, 0, label};
         code.code.push_back(end);
         continue;
-      } else if (keyword == SL_KEYWORD_SWITCH && what.short_path == SHORT_KEYWORD && what.closing > statement) {
+      } else if (keyword == SL_KEYWORD_SWITCH && what.kind == KIND_KEYWORD && what.closing > statement) {
         // A switch of an int value on int constant cases: the value, then
         // the table's jump; anything else is the executor's.
         switch_made_s made{statement, {}, -1, -1};
@@ -1751,7 +1752,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
         const size_t first = before.code;
         const int32_t open = open_blocks(statement, false);
         sl_statement_plan_s& switch_plan = program.plans[size_t(statement)];
-        const sl_bound_form_s* form = short_form(program, switch_plan);
+        const sl_bound_form_s* form = evaluated_form(program, switch_plan);
         std::vector<size_t>& checked = lists.checked;
         checked.clear();
         int32_t value = 0;
@@ -1763,7 +1764,8 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
         if (!compiled) {
           take_back(before);
           if (open + 3 < SL_BLOCK_LEVELS && text_switch(statement, what.closing)) continue;
-          if (form == nullptr && !hand_overs) waits.push_back(sl_form_wait_s{statement, sl_form_wait_s::SHORT_FORM});
+          if (form == nullptr && !hand_overs)
+            waits.push_back(sl_form_wait_s{statement, sl_form_wait_s::EVALUATED_FORM});
           hand_over(statement);
           continue;
         }
@@ -1783,10 +1785,10 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
         known[table_size] = known_s{known[table_size].opens, -1, 0, false, false, known[table_size].open_first, {-1, -1}};
         switches_made.push_back(std::move(made));
         continue;
-      } else if (keyword == SL_KEYWORD_WHILE && what.short_path == SHORT_TEST && is_loop(statement)) {
+      } else if (keyword == SL_KEYWORD_WHILE && what.kind == KIND_TEST && is_loop(statement)) {
         loop_test = true;
         loop_entries.emplace_back(statement, starts[k]);
-      } else if (keyword == SL_KEYWORD_FOR && what.short_path == SHORT_TEST && what.closing > statement) {
+      } else if (keyword == SL_KEYWORD_FOR && what.kind == KIND_TEST && what.closing > statement) {
         // A for loop: its initialiser (whose cut is not warned of: the
         // executor clears the value after it), then its test; a test that
         // is missing, or any part not compiled, hands over at the loop.
@@ -1867,7 +1869,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
         continue;
       }
     }
-    const sl_bound_form_s* form = short_form(program, statement_plan);
+    const sl_bound_form_s* form = evaluated_form(program, statement_plan);
     if (form == nullptr && step.kind == SL_FUNCTION_RETURN && code.text_result)
       form = returned_variable_form(program, statement_plan);
     // A false chain test goes on at the elseif, or inside the else's block;

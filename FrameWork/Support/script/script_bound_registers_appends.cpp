@@ -133,7 +133,7 @@ int32_t sl_bound::run_text_append(script& object, const sl_register_function_s& 
     object.execute_warn_truncated(at.statement);
     // After the warning the executor goes on when what watches each
     // statement was turned on.
-    if (object.execute.bound.get() != code.owner || !short_path_open(object, *call)) return at.callee;
+    if (object.execute.bound.get() != code.owner || !machine_open(object, *call)) return at.callee;
   }
   return static_cast<int32_t>(&at - code.code.data()) + 1;
 }

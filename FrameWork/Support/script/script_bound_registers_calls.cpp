@@ -781,7 +781,7 @@ struct sl_bound::site_call_s {
   int32_t on_true = -1, on_false = at.target;
   // (The common ends first, as the lean way makes them.)
   if (const int done = common_end(site, made, working, text_taken, pool, registers, marks, &v); done == COMMON_RESULT) {
-    if (object.execute.bound.get() == code.owner && short_path_open(object, *call)) [[likely]] {
+    if (object.execute.bound.get() == code.owner && machine_open(object, *call)) [[likely]] {
       registers[at.result] = made.integer_result;
       cut_working_back(working, before, working->get_pool_size());
       return place() + 1;
@@ -1211,7 +1211,7 @@ int32_t sl_bound::run_lean_site(script& object, const sl_register_function_s& co
     const bool tested = site_tested(at);
     if (const int done = common_end(site, record->result, working, text_taken, pool, registers, marks, value);
         done == COMMON_RESULT) {
-      if (object.execute.bound.get() == code.owner && short_path_open(object, *call)) [[likely]] {
+      if (object.execute.bound.get() == code.owner && machine_open(object, *call)) [[likely]] {
         registers[at.result] = record->result.integer_result;
         cut_working_back(working, before, working->get_pool_size());
         return static_cast<int32_t>(&at - code.code.data()) + 1;
@@ -1294,7 +1294,7 @@ template int32_t sl_bound::run_call_site<true>(script&, const sl_register_functi
   const bool truth = v.truth != 0;
   // After the call the executor goes on when the script was loaded again or
   // what watches each statement was turned on.
-  if (object.execute.bound.get() != code.owner || !short_path_open(object, *call)) [[unlikely]]
+  if (object.execute.bound.get() != code.owner || !machine_open(object, *call)) [[unlikely]]
     return !tested || truth ? at.callee : at.first_argument;
   const int32_t next = static_cast<int32_t>(&at - code.code.data()) + 1;
   return !tested || truth ? (on_true >= 0 ? on_true : next) : on_false;

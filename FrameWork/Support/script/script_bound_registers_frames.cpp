@@ -382,7 +382,7 @@ int32_t sl_bound::run_form(script& object, const sl_register_function_s& code, c
   // After a call or a warning the executor goes on when the script was
   // loaded again or what watches each statement was turned on.
   if ((listed || form.user_calls > 0 || form.builtin_calls || value_.truncated) &&
-      (object.execute.bound.get() != code.owner || !short_path_open(object, *call))) [[unlikely]] {
+      (object.execute.bound.get() != code.owner || !machine_open(object, *call))) [[unlikely]] {
     return !tested || truth ? at.callee : at.first_argument;
   }
   return !tested || truth ? static_cast<int32_t>(&at - code.code.data()) + 1 : at.target;
@@ -711,7 +711,7 @@ template <bool Short>
       callee.debug_flags = 0;
       callee.call.parameter[0].type = SP_TYPE_END;
       script_evaluate::prepare_result(&words, &callee.call);
-      read_all = short_path_open(object, callee);
+      read_all = machine_open(object, callee);
     }
     if (read_all) {
       const int before = pool_size;
@@ -875,10 +875,10 @@ bool sl_bound::call_registers(script& object, sl_function_s* call, int entry, in
   const int32_t index = program->plans[size_t(first)].register_function;
   if (index < 0) return false;
   // What the executor's entry looks at before a call, and what watches each statement.
-  sl_call_state_s probe;  // short_path_open reads the call alone
+  sl_call_state_s probe;  // machine_open reads the call alone
   probe.call = call;
   if (call->debug_mode[0] != 0 || object.trace_file != INVALID_HANDLE_VALUE ||
-      object.working_pool()->get_pool_size() <= 0 || !short_path_open(object, probe))
+      object.working_pool()->get_pool_size() <= 0 || !machine_open(object, probe))
     return false;
   const sl_register_function_s& code = program->register_functions[size_t(index)];
   const sp_parameter_s* slots = call->call.parameter;
@@ -1063,7 +1063,7 @@ int sl_bound::run_machine_loop(script& object, sl_call_state_s& state, int state
   // What watches each statement, and the
   // frame as the code was made for it: every local an int, or a string it reads there.
   if (call->debug_mode[0] != 0 || object.trace_file != INVALID_HANDLE_VALUE ||
-      object.working_pool()->get_pool_size() <= 0 || !short_path_open(object, state))
+      object.working_pool()->get_pool_size() <= 0 || !machine_open(object, state))
     return LOOP_NOT_RUN;
   sl_register_function_s& code = program->register_functions[size_t(index)];
   // Top-level code runs in an empty frame of its own while the machine

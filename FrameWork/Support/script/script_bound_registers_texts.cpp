@@ -86,13 +86,14 @@ bool sl_bound::read_register_text(variable_pool* globals, const sl_register_func
 
 const sl_bound_form_s* sl_bound::returned_variable_form(const sl_bound_program_s& program,
                                                         const sl_statement_plan_s& plan) {
-  const size_t at = size_t(plan.short_statement) * sl_bound_program_s::FORMS_PER_STATEMENT;
-  if (plan.short_statement < 0 || at + sl_bound_program_s::FORMS_PER_STATEMENT > program.forms.size()) return nullptr;
+  const size_t at = size_t(plan.evaluated_statement) * sl_bound_program_s::FORMS_PER_STATEMENT;
+  if (plan.evaluated_statement < 0 || at + sl_bound_program_s::FORMS_PER_STATEMENT > program.forms.size())
+    return nullptr;
   for (int k = 0; k < sl_bound_program_s::FORMS_PER_STATEMENT; ++k) {
     const sl_bound_form_s& slot = program.forms[at + size_t(k)];
     if (slot.state == sl_bound_form_s::UNSEEN) break;
-    if (slot.returns_variable && slot.state == sl_bound_form_s::UNBOUND && slot.first_rule == plan.short_first &&
-        slot.end_rule == plan.short_end)
+    if (slot.returns_variable && slot.state == sl_bound_form_s::UNBOUND && slot.first_rule == plan.evaluated_first &&
+        slot.end_rule == plan.evaluated_end)
       return &slot;
   }
   return nullptr;
@@ -538,7 +539,7 @@ template <bool ELEMENTS>
     object.execute_warn_truncated(at.statement);
     // After the warning the executor goes on when what watches each
     // statement was turned on.
-    if (object.execute.bound.get() != code.owner || !short_path_open(object, *call)) return at.callee;
+    if (object.execute.bound.get() != code.owner || !machine_open(object, *call)) return at.callee;
   }
   return static_cast<int32_t>(&at - code.code.data()) + 1;
 }

@@ -182,7 +182,7 @@ int32_t sl_bound::join_calls_taken_over(script& object, const sl_register_functi
   sl_machine::read_locals(pool, registers, marks, at.locals, code.parameters);
   *test = v.integer;
   *marks |= CLOSED | VALUED | FULL;
-  if (object.execute.bound.get() != code.owner || !short_path_open(object, *call)) return at.callee;
+  if (object.execute.bound.get() != code.owner || !machine_open(object, *call)) return at.callee;
   return static_cast<int32_t>(&at - code.code.data()) + 1;
 }
 
@@ -348,7 +348,7 @@ int32_t sl_bound::run_join_over_calls(script& object, const sl_register_function
       if (direct != nullptr && !sl_machine::direct_entry_open(object, depth + 1)) direct = nullptr;
       if (direct != nullptr) {
         ready_direct_call(&callee, *function, at.statement, words);
-        if (short_path_open(object, callee)) {
+        if (machine_open(object, callee)) {
           // (Each int fitted into its int parameter as the entry fits it; the
           // record's way, should the code not be entered, fits it the same.)
           const uint64_t all = count >= 64 ? ~uint64_t(0) : (uint64_t(1) << count) - 1;
@@ -479,6 +479,6 @@ int32_t sl_bound::run_join_over_calls(script& object, const sl_register_function
   if (value->truncated) object.execute_warn_truncated(at.statement);
   // After the calls the executor goes on when the script was loaded again
   // or what watches each statement was turned on.
-  if (object.execute.bound.get() != code.owner || !short_path_open(object, *call)) return at.callee;
+  if (object.execute.bound.get() != code.owner || !machine_open(object, *call)) return at.callee;
   return static_cast<int32_t>(&at - code.code.data()) + 1;
 }

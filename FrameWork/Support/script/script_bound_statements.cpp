@@ -16,25 +16,25 @@
 // owner, a return with a value, a keyword statement. What each evaluates is
 // what the executor evaluates for it (execute_run_statement,
 // execute_evaluate_for).
-void sl_bound::plan_short_path(script& object, int statement) {
+void sl_bound::plan_statement_kind(script& object, int statement) {
   const sl_statement_s* entry = object.program.epm.at(statement);
   const sl_statement_plan_s* found = plan_of(object, statement);
   if (entry == nullptr || found == nullptr) return;
   // The opener's plan first: making it may move the plans.
   const sl_statement_plan_s* opener = (entry->word & SEP_CLOSE_BLOCK) ? plan_of(object, found->opener) : nullptr;
   sl_statement_plan_s& plan = object.execute.bound->plans[size_t(statement)];
-  plan.short_path = SHORT_NEVER;
-  plan.short_statement = statement;
-  plan.short_first = plan.short_end = 0;
+  plan.kind = KIND_NEVER;
+  plan.evaluated_statement = statement;
+  plan.evaluated_first = plan.evaluated_end = 0;
   const uint32_t word = entry->word;
   // A for statement's part (the condition 1, the increment 2).
   auto for_part = [&](int owner, const sl_statement_plan_s& owner_plan, int part) {
     const sl_statement_s* owner_entry = object.program.epm.at(owner);
     const sl_term_s* keyword = owner_entry ? object.program.esm.at(owner_entry->first_term + 1) : nullptr;
-    plan.short_statement = owner;
+    plan.evaluated_statement = owner;
     if (keyword == nullptr || owner_entry->first_rule < 0) return;
-    plan.short_first = owner_plan.part_first[part];
-    plan.short_end = owner_plan.part_end[part];
+    plan.evaluated_first = owner_plan.part_first[part];
+    plan.evaluated_end = owner_plan.part_end[part];
   };
   if (word & SEP_CLOSE_BLOCK) {
     if (opener == nullptr) return;
@@ -42,13 +42,13 @@ void sl_bound::plan_short_path(script& object, int statement) {
     switch (plan.owner) {
       case SL_KEYWORD_FOR:
         for_part(plan.opener, *opener, 2);
-        plan.short_path = SHORT_FOR_END;
+        plan.kind = KIND_FOR_END;
         break;
       case SL_KEYWORD_DO:
-      case SL_KEYWORD_WHILE: plan.short_path = SHORT_WHILE_END; break;
+      case SL_KEYWORD_WHILE: plan.kind = KIND_WHILE_END; break;
       case SL_KEYWORD_IF:
-      case SL_KEYWORD_ELSEIF: plan.short_path = SHORT_IF_END; break;
-      default: plan.short_path = SHORT_BLOCK_END; break;
+      case SL_KEYWORD_ELSEIF: plan.kind = KIND_IF_END; break;
+      default: plan.kind = KIND_BLOCK_END; break;
     }
     return;
   }
@@ -57,20 +57,20 @@ void sl_bound::plan_short_path(script& object, int statement) {
   if ((word & SEP_KIND_MASK) == SEP_CONDITION &&
       (plan.keyword == SL_KEYWORD_BREAK || plan.keyword == SL_KEYWORD_CONTINUE || plan.keyword == SL_KEYWORD_SWITCH ||
        plan.keyword == SL_KEYWORD_ELSEIF || plan.keyword == SL_KEYWORD_CASE || plan.keyword == SL_KEYWORD_DEFAULT)) {
-    plan.short_path = SHORT_KEYWORD;
+    plan.kind = KIND_KEYWORD;
     return;
   }
   if (entry->first_rule < 0) return;
   if (plan.keyword == 0) {
     if (word & SEP_OPEN_BLOCK) return;
-    plan.short_path = SHORT_STATEMENT;
+    plan.kind = KIND_STATEMENT;
   } else if (plan.keyword == SL_KEYWORD_FOR || plan.keyword == SL_KEYWORD_WHILE || plan.keyword == SL_KEYWORD_IF) {
     if ((word & SEP_KIND_MASK) != SEP_CONDITION || !(word & SEP_OPEN_BLOCK)) return;
     if (plan.keyword == SL_KEYWORD_FOR) for_part(statement, plan, 1);
-    plan.short_path = SHORT_TEST;
+    plan.kind = KIND_TEST;
   } else if (plan.keyword == SL_KEYWORD_RETURN) {
     if ((word & SEP_KIND_MASK) != SEP_CONDITION || (word & SEP_OPEN_BLOCK)) return;
-    plan.short_path = SHORT_RETURN;
+    plan.kind = KIND_RETURN;
   }
 }
 
@@ -122,16 +122,17 @@ namespace {
 // The bound form the register compiler takes for what a statement
 // evaluates: any but a lone text literal, which only a return's may be.
 bool usable(const sl_bound_form_s& slot, const sl_statement_plan_s& plan) {
-  return slot.state == sl_bound_form_s::BOUND && slot.first_rule == plan.short_first &&
-         slot.end_rule == plan.short_end &&
-         (slot.plain_integer || plan.short_path == sl_bound::SHORT_RETURN || !slot.lone_text);
+  return slot.state == sl_bound_form_s::BOUND && slot.first_rule == plan.evaluated_first &&
+         slot.end_rule == plan.evaluated_end &&
+         (slot.plain_integer || plan.kind == sl_bound::KIND_RETURN || !slot.lone_text);
 }
 
 }  // namespace
 
-const sl_bound_form_s* sl_bound::short_form(sl_bound_program_s& program, const sl_statement_plan_s& plan) {
-  const size_t at = size_t(plan.short_statement) * sl_bound_program_s::FORMS_PER_STATEMENT;
-  if (plan.short_statement < 0 || at + sl_bound_program_s::FORMS_PER_STATEMENT > program.forms.size()) return nullptr;
+const sl_bound_form_s* sl_bound::evaluated_form(sl_bound_program_s& program, const sl_statement_plan_s& plan) {
+  const size_t at = size_t(plan.evaluated_statement) * sl_bound_program_s::FORMS_PER_STATEMENT;
+  if (plan.evaluated_statement < 0 || at + sl_bound_program_s::FORMS_PER_STATEMENT > program.forms.size())
+    return nullptr;
   const sl_bound_form_s* slots = &program.forms[at];
   // The slots are taken in order, as form_of takes them.
   for (int k = 0; k < sl_bound_program_s::FORMS_PER_STATEMENT; ++k) {
@@ -145,17 +146,17 @@ int sl_bound::enter_machine_loop(script& object, sl_call_state_s& state) {
   sl_bound_program_s* program = object.execute.bound.get();
   const int statement = state.statement;
   if (program == nullptr) return LOOP_NOT_RUN;
-  if (size_t(statement) >= program->plans.size() || program->plans[size_t(statement)].short_path == SHORT_UNKNOWN) {
+  if (size_t(statement) >= program->plans.size() || program->plans[size_t(statement)].kind == KIND_UNKNOWN) {
     if (object.program.epm.at(statement)->word & SEP_SKIP_MASK) return LOOP_NOT_RUN;
-    plan_short_path(object, statement);
+    plan_statement_kind(object, statement);
     program = object.execute.bound.get();
     if (program == nullptr || size_t(statement) >= program->plans.size()) return LOOP_NOT_RUN;
   }
   const sl_statement_plan_s& plan = program->plans[size_t(statement)];
-  if (plan.short_path != SHORT_TEST || plan.keyword == SL_KEYWORD_IF || plan.machine_arrivals == UINT32_MAX)
+  if (plan.kind != KIND_TEST || plan.keyword == SL_KEYWORD_IF || plan.machine_arrivals == UINT32_MAX)
     return LOOP_NOT_RUN;
   if (state.level + 1 >= SL_BLOCK_LEVELS || (plan.keyword == SL_KEYWORD_FOR && !sl_for_started(state, statement)) ||
-      !short_path_open(object, state))
+      !machine_open(object, state))
     return LOOP_NOT_RUN;
   return run_machine_loop(object, state, statement);
 }
