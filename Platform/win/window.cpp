@@ -647,16 +647,7 @@ HWND CreateWindowExA(DWORD ex_style, const char* class_name, const char* window_
     // owned by the child's top-level window, as the system makes it, and so
     // goes when that window goes (a drop list made under a dialog's combo
     // box outlived the dialog).
-    HWND owner = parent;
-    if (parent_record) {
-      std::lock_guard guard(tree_lock());
-      std::shared_ptr<window_record> top = parent_record;
-      while (top->parent)
-        if (auto up = find_window(top->parent)) top = up;
-        else break;
-      owner = top->hwnd;
-    }
-    record->owner = owner;
+    record->owner = parent_record ? GetAncestor(parent, GA_ROOT) : parent;
     record->menu = menu;
   }
   HWND hwnd;

@@ -2,11 +2,11 @@
 // function look-up and the record of what one load has logged.
 #pragma once
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
 #include "FrameWork/Frame/frame/quick_keys.h"
 #include "FrameWork/Support/core/app_record.h"
+#include "FrameWork/Support/core/field_text.h"
 #include "FrameWork/Support/ui/menu_static.h"
 #include "FrameWork/Support/ui/menu_support.h"
 
@@ -15,7 +15,7 @@ namespace quick_keys_detail {
 // A definition's field longer than the entry's keeps what the entry holds.
 template <size_t N>
 void copy_field(char (&out)[N], const char* text) {
-  std::snprintf(out, N, "%.*s", int(N - 1), text ? text : "");
+  support::copy_to_field(out, text);
 }
 
 // Class data: a value in parentheses ("(reserved)") is no filter.

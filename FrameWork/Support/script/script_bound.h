@@ -219,11 +219,6 @@ struct sl_statement_plan_s {
   int8_t false_way = FALSE_UNKNOWN;
   int32_t if_false_next = -1;
   int32_t false_else_closing = -1;
-  // For an if or elseif block's closing brace: the statement past the rest
-  // of its chain (found once, while chain_known is false), or negative past
-  // the program's end.
-  bool chain_known = false;
-  int32_t chain_next = -1;
   // For a function's first statement: its body's steps in the program's
   // functions (script_bound_functions.cpp), or FUNCTION_UNKNOWN until its
   // first call after the frame image is kept, or FUNCTION_NONE.

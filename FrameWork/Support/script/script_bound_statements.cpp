@@ -109,11 +109,6 @@ int32_t sl_bound::chain_end(script& object, int statement) {
     if (closing < 0) break;
     next = object.run_skip_else(closing + 1);
   }
-  if (plan_of(object, statement) != nullptr) {
-    sl_statement_plan_s& plan = object.execute.bound->plans[size_t(statement)];
-    plan.chain_known = true;
-    plan.chain_next = next;
-  }
   return next;
 }
 

@@ -17,12 +17,11 @@ bool matches(const vp_key_s& record, int entry, int axis, const char* key) {
          std::strncmp(record.name, key, VP_KEY_SIZE) == 0;
 }
 
-// A key's hash by its bytes: vp_keys::hash (variable_pool.h).
-size_t key_hash(int entry, int axis, const char* key, size_t length) { return vp_keys::hash(entry, axis, key, length); }
-
-// The same hash of a key up to its NUL or the table's name size, as the
-// names are compared.
-size_t key_hash(int entry, int axis, const char* key) { return key_hash(entry, axis, key, strnlen(key, VP_KEY_SIZE)); }
+// A key's hash (vp_keys::hash, variable_pool.h) of its bytes up to its NUL
+// or the table's name size, as the names are compared.
+size_t key_hash(int entry, int axis, const char* key) {
+  return vp_keys::hash(entry, axis, key, strnlen(key, VP_KEY_SIZE));
+}
 
 int plain_index(int entry) { return static_cast<int>(static_cast<uint32_t>(entry) & 0x00FFFFFF); }
 
