@@ -20,8 +20,31 @@
 #include "FrameWork/Support/script/script_frames.h"
 #include "FrameWork/Support/script/variable_pool.h"
 
+namespace sl_machine {
+
+// A call record's result block emptied as the executor empties it before
+// a call, but for the layer key past its first byte: the key is a text the
+// cluster writer reads only up to its NUL and always writes whole (a call
+// site's record, a user call's that the machine makes: the 80 bytes are
+// most of the block, and a call's set-up cleared them all each time).
+[[gnu::always_inline]] inline void clear_result(sp_result_s* result) {
+  auto* block = reinterpret_cast<unsigned char*>(result);
+  std::memset(block + offsetof(sp_result_s, result_type_fixed), 0,
+              offsetof(sp_result_s, layer_key) - offsetof(sp_result_s, result_type_fixed));
+  result->layer_key[0] = 0;
+  result->variables_changed = 0;
+  result->handle_not_owned = 0;
+}
+static_assert(offsetof(sp_result_s, handle_not_owned) + sizeof(int32_t) == sizeof(sp_result_s),
+              "clear_result clears every field after the layer key");
+static_assert(offsetof(sp_result_s, variables_changed) == offsetof(sp_result_s, layer_key) + SP_LAYER_KEY_SIZE,
+              "clear_result clears every field after the layer key");
+
+}  // namespace sl_machine
+
 // (Inline, for the machine's user calls and its joins over calls, which
-// make one for each call.)
+// make one for each call; the result block cleared as clear_result clears
+// it.)
 inline void sl_bound::ready_direct_call(sl_function_s* callee, const vp_entry_s& function, int calling_statement,
                                  const sl_op_control_s& words) {
   callee->depth = static_cast<uint32_t>(words.call_depth);
@@ -33,7 +56,12 @@ inline void sl_bound::ready_direct_call(sl_function_s* callee, const vp_entry_s&
   callee->debug_mode[0] = callee->debug_mode[1] = 0;
   callee->debug_flags = 0;
   callee->call.parameter[0].type = SP_TYPE_END;
-  script_evaluate::prepare_result(&words, &callee->call);
+  sp_result_s& result = callee->call.result;
+  sl_machine::clear_result(&result);
+  result.statement = words.statement;
+  result.call_depth = words.call_depth;
+  result.function_name = const_cast<char*>(words.function_name);
+  result.local_pool = words.local_pool;
 }
 
 namespace sl_machine {

@@ -135,21 +135,6 @@ bool element_text(variable_pool* pool, vp_entry_s* entry, const vp_subscript_s& 
   }
 }
 
-// A call record's result block emptied as the executor empties it before
-// a call, but for the layer key past its first byte: the key is a text the
-// cluster writer reads only up to its NUL and always writes whole.
-[[gnu::always_inline]] inline void clear_result(sp_result_s* result) {
-  auto* block = reinterpret_cast<unsigned char*>(result);
-  std::memset(block + offsetof(sp_result_s, result_type_fixed), 0,
-              offsetof(sp_result_s, layer_key) - offsetof(sp_result_s, result_type_fixed));
-  result->layer_key[0] = 0;
-  result->variables_changed = 0;
-  result->handle_not_owned = 0;
-}
-static_assert(offsetof(sp_result_s, handle_not_owned) + sizeof(int32_t) == sizeof(sp_result_s),
-              "clear_result clears every field after the layer key");
-static_assert(offsetof(sp_result_s, variables_changed) == offsetof(sp_result_s, layer_key) + SP_LAYER_KEY_SIZE,
-              "clear_result clears every field after the layer key");
 
 // The site's record held for one call: its own, or while a call of it is
 // under way (a built-in running script code that comes back to it) a
@@ -1049,7 +1034,7 @@ int32_t sl_bound::run_call_site(script& object, const sl_register_function_s& co
     return -1;
   }
   // The result block emptied, with the caller's context.
-  clear_result(&record->result);
+  sl_machine::clear_result(&record->result);
   record->result.statement = at.statement;
   record->result.call_depth = static_cast<int32_t>(depth + 1);
   record->result.function_name = call->name;
@@ -1173,7 +1158,7 @@ int32_t sl_bound::run_lean_site(script& object, const sl_register_function_s& co
     *result = sl_machine::failed_at(object, at.statement, stored);
     return -1;
   }
-  clear_result(&record->result);
+  sl_machine::clear_result(&record->result);
   record->result.statement = at.statement;
   record->result.call_depth = static_cast<int32_t>(depth + 1);
   record->result.function_name = call->name;

@@ -701,16 +701,9 @@ template <bool Short>
     }
     sl_function_s callee;
     if (read_all) {
-      // The record as call_user_function makes it for such a callee.
-      callee.depth = depth + 1;
-      callee.first_statement = entered.first_statement;
-      callee.calling_statement = at.statement;
-      std::memcpy(callee.name, function->name, sizeof callee.name);
-      callee.name[sizeof callee.name - 1] = 0;
-      callee.debug_mode[0] = callee.debug_mode[1] = 0;
-      callee.debug_flags = 0;
-      callee.call.parameter[0].type = SP_TYPE_END;
-      script_evaluate::prepare_result(&words, &callee.call);
+      // The record as call_user_function makes it for such a callee (its
+      // body starts where the code's does).
+      ready_direct_call(&callee, *function, at.statement, words);
       read_all = machine_open(object, callee);
     }
     if (read_all) {
