@@ -467,7 +467,12 @@ class script {
     if (program.stack_depth <= 0) return ERROR_CONTEXT;
     const int depth = --program.stack_depth;
     if (program.psm.is_allocated() && depth < program.psm.capacity()) {
-      program.psm.data()[depth] = sl_stack_s{};
+      // (Field by field: a clear of the whole entry was made a string
+      // store, slow to start, where the pop lies out of the hot way.)
+      sl_stack_s& entry = program.psm.data()[depth];
+      entry.name = nullptr;
+      entry.zero = 0;
+      entry.call = nullptr;
       program.psm.set_count(depth);
     }
     return 0;

@@ -81,6 +81,12 @@ int variable_local::take_pool(const vp_entry_s* image, int count) {
   return 0;
 }
 
+// A frame's pool given back as it ends: marked free when it holds what a
+// plain call leaves, else released.
+void variable_local::give_back() {
+  if (!give_back_plain()) release_pool();
+}
+
 // The general release: whatever the pool holds is destroyed.
 void variable_local::release_pool() {
   // Without a handle or an array, and without the wipe, there is nothing to destroy.

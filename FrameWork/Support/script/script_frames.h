@@ -28,8 +28,11 @@ class variable_local {
   static constexpr int NAME_SIZE = 64;
 
   variable_local() { name[0] = 0; }  // the name is left empty, not cleared whole
+  // (The giving back out of line, so that a frame that never took a pool,
+  // as a call the register machine runs without its frame leaves it, ends
+  // in a test where it is made.)
   ~variable_local() {
-    if (pool != nullptr && !give_back_plain()) release_pool();
+    if (pool != nullptr) give_back();
   }
   variable_local(const variable_local&) = delete;
   variable_local& operator=(const variable_local&) = delete;
@@ -106,6 +109,7 @@ class variable_local {
   }
   int take_record(int* index);
   int take_pool(const vp_entry_s* image, int count);
+  [[gnu::noinline]] void give_back();
   void release_pool();
 };
 
