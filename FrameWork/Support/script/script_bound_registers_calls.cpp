@@ -651,8 +651,6 @@ constexpr int COMMON_RESULT = 2;
                                              sl_statement_value_s* value) {
   sl_statement_value_s& v = *value;
   const uint32_t type = made.result_type;
-  // An int value, as the store or comparison leaves the words.
-  auto int_value = [&](int64_t integer, double real) { set_site_int_value(v, made, integer, real); };
   switch (site.use) {
     case site_s::VALUE:
       if (type != VP_BASE_INTEGER) return 0;
@@ -676,7 +674,7 @@ constexpr int COMMON_RESULT = 2;
       }
       registers[site.target] = kept;
       *marks |= uint64_t(1) << site.target;
-      int_value(stored, type == VP_BASE_FLOAT ? made.float_result : 0.0);
+      set_site_int_value(v, made, stored, type == VP_BASE_FLOAT ? made.float_result : 0.0);
       v.truncated = cut;
       return 1;
     }
@@ -685,7 +683,7 @@ constexpr int COMMON_RESULT = 2;
       const int64_t got = type == VP_BASE_INTEGER ? made.integer_result : script_evaluate::truncate_64(made.float_result);
       const int64_t other = site.comparand.immediate ? site.comparand.value : registers[site.comparand.slot];
       const bool holds = sl_machine::site_compares(site.compare, site.swapped, got, other);
-      int_value(holds ? 1 : 0, type == VP_BASE_FLOAT ? made.float_result : 0.0);
+      set_site_int_value(v, made, holds ? 1 : 0, type == VP_BASE_FLOAT ? made.float_result : 0.0);
       return 1;
     }
     case site_s::STORE_TEXT: {
@@ -700,7 +698,7 @@ constexpr int COMMON_RESULT = 2;
       const char* text = stored_result(working, made, text_taken ? &site.kept_text : nullptr, &length);
       const int stored = pool->store_string(site.target, local, text, length);
       if (stored < 0) return stored;
-      int_value(sl_text_as_integer(text), 0.0);
+      set_site_int_value(v, made, sl_text_as_integer(text), 0.0);
       v.string_position = made.string_result_index;
       v.string_length = made.string_result_length;
       v.truncated = stored > 0;

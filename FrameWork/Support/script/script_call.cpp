@@ -311,34 +311,65 @@ int script::get_parameter(sp_call_s* call, int* n, HWND* out) {
 // ---- Strings by pointer ----
 
 int script::get_parameter_string(sp_call_s* call, int* n, char** a, wchar16** w) {
-  if (a) *a = nullptr;
-  if (w) *w = nullptr;
-  if (call == nullptr || n == nullptr) return ERROR_PARAMETER;
-  uint32_t type = type_at(call, *n);
-  if (type == VP_BASE_ASTRING) {
-    if (a) *a = const_cast<char*>(slot_text(working_pool(), call->parameter[*n]));
-  } else if (type == VP_BASE_WSTRING) {
-    if (w) *w = const_cast<wchar16*>(slot_w_text(working_pool(), call->parameter[*n]));
-  } else {
-    return parameter_missing_or_type(call, *n, sp_details::any_string);
+  // The usual slot in a few steps, without a frame of its own: an ANSI text
+  // given where it lies (the register machine's sites give their texts so);
+  // every other case the full reader's.
+  if (call != nullptr && n != nullptr && static_cast<unsigned>(*n) < SP_PARAMETER_SLOTS) [[likely]] {
+    const sp_parameter_s& slot = call->parameter[*n];
+    if (slot.type == VP_BASE_ASTRING && slot.direct_text != nullptr) [[likely]] {
+      if (a) *a = const_cast<char*>(slot.direct_text);
+      if (w) *w = nullptr;
+      ++*n;
+      return 0;
+    }
   }
-  ++*n;
-  return 0;
+  struct full_s {
+    [[gnu::noinline]] static int read(script& object, sp_call_s* call, int* n, char** a, wchar16** w) {
+      if (a) *a = nullptr;
+      if (w) *w = nullptr;
+      if (call == nullptr || n == nullptr) return ERROR_PARAMETER;
+      uint32_t type = type_at(call, *n);
+      if (type == VP_BASE_ASTRING) {
+        if (a) *a = const_cast<char*>(slot_text(object.working_pool(), call->parameter[*n]));
+      } else if (type == VP_BASE_WSTRING) {
+        if (w) *w = const_cast<wchar16*>(slot_w_text(object.working_pool(), call->parameter[*n]));
+      } else {
+        return object.parameter_missing_or_type(call, *n, sp_details::any_string);
+      }
+      ++*n;
+      return 0;
+    }
+  };
+  return full_s::read(*this, call, n, a, w);
 }
 
 char* script::get_parameter_as_astring(sp_call_s* call, int* n, int* error) {
-  int code = 0;
-  char* text = nullptr;
-  if (call == nullptr || n == nullptr) {
-    code = ERROR_PARAMETER;
-  } else if (type_at(call, *n) != VP_BASE_ASTRING) {
-    code = parameter_missing_or_type(call, *n, sp_details::as_astring);
-  } else {
-    text = const_cast<char*>(slot_text(working_pool(), call->parameter[*n]));
-    ++*n;
+  // (The usual slot in a few steps, as get_parameter_string reads it.)
+  if (call != nullptr && n != nullptr && static_cast<unsigned>(*n) < SP_PARAMETER_SLOTS) [[likely]] {
+    const sp_parameter_s& slot = call->parameter[*n];
+    if (slot.type == VP_BASE_ASTRING && slot.direct_text != nullptr) [[likely]] {
+      if (error) *error = 0;
+      ++*n;
+      return const_cast<char*>(slot.direct_text);
+    }
   }
-  if (error) *error = code;
-  return text;
+  struct full_s {
+    [[gnu::noinline]] static char* read(script& object, sp_call_s* call, int* n, int* error) {
+      int code = 0;
+      char* text = nullptr;
+      if (call == nullptr || n == nullptr) {
+        code = ERROR_PARAMETER;
+      } else if (type_at(call, *n) != VP_BASE_ASTRING) {
+        code = object.parameter_missing_or_type(call, *n, sp_details::as_astring);
+      } else {
+        text = const_cast<char*>(slot_text(object.working_pool(), call->parameter[*n]));
+        ++*n;
+      }
+      if (error) *error = code;
+      return text;
+    }
+  };
+  return full_s::read(*this, call, n, error);
 }
 
 wchar16* script::get_parameter_as_wstring(sp_call_s* call, int* n, int* error) {
@@ -389,14 +420,16 @@ int script::get_optional_parameter(sp_call_s* call, int* n, uint32_t* out) {
 }
 
 int script::get_optional_parameter(sp_call_s* call, int* n, int* out) {
-  if (n != nullptr && out != nullptr) {
-    if (type_at(call, *n) == SP_TYPE_END) return 1;
-    int64_t value = 0;
-    if (fitting_integer(call, *n, 32, &value)) [[likely]] {
-      *out = static_cast<int>(static_cast<uint32_t>(value));
+  if (call != nullptr && n != nullptr && out != nullptr && static_cast<unsigned>(*n) < SP_PARAMETER_SLOTS) [[likely]] {
+    const sp_parameter_s& slot = call->parameter[*n];
+    if (slot.type == SP_TYPE_END) return 1;
+    if (slot.type == VP_BASE_INTEGER && fits_width(slot.integer_value, 32)) [[likely]] {
+      *out = static_cast<int>(static_cast<uint32_t>(slot.integer_value));
       ++*n;
       return 0;
     }
+  } else if (n != nullptr && out != nullptr && type_at(call, *n) == SP_TYPE_END) {
+    return 1;
   }
   return get_parameter(call, n, out);
 }

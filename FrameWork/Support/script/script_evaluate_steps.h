@@ -113,7 +113,9 @@ int working_pool_error(script& object, sl_op_control_s* control);
 template <typename Script>
 [[gnu::always_inline]] inline void start_builtin(Script& object, uint32_t code) {
   if (!(code & SL_CODE_KEEP_LAST_ERROR)) {
-    object.clear_last_error();
+    // (clear_last_error's two stores, without its call.)
+    object.last_error_code = 0;
+    object.last_error_text[0] = 0;
     object.functions.last_error_log.reset();
     object.functions.last_default_log.reset();
   }

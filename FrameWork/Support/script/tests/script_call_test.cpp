@@ -208,6 +208,44 @@ TEST(ScriptCall, StringsByPointer) {
   }
 }
 
+// A text a call site gives where it lies (direct_text), not in the working
+// pool: each reader gives that text, and the other kind's pointer null.
+TEST(ScriptCall, TextsGivenWhereTheyLie) {
+  call_fixture f;
+  const char lying[] = "in place";
+  f.astring("pooled");
+  f.call->parameter[0].direct_text = lying;
+  f.wstring(u"wide");
+  sp_call_s* call = f.call.get();
+  const char16_t stale[] = u"stale";
+  struct row {
+    bool ansi_out, wide_out;
+  } rows[] = {{true, true}, {true, false}, {false, true}};
+  for (const row& r : rows) {
+    int n = 0;
+    char* a = const_cast<char*>("stale");
+    char16_t* w = const_cast<char16_t*>(stale);
+    EXPECT_EQ(f.s.get_parameter_string(call, &n, r.ansi_out ? &a : nullptr, r.wide_out ? &w : nullptr), 0);
+    EXPECT_EQ(n, 1);
+    if (r.ansi_out) EXPECT_EQ(a, lying);
+    if (r.wide_out) EXPECT_EQ(w, nullptr);
+  }
+  int n = 0, error = -1;
+  EXPECT_EQ(f.s.get_parameter_as_astring(call, &n, &error), lying);
+  EXPECT_EQ(error, 0);
+  EXPECT_EQ(n, 1);
+  // Read after it, the wide slot is read from the pool as before.
+  char* a = nullptr;
+  char16_t* w = nullptr;
+  EXPECT_EQ(f.s.get_parameter_string(call, &n, &a, &w), 0);
+  EXPECT_EQ(a, nullptr);
+  EXPECT_EQ(std::u16string(w), u"wide");
+  n = 1;
+  EXPECT_EQ(f.s.get_parameter_as_astring(call, &n, &error), nullptr);
+  EXPECT_EQ(error, SP_ERROR_TYPE);
+  EXPECT_EQ(n, 1);
+}
+
 TEST(ScriptCall, OptionalParametersAndTheEndOfTheList) {
   call_fixture f;
   f.integer(7);
