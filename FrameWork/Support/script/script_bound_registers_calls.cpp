@@ -1116,13 +1116,21 @@ int32_t sl_bound::run_lean_site(script& object, const sl_register_function_s& co
     return run_call_site<false>(object, code, at, registers, marks, test, previous, value, frame, depth,
                                 function_entry, call, result);
   sp_call_s* const record = &site.record->call;
+  // A record a call of the site filled for this frame's pool last (either
+  // way) holds every field that stays the same from call to call already:
+  // each slot's type, a literal's text, and the pool and entry of a
+  // variable passed; only the values that change are written then.
+  // (The record's local pool is written by the sites alone, after their
+  // slots; a fresh record's is null, never a lean site's pool.)
+  const bool filled = record->result.local_pool == pool;
   const size_t count = site.arguments.size();
   for (size_t a = 0; a < count; ++a) {
     const site_s::argument_s& argument = site.arguments[a];
     sp_parameter_s& slot = record->parameter[a];
     if (argument.source == site_s::INTEGER) {
-      slot.type = VP_BASE_INTEGER;
       slot.integer_value = argument.value.immediate ? argument.value.value : registers[argument.value.slot];
+      if (filled) continue;
+      slot.type = VP_BASE_INTEGER;
       if (argument.local >= 0) {
         slot.pool = pool;
         slot.variable_index = argument.local;
@@ -1132,6 +1140,7 @@ int32_t sl_bound::run_lean_site(script& object, const sl_register_function_s& co
     }
     std::string_view text;
     if (argument.source == site_s::TEXT_LITERAL) {
+      if (filled) continue;
       text = code.texts[size_t(argument.value.value)];
     } else {
       // (Not measured: the built-in reads it up to its first NUL, and the
@@ -1139,6 +1148,9 @@ int32_t sl_bound::run_lean_site(script& object, const sl_register_function_s& co
       if (!stored_text_in_place(pool, argument.value.slot, &text)) [[unlikely]]
         return run_call_site<false>(object, code, at, registers, marks, test, previous, value, frame, depth,
                                     function_entry, call, result);
+      slot.string_length = static_cast<int>(text.size());
+      slot.direct_text = text.empty() ? "" : text.data();
+      if (filled) continue;
       slot.pool = pool;
       slot.variable_index = argument.value.slot;
       slot.kind = SP_KIND_VARIABLE;
