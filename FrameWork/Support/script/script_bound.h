@@ -618,6 +618,11 @@ enum sl_register_op : uint8_t {
   // handler, which no MOVE reaches (each is fused): a handler of its own
   // made the loops around it slower. (A read there since is a MOVE_R.)
   SL_REGISTER_GLOBAL_HELD,
+  // (Fused again: an INCREMENT and its statement's end (at[1]), as
+  // INCREMENT_JUMP does them without a jump after; a STORE_END or
+  // STORE_END_I whose statement's end is followed by a jump (at[2], the
+  // close of an if's block or a case's break), the jump taken too.)
+  SL_REGISTER_INCREMENT_END, SL_REGISTER_STORE_END_JUMP, SL_REGISTER_STORE_END_I_JUMP,
   SL_REGISTER_OPERATION_COUNT
 };
 

@@ -607,12 +607,15 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
         made.logical_shift = rule.logical_shift;
         made.op = SL_REGISTER_COMPUTE;
         if (!checked_op(rule.op, made.right, &made.op, &made.prefix)) {
-          if (!never_fails(rule.op == sl_op::ADD_ASSIGN ? sl_op::ADD : rule.op == sl_op::SUB_ASSIGN ? sl_op::SUB
+          const uint32_t plain = rule.op == sl_op::ADD_ASSIGN ? sl_op::ADD : rule.op == sl_op::SUB_ASSIGN ? sl_op::SUB
                            : rule.op == sl_op::MUL_ASSIGN ? sl_op::MUL : rule.op == sl_op::AND_ASSIGN ? sl_op::BIT_AND
                            : rule.op == sl_op::OR_ASSIGN ? sl_op::BIT_OR : rule.op == sl_op::XOR_ASSIGN ? sl_op::BIT_XOR
                            : rule.op == sl_op::SHL_ASSIGN ? sl_op::SHL : rule.op == sl_op::SHR_ASSIGN ? sl_op::SHR
-                           : rule.op, made.right))
-            return false;
+                           : rule.op;
+          if (!never_fails(plain, made.right)) return false;
+          // ("+=", "-=" and "*=" compute as "+", "-" and "*": their own
+          // instructions, which the fused ones take.)
+          made.op = register_op_of(plain);
         }
         code.code.push_back(made);
         made = sl_register_instruction_s{};
@@ -2344,7 +2347,8 @@ int sl_bound::run_registers(script& object, const sl_register_function_s& code, 
       // An int element by subscripts read, changed and stored back.
       &&elements_update,
       // An int global's value held in a register already.
-      &&move};
+      &&move,
+      &&increment_end, &&store_end_jump, &&store_end_i_jump};
   static_assert(sizeof handlers / sizeof handlers[0] == SL_REGISTER_OPERATION_COUNT);
 #define NEXT goto* handlers[at->op]
 // A run function called through copies of the marks, the test value and
@@ -3150,7 +3154,9 @@ move_i:
   NEXT;
 // The store of a register's value or of a literal, then the end of its
 // statement (at[1]) with its value.
-#define SL_REGISTER_STORE_END(name, value)                              \
+// (With the jump after the end, at[2], taken too: its statement is the
+// last one run.)
+#define SL_REGISTER_STORE_END(name, value, ended, on)                   \
   name : {                                                              \
     const int64_t made = (value);                                       \
     registers[at->result] = made;                                       \
@@ -3161,12 +3167,14 @@ move_i:
     } else {                                                            \
       registers[at->left.slot] = made;                                  \
     }                                                                   \
-    SL_REGISTER_END_EXPRESSION(made, at[1].statement, at[1].statement); \
-    at += 2;                                                            \
+    SL_REGISTER_END_EXPRESSION(made, at[1].statement, ended);           \
+    at = (on);                                                          \
     NEXT;                                                               \
   }
-  SL_REGISTER_STORE_END(store_end, registers[at->right.slot])
-  SL_REGISTER_STORE_END(store_end_i, at->right.value)
+  SL_REGISTER_STORE_END(store_end, registers[at->right.slot], at[1].statement, at + 2)
+  SL_REGISTER_STORE_END(store_end_i, at->right.value, at[1].statement, at + 2)
+  SL_REGISTER_STORE_END(store_end_jump, registers[at->right.slot], at[2].statement, base + at[2].target)
+  SL_REGISTER_STORE_END(store_end_i_jump, at->right.value, at[2].statement, base + at[2].target)
 #undef SL_REGISTER_STORE_END
 increment_jump: {
   // The increment, its statement's end (at[1]) and the jump (at[2]).
@@ -3182,6 +3190,22 @@ increment_jump: {
   }
   SL_REGISTER_END_EXPRESSION(registers[at->result] = at->prefix ? made : old, at[1].statement, at[2].statement);
   at = base + at[2].target;
+  NEXT;
+}
+increment_end: {
+  // The increment and its statement's end (at[1]), as increment_jump
+  // without the jump.
+  const int64_t old = registers[at->left.slot];
+  const int64_t made = static_cast<int64_t>(static_cast<uint64_t>(old) + static_cast<uint64_t>(at->right.value));
+  marks |= at->locals;
+  if (made < INT32_MIN || made >= 4294967296LL) [[unlikely]] {
+    registers[at->left.slot] = variable_pool::fit_to_type(VP_TYPE_INT, made);
+    marks |= CUT;
+  } else {
+    registers[at->left.slot] = made;
+  }
+  SL_REGISTER_END_EXPRESSION(registers[at->result] = at->prefix ? made : old, at[1].statement, at[1].statement);
+  at += 2;
   NEXT;
 }
 end_jump:

@@ -122,6 +122,7 @@ bool keeps_records(uint8_t op) {
     case SL_REGISTER_FMUL: case SL_REGISTER_FCOMPUTE: case SL_REGISTER_TO_FLOAT: case SL_REGISTER_TO_INTEGER:
     case SL_REGISTER_END_NUMBERS: case SL_REGISTER_LOAD_FLOAT: case SL_REGISTER_STORE_FLOAT:
     case SL_REGISTER_STORE_END_I: case SL_REGISTER_ELEMENTS_UPDATE: case SL_REGISTER_GLOBAL_HELD:
+    case SL_REGISTER_INCREMENT_END: case SL_REGISTER_STORE_END_JUMP: case SL_REGISTER_STORE_END_I_JUMP:
       return true;
     default: return false;
   }
@@ -232,10 +233,16 @@ bool followed(const std::vector<sl_register_instruction_s>& list, size_t i, int3
       *also = made.left.slot;
       next[0] = after;
       return true;
-    case SL_REGISTER_STORE_END: case SL_REGISTER_STORE_END_I:
+    case SL_REGISTER_STORE_END: case SL_REGISTER_STORE_END_I: case SL_REGISTER_INCREMENT_END:
       *written = made.result;
       *also = made.left.slot;
       next[0] = after + 1;
+      return true;
+    case SL_REGISTER_STORE_END_JUMP: case SL_REGISTER_STORE_END_I_JUMP:
+      if (i + 2 >= list.size()) return false;
+      *written = made.result;
+      *also = made.left.slot;
+      next[0] = list[i + 2].target;
       return true;
     // (A text copied writes no int, nor any int global; its other ways
     // leave the code.)
@@ -510,12 +517,20 @@ void sl_machine::fuse_code(sl_register_function_s& code) {
         if (!ends_with_value(next)) break;
         made.op = in_register(made.right) ? SL_REGISTER_STORE_END : SL_REGISTER_STORE_END_I;
         made.locals = uint64_t(1) << made.left.slot;  // the local's mark
+        // The jump after the end too (the close of an if's block, a break).
+        if (after != nullptr && after->op == SL_REGISTER_JUMP)
+          made.op = in_register(made.right) ? SL_REGISTER_STORE_END_JUMP : SL_REGISTER_STORE_END_I_JUMP;
         break;
       case SL_REGISTER_INCREMENT:
-        if (!ends_with_value(next) || after == nullptr || after->op != SL_REGISTER_JUMP) break;
-        made.op = SL_REGISTER_INCREMENT_JUMP;
+        if (!ends_with_value(next)) break;
         made.locals = uint64_t(1) << made.left.slot;
         made.right = {true, 0, made.code == sl_op::INCREMENT ? 1 : -1};  // the step
+        // (Without a jump after the end: "count++;" among other statements.)
+        if (after == nullptr || after->op != SL_REGISTER_JUMP) {
+          made.op = SL_REGISTER_INCREMENT_END;
+          break;
+        }
+        made.op = SL_REGISTER_INCREMENT_JUMP;
         // Back to a test that sets the value, the last statement and the
         // marks whatever they were: the end's own are not needed.
         if (after->target >= 0 && size_t(after->target) < count && sets_marks(list[size_t(after->target)].op)) {
@@ -590,6 +605,19 @@ void sl_machine::fuse_code(sl_register_function_s& code) {
         break;
       }
       default: break;
+    }
+  }
+  // An increment whose jump goes on at a for loop's closing increment
+  // back to its test ("if (k == 1) { ones++; }" at the end of the body):
+  // the test sets the value, the last statement and the marks again, so
+  // the increment's end need not, but for a cut.
+  for (size_t i = 0; i + 2 < count; ++i) {
+    sl_register_instruction_s& made = list[i];
+    const int32_t to = list[i + 2].target;
+    if (made.op == SL_REGISTER_INCREMENT_JUMP && to >= 0 && size_t(to) < count &&
+        list[size_t(to)].op == SL_REGISTER_INCREMENT_BACK) {
+      made.op = SL_REGISTER_INCREMENT_BACK;
+      made.target = to;
     }
   }
   // A test of a string variable against a literal whose false way goes on
