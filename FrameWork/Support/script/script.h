@@ -2,6 +2,7 @@
 // state, and the run entry points through which every program runs scripts.
 // The run records live in script_run.h.
 #pragma once
+#include <atomic>
 #include <cstdarg>
 #include <cstdint>
 #include <memory>
@@ -617,8 +618,10 @@ class script {
   int process_resources_put_data(const void* data, uint32_t length, uint32_t* offset);
   static int pragma_get_comments(xStringPool* source_pool, xStringPool* lines);
   // The process-wide debug-dump flag set by the pragma Debug.
-  static int get_debug_dump();
+  // (Inline: the register machine asks it at each call and loop it enters.)
+  static int get_debug_dump() { return debug_dump.load(); }
   static void set_debug_dump(int on);
+  static inline std::atomic<int> debug_dump{0};
   static const char* engine_version();
   sl_preprocess_s preprocess;
 

@@ -31,8 +31,6 @@ constexpr int CODE_PRAGMA_SYNTAX = static_cast<int>(0x84000FC5u);   // 4037
 constexpr int MESSAGE_LATER_VERSION = 3002;
 constexpr int LOCAL_DATE_TIME = 0x5010028;
 
-std::atomic<int> debug_dump{0};
-
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
 // The next blank-delimited word from *text; *text moves past it.
@@ -64,7 +62,6 @@ std::string trim(const std::string& text) {
 
 }  // namespace
 
-int script::get_debug_dump() { return debug_dump.load(); }
 void script::set_debug_dump(int on) { debug_dump.store(on ? 1 : 0); }
 
 int script::load_pragma(const char* text, int file_index, int line) {
