@@ -1112,9 +1112,18 @@ int32_t sl_bound::run_lean_site(script& object, const sl_register_function_s& co
                                 sl_function_s* call, int* result) {
   const site_s& site = code.sites[size_t(at.site)];
   variable_pool* const pool = frame->pool;
+  // The general way, called, not jumped to (the empty asm keeps the call
+  // from being made a jump): a jump, which hands the caller's arguments on
+  // in place, had this call keep copies of those on the caller's stack in
+  // its own frame, written at every call.
+  const auto general = [&]() {
+    const int32_t next = run_call_site<false>(object, code, at, registers, marks, test, previous, value, frame, depth,
+                                              function_entry, call, result);
+    asm volatile("" ::: "memory");
+    return next;
+  };
   if (site.busy || site.handler == nullptr) [[unlikely]]
-    return run_call_site<false>(object, code, at, registers, marks, test, previous, value, frame, depth,
-                                function_entry, call, result);
+    return general();
   sp_call_s* const record = &site.record->call;
   // A record a call of the site filled for this frame's pool last (either
   // way) holds every field that stays the same from call to call already:
@@ -1146,8 +1155,7 @@ int32_t sl_bound::run_lean_site(script& object, const sl_register_function_s& co
       // (Not measured: the built-in reads it up to its first NUL, and the
       // length of a text it is given where it lies is read by no reader.)
       if (!stored_text_in_place(pool, argument.value.slot, &text)) [[unlikely]]
-        return run_call_site<false>(object, code, at, registers, marks, test, previous, value, frame, depth,
-                                    function_entry, call, result);
+        return general();
       slot.string_length = static_cast<int>(text.size());
       slot.direct_text = text.empty() ? "" : text.data();
       if (filled) continue;
