@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/fn_general/script_functions_process.h"
@@ -18,13 +20,6 @@
 namespace {
 
 uint32_t dword_result(const call_fixture& f) { return static_cast<uint32_t>(f.call->result.integer_result); }
-
-// A private folder for the files a test writes.
-std::string make_folder() {
-  char name[] = "/tmp/cadrel-process-XXXXXX";
-  const char* made = mkdtemp(name);
-  return made ? made : "/tmp";
-}
 
 std::string read_file(const std::string& path) {
   std::ifstream in(path);
@@ -46,8 +41,20 @@ class ScriptProcess : public ::testing::Test {
     script_manager_destroy();
     script_manager_create();
   }
-  void TearDown() override { script_manager_destroy(); }
+  void TearDown() override {
+    script_manager_destroy();
+    for (const std::string& made : folders) std::filesystem::remove_all(made);
+  }
+  // A private folder for the files a test writes, removed after it.
+  std::string make_folder() {
+    char name[] = "/tmp/cadrel-process-XXXXXX";
+    const char* made = mkdtemp(name);
+    if (made == nullptr) return "/tmp";
+    folders.push_back(made);
+    return made;
+  }
   box_counter boxes;
+  std::vector<std::string> folders;
 };
 
 TEST_F(ScriptProcess, ProgramRunsWithItsArgumentsAndExitCode) {
