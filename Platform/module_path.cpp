@@ -84,7 +84,8 @@ std::string module_file_name(const void* address) {
 std::string temp_folder() {
   // Without the closing delimiter, so that a link in its place is seen as
   // a link and not as the folder it points to.
-  std::string folder = fs_temp_path() + "cadrel-" + std::to_string(getuid());
+  const uid_t user = getuid();
+  std::string folder = fs_temp_path() + "cadrel-" + std::to_string(user);
   // Looked at before it is made: making a folder takes the shared
   // temporary folder's lock, for which a busy machine's other programs
   // queue, while looking at one that exists does not.
@@ -95,7 +96,7 @@ std::string temp_folder() {
     if (lstat(folder.c_str(), &st) != 0) return std::string();
   }
   // Refuse a link, a folder somebody else owns or one others can enter.
-  if (!S_ISDIR(st.st_mode) || st.st_uid != getuid() || (st.st_mode & 077) != 0) return std::string();
+  if (!S_ISDIR(st.st_mode) || st.st_uid != user || (st.st_mode & 077) != 0) return std::string();
   return folder + "/";
 }
 

@@ -128,9 +128,9 @@ bool read_whole_file(const char* name, std::string* text, size_t max_size) {
     return false;
   }
   // Read into the text itself: the first read asks for the file's size and
-  // a byte more, the next finds the end (or what was added meanwhile). A
-  // buffer of its own on the stack took pages of it that nothing else of a
-  // run reaches.
+  // a byte more, so getting less is the end and getting all of it means the
+  // file grew meanwhile. A buffer of its own on the stack took pages of it
+  // that nothing else of a run reaches.
   constexpr size_t STEP = 16384;
   const size_t limit = max_size < SIZE_MAX ? max_size + 1 : max_size;
   size_t want = std::min(static_cast<size_t>(st.st_size) + 1, limit);
@@ -156,6 +156,9 @@ bool read_whole_file(const char* name, std::string* text, size_t max_size) {
       text->clear();
       return false;
     }
+    // A regular file that gave less than asked, and at least the size it
+    // had, is at its end: the read that would find nothing is not made.
+    if (static_cast<size_t>(n) < want && text->size() >= static_cast<size_t>(st.st_size)) break;
     // The end most often follows at once: a small read finds it; a file
     // that goes on is read in steps that double up to STEP.
     want = std::min(std::clamp<size_t>(text->size(), 512, STEP), limit - text->size());
@@ -164,6 +167,27 @@ bool read_whole_file(const char* name, std::string* text, size_t max_size) {
   win_error::set_last(win_error::success);
   return true;
 }
+
+int append_open(const char* name) {
+  if (!name) return -1;
+  int descriptor;
+  do descriptor = open(name, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+  while (descriptor < 0 && errno == EINTR);
+  return descriptor;
+}
+
+bool append_bytes(int descriptor, const char* bytes, size_t length) {
+  while (length > 0) {
+    const ssize_t n = write(descriptor, bytes, length);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    bytes += n;
+    length -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+bool append_close(int descriptor) { return close(descriptor) == 0; }
 
 settings_write_lock::settings_write_lock(const char* file_name) : descriptor(-1) {
   if (!file_name) return;

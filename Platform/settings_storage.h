@@ -20,6 +20,15 @@ bool create_folders(const std::string& path);
 // 2 for a missing file, 8 for a file past max_size.
 bool read_whole_file(const char* name, std::string* text, size_t max_size);
 
+// A text log kept by appending: append_open opens the file at its end (made
+// when missing, 0666 less the umask, as stdio's "ab" does), -1 when it
+// cannot be opened; append_bytes writes the bytes there in one go where the
+// system allows, false when they did not all go in; append_close closes it,
+// false when the close reported an error.
+int append_open(const char* name);
+bool append_bytes(int descriptor, const char* bytes, size_t length);
+bool append_close(int descriptor);
+
 // Holds the advisory write lock of a folder while it lives, so that the
 // read-modify-write of one settings file is never interleaved with another.
 class settings_write_lock {

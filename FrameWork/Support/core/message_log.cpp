@@ -96,8 +96,10 @@ int log::log_clear_class() {
   string_module = nullptr;
   log_flags = 0;
   std::memset(name, 0, sizeof name);
-  std::memset(default_target, 0, PATH_SIZE);
-  std::memset(base_path, 0, PATH_SIZE);
+  // Both are read as texts only: emptying them leaves the rest of their
+  // pages untouched (four pages of a run's two logs, cleared at every start).
+  default_target[0] = 0;
+  base_path[0] = 0;
   std::memset(&prepared, 0, sizeof prepared);
   file_type = 0;
   window = nullptr;

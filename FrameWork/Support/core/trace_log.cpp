@@ -61,24 +61,26 @@ std::string trace_log_name(const dll_control_s* record) {
 }
 
 // Step 4 of log_create: keep the history from the first start banner in
-// the last 256 KB (or the last 256 KB when none lies there).
-void trim_log(const std::string& name) {
+// the last 256 KB (or the last 256 KB when none lies there). True when a
+// trimmed file was saved in its place (a file open before is the old one).
+bool trim_log(const std::string& name) {
   std::error_code error;
   uint64_t size = std::filesystem::file_size(name, error);
-  if (error || size <= TRIM_THRESHOLD) return;
+  if (error || size <= TRIM_THRESHOLD) return false;
   std::ifstream in(name, std::ios::binary);
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (!in.good() && !in.eof()) return;
-  if (text.size() != size) return;
+  if (!in.good() && !in.eof()) return false;
+  if (text.size() != size) return false;
   size_t from = text.size() - TRIM_KEEP;
   size_t mark = text.find(STARTUP_MARK, from);
   if (mark != std::string::npos) from = mark;
   platform::file_save save;
   int result = 0;
   HANDLE handle = file::begin_save(name.c_str(), &save, &result);
-  if (handle == INVALID_HANDLE_VALUE) return;
-  if (file::write(handle, text.data() + from, static_cast<int>(text.size() - from)) < 0) return;
+  if (handle == INVALID_HANDLE_VALUE) return false;
+  if (file::write(handle, text.data() + from, static_cast<int>(text.size() - from)) < 0) return false;
   file::commit_save(&save);
+  return true;
 }
 
 std::string local_time_text(int flags) {
@@ -124,9 +126,28 @@ std::string build_banner(const dll_control_s* record, bool existed) {
   return banner;
 }
 
-int write_bytes(std::FILE* file, const std::string& text) {
-  if (text.empty() || std::fwrite(text.data(), 1, text.size(), file) == text.size()) return 0;
-  return ERROR_FILE_IO;
+// One entry in one write: its stamp, its text and the line end, so that no
+// other writer's entry comes between them. Closes the file.
+int append_entry(int descriptor, const char* text, int partial) {
+  dll_control_s* record = support::app();
+  std::string entry;
+  if (text && *text) {
+    if (!std::strchr(text, '\r')) {
+      char stamp[128] = {};
+      date::date_to_string("[Y-m-d H:i:s.u] ", stamp);
+      entry = stamp;
+    }
+    entry += text;
+  }
+  if (!partial) {
+    entry += "\r\n";
+    record->log_flags |= LOG_LINE_COMPLETE;
+  } else {
+    record->log_flags &= ~LOG_LINE_COMPLETE;
+  }
+  const bool written = platform::append_bytes(descriptor, entry.data(), entry.size());
+  const bool closed = platform::append_close(descriptor);
+  return written && closed ? 0 : ERROR_FILE_IO;
 }
 
 // A formatted text with every character below 32 shown as '.'.
@@ -172,39 +193,29 @@ int log_create() {
   std::filesystem::path folder = std::filesystem::path(name).parent_path();
   if (!folder.empty()) platform::create_folders(folder.string() + "/");
   const bool existed = std::filesystem::exists(name, error);
-  std::FILE* file = std::fopen(name.c_str(), "ab");
-  if (!file) return ERROR_EOD;
-  std::fclose(file);
-  if (mode == 1) trim_log(name);
+  // The file stays open for the banner unless trimming saved a new one in
+  // its place, which the banner then goes to.
+  int descriptor = platform::append_open(name.c_str());
+  if (descriptor < 0) return ERROR_EOD;
+  if (mode == 1 && trim_log(name)) {
+    platform::append_close(descriptor);
+    descriptor = -1;
+  }
   std::memcpy(record->fnLog, name.c_str(), name.size() + 1);
-  return log_message(build_banner(record, existed).c_str(), 0);
+  const std::string banner = build_banner(record, existed);
+  if (descriptor < 0) return log_message(banner.c_str(), 0);
+  return append_entry(descriptor, banner.c_str(), 0);
 }
 
 int log_message(const char* text, int partial) {
   dll_control_s* record = support::app();
   if (!record->fnLog[0]) return 0;
-  std::FILE* file = std::fopen(record->fnLog, "ab");
-  if (!file) {
+  int descriptor = platform::append_open(record->fnLog);
+  if (descriptor < 0) {
     record->fnLog[0] = 0;  // logging stops for the rest of the run
     return ERROR_FILE_INTERNAL;
   }
-  int result = 0;
-  if (text && *text) {
-    if (!std::strchr(text, '\r')) {
-      char stamp[128] = {};
-      date::date_to_string("[Y-m-d H:i:s.u] ", stamp);
-      result = write_bytes(file, stamp);
-    }
-    if (result >= 0) result = write_bytes(file, text);
-  }
-  if (result >= 0 && !partial) {
-    result = write_bytes(file, "\r\n");
-    record->log_flags |= LOG_LINE_COMPLETE;
-  } else if (partial) {
-    record->log_flags &= ~LOG_LINE_COMPLETE;
-  }
-  if (std::fclose(file) != 0 && result >= 0) result = ERROR_FILE_IO;
-  return result;
+  return append_entry(descriptor, text, partial);
 }
 
 int log_print(const char* format, ...) {

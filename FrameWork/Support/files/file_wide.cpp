@@ -63,10 +63,16 @@ uint32_t fail_length(uint32_t error) {
 // UNC name, which are text only here and never reach the file system.
 bool system_name(const char* name, std::string* out) {
   if (!name) return fail(win_error::invalid_parameter);
-  auto wide = wide_buffer();
-  int result = wapi_utf_to_long_filename(name, wide.get());
-  if (result < 0) return fail(uint32_t(result));
-  *out = normalised(name);
+  std::string normal = normalised(name);
+  // UTF-8 never takes more UTF-16 units than bytes, so only a name longer
+  // than the shortest limit can overflow; the rest need no conversion (and
+  // no 64 KB buffer on every file call).
+  if (normal.size() > size_t(WIDE_NAME_MAX - 2)) {
+    auto wide = wide_buffer();
+    int result = wapi_utf_to_long_filename(name, wide.get());
+    if (result < 0) return fail(uint32_t(result));
+  }
+  *out = std::move(normal);
   const std::string& text = *out;
   bool drive = text.size() >= 2 && text[1] == ':' && ((text[0] | 0x20) >= 'a' && (text[0] | 0x20) <= 'z');
   bool unc = text.size() >= 2 && text[0] == '/' && text[1] == '/';

@@ -182,6 +182,13 @@ TEST_F(TraceLog, AnUnopenableFileStopsLogging) {
   EXPECT_EQ(0, support::log_print("quiet"));
 }
 
+TEST_F(TraceLog, ALineThatCannotBeWrittenIsReported) {
+  // The file opens but takes nothing: the line is lost, and said to be.
+  std::snprintf(record->fnLog, sizeof record->fnLog, "%s", "/dev/full");
+  EXPECT_EQ(ERROR_FILE_IO, support::log_print("lost"));
+  EXPECT_STREQ("/dev/full", record->fnLog);
+}
+
 }  // namespace
 
 TEST_F(TraceLog, MessageBoxesLeaveTheirNotes) {

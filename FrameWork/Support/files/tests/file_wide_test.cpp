@@ -78,6 +78,13 @@ TEST(FileWide, NameLengthLimits) {
   EXPECT_EQ(wapi_rename(long_name.c_str(), "/tmp/x"), 1);
   EXPECT_EQ(win_error::get_last(), 22u);
   EXPECT_EQ(wapi_utf_to_long_filename(nullptr, nullptr), ERROR_PARAMETER);
+  // Past the limit in bytes but not in units: three-byte characters are one
+  // unit each, so the name is looked for (and not found), not refused.
+  std::string wide_name = "/";
+  while (wide_name.size() <= size_t(WIDE_NAME_MAX)) wide_name += "\xE2\x82\xAC";
+  EXPECT_EQ(wapi_create_file(wide_name.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr),
+            INVALID_HANDLE_VALUE);
+  EXPECT_NE(win_error::get_last(), uint32_t(ERROR_OVERFLOW));
 }
 
 TEST(FileWide, FindDataCutsLongNamesAtCharacterBoundaries) {
