@@ -158,6 +158,10 @@ int root_functions::set_settings_names() {
 }
 
 root_functions& console_root() {
-  static constinit root_functions root;
+  // Zero-initialised, so it takes no room in the program file; the size is
+  // the one field the record has before start-up fills it.
+  static constinit dll_control_s record{};
+  static constinit root_functions root(record);
+  record.cs_size = APP_RECORD_SIZE;
   return root;
 }

@@ -25,9 +25,10 @@ class app_root {
   static constexpr int FAILED_DLL_INIT = static_cast<int>(0x80000103u);
   static constexpr int FAILED_INIT_03 = static_cast<int>(0x80000105u);
 
-  // Constant: the record is laid out with the program and not cleared at
-  // start, so only the pages written are touched.
-  constexpr app_root() { record.cs_size = APP_RECORD_SIZE; }
+  // Constant: the root is laid out with the program. The record is held
+  // apart, in zeroed memory, so that the pages of it that start-up writes
+  // come zeroed from the system instead of as copies of the program file's.
+  constexpr explicit app_root(dll_control_s& shared_record) : record(shared_record) {}
   virtual ~app_root();
   app_root(const app_root&) = delete;
   app_root& operator=(const app_root&) = delete;
@@ -47,7 +48,7 @@ class app_root {
   virtual int hook_9() { return 0; }
   virtual int hook_10() { return 0; }
 
-  dll_control_s record{};
+  dll_control_s& record;
   char tmp_prefix[4] = "cx_";
   char vendor[16] = "Quorvane";
   progress* progress_object = nullptr;
@@ -63,6 +64,7 @@ class app_root {
 
 class root_functions : public app_root {
  public:
+  using app_root::app_root;
   int set_titles_and_version() override;
   int set_settings_names() override;
 };

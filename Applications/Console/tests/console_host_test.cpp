@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -264,7 +265,8 @@ TEST(ConsoleRoot, AevIniOverridesTheFoldersItNames) {
   std::filesystem::path folder = std::filesystem::temp_directory_path() / "cadrel_console_aev_test";
   std::filesystem::create_directories(folder);
   std::ofstream((folder / "aev.ini").string()) << "[Paths]\r\nTemp Path=/srv/tmp/\r\nWindows Font Folder Path=/f/\r\n";
-  app_root root;
+  auto record = std::make_unique<dll_control_s>();
+  app_root root(*record);
   std::strcpy(root.record.lad_path, "stale");
   root.read_aev_ini(folder.string() + "/");
   EXPECT_TRUE(root.record.flags & app_root::FLAG_AEV_INI);
@@ -273,7 +275,8 @@ TEST(ConsoleRoot, AevIniOverridesTheFoldersItNames) {
   EXPECT_STREQ(root.record.lad_path, "");  // a key the file lacks leaves its folder empty
   std::filesystem::remove_all(folder);
 
-  app_root without;
+  auto other_record = std::make_unique<dll_control_s>();
+  app_root without(*other_record);
   std::strcpy(without.record.lad_path, "kept");
   without.read_aev_ini(folder.string() + "/");
   EXPECT_FALSE(without.record.flags & app_root::FLAG_AEV_INI);
