@@ -623,6 +623,13 @@ enum sl_register_op : uint8_t {
   // STORE_END_I whose statement's end is followed by a jump (at[2], the
   // close of an if's block or a case's break), the jump taken too.)
   SL_REGISTER_INCREMENT_END, SL_REGISTER_STORE_END_JUMP, SL_REGISTER_STORE_END_I_JUMP,
+  // (And an operator of the fused ones above, from ADD_RR to MOD_RI, whose
+  // value a STORE_END or STORE_END_JUMP (at[1]) stores into an int local:
+  // the operator, the store and its statement's end (at[2]) in one step,
+  // on at the instruction locals' bytes away (past the jump after the end
+  // when there is one), callee the statement left as the last one run.)
+  SL_REGISTER_ADD_RR_STORE, SL_REGISTER_ADD_RI_STORE, SL_REGISTER_SUB_RR_STORE, SL_REGISTER_SUB_RI_STORE,
+  SL_REGISTER_MUL_RR_STORE, SL_REGISTER_MUL_RI_STORE, SL_REGISTER_DIV_RI_STORE, SL_REGISTER_MOD_RI_STORE,
   SL_REGISTER_OPERATION_COUNT
 };
 

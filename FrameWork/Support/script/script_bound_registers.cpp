@@ -2348,7 +2348,10 @@ int sl_bound::run_registers(script& object, const sl_register_function_s& code, 
       &&elements_update,
       // An int global's value held in a register already.
       &&move,
-      &&increment_end, &&store_end_jump, &&store_end_i_jump};
+      &&increment_end, &&store_end_jump, &&store_end_i_jump,
+      // An operator whose value is stored into a local, with its statement's end.
+      &&add_rr_store, &&add_ri_store, &&sub_rr_store, &&sub_ri_store, &&mul_rr_store, &&mul_ri_store,
+      &&divide_ri_store, &&remainder_ri_store};
   static_assert(sizeof handlers / sizeof handlers[0] == SL_REGISTER_OPERATION_COUNT);
 #define NEXT goto* handlers[at->op]
 // A run function called through copies of the marks, the test value and
@@ -3123,6 +3126,40 @@ hand_over: {
   // (The literal is neither 0 nor -1.)
   SL_REGISTER_FUSED(divide_ri, registers[at->left.slot], at->right.value, a / b)
   SL_REGISTER_FUSED(remainder_ri, registers[at->left.slot], at->right.value, a % b)
+#undef SL_REGISTER_BOTH
+#undef SL_REGISTER_FUSED
+// The same, the value stored by the store after it (at[1]) into its local
+// and the statement ended (at[2]), as STORE_END does both, then on at the
+// instruction locals' bytes away. (The marks made in a copy, so that they
+// are written once.)
+#define SL_REGISTER_FUSED(name, l, r, expression)                                      \
+  name : {                                                                             \
+    const int64_t a = (l), b = (r);                                                    \
+    const int64_t made = (expression);                                                 \
+    const sl_register_instruction_s& store = at[1];                                    \
+    registers[at->result] = made;                                                      \
+    registers[store.result] = made;                                                    \
+    uint64_t stored = marks | store.locals;                                            \
+    int64_t kept = made;                                                               \
+    if (made < INT32_MIN || made >= 4294967296LL) [[unlikely]] {                       \
+      kept = variable_pool::fit_to_type(VP_TYPE_INT, made);                            \
+      stored |= CUT;                                                                   \
+    }                                                                                  \
+    registers[store.left.slot] = kept;                                                 \
+    marks = stored;                                                                    \
+    SL_REGISTER_END_EXPRESSION(made, at[2].statement, at->callee);                     \
+    at = reinterpret_cast<const sl_register_instruction_s*>(reinterpret_cast<const char*>(at) + \
+                                                            static_cast<int64_t>(at->locals)); \
+    NEXT;                                                                              \
+  }
+#define SL_REGISTER_BOTH(name, expression)                                                          \
+  SL_REGISTER_FUSED(name##_rr_store, registers[at->left.slot], registers[at->right.slot], expression) \
+  SL_REGISTER_FUSED(name##_ri_store, registers[at->left.slot], at->right.value, expression)
+  SL_REGISTER_BOTH(add, static_cast<int64_t>(static_cast<uint64_t>(a) + static_cast<uint64_t>(b)))
+  SL_REGISTER_BOTH(sub, static_cast<int64_t>(static_cast<uint64_t>(a) - static_cast<uint64_t>(b)))
+  SL_REGISTER_BOTH(mul, static_cast<int64_t>(static_cast<uint64_t>(a) * static_cast<uint64_t>(b)))
+  SL_REGISTER_FUSED(divide_ri_store, registers[at->left.slot], at->right.value, a / b)
+  SL_REGISTER_FUSED(remainder_ri_store, registers[at->left.slot], at->right.value, a % b)
 #undef SL_REGISTER_BOTH
 #undef SL_REGISTER_FUSED
 #define SL_REGISTER_FUSED_TEST(name, l, r, op)              \

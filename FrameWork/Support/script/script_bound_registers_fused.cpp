@@ -658,6 +658,25 @@ void sl_machine::fuse_code(sl_register_function_s& code) {
   code.text_reads.clear();
   for (const std::string& text : code.texts) code.text_reads.push_back(static_cast<int32_t>(std::strlen(text.c_str())));
   hold_found_keys(code);
+  // Last, an operator whose value a local's store and its statement's end
+  // take just after it ("total = total + v;", "d += 2;") is one step with
+  // them. (Made after the passes above, which read the three as they are:
+  // the step writes what they write and goes on where they go.)
+  for (size_t i = 0; i + 2 < count; ++i) {
+    sl_register_instruction_s& made = list[i];
+    const sl_register_instruction_s& store = list[i + 1];
+    if (made.op < SL_REGISTER_ADD_RR || made.op > SL_REGISTER_MOD_RI ||
+        (store.op != SL_REGISTER_STORE_END && store.op != SL_REGISTER_STORE_END_JUMP) ||
+        store.right.slot != made.result || store.statement != made.statement)
+      continue;
+    const bool jumps = store.op == SL_REGISTER_STORE_END_JUMP;
+    if (jumps && i + 3 >= count) continue;
+    made.op = static_cast<uint8_t>(SL_REGISTER_ADD_RR_STORE + (made.op - SL_REGISTER_ADD_RR));
+    // (Where it goes on as the bytes from it, which a step adds at once.)
+    const int64_t to = jumps ? list[i + 3].target : static_cast<int64_t>(i + 3);
+    made.locals = static_cast<uint64_t>((to - static_cast<int64_t>(i)) * int64_t(sizeof(sl_register_instruction_s)));
+    made.callee = jumps ? list[i + 3].statement : list[i + 2].statement;
+  }
 }
 
 namespace {
