@@ -270,6 +270,14 @@ inline void read_locals(variable_pool* pool, int64_t* registers, uint64_t* marks
   }
 }
 
+// The image the frame of code that keeps one is made from, as the
+// executor's entry makes it: the function's locals as its first call made
+// them (the body's, when it declares locals past its parameters).
+inline const std::vector<vp_entry_s>& frame_image(const sl_register_function_s& code) {
+  const sl_statement_plan_s& plan = code.owner->plans[size_t(code.first_statement)];
+  return code.variables > code.parameters ? plan.body_entries : plan.local_entries;
+}
+
 // The frame of a call the executor's call rule makes on register code: its
 // pool is taken from the frame list only when something needs it (a form,
 // a built-in's call site, a join stored, a hand-over), and the text
@@ -289,15 +297,16 @@ inline void read_locals(variable_pool* pool, int64_t* registers, uint64_t* marks
 class deferred_frame : public variable_local {
  public:
   static constexpr int MOST_TEXTS = 8;
-  // (slots: the call rule's, whose texts lie where each slot says, in
-  // place or in the working pool; null for texts that all lie in place.)
-  void defer(script* owner, mem_object* list, int32_t* first_free, const vp_entry_s* image, int count,
+  // (code: the code whose frame it is, taken from the script's frame list
+  // and made from the code's image (frame_image) only when it is taken;
+  // slots: the call rule's, whose texts lie where each slot says, in place
+  // or in the working pool; null for texts that all lie in place.)
+  void defer(script* owner, mem_object* list, int32_t* first_free, const sl_register_function_s* code,
              const sp_parameter_s* slots) {
     owner_ = owner;
     list_ = list;
     first_free_ = first_free;
-    image_ = image;
-    count_ = count;
+    code_ = code;
     texts_ = 0;
     // (Where the texts lie is looked at when first asked, through the call
     // rule's slots; texts given by register code say it as they are held.)
@@ -358,8 +367,7 @@ class deferred_frame : public variable_local {
   script* owner_;
   mem_object* list_;
   int32_t* first_free_;
-  const vp_entry_s* image_;
-  int count_;
+  const sl_register_function_s* code_;
   uint64_t texts_;
   // Where the texts held lie (texts_may_move), once found; none once the
   // frame is taken.

@@ -34,7 +34,8 @@ using sl_machine::NOT_TAKEN;
 using sl_machine::returned;
 
 int sl_machine::deferred_frame::take() {
-  const int result = initialize(list_, first_free_, image_, count_);
+  const std::vector<vp_entry_s>& image = frame_image(*code_);
+  const int result = initialize(list_, first_free_, image.data(), static_cast<int>(image.size()));
   if (result < 0) return result;
   pool->owner = owner_;
   // The parameters bound as the entry binds them, then the texts stored
@@ -236,12 +237,11 @@ int sl_bound::hand_registers_over(script& object, const sl_register_function_s& 
   // The code's own frame, which holds its texts, or one made now.
   variable_local made;
   variable_local* frame = kept;
-  // (The script's forms may have been dropped during a call: the code's own
-  // hold its image.)
-  const sl_statement_plan_s& plan = code.owner->plans[size_t(code.first_statement)];
   int result = 0;
   if (frame == nullptr) {
-    const std::vector<vp_entry_s>& image = code.variables > code.parameters ? plan.body_entries : plan.local_entries;
+    // (The script's forms may have been dropped during a call: the code's
+    // own hold its image.)
+    const std::vector<vp_entry_s>& image = sl_machine::frame_image(code);
     result = made.initialize(object.frame_list(), &object.frames.first_free, image.data(),
                              static_cast<int>(image.size()));
     if (result < 0) return result;
@@ -664,14 +664,7 @@ template <bool Short>
     for (int p = FEW; p < entered.variables; ++p) callee_registers[p] = 0;
     sl_machine::deferred_frame callee_frame;
     sl_text_argument_s texts[MOST_REGISTERS];
-    const std::vector<vp_entry_s>* image = nullptr;
-    if (entered.frame) {
-      const sl_statement_plan_s& plan = entered.owner->plans[size_t(entered.first_statement)];
-      image = entered.variables > entered.parameters ? &plan.body_entries : &plan.local_entries;
-      if (defers)
-        callee_frame.defer(&object, object.frame_list(), &object.frames.first_free, image->data(),
-                           static_cast<int>(image->size()), nullptr);
-    }
+    if (defers) callee_frame.defer(&object, object.frame_list(), &object.frames.first_free, &entered, nullptr);
     bool read_all = true;
     for (int a = 0; a < count && read_all; ++a) {
       if (bound[a].kind == SL_BOUND_INTEGER) {
@@ -690,8 +683,9 @@ template <bool Short>
     // A frame taken at once: made as the executor's entry makes it from the
     // image, each text bound as an argument stored.
     if (read_all && entered.frame && !defers) {
-      read_all = callee_frame.initialize(object.frame_list(), &object.frames.first_free, image->data(),
-                                         static_cast<int>(image->size())) >= 0;
+      const std::vector<vp_entry_s>& image = sl_machine::frame_image(entered);
+      read_all = callee_frame.initialize(object.frame_list(), &object.frames.first_free, image.data(),
+                                         static_cast<int>(image.size())) >= 0;
       if (read_all) callee_frame.pool->owner = &object;
       const uint64_t parameters = (uint64_t(1) << entered.parameters) - 1;
       for (uint64_t held = entered.text_slots & parameters; read_all && held != 0; held &= held - 1) {
@@ -924,18 +918,17 @@ bool sl_bound::enter_code(script& object, const sl_register_function_s& code, sl
   // code that defers it when it first needs the frame.
   sl_machine::deferred_frame frame;
   if (code.frame) {
-    const sl_statement_plan_s& plan = code.owner->plans[size_t(code.first_statement)];
-    const std::vector<vp_entry_s>& image = code.variables > code.parameters ? plan.body_entries : plan.local_entries;
     const uint64_t parameters = (uint64_t(1) << code.parameters) - 1;
     const bool defers = code.defers_frame;
-    if (defers)
-      frame.defer(&object, object.frame_list(), &object.frames.first_free, image.data(), static_cast<int>(image.size()),
-                  slots);
-    else if (frame.initialize(object.frame_list(), &object.frames.first_free, image.data(),
-                              static_cast<int>(image.size())) < 0)
-      return false;
-    else
+    if (defers) {
+      frame.defer(&object, object.frame_list(), &object.frames.first_free, &code, slots);
+    } else {
+      const std::vector<vp_entry_s>& image = sl_machine::frame_image(code);
+      if (frame.initialize(object.frame_list(), &object.frames.first_free, image.data(),
+                           static_cast<int>(image.size())) < 0)
+        return false;
       frame.pool->owner = &object;
+    }
     // A handle as the executor's entry stores one: not owned by the frame.
     for (uint64_t handles = code.frame_slots & parameters; handles != 0; handles &= handles - 1) {
       const int p = __builtin_ctzll(handles);
