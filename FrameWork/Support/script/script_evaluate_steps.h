@@ -116,8 +116,11 @@ template <typename Script>
     // (clear_last_error's two stores, without its call.)
     object.last_error_code = 0;
     object.last_error_text[0] = 0;
-    object.functions.last_error_log.reset();
-    object.functions.last_default_log.reset();
+    // (Reset only when kept: most calls find none, and write nothing then.)
+    if (object.functions.last_error_log) [[unlikely]]
+      object.functions.last_error_log.reset();
+    if (object.functions.last_default_log) [[unlikely]]
+      object.functions.last_default_log.reset();
   }
 }
 
