@@ -487,8 +487,9 @@ enum sl_register_op : uint8_t {
   // its position found (or with unary, a store's target, made) into result;
   // on at the statement's hand-over (target) when the fetch refuses the key
   // or a read does not find it. With record not -1, the position a key query
-  // gone on from at once left in that register for the same key of the same
-  // array and axis, when it is not -1 (see KEY_QUERY).
+  // of the same key, array and axis left in that register, when it is not
+  // -1: the query goes on at it at once or through int instructions that
+  // change no text and no array (see KEY_QUERY).
   SL_REGISTER_KEY,
   // A call of a function of ints alone that had no register code yet when
   // this code was made (function: its global entry; callee: its first
@@ -598,9 +599,9 @@ enum sl_register_op : uint8_t {
   // whose int value is stored into a local, compared or used by the
   // instructions after it, as TEXT_LENGTH: the key looked up by the code
   // (measured_key_query), the site's way taken when it refuses. With record
-  // not -1 (an ArrayFindKeyName whose test goes on at once at a KEY of the
-  // same key, array and axis), the position it found for a key the fetch
-  // takes as it is into that register, else -1.
+  // not -1 (an ArrayFindKeyName or ArrayIsKeyName that goes on at a KEY of
+  // the same key, array and axis, as that KEY says), the position it found
+  // for a key the fetch takes as it is into that register, else -1.
   SL_REGISTER_KEY_QUERY,
   // (Fused again: a LOAD_ELEMENTS of an int element, its value changed by
   // an ADD, SUB or MUL (at[1], locals: its operator, with ELEMENTS_MOVED

@@ -405,10 +405,19 @@ namespace {
 // instruction's target or record names it (the fields that name a
 // hand-over name no other instruction), and no entry or switch of the
 // code does.
+bool named_by_alone(const sl_register_function_s& code, size_t i, size_t j);
+
 bool reached_from_alone(const sl_register_function_s& code, size_t i, size_t j) {
   const std::vector<sl_register_instruction_s>& list = code.code;
-  const int32_t at = static_cast<int32_t>(j);
   if (j == 0 || (j - 1 != i && list[j - 1].op != SL_REGISTER_JUMP)) return false;
+  return named_by_alone(code, i, j);
+}
+
+// Whether no instruction but i (by a target or record), no entry and no
+// switch of the code names instruction j.
+bool named_by_alone(const sl_register_function_s& code, size_t i, size_t j) {
+  const std::vector<sl_register_instruction_s>& list = code.code;
+  const int32_t at = static_cast<int32_t>(j);
   for (size_t k = 0; k < list.size(); ++k) {
     if (k == i) continue;
     const sl_register_instruction_s& other = list[k];
@@ -429,38 +438,75 @@ bool reached_from_alone(const sl_register_function_s& code, size_t i, size_t j) 
   return true;
 }
 
-// A key query's test that goes on at once, either way, at a KEY of the
-// same key (a string local or a text of the code) of the same array on the
-// same axis ("if (ArrayFindKeyName(counts, w) < 0) { counts[w] = 1; } else
-// { counts[w]++; }"): the query leaves the position it found in a register
-// of its own, which the KEY takes when it is not -1.
+// A key query whose value goes on, either way, at a KEY of the same key (a
+// string local or a text of the code) of the same array on the same axis,
+// at once ("if (ArrayFindKeyName(counts, w) < 0) { counts[w] = 1; } else {
+// counts[w]++; }") or through a few int instructions between that change
+// no text and no array ("p = ArrayFindKeyName(counts, w); if (p >= 0) {
+// counts[w]++; }"): the query leaves the position it found in a register
+// of its own, which the KEY takes when it is not -1. Each instruction on
+// the way is gone on at from the one before it alone, so that a run comes
+// to the KEY only through the query.
 void hold_found_keys(sl_register_function_s& code) {
   using site_s = sl_register_call_site_s;
   std::vector<sl_register_instruction_s>& list = code.code;
+  // (At most this many instructions between the query and the KEY.)
+  constexpr int MOST_BETWEEN = 8;
+  // An instruction between: int work followed() knows, which writes no
+  // text and goes on inside the code.
+  auto between = [&](size_t k, int32_t next[2]) {
+    int32_t written = 0, also = 0;
+    const uint8_t op = list[k].op;
+    return op != SL_REGISTER_COPY_TEXT && op != SL_REGISTER_RETURN && op != SL_REGISTER_HAND_OVER &&
+           followed(list, k, &written, &also, next);
+  };
   for (size_t i = 0; i < list.size(); ++i) {
     sl_register_instruction_s& query = list[i];
-    if (query.op != SL_REGISTER_KEY_QUERY || !query.prefix || query.site < 0 ||
-        size_t(query.site) >= code.sites.size())
-      continue;
+    if (query.op != SL_REGISTER_KEY_QUERY || query.site < 0 || size_t(query.site) >= code.sites.size()) continue;
     const site_s& site = code.sites[size_t(query.site)];
     if (site.key_query == site_s::NO_KEY_QUERY || site.arguments.size() < 2) continue;
     const site_s::argument_s& array = site.arguments[0];
     const site_s::argument_s& key = site.arguments[1];
     const int64_t axis = site.arguments.size() > 2 ? site.arguments[2].value.value : 0;
-    const size_t ways[2] = {i + 1, size_t(query.target)};
-    for (const size_t j : ways) {
-      if (j >= list.size()) continue;
+    // The ways on from the query (a test's two, else the one after it),
+    // each with the instruction it comes from and how many lie between.
+    struct way_s {
+      size_t from, to;
+      int between;
+    };
+    std::vector<way_s> ways{{i, i + 1, 0}};
+    if (query.prefix) ways.push_back({i, size_t(query.target), 0});
+    while (!ways.empty()) {
+      const way_s way = ways.back();
+      ways.pop_back();
+      const size_t j = way.to;
+      // (A store and its statement's end in one step goes on past the end,
+      // which nothing else comes to when nothing names it.)
+      const uint8_t from = list[way.from].op;
+      const bool past_end = (from == SL_REGISTER_STORE_END || from == SL_REGISTER_STORE_END_I ||
+                             from == SL_REGISTER_STORE_GLOBAL_END || from == SL_REGISTER_INCREMENT_GLOBAL_END) &&
+                            j == way.from + 2;
+      if (j >= list.size() ||
+          !(past_end ? named_by_alone(code, way.from, j - 1) && named_by_alone(code, way.from, j)
+                     : reached_from_alone(code, way.from, j)))
+        continue;
       sl_register_instruction_s& found = list[j];
-      if (found.op != SL_REGISTER_KEY || found.record >= 0 || found.function != array.element.variable ||
-          found.prefix != array.element.frame || found.code != array.element.native || !found.right.immediate ||
-          found.right.value != axis)
+      if (found.op != SL_REGISTER_KEY) {
+        int32_t next[2];
+        if (way.between == MOST_BETWEEN || !between(j, next)) continue;
+        for (const int32_t to : next)
+          if (to > 0) ways.push_back({j, size_t(to), way.between + 1});
+        continue;
+      }
+      if (found.record >= 0 || found.function != array.element.variable || found.prefix != array.element.frame ||
+          found.code != array.element.native || !found.right.immediate || found.right.value != axis)
         continue;
       const bool same_key =
           key.source == site_s::TEXT_LOCAL
               ? !found.left.immediate && found.left.value == 0 && found.left.slot == key.value.slot
               : key.source == site_s::TEXT_LITERAL && found.left.immediate &&
                     code.texts[size_t(found.left.value)] == code.texts[size_t(key.value.value)];
-      if (!same_key || !reached_from_alone(code, i, j)) continue;
+      if (!same_key) continue;
       if (query.record < 0) {
         if (code.registers >= sl_machine::MOST_REGISTERS) break;
         query.record = code.registers++;
