@@ -617,7 +617,6 @@ template <bool Short>
   };
   xStringPool* const working = object.working_pool();
   const vp_entry_s* const function = globals->get_record(at.function);
-  const int32_t next = static_cast<int32_t>(&at - code.code.data()) + 1;
   // The words a call reads (the statement, the depth, the debug bytes) and
   // hands back, as run_form's request gives them.
   sl_op_control_s words;
@@ -748,7 +747,7 @@ template <bool Short>
           if (stored == 0) {
             // (Cut back only when the callee put something into it.)
             sl_machine::cut_working_back(working, before);
-            return next;
+            return static_cast<int32_t>(&at - code.code.data()) + 1;
           }
           // The store's own steps take it, from the working pool as the
           // literal's return leaves it there.
