@@ -193,25 +193,36 @@ bool look_up_user(uint32_t uid, std::string* name, std::string* display_name) {
 
 }  // namespace
 
-bool user_of_id(uint32_t uid, std::string* name, std::string* display_name) {
-  std::string found_name, found_display;
-  if (uid == real_user_id()) {
-    own_account& account = own();
-    std::lock_guard<std::mutex> hold(account.lock);
-    if (!account.known || account.uid != uid) {
-      account.known = false;
-      if (!look_up_user(uid, &account.name, &account.display_name)) return false;  // asked again next time
-      account.known = true;
-      account.uid = uid;
-    }
-    found_name = account.name;
-    found_display = account.display_name;
-  } else if (!look_up_user(uid, &found_name, &found_display)) {
-    return false;
+namespace {
+
+// The process's own account by its real user id, looked up the first time.
+bool own_account_of(uint32_t uid, std::string* name, std::string* display_name) {
+  own_account& account = own();
+  std::lock_guard<std::mutex> hold(account.lock);
+  if (!account.known || account.uid != uid) {
+    account.known = false;
+    if (!look_up_user(uid, &account.name, &account.display_name)) return false;  // asked again next time
+    account.known = true;
+    account.uid = uid;
   }
+  if (name) *name = account.name;
+  if (display_name) *display_name = account.display_name;
+  return true;
+}
+
+}  // namespace
+
+bool user_of_id(uint32_t uid, std::string* name, std::string* display_name) {
+  if (uid == real_user_id()) return own_account_of(uid, name, display_name);
+  std::string found_name, found_display;
+  if (!look_up_user(uid, &found_name, &found_display)) return false;
   if (name) *name = found_name;
   if (display_name) *display_name = found_display;
   return true;
+}
+
+bool own_user(std::string* name, std::string* display_name) {
+  return own_account_of(real_user_id(), name, display_name);
 }
 
 bool user_id_of_name(const char* name, uint32_t* uid) {

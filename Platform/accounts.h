@@ -13,6 +13,8 @@ uint32_t effective_user_id();
 // The account name and the display name (the GECOS field up to its first
 // comma) of a user id; false, with the last error set, when there is none.
 bool user_of_id(uint32_t uid, std::string* name, std::string* display_name);
+// The same for the process's own (real) user.
+bool own_user(std::string* name, std::string* display_name);
 // The answer the local account file gives when the name service would read
 // it first: true when the service configuration (nsswitch.conf's text) lists
 // "files" first for passwd, with no action after it.

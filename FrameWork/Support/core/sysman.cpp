@@ -127,7 +127,7 @@ int get_kernel32_version(uint32_t* major, uint32_t* minor, uint32_t* build, uint
 int get_user_name_basic(char* name) {
   if (!name) return 0;
   std::string login;
-  if (!platform::user_of_id(platform::real_user_id(), &login, nullptr)) {
+  if (!platform::own_user(&login, nullptr)) {
     std::strcpy(name, unknown_name);
     return windows_failure();
   }
@@ -153,7 +153,7 @@ int get_user_name(char* name, char* domain, char* display_name) {
   set_empty(domain);
   set_empty(display_name);
   std::string login, display;
-  if (!platform::user_of_id(platform::real_user_id(), &login, &display)) return get_user_name_basic(name);
+  if (!platform::own_user(&login, &display)) return get_user_name_basic(name);
   // Local accounts belong to the computer's domain, as "COMPUTER\user".
   std::string account = short_host_name() + "\\" + login;
   char ignored[SYSMAN_NAME_SIZE];
