@@ -3251,9 +3251,10 @@ end_jump:
   at = base + at[1].target;
   NEXT;
 increment_back: {
-  // The increment and the jump back to a test that cannot fail: its end's
-  // value, statement and marks are the test's own once it has run, but
-  // for a cut, warned of at the end.
+  // The increment and the jump back to a test that cannot fail, or to a
+  // for loop's closing increment that jumps to one: its end's value,
+  // statement and marks are the test's own once it has run, but for a
+  // cut, warned of at the end.
   const int64_t old = registers[at->left.slot];
   const int64_t made = static_cast<int64_t>(static_cast<uint64_t>(old) + static_cast<uint64_t>(at->right.value));
   marks |= at->locals;
