@@ -3,6 +3,7 @@
 // no two different letters can meet through one of their bytes.
 #include "FrameWork/Support/strings/xstring_search.h"
 
+#include <cstring>
 #include <string_view>
 #include <type_traits>
 
@@ -73,9 +74,29 @@ long next_match(const char16_t* text, long length, const char16_t* pattern, long
 
 namespace {
 
+// Whether a pattern holds an ASCII letter, the only characters folding
+// changes: one without any finds the same places with case or without.
+bool folds(const char* pattern) {
+  for (; *pattern != 0; ++pattern) {
+    const unsigned c = static_cast<unsigned char>(*pattern) | 0x20u;
+    if (c >= 'a' && c <= 'z') return true;
+  }
+  return false;
+}
+
 template <typename C>
 int find_forward(const C* text, const C* pattern, int start, int with_case) {
   if (text == nullptr || pattern == nullptr) return ERROR_PARAMETER;
+  if constexpr (std::is_same_v<C, char>) {
+    // An 8-bit pattern that compares as it stands, searched from start up to
+    // the text's terminator without measuring the text first: the same
+    // places, the same range error (start past the end) and the same end.
+    if (start >= 0 && *pattern != 0 && (with_case != 0 || !folds(pattern))) {
+      if (strnlen(text, static_cast<size_t>(start)) < static_cast<size_t>(start)) return ERROR_RANGE;
+      const char* const found = std::strstr(text + start, pattern);
+      return found != nullptr ? static_cast<int>(found - text) : ERROR_EOD;
+    }
+  }
   const int length = static_cast<int>(std::basic_string_view<C>(text).size());
   const int n = static_cast<int>(std::basic_string_view<C>(pattern).size());
   if (start < 0 || start > length) return ERROR_RANGE;

@@ -34,6 +34,16 @@ TEST(XStringFind, ForwardAndBack) {
       {"nnNeEdLe", "needle", 0, 1, ERROR_EOD, ERROR_EOD},
       {"aBab", "AB", 1, 0, 2, 0},
       {"xx-ab-", "-", 3, 1, 5, 2},
+      // Patterns with no ASCII letter find the same places with case or
+      // without, up to the terminator, from a start at either end.
+      {"xx-ab-", "-", 3, 0, 5, 2},
+      {"xx-ab-", "-", 6, 0, ERROR_EOD, 5},
+      {"xx-ab-", "-", 7, 0, ERROR_RANGE, ERROR_RANGE},
+      {"a, b,c", ", ", 0, 0, 1, ERROR_EOD},
+      {"a, b,c", ",c", 2, 0, 4, ERROR_EOD},
+      {"x\xC9x", "\xC9", 0, 0, 1, ERROR_EOD},
+      {"1@2`3", "`", 0, 0, 3, ERROR_EOD},  // neighbours of the letters fold to nothing
+      {"A@a", "@", 0, 0, 1, ERROR_EOD},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(xString::find_in_string(c.text, c.pattern, c.start, c.with_case), c.forward)
