@@ -200,9 +200,11 @@ void sl_bound::mark_key_query(sl_register_call_site_s* site) {
 // int value, or NOT_MEASURED, nothing done, when a guard refuses (the
 // array no longer one of its type, a string local holding no text where
 // the machine reads it) and the call is left to the site. pool: the
-// frame's, null when not taken yet.
-int64_t sl_bound::query_key(script& object, const sl_register_function_s& code, const sl_register_call_site_s& site,
-                            variable_local* frame, variable_pool* pool, int64_t* found) {
+// frame's, null when not taken yet. (Inline in its two callers, both in
+// this file: a measured query made a call of seven arguments for it.)
+[[gnu::always_inline]] inline int64_t sl_bound::query_key(script& object, const sl_register_function_s& code,
+                                                          const sl_register_call_site_s& site, variable_local* frame,
+                                                          variable_pool* pool, int64_t* found) {
   using site_s = sl_register_call_site_s;
   const site_s::argument_s& array = site.arguments[0];
   variable_pool* const owner = array.element.frame ? pool : object.globals.get();
