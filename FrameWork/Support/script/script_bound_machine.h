@@ -35,6 +35,17 @@ namespace sl_machine {
   result->variables_changed = 0;
   result->handle_not_owned = 0;
 }
+// The same with the caller's context written in, as every call from register
+// code gives it: the statement, the call's depth, the function's name and
+// its frame's pool.
+[[gnu::always_inline]] inline void ready_result(sp_result_s* result, int32_t statement, int32_t depth,
+                                                const char* function_name, variable_pool* pool) {
+  clear_result(result);
+  result->statement = statement;
+  result->call_depth = depth;
+  result->function_name = const_cast<char*>(function_name);
+  result->local_pool = pool;
+}
 static_assert(offsetof(sp_result_s, handle_not_owned) + sizeof(int32_t) == sizeof(sp_result_s),
               "clear_result clears every field after the layer key");
 static_assert(offsetof(sp_result_s, variables_changed) == offsetof(sp_result_s, layer_key) + SP_LAYER_KEY_SIZE,
@@ -56,12 +67,8 @@ inline void sl_bound::ready_direct_call(sl_function_s* callee, const vp_entry_s&
   callee->debug_mode[0] = callee->debug_mode[1] = 0;
   callee->debug_flags = 0;
   callee->call.parameter[0].type = SP_TYPE_END;
-  sp_result_s& result = callee->call.result;
-  sl_machine::clear_result(&result);
-  result.statement = words.statement;
-  result.call_depth = words.call_depth;
-  result.function_name = const_cast<char*>(words.function_name);
-  result.local_pool = words.local_pool;
+  sl_machine::ready_result(&callee->call.result, words.statement, words.call_depth, words.function_name,
+                           words.local_pool);
 }
 
 namespace sl_machine {

@@ -929,6 +929,10 @@ int32_t sl_bound::run_call_site(script& object, const sl_register_function_s& co
   // refusal leaves nothing done.
   site_record held(site);
   sp_call_s* const record = held.get();
+  // The slots are rewritten below for this pool: until the call is made,
+  // the record is filled for none (a refusal on the way leaves it so, and a
+  // lean call then fills it whole).
+  record->result.local_pool = nullptr;
   struct copy_s {
     int slot;
     const char* at;
@@ -1032,11 +1036,7 @@ int32_t sl_bound::run_call_site(script& object, const sl_register_function_s& co
     return -1;
   }
   // The result block emptied, with the caller's context.
-  sl_machine::clear_result(&record->result);
-  record->result.statement = at.statement;
-  record->result.call_depth = static_cast<int32_t>(depth + 1);
-  record->result.function_name = call->name;
-  record->result.local_pool = pool;
+  sl_machine::ready_result(&record->result, at.statement, static_cast<int32_t>(depth + 1), call->name, pool);
   // The texts not given where they lie, copied into the working pool.
   for (int k = 0; k < copy_count; ++k) [[unlikely]] {
     const copy_s& text = copies[k];
@@ -1129,8 +1129,11 @@ int32_t sl_bound::run_lean_site(script& object, const sl_register_function_s& co
   // way) holds every field that stays the same from call to call already:
   // each slot's type, a literal's text, and the pool and entry of a
   // variable passed; only the values that change are written then.
-  // (The record's local pool is written by the sites alone, after their
-  // slots; a fresh record's is null, never a lean site's pool.)
+  // (The record's local pool is written by the sites alone: null before
+  // run_call_site fills the slots, the pool once a call has them all; a
+  // fresh record's is null, never a lean site's pool. A literal's text is
+  // kept where it lies in code.texts, which does not change once the code
+  // runs.)
   const bool filled = record->result.local_pool == pool;
   const size_t count = site.arguments.size();
   for (size_t a = 0; a < count; ++a) {
@@ -1151,6 +1154,8 @@ int32_t sl_bound::run_lean_site(script& object, const sl_register_function_s& co
     if (argument.source == site_s::TEXT_LITERAL) {
       if (filled) continue;
       text = code.texts[size_t(argument.value.value)];
+      slot.string_length = static_cast<int>(text.size());
+      slot.direct_text = text.empty() ? "" : text.data();
     } else {
       // (Not measured: the built-in reads it up to its first NUL, and the
       // length of a text it is given where it lies is read by no reader.)
@@ -1164,8 +1169,6 @@ int32_t sl_bound::run_lean_site(script& object, const sl_register_function_s& co
       slot.kind = SP_KIND_VARIABLE;
     }
     slot.type = VP_BASE_ASTRING;
-    slot.string_length = static_cast<int>(text.size());
-    slot.direct_text = text.empty() ? "" : text.data();
   }
   // The int locals it is given as variables written into the frame, where
   // the built-in may read and store them: not for a built-in that only
@@ -1176,11 +1179,7 @@ int32_t sl_bound::run_lean_site(script& object, const sl_register_function_s& co
     *result = sl_machine::failed_at(object, at.statement, stored);
     return -1;
   }
-  sl_machine::clear_result(&record->result);
-  record->result.statement = at.statement;
-  record->result.call_depth = static_cast<int32_t>(depth + 1);
-  record->result.function_name = call->name;
-  record->result.local_pool = pool;
+  sl_machine::ready_result(&record->result, at.statement, static_cast<int32_t>(depth + 1), call->name, pool);
   xStringPool* const working = object.working_pool();
   const int before = working->get_pool_size();
   // (The record held, and the sink armed, as run_call_site holds and arms

@@ -762,8 +762,10 @@ template <bool Short>
           returned(callee.call.result, VP_BASE_INTEGER, value, 0, 0);
         }
         // (An int its code returned, to a statement that takes an int, hands
-        // back no debug bytes or text, and the words are not read again.)
-        if (literal != nullptr || called == HANDED || at.code != 0)
+        // back no debug bytes or text, and the words are not read again; a
+        // returned literal is only looked for when the statement takes a
+        // text.)
+        if (called == HANDED || at.code != 0)
           script_evaluate::user_call_returned(object, &words, callee);
         return take_result(callee.call.result, before);
       }

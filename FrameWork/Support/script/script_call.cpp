@@ -310,18 +310,29 @@ int script::get_parameter(sp_call_s* call, int* n, HWND* out) {
 
 // ---- Strings by pointer ----
 
-int script::get_parameter_string(sp_call_s* call, int* n, char** a, wchar16** w) {
-  // The usual slot in a few steps, without a frame of its own: an ANSI text
-  // given where it lies (the register machine's sites give their texts so);
-  // every other case the full reader's.
+namespace {
+
+// The usual slot in a few steps, without a frame of its own: an ANSI text
+// given where it lies (the register machine's sites give their texts so),
+// the slot passed; null for every other case, which the full reader takes.
+[[gnu::always_inline]] inline const char* direct_astring(sp_call_s* call, int* n) {
   if (call != nullptr && n != nullptr && static_cast<unsigned>(*n) < SP_PARAMETER_SLOTS) [[likely]] {
     const sp_parameter_s& slot = call->parameter[*n];
     if (slot.type == VP_BASE_ASTRING && slot.direct_text != nullptr) [[likely]] {
-      if (a) *a = const_cast<char*>(slot.direct_text);
-      if (w) *w = nullptr;
       ++*n;
-      return 0;
+      return slot.direct_text;
     }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+int script::get_parameter_string(sp_call_s* call, int* n, char** a, wchar16** w) {
+  if (const char* const text = direct_astring(call, n)) [[likely]] {
+    if (a) *a = const_cast<char*>(text);
+    if (w) *w = nullptr;
+    return 0;
   }
   struct full_s {
     [[gnu::noinline]] static int read(script& object, sp_call_s* call, int* n, char** a, wchar16** w) {
@@ -344,14 +355,9 @@ int script::get_parameter_string(sp_call_s* call, int* n, char** a, wchar16** w)
 }
 
 char* script::get_parameter_as_astring(sp_call_s* call, int* n, int* error) {
-  // (The usual slot in a few steps, as get_parameter_string reads it.)
-  if (call != nullptr && n != nullptr && static_cast<unsigned>(*n) < SP_PARAMETER_SLOTS) [[likely]] {
-    const sp_parameter_s& slot = call->parameter[*n];
-    if (slot.type == VP_BASE_ASTRING && slot.direct_text != nullptr) [[likely]] {
-      if (error) *error = 0;
-      ++*n;
-      return const_cast<char*>(slot.direct_text);
-    }
+  if (const char* const text = direct_astring(call, n)) [[likely]] {
+    if (error) *error = 0;
+    return const_cast<char*>(text);
   }
   struct full_s {
     [[gnu::noinline]] static char* read(script& object, sp_call_s* call, int* n, int* error) {

@@ -54,8 +54,9 @@ void user_call_returned(script& object, sl_op_control_s* control, const sl_funct
 
 // A built-in call's first step: its result block emptied, with the caller's
 // context from the control block (the slots come clear from the level's
-// record, sl_call_records). Inline: every call from the bound forms and the
-// machine makes one.
+// record, sl_call_records). Inline: every call from the bound forms makes
+// one. (The machine's own calls empty theirs with sl_machine::ready_result,
+// which leaves the layer key past its first byte, where every reader stops.)
 inline void prepare_result(const sl_op_control_s* control, sp_call_s* call) {
   auto* block = reinterpret_cast<unsigned char*>(&call->result);
   std::memset(block + offsetof(sp_result_s, result_type_fixed), 0,

@@ -1,7 +1,6 @@
 // Pragmas of the preprocessor: NoSDK, Disable, Debug, AllowBreak, the
 // version checks, the debug trace log and the header comments ("C"), which
 // callers outside a run read with pragma_get_comments.
-#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <string>

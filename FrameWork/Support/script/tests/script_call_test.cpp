@@ -244,6 +244,23 @@ TEST(ScriptCall, TextsGivenWhereTheyLie) {
   EXPECT_EQ(f.s.get_parameter_as_astring(call, &n, &error), nullptr);
   EXPECT_EQ(error, SP_ERROR_TYPE);
   EXPECT_EQ(n, 1);
+  // A cursor outside the slots, or no call or cursor, is not read as a text
+  // given where it lies: the full readers refuse them.
+  for (int outside : {-1, static_cast<int>(SP_PARAMETER_SLOTS)}) {
+    int m = outside;
+    char* got = const_cast<char*>("stale");
+    EXPECT_EQ(f.s.get_parameter_string(call, &m, &got, nullptr), SP_ERROR_MISSING) << outside;
+    EXPECT_EQ(got, nullptr) << outside;
+    EXPECT_EQ(f.s.get_parameter_as_astring(call, &m, &error), nullptr) << outside;
+    EXPECT_EQ(error, SP_ERROR_MISSING) << outside;
+    EXPECT_EQ(m, outside);
+  }
+  n = 0;
+  EXPECT_EQ(f.s.get_parameter_string(nullptr, &n, &a, nullptr), ERROR_PARAMETER);
+  EXPECT_EQ(f.s.get_parameter_string(call, nullptr, &a, nullptr), ERROR_PARAMETER);
+  EXPECT_EQ(f.s.get_parameter_as_astring(nullptr, &n, &error), nullptr);
+  EXPECT_NE(error, 0);
+  EXPECT_EQ(n, 0);
 }
 
 TEST(ScriptCall, OptionalParametersAndTheEndOfTheList) {
