@@ -244,13 +244,7 @@ bool sl_bound::evaluate_known(script& object, sl_call_state_s& state, int statem
   // Any other form with the request execute_evaluate makes (no debug mode
   // handed on), run as evaluate runs a bound form, and what it hands over
   // evaluated on the operation list.
-  sl_evaluate_s request{};
-  request.statement = statement;
-  request.first_rule = first_rule;
-  request.end_rule = end_rule;
-  request.call_depth = state.call->depth + 1;
-  request.function_name = state.call->name;
-  request.local_pool = locals;
+  const sl_evaluate_s request = execute_request(state, statement, first_rule, end_rule);
   if (!run_bound(object, request, *form, &state.value, result))
     *result = object.execute_evaluate_operations(request, &state.value);
   return true;

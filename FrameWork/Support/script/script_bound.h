@@ -916,6 +916,19 @@ struct sl_bound {
   // *result. False leaves the statement to execute_evaluate's request.
   static bool evaluate_known(script& object, sl_call_state_s& state, int statement, int first_rule, int end_rule,
                              int* result);
+  // The request the executor makes for rules first_rule to end_rule of the
+  // statement a call runs, with no debug mode handed on: execute_evaluate
+  // adds the call's when there is one, evaluate_known runs only without.
+  static sl_evaluate_s execute_request(const sl_call_state_s& state, int statement, int first_rule, int end_rule) {
+    sl_evaluate_s request{};
+    request.statement = statement;
+    request.first_rule = first_rule;
+    request.end_rule = end_rule;
+    request.call_depth = state.call->depth + 1;
+    request.function_name = state.call->name;
+    request.local_pool = state.frame != nullptr ? state.frame->pool : nullptr;
+    return request;
+  }
   // A recursive run of a statement's operation list (on copies) has ended
   // while its first run still waits on a call: the copy's rules carry the
   // types a completed run leaves, so the statement's form is bound from them

@@ -11,13 +11,7 @@
 int script::execute_evaluate(sl_call_state_s& state, int statement, int first_rule, int end_rule) {
   int result = 0;
   if (sl_bound::evaluate_known(*this, state, statement, first_rule, end_rule, &result)) return result;
-  sl_evaluate_s request{};
-  request.statement = statement;
-  request.first_rule = first_rule;
-  request.end_rule = end_rule;
-  request.call_depth = state.call->depth + 1;
-  request.function_name = state.call->name;
-  request.local_pool = state.frame != nullptr ? state.frame->pool : nullptr;
+  sl_evaluate_s request = sl_bound::execute_request(state, statement, first_rule, end_rule);
   request.debug_mode[0] = state.call_debug[0];
   request.debug_mode[1] = state.call_debug[1];
   if (execute.evaluator != nullptr) return execute.evaluator(this, request, &state.value);
