@@ -162,25 +162,24 @@ bool sl_bound::evaluate(script& object, const sl_evaluate_s& request, sl_stateme
   return run_bound(object, request, *form, value, result);
 }
 
-bool sl_bound::run_bound(script& object, const sl_evaluate_s& request, sl_bound_form_s& bound,
+bool sl_bound::run_bound(script& object, const sl_evaluate_s& request, sl_bound_form_s& form,
                          sl_statement_value_s* value, int* result) {
-  sl_bound_form_s* const form = &bound;
-  if (form->lone_text) return run_lone_text(object, request, *form, value, result);
+  if (form.lone_text) return run_lone_text(object, request, form, value, result);
   // A user function may load the script again, which drops the forms: the
   // run keeps them until it ends.
   std::shared_ptr<sl_bound_program_s> hold;
-  if (form->user_calls > 0) hold = object.execute.bound;
+  if (form.user_calls > 0) hold = object.execute.bound;
   int outcome = 0;
-  if (form->plain_integer) {
-    outcome = run_plain_integer(object, request, *form, value);
+  if (form.plain_integer) {
+    outcome = run_plain_integer(object, request, form, value);
   } else {
-    outcome = sl_bound_numbers::run_numbers(object.globals.get(), request.local_pool, *form, value);
+    outcome = sl_bound_numbers::run_numbers(object.globals.get(), request.local_pool, form, value);
     if (outcome == 0) {
       value->debug_mode[0] = request.debug_mode[0];
       value->debug_mode[1] = request.debug_mode[1];
     }
   }
-  if (outcome == RUN_IN_FULL) outcome = run(object, request, *form, value);
+  if (outcome == RUN_IN_FULL) outcome = run(object, request, form, value);
   if (outcome == HAND_OVER) return false;
   *result = outcome;
   return true;

@@ -161,7 +161,6 @@ struct sl_bound_form_s {
 // rules of each part.
 struct sl_statement_plan_s {
   bool ready = false;
-  bool has_end = false;     // the statement has a top end term
   uint32_t keyword = 0;     // as execute_keyword_of
   int32_t closing = -1;     // as execute_closing_of
   uint32_t owner = 0;       // the top end term's kind and position

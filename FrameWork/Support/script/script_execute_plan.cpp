@@ -25,7 +25,6 @@ const sl_statement_plan_s* sl_bound::make_plan(script& object, int statement) {
     const int end_of_top = control != nullptr ? control->kind_bytes[SL_CONTROL_END_OF_TOP] : 0;
     const sl_term_s* end = end_of_top > 0 ? object.program.esm.at(entry->first_term + end_of_top - 1) : nullptr;
     if (end != nullptr) {
-      plan.has_end = true;
       plan.closing = end->statement;
       plan.owner = end->kind;
       plan.opener = end->position;
