@@ -132,7 +132,7 @@ char16_t* xStringPool::get_w_string_pointer(int offset) {
 
 // ---- Memory ----
 
-int xStringPool::init_pool(int size) {
+int xStringPool::init_pool(int size, bool exact_size) {
   // Setting up twice, or while working on another descriptor, would lose a block.
   if (mem::is_allocated(&string_memory) || memory != &string_memory ||
       (pool_flags & POOL_FIXED_TEXT)) {
@@ -142,6 +142,7 @@ int xStringPool::init_pool(int size) {
   if (size < 0) return ERROR_PARAMETER;
   std::memset(&string_memory, 0, sizeof string_memory);
   if (pool_flags & POOL_SILENT) string_memory.flags = MEM_SILENT;
+  if (exact_size) string_memory.flags |= MEM_EXACT_SIZE;
   string_memory.acd_size = MEM_ACD_SIZE;
   string_memory.acd_tag = MEM_ACD_TAG;
   string_memory.element_size = 1;

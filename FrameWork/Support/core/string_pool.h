@@ -79,7 +79,9 @@ class xStringPool {
   char16_t* get_w_string_pointer(int offset);
 
   // Memory.
-  int init_pool(int size);
+  // exact_size keeps the block at size bytes instead of whole pages, for a
+  // pool that mostly holds a few short texts.
+  int init_pool(int size, bool exact_size = false);
   int is_pool_allocated() { return mem::is_allocated(&string_memory) ? 1 : 0; }  // hot: inline
   int destroy_pool();
   // A negative count sets the block to -(count + 2) bytes (not below the text).

@@ -103,22 +103,6 @@ int allocate_entries(mem_acd_s* entries, int count, int32_t flags) {
   return mem::alloc(entries, sizeof(vp_entry_s), "vam", POOL_CLASS_NAME, count, 1);
 }
 
-// The text as init_pool sets it up, in a block of exactly size bytes
-// (init_pool rounds every request up to a page). It grows as init_pool's
-// does: a pool set up this small takes no growth step of its own, as
-// init_pool gives none below 32 KB.
-int init_small_text(xStringPool& strings, int size) {
-  mem_acd_s& block = strings.string_memory;
-  if (mem::is_allocated(&block) || strings.memory != &block || (strings.pool_flags & xStringPool::POOL_FIXED_TEXT))
-    return strings.init_pool(size);  // its own refusal
-  std::memset(&block, 0, sizeof block);
-  block.flags = MEM_EXACT_SIZE | ((strings.pool_flags & xStringPool::POOL_SILENT) ? MEM_SILENT : 0);
-  int result = mem::alloc(&block, 1, strings.owner[0] ? strings.owner : "(default)", "xStringPool", size, 1);
-  if (result < 0) return result;
-  strings.data = static_cast<char*>(block.pointer);
-  return 0;
-}
-
 }  // namespace
 
 // Allocates the entry block and the string text on first use.
@@ -711,7 +695,7 @@ int variable_pool::import_entries(const vp_entry_s* image, int count) {
     if (result < 0) return result;
   }
   if (!strings.is_pool_allocated()) {
-    int result = init_small_text(strings, IMAGE_TEXT_SIZE);
+    int result = strings.init_pool(IMAGE_TEXT_SIZE, /*exact_size=*/true);
     if (result < 0) return result;
     result = store_reserved_first_string();
     if (result < 0) return result;

@@ -82,19 +82,36 @@ TEST(StringPool, SelfCheck) {
 TEST(StringPool, InitialSizeChoosesCapacityAndGrowthStep) {
   struct row {
     int size;
+    bool exact;
     int capacity;
     int step;
   };
   const row rows[] = {
-      {0, 4096, 0},          {100, 4096, 0},          {4096, 4096, 0},
-      {40000, 40960, 0x8000}, {0x10000, 0x10000, 0x10000}, {0x50001, 0x51000, 0x40000},
+      {0, false, 4096, 0},           {100, false, 4096, 0},
+      {4096, false, 4096, 0},        {40000, false, 40960, 0x8000},
+      {0x10000, false, 0x10000, 0x10000}, {0x50001, false, 0x51000, 0x40000},
+      // An exact request keeps its size; the step still follows it.
+      {256, true, 256, 0},           {40000, true, 40000, 0x8000},
   };
   for (const row& r : rows) {
     xStringPool pool;
-    ASSERT_EQ(pool.init_pool(r.size), 0) << r.size;
+    ASSERT_EQ(pool.init_pool(r.size, r.exact), 0) << r.size;
     EXPECT_EQ(pool.get_pool_allocated_size(), r.capacity) << r.size;
     EXPECT_EQ(pool.string_memory.growth_step, r.step) << r.size;
   }
+}
+
+TEST(StringPool, ExactSizePoolGrowsPastItsBlock) {
+  xStringPool pool("exact");
+  ASSERT_EQ(pool.init_pool(16, /*exact_size=*/true), 0);
+  EXPECT_STREQ(pool.string_memory.id_name, "exact");
+  const std::string text(40, 'x');
+  ASSERT_EQ(pool.append_string(text.c_str()), 0);
+  EXPECT_EQ(text_of(pool), text);
+  EXPECT_GT(pool.get_pool_allocated_size(), 40);
+  box_counter boxes;
+  EXPECT_EQ(pool.init_pool(16, /*exact_size=*/true), ERROR_CONDITION);  // set up twice
+  EXPECT_EQ(boxes.count(), 1u);
 }
 
 TEST(StringPool, SettingUpTwiceIsRefused) {
