@@ -20,6 +20,7 @@
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/core/tests/box_answers.h"
 #include "Platform/user_interface.h"
 #include "Platform/win/input.h"
 #include "Platform/win/message.h"
@@ -27,24 +28,10 @@
 
 namespace frame_jig {
 
-inline std::vector<std::string>& box_texts() {
-  static std::vector<std::string> texts;
-  return texts;
-}
-inline std::vector<int>& box_answers() {
-  static std::vector<int> answers;
-  return answers;
-}
-// Answers as a user who leaves "Do not show this message again" unticked,
-// so that no box is remembered past the test that showed it.
-inline int box_runner(mb::mb_control_s* box) {
-  box_texts().push_back(box->text);
-  box->remember = 0;
-  if (box_answers().empty()) return mb::IDOK;
-  int answer = box_answers().front();
-  box_answers().erase(box_answers().begin());
-  return answer;
-}
+// The boxes the frame shows, answered IDOK when the test queued no answer.
+using test_boxes::box_answers;
+using test_boxes::box_texts;
+constexpr int (*box_runner)(mb::mb_control_s*) = test_boxes::answer_box<mb::IDOK>;
 
 inline void pump() {
   win::MSG msg;

@@ -23,6 +23,7 @@
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/core/tests/box_answers.h"
 #include "Platform/user_interface.h"
 #include "Platform/win/controls.h"
 #include "Platform/win/input.h"
@@ -54,15 +55,10 @@ inline LRESULT& save_answer() {
   static LRESULT answer = 0;
   return answer;
 }
-// Answers the stand-in message box gives in turn (IDYES when none are left).
-inline std::vector<int>& box_answers() {
-  static std::vector<int> queue;
-  return queue;
-}
-inline std::vector<std::string>& box_texts() {
-  static std::vector<std::string> texts;
-  return texts;
-}
+// The stand-in message box, answered IDYES when the test queued no answer.
+using test_boxes::box_answers;
+using test_boxes::box_texts;
+constexpr int (*box_runner)(mb::mb_control_s*) = test_boxes::answer_box<mb::IDYES>;
 
 inline bool recorded(UINT message) {
   return message >= win::WM_USER || message == win::WM_CLOSE || message == win::WM_HSCROLL ||
@@ -86,17 +82,6 @@ inline LRESULT frame_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam)
     if (message == WM_MDI_CONTAINER_CLOSING) return 0;
   }
   return win::DefWindowProcA(hwnd, message, wparam, lparam);
-}
-
-// Answers as a user who leaves "Do not show this message again" unticked,
-// so that no box is remembered past the test that showed it.
-inline int box_runner(mb::mb_control_s* box) {
-  box_texts().push_back(box->text);
-  box->remember = 0;
-  if (box_answers().empty()) return mb::IDYES;
-  int answer = box_answers().front();
-  box_answers().erase(box_answers().begin());
-  return answer;
 }
 
 // The frame's figures the tests set.
