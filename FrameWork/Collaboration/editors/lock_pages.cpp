@@ -2,7 +2,6 @@
 // expiry, locker, notes, colour and access code), the unlock and pass-code
 // pages, the sign-off page and the lock's notice, which is shown when a
 // locked function is invoked or a hard-locked project is opened.
-#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -14,6 +13,7 @@
 #include "FrameWork/Dialog/controls/color_combo.h"
 #include "FrameWork/Dialog/controls/time_combo_dlg.h"
 #include "FrameWork/Support/core/app_record.h"
+#include "FrameWork/Support/core/field_text.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/parameter.h"
 #include "FrameWork/Support/core/result_codes.h"
@@ -113,7 +113,7 @@ bool contains_no_case(const char* text, const char* word) {
   return false;
 }
 
-void copy_field(char* field, size_t size, const std::string& text) { std::snprintf(field, size, "%s", text.c_str()); }
+void copy_field(char* field, size_t size, const std::string& text) { support::copy_to_field(field, size, text.c_str()); }
 
 class cm_lock_page : public time_combo_dlg {
  public:

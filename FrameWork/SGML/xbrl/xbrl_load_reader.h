@@ -2,10 +2,10 @@
 // next item, what kind of item it is, an attribute by name, text cuts for
 // messages, and passing an element's content.
 #pragma once
-#include <cstdio>
 #include <cstring>
 #include <string>
 
+#include "FrameWork/Support/core/field_text.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/xml_mini_parse.h"
 
@@ -40,9 +40,7 @@ inline std::string cut(const char* text, size_t size) {
   if (out.size() > size) out.resize(size);
   return out;
 }
-inline void copy_cut(char* dst, size_t size, const char* text) {
-  std::snprintf(dst, size, "%.*s", int(size - 1), text ? text : "");
-}
+inline void copy_cut(char* dst, size_t size, const char* text) { support::copy_to_field(dst, size, text); }
 
 // The file an address names: the address up to its first "#" (an XPointer
 // fragment may hold "/" of its own).

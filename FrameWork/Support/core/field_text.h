@@ -2,15 +2,23 @@
 // the field keeps as many characters as the field holds and always ends, so
 // a cut that the record's size demands is written as one, not left to chance.
 #pragma once
+#include <climits>
 #include <cstddef>
 #include <cstdio>
 
 namespace support {
 
+// A field known by its address and size in bytes; a field of no size is
+// left alone (it has no room even for the end).
+inline void copy_to_field(char* field, size_t size, const char* text) {
+  if (size == 0) return;
+  std::snprintf(field, size, "%.*s", size - 1 < size_t(INT_MAX) ? int(size - 1) : INT_MAX, text ? text : "");
+}
+
 template <size_t N>
 inline void copy_to_field(char (&field)[N], const char* text) {
   static_assert(N > 0, "a field holds at least its end");
-  std::snprintf(field, N, "%.*s", int(N - 1), text ? text : "");
+  copy_to_field(field, N, text);
 }
 
 }  // namespace support

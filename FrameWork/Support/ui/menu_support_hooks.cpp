@@ -2,12 +2,12 @@
 // menu function. Each hook script is loaded once, shared by the hooks that
 // name the same file, reloaded when the file changes and wound down (its
 // "wrap_up") before it is released.
-#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
 
 #include "FrameWork/Support/core/app_record.h"
+#include "FrameWork/Support/core/field_text.h"
 #include "FrameWork/Support/core/message_log.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/string_pool.h"
@@ -25,8 +25,6 @@
 namespace {
 
 constexpr int NOT_HOOKED = static_cast<int>(0x80000001u);
-
-void copy_field(char* field, size_t size, const char* text) { std::snprintf(field, size, "%s", text ? text : ""); }
 
 uint64_t ticks_of(const FILETIME& time) { return (static_cast<uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime; }
 
@@ -47,8 +45,8 @@ int menu_support::hook_add_hook(int function_id, const char* script_name, const 
   menu_hook_s hook;
   std::memset(&hook, 0, sizeof hook);
   hook.function_id = function_id;
-  copy_field(hook.script_name, sizeof hook.script_name, script_name);
-  copy_field(hook.function_name, sizeof hook.function_name, function_name);
+  support::copy_to_field(hook.script_name, sizeof hook.script_name, script_name);
+  support::copy_to_field(hook.function_name, sizeof hook.function_name, function_name);
   int sharing = hook_find_script(script_name);
   if (sharing >= 0) {
     hook.loaded = hooks_[sharing].loaded;
@@ -101,8 +99,8 @@ script* menu_support::hook_get_script(int function_id) {
 int menu_support::hook_get_script_name(int position, char* path) {
   if (position < 0 || position >= hook_get_hook_count()) return ERROR_RANGE;
   const char* name = hooks_[position].script_name;
-  if (file::is_path_root(name)) copy_field(path, script::PATH_SIZE, name);
-  else copy_field(path, script::PATH_SIZE, (support::program_folder() + "Scripts/" + name).c_str());
+  if (file::is_path_root(name)) support::copy_to_field(path, script::PATH_SIZE, name);
+  else support::copy_to_field(path, script::PATH_SIZE, (support::program_folder() + "Scripts/" + name).c_str());
   return 0;
 }
 
@@ -161,7 +159,7 @@ int menu_support::hook_load_script(int position) {
   hook.file_time.dwHighDateTime = static_cast<DWORD>(time >> 32);
   loaded->object = std::make_unique<script>();
   sl_run_s request{};
-  copy_field(request.run_name, sizeof request.run_name, "MenuHook");
+  support::copy_to_field(request.run_name, sizeof request.run_name, "MenuHook");
   request.source = loaded->source.get();
   request.file_name = path;
   int result = loaded->object->run(&request);
