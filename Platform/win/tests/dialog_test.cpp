@@ -14,6 +14,7 @@
 #include "Platform/win/input.h"
 #include "Platform/win/message.h"
 #include "Platform/win/tests/dialog_template_builder.h"
+#include "Platform/win/tests/posted_messages.h"
 #include "Platform/win/window.h"
 
 using namespace win;
@@ -95,9 +96,7 @@ class DialogTest : public ::testing::Test {
     KillTimer(nullptr, watchdog);
     DestroyWindow(owner);
     script = nullptr;
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    }
+    win_testing::drop_posted_messages();
   }
   dialog_script state;
   HWND owner = nullptr;

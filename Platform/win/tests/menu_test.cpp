@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Platform/win/message.h"
+#include "Platform/win/tests/posted_messages.h"
 #include "Platform/win/window.h"
 
 using namespace win;
@@ -77,9 +78,7 @@ class MenuTest : public ::testing::Test {
     KillTimer(nullptr, watchdog);
     DestroyMenu(menu);
     DestroyWindow(owner);
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    }
+    win_testing::drop_posted_messages();
   }
   void post_keys(std::initializer_list<WPARAM> keys) {
     for (WPARAM key : keys) PostMessageA(owner, WM_KEYDOWN, key, 0);
@@ -195,9 +194,7 @@ TEST_F(MenuTest, KeysMoveOverSeparatorsAndChoose) {
   for (const auto& c : cases) {
     post_keys(c.keys);
     EXPECT_EQ(track(), c.chosen) << "case " << (&c - cases);
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    }
+    win_testing::drop_posted_messages();
   }
 }
 

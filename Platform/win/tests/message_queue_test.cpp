@@ -14,6 +14,7 @@
 
 #include "Platform/message_bus.h"
 #include "Platform/win/input.h"
+#include "Platform/win/tests/posted_messages.h"
 #include "Platform/win/window.h"
 
 using namespace win;
@@ -142,6 +143,25 @@ TEST_F(QueueTest, PaintIsMadeOnlyForVisibleWindowsAndOnlyOnce) {
   EXPECT_EQ(msg.message, static_cast<UINT>(WM_PAINT));
   DispatchMessageA(&msg);
   EXPECT_FALSE(PeekMessageA(&msg, top, 0, 0, PM_REMOVE));
+  DestroyWindow(top);
+}
+
+// The tests' drain that dispatches nothing ends with a window waiting for
+// its paint, the paint still waiting for it.
+TEST_F(QueueTest, DroppingPostedMessagesLeavesAWaitingPaint) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  HWND top = CreateWindowExA(0, "plain_queue_window", "", 0, 0, 0, 50, 50, nullptr, nullptr, nullptr, nullptr);
+  ShowWindow(top, SW_SHOW);
+  InvalidateRect(top, nullptr, TRUE);
+  PostMessageA(top, WM_USER + 5, 0, 0);
+  PostThreadMessageA(GetCurrentThreadId(), WM_USER + 6, 0, 0);
+  std::vector<UINT> taken;
+  for (const MSG& msg : win_testing::take_posted_messages()) taken.push_back(msg.message);
+  EXPECT_EQ(taken, (std::vector<UINT>{WM_USER + 5, WM_USER + 6}));
+  MSG msg;
+  ASSERT_TRUE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
+  EXPECT_EQ(msg.message, static_cast<UINT>(WM_PAINT));
+  DispatchMessageA(&msg);
   DestroyWindow(top);
 }
 

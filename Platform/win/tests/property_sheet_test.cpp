@@ -13,6 +13,7 @@
 
 #include "Platform/win/message.h"
 #include "Platform/win/tests/dialog_template_builder.h"
+#include "Platform/win/tests/posted_messages.h"
 #include "Platform/win/window.h"
 
 using namespace win;
@@ -83,9 +84,7 @@ class PropertySheetTest : public ::testing::Test {
   }
   void TearDown() override {
     KillTimer(nullptr, watchdog);
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    }
+    win_testing::drop_posted_messages();
   }
 
   static template_builder page_template(const std::u16string& title, int edit_id) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Platform/win/message.h"
+#include "Platform/win/tests/posted_messages.h"
 #include "Platform/win/window.h"
 
 using namespace win;
@@ -19,8 +20,7 @@ namespace {
 
 std::vector<MSG> drops() {
   std::vector<MSG> out;
-  MSG msg;
-  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+  for (const MSG& msg : win_testing::take_posted_messages())
     if (msg.message == WM_DROPFILES) out.push_back(msg);
   return out;
 }

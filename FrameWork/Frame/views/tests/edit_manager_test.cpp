@@ -23,6 +23,7 @@
 #include "Platform/user_interface.h"
 #include "Platform/win/controls.h"
 #include "Platform/win/message.h"
+#include "Platform/win/tests/posted_messages.h"
 #include "Platform/win/window.h"
 
 using namespace win;
@@ -99,9 +100,7 @@ class EditManagerTest : public ::testing::Test {
   }
   void TearDown() override {
     for (HWND window : windows) DestroyWindow(window);
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    }
+    win_testing::drop_posted_messages();
     // The containers' own seam, once they are installed, serves the tests
     // after this one.
     edit_manager::set_container_seam(saved_seam);

@@ -14,6 +14,7 @@
 #include "Platform/user_interface.h"
 #include "Platform/win/menu.h"
 #include "Platform/win/message.h"
+#include "Platform/win/tests/posted_messages.h"
 #include "Platform/win/window.h"
 
 using namespace win;
@@ -57,9 +58,7 @@ class VicPopupTest : public ::testing::Test {
   void TearDown() override {
     KillTimer(nullptr, watchdog);
     DestroyWindow(frame);
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    }
+    win_testing::drop_posted_messages();
     platform::ui_set_quiet(false);
     *support::app() = saved;
   }

@@ -18,6 +18,7 @@
 #include "Platform/win/dialog.h"
 #include "Platform/win/menu.h"
 #include "Platform/win/message.h"
+#include "Platform/win/tests/posted_messages.h"
 #include "Platform/win/window.h"
 
 namespace {
@@ -69,9 +70,7 @@ class ScriptMenus : public ::testing::Test {
   void TearDown() override {
     KillTimer(nullptr, watchdog);
     DestroyWindow(frame);
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    }
+    win_testing::drop_posted_messages();
     *support::app() = saved;
     menu.reset();
   }

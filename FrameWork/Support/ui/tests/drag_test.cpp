@@ -15,8 +15,8 @@
 #include "FrameWork/Support/core/result_codes.h"
 #include "Platform/win/input.h"
 #include "Platform/win/message.h"
+#include "Platform/win/tests/posted_messages.h"
 #include "Platform/win/window.h"
-#include "FrameWork/Support/ui/tests/posted_messages.h"
 
 using namespace win;
 
@@ -93,7 +93,7 @@ class DragTest : public ::testing::Test {
   }
   void TearDown() override {
     DestroyWindow(window);
-    ui_testing::drop_posted_messages();
+    win_testing::drop_posted_messages();
   }
   void post(UINT message, WPARAM wparam, int x, int y) { PostMessageA(window, message, wparam, MAKELPARAM(x, y)); }
   int run() {

@@ -16,8 +16,8 @@
 #include "Platform/user_interface.h"
 #include "Platform/win/menu.h"
 #include "Platform/win/message.h"
+#include "Platform/win/tests/posted_messages.h"
 #include "Platform/win/window.h"
-#include "FrameWork/Support/ui/tests/posted_messages.h"
 
 using namespace win;
 
@@ -107,7 +107,7 @@ class MenuBuilding : public ::testing::Test {
   void TearDown() override {
     KillTimer(nullptr, watchdog);
     DestroyWindow(frame);
-    ui_testing::drop_posted_messages();
+    win_testing::drop_posted_messages();
     support::register_string_table(test_module, nullptr);
     platform::ui_set_quiet(false);
     *support::app() = saved;

@@ -18,8 +18,8 @@
 #include "Platform/user_interface.h"
 #include "Platform/win/menu.h"
 #include "Platform/win/message.h"
+#include "Platform/win/tests/posted_messages.h"
 #include "Platform/win/window.h"
-#include "FrameWork/Support/ui/tests/posted_messages.h"
 
 using namespace win;
 
@@ -296,7 +296,7 @@ TEST_F(MenuState, KeyChordTakesTheSecondKey) {
 // No message at all: the wait still ends (after its five seconds) instead
 // of blocking for ever.
 TEST_F(MenuState, KeyChordEndsWithoutAnyMessage) {
-  ui_testing::drop_posted_messages();
+  win_testing::drop_posted_messages();
   MSG msg;
   EXPECT_EQ(menu_support::catch_control_key(nullptr), ERROR_EOD);
   EXPECT_FALSE(PeekMessageA(&msg, nullptr, WM_TIMER, WM_TIMER, PM_REMOVE));  // no stray timer message

@@ -13,8 +13,8 @@
 #include "Platform/win/gdi.h"
 #include "Platform/win/input.h"
 #include "Platform/win/message.h"
+#include "Platform/win/tests/posted_messages.h"
 #include "Platform/win/window.h"
-#include "FrameWork/Support/ui/tests/posted_messages.h"
 
 using namespace win;
 
@@ -110,7 +110,7 @@ class WfcInputTest : public ::testing::Test {
   void close() {
     DestroyWindow(window);
     delete object;
-    ui_testing::drop_posted_messages();
+    win_testing::drop_posted_messages();
   }
   void add_region(int left, int top, int right, int bottom) {
     wfc_mrt_entry_s entry{};
