@@ -890,6 +890,18 @@ inline void sl_trim_kept_text(std::string& text) {
   if (text.capacity() > KEPT_CAPACITY) std::string().swap(text);
 }
 
+// The working pool after a statement, as the executor's after-steps leave
+// it: cut back to before, where it stood before the statement, what lay
+// past that cleared first when the statement changed variables (and the
+// frame, if any, told to clear its own); nothing when before lies outside
+// the pool. The executor's step (script_execute.cpp), which the machine's
+// ends of a statement take too.
+void sl_cut_working_pool(xStringPool* working, bool variables_changed, variable_local* frame, int before);
+// A debug change a statement's calls made (the debugger stopped in one),
+// taken into the call's debug mode while it debugs, as the executor's
+// after-steps take it.
+void sl_take_debug_change(const sl_statement_value_s& value, sl_function_s* call);
+
 struct sl_bound {
   // A user call's record made ready as the call rule makes it: the record
   // cleared but for its call, the slots of the arguments and the end mark

@@ -357,22 +357,9 @@ int32_t sl_bound::run_form(script& object, const sl_register_function_s& code, c
     *result = returned_from < 0 ? returned_from : HANDED;
     return -1;
   }
-  if (before <= working->get_pool_size()) {
-    if (value_.variables_changed) {
-      char* const text = working->get_string_pointer(0);
-      const int end = working->get_pool_size();
-      if (text != nullptr && end > before) std::memset(text + before, 0, static_cast<size_t>(end - before));
-      frame->clear_flag = 1;
-    }
-    working->set_last_position_and_truncate(before);
-  }
-  if (listed && value_.debug_changed && call->debug_mode[0]) {
-    // As the executor's after-steps take a debug change the list made.
-    uint8_t a = value_.debug_mode[0], b = value_.debug_mode[1];
-    if (b == 'w' || b == '{') a = b = 'y';
-    call->debug_mode[0] = a;
-    call->debug_mode[1] = b;
-  }
+  sl_cut_working_pool(working, value_.variables_changed != 0, frame, before);
+  // As the executor's after-steps take a debug change the list made.
+  if (listed) sl_take_debug_change(value_, call);
   if (value_.truncated) object.execute_warn_truncated(at.statement);
   sl_machine::read_locals(pool, registers, marks, at.locals, code.parameters);
   *test = value_.integer;

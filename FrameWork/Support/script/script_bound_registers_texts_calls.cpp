@@ -169,15 +169,7 @@ int32_t sl_bound::join_calls_taken_over(script& object, const sl_register_functi
     *result = returned < 0 ? returned : sl_machine::HANDED;
     return -1;
   }
-  if (before <= working->get_pool_size()) {
-    if (v.variables_changed) {
-      char* const text = working->get_string_pointer(0);
-      const int end = working->get_pool_size();
-      if (text != nullptr && end > before) std::memset(text + before, 0, static_cast<size_t>(end - before));
-      frame->clear_flag = 1;
-    }
-    working->set_last_position_and_truncate(before);
-  }
+  sl_cut_working_pool(working, v.variables_changed != 0, frame, before);
   if (v.truncated) object.execute_warn_truncated(at.statement);
   sl_machine::read_locals(pool, registers, marks, at.locals, code.parameters);
   *test = v.integer;

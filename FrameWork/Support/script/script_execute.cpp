@@ -198,23 +198,29 @@ int script::execute_run_statement(sl_call_state_s& state, uint32_t word, bool* f
   return 0;
 }
 
+void sl_cut_working_pool(xStringPool* working, bool variables_changed, variable_local* frame, int before) {
+  if (before < 0 || before > working->get_pool_size()) return;
+  if (variables_changed) {
+    char* base = working->get_string_pointer(0);
+    int end = working->get_pool_size();
+    if (base != nullptr && end > before) std::memset(base + before, 0, static_cast<size_t>(end - before));
+    if (frame != nullptr) frame->clear_flag = 1;
+  }
+  working->set_last_position_and_truncate(before);
+}
+
+void sl_take_debug_change(const sl_statement_value_s& value, sl_function_s* call) {
+  if (!value.debug_changed || !call->debug_mode[0]) return;
+  uint8_t a = value.debug_mode[0], b = value.debug_mode[1];
+  if (b == 'w' || b == '{') a = b = 'y';
+  call->debug_mode[0] = a;
+  call->debug_mode[1] = b;
+}
+
 // Steps 8.4 to 8.6.
 void script::execute_after_evaluation(sl_call_state_s& state, int before) {
-  if (before >= 0 && before <= working->get_pool_size()) {
-    if (state.value.variables_changed) {
-      char* base = working->get_string_pointer(0);
-      int end = working->get_pool_size();
-      if (base != nullptr && end > before) std::memset(base + before, 0, static_cast<size_t>(end - before));
-      if (state.frame != nullptr) state.frame->clear_flag = 1;
-    }
-    working->set_last_position_and_truncate(before);
-  }
-  if (state.value.debug_changed && state.call->debug_mode[0]) {
-    uint8_t a = state.value.debug_mode[0], b = state.value.debug_mode[1];
-    if (b == 'w' || b == '{') a = b = 'y';
-    state.call->debug_mode[0] = a;
-    state.call->debug_mode[1] = b;
-  }
+  sl_cut_working_pool(working.get(), state.value.variables_changed != 0, state.frame, before);
+  sl_take_debug_change(state.value, state.call);
   if (state.value.truncated) execute_warn_truncated(state.statement);
 }
 
