@@ -3213,38 +3213,28 @@ move_i:
   SL_REGISTER_STORE_END(store_end_jump, registers[at->right.slot], at[2].statement, base + at[2].target)
   SL_REGISTER_STORE_END(store_end_i_jump, at->right.value, at[2].statement, base + at[2].target)
 #undef SL_REGISTER_STORE_END
-increment_jump: {
-  // The increment, its statement's end (at[1]) and the jump (at[2]).
-  const int64_t old = registers[at->left.slot];
-  // (The step, 1 or -1, in right.)
-  const int64_t made = static_cast<int64_t>(static_cast<uint64_t>(old) + static_cast<uint64_t>(at->right.value));
-  marks |= at->locals;
-  if (made < INT32_MIN || made >= 4294967296LL) [[unlikely]] {
-    registers[at->left.slot] = variable_pool::fit_to_type(VP_TYPE_INT, made);
-    marks |= CUT;
-  } else {
-    registers[at->left.slot] = made;
+// The increment (its step, 1 or -1, in right), then the end of its
+// statement (at[1]) with its value.
+// (With the jump after the end, at[2], taken too: its statement is the
+// last one run.)
+#define SL_REGISTER_INCREMENT_END(name, ended, on)                      \
+  name : {                                                              \
+    const int64_t old = registers[at->left.slot];                       \
+    const int64_t made = static_cast<int64_t>(static_cast<uint64_t>(old) + static_cast<uint64_t>(at->right.value)); \
+    marks |= at->locals;                                                \
+    if (made < INT32_MIN || made >= 4294967296LL) [[unlikely]] {        \
+      registers[at->left.slot] = variable_pool::fit_to_type(VP_TYPE_INT, made); \
+      marks |= CUT;                                                     \
+    } else {                                                            \
+      registers[at->left.slot] = made;                                  \
+    }                                                                   \
+    SL_REGISTER_END_EXPRESSION(registers[at->result] = at->prefix ? made : old, at[1].statement, ended); \
+    at = (on);                                                          \
+    NEXT;                                                               \
   }
-  SL_REGISTER_END_EXPRESSION(registers[at->result] = at->prefix ? made : old, at[1].statement, at[2].statement);
-  at = base + at[2].target;
-  NEXT;
-}
-increment_end: {
-  // The increment and its statement's end (at[1]), as increment_jump
-  // without the jump.
-  const int64_t old = registers[at->left.slot];
-  const int64_t made = static_cast<int64_t>(static_cast<uint64_t>(old) + static_cast<uint64_t>(at->right.value));
-  marks |= at->locals;
-  if (made < INT32_MIN || made >= 4294967296LL) [[unlikely]] {
-    registers[at->left.slot] = variable_pool::fit_to_type(VP_TYPE_INT, made);
-    marks |= CUT;
-  } else {
-    registers[at->left.slot] = made;
-  }
-  SL_REGISTER_END_EXPRESSION(registers[at->result] = at->prefix ? made : old, at[1].statement, at[1].statement);
-  at += 2;
-  NEXT;
-}
+  SL_REGISTER_INCREMENT_END(increment_jump, at[2].statement, base + at[2].target)
+  SL_REGISTER_INCREMENT_END(increment_end, at[1].statement, at + 2)
+#undef SL_REGISTER_INCREMENT_END
 end_jump:
   // The statement's end, then the jump (at[1]).
   SL_REGISTER_END_EXPRESSION(read(at->right), at->statement, at[1].statement);
