@@ -894,8 +894,9 @@ inline void sl_trim_kept_text(std::string& text) {
 // it: cut back to before, where it stood before the statement, what lay
 // past that cleared first when the statement changed variables (and the
 // frame, if any, told to clear its own); nothing when before lies outside
-// the pool. The executor's step (script_execute.cpp), which the machine's
-// ends of a statement take too.
+// the pool. The executor's step (script_execute.cpp), which run_form and
+// join_calls_taken_over take too (a built-in site's end, call_site_end,
+// keeps a cut of its own in line).
 void sl_cut_working_pool(xStringPool* working, bool variables_changed, variable_local* frame, int before);
 // A debug change a statement's calls made (the debugger stopped in one),
 // taken into the call's debug mode while it debugs, as the executor's

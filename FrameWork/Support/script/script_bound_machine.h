@@ -25,8 +25,9 @@ namespace sl_machine {
 // A call record's result block emptied as the executor empties it before
 // a call, but for the layer key past its first byte: the key is a text the
 // cluster writer reads only up to its NUL and always writes whole (a call
-// site's record, a user call's that the machine makes: the 80 bytes are
-// most of the block, and a call's set-up cleared them all each time).
+// site's record, a user call's that the machine makes: its SP_LAYER_KEY_SIZE
+// bytes are most of the block, and a call's set-up cleared them all each
+// time).
 [[gnu::always_inline]] inline void clear_result(sp_result_s* result) {
   auto* block = reinterpret_cast<unsigned char*>(result);
   std::memset(block + offsetof(sp_result_s, result_type_fixed), 0,
@@ -41,10 +42,7 @@ namespace sl_machine {
 [[gnu::always_inline]] inline void ready_result(sp_result_s* result, int32_t statement, int32_t depth,
                                                 const char* function_name, variable_pool* pool) {
   clear_result(result);
-  result->statement = statement;
-  result->call_depth = depth;
-  result->function_name = const_cast<char*>(function_name);
-  result->local_pool = pool;
+  script_evaluate::set_caller_context(result, statement, depth, function_name, pool);
 }
 static_assert(offsetof(sp_result_s, handle_not_owned) + sizeof(int32_t) == sizeof(sp_result_s),
               "clear_result clears every field after the layer key");

@@ -57,14 +57,21 @@ void user_call_returned(script& object, sl_op_control_s* control, const sl_funct
 // record, sl_call_records). Inline: every call from the bound forms makes
 // one. (The machine's own calls empty theirs with sl_machine::ready_result,
 // which leaves the layer key past its first byte, where every reader stops.)
+// The caller's context written into a call's result block: the statement,
+// the call's depth, the function's name and its frame's pool.
+inline void set_caller_context(sp_result_s* result, int32_t statement, int32_t depth, const char* function_name,
+                               variable_pool* pool) {
+  result->statement = statement;
+  result->call_depth = depth;
+  result->function_name = const_cast<char*>(function_name);
+  result->local_pool = pool;
+}
 inline void prepare_result(const sl_op_control_s* control, sp_call_s* call) {
   auto* block = reinterpret_cast<unsigned char*>(&call->result);
   std::memset(block + offsetof(sp_result_s, result_type_fixed), 0,
               sizeof(sp_result_s) - offsetof(sp_result_s, result_type_fixed));
-  call->result.statement = control->statement;
-  call->result.call_depth = control->call_depth;
-  call->result.function_name = const_cast<char*>(control->function_name);
-  call->result.local_pool = control->local_pool;
+  set_caller_context(&call->result, control->statement, control->call_depth, control->function_name,
+                     control->local_pool);
 }
 int guarded_dispatch(script& object, uint32_t code, sp_call_s* call);
 // The same through the handler script::find_builtin_handler gave for code.

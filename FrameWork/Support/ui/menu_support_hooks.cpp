@@ -45,8 +45,8 @@ int menu_support::hook_add_hook(int function_id, const char* script_name, const 
   menu_hook_s hook;
   std::memset(&hook, 0, sizeof hook);
   hook.function_id = function_id;
-  support::copy_to_field(hook.script_name, sizeof hook.script_name, script_name);
-  support::copy_to_field(hook.function_name, sizeof hook.function_name, function_name);
+  support::copy_to_field(hook.script_name, script_name);
+  support::copy_to_field(hook.function_name, function_name);
   int sharing = hook_find_script(script_name);
   if (sharing >= 0) {
     hook.loaded = hooks_[sharing].loaded;
@@ -159,7 +159,7 @@ int menu_support::hook_load_script(int position) {
   hook.file_time.dwHighDateTime = static_cast<DWORD>(time >> 32);
   loaded->object = std::make_unique<script>();
   sl_run_s request{};
-  support::copy_to_field(request.run_name, sizeof request.run_name, "MenuHook");
+  support::copy_to_field(request.run_name, "MenuHook");
   request.source = loaded->source.get();
   request.file_name = path;
   int result = loaded->object->run(&request);

@@ -9,7 +9,8 @@ namespace win_testing {
 
 // Every message waiting but paints: a paint stays until its window is
 // painted, so a loop that took "every message" went on for ever while any
-// window of the thread (one an earlier test left) waited for one.
+// window of the thread (one an earlier test left) waited for one. (Those
+// below WM_PAINT come before those above it, not in the queue's order.)
 inline std::vector<win::MSG> take_posted_messages() {
   std::vector<win::MSG> taken;
   win::MSG msg;
