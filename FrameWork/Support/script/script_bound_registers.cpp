@@ -3108,6 +3108,20 @@ hand_over: {
                              call, outer, *at, previous, (marks & VALUED) ? &last : nullptr, (marks & CLOSED) == 0,
                              value, frame, (marks & FULL) ? &form_value : nullptr);
 }
+// The fused operators, each with its operands (a register and a register
+// or a literal) and its value, given to FUSED once for each kind of fused
+// instruction below, whose labels end in tail. (A divide's or remainder's
+// literal is neither 0 nor -1.)
+#define SL_REGISTER_WRAPPED(op) static_cast<int64_t>(static_cast<uint64_t>(a) op static_cast<uint64_t>(b))
+#define SL_REGISTER_FUSED_OPERATORS(FUSED, tail)                                                          \
+  FUSED(add_rr##tail, registers[at->left.slot], registers[at->right.slot], SL_REGISTER_WRAPPED(+))         \
+  FUSED(add_ri##tail, registers[at->left.slot], at->right.value, SL_REGISTER_WRAPPED(+))                   \
+  FUSED(sub_rr##tail, registers[at->left.slot], registers[at->right.slot], SL_REGISTER_WRAPPED(-))         \
+  FUSED(sub_ri##tail, registers[at->left.slot], at->right.value, SL_REGISTER_WRAPPED(-))                   \
+  FUSED(mul_rr##tail, registers[at->left.slot], registers[at->right.slot], SL_REGISTER_WRAPPED(*))         \
+  FUSED(mul_ri##tail, registers[at->left.slot], at->right.value, SL_REGISTER_WRAPPED(*))                   \
+  FUSED(divide_ri##tail, registers[at->left.slot], at->right.value, a / b)                                 \
+  FUSED(remainder_ri##tail, registers[at->left.slot], at->right.value, a % b)
 // The fused instructions: each does what the instructions it stands for
 // do, in their order, and goes on past them.
 #define SL_REGISTER_FUSED(name, l, r, expression)           \
@@ -3117,16 +3131,7 @@ hand_over: {
     ++at;                                                   \
     NEXT;                                                   \
   }
-#define SL_REGISTER_BOTH(name, expression)                                                  \
-  SL_REGISTER_FUSED(name##_rr, registers[at->left.slot], registers[at->right.slot], expression) \
-  SL_REGISTER_FUSED(name##_ri, registers[at->left.slot], at->right.value, expression)
-  SL_REGISTER_BOTH(add, static_cast<int64_t>(static_cast<uint64_t>(a) + static_cast<uint64_t>(b)))
-  SL_REGISTER_BOTH(sub, static_cast<int64_t>(static_cast<uint64_t>(a) - static_cast<uint64_t>(b)))
-  SL_REGISTER_BOTH(mul, static_cast<int64_t>(static_cast<uint64_t>(a) * static_cast<uint64_t>(b)))
-  // (The literal is neither 0 nor -1.)
-  SL_REGISTER_FUSED(divide_ri, registers[at->left.slot], at->right.value, a / b)
-  SL_REGISTER_FUSED(remainder_ri, registers[at->left.slot], at->right.value, a % b)
-#undef SL_REGISTER_BOTH
+  SL_REGISTER_FUSED_OPERATORS(SL_REGISTER_FUSED, )
 #undef SL_REGISTER_FUSED
 // The same, the value stored by the store after it (at[1]) into its local
 // and the statement ended (at[2]), as STORE_END does both, then on at the
@@ -3152,16 +3157,10 @@ hand_over: {
                                                             static_cast<int64_t>(at->locals)); \
     NEXT;                                                                              \
   }
-#define SL_REGISTER_BOTH(name, expression)                                                          \
-  SL_REGISTER_FUSED(name##_rr_store, registers[at->left.slot], registers[at->right.slot], expression) \
-  SL_REGISTER_FUSED(name##_ri_store, registers[at->left.slot], at->right.value, expression)
-  SL_REGISTER_BOTH(add, static_cast<int64_t>(static_cast<uint64_t>(a) + static_cast<uint64_t>(b)))
-  SL_REGISTER_BOTH(sub, static_cast<int64_t>(static_cast<uint64_t>(a) - static_cast<uint64_t>(b)))
-  SL_REGISTER_BOTH(mul, static_cast<int64_t>(static_cast<uint64_t>(a) * static_cast<uint64_t>(b)))
-  SL_REGISTER_FUSED(divide_ri_store, registers[at->left.slot], at->right.value, a / b)
-  SL_REGISTER_FUSED(remainder_ri_store, registers[at->left.slot], at->right.value, a % b)
-#undef SL_REGISTER_BOTH
+  SL_REGISTER_FUSED_OPERATORS(SL_REGISTER_FUSED, _store)
 #undef SL_REGISTER_FUSED
+#undef SL_REGISTER_FUSED_OPERATORS
+#undef SL_REGISTER_WRAPPED
 #define SL_REGISTER_FUSED_TEST(name, l, r, op)              \
   name : {                                                  \
     test = (l)op(r);                                        \
