@@ -399,22 +399,9 @@ void forward_globals(sl_register_function_s& code) {
 
 namespace {
 
-// Whether instruction j, no hand-over, is gone on at from instruction i
-// alone: the one before it is i or a jump (an instruction that stands for
-// several goes on after the last of them, never past a jump), no other
-// instruction's target or record names it (the fields that name a
-// hand-over name no other instruction), and no entry or switch of the
-// code does.
-bool named_by_alone(const sl_register_function_s& code, size_t i, size_t j);
-
-bool reached_from_alone(const sl_register_function_s& code, size_t i, size_t j) {
-  const std::vector<sl_register_instruction_s>& list = code.code;
-  if (j == 0 || (j - 1 != i && list[j - 1].op != SL_REGISTER_JUMP)) return false;
-  return named_by_alone(code, i, j);
-}
-
 // Whether no instruction but i (by a target or record), no entry and no
-// switch of the code names instruction j.
+// switch of the code names instruction j (the fields that name a hand-over
+// name no other instruction).
 bool named_by_alone(const sl_register_function_s& code, size_t i, size_t j) {
   const std::vector<sl_register_instruction_s>& list = code.code;
   const int32_t at = static_cast<int32_t>(j);
@@ -438,6 +425,16 @@ bool named_by_alone(const sl_register_function_s& code, size_t i, size_t j) {
   return true;
 }
 
+// Whether instruction j, no hand-over, is gone on at from instruction i
+// alone: the one before it is i or a jump (an instruction that stands for
+// several goes on after the last of them, never past a jump), and nothing
+// else names it.
+bool reached_from_alone(const sl_register_function_s& code, size_t i, size_t j) {
+  const std::vector<sl_register_instruction_s>& list = code.code;
+  if (j == 0 || (j - 1 != i && list[j - 1].op != SL_REGISTER_JUMP)) return false;
+  return named_by_alone(code, i, j);
+}
+
 // A key query whose value goes on, either way, at a KEY of the same key (a
 // string local or a text of the code) of the same array on the same axis,
 // at once ("if (ArrayFindKeyName(counts, w) < 0) { counts[w] = 1; } else {
@@ -453,7 +450,8 @@ void hold_found_keys(sl_register_function_s& code) {
   // (At most this many instructions between the query and the KEY.)
   constexpr int MOST_BETWEEN = 8;
   // An instruction between: int work followed() knows, which writes no
-  // text and goes on inside the code.
+  // text (a COPY_TEXT is the one it knows that does) and goes on inside the
+  // code.
   auto between = [&](size_t k, int32_t next[2]) {
     int32_t written = 0, also = 0;
     const uint8_t op = list[k].op;
