@@ -157,8 +157,9 @@ bool read_whole_file(const char* name, std::string* text, size_t max_size) {
       return false;
     }
     // A regular file that gave less than asked, and at least the size it
-    // had, is at its end: the read that would find nothing is not made.
-    if (static_cast<size_t>(n) < want && text->size() >= static_cast<size_t>(st.st_size)) break;
+    // had, is at its end: the read that would find nothing is not made. (A
+    // file that tells no size, as the system's own do, is read to its end.)
+    if (static_cast<size_t>(n) < want && st.st_size > 0 && text->size() >= static_cast<size_t>(st.st_size)) break;
     // The end most often follows at once: a small read finds it; a file
     // that goes on is read in steps that double up to STEP.
     want = std::min(std::clamp<size_t>(text->size(), 512, STEP), limit - text->size());

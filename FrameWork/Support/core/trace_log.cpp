@@ -139,14 +139,16 @@ int append_entry(int descriptor, const char* text, int partial) {
     }
     entry += text;
   }
-  if (!partial) {
-    entry += "\r\n";
+  if (!partial) entry += "\r\n";
+  const bool written = platform::append_bytes(descriptor, entry.data(), entry.size());
+  const bool closed = platform::append_close(descriptor);
+  // (A line is complete only once its end is written: an entry that failed
+  // leaves the next one to start a line of its own.)
+  if (!partial && written) {
     record->log_flags |= LOG_LINE_COMPLETE;
   } else {
     record->log_flags &= ~LOG_LINE_COMPLETE;
   }
-  const bool written = platform::append_bytes(descriptor, entry.data(), entry.size());
-  const bool closed = platform::append_close(descriptor);
   return written && closed ? 0 : ERROR_FILE_IO;
 }
 

@@ -1051,15 +1051,19 @@ int sl_bound::run_machine_loop(script& object, sl_call_state_s& state, int state
     if (code.variables != 0 || top_frame.initialize(object.frame_list(), &object.frames.first_free) < 0)
       return LOOP_NOT_RUN;
     top_frame.pool->owner = &object;
-    state.frame = &top_frame;
   }
-  struct frame_given_back {
+  // (Lent to the state for the loop's run alone, and taken back before the
+  // frame ends.)
+  struct frame_lent {
     sl_call_state_s& state;
-    bool top_level;
-    ~frame_given_back() {
-      if (top_level) state.frame = nullptr;
+    variable_local* const lent;
+    frame_lent(sl_call_state_s& to, variable_local* frame) : state(to), lent(frame) {
+      if (lent != nullptr) state.frame = lent;
     }
-  } given_back{state, top_level};
+    ~frame_lent() {
+      if (lent != nullptr) state.frame = nullptr;
+    }
+  } lent{state, top_level ? &top_frame : nullptr};
   variable_pool* const locals = state.frame->pool;
   if (locals->get_entry_count() != code.variables) return LOOP_NOT_RUN;
   int64_t registers[MOST_REGISTERS];

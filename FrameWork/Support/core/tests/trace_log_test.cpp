@@ -187,6 +187,8 @@ TEST_F(TraceLog, ALineThatCannotBeWrittenIsReported) {
   std::snprintf(record->fnLog, sizeof record->fnLog, "%s", "/dev/full");
   EXPECT_EQ(ERROR_FILE_IO, support::log_print("lost"));
   EXPECT_STREQ("/dev/full", record->fnLog);
+  // Its line end was lost with it: the next entry starts a line of its own.
+  EXPECT_EQ(1, support::log_is_partial_line());
 }
 
 }  // namespace

@@ -227,8 +227,12 @@ TEST(ScriptCall, TextsGivenWhereTheyLie) {
     char16_t* w = const_cast<char16_t*>(stale);
     EXPECT_EQ(f.s.get_parameter_string(call, &n, r.ansi_out ? &a : nullptr, r.wide_out ? &w : nullptr), 0);
     EXPECT_EQ(n, 1);
-    if (r.ansi_out) EXPECT_EQ(a, lying);
-    if (r.wide_out) EXPECT_EQ(w, nullptr);
+    if (r.ansi_out) {
+      EXPECT_EQ(a, lying);
+    }
+    if (r.wide_out) {
+      EXPECT_EQ(w, nullptr);
+    }
   }
   int n = 0, error = -1;
   EXPECT_EQ(f.s.get_parameter_as_astring(call, &n, &error), lying);
