@@ -191,10 +191,6 @@ bool look_up_user(uint32_t uid, std::string* name, std::string* display_name) {
   return true;
 }
 
-}  // namespace
-
-namespace {
-
 // The process's own account by its real user id, looked up the first time.
 bool own_account_of(uint32_t uid, std::string* name, std::string* display_name) {
   own_account& account = own();

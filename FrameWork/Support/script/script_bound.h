@@ -408,7 +408,9 @@ enum sl_register_op : uint8_t {
   // first_argument).
   SL_REGISTER_FORM, SL_REGISTER_FORM_IF,
   // A return whose value its form makes: the executor's return with that
-  // value (in code called from the executor, which keeps a frame).
+  // value (in code called from the executor, which keeps a frame). With
+  // code FORM_FRAME_FREE, a join over user calls whose locals are all text
+  // locals a frame not taken yet holds, run without taking it.
   // A FORM or FORM_RETURN of code FORM_JOIN_CALLS is instead a join over
   // user calls ("<tr>" + tag("td", a) + "</tr>") the machine makes itself
   // (run_join_over_calls), each join's left side the one before, stored as
@@ -420,11 +422,12 @@ enum sl_register_op : uint8_t {
   // register operand of value 4, in the code's join_calls, its arguments'
   // operands after the step: an int by its register, a literal, with value
   // 1 the value of the int step of its rule by slot, with value 2 an int
-  // global's; an element argument's is its subscript's), each made in the form's order as USER_CALL makes it, or int
-  // arithmetic of a rule worked out in that order (value 6, by its rule in
-  // slot, its right and left operands after the two, read as a call's int
-  // arguments are). A string function's return may be one call's text
-  // alone, without a join. Nothing done, on at the hand-over at its start (function);
+  // global's; an element argument's is its subscript's), each made in the
+  // form's order as USER_CALL makes it, or int arithmetic of a rule worked
+  // out in that order (value 6, by its rule in slot, its right and left
+  // operands after the two, read as a call's int arguments are). A string
+  // function's return may be one call's text alone, without a join.
+  // Nothing done, on at the hand-over at its start (function);
   // after a call, what it cannot finish goes to the operation list at the
   // rule reached; after a call that loaded the script again, a store goes
   // on at the hand-over after it (callee). With FORM_JOIN_NUL a literal

@@ -3216,7 +3216,7 @@ move_i:
 // statement (at[1]) with its value.
 // (With the jump after the end, at[2], taken too: its statement is the
 // last one run.)
-#define SL_REGISTER_INCREMENT_END(name, ended, on)                      \
+#define SL_INCREMENT_AND_END(name, ended, on)                      \
   name : {                                                              \
     const int64_t old = registers[at->left.slot];                       \
     const int64_t made = static_cast<int64_t>(static_cast<uint64_t>(old) + static_cast<uint64_t>(at->right.value)); \
@@ -3231,9 +3231,9 @@ move_i:
     at = (on);                                                          \
     NEXT;                                                               \
   }
-  SL_REGISTER_INCREMENT_END(increment_jump, at[2].statement, base + at[2].target)
-  SL_REGISTER_INCREMENT_END(increment_end, at[1].statement, at + 2)
-#undef SL_REGISTER_INCREMENT_END
+  SL_INCREMENT_AND_END(increment_jump, at[2].statement, base + at[2].target)
+  SL_INCREMENT_AND_END(increment_end, at[1].statement, at + 2)
+#undef SL_INCREMENT_AND_END
 end_jump:
   // The statement's end, then the jump (at[1]).
   SL_REGISTER_END_EXPRESSION(read(at->right), at->statement, at[1].statement);
