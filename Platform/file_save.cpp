@@ -183,20 +183,6 @@ int open_new_file(const std::string& name, int flags, mode_t mode) {
   return fd;
 }
 
-bool write_all(int fd, const char* data, size_t size) {
-  while (size > 0) {
-    ssize_t n = ::write(fd, data, size);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      if (n == 0) errno = ENOSPC;
-      return false;
-    }
-    data += n;
-    size -= size_t(n);
-  }
-  return true;
-}
-
 // Copies the bytes of `from` (from its start) to `to` (at its start) and
 // cuts `to` after them.
 bool copy_descriptor(int from, int to) {
@@ -207,7 +193,7 @@ bool copy_descriptor(int from, int to) {
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) return false;
     if (got == 0) break;
-    if (::lseek(to, at, SEEK_SET) < 0 || !write_all(to, block, size_t(got))) return false;
+    if (::lseek(to, at, SEEK_SET) < 0 || !write_whole(to, block, size_t(got))) return false;
     at += got;
   }
   return ::ftruncate(to, at) == 0;
@@ -623,6 +609,20 @@ bool save_close(HANDLE handle, bool* committed) {
   std::unique_ptr<file_save> save = take_handle_save(descriptor_of(handle));
   if (!save) return false;
   *committed = save->commit();
+  return true;
+}
+
+bool write_whole(int descriptor, const char* bytes, size_t size) {
+  while (size > 0) {
+    ssize_t n = ::write(descriptor, bytes, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n == 0) errno = ENOSPC;
+      return false;
+    }
+    bytes += n;
+    size -= size_t(n);
+  }
   return true;
 }
 

@@ -116,6 +116,11 @@ class batched_flushes {
 // A whole buffer saved in one call (begin, write, commit).
 bool save_whole_file(const char* name, const void* data, size_t size);
 
+// Writes every byte to an open descriptor, again after an interrupted or
+// short write; false with errno set when they did not all go in (ENOSPC for
+// a write that took nothing).
+bool write_whole(int descriptor, const char* bytes, size_t size);
+
 // A save shaped as a plain file handle, for writers that create a file,
 // write it and close it: the handle takes file_write, file_seek and the
 // like; file_close commits (and answers false with the error when that

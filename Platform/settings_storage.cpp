@@ -178,14 +178,7 @@ int append_open(const char* name) {
 }
 
 bool append_bytes(int descriptor, const char* bytes, size_t length) {
-  while (length > 0) {
-    const ssize_t n = write(descriptor, bytes, length);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    bytes += n;
-    length -= static_cast<size_t>(n);
-  }
-  return true;
+  return write_whole(descriptor, bytes, length);
 }
 
 bool append_close(int descriptor) { return close(descriptor) == 0; }

@@ -9,6 +9,7 @@
 #include "FrameWork/Dialog/controls/control_common.h"
 #include "FrameWork/Dialog/controls/control_support.h"
 #include "FrameWork/Dialog/controls/tooltip.h"
+#include "FrameWork/Support/core/field_text.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/string_pool.h"
@@ -32,12 +33,6 @@ std::string trimmed(std::string s) {
   size_t from = 0;
   while (from < s.size() && blank(s[from])) ++from;
   return s.substr(from);
-}
-
-void copy_cut(char* to, size_t size, const std::string& from) {
-  size_t n = std::min(from.size(), size - 1);
-  std::memcpy(to, from.data(), n);
-  to[n] = 0;
 }
 
 // A header line is a name, a colon and a value, with no field bars.
@@ -104,18 +99,18 @@ int symbol_picker::parse_table(const char* text, size_t size, const char* filter
     for (std::string& f : fields) f = trimmed(f);
     sp_symbol_s s{};
     s.code = static_cast<uint16_t>(read_number(fields[0]));
-    copy_cut(s.name, sizeof s.name, fields[1]);
-    copy_cut(s.groups, sizeof s.groups, fields[2]);
+    support::copy_to_field(s.name, sizeof s.name, fields[1]);
+    support::copy_to_field(s.groups, sizeof s.groups, fields[2]);
     const std::string& glyph = fields[3];
     if (glyph.size() > 2 && glyph[0] == '0' && (glyph[1] == 'x' || glyph[1] == 'X')) {
       s.glyph[0] = static_cast<char16_t>(std::strtol(glyph.c_str() + 2, nullptr, 16));
     } else {
       char cut[8] = {};
-      copy_cut(cut, sizeof cut, glyph);
+      support::copy_to_field(cut, sizeof cut, glyph);
       unicode::ansi_to_unicode(cut, s.glyph, 8);
     }
-    copy_cut(s.extra, sizeof s.extra, fields[4]);
-    copy_cut(s.description, sizeof s.description, fields[5]);
+    support::copy_to_field(s.extra, sizeof s.extra, fields[4]);
+    support::copy_to_field(s.description, sizeof s.description, fields[5]);
     if (!wanted.empty() && !in_group(s.groups, wanted)) continue;
     out->push_back(s);
     ++added;

@@ -12,6 +12,7 @@
 #include "FrameWork/Support/ui/menu_support.h"
 #include "Platform/win/menu.h"
 #include "FrameWork/Support/core/app_record.h"
+#include "FrameWork/Support/core/field_text.h"
 #include "FrameWork/Support/core/ini_file.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
@@ -43,12 +44,6 @@ bool program_exists(const std::string& path) {
   return !path.empty() && file::get_file_open_status(path.c_str(), file::FO_READ) >= 0;
 }
 
-void copy_cut(char* target, int size, const std::string& text) {
-  const size_t length = std::min(text.size(), static_cast<size_t>(size - 1));
-  std::memcpy(target, text.data(), length);
-  target[length] = 0;
-}
-
 // The first candidate that exists becomes the entry, with that name.
 bool detect(proof_browser_s* entry, const std::string& folder, const char* const* names, const char* label) {
   if (folder.empty()) return false;
@@ -56,8 +51,8 @@ bool detect(proof_browser_s* entry, const std::string& folder, const char* const
     const std::string path = folder + *name;
     if (path.size() >= sizeof entry->path || !program_exists(path)) continue;
     *entry = proof_browser_s{};
-    copy_cut(entry->name, sizeof entry->name, label);
-    copy_cut(entry->path, sizeof entry->path, path);
+    support::copy_to_field(entry->name, sizeof entry->name, label);
+    support::copy_to_field(entry->path, sizeof entry->path, path);
     return true;
   }
   return false;
@@ -181,7 +176,7 @@ void proof::popup_texts(int index, std::string* proof_text, std::string* send_te
   proof_browser_s& entry = table[index];
   if (!std::strchr(entry.menu_text, '\t')) {
     std::string text = std::string(entry.menu_text) + "\tShCtrl+" + std::to_string(2 + index);
-    copy_cut(entry.menu_text, sizeof entry.menu_text, text);
+    support::copy_to_field(entry.menu_text, sizeof entry.menu_text, text);
   }
   *proof_text = entry.menu_text;
   std::string send = proof_detail::replace_exact(entry.menu_text, "ShCtrl", "ShAlt");

@@ -5,6 +5,8 @@
 #include <climits>
 #include <cstddef>
 #include <cstdio>
+#include <cstring>
+#include <string>
 
 namespace support {
 
@@ -13,6 +15,14 @@ namespace support {
 inline void copy_to_field(char* field, size_t size, const char* text) {
   if (size == 0) return;
   std::snprintf(field, size, "%.*s", size - 1 < size_t(INT_MAX) ? int(size - 1) : INT_MAX, text ? text : "");
+}
+
+// A text held as a string: its bytes as they stand, cut as above.
+inline void copy_to_field(char* field, size_t size, const std::string& text) {
+  if (size == 0) return;
+  const size_t length = text.size() < size - 1 ? text.size() : size - 1;
+  std::memcpy(field, text.data(), length);
+  field[length] = 0;
 }
 
 template <size_t N>

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "FrameWork/Support/strings/character_entities.h"
+#include "FrameWork/Support/core/field_text.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/message_log.h"
 #include "FrameWork/Support/core/result_codes.h"
@@ -217,13 +218,6 @@ class xml_reader {
   size_t at;
 };
 
-void copy_cut(char* buffer, size_t size, const char* text) {
-  size_t length = std::strlen(text);
-  if (length > size - 1) length = size - 1;
-  std::memcpy(buffer, text, length);
-  buffer[length] = 0;
-}
-
 bool read_decimal(const char* text, int32_t* value) {
   if (!text) return false;
   const char* end = text + std::strlen(text);
@@ -265,7 +259,7 @@ log_entry_s entry_from_tag(const xml_tag& tag) {
   log_entry_s entry{};
   entry.sx = entry.sy = entry.ex = entry.ey = -1;
   entry.type = type_from_xml_name(tag.get("type"));
-  if (const char* id = tag.get("id")) copy_cut(entry.id, sizeof entry.id, id);
+  if (const char* id = tag.get("id")) support::copy_to_field(entry.id, sizeof entry.id, id);
   read_decimal(tag.get("target"), &entry.target);
   read_decimal(tag.get("page"), &entry.page);
   read_decimal(tag.get("field"), &entry.field);
@@ -298,8 +292,8 @@ int log::import_log_xml(const char* text) {
   do {
     if (!reader.next_tag(tag)) return ERROR_EOD;
   } while (tag.name != "content");
-  if (const char* target = tag.get("target"); target && !*default_target) copy_cut(default_target, PATH_SIZE, target);
-  if (const char* log_name = tag.get("name"); log_name && !*name) copy_cut(name, NAME_SIZE, log_name);
+  if (const char* target = tag.get("target"); target && !*default_target) support::copy_to_field(default_target, PATH_SIZE, target);
+  if (const char* log_name = tag.get("name"); log_name && !*name) support::copy_to_field(name, NAME_SIZE, log_name);
   bool more = reader.next_tag(tag);
   // Step 3: meta items.
   if (more && tag.name == "meta") {
@@ -308,9 +302,9 @@ int log::import_log_xml(const char* text) {
       if (key.size() > 255) key.resize(255);
       reader.collect_text(body);
       if (key == "LogFlags") read_log_flags(body, &log_flags);
-      else if (key == "LogName") copy_cut(name, NAME_SIZE, body.c_str());
-      else if (key == "DefaultTarget") copy_cut(default_target, PATH_SIZE, body.c_str());
-      else if (key == "BasePath") copy_cut(base_path, PATH_SIZE, body.c_str());
+      else if (key == "LogName") support::copy_to_field(name, NAME_SIZE, body.c_str());
+      else if (key == "DefaultTarget") support::copy_to_field(default_target, PATH_SIZE, body.c_str());
+      else if (key == "BasePath") support::copy_to_field(base_path, PATH_SIZE, body.c_str());
     }
     if (!more || tag.name != "/meta") return ERROR_SYNTAX + 1;
     more = reader.next_tag(tag);

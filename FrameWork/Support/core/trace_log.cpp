@@ -79,8 +79,7 @@ bool trim_log(const std::string& name) {
   HANDLE handle = file::begin_save(name.c_str(), &save, &result);
   if (handle == INVALID_HANDLE_VALUE) return false;
   if (file::write(handle, text.data() + from, static_cast<int>(text.size() - from)) < 0) return false;
-  file::commit_save(&save);
-  return true;
+  return file::commit_save(&save) >= 0;
 }
 
 std::string local_time_text(int flags) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "FrameWork/Support/core/app_record.h"
+#include "FrameWork/Support/core/field_text.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/string_table.h"
@@ -101,12 +102,6 @@ bool hex_value(const std::string& text, uint32_t* value) {
   return true;
 }
 
-void copy_cut(char* out, size_t room, const std::string& value) {
-  size_t n = std::min(value.size(), room - 1);
-  std::memcpy(out, value.data(), n);
-  out[n] = 0;
-}
-
 void append_hex(std::string& text, const char* key, uint32_t value) {
   char number[16];
   std::snprintf(number, sizeof number, "0x%08X", value);
@@ -166,11 +161,11 @@ int read_control_block(block_kind kind, const char* data, uint64_t size, cb_cont
     if (key == "Operation Type") {
       if (hex_value(value, &number) && number <= 255) record->type = static_cast<uint8_t>(number);
     } else if (key == "Application Name") {
-      copy_cut(record->app_name, sizeof record->app_name, value);
+      support::copy_to_field(record->app_name, sizeof record->app_name, value);
     } else if (key == "Platform Code") {
-      copy_cut(record->platform, sizeof record->platform, value);
+      support::copy_to_field(record->platform, sizeof record->platform, value);
     } else if (key == "Base Source File") {
-      copy_cut(record->source, sizeof record->source, value);
+      support::copy_to_field(record->source, sizeof record->source, value);
     } else if (key == keys.flags) {
       if (hex_value(value, &number)) record->flags = number;
     } else if (key == keys.data_size) {
@@ -182,7 +177,7 @@ int read_control_block(block_kind kind, const char* data, uint64_t size, cb_cont
         size_t room = sizes && sizes[i] > 0 ? static_cast<size_t>(sizes[i]) : CB_STRING_DEFAULT_SIZE;
         // Exchange strings are taken whole or not at all.
         if (kind == BLOCK_EXCHANGE && value.size() >= room) continue;
-        copy_cut(record->strings[i], room, value);
+        support::copy_to_field(record->strings[i], room, value);
       }
     }
   }
@@ -206,9 +201,9 @@ int read_delay_block(const char* data, uint64_t size, cb_delaycon_s* record) {
     if (key == "Operation Type") {
       if (hex_value(value, &number) && number <= 255) record->type = static_cast<uint8_t>(number);
     } else if (key == "Application Name") {
-      copy_cut(record->app_name, sizeof record->app_name, value);
+      support::copy_to_field(record->app_name, sizeof record->app_name, value);
     } else if (key == "Base Source File") {
-      copy_cut(record->source, sizeof record->source, value);
+      support::copy_to_field(record->source, sizeof record->source, value);
     }
   }
   return 0;
@@ -407,7 +402,7 @@ int clipboard::get_control_source(char* out, int size) {
   cb_control_s record{};
   int read = quick_read_control(BLOCK_CONTROL, registered_id(CBF_CONTROL), "clipboard::get_control", &record);
   if (read < 0) return read;
-  if (out) copy_cut(out, size > 0 ? static_cast<size_t>(size) : CB_STRING_DEFAULT_SIZE, record.source);
+  if (out) support::copy_to_field(out, size > 0 ? static_cast<size_t>(size) : CB_STRING_DEFAULT_SIZE, record.source);
   return record.type;
 }
 

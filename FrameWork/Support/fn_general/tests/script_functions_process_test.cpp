@@ -43,7 +43,10 @@ class ScriptProcess : public ::testing::Test {
   }
   void TearDown() override {
     script_manager_destroy();
-    for (const std::string& made : folders) std::filesystem::remove_all(made);
+    for (const std::string& made : folders) {
+      std::error_code ignored;  // a folder left behind is no failure of the test
+      std::filesystem::remove_all(made, ignored);
+    }
   }
   // A private folder for the files a test writes, removed after it.
   std::string make_folder() {
