@@ -391,12 +391,17 @@ class deferred_frame : public variable_local {
 // text of the code, or a text parameter where the caller's argument lies)
 // copied into the storage the global holds when it fits there and no text
 // the frame holds can lie among the globals' texts, as the pool's store
-// stores it, the statement's value (the text read as a number) into *value:
-// true. False with nothing done for copy_text_straight, which takes every
-// other case. (It runs for every such copy: its way makes no call but for a
-// long text or one that may start a number.)
-bool copy_held_text(script& object, const sl_register_function_s& code, const sl_register_instruction_s& at,
-                    const deferred_frame* frame, int64_t* value);
+// stores it, with the statement's value (the text read as a number). Not
+// copied, nothing done, for copy_text_straight, which takes every other
+// case. (It runs for every such copy: its way makes no call but for a long
+// text or one that may start a number, and its two words come back in
+// registers, so that the value is not written to be read back.)
+struct held_copy_s {
+  bool copied;
+  int64_t value;
+};
+held_copy_s copy_held_text(script& object, const sl_register_function_s& code, const sl_register_instruction_s& at,
+                           const deferred_frame* frame);
 
 // Marks the built-in call sites of code with text parameters that can run
 // on its frame not yet taken (sl_register_call_site_s::frame_free), and

@@ -3016,11 +3016,19 @@ store_float: {
 copy_text: {
   // Straight from where the text lies when it may (as a join's store
   // stores it, its value a number, never cut); else as a join stored.
+  if (frame->pool == nullptr) {
+    const sl_machine::held_copy_s held =
+        sl_machine::copy_held_text(object, code, *at, sl_machine::deferred_frame::of(frame));
+    if (held.copied) [[likely]] {
+      test = held.value;
+      marks = (marks & ~FULL) | CLOSED | VALUED;
+      previous = at->statement;
+      ++at;
+      NEXT;
+    }
+  }
   int64_t made = 0;
-  const int copied = frame->pool == nullptr &&
-                             sl_machine::copy_held_text(object, code, *at, sl_machine::deferred_frame::of(frame), &made)
-                         ? COPY_STORED
-                         : copy_text_straight(object, code, *at, frame, &made);
+  const int copied = copy_text_straight(object, code, *at, frame, &made);
   if (copied == COPY_STORED) [[likely]] {
     test = made;
     marks = (marks & ~FULL) | CLOSED | VALUED;

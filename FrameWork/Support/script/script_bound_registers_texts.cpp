@@ -232,50 +232,54 @@ namespace {
 // The end of a held text's copy that calls out (a tail call, so that the
 // copy keeps no registers of its own): a text longer than two words moved,
 // and the value of a text that may start a number.
-[[gnu::noinline]] bool held_text_value(const char* stored, int64_t* value) {
-  *value = sl_text_as_integer(stored);
-  return true;
+[[gnu::noinline]] sl_machine::held_copy_s held_text_value(const char* stored) {
+  return {true, sl_text_as_integer(stored)};
 }
 
-[[gnu::noinline]] bool held_text_moved(char* to, const char* from, size_t length, int64_t* value) {
+[[gnu::noinline]] sl_machine::held_copy_s held_text_moved(char* to, const char* from, size_t length) {
   std::memmove(to, from, length);
   to[length] = 0;
-  *value = static_cast<unsigned char>(to[0]) <= '9' ? sl_text_as_integer(to) : 0;
-  return true;
+  return {true, static_cast<unsigned char>(to[0]) <= '9' ? sl_text_as_integer(to) : 0};
 }
 
 }  // namespace
 
-bool sl_machine::copy_held_text(script& object, const sl_register_function_s& code,
-                                const sl_register_instruction_s& at, const deferred_frame* frame, int64_t* value) {
-  if (at.left.value == 0 || !frame->texts_stay_for_globals()) return false;
+sl_machine::held_copy_s sl_machine::copy_held_text(script& object, const sl_register_function_s& code,
+                                                   const sl_register_instruction_s& at, const deferred_frame* frame) {
+  constexpr held_copy_s not_copied{false, 0};
+  if (at.left.value == 0 || !frame->texts_stay_for_globals()) return not_copied;
   const sl_register_operand_s& operand = code.arguments[size_t(at.first_argument)];
   std::string_view part;
   if (operand.immediate)
     part = code.texts[size_t(operand.value)];
   else if (operand.value != 0 || !frame->text_of(operand.slot, &part))
-    return false;
+    return not_copied;
   // A string global holding a text whose storage the text fits, as
   // variable_pool::store_string stores it in place.
   variable_pool* const globals = object.global_pool();
   vp_entry_s* const target = globals->get_record(at.left.slot);
   if (target == nullptr || target->class_word != VP_CLASS_STRING ||
       target->native_type != static_cast<uint32_t>(VP_TYPE_STRING))
-    return false;
+    return not_copied;
   vp_string_s& string = target->value.string;
   const size_t length = part.size();
-  if (string.offset <= 0 || length >= static_cast<size_t>(string.allocated)) return false;
+  if (string.offset <= 0 || length >= static_cast<size_t>(string.allocated)) return not_copied;
   char* const to = globals->get_string_pointer(string.offset);
-  if (to == nullptr) return false;
-  if (length > static_cast<size_t>(string.length)) ++string.growth_count;
+  if (to == nullptr) return not_copied;
+  // A store that makes it longer counted without a branch (the lengths of
+  // the words a script stores one after another go up and down as they
+  // please): the sign of the old length less the new one.
+  string.growth_count +=
+      static_cast<int32_t>((static_cast<uint64_t>(static_cast<uint32_t>(string.length)) - length) >> 63);
   string.length = static_cast<int32_t>(length);
   const char* const from = part.data();
-  if (length > 16) return held_text_moved(to, from, length, value);
+  if (length > 16) return held_text_moved(to, from, length);
+  // (The first byte read from the source, not from the copy just written.)
+  const unsigned char first = length != 0 ? static_cast<unsigned char>(from[0]) : 0xFF;
   sl_machine::copy_short(to, from, length);
   to[length] = 0;
-  if (length != 0 && static_cast<unsigned char>(to[0]) <= '9') return held_text_value(to, value);
-  *value = 0;
-  return true;
+  if (first <= '9') return held_text_value(to);
+  return {true, 0};
 }
 
 int sl_bound::copy_text_straight(script& object, const sl_register_function_s& code,
