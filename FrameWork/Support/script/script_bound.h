@@ -665,6 +665,10 @@ struct sl_register_instruction_s {
   // arguments in the function's argument list.
   int32_t function = -1;
   int32_t callee = -1;
+  // A test's or a jump's target as the bytes from this instruction to it,
+  // which a run adds to its place at once (sl_machine::aim_jumps, once the
+  // code is made).
+  int32_t jump = 0;
   // In the program's deque (for a late call, found on its first run).
   mutable const struct sl_register_function_s* callee_code = nullptr;
   int32_t first_argument = 0;

@@ -591,6 +591,14 @@ template <int64_t Width>
 // The code's common sequences made into the fused instructions that do
 // the same in fewer steps (script_bound_registers_fused.cpp).
 void fuse_code(sl_register_function_s& code);
+// Each test's and jump's target given as the bytes to it (the instruction's
+// jump), which fuse_code does last; code that aims a jump again aims it so.
+void aim_jumps(sl_register_function_s& code);
+
+// The instruction a test or a jump (made) goes on at, by its bytes.
+[[gnu::always_inline]] inline const sl_register_instruction_s* jumped(const sl_register_instruction_s& made) {
+  return reinterpret_cast<const sl_register_instruction_s*>(reinterpret_cast<const char*>(&made) + made.jump);
+}
 
 // An int array of one axis as a run of code that calls nothing finds it
 // once: its elements' bytes, how many of them lie in the array (its size,

@@ -2316,6 +2316,11 @@ int sl_bound::run_registers(script& object, const sl_register_function_s& code, 
                ? int(sl_machine::same_bytes(held, literal))
                : -1;
   };
+  // An && or || of two values (LOGICAL), each side true when not 0.
+  auto logical_of = [read](const sl_register_instruction_s& made) -> int64_t {
+    const int64_t l = read(made.left), r = read(made.right);
+    return made.code == sl_op::OR ? (l != 0 || r != 0) : (l != 0 && r != 0);
+  };
   // Each instruction jumps to the next one's handler from its own end, so
   // that each jump is predicted by itself (the order of sl_register_op).
   static const void* const handlers[] = {
@@ -2417,7 +2422,7 @@ compute: {
     test = l op r;                                          \
     marks = (marks & ~(CLOSED | FULL)) | VALUED;            \
     previous = at->statement;                               \
-    at = test != 0 ? at + 1 : base + at->target;            \
+    at = test != 0 ? at + 1 : sl_machine::jumped(*at);      \
     NEXT;                                                   \
   }
   SL_REGISTER_COMPARISONS(SL_REGISTER_TEST)
@@ -2441,11 +2446,11 @@ if_false:
   test = read(at->right);
   marks = (marks & ~(CLOSED | FULL)) | VALUED;
   previous = at->statement;
-  at = test == 0 ? base + at->target : at + 1;
+  at = test == 0 ? sl_machine::jumped(*at) : at + 1;
   NEXT;
 jump:
   previous = at->statement;
-  at = base + at->target;
+  at = sl_machine::jumped(*at);
   NEXT;
 call_late_held:
   // A frame not taken yet, whose texts the callee may move or change, is
@@ -2725,6 +2730,9 @@ text_equals_run: {
   bool exact;
   if (!compared_text(object, frame, *at, &held, &exact)) [[unlikely]]
     goto text_compare;
+  // (The && and || just after the run, which join their values, are run
+  // here too: the last with the if test's branch on it.)
+  const int32_t folds = at->argument_count;
   for (;;) {
     const std::string& literal = code.texts[size_t(at->right.value)];
     const bool equal = held_equals(exact, held, literal);
@@ -2733,18 +2741,19 @@ text_equals_run: {
     ++at;
     if (then < 0) break;
   }
-  NEXT;
+  if (folds == 0) NEXT;
+  for (int32_t n = 1; n < folds; ++n, ++at) registers[at->result] = logical_of(*at);
+  goto logical;
 }
 logical: {
-  const int64_t l = read(at->left), r = read(at->right);
-  const int64_t made = at->code == sl_op::OR ? (l != 0 || r != 0) : (l != 0 && r != 0);
+  const int64_t made = logical_of(*at);
   registers[at->result] = made;
   if (at->record >= 0) {
     // The if test's branch on it (at[1]), as if_false takes it.
     test = made;
     marks = (marks & ~(CLOSED | FULL)) | VALUED;
     previous = at[1].statement;
-    at = made == 0 ? base + at[1].target : at + 2;
+    at = made == 0 ? sl_machine::jumped(at[1]) : at + 2;
     NEXT;
   }
   ++at;
@@ -2761,7 +2770,7 @@ if_text: {
   test = registers[at->result] = (at->code == sl_op::EQ) == (equal != 0);
   marks = (marks & ~(CLOSED | FULL)) | VALUED;
   previous = at[1].statement;
-  at = test == 0 ? base + at[1].target : at + 2;
+  at = test == 0 ? sl_machine::jumped(at[1]) : at + 2;
   NEXT;
 }
 text_chain: {
@@ -2782,7 +2791,7 @@ text_chain: {
   }
   marks = (marks & ~(CLOSED | FULL)) | VALUED;
   previous = at[1].statement;
-  at = test == 0 ? base + at[1].target : at + 2;
+  at = test == 0 ? sl_machine::jumped(at[1]) : at + 2;
   NEXT;
 }
 form_statement: {
@@ -2837,7 +2846,7 @@ text_length: {
   test = made;
   if (at->prefix) {
     marks = (marks & ~(CLOSED | FULL)) | VALUED;
-    at = made != 0 ? at + 1 : base + at->target;
+    at = made != 0 ? at + 1 : sl_machine::jumped(*at);
     NEXT;
   }
   marks = (marks & ~FULL) | CLOSED | VALUED;
@@ -2974,7 +2983,7 @@ end_numbers: {
   if (at->prefix) {
     // A test's: its block opens when true.
     marks = (marks & ~(CUT | CLOSED)) | VALUED | FULL;
-    at = form_value.truth ? at + 1 : base + at->target;
+    at = form_value.truth ? at + 1 : sl_machine::jumped(*at);
     NEXT;
   }
   marks = (marks & ~CUT) | CLOSED | VALUED | FULL;
@@ -3174,7 +3183,7 @@ hand_over: {
     test = (l)op(r);                                        \
     marks = (marks & ~(CLOSED | FULL)) | VALUED;            \
     previous = at->statement;                               \
-    at = test != 0 ? at + 1 : base + at->target;            \
+    at = test != 0 ? at + 1 : sl_machine::jumped(*at);      \
     NEXT;                                                   \
   }
 #define SL_REGISTER_FUSED_TESTS(name, op)                                                         \
@@ -3217,8 +3226,8 @@ move_i:
   }
   SL_REGISTER_STORE_END(store_end, registers[at->right.slot], at[1].statement, at + 2)
   SL_REGISTER_STORE_END(store_end_i, at->right.value, at[1].statement, at + 2)
-  SL_REGISTER_STORE_END(store_end_jump, registers[at->right.slot], at[2].statement, base + at[2].target)
-  SL_REGISTER_STORE_END(store_end_i_jump, at->right.value, at[2].statement, base + at[2].target)
+  SL_REGISTER_STORE_END(store_end_jump, registers[at->right.slot], at[2].statement, sl_machine::jumped(at[2]))
+  SL_REGISTER_STORE_END(store_end_i_jump, at->right.value, at[2].statement, sl_machine::jumped(at[2]))
 #undef SL_REGISTER_STORE_END
 // The increment (its step, 1 or -1, in right), then the end of its
 // statement (at[1]) with its value.
@@ -3239,13 +3248,13 @@ move_i:
     at = (on);                                                          \
     NEXT;                                                               \
   }
-  SL_INCREMENT_AND_END(increment_jump, at[2].statement, base + at[2].target)
+  SL_INCREMENT_AND_END(increment_jump, at[2].statement, sl_machine::jumped(at[2]))
   SL_INCREMENT_AND_END(increment_end, at[1].statement, at + 2)
 #undef SL_INCREMENT_AND_END
 end_jump:
   // The statement's end, then the jump (at[1]).
   SL_REGISTER_END_EXPRESSION(read(at->right), at->statement, at[1].statement);
-  at = base + at[1].target;
+  at = sl_machine::jumped(at[1]);
   NEXT;
 increment_back: {
   // The increment and the jump back to a test that cannot fail, or to a
@@ -3267,7 +3276,7 @@ increment_back: {
     marks &= ~CUT;
     object.execute_warn_truncated(at[1].statement);
   }
-  at = base + at->target;
+  at = sl_machine::jumped(*at);
   NEXT;
 }
 load_element_int: {

@@ -1087,7 +1087,9 @@ int sl_bound::run_machine_loop(script& object, sl_call_state_s& state, int state
       return LOOP_NOT_RUN;
     registers[p] = storage != 0 ? local->value.integer : 0;
   }
+  // (The entry's jump aimed by its bytes too, as aim_jumps aims them.)
   code.code.front().target = start;
+  code.code.front().jump = start * static_cast<int32_t>(sizeof(sl_register_instruction_s));
   std::shared_ptr<sl_bound_program_s> hold = object.execute.bound;
   sl_call_state_s* const outer_state = object.execute.machine_state;
   object.execute.machine_state = &state;

@@ -697,6 +697,18 @@ void sl_machine::fuse_code(sl_register_function_s& code) {
         then.left.slot == made.left.slot && then.left.value == made.left.value)
       made.record = static_cast<int32_t>(i + 1);
   }
+  // The && and || just after such a run (w == "the" || w == "and" || w ==
+  // "of"), which join its values, are run by the run's step too: each
+  // comparison of the run is given how many follow its last one
+  // (argument_count).
+  for (size_t i = 0; i < count; ++i) {
+    if (list[i].op != SL_REGISTER_TEXT_EQUALS || list[i].record < 0) continue;
+    size_t last = i;
+    while (list[last].record >= 0) last = size_t(list[last].record);
+    int32_t folds = 0;
+    while (last + 1 + size_t(folds) < count && list[last + 1 + size_t(folds)].op == SL_REGISTER_LOGICAL) ++folds;
+    list[i].argument_count = folds;
+  }
   forward_globals(code);
   give_records(code);
   code.text_reads.clear();
@@ -720,6 +732,24 @@ void sl_machine::fuse_code(sl_register_function_s& code) {
     const int64_t to = jumps ? list[i + 3].target : static_cast<int64_t>(i + 3);
     made.locals = static_cast<uint64_t>((to - static_cast<int64_t>(i)) * int64_t(sizeof(sl_register_instruction_s)));
     made.callee = jumps ? list[i + 3].statement : list[i + 2].statement;
+  }
+  aim_jumps(code);
+}
+
+void sl_machine::aim_jumps(sl_register_function_s& code) {
+  std::vector<sl_register_instruction_s>& list = code.code;
+  for (size_t i = 0; i < list.size(); ++i) {
+    sl_register_instruction_s& made = list[i];
+    const uint8_t op = made.op;
+    const bool aimed = (op >= SL_REGISTER_IF_EQ && op <= SL_REGISTER_IF_GE) || op == SL_REGISTER_IF_FALSE ||
+                       op == SL_REGISTER_JUMP || (op >= SL_REGISTER_IF_EQ_RR && op <= SL_REGISTER_IF_GE_RI) ||
+                       op == SL_REGISTER_INCREMENT_BACK ||
+                       ((op == SL_REGISTER_TEXT_LENGTH || op == SL_REGISTER_KEY_QUERY ||
+                         op == SL_REGISTER_END_NUMBERS) &&
+                        made.prefix);
+    if (aimed)
+      made.jump =
+          static_cast<int32_t>((int64_t(made.target) - int64_t(i)) * int64_t(sizeof(sl_register_instruction_s)));
   }
 }
 
