@@ -611,9 +611,6 @@ template <bool Short>
   words.local_pool = pool;
   words.call_depth = static_cast<int32_t>(depth + 1);
   words.function_name = call->name;
-  auto take_result = [&](const sp_result_s& made, int before) __attribute__((always_inline)) -> int32_t {
-    return take_user_call_result(object, code, at, registers, marks, frame, depth, call, words, made, before, result);
-  };
   // The lean way, to a callee whose code can be entered straight: its code
   // found once and kept in the instruction while it is the code of the
   // program running and its function's (the depth and the entry's checks
@@ -690,11 +687,14 @@ template <bool Short>
       const int before = pool_size;
       // A text stored at once is taken as the code returns it, a lone
       // literal or a join's builder (the outer call's wish kept for after
-      // this one).
+      // this one; a call whose value is an int wishes nothing, and leaves
+      // the wish as the callee's own calls give it back).
       sl_execute_s& execute = object.execute;
-      const sl_function_s* const outer_wish = execute.literal_wanted;
-      const std::string* const outer_literal = execute.literal_returned;
+      const sl_function_s* outer_wish = nullptr;
+      const std::string* outer_literal = nullptr;
       if (at.code != 0) {
+        outer_wish = execute.literal_wanted;
+        outer_literal = execute.literal_returned;
         execute.literal_wanted = &callee;
         execute.literal_returned = nullptr;
       }
@@ -706,9 +706,12 @@ template <bool Short>
       if (called >= 0)
         called = run_registers(object, entered, callee_registers, callee.depth, at.function, at.statement, &callee,
                                true, &value, entered.frame ? &callee_frame : nullptr);
-      const std::string* const literal = at.code != 0 ? execute.literal_returned : nullptr;
-      execute.literal_wanted = outer_wish;
-      execute.literal_returned = outer_literal;
+      const std::string* literal = nullptr;
+      if (at.code != 0) {
+        literal = execute.literal_returned;
+        execute.literal_wanted = outer_wish;
+        execute.literal_returned = outer_literal;
+      }
       // (Not taken: the executor makes the call afresh, below, and meets
       // what stopped the code; nothing of it has run.)
       if (called == NOT_TAKEN) {
@@ -746,15 +749,21 @@ template <bool Short>
           }
           returned(callee.call.result, VP_BASE_ASTRING, 0, offset, length > 0 ? length : 1);
         } else if (called != HANDED) {
+          // An int its code returned, to a statement that takes an int, goes
+          // into its register as the result block would have given it: it
+          // hands back no debug bytes or text, and nothing reads the block.
+          if (at.code == 0) {
+            registers[at.result] = value;
+            sl_machine::cut_working_back(working, before);
+            return static_cast<int32_t>(&at - code.code.data()) + 1;
+          }
           returned(callee.call.result, VP_BASE_INTEGER, value, 0, 0);
         }
-        // (An int its code returned, to a statement that takes an int, hands
-        // back no debug bytes or text, and the words are not read again; a
-        // returned literal is only looked for when the statement takes a
+        // (A returned literal is only looked for when the statement takes a
         // text.)
-        if (called == HANDED || at.code != 0)
-          script_evaluate::user_call_returned(object, &words, callee);
-        return take_result(callee.call.result, before);
+        script_evaluate::user_call_returned(object, &words, callee);
+        return take_user_call_result(object, code, at, registers, marks, frame, depth, call, words,
+                                     callee.call.result, before, result);
       }
     }
   }
