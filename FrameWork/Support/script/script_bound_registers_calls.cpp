@@ -628,15 +628,24 @@ constexpr int COMMON_RESULT = 2;
 }
 
 // A site's int value, as the store or comparison leaves the words.
+// (Each field written, not the whole record cleared first: the compiler
+// clears its 64 bytes with a string store, slow to start for so few.)
 [[gnu::always_inline]] inline void set_site_int_value(sl_statement_value_s& v, const sp_result_s& made,
                                                       int64_t integer, double real) {
-  v = sl_statement_value_s{};
   v.type = VP_BASE_INTEGER;
   v.integer = integer;
+  v.date = 0;
   v.real = real;
+  v.string_position = 0;
+  v.string_length = 0;
+  v.handle = nullptr;
   v.truth = integer != 0;
+  v.truncated = 0;
   v.variables_changed = made.variables_changed;
+  v.debug_changed = 0;
+  v.debug_mode[0] = v.debug_mode[1] = 0;
 }
+static_assert(sizeof(sl_statement_value_s) == 64, "set_site_int_value writes every field");
 
 // The common ends of a site's statement after its call, made in line by
 // both ways: an int as the statement's value, an int or float stored into
@@ -656,11 +665,8 @@ constexpr int COMMON_RESULT = 2;
       if (type != VP_BASE_INTEGER) return 0;
       // The call rule's words for an int: its value, the truth of its low
       // 32 bits.
-      v = sl_statement_value_s{};
-      v.type = VP_BASE_INTEGER;
-      v.integer = made.integer_result;
+      set_site_int_value(v, made, made.integer_result, 0.0);
       v.truth = static_cast<int32_t>(made.integer_result);
-      v.variables_changed = made.variables_changed;
       return 1;
     case site_s::STORE_INTEGER: {
       if (type != VP_BASE_INTEGER && type != VP_BASE_FLOAT) return 0;
@@ -764,7 +770,7 @@ struct sl_bound::site_call_s {
   int32_t on_true = -1, on_false = at.target;
   // (The common ends first, as the lean way makes them.)
   if (const int done = common_end(site, made, working, text_taken, pool, registers, marks, &v); done == COMMON_RESULT) {
-    if (object.execute.bound.get() == code.owner && machine_open(object, *call)) [[likely]] {
+    if (site.texts_in_place || (object.execute.bound.get() == code.owner && machine_open(object, *call))) [[likely]] {
       registers[at.result] = made.integer_result;
       cut_working_back(working, before, working->get_pool_size());
       return place() + 1;
@@ -774,7 +780,8 @@ struct sl_bound::site_call_s {
       *result = sl_machine::failed_at(object, at.statement, done);
       return -1;
     }
-    return call_site_end(object, code, at, v, before, tested, on_true, on_false, marks, test, frame, call);
+    return call_site_end(object, code, at, v, before, tested, on_true, on_false, marks, test, frame, call,
+                         site.texts_in_place);
   }
   const uint32_t type = made.result_type;
   switch (site.use) {
@@ -874,7 +881,8 @@ struct sl_bound::site_call_s {
                                   &made, before, result);
     }
   }
-  return call_site_end(object, code, at, v, before, tested, on_true, on_false, marks, test, frame, call);
+  return call_site_end(object, code, at, v, before, tested, on_true, on_false, marks, test, frame, call,
+                       site.texts_in_place);
 }
 
 int32_t sl_bound::finish_site_call_apart(script& object, const sl_register_function_s& code,
@@ -1213,13 +1221,15 @@ int32_t sl_bound::run_lean_site(script& object, const sl_register_function_s& co
     const bool tested = site_tested(at);
     if (const int done = common_end(site, record->result, working, text_taken, pool, registers, marks, value);
         done == COMMON_RESULT) {
-      if (object.execute.bound.get() == code.owner && machine_open(object, *call)) [[likely]] {
+      if (site.texts_in_place || (object.execute.bound.get() == code.owner && machine_open(object, *call)))
+          [[likely]] {
         registers[at.result] = record->result.integer_result;
         cut_working_back(working, before, working->get_pool_size());
         return static_cast<int32_t>(&at - code.code.data()) + 1;
       }
     } else if (done == 1) [[likely]] {
-      return call_site_end(object, code, at, *value, before, tested, -1, at.target, marks, test, frame, call);
+      return call_site_end(object, code, at, *value, before, tested, -1, at.target, marks, test, frame, call,
+                           site.texts_in_place);
     } else if (done < 0) {
       *result = sl_machine::failed_at(object, at.statement, done);
       return -1;
@@ -1279,7 +1289,7 @@ template int32_t sl_bound::run_call_site<true>(script&, const sl_register_functi
 [[gnu::always_inline]] inline int32_t sl_bound::call_site_end(script& object, const sl_register_function_s& code, const sl_register_instruction_s& at,
                                 const sl_statement_value_s& v, int before, bool tested, int32_t on_true,
                                 int32_t on_false, uint64_t* marks, int64_t* test, variable_local* frame,
-                                sl_function_s* call) {
+                                sl_function_s* call, bool unwatched) {
   using sl_machine::CLOSED, sl_machine::FULL, sl_machine::VALUED;
   xStringPool* const working = object.working_pool();
   if (const int end = working->get_pool_size(); before <= end) {
@@ -1295,8 +1305,9 @@ template int32_t sl_bound::run_call_site<true>(script&, const sl_register_functi
   *marks = tested ? (*marks & ~CLOSED) | VALUED | FULL : *marks | CLOSED | VALUED | FULL;
   const bool truth = v.truth != 0;
   // After the call the executor goes on when the script was loaded again or
-  // what watches each statement was turned on.
-  if (object.execute.bound.get() != code.owner || !machine_open(object, *call)) [[unlikely]]
+  // what watches each statement was turned on (neither of which a built-in
+  // that only reads its texts does: unwatched).
+  if (!unwatched && (object.execute.bound.get() != code.owner || !machine_open(object, *call))) [[unlikely]]
     return !tested || truth ? at.callee : at.first_argument;
   const int32_t next = static_cast<int32_t>(&at - code.code.data()) + 1;
   return !tested || truth ? (on_true >= 0 ? on_true : next) : on_false;
@@ -1329,5 +1340,5 @@ int32_t sl_bound::call_site_taken_over(script& object, const sl_register_functio
   }
   const bool tested = op != SL_REGISTER_END_STATEMENT && op != SL_REGISTER_END_JUMP;
   return call_site_end(object, code, at, v, before, tested, end + 1, tested ? code.code[size_t(end)].target : -1,
-                       marks, test, frame, call);
+                       marks, test, frame, call, false);
 }

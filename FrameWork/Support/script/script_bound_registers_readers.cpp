@@ -1,7 +1,9 @@
 // The built-ins that only read their text arguments: each takes its texts
 // through the parameter readers, changes no variable (not even one it is
 // given as the variable), writes nothing through a text's pointer and runs
-// no script code. A call site gives such a built-in a text where it lies
+// no script code (nor loads a script or turns on what watches each
+// statement: the code goes on after its call without asking). A call site
+// gives such a built-in a text where it lies
 // (a literal of the code, a string variable's or element's storage)
 // instead of a copy in the working pool: nothing the call does can move or
 // change that text before the built-in has read it.
