@@ -149,13 +149,6 @@ constexpr uint64_t WRITTEN = uint64_t(1) << 32;
 constexpr uint64_t ELEMENTS_MOVED = uint64_t(1) << 8;
 constexpr uint64_t FULL = uint64_t(1) << 60;
 constexpr uint64_t VALUED = uint64_t(1) << 61, CUT = uint64_t(1) << 62, CLOSED = uint64_t(1) << 63;
-// RECORD << r: the run has found its fused element instructions' record r
-// (element_record_s); AXES_RECORD << r, likewise the record r of its element
-// reads and stores by two subscripts (axes_record_s); RECORDS, all
-// of them.
-constexpr int RECORD_SHIFT = 56, AXES_RECORD_SHIFT = 48;
-constexpr uint64_t RECORD = uint64_t(1) << RECORD_SHIFT, AXES_RECORD = uint64_t(1) << AXES_RECORD_SHIFT;
-constexpr uint64_t RECORDS = (uint64_t(0xF) << RECORD_SHIFT) | (uint64_t(0xF) << AXES_RECORD_SHIFT);
 
 // The instruction that computes an int operator (an assignment's too) as
 // integer_operation does: true when it never fails; false with *made a
@@ -532,13 +525,18 @@ inline variable_pool* frame_pool(variable_local* frame, int* error) {
 }
 
 // An int or float array of two axes as a run of code that calls nothing
-// finds it once, as element_record_s: its elements' bytes, its
-// axes (their sizes, and their depths raised as any access raises them),
-// and how many elements its storage holds.
+// finds it once, as element_record_s: its elements' bytes (null until
+// found), its axes (their sizes, and their depths raised as any access
+// raises them), how many elements its storage holds, and on each axis how
+// far the subscripts reach that need no check but that bound: every
+// element below both lies in the array, at or below both depths (0 until
+// found, and while it is not so for any).
 struct axes_record_s {
   uint8_t* data;
   vp_axis_s* axis;
   int64_t limit;
+  int64_t columns;  // the second axis' size
+  uint64_t reached[2];
 };
 
 // The record of the array (variable in the pool) when it is an array of the
@@ -546,46 +544,33 @@ struct axes_record_s {
 [[gnu::noinline]] bool find_axes_record(variable_pool* pool, int32_t variable, uint32_t native, int axes,
                                         int64_t width, axes_record_s* record);
 
-// The bytes of the element at the subscripts (registers or literals) when
-// they lie inside the array as it is, as element_in_place finds them.
-template <int Axes, int64_t Width>
-[[gnu::always_inline]] inline uint8_t* axes_element(const axes_record_s& record,
-                                                    const sl_register_operand_s* subscripts,
-                                                    const int64_t* registers) {
-  int64_t index[Axes];
-  int64_t position = 0;
-  for (int n = 0; n < Axes; ++n) {
-    const int64_t held = registers[subscripts[n].slot];
-    index[n] = subscripts[n].immediate ? subscripts[n].value : held;
-    const int64_t size = record.axis[n].size;
-    if (static_cast<uint64_t>(index[n]) >= static_cast<uint64_t>(size)) return nullptr;
-    position = position * size + index[n];
-  }
-  if (position >= record.limit) return nullptr;
-  for (int n = 0; n < Axes; ++n)
-    if (index[n] > record.axis[n].depth) [[unlikely]]
-      record.axis[n].depth = static_cast<int32_t>(index[n]);
-  return record.data + position * Width;
-}
+// An element of a record's array beyond its reach (or of a record not
+// found yet): found, checked against the array's sizes and storage and
+// the depths raised as element_in_place does, the reach widened after;
+// null when it does not lie in the array.
+template <int64_t Width>
+[[gnu::noinline]] uint8_t* reach_axes_element(const sl_register_instruction_s& at, int64_t first, int64_t second,
+                                              axes_record_s* record, variable_pool* pool);
 
 // The bytes of an element by two subscripts read or stored by LOAD_ELEMENTS
-// or STORE_ELEMENTS through the run's records (marked found in the marks):
-// null when the instruction has no record or the element does not lie in
-// the array.
-// (Out of line, so that the handlers around keep their registers.)
-template <int64_t Width>
-[[gnu::noinline]] inline uint8_t* recorded_element(const sl_register_instruction_s& at,
+// or STORE_ELEMENTS through the run's records: null when the instruction
+// has no record or the element does not lie in the array. (pool_of gives
+// the instruction's pool, which only finding the record reads.)
+template <int64_t Width, typename PoolOf>
+[[gnu::always_inline]] inline uint8_t* recorded_element(const sl_register_instruction_s& at,
                                                         const sl_register_operand_s* subscripts,
                                                         const int64_t* registers, axes_record_s* records,
-                                                        uint64_t* marks, variable_pool* pool) {
+                                                        PoolOf pool_of) {
   if (at.record < 0) return nullptr;
   axes_record_s& record = records[at.record];
-  const uint64_t bit = AXES_RECORD << at.record;
-  if ((*marks & bit) == 0) [[unlikely]] {
-    if (!find_axes_record(pool, at.function, at.code, at.argument_count, Width, &record)) return nullptr;
-    *marks |= bit;
-  }
-  return axes_element<2, Width>(record, subscripts, registers);
+  const int64_t first_held = registers[subscripts[0].slot], second_held = registers[subscripts[1].slot];
+  const int64_t first = subscripts[0].immediate ? subscripts[0].value : first_held;
+  const int64_t second = subscripts[1].immediate ? subscripts[1].value : second_held;
+  // (A negative subscript is past either reach too.)
+  if (static_cast<uint64_t>(first) < record.reached[0] && static_cast<uint64_t>(second) < record.reached[1])
+      [[likely]]
+    return record.data + (first * record.columns + second) * Width;
+  return reach_axes_element<Width>(at, first, second, &record, pool_of(at));
 }
 
 // The code's common sequences made into the fused instructions that do
@@ -601,38 +586,53 @@ void aim_jumps(sl_register_function_s& code);
 }
 
 // An int array of one axis as a run of code that calls nothing finds it
-// once: its elements' bytes, how many of them lie in the array (its size,
-// as far as its storage holds them), and its axis' depth, raised as any
-// access raises it. Nothing such code runs moves or changes the array but
-// an access the pool's own path takes, after which the run finds it again.
+// once: its elements' bytes (null until found), how many of them lie in
+// the array (its size, as far as its storage holds them), its axis'
+// depth, raised as any access raises it, and how many elements from the
+// first lie in the array at or below that depth (0 until found), which
+// need no other check. Nothing such code runs moves or changes the array
+// but an access the pool's own path takes, after which the run finds it
+// again (forget_records).
 struct element_record_s {
   uint8_t* data;
+  uint64_t reached;
   uint64_t limit;
   int32_t* depth;
 };
-constexpr int MOST_ELEMENT_RECORDS = 4;  // (the RECORD bits)
+constexpr int MOST_ELEMENT_RECORDS = 4;
+
+// The run's records, every one as not found yet: at the run's start, and
+// after an access the pool's own path takes.
+inline void forget_records(element_record_s* records, axes_record_s* axes_records) {
+  for (int n = 0; n < MOST_ELEMENT_RECORDS; ++n) {
+    records[n].data = nullptr;
+    records[n].reached = 0;
+    axes_records[n].data = nullptr;
+    axes_records[n].reached[0] = axes_records[n].reached[1] = 0;
+  }
+}
 
 // The record of the array (variable in the pool) when it is an int array
 // of one axis with its storage in place: false when it is not.
 [[gnu::noinline]] bool find_element_record(variable_pool* pool, int32_t variable, element_record_s* record);
 
-// The bytes of the int element at index through the run's records (the
-// marks hold a RECORD bit for each found in this run): null when the
-// instruction has no record or the element does not lie in the array.
+// The int element at index beyond its record's reach (or of a record not
+// found yet): found, checked against the array, the depth raised, the
+// reach widened; null when it does not lie in the array.
+[[gnu::noinline]] uint8_t* reach_int_element(const sl_register_instruction_s& at, int64_t index,
+                                             element_record_s* record, variable_pool* pool);
+
+// The bytes of the int element at index through the run's records: null
+// when the instruction has no record or the element does not lie in the
+// array. (pool_of as recorded_element takes it.)
+template <typename PoolOf>
 [[gnu::always_inline]] inline uint8_t* recorded_int_element(const sl_register_instruction_s& at, int64_t index,
-                                                            element_record_s* records, uint64_t* marks,
-                                                            variable_pool* pool) {
+                                                            element_record_s* records, PoolOf pool_of) {
   if (at.record < 0) return nullptr;
   element_record_s& record = records[at.record];
-  const uint64_t bit = RECORD << at.record;
-  if ((*marks & bit) == 0) [[unlikely]] {
-    if (!find_element_record(pool, at.function, &record)) return nullptr;
-    *marks |= bit;
-  }
-  if (static_cast<uint64_t>(index) >= record.limit) return nullptr;
-  if (index > *record.depth) [[unlikely]]
-    *record.depth = static_cast<int32_t>(index);
-  return record.data + index * 4;
+  if (static_cast<uint64_t>(index) < record.reached) [[likely]]
+    return record.data + index * 4;
+  return reach_int_element(at, index, &record, pool_of(at));
 }
 
 // A fused element instruction's own way when the element does not lie in

@@ -2266,12 +2266,16 @@ int sl_bound::run_registers(script& object, const sl_register_function_s& code, 
   sl_statement_value_s form_value;
   uint64_t marks = 0;
   // The arrays the fused element instructions found in this run (code that
-  // calls nothing: see fuse_code), each marked found in the marks, and
-  // found again after the pool's own path takes an access, which may move
-  // or change them.
-  using sl_machine::RECORDS;
+  // calls nothing: see fuse_code), found again after the pool's own path
+  // takes an access, which may move or change them.
+  using sl_machine::forget_records;
   sl_machine::element_record_s records[sl_machine::MOST_ELEMENT_RECORDS];
   sl_machine::axes_record_s axes_records[sl_machine::MOST_ELEMENT_RECORDS];
+  if (code.element_records > 0) forget_records(records, axes_records);
+  // An element instruction's pool: the frame's with prefix, else the globals.
+  auto pool_of = [&object, frame](const sl_register_instruction_s& made) {
+    return made.prefix ? frame->pool : object.globals.get();
+  };
   // (Both read, then one chosen, which the compiler makes a move on a
   // condition: an immediate's slot is 0, in every register file, whose
   // value is then not used.)
@@ -2643,7 +2647,7 @@ load_element: {
     subscript.count = 1;
     subscript.index[0] = static_cast<int32_t>(position);
     subscript.reserved = SL_ACCESS_READ;
-    marks &= ~RECORDS;
+    forget_records(records, axes_records);
     if (globals->get_value(at->function, &subscript, &made) < 0) {
       at = base + at->target;
       NEXT;
@@ -2666,7 +2670,7 @@ store_element: {
     vp_subscript_s subscript{};
     subscript.count = 1;
     subscript.index[0] = static_cast<int32_t>(position);
-    marks &= ~RECORDS;
+    forget_records(records, axes_records);
     const int outcome = globals->set_value(at->function, &subscript, made);
     if (outcome < 0) {
       at = base + at->target;
@@ -2899,19 +2903,19 @@ to_integer: {
 }
 load_elements: {
   // In place when it lies in the array, else through the pool.
-  variable_pool* const pool = at->prefix ? frame->pool : object.globals.get();
   // (Its own type alone: another is converted there.)
   const bool real = at->unary;
   const uint32_t native = real ? uint32_t(VP_TYPE_FLOAT) : uint32_t(VP_TYPE_INT);
   const sl_register_operand_s* const subscripts = code.arguments.data() + at->first_argument;
   const uint8_t* bytes = nullptr;
   if (at->code == native) [[likely]] {
-    if (at->record >= 0)
-      bytes = real ? sl_machine::recorded_element<8>(*at, subscripts, registers, axes_records, &marks, pool)
-                   : sl_machine::recorded_element<4>(*at, subscripts, registers, axes_records, &marks, pool);
-    if (bytes == nullptr)
+    bytes = real ? sl_machine::recorded_element<8>(*at, subscripts, registers, axes_records, pool_of)
+                 : sl_machine::recorded_element<4>(*at, subscripts, registers, axes_records, pool_of);
+    if (bytes == nullptr) {
+      variable_pool* const pool = pool_of(*at);
       bytes = sl_machine::element_in_place(pool, pool->get_record(at->function), native, real ? 8 : 4, subscripts,
                                            at->argument_count, registers);
+    }
   }
   if (bytes != nullptr) [[likely]] {
     if (real) {
@@ -2924,7 +2928,7 @@ load_elements: {
     ++at;
     NEXT;
   }
-  marks &= ~RECORDS;
+  forget_records(records, axes_records);
   if (!load_elements(object, code, *at, registers, frame)) [[unlikely]] {
     at = base + at->target;
     NEXT;
@@ -2933,19 +2937,18 @@ load_elements: {
   NEXT;
 }
 store_elements: {
-  variable_pool* const pool = at->prefix ? frame->pool : object.globals.get();
   const bool real = at->unary;
   const uint32_t native = real ? uint32_t(VP_TYPE_FLOAT) : uint32_t(VP_TYPE_INT);
   const int64_t made = read(at->right);
   if (at->code == native && (real || (made >= INT32_MIN && made < 4294967296LL))) [[likely]] {
     const sl_register_operand_s* const subscripts = code.arguments.data() + at->first_argument;
-    uint8_t* bytes = nullptr;
-    if (at->record >= 0)
-      bytes = real ? sl_machine::recorded_element<8>(*at, subscripts, registers, axes_records, &marks, pool)
-                   : sl_machine::recorded_element<4>(*at, subscripts, registers, axes_records, &marks, pool);
-    if (bytes == nullptr)
+    uint8_t* bytes = real ? sl_machine::recorded_element<8>(*at, subscripts, registers, axes_records, pool_of)
+                          : sl_machine::recorded_element<4>(*at, subscripts, registers, axes_records, pool_of);
+    if (bytes == nullptr) {
+      variable_pool* const pool = pool_of(*at);
       bytes = sl_machine::element_in_place(pool, pool->get_record(at->function), native, real ? 8 : 4, subscripts,
                                            at->argument_count, registers);
+    }
     if (bytes != nullptr) [[likely]] {
       if (real) {
         std::memcpy(bytes, &made, 8);
@@ -2957,7 +2960,7 @@ store_elements: {
       NEXT;
     }
   }
-  marks &= ~RECORDS;
+  forget_records(records, axes_records);
   const int stored = store_elements(object, code, *at, registers, frame);
   if (stored < 0) [[unlikely]] {
     at = base + at->target;
@@ -3283,17 +3286,17 @@ load_element_int: {
   // An int element that lies in the array (whose own checks are the
   // guard's and the subscript's): read straight, through the array's
   // record when the run has one; else the read's own way.
-  variable_pool* const pool = at->prefix ? frame->pool : object.globals.get();
   const int64_t index = registers[at->right.slot];
-  const uint8_t* bytes = sl_machine::recorded_int_element(*at, index, records, &marks, pool);
+  const uint8_t* bytes = sl_machine::recorded_int_element(*at, index, records, pool_of);
   if (bytes == nullptr) {
+    variable_pool* const pool = at->prefix ? frame->pool : object.globals.get();
     vp_entry_s* const found = pool->get_record(at->function);
     bytes = found != nullptr ? sl_bound_elements::int_element(pool, found, index) : nullptr;
-  }
-  if (bytes == nullptr) [[unlikely]] {
-    marks &= ~RECORDS;
-    at = sl_machine::read_int_element(object.globals.get(), *at, registers, frame) ? at + 1 : base + at->target;
-    NEXT;
+    if (bytes == nullptr) {
+      forget_records(records, axes_records);
+      at = sl_machine::read_int_element(object.globals.get(), *at, registers, frame) ? at + 1 : base + at->target;
+      NEXT;
+    }
   }
   int32_t word;
   std::memcpy(&word, bytes, sizeof word);
@@ -3303,20 +3306,20 @@ load_element_int: {
 }
 store_element_end: {
   // The store, likewise, and the end of its statement (at[1]).
-  variable_pool* const pool = at->prefix ? frame->pool : object.globals.get();
   const int64_t made = registers[at->right.slot];
   const int64_t position = at->left.immediate ? at->left.value : registers[at->left.slot];
   uint8_t* bytes = nullptr;
   if (made >= INT32_MIN && made < 4294967296LL) [[likely]] {
-    bytes = sl_machine::recorded_int_element(*at, position, records, &marks, pool);
+    bytes = sl_machine::recorded_int_element(*at, position, records, pool_of);
     if (bytes == nullptr) {
+      variable_pool* const pool = at->prefix ? frame->pool : object.globals.get();
       vp_entry_s* const found = pool->get_record(at->function);
       bytes = found != nullptr ? sl_bound_elements::int_element(pool, found, position) : nullptr;
     }
   }
   if (bytes == nullptr) [[unlikely]] {
     // The store alone, its statement's end after it.
-    marks &= ~RECORDS;
+    forget_records(records, axes_records);
     const int stored = sl_machine::store_int_element(object.globals.get(), *at, registers, frame);
     if (stored > 0) marks |= CUT;
     at = stored >= 0 ? at + 1 : base + at->target;
@@ -3333,10 +3336,10 @@ element_update: {
   // statement's end (at[3]), the element's checks made once: the read's
   // and the store's are the same on the same element. Anything else goes
   // one by one, from the read or (a value an int does not hold) the store.
-  variable_pool* const pool = at->prefix ? frame->pool : object.globals.get();
   const int64_t position = read(at->right);
-  uint8_t* bytes = sl_machine::recorded_int_element(*at, position, records, &marks, pool);
+  uint8_t* bytes = sl_machine::recorded_int_element(*at, position, records, pool_of);
   if (bytes == nullptr) {
+    variable_pool* const pool = at->prefix ? frame->pool : object.globals.get();
     vp_entry_s* found = pool->get_record(at->function);
     if (found == nullptr || found->native_type != at->code || position < 0 || position > 0x7FFFFFFF) [[unlikely]] {
       at = base + at->target;
@@ -3346,7 +3349,7 @@ element_update: {
   }
   if (bytes == nullptr) [[unlikely]] {
     // The four one by one, from the read.
-    marks &= ~RECORDS;
+    forget_records(records, axes_records);
     at = sl_machine::read_int_element(object.globals.get(), *at, registers, frame) ? at + 1 : base + at->target;
     NEXT;
   }
@@ -3360,7 +3363,7 @@ element_update: {
                                                                             : l * r);
   registers[change.result] = made;
   if (made < INT32_MIN || made >= 4294967296LL) [[unlikely]] {
-    marks &= ~RECORDS;
+    forget_records(records, axes_records);
     at += 2;
     NEXT;
   }
@@ -3377,16 +3380,14 @@ elements_update: {
   // and the store's finds are the same on the same element. Anything else
   // goes one by one, from the read or (a value an int does not hold) the
   // store.
-  variable_pool* const pool = at->prefix ? frame->pool : object.globals.get();
   const sl_register_operand_s* const subscripts = code.arguments.data() + at->first_argument;
-  uint8_t* bytes = nullptr;
-  if (at->record >= 0)
-    bytes = sl_machine::recorded_element<4>(*at, subscripts, registers, axes_records, &marks, pool);
-  if (bytes == nullptr)
+  uint8_t* bytes = sl_machine::recorded_element<4>(*at, subscripts, registers, axes_records, pool_of);
+  if (bytes == nullptr) {
+    variable_pool* const pool = pool_of(*at);
     bytes = sl_machine::element_in_place(pool, pool->get_record(at->function), static_cast<uint32_t>(VP_TYPE_INT), 4,
                                          subscripts, at->argument_count, registers);
-  if (bytes == nullptr) [[unlikely]]
-    goto load_elements;
+    if (bytes == nullptr) goto load_elements;
+  }
   int32_t word;
   std::memcpy(&word, bytes, sizeof word);
   registers[at->result] = word;

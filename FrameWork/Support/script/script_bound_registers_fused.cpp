@@ -774,18 +774,74 @@ vp_array_s* array_in_place(variable_pool* pool, int32_t variable, uint32_t nativ
 bool sl_machine::find_axes_record(variable_pool* pool, int32_t variable, uint32_t native, int axes, int64_t width,
                                   axes_record_s* record) {
   vp_array_s* const array = array_in_place(pool, variable, native, axes, &record->data);
-  if (array == nullptr) return false;
+  if (array == nullptr) {
+    record->data = nullptr;
+    return false;
+  }
   record->axis = array->axis;
   record->limit = array->storage_bytes / width;
+  record->columns = array->axis[1].size;
   return true;
 }
 
+namespace {
+
+// A two-axis record's reach on each axis as its array is now: up to the
+// depth and inside the size on each, and none when the far corner of
+// that box lies past the storage.
+void widen_reach(sl_machine::axes_record_s* record) {
+  const vp_axis_s* const axis = record->axis;
+  const int64_t first = std::min<int64_t>(int64_t(axis[0].depth) + 1, axis[0].size);
+  const int64_t second = std::min<int64_t>(int64_t(axis[1].depth) + 1, axis[1].size);
+  if (first <= 0 || second <= 0 || (first - 1) * axis[1].size + second - 1 >= record->limit) {
+    record->reached[0] = record->reached[1] = 0;
+    return;
+  }
+  record->reached[0] = static_cast<uint64_t>(first);
+  record->reached[1] = static_cast<uint64_t>(second);
+}
+
+}  // namespace
+
+template <int64_t Width>
+uint8_t* sl_machine::reach_axes_element(const sl_register_instruction_s& at, int64_t first, int64_t second,
+                                        axes_record_s* record, variable_pool* pool) {
+  if (record->data == nullptr && !find_axes_record(pool, at.function, at.code, 2, Width, record)) return nullptr;
+  vp_axis_s* const axis = record->axis;
+  if (static_cast<uint64_t>(first) >= static_cast<uint64_t>(axis[0].size) ||
+      static_cast<uint64_t>(second) >= static_cast<uint64_t>(axis[1].size))
+    return nullptr;
+  const int64_t position = first * axis[1].size + second;
+  if (position >= record->limit) return nullptr;
+  if (first > axis[0].depth) axis[0].depth = static_cast<int32_t>(first);
+  if (second > axis[1].depth) axis[1].depth = static_cast<int32_t>(second);
+  widen_reach(record);
+  return record->data + position * Width;
+}
+template uint8_t* sl_machine::reach_axes_element<4>(const sl_register_instruction_s&, int64_t, int64_t,
+                                                    axes_record_s*, variable_pool*);
+template uint8_t* sl_machine::reach_axes_element<8>(const sl_register_instruction_s&, int64_t, int64_t,
+                                                    axes_record_s*, variable_pool*);
+
 bool sl_machine::find_element_record(variable_pool* pool, int32_t variable, element_record_s* record) {
   vp_array_s* const array = array_in_place(pool, variable, static_cast<uint32_t>(VP_TYPE_INT), 1, &record->data);
-  if (array == nullptr || array->axis[0].size < 0) return false;
+  if (array == nullptr || array->axis[0].size < 0) {
+    record->data = nullptr;
+    return false;
+  }
   record->limit = static_cast<uint64_t>(std::min<int64_t>(array->axis[0].size, array->storage_bytes / 4));
   record->depth = &array->axis[0].depth;
   return true;
+}
+
+uint8_t* sl_machine::reach_int_element(const sl_register_instruction_s& at, int64_t index, element_record_s* record,
+                                       variable_pool* pool) {
+  if (record->data == nullptr && !find_element_record(pool, at.function, record)) return nullptr;
+  if (static_cast<uint64_t>(index) >= record->limit) return nullptr;
+  if (index > *record->depth) *record->depth = static_cast<int32_t>(index);
+  // (Other accesses may have raised the depth further.)
+  record->reached = std::min<uint64_t>(static_cast<uint64_t>(int64_t(*record->depth) + 1), record->limit);
+  return record->data + index * 4;
 }
 
 bool sl_machine::read_int_element(variable_pool* globals, const sl_register_instruction_s& at, int64_t* registers,
