@@ -16,10 +16,11 @@ which count as the process's memory) hold little that the run does not need. Fun
 a name the program no longer has is skipped by the linker.
 
 Then the data the empty script reads or writes (valgrind's lackey traces its
-loads and stores), in the order first touched: the variables that start-up
-and the static initialisers set, and the constant tables they read, lie
-together at the head of their sections instead of one or two on each of many
-pages, each of which is a page fault (a copy, for written pages) at start.
+loads and stores), in the order first touched, those of a page or more after
+the others: the variables that start-up and the static initialisers set, and
+the constant tables they read, lie together at the head of their sections
+instead of one or two on each of many pages, each of which is a page fault (a
+copy, for written pages) at start.
 Then the data that one of the benchmark programs (mixed, at a few items:
 calls, texts, arrays and loops) touches besides: the tables the engine reads
 as it runs statements.
@@ -148,12 +149,13 @@ def data_touched(program, script, environment=None):
         run_as_users_do(["valgrind", "--tool=lackey", "--trace-mem=yes", "--log-file=" + log, program], script,
                         environment)
         # valgrind maps a position-independent program at a fixed address;
-        # the program's first instruction tells which.
+        # the program's first instruction tells which (none for a program
+        # linked at its own address).
         base = None
         with open(log) as f:
             lines = f.read().splitlines()
         executed = {int(line[3:].split(",")[0], 16) for line in lines if line.startswith("I  ")}
-        for candidate in (0x108000, 0x400000, 0x4000000):
+        for candidate in (0, 0x108000, 0x400000, 0x4000000):
             if candidate + entry in executed:
                 base = candidate
         if base is None:
@@ -166,7 +168,11 @@ def data_touched(program, script, environment=None):
             if index >= 0 and at < symbols[index][1] and symbols[index][2] not in seen:
                 seen.add(symbols[index][2])
                 order.append(symbols[index][2])
-    return order
+    # Those of a page or more after the others: a large record of which the
+    # run touches a few fields would otherwise push the small variables that
+    # come after it onto pages of their own.
+    size = {symbol[2]: symbol[1] - symbol[0] for symbol in symbols}
+    return [name for name in order if size[name] < 4096] + [name for name in order if size[name] >= 4096]
 
 
 def program_at(work, name, cx, full, count):
