@@ -92,27 +92,13 @@ int apply_suffix(const char* p, unsigned long long* magnitude) {
   return 0;
 }
 
-int read_number(const char* text, reading* out) {
-  if (text == nullptr) return ERROR_SYNTAX;
+// Every step from the start: white space, hexadecimal and octal, commas,
+// a suffix. (Out of line, so that the common text's way below has no
+// frame to make.)
+[[gnu::noinline]] int read_number_steps(const char* text, reading* out) {
   const char* p = skip_white(text);
   if (p[0] == '0' && (p[1] == 'x' || p[1] == 'X')) return hex_to_int(p, &out->magnitude);
   if (p[0] == '0') return octal_to_int(p, &out->magnitude);
-  // The common text, a sign and decimal digits to its end, read at once:
-  // no commas, blanks or suffix to look for, and too few digits to
-  // overflow. Anything else takes the steps below from the start.
-  {
-    const char* q = p + (*p == '-' || *p == '+');
-    if (*q >= '1' && *q <= '9') {
-      unsigned long long value = 0;
-      int n = 0;
-      for (; n < 19 && is_digit(q[n]); ++n) value = value * 10 + static_cast<unsigned>(q[n] - '0');
-      if (n < 19 && q[n] == 0) {
-        out->negative = *p == '-';
-        out->magnitude = value;
-        return 0;
-      }
-    }
-  }
   char digits[DIGIT_LIMIT];
   int count = 0;
   int result = collect_digits(&p, &out->negative, digits, &count);
@@ -122,6 +108,31 @@ int read_number(const char* text, reading* out) {
   result = digits_to_value(digits, count, &out->magnitude);
   if (result < 0) return result;
   return apply_suffix(p, &out->magnitude);
+}
+
+// The common text, a sign and decimal digits to its end, read at once: no
+// white space, commas or suffix to look for, no hexadecimal or octal (no
+// 0 first), and too few digits (18) to overflow. Anything else takes the
+// steps from the start.
+int read_number(const char* text, reading* out) {
+  if (text == nullptr) return ERROR_SYNTAX;
+  const bool signed_text = *text == '-' || *text == '+';
+  const char* const q = text + signed_text;
+  unsigned digit = static_cast<unsigned char>(*q) - unsigned('1');
+  if (digit < 9) {
+    unsigned long long value = digit + 1;
+    for (int n = 1; n < 19; ++n) {
+      digit = static_cast<unsigned char>(q[n]) - unsigned('0');
+      if (digit >= 10) {
+        if (q[n] != 0) break;
+        out->negative = *text == '-';
+        out->magnitude = value;
+        return 0;
+      }
+      value = value * 10 + digit;
+    }
+  }
+  return read_number_steps(text, out);
 }
 
 // The typed forms: the reading, then the output's range as the strict
