@@ -2292,6 +2292,17 @@ int sl_bound::run_registers(script& object, const sl_register_function_s& code, 
     }
     registers[slot] = made;
   };
+  // An int global read into its register (LOAD_GLOBAL) as the integer
+  // path reads a plain variable, behind its guard: false when it refuses.
+  auto read_global = [&object, registers](const sl_register_instruction_s& made) __attribute__((always_inline)) {
+    const vp_entry_s* found = object.globals->get_record(made.function);
+    const uint32_t storage = found != nullptr ? found->class_word & VP_CLASS_MASK : 0;
+    if (found == nullptr || found->native_type != made.code || (storage != VP_CLASS_INTEGER && storage != 0))
+        [[unlikely]]
+      return false;
+    registers[made.result] = found->value.integer;
+    return true;
+  };
   // A value stored into an int global behind its guard, as the integer
   // path stores it: false when the guard or the pool refuses.
   auto put_global = [&](vp_entry_s* found, int32_t variable, int64_t made) {
@@ -2360,7 +2371,16 @@ int sl_bound::run_registers(script& object, const sl_register_function_s& code, 
       &&increment_end, &&store_end_jump, &&store_end_i_jump,
       // An operator whose value is stored into a local, with its statement's end.
       &&add_rr_store, &&add_ri_store, &&sub_rr_store, &&sub_ri_store, &&mul_rr_store, &&mul_ri_store,
-      &&divide_ri_store, &&remainder_ri_store};
+      &&divide_ri_store, &&remainder_ri_store,
+      // An int global read, then the fused operator or test after it.
+      &&load_global_add_rr, &&load_global_add_ri, &&load_global_sub_rr, &&load_global_sub_ri,
+      &&load_global_mul_rr, &&load_global_mul_ri, &&load_global_divide_ri, &&load_global_remainder_ri,
+      &&load_global_if_eq_rr, &&load_global_if_ne_rr, &&load_global_if_lt_rr, &&load_global_if_gt_rr,
+      &&load_global_if_le_rr, &&load_global_if_ge_rr, &&load_global_if_eq_ri, &&load_global_if_ne_ri,
+      &&load_global_if_lt_ri, &&load_global_if_gt_ri, &&load_global_if_le_ri, &&load_global_if_ge_ri,
+      &&load_global_add_rr_store, &&load_global_add_ri_store, &&load_global_sub_rr_store,
+      &&load_global_sub_ri_store, &&load_global_mul_rr_store, &&load_global_mul_ri_store,
+      &&load_global_divide_ri_store, &&load_global_remainder_ri_store};
   static_assert(sizeof handlers / sizeof handlers[0] == SL_REGISTER_OPERATION_COUNT);
 #define NEXT goto* handlers[at->op]
 // A run function called through copies of the marks, the test value and
@@ -2570,19 +2590,52 @@ clear_cut:
   marks &= ~CUT;
   ++at;
   NEXT;
-load_global: {
-  // As the integer path reads a plain variable, behind its guard.
-  const vp_entry_s* found = object.globals->get_record(at->function);
-  const uint32_t storage = found != nullptr ? found->class_word & VP_CLASS_MASK : 0;
-  if (found == nullptr || found->native_type != at->code || (storage != VP_CLASS_INTEGER && storage != 0))
-      [[unlikely]] {
+load_global:
+  if (!read_global(*at)) [[unlikely]] {
     at = base + at->target;
     NEXT;
   }
-  registers[at->result] = found->value.integer;
   ++at;
   NEXT;
-}
+// The same read, then straight on at the fused step after it, which the
+// name says.
+#define SL_REGISTER_LOAD_GLOBAL_THEN(name) \
+  load_global_##name:                      \
+  if (!read_global(*at)) [[unlikely]] {    \
+    at = base + at->target;                \
+    NEXT;                                  \
+  }                                        \
+  ++at;                                    \
+  goto name;
+  SL_REGISTER_LOAD_GLOBAL_THEN(add_rr)
+  SL_REGISTER_LOAD_GLOBAL_THEN(add_ri)
+  SL_REGISTER_LOAD_GLOBAL_THEN(sub_rr)
+  SL_REGISTER_LOAD_GLOBAL_THEN(sub_ri)
+  SL_REGISTER_LOAD_GLOBAL_THEN(mul_rr)
+  SL_REGISTER_LOAD_GLOBAL_THEN(mul_ri)
+  SL_REGISTER_LOAD_GLOBAL_THEN(divide_ri)
+  SL_REGISTER_LOAD_GLOBAL_THEN(remainder_ri)
+  SL_REGISTER_LOAD_GLOBAL_THEN(if_eq_rr)
+  SL_REGISTER_LOAD_GLOBAL_THEN(if_ne_rr)
+  SL_REGISTER_LOAD_GLOBAL_THEN(if_lt_rr)
+  SL_REGISTER_LOAD_GLOBAL_THEN(if_gt_rr)
+  SL_REGISTER_LOAD_GLOBAL_THEN(if_le_rr)
+  SL_REGISTER_LOAD_GLOBAL_THEN(if_ge_rr)
+  SL_REGISTER_LOAD_GLOBAL_THEN(if_eq_ri)
+  SL_REGISTER_LOAD_GLOBAL_THEN(if_ne_ri)
+  SL_REGISTER_LOAD_GLOBAL_THEN(if_lt_ri)
+  SL_REGISTER_LOAD_GLOBAL_THEN(if_gt_ri)
+  SL_REGISTER_LOAD_GLOBAL_THEN(if_le_ri)
+  SL_REGISTER_LOAD_GLOBAL_THEN(if_ge_ri)
+  SL_REGISTER_LOAD_GLOBAL_THEN(add_rr_store)
+  SL_REGISTER_LOAD_GLOBAL_THEN(add_ri_store)
+  SL_REGISTER_LOAD_GLOBAL_THEN(sub_rr_store)
+  SL_REGISTER_LOAD_GLOBAL_THEN(sub_ri_store)
+  SL_REGISTER_LOAD_GLOBAL_THEN(mul_rr_store)
+  SL_REGISTER_LOAD_GLOBAL_THEN(mul_ri_store)
+  SL_REGISTER_LOAD_GLOBAL_THEN(divide_ri_store)
+  SL_REGISTER_LOAD_GLOBAL_THEN(remainder_ri_store)
+#undef SL_REGISTER_LOAD_GLOBAL_THEN
 store_global: {
   const int64_t made = read(at->right);
   vp_entry_s* found = object.globals->get_record(at->function);

@@ -733,6 +733,25 @@ void sl_machine::fuse_code(sl_register_function_s& code) {
     made.locals = static_cast<uint64_t>((to - static_cast<int64_t>(i)) * int64_t(sizeof(sl_register_instruction_s)));
     made.callee = jumps ? list[i + 3].statement : list[i + 2].statement;
   }
+  // And then an int global's read followed by a fused operator or test
+  // (mostly the one that takes its value: "width + n", "if (width >
+  // widest)") goes on at that step straight, without looking it up by the
+  // step after it. (The step after it stays as it is, for whatever else
+  // comes to it.)
+  static_assert(SL_REGISTER_IF_GE_RI - SL_REGISTER_ADD_RR ==
+                    SL_REGISTER_LOAD_GLOBAL_IF_GE_RI - SL_REGISTER_LOAD_GLOBAL_ADD_RR &&
+                SL_REGISTER_MOD_RI_STORE - SL_REGISTER_ADD_RR_STORE ==
+                    SL_REGISTER_LOAD_GLOBAL_MOD_RI_STORE - SL_REGISTER_LOAD_GLOBAL_ADD_RR_STORE &&
+                SL_REGISTER_OPERATION_COUNT <= 256);
+  for (size_t i = 0; i + 1 < count; ++i) {
+    sl_register_instruction_s& made = list[i];
+    const uint8_t then = list[i + 1].op;
+    if (made.op != SL_REGISTER_LOAD_GLOBAL) continue;
+    if (then >= SL_REGISTER_ADD_RR && then <= SL_REGISTER_IF_GE_RI)
+      made.op = static_cast<uint8_t>(SL_REGISTER_LOAD_GLOBAL_ADD_RR + (then - SL_REGISTER_ADD_RR));
+    else if (then >= SL_REGISTER_ADD_RR_STORE && then <= SL_REGISTER_MOD_RI_STORE)
+      made.op = static_cast<uint8_t>(SL_REGISTER_LOAD_GLOBAL_ADD_RR_STORE + (then - SL_REGISTER_ADD_RR_STORE));
+  }
   aim_jumps(code);
 }
 
