@@ -467,20 +467,16 @@ class script {
   int stack_pop() {
     if (program.stack_depth <= 0) return ERROR_CONTEXT;
     const int depth = --program.stack_depth;
-    if (program.psm.is_allocated() && depth < program.psm.capacity()) {
-      // (Field by field: a clear of the whole entry was made a string
-      // store, slow to start, where the pop lies out of the hot way.)
-      sl_stack_s& entry = program.psm.data()[depth];
-      entry.name = nullptr;
-      entry.zero = 0;
-      entry.call = nullptr;
-      program.psm.set_count(depth);
-    }
+    // (The entry itself is left as it is: nothing reads past the count, and
+    // the next push writes it whole.)
+    if (program.psm.is_allocated() && depth < program.psm.capacity()) program.psm.set_count(depth);
     return 0;
   }
   int stack_push_growing(sl_function_s* call, const char* name);
   int stack_level() const { return program.stack_depth; }
   mem_object* frame_list() { return &frames.list; }
+  // The list's own note that every record below it is in use.
+  int32_t* frame_first_free() { return &frames.first_free; }
   int process_declaration(int statement, variable_pool* pool);
   static int process_declaration_subscript(const sl_term_s* terms, int* position, vp_subscript_s* shape);
   static int process_declaration_next(const sl_term_s* terms, int* position, int skip);

@@ -59,9 +59,17 @@ inline void sl_bound::ready_direct_call(sl_function_s* callee, const vp_entry_s&
   callee->depth = static_cast<uint32_t>(words.call_depth);
   callee->first_statement = function.value.function.first_statement;
   callee->calling_statement = calling_statement;
-  static_assert(sizeof callee->name == sizeof function.name);
-  std::memcpy(callee->name, function.name, sizeof callee->name);
-  callee->name[sizeof callee->name - 1] = 0;
+  // (Most names are short: their first 16 bytes are copied, and the rest
+  // only when no NUL ends the name in them; nothing reads past the NUL.)
+  static_assert(sizeof callee->name == sizeof function.name && sizeof callee->name > 16);
+  uint64_t head[2];
+  std::memcpy(head, function.name, sizeof head);
+  std::memcpy(callee->name, head, sizeof head);
+  constexpr uint64_t ONES = 0x0101010101010101ULL, HIGHS = 0x8080808080808080ULL;
+  if ((((head[0] - ONES) & ~head[0]) & HIGHS) == 0 && (((head[1] - ONES) & ~head[1]) & HIGHS) == 0) [[unlikely]] {
+    std::memcpy(callee->name + sizeof head, function.name + sizeof head, sizeof callee->name - sizeof head);
+    callee->name[sizeof callee->name - 1] = 0;
+  }
   callee->debug_mode[0] = callee->debug_mode[1] = 0;
   callee->debug_flags = 0;
   callee->call.parameter[0].type = SP_TYPE_END;
@@ -295,15 +303,12 @@ inline const std::vector<vp_entry_s>& frame_image(const sl_register_function_s& 
 class deferred_frame : public variable_local {
  public:
   static constexpr int MOST_TEXTS = 8;
-  // (code: the code whose frame it is, taken from the script's frame list
+  // (code: the code whose frame it is, taken from the owner's frame list
   // and made from the code's image (frame_image) only when it is taken;
   // slots: the call rule's, whose texts lie where each slot says, in place
   // or in the working pool; null for texts that all lie in place.)
-  void defer(script* owner, mem_object* list, int32_t* first_free, const sl_register_function_s* code,
-             const sp_parameter_s* slots) {
+  void defer(script* owner, const sl_register_function_s* code, const sp_parameter_s* slots) {
     owner_ = owner;
-    list_ = list;
-    first_free_ = first_free;
     code_ = code;
     texts_ = 0;
     // (Where the texts lie is looked at when first asked, through the call
@@ -363,8 +368,6 @@ class deferred_frame : public variable_local {
  private:
   // (Set by defer: a frame taken at once never reads them.)
   script* owner_;
-  mem_object* list_;
-  int32_t* first_free_;
   const sl_register_function_s* code_;
   uint64_t texts_;
   // Where the texts held lie (texts_may_move), once found; none once the

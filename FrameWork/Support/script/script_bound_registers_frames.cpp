@@ -35,7 +35,8 @@ using sl_machine::returned;
 
 int sl_machine::deferred_frame::take() {
   const std::vector<vp_entry_s>& image = frame_image(*code_);
-  const int result = initialize(list_, first_free_, image.data(), static_cast<int>(image.size()));
+  const int result = initialize(owner_->frame_list(), owner_->frame_first_free(), image.data(),
+                                static_cast<int>(image.size()));
   if (result < 0) return result;
   pool->owner = owner_;
   // The parameters bound as the entry binds them, then the texts stored
@@ -647,7 +648,7 @@ template <bool Short>
     for (int p = FEW; p < entered.variables; ++p) callee_registers[p] = 0;
     sl_machine::deferred_frame callee_frame;
     sl_text_argument_s texts[MOST_REGISTERS];
-    if (defers) callee_frame.defer(&object, object.frame_list(), &object.frames.first_free, &entered, nullptr);
+    if (defers) callee_frame.defer(&object, &entered, nullptr);
     bool read_all = true;
     for (int a = 0; a < count && read_all; ++a) {
       if (bound[a].kind == SL_BOUND_INTEGER) {
@@ -918,7 +919,7 @@ bool sl_bound::enter_code(script& object, const sl_register_function_s& code, sl
     const uint64_t parameters = (uint64_t(1) << code.parameters) - 1;
     const bool defers = code.defers_frame;
     if (defers) {
-      frame.defer(&object, object.frame_list(), &object.frames.first_free, &code, slots);
+      frame.defer(&object, &code, slots);
     } else {
       const std::vector<vp_entry_s>& image = sl_machine::frame_image(code);
       if (frame.initialize(object.frame_list(), &object.frames.first_free, image.data(),
