@@ -2255,12 +2255,17 @@ int sl_bound::run_registers(script& object, const sl_register_function_s& code, 
   const sl_register_instruction_s* const base = code.code.data();
   const sl_register_instruction_s* at = base;
   // For a hand-over: the last statement run and the last test's value.
-  int previous = code.first_statement;
-  int64_t test = 0;
   // The locals stored, by register (a hand-over stores them alone), and
   // the other marks of sl_machine: one word to start. With FULL, the last
   // value is a form's or a built-in's statement's, whole in form_value.
+  // (The last value's marks, VALUED, CLOSED and FULL, lie instead in one
+  // word with the last statement, its low 32 bits, so that a test or a
+  // statement's end sets both at once.)
   using sl_machine::FULL, sl_machine::VALUED, sl_machine::CUT, sl_machine::CLOSED;
+  constexpr uint64_t ENDED = VALUED | CLOSED | FULL;
+  auto ended_at = [](int32_t statement, uint64_t ended) { return uint64_t(uint32_t(statement)) | ended; };
+  uint64_t last = ended_at(code.first_statement, 0);
+  int64_t test = 0;
   // (Set by the first form run, before anything reads it: a call that runs
   // none does not clear it.)
   sl_statement_value_s form_value;
@@ -2391,20 +2396,19 @@ int sl_bound::run_registers(script& object, const sl_register_function_s& code, 
 // last statement run ended.
 #define SL_REGISTER_END_EXPRESSION(value, warned, ended) \
   test = (value);                                          \
-  marks = (marks & ~FULL) | CLOSED | VALUED;               \
-  previous = (ended);                                      \
+  last = ended_at((ended), CLOSED | VALUED);               \
   if (marks & CUT) [[unlikely]] {                          \
     marks &= ~CUT;                                         \
     object.execute_warn_truncated(warned);                 \
   }
-#define SL_REGISTER_THROUGH_COPIES(run_call) \
-  uint64_t kept_marks = marks;               \
-  int64_t kept_test = test;                  \
-  int kept_previous = previous;              \
-  const int32_t next = run_call;             \
-  marks = kept_marks;                        \
-  test = kept_test;                          \
-  previous = kept_previous;                  \
+#define SL_REGISTER_THROUGH_COPIES(run_call)                   \
+  uint64_t kept_marks = marks | (last & ENDED);                \
+  int64_t kept_test = test;                                    \
+  int kept_previous = static_cast<int32_t>(last);              \
+  const int32_t next = run_call;                               \
+  marks = kept_marks & ~ENDED;                                 \
+  test = kept_test;                                            \
+  last = ended_at(kept_previous, kept_marks & ENDED);          \
   if (next < 0) return outcome;              \
   at = base + next;                          \
   NEXT
@@ -2444,8 +2448,7 @@ compute: {
   if_##name : {                                             \
     const int64_t l = read(at->left), r = read(at->right);  \
     test = l op r;                                          \
-    marks = (marks & ~(CLOSED | FULL)) | VALUED;            \
-    previous = at->statement;                               \
+    last = ended_at(at->statement, VALUED);                 \
     at = test != 0 ? at + 1 : sl_machine::jumped(*at);      \
     NEXT;                                                   \
   }
@@ -2468,12 +2471,11 @@ move:
   NEXT;
 if_false:
   test = read(at->right);
-  marks = (marks & ~(CLOSED | FULL)) | VALUED;
-  previous = at->statement;
+  last = ended_at(at->statement, VALUED);
   at = test == 0 ? sl_machine::jumped(*at) : at + 1;
   NEXT;
 jump:
-  previous = at->statement;
+  last = ended_at(at->statement, last & ENDED);
   at = sl_machine::jumped(*at);
   NEXT;
 call_late_held:
@@ -2741,8 +2743,7 @@ switch_on: {
   const sl_register_function_s::switch_s& table = code.switches[size_t(at->target)];
   const auto found = std::lower_bound(table.cases.begin(), table.cases.end(), chosen,
                                       [](const std::pair<int64_t, int32_t>& a, int64_t v) { return a.first < v; });
-  marks &= ~(VALUED | FULL);
-  previous = at->statement;
+  last = ended_at(at->statement, last & CLOSED);
   at = base + (found != table.cases.end() && found->first == chosen ? found->second : table.otherwise);
   NEXT;
 }
@@ -2753,8 +2754,7 @@ switch_text: {
     at = base + at->target;
     NEXT;
   }
-  marks &= ~(VALUED | FULL);
-  previous = at->statement;
+  last = ended_at(at->statement, last & CLOSED);
   at = base + chosen;
   NEXT;
 }
@@ -2808,8 +2808,7 @@ logical: {
   if (at->record >= 0) {
     // The if test's branch on it (at[1]), as if_false takes it.
     test = made;
-    marks = (marks & ~(CLOSED | FULL)) | VALUED;
-    previous = at[1].statement;
+    last = ended_at(at[1].statement, VALUED);
     at = made == 0 ? sl_machine::jumped(at[1]) : at + 2;
     NEXT;
   }
@@ -2825,8 +2824,7 @@ if_text: {
   if (equal < 0) [[unlikely]]
     goto text_compare;
   test = registers[at->result] = (at->code == sl_op::EQ) == (equal != 0);
-  marks = (marks & ~(CLOSED | FULL)) | VALUED;
-  previous = at[1].statement;
+  last = ended_at(at[1].statement, VALUED);
   at = test == 0 ? sl_machine::jumped(at[1]) : at + 2;
   NEXT;
 }
@@ -2846,8 +2844,7 @@ text_chain: {
     if (test != 0 || at->record < 0) break;
     at = base + at->record;
   }
-  marks = (marks & ~(CLOSED | FULL)) | VALUED;
-  previous = at[1].statement;
+  last = ended_at(at[1].statement, VALUED);
   at = test == 0 ? sl_machine::jumped(at[1]) : at + 2;
   NEXT;
 }
@@ -2890,8 +2887,8 @@ text_length: {
   if (made == NOT_MEASURED) [[unlikely]]
     goto builtin_statement;
   const sl_register_call_site_s& site = code.sites[size_t(at->site)];
-  previous = at->statement;
   if (site.use == sl_register_call_site_s::RESULT) {
+    last = ended_at(at->statement, last & ENDED);
     registers[at->result] = made;
     ++at;
     NEXT;
@@ -2902,11 +2899,11 @@ text_length: {
   }
   test = made;
   if (at->prefix) {
-    marks = (marks & ~(CLOSED | FULL)) | VALUED;
+    last = ended_at(at->statement, VALUED);
     at = made != 0 ? at + 1 : sl_machine::jumped(*at);
     NEXT;
   }
-  marks = (marks & ~FULL) | CLOSED | VALUED;
+  last = ended_at(at->statement, CLOSED | VALUED);
   ++at;
   NEXT;
 }
@@ -3035,14 +3032,14 @@ end_numbers: {
   form_value.truth = at->code != 0 ? !(form_value.real == 0.0) : form_value.integer != 0;
   form_value.truncated = (marks & CUT) != 0;
   test = form_value.integer;
-  previous = at->statement;
+  marks &= ~CUT;
   if (at->prefix) {
     // A test's: its block opens when true.
-    marks = (marks & ~(CUT | CLOSED)) | VALUED | FULL;
+    last = ended_at(at->statement, VALUED | FULL);
     at = form_value.truth ? at + 1 : sl_machine::jumped(*at);
     NEXT;
   }
-  marks = (marks & ~CUT) | CLOSED | VALUED | FULL;
+  last = ended_at(at->statement, CLOSED | VALUED | FULL);
   if (form_value.truncated) [[unlikely]] object.execute_warn_truncated(at->statement);
   ++at;
   NEXT;
@@ -3086,8 +3083,7 @@ copy_text: {
         sl_machine::copy_held_text(object, code, *at, sl_machine::deferred_frame::of(frame));
     if (held.copied) [[likely]] {
       test = held.value;
-      marks = (marks & ~FULL) | CLOSED | VALUED;
-      previous = at->statement;
+      last = ended_at(at->statement, CLOSED | VALUED);
       ++at;
       NEXT;
     }
@@ -3096,8 +3092,7 @@ copy_text: {
   const int copied = copy_text_straight(object, code, *at, frame, &made);
   if (copied == COPY_STORED) [[likely]] {
     test = made;
-    marks = (marks & ~FULL) | CLOSED | VALUED;
-    previous = at->statement;
+    last = ended_at(at->statement, CLOSED | VALUED);
     ++at;
     NEXT;
   }
@@ -3171,15 +3166,15 @@ check_program:
   ++at;
   NEXT;
 hand_over: {
-  const int64_t last = test;
+  const int64_t tested = test;
   if (at->unary) [[unlikely]] code.stale = true;
   if (frame != nullptr && frame->pool == nullptr) {
     const int taken = sl_machine::deferred_frame::of(frame)->take();
     if (taken < 0) return failed_at(object, at->statement, taken);
   }
-  return hand_registers_over(object, code, registers, marks & ~(VALUED | CUT | CLOSED | FULL), depth, entry, calling,
-                             call, outer, *at, previous, (marks & VALUED) ? &last : nullptr, (marks & CLOSED) == 0,
-                             value, frame, (marks & FULL) ? &form_value : nullptr);
+  return hand_registers_over(object, code, registers, marks & ~CUT, depth, entry, calling, call, outer, *at,
+                             static_cast<int32_t>(last), (last & VALUED) ? &tested : nullptr, (last & CLOSED) == 0,
+                             value, frame, (last & FULL) ? &form_value : nullptr);
 }
 // The fused operators, each with its operands (a register and a register
 // or a literal) and its value, given to FUSED once for each kind of fused
@@ -3237,8 +3232,7 @@ hand_over: {
 #define SL_REGISTER_FUSED_TEST(name, l, r, op)              \
   name : {                                                  \
     test = (l)op(r);                                        \
-    marks = (marks & ~(CLOSED | FULL)) | VALUED;            \
-    previous = at->statement;                               \
+    last = ended_at(at->statement, VALUED);                 \
     at = test != 0 ? at + 1 : sl_machine::jumped(*at);      \
     NEXT;                                                   \
   }
