@@ -201,6 +201,18 @@ inline bool integer_op(uint32_t op, const sl_register_operand_s& right, uint8_t*
   if (entry == nullptr || entry->native_type != native || entry->class_word != VP_CLASS_ARRAY) return nullptr;
   vp_array_s& array = entry->value.array;
   if ((array.axis_byte & VP_AXIS_COUNT_MASK) != axes) return nullptr;
+  if (axes == 1) {
+    // (The common shape, a keyed or counted list, without the loops.)
+    const int64_t index = subscripts[0].immediate ? subscripts[0].value : registers[subscripts[0].slot];
+    if (static_cast<uint64_t>(index) >= static_cast<uint64_t>(array.axis[0].size) ||
+        (index + 1) * width > array.storage_bytes)
+      return nullptr;
+    void* base = array.block != nullptr ? array.block->get_pointer() : pool->shared.pointer;
+    if (base == nullptr) return nullptr;
+    if (index > array.axis[0].depth) [[unlikely]]
+      array.axis[0].depth = static_cast<int32_t>(index);
+    return static_cast<uint8_t*>(base) + array.storage_offset + index * width;
+  }
   int64_t index[3];
   int64_t position = 0;
   bool deeper = false;
