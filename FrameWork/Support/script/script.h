@@ -225,6 +225,13 @@ class script {
   char* get_parameter_as_astring(sp_call_s* call, int* n, int* error);
   wchar16* get_parameter_as_wstring(sp_call_s* call, int* n, int* error);
   variable_pool* get_parameter(sp_call_s* call, int* n, int* index, vp_subscript_s* subscript, int* error);
+  // The full ways of the readers whose usual cases run in line (below the
+  // class): every case they do not take, with the errors.
+  int get_parameter_full(sp_call_s* call, int* n, int* out);
+  int get_parameter_full(sp_call_s* call, int* n, int64_t* out);
+  int get_optional_parameter_full(sp_call_s* call, int* n, int* out);
+  int get_parameter_string_full(sp_call_s* call, int* n, char** a, wchar16** w);
+  char* get_parameter_as_astring_full(sp_call_s* call, int* n, int* error);
   // 1 and nothing touched when the slot ends the list; else as get_parameter.
   int get_optional_parameter(sp_call_s* call, int* n, char* buffer, int size);
   int get_optional_parameter(sp_call_s* call, int* n, uint32_t* out);
@@ -2547,3 +2554,84 @@ class script {
   // The bound form of statements reads the pools and the program directly.
   friend struct sl_bound;
 };
+
+// The parameter readers' usual cases, in line in every built-in: a slot of
+// the call in range holding the type asked for (an int that fits, an ANSI
+// text given where it lies), the end mark. Every other case, and every
+// error, is the full reader's (script_call.cpp).
+#include "FrameWork/Support/script/script_call.h"
+
+inline uint32_t script::get_parameter_base_type(sp_call_s* call, int n) {
+  return call != nullptr && static_cast<unsigned>(n) < SP_PARAMETER_SLOTS ? call->parameter[n].type : SP_TYPE_END;
+}
+
+inline int script::is_last_parameter(sp_call_s* call, int n) {
+  return get_parameter_base_type(call, n) == SP_TYPE_END ? 1 : 0;
+}
+
+inline int script::check_last_parameter(sp_call_s* call, int n) {
+  return get_parameter_base_type(call, n) == SP_TYPE_END ? 0 : SP_ERROR_EXTRA;
+}
+
+inline int script::get_parameter(sp_call_s* call, int* n, int* out) {
+  if (call != nullptr && n != nullptr && out != nullptr && static_cast<unsigned>(*n) < SP_PARAMETER_SLOTS) [[likely]] {
+    const sp_parameter_s& slot = call->parameter[*n];
+    // (An int that fits 32 bits: its upper bits all zero or all one.)
+    if (slot.type == VP_BASE_INTEGER && static_cast<uint64_t>((slot.integer_value >> 32) + 1) <= 1) [[likely]] {
+      *out = static_cast<int>(static_cast<uint32_t>(slot.integer_value));
+      ++*n;
+      return 0;
+    }
+  }
+  return get_parameter_full(call, n, out);
+}
+
+inline int script::get_parameter(sp_call_s* call, int* n, int64_t* out) {
+  if (call != nullptr && n != nullptr && out != nullptr && static_cast<unsigned>(*n) < SP_PARAMETER_SLOTS) [[likely]] {
+    const sp_parameter_s& slot = call->parameter[*n];
+    if (slot.type == VP_BASE_INTEGER) [[likely]] {
+      *out = slot.integer_value;
+      ++*n;
+      return 0;
+    }
+  }
+  return get_parameter_full(call, n, out);
+}
+
+inline int script::get_optional_parameter(sp_call_s* call, int* n, int* out) {
+  if (call != nullptr && n != nullptr && out != nullptr && static_cast<unsigned>(*n) < SP_PARAMETER_SLOTS) [[likely]] {
+    const sp_parameter_s& slot = call->parameter[*n];
+    if (slot.type == SP_TYPE_END) return 1;
+    if (slot.type == VP_BASE_INTEGER && static_cast<uint64_t>((slot.integer_value >> 32) + 1) <= 1) [[likely]] {
+      *out = static_cast<int>(static_cast<uint32_t>(slot.integer_value));
+      ++*n;
+      return 0;
+    }
+  }
+  return get_optional_parameter_full(call, n, out);
+}
+
+inline int script::get_parameter_string(sp_call_s* call, int* n, char** a, wchar16** w) {
+  if (call != nullptr && n != nullptr && static_cast<unsigned>(*n) < SP_PARAMETER_SLOTS) [[likely]] {
+    const sp_parameter_s& slot = call->parameter[*n];
+    if (slot.type == VP_BASE_ASTRING && slot.direct_text != nullptr) [[likely]] {
+      ++*n;
+      if (a) *a = const_cast<char*>(slot.direct_text);
+      if (w) *w = nullptr;
+      return 0;
+    }
+  }
+  return get_parameter_string_full(call, n, a, w);
+}
+
+inline char* script::get_parameter_as_astring(sp_call_s* call, int* n, int* error) {
+  if (call != nullptr && n != nullptr && static_cast<unsigned>(*n) < SP_PARAMETER_SLOTS) [[likely]] {
+    const sp_parameter_s& slot = call->parameter[*n];
+    if (slot.type == VP_BASE_ASTRING && slot.direct_text != nullptr) [[likely]] {
+      ++*n;
+      if (error) *error = 0;
+      return const_cast<char*>(slot.direct_text);
+    }
+  }
+  return get_parameter_as_astring_full(call, n, error);
+}

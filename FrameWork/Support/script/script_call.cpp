@@ -121,13 +121,8 @@ int script::get_parameter_count(sp_call_s* call) {
   return count;
 }
 
-uint32_t script::get_parameter_base_type(sp_call_s* call, int n) { return type_at(call, n); }
-
-int script::is_last_parameter(sp_call_s* call, int n) { return type_at(call, n) == SP_TYPE_END ? 1 : 0; }
-
-int script::check_last_parameter(sp_call_s* call, int n) {
-  return type_at(call, n) == SP_TYPE_END ? 0 : SP_ERROR_EXTRA;
-}
+// (get_parameter_base_type, is_last_parameter and check_last_parameter are
+// in line in script.h.)
 
 // ---- Errors ----
 
@@ -224,7 +219,7 @@ int script::get_parameter(sp_call_s* call, int* n, uint32_t* out) {
   return 0;
 }
 
-int script::get_parameter(sp_call_s* call, int* n, int* out) {
+int script::get_parameter_full(sp_call_s* call, int* n, int* out) {
   if (call == nullptr || n == nullptr || out == nullptr) return ERROR_PARAMETER;
   int64_t value = 0;
   if (fitting_integer(call, *n, 32, &value)) [[likely]] {
@@ -239,7 +234,7 @@ int script::get_parameter(sp_call_s* call, int* n, int* out) {
   return 0;
 }
 
-int script::get_parameter(sp_call_s* call, int* n, int64_t* out) {
+int script::get_parameter_full(sp_call_s* call, int* n, int64_t* out) {
   if (call == nullptr || n == nullptr || out == nullptr) return ERROR_PARAMETER;
   if (fitting_integer(call, *n, 64, out)) [[likely]] {
     ++*n;
@@ -310,72 +305,37 @@ int script::get_parameter(sp_call_s* call, int* n, HWND* out) {
 
 // ---- Strings by pointer ----
 
-namespace {
-
-// The usual slot in a few steps, without a frame of its own: an ANSI text
-// given where it lies (the register machine's sites give their texts so),
-// the slot passed; null for every other case, which the full reader takes.
-[[gnu::always_inline]] inline const char* direct_astring(sp_call_s* call, int* n) {
-  if (call != nullptr && n != nullptr && static_cast<unsigned>(*n) < SP_PARAMETER_SLOTS) [[likely]] {
-    const sp_parameter_s& slot = call->parameter[*n];
-    if (slot.type == VP_BASE_ASTRING && slot.direct_text != nullptr) [[likely]] {
-      ++*n;
-      return slot.direct_text;
-    }
+// (An ANSI text given where it lies, which the register machine's sites
+// give, is read in line in script.h.)
+int script::get_parameter_string_full(sp_call_s* call, int* n, char** a, wchar16** w) {
+  if (a) *a = nullptr;
+  if (w) *w = nullptr;
+  if (call == nullptr || n == nullptr) return ERROR_PARAMETER;
+  uint32_t type = type_at(call, *n);
+  if (type == VP_BASE_ASTRING) {
+    if (a) *a = const_cast<char*>(slot_text(working_pool(), call->parameter[*n]));
+  } else if (type == VP_BASE_WSTRING) {
+    if (w) *w = const_cast<wchar16*>(slot_w_text(working_pool(), call->parameter[*n]));
+  } else {
+    return parameter_missing_or_type(call, *n, sp_details::any_string);
   }
-  return nullptr;
+  ++*n;
+  return 0;
 }
 
-}  // namespace
-
-int script::get_parameter_string(sp_call_s* call, int* n, char** a, wchar16** w) {
-  if (const char* const text = direct_astring(call, n)) [[likely]] {
-    if (a) *a = const_cast<char*>(text);
-    if (w) *w = nullptr;
-    return 0;
+char* script::get_parameter_as_astring_full(sp_call_s* call, int* n, int* error) {
+  int code = 0;
+  char* text = nullptr;
+  if (call == nullptr || n == nullptr) {
+    code = ERROR_PARAMETER;
+  } else if (type_at(call, *n) != VP_BASE_ASTRING) {
+    code = parameter_missing_or_type(call, *n, sp_details::as_astring);
+  } else {
+    text = const_cast<char*>(slot_text(working_pool(), call->parameter[*n]));
+    ++*n;
   }
-  struct full_s {
-    [[gnu::noinline]] static int read(script& object, sp_call_s* call, int* n, char** a, wchar16** w) {
-      if (a) *a = nullptr;
-      if (w) *w = nullptr;
-      if (call == nullptr || n == nullptr) return ERROR_PARAMETER;
-      uint32_t type = type_at(call, *n);
-      if (type == VP_BASE_ASTRING) {
-        if (a) *a = const_cast<char*>(slot_text(object.working_pool(), call->parameter[*n]));
-      } else if (type == VP_BASE_WSTRING) {
-        if (w) *w = const_cast<wchar16*>(slot_w_text(object.working_pool(), call->parameter[*n]));
-      } else {
-        return object.parameter_missing_or_type(call, *n, sp_details::any_string);
-      }
-      ++*n;
-      return 0;
-    }
-  };
-  return full_s::read(*this, call, n, a, w);
-}
-
-char* script::get_parameter_as_astring(sp_call_s* call, int* n, int* error) {
-  if (const char* const text = direct_astring(call, n)) [[likely]] {
-    if (error) *error = 0;
-    return const_cast<char*>(text);
-  }
-  struct full_s {
-    [[gnu::noinline]] static char* read(script& object, sp_call_s* call, int* n, int* error) {
-      int code = 0;
-      char* text = nullptr;
-      if (call == nullptr || n == nullptr) {
-        code = ERROR_PARAMETER;
-      } else if (type_at(call, *n) != VP_BASE_ASTRING) {
-        code = object.parameter_missing_or_type(call, *n, sp_details::as_astring);
-      } else {
-        text = const_cast<char*>(slot_text(object.working_pool(), call->parameter[*n]));
-        ++*n;
-      }
-      if (error) *error = code;
-      return text;
-    }
-  };
-  return full_s::read(*this, call, n, error);
+  if (error) *error = code;
+  return text;
 }
 
 wchar16* script::get_parameter_as_wstring(sp_call_s* call, int* n, int* error) {
@@ -425,7 +385,7 @@ int script::get_optional_parameter(sp_call_s* call, int* n, uint32_t* out) {
   return get_parameter(call, n, out);
 }
 
-int script::get_optional_parameter(sp_call_s* call, int* n, int* out) {
+int script::get_optional_parameter_full(sp_call_s* call, int* n, int* out) {
   if (call != nullptr && n != nullptr && out != nullptr && static_cast<unsigned>(*n) < SP_PARAMETER_SLOTS) [[likely]] {
     const sp_parameter_s& slot = call->parameter[*n];
     if (slot.type == SP_TYPE_END) return 1;

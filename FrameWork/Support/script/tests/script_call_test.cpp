@@ -297,6 +297,39 @@ TEST(ScriptCall, OptionalParametersAndTheEndOfTheList) {
   EXPECT_EQ(g.extended(), "Parameter 1, must be compatible integer (qword).");
 }
 
+// An optional int is read in line only when it is there and fits 32 bits;
+// every other slot goes the full reader's way, with its answer.
+TEST(ScriptCall, OptionalIntsOutsideTheUsualCase) {
+  struct row {
+    const char* what;
+    int64_t argument;  // given as an int
+    bool text;         // given as a text instead
+    int cursor;
+    int code;
+    int stored;
+    const char* error;
+  } rows[] = {
+      {"fits", -4294967296LL, false, 0, 0, 0, ""},
+      {"too large", 4294967296LL, false, 0, SP_ERROR_RANGE, -3, "Parameter 1, overflow on int value."},
+      {"a text", 0, true, 0, SP_ERROR_TYPE, -3, "Parameter 1, must be compatible integer (int)."},
+      {"past the end mark", 5, false, 1, 1, -3, ""},
+      {"past the slots", 5, false, SP_PARAMETER_SLOTS, 1, -3, ""},
+  };
+  for (const row& r : rows) {
+    call_fixture f;
+    if (r.text)
+      f.astring("7");
+    else
+      f.integer(r.argument);
+    int n = r.cursor;
+    int value = -3;
+    EXPECT_EQ(f.s.get_optional_parameter(f.call.get(), &n, &value), r.code) << r.what;
+    EXPECT_EQ(value, r.stored) << r.what;
+    EXPECT_EQ(n, r.cursor + (r.code == 0 ? 1 : 0)) << r.what;
+    EXPECT_EQ(f.extended(), r.error) << r.what;
+  }
+}
+
 TEST(ScriptCall, CheckLastParameterSetsNoText) {
   call_fixture f;
   f.integer(1).integer(2);
