@@ -2447,9 +2447,10 @@ compute: {
 #define SL_REGISTER_TEST(name, op)                          \
   if_##name : {                                             \
     const int64_t l = read(at->left), r = read(at->right);  \
-    test = l op r;                                          \
     last = ended_at(at->statement, VALUED);                 \
-    at = test != 0 ? at + 1 : sl_machine::jumped(*at);      \
+    const bool held = l op r;                               \
+    test = held;                                            \
+    at = held ? at + 1 : sl_machine::jumped(*at);           \
     NEXT;                                                   \
   }
   SL_REGISTER_COMPARISONS(SL_REGISTER_TEST)
@@ -3231,9 +3232,10 @@ hand_over: {
 #undef SL_REGISTER_WRAPPED
 #define SL_REGISTER_FUSED_TEST(name, l, r, op)              \
   name : {                                                  \
-    test = (l)op(r);                                        \
     last = ended_at(at->statement, VALUED);                 \
-    at = test != 0 ? at + 1 : sl_machine::jumped(*at);      \
+    const bool held = (l)op(r);                             \
+    test = held;                                            \
+    at = held ? at + 1 : sl_machine::jumped(*at);           \
     NEXT;                                                   \
   }
 #define SL_REGISTER_FUSED_TESTS(name, op)                                                         \
