@@ -51,6 +51,10 @@ def number(text, pattern):
     return int(found.group(1).replace(",", "")) if found else None
 
 
+class Failed(Exception):
+    pass
+
+
 def counts(command):
     """Instructions, data reads, data writes and branches of one run."""
     done = subprocess.run(["valgrind", "--tool=cachegrind", "--cache-sim=yes", "--branch-sim=yes",
@@ -61,8 +65,9 @@ def counts(command):
     found = (number(text, r"I\s+refs:"), reads and int(reads.group(1).replace(",", "")),
              reads and int(reads.group(2).replace(",", "")), number(text, r"Branches:"))
     if done.returncode != 0 or None in found:
-        sys.stderr.write("cachegrind failed on %s:\n%s\n" % (" ".join(command), text[-2000:]))
-        sys.exit(1)
+        # valgrind's own lines say why (a debug-information format it cannot read, a crash).
+        raise Failed("cachegrind failed on %s (exit code %d):\n%s\n"
+                     % (" ".join(command), done.returncode, "\n".join(text.splitlines()[-12:])))
     return found
 
 
@@ -90,7 +95,14 @@ with tempfile.TemporaryDirectory() as work:
         runs += [[build + "/Applications/Console/CadrelBasic", path] for build in builds for path in paths]
     runs += [[build + "/Applications/Console/CadrelBasic", "%s/empty.cx" % scripts] for build in builds]
     with ThreadPoolExecutor(jobs) as pool:
-        results = list(pool.map(counts, runs))
+        futures = [pool.submit(counts, run) for run in runs]
+        try:
+            results = [future.result() for future in futures]
+        except Failed as failure:
+            for future in futures:
+                future.cancel()
+            sys.stderr.write(str(failure))
+            sys.exit(1)
 
 per_unit = {}  # (program, build) -> the four counts a unit
 at = 0
