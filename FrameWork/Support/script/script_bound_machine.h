@@ -315,6 +315,13 @@ inline const std::vector<vp_entry_s>& frame_image(const sl_register_function_s& 
 class deferred_frame : public variable_local {
  public:
   static constexpr int MOST_TEXTS = 8;
+  deferred_frame() : variable_local(untaken_s{}) {}
+  // Its pool taken at once, or when the frame is first needed (take).
+  int initialize(mem_object* frame_list, int32_t* first_free_note, const vp_entry_s* image, int count) {
+    slot = -1;
+    name[0] = 0;
+    return variable_local::initialize(frame_list, first_free_note, image, count);
+  }
   // (code: the code whose frame it is, taken from the owner's frame list
   // and made from the code's image (frame_image) only when it is taken;
   // slots: the call rule's, whose texts lie where each slot says, in place

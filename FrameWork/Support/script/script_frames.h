@@ -27,7 +27,8 @@ class variable_local {
  public:
   static constexpr int NAME_SIZE = 64;
 
-  variable_local() { name[0] = 0; }  // the name is left empty, not cleared whole
+  // (The name is left empty, not cleared whole.)
+  variable_local() : slot(-1), list(nullptr), pool(nullptr), clear_flag(0), first_free(nullptr) { name[0] = 0; }
   // (The giving back out of line, so that a frame that never took a pool,
   // as a call the register machine runs without its frame leaves it, ends
   // in a test where it is made.)
@@ -57,14 +58,21 @@ class variable_local {
   // Destroys and frees every pool the list holds; 0.
   static int destory_all(mem_object* frame_list);
 
-  int32_t slot = -1;
-  mem_object* list = nullptr;
-  variable_pool* pool = nullptr;
+  int32_t slot;
+  mem_object* list;
+  variable_pool* pool;
   char name[NAME_SIZE];
-  uint32_t clear_flag = 0;  // leaving wipes and re-initialises the pool
+  uint32_t clear_flag;  // leaving wipes and re-initialises the pool
+
+ protected:
+  // A frame whose pool may never be taken (a call the register machine
+  // runs without it): only what its end and a wipe asked before it is
+  // taken read are written, the rest when initialize takes the pool.
+  struct untaken_s {};
+  explicit variable_local(untaken_s) : pool(nullptr), clear_flag(0) {}
 
  private:
-  int32_t* first_free = nullptr;
+  int32_t* first_free;
   // The record at index, or null past the list's end.
   vpr_frame_s* record_at(int index) {
     if (static_cast<uint32_t>(index) >= static_cast<uint32_t>(list->acd.used)) return nullptr;
