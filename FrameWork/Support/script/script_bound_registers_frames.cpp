@@ -640,12 +640,17 @@ template <bool Short>
     const bool defers = entered.defers_frame;
     // The callee's registers: its int parameters as the variable store fits
     // them, its texts' and locals' cleared.
-    // (The first few in one step of a known size, most often all of them.)
+    // (The first few in one step of a known size, most often all of them:
+    // four for the many small functions, else eight and the rest.)
     int64_t callee_registers[MOST_REGISTERS];
-    constexpr int FEW = 8;
-    int64_t* const first = callee_registers;  // (all 64 bytes of them)
-    std::memset(first, 0, sizeof(int64_t) * FEW);
-    for (int p = FEW; p < entered.variables; ++p) callee_registers[p] = 0;
+    constexpr int FEWEST = 4, FEW = 8;
+    int64_t* const first = callee_registers;
+    if (entered.variables <= FEWEST) [[likely]] {
+      std::memset(first, 0, sizeof(int64_t) * FEWEST);
+    } else {
+      std::memset(first, 0, sizeof(int64_t) * FEW);
+      for (int p = FEW; p < entered.variables; ++p) callee_registers[p] = 0;
+    }
     sl_machine::deferred_frame callee_frame;
     sl_text_argument_s texts[MOST_REGISTERS];
     if (defers) callee_frame.defer(&object, &entered, nullptr);
