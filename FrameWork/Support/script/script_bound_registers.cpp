@@ -2366,7 +2366,7 @@ int sl_bound::run_registers(script& object, const sl_register_function_s& code, 
       // One text copied into a string variable.
       &&copy_text,
       // An int global stored or stepped, and its statement's end.
-      &&store_global, &&increment_global, &&text_length, &&text_equals, &&logical,
+      &&store_global_end, &&increment_global_end, &&text_length, &&text_equals, &&logical,
       // A key query looked up by the code, ended as a measured length is.
       &&text_length,
       // An int element by subscripts read, changed and stored back.
@@ -2647,27 +2647,29 @@ store_global: {
     NEXT;
   }
   registers[at->result] = made;
-  if (at->op == SL_REGISTER_STORE_GLOBAL_END) {
-    // After the statement's end its register holds the global's value as
-    // the store fitted it, which a later read takes (forward_globals): an
-    // int global's cut to its 32 bits, a wider global's as it was made.
-    if (at->code == static_cast<uint32_t>(VP_TYPE_INT) && (made < INT32_MIN || made >= 4294967296LL)) [[unlikely]] {
-      SL_REGISTER_END_EXPRESSION(made, at[1].statement, at[1].statement);
-      registers[at->result] = variable_pool::fit_to_type(VP_TYPE_INT, made);
-      at += 2;
-      NEXT;
-    }
-    goto global_end;
-  }
   ++at;
   NEXT;
 }
-global_end:
-  // The end of the statement (at[1]) after a store or step of an int
-  // global with the value it leaves (fused), as end_statement ends it.
-  SL_REGISTER_END_EXPRESSION(registers[at->result], at[1].statement, at[1].statement);
+// A store or step of an int global and the end of its statement (at[1])
+// with the value it leaves, as end_statement ends it, each with a way of
+// its own.
+store_global_end: {
+  const int64_t made = read(at->right);
+  vp_entry_s* found = object.globals->get_record(at->function);
+  if (found == nullptr || found->native_type != at->code || !put_global(found, at->function, made)) [[unlikely]] {
+    at = base + at->target;
+    NEXT;
+  }
+  SL_REGISTER_END_EXPRESSION(made, at[1].statement, at[1].statement);
+  // After the statement's end its register holds the global's value as
+  // the store fitted it, which a later read takes (forward_globals): an
+  // int global's cut to its 32 bits, a wider global's as it was made.
+  registers[at->result] = made;
+  if (at->code == static_cast<uint32_t>(VP_TYPE_INT) && (made < INT32_MIN || made >= 4294967296LL)) [[unlikely]]
+    registers[at->result] = variable_pool::fit_to_type(VP_TYPE_INT, made);
   at += 2;
   NEXT;
+}
 increment_global: {
   vp_entry_s* found = object.globals->get_record(at->left.slot);
   const uint32_t storage = found != nullptr ? found->class_word & VP_CLASS_MASK : 0;
@@ -2683,8 +2685,27 @@ increment_global: {
     NEXT;
   }
   registers[at->result] = at->prefix ? made : old;
-  if (at->op == SL_REGISTER_INCREMENT_GLOBAL_END) goto global_end;
   ++at;
+  NEXT;
+}
+increment_global_end: {
+  vp_entry_s* found = object.globals->get_record(at->left.slot);
+  const uint32_t storage = found != nullptr ? found->class_word & VP_CLASS_MASK : 0;
+  if (found == nullptr || found->native_type != static_cast<uint32_t>(at->left.value) ||
+      (storage != VP_CLASS_INTEGER && storage != 0)) [[unlikely]] {
+    at = base + at->target;
+    NEXT;
+  }
+  const int64_t old = found->value.integer;
+  const int64_t made = script_evaluate::increment_of(old, at->code == sl_op::INCREMENT);
+  if (!put_global(found, at->left.slot, made)) [[unlikely]] {
+    at = base + at->target;
+    NEXT;
+  }
+  const int64_t value = at->prefix ? made : old;
+  registers[at->result] = value;
+  SL_REGISTER_END_EXPRESSION(value, at[1].statement, at[1].statement);
+  at += 2;
   NEXT;
 }
 load_element: {
