@@ -846,9 +846,14 @@ struct sl_register_function_s {
   // The switches' tables, made once: the case values in order with the
   // instruction each goes on at, and where any other value goes on (the
   // default's first statement, or the switch's closing brace).
+  // Cases whose values lie close together are also kept by value, less
+  // the first's (dense, each value's instruction or otherwise's), so that
+  // a switch finds its case without a search.
   struct switch_s {
     std::vector<std::pair<int64_t, int32_t>> cases;
     int32_t otherwise = 0;
+    int64_t first = 0;
+    std::vector<int32_t> dense;
   };
   std::vector<switch_s> switches;
   // The same for switches on texts: the case texts in order.

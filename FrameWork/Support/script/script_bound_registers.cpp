@@ -2763,9 +2763,15 @@ switch_on: {
   // As the switch goes on at its case: the value is cleared after it.
   const int64_t chosen = read(at->right);
   const sl_register_function_s::switch_s& table = code.switches[size_t(at->target)];
+  last = ended_at(at->statement, last & CLOSED);
+  if (!table.dense.empty()) {
+    // (A value below the first wraps past the table's end.)
+    const uint64_t place = static_cast<uint64_t>(chosen) - static_cast<uint64_t>(table.first);
+    at = base + (place < table.dense.size() ? table.dense[place] : table.otherwise);
+    NEXT;
+  }
   const auto found = std::lower_bound(table.cases.begin(), table.cases.end(), chosen,
                                       [](const std::pair<int64_t, int32_t>& a, int64_t v) { return a.first < v; });
-  last = ended_at(at->statement, last & CLOSED);
   at = base + (found != table.cases.end() && found->first == chosen ? found->second : table.otherwise);
   NEXT;
 }

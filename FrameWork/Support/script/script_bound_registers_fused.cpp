@@ -753,6 +753,18 @@ void sl_machine::fuse_code(sl_register_function_s& code) {
       made.op = static_cast<uint8_t>(SL_REGISTER_LOAD_GLOBAL_ADD_RR_STORE + (then - SL_REGISTER_ADD_RR_STORE));
   }
   aim_jumps(code);
+  // A switch whose case values lie close together (no more than four
+  // places a case, or 64 in all) gets its table by value.
+  for (sl_register_function_s::switch_s& table : code.switches) {
+    if (table.cases.empty()) continue;
+    const uint64_t span =
+        static_cast<uint64_t>(table.cases.back().first) - static_cast<uint64_t>(table.cases.front().first);
+    if (span >= std::max<uint64_t>(64, 4 * table.cases.size())) continue;
+    table.first = table.cases.front().first;
+    table.dense.assign(size_t(span) + 1, table.otherwise);
+    for (const auto& [value, to] : table.cases)
+      table.dense[size_t(static_cast<uint64_t>(value) - static_cast<uint64_t>(table.first))] = to;
+  }
 }
 
 void sl_machine::aim_jumps(sl_register_function_s& code) {
