@@ -698,7 +698,8 @@ struct sl_register_instruction_s {
   // An IF_TEXT: the later IF_TEXT of the same variable its false way goes
   // on at, or -1. A TEXT_EQUALS: the TEXT_EQUALS of the same variable just
   // after it, or -1. A LOGICAL: the IF_FALSE on its value just after it, or
-  // -1.
+  // -1. A KEY_QUERY: the register it leaves the position found in, or -1;
+  // a KEY: the register it takes the position from, or -1.
   int32_t record = -1;
 };
 

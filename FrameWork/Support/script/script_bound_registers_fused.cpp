@@ -399,16 +399,29 @@ void forward_globals(sl_register_function_s& code) {
 
 namespace {
 
-// Whether no instruction but i (by a target or record), no entry and no
-// switch of the code names instruction j (the fields that name a hand-over
-// name no other instruction).
+// Whether an instruction's record may name an instruction: for a key, a
+// key query and the element instructions it is a register or an element
+// record instead, whose number may be any instruction's.
+bool record_names_instruction(uint8_t op) {
+  switch (op) {
+    case SL_REGISTER_KEY: case SL_REGISTER_KEY_QUERY: case SL_REGISTER_ELEMENT_UPDATE:
+    case SL_REGISTER_LOAD_ELEMENT_INT: case SL_REGISTER_STORE_ELEMENT_END: case SL_REGISTER_LOAD_ELEMENTS:
+    case SL_REGISTER_STORE_ELEMENTS: case SL_REGISTER_ELEMENTS_UPDATE:
+      return false;
+    default: return true;
+  }
+}
+
+// Whether no instruction but i (by a target, or by a record that names an
+// instruction), no entry and no switch of the code names instruction j
+// (the fields that name a hand-over name no other instruction).
 bool named_by_alone(const sl_register_function_s& code, size_t i, size_t j) {
   const std::vector<sl_register_instruction_s>& list = code.code;
   const int32_t at = static_cast<int32_t>(j);
   for (size_t k = 0; k < list.size(); ++k) {
     if (k == i) continue;
     const sl_register_instruction_s& other = list[k];
-    if (other.target == at || other.record == at) return false;
+    if (other.target == at || (other.record == at && record_names_instruction(other.op))) return false;
   }
   for (const auto& entry : code.entries)
     if (entry.second == at) return false;
