@@ -491,12 +491,12 @@ void hold_found_keys(sl_register_function_s& code) {
       const way_s way = ways.back();
       ways.pop_back();
       const size_t j = way.to;
-      // (A store and its statement's end in one step goes on past the end,
-      // which nothing else comes to when nothing names it.)
-      const uint8_t from = list[way.from].op;
-      const bool past_end = (from == SL_REGISTER_STORE_END || from == SL_REGISTER_STORE_END_I ||
-                             from == SL_REGISTER_STORE_GLOBAL_END || from == SL_REGISTER_INCREMENT_GLOBAL_END) &&
-                            j == way.from + 2;
+      // (One that goes on two past itself, as a store and its statement's
+      // end in one step does, goes past the instruction between, which
+      // nothing else comes to when nothing names it.)
+      int32_t written = 0, also = 0, from_next[2];
+      const bool past_end = j == way.from + 2 && followed(list, way.from, &written, &also, from_next) &&
+                            from_next[0] == static_cast<int32_t>(j);
       if (j >= list.size() ||
           !(past_end ? named_by_alone(code, way.from, j - 1) && named_by_alone(code, way.from, j)
                      : reached_from_alone(code, way.from, j)))
