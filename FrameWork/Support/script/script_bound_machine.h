@@ -70,8 +70,10 @@ inline void sl_bound::ready_direct_call(sl_function_s* callee, const vp_entry_s&
     std::memcpy(callee->name + sizeof head, function.name + sizeof head, sizeof callee->name - sizeof head);
     callee->name[sizeof callee->name - 1] = 0;
   }
-  callee->debug_mode[0] = callee->debug_mode[1] = 0;
-  callee->debug_flags = 0;
+  // (The debug bytes and the padding after them, in one store.)
+  static_assert(offsetof(sl_function_s, debug_flags) == offsetof(sl_function_s, debug_mode) + 2 &&
+                offsetof(sl_function_s, call) >= offsetof(sl_function_s, debug_mode) + 4);
+  std::memset(callee->debug_mode, 0, 4);
   callee->call.parameter[0].type = SP_TYPE_END;
   sl_machine::ready_result(&callee->call.result, words.statement, words.call_depth, words.function_name,
                            words.local_pool);
