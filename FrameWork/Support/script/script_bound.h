@@ -701,6 +701,9 @@ struct sl_register_instruction_s {
   // -1. A KEY_QUERY: the register it leaves the position found in, or -1;
   // a KEY: the register it takes the position from, or -1.
   int32_t record = -1;
+  // The run's step for op, set at the code's first run (run_registers),
+  // which each instruction jumps to from the end of the one before.
+  mutable const void* step = nullptr;
 };
 
 // A built-in's call from register code (SL_REGISTER_BUILTIN, BUILTIN_IF): where
@@ -879,6 +882,8 @@ struct sl_register_function_s {
   // body's 1.
   int32_t base_level = 1;
   mutable bool stale = false;
+  // Its instructions' steps set (sl_register_instruction_s::step).
+  mutable bool stepped = false;
   // Its function's plan no longer names it (the function is to be made
   // again): a user call that kept it as its callee's code looks it up again.
   mutable bool replaced = false;

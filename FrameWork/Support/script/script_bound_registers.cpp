@@ -2387,7 +2387,14 @@ int sl_bound::run_registers(script& object, const sl_register_function_s& code, 
       &&load_global_sub_ri_store, &&load_global_mul_rr_store, &&load_global_mul_ri_store,
       &&load_global_divide_ri_store, &&load_global_remainder_ri_store};
   static_assert(sizeof handlers / sizeof handlers[0] == SL_REGISTER_OPERATION_COUNT);
-#define NEXT goto* handlers[at->op]
+  // Each instruction holds its step, so that the jump to it loads one word
+  // (only this function knows the steps: they are set at the code's first
+  // run).
+  if (!code.stepped) [[unlikely]] {
+    for (const sl_register_instruction_s& made : code.code) made.step = handlers[made.op];
+    code.stepped = true;
+  }
+#define NEXT goto* at->step
 // A run function called through copies of the marks, the test value and
 // the last statement, so that they stay out of memory in the other
 // instructions; on at the instruction it gives, or out with the outcome.
