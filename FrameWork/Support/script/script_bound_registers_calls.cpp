@@ -1184,6 +1184,10 @@ int32_t sl_bound::run_lean_site(script& object, const sl_register_function_s& co
   // variable (script_bound_registers_readers.cpp).
   const uint64_t locals = site.texts_in_place ? 0 : at.locals;
   if (const int stored = sl_machine::write_locals(pool, registers, marks, locals, code.parameters); stored < 0) {
+    // (The slots may be rewritten for this pool while the record still
+    // names the last call's: filled for none, as run_call_site leaves a
+    // record it gives up on, so that no pool trusts them.)
+    record->result.local_pool = nullptr;
     *result = sl_machine::failed_at(object, at.statement, stored);
     return -1;
   }
