@@ -3170,7 +3170,8 @@ append_or_handle: {
 }
 #undef SL_REGISTER_THROUGH_COPIES
 key:
-  // (A key query gone on from at once found it for this key.)
+  // (A key query on the way to it, through at most a few int instructions,
+  // found it for this key: hold_found_keys.)
   if (at->record >= 0 && registers[at->record] >= 0) {
     registers[at->result] = registers[at->record];
     ++at;

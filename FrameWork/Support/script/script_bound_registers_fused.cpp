@@ -439,9 +439,9 @@ bool named_by_alone(const sl_register_function_s& code, size_t i, size_t j) {
 }
 
 // Whether instruction j, no hand-over, is gone on at from instruction i
-// alone: the one before it is i or a jump (an instruction that stands for
-// several goes on after the last of them, never past a jump), and nothing
-// else names it.
+// alone: the one before it is i or a jump, and nothing else names it. (An
+// instruction that stands for several with a jump last goes on at the
+// jump's target, which that jump names, so it is never alone there.)
 bool reached_from_alone(const sl_register_function_s& code, size_t i, size_t j) {
   const std::vector<sl_register_instruction_s>& list = code.code;
   if (j == 0 || (j - 1 != i && list[j - 1].op != SL_REGISTER_JUMP)) return false;

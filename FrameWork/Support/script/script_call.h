@@ -64,7 +64,9 @@ inline bool sp_integer_arguments(const sp_parameter_s* slots, int count) {
 }
 
 // The caller's context and the result. Everything from result_type_fixed on
-// is cleared before each call; the first four fields are written by it.
+// is cleared before each call, but for the layer key past its first byte,
+// which the machine's calls leave as it was (every reader stops at its
+// NUL); the first four fields are written by it.
 struct sp_result_s {
   int32_t statement;
   int32_t call_depth;

@@ -52,11 +52,6 @@ int call_user_function(script& object, sl_op_control_s* control, int index, sl_f
 // working pool.
 void user_call_returned(script& object, sl_op_control_s* control, const sl_function_s& callee);
 
-// A built-in call's first step: its result block emptied, with the caller's
-// context from the control block (the slots come clear from the level's
-// record, sl_call_records). Inline: every call from the bound forms makes
-// one. (The machine's own calls empty theirs with sl_machine::ready_result,
-// which leaves the layer key past its first byte, where every reader stops.)
 // The caller's context written into a call's result block: the statement,
 // the call's depth, the function's name and its frame's pool.
 inline void set_caller_context(sp_result_s* result, int32_t statement, int32_t depth, const char* function_name,
@@ -66,6 +61,11 @@ inline void set_caller_context(sp_result_s* result, int32_t statement, int32_t d
   result->function_name = const_cast<char*>(function_name);
   result->local_pool = pool;
 }
+// A built-in call's first step: its result block emptied, with the caller's
+// context from the control block (the slots come clear from the level's
+// record, sl_call_records). Inline: every call from the bound forms makes
+// one. (The machine's own calls empty theirs with sl_machine::ready_result,
+// which leaves the layer key past its first byte, where every reader stops.)
 inline void prepare_result(const sl_op_control_s* control, sp_call_s* call) {
   auto* block = reinterpret_cast<unsigned char*>(&call->result);
   std::memset(block + offsetof(sp_result_s, result_type_fixed), 0,
