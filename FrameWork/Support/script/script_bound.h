@@ -896,8 +896,11 @@ struct sl_register_function_s {
   // call (SL_REGISTER_CALL_LATE); made, whether one is.
   bool late_calls = false;
   bool calls_late = false;
-  // How many arrays its fused element instructions find once per run.
+  // How many arrays its fused element instructions find once per run
+  // between calls, and how many of them have two axes
+  // (sl_machine::axes_record_s; the others sl_machine::element_record_s).
   int32_t element_records = 0;
+  int32_t axes_records = 0;
   // The calls of its joins over calls (FORM_JOIN_CALLS), each as a
   // USER_CALL of its form's rule (site) reads its arguments
   // (first_argument, argument_count).

@@ -548,8 +548,7 @@ inline variable_pool* frame_pool(variable_local* frame, int* error) {
   return same_first(text.data(), literal.data(), size);
 }
 
-// An int or float array of two axes as a run of code that calls nothing
-// finds it once, as element_record_s: its elements' bytes (null until
+// An int or float array of two axes as a run of code finds it once, as element_record_s: its elements' bytes (null until
 // found), its axes (their sizes, and their depths raised as any access
 // raises them), how many elements its storage holds, and on each axis how
 // far the subscripts reach that need no check but that bound: every
@@ -609,14 +608,13 @@ void aim_jumps(sl_register_function_s& code);
   return reinterpret_cast<const sl_register_instruction_s*>(reinterpret_cast<const char*>(&made) + made.jump);
 }
 
-// An int array of one axis as a run of code that calls nothing finds it
-// once: its elements' bytes (null until found), how many of them lie in
+// An int array of one axis as a run of code finds it once between calls: its elements' bytes (null until found), how many of them lie in
 // the array (its size, as far as its storage holds them), its axis'
 // depth, raised as any access raises it, and how many elements from the
 // first lie in the array at or below that depth (0 until found), which
 // need no other check. Nothing such code runs moves or changes the array
 // but an access the pool's own path takes, after which the run finds it
-// again (forget_records).
+// again (forget_records), and a call after which it does so.
 struct element_record_s {
   uint8_t* data;
   uint64_t reached;
@@ -625,12 +623,17 @@ struct element_record_s {
 };
 constexpr int MOST_ELEMENT_RECORDS = 4;
 
-// The run's records, every one as not found yet: at the run's start, and
-// after an access the pool's own path takes.
-inline void forget_records(element_record_s* records, axes_record_s* axes_records) {
-  for (int n = 0; n < MOST_ELEMENT_RECORDS; ++n) {
+// The code's records for a run, every one as not found yet: at the run's
+// start, after an access the pool's own path takes, and after a call.
+// (Code without records, most of it, asks one question.)
+[[gnu::always_inline]] inline void forget_records(const sl_register_function_s& code, element_record_s* records,
+                                                  axes_record_s* axes_records) {
+  if (code.element_records == 0) return;
+  for (int n = 0; n < code.element_records - code.axes_records; ++n) {
     records[n].data = nullptr;
     records[n].reached = 0;
+  }
+  for (int n = 0; n < code.axes_records; ++n) {
     axes_records[n].data = nullptr;
     axes_records[n].reached[0] = axes_records[n].reached[1] = 0;
   }

@@ -2270,13 +2270,15 @@ int sl_bound::run_registers(script& object, const sl_register_function_s& code, 
   // none does not clear it.)
   sl_statement_value_s form_value;
   uint64_t marks = 0;
-  // The arrays the fused element instructions found in this run (code that
-  // calls nothing: see fuse_code), found again after the pool's own path
-  // takes an access, which may move or change them.
-  using sl_machine::forget_records;
+  // The arrays the fused element instructions found in this run (see
+  // fuse_code), found again after the pool's own path takes an access or
+  // after a call, which may move or change them.
   sl_machine::element_record_s records[sl_machine::MOST_ELEMENT_RECORDS];
   sl_machine::axes_record_s axes_records[sl_machine::MOST_ELEMENT_RECORDS];
-  if (code.element_records > 0) forget_records(records, axes_records);
+  auto forget_records = [&code, &records, &axes_records]() __attribute__((always_inline)) {
+    sl_machine::forget_records(code, records, axes_records);
+  };
+  forget_records();
   // An element instruction's pool: the frame's with prefix, else the globals.
   auto pool_of = [&object, frame](const sl_register_instruction_s& made) {
     return made.prefix ? frame->pool : object.globals.get();
@@ -2417,6 +2419,7 @@ int sl_bound::run_registers(script& object, const sl_register_function_s& code, 
   test = kept_test;                                            \
   last = ended_at(kept_previous, kept_marks & ENDED);          \
   if (next < 0) return outcome;              \
+  forget_records();                          \
   at = base + next;                          \
   NEXT
   NEXT;
@@ -2520,6 +2523,7 @@ call_function: {
   const int outcome =
       run_registers(object, *at->callee_code, bound, depth + 1, at->function, at->statement, call, false, &made);
   if (outcome < 0) return failed_at(object, at->statement, outcome);
+  forget_records();
   registers[at->result] = made;
   ++at;
   NEXT;
@@ -2731,7 +2735,7 @@ load_element: {
     subscript.count = 1;
     subscript.index[0] = static_cast<int32_t>(position);
     subscript.reserved = SL_ACCESS_READ;
-    forget_records(records, axes_records);
+    forget_records();
     if (globals->get_value(at->function, &subscript, &made) < 0) {
       at = base + at->target;
       NEXT;
@@ -2754,7 +2758,7 @@ store_element: {
     vp_subscript_s subscript{};
     subscript.count = 1;
     subscript.index[0] = static_cast<int32_t>(position);
-    forget_records(records, axes_records);
+    forget_records();
     const int outcome = globals->set_value(at->function, &subscript, made);
     if (outcome < 0) {
       at = base + at->target;
@@ -3013,7 +3017,7 @@ load_elements: {
     ++at;
     NEXT;
   }
-  forget_records(records, axes_records);
+  forget_records();
   if (!load_elements(object, code, *at, registers, frame)) [[unlikely]] {
     at = base + at->target;
     NEXT;
@@ -3045,7 +3049,7 @@ store_elements: {
       NEXT;
     }
   }
-  forget_records(records, axes_records);
+  forget_records();
   const int stored = store_elements(object, code, *at, registers, frame);
   if (stored < 0) [[unlikely]] {
     at = base + at->target;
@@ -3377,7 +3381,7 @@ load_element_int: {
     vp_entry_s* const found = pool->get_record(at->function);
     bytes = found != nullptr ? sl_bound_elements::int_element(pool, found, index) : nullptr;
     if (bytes == nullptr) {
-      forget_records(records, axes_records);
+      forget_records();
       at = sl_machine::read_int_element(object.globals.get(), *at, registers, frame) ? at + 1 : base + at->target;
       NEXT;
     }
@@ -3403,7 +3407,7 @@ store_element_end: {
   }
   if (bytes == nullptr) [[unlikely]] {
     // The store alone, its statement's end after it.
-    forget_records(records, axes_records);
+    forget_records();
     const int stored = sl_machine::store_int_element(object.globals.get(), *at, registers, frame);
     if (stored > 0) marks |= CUT;
     at = stored >= 0 ? at + 1 : base + at->target;
@@ -3433,7 +3437,7 @@ element_update: {
   }
   if (bytes == nullptr) [[unlikely]] {
     // The four one by one, from the read.
-    forget_records(records, axes_records);
+    forget_records();
     at = sl_machine::read_int_element(object.globals.get(), *at, registers, frame) ? at + 1 : base + at->target;
     NEXT;
   }
@@ -3447,7 +3451,7 @@ element_update: {
                                                                             : l * r);
   registers[change.result] = made;
   if (made < INT32_MIN || made >= 4294967296LL) [[unlikely]] {
-    forget_records(records, axes_records);
+    forget_records();
     at += 2;
     NEXT;
   }

@@ -106,8 +106,8 @@ int elements_update(const sl_register_function_s& code, size_t i) {
 
 // An instruction that calls nothing and changes no array but through the
 // pool's own path for an element, after which the run finds its records
-// again: in code made of these alone, an array's record found once holds
-// for the rest of the run.
+// again: in code made of these and of those below, an array's record
+// found once holds until one of those below.
 bool keeps_records(uint8_t op) {
   if (op <= SL_REGISTER_IF_GE) return true;  // the operators and tests
   if (op >= SL_REGISTER_ADD_RR && op <= SL_REGISTER_END_JUMP) return true;
@@ -123,6 +123,23 @@ bool keeps_records(uint8_t op) {
     case SL_REGISTER_END_NUMBERS: case SL_REGISTER_LOAD_FLOAT: case SL_REGISTER_STORE_FLOAT:
     case SL_REGISTER_STORE_END_I: case SL_REGISTER_ELEMENTS_UPDATE: case SL_REGISTER_GLOBAL_HELD:
     case SL_REGISTER_INCREMENT_END: case SL_REGISTER_STORE_END_JUMP: case SL_REGISTER_STORE_END_I_JUMP:
+    // (Read only: a measured length or key query, and the check after a
+    // call; what goes on to a call site forgets them there.)
+    case SL_REGISTER_TEXT_LENGTH: case SL_REGISTER_KEY_QUERY: case SL_REGISTER_CHECK_PROGRAM:
+      return true;
+    default: return false;
+  }
+}
+
+// A call (of a user function, a built-in, a form, a join over calls, a
+// text append or handle rule), whose handler forgets the run's records
+// after it: the callee may change or move any array.
+bool forgets_records(uint8_t op) {
+  switch (op) {
+    case SL_REGISTER_CALL: case SL_REGISTER_CALL_LATE: case SL_REGISTER_CALL_LATE_HELD: case SL_REGISTER_USER_CALL:
+    case SL_REGISTER_BUILTIN: case SL_REGISTER_BUILTIN_IF: case SL_REGISTER_FORM: case SL_REGISTER_FORM_IF:
+    case SL_REGISTER_FORM_RETURN: case SL_REGISTER_JOIN_STORE: case SL_REGISTER_JOIN_RETURN:
+    case SL_REGISTER_TEXT_APPEND: case SL_REGISTER_HANDLE_RULE:
       return true;
     default: return false;
   }
@@ -141,11 +158,12 @@ int32_t record_of(Key* keys, int32_t* count, const Key& key) {
   return found;
 }
 
-// The fused element instructions of code that calls nothing are each given
-// their array's record, one for each array (of the frame or a global).
+// The fused element instructions of code whose steps keep or forget the
+// records are each given their array's record, one for each array (of the
+// frame or a global).
 void give_records(sl_register_function_s& code) {
   for (const sl_register_instruction_s& made : code.code)
-    if (!keeps_records(made.op)) return;
+    if (!keeps_records(made.op) && !forgets_records(made.op)) return;
   // (The element reads and stores by subscripts find records of their own,
   // by the array and its type.)
   std::pair<bool, int32_t> arrays[sl_machine::MOST_ELEMENT_RECORDS];
@@ -165,6 +183,7 @@ void give_records(sl_register_function_s& code) {
     }
   }
   code.element_records = count + axes_count;
+  code.axes_records = axes_count;
 }
 
 // A move (at i) of the value the return after it returns ("return
