@@ -680,12 +680,15 @@ struct sl_register_instruction_s {
   // arguments in the function's argument list.
   int32_t function = -1;
   int32_t callee = -1;
-  // A test's or a jump's target as the bytes from this instruction to it,
-  // which a run adds to its place at once (sl_machine::aim_jumps, once the
-  // code is made).
+  // The target as the bytes from this instruction to it, which a test or a
+  // jump adds to its place at once (sl_machine::aim_jumps, once the code is
+  // made, aims every instruction).
   int32_t jump = 0;
   // In the program's deque (for a late call, found on its first run).
   mutable const struct sl_register_function_s* callee_code = nullptr;
+  // A call's arguments, as above. A TEXT_EQUALS that another of its run
+  // follows: in argument_count, how many LOGICALs just after the run's last
+  // comparison the run's step runs too.
   int32_t first_argument = 0;
   int32_t argument_count = 0;
   // A statement run through its bound form: the form, and its int locals.
@@ -693,8 +696,10 @@ struct sl_register_instruction_s {
   uint64_t locals = 0;
   // A built-in's call: its site in the code's sites.
   int32_t site = -1;
-  // A fused element instruction of code that calls nothing: its array's
-  // record among those a run finds once (sl_machine::element_record_s), or -1.
+  // A fused element instruction of code that calls nothing, of one axis or
+  // two (LOAD_ELEMENTS, STORE_ELEMENTS, ELEMENTS_UPDATE): its array's record
+  // among those a run finds once (sl_machine::element_record_s,
+  // axes_record_s), or -1.
   // An IF_TEXT: the later IF_TEXT of the same variable its false way goes
   // on at, or -1. A TEXT_EQUALS: the TEXT_EQUALS of the same variable just
   // after it, or -1. A LOGICAL: the IF_FALSE on its value just after it, or

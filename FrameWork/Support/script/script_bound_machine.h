@@ -599,7 +599,7 @@ template <int64_t Width, typename PoolOf>
 // The code's common sequences made into the fused instructions that do
 // the same in fewer steps (script_bound_registers_fused.cpp).
 void fuse_code(sl_register_function_s& code);
-// Each test's and jump's target given as the bytes to it (the instruction's
+// Each instruction's target given as the bytes to it (the instruction's
 // jump), which fuse_code does last; code that aims a jump again aims it so.
 void aim_jumps(sl_register_function_s& code);
 

@@ -2254,21 +2254,21 @@ int sl_bound::run_registers(script& object, const sl_register_function_s& code, 
   // cleared the body's locals.
   const sl_register_instruction_s* const base = code.code.data();
   const sl_register_instruction_s* at = base;
-  // For a hand-over: the last statement run and the last test's value.
-  // The locals stored, by register (a hand-over stores them alone), and
-  // the other marks of sl_machine: one word to start. With FULL, the last
-  // value is a form's or a built-in's statement's, whole in form_value.
-  // (The last value's marks, VALUED, CLOSED and FULL, lie instead in one
-  // word with the last statement, its low 32 bits, so that a test or a
-  // statement's end sets both at once.)
   using sl_machine::FULL, sl_machine::VALUED, sl_machine::CUT, sl_machine::CLOSED;
   constexpr uint64_t ENDED = VALUED | CLOSED | FULL;
   auto ended_at = [](int32_t statement, uint64_t ended) { return uint64_t(uint32_t(statement)) | ended; };
+  // For a hand-over: the last statement run, in the low 32 bits, with the
+  // last value's marks (VALUED, CLOSED, FULL) in one word, so that a test or
+  // a statement's end sets both at once; and the last test's value. With
+  // FULL, the last value is a form's or a built-in's statement's, whole in
+  // form_value.
   uint64_t last = ended_at(code.first_statement, 0);
   int64_t test = 0;
   // (Set by the first form run, before anything reads it: a call that runs
   // none does not clear it.)
   sl_statement_value_s form_value;
+  // The locals stored, by register (a hand-over stores them alone), and the
+  // other marks of sl_machine (WRITTEN, CUT): one word to start.
   uint64_t marks = 0;
   // The arrays the fused element instructions found in this run (see
   // fuse_code), found again after the pool's own path takes an access or
@@ -2722,7 +2722,7 @@ increment_global_end: {
 load_element: {
   // As the integer path reads an element by one subscript (of a global
   // array, or with prefix one of the frame).
-  variable_pool* const globals = at->prefix ? frame->pool : object.globals.get();
+  variable_pool* const globals = pool_of(*at);
   vp_entry_s* found = globals->get_record(at->function);
   const int64_t position = read(at->right);
   int64_t made = 0;
@@ -2746,7 +2746,7 @@ load_element: {
   NEXT;
 }
 store_element: {
-  variable_pool* const globals = at->prefix ? frame->pool : object.globals.get();
+  variable_pool* const globals = pool_of(*at);
   vp_entry_s* found = globals->get_record(at->function);
   const int64_t position = read(at->left);
   const int64_t made = read(at->right);
@@ -3086,7 +3086,7 @@ end_numbers: {
 load_float: {
   // As the number path reads a float variable: its value when it holds a
   // float or nothing yet.
-  variable_pool* const pool = at->prefix ? frame->pool : object.globals.get();
+  variable_pool* const pool = pool_of(*at);
   const vp_entry_s* found = pool->get_record(at->function);
   const uint32_t storage = found != nullptr ? found->class_word & VP_CLASS_MASK : 0;
   if (found == nullptr || found->native_type != at->code || (storage != VP_CLASS_FLOAT && storage != 0))
@@ -3100,7 +3100,7 @@ load_float: {
 }
 store_float: {
   static vp_subscript_s none{};  // no subscript: never written
-  variable_pool* const pool = at->prefix ? frame->pool : object.globals.get();
+  variable_pool* const pool = pool_of(*at);
   const vp_entry_s* found = pool->get_record(at->function);
   double made = 0.0;
   const int64_t bits = read(at->right);
@@ -3377,7 +3377,7 @@ load_element_int: {
   const int64_t index = registers[at->right.slot];
   const uint8_t* bytes = sl_machine::recorded_int_element(*at, index, records, pool_of);
   if (bytes == nullptr) {
-    variable_pool* const pool = at->prefix ? frame->pool : object.globals.get();
+    variable_pool* const pool = pool_of(*at);
     vp_entry_s* const found = pool->get_record(at->function);
     bytes = found != nullptr ? sl_bound_elements::int_element(pool, found, index) : nullptr;
     if (bytes == nullptr) {
@@ -3400,7 +3400,7 @@ store_element_end: {
   if (made >= INT32_MIN && made < 4294967296LL) [[likely]] {
     bytes = sl_machine::recorded_int_element(*at, position, records, pool_of);
     if (bytes == nullptr) {
-      variable_pool* const pool = at->prefix ? frame->pool : object.globals.get();
+      variable_pool* const pool = pool_of(*at);
       vp_entry_s* const found = pool->get_record(at->function);
       bytes = found != nullptr ? sl_bound_elements::int_element(pool, found, position) : nullptr;
     }
@@ -3427,7 +3427,7 @@ element_update: {
   const int64_t position = read(at->right);
   uint8_t* bytes = sl_machine::recorded_int_element(*at, position, records, pool_of);
   if (bytes == nullptr) {
-    variable_pool* const pool = at->prefix ? frame->pool : object.globals.get();
+    variable_pool* const pool = pool_of(*at);
     vp_entry_s* found = pool->get_record(at->function);
     if (found == nullptr || found->native_type != at->code || position < 0 || position > 0x7FFFFFFF) [[unlikely]] {
       at = base + at->target;

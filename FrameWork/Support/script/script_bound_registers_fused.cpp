@@ -800,19 +800,13 @@ void sl_machine::fuse_code(sl_register_function_s& code) {
 }
 
 void sl_machine::aim_jumps(sl_register_function_s& code) {
+  // Every instruction is aimed, whatever its kind: one that does not jump
+  // never reads it, and a kind that comes to jump cannot be left at 0,
+  // which would run it again for ever.
   std::vector<sl_register_instruction_s>& list = code.code;
   for (size_t i = 0; i < list.size(); ++i) {
     sl_register_instruction_s& made = list[i];
-    const uint8_t op = made.op;
-    const bool aimed = (op >= SL_REGISTER_IF_EQ && op <= SL_REGISTER_IF_GE) || op == SL_REGISTER_IF_FALSE ||
-                       op == SL_REGISTER_JUMP || (op >= SL_REGISTER_IF_EQ_RR && op <= SL_REGISTER_IF_GE_RI) ||
-                       op == SL_REGISTER_INCREMENT_BACK ||
-                       ((op == SL_REGISTER_TEXT_LENGTH || op == SL_REGISTER_KEY_QUERY ||
-                         op == SL_REGISTER_END_NUMBERS) &&
-                        made.prefix);
-    if (aimed)
-      made.jump =
-          static_cast<int32_t>((int64_t(made.target) - int64_t(i)) * int64_t(sizeof(sl_register_instruction_s)));
+    made.jump = static_cast<int32_t>((int64_t(made.target) - int64_t(i)) * int64_t(sizeof(sl_register_instruction_s)));
   }
 }
 
