@@ -1379,13 +1379,14 @@ struct sl_bound {
                                                                 uint32_t depth, sl_function_s* call,
                                                                 variable_pool* pool, sl_op_control_s* words,
                                                                 sl_statement_value_s* value, int* result);
-  // The end of a call site's statement with its value v (unwatched: the
+  // The end of a call site's statement with its value v, or (v null) the
+  // plain int value plain kept as the last value alone (unwatched: the
   // call ran no script code and turned nothing on that watches statements,
   // so the code goes on without asking); and a RESULT's
   // statement taken over by the operation list after its call (made) or at
   // it (made null), then its end.
   static int32_t call_site_end(script& object, const sl_register_function_s& code, const sl_register_instruction_s& at,
-                               const sl_statement_value_s& v, int before, bool tested, int32_t on_true,
+                               const sl_statement_value_s* v, int64_t plain, int before, bool tested, int32_t on_true,
                                int32_t on_false, uint64_t* marks, int64_t* test, variable_local* frame,
                                sl_function_s* call, bool unwatched);
   [[gnu::cold, gnu::noinline]] static int32_t call_site_taken_over(

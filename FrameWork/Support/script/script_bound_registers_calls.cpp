@@ -617,8 +617,12 @@ bool sl_bound::take_over_after_call(script& object, const sl_register_function_s
 }
 
 // What common_end answers for a RESULT's int value, which goes on in the
-// registers when the script was not loaded again.
-constexpr int COMMON_RESULT = 2;
+// registers when the script was not loaded again; and for a plain int
+// value, the statement's value being the int alone (its truth the int's,
+// no variable changed, nothing cut), which the code keeps as the last value
+// without the whole statement value, as an int statement of its own keeps
+// it.
+constexpr int COMMON_RESULT = 2, COMMON_PLAIN = 3;
 
 // Whether a site's statement is a test with two ways on: a built-in's if,
 // or a measure or key query whose value an if tests.
@@ -653,18 +657,24 @@ static_assert(sizeof(sl_statement_value_s) == 64, "set_site_int_value writes eve
 // string local from where it lies (the pool's store of a text into a
 // string variable, the type and class checked), and (COMMON_RESULT) a
 // RESULT's int, which the caller puts into its register. 1 when made (v
-// the statement's value), 0 when the use or the value's type is another,
+// the statement's value), COMMON_PLAIN when the value is the int *plain
+// alone (v not written), 0 when the use or the value's type is another,
 // or the store's error.
 [[gnu::always_inline]] inline int common_end(const site_s& site, const sp_result_s& made, xStringPool* working,
                                              bool text_taken, variable_pool* pool, int64_t* registers, uint64_t* marks,
-                                             sl_statement_value_s* value) {
+                                             sl_statement_value_s* value, int64_t* plain) {
   sl_statement_value_s& v = *value;
   const uint32_t type = made.result_type;
   switch (site.use) {
     case site_s::VALUE:
       if (type != VP_BASE_INTEGER) return 0;
       // The call rule's words for an int: its value, the truth of its low
-      // 32 bits.
+      // 32 bits (the int's own but for an int of upper bits alone).
+      if (!made.variables_changed &&
+          (static_cast<int32_t>(made.integer_result) != 0 || made.integer_result == 0)) [[likely]] {
+        *plain = made.integer_result;
+        return COMMON_PLAIN;
+      }
       set_site_int_value(v, made, made.integer_result, 0.0);
       v.truth = static_cast<int32_t>(made.integer_result);
       return 1;
@@ -680,6 +690,10 @@ static_assert(sizeof(sl_statement_value_s) == 64, "set_site_int_value writes eve
       }
       registers[site.target] = kept;
       *marks |= uint64_t(1) << site.target;
+      if (type == VP_BASE_INTEGER && !cut && !made.variables_changed) [[likely]] {
+        *plain = stored;
+        return COMMON_PLAIN;
+      }
       set_site_int_value(v, made, stored, type == VP_BASE_FLOAT ? made.float_result : 0.0);
       v.truncated = cut;
       return 1;
@@ -689,6 +703,10 @@ static_assert(sizeof(sl_statement_value_s) == 64, "set_site_int_value writes eve
       const int64_t got = type == VP_BASE_INTEGER ? made.integer_result : script_evaluate::truncate_64(made.float_result);
       const int64_t other = site.comparand.immediate ? site.comparand.value : registers[site.comparand.slot];
       const bool holds = sl_machine::site_compares(site.compare, site.swapped, got, other);
+      if (type == VP_BASE_INTEGER && !made.variables_changed) [[likely]] {
+        *plain = holds ? 1 : 0;
+        return COMMON_PLAIN;
+      }
       set_site_int_value(v, made, holds ? 1 : 0, type == VP_BASE_FLOAT ? made.float_result : 0.0);
       return 1;
     }
@@ -769,18 +787,23 @@ struct sl_bound::site_call_s {
   bool tested = site_tested(at);
   int32_t on_true = -1, on_false = at.target;
   // (The common ends first, as the lean way makes them.)
-  if (const int done = common_end(site, made, working, text_taken, pool, registers, marks, &v); done == COMMON_RESULT) {
+  int64_t plain = 0;
+  if (const int done = common_end(site, made, working, text_taken, pool, registers, marks, &v, &plain);
+      done == COMMON_RESULT) {
     if (site.texts_in_place || (object.execute.bound.get() == code.owner && machine_open(object, *call))) [[likely]] {
       registers[at.result] = made.integer_result;
       cut_working_back(working, before, working->get_pool_size());
       return place() + 1;
     }
+  } else if (done == COMMON_PLAIN) [[likely]] {
+    return call_site_end(object, code, at, nullptr, plain, before, tested, on_true, on_false, marks, test, frame, call,
+                         site.texts_in_place);
   } else if (done != 0) [[likely]] {
     if (done < 0) {
       *result = sl_machine::failed_at(object, at.statement, done);
       return -1;
     }
-    return call_site_end(object, code, at, v, before, tested, on_true, on_false, marks, test, frame, call,
+    return call_site_end(object, code, at, &v, 0, before, tested, on_true, on_false, marks, test, frame, call,
                          site.texts_in_place);
   }
   const uint32_t type = made.result_type;
@@ -881,7 +904,7 @@ struct sl_bound::site_call_s {
                                   &made, before, result);
     }
   }
-  return call_site_end(object, code, at, v, before, tested, on_true, on_false, marks, test, frame, call,
+  return call_site_end(object, code, at, &v, 0, before, tested, on_true, on_false, marks, test, frame, call,
                        site.texts_in_place);
 }
 
@@ -1223,7 +1246,8 @@ int32_t sl_bound::run_lean_site(script& object, const sl_register_function_s& co
   sl_machine::read_locals(pool, registers, marks, locals, code.parameters);
   {
     const bool tested = site_tested(at);
-    if (const int done = common_end(site, record->result, working, text_taken, pool, registers, marks, value);
+    int64_t plain = 0;
+    if (const int done = common_end(site, record->result, working, text_taken, pool, registers, marks, value, &plain);
         done == COMMON_RESULT) {
       if (site.texts_in_place || (object.execute.bound.get() == code.owner && machine_open(object, *call)))
           [[likely]] {
@@ -1231,8 +1255,11 @@ int32_t sl_bound::run_lean_site(script& object, const sl_register_function_s& co
         cut_working_back(working, before, working->get_pool_size());
         return static_cast<int32_t>(&at - code.code.data()) + 1;
       }
+    } else if (done == COMMON_PLAIN) [[likely]] {
+      return call_site_end(object, code, at, nullptr, plain, before, tested, -1, at.target, marks, test, frame, call,
+                           site.texts_in_place);
     } else if (done == 1) [[likely]] {
-      return call_site_end(object, code, at, *value, before, tested, -1, at.target, marks, test, frame, call,
+      return call_site_end(object, code, at, value, 0, before, tested, -1, at.target, marks, test, frame, call,
                            site.texts_in_place);
     } else if (done < 0) {
       *result = sl_machine::failed_at(object, at.statement, done);
@@ -1291,23 +1318,26 @@ template int32_t sl_bound::run_call_site<true>(script&, const sl_register_functi
 // test's two ways, on_true -1 for the next instruction). Inlined: it ends
 // every built-in call a site makes.
 [[gnu::always_inline]] inline int32_t sl_bound::call_site_end(script& object, const sl_register_function_s& code, const sl_register_instruction_s& at,
-                                const sl_statement_value_s& v, int before, bool tested, int32_t on_true,
+                                const sl_statement_value_s* v, int64_t plain, int before, bool tested, int32_t on_true,
                                 int32_t on_false, uint64_t* marks, int64_t* test, variable_local* frame,
                                 sl_function_s* call, bool unwatched) {
   using sl_machine::CLOSED, sl_machine::FULL, sl_machine::VALUED;
   xStringPool* const working = object.working_pool();
   if (const int end = working->get_pool_size(); before <= end) {
-    if (v.variables_changed) {
+    if (v != nullptr && v->variables_changed) {
       char* const text = working->get_string_pointer(0);
       if (text != nullptr && end > before) std::memset(text + before, 0, static_cast<size_t>(end - before));
       frame->clear_flag = 1;
     }
     cut_working_back(working, before, end);
   }
-  if (v.truncated) object.execute_warn_truncated(at.statement);
-  *test = v.integer;
-  *marks = tested ? (*marks & ~CLOSED) | VALUED | FULL : *marks | CLOSED | VALUED | FULL;
-  const bool truth = v.truth != 0;
+  if (v != nullptr && v->truncated) object.execute_warn_truncated(at.statement);
+  // (A plain int kept as the last value alone: what reads it makes the
+  // statement value from it.)
+  const uint64_t full = v != nullptr ? FULL : 0;
+  *test = v != nullptr ? v->integer : plain;
+  *marks = tested ? (*marks & ~(CLOSED | FULL)) | VALUED | full : (*marks & ~FULL) | CLOSED | VALUED | full;
+  const bool truth = v != nullptr ? v->truth != 0 : plain != 0;
   // After the call the executor goes on when the script was loaded again or
   // what watches each statement was turned on (neither of which a built-in
   // that only reads its texts does: unwatched).
@@ -1343,6 +1373,6 @@ int32_t sl_bound::call_site_taken_over(script& object, const sl_register_functio
     return -1;
   }
   const bool tested = op != SL_REGISTER_END_STATEMENT && op != SL_REGISTER_END_JUMP;
-  return call_site_end(object, code, at, v, before, tested, end + 1, tested ? code.code[size_t(end)].target : -1,
+  return call_site_end(object, code, at, &v, 0, before, tested, end + 1, tested ? code.code[size_t(end)].target : -1,
                        marks, test, frame, call, false);
 }
