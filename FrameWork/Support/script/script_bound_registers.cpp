@@ -2324,22 +2324,6 @@ int sl_bound::run_registers(script& object, const sl_register_function_s& code, 
     if (outcome > 0) marks |= CUT;
     return outcome >= 0;
   };
-  // An int global's "++" or "--" (INCREMENT_GLOBAL, its end fused or not)
-  // behind its guard: its value, the new one with prefix, into *value; false
-  // when the guard or the pool refuses, for the executor to take.
-  auto step_global = [&](const sl_register_instruction_s& made, int64_t* value) {
-    vp_entry_s* found = object.globals->get_record(made.left.slot);
-    const uint32_t storage = found != nullptr ? found->class_word & VP_CLASS_MASK : 0;
-    if (found == nullptr || found->native_type != static_cast<uint32_t>(made.left.value) ||
-        (storage != VP_CLASS_INTEGER && storage != 0)) [[unlikely]]
-      return false;
-    const int64_t old = found->value.integer;
-    const int64_t stepped = script_evaluate::increment_of(old, made.code == sl_op::INCREMENT);
-    if (!put_global(found, made.left.slot, stepped)) [[unlikely]]
-      return false;
-    *value = made.prefix ? stepped : old;
-    return true;
-  };
   // A string variable's text against a literal without a NUL (IF_TEXT,
   // TEXT_EQUALS): 1 or 0, or -1 for a variable the comparison does not read
   // where it lies (a text parameter of a frame not taken yet is read where
@@ -2698,21 +2682,38 @@ store_global_end: {
   NEXT;
 }
 increment_global: {
-  int64_t value;
-  if (!step_global(*at, &value)) [[unlikely]] {
+  vp_entry_s* found = object.globals->get_record(at->left.slot);
+  const uint32_t storage = found != nullptr ? found->class_word & VP_CLASS_MASK : 0;
+  if (found == nullptr || found->native_type != static_cast<uint32_t>(at->left.value) ||
+      (storage != VP_CLASS_INTEGER && storage != 0)) [[unlikely]] {
     at = base + at->target;
     NEXT;
   }
-  registers[at->result] = value;
+  const int64_t old = found->value.integer;
+  const int64_t made = script_evaluate::increment_of(old, at->code == sl_op::INCREMENT);
+  if (!put_global(found, at->left.slot, made)) [[unlikely]] {
+    at = base + at->target;
+    NEXT;
+  }
+  registers[at->result] = at->prefix ? made : old;
   ++at;
   NEXT;
 }
 increment_global_end: {
-  int64_t value;
-  if (!step_global(*at, &value)) [[unlikely]] {
+  vp_entry_s* found = object.globals->get_record(at->left.slot);
+  const uint32_t storage = found != nullptr ? found->class_word & VP_CLASS_MASK : 0;
+  if (found == nullptr || found->native_type != static_cast<uint32_t>(at->left.value) ||
+      (storage != VP_CLASS_INTEGER && storage != 0)) [[unlikely]] {
     at = base + at->target;
     NEXT;
   }
+  const int64_t old = found->value.integer;
+  const int64_t made = script_evaluate::increment_of(old, at->code == sl_op::INCREMENT);
+  if (!put_global(found, at->left.slot, made)) [[unlikely]] {
+    at = base + at->target;
+    NEXT;
+  }
+  const int64_t value = at->prefix ? made : old;
   registers[at->result] = value;
   SL_REGISTER_END_EXPRESSION(value, at[1].statement, at[1].statement);
   at += 2;
