@@ -54,17 +54,6 @@ uint64_t truncate_to_uint64(double value) {
 
 uint64_t handle_bits(const void* handle) { return static_cast<uint64_t>(reinterpret_cast<uintptr_t>(handle)); }
 
-// The integer readers' usual case, in line: slot n a plain int whose value
-// fits width bits (64: any). False for every other case, which the readers'
-// full checks take (with their errors).
-[[gnu::always_inline]] inline bool fitting_integer(const sp_call_s* call, int n, int width, int64_t* value) {
-  if (call == nullptr || n < 0 || n >= SP_PARAMETER_SLOTS) return false;
-  const sp_parameter_s& slot = call->parameter[n];
-  if (slot.type != VP_BASE_INTEGER || (width < 64 && !fits_width(slot.integer_value, width))) return false;
-  *value = slot.integer_value;
-  return true;
-}
-
 }  // namespace
 
 // ---- Slot texts ----
@@ -222,11 +211,6 @@ int script::get_parameter(sp_call_s* call, int* n, uint32_t* out) {
 int script::get_parameter_full(sp_call_s* call, int* n, int* out) {
   if (call == nullptr || n == nullptr || out == nullptr) return ERROR_PARAMETER;
   int64_t value = 0;
-  if (fitting_integer(call, *n, 32, &value)) [[likely]] {
-    *out = static_cast<int>(static_cast<uint32_t>(value));
-    ++*n;
-    return 0;
-  }
   int result = read_integer(call, *n, sp_details::int32, 32, &value);
   if (result < 0) return result;
   *out = static_cast<int>(static_cast<uint32_t>(value));
@@ -236,10 +220,6 @@ int script::get_parameter_full(sp_call_s* call, int* n, int* out) {
 
 int script::get_parameter_full(sp_call_s* call, int* n, int64_t* out) {
   if (call == nullptr || n == nullptr || out == nullptr) return ERROR_PARAMETER;
-  if (fitting_integer(call, *n, 64, out)) [[likely]] {
-    ++*n;
-    return 0;
-  }
   int result = read_integer(call, *n, sp_details::int64, 64, out);
   if (result < 0) return result;
   ++*n;
@@ -386,18 +366,10 @@ int script::get_optional_parameter(sp_call_s* call, int* n, uint32_t* out) {
 }
 
 int script::get_optional_parameter_full(sp_call_s* call, int* n, int* out) {
-  if (call != nullptr && n != nullptr && out != nullptr && static_cast<unsigned>(*n) < SP_PARAMETER_SLOTS) [[likely]] {
-    const sp_parameter_s& slot = call->parameter[*n];
-    if (slot.type == SP_TYPE_END) return 1;
-    if (slot.type == VP_BASE_INTEGER && fits_width(slot.integer_value, 32)) [[likely]] {
-      *out = static_cast<int>(static_cast<uint32_t>(slot.integer_value));
-      ++*n;
-      return 0;
-    }
-  } else if (n != nullptr && out != nullptr && type_at(call, *n) == SP_TYPE_END) {
-    return 1;
-  }
-  return get_parameter(call, n, out);
+  // (The in-line reader has taken the end mark and an int that fits where the
+  // slot lies.)
+  if (n != nullptr && out != nullptr && type_at(call, *n) == SP_TYPE_END) return 1;
+  return get_parameter_full(call, n, out);
 }
 
 int script::get_optional_parameter(sp_call_s* call, int* n, double* out) {
