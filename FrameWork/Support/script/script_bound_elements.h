@@ -16,17 +16,24 @@ namespace sl_bound_elements {
 // The bytes of a one-axis element of the given type and width, with the
 // axis depth raised as get_array_offset raises it for any access; null, with
 // nothing changed, when the pool's own path is to take the access.
-template <uint32_t Type, int64_t Width>
-[[gnu::always_inline]] inline uint8_t* element_of(variable_pool* pool, vp_entry_s* entry, int64_t index) {
-  if (entry->class_word != VP_CLASS_ARRAY || entry->native_type != Type) return nullptr;
-  vp_array_s& array = entry->value.array;
-  if ((array.axis_byte & VP_AXIS_COUNT_MASK) != 1 || index < 0 || index >= array.axis[0].size ||
-      (index + 1) * Width > array.storage_bytes)
+// (The array known to be of one axis and the element's type, width bytes.)
+[[gnu::always_inline]] inline uint8_t* one_axis_element(variable_pool* pool, vp_array_s& array, int64_t index,
+                                                        int64_t width) {
+  if (static_cast<uint64_t>(index) >= static_cast<uint64_t>(array.axis[0].size) ||
+      (index + 1) * width > array.storage_bytes)
     return nullptr;
   void* base = array.block != nullptr ? array.block->get_pointer() : pool->shared.pointer;
   if (base == nullptr) return nullptr;
   if (index > array.axis[0].depth) array.axis[0].depth = static_cast<int32_t>(index);
-  return static_cast<uint8_t*>(base) + array.storage_offset + index * Width;
+  return static_cast<uint8_t*>(base) + array.storage_offset + index * width;
+}
+
+template <uint32_t Type, int64_t Width>
+[[gnu::always_inline]] inline uint8_t* element_of(variable_pool* pool, vp_entry_s* entry, int64_t index) {
+  if (entry->class_word != VP_CLASS_ARRAY || entry->native_type != Type) return nullptr;
+  vp_array_s& array = entry->value.array;
+  if ((array.axis_byte & VP_AXIS_COUNT_MASK) != 1) return nullptr;
+  return one_axis_element(pool, array, index, Width);
 }
 
 // An int element's 4 bytes.

@@ -15,6 +15,7 @@
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/script/script.h"
 #include "FrameWork/Support/script/script_bound.h"
+#include "FrameWork/Support/script/script_bound_elements.h"
 #include "FrameWork/Support/script/script_evaluate.h"
 #include "FrameWork/Support/script/script_evaluate_steps.h"
 #include "FrameWork/Support/script/script_frames.h"
@@ -206,14 +207,7 @@ inline bool integer_op(uint32_t op, const sl_register_operand_s& right, uint8_t*
   if (axes == 1) {
     // (The common shape, a keyed or counted list, without the loops.)
     const int64_t index = subscripts[0].immediate ? subscripts[0].value : registers[subscripts[0].slot];
-    if (static_cast<uint64_t>(index) >= static_cast<uint64_t>(array.axis[0].size) ||
-        (index + 1) * width > array.storage_bytes)
-      return nullptr;
-    void* base = array.block != nullptr ? array.block->get_pointer() : pool->shared.pointer;
-    if (base == nullptr) return nullptr;
-    if (index > array.axis[0].depth) [[unlikely]]
-      array.axis[0].depth = static_cast<int32_t>(index);
-    return static_cast<uint8_t*>(base) + array.storage_offset + index * width;
+    return sl_bound_elements::one_axis_element(pool, array, index, width);
   }
   int64_t index[3];
   int64_t position = 0;
