@@ -27,8 +27,9 @@ class local_test_server {
   }
   bool ready() const { return port != 0; }
 
-  // The script sits in the tests' folder of the source tree, which holds the
-  // build folder.
+  // The script sits in the tests' folder of the source tree: above the
+  // program when the build folder lies in the tree, else in the tree this
+  // header was compiled from.
   static std::string script_path(const char* script, const char* tests_folder = "FrameWork/Support/files/tests") {
     std::filesystem::path at = platform::program_folder();
     for (int i = 0; i < 8 && !at.empty(); ++i, at = at.parent_path()) {
@@ -36,7 +37,13 @@ class local_test_server {
       if (std::filesystem::exists(candidate)) return candidate.string();
       if (at == at.parent_path()) break;
     }
-    return (std::filesystem::path(__FILE__).parent_path() / script).string();
+    std::string here = __FILE__;
+    const std::string own = "FrameWork/Support/files/tests/local_test_server.h";
+    std::filesystem::path tree =
+        here.size() > own.size() && here.compare(here.size() - own.size(), own.size(), own) == 0
+            ? std::filesystem::path(here.substr(0, here.size() - own.size()))
+            : std::filesystem::path(here).parent_path().parent_path().parent_path().parent_path().parent_path();
+    return (tree / tests_folder / script).string();
   }
 
   int port = 0;
