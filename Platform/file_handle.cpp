@@ -16,13 +16,6 @@ namespace platform {
 
 namespace {
 
-int descriptor_of(HANDLE handle) {
-  intptr_t value = reinterpret_cast<intptr_t>(handle);
-  return (handle == INVALID_HANDLE_VALUE || value < 0 || value > 0x7FFFFFFF) ? -1 : static_cast<int>(value);
-}
-
-HANDLE handle_of(int fd) { return reinterpret_cast<HANDLE>(static_cast<intptr_t>(fd)); }
-
 // The share-mode bytes, far past any real data: an open holds a read lock
 // on the byte of each access it has and of each sharing it denies. While an
 // open tests the bytes and takes its own it holds the file's flock (which

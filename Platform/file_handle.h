@@ -10,6 +10,14 @@
 
 namespace platform {
 
+// The descriptor a HANDLE holds, -1 for the invalid handle or one that
+// holds no descriptor; and the HANDLE that holds a descriptor.
+inline int descriptor_of(HANDLE handle) {
+  intptr_t value = reinterpret_cast<intptr_t>(handle);
+  return (handle == INVALID_HANDLE_VALUE || value < 0 || value > 0x7FFFFFFF) ? -1 : static_cast<int>(value);
+}
+inline HANDLE handle_of(int fd) { return reinterpret_cast<HANDLE>(static_cast<intptr_t>(fd)); }
+
 // What a shared open asks for. Linux has no deny modes: the share rules are
 // kept between cooperating opens by open-file-description locks, so that a
 // conflicting open fails with the sharing violation (32) as on Windows.

@@ -19,6 +19,7 @@
 #include <mutex>
 #include <unordered_map>
 
+#include "Platform/file_handle.h"
 #include "Platform/win_error.h"
 
 namespace platform {
@@ -28,13 +29,6 @@ namespace {
 constexpr int LINK_HOPS = 40;          // as many as the kernel follows
 constexpr size_t TEMPORARY_BASE = 200;  // keeps the new file's name within NAME_MAX
 constexpr int NAME_ATTEMPTS = 100;
-
-HANDLE handle_of(int fd) { return reinterpret_cast<HANDLE>(static_cast<intptr_t>(fd)); }
-
-int descriptor_of(HANDLE handle) {
-  intptr_t value = reinterpret_cast<intptr_t>(handle);
-  return (handle == INVALID_HANDLE_VALUE || value < 0 || value > 0x7FFFFFFF) ? -1 : static_cast<int>(value);
-}
 
 std::string folder_of(const std::string& path) {
   size_t slash = path.find_last_of('/');

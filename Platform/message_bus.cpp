@@ -11,20 +11,20 @@
 namespace platform {
 
 namespace {
-std::atomic<message_handler> installed{nullptr};
+std::atomic<message_handler> installed_handler{nullptr};
 }  // namespace
 
-message_handler set_message_handler(message_handler handler) { return installed.exchange(handler); }
+message_handler set_message_handler(message_handler handler) { return installed_handler.exchange(handler); }
 
 LRESULT send_message(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   if (window && win::IsWindow(window)) return win::SendMessageA(window, message, wparam, lparam);
-  message_handler handler = installed.load();
+  message_handler handler = installed_handler.load();
   return handler ? handler(window, message, wparam, lparam, false) : 0;
 }
 
 bool post_message(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   if (window && win::IsWindow(window)) return win::PostMessageA(window, message, wparam, lparam) != 0;
-  message_handler handler = installed.load();
+  message_handler handler = installed_handler.load();
   if (!handler) return false;
   handler(window, message, wparam, lparam, true);
   return true;

@@ -19,6 +19,7 @@
 #include <cstring>
 
 #include "Platform/module_path.h"
+#include "Platform/file_handle.h"
 #include "Platform/win_error.h"
 
 extern char** environ;
@@ -26,11 +27,6 @@ extern char** environ;
 namespace platform {
 
 namespace {
-
-int descriptor_of(HANDLE handle) {
-  intptr_t value = reinterpret_cast<intptr_t>(handle);
-  return (handle == INVALID_HANDLE_VALUE || value < 0 || value > 0x7FFFFFFF) ? -1 : static_cast<int>(value);
-}
 
 std::string base_name(const std::string& path) {
   size_t slash = path.find_last_of('/');

@@ -29,11 +29,6 @@ std::mutex folder_override_lock;
 std::string folder_override;
 std::atomic<int> pending_write_faults{0};
 
-std::string with_slash(std::string folder) {
-  if (folder.empty() || folder.back() != '/') folder += '/';
-  return folder;
-}
-
 std::string folder_of(const std::string& name) {
   size_t slash = name.rfind('/');
   if (slash == std::string::npos) return ".";
@@ -65,6 +60,11 @@ bool fill(file_save* save, const char* data, size_t size) {
 }
 
 }  // namespace
+
+std::string with_slash(std::string folder) {
+  if (folder.empty() || folder.back() != '/') folder += '/';
+  return folder;
+}
 
 std::string user_config_folder() {
   {

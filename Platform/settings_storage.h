@@ -12,6 +12,9 @@ namespace platform {
 std::string user_config_folder();
 void set_user_config_folder(const char* folder);
 
+// The folder name with one '/' at its end (an empty name gets "/").
+std::string with_slash(std::string folder);
+
 // Creates a folder and every missing folder above it; false with the last
 // error set when one cannot be made.
 bool create_folders(const std::string& path);

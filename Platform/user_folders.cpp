@@ -18,11 +18,6 @@ namespace platform {
 
 namespace {
 
-std::string with_slash(std::string folder) {
-  if (folder.empty() || folder.back() != '/') folder += '/';
-  return folder;
-}
-
 // A value of user-dirs.dirs: "$HOME/Desktop" or an absolute path, quoted.
 std::string user_dirs_value(const std::string& line, size_t start) {
   std::string value = line.substr(start);

@@ -21,13 +21,13 @@ struct loaded_backend {
   save_png_function save_png = nullptr;
 };
 
-loaded_backend& state() {
+loaded_backend& backend_state() {
   static auto* s = new loaded_backend;
   return *s;
 }
 
 void load() {
-  auto& s = state();
+  auto& s = backend_state();
   std::string folder = platform::program_folder();
   if (folder.empty()) return;
   std::string file = folder + "/libqvxwin_qt.so";
@@ -54,14 +54,14 @@ void load() {
 }  // namespace
 
 text_backend* load_text_backend() {
-  auto& s = state();
+  auto& s = backend_state();
   std::call_once(s.once, load);
   if (!s.text) SetLastError(126);  // ERROR_MOD_NOT_FOUND
   return s.text;
 }
 
 save_png_function load_png_writer() {
-  auto& s = state();
+  auto& s = backend_state();
   std::call_once(s.once, load);
   if (!s.save_png) SetLastError(126);  // ERROR_MOD_NOT_FOUND
   return s.save_png;
@@ -72,6 +72,6 @@ window_backend* load_window_backend() {
   return current_window_backend();
 }
 
-bool backend_loaded() { return state().library != nullptr; }
+bool backend_loaded() { return backend_state().library != nullptr; }
 
 }  // namespace win

@@ -17,7 +17,6 @@ using namespace detail;
 
 namespace {
 
-constexpr DWORD ERROR_INVALID_DATA = 13;
 constexpr DWORD ERROR_CANNOT_MAKE = 82;
 constexpr DWORD BI_RLE8 = 1, BI_RLE4 = 2;
 

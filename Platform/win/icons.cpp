@@ -23,8 +23,6 @@ using namespace detail;
 
 namespace {
 
-constexpr DWORD INVALID_DATA = 13;
-constexpr DWORD NOT_SUPPORTED = 50;
 constexpr DWORD BAD_HANDLE = 1402;  // ERROR_INVALID_CURSOR_HANDLE, as Windows answers for icons
 constexpr int MAX_SIDE = 1024;
 
@@ -99,11 +97,11 @@ bool is_png(const uint8_t* data, size_t size) {
 // colour rows and the mask rows, then the one-bit mask.
 std::shared_ptr<icon_record> read_icon_image(const uint8_t* data, size_t size) {
   if (is_png(data, size)) {
-    SetLastError(NOT_SUPPORTED);
+    SetLastError(ERROR_NOT_SUPPORTED);
     return nullptr;
   }
   if (size < 40 || u32(data) < 40 || u32(data) > size) {
-    SetLastError(INVALID_DATA);
+    SetLastError(ERROR_INVALID_DATA);
     return nullptr;
   }
   size_t header = u32(data);
@@ -115,7 +113,7 @@ std::shared_ptr<icon_record> read_icon_image(const uint8_t* data, size_t size) {
   int height = std::abs(double_height / 2);
   if (width <= 0 || width > MAX_SIDE || height <= 0 || height > MAX_SIDE || compression != 0 ||
       (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 24 && bpp != 32) || (bpp <= 8 && used > 256u)) {
-    SetLastError(INVALID_DATA);
+    SetLastError(ERROR_INVALID_DATA);
     return nullptr;
   }
   size_t palette = bpp <= 8 ? (used ? used : (size_t{1} << bpp)) * 4 : 0;
@@ -125,7 +123,7 @@ std::shared_ptr<icon_record> read_icon_image(const uint8_t* data, size_t size) {
   // Some files leave the mask out of 32-bit images; the alpha stands alone then.
   bool mask_present = image + mask_stride * height <= size;
   if (image > size) {
-    SetLastError(INVALID_DATA);
+    SetLastError(ERROR_INVALID_DATA);
     return nullptr;
   }
   // The colour rows as a DIB of their own height.
@@ -159,7 +157,7 @@ std::shared_ptr<icon_record> read_icon_image(const uint8_t* data, size_t size) {
   if (!icon->alpha)
     for (uint32_t& p : icon->color) p |= 0xFF000000u;
   if (!mask_present && !icon->alpha) {
-    SetLastError(INVALID_DATA);
+    SetLastError(ERROR_INVALID_DATA);
     return nullptr;
   }
   if (icon->alpha && !mask_present)
@@ -345,7 +343,7 @@ HICON read_icon_file(const void* data, size_t size, int width, int height) {
   const auto* bytes = static_cast<const uint8_t*>(data);
   std::vector<directory_entry> entries;
   if (!read_directory(bytes, size, &entries)) {
-    SetLastError(INVALID_DATA);
+    SetLastError(ERROR_INVALID_DATA);
     return nullptr;
   }
   int want_width = width > 0 ? width : GetSystemMetrics(SM_CXICON);

@@ -23,11 +23,9 @@ namespace win {
 namespace {
 
 constexpr DWORD NAME_NOT_FOUND = 1814;
-constexpr DWORD NOT_SUPPORTED = 50;
 constexpr DWORD BAD_PARAMETER = 87;
 constexpr DWORD FILE_NOT_FOUND = 2;
 constexpr DWORD ACCESS_DENIED = 5;
-constexpr DWORD INVALID_DATA = 13;
 constexpr long MAX_IMAGE_FILE = 256L << 20;
 
 std::mutex& image_lock() {
@@ -72,7 +70,7 @@ bool read_file(const char* path, std::vector<uint8_t>* out) {
     ok = std::fread(out->data(), 1, out->size(), file) == out->size();
   }
   std::fclose(file);
-  if (!ok) SetLastError(INVALID_DATA);
+  if (!ok) SetLastError(ERROR_INVALID_DATA);
   return ok;
 }
 
@@ -84,7 +82,7 @@ BOOL add_bitmap_resource(HINSTANCE module, const char* name, const void* bitmap_
 
 BOOL add_icon_resource(HINSTANCE module, const char* name, const void* icon_file, size_t size) {
   if (icon_file && !detail::valid_icon_file(icon_file, size)) {
-    SetLastError(INVALID_DATA);
+    SetLastError(ERROR_INVALID_DATA);
     return FALSE;
   }
   return add_image(module, IMAGE_ICON, name, icon_file, size);
@@ -98,7 +96,7 @@ HANDLE CopyImage(HANDLE image, UINT type, int width, int height, UINT flags) {
     return copy;
   }
   if (type != IMAGE_BITMAP) {
-    SetLastError(NOT_SUPPORTED);
+    SetLastError(ERROR_NOT_SUPPORTED);
     return nullptr;
   }
   BITMAP info{};
@@ -152,7 +150,7 @@ HANDLE CopyImage(HANDLE image, UINT type, int width, int height, UINT flags) {
 
 HANDLE LoadImageA(HINSTANCE module, const char* name, UINT type, int width, int height, UINT flags) {
   if (type != IMAGE_BITMAP && type != IMAGE_ICON) {
-    SetLastError(NOT_SUPPORTED);
+    SetLastError(ERROR_NOT_SUPPORTED);
     return nullptr;
   }
   std::vector<uint8_t> bytes;

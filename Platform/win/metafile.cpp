@@ -24,7 +24,6 @@ namespace win {
 
 namespace {
 
-constexpr DWORD ERROR_INVALID_DATA_CODE = 13;
 constexpr size_t HEADER_SIZE = 88;
 constexpr size_t MAX_METAFILE_BYTES = size_t{1} << 30;
 // Text taller than this (in destination pixels) is drawn at this height.
@@ -72,7 +71,7 @@ HENHMETAFILE make(std::vector<uint8_t> bytes) {
     if (declared >= HEADER_SIZE && declared < bytes.size()) bytes.resize(declared);
   }
   if (!sound(bytes)) {
-    SetLastError(ERROR_INVALID_DATA_CODE);
+    SetLastError(ERROR_INVALID_DATA);
     return nullptr;
   }
   auto record = std::make_shared<metafile_record>();

@@ -96,13 +96,13 @@ struct recorder_table {
   std::mutex lock;
   std::unordered_map<HDC, std::shared_ptr<metafile_recorder>> live;
 };
-recorder_table& table() {
+recorder_table& recorder_tables() {
   static auto* t = new recorder_table;
   return *t;
 }
 
 std::shared_ptr<metafile_recorder> find(HDC hdc) {
-  auto& t = table();
+  auto& t = recorder_tables();
   std::lock_guard guard(t.lock);
   auto it = t.live.find(hdc);
   return it == t.live.end() ? nullptr : it->second;
@@ -299,7 +299,7 @@ void emf_select(HDC hdc, HGDIOBJ object) {
 }
 
 void emf_forget_object(HGDIOBJ object) {
-  auto& t = table();
+  auto& t = recorder_tables();
   std::lock_guard guard(t.lock);
   for (auto& [hdc, rec] : t.live) {
     auto it = rec->objects.find(object);
@@ -560,7 +560,7 @@ BOOL emf_text_w(HDC hdc, int x, int y, UINT options, const RECT* rect, const cha
 }
 
 void emf_drop(HDC hdc) {
-  auto& t = table();
+  auto& t = recorder_tables();
   std::lock_guard guard(t.lock);
   t.live.erase(hdc);
 }
@@ -601,7 +601,7 @@ std::vector<uint8_t> finished_bytes(const metafile_recorder& rec) {
 }
 
 std::shared_ptr<metafile_recorder> take(HDC hdc) {
-  auto& t = table();
+  auto& t = recorder_tables();
   std::lock_guard guard(t.lock);
   auto it = t.live.find(hdc);
   if (it == t.live.end()) return nullptr;
@@ -614,7 +614,7 @@ std::shared_ptr<metafile_recorder> take(HDC hdc) {
 
 bool emf_begin_recording(HDC hdc, const RECT* frame) {
   auto rec = new_recorder(hdc, frame);
-  auto& t = table();
+  auto& t = recorder_tables();
   std::lock_guard guard(t.lock);
   return t.live.emplace(hdc, rec).second;
 }
@@ -650,7 +650,7 @@ HDC CreateEnhMetaFileA(HDC reference, const char* file, const RECT* frame, const
   }
   HDC hdc = detail::make_metafile_dc(reference, file, frame, description);
   if (!hdc) return nullptr;
-  auto& t = detail::table();
+  auto& t = detail::recorder_tables();
   std::lock_guard guard(t.lock);
   t.live.emplace(hdc, rec);
   return hdc;

@@ -17,7 +17,6 @@ namespace win {
 
 namespace {
 
-constexpr DWORD ERROR_INVALID_DATA_CODE = 13;
 constexpr size_t WMF_HEADER_BYTES = 18;
 constexpr size_t PLACEABLE_BYTES = 22;
 // More objects than this in one 16-bit table is not a sound file.
@@ -458,7 +457,7 @@ class converter {
 
 HENHMETAFILE finish(converter& c, const uint8_t* data, size_t size) {
   if (!c.convert(data, size)) {
-    SetLastError(ERROR_INVALID_DATA_CODE);
+    SetLastError(ERROR_INVALID_DATA);
     return nullptr;
   }
   std::vector<uint8_t>& bytes = c.bytes();
@@ -482,13 +481,13 @@ HENHMETAFILE SetWinMetaFileBits(UINT size, const BYTE* data, HDC reference, cons
 
 HENHMETAFILE convert_placeable_metafile(const BYTE* data, size_t size, HDC reference) {
   if (!data || size < PLACEABLE_BYTES + WMF_HEADER_BYTES || w32(data) != PLACEABLE_METAFILE_KEY) {
-    SetLastError(ERROR_INVALID_DATA_CODE);
+    SetLastError(ERROR_INVALID_DATA);
     return nullptr;
   }
   const int32_t left = s16(data + 6), top = s16(data + 8), right = s16(data + 10), bottom = s16(data + 12);
   const int inch = w16(data + 14);
   if (inch == 0 || right == left || bottom == top) {
-    SetLastError(ERROR_INVALID_DATA_CODE);
+    SetLastError(ERROR_INVALID_DATA);
     return nullptr;
   }
   // The box in 0.01 mm: metafile units over units per inch, 2540 a inch.

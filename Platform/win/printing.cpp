@@ -34,7 +34,7 @@ struct printer_table {
   const printer_backend_s* backend = nullptr;
   std::unordered_map<HDC, std::shared_ptr<printer_job>> jobs;
 };
-printer_table& table() {
+printer_table& printer_tables() {
   static auto* t = new printer_table;
   return *t;
 }
@@ -42,7 +42,7 @@ printer_table& table() {
 std::atomic<int> next_job{1};
 
 std::shared_ptr<printer_job> find_job(HDC hdc) {
-  auto& t = table();
+  auto& t = printer_tables();
   std::lock_guard guard(t.lock);
   auto it = t.jobs.find(hdc);
   return it == t.jobs.end() ? nullptr : it->second;
@@ -50,7 +50,7 @@ std::shared_ptr<printer_job> find_job(HDC hdc) {
 
 // The DC's capabilities from the back end's description of the printer.
 bool apply_device(HDC hdc, const printer_job& job) {
-  auto& t = table();
+  auto& t = printer_tables();
   const printer_backend_s* backend = nullptr;
   {
     std::lock_guard guard(t.lock);
@@ -97,7 +97,7 @@ void drop_pages(printed_document_s& document) {
 }  // namespace
 
 void set_printer_backend(const printer_backend_s* backend) {
-  auto& t = table();
+  auto& t = printer_tables();
   std::lock_guard guard(t.lock);
   t.backend = backend;
 }
@@ -122,7 +122,7 @@ HDC CreateDCA(const char*, const char* device, const char* output, const DEVMODE
     SetLastError(error);
     return nullptr;
   }
-  auto& t = table();
+  auto& t = printer_tables();
   std::lock_guard guard(t.lock);
   t.jobs.emplace(hdc, job);
   return hdc;
@@ -189,7 +189,7 @@ int EndDoc(HDC hdc) {
   job->in_document = false;
   const printer_backend_s* backend = nullptr;
   {
-    auto& t = table();
+    auto& t = printer_tables();
     std::lock_guard guard(t.lock);
     backend = t.backend;
   }
@@ -224,7 +224,7 @@ namespace detail {
 void forget_printer_dc(HDC hdc) {
   std::shared_ptr<printer_job> job;
   {
-    auto& t = table();
+    auto& t = printer_tables();
     std::lock_guard guard(t.lock);
     auto it = t.jobs.find(hdc);
     if (it == t.jobs.end()) return;

@@ -267,6 +267,8 @@ enum : int {
 // Windows error numbers the layer sets as last error.
 enum : DWORD {
   ERROR_INVALID_HANDLE = 6,
+  ERROR_INVALID_DATA = 13,
+  ERROR_NOT_SUPPORTED = 50,
   ERROR_NOT_ENOUGH_MEMORY = 8,
   ERROR_INVALID_PARAMETER = 87,
   ERROR_INSUFFICIENT_BUFFER = 122,
