@@ -222,7 +222,7 @@ TEST_F(ClipboardMap, OwnerOfThisProcess) {
   clipboard reader;
   reader.get_clipboard_map(&map);
   EXPECT_EQ(map.source_code, 0u);
-  EXPECT_STREQ(map.source_name, "Unknown Source (qvxbase_ui_tests)");
+  EXPECT_STREQ(map.source_name, "Unknown Source (qvxbase_tests)");
   reader.close();
   win::DestroyWindow(owner);
 }

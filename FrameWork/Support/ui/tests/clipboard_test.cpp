@@ -227,7 +227,7 @@ TEST_F(ClipboardTest, OwnerIsKnownOnlyForThisProcess) {
   ASSERT_EQ(object.create_new(owner), 0);
   object.close();
   EXPECT_EQ(clipboard::get_clipboard_owner(path), 0);
-  EXPECT_NE(std::string(path).find("qvxbase_ui_tests"), std::string::npos) << path;
+  EXPECT_NE(std::string(path).find("qvxbase_tests"), std::string::npos) << path;
   win::DestroyWindow(owner);
 
   ASSERT_EQ(object.create_new(nullptr), 0);
