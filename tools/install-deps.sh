@@ -1,19 +1,38 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs, only those that are missing,
-# so that a second run costs nothing.
+# Installs the Debian packages of one or more sets, only those that are
+# missing, so that a second run installs nothing:
+#   build  the compiler, CMake, Ninja and the libraries the product links
+#          (./run.sh);
+#   test   the build set and what the tests, their peers and the fuzz
+#          build need (./test.sh);
+#   bench  the build set and what the benchmarks need.
+# `tools/install-deps.sh --print SET` lists a set's packages, one a line,
+# and installs nothing (tools/install_sets_check.py reads them).
 set -euo pipefail
 
-packages=(
+# The product: every library the configured tree links or opens, and the
+# data its programs read at run time.
+build=(
   g++ cmake ninja-build pkg-config ccache
-  libgtest-dev libgmock-dev libbenchmark-dev
-  libxml2-dev clang lld-16
-  libssl-dev zlib1g-dev tzdata python3
-  libcurl4-openssl-dev openssl python3-pyftpdlib lua5.4 curl
+  # CadrelBasic's code is laid out in the order of its symbol file by LLVM's
+  # linker.
+  lld-16
+  zlib1g-dev libssl-dev libcurl4-openssl-dev libjpeg62-turbo-dev libhpdf-dev
+  libcups2-dev unixodbc-dev libpolyclipping-dev
+  # The window layer's back end, and the build's SVG pointer renderer.
+  qt6-base-dev qt6-svg-dev libxcb1-dev
+  # Faces the window layer draws with; time zones.
+  fonts-dejavu-core fonts-liberation2 tzdata
+)
+
+# What only the tests, their peers and the fuzz targets need.
+test=(
+  libgtest-dev libgmock-dev python3
+  # The fuzz targets (clang with libFuzzer) and the libxml2 peers.
+  clang libxml2-dev libxml2-utils
+  openssl python3-pyftpdlib curl
   zip unzip file gzip qpdf python3-stdnum python3-pil python3-openpyxl
-  qt6-base-dev fonts-dejavu-core fonts-liberation2 xvfb xauth xclip
-  # The build renders the dialog library's SVG pointers.
-  qt6-svg-dev
-  libxml2-utils
+  xvfb xauth xclip
   w3c-sgml-lib sgml-data opensp
   git-doc python3.11-doc postgresql-doc-15
   shared-mime-info
@@ -30,73 +49,113 @@ packages=(
   tidy
   # A proof printed by a browser takes as many sheets as it counts pages.
   chromium
-  # The clipboard back end serves large data on the toolkit's X connection.
-  libxcb1-dev
-  # The script benchmark's peak memory and instruction counts.
-  time valgrind
   # The XBRL data types and transformation rules are checked against these.
   iso-codes python3-xmlschema python3-isodate python3-num2words
   # The table map's and outline's peer checks.
   python3-bs4 python3-dateutil
   # The MIME and feed readers' peer checks.
   python3-feedparser libpython3.11-testsuite mpack ripmime
-  # PDF output on libHaru; printing through CUPS, with a private cupsd and
-  # IPP printers in the tests; the PDF tools read the files back.
-  libhpdf-dev libcups2-dev cups cups-ipp-utils poppler-utils imagemagick
+  # Printing through CUPS, with a private cupsd and IPP printers in the
+  # tests; the PDF tools read the files back.
+  cups cups-ipp-utils poppler-utils imagemagick
   # The page metafiles a developer run keeps are read back by emf2svg and
   # libEMF's printemf.
   emf2svg printemf
-  # Program peers in the benchmarks.
-  hyperfine
-  # The JPEG codec on libjpeg, checked against its own tools and exiftool.
-  libjpeg62-turbo-dev libjpeg-turbo-progs libimage-exiftool-perl
+  # The JPEG codec, checked against libjpeg's own tools and exiftool.
+  libjpeg-turbo-progs libimage-exiftool-perl
   # The image library's PNG and GIF codecs, checked against these.
-  imagemagick pngcheck gifsicle giflib-tools
-  # Their benchmark peers.
-  libpng-dev libgif-dev
+  pngcheck gifsicle giflib-tools
   # The metafile player's fixtures and peer renderings.
   libemf-dev inkscape libwmf-bin librsvg2-bin
   # The PDF reader, checked against qpdf (above) over Debian's PDF manuals,
   # with fax strips from libtiff's tools and netpbm.
   libtiff-tools netpbm texlive-latex-base-doc
-  # Polygon clip regions (Clipper); the page interpreter's peers.
-  libpolyclipping-dev poppler-utils mupdf-tools ghostscript
+  # The page interpreter's peers.
+  mupdf-tools ghostscript
   # The PDF reader's built-in font tables: their generator reads these.
   fonts-urw-base35 python3-fonttools
   # The communications library's test servers and serial peers.
   python3-aiosmtpd socat python3-serial
-  # The database library on unixODBC, tested against the SQLite ODBC driver.
-  unixodbc-dev odbcinst libsqliteodbc
+  # The database library, tested against the SQLite ODBC driver.
+  odbcinst libsqliteodbc
+)
+# The Office servers on headless LibreOffice, for the tests only (programs
+# run without it); the SDK's type library gives the UNO headers. Installed
+# without the recommended packages: about 350 MB and a few minutes.
+test_office=(libreoffice-core-nogui libreoffice-writer-nogui libreoffice-calc-nogui libreoffice-impress-nogui
+             libreoffice-dev)
+
+# What only the benchmarks need.
+bench=(
+  libbenchmark-dev
+  # Program peers, peak memory and instruction counts of the script benchmark.
+  lua5.4 hyperfine time valgrind
+  # The image codecs' benchmark peers.
+  libpng-dev libgif-dev
+  # The HTML and XBRL peers.
+  python3 python3-lxml python3-html5lib tidy
 )
 
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+usage() {
+  echo "usage: tools/install-deps.sh [--print] build|test|bench ..." >&2
+  exit 2
+}
+
+print=0
+if [ "${1:-}" = "--print" ]; then
+  print=1
+  shift
+fi
+[ $# -ge 1 ] || usage
+
+wanted=()
+office=0
+npm_packages=0
+for set in "$@"; do
+  case "$set" in
+    build) wanted+=("${build[@]}") ;;
+    test) wanted+=("${build[@]}" "${test[@]}"); office=1; npm_packages=1 ;;
+    bench) wanted+=("${build[@]}" "${bench[@]}") ;;
+    *) usage ;;
+  esac
 done
-sudo_cmd=()
-[ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
-if [ ${#missing[@]} -ne 0 ]; then
-  echo "Installing: ${missing[*]}"
-  "${sudo_cmd[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq "${missing[@]}"
+# Each package once, in the order first named.
+mapfile -t wanted < <(printf '%s\n' "${wanted[@]}" | awk '!seen[$0]++')
+
+if [ $print -eq 1 ]; then
+  printf '%s\n' "${wanted[@]}"
+  [ $office -eq 1 ] && printf '%s\n' "${test_office[@]}"
+  exit 0
 fi
 
-# The Office servers on headless LibreOffice, for the tests only (programs
-# run without it); the SDK's type library gives the UNO headers. Without
-# the recommended packages: about 350 MB and a few minutes.
-office=(libreoffice-core-nogui libreoffice-writer-nogui libreoffice-calc-nogui libreoffice-impress-nogui libreoffice-dev)
-missing=()
-for p in "${office[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -ne 0 ]; then
+sudo_cmd=()
+[ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
+updated=0
+# Installs those of the given packages that are missing; extra apt-get
+# options come first, up to "--".
+install_missing() {
+  local options=()
+  while [ "$1" != "--" ]; do options+=("$1"); shift; done
+  shift
+  local missing=()
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
   echo "Installing: ${missing[*]}"
-  "${sudo_cmd[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+  if [ $updated -eq 0 ]; then
+    "${sudo_cmd[@]}" apt-get update -qq
+    updated=1
+  fi
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq "${options[@]}" "${missing[@]}"
+}
+
+install_missing -- "${wanted[@]}"
+[ $office -eq 1 ] && install_missing --no-install-recommends -- "${test_office[@]}"
 
 # The Unicode mappings of the Webdings and Wingdings fonts, which the
 # character-set generator and its peer check read (npm registry).
-if command -v npm >/dev/null && [ ! -d "$(npm root -g)/dingbat-to-unicode" ]; then
+if [ $npm_packages -eq 1 ] && command -v npm >/dev/null && [ ! -d "$(npm root -g)/dingbat-to-unicode" ]; then
   "${sudo_cmd[@]}" npm install -g --no-fund --no-audit dingbat-to-unicode@1.0.2
 fi
+exit 0
