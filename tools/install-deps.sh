@@ -19,8 +19,9 @@ build=(
   lld-16
   zlib1g-dev libssl-dev libcurl4-openssl-dev libjpeg62-turbo-dev libhpdf-dev
   libcups2-dev unixodbc-dev libpolyclipping-dev
-  # The window layer's back end, and the build's SVG pointer renderer.
-  qt6-base-dev qt6-svg-dev libxcb1-dev
+  # The window layer's back end with its display plugins (X11 and
+  # offscreen), and the build's SVG pointer renderer.
+  qt6-base-dev qt6-qpa-plugins qt6-svg-dev libxcb1-dev
   # Faces the window layer draws with; time zones.
   fonts-dejavu-core fonts-liberation2 tzdata
 )
@@ -108,22 +109,24 @@ if [ "${1:-}" = "--print" ]; then
 fi
 [ $# -ge 1 ] || usage
 
-wanted=()
+# The build set is installed without the packages Debian merely
+# recommends (a third fewer); the others as before, with them.
+extra=()
 office=0
-npm_packages=0
 for set in "$@"; do
   case "$set" in
-    build) wanted+=("${build[@]}") ;;
-    test) wanted+=("${build[@]}" "${test[@]}"); office=1; npm_packages=1 ;;
-    bench) wanted+=("${build[@]}" "${bench[@]}") ;;
+    build) ;;
+    test) extra+=("${test[@]}"); office=1 ;;
+    bench) extra+=("${bench[@]}") ;;
     *) usage ;;
   esac
 done
+core=("${build[@]}")
 # Each package once, in the order first named.
-mapfile -t wanted < <(printf '%s\n' "${wanted[@]}" | awk '!seen[$0]++')
+mapfile -t extra < <(printf '%s\n' "${extra[@]}" | grep -v -x -F -f <(printf '%s\n' "${core[@]}") | awk 'NF && !seen[$0]++')
 
 if [ $print -eq 1 ]; then
-  printf '%s\n' "${wanted[@]}"
+  printf '%s\n' "${core[@]}" "${extra[@]}"
   [ $office -eq 1 ] && printf '%s\n' "${test_office[@]}"
   exit 0
 fi
@@ -150,12 +153,13 @@ install_missing() {
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq "${options[@]}" "${missing[@]}"
 }
 
-install_missing -- "${wanted[@]}"
+install_missing --no-install-recommends -- "${core[@]}"
+[ ${#extra[@]} -ne 0 ] && install_missing -- "${extra[@]}"
 [ $office -eq 1 ] && install_missing --no-install-recommends -- "${test_office[@]}"
 
 # The Unicode mappings of the Webdings and Wingdings fonts, which the
 # character-set generator and its peer check read (npm registry).
-if [ $npm_packages -eq 1 ] && command -v npm >/dev/null && [ ! -d "$(npm root -g)/dingbat-to-unicode" ]; then
+if [ $office -eq 1 ] && command -v npm >/dev/null && [ ! -d "$(npm root -g)/dingbat-to-unicode" ]; then
   "${sudo_cmd[@]}" npm install -g --no-fund --no-audit dingbat-to-unicode@1.0.2
 fi
 exit 0

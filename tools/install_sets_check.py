@@ -34,8 +34,8 @@ TEST_ONLY = [
 ]
 # Build-set packages that are not libraries: the tool chain and what the
 # programs read at run time.
-NOT_LIBRARIES = {"g++", "cmake", "ninja-build", "pkg-config", "ccache", "lld-16", "fonts-dejavu-core",
-                 "fonts-liberation2", "tzdata"}
+NOT_LIBRARIES = {"g++", "cmake", "ninja-build", "pkg-config", "ccache", "lld-16", "qt6-qpa-plugins",
+                 "fonts-dejavu-core", "fonts-liberation2", "tzdata"}
 
 
 def package_set(name):
