@@ -9,8 +9,8 @@ num2words go through numwordsen, and dates written by datetime in every
 form of the date rules come back as the same dates.
 
 Usage: xbrl_transform_check.py DRIVER PATTERN_FOLDER FILING
-Exit 0 when all agree, 1 on a difference, 77 when a module or the filing
-is missing.
+Exit 0 when all agree, 1 on a difference or a missing filing, 77 when a
+module is missing.
 """
 import datetime
 import decimal
@@ -210,8 +210,8 @@ def main(argv):
     try:
         open(filing, "rb").close()
     except OSError:
-        print(f"skipped: no filing at {filing}")
-        return 77
+        print(f"no filing at {filing}")
+        return 1
     problems = []
     counts = check_filing(driver, folder, filing, problems)
     words = check_number_words(driver, folder, problems)
