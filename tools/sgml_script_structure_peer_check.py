@@ -28,7 +28,8 @@ scripts against their peers, over real data.
 6. Outlines, for information: heading items of OutlineCreateObject over
    ten pages of each manual beside lxml's h1-h6 count.
 Usage: sgml_script_structure_peer_check.py path/to/CadrelBasic path/to/rss_data_peer
-(exit 77: peers missing; 1 when the tree's data is)
+Exit 0 when all hold, 1 on a failure or when the tree's data is missing, 77
+when a peer is missing (the checks it leaves out are named; the others run).
 """
 import email
 import email.policy
@@ -49,6 +50,8 @@ MESSAGES = "/usr/lib/python3.11/test/test_email/data"
 MANUALS = ["/usr/share/doc/python3.11/html", "/usr/share/doc/postgresql-doc-15/html", "/usr/share/doc/git/html"]
 # Code breaks, line endings, wrap, rewritten tags, repaired characters.
 TIDY_OPTIONS = 0xC7
+# The checks left out because a peer is missing: the run then ends skipped.
+SKIPPED = []
 
 
 def quoted(text):
@@ -96,7 +99,7 @@ def check_feeds(program, driver, folder, hard):
     try:
         import feedparser
     except ImportError:
-        print("feeds: feedparser missing, skipped")
+        SKIPPED.append("feeds: python3-feedparser is missing")
         return
     files = sorted(glob.glob(FEEDS + "/wellformed/**/*.xml", recursive=True))
     if not files:
@@ -174,7 +177,7 @@ def leaf_parts(message):
 def check_mime(program, folder, hard):
     files = sorted(glob.glob(MESSAGES + "/msg_*.txt"))
     if not files:
-        print("mime: test_email messages missing, skipped")
+        SKIPPED.append("mime: the test_email messages (libpython3.11-testsuite) are missing")
         return
     out_root = os.path.join(folder, "parts")
     lines = []
@@ -356,7 +359,7 @@ def check_tables(program, folder, hard):
     try:
         import html5lib  # noqa: F401
     except ImportError:
-        print("tables: html5lib missing, skipped")
+        SKIPPED.append("tables: python3-html5lib is missing")
         return
     path = os.path.join(folder, "tables.cx")
     with open(path, "w", encoding="utf-8") as out:
@@ -388,7 +391,7 @@ def check_code_tools(program, folder, hard):
     """Tidy and XHTML from scripts over manual pages and the filing."""
     import lxml.html
     if not shutil.which("xmllint") or not shutil.which("tidy"):
-        print("code tools: xmllint or tidy missing, skipped")
+        SKIPPED.append("code tools: xmllint (libxml2-utils) or tidy is missing")
         return
     pages = []
     for manual in MANUALS:
@@ -501,7 +504,11 @@ def main():
         check_outline_headings(program, folder)
     for h in hard:
         print("FAILED: " + h)
-    return 1 if hard else 0
+    for s in SKIPPED:
+        print("skipped: " + s)
+    if hard:
+        return 1
+    return 77 if SKIPPED else 0
 
 
 if __name__ == "__main__":
