@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr const char* FILING = "/work/shared/data/ixbrl/clorox-2022-10-K/clx-20220630_d2.htm";
+constexpr const char* FILING = CADREL_TEST_DATA "/ixbrl/clorox-2022-10-K/clx-20220630_d2.htm";
 
 // Rows of a financial statement: a stub, then numbers, some in parentheses,
 // some cells with a style, a width row first.

@@ -12,7 +12,7 @@ bench="$build/bench/html_table_map_bench"
 [ -x "$bench" ] || { echo "build $bench first (cmake --build $build --target html_table_map_bench)" >&2; exit 1; }
 py=/usr/bin/python3
 $py -c 'import bs4, html5lib' 2>/dev/null || { echo "python3-bs4 and python3-html5lib are needed" >&2; exit 1; }
-filing=/work/shared/data/ixbrl/clorox-2022-10-K/clx-20220630_d2.htm
+filing=$PWD/tests/data/ixbrl/clorox-2022-10-K/clx-20220630_d2.htm
 table=$(mktemp /tmp/cadrel_table_bench.XXXXXX.html)
 trap 'rm -f "$table"' EXIT
 

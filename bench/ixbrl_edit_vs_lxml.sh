@@ -11,7 +11,7 @@ build=${1:-build-bench}
 bench="$build/bench/ixbrl_map_bench"
 [ -x "$bench" ] || { echo "build $bench first (cmake --build $build --target ixbrl_map_bench)" >&2; exit 1; }
 py=/usr/bin/python3
-filing=${CADREL_IXBRL_FILE:-/work/shared/data/ixbrl/clorox-2022-10-K/clx-20220630_d2.htm}
+filing=${CADREL_IXBRL_FILE:-$PWD/tests/data/ixbrl/clorox-2022-10-K/clx-20220630_d2.htm}
 $py - "$filing" <<'PY'
 import re, sys, time
 from lxml import etree

@@ -25,7 +25,7 @@ namespace {
 
 std::string filing() {
   const char* path = std::getenv("CADREL_IXBRL_FILE");
-  return path ? path : "/work/shared/data/ixbrl/clorox-2022-10-K/clx-20220630_d2.htm";
+  return path ? path : CADREL_TEST_DATA "/ixbrl/clorox-2022-10-K/clx-20220630_d2.htm";
 }
 
 void BM_MapIxbrlData(benchmark::State& state) {

@@ -12,7 +12,7 @@ bench="$build/bench/proof_bench"
 command -v tidy >/dev/null || { echo "tidy is not installed" >&2; exit 1; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-html=/work/shared/data/ixbrl/clorox-2022-10-K/clx-20220630_d2.htm
+html=$PWD/tests/data/ixbrl/clorox-2022-10-K/clx-20220630_d2.htm
 # 50 MB of text: paragraphs, PAGE tags, tables and escapes.
 python3 - "$work/text.txt" <<'PY'
 import sys

@@ -5,7 +5,7 @@
 #           cell texts taken (bench/scripts/filing_table_grids.cx) against
 #           html5lib's tree and the HTML table model over it;
 #   feeds:  RSSLoadFeed and the items' properties over every feed of
-#           ../shared/data/feeds against feedparser;
+#           tests/data/feeds against feedparser;
 #   mime:   MIMEOpen and MIMEItemToString over every part of test_email's
 #           msg_*.txt against the email package.
 # Each pair is checked first to count the same tables, items or parts.
@@ -18,15 +18,15 @@ basic="$build/Applications/Console/CadrelBasic"
 command -v hyperfine >/dev/null || { echo "hyperfine is not installed" >&2; exit 1; }
 py=/usr/bin/python3
 $py -c 'import html5lib, feedparser' 2>/dev/null || { echo "python3-html5lib and python3-feedparser are needed" >&2; exit 1; }
-filing=/work/shared/data/ixbrl/clorox-2022-10-K/clx-20220630_d2.htm
-feeds=/work/shared/data/feeds
+filing=$PWD/tests/data/ixbrl/clorox-2022-10-K/clx-20220630_d2.htm
+feeds=$PWD/tests/data/feeds
 messages=/usr/lib/python3.11/test/test_email/data
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-cat > "$work/grids.py" <<'PY'
+cat > "$work/grids.py" <<PY
 import re, html5lib
-path = "/work/shared/data/ixbrl/clorox-2022-10-K/clx-20220630_d2.htm"
+path = "$filing"
 tree = html5lib.parse(open(path, "rb").read(), namespaceHTMLElements=False)
 def rows_of(table):
     for c in table:

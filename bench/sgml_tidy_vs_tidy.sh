@@ -17,7 +17,7 @@ else
 fi
 [ -x "$peer" ] || { echo "build $peer first (cmake --build $build --target $(basename "$peer"))" >&2; exit 1; }
 command -v tidy > /dev/null || { echo "tidy is needed" >&2; exit 1; }
-filing=/work/shared/data/ixbrl/clorox-2022-10-K/clx-20220630_d2.htm
+filing=$PWD/tests/data/ixbrl/clorox-2022-10-K/clx-20220630_d2.htm
 big=$(mktemp /tmp/cadrel_tidy_bench.XXXXXX.html)
 trap 'rm -f "$big"' EXIT
 

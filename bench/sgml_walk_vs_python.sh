@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
-file=${2:-/work/shared/data/ixbrl/clorox-2022-10-K/clx-20220630_d2.htm}
+file=${2:-$PWD/tests/data/ixbrl/clorox-2022-10-K/clx-20220630_d2.htm}
 cadrel="$build/Applications/Console/CadrelBasic"
 [ -x "$cadrel" ] || { echo "build $cadrel first (cmake --build $build --target CadrelBasic)" >&2; exit 1; }
 work=$(mktemp -d)

@@ -17,7 +17,7 @@ $py -c 'import lxml' 2>/dev/null || { echo "python3-lxml is not installed" >&2; 
 codes=/tmp/cadrel_bench_vtq_codes.htm
 tenk=/tmp/cadrel_bench_vtq_10k.htm
 trap 'rm -f "$codes" "$tenk"' EXIT
-filing=${CADREL_IXBRL_FILE:-/work/shared/data/ixbrl/clorox-2022-10-K/clx-20220630_d2.htm}
+filing=${CADREL_IXBRL_FILE:-$PWD/tests/data/ixbrl/clorox-2022-10-K/clx-20220630_d2.htm}
 cp "$filing" "$tenk"
 chmod u+w "$tenk"
 

@@ -103,7 +103,7 @@ def bare(path):
     return best(run)
 
 
-clorox = "/work/shared/data/ixbrl/clorox-2022-10-K/clx-20220630.xsd"
+clorox = os.path.abspath("tests/data/ixbrl/clorox-2022-10-K/clx-20220630.xsd")
 cases = []
 if os.path.isfile(clorox):
     check.xbrl_dts_stubs(clorox, work)

@@ -11,7 +11,7 @@ build=${1:-build-bench}
 facts=${2:-1000000}
 bench="$build/bench/xbrl_load_bench"
 [ -x "$bench" ] || { echo "build $bench first (cmake --build $build --target xbrl_load_bench)" >&2; exit 1; }
-schema=${CADREL_XBRL_SCHEMA:-/work/shared/data/ixbrl/clorox-2022-10-K/clx-20220630.xsd}
+schema=${CADREL_XBRL_SCHEMA:-$PWD/tests/data/ixbrl/clorox-2022-10-K/clx-20220630.xsd}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 /usr/bin/python3 - "$work/instance.xml" "$facts" <<'PY'

@@ -38,7 +38,9 @@ except ImportError as missing:
     print(f"skipped: {missing}")
     sys.exit(77)
 
-FILING = "/work/shared/data/ixbrl/clorox-2022-10-K/clx-20220630_d2.htm"
+# The outside documents kept in the tree (tests/data/README.md).
+DATA = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "data"))
+FILING = os.path.join(DATA, "ixbrl", "clorox-2022-10-K", "clx-20220630_d2.htm")
 MANUALS = [
     "/usr/share/doc/python3.11-doc/html",
     "/usr/share/doc/postgresql-doc-15/html",
@@ -182,7 +184,7 @@ def check_writeback(arguments):
 
 
 def pages(limit):
-    files = [FILING] if os.path.exists(FILING) else []
+    files = [FILING]
     for folder in MANUALS:
         found = sorted(glob.glob(os.path.join(folder, "**", "*.html"), recursive=True))
         with_tables = []
@@ -200,10 +202,10 @@ def main():
         return 2
     peer = sys.argv[1]
     limit = int(sys.argv[sys.argv.index("--limit") + 1]) if "--limit" in sys.argv else 0
+    if not os.path.isfile(FILING):
+        print(f"the filing {FILING} is missing")
+        return 1
     files = pages(limit)
-    if not files:
-        print("skipped: no pages")
-        return 77
     failures = 0
     totals = collections.Counter()
     with multiprocessing.Pool(4) as workers:

@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Seed corpora for the fuzz targets that had none, made from real data:
-Debian's HTML manuals and style sheets, the shared data folder (XBRL, feeds),
-an icon Debian ships, and small files made here in the forms the targets
-read. Each target gets a handful of small seeds (a few KB at most) in
-fuzz/corpus/<target>/; running again writes the same files.
+Debian's HTML manuals and style sheets, the tree's outside test data in
+tests/data (XBRL, feeds), an icon Debian ships, and small files made here in
+the forms the targets read. Each target gets a handful of small seeds (a few
+KB at most) in fuzz/corpus/<target>/; running again writes the same files.
 
 Usage: tools/make_fuzz_seeds.py [REPO]"""
 import glob
@@ -12,6 +12,8 @@ import re
 import sys
 
 REPO = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..")
+# The outside documents kept in the tree (tests/data/README.md).
+DATA = os.path.join(REPO, "tests", "data")
 LIMIT = 4096
 
 
@@ -33,8 +35,8 @@ def style_sheets():
 
 
 def xml_files():
-    found = sorted(glob.glob("/work/shared/data/**/*.xml", recursive=True))
-    found += sorted(glob.glob("/work/shared/data/**/*.xsd", recursive=True))
+    found = sorted(glob.glob(os.path.join(DATA, "**", "*.xml"), recursive=True))
+    found += sorted(glob.glob(os.path.join(DATA, "**", "*.xsd"), recursive=True))
     return found[:20]
 
 
@@ -152,10 +154,10 @@ def main():
 
 
 def ixbrl_seeds():
-    """The Inline XBRL map and edit targets: pieces of the shared filings
+    """The Inline XBRL map and edit targets: pieces of the tree's filings
     around their facts, continuations and header, and small fixtures with
     the structures the map checks."""
-    filings = [read(p, 8 << 20) for p in sorted(glob.glob("/work/shared/data/ixbrl/*/*.htm"))]
+    filings = [read(p, 8 << 20) for p in sorted(glob.glob(os.path.join(DATA, "ixbrl", "*", "*.htm")))]
     texts = pieces(rb"(<ix:(?:header|continuation|nonNumeric|footnote)\b.{0,3800})", filings, 6)
     texts += pieces(rb"(<ix:nonFraction\b.{0,1200})", filings, 2)
     for i, text in enumerate(texts):

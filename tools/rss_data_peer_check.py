@@ -1,15 +1,16 @@
 #!/usr/bin/env python3
 """Checks the feed reader against feedparser over the feeds of
-../shared/data/feeds: for every RSS 2.0 or Atom feed (an rss or feed root)
+tests/data/feeds: for every RSS 2.0 or Atom feed (an rss or feed root)
 the number of items and, item by item, titles, links and guids (white space
 normalised; feedparser resolves entities and relative links and sanitises
 HTML, so text that differs only by that is listed, not failed).  Ill-formed
 feeds must load without a crash and end with a result of the reader.  Exits
-77 when feedparser or the feeds are missing."""
+77 when feedparser is missing, 1 when the feeds are."""
 import glob, os, re, subprocess, sys
 
-ROOTS = [os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "shared", "data", "feeds"),
-         "/work/shared/data/feeds"]
+# The outside documents kept in the tree (tests/data/README.md).
+DATA = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "data"))
+FEEDS = os.path.join(DATA, "feeds")
 
 def norm(text):
     return re.sub(r"\s+", " ", text or "").strip()
@@ -20,11 +21,13 @@ def main():
     except ImportError:
         print("feedparser missing; skipped")
         return 77
-    root = next((r for r in ROOTS if os.path.isdir(r)), None)
-    if not root or len(sys.argv) < 2:
-        print("no feeds; skipped")
-        return 77
-    files = sorted(glob.glob(root + "/**/*.xml", recursive=True))
+    if len(sys.argv) < 2:
+        print(__doc__)
+        return 2
+    files = sorted(glob.glob(FEEDS + "/**/*.xml", recursive=True))
+    if not files:
+        print("no feeds in " + FEEDS)
+        return 1
     out = subprocess.run([sys.argv[1]] + files, capture_output=True, timeout=500).stdout.decode("utf-8", "replace")
     ours, current = {}, None
     for line in out.split("\n"):
@@ -43,7 +46,7 @@ def main():
         if path in missing:
             continue
         mine = ours[path]
-        name = os.path.relpath(path, root)
+        name = os.path.relpath(path, FEEDS)
         if "illformed" in name or not (mine["rss"] or mine["feed"]):
             continue
         with open(path, "rb") as fh:

@@ -21,7 +21,9 @@ import subprocess
 import sys
 
 MANUALS = ["/usr/share/doc/python3.11/html", "/usr/share/doc/postgresql-doc-15/html", "/usr/share/doc/git/html"]
-FILING = "/work/shared/data/ixbrl/clorox-2022-10-K/clx-20220630_d2.htm"
+# The outside documents kept in the tree (tests/data/README.md).
+DATA = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "data"))
+FILING = os.path.join(DATA, "ixbrl", "clorox-2022-10-K", "clx-20220630_d2.htm")
 BLOCKS = {"address", "blockquote", "caption", "center", "dd", "div", "dt", "h1", "h2", "h3", "h4", "h5", "h6",
           "li", "p", "pre"}
 CELLS = {"td", "th"}
@@ -138,11 +140,10 @@ def main():
     for manual in MANUALS:
         if os.path.isdir(manual):
             pages += sample(manual, per_manual)
-    if os.path.exists(FILING):
-        pages.append(FILING)
-    if not pages:
-        print("no pages")
-        return 77
+    if not os.path.isfile(FILING):
+        print(f"the filing {FILING} is missing")
+        return 1
+    pages.append(FILING)
     checked = failures = 0
     for page in pages:
         text = reader_text(page)

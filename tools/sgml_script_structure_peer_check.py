@@ -6,7 +6,7 @@ scripts against their peers, over real data.
    written in CSS; lxml must count as many elements whose style breaks the
    page before or after them.
 2. Feeds: RSSLoadFeed, RSSGetItemCount and RSSGetItemProperties over every
-   RSS 2.0 and Atom feed of ../shared/data/feeds: the item counts, titles,
+   RSS 2.0 and Atom feed of tests/data/feeds: the item counts, titles,
    links and ids must be those the feed reader itself holds (its peer
    driver's), and are set beside feedparser's (agreement counted, the
    differences listed).
@@ -28,7 +28,8 @@ scripts against their peers, over real data.
 6. Outlines, for information: heading items of OutlineCreateObject over
    ten pages of each manual beside lxml's h1-h6 count.
 Usage: sgml_script_structure_peer_check.py path/to/CadrelBasic path/to/rss_data_peer
-(exit 77: peers or data missing)
+Exit 0 when all hold, 1 on a failure or when the tree's data is missing, 77
+when a peer is missing (the checks it leaves out are named; the others run).
 """
 import email
 import email.policy
@@ -41,12 +42,16 @@ import subprocess
 import sys
 import tempfile
 
-FILING = "/work/shared/data/ixbrl/clorox-2022-10-K/clx-20220630_d2.htm"
-FEEDS = "/work/shared/data/feeds"
+# The outside documents kept in the tree (tests/data/README.md).
+DATA = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "data"))
+FILING = os.path.join(DATA, "ixbrl", "clorox-2022-10-K", "clx-20220630_d2.htm")
+FEEDS = os.path.join(DATA, "feeds")
 MESSAGES = "/usr/lib/python3.11/test/test_email/data"
 MANUALS = ["/usr/share/doc/python3.11/html", "/usr/share/doc/postgresql-doc-15/html", "/usr/share/doc/git/html"]
 # Code breaks, line endings, wrap, rewritten tags, repaired characters.
 TIDY_OPTIONS = 0xC7
+# The checks left out because a peer is missing: the run then ends skipped.
+SKIPPED = []
 
 
 def quoted(text):
@@ -68,9 +73,7 @@ def norm(text):
 
 def check_page_breaks(program, folder, hard):
     import lxml.html
-    if not os.path.exists(FILING):
-        return
-    # The filing is opened read-only, as every other reader of the shared data
+    # The filing is opened read-only, as every other reader of the tree's data
     # opens it: an open for editing keeps other programs from reading it at the
     # same time, and a failed open must end the script, not loop on an error code.
     body = ("  h = SGMLCreate();\n  r = SGMLSetFile(h, %s, 0x4008);\n"
@@ -96,10 +99,11 @@ def check_feeds(program, driver, folder, hard):
     try:
         import feedparser
     except ImportError:
-        print("feeds: feedparser missing, skipped")
+        SKIPPED.append("feeds: python3-feedparser is missing")
         return
     files = sorted(glob.glob(FEEDS + "/wellformed/**/*.xml", recursive=True))
     if not files:
+        hard.append("feeds: no feeds in " + FEEDS)
         return
     # What the reader holds, from its own driver.
     reader, current = {}, None
@@ -173,7 +177,7 @@ def leaf_parts(message):
 def check_mime(program, folder, hard):
     files = sorted(glob.glob(MESSAGES + "/msg_*.txt"))
     if not files:
-        print("mime: test_email messages missing, skipped")
+        SKIPPED.append("mime: the test_email messages (libpython3.11-testsuite) are missing")
         return
     out_root = os.path.join(folder, "parts")
     lines = []
@@ -355,9 +359,7 @@ def check_tables(program, folder, hard):
     try:
         import html5lib  # noqa: F401
     except ImportError:
-        print("tables: html5lib missing, skipped")
-        return
-    if not os.path.exists(FILING):
+        SKIPPED.append("tables: python3-html5lib is missing")
         return
     path = os.path.join(folder, "tables.cx")
     with open(path, "w", encoding="utf-8") as out:
@@ -389,7 +391,7 @@ def check_code_tools(program, folder, hard):
     """Tidy and XHTML from scripts over manual pages and the filing."""
     import lxml.html
     if not shutil.which("xmllint") or not shutil.which("tidy"):
-        print("code tools: xmllint or tidy missing, skipped")
+        SKIPPED.append("code tools: xmllint (libxml2-utils) or tidy is missing")
         return
     pages = []
     for manual in MANUALS:
@@ -490,8 +492,10 @@ def main():
         # program that has the shared file open for editing (a benchmark, a
         # test of another tree) refuses the read-only opens of the scripts,
         # which deny others writing, and every check of the filing fails.
-        if os.path.exists(FILING):
-            FILING = shutil.copy(FILING, data)
+        if not os.path.isfile(FILING):
+            print(f"the filing {FILING} is missing")
+            return 1
+        FILING = shutil.copy(FILING, data)
         check_page_breaks(program, folder, hard)
         check_feeds(program, driver, folder, hard)
         check_mime(program, folder, hard)
@@ -500,7 +504,11 @@ def main():
         check_outline_headings(program, folder)
     for h in hard:
         print("FAILED: " + h)
-    return 1 if hard else 0
+    for s in SKIPPED:
+        print("skipped: " + s)
+    if hard:
+        return 1
+    return 77 if SKIPPED else 0
 
 
 if __name__ == "__main__":

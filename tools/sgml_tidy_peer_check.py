@@ -21,7 +21,9 @@ import sys
 import tempfile
 
 MANUALS = ["/usr/share/doc/python3.11/html", "/usr/share/doc/postgresql-doc-15/html", "/usr/share/doc/git/html"]
-FILING = "/work/shared/data/ixbrl/clorox-2022-10-K/clx-20220630_d2.htm"
+# The outside documents kept in the tree (tests/data/README.md).
+DATA = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "data"))
+FILING = os.path.join(DATA, "ixbrl", "clorox-2022-10-K", "clx-20220630_d2.htm")
 # Code breaks, line endings, wrap, rewritten tags, repaired characters.
 OPTIONS = "C7"
 
@@ -106,11 +108,10 @@ def run(argv):
             pages += sample(manual, count)
         else:
             print("%s is missing: not checked" % manual)
-    if os.path.exists(FILING):
-        pages.append(FILING)
-    if not pages:
-        print("no manual pages: skipped")
-        return 77
+    if not os.path.isfile(FILING):
+        print(f"the filing {FILING} is missing")
+        return 1
+    pages.append(FILING)
     failures = 0
     bad_ours = bad_theirs = removed_ours = unknown_theirs = 0
     with tempfile.TemporaryDirectory() as work:

@@ -476,17 +476,19 @@ def main():
         filing = args[at + 1]
         del args[at:at + 2]
     driver, folders = args[0], args[1:]
+    missing = [f for f in folders if not os.path.isdir(f)] + ([filing] if filing and not os.path.isfile(filing) else [])
+    if missing:
+        print("missing: " + ", ".join(missing))
+        return 1
     work = tempfile.mkdtemp(prefix="cadrel_dts_check_")
     failures, files = [], 0
     try:
         for folder in folders:
-            if not os.path.isdir(folder):
-                continue
             for name in sorted(os.listdir(folder)):
                 if name.endswith((".xsd", ".xml")):
                     files += 1
                     check(driver, os.path.join(folder, name), work, failures)
-        if filing and os.path.isfile(filing):
+        if filing:
             xbrl_dts_stubs(os.path.abspath(filing), work)
             files += 1
             check(driver, os.path.abspath(filing), work, failures)

@@ -13,7 +13,8 @@ facts) and loaded again. The check asks that
   either end, which the loader does not keep.
 
 Usage: xbrl_export_check.py DRIVER FOLDER
-Exit 0 when all agree, 1 otherwise, 77 when lxml or the folder is missing.
+Exit 0 when all agree, 1 otherwise (a missing folder too), 77 when lxml is
+missing.
 """
 import collections
 import os
@@ -70,9 +71,12 @@ def simple_facts(path, tuples=()):
 
 
 def main():
-    if len(sys.argv) != 3 or not os.path.isdir(sys.argv[2]):
-        print("skipped: no folder")
-        return 77
+    if len(sys.argv) != 3:
+        print(__doc__)
+        return 2
+    if not os.path.isdir(sys.argv[2]):
+        print(f"no folder {sys.argv[2]}")
+        return 1
     driver, folder = sys.argv[1], sys.argv[2]
     paths = list(instances(folder))
     failures, facts = [], 0

@@ -13,8 +13,8 @@ the facts first use them.
 
 Usage: xbrl_json_check.py DRIVER FOLDER [OUTPUT_FOLDER]
 With an output folder the documents are kept there (the fuzz seeds and the
-benchmark read them). Exit 0 when all agree, 1 otherwise, 77 when lxml or
-the folder is missing.
+benchmark read them). Exit 0 when all agree, 1 otherwise (a missing folder
+too), 77 when lxml is missing.
 """
 import collections
 import json
@@ -165,9 +165,12 @@ def run_driver(driver, files):
 
 
 def main():
-    if len(sys.argv) not in (3, 4) or not os.path.isdir(sys.argv[2]):
-        print("skipped: no folder")
-        return 77
+    if len(sys.argv) not in (3, 4):
+        print(__doc__)
+        return 2
+    if not os.path.isdir(sys.argv[2]):
+        print(f"no folder {sys.argv[2]}")
+        return 1
     driver, folder = sys.argv[1], sys.argv[2]
     keep = sys.argv[3] if len(sys.argv) == 4 else None
     failures, compared = [], 0

@@ -15,7 +15,8 @@ name each context id and unit id (ids that occur once) and the facts of each
 concept by local name, over the top-level items of the instance.
 
 Usage: xbrl_post_process_check.py DRIVER FOLDER
-Exit 0 when all agree, 1 otherwise, 77 when lxml or the folder is missing.
+Exit 0 when all agree, 1 otherwise (a missing folder too), 77 when lxml is
+missing.
 """
 import collections
 import os
@@ -220,9 +221,12 @@ def run_driver(driver, instances):
 
 
 def main():
-    if len(sys.argv) != 3 or not os.path.isdir(sys.argv[2]):
-        print("skipped: no testcase folder")
-        return 77
+    if len(sys.argv) != 3:
+        print(__doc__)
+        return 2
+    if not os.path.isdir(sys.argv[2]):
+        print(f"no testcase folder {sys.argv[2]}")
+        return 1
     driver, folder = sys.argv[1], sys.argv[2]
     cases = list(variations(folder))
     reports = run_driver(driver, sorted({c[3] for c in cases}))

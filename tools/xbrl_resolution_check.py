@@ -22,7 +22,8 @@ Concepts are compared by their local name (the href's id after the first
 "_"). Differences must be listed in DIVERGENCES.
 
 Usage: xbrl_resolution_check.py DRIVER SCHEMA
-Exit 0 when all agree, 1 otherwise, 77 when lxml or the filing is missing.
+Exit 0 when all agree, 1 otherwise (a missing filing too), 77 when lxml is
+missing.
 """
 import collections
 import os
@@ -111,9 +112,12 @@ def reference(schema, linkbases):
 
 
 def main():
-    if len(sys.argv) != 3 or not os.path.exists(sys.argv[2]):
-        print("skipped: no filing")
-        return 77
+    if len(sys.argv) != 3:
+        print(__doc__)
+        return 2
+    if not os.path.isfile(sys.argv[2]):
+        print(f"no filing at {sys.argv[2]}")
+        return 1
     driver, schema = sys.argv[1], os.path.abspath(sys.argv[2])
     expected, linkbases, remote = taxonomy.survey(schema)
     with tempfile.TemporaryDirectory() as work:

@@ -104,6 +104,10 @@ def run_script(basic, files):
 
 
 def main(argv):
+    missing = [p for p in argv[2:] if not os.path.exists(p)]
+    if missing:
+        print("missing: " + ", ".join(missing))
+        return 1
     basic, paths = os.path.abspath(argv[1]), argv[2:]
     expected = expected_counts(paths)
     if not expected:

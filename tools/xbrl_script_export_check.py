@@ -83,6 +83,10 @@ def first_item(file):
 
 
 def main(argv):
+    missing = [p for p in argv[2:] if not os.path.exists(p)]
+    if missing:
+        print("missing: " + ", ".join(missing))
+        return 1
     basic, files = os.path.abspath(argv[1]), instances(argv[2:])
     if not files:
         print("no instances found")

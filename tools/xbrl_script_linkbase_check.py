@@ -187,6 +187,10 @@ def entries(paths):
 
 
 def main(argv):
+    missing = [p for p in argv[2:] if not os.path.exists(p)]
+    if missing:
+        print("missing: " + ", ".join(missing))
+        return 1
     basic, points = os.path.abspath(argv[1]), entries(argv[2:])
     lines = [SCRIPT_HEAD]
     for n, point in enumerate(points):

@@ -11,7 +11,8 @@ types, labels and arcs per link kind must equal lxml's counts, no file may
 fail, and every file must be fetched once.
 
 Usage: xbrl_taxonomy_check.py DRIVER SCHEMA
-Exit 0 when all agree, 1 otherwise, 77 when lxml or the filing is missing.
+Exit 0 when all agree, 1 otherwise (a missing filing too), 77 when lxml is
+missing.
 """
 import os
 import shutil
@@ -106,8 +107,8 @@ def offline_environment():
 def main():
     driver, schema = sys.argv[1], os.path.abspath(sys.argv[2])
     if not os.path.isfile(schema):
-        print(f"skipped: no {schema}")
-        return 77
+        print(f"no filing at {schema}")
+        return 1
     expected, linkbases, remote = survey(schema)
     work = tempfile.mkdtemp(prefix="cadrel_taxonomy_check_")
     try:

@@ -9,8 +9,8 @@ num2words go through numwordsen, and dates written by datetime in every
 form of the date rules come back as the same dates.
 
 Usage: xbrl_transform_check.py DRIVER PATTERN_FOLDER FILING
-Exit 0 when all agree, 1 on a difference, 77 when a module or the filing
-is missing.
+Exit 0 when all agree, 1 on a difference or a missing filing, 77 when a
+module is missing (or iso-codes, after the other checks have run).
 """
 import datetime
 import decimal
@@ -25,6 +25,9 @@ try:
 except ImportError as missing:
     print(f"skipped: {missing}")
     sys.exit(77)
+
+# The checks left out because a peer is missing: the run then ends skipped.
+SKIPPED = []
 
 IX = "{http://www.xbrl.org/2013/inlineXBRL}"
 
@@ -174,6 +177,7 @@ def check_proposals(driver, folder, problems):
         countries = json.load(open("/usr/share/iso-codes/json/iso_3166-1.json", encoding="utf-8"))["3166-1"]
         subdivisions = json.load(open("/usr/share/iso-codes/json/iso_3166-2.json", encoding="utf-8"))["3166-2"]
     except OSError:
+        SKIPPED.append("the country and state proposals: iso-codes is missing")
         countries, subdivisions = [], []
     for c in countries:
         for text in (c["name"], c["name"].replace(" ", "\u00a0", 1)):
@@ -210,8 +214,8 @@ def main(argv):
     try:
         open(filing, "rb").close()
     except OSError:
-        print(f"skipped: no filing at {filing}")
-        return 77
+        print(f"no filing at {filing}")
+        return 1
     problems = []
     counts = check_filing(driver, folder, filing, problems)
     words = check_number_words(driver, folder, problems)
@@ -222,7 +226,11 @@ def main(argv):
     for problem in problems[:40]:
         print(problem)
     print(f"{len(problems)} difference(s)")
-    return 1 if problems else 0
+    for skipped in SKIPPED:
+        print(f"skipped: {skipped}")
+    if problems:
+        return 1
+    return 77 if SKIPPED else 0
 
 
 if __name__ == "__main__":

@@ -8,11 +8,13 @@ loses its Filter when qpdf decoded the stream). Streams qpdf leaves encoded
 (DCT images and the like) are not compared here.
 
 Usage: compare_streams.py PDF_PEER FILE...
-Exit code 0 when every file agrees, 1 otherwise (each difference printed).
+Exit code 0 when every file agrees, 1 otherwise (each difference printed),
+77 when qpdf is missing.
 """
 import base64
 import hashlib
 import json
+import shutil
 import subprocess
 import sys
 
@@ -70,6 +72,9 @@ def main():
     if len(sys.argv) < 3:
         print(__doc__)
         return 2
+    if shutil.which("qpdf") is None:
+        print("skipped: qpdf is missing")
+        return 77
     problems = []
     for path in sys.argv[2:]:
         problems += compare(sys.argv[1], path)

@@ -188,9 +188,8 @@ TEST_F(InfoViewLogExchange, HtmlResultsTable) {
   const std::string file = path("results.htm");
   ASSERT_EQ(model.export_html(file.c_str()), 0);
   EXPECT_EQ(read_file(file), html);
-  if (std::system("command -v xmllint >/dev/null 2>&1") == 0) {
-    EXPECT_EQ(std::system(("xmllint --html --noout '" + file + "' 2>&1 | grep -q . && exit 1 || exit 0").c_str()), 0);
-  }
+  if (std::system("command -v xmllint >/dev/null 2>&1") != 0) GTEST_SKIP() << "xmllint is not installed";
+  EXPECT_EQ(std::system(("xmllint --html --noout '" + file + "' 2>&1 | grep -q . && exit 1 || exit 0").c_str()), 0);
 }
 
 // Each export gives the same text into a pool, a named file and an open file.
@@ -248,14 +247,13 @@ TEST_F(InfoViewLogExchange, ThreeFormsOfEachExportAgree) {
   ASSERT_EQ(model.export_csv(&csv), 0);
   const std::string text = pool_text(csv);
   EXPECT_EQ(text.rfind("Type,ID,File,Location,Indent,Message", 0), 0u) << text;
-  if (std::system("command -v python3 >/dev/null 2>&1") == 0) {
-    const std::string file = path("rows.csv");
-    ASSERT_EQ(model.export_csv(file.c_str()), 0);
-    const std::string check = "python3 -c \"import csv,sys; rows=list(csv.reader(open(sys.argv[1], newline='')));"
-                              " sys.exit(0 if len(rows)==5 and rows[3][-1]=='a < b & c' else 1)\" '" +
-                              file + "'";
-    EXPECT_EQ(std::system(check.c_str()), 0) << text;
-  }
+  if (std::system("command -v python3 >/dev/null 2>&1") != 0) GTEST_SKIP() << "python3 is not installed";
+  const std::string file = path("rows.csv");
+  ASSERT_EQ(model.export_csv(file.c_str()), 0);
+  const std::string check = "python3 -c \"import csv,sys; rows=list(csv.reader(open(sys.argv[1], newline='')));"
+                            " sys.exit(0 if len(rows)==5 and rows[3][-1]=='a < b & c' else 1)\" '" +
+                            file + "'";
+  EXPECT_EQ(std::system(check.c_str()), 0) << text;
 }
 
 // Every message goes out, however many errors: the temporary log of an

@@ -13,7 +13,7 @@
 
 namespace {
 
-const char TEN_K[] = "/work/shared/data/ixbrl/clorox-2022-10-K/clx-20220630_d2.htm";
+const char TEN_K[] = CADREL_TEST_DATA "/ixbrl/clorox-2022-10-K/clx-20220630_d2.htm";
 
 // The kinds of tidy's errors ("line 1 column 2 - Error: <x> is not ...").
 std::set<std::string> error_kinds(const std::string& report) {
@@ -41,7 +41,7 @@ class ProofPeers : public ProofTest {
 };
 
 TEST_F(ProofPeers, TheTenKProof) {
-  if (shell("test -r '" + std::string(TEN_K) + "'") != 0) GTEST_SKIP() << "the 10-K fixture is not here";
+  ASSERT_EQ(shell("test -r '" + std::string(TEN_K) + "'"), 0) << TEN_K << " is not readable";
   if (shell("command -v tidy > /dev/null") != 0) GTEST_SKIP() << "tidy is not installed";
   auto doc = std::make_unique<mapped_data>();
   ASSERT_EQ(doc->map_file(TEN_K, MD_MAP_SILENT | MD_MAP_READ_ONLY), 0);

@@ -220,9 +220,9 @@ namespace {
 // The Clorox filing's CSS page breaks, as lxml counts them (61).
 TEST(PageMapFiling, FindsEveryCssBreakOfTheFiling) {
   platform::ui_set_quiet(true);
-  const char* path = "/work/shared/data/ixbrl/clorox-2022-10-K/clx-20220630_d2.htm";
+  const char* path = CADREL_TEST_DATA "/ixbrl/clorox-2022-10-K/clx-20220630_d2.htm";
   std::ifstream in(path, std::ios::binary);
-  if (!in) GTEST_SKIP() << "no filing at " << path;
+  ASSERT_TRUE(in) << "no filing at " << path;
   const std::string html((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   sgml_access holder;
   ASSERT_EQ(holder.set_string(html.c_str()), 0);

@@ -5,7 +5,9 @@ Commit: the driver adds one hidden fact and commits; the new document must
 parse as XML and hold every context, unit, linkbase reference, hidden fact
 and root namespace declaration of the filing, plus the new fact.
 Removal: the plain HTML holds no ix tag, passes `xmllint --html --noout`, and
-its white-space-normalised text is the filing's less the hidden header."""
+its white-space-normalised text is the filing's less the hidden header.
+Exit 0 when all hold, 1 on a fault, 77 when lxml is missing (or xmllint,
+after the other checks have run)."""
 import os
 import re
 import shutil
@@ -18,6 +20,9 @@ try:
 except ImportError:
     print("python3-lxml is missing")
     sys.exit(77)
+
+# The checks left out because a peer is missing: the run then ends skipped.
+SKIPPED = []
 
 IX = 'http://www.xbrl.org/2013/inlineXBRL'
 NS = {'ix': IX, 'xbrli': 'http://www.xbrl.org/2003/instance', 'link': 'http://www.xbrl.org/2003/linkbase',
@@ -77,6 +82,8 @@ def check_remove(driver, path, folder):
         lint = subprocess.run(['xmllint', '--html', '--noout', out], capture_output=True, text=True)
         if lint.returncode != 0:
             faults.append('xmllint: %s' % lint.stderr.strip().splitlines()[:3])
+    else:
+        SKIPPED.append('the removed copy through xmllint: libxml2-utils is missing')
     tree = etree.parse(path, etree.XMLParser(huge_tree=True))
     for header in tree.xpath('//ix:header', namespaces=NS):
         holder = header.getparent()
@@ -110,7 +117,11 @@ def main():
             faults, summary = check(driver, path, folder)
             print('%s: %s' % (name, '; '.join(faults) if faults else summary))
             failed = failed or bool(faults)
-        return 1 if failed else 0
+        for skipped in SKIPPED:
+            print('skipped: %s' % skipped)
+        if failed:
+            return 1
+        return 77 if SKIPPED else 0
     finally:
         shutil.rmtree(folder, ignore_errors=True)
 

@@ -339,8 +339,7 @@ TEST_F(IxbrlMap, LevelsAndStrings) {
 // filing is mapped from a private copy: a map of the shared file itself is
 // refused while any other process holds it open for writing or unshared.
 TEST_F(IxbrlMap, CloroxTenKCountsEqualLxml) {
-  const std::string shared = std::string(CADREL_SHARED_DATA) + "/ixbrl/clorox-2022-10-K/clx-20220630_d2.htm";
-  if (std::string(CADREL_SHARED_DATA).empty()) GTEST_SKIP() << "no shared data";
+  const std::string shared = CADREL_TEST_DATA "/ixbrl/clorox-2022-10-K/clx-20220630_d2.htm";
   const std::filesystem::path path =
       std::filesystem::temp_directory_path() / ("cadrel_ixbrl_map_" + std::to_string(platform::current_process_id()) + ".htm");
   std::filesystem::copy_file(shared, path, std::filesystem::copy_options::overwrite_existing);

@@ -8,14 +8,19 @@ for whole ids and every codec, the encoder's text against the model's, and
 Base32/Base64 against Python's base64.
 
 Usage: vtq_codecs_property.py <driver>
+Exit 77 when hypothesis is missing.
 """
 import base64
 import subprocess
 import sys
 import unittest
 
-from hypothesis import HealthCheck, assume, given, settings
-from hypothesis import strategies as st
+try:
+    from hypothesis import HealthCheck, assume, given, settings
+    from hypothesis import strategies as st
+except ImportError as missing:
+    print(f"skipped: {missing} (python3-hypothesis)")
+    sys.exit(77)
 
 DRIVER = None
 # The same examples every run, so a CTest failure can be reproduced; widen by hand

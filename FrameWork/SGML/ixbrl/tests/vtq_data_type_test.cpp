@@ -141,11 +141,9 @@ TEST(VtqCleanOutHtmlCode, OnePassEqualsTheWordScannerOnGeneratedTexts) {
 // Every stretch of the Clorox filing between two '<' after a fact's opening
 // tag, and windows across tags, as the loaders hand facts in.
 TEST(VtqCleanOutHtmlCode, OnePassEqualsTheWordScannerOnTheFiling) {
-#ifdef CADREL_SHARED_DATA
-  const std::string path = std::string(CADREL_SHARED_DATA) + "/ixbrl/clorox-2022-10-K/clx-20220630_d2.htm";
-  if (std::string(CADREL_SHARED_DATA).empty()) GTEST_SKIP() << "no shared data";
+  const std::string path = CADREL_TEST_DATA "/ixbrl/clorox-2022-10-K/clx-20220630_d2.htm";
   std::ifstream in(path, std::ios::binary);
-  if (!in) GTEST_SKIP() << "no " << path;
+  ASSERT_TRUE(in) << "no " << path;
   const std::string filing((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   std::mt19937 rng(7);
   size_t checked = 0;
@@ -159,7 +157,4 @@ TEST(VtqCleanOutHtmlCode, OnePassEqualsTheWordScannerOnTheFiling) {
     ++checked;
   }
   EXPECT_GT(checked, 1000u);
-#else
-  GTEST_SKIP() << "no shared data";
-#endif
 }

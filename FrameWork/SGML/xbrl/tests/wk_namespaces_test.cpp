@@ -267,7 +267,7 @@ TEST_F(NamespaceFolders, TheDtdHookAnswersFromTheTable) {
 // Every namespace and schema location of a real filing and of the XBRL 2.1
 // conformance suite that the list holds resolves back to its row.
 TEST_F(NamespaceFolders, RealDocumentsResolveToTheirRows) {
-  const fs::path data = CADREL_SHARED_DATA;
+  const fs::path data = CADREL_TEST_DATA;
   const fs::path folders[] = {data / "ixbrl" / "clorox-2022-10-K", data / "xbrl-conf-2014-12-10" / "Common"};
   std::set<std::string> namespaces, locations;
   const std::regex xmlns_attr("xmlns:[A-Za-z0-9_.-]+=\"([^\"]*)\"");
@@ -276,7 +276,7 @@ TEST_F(NamespaceFolders, RealDocumentsResolveToTheirRows) {
   const std::regex location_attr("schemaLocation=\"([^\"]*)\"");
   int files = 0;
   for (const fs::path& folder : folders) {
-    if (!fs::exists(folder)) GTEST_SKIP() << folder << " is not here";
+    ASSERT_TRUE(fs::is_directory(folder)) << folder << " is not here";
     for (const auto& entry : fs::recursive_directory_iterator(folder)) {
       if (!entry.is_regular_file()) continue;
       const std::string ext = entry.path().extension().string();

@@ -318,7 +318,7 @@ TEST_F(Relations, FootnotesSharedByLocators) {
 // linkbase names (its role references into the US GAAP roles schema).
 std::vector<std::string> filing_enumeration_roles() {
   std::vector<std::string> found;
-  std::ifstream in(std::string(CADREL_SHARED_DATA) + "/ixbrl/clorox-2022-10-K/clx-20220630_def.xml", std::ios::binary);
+  std::ifstream in(CADREL_TEST_DATA "/ixbrl/clorox-2022-10-K/clx-20220630_def.xml", std::ios::binary);
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   for (size_t at = text.find("<link:roleRef "); at != std::string::npos; at = text.find("<link:roleRef ", at + 1)) {
     const std::string tag = text.substr(at, text.find('>', at) - at);
@@ -331,7 +331,6 @@ std::vector<std::string> filing_enumeration_roles() {
 }
 
 TEST_F(Relations, EnumerationListRolesOfAFiling) {
-  if (std::string(CADREL_SHARED_DATA).empty()) GTEST_SKIP() << "no shared data";
   const std::vector<std::string> filing_roles = filing_enumeration_roles();
   ASSERT_EQ(filing_roles.size(), 1u);
   const std::string other = "http://t.example/role/lists";

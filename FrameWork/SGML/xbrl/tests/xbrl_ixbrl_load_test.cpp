@@ -137,8 +137,7 @@ TEST_F(IxbrlLoad, AppendModeAddsTheSecondDocument) {
 // Loaded from a private copy of the filing: a map of the shared file itself
 // is refused while any other process holds it open for writing or unshared.
 TEST_F(IxbrlLoad, CloroxTenKFactsEqualLxml) {
-  const std::string data = CADREL_SHARED_DATA;
-  if (data.empty()) GTEST_SKIP() << "no shared data";
+  const std::string data = CADREL_TEST_DATA;
   const std::filesystem::path path =
       std::filesystem::temp_directory_path() / ("cadrel_ixbrl_load_" + std::to_string(platform::current_process_id()) + ".htm");
   std::filesystem::copy_file(data + "/ixbrl/clorox-2022-10-K/clx-20220630_d2.htm", path,

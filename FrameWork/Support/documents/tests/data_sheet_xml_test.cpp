@@ -403,10 +403,12 @@ TEST(DataSheetXml, PeersParseTheExport) {
                        "assert r.get('name')=='Costs & <more>'\" " +
                        path;
   EXPECT_EQ(std::system(python.c_str()), 0);
-  if (std::system("xmllint --version >/dev/null 2>&1") == 0) {
+  const bool have_xmllint = std::system("xmllint --version >/dev/null 2>&1") == 0;
+  if (have_xmllint) {
     EXPECT_EQ(std::system(("xmllint --noout " + path).c_str()), 0);
   }
   std::remove(path.c_str());
+  if (!have_xmllint) GTEST_SKIP() << "xmllint is not installed";
 }
 
 }  // namespace

@@ -74,7 +74,8 @@ TEST(ZlibBufferTest, PythonReadsItAndGunzipRefusesIt) {
                              folder.file("data.z") + "','rb').read()))\n");
   if (!theirs) GTEST_SKIP() << "python3 is not available";
   EXPECT_EQ(*theirs, plain);
-  if (peer::have("gzip")) { EXPECT_FALSE(peer::run("gzip -dc '" + folder.file("data.z") + "'")); }
+  if (!peer::have("gzip")) GTEST_SKIP() << "gzip is not installed";
+  EXPECT_FALSE(peer::run("gzip -dc '" + folder.file("data.z") + "'"));
 }
 
 // File forms work on handles; these open and close them around a call.

@@ -233,7 +233,7 @@ TEST(PdfFilters, LzwAgainstAnEncoderAndQpdf) {
   // The example of the PDF reference's LZW section.
   filter_bench example;
   EXPECT_EQ(example.decode("LZW", std::string("\x80\x0B\x60\x50\x22\x0C\x0C\x85\x01", 9)), "-----A---B");
-  if (std::system("qpdf --version > /dev/null 2>&1") != 0) return;
+  if (std::system("qpdf --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "qpdf is not installed";
   for (int early : {0, 1}) {
     const std::string text = random_bytes(30000, 11 + unsigned(early), 8);
     const std::string packed = lzw_encode(text, early);

@@ -130,10 +130,9 @@ TEST(PdfLoad, NewestRevisionWins) {
   ASSERT_EQ(f.store.find_name_in_dictionary(page, "Contents", &contents), 0);
   EXPECT_EQ(contents, f.find(4));
   ASSERT_EQ(f.store.trailer_table.acd.index_used[0], 2);
-  if (have_qpdf()) {
-    write_file(scratch_path("updated.pdf"), updated);
-    EXPECT_EQ(peer::output("qpdf --show-object=4 --filtered-stream-data " + scratch_path("updated.pdf")), "revised");
-  }
+  if (!have_qpdf()) GTEST_SKIP() << "qpdf is not installed";
+  write_file(scratch_path("updated.pdf"), updated);
+  EXPECT_EQ(peer::output("qpdf --show-object=4 --filtered-stream-data " + scratch_path("updated.pdf")), "revised");
 }
 
 TEST(PdfLoad, CircularPrevChainsEnd) {
