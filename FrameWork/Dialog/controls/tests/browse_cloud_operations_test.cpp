@@ -211,8 +211,6 @@ class CloudOperations : public ::testing::Test {
   vfc_browse_s request{};
 };
 
-}  // namespace
-
 TEST_F(CloudOperations, AFolderGoesToTheTrashWhole) {
   const std::string page = "Delete \"a\" and Its Contents";
   std::vector<std::string> after;
@@ -387,3 +385,5 @@ TEST_F(CloudOperations, PasteAsksAboutExistingFilesAndKeepsNewerOnes) {
     EXPECT_EQ(text_of(root + "/three.txt"), "three") << c.what;
   }
 }
+
+}  // namespace

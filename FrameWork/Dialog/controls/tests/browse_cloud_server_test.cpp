@@ -165,8 +165,6 @@ class CloudServerBrowser : public ::testing::Test {
 };
 servlet_process* CloudServerBrowser::servlet = nullptr;
 
-}  // namespace
-
 TEST_F(CloudServerBrowser, ACloudFolderIsListedEnteredAndAFileChosen) {
   std::vector<std::string> top, inside;
   std::string status;
@@ -266,14 +264,10 @@ TEST_F(CloudServerBrowser, ADeleteOnTheServletIsForGood) {
   EXPECT_EQ(after, (std::vector<std::string>{"drafts", "reports"}));
 }
 
-namespace {
-
 std::string contents(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string((std::istreambuf_iterator<char>(in)), {});
 }
-
-}  // namespace
 
 // Local files pasted into a cloud folder are uploaded; one the servlet holds
 // already is asked about first and, chosen "None", kept.
@@ -341,3 +335,5 @@ TEST_F(CloudServerBrowser, ACloudFilesPropertiesAreTheServletsListing) {
   EXPECT_EQ(size, "4 BYTES");
   EXPECT_EQ(attributes, "(none)");
 }
+
+}  // namespace

@@ -92,8 +92,6 @@ class CloudBrowser : public ::testing::Test {
   vfc_browse_s request{};
 };
 
-}  // namespace
-
 TEST_F(CloudBrowser, ListsTheFolderWithFoldersFirstAndItsStatus) {
   std::vector<std::string> listed;
   std::string location, status;
@@ -330,8 +328,6 @@ TEST_F(CloudBrowser, ThePlacesAreTheMountedVolumesWithTheLocationsOwnSelected) {
   EXPECT_EQ(location, mount == "/" ? "/" : mount + "/");
 }
 
-namespace {
-
 std::vector<std::string>& frame_texts() {
   static std::vector<std::string> texts;
   return texts;
@@ -341,8 +337,6 @@ LRESULT frame_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   if (message == 2572) frame_texts().push_back(lparam ? reinterpret_cast<const char*>(lparam) : "");
   return DefWindowProcA(window, message, wparam, lparam);
 }
-
-}  // namespace
 
 TEST_F(CloudBrowser, WithEverySlotBusyTheBrowserWaitsForOne) {
   WNDCLASSEXA frame_class{};
@@ -511,3 +505,5 @@ TEST_F(CloudBrowser, TheOptionsMenuShowsAndHidesHiddenFiles) {
   EXPECT_NE(row_of_in(shown, ".hidden.txt"), -1);
   EXPECT_EQ(row_of_in(hidden_again, ".hidden.txt"), -1);
 }
+
+}  // namespace

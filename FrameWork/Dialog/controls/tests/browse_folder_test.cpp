@@ -110,8 +110,6 @@ class BrowseFolder : public ::testing::Test {
   std::unique_ptr<file_browse_s> request;
 };
 
-}  // namespace
-
 TEST_F(BrowseFolder, AFolderIsChosenInsideTheScope) {
   browse::add_open_path_scope((root + "/data").c_str());
   request->scope_mode = BROWSE_OPEN;
@@ -205,15 +203,12 @@ TEST_F(BrowseFolder, ThePlacesAreTheSystemsOwn) {
 
 // Labels come from a thread of their own; F5 fills the list again while
 // some are still being read, and no row gets a label of another drive.
-namespace {
 
 bool slow_label(const char* mount_point, std::string* label) {
   std::this_thread::sleep_for(std::chrono::milliseconds(150));
   *label = std::string("label of ") + mount_point;
   return true;
 }
-
-}  // namespace
 
 TEST_F(BrowseFolder, LabelsArriveLaterAndARefillNeverMislabels) {
   platform::volume_set_mount_table(
@@ -244,3 +239,5 @@ TEST_F(BrowseFolder, LabelsArriveLaterAndARefillNeverMislabels) {
   EXPECT_EQ(drives_last, (std::vector<std::string>{"/ (label of /)", "/mnt/ram (label of /mnt/ram)",
                                                    "/mnt/share (//srv/docs)", "/mnt/usb (label of /mnt/usb)"}));
 }
+
+}  // namespace

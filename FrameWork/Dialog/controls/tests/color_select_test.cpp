@@ -32,8 +32,6 @@ class ColorSelect : public ControlTest {
   static POINT standard(int k) { return POINT{10 + 18 * (k % 8) + 5, 70 + 5 + 18 * (k / 8) + 5}; }
 };
 
-}  // namespace
-
 TEST_F(ColorSelect, SizeAndTheEmptySelection) {
   HWND s = make("color_select", 0, 10, 10, 164, 248, 501);
   POINT size{};
@@ -193,7 +191,6 @@ TEST_F(ColorSelect, ABoxInsideAFontColourControlTakesItsParentsFace) {
   EXPECT_EQ(pixel(plain, 3, 18), 0xFFFFFFu);
 }
 
-namespace {
 int more_steps = 0;
 void answer_mixer(HWND, UINT, UINT_PTR timer, DWORD) {
   HWND mixer = FindWindowA(nullptr, "Color Mixer");
@@ -210,7 +207,6 @@ void mixer_watchdog(HWND, UINT, UINT_PTR timer, DWORD) {
   if (HWND mixer = FindWindowA(nullptr, "Color Mixer")) PostMessageA(mixer, WM_COMMAND, 2, 0);
   ADD_FAILURE() << "the colour mixer ran into its watchdog";
 }
-}  // namespace
 
 TEST_F(ColorSelect, MoreColorsOpensTheMixerForTheCustomEntry) {
   HWND s = make("color_select", 0, 10, 10, 164, 248, 510);
@@ -229,3 +225,5 @@ TEST_F(ColorSelect, MoreColorsOpensTheMixerForTheCustomEntry) {
   ASSERT_NE(chosen, nullptr);
   EXPECT_STREQ(chosen->description, "(custom)");
 }
+
+}  // namespace

@@ -51,8 +51,6 @@ class NavBar : public ControlTest {
   }
 };
 
-}  // namespace
-
 TEST_F(NavBar, TheLibraryDrawsItsOwnButtonIcons) {
   for (const char* name : {"NB_BACK_ICON", "NB_FORWARD_ICON", "NB_EXECUTE_ICON", "NB_REFRESH_ICON"}) {
     HICON icon = static_cast<HICON>(LoadImageA(dialog_templates::module(), name, IMAGE_ICON, 16, 16, 0));
@@ -157,13 +155,11 @@ TEST_F(NavBar, KeysGoToTheTarget) {
   log_of = nullptr;
 }
 
-namespace {
 std::vector<WPARAM> commands;
 LRESULT command_owner(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   if (message == WM_COMMAND) commands.push_back(wparam);
   return DefWindowProcA(window, message, wparam, lparam);
 }
-}  // namespace
 
 TEST_F(NavBar, TheIconBarTracksHoverAndPresses) {
   WNDCLASSEXA wc{};
@@ -212,3 +208,5 @@ TEST_F(NavBar, TheIconBarTracksHoverAndPresses) {
     EXPECT_EQ(bar.items[0].state, 0);
   }
 }
+
+}  // namespace

@@ -108,8 +108,6 @@ class GridLists : public GridTest {
   bool made_theme = false;
 };
 
-}  // namespace
-
 TEST_F(GridLists, MeasuringAListBoxCellMakesItsListAndPaintingRegistersItsItems) {
   make_list_box(1, 3, 80);
   ds_object_s* list = list_of(1, 1);
@@ -282,3 +280,5 @@ TEST_F(GridLists, ListObjectsLearnTheirCellsAfterRowsMoveOrOnceThePaintLockEnds)
   object->set_paint_lock(0);
   EXPECT_EQ(list_of(2, 1)->row, 2);
 }
+
+}  // namespace

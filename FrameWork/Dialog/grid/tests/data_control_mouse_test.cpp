@@ -54,8 +54,6 @@ class GridMouse : public GridTest {
   grid_testing::parent_log log;
 };
 
-}  // namespace
-
 TEST_F(GridMouse, ClicksAreCountedInASeries) {
   object->select_mode = DCC_SELECT_MODE_CELL;
   POINT p = point_of(1, 1);
@@ -192,8 +190,6 @@ TEST_F(GridMouse, AMergedCellActsThroughItsOwner) {
   EXPECT_EQ(cell.x, 1);
 }
 
-namespace {
-
 HWND held_window = nullptr;
 void release_watchdog(HWND, UINT, UINT_PTR timer, DWORD) {
   KillTimer(nullptr, timer);
@@ -202,8 +198,6 @@ void release_watchdog(HWND, UINT, UINT_PTR timer, DWORD) {
 }
 
 LPARAM packed(POINT p) { return static_cast<LPARAM>((static_cast<uint32_t>(p.y) << 16) | static_cast<uint32_t>(p.x)); }
-
-}  // namespace
 
 TEST_F(GridMouse, APushButtonClicksOnlyWhenReleasedOverIt) {
   POINT cell{1, 1};
@@ -258,15 +252,11 @@ TEST_F(GridMouse, TheDropAreaOpensAndClosesTheDropDown) {
   EXPECT_EQ(object->drop_column, -1);
 }
 
-namespace {
-
 std::string items(int count) {
   std::string text;
   for (int i = 0; i < count; ++i) text += (i ? "|" : "") + std::string("item") + std::to_string(i);
   return text;
 }
-
-}  // namespace
 
 TEST_F(GridMouse, TheDropDownShowsAtMostFifteenRowsAndWritesTheChosenItem) {
   for (int r = 0; r < 30; ++r) add("x\ty\tz");
@@ -320,15 +310,11 @@ TEST_F(GridMouse, TheDropDownShowsAtMostFifteenRowsAndWritesTheChosenItem) {
   }
 }
 
-namespace {
-
 HWND arrow_window = nullptr;
 void let_go(HWND, UINT, UINT_PTR timer, DWORD) {
   KillTimer(nullptr, timer);
   if (arrow_window) PostMessageA(arrow_window, WM_LBUTTONUP, 0, 0);
 }
-
-}  // namespace
 
 TEST_F(GridMouse, AHeldDropDownArrowStepsOnceThenRepeatsAndStopsAtTheLastPage) {
   wfc::set_click_clock(nullptr);  // the repeat waits on real milliseconds
@@ -461,3 +447,5 @@ TEST_F(GridMouse, LeavingTheGridClosesOnlyItsOwnTooltip) {
     tooltip::close(-1);
   }
 }
+
+}  // namespace

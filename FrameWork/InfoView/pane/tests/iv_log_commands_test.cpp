@@ -68,8 +68,6 @@ struct caret_s {
   int line, column;
 };
 
-}  // namespace
-
 TEST_F(LogCommandsTest, KeysMoveTheCaretAndGrowTheSelection) {
   iv_log_proc* v = make_view({"0123456789", "abcdefghij", "klmnopqrst", "uvwxyz0123", "short"});
   ASSERT_NE(v, nullptr);
@@ -417,8 +415,6 @@ TEST_F(LogCommandsTest, AvailabilityFollowsTheSelectionAndTheTarget) {
   EXPECT_EQ(box_texts()[0].rfind("A target file is not specified for this entry.", 0), 0u);
 }
 
-namespace {
-
 // Fake target views: what each is sent, and its window type.
 std::map<HWND, std::vector<UINT>>& sent() {
   static std::map<HWND, std::vector<UINT>> table;
@@ -462,8 +458,6 @@ std::vector<std::string>& opened() {
   static std::vector<std::string> names;
   return names;
 }
-
-}  // namespace
 
 TEST_F(LogCommandsTest, GoingToTargetsByFileType) {
   edit_manager manager;
@@ -588,3 +582,5 @@ TEST_F(LogCommandsTest, QuickKeysTranslateThroughTheLibrarysTable) {
   EXPECT_EQ(v->quick_key(KEY + 1), ERROR_FUNCTION_NOT_SUPPORTED);
   table->delete_entry(table->find_entry(KEY, 0));
 }
+
+}  // namespace
