@@ -34,11 +34,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr char CAPTION[] = "Folder Test";
+constexpr char FOLDER_CAPTION[] = "Folder Test";
 constexpr char NEW_FOLDER[] = "Create New Folder...";
 enum : int { ID_TREE = 301, ID_NEW = 201, ID_NAME = 203 };
 
-HWND folder_dialog() { return FindWindowA(nullptr, CAPTION); }
+HWND folder_dialog() { return FindWindowA(nullptr, FOLDER_CAPTION); }
 HWND new_folder_dialog() { return FindWindowA(nullptr, NEW_FOLDER); }
 
 std::vector<std::string> rows_of(HWND dialog) {
@@ -90,7 +90,7 @@ class BrowseFolder : public ::testing::Test {
     browse::add_open_path_scope("");
     browse::add_save_path_scope("");
     request = std::make_unique<file_browse_s>();
-    request->title = const_cast<char*>(CAPTION);
+    request->title = const_cast<char*>(FOLDER_CAPTION);
   }
   void TearDown() override {
     browse::add_open_path_scope("");
@@ -101,7 +101,7 @@ class BrowseFolder : public ::testing::Test {
   int run(std::vector<std::function<void()>> script) {
     bool fired = false;
     file_browse_s* folder_request = request.get();
-    const int result = posted_steps::run(CAPTION, {NEW_FOLDER, CAPTION}, std::move(script),
+    const int result = posted_steps::run(FOLDER_CAPTION, {NEW_FOLDER, FOLDER_CAPTION}, std::move(script),
                                          [folder_request] { return browse::open_folder(folder_request); }, &fired);
     EXPECT_FALSE(fired);
     return result;

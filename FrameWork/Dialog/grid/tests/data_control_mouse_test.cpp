@@ -12,6 +12,8 @@
 using namespace win;
 using grid_testing::GRID;
 using grid_testing::GridTest;
+using grid_testing::list_items;
+using grid_testing::packed;
 
 namespace {
 
@@ -197,8 +199,6 @@ void release_watchdog(HWND, UINT, UINT_PTR timer, DWORD) {
   ADD_FAILURE() << "a button loop ran into the watchdog";
 }
 
-LPARAM packed(POINT p) { return static_cast<LPARAM>((static_cast<uint32_t>(p.y) << 16) | static_cast<uint32_t>(p.x)); }
-
 TEST_F(GridMouse, APushButtonClicksOnlyWhenReleasedOverIt) {
   POINT cell{1, 1};
   send(3326, reinterpret_cast<WPARAM>(&cell), DS_CF_DISPLAY_PUSHBUTTON);
@@ -252,12 +252,6 @@ TEST_F(GridMouse, TheDropAreaOpensAndClosesTheDropDown) {
   EXPECT_EQ(object->drop_column, -1);
 }
 
-std::string items(int count) {
-  std::string text;
-  for (int i = 0; i < count; ++i) text += (i ? "|" : "") + std::string("item") + std::to_string(i);
-  return text;
-}
-
 TEST_F(GridMouse, TheDropDownShowsAtMostFifteenRowsAndWritesTheChosenItem) {
   for (int r = 0; r < 30; ++r) add("x\ty\tz");
   POINT cell{1, 0};
@@ -272,7 +266,7 @@ TEST_F(GridMouse, TheDropDownShowsAtMostFifteenRowsAndWritesTheChosenItem) {
   } cases[] = {{14, 600, 14}, {15, 600, 15}, {40, 600, 15}, {40, 120, 0}};
   for (const auto& k : cases) {
     SetWindowPos(grid, nullptr, 0, 0, 300, k.grid_height, SWP_NOMOVE | SWP_NOZORDER);
-    object->sheet->set_cell_attributes(0, 1, items(k.count).c_str());
+    object->sheet->set_cell_attributes(0, 1, list_items(k.count).c_str());
     object->combo_box_drop_reset(1);
     object->drop_column = 1, object->drop_row = 0;
     InvalidateRect(grid, nullptr, FALSE);
@@ -320,7 +314,7 @@ TEST_F(GridMouse, AHeldDropDownArrowStepsOnceThenRepeatsAndStopsAtTheLastPage) {
   wfc::set_click_clock(nullptr);  // the repeat waits on real milliseconds
   POINT cell{1, 0};
   send(3326, reinterpret_cast<WPARAM>(&cell), DS_CF_DISPLAY_COMBOBOX);
-  object->sheet->set_cell_attributes(0, 1, items(18).c_str());
+  object->sheet->set_cell_attributes(0, 1, list_items(18).c_str());
   SetFocus(grid);
   object->drop_column = 1, object->drop_row = 0;
   InvalidateRect(grid, nullptr, FALSE);
@@ -351,7 +345,7 @@ TEST_F(GridMouse, AHeldDropDownArrowStepsOnceThenRepeatsAndStopsAtTheLastPage) {
 TEST_F(GridMouse, TheWheelOverAnOpenDropDownMovesItsList) {
   POINT cell{1, 0};
   send(3326, reinterpret_cast<WPARAM>(&cell), DS_CF_DISPLAY_COMBOBOX);
-  object->sheet->set_cell_attributes(0, 1, items(18).c_str());
+  object->sheet->set_cell_attributes(0, 1, list_items(18).c_str());
   SetFocus(grid);
   object->drop_column = 1, object->drop_row = 0;
   InvalidateRect(grid, nullptr, FALSE);
