@@ -260,7 +260,7 @@ TEST_F(InfoViewTest, XmlLogsTakeTheOpenLineAndBasePathOnce) {
   EXPECT_STREQ(entry.target, "doc.htm");
   info_view::set_parameter_seam(nullptr);
   // The XML log's messages read back equal.
-  log reread;
+  class log reread;
   ASSERT_GE(info_view_log::export_view_log(other, &reread), 0);
   EXPECT_EQ(reread.total, 3);
   EXPECT_STREQ(reread.get_message_pointer(1), "message on 7");
