@@ -21,11 +21,7 @@ constexpr int MAX_COMBO_WIDTH = 38;
 constexpr int COMBO_HEIGHT = 120;
 constexpr int LIST_WIDTH = 120;
 
-rc_bitmap_combo_s* record_of(HWND window) {
-  return static_cast<rc_bitmap_combo_s*>(wfc::get_window_user_pointer(window));
-}
-
-LRESULT wm_create(HWND window, const CREATESTRUCTA* create) {
+LRESULT create_bitmap_combo(HWND window, const CREATESTRUCTA* create) {
   auto* r = ribbon_control::attach<rc_bitmap_combo_s>(window, create, "BitmapComboControlProc",
                                                       "bitmap_combo_control::wm_create");
   if (!r) return -1;
@@ -127,11 +123,13 @@ LRESULT get_value(rc_bitmap_combo_s* r) {
 
 }  // namespace
 
-rc_bitmap_combo_s* ribbon_controls::bitmap_combo_record(HWND window) { return record_of(window); }
+rc_bitmap_combo_s* ribbon_controls::bitmap_combo_record(HWND window) {
+  return static_cast<rc_bitmap_combo_s*>(wfc::get_window_user_pointer(window));
+}
 
 LRESULT bitmap_combo_control::procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (message == WM_CREATE) return wm_create(window, reinterpret_cast<const CREATESTRUCTA*>(lparam));
-  rc_bitmap_combo_s* r = record_of(window);
+  if (message == WM_CREATE) return create_bitmap_combo(window, reinterpret_cast<const CREATESTRUCTA*>(lparam));
+  rc_bitmap_combo_s* r = ribbon_controls::bitmap_combo_record(window);
   if (!r) return DefWindowProcA(window, message, wparam, lparam);
   LRESULT answer = 0;
   if (ribbon_control::labelled_message(&r->common, {r->combo, nullptr, 4, r->combo_width + 3}, message, wparam,

@@ -10,6 +10,7 @@
 #include <mutex>
 
 #include "FrameWork/Dialog/controls/browse.h"
+#include "FrameWork/Dialog/controls/browse_detail.h"
 #include "FrameWork/Dialog/grid/dc_ctrl.h"
 #include "FrameWork/Dialog/grid/dialog_module.h"
 #include "FrameWork/Dialog/grid/dialog_templates.h"
@@ -32,6 +33,7 @@ void register_table();
 }
 
 using namespace win;
+using namespace browse_detail;
 
 namespace {
 
@@ -40,7 +42,6 @@ constexpr UINT_PTR PLACES_TIMER = 201;
 constexpr int STATE_STOP = 0, STATE_LOAD = 1, STATE_IDLE = -1, STATE_CLOSING = 2;
 constexpr uint32_t SELECT_MULTIPLE = 0x3000;
 constexpr int TYPE_PLACE = 61452;
-constexpr char ALL_FILES[] = "All Files (*.*)\0*.*\0";
 
 // The places threads' shared words: the browser page now open, the state
 // the page asks its thread for, and the busy slots.

@@ -9,6 +9,7 @@
 
 #include "FrameWork/Dialog/controls/browse.h"
 #include "FrameWork/Dialog/controls/browse_cloud.h"
+#include "FrameWork/Dialog/controls/browse_detail.h"
 #include "FrameWork/Dialog/grid/dc_ctrl.h"
 #include "FrameWork/Dialog/grid/dialog_module.h"
 #include "FrameWork/Dialog/grid/grid_text.h"
@@ -30,19 +31,13 @@
 #include "Platform/win/window.h"
 
 using namespace win;
+using namespace browse_detail;
 
 namespace {
 
-constexpr uint32_t ATTRIBUTE_HIDDEN = 0x2, ATTRIBUTE_DIRECTORY = 0x10;
 constexpr int TYPE_FOLDER = 20487;
 constexpr unsigned long HIDDEN_ROW_COLOUR = 0x606060;
 constexpr int LIST_PROGRESS_STEP = 1024;
-
-std::string with_commas(int64_t value) {
-  char text[64] = {};
-  xString::number_with_comma(value, text);
-  return text;
-}
 
 // "No entries", "1 entry", "1,234 entries" and the like.
 std::string counted(int64_t count, const char* none, const char* one, const char* many) {

@@ -13,6 +13,7 @@
 #include "FrameWork/Dialog/controls/browse.h"
 #include "FrameWork/Dialog/controls/browse_cloud.h"
 #include "FrameWork/Dialog/controls/browse_cloud_pages.h"
+#include "FrameWork/Dialog/controls/browse_detail.h"
 #include "FrameWork/Dialog/controls/result_list.h"
 #include "FrameWork/Dialog/grid/dc_ctrl.h"
 #include "FrameWork/Dialog/grid/dialog_module.h"
@@ -43,23 +44,14 @@
 #include "Platform/win/window.h"
 
 using namespace win;
+using namespace browse_detail;
 
 namespace {
 
-constexpr uint32_t ATTRIBUTE_READ_ONLY = 0x1, ATTRIBUTE_HIDDEN = 0x2, ATTRIBUTE_DIRECTORY = 0x10;
 constexpr int INNER = 0x1, DELETED = 0x2;
 constexpr int REFUSED = ERROR_CANCEL;
-constexpr int SHARING_VIOLATION = 32;
 constexpr int LOCATION_LIMIT = 128, ITEM_NAME_LIMIT = 64;
 constexpr uint32_t PROGRESS_FLAGS = 256;
-
-HINSTANCE strings() { return dialog_module::instance(); }
-
-std::string with_commas(int64_t value) {
-  char text[64] = {};
-  xString::number_with_comma(value, text);
-  return text;
-}
 
 std::string binary_size(uint64_t size) {
   char text[64] = {};

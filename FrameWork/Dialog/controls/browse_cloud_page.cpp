@@ -7,6 +7,7 @@
 
 #include "FrameWork/Dialog/controls/browse.h"
 #include "FrameWork/Dialog/controls/browse_cloud.h"
+#include "FrameWork/Dialog/controls/browse_detail.h"
 #include "FrameWork/Dialog/grid/dc_ctrl.h"
 #include "FrameWork/Dialog/grid/dialog_module.h"
 #include "FrameWork/Dialog/grid/dialog_templates.h"
@@ -24,11 +25,11 @@
 #include "Platform/win/window.h"
 
 using namespace win;
+using namespace browse_detail;
 
 namespace {
 
-constexpr uint32_t ATTRIBUTE_DIRECTORY = 0x10;
-constexpr int STAY = static_cast<int>(0x80000000u);
+constexpr int STAY_QUIETLY = static_cast<int>(0x80000000u);
 constexpr int STAY_AFTER_MESSAGE = static_cast<int>(0x800000CEu);
 constexpr int NAME_FIELD_LIMIT = 0xFFFFF;
 constexpr int ROOTED_LIMIT = 2048;
@@ -41,8 +42,6 @@ enum : uint32_t {
 constexpr int CODE_SELECTION = 1, CODE_DOUBLE_CLICK = 2;
 constexpr int COMBO_SELECTION = 1, COMBO_EDIT = 5;
 
-HINSTANCE strings() { return dialog_module::instance(); }
-
 bool attributes_of(const std::string& path, uint32_t* attributes, int* code) {
   *attributes = 0;
   const int result = file::get_file_attributes(path.c_str(), attributes);
@@ -50,19 +49,9 @@ bool attributes_of(const std::string& path, uint32_t* attributes, int* code) {
   return result >= 0;
 }
 
-bool is_existing_folder(const std::string& path) {
-  uint32_t attributes = 0;
-  return attributes_of(path, &attributes, nullptr) && (attributes & ATTRIBUTE_DIRECTORY);
-}
-
 bool is_existing(const std::string& path) {
   uint32_t attributes = 0;
   return attributes_of(path, &attributes, nullptr);
-}
-
-std::string folder_of(const std::string& path) {
-  const size_t cut = path.find_last_of("/\\");
-  return cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
 }
 
 bool same_ignoring_case(const std::string& a, const std::string& b) {
@@ -335,7 +324,7 @@ int vfc_browse_page::validate() {
   const vfc_text_s read = classify_text(typed.c_str(), is_uri(), multiple);
   const std::string& text = read.text;
   switch (read.kind) {
-    case vfc_text_kind::empty: return STAY;
+    case vfc_text_kind::empty: return STAY_QUIETLY;
     case vfc_text_kind::wildcard: {
       // 2.
       if (!read.folder.empty()) {
@@ -350,7 +339,7 @@ int vfc_browse_page::validate() {
       cb_set_edit_text(ID_NAME, read.pattern.c_str());
       load_list(read.pattern);
       update_buttons();
-      return STAY;
+      return STAY_QUIETLY;
     }
     default: break;
   }
@@ -367,17 +356,17 @@ int vfc_browse_page::validate() {
       return validate_qualified(text + "/");
     case vfc_text_kind::up: {
       // 7.
-      if (!may_go_up) return STAY;
+      if (!may_go_up) return STAY_QUIETLY;
       std::string parent = folder_path;
       while (parent.size() > 1 && parent.back() == '/') parent.pop_back();
       parent.erase(parent.find_last_of('/') + 1);
       const int scope_mode = mode == BROWSE_EXPLORE ? 0 : mode;
       if (browse::test_and_report_path_scope(full_path_of(parent).c_str(), scope_mode) < 0) return STAY_AFTER_MESSAGE;
       go_up();
-      return STAY;
+      return STAY_QUIETLY;
     }
     case vfc_text_kind::rooted: {
-      if (text.size() > ROOTED_LIMIT) return STAY;
+      if (text.size() > ROOTED_LIMIT) return STAY_QUIETLY;
       std::string path = text;
       std::replace(path.begin(), path.end(), '\\', '/');
       const std::string target = std::string(root) + path;
@@ -393,9 +382,9 @@ int vfc_browse_page::validate() {
         set_location(target.c_str());
         load_location(nullptr, false);
         update_buttons();
-        return STAY;
+        return STAY_QUIETLY;
       }
-      return mode == BROWSE_EXPLORE ? STAY : validate_qualified(target);
+      return mode == BROWSE_EXPLORE ? STAY_QUIETLY : validate_qualified(target);
     }
     default: return validate_name(text);
   }
@@ -412,7 +401,7 @@ int vfc_browse_page::validate_qualified(const std::string& text) {
     load_location(nullptr, false);
     select_place_of_location();
     update_buttons();
-    return STAY;
+    return STAY_QUIETLY;
   }
   if (mode == BROWSE_EXPLORE) {
     mb::ok(strings(), 5104, name.c_str(), static_cast<unsigned>(ERROR_WINDOWS_API | 2));
@@ -437,7 +426,7 @@ int vfc_browse_page::validate_qualified(const std::string& text) {
     }
     const bool asks = !(request->vfc_flags & VFC_NO_OVERWRITE_QUESTION) &&
                       !(request->existing_name && same_ignoring_case(request->existing_name, name));
-    if (asks && is_existing(name) && mb::query_yes_no(strings(), 5108, name.c_str()) != mb::IDYES) return STAY;
+    if (asks && is_existing(name) && mb::query_yes_no(strings(), 5108, name.c_str()) != mb::IDYES) return STAY_QUIETLY;
   }
   if (browse::test_and_report_path_scope(folder_of(name).c_str(), mode) < 0) return STAY_AFTER_MESSAGE;
   return finish_with(name);
@@ -452,10 +441,10 @@ int vfc_browse_page::validate_name(const std::string& name) {
     const folder_file_s* entry = found >= 0 ? listing->entry(found) : nullptr;
     if (entry && (entry->attributes & ATTRIBUTE_DIRECTORY)) {
       open_folder_name(entry->name);
-      return STAY;
+      return STAY_QUIETLY;
     }
   }
-  if (mode == BROWSE_EXPLORE) return STAY;
+  if (mode == BROWSE_EXPLORE) return STAY_QUIETLY;
   const std::string location = full_path();
   const uint32_t size = request->result_size ? request->result_size : PATH_SIZE;
   // 8.
@@ -481,7 +470,7 @@ int vfc_browse_page::validate_name(const std::string& name) {
     add_extension(&full);
     const bool asks = !(request->vfc_flags & VFC_NO_OVERWRITE_QUESTION) &&
                       !(request->existing_name && same_ignoring_case(request->existing_name, full));
-    if (asks && is_existing(full) && mb::query_yes_no(strings(), 5108, full.c_str()) != mb::IDYES) return STAY;
+    if (asks && is_existing(full) && mb::query_yes_no(strings(), 5108, full.c_str()) != mb::IDYES) return STAY_QUIETLY;
     return finish_with(full);
   }
   // 9.
@@ -498,7 +487,7 @@ int vfc_browse_page::validate_name(const std::string& name) {
     set_location(full.c_str());
     load_location(nullptr, false);
     update_buttons();
-    return STAY;
+    return STAY_QUIETLY;
   }
   return finish_with(full);
 }
@@ -506,7 +495,7 @@ int vfc_browse_page::validate_name(const std::string& name) {
 int vfc_browse_page::validate_open_names(const std::string& text) {
   const std::string location = full_path();
   const std::vector<std::string> chosen = csv_names(text);
-  if (chosen.empty()) return STAY;
+  if (chosen.empty()) return STAY_QUIETLY;
   for (const std::string& name : chosen) {
     const std::string full = name[0] == '/' ? name : location + name;
     uint32_t attributes = 0;
@@ -519,7 +508,7 @@ int vfc_browse_page::validate_open_names(const std::string& text) {
       set_location(full.c_str());
       load_location(nullptr, false);
       update_buttons();
-      return STAY;
+      return STAY_QUIETLY;
     }
   }
   std::string folder = location;

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "FrameWork/Dialog/controls/browse.h"
+#include "FrameWork/Dialog/controls/browse_detail.h"
 #include "FrameWork/Dialog/grid/dialog_module.h"
 #include "FrameWork/Dialog/grid/dialog_templates.h"
 #include "FrameWork/Support/core/mb.h"
@@ -36,6 +37,7 @@
 #include "Platform/win/window.h"
 
 using namespace win;
+using namespace browse_detail;
 namespace fs = std::filesystem;
 
 namespace dialog_strings {
@@ -45,7 +47,6 @@ void register_table();
 namespace {
 
 enum : int { ID_NEW_FOLDER = 201, ID_TREE = 301, ID_LOCATION = 302, ID_PARENT = 202, ID_NAME = 203 };
-constexpr int OUTSIDE_SCOPE = ERROR_CANCEL | 0x100001;
 constexpr int REMEMBERED_FOLDER_LIMIT = 1024;
 constexpr char UP_ROW[] = "[..]";
 

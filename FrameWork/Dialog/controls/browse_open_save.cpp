@@ -10,6 +10,7 @@
 
 #include "FrameWork/Dialog/controls/browse.h"
 #include "FrameWork/Dialog/controls/browse_cloud.h"
+#include "FrameWork/Dialog/controls/browse_detail.h"
 #include "FrameWork/Dialog/controls/file_dialog.h"
 #include "FrameWork/Dialog/grid/dialog_module.h"
 #include "FrameWork/Dialog/grid/grid_text.h"
@@ -28,14 +29,14 @@ namespace dialog_strings {
 void register_table();
 }
 
+using namespace browse_detail;
+
 namespace {
 
-constexpr int OUTSIDE_SCOPE = ERROR_CANCEL | 0x100001;
 constexpr uint32_t APP_FORCE_CLOUD = 0x2;
 constexpr uint64_t APP_EDGAR_CHECKING = 0x1000000;
 constexpr int OPEN_FILE_HOOK = 0x100001;
 constexpr int HOOK_TEXT_LIMIT = 0xFFFFF;
-constexpr char ALL_FILES[] = "All Files (*.*)\0*.*\0";  // the literal adds the closing NUL
 constexpr char DEFAULT_OPEN_TITLE[] = "Open Select File...";
 
 // The request's flags after the application's browse options.
@@ -73,13 +74,6 @@ const char* request_filters(file_browse_s* request, std::vector<char>* loaded) {
   return request->filters ? request->filters : ALL_FILES;
 }
 
-// The folder part of a full name, with its closing delimiter.
-std::string folder_of(const char* name) {
-  std::string text(name);
-  const size_t cut = text.find_last_of("/\\");
-  return cut == std::string::npos ? std::string() : text.substr(0, cut + 1);
-}
-
 // Runs the open-file hook before the dialog; its answer is not looked at.
 void run_open_hook() {
   sl_hook_control* hooks = dialog_module::hook_table;
@@ -102,11 +96,6 @@ vfc_browse_s cloud_request(file_browse_s* request, const char* filters, const st
   cloud.filter_id = request->filter_id;
   cloud.start_path = request->path;
   return cloud;
-}
-
-bool is_existing_folder(const std::string& path) {
-  uint32_t attributes = 0;
-  return file::get_file_attributes(path.c_str(), &attributes) >= 0 && (attributes & 0x10);
 }
 
 bool same_name_ignoring_case(const char* a, const char* b) {

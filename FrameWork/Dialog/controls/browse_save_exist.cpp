@@ -5,6 +5,7 @@
 #include <string>
 
 #include "FrameWork/Dialog/controls/browse.h"
+#include "FrameWork/Dialog/controls/browse_detail.h"
 #include "FrameWork/Dialog/grid/dialog_module.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
@@ -16,11 +17,13 @@ namespace dialog_strings {
 void register_table();
 }
 
+using namespace browse_detail;
+
 namespace {
 
-constexpr int REFUSED = ERROR_FILE | 0x800000;
+constexpr int WRITE_REFUSED = ERROR_FILE | 0x800000;
 constexpr int EXISTS = ERROR_SOFT | 0x50;
-constexpr int FILE_NOT_FOUND = 2, PATH_NOT_FOUND = 3, ACCESS_DENIED = 5, SHARING_VIOLATION = 32, INVALID_NAME = 123;
+constexpr int FILE_NOT_FOUND = 2, PATH_NOT_FOUND = 3, ACCESS_DENIED = 5, INVALID_NAME = 123;
 
 // The name part after the last delimiter.
 const char* name_part(const char* path) {
@@ -49,7 +52,7 @@ bool folder_missing(const char* path) {
   return platform::fs_entry_kind(folder.c_str()) == platform::fs_kind::missing;
 }
 
-int refuse(int error) { return REFUSED | error; }
+int refuse(int error) { return WRITE_REFUSED | error; }
 
 }  // namespace
 

@@ -21,7 +21,7 @@ void register_table();
 namespace {
 
 constexpr int SCOPE_FULL = ERROR_OVERFLOW | 1, SCOPE_AREA_FULL = ERROR_OVERFLOW | 2;
-constexpr int OUTSIDE_SCOPE = ERROR_CANCEL | 0x100000;
+constexpr int OUTSIDE_SCOPE_BASE = ERROR_CANCEL | 0x100000;
 
 struct path_scope {
   char area[BROWSE_SCOPE_AREA] = {};
@@ -148,7 +148,7 @@ int browse::test_and_report_path_scope(const char* path, int mode) {
   if (pass) return 0;
   dialog_strings::register_table();
   mb::ok(dialog_module::instance(), 5031);
-  return OUTSIDE_SCOPE + mode + 1;
+  return OUTSIDE_SCOPE_BASE + mode + 1;
 }
 
 int browse::is_scope_node_allowed(const char* path, int mode) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "FrameWork/Dialog/controls/color_select.h"
+#include "FrameWork/Dialog/controls/control_common.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/ui/color_palette.h"
@@ -18,15 +19,6 @@ void fill(csc_color_s& entry, uint32_t color, const char* name, const char* desc
   entry.color = color;
   std::snprintf(entry.name, sizeof entry.name, "%s", name);
   std::snprintf(entry.description, sizeof entry.description, "%s", description);
-}
-
-bool same_no_case(const char* a, const char* b) {
-  for (;; ++a, ++b) {
-    char x = (*a >= 'A' && *a <= 'Z') ? static_cast<char>(*a + 32) : *a;
-    char y = (*b >= 'A' && *b <= 'Z') ? static_cast<char>(*b + 32) : *b;
-    if (x != y) return false;
-    if (!x) return true;
-  }
 }
 
 bool starts_no_case(const char* text, const char* prefix) {
@@ -120,7 +112,7 @@ int color_select::select_text(const char* given) {
     return select_color(static_cast<uint32_t>(color));
   }
   for (int i = 0; i < SEARCHED; ++i) {
-    if (entries[i].name[0] && same_no_case(entries[i].name, wanted.c_str())) {
+    if (entries[i].name[0] && control_common::same_no_case(entries[i].name, wanted.c_str())) {
       selected = i;
       repaint();
       return 0;

@@ -33,10 +33,6 @@ constexpr uint32_t HOT_MASK = cpicker_control::HOT_FOREGROUND | cpicker_control:
 constexpr uint32_t PRESSED_MASK = cpicker_control::PRESSED_FOREGROUND | cpicker_control::PRESSED_BACKGROUND |
                                   cpicker_control::PRESSED_SWAP | cpicker_control::PRESSED_DEFAULT;
 
-cpicker_control_s* record_of(HWND window) {
-  return static_cast<cpicker_control_s*>(wfc::get_window_user_pointer(window));
-}
-
 POINT point_of(LPARAM lparam) { return {static_cast<int16_t>(LOWORD(lparam)), static_cast<int16_t>(HIWORD(lparam))}; }
 
 // The part under a point, as its hot flag (0 for none); the foreground
@@ -134,7 +130,7 @@ void paint(cpicker_control_s* r) {
   EndPaint(r->common.window, &ps);
 }
 
-LRESULT wm_create(HWND window, const CREATESTRUCTA* create) {
+LRESULT create_picker(HWND window, const CREATESTRUCTA* create) {
   auto* r = ribbon_control::attach<cpicker_control_s>(window, create, "CPickerControlProc", "cpicker_control::wm_create");
   if (!r) return -1;
   set_rect(&r->foreground_rect, 2, 2, 38, 38);
@@ -228,7 +224,9 @@ void mouse_move(cpicker_control_s* r, LPARAM position) {
 
 void cpicker_control::set_colour_chooser(colour_chooser chosen) { chooser = chosen ? chosen : mixer_chooser; }
 
-cpicker_control_s* cpicker_control::record(HWND window) { return record_of(window); }
+cpicker_control_s* cpicker_control::record(HWND window) {
+  return static_cast<cpicker_control_s*>(wfc::get_window_user_pointer(window));
+}
 
 void cpicker_control::layout(cpicker_control_s* r, int w) {
   set_rect(&r->foreground_rect, 2, 2, w - 25, w - 25);
@@ -238,8 +236,8 @@ void cpicker_control::layout(cpicker_control_s* r, int w) {
 }
 
 LRESULT cpicker_control::procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (message == WM_CREATE) return wm_create(window, reinterpret_cast<const CREATESTRUCTA*>(lparam));
-  cpicker_control_s* r = record_of(window);
+  if (message == WM_CREATE) return create_picker(window, reinterpret_cast<const CREATESTRUCTA*>(lparam));
+  cpicker_control_s* r = cpicker_control::record(window);
   if (!r) return DefWindowProcA(window, message, wparam, lparam);
   const bool enabled = !(r->common.state & ribbon_control::DISABLED);
   switch (message) {

@@ -20,17 +20,13 @@ constexpr int EDIT_RIGHT = 51;
 constexpr int SPIN_ID = 301;
 constexpr int LABEL_MARGIN = 53;
 
-rc_updown_control_s* record_of(HWND window) {
-  return static_cast<rc_updown_control_s*>(wfc::get_window_user_pointer(window));
-}
-
 void write_value(rc_updown_control_s* r) {
   char text[16];
   std::snprintf(text, sizeof text, "%d", r->value.value);
   SetWindowTextA(r->edit, text);
 }
 
-LRESULT wm_create(HWND window, const CREATESTRUCTA* create) {
+LRESULT create_updown(HWND window, const CREATESTRUCTA* create) {
   auto* r = ribbon_control::attach<rc_updown_control_s>(window, create, "EditUpDownControlProc",
                                                         "edit_updown_control::wm_create");
   if (!r) return -1;
@@ -88,11 +84,13 @@ LRESULT get_value(rc_updown_control_s* r) {
 
 }  // namespace
 
-rc_updown_control_s* ribbon_controls::updown_record(HWND window) { return record_of(window); }
+rc_updown_control_s* ribbon_controls::updown_record(HWND window) {
+  return static_cast<rc_updown_control_s*>(wfc::get_window_user_pointer(window));
+}
 
 LRESULT edit_updown_control::procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (message == WM_CREATE) return wm_create(window, reinterpret_cast<const CREATESTRUCTA*>(lparam));
-  rc_updown_control_s* r = record_of(window);
+  if (message == WM_CREATE) return create_updown(window, reinterpret_cast<const CREATESTRUCTA*>(lparam));
+  rc_updown_control_s* r = ribbon_controls::updown_record(window);
   if (!r) return DefWindowProcA(window, message, wparam, lparam);
   LRESULT answer = 0;
   if (ribbon_control::labelled_message(&r->common, {r->edit, r->spin, 4, LABEL_MARGIN}, message, wparam, lparam,

@@ -17,9 +17,11 @@
 
 namespace {
 
+// The page's items.
 enum : int {
-  ID_NAME = 201, ID_LOCATION = 202, ID_SHORT_NAME = 203, ID_STATUS = 204, ID_SIZE = 205, ID_CREATED = 206,
-  ID_MODIFIED = 207, ID_ATTRIBUTES = 208, ID_TYPE_LABEL = 209, ID_TYPE = 210, ID_NOTE = 211
+  ID_PROPS_NAME = 201, ID_PROPS_LOCATION = 202, ID_PROPS_SHORT_NAME = 203, ID_PROPS_STATUS = 204, ID_PROPS_SIZE = 205,
+  ID_PROPS_CREATED = 206, ID_PROPS_MODIFIED = 207, ID_PROPS_ATTRIBUTES = 208, ID_PROPS_TYPE_LABEL = 209,
+  ID_PROPS_TYPE = 210, ID_PROPS_NOTE = 211
 };
 constexpr int TIME_FORMAT = 0x300003B;
 constexpr uint64_t PLAIN_BYTES_LIMIT = 1024;
@@ -61,44 +63,44 @@ file_props_page* file_props_page::create_page(const char* file) {
 }
 
 int file_props_page::load() {
-  tc_set(ID_NAME, "(untitled)");
-  for (int id = ID_LOCATION; id <= ID_MODIFIED; ++id) tc_set(id, "(n/a)");
+  tc_set(ID_PROPS_NAME, "(untitled)");
+  for (int id = ID_PROPS_LOCATION; id <= ID_PROPS_MODIFIED; ++id) tc_set(id, "(n/a)");
   if (given(file_name)) {
     char text[PATH_SIZE] = {};
     if (given(name)) {
-      tc_set(ID_NAME, name);
+      tc_set(ID_PROPS_NAME, name);
     } else {
       file::get_filename(file_name, text, sizeof text);
-      tc_set(ID_NAME, text);
+      tc_set(ID_PROPS_NAME, text);
     }
     file::get_path(given(location) ? location : file_name, text, sizeof text);
-    tc_set(ID_LOCATION, text);
-    if (!given(name) && file::get_8_3_path(file_name, text) >= 0) tc_set(ID_SHORT_NAME, text);
-    tc_set(ID_STATUS, status ? status : "(unknown)");
+    tc_set(ID_PROPS_LOCATION, text);
+    if (!given(name) && file::get_8_3_path(file_name, text) >= 0) tc_set(ID_PROPS_SHORT_NAME, text);
+    tc_set(ID_PROPS_STATUS, status ? status : "(unknown)");
     uint64_t size = 0;
     if (file::get_size(file_name, &size) >= 0) {
       char shown[64] = {};
       if (size <= PLAIN_BYTES_LIMIT) xString::int_to_bytes(size, shown, 0);
       else xString::int_to_binary_combo(size, shown, xString::ITBU_USE_100THS | xString::ITBU_CASE_UPPER);
-      tc_set(ID_SIZE, shown);
+      tc_set(ID_PROPS_SIZE, shown);
     }
     FILETIME time{};
     char shown[128] = {};
-    if (file::get_create_time(file_name, &time) >= 0 && time_text(time, shown)) tc_set(ID_CREATED, shown);
-    if (file::get_modified_time(file_name, &time) >= 0 && time_text(time, shown)) tc_set(ID_MODIFIED, shown);
+    if (file::get_create_time(file_name, &time) >= 0 && time_text(time, shown)) tc_set(ID_PROPS_CREATED, shown);
+    if (file::get_modified_time(file_name, &time) >= 0 && time_text(time, shown)) tc_set(ID_PROPS_MODIFIED, shown);
     uint32_t attributes = 0;
     if (file::get_file_attributes(file_name, &attributes) >= 0 &&
         file::attribute_to_string(attributes, text, 0) >= 0)
-      tc_set(ID_ATTRIBUTES, text);
+      tc_set(ID_PROPS_ATTRIBUTES, text);
   }
   if (type) {
-    tc_set(ID_TYPE_LABEL, "Type:");
-    tc_set(ID_TYPE, type);
+    tc_set(ID_PROPS_TYPE_LABEL, "Type:");
+    tc_set(ID_PROPS_TYPE, type);
   } else {
-    ctrl_hide(ID_TYPE_LABEL);
-    ctrl_hide(ID_TYPE);
+    ctrl_hide(ID_PROPS_TYPE_LABEL);
+    ctrl_hide(ID_PROPS_TYPE);
   }
-  if (note) tc_set(ID_NOTE, note);
+  if (note) tc_set(ID_PROPS_NOTE, note);
   button_ok_hide();
   set_prop_sheet_cancel_text("Close");
   return 0;

@@ -37,10 +37,6 @@ const char* create_name(int kind) {
                         : "font_color_control::wm_create";
 }
 
-rc_font_control_s* record_of(HWND window) {
-  return static_cast<rc_font_control_s*>(wfc::get_window_user_pointer(window));
-}
-
 // The unclamped width the drop-down list is made from.
 int raw_child_width(int kind, int width) { return kind == SIZE_BOX ? width - 35 : width * 3 / 4 - 2; }
 
@@ -73,13 +69,13 @@ LRESULT forward_keys(rc_font_control_s* r, WNDPROC own, HWND window, UINT messag
 
 LRESULT edit_subclass(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   HWND combo = GetParent(window);
-  rc_font_control_s* r = record_of(GetParent(combo));
+  rc_font_control_s* r = ribbon_controls::font_record(GetParent(combo));
   if (!r || !r->edit_procedure) return DefWindowProcA(window, message, wparam, lparam);
   return forward_keys(r, r->edit_procedure, window, message, wparam, lparam);
 }
 
 LRESULT combo_subclass(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  rc_font_control_s* r = record_of(GetParent(window));
+  rc_font_control_s* r = ribbon_controls::font_record(GetParent(window));
   if (!r || !r->combo_procedure) return DefWindowProcA(window, message, wparam, lparam);
   if (!r->edit_procedure) {
     // The combo's first message: its edit field is subclassed as well.
@@ -199,7 +195,7 @@ void wm_char(rc_font_control_s* r, WPARAM key) {
 
 LRESULT dispatch(int kind, HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   if (message == WM_CREATE) return wm_create(kind, window, reinterpret_cast<const CREATESTRUCTA*>(lparam));
-  rc_font_control_s* r = record_of(window);
+  rc_font_control_s* r = ribbon_controls::font_record(window);
   if (!r) return DefWindowProcA(window, message, wparam, lparam);
   LRESULT answer = 0;
   if (ribbon_control::labelled_message(&r->common, {r->child, nullptr, 6, r->child_width + 3}, message, wparam,
@@ -246,7 +242,9 @@ int child_width(int kind, int client_width) {
   return client_width / 4 >= 55 ? 160 : client_width * 3 / 4 - 2;
 }
 
-rc_font_control_s* font_record(HWND window) { return record_of(window); }
+rc_font_control_s* font_record(HWND window) {
+  return static_cast<rc_font_control_s*>(wfc::get_window_user_pointer(window));
+}
 
 }  // namespace ribbon_controls
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "FrameWork/Dialog/grid/data_control.h"
+#include "FrameWork/Dialog/grid/grid_detail.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/ui/drag.h"
 #include "Platform/win/input.h"
@@ -14,14 +15,12 @@
 #include "Platform/win/window.h"
 
 using namespace win;
+using namespace grid_detail;
 
 namespace {
 
-constexpr uint32_t SHEET_PRESS = 0x1000, SELECTION_CHANGED = 0x2000;
 constexpr uint32_t LIST_COMBO_NOTIFY = 0x10000000u, STORE_SELECT_INDEX = 0x40000000u;
-constexpr int REPEAT_MS = 75, REPEAT_DELAY_MS = 200, BAR = 13;
-
-bool holds(const RECT& r, POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
+constexpr int REPEAT_MS = 75, REPEAT_DELAY_MS = 200;
 
 // A held control: a push button (mode 0), an arrow or page area that
 // repeats (mode 1) or a dragged thumb (mode 2). Points are in sheet-area
@@ -119,7 +118,7 @@ class drag_push : public drag {
   void track_thumb(POINT at) {
     ds_object_s* record = grid_->list_record(region_.ox, nullptr);
     if (!record) return;
-    const int track_top = record->y + BAR, track_bottom = record->y + record->height - 2 * BAR;
+    const int track_top = record->y + LIST_BAR, track_bottom = record->y + record->height - 2 * LIST_BAR;
     const int length = track_bottom - track_top;
     if (length <= 0 || at.y < track_top || at.y > track_bottom) return;
     const int count = static_cast<int>(record->item_count), visible = static_cast<int>(record->visible_lines);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "FrameWork/Dialog/grid/data_control.h"
+#include "FrameWork/Dialog/grid/grid_detail.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/documents/data_sheet_attributes.h"
 #include "FrameWork/Support/strings/csv_string.h"
@@ -20,14 +21,12 @@
 #include "Platform/win/icons.h"
 
 using namespace win;
+using namespace grid_detail;
 
 namespace {
 
-constexpr COLORREF NO_COLOR = 0xFF000000u;
-
 constexpr uint32_t DECORATIONS = 0x704, LINE_THROUGH = 0x4, UNDERLINES = 0x700, DOUBLE_UNDERLINE = 0x200;
 constexpr int DECORATION_PEN = 3;
-constexpr int TA_LEFT_ = 0, TA_RIGHT_ = 2, TA_CENTER_ = 6;
 
 // "On" for a check box, radio button or toggle: not empty, not "0...", not "FALSE".
 bool is_on(const char* text) {
@@ -98,7 +97,7 @@ int data_control::paint_cell(dcp_paint_s* c) {
   gdi->text_refresh_metrics();
   if (c->cell.text_height == 0) c->cell.text_height = static_cast<uint16_t>(std::max(gdi->text_measure_height(), 0));
   auto style_color = [&] {
-    COLORREF color = c->style && !(c->style->text_color & NO_COLOR) ? c->style->text_color : text_color;
+    COLORREF color = c->style && !(c->style->text_color & gdi_object::NO_COLOR) ? c->style->text_color : text_color;
     return c->disabled ? disabled_text_color : color;
   };
   gdi->text_set_color(c->selected ? select_text_color : style_color());
@@ -339,8 +338,8 @@ int data_control::paint_cell_text(dcp_paint_s* c) {
 int data_control::paint_cell_lines(dcp_paint_s* c, RECT*, int x, int y, int width) {
   gdi_object* gdi = paint_gdi;
   const uint32_t bits = c->style ? c->style->font_style_bits : 0;
-  gdi->set_pen(c->style && !(c->style->text_color & NO_COLOR) ? c->style->text_color : text_color, PS_SOLID, 1,
-               DECORATION_PEN);
+  gdi->set_pen(c->style && !(c->style->text_color & gdi_object::NO_COLOR) ? c->style->text_color : text_color, PS_SOLID,
+               1, DECORATION_PEN);
   int left = x, right = x + width;
   const int align = gdi->text_get_align();
   if ((align & TA_CENTER_) == TA_CENTER_) left = x - width / 2, right = x + width - width / 2;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "FrameWork/Dialog/grid/data_control.h"
+#include "FrameWork/Dialog/grid/grid_detail.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "Platform/win/controls.h"
@@ -17,16 +18,15 @@
 #include "Platform/win/window.h"
 
 using namespace win;
+using namespace grid_detail;
 
 namespace {
 
 constexpr uint32_t LOCAL_EDIT = 0x2000, LOCAL_EDIT_AUTO = 0x4000, TEMPLATE_MODE = 0x1000;
 constexpr uint32_t HIDDEN_OR_DISABLED_COLUMN = 0x300000, TRACK_BITS = 0x6000, AUTO_BITS = 0x3000;
-constexpr uint32_t NON_CELL = 0x10, READ_ONLY = 0x100, DISABLED = 0x1000000;
+constexpr uint32_t READ_ONLY = 0x100, DISABLED = 0x1000000;
 constexpr uint32_t VK_SHIFT_BIT = 0x1000000, VK_CONTROL_BIT = 0x2000000, VK_ALT_BIT = 0x4000000;
 constexpr WPARAM VK_SCROLL_ = 0x91;
-
-bool key(int virtual_key) { return (GetKeyState(virtual_key) & 0x8000) != 0; }
 
 enum hint : uint32_t { PAGE = 0, DOWN = 1, UP = 3, RIGHT = 16, END_OF_SHEET = 17, LEFT = 48, START_OF_SHEET = 307 };
 
@@ -116,7 +116,7 @@ bool data_control::column_skipped(int column) const {
 bool data_control::cell_covered(int row, int column) const {
   uint32_t data = 0, flags = 0;
   return sheet->is_in_sheet_scope(row, column) && sheet->get_cell_flags(row, column, &data, &flags) >= 0 &&
-         (flags & NON_CELL);
+         (flags & DS_CF_NON_CELL);
 }
 
 int data_control::key_down_for_sheet(wm_packet_s* p) {

@@ -23,7 +23,6 @@ using namespace win;
 namespace {
 
 constexpr uint32_t FORM_MASK = 0xF0000000u, FORM_SPACES = 0x10000000u, FORM_COMMA = 0x20000000u;
-constexpr uint32_t NON_CELL = 0x10;
 constexpr int DEFERRED_TIMER = 4096, DEFERRED_MS = 250, FIND_LIMIT = 0x1FFFFD, TAB_STOP_LIMIT = 32767;
 constexpr UINT LB_SETLOCALE_ = 419, LB_GETLOCALE_ = 420;
 
@@ -41,7 +40,7 @@ std::string data_control::row_text(int row, uint32_t mode) const {
   const uint32_t form = mode & FORM_MASK;
   for (int c = 0; c < sheet->column_count; ++c) {
     uint32_t data = 0, flags = 0;
-    if (sheet->get_cell_flags(row, c, &data, &flags) >= 0 && (flags & NON_CELL)) continue;
+    if (sheet->get_cell_flags(row, c, &data, &flags) >= 0 && (flags & DS_CF_NON_CELL)) continue;
     const char* text = sheet->get_cell_text(row, c);
     std::string cell = text ? text : "";
     if (form == FORM_COMMA) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "FrameWork/Dialog/grid/data_control.h"
+#include "FrameWork/Dialog/grid/grid_detail.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/ui/gdi_object.h"
 #include "FrameWork/Support/ui/theme.h"
@@ -16,14 +17,13 @@
 #include "Platform/win/window.h"
 
 using namespace win;
+using namespace grid_detail;
 
 namespace {
 
-constexpr int MAX_DROP_ROWS = 15, BAR = 13;
+constexpr int MAX_DROP_ROWS = 15;
 constexpr uint32_t HAS_BAR = 0x10, WIDENS = 0x100;
 constexpr uint32_t ALIGN_MASK = 0x1C00, ALIGN_CENTER = 0x800, ALIGN_RIGHT = 0xC00;
-constexpr int TA_LEFT_ = 0, TA_RIGHT_ = 2, TA_CENTER_ = 6;
-constexpr COLORREF NO_COLOR = 0xFF000000u;
 
 COLORREF system_color(int index, COLORREF fallback) {
   theme* look = shared_theme();
@@ -100,10 +100,11 @@ int data_control::paint_list(dcp_paint_s* c, ds_object_s* record, const std::vec
   const bool focused = has_focus();
   const COLORREF select_fill = focused ? select_back_color : select_back_color_inactive;
   const COLORREF hot_fill = record->hot_item == record->selected ? hot_select_back_color : hot_back_color;
-  const COLORREF plain_text = c->style && !(c->style->text_color & NO_COLOR) ? c->style->text_color : text_color;
+  const COLORREF plain_text =
+      c->style && !(c->style->text_color & gdi_object::NO_COLOR) ? c->style->text_color : text_color;
 
   // The item column and where its texts are aligned.
-  const int column_left = left + 2, column_right = right - BAR;
+  const int column_left = left + 2, column_right = right - LIST_BAR;
   const uint32_t align = c->style ? c->style->align_bits & ALIGN_MASK : 0;
   int text_x = column_left, text_align = TA_LEFT_;
   if (align == ALIGN_CENTER) text_x = column_left + (column_right - column_left) / 2, text_align = TA_CENTER_;
@@ -132,10 +133,11 @@ int data_control::paint_list(dcp_paint_s* c, ds_object_s* record, const std::vec
   if (item_height <= 0) item_height = 1;
   record->visible_lines = static_cast<uint32_t>(std::max(bottom - top, 0) / item_height);
   const int visible = static_cast<int>(record->visible_lines);
-  RECT bar{right - BAR, top + 1, right, bottom};
+  RECT bar{right - LIST_BAR, top + 1, right, bottom};
   if (bar.bottom <= bar.top || bar.left < left) return 0;
   gdi->fill_rect(&bar, system_color(0, 0xC8C8C8));
-  RECT up{bar.left, bar.top, bar.right, bar.top + BAR}, down{bar.left, bar.bottom - BAR, bar.right, bar.bottom};
+  RECT up{bar.left, bar.top, bar.right, bar.top + LIST_BAR},
+      down{bar.left, bar.bottom - LIST_BAR, bar.right, bar.bottom};
   gdi->draw_windows_control(DFC_SCROLL, DFCS_SCROLLUP | (pressed(DC_REGION_SCROLL_UP) ? DWORD(DFCS_PUSHED) : 0), &up);
   int result = add_region(up, DC_REGION_SCROLL_UP, 0, object, c->row, c->column);
   if (result < 0) return result;
@@ -143,10 +145,10 @@ int data_control::paint_list(dcp_paint_s* c, ds_object_s* record, const std::vec
   if ((result = add_region(down, DC_REGION_SCROLL_DOWN, 0, object, c->row, c->column)) < 0) return result;
   gdi->line(bar.left, bar.top, bar.left, bar.bottom - 1, 1, system_color(22, 0xE0E0E0));
   const int bar_height = bar.bottom - bar.top;
-  if (bar_height > 3 * BAR && count > visible) {
+  if (bar_height > 3 * LIST_BAR && count > visible) {
     const double share = std::min(1.0, static_cast<double>(record->top_item) / static_cast<double>(count - visible));
-    const int k = static_cast<int>(share * (bar_height - 3 * BAR));
-    RECT thumb{bar.left, up.bottom + k, bar.right, up.bottom + k + BAR};
+    const int k = static_cast<int>(share * (bar_height - 3 * LIST_BAR));
+    RECT thumb{bar.left, up.bottom + k, bar.right, up.bottom + k + LIST_BAR};
     const COLORREF dark = system_color(21, 0x404040);
     if (k > 0) {
       RECT page{bar.left, up.bottom, bar.right, thumb.top};
@@ -179,7 +181,7 @@ int data_control::paint_list_box(dcp_paint_s* c) {
   record->flags |= HAS_BAR | WIDENS;
   record->x = c->rect.left, record->y = c->rect.top;
   record->width = c->rect.right - c->rect.left, record->height = c->rect.bottom - c->rect.top;
-  const int wanted = widest_item(gdi, items) + 4 + BAR;
+  const int wanted = widest_item(gdi, items) + 4 + LIST_BAR;
   if (record->width < wanted) {
     c->rect.right = std::min(c->rect.left + wanted, static_cast<int>(sheet_area.right - sheet_area.left));
     record->width = c->rect.right - c->rect.left;
@@ -213,7 +215,7 @@ int data_control::paint_combo_box(dcp_paint_s* c) {
   const int area_width = sheet_area.right - sheet_area.left;
   const int area_bottom = sheet_area.bottom - sheet_area.top - (column_header_window ? column_legend_height : 0);
   RECT list = c->rect;
-  const int wanted = widest_item(gdi, items) + 4 + BAR;
+  const int wanted = widest_item(gdi, items) + 4 + LIST_BAR;
   if (list.right - list.left < wanted) list.right = std::min(list.left + wanted, area_width);
   list.bottom = std::min(list.top + list_item_height(c) * static_cast<int>(drop_list.visible_lines) + 2, area_bottom);
   if (list.bottom <= list.top || list.right <= list.left) return 0;
@@ -221,7 +223,8 @@ int data_control::paint_combo_box(dcp_paint_s* c) {
   drop_list.x = list.left, drop_list.y = list.top;
   drop_list.width = list.right - list.left, drop_list.height = list.bottom - list.top;
 
-  const COLORREF back = c->style && !(c->style->background_color & NO_COLOR) ? c->style->background_color : background_color;
+  const COLORREF back =
+      c->style && !(c->style->background_color & gdi_object::NO_COLOR) ? c->style->background_color : background_color;
   gdi->fill_rect(&list, back);
   const COLORREF frame = system_color(21, 0x404040);
   gdi->line(list.left, list.top, list.right - 1, list.top, 1, frame);

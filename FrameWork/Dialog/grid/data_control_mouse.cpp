@@ -9,6 +9,7 @@
 
 #include "FrameWork/Dialog/controls/tooltip.h"
 #include "FrameWork/Dialog/grid/data_control.h"
+#include "FrameWork/Dialog/grid/grid_detail.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/ui/drag.h"
 #include "Platform/clock.h"
@@ -17,14 +18,13 @@
 #include "Platform/win/window.h"
 
 using namespace win;
+using namespace grid_detail;
 
 namespace {
 
-constexpr uint32_t SHEET_PRESS = 0x1000, SELECTION_CHANGED = 0x2000, FIRST_CLICK = 0x80000;
+constexpr uint32_t FIRST_CLICK = 0x80000;
 constexpr uint32_t EXTENDED = 0x2000;
 constexpr int DCN_CLICK_SELECT = 35, DCN_READ_ONLY_CLICK = 40;
-
-bool key(int virtual_key) { return (GetKeyState(virtual_key) & 0x8000) != 0; }
 
 // The selection drag: extends the selection to the pointer, scrolling when
 // it leaves the sheet area.

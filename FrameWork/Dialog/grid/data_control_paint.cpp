@@ -19,7 +19,6 @@ using namespace win;
 
 namespace {
 
-constexpr COLORREF NO_COLOR = 0xFF000000u;
 constexpr int SELECT_BRUSH = 1, GRID_PEN = 1, OUTLINE_PEN = 2;
 
 }  // namespace
@@ -282,11 +281,11 @@ int data_control::paint_row(dcp_paint_s* c, int* y) {
     } else {
       const ds_style_s* style = sheet->styles.empty() ? nullptr
                                 : &sheet->styles[std::min<size_t>(c->cell.style_index, sheet->styles.size() - 1)];
-      COLORREF color = c->disabled ? disabled_back_color : style ? style->background_color : NO_COLOR;
+      COLORREF color = c->disabled ? disabled_back_color : style ? style->background_color : gdi_object::NO_COLOR;
       int highlight = static_cast<int>((c->cell.flags >> DS_CF_HIGHLIGHT_SHIFT) & 0xF);
       if ((grid_flags & DC_BACKGROUND_HIGHLIGHT_ENABLED) && highlight != 0 && !c->disabled)
         color = highlight_colors[highlight];
-      if (!(color & NO_COLOR)) {
+      if (!(color & gdi_object::NO_COLOR)) {
         RECT fill = r;
         if (has_focus() && row == caret_row && column == caret_column)
           fill = RECT{r.left + 2, r.top + 2, r.right - 1, r.bottom - 1};

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "FrameWork/Dialog/grid/data_control.h"
+#include "FrameWork/Dialog/grid/grid_detail.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/ui/menu_static.h"
 #include "Platform/win/input.h"
@@ -13,6 +14,7 @@
 #include "Platform/win/window.h"
 
 using namespace win;
+using namespace grid_detail;
 
 namespace {
 
@@ -20,8 +22,6 @@ constexpr uint32_t NOTIFY_CELL = 1, NOTIFY_ROW = 2, NOTIFY_COLUMN = 4, NOTIFY_CO
 constexpr int FIRST_COMMAND = 100;
 constexpr UINT FORWARDED_WHEEL = 2308;
 constexpr WPARAM SB_LINELEFT_ = 0, SB_LINERIGHT_ = 1, SB_PAGELEFT_ = 2, SB_PAGERIGHT_ = 3;
-
-bool key(int virtual_key) { return (GetKeyState(virtual_key) & 0x8000) != 0; }
 
 }  // namespace
 

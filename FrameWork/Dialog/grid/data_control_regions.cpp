@@ -6,18 +6,14 @@
 #include <cstring>
 
 #include "FrameWork/Dialog/grid/data_control.h"
+#include "FrameWork/Dialog/grid/grid_detail.h"
 #include "FrameWork/Support/core/diagnostic.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/mem.h"
 #include "FrameWork/Support/core/result_codes.h"
 
 using namespace win;
-
-namespace {
-
-bool holds(const RECT& r, const POINT& p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
-
-}  // namespace
+using namespace grid_detail;
 
 dc_region_s* data_control::region(int index) {
   if (!region_table || index < 0 || index >= region_block.used) return nullptr;

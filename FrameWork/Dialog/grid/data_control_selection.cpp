@@ -6,16 +6,16 @@
 #include <cstring>
 
 #include "FrameWork/Dialog/grid/data_control.h"
+#include "FrameWork/Dialog/grid/grid_detail.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/documents/edit_data_exchange.h"
 #include "FrameWork/Support/strings/xstring_pointer.h"
 #include "Platform/win/input.h"
 
 using namespace win;
+using namespace grid_detail;
 
 namespace {
-
-bool key(int virtual_key) { return (GetKeyState(virtual_key) & 0x8000) != 0; }
 
 void sort_cells(std::vector<ds_select_s>& list) {
   std::sort(list.begin(), list.end(), [](const ds_select_s& a, const ds_select_s& b) {

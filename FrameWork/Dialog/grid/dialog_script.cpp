@@ -189,10 +189,6 @@ int cell_code(script* owner, sp_call_s* call, Run run) {
                    [&](HWND dialog, int id) { return code_result(owner, call, run(dialog, id, row, column)); });
 }
 
-int sent(HWND dialog, int id, UINT message, WPARAM wparam, LPARAM lparam) {
-  return static_cast<int>(message::send_control(dialog, id, message, wparam, lparam));
-}
-
 int sent_safe(HWND dialog, int id, UINT message, WPARAM wparam, LPARAM lparam) {
   return message::send_control_safe(dialog, id, message, wparam, lparam);
 }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "FrameWork/Support/core/window_message.h"
 #include "Platform/win_types.h"
 
 class script;
@@ -45,6 +46,11 @@ int text_result(script* owner, sp_call_s* call, const char* text);
 int empty_array(script* owner, sp_call_s* call);
 // The failure value of a kind, with `code` as the last error when negative.
 int fail(script* owner, sp_call_s* call, result_kind kind, int code, int value);
+
+// A message to the dialog's control `id`, its answer cut to an int.
+inline int sent(HWND dialog, int id, UINT message, WPARAM wparam, LPARAM lparam) {
+  return static_cast<int>(message::send_control(dialog, id, message, wparam, lparam));
+}
 
 // DataControlLoadList's items, each handed to `add` with the first word of
 // its LB_ADDSTRING: a text holding a CR is read as lines (trailing blanks

@@ -41,10 +41,6 @@ const char* const ATTRIBUTE_KEYS[DS_ATTRIBUTE_FIELDS] = {"FieldTypeData", "Nativ
                                                           "Tip",           "Comment",    "Review",   "PrivateA",
                                                           "PrivateB",      "Events"};
 
-int sent(HWND dialog, int id, UINT message, WPARAM wparam, LPARAM lparam) {
-  return static_cast<int>(message::send_control(dialog, id, message, wparam, lparam));
-}
-
 data_sheet* sheet_of(HWND dialog, int id) {
   auto* sheet = reinterpret_cast<data_sheet*>(message::send_control(dialog, id, 3245, 0, 0));
   return data_sheet::is_valid_class(sheet) ? sheet : nullptr;

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "FrameWork/Dialog/grid/data_control.h"
+#include "FrameWork/Dialog/grid/grid_detail.h"
 #include "FrameWork/Dialog/grid/dialog_templates.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/strings/xstring_column_letters.h"
@@ -21,12 +22,12 @@
 #include "Platform/win/window.h"
 
 using namespace win;
+using namespace grid_detail;
 
 namespace {
 
 constexpr LRESULT DONE = 0x20000000;
 constexpr int COLUMN_EDGE = 5, ROW_EDGE = 3;
-constexpr int TA_LEFT_ = 0, TA_RIGHT_ = 2, TA_CENTER_ = 6;
 
 template <typename T>
 LRESULT heading_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {

@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr char OBJECT_TAG[] = "app_manager";
+constexpr char APP_MANAGER_TAG[] = "app_manager";
 constexpr char TEMPLATE_FILE[] = "Templates/Default Settings.ini";
 constexpr int QUESTION_TEMPLATE_SAVE = 1123;
 constexpr int MESSAGE_CANNOT_CREATE = 1124;
@@ -79,7 +79,7 @@ app_manager::app_manager() : from_template(0), project_settings(0), form_strings
                              sorted_forms(nullptr) {
   size = OBJECT_SIZE;
   std::memset(tag, 0, sizeof tag);
-  std::memcpy(tag, OBJECT_TAG, sizeof OBJECT_TAG);
+  std::memcpy(tag, APP_MANAGER_TAG, sizeof APP_MANAGER_TAG);
   // The frame asks the manager before it closes.
   frame::install_app_manager({query_shutdown});
 }
@@ -92,7 +92,7 @@ app_manager::~app_manager() {
 
 int app_manager::is_valid_class(const app_manager* object) {
   if (object == nullptr || object->size != OBJECT_SIZE) return 0;
-  return std::strncmp(object->tag, OBJECT_TAG, sizeof object->tag) == 0 ? 1 : 0;
+  return std::strncmp(object->tag, APP_MANAGER_TAG, sizeof object->tag) == 0 ? 1 : 0;
 }
 
 // ---- Settings ----

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr char OBJECT_TAG[] = "command_line";
+constexpr char COMMAND_LINE_TAG[] = "command_line";
 
 enum option_index {
   OPT_INFILE, OPT_NEWINSTANCE, OPT_NOFRAME, OPT_NOLOGO, OPT_NOMENU, OPT_OPENFILE, OPT_OPENINFOFILE,
@@ -72,7 +72,7 @@ struct command_line::scan_state {
 command_line::command_line() : error_text(nullptr) {
   size = OBJECT_SIZE;
   std::memset(tag, 0, sizeof tag);
-  std::memcpy(tag, OBJECT_TAG, sizeof OBJECT_TAG);
+  std::memcpy(tag, COMMAND_LINE_TAG, sizeof COMMAND_LINE_TAG);
   text = nullptr;
   clear_values();
 }
@@ -87,7 +87,7 @@ command_line::~command_line() {
 
 int command_line::is_valid_class(const command_line* object) {
   if (object == nullptr || object->size != OBJECT_SIZE) return 0;
-  return std::strncmp(object->tag, OBJECT_TAG, sizeof object->tag) == 0 ? 1 : 0;
+  return std::strncmp(object->tag, COMMAND_LINE_TAG, sizeof object->tag) == 0 ? 1 : 0;
 }
 
 void command_line::clear_values() {

@@ -10,6 +10,7 @@
 #include "FrameWork/Frame/frame/command_line.h"
 #include "FrameWork/Frame/frame/command_requests.h"
 #include "FrameWork/Frame/frame/frame.h"
+#include "FrameWork/Frame/frame/frame_detail.h"
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/diagnostic.h"
 #include "FrameWork/Support/core/mb.h"
@@ -26,11 +27,12 @@
 
 using namespace win;
 
+using frame_detail::RESULT_DATE_FLAGS;
+
 namespace {
 
 constexpr uint32_t MODE_PASS = 0;
 constexpr uint32_t MODE_VERB = 1;
-constexpr int RESULT_DATE_FLAGS = 0x02000020;
 constexpr int SCRIPT_PATH_SIZE = 4096;
 // The second instance waits while the running one opens the files.
 constexpr uint32_t HAND_OVER_WAIT_MS = 120000;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "FrameWork/Frame/frame/command_line.h"
+#include "FrameWork/Frame/frame/frame_detail.h"
 #include "FrameWork/Support/core/app_control.h"
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/message_log.h"
@@ -13,9 +14,9 @@
 #include "FrameWork/Support/strings/date_format.h"
 #include "FrameWork/Support/strings/xstring_shorten.h"
 
-namespace {
+using frame_detail::RESULT_DATE_FLAGS;
 
-constexpr int RESULT_DATE_FLAGS = 0x02000020;
+namespace {
 
 int write_text(HANDLE file, const char* data, size_t length) {
   if (file == INVALID_HANDLE_VALUE) return ERROR_SOFT;

@@ -6,6 +6,7 @@
 
 #include "FrameWork/Frame/frame/frame.h"
 #include "FrameWork/Frame/views/frame_module.h"
+#include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "Platform/win/window.h"
 
@@ -22,11 +23,18 @@ inline bool is_tabbed(const frame_window_s* frame) { return mode_of(frame) == 2;
 inline int system_error() { return static_cast<int>(win::GetLastError() & 0xFFFF); }
 inline int windows_api_error(int code) { return ERROR_WINDOWS_API | (code & 0xFFFF); }
 inline bool on_ui_thread() { return win::GetCurrentThreadId() == app()->dwMainThreadID; }
+// The application's frame window; null before the application record.
+inline HWND app_frame_window() { return support::app() ? support::app()->hwFrame : nullptr; }
 // Clears a secret in a way the compiler keeps.
 inline void wipe(void* data, size_t size) {
   volatile unsigned char* p = static_cast<volatile unsigned char*>(data);
   while (size--) *p++ = 0;
 }
+
+// How the command line's result files write their date.
+constexpr int RESULT_DATE_FLAGS = 0x02000020;
+// The flag of dialog_page::tc_get_field for a field that may not be empty.
+constexpr int REQUIRED_FIELD = static_cast<int>(0x80000000u);
 
 // The key-state record: insert mode, reserved, scroll, caps, num lock.
 struct fw_key_state_s {

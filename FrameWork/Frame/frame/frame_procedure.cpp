@@ -100,14 +100,14 @@ bool allowed(fw_message_s* m) {
 status_bar* published_bar() { return static_cast<status_bar*>(app()->status_bar); }
 
 // The ribbon's manager when the frame has a ribbon.
-ribbonmanager* frame_ribbon(const frame_window_s* frame) {
+ribbonmanager* ribbon_of(const frame_window_s* frame) {
   return frame && (frame->flags & FW_RIBBON) ? ribbon_manager() : nullptr;
 }
 
 // A non-client message as the ribbon's caption tool group answers it:
 // ERROR_SOFT without a ribbon or without a caption group.
 int caption_answer(const frame_window_s* frame, HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-  ribbonmanager* ribbon = frame_ribbon(frame);
+  ribbonmanager* ribbon = ribbon_of(frame);
   if (!ribbon) return ERROR_SOFT;
   return ribbon->process_nc_command(hwnd, message, wparam, static_cast<long long>(lparam));
 }
@@ -118,7 +118,7 @@ int caption_answer(const frame_window_s* frame, HWND hwnd, UINT message, WPARAM 
 bool non_client_activate(frame_window_s* frame, HWND hwnd, WPARAM wparam, LPARAM lparam, LRESULT* answer) {
   if (!wparam && tooltip::is_showing()) tooltip::close(-1);
   if (wparam && frame && is_tabbed(frame)) frame::get_mdi_class()->show_floats();
-  ribbonmanager* ribbon = frame_ribbon(frame);
+  ribbonmanager* ribbon = ribbon_of(frame);
   if (!ribbon) return false;
   if (!wparam) ribbon->drop_focus();
   auto result = static_cast<uint32_t>(caption_answer(frame, hwnd, WM_NCACTIVATE, wparam, lparam));
@@ -564,7 +564,7 @@ LRESULT frame::frame_window_procedure(HWND hwnd, UINT message, WPARAM wparam, LP
       }
       return 0;
     case WM_SETTEXT:
-      if (frame_ribbon(frame)) RedrawWindow(hwnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
+      if (ribbon_of(frame)) RedrawWindow(hwnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
       if (frame && is_tabbed(frame) && frame->active_view && frame->active_view != frame->mdi_client &&
           frame->active_view != hwnd && lparam) {
         char caption[1024] = {}, title[512] = {};

@@ -39,7 +39,7 @@ constexpr int NO_EXCHANGE = static_cast<int>(0x80000002u);
 constexpr int MISMATCHED_TYPE = static_cast<int>(0x80000FE8u);
 constexpr int EDIT_TIME_FLAGS = 0x05010128;
 
-edit_manager* shared_manager() {
+edit_manager* shared_edit_manager() {
   auto* manager = static_cast<edit_manager*>(support::app()->edit_manager);
   return edit_manager::is_valid_class(manager) ? manager : nullptr;
 }
@@ -49,7 +49,7 @@ frame_window_s* shared_frame() { return static_cast<frame_window_s*>(support::ap
 // The edit manager when the frame is there too; else the last error is
 // set and null.
 edit_manager* manager_and_frame(script* owner) {
-  edit_manager* manager = shared_manager();
+  edit_manager* manager = shared_edit_manager();
   if (manager == nullptr || shared_frame() == nullptr) {
     owner->set_last_error(ERROR_FUNCTION_NOT_SUPPORTED);
     return nullptr;

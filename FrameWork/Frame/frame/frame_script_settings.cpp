@@ -28,7 +28,7 @@ command_line* shared_command_line() {
   return command_line::is_valid_class(line) ? line : nullptr;
 }
 
-app_manager* shared_manager() {
+app_manager* shared_app_manager() {
   auto* manager = static_cast<app_manager*>(support::app()->amc);
   return app_manager::is_valid_class(manager) ? manager : nullptr;
 }
@@ -101,7 +101,7 @@ namespace {
 // The shared application manager; without one the call is answered with
 // ERROR_FUNCTION_NOT_SUPPORTED, its code left in *answered.
 app_manager* manager_for(script* owner, sp_call_s* call, int* answered) {
-  app_manager* manager = shared_manager();
+  app_manager* manager = shared_app_manager();
   if (manager == nullptr) *answered = fail_with_code(owner, call, ERROR_FUNCTION_NOT_SUPPORTED);
   return manager;
 }
@@ -162,7 +162,7 @@ int sk_get_preference_data(script* owner, sp_call_s* call) {
 int sk_get_preference_file(script* owner, sp_call_s* call) {
   int result = owner->check_last_parameter(call, 0);
   if (result < 0) return result;
-  app_manager* manager = shared_manager();
+  app_manager* manager = shared_app_manager();
   if (manager == nullptr) {
     owner->set_last_error(ERROR_FUNCTION_NOT_SUPPORTED);
     return owner->set_return_value(call, "");

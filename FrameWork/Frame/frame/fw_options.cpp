@@ -28,7 +28,7 @@ constexpr const char* SECTION = "Application Frame";
 constexpr const char* ENCODED_PREFIX = "enc:";
 constexpr int ENCODED_PREFIX_LENGTH = 4;
 // The longest value the block takes, and a little more to see a longer one.
-constexpr int VALUE_SIZE = fw_settings_s::HOST_SIZE + 2;
+constexpr int SETTING_VALUE_SIZE = fw_settings_s::HOST_SIZE + 2;
 
 // The keys in the order they are written, with their field.
 enum key_kind { k_int, k_flags, k_port, k_text, k_password };
@@ -42,7 +42,7 @@ struct key_s {
 
 #define FIELD(f) offsetof(fw_settings_s, f)
 constexpr int ANY_LOW = INT32_MIN, ANY_HIGH = INT32_MAX;
-const key_s keys[] = {
+const key_s setting_keys[] = {
     {"File Open Share Mode", k_int, FIELD(file_open_share_mode), 0, 2},
     {"Save Backup Mode", k_int, FIELD(save_backup_mode), 0, 2},
     {"Backup Files Hidden", k_int, FIELD(backup_files_hidden), ANY_LOW, ANY_HIGH},
@@ -254,13 +254,13 @@ int fw_options::set_parameters(const char* text) {
   ini reader;
   int result = reader.find_section(&pool, SECTION);
   if (result < 0) return result;
-  std::vector<char> key(256), value(VALUE_SIZE);
+  std::vector<char> key(256), value(SETTING_VALUE_SIZE);
   for (;;) {
     result = reader.get_next_entry(&pool, key.data(), static_cast<int>(key.size()), value.data(),
                                    static_cast<int>(value.size()));
     if (result < 0 && result != ERROR_OVERFLOW) break;
     std::string_view name = trimmed(key.data());
-    for (const key_s& known : keys)
+    for (const key_s& known : setting_keys)
       if (same_name(name, known.name)) take_key(this, known, trimmed(value.data()));
   }
   frame_detail::wipe(value.data(), value.size());
@@ -273,7 +273,7 @@ int fw_options::get_parameters(xStringPool* pool) {
   ini writer;
   int result = writer.put_section(pool, SECTION);
   const char* self = reinterpret_cast<const char*>(static_cast<const fw_settings_s*>(this));
-  for (const key_s& key : keys) {
+  for (const key_s& key : setting_keys) {
     if (result < 0) break;
     const char* field = self + key.offset;
     switch (key.kind) {

@@ -13,7 +13,7 @@ using namespace frame_detail;
 
 namespace {
 
-ribbon_keys_s keys{};
+ribbon_keys_s ribbon_keys{};
 int current_level = 0;  // 0 tabs, 1 tools
 int current_tab = -1;   // the chosen tab, -1 none
 int current_tool = 0;
@@ -25,11 +25,11 @@ void beep() {
   else platform::message_beep(-1);
 }
 
-bool installed() { return keys.tab_count != nullptr; }
+bool keys_installed() { return ribbon_keys.tab_count != nullptr; }
 bool shift_down() { return (GetKeyState(VK_SHIFT) & 0x8000) != 0; }
 
 void show() {
-  if (keys.show_tips) keys.show_tips(current_level, current_tab);
+  if (ribbon_keys.show_tips) ribbon_keys.show_tips(current_level, current_tab);
 }
 
 void enter() {
@@ -44,17 +44,17 @@ void enter() {
 void choose_tab(HWND hwnd, int tab) {
   current_tab = tab;
   current_level = 0;
-  buffer.assign(1, keys.tab_letter(tab));
-  SendMessageA(hwnd, WM_COMMAND, FW_COMMAND_RIBBON_CHOSEN, keys.tab_id(tab));
+  buffer.assign(1, ribbon_keys.tab_letter(tab));
+  SendMessageA(hwnd, WM_COMMAND, FW_COMMAND_RIBBON_CHOSEN, ribbon_keys.tab_id(tab));
   show();
 }
 
 int step_tab(int from, int direction) {
-  int count = keys.tab_count();
+  int count = ribbon_keys.tab_count();
   for (int n = 1; n <= count; n++) {
     int tab = ((from + direction * n) % count + count) % count;
     if (from < 0 && direction > 0) tab = (n - 1) % count;
-    if (keys.tab_visible(tab)) return tab;
+    if (ribbon_keys.tab_visible(tab)) return tab;
   }
   return -1;
 }
@@ -64,8 +64,8 @@ void into_tools(int tab) {
   current_tab = tab;
   current_level = 1;
   current_tool = 0;
-  buffer.assign(1, keys.tab_letter(tab));
-  if (keys.highlight_tool) keys.highlight_tool(tab, 0);
+  buffer.assign(1, ribbon_keys.tab_letter(tab));
+  if (ribbon_keys.highlight_tool) ribbon_keys.highlight_tool(tab, 0);
   show();
 }
 
@@ -88,10 +88,10 @@ void key(HWND hwnd, int vk, char character) {
     case VK_LEFT: {
       int direction = (vk == VK_LEFT || (vk == VK_TAB && shift)) ? -1 : 1;
       if (!empty && current_level == 1) {
-        int count = keys.tool_count ? keys.tool_count(current_tab) : 0;
+        int count = ribbon_keys.tool_count ? ribbon_keys.tool_count(current_tab) : 0;
         if (count > 0) {
           current_tool = ((current_tool + direction) % count + count) % count;
-          if (keys.highlight_tool) keys.highlight_tool(current_tab, current_tool);
+          if (ribbon_keys.highlight_tool) ribbon_keys.highlight_tool(current_tab, current_tool);
         }
         return;
       }
@@ -107,16 +107,16 @@ void key(HWND hwnd, int vk, char character) {
       return;
     case VK_DOWN:
       if (current_level == 1) return;
-      into_tools(empty ? keys.selected_tab() : current_tab);
+      into_tools(empty ? ribbon_keys.selected_tab() : current_tab);
       return;
     case VK_RETURN:
       if (current_level == 1) {
-        int command = keys.tool_command ? keys.tool_command(current_tab, current_tool) : -1;
+        int command = ribbon_keys.tool_command ? ribbon_keys.tool_command(current_tab, current_tool) : -1;
         if (command < 0) beep();
         else run_command(hwnd, command);
         return;
       }
-      into_tools(empty ? keys.selected_tab() : current_tab);
+      into_tools(empty ? ribbon_keys.selected_tab() : current_tab);
       return;
     case VK_SPACE:
       if (empty) PostMessageA(hwnd, WM_SYSCOMMAND, SC_KEYMENU, ' ');
@@ -137,7 +137,7 @@ void key(HWND hwnd, int vk, char character) {
       show();
       if (buffer.size() > 1) {
         int command = 0;
-        keys.match_tools(current_tab, buffer.c_str() + 1, &command);
+        ribbon_keys.match_tools(current_tab, buffer.c_str() + 1, &command);
       }
       return;
     default: break;
@@ -146,8 +146,8 @@ void key(HWND hwnd, int vk, char character) {
   char letter = character ? character : static_cast<char>(vk);
   if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
   if (empty) {
-    for (int tab = 0; tab < keys.tab_count(); tab++)
-      if (keys.tab_visible(tab) && keys.tab_letter(tab) == letter) {
+    for (int tab = 0; tab < ribbon_keys.tab_count(); tab++)
+      if (ribbon_keys.tab_visible(tab) && ribbon_keys.tab_letter(tab) == letter) {
         choose_tab(hwnd, tab);
         return;
       }
@@ -160,7 +160,8 @@ void key(HWND hwnd, int vk, char character) {
   }
   buffer += letter;
   int command = 0;
-  int match = keys.match_tools ? keys.match_tools(current_tab, buffer.c_str() + 1, &command) : RK_NO_MATCH;
+  int match =
+      ribbon_keys.match_tools ? ribbon_keys.match_tools(current_tab, buffer.c_str() + 1, &command) : RK_NO_MATCH;
   if (match == RK_NO_MATCH) {
     buffer.pop_back();
     beep();
@@ -171,7 +172,7 @@ void key(HWND hwnd, int vk, char character) {
 
 }  // namespace
 
-void key_tips::install(const ribbon_keys_s& given) { keys = given; }
+void key_tips::install(const ribbon_keys_s& given) { ribbon_keys = given; }
 
 void key_tips::set_beeper(void (*given)()) { beeper = given; }
 
@@ -189,12 +190,12 @@ void key_tips::leave(HWND) {
   buffer.clear();
   current_tab = -1;
   current_level = 0;
-  if (keys.show_tips) keys.show_tips(-1, -1);
+  if (ribbon_keys.show_tips) ribbon_keys.show_tips(-1, -1);
 }
 
 bool key_tips::route(frame_window_s* frame, HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, LRESULT* answer) {
   dll_control_s* record = app();
-  if (!frame || !(frame->flags & FW_RIBBON) || !installed() || (record->menu_flags & FS_MENUS_NOT_HANDLED))
+  if (!frame || !(frame->flags & FW_RIBBON) || !keys_installed() || (record->menu_flags & FS_MENUS_NOT_HANDLED))
     return false;
   switch (message) {
     case WM_SYSCOMMAND: {

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "FrameWork/Frame/frame/ribbon_manager.h"
+#include "FrameWork/Frame/views/mdi_support.h"
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/ui/gdi_device.h"
 #include "FrameWork/Support/ui/menu_static.h"
@@ -14,6 +15,7 @@
 #include "Platform/win/window.h"
 
 using namespace win;
+using mdi_support::line;
 
 namespace ribbon_look {
 
@@ -62,10 +64,6 @@ COLORREF part_way(COLORREF from, COLORREF to, int at, int span) {
              mix(GetBValue(from), GetBValue(to)));
 }
 
-void line(HDC hdc, int x1, int y1, int x2, int y2) {
-  MoveToEx(hdc, x1, y1, nullptr);
-  LineTo(hdc, x2, y2);
-}
 
 int text_width(HDC hdc, const char* text) {
   SIZE s{};

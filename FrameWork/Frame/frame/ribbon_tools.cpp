@@ -1,4 +1,5 @@
 // The ribbon's tools: sizes, states, tooltips, clicks and painting.
+#include "FrameWork/Frame/frame/frame_detail.h"
 #include "FrameWork/Frame/frame/ribbon_tools.h"
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include "FrameWork/Dialog/controls/tooltip.h"
 #include "FrameWork/Frame/frame/capture_loop.h"
 #include "FrameWork/Frame/frame/ribbon_manager.h"
+#include "FrameWork/Frame/views/mdi_support.h"
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
@@ -22,18 +24,11 @@
 #include "Platform/win/window.h"
 
 using namespace win;
+using mdi_support::line;
 
 namespace {
 
 using namespace ribbon_look;
-
-HWND frame_window() { return support::app() ? support::app()->hwFrame : nullptr; }
-
-
-void line(HDC hdc, int x1, int y1, int x2, int y2) {
-  MoveToEx(hdc, x1, y1, nullptr);
-  LineTo(hdc, x2, y2);
-}
 
 }  // namespace
 
@@ -51,7 +46,7 @@ void ts_tool::make_display_text(const char* short_text, char* out, int size) {
 
 int ts_tool::text_width(const char* text, int font_number) {
   if (!text || !text[0]) return 0;
-  HWND window = frame_window();
+  HWND window = frame_detail::app_frame_window();
   HDC hdc = GetDC(window);
   if (!hdc) return 0;
   HGDIOBJ old = SelectObject(hdc, font(font_number));

@@ -155,7 +155,7 @@ class toolbar {
   int home_x = 0, home_y = 0;
   int height = 0, width = 0;
   int natural_height = 0, natural_width = 0;
-  int side = TB_TOP;
+  int side = ::TB_TOP;  // the side above, not the window layer's trackbar code
   char name[64]{};
   int id = 0;
   int dragging = 0;

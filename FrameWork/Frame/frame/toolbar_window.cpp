@@ -8,6 +8,7 @@
 
 #include "FrameWork/Frame/frame/bar_resources.h"
 #include "FrameWork/Frame/frame/capture_loop.h"
+#include "FrameWork/Frame/frame/frame_detail.h"
 #include "FrameWork/Frame/frame/toolbar_manager.h"
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/mb.h"
@@ -24,7 +25,6 @@ using namespace win;
 
 namespace {
 
-HWND frame_window() { return support::app() ? support::app()->hwFrame : nullptr; }
 
 constexpr uint32_t FLOATING_STYLES = WS_POPUP | WS_BORDER | WS_DLGFRAME | WS_SYSMENU;
 constexpr uint32_t FLOATING_EX_STYLES = WS_EX_TOOLWINDOW | WS_EX_WINDOWEDGE;
@@ -320,7 +320,8 @@ int tb_button::lbutton_down() {
   if (inside) {
     if (toggle) toggled = !saved;
     draw(nullptr, RECT{});
-    if (HWND frame = frame_window()) SendMessageA(frame, WM_COMMAND, static_cast<WPARAM>(item.function_id), 0);
+    if (HWND frame = frame_detail::app_frame_window())
+      SendMessageA(frame, WM_COMMAND, static_cast<WPARAM>(item.function_id), 0);
   } else {
     draw(nullptr, RECT{});
   }
@@ -592,7 +593,7 @@ LRESULT toolbar_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lpara
   auto* bar = static_cast<toolbar*>(wfc::get_window_user_pointer(window));
   if (!bar) return DefWindowProcA(window, message, wparam, lparam);
   auto focus_to_frame = [&] {
-    HWND frame = frame_window();
+    HWND frame = frame_detail::app_frame_window();
     for (HWND w = GetFocus(); w; w = GetParent(w)) {
       if (w == frame) return;
       if (w == window) break;
@@ -607,7 +608,7 @@ LRESULT toolbar_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lpara
     case WM_SETCURSOR: focus_to_frame(); return 0;
     case WM_ACTIVATEAPP: {
       SendMessageA(window, WM_NCACTIVATE, TRUE, 0);
-      HWND frame = frame_window();
+      HWND frame = frame_detail::app_frame_window();
       if (wparam && frame && !IsIconic(frame)) {
         WINDOWPLACEMENT placement{};
         placement.length = sizeof placement;

@@ -109,7 +109,7 @@ bool value_of(const section_map& s, const char* section, const char* key, std::s
   return true;
 }
 
-int decimal(const std::string& text, bool* ok = nullptr) {
+int clamped_decimal(const std::string& text, bool* ok = nullptr) {
   char* end = nullptr;
   long value = std::strtol(text.c_str(), &end, 10);
   if (ok) *ok = end && end != text.c_str();
@@ -234,7 +234,7 @@ std::string upl_control::settings_text() const {
 void upl_control::read_settings_text(const std::string& text) {
   section_map s = parse_ini(text);
   std::string value;
-  mode = value_of(s, "General", "Mode", &value) ? decimal(value) : UPL_NONE;
+  mode = value_of(s, "General", "Mode", &value) ? clamped_decimal(value) : UPL_NONE;
   if (mode < UPL_NONE || mode > UPL_SYSTEM) mode = UPL_NONE;
   level_count = 0;
   for (int n = 1; n <= UPL_MAX_LEVELS; ++n) {
@@ -275,7 +275,7 @@ void upl_control::read_settings_text(const std::string& text) {
     if (!value_of(s, "Rules", key, &value)) break;
     size_t colon = value.find(':');
     if (colon == std::string::npos) continue;
-    int level = decimal(value.substr(0, colon));
+    int level = clamped_decimal(value.substr(0, colon));
     if (level < 0) continue;
     if (level >= level_count) level = level_count - 1;
     if (level < 0) continue;

@@ -32,9 +32,9 @@ using namespace win;
 
 namespace {
 
-constexpr int REQUIRED_FIELD = static_cast<int>(0x80000000u);
 constexpr int PAGE_MODE = 8193, PAGE_TYPES = 8194, PAGE_FUNCTIONS = 8195, PAGE_FINISHED = 8196;
 
+using frame_detail::REQUIRED_FIELD;
 using frame_detail::wipe;
 
 bool zero_digest(const unsigned char* d) {

@@ -19,8 +19,7 @@
 namespace {
 
 constexpr int DESCRIPTION = 501, FIRST = 201, SECOND = 202, DOMAIN = 504;
-constexpr int REQUIRED_FIELD = static_cast<int>(0x80000000u);
-
+using frame_detail::REQUIRED_FIELD;
 using frame_detail::wipe;
 
 class upl_pass_dlg : public dialog_page {

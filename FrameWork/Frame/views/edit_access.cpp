@@ -22,7 +22,8 @@ constexpr uint64_t RESET_OPEN_STATUS = 0x2000000;
 
 constexpr int FT_TYPED_BY_CONTENT = 10497;
 
-edit_manager* application_manager() {
+// The application's edit manager, null unless it is a valid one.
+edit_manager* valid_manager() {
   auto* manager = static_cast<edit_manager*>(frame_module::app()->edit_manager);
   return edit_manager::is_valid_class(manager) ? manager : nullptr;
 }
@@ -55,7 +56,7 @@ const char* status_text_for(int code, char* other, int size) {
 int edit_manager::get_file_status(const char* file_name, char* out) {
   if (out) out[0] = 0;
   // 1. The manager must exist.
-  edit_manager* manager = application_manager();
+  edit_manager* manager = valid_manager();
   if (manager == nullptr) {
     mb::internal("edit_manager::get_file_status", 1, -1);
     return ERROR_CONDITION;
@@ -87,7 +88,7 @@ int edit_manager::get_file_status(const char* file_name, char* out) {
 
 // ---- edit_access ----
 
-edit_access::edit_access() : manager(application_manager()), held(nullptr) {
+edit_access::edit_access() : manager(valid_manager()), held(nullptr) {
   if (manager == nullptr) mb::internal("edit_access::edit_access", 1, -1);
 }
 

@@ -20,6 +20,7 @@
 #include "FrameWork/Support/strings/unicode.h"
 #include "Platform/win/controls.h"
 #include "Platform/win/input.h"
+#include "Platform/win/mdi.h"
 #include "Platform/win/message.h"
 #include "Platform/win/window.h"
 
@@ -29,7 +30,6 @@ constexpr char EDIT_MANAGER_TAG[16] = "edit_manager";
 constexpr int FIRST_ENTRIES = 32;
 constexpr UINT WM_SETICON = 0x0080;
 constexpr WPARAM ICON_SMALL = 0;
-constexpr UINT WM_MDIACTIVATE = 0x0222;
 constexpr uint32_t EDX_KIND_MASK = 0x3FF00000;
 constexpr int TYPES_INFORMATION = 0x40000000;
 constexpr int FAMILY_SCHEME = 15;
@@ -494,7 +494,7 @@ int edit_manager::show_view(int index, int slot, int focus) {
   em_entry_s* entry = checked_entry(index, "edit_manager::show_view");
   if (entry == nullptr) return ERROR_CONDITION;
   if (entry->container == nullptr) return ERROR_SOFT;
-  win::SendMessageA(frame_module::app()->hwMDIClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(entry->container), 0);
+  win::SendMessageA(frame_module::app()->hwMDIClient, win::WM_MDIACTIVATE, reinterpret_cast<WPARAM>(entry->container), 0);
   if (slot == -1) return 0;
   if (slot < 0 || slot >= EM_VIEW_SLOTS) {
     mb::internal("edit_manager::show_view", 3, slot);

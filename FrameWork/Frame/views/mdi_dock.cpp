@@ -17,6 +17,7 @@
 
 using namespace win;
 using mdi_support::frame_record;
+using mdi_support::order_of;
 
 namespace {
 
@@ -36,12 +37,6 @@ HWND first_free_dock(const frame_window_s* frame) {
 
 HWND bottom_if_free(const frame_window_s* frame) {
   return frame->bottom_pane && !among_first_two(frame, frame->bottom_pane) ? frame->bottom_pane : nullptr;
-}
-
-int order_of(const frame_window_s* frame, HWND window) {
-  for (int i = 0; i < 3; i++)
-    if (window && frame->dock_order[i] == window) return i;
-  return 3;
 }
 
 // A window's rectangle in the frame's client coordinates.

@@ -26,6 +26,7 @@
 
 using namespace win;
 using mdi_support::frame_record;
+using mdi_support::order_of;
 
 uint32_t mdi_mca::next_tab_order = 1;
 
@@ -304,13 +305,6 @@ dock_s dock_of(HWND window) {
   dock.height = r.bottom - r.top;
   dock.counts = true;
   return dock;
-}
-
-// A dock's place in the dock order; docks outside it come after all three.
-int order_of(const frame_window_s* frame, HWND window) {
-  for (int i = 0; i < 3; i++)
-    if (window && frame->dock_order[i] == window) return i;
-  return 3;
 }
 
 bool stands_before(const frame_window_s* frame, const dock_s& first, const dock_s& second) {

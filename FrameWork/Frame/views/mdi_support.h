@@ -1,12 +1,14 @@
-// Small helpers the MDI windows share: the frame's record and window, a line
-// on a DC, the application's menu support, a scroll bar's thumb, and the
-// local loop that follows the mouse under capture.
+// Small helpers the MDI windows share: the frame's record and window, a
+// dock's place in the dock order, the active document, a line on a DC, the
+// application's menu support, a scroll bar's thumb, and the local loop that
+// follows the mouse under capture.
 #pragma once
 #include "FrameWork/Frame/frame/frame_window.h"
 #include "FrameWork/Frame/views/frame_module.h"
 #include "FrameWork/Support/ui/menu_support.h"
 #include "Platform/win/gdi.h"
 #include "Platform/win/input.h"
+#include "Platform/win/mdi.h"
 #include "Platform/win/message.h"
 #include "Platform/win/window.h"
 
@@ -17,6 +19,19 @@ inline frame_window_s* frame_record() { return static_cast<frame_window_s*>(fram
 inline HWND frame_window() {
   frame_window_s* frame = frame_record();
   return frame && frame->frame_window ? frame->frame_window : frame_module::app()->hwFrame;
+}
+
+// A dock's place in the dock order; docks outside it come after all three.
+inline int order_of(const frame_window_s* frame, HWND window) {
+  for (int i = 0; i < 3; i++)
+    if (window && frame->dock_order[i] == window) return i;
+  return 3;
+}
+
+// The active document of the MDI client, if there is one.
+inline HWND active_document() {
+  HWND client = frame_module::app()->hwMDIClient;
+  return client ? reinterpret_cast<HWND>(win::SendMessageA(client, win::WM_MDIGETACTIVE, 0, 0)) : nullptr;
 }
 
 inline void line(win::HDC dc, int x1, int y1, int x2, int y2) {

@@ -21,16 +21,12 @@
 #include "Platform/win/window.h"
 
 using namespace win;
+using mdi_support::active_document;
 using mdi_support::line;
 
 namespace {
 
 constexpr uint32_t NO_TAB_SHOWN = 0xFFFFFFFFu;
-
-HWND active_document() {
-  HWND client = frame_module::app()->hwMDIClient;
-  return client ? reinterpret_cast<HWND>(SendMessageA(client, WM_MDIGETACTIVE, 0, 0)) : nullptr;
-}
 
 std::string tab_text(const mdi_control_s* entry) {
   char caption[4096] = {};

@@ -26,8 +26,9 @@
 #include "Platform/win/window.h"
 
 using namespace win;
-using mdi_support::menus;
+using mdi_support::active_document;
 using mdi_support::captured_loop;
+using mdi_support::menus;
 
 int mdi_tab::tab_menu_sort_by_name = 1;
 
@@ -35,11 +36,6 @@ namespace {
 
 constexpr int TIP_ID = 200;
 constexpr UINT FIRST_MOUSE = 0x200, LAST_MOUSE = 0x20E;
-
-HWND active_document() {
-  HWND client = frame_module::app()->hwMDIClient;
-  return client ? reinterpret_cast<HWND>(SendMessageA(client, WM_MDIGETACTIVE, 0, 0)) : nullptr;
-}
 
 int x_of(int64_t lparam, bool is_signed) {
   return is_signed ? static_cast<int16_t>(lparam & 0xFFFF) : static_cast<int>(lparam & 0xFFFF);

@@ -11,6 +11,7 @@
 #include "FrameWork/Frame/views/frame_module.h"
 #include "FrameWork/Frame/views/mdi_look.h"
 #include "FrameWork/Frame/views/tab_index.h"
+#include "FrameWork/Frame/views/tab_rack_detail.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/window_message.h"
@@ -26,17 +27,17 @@ using namespace win;
 
 namespace {
 
-constexpr LRESULT HANDLED = 0x20000000;
+using tab_rack_detail::BORDER;
+using tab_rack_detail::HANDLED;
+using tab_rack_detail::is_colour;
+
 constexpr uint32_t INDEX_WINDOW_TYPE = 0xC0000049u;
 constexpr UINT WM_TAB_CHANGING = 2658;
-constexpr int BORDER = 5;
 
 LRESULT failed(const char* name, int step, int code) {
   mb::internal(name, step, -1);
   return static_cast<LRESULT>(code);
 }
-
-bool is_colour(COLORREF c) { return (c & 0xFF000000u) == 0; }
 
 // The index's border drag: the new width is the drag's x, never below the
 // scroll-bar arrow height plus 8.

@@ -10,6 +10,7 @@
 #include "FrameWork/Frame/views/mdi_look.h"
 #include "FrameWork/Frame/views/mdi_support.h"
 #include "FrameWork/Frame/views/tab_index.h"
+#include "FrameWork/Frame/views/tab_rack_detail.h"
 #include "FrameWork/Dialog/controls/tooltip.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
@@ -28,13 +29,13 @@ using mdi_support::menus;
 
 namespace {
 
-constexpr int BORDER = 5;
+using tab_rack_detail::BORDER;
+using tab_rack_detail::is_colour;
+
 constexpr int LINE = 20;
 constexpr uint32_t HOT_TRACKING = 0x20;
 constexpr uint32_t PAINT_OFF = 0x1;
 constexpr uint32_t CHILD_STYLE = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
-
-bool is_colour(COLORREF c) { return (c & 0xFF000000u) == 0; }
 
 HWND make_bar(HWND parent, const char* kind, uint32_t style, int step) {
   HWND bar = CreateWindowExA(0, kind, "", CHILD_STYLE | style, 0, 0, 1, 1, parent, nullptr,

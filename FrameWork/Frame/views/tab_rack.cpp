@@ -14,6 +14,7 @@
 #include "FrameWork/Frame/views/mdi_container.h"
 #include "FrameWork/Frame/views/mdi_mca.h"
 #include "FrameWork/Frame/views/mdi_support.h"
+#include "FrameWork/Frame/views/tab_rack_detail.h"
 #include "FrameWork/Frame/frame/frame_services.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
@@ -31,10 +32,10 @@ using namespace win;
 
 namespace {
 
-constexpr LRESULT HANDLED = 0x20000000;
-constexpr uint32_t RACK_TABS_HANG = 0x100000;
-constexpr uint32_t RACK_MENUS_OFF = 0x100;
-constexpr uint32_t RACK_BUTTON_HELD = 0x10000;
+using tab_rack_detail::HANDLED;
+using tab_rack_detail::RACK_BUTTON_HELD;
+using tab_rack_detail::RACK_MENUS_OFF;
+using tab_rack_detail::RACK_TABS_HANG;
 constexpr uint32_t RACK_WINDOW_TYPE = 0xC0000052u;
 
 LRESULT answer(int code) { return static_cast<LRESULT>(code); }

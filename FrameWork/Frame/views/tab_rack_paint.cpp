@@ -9,6 +9,7 @@
 #include "FrameWork/Frame/views/mdi_look.h"
 #include "FrameWork/Frame/views/mdi_support.h"
 #include "FrameWork/Frame/views/tab_rack.h"
+#include "FrameWork/Frame/views/tab_rack_detail.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/ui/menu_support.h"
 #include "Platform/clock.h"
@@ -25,13 +26,11 @@ using mdi_support::menus;
 
 namespace {
 
-constexpr uint32_t RACK_TABS_HANG = 0x100000;
-constexpr uint32_t RACK_MENUS_OFF = 0x100;
-constexpr uint32_t RACK_BUTTON_HELD = 0x10000;
+using tab_rack_detail::RACK_BUTTON_HELD;
+using tab_rack_detail::RACK_MENUS_OFF;
+using tab_rack_detail::RACK_TABS_HANG;
 constexpr uint32_t RACK_PAINT_OFF = 0x1;
 constexpr int TIP_BASE = 200;
-
-
 
 uint32_t now_ms() { return static_cast<uint32_t>(platform::tick_count_ms()); }
 

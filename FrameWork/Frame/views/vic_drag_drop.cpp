@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr int SB_LINEUP = 0;
-constexpr int SB_LINEDOWN = 1;
 constexpr int SCROLLED = static_cast<int>(0x80000000u);
 constexpr int DROP_OPEN_MODE = 0x10000;
 constexpr int NAME_LIMIT = 4096;
@@ -70,11 +68,11 @@ int vic::ddw_drag_target_scroll() {
   const int band = win::GetSystemMetrics(win::SM_CXVSCROLL);
   const int y = drag_window->cursor.y;
   if (y >= client.top && y < client.top + band) {
-    win::SendMessageA(drag_window->target, win::WM_VSCROLL, SB_LINEUP, 0);
+    win::SendMessageA(drag_window->target, win::WM_VSCROLL, win::SB_LINEUP, 0);
     return SCROLLED;
   }
   if (y < client.bottom && y >= client.bottom - band) {
-    win::SendMessageA(drag_window->target, win::WM_VSCROLL, SB_LINEDOWN, 0);
+    win::SendMessageA(drag_window->target, win::WM_VSCROLL, win::SB_LINEDOWN, 0);
     return SCROLLED;
   }
   return 0;

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr const char* CLASS_NAME = "info_view_log";
+constexpr const char* LOG_CLASS_NAME = "info_view_log";
 
 // The three texts of a stored record are pool offsets in its pointer fields.
 intptr_t offset_of(const char* field) { return reinterpret_cast<intptr_t>(field); }
@@ -46,7 +46,7 @@ info_view_log::info_view_log()
       index(new xStringPool("ivl:sp")),
       name{},
       last_target(nullptr) {
-  std::snprintf(class_name, sizeof class_name, "%s", CLASS_NAME);
+  std::snprintf(class_name, sizeof class_name, "%s", LOG_CLASS_NAME);
   std::snprintf(name, sizeof name, "%s", "Info");
   // The first string is a placeholder, so that offset 0 means "no text".
   index->put_string("--");
@@ -63,7 +63,7 @@ info_view_log::~info_view_log() {
 
 int info_view_log::is_valid_class(const info_view_log* object) {
   if (!object) return 0;
-  return object->size_stamp == sizeof(info_view_log) && std::strcmp(object->class_name, CLASS_NAME) == 0 ? 1 : 0;
+  return object->size_stamp == sizeof(info_view_log) && std::strcmp(object->class_name, LOG_CLASS_NAME) == 0 ? 1 : 0;
 }
 
 int info_view_log::check_owned(const char* function) {

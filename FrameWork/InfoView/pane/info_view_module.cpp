@@ -9,6 +9,7 @@
 #include "FrameWork/Dialog/grid/dialog_module.h"
 #include "FrameWork/Frame/frame/quick_keys.h"
 #include "FrameWork/InfoView/pane/info_view.h"
+#include "FrameWork/InfoView/pane/info_view_detail.h"
 #include "FrameWork/InfoView/pane/iv_log_proc.h"
 #include "FrameWork/InfoView/pane/iv_table_proc.h"
 #include "FrameWork/Support/core/app_control.h"
@@ -23,6 +24,7 @@
 #include "Platform/win/window.h"
 
 using namespace win;
+using info_view_detail::windows_error;
 
 int register_info_view_menus(HINSTANCE module);
 int register_info_view_cursors(HINSTANCE module);
@@ -114,11 +116,6 @@ int register_class(const char* name, WNDPROC procedure) {
   wc.hInstance = info_view::instance();
   wc.lpszClassName = name;
   return RegisterClassExA(&wc) ? 0 : -1;
-}
-
-int windows_error() {
-  DWORD code = GetLastError();
-  return static_cast<int>(code ? code : 1);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "FrameWork/Frame/views/tab_rack.h"
 #include "FrameWork/InfoView/log/info_view_log.h"
 #include "FrameWork/InfoView/pane/info_view.h"
+#include "FrameWork/InfoView/pane/info_view_detail.h"
 #include "FrameWork/InfoView/pane/iv_log_proc.h"
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/mb.h"
@@ -40,7 +41,7 @@ using namespace win;
 
 namespace {
 
-constexpr LRESULT HANDLED = 0x20000000;
+using info_view_detail::HANDLED;
 constexpr int PART_TAB_RACK = MDI_CODE_BOTTOM_BAND;
 constexpr UINT WM_SETICON = 0x0080;
 constexpr WPARAM ICON_SMALL = 0;

@@ -11,6 +11,7 @@
 #include "FrameWork/Frame/views/tab_rack.h"
 #include "FrameWork/InfoView/log/info_view_log.h"
 #include "FrameWork/InfoView/pane/info_view.h"
+#include "FrameWork/InfoView/pane/info_view_detail.h"
 #include "FrameWork/InfoView/pane/iv_find.h"
 #include "FrameWork/InfoView/pane/iv_log_proc.h"
 #include "FrameWork/InfoView/pane/iv_targets.h"
@@ -27,7 +28,6 @@
 #include "FrameWork/Support/documents/mapped_data.h"
 #include "FrameWork/Support/files/file_io.h"
 #include "FrameWork/Support/files/file_object.h"
-#include "FrameWork/Support/strings/xstring.h"
 #include "FrameWork/Support/ui/clipboard.h"
 #include "FrameWork/Support/ui/menu_support.h"
 #include "FrameWork/Support/ui/progress.h"
@@ -247,7 +247,7 @@ int iv_log_proc::file_save_as(int, char* given) {
 
 namespace {
 
-constexpr int FILE_TYPE_HTML = 6401;
+using info_view_detail::FILE_TYPE_HTML;
 constexpr uint32_t PRINT_QUERY_FLAGS = 0x507;
 
 // The print object's progress window while a job runs; none again after.

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "FrameWork/InfoView/pane/info_view_detail.h"
 #include "FrameWork/InfoView/pane/iv_log_proc.h"
 #include "Platform/clock.h"
 #include "Platform/win/input.h"
@@ -13,7 +14,7 @@ using namespace win;
 
 namespace {
 
-constexpr int MAX_COLUMN = 0x100000;
+using info_view_detail::MAX_COLUMN;
 constexpr uint64_t FAST_AFTER_MS = 2000, FASTER_AFTER_MS = 5000;
 
 uint64_t system_clock() { return platform::tick_count_ms(); }

@@ -10,6 +10,7 @@
 #include "FrameWork/Frame/frame/frame.h"
 #include "FrameWork/Frame/views/mdi_messages.h"
 #include "FrameWork/InfoView/pane/info_view.h"
+#include "FrameWork/InfoView/pane/info_view_detail.h"
 #include "FrameWork/Support/core/live_objects.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/app_record.h"
@@ -29,19 +30,15 @@ using namespace win;
 
 namespace {
 
-constexpr const char* CLASS_NAME = "info_view_log";
-constexpr LRESULT HANDLED = 0x20000000;
-constexpr int MAX_COLUMN = 0x100000;
+constexpr const char* LOG_VIEW_CLASS = "info_view_log";
+using info_view_detail::HANDLED;
+using info_view_detail::MAX_COLUMN;
+using info_view_detail::windows_error;
 
 // The sixteen HTML colours as COLORREF values, Black first.
 constexpr COLORREF HTML_COLORS[16] = {0x000000, 0xFFFF00, 0xFF0000, 0xFF00FF, 0x808080, 0x008000,
                                       0x00FF00, 0x000080, 0x800000, 0x008080, 0x800080, 0x0000FF,
                                       0xC0C0C0, 0x808000, 0xFFFFFF, 0x00FFFF};
-
-int windows_error() {
-  DWORD code = GetLastError();
-  return static_cast<int>(code ? code : 1);
-}
 
 // The live log views. A window's user pointer may be any class's object, so
 // is_valid_class checks the raw pointer here before reading the stamps through it.
@@ -53,7 +50,7 @@ live_objects& live_logs() {
 }  // namespace
 
 iv_log_proc::iv_log_proc() : size_stamp(sizeof(iv_log_proc)), class_name{}, window_type(IV_LOG_WINDOW_TYPE) {
-  std::snprintf(class_name, sizeof class_name, "%s", CLASS_NAME);
+  std::snprintf(class_name, sizeof class_name, "%s", LOG_VIEW_CLASS);
   for (int i = 0; i < 16; i++) palette[i] = HTML_COLORS[i];
   own_document = new mapped_data();
   live_logs().add(this);
@@ -70,7 +67,7 @@ iv_log_proc::~iv_log_proc() {
 
 int iv_log_proc::is_valid_class(const iv_log_proc* object) {
   return live_logs().holds(object, [object] {
-           return object->size_stamp == sizeof(iv_log_proc) && std::strcmp(object->class_name, CLASS_NAME) == 0;
+           return object->size_stamp == sizeof(iv_log_proc) && std::strcmp(object->class_name, LOG_VIEW_CLASS) == 0;
          })
              ? 1
              : 0;

@@ -14,6 +14,7 @@
 #include "FrameWork/Frame/views/mdi_messages.h"
 #include "FrameWork/Frame/views/tab_rack.h"
 #include "FrameWork/InfoView/pane/info_view.h"
+#include "FrameWork/InfoView/pane/info_view_detail.h"
 #include "FrameWork/InfoView/pane/iv_find.h"
 #include "FrameWork/Print/print/print.h"
 #include "FrameWork/Support/core/app_record.h"
@@ -39,18 +40,14 @@ using namespace win;
 
 namespace {
 
-constexpr const char* CLASS_NAME = "iv_table_proc";
-constexpr LRESULT HANDLED = 0x20000000;
-constexpr int MESSAGE_SELECT_ONE = 1051, MESSAGE_ONLY_ONE = 1052, MESSAGE_NO_TARGET = 1053;
-constexpr int MESSAGE_AT_END = 1054, MESSAGE_AT_START = 1055;
+constexpr const char* TABLE_VIEW_CLASS = "iv_table_proc";
+constexpr int TABLE_SELECT_ONE = 1051, TABLE_ONLY_ONE = 1052, TABLE_NO_TARGET = 1053;
+constexpr int TABLE_AT_END = 1054, TABLE_AT_START = 1055;
+using info_view_detail::HANDLED;
+using info_view_detail::windows_error;
 constexpr UINT GRID_SELECTION_LIST = 3244, GRID_STATE = 3262, GRID_SET_POSITION = 3268;
 constexpr UINT GRID_SELECT = 3368, GRID_GRID_LINES_GET = 3246, GRID_GRID_LINES_SET = 3336, GRID_SELECT_MODE = 3372;
 constexpr UINT GRID_CLICK = 3232, GRID_CONTAINER = 2334, GRID_CELL_TEXT = 3226;
-
-int windows_error() {
-  DWORD code = GetLastError();
-  return static_cast<int>(code ? code : 1);
-}
 
 // The live table views. A window's user pointer may be any class's object, so
 // the lookups check the raw pointer here before reading the stamps through it.
@@ -63,7 +60,7 @@ live_objects& live_tables() {
 
 iv_table_proc::iv_table_proc()
     : size_stamp(sizeof(iv_table_proc)), window_type(IV_TABLE_WINDOW_TYPE), class_name{} {
-  std::snprintf(class_name, sizeof class_name, "%s", CLASS_NAME);
+  std::snprintf(class_name, sizeof class_name, "%s", TABLE_VIEW_CLASS);
   store_reset();
   live_tables().add(this);
 }
@@ -89,7 +86,7 @@ iv_table_proc* iv_table_proc::by_name(HWND window) {
   if (!window || !IsWindow(window)) return nullptr;
   auto* object = static_cast<iv_table_proc*>(wfc::get_window_user_pointer(window));
   return live_tables().holds(object, [object] {
-           return object->size_stamp == sizeof(iv_table_proc) && std::strcmp(object->class_name, CLASS_NAME) == 0;
+           return object->size_stamp == sizeof(iv_table_proc) && std::strcmp(object->class_name, TABLE_VIEW_CLASS) == 0;
          })
              ? object
              : nullptr;
@@ -216,7 +213,7 @@ int iv_table_proc::create(HWND window, HWND container_window) {
 int iv_table_proc::single_selected_row(const char* name, int step, const iv_table_row_s** row) {
   refresh_state();
   if (selected.size() != 1) {
-    mb::ok(info_view::instance(), selected.empty() ? MESSAGE_SELECT_ONE : MESSAGE_ONLY_ONE);
+    mb::ok(info_view::instance(), selected.empty() ? TABLE_SELECT_ONE : TABLE_ONLY_ONE);
     return ERROR_CANCEL;
   }
   *row = row_record(selected[0]);
@@ -239,7 +236,7 @@ int iv_table_proc::open_target() {
   if (int rc = single_selected_row("iv_table_proc::open_target", 2, &row); rc < 0) return rc;
   const std::string target = store_target(row);
   if (target.empty()) {
-    mb::ok(info_view::instance(), MESSAGE_NO_TARGET);
+    mb::ok(info_view::instance(), TABLE_NO_TARGET);
     return ERROR_CANCEL;
   }
   auto* manager = static_cast<edit_manager*>(app->edit_manager);
@@ -432,7 +429,7 @@ static int step_row(iv_table_proc* t, int direction) {
   t->refresh_state();
   const int to = t->current_row + direction;
   if (to < 0 || to >= t->row_count) {
-    mb::ok(info_view::instance(), direction > 0 ? MESSAGE_AT_END : MESSAGE_AT_START);
+    mb::ok(info_view::instance(), direction > 0 ? TABLE_AT_END : TABLE_AT_START);
     return ERROR_CANCEL;
   }
   SendMessageA(t->grid, GRID_SET_POSITION, 0, to);
@@ -458,7 +455,7 @@ int iv_table_proc::infoview_target_copy_path() {
   if (int rc = single_selected_row("iv_table_proc::infoview_target_copy_path", 1, &row); rc < 0) return rc;
   const char* target = store_target(row);
   if (!*target) {
-    mb::ok(info_view::instance(), MESSAGE_NO_TARGET);
+    mb::ok(info_view::instance(), TABLE_NO_TARGET);
     return ERROR_CANCEL;
   }
   clipboard board;

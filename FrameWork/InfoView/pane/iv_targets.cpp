@@ -13,6 +13,7 @@
 #include "FrameWork/Frame/views/mdi_messages.h"
 #include "FrameWork/InfoView/log/info_view_log.h"
 #include "FrameWork/InfoView/pane/info_view.h"
+#include "FrameWork/InfoView/pane/info_view_detail.h"
 #include "FrameWork/InfoView/pane/iv_log_proc.h"
 #include "FrameWork/Print/print/print.h"
 #include "FrameWork/Support/core/app_record.h"
@@ -29,7 +30,7 @@ using namespace win;
 namespace {
 
 constexpr int FILE_TYPE_TEXT = 6145;
-constexpr int FILE_TYPE_HTML = 6401;
+using info_view_detail::FILE_TYPE_HTML;
 
 // "file::window:line:column::alias": a document embedded in another window.
 struct alias_target {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "FrameWork/Objects/AFXViewer/afx_detail.h"
 #include "FrameWork/Objects/AFXViewer/afx_view_dll.h"
 #include "FrameWork/Objects/AFXViewer/ole_ie.h"
 #include "FrameWork/Support/core/result_codes.h"
@@ -26,7 +27,8 @@ using namespace automation;
 
 constexpr int INVALID_HANDLE = static_cast<int>(0x85000006u);
 constexpr int NAME_SIZE = 256;
-constexpr uint32_t NAMES_LOCALE = 0x0400, INVOKE_LOCALE = 0x0800;
+using afx_detail::INVOKE_LOCALE;
+using afx_detail::NAMES_LOCALE;
 constexpr int READ_FIRST_SIZE = 4096;
 
 enum : uint32_t {

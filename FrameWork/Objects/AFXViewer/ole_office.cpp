@@ -3,6 +3,7 @@
 // ERROR_FILE_EXTERNAL.
 #include "FrameWork/Objects/AFXViewer/ole_office.h"
 
+#include "FrameWork/Objects/AFXViewer/afx_detail.h"
 #include "FrameWork/Objects/AFXViewer/office_servers.h"
 
 #include <algorithm>
@@ -22,7 +23,8 @@ using namespace automation;
 namespace {
 
 constexpr hresult E_FAIL = static_cast<hresult>(0x80004005u);
-constexpr uint32_t NAMES_LOCALE = 0x0400, INVOKE_LOCALE = 0x0800;
+using afx_detail::INVOKE_LOCALE;
+using afx_detail::NAMES_LOCALE;
 
 variant boolean(bool value) {
   variant v;

@@ -23,8 +23,6 @@ class BitmapButton : public ControlTest {
   }
 };
 
-}  // namespace
-
 TEST_F(BitmapButton, AClickCountsOnlyWhenReleasedOverTheButton) {
   struct {
     std::vector<POINT> moves;
@@ -191,3 +189,5 @@ TEST_F(BitmapButton, SpaceClicksAndDoubleCreationFails) {
   EXPECT_EQ(SendMessageA(b, WM_CREATE, 0, reinterpret_cast<LPARAM>(&again)), -1);
   EXPECT_NE(bitmap_button::from_window(b), nullptr);
 }
+
+}  // namespace

@@ -24,8 +24,6 @@ bool any_of_color(HWND window, RECT area, COLORREF color) {
   return found;
 }
 
-}  // namespace
-
 TEST_F(BorderControl, SidesAreSetByMessageAndDrawnInsideTheCropMarks) {
   HWND b = make("border_control", 0, 10, 10, 200, 120, 401);
   border_control* record = border_control::from_window(b);
@@ -169,3 +167,5 @@ TEST_F(BorderControl, ASnapshotOfTheControlsTogether) {
   // A picture for a person to look at, beside the test program.
   EXPECT_TRUE(save_bitmap_png(window_surface(parent), "controls_snapshot.png"));
 }
+
+}  // namespace

@@ -40,18 +40,20 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr char CAPTION[] = "Cloud Operations";
+constexpr char OPERATIONS_CAPTION[] = "Cloud Operations";
 constexpr char RESULTS[] = "Messages While Deleting Items";
-enum : int { FILES = 203, NAME = 206, NEW_FOLDER = 208 };
 constexpr int KEY = 30;
-constexpr LPARAM DELETE_KEY = 0x2E, F2_KEY = 0x71;
 
-HWND browser() { return FindWindowA(nullptr, CAPTION); }
+using browse_cloud_test::FILES;
+using browse_cloud_test::NEW_FOLDER;
+using browse_cloud_test::F2_KEY;
+using browse_cloud_test::DELETE_KEY;
+using browse_cloud_test::browser;
+using browse_cloud_test::row_of;
+using browse_cloud_test::rows;
 
-std::vector<std::string> rows() { return browse_cloud_test::grid_names(browser(), FILES); }
-int row_of(const std::string& name) { return browse_cloud_test::grid_row_of(browser(), FILES, name); }
-
-void notify(int code, LPARAM value = 0) {
+// A notification of the file grid.
+void notify_files(int code, LPARAM value = 0) {
   PostMessageA(browser(), WM_COMMAND, MAKEWPARAM(FILES, code),
                value ? value : reinterpret_cast<LPARAM>(GetDlgItem(browser(), FILES)));
 }
@@ -63,14 +65,14 @@ std::function<void()> select_rows(std::vector<std::string> names) {
     } else {
       for (const std::string& name : names) dc_ctrl::set_row_multiselect_state(browser(), FILES, row_of(name), 1);
     }
-    notify(1);
+    notify_files(1);
   };
 }
 std::function<void()> key(LPARAM code) {
-  return [code] { notify(KEY, code); };
+  return [code] { notify_files(KEY, code); };
 }
 std::function<void()> command(int id) {
-  return [id] { notify(id); };
+  return [id] { notify_files(id); };
 }
 
 // The control `id` anywhere below a top-level window.
@@ -162,6 +164,7 @@ void set_modified(const std::string& path, int seconds_ago) {
 class CloudOperations : public ::testing::Test {
  protected:
   void SetUp() override {
+    browse_cloud_test::caption() = OPERATIONS_CAPTION;
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     platform::ui_set_quiet(true);
     dialog_module::register_window_classes();
@@ -180,7 +183,7 @@ class CloudOperations : public ::testing::Test {
     setenv("XDG_DATA_HOME", (base + "/share").c_str(), 1);
     kept_ini = browse_cloud_test::use_settings_file(base + "/app.ini");
     browse::add_open_path_scope("");
-    browse_cloud_test::prepare_request(&request, CAPTION, &start, root, &result);
+    browse_cloud_test::prepare_request(&request, OPERATIONS_CAPTION, &start, root, &result);
   }
   void TearDown() override {
     browse_cloud_test::restore_settings_file(kept_ini);
@@ -194,10 +197,10 @@ class CloudOperations : public ::testing::Test {
   void no_trash() { fs::remove_all(base + "/share/Trash"); }
   void run(std::vector<std::string> windows, std::vector<std::function<void()>> script) {
     bool fired = false;
-    windows.push_back(CAPTION);
+    windows.push_back(OPERATIONS_CAPTION);
     script.push_back([] { PostMessageA(browser(), WM_COMMAND, IDCANCEL, 0); });
     vfc_browse_s* r = &request;
-    const int code = posted_steps::run(CAPTION, windows, std::move(script),
+    const int code = posted_steps::run(OPERATIONS_CAPTION, windows, std::move(script),
                                        [r] {
                                          vfc_tools tools;
                                          return tools.browse_open_file(r);
@@ -210,8 +213,6 @@ class CloudOperations : public ::testing::Test {
   std::vector<char> result;
   vfc_browse_s request{};
 };
-
-}  // namespace
 
 TEST_F(CloudOperations, AFolderGoesToTheTrashWhole) {
   const std::string page = "Delete \"a\" and Its Contents";
@@ -387,3 +388,5 @@ TEST_F(CloudOperations, PasteAsksAboutExistingFilesAndKeepsNewerOnes) {
     EXPECT_EQ(text_of(root + "/three.txt"), "three") << c.what;
   }
 }
+
+}  // namespace

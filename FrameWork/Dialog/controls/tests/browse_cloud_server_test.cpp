@@ -37,11 +37,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr char CAPTION[] = "Cloud Server";
+constexpr char SERVER_CAPTION[] = "Cloud Server";
 constexpr char ROOT[] = "vfc://Archive/";
-enum : int { PLACES = 201, LOCATION = 202, FILES = 203, STATUS = 204, NAME = 206, NEW_FOLDER = 208 };
-constexpr LPARAM F2_KEY = 0x71, DELETE_KEY = 0x2E;
 
+using browse_cloud_test::PLACES;
+using browse_cloud_test::LOCATION;
+using browse_cloud_test::FILES;
+using browse_cloud_test::STATUS;
+using browse_cloud_test::NEW_FOLDER;
+using browse_cloud_test::F2_KEY;
+using browse_cloud_test::DELETE_KEY;
 using browse_cloud_test::browser;
 using browse_cloud_test::notify;
 using browse_cloud_test::open_row;
@@ -110,7 +115,7 @@ class CloudServerBrowser : public ::testing::Test {
     servlet = nullptr;
   }
   void SetUp() override {
-    browse_cloud_test::caption() = CAPTION;
+    browse_cloud_test::caption() = SERVER_CAPTION;
     ASSERT_TRUE(servlet->ready());
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     platform::ui_set_quiet(true);
@@ -128,7 +133,7 @@ class CloudServerBrowser : public ::testing::Test {
     kept_ini = browse_cloud_test::use_settings_file(settings.string());
     browse::add_open_path_scope("");
     browse::add_save_path_scope("");
-    browse_cloud_test::prepare_request(&request, CAPTION, &start, "vfc://Archive", &result);
+    browse_cloud_test::prepare_request(&request, SERVER_CAPTION, &start, "vfc://Archive", &result);
   }
   void TearDown() override {
     browse_cloud_test::restore_settings_file(kept_ini);
@@ -165,8 +170,6 @@ class CloudServerBrowser : public ::testing::Test {
 };
 servlet_process* CloudServerBrowser::servlet = nullptr;
 
-}  // namespace
-
 TEST_F(CloudServerBrowser, ACloudFolderIsListedEnteredAndAFileChosen) {
   std::vector<std::string> top, inside;
   std::string status;
@@ -191,7 +194,7 @@ TEST_F(CloudServerBrowser, ACloudFolderIsListedEnteredAndAFileChosen) {
 TEST_F(CloudServerBrowser, TheConnectionIsAPlaceAndChoosingItListsItsRoot) {
   // Start on a local folder; the connection's place takes the browser there.
   std::string local = servlet->folder.string();
-  browse_cloud_test::prepare_request(&request, CAPTION, &start, local, &result);
+  browse_cloud_test::prepare_request(&request, SERVER_CAPTION, &start, local, &result);
   std::string location;
   std::vector<std::string> listed;
   EXPECT_EQ(run(false, {at(local + "/"), posted_steps::wait_until([] { return place_row_holding("Archive Files") >= 0; }),
@@ -266,14 +269,10 @@ TEST_F(CloudServerBrowser, ADeleteOnTheServletIsForGood) {
   EXPECT_EQ(after, (std::vector<std::string>{"drafts", "reports"}));
 }
 
-namespace {
-
 std::string contents(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string((std::istreambuf_iterator<char>(in)), {});
 }
-
-}  // namespace
 
 // Local files pasted into a cloud folder are uploaded; one the servlet holds
 // already is asked about first and, chosen "None", kept.
@@ -341,3 +340,5 @@ TEST_F(CloudServerBrowser, ACloudFilesPropertiesAreTheServletsListing) {
   EXPECT_EQ(size, "4 BYTES");
   EXPECT_EQ(attributes, "(none)");
 }
+
+}  // namespace

@@ -75,15 +75,20 @@ inline std::string& caption() {
 }
 inline HWND browser() { return win::FindWindowA(nullptr, caption().c_str()); }
 
-constexpr int FILES_GRID = 203, NAME_BOX = 206;
+// The browser's items, and keys its file grid reports (notification 30).
+enum item : int {
+  PLACES = 201, LOCATION = 202, FILES = 203, STATUS = 204, FILTER = 205, NAME = 206, BACK = 207, NEW_FOLDER = 208,
+  UP = 209, FORWARD = 211
+};
+constexpr LPARAM F2_KEY = 0x71, DELETE_KEY = 0x2E;
 
 inline std::string text_of(int id) {
   char text[4096] = {};
   win::GetDlgItemTextA(browser(), id, text, sizeof text);
   return text;
 }
-inline std::vector<std::string> rows() { return grid_names(browser(), FILES_GRID); }
-inline int row_of(const std::string& name) { return grid_row_of(browser(), FILES_GRID, name); }
+inline std::vector<std::string> rows() { return grid_names(browser(), FILES); }
+inline int row_of(const std::string& name) { return grid_row_of(browser(), FILES, name); }
 
 // A control's notification code, as the control sends it.
 inline void notify(int id, int code, LPARAM value = 0) {
@@ -92,15 +97,15 @@ inline void notify(int id, int code, LPARAM value = 0) {
 }
 inline std::function<void()> open_row(const std::string& name) {
   return [name] {
-    dc_ctrl::set_row_selection(browser(), FILES_GRID, row_of(name));
-    notify(FILES_GRID, 2);
+    dc_ctrl::set_row_selection(browser(), FILES, row_of(name));
+    notify(FILES, 2);
   };
 }
 inline std::function<void()> press(int id) {
   return [id] { win::PostMessageA(browser(), win::WM_COMMAND, static_cast<WPARAM>(id), 0); };
 }
 inline std::function<void()> type(const std::string& text) {
-  return [text] { win::SetDlgItemTextA(browser(), NAME_BOX, text.c_str()); };
+  return [text] { win::SetDlgItemTextA(browser(), NAME, text.c_str()); };
 }
 
 // Opens the browser for the request (a save or an open) and runs the steps

@@ -40,10 +40,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr char CAPTION[] = "Cloud Test";
-enum : int { PLACES = 201, LOCATION = 202, FILES = 203, STATUS = 204, FILTER = 205, NAME = 206, BACK = 207,
-             UP = 209, FORWARD = 211 };
+constexpr char BROWSER_CAPTION[] = "Cloud Test";
 
+using browse_cloud_test::PLACES;
+using browse_cloud_test::LOCATION;
+using browse_cloud_test::FILES;
+using browse_cloud_test::STATUS;
+using browse_cloud_test::NAME;
+using browse_cloud_test::BACK;
+using browse_cloud_test::UP;
+using browse_cloud_test::FORWARD;
 using browse_cloud_test::browser;
 using browse_cloud_test::notify;
 using browse_cloud_test::open_row;
@@ -62,7 +68,7 @@ int row_of_in(const std::vector<std::string>& names, const std::string& name) {
 class CloudBrowser : public ::testing::Test {
  protected:
   void SetUp() override {
-    browse_cloud_test::caption() = CAPTION;
+    browse_cloud_test::caption() = BROWSER_CAPTION;
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     platform::ui_set_quiet(true);
     dialog_module::register_window_classes();
@@ -74,7 +80,7 @@ class CloudBrowser : public ::testing::Test {
     kept_ini = browse_cloud_test::use_settings_file(root + "/.app.ini");
     browse::add_open_path_scope("");
     browse::add_save_path_scope("");
-    browse_cloud_test::prepare_request(&request, CAPTION, &start, root, &result);
+    browse_cloud_test::prepare_request(&request, BROWSER_CAPTION, &start, root, &result);
   }
   void TearDown() override {
     browse_cloud_test::restore_settings_file(kept_ini);
@@ -91,8 +97,6 @@ class CloudBrowser : public ::testing::Test {
   std::vector<char> result;
   vfc_browse_s request{};
 };
-
-}  // namespace
 
 TEST_F(CloudBrowser, ListsTheFolderWithFoldersFirstAndItsStatus) {
   std::vector<std::string> listed;
@@ -208,14 +212,14 @@ TEST_F(CloudBrowser, AMultipleChoiceOfOneFileIsInListForm) {
   // Through the open request, which hands a cloud request to the browser.
   auto open = std::make_unique<file_browse_s>();
   open->flags = FB_CLOUD | FB_OWN_FLAGS;
-  open->title = const_cast<char*>(CAPTION);
+  open->title = const_cast<char*>(BROWSER_CAPTION);
   std::snprintf(open->path, FB_PATH_SIZE, "%s/", root.c_str());
   std::vector<char> list(4096, '\x7F');
   open->multi_list = list.data();
   open->multi_list_size = static_cast<uint32_t>(list.size());
   bool fired = false;
   file_browse_s* r = open.get();
-  EXPECT_EQ(posted_steps::run(CAPTION, {CAPTION}, {type("\"one.txt\""), press(IDOK)},
+  EXPECT_EQ(posted_steps::run(BROWSER_CAPTION, {BROWSER_CAPTION}, {type("\"one.txt\""), press(IDOK)},
                               [r] { return browse::open_file(r); }, &fired),
             0);
   EXPECT_FALSE(fired);
@@ -330,8 +334,6 @@ TEST_F(CloudBrowser, ThePlacesAreTheMountedVolumesWithTheLocationsOwnSelected) {
   EXPECT_EQ(location, mount == "/" ? "/" : mount + "/");
 }
 
-namespace {
-
 std::vector<std::string>& frame_texts() {
   static std::vector<std::string> texts;
   return texts;
@@ -341,8 +343,6 @@ LRESULT frame_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   if (message == 2572) frame_texts().push_back(lparam ? reinterpret_cast<const char*>(lparam) : "");
   return DefWindowProcA(window, message, wparam, lparam);
 }
-
-}  // namespace
 
 TEST_F(CloudBrowser, WithEverySlotBusyTheBrowserWaitsForOne) {
   WNDCLASSEXA frame_class{};
@@ -511,3 +511,5 @@ TEST_F(CloudBrowser, TheOptionsMenuShowsAndHidesHiddenFiles) {
   EXPECT_NE(row_of_in(shown, ".hidden.txt"), -1);
   EXPECT_EQ(row_of_in(hidden_again, ".hidden.txt"), -1);
 }
+
+}  // namespace

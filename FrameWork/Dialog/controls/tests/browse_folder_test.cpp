@@ -34,11 +34,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr char CAPTION[] = "Folder Test";
+constexpr char FOLDER_CAPTION[] = "Folder Test";
 constexpr char NEW_FOLDER[] = "Create New Folder...";
 enum : int { ID_TREE = 301, ID_NEW = 201, ID_NAME = 203 };
 
-HWND folder_dialog() { return FindWindowA(nullptr, CAPTION); }
+HWND folder_dialog() { return FindWindowA(nullptr, FOLDER_CAPTION); }
 HWND new_folder_dialog() { return FindWindowA(nullptr, NEW_FOLDER); }
 
 std::vector<std::string> rows_of(HWND dialog) {
@@ -90,7 +90,7 @@ class BrowseFolder : public ::testing::Test {
     browse::add_open_path_scope("");
     browse::add_save_path_scope("");
     request = std::make_unique<file_browse_s>();
-    request->title = const_cast<char*>(CAPTION);
+    request->title = const_cast<char*>(FOLDER_CAPTION);
   }
   void TearDown() override {
     browse::add_open_path_scope("");
@@ -101,7 +101,7 @@ class BrowseFolder : public ::testing::Test {
   int run(std::vector<std::function<void()>> script) {
     bool fired = false;
     file_browse_s* folder_request = request.get();
-    const int result = posted_steps::run(CAPTION, {NEW_FOLDER, CAPTION}, std::move(script),
+    const int result = posted_steps::run(FOLDER_CAPTION, {NEW_FOLDER, FOLDER_CAPTION}, std::move(script),
                                          [folder_request] { return browse::open_folder(folder_request); }, &fired);
     EXPECT_FALSE(fired);
     return result;
@@ -109,8 +109,6 @@ class BrowseFolder : public ::testing::Test {
   std::string root;
   std::unique_ptr<file_browse_s> request;
 };
-
-}  // namespace
 
 TEST_F(BrowseFolder, AFolderIsChosenInsideTheScope) {
   browse::add_open_path_scope((root + "/data").c_str());
@@ -205,15 +203,12 @@ TEST_F(BrowseFolder, ThePlacesAreTheSystemsOwn) {
 
 // Labels come from a thread of their own; F5 fills the list again while
 // some are still being read, and no row gets a label of another drive.
-namespace {
 
 bool slow_label(const char* mount_point, std::string* label) {
   std::this_thread::sleep_for(std::chrono::milliseconds(150));
   *label = std::string("label of ") + mount_point;
   return true;
 }
-
-}  // namespace
 
 TEST_F(BrowseFolder, LabelsArriveLaterAndARefillNeverMislabels) {
   platform::volume_set_mount_table(
@@ -244,3 +239,5 @@ TEST_F(BrowseFolder, LabelsArriveLaterAndARefillNeverMislabels) {
   EXPECT_EQ(drives_last, (std::vector<std::string>{"/ (label of /)", "/mnt/ram (label of /mnt/ram)",
                                                    "/mnt/share (//srv/docs)", "/mnt/usb (label of /mnt/usb)"}));
 }
+
+}  // namespace

@@ -114,8 +114,6 @@ class BrowseRequests : public ::testing::Test {
   browse_test::box_recorder boxes;
 };
 
-}  // namespace
-
 TEST_F(BrowseRequests, SeveralFilesComeBackAsFolderThenNames) {
   char list[4096] = {};
   request->multi_list = list;
@@ -278,3 +276,5 @@ TEST_F(BrowseRequests, AnEdgarNameIsQueried) {
   EXPECT_EQ(browse::save_file(request.get()), 0);
   EXPECT_TRUE(boxes.ids().empty());
 }
+
+}  // namespace

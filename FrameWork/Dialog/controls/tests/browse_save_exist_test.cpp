@@ -38,8 +38,6 @@ class BrowseSaveExist : public ::testing::Test {
   std::string root, present;
 };
 
-}  // namespace
-
 TEST_F(BrowseSaveExist, RefusalsByTheirMessagesAndCodes) {
   struct {
     std::string path;
@@ -123,3 +121,5 @@ TEST_F(BrowseSaveExist, AFileWithoutRightsIsRefusedUnlessOffered) {
   EXPECT_EQ(browse::save_file_exist(guarded.c_str(), SFE_OFFER_NO_RIGHTS), ERROR_CANCEL);
   EXPECT_EQ(boxes.ids(), std::vector<int>{5027});
 }
+
+}  // namespace

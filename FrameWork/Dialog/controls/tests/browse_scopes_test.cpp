@@ -37,8 +37,6 @@ class BrowseScopes : public ::testing::Test {
   std::string root;
 };
 
-}  // namespace
-
 TEST_F(BrowseScopes, AnEmptyScopeAdmitsEverythingAndHasNoEntries) {
   EXPECT_EQ(browse::is_open_in_scope("/anywhere/at/all"), 1);
   EXPECT_EQ(browse::is_save_in_scope(""), 1);
@@ -162,3 +160,5 @@ TEST_F(BrowseScopes, TheReportedTestByMode) {
   EXPECT_EQ(browse::test_and_warn_edit_scope((save_only + "/a").c_str()), 0);
   EXPECT_EQ(boxes.ids(), std::vector<int>{5032});
 }
+
+}  // namespace

@@ -40,8 +40,6 @@ class BrowseSettings : public ::testing::Test {
   std::string root, saved_ini, saved_log;
 };
 
-}  // namespace
-
 TEST_F(BrowseSettings, TwoTitlesRememberTwoFolders) {
   ASSERT_EQ(browse::write_remembered("Export", BROWSE_LAST_SAVE_PATH, "/data/exports/", BROWSE_LAST_SAVE_FILTER, 2), 0);
   ASSERT_EQ(browse::write_remembered("Import", BROWSE_LAST_SAVE_PATH, "/data/imports/", BROWSE_LAST_SAVE_FILTER, 1), 0);
@@ -121,3 +119,5 @@ TEST_F(BrowseSettings, TheBrowseLinesOfTheApplicationLog) {
   std::ifstream again(log);
   EXPECT_EQ(std::string((std::istreambuf_iterator<char>(again)), {}).find("Quiet"), std::string::npos);
 }
+
+}  // namespace

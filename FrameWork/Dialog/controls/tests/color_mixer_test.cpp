@@ -81,8 +81,6 @@ class ColorMixer : public ControlTest {
   uint32_t chosen = 0;
 };
 
-}  // namespace
-
 TEST_F(ColorMixer, StartsFromTheColourAndReturnsTheChosenOne) {
   int result = run(0x3366CC, 1,
                    {check([](color_mixer* m) {
@@ -251,3 +249,5 @@ TEST_F(ColorMixer, TheClassesOutliveAMixer) {
   for (const char* name : {"qvx_hc_class", "qvx_sbc_class", "qvx_prevc_class"})
     EXPECT_TRUE(GetClassInfoExA(dialog_module::instance(), name, &wc)) << name;
 }
+
+}  // namespace

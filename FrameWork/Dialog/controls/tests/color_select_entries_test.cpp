@@ -18,8 +18,6 @@ class ColorSelectEntries : public ::testing::Test {
   void TearDown() override { std::memset(color_select::recent_colors(), 0, sizeof(csc_color_s) * 16); }
 };
 
-}  // namespace
-
 TEST_F(ColorSelectEntries, TheFirstControlFillsTheRecentColoursFromTheHtmlColours) {
   color_select first;
   const csc_color_s* recent = color_select::recent_colors();
@@ -189,3 +187,5 @@ TEST_F(ColorSelectEntries, SelectingByText) {
   EXPECT_EQ(s.select_text(long_text.c_str()), ERROR_EOD);
   EXPECT_EQ(s.select_text(nullptr), ERROR_PARAMETER | 2);
 }
+
+}  // namespace

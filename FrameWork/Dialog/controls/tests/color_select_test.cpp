@@ -32,8 +32,6 @@ class ColorSelect : public ControlTest {
   static POINT standard(int k) { return POINT{10 + 18 * (k % 8) + 5, 70 + 5 + 18 * (k / 8) + 5}; }
 };
 
-}  // namespace
-
 TEST_F(ColorSelect, SizeAndTheEmptySelection) {
   HWND s = make("color_select", 0, 10, 10, 164, 248, 501);
   POINT size{};
@@ -193,9 +191,8 @@ TEST_F(ColorSelect, ABoxInsideAFontColourControlTakesItsParentsFace) {
   EXPECT_EQ(pixel(plain, 3, 18), 0xFFFFFFu);
 }
 
-namespace {
 int more_steps = 0;
-void answer_mixer(HWND, UINT, UINT_PTR timer, DWORD) {
+void answer_more_colors_mixer(HWND, UINT, UINT_PTR timer, DWORD) {
   HWND mixer = FindWindowA(nullptr, "Color Mixer");
   if (!mixer) return;
   if (more_steps++ == 0) {
@@ -205,20 +202,19 @@ void answer_mixer(HWND, UINT, UINT_PTR timer, DWORD) {
   KillTimer(nullptr, timer);
   PostMessageA(mixer, WM_COMMAND, 1, 0);
 }
-void mixer_watchdog(HWND, UINT, UINT_PTR timer, DWORD) {
+void more_colors_watchdog(HWND, UINT, UINT_PTR timer, DWORD) {
   KillTimer(nullptr, timer);
   if (HWND mixer = FindWindowA(nullptr, "Color Mixer")) PostMessageA(mixer, WM_COMMAND, 2, 0);
   ADD_FAILURE() << "the colour mixer ran into its watchdog";
 }
-}  // namespace
 
 TEST_F(ColorSelect, MoreColorsOpensTheMixerForTheCustomEntry) {
   HWND s = make("color_select", 0, 10, 10, 164, 248, 510);
   paint_now(s);
   // "More Colors ..." is the last row: 23 + 3 + 41 + 3 + 95 + 3 + 23 + 3 + 23 + 3 = 220.
   more_steps = 0;
-  UINT_PTR steps = SetTimer(nullptr, 0, 40, answer_mixer);
-  UINT_PTR dog = SetTimer(nullptr, 0, 8000, mixer_watchdog);
+  UINT_PTR steps = SetTimer(nullptr, 0, 40, answer_more_colors_mixer);
+  UINT_PTR dog = SetTimer(nullptr, 0, 8000, more_colors_watchdog);
   heard().clear();
   click(s, 60, 230);
   KillTimer(nullptr, steps);
@@ -229,3 +225,5 @@ TEST_F(ColorSelect, MoreColorsOpensTheMixerForTheCustomEntry) {
   ASSERT_NE(chosen, nullptr);
   EXPECT_STREQ(chosen->description, "(custom)");
 }
+
+}  // namespace

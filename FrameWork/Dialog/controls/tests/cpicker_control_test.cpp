@@ -158,7 +158,7 @@ namespace {
 int mixer_steps = 0;
 bool mixer_name_disabled = false;
 std::string mixer_start_hex;
-void answer_mixer(HWND, UINT, UINT_PTR timer, DWORD) {
+void answer_default_chooser(HWND, UINT, UINT_PTR timer, DWORD) {
   HWND mixer = FindWindowA(nullptr, "Color Mixer");
   if (!mixer) return;
   if (mixer_steps++ == 0) {
@@ -172,7 +172,7 @@ void answer_mixer(HWND, UINT, UINT_PTR timer, DWORD) {
   KillTimer(nullptr, timer);
   PostMessageA(mixer, WM_COMMAND, IDOK, 0);
 }
-void mixer_watchdog(HWND, UINT, UINT_PTR timer, DWORD) {
+void default_chooser_watchdog(HWND, UINT, UINT_PTR timer, DWORD) {
   KillTimer(nullptr, timer);
   if (HWND mixer = FindWindowA(nullptr, "Color Mixer")) PostMessageA(mixer, WM_COMMAND, IDCANCEL, 0);
   watchdog_fired = true;
@@ -186,8 +186,8 @@ TEST_F(CPicker, TheColourMixerIsTheDefaultChooser) {
   uint32_t pair[2] = {0x0000FF, 0xFF0000};
   SendMessageA(picker, ribbon_control::SET_VALUE, reinterpret_cast<WPARAM>(pair), 0);
   mixer_steps = 0;
-  UINT_PTR steps = SetTimer(nullptr, 0, 60, answer_mixer);
-  UINT_PTR dog = SetTimer(nullptr, 0, 8000, mixer_watchdog);
+  UINT_PTR steps = SetTimer(nullptr, 0, 60, answer_default_chooser);
+  UINT_PTR dog = SetTimer(nullptr, 0, 8000, default_chooser_watchdog);
   click(picker, at(10, 10), at(10, 10));
   KillTimer(nullptr, steps);
   KillTimer(nullptr, dog);

@@ -111,8 +111,6 @@ class FileDialog : public ::testing::Test {
   const char* filters = "Text (*.txt)\0*.txt\0Web pages\0*.htm;*.html\0";
 };
 
-}  // namespace
-
 TEST_F(FileDialog, OneFileTypedOrPicked) {
   std::vector<std::string> listed;
   file_dialog_s request{};
@@ -254,3 +252,5 @@ TEST_F(FileDialog, APlaceOfTheSaveIsEntered) {
             0);
   EXPECT_TRUE(box_hidden_without_places);
 }
+
+}  // namespace

@@ -93,8 +93,6 @@ class FilePropsPage : public ::testing::Test {
   std::map<int, bool> visible;
 };
 
-}  // namespace
-
 TEST_F(FilePropsPage, AnUntitledDocument) {
   auto* page = new reading_page;
   page->file_name = "";
@@ -148,3 +146,5 @@ TEST_F(FilePropsPage, LargerSizesInBinaryUnitsWithTheByteCount) {
   EXPECT_NE(seen[205].find("(1,025 bytes)"), std::string::npos) << seen[205];
   EXPECT_NE(seen[205].find("K"), std::string::npos) << seen[205];
 }
+
+}  // namespace

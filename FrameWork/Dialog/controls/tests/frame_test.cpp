@@ -53,8 +53,6 @@ void expect_rings(const win::testing::memory_canvas& c, theme* look, bool raised
   }
 }
 
-}  // namespace
-
 TEST_F(Frame, ClassicRingsDrawFromTheOrigin) {
   struct {
     const char* what;
@@ -100,3 +98,5 @@ TEST(FrameWithoutTheme, IsRefused) {
   EXPECT_EQ(c.count(kPaper), 120);
   support::app()->theme = saved;
 }
+
+}  // namespace

@@ -111,8 +111,6 @@ class MiniBrowse : public ::testing::Test {
   std::string root, document;
 };
 
-}  // namespace
-
 TEST_F(MiniBrowse, TheFolderBelowTheBaseWithItsEntries) {
   auto* page = new probe_page;
   page->base_path = document.c_str();
@@ -215,15 +213,11 @@ TEST_F(MiniBrowse, AWebBaseCannotBeBrowsed) {
   EXPECT_EQ(boxes.ids(), std::vector<int>{5131});
 }
 
-namespace {
-
 std::string next_choice;
 int choose_next(file_dialog_s* request) {
   std::snprintf(request->file, request->file_size, "%s", next_choice.c_str());
   return 1;
 }
-
-}  // namespace
 
 // A file chosen through the open dialog below the base becomes the page's
 // folder and name; one outside the base is refused with 5132.
@@ -252,3 +246,5 @@ TEST_F(MiniBrowse, BrowsingBelowTheBaseAndOutsideIt) {
   EXPECT_EQ(folder_out, root + "/");
   EXPECT_EQ(boxes.ids(), std::vector<int>{5132});
 }
+
+}  // namespace

@@ -51,8 +51,6 @@ class NavBar : public ControlTest {
   }
 };
 
-}  // namespace
-
 TEST_F(NavBar, TheLibraryDrawsItsOwnButtonIcons) {
   for (const char* name : {"NB_BACK_ICON", "NB_FORWARD_ICON", "NB_EXECUTE_ICON", "NB_REFRESH_ICON"}) {
     HICON icon = static_cast<HICON>(LoadImageA(dialog_templates::module(), name, IMAGE_ICON, 16, 16, 0));
@@ -157,13 +155,11 @@ TEST_F(NavBar, KeysGoToTheTarget) {
   log_of = nullptr;
 }
 
-namespace {
-std::vector<WPARAM> commands;
+std::vector<WPARAM> icon_bar_commands;
 LRESULT command_owner(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (message == WM_COMMAND) commands.push_back(wparam);
+  if (message == WM_COMMAND) icon_bar_commands.push_back(wparam);
   return DefWindowProcA(window, message, wparam, lparam);
 }
-}  // namespace
 
 TEST_F(NavBar, TheIconBarTracksHoverAndPresses) {
   WNDCLASSEXA wc{};
@@ -198,17 +194,19 @@ TEST_F(NavBar, TheIconBarTracksHoverAndPresses) {
     size_t commands;
   } cases[] = {{{220, 10}, 1}, {{150, 10}, 0}};
   for (const auto& k : cases) {
-    commands.clear();
+    icon_bar_commands.clear();
     PostMessageA(owner, WM_MOUSEMOVE, MK_LBUTTON, at(k.up.x, k.up.y));
     PostMessageA(owner, WM_LBUTTONUP, 0, at(k.up.x, k.up.y));
     watchdog dog(owner);
     wm_packet_s down{owner, WM_LBUTTONDOWN, MK_LBUTTON, at(220, 10), nullptr, 0, 0, 0};
     EXPECT_EQ(bar.wm_lbuttondown(&down), 0);
     pump();
-    EXPECT_EQ(commands.size(), k.commands) << k.up.x;
-    if (!commands.empty()) {
-      EXPECT_EQ(commands[0], 7u);
+    EXPECT_EQ(icon_bar_commands.size(), k.commands) << k.up.x;
+    if (!icon_bar_commands.empty()) {
+      EXPECT_EQ(icon_bar_commands[0], 7u);
     }
     EXPECT_EQ(bar.items[0].state, 0);
   }
 }
+
+}  // namespace

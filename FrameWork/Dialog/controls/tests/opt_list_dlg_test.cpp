@@ -84,8 +84,6 @@ class OptionsList : public ControlTest {
   std::unique_ptr<::dialog> shown;
 };
 
-}  // namespace
-
 TEST_F(OptionsList, InitialPagesOutOfRangeOpenTheFirst) {
   for (int initial : {-1, 3, 50, 2}) {
     open(new opt_list_dlg("My Options"), initial);
@@ -155,3 +153,5 @@ TEST_F(OptionsList, MoreThanTheTablesHoldIsRefused) {
   for (::dialog* d : list->page_dialogs) EXPECT_EQ(d, nullptr);
   EXPECT_EQ(list->open_page, -1);
 }
+
+}  // namespace

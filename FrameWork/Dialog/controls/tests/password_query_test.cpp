@@ -60,8 +60,6 @@ class PasswordQuery : public ::testing::Test {
   }
 };
 
-}  // namespace
-
 TEST_F(PasswordQuery, TheTemplateFollowsTheRequest) {
   struct {
     uint32_t flags;
@@ -136,3 +134,5 @@ TEST_F(PasswordQuery, CancelLeavesTheRequestAlone) {
   EXPECT_STREQ(request.password, "kept");
   EXPECT_STREQ(request.user_name, "ann");
 }
+
+}  // namespace

@@ -91,8 +91,6 @@ class ResultList : public ::testing::Test {
   }
 };
 
-}  // namespace
-
 TEST_F(ResultList, LinesAreRowsWithTheirIndex) {
   result_list_s request{};
   request.text = "first\tone\r\nsecond\tto\nthird";
@@ -200,3 +198,5 @@ TEST_F(ResultList, TheBuiltInTemplates) {
   EXPECT_LT(narrow, wide);
   EXPECT_NEAR(static_cast<double>(narrow) / wide, 300.0 / 400.0, 0.05);
 }
+
+}  // namespace

@@ -22,8 +22,6 @@ class StatusArray : public ControlTest {
   status_array array;
 };
 
-}  // namespace
-
 TEST_F(StatusArray, TheSplitStaysWithinItsRange) {
   EXPECT_EQ(array.split_x, 200);
   EXPECT_EQ(array.set_split_position(9), ERROR_PARAMETER + 1);
@@ -173,7 +171,6 @@ TEST_F(StatusArray, CallerDataSlots) {
   EXPECT_EQ(array.building.unsigned_slots[0], 13u);
 }
 
-namespace {
 sw_click_s last_click;
 WPARAM last_click_w = 0;
 int clicks = 0;
@@ -186,7 +183,6 @@ LRESULT click_target(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   }
   return DefWindowProcA(window, message, wparam, lparam);
 }
-}  // namespace
 
 TEST_F(StatusArray, TheWindowScrollsAndPostsClicks) {
   HWND w = make("status_window", WS_VSCROLL, 10, 10, 400, 300, 701);
@@ -260,3 +256,5 @@ TEST_F(StatusArray, TheWindowScrollsAndPostsClicks) {
   DestroyWindow(w);
   EXPECT_EQ(count(701, 201), 1);
 }
+
+}  // namespace

@@ -21,8 +21,6 @@ std::vector<sp_symbol_s> parse(const std::string& text, const char* filter = "")
 
 const char* const TRADE_MARK = "0x2122 | tm | Letterlike,Common | 0x2122 | TM | Trade mark sign";
 
-}  // namespace
-
 TEST(SymbolTable, FieldsAreReadTrimmedAndCut) {
   auto got = parse(std::string("Title: Symbols\nVersion: 2\n\n") + TRADE_MARK + "\n65|A|Latin|A||Capital A\n");
   ASSERT_EQ(got.size(), 2u);
@@ -90,8 +88,6 @@ TEST(SymbolTable, GroupFilters) {
   EXPECT_EQ(parse("1|a|One, Common ,|x||d", "common").size(), 1u);
 }
 
-namespace {
-
 class SymbolPicker : public ControlTest {
  protected:
   HWND made(int width, int height, int count) {
@@ -113,8 +109,6 @@ class SymbolPicker : public ControlTest {
   }
   std::string path;
 };
-
-}  // namespace
 
 TEST_F(SymbolPicker, LayoutAndScrolling) {
   HWND p = made(160, 20, 33);  // cells of 10, two visible rows
@@ -218,3 +212,5 @@ TEST_F(SymbolPicker, HoverShowsTheDescriptionAndAFailedLoadKeepsTheTable) {
   EXPECT_EQ(static_cast<int>(SendMessageA(p, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(long_text.c_str()))),
             ERROR_PARAMETER + 2);
 }
+
+}  // namespace

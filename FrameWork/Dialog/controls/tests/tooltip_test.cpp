@@ -82,8 +82,6 @@ int width_of(const std::u16string& text, int font) {
   return size.cx;
 }
 
-}  // namespace
-
 TEST_F(Tooltip, ClosingAnotherIdLeavesTheTooltipUp) {
   tooltip::create(7, "seven", at, 0, -1, tooltip::NO_CAPTURE);
   EXPECT_EQ(tooltip::is_showing(), 1);
@@ -172,8 +170,6 @@ TEST_F(Tooltip, TheSizeIsTheWidestLineOfStyledRunsAndTwelvePixelsALine) {
   EXPECT_EQ(std::u16string(tooltip::msg), u"<b>x</b>");
 }
 
-namespace {
-
 int clicks = 0;
 LRESULT target_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   if (message == WM_LBUTTONDOWN) ++clicks;
@@ -193,8 +189,6 @@ int record_help(void* request) {
   helped_id = static_cast<int>(h->id);
   return 0;
 }
-
-}  // namespace
 
 TEST_F(Tooltip, AClickClosesTheTooltipAndStillReachesItsWindow) {
   WNDCLASSEXA wc{};
@@ -244,3 +238,5 @@ TEST_F(Tooltip, AYieldLockRunsNoLoop) {
   EXPECT_EQ(tooltip::is_showing(), 1);
   KillTimer(nullptr, dog);
 }
+
+}  // namespace

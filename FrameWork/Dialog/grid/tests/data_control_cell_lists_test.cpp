@@ -47,8 +47,6 @@ class GridCellLists : public GridTest {
   }
 };
 
-}  // namespace
-
 TEST_F(GridCellLists, RecordsAndCellsAreChecked) {
   dc_list_box_s request{};
   request.size = 48;
@@ -134,3 +132,5 @@ TEST_F(GridCellLists, ListBoxItemsLiveInTheCellsListObject) {
   EXPECT_EQ(list_object()->item_count, 0u);
   EXPECT_EQ(list_object()->selected, -1);
 }
+
+}  // namespace

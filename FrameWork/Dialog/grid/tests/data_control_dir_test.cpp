@@ -72,8 +72,6 @@ class GridDir : public GridTest {
   std::string folder;
 };
 
-}  // namespace
-
 TEST_F(GridDir, PlainListingAddsARowPerMatchingName) {
   const std::string pattern = folder + "/*.txt";
   EXPECT_EQ(send(LB_DIR, 0, reinterpret_cast<LPARAM>(pattern.c_str())), 0);
@@ -138,3 +136,5 @@ TEST_F(GridDir, BadRequestsAreRefused) {
   EXPECT_EQ(send(LB_DIR, 0, 0), LB_ERR);
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PARAMETER | 4));
 }
+
+}  // namespace

@@ -55,8 +55,6 @@ class GridEditor : public GridTest {
   grid_testing::parent_log log;
 };
 
-}  // namespace
-
 TEST_F(GridEditor, LineBreaksAreShownAsCrLfAndKeptAsCr) {
   add("x\ty");
   ASSERT_EQ(object->set_cell_text(0, 0, "a\rb"), 0);
@@ -169,8 +167,6 @@ TEST_F(GridEditor, OnlyEditableCellsOpenFromTheCaret) {
   EXPECT_EQ(send32(3192), 0x81000000u);
 }
 
-namespace {
-
 menu_support* shown_menus = nullptr;
 std::vector<std::pair<UINT, std::string>> shown_items;
 HWND menu_window = nullptr;
@@ -203,8 +199,6 @@ void menu_watchdog(HWND, UINT, UINT_PTR timer, DWORD) {
   if (menu_window) PostMessageA(menu_window, WM_KEYDOWN, VK_ESCAPE, 0);
   ADD_FAILURE() << "the menu loop ran into the watchdog";
 }
-
-}  // namespace
 
 TEST_F(GridEditor, TheEditorsContextMenuShowsTheClipboardFunctions) {
   add("x\ty");
@@ -261,8 +255,6 @@ TEST_F(GridEditor, TheEditorsContextMenuShowsTheClipboardFunctions) {
   EXPECT_NE(object->edit_window, nullptr);  // the editor stays open
 }
 
-namespace {
-
 // A stand-in for the application's frame window: it records the status-bar
 // texts (message 2572) that reach it.
 std::vector<std::pair<WPARAM, std::string>> status_texts;
@@ -273,8 +265,6 @@ LRESULT recording_frame(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
   }
   return DefWindowProcA(window, message, wparam, lparam);
 }
-
-}  // namespace
 
 TEST_F(GridEditor, TheCountReachesTheFramesStatusBarUnlessTheGridSitsInADialogWithoutAStatusWindow) {
   WNDCLASSEXA wc{};
@@ -316,3 +306,5 @@ TEST_F(GridEditor, TheCountReachesTheFramesStatusBarUnlessTheGridSitsInADialogWi
   DestroyWindow(status);
   DestroyWindow(frame);
 }
+
+}  // namespace

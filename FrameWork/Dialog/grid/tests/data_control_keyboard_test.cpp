@@ -41,8 +41,6 @@ class GridKeys : public GridTest {
   grid_testing::parent_log log;
 };
 
-}  // namespace
-
 TEST_F(GridKeys, CursorKeysMoveTheCaretAndWrapAtTheRowEnds) {
   object->select_mode = DCC_SELECT_MODE_CELL;
   struct {
@@ -240,3 +238,5 @@ TEST_F(GridKeys, TheCaretIsPlacedOrRefused) {
   send(388, 1, 0);
   EXPECT_EQ(object->set_caret_pos(-1, 0, 0), 0);
 }
+
+}  // namespace

@@ -37,8 +37,6 @@ class GridListBox : public GridTest {
   }
 };
 
-}  // namespace
-
 TEST_F(GridListBox, RowsAreAddedInsertedAndDeletedWithTheSelectionFollowing) {
   EXPECT_EQ(add_row("a\tb"), 0);
   EXPECT_EQ(object->sheet->column_count, 2);
@@ -218,3 +216,5 @@ TEST_F(GridListBox, ManyRowsAddedInADialogRepaintOnATimer) {
   EXPECT_EQ(free_grid->grid_flags & DC_DIRTY_UPDATE_OUTSTANDING, 0u);
   DestroyWindow(loose);
 }
+
+}  // namespace

@@ -15,21 +15,15 @@
 
 using namespace win;
 using grid_testing::GridTest;
+using grid_testing::list_items;
+using grid_testing::packed;
 
 namespace {
 
-std::string items(int count) {
-  std::string text;
-  for (int i = 0; i < count; ++i) text += (i ? "|" : "") + std::string("item") + std::to_string(i);
-  return text;
-}
-
-LPARAM packed(POINT p) { return static_cast<LPARAM>((static_cast<uint32_t>(p.y) << 16) | static_cast<uint32_t>(p.x)); }
-
-HWND held_window = nullptr;
-void release_watchdog(HWND, UINT, UINT_PTR timer, DWORD) {
+HWND holding_grid = nullptr;
+void release_after_hold(HWND, UINT, UINT_PTR timer, DWORD) {
   KillTimer(nullptr, timer);
-  if (held_window) PostMessageA(held_window, WM_LBUTTONUP, 0, 0);
+  if (holding_grid) PostMessageA(holding_grid, WM_LBUTTONUP, 0, 0);
 }
 
 class GridLists : public GridTest {
@@ -46,7 +40,7 @@ class GridLists : public GridTest {
     SetFocus(grid);
   }
   void TearDown() override {
-    held_window = nullptr;
+    holding_grid = nullptr;
     grid_testing::detach_logging_parent(object, dialog, parent);
     GridTest::TearDown();
     if (made_theme) theme_destroy_for_process();
@@ -55,7 +49,7 @@ class GridLists : public GridTest {
   void make_list_box(int row, int count, int height) {
     POINT cell{1, row};
     send(3326, reinterpret_cast<WPARAM>(&cell), DS_CF_DISPLAY_LISTBOX);
-    ASSERT_GE(object->sheet->set_cell_attributes(row, 1, items(count).c_str()), 0);
+    ASSERT_GE(object->sheet->set_cell_attributes(row, 1, list_items(count).c_str()), 0);
     uint32_t data = 0, flags = 0;
     object->sheet->get_cell_flags(row, 1, &data, &flags);
     flags |= DS_CF_DIRTY;
@@ -89,13 +83,13 @@ class GridLists : public GridTest {
   // Presses a region with its moves posted first; the button comes up at
   // once, or after `held_ms` (the watchdog's release).
   void hold(int index, const std::vector<POINT>& moves, int held_ms = 0) {
-    held_window = grid;
+    holding_grid = grid;
     for (POINT p : moves) PostMessageA(grid, WM_MOUSEMOVE, MK_LBUTTON, packed(p));
     if (!held_ms) PostMessageA(grid, WM_LBUTTONUP, 0, moves.empty() ? 0 : packed(moves.back()));
-    UINT_PTR dog = SetTimer(nullptr, 0, static_cast<UINT>(held_ms ? held_ms : 3000), release_watchdog);
+    UINT_PTR dog = SetTimer(nullptr, 0, static_cast<UINT>(held_ms ? held_ms : 3000), release_after_hold);
     object->mrt_process_item(index, 3);
     KillTimer(nullptr, dog);
-    held_window = nullptr;
+    holding_grid = nullptr;
   }
   int object_index(int row, int column) {
     uint32_t data = 0, flags = 0;
@@ -107,8 +101,6 @@ class GridLists : public GridTest {
   grid_testing::parent_log log;
   bool made_theme = false;
 };
-
-}  // namespace
 
 TEST_F(GridLists, MeasuringAListBoxCellMakesItsListAndPaintingRegistersItsItems) {
   make_list_box(1, 3, 80);
@@ -254,7 +246,7 @@ TEST_F(GridLists, TheDropDownHasAThumbAndPageAreasWhenItScrolls) {
   SetWindowPos(grid, nullptr, 0, 0, 300, 600, SWP_NOMOVE | SWP_NOZORDER);
   POINT cell{1, 0};
   send(3326, reinterpret_cast<WPARAM>(&cell), DS_CF_DISPLAY_COMBOBOX);
-  object->sheet->set_cell_attributes(0, 1, items(40).c_str());
+  object->sheet->set_cell_attributes(0, 1, list_items(40).c_str());
   object->drop_column = 1, object->drop_row = 0;
   repaint();
   ASSERT_EQ(object->drop_list.visible_lines, 15u);
@@ -282,3 +274,5 @@ TEST_F(GridLists, ListObjectsLearnTheirCellsAfterRowsMoveOrOnceThePaintLockEnds)
   object->set_paint_lock(0);
   EXPECT_EQ(list_of(2, 1)->row, 2);
 }
+
+}  // namespace

@@ -12,6 +12,8 @@
 using namespace win;
 using grid_testing::GRID;
 using grid_testing::GridTest;
+using grid_testing::list_items;
+using grid_testing::packed;
 
 namespace {
 
@@ -53,8 +55,6 @@ class GridMouse : public GridTest {
   HWND parent = nullptr;
   grid_testing::parent_log log;
 };
-
-}  // namespace
 
 TEST_F(GridMouse, ClicksAreCountedInASeries) {
   object->select_mode = DCC_SELECT_MODE_CELL;
@@ -192,18 +192,12 @@ TEST_F(GridMouse, AMergedCellActsThroughItsOwner) {
   EXPECT_EQ(cell.x, 1);
 }
 
-namespace {
-
 HWND held_window = nullptr;
 void release_watchdog(HWND, UINT, UINT_PTR timer, DWORD) {
   KillTimer(nullptr, timer);
   if (held_window) PostMessageA(held_window, WM_LBUTTONUP, 0, 0);
   ADD_FAILURE() << "a button loop ran into the watchdog";
 }
-
-LPARAM packed(POINT p) { return static_cast<LPARAM>((static_cast<uint32_t>(p.y) << 16) | static_cast<uint32_t>(p.x)); }
-
-}  // namespace
 
 TEST_F(GridMouse, APushButtonClicksOnlyWhenReleasedOverIt) {
   POINT cell{1, 1};
@@ -258,16 +252,6 @@ TEST_F(GridMouse, TheDropAreaOpensAndClosesTheDropDown) {
   EXPECT_EQ(object->drop_column, -1);
 }
 
-namespace {
-
-std::string items(int count) {
-  std::string text;
-  for (int i = 0; i < count; ++i) text += (i ? "|" : "") + std::string("item") + std::to_string(i);
-  return text;
-}
-
-}  // namespace
-
 TEST_F(GridMouse, TheDropDownShowsAtMostFifteenRowsAndWritesTheChosenItem) {
   for (int r = 0; r < 30; ++r) add("x\ty\tz");
   POINT cell{1, 0};
@@ -282,7 +266,7 @@ TEST_F(GridMouse, TheDropDownShowsAtMostFifteenRowsAndWritesTheChosenItem) {
   } cases[] = {{14, 600, 14}, {15, 600, 15}, {40, 600, 15}, {40, 120, 0}};
   for (const auto& k : cases) {
     SetWindowPos(grid, nullptr, 0, 0, 300, k.grid_height, SWP_NOMOVE | SWP_NOZORDER);
-    object->sheet->set_cell_attributes(0, 1, items(k.count).c_str());
+    object->sheet->set_cell_attributes(0, 1, list_items(k.count).c_str());
     object->combo_box_drop_reset(1);
     object->drop_column = 1, object->drop_row = 0;
     InvalidateRect(grid, nullptr, FALSE);
@@ -320,21 +304,17 @@ TEST_F(GridMouse, TheDropDownShowsAtMostFifteenRowsAndWritesTheChosenItem) {
   }
 }
 
-namespace {
-
 HWND arrow_window = nullptr;
 void let_go(HWND, UINT, UINT_PTR timer, DWORD) {
   KillTimer(nullptr, timer);
   if (arrow_window) PostMessageA(arrow_window, WM_LBUTTONUP, 0, 0);
 }
 
-}  // namespace
-
 TEST_F(GridMouse, AHeldDropDownArrowStepsOnceThenRepeatsAndStopsAtTheLastPage) {
   wfc::set_click_clock(nullptr);  // the repeat waits on real milliseconds
   POINT cell{1, 0};
   send(3326, reinterpret_cast<WPARAM>(&cell), DS_CF_DISPLAY_COMBOBOX);
-  object->sheet->set_cell_attributes(0, 1, items(18).c_str());
+  object->sheet->set_cell_attributes(0, 1, list_items(18).c_str());
   SetFocus(grid);
   object->drop_column = 1, object->drop_row = 0;
   InvalidateRect(grid, nullptr, FALSE);
@@ -365,7 +345,7 @@ TEST_F(GridMouse, AHeldDropDownArrowStepsOnceThenRepeatsAndStopsAtTheLastPage) {
 TEST_F(GridMouse, TheWheelOverAnOpenDropDownMovesItsList) {
   POINT cell{1, 0};
   send(3326, reinterpret_cast<WPARAM>(&cell), DS_CF_DISPLAY_COMBOBOX);
-  object->sheet->set_cell_attributes(0, 1, items(18).c_str());
+  object->sheet->set_cell_attributes(0, 1, list_items(18).c_str());
   SetFocus(grid);
   object->drop_column = 1, object->drop_row = 0;
   InvalidateRect(grid, nullptr, FALSE);
@@ -461,3 +441,5 @@ TEST_F(GridMouse, LeavingTheGridClosesOnlyItsOwnTooltip) {
     tooltip::close(-1);
   }
 }
+
+}  // namespace

@@ -42,8 +42,6 @@ class GridPaint : public GridTest {
   bool made_theme = false;
 };
 
-}  // namespace
-
 constexpr COLORREF kWhite = 0xFFFFFF, kGrid = 0xC0C0C0, kRed = 0x0000FF, kBlue = 0xFF0000;
 
 TEST_F(GridPaint, AnEmptySheetPaintsOnlyItsBackground) {
@@ -206,3 +204,5 @@ TEST_F(GridPaint, PaintingRebuildsTheRegionTable) {
   EXPECT_EQ(object->region(c)->c_action, static_cast<uint32_t>(DC_REGION_COMBO_DROP));
   EXPECT_EQ(object->region(c)->column, 1);
 }
+
+}  // namespace

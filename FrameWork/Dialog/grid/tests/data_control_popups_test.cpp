@@ -53,8 +53,6 @@ class GridPopups : public GridTest {
   void* saved_menu = nullptr;
 };
 
-}  // namespace
-
 TEST_F(GridPopups, ARightClickKeepsOrReplacesTheSelection) {
   object->select_mode = DCC_SELECT_MODE_CELL | DCC_SELECT_MODE_MULTIPLE;
   select(DS_SELECT_CELLS, {{1, 0}, {1, 1}, {2, 0}});
@@ -140,3 +138,5 @@ TEST_F(GridPopups, TheWheelScrollsByNotches) {
   set_key_state(VK_CONTROL, false);
   set_key_state(VK_SHIFT, false);
 }
+
+}  // namespace

@@ -32,8 +32,6 @@ class GridSelection : public GridTest {
   }
 };
 
-}  // namespace
-
 TEST_F(GridSelection, WholeRowsAndColumnsInCellMode) {
   struct {
     const char* what;
@@ -120,3 +118,5 @@ TEST_F(GridSelection, EntriesAreFoundTestedAndGrouped) {
   values = static_cast<const int32_t*>(row_groups.get_pointer());
   EXPECT_EQ(values[2], 2);
 }
+
+}  // namespace

@@ -59,8 +59,6 @@ class GridSort : public GridTest {
   }
 };
 
-}  // namespace
-
 TEST_F(GridSort, EachTypeOrdersAsItsPeerTool) {
   const struct {
     const char* what;
@@ -194,3 +192,5 @@ TEST_F(GridSort, TypingJumpsToRowsAndRepeatsAKey) {
   object->grid_flags |= 0x2000;
   EXPECT_EQ(object->check_sorted_column('a'), ERROR_EOD);
 }
+
+}  // namespace

@@ -19,8 +19,6 @@ class GridView : public GridTest {
   }
 };
 
-}  // namespace
-
 TEST_F(GridView, FreezingKeepsTheViewportHeightFromTheClient) {
   rows(30);
   const int full = object->client_height;
@@ -96,3 +94,5 @@ TEST_F(GridView, ADialogGridQueuesOneRepaint) {
   UpdateWindow(grid);
   EXPECT_FALSE(object->grid_flags & DC_WINDOW_UPDATE_OUTSTANDING);
 }
+
+}  // namespace

@@ -45,8 +45,6 @@ class GridScript : public GridTest {
   std::unique_ptr<sp_call_s> slot = std::make_unique<sp_call_s>();
 };
 
-}  // namespace
-
 // One colour is the focused and the unfocused background; the text keeps
 // its built-in colour. No colours put the built-in ones back.
 TEST_F(GridScript, OneSelectionColourIsBothBackgrounds) {
@@ -122,3 +120,5 @@ TEST(GridLoadList, LongLinesAreReadInPiecesThatLoseTheirTrailingBlanks) {
     EXPECT_EQ(got, k.items) << k.name;
   }
 }
+
+}  // namespace

@@ -53,8 +53,6 @@ class FontSample : public ControlTest {
   }
 };
 
-}  // namespace
-
 TEST_F(FontSample, TheFontComesFromTheRecord) {
   HWND w = make("font_sample", 0, 10, 10, 300, 60, 901);
   font_sample* f = font_sample::from_window(w);
@@ -150,3 +148,5 @@ TEST_F(FontSample, DecorationsSitWhereTheRecordSays) {
   const int narrow = extent(w, "x");
   EXPECT_NEAR(pixel(w, 200 - narrow / 2 + 1, base + 1) == 0x0000C0u, 1, 0);
 }
+
+}  // namespace

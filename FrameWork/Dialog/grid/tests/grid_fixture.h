@@ -112,4 +112,14 @@ inline void detach_logging_parent(data_control* object, HWND dialog, HWND parent
   DestroyWindow(parent);
 }
 
+// The list text of `count` items: "item0|item1|...".
+inline std::string list_items(int count) {
+  std::string text;
+  for (int i = 0; i < count; ++i) text += (i ? "|" : "") + std::string("item") + std::to_string(i);
+  return text;
+}
+
+// A point as the mouse messages carry it.
+inline LPARAM packed(POINT p) { return static_cast<LPARAM>((static_cast<uint32_t>(p.y) << 16) | static_cast<uint32_t>(p.x)); }
+
 }  // namespace grid_testing

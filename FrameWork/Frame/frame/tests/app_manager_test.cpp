@@ -28,12 +28,7 @@ namespace {
 
 using namespace win;
 
-std::string read_file(const std::string& name) {
-  std::ifstream in(name, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using frame_jig::read_file;
 
 std::vector<std::string>& journal() {
   static std::vector<std::string> list;

@@ -26,8 +26,8 @@ bool have_display_and_xclip() {
          std::system("command -v xclip > /dev/null 2>&1") == 0;
 }
 
-int calls = 0;
-int counting(dll_control_s*) { return ++calls, 0; }
+int change_calls = 0;
+int counting(dll_control_s*) { return ++change_calls, 0; }
 
 TEST_F(FrameTest, AnotherProgramsClipboardChangeReachesTheFrame) {
   if (!have_display_and_xclip()) GTEST_SKIP() << "needs a display and xclip";
@@ -39,7 +39,7 @@ TEST_F(FrameTest, AnotherProgramsClipboardChangeReachesTheFrame) {
   ASSERT_NE(window, nullptr);
   frame_jig::pump();
   int before = r->cb_change_count;
-  calls = 0;
+  change_calls = 0;
   uint32_t id = 0;
   const char* folder = std::getenv("TMPDIR");
   std::string path = std::string(folder && *folder ? folder : "/tmp") + "/clipboard_chain_" + std::to_string(getpid());
@@ -57,8 +57,8 @@ TEST_F(FrameTest, AnotherProgramsClipboardChangeReachesTheFrame) {
   platform::wait_process(id, true, &exit_code);
   std::remove(path.c_str());
   EXPECT_GT(r->cb_change_count, before);
-  EXPECT_GE(calls, 4);
-  EXPECT_EQ(calls % 4, 0);
+  EXPECT_GE(change_calls, 4);
+  EXPECT_EQ(change_calls % 4, 0);
 }
 
 }  // namespace

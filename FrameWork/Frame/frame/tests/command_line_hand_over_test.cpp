@@ -28,18 +28,13 @@ using namespace win;
 
 constexpr uint32_t OTHER_USER = 65534;
 
-std::string read_file(const std::string& name) {
-  std::ifstream in(name, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using frame_jig::read_file;
 
 std::string test_name() { return ::testing::UnitTest::GetInstance()->current_test_info()->name(); }
 
 // What the callbacks were asked, and what the open-file callback answers
 // in turn (0 when the list is used up).
-std::vector<std::string>& calls() {
+std::vector<std::string>& callback_calls() {
   static std::vector<std::string> list;
   return list;
 }
@@ -48,22 +43,22 @@ std::vector<int>& open_answers() {
   return list;
 }
 int open_file(const char* name, int, int) {
-  calls().push_back(std::string("open ") + name);
+  callback_calls().push_back(std::string("open ") + name);
   if (open_answers().empty()) return 0;
   int answer = open_answers().front();
   open_answers().erase(open_answers().begin());
   return answer;
 }
 int open_project(const char* name, int, int) {
-  calls().push_back(std::string("project ") + name);
+  callback_calls().push_back(std::string("project ") + name);
   return 3;
 }
 int open_information(const char* name, int, int) {
-  calls().push_back(std::string("info ") + name);
+  callback_calls().push_back(std::string("info ") + name);
   return 0;
 }
 int run_script(const char* name, int, int) {
-  calls().push_back(std::string("script ") + name);
+  callback_calls().push_back(std::string("script ") + name);
   return 0;
 }
 
@@ -94,7 +89,7 @@ class HandOver : public FrameTest {
  protected:
   void SetUp() override {
     FrameTest::SetUp();
-    calls().clear();
+    callback_calls().clear();
     open_answers().clear();
     stem = platform::temp_folder() + "ho_" + test_name();
     result_name = stem + "_result.txt";
@@ -136,7 +131,7 @@ class HandOver : public FrameTest {
 TEST_F(HandOver, ASecondProcessHandsItsFileToTheRunningFrame) {
   ASSERT_NE(make_frame(1), nullptr);
   EXPECT_EQ(run_second_instance("a.txt /result:" + result_name), 1);
-  EXPECT_EQ(calls(), std::vector<std::string>{"open a.txt"});
+  EXPECT_EQ(callback_calls(), std::vector<std::string>{"open a.txt"});
   const std::string written = read_file(result_name);
   EXPECT_TRUE(std::regex_match(written, std::regex("Date: [^\r\n]+\r\n"
                                                    "Processing Mode: Active Application\r\n"
@@ -148,7 +143,7 @@ TEST_F(HandOver, ASecondProcessHandsItsFileToTheRunningFrame) {
   // A text past the hand-over's limit is not sent.
   std::string huge = "c.txt /x:" + std::string(platform::INSTANCE_TEXT_LIMIT, 'x');
   EXPECT_EQ(line.pass_to_existing_instance(description.class_name, huge.c_str()), ERROR_WINDOWS_API | 87);
-  EXPECT_EQ(calls().size(), 1u);
+  EXPECT_EQ(callback_calls().size(), 1u);
 }
 
 TEST_F(HandOver, APeerOfAnotherUserIsRefused) {
@@ -176,7 +171,7 @@ TEST_F(HandOver, APeerOfAnotherUserIsRefused) {
   EXPECT_EQ(run_second_instance("a.txt /result:" + result_name), 5);
   for (int waited = 0; waited < 5000 && frame::refused_second_instances() == 0; waited += 20) MsgWaitForMessages(20);
   EXPECT_EQ(frame::refused_second_instances(), 1);
-  EXPECT_TRUE(calls().empty());
+  EXPECT_TRUE(callback_calls().empty());
   EXPECT_FALSE(std::filesystem::exists(result_name));
   DestroyWindow(description.frame_window);
   EXPECT_FALSE(std::filesystem::exists(socket));
@@ -230,7 +225,7 @@ TEST_F(HandOver, TheFrameProcessesACommandLineObject) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.lines);
-    calls().clear();
+    callback_calls().clear();
     open_answers() = c.answers;
     command_line own;
     std::string text = "a.txt /openfile:b.txt /project:p.prj /openinfofile:i.xml /runscript:s.cx /result:" +
@@ -239,7 +234,7 @@ TEST_F(HandOver, TheFrameProcessesACommandLineObject) {
     EXPECT_EQ(static_cast<int>(SendMessageA(window, FWM_COMMAND_LINE, 0, reinterpret_cast<LPARAM>(&own))),
               static_cast<int>(c.answer));
     std::string joined;
-    for (const std::string& call : calls()) joined += (joined.empty() ? "" : "|") + call;
+    for (const std::string& call : callback_calls()) joined += (joined.empty() ? "" : "|") + call;
     EXPECT_EQ(joined, c.calls);
     const std::string written = read_file(result_name);
     const std::string head = "Processing Mode: Active Application\r\n";
@@ -270,7 +265,7 @@ TEST_F(HandOver, BadRequestsOf0xA04) {
   SendMessageA(window, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data));
   EXPECT_EQ(SendMessageA(window, FWM_COMMAND_LINE, 0, 0), 0);
   EXPECT_EQ(description.handed_over_command_line, nullptr);
-  EXPECT_EQ(calls(), std::vector<std::string>{"open b.txt"});
+  EXPECT_EQ(callback_calls(), std::vector<std::string>{"open b.txt"});
   EXPECT_NE(read_file(result_name).find("OpenFile: b.txt\r\nResult: 0x00000000\r\n"), std::string::npos);
 }
 

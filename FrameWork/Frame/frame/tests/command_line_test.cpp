@@ -23,12 +23,7 @@
 
 namespace {
 
-std::string read_file(const std::string& name) {
-  std::ifstream in(name, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using frame_jig::read_file;
 
 void write_file(const std::string& name, const std::string& text) {
   std::ofstream(name, std::ios::binary) << text;

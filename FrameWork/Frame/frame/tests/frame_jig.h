@@ -7,6 +7,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -32,6 +34,14 @@ namespace frame_jig {
 using test_boxes::box_answers;
 using test_boxes::box_texts;
 constexpr int (*box_runner)(mb::mb_control_s*) = test_boxes::answer_box<mb::IDOK>;
+
+// A file's bytes; empty when it cannot be read.
+inline std::string read_file(const std::string& name) {
+  std::ifstream in(name, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
 
 inline void pump() {
   win::MSG msg;

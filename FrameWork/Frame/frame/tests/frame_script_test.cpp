@@ -77,12 +77,7 @@ class host_settings : public dll_settings {
   std::string text = "Colour: blue";
 };
 
-std::string read_file(const std::string& name) {
-  std::ifstream in(name, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using frame_jig::read_file;
 
 // The frame's script group joins the process's name table once, before the
 // first script of this test program runs, as the library's start-up adds it

@@ -115,7 +115,7 @@ TEST_F(StartTest, ThePermissionObjectLivesFromTheStartToTheLibraryEnd) {
 }
 
 // The mail layer's recorder.
-std::vector<std::string>& calls() {
+std::vector<std::string>& mail_calls() {
   static std::vector<std::string> list;
   return list;
 }
@@ -123,17 +123,17 @@ std::vector<std::string>& calls() {
 TEST_F(StartTest, EmailServicesFollowTheSendModeAndTheHost) {
   frame_mail_s recorder{};
   recorder.set_postmaster_address = [](const char* a) {
-    calls().push_back(std::string("address ") + a);
+    mail_calls().push_back(std::string("address ") + a);
     return 0;
   };
   recorder.start_postmaster = [](const char* host, const char* user, const char*, unsigned short port) {
-    calls().push_back(std::string("start ") + host + " " + user + " " + std::to_string(port));
+    mail_calls().push_back(std::string("start ") + host + " " + user + " " + std::to_string(port));
     return 0;
   };
   recorder.stop_postmaster = [] { return 0; };
   recorder.set_global_email_parameters = [](int mode, const char*, const char* host, const char*, const char*,
                                             unsigned short port, const char* from) {
-    calls().push_back("global " + std::to_string(mode) + " " + host + " " + std::to_string(port) + " " + from);
+    mail_calls().push_back("global " + std::to_string(mode) + " " + host + " " + std::to_string(port) + " " + from);
     return 0;
   };
   frame::set_mail_layer(recorder);
@@ -155,9 +155,9 @@ TEST_F(StartTest, EmailServicesFollowTheSendModeAndTheHost) {
     o.set_parameters("[Application Frame]\r\nEmail Send Mode=0\r\nSMTP User=user\r\nSMTP From Email=me@example\r\n");
     o.email_send_mode = row.mode;
     std::snprintf(o.smtp_hostname, sizeof o.smtp_hostname, "%s", row.host);
-    calls().clear();
+    mail_calls().clear();
     EXPECT_EQ(frame::start_services(), 0);
-    EXPECT_EQ(calls(), row.expected) << row.mode << " " << row.host;
+    EXPECT_EQ(mail_calls(), row.expected) << row.mode << " " << row.host;
   }
   o.set_defaults();
   frame::set_mail_layer({});

@@ -40,7 +40,7 @@ constexpr int RUN_DEBUG = 12001, REPEAT = 12002, COMMENT = 12010;
 constexpr int FIRST_DEFAULT = 30000;
 
 // Key functions and the functions they run, as a module defines them.
-const std::map<int, std::string> definitions = {
+const std::map<int, std::string> key_functions = {
     {F4, "F4_KEY\t|K\t|\t|M\t|\t|\t|\t|F4\t|Quick Key F4"},
     {F5, "F5_KEY\t|K\t|\t|M\t|\t|\t|\t|F5\t|Quick Key F5"},
     {CTRL_K, "K_KEY_CONTROL\t|K\t|\t|M\t|\t|\t|\t|Ctrl+K\t|Quick Key Ctrl+K"},
@@ -84,7 +84,7 @@ class QuickKeys : public frame_jig::FrameTest {
  protected:
   void SetUp() override {
     FrameTest::SetUp();
-    strings = definitions;
+    strings = key_functions;
     support::register_string_table(keys_module, read_string);
     menu.load_functions(keys_module, 12000, 17000, 1);
     support::app()->menu = &menu;

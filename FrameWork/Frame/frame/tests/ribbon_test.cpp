@@ -44,7 +44,7 @@ struct definition {
   const char* text;
   const char* tip;
 };
-const definition definitions[] = {
+const definition menu_functions[] = {
     {11302, "FILE_OPEN", "&Open...", "O"},        {11312, "FILE_OPEN_POPUP", "Open Popup", "OP"},
     {11201, "FILE_SAVE", "&Save", "S"},           {11202, "FILE_SAVE_ALL", "Save All", "SA"},
     {11600, "HELP_POPUP", "Help", ""},            {12001, "EDIT_CUT", "Cu&t", "X"},
@@ -60,7 +60,7 @@ class RibbonTest : public frame_jig::FrameTest {
   void SetUp() override {
     FrameTest::SetUp();
     menus.load_functions(nullptr, 0, 0, 1);  // an empty table to add to
-    std::vector<definition> sorted(std::begin(definitions), std::end(definitions));
+    std::vector<definition> sorted(std::begin(menu_functions), std::end(menu_functions));
     std::sort(sorted.begin(), sorted.end(), [](const definition& a, const definition& b) { return a.id < b.id; });
     for (const definition& d : sorted) {
       menu_function_s r{};

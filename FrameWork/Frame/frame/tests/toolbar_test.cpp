@@ -217,7 +217,7 @@ TEST_F(ToolbarTest, WhereADraggedToolbarDocks) {
   manager->client_rect = RECT{100, 100, 700, 500};
   // One toolbar docked at the top, 25 thick.
   auto* top = new toolbar(manager.get());
-  top->side = TB_TOP, top->height = 25, top->width = 71;
+  top->side = ::TB_TOP, top->height = 25, top->width = 71;
   manager->toolbars[manager->toolbar_count++] = top;
   struct row {
     POINT point;
@@ -229,13 +229,13 @@ TEST_F(ToolbarTest, WhereADraggedToolbarDocks) {
       {{50, 50}, {40, 40, 111, 65}, TB_FLOATING, {40, 40, 111, 65}},
       // Top band: y < 100 + 25 + 27. Snapped to rows counted from the
       // client's top; a rectangle above it has a negative remainder.
-      {{300, 140}, {280, 131, 351, 156}, TB_TOP, {280, 127, 351, 152}},
-      {{300, 101}, {280, 90, 351, 115}, TB_TOP, {280, 100, 351, 125}},
-      {{300, 140}, {660, 131, 731, 156}, TB_TOP, {629, 127, 700, 152}},
-      {{300, 140}, {60, 131, 131, 156}, TB_TOP, {100, 127, 171, 152}},
+      {{300, 140}, {280, 131, 351, 156}, ::TB_TOP, {280, 127, 351, 152}},
+      {{300, 101}, {280, 90, 351, 115}, ::TB_TOP, {280, 100, 351, 125}},
+      {{300, 140}, {660, 131, 731, 156}, ::TB_TOP, {629, 127, 700, 152}},
+      {{300, 140}, {60, 131, 131, 156}, ::TB_TOP, {100, 127, 171, 152}},
       // Bottom band: y > 500 - 27; the remainder from the bottom edge.
-      {{300, 480}, {280, 470, 351, 495}, TB_BOTTOM, {280, 475, 351, 500}},
-      {{300, 499}, {280, 480, 351, 505}, TB_BOTTOM, {280, 475, 351, 500}},
+      {{300, 480}, {280, 470, 351, 495}, ::TB_BOTTOM, {280, 475, 351, 500}},
+      {{300, 499}, {280, 480, 351, 505}, ::TB_BOTTOM, {280, 475, 351, 500}},
       // Left band, kept between the docks.
       {{110, 300}, {105, 280, 130, 351}, TB_LEFT, {100, 280, 125, 351}},
       {{110, 300}, {95, 100, 120, 171}, TB_LEFT, {100, 125, 125, 196}},
@@ -287,7 +287,7 @@ TEST_F(ToolbarTest, FittingDockedToolbars) {
       {{-20, 0, 51, 25}, -1, 0},         // before its start: clamped
   };
   toolbar probe_bar(manager.get());
-  probe_bar.side = TB_TOP;
+  probe_bar.side = ::TB_TOP;
   probe_bar.id = 9;
   for (const row& r : rows) {
     SCOPED_TRACE(r.want.left);
@@ -433,7 +433,7 @@ TEST_F(ToolbarTest, DraggingOntoADock) {
   SetCursorPos(client.left + 200, client.top + 30);
   f->drag_object.drag_move();
   f->dragging = 0;
-  EXPECT_EQ(f->side, TB_TOP);
+  EXPECT_EQ(f->side, ::TB_TOP);
   EXPECT_EQ(f->y, 27);  // its row below the first toolbar's
   EXPECT_EQ(GetParent(f->window), manager->top_dock);
   // Snapshot of the docks and toolbars.

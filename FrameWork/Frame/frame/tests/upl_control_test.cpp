@@ -32,7 +32,7 @@ using namespace win;
 namespace {
 
 std::atomic<uint64_t> fake_ms{0};
-uint64_t fake_now() { return fake_ms; }
+uint64_t fake_clock_ms() { return fake_ms; }
 
 std::string command_output(const std::string& command) {
   std::string out;
@@ -66,7 +66,7 @@ class UplTest : public frame_jig::FrameTest {
     ASSERT_EQ(std::system(command.c_str()), 0);
     std::snprintf(support::app()->app_path, sizeof support::app()->app_path, "%s", folder.c_str());
     fake_ms = 1000;
-    upl_control::set_clock(fake_now);
+    upl_control::set_clock(fake_clock_ms);
   }
   void TearDown() override {
     upl_control::set_clock(nullptr);

@@ -33,6 +33,9 @@
 
 namespace mdi_jig {
 
+// The answer of a message the tab windows handled.
+constexpr LRESULT H = 0x20000000;
+
 // One message a recorder saw: who, what, wParam, lParam.
 struct seen_s {
   HWND window;

@@ -19,7 +19,6 @@ using namespace mdi_jig;
 
 namespace {
 
-constexpr LRESULT H = 0x20000000;
 
 // The commands the frame passed to the program.
 std::vector<WPARAM>& commands() {

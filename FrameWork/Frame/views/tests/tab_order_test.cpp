@@ -20,7 +20,6 @@ using namespace mdi_jig;
 
 namespace {
 
-constexpr uint32_t H = 0x20000000;
 constexpr int GRID = tab_order_page::GRID, UP = tab_order_page::UP, DOWN = tab_order_page::DOWN;
 
 HWND dialog_window() { return FindWindowA(nullptr, TAB_ORDER_TITLE); }

@@ -66,8 +66,6 @@ class TabRackTest : public real_frame_fixture {
   tab_rack* rack = nullptr;
 };
 
-constexpr LRESULT H = 0x20000000;
-
 TEST_F(TabRackTest, MessagesAnswerPlainOrHandledWithTheirErrorCodes) {
   HWND log = insert("log", "/var/log/app.log");
   insert("Table", "/data/Table.csv");

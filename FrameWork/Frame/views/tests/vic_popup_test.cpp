@@ -24,14 +24,14 @@ namespace {
 void end_menu_watchdog(HWND, UINT, UINT_PTR, DWORD) { EndMenu(); }
 
 // The frame gets the commands the tracked menus send.
-std::vector<WPARAM> commands;
-LRESULT frame_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (message == WM_COMMAND) commands.push_back(wparam);
+std::vector<WPARAM> frame_commands;
+LRESULT command_frame_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_COMMAND) frame_commands.push_back(wparam);
   return DefWindowProcA(hwnd, message, wparam, lparam);
 }
 
 // Leaves every item as the menu resource has it.
-class plain_menu : public menu_support {
+class resource_menus : public menu_support {
  public:
   int set_menu_state(HMENU) override { return 0; }
 };
@@ -46,14 +46,14 @@ class VicPopupTest : public ::testing::Test {
     platform::ui_set_quiet(true);
     WNDCLASSEXA wc{};
     wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = frame_proc;
+    wc.lpfnWndProc = command_frame_proc;
     wc.lpszClassName = "vic_popup_test_frame";
     RegisterClassExA(&wc);
     frame = CreateWindowExA(0, "vic_popup_test_frame", "", 0, 0, 0, 300, 200, HWND_MESSAGE, nullptr, nullptr, nullptr);
     support::app()->hwFrame = frame;
     support::app()->menu = &menu;
     watchdog = SetTimer(nullptr, 0, 3000, end_menu_watchdog);
-    commands.clear();
+    frame_commands.clear();
   }
   void TearDown() override {
     KillTimer(nullptr, watchdog);
@@ -66,7 +66,7 @@ class VicPopupTest : public ::testing::Test {
     for (WPARAM key : list) PostMessageA(frame, WM_KEYDOWN, key, 0);
   }
   dll_control_s saved;
-  plain_menu menu;
+  resource_menus menu;
   HWND frame = nullptr;
   UINT_PTR watchdog = 0;
   POINT at{40, 40};
@@ -87,7 +87,7 @@ TEST_F(VicPopupTest, PasteFindAndImportPresentTheLibrarysMenus) {
   EXPECT_EQ(view.menu_function_dispatch(11231, &at, 0, 0), 0);
   MSG msg;
   while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
-  EXPECT_EQ(commands, (std::vector<WPARAM>{11018, 11232}));
+  EXPECT_EQ(frame_commands, (std::vector<WPARAM>{11018, 11232}));
   keys({VK_ESCAPE});
   EXPECT_EQ(view.menu_function_dispatch(11042, &at, 0, 0), NOTHING_CHOSEN);
 }

@@ -74,8 +74,6 @@ void fill(info_view_log* model) {
   model->add_printf(1u, "info");
 }
 
-}  // namespace
-
 TEST_F(InfoViewLogExchange, ImportResolvesTargetsAndMovesLines) {
   class log source;
   std::snprintf(source.base_path, log::PATH_SIZE, "%s", "/base/dir");
@@ -266,3 +264,5 @@ TEST_F(InfoViewLogExchange, ExportsKeepEveryMessage) {
   const std::string text = pool_text(csv);
   EXPECT_NE(text.find("error 2499"), std::string::npos);
 }
+
+}  // namespace

@@ -57,8 +57,6 @@ class PaneSnapshotTest : public pane_jig::PaneTest {
   }
 };
 
-}  // namespace
-
 TEST_F(PaneSnapshotTest, ALogTabWithASelectedMessage) {
   info_view_log model;
   model.no_summary_box = 1;
@@ -91,3 +89,5 @@ TEST_F(PaneSnapshotTest, ATableTabOfLoadedRows) {
   info_view::table_select_row(view, 1);
   EXPECT_TRUE(save("info_view_table_tab_snapshot.png"));
 }
+
+}  // namespace

@@ -48,8 +48,6 @@ class TableTabTest : public pane_jig::PaneTest {
   }
 };
 
-}  // namespace
-
 TEST_F(TableTabTest, TheHeaderTakesItsDefaults) {
   HWND view = make_table();
   iv_table_proc* t = info_view::table_get_class_pointer(view);
@@ -231,3 +229,5 @@ TEST_F(TableTabTest, FindSearchesRowTextsAndAsksToContinue) {
   ASSERT_EQ(box_texts().size(), 1u);
   EXPECT_EQ(box_texts()[0], "Search string \"BETA\" not found.");
 }
+
+}  // namespace

@@ -21,8 +21,6 @@ class InfoViewTest : public pane_jig::PaneTest {};
 
 std::string name_of(size_t length) { return std::string(length, 'n'); }
 
-}  // namespace
-
 TEST_F(InfoViewTest, TabNamesMustBeShorterThan128Characters) {
   struct {
     size_t length;
@@ -206,8 +204,6 @@ TEST_F(InfoViewTest, UnsupportedFileTypesShowMessage1001) {
   EXPECT_EQ(tab_count(), 0);
 }
 
-namespace {
-
 std::vector<info_view_parameter_s>& parameters() {
   static std::vector<info_view_parameter_s> list;
   return list;
@@ -231,8 +227,6 @@ void write_xml_log(const std::string& path, const char* name) {
   }
   ASSERT_EQ(model.export_xml(path.c_str()), 0);
 }
-
-}  // namespace
 
 TEST_F(InfoViewTest, XmlLogsTakeTheOpenLineAndBasePathOnce) {
   const std::string first = file("first.xml"), second = file("second.xml");
@@ -266,7 +260,7 @@ TEST_F(InfoViewTest, XmlLogsTakeTheOpenLineAndBasePathOnce) {
   EXPECT_STREQ(entry.target, "doc.htm");
   info_view::set_parameter_seam(nullptr);
   // The XML log's messages read back equal.
-  log reread;
+  class log reread;
   ASSERT_GE(info_view_log::export_view_log(other, &reread), 0);
   EXPECT_EQ(reread.total, 3);
   EXPECT_STREQ(reread.get_message_pointer(1), "message on 7");
@@ -288,8 +282,6 @@ TEST_F(InfoViewTest, ScriptLogsAreShownAndThenDeleted) {
   EXPECT_FALSE(std::filesystem::exists(logs / "two.log"));
   unsetenv("XDG_CONFIG_HOME");
 }
-
-namespace {
 
 // A document of the line-record stream: each line's records as (column,
 // flags, text).
@@ -318,8 +310,6 @@ std::string record_file(const std::string& path, const std::vector<std::vector<r
   std::ofstream(path, std::ios::binary) << bytes;
   return path;
 }
-
-}  // namespace
 
 TEST_F(InfoViewTest, LineRecordsAreCountedAndShownAsATab) {
   const std::string path = record_file(file("records.qvx"), {{{2, 4, "error"}, {5, 3, "warning"}},
@@ -357,3 +347,5 @@ TEST_F(InfoViewTest, LineRecordsAreCountedAndShownAsATab) {
   EXPECT_EQ(model.fatal_count, 1);
   EXPECT_EQ(model.add_from_object_list(&document, nullptr, nullptr, 0, 0), ERROR_EOD);
 }
+
+}  // namespace

@@ -26,7 +26,7 @@ using pane_jig::box_texts;
 
 namespace {
 
-constexpr int WIDTH = 640, HEIGHT = 240;
+constexpr int VIEW_WIDTH = 640, VIEW_HEIGHT = 240;
 
 class LogCommandsTest : public pane_jig::PaneTest {
  protected:
@@ -40,10 +40,10 @@ class LogCommandsTest : public pane_jig::PaneTest {
     EXPECT_EQ(model.display_tab("Commands", &view), 0);
     iv_log_proc* v = info_view::log_get_class_pointer(view);
     if (!v) return nullptr;
-    v->size(WIDTH, HEIGHT);
+    v->size(VIEW_WIDTH, VIEW_HEIGHT);
     HDC screen = GetDC(nullptr);
     HDC dc = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, WIDTH, HEIGHT);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, VIEW_WIDTH, VIEW_HEIGHT);
     HGDIOBJ old = SelectObject(dc, bitmap);
     v->paint_into(dc, true);
     SelectObject(dc, old);
@@ -67,8 +67,6 @@ class LogCommandsTest : public pane_jig::PaneTest {
 struct caret_s {
   int line, column;
 };
-
-}  // namespace
 
 TEST_F(LogCommandsTest, KeysMoveTheCaretAndGrowTheSelection) {
   iv_log_proc* v = make_view({"0123456789", "abcdefghij", "klmnopqrst", "uvwxyz0123", "short"});
@@ -152,7 +150,7 @@ TEST_F(LogCommandsTest, ClicksSelectAMessageAndTheSecondClickEndsIt) {
   // A click below the last line lands on the last line, at its end.
   keys(false, false, false);
   v->last_click_time -= 10000;
-  v->left_button_down(WIDTH - 5, HEIGHT - 5);
+  v->left_button_down(VIEW_WIDTH - 5, VIEW_HEIGHT - 5);
   v->left_button_up();
   EXPECT_EQ(v->caret_line, 2);
   EXPECT_EQ(v->caret_column, static_cast<int>(std::strlen("third message")));
@@ -167,7 +165,8 @@ TEST_F(LogCommandsTest, DragsMoveThePartitionPanAndScrollTheSelection) {
   drag_partition partition(v);
   struct {
     int x, partition;
-  } moves[] = {{100, 100}, {-5, 0}, {WIDTH / 2 + 1, 0}, {WIDTH / 2, WIDTH / 2}, {WIDTH - 10, WIDTH / 2}};
+  } moves[] = {{100, 100}, {-5, 0}, {VIEW_WIDTH / 2 + 1, 0}, {VIEW_WIDTH / 2, VIEW_WIDTH / 2},
+               {VIEW_WIDTH - 10, VIEW_WIDTH / 2}};
   for (const auto& m : moves) {
     partition.current_point = POINT{m.x, 10};
     partition.drag_move();
@@ -222,7 +221,7 @@ TEST_F(LogCommandsTest, DragsMoveThePartitionPanAndScrollTheSelection) {
   v->select_mode = IV_SELECT_NONE;
   v->caret_line = 5, v->caret_column = 0;
   select.drag_begin();
-  select.current_point = POINT{100, HEIGHT + 40};  // far below: fast
+  select.current_point = POINT{100, VIEW_HEIGHT + 40};  // far below: fast
   select.drag_move();
   EXPECT_EQ(select.interval, 16);
   EXPECT_EQ(select.direction, 8u);
@@ -237,7 +236,7 @@ TEST_F(LogCommandsTest, DragsMoveThePartitionPanAndScrollTheSelection) {
   EXPECT_EQ(v->select_mode, IV_SELECT_TEXT);
   EXPECT_EQ(v->select_start_line, 5);
   EXPECT_GT(v->select_end_line, 15);
-  select.current_point = POINT{100, HEIGHT + 10};  // nearer: slower
+  select.current_point = POINT{100, VIEW_HEIGHT + 10};  // nearer: slower
   select.drag_move();
   EXPECT_EQ(select.interval, 48);
   select.drag_end();
@@ -417,8 +416,6 @@ TEST_F(LogCommandsTest, AvailabilityFollowsTheSelectionAndTheTarget) {
   EXPECT_EQ(box_texts()[0].rfind("A target file is not specified for this entry.", 0), 0u);
 }
 
-namespace {
-
 // Fake target views: what each is sent, and its window type.
 std::map<HWND, std::vector<UINT>>& sent() {
   static std::map<HWND, std::vector<UINT>> table;
@@ -462,8 +459,6 @@ std::vector<std::string>& opened() {
   static std::vector<std::string> names;
   return names;
 }
-
-}  // namespace
 
 TEST_F(LogCommandsTest, GoingToTargetsByFileType) {
   edit_manager manager;
@@ -588,3 +583,5 @@ TEST_F(LogCommandsTest, QuickKeysTranslateThroughTheLibrarysTable) {
   EXPECT_EQ(v->quick_key(KEY + 1), ERROR_FUNCTION_NOT_SUPPORTED);
   table->delete_entry(table->find_entry(KEY, 0));
 }
+
+}  // namespace

@@ -168,8 +168,6 @@ class LogPrintTest : public pane_jig::PaneTest {
   char no_query[32] = "NoQuery: true";
 };
 
-}  // namespace
-
 TEST_F(LogPrintTest, PrintToPdfWritesTheMessagesUnderTheViewsHeaderName) {
   if (!private_cups::get().ok()) GTEST_SKIP() << "no private CUPS server (cupsd needs root here)";
   iv_log_proc* v = make_view({"first message: a & b", "second <message>"});
@@ -333,3 +331,5 @@ TEST_F(LogPrintTest, CopyTakesTheSelectionOrTheSelectedMessagesLine) {
     }
   }
 }
+
+}  // namespace

@@ -61,8 +61,6 @@ class LogViewTest : public pane_jig::PaneTest {
   HGDIOBJ old = nullptr;
 };
 
-}  // namespace
-
 TEST_F(LogViewTest, FontSizesBelow40BecomeTheDefault) {
   iv_log_proc* v = make_view(3);
   ASSERT_NE(v, nullptr);
@@ -206,3 +204,5 @@ TEST_F(LogViewTest, AOneMegabyteLinePaintsInBoundedMemoryAtTheRightX) {
     for (int y = 2; y < 2 + v->line_height && !dark; y++) dark = (GetPixel(dc, x, y) & 0xFF) < 0x80;
   EXPECT_TRUE(dark);
 }
+
+}  // namespace

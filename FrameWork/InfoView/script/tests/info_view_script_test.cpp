@@ -25,8 +25,6 @@ class InfoViewScripts : public pane_jig::PaneTest {
   }
 };
 
-}  // namespace
-
 TEST_F(InfoViewScripts, CloseTabByViewWindow) {
   // No pane yet: no tab rack.
   EXPECT_EQ(run("  r = InfoViewCloseTab(MakeHandle(0x1234));\n  printf(\"%08X %08X\\n\", r, GetLastError());\n"),
@@ -81,3 +79,5 @@ TEST_F(InfoViewScripts, TheLogObjectOfALogTab) {
   EXPECT_EQ(run("  h = InfoViewGetLogObject(" + handle(log_view) + ", 2);\n  printf(\"ran\\n\");\n").find("ran"),
             std::string::npos);
 }
+
+}  // namespace

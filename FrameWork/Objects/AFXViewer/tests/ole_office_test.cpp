@@ -24,7 +24,8 @@ struct office_world {
 };
 office_world world;
 
-std::string narrow(const std::u16string& text) {
+// The text in ASCII, "#" for anything else.
+std::string narrow_marked(const std::u16string& text) {
   std::string out;
   for (char16_t c : text) out += c < 0x80 ? static_cast<char>(c) : '#';
   return out;
@@ -32,7 +33,7 @@ std::string narrow(const std::u16string& text) {
 
 std::string shown(const variant& v) {
   switch (v.vt) {
-    case VT_BSTR: return "'" + narrow(v.text) + "'";
+    case VT_BSTR: return "'" + narrow_marked(v.text) + "'";
     case VT_BOOL: return v.integer ? "true" : "false";
     case VT_I4: return std::to_string(v.integer);
     case VT_INT: return "int " + std::to_string(v.integer);
@@ -52,7 +53,7 @@ class stand_in : public dispatch {
     return S_OK;
   }
   hresult invoke(int32_t id, uint32_t, uint16_t flags, variant* arguments, int count, variant* result) override {
-    const std::string member = narrow(names[static_cast<size_t>(id)]);
+    const std::string member = narrow_marked(names[static_cast<size_t>(id)]);
     std::string line = label + "." + member + (flags == DISPATCH_PROPERTYPUT ? "=" : flags == DISPATCH_PROPERTYGET ? "?" : "(");
     for (int i = count - 1; i >= 0; --i) line += (i < count - 1 ? "," : "") + shown(arguments[i]);
     if (flags == DISPATCH_METHOD) line += ")";

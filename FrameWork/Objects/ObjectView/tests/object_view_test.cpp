@@ -118,8 +118,6 @@ class ObjectView : public frame_jig::FrameTest {
   fs::path folder;
 };
 
-}  // namespace
-
 TEST(ObjectModule, TheClassIsRegisteredWhileTheLibraryIsLoaded) {
   char name[32] = "junk";
   EXPECT_EQ(object_view::get_edit_class(name), 0);
@@ -345,3 +343,5 @@ TEST_F(ObjectView, ReadOnlyPropertiesSayOpenForViewing) {
     EXPECT_EQ(name, "report.pdf");
   }
 }
+
+}  // namespace
