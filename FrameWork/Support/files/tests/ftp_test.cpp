@@ -369,7 +369,7 @@ TEST_F(FtpClient, UploadsListInFolderGroups) {
     list[i].caller_tag = 100 + i;
   }
   recording_progress shown;
-  std::unique_ptr<log, int (*)(log*)> messages(log::create_log_object(), log::delete_log_object);
+  std::unique_ptr<class log, int (*)(class log*)> messages(log::create_log_object(), log::delete_log_object);
   client.progress = &shown;
   client.log = messages.get();
   EXPECT_EQ(client.upload_file_list(list.data(), 4, FTP_PROGRESS_COUNT_MESSAGE | FTP_PROGRESS_NAME_SUBMESSAGE), 0);

@@ -73,7 +73,7 @@ struct evaluated {
   // The control block's string result as text.
   std::string result_text() { return object.working_pool()->get_string_pointer(control.string_position); }
   std::string last_log() {
-    log* errors = object.error_log();
+    class log* errors = object.error_log();
     int count = errors->get_message_count(LOG_NONE);
     char line[1024] = "";
     if (count > 0) errors->get_message(count - 1, line, sizeof line);
@@ -404,7 +404,7 @@ struct whole_run {
   }
   std::string errors() {
     std::string all;
-    log* messages = object.error_log();
+    class log* messages = object.error_log();
     int n = messages->get_message_count(LOG_NONE);
     for (int i = 0; i < n; i++) {
       char line[1024] = "";

@@ -109,7 +109,7 @@ TEST_F(ScriptHandles, ReleasesOfBorrowedOwnedAndBadHandles) {
 
   // Owned objects of the classes the table knows are freed by it.
   auto* pool = new xStringPool("owned");
-  auto* target = new log();
+  auto* target = new class log();
   ASSERT_EQ(s.register_object(pool, SL_HANDLE_POOL, 0, 0), 0);
   ASSERT_EQ(s.register_object(target, SL_HANDLE_LOG, 0, 0), 0);
   ASSERT_EQ(s.register_object(s.default_output_log(), SL_HANDLE_LOG, 0, 0), 0);
@@ -412,7 +412,7 @@ TEST(ScriptStructures, SheetsAndWorkbooksAreCheckedByTheirStamps) {
 }
 
 TEST(ScriptCallerLog, OnlyOneCallersDefaultLog) {
-  log first, second;
+  class log first, second;
   script s;
   EXPECT_EQ(s.set_caller_default_log_class(&first), 0);
   EXPECT_EQ(s.default_output_log(), &first);
