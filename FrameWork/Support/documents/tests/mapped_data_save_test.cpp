@@ -400,8 +400,6 @@ TEST_F(MappedDataRecoveryTest, TheStartUpSweepSparesRecoverableJournals) {
   fs::remove(side);
 }
 
-}  // namespace
-
 // ---------------------------------------------------------------------------
 // Two writers.
 
@@ -480,3 +478,5 @@ TEST_F(MappedDataSaveTest, TwoWritersLoseNoSaveThatSucceeded) {
   EXPECT_EQ(saves, 200u);
   EXPECT_NE(text.find("start"), std::string::npos);
 }
+
+}  // namespace

@@ -111,8 +111,6 @@ class CloudServlet : public ::testing::Test {
 };
 local_servlet* CloudServlet::servlet = nullptr;
 
-}  // namespace
-
 // ---- Connections ----
 
 TEST(CloudConnections, ParameterTextsAndTheTable) {
@@ -618,7 +616,6 @@ TEST(CloudSettings, PortalLists) {
 
 // ---- The file layer hands cloud names, handles and streams on ----
 
-namespace {
 // The values of p2 in the close requests (35) the servlet saw: "1" uploads.
 std::vector<std::string> close_uploads(const std::vector<std::string>& lines) {
   std::vector<std::string> p2;
@@ -629,7 +626,6 @@ std::vector<std::string> close_uploads(const std::vector<std::string>& lines) {
   }
   return p2;
 }
-}  // namespace
 
 TEST_F(CloudServlet, FileLayerOpensWritesAndClosesCloudNames) {
   write_all(servlet->files() / "doc.txt", "content");
@@ -872,3 +868,5 @@ TEST_F(CloudServlet, FileLayerLeavesOtherNamesLocal) {
   EXPECT_EQ(result, result_code(0x85400032u));
   EXPECT_TRUE(requests().empty());
 }
+
+}  // namespace

@@ -166,8 +166,6 @@ std::string make_file_in_read_only_folder(const fs::path& folder) {
   return (folder / "locked" / "target.txt").string();
 }
 
-}  // namespace
-
 TEST_F(FileSave, EveryKindOfTargetIsSavedOrRefusedWithoutReplacingIt) {
   const bool root = running_as_root();
   // Root may write where the permissions say no, as any open would.
@@ -364,3 +362,5 @@ TEST_F(FileSave, AFileThatCannotBeRenamedOverIsWrittenInPlaceOnlyWithABackup) {
   EXPECT_EQ(read_file(source), "new text");
   EXPECT_EQ(kinds().size(), 3u);  // target, mounted and the backup
 }
+
+}  // namespace

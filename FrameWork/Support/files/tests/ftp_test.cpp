@@ -66,8 +66,6 @@ class FtpClient : public ::testing::Test {
 };
 std::unique_ptr<local_ftp_server> FtpClient::server;
 
-}  // namespace
-
 TEST(FtpListing, ReadsUnixAndDosLines) {
   // 2026-12-17 02:00 UTC: "Dec 17 02:32" is today, "Dec 20 ..." would be next year so it is last year's.
   const int64_t now = 1797559200;
@@ -313,8 +311,6 @@ TEST_F(FtpClient, RemoteFolderAsListing) {
   EXPECT_EQ(client.append_to_list("/gone/*.*", -1, 0, 0), ERROR_SOFT | 12003);
 }
 
-namespace {
-
 // Keeps every text the upload shows and can cancel at a given update.
 class recording_progress : public progress {
  public:
@@ -345,8 +341,6 @@ class recording_progress : public progress {
   std::vector<int> percentages;
   int cancel_at = 0;
 };
-
-}  // namespace
 
 TEST_F(FtpClient, UploadsListInFolderGroups) {
   std::string long_name(70, 'n');
@@ -435,3 +429,5 @@ TEST(FtpDosListing, ListsWindowsStyleFolders) {
   EXPECT_LE(std::llabs(unix_seconds(client.entry(at)->modified_time) - static_cast<int64_t>(std::time(nullptr))), 120);
   EXPECT_EQ(client.check_for_valid_path("/docs/Archive"), 0);
 }
+
+}  // namespace

@@ -382,8 +382,6 @@ void check_after(const target_row& row, const writer& w, const fs::path& folder,
   (void)target;
 }
 
-}  // namespace
-
 TEST_F(WholeFileSaves, EveryWriterKeepsTheOldFileOrWritesTheWholeNewOne) {
   const bool root = running_as_root();
   box_counter quiet;
@@ -524,3 +522,5 @@ TEST_F(WholeFileSaves, AKillAtARandomPointLeavesTheOldOrTheNewFile) {
     }
   }
 }
+
+}  // namespace

@@ -66,8 +66,6 @@ class ScriptClusterArrays : public ::testing::Test {
   sp_call_s* call() { return f.call.get(); }
 };
 
-}  // namespace
-
 // ---- The shared readers ----
 
 TEST(ScriptClusterPieces, HeadersReadOrFallBackToAList) {
@@ -469,3 +467,5 @@ TEST_F(ScriptClusterArrays, TextTableFillsAsItsClusterText) {
         ASSERT_EQ(text(direct, {row, column}), text(by_text, {row, column})) << row << ", " << column;
   }
 }
+
+}  // namespace

@@ -420,8 +420,6 @@ TEST(ScriptCallerLog, OnlyOneCallersDefaultLog) {
   EXPECT_EQ(s.default_output_log(), &first);
 }
 
-}  // namespace
-
 TEST_F(ScriptHandles, HandleVariablesReleaseTheirObjectsThroughTheRegistry) {
   script s;
   ASSERT_EQ(s.register_object(&objects[0], SL_HANDLE_FILE, 0, 0), 0);
@@ -434,3 +432,5 @@ TEST_F(ScriptHandles, HandleVariablesReleaseTheirObjectsThroughTheRegistry) {
   EXPECT_EQ(released[0], &objects[0]);
   EXPECT_EQ(s.find_object_index(&objects[0]), ERROR_EOD);
 }
+
+}  // namespace

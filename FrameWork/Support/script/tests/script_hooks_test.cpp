@@ -77,8 +77,6 @@ class ScriptHooks : public ::testing::Test {
   sl_hook_control hooks;
 };
 
-}  // namespace
-
 TEST_F(ScriptHooks, RegistrationRules) {
   std::string long_name(512, 'a');
   std::string longest_name(511, 'a');
@@ -247,3 +245,5 @@ TEST_F(ScriptHooks, LogAccessorsReportThroughTheLastError) {
   EXPECT_NE(hooks.get_error_log(1), nullptr);
   EXPECT_NE(hooks.get_output_log_for_entry(0), nullptr);
 }
+
+}  // namespace

@@ -60,8 +60,6 @@ class VariablePoolArrays : public ::testing::Test {
   std::string extended() const { return owner.extended_error_text; }
 };
 
-}  // namespace
-
 TEST_F(VariablePoolArrays, FixedAxesRefuseIndexesPastTheirSize) {
   int list = make("list", VP_TYPE_INT, {3});
   int table = make("grid", VP_TYPE_INT, {2, 5});
@@ -556,3 +554,5 @@ TEST_F(VariablePoolArrays, OffsetWithoutGrowthChecksEveryAxis) {
   EXPECT_EQ(item, 23u);
   EXPECT_EQ(pool.get_array_used_elements(table, 1), 4);
 }
+
+}  // namespace

@@ -66,8 +66,6 @@ class ClipboardData : public ::testing::Test {
   clipboard writer;
 };
 
-}  // namespace
-
 TEST_F(ClipboardData, ReadsIntoDescriptorsAndOpenFiles) {
   const unsigned char csv[] = "a,b\0junk";
   ASSERT_EQ(writer.post(csv, 9, clipboard::registered_id(CBF_CSV)), 0);
@@ -193,3 +191,5 @@ TEST_F(ClipboardData, RawDataBlockRoundTrip) {
   ASSERT_EQ(reader.open_existing(nullptr), 0);
   EXPECT_LT(reader.get_control_data(&back.acd), 0);
 }
+
+}  // namespace

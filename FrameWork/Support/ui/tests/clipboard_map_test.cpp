@@ -51,8 +51,6 @@ class ClipboardMap : public ::testing::Test {
   }
 };
 
-}  // namespace
-
 TEST_F(ClipboardMap, EmptyClipboardHasNoFormatsAndNoSource) {
   clipboard writer;
   writer.create_new(nullptr);
@@ -226,3 +224,5 @@ TEST_F(ClipboardMap, OwnerOfThisProcess) {
   reader.close();
   win::DestroyWindow(owner);
 }
+
+}  // namespace

@@ -38,8 +38,6 @@ class ClipboardTest : public ::testing::Test {
   }
 };
 
-}  // namespace
-
 TEST_F(ClipboardTest, RegisteredFormatsHaveIdsNamesAndCodes) {
   unsigned control = clipboard::get_qvx_control_format_id();
   EXPECT_GE(control, 0xC000u);
@@ -257,3 +255,5 @@ TEST_F(ClipboardTest, HeldClipboardTimesOutWithTheMessage) {
   release = true;
   holder.join();
 }
+
+}  // namespace

@@ -126,8 +126,6 @@ class CustomControls : public ::testing::Test {
   HWND dialog = nullptr;
 };
 
-}  // namespace
-
 TEST_F(CustomControls, CaretAndSelection) {
   int x = 7, y = 7;
   EXPECT_EQ(pv_ctrl::get_caret_position(dialog, PAGE, &x, &y), ERROR_EOD);  // no answer
@@ -247,3 +245,5 @@ TEST_F(CustomControls, CompanionTakesUpAndDown) {
   SendMessageA(edit, WM_KEYDOWN, VK_DOWN, 0);
   EXPECT_EQ(SendDlgItemMessageA(dialog, LIST, LB_GETCURSEL, 0, 0), 1);
 }
+
+}  // namespace

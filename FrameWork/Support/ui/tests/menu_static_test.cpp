@@ -38,8 +38,6 @@ class MenuStatic : public ::testing::Test {
   menu_support menu;
 };
 
-}  // namespace
-
 TEST_F(MenuStatic, ForwardsToTheApplicationsObject) {
   support::app()->menu = &menu;
   int id = 0;
@@ -80,3 +78,5 @@ TEST_F(MenuStatic, WithoutAnObjectEachForwardReportsItsName) {
   menu_static::find_function(1, nullptr, nullptr);
   EXPECT_NE(platform::ui_last_box_text().find("error 2 at"), std::string::npos) << platform::ui_last_box_text();
 }
+
+}  // namespace

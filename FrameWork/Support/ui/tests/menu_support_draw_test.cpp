@@ -203,8 +203,6 @@ class OwnerDrawn : public ::testing::Test {
   COLORREF saved_colors[2] = {};
 };
 
-}  // namespace
-
 TEST_F(OwnerDrawn, SetupMarksItemsByKind) {
   HMENU bar = CreateMenu();
   HMENU file = CreatePopupMenu();
@@ -389,8 +387,6 @@ TEST_F(OwnerDrawn, IconsAreDrawnInTheGutter) {
   EXPECT_EQ(with.at(3, 2), without.at(3, 2));
   DestroyMenu(popup);
 }
-
-namespace {
 
 // A frame whose first window has a green 16 x 16 icon.
 struct frame_menu : menu_support {

@@ -69,8 +69,6 @@ class MenuHooks : public ::testing::Test {
   menu_support table;
 };
 
-}  // namespace
-
 TEST_F(MenuHooks, AddingChecksItsArguments) {
   std::string long_script(256, 's'), long_function(64, 'f');
   std::string full_script(255, 's'), full_function(63, 'f');  // live while the table is used
@@ -186,3 +184,5 @@ TEST_F(MenuHooks, MissingFileFunctionAndFailingRun) {
   EXPECT_EQ(table.hook_get_last_error(11003, &error), 0);
   EXPECT_LT(error, 0);
 }
+
+}  // namespace

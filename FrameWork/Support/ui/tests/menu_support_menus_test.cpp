@@ -141,8 +141,6 @@ class MenuBuilding : public ::testing::Test {
   UINT_PTR watchdog = 0;
 };
 
-}  // namespace
-
 TEST_F(MenuBuilding, MenusFromTexts) {
   const char* texts[] = {"&New", "separator", "-&Gone", "popup Sub", "Inner", "endpopup", "Last", nullptr};
   HMENU bar = menu_support::create_menu(texts, 0, nullptr);
@@ -369,8 +367,6 @@ TEST_F(MenuBuilding, ExtensionFunctions) {
   EXPECT_EQ(commands[1] & 0xFFFF, static_cast<WPARAM>(EXTENSION_NONE));
 }
 
-namespace {
-
 struct tool_request_copy {
   int32_t kind, function_id, spacer_value;
   std::string description;
@@ -388,8 +384,6 @@ LRESULT tool_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
   }
   return DefWindowProcA(hwnd, message, wparam, lparam);
 }
-
-}  // namespace
 
 TEST_F(MenuBuilding, ToolControlTakesButtonsAndSpacers) {
   WNDCLASSEXA wc{};
@@ -425,3 +419,5 @@ TEST_F(MenuBuilding, ToolControlTakesButtonsAndSpacers) {
   }
   DestroyWindow(tool);
 }
+
+}  // namespace

@@ -85,8 +85,6 @@ HMENU menu_with_popups(int count) {
   return bar;
 }
 
-}  // namespace
-
 TEST_F(MenuState, FunctionStatusByRulesAndTheDerivedClass) {
   struct {
     int id;
@@ -301,3 +299,5 @@ TEST_F(MenuState, KeyChordEndsWithoutAnyMessage) {
   EXPECT_EQ(menu_support::catch_control_key(nullptr), ERROR_EOD);
   EXPECT_FALSE(PeekMessageA(&msg, nullptr, WM_TIMER, WM_TIMER, PM_REMOVE));  // no stray timer message
 }
+
+}  // namespace
