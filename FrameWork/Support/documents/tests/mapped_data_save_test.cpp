@@ -22,18 +22,14 @@
 #include "FrameWork/Support/files/file_temporary.h"
 #include "Platform/module_path.h"
 #include "Platform/process.h"
+#include "FrameWork/Support/core/tests/test_files.h"
+
+using test_files::read_file;
 
 namespace {
 
 namespace fs = std::filesystem;
 using lines = std::vector<std::string>;
-
-std::string read_file(const std::string& name) {
-  std::ifstream in(name, std::ios::binary);
-  std::stringstream all;
-  all << in.rdbuf();
-  return all.str();
-}
 
 void put_file(const std::string& name, const std::string& bytes) {
   std::ofstream out(name, std::ios::binary | std::ios::trunc);

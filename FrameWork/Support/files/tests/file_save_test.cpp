@@ -20,21 +20,18 @@
 #include "Platform/file_system.h"
 #include "Platform/non_regular_files.h"
 #include "Platform/win_error.h"
+#include "FrameWork/Support/core/tests/test_files.h"
 
 namespace fs = std::filesystem;
+
+using test_files::read_file;
+using test_files::write_file;
 
 namespace {
 
 constexpr const char* MARK = "saved text";
 
 bool running_as_root() { return platform::effective_user_id() == 0; }
-
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-void write_file(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
 // The three savers, each answering the system's result (negative on failure).
 int save_log_export(const char* target) {

@@ -12,9 +12,11 @@
 #include "FrameWork/Support/ui/clipboard_detail.h"
 #include "Platform/user_interface.h"
 #include "Platform/win/clipboard.h"
+#include "Platform/win/tests/global_block.h"
 #include "Platform/win/window.h"
 
 using namespace clipboard_detail;
+using win_testing::block_with;
 
 namespace {
 
@@ -29,13 +31,6 @@ std::vector<cb_enum_entry_s> entries_named(std::initializer_list<const char*> na
   }
   out.push_back(cb_enum_entry_s{});
   return out;
-}
-
-void* block_with(const std::string& bytes) {
-  void* block = win::GlobalAlloc(win::GMEM_MOVEABLE, bytes.size());
-  std::memcpy(win::GlobalLock(block), bytes.data(), bytes.size());
-  win::GlobalUnlock(block);
-  return block;
 }
 
 class ClipboardMap : public ::testing::Test {

@@ -14,16 +14,12 @@
 #include "FrameWork/Support/core/result_codes.h"
 #include "Platform/user_interface.h"
 #include "Platform/win/clipboard.h"
+#include "Platform/win/tests/global_block.h"
 #include "Platform/win/window.h"
 
-namespace {
+using win_testing::block_with;
 
-void* block_with(const std::string& bytes) {
-  void* block = win::GlobalAlloc(win::GMEM_MOVEABLE, bytes.size());
-  std::memcpy(win::GlobalLock(block), bytes.data(), bytes.size());
-  win::GlobalUnlock(block);
-  return block;
-}
+namespace {
 
 class ClipboardTest : public ::testing::Test {
  protected:

@@ -16,17 +16,17 @@
 #include "Platform/win/property_sheet.h"
 #include "Platform/win/tests/dialog_template_builder.h"
 #include "Platform/win/window.h"
+#include "FrameWork/Support/ui/tests/watchdog.h"
 
 using namespace win;
 using win::testing::template_builder;
+using ui_testing::watchdog_fired;
 
 namespace {
 
 std::vector<std::string> journal;
 
 const HINSTANCE module = reinterpret_cast<HINSTANCE>(0x7B00);
-
-void watchdog_fired(HWND, UINT, UINT_PTR, DWORD) { PostQuitMessage(99); }
 
 void add_template(const char* name, DWORD style) {
   template_builder t(style, 0, 0, 180, 80, u"Adv", 8, u"DejaVu Sans");

@@ -16,10 +16,6 @@ using namespace win;
 
 namespace {
 
-LRESULT page_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-  return DefWindowProcA(hwnd, message, wparam, lparam);
-}
-
 enum : int { COMBO = 10, LIST = 11 };
 
 class FontListTest : public ::testing::Test {
@@ -27,7 +23,7 @@ class FontListTest : public ::testing::Test {
   void SetUp() override {
     WNDCLASSEXA wc{};
     wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = page_proc;
+    wc.lpfnWndProc = DefWindowProcA;
     wc.lpszClassName = "font_list_page";
     RegisterClassExA(&wc);
     page = CreateWindowExA(0, "font_list_page", "", 0, 0, 0, 300, 200, HWND_MESSAGE, nullptr, nullptr, nullptr);
