@@ -59,9 +59,9 @@ class MenuHooks : public ::testing::Test {
     return text.str();
   }
   std::string printed_by(int id, const char* text, int* result) {
-    testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStdout();
     *result = table.hook_run(id, text);
-    return testing::internal::GetCapturedStdout();
+    return ::testing::internal::GetCapturedStdout();
   }
 
   dll_control_s saved;
@@ -126,13 +126,13 @@ TEST_F(MenuHooks, PreAndPostProcessRunsShareOneLoad) {
   EXPECT_EQ(result, 0);  // a text result counts as 0
 
   // Deleting one keeps the script for the other; deleting the last winds down.
-  testing::internal::CaptureStdout();
+  ::testing::internal::CaptureStdout();
   EXPECT_EQ(table.hook_delete_hook(11005), 0);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
   EXPECT_NE(table.hook_get_script(11007), nullptr);
-  testing::internal::CaptureStdout();
+  ::testing::internal::CaptureStdout();
   EXPECT_EQ(table.hook_delete_hook(11007), 0);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "wrap_up\n");
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "wrap_up\n");
 }
 
 TEST_F(MenuHooks, ChangedFileIsReloaded) {
