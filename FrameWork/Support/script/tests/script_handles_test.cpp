@@ -17,6 +17,9 @@
 #include "FrameWork/Support/script/script_names.h"
 #include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/core/tests/test_support.h"
+#include "FrameWork/Support/core/tests/test_files.h"
+
+using test_files::read_file;
 
 namespace {
 
@@ -262,13 +265,6 @@ HANDLE fake_icon(const char* path, int width, int height, int*) {
 }
 void fake_free(HANDLE) { calls.deleted++; }
 
-std::string file_text(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 class ScriptImageObjects : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -310,7 +306,7 @@ TEST_F(ScriptImageObjects, ResourcesGoThroughATemporaryFileKeptUntilRelease) {
   ASSERT_EQ(image.load_bitmap_resource("IDB_LOGO"), 0);
   std::string temporary = image.temp_path;
   ASSERT_FALSE(temporary.empty());
-  EXPECT_EQ(file_text(temporary), "BMdata");
+  EXPECT_EQ(read_file(temporary), "BMdata");
   EXPECT_EQ(calls.loads, (std::vector<std::string>{"bitmap " + temporary}));
   EXPECT_EQ(image.bitmap, reinterpret_cast<HANDLE>(0x100));
   EXPECT_EQ(image.release(), 0);

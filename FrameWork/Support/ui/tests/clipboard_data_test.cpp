@@ -19,17 +19,14 @@
 #include "FrameWork/Support/ui/clipboard.h"
 #include "Platform/user_interface.h"
 #include "Platform/win/clipboard.h"
+#include "FrameWork/Support/core/tests/test_files.h"
+
+using test_files::read_file;
 
 namespace {
 
 std::string scratch(const char* name) {
   return (std::filesystem::temp_directory_path() / (std::string("clipboard_data_") + name)).string();
-}
-
-std::string file_text(const std::string& path) {
-  std::stringstream text;
-  text << std::ifstream(path, std::ios::binary).rdbuf();
-  return text.str();
 }
 
 // A descriptor holding bytes, its length set to `length`.
@@ -93,7 +90,7 @@ TEST_F(ClipboardData, ReadsIntoDescriptorsAndOpenFiles) {
   file::write(file, "<<", 2);
   EXPECT_EQ(reader.get_unicode(static_cast<void*>(file)), 0);
   file::close(file);
-  EXPECT_EQ(file_text(path), std::string("<<x\0y\0\0\0", 8));
+  EXPECT_EQ(read_file(path), std::string("<<x\0y\0\0\0", 8));
   // A family whose format is absent: the internal error and ERROR_CONDITION.
   descriptor none;
   EXPECT_EQ(reader.get_rtf(&none.acd), ERROR_CONDITION);
