@@ -34,7 +34,7 @@ uint16_t le16(std::string_view b, size_t at) {
 
 // An icon file of `count` images; image i is `10 + i` bytes of the letter
 // 'a' + i (the writer copies images, it does not read them).
-std::string icon_file(int count, uint16_t type = 1) {
+std::string lettered_icon_file(int count, uint16_t type = 1) {
   std::string file;
   put16(file, 0), put16(file, type), put16(file, static_cast<uint16_t>(count));
   uint32_t offset = 6 + 16 * static_cast<uint32_t>(count);
@@ -81,7 +81,7 @@ class ReplaceResources : public functions_test {
     char pattern[] = "/tmp/cadrel_pe_update_XXXXXX";
     folder = mkdtemp(pattern);
     write_file(folder + "/blob.bin", "hello world");
-    write_file(folder + "/app.ico", icon_file(2));
+    write_file(folder + "/app.ico", lettered_icon_file(2));
     write_file(folder + "/test.rc",
                "1 RCDATA \"blob.bin\"\nGREETING RCDATA { \"Hi there\\0\" }\n"
                "APP ICON \"app.ico\"\nSTRINGTABLE { 1 \"first\" }\n");
@@ -223,7 +223,7 @@ TEST_F(ReplaceResources, IconGroupsReuseTheirIdsAndTakeFreeOnes) {
   ASSERT_EQ(group_ids("APP"), (std::vector<int>{1, 2}));
   // Three images over a group of two: ids 1 and 2 again, then the first
   // free id counted from 3.
-  write_file(folder + "/three.ico", icon_file(3));
+  write_file(folder + "/three.ico", lettered_icon_file(3));
   EXPECT_EQ(replace_icon("APP", folder + "/three.ico"), 0u);
   EXPECT_EQ(group_ids("APP"), (std::vector<int>{1, 2, 3}));
   auto all = resources();
@@ -237,7 +237,7 @@ TEST_F(ReplaceResources, IconGroupsReuseTheirIdsAndTakeFreeOnes) {
   EXPECT_EQ(le16(group->data, 6 + 14 * 2 + 8), 12);  // the image's size
   EXPECT_EQ(reader_view(module), wrestool_view(module));
   // One image over three: the other two go.
-  write_file(folder + "/one.ico", icon_file(1));
+  write_file(folder + "/one.ico", lettered_icon_file(1));
   EXPECT_EQ(replace_icon("APP", folder + "/one.ico"), 0u);
   EXPECT_EQ(group_ids("APP"), (std::vector<int>{1}));
   all = resources();
@@ -251,16 +251,16 @@ TEST_F(ReplaceResources, IconGroupsReuseTheirIdsAndTakeFreeOnes) {
 
 TEST_F(ReplaceResources, BadIconFilesAreRefused) {
   std::string original = read_file(module);
-  std::string cut = icon_file(2);
+  std::string cut = lettered_icon_file(2);
   cut.resize(cut.size() - 1);
-  std::string too_many = icon_file(255);
+  std::string too_many = lettered_icon_file(255);
   struct Case {
     const char* what;
     std::string data;
     uint32_t code;
     const char* text;
   } cases[] = {
-      {"a cursor file", icon_file(1, 2), NO_DATA, "Invalid icon data"},
+      {"a cursor file", lettered_icon_file(1, 2), NO_DATA, "Invalid icon data"},
       {"the last image cut", cut, NO_DATA, "Invalid icon data"},
       {"255 images", too_many, 0x83000004u, "Too many icons in source"},
       {"nothing", "", NO_DATA, "No data for icon"},
@@ -272,7 +272,7 @@ TEST_F(ReplaceResources, BadIconFilesAreRefused) {
   }
   EXPECT_EQ(replace_icon("APP", ""), NO_DATA);
   EXPECT_STREQ(s.last_error_text, "Source icon must be supplied");
-  write_file(folder + "/ok.ico", icon_file(254));
+  write_file(folder + "/ok.ico", lettered_icon_file(254));
   EXPECT_EQ(replace_icon("APP", folder + "/ok.ico"), 0u);  // 254 are allowed
   EXPECT_EQ(group_ids("APP").size(), 254u);
   write_file(module, original);
