@@ -105,8 +105,6 @@ class ConsoleRunner : public ::testing::Test {
   std::string output;
 };
 
-}  // namespace
-
 TEST(ConsoleCommandLine, ArgumentsAreJoinedAndQuotedWhereTheyHoldBlanks) {
   struct row {
     std::vector<const char*> words;
@@ -347,13 +345,11 @@ TEST(ConsoleStartup, AModuleWithAWrongRecordIsSkippedAfterItsBox) {
 // Start-up sweeps what an ended run left in the temporary folder, and the
 // base library's unload step (which ends the temporary and open-file
 // tables) runs once when the program is done.
-namespace {
 int unload_steps = 0;
 int counting_unload_step() {
   ++unload_steps;
   return file::release_file_tables();
 }
-}  // namespace
 
 TEST(ConsoleStartup, LeftoversAreSweptAndTheUnloadStepRunsOnce) {
   modules_started();  // this test's start is a later one
@@ -387,3 +383,5 @@ TEST(ConsoleStartup, LeftoversAreSweptAndTheUnloadStepRunsOnce) {
   root.record.tmp_path[0] = 0;
   std::filesystem::remove_all(folder);
 }
+
+}  // namespace

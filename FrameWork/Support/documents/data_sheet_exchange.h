@@ -61,7 +61,7 @@ struct ds_import_s {
   uint32_t flags;
   ds_progress_s* progress_window;
   int32_t progress_total;
-  log* error_log;
+  class log* error_log;
   int32_t logged;
   char error_text[256];
   int32_t error_code;

@@ -47,8 +47,8 @@ struct sm_info_s {
   int32_t result;
   sl_run_return_s return_block;
   xStringPool* string_result;
-  log* error_log;
-  log* default_output_log;
+  class log* error_log;
+  class log* default_output_log;
 };
 
 // One slot of the running table.
@@ -66,8 +66,8 @@ struct sm_running_slot_s {
   int32_t result;
   sl_run_return_s return_block;
   xStringPool* string_result;
-  log* error_log;
-  log* default_output_log;
+  class log* error_log;
+  class log* default_output_log;
 };
 
 // One record of the finished list; it owns its pool and its two logs.
@@ -84,8 +84,8 @@ struct sm_finished_s {
   int32_t result;
   sl_run_return_s return_block;
   xStringPool* string_result;
-  log* error_log;
-  log* default_output_log;
+  class log* error_log;
+  class log* default_output_log;
 };
 
 // Creates the process-wide manager (once) and destroys it: the destroy step
@@ -125,7 +125,7 @@ xStringPool* script_manager_get_slot_argument_pool(int index, bool create);
 int script_manager_thread_start(int index);
 // Takes a finished record's error log or default output log out of it (the
 // record no longer owns it): null when not found or already taken.
-log* script_manager_take_finished_log(uint64_t handle, bool error_log);
+class log* script_manager_take_finished_log(uint64_t handle, bool error_log);
 
 // ---- Background threads ----
 // Starts the slot's thread: 0 with the handle stored in the slot,

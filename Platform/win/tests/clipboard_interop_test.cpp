@@ -14,8 +14,10 @@
 #include "Platform/file_handle.h"
 #include "Platform/process.h"
 #include "Platform/win/clipboard.h"
+#include "Platform/win/tests/global_block.h"
 
 using namespace win;
+using win_testing::block_with;
 
 namespace {
 
@@ -59,13 +61,6 @@ std::string read_with_xclip(const std::vector<std::string>& arguments, const std
   std::string out;
   for (int tries = 0; tries < 5 && out != expected; ++tries) out = run_xclip(arguments);
   return out;
-}
-
-HGLOBAL block_with(const std::string& bytes) {
-  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
-  std::memcpy(GlobalLock(block), bytes.data(), bytes.size());
-  GlobalUnlock(block);
-  return block;
 }
 
 // The format's data once it is what xclip posted: xclip takes the selection

@@ -14,18 +14,13 @@
 #include <thread>
 
 #include "Platform/win/message.h"
+#include "Platform/win/tests/global_block.h"
 #include "Platform/win/window.h"
 
 using namespace win;
+using win_testing::block_with;
 
 namespace {
-
-HGLOBAL block_with(const std::string& bytes) {
-  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
-  std::memcpy(GlobalLock(block), bytes.data(), bytes.size());
-  GlobalUnlock(block);
-  return block;
-}
 
 std::string bytes_of(HANDLE block) {
   if (!block) return "(none)";

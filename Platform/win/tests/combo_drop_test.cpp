@@ -20,14 +20,14 @@ using namespace win;
 
 namespace {
 
-std::vector<UINT> notices;
+std::vector<UINT> combo_codes;
 std::vector<DRAWITEMSTRUCT> draws;
 
 // Owner-drawn rows are filled with a colour made of their item data.
 COLORREF colour_of(uintptr_t data) { return RGB(data & 0xFF, 0x40, 0x80); }
 
-LRESULT page_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (message == WM_COMMAND && LOWORD(wparam) == 7) notices.push_back(HIWORD(wparam));
+LRESULT combo_page_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_COMMAND && LOWORD(wparam) == 7) combo_codes.push_back(HIWORD(wparam));
   if (message == WM_DRAWITEM) {
     auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lparam);
     draws.push_back(*item);
@@ -47,13 +47,13 @@ class ComboDropTest : public ::testing::Test {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     WNDCLASSEXA wc{};
     wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = page_proc;
+    wc.lpfnWndProc = combo_page_proc;
     wc.lpszClassName = "combo_drop_page";
     RegisterClassExA(&wc);
     page = CreateWindowExA(0, "combo_drop_page", "", WS_POPUP | WS_VISIBLE, 100, 100, 300, 200, nullptr, nullptr,
                            nullptr, nullptr);
     ASSERT_NE(page, nullptr);
-    notices.clear();
+    combo_codes.clear();
   }
   void TearDown() override {
     if (IsWindow(page)) DestroyWindow(page);
@@ -64,7 +64,7 @@ class ComboDropTest : public ::testing::Test {
     EXPECT_NE(combo, nullptr);
     for (auto& item : items) SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
     SetFocus(combo);  // as a click on it would
-    notices.clear();
+    combo_codes.clear();
     return combo;
   }
   static HWND list_of(HWND combo) {
@@ -103,14 +103,14 @@ TEST_F(ComboDropTest, AClickOpensTheListBelowTheBoxAndAReleaseOnAnItemPicksIt) {
   EXPECT_FALSE(IsWindow(list));
   EXPECT_EQ(GetCapture(), nullptr);
   EXPECT_FALSE(SendMessageA(combo, CB_GETDROPPEDSTATE, 0, 0));
-  EXPECT_EQ(notices, (std::vector<UINT>{CBN_DROPDOWN, CBN_SELENDOK, CBN_SELCHANGE, CBN_CLOSEUP}));
+  EXPECT_EQ(combo_codes, (std::vector<UINT>{CBN_DROPDOWN, CBN_SELENDOK, CBN_SELCHANGE, CBN_CLOSEUP}));
 }
 
 TEST_F(ComboDropTest, APressOutsideTheListCancelsIt) {
   HWND combo = make(CBS_DROPDOWNLIST, {"one", "two", "three"});
   SendMessageA(combo, CB_SETCURSEL, 0, 0);
   for (LPARAM outside : {MAKELPARAM(-20, 5), MAKELPARAM(5, 500), MAKELPARAM(500, 5)}) {
-    notices.clear();
+    combo_codes.clear();
     SendMessageA(combo, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(110, 5));
     HWND list = list_of(combo);
     ASSERT_NE(list, nullptr);
@@ -118,15 +118,15 @@ TEST_F(ComboDropTest, APressOutsideTheListCancelsIt) {
     SendMessageA(list, WM_LBUTTONDOWN, MK_LBUTTON, outside);
     EXPECT_FALSE(IsWindow(list));
     EXPECT_EQ(SendMessageA(combo, CB_GETCURSEL, 0, 0), 0);
-    EXPECT_EQ(notices, (std::vector<UINT>{CBN_DROPDOWN, CBN_SELENDCANCEL, CBN_CLOSEUP}));
+    EXPECT_EQ(combo_codes, (std::vector<UINT>{CBN_DROPDOWN, CBN_SELENDCANCEL, CBN_CLOSEUP}));
   }
   // So does another window taking the mouse.
-  notices.clear();
+  combo_codes.clear();
   SendMessageA(combo, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(110, 5));
   HWND list = list_of(combo);
   SetCapture(page);
   EXPECT_FALSE(IsWindow(list));
-  EXPECT_EQ(notices, (std::vector<UINT>{CBN_DROPDOWN, CBN_SELENDCANCEL, CBN_CLOSEUP}));
+  EXPECT_EQ(combo_codes, (std::vector<UINT>{CBN_DROPDOWN, CBN_SELENDCANCEL, CBN_CLOSEUP}));
   ReleaseCapture();
 }
 
@@ -139,14 +139,14 @@ TEST_F(ComboDropTest, KeysOpenMoveAndCloseTheList) {
   SendMessageA(combo, WM_KEYDOWN, VK_RETURN, 0);
   EXPECT_EQ(list_of(combo), nullptr);
   EXPECT_EQ(SendMessageA(combo, CB_GETCURSEL, 0, 0), 1);
-  EXPECT_EQ(notices, (std::vector<UINT>{CBN_DROPDOWN, CBN_SELCHANGE, CBN_SELCHANGE, CBN_SELENDOK, CBN_CLOSEUP}));
+  EXPECT_EQ(combo_codes, (std::vector<UINT>{CBN_DROPDOWN, CBN_SELCHANGE, CBN_SELCHANGE, CBN_SELENDOK, CBN_CLOSEUP}));
 
-  notices.clear();
+  combo_codes.clear();
   SendMessageA(combo, WM_SYSKEYDOWN, VK_DOWN, 0);  // Alt+Down
   ASSERT_NE(list_of(combo), nullptr);
   SendMessageA(combo, WM_KEYDOWN, VK_ESCAPE, 0);
   EXPECT_EQ(list_of(combo), nullptr);
-  EXPECT_EQ(notices, (std::vector<UINT>{CBN_DROPDOWN, CBN_SELENDCANCEL, CBN_CLOSEUP}));
+  EXPECT_EQ(combo_codes, (std::vector<UINT>{CBN_DROPDOWN, CBN_SELENDCANCEL, CBN_CLOSEUP}));
 
   // In a combo box with an edit part the keys reach the box through the edit.
   HWND editable = CreateWindowExA(0, WC_COMBOBOX, "", WS_CHILD | WS_VISIBLE | CBS_DROPDOWN, 10, 50, 120, 24, page,

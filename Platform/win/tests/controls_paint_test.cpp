@@ -15,10 +15,6 @@ using namespace win;
 
 namespace {
 
-LRESULT page_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-  return DefWindowProcA(hwnd, message, wparam, lparam);
-}
-
 class ControlsPaintTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -26,7 +22,7 @@ class ControlsPaintTest : public ::testing::Test {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     WNDCLASSEXA wc{};
     wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = page_proc;
+    wc.lpfnWndProc = DefWindowProcA;
     wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<uintptr_t>(COLOR_WINDOW + 1));
     wc.lpszClassName = "controls_paint_page";
     RegisterClassExA(&wc);
@@ -76,7 +72,7 @@ TEST_F(ControlsPaintTest, ProgressBarsFillToTheirPosition) {
   struct { int position; int x; COLORREF expected; } cases[] = {
       {50, 25, fill}, {50, 75, face}, {100, 99, fill}, {0, 5, face}, {-20, 5, face}, {400, 99, fill}};
   for (auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << "position " << c.position << ", x " << c.x);
+    SCOPED_TRACE(::testing::Message() << "position " << c.position << ", x " << c.x);
     SendMessageA(bar, PBM_SETPOS, static_cast<WPARAM>(c.position), 0);
     EXPECT_EQ(pixel(bar, c.x, 10), c.expected);
   }

@@ -8,26 +8,16 @@
 
 #include "Platform/win/gdi.h"
 #include "Platform/win/images.h"
+#include "Platform/win/tests/dib_layout.h"
 #include "Platform/win/window.h"
 
 using namespace win;
 
 namespace {
 
-BITMAPINFO layout(int width, int height) {
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  return info;
-}
-
 std::vector<uint32_t> pixels_of(HBITMAP bitmap, int width, int height) {
   std::vector<uint32_t> pixels(static_cast<size_t>(width * height));
-  BITMAPINFO info = layout(width, height);
+  BITMAPINFO info = win_testing::top_down_layout(width, height);
   HDC dc = CreateCompatibleDC(nullptr);
   EXPECT_EQ(GetDIBits(dc, bitmap, 0, static_cast<UINT>(height), pixels.data(), &info, DIB_RGB_COLORS), height);
   DeleteDC(dc);
@@ -37,7 +27,7 @@ std::vector<uint32_t> pixels_of(HBITMAP bitmap, int width, int height) {
 
 HBITMAP made(const std::vector<uint32_t>& pixels, int width, int height) {
   HBITMAP bitmap = CreateBitmap(width, height, 1, 32, nullptr);
-  BITMAPINFO info = layout(width, height);
+  BITMAPINFO info = win_testing::top_down_layout(width, height);
   HDC dc = CreateCompatibleDC(nullptr);
   EXPECT_EQ(SetDIBits(dc, bitmap, 0, static_cast<UINT>(height), pixels.data(), &info, DIB_RGB_COLORS), height);
   DeleteDC(dc);

@@ -19,17 +19,17 @@ constexpr COLORREF kWhite = RGB(255, 255, 255), kRed = RGB(255, 0, 0), kBlue = R
 
 // A memory DC over a white 32-bit bitmap, with a red brush and blue pen.
 // A white canvas with a blue pen and a red brush selected.
-struct canvas : win::testing::memory_canvas {
+struct pen_brush_canvas : win::testing::memory_canvas {
   HPEN pen;
   HBRUSH brush;
   HGDIOBJ old_pen, old_brush;
-  canvas(int w, int h, int pen_width = 1) : memory_canvas(w, h, kWhite) {
+  pen_brush_canvas(int w, int h, int pen_width = 1) : memory_canvas(w, h, kWhite) {
     pen = CreatePen(PS_SOLID, pen_width, kBlue);
     brush = CreateSolidBrush(kRed);
     old_pen = SelectObject(dc, pen);
     old_brush = SelectObject(dc, brush);
   }
-  ~canvas() {
+  ~pen_brush_canvas() {
     SelectObject(dc, old_pen);
     SelectObject(dc, old_brush);
     DeleteObject(pen);
@@ -47,7 +47,7 @@ void two_squares(HDC dc) {
 }
 
 TEST(GdiPathTest, RecordedFiguresAreFilledByTheFillMode) {
-  canvas c(20, 20);
+  pen_brush_canvas c(20, 20);
   ASSERT_TRUE(BeginPath(c.dc));
   two_squares(c.dc);
   EXPECT_EQ(c.count(kWhite), 400);  // recording draws nothing
@@ -74,7 +74,7 @@ TEST(GdiPathTest, RecordedFiguresAreFilledByTheFillMode) {
 }
 
 TEST(GdiPathTest, StrokesFiguresAndClosesOnlyClosedOnes) {
-  canvas c(20, 20);
+  pen_brush_canvas c(20, 20);
   BeginPath(c.dc);
   MoveToEx(c.dc, 2, 2, nullptr);
   LineTo(c.dc, 15, 2);
@@ -99,7 +99,7 @@ TEST(GdiPathTest, StrokesFiguresAndClosesOnlyClosedOnes) {
 }
 
 TEST(GdiPathTest, OutOfOrderCallsFailAndAbortDiscards) {
-  canvas c(10, 10);
+  pen_brush_canvas c(10, 10);
   EXPECT_FALSE(EndPath(c.dc));
   EXPECT_FALSE(CloseFigure(c.dc));
   EXPECT_FALSE(StrokePath(c.dc));
@@ -115,7 +115,7 @@ TEST(GdiPathTest, OutOfOrderCallsFailAndAbortDiscards) {
 }
 
 TEST(GdiPathTest, ClipPathLimitsLaterDrawing) {
-  canvas c(20, 20);
+  pen_brush_canvas c(20, 20);
   BeginPath(c.dc);
   Ellipse(c.dc, 0, 0, 20, 20);
   EndPath(c.dc);
@@ -145,7 +145,7 @@ TEST(GdiPathTest, ClipPathLimitsLaterDrawing) {
 }
 
 TEST(GdiPathTest, WidenedPathCoversThePenStroke) {
-  canvas c(30, 30, 5);
+  pen_brush_canvas c(30, 30, 5);
   BeginPath(c.dc);
   MoveToEx(c.dc, 5, 15, nullptr);
   LineTo(c.dc, 25, 15);
@@ -156,14 +156,14 @@ TEST(GdiPathTest, WidenedPathCoversThePenStroke) {
   EXPECT_EQ(c.at(15, 17), kRed);
   EXPECT_EQ(c.at(15, 18), kWhite);
   EXPECT_EQ(c.at(15, 12), kWhite);
-  canvas stroke(30, 30, 5);
+  pen_brush_canvas stroke(30, 30, 5);
   MoveToEx(stroke.dc, 5, 15, nullptr);
   LineTo(stroke.dc, 25, 15);
   EXPECT_EQ(stroke.count(kBlue), c.count(kRed));  // the same pixels a stroke covers
 }
 
 TEST(GdiCurveTest, BezierRoundRectAndArc) {
-  canvas c(40, 40);
+  pen_brush_canvas c(40, 40);
   // A Bezier with its control points on the line is that line.
   MoveToEx(c.dc, 2, 5, nullptr);
   POINT curve[3] = {{10, 5}, {20, 5}, {30, 5}};
@@ -204,7 +204,7 @@ TEST(GdiCurveTest, BezierRoundRectAndArc) {
 }
 
 TEST(GdiCurveTest, FocusRectangleInvertsEveryOtherEdgePixelAndUndoesItself) {
-  canvas c(10, 8);
+  pen_brush_canvas c(10, 8);
   SetTextColor(c.dc, RGB(0, 0, 0));
   SetBkColor(c.dc, kWhite);
   auto before = c.pixels();
@@ -234,7 +234,7 @@ struct tiny_dib {
 };
 
 TEST(GdiDibTest, StretchDIBitsPlacesStretchesAndMirrors) {
-  canvas c(8, 8);
+  pen_brush_canvas c(8, 8);
   tiny_dib dib;
   const COLORREF green = RGB(0, 255, 0);
   struct {
@@ -273,7 +273,7 @@ TEST(GdiDibTest, StretchDIBitsPlacesStretchesAndMirrors) {
 }
 
 TEST(GdiDibTest, StretchBltMirrorsWhenExtentsDisagree) {
-  canvas source(2, 1), target(2, 1);
+  pen_brush_canvas source(2, 1), target(2, 1);
   SetPixel(source.dc, 0, 0, kRed);
   SetPixel(source.dc, 1, 0, kBlue);
   ASSERT_TRUE(StretchBlt(target.dc, 2, 0, -2, 1, source.dc, 0, 0, 2, 1, SRCCOPY));
@@ -286,7 +286,7 @@ TEST(GdiDibTest, StretchBltMirrorsWhenExtentsDisagree) {
 }
 
 TEST(GdiWideTextTest, WideFormsDrawWhatTheAnsiFormsDraw) {
-  canvas ansi(200, 40), wide(200, 40);
+  pen_brush_canvas ansi(200, 40), wide(200, 40);
   HFONT font = CreateFontA(-16, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "Arial");
   SelectObject(ansi.dc, font);
   SelectObject(wide.dc, font);
@@ -316,7 +316,7 @@ TEST(GdiWideTextTest, WideFormsDrawWhatTheAnsiFormsDraw) {
 }
 
 TEST(GdiCommentTest, CommentsAreAcceptedOnDrawingDCs) {
-  canvas c(2, 2);
+  pen_brush_canvas c(2, 2);
   const BYTE data[] = "note";
   EXPECT_TRUE(GdiComment(c.dc, sizeof data, data));
   EXPECT_FALSE(GdiComment(c.dc, 4, nullptr));

@@ -220,7 +220,7 @@ TEST(IconFiles, LoadImageFromTheModuleTableAndFromFiles) {
   EXPECT_EQ(LoadImageA(module, "logo", IMAGE_CURSOR, 0, 0, 0), nullptr);
   EXPECT_EQ(GetLastError(), 50u);
 
-  std::string path = testing::TempDir() + "icons_test.ico";
+  std::string path = ::testing::TempDir() + "icons_test.ico";
   FILE* out = std::fopen(path.c_str(), "wb");
   ASSERT_NE(out, nullptr);
   std::fwrite(file.data(), 1, file.size(), out);

@@ -13,22 +13,12 @@
 #include "Platform/win/gdi.h"
 #include "Platform/win/image_list.h"
 #include "Platform/win/message.h"
+#include "Platform/win/tests/dib_layout.h"
 #include "Platform/win/window.h"
 
 using namespace win;
 
 namespace {
-
-BITMAPINFO layout(int width, int height) {
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  return info;
-}
 
 // A bitmap of vertical stripes `stripe` pixels wide in the given colours
 // (0x00RRGGBB as DIB pixels).
@@ -38,7 +28,7 @@ HBITMAP stripes(const std::vector<uint32_t>& colours, int stripe, int height) {
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) pixels[static_cast<size_t>(y * width + x)] = colours[static_cast<size_t>(x / stripe)];
   HBITMAP bitmap = CreateBitmap(width, height, 1, 32, nullptr);
-  BITMAPINFO info = layout(width, height);
+  BITMAPINFO info = win_testing::top_down_layout(width, height);
   HDC dc = CreateCompatibleDC(nullptr);
   SetDIBits(dc, bitmap, 0, static_cast<UINT>(height), pixels.data(), &info, DIB_RGB_COLORS);
   DeleteDC(dc);
@@ -117,9 +107,9 @@ TEST(ImageList, BadListsBitmapsAndIndexesAreRefused) {
   DeleteDC(dc);
 }
 
-std::vector<std::pair<int, UINT>> commands;
-LRESULT parent_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (message == WM_COMMAND) commands.emplace_back(LOWORD(wparam), HIWORD(wparam));
+std::vector<std::pair<int, UINT>> combo_commands;
+LRESULT combo_parent_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_COMMAND) combo_commands.emplace_back(LOWORD(wparam), HIWORD(wparam));
   return DefWindowProcA(hwnd, message, wparam, lparam);
 }
 
@@ -130,7 +120,7 @@ class ComboBoxEx : public ::testing::Test {
     register_standard_controls();
     WNDCLASSEXA wc{};
     wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = parent_proc;
+    wc.lpfnWndProc = combo_parent_proc;
     wc.lpszClassName = "combo_ex_parent";
     RegisterClassExA(&wc);
     parent = CreateWindowExA(0, "combo_ex_parent", "", WS_POPUP | WS_VISIBLE, 50, 50, 300, 200, nullptr, nullptr,
@@ -143,7 +133,7 @@ class ComboBoxEx : public ::testing::Test {
     ImageList_Add(images, two, nullptr);
     DeleteObject(two);
     EXPECT_EQ(SendMessageA(combo, CBEM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(images)), 0);
-    commands.clear();
+    combo_commands.clear();
   }
   void TearDown() override {
     DestroyWindow(parent);
@@ -231,7 +221,7 @@ TEST_F(ComboBoxEx, TheSelectionFieldShowsTheImageAndTheChildReportsUnderTheContr
   SendMessageA(info.hwndList, WM_LBUTTONUP, 0, MAKELPARAM(5, 1 + 8));
   EXPECT_EQ(SendMessageA(combo, CB_GETCURSEL, 0, 0), 0);
   bool heard = false;
-  for (auto [id, code] : commands) heard = heard || (id == 201 && code == CBN_SELCHANGE);
+  for (auto [id, code] : combo_commands) heard = heard || (id == 201 && code == CBN_SELCHANGE);
   EXPECT_TRUE(heard);
   // The list is as wide as asked.
   EXPECT_EQ(SendMessageA(combo, CB_SETDROPPEDWIDTH, 220, 0), 220);

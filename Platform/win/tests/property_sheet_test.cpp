@@ -21,7 +21,7 @@ using win::testing::template_builder;
 
 namespace {
 
-std::vector<std::string> journal;  // "page:event"
+std::vector<std::string> page_events;  // "page:event"
 
 // What one page answers and does.
 struct page_behaviour {
@@ -40,11 +40,11 @@ std::string code_name(UINT code) {
   return found == names.end() ? std::to_string(static_cast<int>(code)) : found->second;
 }
 
-INT_PTR page_proc(HWND page, UINT message, WPARAM wparam, LPARAM lparam) {
+INT_PTR sheet_page_proc(HWND page, UINT message, WPARAM wparam, LPARAM lparam) {
   if (message == WM_INITDIALOG) {
     auto* behaviour = reinterpret_cast<page_behaviour*>(reinterpret_cast<PROPSHEETPAGEA*>(lparam)->lParam);
     SetWindowLongPtrA(page, DWLP_USER, reinterpret_cast<LONG_PTR>(behaviour));
-    journal.push_back(behaviour->name + ":init");
+    page_events.push_back(behaviour->name + ":init");
     for (const MSG& m : behaviour->post_at_init)
       PostMessageA(m.hwnd ? m.hwnd : GetParent(page), m.message, m.wParam, m.lParam);
     return TRUE;
@@ -52,12 +52,13 @@ INT_PTR page_proc(HWND page, UINT message, WPARAM wparam, LPARAM lparam) {
   auto* behaviour = reinterpret_cast<page_behaviour*>(GetWindowLongPtrA(page, DWLP_USER));
   if (!behaviour) return FALSE;
   if (message == WM_COMMAND) {  // clicks only: the edits' focus notifications are left out
-    if (HIWORD(wparam) == BN_CLICKED) journal.push_back(behaviour->name + ":command " + std::to_string(LOWORD(wparam)));
+    if (HIWORD(wparam) == BN_CLICKED)
+      page_events.push_back(behaviour->name + ":command " + std::to_string(LOWORD(wparam)));
     return TRUE;
   }
   if (message != WM_NOTIFY) return FALSE;
   UINT code = reinterpret_cast<NMHDR*>(lparam)->code;
-  journal.push_back(behaviour->name + ":" + code_name(code));
+  page_events.push_back(behaviour->name + ":" + code_name(code));
   // The first unused entry for this notification fires, once.
   for (auto& [when, posts] : behaviour->post_on)
     if (when == code && !posts.empty()) {
@@ -79,7 +80,7 @@ class PropertySheetTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { setenv("QT_QPA_PLATFORM", "offscreen", 0); }
   void SetUp() override {
-    journal.clear();
+    page_events.clear();
     watchdog = SetTimer(nullptr, 0, 3000, watchdog_fired);
   }
   void TearDown() override {
@@ -104,7 +105,7 @@ class PropertySheetTest : public ::testing::Test {
     for (size_t i = 0; i < behaviours.size(); ++i) {
       PROPSHEETPAGEA page{};
       page.dwSize = sizeof page;
-      page.pfnDlgProc = page_proc;
+      page.pfnDlgProc = sheet_page_proc;
       page.lParam = reinterpret_cast<LPARAM>(&behaviours[i]);
       page.hInstance = module();
       if (flags & PSH_WIZARD) {
@@ -134,7 +135,7 @@ class PropertySheetTest : public ::testing::Test {
 TEST_F(PropertySheetTest, OkAppliesTheInitialisedPagesOnly) {
   std::vector<page_behaviour> pages{{"a", {}, {press(IDOK)}, {}}, {"b", {}, {}, {}}};
   EXPECT_EQ(run(pages, PSH_NOAPPLYNOW), 1);
-  EXPECT_EQ(journal, (std::vector<std::string>{"a:init", "a:setactive", "a:killactive", "a:apply"}));
+  EXPECT_EQ(page_events, (std::vector<std::string>{"a:init", "a:setactive", "a:killactive", "a:apply"}));
 }
 
 TEST_F(PropertySheetTest, PageChangesMakePagesOnFirstShowAndMayBeRefused) {
@@ -147,7 +148,7 @@ TEST_F(PropertySheetTest, PageChangesMakePagesOnFirstShowAndMayBeRefused) {
   std::vector<std::string> expected{"a:init",       "a:setactive",   "a:killactive", "b:init",
                                     "b:setactive",  "b:killactive",  "b:killactive", "b:querycancel",
                                     "a:reset",      "b:reset"};
-  EXPECT_EQ(journal, expected);
+  EXPECT_EQ(page_events, expected);
 }
 
 TEST_F(PropertySheetTest, AnInvalidApplyKeepsTheSheetOpenAndCancelCanBeRefused) {
@@ -158,7 +159,7 @@ TEST_F(PropertySheetTest, AnInvalidApplyKeepsTheSheetOpenAndCancelCanBeRefused) 
   watchdog = SetTimer(nullptr, 0, 200, watchdog_fired);
   EXPECT_EQ(run(pages, PSH_NOAPPLYNOW), 0);
   std::vector<std::string> expected{"a:init", "a:setactive", "a:killactive", "a:apply", "a:querycancel"};
-  EXPECT_EQ(journal, expected);
+  EXPECT_EQ(page_events, expected);
   MSG msg;
   EXPECT_TRUE(PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));  // posted again by the loop
 }
@@ -180,14 +181,14 @@ TEST_F(PropertySheetTest, WizardStepsByNeighbourOrResourceIdAndFinishes) {
   std::vector<std::string> expected{
       "a:init",       "a:setactive", "a:next",   "a:killactive", "c:init",      "c:setactive", "c:back",
       "c:killactive", "b:init",      "b:setactive", "b:next",    "b:killactive", "c:setactive", "c:finish"};
-  EXPECT_EQ(journal, expected);
+  EXPECT_EQ(page_events, expected);
 }
 
 TEST_F(PropertySheetTest, CommandsOfAddedButtonsReachTheCurrentPage) {
   std::vector<page_behaviour> pages{{"a", {}, {press(16), press(IDCANCEL)}, {}}};
   EXPECT_EQ(run(pages, 0), 0);
   std::vector<std::string> expected{"a:init", "a:setactive", "a:command 16", "a:querycancel", "a:reset"};
-  EXPECT_EQ(journal, expected);
+  EXPECT_EQ(page_events, expected);
 }
 
 TEST_F(PropertySheetTest, SheetsThatCannotBeMadeAnswerMinusOne) {
@@ -195,7 +196,7 @@ TEST_F(PropertySheetTest, SheetsThatCannotBeMadeAnswerMinusOne) {
   missing.dwSize = sizeof missing;
   missing.hInstance = module();
   missing.pszTemplate = "NoSuchPage";
-  missing.pfnDlgProc = page_proc;
+  missing.pfnDlgProc = sheet_page_proc;
   struct case_ {
     const char* what;
     DWORD flags;
@@ -218,7 +219,7 @@ TEST_F(PropertySheetTest, SheetsThatCannotBeMadeAnswerMinusOne) {
     EXPECT_EQ(GetLastError(), c.error) << c.what;
   }
   EXPECT_EQ(PropertySheetA(nullptr), -1);
-  EXPECT_TRUE(journal.empty());
+  EXPECT_TRUE(page_events.empty());
 }
 
 }  // namespace

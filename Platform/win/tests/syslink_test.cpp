@@ -25,12 +25,12 @@ struct link_notice {
   std::u16string link_id;
   std::u16string url;
 };
-std::vector<link_notice> notices;
+std::vector<link_notice> link_notices;
 
-LRESULT page_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+LRESULT link_page_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
   if (message == WM_NOTIFY) {
     auto* note = reinterpret_cast<NMLINK*>(lparam);
-    notices.push_back({note->hdr.code, static_cast<int>(note->hdr.idFrom), note->item.iLink, note->item.szID,
+    link_notices.push_back({note->hdr.code, static_cast<int>(note->hdr.idFrom), note->item.iLink, note->item.szID,
                        note->item.szUrl});
     return 0;
   }
@@ -43,11 +43,11 @@ class SysLinkTest : public ::testing::Test {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     WNDCLASSEXA wc{};
     wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = page_proc;
+    wc.lpfnWndProc = link_page_proc;
     wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<uintptr_t>(COLOR_WINDOW + 1));
     wc.lpszClassName = "syslink_test_page";
     RegisterClassExA(&wc);
-    notices.clear();
+    link_notices.clear();
     page = CreateWindowExA(0, "syslink_test_page", "", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr,
                            nullptr, nullptr);
     ASSERT_NE(page, nullptr);
@@ -117,17 +117,17 @@ TEST_F(SysLinkTest, ClicksNotifyTheLinkUnderTheButton) {
   int line = line_height(link) / 2;
   ASSERT_GT(line, 0);
   click(link, 2, line + line / 2);  // the second line's link
-  ASSERT_EQ(notices.size(), 1u);
-  EXPECT_EQ(notices[0].code, NM_CLICK);
-  EXPECT_EQ(notices[0].id, 41);
-  EXPECT_EQ(notices[0].index, 1);
-  EXPECT_EQ(narrow(notices[0].link_id), "b");
-  EXPECT_EQ(narrow(notices[0].url), "second-url");
-  notices.clear();
+  ASSERT_EQ(link_notices.size(), 1u);
+  EXPECT_EQ(link_notices[0].code, NM_CLICK);
+  EXPECT_EQ(link_notices[0].id, 41);
+  EXPECT_EQ(link_notices[0].index, 1);
+  EXPECT_EQ(narrow(link_notices[0].link_id), "b");
+  EXPECT_EQ(narrow(link_notices[0].url), "second-url");
+  link_notices.clear();
   click(link, 250, line / 2);  // beside the first link: plain background
   SendMessageA(link, WM_LBUTTONDOWN, MK_LBUTTON, at(2, line / 2));
   SendMessageA(link, WM_LBUTTONUP, 0, at(2, line + line / 2));  // pressed on one link, released on another
-  EXPECT_TRUE(notices.empty());
+  EXPECT_TRUE(link_notices.empty());
   // A disabled link is not clicked, and LM_HITTEST finds links by point.
   LITEM off{};
   off.mask = LIF_ITEMINDEX | LIF_STATE;
@@ -135,7 +135,7 @@ TEST_F(SysLinkTest, ClicksNotifyTheLinkUnderTheButton) {
   off.stateMask = LIS_ENABLED;
   ASSERT_TRUE(SendMessageA(link, LM_SETITEM, 0, reinterpret_cast<LPARAM>(&off)));
   click(link, 2, line / 2);
-  EXPECT_TRUE(notices.empty());
+  EXPECT_TRUE(link_notices.empty());
   LHITTESTINFO hit{};
   hit.pt = POINT{2, line + line / 2};
   ASSERT_TRUE(SendMessageA(link, LM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
@@ -166,16 +166,16 @@ TEST_F(SysLinkTest, TabWalksTheLinksAndEnterOpensTheFocusedOne) {
   EXPECT_EQ(SendMessageA(link, WM_GETDLGCODE, VK_TAB, reinterpret_cast<LPARAM>(&tab)), 0);
   EXPECT_EQ(SendMessageA(link, WM_GETDLGCODE, VK_RETURN, reinterpret_cast<LPARAM>(&enter)), DLGC_WANTALLKEYS);
   SendMessageA(link, WM_KEYDOWN, VK_RETURN, 0);
-  ASSERT_EQ(notices.size(), 1u);
-  EXPECT_EQ(notices[0].code, NM_RETURN);
-  EXPECT_EQ(notices[0].index, 2);
-  EXPECT_EQ(narrow(notices[0].url), "u2");
+  ASSERT_EQ(link_notices.size(), 1u);
+  EXPECT_EQ(link_notices[0].code, NM_RETURN);
+  EXPECT_EQ(link_notices[0].index, 2);
+  EXPECT_EQ(narrow(link_notices[0].url), "u2");
   // With LWS_IGNORERETURN, Enter stays the dialog's.
   HWND quiet = make("<a>x</a>", LWS_IGNORERETURN);
   SetFocus(quiet);
   EXPECT_EQ(SendMessageA(quiet, WM_GETDLGCODE, VK_RETURN, reinterpret_cast<LPARAM>(&enter)), 0);
   SendMessageA(quiet, WM_KEYDOWN, VK_RETURN, 0);
-  EXPECT_EQ(notices.size(), 1u);
+  EXPECT_EQ(link_notices.size(), 1u);
 }
 
 TEST_F(SysLinkTest, ItemsChangeOnlyThroughAValidIndex) {

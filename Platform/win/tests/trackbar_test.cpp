@@ -23,7 +23,7 @@ struct scroll_notice {
 };
 std::vector<scroll_notice> scrolls;
 
-LRESULT parent_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+LRESULT scroll_parent_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
   if (message == WM_HSCROLL || message == WM_VSCROLL) {
     scrolls.push_back({LOWORD(wparam), static_cast<int16_t>(HIWORD(wparam))});
     return 0;
@@ -37,7 +37,7 @@ class TrackbarTest : public ::testing::Test {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     WNDCLASSEXA wc{};
     wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = parent_proc;
+    wc.lpfnWndProc = scroll_parent_proc;
     wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<uintptr_t>(COLOR_WINDOW + 1));
     wc.lpszClassName = "trackbar_test_parent";
     RegisterClassExA(&wc);
@@ -140,7 +140,7 @@ TEST_F(TrackbarTest, AutomaticTicksFollowTheFrequencyAndTheRange) {
 
 TEST_F(TrackbarTest, TickPositionsAndTheThumbShareOneLayout) {
   for (DWORD style : {DWORD{0}, DWORD{TBS_VERT}, DWORD{TBS_TOP}, DWORD{TBS_BOTH}}) {
-    SCOPED_TRACE(testing::Message() << "style " << style);
+    SCOPED_TRACE(::testing::Message() << "style " << style);
     HWND track = style & TBS_VERT ? make(style, 50, 20, 32, 210) : make(style);
     bool vertical = style & TBS_VERT;
     send(track, TBM_SETRANGE, TRUE, MAKELPARAM(0, 200));

@@ -34,15 +34,11 @@ using namespace win;
 
 namespace {
 
-LRESULT plain_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-  return DefWindowProcA(hwnd, message, wparam, lparam);
-}
-
 void register_class(const char* name, UINT style) {
   WNDCLASSEXA wc{};
   wc.cbSize = sizeof wc;
   wc.style = style;
-  wc.lpfnWndProc = plain_proc;
+  wc.lpfnWndProc = DefWindowProcA;
   wc.lpszClassName = name;
   RegisterClassExA(&wc);
 }
@@ -521,7 +517,7 @@ struct heard {
   WPARAM wparam;
   LPARAM lparam;
 };
-std::vector<heard> journal;
+std::vector<heard> heard_messages;
 LRESULT mouse_activate_answer = 0;  // 0: the default procedure answers
 HCURSOR cursor_answer = nullptr;    // set by the "busy" class on WM_SETCURSOR
 
@@ -534,8 +530,8 @@ bool journaled(UINT message) {
   }
 }
 
-LRESULT recording_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (journaled(message)) journal.push_back({hwnd, message, wparam, lparam});
+LRESULT journaling_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (journaled(message)) heard_messages.push_back({hwnd, message, wparam, lparam});
   if (message == WM_MOUSEACTIVATE && mouse_activate_answer) return mouse_activate_answer;
   return DefWindowProcA(hwnd, message, wparam, lparam);
 }
@@ -545,7 +541,7 @@ LRESULT busy_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
     SetCursor(cursor_answer);
     return TRUE;
   }
-  return recording_proc(hwnd, message, wparam, lparam);
+  return journaling_proc(hwnd, message, wparam, lparam);
 }
 
 HCURSOR stock(uintptr_t shape) { return LoadCursorA(nullptr, reinterpret_cast<const char*>(shape)); }
@@ -566,8 +562,8 @@ class ActivationTest : public ::testing::Test {
  protected:
   void SetUp() override {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    register_recording_class("journal_page", recording_proc, IDC_ARROW);
-    register_recording_class("journal_hand", recording_proc, IDC_HAND, CS_DBLCLKS);
+    register_recording_class("journal_page", journaling_proc, IDC_ARROW);
+    register_recording_class("journal_hand", journaling_proc, IDC_HAND, CS_DBLCLKS);
     register_recording_class("journal_busy", busy_proc, IDC_ARROW);
     first = make_page("First", 10);
     second = make_page("Second", 300);
@@ -601,14 +597,14 @@ class ActivationTest : public ::testing::Test {
   void settle() {
     MSG msg;
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
-    journal.clear();
+    heard_messages.clear();
   }
   // Dispatches everything waiting; what was heard since the last look.
   std::vector<heard> look() {
     MSG msg;
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
     std::vector<heard> out;
-    out.swap(journal);
+    out.swap(heard_messages);
     return out;
   }
   static std::vector<UINT> messages_of(const std::vector<heard>& seen) {
@@ -854,7 +850,7 @@ TEST_F(ActivationTest, TheWindowManagersMinimisingAndMaximisingArriveAsSizeKinds
     SCOPED_TRACE(c.kind);
     widget->setWindowState(c.state);
     ASSERT_TRUE(serve_until([&] {
-      for (auto& h : journal)
+      for (auto& h : heard_messages)
         if (h.message == WM_SIZE && h.hwnd == second && h.wparam == c.kind) return true;
       return false;
     }));
@@ -874,8 +870,6 @@ TEST_F(ActivationTest, TheWindowManagersMinimisingAndMaximisingArriveAsSizeKinds
   EXPECT_EQ(size->lparam, MAKELPARAM(400, 300));
   EXPECT_FALSE(IsIconic(reinterpret_cast<HWND>(0x12345678)));
 }
-
-}  // namespace
 
 TEST_F(WindowBackendTest, FilesDroppedOnTheToolkitWindowReachTheWindowThatTakesThem) {
   DragAcceptFiles(page, TRUE);
@@ -985,3 +979,5 @@ TEST_F(WindowBackendTest, AClickLeavesANoActivateWindowInactive) {
   EXPECT_EQ(GetActiveWindow(), other);
   DestroyWindow(other);
 }
+
+}  // namespace

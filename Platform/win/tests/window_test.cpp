@@ -294,8 +294,6 @@ void unregister_family() {
   UnregisterClassA("family_second", nullptr);
 }
 
-}  // namespace
-
 // A family waits for the first lookup that misses, registers once in its
 // order, takes its names before a registration of one of them, and is gone
 // once withdrawn.
@@ -367,3 +365,5 @@ TEST_F(WindowTest, APopupMadeUnderAChildBelongsToItsTopLevelWindow) {
   DestroyWindow(top);
   for (HWND gone : {child, grandchild, under_child, under_grandchild, under_top}) EXPECT_FALSE(IsWindow(gone));
 }
+
+}  // namespace

@@ -82,8 +82,6 @@ class AppControl : public ::testing::Test {
   void TearDown() override { app_control::detail::clear_module_table(); }
 };
 
-}  // namespace
-
 TEST_F(AppControl, RegistrationFillsTheFirstEmptySlotUntilTheTableIsFull) {
   std::vector<test_module> modules(app_control::MODULE_TABLE_SIZE);
   app_control::detail::put_module(1, &modules[1]);  // a slot taken out of turn
@@ -539,3 +537,5 @@ TEST_F(ViewFunctionTable, GrowsOneStepEarlyAndKeepsItsPairs) {
   EXPECT_EQ(pair(used).view_type, 5u);
   EXPECT_EQ(pair(used + big - 1).function_id, static_cast<uint32_t>(big));
 }
+
+}  // namespace

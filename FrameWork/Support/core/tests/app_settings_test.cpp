@@ -67,8 +67,6 @@ class AppSettings : public ::testing::Test {
   void TearDown() override { app_settings::detail::clear_settings_table(); }
 };
 
-}  // namespace
-
 TEST_F(AppSettings, RegistersIntoFreeSlotsUntilFull) {
   dll_settings base;
   EXPECT_STREQ(base.name, "");
@@ -157,3 +155,5 @@ TEST_F(AppSettings, EnvironmentSearchesStopAtTheFirstGap) {
   EXPECT_EQ(zero.size, 4);
   EXPECT_EQ(app_settings::set_environment_variable("Zero.size", "grp", "4"), ERROR_EOD);  // base 3-argument form
 }
+
+}  // namespace

@@ -343,3 +343,5 @@ TEST(LinkerMap, LongWordsAndBadInput) {
 }
 
 }  // namespace
+
+#undef SKIP_UNDER_SANITIZER

@@ -82,8 +82,6 @@ void put32(std::vector<unsigned char>& bytes, size_t at, uint32_t value) {
 // Offsets in the file: the marker takes 4 bytes before the header.
 constexpr size_t HEADER = 4;
 
-}  // namespace
-
 TEST_F(MemFileTest, ObjectFormStartsWithItsMarkerAndHeader) {
   auto bytes = written_object();
   ASSERT_GE(bytes.size(), 288u);
@@ -256,3 +254,5 @@ TEST(FileIo, ResultsOfTheFileLayer) {
   EXPECT_EQ(boxes.count(), 2u);  // the quiet positioning shows nothing
   fs::remove(name);
 }
+
+}  // namespace

@@ -50,8 +50,6 @@ class ListTest : public ::testing::Test {
   mem_acd_s acd{};
 };
 
-}  // namespace
-
 TEST_F(ListTest, AppendsAndWalks) {
   auto e = build({'a', 'b', 'c'});
   int element = -1;
@@ -193,3 +191,5 @@ TEST_F(ListTest, ThreadsSurviveGrowthOfTheBlock) {
   EXPECT_EQ(values(), values_in);
   EXPECT_EQ(mem::list_get_thread_count(&acd, -1), 3001);
 }
+
+}  // namespace

@@ -127,8 +127,6 @@ TEST_F(PluginDiscoveryTest, FullTableStopsTheScripts) {
   EXPECT_EQ(app_control::get_dll_control_class(127), &fillers[127]);
 }
 
-}  // namespace
-
 TEST_F(PluginDiscoveryTest, LibrariesStayOnlyWhenTheyRegisterAModule) {
   namespace fs = std::filesystem;
   fs::copy_file(TEST_PLUGIN_REGISTER, settings.folder / "a_registers.so");
@@ -142,3 +140,5 @@ TEST_F(PluginDiscoveryTest, LibrariesStayOnlyWhenTheyRegisterAModule) {
   EXPECT_NE(plugin->library, nullptr);  // kept loaded for the module's life
   EXPECT_EQ(app_control::get_dll_control_class(1), nullptr);
 }
+
+}  // namespace

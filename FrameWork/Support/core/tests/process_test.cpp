@@ -18,15 +18,11 @@
 #include "Platform/module_path.h"
 #include "Platform/process.h"
 #include "FrameWork/Support/core/tests/test_support.h"
+#include "FrameWork/Support/core/tests/test_files.h"
+
+using test_files::read_file;
 
 namespace {
-
-std::string read_file(const std::string& name) {
-  std::ifstream in(name, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 std::string own_name() {
   std::string exe = platform::module_file_name(nullptr);

@@ -48,8 +48,6 @@ class StringPoolFile : public ::testing::Test {
   fs::path folder;
 };
 
-}  // namespace
-
 TEST_F(StringPoolFile, RoundTripKeepsEveryByte) {
   std::string bytes("line one\r\nline two\0\xFF\x80 end", 24);
   xStringPool out;
@@ -217,3 +215,5 @@ TEST_F(StringPoolFile, DocumentLinesReplaceTheText) {
   EXPECT_EQ(none.get_pool_size(), 0);
   EXPECT_EQ(none.is_pool_allocated(), 1);
 }
+
+}  // namespace

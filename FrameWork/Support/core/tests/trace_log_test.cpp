@@ -191,8 +191,6 @@ TEST_F(TraceLog, ALineThatCannotBeWrittenIsReported) {
   EXPECT_EQ(1, support::log_is_partial_line());
 }
 
-}  // namespace
-
 TEST_F(TraceLog, MessageBoxesLeaveTheirNotes) {
   start();
   platform::ui_set_quiet(true);
@@ -243,3 +241,5 @@ TEST_F(TraceLog, FailedSettingsWritesLeaveTheirDetails) {
                              "Data:     Value  : blue"})
     EXPECT_NE(text.find(detail), std::string::npos) << detail << "\n" << text;
 }
+
+}  // namespace

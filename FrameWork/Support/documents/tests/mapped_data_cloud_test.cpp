@@ -13,6 +13,9 @@
 #include "FrameWork/Support/documents/tests/mapped_data_model.h"
 #include "FrameWork/Support/files/cloud.h"
 #include "FrameWork/Support/files/tests/local_test_server.h"
+#include "FrameWork/Support/core/tests/test_files.h"
+
+using test_files::read_file;
 
 namespace {
 
@@ -25,11 +28,6 @@ class document_servlet : public local_test_server {
   }
   fs::path files() const { return folder / "files"; }
 };
-
-std::string read_all(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 TEST(MappedDataCloud, SavingACloudFileSendsTheNewText) {
   document_servlet servlet;
@@ -53,7 +51,7 @@ TEST(MappedDataCloud, SavingACloudFileSendsTheNewText) {
     segment.text = const_cast<char*>("changed\r\nmore");
     ASSERT_EQ(md.write_segment(&segment), 0);
     ASSERT_EQ(md.save(nullptr, MD_SAVE_SILENT, nullptr), 0);
-    EXPECT_EQ(read_all(servlet.files() / "doc.txt"), "first\r\nchanged\r\nmore\r\n");
+    EXPECT_EQ(read_file(servlet.files() / "doc.txt"), "first\r\nchanged\r\nmore\r\n");
     EXPECT_EQ(md.edits_since_save, 0u);
     // The document reads from the saved text and saves again.
     EXPECT_EQ(md_model::read_all(&md), (md_model::lines{"first", "changed", "more", ""}));
@@ -61,7 +59,7 @@ TEST(MappedDataCloud, SavingACloudFileSendsTheNewText) {
     segment.text = const_cast<char*>("1st");
     ASSERT_EQ(md.write_segment(&segment), 0);
     ASSERT_EQ(md.save(nullptr, MD_SAVE_SILENT, nullptr), 0);
-    EXPECT_EQ(read_all(servlet.files() / "doc.txt"), "1st\r\nchanged\r\nmore\r\n");
+    EXPECT_EQ(read_file(servlet.files() / "doc.txt"), "1st\r\nchanged\r\nmore\r\n");
     // No backup or working output is left beside the cloud file.
     int files = 0;
     for (const auto& entry : fs::directory_iterator(servlet.files())) files += entry.is_regular_file();

@@ -216,7 +216,7 @@ TEST(MappedDataSegments, WritesAtTheirEdges) {
       {"ab", 2, 0, 2, 0, "\f", {"ab\f"}},                     // a form feed stays in its line
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.before + std::string(" <- ") + testing::PrintToString(std::string(c.text)));
+    SCOPED_TRACE(c.before + std::string(" <- ") + ::testing::PrintToString(std::string(c.text)));
     mapped_data md;
     load(&md, c.before);
     ASSERT_EQ(write(&md, c.sc, c.sl, c.ec, c.el, c.text), 0);
@@ -241,7 +241,7 @@ TEST(MappedDataSegments, AttributesAroundAWrite) {
       {{{}, {3, 4, 3, 4}}, 1, 0, 1, 1, {}, {D, D, D, 4, 3, 4}},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::PrintToString(c.after));
+    SCOPED_TRACE(::testing::PrintToString(c.after));
     mapped_data md;
     ASSERT_EQ(md.map_new(MD_MAP_UNDO, 0, 0), 0);
     for (size_t y = 0; y < c.before.size(); ++y) {

@@ -89,7 +89,7 @@ TEST_F(MappedDataOpenTest, BothPathsGiveTheSameLines) {
       {long_spaced, 1000, {}},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::PrintToString(c.bytes.substr(0, 40)) + " size " + std::to_string(c.bytes.size()));
+    SCOPED_TRACE(::testing::PrintToString(c.bytes.substr(0, 40)) + " size " + std::to_string(c.bytes.size()));
     const std::string file = write_file(c.bytes);
     mapped_data image, blocks;
     ASSERT_EQ(open(&image, file, false, c.max_line), 0);

@@ -22,18 +22,14 @@
 #include "FrameWork/Support/files/file_temporary.h"
 #include "Platform/module_path.h"
 #include "Platform/process.h"
+#include "FrameWork/Support/core/tests/test_files.h"
+
+using test_files::read_file;
 
 namespace {
 
 namespace fs = std::filesystem;
 using lines = std::vector<std::string>;
-
-std::string read_file(const std::string& name) {
-  std::ifstream in(name, std::ios::binary);
-  std::stringstream all;
-  all << in.rdbuf();
-  return all.str();
-}
 
 void put_file(const std::string& name, const std::string& bytes) {
   std::ofstream out(name, std::ios::binary | std::ios::trunc);
@@ -400,8 +396,6 @@ TEST_F(MappedDataRecoveryTest, TheStartUpSweepSparesRecoverableJournals) {
   fs::remove(side);
 }
 
-}  // namespace
-
 // ---------------------------------------------------------------------------
 // Two writers.
 
@@ -480,3 +474,5 @@ TEST_F(MappedDataSaveTest, TwoWritersLoseNoSaveThatSucceeded) {
   EXPECT_EQ(saves, 200u);
   EXPECT_NE(text.find("start"), std::string::npos);
 }
+
+}  // namespace

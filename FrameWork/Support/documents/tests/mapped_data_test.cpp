@@ -77,7 +77,7 @@ TEST_F(MappedDataTest, FilesSplitAtEveryKindOfLineEnd) {
       {"a\n\fb", {"a", "", "\f", "b"}},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::PrintToString(c.bytes));
+    SCOPED_TRACE(::testing::PrintToString(c.bytes));
     ASSERT_EQ(load(c.bytes), 0);
     EXPECT_EQ(all_lines(), c.expected);
   }

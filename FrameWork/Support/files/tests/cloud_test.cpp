@@ -29,8 +29,12 @@
 #include "Platform/library.h"
 #include "Platform/process.h"
 #include "Platform/win_error.h"
+#include "FrameWork/Support/core/tests/test_files.h"
 
 namespace fs = std::filesystem;
+
+using test_files::read_file;
+using test_files::write_file_with_folders;
 
 namespace {
 
@@ -55,18 +59,6 @@ void release_all() {
     if (cloud_port_s* slot = file_cloud::connection_slot(n)) slot->open_handle_count = 0;
     file_cloud::connection_release(n);
   }
-}
-
-std::string read_all(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void write_all(const fs::path& path, const std::string& text) {
-  fs::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary) << text;
 }
 
 class CloudServlet : public ::testing::Test {
@@ -110,8 +102,6 @@ class CloudServlet : public ::testing::Test {
   static local_servlet* servlet;
 };
 local_servlet* CloudServlet::servlet = nullptr;
-
-}  // namespace
 
 // ---- Connections ----
 
@@ -304,7 +294,7 @@ TEST_F(CloudServlet, LoginAndCheckIn) {
 }
 
 TEST_F(CloudServlet, ExpiredSessionLogsInOnceMore) {
-  write_all(servlet->files() / "a.txt", "hello");
+  write_file_with_folders(servlet->files() / "a.txt", "hello");
   ASSERT_EQ(file_cloud::does_file_exist("vfc://Archive/a.txt"), 1);
   control("expire=1");
   vfc_file_info_s info;
@@ -322,7 +312,7 @@ TEST_F(CloudServlet, ExpiredSessionLogsInOnceMore) {
 }
 
 TEST_F(CloudServlet, ReplyShapes) {
-  write_all(servlet->files() / "a.txt", "hello");
+  write_file_with_folders(servlet->files() / "a.txt", "hello");
   ASSERT_EQ(file_cloud::server_check_in(0), 0);
   struct {
     const char* mode;
@@ -363,8 +353,8 @@ TEST_F(CloudServlet, ReplyShapes) {
 }
 
 TEST_F(CloudServlet, Listings) {
-  write_all(servlet->files() / "reports/a.htm", "aa");
-  write_all(servlet->files() / "reports/b.htm", "bbbb");
+  write_file_with_folders(servlet->files() / "reports/a.htm", "aa");
+  write_file_with_folders(servlet->files() / "reports/b.htm", "bbbb");
   fs::create_directories(servlet->files() / "reports/sub");
   WIN32_FIND_DATAA data;
   HANDLE find = file_cloud::find_first_file("vfc://Archive/reports/*.htm", &data);
@@ -399,7 +389,7 @@ TEST_F(CloudServlet, Listings) {
 }
 
 TEST_F(CloudServlet, OpenReadAndCloseUploadsOnlyWhenWritten) {
-  write_all(servlet->files() / "doc.txt", "content");
+  write_file_with_folders(servlet->files() / "doc.txt", "content");
   int result = -1;
   HANDLE handle = file_cloud::file_open("vfc://Archive/doc.txt", file::FO_WRITE, &result);
   ASSERT_NE(handle, INVALID_HANDLE_VALUE);
@@ -420,14 +410,14 @@ TEST_F(CloudServlet, OpenReadAndCloseUploadsOnlyWhenWritten) {
   file::write(handle, "C", 1);
   file_cloud::file_write_dirty(handle);
   EXPECT_EQ(file_cloud::file_close(handle, 0), 0);
-  EXPECT_EQ(read_all(servlet->files() / "doc.txt"), "Content");
+  EXPECT_EQ(read_file(servlet->files() / "doc.txt"), "Content");
 
   handle = file_cloud::file_open("vfc://Archive/doc.txt", file::FO_WRITE, &result);
   ASSERT_NE(handle, INVALID_HANDLE_VALUE);
   file::write(handle, "X", 1);
   file_cloud::file_write_dirty(handle);
   EXPECT_EQ(file_cloud::file_close(handle, 1), 0);  // discarded
-  EXPECT_EQ(read_all(servlet->files() / "doc.txt"), "Content");
+  EXPECT_EQ(read_file(servlet->files() / "doc.txt"), "Content");
 
   std::vector<std::string> closes;
   for (auto& line : requests())
@@ -456,7 +446,7 @@ TEST_F(CloudServlet, NamesWithFormCharactersUploadIntact) {
   file::write(handle, "data", 4);
   file_cloud::file_write_dirty(handle);
   EXPECT_EQ(file_cloud::file_close(handle, 0), 0);
-  EXPECT_EQ(read_all(servlet->files() / "a&p2=0 b%.txt"), "data");
+  EXPECT_EQ(read_file(servlet->files() / "a&p2=0 b%.txt"), "data");
 }
 
 TEST_F(CloudServlet, FailedUploadKeepsTheLocalCopy) {
@@ -470,9 +460,9 @@ TEST_F(CloudServlet, FailedUploadKeepsTheLocalCopy) {
   control("mode=fail");
   EXPECT_EQ(file_cloud::file_close(handle, 0), ERROR_REMOTE_SERVICE | 32);
   EXPECT_EQ(file_cloud::is_cloud_handle(handle), 1);
-  EXPECT_EQ(read_all(local), "precious");
+  EXPECT_EQ(read_file(local), "precious");
   EXPECT_EQ(file_cloud::file_close(handle, 0), 0);
-  EXPECT_EQ(read_all(servlet->files() / "keep.txt"), "precious");
+  EXPECT_EQ(read_file(servlet->files() / "keep.txt"), "precious");
   EXPECT_FALSE(fs::exists(local));
 }
 
@@ -485,7 +475,7 @@ TEST_F(CloudServlet, FoldersRenameAndDelete) {
   EXPECT_EQ(file_cloud::delete_directory("vfc://Archive/a/b/c"), 0);
   EXPECT_FALSE(fs::exists(servlet->files() / "a/b/c"));
 
-  write_all(servlet->files() / "a/old.txt", "x");
+  write_file_with_folders(servlet->files() / "a/old.txt", "x");
   FILETIME modified{};
   date::unix_to_filetime(1000000000, &modified);
   EXPECT_EQ(file_cloud::set_file_times("vfc://Archive/a/old.txt", nullptr, &modified), 0);
@@ -513,7 +503,7 @@ TEST_F(CloudServlet, FoldersRenameAndDelete) {
 }
 
 TEST_F(CloudServlet, LockStatus) {
-  write_all(servlet->files() / "doc.txt", "x");
+  write_file_with_folders(servlet->files() / "doc.txt", "x");
   file::file_status_s status;
   EXPECT_EQ(file_cloud::get_file_open_status("vfc://Archive/doc.txt", &status, nullptr), result_code(0x85000050u));
   EXPECT_EQ(file_cloud::get_file_open_status("vfc://Archive/doc.txt", 0), 0);
@@ -528,7 +518,7 @@ TEST_F(CloudServlet, LockStatus) {
 }
 
 TEST_F(CloudServlet, StreamEntryIsNotTakenAsFree) {
-  write_all(servlet->files() / "other.txt", "o");
+  write_file_with_folders(servlet->files() / "other.txt", "o");
   FILE* stream = file_cloud::fopen("vfc://Archive/s.txt", "w");
   ASSERT_NE(stream, nullptr);
   std::fputs("streamed", stream);
@@ -537,7 +527,7 @@ TEST_F(CloudServlet, StreamEntryIsNotTakenAsFree) {
   HANDLE other = file_cloud::file_open("vfc://Archive/other.txt", file::FO_READ, &result);
   ASSERT_NE(other, INVALID_HANDLE_VALUE);
   EXPECT_EQ(file_cloud::fclose(stream, 0), 0);
-  EXPECT_EQ(read_all(servlet->files() / "s.txt"), "streamed");
+  EXPECT_EQ(read_file(servlet->files() / "s.txt"), "streamed");
   EXPECT_EQ(file_cloud::file_close(other, 0), 0);
   EXPECT_EQ(file_cloud::fopen("vfc://Archive/s.txt", "a"), nullptr);
 }
@@ -549,7 +539,7 @@ TEST_F(CloudServlet, PortalReferenceGivesALoggedInConnection) {
   ASSERT_GE(n, 0);
   EXPECT_EQ(file_cloud::connection_slot(n)->status, 1);
   EXPECT_STREQ(file_cloud::connection_slot(n)->session, "P1");
-  write_all(servlet->files() / "p.txt", "p");
+  write_file_with_folders(servlet->files() / "p.txt", "p");
   EXPECT_EQ(file_cloud::does_file_exist("vfc://Portal/p.txt"), 1);
   auto lines = requests();
   ASSERT_EQ(lines.size(), 2u);  // no login: the portal's session is used
@@ -562,7 +552,7 @@ TEST(CloudSettings, SettingsLevelsAndBrowseMode) {
   release_all();
   fs::path folder = fs::temp_directory_path() / ("cadrel-cloud-ini-" + std::to_string(platform::current_process_id()));
   fs::create_directories(folder);
-  write_all(folder / "Test Cloud.ini",
+  write_file_with_folders(folder / "Test Cloud.ini",
             "[Cloud Options]\r\nBrowse Options=13\r\nPortal Access Code=ZQX\r\n[Cloud Connectors]\r\n--Description=first\r\nName=Archive\r\n"
             "--Domain (authority)=files.example\r\nName=Plain\r\n--Use Secure Link=0\r\n--Port Override=0x1F90\r\n");
   char saved[sizeof support::app()->app_path];
@@ -618,7 +608,6 @@ TEST(CloudSettings, PortalLists) {
 
 // ---- The file layer hands cloud names, handles and streams on ----
 
-namespace {
 // The values of p2 in the close requests (35) the servlet saw: "1" uploads.
 std::vector<std::string> close_uploads(const std::vector<std::string>& lines) {
   std::vector<std::string> p2;
@@ -629,10 +618,9 @@ std::vector<std::string> close_uploads(const std::vector<std::string>& lines) {
   }
   return p2;
 }
-}  // namespace
 
 TEST_F(CloudServlet, FileLayerOpensWritesAndClosesCloudNames) {
-  write_all(servlet->files() / "doc.txt", "content");
+  write_file_with_folders(servlet->files() / "doc.txt", "content");
   int result = -1;
   HANDLE handle = file::open("vfc://Archive/doc.txt", file::FO_READ, &result);
   ASSERT_NE(handle, INVALID_HANDLE_VALUE) << std::hex << result;
@@ -652,13 +640,13 @@ TEST_F(CloudServlet, FileLayerOpensWritesAndClosesCloudNames) {
   ASSERT_NE(handle, INVALID_HANDLE_VALUE);
   EXPECT_EQ(file::write(handle, "C", 1, 0), 0);
   EXPECT_EQ(file::close(handle), 0);
-  EXPECT_EQ(read_all(servlet->files() / "doc.txt"), "Content");
+  EXPECT_EQ(read_file(servlet->files() / "doc.txt"), "Content");
 
   handle = file::create("vfc://Archive/new.txt", file::FO_WRITE, &result);
   ASSERT_NE(handle, INVALID_HANDLE_VALUE) << std::hex << result;
   EXPECT_EQ(file::write(handle, "fresh", 5), 0);
   EXPECT_EQ(file::close(handle), 0);
-  EXPECT_EQ(read_all(servlet->files() / "new.txt"), "fresh");
+  EXPECT_EQ(read_file(servlet->files() / "new.txt"), "fresh");
   EXPECT_EQ(close_uploads(requests()), (std::vector<std::string>{"0", "1", "1"}));
   EXPECT_EQ(file_cloud::connection_slot(0)->open_handle_count, 0);
 }
@@ -679,7 +667,7 @@ TEST_F(CloudServlet, FileLayerStreams) {
   ASSERT_NE(stream, nullptr);
   EXPECT_EQ(file::fwrite("streamed", 1, 8, stream), 8);
   EXPECT_EQ(file::fclose(stream), 0);
-  EXPECT_EQ(read_all(servlet->files() / "s.txt"), "streamed");
+  EXPECT_EQ(read_file(servlet->files() / "s.txt"), "streamed");
   EXPECT_EQ(file_cloud::is_cloud_handle(stream), 0);
 
   stream = file::fopen("vfc://Archive/s.txt", "r");
@@ -692,8 +680,8 @@ TEST_F(CloudServlet, FileLayerStreams) {
 }
 
 TEST_F(CloudServlet, FileLayerListsCloudFolders) {
-  write_all(servlet->files() / "reports/a.htm", "aa");
-  write_all(servlet->files() / "reports/b.htm", "bbbb");
+  write_file_with_folders(servlet->files() / "reports/a.htm", "aa");
+  write_file_with_folders(servlet->files() / "reports/b.htm", "bbbb");
   WIN32_FIND_DATAA data;
   HANDLE find = file::find_first_file("vfc://Archive/reports/*.*", &data);
   ASSERT_NE(find, INVALID_HANDLE_VALUE);
@@ -709,10 +697,10 @@ TEST_F(CloudServlet, FileLayerListsCloudFolders) {
 // folder would: patterns, recursion into sub-folders, names relative to the
 // first search's base.
 TEST_F(CloudServlet, FolderListingsOfCloudFolders) {
-  write_all(servlet->files() / "reports/a.htm", "aa");
-  write_all(servlet->files() / "reports/b.TXT", "bbb");
-  write_all(servlet->files() / "reports/c.pdf", "c");
-  write_all(servlet->files() / "reports/sub/c.htm", "cccc");
+  write_file_with_folders(servlet->files() / "reports/a.htm", "aa");
+  write_file_with_folders(servlet->files() / "reports/b.TXT", "bbb");
+  write_file_with_folders(servlet->files() / "reports/c.pdf", "c");
+  write_file_with_folders(servlet->files() / "reports/sub/c.htm", "cccc");
   fs::create_directories(servlet->files() / "empty");
   struct row {
     uint32_t flags;
@@ -760,7 +748,7 @@ TEST_F(CloudServlet, FolderListingsOfCloudFolders) {
   EXPECT_GE(top.find_entry("empty", 0), 0);
   // A named file searched from a listing whose base is the root (as the
   // browser gathers a selection) is named from the root.
-  write_all(servlet->files() / "notes.txt", "n");
+  write_file_with_folders(servlet->files() / "notes.txt", "n");
   folder chosen;
   std::snprintf(chosen.base_path, sizeof chosen.base_path, "%s", "vfc://Archive/");
   ASSERT_EQ(chosen.append_to_list("vfc://Archive/notes.txt", -1, FOLDER_LOAD_NO_FOLDER_NAV, 0), 0);
@@ -777,7 +765,7 @@ TEST_F(CloudServlet, FolderListingsOfCloudFolders) {
 // The file layer's questions about one file, asked of a cloud name, are
 // answered by the servlet; asked of an open cloud handle, by its entry.
 TEST_F(CloudServlet, FileLayerAnswersForCloudNames) {
-  write_all(servlet->files() / "reports/a.htm", "aa");
+  write_file_with_folders(servlet->files() / "reports/a.htm", "aa");
   const int64_t when = 1700000000;  // 2023-11-14 22:13:20 UTC
   fs::last_write_time(servlet->files() / "reports/a.htm",
                       fs::file_time_type::clock::from_sys(std::chrono::sys_seconds(std::chrono::seconds(when))));
@@ -828,11 +816,11 @@ TEST_F(CloudServlet, FileLayerAnswersForCloudNames) {
 }
 
 TEST_F(CloudServlet, FileLayerDeletesCloudNames) {
-  write_all(servlet->files() / "gone.txt", "x");
+  write_file_with_folders(servlet->files() / "gone.txt", "x");
   EXPECT_EQ(file::delete_file("vfc://Archive/gone.txt"), 0);
   EXPECT_FALSE(fs::exists(servlet->files() / "gone.txt"));
   EXPECT_EQ(file::delete_file("vfc://Archive/gone.txt", file::FO_NO_ERROR_REPORT), ERROR_REMOTE_SERVICE | 2);
-  write_all(servlet->files() / "binned.txt", "x");
+  write_file_with_folders(servlet->files() / "binned.txt", "x");
   EXPECT_EQ(file::delete_file_recycle("vfc://Archive/binned.txt"), 0);
   EXPECT_FALSE(fs::exists(servlet->files() / "binned.txt"));
 
@@ -860,7 +848,7 @@ TEST_F(CloudServlet, FileLayerLeavesOtherNamesLocal) {
   ASSERT_NE(stream, nullptr);
   EXPECT_EQ(file::fwrite("!", 1, 1, stream), 1);
   EXPECT_EQ(file::fclose(stream), 0);
-  EXPECT_EQ(read_all(name), "local!");
+  EXPECT_EQ(read_file(name), "local!");
   WIN32_FIND_DATAA data;
   HANDLE find = file::find_first_file((folder / "*.txt").string().c_str(), &data);
   ASSERT_NE(find, INVALID_HANDLE_VALUE);
@@ -872,3 +860,5 @@ TEST_F(CloudServlet, FileLayerLeavesOtherNamesLocal) {
   EXPECT_EQ(result, result_code(0x85400032u));
   EXPECT_TRUE(requests().empty());
 }
+
+}  // namespace

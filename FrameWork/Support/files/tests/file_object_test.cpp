@@ -316,17 +316,17 @@ TEST_F(FileObject, HooksRefuseAndWatch) {
 
   file_object created;
   int result = 0;
-  testing::internal::CaptureStdout();
+  ::testing::internal::CaptureStdout();
   EXPECT_EQ(created.create(name.c_str(), file::FO_WRITE, &result, "me"), -5);
-  std::string printed = testing::internal::GetCapturedStdout();
+  std::string printed = ::testing::internal::GetCapturedStdout();
   EXPECT_EQ(result, -5);
   EXPECT_FALSE(created.is_file_open());
   EXPECT_EQ(printed, "2 preprocess [filename: " + name + "; f_mode: 1; caller_id: me]\n");
 
   file_object opened;
-  testing::internal::CaptureStdout();
+  ::testing::internal::CaptureStdout();
   int code = opened.open(name.c_str(), file::FO_READ, nullptr, nullptr);
-  printed = testing::internal::GetCapturedStdout();
+  printed = ::testing::internal::GetCapturedStdout();
   EXPECT_LT(code, 0);
   EXPECT_TRUE(opened.hook_state & file_object::FOH_WATCHED);
   EXPECT_EQ(printed, "6 preprocess [filename: " + name + "; f_mode: 0; caller_id: ]\n6 error [filename: " + name +
@@ -334,10 +334,10 @@ TEST_F(FileObject, HooksRefuseAndWatch) {
 
   // Files outside the hook scope run nothing.
   std::string local = folder.path("plain.txt");
-  testing::internal::CaptureStdout();
+  ::testing::internal::CaptureStdout();
   file_object plain;
   EXPECT_EQ(plain.create(local.c_str(), file::FO_WRITE, nullptr, nullptr), 0);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
   scope.control = nullptr;
   scope.scope_flags = 0;
   hooks.release();

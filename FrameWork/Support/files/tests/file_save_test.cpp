@@ -20,21 +20,18 @@
 #include "Platform/file_system.h"
 #include "Platform/non_regular_files.h"
 #include "Platform/win_error.h"
+#include "FrameWork/Support/core/tests/test_files.h"
 
 namespace fs = std::filesystem;
+
+using test_files::read_file;
+using test_files::write_file;
 
 namespace {
 
 constexpr const char* MARK = "saved text";
 
 bool running_as_root() { return platform::effective_user_id() == 0; }
-
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-void write_file(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
 // The three savers, each answering the system's result (negative on failure).
 int save_log_export(const char* target) {
@@ -165,8 +162,6 @@ std::string make_file_in_read_only_folder(const fs::path& folder) {
   fs::permissions(folder / "locked", fs::perms::owner_read | fs::perms::owner_exec);
   return (folder / "locked" / "target.txt").string();
 }
-
-}  // namespace
 
 TEST_F(FileSave, EveryKindOfTargetIsSavedOrRefusedWithoutReplacingIt) {
   const bool root = running_as_root();
@@ -364,3 +359,5 @@ TEST_F(FileSave, AFileThatCannotBeRenamedOverIsWrittenInPlaceOnlyWithABackup) {
   EXPECT_EQ(read_file(source), "new text");
   EXPECT_EQ(kinds().size(), 3u);  // target, mounted and the backup
 }
+
+}  // namespace

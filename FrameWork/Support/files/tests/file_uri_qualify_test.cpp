@@ -116,8 +116,6 @@ class QualifyInDocument : public ::testing::Test {
   int flags = 0;
 };
 
-}  // namespace
-
 TEST_F(QualifyInDocument, AbsoluteReferencesAreCopied) {
   struct absolute_case {
     const char* reference;
@@ -227,3 +225,5 @@ TEST_F(QualifyInDocument, UntitledDocumentWithoutBase) {
   EXPECT_EQ(flags, QU_NO_PATH_BASIS);
   EXPECT_EQ(file::qualify_url(static_cast<mapped_data*>(nullptr), "c.gif", out, &flags), ERROR_PARAMETER);
 }
+
+}  // namespace

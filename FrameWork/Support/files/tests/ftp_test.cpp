@@ -20,21 +20,14 @@
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/files/tests/ftp_test_server.h"
 #include "Platform/ftp_transport.h"
+#include "FrameWork/Support/core/tests/test_files.h"
 
 namespace fs = std::filesystem;
 
+using test_files::read_file;
+using test_files::write_file_with_folders;
+
 namespace {
-
-void write_file(const fs::path& path, const std::string& bytes) {
-  fs::create_directories(path.parent_path());
-  std::ofstream out(path, std::ios::binary);
-  out << bytes;
-}
-
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 int64_t unix_seconds(FILETIME time) {
   return static_cast<int64_t>((date::file_time_to_qword(time) - date::unix_epoch_ticks) / 10000000ull);
@@ -65,8 +58,6 @@ class FtpClient : public ::testing::Test {
   ftp client;
 };
 std::unique_ptr<local_ftp_server> FtpClient::server;
-
-}  // namespace
 
 TEST(FtpListing, ReadsUnixAndDosLines) {
   // 2026-12-17 02:00 UTC: "Dec 17 02:32" is today, "Dec 20 ..." would be next year so it is last year's.
@@ -172,7 +163,7 @@ TEST_F(FtpClient, LogInsAndPorts) {
   EXPECT_EQ(anonymous.connect("127.0.0.1", "", "", server->port, 1), 0);
   EXPECT_STREQ(anonymous.server_name, "127.0.0.1");
   EXPECT_EQ(anonymous.port, server->port);
-  write_file(root() / "seen.txt", "x");
+  write_file_with_folders(root() / "seen.txt", "x");
   uint64_t size = 0;
   EXPECT_EQ(anonymous.get_file_size("/seen.txt", &size), 0);
   EXPECT_EQ(size, 1u);
@@ -209,13 +200,13 @@ TEST_F(FtpClient, FoldersAreCheckedCreatedAndRemoved) {
   EXPECT_FALSE(fs::exists(root() / "new"));
   EXPECT_EQ(client.delete_directory("/new"), ERROR_SOFT | 12003);
   // A file in the way of a folder level is a failure, not a loop.
-  write_file(root() / "file", "x");
+  write_file_with_folders(root() / "file", "x");
   EXPECT_LT(client.create_directory_path("/file/sub"), 0);
 }
 
 TEST_F(FtpClient, FilesTravelAndChange) {
   std::string bytes("line\r\nnext\n\0\xff end", 18);
-  write_file(local("up.bin"), bytes);
+  write_file_with_folders(local("up.bin"), bytes);
   EXPECT_EQ(client.put_file(local("up.bin").c_str(), "/up.bin"), 0);
   EXPECT_EQ(read_file(root() / "up.bin"), bytes);
 
@@ -224,7 +215,7 @@ TEST_F(FtpClient, FilesTravelAndChange) {
   EXPECT_EQ(size, bytes.size());
   EXPECT_EQ(client.get_file_size("/none.bin", &size), ERROR_SOFT | 18);
 
-  write_file(local("down.bin"), "old contents");
+  write_file_with_folders(local("down.bin"), "old contents");
   EXPECT_EQ(client.get_file("/up.bin", local("down.bin").c_str()), 0);
   EXPECT_EQ(read_file(local("down.bin")), bytes);
   // A failed download leaves the local file as it was.
@@ -244,7 +235,7 @@ TEST_F(FtpClient, FilesTravelAndChange) {
   // Larger than any one buffer of the transfer, both ways.
   std::string large(3 << 20, 0);
   for (size_t i = 0; i < large.size(); ++i) large[i] = static_cast<char>((i * 7919) >> 5);
-  write_file(local("large.bin"), large);
+  write_file_with_folders(local("large.bin"), large);
   EXPECT_EQ(client.put_file(local("large.bin").c_str(), "/large.bin"), 0);
   EXPECT_EQ(client.get_file("/large.bin", local("large copy.bin").c_str()), 0);
   EXPECT_TRUE(read_file(local("large copy.bin")) == large);
@@ -258,9 +249,9 @@ TEST_F(FtpClient, FilesTravelAndChange) {
 }
 
 TEST_F(FtpClient, NamesOneByOne) {
-  write_file(root() / "d/one.txt", "1");
-  write_file(root() / "d/two.txt", "22");
-  write_file(root() / "d/other.doc", "333");
+  write_file_with_folders(root() / "d/one.txt", "1");
+  write_file_with_folders(root() / "d/two.txt", "22");
+  write_file_with_folders(root() / "d/other.doc", "333");
   char name[260];
   std::vector<std::string> seen;
   ASSERT_EQ(client.get_first_filename("/d/*.txt", name), 0);
@@ -286,9 +277,9 @@ TEST_F(FtpClient, NamesOneByOne) {
 }
 
 TEST_F(FtpClient, RemoteFolderAsListing) {
-  write_file(root() / "site/index.html", "<html>");
-  write_file(root() / "site/css/main.css", "body{}");
-  write_file(root() / "site/img/logo.png", "png");
+  write_file_with_folders(root() / "site/index.html", "<html>");
+  write_file_with_folders(root() / "site/css/main.css", "body{}");
+  write_file_with_folders(root() / "site/img/logo.png", "png");
   fs::create_directories(root() / "site/empty");
   int64_t now = static_cast<int64_t>(std::time(nullptr));
 
@@ -312,8 +303,6 @@ TEST_F(FtpClient, RemoteFolderAsListing) {
   EXPECT_EQ(client.append_to_list("/site/*.css", -1, 0, 0), ERROR_SOFT | 18);
   EXPECT_EQ(client.append_to_list("/gone/*.*", -1, 0, 0), ERROR_SOFT | 12003);
 }
-
-namespace {
 
 // Keeps every text the upload shows and can cancel at a given update.
 class recording_progress : public progress {
@@ -346,13 +335,11 @@ class recording_progress : public progress {
   int cancel_at = 0;
 };
 
-}  // namespace
-
 TEST_F(FtpClient, UploadsListInFolderGroups) {
   std::string long_name(70, 'n');
-  write_file(local("one.txt"), "1");
-  write_file(local(long_name), std::string(2000, 'z'));
-  write_file(local("three.txt"), "333");
+  write_file_with_folders(local("one.txt"), "1");
+  write_file_with_folders(local(long_name), std::string(2000, 'z'));
+  write_file_with_folders(local("three.txt"), "333");
   struct {
     std::string local_path, remote_path;
   } files[] = {
@@ -369,7 +356,7 @@ TEST_F(FtpClient, UploadsListInFolderGroups) {
     list[i].caller_tag = 100 + i;
   }
   recording_progress shown;
-  std::unique_ptr<log, int (*)(log*)> messages(log::create_log_object(), log::delete_log_object);
+  std::unique_ptr<class log, int (*)(class log*)> messages(log::create_log_object(), log::delete_log_object);
   client.progress = &shown;
   client.log = messages.get();
   EXPECT_EQ(client.upload_file_list(list.data(), 4, FTP_PROGRESS_COUNT_MESSAGE | FTP_PROGRESS_NAME_SUBMESSAGE), 0);
@@ -421,7 +408,7 @@ TEST(FtpDosListing, ListsWindowsStyleFolders) {
   local_ftp_server server("dos");
   ASSERT_TRUE(server.ready());
   platform::ftp_session_set_timeout(5000);
-  write_file(fs::path(server.root()) / "docs/report one.txt", std::string(1500, 'r'));
+  write_file_with_folders(fs::path(server.root()) / "docs/report one.txt", std::string(1500, 'r'));
   fs::create_directories(fs::path(server.root()) / "docs/Archive");
   ftp client;
   ASSERT_EQ(client.connect("127.0.0.1", "", "", server.port, 1), 0);
@@ -435,3 +422,5 @@ TEST(FtpDosListing, ListsWindowsStyleFolders) {
   EXPECT_LE(std::llabs(unix_seconds(client.entry(at)->modified_time) - static_cast<int64_t>(std::time(nullptr))), 120);
   EXPECT_EQ(client.check_for_valid_path("/docs/Archive"), 0);
 }
+
+}  // namespace

@@ -186,7 +186,7 @@ TEST_F(HttpClient, CacheInfo) {
 // and read back by a store that starts from it, as the next process's does;
 // session cookies stay in memory.
 TEST_F(HttpClient, LastingCookiesKeptInTheStoreFile) {
-  std::string folder = testing::TempDir() + "cookie_store";
+  std::string folder = ::testing::TempDir() + "cookie_store";
   std::filesystem::remove_all(folder);
   std::string file = folder + "/data/Quorvane/cookies.txt";
   platform::http_use_cookie_file(file.c_str());

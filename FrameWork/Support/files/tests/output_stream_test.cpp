@@ -15,6 +15,9 @@
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/files/file_io.h"
 #include "FrameWork/Support/core/tests/test_support.h"
+#include "FrameWork/Support/core/tests/test_files.h"
+
+using test_files::read_file;
 
 namespace {
 
@@ -24,11 +27,6 @@ std::string own_bytes(oStream& s) {
   std::string bytes(static_cast<char*>(acd.pointer), size_t(acd.used));
   mem::release(&acd);
   return bytes;
-}
-
-std::string file_bytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 // Sets the application title for one test and puts the old one back.
@@ -207,7 +205,7 @@ TEST(OutputStream, HeaderRecordInFile) {
     s.get_position(&at);
     EXPECT_EQ(at, 148 + 5);
   }
-  const std::string bytes = file_bytes(f.path);
+  const std::string bytes = read_file(f.path);
   ASSERT_EQ(bytes.size(), 148u + 5);
   EXPECT_EQ(bytes.substr(0, 18), std::string("\xFF\x5E\x5F\x5EQVX^Test Title", 18));
   EXPECT_EQ(bytes[136], 7);
@@ -222,7 +220,7 @@ TEST(OutputStream, HeaderRecordInFile) {
     s.put_string("x");
     EXPECT_EQ(s.set_flags(int(OS_QVX_HEADER)), ERROR_CONDITION);
   }
-  EXPECT_EQ(file_bytes(g.path), "x");
+  EXPECT_EQ(read_file(g.path), "x");
 }
 
 TEST(OutputStream, FileTargets) {
@@ -237,7 +235,7 @@ TEST(OutputStream, FileTargets) {
     ASSERT_EQ(s.set_position(70002), 0);
     ASSERT_EQ(s.put_string("\r"), 0);
   }
-  const std::string bytes = file_bytes(f.path);
+  const std::string bytes = read_file(f.path);
   EXPECT_EQ(bytes.size(), 70004u);
   EXPECT_EQ(bytes.substr(69998), "qqta\r\n");
 
@@ -249,7 +247,7 @@ TEST(OutputStream, FileTargets) {
     const std::string big(40000, 'b');
     ASSERT_EQ(s.put_string(big.data(), int(big.size())), 0);
   }
-  EXPECT_EQ(file_bytes(f.path).substr(0, 40001), std::string(40000, 'b') + "q");
+  EXPECT_EQ(read_file(f.path).substr(0, 40001), std::string(40000, 'b') + "q");
 
   // Records go straight to the file, ahead of text still in the buffer.
   temp_path r;
@@ -259,7 +257,7 @@ TEST(OutputStream, FileTargets) {
     s.put_string("T");
     ASSERT_EQ(s.put_record("ab", 2, nullptr, 0, "z", 1), 0);
   }
-  EXPECT_EQ(file_bytes(r.path), std::string("\x02\0\0\0\0\0\0\0\x01\0\0\0abzT", 16));
+  EXPECT_EQ(read_file(r.path), std::string("\x02\0\0\0\0\0\0\0\x01\0\0\0abzT", 16));
 
   box_counter boxes;
   oStream s;

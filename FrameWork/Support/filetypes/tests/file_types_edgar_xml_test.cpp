@@ -15,10 +15,10 @@ using detect_test::type_of;
 
 namespace {
 
-const std::string declaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+const std::string utf8_declaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
 
 std::string submission(const std::string& type, const std::string& before = "", const std::string& after = "") {
-  return declaration + "<edgarSubmission xmlns=\"http://www.sec.gov/edgar/x\">\n<headerData>\n" + before +
+  return utf8_declaration + "<edgarSubmission xmlns=\"http://www.sec.gov/edgar/x\">\n<headerData>\n" + before +
          "<submissionType>" + type + "</submissionType>\n" + after +
          "<filerInfo><filer><name>ACME</name></filer></filerInfo>\n</headerData>\n</edgarSubmission>\n";
 }
@@ -68,7 +68,7 @@ TEST(FileTypeEdgarXmlTest, ContactBeforeTypeFallsThrough) {
 }
 
 TEST(FileTypeEdgarXmlTest, FormD) {
-  std::string d = declaration +
+  std::string d = utf8_declaration +
                   "<edgarSubmission><submissionType>D/A</submissionType><primaryIssuer><cik>0001</cik>"
                   "<issuerAddress><street1>1 Main</street1></issuerAddress></primaryIssuer></edgarSubmission>";
   auto found = detect_file(d);
@@ -79,11 +79,11 @@ TEST(FileTypeEdgarXmlTest, FormD) {
 }
 
 TEST(FileTypeEdgarXmlTest, AttachedDocuments) {
-  std::string table = declaration +
+  std::string table = utf8_declaration +
                       "<informationTable xmlns=\"http://www.sec.gov/edgar/document/thirteenf/informationtable\">"
                       "<infoTable/></informationTable>";
   EXPECT_EQ(type_of(table), FT_XML_FORM_13F_TAB);
-  std::string votes = declaration +
+  std::string votes = utf8_declaration +
                       "<proxyVoteTable xmlns=\"http://www.sec.gov/edgar/document/npxproxy/informationtable\">"
                       "</proxyVoteTable>";
   auto v = detect_file(votes);
@@ -92,7 +92,7 @@ TEST(FileTypeEdgarXmlTest, AttachedDocuments) {
 
   std::string abs = "<assetData xmlns=\"http://www.sec.gov/edgar/document/absee/autoloan/assetdata\"><assets/>"
                     "</assetData>";
-  auto a = detect_file(declaration + abs);
+  auto a = detect_file(utf8_declaration + abs);
   EXPECT_EQ(a.data.f_type, FT_XML_ABS_AUTOLOAN);
   EXPECT_STREQ(a.data.type_desc, "Form ABS XML Data");
   EXPECT_STREQ(a.data.title, "Document ABS");
@@ -101,16 +101,16 @@ TEST(FileTypeEdgarXmlTest, AttachedDocuments) {
   head_control undeclared(abs);
   EXPECT_EQ(file_types::is_xml_form_abs(undeclared.get()), 0);
 
-  std::string exhibit = declaration + "<controllingPersons xmlns=\"http://www.sec.gov/edgar/sdr/exhibita\">"
+  std::string exhibit = utf8_declaration + "<controllingPersons xmlns=\"http://www.sec.gov/edgar/sdr/exhibita\">"
                                       "</controllingPersons>";
   EXPECT_EQ(type_of(exhibit), FT_XML_FORM_SDR_EX_A);
-  head_control crossed(declaration +
+  head_control crossed(utf8_declaration +
                        "<controllingPersons xmlns=\"http://www.sec.gov/edgar/sdr/exhibitb\"></controllingPersons>");
   EXPECT_EQ(file_types::is_xml_form_sdr_exhibit(crossed.get()), 0);
 }
 
 std::string ta(const std::string& ns, const std::string& version, const std::string& type) {
-  return declaration + "<edgarSubmission xmlns=\"" + ns + "\"><schemaVersion>" + version +
+  return utf8_declaration + "<edgarSubmission xmlns=\"" + ns + "\"><schemaVersion>" + version +
          "</schemaVersion><headerData><submissionType>" + type + "</submissionType></headerData></edgarSubmission>";
 }
 
@@ -143,21 +143,21 @@ TEST(FileTypeEdgarXmlTest, SectionSixteen) {
   EXPECT_EQ(type_of(filing), FT_XML_EDGAR);
   support::app()->flags &= ~APP_FLAG_LEGACY_SECTION_16;
 
-  std::string ownership = declaration + "<ownershipDocument><schemaVersion>X0508</schemaVersion>"
+  std::string ownership = utf8_declaration + "<ownershipDocument><schemaVersion>X0508</schemaVersion>"
                                         "<documentType>4</documentType></ownershipDocument>";
   auto o = detect_file(ownership);
   EXPECT_EQ(o.data.f_type, FT_XML_SECTION_16);
   EXPECT_STREQ(o.data.type_desc, "Form 4 (EDGAR Section 16 XML)");
   EXPECT_STREQ(o.data.keywords, "4");
-  auto untyped = detect_file(declaration + "<ownershipDocument></ownershipDocument>");
+  auto untyped = detect_file(utf8_declaration + "<ownershipDocument></ownershipDocument>");
   EXPECT_EQ(untyped.data.f_type, FT_XML_SECTION_16);
   EXPECT_STREQ(untyped.data.type_desc, "XML (non-specific)");
 }
 
 TEST(FileTypeEdgarXmlTest, Feeds) {
-  EXPECT_EQ(type_of(declaration + "<rss version=\"2.0\"><channel/></rss>"), FT_RSS);
-  EXPECT_EQ(type_of(declaration + "<rsd version=\"1.0\"><service/></rsd>"), FT_RSD);
-  EXPECT_EQ(type_of(declaration + "<rss><channel/></rss>"), FT_XML);
+  EXPECT_EQ(type_of(utf8_declaration + "<rss version=\"2.0\"><channel/></rss>"), FT_RSS);
+  EXPECT_EQ(type_of(utf8_declaration + "<rsd version=\"1.0\"><service/></rsd>"), FT_RSD);
+  EXPECT_EQ(type_of(utf8_declaration + "<rss><channel/></rss>"), FT_XML);
 }
 
 }  // namespace

@@ -77,7 +77,7 @@ std::string record(const std::string& xml) {
   return be(uint32_t(packed.size())) + be(uint32_t(xml.size())) + packed;
 }
 
-std::string submission(const std::string& ns, const std::string& type) {
+std::string submission_xml(const std::string& ns, const std::string& type) {
   std::string xml = "<?xml version=\"1.0\"?><edgarSubmission xmlns=\"" + ns + "\"><headerData><submissionType>" +
                     type + "</submissionType></headerData>";
   xml += std::string(400, ' ') + "</edgarSubmission>";
@@ -92,19 +92,19 @@ TEST(FileTypeSecTest, CompressedSubmissions) {
     uint32_t code;
   } cases[] = {
       {"empty", "", FT_XML_EDGAR_COMPRESSED},
-      {"13F", record(submission("http://www.sec.gov/edgar/thirteenffiler", "13F-HR")), FT_XML_EDGAR_COM_13F},
-      {"form 4", record(submission(ownership, "4")), FT_XML_EDGAR_COM_S16},
-      {"two records", record(submission(ownership, "144")) + record("<attachment/>" + std::string(100, 'a')),
+      {"13F", record(submission_xml("http://www.sec.gov/edgar/thirteenffiler", "13F-HR")), FT_XML_EDGAR_COM_13F},
+      {"form 4", record(submission_xml(ownership, "4")), FT_XML_EDGAR_COM_S16},
+      {"two records", record(submission_xml(ownership, "144")) + record("<attachment/>" + std::string(100, 'a')),
        FT_XML_EDGAR_COM_144},
       {"not a submission", record("<other/>" + std::string(100, 'b')), 0},
-      {"cut header", record(submission(ownership, "144")) + "\x01\x02", 0},
+      {"cut header", record(submission_xml(ownership, "144")) + "\x01\x02", 0},
   };
   for (auto& c : cases) {
     auto d = detect_file(c.bytes, "filing.eis");
     EXPECT_EQ(d.data.f_type, c.code) << c.what;
   }
   support::app()->flags |= APP_FLAG_LEGACY_SECTION_16;
-  EXPECT_EQ(type_of(record(submission(ownership, "4")), "f.eis"), FT_XML_EDGAR_COM_144);
+  EXPECT_EQ(type_of(record(submission_xml(ownership, "4")), "f.eis"), FT_XML_EDGAR_COM_144);
   support::app()->flags &= ~APP_FLAG_LEGACY_SECTION_16;
 
   // Only the first 65,536 bytes are read: a first record past them is refused,
@@ -112,10 +112,10 @@ TEST(FileTypeSecTest, CompressedSubmissions) {
   std::string big(120000, 'z');
   std::mt19937 random(7);
   for (char& c : big) c = char('a' + random() % 26);
-  std::string first = record(submission(ownership, "144") + "<!--" + big + "-->");
+  std::string first = record(submission_xml(ownership, "144") + "<!--" + big + "-->");
   ASSERT_GT(first.size(), 65536u);
   EXPECT_NE(type_of(first, "f.eis"), FT_XML_EDGAR_COM_144);
-  EXPECT_EQ(type_of(record(submission(ownership, "144")) + first, "f.eis"), FT_XML_EDGAR_COM_144);
+  EXPECT_EQ(type_of(record(submission_xml(ownership, "144")) + first, "f.eis"), FT_XML_EDGAR_COM_144);
 }
 
 TEST(FileTypeSecTest, SubmissionStatistics) {

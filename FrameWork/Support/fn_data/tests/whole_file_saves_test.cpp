@@ -33,17 +33,13 @@
 #include "Platform/non_regular_files.h"
 #include "Platform/process.h"
 #include "Platform/win_error.h"
+#include "FrameWork/Support/core/tests/test_files.h"
 
 namespace fs = std::filesystem;
 
-namespace {
+using test_files::read_file;
 
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream all;
-  all << in.rdbuf();
-  return all.str();
-}
+namespace {
 
 void put_file(const fs::path& path, const std::string& text) {
   std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
@@ -382,8 +378,6 @@ void check_after(const target_row& row, const writer& w, const fs::path& folder,
   (void)target;
 }
 
-}  // namespace
-
 TEST_F(WholeFileSaves, EveryWriterKeepsTheOldFileOrWritesTheWholeNewOne) {
   const bool root = running_as_root();
   box_counter quiet;
@@ -524,3 +518,5 @@ TEST_F(WholeFileSaves, AKillAtARandomPointLeavesTheOldOrTheNewFile) {
     }
   }
 }
+
+}  // namespace

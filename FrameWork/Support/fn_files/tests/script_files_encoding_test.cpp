@@ -15,17 +15,13 @@
 #include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/fn_general/tests/script_functions_fixture.h"
 #include "FrameWork/Support/script/script_handles.h"
+#include "FrameWork/Support/core/tests/test_files.h"
 
 namespace fs = std::filesystem;
 
-namespace {
+using test_files::read_file;
 
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+namespace {
 
 class encoding_test : public functions_test {
  public:

@@ -16,22 +16,14 @@
 #include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/fn_general/tests/script_functions_fixture.h"
 #include "FrameWork/Support/script/script_handles.h"
+#include "FrameWork/Support/core/tests/test_files.h"
 
 namespace fs = std::filesystem;
 
+using test_files::read_file;
+using test_files::write_file_with_folders;
+
 namespace {
-
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void write_file(const fs::path& path, const std::string& data) {
-  fs::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary) << data;
-}
 
 bool have(const char* tool) {
   return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
@@ -53,9 +45,9 @@ class zip_test : public functions_test {
   // An archive of a.txt, "dir/file.txt" (holding a 0 byte) and b.bin, built
   // through the functions.
   std::string build() {
-    write_file(folder / "src" / "a.txt", "alpha text");
-    write_file(folder / "src" / "file.txt", std::string("before\0after", 12));
-    write_file(folder / "src" / "b.bin", std::string(5000, 'b'));
+    write_file_with_folders(folder / "src" / "a.txt", "alpha text");
+    write_file_with_folders(folder / "src" / "file.txt", std::string("before\0after", 12));
+    write_file_with_folders(folder / "src" / "b.bin", std::string(5000, 'b'));
     start();
     EXPECT_EQ(run(&script::zip_create), 0);
     void* zip = handle_result();
@@ -169,7 +161,7 @@ TEST_F(zip_test, EntryAndHandleErrors) {
   EXPECT_EQ(run(&script::zip_get_entry_size), SP_ERROR_EXTRA);
 
   // A damaged archive gives no handle and the reader's reason.
-  write_file(folder / "bad.zip", "this is no archive at all");
+  write_file_with_folders(folder / "bad.zip", "this is no archive at all");
   start().astring(at("bad.zip"));
   ASSERT_EQ(run(&script::zip_open), 0);
   EXPECT_EQ(handle_result(), nullptr);
@@ -221,7 +213,7 @@ TEST_F(zip_test, ExtractToFolderKeepsFilesFiltersAndCounts) {
   ASSERT_EQ(run(&script::zip_extract_to_folder), 0);
   EXPECT_EQ(number(), 3);
   EXPECT_EQ(read_file(folder / "out" / "dir" / "file.txt"), std::string("before\0after", 12));
-  write_file(folder / "out" / "a.txt", "changed");
+  write_file_with_folders(folder / "out" / "a.txt", "changed");
   // Existing files are kept without overwrite, replaced with it.
   start().handle(zip).astring(at("out"));
   ASSERT_EQ(run(&script::zip_extract_to_folder), 0);
@@ -242,7 +234,7 @@ TEST_F(zip_test, ExtractToFolderKeepsFilesFiltersAndCounts) {
     EXPECT_EQ(number(), r.count) << r.filter;
   }
   // A folder that cannot be made stops the call.
-  write_file(folder / "plain", "x");
+  write_file_with_folders(folder / "plain", "x");
   start().handle(zip).astring(at("plain/sub"));
   ASSERT_EQ(run(&script::zip_extract_to_folder), 0);
   EXPECT_LT(s.last_error_code, 0);
@@ -271,7 +263,7 @@ TEST_F(zip_test, ManyEntriesAndOneLargeRoundTrip) {
   std::string large(1536 * 1024, '\0');
   uint32_t seed = 7;
   for (char& c : large) c = static_cast<char>((seed = seed * 1103515245u + 12345u) >> 24);
-  write_file(folder / "src" / "large.bin", large);
+  write_file_with_folders(folder / "src" / "large.bin", large);
   start();
   ASSERT_EQ(run(&script::zip_create), 0);
   void* made = handle_result();
@@ -279,7 +271,7 @@ TEST_F(zip_test, ManyEntriesAndOneLargeRoundTrip) {
   for (int i = 0; i < 120; ++i) {
     std::string name = "f" + std::to_string(i) + ".txt";
     std::string inside = i < 40 ? "one" : i < 80 ? "one/two" : "three/four/five";
-    write_file(folder / "src" / name, "entry " + std::to_string(i));
+    write_file_with_folders(folder / "src" / name, "entry " + std::to_string(i));
     entries.emplace_back(inside + "/" + name, "entry " + std::to_string(i));
     start().handle(made).astring(at("src/") + name).astring(inside);
     ASSERT_EQ(run(&script::zip_add_file), 0);
@@ -323,9 +315,9 @@ TEST_F(zip_test, ArchivesFromThePeersAndForThem) {
     EXPECT_EQ(std::system(check.c_str()), 0);
   }
   if (!have("zip")) GTEST_SKIP() << "zip is not installed";
-  write_file(folder / "tree" / "top.txt", "top");
-  write_file(folder / "tree" / "sub" / "deep.bin", std::string(70000, '\x01') + "end");
-  write_file(folder / "tree" / "sub" / "empty.txt", "");
+  write_file_with_folders(folder / "tree" / "top.txt", "top");
+  write_file_with_folders(folder / "tree" / "sub" / "deep.bin", std::string(70000, '\x01') + "end");
+  write_file_with_folders(folder / "tree" / "sub" / "empty.txt", "");
   std::string made = at("peer.zip");
   ASSERT_EQ(std::system(("cd " + (folder / "tree").string() + " && zip -qr " + made + " .").c_str()), 0);
   start().astring(made).astring(at("back"));

@@ -285,8 +285,8 @@ TEST_F(AppFunctions, KeptLogsAreTakenOnce) {
   ASSERT_EQ(run(&script::get_last_error_log), 0);
   EXPECT_EQ(handle_result(), nullptr);
   EXPECT_EQ(last_error(), 0x81000000u);
-  s.functions.last_default_log = std::make_unique<log>();
-  log* kept = s.functions.last_default_log.get();
+  s.functions.last_default_log = std::make_unique<class log>();
+  class log* kept = s.functions.last_default_log.get();
   start();
   call->result.result_type_fixed = 1;
   EXPECT_EQ(static_cast<uint32_t>(run(&script::get_last_default_log)), 0x80000FFBu);

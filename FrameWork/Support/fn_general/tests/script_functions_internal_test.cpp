@@ -40,8 +40,6 @@ std::string first_error_of(const std::string& text, int* result) {
   return line;
 }
 
-}  // namespace
-
 TEST_F(InternalFunctions, TestJigAddsTwoIntegers) {
   struct row {
     int64_t a, b;
@@ -233,3 +231,5 @@ TEST(InternalFunctionsRunDeathTest, ProvokedFaultEndsTheProcessInExceptionProces
   };
   EXPECT_DEATH(unguarded_run(), "");
 }
+
+}  // namespace

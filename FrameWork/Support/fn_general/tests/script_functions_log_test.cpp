@@ -12,27 +12,23 @@
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/fn_general/tests/script_functions_fixture.h"
 #include "FrameWork/Support/core/tests/test_support.h"
+#include "FrameWork/Support/core/tests/test_files.h"
+
+using test_files::read_file;
 
 namespace {
 
 constexpr uint32_t NOT_A_LOG = 0x85000006u;
 
-std::string read_file(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 class LogFunctions : public functions_test {
  protected:
-  log* made = nullptr;
+  class log* made = nullptr;
 
   // A log made by LogCreate, named and registered with the script.
-  log* create(const char* name = "Checks") {
+  class log* create(const char* name = "Checks") {
     start().astring(name);
     EXPECT_EQ(run(&script::log_create), 0);
-    return static_cast<log*>(handle_result());
+    return static_cast<class log*>(handle_result());
   }
   void add(const void* target, const std::string& text) {
     start().handle(target).astring(text);
@@ -60,7 +56,7 @@ TEST_F(LogFunctions, AddMessageWritesToTheDefaultLogWithPropertiesAndIndent) {
   EXPECT_EQ(call->result.result_type, VP_BASE_INTEGER);
   EXPECT_EQ(number(), 0);
 
-  log* output = s.default_output_log();
+  class log* output = s.default_output_log();
   ASSERT_EQ(output->get_message_count(0), 1);
   EXPECT_STREQ(output->get_message_pointer(0), "  checked");
   log_entry_s entry;
@@ -74,7 +70,7 @@ TEST_F(LogFunctions, AddMessageWritesToTheDefaultLogWithPropertiesAndIndent) {
 }
 
 TEST_F(LogFunctions, AddMessageFormatsItsValues) {
-  log* target = create();
+  class log* target = create();
   start().handle(target).astring("%d of %s at %5.2f (%X)").integer(3).astring("ten").real(2.5).integer(255);
   ASSERT_EQ(run(&script::add_message), 0);
   EXPECT_STREQ(target->get_message_pointer(0), "3 of ten at  2.50 (FF)");
@@ -146,7 +142,7 @@ TEST_F(LogFunctions, AddMessageToTheApplicationLogWritesATimeStampedLine) {
 }
 
 TEST_F(LogFunctions, AppendStringAddsEveryLineAndAnswersEndOfData) {
-  log* target = create();
+  class log* target = create();
   start().handle(target).astring("one\r\ntwo\r\n\r\nfour");
   ASSERT_EQ(run(&script::log_append_string), 0);
   EXPECT_EQ(code(), 0x81000000u);
@@ -168,7 +164,7 @@ TEST_F(LogFunctions, AppendStringAddsEveryLineAndAnswersEndOfData) {
 }
 
 TEST_F(LogFunctions, CountsByType) {
-  log* target = create();
+  class log* target = create();
   for (int type : {LOG_ERROR, LOG_FATAL, LOG_WARNING, LOG_ADVISORY, LOG_INFO}) {
     set_type(type);
     add(target, "m");
@@ -188,7 +184,7 @@ TEST_F(LogFunctions, CountsByType) {
 }
 
 TEST_F(LogFunctions, ErrorSummaryCountsErrorsAndWarnings) {
-  log* target = create();
+  class log* target = create();
   // Nothing to sum up: no message without force.
   start().handle(target);
   ASSERT_EQ(run(&script::log_add_error_summary), 0);
@@ -207,7 +203,7 @@ TEST_F(LogFunctions, ErrorSummaryCountsErrorsAndWarnings) {
 }
 
 TEST_F(LogFunctions, IndentStaysWithinItsBounds) {
-  log* target = create();
+  class log* target = create();
   start().handle(target).integer(41);
   ASSERT_EQ(run(&script::log_indent), 0);
   EXPECT_EQ(code(), 0x87000000u);
@@ -270,7 +266,7 @@ TEST_F(LogFunctions, SetPropertyFillsTheCallerFields) {
 }
 
 TEST_F(LogFunctions, ReadingMessagesAndTheirProperties) {
-  log* target = create();
+  class log* target = create();
   set_type(LOG_ERROR);
   start().handle(target).astring("C:\\data\\in.txt");
   ASSERT_EQ(run(&script::log_set_target), 0);
@@ -307,7 +303,7 @@ TEST_F(LogFunctions, ReadingMessagesAndTheirProperties) {
 }
 
 TEST_F(LogFunctions, TableTextAndHtml) {
-  log* target = create();
+  class log* target = create();
   start().handle(target);
   ASSERT_EQ(run(&script::log_to_table), 0);
   EXPECT_EQ(last_error(), 0x81000000u);
@@ -332,7 +328,7 @@ TEST_F(LogFunctions, TableTextAndHtml) {
 }
 
 TEST_F(LogFunctions, ExportFollowsTheExtensionAndImportReadsItBack) {
-  log* target = create();
+  class log* target = create();
   set_type(LOG_WARNING);
   add(target, "kept <message>");
   struct {
@@ -346,7 +342,7 @@ TEST_F(LogFunctions, ExportFollowsTheExtensionAndImportReadsItBack) {
     EXPECT_EQ(code(), 0u) << c.name;
     EXPECT_EQ(read_file(path).rfind(c.starts, 0), 0u) << c.name;
   }
-  log* copy = create("Copy");
+  class log* copy = create("Copy");
   start().handle(copy).astring(temp("out.xml").string());
   ASSERT_EQ(run(&script::log_import), 0);
   EXPECT_EQ(code(), 0u);
@@ -368,7 +364,7 @@ TEST_F(LogFunctions, ExportFollowsTheExtensionAndImportReadsItBack) {
 }
 
 TEST_F(LogFunctions, AppendLogNamesDestinationAndSource) {
-  log* source = create("Source");
+  class log* source = create("Source");
   add(source, "carried");
   start().handle(source);
   ASSERT_EQ(run(&script::log_append_log), 0);
@@ -376,7 +372,7 @@ TEST_F(LogFunctions, AppendLogNamesDestinationAndSource) {
   EXPECT_STREQ(s.default_output_log()->get_message_pointer(0), "carried");
 
   int stranger = 0;
-  log* destination = create("Destination");
+  class log* destination = create("Destination");
   struct {
     const void* destination;
     const void* source;
@@ -402,7 +398,7 @@ TEST_F(LogFunctions, DefaultAndGlobalLogsAreBorrowedHandles) {
   EXPECT_EQ(handle_result(), s.default_output_log());
   start();
   ASSERT_EQ(run(&script::get_global_log), 0);
-  log* global = static_cast<log*>(handle_result());
+  class log* global = static_cast<class log*>(handle_result());
   EXPECT_EQ(global, log::get_global_log_object());
   add(global, "shared");
   EXPECT_GE(global->get_message_count(0), 1);
@@ -417,7 +413,7 @@ TEST_F(LogFunctions, DefaultAndGlobalLogsAreBorrowedHandles) {
 }
 
 TEST_F(LogFunctions, SettingsKeptWithALog) {
-  log* target = create("Shown");
+  class log* target = create("Shown");
   start().handle(target).integer(0x1234);
   ASSERT_EQ(run(&script::log_set_file_type), 0);
   EXPECT_EQ(target->file_type, 0x1234u);

@@ -48,8 +48,6 @@ class message_test : public functions_test {
   box_counter boxes;
 };
 
-}  // namespace
-
 TEST_F(message_test, TypeLetterAndFormattedText) {
   struct row {
     int64_t letter;  // -1: no type parameter
@@ -260,3 +258,5 @@ TEST_F(message_test, MessageBeep) {
   start().real(1.0);
   EXPECT_EQ(run(&script::message_beep), SP_ERROR_TYPE);
 }
+
+}  // namespace

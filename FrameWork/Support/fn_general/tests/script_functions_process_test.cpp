@@ -16,19 +16,14 @@
 #include "FrameWork/Support/script/tests/script_call_fixture.h"
 #include "FrameWork/Support/core/tests/test_support.h"
 #include "Platform/process.h"
+#include "FrameWork/Support/core/tests/test_files.h"
+
+using test_files::read_file;
+using test_files::write_file;
 
 namespace {
 
 uint32_t dword_result(const call_fixture& f) { return static_cast<uint32_t>(f.call->result.integer_result); }
-
-std::string read_file(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void write_file(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
 
 uint32_t process_id_from(const char* text) {
   const char* at = std::strstr(text, "dwProcessId: 0x");

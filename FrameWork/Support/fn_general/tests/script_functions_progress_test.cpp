@@ -31,8 +31,6 @@ class progress_test : public functions_test {
   }
 };
 
-}  // namespace
-
 TEST_F(progress_test, OpenOnceCloseOnce) {
   EXPECT_EQ(call_code(&script::is_progress_open), 0u);
   start().astring("Working").integer(0);
@@ -202,3 +200,5 @@ TEST_F(progress_test, ScriptDestructionClosesItsOwnProgress) {
   EXPECT_EQ(support::app()->hwProgress, nullptr);
   EXPECT_EQ(support::app()->a_pd, nullptr);
 }
+
+}  // namespace

@@ -151,8 +151,6 @@ class ScriptFiles : public functions_test {
   }
 };
 
-}  // namespace
-
 TEST_F(ScriptFiles, SignedScriptKeepsItsTextAndVerifies) {
   std::string path = file("a.cx", SCRIPT);
   ASSERT_EQ(sign(path), 0u) << std::hex << last_error();
@@ -381,3 +379,5 @@ TEST_F(ScriptFiles, CommentsOfACrunchedFileByName) {
   ASSERT_EQ(script::pragma_get_comments(crunched.c_str(), &lines), 0);
   EXPECT_EQ(std::string(lines.get_string_pointer(0), size_t(lines.get_pool_size())), "First comment\r");
 }
+
+}  // namespace

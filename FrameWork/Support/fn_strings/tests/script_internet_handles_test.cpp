@@ -84,10 +84,10 @@ TEST(InternetHandles, HttpFunctionsRefuseHandlesOfNoHttpObject) {
   EXPECT_EQ(text.last(), 0x80000006u);
   EXPECT_EQ(text.last_text(), "Invalid HTTP Object Handle");
   internet_call file;
-  file.handle(&other).text("/echo").text(testing::TempDir() + "cadrel_http_handle.txt");
+  file.handle(&other).text("/echo").text(::testing::TempDir() + "cadrel_http_handle.txt");
   ASSERT_EQ(file.run(HTTP_GET_FILE), 0);
   EXPECT_EQ(uint32_t(file.number()), 0x80000006u);
-  std::remove((testing::TempDir() + "cadrel_http_handle.txt").c_str());
+  std::remove((::testing::TempDir() + "cadrel_http_handle.txt").c_str());
 }
 
 TEST(InternetHandles, HttpParameters) {
@@ -107,7 +107,7 @@ TEST(InternetHandles, HttpParameters) {
   EXPECT_EQ(bad.last(), 0x84000401u);
   EXPECT_EQ(bad.last_text(), "");
   // HTTPGetFile makes its local file even when the URL cannot be split.
-  std::string name = testing::TempDir() + "cadrel_http_bad_url.txt";
+  std::string name = ::testing::TempDir() + "cadrel_http_bad_url.txt";
   std::remove(name.c_str());
   internet_call get;
   get.text("http://h:80x/").text(name);

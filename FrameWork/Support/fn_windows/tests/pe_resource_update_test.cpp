@@ -18,27 +18,23 @@
 #include "FrameWork/Support/fn_general/tests/script_functions_fixture.h"
 // After the fixture, whose headers must come before the standard ones.
 #include "FrameWork/Support/filetypes/tests/peer_tools.h"
+#include "FrameWork/Support/core/tests/test_files.h"
+#include "FrameWork/Support/fn_windows/tests/little_endian.h"
+
+using test_files::read_file;
+using test_files::write_file;
+using little_endian::put16;
+using little_endian::put32;
 
 namespace {
 
-std::string file_bytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream all;
-  all << in.rdbuf();
-  return all.str();
-}
-
-void write_file(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
-
-void put16(std::string& s, uint16_t v) { s += static_cast<char>(v & 0xFF), s += static_cast<char>(v >> 8); }
-void put32(std::string& s, uint32_t v) { put16(s, v & 0xFFFF), put16(s, static_cast<uint16_t>(v >> 16)); }
 uint16_t le16(std::string_view b, size_t at) {
   return static_cast<uint16_t>(static_cast<uint8_t>(b[at]) | static_cast<uint8_t>(b[at + 1]) << 8);
 }
 
 // An icon file of `count` images; image i is `10 + i` bytes of the letter
 // 'a' + i (the writer copies images, it does not read them).
-std::string icon_file(int count, uint16_t type = 1) {
+std::string lettered_icon_file(int count, uint16_t type = 1) {
   std::string file;
   put16(file, 0), put16(file, type), put16(file, static_cast<uint16_t>(count));
   uint32_t offset = 6 + 16 * static_cast<uint32_t>(count);
@@ -85,7 +81,7 @@ class ReplaceResources : public functions_test {
     char pattern[] = "/tmp/cadrel_pe_update_XXXXXX";
     folder = mkdtemp(pattern);
     write_file(folder + "/blob.bin", "hello world");
-    write_file(folder + "/app.ico", icon_file(2));
+    write_file(folder + "/app.ico", lettered_icon_file(2));
     write_file(folder + "/test.rc",
                "1 RCDATA \"blob.bin\"\nGREETING RCDATA { \"Hi there\\0\" }\n"
                "APP ICON \"app.ico\"\nSTRINGTABLE { 1 \"first\" }\n");
@@ -99,7 +95,7 @@ class ReplaceResources : public functions_test {
   }
   static void TearDownTestSuite() { peer::output("rm -rf " + folder); }
   void SetUp() override {
-    std::string original = file_bytes(folder + "/original.dll");
+    std::string original = read_file(folder + "/original.dll");
     if (original.empty()) GTEST_SKIP() << "the MinGW resource tools are not installed";
     module = folder + "/" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".dll";
     write_file(module, original);
@@ -169,7 +165,7 @@ TEST_F(ReplaceResources, ReadReplaceReadAsWrestoolSeesIt) {
 }
 
 TEST_F(ReplaceResources, FailuresLeaveTheModuleAlone) {
-  std::string original = file_bytes(module);
+  std::string original = read_file(module);
   write_file(folder + "/nothing.bin", "");
   struct Case {
     std::string module, source;
@@ -189,8 +185,8 @@ TEST_F(ReplaceResources, FailuresLeaveTheModuleAlone) {
     EXPECT_EQ(last_error(), c.code) << c.text;
     EXPECT_STREQ(s.last_error_text, c.text);
   }
-  EXPECT_EQ(file_bytes(module), original);
-  EXPECT_EQ(file_bytes(folder + "/blob.bin"), "hello world");
+  EXPECT_EQ(read_file(module), original);
+  EXPECT_EQ(read_file(folder + "/blob.bin"), "hello world");
   start().astring(module).integer(10).astring("#1").astring(folder + "/blob.bin").integer(1);
   EXPECT_EQ(run(&script::replace_module_resource), static_cast<int>(SP_ERROR_EXTRA));
 }
@@ -198,7 +194,7 @@ TEST_F(ReplaceResources, FailuresLeaveTheModuleAlone) {
 // Headers that would have the rebuilt image padded out to gigabytes are
 // refused before anything is built; the module stays as it was.
 TEST_F(ReplaceResources, HostileHeadersAreRefused) {
-  const std::string original = file_bytes(module);
+  const std::string original = read_file(module);
   const uint32_t pe = static_cast<uint8_t>(original[0x3C]) | static_cast<uint8_t>(original[0x3D]) << 8;
   const size_t optional = pe + 24;
   auto patched = [&](size_t at, uint32_t value) {
@@ -219,7 +215,7 @@ TEST_F(ReplaceResources, HostileHeadersAreRefused) {
     write_file(module, c.image);
     EXPECT_EQ(replace_resource(10, "NEW", folder + "/five.bin"), 0xC50000C1u) << c.what;
     EXPECT_STREQ(s.last_error_text, "Error updating module file") << c.what;
-    EXPECT_TRUE(file_bytes(module) == c.image) << c.what;
+    EXPECT_TRUE(read_file(module) == c.image) << c.what;
   }
 }
 
@@ -227,7 +223,7 @@ TEST_F(ReplaceResources, IconGroupsReuseTheirIdsAndTakeFreeOnes) {
   ASSERT_EQ(group_ids("APP"), (std::vector<int>{1, 2}));
   // Three images over a group of two: ids 1 and 2 again, then the first
   // free id counted from 3.
-  write_file(folder + "/three.ico", icon_file(3));
+  write_file(folder + "/three.ico", lettered_icon_file(3));
   EXPECT_EQ(replace_icon("APP", folder + "/three.ico"), 0u);
   EXPECT_EQ(group_ids("APP"), (std::vector<int>{1, 2, 3}));
   auto all = resources();
@@ -241,7 +237,7 @@ TEST_F(ReplaceResources, IconGroupsReuseTheirIdsAndTakeFreeOnes) {
   EXPECT_EQ(le16(group->data, 6 + 14 * 2 + 8), 12);  // the image's size
   EXPECT_EQ(reader_view(module), wrestool_view(module));
   // One image over three: the other two go.
-  write_file(folder + "/one.ico", icon_file(1));
+  write_file(folder + "/one.ico", lettered_icon_file(1));
   EXPECT_EQ(replace_icon("APP", folder + "/one.ico"), 0u);
   EXPECT_EQ(group_ids("APP"), (std::vector<int>{1}));
   all = resources();
@@ -254,17 +250,17 @@ TEST_F(ReplaceResources, IconGroupsReuseTheirIdsAndTakeFreeOnes) {
 }
 
 TEST_F(ReplaceResources, BadIconFilesAreRefused) {
-  std::string original = file_bytes(module);
-  std::string cut = icon_file(2);
+  std::string original = read_file(module);
+  std::string cut = lettered_icon_file(2);
   cut.resize(cut.size() - 1);
-  std::string too_many = icon_file(255);
+  std::string too_many = lettered_icon_file(255);
   struct Case {
     const char* what;
     std::string data;
     uint32_t code;
     const char* text;
   } cases[] = {
-      {"a cursor file", icon_file(1, 2), NO_DATA, "Invalid icon data"},
+      {"a cursor file", lettered_icon_file(1, 2), NO_DATA, "Invalid icon data"},
       {"the last image cut", cut, NO_DATA, "Invalid icon data"},
       {"255 images", too_many, 0x83000004u, "Too many icons in source"},
       {"nothing", "", NO_DATA, "No data for icon"},
@@ -276,7 +272,7 @@ TEST_F(ReplaceResources, BadIconFilesAreRefused) {
   }
   EXPECT_EQ(replace_icon("APP", ""), NO_DATA);
   EXPECT_STREQ(s.last_error_text, "Source icon must be supplied");
-  write_file(folder + "/ok.ico", icon_file(254));
+  write_file(folder + "/ok.ico", lettered_icon_file(254));
   EXPECT_EQ(replace_icon("APP", folder + "/ok.ico"), 0u);  // 254 are allowed
   EXPECT_EQ(group_ids("APP").size(), 254u);
   write_file(module, original);
@@ -308,7 +304,7 @@ TEST_F(ReplaceResources, AModuleWithoutResourcesGetsASection) {
   // land on the headers (RVA 0 reads as "no resources").
   for (const char* name : {"/bare.dll", "/headers.dll"}) {
     module = folder + name;
-    ASSERT_FALSE(file_bytes(module).empty());
+    ASSERT_FALSE(read_file(module).empty());
     EXPECT_EQ(reader_view(module), "") << name;
     pe_resource_update update;
     ASSERT_EQ(update.begin(module.c_str()), 0);

@@ -18,19 +18,12 @@
 #include "FrameWork/Support/fn_general/tests/script_functions_fixture.h"
 // After the fixture, whose headers must come before the standard ones.
 #include "FrameWork/Support/filetypes/tests/peer_tools.h"
+#include "FrameWork/Support/core/tests/test_files.h"
+
+using test_files::read_file;
+using test_files::write_file;
 
 namespace {
-
-std::string file_bytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream all;
-  all << in.rdbuf();
-  return all.str();
-}
-
-void write_file(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
 
 constexpr int BAD_MODULE = static_cast<int>(0xC50000C1u);
 
@@ -54,7 +47,7 @@ class PeResources : public functions_test {
   }
   static void TearDownTestSuite() { peer::output("rm -rf " + folder); }
   void SetUp() override {
-    if (file_bytes(module).empty()) GTEST_SKIP() << "the MinGW resource tools are not installed";
+    if (read_file(module).empty()) GTEST_SKIP() << "the MinGW resource tools are not installed";
   }
 };
 std::string PeResources::folder, PeResources::module;
@@ -110,7 +103,7 @@ TEST_F(PeResources, EnumeratedNamesAndErrors) {
 // read anew. "GREETING" becomes "GREETINX" in the rewritten copy.
 TEST_F(PeResources, ARewriteKeepingSizeAndTimesIsReadAgain) {
   namespace fs = std::filesystem;
-  const std::string original = file_bytes(module);
+  const std::string original = read_file(module);
   std::string changed = original;
   const std::u16string old_name = u"GREETING", new_name = u"GREETINX";
   size_t at = changed.find(std::string(reinterpret_cast<const char*>(old_name.data()), 2 * old_name.size()));
@@ -154,7 +147,7 @@ TEST_F(PeResources, ARewriteKeepingSizeAndTimesIsReadAgain) {
 
 // Copies of the library with one word changed in its resource tree.
 TEST_F(PeResources, DamagedTreesAreRefused) {
-  std::string image = file_bytes(module);
+  std::string image = read_file(module);
   std::vector<pe_resource> resources;
   ASSERT_EQ(pe_resources::read(image, &resources), 0);
   // The resource section's file offset, found from the first leaf's data.

@@ -70,7 +70,7 @@ TEST(ScriptDialogEvents, CloseBoxEndsTheDialogAfterOneCancelCall) {
   support::app()->hResult = INVALID_HANDLE_VALUE;
   ticks = 0;
   UINT_PTR timer = SetTimer(nullptr, 0, 50, drive);
-  testing::internal::CaptureStdout();
+  ::testing::internal::CaptureStdout();
   {
     script object;
     xStringPool pool{"test source"};
@@ -81,7 +81,7 @@ TEST(ScriptDialogEvents, CloseBoxEndsTheDialogAfterOneCancelCall) {
     request.source = &pool;
     object.run(&request);
   }
-  std::string out = testing::internal::GetCapturedStdout();
+  std::string out = ::testing::internal::GetCapturedStdout();
   KillTimer(nullptr, timer);
   *support::app() = saved;
   // The Cancel button with a cancel function answering 1 keeps the dialog

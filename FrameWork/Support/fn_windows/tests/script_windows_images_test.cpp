@@ -13,11 +13,12 @@
 #include "FrameWork/Support/script/script_handles.h"
 #include "Platform/win/gdi.h"
 #include "Platform/win/icons.h"
+#include "FrameWork/Support/fn_windows/tests/little_endian.h"
+
+using little_endian::put16;
+using little_endian::put32;
 
 namespace {
-
-void put16(std::string& s, uint32_t v) { s += static_cast<char>(v & 0xFF), s += static_cast<char>((v >> 8) & 0xFF); }
-void put32(std::string& s, uint32_t v) { put16(s, v & 0xFFFF), put16(s, v >> 16); }
 
 // A 3 x 2 bitmap file of 24 bits, all grey.
 std::string bitmap_file() {

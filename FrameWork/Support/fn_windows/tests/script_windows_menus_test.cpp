@@ -78,7 +78,7 @@ class ScriptMenus : public ::testing::Test {
   // Runs a script's main() and gives what it printed.
   static std::string run(const std::string& body) {
     std::string source = "int main() {\n" + body + "\nreturn 0;\n}\n";
-    testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStdout();
     {
       script object;
       xStringPool pool{"test source"};
@@ -89,7 +89,7 @@ class ScriptMenus : public ::testing::Test {
       request.source = &pool;
       object.run(&request);
     }
-    return testing::internal::GetCapturedStdout();
+    return ::testing::internal::GetCapturedStdout();
   }
 
   dll_control_s saved{};
@@ -244,7 +244,7 @@ TEST_F(ScriptMenus, DialogMenuBarFromFunctionCodes) {
   support::app()->hwFrame = nullptr;
   seen = bar_seen{};
   UINT_PTR timer = SetTimer(nullptr, 0, 50, look_at_bar);
-  testing::internal::CaptureStdout();
+  ::testing::internal::CaptureStdout();
   {
     const char* source = R"(#beginresource
 IDD_M DIALOGEX 0, 0, 160, 40
@@ -278,7 +278,7 @@ int main() {
     request.source = &pool;
     object.run(&request);
   }
-  std::string out = testing::internal::GetCapturedStdout();
+  std::string out = ::testing::internal::GetCapturedStdout();
   KillTimer(nullptr, timer);
   EXPECT_EQ(out, "menu 0;missing 81000000 'Function 'FILE_NONE' not found.';");
   EXPECT_EQ(seen.items, 3) << "the first bar stays when the second list fails";

@@ -16,14 +16,11 @@
 #include "FrameWork/Support/core/tests/test_support.h"
 #include "FrameWork/Support/script/variable_pool.h"
 #include "Platform/win_error.h"
+#include "FrameWork/Support/script/tests/subscripts.h"
+
+using script_testing::at;
 
 namespace {
-
-vp_subscript_s at(std::initializer_list<int> indexes) {
-  vp_subscript_s s{};
-  for (int index : indexes) s.index[s.count++] = index;
-  return s;
-}
 
 // The expected text with the pool's own line ending for "\r\n".
 std::string with_line_end(std::string text, const char* line_end) {

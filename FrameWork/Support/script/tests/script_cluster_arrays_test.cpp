@@ -14,14 +14,11 @@
 #include "FrameWork/Support/script/tests/script_call_fixture.h"
 #include "FrameWork/Support/core/tests/test_support.h"
 #include "FrameWork/Support/script/variable_pool.h"
+#include "FrameWork/Support/script/tests/subscripts.h"
+
+using script_testing::at;
 
 namespace {
-
-vp_subscript_s at(std::initializer_list<int> indexes) {
-  vp_subscript_s s{};
-  for (int index : indexes) s.index[s.count++] = index;
-  return s;
-}
 
 class ScriptClusterArrays : public ::testing::Test {
  protected:
@@ -65,8 +62,6 @@ class ScriptClusterArrays : public ::testing::Test {
   }
   sp_call_s* call() { return f.call.get(); }
 };
-
-}  // namespace
 
 // ---- The shared readers ----
 
@@ -469,3 +464,5 @@ TEST_F(ScriptClusterArrays, TextTableFillsAsItsClusterText) {
         ASSERT_EQ(text(direct, {row, column}), text(by_text, {row, column})) << row << ", " << column;
   }
 }
+
+}  // namespace

@@ -20,7 +20,7 @@ namespace {
 constexpr int LOGGED = static_cast<int>(0x80800000u);
 
 std::string last_log(script& object) {
-  log* errors = object.error_log();
+  class log* errors = object.error_log();
   int count = errors->get_message_count(LOG_NONE);
   char text[1024] = "";
   if (count > 0) errors->get_message(count - 1, text, sizeof text);

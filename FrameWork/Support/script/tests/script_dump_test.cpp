@@ -65,8 +65,6 @@ class ScriptDump : public ::testing::Test {
   sl_op_data_s data[SL_MAX_TERMS];
 };
 
-}  // namespace
-
 TEST_F(ScriptDump, NamesOfTypesAndStatementKinds) {
   char text[128];
   struct type_row {
@@ -189,3 +187,5 @@ TEST_F(ScriptDump, DebugPragmaDumpsEveryStatementWhileLoading) {
   EXPECT_NE(text.find("\t\"n = 2 + 3;\"\r\n"), std::string::npos) << text;
   EXPECT_NE(text.find("-- Operation Rules --"), std::string::npos) << text;
 }
+
+}  // namespace

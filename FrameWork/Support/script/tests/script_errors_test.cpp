@@ -13,14 +13,14 @@
 
 namespace {
 
-std::string last_entry(log* target) {
+std::string last_entry(class log* target) {
   int count = target->get_message_count(LOG_NONE);
   char text[4096] = "";
   if (count > 0) target->get_message(count - 1, text, sizeof text);
   return text;
 }
 
-int entries(log* target) { return target->get_message_count(LOG_NONE); }
+int entries(class log* target) { return target->get_message_count(LOG_NONE); }
 
 }  // namespace
 
@@ -45,7 +45,7 @@ TEST(ScriptErrors, LoggedLinesCarryTheirSeverityNumberAndLine) {
   };
   for (const row& r : rows) {
     script s;
-    log* errors = s.error_log();
+    class log* errors = s.error_log();
     s.log_error(r.file_index, r.line, static_cast<int>(r.code));
     EXPECT_EQ(last_entry(errors), r.text) << std::hex << r.code;
     log_entry_s entry{};

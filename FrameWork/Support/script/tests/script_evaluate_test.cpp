@@ -73,7 +73,7 @@ struct evaluated {
   // The control block's string result as text.
   std::string result_text() { return object.working_pool()->get_string_pointer(control.string_position); }
   std::string last_log() {
-    log* errors = object.error_log();
+    class log* errors = object.error_log();
     int count = errors->get_message_count(LOG_NONE);
     char line[1024] = "";
     if (count > 0) errors->get_message(count - 1, line, sizeof line);
@@ -349,8 +349,6 @@ class ScriptEvaluateCalls : public ::testing::Test {
   script_name_table table;
 };
 
-}  // namespace
-
 TEST_F(ScriptEvaluateCalls, ExtensionFunctionsTakeArgumentsAndGiveResults) {
   evaluated e("long a;\nstring s;\nlong b;\na = TestAdd(1, 2 * 3, 4) + 1;\ns = TestJoin(\"ab\", s + \"cd\");\n"
               "b = TestAdd(TestAdd(a, 1), a);\n",
@@ -385,8 +383,6 @@ TEST_F(ScriptEvaluateCalls, AResultOfTheWrongTypeFails) {
   EXPECT_EQ(e.run_all(), sl_eval::RESULT_NOT_HANDLE);
 }
 
-namespace {
-
 // A whole run through the executor, its statements evaluated here.
 struct whole_run {
   script object;
@@ -404,7 +400,7 @@ struct whole_run {
   }
   std::string errors() {
     std::string all;
-    log* messages = object.error_log();
+    class log* messages = object.error_log();
     int n = messages->get_message_count(LOG_NONE);
     for (int i = 0; i < n; i++) {
       char line[1024] = "";
@@ -414,8 +410,6 @@ struct whole_run {
     return all;
   }
 };
-
-}  // namespace
 
 TEST(ScriptEvaluateRun, UserFunctionsTakeArgumentsAndReturnValues) {
   whole_run w;
@@ -662,8 +656,6 @@ TEST_F(ScriptEvaluateCalls, FormsDroppedInACalleeOnTheMachineLeaveTheCallerToThe
   sl_bound::set_machine_switch(-1);
 }
 
-namespace {
-
 // Programs that leave the most behind them on the thread and in the script
 // object: joins over calls at several levels, appends, a text and an int
 // switch, keyed elements, built-ins given texts, a late run-time error, a
@@ -724,8 +716,6 @@ std::string run_way(script& object, const std::string& text, int way) {
   return shown;
 }
 
-}  // namespace
-
 // Programs run one after the other in one process, each three ways, each in
 // a script object of its own that takes the place (and often the memory of
 // the forms, plans and code) of the one before it: every run gives what the
@@ -746,3 +736,5 @@ TEST(ScriptEvaluateRun, ProgramsRunBackToBackGiveWhatEachGivesAlone) {
     }
   }
 }
+
+}  // namespace

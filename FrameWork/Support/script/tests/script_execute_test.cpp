@@ -106,7 +106,7 @@ struct run_fixture {
 
   std::string errors() {
     std::string all;
-    log* messages = object.error_log();
+    class log* messages = object.error_log();
     int n = messages->get_message_count(LOG_NONE);
     for (int i = 0; i < n; i++) {
       char text[4096] = "";

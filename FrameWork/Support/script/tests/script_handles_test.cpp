@@ -17,6 +17,9 @@
 #include "FrameWork/Support/script/script_names.h"
 #include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/core/tests/test_support.h"
+#include "FrameWork/Support/core/tests/test_files.h"
+
+using test_files::read_file;
 
 namespace {
 
@@ -109,7 +112,7 @@ TEST_F(ScriptHandles, ReleasesOfBorrowedOwnedAndBadHandles) {
 
   // Owned objects of the classes the table knows are freed by it.
   auto* pool = new xStringPool("owned");
-  auto* target = new log();
+  auto* target = new class log();
   ASSERT_EQ(s.register_object(pool, SL_HANDLE_POOL, 0, 0), 0);
   ASSERT_EQ(s.register_object(target, SL_HANDLE_LOG, 0, 0), 0);
   ASSERT_EQ(s.register_object(s.default_output_log(), SL_HANDLE_LOG, 0, 0), 0);
@@ -262,13 +265,6 @@ HANDLE fake_icon(const char* path, int width, int height, int*) {
 }
 void fake_free(HANDLE) { calls.deleted++; }
 
-std::string file_text(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 class ScriptImageObjects : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -310,7 +306,7 @@ TEST_F(ScriptImageObjects, ResourcesGoThroughATemporaryFileKeptUntilRelease) {
   ASSERT_EQ(image.load_bitmap_resource("IDB_LOGO"), 0);
   std::string temporary = image.temp_path;
   ASSERT_FALSE(temporary.empty());
-  EXPECT_EQ(file_text(temporary), "BMdata");
+  EXPECT_EQ(read_file(temporary), "BMdata");
   EXPECT_EQ(calls.loads, (std::vector<std::string>{"bitmap " + temporary}));
   EXPECT_EQ(image.bitmap, reinterpret_cast<HANDLE>(0x100));
   EXPECT_EQ(image.release(), 0);
@@ -412,15 +408,13 @@ TEST(ScriptStructures, SheetsAndWorkbooksAreCheckedByTheirStamps) {
 }
 
 TEST(ScriptCallerLog, OnlyOneCallersDefaultLog) {
-  log first, second;
+  class log first, second;
   script s;
   EXPECT_EQ(s.set_caller_default_log_class(&first), 0);
   EXPECT_EQ(s.default_output_log(), &first);
   EXPECT_EQ(s.set_caller_default_log_class(&second), ERROR_SOFT);
   EXPECT_EQ(s.default_output_log(), &first);
 }
-
-}  // namespace
 
 TEST_F(ScriptHandles, HandleVariablesReleaseTheirObjectsThroughTheRegistry) {
   script s;
@@ -434,3 +428,5 @@ TEST_F(ScriptHandles, HandleVariablesReleaseTheirObjectsThroughTheRegistry) {
   EXPECT_EQ(released[0], &objects[0]);
   EXPECT_EQ(s.find_object_index(&objects[0]), ERROR_EOD);
 }
+
+}  // namespace

@@ -67,17 +67,15 @@ class ScriptHooks : public ::testing::Test {
   }
   // Runs a hook and gives what its script printed.
   std::string printed_by(int code, int* result, const char* a = "x") {
-    testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStdout();
     *result = hooks.run(code, a, nullptr, nullptr, nullptr, 0);
-    return testing::internal::GetCapturedStdout();
+    return ::testing::internal::GetCapturedStdout();
   }
 
   dll_control_s saved;
   fs::path folder;
   sl_hook_control hooks;
 };
-
-}  // namespace
 
 TEST_F(ScriptHooks, RegistrationRules) {
   std::string long_name(512, 'a');
@@ -141,9 +139,9 @@ TEST_F(ScriptHooks, RunPassesCodeAndTextsAndGivesTheResult) {
   EXPECT_STREQ(text, "second");
   EXPECT_EQ(hooks.run(42, "first", "a much longer text", nullptr, text, 5), 0);
   EXPECT_STREQ(text, "a mu");
-  testing::internal::CaptureStdout();
+  ::testing::internal::CaptureStdout();
   EXPECT_EQ(hooks.run_entry(2, "by index", nullptr, nullptr, nullptr, 0), 7);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "no code by index\n");
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "no code by index\n");
   EXPECT_EQ(hooks.run_entry(3, nullptr, nullptr, nullptr, nullptr, 0), ERROR_RANGE);
 }
 
@@ -199,15 +197,15 @@ TEST_F(ScriptHooks, ChangedFileReloadsAndDeleteWindsDown) {
   ASSERT_EQ(hooks.add_hook(2, path.c_str(), "on_event"), 1);
   EXPECT_EQ(printed_by(2, &result, "d"), "wrap_up\nset_up\nevent 2 d\n");
   EXPECT_EQ(printed_by(1, &result, "e"), "event 1 e\n");
-  testing::internal::CaptureStdout();
+  ::testing::internal::CaptureStdout();
   EXPECT_EQ(hooks.delete_hook(1), 0);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "wrap_up\n");
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "wrap_up\n");
   // The other hook of the file lost its script with it and loads again.
   EXPECT_EQ(printed_by(2, &result, "f"), "set_up\nevent 2 f\n");
   // Releasing the table does not wind down.
-  testing::internal::CaptureStdout();
+  ::testing::internal::CaptureStdout();
   hooks.release();
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
   EXPECT_EQ(hooks.get_hook_count(), 0);
 }
 
@@ -247,3 +245,5 @@ TEST_F(ScriptHooks, LogAccessorsReportThroughTheLastError) {
   EXPECT_NE(hooks.get_error_log(1), nullptr);
   EXPECT_NE(hooks.get_output_log_for_entry(0), nullptr);
 }
+
+}  // namespace

@@ -17,7 +17,7 @@ namespace script_testing {
 // Runs a whole script (its main included) and gives what it printed; a
 // script that fails to run shows its result and log on stderr.
 inline std::string run_script(const std::string& source) {
-  testing::internal::CaptureStdout();
+  ::testing::internal::CaptureStdout();
   {
     script object;
     xStringPool pool{"test source"};
@@ -34,7 +34,7 @@ inline std::string run_script(const std::string& source) {
         std::fprintf(stderr, "  %s\n", line);
     }
   }
-  return testing::internal::GetCapturedStdout();
+  return ::testing::internal::GetCapturedStdout();
 }
 
 }  // namespace script_testing

@@ -12,16 +12,13 @@
 #include "FrameWork/Support/script/script.h"
 #include "FrameWork/Support/core/tests/test_support.h"
 #include "FrameWork/Support/script/variable_pool.h"
+#include "FrameWork/Support/script/tests/subscripts.h"
+
+using script_testing::at;
 
 namespace {
 
 using texts = std::vector<std::string>;
-
-vp_subscript_s at(std::initializer_list<int> indexes) {
-  vp_subscript_s s{};
-  for (int index : indexes) s.index[s.count++] = index;
-  return s;
-}
 
 class ListOps : public ::testing::Test {
  protected:

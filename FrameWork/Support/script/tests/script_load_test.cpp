@@ -38,7 +38,7 @@ struct loaded {
   // The logged lines, without those of stages not built yet.
   std::string errors() {
     std::string all;
-    log* messages = object.error_log();
+    class log* messages = object.error_log();
     int n = messages->get_message_count(-1);
     for (int i = 0; i <= n + 1; i++) {
       char text[4096] = "";

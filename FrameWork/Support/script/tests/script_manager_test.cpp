@@ -201,7 +201,7 @@ TEST_F(ScriptManager, BackgroundRunEndsInAFinishedRecordWithItsLogs) {
   EXPECT_NE(info.default_output_log, nullptr);
 
   // Each log can be taken once.
-  log* taken = script_manager_take_finished_log(by_thread, true);
+  class log* taken = script_manager_take_finished_log(by_thread, true);
   EXPECT_EQ(taken, info.error_log);
   EXPECT_EQ(script_manager_take_finished_log(by_thread, true), nullptr);
   script::delete_log_class(taken);

@@ -514,10 +514,10 @@ std::string slice(sl_table<T>& table, int first, int end) {
   return out;
 }
 
-struct loaded_script {
+struct compiled_script {
   script object;
   xStringPool pool{"operations source"};
-  explicit loaded_script(const std::string& text) {
+  explicit compiled_script(const std::string& text) {
     pool.append_string(text.data(), static_cast<int>(text.size()));
     object.source = &pool;
     object.keyword_load();
@@ -544,9 +544,9 @@ TEST(ScriptOperations, ShortStatementAfterALongOneKeepsNoLeftovers) {
       "a = GetTickCount() + GetStringLength(\"abcdef\") + GetStringLength(\"ghi\") * (b + c + d + a + b + c + d);\n",
       "for (a = (b + 1); a < (c * 2); a++) {\n}\n",
   };
-  loaded_script alone(declarations + short_statement);
+  compiled_script alone(declarations + short_statement);
   for (const char* text : before) {
-    loaded_script after(declarations + text + short_statement);
+    compiled_script after(declarations + text + short_statement);
     EXPECT_EQ(alone.last(), after.last()) << text;
   }
 }

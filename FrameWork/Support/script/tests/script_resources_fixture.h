@@ -40,7 +40,7 @@ struct resource_script {
   int section(const std::string& lines) { return load("#beginresource\n" + lines + "#endresource\n"); }
   std::vector<std::string> messages() {
     std::vector<std::string> all;
-    log* errors = s.error_log();
+    class log* errors = s.error_log();
     for (int n = 0; n < errors->get_message_count(LOG_NONE); n++) {
       char text[4096] = "";
       errors->get_message(n, text, sizeof text);

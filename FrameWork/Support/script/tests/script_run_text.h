@@ -13,7 +13,7 @@
 namespace script_run_text {
 
 // A log's lines, one a line.
-inline std::string log_text(log* messages) {
+inline std::string log_text(class log* messages) {
   std::string text;
   if (messages == nullptr) return text;
   char line[4096];

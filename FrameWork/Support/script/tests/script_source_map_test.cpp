@@ -20,12 +20,12 @@
 
 namespace {
 
-struct loaded_script {
+struct script_with_lines {
   script object;
   xStringPool pool{"test source"};
   int result = 0;
 
-  explicit loaded_script(const std::string& text) {
+  explicit script_with_lines(const std::string& text) {
     pool.append_string(text.data(), static_cast<int>(text.size()));
     object.source = &pool;
     object.keyword_load();
@@ -92,7 +92,7 @@ struct mapped_script {
 };
 
 TEST(ScriptSourceMap, SourceLineHonoursTheBufferSize) {
-  loaded_script s("int alpha;\n");
+  script_with_lines s("int alpha;\n");
   ASSERT_EQ(s.result, 0);
   struct {
     int size;
@@ -102,7 +102,7 @@ TEST(ScriptSourceMap, SourceLineHonoursTheBufferSize) {
 }
 
 TEST(ScriptSourceMap, IndexesOutsideTheMapAreInternalErrors) {
-  loaded_script s("int a;\nint b;\n");
+  script_with_lines s("int a;\nint b;\n");
   int count = s.object.program.epm.count();
   char text[64] = "x";
   int line = 7;
@@ -117,7 +117,7 @@ TEST(ScriptSourceMap, IndexesOutsideTheMapAreInternalErrors) {
 }
 
 TEST(ScriptSourceMap, TwoStatementsOnOneLineShareItsFileAndLine) {
-  loaded_script s("int a;\nint b; int c;\nb = 1 ; c = 2;\n");
+  script_with_lines s("int a;\nint b; int c;\nb = 1 ; c = 2;\n");
   ASSERT_EQ(s.result, 0);
   ASSERT_EQ(s.object.program.epm.count(), 5);
   const char* texts[] = {"int a;", "int b;", "int c;", "b = 1 ;", "c = 2;"};

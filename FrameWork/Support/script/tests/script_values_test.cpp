@@ -16,14 +16,11 @@
 #include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/core/tests/test_support.h"
 #include "FrameWork/Support/script/variable_pool.h"
+#include "FrameWork/Support/script/tests/subscripts.h"
+
+using script_testing::at;
 
 namespace {
-
-vp_subscript_s at(std::initializer_list<int> indexes) {
-  vp_subscript_s s{};
-  for (int index : indexes) s.index[s.count++] = index;
-  return s;
-}
 
 class ScriptValues : public ::testing::Test {
  protected:

@@ -13,14 +13,11 @@
 #include "FrameWork/Support/script/script.h"
 #include "FrameWork/Support/core/tests/test_support.h"
 #include "FrameWork/Support/script/variable_pool.h"
+#include "FrameWork/Support/script/tests/subscripts.h"
+
+using script_testing::at;
 
 namespace {
-
-vp_subscript_s at(std::initializer_list<int> indexes) {
-  vp_subscript_s s{};
-  for (int index : indexes) s.index[s.count++] = index;
-  return s;
-}
 
 class VariablePoolArrays : public ::testing::Test {
  protected:
@@ -59,8 +56,6 @@ class VariablePoolArrays : public ::testing::Test {
 
   std::string extended() const { return owner.extended_error_text; }
 };
-
-}  // namespace
 
 TEST_F(VariablePoolArrays, FixedAxesRefuseIndexesPastTheirSize) {
   int list = make("list", VP_TYPE_INT, {3});
@@ -556,3 +551,5 @@ TEST_F(VariablePoolArrays, OffsetWithoutGrowthChecksEveryAxis) {
   EXPECT_EQ(item, 23u);
   EXPECT_EQ(pool.get_array_used_elements(table, 1), 4);
 }
+
+}  // namespace

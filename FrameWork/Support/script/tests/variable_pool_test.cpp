@@ -14,7 +14,7 @@
 namespace {
 
 std::string last_log_line(script& owner) {
-  log* errors = owner.error_log();
+  class log* errors = owner.error_log();
   int count = errors->get_message_count(LOG_NONE);
   char text[4096] = "";
   if (count > 0) errors->get_message(count - 1, text, sizeof text);

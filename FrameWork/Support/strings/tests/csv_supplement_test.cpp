@@ -40,8 +40,6 @@ class CsvSupplementTest : public ::testing::Test {
   csvString reader;
 };
 
-}  // namespace
-
 TEST_F(CsvSupplementTest, QuotedFieldOverSeveralLines) {
   load({"id,\"first", "second", "third\",tail", "next,record"});
   start(0);
@@ -77,3 +75,5 @@ TEST_F(CsvSupplementTest, RefusesWithoutDocumentOrRoom) {
   EXPECT_EQ(data_sheet::import_from_csv_supplement(&reader, CSV_SUPPLEMENT_RECORD_LIMIT - 1002), 0);
   EXPECT_EQ(reader.supplement_lines_added, 1);
 }
+
+}  // namespace

@@ -11,24 +11,14 @@
 #include "FrameWork/Support/strings/date_zone_detail.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "Platform/time_zone.h"
+#include "FrameWork/Support/strings/tests/system_time.h"
+
+using date_testing::system_time;
 
 namespace {
 
-SYSTEMTIME make(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, int ms = 0, int dow = 0) {
-  SYSTEMTIME st{};
-  st.wYear = static_cast<WORD>(y);
-  st.wMonth = static_cast<WORD>(mo);
-  st.wDay = static_cast<WORD>(d);
-  st.wHour = static_cast<WORD>(h);
-  st.wMinute = static_cast<WORD>(mi);
-  st.wSecond = static_cast<WORD>(s);
-  st.wMilliseconds = static_cast<WORD>(ms);
-  st.wDayOfWeek = static_cast<WORD>(dow);
-  return st;
-}
-
 // 5 January 2024, a Friday, 09:30.
-const SYSTEMTIME jan5 = make(2024, 1, 5, 9, 30, 0, 0, 5);
+const SYSTEMTIME jan5 = system_time(2024, 1, 5, 9, 30, 0, 0, 5);
 
 void no_override(char* name, int) { name[0] = 0; }
 
@@ -94,22 +84,22 @@ TEST(DateLayout, FlagsTable) {
       {jan5, 0x13000010, "01/05/24 at 09:30 am"},
       {jan5, 0x2300001B, "FRIDAY, JANUARY 5, 2024 AT 09:30 AM"},
       {jan5, 0x33000010, "01/05/24 At 09:30 AM"},
-      {make(2024, 1, 5, 13, 5), 0x33000014, "Jan/05/24 At 01:05 PM"},
-      {make(2024, 1, 5, 13, 5), 0x1300000A, "january 5, 2024 at 13:05"},
+      {system_time(2024, 1, 5, 13, 5), 0x33000014, "Jan/05/24 At 01:05 PM"},
+      {system_time(2024, 1, 5, 13, 5), 0x1300000A, "january 5, 2024 at 13:05"},
       // Two-digit years and the 12-hour clock.
-      {make(2005, 1, 5), 0x0, "01/05/05"},
-      {make(1999, 1, 5), 0x0, "01/05/99"},
-      {make(2105, 1, 5), 0x0, "01/05/105"},
-      {make(2024, 1, 5, 0, 0), 0x1000010, "12:00 AM"},
-      {make(2024, 1, 5, 12, 0), 0x1000010, "12:00 PM"},
-      {make(2024, 1, 5, 13, 5), 0x1000010, "01:05 PM"},
-      {make(2024, 1, 5, 23, 59, 59), 0x1000030, "11:59:59 PM"},
-      {make(2024, 1, 5, 12, 0, 7), 0x81000030u, "12:00:07 PM"},
+      {system_time(2005, 1, 5), 0x0, "01/05/05"},
+      {system_time(1999, 1, 5), 0x0, "01/05/99"},
+      {system_time(2105, 1, 5), 0x0, "01/05/105"},
+      {system_time(2024, 1, 5, 0, 0), 0x1000010, "12:00 AM"},
+      {system_time(2024, 1, 5, 12, 0), 0x1000010, "12:00 PM"},
+      {system_time(2024, 1, 5, 13, 5), 0x1000010, "01:05 PM"},
+      {system_time(2024, 1, 5, 23, 59, 59), 0x1000030, "11:59:59 PM"},
+      {system_time(2024, 1, 5, 12, 0, 7), 0x81000030u, "12:00:07 PM"},
       // Fields out of range never fail.
-      {make(2024, 13, 5), 0x4, "Err/05/24"},
-      {make(2024, 0, 5), 0xA, "--- 5, 2024"},
-      {make(2024, 1, 5, 0, 0, 0, 0, 7), 0xB, ", January 5, 2024"},
-      {make(2024, 1, 5, 0, 0, 0, 0, 9), 0xB, "Error, January 5, 2024"},
+      {system_time(2024, 13, 5), 0x4, "Err/05/24"},
+      {system_time(2024, 0, 5), 0xA, "--- 5, 2024"},
+      {system_time(2024, 1, 5, 0, 0, 0, 0, 7), 0xB, ", January 5, 2024"},
+      {system_time(2024, 1, 5, 0, 0, 0, 0, 9), 0xB, "Error, January 5, 2024"},
   };
   for (const Case& c : cases) {
     char text[128];
@@ -125,43 +115,43 @@ TEST(DatePicture, LettersTable) {
     const char* picture;
     const char* text;
   } cases[] = {
-      {make(2024, 1, 11, 0, 0, 0, 0, 4), "l, F jS, Y", "Thursday, January 11th, 2024"},
-      {make(2024, 1, 12), "jS", "12th"},
-      {make(2024, 1, 13), "jS", "13th"},
-      {make(2024, 1, 21), "jS", "21st"},
-      {make(2024, 1, 2, 0, 0, 0, 0, 2), "jS D", "2nd Tue"},
-      {make(2024, 1, 23), "jS", "23rd"},
-      {make(2024, 1, 14), "jS", "14th"},
+      {system_time(2024, 1, 11, 0, 0, 0, 0, 4), "l, F jS, Y", "Thursday, January 11th, 2024"},
+      {system_time(2024, 1, 12), "jS", "12th"},
+      {system_time(2024, 1, 13), "jS", "13th"},
+      {system_time(2024, 1, 21), "jS", "21st"},
+      {system_time(2024, 1, 2, 0, 0, 0, 0, 2), "jS D", "2nd Tue"},
+      {system_time(2024, 1, 23), "jS", "23rd"},
+      {system_time(2024, 1, 14), "jS", "14th"},
       {jan5, "\\Y", "Y"},
       {jan5, "Y\\", "2024"},
       {jan5, "\\\\", "\\"},
       {jan5, "d/m/y H:i", "05/01/24 09:30"},
       {jan5, "j.n.o", "5.1.2024"},
-      {make(2024, 2, 10), "t", "29"},  // a leap February
-      {make(2023, 2, 10), "t", "28"},
-      {make(1900, 2, 10), "t", "28"},
-      {make(2024, 1, 10), "t", "31"},
-      {make(2024, 13, 10), "t", "30"},
-      {make(1900, 1, 1), "L", "0"},  // the Gregorian rule
-      {make(2000, 1, 1), "L", "1"},
-      {make(2024, 1, 1), "L", "1"},
-      {make(2023, 1, 1), "L", "0"},
-      {make(2024, 1, 7, 0, 0, 0, 0, 0), "N w", "7 0"},
-      {make(2024, 1, 8, 0, 0, 0, 0, 1), "N w", "1 1"},
-      {make(2024, 1, 5, 12), "B", "499"},
-      {make(2024, 1, 5, 0), "B", "000"},
-      {make(2024, 1, 5, 23, 59, 59, 999), "B", "999"},
-      {make(2024, 1, 1), "z", "0"},
-      {make(2024, 3, 1), "z", "60"},
-      {make(2023, 12, 31), "z", "364"},
-      {make(2024, 1, 5, 0, 5, 7, 42), "g h G H i s u a A", "12 12 0 00 05 07 042000 am AM"},
-      {make(2024, 1, 5, 15, 5), "g h G H a A", "3 03 15 15 pm PM"},
-      {make(2024, 1, 5, 12), "g a", "12 pm"},
-      {make(2005, 1, 5), "y", "05"},
-      {make(2024, 1, 5, 0, 0, 0, 0, 9), "D|l", "Err|Error"},
-      {make(2024, 1, 5, 0, 0, 0, 0, 7), "D|l|", "Err||"},
-      {make(2024, 0, 5), "F|M", "---|---"},
-      {make(2024, 13, 5), "F|M", "Error|Err"},
+      {system_time(2024, 2, 10), "t", "29"},  // a leap February
+      {system_time(2023, 2, 10), "t", "28"},
+      {system_time(1900, 2, 10), "t", "28"},
+      {system_time(2024, 1, 10), "t", "31"},
+      {system_time(2024, 13, 10), "t", "30"},
+      {system_time(1900, 1, 1), "L", "0"},  // the Gregorian rule
+      {system_time(2000, 1, 1), "L", "1"},
+      {system_time(2024, 1, 1), "L", "1"},
+      {system_time(2023, 1, 1), "L", "0"},
+      {system_time(2024, 1, 7, 0, 0, 0, 0, 0), "N w", "7 0"},
+      {system_time(2024, 1, 8, 0, 0, 0, 0, 1), "N w", "1 1"},
+      {system_time(2024, 1, 5, 12), "B", "499"},
+      {system_time(2024, 1, 5, 0), "B", "000"},
+      {system_time(2024, 1, 5, 23, 59, 59, 999), "B", "999"},
+      {system_time(2024, 1, 1), "z", "0"},
+      {system_time(2024, 3, 1), "z", "60"},
+      {system_time(2023, 12, 31), "z", "364"},
+      {system_time(2024, 1, 5, 0, 5, 7, 42), "g h G H i s u a A", "12 12 0 00 05 07 042000 am AM"},
+      {system_time(2024, 1, 5, 15, 5), "g h G H a A", "3 03 15 15 pm PM"},
+      {system_time(2024, 1, 5, 12), "g a", "12 pm"},
+      {system_time(2005, 1, 5), "y", "05"},
+      {system_time(2024, 1, 5, 0, 0, 0, 0, 9), "D|l", "Err|Error"},
+      {system_time(2024, 1, 5, 0, 0, 0, 0, 7), "D|l|", "Err||"},
+      {system_time(2024, 0, 5), "F|M", "---|---"},
+      {system_time(2024, 13, 5), "F|M", "Error|Err"},
       {jan5, "T-W-e", "--"},
       {jan5, "Q:k!", "Q:k!"},
   };
@@ -208,16 +198,16 @@ TEST(DatePercent, CodesTable) {
       {jan5, "%N %Z%N", "January Jan"},
       {jan5, "%W %Z%W", "Friday Fri"},
       {jan5, "%y", "24"},
-      {make(1999, 1, 5), "%y", "99"},
-      {make(2105, 1, 5), "%y", "105"},
+      {system_time(1999, 1, 5), "%y", "99"},
+      {system_time(2105, 1, 5), "%y", "105"},
       {jan5, "%H:%Z%m %A", "9:30 AM"},
-      {make(2024, 1, 5, 15, 7), "%h:%Z%m %A", "3:07 PM"},
-      {make(2024, 1, 5, 12, 7), "%h %A", "12 PM"},
-      {make(2024, 1, 5, 0, 7), "%h %A", "0 AM"},
+      {system_time(2024, 1, 5, 15, 7), "%h:%Z%m %A", "3:07 PM"},
+      {system_time(2024, 1, 5, 12, 7), "%h %A", "12 PM"},
+      {system_time(2024, 1, 5, 0, 7), "%h %A", "0 AM"},
       {jan5, "100%%", "100%"},
       {jan5, "%q", "q"},
       {jan5, "abc%", "abc"},
-      {make(2024, 13, 5, 0, 0, 0, 0, 8), "%N %Z%N %W", "Error Err Error"},
+      {system_time(2024, 13, 5, 0, 0, 0, 0, 8), "%N %Z%N %W", "Error Err Error"},
   };
   for (const Case& c : cases) {
     char text[128];
@@ -235,7 +225,7 @@ TEST(DateFixedForms, RssAndCompact) {
   char text[64];
   EXPECT_EQ(0, date::date_to_rss(&jan5, text));
   EXPECT_STREQ("Fri, 05 Jan 2024 09:30:00 GMT", text);
-  SYSTEMTIME st = make(987, 12, 31, 23, 59, 8, 0, 6);
+  SYSTEMTIME st = system_time(987, 12, 31, 23, 59, 8, 0, 6);
   EXPECT_EQ(0, date::date_to_rss(&st, text));
   EXPECT_STREQ("Sat, 31 Dec 0987 23:59:08 GMT", text);
   EXPECT_EQ(0, date::date_to_compact_string(&jan5, text));
@@ -327,7 +317,7 @@ TEST_F(DateFormatZone, RelativeToNow) {
     date::date_to_string(st, c.picture, expected);
     EXPECT_STREQ(expected, text) << c.days_back;
   }
-  SYSTEMTIME st = make(2024, 7, 1, 9, 5, 0, 0, 1);
+  SYSTEMTIME st = system_time(2024, 7, 1, 9, 5, 0, 0, 1);
   char text[64];
   date::date_to_string(st, "h:i a \\o\\n M d y", text);
   EXPECT_STREQ("09:05 am on Jul 01 24", text);

@@ -5,20 +5,11 @@
 
 #include "FrameWork/Support/strings/date.h"
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/strings/tests/system_time.h"
+
+using date_testing::system_time;
 
 namespace {
-
-SYSTEMTIME make(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, int ms = 0) {
-  SYSTEMTIME st{};
-  st.wYear = static_cast<WORD>(y);
-  st.wMonth = static_cast<WORD>(mo);
-  st.wDay = static_cast<WORD>(d);
-  st.wHour = static_cast<WORD>(h);
-  st.wMinute = static_cast<WORD>(mi);
-  st.wSecond = static_cast<WORD>(s);
-  st.wMilliseconds = static_cast<WORD>(ms);
-  return st;
-}
 
 uint64_t ticks_of(const SYSTEMTIME& st) {
   FILETIME ft{};
@@ -43,7 +34,7 @@ TEST(DateValue, RecordsAndTicksRoundTrip) {
       {30827, 12, 31, 23, 59, 59, 999, 0, 5},
   };
   for (const Case& c : cases) {
-    SYSTEMTIME st = make(c.y, c.mo, c.d, c.h, c.mi, c.s, c.ms);
+    SYSTEMTIME st = system_time(c.y, c.mo, c.d, c.h, c.mi, c.s, c.ms);
     uint64_t ticks = ticks_of(st);
     if (c.ticks || c.y == 1601) {
       EXPECT_EQ(c.ticks, ticks) << c.y;
@@ -58,9 +49,11 @@ TEST(DateValue, RecordsAndTicksRoundTrip) {
 }
 
 TEST(DateValue, ConversionsRejectFieldsOutOfRange) {
-  SYSTEMTIME bad[] = {make(1600, 12, 31), make(2023, 2, 29), make(2024, 13, 1), make(2024, 4, 31),
-                      make(2024, 1, 0),   make(2024, 1, 1, 24), make(2024, 1, 1, 0, 60),
-                      make(2024, 1, 1, 0, 0, 60), make(2024, 1, 1, 0, 0, 0, 1000)};
+  SYSTEMTIME bad[] = {system_time(1600, 12, 31),         system_time(2023, 2, 29),
+                      system_time(2024, 13, 1),          system_time(2024, 4, 31),
+                      system_time(2024, 1, 0),           system_time(2024, 1, 1, 24),
+                      system_time(2024, 1, 1, 0, 60),    system_time(2024, 1, 1, 0, 0, 60),
+                      system_time(2024, 1, 1, 0, 0, 0, 1000)};
   for (const SYSTEMTIME& st : bad) {
     FILETIME ft{};
     EXPECT_EQ(ERROR_SOFT | 87, date::systemtime_to_filetime(&st, &ft)) << st.wYear << "-" << st.wMonth;
@@ -100,7 +93,7 @@ TEST(DateValue, UnixTimes) {
   // 2024-01-05 09:30 UTC.
   FILETIME ft{};
   date::unix_to_filetime(1704447000, &ft);
-  EXPECT_EQ(ticks_of(make(2024, 1, 5, 9, 30)), date::file_time_to_qword(ft));
+  EXPECT_EQ(ticks_of(system_time(2024, 1, 5, 9, 30)), date::file_time_to_qword(ft));
 }
 
 TEST(DateValue, HexTicks) {
@@ -128,14 +121,14 @@ TEST(DateArithmetic, AddAndSubtractDays) {
     int days;
     SYSTEMTIME to;
   } cases[] = {
-      {make(2024, 2, 28, 13, 5), 1, make(2024, 2, 29, 13, 5)},
-      {make(2023, 2, 28), 1, make(2023, 3, 1)},
-      {make(2024, 3, 1), -1, make(2024, 2, 29)},
-      {make(1999, 12, 31, 23, 59, 59, 999), 1, make(2000, 1, 1, 23, 59, 59, 999)},
-      {make(1601, 1, 1), 24856, make(1669, 1, 20)},
-      {make(2000, 1, 1), 100000, make(2273, 10, 16)},
-      {make(2000, 1, 1), -100000, make(1726, 3, 18)},
-      {make(1601, 1, 1), 2000000, make(7076, 10, 25)},
+      {system_time(2024, 2, 28, 13, 5), 1, system_time(2024, 2, 29, 13, 5)},
+      {system_time(2023, 2, 28), 1, system_time(2023, 3, 1)},
+      {system_time(2024, 3, 1), -1, system_time(2024, 2, 29)},
+      {system_time(1999, 12, 31, 23, 59, 59, 999), 1, system_time(2000, 1, 1, 23, 59, 59, 999)},
+      {system_time(1601, 1, 1), 24856, system_time(1669, 1, 20)},
+      {system_time(2000, 1, 1), 100000, system_time(2273, 10, 16)},
+      {system_time(2000, 1, 1), -100000, system_time(1726, 3, 18)},
+      {system_time(1601, 1, 1), 2000000, system_time(7076, 10, 25)},
   };
   for (const Case& c : cases) {
     SYSTEMTIME st = c.from;
@@ -150,7 +143,7 @@ TEST(DateArithmetic, AddAndSubtractDays) {
 }
 
 TEST(DateArithmetic, BeforeSixteenOOneIsRefusedAndUnchanged) {
-  SYSTEMTIME st = make(1601, 1, 2, 10);
+  SYSTEMTIME st = system_time(1601, 1, 2, 10);
   SYSTEMTIME before = st;
   EXPECT_EQ(ERROR_RANGE, date::subtract_days(&st, 2));
   EXPECT_EQ(0, std::memcmp(&st, &before, sizeof st));
@@ -162,8 +155,8 @@ TEST(DateArithmetic, BeforeSixteenOOneIsRefusedAndUnchanged) {
 }
 
 TEST(DateArithmetic, DifferencesTruncateTowardZero) {
-  SYSTEMTIME a = make(2024, 1, 10, 6);
-  SYSTEMTIME b = make(2024, 1, 5, 18);
+  SYSTEMTIME a = system_time(2024, 1, 10, 6);
+  SYSTEMTIME b = system_time(2024, 1, 5, 18);
   int days = 0;
   EXPECT_EQ(0, date::subtract_dates(&a, &b, &days));
   EXPECT_EQ(4, days);
@@ -174,23 +167,23 @@ TEST(DateArithmetic, DifferencesTruncateTowardZero) {
   EXPECT_EQ(0, date::subtract_dates_ms(&a, &b, &ms));
   EXPECT_EQ(4 * 86400000 + 12 * 3600000, ms);
   // 100 years in milliseconds needs 64 bits.
-  SYSTEMTIME c = make(2100, 1, 1), d = make(2000, 1, 1);
+  SYSTEMTIME c = system_time(2100, 1, 1), d = system_time(2000, 1, 1);
   EXPECT_EQ(0, date::subtract_dates_ms(&c, &d, &wide));
   EXPECT_EQ(36525ll * 86400000, wide);
-  SYSTEMTIME invalid = make(2024, 2, 30);
+  SYSTEMTIME invalid = system_time(2024, 2, 30);
   EXPECT_EQ(ERROR_CONDITION, date::subtract_dates(&invalid, &b, &days));
 }
 
 TEST(DateArithmetic, Comparisons) {
-  SYSTEMTIME a = make(2024, 1, 5, 9, 30, 0, 1), b = make(2024, 1, 5, 9, 30);
+  SYSTEMTIME a = system_time(2024, 1, 5, 9, 30, 0, 1), b = system_time(2024, 1, 5, 9, 30);
   EXPECT_EQ(1, date::compare_system_times(&a, &b));
   EXPECT_EQ(-1, date::compare_system_times(&b, &a));
   EXPECT_EQ(0, date::compare_system_times(&a, &a));
-  SYSTEMTIME invalid = make(2024, 0, 5);
+  SYSTEMTIME invalid = system_time(2024, 0, 5);
   EXPECT_EQ(ERROR_CONDITION, date::compare_system_times(&invalid, &a));
 
-  SYSTEMTIME start = make(2024, 1, 1), end = make(2024, 1, 31);
-  SYSTEMTIME inside = make(2024, 1, 15), after = make(2024, 2, 1);
+  SYSTEMTIME start = system_time(2024, 1, 1), end = system_time(2024, 1, 31);
+  SYSTEMTIME inside = system_time(2024, 1, 15), after = system_time(2024, 2, 1);
   EXPECT_EQ(1, date::date_in_period(&start, &end, &start));
   EXPECT_EQ(1, date::date_in_period(&start, &end, &end));
   EXPECT_EQ(1, date::date_in_period(&start, &end, &inside));
@@ -204,7 +197,7 @@ TEST(DateArithmetic, Comparisons) {
   EXPECT_EQ(0, date::is_zero_file_time(FILETIME{1, 0}));
 
   // 1.9 seconds apart inside one even two-second span, then across a span.
-  uint64_t base = ticks_of(make(2024, 1, 5, 9, 30, 10));
+  uint64_t base = ticks_of(system_time(2024, 1, 5, 9, 30, 10));
   FILETIME p, q;
   date::qword_to_file_time(base, &p);
   date::qword_to_file_time(base + 19000000, &q);
@@ -227,10 +220,10 @@ TEST(DateCalendar, LeapYearsAndMonthEnds) {
   for (const InMonth& c : in_month)
     EXPECT_EQ(c.result, date::is_day_in_month(c.day, c.month, c.year)) << c.day << "/" << c.month << "/" << c.year;
 
-  SYSTEMTIME feb24 = make(2024, 2, 28), feb23 = make(2023, 2, 3), apr = make(2024, 4, 29);
+  SYSTEMTIME feb24 = system_time(2024, 2, 28), feb23 = system_time(2023, 2, 3), apr = system_time(2024, 4, 29);
   EXPECT_EQ(1, date::is_at_end_of_month(&feb24));
   EXPECT_EQ(0, date::is_at_end_of_month(&apr));
-  SYSTEMTIME no_month = make(2024, 0, 31);
+  SYSTEMTIME no_month = system_time(2024, 0, 31);
   EXPECT_EQ(0, date::is_at_end_of_month(&no_month));
   EXPECT_EQ(0, date::to_last_day_of_month(&feb24));
   EXPECT_EQ(29, feb24.wDay);

@@ -18,19 +18,11 @@
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/tests/settings_test_folder.h"
 #include "Platform/time_zone.h"
+#include "FrameWork/Support/strings/tests/system_time.h"
+
+using date_testing::system_time;
 
 namespace {
-
-SYSTEMTIME make(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
-  SYSTEMTIME st{};
-  st.wYear = static_cast<WORD>(y);
-  st.wMonth = static_cast<WORD>(mo);
-  st.wDay = static_cast<WORD>(d);
-  st.wHour = static_cast<WORD>(h);
-  st.wMinute = static_cast<WORD>(mi);
-  st.wSecond = static_cast<WORD>(s);
-  return st;
-}
 
 std::string text_of(const SYSTEMTIME& st) {
   char text[40];
@@ -58,23 +50,23 @@ struct SwitchCase {
 
 // Moments either side of each switch, and dates past the zone files' tables.
 const SwitchCase switch_cases[] = {
-    {"America/New_York", make(2024, 3, 10, 6, 59, 59), make(2024, 3, 10, 1, 59, 59)},
-    {"America/New_York", make(2024, 3, 10, 7, 0), make(2024, 3, 10, 3, 0)},
-    {"America/New_York", make(2024, 11, 3, 5, 59), make(2024, 11, 3, 1, 59)},
-    {"America/New_York", make(2024, 11, 3, 6, 0), make(2024, 11, 3, 1, 0), true},
-    {"America/New_York", make(2024, 1, 5, 14, 30), make(2024, 1, 5, 9, 30)},
-    {"America/New_York", make(2050, 7, 1, 12, 0), make(2050, 7, 1, 8, 0)},
-    {"America/New_York", make(2050, 12, 1, 12, 0), make(2050, 12, 1, 7, 0)},
-    {"Europe/London", make(2024, 3, 31, 0, 59), make(2024, 3, 31, 0, 59)},
-    {"Europe/London", make(2024, 3, 31, 1, 0), make(2024, 3, 31, 2, 0)},
-    {"Europe/London", make(2024, 10, 27, 0, 59), make(2024, 10, 27, 1, 59)},
-    {"Europe/London", make(2024, 10, 27, 1, 0), make(2024, 10, 27, 1, 0), true},
-    {"Europe/London", make(2060, 8, 1, 0, 30), make(2060, 8, 1, 1, 30)},
-    {"Asia/Tokyo", make(2024, 7, 1, 20, 0), make(2024, 7, 2, 5, 0)},
-    {"Europe/Dublin", make(2050, 7, 1, 12, 0), make(2050, 7, 1, 13, 0)},  // summer is its standard time
-    {"Europe/Dublin", make(2050, 1, 1, 12, 0), make(2050, 1, 1, 12, 0)},
-    {"Australia/Sydney", make(2024, 1, 1, 0, 0), make(2024, 1, 1, 11, 0)},
-    {"Australia/Sydney", make(2024, 7, 1, 0, 0), make(2024, 7, 1, 10, 0)},
+    {"America/New_York", system_time(2024, 3, 10, 6, 59, 59), system_time(2024, 3, 10, 1, 59, 59)},
+    {"America/New_York", system_time(2024, 3, 10, 7, 0), system_time(2024, 3, 10, 3, 0)},
+    {"America/New_York", system_time(2024, 11, 3, 5, 59), system_time(2024, 11, 3, 1, 59)},
+    {"America/New_York", system_time(2024, 11, 3, 6, 0), system_time(2024, 11, 3, 1, 0), true},
+    {"America/New_York", system_time(2024, 1, 5, 14, 30), system_time(2024, 1, 5, 9, 30)},
+    {"America/New_York", system_time(2050, 7, 1, 12, 0), system_time(2050, 7, 1, 8, 0)},
+    {"America/New_York", system_time(2050, 12, 1, 12, 0), system_time(2050, 12, 1, 7, 0)},
+    {"Europe/London", system_time(2024, 3, 31, 0, 59), system_time(2024, 3, 31, 0, 59)},
+    {"Europe/London", system_time(2024, 3, 31, 1, 0), system_time(2024, 3, 31, 2, 0)},
+    {"Europe/London", system_time(2024, 10, 27, 0, 59), system_time(2024, 10, 27, 1, 59)},
+    {"Europe/London", system_time(2024, 10, 27, 1, 0), system_time(2024, 10, 27, 1, 0), true},
+    {"Europe/London", system_time(2060, 8, 1, 0, 30), system_time(2060, 8, 1, 1, 30)},
+    {"Asia/Tokyo", system_time(2024, 7, 1, 20, 0), system_time(2024, 7, 2, 5, 0)},
+    {"Europe/Dublin", system_time(2050, 7, 1, 12, 0), system_time(2050, 7, 1, 13, 0)},  // summer is its standard time
+    {"Europe/Dublin", system_time(2050, 1, 1, 12, 0), system_time(2050, 1, 1, 12, 0)},
+    {"Australia/Sydney", system_time(2024, 1, 1, 0, 0), system_time(2024, 1, 1, 11, 0)},
+    {"Australia/Sydney", system_time(2024, 7, 1, 0, 0), system_time(2024, 7, 1, 10, 0)},
 };
 
 TEST_F(ZoneTest, SystemZoneConversionsAcrossSwitches) {
@@ -110,10 +102,10 @@ TEST_F(ZoneTest, ZoneRecordConversionsAcrossSwitches) {
   }
   TIME_ZONE_INFORMATION tzi;
   date::get_time_zone_information("America/New_York", &tzi);
-  SYSTEMTIME gap = make(2024, 3, 10, 2, 30), utc{};
+  SYSTEMTIME gap = system_time(2024, 3, 10, 2, 30), utc{};
   ASSERT_NE(0, date::tz_specific_local_time_to_system_time(&tzi, &gap, &utc));
   EXPECT_EQ("2024-03-10 07:30:00", text_of(utc));
-  SYSTEMTIME summer = make(2024, 7, 4, 12, 0);
+  SYSTEMTIME summer = system_time(2024, 7, 4, 12, 0);
   ASSERT_NE(0, date::tz_specific_local_time_to_system_time(&tzi, &summer, &utc));
   EXPECT_EQ("2024-07-04 16:00:00", text_of(utc));
 }
@@ -262,11 +254,11 @@ TEST(DateZoneWord, AdjustTimeByIsoZone) {
       {0xC000 + 0x0E00, 1, "2024-01-06 00:30:00"},
   };
   for (const Case& c : cases) {
-    SYSTEMTIME st = make(2024, 1, 5, 10, 30);
+    SYSTEMTIME st = system_time(2024, 1, 5, 10, 30);
     EXPECT_EQ(c.result, date::adjust_time_by_iso_zone(&st, c.zone)) << std::hex << c.zone;
     EXPECT_EQ(c.after, text_of(st)) << std::hex << c.zone;
   }
-  SYSTEMTIME st = make(2024, 1, 1, 0, 10);
+  SYSTEMTIME st = system_time(2024, 1, 1, 0, 10);
   EXPECT_EQ(0, date::adjust_time_by_tz_bias(&st, -20));
   EXPECT_EQ("2023-12-31 23:50:00", text_of(st));
 }
@@ -395,7 +387,7 @@ TEST(DateHoliday, EasterDates) {
     SYSTEMTIME st;
     std::memset(&st, 0xFF, sizeof st);
     EXPECT_EQ(0, date::ih_get_easter_for_year(c.year, &st));
-    EXPECT_EQ(text_of(make(c.year, c.month, c.day)), text_of(st));
+    EXPECT_EQ(text_of(system_time(c.year, c.month, c.day)), text_of(st));
     EXPECT_EQ(0, st.wMilliseconds);
   }
 }
@@ -405,26 +397,26 @@ TEST(DateHoliday, FederalTradingAndBusinessDays) {
     SYSTEMTIME day;
     int federal, trading_holiday, business, trading;
   } cases[] = {
-      {make(2024, 3, 29), 0, 1, 1, 0},   // Good Friday
-      {make(2026, 7, 3), 1, 1, 0, 0},    // 4 July 2026 is a Saturday
-      {make(2026, 7, 4), 0, 0, 0, 0},
-      {make(2027, 7, 5), 1, 1, 0, 0},    // 4 July 2027 is a Sunday
-      {make(2021, 12, 31), 0, 0, 1, 1},  // 1 January 2022 observed: not seen
-      {make(2024, 11, 11), 1, 0, 0, 1},  // Veterans Day
-      {make(2024, 10, 14), 1, 0, 0, 1},  // second Monday of October
-      {make(2024, 11, 28), 1, 1, 0, 0},  // fourth Thursday of November
-      {make(2023, 11, 23), 1, 1, 0, 0},
-      {make(2024, 11, 21), 0, 0, 1, 1},
-      {make(2024, 1, 1), 1, 1, 0, 0},
-      {make(2024, 1, 15), 1, 1, 0, 0},   // third Monday of January
-      {make(2024, 2, 19), 1, 1, 0, 0},
-      {make(2024, 5, 27), 1, 1, 0, 0},   // last Monday of May
-      {make(2024, 6, 19), 1, 1, 0, 0},
-      {make(2024, 9, 2), 1, 1, 0, 0},
-      {make(2024, 12, 25), 1, 1, 0, 0},
-      {make(2022, 12, 26), 1, 1, 0, 0},  // Christmas 2022 on a Sunday
-      {make(2024, 1, 6), 0, 0, 0, 0},    // a Saturday
-      {make(2024, 1, 8), 0, 0, 1, 1},
+      {system_time(2024, 3, 29), 0, 1, 1, 0},   // Good Friday
+      {system_time(2026, 7, 3), 1, 1, 0, 0},    // 4 July 2026 is a Saturday
+      {system_time(2026, 7, 4), 0, 0, 0, 0},
+      {system_time(2027, 7, 5), 1, 1, 0, 0},    // 4 July 2027 is a Sunday
+      {system_time(2021, 12, 31), 0, 0, 1, 1},  // 1 January 2022 observed: not seen
+      {system_time(2024, 11, 11), 1, 0, 0, 1},  // Veterans Day
+      {system_time(2024, 10, 14), 1, 0, 0, 1},  // second Monday of October
+      {system_time(2024, 11, 28), 1, 1, 0, 0},  // fourth Thursday of November
+      {system_time(2023, 11, 23), 1, 1, 0, 0},
+      {system_time(2024, 11, 21), 0, 0, 1, 1},
+      {system_time(2024, 1, 1), 1, 1, 0, 0},
+      {system_time(2024, 1, 15), 1, 1, 0, 0},   // third Monday of January
+      {system_time(2024, 2, 19), 1, 1, 0, 0},
+      {system_time(2024, 5, 27), 1, 1, 0, 0},   // last Monday of May
+      {system_time(2024, 6, 19), 1, 1, 0, 0},
+      {system_time(2024, 9, 2), 1, 1, 0, 0},
+      {system_time(2024, 12, 25), 1, 1, 0, 0},
+      {system_time(2022, 12, 26), 1, 1, 0, 0},  // Christmas 2022 on a Sunday
+      {system_time(2024, 1, 6), 0, 0, 0, 0},    // a Saturday
+      {system_time(2024, 1, 8), 0, 0, 1, 1},
   };
   for (const Case& c : cases) {
     SYSTEMTIME day = c.day;
@@ -435,13 +427,13 @@ TEST(DateHoliday, FederalTradingAndBusinessDays) {
     EXPECT_EQ(c.business, date::is_business_day(&day)) << text_of(day);
     EXPECT_EQ(c.trading, date::is_trading_day(&day)) << text_of(day);
   }
-  SYSTEMTIME invalid = make(2024, 2, 30);
+  SYSTEMTIME invalid = system_time(2024, 2, 30);
   EXPECT_EQ(0, date::is_business_day(&invalid));
   EXPECT_EQ(0, date::is_federal_holiday(&invalid));
 }
 
 TEST(DateHoliday, WeekdayAdjustments) {
-  SYSTEMTIME saturday = make(2026, 7, 4), sunday = make(2027, 7, 4), monday = make(2024, 1, 8);
+  SYSTEMTIME saturday = system_time(2026, 7, 4), sunday = system_time(2027, 7, 4), monday = system_time(2024, 1, 8);
   date::ih_adjust_to_weekday(&saturday);
   date::ih_adjust_to_weekday(&sunday);
   date::ih_adjust_to_weekday(&monday);
@@ -449,14 +441,14 @@ TEST(DateHoliday, WeekdayAdjustments) {
   EXPECT_EQ("2027-07-05 00:00:00", text_of(sunday));
   EXPECT_EQ("2024-01-08 00:00:00", text_of(monday));
 
-  SYSTEMTIME st = make(2024, 11, 22);
+  SYSTEMTIME st = system_time(2024, 11, 22);
   EXPECT_EQ(0, date::ih_adjust_to_day_of_week(&st, 4));
   EXPECT_EQ("2024-11-28 00:00:00", text_of(st));
   EXPECT_EQ(0, date::ih_adjust_to_day_of_week(&st, 4));  // already a Thursday
   EXPECT_EQ("2024-11-28 00:00:00", text_of(st));
   EXPECT_EQ(ERROR_PARAMETER | 2, date::ih_adjust_to_day_of_week(&st, 7));
   EXPECT_EQ(ERROR_PARAMETER | 2, date::ih_adjust_to_day_of_week(&st, -1));
-  SYSTEMTIME invalid = make(2024, 13, 1);
+  SYSTEMTIME invalid = system_time(2024, 13, 1);
   EXPECT_EQ(ERROR_CONDITION, date::ih_adjust_to_day_of_week(&invalid, 1));
 }
 

@@ -29,8 +29,12 @@
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/core/tests/test_support.h"
+#include "FrameWork/Support/core/tests/test_files.h"
 
 namespace fs = std::filesystem;
+
+using test_files::read_file;
+using test_files::write_file;
 
 namespace {
 
@@ -67,17 +71,6 @@ class scratch_folder {
  private:
   fs::path path_;
 };
-
-void write_file(const std::string& name, const std::string& data) {
-  std::ofstream(name, std::ios::binary).write(data.data(), static_cast<std::streamsize>(data.size()));
-}
-
-std::string read_file(const std::string& name) {
-  std::ifstream in(name, std::ios::binary);
-  std::ostringstream all;
-  all << in.rdbuf();
-  return all.str();
-}
 
 // Runs a reference tool on `input` (stdin) and gives its stdout, or nothing
 // when the tool is not installed or fails.

@@ -128,3 +128,6 @@ TEST(CharClass, VariableChar) {
 }
 
 }  // namespace
+
+#undef T8
+#undef T16

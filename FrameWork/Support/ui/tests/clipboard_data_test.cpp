@@ -19,17 +19,14 @@
 #include "FrameWork/Support/ui/clipboard.h"
 #include "Platform/user_interface.h"
 #include "Platform/win/clipboard.h"
+#include "FrameWork/Support/core/tests/test_files.h"
+
+using test_files::read_file;
 
 namespace {
 
 std::string scratch(const char* name) {
   return (std::filesystem::temp_directory_path() / (std::string("clipboard_data_") + name)).string();
-}
-
-std::string file_text(const std::string& path) {
-  std::stringstream text;
-  text << std::ifstream(path, std::ios::binary).rdbuf();
-  return text.str();
 }
 
 // A descriptor holding bytes, its length set to `length`.
@@ -66,8 +63,6 @@ class ClipboardData : public ::testing::Test {
   clipboard writer;
 };
 
-}  // namespace
-
 TEST_F(ClipboardData, ReadsIntoDescriptorsAndOpenFiles) {
   const unsigned char csv[] = "a,b\0junk";
   ASSERT_EQ(writer.post(csv, 9, clipboard::registered_id(CBF_CSV)), 0);
@@ -95,7 +90,7 @@ TEST_F(ClipboardData, ReadsIntoDescriptorsAndOpenFiles) {
   file::write(file, "<<", 2);
   EXPECT_EQ(reader.get_unicode(static_cast<void*>(file)), 0);
   file::close(file);
-  EXPECT_EQ(file_text(path), std::string("<<x\0y\0\0\0", 8));
+  EXPECT_EQ(read_file(path), std::string("<<x\0y\0\0\0", 8));
   // A family whose format is absent: the internal error and ERROR_CONDITION.
   descriptor none;
   EXPECT_EQ(reader.get_rtf(&none.acd), ERROR_CONDITION);
@@ -193,3 +188,5 @@ TEST_F(ClipboardData, RawDataBlockRoundTrip) {
   ASSERT_EQ(reader.open_existing(nullptr), 0);
   EXPECT_LT(reader.get_control_data(&back.acd), 0);
 }
+
+}  // namespace

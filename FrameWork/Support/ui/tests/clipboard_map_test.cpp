@@ -12,9 +12,11 @@
 #include "FrameWork/Support/ui/clipboard_detail.h"
 #include "Platform/user_interface.h"
 #include "Platform/win/clipboard.h"
+#include "Platform/win/tests/global_block.h"
 #include "Platform/win/window.h"
 
 using namespace clipboard_detail;
+using win_testing::block_with;
 
 namespace {
 
@@ -31,13 +33,6 @@ std::vector<cb_enum_entry_s> entries_named(std::initializer_list<const char*> na
   return out;
 }
 
-void* block_with(const std::string& bytes) {
-  void* block = win::GlobalAlloc(win::GMEM_MOVEABLE, bytes.size());
-  std::memcpy(win::GlobalLock(block), bytes.data(), bytes.size());
-  win::GlobalUnlock(block);
-  return block;
-}
-
 class ClipboardMap : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -50,8 +45,6 @@ class ClipboardMap : public ::testing::Test {
     return reader.get_clipboard_map(map);
   }
 };
-
-}  // namespace
 
 TEST_F(ClipboardMap, EmptyClipboardHasNoFormatsAndNoSource) {
   clipboard writer;
@@ -226,3 +219,5 @@ TEST_F(ClipboardMap, OwnerOfThisProcess) {
   reader.close();
   win::DestroyWindow(owner);
 }
+
+}  // namespace

@@ -14,16 +14,12 @@
 #include "FrameWork/Support/core/result_codes.h"
 #include "Platform/user_interface.h"
 #include "Platform/win/clipboard.h"
+#include "Platform/win/tests/global_block.h"
 #include "Platform/win/window.h"
 
-namespace {
+using win_testing::block_with;
 
-void* block_with(const std::string& bytes) {
-  void* block = win::GlobalAlloc(win::GMEM_MOVEABLE, bytes.size());
-  std::memcpy(win::GlobalLock(block), bytes.data(), bytes.size());
-  win::GlobalUnlock(block);
-  return block;
-}
+namespace {
 
 class ClipboardTest : public ::testing::Test {
  protected:
@@ -37,8 +33,6 @@ class ClipboardTest : public ::testing::Test {
     platform::ui_set_quiet(false);
   }
 };
-
-}  // namespace
 
 TEST_F(ClipboardTest, RegisteredFormatsHaveIdsNamesAndCodes) {
   unsigned control = clipboard::get_qvx_control_format_id();
@@ -257,3 +251,5 @@ TEST_F(ClipboardTest, HeldClipboardTimesOutWithTheMessage) {
   release = true;
   holder.join();
 }
+
+}  // namespace

@@ -51,8 +51,6 @@ class ClipboardText : public ::testing::Test {
   clipboard writer;
 };
 
-}  // namespace
-
 TEST_F(ClipboardText, TextFormatsPostWithTheirTerminators) {
   ASSERT_EQ(writer.post_ansi("caf\xE9"), 0);
   ASSERT_EQ(writer.post_unicode(u"h\u00E9"), 0);
@@ -210,3 +208,5 @@ TEST_F(ClipboardText, FilesPostAndRead) {
   std::filesystem::remove(source);
   std::filesystem::remove(target);
 }
+
+}  // namespace

@@ -14,6 +14,7 @@
 
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/string_pool.h"
+#include "FrameWork/Support/core/tests/test_support.h"
 #include "Platform/user_interface.h"
 #include "Platform/win/controls.h"
 #include "Platform/win/menu.h"
@@ -24,21 +25,6 @@ using namespace win;
 
 namespace {
 
-// Counts the boxes the wrappers show while it lives, keeping them quiet.
-class box_counter {
- public:
-  box_counter() : start(platform::ui_box_count()) { platform::ui_set_quiet(true); }
-  ~box_counter() { platform::ui_set_quiet(false); }
-  uint64_t count() const { return platform::ui_box_count() - start; }
-
- private:
-  uint64_t start;
-};
-
-LRESULT page_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-  return DefWindowProcA(hwnd, message, wparam, lparam);
-}
-
 enum : int { LIST = 100, COMBO = 101, DROP = 102, EDIT = 103, SPIN = 104, PICKER = 105, OPTIONAL_PICKER = 106,
              PAIR_TEXT = 109, PAIR_LIST = 110, BAR = 111, TABS = 112, BUTTON = 113, IP = 114, PROGRESS = 115 };
 
@@ -47,7 +33,7 @@ class ControlWrappersTest : public ::testing::Test {
   static void SetUpTestSuite() {
     WNDCLASSEXA wc{};
     wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = page_proc;
+    wc.lpfnWndProc = DefWindowProcA;
     wc.lpszClassName = "control_wrappers_page";
     RegisterClassExA(&wc);
   }

@@ -20,7 +20,7 @@ using namespace win;
 
 namespace {
 
-constexpr int PAGE = 10, TOOL = 11, EDIT = 12, LIST = 13, SILENT = 14;
+constexpr int PAGE_VIEW = 10, TOOL = 11, COMPANION_EDIT = 12, COMPANION_LIST = 13, SILENT = 14;
 constexpr LRESULT HANDLED = 0x20000000;
 
 // What the stand-in page view holds.
@@ -111,10 +111,10 @@ class CustomControls : public ::testing::Test {
     page = page_state{};
     dialog = CreateWindowExA(0, "custom_controls_dialog", "", 0, 0, 0, 300, 200, HWND_MESSAGE, nullptr, nullptr,
                              nullptr);
-    child("page_control", PAGE);
+    child("page_control", PAGE_VIEW);
     child("tool_control", TOOL);
-    child(WC_EDIT, EDIT);
-    child(WC_LISTBOX, LIST);
+    child(WC_EDIT, COMPANION_EDIT);
+    child(WC_LISTBOX, COMPANION_LIST);
     child("custom_controls_dialog", SILENT);  // answers nothing of its own
   }
   void TearDown() override { DestroyWindow(dialog); }
@@ -126,30 +126,28 @@ class CustomControls : public ::testing::Test {
   HWND dialog = nullptr;
 };
 
-}  // namespace
-
 TEST_F(CustomControls, CaretAndSelection) {
   int x = 7, y = 7;
-  EXPECT_EQ(pv_ctrl::get_caret_position(dialog, PAGE, &x, &y), ERROR_EOD);  // no answer
+  EXPECT_EQ(pv_ctrl::get_caret_position(dialog, PAGE_VIEW, &x, &y), ERROR_EOD);  // no answer
   EXPECT_EQ(x, 7);
-  EXPECT_EQ(pv_ctrl::set_caret_position(dialog, PAGE, 12, 34), 0);
-  EXPECT_EQ(pv_ctrl::get_caret_position(dialog, PAGE, &x, &y), 0);
+  EXPECT_EQ(pv_ctrl::set_caret_position(dialog, PAGE_VIEW, 12, 34), 0);
+  EXPECT_EQ(pv_ctrl::get_caret_position(dialog, PAGE_VIEW, &x, &y), 0);
   EXPECT_EQ(x, 12);
   EXPECT_EQ(y, 34);
 
   edit_area_s area{};
-  ASSERT_EQ(pv_ctrl::get_select(dialog, PAGE, &area), 0);
+  ASSERT_EQ(pv_ctrl::get_select(dialog, PAGE_VIEW, &area), 0);
   // The block's lines and columns are swapped into the area's pairs.
   EXPECT_EQ(area.start_x, 4);
   EXPECT_EQ(area.start_y, 3);
   EXPECT_EQ(area.end_x, 6);
   EXPECT_EQ(area.end_y, 5);
   page.mode = 3;
-  EXPECT_EQ(pv_ctrl::get_select(dialog, PAGE, &area), static_cast<int>(0x80000001u));
+  EXPECT_EQ(pv_ctrl::get_select(dialog, PAGE_VIEW, &area), static_cast<int>(0x80000001u));
   // Several areas come as an array of blocks with one spare element.
   page.areas = 3;
   mem_object list;
-  ASSERT_EQ(pv_ctrl::get_select_array(dialog, PAGE, &list), 3);
+  ASSERT_EQ(pv_ctrl::get_select_array(dialog, PAGE_VIEW, &list), 3);
   EXPECT_EQ(list.acd.used, 3);
   EXPECT_GE(list.acd.allocated, 4);
   EXPECT_EQ(list.acd.element_size, 24);
@@ -160,19 +158,19 @@ TEST_F(CustomControls, CaretAndSelection) {
   EXPECT_EQ(blocks[2].end_column, 6);
   // Asked again, the list takes the new areas in a fresh block.
   page.areas = 2;
-  ASSERT_EQ(pv_ctrl::get_select_array(dialog, PAGE, &list), 2);
+  ASSERT_EQ(pv_ctrl::get_select_array(dialog, PAGE_VIEW, &list), 2);
   EXPECT_EQ(list.acd.used, 2);
   page.mode = 1;
-  EXPECT_EQ(pv_ctrl::get_select_array(dialog, PAGE, &list), static_cast<int>(0x80000001u));  // one area only
+  EXPECT_EQ(pv_ctrl::get_select_array(dialog, PAGE_VIEW, &list), static_cast<int>(0x80000001u));  // one area only
   page.mode = 3;
   page.areas = 1;
   int mode = 0, extra = 0;
-  EXPECT_EQ(pv_ctrl::get_select_info(dialog, PAGE, &mode, &extra), 3);
+  EXPECT_EQ(pv_ctrl::get_select_info(dialog, PAGE_VIEW, &mode, &extra), 3);
   EXPECT_EQ(mode, 3);
   EXPECT_EQ(extra, 2);
 
   edit_area_s chosen{1, 2, 3, 4};
-  EXPECT_EQ(pv_ctrl::set_select(dialog, PAGE, &chosen), 0);
+  EXPECT_EQ(pv_ctrl::set_select(dialog, PAGE_VIEW, &chosen), 0);
   EXPECT_EQ(page.selected.start_line, 2);
   EXPECT_EQ(page.selected.start_column, 1);
   EXPECT_EQ(page.selected.end_line, 4);
@@ -186,23 +184,23 @@ TEST_F(CustomControls, AnswersBecomeResultCodes) {
   } dtd[] = {{HANDLED | 5, 5}, {5, ERROR_SOFT}, {static_cast<int32_t>(0xC6000000u), static_cast<int>(0xC6000000u)}};
   for (auto& c : dtd) {
     page.dtd_answer = c.answer;
-    EXPECT_EQ(pv_ctrl::set_dtd_type(dialog, PAGE, 3), c.result) << std::hex << c.answer;
+    EXPECT_EQ(pv_ctrl::set_dtd_type(dialog, PAGE_VIEW, 3), c.result) << std::hex << c.answer;
   }
-  EXPECT_EQ(pv_ctrl::set_base_path(dialog, PAGE, "/base"), 0);
-  EXPECT_EQ(pv_ctrl::set_base_path(dialog, PAGE, nullptr), ERROR_SOFT);  // the view's own 0x80000000
-  EXPECT_EQ(pv_ctrl::set_browse_mode(dialog, PAGE, 1), 0);
+  EXPECT_EQ(pv_ctrl::set_base_path(dialog, PAGE_VIEW, "/base"), 0);
+  EXPECT_EQ(pv_ctrl::set_base_path(dialog, PAGE_VIEW, nullptr), ERROR_SOFT);  // the view's own 0x80000000
+  EXPECT_EQ(pv_ctrl::set_browse_mode(dialog, PAGE_VIEW, 1), 0);
   // A control that answers nothing, and a missing one, are not handled.
   EXPECT_EQ(pv_ctrl::set_base_path(dialog, SILENT, "/base"), ERROR_SOFT);
   EXPECT_EQ(pv_ctrl::set_base_path(dialog, 99, "/base"), ERROR_SOFT);
-  EXPECT_EQ(pv_ctrl::execute_menu_function(dialog, PAGE, 11201), 0);
+  EXPECT_EQ(pv_ctrl::execute_menu_function(dialog, PAGE_VIEW, 11201), 0);
   EXPECT_EQ(page.last_command, 11201u);
 
   char text[32];
-  EXPECT_EQ(pv_ctrl::get_text_size(dialog, PAGE), 9);
-  EXPECT_EQ(pv_ctrl::get_text(dialog, PAGE, text, sizeof text), 9);
+  EXPECT_EQ(pv_ctrl::get_text_size(dialog, PAGE_VIEW), 9);
+  EXPECT_EQ(pv_ctrl::get_text(dialog, PAGE_VIEW, text, sizeof text), 9);
   EXPECT_STREQ(text, "page text");
   xStringPool pool;
-  EXPECT_EQ(pv_ctrl::get_text_as_pool(dialog, PAGE, &pool), 9);
+  EXPECT_EQ(pv_ctrl::get_text_as_pool(dialog, PAGE_VIEW, &pool), 9);
   EXPECT_STREQ(pool.get_string_pointer(0), "page text");
 }
 
@@ -220,17 +218,17 @@ TEST_F(CustomControls, ToolControlButtonsAndPadding) {
 }
 
 TEST_F(CustomControls, CompanionTakesUpAndDown) {
-  HWND edit = GetDlgItem(dialog, EDIT);
+  HWND edit = GetDlgItem(dialog, COMPANION_EDIT);
   for (const char* item : {"Arial", "Courier", "Times"})
-    SendDlgItemMessageA(dialog, LIST, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
-  SendDlgItemMessageA(dialog, LIST, LB_SETCURSEL, 0, 0);
+    SendDlgItemMessageA(dialog, COMPANION_LIST, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+  SendDlgItemMessageA(dialog, COMPANION_LIST, LB_SETCURSEL, 0, 0);
   SetWindowTextA(edit, "Ari");
   {
     edit_companion pair;
     EXPECT_EQ(pair.edit_id, -1);
-    ASSERT_EQ(pair.make_companions(dialog, EDIT, LIST), 0);
+    ASSERT_EQ(pair.make_companions(dialog, COMPANION_EDIT, COMPANION_LIST), 0);
     EXPECT_EQ(SendMessageA(edit, WM_KEYDOWN, VK_DOWN, 0), 1);
-    EXPECT_EQ(SendDlgItemMessageA(dialog, LIST, LB_GETCURSEL, 0, 0), 1);
+    EXPECT_EQ(SendDlgItemMessageA(dialog, COMPANION_LIST, LB_GETCURSEL, 0, 0), 1);
     MSG msg;
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);  // the posted EM_SETSEL
     DWORD start = 0, end = 0;
@@ -240,10 +238,12 @@ TEST_F(CustomControls, CompanionTakesUpAndDown) {
 
     pair.set_enable_state(0);
     SendMessageA(edit, WM_KEYDOWN, VK_DOWN, 0);  // the edit's own now
-    EXPECT_EQ(SendDlgItemMessageA(dialog, LIST, LB_GETCURSEL, 0, 0), 1);
+    EXPECT_EQ(SendDlgItemMessageA(dialog, COMPANION_LIST, LB_GETCURSEL, 0, 0), 1);
   }
   // Uncoupled again: the edit's own procedure and no user data.
   EXPECT_EQ(GetWindowLongPtrA(edit, GWLP_USERDATA), 0);
   SendMessageA(edit, WM_KEYDOWN, VK_DOWN, 0);
-  EXPECT_EQ(SendDlgItemMessageA(dialog, LIST, LB_GETCURSEL, 0, 0), 1);
+  EXPECT_EQ(SendDlgItemMessageA(dialog, COMPANION_LIST, LB_GETCURSEL, 0, 0), 1);
 }
+
+}  // namespace

@@ -26,9 +26,11 @@
 #include "Platform/win/property_sheet.h"
 #include "Platform/win/tests/dialog_template_builder.h"
 #include "Platform/win/window.h"
+#include "FrameWork/Support/ui/tests/watchdog.h"
 
 using namespace win;
 using win::testing::template_builder;
+using ui_testing::watchdog_fired;
 
 namespace {
 
@@ -102,8 +104,6 @@ template_builder form(DWORD style = WS_POPUP | WS_CAPTION) {
 }
 
 void post_command(HWND to, int id) { PostMessageA(to, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
-
-void watchdog_fired(HWND, UINT, UINT_PTR, DWORD) { PostQuitMessage(99); }
 
 bool contains(const std::string& event) {
   for (const std::string& e : journal)

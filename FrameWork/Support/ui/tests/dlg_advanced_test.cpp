@@ -16,17 +16,17 @@
 #include "Platform/win/property_sheet.h"
 #include "Platform/win/tests/dialog_template_builder.h"
 #include "Platform/win/window.h"
+#include "FrameWork/Support/ui/tests/watchdog.h"
 
 using namespace win;
 using win::testing::template_builder;
+using ui_testing::watchdog_fired;
 
 namespace {
 
-std::vector<std::string> journal;
+std::vector<std::string> page_calls;
 
 const HINSTANCE module = reinterpret_cast<HINSTANCE>(0x7B00);
-
-void watchdog_fired(HWND, UINT, UINT_PTR, DWORD) { PostQuitMessage(99); }
 
 void add_template(const char* name, DWORD style) {
   template_builder t(style, 0, 0, 180, 80, u"Adv", 8, u"DejaVu Sans");
@@ -36,16 +36,16 @@ void add_template(const char* name, DWORD style) {
 }
 
 int ok_on_init(adv_dlg_message_s* m) {
-  journal.push_back("init " + std::to_string(m->page_index));
+  page_calls.push_back("init " + std::to_string(m->page_index));
   PostMessageA(m->hwnd, WM_COMMAND, IDOK, 0);
   return 1;
 }
 int note_ok(adv_dlg_message_s* m) {
-  journal.push_back("ok " + std::to_string(m->page_index));
+  page_calls.push_back("ok " + std::to_string(m->page_index));
   return 0;
 }
 int note_init(adv_dlg_message_s* m) {
-  journal.push_back("init " + std::to_string(m->page_index));
+  page_calls.push_back("init " + std::to_string(m->page_index));
   return 1;
 }
 
@@ -58,7 +58,7 @@ class DlgAdvanced : public ::testing::Test {
     add_template("AdvPage2", WS_CHILD);
   }
   void SetUp() override {
-    journal.clear();
+    page_calls.clear();
     watchdog = SetTimer(nullptr, 0, 5000, watchdog_fired);
   }
   void TearDown() override { KillTimer(nullptr, watchdog); }
@@ -76,7 +76,7 @@ TEST_F(DlgAdvanced, TheRecordsOwnPageRunsModally) {
   EXPECT_EQ(record.pages, nullptr);
   EXPECT_EQ(record.hinstance, module);
   EXPECT_NE(record.page.flags & 0x1, 0u);
-  EXPECT_EQ(journal, (std::vector<std::string>{"init 0", "ok 0"}));
+  EXPECT_EQ(page_calls, (std::vector<std::string>{"init 0", "ok 0"}));
 }
 
 TEST_F(DlgAdvanced, RefusalsAndModesThatShowNothing) {
@@ -100,7 +100,7 @@ TEST_F(DlgAdvanced, RefusalsAndModesThatShowNothing) {
     record.page.init = ok_on_init;
     EXPECT_EQ(dlg::advanced(&record, module), c.expected) << c.name << " " << c.mode;
   }
-  EXPECT_TRUE(journal.empty());
+  EXPECT_TRUE(page_calls.empty());
 }
 
 TEST_F(DlgAdvanced, NamedPointers) {
@@ -121,21 +121,21 @@ TEST_F(DlgAdvanced, NamedPointers) {
 // OK on a sheet runs the ok of the last page made only.
 TEST_F(DlgAdvanced, SheetOkRunsOnTheLastPageMade) {
   for (bool show_second : {false, true}) {
-    journal.clear();
+    page_calls.clear();
     adv_dlg_page_s pages[3]{};
     std::strcpy(pages[0].template_name, "AdvPage1");
     std::strcpy(pages[1].template_name, "AdvPage2");
     for (int i = 0; i < 2; ++i) pages[i].ok = note_ok;
     pages[1].init = note_init;
     pages[0].init = show_second ? [](adv_dlg_message_s* m) {
-      journal.push_back("init 0");
+      page_calls.push_back("init 0");
       HWND sheet = GetParent(m->hwnd);
       PostMessageA(sheet, PSM_SETCURSEL, 1, 0);
       PostMessageA(sheet, PSM_PRESSBUTTON, PSBTN_OK, 0);
       return 1;
     }
                                 : [](adv_dlg_message_s* m) {
-                                    journal.push_back("init 0");
+                                    page_calls.push_back("init 0");
                                     PostMessageA(GetParent(m->hwnd), PSM_PRESSBUTTON, PSBTN_OK, 0);
                                     return 1;
                                   };
@@ -146,7 +146,7 @@ TEST_F(DlgAdvanced, SheetOkRunsOnTheLastPageMade) {
     EXPECT_EQ(dlg::advanced(&record, module), 0);
     std::vector<std::string> expected =
         show_second ? std::vector<std::string>{"init 0", "init 1", "ok 1"} : std::vector<std::string>{"init 0", "ok 0"};
-    EXPECT_EQ(journal, expected) << show_second;
+    EXPECT_EQ(page_calls, expected) << show_second;
     EXPECT_NE(record.hw_parent, nullptr);
   }
 }

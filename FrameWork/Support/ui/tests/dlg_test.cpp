@@ -20,9 +20,11 @@
 #include "Platform/win/message.h"
 #include "Platform/win/tests/dialog_template_builder.h"
 #include "Platform/win/window.h"
+#include "FrameWork/Support/ui/tests/watchdog.h"
 
 using namespace win;
 using win::testing::template_builder;
+using ui_testing::watchdog_fired;
 
 namespace {
 
@@ -72,8 +74,6 @@ INT_PTR end_at_once_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam
   if (message == WM_INITDIALOG) PostMessageA(dialog, WM_COMMAND, 77, 0);
   return tracked_proc(dialog, message, wparam, lparam);
 }
-
-void watchdog_fired(HWND, UINT, UINT_PTR, DWORD) { PostQuitMessage(99); }
 
 class DlgTest : public ::testing::Test {
  protected:

@@ -16,8 +16,10 @@
 #include "Platform/win/dialog.h"
 #include "Platform/win/message.h"
 #include "Platform/win/window.h"
+#include "FrameWork/Support/ui/tests/watchdog.h"
 
 using namespace win;
+using ui_testing::watchdog_fired;
 
 namespace {
 
@@ -37,8 +39,6 @@ void read_and_press(HWND, UINT, UINT_PTR timer, DWORD) {
   }
   PostMessageA(page, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
 }
-
-void watchdog_fired(HWND, UINT, UINT_PTR, DWORD) { PostQuitMessage(99); }
 
 TEST(FolderQueryPage, ListsSelectedOrFailedEntries) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);

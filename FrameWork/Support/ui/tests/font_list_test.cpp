@@ -16,26 +16,22 @@ using namespace win;
 
 namespace {
 
-LRESULT page_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-  return DefWindowProcA(hwnd, message, wparam, lparam);
-}
-
-enum : int { COMBO = 10, LIST = 11 };
+enum : int { FONT_COMBO = 10, FONT_LIST = 11 };
 
 class FontListTest : public ::testing::Test {
  protected:
   void SetUp() override {
     WNDCLASSEXA wc{};
     wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = page_proc;
+    wc.lpfnWndProc = DefWindowProcA;
     wc.lpszClassName = "font_list_page";
     RegisterClassExA(&wc);
     page = CreateWindowExA(0, "font_list_page", "", 0, 0, 0, 300, 200, HWND_MESSAGE, nullptr, nullptr, nullptr);
     ASSERT_NE(page, nullptr);
     CreateWindowExA(0, WC_COMBOBOX, "", WS_CHILD | DWORD{CBS_DROPDOWNLIST}, 0, 0, 100, 20, page,
-                    reinterpret_cast<HMENU>(static_cast<intptr_t>(COMBO)), nullptr, nullptr);
+                    reinterpret_cast<HMENU>(static_cast<intptr_t>(FONT_COMBO)), nullptr, nullptr);
     CreateWindowExA(0, WC_LISTBOX, "", WS_CHILD, 0, 0, 100, 100, page,
-                    reinterpret_cast<HMENU>(static_cast<intptr_t>(LIST)), nullptr, nullptr);
+                    reinterpret_cast<HMENU>(static_cast<intptr_t>(FONT_LIST)), nullptr, nullptr);
   }
   void TearDown() override { DestroyWindow(page); }
 
@@ -82,18 +78,18 @@ TEST_F(FontListTest, InstalledFacesAreListedOnceWithTheirKind) {
 
 TEST_F(FontListTest, PickersGetTheFacesSortedWithoutCase) {
   font fonts;  // not listed yet: the first load lists the faces itself
-  ASSERT_EQ(fonts.cb_load_font_list(page, COMBO, 0), 0);
-  std::vector<std::string> names = items(COMBO, true);
+  ASSERT_EQ(fonts.cb_load_font_list(page, FONT_COMBO, 0), 0);
+  std::vector<std::string> names = items(FONT_COMBO, true);
   ASSERT_EQ(names.size(), fonts.faces().size());
   for (size_t i = 1; i < names.size(); ++i)
     EXPECT_LE(xString::detail::compare_no_case(names[i - 1].c_str(), names[i].c_str()), 0) << names[i];
   // The list stays sorted, so indexes found later match the picker's.
   for (size_t i = 0; i < names.size(); ++i) EXPECT_EQ(names[i], fonts.faces()[i].face);
   // Skipping raster faces leaves out exactly the type-2 entries.
-  ASSERT_EQ(fonts.lb_load_font_list(page, LIST, 1), 0);
+  ASSERT_EQ(fonts.lb_load_font_list(page, FONT_LIST, 1), 0);
   size_t outline = 0;
   for (const font_face_entry& entry : fonts.faces()) outline += entry.type != 2;
-  EXPECT_EQ(items(LIST, false).size(), outline);
+  EXPECT_EQ(items(FONT_LIST, false).size(), outline);
 }
 
 TEST_F(FontListTest, SizePickersStartWhereTheTypeSays) {
@@ -101,12 +97,12 @@ TEST_F(FontListTest, SizePickersStartWhereTheTypeSays) {
       {1, 15, "(mixed)"}, {2, 14, "(default)"}, {0, 13, "7pt"}, {7, 13, "7pt"}};
   for (auto& c : cases) {
     SCOPED_TRACE(c.type);
-    SendDlgItemMessageA(page, COMBO, CB_RESETCONTENT, 0, 0);
-    SendDlgItemMessageA(page, LIST, LB_RESETCONTENT, 0, 0);
-    EXPECT_EQ(font::cb_load_size_list(page, COMBO, c.type), 0);
-    EXPECT_EQ(font::lb_load_size_list(page, LIST, c.type), 0);
+    SendDlgItemMessageA(page, FONT_COMBO, CB_RESETCONTENT, 0, 0);
+    SendDlgItemMessageA(page, FONT_LIST, LB_RESETCONTENT, 0, 0);
+    EXPECT_EQ(font::cb_load_size_list(page, FONT_COMBO, c.type), 0);
+    EXPECT_EQ(font::lb_load_size_list(page, FONT_LIST, c.type), 0);
     for (bool combo : {true, false}) {
-      std::vector<std::string> sizes = items(combo ? COMBO : LIST, combo);
+      std::vector<std::string> sizes = items(combo ? FONT_COMBO : FONT_LIST, combo);
       ASSERT_EQ(sizes.size(), c.count);
       EXPECT_EQ(sizes.front(), c.first);
       EXPECT_EQ(sizes.back(), "48pt");

@@ -18,27 +18,25 @@ using namespace win;
 
 namespace {
 
-HINSTANCE const test_module = reinterpret_cast<HINSTANCE>(0x574AE);
-const char* read_entry(int id) { return id == 11201 ? "FILE_SAVE|||File||&Save|||<B>Save</B>" : nullptr; }
+HINSTANCE const static_module = reinterpret_cast<HINSTANCE>(0x574AE);
+const char* read_static_entry(int id) { return id == 11201 ? "FILE_SAVE|||File||&Save|||<B>Save</B>" : nullptr; }
 
 class MenuStatic : public ::testing::Test {
  protected:
   void SetUp() override {
     saved = *support::app();
     platform::ui_set_quiet(true);
-    support::register_string_table(test_module, read_entry);
-    menu.load_functions(test_module, 11000, 12000, 1);
+    support::register_string_table(static_module, read_static_entry);
+    menu.load_functions(static_module, 11000, 12000, 1);
   }
   void TearDown() override {
-    support::register_string_table(test_module, nullptr);
+    support::register_string_table(static_module, nullptr);
     platform::ui_set_quiet(false);
     *support::app() = saved;
   }
   dll_control_s saved;
   menu_support menu;
 };
-
-}  // namespace
 
 TEST_F(MenuStatic, ForwardsToTheApplicationsObject) {
   support::app()->menu = &menu;
@@ -66,7 +64,7 @@ TEST_F(MenuStatic, WithoutAnObjectEachForwardReportsItsName) {
       {"menu_static::get_function_status", [] { return menu_static::get_function_status(1, 0); }, ERROR_CONDITION},
       {"menu_static::append_file_history", [] { return menu_static::append_file_history(nullptr, 9001); }, 0},
       {"menu_static::load_menu_object",
-       [] { return menu_static::load_menu_object(test_module, "Any") ? 1 : 0; }, 0},
+       [] { return menu_static::load_menu_object(static_module, "Any") ? 1 : 0; }, 0},
       {"menu_static::release_icon_cache", [] { return menu_static::release_icon_cache(); }, ERROR_CONDITION},
   };
   support::app()->menu = nullptr;
@@ -80,3 +78,5 @@ TEST_F(MenuStatic, WithoutAnObjectEachForwardReportsItsName) {
   menu_static::find_function(1, nullptr, nullptr);
   EXPECT_NE(platform::ui_last_box_text().find("error 2 at"), std::string::npos) << platform::ui_last_box_text();
 }
+
+}  // namespace

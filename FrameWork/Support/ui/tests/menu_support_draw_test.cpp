@@ -27,11 +27,11 @@ using namespace win;
 
 namespace {
 
-HINSTANCE const test_module = reinterpret_cast<HINSTANCE>(0x5749E);
-std::map<int, std::string> entries;
-const char* read_entry(int id) {
-  auto it = entries.find(id);
-  return it == entries.end() ? nullptr : it->second.c_str();
+HINSTANCE const draw_module = reinterpret_cast<HINSTANCE>(0x5749E);
+std::map<int, std::string> draw_entries;
+const char* read_draw_entry(int id) {
+  auto it = draw_entries.find(id);
+  return it == draw_entries.end() ? nullptr : it->second.c_str();
 }
 
 constexpr COLORREF GUTTER = RGB(0, 0, 200), SELECTION = RGB(200, 0, 0);
@@ -67,16 +67,16 @@ std::vector<uint8_t> bitmap_file(int width, int height, const std::function<COLO
 
 void add_bitmap(const char* name, COLORREF color) {
   auto bytes = bitmap_file(4, 4, [color](int x, int y) { return x == 0 && y == 0 ? RGB(255, 0, 255) : color; });
-  add_bitmap_resource(test_module, name, bytes.data(), bytes.size());
+  add_bitmap_resource(draw_module, name, bytes.data(), bytes.size());
 }
 
 // A memory DC over a 32-bit bitmap to draw items into.
-struct canvas {
+struct item_canvas {
   HDC hdc;
   HBITMAP bitmap;
   HGDIOBJ old;
   int width, height;
-  canvas(int w, int h) : width(w), height(h) {
+  item_canvas(int w, int h) : width(w), height(h) {
     hdc = CreateCompatibleDC(nullptr);
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
@@ -90,7 +90,7 @@ struct canvas {
     RECT all{0, 0, w, h};
     FillRect(hdc, &all, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
   }
-  ~canvas() {
+  ~item_canvas() {
     SelectObject(hdc, old);
     DeleteObject(bitmap);
     DeleteDC(hdc);
@@ -135,18 +135,18 @@ class OwnerDrawn : public ::testing::Test {
   void SetUp() override {
     saved = *support::app();
     platform::ui_set_quiet(true);
-    support::register_string_table(test_module, read_entry);
-    entries = {
+    support::register_string_table(draw_module, read_draw_entry);
+    draw_entries = {
         {11201, "FILE_SAVE|B|one_|File||&Save|||<B>Save</B>"},
         {11202, "VIEW_RULER|||View||Show Ruler|||"},
         {11203, "TWO|||View||Two|||"},
         {11204, "THREE||three|View||Three|||"},
         {11205, "MISSING||absent|View||Missing|||"},
     };
-    support::app()->hAppInst = test_module;
+    support::app()->hAppInst = draw_module;
     support::app()->menu_flags = MENU_OWNER_DRAW;
     menu = std::make_unique<menu_support>();
-    menu->load_functions(test_module, 10000, 20000, 1);
+    menu->load_functions(draw_module, 10000, 20000, 1);
     menu->set_quick_key_text(menu->find_function(11201, nullptr, nullptr), "Ctrl+S");
     if (!support::app()->theme) {
       theme_create_for_process();
@@ -168,7 +168,7 @@ class OwnerDrawn : public ::testing::Test {
     menu->release_icon_cache();
     menu.reset();
     if (made_theme) theme_destroy_for_process();
-    support::register_string_table(test_module, nullptr);
+    support::register_string_table(draw_module, nullptr);
     platform::ui_set_quiet(false);
     void* theme_now = support::app()->theme;
     *support::app() = saved;
@@ -187,7 +187,7 @@ class OwnerDrawn : public ::testing::Test {
     return text;
   }
   // Draws one item of the popup into a fresh canvas.
-  void draw(canvas& c, HMENU popup, UINT id, uintptr_t data, UINT state) {
+  void draw(item_canvas& c, HMENU popup, UINT id, uintptr_t data, UINT state) {
     DRAWITEMSTRUCT item{ODT_MENU, 0, id, ODA_DRAWENTIRE, state, reinterpret_cast<HWND>(popup), c.hdc,
                         RECT{0, 0, c.width, c.height}, data};
     // Item texts come from the menu of the window that gets the message.
@@ -202,8 +202,6 @@ class OwnerDrawn : public ::testing::Test {
   HWND owner = nullptr;
   COLORREF saved_colors[2] = {};
 };
-
-}  // namespace
 
 TEST_F(OwnerDrawn, SetupMarksItemsByKind) {
   HMENU bar = CreateMenu();
@@ -263,7 +261,7 @@ TEST_F(OwnerDrawn, MeasuringByKind) {
 TEST_F(OwnerDrawn, GutterAndSelection) {
   HMENU popup = CreatePopupMenu();
   AppendMenuA(popup, MF_STRING, 12999, "Plain");
-  canvas normal(200, 24), selected(200, 24);
+  item_canvas normal(200, 24), selected(200, 24);
   draw(normal, popup, 12999, 0, 0);
   draw(selected, popup, 12999, 0, ODS_SELECTED);
   // A white-to-gutter gradient over the first 24 pixels, then white.
@@ -280,7 +278,7 @@ TEST_F(OwnerDrawn, CheckedShowReadsHide) {
   HMENU popup = CreatePopupMenu();
   AppendMenuA(popup, MF_STRING, 12001, "Show Ruler");
   AppendMenuA(popup, MF_STRING, 12002, "Hide Ruler");
-  canvas checked_show(240, 24), plain_hide(240, 24), plain_show(240, 24);
+  item_canvas checked_show(240, 24), plain_hide(240, 24), plain_show(240, 24);
   draw(checked_show, popup, 12001, 0, ODS_CHECKED);
   draw(plain_hide, popup, 12002, 0, 0);
   draw(plain_show, popup, 12001, 0, 0);
@@ -300,14 +298,14 @@ TEST_F(OwnerDrawn, MnemonicLettersUseTheirFont) {
     bool has_mnemonic;
   } cases[] = {{"&Save", true}, {"Save && Close", false}, {"Sa&ve", true}, {"Plain\t&Key", false}};
   for (auto& c : cases) {
-    canvas two(160, 24), one(160, 24);
+    item_canvas two(160, 24), one(160, 24);
     RECT place{2, 2, 158, 22};
     menu_support::draw_menu_text(two.hdc, &place, c.text, normal, underlined);
     menu_support::draw_menu_text(one.hdc, &place, c.text, normal, normal);
     EXPECT_EQ(two.pixels() != one.pixels(), c.has_mnemonic) << c.text;
   }
   // "Save && Close" shows one '&': as wide as the same text written plainly.
-  canvas doubled(200, 24), single(200, 24);
+  item_canvas doubled(200, 24), single(200, 24);
   RECT place{2, 2, 198, 22};
   menu_support::draw_menu_text(doubled.hdc, &place, "Save && Close", normal, underlined);
   menu_support::draw_menu_text(single.hdc, &place, "Save &&& Close", normal, normal);
@@ -379,7 +377,7 @@ TEST_F(OwnerDrawn, GrayedIconsKeepTheTransparentColour) {
 TEST_F(OwnerDrawn, IconsAreDrawnInTheGutter) {
   HMENU popup = CreatePopupMenu();
   AppendMenuA(popup, MF_STRING, 11204, "Three");
-  canvas without(200, 24), with(200, 24);
+  item_canvas without(200, 24), with(200, 24);
   draw(without, popup, 11204, 0, 0);
   support::app()->menu_flags |= MENU_ICONS;
   draw(with, popup, 11204, 0, 0);
@@ -390,16 +388,14 @@ TEST_F(OwnerDrawn, IconsAreDrawnInTheGutter) {
   DestroyMenu(popup);
 }
 
-namespace {
-
 // A frame whose first window has a green 16 x 16 icon.
-struct frame_menu : menu_support {
+struct icon_frame_menu : menu_support {
   HICON icon = nullptr;
   HICON draw_window_item_get_icon(int index) override { return index == 0 ? icon : nullptr; }
 };
 
 TEST_F(OwnerDrawn, WindowListEntriesShowTheWindowIcon) {
-  auto frame = std::make_unique<frame_menu>();
+  auto frame = std::make_unique<icon_frame_menu>();
   HBITMAP mask = CreateBitmap(16, 16, 1, 32, nullptr), color = CreateBitmap(16, 16, 1, 32, nullptr);
   HDC paint = CreateCompatibleDC(nullptr);
   RECT all{0, 0, 16, 16};
@@ -415,14 +411,14 @@ TEST_F(OwnerDrawn, WindowListEntriesShowTheWindowIcon) {
   HMENU popup = CreatePopupMenu();
   AppendMenuA(popup, MF_STRING, 1, "&1 Report.txt");
   AppendMenuA(popup, MF_STRING, 2, "&2 Notes.txt");
-  auto draw_window = [&](canvas& c, UINT id) {
+  auto draw_window = [&](item_canvas& c, UINT id) {
     DRAWITEMSTRUCT item{ODT_MENU, 0, id, ODA_DRAWENTIRE, 0, reinterpret_cast<HWND>(popup), c.hdc,
                         RECT{0, 0, c.width, c.height}, MI_WINDOW_LIST};
     SetMenu(owner, popup);
     frame->draw_item_message(owner, 0, reinterpret_cast<LPARAM>(&item));
     SetMenu(owner, nullptr);
   };
-  canvas without(200, 24), with(200, 24), other(200, 24);
+  item_canvas without(200, 24), with(200, 24), other(200, 24);
   draw_window(without, 1);
   support::app()->menu_flags |= MENU_ICONS;
   draw_window(with, 1);

@@ -59,17 +59,15 @@ class MenuHooks : public ::testing::Test {
     return text.str();
   }
   std::string printed_by(int id, const char* text, int* result) {
-    testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStdout();
     *result = table.hook_run(id, text);
-    return testing::internal::GetCapturedStdout();
+    return ::testing::internal::GetCapturedStdout();
   }
 
   dll_control_s saved;
   fs::path folder;
   menu_support table;
 };
-
-}  // namespace
 
 TEST_F(MenuHooks, AddingChecksItsArguments) {
   std::string long_script(256, 's'), long_function(64, 'f');
@@ -128,13 +126,13 @@ TEST_F(MenuHooks, PreAndPostProcessRunsShareOneLoad) {
   EXPECT_EQ(result, 0);  // a text result counts as 0
 
   // Deleting one keeps the script for the other; deleting the last winds down.
-  testing::internal::CaptureStdout();
+  ::testing::internal::CaptureStdout();
   EXPECT_EQ(table.hook_delete_hook(11005), 0);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
   EXPECT_NE(table.hook_get_script(11007), nullptr);
-  testing::internal::CaptureStdout();
+  ::testing::internal::CaptureStdout();
   EXPECT_EQ(table.hook_delete_hook(11007), 0);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "wrap_up\n");
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "wrap_up\n");
 }
 
 TEST_F(MenuHooks, ChangedFileIsReloaded) {
@@ -186,3 +184,5 @@ TEST_F(MenuHooks, MissingFileFunctionAndFailingRun) {
   EXPECT_EQ(table.hook_get_last_error(11003, &error), 0);
   EXPECT_LT(error, 0);
 }
+
+}  // namespace

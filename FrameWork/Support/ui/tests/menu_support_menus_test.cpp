@@ -23,11 +23,11 @@ using namespace win;
 
 namespace {
 
-HINSTANCE const test_module = reinterpret_cast<HINSTANCE>(0x5748E);
-std::map<int, std::string> entries;
-const char* read_entry(int id) {
-  auto it = entries.find(id);
-  return it == entries.end() ? nullptr : it->second.c_str();
+HINSTANCE const menus_module = reinterpret_cast<HINSTANCE>(0x5748E);
+std::map<int, std::string> menus_entries;
+const char* read_menus_entry(int id) {
+  auto it = menus_entries.find(id);
+  return it == menus_entries.end() ? nullptr : it->second.c_str();
 }
 
 // The frame: records the commands it receives and hands measuring and
@@ -40,7 +40,7 @@ LRESULT frame_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
 
 void end_menu_watchdog(HWND, UINT, UINT_PTR, DWORD) { EndMenu(); }
 
-class frame_menu : public menu_support {
+class menu_state_frame : public menu_support {
  public:
   int set_menu_state(HMENU menu) override {
     state_menus.push_back(menu);
@@ -82,23 +82,23 @@ class MenuBuilding : public ::testing::Test {
     wc.lpszClassName = "menus_test_frame";
     RegisterClassExA(&wc);
     auto bytes = popup_template();
-    add_menu_resource(test_module, "EditPopup", bytes.data(), bytes.size());
+    add_menu_resource(menus_module, "EditPopup", bytes.data(), bytes.size());
   }
   void SetUp() override {
     saved = *support::app();
     platform::ui_set_quiet(true);
-    support::register_string_table(test_module, read_entry);
-    entries = {
+    support::register_string_table(menus_module, read_menus_entry);
+    menus_entries = {
         {11201, "FILE_SAVE|||File||&Save|||<B>Save</B>"},
         {11300, "TOOLS_POPUP|||Tools||&Tools|||"},
         {17010, "EXT_ONE|||Extension Tools||One|||<B>One</B>"},
         {17011, "EXT_TWO|||extension||Two|||<B>Two</B>"},
         {17012, "NOT_EXT|||Other||Three|||"},
     };
-    menu.load_functions(test_module, 10000, 20000, 1);
+    menu.load_functions(menus_module, 10000, 20000, 1);
     frame = CreateWindowExA(0, "menus_test_frame", "", 0, 0, 0, 300, 200, HWND_MESSAGE, nullptr, nullptr, nullptr);
     support::app()->hwFrame = frame;
-    support::app()->hAppInst = test_module;
+    support::app()->hAppInst = menus_module;
     support::app()->menu = &menu;
     support::app()->menu_flags = 0;
     commands.clear();
@@ -108,7 +108,7 @@ class MenuBuilding : public ::testing::Test {
     KillTimer(nullptr, watchdog);
     DestroyWindow(frame);
     win_testing::drop_posted_messages();
-    support::register_string_table(test_module, nullptr);
+    support::register_string_table(menus_module, nullptr);
     platform::ui_set_quiet(false);
     *support::app() = saved;
   }
@@ -136,12 +136,10 @@ class MenuBuilding : public ::testing::Test {
   }
 
   dll_control_s saved;
-  frame_menu menu;
+  menu_state_frame menu;
   HWND frame = nullptr;
   UINT_PTR watchdog = 0;
 };
-
-}  // namespace
 
 TEST_F(MenuBuilding, MenusFromTexts) {
   const char* texts[] = {"&New", "separator", "-&Gone", "popup Sub", "Inner", "endpopup", "Last", nullptr};
@@ -262,7 +260,7 @@ TEST_F(MenuBuilding, DuplicateSeparatorsGo) {
 
 TEST_F(MenuBuilding, SubstitutesReplaceResourceMenus) {
   EXPECT_EQ(menu.find_substitute_menu("EditPopup"), ERROR_EOD);  // before the first registration
-  HMENU loaded = menu.load_menu_object(test_module, "EditPopup");
+  HMENU loaded = menu.load_menu_object(menus_module, "EditPopup");
   ASSERT_NE(loaded, nullptr);
   EXPECT_EQ(GetMenuItemID(GetSubMenu(loaded, 0), 0), 301u);
   DestroyMenu(loaded);
@@ -272,14 +270,14 @@ TEST_F(MenuBuilding, SubstitutesReplaceResourceMenus) {
   ASSERT_EQ(menu.add_substitute_menu("Other", ids), 0);
   EXPECT_EQ(menu.find_substitute_menu("EditPopup"), 0);
   EXPECT_EQ(menu.find_substitute_menu("editpopup"), ERROR_EOD);  // exact comparison
-  loaded = menu.load_menu_object(test_module, "EditPopup");
+  loaded = menu.load_menu_object(menus_module, "EditPopup");
   ASSERT_NE(loaded, nullptr);
   EXPECT_EQ(GetMenuItemID(GetSubMenu(loaded, 0), 1), 17010u);
   DestroyMenu(loaded);
   const int replaced[] = {17011, 0};
   ASSERT_EQ(menu.add_substitute_menu("EditPopup", replaced), 0);  // same entry, new list
   EXPECT_EQ(menu.find_substitute_menu("EditPopup"), 0);
-  loaded = menu.load_menu_object(test_module, "EditPopup");
+  loaded = menu.load_menu_object(menus_module, "EditPopup");
   EXPECT_EQ(GetMenuItemID(GetSubMenu(loaded, 0), 0), 17011u);
   DestroyMenu(loaded);
 
@@ -294,7 +292,7 @@ TEST_F(MenuBuilding, SubstitutesReplaceResourceMenus) {
 
   uint64_t boxes = platform::ui_box_count();
   SetLastError(0);
-  EXPECT_EQ(menu.load_menu_object(test_module, "Missing"), nullptr);
+  EXPECT_EQ(menu.load_menu_object(menus_module, "Missing"), nullptr);
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_WINDOWS_API | 1814));
   EXPECT_GT(platform::ui_box_count(), boxes);
   EXPECT_NE(platform::ui_last_box_text().find("Missing"), std::string::npos);
@@ -303,19 +301,19 @@ TEST_F(MenuBuilding, SubstitutesReplaceResourceMenus) {
 TEST_F(MenuBuilding, PopupsReturnOrSendTheCommand) {
   POINT at{10, 10};
   post_keys({VK_DOWN, VK_DOWN, VK_RETURN});
-  EXPECT_EQ(menu_support::present_popup_menu(test_module, "EditPopup", &at, 0), 0x20000000 | 302);
+  EXPECT_EQ(menu_support::present_popup_menu(menus_module, "EditPopup", &at, 0), 0x20000000 | 302);
   EXPECT_EQ(menu.state_menus.size(), 1u);
   EXPECT_EQ(menu.get_current_popup_menu(), nullptr);  // only while tracking
 
   post_keys({VK_ESCAPE});
-  EXPECT_EQ(static_cast<uint32_t>(menu_support::present_popup_menu(test_module, "EditPopup", &at, PP_NO_MENU_STATE)),
+  EXPECT_EQ(static_cast<uint32_t>(menu_support::present_popup_menu(menus_module, "EditPopup", &at, PP_NO_MENU_STATE)),
             0xA2000000u);
   EXPECT_EQ(menu.state_menus.size(), 1u);  // not asked for the menu state
 
   // Flags 0x4: the system sends the command to the frame.
   support::app()->menu_flags = MENU_MARK_POPUP;
   post_keys({VK_DOWN, VK_RETURN});
-  EXPECT_EQ(menu_support::present_popup_menu(test_module, "EditPopup", &at, PP_SEND_COMMAND), 0);
+  EXPECT_EQ(menu_support::present_popup_menu(menus_module, "EditPopup", &at, PP_SEND_COMMAND), 0);
   EXPECT_TRUE(menu.popup_open_seen);
   EXPECT_EQ(support::app()->menu_flags & MENU_POPUP_OPEN, 0u);
   MSG msg;
@@ -324,9 +322,9 @@ TEST_F(MenuBuilding, PopupsReturnOrSendTheCommand) {
   EXPECT_EQ(commands[0] & 0xFFFF, 301u);
 
   post_keys({VK_DOWN, VK_RETURN});
-  EXPECT_EQ(menu.track_popup_return_code(test_module, "EditPopup", &at), 301);
+  EXPECT_EQ(menu.track_popup_return_code(menus_module, "EditPopup", &at), 301);
   post_keys({VK_ESCAPE});
-  EXPECT_EQ(menu.track_popup_return_code(test_module, "EditPopup", &at), ERROR_CANCEL);
+  EXPECT_EQ(menu.track_popup_return_code(menus_module, "EditPopup", &at), ERROR_CANCEL);
   HMENU own = CreatePopupMenu();
   AppendMenuA(own, MF_STRING, 44, "Own");
   post_keys({VK_DOWN, VK_RETURN});
@@ -335,13 +333,13 @@ TEST_F(MenuBuilding, PopupsReturnOrSendTheCommand) {
   DestroyMenu(own);
 
   // Failures: a missing resource, no application object, no frame window.
-  EXPECT_EQ(menu_support::present_popup_menu(test_module, "Missing", &at, 0), ERROR_WINDOWS_API | 1814);
+  EXPECT_EQ(menu_support::present_popup_menu(menus_module, "Missing", &at, 0), ERROR_WINDOWS_API | 1814);
   EXPECT_EQ(support::app()->menu_flags & MENU_POPUP_OPEN, 0u);
-  EXPECT_EQ(menu.track_popup(test_module, "Missing", &at, nullptr), ERROR_WINDOWS_API | 1814);
+  EXPECT_EQ(menu.track_popup(menus_module, "Missing", &at, nullptr), ERROR_WINDOWS_API | 1814);
   support::app()->hwFrame = nullptr;
   EXPECT_EQ(menu.track_popup_return_code(own, &at), ERROR_CONTEXT);
   support::app()->menu = nullptr;
-  EXPECT_EQ(menu_support::present_popup_menu(test_module, "EditPopup", &at, 0), ERROR_EOD);
+  EXPECT_EQ(menu_support::present_popup_menu(menus_module, "EditPopup", &at, 0), ERROR_EOD);
 }
 
 TEST_F(MenuBuilding, ExtensionFunctions) {
@@ -369,8 +367,6 @@ TEST_F(MenuBuilding, ExtensionFunctions) {
   EXPECT_EQ(commands[1] & 0xFFFF, static_cast<WPARAM>(EXTENSION_NONE));
 }
 
-namespace {
-
 struct tool_request_copy {
   int32_t kind, function_id, spacer_value;
   std::string description;
@@ -388,8 +384,6 @@ LRESULT tool_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
   }
   return DefWindowProcA(hwnd, message, wparam, lparam);
 }
-
-}  // namespace
 
 TEST_F(MenuBuilding, ToolControlTakesButtonsAndSpacers) {
   WNDCLASSEXA wc{};
@@ -425,3 +419,5 @@ TEST_F(MenuBuilding, ToolControlTakesButtonsAndSpacers) {
   }
   DestroyWindow(tool);
 }
+
+}  // namespace

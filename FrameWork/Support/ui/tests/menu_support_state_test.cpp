@@ -25,16 +25,16 @@ using namespace win;
 
 namespace {
 
-HINSTANCE const test_module = reinterpret_cast<HINSTANCE>(0x5747E);
-std::map<int, std::string> entries;
-const char* read_entry(int id) {
-  auto it = entries.find(id);
-  return it == entries.end() ? nullptr : it->second.c_str();
+HINSTANCE const state_module = reinterpret_cast<HINSTANCE>(0x5747E);
+std::map<int, std::string> state_entries;
+const char* read_state_entry(int id) {
+  auto it = state_entries.find(id);
+  return it == state_entries.end() ? nullptr : it->second.c_str();
 }
 
 // The frame's menu class as far as these tests need it: it answers for the
 // frame 0, for docks 17 and for views 1, and keeps the status text.
-class frame_menu : public menu_support {
+class status_frame_menu : public menu_support {
  public:
   int get_function_status_for_frame(int, uint32_t) override { return 0; }
   int get_function_status_for_dock(int, uint32_t) override { return 17; }
@@ -54,8 +54,8 @@ class MenuState : public ::testing::Test {
   void SetUp() override {
     saved = *support::app();
     platform::ui_set_quiet(true);
-    support::register_string_table(test_module, read_entry);
-    entries = {
+    support::register_string_table(state_module, read_state_entry);
+    state_entries = {
         {11001, "FRAME_THING||||||||<B>Frame thing</B>"},
         {11200, "FILE_POPUP|G||File||&File|||<B>File menu</B>\rFiles."},
         {11201, "FILE_SAVE|||||&Save|||<B>Save (Ctrl+S)</B>\rSaves."},
@@ -63,16 +63,16 @@ class MenuState : public ::testing::Test {
         {11203, "EDIT_GRAYED|||||&Grayed|||"},
         {11204, "NOT_IN_MENU|||||&Absent|||"},
     };
-    menu.load_functions(test_module, 10000, 20000, 1);
+    menu.load_functions(state_module, 10000, 20000, 1);
     menu.set_status_table(status_rules);
   }
   void TearDown() override {
-    support::register_string_table(test_module, nullptr);
+    support::register_string_table(state_module, nullptr);
     platform::ui_set_quiet(false);
     *support::app() = saved;
   }
   dll_control_s saved;
-  frame_menu menu;
+  status_frame_menu menu;
 };
 
 HMENU menu_with_popups(int count) {
@@ -84,8 +84,6 @@ HMENU menu_with_popups(int count) {
   }
   return bar;
 }
-
-}  // namespace
 
 TEST_F(MenuState, FunctionStatusByRulesAndTheDerivedClass) {
   struct {
@@ -126,8 +124,8 @@ TEST_F(MenuState, SyncMenuBindsSubmenuRecords) {
       {menu_with_popups(65), 0, ERROR_OVERFLOW, "error 1 at"},
   };
   for (auto& c : cases) {
-    frame_menu fresh;
-    fresh.load_functions(test_module, 11200, 11201, 1);
+    status_frame_menu fresh;
+    fresh.load_functions(state_module, 11200, 11201, 1);
     for (int i = 0; i < c.p_records; ++i) {
       r = {};
       r.FunctionID = 11500 + i;
@@ -142,8 +140,8 @@ TEST_F(MenuState, SyncMenuBindsSubmenuRecords) {
   HMENU main = menu_with_popups(1);
   HMENU file = GetSubMenu(main, 0);
   AppendMenuA(file, MF_STRING, 11201, "&Save");
-  frame_menu fresh;
-  fresh.load_functions(test_module, 11200, 11205, 1);
+  status_frame_menu fresh;
+  fresh.load_functions(state_module, 11200, 11205, 1);
   r = {};
   r.FunctionID = 11600;
   std::strcpy(r.EnableState, "P");
@@ -170,8 +168,8 @@ TEST_F(MenuState, InitMenuEnablesByTheEditState) {
   for (int id : {11201, 11202, 11203}) AppendMenuA(file, MF_STRING, static_cast<UINT_PTR>(id), "x");
   AppendMenuA(file, MF_STRING, 11204, "not synced");
   // Enable letters come with the run-time record: rebuild the table with them.
-  frame_menu fresh;
-  fresh.load_functions(test_module, 11200, 11201, 1);
+  status_frame_menu fresh;
+  fresh.load_functions(state_module, 11200, 11201, 1);
   struct {
     int id;
     const char* letters;
@@ -301,3 +299,5 @@ TEST_F(MenuState, KeyChordEndsWithoutAnyMessage) {
   EXPECT_EQ(menu_support::catch_control_key(nullptr), ERROR_EOD);
   EXPECT_FALSE(PeekMessageA(&msg, nullptr, WM_TIMER, WM_TIMER, PM_REMOVE));  // no stray timer message
 }
+
+}  // namespace

@@ -52,8 +52,6 @@ class MenuSupportTest : public ::testing::Test {
   menu_support table;
 };
 
-}  // namespace
-
 // The application record's menu pointer may name another object: it is
 // refused without its bytes being read as a menu's, even when they look like
 // one (the sanitizer build reads any such access as an error).
@@ -293,3 +291,5 @@ TEST(MenuSupport, PseudoFunctions) {
   } cases[] = {{10099, 0}, {10100, 1}, {10189, 1}, {10190, 0}, {16499, 0}, {16500, 1}, {16599, 1}, {16600, 0}};
   for (auto& c : cases) EXPECT_EQ(menu_support::is_pseudo_function(c.id), c.pseudo) << c.id;
 }
+
+}  // namespace

@@ -19,8 +19,10 @@
 #include "Platform/win/input.h"
 #include "Platform/win/message.h"
 #include "Platform/win/window.h"
+#include "FrameWork/Support/ui/tests/watchdog.h"
 
 using namespace win;
+using ui_testing::watchdog_fired;
 
 namespace {
 
@@ -50,8 +52,6 @@ void find_and_act(HWND, UINT, UINT_PTR timer, DWORD) {
     if (GetDlgItem(box, id)) ++seen.buttons;
   act(box);
 }
-
-void watchdog_fired(HWND, UINT, UINT_PTR, DWORD) { PostQuitMessage(99); }
 
 void press(HWND box, int id) { PostMessageA(box, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
 

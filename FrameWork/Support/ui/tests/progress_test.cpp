@@ -62,8 +62,6 @@ class escape_held_for {
   std::thread holder_;
 };
 
-}  // namespace
-
 TEST_F(Progress, ValidOnlyForLiveObjects) {
   EXPECT_EQ(progress::is_valid_class(nullptr), 0);
   progress object;
@@ -277,3 +275,5 @@ TEST_F(Progress, ASilentRunDoesNothing) {
   EXPECT_EQ(bar.update(50), 0);
   EXPECT_EQ(bar.percent(), 0);
 }
+
+}  // namespace
