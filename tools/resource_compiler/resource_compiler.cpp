@@ -294,8 +294,10 @@ class compiler {
     return out.str();
   }
 
-  // The files the bitmaps and icons came from, as a depfile of `output`.
-  std::string depfile(const std::string& output) const {
+  // The .rc text and the files its bitmaps and icons came from, as a depfile
+  // of `output`. It always names the text: a depfile that names nothing is
+  // dropped by CMake, and the build then takes the output for out of date.
+  std::string depfile(const std::string& output, const std::string& source) const {
     auto escaped = [](const std::string& path) {
       std::string out;
       for (char c : path) {
@@ -304,7 +306,7 @@ class compiler {
       }
       return out;
     };
-    std::string out = escaped(output) + ":";
+    std::string out = escaped(output) + ": " + escaped(source);
     for (const auto& image : images_) out += " " + escaped(image.path);
     return out + "\n";
   }
@@ -839,7 +841,7 @@ int main(int argc, char** argv) {
     }
     if (argc == 5) {
       std::ofstream dependencies(argv[4], std::ios::binary | std::ios::trunc);
-      dependencies << rc.depfile(argv[2]);
+      dependencies << rc.depfile(argv[2], source);
     }
   } catch (const failure& f) {
     std::fprintf(stderr, "%s\n", f.text.c_str());
