@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "FrameWork/Support/strings/date_parse.h"
+#include "FrameWork/Support/strings/xstring_char_class.h"
 #include "FrameWork/Support/strings/xstring_classify.h"
 #include "FrameWork/Support/strings/xstring_classify_data.h"
 #include "FrameWork/Support/strings/xstring_decimal.h"
@@ -18,7 +19,7 @@ namespace {
 using byte = unsigned char;
 
 bool is_digit_byte(byte c) { return c >= '0' && c <= '9'; }
-bool is_letter(byte c) { return ((c | 0x20) >= 'a' && (c | 0x20) <= 'z') || (c >= 0xC0 && c != 0xD7 && c != 0xF7); }
+using char_class_detail::is_letter;
 bool is_currency(byte c) { return c == '$' || c == 0x80 || c == 0xA2 || c == 0xA3 || c == 0xA5; }
 bool is_dash(byte c) { return c == 0x96 || c == 0x97; }
 bool is_rule(byte c) { return c == '-' || c == '=' || c == '_' || is_dash(c); }
