@@ -14,7 +14,7 @@ static_assert(sizeof(cl_parameters) == cl_parameters::OBJECT_SIZE, "cl_parameter
 
 namespace {
 
-bool is_white(char c) { return c == 0x08 || c == 0x09 || c == 0x0A || c == 0x0C || c == 0x0D || c == 0x20; }
+using xString::detail::is_white;
 
 bool is_quote(char c) { return c == '"' || c == '\''; }
 

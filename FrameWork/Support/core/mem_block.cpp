@@ -71,7 +71,7 @@ namespace {
 int kind_of(const mem_acd_s* acd) { return acd->flags & MEM_KIND_MASK; }
 bool diagnostic_mode() { return support::app()->adm_flag != 0; }
 
-void copy_name(char* target, const char* name) {
+void copy_name_or_default(char* target, const char* name) {
   if (!name || !*name) name = "(default)";
   size_t n = strnlen(name, 15);
   memcpy(target, name, n);
@@ -256,8 +256,8 @@ int alloc(mem_acd_s* acd, int element_size, const char* id_name, const char* cla
   acd->element_size = element_size;
   stamp(acd);
   acd->allocated = count;
-  copy_name(acd->id_name, id_name);
-  copy_name(acd->class_name, class_name);
+  copy_name_or_default(acd->id_name, id_name);
+  copy_name_or_default(acd->class_name, class_name);
   return alloc(acd);
 }
 

@@ -20,7 +20,7 @@ namespace {
 
 constexpr int number_area = 64;
 
-bool is_white(char c) { return c == 0x08 || c == 0x09 || c == 0x0A || c == 0x0C || c == 0x0D || c == 0x20; }
+using xString::detail::is_white;
 
 // Line ends and other control bytes end an item; a tab does not.
 bool ends_item(char c) { return static_cast<unsigned char>(c) < 0x20 && c != '\t'; }

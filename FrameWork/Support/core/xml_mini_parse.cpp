@@ -9,6 +9,7 @@
 #include "FrameWork/Support/core/mapped_data_seam.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/xml_mini_parse_data.h"
+#include "FrameWork/Support/strings/xstring_ascii.h"
 #include "FrameWork/Support/strings/xstring_pointer.h"
 #include "FrameWork/Support/strings/xstring_shorten.h"
 
@@ -16,7 +17,7 @@ namespace text = xml_mini_parse_text;
 
 namespace {
 
-bool is_white(char c) { return c == 0x08 || c == 0x09 || c == 0x0A || c == 0x0C || c == 0x0D || c == 0x20; }
+using xString::detail::is_white;
 
 bool starts_attributes(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
 
@@ -251,7 +252,9 @@ int xml_mini_parse::report(int level, const char* format, va_list args) {
   std::vsnprintf(area, sizeof area, format ? format : "", args);
   const char* head = level == LEVEL_ERROR ? text::error_prefix : level == LEVEL_WARNING ? text::warning_prefix : "";
   if (*head && std::strstr(area, head)) head = "";
-  std::snprintf(message, sizeof message, "%s%s", head, area);
+  // A text that fills the area loses its end to the prefix; only a format
+  // that fails leaves the message empty.
+  if (std::snprintf(message, sizeof message, "%s%s", head, area) < 0) message[0] = 0;
   return send_to_log(level, message);
 }
 

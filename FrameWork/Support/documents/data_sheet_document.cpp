@@ -7,6 +7,7 @@
 
 #include "FrameWork/Support/core/mapped_data_seam.h"
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/documents/mapped_data.h"
 #include "FrameWork/Support/strings/csv_supplement.h"
 
@@ -64,6 +65,11 @@ bool is_sheet_end(const char* line) {
   return std::strncmp(line, "</s>", 4) == 0 && ends_word(line[4]);
 }
 
-csvString::supplement_function csv_continuation() { return data_sheet::import_from_csv_supplement; }
+const char* pool_line_end(xStringPool* pool) {
+  int mode = pool->get_new_lines_flag();
+  return mode == 1 ? "\r\n" : mode == 2 ? "\n" : "\r";
+}
+
+csvString::supplement_function csv_continuation() { return data_sheet_strings::import_from_csv_supplement; }
 
 }  // namespace ds_document

@@ -8,6 +8,7 @@
 #include "FrameWork/Support/strings/csv_string.h"
 
 class mapped_data;
+class xStringPool;
 
 namespace ds_document {
 
@@ -23,6 +24,10 @@ int join_lines(mapped_data* document, int first, bool one_sheet, std::string& ou
 bool is_sheet_start(const char* line);
 // The line's first word is exactly "</s>".
 bool is_sheet_end(const char* line);
+
+// The line end that an export into the pool writes, by the pool's new-lines
+// setting: CR LF (1), LF (2) or CR.
+const char* pool_line_end(xStringPool* pool);
 
 // The CSV reader's continuation over a document's lines (the strings
 // library's import_from_csv_supplement); the reader's record must hold

@@ -398,11 +398,6 @@ struct text_output {
   void finish_line() { work += line_end; }
 };
 
-const char* pool_line_end(xStringPool* pool) {
-  int mode = pool->get_new_lines_flag();
-  return mode == 1 ? "\r\n" : mode == 2 ? "\n" : "\r";
-}
-
 int check_range(const data_sheet& sheet, ds_export_s* request) {
   if (request->end_row == 0) request->end_row = sheet.row_count;
   if (request->end_column == 0) request->end_column = sheet.column_count;
@@ -499,7 +494,7 @@ int data_sheet::export_as_csv(ds_export_s* request) {
   uint32_t encoding = request->flags & DS_CSV_ENCODING_MASK;
   const char* line_end = "\r\n";
   if (request->pool != nullptr) {
-    line_end = pool_line_end(request->pool);
+    line_end = ds_document::pool_line_end(request->pool);
   } else {
     uint32_t ending = request->flags & 0xC;
     line_end = ending == 0 ? "\r\n" : ending == 4 ? "\n" : "\r";
@@ -549,7 +544,7 @@ int data_sheet::export_as_text(ds_export_s* request) {
   if (request == nullptr) return ERROR_PARAMETER;
   int result = check_range(*this, request);
   if (result < 0) return result;
-  const char* line_end = request->pool != nullptr ? pool_line_end(request->pool) : "\r";
+  const char* line_end = request->pool != nullptr ? ds_document::pool_line_end(request->pool) : "\r";
   std::string out;
   for (int r = request->first_row; r < request->end_row; ++r) {
     for (int c = request->first_column; c < request->end_column; ++c) {

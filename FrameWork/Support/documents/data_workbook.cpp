@@ -32,11 +32,6 @@ constexpr int ERROR_LINE_READ = static_cast<int>(0x84001014u);
 constexpr int ERROR_TOO_MANY_SHEETS = static_cast<int>(0x84001020u);
 constexpr size_t INFORMATION_VALUE_LIMIT = 0xFFFFF;
 
-const char* pool_line_end(xStringPool* pool) {
-  int mode = pool->get_new_lines_flag();
-  return mode == 1 ? "\r\n" : mode == 2 ? "\n" : "\r";
-}
-
 // An attribute's value decoded as bytes, cut to `limit` characters.
 std::string attribute_value(const ds_xml::item_s& item, const char* name, size_t limit) {
   const std::string* raw = ds_xml::find(item, name);
@@ -109,7 +104,7 @@ int data_workbook::find_sheet(const char* name) const {
 
 int data_workbook::export_xds(xStringPool* pool) {
   if (pool == nullptr) return ERROR_PARAMETER;
-  const char* line_end = pool_line_end(pool);
+  const char* line_end = ds_document::pool_line_end(pool);
   std::string head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
   head += line_end;
   head += "<!-- Type: XML Data Sheet Workbook -->\r\n<!-- Generator: ";

@@ -7,6 +7,7 @@
 
 #include "FrameWork/Support/files/file_cloud_seam.h"
 #include "FrameWork/Support/core/locks.h"
+#include "FrameWork/Support/core/result_codes.h"
 #include "Platform/file_system.h"
 #include "Platform/win_types.h"
 
@@ -110,6 +111,8 @@ constexpr int MAX_CONNECTIONS = 8;
 constexpr int REQUEST_LOGIN = 1;
 constexpr int SERVLET_SESSION_TIMED_OUT = 20204;
 constexpr int SERVLET_SESSION_INVALID = 20205;
+// A handle, stream or index that the table of open cloud files does not hold.
+constexpr int NOT_IN_TABLE = result_code(0x85000006u);
 
 // ---- Connections and settings ----
 int add_server(const char* name);

@@ -22,7 +22,6 @@ namespace file_cloud {
 namespace {
 
 constexpr int INVALID_NAME = result_code(0x8500007Bu);
-constexpr int NOT_IN_TABLE = result_code(0x85000006u);
 constexpr int NOT_OPEN_ANYWHERE = result_code(0x85000050u);
 constexpr int ACCESS_DENIED = result_code(0x85000005u);
 

@@ -19,7 +19,6 @@
 namespace file_cloud {
 namespace {
 
-constexpr int NOT_IN_TABLE = result_code(0x85000006u);
 constexpr int NO_CONNECTION = result_code(0x85400043u);
 constexpr int BAD_TARGET = result_code(0x8540007Bu);
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "FrameWork/Support/files/file_io.h"
+#include "FrameWork/Support/files/file_path_detail.h"
 #include "FrameWork/Support/files/file_table_names.h"
 #include "FrameWork/Support/files/file_temporary.h"
 #include "FrameWork/Support/files/file_uri.h"
@@ -32,7 +33,7 @@ struct icm_entry_s {
 static_assert(sizeof(icm_entry_s) == 32, "a cache record is 32 bytes");
 
 constexpr int ICM_INITIAL_ENTRIES = 32;
-constexpr int NAME_SIZE = 4096;
+using detail::MAX_PATH_TEXT;
 
 xStringPool* table = nullptr;
 int free_text = 0;  // bytes of zeroed names waiting in the pool's text
@@ -92,7 +93,7 @@ int delete_copy(const std::string& name, HANDLE handle) {
 }
 
 void copy_out(const std::string& text, char* name) {
-  size_t length = std::min(text.size(), static_cast<size_t>(NAME_SIZE - 1));
+  size_t length = std::min(text.size(), static_cast<size_t>(MAX_PATH_TEXT - 1));
   std::memcpy(name, text.data(), length);
   name[length] = 0;
 }
@@ -364,7 +365,7 @@ HANDLE icm_open_url(const char* url, uint32_t flags, int* result) {
     if (index >= 0) return reuse_entry(index, result);
   }
   int no_cache = (flags & FO_NO_HTTP_CACHE) ? 1 : 0;
-  auto copy = std::make_unique<char[]>(NAME_SIZE);
+  auto copy = std::make_unique<char[]>(MAX_PATH_TEXT);
   copy[0] = 0;
   int code = downloader(url, copy.get(), no_cache);
   if (code < 0) return fail_open(result, code);

@@ -17,6 +17,7 @@
 #include "FrameWork/Support/files/file_wide.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/files/windows_error_detail.h"
 #include "Platform/clock.h"
 #include "Platform/file_handle.h"
 #include "Platform/win_error.h"
@@ -24,7 +25,7 @@
 namespace file {
 namespace {
 
-int windows_error() { return int(win_error::get_last() & 0xFFFF); }
+using detail::windows_error;
 
 // A zeroed copy block, or null after the memory box.
 std::unique_ptr<char[]> copy_block() {

@@ -10,6 +10,8 @@
 
 #include "FrameWork/Support/files/file_cloud_seam.h"
 #include "FrameWork/Support/files/file_path.h"
+#include "FrameWork/Support/files/file_path_detail.h"
+#include "FrameWork/Support/files/windows_error_detail.h"
 #include "FrameWork/Support/strings/xstring_ascii.h"
 #include "FrameWork/Support/files/file_wide.h"
 #include "FrameWork/Support/core/result_codes.h"
@@ -24,8 +26,8 @@ constexpr uint32_t NOT_CONNECTED = 2250;
 constexpr uint32_t BAD_NET_NAME = 67;
 constexpr int WINDOWS_FAILURE = ERROR_FILE | ERROR_CT_WINDOWS;
 
-int windows_error() { return int(win_error::get_last() & 0xFFFF); }
-bool is_delim(char c) { return c == '/' || c == '\\'; }
+using detail::windows_error;
+using detail::is_delimiter;
 
 std::string slashed(const char* path) {
   std::string text(path);
@@ -121,19 +123,19 @@ int create_directory_path(const char* path) {
   if (length >= PATH_BUFFER_SIZE) return ERROR_OVERFLOW;
   // The split points start after the root: "/", "X:\" or "\\server\share\".
   size_t start = 0;
-  if (is_drive(path) && is_delim(path[2])) {
+  if (is_drive(path) && is_delimiter(path[2])) {
     start = 3;
-  } else if (is_delim(path[0]) && is_delim(path[1])) {
+  } else if (is_delimiter(path[0]) && is_delimiter(path[1])) {
     int delimiters = 0;
     for (start = 2; start < length && delimiters < 2; ++start)
-      if (is_delim(path[start])) ++delimiters;
-  } else if (is_delim(path[0])) {
+      if (is_delimiter(path[start])) ++delimiters;
+  } else if (is_delimiter(path[0])) {
     start = 1;
   }
   std::string prefix;
   for (size_t i = start; i <= length; ++i) {
-    if (i < length && !is_delim(path[i])) continue;
-    if (i == start || is_delim(path[i - 1])) continue;  // empty component
+    if (i < length && !is_delimiter(path[i])) continue;
+    if (i == start || is_delimiter(path[i - 1])) continue;  // empty component
     prefix.assign(path, i);
     if (!wapi_create_directory(prefix.c_str(), nullptr) && win_error::get_last() != win_error::already_exists)
       return WINDOWS_FAILURE | windows_error();

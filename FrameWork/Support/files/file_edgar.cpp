@@ -26,7 +26,7 @@ bool is_upper(char c) { return c >= 'A' && c <= 'Z'; }
 bool is_lower(char c) { return c >= 'a' && c <= 'z'; }
 bool is_alnum(char c) { return is_digit(c) || is_upper(c) || is_lower(c); }
 
-void put(char* message, const char* text) {
+void put_message(char* message, const char* text) {
   if (message) snprintf(message, EDGAR_MESSAGE_SIZE, "%s", text);
 }
 
@@ -45,7 +45,7 @@ std::string shortened(const char* url) {
 
 // The message, " ('", the text and "')".
 void finish(char* message, const std::string& base, const std::string& text) {
-  put(message, (base + " ('" + text + "')").c_str());
+  put_message(message, (base + " ('" + text + "')").c_str());
 }
 
 bool in_list(const char* const* list, const std::string& extension, bool fold) {
@@ -111,7 +111,7 @@ int check_edgar_file_name(const char* name, char* message, int strict) {
   else broken = character_rules(text, strict != 0);
   if (broken.empty() && !in_list(edgar::document_extensions, extension_of(text), true)) broken = edgar::msg_extension;
   if (broken.empty()) return 0;
-  put(message, broken.c_str());
+  put_message(message, broken.c_str());
   return ERROR_SYNTAX;
 }
 

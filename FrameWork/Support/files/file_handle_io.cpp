@@ -8,6 +8,7 @@
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/result_text_data.h"
+#include "FrameWork/Support/files/windows_error_detail.h"
 #include "Platform/file_handle.h"
 #include "Platform/win_error.h"
 
@@ -19,7 +20,7 @@ namespace {
 // meanwhile add no boxes of their own.
 std::atomic<bool> read_box_showing{false};
 
-int last_error() { return int(win_error::get_last() & 0xFFFF); }
+using detail::windows_error;
 
 // The system's text for a Windows error, within 256 bytes.
 std::string error_text(uint32_t code) {
@@ -41,8 +42,8 @@ bool bad_buffer(const void* buffer, int count) {
 // Moves before a read or write; 0, or ERROR_FILE_IO with the error.
 int move_to(HANDLE handle, uint64_t position) {
   if (position == CURRENT_POSITION || platform::file_seek(handle, position)) return 0;
-  if (last_error() != 0) mb::internal("file::set_position", handle, 1, last_error());
-  return ERROR_FILE_IO | last_error();
+  if (windows_error() != 0) mb::internal("file::set_position", handle, 1, windows_error());
+  return ERROR_FILE_IO | windows_error();
 }
 
 }  // namespace
@@ -61,7 +62,7 @@ int read(HANDLE handle, void* buffer, int count, int* done, uint64_t position) {
   if (moved < 0) return moved;
   int64_t n = bad_buffer(buffer, count) ? -1 : platform::file_read(handle, buffer, size_t(count));
   if (n < 0) {
-    int error = last_error();
+    int error = windows_error();
     if (read_box_showing.exchange(true)) return ERROR_FILE_IO;
     mb::ok(nullptr, 7021, error_text(uint32_t(error)).c_str());
     read_box_showing = false;
@@ -76,7 +77,7 @@ int write(HANDLE handle, const void* data, int count, uint64_t position) {
   if (moved < 0) return moved;
   int64_t n = bad_buffer(data, count) ? -1 : platform::file_write(handle, data, size_t(count));
   if (n < 0) {
-    int error = last_error();
+    int error = windows_error();
     mb::ok(nullptr, 7022, error_text(uint32_t(error)).c_str());
     return ERROR_FILE_IO | error;
   }
@@ -88,8 +89,8 @@ int write(HANDLE handle, const void* data, int count, uint64_t position) {
 int get_position(HANDLE handle, uint64_t* position, int silent) {
   uint64_t at = 0;
   if (!platform::file_tell(handle, &at)) {
-    if (!silent) mb::internal("file::get_position", handle, 1, last_error());
-    return ERROR_FILE_IO | last_error();
+    if (!silent) mb::internal("file::get_position", handle, 1, windows_error());
+    return ERROR_FILE_IO | windows_error();
   }
   if (position) *position = at;
   return 0;
@@ -105,8 +106,8 @@ int get_position(HANDLE handle, int* position, int silent) {
 
 int set_position(HANDLE handle, uint64_t position, int silent) {
   if (platform::file_seek(handle, position)) return 0;
-  if (!silent) mb::internal("file::set_position", handle, 1, last_error());
-  return ERROR_FILE_IO | last_error();
+  if (!silent) mb::internal("file::set_position", handle, 1, windows_error());
+  return ERROR_FILE_IO | windows_error();
 }
 
 // A negative position is refused: the system would take it as a move from
@@ -114,13 +115,13 @@ int set_position(HANDLE handle, uint64_t position, int silent) {
 int set_position(HANDLE handle, int position, int silent) {
   if (position >= 0) return set_position(handle, uint64_t(position), silent);
   win_error::set_last(win_error::invalid_parameter);
-  if (!silent) mb::internal("file::set_position", handle, 1, last_error());
-  return ERROR_FILE_IO | last_error();
+  if (!silent) mb::internal("file::set_position", handle, 1, windows_error());
+  return ERROR_FILE_IO | windows_error();
 }
 
 int set_position_end(HANDLE handle, int* position) {
   if (!platform::file_seek_end(handle, nullptr)) {
-    mb::internal("file::set_position_end", 1, last_error());
+    mb::internal("file::set_position_end", 1, windows_error());
     return ERROR_FILE_IO;
   }
   if (!position) return 0;
@@ -130,11 +131,11 @@ int set_position_end(HANDLE handle, int* position) {
 int set_end_of_file(HANDLE handle, int position) {
   if (position < 0 || !platform::file_seek(handle, uint64_t(position))) {
     if (position < 0) win_error::set_last(win_error::invalid_parameter);
-    mb::internal("file::set_end_of_file", 1, last_error());
+    mb::internal("file::set_end_of_file", 1, windows_error());
     return ERROR_FILE_IO;
   }
   if (!platform::file_truncate(handle, uint64_t(position))) {
-    mb::internal("file::set_end_of_file", 2, last_error());
+    mb::internal("file::set_end_of_file", 2, windows_error());
     return ERROR_FILE_IO;
   }
   return 0;
@@ -144,7 +145,7 @@ int get_size(HANDLE handle, uint32_t* size) {
   uint64_t bytes = 0;
   if (!platform::file_size(handle, &bytes)) {
     if (size) *size = 0;
-    mb::internal("file::get_size", 1, last_error());
+    mb::internal("file::get_size", 1, windows_error());
     return ERROR_WINDOWS_API;
   }
   // Past 4 GB the 32-bit form has no answer.

@@ -62,14 +62,12 @@ std::string file_url_path(const char* name) {
   return path;
 }
 
-bool is_severe(int code) { return (uint32_t(code) & 0xC0000000u) == 0xC0000000u; }
-
 // Drops the temporary-file manager's entry of a deleted file (step 4 of
 // deleting); `lenient` lets a missing entry pass without a report.
 int forget_temporary(const char* name, const char* who, bool lenient) {
   int index = -1;
   int found = tfm_find_file(name, &index);
-  if (found < 0 && is_severe(found)) return found;
+  if (found < 0 && IsSevere(found)) return found;
   if (found < 0) {
     if (lenient) return 0;
     mb::internal(who, 3, found);

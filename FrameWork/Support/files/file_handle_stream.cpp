@@ -8,6 +8,7 @@
 #include "FrameWork/Support/files/file_cloud_seam.h"
 #include "FrameWork/Support/files/file_io.h"
 #include "FrameWork/Support/files/file_path.h"
+#include "FrameWork/Support/files/file_path_detail.h"
 #include "FrameWork/Support/files/file_uri.h"
 #include "FrameWork/Support/files/file_wide.h"
 #include "FrameWork/Support/core/mb.h"
@@ -21,30 +22,30 @@ namespace {
 
 constexpr size_t FOLDER_TEXT_MAX = 511;
 
-constexpr int NAME_SIZE = 4096;
+using detail::MAX_PATH_TEXT;
 constexpr int SHORT_NAME_SIZE = 48;
 
 // Step 1 of a report: the file-name part and the folder part of a name; a
 // URL without its file name serves as the folder.
 void split_name(const char* name, std::string* file_name, std::string* folder) {
   std::string text(name ? name : "");
-  text.resize(strnlen(text.c_str(), NAME_SIZE - 1));
-  auto part = std::make_unique<char[]>(NAME_SIZE);
+  text.resize(strnlen(text.c_str(), MAX_PATH_TEXT - 1));
+  auto part = std::make_unique<char[]>(MAX_PATH_TEXT);
   part[0] = 0;
-  get_filename(text.c_str(), part.get(), NAME_SIZE);
+  get_filename(text.c_str(), part.get(), MAX_PATH_TEXT);
   *file_name = part.get();
   part[0] = 0;
   if (get_uri_scheme(text.c_str(), nullptr) != URI_SCHEME_NONE) {
     std::memcpy(part.get(), text.c_str(), text.size() + 1);
     clip_uri_filename(part.get());
   } else {
-    get_path(text.c_str(), part.get(), NAME_SIZE);
+    get_path(text.c_str(), part.get(), MAX_PATH_TEXT);
   }
   *folder = part.get();
   if (!folder->empty()) return;
   *folder = "(no path specified)";
   if (!file_name->empty()) return;
-  char shortened[NAME_SIZE];
+  char shortened[MAX_PATH_TEXT];
   std::memcpy(shortened, text.c_str(), text.size() + 1);
   xString::trail_off(shortened, SHORT_NAME_SIZE);
   shortened[SHORT_NAME_SIZE - 1] = 0;

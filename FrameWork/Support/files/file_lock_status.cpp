@@ -8,6 +8,7 @@
 #include <string>
 
 #include "FrameWork/Support/core/app_record.h"
+#include "FrameWork/Support/files/file_path_detail.h"
 #include "FrameWork/Support/strings/date_format.h"
 #include "FrameWork/Support/files/file_cloud_seam.h"
 #include "FrameWork/Support/files/file_io.h"
@@ -27,14 +28,14 @@ namespace {
 constexpr int DS_DATE_TIME_24 = 0x02000020;  // DS_DATE_TIME | DS_HHMMSS_24
 const char EMPTY[] = "";
 
-bool is_delim(char c) { return c == '/' || c == '\\'; }
+using detail::is_delimiter;
 
 // Where the file-name part begins; -1 when the name has no delimiter at
 // index 1 or later.
 int file_name_start(const char* name) {
   int last = -1;
   for (int i = 1; name[i]; ++i)
-    if (is_delim(name[i])) last = i;
+    if (is_delimiter(name[i])) last = i;
   return last < 0 ? -1 : last + 1;
 }
 

@@ -13,6 +13,7 @@
 #include "FrameWork/Support/files/file_wide.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/files/windows_error_detail.h"
 #include "Platform/file_handle.h"
 #include "Platform/win_error.h"
 
@@ -22,7 +23,7 @@ namespace {
 
 constexpr int CT_FILE = ERROR_FILE | ERROR_CT_WINDOWS;
 
-int last_error() { return int(win_error::get_last() & 0xFFFF); }
+using detail::windows_error;
 
 void set_time(FILETIME* time, uint64_t ticks) {
   time->dwLowDateTime = uint32_t(ticks);
@@ -39,7 +40,7 @@ int time_by_name(const char* name, FILETIME* time, bool created) {
   platform::file_status status;
   if (!wapi_get_file_status(name, &status)) {
     set_time(time, 0);
-    return ERROR_SOFT | last_error();
+    return ERROR_SOFT | windows_error();
   }
   set_time(time, created ? status.created : status.modified);
   return 0;
@@ -52,8 +53,8 @@ int time_by_handle(HANDLE handle, FILETIME* time, int silent, bool created) {
   platform::file_status status;
   if (!platform::fs_status(handle, &status)) {
     set_time(time, 0);
-    if (!silent) mb::internal(created ? "file::get_create_time" : "file::get_modified_time", 1, last_error());
-    return ERROR_WINDOWS_API | last_error();
+    if (!silent) mb::internal(created ? "file::get_create_time" : "file::get_modified_time", 1, windows_error());
+    return ERROR_WINDOWS_API | windows_error();
   }
   set_time(time, created ? status.created : status.modified);
   return 0;
@@ -65,7 +66,7 @@ int get_file_attributes(HANDLE handle, uint32_t* attributes) {
   if (!attributes) return ERROR_PARAMETER;
   platform::file_status status;
   *attributes = 0;
-  if (!platform::fs_status(handle, &status)) return CT_FILE | last_error();
+  if (!platform::fs_status(handle, &status)) return CT_FILE | windows_error();
   *attributes = status.attributes;
   return 0;
 }
@@ -83,7 +84,7 @@ int get_file_attributes(const char* name, uint32_t* attributes) {
   }
   platform::file_status status;
   *attributes = 0;
-  if (!wapi_get_file_status(name, &status)) return CT_FILE | last_error();
+  if (!wapi_get_file_status(name, &status)) return CT_FILE | windows_error();
   *attributes = status.attributes;
   return 0;
 }
@@ -91,7 +92,7 @@ int get_file_attributes(const char* name, uint32_t* attributes) {
 // The servlet keeps no attributes that a client may set.
 int set_file_attributes(const char* name, uint32_t attributes) {
   if (is_file_cloud(name)) return 0;
-  return wapi_set_file_attributes(name, attributes) ? 0 : CT_FILE | last_error();
+  return wapi_set_file_attributes(name, attributes) ? 0 : CT_FILE | windows_error();
 }
 
 int attribute_to_string(uint32_t attributes, char* text, int short_form) {
@@ -119,7 +120,7 @@ int get_modified_time(const char* name, FILETIME* time) { return time_by_name(na
 int set_file_times(HANDLE handle, const FILETIME*, const FILETIME* modified) {
   if (file_cloud::is_cloud_handle(handle)) return 0;  // the upload at the close stamps the file
   if (!modified || platform::fs_set_modified_time(handle, ticks_of(modified))) return 0;
-  return ERROR_WINDOWS_API | last_error();
+  return ERROR_WINDOWS_API | windows_error();
 }
 
 int set_file_times(const char* name, const FILETIME* created, const FILETIME* modified) {
@@ -144,7 +145,7 @@ int get_size(const char* name, uint64_t* size) {
   if (is_file_cloud(name)) return file_cloud::get_size(name, size);
   platform::file_status status;
   *size = 0;
-  if (!wapi_get_file_status(name, &status)) return ERROR_SOFT | last_error();
+  if (!wapi_get_file_status(name, &status)) return ERROR_SOFT | windows_error();
   *size = status.size;
   return 0;
 }
@@ -153,8 +154,8 @@ int get_size(HANDLE handle, uint64_t* size, int) {
   if (!size) return ERROR_PARAMETER;
   *size = 0;
   if (platform::file_size(handle, size)) return 0;
-  mb::internal("file::get_size", 2, last_error());
-  return ERROR_WINDOWS_API | last_error();
+  mb::internal("file::get_size", 2, windows_error());
+  return ERROR_WINDOWS_API | windows_error();
 }
 
 int does_file_exist(const char* name) {

@@ -15,7 +15,7 @@ namespace file {
 
 namespace {
 
-constexpr uint32_t NAME_SIZE = 4096;
+constexpr uint32_t LONG_NAME_SIZE = 4096;
 
 int file_error() { return ERROR_FILE | int(win_error::get_last() & 0xFFFF); }
 
@@ -25,7 +25,7 @@ void copy_name(char* target, const char* source) {
 
 int path_form(const char* path, char* out, uint32_t (*form)(const char*, char*, uint32_t)) {
   if (!path || !out) return ERROR_PARAMETER;
-  if (form(path, out, NAME_SIZE) != 0) return 0;
+  if (form(path, out, LONG_NAME_SIZE) != 0) return 0;
   *out = 0;
   return file_error();
 }
@@ -35,7 +35,7 @@ int path_form(const char* path, char* out, uint32_t (*form)(const char*, char*, 
 int get_file_long_name(const char* name, char* file_name) {
   if (!name || !file_name) return ERROR_PARAMETER;
   if (is_file_cloud(name)) {
-    int result = get_filename(name, file_name, int(NAME_SIZE));
+    int result = get_filename(name, file_name, int(LONG_NAME_SIZE));
     return result < 0 ? result : 0;
   }
   WIN32_FIND_DATAA data;
@@ -69,18 +69,18 @@ int get_corrected_filename(char* name, char* corrected) {
     copy_name(target, name);
     return ERROR_FUNCTION_NOT_SUPPORTED;
   }
-  char long_form[NAME_SIZE];
-  if (wapi_get_long_path_name(name, long_form, NAME_SIZE) == 0) {
+  char long_form[LONG_NAME_SIZE];
+  if (wapi_get_long_path_name(name, long_form, LONG_NAME_SIZE) == 0) {
     int result = file_error();
     copy_name(target, name);
     return result;
   }
   // The last part as a folder search returns it, with its stored case.
-  char stored[NAME_SIZE];
+  char stored[LONG_NAME_SIZE];
   if (get_file_long_name(long_form, stored) == 0) {
     char* last = std::strrchr(long_form, '/');
     size_t folder = last ? size_t(last + 1 - long_form) : 0;
-    if (folder + std::strlen(stored) < NAME_SIZE) std::memcpy(long_form + folder, stored, std::strlen(stored) + 1);
+    if (folder + std::strlen(stored) < LONG_NAME_SIZE) std::memcpy(long_form + folder, stored, std::strlen(stored) + 1);
   }
   if (long_form[0] && long_form[1] == ':' && long_form[0] >= 'a' && long_form[0] <= 'z') long_form[0] -= 'a' - 'A';
   copy_name(target, long_form);

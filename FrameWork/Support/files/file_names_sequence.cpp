@@ -18,7 +18,7 @@ namespace file {
 
 namespace {
 
-constexpr size_t NAME_SIZE = 4096;
+constexpr size_t SEQUENCE_NAME_SIZE = 4096;
 constexpr int LAST_NUMBER = 99998;
 constexpr int EXTENSION_TRIES = 100;
 
@@ -67,7 +67,7 @@ int give_extension(char* name, const char* extension, dll_control_s* record) {
     if (dot != std::string::npos) made.resize(dot);
     if (extension[0] != '.') made += '.';
     made += extension;
-    if (made.size() >= NAME_SIZE) {
+    if (made.size() >= SEQUENCE_NAME_SIZE) {
       mb::internal("file::get_temp_filename", 3, ERROR_OVERFLOW);
       wapi_delete_file(name);
       return ERROR_CONDITION;
@@ -109,10 +109,10 @@ int try_name(const char* name) {
 }
 
 int build_name(const char* base, const char* extension, const char* format, int number, char* name) {
-  char digits[NAME_SIZE];
+  char digits[SEQUENCE_NAME_SIZE];
   std::snprintf(digits, sizeof digits, format, number);
-  int length = std::snprintf(name, NAME_SIZE, "%s%s%s", base, digits, extension);
-  return length < 0 || size_t(length) >= NAME_SIZE ? ERROR_OVERFLOW : 0;
+  int length = std::snprintf(name, SEQUENCE_NAME_SIZE, "%s%s%s", base, digits, extension);
+  return length < 0 || size_t(length) >= SEQUENCE_NAME_SIZE ? ERROR_OVERFLOW : 0;
 }
 
 }  // namespace
@@ -148,7 +148,7 @@ int sequential_create_image(const char* sample, char* base, char* extension, cha
   size_t digits = 0;
   while (digits < text.size() && text[text.size() - 1 - digits] >= '0' && text[text.size() - 1 - digits] <= '9')
     ++digits;
-  if (text.empty() || digits == 0 || digits > 9 || text.size() >= NAME_SIZE || ext.size() >= NAME_SIZE)
+  if (text.empty() || digits == 0 || digits > 9 || text.size() >= SEQUENCE_NAME_SIZE || ext.size() >= SEQUENCE_NAME_SIZE)
     return ERROR_SOFT;
   int value = std::stoi(text.substr(text.size() - digits));
   text.resize(text.size() - digits);

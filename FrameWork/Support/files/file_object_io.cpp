@@ -9,13 +9,14 @@
 #include "FrameWork/Support/files/file_object.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/trace_log.h"
+#include "FrameWork/Support/files/windows_error_detail.h"
 #include "Platform/clock.h"
 #include "Platform/file_handle.h"
 #include "Platform/win_error.h"
 
 namespace {
 
-int windows_error() { return int(win_error::get_last() & 0xFFFF); }
+using file::detail::windows_error;
 bool same_time(const FILETIME& a, const FILETIME& b) {
   return a.dwLowDateTime == b.dwLowDateTime && a.dwHighDateTime == b.dwHighDateTime;
 }

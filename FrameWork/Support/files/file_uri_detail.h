@@ -1,13 +1,14 @@
 // Shared internals of the URI helpers: the scheme table and small text tests.
 #pragma once
 
+#include "FrameWork/Support/files/file_path_detail.h"
+
 namespace file::detail {
 
 // Scheme texts with their colons by code; ended by an empty text.
 extern const char* const uri_scheme_table[];
 
 inline bool is_uri_delimiter(char c) { return c == '/' || c == '\\'; }
-inline bool is_ascii_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 // Copies at most size - 1 bytes of [text, text + length) and a NUL; false
 // when the text was cut.

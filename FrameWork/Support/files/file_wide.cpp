@@ -7,6 +7,7 @@
 #include <string>
 
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/files/file_path_detail.h"
 #include "FrameWork/Support/strings/unicode.h"
 #include "Platform/file_handle.h"
 #include "Platform/file_save.h"
@@ -17,7 +18,7 @@ namespace file {
 
 namespace {
 
-bool is_delimiter(char c) { return c == '\\' || c == '/'; }
+using detail::is_delimiter;
 
 // The name after a long-path prefix; *unc tells the "\\?\UNC\" form, whose
 // rest is a server name that the two delimiters of a UNC path precede.

@@ -17,17 +17,16 @@
 #include "FrameWork/Support/core/progress_seam.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/result_text.h"
+#include "FrameWork/Support/files/folder_list_detail.h"
 #include "FrameWork/Support/strings/xstring.h"
 #include "Platform/win_error.h"
 
 namespace {
 
-constexpr uint32_t ATTRIBUTE_DIRECTORY = 0x10;
+using folder_detail::ATTRIBUTE_DIRECTORY;
 constexpr int FILE_WINDOWS = ERROR_FILE | ERROR_CT_WINDOWS;
 
-uint64_t ticks_of(const FILETIME& time) {
-  return (uint64_t(time.dwHighDateTime) << 32) | time.dwLowDateTime;
-}
+using folder_detail::ticks_of;
 
 bool same_without_case(const char* a, const char* b) {
   for (; *a != 0 || *b != 0; ++a, ++b)

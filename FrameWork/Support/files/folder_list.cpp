@@ -7,10 +7,12 @@
 
 #include "FrameWork/Support/files/file_io.h"
 #include "FrameWork/Support/files/file_path.h"
+#include "FrameWork/Support/files/file_path_detail.h"
 #include "FrameWork/Support/files/file_wide.h"
 #include "FrameWork/Support/core/progress_seam.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/result_text.h"
+#include "FrameWork/Support/files/folder_list_detail.h"
 #include "FrameWork/Support/strings/unicode.h"
 #include "FrameWork/Support/strings/xstring.h"
 #include "FrameWork/Support/core/mb.h"
@@ -20,20 +22,16 @@
 
 namespace {
 
-constexpr int PATH_SIZE = 4096;
+using file::detail::MAX_PATH_TEXT;
 constexpr uint32_t ATTRIBUTE_HIDDEN = 0x2;
 constexpr uint32_t ATTRIBUTE_SYSTEM = 0x4;
-constexpr uint32_t ATTRIBUTE_DIRECTORY = 0x10;
+using folder_detail::ATTRIBUTE_DIRECTORY;
 constexpr uint64_t THIRTY_ONE_DAYS = 26784000000000ull;  // in 100 ns units
 constexpr int NOT_FOUND_SOFT = ERROR_SOFT | 2;
 
 bool is_navigation(const char* name) { return std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0; }
 
-uint64_t ticks_of(const FILETIME& time) {
-  return (uint64_t(time.dwHighDateTime) << 32) | time.dwLowDateTime;
-}
-
-bool is_severe(int result) { return static_cast<uint32_t>(result) >= 0xC0000000u; }
+using folder_detail::ticks_of;
 
 int compare_without_case(const char* a, const char* b) {
   for (;; ++a, ++b) {
@@ -198,7 +196,7 @@ std::string entry_name(const search_context& search, const WIN32_FIND_DATAA& dat
 // ("vfc://store/*.*") has that root as its folder, which the path answers
 // together with "no folder part".
 int search_folder_of(const char* path, char* folder) {
-  const int found = file::get_path(path, folder, PATH_SIZE);
+  const int found = file::get_path(path, folder, MAX_PATH_TEXT);
   if ((found >= 0 || found == ERROR_EOD) && folder[0] != 0) return 0;
   if (path[0] != '/' && path[0] != '\\') return ERROR_PARAMETER;
   folder[0] = '/';
@@ -210,7 +208,7 @@ int search_folder_of(const char* path, char* folder) {
 // the relative prefix and the pattern.
 int prepare_search(const char* path, uint32_t flags, char* base_path, search_context* search,
                    std::string* folder_path) {
-  char search_path[PATH_SIZE];
+  char search_path[MAX_PATH_TEXT];
   if (search_folder_of(path, search_path) < 0) return ERROR_PARAMETER;
   *folder_path = search_path;
   if (base_path[0] == 0) {
@@ -220,14 +218,14 @@ int prepare_search(const char* path, uint32_t flags, char* base_path, search_con
     // part to make a relative path of).
     search->prefix.clear();
   } else {
-    char relative[PATH_SIZE];
+    char relative[MAX_PATH_TEXT];
     std::strcpy(relative, search_path);
     // A folder outside the base keeps its full path, so the entry still
     // names its file.
     search->prefix = file::make_path_relative(base_path, relative) == 0 ? relative : search_path;
   }
-  char pattern[PATH_SIZE];
-  if (file::get_filename(path, pattern, PATH_SIZE) < 0) pattern[0] = 0;
+  char pattern[MAX_PATH_TEXT];
+  if (file::get_filename(path, pattern, MAX_PATH_TEXT) < 0) pattern[0] = 0;
   search->original_pattern = pattern;
   search->case_sensitive = (flags & FOLDER_LOAD_CASE_SENSITIVE) != 0;
   if (!search->case_sensitive) xString::make_lower_case(pattern, 1);
@@ -265,7 +263,7 @@ int folder::search_folder(const char* path, int attribute_mask, uint32_t flags, 
       std::string sub = std::string(base_path) + search.prefix + data.cFileName + search.delimiter +
                         search.original_pattern;
       int inner = append_to_list(sub.c_str(), attribute_mask, flags, item_type);
-      if (is_severe(inner)) {
+      if (IsSevere(inner)) {
         result = inner;
         break;
       }
@@ -296,12 +294,12 @@ int folder::append_dropped_files(const char16_t* names, uint32_t item_type) {
   for (const char16_t* at = names; *at != 0;) {
     size_t length = 0;
     while (at[length] != 0) ++length;
-    if (length >= PATH_SIZE) break;
-    char name[PATH_SIZE * 3];
+    if (length >= MAX_PATH_TEXT) break;
+    char name[MAX_PATH_TEXT * 3];
     if (unicode::unicode_to_utf_8(at, name, static_cast<int>(sizeof(name)), 0) < 0) break;
     at += length + 1;
     if (first) {
-      file::get_path(name, base_path, PATH_SIZE);
+      file::get_path(name, base_path, MAX_PATH_TEXT);
       first = false;
     }
     WIN32_FIND_DATAA data;
@@ -311,11 +309,11 @@ int folder::append_dropped_files(const char16_t* names, uint32_t item_type) {
     if ((data.dwFileAttributes & ATTRIBUTE_DIRECTORY) && !is_navigation(data.cFileName)) {
       std::string inner = std::string(name) + '/' + "*";
       result = append_to_list(inner.c_str(), -1, FOLDER_LOAD_RECURSE | FOLDER_LOAD_NO_FOLDER_NAV, item_type);
-      if (is_severe(result)) break;
+      if (IsSevere(result)) break;
       result = 0;
     }
-    char file_name[PATH_SIZE];
-    file::get_filename(name, file_name, PATH_SIZE);
+    char file_name[MAX_PATH_TEXT];
+    file::get_filename(name, file_name, MAX_PATH_TEXT);
     result = add_found_entry(file_name, data, item_type);
     if (result < 0) break;
   }
@@ -329,21 +327,21 @@ int folder::append_share_list(const char*) { return ERROR_FUNCTION_NOT_SUPPORTED
 
 int folder::normalize_path(char* out) {
   if (base_path[0] != 0 || count() == 0 || !file::is_path(entry(0)->name)) return ERROR_EOD;
-  char root[PATH_SIZE];
-  if (file::get_path(entry(0)->name, root, PATH_SIZE) < 0) return ERROR_EOD;
+  char root[MAX_PATH_TEXT];
+  if (file::get_path(entry(0)->name, root, MAX_PATH_TEXT) < 0) return ERROR_EOD;
   // Entries outside the first entry's folder could not be named relative
   // to it: the listing is left as it was.
   for (int i = 0; i < count(); ++i) {
-    char name[PATH_SIZE];
-    std::strncpy(name, entry(i)->name, PATH_SIZE - 1);
-    name[PATH_SIZE - 1] = 0;
+    char name[MAX_PATH_TEXT];
+    std::strncpy(name, entry(i)->name, MAX_PATH_TEXT - 1);
+    name[MAX_PATH_TEXT - 1] = 0;
     if (file::make_path_relative(root, name) != 0) return ERROR_RANGE;
   }
   for (int i = 0; i < count(); ++i) {
     // Read through the offset: storing the previous name may have moved the pool.
-    char name[PATH_SIZE];
-    std::strncpy(name, name_pool.get_string_pointer(entry(i)->name_offset), PATH_SIZE - 1);
-    name[PATH_SIZE - 1] = 0;
+    char name[MAX_PATH_TEXT];
+    std::strncpy(name, name_pool.get_string_pointer(entry(i)->name_offset), MAX_PATH_TEXT - 1);
+    name[MAX_PATH_TEXT - 1] = 0;
     file::make_path_relative(root, name);
     int offset = 0;
     int result = name_pool.put_string(name, -1, &offset);
@@ -419,11 +417,11 @@ namespace {
 
 int find_by_filename(folder* listing, const char* name, int start, bool exact) {
   if (name == nullptr) return ERROR_EOD;
-  char wanted[PATH_SIZE];
-  if (file::get_filename(name, wanted, PATH_SIZE) < 0) std::strcpy(wanted, "");
+  char wanted[MAX_PATH_TEXT];
+  if (file::get_filename(name, wanted, MAX_PATH_TEXT) < 0) std::strcpy(wanted, "");
   for (int i = start < 0 ? 0 : start; i < listing->count(); ++i) {
-    char own[PATH_SIZE];
-    if (file::get_filename(listing->entry(i)->name, own, PATH_SIZE) < 0) own[0] = 0;
+    char own[MAX_PATH_TEXT];
+    if (file::get_filename(listing->entry(i)->name, own, MAX_PATH_TEXT) < 0) own[0] = 0;
     if ((exact ? std::strcmp(own, wanted) : compare_without_case(own, wanted)) == 0) return i;
   }
   return ERROR_EOD;
@@ -438,8 +436,8 @@ int folder::search_list_no_path(const char* pattern, uint32_t mask) {
   if (pattern == nullptr) return ERROR_EOD;
   for (int i = 0; i < count(); ++i) {
     if (!selected(*entry(i), mask)) continue;
-    char own[PATH_SIZE];
-    if (file::get_filename(entry(i)->name, own, PATH_SIZE) < 0) own[0] = 0;
+    char own[MAX_PATH_TEXT];
+    if (file::get_filename(entry(i)->name, own, MAX_PATH_TEXT) < 0) own[0] = 0;
     if (pattern[0] == 0 ? own[0] == 0 : xString::is_wild_match(own, pattern) == 0) return i;
   }
   return ERROR_EOD;
@@ -451,7 +449,7 @@ int folder::get_qualified_filename(int index, char* out) {
   const folder_file_s* item = entry(index);
   if (item == nullptr) return ERROR_SOFT;
   std::string full = std::string(base_path) + item->name;
-  if (full.size() >= PATH_SIZE) return ERROR_OVERFLOW;
+  if (full.size() >= MAX_PATH_TEXT) return ERROR_OVERFLOW;
   std::memcpy(out, full.c_str(), full.size() + 1);
   return 0;
 }

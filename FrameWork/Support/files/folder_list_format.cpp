@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "FrameWork/Support/files/folder_list_detail.h"
 #include "FrameWork/Support/strings/date_format.h"
 #include "FrameWork/Support/files/file_names.h"
 #include "FrameWork/Support/files/file_path.h"
@@ -15,13 +16,11 @@
 
 namespace {
 
-constexpr uint32_t ATTRIBUTE_DIRECTORY = 0x10;
+using folder_detail::ATTRIBUTE_DIRECTORY;
 constexpr int SORT_IMAGE_DIGITS = 18;
 folder::extension_describer describer = nullptr;
 
-uint64_t ticks_of(const FILETIME& time) {
-  return (uint64_t(time.dwHighDateTime) << 32) | time.dwLowDateTime;
-}
+using folder_detail::ticks_of;
 
 std::string sort_key(const folder_file_s& item, uint32_t flags) {
   std::string key;

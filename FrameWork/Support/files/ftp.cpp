@@ -47,8 +47,6 @@ std::string with_delimiter(const char* path) {
   return out;
 }
 
-bool is_severe(int result) { return static_cast<uint32_t>(result) >= 0xC0000000u; }
-
 }  // namespace
 
 struct ftp::find_s {
@@ -253,7 +251,7 @@ int ftp::append_to_list(const char* path, int attribute_mask, uint32_t flags, ui
     if (is_dir && (flags & FOLDER_LOAD_RECURSE) && item.cFileName[0] != '.') {
       std::string inner = std::string(base_path) + prefix + item.cFileName + "\\" + pattern;
       int nested = append_to_list(inner.c_str(), attribute_mask, flags, item_type);
-      if (is_severe(nested)) {
+      if (IsSevere(nested)) {
         result = nested;
         break;
       }

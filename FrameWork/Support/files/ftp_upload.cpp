@@ -54,8 +54,6 @@ int make_folder(ftp* client, const std::string& folder_part) {
   return folder_part.empty() ? 0 : client->create_directory_path(folder_part.c_str());
 }
 
-bool is_severe_result(int result) { return static_cast<uint32_t>(result) >= 0xC0000000u; }
-
 }  // namespace
 
 // Step 3b: the messages and percentage of one file; a cancel is returned.
@@ -97,7 +95,7 @@ int ftp::upload_file_list(ftp_copy_s* list, int count, unsigned long options) {
     std::string folder_part = remote_folder(item->remote_path);
     if (!same_folder(folder_part, current)) {
       int read_back = upload_update_file_data(list, group, i);
-      if (is_severe_result(read_back)) return read_back;
+      if (IsSevere(read_back)) return read_back;
       current = folder_part;
       made = make_folder(this, current);
       if (made < 0) return made;
@@ -117,7 +115,7 @@ int ftp::upload_file_list(ftp_copy_s* list, int count, unsigned long options) {
     }
   }
   int read_back = upload_update_file_data(list, group, count);
-  return is_severe_result(read_back) ? read_back : 0;
+  return IsSevere(read_back) ? read_back : 0;
 }
 
 int ftp::upload_update_file_data(ftp_copy_s* list, int first, int end) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "FrameWork/Support/core/app_record.h"
+#include "FrameWork/Support/files/file_path_detail.h"
 #include "FrameWork/Support/files/file_uri.h"
 #include "FrameWork/Support/files/http_detail.h"
 #include "FrameWork/Support/core/ini_file.h"
@@ -20,7 +21,7 @@
 namespace {
 
 constexpr const char* CLASS_NAME = "http (HTTP Connection)";
-constexpr int PATH_SIZE = 4096;
+using file::detail::MAX_PATH_TEXT;
 
 void copy_text(char* out, size_t size, const char* text) { std::snprintf(out, size, "%s", text ? text : ""); }
 
@@ -239,12 +240,12 @@ int http::get(const char* object_name, const char* query, const char* referrer) 
   close_request();
   if (!object_name) object_name = "";
   size_t name_length = std::strlen(object_name);
-  if (name_length > PATH_SIZE - 1) return ERROR_OVERFLOW;
+  if (name_length > MAX_PATH_TEXT - 1) return ERROR_OVERFLOW;
   std::string path = object_name;
   if (query && *query) {
     if (*query != '?') path += '?';
     path += query;
-    if (path.size() > PATH_SIZE - 1) return ERROR_OVERFLOW;
+    if (path.size() > MAX_PATH_TEXT - 1) return ERROR_OVERFLOW;
   }
   do {
     int result = open_request("GET", path.c_str(), referrer, nullptr, -1, true);
@@ -256,7 +257,7 @@ int http::get(const char* object_name, const char* query, const char* referrer) 
 int http::post(const char* object_name, const char* form_data, const char* referrer) {
   close_request();
   if (!object_name) object_name = "";
-  if (std::strlen(object_name) > PATH_SIZE - 1) return ERROR_OVERFLOW;
+  if (std::strlen(object_name) > MAX_PATH_TEXT - 1) return ERROR_OVERFLOW;
   int64_t length = form_data ? static_cast<int64_t>(std::strlen(form_data)) : -1;
   do {
     int result = open_request("POST", object_name, referrer,

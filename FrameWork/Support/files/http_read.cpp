@@ -20,9 +20,6 @@ constexpr int READ_CHUNK = 4096;
 
 int read_failure(uint32_t code) { return ERROR_FILE | ERROR_CT_WINDOWS | static_cast<int>(code); }
 
-// Stores are severe from 0xC0000000 up; softer failures end a fetch quietly.
-bool is_severe(int result) { return static_cast<uint32_t>(result) >= 0xC0000000u; }
-
 }  // namespace
 
 int http::read(void* buffer, int* count) {
@@ -98,8 +95,10 @@ int http::fetch_body(xStringPool* pool, HANDLE file, char* error_text) {
       return result;
     }
     result = pool ? pool->append_string(chunk.data(), count) : file::write(file, chunk.data(), count);
+    // Severe store failures end the fetch with their code; softer ones end it
+    // quietly.
     if (result < 0) {
-      if (is_severe(result)) {
+      if (IsSevere(result)) {
         if (error_text) internet::translate_internet_error(result, error_text);
         return result;
       }

@@ -28,16 +28,21 @@ constexpr int FILE_BLOCK = 4096;
 constexpr int FORM_ITEM_MAX = 512;
 constexpr int WIN_HANDLE_EOF = 38;
 
+}  // namespace
+
 // Where the file of a post comes from: a file-layer handle or a C stream.
-struct source_ops {
-  virtual ~source_ops() = default;
+// Named outside the anonymous namespace, as http::upload_source holds it.
+struct upload_source_ops {
+  virtual ~upload_source_ops() = default;
   virtual int rewind() = 0;
   virtual int size(uint32_t* bytes) = 0;
   // Bytes read into buffer (0 at the end) or an error.
   virtual int read(void* buffer, int count) = 0;
 };
 
-struct handle_source : source_ops {
+namespace {
+
+struct handle_source : upload_source_ops {
   HANDLE handle;
   explicit handle_source(HANDLE h) : handle(h) {}
   int rewind() override {
@@ -53,7 +58,7 @@ struct handle_source : source_ops {
   }
 };
 
-struct stream_source : source_ops {
+struct stream_source : upload_source_ops {
   FILE* stream;
   explicit stream_source(FILE* s) : stream(s) {}
   int rewind() override { return std::fseek(stream, 0, SEEK_SET) == 0 ? 0 : ERROR_FILE_IO; }
@@ -137,7 +142,7 @@ bool cancel_requested(progress* window) { return window && (progress_seam::get_s
 }  // namespace
 
 struct http::upload_source {
-  source_ops* ops;
+  upload_source_ops* ops;
 };
 
 // The running estimate of the remaining time shown while a body is sent.

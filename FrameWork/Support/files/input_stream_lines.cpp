@@ -4,13 +4,8 @@
 #include "FrameWork/Support/files/input_stream.h"
 
 #include "FrameWork/Support/core/mb.h"
+#include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/strings/unicode.h"
-
-namespace {
-
-bool is_severe(int result) { return result < 0 && (result & ERROR_FATAL) == ERROR_FATAL; }
-
-}  // namespace
 
 // The next character of a line: a UTF-16 unit, or a byte that the 16-bit
 // reader widens through Windows-1252 (undefined codes become 0x1F).
@@ -44,7 +39,7 @@ int iStream::read_line_of(C* text, int* size_in_out, bool wide_units) {
     if (result < 0) {
       text[count] = 0;
       if (size_in_out) *size_in_out = count;
-      if (is_severe(result)) return result;
+      if (IsSevere(result)) return result;
       return count ? 0 : ERROR_EOD;
     }
     if (c == '\n' || c == '\r' || c == 0x0C) break;
@@ -72,7 +67,7 @@ int iStream::read_line_of(C* text, int* size_in_out, bool wide_units) {
   }
   const char16_t first = c;
   const int result = next_unit(&c, &at, wide_units);
-  if (result < 0) return is_severe(result) ? result : 0;
+  if (result < 0) return IsSevere(result) ? result : 0;
   const bool pair = (first == '\r' && c == '\n') || (first == '\n' && c == '\r');
   if (!pair) set_position(at);
   return 0;

@@ -31,8 +31,6 @@ constexpr char_classes classes;
 
 inline uint8_t class_of(char c) { return classes.bits[uint8_t(c)]; }
 
-bool is_severe(int result) { return result < 0 && (result & ERROR_FATAL) == ERROR_FATAL; }
-
 bool is_number_text(const std::string& t) {
   for (char c : t)
     if (!(c >= '0' && c <= '9') && c != '.') return false;
@@ -387,7 +385,7 @@ int json::process_string_element() {
     const int available = stream->get_span(&data);
     // An unterminated string ends at the end of the input.
     if (available < 0) {
-      if (is_severe(available)) return available;
+      if (IsSevere(available)) return available;
       break;
     }
     int run = 0;

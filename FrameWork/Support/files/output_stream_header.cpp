@@ -12,8 +12,6 @@
 
 namespace {
 
-bool is_severe(int result) { return result < 0 && (result & ERROR_FATAL) == ERROR_FATAL; }
-
 void put_u32(uint8_t* at, uint32_t value) {
   for (int b = 0; b < 4; ++b) at[b] = uint8_t(value >> (8 * b));
 }
@@ -114,7 +112,7 @@ int oStream::header_access(bool write, md_qvx_header_s* header) {
     }
     const int result = write ? file::write(handle, bytes, QVX_HEADER_SIZE, 0)
                              : file::read(handle, bytes, QVX_HEADER_SIZE, nullptr, uint32_t(0));
-    if (is_severe(result)) return result;
+    if (IsSevere(result)) return result;
     if (result < 0) {
       refuse(label, 2, ERROR_CONDITION);
       return ERROR_CONDITION;

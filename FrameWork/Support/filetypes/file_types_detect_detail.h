@@ -32,6 +32,12 @@ void lower_case(char* text);
 
 // Sets the record's description text (cut to its field).
 void set_description(signature_control_s* control, const char* text);
+// A test's verdict: the record takes the file type and, when given, its
+// description.
+inline void found(signature_control_s* control, uint32_t code, const char* description) {
+  control->data->f_type = code;
+  if (description) set_description(control, description);
+}
 
 // Stores text through the run's pool and points *field at it; the field keeps
 // its value when the area is full.

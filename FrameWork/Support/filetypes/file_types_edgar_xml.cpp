@@ -17,7 +17,7 @@ namespace {
 
 constexpr int TEXT_TOKEN_LIMIT = 50;
 
-bool equal_no_case(const char* a, const char* b) { return xString::detail::equal_no_case(a, b); }
+using xString::detail::equal_no_case;
 
 std::string cut(const char* text, size_t most) {
   std::string s(text);

@@ -24,7 +24,7 @@ using namespace file_types_detect;
 
 namespace {
 
-bool is_white(char c) { return c == 8 || c == 9 || c == 10 || c == 12 || c == 13 || c == 32; }
+using xString::detail::is_white;
 
 void trim_right(std::string& text) {
   while (!text.empty() && is_white(text.back())) text.pop_back();

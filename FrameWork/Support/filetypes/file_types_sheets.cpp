@@ -8,6 +8,7 @@
 #include "FrameWork/Support/filetypes/file_types.h"
 #include "FrameWork/Support/filetypes/file_types_detect_detail.h"
 #include "FrameWork/Support/filetypes/file_types_namespaces.h"
+#include "FrameWork/Support/strings/xstring_ascii.h"
 
 using namespace file_types_detect;
 
@@ -53,7 +54,7 @@ std::string expand_breaks(const std::string& text) {
   return out;
 }
 
-bool is_white(char c) { return c == 8 || c == 9 || c == 10 || c == 12 || c == 13 || c == 32; }
+using xString::detail::is_white;
 
 std::string trim(const std::string& text) {
   size_t a = 0, b = text.size();

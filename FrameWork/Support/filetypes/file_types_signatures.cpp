@@ -21,11 +21,6 @@ bool begins(const signature_control_s* control, const char* bytes, int count = -
 
 bool is_digit(uint8_t c) { return c >= '0' && c <= '9'; }
 
-void found(signature_control_s* control, uint32_t code, const char* description) {
-  control->data->f_type = code;
-  if (description) set_description(control, description);
-}
-
 // ---- The shell-link read-out ----
 
 // A reader of the link's fields that stops at the end of the head.

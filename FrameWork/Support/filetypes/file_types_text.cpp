@@ -24,14 +24,8 @@ using namespace file_types_detect;
 
 namespace {
 
-bool is_white(char c) { return c == 8 || c == 9 || c == 10 || c == 12 || c == 13 || c == 32; }
-
-bool equal_no_case(const char* a, const char* b) { return xString::detail::equal_no_case(a, b); }
-
-void found(signature_control_s* control, uint32_t code, const char* description) {
-  control->data->f_type = code;
-  set_description(control, description);
-}
+using xString::detail::equal_no_case;
+using xString::detail::is_white;
 
 // The alias markers of a comment: each appends the comment from the marker
 // up to " -->" to the alias text, lines separated by CR, below 1,024 bytes.

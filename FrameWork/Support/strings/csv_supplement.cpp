@@ -23,7 +23,7 @@ int line_room(mapped_data* document, int line, int* room) {
 
 }  // namespace
 
-namespace data_sheet {
+namespace data_sheet_strings {
 
 int import_from_csv_supplement(csvString* reader, int end) {
   if (reader == nullptr || reader->supplement_document == nullptr || reader->record == nullptr) return ERROR_EOD;
@@ -45,4 +45,4 @@ int import_from_csv_supplement(csvString* reader, int end) {
   return 0;
 }
 
-}  // namespace data_sheet
+}  // namespace data_sheet_strings

@@ -8,7 +8,8 @@
 // holds this many bytes plus two.
 constexpr int CSV_SUPPLEMENT_RECORD_LIMIT = 2097150;
 
-namespace data_sheet {
+// The namespace is not the sheet's: data_sheet names the document class.
+namespace data_sheet_strings {
 
 // Set as a reader's supplement with the document (a mapped_data) in
 // supplement_document, the line last joined in supplement_line and the
@@ -19,4 +20,4 @@ namespace data_sheet {
 // pass the limit, or the read error.
 int import_from_csv_supplement(csvString* reader, int end);
 
-}  // namespace data_sheet
+}  // namespace data_sheet_strings

@@ -30,7 +30,7 @@ int code_to_ansi(uint32_t code) {
 
 namespace {
 
-const unsigned char* bytes(const char* text) { return reinterpret_cast<const unsigned char*>(text); }
+using detail::bytes;
 
 int with_count(int code, int count) { return code | (count < 0xFFFFFF ? count : 0xFFFFFF); }
 

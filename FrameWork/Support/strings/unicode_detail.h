@@ -7,6 +7,9 @@ namespace unicode::detail {
 
 constexpr uint32_t max_code_point = 0x10FFFF;
 
+// A text's bytes as the unsigned values the forms are read in.
+inline const unsigned char* bytes(const char* text) { return reinterpret_cast<const unsigned char*>(text); }
+
 // Decodes the multibyte form at p (lead byte 0x80 or more). End null: the
 // text is zero-terminated. Returns the form's length (2 to 6) with the
 // value stored, or 0 for a broken, truncated or overlong form.

@@ -94,7 +94,7 @@ bool decode_run(const unsigned char* p, const unsigned char* end, char16_t* out,
   return true;
 }
 
-const unsigned char* bytes(const char* text) { return reinterpret_cast<const unsigned char*>(text); }
+using detail::bytes;
 
 // One piece of UTF-8 for the units at p: a pair as one 4-byte form, a lone
 // surrogate as 31. Sets *consumed to the units read.

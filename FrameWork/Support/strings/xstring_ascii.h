@@ -1,8 +1,12 @@
-// ASCII case folding shared by the string tests (library-internal). Case is
-// folded for A-Z only, whatever the character set of the text.
+// ASCII case folding and the word-space test shared by the base library's
+// text readers (library-internal). Case is folded for A-Z only, whatever the
+// character set of the text.
 #pragma once
 
 namespace xString::detail {
+
+// Word space: BS, TAB, LF, FF, CR and space (not VT).
+inline bool is_white(char c) { return c == 8 || c == 9 || c == 10 || c == 12 || c == 13 || c == ' '; }
 
 template <typename Char>
 constexpr Char ascii_lower(Char c) {

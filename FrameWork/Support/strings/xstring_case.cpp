@@ -22,7 +22,7 @@ bool is_lower_letter(unsigned char c) {
   return (c >= 'a' && c <= 'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7);
 }
 
-bool is_white(unsigned char c) { return c == ' ' || (c >= 0x08 && c <= 0x0D); }
+bool is_white_with_vt(unsigned char c) { return c == ' ' || (c >= 0x08 && c <= 0x0D); }
 
 }  // namespace
 
@@ -39,7 +39,7 @@ int initial_caps(const char* text, char* output) {
     if (word_start && is_lower_letter(c)) c = static_cast<unsigned char>(c - 0x20);
     else if (!word_start && is_upper_letter(c)) c = static_cast<unsigned char>(c + 0x20);
     out[i] = static_cast<char>(c);
-    word_start = is_white(c);
+    word_start = is_white_with_vt(c);
   }
   out[i] = 0;
   return 0;
@@ -114,7 +114,7 @@ int title(const char* text, char* output) {
   size_t i = 0;
   for (; text[i]; ++i) {
     unsigned char c = static_cast<unsigned char>(text[i]);
-    if (is_white(c)) {
+    if (is_white_with_vt(c)) {
       letter_seen = false;
     } else if (is_case_letter(c)) {
       if (!letter_seen && is_lower_letter(c)) c = static_cast<unsigned char>(c - 0x20);

@@ -7,11 +7,12 @@
 
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/strings/xstring_ascii.h"
 #include "FrameWork/Support/strings/xstring_case.h"
 
 namespace {
 
-bool is_white(unsigned char c) { return c == 8 || c == 9 || c == 10 || c == 12 || c == 13 || c == 32; }
+using xString::detail::is_white;
 
 bool in_list(const std::string& word, const char* const* list, bool fold) {
   for (; *list != nullptr; ++list) {

@@ -38,6 +38,12 @@ inline constexpr ascii_set vowel_set{"aeiouAEIOU"};
 
 constexpr uint32_t byte(char c) { return static_cast<unsigned char>(c); }
 
+// The letters of is_alpha for a byte: ASCII and the Windows-1252 letters
+// 0xC0-0xFF but for x and the division sign.
+constexpr bool is_letter(unsigned char c) {
+  return ((c | 0x20) >= 'a' && (c | 0x20) <= 'z') || (c >= 0xC0 && c != 0xD7 && c != 0xF7);
+}
+
 }  // namespace char_class_detail
 
 // Letters: ASCII and the Windows-1252 letters 0xC0-0xFF but for x and the

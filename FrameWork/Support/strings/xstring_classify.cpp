@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "FrameWork/Support/strings/date_parse.h"
+#include "FrameWork/Support/strings/xstring_char_class.h"
 #include "FrameWork/Support/strings/xstring_classify.h"
 #include "FrameWork/Support/strings/xstring_classify_data.h"
 #include "FrameWork/Support/strings/xstring_decimal.h"
@@ -18,8 +19,8 @@ namespace {
 using byte = unsigned char;
 
 bool is_digit_byte(byte c) { return c >= '0' && c <= '9'; }
-bool is_letter(byte c) { return ((c | 0x20) >= 'a' && (c | 0x20) <= 'z') || (c >= 0xC0 && c != 0xD7 && c != 0xF7); }
-bool is_currency(byte c) { return c == '$' || c == 0x80 || c == 0xA2 || c == 0xA3 || c == 0xA5; }
+using char_class_detail::is_letter;
+bool is_currency_byte(byte c) { return c == '$' || c == 0x80 || c == 0xA2 || c == 0xA3 || c == 0xA5; }
 bool is_dash(byte c) { return c == 0x96 || c == 0x97; }
 bool is_rule(byte c) { return c == '-' || c == '=' || c == '_' || is_dash(c); }
 bool is_quote(byte c) { return c == '"' || c == '\'' || (c >= 0x91 && c <= 0x94); }
@@ -39,7 +40,7 @@ item_counts count_characters(const byte* t) {
     bool digit_next = is_digit_byte(t[n.length + 1]);
     if (is_digit_byte(c)) ++n.digits;
     else if (is_letter(c)) (c >= 'a' && c <= 'z') ? ++n.lower : ++n.upper;
-    else if (is_currency(c)) ++n.currency;
+    else if (is_currency_byte(c)) ++n.currency;
     else if (c == ',' || c == '.') {
       ++n.comma_period;
       if (digit_next) ++(c == ',' ? n.comma_before_digit : n.period_before_digit);
@@ -79,7 +80,7 @@ uint32_t rule_type(const byte* t, item_counts& n) {
     if (is_footnote_reference(as_text(t + run))) return WT_TYPE_NIL;
     if ((c == '-' && run == n.length && run <= 2) || (is_dash(c) && n.length == 1)) return WT_TYPE_NIL;
   }
-  if (is_currency(c) && (t[1] == '-' || is_dash(t[1]))) {
+  if (is_currency_byte(c) && (t[1] == '-' || is_dash(t[1]))) {
     const int after = run_length(t + 1, t[1]);
     if (is_footnote_reference(as_text(t + 1 + after))) return WT_TYPE_NIL | WT_NUMBER_CURRENCY;
     if (t[1] == '-' && after <= 2 && 1 + after == n.length) return WT_TYPE_NIL | WT_NUMBER_CURRENCY;

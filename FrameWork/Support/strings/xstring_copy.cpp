@@ -8,6 +8,7 @@
 
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/strings/xstring_char_class.h"
 #include "FrameWork/Support/strings/xstring_leader.h"
 
 namespace xString {
@@ -18,9 +19,7 @@ constexpr int no_limit = 1048575;
 constexpr size_t escape_limit = 8190;
 
 bool is_word_space(unsigned char c) { return c == ' ' || (c >= 8 && c <= 13 && c != 11); }
-bool is_letter(unsigned char c) {
-  return ((c | 0x20) >= 'a' && (c | 0x20) <= 'z') || (c >= 0xC0 && c != 0xD7 && c != 0xF7);
-}
+using char_class_detail::is_letter;
 
 template <typename Char>
 int truncate_copy(const Char* text, Char* output, int size) {

@@ -7,11 +7,10 @@
 #include <string>
 
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/strings/xstring_char_class.h"
 
 namespace xString {
 namespace {
-
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 bool is_negative(const std::string& s) { return !s.empty() && s[0] == '-'; }
 

@@ -6,13 +6,14 @@
 #include <cstdio>
 
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/strings/xstring_ascii.h"
 
 namespace xString {
 
 namespace {
 
 // Past this value one more digit (hex or octal) leaves the signed 64-bit range.
-constexpr unsigned long long DIGIT_LIMIT = 1152921504606846975ull;
+constexpr unsigned long long SHIFT_LIMIT = 1152921504606846975ull;
 
 template <typename Char>
 int nybble_of(Char c) {
@@ -37,7 +38,7 @@ int read_hex(const Char* text, unsigned long long* value) {
   for (; *text; ++text) {
     int digit = nybble_of(*text);
     if (digit < 0) return ERROR_SYNTAX;
-    if (number > DIGIT_LIMIT) return ERROR_OVERFLOW;
+    if (number > SHIFT_LIMIT) return ERROR_OVERFLOW;
     number = (number << 4) | static_cast<unsigned>(digit);
   }
   return 0;
@@ -52,7 +53,7 @@ int read_octal(const Char* text, unsigned long long* value) {
   for (; *text; ++text) {
     int digit = octal_of(*text);
     if (digit < 0) return ERROR_SYNTAX;
-    if (number > DIGIT_LIMIT) return ERROR_OVERFLOW;
+    if (number > SHIFT_LIMIT) return ERROR_OVERFLOW;
     number = (number << 3) | static_cast<unsigned>(digit);
   }
   return 0;
@@ -81,7 +82,7 @@ int read_fixed_digits(const char* text, int count) {
   return number;
 }
 
-bool is_white(char c) { return c == 8 || c == 9 || c == 10 || c == 12 || c == 13 || c == 32; }
+using detail::is_white;
 
 int write_digits(unsigned long long value, int digits, char* text) {
   if (!text) return ERROR_PARAMETER;

@@ -6,6 +6,8 @@
 #include <limits>
 
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/strings/xstring_ascii.h"
+#include "FrameWork/Support/strings/xstring_char_class.h"
 #include "FrameWork/Support/strings/xstring_hex.h"
 #include "FrameWork/Support/strings/xstring_unit_words_data.h"
 
@@ -17,8 +19,7 @@ constexpr int DIGIT_LIMIT = 61;
 constexpr int SUFFIX_LIMIT = 61;
 constexpr unsigned long long DIGIT_GUARD = 1844674407370955161ull;
 
-bool is_white(char c) { return c == 8 || c == 9 || c == 10 || c == 12 || c == 13 || c == 32; }
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+using detail::is_white;
 
 const char* skip_white(const char* text) {
   while (is_white(*text)) ++text;

@@ -102,11 +102,11 @@ int css_property_error(char* list, const char* name, const char* text = nullptr)
 }  // namespace xString
 
 
-namespace data_sheet {
+namespace data_sheet_strings {
 
 // The style-sheet reader's name for the same list builder.
 inline int string_to_style_error(char* list, const char* name, const char* text = nullptr) {
   return xString::css_property_error(list, name, text);
 }
 
-}  // namespace data_sheet
+}  // namespace data_sheet_strings

@@ -9,6 +9,7 @@
 #include "FrameWork/Support/strings/dictionary.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/strings/xstring_case.h"
+#include "FrameWork/Support/strings/xstring_char_class.h"
 #include "FrameWork/Support/strings/xstring_list.h"
 #include "FrameWork/Support/strings/xstring_names_data.h"
 #include "FrameWork/Support/strings/xstring_next_word.h"
@@ -25,7 +26,6 @@ constexpr int SERIAL_DIGITS = 10;
 
 bool is_word_space(char c) { return c == 8 || c == 9 || c == 10 || c == 12 || c == 13 || c == ' '; }
 bool is_ascii_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
 char ascii_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
 char ascii_upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
 

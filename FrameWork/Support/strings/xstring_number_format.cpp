@@ -10,6 +10,7 @@
 #include <string>
 
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/strings/xstring_char_class.h"
 #include "FrameWork/Support/strings/xstring_decimal_arithmetic.h"
 
 namespace xString {
@@ -28,7 +29,6 @@ struct number_parts {
   bool percent = false;
 };
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
 bool is_negative_mark(char c) {
   const unsigned char u = static_cast<unsigned char>(c);
   return c == '-' || c == ')' || u == EN_DASH || u == EM_DASH;

@@ -9,6 +9,7 @@
 
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/work_buffers.h"
+#include "FrameWork/Support/strings/xstring_ascii.h"
 #include "FrameWork/Support/strings/xstring_decimal.h"
 #include "FrameWork/Support/strings/xstring_pvalue.h"
 #include "FrameWork/Support/strings/xstring_word.h"
@@ -23,7 +24,7 @@ constexpr int number_area = 64;       // values read as numbers: 63 characters
 constexpr int flag_area = 256;
 constexpr size_t item_area = 4096;
 
-bool is_white(char c) { return c == 8 || c == 9 || c == 10 || c == 12 || c == 13 || c == ' '; }
+using detail::is_white;
 
 bool is_delimiter(char c, const char* delimiters) {
   return c != 0 && delimiters != nullptr && std::strchr(delimiters, c) != nullptr;

@@ -618,10 +618,10 @@ int check_trusted(std::basic_string_view<C> pattern) {
   return 0;
 }
 
+}  // namespace
+
 template <typename E>
 struct trusted_form;
-
-}  // namespace
 
 // The public handle: the cache entry of one of the two character types.
 struct trusted_regex {
@@ -629,8 +629,8 @@ struct trusted_regex {
   trusted_form<std::wstring>* wide = nullptr;
 };
 
-namespace {
-
+// One cached pattern of either character type. It has a name outside the
+// file's anonymous namespace, as the public handle holds pointers to it.
 template <typename E>
 struct trusted_form {
   trusted_regex handle;  // points back at this entry
@@ -659,6 +659,8 @@ struct trusted_form {
     return breadth_error == 0 ? &breadth_first : nullptr;
   }
 };
+
+namespace {
 
 constexpr size_t BUCKET_MIN_ALTERNATIVES = 8;
 constexpr int WHOLE_PATTERN = -3;  // a bucket entry: the pattern itself

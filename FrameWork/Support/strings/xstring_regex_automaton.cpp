@@ -17,18 +17,12 @@
 
 namespace xString::detail {
 
-namespace {
-
-constexpr size_t MAX_NODES = 60000;
-constexpr size_t MAX_STATES = 30000;
-constexpr size_t MAX_CELLS = size_t{1} << 22;
-constexpr size_t MAX_CLASSES = 4096;
-constexpr int MAX_COUNT = 1000;  // the largest bound of a counted repeat
-
 // One test of a character: a literal, '.', or a class with its members
-// kept as the engine keeps them (literals translated for case).
+// kept as the engine keeps them (literals translated for case). It and the
+// graph node are named outside the file's anonymous namespace, as the
+// program and the builders' closures hold them.
 template <typename Ch>
-struct char_test {
+struct regex_char_test {
   using mask = typename std::regex_traits<Ch>::char_class_type;
   enum kind_e { LITERAL, ANY, SET } kind = LITERAL;
   Ch literal = 0;
@@ -39,8 +33,23 @@ struct char_test {
   std::vector<mask> negated_classes;
   // Look-aheads of one character before the test: tests the character must
   // pass, and must fail, as well (a class less or within another).
-  std::vector<char_test> also, never;
+  std::vector<regex_char_test> also, never;
 };
+
+// The graph: character tests move on, splits and assertions take no text.
+struct regex_graph_node {
+  enum op_e : uint8_t { CHAR, SPLIT, BEGIN, END, MATCH } op;
+  int test = -1;
+  int x = -1, y = -1;
+};
+
+namespace {
+
+constexpr size_t MAX_NODES = 60000;
+constexpr size_t MAX_STATES = 30000;
+constexpr size_t MAX_CELLS = size_t{1} << 22;
+constexpr size_t MAX_CLASSES = 4096;
+constexpr int MAX_COUNT = 1000;  // the largest bound of a counted repeat
 
 // Reads characters as the engine does: literals and class members through
 // its case translation, ranges without case through the lower and upper
@@ -59,13 +68,13 @@ struct char_reader {
     return (low <= lower && lower <= high) || (low <= upper && upper <= high);
   }
 
-  bool holds(const char_test<Ch>& t, Ch c) const {
-    for (const char_test<Ch>& a : t.also)
+  bool holds(const regex_char_test<Ch>& t, Ch c) const {
+    for (const regex_char_test<Ch>& a : t.also)
       if (!holds(a, c)) return false;
-    for (const char_test<Ch>& n : t.never)
+    for (const regex_char_test<Ch>& n : t.never)
       if (holds(n, c)) return false;
-    if (t.kind == char_test<Ch>::LITERAL) return translate(c) == translate(t.literal);
-    if (t.kind == char_test<Ch>::ANY) {
+    if (t.kind == regex_char_test<Ch>::LITERAL) return translate(c) == translate(t.literal);
+    if (t.kind == regex_char_test<Ch>::ANY) {
       const Ch u = translate(c);
       if (u == translate(Ch('\n')) || u == translate(Ch('\r'))) return false;
       if constexpr (sizeof(Ch) > 1)
@@ -79,7 +88,7 @@ struct char_reader {
     return in != t.negated;
   }
 
-  typename char_test<Ch>::mask class_named(char name) const {
+  typename regex_char_test<Ch>::mask class_named(char name) const {
     const Ch n = Ch(name);
     return traits.lookup_classname(&n, &n + 1, ignore_case);
   }
@@ -116,7 +125,7 @@ class pattern_reader {
 
   bool ok = true;
   std::vector<tree> trees;
-  std::vector<char_test<Ch>> tests;
+  std::vector<regex_char_test<Ch>> tests;
 
  private:
   uint32_t unit(size_t at) const { return at < p_.size() ? static_cast<uint32_t>(static_cast<std::make_unsigned_t<Ch>>(p_[at])) : 0; }
@@ -128,7 +137,7 @@ class pattern_reader {
   }
 
   // A test, shared with every test of the same source text.
-  int add_test(size_t from, char_test<Ch> t) {
+  int add_test(size_t from, regex_char_test<Ch> t) {
     const std::basic_string<Ch> key(p_.substr(from, i_ - from));
     auto found = test_of_.find(key);
     if (found != test_of_.end()) return found->second;
@@ -247,7 +256,7 @@ class pattern_reader {
     const uint32_t c = unit(i_);
     tree t;
     t.kind = tree::TEST;
-    char_test<Ch> test;
+    regex_char_test<Ch> test;
     switch (c) {
       case '(': {
         if (unit(i_ + 1) == '?' && (unit(i_ + 2) == '!' || unit(i_ + 2) == '=')) {
@@ -277,13 +286,13 @@ class pattern_reader {
   }
 
   // One test of one character: a literal, an escape, a class or '.'.
-  bool character_test(char_test<Ch>* test) {
+  bool character_test(regex_char_test<Ch>* test) {
     const size_t from = i_;
     const uint32_t c = unit(i_);
     switch (c) {
       case '.':
         ++i_;
-        test->kind = char_test<Ch>::ANY;
+        test->kind = regex_char_test<Ch>::ANY;
         return true;
       case '[':
         return bracket(test);
@@ -293,7 +302,7 @@ class pattern_reader {
         const uint32_t e = unit(i_);
         if (is_class_escape(e)) {
           ++i_;
-          test->kind = char_test<Ch>::SET;
+          test->kind = regex_char_test<Ch>::SET;
           test->classes = reader_.class_named(static_cast<char>(e | 0x20));
           test->negated = e < 'a';
           return true;
@@ -314,12 +323,12 @@ class pattern_reader {
 
   // "(?!x)" or "(?=x)" of one character test, as many as stand in a row,
   // before a character test: that test, less or within the others.
-  bool look_ahead_test(char_test<Ch>* test) {
-    std::vector<char_test<Ch>> also, never;
+  bool look_ahead_test(regex_char_test<Ch>* test) {
+    std::vector<regex_char_test<Ch>> also, never;
     while (unit(i_) == '(' && unit(i_ + 1) == '?' && (unit(i_ + 2) == '!' || unit(i_ + 2) == '=')) {
       const bool negative = unit(i_ + 2) == '!';
       i_ += 3;
-      char_test<Ch> inner;
+      regex_char_test<Ch> inner;
       if (!character_test(&inner) || !more() || unit(i_) != ')') return false;
       ++i_;
       (negative ? never : also).push_back(std::move(inner));
@@ -332,8 +341,8 @@ class pattern_reader {
   }
 
   // A class from '[' to its ']'.
-  bool bracket(char_test<Ch>* test) {
-    test->kind = char_test<Ch>::SET;
+  bool bracket(regex_char_test<Ch>* test) {
+    test->kind = regex_char_test<Ch>::SET;
     ++i_;
     if (more() && unit(i_) == '^') {
       test->negated = true;
@@ -411,13 +420,6 @@ class pattern_reader {
   std::map<std::basic_string<Ch>, int> test_of_;
 };
 
-// The graph: character tests move on, splits and assertions take no text.
-struct graph_node {
-  enum op_e : uint8_t { CHAR, SPLIT, BEGIN, END, MATCH } op;
-  int test = -1;
-  int x = -1, y = -1;
-};
-
 class graph_builder {
  public:
   graph_builder(const std::vector<tree>& trees) : trees_(trees) {}
@@ -427,9 +429,9 @@ class graph_builder {
     if (next < 0 || nodes.size() > MAX_NODES) return -1;
     const tree& node = trees_[static_cast<size_t>(t)];
     switch (node.kind) {
-      case tree::TEST: return push({graph_node::CHAR, node.test, next, -1});
-      case tree::BEGIN: return push({graph_node::BEGIN, -1, next, -1});
-      case tree::END: return push({graph_node::END, -1, next, -1});
+      case tree::TEST: return push({regex_graph_node::CHAR, node.test, next, -1});
+      case tree::BEGIN: return push({regex_graph_node::BEGIN, -1, next, -1});
+      case tree::END: return push({regex_graph_node::END, -1, next, -1});
       case tree::CAT: {
         int at = next;
         for (size_t k = node.kids.size(); k-- > 0;) at = emit(node.kids[k], at);
@@ -440,14 +442,14 @@ class graph_builder {
         for (size_t k = node.kids.size() - 1; k-- > 0;) {
           const int branch = emit(node.kids[k], next);
           if (branch < 0 || at < 0) return -1;
-          at = push({graph_node::SPLIT, -1, branch, at});
+          at = push({regex_graph_node::SPLIT, -1, branch, at});
         }
         return at;
       }
       case tree::REPEAT: {
         int at = next;
         if (node.max < 0) {
-          const int loop = push({graph_node::SPLIT, -1, -1, next});
+          const int loop = push({regex_graph_node::SPLIT, -1, -1, next});
           const int body = emit(node.kids[0], loop);
           if (body < 0) return -1;
           nodes[static_cast<size_t>(loop)].x = body;
@@ -456,7 +458,7 @@ class graph_builder {
           for (int k = node.min; k < node.max; ++k) {
             const int body = emit(node.kids[0], at);
             if (body < 0) return -1;
-            at = push({graph_node::SPLIT, -1, body, next});
+            at = push({regex_graph_node::SPLIT, -1, body, next});
           }
         }
         for (int k = 0; k < node.min; ++k) at = emit(node.kids[0], at);
@@ -466,12 +468,12 @@ class graph_builder {
     return -1;
   }
 
-  int push(graph_node n) {
+  int push(regex_graph_node n) {
     nodes.push_back(n);
     return static_cast<int>(nodes.size()) - 1;
   }
 
-  std::vector<graph_node> nodes;
+  std::vector<regex_graph_node> nodes;
 
  private:
   const std::vector<tree>& trees_;
@@ -489,7 +491,7 @@ struct set_hash {
 
 template <typename Ch>
 struct regex_automaton<Ch>::program {
-  std::vector<graph_node> nodes;
+  std::vector<regex_graph_node> nodes;
   int start = 0;
   int classes = 0;
   std::vector<uint8_t> takes;  // test * classes + class
@@ -501,7 +503,7 @@ namespace {
 // character tests, the end and the match, sorted.
 class closure_walk {
  public:
-  explicit closure_walk(const std::vector<graph_node>& nodes) : nodes_(nodes), mark_(nodes.size(), 0) {}
+  explicit closure_walk(const std::vector<regex_graph_node>& nodes) : nodes_(nodes), mark_(nodes.size(), 0) {}
 
   void run(std::vector<int>* stack, bool at_begin, std::vector<int>* out) {
     out->clear();
@@ -511,18 +513,18 @@ class closure_walk {
       stack->pop_back();
       if (mark_[static_cast<size_t>(n)] == stamp_) continue;
       mark_[static_cast<size_t>(n)] = stamp_;
-      const graph_node& node = nodes_[static_cast<size_t>(n)];
+      const regex_graph_node& node = nodes_[static_cast<size_t>(n)];
       switch (node.op) {
-        case graph_node::CHAR:
-        case graph_node::END:
-        case graph_node::MATCH:
+        case regex_graph_node::CHAR:
+        case regex_graph_node::END:
+        case regex_graph_node::MATCH:
           out->push_back(n);
           break;
-        case graph_node::SPLIT:
+        case regex_graph_node::SPLIT:
           stack->push_back(node.y);
           stack->push_back(node.x);
           break;
-        case graph_node::BEGIN:
+        case regex_graph_node::BEGIN:
           if (at_begin) stack->push_back(node.x);
           break;
       }
@@ -535,27 +537,27 @@ class closure_walk {
   int accepted_at_end(const std::vector<int>& set, bool at_begin) {
     std::vector<int> stack;
     int first = -1;
-    auto take = [&first](const graph_node& node) {
+    auto take = [&first](const regex_graph_node& node) {
       if (first < 0 || node.test < first) first = node.test;
     };
     ++stamp_;
     for (int n : set) {
-      const graph_node& node = nodes_[static_cast<size_t>(n)];
-      if (node.op == graph_node::MATCH) take(node);
-      if (node.op == graph_node::END) stack.push_back(node.x);
+      const regex_graph_node& node = nodes_[static_cast<size_t>(n)];
+      if (node.op == regex_graph_node::MATCH) take(node);
+      if (node.op == regex_graph_node::END) stack.push_back(node.x);
     }
     while (!stack.empty()) {
       const int n = stack.back();
       stack.pop_back();
       if (mark_[static_cast<size_t>(n)] == stamp_) continue;
       mark_[static_cast<size_t>(n)] = stamp_;
-      const graph_node& node = nodes_[static_cast<size_t>(n)];
-      if (node.op == graph_node::MATCH) {
+      const regex_graph_node& node = nodes_[static_cast<size_t>(n)];
+      if (node.op == regex_graph_node::MATCH) {
         take(node);
-      } else if (node.op == graph_node::SPLIT) {
+      } else if (node.op == regex_graph_node::SPLIT) {
         stack.push_back(node.x);
         stack.push_back(node.y);
-      } else if (node.op == graph_node::END || (node.op == graph_node::BEGIN && at_begin)) {
+      } else if (node.op == regex_graph_node::END || (node.op == regex_graph_node::BEGIN && at_begin)) {
         stack.push_back(node.x);
       }
     }
@@ -563,7 +565,7 @@ class closure_walk {
   }
 
  private:
-  const std::vector<graph_node>& nodes_;
+  const std::vector<regex_graph_node>& nodes_;
   std::vector<uint32_t> mark_;
   uint32_t stamp_ = 0;
 };
@@ -589,8 +591,8 @@ bool build_table(const Program& program, bool search, Table* table) {
     for (size_t k = 0; k < classes; ++k) {
       moves.clear();
       for (int n : sets[s]) {
-        const graph_node& node = program.nodes[static_cast<size_t>(n)];
-        if (node.op == graph_node::CHAR && program.takes[static_cast<size_t>(node.test) * classes + k])
+        const regex_graph_node& node = program.nodes[static_cast<size_t>(n)];
+        if (node.op == regex_graph_node::CHAR && program.takes[static_cast<size_t>(node.test) * classes + k])
           moves.push_back(node.x);
       }
       if (search) moves.push_back(program.start);
@@ -621,7 +623,7 @@ bool build_table(const Program& program, bool search, Table* table) {
   for (size_t s = 1; s < sets.size(); ++s) {
     table->accept[s] = walk.accepted_at_end(sets[s], s == 1);
     for (int n : sets[s])
-      if (program.nodes[static_cast<size_t>(n)].op == graph_node::MATCH) table->accept_now[s] = 1;
+      if (program.nodes[static_cast<size_t>(n)].op == regex_graph_node::MATCH) table->accept_now[s] = 1;
   }
   return true;
 }
@@ -679,20 +681,20 @@ std::unique_ptr<regex_automaton<Ch>> regex_automaton<Ch>::make_first(
       auto bound = [&](uint32_t c) {
         if (c >= 256) points.push_back(c);
       };
-      std::function<void(const char_test<Ch>&)> bounds_of = [&](const char_test<Ch>& t) {
-        if (t.kind == char_test<Ch>::ANY) {
+      std::function<void(const regex_char_test<Ch>&)> bounds_of = [&](const regex_char_test<Ch>& t) {
+        if (t.kind == regex_char_test<Ch>::ANY) {
           for (uint32_t c = 0x2028; c <= 0x202A; ++c) bound(c);
-        } else if (t.kind == char_test<Ch>::LITERAL) {
+        } else if (t.kind == regex_char_test<Ch>::LITERAL) {
           const uint32_t c = static_cast<uint32_t>(t.literal);
           bound(c);
           bound(c + 1);
         }
         for (Ch c : t.chars) bound(static_cast<uint32_t>(c)), bound(static_cast<uint32_t>(c) + 1);
         for (const auto& [low, high] : t.ranges) bound(static_cast<uint32_t>(low)), bound(static_cast<uint32_t>(high) + 1);
-        for (const char_test<Ch>& a : t.also) bounds_of(a);
-        for (const char_test<Ch>& n : t.never) bounds_of(n);
+        for (const regex_char_test<Ch>& a : t.also) bounds_of(a);
+        for (const regex_char_test<Ch>& n : t.never) bounds_of(n);
       };
-      for (const char_test<Ch>& t : read.tests) bounds_of(t);
+      for (const regex_char_test<Ch>& t : read.tests) bounds_of(t);
       std::sort(points.begin(), points.end());
       points.erase(std::unique(points.begin(), points.end()), points.end());
     }
@@ -727,10 +729,10 @@ std::unique_ptr<regex_automaton<Ch>> regex_automaton<Ch>::make_first(
     graph_builder graph(read.trees);
     int start = -1;
     for (size_t k = roots.size(); k-- > 0;) {
-      const int match = graph.push({graph_node::MATCH, static_cast<int>(k), -1, -1});
+      const int match = graph.push({regex_graph_node::MATCH, static_cast<int>(k), -1, -1});
       const int entry = graph.emit(roots[k], match);
       if (entry < 0) return nullptr;
-      start = start < 0 ? entry : graph.push({graph_node::SPLIT, -1, entry, start});
+      start = start < 0 ? entry : graph.push({regex_graph_node::SPLIT, -1, entry, start});
     }
     prog.start = start;
     if (prog.start < 0 || graph.nodes.size() > MAX_NODES) return nullptr;

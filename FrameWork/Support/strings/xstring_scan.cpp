@@ -31,7 +31,7 @@ int find_char(const Char* text, Char c, bool with_case) {
 }
 
 template <typename Char>
-int length_of(const Char* text) {
+int length_or_zero(const Char* text) {
   if (text == nullptr) return 0;
   int n = 0;
   while (text[n] != 0) ++n;
@@ -40,8 +40,8 @@ int length_of(const Char* text) {
 
 template <typename Char>
 int find_sub(const Char* text, const Char* sub, int* end, bool with_case) {
-  const int text_length = length_of(text);
-  const int sub_length = length_of(sub);
+  const int text_length = length_or_zero(text);
+  const int sub_length = length_or_zero(sub);
   if (text_length == 0 || sub_length == 0) return ERROR_EOD;
   for (int p = 0; text_length - p >= sub_length; ++p) {
     int i = 0;
@@ -114,9 +114,9 @@ int in_memory(const void* block, int length, const void* pattern, int pattern_le
 int find_token(const char* list, const char* text) { return find_token_in(list, text); }
 int find_token_nc(const char* list, const char* text) { return find_token_in(list, text); }
 
-int get_length(const char* text) { return length_of(text); }
-int get_length(const char16_t* text) { return length_of(text); }
-int get_length(const char32_t* text) { return length_of(text); }
+int get_length(const char* text) { return length_or_zero(text); }
+int get_length(const char16_t* text) { return length_or_zero(text); }
+int get_length(const char32_t* text) { return length_or_zero(text); }
 
 // The item is formed in 128 bytes: a longer name and text are cut there
 // instead of running past it.

@@ -5,13 +5,14 @@
 #include <cstring>
 
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/strings/xstring_ascii.h"
 #include "FrameWork/Support/strings/xstring_word.h"
 
 namespace xString {
 
 namespace {
 
-bool is_white(char c) { return c == 0x08 || c == 0x09 || c == 0x0A || c == 0x0C || c == 0x0D || c == 0x20; }
+using detail::is_white;
 
 bool copy_fits(char* out, int size, const char* from, size_t length) {
   if (size <= 0) return false;

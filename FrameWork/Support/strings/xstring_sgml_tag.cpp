@@ -9,6 +9,7 @@
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/strings/unicode.h"
+#include "FrameWork/Support/strings/xstring_ascii.h"
 #include "FrameWork/Support/strings/xstring_case.h"
 #include "FrameWork/Support/strings/xstring_decimal.h"
 #include "FrameWork/Support/strings/xstring_hex.h"
@@ -24,7 +25,7 @@ namespace {
 
 constexpr int default_size = 1048575;
 
-bool is_white(char c) { return c == 8 || c == 9 || c == 10 || c == 12 || c == 13 || c == ' '; }
+using detail::is_white;
 
 // Copies text into out (size bytes); false when it had to be cut.
 bool copy_cut(char* out, int size, const char* text) {

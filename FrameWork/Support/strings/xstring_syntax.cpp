@@ -7,6 +7,7 @@
 
 #include "FrameWork/Support/strings/character_entities.h"
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/strings/xstring_ascii.h"
 #include "FrameWork/Support/strings/xstring_char_class.h"
 
 namespace xString {
@@ -106,7 +107,7 @@ bool is_address_char(char c) {
   return c != 0 && std::strchr("!#$%&'*+-/=?^_{}|", c) != nullptr;
 }
 
-bool is_white(char c) { return c == 8 || c == 9 || c == 10 || c == 12 || c == 13 || c == ' '; }
+using detail::is_white;
 
 bool is_valid_domain(std::string_view domain) {
   if (domain.empty() || domain.front() == '.' || domain.back() == '.') return false;

@@ -21,7 +21,7 @@ class CsvSupplementTest : public ::testing::Test {
   // Reads line `line` into the record buffer and points the reader at it.
   void start(int line) {
     ASSERT_GE(document.read_line(line, record.data(), nullptr, nullptr), 0);
-    reader.supplement = data_sheet::import_from_csv_supplement;
+    reader.supplement = data_sheet_strings::import_from_csv_supplement;
     reader.supplement_document = &document;
     reader.supplement_buffer = record.data();
     reader.supplement_line = line;
@@ -68,11 +68,11 @@ TEST_F(CsvSupplementTest, RefusesWithoutDocumentOrRoom) {
   load({"\"x", std::string(1000, 'y')});
   start(0);
   reader.supplement_document = nullptr;
-  EXPECT_EQ(data_sheet::import_from_csv_supplement(&reader, 2), ERROR_EOD);
+  EXPECT_EQ(data_sheet_strings::import_from_csv_supplement(&reader, 2), ERROR_EOD);
   reader.supplement_document = &document;
-  EXPECT_EQ(data_sheet::import_from_csv_supplement(&reader, CSV_SUPPLEMENT_RECORD_LIMIT - 1001), ERROR_OVERFLOW);
+  EXPECT_EQ(data_sheet_strings::import_from_csv_supplement(&reader, CSV_SUPPLEMENT_RECORD_LIMIT - 1001), ERROR_OVERFLOW);
   EXPECT_EQ(reader.supplement_lines_added, 0);
-  EXPECT_EQ(data_sheet::import_from_csv_supplement(&reader, CSV_SUPPLEMENT_RECORD_LIMIT - 1002), 0);
+  EXPECT_EQ(data_sheet_strings::import_from_csv_supplement(&reader, CSV_SUPPLEMENT_RECORD_LIMIT - 1002), 0);
   EXPECT_EQ(reader.supplement_lines_added, 1);
 }
 

@@ -218,7 +218,7 @@ TEST(CssPropertyError, BuildsAListThatFits) {
   xString::css_property_error(list, "tenchars10");  // 240 + 12 + 3 = 255: appended
   EXPECT_EQ(std::strlen(list), 254u);
   char styles[256] = "";
-  data_sheet::string_to_style_error(styles, "margin", "negative");
+  data_sheet_strings::string_to_style_error(styles, "margin", "negative");
   EXPECT_STREQ(styles, "'margin' negative");
   // A name longer than the item buffer is cut, not written past it.
   char other[256] = "";
