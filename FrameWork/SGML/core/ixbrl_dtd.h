@@ -10,14 +10,27 @@
 class sgml_element;
 class sgml_parse;
 
+constexpr uint32_t IX_ATTRIBUTE_ARCROLE = 0x30000865u;
+constexpr uint32_t IX_ATTRIBUTE_CONTEXT_REF = 0x30000866u;
+constexpr uint32_t IX_ATTRIBUTE_CONTINUED_AT = 0x30000867u;
 constexpr uint32_t IX_ATTRIBUTE_DECIMALS = 0x30000868u;
 constexpr uint32_t IX_ATTRIBUTE_ESCAPE = 0x30000869u;
+constexpr uint32_t IX_ATTRIBUTE_FOOTNOTE_ROLE = 0x3000086Au;
 constexpr uint32_t IX_ATTRIBUTE_FORMAT = 0x3000086Bu;
+constexpr uint32_t IX_ATTRIBUTE_FROM_REFS = 0x3000086Cu;
+constexpr uint32_t IX_ATTRIBUTE_ID = 0x3000086Du;
+constexpr uint32_t IX_ATTRIBUTE_LINK_ROLE = 0x3000086Eu;
+constexpr uint32_t IX_ATTRIBUTE_NAME = 0x3000086Fu;
 constexpr uint32_t IX_ATTRIBUTE_ORDER = 0x30000870u;
 constexpr uint32_t IX_ATTRIBUTE_PRECISION = 0x30000871u;
 constexpr uint32_t IX_ATTRIBUTE_SCALE = 0x30000872u;
 constexpr uint32_t IX_ATTRIBUTE_SIGN = 0x30000873u;
+constexpr uint32_t IX_ATTRIBUTE_TARGET = 0x30000874u;
 constexpr uint32_t IX_ATTRIBUTE_TITLE = 0x30000875u;
+constexpr uint32_t IX_ATTRIBUTE_TO_REFS = 0x30000876u;
+constexpr uint32_t IX_ATTRIBUTE_TUPLE_ID = 0x30000877u;
+constexpr uint32_t IX_ATTRIBUTE_TUPLE_REF = 0x30000878u;
+constexpr uint32_t IX_ATTRIBUTE_UNIT_REF = 0x30000879u;
 constexpr uint32_t IX_ATTRIBUTE_NIL = 0x300008C9u;
 
 class ixbrl_dtd {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "FrameWork/SGML/core/sgml_access.h"
+#include "FrameWork/SGML/core/sgml_ascii.h"
 #include "FrameWork/Support/core/diagnostic.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/mem_object.h"
@@ -127,19 +128,12 @@ bool needs_escape(unsigned char c) {
   return c < 0x20 || c > 0x7E || c == '%' || c == '-' || c == ';' || c == '<' || c == '>';
 }
 
-int hex_digit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 // Decodes "%XX" escapes in place; a "%" not followed by two hex digits stays.
 void decode_escapes(char* text) {
   char* out = text;
   for (const char* in = text; *in;) {
-    if (in[0] == '%' && hex_digit(in[1]) >= 0 && hex_digit(in[2]) >= 0) {
-      *out++ = static_cast<char>(hex_digit(in[1]) * 16 + hex_digit(in[2]));
+    if (in[0] == '%' && sgml_ascii::hex_digit(in[1]) >= 0 && sgml_ascii::hex_digit(in[2]) >= 0) {
+      *out++ = static_cast<char>(sgml_ascii::hex_digit(in[1]) * 16 + sgml_ascii::hex_digit(in[2]));
       in += 3;
     } else {
       *out++ = *in++;

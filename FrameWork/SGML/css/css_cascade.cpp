@@ -8,6 +8,7 @@
 #include "FrameWork/SGML/core/sgml_access.h"
 #include "FrameWork/SGML/core/sgml_element.h"
 #include "FrameWork/SGML/css/css_palette.h"
+#include "FrameWork/SGML/css/css_palette_detail.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
 
@@ -15,17 +16,7 @@ namespace {
 
 constexpr uint32_t class_attribute = 0x30000081u;
 constexpr int class_text_size = 128;
-constexpr uint32_t from_shorthand = 0x08000000u;
 constexpr uint32_t travelling_flags = 0xFC000000u;
-
-// The longhands that the font shorthand sets.
-constexpr uint32_t font_longhands[] = {0x70000072u, 0x70000076u, 0x70000079u, 0x7000007Au, 0x70000082u, 0x700000A7u};
-
-bool is_font_longhand(uint32_t token) {
-  for (uint32_t t : font_longhands)
-    if (t == token) return true;
-  return false;
-}
 
 }  // namespace
 
@@ -68,9 +59,10 @@ int css::apply_rule_to_element(sgml_data_s* declaration, sgml_element* target) {
   bool font_reset = false;
   for (int i = 0; i < declaration->parameter_count && !font_reset; ++i) {
     const sgml_parameter_s& slot = declaration->parameters[i];
-    if (!(slot.flags & from_shorthand) || !is_font_longhand(slot.token)) continue;
+    if (!(slot.flags & css_palette_detail::FROM_SHORTHAND) || !css_palette_detail::is_font_longhand(slot.token))
+      continue;
     font_reset = true;
-    for (uint32_t token : font_longhands) {
+    for (uint32_t token : css_palette_detail::FONT_LONGHANDS) {
       const int held = sgml_data::find_parameter(out, token, 0);
       if (held >= 0) out->parameters[held].flags |= SGML_PARAM_DELETED;
     }

@@ -9,9 +9,9 @@
 #include "FrameWork/SGML/core/html_dtd.h"
 #include "FrameWork/SGML/core/sgml_element.h"
 #include "FrameWork/SGML/css/css_keyword_lists.h"
+#include "FrameWork/SGML/css/css_validate_detail.h"
 #include "FrameWork/SGML/css/sgml_dialog.h"
 #include "FrameWork/Support/core/result_codes.h"
-#include "FrameWork/Support/strings/xstring_case.h"
 
 namespace css_lists {
 
@@ -267,17 +267,10 @@ const named_list property_lists[] = {
     {"-sec-ix-redact", css_lists::sec_ix_true},
 };
 
-bool same_name(const char* a, const char* b) {
-  for (; *a && *b; ++a, ++b)
-    if (xString::ansi_lower(static_cast<unsigned char>(*a)) != xString::ansi_lower(static_cast<unsigned char>(*b)))
-      return false;
-  return *a == *b;
-}
-
 // The token of a name in a compiled-in token table (0 when absent).
 uint32_t token_of(const predef_token_list_s* table, int count, const char* name) {
   for (int i = 0; i < count && table[i].name[0]; ++i)
-    if (same_name(table[i].name, name)) return table[i].token;
+    if (css_detail::equal_nc(table[i].name, name)) return table[i].token;
   return 0;
 }
 

@@ -12,6 +12,7 @@
 #include "FrameWork/SGML/core/sgml_access.h"
 #include "FrameWork/SGML/core/sgml_element.h"
 #include "FrameWork/SGML/core/sgml_strings.h"
+#include "FrameWork/SGML/css/css_validate_detail.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/documents/mapped_data.h"
@@ -21,8 +22,6 @@ namespace {
 
 constexpr int html5_kind = 48;
 constexpr uint32_t access_made_by_palette = 0x10000;
-bool is_space(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\b'; }
-bool is_severe(int rc) { return static_cast<uint32_t>(rc) >= 0xC0000000u; }
 
 // Declaration copies start on a multiple of 8, so that the record header
 // read in place is aligned.
@@ -186,7 +185,7 @@ int css::get_raw_selector(const char* text, char* output, int* position) {
       ++column;
     }
     // White space becomes one space, copied only when text follows it.
-    if (is_space(c)) {
+    if (css_detail::is_blank(c)) {
       if (n > 0) space_pending = true;
       continue;
     }
@@ -196,7 +195,7 @@ int css::get_raw_selector(const char* text, char* output, int* position) {
         output[n++] = copied;
       } else {
         int rc = report_overflow(CSS_SELECTOR_TEXT_MAX, &reported);
-        if (is_severe(rc)) return rc;
+        if (IsSevere(rc)) return rc;
       }
     }
     space_pending = false;
@@ -240,19 +239,19 @@ int css::get_declaration(const char* text, char* output, int* position) {
     if (c == '}') {
       ++p;
       int q = p;
-      while (is_space(text[q])) ++q;
+      while (css_detail::is_blank(text[q])) ++q;
       if (text[q] != '{') break;
       // A second block after the same selector joins this declaration.
       p = q + 1;
       space_pending = false;
       if (n > 0 && output[n - 1] != ';') {
         rc = copy(';');
-        if (is_severe(rc)) return rc;
+        if (IsSevere(rc)) return rc;
       }
       continue;
     }
     ++p;
-    if (is_space(c)) {
+    if (css_detail::is_blank(c)) {
       if (n == 0) {
         if (column >= 0) ++column;
       } else {
@@ -262,11 +261,11 @@ int css::get_declaration(const char* text, char* output, int* position) {
     }
     if (space_pending) {
       rc = copy(' ');
-      if (is_severe(rc)) return rc;
+      if (IsSevere(rc)) return rc;
       space_pending = false;
     }
     rc = copy(c);
-    if (is_severe(rc)) return rc;
+    if (IsSevere(rc)) return rc;
   }
   output[n] = 0;
   *position = p;
@@ -289,7 +288,7 @@ int css::load_string(char* text, uint32_t* load_flags) {
   current_media[0] = 0;
   if (!text) return finish(0);
   auto skip_space = [&](int* p) {
-    while (is_space(text[*p])) {
+    while (css_detail::is_blank(text[*p])) {
       if (text[*p] == '\r' && line >= 0) {
         ++line;
         column = 0;
@@ -324,7 +323,7 @@ int css::load_string(char* text, uint32_t* load_flags) {
     }
     rc = get_raw_selector(text, selector.get(), &p);
     if (rc < 0) {
-      if (is_severe(rc)) return finish(rc);
+      if (IsSevere(rc)) return finish(rc);
       add_error(SGML_ERROR_ERROR, CSS_MSG_COMMENT_UNTERMINATED);
       return finish(0);
     }
@@ -337,7 +336,7 @@ int css::load_string(char* text, uint32_t* load_flags) {
     if (column >= 0) ++column;
     rc = get_declaration(text, declaration.get(), &p);
     if (rc < 0) {
-      if (is_severe(rc)) return finish(rc);
+      if (IsSevere(rc)) return finish(rc);
       add_error(SGML_ERROR_ERROR, CSS_MSG_COMMENT_UNTERMINATED);
       return finish(0);
     }

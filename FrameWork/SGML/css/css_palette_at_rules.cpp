@@ -6,6 +6,8 @@
 #include <string>
 
 #include "FrameWork/SGML/css/css_palette.h"
+#include "FrameWork/SGML/css/css_palette_detail.h"
+#include "FrameWork/SGML/css/css_validate_detail.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/documents/mapped_data.h"
 #include "FrameWork/Support/files/file_path.h"
@@ -17,41 +19,29 @@ constexpr int keyword_max = 30;
 constexpr int url_max = 4094;
 constexpr int import_not_qualified = static_cast<int>(0x85000003u);
 
-bool is_space(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\b'; }
-
-bool same_nc(const char* a, const char* b) {
-  for (; *a && *b; ++a, ++b) {
-    char x = *a, y = *b;
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-    if (x != y) return false;
-  }
-  return !*a && !*b;
-}
-
 }  // namespace
 
 int css::at_rule_processor(const char* text, int* position) {
   int p = *position;
   char keyword[keyword_max + 1];
   int n = 0;
-  while (text[p] && !is_space(text[p])) {
+  while (text[p] && !css_detail::is_blank(text[p])) {
     if (n < keyword_max) keyword[n++] = text[p];
     ++p;
     if (column >= 0) ++column;
   }
   keyword[n] = 0;
   *position = p;
-  if (same_nc(keyword, "@charset")) {
+  if (css_palette_detail::equals_nc(keyword, "@charset")) {
     char parameter[256];
     at_rule_get_parameter(text, position, parameter, sizeof parameter);
     p = *position;
-    while (text[p] && !is_space(text[p])) ++p;
+    while (text[p] && !css_detail::is_blank(text[p])) ++p;
     if (text[p] == ';') ++p;
     *position = p;
-  } else if (same_nc(keyword, "@import")) {
+  } else if (css_palette_detail::equals_nc(keyword, "@import")) {
     at_rule_import_processor(text, position);
-  } else if (same_nc(keyword, "@page")) {
+  } else if (css_palette_detail::equals_nc(keyword, "@page")) {
     at_rule_skip_processor(text, position);
   } else {
     at_rule_default_processor(text, position);
@@ -72,7 +62,7 @@ int css::at_rule_skip_processor(const char* text, int* position) {
 int css::at_rule_get_parameter(const char* text, int* position, char* output, int size) {
   int p = *position;
   int n = 0;
-  while (is_space(text[p])) ++p;
+  while (css_detail::is_blank(text[p])) ++p;
   const int limit = size - 2;
   if (text[p] == '"' || text[p] == '\'') {
     const char quote = text[p++];
@@ -82,7 +72,7 @@ int css::at_rule_get_parameter(const char* text, int* position, char* output, in
     }
     if (text[p] == quote) ++p;
   } else {
-    while (text[p] && !is_space(text[p])) {
+    while (text[p] && !css_detail::is_blank(text[p])) {
       if (n < limit) output[n++] = text[p];
       ++p;
     }
@@ -97,22 +87,22 @@ int css::url_container_to_string(const char* text, char* output, int* position) 
   int n = 0;
   int result = 0;
   output[0] = 0;
-  while (is_space(text[p])) ++p;
+  while (css_detail::is_blank(text[p])) ++p;
   bool container = false;
   if ((text[p] == 'u' || text[p] == 'U') && (text[p + 1] == 'r' || text[p + 1] == 'R') &&
       (text[p + 2] == 'l' || text[p + 2] == 'L')) {
     int q = p + 3;
-    while (is_space(text[q])) ++q;
+    while (css_detail::is_blank(text[q])) ++q;
     if (text[q] == '(') {
       container = true;
       p = q + 1;
-    } else if (!text[q] || is_space(text[p + 3]) || text[p + 3] == ';') {
+    } else if (!text[q] || css_detail::is_blank(text[p + 3]) || text[p + 3] == ';') {
       // "url" standing alone.
       if (position) *position = q;
       return ERROR_SYNTAX;
     }
   }
-  while (is_space(text[p])) ++p;
+  while (css_detail::is_blank(text[p])) ++p;
   auto put = [&](char c) {
     if (n >= url_max) {
       result = ERROR_OVERFLOW;
@@ -130,14 +120,14 @@ int css::url_container_to_string(const char* text, char* output, int* position) 
     if (result == 0 && text[p] != quote) result = ERROR_SYNTAX;
     if (text[p] == quote) ++p;
   } else {
-    while (text[p] && text[p] != ')' && !is_space(text[p]) && text[p] != ';') {
+    while (text[p] && text[p] != ')' && !css_detail::is_blank(text[p]) && text[p] != ';') {
       if (!put(text[p])) break;
       ++p;
     }
   }
   output[n] = 0;
   if (result == 0) {
-    while (is_space(text[p])) ++p;
+    while (css_detail::is_blank(text[p])) ++p;
     if (container) {
       if (text[p] == ')') {
         ++p;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "FrameWork/SGML/css/css_palette.h"
+#include "FrameWork/SGML/css/css_palette_detail.h"
 #include "FrameWork/SGML/html/html_header.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/documents/mapped_data.h"
@@ -17,18 +18,6 @@
 namespace {
 
 constexpr uint64_t map_retry_read_only = 0x10;
-
-bool equals_nc(const char* a, const char* b) {
-  for (; *a && *b; ++a, ++b) {
-    char x = *a, y = *b;
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-    if (x != y) return false;
-  }
-  return !*a && !*b;
-}
-
-bool is_severe(int rc) { return static_cast<uint32_t>(rc) >= 0xC0000000u; }
 
 std::unique_ptr<css_source_s> empty_source() {
   auto source = std::make_unique<css_source_s>();
@@ -81,9 +70,9 @@ int css::load_palette_html(mapped_data* source, int options) {
   html_header head;
   head.set_mapped_data(source);
   int rc = head.load_link_table();
-  if (is_severe(rc)) return rc;
+  if (IsSevere(rc)) return rc;
   rc = head.load_style_table();
-  if (is_severe(rc)) return rc;
+  if (IsSevere(rc)) return rc;
 
   // Step 3: the base folder.
   int status = 0;
@@ -145,7 +134,9 @@ int css::load_palette_html(mapped_data* source, int options) {
     }
     const hh_link_entry_s& l = links[next_link++];
     if (!l.href || !*l.href) continue;
-    if (!(l.rel && equals_nc(l.rel, "stylesheet")) && file_types::get_file_type_by_extension(l.href) != 6405) continue;
+    if (!(l.rel && css_palette_detail::equals_nc(l.rel, "stylesheet")) &&
+        file_types::get_file_type_by_extension(l.href) != 6405)
+      continue;
     auto entry = linked_source(l, base.c_str(), do_not_save);
     if (entry->flags & CSS_SOURCE_OPEN_FAILED) status = ERROR_FILE_EXTERNAL | static_cast<int>(entry->flags & 0xFF);
     if ((rc = add_source(std::move(entry))) < 0) return rc;

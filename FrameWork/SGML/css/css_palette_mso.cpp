@@ -8,6 +8,7 @@
 #include "FrameWork/SGML/core/sgml_code.h"
 #include "FrameWork/SGML/core/sgml_element.h"
 #include "FrameWork/SGML/css/css_palette.h"
+#include "FrameWork/SGML/css/css_palette_detail.h"
 #include "FrameWork/Support/core/result_codes.h"
 
 namespace {
@@ -18,8 +19,6 @@ constexpr uint32_t mso_margin_top_alt = 0x70000229u;
 constexpr uint32_t mso_margin_bottom_alt = 0x70000228u;
 constexpr uint32_t mso_number_format = 0x7000022Bu;
 constexpr uint32_t text_underline_style = 0x7000011Au;
-constexpr uint32_t margin_top = 0x700000B0u;
-constexpr uint32_t margin_bottom = 0x700000ADu;
 constexpr uint32_t text_align = 0x700000F9u;
 constexpr uint32_t keyword_2 = 0x38000002u;  // "Double" for underlines, "Right" for alignment
 constexpr uint32_t translated = 0x10000000u;
@@ -31,16 +30,6 @@ constexpr uint32_t break_inside = 0x7000004Bu;
 constexpr uint32_t page_break_before = 0x700000D4u;
 constexpr uint32_t page_break_after = 0x700000D3u;
 constexpr uint32_t page_break_inside = 0x700000D5u;
-
-bool equals_nc(const char* a, const char* b) {
-  for (; *a && *b; ++a, ++b) {
-    char x = *a, y = *b;
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-    if (x != y) return false;
-  }
-  return !*a && !*b;
-}
 
 bool contains_nc(const char* text, const char* part) {
   const size_t n = std::strlen(part);
@@ -92,8 +81,10 @@ int css::translate_mso_properties(sgml_data_s* d) {
   for (int i = 0; i < d->parameter_count; ++i) {
     sgml_parameter_s& slot = d->parameters[i];
     const char* text = heap_text(d, slot.value);
-    if ((slot.token == mso_margin_top_alt || slot.token == mso_margin_bottom_alt) && text && equals_nc(text, "auto")) {
-      const uint32_t standard = slot.token == mso_margin_top_alt ? margin_top : margin_bottom;
+    if ((slot.token == mso_margin_top_alt || slot.token == mso_margin_bottom_alt) && text &&
+        css_palette_detail::equals_nc(text, "auto")) {
+      const uint32_t standard =
+          slot.token == mso_margin_top_alt ? css_palette_detail::MARGIN_TOP : css_palette_detail::MARGIN_BOTTOM;
       const int earlier = live_slot(d, standard, i);
       if (earlier >= 0) d->parameters[earlier].flags |= SGML_PARAM_DELETED;
       slot.token = standard;
@@ -103,7 +94,8 @@ int css::translate_mso_properties(sgml_data_s* d) {
         slot.value = keyword_2;
         slot.flags &= ~SGML_PARAM_ERROR_BITS;
       }
-    } else if (slot.token == mso_number_format && text && !equals_nc(text, "general") && !equals_nc(text, "\\@")) {
+    } else if (slot.token == mso_number_format && text && !css_palette_detail::equals_nc(text, "general") &&
+               !css_palette_detail::equals_nc(text, "\\@")) {
       const int aligned = live_slot(d, text_align, i);
       if (aligned >= 0) {
         d->parameters[aligned].flags |= kept_beside;

@@ -10,15 +10,13 @@
 
 #include "FrameWork/SGML/core/sgml_data.h"
 #include "FrameWork/SGML/css/css_palette.h"
+#include "FrameWork/SGML/css/css_palette_detail.h"
 #include "FrameWork/Support/core/result_codes.h"
 
 namespace {
 
 constexpr uint32_t taken_into_record = 0x04000000u;
-constexpr uint32_t from_shorthand = 0x08000000u;
 constexpr uint32_t background_position = 0x70000019u;
-constexpr uint32_t margin_top = 0x700000B0u;
-constexpr uint32_t margin_bottom = 0x700000ADu;
 
 enum class field_kind { keyword, measure, color, text, decoration };
 
@@ -113,11 +111,6 @@ const field_entry* field_of(uint32_t token) {
   for (const field_entry& f : fields)
     if (f.token == token) return &f;
   return nullptr;
-}
-
-bool is_font_longhand(uint32_t token) {
-  return token == 0x70000072u || token == 0x70000076u || token == 0x70000079u || token == 0x7000007Au ||
-         token == 0x70000082u || token == 0x700000A7u;
 }
 
 void empty_side(css_props_side_s* side) {
@@ -221,7 +214,8 @@ int css::css_element_to_props(sgml_data_s* data, css_props_s* record, int mark, 
       continue;
     }
     // Step 2: the font shorthand empties the record's font fields once.
-    if (!font_reset && (slot.flags & from_shorthand) && is_font_longhand(slot.token)) {
+    if (!font_reset && (slot.flags & css_palette_detail::FROM_SHORTHAND) &&
+        css_palette_detail::is_font_longhand(slot.token)) {
       font_reset = true;
       record->font_family[0] = 0;
       record->font_size = CSS_PROPS_NO_MEASURE;
@@ -277,8 +271,8 @@ int css::css_element_to_props(sgml_data_s* data, css_props_s* record, int mark, 
     if ((mark && field) || slot.token == background_position) slot.flags |= taken_into_record;
     // Step 5: margins given.
     if (track_margins) {
-      if (slot.token == margin_top) record->margin_flags &= ~CSS_PROPS_NO_MARGIN_TOP;
-      if (slot.token == margin_bottom) record->margin_flags &= ~CSS_PROPS_NO_MARGIN_BOTTOM;
+      if (slot.token == css_palette_detail::MARGIN_TOP) record->margin_flags &= ~CSS_PROPS_NO_MARGIN_TOP;
+      if (slot.token == css_palette_detail::MARGIN_BOTTOM) record->margin_flags &= ~CSS_PROPS_NO_MARGIN_BOTTOM;
     }
   }
   if (pass_through && pass_through->parameter_count > 0) {

@@ -9,6 +9,7 @@
 #include "FrameWork/SGML/core/dtd.h"
 #include "FrameWork/SGML/core/sgml_access.h"
 #include "FrameWork/SGML/css/css_palette.h"
+#include "FrameWork/SGML/css/css_validate_detail.h"
 #include "FrameWork/Support/core/diagnostic.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
@@ -21,13 +22,11 @@ const char* const pseudo_classes[] = {"++!@#!JS", "active",     "after", "before
 constexpr int pseudo_lang = 9;
 constexpr int pseudo_count = static_cast<int>(sizeof pseudo_classes / sizeof pseudo_classes[0]);
 
-bool is_space(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\b'; }
 bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
-bool is_severe(int rc) { return static_cast<uint32_t>(rc) >= 0xC0000000u; }
 
 void skip_space(const char* text, int* p) {
-  while (is_space(text[*p])) ++*p;
+  while (css_detail::is_blank(text[*p])) ++*p;
 }
 
 // The longest run of characters that `accept` takes, at most `max`.
@@ -53,13 +52,13 @@ int css::parse_selector(const char* text, int rule) {
     const char* comma = std::strchr(p, ',');
     std::string piece(p, comma ? static_cast<size_t>(comma - p) : std::strlen(p));
     size_t first = 0;
-    while (first < piece.size() && is_space(piece[first])) ++first;
+    while (first < piece.size() && css_detail::is_blank(piece[first])) ++first;
     size_t last = piece.size();
-    while (last > first && is_space(piece[last - 1])) --last;
+    while (last > first && css_detail::is_blank(piece[last - 1])) --last;
     piece = piece.substr(first, last - first);
     if (static_cast<int>(piece.size()) > CSS_SELECTOR_PIECE_MAX) {
       int rc = add_error(SGML_ERROR_ERROR, CSS_MSG_NAME_TOO_LARGE, CSS_SELECTOR_PIECE_MAX);
-      if (is_severe(rc)) return rc;
+      if (IsSevere(rc)) return rc;
     } else if (!piece.empty()) {
       css_selector_s component{};
       int rc = crack_selector_component(piece.c_str(), component.parts);
@@ -98,10 +97,10 @@ int css::read_part_name(const char* text, int* position, css_sel_parts_s* part, 
     uint32_t token = 0;
     int rc = vocabulary ? vocabulary->element_to_token(name.c_str(), &token) : ERROR_EOD;
     if (rc < 0) {
-      if (is_severe(rc)) return rc;
+      if (IsSevere(rc)) return rc;
       *failed = true;
       rc = add_error(SGML_ERROR_ERROR, CSS_MSG_UNKNOWN_ELEMENT, name.c_str());
-      if (is_severe(rc)) return rc;
+      if (IsSevere(rc)) return rc;
       token = 0;
     }
     part->element = token;
@@ -113,7 +112,7 @@ int css::read_part_name(const char* text, int* position, css_sel_parts_s* part, 
     part->element = 0;
     *failed = true;
     int rc = add_error(SGML_ERROR_ERROR, CSS_MSG_UNKNOWN_ELEMENT, name.c_str());
-    if (is_severe(rc)) return rc;
+    if (IsSevere(rc)) return rc;
   }
   return 0;
 }
@@ -127,13 +126,13 @@ int css::read_attribute_bracket(const char* text, int* position, css_sel_parts_s
     *position = p;
     *failed = *ended = true;
     int rc = add_error(SGML_ERROR_ERROR, CSS_MSG_ATTRIBUTE_SYNTAX, inside.c_str());
-    return is_severe(rc) ? rc : 0;
+    return IsSevere(rc) ? rc : 0;
   }
   *position = p + 1;
   if (inside.empty()) {
     *failed = true;
     int rc = add_error(SGML_ERROR_ERROR, CSS_MSG_ATTRIBUTE_SYNTAX, "(not specified)");
-    return is_severe(rc) ? rc : 0;
+    return IsSevere(rc) ? rc : 0;
   }
   size_t name_end = inside.size();
   part->qualifier = CSS_Q_ATTRIBUTE;
@@ -154,18 +153,18 @@ int css::read_attribute_bracket(const char* text, int* position, css_sel_parts_s
   if (rc < 0) return rc;
   part->text_offset = offset;
   std::string name = inside.substr(0, name_end);
-  while (!name.empty() && is_space(name.back())) name.pop_back();
+  while (!name.empty() && css_detail::is_blank(name.back())) name.pop_back();
   size_t lead = 0;
-  while (lead < name.size() && is_space(name[lead])) ++lead;
+  while (lead < name.size() && css_detail::is_blank(name[lead])) ++lead;
   name.erase(0, lead);
   dtd* vocabulary = access ? access->get_dtd() : nullptr;
   uint32_t token = 0;
   rc = vocabulary && !name.empty() ? vocabulary->attribute_to_token(name.c_str(), &token) : ERROR_EOD;
   if (rc < 0) {
-    if (is_severe(rc)) return rc;
+    if (IsSevere(rc)) return rc;
     *failed = true;
     rc = add_error(SGML_ERROR_ERROR, CSS_MSG_UNKNOWN_ATTRIBUTE, name.c_str());
-    if (is_severe(rc)) return rc;
+    if (IsSevere(rc)) return rc;
     token = 0;
   }
   part->token = token;
@@ -200,7 +199,7 @@ int css::read_part_qualifier(const char* text, int* position, css_sel_parts_s* p
     if (pseudo.empty()) {
       *failed = true;
       int rc = add_error(SGML_ERROR_ERROR, CSS_MSG_UNKNOWN_PSEUDO, "(not specified)");
-      return is_severe(rc) ? rc : 0;
+      return IsSevere(rc) ? rc : 0;
     }
     part->qualifier = CSS_Q_PSEUDO;
     const size_t open = pseudo.find('(');
@@ -219,7 +218,7 @@ int css::read_part_qualifier(const char* text, int* position, css_sel_parts_s* p
       rc = add_error(SGML_ERROR_ERROR, CSS_MSG_PSEUDO_DATA, pseudo.c_str());
       *failed = true;
     }
-    if (is_severe(rc)) return rc;
+    if (IsSevere(rc)) return rc;
     part->token = found < 0 ? 0 : static_cast<uint32_t>(found);
     int offset = 0;
     rc = text_pool.put_string(pseudo.c_str(), static_cast<int>(pseudo.size()), &offset);
@@ -235,7 +234,7 @@ int css::read_part_qualifier(const char* text, int* position, css_sel_parts_s* p
     if (*index + 1 >= CSS_SELECTOR_PARTS) {
       *failed = true;
       rc = add_error(SGML_ERROR_ERROR, CSS_MSG_TOO_MANY_COMPONENTS, CSS_SELECTOR_PARTS);
-      return is_severe(rc) ? rc : 0;
+      return IsSevere(rc) ? rc : 0;
     }
     const uint32_t element = part->element;
     ++*index;
@@ -270,14 +269,14 @@ int css::crack_selector_component(const char* text, css_sel_parts_s* parts) {
       // A character that starts no part: the component cannot be read.
       failed = true;
       rc = add_error(SGML_ERROR_ERROR, CSS_MSG_UNKNOWN_ELEMENT, text + p);
-      if (is_severe(rc)) return rc;
+      if (IsSevere(rc)) return rc;
       break;
     }
     if (!text[p] || failed) break;
     if (index + 1 >= CSS_SELECTOR_PARTS) {
       failed = true;
       rc = add_error(SGML_ERROR_ERROR, CSS_MSG_TOO_MANY_PARTS, CSS_SELECTOR_PARTS);
-      if (is_severe(rc)) return rc;
+      if (IsSevere(rc)) return rc;
       break;
     }
     uint8_t relationship = CSS_REL_DESCENDANT;

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "FrameWork/SGML/css/css_validate.h"
+#include "FrameWork/Support/core/result_codes.h"
 
 class sgml_element;
 
@@ -16,9 +17,6 @@ namespace css_detail {
 constexpr int fail(int kind) { return static_cast<int>(0x80000000u | (static_cast<uint32_t>(kind) << 22)); }
 constexpr int soft(int kind) { return static_cast<int>(static_cast<uint32_t>(kind) << 22); }
 constexpr int kind_of(int result) { return static_cast<int>((static_cast<uint32_t>(result) >> 22) & 0x1F); }
-// A failure of 0xC0000000 and above is severe (compared unsigned): the
-// declaration parser stops on it and validators hand it on unchanged.
-constexpr bool is_severe(int result) { return static_cast<uint32_t>(result) >= 0xC0000000u; }
 // Kind 12 also stands for a full element heap; kind 4 is also ERROR_EOD.
 constexpr int HEAP_FULL = fail(12);
 constexpr int NOT_KEYWORD = fail(4);
@@ -59,6 +57,9 @@ bool copy_fits(const char* text, char* buffer, int size);
 void set_message(char* message, const char* text);
 
 // ---- Steps ----
+// The global keywords a validator tries before its own: none, the CSS-wide
+// ones, or those with "auto" or "none" beside them.
+enum class pre { none, global, auto_global, none_global };
 // A keyword word from a recogniser's result, or false.
 bool global(int recognised, uint32_t* word);
 // SASS variable: the value passes unchecked.

@@ -13,7 +13,6 @@ using namespace css_detail;
 
 namespace {
 
-enum class pre { none, global, auto_global, none_global };
 enum class sass_step { before, after, skip };
 
 int recognised(pre step, const char* value) {

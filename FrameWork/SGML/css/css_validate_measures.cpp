@@ -9,12 +9,11 @@
 #include "FrameWork/SGML/css/css_keyword_lists.h"
 #include "FrameWork/SGML/css/css_validate.h"
 #include "FrameWork/SGML/css/css_validate_detail.h"
+#include "FrameWork/Support/core/result_codes.h"
 
 using namespace css_detail;
 
 namespace {
-
-enum class pre { none, global, auto_global, none_global };
 
 bool recognised(pre step, const char* value, uint32_t* word) {
   switch (step) {
@@ -116,7 +115,7 @@ int css_validate::border_spacing(sgml_element* e, char* value, uint32_t* word, c
   uint32_t words[2] = {};
   for (int i = 0; i < count; ++i) {
     int rc = css_string_to_pvalue(parts[i], &words[i]);
-    if (rc < 0) return is_severe(rc) ? rc : soft(kind_of(rc));
+    if (rc < 0) return IsSevere(rc) ? rc : soft(kind_of(rc));
     rc = length_unit_check(words[i], e);
     if (rc < 0) return rc;
     if (class_of(words[i]) == 0x08000000u && is_negative(words[i])) return fail(KIND_RANGE);

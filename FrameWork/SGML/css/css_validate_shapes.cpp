@@ -9,6 +9,7 @@
 #include "FrameWork/SGML/css/css_keyword_lists.h"
 #include "FrameWork/SGML/css/css_validate.h"
 #include "FrameWork/SGML/css/css_validate_detail.h"
+#include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/ui/color_palette.h"
 
 using namespace css_detail;
@@ -137,7 +138,7 @@ int css_validate::clip(sgml_element* e, char* value, uint32_t* word, char* messa
     int rc = css_string_to_pvalue(coordinates[i], &entries[i + 1]);
     char text[300];
     if (rc < 0) {
-      if (is_severe(rc)) return rc;
+      if (IsSevere(rc)) return rc;
       std::snprintf(text, sizeof text, "Value \"%s\" is invalid", coordinates[i]);
       append(text);
       return fail(KIND_SYNTAX);

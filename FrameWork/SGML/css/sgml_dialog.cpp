@@ -11,6 +11,7 @@
 #include "FrameWork/SGML/core/dtd_predef_tables.h"
 #include "FrameWork/SGML/core/sgml_access.h"
 #include "FrameWork/SGML/core/sgml_strings.h"
+#include "FrameWork/SGML/css/css_validate_detail.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/strings/xstring_case.h"
@@ -28,13 +29,6 @@ bool starts_no_case(const char* text, const char* prefix) {
   return true;
 }
 
-bool same_name(const char* a, const char* b) {
-  for (; *a && *b; ++a, ++b)
-    if (xString::ansi_lower(static_cast<unsigned char>(*a)) != xString::ansi_lower(static_cast<unsigned char>(*b)))
-      return false;
-  return *a == *b;
-}
-
 // The length properties that take default units, by name.
 const char* const length_properties[] = {
     "Border-Top-Width", "Border-Right-Width", "Border-Bottom-Width", "Border-Left-Width", "Border-Width",
@@ -48,7 +42,7 @@ bool is_length_property(uint32_t token) {
     std::vector<uint32_t> found;
     for (const char* name : length_properties)
       for (int i = 0; i < predef_css_properties_count && predef_css_properties[i].name[0]; ++i)
-        if (same_name(predef_css_properties[i].name, name)) {
+        if (css_detail::equal_nc(predef_css_properties[i].name, name)) {
           found.push_back(predef_css_properties[i].token);
           break;
         }

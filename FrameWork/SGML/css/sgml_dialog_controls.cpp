@@ -16,6 +16,7 @@
 #include "FrameWork/SGML/css/css_dispatch.h"
 #include "FrameWork/SGML/css/css_palette.h"
 #include "FrameWork/SGML/css/css_validate.h"
+#include "FrameWork/SGML/css/css_validate_detail.h"
 #include "FrameWork/SGML/css/sgml_dialog.h"
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/mb.h"
@@ -40,13 +41,6 @@ int failed(int control) { return static_cast<int>(static_cast<uint32_t>(control)
 bool quiet(int options) { return (static_cast<uint32_t>(options) & SD_QUIET) != 0; }
 
 void lower(char* text) { xString::make_lower_case(text); }
-
-bool equal_nc(const char* a, const char* b) {
-  for (; *a && *b; ++a, ++b)
-    if (xString::ansi_lower(static_cast<unsigned char>(*a)) != xString::ansi_lower(static_cast<unsigned char>(*b)))
-      return false;
-  return *a == *b;
-}
 
 // An item or value text as compared: up to its first parenthesis, trimmed.
 std::string compare_form(const char* text, bool case_sensitive) {
@@ -276,7 +270,7 @@ int sgml_dialog::cb_get_control(HWND dialog, int control, uint32_t token, uint32
     return 0;
   }
   if (text[0] == '(' && std::strlen(text) < 64) {
-    if (std::strlen(text) >= 6 && equal_nc(std::string(text, 6).c_str(), "(error")) {
+    if (std::strlen(text) >= 6 && css_detail::equal_nc(std::string(text, 6).c_str(), "(error")) {
       if (!quiet(options)) mb::ok(sgml_strings::module(), 1107, name);
       return failed(control);
     }
@@ -331,7 +325,7 @@ int sgml_dialog::cb_get_keyword(HWND dialog, int control, uint32_t token, uint32
   for (int pass = 0; keywords && pass < 2; ++pass)
     for (int i = 1; keywords[i][0]; ++i) {
       if (keywords[i][0] == '>') continue;
-      if (pass == 0 ? equal_nc(keywords[i], item) : compare_form(keywords[i], false) == wanted) {
+      if (pass == 0 ? css_detail::equal_nc(keywords[i], item) : compare_form(keywords[i], false) == wanted) {
         *word = 0x38000000u | static_cast<uint32_t>(i);
         return 0;
       }

@@ -169,19 +169,12 @@ const property_rule rules[] = {
     {"-sec-ix-redact", nullptr, own_rule::sec_true},
 };
 
-bool same_name(const char* a, const char* b) {
-  for (; *a && *b; ++a, ++b)
-    if (xString::ansi_lower(static_cast<unsigned char>(*a)) != xString::ansi_lower(static_cast<unsigned char>(*b)))
-      return false;
-  return *a == *b;
-}
-
 const property_rule* rule_of(uint32_t token) {
   static const std::unordered_map<uint32_t, const property_rule*> map = [] {
     std::unordered_map<uint32_t, const property_rule*> built;
     for (const property_rule& rule : rules)
       for (int i = 0; i < predef_css_properties_count && predef_css_properties[i].name[0]; ++i)
-        if (same_name(predef_css_properties[i].name, rule.name)) {
+        if (equal_nc(predef_css_properties[i].name, rule.name)) {
           built.emplace(predef_css_properties[i].token, &rule);
           break;
         }

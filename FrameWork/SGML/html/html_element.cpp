@@ -18,11 +18,7 @@ char default_text[] = "(default)";
 char mixed_text[] = "(mixed)";
 char error_text[] = "(error)";
 
-constexpr uint32_t NOT_SET = 0xFFFFFFFFu;
-constexpr uint32_t MIXED = 0xFFFFFFFEu;
 constexpr uint32_t TRANSPARENT = 0xFF000000u;
-
-bool is_error_word(uint32_t word) { return (word & 0xF8000000u) == 0xD8000000u; }
 
 bool same_name(const char* a, const char* b) {
   for (; *a && *b; ++a, ++b)
@@ -199,7 +195,7 @@ html_element::~html_element() = default;
 
 void html_element::reset_field(const he_field_s& field) {
   if (char** text = text_of(*this, field)) *text = default_marker;
-  if (uint32_t* value = value_of(*this, field)) *value = NOT_SET;
+  if (uint32_t* value = value_of(*this, field)) *value = HE_NOT_SET;
 }
 
 int html_element::initialize() {
@@ -275,7 +271,7 @@ int html_element::get_color(uint32_t word, const char* text, uint32_t* rgb, char
 
 void html_element::slot_text(sgml_element* source, uint32_t word, char* text, int size) const {
   text[0] = 0;
-  if (is_error_word(word)) {
+  if (sgml_element::is_pt_error(word)) {
     std::snprintf(text, size, "%s", "(error)");
   } else if (sgml_is_heap_string(word)) {
     const char* stored = sgml_data::get_string_pointer(&source->data, word);
@@ -331,7 +327,7 @@ void html_element::load_field(const he_field_s& field, uint32_t word, const char
       break;
     case he_field_kind::text_align: {
       uint32_t* value = value_of(*this, field);
-      *value = *value == NOT_SET ? word : MIXED;
+      *value = *value == HE_NOT_SET ? word : HE_MIXED;
       break;
     }
     case he_field_kind::color_text:
@@ -373,7 +369,7 @@ int html_element::first_live_slot(sgml_element* source, uint32_t token) {
 
 void html_element::merge_field(const he_field_s& field, sgml_element* source) {
   const int index = first_live_slot(source, field.token);
-  const uint32_t word = index >= 0 ? uint32_t{source->data.parameters[index].value} : NOT_SET;
+  const uint32_t word = index >= 0 ? uint32_t{source->data.parameters[index].value} : HE_NOT_SET;
   if (is_text_kind(field.kind)) {
     char** text = text_of(*this, field);
     if (*text == mixed_marker) return;
@@ -395,22 +391,22 @@ void html_element::merge_field(const he_field_s& field, sgml_element* source) {
   }
   uint32_t* value = value_of(*this, field);
   if (is_color_kind(field.kind)) {
-    if (*value == MIXED || is_error_word(*value)) return;
+    if (*value == HE_MIXED || sgml_element::is_pt_error(*value)) return;
     uint32_t rgb = 0;
     const bool read = source->get_parameter(&source->data, field.token, &rgb, TRANSPARENT) >= 0;
-    if (read ? rgb == *value : *value == NOT_SET) return;
-    *value = MIXED;
+    if (read ? rgb == *value : *value == HE_NOT_SET) return;
+    *value = HE_MIXED;
     *text_of(*this, field) = mixed_marker;
     return;
   }
-  if (*value == MIXED || is_error_word(*value)) return;
-  if (index < 0 ? *value == NOT_SET : *value == word) return;
-  *value = MIXED;
+  if (*value == HE_MIXED || sgml_element::is_pt_error(*value)) return;
+  if (index < 0 ? *value == HE_NOT_SET : *value == word) return;
+  *value = HE_MIXED;
 }
 
 int html_element::merge_from_sgml_element(sgml_element* source) {
   if (!source) return ERROR_PARAMETER;
-  if (source->data.element != element_token) element_token = MIXED;
+  if (source->data.element != element_token) element_token = HE_MIXED;
   int count = 0;
   const he_field_s* fields = own_fields(&count);
   for (int i = 0; i < count; ++i) {
@@ -438,8 +434,8 @@ int html_element::write_field(const he_field_s& field, sgml_element* target) {
     return rc < 0 ? rc : 0;
   }
   const uint32_t word = *value_of(*this, field);
-  if (word == MIXED || is_error_word(word)) return 0;
-  if (word == NOT_SET) return remove();
+  if (word == HE_MIXED || sgml_element::is_pt_error(word)) return 0;
+  if (word == HE_NOT_SET) return remove();
   const int rc = target->set_parameter(field.token, word);
   return rc < 0 ? rc : 0;
 }
@@ -491,14 +487,14 @@ int html_element::has_events() {
   return 0;
 }
 
-int html_element::is_valid(uint32_t word) { return word == MIXED || is_error_word(word) ? 0 : 1; }
+int html_element::is_valid(uint32_t word) { return word == HE_MIXED || sgml_element::is_pt_error(word) ? 0 : 1; }
 
 int html_element::scrub_superfluous_properties() {
   for (he_css_border_s* side : {&border_top, &border_bottom, &border_right, &border_left}) {
     if (side->style != 0x38000001u) continue;
     side->color = default_marker;
-    side->style = NOT_SET;
-    side->width = NOT_SET;
+    side->style = HE_NOT_SET;
+    side->width = HE_NOT_SET;
   }
   return 0;
 }

@@ -18,6 +18,10 @@ struct he_css_border_s {
   uint32_t width;
 };
 
+// A value field that no element sets, and one whose elements differ.
+constexpr uint32_t HE_NOT_SET = 0xFFFFFFFFu;
+constexpr uint32_t HE_MIXED = 0xFFFFFFFEu;
+
 // How a field holds its value.
 enum class he_field_kind { text, formatted, value, color_text, border_color, border_style, border_width, text_align };
 

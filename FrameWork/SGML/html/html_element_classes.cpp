@@ -11,11 +11,6 @@
 
 namespace {
 
-constexpr uint32_t NOT_SET = 0xFFFFFFFFu;
-constexpr uint32_t MIXED = 0xFFFFFFFEu;
-
-bool is_error_word(uint32_t word) { return (word & 0xF8000000u) == 0xD8000000u; }
-
 // Colour words as text: a named colour's name (empty when it cannot be
 // read), otherwise "#RRGGBB".
 bool colour_text(sgml_element* source, uint32_t word, char* text, int size) {
@@ -118,7 +113,7 @@ bool html_a::load_own(sgml_element* source, uint32_t token, uint32_t word, const
   if (token != coords) return html_element::load_own(source, token, word, text);
   char formatted[1024];
   formatted[0] = 0;
-  if (is_error_word(word) || source->pv_to_string(word, formatted, sizeof formatted, 0) < 0) {
+  if (sgml_element::is_pt_error(word) || source->pv_to_string(word, formatted, sizeof formatted, 0) < 0) {
     attr_coords = error_marker;
     return true;
   }
@@ -170,7 +165,7 @@ int html_body::merge_from_sgml_element(sgml_element* source) {
   const uint32_t rgb = css_background_color_rgb;
   char* const text = css_background_color;
   const int rc = html_element::merge_from_sgml_element(source);
-  if (legacy && rgb != MIXED && !is_error_word(rgb)) {
+  if (legacy && rgb != HE_MIXED && !sgml_element::is_pt_error(rgb)) {
     uint32_t shown = 0;
     if (effective_colour(source, background, bgcolor, &shown) >= 0 && shown == rgb) {
       css_background_color_rgb = rgb;
@@ -184,7 +179,7 @@ bool html_hr::load_own(sgml_element* source, uint32_t token, uint32_t word, cons
   static const uint32_t align = token_of("ALIGN", true);
   static const uint32_t colour = token_of("COLOR", true);
   if (token == align) {
-    css_text_align = css_text_align == NOT_SET ? word : MIXED;
+    css_text_align = css_text_align == HE_NOT_SET ? word : HE_MIXED;
     return true;
   }
   if (token == colour) {
@@ -210,22 +205,23 @@ int html_hr::merge_from_sgml_element(sgml_element* source) {
   static const uint32_t color_property = token_of("Color", false);
   // The alignment the rule shows: both forms at once count as mixed.
   const int a = first_live_slot(source, align), t = first_live_slot(source, text_align);
-  uint32_t shown = NOT_SET;
+  uint32_t shown = HE_NOT_SET;
   if (a >= 0 && t >= 0)
-    shown = MIXED;
+    shown = HE_MIXED;
   else if (a >= 0)
     shown = source->data.parameters[a].value;
   else if (t >= 0)
     shown = source->data.parameters[t].value;
   uint32_t merged_align = css_text_align;
-  if (merged_align != MIXED && !is_error_word(merged_align) && merged_align != shown) merged_align = MIXED;
+  if (merged_align != HE_MIXED && !sgml_element::is_pt_error(merged_align) && merged_align != shown)
+    merged_align = HE_MIXED;
 
   const bool legacy_colour = first_live_slot(source, color_property) < 0 && first_live_slot(source, colour) >= 0;
   const uint32_t rgb = css_color_rgb;
   char* const text = css_color;
   const int rc = html_element::merge_from_sgml_element(source);
   css_text_align = merged_align;
-  if (legacy_colour && rgb != MIXED && !is_error_word(rgb)) {
+  if (legacy_colour && rgb != HE_MIXED && !sgml_element::is_pt_error(rgb)) {
     uint32_t shown_rgb = 0;
     if (effective_colour(source, color_property, colour, &shown_rgb) >= 0 && shown_rgb == rgb) {
       css_color_rgb = rgb;

@@ -18,8 +18,6 @@ namespace {
 // the item's result bits); tags of that length do not occur in practice.
 constexpr int item_buffer_bytes = 0x40000;
 
-bool is_severe(int rc) { return rc < 0 && static_cast<uint32_t>(rc) >= 0xC0000000u; }
-
 // The last item read, kept for the end-of-range test: the tokenizer resets
 // its item fields when it reports the end.
 struct last_item_s {
@@ -90,7 +88,7 @@ int html_file_scan::read_items() {
   last_item_s last;
   while (true) {
     const int rc = p.next_item(item.data(), static_cast<int>(item.size()));
-    if (is_severe(rc)) return rc;
+    if (IsSevere(rc)) return rc;
     if (rc < 0) {
       if (last.type == SPI_TYPE_SPACE || last.type == SPI_TYPE_TEXT || last.type < 0) return 0;
       const bool beyond = last.end_y > range_end_y || (last.end_y == range_end_y && last.end_x > range_end_x);

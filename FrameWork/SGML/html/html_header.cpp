@@ -159,8 +159,6 @@ sgml_data_s* html_header::get_component_data(int index) {
 
 namespace {
 
-bool is_severe(int rc) { return rc < 0 && static_cast<uint32_t>(rc) >= 0xC0000000u; }
-
 // Block elements and the inline elements that can only stand in a body.
 bool is_body_content(uint32_t token) {
   if (sgml_code::is_block_element(token)) return true;
@@ -213,7 +211,7 @@ int html_header::walk() {
     if (flags & HH_HM_BODY) {
       body_start = {p.item_end_y, p.item_end_x};
       const int rc = read_item(false);
-      if (is_severe(rc)) return rc;
+      if (IsSevere(rc)) return rc;
       if (rc != 0) break;
       body_start = {p.item_start_y, p.item_start_x};
       if (p.item_type != SPI_TYPE_TAG || access->element.data.element != (TOKEN_KIND_ELEMENT | TAG_BASEFONT)) break;
@@ -225,7 +223,7 @@ int html_header::walk() {
     if (conditions & HH_CONDITION_BODY_CONTENT) break;
     // 3: the next item that is not white space.
     const int rc = read_item(true);
-    if (is_severe(rc)) return rc;
+    if (IsSevere(rc)) return rc;
     if (rc != 0) break;
     // 4: text before the body.
     if (p.item_type != SPI_TYPE_TAG) {
@@ -280,7 +278,7 @@ int html_header::act_on_tag(bool* non_head) {
       once(HH_HM_HTML);
       const std::string tag(text);
       const int rc = dtd::xmlns_add_tag(namespaces, tag.c_str());
-      return is_severe(rc) ? rc : 0;
+      return IsSevere(rc) ? rc : 0;
     }
     case TOKEN_MARKUP_DOCTYPE:
       if (flags & HH_HM_DOCTYPE) {
@@ -343,7 +341,7 @@ int html_header::map_title() {
       append_bounded(title_buffer, title_buffer_size, item.data(), static_cast<size_t>(p.item_length));
     }
   }
-  if (is_severe(rc)) return rc;
+  if (IsSevere(rc)) return rc;
   trim_in_place(title_buffer && title_buffer_size > 0 ? title_buffer : nullptr);
   if (rc != 0) {
     int x = 0, y = 0;
@@ -418,7 +416,7 @@ int html_header::map_style() {
     taken = true;
     rc = read_item(false);
   }
-  if (is_severe(rc)) return rc;
+  if (IsSevere(rc)) return rc;
   bool ended = rc != 0;
   if (ended) {
     int x = 0, y = 0;
@@ -457,7 +455,7 @@ int html_header::finish_map() {
   int rc = p.next_item(item.data(), static_cast<int>(item.size()));
   if (rc == 0 && p.item_type == SPI_TYPE_SPACE) rc = p.next_item(item.data(), static_cast<int>(item.size()));
   if (rc == 0) body_next = {p.item_start_y, p.item_start_x};
-  return is_severe(rc) ? rc : 0;
+  return IsSevere(rc) ? rc : 0;
 }
 
 // The footer: a closing BODY tag right before the closing HTML tag that
@@ -474,7 +472,7 @@ int html_header::map_footer() {
       return 0;
     }
   }
-  if (is_severe(rc)) return rc;
+  if (IsSevere(rc)) return rc;
   conditions |= HH_CONDITION_NO_FOOTER;
   footer_start = {lines, 0};
   return 0;
@@ -522,7 +520,7 @@ int html_header::find_footer(int* column, int* line) {
   while (true) {
     const int rc = read_item(true);
     if (rc != 0) {
-      if (is_severe(rc)) return rc;
+      if (IsSevere(rc)) return rc;
       break;
     }
     const uint32_t token = access->element.data.element;

@@ -22,8 +22,6 @@ using namespace html_header_detail;
 
 namespace {
 
-bool is_severe(int rc) { return rc < 0 && static_cast<uint32_t>(rc) >= 0xC0000000u; }
-
 // A range recorded for deletion.
 struct tag_range {
   uint32_t token;
@@ -413,7 +411,7 @@ int html_header::write_clean_footer(int* column, int* line) {
     if (const int rc = p.set_parse_position(0, 0); rc < 0) return rc;
     while (true) {
       const int rc = read_item(true);
-      if (is_severe(rc)) return rc;
+      if (IsSevere(rc)) return rc;
       if (rc != 0) break;
       const uint32_t token = p.item_type == SPI_TYPE_TAG ? access->element.data.element : 0;
       const bool is_end = token == (TOKEN_KIND_CLOSING | TAG_BODY) || token == (TOKEN_KIND_CLOSING | TAG_HTML);
@@ -500,7 +498,7 @@ int html_header::write_clean_header_tags(int start_column, int start_line, int e
         } else if (p.set_parse_position(range.area.end_x, range.area.end_y) < 0) {
           r = ERROR_EOD;
         }
-        if (is_severe(r)) rc = r;
+        if (IsSevere(r)) rc = r;
       }
       try {
         ranges.push_back(range);
@@ -510,7 +508,7 @@ int html_header::write_clean_header_tags(int start_column, int start_line, int e
     }
   }
   whole_document(p);
-  if (is_severe(rc) || rc == ERROR_MEMORY) return rc;
+  if (IsSevere(rc) || rc == ERROR_MEMORY) return rc;
   rc = remove_ranges(document, ranges);
   whole_document(p);
   return rc < 0 ? rc : static_cast<int>(ranges.size());

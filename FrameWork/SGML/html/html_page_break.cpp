@@ -10,7 +10,9 @@
 
 #include "FrameWork/SGML/core/dtd.h"
 #include "FrameWork/SGML/core/sgml_access.h"
+#include "FrameWork/SGML/core/sgml_ascii.h"
 #include "FrameWork/SGML/css/css_palette.h"
+#include "FrameWork/SGML/html/html_page_break_detail.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/string_pool.h"
@@ -19,27 +21,15 @@
 
 namespace {
 
-constexpr uint32_t DIV = 0x10000023u, P = 0x10000055u, TABLE = 0x1000006Du, TR = 0x10000077u, TD = 0x1000006Fu;
-constexpr uint32_t closing(uint32_t token) { return (token & 0x0FFFFFFFu) | 0x20000000u; }
-
 constexpr uint32_t A_CELLPADDING = 0x30000079u, A_CELLSPACING = 0x3000007Au;
-constexpr uint32_t P_MARGIN_TOP = 0x700000B0u, P_MARGIN_BOTTOM = 0x700000ADu, P_WIDTH = 0x7000012Eu,
-                   P_TEXT_ALIGN = 0x700000F9u, P_FONT_FAMILY = 0x70000072u, P_FONT_SIZE = 0x70000076u,
-                   P_FONT_WEIGHT = 0x70000082u, P_FONT_STYLE = 0x70000079u, P_BACKGROUND_COLOR = 0x70000016u;
-constexpr uint32_t P_PADDING[4] = {0x700000D1u, 0x700000D0u, 0x700000CEu, 0x700000CFu};
-// Per side (top, right, bottom, left): colour, style, width.
-constexpr uint32_t P_BORDER[4][3] = {{0x70000038u, 0x7000003Bu, 0x7000003Cu},
-                                     {0x70000032u, 0x70000033u, 0x70000034u},
-                                     {0x7000001Fu, 0x70000022u, 0x70000023u},
-                                     {0x7000002Du, 0x7000002Eu, 0x7000002Fu}};
+constexpr uint32_t P_WIDTH = 0x7000012Eu;
+constexpr uint32_t FOUR_POINTS = 0x80000190u, ZERO_POINTS = 0x80000000u;
 
-constexpr uint32_t P_PAGE_BREAK_BEFORE = 0x700000D4u;
-constexpr uint32_t SIX_POINTS = 0x80000258u, FOUR_POINTS = 0x80000190u, ZERO_POINTS = 0x80000000u;
 constexpr uint32_t KEYWORD_ALWAYS = 0x38000002u;
+constexpr uint32_t KEYWORD_BOLD = 0x38000002u, KEYWORD_ITALIC = 0x38000002u;
 constexpr uint32_t PERCENT_100 = 0x18002710u, PERCENT_50 = 0x18001388u, PERCENT_33 = 0x18000CE4u,
                    PERCENT_34 = 0x18000D48u;
-constexpr uint32_t ALIGN_LEFT = 0x38000001u, ALIGN_RIGHT = 0x38000002u, ALIGN_CENTER = 0x38000003u;
-constexpr uint32_t WEIGHT_BOLD = 0x38000002u, STYLE_ITALIC = 0x38000002u;
+
 constexpr int KEYWORD_PAGE = 9;
 
 // A measure or keyword that holds a value: anything but 0, -1, -2 and -4.
@@ -47,21 +37,11 @@ bool is_value(uint32_t word) {
   return word != 0 && word != 0xFFFFFFFFu && word != 0xFFFFFFFEu && word != 0xFFFFFFFCu;
 }
 
-bool starts_no_case(const char* text, const char* prefix) {
-  for (; *prefix; ++text, ++prefix) {
-    char a = *text, b = *prefix;
-    if (a >= 'A' && a <= 'Z') a = static_cast<char>(a + 32);
-    if (b >= 'A' && b <= 'Z') b = static_cast<char>(b + 32);
-    if (a != b) return false;
-  }
-  return true;
-}
-
 // A name that is given: not empty, "(default)" or "(mixed)".
 bool is_name(const char* text) {
-  return text && *text && !starts_no_case(text, "(default)") && !starts_no_case(text, "(mixed)");
+  return text && *text && !sgml_ascii::starts_no_case(text, "(default)") &&
+         !sgml_ascii::starts_no_case(text, "(mixed)");
 }
-
 
 }  // namespace
 
@@ -145,15 +125,16 @@ int html_page_break::add_style_properties(sgml_element* record, const hpb_style_
   const uint32_t paddings[4] = {style->padding_top, style->padding_right, style->padding_bottom,
                                 style->padding_left};
   for (int side = 0; side < 4; ++side)
-    if (is_value(paddings[side])) record->set_parameter(P_PADDING[side], paddings[side]);
+    if (is_value(paddings[side])) record->set_parameter(hpb_detail::P_PADDING[side], paddings[side]);
   for (int side = 0; side < 4; ++side) {
     const hpb_border_s& border = style->borders[side];
     if (!is_value(border.style)) continue;
-    record->set_parameter(P_BORDER[side][1], border.style);
-    if (is_name(border.color)) record->set_parameter(P_BORDER[side][0], border.color, -1);
-    if (is_value(border.width)) record->set_parameter(P_BORDER[side][2], border.width);
+    record->set_parameter(hpb_detail::P_BORDER[side][1], border.style);
+    if (is_name(border.color)) record->set_parameter(hpb_detail::P_BORDER[side][0], border.color, -1);
+    if (is_value(border.width)) record->set_parameter(hpb_detail::P_BORDER[side][2], border.width);
   }
-  if (is_name(style->background_color)) record->set_parameter(P_BACKGROUND_COLOR, style->background_color, -1);
+  if (is_name(style->background_color))
+    record->set_parameter(hpb_detail::P_BACKGROUND_COLOR, style->background_color, -1);
   return 0;
 }
 
@@ -189,34 +170,35 @@ int html_page_break::code_segment(const hpb_group_s* group, std::string* out) {
   }
   sgml_element& e = access->element;
   const hpb_style_s& style = group->style_default;
-  e.clear_element(TABLE);
+  e.clear_element(hpb_detail::TABLE);
   e.set_parameter(A_CELLPADDING, 0);
   e.set_parameter(A_CELLSPACING, 0);
   e.set_parameter(P_WIDTH, PERCENT_100);
-  if (is_name(style.font_family)) e.set_parameter(P_FONT_FAMILY, style.font_family, -1);
-  if (is_value(style.font_size)) e.set_parameter(P_FONT_SIZE, style.font_size);
-  if (style.bold == 1) e.set_parameter(P_FONT_WEIGHT, WEIGHT_BOLD);
-  if (style.italic == 1) e.set_parameter(P_FONT_STYLE, STYLE_ITALIC);
+  if (is_name(style.font_family)) e.set_parameter(hpb_detail::P_FONT_FAMILY, style.font_family, -1);
+  if (is_value(style.font_size)) e.set_parameter(hpb_detail::P_FONT_SIZE, style.font_size);
+  if (style.bold == 1) e.set_parameter(hpb_detail::P_FONT_WEIGHT, KEYWORD_BOLD);
+  if (style.italic == 1) e.set_parameter(hpb_detail::P_FONT_STYLE, KEYWORD_ITALIC);
   if (int rc = append_tag(out); rc < 0) return rc;
-  e.clear_element(TR);
+  e.clear_element(hpb_detail::TR);
   if (int rc = append_tag(out); rc < 0) return rc;
   const struct {
     uint32_t width, align;
     const char* text;
-  } cells[3] = {{left, ALIGN_LEFT, a}, {center, ALIGN_CENTER, b}, {right, ALIGN_RIGHT, c}};
+  } cells[3] = {
+      {left, hpb_detail::ALIGN_LEFT, a}, {center, hpb_detail::ALIGN_CENTER, b}, {right, hpb_detail::ALIGN_RIGHT, c}};
   for (const auto& cell : cells) {
     if (!cell.width) continue;
-    e.clear_element(TD);
-    e.set_parameter(P_TEXT_ALIGN, cell.align);
+    e.clear_element(hpb_detail::TD);
+    e.set_parameter(hpb_detail::P_TEXT_ALIGN, cell.align);
     e.set_parameter(P_WIDTH, cell.width);
     if (int rc = append_tag(out); rc < 0) return rc;
     // An empty cell shows a no-break space in the DTD's form, so that XML
     // forms need no entity from outside.
     *out += cell.text && *cell.text ? cell.text : access->get_nbsp();
-    e.clear_element(closing(TD));
+    e.clear_element(hpb_detail::closing(hpb_detail::TD));
     if (int rc = append_tag(out); rc < 0) return rc;
   }
-  for (uint32_t token : {closing(TR), closing(TABLE)}) {
+  for (uint32_t token : {hpb_detail::closing(hpb_detail::TR), hpb_detail::closing(hpb_detail::TABLE)}) {
     e.clear_element(token);
     if (int rc = append_tag(out); rc < 0) return rc;
   }
@@ -228,16 +210,16 @@ int html_page_break::code_segment(const hpb_group_s* group, std::string* out) {
 int html_page_break::write_block(const hpb_group_s* group, bool header, bool page_break, bool free_text,
                                  std::string* out) {
   sgml_element& e = access->element;
-  e.clear_element(DIV);
+  e.clear_element(hpb_detail::DIV);
   if (header) {
     if (page_break) {
       if (int rc = css::set_page_break_before_keyword(access, KEYWORD_PAGE); rc < 0) return rc;
     }
-    e.set_parameter(P_MARGIN_TOP, SIX_POINTS);
-    if (is_value(group->space)) e.set_parameter(P_MARGIN_BOTTOM, group->space);
+    e.set_parameter(hpb_detail::P_MARGIN_TOP, hpb_detail::SIX_POINTS);
+    if (is_value(group->space)) e.set_parameter(hpb_detail::P_MARGIN_BOTTOM, group->space);
   } else {
-    if (is_value(group->space)) e.set_parameter(P_MARGIN_TOP, group->space);
-    e.set_parameter(P_MARGIN_BOTTOM, SIX_POINTS);
+    if (is_value(group->space)) e.set_parameter(hpb_detail::P_MARGIN_TOP, group->space);
+    e.set_parameter(hpb_detail::P_MARGIN_BOTTOM, hpb_detail::SIX_POINTS);
   }
   add_style_properties(&e, &group->style_default);
   *out += "    ";
@@ -247,7 +229,7 @@ int html_page_break::write_block(const hpb_group_s* group, bool header, bool pag
   } else if (int rc = code_segment(group, out); rc < 0) {
     return rc;
   }
-  e.clear_element(closing(DIV));
+  e.clear_element(hpb_detail::closing(hpb_detail::DIV));
   if (int rc = append_tag(out); rc < 0) return rc;
   *out += "\r";
   return 0;
@@ -267,18 +249,18 @@ int html_page_break::finish_text(const std::string& text, char* out, int size) {
 // The empty paragraph that carries the break between two pages.
 int html_page_break::write_breaking_paragraph(int css2, std::string* out) {
   sgml_element& e = access->element;
-  e.clear_element(P);
+  e.clear_element(hpb_detail::P);
   if (css2) {
-    e.set_parameter(P_PAGE_BREAK_BEFORE, KEYWORD_ALWAYS);
+    e.set_parameter(hpb_detail::P_PAGE_BREAK_BEFORE, KEYWORD_ALWAYS);
   } else if (int rc = css::set_page_break_before_keyword(access, KEYWORD_PAGE); rc < 0) {
     return rc;
   }
-  e.set_parameter(P_MARGIN_TOP, ZERO_POINTS);
-  e.set_parameter(P_MARGIN_BOTTOM, ZERO_POINTS);
-  e.set_parameter(P_FONT_SIZE, FOUR_POINTS);
+  e.set_parameter(hpb_detail::P_MARGIN_TOP, ZERO_POINTS);
+  e.set_parameter(hpb_detail::P_MARGIN_BOTTOM, ZERO_POINTS);
+  e.set_parameter(hpb_detail::P_FONT_SIZE, FOUR_POINTS);
   if (int rc = append_tag(out); rc < 0) return rc;
   *out += "&#160;";
-  e.clear_element(closing(P));
+  e.clear_element(hpb_detail::closing(hpb_detail::P));
   if (int rc = append_tag(out); rc < 0) return rc;
   *out += "\r";
   return 0;

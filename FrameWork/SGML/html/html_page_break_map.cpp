@@ -26,19 +26,12 @@ using hpb_detail::texts_of;
 
 namespace {
 
-constexpr uint32_t COMMENT = 0x40000001u;
-constexpr uint32_t DIV = 0x10000023u;
 constexpr uint32_t DIV_END = 0x20000023u;
-constexpr uint32_t A_ID = 0x300000B1u;
-constexpr uint32_t P_BREAK_BEFORE = 0x7000004Au, P_BREAK_AFTER = 0x70000049u, P_PAGE_BREAK_BEFORE = 0x700000D4u,
-                   P_PAGE_BREAK_AFTER = 0x700000D3u;
 
 const char* const LEGACY_IDS[] = {"PGBRK", "FTR", "GLFTR", "PN", "HDR", "GLHDR", "LIST"};
 const char* const PAGE_NUMBER_TYPES[] = {"Arabic", "UpperLetter", "LowerLetter", "UpperRoman",
                                          "LowerRoman", "Cardinal", "Legal"};
 enum page_number_type { ARABIC, UPPER_LETTER, LOWER_LETTER, UPPER_ROMAN, LOWER_ROMAN, CARDINAL, LEGAL };
-
-bool is_severe(int rc) { return rc < 0 && static_cast<uint32_t>(rc) >= 0xC0000000u; }
 
 std::string lower(const char* text) {
   std::string out = text;
@@ -116,10 +109,10 @@ int html_page_break::map_pages_formavex_break(hpb_entry_s* record) {
     if (p.item_type != SPI_TYPE_TAG) continue;
     if (e.data.element == DIV_END) {
       --depth;
-    } else if (e.data.element == DIV) {
+    } else if (e.data.element == hpb_detail::DIV) {
       ++depth;
       char id[64] = "";
-      if (e.get_parameter(A_ID, id, sizeof id) < 0) id[0] = 0;
+      if (e.get_parameter(hpb_detail::A_ID, id, sizeof id) < 0) id[0] = 0;
       const int type = map_pages_get_formavex_id_type(id);
       if (type == 0) return HPB_LEGACY_NESTED;
       if (type > 0) part = type;
@@ -165,10 +158,11 @@ int html_page_break::map_pages(mem_object* map, uint32_t options) {
     entry.page_no = -1;
     const uint32_t token = e.data.element;
     char id[64] = "";
-    if (token == DIV && e.get_parameter(A_ID, id, sizeof id) >= 0 && map_pages_get_formavex_id_type(id) >= 0) {
+    if (token == hpb_detail::DIV && e.get_parameter(hpb_detail::A_ID, id, sizeof id) >= 0 &&
+        map_pages_get_formavex_id_type(id) >= 0) {
       // 1: a legacy group, to the end of its opening DIV.
       const int walked = map_pages_formavex_break(nullptr);
-      if (is_severe(walked)) return walked;
+      if (IsSevere(walked)) return walked;
       entry.kind = HPB_KIND_LEGACY_GROUP;
       if (walked == HPB_LEGACY_NESTED) {
         // Cut short: the nested group starts a break of its own.
@@ -179,15 +173,16 @@ int html_page_break::map_pages(mem_object* map, uint32_t options) {
       } else {
         p.get_parse_position(&entry.e_x, &entry.e_y);
       }
-    } else if (token != COMMENT && (is_css_page_break(break_word(e, P_BREAK_BEFORE, P_PAGE_BREAK_BEFORE)) ||
-                                    is_css_page_break(break_word(e, P_BREAK_AFTER, P_PAGE_BREAK_AFTER)))) {
+    } else if (token != hpb_detail::COMMENT &&
+               (is_css_page_break(break_word(e, hpb_detail::P_BREAK_BEFORE, hpb_detail::P_PAGE_BREAK_BEFORE)) ||
+                is_css_page_break(break_word(e, hpb_detail::P_BREAK_AFTER, hpb_detail::P_PAGE_BREAK_AFTER)))) {
       // 2: a CSS break, to its closing tag; the walk goes on inside it.
       entry.kind = static_cast<uint32_t>(get_page_break_type(nullptr));
       if (!sgml_code::is_self_contained_element(token) && !sgml_element::is_empty_element(&e.data)) {
         const int after_x = p.item_end_x, after_y = p.item_end_y;
         edit_area_s area{entry.s_x, entry.s_y, -1, -1};
         const int found = p.find_closing_element(&area, nullptr, 0, 0, nullptr);
-        if (is_severe(found)) return found;
+        if (IsSevere(found)) return found;
         if (found < 0) {
           result |= HPB_MAP_CUT_SHORT;
         } else {
@@ -196,7 +191,7 @@ int html_page_break::map_pages(mem_object* map, uint32_t options) {
         }
         p.set_data_range(after_x, after_y, -1, -1);
       }
-    } else if (token == COMMENT && get_page_break_type(buffer) == HPB_KIND_PAGE_FIELD) {
+    } else if (token == hpb_detail::COMMENT && get_page_break_type(buffer) == HPB_KIND_PAGE_FIELD) {
       // 3: a Page field, to its closing comment.
       sgml_field field;
       field.set_sgml_access(access);
@@ -223,7 +218,7 @@ int html_page_break::map_pages(mem_object* map, uint32_t options) {
         edit_area_s area{entry.s_x, entry.s_y, entry.e_x, entry.e_y};
         const int read = read_break_string(&area, record);
         entry.read_result = read;
-        if (is_severe(read)) {
+        if (IsSevere(read)) {
           std::free(record);
           return read;
         }
@@ -436,7 +431,8 @@ int html_page_break::holds_field(int sx, int sy, int ex, int ey) {
   int found = 0;
   if (p.set_data_range(sx, sy, ex, ey) >= 0) {
     while (!found && p.next_item(buffer, size) == 0)
-      found = p.item_type == SPI_TYPE_TAG && access->element.data.element == COMMENT && sgml_field::is_field(buffer);
+      found = p.item_type == SPI_TYPE_TAG && access->element.data.element == hpb_detail::COMMENT &&
+              sgml_field::is_field(buffer);
   }
   return found;
 }
@@ -461,7 +457,7 @@ int html_page_break::renumber_pages(hpb_renumber_s* result) {
   char text[SGML_FIELD_TEXT_BLOCK];
   while (p.next_item(buffer, size) == 0) {
     if (int rc = renumber_report_progress(p.item_start_y, &shown); rc < 0) return rc;
-    if (p.item_type != SPI_TYPE_TAG || e.data.element != COMMENT || !sgml_field::is_field(buffer)) continue;
+    if (p.item_type != SPI_TYPE_TAG || e.data.element != hpb_detail::COMMENT || !sgml_field::is_field(buffer)) continue;
     const int sx = p.item_start_x, sy = p.item_start_y, ex = p.item_end_x, ey = p.item_end_y;
     sgml_field field;
     field.set_sgml_access(access);

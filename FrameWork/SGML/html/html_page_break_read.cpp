@@ -16,24 +16,6 @@
 
 namespace {
 
-constexpr uint32_t COMMENT = 0x40000001u;
-constexpr uint32_t DIV = 0x10000023u, TABLE = 0x1000006Du, TR = 0x10000077u, TD = 0x1000006Fu;
-constexpr uint32_t closing(uint32_t token) { return (token & 0x0FFFFFFFu) | 0x20000000u; }
-constexpr uint32_t A_ID = 0x300000B1u;
-
-constexpr uint32_t P_BREAK_BEFORE = 0x7000004Au, P_BREAK_AFTER = 0x70000049u, P_BREAK_INSIDE = 0x7000004Bu,
-                   P_PAGE_BREAK_BEFORE = 0x700000D4u, P_PAGE_BREAK_AFTER = 0x700000D3u,
-                   P_PAGE_BREAK_INSIDE = 0x700000D5u;
-constexpr uint32_t P_MARGIN_TOP = 0x700000B0u, P_MARGIN_BOTTOM = 0x700000ADu, P_TEXT_ALIGN = 0x700000F9u,
-                   P_FONT_FAMILY = 0x70000072u, P_FONT_SIZE = 0x70000076u, P_FONT_WEIGHT = 0x70000082u,
-                   P_FONT_STYLE = 0x70000079u, P_BACKGROUND_COLOR = 0x70000016u;
-constexpr uint32_t P_PADDING[4] = {0x700000D1u, 0x700000D0u, 0x700000CEu, 0x700000CFu};
-constexpr uint32_t P_BORDER[4][3] = {{0x70000038u, 0x7000003Bu, 0x7000003Cu},
-                                     {0x70000032u, 0x70000033u, 0x70000034u},
-                                     {0x7000001Fu, 0x70000022u, 0x70000023u},
-                                     {0x7000002Du, 0x7000002Eu, 0x7000002Fu}};
-constexpr uint32_t ALIGN_LEFT = 0x38000001u, ALIGN_RIGHT = 0x38000002u, ALIGN_CENTER = 0x38000003u;
-
 // Offsets of a block's results from its base code.
 constexpr int READ_DIV = 0, NOT_DIV = 1, NO_FREE_END = 2, FIRST_ITEM = 3, OTHER_ITEM = 4, CELL = 5,
               AFTER_CELL = 6;
@@ -89,14 +71,17 @@ int html_page_break::get_page_break_type(const char* text) {
   }
   if (p.item_type != SPI_TYPE_TAG) return HPB_KIND_NONE;
   sgml_element& e = access->element;
-  if (e.data.element == DIV) {
+  if (e.data.element == hpb_detail::DIV) {
     char id[64];
-    text_of(e, A_ID, id, sizeof id);
+    text_of(e, hpb_detail::A_ID, id, sizeof id);
     if (std::strcmp(id, "PGBRK") == 0) return HPB_KIND_LEGACY_GROUP;
   }
-  if (has_parameter(e, P_BREAK_BEFORE) || has_parameter(e, P_PAGE_BREAK_BEFORE)) return HPB_KIND_CSS_BEFORE;
-  if (has_parameter(e, P_BREAK_AFTER) || has_parameter(e, P_PAGE_BREAK_AFTER)) return HPB_KIND_CSS_AFTER;
-  if (has_parameter(e, P_BREAK_INSIDE) || has_parameter(e, P_PAGE_BREAK_INSIDE)) return HPB_KIND_CSS_INSIDE;
+  if (has_parameter(e, hpb_detail::P_BREAK_BEFORE) || has_parameter(e, hpb_detail::P_PAGE_BREAK_BEFORE))
+    return HPB_KIND_CSS_BEFORE;
+  if (has_parameter(e, hpb_detail::P_BREAK_AFTER) || has_parameter(e, hpb_detail::P_PAGE_BREAK_AFTER))
+    return HPB_KIND_CSS_AFTER;
+  if (has_parameter(e, hpb_detail::P_BREAK_INSIDE) || has_parameter(e, hpb_detail::P_PAGE_BREAK_INSIDE))
+    return HPB_KIND_CSS_INSIDE;
   return HPB_KIND_NONE;
 }
 
@@ -134,14 +119,14 @@ int html_page_break::legacy_group_area(edit_area_s* area) {
     area->end_x = p.item_end_x;
     area->end_y = p.item_end_y;
     const uint32_t token = e.data.element;
-    if (token == DIV) {
+    if (token == hpb_detail::DIV) {
       char id[64];
-      text_of(e, A_ID, id, sizeof id);
+      text_of(e, hpb_detail::A_ID, id, sizeof id);
       if (++divs > LEGACY_DIV_LIMIT || hpb_detail::equal_no_case(id, "PGBRK")) return ERROR_SYNTAX;
       ++depth;
-    } else if (token == closing(DIV)) {
+    } else if (token == hpb_detail::closing(hpb_detail::DIV)) {
       if (--depth == 0) return 1;
-    } else if (token == TABLE && ++tables > LEGACY_TABLE_LIMIT) {
+    } else if (token == hpb_detail::TABLE && ++tables > LEGACY_TABLE_LIMIT) {
       return ERROR_SYNTAX;
     }
   }
@@ -182,22 +167,22 @@ int html_page_break::read_break_style(hpb_style_s* style) {
   sgml_element& e = access->element;
   uint32_t* paddings[4] = {&style->padding_top, &style->padding_right, &style->padding_bottom,
                            &style->padding_left};
-  for (int side = 0; side < 4; ++side) *paddings[side] = word_of(e, P_PADDING[side]);
+  for (int side = 0; side < 4; ++side) *paddings[side] = word_of(e, hpb_detail::P_PADDING[side]);
   for (int side = 0; side < 4; ++side) {
     hpb_border_s& border = style->borders[side];
-    text_of(e, P_BORDER[side][0], border.color, sizeof border.color);
-    border.style = word_of(e, P_BORDER[side][1]);
-    border.width = word_of(e, P_BORDER[side][2]);
+    text_of(e, hpb_detail::P_BORDER[side][0], border.color, sizeof border.color);
+    border.style = word_of(e, hpb_detail::P_BORDER[side][1]);
+    border.width = word_of(e, hpb_detail::P_BORDER[side][2]);
   }
-  text_of(e, P_BACKGROUND_COLOR, style->background_color, sizeof style->background_color);
+  text_of(e, hpb_detail::P_BACKGROUND_COLOR, style->background_color, sizeof style->background_color);
   return 0;
 }
 
 int html_page_break::read_break_font_style(hpb_style_s* style) {
   sgml_element& e = access->element;
-  text_of(e, P_FONT_FAMILY, style->font_family, sizeof style->font_family);
-  style->font_size = word_of(e, P_FONT_SIZE);
-  const uint32_t weight = word_of(e, P_FONT_WEIGHT), slant = word_of(e, P_FONT_STYLE);
+  text_of(e, hpb_detail::P_FONT_FAMILY, style->font_family, sizeof style->font_family);
+  style->font_size = word_of(e, hpb_detail::P_FONT_SIZE);
+  const uint32_t weight = word_of(e, hpb_detail::P_FONT_WEIGHT), slant = word_of(e, hpb_detail::P_FONT_STYLE);
   style->bold = weight != 0xFFFFFFFFu && weight != 0xFFFFFFFCu ? 1 : 0;
   style->italic = slant != 0xFFFFFFFFu && slant != 0xFFFFFFFCu ? 1 : 0;
   return 0;
@@ -215,7 +200,8 @@ int html_page_break::read_break_cell(std::string* text, int* ended_by) {
     if (rc != 0) return rc;
     if (p.item_type == SPI_TYPE_TAG) {
       const uint32_t token = access->element.data.element;
-      if (token == closing(TD) || token == closing(TR) || token == closing(TABLE) || token == closing(DIV)) {
+      if (token == hpb_detail::closing(hpb_detail::TD) || token == hpb_detail::closing(hpb_detail::TR) ||
+          token == hpb_detail::closing(hpb_detail::TABLE) || token == hpb_detail::closing(hpb_detail::DIV)) {
         *ended_by = static_cast<int>(token);
         return 0;
       }
@@ -236,8 +222,8 @@ int html_page_break::read_break_block(xStringPool* pool, hpb_group_s* group, boo
   char* buffer = access->get_item_buffer();
   const int size = access->get_item_buffer_size();
   if (next_tag(buffer, size) != 0) return base + READ_DIV;
-  if (e.data.element != DIV) return base + NOT_DIV;
-  group->space = word_of(e, header ? P_MARGIN_BOTTOM : P_MARGIN_TOP);
+  if (e.data.element != hpb_detail::DIV) return base + NOT_DIV;
+  group->space = word_of(e, header ? hpb_detail::P_MARGIN_BOTTOM : hpb_detail::P_MARGIN_TOP);
   read_break_style(&group->style_default);
   if (flags & HPB_FREE_FORM) {
     std::string content(static_cast<size_t>(HPB_TEXT_SIZE) + 1, '\0');
@@ -256,25 +242,25 @@ int html_page_break::read_break_block(xStringPool* pool, hpb_group_s* group, boo
     failure = OTHER_ITEM;
     if (p.item_type != SPI_TYPE_TAG) continue;
     uint32_t token = e.data.element;
-    if (token == TABLE) {
+    if (token == hpb_detail::TABLE) {
       read_break_font_style(&group->style_default);
-    } else if (token == TD) {
-      const uint32_t align = word_of(e, P_TEXT_ALIGN);
+    } else if (token == hpb_detail::TD) {
+      const uint32_t align = word_of(e, hpb_detail::P_TEXT_ALIGN);
       int ended_by = 0;
       if (read_break_cell(&cell, &ended_by) != 0) return base + CELL;
-      char** place = align == ALIGN_LEFT     ? &group->text_a
-                     : align == ALIGN_CENTER ? &group->text_b
-                     : align == ALIGN_RIGHT  ? &group->text_c
-                     : group->text_b         ? nullptr
-                                             : &group->text_b;
+      char** place = align == hpb_detail::ALIGN_LEFT     ? &group->text_a
+                     : align == hpb_detail::ALIGN_CENTER ? &group->text_b
+                     : align == hpb_detail::ALIGN_RIGHT  ? &group->text_c
+                     : group->text_b                     ? nullptr
+                                                         : &group->text_b;
       if (place) {
         if (int rc = pool->put_string(cell.c_str(), static_cast<int>(cell.size()), place); rc < 0) return rc;
       }
       failure = AFTER_CELL;
       token = static_cast<uint32_t>(ended_by);
     }
-    if (token == DIV) ++depth;
-    if (token == closing(DIV) && depth-- == 0) break;
+    if (token == hpb_detail::DIV) ++depth;
+    if (token == hpb_detail::closing(hpb_detail::DIV) && depth-- == 0) break;
   }
   const bool a = group->text_a, b = group->text_b, c = group->text_c;
   if (a && !b && !c) group->format = HPB_FORMAT_LEFT;
@@ -298,7 +284,7 @@ int html_page_break::read_break_string(xStringPool* pool, edit_area_s* area, hpb
   if (rc != 0) return HPB_READ_FIRST_ITEM;
   sgml_field field;
   field.set_sgml_access(access);
-  if (p.item_type != SPI_TYPE_TAG || e.data.element != COMMENT || !sgml_field::is_field(buffer) ||
+  if (p.item_type != SPI_TYPE_TAG || e.data.element != hpb_detail::COMMENT || !sgml_field::is_field(buffer) ||
       field.sgml_element_to_field(&e) < 0)
     return HPB_READ_NOT_FIELD;
   if (field.name_token != SGML_FIELD_NAME_PAGE_DATA) return HPB_READ_NOT_PAGE;

@@ -25,7 +25,7 @@ using xString::PT_IMPLIED;
 using xString::PT_NULL_COLOR;
 constexpr uint32_t MIXED = 0xFFFFFFFEu;
 constexpr uint32_t DEFAULT = 0xFFFFFFFFu;
-constexpr uint32_t TEN_POINTS = 0x800003E8u, SIX_POINTS = 0x80000258u;
+constexpr uint32_t TEN_POINTS = 0x800003E8u;
 constexpr char MIXED_TEXT[] = "(mixed)";
 constexpr int COLLECT_SIZE = 4096;
 
@@ -78,9 +78,9 @@ int read_decimal(csvString* reader, int32_t* value) {
 }
 
 // The eight texts of a record.
-struct texts_of {
+struct record_texts {
   char** slot[8];
-  explicit texts_of(hpb_entry_s* r) { hpb_detail::texts_of(r, slot); }
+  explicit record_texts(hpb_entry_s* r) { hpb_detail::texts_of(r, slot); }
 };
 
 // One settings number: decimal or "0x" hexadecimal.
@@ -198,7 +198,7 @@ int html_page_break::html_pba_load_default(hpb_entry_s* record, int /*reserved*/
     if (settings.read(keys[i], value.data(), limit + 1) < 0) value[0] = 0;
     values[i] = value.c_str();
   }
-  texts_of texts(record);
+  record_texts texts(record);
   if (pool) {
     int total = 10;
     for (const std::string& value : values) total += static_cast<int>(value.size()) + 1;
@@ -216,7 +216,7 @@ int html_page_break::html_pba_load_default(hpb_entry_s* record, int /*reserved*/
       std::snprintf(*texts.slot[i], static_cast<size_t>(limit), "%s", values[i].c_str());
     }
   }
-  record->footer.space = record->header.space = SIX_POINTS;
+  record->footer.space = record->header.space = hpb_detail::SIX_POINTS;
   read_number(settings, "Footer Space Before", &record->footer.space);
   read_number(settings, "Header Space After", &record->header.space);
   struct {
@@ -406,8 +406,8 @@ int html_page_break::apply_to_break(hpb_entry_p_s* record, const hpb_entry_s* ed
   if (!record || !edited) return ERROR_PARAMETER;
   // 1: the break's own texts and the edited ones (which may live in the
   // same area) kept aside while the area is rebuilt.
-  texts_of mine(record);
-  texts_of theirs(const_cast<hpb_entry_s*>(edited));
+  record_texts mine(record);
+  record_texts theirs(const_cast<hpb_entry_s*>(edited));
   std::string saved[8], wanted[8];
   bool mixed[8];
   for (int i = 0; i < 8; ++i) {

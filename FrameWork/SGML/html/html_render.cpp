@@ -135,7 +135,7 @@ int html_render::read_items() {
         break;
       case SPI_TYPE_TAG: {
         const int step = process_element();
-        if (hr::is_severe(step)) return step;
+        if (IsSevere(step)) return step;
         break;
       }
       default:
@@ -143,7 +143,7 @@ int html_render::read_items() {
         break;
     }
   }
-  return hr::is_severe(rc) ? rc : 0;
+  return IsSevere(rc) ? rc : 0;
 }
 
 // A character entity becomes a one-character word of Windows-1252 text.

@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+#include "FrameWork/Support/core/result_codes.h"
+
 namespace hr {
 
 // Messages of the renderer's log; each quotes the item it is about.
@@ -19,9 +21,6 @@ inline constexpr const char* msg_stack_overflow = "Stack overflow, to complex: '
 inline constexpr const char* msg_stack_underflow = "Stack underflow, coding error: '%s'";
 inline constexpr const char* msg_nesting = "Nesting coding error: '%s'";
 inline constexpr const char* msg_border = "Invalid border parameter";
-
-// Codes of 0xC0000000 and above end a rendering at once.
-inline bool is_severe(int rc) { return static_cast<uint32_t>(rc) >= 0xC0000000u; }
 
 constexpr uint32_t opening(uint32_t token) { return (token & 0x0FFFFFFFu) | 0x10000000u; }
 constexpr uint32_t closing(uint32_t token) { return (token & 0x0FFFFFFFu) | 0x20000000u; }

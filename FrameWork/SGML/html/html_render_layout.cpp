@@ -6,6 +6,7 @@
 #include <string>
 
 #include "FrameWork/SGML/core/dtd.h"
+#include "FrameWork/SGML/core/sgml_ascii.h"
 #include "FrameWork/SGML/html/html_render.h"
 #include "FrameWork/SGML/html/html_render_detail.h"
 #include "FrameWork/Support/core/result_codes.h"
@@ -23,16 +24,6 @@ uint32_t ordinal_of(uint32_t word) { return word & 0xFFFFu; }
 bool read_value(sgml_element& element, uint32_t token, uint32_t* word) {
   *word = 0;
   return token && element.get_parameter(token, word) >= 0 && sgml_element::is_data_available(*word);
-}
-
-bool starts_no_case(const char* text, const char* prefix) {
-  for (; *prefix; ++text, ++prefix) {
-    char a = *text, b = *prefix;
-    if (a >= 'A' && a <= 'Z') a = static_cast<char>(a - 'A' + 'a');
-    if (b >= 'A' && b <= 'Z') b = static_cast<char>(b - 'A' + 'a');
-    if (a != b) return false;
-  }
-  return true;
 }
 
 int16_t to_short(int twips) { return static_cast<int16_t>(twips > 32767 ? 32767 : twips < -32768 ? -32768 : twips); }
@@ -339,7 +330,7 @@ int html_render::style_borders() {
     if (element.get_parameter(tokens.border[side][0], color, sizeof color) < 0 || !color[0]) continue;
     if (!read_value(element, tokens.border[side][1], &style)) continue;
     if (!read_value(element, tokens.border[side][2], &width)) continue;
-    if (starts_no_case(color, "(mixed")) continue;
+    if (sgml_ascii::starts_no_case(color, "(mixed")) continue;
     uint32_t rgb = 0;
     if (sgml_element::string_to_rgb(color, &rgb, 2) < 0) {
       log_item(hr::msg_border, nullptr);

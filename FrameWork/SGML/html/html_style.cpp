@@ -14,25 +14,10 @@
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/documents/edit_data_exchange.h"
 
-namespace hs {
-
-bool starts_no_case(const char* text, const char* prefix) {
-  for (; *prefix; ++text, ++prefix) {
-    char a = *text, b = *prefix;
-    if (a >= 'A' && a <= 'Z') a = static_cast<char>(a + 32);
-    if (b >= 'A' && b <= 'Z') b = static_cast<char>(b + 32);
-    if (a != b) return false;
-  }
-  return true;
-}
-
-}  // namespace hs
-
 namespace {
 
 constexpr int first_block = 4096;
-constexpr int tag_buffer_size = 4352;
-constexpr int tag_buffer_limit = 0x100000;
+constexpr int read_tag_limit = 0x100000;
 
 bool is_white(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
 
@@ -80,7 +65,7 @@ int html_style::reset() {
     text.assign(first_block, 0);
     attributes.assign(first_block, hs_attribute_s{});
     atom_area.assign(first_block, 0);
-    work_buffer.assign(tag_buffer_size, 0);
+    work_buffer.assign(hs::TAG_BUFFER_SIZE, 0);
     style_stack.reserve(16);
     allocated = true;
   } else {
@@ -191,11 +176,11 @@ int html_style::add_tag() {
   const char* read = access->parse.item_buffer;
   // Comments and other markup declarations travel exactly as they were read.
   if ((token & 0xF0000000u) == 0x40000000u && read && *read) return add_item(read, HSA_MARKUP);
-  if (work_buffer.size() < static_cast<size_t>(tag_buffer_size)) work_buffer.assign(tag_buffer_size, 0);
+  if (work_buffer.size() < static_cast<size_t>(hs::TAG_BUFFER_SIZE)) work_buffer.assign(hs::TAG_BUFFER_SIZE, 0);
   for (;;) {
     const int rc = access->element.element_to_string(work_buffer.data(), static_cast<int>(work_buffer.size()));
     if (rc >= 0) break;
-    if (rc != ERROR_OVERFLOW || work_buffer.size() >= static_cast<size_t>(tag_buffer_limit)) return rc;
+    if (rc != ERROR_OVERFLOW || work_buffer.size() >= static_cast<size_t>(read_tag_limit)) return rc;
     work_buffer.assign(work_buffer.size() * 4, 0);
   }
   return add_item(work_buffer.data(), HSA_MARKUP);

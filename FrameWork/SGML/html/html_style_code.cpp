@@ -19,8 +19,7 @@
 namespace {
 
 constexpr int stack_size = 16;
-constexpr int tag_buffer_size = 4352;
-constexpr int tag_buffer_limit = 0x1000000;
+constexpr int written_tag_limit = 0x1000000;
 
 // Bytes 1-25 of two sets are equal.
 bool same_style(const hs_attribute_s& a, const hs_attribute_s& b) {
@@ -99,13 +98,13 @@ int html_style::code_stack_dump(const char* label) {
 int html_style::code_write_tag(std::string* output, uint32_t token) {
   sgml_element& element = access->element;
   element.data.element = token;
-  if (tag_buffer.size() < static_cast<size_t>(tag_buffer_size)) tag_buffer.assign(tag_buffer_size, 0);
+  if (tag_buffer.size() < static_cast<size_t>(hs::TAG_BUFFER_SIZE)) tag_buffer.assign(hs::TAG_BUFFER_SIZE, 0);
   const uint32_t saved_flags = element.element_flags;
   element.element_flags |= SGML_ELEMENT_NO_FONT_SHORTHAND;
   int rc = 0;
   for (;;) {
     rc = element.element_to_string(tag_buffer.data(), static_cast<int>(tag_buffer.size()));
-    if (rc >= 0 || rc != ERROR_OVERFLOW || tag_buffer.size() >= static_cast<size_t>(tag_buffer_limit)) break;
+    if (rc >= 0 || rc != ERROR_OVERFLOW || tag_buffer.size() >= static_cast<size_t>(written_tag_limit)) break;
     tag_buffer.assign(tag_buffer.size() * 4, 0);
   }
   element.element_flags = saved_flags;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "FrameWork/SGML/core/sgml_ascii.h"
 #include "FrameWork/SGML/html/html_style.h"
 
 namespace hs {
@@ -41,6 +42,9 @@ constexpr uint32_t P_PADDING[4] = {0x700000D1, 0x700000D0, 0x700000CE, 0x700000C
 constexpr uint32_t KEYWORD = 0x38000000u;
 constexpr uint32_t KEYWORD_SUB = KEYWORD | 5, KEYWORD_SUPER = KEYWORD | 6;
 
+// The first size of a buffer that a tag is written into (it grows by 4).
+constexpr int TAG_BUFFER_SIZE = 4352;
+
 inline uint8_t* bytes(hs_attribute_s* set) { return reinterpret_cast<uint8_t*>(set); }
 inline const uint8_t* bytes(const hs_attribute_s* set) { return reinterpret_cast<const uint8_t*>(set); }
 inline bool same(const hs_attribute_s& a, const hs_attribute_s& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
@@ -57,7 +61,7 @@ inline bool is_heap_word(uint32_t word) {
 inline bool value_has_data(uint32_t word) {
   return word != 0 && word != 0xFFFFFFFFu && word != 0xFFFFFFFEu && word != 0xFFFFFFFCu;
 }
-bool starts_no_case(const char* text, const char* prefix);
+using sgml_ascii::starts_no_case;
 // Texts that hold data: not empty, no "(default" or "(mixed" marker.
 inline bool text_has_data(const char* text) {
   return text && *text && !starts_no_case(text, "(default") && !starts_no_case(text, "(mixed");

@@ -28,8 +28,6 @@ bool is_space(C c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\b';
 }
 
-bool is_severe(int rc) { return static_cast<uint32_t>(rc) >= 0xC0000000u; }
-
 // Cuts a text into words: calls add(word) for each, and blank() where white
 // space stood between or after them.
 template <typename C, typename Add, typename Blank>
@@ -186,7 +184,7 @@ int html_code::add_text(const char* text, unsigned long text_style) {
   } else {
     rc = add_words(text);
   }
-  if (is_severe(rc)) {
+  if (IsSevere(rc)) {
     internal_error("html_code::add_text", 2);
     return ERROR_CONDITION + 3;
   }
@@ -213,7 +211,7 @@ int html_code::add_text(const char16_t* text, unsigned long text_style) {
         return paragraph->add_parsed_element(utf8.data());
       },
       [&]() { return paragraph->add_parsed_element(" "); });
-  if (is_severe(rc)) {
+  if (IsSevere(rc)) {
     internal_error("html_code::add_text", 2);
     return ERROR_CONDITION + 3;
   }
@@ -237,7 +235,7 @@ int html_code::add_string_style(const char* text, int markup) {
     rc = paragraph->add_parsed_element(text);
   else
     rc = add_words(text);
-  if (is_severe(rc)) {
+  if (IsSevere(rc)) {
     internal_error("html_code::add_string_style", 2);
     return ERROR_CONDITION + 3;
   }

@@ -16,6 +16,7 @@
 #include "FrameWork/SGML/core/ixbrl_dtd.h"
 #include "FrameWork/SGML/core/sgml_access.h"
 #include "FrameWork/SGML/core/sgml_code.h"
+#include "FrameWork/SGML/ixbrl/ixbrl_detail.h"
 #include "FrameWork/SGML/ixbrl/ixbrl_support.h"
 #include "FrameWork/SGML/structure/sgml_tools.h"
 #include "FrameWork/Support/core/result_codes.h"
@@ -25,9 +26,6 @@
 #include "FrameWork/Support/strings/xstring_edit.h"
 
 namespace {
-
-bool before(int x1, int y1, int x2, int y2) { return y1 < y2 || (y1 == y2 && x1 < x2); }
-bool is_zero_area(const edit_area_s& a) { return a.start_x == 0 && a.start_y == 0 && a.end_x == 0 && a.end_y == 0; }
 
 // Replacements handed over from the end of the document backwards. Those
 // that meet on a line join one run (the text between them taken from the
@@ -40,10 +38,11 @@ class segment_writer {
 
   int replace(edit_area_s area, std::string_view text) {
     if (const int rc = check(&area); rc < 0) return rc;
-    if (open_ && before(run_.start_x, run_.start_y, area.end_x, area.end_y)) {
+    if (open_ && ixbrl_detail::before(run_.start_x, run_.start_y, area.end_x, area.end_y)) {
       // An area that reaches into the run already written ends where it starts.
       area.end_x = run_.start_x, area.end_y = run_.start_y;
-      if (before(area.end_x, area.end_y, area.start_x, area.start_y)) area.start_x = area.end_x, area.start_y = area.end_y;
+      if (ixbrl_detail::before(area.end_x, area.end_y, area.start_x, area.start_y))
+        area.start_x = area.end_x, area.start_y = area.end_y;
     }
     if (open_ && area.end_y == run_.start_y) {
       const std::string* line = nullptr;
@@ -187,30 +186,28 @@ struct tag_attribute {
   std::string written;  // ` name="value"`
 };
 
-bool blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f'; }
-
 std::vector<tag_attribute> tag_attributes(const std::string& tag) {
   std::vector<tag_attribute> out;
   size_t i = 1;
-  while (i < tag.size() && !blank(tag[i]) && tag[i] != '>' && tag[i] != '/') ++i;
+  while (i < tag.size() && !ixbrl_detail::blank(tag[i]) && tag[i] != '>' && tag[i] != '/') ++i;
   while (i < tag.size()) {
-    while (i < tag.size() && blank(tag[i])) ++i;
+    while (i < tag.size() && ixbrl_detail::blank(tag[i])) ++i;
     if (i >= tag.size() || tag[i] == '>' || tag[i] == '/') break;
     const size_t name_start = i;
-    while (i < tag.size() && !blank(tag[i]) && tag[i] != '=' && tag[i] != '>') ++i;
+    while (i < tag.size() && !ixbrl_detail::blank(tag[i]) && tag[i] != '=' && tag[i] != '>') ++i;
     tag_attribute attribute;
     attribute.name = tag.substr(name_start, i - name_start);
     size_t j = i;
-    while (j < tag.size() && blank(tag[j])) ++j;
+    while (j < tag.size() && ixbrl_detail::blank(tag[j])) ++j;
     if (j < tag.size() && tag[j] == '=') {
       ++j;
-      while (j < tag.size() && blank(tag[j])) ++j;
+      while (j < tag.size() && ixbrl_detail::blank(tag[j])) ++j;
       if (j < tag.size() && (tag[j] == '"' || tag[j] == '\'')) {
         const char quote = tag[j];
         const size_t close = tag.find(quote, j + 1);
         j = close == std::string::npos ? tag.size() : close + 1;
       } else {
-        while (j < tag.size() && !blank(tag[j]) && tag[j] != '>') ++j;
+        while (j < tag.size() && !ixbrl_detail::blank(tag[j]) && tag[j] != '>') ++j;
       }
       i = j;
     }
@@ -225,7 +222,7 @@ std::string attribute_value(const std::string& written) {
   const size_t equals = written.find('=');
   if (equals == std::string::npos) return {};
   std::string value = written.substr(equals + 1);
-  while (!value.empty() && blank(value.front())) value.erase(value.begin());
+  while (!value.empty() && ixbrl_detail::blank(value.front())) value.erase(value.begin());
   if (!value.empty() && (value.front() == '"' || value.front() == '\'')) {
     value.erase(value.begin());
     if (!value.empty() && (value.back() == '"' || value.back() == '\'')) value.pop_back();
@@ -434,13 +431,13 @@ int ixbrl_support::commit_build_header(xStringPool* pool) {
   // Mapped items that no record rebuilds are kept as written: where each
   // one ends, so that what lies inside one is not written twice.
   auto extent_end = [](const ix_map_s& m, int* x, int* y) {
-    const bool has_end = !is_zero_area(m.end_tag);
+    const bool has_end = !ixbrl_detail::is_zero_area(m.end_tag);
     *x = has_end ? m.end_tag.end_x : m.tag.end_x;
     *y = has_end ? m.end_tag.end_y : m.tag.end_y;
   };
   int inside_x = -1, inside_y = -1;
   auto nested = [&](const ix_map_s& m) {
-    return inside_y >= 0 && before(m.tag.start_x, m.tag.start_y, inside_x, inside_y);
+    return inside_y >= 0 && ixbrl_detail::before(m.tag.start_x, m.tag.start_y, inside_x, inside_y);
   };
   auto enter = [&](const ix_map_s& m) { extent_end(m, &inside_x, &inside_y); };
   auto mapped = [](const ix_map_s& m) { return !(m.type & static_cast<int32_t>(IXM_ADDED)); };
@@ -579,7 +576,7 @@ struct commit_edit {
 
 }  // namespace
 
-int ixbrl_support::commit_changes(edit_data_exchange* exchange, progress* window, log* messages) {
+int ixbrl_support::commit_changes(edit_data_exchange* exchange, progress* window, class log* messages) {
   edit_data_exchange local;
   if (!access) return internal_error("ixbrl_support::commit_changes", 1, ERROR_CONDITION);
   mapped_data* target = access->parse.get_mapped_data();
@@ -726,7 +723,7 @@ int ixbrl_support::remove_ixbrl(edit_data_exchange* exchange, progress* window) 
         const edit_area_s& c = header.container;
         if (c.start_y >= 0 && c.end_y >= 0 && c.start_x >= 0 && c.end_x >= 0)
           segments.push_back(c);
-        else if (!is_zero_area(m.end_tag))
+        else if (!ixbrl_detail::is_zero_area(m.end_tag))
           segments.push_back({m.tag.start_x, m.tag.start_y, m.end_tag.end_x, m.end_tag.end_y});
         else
           segments.push_back(m.tag);
@@ -741,13 +738,13 @@ int ixbrl_support::remove_ixbrl(edit_data_exchange* exchange, progress* window) 
   }
   // Overlapping areas become one, then go from the end backwards.
   std::sort(segments.begin(), segments.end(), [](const edit_area_s& a, const edit_area_s& b) {
-    return before(a.start_x, a.start_y, b.start_x, b.start_y);
+    return ixbrl_detail::before(a.start_x, a.start_y, b.start_x, b.start_y);
   });
   std::vector<edit_area_s> merged;
   for (const edit_area_s& s : segments) {
-    if (before(s.end_x, s.end_y, s.start_x, s.start_y)) continue;
-    if (!merged.empty() && !before(merged.back().end_x, merged.back().end_y, s.start_x, s.start_y)) {
-      if (before(merged.back().end_x, merged.back().end_y, s.end_x, s.end_y))
+    if (ixbrl_detail::before(s.end_x, s.end_y, s.start_x, s.start_y)) continue;
+    if (!merged.empty() && !ixbrl_detail::before(merged.back().end_x, merged.back().end_y, s.start_x, s.start_y)) {
+      if (ixbrl_detail::before(merged.back().end_x, merged.back().end_y, s.end_x, s.end_y))
         merged.back().end_x = s.end_x, merged.back().end_y = s.end_y;
       continue;
     }
@@ -866,7 +863,7 @@ int ixbrl_support::has_xhtml(mapped_data* target) {
 // The document converted to XHTML by the HTML structure tools under the
 // default namespace list: 0 when the log holds no messages (or there is
 // none), else its answer; or the conversion's error.
-int ixbrl_support::make_xhtml(mapped_data* target, xStringPool* pool, log* messages, uint32_t options) {
+int ixbrl_support::make_xhtml(mapped_data* target, xStringPool* pool, class log* messages, uint32_t options) {
   if (!target || !pool) return ERROR_PARAMETER;
   std::vector<nsd_entry_s> table;
   for (const nsd_entry_s* row = default_namespaces(); row->uri[0]; ++row) table.push_back(*row);

@@ -12,6 +12,7 @@
 #include "FrameWork/SGML/core/sgml_code.h"
 #include "FrameWork/SGML/core/sgml_field.h"
 #include "FrameWork/SGML/html/html_file_scan.h"
+#include "FrameWork/SGML/ixbrl/ixbrl_detail.h"
 #include "FrameWork/SGML/ixbrl/ixbrl_support.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
@@ -282,8 +283,6 @@ int ixbrl_support::get_adjusted_textblock_content(ix_position_s* position) {
 
 namespace {
 
-bool before_point(int x1, int y1, int x2, int y2) { return y1 < y2 || (y1 == y2 && x1 < x2); }
-
 bool is_text_item(const content_item& item) { return item.type == SPI_TYPE_TEXT || item.type == SPI_TYPE_CHAR; }
 
 struct open_element {
@@ -375,8 +374,8 @@ int ixbrl_support::get_adjusted_textual_content(ix_position_s* position, int mod
         const int found = p.previous_element(nullptr, 0, position->content.start_x, position->content.start_y);
         const edit_area_s previous{p.item_start_x, p.item_start_y, 0, 0};
         p.restore_position(&mark);
-        if (found >= 0 && before_point(previous.start_x, previous.start_y, position->content.start_x,
-                                       position->content.start_y)) {
+        if (found >= 0 && ixbrl_detail::before(previous.start_x, previous.start_y, position->content.start_x,
+                                               position->content.start_y)) {
           ix_position_s again = *position;
           again.content.start_x = previous.start_x, again.content.start_y = previous.start_y;
           if (const int rc = get_adjusted_textual_content(&again, 0); rc < 0) return rc;
@@ -428,8 +427,6 @@ constexpr uint32_t TAG_NUMBER = 0x000FFFFFu;
 constexpr uint32_t COMMENT_TAG = 0x40000001u;
 constexpr uint32_t LI_NUMBER = 0x44, TD_NUMBER = 0x6F, TH_NUMBER = 0x73, TR_NUMBER = 0x77;
 
-bool before(int x1, int y1, int x2, int y2) { return y1 < y2 || (y1 == y2 && x1 < x2); }
-
 // For each start tag of the items, the index of the end tag that closes it
 // (its own index for an element written empty), or -1 when the items do not
 // close it.
@@ -472,7 +469,7 @@ int ixbrl_support::get_continuation_segment(const ix_position_s* range, ix_posit
   if (!access || !access->is_setup()) return internal_error("ixbrl_support::get_continuation_segment", 1, ERROR_CONTEXT);
   const edit_area_s& limit = range->content;
   const edit_area_s from{segment->content.end_x, segment->content.end_y, limit.end_x, limit.end_y};
-  if (!before(from.start_x, from.start_y, limit.end_x, limit.end_y)) return ERROR_EOD;
+  if (!ixbrl_detail::before(from.start_x, from.start_y, limit.end_x, limit.end_y)) return ERROR_EOD;
   // Comments are read whole, so that fields are known by their text.
   sgml_parse& p = access->parse;
   const int comment_mode = p.get_comment_mode();
@@ -566,7 +563,7 @@ int ixbrl_support::get_continuation_segment(const ix_position_s* range, ix_posit
             const edit_area_s& start_tag = items[static_cast<size_t>(opened)].area;
             if (text_inside)
               end = {item.area.end_x, item.area.end_y, 0, 0};
-            else if (!before(start_tag.start_x, start_tag.start_y, found.start_x, found.start_y))
+            else if (!ixbrl_detail::before(start_tag.start_x, start_tag.start_y, found.start_x, found.start_y))
               end = {start_tag.start_x, start_tag.start_y, 0, 0};
           }
         }
@@ -591,8 +588,8 @@ int ixbrl_support::get_continuation_segment(const ix_position_s* range, ix_posit
     // left out of it.
     if (scan.stack_count() > 0) {
       const cfs_stack_s* outer = scan.stack_entry(0);
-      if (before(outer->s_x, outer->s_y, found.end_x, found.end_y) &&
-          before(found.start_x, found.start_y, outer->s_x, outer->s_y))
+      if (ixbrl_detail::before(outer->s_x, outer->s_y, found.end_x, found.end_y) &&
+          ixbrl_detail::before(found.start_x, found.start_y, outer->s_x, outer->s_y))
         found.end_x = outer->s_x, found.end_y = outer->s_y;
     }
     result = 2;

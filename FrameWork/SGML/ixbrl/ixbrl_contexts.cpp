@@ -10,8 +10,6 @@
 
 namespace {
 
-bool is_severe(int rc) { return rc < 0 && (static_cast<uint32_t>(rc) & 0xC0000000u) == 0xC0000000u; }
-
 // The text shortened to fit `size` characters.
 std::string shortened(const char* text, int size) {
   std::vector<char> out(static_cast<size_t>(size) + 8, 0);
@@ -75,7 +73,7 @@ int ixbrl_walk::references_step() {
   while (true) {
     int rc = m.parse_next_non_space_item();
     if (rc < 0) {
-      if (is_severe(rc)) return rc;
+      if (IsSevere(rc)) return rc;
       m.log_error("Missing '/references' tag");
       return 0;
     }
@@ -111,7 +109,7 @@ int ixbrl_walk::references_step() {
       }
       if (!is_empty_tag()) {
         rc = m.parse_next_non_space_item();
-        if (is_severe(rc)) return rc;
+        if (IsSevere(rc)) return rc;
         const xbrl_tag close = current_xbrl_tag();
         if (rc < 0 || close.name != tag.name || !close.closing) m.log_error("Expected '/%s' element", what);
         else written.end_x = p.item_end_x, written.end_y = p.item_end_y;
@@ -157,7 +155,7 @@ int ixbrl_walk::context_step(int index) {
   while (!empty) {
     int rc = m.parse_next_non_space_item();
     if (rc < 0) {
-      if (is_severe(rc)) return rc;
+      if (IsSevere(rc)) return rc;
       break;
     }
     if (!is_tag()) {
@@ -176,7 +174,7 @@ int ixbrl_walk::context_step(int index) {
       m.log_error("Unexpected tag '%s' in 'context' at line %d", shortened(item_text(), 64).c_str(), line());
       continue;
     }
-    if (is_severe(rc)) return rc;
+    if (IsSevere(rc)) return rc;
   }
   record.position.end_tag = {p.item_start_x, p.item_start_y, p.item_end_x, p.item_end_y};
   ix_map_s& entry = m.map[static_cast<size_t>(index)];
@@ -233,7 +231,7 @@ int ixbrl_walk::entity_step(ix_context_s* record, int* members) {
   if ((rc = m.parse_next_non_space_item()) < 0) return rc;
   tag = current_xbrl_tag();
   if (tag.name == xbrl_name::segment && !tag.closing) {
-    if (!is_empty_tag() && (rc = segment_step(record, members)) < 0 && is_severe(rc)) return rc;
+    if (!is_empty_tag() && (rc = segment_step(record, members)) < 0 && IsSevere(rc)) return rc;
     if ((rc = m.parse_next_non_space_item()) < 0) return rc;
     tag = current_xbrl_tag();
   }
@@ -278,7 +276,7 @@ int ixbrl_walk::segment_step(ix_context_s* record, int* members) {
       std::string value;
       bool closed = false;
       if ((rc = read_element_text(xbrl_name::explicit_member, &value, 4096, &closed)) < 0) {
-        if (is_severe(rc)) return rc;
+        if (IsSevere(rc)) return rc;
         return rc;
       }
       if (!closed) m.log_error("Expected context '/explicitmember' at line %d", line());
@@ -320,7 +318,7 @@ int ixbrl_walk::segment_step(ix_context_s* record, int* members) {
       std::vector<char> value(4097, 0);
       if (!typed_empty) {
         rc = m.parse_collect_text_to_tag(value.data(), static_cast<int>(value.size()));
-        if (is_severe(rc)) return rc;
+        if (IsSevere(rc)) return rc;
         if ((rc = p.next_item()) < 0) return rc;
         const std::string expected = "</" + typed_name;
         const char* found = item_text();
@@ -417,7 +415,7 @@ int ixbrl_walk::unit_step(int index) {
   while (!empty) {
     rc = m.parse_next_non_space_item();
     if (rc < 0) {
-      if (is_severe(rc)) return rc;
+      if (IsSevere(rc)) return rc;
       break;
     }
     if (!is_tag()) {
@@ -430,7 +428,7 @@ int ixbrl_walk::unit_step(int index) {
     if (tag.name == xbrl_name::measure && !tag.closing) {
       std::string text;
       bool closed = false;
-      if ((rc = read_element_text(xbrl_name::measure, &text, 4096, &closed)) < 0 && is_severe(rc)) return rc;
+      if ((rc = read_element_text(xbrl_name::measure, &text, 4096, &closed)) < 0 && IsSevere(rc)) return rc;
       if (!closed) {
         record.flags |= IXU_STRUCTURE_ERROR;
         m.log_error("Expected unit '/measure'");
@@ -447,7 +445,7 @@ int ixbrl_walk::unit_step(int index) {
     }
     if (tag.name == xbrl_name::divide && !tag.closing) {
       rc = divide_step(&record);
-      if (is_severe(rc)) return rc;
+      if (IsSevere(rc)) return rc;
       if (rc < 0) {
         record.flags |= IXU_STRUCTURE_ERROR;
         // Recover: up to 15 items, to the next divide or the unit's end.

@@ -9,18 +9,13 @@
 #include "FrameWork/SGML/core/ixbrl_dtd.h"
 #include "FrameWork/SGML/core/published_uris.h"
 #include "FrameWork/SGML/core/sgml_access.h"
+#include "FrameWork/SGML/ixbrl/ixbrl_detail.h"
 #include "FrameWork/SGML/ixbrl/ixbrl_support.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/documents/mapped_data.h"
 
 namespace {
 
-constexpr uint32_t IXA_CONTEXT_REF = 0x30000866u, IXA_CONTINUED_AT = 0x30000867u, IXA_FOOTNOTE_ROLE = 0x3000086Au,
-                   IXA_ARCROLE = 0x30000865u, IXA_FROM_REFS = 0x3000086Cu, IXA_ID = 0x3000086Du,
-                   IXA_LINK_ROLE = 0x3000086Eu, IXA_NAME = 0x3000086Fu, IXA_TARGET = 0x30000874u,
-                   IXA_TO_REFS = 0x30000876u, IXA_TUPLE_REF = 0x30000878u, IXA_UNIT_REF = 0x30000879u;
-
-bool is_zero_area(const edit_area_s& a) { return a.start_x == 0 && a.start_y == 0 && a.end_x == 0 && a.end_y == 0; }
 bool is_point(const edit_area_s& a) { return a.start_x == a.end_x && a.start_y == a.end_y; }
 
 nsd_entry_s namespace_entry(const char* prefix, const char* uri) {
@@ -77,7 +72,7 @@ int ixbrl_support::add_entry(int32_t type, uint32_t token, const ix_position_s& 
   entry.type = type;
   entry.token = token;
   const edit_area_s& c = position.content;
-  if (header_when_unplaced && is_zero_area(c)) {
+  if (header_when_unplaced && ixbrl_detail::is_zero_area(c)) {
     entry.type |= static_cast<int32_t>(IXM_IN_HEADER | IXM_IN_HIDDEN);
   } else if (!(entry.type & static_cast<int32_t>(IXM_IN_HEADER))) {
     entry.tag = {c.start_x, c.start_y, c.start_x, c.start_y};
@@ -98,7 +93,7 @@ int ixbrl_support::add_entry(int32_t type, uint32_t token, const ix_position_s& 
 
 int ixbrl_support::add_fact_to_map(const ix_non_fraction_s& given, int adjust) {
   ix_non_fraction_s record = given;
-  const bool placed = !is_zero_area(record.position.content);
+  const bool placed = !ixbrl_detail::is_zero_area(record.position.content);
   bool nothing_shown = false;
   if (placed && access && access->is_setup()) {
     const bool dash = is_zerodash_data_position(&record.position) == 1;
@@ -306,18 +301,18 @@ int ixbrl_support::non_fraction_to_element(const ix_non_fraction_s& r) {
   if (!access) return ERROR_CONTEXT;
   sgml_element& e = access->element;
   int rc = 0;
-  if ((rc = put_text(*this, e, IXA_NAME, r.name)) < 0) return rc;
-  if ((rc = put_text(*this, e, IXA_CONTEXT_REF, r.context_ref)) < 0) return rc;
-  if ((rc = put_text(*this, e, IXA_ID, r.id)) < 0) return rc;
+  if ((rc = put_text(*this, e, IX_ATTRIBUTE_NAME, r.name)) < 0) return rc;
+  if ((rc = put_text(*this, e, IX_ATTRIBUTE_CONTEXT_REF, r.context_ref)) < 0) return rc;
+  if ((rc = put_text(*this, e, IX_ATTRIBUTE_ID, r.id)) < 0) return rc;
   if ((rc = put_word(e, IX_ATTRIBUTE_FORMAT, r.format)) < 0) return rc;
   if ((rc = put_word(e, IX_ATTRIBUTE_ORDER, r.order)) < 0) return rc;
   if ((rc = put_word(e, IX_ATTRIBUTE_DECIMALS, r.decimals)) < 0) return rc;
   if ((rc = put_word(e, IX_ATTRIBUTE_PRECISION, r.precision)) < 0) return rc;
   if ((rc = put_word(e, IX_ATTRIBUTE_SCALE, r.scale)) < 0) return rc;
   if ((rc = put_word(e, IX_ATTRIBUTE_SIGN, r.sign)) < 0) return rc;
-  if ((rc = put_text(*this, e, IXA_TARGET, r.target)) < 0) return rc;
-  if ((rc = put_text(*this, e, IXA_TUPLE_REF, r.tuple_ref)) < 0) return rc;
-  if ((rc = put_text(*this, e, IXA_UNIT_REF, r.unit_ref)) < 0) return rc;
+  if ((rc = put_text(*this, e, IX_ATTRIBUTE_TARGET, r.target)) < 0) return rc;
+  if ((rc = put_text(*this, e, IX_ATTRIBUTE_TUPLE_REF, r.tuple_ref)) < 0) return rc;
+  if ((rc = put_text(*this, e, IX_ATTRIBUTE_UNIT_REF, r.unit_ref)) < 0) return rc;
   return put_boolean(e, IX_ATTRIBUTE_NIL, r.nil);
 }
 
@@ -325,15 +320,15 @@ int ixbrl_support::non_numeric_to_element(const ix_non_numeric_s& r) {
   if (!access) return ERROR_CONTEXT;
   sgml_element& e = access->element;
   int rc = 0;
-  if ((rc = put_text(*this, e, IXA_CONTEXT_REF, r.context_ref)) < 0) return rc;
-  if ((rc = put_text(*this, e, IXA_CONTINUED_AT, r.continued_at)) < 0) return rc;
+  if ((rc = put_text(*this, e, IX_ATTRIBUTE_CONTEXT_REF, r.context_ref)) < 0) return rc;
+  if ((rc = put_text(*this, e, IX_ATTRIBUTE_CONTINUED_AT, r.continued_at)) < 0) return rc;
   if ((rc = put_boolean(e, IX_ATTRIBUTE_ESCAPE, r.escape)) < 0) return rc;
   if ((rc = put_word(e, IX_ATTRIBUTE_FORMAT, r.format)) < 0) return rc;
-  if ((rc = put_text(*this, e, IXA_ID, r.id)) < 0) return rc;
-  if ((rc = put_text(*this, e, IXA_NAME, r.name)) < 0) return rc;
+  if ((rc = put_text(*this, e, IX_ATTRIBUTE_ID, r.id)) < 0) return rc;
+  if ((rc = put_text(*this, e, IX_ATTRIBUTE_NAME, r.name)) < 0) return rc;
   if ((rc = put_word(e, IX_ATTRIBUTE_ORDER, r.order)) < 0) return rc;
-  if ((rc = put_text(*this, e, IXA_TARGET, r.target)) < 0) return rc;
-  if ((rc = put_text(*this, e, IXA_TUPLE_REF, r.tuple_ref)) < 0) return rc;
+  if ((rc = put_text(*this, e, IX_ATTRIBUTE_TARGET, r.target)) < 0) return rc;
+  if ((rc = put_text(*this, e, IX_ATTRIBUTE_TUPLE_REF, r.tuple_ref)) < 0) return rc;
   if ((rc = put_text(*this, e, attribute_token(access, "xml:lang"), r.lang)) < 0) return rc;
   return put_boolean(e, IX_ATTRIBUTE_NIL, r.nil);
 }
@@ -341,17 +336,17 @@ int ixbrl_support::non_numeric_to_element(const ix_non_numeric_s& r) {
 int ixbrl_support::continuation_to_element(const ix_continuation_s& r) {
   if (!access) return ERROR_CONTEXT;
   sgml_element& e = access->element;
-  int rc = put_text(*this, e, IXA_CONTINUED_AT, r.continued_at);
-  if (rc >= 0) rc = put_text(*this, e, IXA_ID, r.id);
+  int rc = put_text(*this, e, IX_ATTRIBUTE_CONTINUED_AT, r.continued_at);
+  if (rc >= 0) rc = put_text(*this, e, IX_ATTRIBUTE_ID, r.id);
   return rc < 0 ? rc : 0;
 }
 
 int ixbrl_support::footnote_to_element(const ix_footnote_s& r) {
   if (!access) return ERROR_CONTEXT;
   sgml_element& e = access->element;
-  int rc = put_text(*this, e, IXA_CONTINUED_AT, r.continued_at);
-  if (rc >= 0) rc = put_text(*this, e, IXA_FOOTNOTE_ROLE, r.footnote_role);
-  if (rc >= 0) rc = put_text(*this, e, IXA_ID, r.id);
+  int rc = put_text(*this, e, IX_ATTRIBUTE_CONTINUED_AT, r.continued_at);
+  if (rc >= 0) rc = put_text(*this, e, IX_ATTRIBUTE_FOOTNOTE_ROLE, r.footnote_role);
+  if (rc >= 0) rc = put_text(*this, e, IX_ATTRIBUTE_ID, r.id);
   if (rc >= 0) rc = put_text(*this, e, IX_ATTRIBUTE_TITLE, r.title);
   if (rc >= 0) rc = put_text(*this, e, attribute_token(access, "xml:lang"), r.lang);
   return rc < 0 ? rc : 0;
@@ -360,11 +355,11 @@ int ixbrl_support::footnote_to_element(const ix_footnote_s& r) {
 int ixbrl_support::relationship_to_element(const ix_relationship_s& r) {
   if (!access) return ERROR_CONTEXT;
   sgml_element& e = access->element;
-  int rc = put_text(*this, e, IXA_ARCROLE, r.arcrole);
-  if (rc >= 0) rc = put_text(*this, e, IXA_FROM_REFS, r.from_refs);
-  if (rc >= 0) rc = put_text(*this, e, IXA_LINK_ROLE, r.link_role);
+  int rc = put_text(*this, e, IX_ATTRIBUTE_ARCROLE, r.arcrole);
+  if (rc >= 0) rc = put_text(*this, e, IX_ATTRIBUTE_FROM_REFS, r.from_refs);
+  if (rc >= 0) rc = put_text(*this, e, IX_ATTRIBUTE_LINK_ROLE, r.link_role);
   if (rc >= 0) rc = put_word(e, IX_ATTRIBUTE_ORDER, r.order);
-  if (rc >= 0) rc = put_text(*this, e, IXA_TO_REFS, r.to_refs);
+  if (rc >= 0) rc = put_text(*this, e, IX_ATTRIBUTE_TO_REFS, r.to_refs);
   return rc < 0 ? rc : 0;
 }
 
@@ -384,8 +379,6 @@ int ixbrl_support::sec_hidden_to_element(const ix_sec_hidden_s& r) {
 // ---- Records with texts of their own ----
 
 namespace {
-
-constexpr uint32_t IXA_TUPLE_ID = 0x30000877u;
 
 // An attribute's text into a fixed field, cut to it.
 void read_text(sgml_element& e, uint32_t token, char* field, int size) {
@@ -410,50 +403,50 @@ int put_field(sgml_element& e, uint32_t token, const char* field) {
 int ixbrl_support::fraction_to_structure(ix_fraction_s* r) {
   if (!access || !r) return ERROR_CONTEXT;
   sgml_element& e = access->element;
-  read_text(e, IXA_CONTEXT_REF, r->context_ref, sizeof r->context_ref);
-  read_text(e, IXA_ID, r->id, sizeof r->id);
-  read_text(e, IXA_NAME, r->name, sizeof r->name);
+  read_text(e, IX_ATTRIBUTE_CONTEXT_REF, r->context_ref, sizeof r->context_ref);
+  read_text(e, IX_ATTRIBUTE_ID, r->id, sizeof r->id);
+  read_text(e, IX_ATTRIBUTE_NAME, r->name, sizeof r->name);
   r->order = read_word(e, IX_ATTRIBUTE_ORDER);
-  read_text(e, IXA_TARGET, r->target, sizeof r->target);
-  read_text(e, IXA_TUPLE_REF, r->tuple_ref, sizeof r->tuple_ref);
-  read_text(e, IXA_UNIT_REF, r->unit_ref, sizeof r->unit_ref);
+  read_text(e, IX_ATTRIBUTE_TARGET, r->target, sizeof r->target);
+  read_text(e, IX_ATTRIBUTE_TUPLE_REF, r->tuple_ref, sizeof r->tuple_ref);
+  read_text(e, IX_ATTRIBUTE_UNIT_REF, r->unit_ref, sizeof r->unit_ref);
   return 0;
 }
 
 int ixbrl_support::fraction_to_element(const ix_fraction_s& r) {
   if (!access) return ERROR_CONTEXT;
   sgml_element& e = access->element;
-  int rc = put_field(e, IXA_CONTEXT_REF, r.context_ref);
-  if (rc >= 0) rc = put_field(e, IXA_ID, r.id);
-  if (rc >= 0) rc = put_field(e, IXA_NAME, r.name);
+  int rc = put_field(e, IX_ATTRIBUTE_CONTEXT_REF, r.context_ref);
+  if (rc >= 0) rc = put_field(e, IX_ATTRIBUTE_ID, r.id);
+  if (rc >= 0) rc = put_field(e, IX_ATTRIBUTE_NAME, r.name);
   if (rc >= 0) rc = put_word(e, IX_ATTRIBUTE_ORDER, r.order);
-  if (rc >= 0) rc = put_field(e, IXA_TARGET, r.target);
-  if (rc >= 0) rc = put_field(e, IXA_TUPLE_REF, r.tuple_ref);
-  if (rc >= 0) rc = put_field(e, IXA_UNIT_REF, r.unit_ref);
+  if (rc >= 0) rc = put_field(e, IX_ATTRIBUTE_TARGET, r.target);
+  if (rc >= 0) rc = put_field(e, IX_ATTRIBUTE_TUPLE_REF, r.tuple_ref);
+  if (rc >= 0) rc = put_field(e, IX_ATTRIBUTE_UNIT_REF, r.unit_ref);
   return rc < 0 ? rc : 0;
 }
 
 int ixbrl_support::tuple_to_structure(ix_tuple_s* r) {
   if (!access || !r) return ERROR_CONTEXT;
   sgml_element& e = access->element;
-  read_text(e, IXA_ID, r->id, sizeof r->id);
-  read_text(e, IXA_NAME, r->name, sizeof r->name);
+  read_text(e, IX_ATTRIBUTE_ID, r->id, sizeof r->id);
+  read_text(e, IX_ATTRIBUTE_NAME, r->name, sizeof r->name);
   r->order = read_word(e, IX_ATTRIBUTE_ORDER);
-  read_text(e, IXA_TARGET, r->target, sizeof r->target);
-  read_text(e, IXA_TUPLE_ID, r->tuple_id, sizeof r->tuple_id);
-  read_text(e, IXA_TUPLE_REF, r->tuple_ref, sizeof r->tuple_ref);
+  read_text(e, IX_ATTRIBUTE_TARGET, r->target, sizeof r->target);
+  read_text(e, IX_ATTRIBUTE_TUPLE_ID, r->tuple_id, sizeof r->tuple_id);
+  read_text(e, IX_ATTRIBUTE_TUPLE_REF, r->tuple_ref, sizeof r->tuple_ref);
   return 0;
 }
 
 int ixbrl_support::tuple_to_element(const ix_tuple_s& r) {
   if (!access) return ERROR_CONTEXT;
   sgml_element& e = access->element;
-  int rc = put_field(e, IXA_ID, r.id);
-  if (rc >= 0) rc = put_field(e, IXA_NAME, r.name);
+  int rc = put_field(e, IX_ATTRIBUTE_ID, r.id);
+  if (rc >= 0) rc = put_field(e, IX_ATTRIBUTE_NAME, r.name);
   if (rc >= 0) rc = put_word(e, IX_ATTRIBUTE_ORDER, r.order);
-  if (rc >= 0) rc = put_field(e, IXA_TARGET, r.target);
-  if (rc >= 0) rc = put_field(e, IXA_TUPLE_ID, r.tuple_id);
-  if (rc >= 0) rc = put_field(e, IXA_TUPLE_REF, r.tuple_ref);
+  if (rc >= 0) rc = put_field(e, IX_ATTRIBUTE_TARGET, r.target);
+  if (rc >= 0) rc = put_field(e, IX_ATTRIBUTE_TUPLE_ID, r.tuple_id);
+  if (rc >= 0) rc = put_field(e, IX_ATTRIBUTE_TUPLE_REF, r.tuple_ref);
   return rc < 0 ? rc : 0;
 }
 
@@ -477,15 +470,15 @@ int ixbrl_support::numerator_to_element(const ix_numerator_s& r) {
 
 int ixbrl_support::references_to_structure(ix_references_s* r) {
   if (!access || !r) return ERROR_CONTEXT;
-  read_text(access->element, IXA_ID, r->id, sizeof r->id);
-  read_text(access->element, IXA_TARGET, r->target, sizeof r->target);
+  read_text(access->element, IX_ATTRIBUTE_ID, r->id, sizeof r->id);
+  read_text(access->element, IX_ATTRIBUTE_TARGET, r->target, sizeof r->target);
   return 0;
 }
 
 int ixbrl_support::references_to_element(const ix_references_s& r) {
   if (!access) return ERROR_CONTEXT;
-  int rc = put_field(access->element, IXA_ID, r.id);
-  if (rc >= 0) rc = put_field(access->element, IXA_TARGET, r.target);
+  int rc = put_field(access->element, IX_ATTRIBUTE_ID, r.id);
+  if (rc >= 0) rc = put_field(access->element, IX_ATTRIBUTE_TARGET, r.target);
   return rc < 0 ? rc : 0;
 }
 

@@ -133,7 +133,7 @@ int ixbrl_support::release_ixbrl() {
   return 0;
 }
 
-int ixbrl_support::set_error_log(log* target) {
+int ixbrl_support::set_error_log(class log* target) {
   error_log = target;
   return 0;
 }

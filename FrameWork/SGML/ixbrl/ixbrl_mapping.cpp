@@ -8,6 +8,7 @@
 
 #include "FrameWork/SGML/core/ixbrl_dtd.h"
 #include "FrameWork/SGML/core/published_uris.h"
+#include "FrameWork/SGML/ixbrl/ixbrl_detail.h"
 #include "FrameWork/SGML/ixbrl/ixbrl_walk.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/documents/edit_data_exchange.h"
@@ -15,22 +16,13 @@
 
 namespace {
 
-bool is_severe(int rc) { return rc < 0 && (static_cast<uint32_t>(rc) & 0xC0000000u) == 0xC0000000u; }
-
 constexpr uint32_t CSS_DISPLAY = 0x70000065u;
 constexpr uint32_t DISPLAY_NONE = 0x3800000Eu;
 
-constexpr uint32_t IXA_CONTEXT_REF = 0x30000866u, IXA_CONTINUED_AT = 0x30000867u, IXA_FOOTNOTE_ROLE = 0x3000086Au,
-                   IXA_ARCROLE = 0x30000865u, IXA_FROM_REFS = 0x3000086Cu, IXA_ID = 0x3000086Du,
-                   IXA_LINK_ROLE = 0x3000086Eu, IXA_NAME = 0x3000086Fu, IXA_TARGET = 0x30000874u,
-                   IXA_TO_REFS = 0x30000876u, IXA_TUPLE_REF = 0x30000878u, IXA_UNIT_REF = 0x30000879u;
-
-bool blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f'; }
-
 std::string trim(const std::string& text) {
   size_t from = 0, to = text.size();
-  while (from < to && blank(text[from])) ++from;
-  while (to > from && blank(text[to - 1])) --to;
+  while (from < to && ixbrl_detail::blank(text[from])) ++from;
+  while (to > from && ixbrl_detail::blank(text[to - 1])) --to;
   return text.substr(from, to - from);
 }
 
@@ -44,7 +36,7 @@ std::string tag_name(const char* text, bool* closing) {
     ++text;
   }
   const char* end = text;
-  while (*end && !blank(*end) && *end != '>' && *end != '/') ++end;
+  while (*end && !ixbrl_detail::blank(*end) && *end != '>' && *end != '/') ++end;
   return std::string(text, end);
 }
 
@@ -141,19 +133,19 @@ std::string ixbrl_walk::raw_attribute(const char* wanted) const {
   const char* text = item_text();
   if (!text || *text != '<') return {};
   const char* s = text + 1;
-  while (*s && !blank(*s) && *s != '>' && *s != '/') ++s;
+  while (*s && !ixbrl_detail::blank(*s) && *s != '>' && *s != '/') ++s;
   const size_t wanted_length = std::strlen(wanted);
   while (*s) {
-    while (blank(*s)) ++s;
+    while (ixbrl_detail::blank(*s)) ++s;
     if (!*s || *s == '>' || *s == '/') break;
     const char* name = s;
-    while (*s && !blank(*s) && *s != '=' && *s != '>') ++s;
+    while (*s && !ixbrl_detail::blank(*s) && *s != '=' && *s != '>') ++s;
     const size_t name_length = static_cast<size_t>(s - name);
-    while (blank(*s)) ++s;
+    while (ixbrl_detail::blank(*s)) ++s;
     std::string value;
     if (*s == '=') {
       ++s;
-      while (blank(*s)) ++s;
+      while (ixbrl_detail::blank(*s)) ++s;
       if (*s == '"' || *s == '\'') {
         const char quote = *s++;
         const char* start = s;
@@ -162,7 +154,7 @@ std::string ixbrl_walk::raw_attribute(const char* wanted) const {
         if (*s) ++s;
       } else {
         const char* start = s;
-        while (*s && !blank(*s) && *s != '>') ++s;
+        while (*s && !ixbrl_detail::blank(*s) && *s != '>') ++s;
         value.assign(start, s);
       }
     }
@@ -220,7 +212,7 @@ bool ixbrl_walk::is_hidden_div() {
   if (sgml_element::get_parameter(&e.data, CSS_DISPLAY, &word) >= 0 && word == DISPLAY_NONE) return true;
   // A style the validator did not break into properties still says it.
   std::string style = raw_attribute("style");
-  style.erase(std::remove_if(style.begin(), style.end(), blank), style.end());
+  style.erase(std::remove_if(style.begin(), style.end(), ixbrl_detail::blank), style.end());
   std::transform(style.begin(), style.end(), style.begin(), [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
   return style.find("display:none") != std::string::npos;
 }
@@ -239,7 +231,7 @@ int ixbrl_walk::plain_element(uint32_t token) {
     }
   } else if (token == title_token && title_token && !is_empty_tag()) {
     std::string title;
-    if (const int rc = text_to_tag(&title, 4096); rc < 0 && is_severe(rc)) return rc;
+    if (const int rc = text_to_tag(&title, 4096); rc < 0 && IsSevere(rc)) return rc;
     if (!title.empty()) m.map_state |= IXS_TITLE;
   } else if (div_token && token == (div_token ^ 0x30000000u)) {
     if (waiting_header >= 0) {
@@ -395,7 +387,7 @@ int ixbrl_walk::fact_step(int index, uint32_t token) {
     edit_area_s inner{};
     big[0] = 0;
     rc = p.find_closing_element(nullptr, big.get(), text_size + 1, static_cast<uint32_t>(text_flags), &inner);
-    if (is_severe(rc)) return rc;
+    if (IsSevere(rc)) return rc;
     if (rc == 0) {
       position->content = inner;
       position->end_tag = {p.item_start_x, p.item_start_y, p.item_end_x, p.item_end_y};
@@ -556,7 +548,7 @@ int ixbrl_walk::run() {
       if (is_ix_start) {
         if ((p.item_result & SPI_RC_ERROR_MASK) && m.error_log) e.errors_to_log(m.error_log, nullptr, 0);
         char id[4097] = {};
-        if (e.get_parameter(IXA_ID, id, sizeof id) >= 0 && id[0])
+        if (e.get_parameter(IX_ATTRIBUTE_ID, id, sizeof id) >= 0 && id[0])
           if ((rc = m.map_add_id(id, token, m.map_get_count(), p.item_start_x, p.item_start_y)) < 0) return rc;
       }
       if ((rc = start_entry(token, &index)) < 0) return rc;
@@ -592,7 +584,7 @@ int ixbrl_walk::run() {
     if (token != div_token || !div_token) hidden_div_x = hidden_div_y = -1;
     rc = p.next_element();
   }
-  if (rc != ERROR_EOD && is_severe(rc)) return rc;
+  if (rc != ERROR_EOD && IsSevere(rc)) return rc;
   m.map_sort_element_list();
   if ((rc = m.continuation_check()) < 0) return rc;
   if (m.progress_window) m.progress_window->set_message("%s", "");
@@ -900,12 +892,12 @@ int32_t nil_flag(sgml_element& e) {
 int ixbrl_support::non_fraction_to_structure(ix_non_fraction_s* r) {
   sgml_element& e = access->element;
   int rc = 0;
-  if ((rc = text_attribute(*this, e, IXA_CONTEXT_REF, 4096, &r->context_ref)) < 0) return rc;
-  if ((rc = text_attribute(*this, e, IXA_ID, 4096, &r->id)) < 0) return rc;
-  if ((rc = text_attribute(*this, e, IXA_NAME, 4096, &r->name)) < 0) return rc;
-  if ((rc = text_attribute(*this, e, IXA_TARGET, 4096, &r->target)) < 0) return rc;
-  if ((rc = text_attribute(*this, e, IXA_TUPLE_REF, 4096, &r->tuple_ref)) < 0) return rc;
-  if ((rc = text_attribute(*this, e, IXA_UNIT_REF, 4096, &r->unit_ref)) < 0) return rc;
+  if ((rc = text_attribute(*this, e, IX_ATTRIBUTE_CONTEXT_REF, 4096, &r->context_ref)) < 0) return rc;
+  if ((rc = text_attribute(*this, e, IX_ATTRIBUTE_ID, 4096, &r->id)) < 0) return rc;
+  if ((rc = text_attribute(*this, e, IX_ATTRIBUTE_NAME, 4096, &r->name)) < 0) return rc;
+  if ((rc = text_attribute(*this, e, IX_ATTRIBUTE_TARGET, 4096, &r->target)) < 0) return rc;
+  if ((rc = text_attribute(*this, e, IX_ATTRIBUTE_TUPLE_REF, 4096, &r->tuple_ref)) < 0) return rc;
+  if ((rc = text_attribute(*this, e, IX_ATTRIBUTE_UNIT_REF, 4096, &r->unit_ref)) < 0) return rc;
   r->decimals = word_attribute(e, IX_ATTRIBUTE_DECIMALS);
   r->format = word_attribute(e, IX_ATTRIBUTE_FORMAT);
   r->order = word_attribute(e, IX_ATTRIBUTE_ORDER);
@@ -919,12 +911,12 @@ int ixbrl_support::non_fraction_to_structure(ix_non_fraction_s* r) {
 int ixbrl_support::non_numeric_to_structure(ix_non_numeric_s* r) {
   sgml_element& e = access->element;
   int rc = 0;
-  if ((rc = text_attribute(*this, e, IXA_CONTEXT_REF, 1024, &r->context_ref)) < 0) return rc;
-  if ((rc = text_attribute(*this, e, IXA_CONTINUED_AT, 1024, &r->continued_at)) < 0) return rc;
-  if ((rc = text_attribute(*this, e, IXA_ID, 1024, &r->id)) < 0) return rc;
-  if ((rc = text_attribute(*this, e, IXA_NAME, 1024, &r->name)) < 0) return rc;
-  if ((rc = text_attribute(*this, e, IXA_TARGET, 1024, &r->target)) < 0) return rc;
-  if ((rc = text_attribute(*this, e, IXA_TUPLE_REF, 1024, &r->tuple_ref)) < 0) return rc;
+  if ((rc = text_attribute(*this, e, IX_ATTRIBUTE_CONTEXT_REF, 1024, &r->context_ref)) < 0) return rc;
+  if ((rc = text_attribute(*this, e, IX_ATTRIBUTE_CONTINUED_AT, 1024, &r->continued_at)) < 0) return rc;
+  if ((rc = text_attribute(*this, e, IX_ATTRIBUTE_ID, 1024, &r->id)) < 0) return rc;
+  if ((rc = text_attribute(*this, e, IX_ATTRIBUTE_NAME, 1024, &r->name)) < 0) return rc;
+  if ((rc = text_attribute(*this, e, IX_ATTRIBUTE_TARGET, 1024, &r->target)) < 0) return rc;
+  if ((rc = text_attribute(*this, e, IX_ATTRIBUTE_TUPLE_REF, 1024, &r->tuple_ref)) < 0) return rc;
   uint32_t lang = 0;
   if (access->get_dtd() && access->get_dtd()->attribute_to_token("xml:lang", &lang) >= 0 && lang)
     if ((rc = text_attribute(*this, e, lang, 1024, &r->lang)) < 0) return rc;
@@ -937,26 +929,26 @@ int ixbrl_support::non_numeric_to_structure(ix_non_numeric_s* r) {
 
 int ixbrl_support::continuation_to_structure(ix_continuation_s* r) {
   sgml_element& e = access->element;
-  int rc = text_attribute(*this, e, IXA_CONTINUED_AT, 4096, &r->continued_at);
-  if (rc >= 0) rc = text_attribute(*this, e, IXA_ID, 4096, &r->id);
+  int rc = text_attribute(*this, e, IX_ATTRIBUTE_CONTINUED_AT, 4096, &r->continued_at);
+  if (rc >= 0) rc = text_attribute(*this, e, IX_ATTRIBUTE_ID, 4096, &r->id);
   return rc < 0 ? rc : 0;
 }
 
 int ixbrl_support::footnote_to_structure(ix_footnote_s* r) {
   sgml_element& e = access->element;
-  int rc = text_attribute(*this, e, IXA_CONTINUED_AT, 4096, &r->continued_at);
-  if (rc >= 0) rc = text_attribute(*this, e, IXA_FOOTNOTE_ROLE, 4096, &r->footnote_role);
-  if (rc >= 0) rc = text_attribute(*this, e, IXA_ID, 4096, &r->id);
+  int rc = text_attribute(*this, e, IX_ATTRIBUTE_CONTINUED_AT, 4096, &r->continued_at);
+  if (rc >= 0) rc = text_attribute(*this, e, IX_ATTRIBUTE_FOOTNOTE_ROLE, 4096, &r->footnote_role);
+  if (rc >= 0) rc = text_attribute(*this, e, IX_ATTRIBUTE_ID, 4096, &r->id);
   if (rc >= 0) rc = text_attribute(*this, e, IX_ATTRIBUTE_TITLE, 4096, &r->title);
   return rc < 0 ? rc : 0;
 }
 
 int ixbrl_support::relationship_to_structure(ix_relationship_s* r) {
   sgml_element& e = access->element;
-  int rc = text_attribute(*this, e, IXA_ARCROLE, 4096, &r->arcrole);
-  if (rc >= 0) rc = text_attribute(*this, e, IXA_FROM_REFS, 4096, &r->from_refs);
-  if (rc >= 0) rc = text_attribute(*this, e, IXA_LINK_ROLE, 4096, &r->link_role);
-  if (rc >= 0) rc = text_attribute(*this, e, IXA_TO_REFS, 4096, &r->to_refs);
+  int rc = text_attribute(*this, e, IX_ATTRIBUTE_ARCROLE, 4096, &r->arcrole);
+  if (rc >= 0) rc = text_attribute(*this, e, IX_ATTRIBUTE_FROM_REFS, 4096, &r->from_refs);
+  if (rc >= 0) rc = text_attribute(*this, e, IX_ATTRIBUTE_LINK_ROLE, 4096, &r->link_role);
+  if (rc >= 0) rc = text_attribute(*this, e, IX_ATTRIBUTE_TO_REFS, 4096, &r->to_refs);
   r->order = word_attribute(e, IX_ATTRIBUTE_ORDER);
   return rc < 0 ? rc : 0;
 }

@@ -76,7 +76,7 @@ class ixbrl_support {
   int set_map_class(mapped_data* document);
   int set_sgml_class(sgml_access* access);
   int release_ixbrl();
-  int set_error_log(log* target);
+  int set_error_log(class log* target);
   int set_error_level(int level);
   int set_silent(int on);
 
@@ -216,11 +216,11 @@ class ixbrl_support {
   // Writes every pending entry and the header block into the document as
   // one transaction; the number of entries written (plus 1 for a schema
   // reference), or the first error.
-  int commit_changes(edit_data_exchange* exchange, progress* window, log* messages);
+  int commit_changes(edit_data_exchange* exchange, progress* window, class log* messages);
   // Strips the Inline XBRL layer, leaving plain EDGAR HTML.
   int remove_ixbrl(edit_data_exchange* exchange, progress* window);
   static int has_xhtml(mapped_data* document);
-  static int make_xhtml(mapped_data* document, xStringPool* pool, log* messages, uint32_t options);
+  static int make_xhtml(mapped_data* document, xStringPool* pool, class log* messages, uint32_t options);
 
   // ---- Id index, continuation table, element list ----
   int map_add_id(const char* text, uint32_t token, int entry, int column, int line);
@@ -264,7 +264,7 @@ class ixbrl_support {
   int32_t schema_x = -1, schema_y = -1;
   std::vector<nsd_entry_s> namespaces;
   mapped_data* own_document = nullptr;
-  log* error_log = nullptr;
+  class log* error_log = nullptr;
   ixbrl_progress* progress_window = nullptr;
   int32_t advisory_level = 2, warning_level = 3, error_level = 4;
 

@@ -30,8 +30,6 @@ std::string from_attribute_form(std::string code) {
   return code;
 }
 
-bool is_word_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r' || c == '\b'; }
-
 }  // namespace
 
 int vtq_support::summary_to_data(const char* text, vtq_summary_s* summary) {
@@ -75,9 +73,9 @@ int vtq_support::class_to_data(const char* text, vtq_class_s* data) {
   std::memset(data, 0, sizeof *data);
   std::string classes;
   for (const char* p = text ? text : ""; *p;) {
-    while (*p && is_word_space(*p)) ++p;
+    while (*p && vtq_detail::is_word_space(*p)) ++p;
     const char* start = p;
-    while (*p && !is_word_space(*p)) ++p;
+    while (*p && !vtq_detail::is_word_space(*p)) ++p;
     const std::string word(start, p);
     if (word.empty()) break;
     if (word.compare(0, 9, phnt_mark) == 0) {

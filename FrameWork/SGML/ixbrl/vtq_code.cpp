@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "FrameWork/SGML/core/sgml_ascii.h"
 #include "FrameWork/SGML/ixbrl/vtq_data.h"
 #include "FrameWork/SGML/ixbrl/vtq_detail.h"
 #include "FrameWork/Support/core/result_codes.h"
@@ -58,13 +59,6 @@ bool is_plain_value(const char* field) {
 // Code kinds whose parameters are all plain (5: all after the first).
 bool has_plain_parameters(uint32_t type) {
   return type == 2 || type == 3 || type == 6 || type == 7 || type == 8 || type == 35;
-}
-
-int hex_digit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
 }
 
 void replace_all(std::string& text, const char* from, const char* to) {
@@ -123,8 +117,8 @@ int vtq_support::id_to_data(const char* text, vtq_data* record, int keep_markers
   if (!record) return ERROR_PARAMETER;
   record->clear();
   if (!is_engram(text)) return ERROR_SYNTAX;
-  const int high = hex_digit(text[4]);
-  const int low = high < 0 ? -1 : hex_digit(text[5]);
+  const int high = sgml_ascii::hex_digit(text[4]);
+  const int low = high < 0 ? -1 : sgml_ascii::hex_digit(text[5]);
   if (high < 0 || low < 0) return VTQ_ERROR_TYPE;
   record->type = static_cast<uint32_t>(high * 16 + low);
   if (!text[6] || !text[7]) return 0;

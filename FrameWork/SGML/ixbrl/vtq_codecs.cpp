@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "FrameWork/SGML/core/sgml_ascii.h"
 #include "FrameWork/SGML/ixbrl/vtq_data.h"
 #include "FrameWork/SGML/ixbrl/vtq_detail.h"
 #include "FrameWork/Support/core/result_codes.h"
@@ -36,13 +37,6 @@ const char* optional_marker(const char* text, char marker) {
   return text[0] == marker ? text + 1 : text;
 }
 
-int hex_value(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
-
 // One precision value code at p: "d", "i", "p" or "n" with a hex digit.
 // first: the precision (whose "i" reads as "i"); else the power.
 bool read_precision_value(const char*& p, bool first, std::string* value) {
@@ -51,7 +45,7 @@ bool read_precision_value(const char*& p, bool first, std::string* value) {
     case 'i': ++p; *value = first ? "i" : ""; return true;
     case 'p':
     case 'n': {
-      const int digit = hex_value(p[1]);
+      const int digit = sgml_ascii::hex_digit(p[1]);
       if (digit < 0) return false;
       *value = std::to_string(*p == 'n' ? -digit : digit);
       p += 2;

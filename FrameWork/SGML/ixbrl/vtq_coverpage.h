@@ -32,12 +32,12 @@ class vtq_coverpage {
   // than 63 characters; a scan error.
   static int get_cover_link(mapped_data* document, char* file_name, char* area_name);
   // Opens file_name and reads its cover area into text (string 0).
-  int get_cover_area(log* messages, int quiet);
+  int get_cover_area(class log* messages, int quiet);
   // The taxonomy and extensions of the open cover.
   int get_cover_properties();
-  int insert_cover(mapped_data* document, log* messages);
-  int save_cover_page(mapped_data* document, log* messages);
-  int adjust_log_only(mapped_data* document, log* messages);
+  int insert_cover(mapped_data* document, class log* messages);
+  int save_cover_page(mapped_data* document, class log* messages);
+  int adjust_log_only(mapped_data* document, class log* messages);
   // Takes the markers and the text between them out of the exchange's
   // document; the transaction is left open for the caller.
   static int force_remove_cover(edit_data_exchange* exchange);
@@ -61,7 +61,7 @@ class vtq_coverpage {
   int get_source_position(sgml_access* access);
   int get_destination_position(mapped_data* document);
   int read_cover_text(mapped_data* document, const edit_area_s& area);
-  void move_log_entries(log* messages, const edit_area_s& inner);
+  void move_log_entries(class log* messages, const edit_area_s& inner);
 
   // What the Inline XBRL header of a cover held before it was stripped on
   // reading, written into the header again when the cover is saved.

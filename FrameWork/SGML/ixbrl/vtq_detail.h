@@ -19,6 +19,8 @@ bool base64_decode(const std::string& text, std::string* bytes);
 inline bool is_ascii_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 inline bool is_ascii_digit(char c) { return c >= '0' && c <= '9'; }
 inline bool is_ascii_alnum(char c) { return is_ascii_letter(c) || is_ascii_digit(c); }
+// Space between the words of a summary or log line.
+inline bool is_word_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r' || c == '\b'; }
 
 void replace_all(std::string& text, const char* from, const char* to);
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "FrameWork/SGML/core/dtd.h"
+#include "FrameWork/SGML/core/sgml_ascii.h"
 #include "FrameWork/SGML/core/sgml_element.h"
 #include "FrameWork/SGML/core/sgml_field.h"
 #include "FrameWork/SGML/core/sgml_parse.h"
@@ -29,29 +30,12 @@ int no_parser(const char* where) {
   return ERROR_CONDITION;
 }
 
-int hex_value(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
-
 // The kind a decode of the id would give: its two digits, 0 when they are
 // missing or not hexadecimal.
 int kind_of_id(const char* text) {
-  const int high = text[4] ? hex_value(text[4]) : -1;
-  const int low = high >= 0 && text[5] ? hex_value(text[5]) : -1;
+  const int high = text[4] ? sgml_ascii::hex_digit(text[4]) : -1;
+  const int low = high >= 0 && text[5] ? sgml_ascii::hex_digit(text[5]) : -1;
   return high < 0 || low < 0 ? 0 : high * 16 + low;
-}
-
-bool equal_no_case(const char* a, const char* b) {
-  for (; *a && *b; ++a, ++b) {
-    char x = *a, y = *b;
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-    if (x != y) return false;
-  }
-  return *a == *b;
 }
 
 bool in_kinds(const uint8_t* kinds, int kind) {
@@ -85,8 +69,6 @@ struct scan_buffer {
   std::unique_ptr<char[]> own;
 };
 
-}  // namespace
-
 // One pass of the code finder over an area: the parser, the field reader of
 // comments and the object's link slots.
 class vtq_scan {
@@ -106,11 +88,11 @@ class vtq_scan {
     if (field.sgml_element_to_field(element) < 0 || field.name_token != SGML_FIELD_NAME_SET) return text;
     char name[64] = "";
     if (field.get_parameter(static_cast<int>(SGML_FIELD_PROP_NAME), name, sizeof name) < 0) return text;
-    if (equal_no_case(name, "vtq")) {
+    if (sgml_ascii::equal_no_case(name, "vtq")) {
       if (field.get_parameter(static_cast<int>(SGML_FIELD_PROP_ID), text, sizeof text) < 0) text[0] = 0;
       return text;
     }
-    if (equal_no_case(name, "vtq_link")) note_link(element);
+    if (sgml_ascii::equal_no_case(name, "vtq_link")) note_link(element);
     return text;
   }
 
@@ -139,7 +121,7 @@ class vtq_scan {
     if (field.get_parameter(static_cast<int>(SGML_FIELD_PROP_ID), id, sizeof id) < 0) return;
     static const char* const names[VTQ_LINK_COUNT] = {"XFR", "XET", "SO"};
     for (int slot = 0; slot < VTQ_LINK_COUNT; ++slot) {
-      if (!equal_no_case(id, names[slot])) continue;
+      if (!sgml_ascii::equal_no_case(id, names[slot])) continue;
       int32_t* area = owner->link_area[slot];
       area[0] = parser->item_start_x;
       area[1] = parser->item_start_y;
@@ -152,6 +134,8 @@ class vtq_scan {
     }
   }
 };
+
+}  // namespace
 
 vtq_support::vtq_support() : ids("vtq_support") {}
 

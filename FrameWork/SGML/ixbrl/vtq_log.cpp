@@ -7,7 +7,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "FrameWork/SGML/core/sgml_ascii.h"
 #include "FrameWork/SGML/core/sgml_strings.h"
+#include "FrameWork/SGML/ixbrl/vtq_detail.h"
 #include "FrameWork/Support/core/mapped_data_seam.h"
 #include "FrameWork/Support/core/message_log.h"
 #include "FrameWork/Support/core/progress_seam.h"
@@ -35,19 +37,9 @@ const char* const command_names[VTQ_LOG_COMMAND_COUNT] = {
     "RemoveContext",     "SetCellByReference", "AddCalculation",  "AddUnit",            "RemoveUnits",
     "SetPosition",       "AddLabelOverride"};
 
-bool is_word_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r' || c == '\b'; }
-
-char ascii_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool equal_no_case(const char* a, const char* b) {
-  for (; *a && *b; ++a, ++b)
-    if (ascii_lower(*a) != ascii_lower(*b)) return false;
-  return *a == *b;
-}
-
 int find_command(const std::string& word) {
   for (int i = 0; i < VTQ_LOG_COMMAND_COUNT; ++i)
-    if (equal_no_case(word.c_str(), command_names[i])) return i;
+    if (sgml_ascii::equal_no_case(word.c_str(), command_names[i])) return i;
   return -1;
 }
 
@@ -195,7 +187,7 @@ int vtq_log::read_log(mapped_data* source_document, class log* message_log, prog
     if (const int rc = report_progress(); rc < 0) return rc;
     if (const int rc = read_document_line(line_index, &line); rc < 0) return rc;
     size_t start = 0;
-    while (start < line.size() && is_word_space(line[start])) ++start;
+    while (start < line.size() && vtq_detail::is_word_space(line[start])) ++start;
     if (start == line.size()) continue;
     if (line[start] == '#') {
       read_header(line.c_str() + start + 1);
@@ -218,7 +210,7 @@ void vtq_log::read_header(const char* text) {
     const char* v = colon + 1;
     while (*v == ' ' || *v == '\t') ++v;
     value = v;
-    while (!value.empty() && is_word_space(value.back())) value.pop_back();
+    while (!value.empty() && vtq_detail::is_word_space(value.back())) value.pop_back();
     if (value.size() > max_header_value) value.resize(max_header_value);
   }
   if (name.size() > max_header_name) name.resize(max_header_name);
@@ -235,13 +227,13 @@ void vtq_log::read_header(const char* text) {
       {"Entity ID", entity_id, sizeof entity_id},  {"Entity Scheme", entity_scheme, sizeof entity_scheme},
   };
   for (const header_field& f : fields) {
-    if (!equal_no_case(name.c_str(), f.name)) continue;
+    if (!sgml_ascii::equal_no_case(name.c_str(), f.name)) continue;
     copy_field(f.field, f.size, value);
     return;
   }
-  if (equal_no_case(name.c_str(), "EIX")) read_engram_area(value);
-  else if (equal_no_case(name.c_str(), "Embedded Extensions")) embedded_start = line_index;
-  else if (equal_no_case(name.c_str(), "End Embedded")) embedded_end = line_index;
+  if (sgml_ascii::equal_no_case(name.c_str(), "EIX")) read_engram_area(value);
+  else if (sgml_ascii::equal_no_case(name.c_str(), "Embedded Extensions")) embedded_start = line_index;
+  else if (sgml_ascii::equal_no_case(name.c_str(), "End Embedded")) embedded_end = line_index;
 }
 
 // "7 (12:3 14:40)": the engram index and its area in the source document.
@@ -275,7 +267,7 @@ void vtq_log::read_engram_area(std::string value) {
 int vtq_log::read_param(const char* line, std::string* value) {
   value->clear();
   int p = scan_position;
-  while (line[p] && is_word_space(line[p])) ++p;
+  while (line[p] && vtq_detail::is_word_space(line[p])) ++p;
   const char quote = line[p] == '"' || line[p] == '\'' ? line[p] : 0;
   if (quote) ++p;
   for (;;) {
@@ -285,7 +277,7 @@ int vtq_log::read_param(const char* line, std::string* value) {
       if (quote) return ERROR_SYNTAX;
       break;
     }
-    if (quote ? c == quote : is_word_space(c)) {
+    if (quote ? c == quote : vtq_detail::is_word_space(c)) {
       if (quote) ++p;
       break;
     }
@@ -302,7 +294,7 @@ int vtq_log::read_param(const char* line, std::string* value) {
     *value += c;
     ++p;
   }
-  while (line[p] && is_word_space(line[p])) ++p;
+  while (line[p] && vtq_detail::is_word_space(line[p])) ++p;
   scan_position = p;
   return quote ? 1 : 0;
 }
@@ -335,9 +327,9 @@ int vtq_log::put_value(const std::string& value, int32_t* offset) {
 int vtq_log::read_command(const std::string& line_text) {
   const char* line = line_text.c_str();
   int p = 0;
-  while (line[p] && is_word_space(line[p])) ++p;
+  while (line[p] && vtq_detail::is_word_space(line[p])) ++p;
   const int word_start = p;
-  while (line[p] && !is_word_space(line[p]) && line[p] != '#') ++p;
+  while (line[p] && !vtq_detail::is_word_space(line[p]) && line[p] != '#') ++p;
   std::string word(line + word_start, line + p);
   const bool has_colon = !word.empty() && word.back() == ':';
   if (has_colon) word.pop_back();
@@ -401,7 +393,7 @@ int vtq_log::read_command(const std::string& line_text) {
       break;
     case VTQ_LOG_SET_ENCODING:
       if (values[0].empty() || !line_ends()) return count_error();
-      base64_mode = equal_no_case(values[0].c_str(), "base64");
+      base64_mode = sgml_ascii::equal_no_case(values[0].c_str(), "base64");
       count = 1;
       break;
     case VTQ_LOG_OVERRIDE_PRECISION:
@@ -459,7 +451,7 @@ int vtq_log::read_command(const std::string& line_text) {
       }
       break;
     case VTQ_LOG_REMOVE_UNITS:
-      while (line[scan_position] && is_word_space(line[scan_position])) ++scan_position;
+      while (line[scan_position] && vtq_detail::is_word_space(line[scan_position])) ++scan_position;
       if (!line_ends()) return count_error();
       break;
     case VTQ_LOG_SET_POSITION:
@@ -510,7 +502,7 @@ int vtq_log::read_encoded(int* offset, std::string* line) {
     if (const int rc = report_progress(); rc < 0) return finish(rc);
     if (const int rc = read_document_line(line_index, line); rc < 0) return finish(rc);
     size_t start = 0;
-    while (start < line->size() && is_word_space((*line)[start])) ++start;
+    while (start < line->size() && vtq_detail::is_word_space((*line)[start])) ++start;
     if (start == line->size()) continue;
     if ((*line)[start] == '#') {
       if (opened) return finish(0);

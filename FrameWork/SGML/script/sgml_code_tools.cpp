@@ -21,7 +21,6 @@ using namespace sgml_frame;
 namespace {
 
 constexpr int SOURCE_HANDLE_FAILURE = static_cast<int>(0x85100006u);
-constexpr int HANDLE_FAILURE = static_cast<int>(0x85000006u);
 constexpr const char* WRITTEN_BACK = "[written back to object]";
 constexpr int CODE_SCAN_LIMIT = 300;
 constexpr int FIND_TEXT_SIZE = 1024;
@@ -52,7 +51,7 @@ int find_optional_log(script* owner, void* handle, class log** found) {
   *found = nullptr;
   if (handle == nullptr) return 0;
   *found = owner->find_log_object(handle);
-  return *found != nullptr ? 0 : HANDLE_FAILURE;
+  return *found != nullptr ? 0 : BAD_HANDLE;
 }
 
 // The pool's first string, or the empty text.
@@ -116,12 +115,12 @@ int sgml::sk_html_conform_code(script* owner, sp_call_s* call) {
   xStringPool pool;
   if (text == nullptr) {
     if (resolve_handle(owner, handle, &source) < 0) return owner->set_return_value(call, "");
-    if (source.document == nullptr) return fail_with_text(owner, call, HANDLE_FAILURE, "Source Handle");
+    if (source.document == nullptr) return fail_with_text(owner, call, BAD_HANDLE, "Source Handle");
     if ((result = source.document->export_to_pool(&pool)) < 0) return fail_with_text(owner, call, result);
   }
   class log* messages = nullptr;
   if (find_optional_log(owner, log_handle, &messages) < 0)
-    return fail_with_text(owner, call, HANDLE_FAILURE, "Log Handle");
+    return fail_with_text(owner, call, BAD_HANDLE, "Log Handle");
   sgml_tools tools;
   if (messages != nullptr) tools.set_log(messages);
   result = tools.conform_code_to_dtd(&pool, kind == 0 ? 0x01 : kind, flags, text);
@@ -148,7 +147,7 @@ int sgml::sk_html_tidy_code(script* owner, uint32_t code, sp_call_s* call) {
   mapped_data own;
   if (text == nullptr) {
     if (resolve_handle(owner, handle, &source) < 0) return owner->set_return_value(call, "");
-    if (source.document == nullptr) return fail_with_text(owner, call, HANDLE_FAILURE, "Source Handle");
+    if (source.document == nullptr) return fail_with_text(owner, call, BAD_HANDLE, "Source Handle");
   } else if (is_code_text(text)) {
     uint64_t flags = 0;
     if ((result = own.map_string(text, &flags, nullptr)) < 0)
@@ -160,7 +159,7 @@ int sgml::sk_html_tidy_code(script* owner, uint32_t code, sp_call_s* call) {
   }
   class log* messages = nullptr;
   if (find_optional_log(owner, log_handle, &messages) < 0)
-    return fail_with_text(owner, call, HANDLE_FAILURE, "Log Handle");
+    return fail_with_text(owner, call, BAD_HANDLE, "Log Handle");
   sgml_tools tools;
   if (messages != nullptr) tools.set_log(messages);
   xStringPool pool;
@@ -202,7 +201,7 @@ int sgml::sk_sgml_find_text(script* owner, sp_call_s* call) {
       bundle = made.get();
     }
     if (bundle == nullptr) {
-      owner->set_last_error(HANDLE_FAILURE);
+      owner->set_last_error(BAD_HANDLE);
       return owner->set_empty_cluster(call);
     }
   }
@@ -255,7 +254,7 @@ int sgml::sk_sgml_validate(script* owner, sp_call_s* call) {
 
   class log* messages = nullptr;
   if (find_optional_log(owner, log_handle, &messages) < 0)
-    return fail_with_code(owner, call, HANDLE_FAILURE, "Log Handle");
+    return fail_with_code(owner, call, BAD_HANDLE, "Log Handle");
   if (messages == nullptr) messages = owner->default_output_log();
 
   std::unique_ptr<sgml_access> made;

@@ -43,12 +43,10 @@ using namespace sgml_frame;
 
 namespace {
 
-constexpr int INVALID_HANDLE = static_cast<int>(0x80000006u);
 constexpr int BROKEN_PART = static_cast<int>(0x8A000006u);
 constexpr int UNKNOWN_PROPERTY = 0x1002;
 constexpr int VALUE_TEXT_SIZE = 4096;
 constexpr int CODE_TEXT_SIZE = 1048575;
-constexpr int CONTENT_SIZE = 0x1FFFFF;
 constexpr int ARRAY_KEY_SIZE = 128;
 constexpr int ARRAY_VALUE_SIZE = 8192;
 constexpr uint32_t NO_NAME_TOKEN = 0x30000u;

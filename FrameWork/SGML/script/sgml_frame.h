@@ -20,6 +20,15 @@ namespace sgml_frame {
 constexpr int NAME_SIZE = 128;
 constexpr uint32_t NO_TOKEN = 0xF0000000u;
 
+// The codes of a handle that names no live object of the call's kind, and
+// of one whose object or bundle is not valid.
+constexpr int BAD_HANDLE = static_cast<int>(0x85000006u);
+constexpr int INVALID_HANDLE = static_cast<int>(0x80000006u);
+
+// The room of the content (a field's, an outline item's, a cell's) that a
+// call returns.
+constexpr int CONTENT_SIZE = 0x1FFFFF;
+
 // The code result of a failure, recorded as the last error (with a text
 // when one is given).
 inline int fail_with_code(script* owner, sp_call_s* call, int code, const char* text = nullptr) {
@@ -81,6 +90,21 @@ inline bool same_no_case(const char* a, const char* b) {
 }
 
 inline int no_more(int*) { return 0; }
+
+// A call that takes a handle and nothing else.
+inline int read_handle(script* owner, sp_call_s* call, void** handle) {
+  int n = 0, result = 0;
+  if ((result = owner->get_parameter(call, &n, handle)) < 0) return result;
+  return owner->check_last_parameter(call, n) < 0 ? SP_ERROR_EXTRA : 0;
+}
+
+// The text without the blanks at its ends.
+inline std::string trimmed(const std::string& text) {
+  const char* blanks = " \t\r\n\f\v";
+  const size_t first = text.find_first_not_of(blanks);
+  if (first == std::string::npos) return std::string();
+  return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+}
 
 // A name or a token: a name (8-bit only, 128 bytes) when the slot holds a
 // string, else an unsigned token.

@@ -37,7 +37,6 @@ void sgml::free_html_style_object(html_style* object) {
 
 namespace {
 
-constexpr int INVALID_HANDLE = static_cast<int>(0x80000006u);
 constexpr int MISSING_SOURCE = static_cast<int>(0x85000006u);
 constexpr uint32_t MADE_FOR_SCRIPT = 0x10000000u;
 constexpr uint32_t KEYWORD = 0x38000000u;
@@ -62,13 +61,6 @@ constexpr const char* const decoration_lines[] = {"-@implied@-",
                                                   "Underline Line-Through Overline",
                                                   "Line-Through Overline",
                                                   ""};
-
-std::string trimmed(const std::string& text) {
-  size_t first = 0, last = text.size();
-  while (first < last && std::isspace(static_cast<unsigned char>(text[first]))) ++first;
-  while (last > first && std::isspace(static_cast<unsigned char>(text[last - 1]))) --last;
-  return text.substr(first, last - first);
-}
 
 // A keyword's ordinal in a list (entry 0 is the place holder, the list ends
 // with an empty text), without regard to case; 0 when it is not there.

@@ -77,13 +77,6 @@ int open_ixbrl(script* owner, sp_call_s* call, ixbrl_support** map, Read more) {
   return rc;
 }
 
-std::string trimmed(const std::string& text) {
-  const char* blanks = " \t\r\n\f\v";
-  const size_t first = text.find_first_not_of(blanks);
-  if (first == std::string::npos) return std::string();
-  return text.substr(first, text.find_last_not_of(blanks) - first + 1);
-}
-
 bool read_int(const std::string& text, int32_t* out) {
   const std::string item = trimmed(text);
   if (item.empty()) return false;

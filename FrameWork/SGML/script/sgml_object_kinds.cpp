@@ -4,6 +4,7 @@
 
 #include "FrameWork/SGML/core/dtd.h"
 #include "FrameWork/SGML/core/sgml_access.h"
+#include "FrameWork/SGML/script/sgml_frame.h"
 #include "FrameWork/SGML/script/sgml_script.h"
 #include "FrameWork/SGML/xbrl/xbrl_model.h"
 #include "FrameWork/Support/core/string_pool.h"
@@ -38,7 +39,6 @@ constexpr kind_row kind_rows[] = {
     {sgml::SOT_XBRL_OBJECT, "XBRL Object"},
 };
 
-constexpr int INVALID_HANDLE = static_cast<int>(0x80000006u);
 constexpr int BROKEN_PART = static_cast<int>(0x8A000006u);
 
 }  // namespace
@@ -70,10 +70,10 @@ sgml_object* sgml::script_find_sgml_object(script* owner, void* handle, int* fai
   int index = owner->find_object_index(handle);
   sl_handle_s* entry = index < 0 ? nullptr : owner->handles.table.at(index);
   if (entry == nullptr || entry->type != static_cast<int32_t>(SOT_SGML_OBJECT))
-    return fail("Invalid SGML Object Handle", INVALID_HANDLE);
+    return fail("Invalid SGML Object Handle", sgml_frame::INVALID_HANDLE);
   auto* object = static_cast<sgml_object*>(handle);
   if (object->size_stamp != sgml_object::SIZE_STAMP || !sgml_access::is_valid_class(object->access))
-    return fail("Invalid SGML Access Class", INVALID_HANDLE);
+    return fail("Invalid SGML Access Class", sgml_frame::INVALID_HANDLE);
   if (object->edit != nullptr && !edit_data_exchange::is_valid_class(object->edit))
     return fail("Invalid Edit Object Reference", BROKEN_PART);
   mapped_data* document = object->access->parse.get_mapped_data();
@@ -90,7 +90,7 @@ xbrl_model* sgml::script_find_xbrl_object(script* owner, void* handle, int* fail
   if (entry == nullptr || entry->type != static_cast<int32_t>(SOT_XBRL_OBJECT) ||
       !xbrl_model::is_valid_class(static_cast<xbrl_model*>(handle))) {
     owner->set_last_error("%s", "Invalid XBRL Object Handle");
-    if (failure != nullptr) *failure = INVALID_HANDLE;
+    if (failure != nullptr) *failure = sgml_frame::INVALID_HANDLE;
     return nullptr;
   }
   return static_cast<xbrl_model*>(owner->find_object(handle, static_cast<int>(SOT_XBRL_OBJECT)));

@@ -22,10 +22,8 @@ using namespace sgml_frame;
 
 namespace {
 
-constexpr int HANDLE_FAILURE = static_cast<int>(0x85000006u);
 constexpr int SOURCE_FAILURE = static_cast<int>(0x85100006u);
 constexpr int DESTINATION_FAILURE = static_cast<int>(0x85200006u);
-constexpr int CONTENT_SIZE = 0x1FFFFF;
 
 html_outline* find_outline(script* owner, void* handle) {
   return static_cast<html_outline*>(owner->find_object(handle, static_cast<int>(sgml::SOT_OUTLINE_OBJECT)));
@@ -66,7 +64,7 @@ int read_item_call(script* owner, sp_call_s* call, void** handle, int* index, Re
 // The item of a handle and index, or null with the failure recorded.
 const ho_item_s* find_item(script* owner, html_outline* outline, int index) {
   if (outline == nullptr) {
-    owner->set_last_error(HANDLE_FAILURE);
+    owner->set_last_error(BAD_HANDLE);
     return nullptr;
   }
   if (index < 0 || index >= static_cast<int>(outline->items.size())) {
@@ -146,7 +144,7 @@ int sgml::sk_outline_set_file(script* owner, sp_call_s* call) {
   if ((result = owner->get_optional_parameter(call, &n, &options)) < 0) return result;
   if (owner->check_last_parameter(call, n) < 0) return SP_ERROR_EXTRA;
   html_outline* outline = find_outline(owner, handle);
-  if (outline == nullptr) return fail_with_code(owner, call, HANDLE_FAILURE);
+  if (outline == nullptr) return fail_with_code(owner, call, BAD_HANDLE);
   outline->items.clear();
   outline->exchange = nullptr;
   if ((result = outline->set_file(file)) >= 0) result = outline->scan_section(options);
@@ -183,7 +181,7 @@ int sgml::sk_outline_get_item_count(script* owner, sp_call_s* call) {
   if ((result = owner->get_parameter(call, &n, &handle)) < 0) return result;
   if (owner->check_last_parameter(call, n) < 0) return SP_ERROR_EXTRA;
   html_outline* outline = find_outline(owner, handle);
-  if (outline == nullptr) return fail_with_code(owner, call, HANDLE_FAILURE);
+  if (outline == nullptr) return fail_with_code(owner, call, BAD_HANDLE);
   return owner->set_return_value(call, static_cast<int>(outline->items.size()));
 }
 

@@ -39,9 +39,6 @@ void sgml::free_page_break_object(html_page_break_object* object) { delete objec
 
 namespace {
 
-constexpr int HANDLE_FAILURE = static_cast<int>(0x85000006u);
-constexpr uint64_t TEXT_MAP_FLAGS = 64;
-
 html_page_break_object* find_breaks(script* owner, void* handle) {
   auto* object = static_cast<html_page_break_object*>(
       owner->find_object(handle, static_cast<int>(sgml::SOT_PAGE_BREAK_OBJECT)));
@@ -77,7 +74,7 @@ const hpb_map_entry_s* find_entry(script* owner, sp_call_s* call, int* result) {
   }
   html_page_break_object* object = find_breaks(owner, handle);
   if (object == nullptr) {
-    owner->set_last_error(HANDLE_FAILURE);
+    owner->set_last_error(BAD_HANDLE);
     return nullptr;
   }
   int count = 0;
@@ -303,7 +300,7 @@ int sgml::sk_html_page_break_map(script* owner, sp_call_s* call) {
   if (text != nullptr) {
     made->document.reset(new (std::nothrow) mapped_data());
     if (!made->document) return none(ERROR_MEMORY);
-    uint64_t flags = TEXT_MAP_FLAGS;
+    uint64_t flags = MD_MAP_COPY_TEXT;
     if ((result = made->document->map_string(text, &flags, nullptr)) < 0) return none(result);
     if ((result = made->breaks.set_mapped_data(made->document.get())) < 0) return none(result);
     made->breaks.owns_document = 1;
@@ -311,11 +308,11 @@ int sgml::sk_html_page_break_map(script* owner, sp_call_s* call) {
     const source_s source = source_document(owner, handle);
     if (source.kind == static_cast<int>(SOT_SGML_OBJECT)) {
       if (source.object == nullptr) return none(source.failure);
-      if (source.document == nullptr) return none(HANDLE_FAILURE);
+      if (source.document == nullptr) return none(BAD_HANDLE);
       if ((result = made->breaks.set_sgml_access(source.object->access)) < 0) return none(result);
       made->lender = source.object;
     } else {
-      if (source.document == nullptr) return none(HANDLE_FAILURE);
+      if (source.document == nullptr) return none(BAD_HANDLE);
       if ((result = made->breaks.set_mapped_data(source.document)) < 0) return none(result);
     }
   }
@@ -335,7 +332,7 @@ int sgml::sk_html_page_break_create_code(script* owner, sp_call_s* call) {
   if ((result = read_optional_keyed_list(owner, call, &n, &list)) < 0) return result;
   if (owner->check_last_parameter(call, n) < 0) return SP_ERROR_EXTRA;
   html_page_break_object* object = find_breaks(owner, handle);
-  if (object == nullptr) return fail_with_text(owner, call, HANDLE_FAILURE);
+  if (object == nullptr) return fail_with_text(owner, call, BAD_HANDLE);
 
   break_keys keys;
   const int count = list < 0 ? 0 : owner->get_array_elements(call, list, 0);
@@ -378,7 +375,7 @@ int sgml::sk_html_page_break_get_count(script* owner, sp_call_s* call) {
   if ((result = owner->get_parameter(call, &n, &handle)) < 0) return result;
   if (owner->check_last_parameter(call, n) < 0) return SP_ERROR_EXTRA;
   html_page_break_object* object = find_breaks(owner, handle);
-  if (object == nullptr) return fail_with_code(owner, call, HANDLE_FAILURE);
+  if (object == nullptr) return fail_with_code(owner, call, BAD_HANDLE);
   int count = 0;
   map_entries(object, &count);
   return owner->set_return_value(call, count);
@@ -409,7 +406,7 @@ int sgml::sk_html_page_break_enumerate(script* owner, sp_call_s* call) {
   if ((result = owner->get_parameter(call, &n, &handle)) < 0) return result;
   if (owner->check_last_parameter(call, n) < 0) return SP_ERROR_EXTRA;
   html_page_break_object* object = find_breaks(owner, handle);
-  if (object == nullptr) return fail_with_list(owner, call, HANDLE_FAILURE);
+  if (object == nullptr) return fail_with_list(owner, call, BAD_HANDLE);
   int count = 0;
   const hpb_map_entry_s* entries = map_entries(object, &count);
   if (count == 0) return fail_with_list(owner, call, ERROR_EOD, "No pages or breaks found");

@@ -17,7 +17,6 @@ using namespace sgml_frame;
 
 namespace {
 
-constexpr int HANDLE_FAILURE = static_cast<int>(0x85000006u);
 constexpr int MIME_INDEX_FAILURE = static_cast<int>(0x87000002u);
 constexpr int MIME_NAME_FAILURE = static_cast<int>(0x87000003u);
 constexpr int PATH_SIZE = 4097;
@@ -36,12 +35,6 @@ int read_handle_index(script* owner, sp_call_s* call, void** handle, int* index)
   int n = 0, result = 0;
   if ((result = owner->get_parameter(call, &n, handle)) < 0) return result;
   if ((result = owner->get_parameter(call, &n, index)) < 0) return result;
-  return owner->check_last_parameter(call, n) < 0 ? SP_ERROR_EXTRA : 0;
-}
-
-int read_handle(script* owner, sp_call_s* call, void** handle) {
-  int n = 0, result = 0;
-  if ((result = owner->get_parameter(call, &n, handle)) < 0) return result;
   return owner->check_last_parameter(call, n) < 0 ? SP_ERROR_EXTRA : 0;
 }
 
@@ -112,7 +105,7 @@ int sgml::sk_rss_get_item_count(script* owner, sp_call_s* call) {
   int result = read_handle(owner, call, &handle);
   if (result < 0) return result;
   rss_data* feed = find_rss(owner, handle);
-  if (feed == nullptr) return fail_with_code(owner, call, HANDLE_FAILURE);
+  if (feed == nullptr) return fail_with_code(owner, call, BAD_HANDLE);
   return owner->set_return_value(call, static_cast<int>(feed->items.size()));
 }
 
@@ -122,7 +115,7 @@ int sgml::sk_rss_get_item_properties(script* owner, sp_call_s* call) {
   int result = read_handle_index(owner, call, &handle, &index);
   if (result < 0) return result;
   rss_data* feed = find_rss(owner, handle);
-  if (feed == nullptr) return fail_with_list(owner, call, HANDLE_FAILURE);
+  if (feed == nullptr) return fail_with_list(owner, call, BAD_HANDLE);
   if (index < 0 || index >= static_cast<int>(feed->items.size())) return fail_with_list(owner, call, ERROR_RANGE);
   const rss_item_s& item = feed->items[static_cast<size_t>(index)];
   text_pairs pairs{owner, call};
@@ -164,7 +157,7 @@ int sgml::sk_mime_enumerate_items(script* owner, sp_call_s* call) {
   int result = read_handle(owner, call, &handle);
   if (result < 0) return result;
   mime_data* message = find_mime(owner, handle);
-  if (message == nullptr) return fail_with_list(owner, call, HANDLE_FAILURE);
+  if (message == nullptr) return fail_with_list(owner, call, BAD_HANDLE);
   if (message->get_file_count() == 0) return owner->set_empty_cluster(call);
   for (int i = 0; i < message->get_file_count(); ++i) {
     const mime_part_s* part = message->get_part(i);
@@ -180,7 +173,7 @@ int sgml::sk_mime_get_item_properties(script* owner, sp_call_s* call) {
   int result = read_handle_index(owner, call, &handle, &index);
   if (result < 0) return result;
   mime_data* message = find_mime(owner, handle);
-  if (message == nullptr) return fail_with_list(owner, call, HANDLE_FAILURE);
+  if (message == nullptr) return fail_with_list(owner, call, BAD_HANDLE);
   const mime_part_s* part = message->get_part(index);
   if (part == nullptr) return fail_with_list(owner, call, MIME_INDEX_FAILURE);
   const std::string& path = part->location.empty() ? part->file_name : part->location;
@@ -214,7 +207,7 @@ int sgml::sk_mime_item_to_file(script* owner, sp_call_s* call) {
   if ((result = owner->get_parameter(call, &n, path, sizeof path)) < 0) return result;
   if (owner->check_last_parameter(call, n) < 0) return SP_ERROR_EXTRA;
   mime_data* message = find_mime(owner, handle);
-  if (message == nullptr) return fail_with_code(owner, call, HANDLE_FAILURE);
+  if (message == nullptr) return fail_with_code(owner, call, BAD_HANDLE);
   const mime_part_s* part = message->get_part(index);
   if (part == nullptr) return fail_with_code(owner, call, MIME_INDEX_FAILURE);
   std::string target = path;
@@ -237,7 +230,7 @@ int sgml::sk_mime_item_to_string(script* owner, sp_call_s* call) {
   int result = read_handle_index(owner, call, &handle, &index);
   if (result < 0) return result;
   mime_data* message = find_mime(owner, handle);
-  if (message == nullptr) return fail_with_text(owner, call, HANDLE_FAILURE);
+  if (message == nullptr) return fail_with_text(owner, call, BAD_HANDLE);
   std::string decoded;
   if ((result = message->decode_entry(index, &decoded)) < 0) return fail_with_text(owner, call, result);
   // A zero byte before the end: not a text.
@@ -251,7 +244,7 @@ int sgml::sk_mime_get_properties(script* owner, sp_call_s* call) {
   int result = read_handle(owner, call, &handle);
   if (result < 0) return result;
   mime_data* message = find_mime(owner, handle);
-  if (message == nullptr) return fail_with_list(owner, call, HANDLE_FAILURE);
+  if (message == nullptr) return fail_with_list(owner, call, BAD_HANDLE);
   const int count = message->get_parameter_count();
   if (count == 0) return fail_with_list(owner, call, ERROR_EOD);
   if ((result = owner->set_return_cluster_table_start(call, count, 2)) < 0) return result;

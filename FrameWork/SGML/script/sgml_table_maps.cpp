@@ -38,11 +38,8 @@ void sgml::free_table_object(html_table_object* object) { delete object; }
 
 namespace {
 
-constexpr int HANDLE_FAILURE = static_cast<int>(0x85000006u);
 constexpr int HANDLE_OR_TEXT = static_cast<int>(0x80000FE7u);
 constexpr int BAD_Y_INDEX = 87;
-constexpr uint64_t TEXT_MAP_FLAGS = 64;
-constexpr int CONTENT_SIZE = 0x1FFFFF;
 constexpr int WIDTH_SLOTS = 512;
 constexpr int END_DEFAULT = 2147483647;
 
@@ -50,7 +47,7 @@ html_table_map* find_table(script* owner, void* handle) {
   auto* object =
       static_cast<html_table_object*>(owner->find_object(handle, static_cast<int>(sgml::SOT_TABLE_OBJECT)));
   if (object == nullptr || object->size_stamp != html_table_object::SIZE_STAMP) {
-    owner->set_last_error(HANDLE_FAILURE);
+    owner->set_last_error(BAD_HANDLE);
     return nullptr;
   }
   return &object->map;
@@ -82,12 +79,6 @@ int read_cell_address(script* owner, sp_call_s* call, void** handle, cell_addres
   } else {
     at->index = first;
   }
-  return owner->check_last_parameter(call, n) < 0 ? SP_ERROR_EXTRA : 0;
-}
-
-int read_handle(script* owner, sp_call_s* call, void** handle) {
-  int n = 0, result = 0;
-  if ((result = owner->get_parameter(call, &n, handle)) < 0) return result;
   return owner->check_last_parameter(call, n) < 0 ? SP_ERROR_EXTRA : 0;
 }
 
@@ -230,7 +221,7 @@ int sgml::sk_html_table_map(script* owner, sp_call_s* call) {
     }
     made->document.reset(new (std::nothrow) mapped_data());
     if (!made->document) return none(ERROR_MEMORY);
-    uint64_t flags = TEXT_MAP_FLAGS;
+    uint64_t flags = MD_MAP_COPY_TEXT;
     if ((result = made->document->map_string(text, &flags, nullptr)) < 0) return none(result);
     document = made->document.get();
   } else {
@@ -239,7 +230,7 @@ int sgml::sk_html_table_map(script* owner, sp_call_s* call) {
     const source_s source = source_document(owner, handle);
     if (source.kind == static_cast<int>(SOT_SGML_OBJECT) && source.object == nullptr) return none(source.failure);
     document = source.document;
-    if (document == nullptr) return none(HANDLE_FAILURE);
+    if (document == nullptr) return none(BAD_HANDLE);
     if (y < 0 || y >= document->get_total_lines()) return none(BAD_Y_INDEX, "Bad Y Index");
   }
   if ((result = made->map.set_mapped_data(document)) < 0) return none(result);
@@ -342,7 +333,7 @@ int sgml::sk_html_table_get_row_properties(script* owner, sp_call_s* call) {
   html_table_map* map = find_table(owner, handle);
   if (map == nullptr) return owner->set_empty_cluster(call);
   const int index = find_row_entry(map, row);
-  if (index < 0) return fail_with_list(owner, call, HANDLE_FAILURE);
+  if (index < 0) return fail_with_list(owner, call, BAD_HANDLE);
   return write_entry_properties(owner, call, map, *map->entry(index));
 }
 
@@ -566,8 +557,6 @@ int sgml::sk_html_table_to_table(script* owner, sp_call_s* call) {
   return owner->set_return_cluster_table_end(call);
 }
 
-
-
 int sgml::sk_html_table_to_text(script* owner, sp_call_s* call) {
   int n = 0, result = 0, mode = MAP_EXPORT_MAKE_PRINT_IMAGE;
   void* handle = nullptr;
@@ -589,7 +578,7 @@ int sgml::sk_html_table_write(script* owner, sp_call_s* call) {
   int result = read_handle(owner, call, &handle);
   if (result < 0) return result;
   html_table_map* map = find_table(owner, handle);
-  if (map == nullptr) return owner->set_return_code_value(call, HANDLE_FAILURE);
+  if (map == nullptr) return owner->set_return_code_value(call, BAD_HANDLE);
   result = map->map_write_table(0, 0);
   if (result < 0) owner->set_last_error(result);
   return owner->set_return_code_value(call, result);

@@ -11,7 +11,7 @@
 
 namespace sgml_vtq {
 
-constexpr int BAD_HANDLE = static_cast<int>(0x85000006u);
+using sgml_frame::BAD_HANDLE;
 constexpr int OUT_OF_RANGE = static_cast<int>(0x87000002u);
 constexpr int ARRAY_ERROR = static_cast<int>(0xC6000000u);
 constexpr int PARAMETER_TYPE = static_cast<int>(0x80000FE8u);

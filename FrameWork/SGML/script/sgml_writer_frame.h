@@ -68,7 +68,7 @@ inline int alignment_keyword(const char* word, bool justify, uint32_t* align) {
   return ERROR_RANGE;
 }
 
-inline int no_more(int*) { return 0; }
+using sgml_frame::no_more;
 
 // The code result: a negative code is recorded as the last error too.
 inline int code_result(script* owner, sp_call_s* call, int code) {

@@ -15,7 +15,6 @@ using namespace sgml_xbrl;
 namespace {
 
 constexpr int RANGE_3 = static_cast<int>(0x87000003u);
-constexpr int NAME_SIZE_LIMIT = 1024;
 constexpr const char* NO_ARCS_TEXT = "The taxonomy does not contain any calculation arcs.";
 
 // A find over one sorted order: the item index as the value and the place

@@ -13,7 +13,6 @@ using namespace sgml_xbrl;
 
 namespace {
 
-constexpr int NAME_SIZE_LIMIT = 1024;
 constexpr int32_t SUB_GROUP_NONE = 0x10000001;
 
 // 1 "instant" or "credit", 2 "duration" or "debit", else 0.

@@ -15,10 +15,7 @@ using namespace sgml_xbrl;
 namespace {
 
 constexpr int AXES = XM_CONTEXT_MAX_MEMBERS;
-constexpr int PATTERN_SIZE = 1024;
-constexpr const char* RETRIEVE_TEXT = "Error retrieving context";
-
-bool filled(const char* text) { return text != nullptr && text[0] != 0; }
+constexpr const char* CONTEXT_RETRIEVAL_ERROR = "Error retrieving context";
 
 // The axis keys of a context record, axis counted from 1.
 void axis_key(char* key, const char* word, int axis) { std::snprintf(key, 32, "%s_%02d", word, axis); }
@@ -212,10 +209,10 @@ int sgml::sk_xbrl_get_context(script* owner, sp_call_s* call) {
           same(context.value[0], member) && !filled(context.dimension[1]) && !filled(context.value[1]))
         index = i;
     }
-    if (index < 0) return fail_with_record(owner, call, ERROR_EOD, RETRIEVE_TEXT);
+    if (index < 0) return fail_with_record(owner, call, ERROR_EOD, CONTEXT_RETRIEVAL_ERROR);
   }
   if (index < 0 || index >= count || model->get_context(index, &context) < 0)
-    return fail_with_record(owner, call, ERROR_RANGE, RETRIEVE_TEXT);
+    return fail_with_record(owner, call, ERROR_RANGE, CONTEXT_RETRIEVAL_ERROR);
   const int written = sk_xbrl_get_context_set_fields(owner, call, model, index, &context);
   return written < 0 ? written : 0;
 }
@@ -268,7 +265,7 @@ int sgml::sk_xbrl_get_contexts(script* owner, sp_call_s* call) {
     if (written < 0) return written;
   }
   if (table.rows() == 0) return fail_with_record(owner, call, ERROR_EOD, "No matching contexts found");
-  if (table.end() < 0) owner->set_last_error("%s", RETRIEVE_TEXT), owner->set_last_error(table.result());
+  if (table.end() < 0) owner->set_last_error("%s", CONTEXT_RETRIEVAL_ERROR), owner->set_last_error(table.result());
   return 0;
 }
 

@@ -19,13 +19,9 @@ using namespace sgml_xbrl;
 namespace {
 
 constexpr int32_t WORD_INF = 0x38000001;
-constexpr int PATTERN_SIZE = 1024;
 constexpr int UNIT_PATTERN_SIZE = 512;
-constexpr int PREFIX_SIZE = 256;
 constexpr const char* NO_FACTS_TEXT = "No matching facts found";
-constexpr const char* RETRIEVE_TEXT = "Error retrieving fact";
-
-bool filled(const char* text) { return text != nullptr && text[0] != 0; }
+constexpr const char* FACT_RETRIEVAL_ERROR = "Error retrieving fact";
 
 // Precision and decimals: empty when absent, "INF", or the word as text.
 void measure_text(int32_t word, char* out) {
@@ -52,7 +48,7 @@ int list_facts(script* owner, sp_call_s* call, xbrl_model* model, Pass pass) {
     if (written < 0) return written;
   }
   if (table.rows() == 0) return fail_with_record(owner, call, ERROR_EOD, NO_FACTS_TEXT);
-  if (table.end() < 0) owner->set_last_error("%s", RETRIEVE_TEXT), owner->set_last_error(table.result());
+  if (table.end() < 0) owner->set_last_error("%s", FACT_RETRIEVAL_ERROR), owner->set_last_error(table.result());
   return 0;
 }
 
@@ -353,7 +349,7 @@ int sgml::sk_xbrl_get_fact(script* owner, sp_call_s* call) {
   xm_fact_p_s fact{};
   if (!search) {
     if (index < 0 || index >= count || model->get_fact(index, &fact) < 0)
-      return fail_with_record(owner, call, ERROR_RANGE, RETRIEVE_TEXT);
+      return fail_with_record(owner, call, ERROR_RANGE, FACT_RETRIEVAL_ERROR);
     const int written = sk_xbrl_get_fact_set_fields(owner, call, model, index, &fact);
     return written < 0 ? written : 0;
   }

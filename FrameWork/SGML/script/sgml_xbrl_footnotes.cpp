@@ -15,7 +15,7 @@ namespace {
 
 constexpr int LABEL_SIZE = 1024;
 constexpr int UNUSED_TEXT_SIZE = 64;
-constexpr const char* RETRIEVE_TEXT = "Error retrieving footnote";
+constexpr const char* FOOTNOTE_RETRIEVAL_ERROR = "Error retrieving footnote";
 constexpr const char* NONE_TEXT = "No matching footnotes found";
 
 }  // namespace
@@ -53,7 +53,7 @@ int sgml::sk_xbrl_get_footnote(script* owner, sp_call_s* call) {
     return fail_with_record(owner, call, index, "Could not find by Label");
   xm_footnote_p_s note{};
   if (index < 0 || index >= model->get_footnote_count() || model->get_footnote(index, &note) < 0)
-    return fail_with_record(owner, call, ERROR_RANGE, RETRIEVE_TEXT);
+    return fail_with_record(owner, call, ERROR_RANGE, FOOTNOTE_RETRIEVAL_ERROR);
   sk_xbrl_get_footnote_set_fields(owner, call, model, index, &note);
   owner->set_last_error(index);
   return 0;
@@ -91,7 +91,7 @@ int sgml::sk_xbrl_get_footnotes(script* owner, sp_call_s* call) {
     if (written < 0) return written;
   }
   if (table.rows() == 0) return fail_with_record(owner, call, ERROR_EOD, NONE_TEXT);
-  if (table.end() < 0) owner->set_last_error("%s", RETRIEVE_TEXT), owner->set_last_error(table.result());
+  if (table.end() < 0) owner->set_last_error("%s", FOOTNOTE_RETRIEVAL_ERROR), owner->set_last_error(table.result());
   return 0;
 }
 
@@ -190,7 +190,7 @@ int sgml::sk_xbrl_get_footnotes_for_fact(script* owner, sp_call_s* call) {
     return owner->set_empty_cluster(call);
   }
   if (table.end() < 0) {
-    if (!linking) owner->set_last_error("%s", RETRIEVE_TEXT);
+    if (!linking) owner->set_last_error("%s", FOOTNOTE_RETRIEVAL_ERROR);
     owner->set_last_error(table.result());
   }
   return 0;

@@ -11,8 +11,18 @@ class log;
 
 namespace sgml_xbrl {
 
-constexpr int BAD_HANDLE = static_cast<int>(0x85000006u);
+using sgml_frame::BAD_HANDLE;
 constexpr const char* BAD_LOG_TEXT = "Invalid Log Object handle";
+
+// The room of the texts the handlers read: names and ids, patterns and
+// concept names; prefixes and short patterns.
+constexpr int NAME_SIZE_LIMIT = 1024;
+constexpr int PATTERN_SIZE = 1024;
+constexpr int CONCEPT_SIZE = 1024;
+constexpr int PREFIX_SIZE = 256;
+
+// A text given and not empty.
+inline bool filled(const char* text) { return text != nullptr && text[0] != 0; }
 
 // The handle, the handler's own parameters (read by `more`), the end check
 // and the look-up. A negative result is a parameter error for the engine;

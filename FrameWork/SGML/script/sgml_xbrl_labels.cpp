@@ -13,7 +13,6 @@ using namespace sgml_xbrl;
 
 namespace {
 
-constexpr int CONCEPT_SIZE = 1024;
 constexpr int ROLE_SIZE = 4097;
 
 }  // namespace

@@ -32,7 +32,6 @@ constexpr uint32_t DEFAULT_MAP_FLAGS = 0x18;  // open to read, read-only allowed
 constexpr uint32_t LOADER_MAP_FLAGS = 0x84000;  // silent, tabs allowed
 constexpr int SCHEMA_SIZE = 4096;
 constexpr int EXPORT_PARAMETERS_SIZE = 512;
-constexpr int PREFIX_SIZE = 256;
 
 // The loader that takes a file or document of a detected type: 0 for a type
 // that is not an instance. Detection may add a sub-type above the low 16

@@ -12,7 +12,6 @@ using namespace sgml_xbrl;
 
 namespace {
 
-constexpr int CONCEPT_SIZE = 1024;
 constexpr int INDEX_TEXT_SIZE = 257;
 
 // The first reference item of a concept, or the look-up's failure recorded.

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "FrameWork/SGML/core/sgml_access.h"
+#include "FrameWork/SGML/core/sgml_ascii.h"
 #include "FrameWork/SGML/core/sgml_code.h"
 #include "FrameWork/SGML/core/sgml_strings.h"
 #include "FrameWork/SGML/structure/structure_detail.h"
@@ -32,18 +33,9 @@ namespace {
 constexpr uint32_t POOL_BOOKMARK_POINTERS = 0x40000000u;
 constexpr int TEXT_SIZE = 4096;
 
-bool starts_no_case(const char* text, const char* prefix) {
-  for (; *prefix; ++text, ++prefix) {
-    const char ca = static_cast<char>(*text >= 'A' && *text <= 'Z' ? *text + 32 : *text);
-    const char cb = static_cast<char>(*prefix >= 'A' && *prefix <= 'Z' ? *prefix + 32 : *prefix);
-    if (!*text || ca != cb) return false;
-  }
-  return true;
-}
-
 bool contains_no_case(const char* text, const char* word) {
   for (; *text; ++text)
-    if (starts_no_case(text, word)) return true;
+    if (sgml_ascii::starts_no_case(text, word)) return true;
   return false;
 }
 

@@ -306,7 +306,7 @@ int html_outline::scan_section(uint32_t scan_options) {
       page_count += 2;
     const int index = append_item(token);
     rc = table ? load_table(index) : load_block(index);
-    if (is_severe(rc)) return rc;
+    if (IsSevere(rc)) return rc;
     ho_item_s& item = items[static_cast<size_t>(index)];
     p.get_parse_position(&item.e_x, &item.e_y);
     if (options & HO_SOURCE_STRING) p.get_absolute_position(item.e_x, item.e_y, &item.e_offset);
@@ -314,7 +314,7 @@ int html_outline::scan_section(uint32_t scan_options) {
       items.erase(items.begin() + index);
     rc = 0;
   }
-  if (is_severe(rc)) return rc;
+  if (IsSevere(rc)) return rc;
   for (size_t i = first_new; i < items.size(); ++i) items[i].wx -= 1;
   return 0;
 }
@@ -391,7 +391,7 @@ int html_outline::load_block(int index) {
     ++count;
     items[static_cast<size_t>(index)].word_count = count;
   }
-  if (is_severe(rc)) return rc;
+  if (IsSevere(rc)) return rc;
   ho_item_s& item = items[static_cast<size_t>(index)];
   item.word_count = count;
   item.stats = stats;
@@ -537,7 +537,7 @@ int html_outline::load_table(int index) {
     items[static_cast<size_t>(index)].word_count = count;
     if (cell_item >= 0) ++items[static_cast<size_t>(cell_item)].word_count;
   }
-  if (is_severe(rc)) return rc;
+  if (IsSevere(rc)) return rc;
   item = &items[static_cast<size_t>(index)];
   item->word_count = count;
   item->stats = stats;
@@ -665,7 +665,7 @@ int html_outline::scan_row(std::vector<ho_cell_s>* cells, int x, int y) {
     cell->text += piece;
     real = true;
   }
-  if (is_severe(rc)) return rc;
+  if (IsSevere(rc)) return rc;
   if (cells->empty()) return ERROR_EOD;
   finish();
   return 0;

@@ -231,7 +231,7 @@ int html_table_map::get_cell_content_as_text(int sx, int sy, int ex, int ey, cha
       return step;
     }
   }
-  if (is_severe(rc)) return rc;
+  if (IsSevere(rc)) return rc;
   if (flags) *flags |= found | static_cast<uint32_t>(words > 15 ? 15 : words);
   return used;
 }
@@ -422,7 +422,7 @@ int html_table_map::get_cell_content(int index, xStringPool* pool, int flags) {
     out += tag;
     if (block == 2) out += "\r\r";
   }
-  if (is_severe(rc)) return rc;
+  if (IsSevere(rc)) return rc;
   if ((f & MAP_WRITE_CELL_NO_LEADERS) && last_text_start != std::string::npos) {
     size_t end = out.size();
     while (end > last_text_start && (out[end - 1] == '.' || out[end - 1] == ' ')) --end;

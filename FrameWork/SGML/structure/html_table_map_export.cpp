@@ -207,7 +207,7 @@ int html_table_map::map_export_data(xStringPool* pool, int mode_word) {
     xStringPool content;
     if (is_valid_cell_data_range(i)) {
       const int rc = get_cell_content(i, &content, static_cast<int>(MAP_WRITE_CELL_NO_BLOCKS));
-      if (is_severe(rc)) return rc;
+      if (IsSevere(rc)) return rc;
       if (content.get_pool_size() > 0) out += content.get_string_pointer(0);
     }
     if (mode == MAP_EXPORT_CELLS_TO_BLOCKS) {

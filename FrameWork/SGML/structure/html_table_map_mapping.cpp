@@ -557,7 +557,7 @@ int table_mapping::run(int x, int y) {
   }
   if (map.entries.empty()) return ERROR_EOD;
   finish();
-  return is_severe(rc) ? rc : 0;
+  return IsSevere(rc) ? rc : 0;
 }
 
 int html_table_map::map_table(int x, int y, int flags) {

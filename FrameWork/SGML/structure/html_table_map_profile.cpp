@@ -382,7 +382,7 @@ int html_table_map::get_cell_profile(int index, cell_profile_s* p, xStringPool* 
     if (token == HT_A) ++p->anchors;
   }
   cell_profile_apply_use(p);
-  return is_severe(rc) ? rc : 0;
+  return IsSevere(rc) ? rc : 0;
 }
 
 int html_table_map::build_profile_array(std::vector<cell_profile_s>* profiles, xStringPool* codes) {
@@ -398,7 +398,7 @@ int html_table_map::build_profile_array(std::vector<cell_profile_s>* profiles, x
     p.x = e.x;
     p.y = e.y;
     if (e.data_sx >= 0 && e.data_ex >= 0)
-      if (const int rc = get_cell_profile(i, &p, codes); is_severe(rc)) return rc;
+      if (const int rc = get_cell_profile(i, &p, codes); IsSevere(rc)) return rc;
     e.profile_index = static_cast<int32_t>(profiles->size());
     profiles->push_back(p);
   }

@@ -436,7 +436,7 @@ int html_table_map::map_write_table(xStringPool* pool, int flags, const edit_are
       const int before = pool->get_pool_size();
       if (is_valid_cell_data_range(i)) {
         const int written = get_cell_content(i, pool, static_cast<int>(cell_flags));
-        if (is_severe(written)) {
+        if (IsSevere(written)) {
           rc = written;
           break;
         }
@@ -466,7 +466,7 @@ int html_table_map::apply_css_palette(void* palette) {
     if (e.d_offset <= 0 || (e.flags & (ME_NEW | ME_REPLACE))) continue;
     if (map_get_element(i, &element) < 0) continue;
     const int rc = sheet->apply_palette_to_element(&element, nullptr);
-    if (is_severe(rc)) return rc;
+    if (IsSevere(rc)) return rc;
     if (rc >= 0) {
       int offset = 0;
       if (const int m = map_set_element(&offset, &element); m < 0) return m;

@@ -86,7 +86,7 @@ class mime_data {
   int percentage = 0;
   int last_percentage = -1;
   int line_counter = 0;
-  log* log_object = nullptr;
+  class log* log_object = nullptr;
   int undecoded_parts = 0;
   std::string version;
   std::string boundary;

@@ -9,6 +9,7 @@
 
 #include "FrameWork/SGML/core/sgml_access.h"
 #include "FrameWork/SGML/core/sgml_code.h"
+#include "FrameWork/SGML/structure/structure_detail.h"
 #include "FrameWork/SGML/structure/table_tokens.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/message_log.h"
@@ -17,13 +18,10 @@
 #include "FrameWork/Support/strings/character_entities.h"
 #include "FrameWork/Support/strings/xstring_shorten.h"
 
+using namespace sgml_tools_detail;
 using namespace tmap;
 
 namespace {
-
-constexpr uint32_t A_ALIGN = 0x3000006Au;
-constexpr uint32_t P_CLEAR = 0x7000004Eu;
-constexpr uint32_t UNKNOWN_ELEMENT = 0xF0000000u;
 
 // The elements before which get_next_block_start stops.
 constexpr uint32_t BLOCK_STARTS[] = {

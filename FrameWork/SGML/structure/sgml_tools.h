@@ -128,7 +128,7 @@ class sgml_tools {
 
   // A bundle the caller keeps; the owner bit is not touched.
   int set_sgml_access(sgml_access* bundle);
-  int set_log(log* target);
+  int set_log(class log* target);
 
   // Validates the bound document's markup; findings go to the log.
   int validate(uint32_t options);
@@ -195,7 +195,7 @@ class sgml_tools {
 
   sgml_access* access = nullptr;
   edit_data_exchange* exchange = nullptr;
-  log* message_log = nullptr;
+  class log* message_log = nullptr;
   uint32_t flags = 0;
   uint32_t error_limit_reached = 0;
   progress* progress_window = nullptr;

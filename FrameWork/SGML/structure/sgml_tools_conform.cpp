@@ -8,25 +8,18 @@
 
 #include "FrameWork/SGML/core/sgml_access.h"
 #include "FrameWork/SGML/structure/sgml_tools.h"
+#include "FrameWork/SGML/structure/structure_detail.h"
 #include "FrameWork/Support/core/message_log.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/strings/character_entities.h"
 #include "FrameWork/Support/strings/xstring_shorten.h"
 
+using namespace sgml_tools_detail;
+
 namespace {
 
-constexpr uint32_t HTML = 0x10000039u, HEAD = 0x10000036u, TITLE = 0x10000076u, BODY = 0x10000011u;
-constexpr uint32_t closing(uint32_t token) { return (token & 0x0FFFFFFFu) | 0x20000000u; }
-constexpr uint32_t COMMENT = 0x40000001u;
-constexpr uint32_t UNKNOWN_ELEMENT = 0xF0000000u;
 constexpr uint32_t OBSOLETE_COMMENT = 0x100000CBu;  // the COMMENT element
-constexpr int CONVERT_SIZE = 4096;
-
-bool is_element(uint32_t token) {
-  const uint32_t kind = token & 0xF0000000u;
-  return kind == 0x10000000u || kind == 0x20000000u;
-}
 
 // Any tag but comments and markup declarations, unknown elements included.
 bool is_tag_element(uint32_t token) { return (token & 0xF0000000u) != 0x40000000u; }

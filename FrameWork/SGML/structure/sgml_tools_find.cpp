@@ -27,7 +27,6 @@ namespace {
 constexpr uint32_t BODY_END = 0x20000011u, HTML_END = 0x20000039u;
 constexpr int NORMALIZED_LIMIT = 1023;
 
-bool is_severe(int rc) { return rc < 0 && static_cast<uint32_t>(rc) >= 0xC0000000u; }
 bool is_introducer(char c) { return c == '\\' || c == '^'; }
 int escape_error(int position) { return static_cast<int>(0x80000000u | static_cast<uint32_t>(position)); }
 
@@ -406,7 +405,7 @@ int sgml_tools::find_string_loop(sgml_find_s* request, int column, int line) {
       request->match_ey = match.end_y;
       return 0;
     }
-    if (is_severe(rc)) return rc;
+    if (IsSevere(rc)) return rc;
     if ((static_cast<uint32_t>(rc) & 0xFF000000u) == static_cast<uint32_t>(ERROR_CANCEL) || rc == 2)
       return ERROR_CANCEL;
     const bool no_wrap_end = request->wrap_x == 0 && request->wrap_y == 0;

@@ -22,25 +22,18 @@
 #include "FrameWork/Support/strings/unicode_tables.h"
 #include "FrameWork/Support/strings/xstring_shorten.h"
 
+using namespace sgml_tools_detail;
+
 namespace {
 
-constexpr uint32_t BODY = 0x10000011u, HEAD = 0x10000036u, HTML = 0x10000039u, LINK = 0x10000045u,
-                   META = 0x1000004Bu, TITLE = 0x10000076u, STYLE = 0x10000069u, SCRIPT = 0x10000061u,
-                   TABLE = 0x1000006Du, PRE = 0x10000058u, TD = 0x1000006Fu, TH = 0x10000073u,
-                   TBODY = 0x1000006Eu, TFOOT = 0x10000072u, THEAD = 0x10000074u, TR = 0x10000077u,
-                   DIV = 0x10000023u, OL = 0x10000051u, UL = 0x1000007Bu;
-constexpr uint32_t closing(uint32_t token) { return (token & 0x0FFFFFFFu) | 0x20000000u; }
-constexpr uint32_t COMMENT = 0x40000001u, XML_DECLARATION = 0x40000065u;
-constexpr uint32_t ERROR_TOKEN = 0xF8000000u;
+constexpr uint32_t LINK = 0x10000045u, META = 0x1000004Bu, STYLE = 0x10000069u, SCRIPT = 0x10000061u,
+                   TABLE = 0x1000006Du, PRE = 0x10000058u, TD = 0x1000006Fu, TH = 0x10000073u, TBODY = 0x1000006Eu,
+                   TFOOT = 0x10000072u, THEAD = 0x10000074u, TR = 0x10000077u, DIV = 0x10000023u, OL = 0x10000051u,
+                   UL = 0x1000007Bu;
+constexpr uint32_t XML_DECLARATION = 0x40000065u;
 constexpr uint32_t P_WHITE_SPACE = 0x7000012Bu, P_DISPLAY = 0x70000065u;
-constexpr int CONVERT_SIZE = 4096;
 constexpr int ERROR_LOG_LIMIT = 10001;
 constexpr int HEADER_WRAP = 1000;
-
-bool is_element(uint32_t token) {
-  const uint32_t kind = token & 0xF0000000u;
-  return kind == 0x10000000u || kind == 0x20000000u;
-}
 
 std::string lower(std::string text) {
   for (char& c : text)
@@ -124,7 +117,6 @@ int32_t sgml_tools::code_point_at(const std::string& text, size_t i, int* length
   }
   return byte;
 }
-
 
 // ---- Error reporters ----
 

@@ -27,6 +27,8 @@
 #include "FrameWork/Support/strings/xstring_edit.h"
 #include "FrameWork/Support/strings/xstring_shorten.h"
 
+using namespace sgml_tools_detail;
+
 namespace {
 
 constexpr uint32_t T_A = 0x10000001u, T_ADDRESS = 0x10000004u, T_AREA = 0x10000006u, T_B = 0x1000000Au,
@@ -42,27 +44,17 @@ constexpr uint32_t T_A = 0x10000001u, T_ADDRESS = 0x10000004u, T_AREA = 0x100000
 constexpr uint32_t T_CCC = 0x1000012Du, T_CIK = 0x1000012Eu, T_MODULE = 0x1000012Fu, T_NAME = 0x10000130u,
                    T_PAGE = 0x10000131u, T_R = 0x10000132u, T_SEGMENT = 0x10000133u;
 constexpr uint32_t T_SCRIPT = 0x10000061u, T_STYLE = 0x10000069u;
-constexpr uint32_t closing(uint32_t token) { return (token & 0x0FFFFFFFu) | 0x20000000u; }
 constexpr uint32_t opening(uint32_t token) { return (token & 0x0FFFFFFFu) | 0x10000000u; }
-constexpr uint32_t COMMENT = 0x40000001u;
-constexpr uint32_t ERROR_TOKEN = 0xF8000000u;
 
-constexpr uint32_t A_ALIGN = 0x3000006Au, A_ALT = 0x3000006Fu, A_BORDER = 0x30000078u,
-                   A_COLOR = 0x30000087u, A_ID = 0x300000B1u, A_NAME = 0x300000D0u, A_NOSHADE = 0x300000D4u,
-                   A_SIZE = 0x30000141u, A_HREF = 0x300000ACu;
-constexpr uint32_t P_BACKGROUND_COLOR = 0x70000016u, P_CLEAR = 0x7000004Eu, P_COLOR = 0x70000051u,
-                   P_HEIGHT = 0x70000099u, P_MARGIN_LEFT = 0x700000AEu, P_MARGIN_RIGHT = 0x700000AFu,
-                   P_PADDING_LEFT = 0x700000CFu, P_PADDING_RIGHT = 0x700000D0u;
-
-constexpr int CONVERT_SIZE = 4096;
+constexpr uint32_t A_ALT = 0x3000006Fu, A_BORDER = 0x30000078u, A_COLOR = 0x30000087u, A_ID = 0x300000B1u,
+                   A_NAME = 0x300000D0u, A_NOSHADE = 0x300000D4u, A_SIZE = 0x30000141u, A_HREF = 0x300000ACu;
+constexpr uint32_t P_BACKGROUND_COLOR = 0x70000016u, P_COLOR = 0x70000051u, P_HEIGHT = 0x70000099u,
+                   P_MARGIN_LEFT = 0x700000AEu, P_MARGIN_RIGHT = 0x700000AFu, P_PADDING_LEFT = 0x700000CFu,
+                   P_PADDING_RIGHT = 0x700000D0u;
 
 // Alignments recorded for the blocks inside an element.
 enum { ALIGN_NONE = 0, ALIGN_LEFT = 1, ALIGN_RIGHT = 2, ALIGN_CENTER = 3 };
 
-bool is_element(uint32_t token) {
-  const uint32_t kind = token & 0xF0000000u;
-  return kind == 0x10000000u || kind == 0x20000000u;
-}
 bool is_opening(uint32_t token) { return (token & 0xF0000000u) == 0x10000000u; }
 
 bool is_heading(uint32_t token) { return token >= T_H1 && token <= T_H6; }

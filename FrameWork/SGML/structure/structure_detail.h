@@ -1,10 +1,13 @@
 // Inside the structure tools: small helpers their files share (result
-// classes, text comparison without case, parameter removal) and the tidy's
-// working state, which the XHTML conversion drives too.
+// classes, text comparison without case, parameter removal), the tidy's
+// working state, which the XHTML conversion drives too, and the tokens that
+// the tidy, the conformance and the XHTML conversion have in common.
 #pragma once
 #include <cstdint>
 
 #include "FrameWork/SGML/core/sgml_data.h"
+#include "FrameWork/SGML/structure/table_tokens.h"
+#include "FrameWork/Support/core/result_codes.h"
 
 class html_stack;
 class sgml_field;
@@ -27,11 +30,7 @@ struct html_tidy_s {
   int xhtml;  // the XHTML conversion drives the steps: code written as XML
 };
 
-
 namespace tmap {
-
-// A result of the severe class (0xC0000000 and above).
-inline bool is_severe(int rc) { return rc < 0 && static_cast<uint32_t>(rc) >= 0xC0000000u; }
 
 // ASCII letters compared without regard to case.
 inline bool equal_no_case(const char* a, const char* b) {
@@ -50,3 +49,24 @@ inline void remove_parameter(sgml_data_s* record, uint32_t token) {
 }
 
 }  // namespace tmap
+
+namespace sgml_tools_detail {
+
+constexpr uint32_t HTML = 0x10000039u, HEAD = 0x10000036u, TITLE = 0x10000076u, BODY = 0x10000011u;
+using tmap::closing;
+constexpr uint32_t COMMENT = 0x40000001u;
+constexpr uint32_t UNKNOWN_ELEMENT = 0xF0000000u;
+constexpr uint32_t ERROR_TOKEN = 0xF8000000u;
+constexpr uint32_t A_ALIGN = 0x3000006Au;
+constexpr uint32_t P_CLEAR = 0x7000004Eu;
+
+// The room of a text run whose characters are converted to entities.
+constexpr int CONVERT_SIZE = 4096;
+
+// An opening or closing tag of an element.
+inline bool is_element(uint32_t token) {
+  const uint32_t kind = token & 0xF0000000u;
+  return kind == 0x10000000u || kind == 0x20000000u;
+}
+
+}  // namespace sgml_tools_detail

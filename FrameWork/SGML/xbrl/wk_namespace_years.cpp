@@ -3,6 +3,7 @@
 #include <string>
 
 #include "FrameWork/SGML/xbrl/xbrl_dts.h"
+#include "FrameWork/SGML/xbrl/xbrl_text.h"
 #include "FrameWork/Support/core/result_codes.h"
 
 namespace {
@@ -77,14 +78,6 @@ const year_path year_24[] = {{nullptr, sec_root, "P/2024"}};
 const year_path year_25[] = {{nullptr, sec_root, "P/2025"}};
 const year_path year_26[] = {{nullptr, sec_root, "P/2026"}};
 
-char ascii_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-std::string lower(const std::string& text) {
-  std::string out = text;
-  for (char& c : out) c = ascii_lower(c);
-  return out;
-}
-
 bool names_prefix(const char* list, const std::string& lowered) {
   const std::string names = std::string(" ") + list + " ";
   return names.find(" " + lowered + " ") != std::string::npos;
@@ -103,7 +96,7 @@ template <size_t N>
 int year_lookup(const year_path (&rows)[N], const char* prefix, uint32_t* token) {
   if (!prefix) return ERROR_PARAMETER;
   const std::string given = prefix;
-  const std::string lowered = lower(given);
+  const std::string lowered = xm_text::folded(given);
   std::string uri;
   for (const year_path& row : rows) {
     if (row.prefixes && !names_prefix(row.prefixes, lowered)) continue;

@@ -17,9 +17,7 @@
 
 namespace {
 
-constexpr uint32_t NS_XBRLDT = 0x60000006u, NS_XBRLDI = 0x60000007u, NS_XBRLI = 0x60000008u, NS_LINK = 0x60000009u,
-                   NS_REF_2004 = 0x6000000Au, NS_REF_2006 = 0x6000000Bu, NS_US_GAAP_ATTRIBUTES = 0x60000043u,
-                   NS_ENUM = 0x6000010Cu, NS_ENUM_2 = 0x6000010Du;
+constexpr uint32_t NS_US_GAAP_ATTRIBUTES = 0x60000043u;
 
 // Elements come in pairs: the opening token 0x1000nnnn and "/name" with
 // 0x2000nnnn.

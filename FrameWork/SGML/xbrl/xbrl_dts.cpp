@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr uint32_t NS_XBRLDI = 0x60000007u;
 // A namespace prefix is read into 255 characters and a terminator.
 constexpr size_t PREFIX_LIMIT = 255;
 // The part of a locator label before its underscore that may name a prefix.

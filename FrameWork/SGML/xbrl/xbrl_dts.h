@@ -25,6 +25,10 @@ constexpr uint32_t WK_NAMESPACE_CLASS = 0x60000000u;
 // Where the 2003 linkbase namespace stands in the built-in list; the XBRL
 // 2.1 XLink namespace answers as this token.
 constexpr uint32_t WK_NAMESPACE_XBRLL = 0x60000009u;
+inline constexpr const char* XBRL_XLINK_URI = "http://www.xbrl.org/2003/XLink";
+// Tokens of the XBRL namespaces in the built-in list.
+constexpr uint32_t NS_XBRLDT = 0x60000006u, NS_XBRLDI = 0x60000007u, NS_XBRLI = 0x60000008u, NS_LINK = 0x60000009u,
+                   NS_REF_2004 = 0x6000000Au, NS_REF_2006 = 0x6000000Bu, NS_ENUM = 0x6000010Cu, NS_ENUM_2 = 0x6000010Du;
 
 struct xsns_wkent_s {
   uint32_t token;   // list ID OR WK_NAMESPACE_CLASS

@@ -22,7 +22,6 @@ namespace {
 const char* const XS_URI = "http://www.w3.org/2001/XMLSchema";
 const char* const LINK_URI = "http://www.xbrl.org/2003/linkbase";
 const char* const XBRLI_URI = "http://www.xbrl.org/2003/instance";
-const char* const XBRL_XLINK_URI = "http://www.xbrl.org/2003/XLink";
 constexpr uint32_t NS_XLINK_TOKEN = 0x60000009u;
 constexpr uint32_t NS_EXTENSION = 0x60008000u;
 // Nested imports and references deeper than this are cut.
@@ -37,9 +36,8 @@ bool has_scheme(const std::string& name) {
   return true;
 }
 
-bool is_severe(int rc) { return (static_cast<uint32_t>(rc) & 0xC0000000u) == 0xC0000000u; }
 bool is_cancel(int rc) { return (static_cast<uint32_t>(rc) & 0xFF000000u) == 0x82000000u; }
-bool stops(int rc) { return rc == 2 || (rc < 0 && (is_severe(rc) || is_cancel(rc))); }
+bool stops(int rc) { return rc == 2 || (rc < 0 && (IsSevere(rc) || is_cancel(rc))); }
 
 // "a/./b//c/../d" -> "a/b/d"; a scheme and host, or a leading "/", stay.
 std::string normalise(const std::string& path) {
@@ -634,7 +632,7 @@ struct walker {
       first_piece = true;
       rc = tag();
       if (stops(rc)) return rc;
-      if (rc < 0 && is_severe(rc)) return rc;
+      if (rc < 0 && IsSevere(rc)) return rc;
       const int answer = progress_update();
       if (answer < 0) return answer;
     }

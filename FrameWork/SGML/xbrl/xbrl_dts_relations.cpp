@@ -10,6 +10,7 @@
 
 #include "FrameWork/SGML/xbrl/xbrl_dts.h"
 #include "FrameWork/SGML/xbrl/xbrl_dts_roles.h"
+#include "FrameWork/SGML/xbrl/xbrl_text.h"
 #include "FrameWork/SGML/xbrl/xbrl_xsd_load.h"
 #include "FrameWork/Support/core/progress_seam.h"
 #include "FrameWork/Support/core/result_codes.h"
@@ -22,12 +23,6 @@ const char ROLE_MARK[] = "\xFF\xFF";
 
 const char* const arcrole_ids[] = {"--unknown-", "hypercube-dimension", "dimension-domain", "domain-member",
                                    "all",        "notAll",              "dimension-default"};
-
-bool equal_nc(const char* a, const char* b) {
-  for (; *a && *b; ++a, ++b)
-    if (std::tolower(static_cast<unsigned char>(*a)) != std::tolower(static_cast<unsigned char>(*b))) return false;
-  return *a == *b;
-}
 
 bool is_space(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
@@ -391,7 +386,7 @@ struct builder {
       const char* id = text(links[static_cast<size_t>(ref)].dat2);
       int code = -1;
       for (int k = 0; k < 7; ++k)
-        if (equal_nc(id, arcrole_ids[k])) code = k;
+        if (xm_text::equal_nc(id, arcrole_ids[k])) code = k;
       if (code < 0) {
         if (std::strncmp(id, "dep-", 4) != 0) dts->write_log(r, 4, "Unknown arcrole %s encountered.", id);
         continue;

@@ -11,6 +11,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "FrameWork/SGML/core/vocabularies.h"
 #include "FrameWork/SGML/core/xbrl_dtd.h"
 #include "FrameWork/SGML/xbrl/xbrl_dts.h"
 #include "FrameWork/SGML/xbrl/xbrl_dts_file.h"
@@ -29,25 +30,11 @@
 
 namespace {
 
-constexpr uint32_t NS_XMLNS = 0x60000002u;
-constexpr uint32_t NS_XS = 0x60000003u;
-constexpr uint32_t NS_XSI = 0x60000004u;
-constexpr uint32_t NS_XLINK = 0x60000005u;
-constexpr uint32_t NS_XBRLDT = 0x60000006u;
-constexpr uint32_t NS_XBRLDI = 0x60000007u;
-constexpr uint32_t NS_XBRLI = 0x60000008u;
-constexpr uint32_t NS_LINK = 0x60000009u;
-constexpr uint32_t NS_REF_2004 = 0x6000000Au;
-constexpr uint32_t NS_REF_2006 = 0x6000000Bu;
-constexpr uint32_t NS_ENUM = 0x6000010Cu;
-constexpr uint32_t NS_ENUM_2 = 0x6000010Du;
 constexpr uint32_t NS_DECLARED_BASE = 0x600001F4u;
 constexpr uint32_t NS_IMPORTED_BASE = 0x60008179u;
 constexpr uint32_t NOT_IMPORTED = 0x10000u;
 constexpr uint32_t NEW_ELEMENT_BASE = 0x10008000u;
 constexpr int32_t ELEMENT_LIMIT = 0x8000;
-
-const char* const XBRL_XLINK_URI = "http://www.xbrl.org/2003/XLink";
 
 // The linkbaseRef roles in their kind order (after the two pseudo roles).
 const char* const reference_roles[] = {
@@ -60,14 +47,17 @@ const char* const reference_roles[] = {
     "http://www.xbrl.org/2003/role/referenceLinkbaseRef",
 };
 
-bool equal_nc(const char* a, const char* b) {
+// Equal with the case bit (0x20) ignored wherever it tells ASCII letters
+// apart, and so also between [\]^_ and {|}~ and DEL.
+bool equal_without_case_bit(const char* a, const char* b) {
   for (; *a && *b; ++a, ++b)
     if ((*a | 0x20) != (*b | 0x20) || ((*a | 0x20) < 'a' && *a != *b)) return false;
   return *a == *b;
 }
 
-bool is_true(const char* value) { return value && (equal_nc(value, "true") || std::strcmp(value, "1") == 0); }
-
+bool is_true(const char* value) {
+  return value && (equal_without_case_bit(value, "true") || std::strcmp(value, "1") == 0);
+}
 
 }  // namespace
 
@@ -154,7 +144,7 @@ int xbrl_dts::process_namespace_ref(xsd_load_s* request, const char* prefix, con
     token_entry_s entry{};
     if (token >= NS_XBRLDT && token <= NS_LINK) {
       install_vocabulary(this, token);
-    } else if (token != NS_XS && token != NS_XSI) {
+    } else if (token != NS_XML_SCHEMA && token != NS_XML_SCHEMA_INSTANCE) {
       entry.flags = NOT_IMPORTED;
     }
     char default_prefix[64] = {};
@@ -167,7 +157,9 @@ int xbrl_dts::process_namespace_ref(xsd_load_s* request, const char* prefix, con
     const int rc = add_token_to_entry(&namespaces, &entry);
     return rc < 0 ? rc : 0;
   }
-  if (equal_nc(uri, request->ext_uri) || equal_nc(uri, request->pending_uri) || xmlns_find_url(uri) >= 0) return 0;
+  if (equal_without_case_bit(uri, request->ext_uri) || equal_without_case_bit(uri, request->pending_uri) ||
+      xmlns_find_url(uri) >= 0)
+    return 0;
   token_entry_s entry{};
   entry.name = is_default ? "xmlns" : prefix;
   entry.token = NS_DECLARED_BASE + static_cast<uint32_t>(request->next_namespace++);
@@ -334,7 +326,7 @@ int xbrl_dts::process_element(xsd_load_s* request, uint32_t target_namespace) {
   const uint32_t token = NEW_ELEMENT_BASE + static_cast<uint32_t>(request->next_element++);
   int rc = xsd_file::add_new_element(file, name, token);
   if (rc < 0) return rc;
-  if (target_namespace == NS_REF_2006 && equal_nc(name, "footnote")) request->footnote_token = token;
+  if (target_namespace == NS_REF_2006 && equal_without_case_bit(name, "footnote")) request->footnote_token = token;
 
   uint32_t flags = 0;
   if (is_true(xsd_file::attribute(file, "abstract"))) flags |= XBRL_FLAG_ABSTRACT;
@@ -363,7 +355,7 @@ int xbrl_dts::process_element(xsd_load_s* request, uint32_t target_namespace) {
   if (const char* text = xsd_file::attribute(file, "id")) id = text;
   int64_t number = 0;
   if (const char* decimals = xsd_file::attribute(file, "decimals"))
-    number = equal_nc(decimals, "INF") ? -1 : std::strtoll(decimals, nullptr, 10);
+    number = equal_without_case_bit(decimals, "INF") ? -1 : std::strtoll(decimals, nullptr, 10);
   // A nested type definition converts the element's own name as a type.
   if (xsd_file::scan_nested_types(file) == 1) set_type(name);
   if (xsd_file::nested_element_error(file)) write_log(request, 4, "Element tag was not properly closed.");

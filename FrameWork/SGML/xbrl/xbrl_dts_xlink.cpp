@@ -10,6 +10,7 @@
 
 #include "FrameWork/SGML/xbrl/xbrl_dts.h"
 #include "FrameWork/SGML/xbrl/xbrl_dts_file.h"
+#include "FrameWork/SGML/xbrl/xbrl_text.h"
 #include "FrameWork/SGML/xbrl/xbrl_xsd_load.h"
 #include "FrameWork/Support/core/result_codes.h"
 
@@ -24,12 +25,6 @@ uint32_t value_word(const char* text) {
   if (end == text || !std::isfinite(value)) return 0;
   const long long hundredths = std::llround(value * 100.0);
   return static_cast<uint32_t>(hundredths) & 0x3FFFFFFu;
-}
-
-bool equal_nc(const char* a, const char* b) {
-  for (; *a && *b; ++a, ++b)
-    if (std::tolower(static_cast<unsigned char>(*a)) != std::tolower(static_cast<unsigned char>(*b))) return false;
-  return *a == *b;
 }
 
 // The element part of an href: after the first "#", and inside
@@ -63,7 +58,7 @@ struct object_builder {
   const char* attribute(const char* local) { return xsd_file::attribute(file, local); }
   void prohibited() {
     if (const char* use = attribute("use"))
-      if (equal_nc(use, "prohibited")) object.flags |= XLI_FLAG_PROHIBITED;
+      if (xm_text::equal_nc(use, "prohibited")) object.flags |= XLI_FLAG_PROHIBITED;
   }
   // Appends the record when the test holds; the record's index, or -1.
   int keep(bool kept) {
@@ -176,8 +171,8 @@ int xbrl_dts::process_definitionarc(xsd_load_s* request, int32_t link_role) {
   b.object.dat4 = b.text(b.attribute("arcrole"));
   b.object.dat5 = b.text(b.attribute("targetRole"));
   if (const char* context = b.attribute("contextElement")) {
-    if (equal_nc(context, "segment")) b.object.flags |= XLI_FLAG_SEGMENT;
-    if (equal_nc(context, "scenario")) b.object.flags |= XLI_FLAG_SCENARIO;
+    if (xm_text::equal_nc(context, "segment")) b.object.flags |= XLI_FLAG_SEGMENT;
+    if (xm_text::equal_nc(context, "scenario")) b.object.flags |= XLI_FLAG_SCENARIO;
   }
   b.prohibited();
   return keep_result(b.keep(b.object.dat1 || b.object.dat2));

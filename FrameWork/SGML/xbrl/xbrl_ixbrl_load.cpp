@@ -29,19 +29,17 @@ namespace {
 
 constexpr int content_limit = 0x3FFFFF;
 
-bool is_severe(int rc) { return rc < 0 && (static_cast<uint32_t>(rc) & 0xC0000000u) == 0xC0000000u; }
-
 // One load: the map, the model, the caller's log and the two buffers.
 struct xm_ix_load_s {
   xbrl_model& model;
   ixbrl_support& map;
-  log* messages;
+  class log* messages;
   int element = 0;
   uint32_t source_file = 0;
   std::vector<char> content;
   std::vector<char> continuation;
 
-  xm_ix_load_s(xbrl_model& m, ixbrl_support& x, log* l) : model(m), map(x), messages(l) {}
+  xm_ix_load_s(xbrl_model& m, ixbrl_support& x, class log* l) : model(m), map(x), messages(l) {}
 
   int pool(const char* text, uint32_t* offset) {
     int at = 0;
@@ -293,7 +291,7 @@ int xm_ix_load_s::non_fraction() {
   if (format != 0 && format != -1) {
     rc = model.load_ixbrl_apply_transformation(static_cast<uint32_t>(format), 1, content.data(), value.data(), note,
                                                static_cast<int>(value.size()));
-    if (is_severe(rc)) return rc;
+    if (IsSevere(rc)) return rc;
     const char* name = ixbrl_formats::code_to_name(static_cast<uint32_t>(format));
     if (rc < 0 && (static_cast<uint32_t>(rc) >> 24) == 0x80u) {
       message(at, 3, "Warning: Fact formatting issue ('%s'), %s", name ? name : "", lowered_first(note).c_str());
@@ -363,7 +361,7 @@ int xm_ix_load_s::non_numeric() {
   int length = static_cast<int>(std::strlen(content.data()));
   if (record.continued_at != 0) {
     rc = append_continuation(map.get_map_string_pointer(record.continued_at), &content, &length);
-    if (is_severe(rc)) return rc;
+    if (IsSevere(rc)) return rc;
   }
   if ((rc = pool(content.data(), &out.raw_data)) < 0) return rc;
   const int32_t format = format_of(record.format, &out.attributes);
@@ -373,7 +371,7 @@ int xm_ix_load_s::non_numeric() {
   if (format != 0 && format != -1) {
     rc = model.load_ixbrl_apply_transformation(static_cast<uint32_t>(format), 0, content.data(), value.data(), note,
                                                static_cast<int>(value.size()));
-    if (is_severe(rc)) return rc;
+    if (IsSevere(rc)) return rc;
     if (rc < 0) {
       const char* name = ixbrl_formats::code_to_name(static_cast<uint32_t>(format));
       out.attributes |= XM_FACT_ERROR | ((rc & 0xFF) ? static_cast<uint32_t>(rc & 0xFF) : 1u);

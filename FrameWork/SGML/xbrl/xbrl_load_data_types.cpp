@@ -18,7 +18,7 @@ using namespace xm_reader;
 namespace {
 
 constexpr int ANNOTATION_LIMIT = 1048575;
-constexpr size_t ENUMERATION_LIMIT = 1048570;
+constexpr size_t QUOTED_ENUMERATIONS_LIMIT = 1048570;
 
 }  // namespace
 
@@ -146,7 +146,7 @@ int xbrl_model::load_taxonomy_dtr_complex_entry(xm_dts_load_s* load, int locatio
           } else if (is_local(p, "enumeration")) {
             if (value) {
               const std::string quoted = std::string(enumerations.empty() ? "" : ",") + "\"" + value + "\"";
-              if (enumerations.size() + quoted.size() <= ENUMERATION_LIMIT) {
+              if (enumerations.size() + quoted.size() <= QUOTED_ENUMERATIONS_LIMIT) {
                 enumerations += quoted;
                 ++values;
               }

@@ -30,7 +30,7 @@ constexpr size_t PREFIX_KEEP = 16;  // the prefix table keeps 15 characters
 // The SEC's identifier scheme for central index keys.
 constexpr const char* CIK_SCHEME = "http://www.sec.gov/CIK";
 
-bool empty(const char* text) { return text == nullptr || text[0] == 0; }
+bool no_text(const char* text) { return text == nullptr || text[0] == 0; }
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 // Copies at most size - 1 bytes; false when the text did not fit.
@@ -95,7 +95,7 @@ int xbrl_model::load_qjk_dates_to_iso(const char* period, char* date_a, char* da
 }
 
 int xbrl_model::load_qjk_add_prefix(const char* prefix) {
-  if (empty(prefix)) return ERROR_PARAMETER;
+  if (no_text(prefix)) return ERROR_PARAMETER;
   char kept[PREFIX_KEEP];
   copy_fit(kept, sizeof kept, prefix);
   if (std::strcmp(kept, qjk_text) == 0) return 0;
@@ -505,7 +505,7 @@ int xbrl_model::load_qjk_element_set(xm_qjk_entry_s* entry, xm_qjk_state_s* s) {
   std::snprintf(s->element, sizeof s->element, "%s:%s", prefix, name);
   std::memcpy(s->element_prefix, prefix, sizeof prefix);
   std::memcpy(s->element_name, name, sizeof name);
-  if (!empty(entry->parameters[1])) vtq_support::rowdata_to_value(entry->parameters[1], &s->row_data);
+  if (!no_text(entry->parameters[1])) vtq_support::rowdata_to_value(entry->parameters[1], &s->row_data);
   s->element_pending = 1;
   // A name without prefix names no vocabulary: the command fails, the
   // replay goes on.
@@ -561,7 +561,7 @@ int xbrl_model::load_qjk_fact_set(xm_qjk_entry_s* entry, xm_qjk_state_s* s) {
 
 int xbrl_model::load_qjk_label_set(xm_qjk_entry_s* entry, xm_qjk_state_s* s) {
   const char* text = entry->parameters[0];
-  if (empty(text)) return MISSING_FIRST;
+  if (no_text(text)) return MISSING_FIRST;
   const std::string key = std::string(s->element_prefix) + '\x1F' + s->element_name + '\x1F' + text;
   const auto known = s->label_lookup.find(key);
   if (known != s->label_lookup.end()) {
@@ -586,7 +586,7 @@ int xbrl_model::load_qjk_label_set(xm_qjk_entry_s* entry, xm_qjk_state_s* s) {
 
 int xbrl_model::load_qjk_presentation_tree(xm_qjk_entry_s* entry, xm_qjk_state_s* s, bool through_store) {
   const char* title = entry->parameters[0];
-  if (empty(title)) return MISSING_FIRST;
+  if (no_text(title)) return MISSING_FIRST;
   xm_p_index_s tree{};
   int result;
   if ((result = put_text(title, &tree.title)) < 0) return result;
@@ -611,11 +611,11 @@ int xbrl_model::load_qjk_presentation_add(xm_qjk_entry_s* entry, xm_qjk_state_s*
 
 int xbrl_model::load_qjk_unit_add(xm_qjk_entry_s* entry, xm_qjk_state_s* s) {
   const char* const* p = entry->parameters;
-  if (empty(p[0])) return MISSING_FIRST;
+  if (no_text(p[0])) return MISSING_FIRST;
   xm_qjk_unit_entry_s unit{};
   if (!copy_fit(unit.name, sizeof unit.name, p[0])) return ERROR_OVERFLOW | 0x31;
   if (!copy_fit(unit.second, sizeof unit.second, p[1])) return ERROR_OVERFLOW | 0x32;
-  const bool divided = !empty(p[3]);
+  const bool divided = !no_text(p[3]);
   if (!copy_fit(divided ? unit.numerator : unit.measure, 64, p[2])) return ERROR_OVERFLOW | 0x33;
   if (divided && !copy_fit(unit.denominator, sizeof unit.denominator, p[3])) return ERROR_OVERFLOW | 0x34;
   for (const xm_qjk_unit_entry_s& known : s->units)
@@ -636,7 +636,7 @@ int xbrl_model::load_qjk_unit_add(xm_qjk_entry_s* entry, xm_qjk_state_s* s) {
 int xbrl_model::load_qjk_unit_override(xm_qjk_entry_s* entry, xm_qjk_state_s* s) {
   const char* name = entry->parameters[0];
   s->unit_override = 0;
-  if (empty(name)) return 0;
+  if (no_text(name)) return 0;
   for (const xm_qjk_unit_entry_s& known : s->units)
     if (std::strcmp(known.name, name) == 0) {
       s->unit_override = known.id;

@@ -19,7 +19,7 @@ using namespace xm_reader;
 
 namespace {
 
-constexpr size_t ENUMERATION_LIMIT = 1048575;
+constexpr size_t ENUMERATION_SET_LIMIT = 1048575;
 
 using xm_text::contains_after_first;
 
@@ -284,7 +284,7 @@ int xbrl_model::load_taxonomy_element_simple_type(xm_dts_load_s* load, xm_concep
         continue;
       }
       if (values.empty()) values = "Enumeration:";
-      if (values.size() + 1 + std::strlen(value) >= ENUMERATION_LIMIT) {
+      if (values.size() + 1 + std::strlen(value) >= ENUMERATION_SET_LIMIT) {
         if (!overflowed) p.log_error("Internal enumeration data set");
         overflowed = true;
         continue;

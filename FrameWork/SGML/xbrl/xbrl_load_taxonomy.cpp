@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "FrameWork/SGML/core/sgml_ascii.h"
 #include "FrameWork/SGML/xbrl/xbrl_dts.h"
 #include "FrameWork/SGML/xbrl/xbrl_dts_load.h"
 #include "FrameWork/SGML/xbrl/xbrl_model.h"
@@ -52,21 +53,15 @@ const char* after_web_scheme(const char* address) {
   return colon && colon[1] == '/' && colon[2] == '/' ? colon + 3 : nullptr;
 }
 
-int hex_digit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 // One segment with its %xx escapes decoded; false when it decodes to a
 // delimiter or a NUL, which would change what the segment names.
 bool decode_segment(const std::string& raw, std::string* out) {
   out->clear();
   for (size_t i = 0; i < raw.size(); ++i) {
     char c = raw[i];
-    if (c == '%' && i + 2 < raw.size() && hex_digit(raw[i + 1]) >= 0 && hex_digit(raw[i + 2]) >= 0) {
-      c = static_cast<char>(hex_digit(raw[i + 1]) * 16 + hex_digit(raw[i + 2]));
+    if (c == '%' && i + 2 < raw.size() && sgml_ascii::hex_digit(raw[i + 1]) >= 0 &&
+        sgml_ascii::hex_digit(raw[i + 2]) >= 0) {
+      c = static_cast<char>(sgml_ascii::hex_digit(raw[i + 1]) * 16 + sgml_ascii::hex_digit(raw[i + 2]));
       i += 2;
       if (c == 0 || c == '/' || c == '\\') return false;
     }
@@ -125,7 +120,6 @@ const char* after_scheme(const char* uri) {
   const char* rest = std::strstr(uri, "://");
   return rest ? rest + 3 : uri;
 }
-
 
 }  // namespace
 

@@ -7,26 +7,21 @@
 
 #include "FrameWork/SGML/core/vocabularies.h"
 #include "FrameWork/SGML/xbrl/xbrl_model.h"
+#include "FrameWork/SGML/xbrl/xbrl_model_detail.h"
 #include "FrameWork/SGML/xbrl/xbrl_model_search.h"
 #include "FrameWork/SGML/xbrl/xbrl_transform_detail.h"
 #include "FrameWork/Support/strings/date.h"
 #include "FrameWork/Support/strings/date_parse.h"
 #include "FrameWork/Support/strings/xstring.h"
 
+using namespace xm_model;
+
 namespace {
 
 constexpr uint32_t SKIP_CHECKS = 1;
 constexpr uint32_t MADE_OUTSIDE = 2;
 
-bool empty(const char* text) { return xString::is_empty_or_null(text) != 0; }
-
-// Writes the fault's message (when a buffer is given) and answers its code.
-int fault(char* msg, int code, const char* text) {
-  if (msg) std::snprintf(msg, xm_xfrm::MESSAGE_LIMIT, "%s", text);
-  return code;
-}
-
-// The same with one text put in, cut to 64 bytes.
+// A fault with one text put in, cut to 64 bytes.
 int fault(char* msg, int code, const char* format, const char* item) {
   if (msg) std::snprintf(msg, xm_xfrm::MESSAGE_LIMIT, format, xm_xfrm::quoted(item, 64).c_str());
   return code;
@@ -38,14 +33,6 @@ bool is_valid_id(const char* id) {
 }
 
 bool iso_date(const char* text, FILETIME* time) { return date::iso_string_to_file_time(text, time) >= 0; }
-
-int store(xStringPool& pool, const char* text, uint32_t* offset) {
-  int at = 0;
-  const int result = pool.put_string(text ? text : "", -1, &at);
-  if (result < 0) return result;
-  *offset = static_cast<uint32_t>(at);
-  return 0;
-}
 
 }  // namespace
 

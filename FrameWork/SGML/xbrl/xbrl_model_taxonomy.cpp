@@ -10,6 +10,7 @@
 #include "FrameWork/SGML/core/published_uris.h"
 #include "FrameWork/SGML/core/vocabularies.h"
 #include "FrameWork/SGML/xbrl/xbrl_model.h"
+#include "FrameWork/SGML/xbrl/xbrl_model_detail.h"
 #include "FrameWork/SGML/xbrl/xbrl_model_search.h"
 #include "FrameWork/SGML/xbrl/xbrl_transform_detail.h"
 #include "FrameWork/Support/core/diagnostic.h"
@@ -19,23 +20,9 @@
 
 using xm_search::by;
 using xm_search::then;
+using namespace xm_model;
 
 namespace {
-
-bool empty(const char* text) { return xString::is_empty_or_null(text) != 0; }
-
-int fault(char* msg, int code, const char* text) {
-  if (msg) std::snprintf(msg, xm_xfrm::MESSAGE_LIMIT, "%s", text);
-  return code;
-}
-
-int store(xStringPool& pool, const char* text, uint32_t* offset) {
-  int at = 0;
-  const int result = pool.put_string(text ? text : "", -1, &at);
-  if (result < 0) return result;
-  *offset = static_cast<uint32_t>(at);
-  return 0;
-}
 
 int store_if(xStringPool& pool, const char* text, uint32_t* offset) { return empty(text) ? 0 : store(pool, text, offset); }
 

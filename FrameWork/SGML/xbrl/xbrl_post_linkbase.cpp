@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "FrameWork/SGML/core/sgml_ascii.h"
 #include "FrameWork/SGML/xbrl/xbrl_model.h"
 #include "FrameWork/SGML/xbrl/xbrl_model_search.h"
 #include "FrameWork/SGML/xbrl/xbrl_post_process.h"
@@ -19,10 +20,10 @@
 #include "FrameWork/Support/strings/xstring_number_text.h"
 
 using xm_post::line1;
+using xm_post::LOW_FLAGS;
 
 namespace {
 
-constexpr uint32_t LOW_FLAGS = 0xFFFFu;
 constexpr uint32_t CONCEPT_DUPLICATE = 0x01u, CONCEPT_NO_DATA_TYPE = 0x80u;
 constexpr uint32_t LOC_NO_ID = 0x01u, LOC_NO_CONCEPT = 0x02u, LOC_DUPLICATE = 0x04u, LOC_NOT_INDEXED = 0x08u,
                    LOC_NO_ARC = 0x10u, LOC_NOT_CONCEPT_ID = 0x20u;
@@ -33,10 +34,6 @@ constexpr int ID_SIZE = 4096;
 
 bool closing(uint32_t flags) { return (flags & XM_RECORD_CLOSING) != 0; }
 
-int hex_digit(char c) {
-  return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
-}
-
 // The id part of an href (the text after "#"), its %-escapes decoded as an
 // IRI's are; false when there is none.
 bool id_of(const char* href, std::string* id) {
@@ -46,8 +43,8 @@ bool id_of(const char* href, std::string* id) {
   if (file::get_id_reference(copy, out, sizeof out) < 0) return false;
   id->clear();
   for (const char* p = out; *p; ++p) {
-    if (*p == '%' && hex_digit(p[1]) >= 0 && hex_digit(p[2]) >= 0) {
-      id->push_back(static_cast<char>(hex_digit(p[1]) * 16 + hex_digit(p[2])));
+    if (*p == '%' && sgml_ascii::hex_digit(p[1]) >= 0 && sgml_ascii::hex_digit(p[2]) >= 0) {
+      id->push_back(static_cast<char>(sgml_ascii::hex_digit(p[1]) * 16 + sgml_ascii::hex_digit(p[2])));
       p += 2;
     } else {
       id->push_back(*p);

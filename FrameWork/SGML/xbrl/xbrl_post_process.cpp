@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "FrameWork/SGML/xbrl/xbrl_model.h"
+#include "FrameWork/SGML/xbrl/xbrl_model_detail.h"
 #include "FrameWork/SGML/xbrl/xbrl_model_search.h"
 #include "FrameWork/SGML/xbrl/xbrl_post_process.h"
 #include "FrameWork/SGML/xbrl/xbrl_post_report.h"
@@ -33,13 +34,10 @@ std::string xm_post::cut(const char* text, int n) {
 namespace {
 
 constexpr int ID_INDEX_CAPACITY = 2000;
-constexpr uint32_t LOW_FLAGS = 0xFFFFu;
 constexpr uint32_t DATA_TYPE_DUPLICATE = 0x30000000u;
 constexpr uint32_t UNIT_DUPLICATE_ID = 0x01u, UNIT_DUPLICATE_CONTENT = 0x02u, UNIT_NOT_REFERENCED = 0x08u;
 constexpr uint32_t FLOC_SYNTAX = 0x01u, FLOC_DUPLICATE = 0x04u, FLOC_NOT_FOUND = 0x08u, FLOC_NO_ARC = 0x10u;
 constexpr uint32_t FARC_DUPLICATE = 0x01u, FARC_NO_FOOTNOTE = 0x04u;
-
-bool empty(const char* text) { return text == nullptr || xString::is_empty(text) != 0; }
 
 // The local part of a qualified name.
 std::string local_part(const char* qname) {
@@ -388,13 +386,13 @@ int xbrl_model::post_process_facts(xm_id_index_s* ids, class log* messages, prog
     const std::string data_type(f->data_type, strnlen(f->data_type, XM_DATA_TYPE_SIZE));
     const int line = f->d_sy;
     if (f->nil) {
-      if (!empty(value.c_str()))
+      if (!xm_model::empty(value.c_str()))
         report.say("Error: Fact has data and 'nil' flag on line %d '%s'", line1(line),
                    xm_post::cut(value.c_str(), 32).c_str());
       continue;
     }
     const bool numeric = !data_type.empty() && is_data_type_numeric(data_type.c_str()) == 1;
-    if (empty(value.c_str())) {
+    if (xm_model::empty(value.c_str())) {
       if (numeric) {
         if (qjk_state) {
           f->nil = 1;
@@ -693,7 +691,7 @@ int xbrl_model::post_process_units(xm_id_index_s* ids, class log* messages, prog
   if ((control & XM_CONTROL_ERROR_LEVEL) != 2) {
     for (int i = 0; i < count; ++i) {
       xm_unit_s* u = units.at(i);
-      if (u->ref_cnt != 0 || (u->un_flags & LOW_FLAGS)) continue;
+      if (u->ref_cnt != 0 || (u->un_flags & xm_post::LOW_FLAGS)) continue;
       u->un_flags |= UNIT_NOT_REFERENCED;
       ++n;
       report.at(u->u_sx, u->u_sy);
@@ -790,14 +788,14 @@ int xbrl_model::post_process_footnotes(xm_id_index_s* ids, class log* messages, 
   report.type(report.warning());
   for (int i = 0; i < arc_count; ++i) {
     const xm_arc_s* a = footnote_arcs.at(i);
-    if ((a->arc_flags & LOW_FLAGS) || a->ref_cnt != 0) continue;
+    if ((a->arc_flags & xm_post::LOW_FLAGS) || a->ref_cnt != 0) continue;
     report.at(a->o_sx, a->o_sy);
     report.say("Warning: Unreferenced footnote arc '%s' - '%s' defined on line %d of instance", text(a->from),
                text(a->to), line1(a->o_sy));
   }
   for (int i = 0; i < footnotes.count(); ++i) {
     const xm_footnote_s* f = footnotes.at(i);
-    if ((f->footnote_flags & LOW_FLAGS) || f->ref_cnt != 0) continue;
+    if ((f->footnote_flags & xm_post::LOW_FLAGS) || f->ref_cnt != 0) continue;
     report.at(f->f_sx, f->f_sy);
     report.say("Warning: Unreferenced footnote '%s' defined on line %d of instance", text(f->label), line1(f->f_sy));
   }

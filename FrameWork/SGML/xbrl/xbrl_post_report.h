@@ -57,6 +57,9 @@ class xm_post_report {
 
 namespace xm_post {
 
+// The low half of a record's flags word, where the steps put their findings.
+constexpr uint32_t LOW_FLAGS = 0xFFFFu;
+
 // Line numbers in message texts are one-based.
 inline int line1(int line) { return line + 1; }
 

@@ -9,7 +9,10 @@
 #include "FrameWork/SGML/core/dtd.h"
 #include "FrameWork/SGML/core/html_dtd.h"
 #include "FrameWork/SGML/core/sgml_element.h"
+#include "FrameWork/SGML/core/tests/value_check_codes.h"
 #include "FrameWork/Support/core/result_codes.h"
+
+using namespace value_check_codes;
 
 namespace {
 
@@ -24,11 +27,6 @@ uint32_t attribute_token(const char* name) {
   return 0;
 }
 
-constexpr int kept_syntax = 0x00400000, kept_units = 0x00C00000, kept_range = 0x01000000,
-              kept_keyword = 0x01800000, kept_whole = 0x02800000;
-constexpr int refused_syntax = static_cast<int>(0x80400000u), refused_keyword = static_cast<int>(0x81800000u),
-              refused_required = static_cast<int>(0x81C00000u), refused_overflow = static_cast<int>(0x83000000u),
-              refused_format = static_cast<int>(0x84000000u);
 constexpr uint32_t unparsed = 0xFFFFFFFDu;
 
 TEST(HtmlDtd, IdValues) {

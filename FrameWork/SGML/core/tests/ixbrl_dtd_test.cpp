@@ -10,13 +10,13 @@
 #include "FrameWork/SGML/core/ixbrl_dtd.h"
 #include "FrameWork/SGML/core/sgml_element.h"
 #include "FrameWork/SGML/core/sgml_parse.h"
+#include "FrameWork/SGML/core/tests/value_check_codes.h"
 #include "FrameWork/SGML/core/vocabularies.h"
 #include "FrameWork/Support/core/result_codes.h"
 
-namespace {
+using namespace value_check_codes;
 
-constexpr int kept_units = 0x00C00000, kept_range = 0x01000000, kept_keyword = 0x01800000, kept_syntax = 0x00400000;
-constexpr int refused_required = static_cast<int>(0x81C00000u);
+namespace {
 
 TEST(InlineXbrl, ValueChecks) {
   struct value_case { uint32_t attribute; const char* text; int rc; uint32_t word; };

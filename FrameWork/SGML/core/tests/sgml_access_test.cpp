@@ -7,15 +7,15 @@
 #include <unistd.h>
 
 #include "FrameWork/SGML/core/sgml_access.h"
+#include "FrameWork/SGML/core/tests/element_tokens.h"
 #include "FrameWork/Support/core/message_log.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/documents/mapped_data.h"
 
-namespace {
+using namespace element_tokens;
 
-constexpr uint32_t B = 0x1000000A, P = 0x10000055, DIV = 0x10000023, TABLE = 0x1000006D;
-constexpr uint32_t closing(uint32_t token) { return (token & 0x000FFFFF) | 0x20000000; }
+namespace {
 
 std::string pool_text(xStringPool& pool) {
   return std::string(pool.get_string_pointer(0), static_cast<size_t>(pool.get_pool_size()));

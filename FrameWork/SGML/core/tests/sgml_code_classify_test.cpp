@@ -8,13 +8,12 @@
 #include "FrameWork/SGML/core/sgml_code.h"
 #include "FrameWork/SGML/core/sgml_element.h"
 #include "FrameWork/SGML/core/sgml_field_tokens.h"
+#include "FrameWork/SGML/core/tests/element_tokens.h"
 #include "FrameWork/Support/core/result_codes.h"
 
-namespace {
+using namespace element_tokens;
 
-constexpr uint32_t DIV = 0x10000023, SPAN = 0x10000066, BR = 0x10000012, TD = 0x1000006F, P = 0x10000055,
-                   HEAD = 0x10000036, BODY = 0x10000011, META = 0x1000004B, R = 0x10000132;
-constexpr uint32_t closing(uint32_t token) { return (token & 0x000FFFFF) | 0x20000000; }
+namespace {
 
 TEST(CodeClassify, Classifiers) {
   struct row {

@@ -10,7 +10,7 @@
 namespace {
 
 constexpr uint32_t azimuth = 0x70000010u, background_repeat = 0x7000001Au, font_weight = 0x70000082u;
-constexpr uint32_t align_attribute = 0x3000006Au, image = 0x1000003Cu, table = 0x1000006Du;
+constexpr uint32_t align_attribute = 0x3000006Au, image = 0x1000003Cu, table_element = 0x1000006Du;
 
 TEST(SgmlKeywords, CssLookup) {
   const char* const* list = sgml_element::get_css_keyword_list(azimuth);
@@ -38,7 +38,7 @@ TEST(SgmlKeywords, CssLookup) {
 
 TEST(SgmlKeywords, AttributeReadingListsDependOnTheElement) {
   const char* const* on_image = sgml_element::get_attribute_reading_list(0x500000C9u, image);
-  const char* const* on_table = sgml_element::get_attribute_reading_list(0x500000C9u, table);
+  const char* const* on_table = sgml_element::get_attribute_reading_list(0x500000C9u, table_element);
   EXPECT_EQ(sgml_element::keyword_to_ordinal(on_image, "MIDDLE", 0), 7);
   EXPECT_EQ(sgml_element::keyword_to_ordinal(on_table, "middle", 0), ERROR_EOD);
   EXPECT_EQ(sgml_element::keyword_to_ordinal(on_table, "center", 0), 3);

@@ -9,14 +9,14 @@
 #include "FrameWork/SGML/core/dtd.h"
 #include "FrameWork/SGML/core/sgml_element.h"
 #include "FrameWork/SGML/core/sgml_parse.h"
+#include "FrameWork/SGML/core/tests/element_tokens.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/documents/mapped_data.h"
 
-namespace {
+using namespace element_tokens;
 
-constexpr uint32_t B = 0x1000000A, P = 0x10000055, DIV = 0x10000023, TD = 0x1000006F, TR = 0x10000077;
-constexpr uint32_t closing(uint32_t token) { return (token & 0x000FFFFF) | 0x20000000; }
+namespace {
 
 class ParsePosition : public ::testing::Test {
  protected:

@@ -16,11 +16,9 @@ using css_test::PaletteFixture;
 
 namespace {
 
-constexpr uint32_t color = 0x70000051u;
 constexpr uint32_t font_style = 0x70000079u;
 constexpr uint32_t font_weight = 0x70000082u;
 constexpr uint32_t line_height = 0x700000A7u;
-constexpr uint32_t margin_top = 0x700000B0u;
 constexpr uint32_t class_attribute = 0x30000081u;
 
 }  // namespace

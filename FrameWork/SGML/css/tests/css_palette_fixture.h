@@ -1,6 +1,7 @@
 // A palette test's helpers: loading text, naming the messages of the error
-// entries by their string-table number, element tokens, and a scratch
-// folder for sheets on disk.
+// entries by their string-table number, element tokens and the tokens of
+// the properties read back, a written document's text, and a scratch folder
+// for sheets on disk.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -15,11 +16,16 @@
 #include "FrameWork/SGML/core/sgml_access.h"
 #include "FrameWork/SGML/core/sgml_strings.h"
 #include "FrameWork/SGML/css/css_palette.h"
+#include "FrameWork/Support/core/string_pool.h"
+#include "FrameWork/Support/documents/mapped_data.h"
 
 namespace css_test {
 
 class PaletteFixture : public ::testing::Test {
  protected:
+  static constexpr uint32_t color = 0x70000051u;
+  static constexpr uint32_t margin_top = 0x700000B0u;
+
   void SetUp() override {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     folder = std::filesystem::path(::testing::TempDir()) / (std::string("css_palette_") + info->name());
@@ -72,6 +78,11 @@ class PaletteFixture : public ::testing::Test {
     uint32_t token = 0;
     if (palette.access) palette.access->get_dtd()->attribute_to_token(name, &token);
     return token;
+  }
+  static std::string document_text(mapped_data& document) {
+    xStringPool pool("test");
+    pool.append_from_file(&document);
+    return pool.is_data_available() ? pool.get_string_pointer(0) : "";
   }
   std::string path(const std::string& name) const {
     std::string p = (folder / name).string();

@@ -37,12 +37,6 @@ std::vector<std::string> rule_texts(css& palette) {
   return out;
 }
 
-std::string document_text(mapped_data& document) {
-  xStringPool pool("test");
-  pool.append_from_file(&document);
-  return pool.is_data_available() ? pool.get_string_pointer(0) : "";
-}
-
 }  // namespace
 
 class WriteTest : public PaletteFixture {

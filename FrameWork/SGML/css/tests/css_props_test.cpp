@@ -19,8 +19,6 @@ using css_test::PaletteFixture;
 
 namespace {
 
-constexpr uint32_t color = 0x70000051u;
-constexpr uint32_t margin_top = 0x700000B0u;
 constexpr uint32_t margin_bottom = 0x700000ADu;
 constexpr uint32_t text_align = 0x700000F9u;
 constexpr uint32_t page_break_before = 0x700000D4u;

@@ -31,13 +31,13 @@ std::string hidden_header(const std::string& resources, const std::string& refer
          "</ix:resources></ix:header></div>\n";
 }
 
-std::string context(const std::string& id_attribute, const std::string& segment, const std::string& period) {
+std::string context_element(const std::string& id_attribute, const std::string& segment, const std::string& period) {
   return "<xbrli:context " + id_attribute +
          "><xbrli:entity><xbrli:identifier scheme=\"http://www.sec.gov/CIK\">0000021076</xbrli:identifier>" +
          segment + "</xbrli:entity><xbrli:period>" + period + "</xbrli:period></xbrli:context>";
 }
 
-const char* const instant = "<xbrli:instant>2022-06-30</xbrli:instant>";
+const char* const instant_period = "<xbrli:instant>2022-06-30</xbrli:instant>";
 
 std::string members(int count) {
   std::string text = "<xbrli:segment>";
@@ -100,7 +100,7 @@ TEST_F(IxbrlMap, DocumentWithoutMarkupIsMappedWithTitleOnly) {
 }
 
 TEST_F(IxbrlMap, FactsKeepTheirAttributesAndContent) {
-  ASSERT_EQ(map(hidden_header(context("id=\"c1\"", "", instant) + unit_of(1)) +
+  ASSERT_EQ(map(hidden_header(context_element("id=\"c1\"", "", instant_period) + unit_of(1)) +
                 "<p><ix:nonFraction name=\"us-gaap:Revenue\" contextRef=\"c1\" unitRef=\"u\" id=\"f1\">1,234"
                 "</ix:nonFraction> and <ix:nonNumeric name=\"dei:Name\" contextRef=\"c1\">Clorox</ix:nonNumeric>"
                 "<ix:nonFraction name=\"a:E\" contextRef=\"c1\" unitRef=\"u\"/></p>"),
@@ -143,11 +143,11 @@ TEST_F(IxbrlMap, FactsKeepTheirAttributesAndContent) {
 }
 
 TEST_F(IxbrlMap, ContextsKeepTenMembersAndTheirDates) {
-  ASSERT_EQ(map(hidden_header(context("id=\"c11\"", members(11),
-                                      "<xbrli:startDate>2021-07-01</xbrli:startDate>"
-                                      "<xbrli:endDate>2022-06-30</xbrli:endDate>") +
-                              context("id=\"cf\"", "", "<xbrli:forever/>") + context("", "", instant) +
-                              unit_of(1))),
+  ASSERT_EQ(map(hidden_header(context_element("id=\"c11\"", members(11),
+                                              "<xbrli:startDate>2021-07-01</xbrli:startDate>"
+                                              "<xbrli:endDate>2022-06-30</xbrli:endDate>") +
+                              context_element("id=\"cf\"", "", "<xbrli:forever/>") +
+                              context_element("", "", instant_period) + unit_of(1))),
             0);
   EXPECT_EQ(count_of(IXM_KIND_CONTEXT), 3);
   ix_context_s c{};
@@ -177,7 +177,7 @@ TEST_F(IxbrlMap, ContextsKeepTenMembersAndTheirDates) {
 // them) the XBRL elements carry real tokens; the map reads them the same.
 TEST_F(IxbrlMap, XbrlTokensInTheDtdMapTheSame) {
   xbrl_dtd::set_append_hook(&xbrl_dtd::append_standard_schemas);
-  const int rc = map(hidden_header(context("id=\"c\"", members(2), instant) + unit_of(1)) +
+  const int rc = map(hidden_header(context_element("id=\"c\"", members(2), instant_period) + unit_of(1)) +
                      "<p><ix:nonFraction name=\"a:b\" contextRef=\"c\" unitRef=\"u\">5</ix:nonFraction></p>");
   xbrl_dtd::set_append_hook(nullptr);
   ASSERT_EQ(rc, 0);
@@ -205,7 +205,7 @@ class IxbrlUnits : public IxbrlMap, public ::testing::WithParamInterface<unit_ca
 
 TEST_P(IxbrlUnits, UnitsReportTheirStructure) {
   const unit_case& u = GetParam();
-  ASSERT_EQ(map(hidden_header(context("id=\"c\"", "", instant) + u.unit)), u.result);
+  ASSERT_EQ(map(hidden_header(context_element("id=\"c\"", "", instant_period) + u.unit)), u.result);
   for (const std::string& part : u.expected) EXPECT_EQ(count_message(part), 1) << part;
   EXPECT_EQ(count_message("Too many measures in unit"), u.too_many);
 }

@@ -106,7 +106,7 @@ TEST(VtqLog, EdgeList) {
 
 TEST(VtqLog, EncodedLinesPastTheirBuffer) {
   // 256 bytes decode on one data line; 258 do not.
-  const std::string fits = std::string(340, 'Q') + "QQ==", too_long(344, 'Q');
+  const std::string fits = std::string(340, 'Q').append("QQ=="), too_long(344, 'Q');
   read_result got = read_text("SetEncoding: base64\nSetFact:\n# Start\n" + fits + "\n# End");
   EXPECT_EQ(got.records.size(), 2u);
   EXPECT_EQ(got.records[1].size(), std::string("SetFact 1 ").size() + 256);

@@ -63,8 +63,6 @@ class Export : public ::testing::Test {
   xm_export_s request{};
 };
 
-}  // namespace
-
 TEST_F(Export, ContextsOfEachPeriodAndMembers) {
   EXPECT_EQ(model.xml_export_contexts(&request), 0);  // none: nothing written
   EXPECT_EQ(text(), "");
@@ -315,3 +313,5 @@ TEST_F(Export, LabelLinkAndItsRange) {
             "xlink:label=\"lab_Sales\" xml:lang=\"en-US\" id=\"lab_Sales_1\">Sales &amp; &quot;other&quot;</link:label>\n"
             "</link:labelLink>");
 }
+
+}  // namespace

@@ -7,11 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "FrameWork/SGML/xbrl/tests/xbrl_test_support.h"
 #include "FrameWork/SGML/xbrl/xbrl_model.h"
 #include "FrameWork/Support/core/message_log.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/files/json.h"
 #include "FrameWork/Support/strings/xstring_measure.h"
+
+using xbrl_test::load_outcome;
 
 namespace {
 
@@ -26,16 +29,11 @@ std::string fact(const std::string& id, const std::string& dimensions, const std
          dimensions + "}}";
 }
 
-struct loaded {
-  int result;
-  std::vector<std::string> messages;
-};
-
-loaded load(xbrl_model* model, const std::string& text) {
+load_outcome load(xbrl_model* model, const std::string& text) {
   json parser;
   EXPECT_GE(parser.load_string(text.c_str()), 0) << text;
   class log messages;
-  loaded out{model->load_json_xbrl(&parser, &messages, nullptr), {}};
+  load_outcome out{model->load_json_xbrl(&parser, &messages, nullptr), {}};
   for (int i = 0; messages.get_message_pointer(i); ++i) out.messages.push_back(messages.get_message_pointer(i));
   return out;
 }
@@ -73,7 +71,7 @@ TEST(XbrlLoadJson, HeadFaultsEndTheLoad) {
   };
   for (const head_case& c : cases) {
     xbrl_model model;
-    const loaded got = load(&model, c.text);
+    const load_outcome got = load(&model, c.text);
     EXPECT_EQ(got.result, c.result) << c.text;
     if (c.message) {
       ASSERT_FALSE(got.messages.empty()) << c.text;
@@ -88,7 +86,7 @@ TEST(XbrlLoadJson, HeadFaultsEndTheLoad) {
 
 TEST(XbrlLoadJson, NamespaceEntries) {
   xbrl_model model;
-  const loaded got = load(&model, head(R"("cik": "http://www.sec.gov/CIK", "empty": "", "cik": "http://other.example",
+  const load_outcome got = load(&model, head(R"("cik": "http://www.sec.gov/CIK", "empty": "", "cik": "http://other.example",
                                           "us-gaap": "http://fasb.org/us-gaap/2022")") +
                                       R"("facts": {}})");
   EXPECT_EQ(got.result, 0);
@@ -108,7 +106,7 @@ TEST(XbrlLoadJson, ContextsAndUnitsByContent) {
       fact("f4", R"("period": "2022-06-30", "unit": "iso4217:USD/xbrli:shares")") + ", " +
       fact("f5", R"("period": "2022-06-30", "us-gaap:SegmentAxis": "us-gaap:EastMember", "us-gaap:ProductAxis": "us-gaap:BleachMember")") +
       ", " + fact("f6", R"("period": "2022-06-30", "unit": "xbrli:shares")");
-  const loaded got = load(&model, head() + R"("facts": {)" + facts + "}}");
+  const load_outcome got = load(&model, head() + R"("facts": {)" + facts + "}}");
   ASSERT_EQ(got.result, 0);
   EXPECT_TRUE(got.messages.empty()) << got.messages[0];
   ASSERT_EQ(model.get_fact_count(), 6);
@@ -178,7 +176,7 @@ TEST(XbrlLoadJson, FaultsInsideFactsAreLoggedAndStored) {
   };
   for (const fault_case& c : cases) {
     xbrl_model model;
-    const loaded got = load(&model, head() + R"("facts": {)" + c.fact + "}}");
+    const load_outcome got = load(&model, head() + R"("facts": {)" + c.fact + "}}");
     EXPECT_EQ(got.result, 0) << c.fact;
     ASSERT_FALSE(got.messages.empty()) << c.fact;
     EXPECT_EQ(got.messages[0].rfind(c.message, 0), 0u) << got.messages[0];
@@ -186,7 +184,8 @@ TEST(XbrlLoadJson, FaultsInsideFactsAreLoggedAndStored) {
   // What could be read is stored: the date of month 13, the whole entity
   // under the scheme "error", a fact without its value.
   xbrl_model model;
-  const loaded got = load(&model, head() + R"("facts": {)" + cases[0].fact + ", " + cases[1].fact + ", " + cases[2].fact + "}}");
+  const load_outcome got =
+      load(&model, head() + R"("facts": {)" + cases[0].fact + ", " + cases[1].fact + ", " + cases[2].fact + "}}");
   ASSERT_EQ(model.get_fact_count(), 3);
   EXPECT_STREQ(context_of(&model, 0).date_a, "2022-13-01");
   EXPECT_STREQ(context_of(&model, 1).entity, "sec:1");

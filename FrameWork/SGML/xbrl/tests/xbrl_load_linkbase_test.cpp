@@ -6,11 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "FrameWork/SGML/xbrl/tests/xbrl_test_support.h"
 #include "FrameWork/SGML/xbrl/xbrl_dts_load.h"
 #include "FrameWork/SGML/xbrl/xbrl_model.h"
 #include "FrameWork/Support/core/message_log.h"
 #include "FrameWork/Support/core/xml_mini_parse.h"
 #include "FrameWork/Support/documents/mapped_data.h"
+
+using xbrl_test::load_outcome;
 
 namespace {
 
@@ -19,12 +22,7 @@ const std::string open_linkbase =
     "xmlns:xlink=\"http://www.w3.org/1999/xlink\">\n";
 const std::string close_linkbase = "</link:linkbase>\n";
 
-struct read_result {
-  int result = 0;
-  std::vector<std::string> messages;
-};
-
-read_result read(xbrl_model& model, const std::string& body, const char* uri = "/taxonomy/lab.xml") {
+load_outcome read_linkbase(xbrl_model& model, const std::string& body, const char* uri = "/taxonomy/lab.xml") {
   model.initialize_instance_data();
   model.initialize_taxonomy_data();
   mapped_data document;
@@ -40,7 +38,7 @@ read_result read(xbrl_model& model, const std::string& body, const char* uri = "
   load.buffer_size = static_cast<int>(buffer.size());
   std::snprintf(load.uri, sizeof load.uri, "%s", uri);
   load.s_lx = 3;
-  read_result out;
+  load_outcome out;
   out.result = model.load_taxonomy_linkbase(&load, 0);
   for (int i = 0;; ++i) {
     const char* m = messages.get_message_pointer(i);
@@ -110,7 +108,7 @@ TEST(XbrlLoadLinkbase, ArcChecks) {
   };
   for (const auto& c : cases) {
     xbrl_model model;
-    const read_result out = read(model, link(c.kind, c.arc));
+    const load_outcome out = read_linkbase(model, link(c.kind, c.arc));
     EXPECT_EQ(out.result, 0) << c.name;
     EXPECT_EQ(out.messages, c.messages) << c.name;
     xm_table<xm_arc_s>* arcs = std::string(c.kind) == "calculation"    ? &model.calculation_arcs
@@ -144,7 +142,7 @@ TEST(XbrlLoadLinkbase, LinksMarkersAndSchemas) {
       "</link:presentationLink>\n"
       "<link:calculationLink xlink:type=\"extended\"/>\n"
       "<link:roleRef xlink:type=\"locator\" roleURI=\"r3\"/>\n";
-  const read_result out = read(model, body);
+  const load_outcome out = read_linkbase(model, body);
   EXPECT_EQ(out.result, 0);
   const std::vector<std::string> expected = {
       "Error: Expected 'type' as 'simple' for 'roleRef' tag, value is 'locator'",
@@ -195,7 +193,7 @@ TEST(XbrlLoadLinkbase, LabelsAndReferences) {
       "<link:reference xlink:type=\"resource\" xlink:label=\"r2\"/>"
       "<link:reference xlink:type=\"resource\" xlink:label=\"r3\"><ref:Name>Open</link:reference>"
       "</link:referenceLink>\n";
-  const read_result out = read(model, body);
+  const load_outcome out = read_linkbase(model, body);
   EXPECT_EQ(out.result, 0);
   const std::vector<std::string> expected = {
       "Error: Improper coding in reference data iten in 'reference' at line 4"};
@@ -245,7 +243,7 @@ TEST(XbrlLoadLinkbase, FormulaLinkbasesAndStrayTags) {
   EXPECT_EQ(model.load_taxonomy_linkbase(&load, 0), 0);
   EXPECT_EQ(model.calculation_links.count(), 0);
 
-  const read_result out = read(model, "<link:arcroleRef arcroleURI=\"a\"><x/>\n<link:foo/>\n");
+  const load_outcome out = read_linkbase(model, "<link:arcroleRef arcroleURI=\"a\"><x/>\n<link:foo/>\n");
   const std::vector<std::string> expected = {
       "Error: Expected '/arcroleRef' tag to close arcroleRef tag at line 3",
       "Error: Unexpected or incorrectly placed tag on line 3: <x/>",

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "FrameWork/SGML/xbrl/tests/xbrl_test_support.h"
 #include "FrameWork/SGML/xbrl/xbrl_model.h"
 #include "FrameWork/SGML/xbrl/xbrl_qjk.h"
 #include "FrameWork/Support/core/message_log.h"
@@ -22,13 +23,9 @@
 
 namespace fs = std::filesystem;
 
-namespace {
+using xbrl_test::messages_of;
 
-std::vector<std::string> messages_of(class log& messages) {
-  std::vector<std::string> out;
-  for (int i = 0; messages.get_message_pointer(i); ++i) out.push_back(messages.get_message_pointer(i));
-  return out;
-}
+namespace {
 
 class QjkLoad : public ::testing::Test {
  protected:

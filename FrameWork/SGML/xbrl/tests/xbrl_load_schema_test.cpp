@@ -7,20 +7,18 @@
 #include <string>
 #include <vector>
 
+#include "FrameWork/SGML/xbrl/tests/xbrl_test_support.h"
 #include "FrameWork/SGML/xbrl/xbrl_dts_load.h"
 #include "FrameWork/SGML/xbrl/xbrl_model.h"
 #include "FrameWork/Support/core/message_log.h"
 #include "FrameWork/Support/core/xml_mini_parse.h"
 #include "FrameWork/Support/documents/mapped_data.h"
 
+using xbrl_test::load_outcome;
+
 namespace {
 
-struct read_result {
-  int result = 0;
-  std::vector<std::string> messages;
-};
-
-read_result read(xbrl_model& model, const std::string& text, const char* uri = "http://example.com/tax/a.xsd") {
+load_outcome read_schema(xbrl_model& model, const std::string& text, const char* uri = "http://example.com/tax/a.xsd") {
   model.initialize_instance_data();
   model.initialize_taxonomy_data();
   mapped_data document;
@@ -36,7 +34,7 @@ read_result read(xbrl_model& model, const std::string& text, const char* uri = "
   load.buffer_size = static_cast<int>(buffer.size());
   std::snprintf(load.uri, sizeof load.uri, "%s", uri);
   load.s_dx = 0;
-  read_result out;
+  load_outcome out;
   out.result = model.load_taxonomy_schema(&load);
   for (int i = 0;; ++i) {
     const char* m = messages.get_message_pointer(i);
@@ -81,7 +79,7 @@ TEST(XbrlLoadSchema, Messages) {
   };
   for (const auto& c : cases) {
     xbrl_model model;
-    const read_result out = read(model, c.text);
+    const load_outcome out = read_schema(model, c.text);
     EXPECT_EQ(out.result, 0) << c.name;
     EXPECT_EQ(out.messages, c.messages) << c.name;
   }
@@ -111,7 +109,7 @@ TEST(XbrlLoadSchema, ConceptsImportsAndReferences) {
       "<xs:minInclusive value=\"0\"/><xs:enumeration value=\"1\"/></xs:restriction></xs:simpleContent>"
       "</xs:complexType>\n"
       "</xs:schema>\n";
-  const read_result out = read(model, text);
+  const load_outcome out = read_schema(model, text);
   EXPECT_EQ(out.result, 0);
   EXPECT_TRUE(out.messages.empty()) << out.messages[0];
   EXPECT_STREQ(model.entry_point_namespace, "http://my.example/2022");
@@ -170,7 +168,7 @@ TEST(XbrlLoadSchema, TypeSchemas) {
       "<xs:complexType><xs:simpleContent/></xs:complexType>\n"
       "<xs:element name=\"NotAConcept\" type=\"xs:token\"/>\n"
       "</xs:schema>\n";
-  const read_result out = read(model, text);
+  const load_outcome out = read_schema(model, text);
   EXPECT_EQ(out.result, 0);
   const std::vector<std::string> expected = {
       "Error: Unexpected or incorrectly placed tag on line 3: <xs:enumeration value=\"a\"/>",

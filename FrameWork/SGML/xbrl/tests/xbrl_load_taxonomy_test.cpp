@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "FrameWork/SGML/xbrl/tests/xbrl_test_support.h"
 #include "FrameWork/SGML/xbrl/xbrl_model.h"
 #include "FrameWork/SGML/xbrl/xbrl_qjk.h"
 #include "FrameWork/Support/core/app_record.h"
@@ -21,6 +22,8 @@
 #include "FrameWork/Support/core/result_codes.h"
 
 namespace fs = std::filesystem;
+
+using xbrl_test::messages_of;
 
 namespace {
 
@@ -56,12 +59,6 @@ std::string label_linkbase(const std::string& locator_href) {
          "<link:labelArc xlink:type=\"arc\" xlink:arcrole=\"http://www.xbrl.org/2003/arcrole/concept-label\" "
          "xlink:from=\"l1\" xlink:to=\"r1\"/>\n"
          "</link:labelLink>\n</link:linkbase>\n";
-}
-
-std::vector<std::string> messages_of(class log& messages) {
-  std::vector<std::string> out;
-  for (int i = 0; messages.get_message_pointer(i); ++i) out.push_back(messages.get_message_pointer(i));
-  return out;
 }
 
 class TaxonomyLoad : public ::testing::Test {

@@ -6,26 +6,24 @@
 #include <string>
 #include <vector>
 
+#include "FrameWork/SGML/xbrl/tests/xbrl_test_support.h"
 #include "FrameWork/SGML/xbrl/xbrl_model.h"
 #include "FrameWork/Support/core/message_log.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/documents/mapped_data.h"
 
+using xbrl_test::load_outcome;
+
 namespace {
 
-const std::string head = "<?xml version=\"1.0\"?>\n<xbrl xmlns=\"http://www.xbrl.org/2003/instance\">\n";
-const std::string tail = "</xbrl>\n";
+const std::string instance_head = "<?xml version=\"1.0\"?>\n<xbrl xmlns=\"http://www.xbrl.org/2003/instance\">\n";
+const std::string instance_tail = "</xbrl>\n";
 
-struct loaded {
-  int result = 0;
-  std::vector<std::string> messages;
-};
-
-loaded load(xbrl_model& model, const std::string& text) {
+load_outcome load(xbrl_model& model, const std::string& text) {
   mapped_data document;
   EXPECT_EQ(document.map_string(text.c_str(), nullptr, nullptr), 0);
   class log messages;
-  loaded out;
+  load_outcome out;
   out.result = model.load_xbrl(&document, &messages, nullptr);
   for (int i = 0;; ++i) {
     const char* m = messages.get_message_pointer(i);
@@ -61,66 +59,68 @@ TEST(XbrlLoadXml, MessagesAndCounts) {
        "<a:f>1</a:f><a:g>2</a:g>",
        {"Error: Expected '<?xml .... >' prior to tags", "Error: Expected '<xbrl .... >' prior to tags"},
        0, 0, 2},
-      {"second root", head + "<xbrl>" + tail, {"Error: Unexpected '<xbrl .... >'"}, 0, 0, 0},
+      {"second root", instance_head + "<xbrl>" + instance_tail, {"Error: Unexpected '<xbrl .... >'"}, 0, 0, 0},
       {"second schemaRef",
-       head + "<link:schemaRef href=\"a.xsd\"/><link:schemaRef href=\"b.xsd\"/>" + tail,
+       instance_head + "<link:schemaRef href=\"a.xsd\"/><link:schemaRef href=\"b.xsd\"/>" + instance_tail,
        {"Error: Schema already specified: b.xsd"},
        0, 0, 0},
-      {"schemaRef without href", head + "<link:schemaRef/>" + tail, {"Error: SchemaRef missing href"}, 0, 0, 0},
+      {"schemaRef without href", instance_head + "<link:schemaRef/>" + instance_tail,
+       {"Error: SchemaRef missing href"}, 0, 0, 0},
       {"role reference not loaded",
-       head + "<link:roleRef roleURI=\"r\"/>" + tail,
+       instance_head + "<link:roleRef roleURI=\"r\"/>" + instance_tail,
        {"Error: Unexpected or incorrectly placed tag on line 3: <link:roleRef roleURI=\"r\"/>"},
        0, 0, 0},
-      {"unit without id", head + "<unit><measure>pure</measure></unit>" + tail,
+      {"unit without id", instance_head + "<unit><measure>pure</measure></unit>" + instance_tail,
        {"Error: Missing ID for unit declaration at line 3"}, 0, 0, 0},
-      {"eleven measures", head + "<unit id=\"u\">" + eleven + "</unit>" + tail,
+      {"eleven measures", instance_head + "<unit id=\"u\">" + eleven + "</unit>" + instance_tail,
        {"Error: Too many measures in unit at line 3"}, 0, 1, 0},
       {"two numerator measures",
-       head + "<unit id=\"u\"><divide><unitNumerator><measure>a</measure><measure>b</measure></unitNumerator>"
-              "<unitDenominator><measure>c</measure></unitDenominator></divide></unit>" + tail,
+       instance_head + "<unit id=\"u\"><divide><unitNumerator><measure>a</measure><measure>b</measure></unitNumerator>"
+              "<unitDenominator><measure>c</measure></unitDenominator></divide></unit>" + instance_tail,
        // The unit reader goes on after the failed division.
        {"Error: Unexpected '<measure>' in unit-divide code, expected '/unitNumerator' at line 3",
         "Error: Unexpected text on line 3: b",
         "Error: Unexpected or incorrectly placed tag on line 3: <unitDenominator>"},
        0, 1, 0},
       {"measure not closed",
-       head + "<unit id=\"u\"><measure>a<b/></measure></unit>" + tail,
+       instance_head + "<unit id=\"u\"><measure>a<b/></measure></unit>" + instance_tail,
        {"Error: Expected '/measure' at line 3: '<b/>;",
         "Error: Unexpected or incorrectly placed tag on line 3: <b/>"},
        0, 1, 0},
-      {"context without id", head + "<context>" + ctx_tail.substr(9) + tail,
+      {"context without id", instance_head + "<context>" + ctx_tail.substr(9) + instance_tail,
        {"Error: Missing ID for context declaration at line 3"}, 0, 0, 0},
-      {"twelve members", head + ctx_head + "<segment>" + twelve + "</segment>" + ctx_tail + tail,
+      {"twelve members", instance_head + ctx_head + "<segment>" + twelve + "</segment>" + ctx_tail + instance_tail,
        // The closing tags of the members past ten are out of place.
        {"Error: Too many dimensions at line 3",
         "Error: Unexpected or incorrectly placed tag on line 3: </xbrldi:explicitMember>",
         "Error: Unexpected or incorrectly placed tag on line 3: </xbrldi:explicitMember>"},
        1, 0, 0},
       {"end date first",
-       head + "<context id=\"c\"><period><endDate>2022-06-30</endDate></period></context>" + tail,
+       instance_head + "<context id=\"c\"><period><endDate>2022-06-30</endDate></period></context>" + instance_tail,
        {"Error: Conflicting period type tagging at line 3"},
        1, 0, 0},
       {"forever with content",
-       head + "<context id=\"c\"><period><forever>x</forever></period></context>" + tail,
+       instance_head + "<context id=\"c\"><period><forever>x</forever></period></context>" + instance_tail,
        {"Error: Tag 'forever' does not allow content at line 3"},
        1, 0, 0},
       {"instant twice",
-       head + "<context id=\"c\"><period><instant>a</instant><instant>b</instant></period></context>" + tail,
+       instance_head + "<context id=\"c\"><period><instant>a</instant><instant>b</instant></period></context>" +
+           instance_tail,
        {"Error: Conflicting period type tagging at line 3", "Error: Tag sequence already has a period set at line 3"},
        1, 0, 0},
       {"scenario reported",
-       head + "<context id=\"c\"><scenario/></context>" + tail,
+       instance_head + "<context id=\"c\"><scenario/></context>" + instance_tail,
        {"Error: Unexpected or incorrectly placed tag on line 3: <scenario/>"},
        1, 0, 0},
       {"bad precision",
-       head + "<a:f precision=\"x\" decimals=\"-3\">1</a:f>" + tail,
+       instance_head + "<a:f precision=\"x\" decimals=\"-3\">1</a:f>" + instance_tail,
        {"Error: Syntax error in 'precision' value 'x' at line 3"},
        0, 0, 1},
-      {"text at top", head + "stray" + tail, {"Error: Unexpected text on line 3: stray"}, 0, 0, 0},
+      {"text at top", instance_head + "stray" + instance_tail, {"Error: Unexpected text on line 3: stray"}, 0, 0, 0},
   };
   for (const auto& c : cases) {
     xbrl_model model;
-    const loaded out = load(model, c.text);
+    const load_outcome out = load(model, c.text);
     EXPECT_EQ(out.result, 0) << c.name;
     EXPECT_EQ(out.messages, c.messages) << c.name;
     EXPECT_EQ(model.get_context_count(), c.contexts) << c.name;
@@ -131,7 +131,7 @@ TEST(XbrlLoadXml, MessagesAndCounts) {
 
 TEST(XbrlLoadXml, RecordsAsRead) {
   xbrl_model model;
-  const std::string text = head +
+  const std::string text = instance_head +
                            "<link:schemaRef xlink:type=\"simple\" xlink:href=\"clx-20220630.xsd\"/>\n"
                            "<unit id=\"z\"><measure>iso4217:USD</measure></unit>\n"
                            "<unit id=\"a\"><divide><unitNumerator><measure>iso4217:USD</measure></unitNumerator>"
@@ -146,8 +146,8 @@ TEST(XbrlLoadXml, RecordsAsRead) {
                            "</context>\n"
                            "<a:Tuple id=\"t1\">\n <a:x>1</a:x>\n <a:y>2</a:y> <a:z>3</a:z></a:Tuple>\n"
                            "<us-gaap:Revenues contextRef=\"d\" unitRef=\"z\" decimals=\"INF\" xsi:nil=\"TRUE\"/>\n" +
-                           tail;
-  const loaded out = load(model, text);
+                           instance_tail;
+  const load_outcome out = load(model, text);
   ASSERT_EQ(out.result, 0);
   EXPECT_TRUE(out.messages.empty()) << out.messages[0];
   EXPECT_EQ(std::string(model.schema_reference), "clx-20220630.xsd");
@@ -209,7 +209,7 @@ TEST(XbrlLoadXml, RecordsAsRead) {
 TEST(XbrlLoadXml, FootnoteLinks) {
   xbrl_model model;
   const std::string text =
-      head +
+      instance_head +
       "<link:footnoteLink xlink:type=\"extended\" xlink:role=\"http://www.xbrl.org/2003/role/link\">\n"
       "<link:loc xlink:type=\"locator\" xlink:href=\"#f1\" xlink:label=\"fact\"/>\n"
       "<link:loc xlink:type=\"simple\" xlink:href=\"#f2\" xlink:label=\"fact\"/>\n"
@@ -224,8 +224,8 @@ TEST(XbrlLoadXml, FootnoteLinks) {
       "<xhtml:p xmlns:xhtml=\"http://www.w3.org/1999/xhtml\">Rich</xhtml:p></link:footnote>\n"
       "<link:footnote xlink:type=\"resource\" xml:lang=\"en\">No label</link:footnote>\n"
       "</link:footnoteLink>\n" +
-      "<a:f contextRef=\"c\">1</a:f>\n" + tail;
-  const loaded out = load(model, text);
+      "<a:f contextRef=\"c\">1</a:f>\n" + instance_tail;
+  const load_outcome out = load(model, text);
   ASSERT_EQ(out.result, 0);
   const std::vector<std::string> expected = {
       "Error: Expected 'locator' for 'footnote'  as attribute at line 5",
@@ -267,8 +267,9 @@ TEST(XbrlLoadXml, FootnoteLinks) {
 
 TEST(XbrlLoadXml, FactLeftOpenStopsTheLoad) {
   xbrl_model model;
-  const loaded out =
-      load(model, head + "<context id=\"c\"/>\n<a:f contextRef=\"c\">1</a:f>\n<a:g contextRef=\"c\">2\n<a:h>3</a:h>\n");
+  const load_outcome out =
+      load(model,
+           instance_head + "<context id=\"c\"/>\n<a:f contextRef=\"c\">1</a:f>\n<a:g contextRef=\"c\">2\n<a:h>3</a:h>\n");
   EXPECT_EQ(out.result, 0);
   ASSERT_EQ(out.messages.size(), 1u);
   EXPECT_EQ(out.messages[0].rfind("Error: Incomplete or badly tagged item assumed to be fact content at line 5, "
@@ -282,9 +283,9 @@ TEST(XbrlLoadXml, FactLeftOpenStopsTheLoad) {
 
 TEST(XbrlLoadXml, LoadReplacesTheInstanceAndFileErrorsPassThrough) {
   xbrl_model model;
-  load(model, head + "<a:f>1</a:f><a:g>2</a:g>" + tail);
+  load(model, instance_head + "<a:f>1</a:f><a:g>2</a:g>" + instance_tail);
   ASSERT_EQ(model.get_fact_count(), 2);
-  load(model, head + "<a:f>1</a:f>" + tail);
+  load(model, instance_head + "<a:f>1</a:f>" + instance_tail);
   EXPECT_EQ(model.get_fact_count(), 1);
   EXPECT_LT(model.load_xbrl("/nonexistent/folder/instance.xml", nullptr, nullptr, 0), 0);
   mapped_data* none = nullptr;

@@ -7,25 +7,16 @@
 #include <memory>
 #include <string>
 
+#include "FrameWork/SGML/xbrl/tests/xbrl_test_support.h"
 #include "FrameWork/SGML/xbrl/xbrl_model.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/xml_mini_parse.h"
 #include "FrameWork/Support/strings/xstring_sgml_tag.h"
 
+using xbrl_test::new_model;
+using xbrl_test::pooled;
+
 namespace {
-
-std::unique_ptr<xbrl_model> new_model() {
-  auto model = std::make_unique<xbrl_model>();
-  model->initialize_instance_data();
-  model->initialize_taxonomy_data();
-  return model;
-}
-
-uint32_t pooled(xbrl_model* model, const char* text) {
-  int offset = 0;
-  model->pool.put_string(text, -1, &offset);
-  return static_cast<uint32_t>(offset);
-}
 
 int add_concept(xbrl_model* model, const char* prefix, const char* name, const char* id = nullptr,
                 const char* ns = nullptr) {

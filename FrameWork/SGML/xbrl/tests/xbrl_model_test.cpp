@@ -10,23 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "FrameWork/SGML/xbrl/tests/xbrl_test_support.h"
 #include "FrameWork/SGML/xbrl/xbrl_qjk.h"
 #include "FrameWork/Support/core/result_codes.h"
 
+using xbrl_test::new_model;
+using xbrl_test::pooled;
+
 namespace {
-
-std::unique_ptr<xbrl_model> new_model() {
-  auto model = std::make_unique<xbrl_model>();
-  EXPECT_EQ(model->initialize_instance_data(), 0);
-  EXPECT_EQ(model->initialize_taxonomy_data(), 0);
-  return model;
-}
-
-uint32_t pooled(xbrl_model* model, const char* text) {
-  int offset = 0;
-  EXPECT_GE(model->pool.put_string(text, -1, &offset), 0);
-  return static_cast<uint32_t>(offset);
-}
 
 bool all_zero(const void* record, size_t size) {
   const unsigned char* bytes = static_cast<const unsigned char*>(record);
@@ -55,6 +46,9 @@ TEST(XbrlModelLife, NewStoreState) {
 // was only just initialized.
 // Each QJK state the model is handed is freed exactly once, by the
 // function it came with, whatever the order of sets, releases and the end.
+using xbrl_test::new_model;
+using xbrl_test::pooled;
+
 namespace {
 std::vector<std::string> freed;
 void free_state(xm_qjk_state_s* state) {

@@ -146,8 +146,6 @@ class PostProcess : public ::testing::Test {
   class log load_log, messages;
 };
 
-}  // namespace
-
 TEST_F(PostProcess, InstanceFindingsFlagsAndCounters) {
   write("r.xsd", schema_text(""));
   write("report.xml",
@@ -481,8 +479,6 @@ TEST_F(PostProcess, AutomaticMembersOfTransactionLogContexts) {
 
 // ---- Linkbases ----
 
-namespace {
-
 std::string label_linkbase_text() {
   return linkbase(
       "<link:labelLink xlink:type=\"extended\" xlink:role=\"http://www.xbrl.org/2003/role/link\">\n" + loc("r_A", "lA") +
@@ -525,8 +521,6 @@ std::string presentation_linkbase_text() {
       "<link:presentationLink xlink:type=\"extended\" xlink:role=\"http://r.example/role/three\">\n" + loc("r_A", "pA") +
       loc("r_B", "pB") + arc("presentationArc", "parent-child", "pA", "pB") + "</link:presentationLink>\n");
 }
-
-}  // namespace
 
 class Linkbases : public PostProcess {
  protected:
@@ -660,3 +654,5 @@ TEST_F(Linkbases, FilesOutsideTheSourceFolderAreNotReported) {
   for (int i = 0; i < model.get_label_arc_count(); ++i) duplicate_arcs += (model.label_arcs.at(i)->arc_flags & 0x01) != 0;
   EXPECT_GT(duplicate_arcs, arcs_flagged_before);
 }
+
+}  // namespace

@@ -127,8 +127,6 @@ class XbrlChoices : public ::testing::Test {
   HWND page = nullptr;
 };
 
-}  // namespace
-
 TEST_F(XbrlChoices, PrecisionWithDefaultAndInfinite) {
   ASSERT_EQ(xbrl_support::cb_load_precision(page, COMBO, 1, 1), 0);
   const std::vector<std::string> list = items();
@@ -150,3 +148,5 @@ TEST_F(XbrlChoices, ScaleWithoutDefault) {
   EXPECT_EQ(xbrl_support::text_to_scale(text), 0);
   EXPECT_STREQ(text, "3");
 }
+
+}  // namespace
