@@ -76,9 +76,9 @@ struct sl_run_s {
   int32_t allow_break;
   int32_t result;              // out
   sl_run_return_s return_block;
-  log* error_log;              // out
+  class log* error_log;        // out
   xStringPool* output_pool;    // out
-  log* default_output_log;     // out
+  class log* default_output_log;  // out
   int32_t last_error_code;     // out
   const char* last_error_text; // out
   sl_trace_ring_s* trace_ring;

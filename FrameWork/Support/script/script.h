@@ -175,12 +175,12 @@ class script {
   int32_t trace_ring_position;
   HANDLE trace_file;  // INVALID_HANDLE_VALUE when not tracing
 
-  log* error_log() { return errors.get(); }
-  log* default_output_log() { return output_log; }
+  class log* error_log() { return errors.get(); }
+  class log* default_output_log() { return output_log; }
   xStringPool* working_pool() { return working.get(); }
   xStringPool* output_pool() { return output.get(); }
   // Takes the caller's default output log (kept by the caller, run flag 0x800).
-  void use_default_output_log(log* caller_log);
+  void use_default_output_log(class log* caller_log);
 
   // ---- Call record: parameters, return values and cluster text ----
   // Type tests (slot by value; a slot past the list reads as type 0).
@@ -642,7 +642,7 @@ class script {
   // check), counting the use; else null.
   void* find_object(const void* object, int type);
   xStringPool* find_pool_object(const void* object);
-  log* find_log_object(const void* object);
+  class log* find_log_object(const void* object);
   mapped_data* find_mapped_text_object(const void* object);
   mem_acd_s* find_mem_object(const void* object);
   xml_mini_parse* find_xml_parse_object(const void* object);
@@ -653,8 +653,8 @@ class script {
   int get_object_description(int type, char* text);
   int get_object_description(const void* object, char* text);
   int get_object_status(const void* object, char* text);
-  static int delete_log_class(log* target);
-  int set_caller_default_log_class(log* target);
+  static int delete_log_class(class log* target);
+  int set_caller_default_log_class(class log* target);
   // A record that starts with its size stamp and its class-name text.
   static int is_valid_structure(const void* record, uint32_t size, const char* name);
   sl_handles_s handles;
@@ -1724,8 +1724,8 @@ class script {
   // ---- Background scripts and processes ----
   // The script gives up its logs (the caller owns them after): null when it
   // holds none of its own.
-  log* take_error_log();
-  log* take_default_output_log();
+  class log* take_error_log();
+  class log* take_default_output_log();
   // Group-1 handlers: programs, processes and scripts of this process.
   int create_process(sp_call_s* call);
   int create_process_as_elevated(sp_call_s* call);
@@ -2434,9 +2434,9 @@ class script {
   int load_link_clear_local_pool();
   int load_link_resources(int* statement);
 
-  std::unique_ptr<log> errors;
-  log* output_log;
-  std::unique_ptr<log> owned_output_log;
+  std::unique_ptr<class log> errors;
+  class log* output_log;
+  std::unique_ptr<class log> owned_output_log;
   std::unique_ptr<xStringPool> working;
   std::unique_ptr<xStringPool> output;
   std::unique_ptr<xStringPool> owned_source;
@@ -2496,19 +2496,19 @@ class script {
   // ---- General functions: logs, application, handles, script information ----
   template <typename Ch>
   int format_parameters_engine(const Ch* format, sp_call_s* call, int* n, Ch* out, int size);
-  log* log_parameter(sp_call_s* call, int* n, bool* refused);
+  class log* log_parameter(sp_call_s* call, int* n, bool* refused);
   int log_refused(sp_call_s* call, int code, int kind);
-  log* log_and_index(sp_call_s* call, int kind, int* index, int* outcome);
-  int log_add_lines(log* target, const char* text);
+  class log* log_and_index(sp_call_s* call, int kind, int* index, int* outcome);
+  int log_add_lines(class log* target, const char* text);
   int log_change_indent(sp_call_s* call, int sign);
   int log_message_write(sp_call_s* call, void* target, int type, const char* text);
-  int log_entry_cluster(sp_call_s* call, log* source, int index, bool table);
+  int log_entry_cluster(sp_call_s* call, class log* source, int index, bool table);
   int log_export_text(sp_call_s* call, bool html);
   int no_parameters(sp_call_s* call);
   int set_trimmed_application_text(sp_call_s* call, int size, char* target, int target_size, bool title);
   int set_script_text_field(sp_call_s* call, char* field, int field_size);
   int get_scripts_subfolder(sp_call_s* call, const char* tail);
-  int take_kept_log(sp_call_s* call, std::unique_ptr<log>* kept);
+  int take_kept_log(sp_call_s* call, std::unique_ptr<class log>* kept);
   int is_error_common(sp_call_s* call, bool negative);
 
   // ---- File functions: shared steps ----

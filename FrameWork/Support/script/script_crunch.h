@@ -13,7 +13,7 @@ struct sl_crunch_s {
   xStringPool* output;
   const char* file_name;
   const void* signing_data;
-  log* error_log;  // out
+  class log* error_log;  // out
   uint32_t flags;
 };
 

@@ -20,8 +20,8 @@ struct sl_functions_s {
   // Stamped on every message the script adds; positions start at -1.
   log_entry_s log_properties;
   // The error and default logs of the last script that RunScript ran.
-  std::unique_ptr<log> last_error_log;
-  std::unique_ptr<log> last_default_log;
+  std::unique_ptr<class log> last_error_log;
+  std::unique_ptr<class log> last_default_log;
 
   static sl_file_object_writer file_writer;
 };
