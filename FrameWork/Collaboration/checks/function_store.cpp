@@ -14,6 +14,7 @@
 #include "FrameWork/Collaboration/core/collab_strings.h"
 #include "FrameWork/Collaboration/core/collaboration.h"
 #include "FrameWork/Collaboration/core/record_forms.h"
+#include "FrameWork/Collaboration/editors/editor_support.h"
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/trace_log.h"
@@ -66,12 +67,7 @@ bool same_time(const FILETIME& a, const FILETIME& b) { return date::compare_file
 
 bool is_severe(int code) { return static_cast<uint32_t>(code) >= static_cast<uint32_t>(SEVERE) && code < 0; }
 
-bool same_no_case(const char* a, const char* b) {
-  auto fold = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
-  for (; *a != 0 && *b != 0; ++a, ++b)
-    if (fold(*a) != fold(*b)) return false;
-  return *a == *b;
-}
+using collab_editors::same_no_case;
 
 // A notification's mode from its Mode text; 0 for none of the three.
 uint32_t mode_of(const char* text) {

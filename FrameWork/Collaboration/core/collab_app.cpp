@@ -14,7 +14,7 @@ namespace {
 
 dll_control_s* kept = nullptr;
 collab_app::project_entry_source entry_source = nullptr;
-const char module_mark = 0;
+const char library_file_mark = 0;
 
 }  // namespace
 
@@ -39,7 +39,7 @@ dll_control_s* default_record() {
     static dll_control_s record{};
     copy_text(record.app_name, sizeof record.app_name, "Quorvane Default DLL");
     copy_text(record.app_title, sizeof record.app_title, "Quorvane Default DLL");
-    copy_text(record.app_path, sizeof record.app_path, platform::module_file_name(&module_mark).c_str());
+    copy_text(record.app_path, sizeof record.app_path, platform::module_file_name(&library_file_mark).c_str());
     copy_text(record.tmp_path, sizeof record.tmp_path, platform::temp_folder().c_str());
     record.hResult = INVALID_HANDLE_VALUE;
     record.hfADM = INVALID_HANDLE_VALUE;

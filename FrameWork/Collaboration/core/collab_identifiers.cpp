@@ -6,6 +6,7 @@
 #include <string>
 
 #include "FrameWork/Collaboration/core/collab_app.h"
+#include "FrameWork/Collaboration/core/collab_id_letters.h"
 #include "FrameWork/Collaboration/core/collaboration.h"
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/app_settings.h"
@@ -24,11 +25,11 @@ constexpr const char* PROJECT_KINDS[] = {"Alert", "Event", "Note", "Task"};
 constexpr const char* CTD_SUFFIXES[] = {" Event.ctd", " Note.ctd", " Notification.ctd", " Task.ctd"};
 
 // Letters of new identifiers by location, and descriptions.
-constexpr char LOCATION_LETTERS[] = {'E', 'U', 'P', 'F', 'T'};
+using collab_id_letters::LOCATION_LETTERS;
 constexpr const char* DESCRIPTIONS[] = {"Enterprise", "User", "Project", "Project Entry", "Template"};
 constexpr char TYPE_LETTERS[] = {'C', 'N', 'A', 'T'};
 
-char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+using collab_id_letters::upper;
 
 std::string app_name() { return collaboration::app()->app_name; }
 

@@ -18,8 +18,8 @@
 
 namespace {
 
-constexpr char MANAGER_TEMPLATE[] = "NoteEdit01Dlg";
-constexpr char EDITOR_TEMPLATE[] = "NoteEdit02aDlg";
+constexpr char NOTE_MANAGER_TEMPLATE[] = "NoteEdit01Dlg";
+constexpr char NOTE_EDITOR_TEMPLATE[] = "NoteEdit02aDlg";
 constexpr char NOT_DONE[] = "To me completed";
 constexpr char NOTE_SETTINGS_FILE[] = "Note Settings.ini";
 
@@ -49,13 +49,13 @@ class cm_note_page_a : public dialog_page {
 }  // namespace
 
 int collaboration::note_manager() {
-  const int result = collab_editors::run_page(new cm_note_page_c, MANAGER_TEMPLATE, nullptr);
+  const int result = collab_editors::run_page(new cm_note_page_c, NOTE_MANAGER_TEMPLATE, nullptr);
   return result < 0 ? result : 0;
 }
 
 int collaboration::note_edit(const char* title, cm_c_note_s* note) {
   xStringPool pool;
-  const int result = collab_editors::run_page(new cm_note_page_a(note, &pool), EDITOR_TEMPLATE, title);
+  const int result = collab_editors::run_page(new cm_note_page_a(note, &pool), NOTE_EDITOR_TEMPLATE, title);
   return result < 0 ? result : 0;
 }
 

@@ -29,14 +29,14 @@ namespace {
 
 using collab_editors::FAILED_CONTROL;
 
-constexpr char EDITOR_TEMPLATE[] = "NotifyEdit02Dlg";
-constexpr char MANAGER_TEMPLATE[] = "NotifyEdit01Dlg";
+constexpr char NOTIFY_EDITOR_TEMPLATE[] = "NotifyEdit02Dlg";
+constexpr char NOTIFY_MANAGER_TEMPLATE[] = "NotifyEdit01Dlg";
 constexpr char POPUP_TEMPLATE[] = "NotifyPopup01Dlg";
-constexpr char EVENTS_PICKER_TITLE[] = "Set Events for Notification";
+constexpr char NOTIFY_EVENTS_TITLE[] = "Set Events for Notification";
 constexpr char EMAIL_MODE[] = "Post-Process Email";
-constexpr int SUBJECT = 201, OWNER = 202, EVENTS = 203, PICKER = 204, TEXT = 205, EMAIL = 206, DATE = 208,
+constexpr int SUBJECT = 201, OWNER = 202, NOTIFY_EVENTS = 203, NOTIFY_PICKER = 204, TEXT = 205, EMAIL = 206, DATE = 208,
               TIME = 209, USER_DATA = 210, MODE = 220;
-constexpr int EVENTS_SIZE = 255, WORD_SIZE = 127, MODE_SIZE = 1023, EMAIL_SIZE = 1023, TIME_SIZE = 255;
+constexpr int EVENTS_SIZE = 255, EVENT_WORD_SIZE = 127, MODE_SIZE = 1023, EMAIL_SIZE = 1023, TIME_SIZE = 255;
 constexpr int DS_TIME_HHMM_12 = 0x1000010;
 constexpr int BAD_EVENT = static_cast<int>(0x800000D2u);
 constexpr int DATE_TOO_LONG = static_cast<int>(0x800000D0u);
@@ -53,7 +53,7 @@ class cm_alert_page_a : public time_combo_dlg {
   int load() override {
     tc_set(SUBJECT, field(CM_ALERT_SUBJECT));
     tc_set(TEXT, collab_editors::from_escape(field(CM_ALERT_NOTIFY_TEXT)).c_str());
-    tc_set(EVENTS, field(CM_ALERT_EVENTS));
+    tc_set(NOTIFY_EVENTS, field(CM_ALERT_EVENTS));
     cb_load_list(collab_editors::module(), MODE, collab_strings::MODE_FIRST);
     tc_set(MODE, field(CM_ALERT_MODE));
     tc_set(EMAIL, field(CM_ALERT_EMAIL));
@@ -65,8 +65,8 @@ class cm_alert_page_a : public time_combo_dlg {
   }
 
   int action() override {
-    if (c_id != PICKER) return 0;
-    const int result = collab_editors::pick_functions(this, EVENTS, EVENTS_PICKER_TITLE);
+    if (c_id != NOTIFY_PICKER) return 0;
+    const int result = collab_editors::pick_functions(this, NOTIFY_EVENTS, NOTIFY_EVENTS_TITLE);
     return result < 0 && result != ERROR_CANCEL ? result : 0;
   }
 
@@ -94,17 +94,17 @@ class cm_alert_page_a : public time_combo_dlg {
     if (const int r = store(area, TEXT, "Notify Text", CM_ALERT_NOTIFY_TEXT, true); r != 0) return r;
     // The events must all name functions.
     char events[EVENTS_SIZE + 1] = {};
-    tc_get(EVENTS, events, EVENTS_SIZE);
+    tc_get(NOTIFY_EVENTS, events, EVENTS_SIZE);
     int position = 0;
-    char word[WORD_SIZE + 2] = {};
-    while (xString::next_word(events, word, &position, WORD_SIZE + 2) >= 0) {
+    char word[EVENT_WORD_SIZE + 2] = {};
+    while (xString::next_word(events, word, &position, EVENT_WORD_SIZE + 2) >= 0) {
       int id = 0;
       if (menu_static::find_function(word, &id, nullptr) < 0) {
         mb::ok(collab_editors::module(), collab_strings::MSG_BAD_FUNCTION_CODE, word);
         return BAD_EVENT;
       }
     }
-    if (const int r = store(area, EVENTS, "Events", CM_ALERT_EVENTS); r != 0) return r;
+    if (const int r = store(area, NOTIFY_EVENTS, "Events", CM_ALERT_EVENTS); r != 0) return r;
     char mode[MODE_SIZE + 1] = {};
     tc_get(MODE, mode, MODE_SIZE);
     if (mode[0] == 0) return report_required_error(MODE, "Mode");
@@ -223,7 +223,7 @@ class cm_alert_page_c : public collab_editors::grid_page {
 // ---- Members ----
 
 int collaboration::notify_edit(const char* title, cm_c_alert_s* alert) {
-  return collab_editors::run_sheet(title, {{new cm_alert_page_a(alert), EDITOR_TEMPLATE}});
+  return collab_editors::run_sheet(title, {{new cm_alert_page_a(alert), NOTIFY_EDITOR_TEMPLATE}});
 }
 
 int collaboration::notify_edit(const char* id) {
@@ -265,7 +265,7 @@ int collaboration::notify_new_popup(const win::POINT* point) {
 }
 
 int collaboration::notify_manager() {
-  const int result = collab_editors::run_page(new cm_alert_page_c(this), MANAGER_TEMPLATE, nullptr);
+  const int result = collab_editors::run_page(new cm_alert_page_c(this), NOTIFY_MANAGER_TEMPLATE, nullptr);
   return result < 0 ? result : 0;
 }
 

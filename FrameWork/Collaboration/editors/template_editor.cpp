@@ -38,7 +38,7 @@ constexpr int REFUSED = static_cast<int>(0x80000000u);
 constexpr int IN_USE = static_cast<int>(0x80000001u);
 constexpr int NOT_CREATED = static_cast<int>(0x80000002u);
 constexpr int REQUIRED = static_cast<int>(0x80000000u);
-constexpr int NAME_SIZE = 64;
+constexpr int TEMPLATE_NAME_SIZE = 64;
 
 // The file of a choice: 0 the shared folder's, 1 the user's task templates.
 std::string default_template_file(int choice) {
@@ -140,10 +140,10 @@ class cm_task_group : public dialog_page {
     return 1;
   }
   int validate() override {
-    char text[NAME_SIZE] = {};
+    char text[TEMPLATE_NAME_SIZE] = {};
     if (tc_get_field(201, "Group Name", text, sizeof text, REQUIRED, nullptr) < 0) return REFUSED | 201;
     xString::trim_padding(text);
-    std::snprintf(name, NAME_SIZE, "%s", text);
+    std::snprintf(name, TEMPLATE_NAME_SIZE, "%s", text);
     return 0;
   }
   char* name;
@@ -230,7 +230,7 @@ class cm_task_templates : public collab_editors::grid_page {
   }
 
   int new_group() {
-    char name[NAME_SIZE] = {};
+    char name[TEMPLATE_NAME_SIZE] = {};
     if (const int r = run_group_page("Add Group", name); r < 0) return r;
     int row = -1;
     const int after = selected_entry(&row);
@@ -264,7 +264,7 @@ class cm_task_templates : public collab_editors::grid_page {
     if (index < 0) return REFUSED;
     template_entry& entry = manager->entries[static_cast<size_t>(index)];
     if (entry.kind == 0) {
-      char name[NAME_SIZE] = {};
+      char name[TEMPLATE_NAME_SIZE] = {};
       std::snprintf(name, sizeof name, "%s", entry.name);
       if (const int r = run_group_page("Edit Group", name); r < 0) return r;
       std::snprintf(entry.name, sizeof entry.name, "%s", name);

@@ -10,15 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "FrameWork/Collaboration/core/collab_id_letters.h"
 #include "FrameWork/Collaboration/core/collaboration.h"
 #include "FrameWork/Collaboration/core/record_forms.h"
 #include "FrameWork/Support/core/result_codes.h"
 
 namespace {
 
-constexpr char LOCATION_LETTERS[] = {'E', 'U', 'P', 'F', 'T'};
-
-char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+using collab_id_letters::LOCATION_LETTERS;
+using collab_id_letters::upper;
 
 bool same_id(const char* a, const char* b) {
   for (int i = 0; i < CM_ID_SIZE; ++i) {

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "FrameWork/Comm/mail/comm_strings.h"
+#include "FrameWork/Comm/mail/mail_detail.h"
 #include "FrameWork/Comm/mail/postmaster_settings.h"
 #include "FrameWork/Comm/mail/smtp.h"
 #include "FrameWork/Support/core/app_record.h"
@@ -21,7 +22,6 @@
 #include "FrameWork/Support/strings/date_zone.h"
 #include "FrameWork/Support/strings/encoding.h"
 #include "FrameWork/Support/strings/xstring_edit.h"
-#include "FrameWork/Support/strings/xstring_email.h"
 #include "FrameWork/Support/strings/xstring_html.h"
 #include "FrameWork/Support/strings/xstring_syntax.h"
 #include "Platform/clock_seam.h"
@@ -29,16 +29,13 @@
 
 namespace {
 
+using mail_detail::bare_address;
+using mail_detail::copy_cut;
+
 mail_parameters_s parameters{};
 
 constexpr const char* binary_type = "application/x-binary";
 constexpr const char* mail_client = "xdg-email";
-
-void copy_cut(char* out, size_t size, const char* text) {
-  size_t length = text ? strnlen(text, size - 1) : 0;
-  if (length) std::memcpy(out, text, length);
-  out[length] = 0;
-}
 
 // Control characters in a header text would end the line and start
 // another: From, Subject and addresses refuse them.
@@ -59,12 +56,6 @@ std::string header_addresses(const std::vector<std::string>& list) {
     text += header_address(list[i]);
   }
   return text;
-}
-
-std::string bare_address(const std::string& text) {
-  std::vector<char> out(text.size() + 1);
-  xString::email_from_named_email(text.c_str(), out.data());
-  return out.data();
 }
 
 std::string computer_dns_name() {

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "FrameWork/Comm/mail/mail_detail.h"
 #include "FrameWork/Comm/net/tcp_con.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/files/internet.h"
@@ -19,14 +20,13 @@ char pop3::stuff[16];
 
 namespace {
 
-constexpr const char* lost_text = "Connection to server lost.";
+using mail_detail::is_loopback;
+using mail_detail::lost_text;
+
 constexpr const char* refused_text = "Command refused.";
 // A body is given up past this size: a server that never ends one cannot
 // take all memory.
 constexpr size_t body_limit = size_t(256) << 20;
-
-
-bool is_loopback(uint32_t ip) { return (ip >> 24) == 127; }
 
 bool same_nc(const std::string& text, const char* word) {
   if (text.size() != std::strlen(word)) return false;

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "FrameWork/Comm/mail/mail.h"
+#include "FrameWork/Comm/mail/mail_detail.h"
 #include "FrameWork/Comm/mail/postmaster_settings.h"
 #include "FrameWork/Comm/mail/smtp.h"
 #include "FrameWork/Support/core/app_record.h"
@@ -13,12 +14,13 @@
 #include "FrameWork/Support/core/sysman.h"
 #include "FrameWork/Support/core/trace_log.h"
 #include "FrameWork/Support/files/internet.h"
-#include "FrameWork/Support/strings/xstring_email.h"
 #include "Platform/clock.h"
 #include "Platform/process.h"
 #include "Platform/win_error.h"
 
 namespace {
+
+using mail_detail::bare_address;
 
 std::mutex current_lock;
 postmaster* current = nullptr;
@@ -28,12 +30,6 @@ std::atomic<void (*)(const char*)> log_observer{nullptr};
 void log_line(const char* text) {
   support::log_message(text, 0);
   if (auto observer = log_observer.load()) observer(text);
-}
-
-std::string bare_address(const std::string& text) {
-  std::vector<char> out(text.size() + 1);
-  xString::email_from_named_email(text.c_str(), out.data());
-  return out.data();
 }
 
 std::string cut(const char* text, size_t size) { return text ? std::string(text, strnlen(text, size)) : ""; }
@@ -63,8 +59,6 @@ void set_up_identity() {
     if (*p != ' ') local += *p;
   postmaster_settings::set_message_id_format((local + "-%s@" + domain).c_str());
 }
-
-uint64_t now_ms() { return platform::tick_count_ms(); }
 
 void set_error_text(smtp& client, const char* text) {
   size_t length = strnlen(text, sizeof client.error_text - 1);
@@ -170,7 +164,7 @@ bool postmaster::pass(smtp& client) {
     queue_record& record = records[index];
     if (record.done) continue;
     if (record.held) {
-      if (now_ms() - record.hold_start < record.hold_ms) {
+      if (platform::tick_count_ms() - record.hold_start < record.hold_ms) {
         pending = true;
         continue;
       }
@@ -253,7 +247,7 @@ void postmaster::attempt(smtp& client, size_t index, std::unique_lock<std::mutex
   report_error("Couldn't send message", client.get_error_text());
   ++record.attempts;
   record.held = true;
-  record.hold_start = now_ms();
+  record.hold_start = platform::tick_count_ms();
   record.hold_ms = retry_hold_ms;
   if (record.attempts >= MAX_ATTEMPTS) {
     report_failed_message(record.message.c_str());
@@ -271,7 +265,7 @@ int postmaster::queue(const mail& message, const char* queue_id, int hold_ms) {
   if (queue_id) record.queue_id = queue_id;
   if (hold_ms != 0) {
     record.held = true;
-    record.hold_start = now_ms();
+    record.hold_start = platform::tick_count_ms();
     record.hold_ms = static_cast<uint32_t>(hold_ms);
   }
   {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "FrameWork/Comm/mail/mail_detail.h"
 #include "FrameWork/Comm/net/tcp_con.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/string_pool.h"
@@ -21,7 +22,10 @@
 
 namespace {
 
-constexpr const char* lost_text = "Connection to server lost.";
+using mail_detail::copy_cut;
+using mail_detail::is_loopback;
+using mail_detail::lost_text;
+
 constexpr const char* no_connection_text = "Could not establish a connection.";
 // A reply line is kept to the 512-byte line buffer; a line or a reply that
 // never ends is given up after this many bytes, so a hostile server cannot
@@ -32,12 +36,6 @@ constexpr size_t reply_byte_limit = 65536;
 constexpr size_t text_piece = 990;
 // Message text is handed to the connection in blocks of about this size.
 constexpr size_t text_block = 32768;
-
-void copy_cut(char* out, size_t size, const char* text) {
-  size_t length = strnlen(text, size - 1);
-  std::memcpy(out, text, length);
-  out[length] = 0;
-}
 
 bool has_line_break(const char* text) {
   for (const char* p = text; *p; ++p)
@@ -54,9 +52,6 @@ std::string base64_line(const uint8_t* bytes, size_t count) {
 std::string base64_line(const std::string& bytes) {
   return base64_line(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
 }
-
-
-bool is_loopback(uint32_t ip) { return (ip >> 24) == 127; }
 
 // ASCII letters compared without case, as reply keywords are.
 bool same_nc(const char* text, const char* word, size_t count) {

@@ -20,8 +20,6 @@ constexpr int SHORT_WRITE = static_cast<int>(0x80040000u);
 // A block larger than the output queue goes out in pieces of this size.
 constexpr int PIECE = 512;
 
-uint64_t now_ms() { return platform::tick_count_ms(); }
-
 platform::serial_settings_s to_settings(const sp_parameters_s& p) {
   return {static_cast<uint32_t>(p.baud_rate), static_cast<uint32_t>(p.bits), static_cast<uint32_t>(p.stop_bits),
           static_cast<uint32_t>(p.parity), static_cast<uint32_t>(p.handshaking)};
@@ -171,9 +169,9 @@ int serial_port::get_port_settings(int channel, sp_parameters_s* out) {
 
 int serial_port::receive_get_char(int timeout) {
   uint32_t wait = timeout < 0 ? receive_timeout : static_cast<uint32_t>(timeout);
-  uint64_t start = now_ms();
+  uint64_t start = platform::tick_count_ms();
   while (platform::serial_input_count(port_handle) <= 0) {
-    if (now_ms() - start > wait) return ERROR_TIME_OUT;
+    if (platform::tick_count_ms() - start > wait) return ERROR_TIME_OUT;
     platform::sleep_milliseconds(1);
   }
   unsigned char byte = 0;
@@ -222,7 +220,7 @@ int serial_port::receive_line(char* buffer) {
 int serial_port::receive_match_string(char* buffer, const char* match, uint32_t timeout) {
   if (buffer) buffer[0] = 0;
   if (match == nullptr) return ERROR_PARAMETER;
-  uint64_t start = now_ms();
+  uint64_t start = platform::tick_count_ms();
   uint32_t searched = UINT32_MAX;
   for (;;) {
     if (!is_open()) {
@@ -245,7 +243,7 @@ int serial_port::receive_match_string(char* buffer, const char* match, uint32_t 
         searched = UINT32_MAX;
       }
     }
-    if (now_ms() - start >= timeout) return ERROR_EOD;
+    if (platform::tick_count_ms() - start >= timeout) return ERROR_EOD;
   }
 }
 
@@ -276,7 +274,7 @@ int serial_port::transmit_purge() {
 // ---- transmitting ----
 
 int serial_port::write_block(const char* data, int length, bool without_limit) {
-  uint64_t start = now_ms();
+  uint64_t start = platform::tick_count_ms();
   int last_queued = -1;
   for (;;) {
     int queued = platform::serial_output_count(port_handle);
@@ -284,17 +282,17 @@ int serial_port::write_block(const char* data, int length, bool without_limit) {
     if (OUTPUT_QUEUE - queued > length) return write_all(data, length);
     if (queued != last_queued) {
       last_queued = queued;
-      start = now_ms();
+      start = platform::tick_count_ms();
     }
     platform::sleep_milliseconds(250);
-    if (!without_limit && now_ms() - start > transmit_timeout) return ERROR_TIME_OUT;
+    if (!without_limit && platform::tick_count_ms() - start > transmit_timeout) return ERROR_TIME_OUT;
   }
 }
 
 // The device may take a block in parts: the rest follows as it makes room,
 // within the port's write time-out (34 ms a byte and 100 ms).
 int serial_port::write_all(const char* data, int length) {
-  uint64_t deadline = now_ms() + 34ull * static_cast<uint64_t>(length) + 100;
+  uint64_t deadline = platform::tick_count_ms() + 34ull * static_cast<uint64_t>(length) + 100;
   int done = 0;
   while (done < length) {
     uint32_t error = 0;
@@ -305,7 +303,7 @@ int serial_port::write_all(const char* data, int length) {
     }
     done += static_cast<int>(written);
     if (done < length) {
-      if (now_ms() > deadline) return SHORT_WRITE;
+      if (platform::tick_count_ms() > deadline) return SHORT_WRITE;
       platform::sleep_milliseconds(1);
     }
   }
@@ -374,16 +372,16 @@ int serial_port::transmit_with_delay(const char* text, int delay) {
 }
 
 int serial_port::transmit_wait_for_buffer_to_empty() {
-  uint64_t start = now_ms();
+  uint64_t start = platform::tick_count_ms();
   int last_queued = -1;
   for (;;) {
     int queued = platform::serial_output_count(port_handle);
     if (queued <= 0) return 0x00050000;
     if (queued != last_queued) {
       last_queued = queued;
-      start = now_ms();
+      start = platform::tick_count_ms();
     }
     platform::sleep_milliseconds(250);
-    if (now_ms() - start > transmit_timeout) return ERROR_TIME_OUT;
+    if (platform::tick_count_ms() - start > transmit_timeout) return ERROR_TIME_OUT;
   }
 }

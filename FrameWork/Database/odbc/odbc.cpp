@@ -17,7 +17,7 @@ namespace {
 constexpr int DIAGNOSTIC_MESSAGE_SIZE = 1024;
 constexpr int DEFAULT_MESSAGE_SIZE = 256;
 
-bool succeeded(int16_t code) { return code == o::ODBC_SUCCESS || code == o::ODBC_SUCCESS_WITH_INFO; }
+using odbc_detail::succeeded;
 
 }  // namespace
 

@@ -9,6 +9,15 @@
 
 #include "Platform/odbc.h"
 
+namespace odbc_detail {
+
+// A driver call's return code says it succeeded, with or without diagnostics.
+inline bool succeeded(int16_t code) {
+  return code == platform::odbc::ODBC_SUCCESS || code == platform::odbc::ODBC_SUCCESS_WITH_INFO;
+}
+
+}  // namespace odbc_detail
+
 class odbc_res;
 
 class odbc {

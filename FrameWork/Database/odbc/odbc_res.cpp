@@ -16,7 +16,7 @@ constexpr size_t FIRST_PIECE = 1024;
 // The step by which it grows while the driver cannot tell a value's length.
 constexpr size_t UNKNOWN_LENGTH_STEP = 1 << 20;
 
-bool succeeded(int16_t code) { return code == o::ODBC_SUCCESS || code == o::ODBC_SUCCESS_WITH_INFO; }
+using odbc_detail::succeeded;
 
 }  // namespace
 

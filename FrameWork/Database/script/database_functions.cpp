@@ -22,7 +22,7 @@ constexpr int INVALID_HANDLE = static_cast<int>(0x85000006u);
 constexpr int MEMORY_OBJECT_FAILED = ERROR_RANGE | 1;
 constexpr int QUERY_FORMAT_SIZE = 2097151;
 constexpr int KEY_NAME_LIMIT = 80;
-constexpr int COLUMN_NAME_LIMIT = 255;
+constexpr int RESULT_COLUMN_NAME_LIMIT = 255;
 constexpr int LAST_ERROR_TEXT_LIMIT = 255;
 constexpr int MEMORY_NAME_SIZE = 17;
 constexpr char MEMORY_OBJECT_CLASS[] = "CadrelMemObject";
@@ -324,7 +324,7 @@ int sk_odbc_fetch_column_names(script* owner, sp_call_s* call) {
   for (int column = 0; column < rows->get_column_count(); ++column) {
     int code = 0;
     const char* name = rows->get_column_name(column, &code);
-    const std::string value = name != nullptr ? std::string(name, strnlen(name, COLUMN_NAME_LIMIT)) : "";
+    const std::string value = name != nullptr ? std::string(name, strnlen(name, RESULT_COLUMN_NAME_LIMIT)) : "";
     if ((result = owner->set_return_cluster_pair(call, std::to_string(column).c_str(), value.c_str(), 0)) < 0)
       return result;
   }

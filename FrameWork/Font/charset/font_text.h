@@ -1,6 +1,8 @@
 // Small text helpers of the font library: names compare with ASCII letters
-// folded (never by the process locale) and fields are trimmed of blanks.
+// folded (never by the process locale), fields are trimmed of blanks and
+// texts are cut into fixed-size fields.
 #pragma once
+#include <cstring>
 #include <string>
 
 namespace font_text {
@@ -19,6 +21,15 @@ inline std::string trim(const std::string& text) {
   size_t first = text.find_first_not_of(" \t\r\n");
   if (first == std::string::npos) return {};
   return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+// Copies text (none is taken as empty) into a field of size bytes, cut to
+// fit with its terminating zero.
+inline void copy_limited(char* target, const char* text, size_t size) {
+  size_t length = text ? std::strlen(text) : 0;
+  if (length >= size) length = size - 1;
+  if (length) std::memcpy(target, text, length);
+  target[length] = 0;
 }
 
 }  // namespace font_text

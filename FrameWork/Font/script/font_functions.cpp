@@ -69,7 +69,7 @@ int font_dll::sk_unicode_to_ascii(script* owner, sp_call_s* call) {
 
   charset translator;
   translator.set_replacement_char(MISSING_CHARACTER);
-  log* target = nullptr;
+  class log* target = nullptr;
   if (has_log) {
     target = handle == nullptr ? owner->default_output_log() : owner->find_log_object(handle);
     if (target == nullptr) {

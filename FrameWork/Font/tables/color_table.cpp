@@ -9,12 +9,7 @@
 
 namespace {
 
-void copy_limited(char* target, const char* text, size_t size) {
-  size_t length = text ? std::strlen(text) : 0;
-  if (length >= size) length = size - 1;
-  if (length) std::memcpy(target, text, length);
-  target[length] = 0;
-}
+using font_text::copy_limited;
 
 }  // namespace
 

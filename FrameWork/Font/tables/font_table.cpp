@@ -18,12 +18,7 @@ namespace {
 constexpr char DEFAULT_ITEM[] = "(default)";
 constexpr char MIXED_ITEM[] = "(mixed)";
 
-void copy_limited(char* target, const char* text, size_t size) {
-  size_t length = text ? std::strlen(text) : 0;
-  if (length >= size) length = size - 1;
-  if (length) std::memcpy(target, text, length);
-  target[length] = 0;
-}
+using font_text::copy_limited;
 
 // The group's names: the parts between commas, each comma followed by one
 // blank.

@@ -26,8 +26,8 @@ using namespace win;
 
 namespace {
 
-constexpr int SOURCE_COMBO = 301, GROUP_LIST = 302, ORDER_LIST = 303;
-constexpr int NEW = 101, APPEND = 102, REMOVE = 103, ORDER = 104, DEFAULT = 106;
+constexpr int SOURCE_FONTS = 301, GROUP_LIST = 302, ORDER_LIST = 303;
+constexpr int NEW = 101, APPEND = 102, REMOVE_GROUP = 103, ORDER = 104, DEFAULT = 106;
 constexpr int MOVE_UP = 107, MOVE_DOWN = 108, REMOVE_NAME = 109;
 constexpr int INFO_NAME = 501, INFO_CHARSET = 502, INFO_SOURCE = 503, INFO_SAMPLE = 504;
 constexpr int SAMPLE_SIZE = 15;
@@ -77,18 +77,18 @@ int aft_dialog::load() {
   for (const font_face_entry& face : fonts.faces()) {
     char name[42];
     std::snprintf(name, sizeof name, "%s", face.face);
-    cb::add_string(hw_page, SOURCE_COMBO, name);
+    cb::add_string(hw_page, SOURCE_FONTS, name);
   }
   for (const char* generic : {"[Serif]", "[Sans-Serif]", "[Monospace]", "[Cursive]"})
-    cb::insert_string(hw_page, SOURCE_COMBO, 0, generic);
+    cb::insert_string(hw_page, SOURCE_FONTS, 0, generic);
   update_buttons();
   return 1;
 }
 
 void aft_dialog::update_buttons() {
   const bool group = lb::get_current_selection(hw_page, GROUP_LIST) >= 0;
-  const bool source = cb::get_lb_current_selection(hw_page, SOURCE_COMBO) >= 0;
-  EnableWindow(GetDlgItem(hw_page, REMOVE), group);
+  const bool source = cb::get_lb_current_selection(hw_page, SOURCE_FONTS) >= 0;
+  EnableWindow(GetDlgItem(hw_page, REMOVE_GROUP), group);
   EnableWindow(GetDlgItem(hw_page, ORDER), group);
   EnableWindow(GetDlgItem(hw_page, NEW), source);
   EnableWindow(GetDlgItem(hw_page, APPEND), group && source);
@@ -122,9 +122,9 @@ int aft_dialog::selected_group(std::string* text) const {
 std::string aft_dialog::source_name(bool selected_only) const {
   char text[1024] = {};
   if (selected_only) {
-    if (cb::get_lb_current_selection(hw_page, SOURCE_COMBO, text) < 0) return std::string();
+    if (cb::get_lb_current_selection(hw_page, SOURCE_FONTS, text) < 0) return std::string();
   } else {
-    cb::get_edit_text(hw_page, SOURCE_COMBO, text, sizeof text);
+    cb::get_edit_text(hw_page, SOURCE_FONTS, text, sizeof text);
   }
   return without_brackets(text);
 }
@@ -181,7 +181,7 @@ void aft_dialog::show_group_info() {
 
 int aft_dialog::action() {
   update_buttons();
-  if (c_id == SOURCE_COMBO && c_ac == CBN_SELCHANGE) {
+  if (c_id == SOURCE_FONTS && c_ac == CBN_SELCHANGE) {
     show_source_info();
     update_buttons();
     return 0;
@@ -194,7 +194,7 @@ int aft_dialog::action() {
   switch (c_id) {
     case NEW: return new_group();
     case APPEND: return append_font();
-    case REMOVE: return remove_group();
+    case REMOVE_GROUP: return remove_group();
     case ORDER: return order_group();
     case DEFAULT: return reset_table();
     default: return 0;

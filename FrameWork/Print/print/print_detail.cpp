@@ -1,7 +1,9 @@
-// Small text helpers shared by the print library's sources.
+// Small text and unit helpers shared by the print library's sources.
 #include "FrameWork/Print/print/print_detail.h"
 
 #include <cstring>
+
+#include "FrameWork/SGML/core/sgml_element.h"
 
 namespace print_detail {
 
@@ -20,6 +22,12 @@ bool same_text_no_case(const char* a, const char* b) {
     if (lower(static_cast<unsigned char>(*a)) != lower(static_cast<unsigned char>(*b))) return false;
     if (!*a) return true;
   }
+}
+
+int twips_of(uint32_t property_value) {
+  int twips = 0;
+  sgml_element::pv_to_twips(property_value, &twips);
+  return twips;
 }
 
 }  // namespace print_detail

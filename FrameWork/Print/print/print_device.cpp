@@ -12,7 +12,6 @@
 #include "FrameWork/Print/print/print_detail.h"
 #include "FrameWork/Print/print/print_printer.h"
 #include "FrameWork/Print/print/print_strings.h"
-#include "FrameWork/SGML/core/sgml_element.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/progress_seam.h"
 #include "FrameWork/Support/core/result_codes.h"
@@ -26,11 +25,7 @@ namespace {
 
 constexpr int PRINTER_LIST_LIMIT = 256;
 
-int twips_of(uint32_t property_value) {
-  int twips = 0;
-  sgml_element::pv_to_twips(property_value, &twips);
-  return twips;
-}
+using print_detail::twips_of;
 
 bool is_pdf(const print_options_s& options) { return options.to_pdf != 0; }
 

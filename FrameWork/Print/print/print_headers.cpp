@@ -7,8 +7,8 @@
 #include <string>
 
 #include "FrameWork/Print/print/i_print.h"
+#include "FrameWork/Print/print/print_detail.h"
 #include "FrameWork/Print/print/print_strings.h"
-#include "FrameWork/SGML/core/sgml_element.h"
 #include "FrameWork/SGML/html/html_render.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
@@ -261,11 +261,7 @@ class head_translator {
   int* position_;
 };
 
-int twips_of(uint32_t property_value) {
-  int twips = 0;
-  sgml_element::pv_to_twips(property_value, &twips);
-  return twips;
-}
+using print_detail::twips_of;
 
 bool is_severe(int result) { return result < 0 && static_cast<uint32_t>(result) >= 0xC0000000u; }
 

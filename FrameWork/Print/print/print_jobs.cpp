@@ -20,14 +20,13 @@
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/documents/mapped_data.h"
+#include "FrameWork/Support/filetypes/file_type_codes.h"
 #include "FrameWork/Support/strings/date_zone.h"
 #include "FrameWork/Support/ui/progress.h"
 #include "Platform/process.h"
 #include "Platform/win_error.h"
 
 namespace {
-
-constexpr int FT_PDF = 4625;
 
 struct environment_field {
   const char* name;

@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "FrameWork/Print/print/i_print.h"
+#include "FrameWork/Print/print/print_detail.h"
 #include "FrameWork/Print/print/print_strings.h"
-#include "FrameWork/SGML/core/sgml_element.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
 
@@ -29,11 +29,7 @@ const char* table_text(int code) {
   return text && text[0] ? text : nullptr;
 }
 
-int twips_of(uint32_t property_value) {
-  int twips = 0;
-  sgml_element::pv_to_twips(property_value, &twips);
-  return twips;
-}
+using print_detail::twips_of;
 
 }  // namespace
 

@@ -48,7 +48,7 @@ constexpr int MAX_COPIES = 100000;
 
 void copy_text(char* target, size_t size, const char* text) { std::snprintf(target, size, "%s", text ? text : ""); }
 
-bool checked(dialog_page* page, int id) { return page->bc_get(id) == BST_CHECKED; }
+using print_query::checked;
 
 void set_enabled(dialog_page* page, int id, bool enabled) {
   if (enabled) page->ctrl_enable(id);
@@ -122,6 +122,8 @@ HINSTANCE module() {
   (void)registered;
   return proof_dialogs::module();
 }
+
+bool checked(dialog_page* page, int id) { return page->bc_get(id) == BST_CHECKED; }
 
 }  // namespace print_query
 

@@ -86,6 +86,10 @@ int load_papers(paper_s* papers, int limit);
 // A paper's name as the lists show it: the leading "0" that orders
 // "06 3/4 Envelope" among the sixes is dropped.
 inline const char* shown_paper_name(const char* name) { return name[0] == '0' ? name + 1 : name; }
+// The last paper source of the string table's list.
+constexpr int PAPER_SOURCE_LAST = 15;
+// The check box or radio button is checked.
+bool checked(dialog_page* page, int id);
 }  // namespace print_query
 
 // The first tab, or the small printer-only dialog.

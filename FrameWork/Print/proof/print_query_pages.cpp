@@ -32,11 +32,11 @@ namespace {
 
 // Margins: a measurement in absolute units, required.
 constexpr int MEASURE_FIELD = static_cast<int>(SD_REQUIRED | SD_ABSOLUTE_UNITS);
-constexpr int PAPER_SOURCE_LAST = 15;
+using print_query::PAPER_SOURCE_LAST;
 // head_translate writes at most 4095 characters and the NUL.
 constexpr int HEAD_OUTPUT_SIZE = 4096;
 
-bool checked(dialog_page* page, int id) { return page->bc_get(id) == BST_CHECKED; }
+using print_query::checked;
 
 // Compares two ASCII names without regard to case (no locale).
 bool name_before(const pqo_page::paper_s& a, const pqo_page::paper_s& b) {

@@ -15,9 +15,10 @@ using namespace win;
 namespace {
 
 // A required decimal number from 1 to 32767 (the device mode's count is short).
-constexpr int MAX_COPIES = 32767;
-constexpr int COPIES_FIELD = static_cast<int>(0x80000000u | 0x20000000u | 0x10000000u | 0x01000000u | MAX_COPIES);
-constexpr int PAPER_SOURCE_LAST = 15;
+constexpr int DEVICE_MAX_COPIES = 32767;
+constexpr int DEVICE_COPIES_FIELD =
+    static_cast<int>(0x80000000u | 0x20000000u | 0x10000000u | 0x01000000u | DEVICE_MAX_COPIES);
+using print_query::PAPER_SOURCE_LAST;
 
 }  // namespace
 
@@ -40,7 +41,7 @@ int printer_properties::load() {
   bc_set(ID_PORTRAIT, landscape ? BST_UNCHECKED : BST_CHECKED);
   bc_set(ID_LANDSCAPE, landscape ? BST_CHECKED : BST_UNCHECKED);
   tc_set(ID_COPIES, mode->dmCopies > 0 ? mode->dmCopies : 1);
-  udc_set_range(ID_COPIES_UPDOWN, MAX_COPIES, 1);
+  udc_set_range(ID_COPIES_UPDOWN, DEVICE_MAX_COPIES, 1);
   bc_set(ID_COLLATE, mode->dmCollate ? BST_CHECKED : BST_UNCHECKED);
   if (!(mode->dmFields & DM_COPIES)) {
     ctrl_disable(ID_COPIES);
@@ -56,7 +57,7 @@ int printer_properties::ok() {
   if (mode->dmFields & DM_COPIES) {
     char text[32] = {};
     uint64_t value = 0;
-    if (tc_get_field(ID_COPIES, "Copies", text, sizeof text, COPIES_FIELD, &value) < 0)
+    if (tc_get_field(ID_COPIES, "Copies", text, sizeof text, DEVICE_COPIES_FIELD, &value) < 0)
       return print_query::fail_on(ID_COPIES);
     copies = static_cast<int>(value);
   }

@@ -1,6 +1,6 @@
 // Helpers the proof's writers share: ASCII comparisons without case, text
-// replacement, the page-total text, and whole-file reads and writes on the
-// proof's handle.
+// replacement, the page-total text, the page break, and whole-file reads and
+// writes on the proof's handle.
 #pragma once
 #include <cstddef>
 #include <string>
@@ -8,6 +8,9 @@
 #include "Platform/win_types.h"
 
 namespace proof_detail {
+
+// What starts a new page in a proof's HTML.
+inline constexpr char BREAK_DIV[] = "<DIV STYLE=\"Page-Break-Before: Always\"></DIV>\r\n";
 
 bool same_no_case(const char* a, const char* b, size_t length);
 // The text (remaining characters left) starts with prefix, without case.

@@ -38,7 +38,7 @@ constexpr uint32_t HP_BREAK_AFTER = 0x70000049u, HP_BREAK_BEFORE = 0x7000004Au, 
                    HP_TEXT_DECORATION = 0x700000FEu, HP_SEC_IX_REDLINE = 0x700002D2u;
 
 constexpr int ITEM_SIZE = 1 << 20;
-const char BREAK_DIV[] = "<DIV STYLE=\"Page-Break-Before: Always\"></DIV>\r\n";
+using proof_detail::BREAK_DIV;
 const char REDLINE_ROW[] = "\r<tr><td>&lt;R&gt;</td></tr>\r";
 // The stack entry's caller value 0 marks a redlined element.
 constexpr int REDLINED_VALUE = 0;

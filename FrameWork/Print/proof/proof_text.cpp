@@ -16,7 +16,7 @@ namespace {
 constexpr size_t COLLECT_LIMIT = 128;
 const char PRE_NORMAL[] = "<PRE STYLE=\"margin-bottom: 0; margin-top: 0\">";
 const char PRE_TABLE[] = "<PRE STYLE=\"margin-bottom: 0; margin-top: 0; Font: 7pt Courier New, Courier, Monospace\">";
-const char BREAK_DIV[] = "<DIV STYLE=\"Page-Break-Before: Always\"></DIV>\r\n";
+using proof_detail::BREAK_DIV;
 
 bool equals_no_case(const std::string& text, const char* word) {
   return text.size() == std::strlen(word) && proof_detail::same_no_case(text.data(), word, text.size());

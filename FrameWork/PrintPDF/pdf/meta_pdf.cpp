@@ -12,6 +12,7 @@
 #include <cstring>
 #include <string>
 
+#include "FrameWork/PrintPDF/pdf/meta_record.h"
 #include "FrameWork/PrintPDF/pdf/pdf_strings.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
@@ -22,8 +23,8 @@
 
 namespace {
 
-uint32_t u32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
-int32_t i32(const uint8_t* p) { return static_cast<int32_t>(u32(p)); }
+using meta_record::i32;
+using meta_record::u32;
 
 constexpr int32_t UNTRANSLATED_FIRST = 0x20000001;
 constexpr uint32_t UNTRANSLATED_COUNT_MASK = 0xFFFFF;

@@ -11,12 +11,13 @@
 #include <vector>
 
 #include "FrameWork/PrintPDF/pdf/meta_pdf.h"
+#include "FrameWork/PrintPDF/pdf/meta_record.h"
 #include "FrameWork/Support/core/result_codes.h"
 
 namespace {
 
-uint32_t u32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
-int32_t i32(const uint8_t* p) { return static_cast<int32_t>(u32(p)); }
+using meta_record::i32;
+using meta_record::u32;
 int16_t i16(const uint8_t* p) { return static_cast<int16_t>(p[0] | p[1] << 8); }
 
 constexpr uint32_t PATCOPY = 0x00F00021, SRCCOPY = 0x00CC0020;

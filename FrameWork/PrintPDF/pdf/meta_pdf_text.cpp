@@ -12,6 +12,7 @@
 #include <string>
 
 #include "FrameWork/PrintPDF/pdf/meta_pdf.h"
+#include "FrameWork/PrintPDF/pdf/meta_record.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/strings/unicode.h"
 
@@ -21,8 +22,8 @@ extern "C" HPDF_STATUS HPDF_BasicEncoder_OverrideMap(HPDF_Encoder encoder, const
 
 namespace {
 
-uint32_t u32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
-int32_t i32(const uint8_t* p) { return static_cast<int32_t>(u32(p)); }
+using meta_record::i32;
+using meta_record::u32;
 
 constexpr int STYLE_BOLD = 0x20, STYLE_ITALIC = 0x40, STYLE_UNDERLINE = 0x100, STYLE_STRIKE = 0x800;
 constexpr size_t TEXT_PIECE = 1023;

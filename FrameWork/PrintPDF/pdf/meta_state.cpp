@@ -3,10 +3,12 @@
 
 #include <cstring>
 
+#include "FrameWork/PrintPDF/pdf/meta_record.h"
+
 namespace {
 
-uint32_t u32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
-int32_t i32(const uint8_t* p) { return static_cast<int32_t>(u32(p)); }
+using meta_record::i32;
+using meta_record::u32;
 
 constexpr uint32_t STOCK = 0x80000000u;
 constexpr size_t MAX_TABLE = 65536;

@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr int VK_ESCAPE = 27;
-
 // The value of the first `digits` hexadecimal digits of `text`, or -1 when
 // it has fewer.
 int hex_digits(const char* text, int length, int digits) {
@@ -248,7 +246,7 @@ int pdf_to_pdf_image::load_font_tounicode(int stream) {
   for (int n = 0; n < count; n++) {
     const pdf_obj_s* keyword = entry(n);
     if (keyword->kind != PDF_OPERATOR) continue;
-    if (keyboard::is_key_pressed(VK_ESCAPE)) return ERROR_CANCEL;
+    if (keyboard::is_key_pressed(win::VK_ESCAPE)) return ERROR_CANCEL;
     if (keyword->flags == PDF_CMAP_BEGIN_BF_RANGE) {
       int at = n + 1;
       while (is_string(at) && is_string(at + 1) && entry(at + 2)) {

@@ -17,11 +17,10 @@
 namespace {
 
 constexpr int PAGE_STEP = 50;
-constexpr int VK_ESCAPE = 27;
 
 bool severe(int result) { return uint32_t(result) >= 0xC0000000u; }
 
-bool escape_held() { return keyboard::is_key_pressed(VK_ESCAPE) != 0; }
+bool escape_held() { return keyboard::is_key_pressed(win::VK_ESCAPE) != 0; }
 
 // Room for one more element: made with `step`, grown by `step`.
 int room_for_one(mem_object& table, int element_size, const char* id, const char* owner, int step) {

@@ -81,8 +81,6 @@ class MenuChecks : public UserStoreTest {
 
 using entry_list = std::vector<std::pair<uint32_t, uint32_t>>;
 
-}  // namespace
-
 TEST_F(MenuChecks, WithoutSourcesNothingIsBuiltAndEverythingRuns) {
   for (int phase : {0, 1}) EXPECT_EQ(collaboration::process_menu_function(FILE_SAVE, phase), 0);
   EXPECT_TRUE(entries().empty());
@@ -248,3 +246,5 @@ TEST_F(MenuChecks, AFailedBuildIsLoggedOnceAndDisablesTheChecks) {
   EXPECT_NE(first, std::string::npos) << logged;
   EXPECT_EQ(logged.find(line, first + 1), std::string::npos) << "once";
 }
+
+}  // namespace

@@ -1,6 +1,7 @@
 // What the editor tests share: the offscreen toolkit, silent message boxes
 // (their text kept), a menu of a few functions in three groups, a record of
-// the test's own with a template folder, and readers of a dialog's controls.
+// the test's own with a template folder, readers of a dialog's controls and
+// of a record's fields.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -66,6 +67,12 @@ inline menu_support& menu() {
 }
 
 inline std::string test_name() { return testing::UnitTest::GetInstance()->current_test_info()->name(); }
+
+using strings = std::vector<std::string>;
+
+// A record's field as its text.
+inline std::string field(const cm_c_task_s& task, int which) { return collaboration::task_field(&task, which); }
+inline std::string field(const cm_c_alert_s& alert, int which) { return collaboration::alert_field(&alert, which); }
 
 class EditorTest : public testing::Test {
  protected:

@@ -15,7 +15,6 @@ using namespace editor_testing;
 namespace {
 
 constexpr char CAPTION[] = "Pick Functions";
-using strings = std::vector<std::string>;
 
 class FuncPage : public EditorTest {
  protected:
@@ -39,8 +38,6 @@ class FuncPage : public EditorTest {
   }
   cm_func_page page;
 };
-
-}  // namespace
 
 TEST_F(FuncPage, KnownCodesAreShownAndWrittenBackWithSingleBlanks) {
   strings selected, categories;
@@ -164,3 +161,5 @@ TEST_F(FuncPage, ItemsAreAtLeast24PixelsHigh) {
                      [&] { press(dialog(), IDCANCEL); }});
   EXPECT_GE(height, 24);
 }
+
+}  // namespace

@@ -15,8 +15,7 @@ using namespace editor_testing;
 
 namespace {
 
-constexpr char CAPTION[] = "New Task";
-using strings = std::vector<std::string>;
+constexpr char NEW_TASK[] = "New Task";
 
 struct page_state {
   std::vector<bool> enabled_radios, checked_radios;
@@ -35,9 +34,9 @@ class LocationPage : public EditorTest {
   // (when not negative).
   int open(page_state* state, int combo_item = -1, int radio = 0) {
     location_init(&location);
-    return run(CAPTION,
+    return run(NEW_TASK,
                {[=] {
-                  HWND page = window(CAPTION);
+                  HWND page = window(NEW_TASK);
                   for (int id = 201; id <= 204; ++id) {
                     state->enabled_radios.push_back(enabled(page, id));
                     state->checked_radios.push_back(SendDlgItemMessageA(page, id, BM_GETCHECK, 0, 0) == BST_CHECKED);
@@ -51,8 +50,8 @@ class LocationPage : public EditorTest {
                     for (int id = 201; id <= 204; ++id)
                       SendDlgItemMessageA(page, id, BM_SETCHECK, id == radio ? BST_CHECKED : BST_UNCHECKED, 0);
                 },
-                [] { press(window(CAPTION), IDOK); }},
-               [&] { return location_dialog(&location, CAPTION, CM_TYPE_TASK); });
+                [] { press(window(NEW_TASK), IDOK); }},
+               [&] { return location_dialog(&location, NEW_TASK, CM_TYPE_TASK); });
   }
   void write(const std::string& path, const std::string& text) {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
@@ -73,8 +72,6 @@ class LocationPage : public EditorTest {
 };
 
 const char TASK_LINE[] = "UT99000@2026-01-01T00:00:00: \"v1.0\",\"";
-
-}  // namespace
 
 TEST_F(LocationPage, WithoutSharedFolderOrProjectOnlyTheUserCanBeChosen) {
   page_state state;
@@ -141,18 +138,20 @@ TEST_F(LocationPage, TemplatesComeFromTheSharedUserAndCustomFiles) {
 TEST_F(LocationPage, WithNoLocationCheckedThePageRefuses) {
   location_init(&location);
   bool still_open = false;
-  const int result = run(CAPTION,
+  const int result = run(NEW_TASK,
                          {[] {
                             for (int id = 201; id <= 204; ++id)
-                              SendDlgItemMessageA(window(CAPTION), id, BM_SETCHECK, BST_UNCHECKED, 0);
-                            press(window(CAPTION), IDOK);
+                              SendDlgItemMessageA(window(NEW_TASK), id, BM_SETCHECK, BST_UNCHECKED, 0);
+                            press(window(NEW_TASK), IDOK);
                           },
                           [&] {
-                            still_open = window(CAPTION) != nullptr;
-                            press(window(CAPTION), IDCANCEL);
+                            still_open = window(NEW_TASK) != nullptr;
+                            press(window(NEW_TASK), IDCANCEL);
                           }},
-                         [&] { return location_dialog(&location, CAPTION, CM_TYPE_TASK); });
+                         [&] { return location_dialog(&location, NEW_TASK, CM_TYPE_TASK); });
   EXPECT_EQ(result, ERROR_CANCEL);
   EXPECT_TRUE(still_open);
   EXPECT_NE(platform::ui_last_box_text().find("Select a location to continue."), std::string::npos);
 }
+
+}  // namespace

@@ -51,8 +51,6 @@ void click(HWND page, int id) {
   SendMessageA(page, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(page, id)));
 }
 
-}  // namespace
-
 // One event box at a time, each writing its function into the events.
 TEST_F(LockPages, EventBoxesReplaceEachOther) {
   std::vector<bool> boxes;
@@ -240,3 +238,5 @@ TEST_F(LockPages, RefusalsWithoutAProjectOrALock) {
             0);
   EXPECT_FALSE(fired);
 }
+
+}  // namespace

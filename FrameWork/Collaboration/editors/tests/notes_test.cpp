@@ -18,8 +18,6 @@ class Notes : public EditorTest {
   collaboration object;
 };
 
-}  // namespace
-
 TEST_F(Notes, TheCommandsSayNotesAreNotDone) {
   const uint64_t boxes = platform::ui_box_count();
   EXPECT_EQ(run("New Note", {[] { press(window("New Note"), IDOK); }}, [&] { return object.note_new(); }), 0);
@@ -66,3 +64,5 @@ TEST_F(Notes, TheRecordFunctions) {
   EXPECT_EQ(collaboration::note_get_settings_file(path), 0);
   EXPECT_EQ(std::string(path), (folder / "Note Settings.ini").string());
 }
+
+}  // namespace

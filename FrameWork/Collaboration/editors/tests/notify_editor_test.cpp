@@ -17,10 +17,8 @@ using namespace editor_testing;
 namespace {
 
 constexpr char NEW_USER[] = "New User Notification";
-constexpr char MANAGER[] = "Notification List";
-using strings = std::vector<std::string>;
+constexpr char NOTIFICATION_LIST[] = "Notification List";
 
-std::string field(const cm_c_alert_s& alert, int which) { return collaboration::alert_field(&alert, which); }
 HWND editor_page(const char* caption) {
   return reinterpret_cast<HWND>(SendMessageA(window(caption), PSM_INDEXTOHWND, 0, 0));
 }
@@ -51,8 +49,6 @@ class Notifications : public UserStoreTest {
     }
   }
 };
-
-}  // namespace
 
 TEST_F(Notifications, ANewUserNotificationIsStoredAsEdited) {
   std::string owner_shown, mode_shown;
@@ -183,24 +179,24 @@ TEST_F(Notifications, TheManagerListsAndRemoves) {
   std::vector<bool> buttons;
   auto remove_row = [](int row) {
     return [row] {
-      dc_ctrl::set_row_selection(window(MANAGER), 201, row);
-      SendMessageA(window(MANAGER), WM_COMMAND, 204, 0);
+      dc_ctrl::set_row_selection(window(NOTIFICATION_LIST), 201, row);
+      SendMessageA(window(NOTIFICATION_LIST), WM_COMMAND, 204, 0);
     };
   };
-  EXPECT_EQ(run(MANAGER,
+  EXPECT_EQ(run(NOTIFICATION_LIST,
                 {[&] {
-                   for (int row = 0; row < dc_ctrl::get_row_count(window(MANAGER), 201); ++row) {
+                   for (int row = 0; row < dc_ctrl::get_row_count(window(NOTIFICATION_LIST), 201); ++row) {
                      char text[1024] = {};
-                     dc_ctrl::get_row_text(window(MANAGER), 201, row, text, 0);
+                     dc_ctrl::get_row_text(window(NOTIFICATION_LIST), 201, row, text, 0);
                      rows.push_back(text);
                    }
                  },
-                 remove_row(1), [&] { after_first = dc_ctrl::get_row_selection(window(MANAGER), 201); },
+                 remove_row(1), [&] { after_first = dc_ctrl::get_row_selection(window(NOTIFICATION_LIST), 201); },
                  remove_row(0),
                  [&] {
-                   after_second = dc_ctrl::get_row_selection(window(MANAGER), 201);
-                   for (int id : {203, 204}) buttons.push_back(enabled(window(MANAGER), id));
-                   press(window(MANAGER), IDOK);
+                   after_second = dc_ctrl::get_row_selection(window(NOTIFICATION_LIST), 201);
+                   for (int id : {203, 204}) buttons.push_back(enabled(window(NOTIFICATION_LIST), id));
+                   press(window(NOTIFICATION_LIST), IDOK);
                  }},
                 [&] { return object.notify_list(); }),
             0);
@@ -209,3 +205,5 @@ TEST_F(Notifications, TheManagerListsAndRemoves) {
   EXPECT_LT(after_second, 0);
   EXPECT_EQ(buttons, (std::vector<bool>{false, false}));
 }
+
+}  // namespace

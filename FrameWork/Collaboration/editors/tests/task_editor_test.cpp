@@ -17,13 +17,10 @@ using namespace editor_testing;
 
 namespace {
 
-constexpr char CAPTION[] = "Edit Task";
-using strings = std::vector<std::string>;
+constexpr char EDIT_TASK[] = "Edit Task";
 
 const strings STATUSES = {"Not Started", "In Progress", "Incomplete", "Waiting", "Deferred", "Cancelled", "Completed"};
 const strings PRIORITIES = {"High", "Medium", "Low", "Trivial"};
-
-std::string field(const cm_c_task_s& task, int which) { return collaboration::task_field(&task, which); }
 
 // A record with every field set: field i holds "f<i>", the dates ISO texts.
 cm_c_task_s full_task(const char* id) {
@@ -39,11 +36,11 @@ cm_c_task_s full_task(const char* id) {
   return task;
 }
 
-HWND task_page() { return reinterpret_cast<HWND>(SendMessageA(window(CAPTION), PSM_INDEXTOHWND, 0, 0)); }
-HWND timeline_page() { return reinterpret_cast<HWND>(SendMessageA(window(CAPTION), PSM_INDEXTOHWND, 1, 0)); }
-void show_timeline() { SendMessageA(window(CAPTION), PSM_SETCURSEL, 1, 0); }
-void ok() { press_sheet(CAPTION, PSBTN_OK); }
-void cancel() { press_sheet(CAPTION, PSBTN_CANCEL); }
+HWND task_page() { return reinterpret_cast<HWND>(SendMessageA(window(EDIT_TASK), PSM_INDEXTOHWND, 0, 0)); }
+HWND timeline_page() { return reinterpret_cast<HWND>(SendMessageA(window(EDIT_TASK), PSM_INDEXTOHWND, 1, 0)); }
+void show_timeline() { SendMessageA(window(EDIT_TASK), PSM_SETCURSEL, 1, 0); }
+void ok() { press_sheet(EDIT_TASK, PSBTN_OK); }
+void cancel() { press_sheet(EDIT_TASK, PSBTN_CANCEL); }
 
 class TaskEditor : public EditorTest {
  protected:
@@ -55,14 +52,12 @@ class TaskEditor : public EditorTest {
     EditorTest::TearDown();
   }
   int edit(cm_c_task_s* task, std::vector<std::function<void()>> steps, cm_data_store_s* stores = nullptr) {
-    return run(CAPTION, std::move(steps), [&] { return collaboration::task_edit(CAPTION, task, stores); });
+    return run(EDIT_TASK, std::move(steps), [&] { return collaboration::task_edit(EDIT_TASK, task, stores); });
   }
   void five_hours_behind_utc() { setenv("TZ", "Etc/GMT+5", 1); }
   const bool had_tz = std::getenv("TZ") != nullptr;
   const std::string saved_tz = had_tz ? std::getenv("TZ") : "";
 };
-
-}  // namespace
 
 TEST_F(TaskEditor, WithoutASettingsFileTheBuiltInListsAreOffered) {
   cm_c_task_s task = full_task("UT00001");
@@ -244,7 +239,7 @@ TEST_F(TaskEditor, RefusedFieldsKeepTheSheetOpen) {
                              ok();
                            },
                            [&] {
-                             still_open = window(CAPTION) != nullptr;
+                             still_open = window(EDIT_TASK) != nullptr;
                              cancel();
                            }}),
               ERROR_CANCEL)
@@ -265,7 +260,7 @@ TEST_F(TaskEditor, ATimelineTextThatDoesNotFitIsRefused) {
                  ok();
                },
                [&] {
-                 still_open = window(CAPTION) != nullptr;
+                 still_open = window(EDIT_TASK) != nullptr;
                  cancel();
                }});
   EXPECT_TRUE(still_open);
@@ -373,3 +368,5 @@ TEST_F(StoredTask, TheBlockNoticeShowsTheTask) {
   EXPECT_EQ(shown[207], "f7");
   EXPECT_EQ(shown[212], "f9");
 }
+
+}  // namespace

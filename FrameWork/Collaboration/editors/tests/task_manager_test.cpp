@@ -20,17 +20,14 @@ using namespace editor_testing;
 
 namespace {
 
-constexpr char MANAGER[] = "Task List";
+constexpr char TASK_LIST[] = "Task List";
 constexpr int GRID = 201;
-using strings = std::vector<std::string>;
 
 std::string display_name() {
   char name[256] = {}, domain[256] = {}, display[256] = {};
   sysman::get_user_name(name, domain, display);
   return display[0] != 0 ? display : name;
 }
-
-std::string field(const cm_c_task_s& task, int which) { return collaboration::task_field(&task, which); }
 
 strings rows_of(HWND page) {
   strings rows;
@@ -77,12 +74,10 @@ class TaskManager : public UserStoreTest {
     EXPECT_EQ(reader.data_store_task_get(id, &task), 0) << id;
     return task;
   }
-  int manager(std::vector<std::function<void()>> steps, const char* caption = MANAGER) {
+  int manager(std::vector<std::function<void()>> steps, const char* caption = TASK_LIST) {
     return run(caption, std::move(steps), [&] { return object.task_list(); });
   }
 };
-
-}  // namespace
 
 // Each location's refusal: its message (none when the call is silent) and
 // its code.
@@ -215,7 +210,7 @@ TEST_F(TaskManager, RowsShowCompletionPriorityAndLocation) {
   strings rows;
   std::string detail_before, detail_after;
   EXPECT_EQ(manager({[&] {
-                       HWND page = window(MANAGER);
+                       HWND page = window(TASK_LIST);
                        rows = rows_of(page);
                        detail_before = text_of(page, 203);
                        dc_ctrl::set_row_selection(page, GRID, 1);
@@ -237,7 +232,7 @@ TEST_F(TaskManager, CompletionBoxesChangeTheStatus) {
   add_user_tasks({{"One", "Not Started", "High"}});
   auto toggle = [](const char* value) {
     return [value] {
-      HWND page = window(MANAGER);
+      HWND page = window(TASK_LIST);
       dc_ctrl::set_position(page, GRID, 0, 0);
       dc_ctrl::set_cell_text(page, GRID, 0, 0, value);
       notify(page, GRID, DCN_CONTROL_CLICK);
@@ -247,8 +242,8 @@ TEST_F(TaskManager, CompletionBoxesChangeTheStatus) {
   strings rows;
   EXPECT_EQ(manager({toggle("1"), [&] { done = stored("UT00001"); }, toggle("0"),
                      [&] {
-                       rows = rows_of(window(MANAGER));
-                       press(window(MANAGER), IDOK);
+                       rows = rows_of(window(TASK_LIST));
+                       press(window(TASK_LIST), IDOK);
                      }}),
             0);
   EXPECT_EQ(field(done, CM_TASK_STATUS), "Complete");
@@ -269,15 +264,15 @@ TEST_F(TaskManager, RemovingRows) {
   std::vector<bool> buttons;
   auto remove_row = [](int row) {
     return [row] {
-      HWND page = window(MANAGER);
+      HWND page = window(TASK_LIST);
       dc_ctrl::set_row_selection(page, GRID, row);
       SendMessageA(page, WM_COMMAND, 206, 0);
     };
   };
-  EXPECT_EQ(manager({remove_row(1), [&] { selected_after_first = dc_ctrl::get_row_selection(window(MANAGER), GRID); },
+  EXPECT_EQ(manager({remove_row(1), [&] { selected_after_first = dc_ctrl::get_row_selection(window(TASK_LIST), GRID); },
                      remove_row(0),
                      [&] {
-                       HWND page = window(MANAGER);
+                       HWND page = window(TASK_LIST);
                        selected_after_second = dc_ctrl::get_row_selection(page, GRID);
                        for (int id : {205, 206, 207}) buttons.push_back(enabled(page, id));
                        SendMessageA(page, WM_COMMAND, 205, 0);
@@ -302,3 +297,5 @@ TEST_F(TaskManager, StatusChangesOfStoredTasks) {
   EXPECT_EQ(field(task, CM_TASK_STATUS), "Deferred");
   EXPECT_EQ(field(task, CM_TASK_SUBJECT), "One");
 }
+
+}  // namespace

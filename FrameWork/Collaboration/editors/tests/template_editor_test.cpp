@@ -22,7 +22,7 @@ namespace {
 
 constexpr char CHOOSE[] = "Select the Task Templates to Edit";
 constexpr char CUSTOM_EDITOR_PREFIX[] = "Templates Located In: ";
-constexpr int GRID = 201;
+constexpr int TEMPLATE_GRID = 201;
 
 std::string read_file(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -66,15 +66,13 @@ class TaskTemplates : public EditorTest {
 
 std::vector<std::string> grid_rows(HWND page) {
   std::vector<std::string> rows;
-  for (int row = 0, count = dc_ctrl::get_row_count(page, GRID); row < count; ++row) {
+  for (int row = 0, count = dc_ctrl::get_row_count(page, TEMPLATE_GRID); row < count; ++row) {
     char text[2048] = {};
-    dc_ctrl::get_cell_text(page, GRID, row, 0, text);
+    dc_ctrl::get_cell_text(page, TEMPLATE_GRID, row, 0, text);
     rows.push_back(text);
   }
   return rows;
 }
-
-}  // namespace
 
 TEST_F(TaskTemplates, WithoutASharedFolderTheChoiceStartsAtTheUserFile) {
   std::vector<bool> enabled_radios, checked_radios;
@@ -134,9 +132,9 @@ TEST_F(TaskTemplates, TheEditorWritesGroupsAndItems) {
       {e,
        [&] {
          before = grid_rows(window(e));
-         dc_ctrl::set_row_selection(window(e), GRID, 1);
+         dc_ctrl::set_row_selection(window(e), TEMPLATE_GRID, 1);
          SendMessageA(window(e), WM_COMMAND, 207, 0);  // the item under the first group: refused
-         dc_ctrl::set_row_selection(window(e), GRID, 1);
+         dc_ctrl::set_row_selection(window(e), TEMPLATE_GRID, 1);
          PostMessageA(window(e), WM_COMMAND, 203, 0);
        }},
       {"Add Group",
@@ -178,7 +176,7 @@ TEST_F(TaskTemplates, RemovingEveryRowWritesOnlyTheControlLines) {
   const std::string editor = CUSTOM_EDITOR_PREFIX + std::string("empty.ctd");
   const char* e = editor.c_str();
   auto remove_first = [e] {
-    dc_ctrl::set_row_selection(window(e), GRID, 0);
+    dc_ctrl::set_row_selection(window(e), TEMPLATE_GRID, 0);
     SendMessageA(window(e), WM_COMMAND, 206, 0);
   };
   EXPECT_EQ(run_steps({choose_custom(path), {e, remove_first}, {e, remove_first}, {e, [e] { press(window(e), IDOK); }}}),
@@ -208,3 +206,5 @@ TEST_F(TaskTemplates, ASecondEditorOnTheSameFileChangesNothing) {
   first.close();
   EXPECT_EQ(read_file(path), contents);
 }
+
+}  // namespace

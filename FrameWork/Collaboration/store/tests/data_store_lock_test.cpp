@@ -50,8 +50,6 @@ std::string a_year_away(int years, bool utc) {
   return shifted;
 }
 
-}  // namespace
-
 // Notes with ": " and "; " survive; empty items are left out; "HardLock"
 // is written only for a hard lock.
 TEST_F(ProjectLock, TheStoredTextRoundTrips) {
@@ -204,3 +202,5 @@ TEST_F(ProjectLock, ExpiryWithAndWithoutAZone) {
   else
     unsetenv("TZ");
 }
+
+}  // namespace

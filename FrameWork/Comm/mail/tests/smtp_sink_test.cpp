@@ -77,8 +77,8 @@ TEST(SmtpSink, ImplicitTlsSpeaksTlsFromTheStart) {
   ASSERT_EQ(client.send_message("<c@example.com>", "<a@example.com>", std::string(200000, 'x').c_str()), 0);
   client.disconnect();
   std::string expected;
-  for (int i = 0; i < 200000 / 990; ++i) expected += std::string(990, 'x') + "\r\n";
-  expected += std::string(200000 % 990, 'x') + "\r\n";
+  for (int i = 0; i < 200000 / 990; ++i) expected.append(990, 'x').append("\r\n");
+  expected.append(200000 % 990, 'x').append("\r\n");
   EXPECT_EQ(server.message(1), expected);
 }
 

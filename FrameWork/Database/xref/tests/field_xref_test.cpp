@@ -76,8 +76,6 @@ class FieldXref : public testing::Test {
   field_xref xref;
 };
 
-}  // namespace
-
 // The rows as opened: number, source, and the destination its byte names
 // ("(select field)" for 255 or a byte beyond the destinations).
 TEST_F(FieldXref, RowsShowTheMappingAsGiven) {
@@ -125,3 +123,5 @@ TEST_F(FieldXref, ADestinationChosenTwiceKeepsTheDialogOpen) {
   EXPECT_EQ(selected, 2) << "the second of the two is selected";
   EXPECT_EQ(mapping[0], 255);
 }
+
+}  // namespace

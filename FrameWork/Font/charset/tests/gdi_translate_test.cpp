@@ -32,7 +32,7 @@ std::string sheet_xml(const char* source_font, const std::string& data_rows) {
          "<r p=\"3\"><c p=\"0\">Source Font:</c><c p=\"1\">" + source_font + "</c></r>" + data_rows + "</s></xds>";
 }
 
-std::string messages(log& target) {
+std::string messages(class log& target) {
   std::string all;
   for (int i = 0; i < target.get_message_count(0); ++i) {
     char text[512];
@@ -79,7 +79,7 @@ TEST(GdiTranslate, TheGenericSheetDrawsMissingSymbolsWithSymbolFonts) {
 
 TEST(GdiTranslate, CustomSheetsLogSyntaxErrorsAndSkipTheirRows) {
   charset::gdi_translate_clear();
-  log target;
+  class log target;
   std::string rows =
       "<r p=\"6\"><c p=\"0\">0x100</c><c p=\"1\">0x41</c><c p=\"2\">Arial</c><c p=\"3\">7</c><c p=\"4\">0.5</c>"
       "<c p=\"5\">Low</c></r>"

@@ -22,7 +22,7 @@
 
 using namespace win;
 
-namespace {
+namespace color_table_dialogs_test {
 
 constexpr const char* TABLE = "Application Color Table Management";
 constexpr const char* MIXER = "Color Mixer";
@@ -353,4 +353,4 @@ TEST_F(ColorTableDialogs, ListLinesAreFifteenPixelsHigh) {
   EXPECT_EQ(measured[2], 99u);
 }
 
-}  // namespace
+}  // namespace color_table_dialogs_test

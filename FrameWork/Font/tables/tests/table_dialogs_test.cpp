@@ -21,7 +21,7 @@
 
 using namespace win;
 
-namespace {
+namespace font_table_dialogs_test {
 
 using step = std::function<void(HWND)>;
 
@@ -229,4 +229,4 @@ TEST_F(FontTableDialogs, GroupInformationAndTheDefaults) {
   EXPECT_STREQ(table.get_entry(0)->name, "Arial, Helvetica, Sans-Serif");
 }
 
-}  // namespace
+}  // namespace font_table_dialogs_test

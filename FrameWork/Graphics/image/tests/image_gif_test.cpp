@@ -13,10 +13,10 @@ namespace {
 
 using namespace image_test;
 
-const std::string FIXTURES = std::string(IMAGE_FIXTURES) + "gif/";
+const std::string GIF_FIXTURES = std::string(IMAGE_FIXTURES) + "gif/";
 
 bytes peer_rgb(const std::string& path, int* width, int* height) {
-  return peer_pixels("/usr/bin/python3 " + FIXTURES + "peer_rgb.py " + path, 3, width, height);
+  return peer_pixels("/usr/bin/python3 " + GIF_FIXTURES + "peer_rgb.py " + path, 3, width, height);
 }
 
 // The first frame equals Pillow's; a transparent entry whose colour another
@@ -42,10 +42,10 @@ TEST(ImageGif, FixturesDecodeEqualToThePeersFirstFrame) {
   for (const row& r : rows) {
     SCOPED_TRACE(r.name);
     int w = 0, h = 0;
-    const bytes peer = peer_rgb(FIXTURES + r.name, &w, &h);
+    const bytes peer = peer_rgb(GIF_FIXTURES + r.name, &w, &h);
     ASSERT_EQ(peer.size(), size_t(w) * h * 3);
     image picture;
-    ASSERT_EQ(picture.load((FIXTURES + r.name).c_str(), 0), 0);
+    ASSERT_EQ(picture.load((GIF_FIXTURES + r.name).c_str(), 0), 0);
     EXPECT_EQ(picture.type, int16_t(FT_GIF));
     EXPECT_EQ(picture.width, w);
     EXPECT_EQ(picture.height, h);
@@ -58,18 +58,18 @@ TEST(ImageGif, FixturesDecodeEqualToThePeersFirstFrame) {
 
 TEST(ImageGif, HeaderFieldsAndTheCollidingKey) {
   image info;
-  ASSERT_EQ(info.load((FIXTURES + "offset.gif").c_str(), int(0xF0000000u)), 0);
+  ASSERT_EQ(info.load((GIF_FIXTURES + "offset.gif").c_str(), int(0xF0000000u)), 0);
   EXPECT_EQ(info.width, 30);
   EXPECT_EQ(info.bitmap, nullptr);
   EXPECT_LT(info.colors, 0);
   image collide;
-  ASSERT_EQ(collide.load((FIXTURES + "collide.gif").c_str(), 0), 0);
+  ASSERT_EQ(collide.load((GIF_FIXTURES + "collide.gif").c_str(), 0), 0);
   EXPECT_EQ(collide.transparent_color[2], 201);  // red 200 raised by one
   EXPECT_EQ(collide.transparent_color[1], 100);
   EXPECT_EQ(collide.transparent_color[0], 50);
   // Outside the offset frame the screen shows the background entry.
   image local;
-  ASSERT_EQ(local.load((FIXTURES + "local.gif").c_str(), 0), 0);
+  ASSERT_EQ(local.load((GIF_FIXTURES + "local.gif").c_str(), 0), 0);
   const bytes rgb = rgb_of(local);
   // A picture with a local table gives no background: the screen around
   // the frame shows index 0 of the local table, red.
@@ -79,7 +79,7 @@ TEST(ImageGif, HeaderFieldsAndTheCollidingKey) {
 }
 
 TEST(ImageGif, DamagedFilesGetCodes) {
-  const bytes file = jpeg_test::read_file(FIXTURES + "interlaced.gif");
+  const bytes file = jpeg_test::read_file(GIF_FIXTURES + "interlaced.gif");
   struct row {
     const char* what;
     bytes content;
@@ -106,7 +106,7 @@ TEST(ImageGif, DamagedFilesGetCodes) {
     std::remove(path.c_str());
   }
   // A frame reaching past the screen is clipped.
-  bytes clipped = jpeg_test::read_file(FIXTURES + "two-colours.gif");
+  bytes clipped = jpeg_test::read_file(GIF_FIXTURES + "two-colours.gif");
   clipped[6] = 5;  // screen width 5 of a 13-wide frame
   const std::string path = scratch("clipped.gif");
   jpeg_test::write_file(path, clipped);
@@ -139,7 +139,7 @@ std::set<uint32_t> colours_of(const bytes& rgb) {
 
 TEST(ImageGif, WrittenFilesPassGifsicleAndReload) {
   image source;
-  ASSERT_EQ(source.load((FIXTURES + "plain.gif").c_str(), 0), 0);
+  ASSERT_EQ(source.load((GIF_FIXTURES + "plain.gif").c_str(), 0), 0);
   const bytes original = rgb_of(source);
   ASSERT_LE(colours_of(original).size(), 256u);
   const std::string path = scratch("written.gif");

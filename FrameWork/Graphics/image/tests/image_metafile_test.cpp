@@ -13,7 +13,7 @@ namespace {
 
 using namespace image_test;
 
-const std::string FIXTURES = std::string(IMAGE_FIXTURES) + "metafile/";
+const std::string METAFILE_FIXTURES = std::string(IMAGE_FIXTURES) + "metafile/";
 
 bool have_metafile_peers() {
   return have_peer() && std::system("command -v inkscape >/dev/null && command -v wmf2gd >/dev/null && "
@@ -65,12 +65,13 @@ TEST(ImageMetafile, PlaysLikeIndependentRenderers) {
   for (const row& r : rows) {
     image picture;
     // Resolution selector 1: 96 pixels per inch.
-    ASSERT_EQ(picture.load((FIXTURES + r.file).c_str(), 0x10000), 0) << r.file;
+    ASSERT_EQ(picture.load((METAFILE_FIXTURES + r.file).c_str(), 0x10000), 0) << r.file;
     EXPECT_EQ(picture.flags & IMAGE_PLAYBACK_FAILED, 0u) << r.file;
     const bytes ours = rgb_of(picture);
     int w = 0, h = 0;
-    const bytes theirs = peer_pixels("/usr/bin/python3 " + FIXTURES + "peer_rgb.py " + FIXTURES + r.peer_file + " " +
-                                         std::to_string(picture.width) + " " + std::to_string(picture.height),
+    const bytes theirs = peer_pixels("/usr/bin/python3 " + METAFILE_FIXTURES + "peer_rgb.py " + METAFILE_FIXTURES +
+                                         r.peer_file + " " + std::to_string(picture.width) + " " +
+                                         std::to_string(picture.height),
                                      3, &w, &h);
     ASSERT_EQ(w, picture.width) << r.file;
     ASSERT_EQ(h, picture.height) << r.file;

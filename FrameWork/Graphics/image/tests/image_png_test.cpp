@@ -16,12 +16,13 @@ namespace {
 
 using namespace image_test;
 
-const std::string FIXTURES = std::string(IMAGE_FIXTURES) + "png/";
+const std::string PNG_FIXTURES = std::string(IMAGE_FIXTURES) + "png/";
 
 // The peer's straight RGBA pixels of a fixture.
 bytes peer_rgba(const std::string& name, bool sixteen, int* width, int* height) {
-  return peer_pixels("/usr/bin/python3 " + FIXTURES + "peer_rgba.py " + FIXTURES + name + (sixteen ? " 16" : ""), 4,
-                     width, height);
+  return peer_pixels("/usr/bin/python3 " + PNG_FIXTURES + "peer_rgba.py " + PNG_FIXTURES + name +
+                         (sixteen ? " 16" : ""),
+                     4, width, height);
 }
 
 // The alpha DIB's pixels as premultiplied RGBA, rows from the top.
@@ -92,7 +93,7 @@ TEST(ImagePng, FixturesDecodeEqualToThePeer) {
     const bytes peer = peer_rgba(r.name, sixteen, &w, &h);
     ASSERT_EQ(peer.size(), size_t(w) * h * 4);
     image picture;
-    ASSERT_EQ(picture.load((FIXTURES + r.name).c_str(), 0), 0);
+    ASSERT_EQ(picture.load((PNG_FIXTURES + r.name).c_str(), 0), 0);
     EXPECT_EQ(picture.type, int16_t(FT_PNG));
     EXPECT_EQ(picture.width, w);
     EXPECT_EQ(picture.height, h);
@@ -128,21 +129,21 @@ TEST(ImagePng, FixturesDecodeEqualToThePeer) {
 
 TEST(ImagePng, AncillaryChunksFillTheHeader) {
   image text;
-  ASSERT_EQ(text.load((FIXTURES + "text-phys.png").c_str(), 0), 0);
+  ASSERT_EQ(text.load((PNG_FIXTURES + "text-phys.png").c_str(), 0), 0);
   EXPECT_EQ(std::string(text.software), std::string(127, 'S'));
   EXPECT_NEAR(text.x_dpi, 300.0f, 0.5f);
   EXPECT_NEAR(text.y_dpi, 150.0f, 0.5f);
   image background;
-  ASSERT_EQ(background.load((FIXTURES + "bkgd-rgb.png").c_str(), 0), 0);
+  ASSERT_EQ(background.load((PNG_FIXTURES + "bkgd-rgb.png").c_str(), 0), 0);
   EXPECT_NE(background.flags & IMAGE_BACKGROUND, 0u);
   EXPECT_EQ(background.background_color[0], 30);  // blue, green, red
   EXPECT_EQ(background.background_color[2], 10);
   EXPECT_FLOAT_EQ(background.x_dpi, 72.0f);  // a pHYs without a unit
   image grey;
-  ASSERT_EQ(grey.load((FIXTURES + "trns-grey.png").c_str(), 0), 0);
+  ASSERT_EQ(grey.load((PNG_FIXTURES + "trns-grey.png").c_str(), 0), 0);
   EXPECT_EQ(grey.transparent_color[0], grey.transparent_color[2]);
   image info;
-  ASSERT_EQ(info.load((FIXTURES + "rgba16.png").c_str(), int(0xF0000000u)), 0);
+  ASSERT_EQ(info.load((PNG_FIXTURES + "rgba16.png").c_str(), int(0xF0000000u)), 0);
   EXPECT_EQ(info.width, 13);
   EXPECT_EQ(info.colors, -48);
   EXPECT_EQ(info.bitmap, nullptr);
@@ -154,8 +155,8 @@ TEST(ImagePng, InterlacedAndPlainFilesGiveTheSamePicture) {
                             {"rgba8.png", "rgba8-i.png"}};
   for (const auto& pair : pairs) {
     image plain, interlaced;
-    ASSERT_EQ(plain.load((FIXTURES + pair[0]).c_str(), 0), 0);
-    ASSERT_EQ(interlaced.load((FIXTURES + pair[1]).c_str(), 0), 0);
+    ASSERT_EQ(plain.load((PNG_FIXTURES + pair[0]).c_str(), 0), 0);
+    ASSERT_EQ(interlaced.load((PNG_FIXTURES + pair[1]).c_str(), 0), 0);
     EXPECT_EQ(rgb_of(plain), rgb_of(interlaced)) << pair[0];
     EXPECT_EQ(alpha_rgba(plain), alpha_rgba(interlaced)) << pair[0];
   }
@@ -304,7 +305,7 @@ TEST(ImagePng, EdgeCases) {
 
 // Every prefix and damaged bytes of a file give a result and never fault.
 TEST(ImagePng, TruncatedAndDamagedFilesNeverFault) {
-  const bytes file = jpeg_test::read_file(FIXTURES + "rgba8-i.png");
+  const bytes file = jpeg_test::read_file(PNG_FIXTURES + "rgba8-i.png");
   for (size_t cut = 0; cut < file.size(); cut += 5) {
     image picture;
     const int result = load_bytes(&picture, bytes(file.begin(), file.begin() + long(cut)));
@@ -324,7 +325,7 @@ TEST(ImagePng, TruncatedAndDamagedFilesNeverFault) {
 
 TEST(ImagePng, WrittenFilesPassPngcheckAndReloadEqual) {
   image source;
-  ASSERT_EQ(source.load((FIXTURES + "rgb8.png").c_str(), 0), 0);
+  ASSERT_EQ(source.load((PNG_FIXTURES + "rgb8.png").c_str(), 0), 0);
   const std::string path = scratch("written.png");
   struct row {
     int flags;

@@ -818,8 +818,6 @@ TEST_F(QueryOptions, EveryModuleOffersItsPagesByIndexUntilItsListEnds) {
   EXPECT_EQ(module->seen_query, &request);
 }
 
-}  // namespace
-
 // ---- Pictures of the dialogs, beside the test program, for a person to look at ----
 
 namespace snapshots {
@@ -883,3 +881,5 @@ TEST_F(QueryOptions, SnapshotsOfThePrinterDialogs) {
                    close("Printer Properties", IDCANCEL), close("Print", IDCANCEL)}),
             ERROR_CANCEL);
 }
+
+}  // namespace

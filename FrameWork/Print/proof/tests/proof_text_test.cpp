@@ -10,8 +10,8 @@ namespace {
 
 const std::string PRE = "<PRE STYLE=\"margin-bottom: 0; margin-top: 0\">";
 const std::string PRE7 = "<PRE STYLE=\"margin-bottom: 0; margin-top: 0; Font: 7pt Courier New, Courier, Monospace\">";
-const std::string BREAK = "</PRE>\r\n<DIV STYLE=\"Page-Break-Before: Always\"></DIV>\r\n";
-const std::string SPAN = "<SPAN STYLE=\"Text-Decoration: Underline; Color: #FF0000\">";
+const std::string PRE_BREAK = "</PRE>\r\n<DIV STYLE=\"Page-Break-Before: Always\"></DIV>\r\n";
+const std::string REVISION_SPAN = "<SPAN STYLE=\"Text-Decoration: Underline; Color: #FF0000\">";
 
 struct text_case {
   const char* label;
@@ -40,24 +40,24 @@ TEST_F(TextProof, GoldenOutputs) {
   const text_case cases[] = {
       {"PAGE after the tag, empty line after the break dropped, second kept",
        "one\r\n<PAGE>\r\n\r\n\r\ntwo & <b>", 0, 2,
-       "one\r\n&lt;PAGE&gt;" + BREAK + "[2/2]" + PRE + "\r\n\r\ntwo &amp; &lt;b&gt;\r\n</PRE>\r\n"},
+       "one\r\n&lt;PAGE&gt;" + PRE_BREAK + "[2/2]" + PRE + "\r\n\r\ntwo &amp; &lt;b&gt;\r\n</PRE>\r\n"},
       {"PAGE before the tag shows it on the new page", "one\r\n<page>\r\n\r\ntwo", PRF_PAGE_BREAK_BEFORE_TAG, 2,
-       "one\r\n" + BREAK + "[2/2]" + PRE + "&lt;page&gt;\r\ntwo\r\n</PRE>\r\n"},
+       "one\r\n" + PRE_BREAK + "[2/2]" + PRE + "&lt;page&gt;\r\ntwo\r\n</PRE>\r\n"},
       {"a PAGE tag with a number neither counts nor breaks", "<PAGE 2>\r\n<PAGE>x", 0, 2,
-       "&lt;PAGE 2&gt;\r\n&lt;PAGE&gt;" + BREAK + "[2/2]" + PRE + "x\r\n</PRE>\r\n"},
+       "&lt;PAGE 2&gt;\r\n&lt;PAGE&gt;" + PRE_BREAK + "[2/2]" + PRE + "x\r\n</PRE>\r\n"},
       {"an EDGAR table in 7-point type, back before its end tag", "<TABLE>\r\na\r\n</table>b", 0, 1,
        "&lt;TABLE&gt;</PRE>\r\n" + PRE7 + "\r\na\r\n</PRE>\r\n" + PRE + "&lt;/table&gt;b\r\n</PRE>\r\n"},
       {"a break inside a table keeps the small type", "<TABLE>\r\n<PAGE>\r\n</TABLE>", 0, 2,
-       "&lt;TABLE&gt;</PRE>\r\n" + PRE7 + "\r\n&lt;PAGE&gt;" + BREAK + "[2/2]" + PRE7 + "\r\n</PRE>\r\n" + PRE +
+       "&lt;TABLE&gt;</PRE>\r\n" + PRE7 + "\r\n&lt;PAGE&gt;" + PRE_BREAK + "[2/2]" + PRE7 + "\r\n</PRE>\r\n" + PRE +
            "&lt;/TABLE&gt;\r\n</PRE>\r\n"},
       {"HideEDGARTags: PAGE, F3 and F12A become blanks (one for the < and one for each letter), B and FOO stay",
        "a<PAGE>b\r\n<B>x</B><F3>y<F12A>z<FOO>", PRF_HIDE_EDGAR_TAGS, 2,
-       "a     " + BREAK + "[2/2]" + PRE + "b\r\n&lt;B&gt;x&lt;/B&gt;   y     z&lt;FOO&gt;\r\n</PRE>\r\n"},
+       "a     " + PRE_BREAK + "[2/2]" + PRE + "b\r\n&lt;B&gt;x&lt;/B&gt;   y     z&lt;FOO&gt;\r\n</PRE>\r\n"},
       {"revision markers shown as text", "x<R>new</R>y", 0, 1, "x&lt;R&gt;new&lt;/R&gt;y\r\n</PRE>\r\n"},
       {"revision markers as red underline", "x<R>new</R>y", PRF_SHOW_REVISION_MARKERS, 1,
-       "x&lt;R&gt;" + SPAN + "new</SPAN>&lt;/R&gt;y\r\n</PRE>\r\n"},
+       "x&lt;R&gt;" + REVISION_SPAN + "new</SPAN>&lt;/R&gt;y\r\n</PRE>\r\n"},
       {"revision markers hidden", "x<R>new</R>y", PRF_HIDE_EDGAR_TAGS | PRF_SHOW_REVISION_MARKERS, 1,
-       "x  " + SPAN + "new</SPAN>   y\r\n</PRE>\r\n"},
+       "x  " + REVISION_SPAN + "new</SPAN>   y\r\n</PRE>\r\n"},
       {"a < without > starts no tag", "a < b\r\n<c", 0, 1, "a &lt; b\r\n&lt;c\r\n</PRE>\r\n"},
       {"a tag too long to look at is text", "<" + std::string(127, 'x') + ">", 0, 1,
        "&lt;" + std::string(127, 'x') + "&gt;\r\n</PRE>\r\n"},

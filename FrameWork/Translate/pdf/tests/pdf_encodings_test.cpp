@@ -229,7 +229,7 @@ TEST(PdfEncodings, PageTextThroughCodeTables) {
                    {"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding << /Type /Encoding"
                     " /BaseEncoding /WinAnsiEncoding /Differences [39 /quotesingle 128 /Euro /bullet] >> >>"});
   ASSERT_EQ(run.result, 0);
-  EXPECT_EQ(run.page_text(), std::u16string(u"A'") + char16_t(0x20AC) + char16_t(0x2022));
+  EXPECT_EQ(run.page_text(), u"A'\u20AC\u2022");
   // A font without an encoding: the bytes themselves.
   document_run raw("BT /F1 12 Tf (Ab) Tj ET", "<< /Font << /F1 5 0 R >> >>",
                    {"<< /Type /Font /Subtype /TrueType /BaseFont /T >>"});

@@ -37,8 +37,6 @@ std::string append_update(const std::string& file, const std::vector<std::pair<i
   return out;
 }
 
-bool have_qpdf() { return std::system("qpdf --version > /dev/null 2>&1") == 0; }
-
 // The file rewritten by qpdf with the given options.
 std::string through_qpdf(const std::string& name, const std::string& input, const std::string& options) {
   const std::string in = scratch_path(name + "_in.pdf"), out = scratch_path(name + ".pdf");

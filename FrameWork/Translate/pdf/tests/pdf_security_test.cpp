@@ -11,8 +11,6 @@
 
 namespace {
 
-bool have_qpdf() { return std::system("qpdf --version > /dev/null 2>&1") == 0; }
-
 std::string source_pdf() {
   return build_pdf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
                     "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R >>",

@@ -44,6 +44,9 @@ inline std::string minimal_pdf() {
                    "/Root 1 0 R");
 }
 
+// qpdf is installed: the tests that rewrite fixtures with it skip without it.
+inline bool have_qpdf() { return std::system("qpdf --version > /dev/null 2>&1") == 0; }
+
 inline std::string scratch_path(const std::string& name) {
   const char* base = std::getenv("TMPDIR");
   return std::string(base && *base ? base : "/tmp") + "/pdfread_" + name;
