@@ -16,8 +16,7 @@
 
 namespace platform {
 
-namespace {
-
+// The zone's own types have the linkage of the zone that holds them.
 struct local_type {
   int utc_offset = 0;
   bool is_daylight = false;
@@ -33,6 +32,8 @@ struct posix_rule {
   zone_switch daylight_start;
   zone_switch standard_start;
 };
+
+namespace {
 
 constexpr size_t max_zone_file = 1 << 20;
 constexpr int64_t seconds_per_day = 86400;

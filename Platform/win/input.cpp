@@ -297,6 +297,7 @@ void set_key_state(int virtual_key, bool down) {
 
 // The cursors modules put into their tables, by module and lower-case name,
 // and their pictures by shape number.
+namespace {
 struct module_cursors {
   std::mutex lock;
   std::map<std::pair<HINSTANCE, std::string>, HCURSOR> by_name;
@@ -307,6 +308,7 @@ module_cursors& cursor_table() {
   static module_cursors table;
   return table;
 }
+}  // namespace
 
 std::string lower_name(const char* name) {
   std::string out = name;

@@ -19,7 +19,6 @@ using namespace tmap;
 
 namespace {
 
-bool is_cell_start(const map_entry_s& e) { return e.token == HT_TD || e.token == HT_TH; }
 
 int write_at(mapped_data* document, int x, int y, const std::string& text, int* end_x, int* end_y) {
   md_segment_s segment{};
@@ -284,7 +283,7 @@ int html_table_map::insert_columns(insert_column_s* request) {
       map_entry_s& e = entries[static_cast<size_t>(i)];
       if ((e.flags & ME_TYPE_MASK) == ME_TYPE_ROW || e.token == HT__TABLE) break;
       row_end = i + 1;
-      if (!is_cell_start(e) || (e.flags & ME_NEW)) continue;
+      if (!is_cell_start(e.token) || (e.flags & ME_NEW)) continue;
       if (kind == 0) kind = e.token;
       else if (kind != e.token) mixed = true;
       last_cell = i;
@@ -395,7 +394,7 @@ int html_table_map::delete_columns(int column, int) {
 int html_table_map::column_span_adjust(int column, int delta, int skip) {
   for (int i = 0; i < entry_count(); ++i) {
     map_entry_s& e = entries[static_cast<size_t>(i)];
-    if (i == skip || !is_cell_start(e) || e.cell.c_p < 0) continue;
+    if (i == skip || !is_cell_start(e.token) || e.cell.c_p < 0) continue;
     if (column < e.cell.c_p || column >= e.cell.c_p + std::max(1, e.cell.c_s)) continue;
     e.cell.c_s = std::max(1, e.cell.c_s + delta);
     e.cell.colspan = static_cast<uint32_t>(e.cell.c_s * 100);

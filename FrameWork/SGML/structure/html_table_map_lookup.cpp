@@ -13,7 +13,6 @@ using namespace tmap;
 
 namespace {
 
-bool is_cell_start(const map_entry_s& e) { return e.token == HT_TD || e.token == HT_TH; }
 bool is_row_start(const map_entry_s& e) { return (e.flags & (ME_TYPE_MASK | ME_TYPE_CLOSE_FLAG)) == ME_TYPE_ROW; }
 bool is_row_entry(const map_entry_s& e) { return (e.flags & ME_TYPE_MASK) == ME_TYPE_ROW; }
 
@@ -62,7 +61,7 @@ int html_table_map::find_map_cell(int row, int column) { return find_map_cell_by
 int html_table_map::find_map_cell_by_xy_position(int column, int row, int* index) {
   for (int i = 0; i < entry_count(); ++i) {
     const map_entry_s& e = entries[static_cast<size_t>(i)];
-    if (is_cell_start(e) && e.y == row && e.x == column) return found(i, index);
+    if (is_cell_start(e.token) && e.y == row && e.x == column) return found(i, index);
   }
   return ERROR_EOD;
 }
@@ -70,7 +69,7 @@ int html_table_map::find_map_cell_by_xy_position(int column, int row, int* index
 int html_table_map::find_map_cell_in_xy_region(int column, int row, int* index) {
   for (int i = 0; i < entry_count(); ++i) {
     const map_entry_s& e = entries[static_cast<size_t>(i)];
-    if (!is_cell_start(e) || e.x < 0 || e.y < 0) continue;
+    if (!is_cell_start(e.token) || e.x < 0 || e.y < 0) continue;
     if (e.x <= column && column < e.x + span_of(e.cell.colspan) && e.y <= row && row < e.y + span_of(e.cell.rowspan))
       return found(i, index);
   }
@@ -80,7 +79,7 @@ int html_table_map::find_map_cell_in_xy_region(int column, int row, int* index) 
 int html_table_map::find_map_cell_by_file_position(int x, int y, int* index) {
   for (int i = 0; i < entry_count(); ++i) {
     const map_entry_s& e = entries[static_cast<size_t>(i)];
-    if (!is_cell_start(e) || e.data_ey < 0) continue;
+    if (!is_cell_start(e.token) || e.data_ey < 0) continue;
     const bool inside = !before(x, y, e.tag_sx, e.tag_sy) && before(x, y, e.data_ex, e.data_ey);
     if (inside || (x == e.data_ex && y == e.data_ey)) return found(i, index);
   }
@@ -90,7 +89,7 @@ int html_table_map::find_map_cell_by_file_position(int x, int y, int* index) {
 int html_table_map::find_map_discrete_cell(int row, int record, int* index) {
   for (int i = index ? std::max(0, *index) : 0; i < entry_count(); ++i) {
     const map_entry_s& e = entries[static_cast<size_t>(i)];
-    if (is_cell_start(e) && e.y == row && e.dcx == record) return found(i, index);
+    if (is_cell_start(e.token) && e.y == row && e.dcx == record) return found(i, index);
   }
   return ERROR_EOD;
 }
@@ -104,7 +103,7 @@ int html_table_map::find_map_next_cell(int* index, int n) {
       if (index) *index = i;
       return static_cast<int>(static_cast<uint32_t>(i) | 0x80000000u);
     }
-    if (is_cell_start(e) && --n <= 0) return found(i, index);
+    if (is_cell_start(e.token) && --n <= 0) return found(i, index);
   }
   return ERROR_EOD;
 }
@@ -146,7 +145,7 @@ int html_table_map::get_cells_within_column(int start, int width, int* list, int
   int count = 0;
   for (int i = 0; i < entry_count(); ++i) {
     const map_entry_s& e = entries[static_cast<size_t>(i)];
-    if (!is_cell_start(e) || e.cell.c_p < start || e.cell.c_p + e.cell.c_s > start + width) continue;
+    if (!is_cell_start(e.token) || e.cell.c_p < start || e.cell.c_p + e.cell.c_s > start + width) continue;
     if (size > 0 && count + 1 >= size) return ERROR_OVERFLOW;
     if (list) list[count] = i;
     ++count;

@@ -58,4 +58,7 @@ constexpr bool is_table_structure(uint32_t token) {
          open == HT_THEAD || open == HT_TR || open == HT_CAPTION || open == HT_COL || open == HT_COLGROUP;
 }
 
+// A cell's opening tag (TD or TH).
+constexpr bool is_cell_start(uint32_t token) { return token == HT_TD || token == HT_TH; }
+
 }  // namespace tmap
