@@ -10,6 +10,8 @@
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/documents/data_sheet_exchange.h"
+#include "FrameWork/Support/strings/csv_supplement.h"
+#include "FrameWork/Support/strings/xstring_list.h"
 
 namespace {
 
@@ -87,6 +89,14 @@ data_sheet::~data_sheet() {
   }
   size = 0;
   class_name[0] = 0;
+}
+
+int data_sheet::import_from_csv_supplement(csvString* reader, int end) {
+  return data_sheet_strings::import_from_csv_supplement(reader, end);
+}
+
+int data_sheet::string_to_style_error(char* list, const char* name, const char* text) {
+  return data_sheet_strings::string_to_style_error(list, name, text);
 }
 
 int data_sheet::is_valid_class(const data_sheet* sheet) {

@@ -19,6 +19,7 @@ struct ds_measure_cell_s;
 class xStringPool;
 class mem_object;
 class mapped_data;
+class csvString;
 namespace xString {
 struct sgml_writer_s;
 }
@@ -29,6 +30,12 @@ class data_sheet {
   ~data_sheet();
   data_sheet(const data_sheet&) = delete;
   data_sheet& operator=(const data_sheet&) = delete;
+
+  // ---- The string library's routines, under the sheet's names.
+  // The CSV reader's continuation over a document (csv_supplement.h).
+  static int import_from_csv_supplement(csvString* reader, int end);
+  // The style-sheet error list builder (xString::css_property_error).
+  static int string_to_style_error(char* list, const char* name, const char* text = nullptr);
 
   // ---- Object and stores.
   static int is_valid_class(const data_sheet* sheet);

@@ -8,6 +8,7 @@
 #include "FrameWork/Support/core/mapped_data_seam.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/string_pool.h"
+#include "FrameWork/Support/documents/data_sheet.h"
 #include "FrameWork/Support/documents/mapped_data.h"
 #include "FrameWork/Support/strings/csv_supplement.h"
 
@@ -70,6 +71,6 @@ const char* pool_line_end(xStringPool* pool) {
   return mode == 1 ? "\r\n" : mode == 2 ? "\n" : "\r";
 }
 
-csvString::supplement_function csv_continuation() { return data_sheet_strings::import_from_csv_supplement; }
+csvString::supplement_function csv_continuation() { return data_sheet::import_from_csv_supplement; }
 
 }  // namespace ds_document
