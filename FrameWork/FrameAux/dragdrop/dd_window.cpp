@@ -2,10 +2,10 @@
 #include "FrameWork/FrameAux/dragdrop/dd_window.h"
 
 #include <mutex>
-#include <sys/stat.h>
 
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/result_codes.h"
+#include "Platform/file_system.h"
 #include "Platform/win/message.h"
 #include "Platform/win/shell_drop.h"
 #include "Platform/win/window.h"
@@ -84,8 +84,8 @@ LRESULT drop_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) 
 }
 
 bool is_folder(const std::string& path) {
-  struct stat info {};
-  return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+  platform::file_status status;
+  return platform::fs_status(path.c_str(), &status) && (status.attributes & platform::FILE_ATTRIBUTE_DIRECTORY);
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 // written through a new file that replaces the old one whole.
 #include "FrameWork/Print/print/print_digest.h"
 
-#include <sys/stat.h>
 
 #include <cstdio>
 #include <cstring>
@@ -24,6 +23,16 @@ uint32_t u32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | u
 // The records' byte count may claim up to 4 GiB; what is read is what the
 // file holds.
 constexpr uint64_t MAX_RECORD_BYTES = uint64_t(1) << 32;
+
+// The size of an open file, read where the file stands now; 0 when it
+// cannot be told.
+uint64_t open_file_size(std::FILE* file) {
+  const long at = std::ftell(file);
+  if (at < 0 || std::fseek(file, 0, SEEK_END) != 0) return 0;
+  const long end = std::ftell(file);
+  if (std::fseek(file, at, SEEK_SET) != 0 || end < 0) return 0;
+  return uint64_t(end);
+}
 
 }  // namespace
 
@@ -68,10 +77,10 @@ int print_digest::load() {
     return ERROR_EOD;
   }
   // The byte count must be the rest of the file, in whole records.
-  struct stat st{};
   const uint64_t claimed = u32(read_header + PD_COUNT_AT);
-  if (fstat(fileno(file), &st) != 0 || uint64_t(st.st_size) < uint64_t(PD_HEADER_SIZE) ||
-      claimed != uint64_t(st.st_size) - PD_HEADER_SIZE || claimed % PD_RECORD_SIZE || claimed >= MAX_RECORD_BYTES) {
+  const uint64_t size = open_file_size(file);
+  if (size < uint64_t(PD_HEADER_SIZE) || claimed != size - PD_HEADER_SIZE || claimed % PD_RECORD_SIZE ||
+      claimed >= MAX_RECORD_BYTES) {
     std::fclose(file);
     flags |= PD_NONE_READ;
     return ERROR_EOD;

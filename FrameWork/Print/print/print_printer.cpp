@@ -4,7 +4,6 @@
 // meta_pdf and submitted as one job (or kept under the print-to-file name).
 #include "FrameWork/Print/print/print_printer.h"
 
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +17,7 @@
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/files/file_path.h"
 #include "Platform/printers.h"
+#include "Platform/process.h"
 #include "Platform/win/printing.h"
 
 namespace print_printer {
@@ -84,7 +84,7 @@ DWORD finish(win::printed_document_s* document) {
   if (file::get_temp_path(folder) < 0) return 3;  // ERROR_PATH_NOT_FOUND
   std::string path = std::string(folder);
   if (!path.empty() && path.back() != '/') path += '/';
-  path += "qvx_print_job_" + std::to_string(::getpid()) + "_" + std::to_string(reinterpret_cast<uintptr_t>(document)) +
+  path += "qvx_print_job_" + std::to_string(platform::current_process_id()) + "_" + std::to_string(reinterpret_cast<uintptr_t>(document)) +
           ".pdf";
   DWORD error = write_pdf(document, path.c_str());
   if (!error) {
