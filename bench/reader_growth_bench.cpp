@@ -4,8 +4,9 @@
 // /usr/bin/time at four sizes, each twice the last).
 // Usage: reader_growth_bench READER SIZE FOLDER
 // READER: sheet_rows, sheet_columns, csv_fields, text_open, text_string,
-// html_header, html_head_tags, html_scan, zip_entry, syslink_markup. SIZE is the input's size in bytes
-// (roughly). FOLDER takes the made files.
+// html_header, html_head_tags, html_scan, zip_entry, syslink_markup, ixbrl_nested,
+// ixbrl_continued, tidy_tables. SIZE is the input's size in bytes (roughly);
+// for tidy_tables it is the depth of the nest. FOLDER takes the made files.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +18,9 @@
 #include "FrameWork/SGML/core/sgml_access.h"
 #include "FrameWork/SGML/html/html_file_scan.h"
 #include "FrameWork/SGML/html/html_header.h"
+#include "FrameWork/SGML/ixbrl/ixbrl_support.h"
+#include "FrameWork/SGML/structure/sgml_tools.h"
+#include "FrameWork/SGML/xbrl/xbrl_model.h"
 #include "FrameWork/Support/core/mem.h"
 #include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/documents/data_sheet.h"
@@ -161,6 +165,75 @@ int html_scan_tables(size_t size) {
   return scan.scan_section() < 0 ? 1 : 0;
 }
 
+// An Inline XBRL document of the given size: a header with one context, then
+// groups of text facts nested `depth` deep, or facts continued through
+// chains of `chain` continuations; the whole document is loaded into a model.
+const char* const ixbrl_head =
+    "<html xmlns=\"http://www.w3.org/1999/xhtml\" xmlns:ix=\"http://www.xbrl.org/2013/inlineXBRL\" "
+    "xmlns:xbrli=\"http://www.xbrl.org/2003/instance\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+    "xmlns:link=\"http://www.xbrl.org/2003/linkbase\">\n<head><title>T</title></head><body>\n"
+    "<div style=\"display:none\"><ix:header><ix:references><link:schemaRef xlink:type=\"simple\" "
+    "xlink:href=\"a.xsd\"/></ix:references><ix:resources><xbrli:context id=\"c\"><xbrli:entity>"
+    "<xbrli:identifier scheme=\"s\">1</xbrli:identifier></xbrli:entity><xbrli:period><xbrli:instant>2022-06-30"
+    "</xbrli:instant></xbrli:period></xbrli:context></ix:resources></ix:header></div>\n";
+
+int load_ixbrl_text(const std::string& text) {
+  mapped_data document;
+  uint64_t flags = MD_MAP_KEEP_TABS;
+  if (document.map_string(text.c_str(), &flags, nullptr) < 0) return 1;
+  xbrl_model model;
+  uint32_t map_flags = 0;
+  if (model.load_ixbrl(&document, nullptr, nullptr, 0, &map_flags) < 0) return 1;
+  std::printf("facts %d ", model.get_fact_count());
+  return 0;
+}
+
+int ixbrl_nested(size_t size) {
+  constexpr int depth = 16;
+  std::string text = ixbrl_head;
+  for (int group = 0; text.size() < size; ++group) {
+    text += "<div>";
+    for (int i = 0; i < depth; ++i)
+      text += "<ix:nonNumeric name=\"dei:N" + std::to_string(i) + "\" contextRef=\"c\"><p>Level " +
+              std::to_string(i) + " of group " + std::to_string(group) + ", some words of text.</p>\n";
+    for (int i = 0; i < depth; ++i) text += "</ix:nonNumeric>";
+    text += "</div>\n";
+  }
+  return load_ixbrl_text(text + "</body></html>\n");
+}
+
+int ixbrl_continued(size_t size) {
+  constexpr int chain = 1000;
+  std::string text = ixbrl_head;
+  for (int fact = 0; text.size() < size; ++fact) {
+    const std::string id = "f" + std::to_string(fact) + "_";
+    text += "<p><ix:nonNumeric name=\"dei:T\" contextRef=\"c\" continuedAt=\"" + id + "0\">Start of fact " +
+            std::to_string(fact) + "</ix:nonNumeric></p>\n";
+    for (int i = 0; i < chain; ++i) {
+      text += "<p><ix:continuation id=\"" + id + std::to_string(i) + "\"";
+      if (i + 1 < chain) text += " continuedAt=\"" + id + std::to_string(i + 1) + "\"";
+      text += ">part " + std::to_string(i) + "</ix:continuation></p>\n";
+    }
+  }
+  return load_ixbrl_text(text + "</body></html>\n");
+}
+
+// Unclosed table, row and cell elements nested `depth` deep, tidied with
+// every option.
+int tidy_tables(size_t depth) {
+  std::string text = "<html><body>";
+  for (size_t i = 0; i < depth; ++i) text += "<table><tr><td>";
+  text += "</body></html>";
+  mapped_data document;
+  uint64_t flags = 0;
+  if (document.map_string(text.c_str(), &flags, nullptr) < 0) return 1;
+  sgml_tools tools;
+  xStringPool pool;
+  if (tools.code_tidy_html(&document, &pool, HTC_ALL_OPTIONS) < 0) return 1;
+  std::printf("input %zu bytes, output %d bytes ", text.size(), pool.get_pool_size());
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -184,6 +257,9 @@ int main(int argc, char** argv) {
   if (reader == "html_scan") status = html_scan_tables(size);
   if (reader == "zip_entry") status = zip_entry(size, folder);
   if (reader == "syslink_markup") status = syslink_openings(size);
+  if (reader == "ixbrl_nested") status = ixbrl_nested(size);
+  if (reader == "ixbrl_continued") status = ixbrl_continued(size);
+  if (reader == "tidy_tables") status = tidy_tables(size);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::printf("%s %zu %.3f s status %d\n", reader.c_str(), size, seconds, status);
   return status;

@@ -54,7 +54,8 @@ int sgml_stack::initialize_stack() {
 
 int sgml_stack::push_entry(const sgml_stack_s& entry) {
   try {
-    if (entries.size() + 2 >= entries.capacity()) entries.reserve(entries.capacity() + 16);
+    // Grown by the vector's own doubling: a fixed step made a stack of n
+    // unclosed elements cost n squared copies.
     entries.push_back(entry);
   } catch (...) {
     return ERROR_MEMORY;

@@ -227,7 +227,7 @@ int ixbrl_support::put_item_data(const void* record, int size, int* offset) {
   if (!record || size <= 0) return ERROR_PARAMETER;
   try {
     const size_t at = item_data.size();
-    if (at + static_cast<size_t>(size) + 2 >= item_data.capacity()) item_data.reserve(item_data.capacity() + 65536);
+    // The vector's own doubling: a fixed step made n records cost n squared copies.
     const auto* bytes = static_cast<const unsigned char*>(record);
     item_data.insert(item_data.end(), bytes, bytes + size);
     if (offset) *offset = static_cast<int>(at);

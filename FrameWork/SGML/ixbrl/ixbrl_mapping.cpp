@@ -372,6 +372,7 @@ int ixbrl_walk::fact_step(int index, uint32_t token) {
       break;
   }
   if (rc < 0) return rc;
+  if ((rc = check_content_depth()) < 0) return rc;
   position->tag = start_tag;
   const bool empty = is_empty_tag();
   int text_length = 0;
@@ -393,10 +394,13 @@ int ixbrl_walk::fact_step(int index, uint32_t token) {
       position->end_tag = {p.item_start_x, p.item_start_y, p.item_end_x, p.item_end_y};
       m.map[static_cast<size_t>(index)].end_tag = position->end_tag;
       past_plain_content = is_plain_text(inner, position->end_tag);
+      if (!past_plain_content) open_contents.push_back(position->end_tag);
     } else {
       m.log_error("Could not locate closing iXBRL element %s", closing_name);
       position->content = {start_tag.end_x, start_tag.end_y, 0, 0};
       position->end_tag = {0, 0, 0, 0};
+      // Open to the end of the document: every fact after it searches that far.
+      open_contents.push_back({INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX});
     }
   }
   text_length = static_cast<int>(strnlen(big.get(), static_cast<size_t>(text_size) + 1));
@@ -418,6 +422,18 @@ int ixbrl_walk::fact_step(int index, uint32_t token) {
       exclude.content_length = text_length;
       return m.put_data(exclude, &entry.data);
   }
+}
+
+// Drops the open contents whose end tags the parser has passed; refuses the
+// document when the tag it is on would nest one level too many.
+int ixbrl_walk::check_content_depth() {
+  auto passed = [&](const edit_area_s& end) {
+    return end.end_y < p.item_start_y || (end.end_y == p.item_start_y && end.end_x <= p.item_start_x);
+  };
+  while (!open_contents.empty() && passed(open_contents.back())) open_contents.pop_back();
+  if (static_cast<int>(open_contents.size()) < IX_MAX_CONTENT_DEPTH) return 0;
+  m.log_error("iXBRL elements nested more than %d deep", IX_MAX_CONTENT_DEPTH);
+  return ERROR_OVERFLOW;
 }
 
 int ixbrl_walk::relationship_step(int index) {
@@ -772,6 +788,54 @@ int ixbrl_support::map_ixbrl_eal_check() {
   return 0;
 }
 
+// The links of the continuation table form paths; each path is a set whose
+// representative is its last continuation, so that a link that would close
+// a cycle is seen in near-constant time however long the paths grow.
+struct ix_chain_sets {
+  std::vector<int> parent;
+  std::vector<int> seen;  // the number of the chain that last passed each continuation
+
+  int last_of(int at) {
+    int root = at;
+    while (parent[static_cast<size_t>(root)] != root) root = parent[static_cast<size_t>(root)];
+    while (parent[static_cast<size_t>(at)] != root) {
+      const int up = parent[static_cast<size_t>(at)];
+      parent[static_cast<size_t>(at)] = root;
+      at = up;
+    }
+    return root;
+  }
+};
+
+// Links the chain that starts at continuation `at`; it stops at its first
+// repeated continuation, and where it runs into links an earlier chain made
+// (which were followed to their end then).
+int ixbrl_support::follow_continuation_chain(int at, int chain, ix_chain_sets& sets, log_entry_s* entry) {
+  sets.seen[static_cast<size_t>(at)] = chain;
+  while (true) {
+    ix_cm_s& current = continuations[static_cast<size_t>(at)];
+    if (current.continued_at == 0 || current.next >= 0) break;
+    const int next = map_cm_find(get_map_string_pointer(current.continued_at));
+    if (next < 0) {
+      const ix_map_s& ce = map[static_cast<size_t>(current.entry)];
+      log_error(entry, "Could not locate next continuation id '%s' referenced at %d : %d",
+                get_map_string_pointer(current.continued_at), ce.end_tag.end_y, ce.end_tag.end_x);
+      break;
+    }
+    if (sets.seen[static_cast<size_t>(next)] == chain) break;
+    // Links an earlier chain made must not lead back here: two facts
+    // entering one cycle of continuations at different places would
+    // otherwise close it in the table.
+    if (sets.last_of(next) == at) break;
+    sets.seen[static_cast<size_t>(next)] = chain;
+    current.next = next;
+    sets.parent[static_cast<size_t>(at)] = sets.last_of(next);
+    continuations[static_cast<size_t>(next)].flags |= IXC_REFERENCED;
+    at = next;
+  }
+  return 0;
+}
+
 int ixbrl_support::continuation_check() {
   continuations.clear();
   for (int i = 0; i < map_get_count(); ++i) {
@@ -788,6 +852,15 @@ int ixbrl_support::continuation_check() {
   std::stable_sort(continuations.begin(), continuations.end(), [this](const ix_cm_s& a, const ix_cm_s& b) {
     return std::strcmp(get_map_string_pointer(a.id), get_map_string_pointer(b.id)) < 0;
   });
+  ix_chain_sets chains;
+  try {
+    chains.parent.resize(continuations.size());
+    chains.seen.assign(continuations.size(), 0);
+  } catch (const std::bad_alloc&) {
+    return ERROR_MEMORY;
+  }
+  for (size_t k = 0; k < continuations.size(); ++k) chains.parent[k] = static_cast<int>(k);
+  int chain = 0;
   for (int i = 0; i < map_get_count(); ++i) {
     const ix_map_s& e = map[static_cast<size_t>(i)];
     int continued_at = 0;
@@ -816,34 +889,7 @@ int ixbrl_support::continuation_check() {
     continuations[static_cast<size_t>(at)].start_token = e.token;
     continuations[static_cast<size_t>(at)].start_entry = i;
     continuations[static_cast<size_t>(at)].flags |= IXC_REFERENCED;
-    // Follow the chain; it stops at its first repeated continuation.
-    std::vector<bool> seen(continuations.size(), false);
-    seen[static_cast<size_t>(at)] = true;
-    while (true) {
-      ix_cm_s& current = continuations[static_cast<size_t>(at)];
-      if (current.continued_at == 0) break;
-      const int next = map_cm_find(get_map_string_pointer(current.continued_at));
-      if (next < 0) {
-        const ix_map_s& ce = map[static_cast<size_t>(current.entry)];
-        log_error(&entry, "Could not locate next continuation id '%s' referenced at %d : %d",
-                  get_map_string_pointer(current.continued_at), ce.end_tag.end_y, ce.end_tag.end_x);
-        break;
-      }
-      if (seen[static_cast<size_t>(next)]) break;
-      // Links an earlier chain made must not lead back here: two facts
-      // entering one cycle of continuations at different places would
-      // otherwise close it in the table.
-      bool closes = false;
-      for (int ahead = next, steps = 0; ahead >= 0 && steps <= map_cm_get_count() && !closes; ++steps) {
-        closes = ahead == at;
-        ahead = continuations[static_cast<size_t>(ahead)].next;
-      }
-      if (closes) break;
-      seen[static_cast<size_t>(next)] = true;
-      current.next = next;
-      continuations[static_cast<size_t>(next)].flags |= IXC_REFERENCED;
-      at = next;
-    }
+    if (const int rc = follow_continuation_chain(at, ++chain, chains, &entry); rc < 0) return rc;
   }
   for (const ix_cm_s& c : continuations) {
     const ix_map_s& ce = map[static_cast<size_t>(c.entry)];

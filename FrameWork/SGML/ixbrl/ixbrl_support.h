@@ -19,6 +19,7 @@ class edit_data_exchange;
 class xStringPool;
 class ixbrl_support;
 struct ixbrl_walk;
+struct ix_chain_sets;
 
 // Kinds of data a caller expects, for get_transformation_for_data.
 constexpr int IXS_KIND_FALSE = 1;
@@ -44,6 +45,11 @@ constexpr int IXS_KIND_EDGAR_STATE_COUNTRY = 23;
 constexpr int IXS_KIND_FILER_CATEGORY = 24;
 
 // Option and ownership bits of ixbrl_support::flags.
+// Facts, footnotes, continuations and exclusions nested deeper than this
+// inside each other refuse the document (ERROR_OVERFLOW): each keeps a copy
+// of the text below it, so the depth bounds the copies a document makes.
+constexpr int IX_MAX_CONTENT_DEPTH = 32;
+
 constexpr uint32_t IXF_OWN_ACCESS = 0x1;
 constexpr uint32_t IXF_SILENT = 0x10000;
 constexpr uint32_t IXF_REFUSE_CONFORM = 0x20000;
@@ -280,6 +286,7 @@ class ixbrl_support {
   int map_add_element(const ix_element_s& item);
   int map_sort_element_list();
   int continuation_check();
+  int follow_continuation_chain(int at, int chain, ix_chain_sets& sets, log_entry_s* entry);
   int map_ixbrl_eal_check();
   int setup_for_add();
   int add_entry(int32_t type, uint32_t token, const ix_position_s& position, bool header_when_unplaced,

@@ -41,6 +41,10 @@ struct ixbrl_walk {
   // small document never reaches cost nothing.
   std::unique_ptr<char[]> big;
   bool past_plain_content = false;  // the last fact step left the parser behind its end tag
+  // The end tags of the facts, footnotes, continuations and exclusions the
+  // walk went into and has not yet passed: each copies the text below it,
+  // so their depth bounds what a document can cost.
+  std::vector<edit_area_s> open_contents;
 
   ixbrl_walk(ixbrl_support& map, sgml_access& access)
       : m(map), a(access), p(access.parse), e(access.element) {}
@@ -54,6 +58,7 @@ struct ixbrl_walk {
   int header_step(int index);
   int hidden_step(int index);
   int fact_step(int index, uint32_t token);
+  int check_content_depth();
   int relationship_step(int index);
   bool is_hidden_div();
   bool is_plain_text(const edit_area_s& content, const edit_area_s& end_tag);

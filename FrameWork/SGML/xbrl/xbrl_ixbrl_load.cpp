@@ -88,7 +88,9 @@ struct xm_ix_load_s {
   int line_text(int y, const std::string** text) {
     auto found = lines.find(y);
     if (found == lines.end()) {
-      std::vector<char> room(static_cast<size_t>(content_limit) + 1, 0);
+      // One room for every line read: a fresh 4 MB per line made a document
+      // of many short lines cost its line count times 4 MB.
+      if (room.empty()) room.assign(static_cast<size_t>(content_limit) + 1, 0);
       int size = content_limit;
       const int rc = map.document->read_segment(0, y, 0x7FFFFFFF, y, room.data(), &size, 0);
       if (rc < 0) return rc;
@@ -98,6 +100,11 @@ struct xm_ix_load_s {
     return 0;
   }
   std::map<int, std::string> lines;
+  std::vector<char> room;
+  // Per continuation of the map's table, the number of the last chain that
+  // passed it, so that a chain stops at its first repeat in constant time.
+  std::vector<int> chain_seen;
+  int chain = 0;
 
   int context();
   int unit();
@@ -172,27 +179,35 @@ int xm_ix_load_s::unit() {
   return rc < 0 ? rc : 0;
 }
 
+// The first continuation of the document (in map order) with the id, by the
+// map's sorted continuation table; its index in that table, or ERROR_EOD.
 int xm_ix_load_s::find_continuation(const char* id, ix_continuation_s* record) {
-  for (int i = 0; i < map.map_get_count(); ++i) {
-    const ix_map_s* e = map.map_get_entry(i);
-    if ((e->type & 0xFF) != IXM_KIND_CONTINUATION) continue;
-    if (const int rc = map.get_data(e->data, record); rc < 0) return ERROR_CONDITION;
-    if (std::strcmp(map.get_map_string_pointer(record->id), id) == 0) return i;
-  }
-  return ERROR_EOD;
+  const int at = map.map_cm_find(id);
+  if (at < 0) return ERROR_EOD;
+  const ix_map_s* e = map.map_get_entry(map.map_cm_get(at)->entry);
+  if (!e || (e->type & 0xFF) != IXM_KIND_CONTINUATION) return ERROR_EOD;
+  if (const int rc = map.get_data(e->data, record); rc < 0) return ERROR_CONDITION;
+  return at;
 }
 
 // Appends the texts of the chain that starts at `id`; the chain stops at its
 // first repeated continuation, keeping what it appended.
 int xm_ix_load_s::append_continuation(const char* id, std::vector<char>* text, int* length) {
-  std::vector<int> seen;
+  if (chain_seen.size() != static_cast<size_t>(map.map_cm_get_count())) {
+    try {
+      chain_seen.assign(static_cast<size_t>(map.map_cm_get_count()), 0);
+    } catch (const std::bad_alloc&) {
+      return ERROR_MEMORY;
+    }
+  }
+  ++chain;
   std::string next = id;
   while (!next.empty()) {
     ix_continuation_s record{};
     const int at = find_continuation(next.c_str(), &record);
     if (at < 0) return at;
-    if (std::find(seen.begin(), seen.end(), at) != seen.end()) return 0;
-    seen.push_back(at);
+    if (chain_seen[static_cast<size_t>(at)] == chain) return 0;
+    chain_seen[static_cast<size_t>(at)] = chain;
     if (!map.document) {
       mb::internal("xbrl_model::load_ixbrl_append_continuation", 1, -1);
       return ERROR_CONTEXT;

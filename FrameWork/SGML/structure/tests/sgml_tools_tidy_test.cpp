@@ -150,3 +150,29 @@ TEST(Tidy, LongElementNames) {
 }
 
 }  // namespace
+
+// A hundred thousand unclosed tables, rows and cells: every tag is written
+// once, in order, and a cell's pad stops at the pool's pad limit however deep
+// the nest goes (the stack of open elements and the pads stay linear).
+TEST(Tidy, DeepUnclosedTablesAreWrittenWholeWithPadsCapped) {
+  platform::ui_set_quiet(true);
+  constexpr int depth = 100000;
+  std::string html = "<html><body>";
+  for (int i = 0; i < depth; ++i) html += "<table><tr><td>";
+  html += "x</body></html>";
+  const tidied out = tidy(html, HTC_TIDY_CODE_BREAKS | HTC_TIDY_CODE_LINE_ENDINGS, false);
+  ASSERT_GE(out.result, 0);
+  auto count = [&](const std::string& word) {
+    size_t n = 0;
+    for (size_t at = out.text.find(word); at != std::string::npos; at = out.text.find(word, at + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(count("<table>"), static_cast<size_t>(depth));
+  EXPECT_EQ(count("<tr>"), static_cast<size_t>(depth));
+  EXPECT_EQ(count("<td>"), static_cast<size_t>(depth));
+  const size_t last_cell = out.text.rfind("<td>");
+  ASSERT_NE(last_cell, std::string::npos);
+  const size_t line_start = out.text.find_last_of("\r\n", last_cell) + 1;
+  EXPECT_EQ(last_cell - line_start, 510u);
+  EXPECT_NE(out.text.find("x", last_cell), std::string::npos);
+}

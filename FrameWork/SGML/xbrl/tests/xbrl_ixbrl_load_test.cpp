@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "FrameWork/SGML/ixbrl/ixbrl_support.h"
 #include "FrameWork/SGML/xbrl/xbrl_model.h"
 #include "FrameWork/Support/core/message_log.h"
 #include "FrameWork/Support/core/result_codes.h"
@@ -121,6 +122,111 @@ TEST_F(IxbrlLoad, ContinuationsAppendInChainOrderAndMissingOnesKeepTheText) {
   EXPECT_EQ(model.get_context_count(), 1);
   EXPECT_EQ(model.get_unit_count(), 1);
   EXPECT_STREQ(model.schema_reference, "a.xsd");
+}
+
+// Chains of every shape: shared tails, a cycle entered at two places, and one
+// continued through a hundred thousand continuations, each on its own line.
+struct chain_case {
+  const char* name;
+  std::string body;
+  std::vector<std::string> raw;
+};
+
+class IxbrlLoadChains : public IxbrlLoad, public ::testing::WithParamInterface<chain_case> {};
+
+TEST_P(IxbrlLoadChains, EachFactTakesItsChainToTheFirstRepeat) {
+  const chain_case& c = GetParam();
+  ASSERT_EQ(load(c.body), 0);
+  ASSERT_EQ(model.get_fact_count(), static_cast<int>(c.raw.size()));
+  for (size_t i = 0; i < c.raw.size(); ++i) EXPECT_EQ(std::string(fact(static_cast<int>(i)).raw_data), c.raw[i]) << i;
+}
+
+std::string text_fact(const char* name, const char* continued_at, const char* text) {
+  return std::string("<p><ix:nonNumeric name=\"dei:") + name + "\" contextRef=\"c\" continuedAt=\"" + continued_at +
+         "\">" + text + "</ix:nonNumeric></p>\n";
+}
+
+std::string continuation(const std::string& id, const std::string& next, const std::string& text) {
+  return "<ix:continuation id=\"" + id + "\"" + (next.empty() ? "" : " continuedAt=\"" + next + "\"") + ">" + text +
+         "</ix:continuation>\n";
+}
+
+chain_case long_chain() {
+  constexpr int n = 100000;
+  chain_case c{"hundred_thousand_continuations", text_fact("T", "k0", "start"), {"start"}};
+  std::string& expected = c.raw[0];
+  for (int i = 0; i < n; ++i) {
+    const std::string word = "w" + std::to_string(i);
+    c.body += continuation("k" + std::to_string(i), i + 1 < n ? "k" + std::to_string(i + 1) : "", word);
+    expected += word;
+  }
+  return c;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, IxbrlLoadChains,
+    ::testing::Values(
+        chain_case{"shared_tail",
+                   text_fact("A", "a1", "A") + text_fact("B", "b1", "B") + continuation("a1", "t1", "a") +
+                       continuation("b1", "t1", "b") + continuation("t1", "t2", "t") + continuation("t2", "", "u"),
+                   {"Aatu", "Bbtu"}},
+        chain_case{"cycle_entered_twice",
+                   text_fact("A", "k1", "A") + text_fact("B", "k2", "B") + continuation("k1", "k2", "1") +
+                       continuation("k2", "k1", "2"),
+                   {"A12", "B21"}},
+        chain_case{"repeated_id_takes_the_first",
+                   text_fact("A", "k1", "A") + continuation("k1", "", "first") + continuation("k1", "", "second"),
+                   {"Afirst"}},
+        long_chain()),
+    [](const auto& info) { return std::string(info.param.name); });
+
+std::string nested_facts(int depth) {
+  std::string open, close;
+  for (int i = 0; i < depth; ++i) {
+    open += "<ix:nonNumeric name=\"dei:N" + std::to_string(i) + "\" contextRef=\"c\">" + std::to_string(i) + " ";
+    close += "</ix:nonNumeric>";
+  }
+  return "<div>" + open + close + "</div>";
+}
+
+// Each fact keeps the text below it, so the depth of facts inside facts is
+// capped: up to the cap every fact holds its whole inside, past it the
+// document is refused before anything is copied.
+TEST_F(IxbrlLoad, NestedFactsLoadToTheDepthCapAndAreRefusedPastIt) {
+  ASSERT_EQ(load(nested_facts(IX_MAX_CONTENT_DEPTH)), 0);
+  ASSERT_EQ(model.get_fact_count(), IX_MAX_CONTENT_DEPTH);
+  std::string inside;
+  for (int i = IX_MAX_CONTENT_DEPTH; i-- > 0;) {
+    inside = std::to_string(i) + " " + inside;
+    bool found = false;
+    for (int k = 0; k < model.get_fact_count(); ++k) {
+      const xm_fact_p_s f = fact(k);
+      if (std::string(f.concept_) != "N" + std::to_string(i)) continue;
+      found = true;
+      EXPECT_EQ(std::string(f.data), inside.substr(0, inside.size() - 1)) << i;
+    }
+    EXPECT_TRUE(found) << i;
+  }
+  for (const int depth : {IX_MAX_CONTENT_DEPTH + 1, 10000}) {
+    EXPECT_EQ(load(nested_facts(depth)), ERROR_OVERFLOW) << depth;
+    EXPECT_GE(count_message("nested more than"), 1) << depth;
+  }
+}
+
+// Depth is nesting, not count: many facts side by side, and facts inside a
+// fact that was closed long before, stay well within the cap.
+TEST_F(IxbrlLoad, FactsSideBySideDoNotCountAsNested) {
+  std::string body = "<div>";
+  for (int i = 0; i < 3 * IX_MAX_CONTENT_DEPTH; ++i)
+    body += "<ix:nonNumeric name=\"dei:S\" contextRef=\"c\"><b>" + nested_facts(2) + "</b></ix:nonNumeric>\n";
+  ASSERT_EQ(load(body + "</div>"), 0);
+  EXPECT_EQ(model.get_fact_count(), 9 * IX_MAX_CONTENT_DEPTH);
+}
+
+TEST_F(IxbrlLoad, UnclosedFactsCountAsOpenToTheEnd) {
+  std::string body;
+  for (int i = 0; i < IX_MAX_CONTENT_DEPTH + 1; ++i) body += "<p><ix:nonNumeric name=\"dei:U\" contextRef=\"c\"><b>x</b></p>\n";
+  EXPECT_EQ(load(body), ERROR_OVERFLOW);
 }
 
 TEST_F(IxbrlLoad, AppendModeAddsTheSecondDocument) {
