@@ -1,6 +1,8 @@
 // Hostile fragments and documents conformed to every DTD kind, under the
-// option bits of the second byte: each run ends with a result code, and a
-// conformance that succeeds leaves its text in the pool.
+// option bits of the second byte: each run ends with a result code. A
+// conformance that succeeds may leave no text at all (dropping unknown
+// elements can remove everything, as `<ont cor>` under the XHTML kind
+// does), so only the code is held to.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -35,6 +37,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (data[0] & 0x80) pool.append_string(html.c_str(), -1, &offset);
   const int result = tools.conform_code_to_dtd(&pool, kind, options, (data[0] & 0x80) ? nullptr : html.c_str());
   require(result >= 0 || (static_cast<uint32_t>(result) & 0x80000000u));
-  if (result >= 0 && !html.empty()) require(pool.get_pool_size() > 0);
   return 0;
 }

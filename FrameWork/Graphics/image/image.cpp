@@ -96,6 +96,7 @@ win::HBITMAP plain_dib_bitmap(const uint8_t* p, int64_t size, bool keep_alpha, i
   if (offset < DIB_HEADERS_SIZE || offset > size || (size - offset) / stride < h) return nullptr;
   *plain = true;
   uint32_t* out = nullptr;
+  note_allocation(int64_t(w) * h * 4);
   win::HBITMAP bitmap = pixel_section(w, h, &out);
   if (!bitmap) return nullptr;
   for (int y = 0; y < h; ++y) {

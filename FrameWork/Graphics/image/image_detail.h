@@ -50,6 +50,13 @@ inline int64_t block_size(const mem_acd_s* block) {
 inline void release_block(mem_acd_s* block) {
   if (mem::is_allocated(block)) mem::release(block);
 }
+// Every working buffer the decoders size from a file passes its size here
+// first; tests watch the sizes to see that memory follows the pixels a file
+// really holds. No observer is set outside tests.
+using allocation_observer = void (*)(int64_t bytes);
+void set_allocation_observer(allocation_observer observer);
+void note_allocation(int64_t bytes);
+
 // A zero-filled block of `bytes` bytes (element size 1, used count set);
 // an already allocated block is released first.
 int allocate_block(mem_acd_s* block, const char* id_name, const char* class_name, int64_t bytes);

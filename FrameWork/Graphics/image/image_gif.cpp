@@ -166,6 +166,23 @@ int build_dib(image* target, const std::vector<uint8_t>& indices, int64_t decode
   return 0;
 }
 
+// The most symbols LZW data of `bytes` bytes can give: each code takes at
+// least code_size + 1 bits, the k-th code after a clear gives at most k
+// symbols, and no string is longer than the 4096 entries of the table.
+int64_t most_lzw_symbols(size_t bytes, int code_size) {
+  const int64_t codes = int64_t(bytes) * 8 / (code_size + 1);
+  constexpr int64_t LONGEST = 4096;
+  if (codes <= LONGEST) return codes * (codes + 1) / 2;
+  return LONGEST * (LONGEST + 1) / 2 + (codes - LONGEST) * LONGEST;
+}
+
+// The frame's pixels that fall on the screen.
+int64_t shown_pixels(const frame_s& frame, int64_t screen_width, int64_t screen_height) {
+  const int64_t across = std::min<int64_t>(frame.left + frame.width, screen_width) - frame.left;
+  const int64_t down = std::min<int64_t>(frame.top + frame.height, screen_height) - frame.top;
+  return across > 0 && down > 0 ? across * down : 0;
+}
+
 // Steps 1 to 8 of the reader, leaving the DIB in `dib`.
 int decode_gif(image* target, const std::vector<uint8_t>& file) {
   gif_bytes in{file};
@@ -211,13 +228,23 @@ int decode_gif(image* target, const std::vector<uint8_t>& file) {
   for (;;) {
     const uint8_t* length = in.take(1);
     if (!length || *length == 0) break;
-    const uint8_t* block = in.take(*length);
-    if (!block) break;
-    data.insert(data.end(), block, block + *length);
+    // A file cut inside a sub-block still gives the bytes it has.
+    const size_t count = std::min<size_t>(*length, file.size() - in.at);
+    const uint8_t* block = in.take(count);
+    data.insert(data.end(), block, block + count);
+    if (count < *length) break;
   }
-  // 4. LZW: the frame's pixels at the code size, with room for a last string.
+  // The data must be able to fill the part of the frame the screen shows,
+  // and the indices take no more room than the data can fill: a frame that
+  // claims more than the screen, or a few bytes that claim a large screen,
+  // never cost the memory of their claim.
   const int64_t pixels = int64_t(frame.width) * frame.height;
-  std::vector<uint8_t> indices(size_t((pixels + 8192) * *code_size_byte / 8 + 8), 0);
+  const int64_t most = most_lzw_symbols(data.size(), *code_size_byte);
+  if (shown_pixels(frame, target->width, target->height) > most) return ERROR_EOD;
+  // 4. LZW: the frame's pixels at the code size, with room for a last string.
+  const int64_t index_bytes = (std::min(pixels, most) + 8192) * *code_size_byte / 8 + 8;
+  note_allocation(index_bytes);
+  std::vector<uint8_t> indices(size_t(index_bytes), 0);
   int decoded_bits = 0;
   if (pixels > 0 && !data.empty()) {
     lzw_cs request{};

@@ -139,6 +139,7 @@ int deinterlace(std::vector<uint8_t>* data, const png_hdr_s& h) {
   const int bpp = bits_per_pixel(h);
   const int64_t plain_row = row_bytes(h.width, bpp);
   std::vector<uint8_t> out;
+  note_allocation((plain_row + 1) * int64_t(h.height));
   try {
     out.assign(size_t((plain_row + 1) * h.height), 0);
   } catch (const std::bad_alloc&) {
@@ -308,12 +309,21 @@ int read_chunks(png_reader* reader, image* target, const std::vector<uint8_t>& f
   return 0;
 }
 
+// Deflate spends at least two bits (a length code and a distance code) on
+// at most 258 bytes, so no stream inflates to more than 1032 times its size.
+int64_t most_inflated(size_t compressed) { return (int64_t(compressed) + 1) * 1032; }
+
 // Steps 6 and 7: the IDAT data inflated into a block of the size the header
 // gives. More data than that is ignored; less leaves zeros.
 int inflate_data(png_reader* reader, std::vector<uint8_t>* out) {
   const png_hdr_s& h = reader->header;
   const int64_t size = h.interlace == 1 ? interlaced_size(h) : (row_bytes(h.width, bits_per_pixel(h)) + 1) * h.height;
   if (size <= 0 || size > INT32_MAX) return IMAGE_TOO_LARGE;
+  // Data that cannot fill the picture is refused before the picture's
+  // memory is taken: a few hundred bytes must not claim hundreds of
+  // megabytes. (Data that merely stops early still decodes.)
+  if (size > most_inflated(reader->idat.size())) return ERROR_EOD;
+  note_allocation(size);
   try {
     out->assign(size_t(size), 0);
   } catch (const std::bad_alloc&) {

@@ -1,6 +1,7 @@
 // The image library's shared steps: work blocks, DIB headers and whole-file
 // reads and writes.
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 
@@ -12,9 +13,20 @@
 
 namespace image_detail {
 
+namespace {
+std::atomic<allocation_observer> current_observer{nullptr};
+}
+
+void set_allocation_observer(allocation_observer observer) { current_observer.store(observer); }
+
+void note_allocation(int64_t bytes) {
+  if (allocation_observer observer = current_observer.load()) observer(bytes);
+}
+
 int allocate_block(mem_acd_s* block, const char* id_name, const char* class_name, int64_t bytes) {
   release_block(block);
   if (bytes <= 0 || bytes > INT32_MAX) return IMAGE_TOO_LARGE;
+  note_allocation(bytes);
   const int result = mem::alloc(block, 1, id_name, class_name, static_cast<int>(bytes), 0);
   if (result < 0) return result;
   block->used = static_cast<int>(bytes);
@@ -24,6 +36,7 @@ int allocate_block(mem_acd_s* block, const char* id_name, const char* class_name
 int grow_block(mem_acd_s* block, int64_t bytes) {
   if (block_size(block) >= bytes) return 0;
   if (bytes > INT32_MAX) return IMAGE_TOO_LARGE;
+  note_allocation(bytes);
   const int result = mem::realloc(block, static_cast<int>(bytes));
   if (result < 0) return result;
   block->used = static_cast<int>(bytes);

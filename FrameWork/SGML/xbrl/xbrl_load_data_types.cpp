@@ -185,7 +185,9 @@ int xbrl_model::load_taxonomy_dtr_complex_entry(xm_dts_load_s* load, int locatio
         }
         if (item < 0) break;
       } else {
-        p.log_unexpected_tag();
+        // A complex content model (complexContent, sequence, choice, all,
+        // group, attributes): no value facets to read.
+        skip_element(p);
       }
     }
   }

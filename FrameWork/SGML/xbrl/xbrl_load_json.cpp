@@ -12,6 +12,7 @@
 #include <unordered_map>
 
 #include "FrameWork/SGML/xbrl/xbrl_model.h"
+#include "FrameWork/SGML/xbrl/xbrl_model_detail.h"
 #include "FrameWork/Support/core/diagnostic.h"
 #include "FrameWork/Support/core/message_log.h"
 #include "FrameWork/Support/core/result_codes.h"
@@ -401,7 +402,7 @@ int xbrl_model::load_json_load_dimension(xm_json_load_s* load, int element, cons
         if (part->empty()) continue;
         SYSTEMTIME st{};
         WORD zone = 0;
-        if (date::iso_string_to_date_time(part->c_str(), &st, &zone) < 0)
+        if (date::iso_string_to_date_time(xm_model::end_of_day_as_next_day(part->c_str()).c_str(), &st, &zone) < 0)
           load->say("Load Error (json): Syntax error in 'period' date for fact item '%s': %s", fact_id, part->c_str());
         if (part->size() >= XM_DATE_SIZE) fits = false;
       }

@@ -159,6 +159,14 @@ int xbrl_model::examine_linkbase_item(xm_dts_load_s* load, int* pending_roles) {
       *pending_roles = role_references.count();
       return load_taxonomy_linkbase_link(load, &f);
     }
+  // Documentation, arcrole references and extended links of other
+  // vocabularies (custom links and their arcs) are valid in a linkbase;
+  // the taxonomy reads only the standard links.
+  const char* type = attribute(p, "type");
+  if (is_local(p, "documentation") || is_local(p, "arcroleRef") || (type && std::strcmp(type, "extended") == 0)) {
+    skip_element(p);
+    return 0;
+  }
   p.log_unexpected_tag();
   return 0;
 }
@@ -247,6 +255,8 @@ int xbrl_model::load_taxonomy_linkbase_link(xm_dts_load_s* load, const xm_link_f
         result = form->kind == xm_link_kind::label ? load_taxonomy_link_label(load, &link)
                                                 : load_taxonomy_link_reference(load, &link, &advance);
         if (result < 0) return result;
+      } else if (is_local(p, "documentation")) {
+        skip_element(p);
       } else {
         p.log_unexpected_tag();
       }

@@ -58,4 +58,17 @@ inline void skip_to(xml_mini_parse& p, const char* closing) {
     if (is_local(p, closing)) return;
 }
 
+// Passes the current element whole: items up to its own closing tag, the
+// elements of the same name nested inside it counted.
+inline void skip_element(xml_mini_parse& p) {
+  if (is_text(p) || p.is_empty_element()) return;
+  const std::string local = p.element_local_name();
+  const std::string closing = "/" + local;
+  int depth = 0;
+  for (int item = next(p); item >= 0; item = next(p)) {
+    if (is_local(p, local.c_str()) && !p.is_empty_element()) ++depth;
+    else if (is_local(p, closing.c_str()) && depth-- == 0) return;
+  }
+}
+
 }  // namespace xm_reader

@@ -145,14 +145,19 @@ int xbrl_model::load_taxonomy_schema(xm_dts_load_s* load) {
                                                       static_cast<int>(schema.prefix), 0)) < 0)
           return result;
       } else {
-        skip_to(p, "/complexType");
+        skip_element(p);
       }
     } else if (is_local(p, "simpleType")) {
-      skip_to(p, "/simpleType");
+      skip_element(p);
     } else if (is_local(p, "element")) {
       if ((result = load_taxonomy_schema_concept(load, &schema)) < 0) return result;
-    } else if (is_local(p, "import")) {
+    } else if (is_local(p, "import") || is_local(p, "include")) {
+      // An included schema joins the set as an imported one does.
       if ((result = load_taxonomy_schema_import(load, &schema)) < 0) return result;
+    } else if (is_local(p, "group") || is_local(p, "attribute") || is_local(p, "attributeGroup") ||
+               is_local(p, "notation")) {
+      // Declarations that make no concept or type of the taxonomy.
+      skip_element(p);
     } else {
       p.log_unexpected_tag();
     }
@@ -182,7 +187,7 @@ int xbrl_model::load_taxonomy_schema_import(xm_dts_load_s* load, xm_schema_read_
   }
   if (!p.is_empty_element()) {
     const int line = line_of(p);
-    if (next(p) >= 0 && !is_local(p, "/import")) {
+    if (next(p) >= 0 && !is_local(p, "/import") && !is_local(p, "/include")) {
       p.log_error("Expected '/import' tag to close import tag at line %d", line);
       // The item in its place belongs to the schema: only an element or an
       // import can start there in practice.
@@ -206,9 +211,17 @@ int xbrl_model::load_taxonomy_schema_concept(xm_dts_load_s* load, xm_schema_read
   record.order = concepts.count();
   int result;
   if ((result = load_taxonomy_schema_element(load, &record)) < 0) return result;
-  if (!p.is_empty_element() && IsSevere(result = load_taxonomy_element_children(load, &record, schema)))
-    return result;
-  if (record.data_type[0] == 0 && record.restrictions == 0)
+  bool inline_type = false;  // a simple or complex type declared inside the element
+  if (!p.is_empty_element()) {
+    if (IsSevere(result = load_taxonomy_element_children(load, &record, schema))) return result;
+    inline_type = result == 1;
+  }
+  // An element of another substitution group takes its head's type, and one
+  // outside the XBRL groups is plain XML Schema (the filer's segment or
+  // scenario content, say): only items and tuples must name a type.
+  const bool xbrl_concept = record.substitution_group >= XM_SUB_GROUP_DIMENSION_ITEM &&
+                            record.substitution_group <= XM_SUB_GROUP_TUPLE;
+  if (record.data_type[0] == 0 && record.restrictions == 0 && !inline_type && xbrl_concept)
     p.log_error("Data 'type' attribute required or the code requires direct/child specification at line %d: '%s'",
                 record.o_sy + 1, cut(text(record.name), 80).c_str());
   result = add_concept(&record);
@@ -249,21 +262,30 @@ int xbrl_model::load_taxonomy_schema_element(xm_dts_load_s* load, xm_concept_s* 
 int xbrl_model::load_taxonomy_element_children(xm_dts_load_s* load, xm_concept_s* record, xm_schema_read_s* schema) {
   xml_mini_parse& p = *load->parse;
   int result;
+  bool inline_type = false;
   for (int item = next(p); item >= 0 && !is_local(p, "/element"); item = next(p)) {
     if (is_text(p)) {
       p.log_unexpected_text();
     } else if (is_local(p, "annotation")) {
       if (IsSevere(result = load_taxonomy_schema_annotation(load, schema))) return result;
-    } else if (is_local(p, "simpleType") && !p.is_empty_element()) {
-      if ((result = load_taxonomy_element_simple_type(load, record)) < 0) return result;
-    } else if (is_local(p, "complexType") && !p.is_empty_element()) {
-      for (item = next(p); item >= 0 && !is_local(p, "/complexType"); item = next(p))
+    } else if (is_local(p, "simpleType")) {
+      inline_type = true;
+      if (!p.is_empty_element() && (result = load_taxonomy_element_simple_type(load, record)) < 0) return result;
+    } else if (is_local(p, "complexType")) {
+      // A tuple's content model, or an item's type derived in place.
+      inline_type = true;
+      if (p.is_empty_element()) continue;
+      int depth = 0;  // complex types declared inside this one
+      for (item = next(p); item >= 0 && (depth > 0 || !is_local(p, "/complexType")); item = next(p)) {
         if (is_text(p)) p.log_unexpected_text();
+        else if (is_local(p, "complexType") && !p.is_empty_element()) ++depth;
+        else if (is_local(p, "/complexType")) --depth;
+      }
     } else {
       p.log_unexpected_tag();
     }
   }
-  return 0;
+  return inline_type ? 1 : 0;
 }
 
 int xbrl_model::load_taxonomy_element_simple_type(xm_dts_load_s* load, xm_concept_s* record) {
@@ -350,7 +372,9 @@ int xbrl_model::load_taxonomy_schema_app_info(xm_dts_load_s* load, xm_schema_rea
     } else if (is_local(p, "documentation")) {
       load_taxonomy_schema_documentation(load);
     } else {
-      p.log_unexpected_tag();
+      // Application information is open to any vocabulary: what the
+      // taxonomy does not use is passed over.
+      skip_element(p);
     }
   }
   return 0;

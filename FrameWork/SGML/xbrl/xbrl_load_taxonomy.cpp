@@ -244,6 +244,7 @@ int xbrl_model::load_taxonomy_tree(const char* location, class log* messages, pr
     file::normalize_path_delimiters(entry.url);
     if ((result = schemas.append(entry, "dtm")) < 0) return result;
   }
+  if (!import_mode && (result = load_taxonomy_add_instance_references()) < 0) return result;
   if ((result = load_taxonomy_seed_namespaces()) < 0) return result;
 
   // One reader and one scratch buffer serve every file of the set: their

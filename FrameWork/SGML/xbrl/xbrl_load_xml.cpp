@@ -28,6 +28,9 @@ struct xm_xbrl_load_s {
   static constexpr int CONTENT_LIMIT = 0x3FFFFF;
   xml_mini_parse parse;
   std::vector<char> buffer = std::vector<char>(BUFFER_SIZE);
+  // The closing tag of the member block being read: a segment's, or a
+  // scenario's (dimension members may stand in either).
+  const char* members_end = "/segment";
   char* data() { return buffer.data(); }
 };
 
@@ -49,6 +52,20 @@ int32_t precision_word(xml_mini_parse& p, const char* text, const char* message)
     return -1;
   }
   return static_cast<int32_t>(word);
+}
+
+// A linkbase, role or arcrole reference of the instance, which XBRL places
+// before its facts: a linkbase is kept for the taxonomy load, the role
+// references only declare what the instance's footnote links use.
+void read_taxonomy_ref(xml_mini_parse& p, std::vector<std::pair<char, std::string>>* references) {
+  const std::string closing = std::string("/") + p.element_local_name();
+  if (closing == "/linkbaseRef") {
+    const char* href = attribute(p, "href");
+    if (href && href[0]) references->emplace_back('l', href);
+  }
+  if (p.is_empty_element()) return;
+  for (int item = next(p); item >= 0 && !is_local(p, closing.c_str()); item = next(p)) {
+  }
 }
 
 bool lowered_equals(const char* text, int limit, const char* word) {
@@ -76,6 +93,7 @@ int xbrl_model::load_xbrl(mapped_data* document, class log* messages, progress*)
 
   // 2. A fresh instance, tagged as XML, with its file and folder.
   if ((result = initialize_instance_data()) < 0) return result;
+  instance_references.clear();
   control = (control & ~XM_SOURCE_MASK) | XM_SOURCE_XML;
   copy_cut(source_file, sizeof source_file, document->get_filename() ? document->get_filename() : "");
   copy_cut(source_folder, sizeof source_folder, source_file);
@@ -127,6 +145,9 @@ int xbrl_model::load_xbrl(mapped_data* document, class log* messages, progress*)
       read = load_xbrl_context(load.get());
     } else if (std::strcmp(local, "footnoteLink") == 0) {
       read = load_xbrl_footnote(load.get());
+    } else if (std::strcmp(local, "linkbaseRef") == 0 || std::strcmp(local, "roleRef") == 0 ||
+               std::strcmp(local, "arcroleRef") == 0) {
+      read_taxonomy_ref(p, &instance_references);
     } else if (std::strcmp(p.element_prefix(), "link") == 0 || std::strcmp(p.element_prefix(), "xlink") == 0) {
       p.log_unexpected_tag();
     } else {
@@ -152,13 +173,39 @@ void xbrl_model::load_xbrl_schema_ref(xm_xbrl_load_s* load) {
     return;
   }
   if (schema_reference[0]) {
-    p.log_error(msg::schema_again, cut(href, CUT).c_str());
+    // An instance may name several schemas; its taxonomy is their union.
+    instance_references.emplace_back('s', href);
     return;
   }
   schema_reference_column = p.start_position();
   schema_reference_line = p.line_number();
   copy_cut(schema_reference, sizeof schema_reference, href);
   if (std::strlen(href) >= sizeof schema_reference) p.log_error(msg::schema_too_large, cut(href, CUT).c_str());
+}
+
+// Adds the instance's further schemas and its linkbases to the work lists
+// of a taxonomy load; relative locations are the instance's folder's.
+int xbrl_model::load_taxonomy_add_instance_references() {
+  for (const auto& [kind, href] : instance_references) {
+    std::string resolved;
+    if (!resolve_schema_location(source_folder, file_of_address(href.c_str()).c_str(), &resolved) ||
+        resolved.size() >= sizeof(xm_dts_entry_s::url))
+      continue;
+    int result;
+    if (kind == 's') {
+      if (schema_find(resolved.c_str()) >= 0) continue;
+      xm_dts_entry_s entry{};
+      copy_cut(entry.url, sizeof entry.url, resolved.c_str());
+      entry.status = load_taxonomy_is_skip_uri(resolved.c_str()) ? XM_LB_IGNORE : 0;
+      if ((result = schemas.append(entry, "dtm")) < 0) return result;
+    } else {
+      xm_linkbase_s entry{};
+      if ((result = put_text(href.c_str(), &entry.href)) < 0 || (result = put_text(source_folder, &entry.base)) < 0 ||
+          (result = put_text(resolved.c_str(), &entry.q_href)) < 0 || (result = linkbases.append(entry, "lbm")) < 0)
+        return result;
+    }
+  }
+  return 0;
 }
 
 // ---- Units ----
@@ -269,6 +316,20 @@ int xbrl_model::load_xbrl_context(xm_xbrl_load_s* load) {
       if (IsSevere(result = load_xbrl_context_entity(load, &context))) return result;
     } else if (is_local(p, "period")) {
       if (IsSevere(result = load_xbrl_context_period(load, &context))) return result;
+    } else if (is_local(p, "scenario")) {
+      // A scenario's members share the slots and the count of the entity's
+      // segment; its other content is the filer's own and is passed over.
+      if (p.is_empty_element()) continue;
+      int scenario_members = 0;
+      while (scenario_members < XM_CONTEXT_MAX_MEMBERS &&
+             (context.dimension[scenario_members] || context.domain[scenario_members] ||
+              context.value[scenario_members] || context.member_flags[scenario_members]))
+        ++scenario_members;
+      load->members_end = "/scenario";
+      result = load_xbrl_context_segment(load, &context, &scenario_members);
+      load->members_end = "/segment";
+      if (result < 0) return result;
+      if (!is_closing(p)) p.log_unexpected_tag();
     } else {
       p.log_unexpected_tag();
     }
@@ -319,10 +380,17 @@ int xbrl_model::load_xbrl_context_segment(xm_xbrl_load_s* load, xm_context_s* co
   xml_mini_parse& p = load->parse;
   int result;
   int item = next(p);
-  while (item >= 0 && !is_local(p, "/segment")) {
+  int nested = 0;  // open elements of the filer's own segment content
+  while (item >= 0 && !is_local(p, load->members_end)) {
     const int at = *members;
     if (is_closing(p)) {
-      p.log_unexpected_tag();
+      if (nested > 0) --nested;
+      else p.log_unexpected_tag();
+    } else if (nested > 0 || (!is_text(p) && !is_local(p, "explicitMember") && !is_local(p, "typedMember"))) {
+      // Content other than members (any element outside the XBRL
+      // vocabularies) is the filer's own: passed over, nested or not.
+      if (!is_text(p) && !p.is_empty_element() && p.element_name()[0] != '?' && p.element_name()[0] != '!')
+        ++nested;
     } else if (at >= XM_CONTEXT_MAX_MEMBERS) {
       if (at == XM_CONTEXT_MAX_MEMBERS) p.log_error(msg::too_many_dimensions, line_of(p));
       ++*members;

@@ -5,6 +5,8 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "FrameWork/SGML/core/dtd.h"
 #include "FrameWork/SGML/xbrl/xbrl_model_records.h"
@@ -559,6 +561,10 @@ class xbrl_model {
   char schema_reference[4096];
   int32_t schema_reference_column = -1;
   int32_t schema_reference_line = -1;
+  // The instance's other references to its taxonomy, as written: further
+  // schemaRef locations ('s') and linkbaseRef locations ('l'). The taxonomy
+  // load reads them with the set of the first schema reference.
+  std::vector<std::pair<char, std::string>> instance_references;
   char entry_point_file[512];
   char entry_point_namespace[4096];
   char entry_point_prefix[64];
@@ -657,6 +663,7 @@ class xbrl_model {
   // The taxonomy loader's parts.
   int load_taxonomy_seed_namespaces();
   bool linkbase_already_read(const std::string& href, int index);
+  int load_taxonomy_add_instance_references();
   int load_taxonomy_file(xm_dts_load_s* load, xml_mini_parse* parse, class log* messages, progress* indicator,
                          int* failed);
   const char* qjk_custom_prefix() const;

@@ -32,7 +32,9 @@ bool is_valid_id(const char* id) {
   return xml_dtd::is_valid_id(copy.data()) == 1;
 }
 
-bool iso_date(const char* text, FILETIME* time) { return date::iso_string_to_file_time(text, time) >= 0; }
+bool iso_date(const char* text, FILETIME* time) {
+  return date::iso_string_to_file_time(xm_model::end_of_day_as_next_day(text).c_str(), time) >= 0;
+}
 
 }  // namespace
 

@@ -115,12 +115,24 @@ std::string plain_text(const char* raw, std::vector<std::string>* bad) {
   return out;
 }
 
-// A context date: parsed as a date with a year, and as a file time.
-bool read_date(const char* text, FILETIME* time) {
+// A context date: parsed as a date with a year, and as a file time. The end
+// of a day written "T24:00:00" is read as the next day's start.
+bool read_date(const char* written, FILETIME* time) {
+  const std::string date_text = xm_model::end_of_day_as_next_day(written);
+  const char* text = date_text.c_str();
   SYSTEMTIME st{};
   WORD zone = 0;
   if (date::iso_string_to_date_time(text, &st, &zone) < 0 || st.wYear == 0) return false;
   return date::iso_string_to_file_time(text, time) >= 0;
+}
+
+// A value that is a number: the classes of decimal types (plain numbers,
+// money, shares, per-share amounts, percentages, pure numbers). Monetary and
+// shares types are numbers too, so they get the nil and precision checks.
+bool is_number_valued(int32_t class_number) {
+  constexpr int32_t MONETARY = 9, NUMERIC = 12, PER_SHARE = 13, PERCENT = 14, PURE = 15, SHARES = 16;
+  return class_number == MONETARY || class_number == NUMERIC || class_number == PER_SHARE ||
+         class_number == PERCENT || class_number == PURE || class_number == SHARES;
 }
 
 uint64_t ticks(const FILETIME& t) {
@@ -276,13 +288,20 @@ int xbrl_model::post_process_facts(xm_id_index_s* ids, class log* messages, prog
   int n = 0;
   const int count = facts.count();
   auto fact_at = [this](int i) { return facts.at(i); };
+  auto is_tuple_fact = [this](const xm_fact_s* f) {
+    if (concepts.count() == 0 || f->concept_ == 0) return false;
+    const int k = find_concept(text(f->concept_));
+    return k >= 0 && concepts.at(k)->substitution_group == XM_SUB_GROUP_TUPLE;
+  };
 
   // Contexts and units.
   for (int i = 0; i < count; ++i) {
     xm_fact_s* f = fact_at(i);
     report.at(f->o_sx, f->o_sy);
     const char* context_id = text(f->context_id);
-    if (context_id[0] == 0) {
+    if (context_id[0] == 0 && is_tuple_fact(f)) {
+      // A tuple groups its items and has no context of its own.
+    } else if (context_id[0] == 0) {
       report.say("Error: Fact %d missing context reference at line %d", i + 1, line1(f->o_sy));
       f->attributes |= XM_FACT_ERROR | XM_FACT_CONTEXT_ERROR;
       ++n;
@@ -391,7 +410,8 @@ int xbrl_model::post_process_facts(xm_id_index_s* ids, class log* messages, prog
                    xm_post::cut(value.c_str(), 32).c_str());
       continue;
     }
-    const bool numeric = !data_type.empty() && is_data_type_numeric(data_type.c_str()) == 1;
+    const int type_index = data_type.empty() ? -1 : data_type_find(data_type.c_str(), 0);
+    const bool numeric = type_index >= 0 && is_number_valued(data_types.at(type_index)->class_);
     if (xm_model::empty(value.c_str())) {
       if (numeric) {
         if (qjk_state) {

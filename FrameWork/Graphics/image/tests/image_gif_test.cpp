@@ -129,6 +129,58 @@ TEST(ImageGif, DamagedFilesGetCodes) {
   std::remove(path.c_str());
 }
 
+// Files that claim more pixels than they hold: memory follows what the
+// data can fill, never the claim.
+TEST(ImageGif, ClaimsBeyondTheDataCostNoMemory) {
+  const std::string path = scratch("claims.gif");
+  // 44 bytes for a screen and frame of 11585 x 11585 (just under the pixel
+  // limit): refused before the screen's memory is taken.
+  bytes tiny = {'G', 'I', 'F', '8', '9', 'a', 0x41, 0x2D, 0x41, 0x2D, 0x80, 0, 0, 0, 0, 0, 255, 255, 255,
+                0x2C, 0, 0, 0, 0, 0x41, 0x2D, 0x41, 0x2D, 0, 2, 11, 0x84, 0x8F, 0xA9, 0xCB, 0xED, 0x0F,
+                0xA3, 0x9C, 0xB4, 0x8B, 0x02, 0, 0x3B};
+  ASSERT_EQ(tiny.size(), 44u);
+  jpeg_test::write_file(path, tiny);
+  {
+    largest_allocation watched;
+    image picture;
+    EXPECT_EQ(picture.load(path.c_str(), 0), ERROR_EOD);
+    EXPECT_EQ(picture.bitmap, nullptr);
+    EXPECT_LT(watched.bytes(), 1 << 20);
+  }
+  // A 10 x 10 picture whose frame claims 65535 x 65535: still a 10 x 10
+  // picture, with the indices its data holds.
+  image source;
+  ASSERT_EQ(source.create(10, 10, 0x336699), 0);
+  ASSERT_EQ(source.export_gif(path.c_str(), 0x10000400, 0), 0);
+  bytes claimed = jpeg_test::read_file(path);
+  const size_t descriptor = 13 + 768;
+  ASSERT_EQ(claimed.at(descriptor), 0x2C);
+  for (size_t i = 5; i < 9; ++i) claimed[descriptor + i] = 0xFF;
+  jpeg_test::write_file(path, claimed);
+  {
+    largest_allocation watched;
+    image picture;
+    EXPECT_EQ(picture.load(path.c_str(), 0), 0);
+    EXPECT_EQ(picture.width, 10);
+    EXPECT_EQ(picture.height, 10);
+    EXPECT_LT(watched.bytes(), 1 << 20);
+    const bytes rgb = rgb_of(picture);
+    ASSERT_EQ(rgb.size(), 300u);
+    EXPECT_EQ(rgb[0], 0x99);  // red of the first row's first pixel
+  }
+  // A frame whose data stops early (here 60 bytes before its end) still loads.
+  bytes cut = jpeg_test::read_file(GIF_FIXTURES + "plain.gif");
+  image whole;
+  jpeg_test::write_file(path, cut);
+  ASSERT_EQ(whole.load(path.c_str(), 0), 0);
+  cut.resize(cut.size() - 60);
+  jpeg_test::write_file(path, cut);
+  image part;
+  EXPECT_EQ(part.load(path.c_str(), 0), 0);
+  EXPECT_EQ(part.width, whole.width);
+  std::remove(path.c_str());
+}
+
 // ---- Writing ----
 
 std::set<uint32_t> colours_of(const bytes& rgb) {

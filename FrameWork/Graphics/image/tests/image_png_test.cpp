@@ -303,6 +303,56 @@ TEST(ImagePng, EdgeCases) {
   EXPECT_EQ(picture.type, 0);
 }
 
+// A picture whose data cannot fill it is refused before its memory is
+// taken (a 629-byte interlaced file of 13 x 4,194,315 once took 870 MB);
+// data that merely stops early still decodes.
+TEST(ImagePng, ClaimsBeyondTheDataCostNoMemory) {
+  struct row {
+    const char* what;
+    uint32_t width, height;
+    uint8_t depth, interlace;
+    size_t zero_bytes;  // zero bytes deflated into the IDAT; 0 for noisy rows
+    uint32_t noisy_rows;
+    size_t keep;  // bytes of the IDAT kept; 0 for all of it
+    int expected;
+  };
+  const row rows[] = {
+      {"interlaced 13 x 4194315 from 1000 bytes", 13, 4194315, 1, 1, 1000, 0, 0, ERROR_EOD},
+      {"plain 13 x 4194315 from 1000 bytes", 13, 4194315, 1, 0, 1000, 0, 0, ERROR_EOD},
+      {"10000 x 10000 from one byte", 10000, 10000, 1, 0, 1000, 0, 1, ERROR_EOD},
+      {"data for half the rows", 300, 200, 8, 0, 0, 100, 0, 0},
+  };
+  for (const row& r : rows) {
+    png_spec s;
+    s.color_type = 0, s.depth = r.depth, s.width = r.width, s.height = r.height, s.interlace = r.interlace;
+    if (r.zero_bytes) {
+      s.raw.assign(r.zero_bytes, 0);
+    } else {
+      s.raw.resize(size_t(r.noisy_rows) * (r.width + 1));
+      uint32_t seed = 1;
+      for (size_t i = 0; i < s.raw.size(); ++i) s.raw[i] = i % (r.width + 1) ? uint8_t((seed = seed * 1103515245u + 12345u) >> 24) : 0;
+    }
+    bytes file = make_png(s);
+    if (r.keep) {
+      // The IDAT chunk follows the signature and the 25 bytes of IHDR.
+      const size_t idat = 8 + 25;
+      const uint32_t length = uint32_t(file[idat]) << 24 | file[idat + 1] << 16 | file[idat + 2] << 8 | file[idat + 3];
+      ASSERT_LT(r.keep, length) << r.what;
+      image_test::put32be(&file[idat], uint32_t(r.keep));
+      file.erase(file.begin() + long(idat + 8 + r.keep), file.begin() + long(idat + 8 + length));
+    }
+    largest_allocation watched;
+    image picture;
+    EXPECT_EQ(load_bytes(&picture, file), r.expected) << r.what;
+    if (r.expected < 0) {
+      EXPECT_LT(watched.bytes(), 1 << 20) << r.what;
+      EXPECT_EQ(picture.bitmap, nullptr) << r.what;
+    } else {
+      EXPECT_EQ(picture.width, int(r.width)) << r.what;
+    }
+  }
+}
+
 // Every prefix and damaged bytes of a file give a result and never fault.
 TEST(ImagePng, TruncatedAndDamagedFilesNeverFault) {
   const bytes file = jpeg_test::read_file(PNG_FIXTURES + "rgba8-i.png");

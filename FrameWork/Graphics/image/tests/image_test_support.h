@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "FrameWork/Graphics/image/image.h"
+#include "FrameWork/Graphics/image/image_detail.h"
 #include "FrameWork/JPEG/codec/tests/jpeg_test_support.h"
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/mb.h"
@@ -34,6 +35,23 @@ class pages_cancelled {
 
  private:
   uint64_t saved_;
+};
+
+// The largest working buffer the decoders ask for while one lives.
+class largest_allocation {
+ public:
+  largest_allocation() {
+    most_ = 0;
+    image_detail::set_allocation_observer(&note);
+  }
+  ~largest_allocation() { image_detail::set_allocation_observer(nullptr); }
+  largest_allocation(const largest_allocation&) = delete;
+  largest_allocation& operator=(const largest_allocation&) = delete;
+  int64_t bytes() const { return most_; }
+
+ private:
+  static void note(int64_t bytes) { most_ = std::max(most_, bytes); }
+  static inline int64_t most_ = 0;
 };
 
 // A scratch file of this test process: CTest runs tests of one suite in

@@ -63,16 +63,37 @@ TEST(XbrlLoadSchema, Messages) {
       {"second schema", schema_tag + schema_tag + "</xs:schema>", {"Error: Unexpected '<schema .... >' at line 2"}},
       {"import without location", schema_tag + "<xs:import namespace=\"n\"/></xs:schema>",
        {"Error: No schemaLocation for import at line 2: 'http://example.com/tax/a.xsd'"}},
-      {"element without name or type", schema_tag + "<xs:element id=\"x\"/></xs:schema>",
+      {"item without name or type", schema_tag + "<xs:element id=\"x\" substitutionGroup=\"xbrli:item\"/></xs:schema>",
        {"Error: Concept 'name' attribute required at line 2",
         "Error: Data 'type' attribute required or the code requires direct/child specification at line 2: ''"}},
+      // XML Schema gives an element without a type its head's type, or the
+      // ur-type outside a substitution group; a type declared inside the
+      // element (a tuple's content model) is a type too.
+      {"plain element without type", schema_tag + "<xs:element name=\"seg\"/></xs:schema>", {}},
+      {"element of another head", schema_tag + "<xs:element name=\"D\" substitutionGroup=\"r:Base\"/></xs:schema>", {}},
+      {"tuple with its content model",
+       schema_tag + "<xs:element name=\"T\" substitutionGroup=\"xbrli:tuple\"><xs:complexType>"
+                    "<xs:complexContent><xs:restriction base=\"xs:anyType\"><xs:sequence>"
+                    "<xs:element name=\"in\"><xs:complexType/></xs:element></xs:sequence>"
+                    "<xs:attribute name=\"id\" type=\"xs:ID\"/></xs:restriction></xs:complexContent>"
+                    "</xs:complexType></xs:element></xs:schema>",
+       {}},
+      {"schema declarations that make no concept",
+       schema_tag + "<xs:group name=\"g\"><xs:sequence><xs:group ref=\"h\"/></xs:sequence></xs:group>"
+                    "<xs:attributeGroup name=\"a\"><xs:attribute name=\"b\"/></xs:attributeGroup>"
+                    "<xs:complexType name=\"holder\"><xs:sequence><xs:element name=\"x\"><xs:complexType>"
+                    "<xs:sequence/></xs:complexType></xs:element></xs:sequence></xs:complexType>"
+                    "<xs:complexType name=\"holderType\"><xs:complexContent><xs:extension base=\"r:b\">"
+                    "<xs:attribute name=\"c\"/></xs:extension></xs:complexContent></xs:complexType>"
+                    "<xs:annotation><xs:appinfo><other:note xmlns:other=\"o\"><other:x>t</other:x></other:note>"
+                    "</xs:appinfo></xs:annotation></xs:schema>",
+       {}},
       {"bad period type", schema_tag + "<xs:element name=\"A\" type=\"t\" xbrli:periodType=\"always\"/></xs:schema>",
        {"Error: Invalid concept period type at line 2: always"}},
       {"enumeration without value",
        schema_tag + "<xs:element name=\"E\"><xs:simpleType><xs:restriction base=\"xs:token\">"
                     "<xs:enumeration/></xs:restriction></xs:simpleType></xs:element></xs:schema>",
-       {"Error: Expected 'value' for 'enumeration",
-        "Error: Data 'type' attribute required or the code requires direct/child specification at line 2: 'E'"}},
+       {"Error: Expected 'value' for 'enumeration"}},
       {"role type without uri",
        schema_tag + "<xs:annotation><xs:appinfo><link:roleType id=\"r\"/></xs:appinfo></xs:annotation></xs:schema>",
        {"Error: Expected a 'roleURI' for roleType at line 2"}},

@@ -60,15 +60,22 @@ TEST(XbrlLoadXml, MessagesAndCounts) {
        {"Error: Expected '<?xml .... >' prior to tags", "Error: Expected '<xbrl .... >' prior to tags"},
        0, 0, 2},
       {"second root", instance_head + "<xbrl>" + instance_tail, {"Error: Unexpected '<xbrl .... >'"}, 0, 0, 0},
+      // An instance may name several schemas, linkbases and role
+      // declarations: its taxonomy is what they make together.
       {"second schemaRef",
        instance_head + "<link:schemaRef href=\"a.xsd\"/><link:schemaRef href=\"b.xsd\"/>" + instance_tail,
-       {"Error: Schema already specified: b.xsd"},
+       {},
        0, 0, 0},
       {"schemaRef without href", instance_head + "<link:schemaRef/>" + instance_tail,
        {"Error: SchemaRef missing href"}, 0, 0, 0},
-      {"role reference not loaded",
-       instance_head + "<link:roleRef roleURI=\"r\"/>" + instance_tail,
-       {"Error: Unexpected or incorrectly placed tag on line 3: <link:roleRef roleURI=\"r\"/>"},
+      {"role references and linkbases",
+       instance_head + "<link:roleRef roleURI=\"r\"/><link:arcroleRef arcroleURI=\"a\"></link:arcroleRef>"
+                       "<link:linkbaseRef href=\"l.xml\"/>" + instance_tail,
+       {},
+       0, 0, 0},
+      {"other linkbase elements reported",
+       instance_head + "<link:loc href=\"#x\"/>" + instance_tail,
+       {"Error: Unexpected or incorrectly placed tag on line 3: <link:loc href=\"#x\"/>"},
        0, 0, 0},
       {"unit without id", instance_head + "<unit><measure>pure</measure></unit>" + instance_tail,
        {"Error: Missing ID for unit declaration at line 3"}, 0, 0, 0},
@@ -108,9 +115,15 @@ TEST(XbrlLoadXml, MessagesAndCounts) {
            instance_tail,
        {"Error: Conflicting period type tagging at line 3", "Error: Tag sequence already has a period set at line 3"},
        1, 0, 0},
-      {"scenario reported",
-       instance_head + "<context id=\"c\"><scenario/></context>" + instance_tail,
-       {"Error: Unexpected or incorrectly placed tag on line 3: <scenario/>"},
+      {"scenario and the filer's own segment content",
+       instance_head + ctx_head + "<segment><my:state>MI<my:x/><my:state>n</my:state></my:state></segment>" +
+           "</entity><period><instant>2022-06-30</instant></period><scenario/>" +
+           "<scenario><my:kind a=\"1\">actual</my:kind></scenario></context>\n" + instance_tail,
+       {},
+       1, 0, 0},
+      {"stray closing tag in a segment still reported",
+       instance_head + ctx_head + "<segment></my:state></segment>" + ctx_tail + instance_tail,
+       {"Error: Unexpected or incorrectly placed tag on line 3: </my:state>"},
        1, 0, 0},
       {"bad precision",
        instance_head + "<a:f precision=\"x\" decimals=\"-3\">1</a:f>" + instance_tail,
@@ -143,7 +156,8 @@ TEST(XbrlLoadXml, RecordsAsRead) {
                            "<period><forever/></period></context>\n"
                            "<context id=\"d\"><entity><identifier scheme=\"s\">1</identifier></entity>"
                            "<period><startDate>2021-07-01</startDate><endDate>2022-06-30</endDate></period>"
-                           "</context>\n"
+                           "<scenario><my:note>n</my:note><xbrldi:explicitMember dimension=\"s:Axis\">s:M"
+                           "</xbrldi:explicitMember></scenario></context>\n"
                            "<a:Tuple id=\"t1\">\n <a:x>1</a:x>\n <a:y>2</a:y> <a:z>3</a:z></a:Tuple>\n"
                            "<us-gaap:Revenues contextRef=\"d\" unitRef=\"z\" decimals=\"INF\" xsi:nil=\"TRUE\"/>\n" +
                            instance_tail;
@@ -172,6 +186,11 @@ TEST(XbrlLoadXml, RecordsAsRead) {
   EXPECT_EQ(context.period_kind, 2);
   EXPECT_STREQ(context.date_a, "2021-07-01");
   EXPECT_STREQ(context.date_b, "2022-06-30");
+  // A scenario's members take the slots after the segment's.
+  EXPECT_STREQ(context.dimension[0], "s:Axis");
+  EXPECT_STREQ(context.value[0], "s:M");
+  EXPECT_EQ(context.member_flags[0], XM_MEMBER_EXPLICIT);
+  EXPECT_EQ(context.member_flags[1], 0);
   model.get_context(1, &context);
   EXPECT_STREQ(context.id, "i");
   EXPECT_STREQ(context.entity, "0000021076");

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "FrameWork/SGML/xbrl/xbrl_model.h"
+#include "FrameWork/SGML/xbrl/xbrl_model_detail.h"
 #include "FrameWork/SGML/xbrl/xbrl_post_process.h"
 #include "FrameWork/SGML/xbrl/xbrl_qjk.h"
 #include "FrameWork/Support/core/app_record.h"
@@ -233,6 +234,110 @@ TEST_F(PostProcess, InstanceFindingsFlagsAndCounters) {
   EXPECT_STREQ(first.data_type, "xbrli:monetaryItemType");
   EXPECT_STREQ(first.date_a, "2022-12-31");
   EXPECT_EQ(first.concept_x, model.find_concept("A"));
+}
+
+// Every type whose values are numbers gets the nil and precision checks:
+// money and shares as much as plain decimals; a string does not.
+TEST_F(PostProcess, NumberTypesGetTheNilAndPrecisionChecks) {
+  struct number_case {
+    const char* type;
+    bool checked;
+  };
+  const number_case cases[] = {
+      {"xbrli:monetaryItemType", true}, {"xbrli:sharesItemType", true}, {"xbrli:decimalItemType", true},
+      {"xbrli:pureItemType", true},     {"xbrli:integerItemType", true}, {"xbrli:stringItemType", false},
+  };
+  for (const number_case& c : cases) {
+    xbrl_model fresh;
+    class log findings, ignored;
+    write("r.xsd", schema_text("", concept_of("T", c.type, false)));
+    write("report.xml",
+          instance(context("c1", instant("2022-12-31")) + unit("u1", "iso4217:USD") +
+                   "<r:T contextRef=\"c1\" unitRef=\"u1\" decimals=\"0\"></r:T>\n"
+                   "<r:T contextRef=\"c1\" unitRef=\"u1\">5</r:T>\n"
+                   "<r:T contextRef=\"c1\" unitRef=\"u1\" decimals=\"0\" precision=\"3\">5</r:T>\n"
+                   "<r:T contextRef=\"c1\" unitRef=\"u1\" decimals=\"0\">5</r:T>\n"));
+    ASSERT_GE(fresh.load_xbrl((root / "report.xml").c_str(), &ignored, nullptr, MD_MAP_READ_ONLY), 0);
+    ASSERT_GE(fresh.load_taxonomy(nullptr, &ignored, nullptr, 0), 0);
+    ASSERT_EQ(fresh.post_process(&findings, nullptr), 0);
+    std::vector<std::string> seen;
+    for (int i = 0; findings.get_message_pointer(i); ++i) seen.push_back(findings.get_message_pointer(i));
+    auto said = [&](const std::string& text) {
+      for (const std::string& t : seen)
+        if (t.rfind(text, 0) == 0) return true;
+      return false;
+    };
+    EXPECT_EQ(said("Error: Empty numeric fact is not marked 'nil' at line 6"), c.checked) << c.type;
+    EXPECT_EQ(said("Error: Property 'precision' or 'decimals' must be defined for numeric fact at line 7"), c.checked)
+        << c.type;
+    EXPECT_EQ(said("Error: Both 'precision' and 'decimals' properties cannot be defined together for numeric fact at "
+                   "line 8"),
+              c.checked)
+        << c.type;
+    const uint32_t expected_bits[] = {c.checked ? XM_FACT_ERROR | XM_FACT_NIL_ERROR : 0u,
+                                      c.checked ? XM_FACT_ERROR : 0u, c.checked ? XM_FACT_ERROR : 0u, 0u};
+    for (int i = 0; i < 4; ++i)
+      EXPECT_EQ(fresh.facts.at(i)->attributes & 0xFFFF0000u, expected_bits[i]) << c.type << " fact " << i;
+  }
+}
+
+// XML Schema 1.0 lets a time of day be 24:00:00, the end of the day: the
+// same instant as the next day's start.
+TEST_F(PostProcess, EndOfDayTimesAreDates) {
+  write("r.xsd", schema_text(""));
+  write("report.xml",
+        instance(context("whole_day", duration("2022-12-31T00:00:00", "2022-12-31T24:00:00")) +
+                 context("zoned", duration("2020-02-28T12:00:00Z", "2020-02-28T24:00:00.000Z")) +
+                 context("backwards", duration("2023-01-01T00:00:01", "2022-12-31T24:00:00")) +
+                 context("past_end", instant("2022-12-31T24:00:01")) +
+                 "<r:S contextRef=\"whole_day\">t</r:S><r:S contextRef=\"zoned\">t</r:S>"
+                 "<r:S contextRef=\"backwards\">t</r:S><r:S contextRef=\"past_end\">t</r:S>\n"));
+  load();
+  ASSERT_EQ(run(), 0);
+  EXPECT_EQ(context_named("whole_day")->ct_flags, 0u) << ::testing::PrintToString(texts());
+  EXPECT_EQ(context_named("zoned")->ct_flags, 0u) << ::testing::PrintToString(texts());
+  EXPECT_TRUE(has("Error: Duration dates out of sequence on context 'backwards'"));
+  EXPECT_TRUE(has("Error: Syntax error in date for context 'past_end' at line 7: '2022-12-31T24:00:01'"));
+  EXPECT_FALSE(has("Syntax error in date for context 'whole_day'"));
+}
+
+// An instance that names two schemas and a linkbase of its own: the
+// taxonomy is the union, and the facts of either schema bind.
+TEST_F(PostProcess, EveryReferenceOfTheInstanceJoinsTheTaxonomy) {
+  write("r.xsd", schema_text(""));
+  write("sub/z.xsd", std::string("<?xml version=\"1.0\"?>\n<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" ") +
+                         NS + " xmlns:z=\"http://z.example\" targetNamespace=\"http://z.example\">\n" +
+                         concept_of("Z", "xbrli:stringItemType") + "</xs:schema>\n");
+  write("extra_lab.xml", linkbase("<link:labelLink xlink:type=\"extended\" xlink:role=\"http://www.xbrl.org/2003/role/link\">\n" +
+                                  loc("r_S", "s") + label("lab_s", "label", "Extra label") +
+                                  arc("labelArc", "concept-label", "s", "lab_s") + "</link:labelLink>\n"));
+  write("report.xml",
+        instance("<link:schemaRef xlink:type=\"simple\" xlink:href=\"sub/z.xsd\"/>\n"
+                 "<link:linkbaseRef xlink:type=\"simple\" xlink:href=\"extra_lab.xml\" "
+                 "xlink:arcrole=\"http://www.w3.org/1999/xlink/properties/linkbase\"/>\n"
+                 "<link:roleRef roleURI=\"http://r.example/role\" xlink:type=\"simple\" xlink:href=\"r.xsd#role\"/>\n" +
+                 context("c1", instant("2022-12-31")) +
+                 "<z:Z xmlns:z=\"http://z.example\" contextRef=\"c1\">z</z:Z><r:S contextRef=\"c1\">s</r:S>\n"));
+  load();
+  EXPECT_EQ(load_log.get_message_count(-1), 0) << load_log.get_message_pointer(0);
+  ASSERT_EQ(run(), 0);
+  EXPECT_EQ(texts(), std::vector<std::string>{});
+  ASSERT_NE(concept_named("Z"), nullptr);
+  EXPECT_EQ(concept_named("Z")->fact_references, 1);
+  EXPECT_EQ(concept_named("S")->fact_references, 1);
+  EXPECT_GE(model.get_label_count(), 1);
+}
+
+TEST(EndOfDay, ReadAsTheNextDaysStart) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"2022-12-31T24:00:00", "2023-01-01T00:00:00"},       {"2020-02-28T24:00:00Z", "2020-02-29T00:00:00Z"},
+      {"2021-02-28T24:00:00+05:00", "2021-03-01T00:00:00+05:00"}, {"2022-04-30T24:00:00.00", "2022-05-01T00:00:00"},
+      {"12022-06-15T24:00:00", "12022-06-16T00:00:00"},     {"2022-12-31T24:00:01", "2022-12-31T24:00:01"},
+      {"2022-12-31T24:00:00.5", "2022-12-31T24:00:00.5"},   {"2022-12-31T24:00:00.", "2022-12-31T24:00:00."},
+      {"2022-02-30T24:00:00", "2022-02-30T24:00:00"},       {"2022-12-31T23:59:59", "2022-12-31T23:59:59"},
+      {"2022-12-31", "2022-12-31"},
+  };
+  for (const auto& [written, read] : cases) EXPECT_EQ(xm_model::end_of_day_as_next_day(written), read) << written;
 }
 
 TEST_F(PostProcess, WithoutConceptsOnlyContextsAndUnitsBind) {
