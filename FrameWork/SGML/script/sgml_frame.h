@@ -5,6 +5,7 @@
 #pragma once
 #include <cctype>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "FrameWork/SGML/core/sgml_access.h"
@@ -56,6 +57,33 @@ inline int fail_with_list(script* owner, sp_call_s* call, int code, const char* 
   if (text != nullptr) owner->set_last_error("%s", text);
   owner->set_last_error(code);
   return owner->set_empty_cluster(call);
+}
+
+// The most characters one value of a cluster may hold when the engine reads
+// the cluster back into an array.
+constexpr size_t CLUSTER_VALUE_LIMIT = 4194302;
+
+// A value from outside (a feed's title, a fact's text) too large for one
+// element of a cluster fails the call and never the script: the last error
+// is ERROR_OVERFLOW with a text naming the key and the value's size, and the
+// result is the empty cluster, whatever the call had written before.
+inline int refuse_cluster_value(script* owner, sp_call_s* call, const char* key, size_t length) {
+  owner->set_last_error("Value of '%s' too large for a list (%zu bytes, at most %zu)", key != nullptr ? key : "",
+                        length, CLUSTER_VALUE_LIMIT);
+  owner->set_last_error(ERROR_OVERFLOW);
+  call->result.group_items = 0;
+  return owner->set_empty_cluster(call);
+}
+
+// One named text into the call's cluster through the engine, or its refusal
+// as above when the text is too large (before quoting, or once quoted).
+// `refused` is set when the call's result is now the refusal.
+inline int put_cluster_text(script* owner, sp_call_s* call, const char* key, const char* text, bool* refused) {
+  const size_t length = text != nullptr ? std::strlen(text) : 0;
+  int rc = length > CLUSTER_VALUE_LIMIT ? SP_ERROR_RESULT_SIZE : owner->set_return_cluster_pair(call, key, text, 0);
+  if (rc != SP_ERROR_RESULT_SIZE) return rc;
+  *refused = true;
+  return refuse_cluster_value(owner, call, key, length);
 }
 
 // The opening of a handler over one object: the handle, the handler's own

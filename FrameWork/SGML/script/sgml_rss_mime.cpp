@@ -38,13 +38,15 @@ int read_handle_index(script* owner, sp_call_s* call, void** handle, int* index)
   return owner->check_last_parameter(call, n) < 0 ? SP_ERROR_EXTRA : 0;
 }
 
-// Named texts of a cluster: a failing engine result ends the list.
+// Named texts of a cluster: a failing engine result ends the list, and a
+// text too large for the cluster makes the call's result the refusal.
 struct text_pairs {
   script* owner;
   sp_call_s* call;
   int result = 0;
+  bool refused = false;
   void add(const char* name, const char* text) {
-    if (result >= 0) result = owner->set_return_cluster_pair(call, name, text, 0);
+    if (result >= 0 && !refused) result = put_cluster_text(owner, call, name, text, &refused);
   }
   void add_when_set(const char* name, const char* text) {
     if (text != nullptr && text[0] != 0) add(name, text);

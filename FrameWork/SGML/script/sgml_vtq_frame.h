@@ -24,7 +24,7 @@ class list_writer {
  public:
   list_writer(script* owner, sp_call_s* call) : owner(owner), call(call) {}
   void text(const char* key, const char* value) {
-    if (failure == 0) keep(owner->set_return_cluster_pair(call, key, value != nullptr ? value : "", 0));
+    if (failure == 0 && !refused) keep(sgml_frame::put_cluster_text(owner, call, key, value != nullptr ? value : "", &refused));
   }
   void text(const char* key, const std::string& value) { text(key, value.c_str()); }
   void number(const char* key, long long value) {
@@ -39,6 +39,8 @@ class list_writer {
   }
   int result() const { return failure; }
   int count() const { return written; }
+  // A value was too large: the call's result is the refusal, written.
+  bool was_refused() const { return refused; }
 
  private:
   void keep(int rc) {
@@ -49,6 +51,7 @@ class list_writer {
   sp_call_s* call;
   int failure = 0;
   int written = 0;
+  bool refused = false;
 };
 
 }  // namespace sgml_vtq

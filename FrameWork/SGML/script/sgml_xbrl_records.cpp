@@ -12,8 +12,8 @@
 namespace sgml_xbrl {
 
 void record_writer::text(const char* key, const char* value, bool terse_mark) {
-  if (failure != 0 || (terse_mark && terse)) return;
-  keep(owner->set_return_cluster_pair(call, key, value, 0));
+  if (failure != 0 || refused || (terse_mark && terse)) return;
+  keep(sgml_frame::put_cluster_text(owner, call, key, value, &refused));
 }
 
 void record_writer::number(const char* key, int value, bool terse_mark) {
@@ -29,20 +29,20 @@ void record_writer::word(const char* key, uint32_t value, bool terse_mark) {
 }
 
 void record_writer::start(int rows, int columns) {
-  if (failure != 0 || started) return;
+  if (failure != 0 || refused || started) return;
   keep(owner->set_return_cluster_table_start(call, rows, columns));
   started = true;
 }
 
 void record_writer::row() {
-  if (failure != 0) return;
+  if (failure != 0 || refused) return;
   start(0, 0);
   if (failure == 0) keep(owner->set_return_cluster_table_row_start(call, -1));
   ++row_count;
 }
 
 int record_writer::end() {
-  if (failure == 0 && started) keep(owner->set_return_cluster_table_end(call));
+  if (failure == 0 && !refused && started) keep(owner->set_return_cluster_table_end(call));
   return failure;
 }
 

@@ -24,6 +24,8 @@ class record_writer {
   // "position" with the record's index, unless terse.
   void position(int index) { number("position", index, true); }
   int result() const { return failure; }
+  // A value was too large: the call's result is the refusal, written.
+  bool was_refused() const { return refused; }
 
   // Tables: the table starts at the first row, with (0, 0) unless start()
   // gave its counts first; end() rewrites its header.
@@ -42,6 +44,7 @@ class record_writer {
   sp_call_s* call;
   bool terse;
   int failure = 0;
+  bool refused = false;
   int row_count = 0;
   bool started = false;
 };
