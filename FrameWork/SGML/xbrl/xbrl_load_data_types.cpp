@@ -219,7 +219,9 @@ int xbrl_model::load_taxonomy_dtr_simple_entry(xm_dts_load_s* load, int location
         if (const char* value = attribute(p, "value"))
           if ((result = put_text(value, &type.regex)) < 0) return result;
       } else {
-        p.log_unexpected_tag();
+        // Facets the table does not keep (enumerations, lengths, bounds):
+        // the value is checked against the restriction's base.
+        skip_element(p);
       }
     }
   }

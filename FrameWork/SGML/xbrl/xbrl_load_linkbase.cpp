@@ -72,6 +72,19 @@ struct xm_link_read_s {
   uint32_t last_arcrole_offset = 0;
 };
 
+namespace {
+
+// Documentation, arcrole references and the extended links of other
+// vocabularies (custom links with their own locators and arcs) are valid in
+// a linkbase; the taxonomy reads only the standard links.
+bool linkbase_item_passed_over(xml_mini_parse& p) {
+  const char* type = xm_reader::attribute(p, "type");
+  return xm_reader::is_local(p, "documentation") || xm_reader::is_local(p, "arcroleRef") ||
+         (type && std::strcmp(type, "extended") == 0);
+}
+
+}  // namespace
+
 int xbrl_model::put_text(const char* text, uint32_t* out) {
   *out = 0;
   if (text == nullptr || text[0] == 0) return 0;
@@ -134,7 +147,8 @@ int xbrl_model::load_taxonomy_linkbase(xm_dts_load_s* load, int mode) {
       for (const xm_link_form_s& f : forms)
         if (is_local(p, f.link)) form = &f;
       if (form == nullptr) {
-        p.log_unexpected_tag();
+        if (linkbase_item_passed_over(p)) skip_element(p);
+        else p.log_unexpected_tag();
         continue;
       }
       for (int i = pending_roles; i < role_references.count(); ++i) role_references.at(i)->src_type = form->src_type;
@@ -159,15 +173,8 @@ int xbrl_model::examine_linkbase_item(xm_dts_load_s* load, int* pending_roles) {
       *pending_roles = role_references.count();
       return load_taxonomy_linkbase_link(load, &f);
     }
-  // Documentation, arcrole references and extended links of other
-  // vocabularies (custom links and their arcs) are valid in a linkbase;
-  // the taxonomy reads only the standard links.
-  const char* type = attribute(p, "type");
-  if (is_local(p, "documentation") || is_local(p, "arcroleRef") || (type && std::strcmp(type, "extended") == 0)) {
-    skip_element(p);
-    return 0;
-  }
-  p.log_unexpected_tag();
+  if (linkbase_item_passed_over(p)) skip_element(p);
+  else p.log_unexpected_tag();
   return 0;
 }
 

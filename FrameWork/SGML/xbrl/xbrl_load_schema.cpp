@@ -128,6 +128,10 @@ int xbrl_model::load_taxonomy_schema(xm_dts_load_s* load) {
       }
       continue;
     }
+    // A locator that names a resource of another linkbase (a label that
+    // overrides another, say) leads here: that linkbase is read through its
+    // own reference.
+    if (!rooted && is_local(p, "linkbase")) return 0;
     if (!declared && !told_declaration) {
       p.log_warning("Expected '<?xml .... >' prior to tags");
       told_declaration = declared = true;
@@ -148,7 +152,15 @@ int xbrl_model::load_taxonomy_schema(xm_dts_load_s* load) {
         skip_element(p);
       }
     } else if (is_local(p, "simpleType")) {
-      skip_element(p);
+      // A named simple type is a data type its elements may name.
+      const char* name = attribute(p, "name");
+      if (name && name[0]) {
+        if ((result = load_taxonomy_dtr_simple_entry(load, static_cast<int>(schema.source),
+                                                     static_cast<int>(schema.prefix), 0)) < 0)
+          return result;
+      } else {
+        skip_element(p);
+      }
     } else if (is_local(p, "element")) {
       if ((result = load_taxonomy_schema_concept(load, &schema)) < 0) return result;
     } else if (is_local(p, "import") || is_local(p, "include")) {

@@ -167,6 +167,10 @@ int xbrl_model::post_process_concepts(xm_id_index_s* ids, class log* messages, p
     xm_concept_s* c = concepts.at(i);
     const std::string data_type(c->data_type, strnlen(c->data_type, XM_DATA_TYPE_SIZE));
     if ((c->xc_flags & LOW_FLAGS) || data_type.empty()) continue;
+    // Elements of other vocabularies (custom links and arcs, the filer's
+    // segment content) take their types from XML Schema, not this table.
+    if (xm_post::xbrl_group_of(*this, i) == 0 || xm_post::xbrl_group_of(*this, i) == XM_SUB_GROUP_NONE) continue;
+    c = concepts.at(i);
     char prefix[256], local[1024];
     const bool split = xString::sgml_get_qname_parts(data_type.c_str(), prefix, sizeof prefix, local, sizeof local) >= 0;
     if (split && data_type_find(local, 0) >= 0) continue;

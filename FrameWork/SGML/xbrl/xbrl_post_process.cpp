@@ -288,10 +288,10 @@ int xbrl_model::post_process_facts(xm_id_index_s* ids, class log* messages, prog
   int n = 0;
   const int count = facts.count();
   auto fact_at = [this](int i) { return facts.at(i); };
+  // A tuple is in the tuple group, or in the group of another tuple.
   auto is_tuple_fact = [this](const xm_fact_s* f) {
     if (concepts.count() == 0 || f->concept_ == 0) return false;
-    const int k = find_concept(text(f->concept_));
-    return k >= 0 && concepts.at(k)->substitution_group == XM_SUB_GROUP_TUPLE;
+    return xm_post::xbrl_group_of(*this, find_concept(text(f->concept_))) == XM_SUB_GROUP_TUPLE;
   };
 
   // Contexts and units.

@@ -4,7 +4,9 @@
 // search.
 #pragma once
 #include <cstdint>
+#include <string>
 
+#include "FrameWork/SGML/xbrl/xbrl_model.h"
 #include "FrameWork/SGML/xbrl/xm_table.h"
 
 class xbrl_model;
@@ -31,3 +33,24 @@ struct xm_id_index_s {
   // refused. The model's pool may grow and move during a run.
   const xbrl_model* owner = nullptr;
 };
+
+namespace xm_post {
+
+// The XBRL group a concept belongs to, following substitution groups that
+// name other concepts (a tuple or item derived from another): its group
+// code (XM_SUB_GROUP_...), or 0 when the chain leaves the taxonomy's
+// concepts (a head of another vocabulary, such as an XLink arc).
+inline int32_t xbrl_group_of(xbrl_model& model, int concept_index) {
+  for (int hops = 0; concept_index >= 0 && hops < 16; ++hops) {
+    const int32_t group = model.concepts.at(concept_index)->substitution_group;
+    if (group & 0x10000000) return group;
+    if (group <= 0) return 0;
+    const char* named = model.get_string(group);
+    const std::string head = named ? named : "";
+    const std::size_t colon = head.find(':');
+    concept_index = model.find_concept((colon == std::string::npos ? head : head.substr(colon + 1)).c_str());
+  }
+  return 0;
+}
+
+}  // namespace xm_post

@@ -165,10 +165,13 @@ TEST(XbrlLoadSchema, ConceptsImportsAndReferences) {
   EXPECT_STREQ(model.get_string(static_cast<int>(kind->restrictions)), "Enumeration:\rA\rB");
   EXPECT_STREQ(model.get_string(kind->substitution_group), "my:special");
 
-  // The named complex type is a data type of the schema's own.
-  ASSERT_EQ(model.data_types.count(), 1);
-  const xm_data_type_s* type = model.data_types.at(0);
-  EXPECT_STREQ(model.get_string(static_cast<int>(type->name)), "moneyType");
+  // The named simple and complex types are data types of the schema's own.
+  ASSERT_EQ(model.data_types.count(), 2);
+  const xm_data_type_s* type = nullptr;
+  for (int i = 0; i < model.data_types.count(); ++i)
+    if (std::string(model.get_string(static_cast<int>(model.data_types.at(i)->name))) == "moneyType")
+      type = model.data_types.at(i);
+  ASSERT_NE(type, nullptr);
   EXPECT_EQ(type->namespace_, 0u);
   EXPECT_EQ(type->dt_flags, 0x20001u);
   EXPECT_EQ(type->min_inclusive, 0.0);
@@ -191,8 +194,9 @@ TEST(XbrlLoadSchema, TypeSchemas) {
       "</xs:schema>\n";
   const load_outcome out = read_schema(model, text);
   EXPECT_EQ(out.result, 0);
+  // A simple type's facets other than its pattern are not kept, and pass
+  // without a message.
   const std::vector<std::string> expected = {
-      "Error: Unexpected or incorrectly placed tag on line 3: <xs:enumeration value=\"a\"/>",
       "Error: Unexpected or incorrectly placed tag on line 5: <xs:element name=\"NotAConcept\" type=\"xs:token\"/>",
   };
   EXPECT_EQ(out.messages, expected);
