@@ -1,6 +1,6 @@
 // The web session of the "Internet Explorer" automation object: requests
 // over the platform's HTTP transport, multipart bodies built as the browser
-// builds them, and the last page kept for reading.
+// builds them, and the last page kept for reading, filling and submitting.
 #include "FrameWork/Objects/AFXViewer/ole_ie.h"
 
 #include <algorithm>
@@ -10,16 +10,23 @@
 #include <vector>
 
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/files/cloud.h"
+#include "FrameWork/Support/files/file_names.h"
 #include "FrameWork/Support/core/result_text_data.h"
 #include "FrameWork/Support/strings/unicode.h"
 #include "Platform/automation.h"
 #include "Platform/http_transport.h"
+#include "Platform/process.h"
 #include "Platform/random.h"
 
 namespace {
 
 constexpr int NAVIGATE_FAILED = static_cast<int>(0xC4000001u);
 constexpr int NO_DOCUMENT = static_cast<int>(0xC4000001u);
+constexpr int NO_INTERFACE = static_cast<int>(0xC4000002u);
+constexpr int ELEMENT_CALL_FAILED = static_cast<int>(0xC4000003u);
+constexpr int NO_FORM = static_cast<int>(0xC4000005u);
+constexpr int SUBMIT_FAILED = static_cast<int>(0xC4000007u);
 constexpr char TEMP_FILE_VALUE[] = "~_~IEAUTEMPFILE~_~";
 constexpr char TOO_LONG_TEXT[] = "Internal Error: \"post_file\", 1";
 
@@ -45,13 +52,16 @@ bool same_without_case(const std::string& a, const char* b) {
 
 // A page read from the server, in the ANSI code page: UTF-8 text (declared
 // or valid) goes through UTF-16.
-std::string page_as_ansi(const std::string& body, const std::string& content_type) {
+// *utf_8 says whether the page was UTF-8.
+std::string page_as_ansi(const std::string& body, const std::string& content_type, bool* utf_8) {
   std::string type = content_type;
   for (char& c : type) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   const bool declared_other = type.find("charset=") != std::string::npos && type.find("charset=utf-8") == std::string::npos;
+  *utf_8 = false;
   if (declared_other || body.empty()) return body;
   std::vector<char16_t> wide(body.size() + 1);
   if (unicode::utf_8_to_unicode(body.c_str(), wide.data(), static_cast<int>(wide.size())) < 0) return body;
+  *utf_8 = true;
   std::vector<char> ansi(body.size() + 1);
   unicode::unicode_map_to_ansi(wide.data(), ansi.data(), static_cast<int>(ansi.size()));
   return std::string(ansi.data());
@@ -77,6 +87,10 @@ size_t occurrences(const std::string& text, const std::string& word) {
 ole_ie::ole_ie() = default;
 
 ole_ie::~ole_ie() {
+  // A body on the way stops at its next chunk (the transport's receive
+  // time-out bounds the wait).
+  if (pending != nullptr) pending->stop.store(true);
+  if (reader.joinable()) reader.join();
   if (browser != nullptr) browser->release();
 }
 
@@ -98,42 +112,91 @@ int ole_ie::open() {
   return 0;
 }
 
-int ole_ie::close() { return 0; }
+int ole_ie::close() {
+  if (browser == nullptr) return 0;
+  finish_transfer();
+  return 0;
+}
 
 int ole_ie::show() {
   if (browser == nullptr) return 0;
-  return fail("Showing the browser is not supported on this platform.", ERROR_FUNCTION_NOT_SUPPORTED);
+  finish_transfer();
+  shown = 1;
+  if (!model.loaded()) return 0;
+  // The desktop's browser gets a copy of the page, which keeps its links
+  // working through a BASE element pointing at the page's address.
+  char name[4096] = {};
+  if (file::get_temp_filename(name, ".htm", "ole_ie") < 0) return fail("No temporary file for the page.", NAVIGATE_FAILED);
+  const std::string copy = "<BASE href=\"" + model.url() + "\">" + model.text();
+  if (file_cloud::save_whole_file(name, copy.data(), copy.size()) < 0)
+    return fail("The page could not be written for the browser.", NAVIGATE_FAILED);
+  uint32_t id = 0;
+  if (!platform::start_process(viewer.c_str(), {viewer, name}, INVALID_HANDLE_VALUE, &id))
+    return fail("The desktop's browser could not be started.", NAVIGATE_FAILED);
+  return 0;
 }
 
-int ole_ie::is_busy() { return 0; }
+int ole_ie::is_busy() {
+  if (pending == nullptr) return 0;
+  if (!pending->done.load()) return 1;
+  finish_transfer();
+  return 0;
+}
+
+const ie_page* ole_ie::current_page() {
+  finish_transfer();
+  return model.loaded() ? &model : nullptr;
+}
+
+void ole_ie::read_body(transfer* work) {
+  while (!work->stop.load()) {
+    char chunk[16384];
+    size_t done = 0;
+    work->code = work->transport->read(chunk, sizeof chunk, &done);
+    if (work->code != 0 || done == 0) break;
+    work->body.append(chunk, done);
+  }
+  work->done.store(true);
+}
+
+void ole_ie::finish_transfer() {
+  if (pending == nullptr) return;
+  if (reader.joinable()) reader.join();
+  std::unique_ptr<transfer> work = std::move(pending);
+  if (work->code != 0) {
+    process_error(static_cast<int32_t>(0x80070000u | (work->code & 0xFFFF)));
+    return;
+  }
+  bool utf_8 = false;
+  const std::string page = page_as_ansi(work->body, work->content_type, &utf_8);
+  model.load(work->url, page, utf_8);
+}
+
+int ole_ie::navigate(const ie_page::request& request) {
+  return navigate(request.url.c_str(), request.method.c_str(), request.body, request.content_type);
+}
 
 int ole_ie::navigate(const char* url, const char* method, const std::string& body, const std::string& content_type) {
   if (browser == nullptr) return 0;
+  finish_transfer();
+  auto work = std::make_unique<transfer>();
+  work->transport = std::make_unique<platform::http_transport>();
   platform::http_request_options options;
   options.method = method;
   options.url = url != nullptr ? url : "";
   if (!content_type.empty()) options.headers.push_back(content_type);
   if (options.method == "POST") options.body_length = static_cast<int64_t>(body.size());
-  platform::http_transport transport;
-  uint32_t code = transport.start(options);
-  if (code == 0 && options.body_length >= 0 && !body.empty()) code = transport.write_body(body.data(), body.size());
-  if (code == 0) code = transport.finish_body();
-  std::string received;
-  while (code == 0) {
-    char chunk[16384];
-    size_t done = 0;
-    code = transport.read(chunk, sizeof chunk, &done);
-    if (code != 0 || done == 0) break;
-    received.append(chunk, done);
-  }
+  uint32_t code = work->transport->start(options);
+  if (code == 0 && options.body_length >= 0 && !body.empty()) code = work->transport->write_body(body.data(), body.size());
+  if (code == 0) code = work->transport->finish_body();
   if (code != 0) {
     process_error(static_cast<int32_t>(0x80070000u | (code & 0xFFFF)));
     return NAVIGATE_FAILED;
   }
-  std::string type;
-  transport.header("Content-Type", 0, &type);
-  page = page_as_ansi(received, type);
-  have_page = true;
+  work->url = options.url;
+  work->transport->header("Content-Type", 0, &work->content_type);
+  pending = std::move(work);
+  reader = std::thread(read_body, pending.get());
   return 0;
 }
 
@@ -225,7 +288,9 @@ int ole_ie::post_files(const char* url, const char* fields, const char* const* f
 
 int ole_ie::read_contents(char* buffer, uint32_t size, uint32_t* length) {
   if (browser == nullptr) return 0;
-  if (!have_page) return fail("No page has been loaded.", NO_DOCUMENT);
+  finish_transfer();
+  if (!model.loaded()) return fail("No page has been loaded.", NO_DOCUMENT);
+  const std::string page = model.text();
   if (length != nullptr) *length = static_cast<uint32_t>(page.size());
   if (buffer == nullptr || static_cast<uint64_t>(page.size()) + 1 >= size) return ERROR_OVERFLOW;
   std::memcpy(buffer, page.c_str(), page.size() + 1);
@@ -233,24 +298,54 @@ int ole_ie::read_contents(char* buffer, uint32_t size, uint32_t* length) {
   return 0;
 }
 
-int ole_ie::set_control(const char*, const char*) {
-  if (browser == nullptr) return 0;
-  return fail("Page elements cannot be changed on this platform.", ERROR_FUNCTION_NOT_SUPPORTED);
+// The element of the page by id, name or index; its failures as the
+// browser's document calls give them.
+int ole_ie::get_element(const char* name, int* element) {
+  finish_transfer();
+  if (!model.loaded()) return fail("No page has been loaded.", NO_DOCUMENT);
+  *element = model.find_element(name);
+  if (*element < 0) return fail("The page has no element of that id or name.", NO_DOCUMENT);
+  return 0;
 }
 
-int ole_ie::set_control(const char*, int) {
+int ole_ie::set_control(const char* name, const char* text) {
   if (browser == nullptr) return 0;
-  return fail("Page elements cannot be changed on this platform.", ERROR_FUNCTION_NOT_SUPPORTED);
+  int element = -1;
+  if (const int result = get_element(name, &element); result < 0) return result;
+  if (model.set_value(element, text) < 0) return fail("The value could not be set.", ELEMENT_CALL_FAILED);
+  return 0;
 }
 
-int ole_ie::control_click(const char*) {
+int ole_ie::set_control(const char* name, int state) {
   if (browser == nullptr) return 0;
-  return fail("Page elements cannot be clicked on this platform.", ERROR_FUNCTION_NOT_SUPPORTED);
+  int element = -1;
+  if (const int result = get_element(name, &element); result < 0) return result;
+  if (!model.is_input(element)) return fail("The element is not an option button.", NO_INTERFACE);
+  if (model.set_checked(element, state & 0xFFFF) < 0) return fail("The state could not be set.", ELEMENT_CALL_FAILED);
+  return 0;
 }
 
-int ole_ie::submit_form(const char*) {
+int ole_ie::control_click(const char* name) {
   if (browser == nullptr) return 0;
-  return fail("Forms cannot be submitted on this platform.", ERROR_FUNCTION_NOT_SUPPORTED);
+  int element = -1;
+  if (const int result = get_element(name, &element); result < 0) return result;
+  ie_page::request request;
+  const int clicked = model.click(element, &request);
+  if (clicked < 0) return fail("The element could not be clicked.", ELEMENT_CALL_FAILED);
+  return clicked == 1 ? navigate(request) : 0;
 }
 
+int ole_ie::submit_form(const char* name) {
+  if (browser == nullptr) return 0;
+  finish_transfer();
+  if (!model.loaded()) return fail("No page has been loaded.", NO_DOCUMENT);
+  const int form = model.find_form(name);
+  if (form < 0) return fail("The page has no form of that id or name.", NO_FORM);
+  ie_page::request request;
+  if (model.submit(form, -1, &request) < 0) return fail("The form could not be submitted.", SUBMIT_FAILED);
+  return navigate(request);
+}
+
+// No upload dialog exists here: files travel with post_file and
+// post_files, so the enumeration never stops at one.
 int ole_ie::set_browse_control(const char*) { return 0; }

@@ -1,13 +1,23 @@
 // `ole_ie`: the web session behind the "Internet Explorer" automation
 // object. This platform has no Internet Explorer; the session is HTTP on
 // the platform's transport (certificates verified, cookies kept, redirects
-// followed): get, URL-encoded and multipart posts, and the last page read
-// back as text. Requests complete before they return, so the session is
-// never busy; showing a browser and the page's element actions answer
-// ERROR_FUNCTION_NOT_SUPPORTED.
+// followed): get, URL-encoded and multipart posts, the page read back as
+// text, its controls filled and clicked and its forms submitted through
+// `ie_page`. A request returns once its reply's headers are in; the body
+// arrives on a worker thread while `is_busy` answers 1. `show` hands a copy
+// of the page to the desktop's browser.
 #pragma once
+#include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <thread>
+
+#include "FrameWork/Objects/AFXViewer/ie_page.h"
+
+namespace platform {
+class http_transport;
+}
 
 namespace automation {
 class dispatch;
@@ -61,13 +71,34 @@ class ole_ie {
 
   char error_text[256] = {};
 
+  // The program that shows a page ("xdg-open" unless a test names another).
+  std::string viewer = "xdg-open";
+  // The page as the session holds it; null before the first page.
+  const ie_page* current_page();
+  int shown = 0;
+
  private:
+  // The body of a reply, read on its own thread.
+  struct transfer {
+    std::unique_ptr<platform::http_transport> transport;
+    std::string url, content_type, body;
+    uint32_t code = 0;
+    std::atomic<bool> done{false};
+    std::atomic<bool> stop{false};
+  };
+
   int navigate(const char* url, const char* method, const std::string& body, const std::string& content_type);
+  int navigate(const ie_page::request& request);
   int upload(const char* url, const char* fields, const upload_file* files, int count, bool several,
              const char* field_name);
   int fail(const char* text, int result);
+  int get_element(const char* name, int* element);
+  // Waits for the body on the way and turns it into the page.
+  void finish_transfer();
+  static void read_body(transfer* work);
 
   automation::dispatch* browser = nullptr;
-  bool have_page = false;
-  std::string page;  // the last page, in the ANSI code page
+  std::unique_ptr<transfer> pending;
+  std::thread reader;
+  ie_page model;  // the last page (ANSI code page) with the changes made to it
 };

@@ -16,8 +16,6 @@
 
 namespace {
 
-cff_to_otf* default_cff_maker() { return new (std::nothrow) cff_to_otf; }
-
 // The name of a name entry, or "" for another kind or a name of 256
 // characters or more.
 void name_of(pdf_to_objects* store, int index, char* out) {
@@ -74,12 +72,6 @@ bool is_white(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' |
 }  // namespace
 
 int (*pdf_font_add_resource)(const mem_acd_s* font, HWND window) = gdid2d_object::font_add_resource;
-
-cff_to_otf* (*cff_to_otf::create)() = default_cff_maker;
-
-int cff_to_otf::parse_cff() { return ERROR_FUNCTION_NOT_SUPPORTED; }
-int cff_to_otf::build_glyph_table() { return ERROR_FUNCTION_NOT_SUPPORTED; }
-int cff_to_otf::convert(const mem_acd_s*, mem_object*) { return ERROR_FUNCTION_NOT_SUPPORTED; }
 
 int pdf_to_pdf_image::load_fonts_on_page(int page) {
   if (page < 0 || page >= page_count()) return ERROR_PARAMETER;

@@ -6,6 +6,7 @@
 // after each page the derived converter reads the record.
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "FrameWork/Support/core/mem_object.h"
@@ -121,11 +122,11 @@ struct pdf_shade_s {
 };
 static_assert(sizeof(pdf_shade_s) == 936, "a shading record is 936 bytes");
 
-// The seam of the embedded CFF reader: a converter that reads a bare CFF
-// program, names its glyphs and wraps it as an OpenType font. Until the CFF
-// reader of the HTML converter registers its maker, every program fails to
-// parse, so embedded glyph names stay empty and the raw font bytes are
-// installed.
+// The CFF-to-OpenType converter: it reads a bare CFF program (the
+// FontFile3 of a Type1C or CIDFontType0C font), gives every glyph a
+// character code and wraps the program with the tables an OpenType font
+// needs, so that the drawing layer can install it. `create` stays a seam
+// for tests that want a converter of their own.
 class cff_to_otf {
  public:
   virtual ~cff_to_otf() = default;
@@ -135,15 +136,34 @@ class cff_to_otf {
   virtual int convert(const mem_acd_s* program, mem_object* out);
   // After build_glyph_table: the glyphs, each with its character code and
   // string id, and the program's own strings.
-  virtual int glyph_count() const { return 0; }
-  virtual uint16_t glyph_code(int) const { return 0; }
-  virtual uint16_t glyph_string_id(int) const { return 0; }
-  virtual const char* own_string(int) const { return nullptr; }
+  virtual int glyph_count() const { return static_cast<int>(glyph_sids.size()); }
+  virtual uint16_t glyph_code(int glyph) const;
+  virtual uint16_t glyph_string_id(int glyph) const;
+  virtual const char* own_string(int index) const;
   // The standard string of an id up to 390, or null.
-  virtual const char* standard_string(int) const { return nullptr; }
+  virtual const char* standard_string(int id) const;
   char font_name[128] = {};
-  // The maker of converters; by default one whose parse fails.
+  // The maker of converters.
   static cff_to_otf* (*create)();
+
+  // What parse_cff reads of the program.
+  struct metrics_s {
+    int units_per_em = 1000;
+    int16_t bbox[4] = {0, 0, 0, 0};  // xMin, yMin, xMax, yMax in font units
+    double italic_angle = 0;
+    int16_t underline_position = -100, underline_thickness = 50;
+    bool fixed_pitch = false, bold = false, cid_keyed = false;
+  };
+  metrics_s metrics;
+  std::vector<uint16_t> glyph_sids;      // string id (CID for CID-keyed fonts) per glyph
+  std::vector<uint16_t> glyph_widths;    // advance per glyph, in font units
+  std::vector<uint16_t> glyph_codes;     // after build_glyph_table
+  std::vector<uint32_t> string_offsets;  // each own string's offset in the pool
+  std::string string_pool;               // the own strings, each ended by a zero byte
+  std::string family_name, weight;
+
+ private:
+  int glyph_name_character(int glyph) const;
 };
 
 // Where embedded fonts are installed for the window's process: the drawing

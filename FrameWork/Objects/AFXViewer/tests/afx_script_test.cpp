@@ -209,7 +209,7 @@ TEST(AfxScripts, UnknownNamesMembersAndHandles) {
             "session 1\n"
             "generic on session 0 80020006\n"
             "busy 0, close 0\n"
-            "show 86000000\n"
+            "show 00000000\n"
             "get on object 85000006 85000006\n"
             "read of 0 '' 85000006\n"
             "read before a page '' C4000001\n");

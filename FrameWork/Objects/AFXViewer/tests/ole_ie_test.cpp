@@ -1,11 +1,15 @@
 // The web session against a Python HTTP server on 127.0.0.1: get, post,
 // multipart uploads (their bodies byte-exact for the upload cases and
 // parsed by Python's email package on the server), reading the last page
-// with its size rules, and the answers of a session that shows nothing.
+// with its size rules, a log-in form filled, clicked and submitted with its
+// cookie kept, a slow page that keeps the session busy, and showing.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -19,7 +23,19 @@
 namespace {
 
 const char* const SERVER = R"(
-import email.parser, email.policy, http.server, sys, threading
+import email.parser, email.policy, http.server, sys, threading, time
+LOGIN = """<html><body><h1 id="title">Log in</h1>
+<form id="login" action="/session" method="post">
+<input type="hidden" name="token" value="t&amp;1">
+<input id="user" name="login"><input type="password" name="pw">
+<input type="checkbox" name="keep" checked><input type="radio" name="mode" value="a" checked>
+<input type="radio" name="mode" value="b" id="mode-b">
+<select name="lang"><option>en<option selected>fr</select>
+<input type="submit" name="go" value="Go"></form>
+<form name="search" action="find"><input name="q" value="caf\u00e9 au lait"></form>
+<form id="files" action="/upload" method="post" enctype="multipart/form-data">
+<input name="title" value="Report"><input type="file" name="doc"></form>
+<a id="next" href="/page?n=2">next</a></body></html>"""
 class Handler(http.server.BaseHTTPRequestHandler):
     def log_message(self, *a): pass
     def answer(self, text, type='text/plain'):
@@ -34,6 +50,18 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.answer('x' * int(self.path[5:]))
         elif self.path == '/utf8':
             self.answer('caf\u00e9', 'text/html; charset=utf-8')
+        elif self.path == '/login':
+            self.answer(LOGIN, 'text/html; charset=utf-8')
+        elif self.path == '/whoami':
+            self.answer('cookie ' + str(self.headers.get('Cookie')))
+        elif self.path == '/slow':
+            self.send_response(200)
+            self.send_header('Content-Type', 'text/plain')
+            self.send_header('Content-Length', '9')
+            self.end_headers()
+            self.wfile.flush()
+            time.sleep(0.8)
+            self.wfile.write(b'slow done')
         elif self.path == '/quit':
             self.answer('bye')
             threading.Thread(target=self.server.shutdown).start()
@@ -52,6 +80,14 @@ class Handler(http.server.BaseHTTPRequestHandler):
                                            part.get_param('filename', header='content-disposition'),
                                            payload.hex()))
             self.answer('\n'.join(lines))
+        elif self.path == '/session':
+            data = ('POST ' + kind + ' ' + body.decode('latin-1')).encode('utf-8')
+            self.send_response(200)
+            self.send_header('Content-Type', 'text/plain')
+            self.send_header('Set-Cookie', 'sid=s3; Path=/')
+            self.send_header('Content-Length', str(len(data)))
+            self.end_headers()
+            self.wfile.write(data)
         else:
             self.answer('POST ' + kind + ' ' + body.decode('latin-1'))
 server = http.server.ThreadingHTTPServer(('127.0.0.1', 0), Handler)
@@ -100,7 +136,6 @@ TEST_F(OleIe, GetAndPost) {
   EXPECT_EQ(page(), "GET /page?x=1");
   ASSERT_EQ(session.post(url("/form").c_str(), "a=1&b=two"), 0);
   EXPECT_EQ(page(), "POST application/x-www-form-urlencoded a=1&b=two");
-  EXPECT_EQ(session.is_busy(), 0);
 }
 
 TEST_F(OleIe, ThePageIsReadInTheAnsiCodePage) {
@@ -132,19 +167,96 @@ TEST_F(OleIe, UploadsAreParsedByTheServer) {
   EXPECT_EQ(page(), "parts 2\nfile[]|one.txt|31\nfile[]||");
 }
 
-TEST_F(OleIe, FailuresAndUnsupportedActions) {
+TEST_F(OleIe, Failures) {
   EXPECT_EQ(static_cast<uint32_t>(session.get("http://127.0.0.1:1/")), 0xC4000001u);
   EXPECT_NE(std::string(session.error_text).find("(Code: 0x8007"), std::string::npos) << session.error_text;
-  EXPECT_EQ(session.show(), ERROR_FUNCTION_NOT_SUPPORTED);
-  EXPECT_EQ(session.set_control("user", "me"), ERROR_FUNCTION_NOT_SUPPORTED);
-  EXPECT_EQ(session.control_click("go"), ERROR_FUNCTION_NOT_SUPPORTED);
-  EXPECT_EQ(session.submit_form("login"), ERROR_FUNCTION_NOT_SUPPORTED);
+  // No page yet: the element actions find no document.
+  EXPECT_EQ(static_cast<uint32_t>(session.set_control("user", "me")), 0xC4000001u);
+  EXPECT_EQ(static_cast<uint32_t>(session.control_click("go")), 0xC4000001u);
+  EXPECT_EQ(static_cast<uint32_t>(session.submit_form("login")), 0xC4000001u);
   const std::string long_field = "name=" + std::string(513, 'v');
   EXPECT_EQ(session.post_file(url("/upload").c_str(), long_field.c_str(), "f", "", 0, nullptr), ERROR_OVERFLOW);
   EXPECT_STREQ(session.error_text, "Internal Error: \"post_file\", 1");
   ole_ie closed;  // never opened: every operation does nothing
   EXPECT_EQ(closed.get(url("/x").c_str()), 0);
   EXPECT_EQ(closed.read_contents(nullptr, 0, nullptr), 0);
+  EXPECT_EQ(closed.set_control("user", "me"), 0);
+  EXPECT_EQ(closed.show(), 0);
+  EXPECT_EQ(closed.is_busy(), 0);
+}
+
+TEST_F(OleIe, ALogInFormIsFilledClickedAndItsCookieKept) {
+  ASSERT_EQ(session.get(url("/login").c_str()), 0);
+  EXPECT_EQ(session.set_control("user", "me"), 0) << "by id";
+  EXPECT_EQ(session.set_control("pw", "p w&\xE9"), 0) << "by name";
+  EXPECT_EQ(session.set_control("keep", 0), 0);
+  EXPECT_EQ(session.set_control("mode-b", 1), 0);
+  EXPECT_EQ(session.set_control("lang", "en"), 0);
+  EXPECT_NE(page().find("value=\"me\""), std::string::npos) << "the page holds the value";
+  struct {
+    const char* name;
+    uint32_t code;
+  } failures[] = {{"missing", 0xC4000001u}, {"title", 0xC4000002u}};
+  for (const auto& k : failures) EXPECT_EQ(static_cast<uint32_t>(session.set_control(k.name, 1)), k.code) << k.name;
+  EXPECT_EQ(static_cast<uint32_t>(session.submit_form("nothing")), 0xC4000005u);
+
+  ASSERT_EQ(session.control_click("go"), 0) << session.error_text;
+  EXPECT_EQ(page(),
+            "POST application/x-www-form-urlencoded "
+            "token=t%261&login=me&pw=p+w%26%C3%A9&mode=b&lang=en&go=Go");
+  ASSERT_EQ(session.get(url("/whoami").c_str()), 0);
+  EXPECT_EQ(page(), "cookie sid=s3");
+}
+
+TEST_F(OleIe, FormsAndLinksGoWhereTheirPageSays) {
+  ASSERT_EQ(session.get(url("/login").c_str()), 0);
+  ASSERT_EQ(session.submit_form("search"), 0);
+  EXPECT_EQ(page(), "GET /find?q=caf%C3%A9+au+lait") << "a GET form in the page's UTF-8";
+  ASSERT_EQ(session.get(url("/login").c_str()), 0);
+  ASSERT_EQ(session.submit_form("files"), 0);
+  EXPECT_EQ(page(), "parts 2\ntitle|None|5265706f7274\ndoc||") << "multipart with an empty file part";
+  ASSERT_EQ(session.get(url("/login").c_str()), 0);
+  ASSERT_EQ(session.control_click("next"), 0);
+  EXPECT_EQ(page(), "GET /page?n=2");
+  ASSERT_EQ(session.get(url("/login").c_str()), 0);
+  EXPECT_EQ(session.control_click("0"), 0) << "an element by index that does nothing when clicked";
+}
+
+TEST_F(OleIe, TheSessionIsBusyUntilThePageHasArrived) {
+  ASSERT_EQ(session.get(url("/slow").c_str()), 0);
+  EXPECT_EQ(session.is_busy(), 1);
+  int polls = 0;
+  while (session.is_busy() != 0 && polls < 100) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ++polls;
+  }
+  EXPECT_EQ(session.is_busy(), 0);
+  EXPECT_EQ(page(), "slow done");
+  // Reading at once waits for the body.
+  ASSERT_EQ(session.get(url("/slow").c_str()), 0);
+  EXPECT_EQ(page(), "slow done");
+  // A session destroyed while the body is on the way stops its reader.
+  ole_ie leaving;
+  leaving.open();
+  EXPECT_EQ(leaving.get(url("/slow").c_str()), 0);
+}
+
+TEST_F(OleIe, ShowingHandsACopyOfThePageToTheDesktop) {
+  const std::string seen = folder->file("seen.txt");
+  const std::string viewer = folder->file("viewer.sh");
+  peer::write_file(viewer, "#!/bin/sh\ncat \"$1\" > '" + seen + ".part' && mv '" + seen + ".part' '" + seen + "'\n");
+  ASSERT_EQ(std::system(("chmod +x '" + viewer + "'").c_str()), 0);
+  session.viewer = viewer;
+  ASSERT_EQ(session.get(url("/login").c_str()), 0);
+  ASSERT_EQ(session.show(), 0);
+  EXPECT_EQ(session.shown, 1);
+  std::string copy;
+  for (int i = 0; i < 100 && copy.empty(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    copy = peer::read_file(seen);
+  }
+  EXPECT_EQ(copy.rfind("<BASE href=\"" + url("/login") + "\">", 0), 0u) << copy.substr(0, 80);
+  EXPECT_NE(copy.find("id=\"user\""), std::string::npos);
 }
 
 // The session's functions from a script: the file data of OLEIEPostFile
