@@ -62,8 +62,8 @@ TEST(PdfPageText, KerningLigaturesAndPositionedSpaces) {
       {"kerning", "BT /F1 10 Tf 72 700 Td [(di) -30 (ff) 15 (er) -40 (ent)] TJ ET", "different\n"},
       // An adjustment of a third of an em is a word space; a tenth is not.
       {"TJ word gap", "BT /F1 10 Tf 72 700 Td [(font) -333 (encodings) -100 (s)] TJ ET", "font encodingss\n"},
-      // Just past and just short of a fifth of an em.
-      {"TJ threshold", "BT /F1 10 Tf 72 700 Td [(a) -210 (b) -190 (c)] TJ ET", "a bc\n"},
+      // Just past and just short of the word gap, 0.15 em.
+      {"TJ threshold", "BT /F1 10 Tf 72 700 Td [(a) -160 (b) -140 (c)] TJ ET", "a bc\n"},
       // Strings placed by Td on one baseline: the gap decides.
       {"Td gap", "BT /F1 10 Tf 72 700 Td (one) Tj 20 0 Td (two) Tj ET", "one two\n"},
       {"Td close", "BT /F1 10 Tf 72 700 Td (th) Tj 8.84 0 Td (en) Tj ET", "then\n"},
@@ -109,6 +109,28 @@ TEST(PdfPageText, ToUnicodeDestinationsOfTwoCharactersStayWhole) {
   std::u16string text;
   pdf_page_text(run.page(0), text);
   EXPECT_EQ(utf8_of(text), "fita b\n");
+}
+
+// A font without an Encoding whose Type 1 program encodes its ligatures
+// itself, as TeX's fonts do: code 12 is fi, 11 ff, 58 a period.
+TEST(PdfPageText, TypeOneProgramGivesItsOwnEncoding) {
+  const std::string program =
+      "%!PS-AdobeFont-1.0: CMR10\n/FontName /CMR10 def\n/Encoding 256 array\n"
+      "0 1 255 {1 index exch /.notdef put} for\ndup 11 /ff put\ndup 12 /fi put\ndup 58 /period put\n"
+      "dup 97 /a put\nreadonly def\ncurrentfile eexec\n";
+  std::string widths;
+  for (int c = 0; c < 128; c++) widths += "500 ";
+  const std::vector<std::string> objects = {
+      "<< /Type /Font /Subtype /Type1 /BaseFont /CMR10 /FirstChar 0 /LastChar 127 /Widths [" + widths +
+          "] /FontDescriptor 6 0 R >>",
+      "<< /Type /FontDescriptor /FontName /CMR10 /Flags 4 /FontBBox [0 0 1000 1000] /ItalicAngle 0"
+      " /Ascent 700 /Descent -200 /CapHeight 700 /StemV 80 /FontFile 7 0 R >>",
+      stream_object("/Length1 " + std::to_string(program.size()) + " /Length2 0 /Length3 0", program)};
+  document_run run("BT /F1 10 Tf 72 700 Td (\x0crst a\x0b:) Tj ET", "<< /Font << /F1 5 0 R >> >>", objects);
+  ASSERT_EQ(run.result, 0);
+  std::u16string text;
+  pdf_page_text(run.page(0), text);
+  EXPECT_EQ(utf8_of(text), "\xEF\xAC\x81rst a\xEF\xAC\x80.\n");
 }
 
 TEST(PdfPageText, EmptyPageGivesNoText) {
