@@ -9,7 +9,7 @@
 //   pdf_peer paint FILE        each page's fills, strokes and clips, with the device box of each path
 //   pdf_peer records FILE      every page interpreted into page records: their count and entries
 //   pdf_peer fonts FILE        the fonts table over every page: name, kind in pdffonts' words, embedded
-//   pdf_peer text FILE         each page's text pieces joined, in UTF-8, pages ended by a form feed
+//   pdf_peer text FILE         each page's text in words and lines, in UTF-8, pages ended by a form feed
 //   pdf_peer images FILE       each page's image entries: page, width, height and entry kind
 // Exit code 0 when the file loads, 1 when it does not, 2 for a usage error.
 #include <algorithm>
@@ -24,6 +24,7 @@
 #include "FrameWork/Support/strings/unicode.h"
 #include "FrameWork/Support/files/input_stream.h"
 #include "FrameWork/Translate/pdf/pdf_to_objects.h"
+#include "FrameWork/Translate/pdf/pdf_page_text.h"
 #include "FrameWork/Translate/pdf/pdf_to_pdf_image.h"
 
 namespace {
@@ -134,44 +135,35 @@ class paint_printer : public pdf_page_recorder {
     std::printf("page %d fills %d strokes %d clips %d\n%s", page + 1, fills, strokes, clips, lines.c_str());
     return 0;
   }
-  // The page's text as UTF-8: two-byte text is UTF-16 whose 0x80 to 0x9F
-  // stand for Windows-1252; one-byte text is Windows-1252.
+  // The page's text as UTF-8, in words and lines as the page text gives
+  // it; a form feed ends the page.
   int print_text() {
+    std::u16string text;
+    pdf_page_text(page_image, text);
     std::string out;
-    auto put = [&](uint32_t c) {
-      if (c >= 0x80 && c <= 0x9F) {
-        char16_t wide = 0;
-        if (unicode::ansi_char_to_unicode(char(c), &wide) >= 0) c = wide;
+    for (size_t k = 0; k < text.size(); k++) {
+      uint32_t c = text[k];
+      if (c >= 0xD800 && c < 0xDC00 && k + 1 < text.size() && text[k + 1] >= 0xDC00 && text[k + 1] < 0xE000) {
+        c = 0x10000 + ((c - 0xD800) << 10) + (text[k + 1] - 0xDC00);
+        k++;
+      } else if (c >= 0xD800 && c < 0xE000) {
+        c = 0xFFFD;
       }
-      // Control codes (raw codes of fonts without tables) print as spaces,
-      // so that a form feed only ends a page.
-      if (c < 0x20) {
-        out += ' ';
-      } else if (c < 0x80) {
-        out += char(c);
+      if (c < 0x80) {
+        out += char(c == '\f' ? ' ' : c);
       } else if (c < 0x800) {
         out += char(0xC0 | (c >> 6));
         out += char(0x80 | (c & 0x3F));
-      } else {
+      } else if (c < 0x10000) {
         out += char(0xE0 | (c >> 12));
         out += char(0x80 | ((c >> 6) & 0x3F));
         out += char(0x80 | (c & 0x3F));
-      }
-    };
-    for (int n = 0; n < page_image.entry_count(); n++) {
-      const pdf_pi_entry_s* e = page_image.entry(n);
-      if (e->kind != PDF_PI_TEXT) continue;
-      const auto* bytes = reinterpret_cast<const unsigned char*>(page_image.data() + e->data_offset);
-      if (e->state.state_flags & PDF_PI_TWO_BYTE_TEXT) {
-        for (int k = 0; k + 1 < e->data_length; k += 2) {
-          const uint32_t c = bytes[k] * 256u + bytes[k + 1];
-          if (c >= 0xD800 && c < 0xE000) continue;
-          put(c);
-        }
       } else {
-        for (int k = 0; k < e->data_length; k++) put(bytes[k]);
+        out += char(0xF0 | (c >> 18));
+        out += char(0x80 | ((c >> 12) & 0x3F));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+        out += char(0x80 | (c & 0x3F));
       }
-      out += ' ';
     }
     std::printf("%s\f", out.c_str());
     return 0;

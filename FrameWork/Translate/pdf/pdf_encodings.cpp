@@ -3,7 +3,12 @@
 // the Identity-H encoding of Type0 fonts, ToUnicode CMaps, CID-to-glyph
 // maps, and the conversions text showing applies to every string.
 #include <algorithm>
+#include <cctype>
 #include <cstring>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 #include <memory>
 
 #include "FrameWork/Support/core/result_codes.h"
@@ -36,12 +41,84 @@ bool is_hex_name(const char* text, size_t from, size_t max_length) {
   return true;
 }
 
+// The encoding a Type 1 program gives itself in its clear text, before
+// eexec: "/Encoding StandardEncoding def", or an array filled by
+// "dup <code> /<name> put" entries. Returns false when there is neither.
+bool type1_builtin_encoding(const char* data, size_t size, bool* standard,
+                            std::vector<std::pair<int, std::string>>* names) {
+  const std::string_view text(data, size);
+  const size_t clear_end = std::min(text.find("eexec"), text.size());
+  size_t at = text.find("/Encoding");
+  if (at == std::string_view::npos || at >= clear_end) return false;
+  at += 9;
+  auto skip_space = [&]() {
+    while (at < clear_end && (text[at] == ' ' || text[at] == '\t' || text[at] == '\r' || text[at] == '\n')) at++;
+  };
+  auto word = [&]() {
+    skip_space();
+    const size_t from = at;
+    if (at < clear_end && text[at] == '/') at++;
+    while (at < clear_end && !std::strchr(" \t\r\n/[]{}()<>%", text[at])) at++;
+    return text.substr(from, at - from);
+  };
+  skip_space();
+  if (text.compare(at, 16, "StandardEncoding") == 0) {
+    *standard = true;
+    return true;
+  }
+  *standard = false;
+  while (at < clear_end) {
+    const std::string_view w = word();
+    if (w.empty()) {
+      at++;
+      continue;
+    }
+    if (w == "readonly" || w == "def") break;
+    if (w != "dup") continue;
+    const std::string_view code = word();
+    const std::string_view name = word();
+    const std::string_view put = word();
+    if (put != "put" || name.size() < 2 || name[0] != '/' || code.empty() || code.size() > 3 ||
+        code.find_first_not_of("0123456789") != std::string_view::npos)
+      continue;
+    names->emplace_back(std::stoi(std::string(code)), std::string(name.substr(1)));
+  }
+  return !names->empty();
+}
+
 }  // namespace
+
+// A simple font without an Encoding embedding a Type 1 program: the
+// program's own encoding, its names resolved as Differences entries are.
+// Any other font without an Encoding keeps its raw codes.
+int pdf_to_pdf_image::load_font_encoding_builtin() {
+  if (font_kind == PDF_FONT_TYPE0 || font_file <= 0 || !(state_flags & PDF_FONT_FILE_TYPE1)) return 0;
+  mem_object data;
+  data.acd.flags |= MEM_SILENT;
+  if (store->get_stream_obj_data(font_file, &data) < 0 || !data.acd.pointer) {
+    if (data.is_allocated()) data.release();
+    return 0;
+  }
+  bool standard = false;
+  std::vector<std::pair<int, std::string>> names;
+  const bool found =
+      type1_builtin_encoding(static_cast<const char*>(data.acd.pointer), size_t(data.acd.used), &standard, &names);
+  data.release();
+  if (!found) return 0;
+  if (standard) return load_font_encoding_std();
+  code_table_loaded = 1;
+  for (int c = 0; c < 256; c++) code_table[c] = uint16_t(c);
+  for (const auto& [code, name] : names) {
+    char16_t value = 0;
+    if (code < 256 && load_font_glyph_to_cc(name.c_str(), &value) >= 0) code_table[code] = value;
+  }
+  return 0;
+}
 
 int pdf_to_pdf_image::load_font_encoding(int encoding) {
   // Steps 1 to 3.
   code_table_loaded = 0;
-  if (encoding <= 0) return 0;
+  if (encoding <= 0) return load_font_encoding_builtin();
   if (const int result = embedded_glyph_names.reset(); result < 0) return result;
   if (font_kind == PDF_FONT_TYPE0) return load_font_encoding_type0(encoding);
   // Step 4.
@@ -168,6 +245,70 @@ int pdf_to_pdf_image::load_font_glyphs_cff() {
   return 0;
 }
 
+namespace {
+
+// A name of the Adobe Glyph List, exactly.
+bool adobe_glyph_value(const std::string& name, char16_t* value) {
+  const pdf_glyph_value_s* end = pdf_adobe_glyph_list + pdf_adobe_glyph_count;
+  const pdf_glyph_value_s* at = std::lower_bound(
+      pdf_adobe_glyph_list, end, name, [](const pdf_glyph_value_s& row, const std::string& key) {
+        return std::strcmp(row.name, key.c_str()) < 0;
+      });
+  if (at == end || name != at->name) return false;
+  *value = char16_t(at->value);
+  return true;
+}
+
+// One component of a glyph name: the Glyph List, or uniXXXX / uXXXX.
+bool component_value(const std::string& name, char16_t* value) {
+  if (adobe_glyph_value(name, value)) return true;
+  const char* p = name.c_str();
+  if (name.size() == 7 && name.compare(0, 3, "uni") == 0 && std::isxdigit(static_cast<unsigned char>(p[3]))) {
+    *value = char16_t(std::strtoul(p + 3, nullptr, 16));
+    return name.find_first_not_of("0123456789ABCDEFabcdef", 3) == std::string::npos;
+  }
+  return false;
+}
+
+// The names the standard Latin set does not hold, by the Glyph List's
+// rules: the name itself; the name cut at its first period (a.sc is a);
+// components joined by underscores (f_f_i), which a code of the one-byte
+// tables can only stand for when Unicode has their ligature, and a
+// uniXXXXYYYY... sequence of such letters.
+bool glyph_list_value(const char* glyph, char16_t* value) {
+  std::string name(glyph);
+  if (const size_t period = name.find('.'); period != std::string::npos && period > 0) name.resize(period);
+  if (adobe_glyph_value(name, value)) return true;
+  std::string letters;
+  if (name.find('_') != std::string::npos) {
+    for (size_t from = 0; from <= name.size();) {
+      size_t to = name.find('_', from);
+      if (to == std::string::npos) to = name.size();
+      char16_t c = 0;
+      if (!component_value(name.substr(from, to - from), &c) || c >= 0x80) return false;
+      letters += char(c);
+      from = to + 1;
+    }
+  } else if (name.size() > 7 && (name.size() - 3) % 4 == 0 && name.compare(0, 3, "uni") == 0) {
+    for (size_t from = 3; from < name.size(); from += 4) {
+      char16_t c = 0;
+      if (!component_value("uni" + name.substr(from, 4), &c) || c >= 0x80) return false;
+      letters += char(c);
+    }
+  } else {
+    return false;
+  }
+  for (int k = 0; k < pdf_ligature_count; k++) {
+    if (letters == pdf_ligatures[k].letters) {
+      *value = char16_t(pdf_ligatures[k].value);
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
 int pdf_to_pdf_image::load_font_glyph_to_cc(const char* name, char16_t* value) {
   if (std::strlen(name) >= 256) return ERROR_EOD;
   uint32_t token = 0;
@@ -203,7 +344,7 @@ int pdf_to_pdf_image::load_font_glyph_to_cc(const char* name, char16_t* value) {
     *value = char16_t(token & 0xFFFF);
     return 0;
   }
-  return ERROR_EOD;
+  return glyph_list_value(name, value) ? 0 : ERROR_EOD;
 }
 
 int pdf_to_pdf_image::load_font_tounicode(int stream) {

@@ -350,6 +350,8 @@ class pdf_to_pdf_image {
   int load_font_encoding_macr();
   int load_font_encoding_mace();
   int load_font_encoding_pdf();
+  // Not in the loader family: the own encoding of an embedded Type 1 program.
+  int load_font_encoding_builtin();
   int load_font_glyphs_cff();
   int load_font_glyph_to_cc(const char* name, char16_t* value);
   int load_font_tounicode(int stream);
