@@ -237,6 +237,11 @@ struct http_transport::state {
   uint32_t receive_timeout_ms = 60000;
   uint32_t send_timeout_ms = 60000;
   std::chrono::steady_clock::time_point last_activity;
+  // The whole transfer's end (max: none) and the body's bound (-1: none).
+  std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max();
+  int64_t max_body = -1;
+  uint64_t body_received = 0;
+  bool too_large = false;
 
   void touch() { last_activity = std::chrono::steady_clock::now(); }
   void note(int code, const char* text, uint32_t value) {
@@ -292,6 +297,10 @@ size_t read_body(char* buffer, size_t size, size_t count, void* user) {
 size_t write_body(char* data, size_t size, size_t count, void* user) {
   auto* s = static_cast<http_transport::state*>(user);
   size_t bytes = size * count;
+  if (s->max_body >= 0 && s->body_received + bytes > static_cast<uint64_t>(s->max_body)) {
+    s->too_large = true;
+    return 0;  // curl ends the transfer with a write error
+  }
   if (s->incoming.size() - s->incoming_pos >= RECEIVE_HIGH_WATER) {
     s->receive_paused = true;
     return CURL_WRITEFUNC_PAUSE;
@@ -301,6 +310,7 @@ size_t write_body(char* data, size_t size, size_t count, void* user) {
     s->incoming_pos = 0;
   }
   s->incoming.append(data, bytes);
+  s->body_received += bytes;
   s->touch();
   return bytes;
 }
@@ -377,6 +387,7 @@ uint32_t http_transport::state::pump(bool sending) {
     if (result == CURLE_PEER_FAILED_VERIFICATION) mapped = verification_error(error_text);
     if (result == CURLE_UNSUPPORTED_PROTOCOL && std::strstr(error_text, "HTTP/0.9")) mapped = inet_invalid_server_response;
     if (result == CURLE_SSL_CONNECT_ERROR && std::strstr(error_text, "certificate")) mapped = inet_invalid_ca;
+    if (too_large || result == CURLE_FILESIZE_EXCEEDED) mapped = file_too_large;
     finished = true;
     error = mapped;
     if (cookies) {
@@ -394,6 +405,10 @@ uint32_t http_transport::state::pump(bool sending) {
       note(http_note_complete, nullptr, 0);
     }
     curl_multi_remove_handle(multi, easy);
+    return error;
+  }
+  if (std::chrono::steady_clock::now() > deadline) {
+    fail(inet_timeout);
     return error;
   }
   if (running == 0 && !finished) return 0;
@@ -434,6 +449,16 @@ uint32_t http_transport::start(const http_request_options& options) {
   s->receive_timeout_ms = options.receive_timeout_ms ? options.receive_timeout_ms : fallback;
   s->send_timeout_ms = options.send_timeout_ms ? options.send_timeout_ms : fallback;
   CURL* e = s->easy;
+  if (options.total_timeout_ms)
+    s->deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(options.total_timeout_ms);
+  if (options.low_speed_bytes && options.low_speed_seconds) {
+    curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, static_cast<long>(options.low_speed_bytes));
+    curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, static_cast<long>(options.low_speed_seconds));
+  }
+  if (options.max_body_bytes >= 0) {
+    s->max_body = options.max_body_bytes;
+    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.max_body_bytes));
+  }
   curl_easy_setopt(e, CURLOPT_URL, options.url.c_str());
   curl_easy_setopt(e, CURLOPT_ERRORBUFFER, s->error_text);
   curl_easy_setopt(e, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_0);

@@ -12,6 +12,7 @@ namespace platform {
 // The WinINet error numbers that transfers report (the detail codes the
 // HTTP client puts into its results).
 enum : uint32_t {
+  file_too_large = 223,  // Windows' ERROR_FILE_TOO_LARGE: a body past its bound
   inet_timeout = 12002,
   inet_internal_error = 12004,
   inet_invalid_url = 12005,
@@ -49,6 +50,13 @@ struct http_request_options {
   bool no_cache = false;
   uint32_t receive_timeout_ms = 0;  // 0: the session's default
   uint32_t send_timeout_ms = 0;
+  // Bounds of a download (0 or -1: none): the whole transfer's time, a
+  // speed below which it fails after low_speed_seconds, and the body's size
+  // (a larger reply fails with file_too_large, announced or not).
+  uint32_t total_timeout_ms = 0;
+  uint32_t low_speed_bytes = 0;
+  uint32_t low_speed_seconds = 0;
+  int64_t max_body_bytes = -1;
   http_notify notify = nullptr;
   void* context = nullptr;
 };

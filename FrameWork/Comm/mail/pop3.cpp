@@ -2,6 +2,8 @@
 // owned connection's chunks.
 #include "FrameWork/Comm/mail/pop3.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -37,6 +39,20 @@ bool same_nc(const std::string& text, const char* word) {
   }
   return true;
 }
+
+// The leading decimal digits of a STAT field; false when they pass INT32_MAX
+// (a count that would wrap to a negative result).
+bool read_stat_number(const char* text, int* value) {
+  int64_t number = 0;
+  for (; *text >= '0' && *text <= '9'; ++text) {
+    number = number * 10 + (*text - '0');
+    if (number > INT32_MAX) return false;
+  }
+  *value = static_cast<int>(number);
+  return true;
+}
+
+constexpr const char* too_many_text = "The server reported more messages than can be counted.";
 
 }  // namespace
 
@@ -154,9 +170,13 @@ int pop3::read_line(char* buffer) {
   if ((protocol_state & STATE_MASK) == STATE_CLOSED) return ERROR_EOD;
   int kept = 0;
   char previous = 0;
+  const uint64_t deadline = reply_deadline ? reply_deadline : platform::tick_count_ms() + reply_deadline_ms;
   for (;;) {
     if (receive_count == 0) {
-      int got = read_with_timeout(reinterpret_cast<char*>(receive_buffer), REPLY_WAIT_MS);
+      const uint64_t now = platform::tick_count_ms();
+      int got = now >= deadline ? ERROR_TIME_OUT
+                                : read_with_timeout(reinterpret_cast<char*>(receive_buffer),
+                                                    static_cast<uint32_t>(std::min<uint64_t>(REPLY_WAIT_MS, deadline - now)));
       if (got < 0) {
         buffer[kept] = 0;
         return got;
@@ -197,8 +217,19 @@ int pop3::read_and_check(char* buffer) {
 int pop3::read_multiline(std::string* pool, uint32_t) {
   if ((protocol_state & STATE_MASK) == STATE_CLOSED) return ERROR_EOD;
   pool->clear();
+  // The body's deadline moves on by one step for every step of bytes.
+  struct deadline_holder {
+    uint64_t& deadline;
+    ~deadline_holder() { deadline = 0; }
+  } holder{reply_deadline};
+  reply_deadline = platform::tick_count_ms() + reply_deadline_ms;
+  size_t next_step = BODY_DEADLINE_STEP;
   bool continuation = false;
   while ((protocol_state & STATE_MASK) != STATE_CLOSED) {
+    if (pool->size() >= next_step) {
+      reply_deadline = platform::tick_count_ms() + reply_deadline_ms;
+      next_step = pool->size() + BODY_DEADLINE_STEP;
+    }
     char line[512];
     int result = read_line(line);
     bool cut = result == (ERROR_OVERFLOW | LINE_LIMIT);
@@ -350,8 +381,15 @@ int pop3::get_message_count(int* mailbox_size) {
   const char* text = std::strlen(line) > 4 ? line + 4 : "";
   const char* blank = std::strchr(text, ' ');
   if (blank == nullptr) return ERROR_CONDITION;
-  int count = std::atoi(text);
-  if (mailbox_size) *mailbox_size = std::atoi(blank + 1);
+  int count = 0;
+  if (!read_stat_number(text, &count)) {
+    set_error(too_many_text);
+    return ERROR_OVERFLOW;
+  }
+  // A mailbox past 2 GB is told as the largest size a count can hold.
+  int size = 0;
+  if (!read_stat_number(blank + 1, &size)) size = INT32_MAX;
+  if (mailbox_size) *mailbox_size = size;
   return count;
 }
 

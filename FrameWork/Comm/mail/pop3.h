@@ -3,6 +3,7 @@
 // then STAT, LIST, RETR, TOP, UIDL and DELE on the mailbox.
 #pragma once
 #include <cstdint>
+#include <cstddef>
 #include <string>
 
 class tcp_con;
@@ -53,6 +54,12 @@ class pop3 {
   bool allow_plain_authentication = false;
   bool implicit_tls = false;
   std::string ca_file;
+  // The time one whole reply may take (a status line, or a multi-line
+  // body for each BODY_DEADLINE_STEP bytes it brings), so that a server
+  // sending a byte now and then cannot hold the client for ever.
+  uint32_t reply_deadline_ms = REPLY_DEADLINE_MS;
+  static constexpr uint32_t REPLY_DEADLINE_MS = 60000;
+  static constexpr size_t BODY_DEADLINE_STEP = 65536;
 
  private:
   int command_apop(const char* greeting, const char* user, const char* password);
@@ -79,4 +86,7 @@ class pop3 {
   uint8_t receive_buffer[4096];
   uint32_t receive_count = 0;
   uint32_t remote_ip = 0;
+  // The tick by which the reply being read must be complete; 0 outside a
+  // multi-line body (each line then has its own).
+  uint64_t reply_deadline = 0;
 };

@@ -2,6 +2,7 @@
 // connection's chunks, and the three authentication mechanisms.
 #include "FrameWork/Comm/mail/smtp.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -212,13 +213,17 @@ int smtp::read_with_timeout(char* buffer, uint32_t timeout) {
   return static_cast<int>(size);
 }
 
-int smtp::next_line(char* line, int size, uint32_t timeout, int* length) {
+// One line; the waits for its chunks end by `deadline` (a tick).
+int smtp::next_line(char* line, int size, uint32_t timeout, uint64_t deadline, int* length) {
   int kept = 0;
   size_t consumed_total = 0;
   char previous = 0;
   for (;;) {
     if (receive_count == 0) {
-      int got = read_with_timeout(reinterpret_cast<char*>(receive_buffer), timeout);
+      const uint64_t now = platform::tick_count_ms();
+      if (now >= deadline) return ERROR_TIME_OUT;
+      const uint32_t wait = static_cast<uint32_t>(std::min<uint64_t>(timeout, deadline - now));
+      int got = read_with_timeout(reinterpret_cast<char*>(receive_buffer), wait);
       if (got <= 0) return got;
       receive_count = static_cast<uint32_t>(got);
     }
@@ -254,10 +259,11 @@ int smtp::read_multiline(char* reply, int size, uint32_t) {
   int used = 0;
   reply[0] = 0;
   size_t total = 0;
+  const uint64_t deadline = platform::tick_count_ms() + reply_deadline_ms;
   while ((protocol_state & STATE_MASK) != STATE_CLOSED) {
     char line[line_buffer_size];
     int length = 0;
-    int result = next_line(line, sizeof line, REPLY_WAIT_MS, &length);
+    int result = next_line(line, sizeof line, REPLY_WAIT_MS, deadline, &length);
     if (result <= 0) return result;
     total += static_cast<size_t>(length);
     if (total > reply_byte_limit) return ERROR_EOD;
@@ -274,7 +280,7 @@ int smtp::read_multiline(char* reply, int size, uint32_t) {
 
 int smtp::read_line(char* buffer, uint32_t timeout) {
   int length = 0;
-  int result = next_line(buffer, line_buffer_size, timeout, &length);
+  int result = next_line(buffer, line_buffer_size, timeout, platform::tick_count_ms() + reply_deadline_ms, &length);
   if (result <= 0) {
     buffer[0] = 0;
     return result;

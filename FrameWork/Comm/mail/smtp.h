@@ -58,6 +58,10 @@ class smtp {
   bool implicit_tls = false;
   // A CA file trusted besides the system's, for the server's certificate.
   std::string ca_file;
+  // The time one whole reply may take, so that a server sending a byte now
+  // and then cannot hold the client for ever.
+  static constexpr uint32_t REPLY_DEADLINE_MS = 60000;
+  uint32_t reply_deadline_ms = REPLY_DEADLINE_MS;
   // 1 while the dialogue runs over TLS.
   int is_secure() const;
 
@@ -84,7 +88,7 @@ class smtp {
   int send_command(const char* format, const char* argument);
   // One reply line from receive_buffer into line (at most size - 1 bytes,
   // a longer line is cut); 1 with a line, 0 when stopped, or an error.
-  int next_line(char* line, int size, uint32_t timeout, int* length);
+  int next_line(char* line, int size, uint32_t timeout, uint64_t deadline, int* length);
   int send_text_lines(const char* text, int length);
   void note_offers(const char* reply);
   int greet_and_introduce(const char* host);

@@ -3,6 +3,7 @@
 // what the readers need to know of the file being read.
 #pragma once
 #include <cstdint>
+#include <set>
 #include <string>
 
 class xml_mini_parse;
@@ -16,6 +17,8 @@ struct xm_dts_load_s {
   int32_t s_lx = -1;       // linkbase being read, -1 while a schema is read
   char target_namespace[4096] = {};
   char target_prefix[64] = {};
+  // References the web rule refused, each logged and counted once.
+  std::set<std::string> refused;
 };
 
 // What the schema reader keeps for one schema: the pool offsets every

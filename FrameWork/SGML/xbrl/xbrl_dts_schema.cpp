@@ -17,6 +17,7 @@
 #include "FrameWork/SGML/xbrl/xbrl_dts_file.h"
 #include "FrameWork/SGML/xbrl/xbrl_dts_years.h"
 #include "FrameWork/SGML/xbrl/xbrl_model.h"
+#include "FrameWork/SGML/xbrl/xbrl_reference_rule.h"
 #include "FrameWork/SGML/xbrl/xbrl_xsd_load.h"
 #include "FrameWork/Support/core/progress_seam.h"
 #include "FrameWork/Support/core/result_codes.h"
@@ -195,6 +196,10 @@ int xbrl_dts::process_namespace_imp(xsd_load_s* request) {
   std::string path;
   const bool installer = (token >= NS_XBRLDT && token <= NS_REF_2004) || token == NS_ENUM || token == NS_ENUM_2;
   if (!installer) path = xsd_file::resolve(xsd_file::name(file), location);
+  if (!path.empty() && !xm_reference::admit(xsd_file::name(file), path, &path)) {
+    write_log(request, 4, "Unable to open taxonomy file \"%s\". %s", path.c_str(), xm_reference::REFUSED_TEXT);
+    return ERROR_SOFT | xm_reference::REFUSED_WINDOWS_ERROR;
+  }
   if (index >= 0) namespaces.entries[static_cast<size_t>(index)].flags &= ~NOT_IMPORTED;
   if (!path.empty()) {
     int rc = sort_token_list(&namespaces);
@@ -263,7 +268,11 @@ int xbrl_dts::load_taxonomy(xsd_load_s* request, const char* file_name, char* er
 int xbrl_dts::process_reference(xsd_load_s* request, const char* href, int schema_ref) {
   if (!request || !href) return 0;
   xsd_file_s* file = request->file;
-  const std::string path = xsd_file::resolve(file ? xsd_file::name(file) : std::string(), href);
+  std::string path = xsd_file::resolve(file ? xsd_file::name(file) : std::string(), href);
+  if (!xm_reference::admit(xsd_file::name(file), path, &path)) {
+    write_log(request, 4, "Unable to open schema file \"%s\". %s", path.c_str(), xm_reference::REFUSED_TEXT);
+    return ERROR_SOFT | xm_reference::REFUSED_WINDOWS_ERROR;
+  }
   std::string text;
   int system_error = 0;
   if (xsd_file::read(path, &text, &system_error) < 0) {

@@ -401,12 +401,6 @@ int xm_ix_load_s::non_numeric() {
   return rc < 0 ? rc : 0;
 }
 
-// The folder part of a file name ("" when it has none).
-std::string folder_of(const char* file) {
-  std::string folder = file ? file : "";
-  const size_t cut = folder.find_last_of("/\\");
-  return cut == std::string::npos ? std::string() : folder.substr(0, cut);
-}
 
 }  // namespace
 
@@ -426,8 +420,7 @@ int xbrl_model::load_ixbrl_map(ixbrl_support* map, class log* messages, progress
   }
   char qualified[4096] = {};
   if (map->document) map->document->get_qualified_filename(qualified);
-  std::snprintf(source_file, sizeof source_file, "%s", qualified);
-  std::snprintf(source_folder, sizeof source_folder, "%s", folder_of(qualified).c_str());
+  set_source_document(qualified);
   dtd* vocabulary = map->access ? map->access->get_dtd() : nullptr;
   if (!vocabulary) {
     mb::internal("ixbrl::validate_ixbrl", 1, -1);

@@ -108,7 +108,7 @@ int xbrl_model::load_json_xbrl(json* parser, class log* messages, progress*) {
   const std::string file = source_file;
   int result = initialize_instance_data();
   if (result < 0) return result;
-  std::snprintf(source_file, sizeof source_file, "%s", file.c_str());
+  set_source_document(file.c_str());
   control = (control & ~XM_SOURCE_MASK) | XM_SOURCE_JSON;
 
   char* text = load.text.get();

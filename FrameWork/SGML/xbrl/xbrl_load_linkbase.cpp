@@ -351,6 +351,7 @@ int xbrl_model::load_taxonomy_link_locator(xm_dts_load_s* load, xm_link_read_s* 
         char joined[4096];
         if (file::add_paths(link->folder.c_str(), file_part, joined, sizeof joined) == 0) schema = joined;
       }
+      if (!load_taxonomy_admit(load, schema, &schema)) schema.clear();
       if (schema != link->last_schema) {
         if (!link->last_schema.empty()) {
           std::string location = link->last_schema;

@@ -190,6 +190,7 @@ int xbrl_model::load_taxonomy_schema_import(xm_dts_load_s* load, xm_schema_read_
     p.log_error("schemaLocation overflow for import at line %d: '%s'", line_of(p), load->uri);
     listed = false;
   }
+  if (listed && !load_taxonomy_admit(load, resolved, &resolved)) listed = false;
   if (listed && schema_find(resolved.c_str()) < 0) {
     xm_dts_entry_s entry{};
     copy_cut(entry.url, sizeof entry.url, resolved.c_str());
@@ -405,6 +406,8 @@ int xbrl_model::load_taxonomy_schema_linkbase_ref(xm_dts_load_s* load, xm_schema
     std::string resolved;
     if (!resolve_schema_location(schema->folder, file_of_address(href).c_str(), &resolved)) {
       p.log_error("Linkbase overflow for import at line %d: '%s'", line_of(p), load->uri);
+      dropped = true;
+    } else if (!load_taxonomy_admit(load, resolved, &resolved)) {
       dropped = true;
     } else if ((result = put_text(schema->folder.c_str(), &entry.base)) < 0 ||
                (result = put_text(resolved.c_str(), &entry.q_href)) < 0) {

@@ -5,6 +5,7 @@
 // folder of copies under the user's application-data folder.
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,8 @@
 #include "FrameWork/SGML/xbrl/xbrl_dts.h"
 #include "FrameWork/SGML/xbrl/xbrl_dts_load.h"
 #include "FrameWork/SGML/xbrl/xbrl_model.h"
+#include "FrameWork/SGML/xbrl/xbrl_reference_rule.h"
+#include "FrameWork/SGML/xbrl/xbrl_taxonomy_cache.h"
 #include "FrameWork/SGML/xbrl/xbrl_text.h"
 #include "FrameWork/Support/core/field_text.h"
 #include "FrameWork/Support/core/message_log.h"
@@ -20,13 +23,13 @@
 #include "FrameWork/Support/core/result_text.h"
 #include "FrameWork/Support/core/xml_mini_parse.h"
 #include "FrameWork/Support/documents/mapped_data.h"
-#include "FrameWork/Support/files/file_copy.h"
 #include "FrameWork/Support/files/file_directory.h"
 #include "FrameWork/Support/files/file_names.h"
 #include "FrameWork/Support/files/file_path.h"
 #include "FrameWork/Support/files/file_uri.h"
 #include "FrameWork/Support/strings/xstring_parameter.h"
 #include "FrameWork/Support/ui/progress.h"
+#include "Platform/file_system.h"
 
 namespace {
 
@@ -37,6 +40,8 @@ constexpr uint32_t STATUS_FAILED = 0x20000;
 constexpr size_t LOAD_BUFFER_SIZE = 0x400000;
 // A cache path that would leave the cache folder (Windows' bad path name).
 constexpr int CACHE_PATH_REFUSED = ERROR_FILE | ERROR_CT_WINDOWS | 161;
+// A reference that a document read from the web may not follow.
+constexpr int REFERENCE_REFUSED = ERROR_FILE | ERROR_CT_WINDOWS | xm_reference::REFUSED_WINDOWS_ERROR;
 
 // The hosts the namespace skip list names; the paths are fixed.
 constexpr const char* XBRL_REGISTRY_HOST = "www.xbrl.org";
@@ -131,14 +136,23 @@ int xbrl_model::load_taxonomy_get_cache_file(const char* address, char* out) {
   if (result < 0) return result;
   char root[PATH_SIZE];
   if ((result = file::get_application_data_path(root, 0)) < 0) return result;
-  const std::string path = std::string(root) + "Taxonomy Cache/" + relative;
+  const std::string cache_root = std::string(root) + "Taxonomy Cache/";
+  const std::string path = cache_root + relative;
   if (path.size() >= PATH_SIZE) return ERROR_OVERFLOW;
   if (!file::does_file_exist(path.c_str())) {
     const std::string folder = path.substr(0, path.rfind('/') + 1);
     if ((result = file::create_directory_path(folder.c_str())) < 0) return result;
-    // The copy is written under a temporary name and renamed into place, so
-    // another program sharing the folder never reads half a file.
-    if ((result = file::copy_file(address, path.c_str())) < 0) return result;
+  }
+  // Fetched within the settings' bounds, written under a temporary name and
+  // renamed into place whole, so another program sharing the folder never
+  // reads half a file and a failed download leaves nothing.
+  if ((result = xm_cache::provide(address, path, cache_root)) < 0) {
+    // The folders made for it go again when they hold nothing.
+    std::error_code ignored;
+    for (std::filesystem::path folder = std::filesystem::path(path).parent_path();
+         folder.string().size() > cache_root.size() && std::filesystem::remove(folder, ignored);)
+      folder = folder.parent_path();
+    return result;
   }
   std::memcpy(out, path.c_str(), path.size() + 1);
   return 0;
@@ -223,13 +237,30 @@ int xbrl_model::load_taxonomy_tree(const char* location, class log* messages, pr
         ((result = initialize_instance_data()) < 0 || (result = initialize_taxonomy_data()) < 0))
       return result;
   } else {
-    if (location == nullptr || location[0] == 0) location = schema_reference;
+    // The instance's own reference follows the web rule; a location the
+    // caller names is the caller's choice.
+    const bool from_document = location == nullptr || location[0] == 0;
+    if (from_document) location = schema_reference;
     if (location[0] == 0) return ERROR_PARAMETER | 1;
     if (std::strlen(location) >= PATH_SIZE) return ERROR_OVERFLOW;
     if (file::is_qualified_filename(location) || after_web_scheme(location)) {
       std::memcpy(start, location, std::strlen(location) + 1);
-    } else if ((result = file::add_paths(source_folder, location, start, sizeof start)) < 0) {
-      return result;
+    } else {
+      // Without a document's folder, a relative name is one in the current folder.
+      std::string folder = source_folder;
+      if (folder.empty() && !(folder = platform::fs_current_folder()).empty() && folder.back() != '/') folder += '/';
+      if ((result = file::add_paths(folder.c_str(), location, start, sizeof start)) < 0) return result;
+    }
+    if (from_document) {
+      std::string admitted;
+      if (!xm_reference::admit(source_file, start, &admitted)) {
+        if (messages)
+          messages->add_message(4, "Error 0x%08X refusing reference: %s :: %s",
+                                static_cast<unsigned>(REFERENCE_REFUSED), start, xm_reference::REFUSED_TEXT);
+        return REFERENCE_REFUSED;
+      }
+      if (admitted.size() >= PATH_SIZE) return ERROR_OVERFLOW;
+      std::memcpy(start, admitted.c_str(), admitted.size() + 1);
     }
     if ((control & 0xF0) == 0) control |= 0x10;
     if (!concepts.is_allocated() && (result = initialize_instance_data()) < 0) return result;
@@ -299,7 +330,19 @@ int xbrl_model::load_taxonomy_tree(const char* location, class log* messages, pr
   if ((result = sort_concepts()) < 0 || (result = sort_calculations()) < 0 || (result = sort_labels()) < 0 ||
       (result = sort_references()) < 0 || (result = sort_role_references()) < 0 || (result = data_type_sort()) < 0)
     return result;
-  return failed;
+  return failed + static_cast<int>(load->refused.size());
+}
+
+// Whether the file being read may follow the reference (the web rule):
+// true with the address to follow in *out; a refusal is logged and counted
+// once per reference.
+bool xbrl_model::load_taxonomy_admit(xm_dts_load_s* load, const std::string& reference, std::string* out) {
+  if (xm_reference::admit(load->uri, reference, out)) return true;
+  if (load->refused.insert(reference).second && load->parse && load->parse->message_log)
+    load->parse->message_log->add_message(4, "Error 0x%08X refusing reference: %s :: %s",
+                                          static_cast<unsigned>(REFERENCE_REFUSED), reference.c_str(),
+                                          xm_reference::REFUSED_TEXT);
+  return false;
 }
 
 // Adds the schema of every known namespace that names one (by the
@@ -309,7 +352,12 @@ int xbrl_model::load_taxonomy_seed_namespaces() {
   for (int i = 0; i < namespaces.count(); ++i) {
     const nsd_entry_s entry = *namespaces.at(i);
     if (load_taxonomy_is_skip_namespace(entry.uri)) continue;
-    load_taxonomy_namespace_to_schema_uri(entry.uri, location);
+    // A namespace that stands for its own schema is the document's
+    // reference; the well-known list's locations are the program's own.
+    std::string admitted;
+    if (load_taxonomy_namespace_to_schema_uri(entry.uri, location) == ERROR_EOD &&
+        !xm_reference::admit(source_file, location, &admitted))
+      continue;
     if (!location[0] || schema_find(location) >= 0 || load_taxonomy_is_skip_uri(location)) continue;
     auto parts = std::make_unique<uri_components_s>();
     char extension[64] = {};
@@ -356,7 +404,9 @@ int xbrl_model::load_taxonomy_file(xm_dts_load_s* load, xml_mini_parse* parse, c
       const char* own = document.caller_local_alloc_data_a(load->uri, 0);
       if (own) document.current_name = own;
     }
-  } else if (result != CACHE_PATH_REFUSED) {
+  } else if (result == ERROR_EOD) {
+    // Not a web address: the file itself. A web file that could not be
+    // brought into the cache is not read past the cache's bounds either.
     result = document.map_file(load->uri, MD_MAP_READ_ONLY | MD_MAP_RETRY_READ_ONLY);
   }
   uint32_t* status = schema ? &schemas.at(load->s_dx)->status : &linkbases.at(load->s_lx)->status;

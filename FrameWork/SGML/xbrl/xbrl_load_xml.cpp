@@ -95,13 +95,7 @@ int xbrl_model::load_xbrl(mapped_data* document, class log* messages, progress*)
   if ((result = initialize_instance_data()) < 0) return result;
   instance_references.clear();
   control = (control & ~XM_SOURCE_MASK) | XM_SOURCE_XML;
-  copy_cut(source_file, sizeof source_file, document->get_filename() ? document->get_filename() : "");
-  copy_cut(source_folder, sizeof source_folder, source_file);
-  char* slash = std::strrchr(source_folder, '/');
-  char* back = std::strrchr(source_folder, '\\');
-  if (back > slash) slash = back;
-  if (slash) slash[1] = 0;
-  else source_folder[0] = 0;
+  set_source_document(document->get_filename());
   schema_reference[0] = 0;
   schema_reference_column = schema_reference_line = -1;
 

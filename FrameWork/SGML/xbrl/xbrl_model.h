@@ -540,6 +540,10 @@ class xbrl_model {
   int load_qjk_load_custom_concepts(xm_qjk_state_s* state, const char* text);
   // Post-processing turns the queued custom concepts into concepts.
   int load_qjk_process_concept_queue(xm_qjk_state_s* state);
+  // The document an instance loader reads: its name and the folder its
+  // relative references resolve against (the current folder for a name
+  // without one).
+  void set_source_document(const char* file);
   static int load_qjk_is_entity_concept(const char* name, char* scheme);
   static int load_qjk_is_abstract_concept(const char* name);
 
@@ -664,6 +668,7 @@ class xbrl_model {
   int load_taxonomy_seed_namespaces();
   bool linkbase_already_read(const std::string& href, int index);
   int load_taxonomy_add_instance_references();
+  bool load_taxonomy_admit(xm_dts_load_s* load, const std::string& reference, std::string* out);
   int load_taxonomy_file(xm_dts_load_s* load, xml_mini_parse* parse, class log* messages, progress* indicator,
                          int* failed);
   const char* qjk_custom_prefix() const;

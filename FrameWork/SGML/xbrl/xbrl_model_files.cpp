@@ -3,6 +3,7 @@
 // into log entries.
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "FrameWork/SGML/xbrl/xbrl_model.h"
 #include "FrameWork/SGML/xbrl/xbrl_text.h"
@@ -10,6 +11,7 @@
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/files/file_path.h"
 #include "FrameWork/Support/strings/xstring.h"
+#include "Platform/file_system.h"
 
 namespace {
 
@@ -93,4 +95,20 @@ int xbrl_model::log_make_line_number(int line, char* out) {
   out[0] = 0;
   if (line >= 0) std::snprintf(out, 32, " at line %d", line + 1);
   return 0;
+}
+
+void xbrl_model::set_source_document(const char* file) {
+  std::snprintf(source_file, sizeof source_file, "%s", file ? file : "");
+  std::string folder = source_file;
+  const size_t cut = folder.find_last_of("/\\");
+  if (cut != std::string::npos) {
+    folder.resize(cut + 1);
+  } else if (!folder.empty() && !file::is_uri_scheme(source_file)) {
+    // A bare name, as everywhere else, is a name in the current folder.
+    folder = platform::fs_current_folder();
+    if (!folder.empty() && folder.back() != '/') folder += '/';
+  } else {
+    folder.clear();
+  }
+  std::snprintf(source_folder, sizeof source_folder, "%s", folder.size() < sizeof source_folder ? folder.c_str() : "");
 }

@@ -207,6 +207,10 @@ int http::open_request(const char* verb, const char* path, const char* referrer,
   options.no_cache = no_cache != 0;
   options.receive_timeout_ms = receive_timeout_ms;
   options.send_timeout_ms = send_timeout_ms;
+  options.total_timeout_ms = total_timeout_ms;
+  options.low_speed_bytes = low_speed_bytes;
+  options.low_speed_seconds = low_speed_seconds;
+  options.max_body_bytes = max_body_bytes > 0 ? max_body_bytes : -1;
   options.notify = transport_note;
   options.context = this;
   hRequest = new platform::http_transport;
@@ -236,7 +240,15 @@ int http::check_authentication() {
   return auth_prompt(this, status) == ERROR_INTERNET_FORCE_RETRY ? 1 : 0;
 }
 
-int http::get(const char* object_name, const char* query, const char* referrer) {
+int http::set_transfer_limits(int64_t max_bytes, uint32_t total_ms, uint32_t low_bytes, uint32_t low_seconds) {
+  max_body_bytes = max_bytes > 0 ? max_bytes : 0;
+  total_timeout_ms = total_ms;
+  low_speed_bytes = low_bytes;
+  low_speed_seconds = low_seconds;
+  return 0;
+}
+
+int http::get(const char* object_name, const char* query, const char* referrer, const char* headers) {
   close_request();
   if (!object_name) object_name = "";
   size_t name_length = std::strlen(object_name);
@@ -248,7 +260,7 @@ int http::get(const char* object_name, const char* query, const char* referrer) 
     if (path.size() > MAX_PATH_TEXT - 1) return ERROR_OVERFLOW;
   }
   do {
-    int result = open_request("GET", path.c_str(), referrer, nullptr, -1, true);
+    int result = open_request("GET", path.c_str(), referrer, headers, -1, true);
     if (result < 0) return result;
   } while (check_authentication());
   return 0;

@@ -56,7 +56,14 @@ class http {
   static int end_session();
   int set_timeout(uint32_t receive_ms, uint32_t send_ms);
 
-  int get(const char* object_name, const char* query = nullptr, const char* referrer = nullptr);
+  // headers: further request lines ("Name: value", CR LF separated) or null.
+  int get(const char* object_name, const char* query = nullptr, const char* referrer = nullptr,
+          const char* headers = nullptr);
+  // Bounds of the requests that follow (0: none): the size of a reply's
+  // body, the time of the whole transfer, and a lowest speed in bytes a
+  // second held for low_speed_seconds. A transfer past one fails.
+  int set_transfer_limits(int64_t max_body_bytes, uint32_t total_ms, uint32_t low_speed_bytes,
+                          uint32_t low_speed_seconds);
   int post(const char* object_name, const char* form_data = nullptr, const char* referrer = nullptr);
   int get_to_pool(const char* object_name, const char* query, xStringPool* pool, char* error_text);
   int get_to_file(const char* object_name, const char* query, HANDLE file, char* error_text);
@@ -136,4 +143,8 @@ class http {
 
   uint32_t receive_timeout_ms = 0;
   uint32_t send_timeout_ms = 0;
+  int64_t max_body_bytes = 0;
+  uint32_t total_timeout_ms = 0;
+  uint32_t low_speed_bytes = 0;
+  uint32_t low_speed_seconds = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -217,3 +218,81 @@ TEST(Pop3, ImplicitTlsAndAnUnknownSigner) {
 }
 
 }  // namespace
+
+TEST(Pop3, StatCountsBeyondTheRangeAreRefused) {
+  struct stat_case {
+    const char* reply;
+    int count;
+    int size;
+  };
+  const stat_case cases[] = {
+      {"+OK 3 1200\r\n", 3, 1200},
+      {"+OK 4294967295 100\r\n", ERROR_OVERFLOW, -1},
+      {"+OK 99999999999999999999 100\r\n", ERROR_OVERFLOW, -1},
+      {"+OK 2147483647 5000000000\r\n", 2147483647, 2147483647},
+  };
+  for (const stat_case& c : cases) {
+    SCOPED_TRACE(c.reply);
+    loopback_peer peer;
+    std::thread server([&] {
+      scripted(peer, "+OK <a@b>\r\n", [&](loopback_peer& p) {
+        p.receive_line();
+        p.send("+OK in\r\n");
+        p.receive_line();
+        p.send(c.reply);
+        for (std::string line = p.receive_line(); !line.empty(); line = p.receive_line()) p.send("+OK bye\r\n");
+      });
+    });
+    pop3 client;
+    ASSERT_EQ(client.connect("127.0.0.1", "u", "p", peer.port()), 0);
+    int size = -1;
+    EXPECT_EQ(client.get_message_count(&size), c.count);
+    EXPECT_EQ(size, c.size);
+    if (c.count < 0) {
+      EXPECT_STREQ(client.get_error_text(), "The server reported more messages than can be counted.");
+    }
+    client.disconnect();
+    server.join();
+  }
+}
+
+TEST(Pop3, ASlowReplyEndsAtTheReplyDeadline) {
+  // Every byte comes well within the wait for one chunk, the whole greeting
+  // not within the reply's deadline; nor a body sent the same way.
+  for (const bool slow_greeting : {true, false}) {
+    SCOPED_TRACE(slow_greeting ? "greeting" : "body");
+    loopback_peer peer;
+    std::thread server([&] {
+      auto drip = [&](const std::string& text) {
+        for (char c : text) {
+          if (!peer.send(std::string(1, c))) return;
+          std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        }
+      };
+      if (slow_greeting) {
+        if (peer.accept()) drip("+OK slow <a@b>\r\n");
+        return;
+      }
+      scripted(peer, "+OK <a@b>\r\n", [&](loopback_peer& p) {
+        p.receive_line();
+        p.send("+OK in\r\n");
+        p.receive_line();
+        p.send("+OK here it comes\r\n");
+        drip("line one\r\n.\r\n");
+      });
+    });
+    pop3 client;
+    client.reply_deadline_ms = 1000;
+    const uint64_t start = platform::tick_count_ms();
+    int result = client.connect("127.0.0.1", "u", "p", peer.port());
+    if (!slow_greeting) {
+      ASSERT_EQ(result, 0);
+      std::string text;
+      result = client.get_message(1, &text);
+    }
+    EXPECT_EQ(result, ERROR_TIME_OUT);
+    EXPECT_LT(platform::tick_count_ms() - start, 3000u);
+    client.disconnect();
+    server.join();
+  }
+}

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <thread>
@@ -356,3 +357,53 @@ TEST(Smtp, ArgumentsThatWouldBreakTheCommandAreRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// Sends text one byte at a time, `gap_ms` apart, until it is sent or the
+// client has gone.
+void drip(fake_server& s, const std::string& text, int gap_ms) {
+  for (char c : text) {
+    s.say(std::string(1, c));
+    std::this_thread::sleep_for(std::chrono::milliseconds(gap_ms));
+  }
+}
+
+}  // namespace
+
+TEST(Smtp, ASlowReplyEndsAtTheReplyDeadline) {
+  // Each byte comes well within the wait for one chunk; the whole reply does
+  // not come within the deadline: the greeting, and the answer to MAIL FROM.
+  struct slow_case {
+    const char* name;
+    bool slow_greeting;
+  };
+  for (const slow_case& c : {slow_case{"greeting", true}, slow_case{"mail from", false}}) {
+    SCOPED_TRACE(c.name);
+    const bool slow_greeting = c.slow_greeting;
+    fake_server server([slow_greeting](fake_server& s) {
+      if (slow_greeting) {
+        drip(s, "220 slow one\r\n", 150);
+        return;
+      }
+      s.say("220 test ESMTP\r\n");
+      s.hear();
+      s.say("250 ok\r\n");
+      s.hear();
+      drip(s, "250 slow one\r\n", 150);
+    });
+    smtp client;
+    client.reply_deadline_ms = 1000;
+    const uint64_t start = platform::tick_count_ms();
+    int result = client.connect("127.0.0.1", "", "", server.port());
+    if (!slow_greeting) {
+      ASSERT_EQ(result, 0);
+      result = client.message_start("a@b");
+    }
+    EXPECT_EQ(result, ERROR_TIME_OUT);
+    EXPECT_STREQ(client.get_error_text(), "Connection to server lost.");
+    EXPECT_LT(platform::tick_count_ms() - start, 3000u);
+    client.disconnect();
+    server.finish();
+  }
+}

@@ -81,7 +81,8 @@ TEST_F(XbrlObjects, FailedCreationsLeaveNoModel) {
   script s;
   // A head the xBRL-JSON loader refuses: the model was made, then destroyed.
   const std::string json = put("bad.json", R"({"facts": {}})");
-  // A schema name that has no folder to stand in.
+  // A schema that is not there (a name without a folder is one in the
+  // current folder).
   struct failing_case {
     uint32_t code;
     std::string argument;
@@ -89,7 +90,7 @@ TEST_F(XbrlObjects, FailedCreationsLeaveNoModel) {
   };
   const failing_case cases[] = {
       {sgml_fn::XBRLLoad, json, static_cast<int>(0x8A001001u)},
-      {sgml_fn::XBRLLoadTaxonomy, "relative/small.xsd", static_cast<int>(0x80010000u)},
+      {sgml_fn::XBRLLoadTaxonomy, "relative/absent.xsd", static_cast<int>(0x85400003u)},
       {sgml_fn::XBRLLoadTransactionLog, (folder / "absent.qjk").string(), static_cast<int>(0x85400002u)},
   };
   for (const failing_case& one : cases) {

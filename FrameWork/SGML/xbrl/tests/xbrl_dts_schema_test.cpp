@@ -4,6 +4,7 @@
 // linkbases with their texts.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,7 @@
 #include "FrameWork/SGML/xbrl/tests/xbrl_dts_test_log.h"
 #include "FrameWork/SGML/xbrl/xbrl_dts.h"
 #include "FrameWork/SGML/xbrl/xbrl_xsd_load.h"
+#include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/documents/mapped_data.h"
@@ -363,6 +365,41 @@ TEST_F(DtsLoad, MissingFilesAreLoggedAndTheLoadGoesOn) {
   EXPECT_EQ(count_in_log("ERROR: Unable to open taxonomy file"), 1) << log_text();
   EXPECT_EQ(count_in_log("ERROR: Unable to open schema file"), 1) << log_text();
   EXPECT_EQ(count_in_log("ADVISORY: Ignoring import with no namespace"), 1);
+}
+
+TEST_F(DtsLoad, WebSchemasReachOnlyTheWeb) {
+  // The web schema comes from a cache of the test's own.
+  dll_control_s* record = support::app();
+  const std::string saved_user = record->uad_path;
+  std::snprintf(record->uad_path, sizeof record->uad_path, "%s/", (folder / "user").c_str());
+  const fs::path cached = folder / "user" / "Quorvane" / "Taxonomy Cache" / "w.example" / "d";
+  fs::create_directories(cached);
+  const std::string secret = put("secret.xsd", std::string(schema_head) +
+                                                   "  targetNamespace=\"http://example.com/s\" xmlns:s=\"http://example.com/s\">\n"
+                                                   "<xs:element name=\"Secret\" id=\"s_Secret\" type=\"xs:string\"/>\n"
+                                                   "</xs:schema>\n");
+  put("secret_lab.xml", std::string(linkbase_head) + "</link:linkbase>\n");
+  std::ofstream(cached / "web.xsd", std::ios::binary)
+      << std::string(schema_head) << "  targetNamespace=\"http://example.com/w\" xmlns:w=\"http://example.com/w\">\n"
+      << "<xs:import namespace=\"http://example.com/s\" schemaLocation=\"" << secret << "\"/>\n"
+      << "<xs:import namespace=\"http://example.com/s2\" schemaLocation=\"file://" << secret << "\"/>\n"
+      << "<link:linkbaseRef xlink:href=\"" << (folder / "secret_lab.xml").string() << "\"/>\n"
+      << "<xs:element name=\"Open\" id=\"w_Open\" type=\"xs:string\"/>\n"
+      << "</xs:schema>\n";
+  EXPECT_GE(load("http://w.example/d/web.xsd"), 0) << log_text();
+  std::snprintf(record->uad_path, sizeof record->uad_path, "%s", saved_user.c_str());
+  uint32_t token = 0;
+  EXPECT_GE(dts.element_to_token("w:Open", &token), 0) << log_text();
+  EXPECT_LT(dts.element_to_token("s:Secret", &token), 0);
+  EXPECT_EQ(count_in_log("ERROR: Unable to open taxonomy file \"" + secret + "\". A document read from the web"), 1)
+      << log_text();
+  EXPECT_EQ(count_in_log("ERROR: Unable to open taxonomy file \"file://" + secret + "\". A document read from the web"),
+            1)
+      << log_text();
+  EXPECT_EQ(count_in_log("ERROR: Unable to open schema file \"" + (folder / "secret_lab.xml").string() +
+                         "\". A document read from the web"),
+            1)
+      << log_text();
 }
 
 TEST_F(DtsLoad, SelfImportsAndCyclesEnd) {

@@ -7,10 +7,13 @@
 // reaches the network.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -20,6 +23,7 @@
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/message_log.h"
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/files/tests/local_test_server.h"
 
 namespace fs = std::filesystem;
 
@@ -263,6 +267,213 @@ TEST_F(TaxonomyLoad, StartingLocations) {
     const std::string over_entry = "/" + std::string(320, 'a') + ".xsd";
     EXPECT_EQ(model.load_taxonomy(over_entry.c_str(), nullptr, nullptr, 0), ERROR_OVERFLOW);
   }
+}
+
+// The names of the model's concepts in table order.
+std::vector<std::string> concept_names(xbrl_model& model) {
+  std::vector<std::string> names;
+  for (int i = 0; i < model.get_concept_count(); ++i) {
+    xm_concept_p_s one{};
+    if (model.get_concept(i, &one) >= 0 && one.name) names.push_back(one.name);
+  }
+  return names;
+}
+
+bool logged(class log& messages, const std::string& part) {
+  for (const std::string& line : messages_of(messages))
+    if (line.find(part) != std::string::npos) return true;
+  return false;
+}
+
+TEST_F(TaxonomyLoad, WebSchemasReachOnlyTheWeb) {
+  // Local files a hostile server would like to read.
+  put(local("secret1.xsd"), schema("http://s1.example", element("SecretOne")));
+  put(local("secret2.xsd"), schema("http://s2.example", element("SecretTwo")));
+  put(local("secret_lab.xml"), label_linkbase(local("secret3.xsd") + "#x_SecretThree"));
+  put(local("secret3.xsd"), schema("http://s3.example", element("SecretThree")));
+  put(local("secret4.xsd"), schema("http://s4.example", element("SecretFour")));
+  const std::string file_url = "file://" + local("secret1.xsd");
+  // The web schema: the local ones by a file address, an absolute path and a
+  // linkbase reference; its web siblings by a relative location and a
+  // network-path reference; a web linkbase whose locator names a local file.
+  seed("w.example/t/a.xsd",
+       schema("http://w.example/a", import(file_url) + import(local("secret2.xsd")) + label_ref(local("secret_lab.xml")) +
+                                        import("b.xsd") + import("//w.example/t/c.xsd") + label_ref("a_lab.xml") +
+                                        element("WebOne")));
+  seed("w.example/t/b.xsd", schema("http://w.example/b", element("WebTwo")));
+  seed("w.example/t/c.xsd", schema("http://w.example/c", element("WebThree")));
+  seed("w.example/t/a_lab.xml", label_linkbase(local("secret4.xsd") + "#x_SecretFour"));
+  xbrl_model model;
+  class log messages;
+  // Four refusals, each counted once.
+  EXPECT_EQ(model.load_taxonomy("http://w.example/t/a.xsd", &messages, nullptr, 0), 4)
+      << ::testing::PrintToString(messages_of(messages));
+  const std::vector<std::string> expected = {"WebOne", "WebThree", "WebTwo"};
+  std::vector<std::string> names = concept_names(model);
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, expected);
+  for (const std::string& refused : {file_url, local("secret2.xsd"), local("secret_lab.xml"), local("secret4.xsd")})
+    EXPECT_TRUE(logged(messages, "Error 0x85400005 refusing reference: " + refused + " :: "))
+        << refused << ::testing::PrintToString(messages_of(messages));
+
+  // A local schema reaches local files and the web alike.
+  put(local("own.xsd"), schema("http://own.example", import(local("secret2.xsd")) + import("http://w.example/t/b.xsd") +
+                                                       element("Own")));
+  xbrl_model own;
+  EXPECT_EQ(own.load_taxonomy(local("own.xsd").c_str(), nullptr, nullptr, 0), 0);
+  names = concept_names(own);
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"Own", "SecretTwo", "WebTwo"}));
+
+  // A web instance's own schema reference follows the same rule.
+  xbrl_model instance;
+  std::snprintf(instance.source_file, sizeof instance.source_file, "%s", "http://w.example/t/i.xml");
+  std::snprintf(instance.source_folder, sizeof instance.source_folder, "%s", "http://w.example/t/");
+  std::snprintf(instance.schema_reference, sizeof instance.schema_reference, "%s", local("secret1.xsd").c_str());
+  class log instance_messages;
+  EXPECT_EQ(instance.load_taxonomy(nullptr, &instance_messages, nullptr, 0), static_cast<int>(0x85400005u));
+  EXPECT_EQ(instance.get_concept_count(), 0);
+  EXPECT_TRUE(logged(instance_messages, "refusing reference: " + local("secret1.xsd")));
+  std::snprintf(instance.schema_reference, sizeof instance.schema_reference, "%s", "b.xsd");
+  EXPECT_EQ(instance.load_taxonomy(nullptr, nullptr, nullptr, 0), 0);
+  EXPECT_EQ(concept_names(instance), (std::vector<std::string>{"WebTwo"}));
+}
+
+// The taxonomy server of these tests over a folder of its own.
+class taxonomy_server : public local_test_server {
+ public:
+  taxonomy_server() : local_test_server("taxonomy", "") {
+    std::filesystem::create_directories(folder / "files");
+    start("python3", "taxonomy_test_server.py",
+          {"--root", (folder / "files").string(), "--log", (folder / "requests.log").string()},
+          "FrameWork/SGML/xbrl/tests");
+  }
+  void put(const std::string& name, const std::string& text) {
+    std::ofstream(folder / "files" / name, std::ios::binary) << text;
+  }
+  std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port) + "/" + path; }
+  std::string host_folder() const { return "127.0.0.1:" + std::to_string(port); }
+  // Every request so far, one line each: "GET path inm=... ims=...".
+  std::vector<std::string> requests() const {
+    std::vector<std::string> lines;
+    std::ifstream in(folder / "requests.log");
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  }
+};
+
+class TaxonomyDownloads : public TaxonomyLoad {
+ protected:
+  void SetUp() override {
+    TaxonomyLoad::SetUp();
+    dll_control_s* record = support::app();
+    saved_ini = record->ini_name;
+    std::snprintf(record->ini_name, sizeof record->ini_name, "%s", "taxonomy_test.ini");
+  }
+  void TearDown() override {
+    dll_control_s* record = support::app();
+    std::snprintf(record->ini_name, sizeof record->ini_name, "%s", saved_ini.c_str());
+    TaxonomyLoad::TearDown();
+  }
+  // The settings' "Application Control" section, whole.
+  void settings(const std::string& lines) {
+    put(root / "user" / "Quorvane" / "taxonomy_test.ini", "[Application Control]\r\n" + lines);
+  }
+  static std::string read(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  std::string saved_ini;
+};
+
+TEST_F(TaxonomyDownloads, RefusedAndPartialDownloadsLeaveNothing) {
+  taxonomy_server server;
+  ASSERT_TRUE(server.ready());
+  settings("Taxonomy File Limit=1000\r\nTaxonomy Download Time Limit=2\r\n");
+  server.put("big.xsd", std::string(2000, 'b'));
+  server.put("small.xsd", std::string(300, 's'));
+  const int too_large = static_cast<int>(0x854000DFu);  // Windows' file too large
+  const int timed_out = static_cast<int>(0x85402EE2u);  // 12002, the time-out
+  const struct {
+    const char* path;
+    int result;
+  } cases[] = {
+      {"big.xsd", too_large},         // announced past the bound
+      {"stream/big.xsd", too_large},  // found past it while it comes
+      {"drip/small.xsd", timed_out},  // a byte every 0.1 s: past the whole download's deadline
+      {"small.xsd", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    char out[4096] = {};
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(xbrl_model::load_taxonomy_get_cache_file(server.url(c.path).c_str(), out), c.result);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    const fs::path cached = cache / server.host_folder() / c.path;
+    EXPECT_EQ(fs::exists(cached), c.result == 0);
+    if (c.result == 0) {
+      EXPECT_EQ(read(cached), std::string(300, 's'));
+      EXPECT_NE(read(cached.string() + "#validators").find("ETag: \""), std::string::npos);
+    }
+  }
+  // A body cut short is never cached, and its folder goes with it.
+  char out[4096] = {};
+  EXPECT_LT(xbrl_model::load_taxonomy_get_cache_file(server.url("cut/small.xsd").c_str(), out), 0);
+  EXPECT_FALSE(fs::exists(cache / server.host_folder() / "cut"));
+  // A taxonomy whose server drips ends with the starting schema's error.
+  xbrl_model model;
+  class log messages;
+  EXPECT_EQ(model.load_taxonomy(server.url("drip/small.xsd").c_str(), &messages, nullptr, 0), timed_out);
+}
+
+TEST_F(TaxonomyDownloads, CachedFilesAreRevalidatedWhenTheSettingsAsk) {
+  taxonomy_server server;
+  ASSERT_TRUE(server.ready());
+  server.put("r.xsd", "first");
+  const fs::path cached = cache / server.host_folder() / "r.xsd";
+  char out[4096] = {};
+  ASSERT_EQ(xbrl_model::load_taxonomy_get_cache_file(server.url("r.xsd").c_str(), out), 0);
+  EXPECT_EQ(read(cached), "first");
+  // Without the setting the copy is used as it is: no request.
+  server.put("r.xsd", "second");
+  ASSERT_EQ(xbrl_model::load_taxonomy_get_cache_file(server.url("r.xsd").c_str(), out), 0);
+  EXPECT_EQ(read(cached), "first");
+  EXPECT_EQ(server.requests().size(), 1u);
+  // With it, a conditional request: the changed file replaces the copy,
+  // an unchanged one answers 304 and the copy stays.
+  settings("Taxonomy Cache Revalidate=1\r\n");
+  ASSERT_EQ(xbrl_model::load_taxonomy_get_cache_file(server.url("r.xsd").c_str(), out), 0);
+  EXPECT_EQ(read(cached), "second");
+  ASSERT_EQ(xbrl_model::load_taxonomy_get_cache_file(server.url("r.xsd").c_str(), out), 0);
+  EXPECT_EQ(read(cached), "second");
+  const std::vector<std::string> requests = server.requests();
+  ASSERT_EQ(requests.size(), 3u);
+  EXPECT_NE(requests[1].find("inm=\"" ), std::string::npos) << requests[1];
+  EXPECT_NE(requests[1].find("ims=") + 4, requests[1].size()) << requests[1];
+  EXPECT_NE(requests[2].find("inm=\""), std::string::npos) << requests[2];
+  // A server gone: the copy still serves.
+  server.put("r.xsd", "third");
+  fs::remove(server.folder / "files" / "r.xsd");
+  ASSERT_EQ(xbrl_model::load_taxonomy_get_cache_file(server.url("r.xsd").c_str(), out), 0);
+  EXPECT_EQ(read(cached), "second");
+}
+
+TEST_F(TaxonomyDownloads, TheCacheKeepsToItsSizeByLeastRecentUse) {
+  taxonomy_server server;
+  ASSERT_TRUE(server.ready());
+  settings("Taxonomy Cache Limit=2500\r\n");
+  for (const char* name : {"a.xsd", "b.xsd", "c.xsd"}) server.put(name, std::string(1000, name[0]));
+  char out[4096] = {};
+  const fs::path folder = cache / server.host_folder();
+  ASSERT_EQ(xbrl_model::load_taxonomy_get_cache_file(server.url("a.xsd").c_str(), out), 0);
+  ASSERT_EQ(xbrl_model::load_taxonomy_get_cache_file(server.url("b.xsd").c_str(), out), 0);
+  // a is used again, so b is the one used longest ago when c comes.
+  ASSERT_EQ(xbrl_model::load_taxonomy_get_cache_file(server.url("a.xsd").c_str(), out), 0);
+  ASSERT_EQ(xbrl_model::load_taxonomy_get_cache_file(server.url("c.xsd").c_str(), out), 0);
+  EXPECT_TRUE(fs::exists(folder / "a.xsd"));
+  EXPECT_FALSE(fs::exists(folder / "b.xsd"));
+  EXPECT_FALSE(fs::exists(folder / "b.xsd#validators"));
+  EXPECT_TRUE(fs::exists(folder / "c.xsd"));
 }
 
 TEST_F(TaxonomyLoad, KnownNamespacesAddTheirSchemas) {
