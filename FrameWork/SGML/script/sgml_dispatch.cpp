@@ -1,6 +1,8 @@
 // The group's dispatcher: a function code goes to its handler; the rows that
 // do nothing set their fixed result, and a code without a case answers 0
-// with no result.
+// with no result. A list that a value too large for it stopped fails its
+// call, not the script.
+#include "FrameWork/SGML/script/sgml_frame.h"
 #include "FrameWork/SGML/script/sgml_function_codes.h"
 #include "FrameWork/SGML/script/sgml_script.h"
 #include "FrameWork/Support/script/script.h"
@@ -14,9 +16,7 @@ int sgml::sk_return_code_all_ones(script* owner, sp_call_s* call) {
   return owner->set_return_code_value(call, static_cast<int>(0xFFFFFFFFu));
 }
 
-int sgml::script_function_dispatch(sl_dll_session_s* session, uint32_t code, sp_call_s* call) {
-  if (session == nullptr || session->owner == nullptr) return 0;
-  script* owner = session->owner;
+int sgml::dispatch_by_code(script* owner, uint32_t code, sp_call_s* call) {
   using namespace sgml_fn;
   switch (code) {
     // SGML Objects: creation, sources and settings.
@@ -773,4 +773,12 @@ int sgml::script_function_dispatch(sl_dll_session_s* session, uint32_t code, sp_
       if (is_vtq_ixbrl_code(code)) return sk_vtq_ixbrl_dispatch(owner, code, call);
       return 0;
   }
+}
+
+int sgml::script_function_dispatch(sl_dll_session_s* session, uint32_t code, sp_call_s* call) {
+  if (session == nullptr || session->owner == nullptr) return 0;
+  const int result = dispatch_by_code(session->owner, code, call);
+  if (result == SP_ERROR_RESULT_SIZE && call != nullptr && call->result.result_type == VP_BASE_CLUSTER)
+    return sgml_frame::refuse_cluster_value(session->owner, call, nullptr, 0);
+  return result;
 }

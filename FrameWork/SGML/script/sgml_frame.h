@@ -15,6 +15,7 @@
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/script/script.h"
 #include "FrameWork/Support/script/script_call.h"
+#include "FrameWork/Support/script/script_cluster_arrays.h"
 
 namespace sgml_frame {
 
@@ -61,15 +62,19 @@ inline int fail_with_list(script* owner, sp_call_s* call, int code, const char* 
 
 // The most characters one value of a cluster may hold when the engine reads
 // the cluster back into an array.
-constexpr size_t CLUSTER_VALUE_LIMIT = 4194302;
+constexpr size_t CLUSTER_VALUE_LIMIT = VP_CLUSTER_VALUE_LIMIT;
 
 // A value from outside (a feed's title, a fact's text) too large for one
 // element of a cluster fails the call and never the script: the last error
 // is ERROR_OVERFLOW with a text naming the key and the value's size, and the
 // result is the empty cluster, whatever the call had written before.
+// Without a key (the engine refused the value) the text names no key or size.
 inline int refuse_cluster_value(script* owner, sp_call_s* call, const char* key, size_t length) {
-  owner->set_last_error("Value of '%s' too large for a list (%zu bytes, at most %zu)", key != nullptr ? key : "",
-                        length, CLUSTER_VALUE_LIMIT);
+  if (key != nullptr)
+    owner->set_last_error("Value of '%s' too large for a list (%zu bytes, at most %zu)", key, length,
+                          CLUSTER_VALUE_LIMIT);
+  else
+    owner->set_last_error("Value too large for a list (at most %zu bytes)", CLUSTER_VALUE_LIMIT);
   owner->set_last_error(ERROR_OVERFLOW);
   call->result.group_items = 0;
   return owner->set_empty_cluster(call);

@@ -84,6 +84,8 @@ class sgml {
   static const gtm_s_entry_s* function_table_by_name();
   static int function_table_rows();
   static int script_function_dispatch(sl_dll_session_s* session, uint32_t code, sp_call_s* call);
+  // The handler of a code, as the dispatcher calls it.
+  static int dispatch_by_code(script* owner, uint32_t code, sp_call_s* call);
 
   // ---- Object kinds ----
   static constexpr uint32_t SOT_SGML_OBJECT = 0x5A000001;

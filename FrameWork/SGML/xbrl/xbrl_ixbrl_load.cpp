@@ -9,6 +9,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "FrameWork/SGML/core/sgml_access.h"
@@ -101,10 +102,14 @@ struct xm_ix_load_s {
   }
   std::map<int, std::string> lines;
   std::vector<char> room;
-  // Per continuation of the map's table, the number of the last chain that
-  // passed it, so that a chain stops at its first repeat in constant time.
+  // The map's continuations by id (the first of an id in map order), made
+  // on the first chain, and per map entry the number of the last chain that
+  // passed it, so that each link and each repeat costs constant time.
+  std::unordered_map<std::string, int> continuation_ids;
+  bool continuations_indexed = false;
   std::vector<int> chain_seen;
   int chain = 0;
+  int index_continuations();
 
   int context();
   int unit();
@@ -179,26 +184,37 @@ int xm_ix_load_s::unit() {
   return rc < 0 ? rc : 0;
 }
 
-// The first continuation of the document (in map order) with the id, by the
-// map's sorted continuation table; its index in that table, or ERROR_EOD.
+int xm_ix_load_s::index_continuations() {
+  continuations_indexed = true;
+  try {
+    chain_seen.assign(static_cast<size_t>(map.map_get_count()), 0);
+    for (int i = 0; i < map.map_get_count(); ++i) {
+      const ix_map_s* e = map.map_get_entry(i);
+      if ((e->type & 0xFF) != IXM_KIND_CONTINUATION) continue;
+      ix_continuation_s record{};
+      if (map.get_data(e->data, &record) < 0) return ERROR_CONDITION;
+      continuation_ids.emplace(map.get_map_string_pointer(record.id), i);
+    }
+  } catch (const std::bad_alloc&) {
+    return ERROR_MEMORY;
+  }
+  return 0;
+}
+
+// The first continuation of the document (in map order) with the id: its
+// entry index, or ERROR_EOD.
 int xm_ix_load_s::find_continuation(const char* id, ix_continuation_s* record) {
-  const int at = map.map_cm_find(id);
-  if (at < 0) return ERROR_EOD;
-  const ix_map_s* e = map.map_get_entry(map.map_cm_get(at)->entry);
-  if (!e || (e->type & 0xFF) != IXM_KIND_CONTINUATION) return ERROR_EOD;
-  if (const int rc = map.get_data(e->data, record); rc < 0) return ERROR_CONDITION;
-  return at;
+  const auto found = continuation_ids.find(id);
+  if (found == continuation_ids.end()) return ERROR_EOD;
+  if (const int rc = map.get_data(map.map_get_entry(found->second)->data, record); rc < 0) return ERROR_CONDITION;
+  return found->second;
 }
 
 // Appends the texts of the chain that starts at `id`; the chain stops at its
 // first repeated continuation, keeping what it appended.
 int xm_ix_load_s::append_continuation(const char* id, std::vector<char>* text, int* length) {
-  if (chain_seen.size() != static_cast<size_t>(map.map_cm_get_count())) {
-    try {
-      chain_seen.assign(static_cast<size_t>(map.map_cm_get_count()), 0);
-    } catch (const std::bad_alloc&) {
-      return ERROR_MEMORY;
-    }
+  if (!continuations_indexed) {
+    if (const int rc = index_continuations(); rc < 0) return rc;
   }
   ++chain;
   std::string next = id;
