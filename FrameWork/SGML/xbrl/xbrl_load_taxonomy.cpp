@@ -41,7 +41,7 @@ constexpr size_t LOAD_BUFFER_SIZE = 0x400000;
 // A cache path that would leave the cache folder (Windows' bad path name).
 constexpr int CACHE_PATH_REFUSED = ERROR_FILE | ERROR_CT_WINDOWS | 161;
 // A reference that a document read from the web may not follow.
-constexpr int REFERENCE_REFUSED = ERROR_FILE | ERROR_CT_WINDOWS | xm_reference::REFUSED_WINDOWS_ERROR;
+constexpr int REFERENCE_REFUSED = xm_reference::REFUSED_LOAD_ERROR;
 
 // The hosts the namespace skip list names; the paths are fixed.
 constexpr const char* XBRL_REGISTRY_HOST = "www.xbrl.org";
@@ -275,7 +275,7 @@ int xbrl_model::load_taxonomy_tree(const char* location, class log* messages, pr
     file::normalize_path_delimiters(entry.url);
     if ((result = schemas.append(entry, "dtm")) < 0) return result;
   }
-  if (!import_mode && (result = load_taxonomy_add_instance_references()) < 0) return result;
+  if (!import_mode && (result = load_taxonomy_add_instance_references(messages)) < 0) return result;
   if ((result = load_taxonomy_seed_namespaces()) < 0) return result;
 
   // One reader and one scratch buffer serve every file of the set: their

@@ -12,6 +12,7 @@
 #include "FrameWork/SGML/xbrl/xbrl_load_text.h"
 #include "FrameWork/SGML/xbrl/xbrl_load_reader.h"
 #include "FrameWork/SGML/xbrl/xbrl_model.h"
+#include "FrameWork/SGML/xbrl/xbrl_reference_rule.h"
 #include "FrameWork/SGML/xbrl/xbrl_text.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/xml_mini_parse.h"
@@ -178,13 +179,19 @@ void xbrl_model::load_xbrl_schema_ref(xm_xbrl_load_s* load) {
 }
 
 // Adds the instance's further schemas and its linkbases to the work lists
-// of a taxonomy load; relative locations are the instance's folder's.
-int xbrl_model::load_taxonomy_add_instance_references() {
+// of a taxonomy load; relative locations are the instance's folder's, and
+// an instance read from the web reaches only the web (a refusal is logged).
+int xbrl_model::load_taxonomy_add_instance_references(class log* messages) {
   for (const auto& [kind, href] : instance_references) {
-    std::string resolved;
-    if (!resolve_schema_location(source_folder, file_of_address(href.c_str()).c_str(), &resolved) ||
-        resolved.size() >= sizeof(xm_dts_entry_s::url))
+    std::string located, resolved;
+    if (!resolve_schema_location(source_folder, file_of_address(href.c_str()).c_str(), &located)) continue;
+    if (!xm_reference::admit(source_file, located, &resolved)) {
+      if (messages)
+        messages->add_message(4, "Error 0x%08X refusing reference: %s :: %s",
+                              static_cast<unsigned>(xm_reference::REFUSED_LOAD_ERROR), located.c_str(), xm_reference::REFUSED_TEXT);
       continue;
+    }
+    if (resolved.size() >= sizeof(xm_dts_entry_s::url)) continue;
     int result;
     if (kind == 's') {
       if (schema_find(resolved.c_str()) >= 0) continue;

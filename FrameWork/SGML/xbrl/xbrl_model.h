@@ -667,7 +667,7 @@ class xbrl_model {
   // The taxonomy loader's parts.
   int load_taxonomy_seed_namespaces();
   bool linkbase_already_read(const std::string& href, int index);
-  int load_taxonomy_add_instance_references();
+  int load_taxonomy_add_instance_references(class log* messages);
   bool load_taxonomy_admit(xm_dts_load_s* load, const std::string& reference, std::string* out);
   int load_taxonomy_file(xm_dts_load_s* load, xml_mini_parse* parse, class log* messages, progress* indicator,
                          int* failed);

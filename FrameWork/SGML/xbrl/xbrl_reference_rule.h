@@ -7,12 +7,15 @@
 #include <string>
 
 #include "FrameWork/SGML/xbrl/xbrl_text.h"
+#include "FrameWork/Support/core/result_codes.h"
 
 namespace xm_reference {
 
 // A reference refused by the rule: Windows' access denied in the loaders'
 // file codes (the model's loader) or soft codes (the DTS loader).
 constexpr int REFUSED_WINDOWS_ERROR = 5;
+// The model's loader's code for a refused reference.
+constexpr int REFUSED_LOAD_ERROR = ERROR_FILE | ERROR_CT_WINDOWS | REFUSED_WINDOWS_ERROR;
 
 // The log text that follows the refused reference.
 constexpr const char* REFUSED_TEXT = "A document read from the web may only refer to http or https addresses.";

@@ -337,6 +337,21 @@ TEST_F(TaxonomyLoad, WebSchemasReachOnlyTheWeb) {
   std::snprintf(instance.schema_reference, sizeof instance.schema_reference, "%s", "b.xsd");
   EXPECT_EQ(instance.load_taxonomy(nullptr, nullptr, nullptr, 0), 0);
   EXPECT_EQ(concept_names(instance), (std::vector<std::string>{"WebTwo"}));
+
+  // So do the further schema and linkbase references a web instance gives.
+  xbrl_model further;
+  std::snprintf(further.source_file, sizeof further.source_file, "%s", "http://w.example/t/i.xml");
+  std::snprintf(further.source_folder, sizeof further.source_folder, "%s", "http://w.example/t/");
+  std::snprintf(further.schema_reference, sizeof further.schema_reference, "%s", "b.xsd");
+  further.instance_references = {{'s', local("secret2.xsd")}, {'s', "c.xsd"}, {'l', local("secret_lab.xml")}};
+  class log further_messages;
+  EXPECT_GE(further.load_taxonomy(nullptr, &further_messages, nullptr, 0), 0);
+  names = concept_names(further);
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"WebThree", "WebTwo"}));
+  for (const std::string& refused : {local("secret2.xsd"), local("secret_lab.xml")})
+    EXPECT_TRUE(logged(further_messages, "Error 0x85400005 refusing reference: " + refused + " :: "))
+        << refused << ::testing::PrintToString(messages_of(further_messages));
 }
 
 // The taxonomy server of these tests over a folder of its own.
