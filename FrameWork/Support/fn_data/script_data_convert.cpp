@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int DELIMITER_BUFFER = 32;
+constexpr int CONVERT_DELIMITER_BUFFER = 32;
 constexpr size_t NAME_LIMIT = 1023;
 constexpr size_t VALUE_LIMIT = 1048574;
 constexpr size_t KEY_LIMIT = 79;
@@ -97,7 +97,7 @@ int script::data_parameter_text(sp_call_s* call, std::string* text, std::string*
   int n = 0, error = 0;
   const char* given = get_parameter_as_astring(call, &n, &error);
   if (error < 0) return error;
-  char set[DELIMITER_BUFFER] = ";";
+  char set[CONVERT_DELIMITER_BUFFER] = ";";
   int result = get_optional_parameter(call, &n, set, sizeof set);
   if (result < 0) return result;
   if (check_last_parameter(call, n) < 0) return SP_ERROR_EXTRA;

@@ -5,12 +5,14 @@
 #include <initializer_list>
 #include <string>
 
+#include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/script/script_call.h"
 
 class script;
 class csvString;
 class variable_pool;
 class data_sheet;
+struct ds_progress_s;
 
 // The CSV object behind a handle of type 6: a read cursor over one record
 // text and a record built field by field for writing.
@@ -34,6 +36,19 @@ constexpr int CSV_WRITE_LIMIT = 1048575;
 constexpr int DATA_BAD_HANDLE = static_cast<int>(0x85000006u);
 constexpr int DATA_BAD_SOURCE_HANDLE = static_cast<int>(0x85100006u);
 constexpr int DATA_BAD_DESTINATION_HANDLE = static_cast<int>(0x85200006u);
+
+// Range failures of the sheet functions: an address out of the sheet's
+// scope, and the second and third parameters out of range.
+constexpr int DATA_SCOPE_RANGE = ERROR_RANGE;
+constexpr int DATA_RANGE_2 = ERROR_RANGE | 2;
+constexpr int DATA_RANGE_3 = ERROR_RANGE | 3;
+// A position or a count out of range (the list and table functions).
+constexpr int DATA_BAD_POSITION = static_cast<int>(0x87000002u);
+constexpr int DATA_BAD_COUNT = static_cast<int>(0x87000003u);
+// A function the object or its form does not support.
+constexpr int DATA_NOT_SUPPORTED = static_cast<int>(0x80001059u);
+// A file name parameter: 4096 characters and the NUL.
+constexpr int DATA_FILE_NAME_BUFFER = 4097;
 
 // An array parameter seen as a list or a table: the variable, the
 // subscripts written in the call and the axes they leave free.
@@ -109,6 +124,6 @@ int bad_sheet_code(script* owner, sp_call_s* call);
 int register_sheet(script* owner, sp_call_s* call, data_sheet* sheet, int not_owned);
 // Reads sheet `index` (low 12 bits) of an XML text into the sheet; a failure
 // becomes the last error with the import's first error text.
-int xml_import(script* owner, data_sheet* sheet, const char* text, int index, struct ds_progress_s* progress_window);
+int xml_import(script* owner, data_sheet* sheet, const char* text, int index, ds_progress_s* progress_window);
 
 }  // namespace sl_data

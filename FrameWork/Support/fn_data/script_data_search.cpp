@@ -21,12 +21,10 @@ namespace {
 constexpr int POSITION_CAPACITY = 512;
 constexpr int PIECE_LIMIT = 1048574;
 constexpr int KEY_BUFFER = 80;
-constexpr int DELIMITER_BUFFER = 256;
+constexpr int SEARCH_DELIMITER_BUFFER = 256;
 constexpr int LINE_LIMIT = 1048567;
 constexpr int FIND_MODES = 6;
 constexpr int EMPTY_POSITIONS = static_cast<int>(0x87000001u);
-constexpr int BAD_POSITION = static_cast<int>(0x87000002u);
-constexpr int BAD_COUNT = static_cast<int>(0x87000003u);
 
 bool is_parameter_key_name(const char* key) {
   if (key[0] == 0) return false;
@@ -124,7 +122,7 @@ int script::text_to_array(sp_call_s* call) {
   if (positions[count - 1] == 0) positions[count - 1] = INT_MAX;
   for (int j = 1; j < count; ++j) {
     if (positions[j] <= positions[j - 1]) {
-      set_last_error(BAD_POSITION);
+      set_last_error(DATA_BAD_POSITION);
       return sl_data::empty_cluster(this, call);
     }
   }
@@ -137,7 +135,7 @@ int script::text_to_array(sp_call_s* call) {
     long long end = positions[j] < length ? positions[j] : length;
     if (end < start) end = start;
     if (end - start >= PIECE_LIMIT) {
-      set_last_error(BAD_POSITION);
+      set_last_error(DATA_BAD_POSITION);
       return sl_data::empty_cluster(this, call);
     }
     std::string piece(text + start, static_cast<size_t>(end - start));
@@ -224,7 +222,7 @@ int script::explode_string(sp_call_s* call) {
   int n = 0, error = 0;
   const char* given = get_parameter_as_astring(call, &n, &error);
   if (error < 0) return error;
-  char delimiter[DELIMITER_BUFFER] = "";
+  char delimiter[SEARCH_DELIMITER_BUFFER] = "";
   int limit = 0;
   bool has_delimiter = false, has_limit = false;
   int result = get_optional_parameter(call, &n, delimiter, sizeof delimiter);
@@ -376,7 +374,7 @@ int script::find_in_list(sp_call_s* call) {
   int count = list.used(0);
   for (int i = start < 0 ? count : start; i < count; ++i) {
     if (item.is_text && (item.mode < 0 || item.mode >= FIND_MODES)) {
-      set_last_error(BAD_COUNT);
+      set_last_error(DATA_BAD_COUNT);
       return set_return_value(call, -1);
     }
     bool readable = true;
@@ -409,7 +407,7 @@ int script::find_in_table(sp_call_s* call) {
   bool column_in_table = column >= 0 && column < table.used(1);
   for (int row = start < 0 ? rows : start; column_in_table && row < rows; ++row) {
     if (item.is_text && (item.mode < 0 || item.mode >= FIND_MODES)) {
-      set_last_error(BAD_COUNT);
+      set_last_error(DATA_BAD_COUNT);
       return set_return_value(call, -1);
     }
     bool readable = true;
@@ -447,8 +445,8 @@ int script::delete_list_item(sp_call_s* call) {
   if ((result = get_optional_parameter(call, &n, &count)) < 0) return result;
   if (check_last_parameter(call, n) < 0) return SP_ERROR_EXTRA;
   long long items = list.used(0);
-  int code = index < 0 || index >= items                                       ? BAD_POSITION
-             : count < 1 || static_cast<long long>(index) + count > items ? BAD_COUNT
+  int code = index < 0 || index >= items                                       ? DATA_BAD_POSITION
+             : count < 1 || static_cast<long long>(index) + count > items ? DATA_BAD_COUNT
                                                                              : 0;
   if (code == 0) {
     code = list.pool->delete_list_item(list.entry, index, count);
@@ -467,8 +465,8 @@ int script::delete_table_row(sp_call_s* call) {
   if ((result = get_optional_parameter(call, &n, &count)) < 0) return result;
   if (check_last_parameter(call, n) < 0) return SP_ERROR_EXTRA;
   long long rows = table.used(0);
-  int code = row < 0 || row >= rows                                         ? BAD_POSITION
-             : count < 1 || static_cast<long long>(row) + count > rows ? BAD_COUNT
+  int code = row < 0 || row >= rows                                         ? DATA_BAD_POSITION
+             : count < 1 || static_cast<long long>(row) + count > rows ? DATA_BAD_COUNT
                                                                            : 0;
   if (code == 0) {
     code = table.pool->delete_table_row(table.entry, row, count);

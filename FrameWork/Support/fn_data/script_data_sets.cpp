@@ -22,7 +22,6 @@
 namespace {
 
 constexpr int SAME_TYPE = static_cast<int>(0x80001058u);
-constexpr int NOT_SUPPORTED = static_cast<int>(0x80001059u);
 constexpr uint32_t SORT_TYPE_MASK = 0xF;
 constexpr uint32_t SORT_ALPHA_NUMERIC = 1;
 constexpr uint32_t SORT_NUMERIC = 2;
@@ -345,11 +344,11 @@ int script::list_set_operation(sp_call_s* call, char operation) {
     rules.kind = kind_of(lists[0].native_type, &supported);
     if (!supported) {
       set_parameter_error(1, "not supported for union");
-      return NOT_SUPPORTED;
+      return DATA_NOT_SUPPORTED;
     }
   } else if (wide) {
     set_parameter_error(1, "%s", wide_detail);
-    return NOT_SUPPORTED;
+    return DATA_NOT_SUPPORTED;
   }
   bool text = rules.kind == item_kind::text;
   uint32_t type = mode & SORT_TYPE_MASK;
@@ -357,7 +356,7 @@ int script::list_set_operation(sp_call_s* call, char operation) {
     mode = text ? (SORT_NO_CASE | SORT_ALPHA_NUMERIC) : SORT_NUMERIC;
   } else if (type > SORT_DATE) {
     set_parameter_error(1, "not supported for union");
-    return NOT_SUPPORTED;
+    return DATA_NOT_SUPPORTED;
   } else if ((!text && type < SORT_NUMERIC) || (type >= SORT_NUMERIC && (mode & SORT_NO_CASE))) {
     set_last_error("Warning: Conflicting sort mode with type");
   }

@@ -21,10 +21,7 @@
 namespace {
 
 constexpr int TEXT_PARAMETER = 1025;  // 1024 characters
-constexpr int FILE_NAME_BUFFER = 4097;
 constexpr int STYLE_TEXT_ROOM = 1048576;
-constexpr int SCOPE_RANGE = static_cast<int>(ERROR_RANGE);
-constexpr int RANGE_2 = static_cast<int>(ERROR_RANGE | 2);
 constexpr int FIND_NAME_FIELD = 4;
 constexpr const char* OUT_OF_SCOPE = "Address is out of scope of sheet";
 
@@ -72,7 +69,7 @@ int fail(script* s, int code, const char* message = nullptr) {
 
 // Results of dword-code functions by state: the code of a bad sheet, or
 // the range code with the scope message.
-int code_for(script* s, sp_call_s* call, cell_state state, int outside = SCOPE_RANGE,
+int code_for(script* s, sp_call_s* call, cell_state state, int outside = DATA_SCOPE_RANGE,
              const char* message = OUT_OF_SCOPE) {
   int code = state == CELL_BAD_SHEET ? DATA_BAD_HANDLE : fail(s, outside, message);
   return s->set_return_code_value(call, code);
@@ -80,12 +77,12 @@ int code_for(script* s, sp_call_s* call, cell_state state, int outside = SCOPE_R
 
 // A text result, empty when the call fails.
 int text_for(script* s, sp_call_s* call, cell_state state) {
-  if (state == CELL_OUTSIDE) fail(s, SCOPE_RANGE, OUT_OF_SCOPE);
+  if (state == CELL_OUTSIDE) fail(s, DATA_SCOPE_RANGE, OUT_OF_SCOPE);
   return s->set_return_value(call, "");
 }
 
 int int_for(script* s, sp_call_s* call, cell_state state) {
-  if (state == CELL_OUTSIDE) fail(s, SCOPE_RANGE, OUT_OF_SCOPE);
+  if (state == CELL_OUTSIDE) fail(s, DATA_SCOPE_RANGE, OUT_OF_SCOPE);
   return s->set_return_value(call, 0);
 }
 
@@ -161,7 +158,7 @@ int cell_text_set(script* s, sp_call_s* call, int (*apply)(data_sheet*, int, int
   if (s->check_last_parameter(call, n) < 0) return SP_ERROR_EXTRA;
   std::string text = given != nullptr ? given : "";
   cell_state state = locate(s, handle, &cell);
-  if (state != CELL_OK) return code_for(s, call, state, RANGE_2);
+  if (state != CELL_OK) return code_for(s, call, state, DATA_RANGE_2);
   return code_result(s, call, apply(cell.sheet, cell.row, cell.column, text.c_str()));
 }
 
@@ -289,7 +286,7 @@ int script::data_sheet_get_cell_style(sp_call_s* call) {
   // A stored index that names no style of the table is reported, not read.
   if (result >= 0 && record.style_index >= cell.sheet->style_get_record_count() &&
       !(record.style_index == 0 && !cell.sheet->is_style_array_inialized()))
-    result = SCOPE_RANGE;
+    result = DATA_SCOPE_RANGE;
   if (result < 0) {
     fail(this, result, "Error retrieving cell");
     return set_return_value(call, "");
@@ -371,7 +368,7 @@ int script::data_sheet_set_cell_text_wrap(sp_call_s* call) {
   if ((result = get_optional_parameter(call, &n, &flags)) < 0) return result;
   if (check_last_parameter(call, n) < 0) return SP_ERROR_EXTRA;
   cell_state state = locate(this, handle, &cell);
-  if (state != CELL_OK) return code_for(this, call, state, RANGE_2);
+  if (state != CELL_OK) return code_for(this, call, state, DATA_RANGE_2);
   return code_result(this, call, cell.sheet->set_cell_text_wrap(cell.row, cell.column, flags));
 }
 
@@ -385,7 +382,7 @@ int script::data_sheet_set_cell_type(sp_call_s* call) {
   if ((result = get_parameter(call, &n, &type)) < 0) return result;
   if (check_last_parameter(call, n) < 0) return SP_ERROR_EXTRA;
   cell_state state = locate(this, handle, &cell);
-  if (state != CELL_OK) return code_for(this, call, state, RANGE_2, "Cell coordinate range issue.");
+  if (state != CELL_OK) return code_for(this, call, state, DATA_RANGE_2, "Cell coordinate range issue.");
   if (static_cast<uint32_t>(type) > DS_CF_DISPLAY_TYPE_MASK)
     return code_result(this, call, static_cast<int>(ERROR_RANGE | 4), "Invalid cell type.");
   return code_result(this, call, cell.sheet->set_cell_type(cell.row, cell.column, type));
@@ -484,9 +481,9 @@ int script::data_sheet_merge_cells(sp_call_s* call) {
   if (state != CELL_OK) return code_for(this, call, state);
   data_sheet* sheet = cell.sheet;
   if (columns < 1 || static_cast<int64_t>(cell.column) + columns > sheet->column_count)
-    return code_result(this, call, SCOPE_RANGE, "Column span is less than 1 or greater then right edge of sheet");
+    return code_result(this, call, DATA_SCOPE_RANGE, "Column span is less than 1 or greater then right edge of sheet");
   if (rows < 1 || static_cast<int64_t>(cell.row) + rows > sheet->row_count)
-    return code_result(this, call, SCOPE_RANGE, "Row span is less than 1 or greater then bottom edge of sheet.");
+    return code_result(this, call, DATA_SCOPE_RANGE, "Row span is less than 1 or greater then bottom edge of sheet.");
   if ((result = sheet->set_cell_merge(cell.row, cell.column, columns, rows)) < 0)
     return code_result(this, call, result, "Error performing merge.");
   return set_return_code_value(call, result);
@@ -531,7 +528,7 @@ int script::data_sheet_get_style_props(sp_call_s* call) {
   if (result < 0) return result;
   if (sheet == nullptr) return sl_data::empty_cluster(this, call);
   if (index < 0 || index >= sheet->style_get_record_count()) {
-    set_last_error(SCOPE_RANGE);
+    set_last_error(DATA_SCOPE_RANGE);
     return sl_data::empty_cluster(this, call);
   }
   ds_style_s style{};
@@ -607,7 +604,7 @@ int script::data_sheet_set_cell_style(sp_call_s* call) {
   if (result < 0) return result;
   if (check_last_parameter(call, n) < 0) return SP_ERROR_EXTRA;
   cell_state state = locate(this, handle, &cell);
-  if (state != CELL_OK) return code_for(this, call, state, RANGE_2);
+  if (state != CELL_OK) return code_for(this, call, state, DATA_RANGE_2);
   data_sheet* sheet = cell.sheet;
   if (by_text && text[0] == 0) {
     // An empty style text gives the cell the default style.
@@ -630,7 +627,7 @@ int script::data_sheet_set_cell_style(sp_call_s* call) {
     }
   } else if (index < 0 || index >= sheet->style_get_record_count()) {
     // Only a style of the table may be given.
-    return code_result(this, call, SCOPE_RANGE);
+    return code_result(this, call, DATA_SCOPE_RANGE);
   }
   if ((result = sheet->set_cell_style_index(cell.row, cell.column, index)) < 0) return code_result(this, call, result);
   return set_return_code_value(call, index);
@@ -688,7 +685,7 @@ int script::data_sheet_enum_named_cells(sp_call_s* call) {
 
 int script::data_sheet_enum_sheets(sp_call_s* call) {
   int n = 0;
-  char name[FILE_NAME_BUFFER];
+  char name[DATA_FILE_NAME_BUFFER];
   int result = get_parameter(call, &n, name, sizeof name);
   if (result < 0) return result;
   if (check_last_parameter(call, n) < 0) return SP_ERROR_EXTRA;

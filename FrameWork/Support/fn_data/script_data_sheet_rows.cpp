@@ -21,9 +21,6 @@ constexpr uint32_t DEFAULT_SIZE_LIMIT = 4000;
 constexpr uint32_t COLUMN_PIXEL_LIMIT = 10000;
 constexpr uint32_t ROW_HEIGHT_REFUSED_BIT = 0x2000000;
 constexpr uint32_t ROW_PIXEL_LIMIT = 0x7FFFFFF;
-constexpr int SCOPE_RANGE = static_cast<int>(ERROR_RANGE);
-constexpr int RANGE_2 = static_cast<int>(ERROR_RANGE | 2);
-constexpr int RANGE_3 = static_cast<int>(ERROR_RANGE | 3);
 
 using sl_data::bad_sheet_code;
 using sl_data::code_result;
@@ -61,7 +58,7 @@ int line_answer(script* s, sp_call_s* call, bool row_test, int (*answer)(data_sh
   int state = line_test(s, call, row_test, &sheet, &index);
   if (state < 0) return state;
   if (state == 1) return bad_sheet_code(s, call);
-  if (state == 2) return code_result(s, call, SCOPE_RANGE, "Address is out of scope of sheet");
+  if (state == 2) return code_result(s, call, DATA_SCOPE_RANGE, "Address is out of scope of sheet");
   return s->set_return_code_value(call, answer(sheet, index));
 }
 
@@ -144,7 +141,7 @@ int script::data_sheet_set_sheet_size(sp_call_s* call) {
   int rows = 0, columns = 0;
   int result = sheet_and_ints(this, call, &handle, {{&rows, false}, {&columns, false}});
   if (result < 0) return result;
-  if (rows < 0 || columns < 0) return code_result(this, call, SCOPE_RANGE);
+  if (rows < 0 || columns < 0) return code_result(this, call, DATA_SCOPE_RANGE);
   data_sheet* sheet = sl_data::find_sheet(this, handle);
   if (sheet == nullptr) return bad_sheet_code(this, call);
   return code_result(this, call, sheet->set_sheet_size(columns, rows, 0));
@@ -179,7 +176,7 @@ int script::data_sheet_get_column_width(sp_call_s* call) {
   if (!sheet->has_column_array()) return code_result(this, call, ERROR_CONTEXT, "Column array not allocated");
   ds_column_s record{};
   if (column < 0 || column >= sheet->column_count || sheet->get_column_record(column, &record) < 0)
-    return code_result(this, call, SCOPE_RANGE, "Column index out of range");
+    return code_result(this, call, DATA_SCOPE_RANGE, "Column index out of range");
   return set_return_code_value(call, record.width);
 }
 
@@ -192,7 +189,7 @@ int script::data_sheet_get_row_height(sp_call_s* call) {
   if (!sheet->has_row_array()) return code_result(this, call, ERROR_CONTEXT, "Row array not allocated");
   ds_row_s record{};
   if (row < 0 || row >= sheet->row_count || sheet->get_row_record(row, &record) < 0)
-    return code_result(this, call, SCOPE_RANGE, "Row index out of range");
+    return code_result(this, call, DATA_SCOPE_RANGE, "Row index out of range");
   return set_return_code_value(call, static_cast<int>(record.height));
 }
 
@@ -214,7 +211,7 @@ int script::data_sheet_set_row_height(sp_call_s* call) {
   if (sheet == nullptr) return bad_sheet_code(this, call);
   if (!sheet->has_row_array() && (result = sheet->row_array_alloc(0)) < 0)
     return code_result(this, call, result, "Row array allocatation error");
-  if (row < 0 || row >= sheet->row_count) return code_result(this, call, RANGE_2, "Row index out of range");
+  if (row < 0 || row >= sheet->row_count) return code_result(this, call, DATA_RANGE_2, "Row index out of range");
   if (by_text) {
     // A number without a unit is a pixel count, as an int parameter is.
     int64_t pixels = 0;
@@ -224,7 +221,7 @@ int script::data_sheet_set_row_height(sp_call_s* call) {
       return code_result(this, call, result, "Unable to translate measurement");
     }
   }
-  if (value & ROW_HEIGHT_REFUSED_BIT) return code_result(this, call, RANGE_3, "Invalid row hight");
+  if (value & ROW_HEIGHT_REFUSED_BIT) return code_result(this, call, DATA_RANGE_3, "Invalid row hight");
   uint32_t packed = value;
   int pixels = 0;
   if (value <= ROW_PIXEL_LIMIT) {
@@ -233,11 +230,11 @@ int script::data_sheet_set_row_height(sp_call_s* call) {
   } else {
     int twips = 0;
     if (xString::pv_to_twips(value, &twips) < 0 || twips < 0)
-      return code_result(this, call, RANGE_3, "Invalid row hight");
+      return code_result(this, call, DATA_RANGE_3, "Invalid row hight");
     pixels = twips / 15;
   }
   ds_row_s* record = sheet->row_record(row);
-  if (record == nullptr) return code_result(this, call, RANGE_2, "Row index out of range");
+  if (record == nullptr) return code_result(this, call, DATA_RANGE_2, "Row index out of range");
   record->height_spec = packed;
   record->height = static_cast<uint16_t>(pixels);
   return set_return_code_value(call, static_cast<int>(record->height));
@@ -263,7 +260,7 @@ int script::data_sheet_set_column_width(sp_call_s* call) {
   uint32_t packed = 0;
   if (!by_text) {
     if (static_cast<uint32_t>(given) > COLUMN_PIXEL_LIMIT)
-      return code_result(this, call, SCOPE_RANGE, "Pixel value must be from 0 to 10000");
+      return code_result(this, call, DATA_SCOPE_RANGE, "Pixel value must be from 0 to 10000");
     pixels = given;
     xString::pixels_to_pv(pixels, &packed);
   } else {
@@ -275,12 +272,12 @@ int script::data_sheet_set_column_width(sp_call_s* call) {
       return code_result(this, call, result, "Unable to translate to pixels");
     pixels = twips / 15;
     if (static_cast<uint32_t>(pixels) > COLUMN_PIXEL_LIMIT)
-      return code_result(this, call, SCOPE_RANGE, "Pixel value must be from 0 to 10000");
+      return code_result(this, call, DATA_SCOPE_RANGE, "Pixel value must be from 0 to 10000");
     packed = value;
     if (packed == 0) xString::pixels_to_pv(pixels, &packed);
   }
   if (column < 0 || column >= sheet->column_count)
-    return code_result(this, call, SCOPE_RANGE, "Error setting columns width");
+    return code_result(this, call, DATA_SCOPE_RANGE, "Error setting columns width");
   if (!sheet->has_column_array())
     return code_result(this, call, ERROR_FUNCTION_NOT_SUPPORTED, "Error setting columns width");
   result = sheet->set_column_width(column, pixels, packed);
@@ -334,9 +331,9 @@ int script::data_sheet_clone_row(sp_call_s* call) {
   if (result < 0) return result;
   if (sheet == nullptr) return bad_sheet_code(this, call);
   if (row < 0 || row >= sheet->row_count || sheet->column_count < 1)
-    return code_result(this, call, SCOPE_RANGE, "Address is out of scope of sheet");
+    return code_result(this, call, DATA_SCOPE_RANGE, "Address is out of scope of sheet");
   // The rows copied must be rows of the sheet.
-  if (count < 1 || static_cast<int64_t>(row) + count > sheet->row_count) return code_result(this, call, RANGE_3);
+  if (count < 1 || static_cast<int64_t>(row) + count > sheet->row_count) return code_result(this, call, DATA_RANGE_3);
   ds_clone_s request{};
   request.size = sizeof(ds_clone_s);
   request.flags = (static_cast<uint32_t>(flags) & ~DC_CLONE_MODE_MASK) | DC_CLONE_ROW_HEIGHT;
@@ -353,7 +350,7 @@ int script::data_sheet_get_row_data_word(sp_call_s* call) {
   if (result < 0) return result;
   if (sheet == nullptr) return bad_sheet_code(this, call);
   if (row < 0 || row >= sheet->row_count) {
-    set_last_error(SCOPE_RANGE);
+    set_last_error(DATA_SCOPE_RANGE);
     return set_return_code_value(call, 0);
   }
   ds_row_s record{};
@@ -377,11 +374,11 @@ int script::data_sheet_set_row_data_word(sp_call_s* call) {
   if (check_last_parameter(call, n) < 0) return SP_ERROR_EXTRA;
   data_sheet* sheet = sl_data::find_sheet(this, handle);
   if (sheet == nullptr) return bad_sheet_code(this, call);
-  if (row < 0 || row >= sheet->row_count) return code_result(this, call, SCOPE_RANGE);
+  if (row < 0 || row >= sheet->row_count) return code_result(this, call, DATA_SCOPE_RANGE);
   if (!sheet->has_row_array() && (result = sheet->row_array_initialize(0, sheet->row_count)) < 0)
     return code_result(this, call, result, "Error creating Row Array.");
   ds_row_s* record = sheet->row_record(row);
-  if (record == nullptr) return code_result(this, call, SCOPE_RANGE);
+  if (record == nullptr) return code_result(this, call, DATA_SCOPE_RANGE);
   record->caller_data = word;
   return set_return_code_value(call, 0);
 }
@@ -393,7 +390,7 @@ int script::data_sheet_get_row_props(sp_call_s* call) {
   if (result < 0) return result;
   if (sheet == nullptr) return sl_data::empty_cluster(this, call);
   if (row < 0 || row >= sheet->row_count) {
-    set_last_error(SCOPE_RANGE);
+    set_last_error(DATA_SCOPE_RANGE);
     return sl_data::empty_cluster(this, call);
   }
   ds_row_s record{};
@@ -445,7 +442,7 @@ int script::data_sheet_row_delete(sp_call_s* call) {
   // A range may end at the last row.
   if (row < 0 || row >= sheet->row_count || sheet->column_count < 1 || count < 1 ||
       static_cast<int64_t>(row) + count > sheet->row_count)
-    return code_result(this, call, SCOPE_RANGE, "Address is out of scope of sheet");
+    return code_result(this, call, DATA_SCOPE_RANGE, "Address is out of scope of sheet");
   return code_result(this, call, sheet->row_delete_rows(row, row + count));
 }
 
@@ -455,8 +452,8 @@ int script::data_sheet_row_insert(sp_call_s* call) {
   int result = sl_data::sheet_parameters(this, call, &sheet, {{&row, false}, {&count, true}, {&empty, true}});
   if (result < 0) return result;
   if (sheet == nullptr) return bad_sheet_code(this, call);
-  if (row < 0 || row > sheet->row_count) return code_result(this, call, RANGE_2, "Address is out of scope of sheet");
-  if (count < 1) return code_result(this, call, RANGE_3);
+  if (row < 0 || row > sheet->row_count) return code_result(this, call, DATA_RANGE_2, "Address is out of scope of sheet");
+  if (count < 1) return code_result(this, call, DATA_RANGE_3);
   return code_result(this, call, sheet->row_insert_empty_rows(row, count, empty));
 }
 
@@ -475,7 +472,7 @@ int script::data_sheet_column_delete(sp_call_s* call) {
   if (sheet == nullptr) return bad_sheet_code(this, call);
   // A range may end at the last column.
   if (column < 0 || count < 1 || static_cast<int64_t>(column) + count > sheet->column_count)
-    return code_result(this, call, SCOPE_RANGE);
+    return code_result(this, call, DATA_SCOPE_RANGE);
   return code_result(this, call, sheet->column_delete_columns(column, column + count));
 }
 
@@ -486,8 +483,8 @@ int script::data_sheet_column_insert(sp_call_s* call) {
   if (result < 0) return result;
   if (sheet == nullptr) return bad_sheet_code(this, call);
   if (column < 0 || column > sheet->column_count)
-    return code_result(this, call, RANGE_2, "Address is out of scope of sheet");
-  if (count < 1) return code_result(this, call, RANGE_3);
+    return code_result(this, call, DATA_RANGE_2, "Address is out of scope of sheet");
+  if (count < 1) return code_result(this, call, DATA_RANGE_3);
   return code_result(this, call, sheet->column_insert_empty_columns(column, count, 0));
 }
 
@@ -498,7 +495,7 @@ int script::data_sheet_get_column_props(sp_call_s* call) {
   if (result < 0) return result;
   if (sheet == nullptr) return sl_data::empty_cluster(this, call);
   if (sheet->row_count < 1 || column < 0 || column >= sheet->column_count) {
-    set_last_error(SCOPE_RANGE);
+    set_last_error(DATA_SCOPE_RANGE);
     set_last_error("Address is out of scope of sheet");
     return sl_data::empty_cluster(this, call);
   }

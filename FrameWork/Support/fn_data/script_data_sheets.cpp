@@ -29,7 +29,6 @@
 
 namespace {
 
-constexpr int FILE_NAME_BUFFER = 4097;  // 4096 characters
 constexpr int SHEET_NAME_PARAMETER = 1025;
 constexpr int WORKBOOK_NAME_PARAMETER = 513;
 constexpr int WORKBOOK_SHEET_NAME = 257;
@@ -254,7 +253,7 @@ int script::data_sheet_export(sp_call_s* call) {
   void* handle = nullptr;
   int result = sl_data::sheet_handle(this, call, &n, &handle);
   if (result < 0) return result;
-  char name[FILE_NAME_BUFFER] = "";
+  char name[DATA_FILE_NAME_BUFFER] = "";
   void* target = nullptr;
   bool by_name = !is_base_type_handle(call, n) && !is_base_type_integer(call, n);
   if (by_name) {
@@ -408,7 +407,7 @@ int script::data_sheet_import(sp_call_s* call) {
   void* handle = nullptr;
   int result = sl_data::sheet_handle(this, call, &n, &handle);
   if (result < 0) return result;
-  char name[FILE_NAME_BUFFER];
+  char name[DATA_FILE_NAME_BUFFER];
   if ((result = get_parameter(call, &n, name, sizeof name)) < 0) return result;
   int index = 0;
   uint32_t flags = 0;
@@ -446,7 +445,7 @@ int script::data_sheet_import(sp_call_s* call) {
 
 int script::data_sheet_open(sp_call_s* call) {
   int n = 0;
-  char name[FILE_NAME_BUFFER];
+  char name[DATA_FILE_NAME_BUFFER];
   int result = get_parameter(call, &n, name, sizeof name);
   if (result < 0) return result;
   int index = 0;
@@ -480,7 +479,7 @@ int script::data_sheet_open(sp_call_s* call) {
 int script::data_sheet_to_table(sp_call_s* call) {
   int n = 0, merge = 0, index = 0;
   void* handle = nullptr;
-  char name[FILE_NAME_BUFFER] = "";
+  char name[DATA_FILE_NAME_BUFFER] = "";
   bool by_name = is_base_type_astring(call, 0) != 0;
   int result = 0;
   if (by_name) {
@@ -546,7 +545,7 @@ int script::workbook_create(sp_call_s* call) {
 
 int script::workbook_open(sp_call_s* call) {
   int n = 0;
-  char name[FILE_NAME_BUFFER];
+  char name[DATA_FILE_NAME_BUFFER];
   int result = get_parameter(call, &n, name, sizeof name);
   if (result < 0) return result;
   if (check_last_parameter(call, n) < 0) return SP_ERROR_EXTRA;
@@ -678,7 +677,7 @@ int script::workbook_export(sp_call_s* call) {
   void* handle = nullptr;
   int result = sl_data::sheet_handle(this, call, &n, &handle);
   if (result < 0) return result;
-  char name[FILE_NAME_BUFFER];
+  char name[DATA_FILE_NAME_BUFFER];
   if ((result = get_parameter(call, &n, name, sizeof name)) < 0) return result;
   if (check_last_parameter(call, n) < 0) return SP_ERROR_EXTRA;
   data_workbook* workbook = find_data_workbook_object(handle);

@@ -15,15 +15,12 @@
 
 namespace {
 
-constexpr int BAD_POSITION = static_cast<int>(0x87000002u);
-constexpr int BAD_COUNT = static_cast<int>(0x87000003u);
 constexpr int MAX_KEYS = 3;
 // Ends a key list while the keys are read; checked keys end with -1 as the
 // engine wants them.
 constexpr int KEY_END = INT_MIN;
 constexpr int SORT_KEY_BUFFER = 80;
 constexpr int DUPLICATE_KEY_BUFFER = 256;
-constexpr int NOT_SUPPORTED = static_cast<int>(0x80001059u);
 
 bool is_class(int code, int error_class) {
   return code < 0 && (static_cast<uint32_t>(code) & 0xFF000000u) == static_cast<uint32_t>(error_class);
@@ -57,7 +54,7 @@ int script::data_insert(sp_call_s* call, int axes) {
   if ((result = get_optional_parameter(call, &n, &count)) < 0) return result;
   if (check_last_parameter(call, n) < 0) return SP_ERROR_EXTRA;
   int items = array.used(0);
-  int code = position < 0 || position > items ? BAD_POSITION : count < 1 ? BAD_COUNT : 0;
+  int code = position < 0 || position > items ? DATA_BAD_POSITION : count < 1 ? DATA_BAD_COUNT : 0;
   if (code == 0) {
     code = axes == 1 ? array.pool->insert_list_item(array.entry, position, count)
                      : array.pool->insert_table_row(array.entry, position, count);
@@ -165,7 +162,7 @@ int script::table_delete_duplicates(sp_call_s* call) {
   if (missing < 0) return missing;
   if (!table.is_astring()) {
     set_parameter_error(1, "not supported for function");
-    return NOT_SUPPORTED;
+    return DATA_NOT_SUPPORTED;
   }
   if (missing) return set_return_value(call, failure);
   int rows = table.used(0), columns = table.used(1);
@@ -228,5 +225,5 @@ int script::table_union(sp_call_s* call) {
     }
   }
   set_parameter_error(1, "not supported for union");
-  return NOT_SUPPORTED;
+  return DATA_NOT_SUPPORTED;
 }

@@ -14,7 +14,7 @@ namespace {
 constexpr sl_data_handler NO_HANDLER = nullptr;
 
 // clang-format off
-constexpr sl_data_function_s rows[] = {
+constexpr sl_data_function_s data_rows[] = {
     {"CSVAppendField", 0x700001, &script::csv_append_field},
     {"CSVArrayToString", 0x700002, &script::csv_array_to_string},
     {"CSVCreate", 0x700003, &script::csv_create},
@@ -169,10 +169,10 @@ constexpr sl_data_function_s rows[] = {
 
 namespace sl_data {
 
-int row_count() { return sl_group_rows<rows>::count; }
+int row_count() { return sl_group_rows<data_rows>::count; }
 
-sl_data_function_s row(int index) { return sl_group_rows<rows>::row(index); }
+sl_data_function_s row(int index) { return sl_group_rows<data_rows>::row(index); }
 
-bool find(uint32_t code, sl_data_handler* handler) { return sl_group_rows<rows>::find(code, handler); }
+bool find(uint32_t code, sl_data_handler* handler) { return sl_group_rows<data_rows>::find(code, handler); }
 
 }  // namespace sl_data

@@ -29,12 +29,9 @@ constexpr attribute_letter_s ATTRIBUTE_LETTERS[8] = {{'r', 0x1},   {'h', 0x2},  
                                                      {'a', 0x20},  {'t', 0x100}, {'c', 0x800}, {'e', 0x4000}};
 
 constexpr int HANDLE_ATTRIBUTE_FAILURE = static_cast<int>(0x85400000u);
-constexpr int DS_ISO_8601 = 0x05010028;
 constexpr int TIME_TEXT_SIZE = 64;
 constexpr int BAD_CREATED_TIME = static_cast<int>(0x84000002u);
 constexpr int BAD_MODIFIED_TIME = static_cast<int>(0x84000003u);
-
-uint64_t ticks(FILETIME time) { return (static_cast<uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime; }
 
 FILETIME file_time(uint64_t ticks) {
   return FILETIME{static_cast<DWORD>(ticks & 0xFFFFFFFFu), static_cast<DWORD>(ticks >> 32)};
@@ -140,7 +137,7 @@ int script::get_file_attribute_string(sp_call_s* call) { return file_attribute_q
 
 int script::file_time_query(sp_call_s* call, bool created, bool as_text) {
   file_info_s info;
-  int format = DS_ISO_8601;
+  int format = date::DS_ISO_8601;
   int n = 0;
   int result = file_info_source(call, &n, &info);
   if (result < 0) return result;
@@ -152,10 +149,10 @@ int script::file_time_query(sp_call_s* call, bool created, bool as_text) {
     set_last_error(outcome);
     return as_text ? set_return_value(call, "") : set_return_value(call, static_cast<int64_t>(-1));
   }
-  if (!as_text) return set_return_value(call, ticks(time));
+  if (!as_text) return set_return_value(call, file_ticks(time));
   // A zero time has no text: "(n/a)" and a failure, so the result is empty.
   char text[TIME_TEXT_SIZE] = "";
-  outcome = ticks(time) == 0 ? ERROR_SOFT : date::file_time_to_string(time, text, format);
+  outcome = file_ticks(time) == 0 ? ERROR_SOFT : date::file_time_to_string(time, text, format);
   if (outcome < 0) {
     set_last_error(outcome);
     return set_return_value(call, "");
@@ -177,7 +174,7 @@ int script::file_time_parameter(sp_call_s* call, int* n, uint64_t* time, int bad
     if (result < 0) return result;
     FILETIME parsed;
     if (date::iso_string_to_file_time(text, &parsed) < 0) *outcome = bad_text;
-    *time = ticks(parsed);
+    *time = file_ticks(parsed);
     return 0;
   }
   if (is_last_parameter(call, *n)) {

@@ -12,6 +12,12 @@
 // (a stale handle, a folder enumeration, a number that is no handle).
 constexpr int NOT_A_FILE = static_cast<int>(0x85000006u);
 
+// A file time as one count of 100-nanosecond ticks.
+inline uint64_t file_ticks(FILETIME time) { return (static_cast<uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime; }
+
+// The longest owner id of a mapped text or file object.
+constexpr int OWNER_ID_LIMIT = 63;
+
 class ftp;
 class variable_pool;
 struct sp_call_s;

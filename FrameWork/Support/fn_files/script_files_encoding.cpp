@@ -38,7 +38,7 @@ constexpr uint32_t NO_LINE_ENDINGS = 0x00010000;
 constexpr uint32_t ENCODE_LINE_ENDINGS = 0x00020000;
 constexpr int BASE64 = 0, UUENCODING = 1, BASE32 = 2;
 constexpr int BAD_CODING = ERROR_RANGE | 1;
-constexpr int NOT_AN_OBJECT = ERROR_FILE | 0x200006;
+constexpr int NOT_AN_ENCODING_OBJECT = ERROR_FILE | 0x200006;
 constexpr int MAX_INDENT = 31;
 constexpr uint32_t DEFAULT_MARKER = 0xEEEEEEEE;
 constexpr int FO_SHARED_READ = 0x30;
@@ -88,11 +88,11 @@ int script::encoding_object(void* handle, const char* function, sl_object_bytes_
   *refused = true;
   int kind = get_object_type(handle);
   if (handle == nullptr || kind < 0) {
-    set_last_error(NOT_AN_OBJECT);
+    set_last_error(NOT_AN_ENCODING_OBJECT);
     return 0;
   }
   if (kind != SL_HANDLE_POOL && kind != SL_HANDLE_DATA) {
-    set_last_error(NOT_AN_OBJECT);
+    set_last_error(NOT_AN_ENCODING_OBJECT);
     set_last_error("Inappropriate object type");
     return 0;
   }

@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int PATH_SIZE = file::PATH_BUFFER_SIZE;
 // ExpandEnvironmentalStrings takes at most 524,287 bytes and answers in at
 // most 1,048,575.
 constexpr int EXPAND_INPUT_SIZE = 524288;
@@ -36,7 +35,7 @@ bool ends_with_delimiter(const char* path) {
 int script::file_folder_result(sp_call_s* call, int (*look_up)(char*)) {
   int result = check_last_parameter(call, 0);
   if (result < 0) return result;
-  char folder[PATH_SIZE] = "";
+  char folder[file::PATH_BUFFER_SIZE] = "";
   return file_path_result(call, look_up(folder), folder);
 }
 
@@ -47,7 +46,7 @@ int script::file_application_data_folder(sp_call_s* call, int (*look_up)(char*, 
   int n = 0;
   int result = get_optional_parameter(call, &n, &bare);
   if (result < 0 || (result = check_last_parameter(call, n)) < 0) return result;
-  char folder[PATH_SIZE] = "";
+  char folder[file::PATH_BUFFER_SIZE] = "";
   return file_path_result(call, look_up(folder, bare), folder);
 }
 
@@ -66,7 +65,7 @@ int script::get_application_data_local_folder(sp_call_s* call) {
 int script::get_application_settings_name(sp_call_s* call) {
   int result = check_last_parameter(call, 0);
   if (result < 0) return result;
-  char folder[PATH_SIZE] = "";
+  char folder[file::PATH_BUFFER_SIZE] = "";
   result = file::get_application_data_path(folder, 0);
   if (result < 0) return file_path_result(call, result, "");
   const dll_control_s* record = support::app();
@@ -78,7 +77,7 @@ int script::get_application_execute_folder(sp_call_s* call) {
   int result = check_last_parameter(call, 0);
   if (result < 0) return result;
   // The library has already reported a failure; the script sees an empty text.
-  char folder[PATH_SIZE] = "";
+  char folder[file::PATH_BUFFER_SIZE] = "";
   if (file::get_module_path(folder) < 0) folder[0] = 0;
   return set_return_value(call, folder);
 }
@@ -86,7 +85,7 @@ int script::get_application_execute_folder(sp_call_s* call) {
 int script::get_application_filename(sp_call_s* call) {
   int result = check_last_parameter(call, 0);
   if (result < 0) return result;
-  char name[PATH_SIZE] = "";
+  char name[file::PATH_BUFFER_SIZE] = "";
   if (file::get_module_filename(name) < 0) return file_path_result(call, ERROR_WINDOWS_API, "");
   return set_return_value(call, name);
 }
@@ -98,7 +97,7 @@ int script::get_program_files_folder(sp_call_s* call) {
   int n = 0;
   int result = get_optional_parameter(call, &n, &native);
   if (result < 0 || (result = check_last_parameter(call, n)) < 0) return result;
-  char folder[PATH_SIZE] = "";
+  char folder[file::PATH_BUFFER_SIZE] = "";
   result = file::get_program_files_path(folder, native);
   // This folder is given without its closing delimiter.
   while (result >= 0 && ends_with_delimiter(folder) && std::strlen(folder) > 1) folder[std::strlen(folder) - 1] = 0;
@@ -112,7 +111,7 @@ int script::get_operating_system_folder(sp_call_s* call) { return get_system_fol
 int script::get_temp_file_folder(sp_call_s* call) { return file_folder_result(call, file::get_temp_path); }
 
 int script::is_in_temp_folder(sp_call_s* call) {
-  char path[PATH_SIZE];
+  char path[file::PATH_BUFFER_SIZE];
   int result = file_path_parameters(call, path, nullptr);
   if (result < 0) return result;
   // The record learns its temporary folder on first use.
@@ -135,7 +134,7 @@ int script::expand_environmental_strings(sp_call_s* call) {
 // ---- Volumes and shares ----
 
 int script::file_volume_space(sp_call_s* call, int (*look_up)(const char*, uint64_t*)) {
-  char path[PATH_SIZE];
+  char path[file::PATH_BUFFER_SIZE];
   int result = file_path_parameters(call, path, nullptr);
   if (result < 0) return result;
   uint64_t bytes = 0;
@@ -152,7 +151,7 @@ int script::get_volume_free_space(sp_call_s* call) { return file_volume_space(ca
 int script::get_volume_size(sp_call_s* call) { return file_volume_space(call, file::get_disk_size); }
 
 int script::get_volume_type(sp_call_s* call) {
-  char path[PATH_SIZE];
+  char path[file::PATH_BUFFER_SIZE];
   int result = file_path_parameters(call, path, nullptr);
   if (result < 0) return result;
   int type = file::get_disk_type(path);
@@ -165,10 +164,10 @@ int script::get_volume_type(sp_call_s* call) {
 
 // A text about the path's volume or share, or an empty text and the code.
 int script::file_volume_text(sp_call_s* call, int (*look_up)(const char*, char*)) {
-  char path[PATH_SIZE];
+  char path[file::PATH_BUFFER_SIZE];
   int result = file_path_parameters(call, path, nullptr);
   if (result < 0) return result;
-  char text[PATH_SIZE] = "";
+  char text[file::PATH_BUFFER_SIZE] = "";
   return file_path_result(call, look_up(path, text), text);
 }
 
@@ -199,7 +198,7 @@ int script::get_working_directory(sp_call_s* call) {
 }
 
 int script::set_working_directory(sp_call_s* call) {
-  char path[PATH_SIZE];
+  char path[file::PATH_BUFFER_SIZE];
   int result = file_path_parameters(call, path, nullptr);
   if (result < 0) return result;
   if (platform::fs_set_current_folder(path)) return set_return_value(call, 0u);

@@ -18,8 +18,8 @@
 
 namespace {
 
-constexpr int NOT_A_TEXT_OBJECT = static_cast<int>(0x85000006u);
-constexpr int NOT_AN_OBJECT = static_cast<int>(0x80000006u);
+constexpr int NOT_A_LINE_OBJECT = static_cast<int>(0x85000006u);
+constexpr int NOT_A_LINE_READER = static_cast<int>(0x80000006u);
 constexpr int BAD_LINE = static_cast<int>(0x80000057u);
 constexpr int BAD_LINE_BARE = 87;
 constexpr int POSITION_RANGE = static_cast<int>(0x87000002u);
@@ -72,7 +72,7 @@ int script::get_line_count(sp_call_s* call) {
   if (result < 0 || (result = check_last_parameter(call, n)) < 0) return result;
   mapped_data* document = find_text_document(handle, nullptr);
   if (document == nullptr) {
-    set_last_error(NOT_A_TEXT_OBJECT);
+    set_last_error(NOT_A_LINE_OBJECT);
     return set_return_value(call, -1);
   }
   return set_return_value(call, static_cast<int>(document->line_count));
@@ -88,7 +88,7 @@ int script::get_line_size(sp_call_s* call) {
   if ((result = check_last_parameter(call, n)) < 0) return result;
   mapped_data* document = find_text_document(handle, nullptr);
   if (document == nullptr) {
-    set_last_error(NOT_A_TEXT_OBJECT);
+    set_last_error(NOT_A_LINE_OBJECT);
     return set_return_value(call, -1);
   }
   if (!document->is_valid_index(line)) {
@@ -115,7 +115,7 @@ int script::is_blank_line(sp_call_s* call) {
   if ((result = check_last_parameter(call, n)) < 0) return result;
   mapped_data* document = find_text_document(handle, nullptr);
   if (document == nullptr) {
-    set_last_error(NOT_A_TEXT_OBJECT);
+    set_last_error(NOT_A_LINE_OBJECT);
     return set_return_value(call, 0);
   }
   if (!document->is_valid_index(line)) {
@@ -138,8 +138,8 @@ int script::move_to_non_blank_line(sp_call_s* call) {
   if ((result = check_last_parameter(call, n)) < 0) return result;
   mapped_data* document = find_text_document(handle, nullptr);
   if (document == nullptr) {
-    set_last_error(NOT_A_TEXT_OBJECT);
-    return set_return_value(call, static_cast<uint32_t>(NOT_A_TEXT_OBJECT));
+    set_last_error(NOT_A_LINE_OBJECT);
+    return set_return_value(call, static_cast<uint32_t>(NOT_A_LINE_OBJECT));
   }
   if (!document->is_valid_index(line)) {
     set_last_error(BAD_LINE_BARE);
@@ -188,8 +188,8 @@ int script::insert_line(sp_call_s* call) {
   int result = line_text_parameters(call, &document, &line, &text);
   if (result < 0) return result;
   if (document == nullptr) {
-    set_last_error(NOT_A_TEXT_OBJECT);
-    return set_return_value(call, static_cast<uint32_t>(NOT_A_TEXT_OBJECT));
+    set_last_error(NOT_A_LINE_OBJECT);
+    return set_return_value(call, static_cast<uint32_t>(NOT_A_LINE_OBJECT));
   }
   if (line == -1) line = document->line_count;
   else if (!document->is_valid_index(line)) return bad_line_result(call, "Bad Line Index");
@@ -203,8 +203,8 @@ int script::replace_line(sp_call_s* call) {
   int result = line_text_parameters(call, &document, &line, &text);
   if (result < 0) return result;
   if (document == nullptr) {
-    set_last_error(NOT_A_TEXT_OBJECT);
-    return set_return_value(call, static_cast<uint32_t>(NOT_A_TEXT_OBJECT));
+    set_last_error(NOT_A_LINE_OBJECT);
+    return set_return_value(call, static_cast<uint32_t>(NOT_A_LINE_OBJECT));
   }
   if (line == -1) line = document->line_count;
   else if (!document->is_valid_index(line)) return bad_line_result(call, "Bad Line Index");
@@ -222,8 +222,8 @@ int script::delete_line(sp_call_s* call) {
   find_text_document(nullptr, nullptr);
   mapped_data* document = find_mapped_text_object(handle);
   if (document == nullptr) {
-    set_last_error(NOT_A_TEXT_OBJECT);
-    return set_return_value(call, static_cast<uint32_t>(NOT_A_TEXT_OBJECT));
+    set_last_error(NOT_A_LINE_OBJECT);
+    return set_return_value(call, static_cast<uint32_t>(NOT_A_LINE_OBJECT));
   }
   if (!document->is_valid_index(line)) return bad_line_result(call, "Bad Line Index");
   if (count < 0) return bad_line_result(call, "Line Count Cannot be Negative");
@@ -266,7 +266,7 @@ int script::read_segment(sp_call_s* call) {
   } else if (edit_data_exchange* exchange = target.find(*this, handle, true)) {
     document = exchange->document;
     if (document == nullptr) {
-      set_last_error(NOT_AN_OBJECT);
+      set_last_error(NOT_A_LINE_READER);
       return set_return_value(call, "");
     }
     if (!positions && !linear_selection(*exchange, &area)) {
@@ -277,7 +277,7 @@ int script::read_segment(sp_call_s* call) {
     mb::internal("script::read_segment", 2, -1);
     return ERROR_CONDITION;
   } else {
-    set_last_error(NOT_AN_OBJECT);
+    set_last_error(NOT_A_LINE_READER);
     return set_return_value(call, "");
   }
   static thread_local std::vector<char> text(SEGMENT_BUFFER);
@@ -320,8 +320,8 @@ int script::write_segment(sp_call_s* call) {
   find_text_document(nullptr, nullptr);
   int kind = handle != nullptr ? get_object_type(handle) : -1;
   if (kind < 0) {
-    set_last_error(NOT_A_TEXT_OBJECT);
-    return set_return_value(call, static_cast<uint32_t>(NOT_A_TEXT_OBJECT));
+    set_last_error(NOT_A_LINE_OBJECT);
+    return set_return_value(call, static_cast<uint32_t>(NOT_A_LINE_OBJECT));
   }
   if (kind == SL_HANDLE_MAPPED_TEXT) {
     mapped_data* document = find_mapped_text_object(handle);
@@ -345,8 +345,8 @@ int script::write_segment(sp_call_s* call) {
     return set_return_value(call, static_cast<uint32_t>(outcome));
   }
   if (kind != SL_HANDLE_EDIT) {
-    set_last_error(NOT_AN_OBJECT);
-    return set_return_value(call, static_cast<uint32_t>(NOT_AN_OBJECT));
+    set_last_error(NOT_A_LINE_READER);
+    return set_return_value(call, static_cast<uint32_t>(NOT_A_LINE_READER));
   }
   edit_data_exchange* exchange = find_edx_object(handle);
   if (exchange == nullptr) {
@@ -354,8 +354,8 @@ int script::write_segment(sp_call_s* call) {
     return ERROR_CONDITION;
   }
   if (exchange->document == nullptr) {
-    set_last_error(NOT_AN_OBJECT);
-    return set_return_value(call, static_cast<uint32_t>(NOT_AN_OBJECT));
+    set_last_error(NOT_A_LINE_READER);
+    return set_return_value(call, static_cast<uint32_t>(NOT_A_LINE_READER));
   }
   if (!positions && !linear_selection(*exchange, &area)) {
     set_last_error(ERROR_CONTEXT);
@@ -387,7 +387,7 @@ int script::get_absolute_file_position(sp_call_s* call) {
   if ((result = check_last_parameter(call, n)) < 0) return result;
   mapped_data* document = find_text_document(handle, nullptr);
   if (document == nullptr) {
-    set_last_error(NOT_A_TEXT_OBJECT);
+    set_last_error(NOT_A_LINE_OBJECT);
     return set_return_value(call, -1);
   }
   // Each line end counts as CR LF, whatever the file held.
@@ -411,8 +411,8 @@ int script::document_column(sp_call_s* call, bool to_realized) {
   if ((result = check_last_parameter(call, n)) < 0) return result;
   mapped_data* document = find_text_document(handle, nullptr);
   if (document == nullptr) {
-    set_last_error(NOT_A_TEXT_OBJECT);
-    return set_return_value(call, static_cast<uint32_t>(NOT_A_TEXT_OBJECT));
+    set_last_error(NOT_A_LINE_OBJECT);
+    return set_return_value(call, static_cast<uint32_t>(NOT_A_LINE_OBJECT));
   }
   if (!document->is_valid_index(line)) {
     set_last_error(ERROR_RANGE);

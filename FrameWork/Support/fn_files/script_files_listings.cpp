@@ -28,9 +28,7 @@
 
 namespace {
 
-constexpr int PATH_SIZE = file::PATH_BUFFER_SIZE;
 constexpr int ALL_ATTRIBUTES = -1;
-constexpr int DS_ISO_8601 = 0x05010028;
 constexpr int DS_FILETIME_UTC = 0x00000100;
 constexpr uint32_t FO_TEMP_FILE = 0x10001;
 constexpr int NOT_A_FOLDER_ENUM = static_cast<int>(0x85000006u);
@@ -49,11 +47,9 @@ std::string printed(const char* format, ...) {
   return text;
 }
 
-uint64_t ticks(FILETIME time) { return (static_cast<uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime; }
-
 std::string time_text(FILETIME time, int flags) {
   char text[128] = "";
-  if (ticks(time) == 0) return "(n/a)";
+  if (file_ticks(time) == 0) return "(n/a)";
   date::file_time_to_string(time, text, flags);
   return text;
 }
@@ -115,8 +111,8 @@ row_s open_file_row(const file_object* file) {
   row.emplace_back("target_handle", handle_text(file->target_handle));
   row.emplace_back("fo_mode", printed("0x%08X", file->fo_mode));
   row.emplace_back("file_size", printed("%" PRId64, static_cast<int64_t>(file->file_size)));
-  row.emplace_back("file_create_time", time_text(file->file_create_time, DS_ISO_8601));
-  row.emplace_back("file_modified_time", time_text(file->file_modified_time, DS_ISO_8601));
+  row.emplace_back("file_create_time", time_text(file->file_create_time, date::DS_ISO_8601));
+  row.emplace_back("file_modified_time", time_text(file->file_modified_time, date::DS_ISO_8601));
   row.emplace_back("read_count", printed("%" PRId64, static_cast<int64_t>(file->read_count)));
   row.emplace_back("write_count", printed("%" PRId64, static_cast<int64_t>(file->write_count)));
   row.emplace_back("other_count", printed("%" PRId64, static_cast<int64_t>(file->other_count)));
@@ -141,7 +137,7 @@ row_s open_file_row(const file_object* file) {
 // Reads the path and the optional load flags, and fills the listing.
 int script::file_listing(sp_call_s* call, folder* listing, int attribute_mask, uint32_t default_flags,
                          uint32_t added_flags, int* outcome) {
-  char path[PATH_SIZE];
+  char path[file::PATH_BUFFER_SIZE];
   int flags = static_cast<int>(default_flags);
   int n = 0;
   int result = get_parameter(call, &n, path, sizeof path);
@@ -217,11 +213,11 @@ int script::enumerate_folder_details(sp_call_s* call) {
     row.emplace_back("Name", entry->name);
     row.emplace_back("AttributeBits", printed("0x%08X", entry->attributes));
     row.emplace_back("Attributes", attributes);
-    row.emplace_back("CreateTime", time_text(entry->create_time, DS_ISO_8601 | DS_FILETIME_UTC));
+    row.emplace_back("CreateTime", time_text(entry->create_time, date::DS_ISO_8601 | DS_FILETIME_UTC));
     row.emplace_back("CreateFileTime", file_time_hex(entry->create_time));
-    row.emplace_back("AccessTime", time_text(entry->access_time, DS_ISO_8601 | DS_FILETIME_UTC));
+    row.emplace_back("AccessTime", time_text(entry->access_time, date::DS_ISO_8601 | DS_FILETIME_UTC));
     row.emplace_back("AccessFileTime", file_time_hex(entry->access_time));
-    row.emplace_back("ModifiedTime", time_text(entry->modified_time, DS_ISO_8601 | DS_FILETIME_UTC));
+    row.emplace_back("ModifiedTime", time_text(entry->modified_time, date::DS_ISO_8601 | DS_FILETIME_UTC));
     row.emplace_back("ModifiedFileTime", file_time_hex(entry->modified_time));
     row.emplace_back("Size", units);
     row.emplace_back("Bytes", is_folder ? std::string() : printed("%" PRId64, static_cast<int64_t>(size)));
@@ -295,7 +291,7 @@ int script::enumerate_places(sp_call_s* call) {
 }
 
 int script::enumerate_shares(sp_call_s* call) {
-  char server[PATH_SIZE];
+  char server[file::PATH_BUFFER_SIZE];
   int result = file_path_parameters(call, server, nullptr);
   if (result < 0) return result;
   folder listing;

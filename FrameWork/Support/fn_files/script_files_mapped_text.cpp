@@ -26,10 +26,9 @@
 
 namespace {
 
-constexpr int NOT_A_TEXT_OBJECT = static_cast<int>(0x85000006u);
+constexpr int NOT_A_MAPPED_TEXT = static_cast<int>(0x85000006u);
 constexpr int NO_FILE_NAME = static_cast<int>(0x80000001u);
 constexpr int WINDOW_SLOT_RANGE = static_cast<int>(0x87000002u);
-constexpr int OWNER_ID_LIMIT = 63;
 constexpr int WINDOW_SLOTS = 48;
 constexpr int FIRST_SAVE_FLAG = 0x400;
 // The registry entry's value of a document made by CreateMappedTextFile
@@ -217,7 +216,7 @@ int script::mapped_text_save(sp_call_s* call) {
   if ((result = check_last_parameter(call, n)) < 0) return result;
   mapped_data* document = find_text_document(handle, nullptr);
   if (document == nullptr) {
-    set_last_error(NOT_A_TEXT_OBJECT);
+    set_last_error(NOT_A_MAPPED_TEXT);
     return set_return_value(call, -1);
   }
   bool named = given == 0 && name[0] != 0;
@@ -250,7 +249,7 @@ int script::mapped_text_export(sp_call_s* call) {
   if ((result = check_last_parameter(call, n)) < 0) return result;
   mapped_data* document = find_text_document(handle, nullptr);
   if (document == nullptr) {
-    set_last_error(NOT_A_TEXT_OBJECT);
+    set_last_error(NOT_A_MAPPED_TEXT);
     return set_return_value(call, -1);
   }
   int outcome = document->export_file(name, flags);
@@ -283,7 +282,7 @@ int script::mapped_text_to_string(sp_call_s* call) {
   if ((result = check_last_parameter(call, n)) < 0) return result;
   mapped_data* document = find_text_document(handle, nullptr);
   if (document == nullptr) {
-    set_last_error(NOT_A_TEXT_OBJECT);
+    set_last_error(NOT_A_MAPPED_TEXT);
     return set_return_value(call, "");
   }
   // Mode 1 joins lines with CR LF, 2 with LF, any other with CR. A text
@@ -317,7 +316,7 @@ int script::mapped_text_get_edit_window(sp_call_s* call) {
   if ((result = check_last_parameter(call, n)) < 0) return result;
   mapped_data* document = find_text_document(handle, nullptr);
   if (document == nullptr) {
-    set_last_error(NOT_A_TEXT_OBJECT);
+    set_last_error(NOT_A_MAPPED_TEXT);
     return set_return_value(call, static_cast<void*>(nullptr));
   }
   if (slot < 0 || slot >= WINDOW_SLOTS) {
@@ -336,8 +335,8 @@ int script::get_mapped_text_encoding(sp_call_s* call) {
   if (result < 0) return result;
   mapped_data* document = find_text_document(handle, nullptr);
   if (document == nullptr) {
-    set_last_error(NOT_A_TEXT_OBJECT);
-    return set_return_value(call, static_cast<uint32_t>(NOT_A_TEXT_OBJECT));
+    set_last_error(NOT_A_MAPPED_TEXT);
+    return set_return_value(call, static_cast<uint32_t>(NOT_A_MAPPED_TEXT));
   }
   return set_return_value(call, static_cast<uint32_t>(document->state >> 32) & 0xF000u);
 }
@@ -349,7 +348,7 @@ int script::get_mapped_text_encoding_string(sp_call_s* call) {
   if (result < 0) return result;
   mapped_data* document = find_text_document(handle, nullptr);
   if (document == nullptr) {
-    set_last_error(NOT_A_TEXT_OBJECT);
+    set_last_error(NOT_A_MAPPED_TEXT);
     return set_return_value(call, "");
   }
   uint32_t bits = static_cast<uint32_t>(document->state >> 32) & 0xF000u;
@@ -367,7 +366,7 @@ int script::get_mapped_text_filename(sp_call_s* call) {
   if (result < 0) return result;
   mapped_data* document = find_text_document(handle, nullptr);
   if (document == nullptr) {
-    set_last_error(NOT_A_TEXT_OBJECT);
+    set_last_error(NOT_A_MAPPED_TEXT);
     return set_return_value(call, "");
   }
   return set_return_value(call, document->get_filename());
@@ -380,7 +379,7 @@ int script::get_mapped_text_file_type(sp_call_s* call) {
   if (result < 0) return result;
   mapped_data* document = find_text_document(handle, nullptr);
   if (document == nullptr) {
-    set_last_error(NOT_A_TEXT_OBJECT);
+    set_last_error(NOT_A_MAPPED_TEXT);
     return set_return_value(call, 0);
   }
   return set_return_value(call, static_cast<int>(document->file_type));

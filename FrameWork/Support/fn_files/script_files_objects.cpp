@@ -27,7 +27,6 @@
 
 namespace {
 
-constexpr int OWNER_ID_LIMIT = 63;
 constexpr int WRITE_LINE_NARROW = 8192;
 constexpr int WRITE_LINE_WIDE = 4096;
 

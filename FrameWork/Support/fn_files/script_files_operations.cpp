@@ -22,7 +22,7 @@ namespace {
 
 constexpr int FILE_NOT_FOUND = 2;
 constexpr uint32_t READ_ONLY_ATTRIBUTE = 0x1;
-constexpr int EXTENSION_SIZE = 16;
+constexpr int OPERATION_EXTENSION_SIZE = 16;
 
 }  // namespace
 
@@ -228,7 +228,7 @@ int script::get_long_path_name(sp_call_s* call) { return file_name_form(call, fi
 int script::get_short_path_name(sp_call_s* call) { return file_name_form(call, file::get_path_short_name, true); }
 
 int script::get_temp_file(sp_call_s* call) {
-  char extension[EXTENSION_SIZE] = "";
+  char extension[OPERATION_EXTENSION_SIZE] = "";
   int n = 0;
   int result = get_optional_parameter(call, &n, extension, sizeof extension);
   if (result < 0 || (result = check_last_parameter(call, n)) < 0) return result;

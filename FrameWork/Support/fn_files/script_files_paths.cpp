@@ -14,9 +14,8 @@
 
 namespace {
 
-constexpr int PATH_SIZE = file::PATH_BUFFER_SIZE;
 constexpr int CAT_PATHS_SIZE = 8192;
-constexpr int EXTENSION_SIZE = 256;
+constexpr int PATH_EXTENSION_SIZE = 256;
 constexpr int COLLAPSE_MIN = 16;
 constexpr int COLLAPSE_MAX = 4096;
 
@@ -24,12 +23,12 @@ bool is_delimiter(char c) { return c == '\\' || c == '/'; }
 
 }  // namespace
 
-// Reads the path parameters (PATH_SIZE bytes each) and refuses any more.
+// Reads the path parameters (file::PATH_BUFFER_SIZE bytes each) and refuses any more.
 int script::file_path_parameters(sp_call_s* call, char* first, char* second) {
   int n = 0;
-  int result = get_parameter(call, &n, first, PATH_SIZE);
+  int result = get_parameter(call, &n, first, file::PATH_BUFFER_SIZE);
   if (result < 0) return result;
-  if (second != nullptr && (result = get_parameter(call, &n, second, PATH_SIZE)) < 0) return result;
+  if (second != nullptr && (result = get_parameter(call, &n, second, file::PATH_BUFFER_SIZE)) < 0) return result;
   return check_last_parameter(call, n);
 }
 
@@ -45,7 +44,7 @@ int script::file_path_result(sp_call_s* call, int result, const char* text) {
 // ---- Joining and resolving ----
 
 int script::add_path_delimiter(sp_call_s* call) {
-  char path[PATH_SIZE];
+  char path[file::PATH_BUFFER_SIZE];
   char delimiter[4] = "";
   int n = 0;
   int result = get_parameter(call, &n, path, sizeof path);
@@ -71,21 +70,21 @@ int script::add_path_delimiter(sp_call_s* call) {
 }
 
 int script::add_paths(sp_call_s* call) {
-  char base[PATH_SIZE], relative[PATH_SIZE], out[PATH_SIZE] = "";
+  char base[file::PATH_BUFFER_SIZE], relative[file::PATH_BUFFER_SIZE], out[file::PATH_BUFFER_SIZE] = "";
   int result = file_path_parameters(call, base, relative);
   if (result < 0) return result;
   return file_path_result(call, file::add_paths(base, relative, out, sizeof out), out);
 }
 
 int script::apply_default_path(sp_call_s* call) {
-  char name[PATH_SIZE], default_path[PATH_SIZE];
+  char name[file::PATH_BUFFER_SIZE], default_path[file::PATH_BUFFER_SIZE];
   int result = file_path_parameters(call, name, default_path);
   if (result < 0) return result;
   return file_path_result(call, file::apply_default_path(name, default_path), name);
 }
 
 int script::cat_paths(sp_call_s* call) {
-  char folder[PATH_SIZE], name[PATH_SIZE];
+  char folder[file::PATH_BUFFER_SIZE], name[file::PATH_BUFFER_SIZE];
   int result = file_path_parameters(call, folder, name);
   if (result < 0) return result;
   std::string out(CAT_PATHS_SIZE, '\0');
@@ -94,21 +93,21 @@ int script::cat_paths(sp_call_s* call) {
 }
 
 int script::create_relative_path(sp_call_s* call) {
-  char folder[PATH_SIZE], target[PATH_SIZE], out[PATH_SIZE] = "";
+  char folder[file::PATH_BUFFER_SIZE], target[file::PATH_BUFFER_SIZE], out[file::PATH_BUFFER_SIZE] = "";
   int result = file_path_parameters(call, folder, target);
   if (result < 0) return result;
   return file_path_result(call, file::create_relative_path(folder, target, out), out);
 }
 
 int script::make_path_relative(sp_call_s* call) {
-  char base[PATH_SIZE], path[PATH_SIZE];
+  char base[file::PATH_BUFFER_SIZE], path[file::PATH_BUFFER_SIZE];
   int result = file_path_parameters(call, base, path);
   if (result < 0) return result;
   return file_path_result(call, file::make_path_relative(base, path), path);
 }
 
 int script::path_level_up(sp_call_s* call) {
-  char path[PATH_SIZE], out[PATH_SIZE];
+  char path[file::PATH_BUFFER_SIZE], out[file::PATH_BUFFER_SIZE];
   int result = file_path_parameters(call, path, nullptr);
   if (result < 0) return result;
   file::path_level_up(path, out);
@@ -116,7 +115,7 @@ int script::path_level_up(sp_call_s* call) {
 }
 
 int script::collapse_path(sp_call_s* call) {
-  char path[PATH_SIZE], out[PATH_SIZE];
+  char path[file::PATH_BUFFER_SIZE], out[file::PATH_BUFFER_SIZE];
   int length = 0;
   int n = 0;
   int result = get_parameter(call, &n, path, sizeof path);
@@ -132,7 +131,7 @@ int script::collapse_path(sp_call_s* call) {
 // ---- Taking paths apart ----
 
 int script::get_drive(sp_call_s* call) {
-  char path[PATH_SIZE], out[PATH_SIZE] = "";
+  char path[file::PATH_BUFFER_SIZE], out[file::PATH_BUFFER_SIZE] = "";
   int result = file_path_parameters(call, path, nullptr);
   if (result < 0) return result;
   result = file::get_drive(path, out);
@@ -141,14 +140,14 @@ int script::get_drive(sp_call_s* call) {
 }
 
 int script::get_extension(sp_call_s* call) {
-  char path[PATH_SIZE], out[EXTENSION_SIZE] = "";
+  char path[file::PATH_BUFFER_SIZE], out[PATH_EXTENSION_SIZE] = "";
   int result = file_path_parameters(call, path, nullptr);
   if (result < 0) return result;
   return file_path_result(call, file::get_extension(path, out, sizeof out), out);
 }
 
 int script::clip_file_extension(sp_call_s* call) {
-  char path[PATH_SIZE];
+  char path[file::PATH_BUFFER_SIZE];
   int result = file_path_parameters(call, path, nullptr);
   if (result < 0) return result;
   char* dot = std::strrchr(path, '.');
@@ -157,7 +156,7 @@ int script::clip_file_extension(sp_call_s* call) {
 }
 
 int script::get_filename(sp_call_s* call) {
-  char path[PATH_SIZE], out[PATH_SIZE] = "";
+  char path[file::PATH_BUFFER_SIZE], out[file::PATH_BUFFER_SIZE] = "";
   int result = file_path_parameters(call, path, nullptr);
   if (result < 0) return result;
   result = file::get_filename(path, out, sizeof out);
@@ -166,7 +165,7 @@ int script::get_filename(sp_call_s* call) {
 }
 
 int script::get_file_path(sp_call_s* call) {
-  char path[PATH_SIZE], out[PATH_SIZE] = "";
+  char path[file::PATH_BUFFER_SIZE], out[file::PATH_BUFFER_SIZE] = "";
   int result = file_path_parameters(call, path, nullptr);
   if (result < 0) return result;
   if (path[0] == 0) return file_path_result(call, ERROR_EOD, "");
@@ -178,7 +177,7 @@ int script::get_file_path(sp_call_s* call) {
 }
 
 int script::get_path_connector(sp_call_s* call) {
-  char path[PATH_SIZE], out[2] = "";
+  char path[file::PATH_BUFFER_SIZE], out[2] = "";
   int result = file_path_parameters(call, path, nullptr);
   if (result < 0) return result;
   result = file::get_path_connector(path, out);
@@ -186,14 +185,14 @@ int script::get_path_connector(sp_call_s* call) {
 }
 
 int script::get_unc(sp_call_s* call) {
-  char path[PATH_SIZE], out[PATH_SIZE] = "";
+  char path[file::PATH_BUFFER_SIZE], out[file::PATH_BUFFER_SIZE] = "";
   int result = file_path_parameters(call, path, nullptr);
   if (result < 0) return result;
   return file_path_result(call, file::get_unc(path, out), out);
 }
 
 int script::path_to_ms_delimiters(sp_call_s* call) {
-  char path[PATH_SIZE];
+  char path[file::PATH_BUFFER_SIZE];
   int result = file_path_parameters(call, path, nullptr);
   if (result < 0) return result;
   file::path_to_ms_delimiters(path, nullptr);
@@ -201,7 +200,7 @@ int script::path_to_ms_delimiters(sp_call_s* call) {
 }
 
 int script::path_to_uri_delimiters(sp_call_s* call) {
-  char path[PATH_SIZE];
+  char path[file::PATH_BUFFER_SIZE];
   int result = file_path_parameters(call, path, nullptr);
   if (result < 0) return result;
   file::path_to_uri_delimiters(path, nullptr);
@@ -211,7 +210,7 @@ int script::path_to_uri_delimiters(sp_call_s* call) {
 // ---- Tests ----
 
 int script::file_path_test(sp_call_s* call, int (*test)(const char*)) {
-  char path[PATH_SIZE];
+  char path[file::PATH_BUFFER_SIZE];
   int result = file_path_parameters(call, path, nullptr);
   if (result < 0) return result;
   return set_return_code_value(call, test(path) ? 1 : 0);
@@ -250,14 +249,14 @@ std::string as_folder(const char* path) {
   if (back > last) last = back;
   // A folder named without any delimiter keeps its form: nothing tells
   // which delimiter it would take.
-  if (last != nullptr && text.size() + 1 < static_cast<size_t>(PATH_SIZE)) text += *last;
+  if (last != nullptr && text.size() + 1 < static_cast<size_t>(file::PATH_BUFFER_SIZE)) text += *last;
   return text;
 }
 
 }  // namespace
 
 int script::is_same_path(sp_call_s* call) {
-  char first[PATH_SIZE], second[PATH_SIZE];
+  char first[file::PATH_BUFFER_SIZE], second[file::PATH_BUFFER_SIZE];
   int result = file_path_parameters(call, first, second);
   if (result < 0) return result;
   int same = file::is_same_path(first, second);

@@ -13,10 +13,10 @@ namespace {
 // Functions whose handlers are not in this program yet: they answer as an
 // unknown code does. Each row names, in its comment, the method that will
 // take its place. GetEditActions has no handler at all.
-constexpr sl_file_handler NOT_BUILT = nullptr;
+constexpr sl_file_handler FILES_NOT_BUILT = nullptr;
 
 // clang-format off
-constexpr sl_file_function_s rows[] = {
+constexpr sl_file_function_s file_rows[] = {
     {"AddPathDelimiter", 0x300001, &script::add_path_delimiter},
     {"AddPaths", 0x300002, &script::add_paths},
     {"ApplyDefaultPath", 0x300003, &script::apply_default_path},
@@ -126,14 +126,14 @@ constexpr sl_file_function_s rows[] = {
     {"EnumerateFolders", 0x300216, &script::enumerate_folders},
     {"FileToString", 0x300217, &script::file_to_string},
     {"GetAbsoluteFilePosition", 0x300218, &script::get_absolute_file_position},
-    {"GetAbsoluteMapPosition", 0x300219, NOT_BUILT},  // answered at once by the dispatcher
+    {"GetAbsoluteMapPosition", 0x300219, FILES_NOT_BUILT},  // answered at once by the dispatcher
     {"GetCorrectedFilename", 0x30021A, &script::get_corrected_filename},
     {"FileToBuffer", 0x30021B, &script::file_to_buffer},
     {"EnumerateOpenFiles", 0x30021C, &script::enumerate_open_files},
     {"EnumeratePlaces", 0x30021D, &script::enumerate_places},
     {"EnumerateShares", 0x30021E, &script::enumerate_shares},
-    {"GetEditActions", 0x300221, NOT_BUILT},  // no handler: answered as an unknown code
-    {"GetFileXYPosition", 0x300222, NOT_BUILT},  // answered at once by the dispatcher
+    {"GetEditActions", 0x300221, FILES_NOT_BUILT},  // no handler: answered as an unknown code
+    {"GetFileXYPosition", 0x300222, FILES_NOT_BUILT},  // answered at once by the dispatcher
     {"GetFileAttributeBits", 0x300223, &script::get_file_attribute_bits},
     {"GetFileAttributeString", 0x300224, &script::get_file_attribute_string},
     {"GetFileCreateTime", 0x300225, &script::get_file_create_time},
@@ -257,11 +257,11 @@ const uint32_t silent_codes[] = {0x300219, 0x300222, 0x300242, 0x300258, 0x30025
 
 namespace sl_files {
 
-int row_count() { return sl_group_rows<rows>::count; }
+int row_count() { return sl_group_rows<file_rows>::count; }
 
-sl_file_function_s row(int index) { return sl_group_rows<rows>::row(index); }
+sl_file_function_s row(int index) { return sl_group_rows<file_rows>::row(index); }
 
-bool find(uint32_t code, sl_file_handler* handler) { return sl_group_rows<rows>::find(code, handler); }
+bool find(uint32_t code, sl_file_handler* handler) { return sl_group_rows<file_rows>::find(code, handler); }
 
 bool is_silent_code(uint32_t code) {
   return std::find(std::begin(silent_codes), std::end(silent_codes), code) != std::end(silent_codes);

@@ -22,7 +22,6 @@
 namespace {
 
 constexpr int NOT_A_DOCUMENT = static_cast<int>(0x85000006u);
-constexpr int DS_ISO_8601 = 0x05010028;
 constexpr int CONTENT_TYPE_SIZE = 4096;  // with the terminator
 constexpr int TYPE_NAME_SIZE = 256;      // with the terminator
 constexpr int NAME_OUT_SIZE = 128;       // the longest FT name fits easily
@@ -164,7 +163,7 @@ int script::file_type_data_pairs(sp_call_s* call, const char* file_name, file_da
                                                     {"FileModifiedTime", data->f_modify}};
   for (const auto& time : times) {
     char stamp[64] = "";
-    if (date::file_time_to_string(time.second, stamp, DS_ISO_8601) < 0) stamp[0] = 0;
+    if (date::file_time_to_string(time.second, stamp, date::DS_ISO_8601) < 0) stamp[0] = 0;
     if ((result = file_type_pair(call, time.first, stamp)) < 0) return result;
   }
   // 8: document properties.

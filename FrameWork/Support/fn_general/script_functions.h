@@ -23,6 +23,7 @@ constexpr int SL_LOG_TAB_KEY_SIZE = 32;
 constexpr int SL_LOG_LINE_LIMIT = 4088;       // characters of one appended line
 constexpr int SL_LOG_MESSAGE_LIMIT = 1048575; // characters LogGetMessage returns
 constexpr int SL_CLUSTER_VALUE_LIMIT = 0x7FFFFC;
+constexpr int SL_PATH_PARAMETER_SIZE = 4097;  // a file name parameter: 4096 characters and the NUL
 
 // The code of a handle that names no object of the kind asked for
 // (ERROR_FILE | 6).

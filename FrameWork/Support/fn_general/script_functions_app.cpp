@@ -1,9 +1,11 @@
 // Application functions of scripts: the application's code, name, version,
 // parameters, command line, script folders and the request to exit.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
+#include "FrameWork/Support/core/field_text.h"
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/app_settings.h"
 #include "FrameWork/Support/core/cl_parameters.h"
@@ -49,12 +51,6 @@ void trim_end(char* text) {
   while (length > 0 && std::strchr("\b\t\n\f\r ", text[length - 1]) != nullptr) text[--length] = 0;
 }
 
-void copy_cut(char* out, size_t size, const char* text) {
-  size_t length = strnlen(text, size - 1);
-  std::memcpy(out, text, length);
-  out[length] = 0;
-}
-
 }  // namespace
 
 int script::no_parameters(sp_call_s* call) { return check_last_parameter(call, 0); }
@@ -91,9 +87,9 @@ int script::set_application_name(sp_call_s* call) {
   trim_end(name);
   if (name[0] == 0) return log_refused(call, ERROR_RANGE, SL_RESULT_CODE);
   dll_control_s* record = support::app();
-  copy_cut(record->app_name, sizeof record->app_name, name);
+  support::copy_to_field(record->app_name, sizeof record->app_name, name);
   char version[sizeof record->app_version + 1];
-  copy_cut(version, sizeof version, record->app_version);
+  support::copy_to_field(version, sizeof version, record->app_version);
   std::snprintf(record->app_title, sizeof record->app_title, "%s %s", name, version);
   return set_return_value(call, 0u);
 }
@@ -107,7 +103,7 @@ int script::set_application_vendor_uri(sp_call_s* call) {
   trim_end(uri);
   if (uri[0] == 0) return log_refused(call, ERROR_RANGE, SL_RESULT_CODE);
   dll_control_s* record = support::app();
-  copy_cut(record->vendor_uri, sizeof record->vendor_uri, uri);
+  support::copy_to_field(record->vendor_uri, sizeof record->vendor_uri, uri);
   return set_return_value(call, 0u);
 }
 
@@ -144,7 +140,9 @@ int script::set_application_parameter(sp_call_s* call) {
   if (char** buffer = static_string(name, &size)) {
     if (*buffer == nullptr) return log_refused(call, ERROR_FUNCTION_NOT_SUPPORTED, SL_RESULT_CODE);
     size_t length = std::strlen(value.c_str());
-    copy_cut(*buffer, static_cast<size_t>(size), value.c_str());
+    size_t kept = std::min(length, static_cast<size_t>(size) - 1);
+    std::memcpy(*buffer, value.data(), kept);
+    (*buffer)[kept] = 0;
     if (length >= static_cast<size_t>(size)) return log_refused(call, ERROR_OVERFLOW, SL_RESULT_CODE);
     return set_return_value(call, static_cast<uint32_t>(length));
   }

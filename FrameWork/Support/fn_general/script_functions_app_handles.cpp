@@ -100,7 +100,7 @@ int script::get_name(sp_call_s* call) {
   int type = handles.table.at(index)->type;
   switch (type) {
     case SL_HANDLE_LOG: {
-      log* named = find_log_object(handle);
+      class log* named = find_log_object(handle);
       if (named == nullptr) return log_refused(call, SL_ERROR_BAD_HANDLE, SL_RESULT_STRING);
       return set_return_value(call, named->name, log::NAME_SIZE - 1);
     }

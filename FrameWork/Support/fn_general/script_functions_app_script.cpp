@@ -197,7 +197,7 @@ int script::get_last_error_message(sp_call_s* call) {
 }
 
 // Hands a kept log of the last child script to the handle table.
-int script::take_kept_log(sp_call_s* call, std::unique_ptr<log>* kept) {
+int script::take_kept_log(sp_call_s* call, std::unique_ptr<class log>* kept) {
   int result = no_parameters(call);
   if (result < 0) return result;
   if (call->result.result_type_fixed) return refuse_fixed_result(call, "must resolve to 'handle' type");

@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr int PATH_PARAMETER_SIZE = 4097;
 constexpr int CLUSTER_SYNTAX = static_cast<int>(0x84000000u);
 
 bool is_trailing_white(char c) { return c == '\b' || c == '\t' || c == '\n' || c == '\r' || c == ' '; }
@@ -56,7 +55,7 @@ int script::array_to_cluster(sp_call_s* call) {
   vp_subscript_s at{};
   variable_pool* pool = get_parameter(call, &n, &entry, &at, &error);
   if (pool == nullptr) return error;
-  char file[PATH_PARAMETER_SIZE] = "";
+  char file[SL_PATH_PARAMETER_SIZE] = "";
   if ((error = get_optional_parameter(call, &n, file, sizeof file)) < 0) return error;
   if ((error = get_optional_parameter(call, &n, &decimal)) < 0) return error;
   if ((error = check_last_parameter(call, n)) < 0) return error;

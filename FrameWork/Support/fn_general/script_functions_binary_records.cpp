@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int ENTRY_BITS = 0x00FFFFFF;
 constexpr int RANGE_POSITION = static_cast<int>(0x87000002u);
 constexpr const char* TEXT_NOT_FIT = "Record plus position exceeds buffer size";
 constexpr const char* TEXT_NEGATIVE = "Invalid position, must be 0 or larger";
@@ -101,7 +100,7 @@ int script::map_binary_variables(sp_call_s* call, int* n, sl_map_var_s* map) {
       set_parameter_error(*n, "expected a variable");
       return SP_ERROR_TYPE;
     }
-    int entry = slot.variable_index & ENTRY_BITS;
+    int entry = slot.variable_index & SP_ENTRY_MASK;
     int type = slot.pool->get_variable_native_type(entry);
     if (type == VP_TYPE_STRING || type == VP_TYPE_WSTRING) {
       set_parameter_error(*n, "string, wstring not allowed");

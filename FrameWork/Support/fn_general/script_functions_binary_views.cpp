@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int ENTRY_BITS = 0x00FFFFFF;  // the high byte of a variable index selects its pool
 
 sp_parameter_s* slot_at(sp_call_s* call, int n) {
   if (call == nullptr || n < 0 || n >= SP_PARAMETER_SLOTS) return nullptr;
@@ -23,7 +22,7 @@ bool is_variable(const sp_parameter_s* slot) { return (slot->kind & SP_KIND_VARI
 // A variable's storage: a whole variable or array, or one subscripted element.
 void variable_area(sp_parameter_s* slot, sl_byte_area_s* area) {
   variable_pool* pool = slot->pool;
-  int entry = slot->variable_index & ENTRY_BITS;
+  int entry = slot->variable_index & SP_ENTRY_MASK;
   area->pool = pool;
   area->entry = entry;
   area->native_type = pool->get_variable_native_type(entry);

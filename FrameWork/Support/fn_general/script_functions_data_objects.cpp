@@ -17,6 +17,7 @@
 #include "FrameWork/Support/documents/mapped_data.h"
 #include "FrameWork/Support/filetypes/file_type_codes.h"
 #include "FrameWork/Support/filetypes/file_types.h"
+#include "FrameWork/Support/fn_general/script_functions.h"
 #include "FrameWork/Support/script/script.h"
 #include "FrameWork/Support/script/script_call.h"
 #include "FrameWork/Support/script/script_handles.h"
@@ -34,7 +35,6 @@ constexpr char LOADED_CLASS[] = "(default)";
 constexpr int NO_DEFAULT_DESCRIPTOR = ERROR_RANGE | 2;
 constexpr int BAD_COUNT = ERROR_PARAMETER | 3;
 constexpr int BAD_OFFSET = ERROR_PARAMETER | 2;
-constexpr int UNKNOWN_HANDLE = ERROR_FILE | 6;
 
 struct default_descriptor_s {
   uint32_t type;
@@ -84,7 +84,7 @@ int script::data_object_parameter(sp_call_s* call, int* n, mem_acd_s** block) {
   int result = get_parameter(call, n, &handle);
   if (result < 0) return result;
   *block = find_mem_object(handle);
-  if (*block == nullptr) set_last_error(UNKNOWN_HANDLE);
+  if (*block == nullptr) set_last_error(SL_ERROR_BAD_HANDLE);
   return 0;
 }
 
@@ -329,7 +329,7 @@ mapped_data* script::find_edit_document(const void* object) {
 xStringPool* script::object_meta_pool(void* handle, bool set, const char* function, int* code) {
   int kind = handle != nullptr ? get_object_type(handle) : ERROR_EOD;
   if (kind < 0) {
-    *code = UNKNOWN_HANDLE;
+    *code = SL_ERROR_BAD_HANDLE;
     return nullptr;
   }
   if (kind != SL_HANDLE_MAPPED_TEXT && kind != SL_HANDLE_EDIT && kind != SL_HANDLE_POOL) {
@@ -394,7 +394,7 @@ int script::object_meta_data(sp_call_s* call, bool set) {
   xStringPool* pool = object_meta_pool(handle, set, function, &code);
   if (pool == nullptr) {
     if (code == ERROR_CONDITION) return ERROR_CONDITION;
-    return fail(code, code == UNKNOWN_HANDLE);
+    return fail(code, code == SL_ERROR_BAD_HANDLE);
   }
   // A pool that keeps no records has no values to read.
   if (!pool->item_is_initialized()) return fail(ERROR_EOD, false);

@@ -9,6 +9,7 @@
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/files/file_object.h"
 #include "FrameWork/Support/filetypes/md5.h"
+#include "FrameWork/Support/fn_general/script_functions.h"
 #include "FrameWork/Support/script/script.h"
 #include "FrameWork/Support/script/script_array_args.h"
 #include "FrameWork/Support/script/script_call.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-constexpr int UNKNOWN_HANDLE = ERROR_FILE | 6;
 constexpr int NOT_A_DIGEST = ERROR_SOFT | 6;
 constexpr char SIZE_TOO_LARGE[] = "Specified size exceeds allocated area of data";
 constexpr int MEMORY_CLASS = 0xC1;
@@ -67,7 +67,7 @@ int script::md5_create_digest(sp_call_s* call) {
       return result;
     file_object* file = find_file_object(handle);
     if (file == nullptr) {
-      set_last_error(UNKNOWN_HANDLE);
+      set_last_error(SL_ERROR_BAD_HANDLE);
       return set_return_value(call, "");
     }
     // The whole file, wherever the object's position was.
@@ -149,7 +149,7 @@ int script::md5_finish_digest(sp_call_s* call) {
   if (result < 0 || (result = check_last_parameter(call, n)) < 0) return result;
   md5_context_s* context = find_md5_object(handle);
   if (context == nullptr) {
-    set_last_error(UNKNOWN_HANDLE);
+    set_last_error(SL_ERROR_BAD_HANDLE);
     return set_return_value(call, "");
   }
   unsigned char digest[16];

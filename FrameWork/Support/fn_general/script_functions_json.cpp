@@ -22,8 +22,8 @@
 
 namespace {
 
-constexpr int PATH_SIZE = 4096;
-constexpr int KEY_SIZE = 4096;
+constexpr int JSON_PATH_SIZE = 4096;
+constexpr int JSON_KEY_SIZE = 4096;
 // Texts in value lists are cut to this many bytes.
 constexpr int LIST_TEXT_LIMIT = 2097150;
 // Number texts that the getters convert may be at most this long.
@@ -174,8 +174,8 @@ int script::json_address(sp_call_s* call, int* n, int how, json** object, int* e
     if (error < 0) return error;
     path = text;
     if (formatted && !is_last_parameter(call, *n)) {
-      char out[PATH_SIZE];
-      int result = format_parameters_to_string(path.c_str(), call, n, out, PATH_SIZE);
+      char out[JSON_PATH_SIZE];
+      int result = format_parameters_to_string(path.c_str(), call, n, out, JSON_PATH_SIZE);
       if (result == FORMAT_TRUNCATED) {
         format_parameters_report_error(call, result);
         char marked[64];
@@ -398,8 +398,8 @@ int script::json_get_object_key_name(sp_call_s* call) {
     set_last_error("%s", "Item index is out of range.");
     return set_return_value(call, "");
   }
-  char text[KEY_SIZE];
-  object->get_string_value(key, text, KEY_SIZE);
+  char text[JSON_KEY_SIZE];
+  object->get_string_value(key, text, JSON_KEY_SIZE);
   set_last_error(type);
   return set_return_value(call, text);
 }

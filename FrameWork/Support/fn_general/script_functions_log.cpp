@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "FrameWork/Support/core/field_text.h"
 #include "FrameWork/Support/core/console.h"
 #include "FrameWork/Support/core/message_log.h"
 #include "FrameWork/Support/core/result_codes.h"
@@ -28,18 +29,11 @@ namespace {
 constexpr size_t LINE_TEXT_LIMIT = 4094;
 constexpr size_t FILE_TEXT_LIMIT = 4093;
 
-void copy_cut(char* out, size_t size, const char* text) {
-  size_t length = std::strlen(text);
-  if (length >= size) length = size - 1;
-  std::memcpy(out, text, length);
-  out[length] = 0;
-}
-
 }  // namespace
 
 // ---- Choosing the log ----
 
-log* script::log_parameter(sp_call_s* call, int* n, bool* refused) {
+class log* script::log_parameter(sp_call_s* call, int* n, bool* refused) {
   *refused = false;
   if (!is_base_type_handle(call, *n)) {
     if (default_output_log() == nullptr) *refused = true;
@@ -47,7 +41,7 @@ log* script::log_parameter(sp_call_s* call, int* n, bool* refused) {
   }
   void* handle = call->parameter[*n].handle_value;
   ++*n;
-  log* found = find_log_object(handle);
+  class log* found = find_log_object(handle);
   if (found == nullptr) *refused = true;
   return found;
 }
@@ -125,7 +119,7 @@ int script::log_message_write(sp_call_s* call, void* target, int kind, const cha
   int result = 0;
   switch (kind) {
     case SL_HANDLE_LOG: {
-      log* destination = target == default_output_log() ? default_output_log() : find_log_object(target);
+      class log* destination = target == default_output_log() ? default_output_log() : find_log_object(target);
       if (destination == nullptr) return log_refused(call, SL_ERROR_BAD_HANDLE, SL_RESULT_CODE);
       result = destination->add_string(&functions.log_properties, text);
       if (result < 0) return result;
@@ -180,7 +174,7 @@ int script::clear_global_log(sp_call_s* call) {
 namespace {
 
 // Registers a log the script does not own, once.
-int register_borrowed_log(script* s, log* target, int statement) {
+int register_borrowed_log(script* s, class log* target, int statement) {
   if (target == nullptr) return ERROR_CONTEXT;
   if (s->find_object_index(target) >= 0) return 0;
   return s->register_object(target, SL_HANDLE_LOG, statement, 1);
@@ -196,7 +190,7 @@ int script::get_default_log(sp_call_s* call) {
 }
 
 int script::get_global_log(sp_call_s* call) {
-  log* global = log::get_global_log_object();
+  class log* global = log::get_global_log_object();
   int result = check_last_parameter(call, 0);
   if (result >= 0) result = register_borrowed_log(this, global, call->result.statement);
   if (result < 0) return result;
@@ -213,10 +207,10 @@ int script::log_create(sp_call_s* call) {
   if (result >= 0) result = get_optional_parameter(call, &n, file.data(), log::PATH_SIZE);
   if (result >= 0) result = check_last_parameter(call, n);
   if (result < 0) return result;
-  log* made = log::create_log_object();
+  class log* made = log::create_log_object();
   if (made == nullptr) return ERROR_MEMORY;
-  copy_cut(made->name, sizeof made->name, name);
-  copy_cut(made->default_target, log::PATH_SIZE, file.c_str());
+  support::copy_to_field(made->name, sizeof made->name, name);
+  support::copy_to_field(made->default_target, log::PATH_SIZE, file.c_str());
   result = register_object(made, SL_HANDLE_LOG, call->result.statement, 0);
   if (result < 0) {
     log::delete_log_object(made);
@@ -227,7 +221,7 @@ int script::log_create(sp_call_s* call) {
 
 // Adds each line of the text: lines end at CR, LF, CR LF, LF CR or FF, and
 // a line longer than the limit goes on as the next message.
-int script::log_add_lines(log* target, const char* text) {
+int script::log_add_lines(class log* target, const char* text) {
   const char* at = text;
   while (*at) {
     size_t length = std::strcspn(at, "\r\n\f");
@@ -246,7 +240,7 @@ int script::log_add_lines(log* target, const char* text) {
 int script::log_append_string(sp_call_s* call) {
   int n = 0;
   bool refused = false;
-  log* target = log_parameter(call, &n, &refused);
+  class log* target = log_parameter(call, &n, &refused);
   int error = 0;
   const char* text = get_parameter_as_astring(call, &n, &error);
   if (error < 0) return error;
@@ -266,9 +260,9 @@ int script::log_append_log(sp_call_s* call) {
   if (result >= 0) result = get_parameter(call, &n, &source_handle);
   if (result >= 0) result = check_last_parameter(call, n);
   if (result < 0) return result;
-  log* destination = two ? find_log_object(destination_handle) : default_output_log();
+  class log* destination = two ? find_log_object(destination_handle) : default_output_log();
   if (destination == nullptr) return log_refused(call, SL_ERROR_BAD_HANDLE | ERROR_DT_DESTINATION, SL_RESULT_CODE);
-  log* source = find_log_object(source_handle);
+  class log* source = find_log_object(source_handle);
   if (source == nullptr) return log_refused(call, SL_ERROR_BAD_HANDLE | ERROR_DT_SOURCE, SL_RESULT_CODE);
   result = destination->import_log(source);
   if (result < 0) set_last_error(result);
@@ -285,7 +279,7 @@ int script::log_add_error_summary(sp_call_s* call) {
   if (result >= 0) result = get_optional_parameter(call, &n, &force);
   if (result >= 0) result = check_last_parameter(call, n);
   if (result < 0) return result;
-  log* target = handle == nullptr ? default_output_log() : find_log_object(handle);
+  class log* target = handle == nullptr ? default_output_log() : find_log_object(handle);
   if (target == nullptr) return log_refused(call, SL_ERROR_BAD_HANDLE, SL_RESULT_CODE);
   target->add_error_summary(force);
   return set_return_value(call, 0);
@@ -347,7 +341,7 @@ int script::log_set_property(sp_call_s* call) {
     if ((error = check_last_parameter(call, n)) < 0) return error;
     char* fields[] = {p.string_1, p.string_2, p.string_3, p.string_4};
     size_t size = property == SL_LOG_PROP_STRING_1 ? sizeof p.string_1 : sizeof p.string_2;
-    copy_cut(fields[property - SL_LOG_PROP_STRING_1], size, text);
+    support::copy_to_field(fields[property - SL_LOG_PROP_STRING_1], size, text);
     if (std::strlen(text) >= size) return log_refused(call, ERROR_OVERFLOW, SL_RESULT_CODE);
     return set_return_value(call, static_cast<uint32_t>(std::strlen(text)));
   }
@@ -363,17 +357,17 @@ int script::log_set_property(sp_call_s* call) {
 int script::log_set_target(sp_call_s* call) {
   int n = 0;
   bool refused = false;
-  log* target = log_parameter(call, &n, &refused);
+  class log* target = log_parameter(call, &n, &refused);
   std::string text(log::PATH_SIZE, '\0');
   int result = get_optional_parameter(call, &n, text.data(), log::PATH_SIZE);
   if (result >= 0) result = check_last_parameter(call, n);
   if (result < 0) return result;
   if (refused) return log_refused(call, SL_ERROR_BAD_HANDLE, SL_RESULT_CODE);
   const char* value = text.c_str();
-  if (target->default_target[0] == 0) copy_cut(target->default_target, log::PATH_SIZE, value);
+  if (target->default_target[0] == 0) support::copy_to_field(target->default_target, log::PATH_SIZE, value);
   log_entry_s& p = functions.log_properties;
   result = target->set_target(&p, value);
   if (result < 0) return log_refused(call, result, SL_RESULT_CODE);
-  copy_cut(p.string_1, sizeof p.string_1, value);
+  support::copy_to_field(p.string_1, sizeof p.string_1, value);
   return set_return_value(call, 0);
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "FrameWork/Support/core/field_text.h"
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/message_log.h"
 #include "FrameWork/Support/core/result_codes.h"
@@ -21,18 +22,11 @@ constexpr int INDENT_CHANGE_LIMIT = 40;
 constexpr uint32_t LOG_FLAG_DISPLAY = 0x1;
 
 // A shared string of the log, empty when absent.
-std::string shared_text(log* source, int index) {
+std::string shared_text(class log* source, int index) {
   if (index == 0) return "";
   std::string text(log::PATH_SIZE, '\0');
   if (source->get_shared_string(index, text.data(), log::PATH_SIZE) < 0) return "";
   return text.c_str();
-}
-
-void copy_cut(char* out, size_t size, const char* text) {
-  size_t length = std::strlen(text);
-  if (length >= size) length = size - 1;
-  std::memcpy(out, text, length);
-  out[length] = 0;
 }
 
 }  // namespace
@@ -42,7 +36,7 @@ void copy_cut(char* out, size_t size, const char* text) {
 int script::log_get_message_count(sp_call_s* call) {
   int n = 0;
   bool refused = false;
-  log* source = log_parameter(call, &n, &refused);
+  class log* source = log_parameter(call, &n, &refused);
   int type = -1;
   int result = get_optional_parameter(call, &n, &type);
   if (result >= 0) result = check_last_parameter(call, n);
@@ -53,10 +47,10 @@ int script::log_get_message_count(sp_call_s* call) {
 
 // The log and message index that the per-message queries take, with the
 // last-parameter check; null with *outcome set to what the handler returns.
-log* script::log_and_index(sp_call_s* call, int kind, int* index, int* outcome) {
+class log* script::log_and_index(sp_call_s* call, int kind, int* index, int* outcome) {
   int n = 0;
   bool refused = false;
-  log* source = log_parameter(call, &n, &refused);
+  class log* source = log_parameter(call, &n, &refused);
   int result = get_parameter(call, &n, index);
   if (result >= 0) result = check_last_parameter(call, n);
   if (result < 0) {
@@ -72,7 +66,7 @@ log* script::log_and_index(sp_call_s* call, int kind, int* index, int* outcome) 
 
 int script::log_get_message(sp_call_s* call) {
   int index = 0, outcome = 0;
-  log* source = log_and_index(call, SL_RESULT_STRING, &index, &outcome);
+  class log* source = log_and_index(call, SL_RESULT_STRING, &index, &outcome);
   if (source == nullptr) return outcome;
   const char* text = source->get_message_pointer(index);
   if (text == nullptr) return log_refused(call, ERROR_RANGE, SL_RESULT_STRING);
@@ -81,7 +75,7 @@ int script::log_get_message(sp_call_s* call) {
 
 int script::log_get_message_type(sp_call_s* call) {
   int index = 0, outcome = 0;
-  log* source = log_and_index(call, SL_RESULT_CODE, &index, &outcome);
+  class log* source = log_and_index(call, SL_RESULT_CODE, &index, &outcome);
   if (source == nullptr) return outcome;
   log_entry_s entry;
   if (source->get_message_entry(index, &entry) < 0) return log_refused(call, ERROR_RANGE, SL_RESULT_CODE);
@@ -89,7 +83,7 @@ int script::log_get_message_type(sp_call_s* call) {
 }
 
 // The pairs of one message: the properties list or one row of the table.
-int script::log_entry_cluster(sp_call_s* call, log* source, int index, bool table) {
+int script::log_entry_cluster(sp_call_s* call, class log* source, int index, bool table) {
   log_entry_s e;
   source->get_message_entry(index, &e);
   struct pair_s {
@@ -143,7 +137,7 @@ int script::log_entry_cluster(sp_call_s* call, log* source, int index, bool tabl
 
 int script::log_get_message_properties(sp_call_s* call) {
   int index = 0, outcome = 0;
-  log* source = log_and_index(call, SL_RESULT_CLUSTER, &index, &outcome);
+  class log* source = log_and_index(call, SL_RESULT_CLUSTER, &index, &outcome);
   if (source == nullptr) return outcome;
   if (source->get_message_pointer(index) == nullptr) return log_refused(call, ERROR_RANGE, SL_RESULT_CLUSTER);
   if (call->result.result_type_fixed) return 0;
@@ -153,7 +147,7 @@ int script::log_get_message_properties(sp_call_s* call) {
 int script::log_to_table(sp_call_s* call) {
   int n = 0;
   bool refused = false;
-  log* source = log_parameter(call, &n, &refused);
+  class log* source = log_parameter(call, &n, &refused);
   std::string unused(SL_FORMAT_SIZE, '\0');
   int result = get_optional_parameter(call, &n, unused.data(), SL_FORMAT_SIZE);
   if (result >= 0) result = check_last_parameter(call, n);
@@ -177,7 +171,7 @@ int script::log_to_table(sp_call_s* call) {
 int script::log_export_text(sp_call_s* call, bool html) {
   int n = 0;
   bool refused = false;
-  log* source = log_parameter(call, &n, &refused);
+  class log* source = log_parameter(call, &n, &refused);
   int crlf = 0;
   int result = html ? 0 : get_optional_parameter(call, &n, &crlf);
   if (result >= 0) result = check_last_parameter(call, n);
@@ -198,7 +192,7 @@ int script::log_to_html(sp_call_s* call) { return log_export_text(call, true); }
 int script::log_export(sp_call_s* call) {
   int n = 0;
   bool refused = false;
-  log* source = log_parameter(call, &n, &refused);
+  class log* source = log_parameter(call, &n, &refused);
   std::string file(log::PATH_SIZE, '\0');
   int result = get_parameter(call, &n, file.data(), log::PATH_SIZE);
   if (result >= 0) result = check_last_parameter(call, n);
@@ -217,7 +211,7 @@ int script::log_import(sp_call_s* call) {
   if (result >= 0) result = get_parameter(call, &n, file.data(), log::PATH_SIZE);
   if (result >= 0) result = check_last_parameter(call, n);
   if (result < 0) return result;
-  log* target = handle == nullptr ? default_output_log() : find_log_object(handle);
+  class log* target = handle == nullptr ? default_output_log() : find_log_object(handle);
   if (target == nullptr) return log_refused(call, SL_ERROR_BAD_HANDLE, SL_RESULT_CODE);
   result = target->import_log(file.c_str());
   if (result < 0) set_last_error(result);
@@ -229,7 +223,7 @@ int script::log_import(sp_call_s* call) {
 int script::log_change_indent(sp_call_s* call, int sign) {
   int n = 0;
   bool refused = false;
-  log* target = log_parameter(call, &n, &refused);
+  class log* target = log_parameter(call, &n, &refused);
   int amount = INDENT_STEP;
   int result = get_optional_parameter(call, &n, &amount);
   if (result >= 0) result = check_last_parameter(call, n);
@@ -248,7 +242,7 @@ int script::log_outdent(sp_call_s* call) { return log_change_indent(call, -1); }
 int script::log_reset(sp_call_s* call) {
   int n = 0;
   bool refused = false;
-  log* target = log_parameter(call, &n, &refused);
+  class log* target = log_parameter(call, &n, &refused);
   int result = check_last_parameter(call, n);
   if (result < 0) return result;
   if (refused) return log_refused(call, SL_ERROR_BAD_HANDLE, SL_RESULT_CODE);
@@ -259,7 +253,7 @@ int script::log_reset(sp_call_s* call) {
 int script::log_set_file_type(sp_call_s* call) {
   int n = 0;
   bool refused = false;
-  log* target = log_parameter(call, &n, &refused);
+  class log* target = log_parameter(call, &n, &refused);
   uint32_t code = 0;
   int result = 0;
   bool named = is_base_type_astring(call, n) != 0;
@@ -284,7 +278,7 @@ int script::log_set_window(sp_call_s* call) {
   if (result >= 0) result = get_parameter(call, &n, &window);
   if (result >= 0) result = check_last_parameter(call, n);
   if (result < 0) return result;
-  log* target = two ? find_log_object(handle) : default_output_log();
+  class log* target = two ? find_log_object(handle) : default_output_log();
   if (target == nullptr) return log_refused(call, SL_ERROR_BAD_HANDLE, SL_RESULT_CODE);
   target->window = static_cast<HWND>(window);
   return set_return_value(call, 0);
@@ -302,11 +296,11 @@ int script::log_display(sp_call_s* call) {
   if (result >= 0) result = get_optional_parameter(call, &n, tab_key, sizeof tab_key);
   if (result >= 0) result = check_last_parameter(call, n);
   if (result < 0) return result;
-  log* target = find_log_object(handle);
+  class log* target = find_log_object(handle);
   if (target == nullptr) return log_refused(call, SL_ERROR_BAD_HANDLE, SL_RESULT_CODE);
-  if (name[0]) copy_cut(target->name, sizeof target->name, name);
-  if (file[0]) copy_cut(target->default_target, log::PATH_SIZE, file.c_str());
-  if (tab_key[0]) copy_cut(target->tab_key, sizeof target->tab_key, tab_key);
+  if (name[0]) support::copy_to_field(target->name, sizeof target->name, name);
+  if (file[0]) support::copy_to_field(target->default_target, log::PATH_SIZE, file.c_str());
+  if (tab_key[0]) support::copy_to_field(target->tab_key, sizeof target->tab_key, tab_key);
   app_callback new_tab = support::app()->info_view_new_tab;
   if (new_tab == nullptr) return log_refused(call, ERROR_FUNCTION_NOT_SUPPORTED, SL_RESULT_CODE);
   if (target->name[0] == 0) {

@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr int PATH_PARAMETER_SIZE = 4097;               // 4096 characters and the NUL
 constexpr int COMMAND_PARAMETER_SIZE = 1048576;         // 1,048,575 characters and the NUL
 constexpr uint32_t CODE_STILL_ACTIVE = 0x80000103u;
 constexpr uint32_t SYSTEM_ERROR_BIT = 0x80000000u;
@@ -38,23 +37,23 @@ uint32_t map_shell_value(uint32_t value) {
 // A program's file name and its optional parameters, show code and folder,
 // read as RunProgram and its kin take them.
 struct launch_parameters {
-  char file[PATH_PARAMETER_SIZE] = {};
-  char parameters[PATH_PARAMETER_SIZE] = {};
+  char file[SL_PATH_PARAMETER_SIZE] = {};
+  char parameters[SL_PATH_PARAMETER_SIZE] = {};
   int show = 9;
-  char folder[PATH_PARAMETER_SIZE] = {};
+  char folder[SL_PATH_PARAMETER_SIZE] = {};
 };
 
 int read_launch(script* s, sp_call_s* call, launch_parameters* p) {
   int n = 0;
-  int code = s->get_parameter(call, &n, p->file, PATH_PARAMETER_SIZE);
+  int code = s->get_parameter(call, &n, p->file, SL_PATH_PARAMETER_SIZE);
   if (code < 0) return code;
-  code = s->get_optional_parameter(call, &n, p->parameters, PATH_PARAMETER_SIZE);
+  code = s->get_optional_parameter(call, &n, p->parameters, SL_PATH_PARAMETER_SIZE);
   if (code < 0) return code;
   if (code == 0) {
     code = s->get_optional_parameter(call, &n, &p->show);
     if (code < 0) return code;
     if (code == 0) {
-      code = s->get_optional_parameter(call, &n, p->folder, PATH_PARAMETER_SIZE);
+      code = s->get_optional_parameter(call, &n, p->folder, SL_PATH_PARAMETER_SIZE);
       if (code < 0) return code;
     }
   }
@@ -91,11 +90,11 @@ uint32_t shell_execute(const launch_parameters& p) {
 // ---- Programs and processes ----
 
 int script::create_process(sp_call_s* call) {
-  char program[PATH_PARAMETER_SIZE];
+  char program[SL_PATH_PARAMETER_SIZE];
   std::vector<char> parameters(COMMAND_PARAMETER_SIZE, 0);
   int show = 10;
   int n = 0;
-  int code = get_parameter(call, &n, program, PATH_PARAMETER_SIZE);
+  int code = get_parameter(call, &n, program, SL_PATH_PARAMETER_SIZE);
   if (code < 0) return code;
   code = get_optional_parameter(call, &n, parameters.data(), COMMAND_PARAMETER_SIZE);
   if (code < 0) return code;

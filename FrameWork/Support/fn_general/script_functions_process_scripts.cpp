@@ -18,13 +18,9 @@
 
 namespace {
 
-constexpr int PATH_PARAMETER_SIZE = 4097;
-constexpr int FUNCTION_PARAMETER_SIZE = 257;
-constexpr int CODE_TOO_MANY_PARAMETERS = static_cast<int>(0x84000FF1u);
 constexpr int CODE_NO_SOURCE_FILE = static_cast<int>(0x84000FEEu);
 constexpr int CODE_NOT_FOUND = static_cast<int>(0x81000006u);
 constexpr int LOCAL_DATE_TIME = 0x05010028;
-constexpr int FILE_READ_MODE = 48;
 
 uint64_t handle_value(const void* handle) { return static_cast<uint64_t>(reinterpret_cast<uintptr_t>(handle)); }
 
@@ -35,7 +31,7 @@ int translate_background_arguments(script* s, sp_call_s* call, int n, int slot) 
   int offsets[SL_RUN_PARAM_COUNT] = {};
   int count = 0;
   for (; s->get_parameter_base_type(call, n) != 0; ++n, ++count) {
-    if (count == SL_RUN_PARAM_COUNT) return CODE_TOO_MANY_PARAMETERS;
+    if (count == SL_RUN_PARAM_COUNT) return script_process::CODE_TOO_MANY_PARAMETERS;
     sl_run_param_entry_s& entry = block->entry[count];
     const sp_parameter_s& p = call->parameter[n];
     if (s->is_base_type_integer(call, n)) {
@@ -71,17 +67,17 @@ int translate_background_arguments(script* s, sp_call_s* call, int n, int slot) 
 int prepare_background_slot(script* s, sp_call_s* call, int slot, int* reported) {
   char* file_name = script_manager_get_slot_file_name(slot);
   char* function = script_manager_get_slot_function_name(slot);
-  char name[PATH_PARAMETER_SIZE];
-  char entry[FUNCTION_PARAMETER_SIZE] = {};
+  char name[SL_PATH_PARAMETER_SIZE];
+  char entry[script_process::FUNCTION_PARAMETER_SIZE] = {};
   int n = 0;
-  int code = s->get_parameter(call, &n, name, PATH_PARAMETER_SIZE);
+  int code = s->get_parameter(call, &n, name, SL_PATH_PARAMETER_SIZE);
   if (code < 0) return code;
-  if (s->get_parameter_base_type(call, n) != 0 && (code = s->get_parameter(call, &n, entry, FUNCTION_PARAMETER_SIZE)) < 0)
+  if (s->get_parameter_base_type(call, n) != 0 && (code = s->get_parameter(call, &n, entry, script_process::FUNCTION_PARAMETER_SIZE)) < 0)
     return code;
   std::snprintf(function, SM_FUNCTION_NAME_SIZE, "%s", entry);
   if ((code = translate_background_arguments(s, call, n, slot)) < 0) return code;
   code = script_process::resolve_script_file(s, name, file_name);
-  if (code == 0) code = script_manager_get_slot_source_pool(slot)->append_from_file(file_name, FILE_READ_MODE);
+  if (code == 0) code = script_manager_get_slot_source_pool(slot)->append_from_file(file_name, script_process::SCRIPT_FILE_READ_MODE);
   if (code < 0) {
     *reported = code;
     return 0;
@@ -105,14 +101,14 @@ void add_time_pair(script* s, sp_call_s* call, const char* key, int32_t seconds,
 
 int script_process::resolve_script_file(const script* caller, const char* name, char* out) {
   if (file::is_qualified_filename(name)) {
-    std::snprintf(out, PATH_PARAMETER_SIZE, "%s", name);
+    std::snprintf(out, SL_PATH_PARAMETER_SIZE, "%s", name);
     return 0;
   }
   if (caller->file_path[0] == 0) return CODE_NO_SOURCE_FILE;
-  char folder[PATH_PARAMETER_SIZE];
-  int code = file::get_path(caller->file_path, folder, PATH_PARAMETER_SIZE);
+  char folder[SL_PATH_PARAMETER_SIZE];
+  int code = file::get_path(caller->file_path, folder, SL_PATH_PARAMETER_SIZE);
   if (code < 0) return code;
-  code = file::cat_paths(folder, name, out, PATH_PARAMETER_SIZE);
+  code = file::cat_paths(folder, name, out, SL_PATH_PARAMETER_SIZE);
   return code < 0 ? code : 0;
 }
 
@@ -218,7 +214,7 @@ int take_script_log(script* s, sp_call_s* call, bool error_log) {
     s->set_last_error(ERROR_FUNCTION_NOT_SUPPORTED);
     return s->set_return_value(call, static_cast<void*>(nullptr));
   }
-  log* taken = script_manager_take_finished_log(handle_value(handle), error_log);
+  class log* taken = script_manager_take_finished_log(handle_value(handle), error_log);
   if (taken == nullptr) {
     s->set_last_error(ERROR_EOD);
     return s->set_return_value(call, static_cast<void*>(nullptr));

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int KEY_SIZE = 1024;  // paths and value names, with the terminator
+constexpr int REGISTRY_KEY_SIZE = 1024;  // paths and value names, with the terminator
 // RegistryGetString reads through a 2 MB buffer.
 constexpr int STRING_BUFFER_SIZE = 0x200000;
 constexpr int MORE_DATA = ERROR_WINDOWS_API | 234;
@@ -21,16 +21,16 @@ constexpr int MORE_DATA = ERROR_WINDOWS_API | 234;
 }  // namespace
 
 int script::registry_parameters(sp_call_s* call, int* n, char* path, char* name) {
-  int result = get_parameter(call, n, path, KEY_SIZE);
+  int result = get_parameter(call, n, path, REGISTRY_KEY_SIZE);
   if (result < 0) return result;
-  if (name != nullptr && (result = get_parameter(call, n, name, KEY_SIZE)) < 0) return result;
+  if (name != nullptr && (result = get_parameter(call, n, name, REGISTRY_KEY_SIZE)) < 0) return result;
   return 0;
 }
 
 // ---- Keys ----
 
 int script::registry_create_key(sp_call_s* call) {
-  char path[KEY_SIZE];
+  char path[REGISTRY_KEY_SIZE];
   int n = 0;
   if (int result = registry_parameters(call, &n, path, nullptr); result < 0) return result;
   if (check_last_parameter(call, n) < 0) return SP_ERROR_EXTRA;
@@ -40,7 +40,7 @@ int script::registry_create_key(sp_call_s* call) {
 }
 
 int script::registry_delete_key(sp_call_s* call) {
-  char path[KEY_SIZE], subkey[KEY_SIZE];
+  char path[REGISTRY_KEY_SIZE], subkey[REGISTRY_KEY_SIZE];
   int n = 0;
   if (int result = registry_parameters(call, &n, path, subkey); result < 0) return result;
   if (check_last_parameter(call, n) < 0) return SP_ERROR_EXTRA;
@@ -50,7 +50,7 @@ int script::registry_delete_key(sp_call_s* call) {
 }
 
 int script::registry_delete_value(sp_call_s* call) {
-  char path[KEY_SIZE], name[KEY_SIZE];
+  char path[REGISTRY_KEY_SIZE], name[REGISTRY_KEY_SIZE];
   int n = 0;
   if (int result = registry_parameters(call, &n, path, name); result < 0) return result;
   if (check_last_parameter(call, n) < 0) return SP_ERROR_EXTRA;
@@ -60,7 +60,7 @@ int script::registry_delete_value(sp_call_s* call) {
 }
 
 int script::registry_list(sp_call_s* call, bool keys) {
-  char path[KEY_SIZE];
+  char path[REGISTRY_KEY_SIZE];
   int n = 0;
   if (int result = registry_parameters(call, &n, path, nullptr); result < 0) return result;
   if (check_last_parameter(call, n) < 0) return SP_ERROR_EXTRA;
@@ -86,7 +86,7 @@ int script::registry_enumerate_names(sp_call_s* call) { return registry_list(cal
 // ---- Reading values ----
 
 int script::registry_get_32_word(sp_call_s* call) {
-  char path[KEY_SIZE], name[KEY_SIZE];
+  char path[REGISTRY_KEY_SIZE], name[REGISTRY_KEY_SIZE];
   int n = 0;
   if (int result = registry_parameters(call, &n, path, name); result < 0) return result;
   if (check_last_parameter(call, n) < 0) return SP_ERROR_EXTRA;
@@ -96,7 +96,7 @@ int script::registry_get_32_word(sp_call_s* call) {
 }
 
 int script::registry_get_64_word(sp_call_s* call) {
-  char path[KEY_SIZE], name[KEY_SIZE];
+  char path[REGISTRY_KEY_SIZE], name[REGISTRY_KEY_SIZE];
   int n = 0;
   if (int result = registry_parameters(call, &n, path, name); result < 0) return result;
   if (check_last_parameter(call, n) < 0) return SP_ERROR_EXTRA;
@@ -106,7 +106,7 @@ int script::registry_get_64_word(sp_call_s* call) {
 }
 
 int script::registry_get_float(sp_call_s* call) {
-  char path[KEY_SIZE], name[KEY_SIZE];
+  char path[REGISTRY_KEY_SIZE], name[REGISTRY_KEY_SIZE];
   int n = 0;
   if (int result = registry_parameters(call, &n, path, name); result < 0) return result;
   if (check_last_parameter(call, n) < 0) return SP_ERROR_EXTRA;
@@ -123,7 +123,7 @@ int script::registry_get_float(sp_call_s* call) {
 }
 
 int script::registry_get_string(sp_call_s* call) {
-  char path[KEY_SIZE], name[KEY_SIZE];
+  char path[REGISTRY_KEY_SIZE], name[REGISTRY_KEY_SIZE];
   int n = 0;
   if (int result = registry_parameters(call, &n, path, name); result < 0) return result;
   if (check_last_parameter(call, n) < 0) return SP_ERROR_EXTRA;
@@ -140,7 +140,7 @@ int script::registry_get_string(sp_call_s* call) {
 }
 
 int script::registry_get_type(sp_call_s* call) {
-  char path[KEY_SIZE], name[KEY_SIZE];
+  char path[REGISTRY_KEY_SIZE], name[REGISTRY_KEY_SIZE];
   int n = 0;
   if (int result = registry_parameters(call, &n, path, name); result < 0) return result;
   if (check_last_parameter(call, n) < 0) return SP_ERROR_EXTRA;
@@ -150,7 +150,7 @@ int script::registry_get_type(sp_call_s* call) {
 }
 
 int script::registry_get_block(sp_call_s* call) {
-  char path[KEY_SIZE], name[KEY_SIZE];
+  char path[REGISTRY_KEY_SIZE], name[REGISTRY_KEY_SIZE];
   int n = 0;
   if (int result = registry_parameters(call, &n, path, name); result < 0) return result;
   int storage = 0;
@@ -176,7 +176,7 @@ int script::registry_get_block(sp_call_s* call) {
 // ---- Writing values ----
 
 int script::registry_set_value(sp_call_s* call) {
-  char path[KEY_SIZE], name[KEY_SIZE];
+  char path[REGISTRY_KEY_SIZE], name[REGISTRY_KEY_SIZE];
   int n = 0;
   if (int result = registry_parameters(call, &n, path, name); result < 0) return result;
   if (is_last_parameter(call, n)) {

@@ -26,7 +26,7 @@
 
 namespace {
 
-constexpr int PATH_LIMIT = 4096;
+constexpr int SCRIPT_PATH_LIMIT = 4096;
 constexpr size_t LINE_LIMIT = 1048575;
 constexpr uint64_t FILE_TIME_UNIX_EPOCH = 116444736000000000ull;  // 1970 in 100 ns ticks since 1601
 
@@ -174,10 +174,10 @@ int sl_signing_store_folder(char* folder, int size) {
 // "Trusted Certificates" of "Code Signing" lists, separated by ';'.
 static std::vector<std::string> sl_signing_trust_locations() {
   std::vector<std::string> locations;
-  char folder[PATH_LIMIT];
+  char folder[SCRIPT_PATH_LIMIT];
   sl_signing_store_folder(folder, sizeof folder);
   locations.emplace_back(folder);
-  char more[PATH_LIMIT] = "";
+  char more[SCRIPT_PATH_LIMIT] = "";
   if (ini::get_single_entry(SL_SETTINGS_FILE, "Code Signing", "Trusted Certificates", more, sizeof more) != 0)
     return locations;
   std::string_view rest(more);
@@ -204,7 +204,7 @@ int script::script_sign(xStringPool* pool, const char* certificate) {
   int result = append_parameter_block(pool, platform::system_time_ticks());
   if (result < 0) return result;
   // 3 to 5.
-  char store[PATH_LIMIT];
+  char store[SCRIPT_PATH_LIMIT];
   sl_signing_store_folder(store, sizeof store);
   std::vector<unsigned char> signature;
   text = pool_text(pool);
@@ -243,7 +243,7 @@ int script::script_verify_signature(const char* file, const unsigned char* seria
 
 int script::script_crunch(sp_call_s* call) {
   int n = 0, flags = SL_CRUNCH_ENCRYPT;
-  char source_path[PATH_LIMIT], destination[PATH_LIMIT];
+  char source_path[SCRIPT_PATH_LIMIT], destination[SCRIPT_PATH_LIMIT];
   int result = get_parameter(call, &n, source_path, sizeof source_path);
   if (result >= 0) result = get_parameter(call, &n, destination, sizeof destination);
   if (result >= 0) result = get_optional_parameter(call, &n, &flags);
@@ -260,7 +260,7 @@ int script::script_crunch(sp_call_s* call) {
   xStringPool output("cx:crunch");
   sl_crunch_s request{&source, &output, source_path, nullptr, nullptr, uint32_t(flags) | SL_CRUNCH_WANT_LOG};
   result = crunch_code(&request);
-  std::unique_ptr<log> compile_log(request.error_log);
+  std::unique_ptr<class log> compile_log(request.error_log);
   if (result < 0) {
     functions.last_error_log = std::move(compile_log);
     set_last_error(result);
@@ -277,7 +277,7 @@ int script::script_crunch(sp_call_s* call) {
 
 int script::script_get_comments(sp_call_s* call) {
   int n = 0;
-  char path[PATH_LIMIT];
+  char path[SCRIPT_PATH_LIMIT];
   int absent = get_optional_parameter(call, &n, path, sizeof path);
   int result = absent < 0 ? absent : check_last_parameter(call, n);
   if (result < 0) return result;
@@ -319,7 +319,7 @@ int script::script_get_permissions(sp_call_s* call) {
 
 int script::script_sign(sp_call_s* call) {
   int n = 0;
-  char path[PATH_LIMIT];
+  char path[SCRIPT_PATH_LIMIT];
   int result = get_parameter(call, &n, path, sizeof path);
   if (result < 0) return result;
   const char* certificate = nullptr;
@@ -356,7 +356,7 @@ int script::script_sign(sp_call_s* call) {
 
 int script::script_verify_signature(sp_call_s* call) {
   int n = 0;
-  char path[PATH_LIMIT];
+  char path[SCRIPT_PATH_LIMIT];
   int absent = get_optional_parameter(call, &n, path, sizeof path);
   int result = absent < 0 ? absent : check_last_parameter(call, n);
   if (result < 0) return result;

@@ -27,7 +27,7 @@ namespace {
 
 constexpr int NAME_SIZE = 128;
 constexpr int WRONG_PARAMETER_COUNT = static_cast<int>(0x80000FF0u);
-constexpr int VALUE_LIMIT = 1048574;
+constexpr int SESSION_VALUE_LIMIT = 1048574;
 constexpr int TEST_LIMIT = 1023;
 constexpr int COUNTER_TEXT_LIMIT = 127;
 constexpr uint32_t TASSV_MATCH_TYPE = 0x0F;
@@ -178,7 +178,7 @@ int script::set_session_value(sp_call_s* call) {
   int n = 0;
   if (int result = session_get_params(call, &n, get_parameter_count(call) - 1, &names); result < 0) return result;
   std::string value;
-  if (int result = session_value_text(call, &n, VALUE_LIMIT, &value); result < 0) return result;
+  if (int result = session_value_text(call, &n, SESSION_VALUE_LIMIT, &value); result < 0) return result;
   if (names.name[0] == 0) {
     set_last_error(ERROR_PARAMETER);
     set_last_error("%s", "'name' must has a value");

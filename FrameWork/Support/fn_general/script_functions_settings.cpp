@@ -24,11 +24,11 @@ namespace {
 constexpr int FILE_NAME_SIZE = 4096;
 constexpr int SETTINGS_NAME_SIZE = 256;
 constexpr int VALUE_SIZE = 0xFFFFF;
-constexpr size_t PATH_LIMIT = 4094;
+constexpr size_t SETTINGS_PATH_LIMIT = 4094;
 // The enciphered bytes of a value stay below this; a value must be shorter
 // than it less the marker and a block's padding.
 constexpr int CIPHER_LIMIT = 0xC000;
-constexpr int VALUE_LIMIT = 0xBFF0;
+constexpr int SETTINGS_VALUE_LIMIT = 0xBFF0;
 constexpr int NO_SCRIPT_FILE = ERROR_RANGE | 0xFEC;
 // The last error of a read value that is not enciphered: a note, not an error.
 constexpr int NOT_ENCIPHERED = 1;
@@ -122,7 +122,7 @@ int script::settings_file_resolve(std::string* path) {
   char folder[FILE_NAME_SIZE] = {};
   if (file::get_path(path->c_str(), folder, FILE_NAME_SIZE) >= 0 && folder[0] != 0) return 0;
   std::string joined = application_data_folder() + *path;
-  if (joined.size() > PATH_LIMIT) return ERROR_OVERFLOW;
+  if (joined.size() > SETTINGS_PATH_LIMIT) return ERROR_OVERFLOW;
   *path = joined;
   return 0;
 }
@@ -294,7 +294,7 @@ int script::put_encrypted_setting(sp_call_s* call) {
     wipe(key_name, sizeof key_name);
     return set_return_code_value(call, code);
   };
-  if (value.size() >= size_t(VALUE_LIMIT)) {
+  if (value.size() >= size_t(SETTINGS_VALUE_LIMIT)) {
     set_last_error("Source data is too larg (0xC000 limit).");
     set_last_error(ERROR_OVERFLOW);
     return finish(ERROR_OVERFLOW);

@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int PATH_PARAMETER_SIZE = 4097;
 constexpr int EXPORT_LOCALS = 0x20000;
 constexpr int POOL_PAGE = 4096;
 constexpr int POOL_SLACK = 4094;
@@ -72,7 +71,7 @@ int wipe_scalar(variable_pool* pool, int entry, vp_subscript_s* at) {
 
 int script::export_variable_pool(sp_call_s* call) {
   int n = 0, mode = 1;
-  char file[PATH_PARAMETER_SIZE] = "";
+  char file[SL_PATH_PARAMETER_SIZE] = "";
   int result = get_parameter(call, &n, file, sizeof file);
   if (result < 0) return result;
   if ((result = get_optional_parameter(call, &n, &mode)) < 0) return result;

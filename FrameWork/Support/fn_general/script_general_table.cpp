@@ -9,14 +9,14 @@
 namespace {
 
 // The codes the dispatcher answers itself (script_general.cpp).
-constexpr sl_general_handler ANSWERED = nullptr;
+constexpr sl_general_handler GENERAL_ANSWERED = nullptr;
 // Functions whose handlers are not in this program yet: they answer as an
 // unknown code does. Each row names, in its comment, the method that will
 // take its place.
-constexpr sl_general_handler NOT_BUILT = &script::general_not_built;
+constexpr sl_general_handler GENERAL_NOT_BUILT = &script::general_not_built;
 
 // clang-format off
-constexpr sl_general_function_s rows[] = {
+constexpr sl_general_function_s general_rows[] = {
     {"_CrashApp", 0x100001, &script::_crash_app},
     {"_ExportDefines", 0x100002, &script::_export_defines},
     {"_GetAppControl", 0x100003, &script::_get_app_control},
@@ -35,10 +35,10 @@ constexpr sl_general_function_s rows[] = {
     {"EnumerateHandles", 0x100012, &script::enumerate_handles},
     {"ExitApplication", 0x100013, &script::exit_application},
     {"ForceScriptError", 0x100014, &script::force_script_error},
-    {"GetApplicationCode", 0x100015, ANSWERED},
-    {"GetApplicationName", 0x100016, ANSWERED},
+    {"GetApplicationCode", 0x100015, GENERAL_ANSWERED},
+    {"GetApplicationName", 0x100016, GENERAL_ANSWERED},
     {"GetApplicationParameter", 0x100017, &script::get_application_parameter},
-    {"GetApplicationVersion", 0x100018, ANSWERED},
+    {"GetApplicationVersion", 0x100018, GENERAL_ANSWERED},
     {"GetCommandLine", 0x100019, &script::get_command_line},
     {"GetHandleCount", 0x10001A, &script::get_handle_count},
     {"GetHandleType", 0x10001B, &script::get_handle_type},
@@ -46,19 +46,19 @@ constexpr sl_general_function_s rows[] = {
     {"GetName", 0x100025, &script::get_name},
     {"GetScriptFilename", 0x100026, &script::get_script_filename},
     {"GetScriptFolder", 0x100027, &script::get_script_folder},
-    {"GetScriptFunction", 0x100028, ANSWERED},
+    {"GetScriptFunction", 0x100028, GENERAL_ANSWERED},
     {"GetScriptLine", 0x100029, &script::get_script_line},
     {"GetScriptEngineVersion", 0x10002A, &script::get_script_engine_version},
-    {"GetScriptMapLine", 0x100031, ANSWERED},
+    {"GetScriptMapLine", 0x100031, GENERAL_ANSWERED},
     {"GetScriptMapFilename", 0x100032, &script::get_script_map_filename},
-    {"GetScriptDescription", 0x100033, ANSWERED},
-    {"GetScriptName", 0x100034, ANSWERED},
+    {"GetScriptDescription", 0x100033, GENERAL_ANSWERED},
+    {"GetScriptName", 0x100034, GENERAL_ANSWERED},
     {"GetScriptParent", 0x100035, &script::get_script_parent},
-    {"GetScriptStackLevel", 0x100036, ANSWERED},
+    {"GetScriptStackLevel", 0x100036, GENERAL_ANSWERED},
     {"GetScriptsExtensionFolder", 0x100037, &script::get_scripts_ext_folder},
     {"GetScriptsFolder", 0x100038, &script::get_scripts_folder},
     {"GetScriptsUserFolder", 0x100039, &script::get_scripts_user_folder},
-    {"GetUnwindFunction", 0x10003A, ANSWERED},
+    {"GetUnwindFunction", 0x10003A, GENERAL_ANSWERED},
     {"IsDesktopRunning", 0x100042, &script::is_desktop_running},
     {"IsValidHandle", 0x100045, &script::is_valid_handle},
     {"MakeHandle", 0x100046, &script::make_handle},
@@ -173,7 +173,7 @@ constexpr sl_general_function_s rows[] = {
     {"GetApplicationStartTime", 0x1000F1, &script::get_application_start_time},
     {"GetElapsedTime", 0x1000F2, &script::get_elapsed_time},
     {"GetLastActivityTick", 0x1000F3, &script::get_last_activity_tick},
-    {"GetScriptStartTime", 0x1000F4, ANSWERED},
+    {"GetScriptStartTime", 0x1000F4, GENERAL_ANSWERED},
     {"GetTickCount", 0x1000F5, &script::get_tick_count},
     {"ResetElapsedTime", 0x1000F6, &script::reset_elapsed_time},
     {"Sleep", 0x1000F7, &script::sleep},
@@ -300,7 +300,7 @@ constexpr sl_general_function_s rows[] = {
     {"ScriptSign", 0x100304, &script::script_sign},
     {"ScriptVerifySignature", 0x100305, &script::script_verify_signature},
     {"HashString", 0x100F01, &script::hash_string},
-    {"HMACCreateDigest", 0x100F02, ANSWERED},
+    {"HMACCreateDigest", 0x100F02, GENERAL_ANSWERED},
     {"MD5CreateDigest", 0x100F03, &script::md5_create_digest},
     {"MD5NewDigestObject", 0x100F04, &script::md5_new_digest_object},
     {"MD5AddToDigest", 0x100F05, &script::md5_add_to_digest},
@@ -335,7 +335,7 @@ constexpr sl_general_function_s rows[] = {
     {"JSONGetValue", 0x100F7B, &script::json_get_value},
     {"GenerateTOTP", 0x100F81, &script::generate_totp},
     {"GetLastDefaultLog", 0x108021, &script::get_last_default_log},
-    {"GetLastError", 0x108022, ANSWERED},
+    {"GetLastError", 0x108022, GENERAL_ANSWERED},
     {"GetLastErrorLog", 0x108023, &script::get_last_error_log},
     {"GetLastErrorMessage", 0x108024, &script::get_last_error_message},
     {"IsCancel", 0x108041, &script::is_cancel},
@@ -348,10 +348,10 @@ constexpr sl_general_function_s rows[] = {
 
 namespace sl_general {
 
-int row_count() { return sl_group_rows<rows>::count; }
+int row_count() { return sl_group_rows<general_rows>::count; }
 
-sl_general_function_s row(int index) { return sl_group_rows<rows>::row(index); }
+sl_general_function_s row(int index) { return sl_group_rows<general_rows>::row(index); }
 
-bool find(uint32_t code, sl_general_handler* handler) { return sl_group_rows<rows>::find(code, handler); }
+bool find(uint32_t code, sl_general_handler* handler) { return sl_group_rows<general_rows>::find(code, handler); }
 
 }  // namespace sl_general

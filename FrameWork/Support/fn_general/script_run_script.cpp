@@ -14,10 +14,6 @@
 
 namespace {
 
-constexpr int PATH_PARAMETER_SIZE = 4097;
-constexpr int FUNCTION_PARAMETER_SIZE = 257;
-constexpr int CODE_TOO_MANY_PARAMETERS = static_cast<int>(0x84000FF1u);
-constexpr int FILE_READ_MODE = 48;
 // Children run on the caller's thread and stack: a script that runs itself
 // would otherwise exhaust the stack. Deeper nesting fails the statement.
 constexpr int MAX_NESTED_CHILDREN = 16;
@@ -34,7 +30,7 @@ struct nesting_guard {
 // caller waits, so strings point into the caller's pool.
 int translate_arguments(script* s, sp_call_s* call, int n, sl_run_param_s* block) {
   for (int count = 0; s->get_parameter_base_type(call, n) != 0; ++n, ++count) {
-    if (count == SL_RUN_PARAM_COUNT) return CODE_TOO_MANY_PARAMETERS;
+    if (count == SL_RUN_PARAM_COUNT) return script_process::CODE_TOO_MANY_PARAMETERS;
     sl_run_param_entry_s& entry = block->entry[count];
     const sp_parameter_s& p = call->parameter[n];
     if (s->is_base_type_integer(call, n)) {
@@ -67,18 +63,18 @@ int script::run_script(sp_call_s* call) {
   if (nested_children >= MAX_NESTED_CHILDREN) return STACK_DEPTH;
   auto child = std::make_unique<script>();
   xStringPool source("cx:RunScript");
-  char name[PATH_PARAMETER_SIZE];
-  char entry[FUNCTION_PARAMETER_SIZE] = "";
+  char name[SL_PATH_PARAMETER_SIZE];
+  char entry[script_process::FUNCTION_PARAMETER_SIZE] = "";
   int n = 0;
-  int code = get_parameter(call, &n, name, PATH_PARAMETER_SIZE);
+  int code = get_parameter(call, &n, name, SL_PATH_PARAMETER_SIZE);
   if (code < 0) return code;
-  if (get_parameter_base_type(call, n) != 0 && (code = get_parameter(call, &n, entry, FUNCTION_PARAMETER_SIZE)) < 0)
+  if (get_parameter_base_type(call, n) != 0 && (code = get_parameter(call, &n, entry, script_process::FUNCTION_PARAMETER_SIZE)) < 0)
     return code;
   auto parameters = std::make_unique<sl_run_param_s>();
   if ((code = translate_arguments(this, call, n, parameters.get())) < 0) return code;
-  char file[PATH_PARAMETER_SIZE];
+  char file[SL_PATH_PARAMETER_SIZE];
   if ((code = script_process::resolve_script_file(this, name, file)) < 0) return report(this, call, code);
-  if ((code = source.append_from_file(file, FILE_READ_MODE)) < 0) return report(this, call, code);
+  if ((code = source.append_from_file(file, script_process::SCRIPT_FILE_READ_MODE)) < 0) return report(this, call, code);
 
   auto request = std::make_unique<sl_run_s>();
   std::snprintf(request->run_name, sizeof request->run_name, "RunScript");

@@ -11,6 +11,7 @@
 #include "FrameWork/Support/files/http.h"
 #include "FrameWork/Support/files/internet.h"
 #include "FrameWork/Support/fn_strings/script_internet.h"
+#include "FrameWork/Support/fn_strings/script_internet_detail.h"
 #include "FrameWork/Support/script/script.h"
 #include "FrameWork/Support/script/script_call.h"
 #include "FrameWork/Support/script/script_call_table.h"
@@ -23,13 +24,6 @@ constexpr size_t URL_UNITS = 511;
 constexpr int AGENT_LIMIT = 255;  // 256 bytes with the terminator
 constexpr const char* COLUMNS[sl_internet::COOKIE_COLUMNS] = {"Name",  "Value",   "Domain",      "Path",
                                                               "Flags", "Expires", "Expires Time"};
-
-void set_windows_error(script& s, int code) {
-  char text[support::WINDOWS_ERROR_TEXT_SIZE] = "";
-  support::translate_windows_error(code, text, 1);
-  s.set_last_error(code);
-  s.set_last_error("%s", text);
-}
 
 // An ANSI text widened unit by unit, cut to its first count characters.
 std::u16string widen(const char* text, size_t count) {
@@ -79,7 +73,7 @@ int script::http_get_cookie_value(sp_call_s* call) {
   std::unique_ptr<char[]> value(new char[COOKIE_VALUE_SIZE]);
   result = http::get_cookie(url, name, value.get(), COOKIE_VALUE_SIZE);
   if (result < 0) {
-    set_windows_error(*this, result);
+    sl_internet::set_windows_error(*this, result);
     return set_return_value(call, "");
   }
   return set_return_value(call, value.get());
@@ -117,7 +111,7 @@ int script::http_get_cookies(sp_call_s* call) {
   xStringPool pool("HTTPGetCookies");
   result = http::save_cookies(&pool, url.c_str(), named ? name.c_str() : nullptr);
   if (result < 0) {
-    set_windows_error(*this, result);
+    sl_internet::set_windows_error(*this, result);
     return set_empty_cluster(call);
   }
   // 4 and 5. One row a cookie.
@@ -152,13 +146,13 @@ int script::http_set_user_agent(sp_call_s* call) {
   // 1. The session opens on first use.
   result = internet::open_internet();
   if (result < 0) {
-    set_windows_error(*this, result);
+    sl_internet::set_windows_error(*this, result);
     return set_return_value(call, result);
   }
   // 2 and 3. The text in force for every later request.
   result = internet::set_agent_string(agent.c_str());
   if (result < 0) {
-    set_windows_error(*this, result);
+    sl_internet::set_windows_error(*this, result);
     return set_return_value(call, result);
   }
   return set_return_value(call, 0);

@@ -17,7 +17,7 @@ namespace {
 constexpr int HOST_LIMIT = 4095;       // 4,096 bytes with the terminator
 constexpr int CREDENTIAL_LIMIT = 127;  // 128 bytes with the terminator
 constexpr int BAD_HANDLE = ERROR_FILE | 6;
-constexpr int ERROR_TEXT_SIZE = 1024;
+constexpr int FTP_ERROR_TEXT_SIZE = 1024;
 constexpr int NAME_SIZE = 1024;  // more than a listed name takes
 
 void release_ftp(script*, void* object) { delete static_cast<ftp*>(object); }
@@ -59,7 +59,7 @@ namespace {
 
 // A failed operation: its code and the server's or the system's text.
 void set_ftp_error(script& s, int code) {
-  char text[ERROR_TEXT_SIZE] = "";
+  char text[FTP_ERROR_TEXT_SIZE] = "";
   internet::translate_internet_error(code, text);
   s.set_last_error(code);
   s.set_last_error("%s", text);

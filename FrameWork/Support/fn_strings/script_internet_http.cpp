@@ -16,6 +16,7 @@
 #include "FrameWork/Support/files/file_uri.h"
 #include "FrameWork/Support/files/http.h"
 #include "FrameWork/Support/filetypes/file_types.h"
+#include "FrameWork/Support/fn_strings/script_internet_detail.h"
 #include "FrameWork/Support/script/script.h"
 #include "FrameWork/Support/script/script_call.h"
 #include "FrameWork/Support/script/script_handles.h"
@@ -27,7 +28,7 @@ constexpr int METHOD_LIMIT = 63;   // 64 bytes with the terminator
 constexpr int TEXT_LIMIT = 1048575;
 constexpr int POST_READ_LIMIT = 2097151;
 constexpr int POST_MORE_PROBE = 512;
-constexpr int ERROR_TEXT_SIZE = 1024;
+constexpr int HTTP_ERROR_TEXT_SIZE = 1024;
 // The thread's Windows error value for a handle that is no HTTP Object.
 constexpr int INVALID_HTTP_HANDLE = static_cast<int>(0x80000006u);
 constexpr int PLAIN_TEXT_TYPE = 6145;
@@ -131,7 +132,7 @@ int take_connection(script& s, http_target_s& target, http_session_s* session) {
 int connect_one_shot(script& s, http_target_s& target, http_session_s* session) {
   session->own = std::make_unique<http>();
   session->own->no_cache = 1;
-  char error_text[ERROR_TEXT_SIZE] = "";
+  char error_text[HTTP_ERROR_TEXT_SIZE] = "";
   int result = session->own->connect(target.parts.get(), error_text);
   if (result < 0) {
     s.set_last_error(result);
@@ -170,7 +171,7 @@ int script::http_open_connection(sp_call_s* call) {
   }
   register_http_kind();
   auto object = std::make_unique<http>();
-  char error_text[ERROR_TEXT_SIZE] = "";
+  char error_text[HTTP_ERROR_TEXT_SIZE] = "";
   result = object->connect(parts.get(), error_text);
   if (result < 0) {
     set_last_error(result);
@@ -193,7 +194,7 @@ struct get_request_s {
   int options = 0;
   HANDLE file = INVALID_HANDLE_VALUE;
   xStringPool* pool = nullptr;
-  char error_text[ERROR_TEXT_SIZE] = "";
+  char error_text[HTTP_ERROR_TEXT_SIZE] = "";
 };
 
 int fetch(script& s, ::progress* window, get_request_s* request, int* failure) {
@@ -530,13 +531,6 @@ int read_raw_parameters(script& s, sp_call_s* call, raw_request_s* raw) {
   return s.check_last_parameter(call, n);
 }
 
-void set_windows_error(script& s, int code) {
-  char text[support::WINDOWS_ERROR_TEXT_SIZE] = "";
-  support::translate_windows_error(code, text, 1);
-  s.set_last_error(code);
-  s.set_last_error("%s", text);
-}
-
 // The body in a temporary file that goes when the call ends.
 struct body_file {
   file_object file;
@@ -566,7 +560,7 @@ int script::http_raw_request(sp_call_s* call) {
   // 1 and 2. The URL and the result file.
   result = file::get_uri_components(raw.target.url.c_str(), raw.target.parts.get());
   if (result < 0) {
-    set_windows_error(*this, result);
+    sl_internet::set_windows_error(*this, result);
     return set_return_value(call, "");
   }
   file_object* result_file = nullptr;
@@ -579,7 +573,7 @@ int script::http_raw_request(sp_call_s* call) {
   body_file body;
   result = body.make(raw.body);
   if (result < 0) {
-    set_windows_error(*this, result);
+    sl_internet::set_windows_error(*this, result);
     return set_return_value(call, "");
   }
   // 4 and 5. The connection and the request. The target is the URL as
@@ -592,7 +586,7 @@ int script::http_raw_request(sp_call_s* call) {
   result = session.object->request_raw(target.c_str(), raw.method.c_str(), body.file.handle,
                                        raw.headers.empty() ? nullptr : raw.headers.c_str(), "*/*");
   if (result < 0) {
-    set_windows_error(*this, result);
+    sl_internet::set_windows_error(*this, result);
     return set_return_value(call, "");
   }
   // 6. The answer.
@@ -609,7 +603,7 @@ int script::http_raw_request(sp_call_s* call) {
   xStringPool pool("HTTPRawRequest");
   result = session.object->read(&pool);
   if (result < 0) {
-    set_windows_error(*this, result);
+    sl_internet::set_windows_error(*this, result);
     return set_return_value(call, "");
   }
   std::string text = pool_text(pool);

@@ -11,10 +11,10 @@ namespace {
 // placeholder of group 1, the integer 0 and nothing done.
 constexpr sl_internet_handler PLACEHOLDER = &script::general_placeholder_int;
 // HTTPAddCookies: success and no value, from the dispatcher.
-constexpr sl_internet_handler ANSWERED = nullptr;
+constexpr sl_internet_handler INTERNET_ANSWERED = nullptr;
 
 // clang-format off
-constexpr sl_internet_function_s rows[] = {
+constexpr sl_internet_function_s internet_rows[] = {
     {"ArrayToIPv4", 0xF00011, &script::array_to_ipv4},
     {"IPv4ToArray", 0xF00012, &script::ipv4_to_array},
     {"IPv4ToString", 0xF00013, &script::ipv4_to_string},
@@ -39,7 +39,7 @@ constexpr sl_internet_function_s rows[] = {
     {"HTTPRawRequest", 0xF00105, &script::http_raw_request},
     {"HTTPGetCookieValue", 0xF00106, &script::http_get_cookie_value},
     {"HTTPGetCookies", 0xF00107, &script::http_get_cookies},
-    {"HTTPAddCookies", 0xF00108, ANSWERED},
+    {"HTTPAddCookies", 0xF00108, INTERNET_ANSWERED},
     {"HTTPSetUserAgent", 0xF00109, &script::http_set_user_agent},
     {"HTTPGetUserAgent", 0xF0010A, &script::http_get_user_agent},
 };
@@ -49,10 +49,10 @@ constexpr sl_internet_function_s rows[] = {
 
 namespace sl_internet {
 
-int row_count() { return sl_group_rows<rows>::count; }
+int row_count() { return sl_group_rows<internet_rows>::count; }
 
-sl_internet_function_s row(int index) { return sl_group_rows<rows>::row(index); }
+sl_internet_function_s row(int index) { return sl_group_rows<internet_rows>::row(index); }
 
-bool find(uint32_t code, sl_internet_handler* handler) { return sl_group_rows<rows>::find(code, handler); }
+bool find(uint32_t code, sl_internet_handler* handler) { return sl_group_rows<internet_rows>::find(code, handler); }
 
 }  // namespace sl_internet

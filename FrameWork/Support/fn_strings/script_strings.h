@@ -2,6 +2,7 @@
 // codes with the method of script that serves each code.
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "Platform/win_types.h"
 
@@ -37,6 +38,9 @@ constexpr int ERROR_BAD_MODE = static_cast<int>(0x84000FEEu);
 // A failed call of a function that gives text: the code as the last error
 // and an empty text as the result.
 int empty_text_with_error(script& object, sp_call_s* call, int code);
+
+// A date and time written in one of the date styles (DS_...).
+std::string written_date(const SYSTEMTIME& st, int code);
 
 // The two codes that share get_local_time, which also takes the code.
 constexpr uint32_t GET_LOCAL_TIME = 0x400312;

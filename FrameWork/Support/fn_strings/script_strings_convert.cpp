@@ -18,8 +18,6 @@ namespace {
 
 constexpr int SORT_IMAGE_SIZE = 4096;
 
-bool is_white(unsigned char c) { return xString::is_word_space(c); }
-
 bool is_letter_or_digit(unsigned char c) {
   return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
          (c >= 0xC0 && c != 0xD7 && c != 0xF7);
@@ -87,7 +85,7 @@ int from_underbars(const std::string& text, std::string* out) {
 
 int to_underbars(const std::string& text, std::string* out) {
   if (text.size() > sl_strings::BIG_LIMIT - 1) return ERROR_OVERFLOW;
-  for (char c : text) out->push_back(is_white(static_cast<unsigned char>(c)) ? '_' : c);
+  for (char c : text) out->push_back(xString::is_word_space(static_cast<unsigned char>(c)) ? '_' : c);
   return 0;
 }
 
@@ -121,7 +119,7 @@ int no_punctuation(const std::string& text, std::string* out) {
     unsigned char u = static_cast<unsigned char>(c);
     if (is_letter_or_digit(u))
       out->push_back(c);
-    else if (is_white(u) && !out->empty() && out->back() != ' ')
+    else if (xString::is_word_space(u) && !out->empty() && out->back() != ' ')
       out->push_back(' ');
   }
   return out->size() > sl_strings::BIG_LIMIT ? ERROR_OVERFLOW : 0;
@@ -144,11 +142,11 @@ int soft_breaks(const std::string& text, std::string* out) {
 // any white space) made one space.
 int single_spaces(const std::string& text, std::string* out, bool any_white) {
   size_t first = 0, last = text.size();
-  while (first < last && is_white(static_cast<unsigned char>(text[first]))) ++first;
-  while (last > first && is_white(static_cast<unsigned char>(text[last - 1]))) --last;
+  while (first < last && xString::is_word_space(static_cast<unsigned char>(text[first]))) ++first;
+  while (last > first && xString::is_word_space(static_cast<unsigned char>(text[last - 1]))) --last;
   for (size_t i = first; i < last; ++i) {
     unsigned char c = static_cast<unsigned char>(text[i]);
-    bool joins = any_white ? is_white(c) : c == ' ';
+    bool joins = any_white ? xString::is_word_space(c) : c == ' ';
     if (!joins)
       out->push_back(static_cast<char>(c));
     else if (any_white ? out->back() != ' ' : text[i - 1] != ' ')
@@ -239,7 +237,7 @@ int script::change_case(sp_call_s* call) {
   if (xString::case_change(text, out.data(), mode) < 0) {
     // An unknown mode keeps only the white space before the first word.
     size_t lead = 0;
-    while (text[lead] && is_white(static_cast<unsigned char>(text[lead]))) ++lead;
+    while (text[lead] && xString::is_word_space(static_cast<unsigned char>(text[lead]))) ++lead;
     return set_return_text(call, std::string(text, lead));
   }
   out.resize(std::strlen(out.c_str()));

@@ -53,12 +53,6 @@ int iso_ticks(const std::string& text, uint64_t* ticks) {
   return fields_to_ticks(st, ticks);
 }
 
-std::string written(const SYSTEMTIME& st, int code) {
-  char out[DATE_TEXT] = "";
-  date::date_to_string(st, out, code);
-  return out;
-}
-
 }  // namespace
 
 // A date parameter: a qword count, or (when `text_limit` is not 0) an ANSI
@@ -104,7 +98,7 @@ int script::move_days(sp_call_s* call, int sign) {
   if ((result = ticks_to_fields(ticks, &st)) < 0) {
     return sl_strings::empty_text_with_error(*this, call, result);
   }
-  std::string out = written(st, date::DS_ISO_8601);
+  std::string out = sl_strings::written_date(st, date::DS_ISO_8601);
   size_t t = text.find_first_of("Tt", 2);
   if (t == std::string::npos) out = out.substr(0, out.find('T'));
   return set_return_text(call, out);
@@ -332,3 +326,8 @@ int script::ms_1900_to_string(sp_call_s* call) { return serial_to_string(call, f
 int script::ms_1904_to_date(sp_call_s* call) { return serial_to_date(call, true); }
 int script::ms_1904_to_string(sp_call_s* call) { return serial_to_string(call, true); }
 
+std::string sl_strings::written_date(const SYSTEMTIME& st, int code) {
+  char out[DATE_TEXT] = "";
+  date::date_to_string(st, out, code);
+  return out;
+}

@@ -21,8 +21,8 @@ constexpr int PAD_LIMIT = 2097150;
 constexpr int FILL_LIMIT = 255;
 constexpr int ERROR_BAD_VALUE = static_cast<int>(0x80000FEEu);
 
-bool is_white(unsigned c) { return c < 0x100 && xString::is_word_space(static_cast<char16_t>(c)); }
-bool is_white_less_ff(unsigned c) { return c != '\f' && is_white(c); }
+bool is_layout_white(unsigned c) { return c < 0x100 && xString::is_word_space(static_cast<char16_t>(c)); }
+bool is_layout_white_less_ff(unsigned c) { return c != '\f' && is_layout_white(c); }
 
 }  // namespace
 
@@ -197,7 +197,7 @@ template <typename S>
 void trim_start(S* text) {
   size_t start = 0;
   while (start < text->size() &&
-         is_white(static_cast<unsigned>(static_cast<std::make_unsigned_t<typename S::value_type>>((*text)[start]))))
+         is_layout_white(static_cast<unsigned>(static_cast<std::make_unsigned_t<typename S::value_type>>((*text)[start]))))
     ++start;
   text->erase(0, start);
 }
@@ -213,12 +213,12 @@ int script::trim_string(sp_call_s* call) {
   if ((result = check_last_parameter(call, n)) < 0) return result;
   if (wtext) {
     std::u16string out(wtext);
-    trim_end(&out, is_white_less_ff);
+    trim_end(&out, is_layout_white_less_ff);
     set_last_error(static_cast<int>(out.size()));
     return set_return_text(call, out);
   }
   std::string out(text);
-  trim_end(&out, is_white);
+  trim_end(&out, is_layout_white);
   set_last_error(static_cast<int>(out.size()));
   return set_return_text(call, out);
 }
@@ -235,10 +235,10 @@ int script::trim_padding(sp_call_s* call) {
   bool wide = wtext != nullptr;
   bool empty = wide ? wout.empty() : out.empty();
   if (wide) {
-    trim_end(&wout, is_white_less_ff);
+    trim_end(&wout, is_layout_white_less_ff);
     trim_start(&wout);
   } else {
-    trim_end(&out, is_white_less_ff);
+    trim_end(&out, is_layout_white_less_ff);
     trim_start(&out);
   }
   size_t length = wide ? wout.size() : out.size();
@@ -301,10 +301,10 @@ int script::get_trimmed_string_length(sp_call_s* call) {
   if ((result = check_last_parameter(call, n)) < 0) return result;
   if (wtext) {
     std::u16string out(wtext);
-    trim_end(&out, is_white_less_ff);
+    trim_end(&out, is_layout_white_less_ff);
     return set_return_value(call, static_cast<int>(out.size()));
   }
   std::string out(text);
-  trim_end(&out, is_white);
+  trim_end(&out, is_layout_white);
   return set_return_value(call, static_cast<int>(out.size()));
 }

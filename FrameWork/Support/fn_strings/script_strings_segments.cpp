@@ -35,8 +35,6 @@ bool is_text_character(unsigned char c) {
          (c >= 0xC0 && c != 0xD7 && c != 0xF7);
 }
 
-bool is_white(unsigned char c) { return xString::is_word_space(c); }
-
 }  // namespace
 
 int script::delete_string_segment(sp_call_s* call) {
@@ -312,7 +310,7 @@ int script::skip_back_word_spaces(sp_call_s* call) {
   if (length == 0) return set_return_value(call, 0);
   if (start <= 0) return skip_out_of_range(call);
   int p = start >= length ? length - 1 : start;
-  while (p > 0 && is_white(static_cast<unsigned char>(text[p]))) --p;
+  while (p > 0 && xString::is_word_space(static_cast<unsigned char>(text[p]))) --p;
   return set_return_value(call, p);
 }
 
@@ -352,7 +350,7 @@ int script::skip_to_word_space(sp_call_s* call) {
   int length = static_cast<int>(std::strlen(text));
   if (start < 0 || start >= length) return skip_out_of_range(call);
   int p = start;
-  while (p < length && !is_white(static_cast<unsigned char>(text[p]))) ++p;
+  while (p < length && !xString::is_word_space(static_cast<unsigned char>(text[p]))) ++p;
   if (p == length) {
     set_last_error(ERROR_EOD);
     p = -1;
@@ -368,6 +366,6 @@ int script::skip_word_spaces(sp_call_s* call) {
   int length = static_cast<int>(std::strlen(text));
   if (start < 0 || start >= length) return skip_out_of_range(call);
   int p = start;
-  while (p < length && is_white(static_cast<unsigned char>(text[p]))) ++p;
+  while (p < length && xString::is_word_space(static_cast<unsigned char>(text[p]))) ++p;
   return set_return_value(call, p);
 }

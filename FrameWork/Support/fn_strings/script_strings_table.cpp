@@ -14,10 +14,10 @@ constexpr sl_string_handler SILENT = &script::string_silent;
 constexpr sl_string_handler BY_CODE = nullptr;
 // Functions whose handlers are not in this program yet: they answer as an
 // unknown code does. The comment of each row names the method to come.
-constexpr sl_string_handler NOT_BUILT = &script::string_not_built;
+constexpr sl_string_handler STRINGS_NOT_BUILT = &script::string_not_built;
 
 // clang-format off
-constexpr sl_string_function_s rows[] = {
+constexpr sl_string_function_s string_rows[] = {
     {"HasNumeric", 0x400001, &script::has_numeric},
     {"HasText", 0x400002, &script::has_text},
     {"IsANSI", 0x400003, &script::is_ansi},
@@ -318,10 +318,10 @@ constexpr sl_string_function_s rows[] = {
 
 namespace sl_strings {
 
-int row_count() { return sl_group_rows<rows>::count; }
+int row_count() { return sl_group_rows<string_rows>::count; }
 
-sl_string_function_s row(int index) { return sl_group_rows<rows>::row(index); }
+sl_string_function_s row(int index) { return sl_group_rows<string_rows>::row(index); }
 
-bool find(uint32_t code, sl_string_handler* handler) { return sl_group_rows<rows>::find(code, handler); }
+bool find(uint32_t code, sl_string_handler* handler) { return sl_group_rows<string_rows>::find(code, handler); }
 
 }  // namespace sl_strings

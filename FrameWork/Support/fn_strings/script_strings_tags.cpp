@@ -21,17 +21,17 @@ constexpr size_t VALUE_LIMIT = 4095;  // 4,096-byte result buffers
 constexpr size_t QUOTED_LIMIT = 1048574;
 constexpr int ATTRIBUTE_ENTRIES = 1024;
 
-bool is_white(char c) { return xString::is_word_space(static_cast<unsigned char>(c)); }
-bool is_white_less_ff(char c) { return c != '\f' && is_white(c); }
+bool is_tag_white(char c) { return xString::is_word_space(static_cast<unsigned char>(c)); }
+bool is_tag_white_less_ff(char c) { return c != '\f' && is_tag_white(c); }
 bool is_line_end(char c) { return c == '\r' || c == '\n'; }
 
-std::string trim_end(std::string text, bool (*white)(char) = is_white) {
+std::string trim_end(std::string text, bool (*white)(char) = is_tag_white) {
   while (!text.empty() && white(text.back())) text.pop_back();
   return text;
 }
 
 size_t skip_white(const std::string& text, size_t p) {
-  while (p < text.size() && is_white(text[p])) ++p;
+  while (p < text.size() && is_tag_white(text[p])) ++p;
   return p;
 }
 
@@ -67,7 +67,7 @@ bool tag_element(const std::string& tag, bool keep_prefix, std::string* name) {
   }
   for (size_t first = p; p < tag.size(); ++p) {
     char c = tag[p];
-    if (is_white(c) || c == '>' || (c == '/' && p > first)) break;
+    if (is_tag_white(c) || c == '>' || (c == '/' && p > first)) break;
     if (c == ':' && !keep_prefix) {
       *name = (!name->empty() && (*name)[0] == '/') ? "/" : "";
       continue;
@@ -90,7 +90,7 @@ int tag_attributes(const std::string& tag, std::vector<attribute_s>* out) {
   if (p >= tag.size() || tag[p] != '<') return ERROR_EOD;
   if (tag.compare(p, 4, "<!--") == 0) return 0;
   ++p;
-  while (p < tag.size() && !is_white(tag[p]) && tag[p] != '>' && !(tag[p] == '/' && p > 1)) ++p;
+  while (p < tag.size() && !is_tag_white(tag[p]) && tag[p] != '>' && !(tag[p] == '/' && p > 1)) ++p;
   bool bare_before = false;
   size_t bare_at = 0;
   while (out->size() < static_cast<size_t>(ATTRIBUTE_ENTRIES)) {
@@ -99,7 +99,7 @@ int tag_attributes(const std::string& tag, std::vector<attribute_s>* out) {
     if (bare_before) return ERROR_SYNTAX | static_cast<int>(bare_at);
     attribute_s a{};
     size_t start = p;
-    while (p < tag.size() && !is_white(tag[p]) && tag[p] != '=' && tag[p] != '>' && tag[p] != '/') ++p;
+    while (p < tag.size() && !is_tag_white(tag[p]) && tag[p] != '=' && tag[p] != '>' && tag[p] != '/') ++p;
     a.name = tag.substr(start, p - start);
     size_t after = skip_white(tag, p);
     if (after < tag.size() && tag[after] == '=') {
@@ -113,7 +113,7 @@ int tag_attributes(const std::string& tag, std::vector<attribute_s>* out) {
         p = close < tag.size() ? close + 1 : close;
       } else {
         start = p;
-        while (p < tag.size() && !is_white(tag[p]) && tag[p] != '/' && tag[p] != '>') ++p;
+        while (p < tag.size() && !is_tag_white(tag[p]) && tag[p] != '/' && tag[p] != '>') ++p;
         a.value = tag.substr(start, p - start);
       }
     } else {
@@ -129,7 +129,7 @@ int tag_attributes(const std::string& tag, std::vector<attribute_s>* out) {
 // A key name of cluster text: 1 to 79 characters, no control character,
 // no white space at either end.
 bool is_key_name(const std::string& name) {
-  if (name.empty() || name.size() > 79 || is_white(name.front()) || is_white(name.back())) return false;
+  if (name.empty() || name.size() > 79 || is_tag_white(name.front()) || is_tag_white(name.back())) return false;
   for (char c : name)
     if (static_cast<unsigned char>(c) < 0x20) return false;
   return true;
@@ -151,7 +151,7 @@ int script::get_parameter(sp_call_s* call) {
   auto delimiter = [&](char c) { return delimiters.find(c) != std::string::npos && c != 0; };
   size_t p = 0;
   while (p < text.size()) {
-    while (p < text.size() && (is_white(text[p]) || delimiter(text[p]))) ++p;
+    while (p < text.size() && (is_tag_white(text[p]) || delimiter(text[p]))) ++p;
     size_t start = p;
     while (p < text.size() && text[p] != ':' && !is_line_end(text[p])) ++p;
     if (p >= text.size() || text[p] != ':') continue;
@@ -210,7 +210,7 @@ int script::get_parameter_equal_name(sp_call_s* call) {
   }
   size_t start = skip_white(text, 0);
   std::string name = start < equals ? text.substr(start, equals - start) : "";
-  return set_return_text(call, trim_end(name, is_white_less_ff));
+  return set_return_text(call, trim_end(name, is_tag_white_less_ff));
 }
 
 int script::get_parameter_equal_value(sp_call_s* call) {

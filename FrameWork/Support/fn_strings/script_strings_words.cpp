@@ -14,12 +14,12 @@
 #include "FrameWork/Support/strings/xstring_classify.h"
 #include "FrameWork/Support/strings/xstring_names.h"
 #include "FrameWork/Support/strings/xstring_segment.h"
+#include "FrameWork/Support/strings/xstring_next_word.h"
 
 namespace {
 
 constexpr int WORD_BUFFER = 1024;
 constexpr uint32_t WP_MODE_MASK = 0xF;
-constexpr uint32_t WP_PROGRAM_DASHES_IN_NAMES = 0x4000;
 constexpr size_t ADDRESS_LINE = 255;
 
 }  // namespace

@@ -33,12 +33,6 @@ uint64_t ticks_of(const SYSTEMTIME& st, bool* ok) {
   return date::file_time_to_qword(ft);
 }
 
-std::string written(const SYSTEMTIME& st, int code) {
-  char out[512] = "";
-  date::date_to_string(st, out, code);
-  return out;
-}
-
 // "Second Sunday of March at 02:00 AM", or "none" for no switch-over.
 std::string switch_over(const SYSTEMTIME& when) {
   static const char* const weeks[] = {"First", "Second", "Third", "Fourth", "Fifth"};
@@ -52,7 +46,7 @@ std::string switch_over(const SYSTEMTIME& when) {
   at.wDay = 1;
   at.wHour = when.wHour;
   at.wMinute = when.wMinute;
-  return text + written(at, DS_TIME_HHMM_12);
+  return text + sl_strings::written_date(at, DS_TIME_HHMM_12);
 }
 
 std::string utf_8_name(const wchar16* name, int units) {
@@ -77,7 +71,7 @@ int script::get_local_time(sp_call_s* call, uint32_t code) {
     date::wapi_get_local_time(&st, 0);
   else
     date::wapi_get_system_time(&st);
-  if (formatted) return set_return_text(call, written(st, format));
+  if (formatted) return set_return_text(call, sl_strings::written_date(st, format));
   bool ok = false;
   uint64_t ticks = ticks_of(st, &ok);
   if (!ok) {
@@ -106,7 +100,7 @@ int script::get_local_time_for_zone(sp_call_s* call) {
     set_last_error(failure);
     return formatted ? set_return_value(call, "") : set_return_value(call, uint64_t{0});
   }
-  if (formatted) return set_return_text(call, written(st, format));
+  if (formatted) return set_return_text(call, sl_strings::written_date(st, format));
   bool ok = false;
   return set_return_value(call, ticks_of(st, &ok));
 }
@@ -208,7 +202,7 @@ int script::zone_answer(sp_call_s* call, int to_utc) {
   if (result < 0) {
     return sl_strings::empty_text_with_error(*this, call, result);
   }
-  return set_return_text(call, written(out, date::DS_ISO_8601));
+  return set_return_text(call, sl_strings::written_date(out, date::DS_ISO_8601));
 }
 
 int script::local_to_utc(sp_call_s* call) { return zone_answer(call, 1); }

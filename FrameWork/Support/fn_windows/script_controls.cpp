@@ -25,9 +25,7 @@ using namespace win;
 
 namespace {
 
-constexpr int RANGE_ID_ZERO = static_cast<int>(0x87000001u);
 constexpr int NO_SUCH_CONTROL = static_cast<int>(0x80000006u);
-constexpr int CAUGHT_FAULT = static_cast<int>(0xC1000010u);
 constexpr uint32_t NO_COLOUR_GIVEN = 0xFD000000u;
 
 using font_setter = int (*)(HWND, int*);
@@ -273,7 +271,7 @@ int script::control_set_position(sp_call_s* call) {
   if ((result = check_last_parameter(call, n)) < 0) return result;
   if (guard < 0) return set_return_code_value(call, guard);
   HWND window = control(this, id);
-  if (window == nullptr) return code_value(this, call, RANGE_ID_ZERO);
+  if (window == nullptr) return code_value(this, call, sl_dialogs::RANGE_ID_ZERO);
   if (width < 0 || height < 0) {
     RECT area{};
     GetWindowRect(window, &area);
@@ -315,7 +313,7 @@ int script::control_send_message(sp_call_s* call) {
   if (guard < 0) return set_return_code_value(call, guard);
   // A 32-bit script value is never a valid pointer: messages that take one
   // are refused rather than sent.
-  if (sl_controls::takes_pointer(message, wparam != 0, lparam != 0)) return code_value(this, call, CAUGHT_FAULT);
+  if (sl_controls::takes_pointer(message, wparam != 0, lparam != 0)) return code_value(this, call, sl_controls::CAUGHT_FAULT);
   LRESULT answer = SendDlgItemMessageA(current_dialog_window, id, message, wparam, lparam);
   return set_return_value(call, static_cast<uint32_t>(answer));
 }

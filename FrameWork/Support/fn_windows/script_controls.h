@@ -32,5 +32,15 @@ int optional_int(script* s, sp_call_s* call, int* n, int* value, int fallback);
 int empty_cluster(script* s, sp_call_s* call);
 // True when the message takes a pointer in a parameter that is not 0.
 bool takes_pointer(uint32_t message, bool wparam_given, bool lparam_given);
+// The answer to a message refused for its pointer, as a caught fault.
+constexpr int CAUGHT_FAULT = static_cast<int>(0xC1000010u);
+
+// The second and third parameters out of range.
+constexpr int RANGE_2 = static_cast<int>(0x87000002u);
+constexpr int RANGE_3 = static_cast<int>(0x87000003u);
+// A format text of the edit and date controls: its room, and the code of a
+// longer one.
+constexpr int FORMAT_SIZE = 4096;
+constexpr int FORMAT_TOO_LONG = static_cast<int>(0x84001093u);
 
 }  // namespace sl_controls

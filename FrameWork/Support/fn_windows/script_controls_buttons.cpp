@@ -29,8 +29,6 @@ constexpr char DATE_PICKER[] = "SysDateTimePick32";
 constexpr char LINK[] = "syslink";
 constexpr char IP_ADDRESS[] = "SysIPAddress32";
 
-constexpr int RANGE_2 = static_cast<int>(0x87000002u);
-constexpr int RANGE_3 = static_cast<int>(0x87000003u);
 constexpr int NO_NOTIFICATION = static_cast<int>(0x8A000001u);
 constexpr int OTHER_NOTIFICATION = static_cast<int>(0x8A000002u);
 constexpr int TEXT_SIZE = 256;

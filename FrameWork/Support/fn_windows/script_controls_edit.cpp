@@ -26,8 +26,6 @@ using sl_dialogs::NO_DIALOG;
 namespace {
 
 constexpr int TEXT_LIMIT = 0xFFFFF;
-constexpr int FORMAT_TOO_LONG = static_cast<int>(0x84001093u);
-constexpr int FORMAT_SIZE = 4096;
 constexpr UINT TOOL_ADD = 3072;
 constexpr WPARAM TOOL_SPACER = 0x50000;
 

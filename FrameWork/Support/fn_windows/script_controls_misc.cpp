@@ -28,8 +28,6 @@ namespace {
 constexpr char PROGRESS[] = "msctls_progress32";
 constexpr char RICH_EDIT[] = "richedit20a";
 constexpr char STATIC[] = "static";
-constexpr int FORMAT_TOO_LONG = static_cast<int>(0x84001093u);
-constexpr int FORMAT_SIZE = 4096;
 constexpr size_t RICH_TEXT_LIMIT = 0x1FFFFE;
 
 

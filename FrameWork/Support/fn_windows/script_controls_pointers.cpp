@@ -17,7 +17,7 @@ struct pointer_message_s {
 };
 
 // clang-format off
-const pointer_message_s rows[] = {
+const pointer_message_s pointer_message_rows[] = {
     {0x0001, L},      // WM_CREATE
     {0x000C, L},      // WM_SETTEXT
     {0x000D, L},      // WM_GETTEXT
@@ -81,7 +81,7 @@ const pointer_message_s rows[] = {
 namespace sl_controls {
 
 bool takes_pointer(uint32_t message, bool wparam_given, bool lparam_given) {
-  for (const pointer_message_s& row : rows) {
+  for (const pointer_message_s& row : pointer_message_rows) {
     if (row.message != message) continue;
     return ((row.pointers & W) && wparam_given) || ((row.pointers & L) && lparam_given);
   }

@@ -20,8 +20,6 @@ using namespace sl_controls;
 namespace {
 
 constexpr char TRACKBAR[] = "msctls_trackbar32";
-constexpr int RANGE_2 = static_cast<int>(0x87000002u);
-constexpr int RANGE_3 = static_cast<int>(0x87000003u);
 constexpr uint32_t STYLE_AUTOTICKS = 0x0001;
 constexpr uint32_t STYLE_ENABLESELRANGE = 0x0020;
 constexpr uint32_t STYLE_FIXEDLENGTH = 0x0040;

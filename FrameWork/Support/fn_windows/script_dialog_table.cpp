@@ -12,10 +12,10 @@ namespace {
 
 // Functions whose handlers are not in this program yet: they answer as an
 // unknown code does.
-constexpr sl_dialog_handler NOT_BUILT = nullptr;
+constexpr sl_dialog_handler DIALOG_NOT_BUILT = nullptr;
 
 // clang-format off
-constexpr sl_dialog_function_s rows[] = {
+constexpr sl_dialog_function_s dialog_rows[] = {
     {"DialogBox", 0x800101, &script::dialog_box},
     {"DialogWindow", 0x800102, &script::dialog_window},
     {"DialogEnumerateControls", 0x800111, &script::dialog_enumerate_controls},
@@ -197,10 +197,10 @@ constexpr sl_dialog_function_s rows[] = {
 
 namespace sl_dialogs {
 
-int row_count() { return sl_group_rows<rows>::count; }
+int row_count() { return sl_group_rows<dialog_rows>::count; }
 
-sl_dialog_function_s row(int index) { return sl_group_rows<rows>::row(index); }
+sl_dialog_function_s row(int index) { return sl_group_rows<dialog_rows>::row(index); }
 
-bool find(uint32_t code, sl_dialog_handler* handler) { return sl_group_rows<rows>::find(code, handler); }
+bool find(uint32_t code, sl_dialog_handler* handler) { return sl_group_rows<dialog_rows>::find(code, handler); }
 
 }  // namespace sl_dialogs

@@ -20,7 +20,6 @@ using namespace win;
 
 namespace {
 
-constexpr int RANGE_ID_ZERO = static_cast<int>(0x87000001u);
 constexpr int PAGES_EXCEEDED = static_cast<int>(0x80001054u);
 constexpr int RESOURCE_NOT_FOUND = static_cast<int>(0x84001394u);
 constexpr int RESOURCE_NOT_DIALOG = static_cast<int>(0x84001396u);
@@ -74,8 +73,8 @@ int script::check_dialog_control(int id, const char* class_name) {
   }
   HWND control = GetDlgItem(current_dialog_window, id);
   if (id == 0) {
-    set_last_error(RANGE_ID_ZERO);
-    return RANGE_ID_ZERO;
+    set_last_error(sl_dialogs::RANGE_ID_ZERO);
+    return sl_dialogs::RANGE_ID_ZERO;
   }
   if (class_name == nullptr) return 0;
   char name[256] = "";

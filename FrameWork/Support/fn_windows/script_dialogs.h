@@ -40,6 +40,8 @@ constexpr int NAME_SIZE = 64;
 constexpr int PREFIX_SIZE = 32;
 // The value and last error of the dialog window functions with no dialog.
 constexpr int NO_DIALOG = static_cast<int>(0x8A000006u);
+// A control or dialog id of 0, which names nothing.
+constexpr int RANGE_ID_ZERO = static_cast<int>(0x87000001u);
 
 }  // namespace sl_dialogs
 

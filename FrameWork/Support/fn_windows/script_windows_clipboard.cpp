@@ -25,7 +25,6 @@ namespace {
 
 constexpr int BAD_CLIPBOARD_HANDLE = static_cast<int>(0x80000006u);
 constexpr int BAD_POOL_HANDLE = static_cast<int>(0x85000006u);
-constexpr int CODE_NAME_SIZE = 256;
 
 void release_clipboard(script* owner, void* object) {
   if (owner != nullptr && owner->script_clipboard == object) owner->script_clipboard = nullptr;
@@ -504,8 +503,8 @@ int script::clipboard_format_parameter(sp_call_s* call, int* n, clipboard* objec
   *unknown = false;
   *format = 0;
   if (is_base_type_astring(call, *n)) {
-    char name[CODE_NAME_SIZE];
-    int result = get_parameter(call, n, name, CODE_NAME_SIZE);
+    char name[CLIPBOARD_CODE_NAME_SIZE];
+    int result = get_parameter(call, n, name, CLIPBOARD_CODE_NAME_SIZE);
     if (result < 0) return result;
     clipboard names;
     *format = (object != nullptr ? object : &names)->string_to_cf_type(name);
@@ -524,8 +523,8 @@ int script::clipboard_get_format_code(sp_call_s* call) {
   std::unique_ptr<clipboard> temporary;
   int result = clipboard_for_reading(call, &n, &object, &temporary);
   if (result < 0) return result;
-  char name[CODE_NAME_SIZE];
-  result = get_parameter(call, &n, name, CODE_NAME_SIZE);
+  char name[CLIPBOARD_CODE_NAME_SIZE];
+  result = get_parameter(call, &n, name, CLIPBOARD_CODE_NAME_SIZE);
   if (result < 0) return result;
   if (check_last_parameter(call, n) < 0) return SP_ERROR_EXTRA;
   clipboard names;
@@ -554,7 +553,7 @@ int script::clipboard_format_text(sp_call_s* call, bool description) {
     return set_return_value(call, "");
   }
   clipboard names;
-  char text[CODE_NAME_SIZE] = {};
+  char text[CLIPBOARD_CODE_NAME_SIZE] = {};
   result = description ? names.get_format_description(format, text) : names.get_format_name(format, text);
   if (result < 0) {
     set_last_error(ERROR_SYNTAX);
@@ -609,7 +608,7 @@ int script::clipboard_get_formats(sp_call_s* call) {
     return set_empty_cluster(call);
   }
   for (int i = 0; i < CB_ENUM_MAX && map->entries[i].format != 0; ++i) {
-    char code[CODE_NAME_SIZE];
+    char code[CLIPBOARD_CODE_NAME_SIZE];
     object->get_format_code(map->entries[i].format, code);
     result = set_return_cluster_pair(call, code, map->entries[i].name, 0);
     if (result < 0) return result;
@@ -636,8 +635,8 @@ int script::clipboard_get_application(sp_call_s* call) {
 
 int script::clipboard_register_format(sp_call_s* call) {
   int n = 0;
-  char name[CODE_NAME_SIZE];
-  int result = get_parameter(call, &n, name, CODE_NAME_SIZE);
+  char name[CLIPBOARD_CODE_NAME_SIZE];
+  int result = get_parameter(call, &n, name, CLIPBOARD_CODE_NAME_SIZE);
   if (result < 0) return result;
   if (check_last_parameter(call, n) < 0) return SP_ERROR_EXTRA;
   unsigned long id = 0;

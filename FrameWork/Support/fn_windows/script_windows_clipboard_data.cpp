@@ -22,7 +22,6 @@ namespace {
 
 constexpr char DATA_OBJECT_CLASS[] = "CadrelMemObject";
 constexpr int LABEL_SIZE = 16;
-constexpr int CODE_NAME_SIZE = 256;
 constexpr int BAD_SOURCE = static_cast<int>(0x85000006u);
 constexpr int EMPTY_TABLE = static_cast<int>(0x87000002u);
 
@@ -62,7 +61,7 @@ int script::clipboard_data_reader(sp_call_s* call, unsigned format, const char* 
     return result;
   if (check_last_parameter(call, n) < 0) return SP_ERROR_EXTRA;
   if (object == nullptr) return set_return_value(call, static_cast<void*>(nullptr));
-  char code_name[CODE_NAME_SIZE] = {};
+  char code_name[CLIPBOARD_CODE_NAME_SIZE] = {};
   if (format_parameter) {
     if (unknown) {
       set_last_error(ERROR_SYNTAX);

@@ -5,6 +5,9 @@
 #include "FrameWork/Support/script/script.h"
 #include "FrameWork/Support/script/script_call.h"
 
+// Room for a clipboard format's name parameter.
+constexpr int CLIPBOARD_CODE_NAME_SIZE = 256;
+
 // A writer stops before posting on extra parameters, when there is no
 // clipboard object to write to, or when its source was refused (a pool
 // handle that is no pool): true then, with the call's answer in *answer.

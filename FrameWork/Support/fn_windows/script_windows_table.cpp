@@ -9,7 +9,7 @@
 namespace {
 
 // clang-format off
-constexpr sl_windows_function_s rows[] = {
+constexpr sl_windows_function_s windows_rows[] = {
     {"GetComputerName", 0x200001, &script::get_computer_name},
     {"GetOperatingSystemFolder", 0x200005, &script::get_operating_system_folder},
     {"GetOperatingSystemName", 0x200006, &script::get_operating_system_name},
@@ -135,10 +135,10 @@ constexpr sl_windows_function_s rows[] = {
 
 namespace sl_windows {
 
-int row_count() { return sl_group_rows<rows>::count; }
+int row_count() { return sl_group_rows<windows_rows>::count; }
 
-sl_windows_function_s row(int index) { return sl_group_rows<rows>::row(index); }
+sl_windows_function_s row(int index) { return sl_group_rows<windows_rows>::row(index); }
 
-bool find(uint32_t code, sl_windows_handler* handler) { return sl_group_rows<rows>::find(code, handler); }
+bool find(uint32_t code, sl_windows_handler* handler) { return sl_group_rows<windows_rows>::find(code, handler); }
 
 }  // namespace sl_windows

@@ -22,7 +22,6 @@ namespace {
 constexpr int SOFT_INVALID = static_cast<int>(0x80000006u);
 constexpr int API_INVALID = static_cast<int>(0xC5000006u);
 constexpr int RANGE_INVALID = static_cast<int>(0x87000006u);
-constexpr int CAUGHT_FAULT = static_cast<int>(0xC1000010u);
 constexpr int TITLE_SIZE = 256;
 constexpr int KEYBOARD_TEXT_SIZE = 256;
 
@@ -233,7 +232,7 @@ int script::window_message_refused(sp_call_s* call, HWND window, uint32_t messag
     set_last_error("Window handle is invalid");
     return set_return_code_value(call, 0);
   }
-  if (sl_controls::takes_pointer(message, wparam != 0, lparam != 0)) return window_invalid_code(call, CAUGHT_FAULT);
+  if (sl_controls::takes_pointer(message, wparam != 0, lparam != 0)) return window_invalid_code(call, sl_controls::CAUGHT_FAULT);
   return 1;
 }
 

@@ -29,7 +29,7 @@
 
 namespace {
 
-constexpr size_t MOST_RULES = 64;
+constexpr size_t JOIN_MOST_RULES = 64;
 
 // The builder of each level of joins under way on the thread (a call made
 // by a join may run joins of its own), kept with its storage for the next
@@ -217,7 +217,7 @@ int32_t sl_bound::run_join_over_calls(script& object, const sl_register_function
   words.debug_changed = 0;
   int calls_made = 0, term = -1;
   int32_t last_join = -1;
-  int64_t integers[MOST_RULES];  // the int steps' values, by rule
+  int64_t integers[JOIN_MOST_RULES];  // the int steps' values, by rule
   // A string variable's text (a frame's local, held or in its pool, or a
   // global) as the join reads it, up to its first NUL: false when it holds
   // no text. A local a frame not taken yet does not hold takes it.

@@ -11,6 +11,10 @@
 // slot ends the argument list.
 constexpr uint32_t SP_TYPE_END = 0;
 
+// The low 24 bits of a slot's variable index are its entry in the pool;
+// the high byte selects the pool.
+constexpr int SP_ENTRY_MASK = 0x00FFFFFF;
+
 // Argument kinds.
 constexpr uint32_t SP_KIND_VARIABLE = 0x1;     // the pool and index fields are valid
 constexpr uint32_t SP_KIND_ARRAY = 0x2;        // that variable is an array

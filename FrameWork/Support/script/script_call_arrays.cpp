@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr int ENTRY_MASK = 0x00FFFFFF;
-
 // The slot when it holds an array variable, else null.
 const sp_parameter_s* array_slot(const sp_call_s* call, int n) {
   if (call == nullptr || n < 0 || n >= SP_PARAMETER_SLOTS) return nullptr;
@@ -18,7 +16,7 @@ const sp_parameter_s* array_slot(const sp_call_s* call, int n) {
 }
 
 int free_axes(const sp_parameter_s* slot) {
-  return slot->pool->get_array_axes(slot->variable_index & ENTRY_MASK) - slot->subscript.count;
+  return slot->pool->get_array_axes(slot->variable_index & SP_ENTRY_MASK) - slot->subscript.count;
 }
 
 // An array argument whose native type passes `accept`, and whose free axes
@@ -27,7 +25,7 @@ template <typename Accept>
 int is_array_of(const sp_call_s* call, int axes, int n, Accept accept) {
   const sp_parameter_s* slot = array_slot(call, n);
   if (slot == nullptr) return 0;
-  if (!accept(slot->pool->get_variable_native_type(slot->variable_index & ENTRY_MASK))) return 0;
+  if (!accept(slot->pool->get_variable_native_type(slot->variable_index & SP_ENTRY_MASK))) return 0;
   return axes == 0 || axes == free_axes(slot) ? 1 : 0;
 }
 
@@ -57,7 +55,7 @@ int script::is_parameter_unscripted_array(sp_call_s* call, int n, const char* de
   const sp_parameter_s* slot = array_slot(call, n);
   int code = SP_ERROR_NOT_ARRAY;
   if (slot != nullptr) {
-    if (slot->subscript.count == 0) return slot->pool->get_array_axes(slot->variable_index & ENTRY_MASK);
+    if (slot->subscript.count == 0) return slot->pool->get_array_axes(slot->variable_index & SP_ENTRY_MASK);
     code = SP_ERROR_SUBSCRIPTED;
   }
   if (detail != nullptr) set_parameter_error(n, "%s", detail);

@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr int MOST_RULES = 64;
+constexpr int FORM_MOST_RULES = 64;
 
 // An integer operand the form reads in place: a literal, a plain variable,
 // an earlier rule's integer or a call's result.
@@ -98,7 +98,7 @@ int sl_bound::resume_after_call(script& object, const sl_evaluate_s& request, co
 bool sl_bound::integer_calls_form(const sl_bound_form_s& form) {
   if (form.integer_calls >= 0) return form.integer_calls != 0;
   bool plain = form.user_calls > 0 && !form.lone_text && !form.builtin_calls && !form.rules.empty() &&
-               form.rules.size() <= size_t(MOST_RULES);
+               form.rules.size() <= size_t(FORM_MOST_RULES);
   for (size_t i = 0; plain && i < form.rules.size(); ++i) {
     const sl_bound_rule_s& rule = form.rules[i];
     if (rule.action == SL_BOUND_USER_CALL) {

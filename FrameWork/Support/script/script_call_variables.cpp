@@ -4,17 +4,11 @@
 #include "FrameWork/Support/script/script.h"
 #include "FrameWork/Support/script/script_call.h"
 
-namespace {
-
-constexpr int ENTRY_MASK = 0x00FFFFFF;  // the high byte selects the pool
-
-}  // namespace
-
 int script::get_parameter_native_type(sp_call_s* call, int n) {
   if (call == nullptr || n < 0 || n >= SP_PARAMETER_SLOTS) return VP_TYPE_ERROR;
   const sp_parameter_s& slot = call->parameter[n];
   if ((slot.kind & SP_KIND_VARIABLE) && slot.pool != nullptr)
-    return slot.pool->get_variable_native_type(slot.variable_index & ENTRY_MASK);
+    return slot.pool->get_variable_native_type(slot.variable_index & SP_ENTRY_MASK);
   switch (slot.type) {
     case VP_BASE_INTEGER: return VP_TYPE_INT;
     case VP_BASE_FLOAT: return VP_TYPE_FLOAT;

@@ -19,8 +19,6 @@ namespace {
 
 enum class target_kind { integer, real, astring };
 
-constexpr int VALUE_TOO_LONG = result_code(0x83000002u);
-constexpr int NUMBER_TEXT_SIZE = 64;  // 63 characters and the NUL
 constexpr int KEY_FIELD_SIZE = 81;    // header keys: at most 80 characters
 constexpr int EXPAND_LIST_ITEMS = 1000;
 constexpr int EXPAND_TABLE_ROWS = 100;
@@ -48,21 +46,6 @@ const converter_faults_s FAULTS[] = {
      INTERNAL},
 };
 
-bool is_decimal_text(const char* text) {
-  if (*text == '-') ++text;
-  int digits = 0;
-  int points = 0;
-  for (; *text; ++text) {
-    if (*text >= '0' && *text <= '9')
-      ++digits;
-    else if (*text == '.' && points == 0)
-      ++points;
-    else
-      return false;
-  }
-  return digits > 0;
-}
-
 // "Fx" and up to 16 hexadecimal digits: the bit pattern of a double.
 bool read_float_bits(const char* text, double* value) {
   if (text[0] != 'F' || text[1] != 'x' || text[2] == 0) return false;
@@ -80,7 +63,7 @@ bool read_float_bits(const char* text, double* value) {
 
 bool read_float(const char* text, double* value) {
   if (read_float_bits(text, value)) return true;
-  if (!is_decimal_text(text)) return false;
+  if (!vp_cluster::is_decimal_text(text)) return false;
   *value = std::strtod(text, nullptr);
   return true;
 }
@@ -93,8 +76,6 @@ bool equals_null(const std::string& text) {
   return true;
 }
 
-bool ends_bare_value(char c) { return c == 0 || c == ',' || c == '\r' || c == '}'; }
-
 // A number's text: in double quotes up to the next quote, or bare.
 int read_number_text(const char* text, int* position, char* out) {
   int at = *position;
@@ -106,11 +87,11 @@ int read_number_text(const char* text, int* position, char* out) {
     end = at;
     if (text[at] == '"') ++at;
   } else {
-    while (!ends_bare_value(text[at])) ++at;
+    while (!vp_cluster::ends_bare_value(text[at])) ++at;
     end = at;
   }
   *position = at;
-  if (end - start >= NUMBER_TEXT_SIZE) return VALUE_TOO_LONG;
+  if (end - start >= VP_CLUSTER_NUMBER_TEXT_SIZE) return VP_CLUSTER_VALUE_TOO_LONG;
   std::memcpy(out, text + start, size_t(end - start));
   out[end - start] = 0;
   return 0;
@@ -121,11 +102,11 @@ int read_string_text(const char* text, int* position, std::string* out) {
   out->clear();
   int at = *position;
   if (text[at] != '"') {
-    while (!ends_bare_value(text[at])) ++at;
+    while (!vp_cluster::ends_bare_value(text[at])) ++at;
     out->assign(text + *position, size_t(at - *position));
     *position = at;
     if (equals_null(*out)) out->clear();
-    return out->size() > size_t(VP_CLUSTER_VALUE_LIMIT) ? VALUE_TOO_LONG : 0;
+    return out->size() > size_t(VP_CLUSTER_VALUE_LIMIT) ? VP_CLUSTER_VALUE_TOO_LONG : 0;
   }
   for (++at; text[at] && text[at] != '"'; ++at) {
     char c = text[at];
@@ -141,7 +122,7 @@ int read_string_text(const char* text, int* position, std::string* out) {
     }
     if (out->size() >= size_t(VP_CLUSTER_VALUE_LIMIT)) {
       *position = at;
-      return VALUE_TOO_LONG;
+      return VP_CLUSTER_VALUE_TOO_LONG;
     }
     out->push_back(c);
   }
@@ -182,7 +163,7 @@ void normalise_text(uint32_t value_kind, std::string* text) {
       break;
     }
     case VP_TYPE_FLOAT:
-      if (text->size() >= NUMBER_TEXT_SIZE || !read_float(text->c_str(), &real)) return;
+      if (text->size() >= VP_CLUSTER_NUMBER_TEXT_SIZE || !read_float(text->c_str(), &real)) return;
       std::snprintf(out, sizeof out, "%lf", real);
       break;
     default: return;
@@ -359,7 +340,7 @@ int cluster_fill::store(vp_subscript_s* subscript) {
     normalise_text(value_kind, &value);
     result = pool->set_value(entry, subscript, value.c_str(), static_cast<int>(value.size()));
   } else {
-    char value[NUMBER_TEXT_SIZE];
+    char value[VP_CLUSTER_NUMBER_TEXT_SIZE];
     result = read_number_text(text, &at, value);
     if (result < 0) return result;
     if (kind == target_kind::integer) {
@@ -506,7 +487,7 @@ int variable_pool::text_table_to_astring_array(const vp_text_table_s& table, int
       const size_t at = size_t(row) * size_t(table.columns) + size_t(column);
       const size_t start = table.starts[at];
       const size_t end = at + 1 < table.starts.size() ? table.starts[at + 1] - 1 : table.values.size() - 1;
-      if (end - start > size_t(VP_CLUSTER_VALUE_LIMIT)) return VALUE_TOO_LONG;
+      if (end - start > size_t(VP_CLUSTER_VALUE_LIMIT)) return VP_CLUSTER_VALUE_TOO_LONG;
       subscript.index[1] = position[size_t(column)];
       const int result = set_value(entry, &subscript, table.values.data() + start, int(end - start));
       if (result < 0) return result;

@@ -32,11 +32,32 @@ constexpr int VP_SYNTAX_KEY_CHARACTERS = result_code(0x84001088u);     // 4232
 constexpr int VP_SYNTAX_KEY_TOO_LONG = result_code(0x84001089u);       // 4233
 constexpr int VP_SYNTAX_CLUSTER_ESCAPE = result_code(0x84000004u);     // a backslash before another character
 constexpr int VP_CLUSTER_VALUE_LIMIT = 4194302;                        // characters of one value
+constexpr int VP_CLUSTER_VALUE_TOO_LONG = result_code(0x83000002u);    // a value past its limit
+constexpr int VP_CLUSTER_NUMBER_TEXT_SIZE = 64;                        // a number's text: 63 characters and the NUL
 
 namespace vp_cluster {
 
 // Backspace, tab, line feed, form feed, carriage return and space.
 inline bool is_space(char c) { return c == '\b' || c == '\t' || c == '\n' || c == '\f' || c == '\r' || c == ' '; }
+
+// The characters that end a value written without quotes.
+inline bool ends_bare_value(char c) { return c == 0 || c == ',' || c == '\r' || c == '}'; }
+
+// An optional minus sign, digits and at most one decimal point.
+inline bool is_decimal_text(const char* text) {
+  if (*text == '-') ++text;
+  int digits = 0;
+  int points = 0;
+  for (; *text; ++text) {
+    if (*text >= '0' && *text <= '9')
+      ++digits;
+    else if (*text == '.' && points == 0)
+      ++points;
+    else
+      return false;
+  }
+  return digits > 0;
+}
 
 // An optional minus sign and digits: a positive value up to 2,147,483,647,
 // a negative one of magnitude up to 4,294,967,296 keeping its low 32 bits.

@@ -14,10 +14,6 @@
 namespace {
 
 constexpr int DEFAULT_CELLS = 1024;
-constexpr int NUMBER_TEXT_SIZE = 64;  // numbers are read through 64 bytes
-constexpr int VALUE_TOO_LONG = result_code(0x83000002u);
-
-bool ends_bare_value(char c) { return c == 0 || c == ',' || c == '\r' || c == '}'; }
 
 bool is_null_word(const char* text, int length) {
   static const char word[] = "null";
@@ -32,11 +28,11 @@ int read_value(const char* text, int* position, std::string* out) {
   out->clear();
   int at = *position;
   if (text[at] != '"') {
-    while (!ends_bare_value(text[at])) ++at;
+    while (!vp_cluster::ends_bare_value(text[at])) ++at;
     int length = at - *position;
     if (!is_null_word(text + *position, length)) out->assign(text + *position, size_t(length));
     *position = at;
-    return length >= VP_CLUSTER_VALUE_LIMIT ? VALUE_TOO_LONG : 0;
+    return length >= VP_CLUSTER_VALUE_LIMIT ? VP_CLUSTER_VALUE_TOO_LONG : 0;
   }
   for (++at; text[at] && text[at] != '"'; ++at) {
     char c = text[at];
@@ -53,7 +49,7 @@ int read_value(const char* text, int* position, std::string* out) {
     out->push_back(c);
     if (out->size() >= size_t(VP_CLUSTER_VALUE_LIMIT)) {
       *position = at;
-      return VALUE_TOO_LONG;
+      return VP_CLUSTER_VALUE_TOO_LONG;
     }
   }
   if (text[at] == '"') ++at;
@@ -80,21 +76,6 @@ bool read_digits(const char* text, bool* negative, uint64_t* magnitude, bool* ov
   }
   *magnitude = total;
   return true;
-}
-
-bool is_decimal_text(const char* text) {
-  if (*text == '-') ++text;
-  int digits = 0;
-  int points = 0;
-  for (; *text; ++text) {
-    if (*text >= '0' && *text <= '9')
-      ++digits;
-    else if (*text == '.' && points++ == 0)
-      continue;
-    else
-      return false;
-  }
-  return digits > 0;
 }
 
 }  // namespace
@@ -325,7 +306,7 @@ int sl_cluster::int_at(int position, int* value) {
   if (position < 0) return position;
   const char* text = text_at(position);
   if (text == nullptr) return ERROR_SYNTAX;
-  if (strnlen(text, NUMBER_TEXT_SIZE) >= NUMBER_TEXT_SIZE) return ERROR_OVERFLOW;
+  if (strnlen(text, VP_CLUSTER_NUMBER_TEXT_SIZE) >= VP_CLUSTER_NUMBER_TEXT_SIZE) return ERROR_OVERFLOW;
   bool negative = false;
   bool overflow = false;
   uint64_t magnitude = 0;
@@ -340,7 +321,7 @@ int sl_cluster::long_at(int position, long long* value) {
   if (position < 0) return position;
   const char* text = text_at(position);
   if (text == nullptr) return ERROR_SYNTAX;
-  if (strnlen(text, NUMBER_TEXT_SIZE) >= NUMBER_TEXT_SIZE) return ERROR_OVERFLOW;
+  if (strnlen(text, VP_CLUSTER_NUMBER_TEXT_SIZE) >= VP_CLUSTER_NUMBER_TEXT_SIZE) return ERROR_OVERFLOW;
   bool negative = false;
   bool overflow = false;
   uint64_t magnitude = 0;
@@ -354,8 +335,8 @@ int sl_cluster::double_at(int position, double* value) {
   if (position < 0) return position;
   const char* text = text_at(position);
   if (text == nullptr) return ERROR_SYNTAX;
-  if (strnlen(text, NUMBER_TEXT_SIZE) >= NUMBER_TEXT_SIZE) return ERROR_OVERFLOW;
-  if (!is_decimal_text(text)) return ERROR_SYNTAX;
+  if (strnlen(text, VP_CLUSTER_NUMBER_TEXT_SIZE) >= VP_CLUSTER_NUMBER_TEXT_SIZE) return ERROR_OVERFLOW;
+  if (!vp_cluster::is_decimal_text(text)) return ERROR_SYNTAX;
   *value = std::strtod(text, nullptr);
   return 0;
 }

@@ -12,16 +12,6 @@
 
 namespace {
 
-constexpr int M_TOO_LARGE = 5002;
-constexpr int M_MISSING = 5003;
-constexpr int M_UNKNOWN = 5004;
-constexpr int M_EXTRA = 5005;
-constexpr int M_CONTEXT = 5008;
-constexpr int M_NOT_STRING = 5010;
-constexpr int M_STRING_OVERFLOW = 5011;
-constexpr int M_DUPLICATE_NAME = 5013;
-constexpr int M_DUPLICATE_ID = 5018;
-constexpr int M_DUPLICATE = 5025;
 constexpr uint32_t DS_SETFONT = 0x40;
 constexpr uint16_t NO_ID = 0xFFFF;
 
@@ -97,7 +87,7 @@ int first_word(script* owner, sl_resource_reader_s* reader) {
     reader->scan.word[0] = 0;
     return 0;
   }
-  return result < 0 ? -M_TOO_LARGE : result;
+  return result < 0 ? -SL_RES_M_TOO_LARGE : result;
 }
 
 // ---- Header line ----
@@ -106,11 +96,11 @@ int parse_header(script* owner, sl_resource_reader_s* reader, dialog_state* dial
   int line = reader->statement;
   int result = first_word(owner, reader);
   if (result < 0 || result >= static_cast<int>(sizeof dialog->name))
-    return owner->resource_log_error(line, M_TOO_LARGE, "");
+    return owner->resource_log_error(line, SL_RES_M_TOO_LARGE, "");
   std::memcpy(dialog->name, reader->scan.word, size_t(result) + 1);
   result = first_word(owner, reader);
   if (result <= 0 || !(xString::detail::equal_no_case(reader->scan.word, "dialog") || xString::detail::equal_no_case(reader->scan.word, "dialogex")))
-    return owner->resource_log_error(line, M_MISSING, "");
+    return owner->resource_log_error(line, SL_RES_M_MISSING, "");
   struct field_s {
     int16_t* value;
     uint32_t flags;
@@ -128,7 +118,7 @@ int parse_header(script* owner, sl_resource_reader_s* reader, dialog_state* dial
     result = owner->load_dialog_get_param(reader, &help, SL_DLG_COMMA, SL_DLG_CONTEXT_ANY, 0);
     if (result < 0) return owner->resource_log_error(line, -result, "Help ID");
   }
-  if (owner->load_dialog_check_eol(reader) < 0) return owner->resource_log_error(line, M_EXTRA, "");
+  if (owner->load_dialog_check_eol(reader) < 0) return owner->resource_log_error(line, SL_RES_M_EXTRA, "");
   sl_resource_s entry = {};
   std::memcpy(entry.name, dialog->name, sizeof entry.name);
   entry.type = SL_RESOURCE_DIALOG;
@@ -196,7 +186,7 @@ int parse_statement(script* owner, sl_resource_reader_s* reader, dialog_state* d
       break;
   }
   if (result < 0) return owner->resource_log_error(line, -result, field);
-  if (owner->load_dialog_check_eol(reader) < 0) return owner->resource_log_error(line, M_EXTRA, "");
+  if (owner->load_dialog_check_eol(reader) < 0) return owner->resource_log_error(line, SL_RES_M_EXTRA, "");
   return 0;
 }
 
@@ -207,20 +197,20 @@ int parse_statements(script* owner, sl_resource_reader_s* reader, dialog_state* 
     if (result < 0) return result;
     int line = reader->statement;
     result = first_word(owner, reader);
-    if (result < 0) return owner->resource_log_error(line, M_TOO_LARGE, "");
+    if (result < 0) return owner->resource_log_error(line, SL_RES_M_TOO_LARGE, "");
     const char* word = reader->scan.word;
     if (xString::detail::equal_no_case(word, "begin") || std::strcmp(word, "{") == 0) return 0;
     char shown[40];
     cut30(word, shown, sizeof shown);
-    if (keyword_index(word) < 0) return owner->resource_log_error(line, M_UNKNOWN, shown);
+    if (keyword_index(word) < 0) return owner->resource_log_error(line, SL_RES_M_UNKNOWN, shown);
     int which = 0;
     while (which < STATEMENT_COUNT && !xString::detail::equal_no_case(word, statement_names[which])) which++;
-    if (which == STATEMENT_COUNT) return owner->resource_log_error(line, M_CONTEXT, shown);
+    if (which == STATEMENT_COUNT) return owner->resource_log_error(line, SL_RES_M_CONTEXT, shown);
     if (dialog->seen & (1u << which)) {
       char capitals[32];
       std::snprintf(capitals, sizeof capitals, "%s", statement_names[which]);
       for (char* c = capitals; *c; c++) *c = static_cast<char>(*c - 'a' + 'A');
-      owner->resource_log_error(line, M_DUPLICATE, capitals);  // a warning: the parse goes on
+      owner->resource_log_error(line, SL_RES_M_DUPLICATE, capitals);  // a warning: the parse goes on
     }
     dialog->seen |= 1u << which;
     result = parse_statement(owner, reader, dialog, which);
@@ -234,7 +224,7 @@ int write_header(script* owner, dialog_state* dialog, int header) {
   int found = owner->find_resource(dialog->name, nullptr);
   if (found >= 0 && found < dialog->entry) {
     if (owner->extended_error_text[0] == 0) owner->set_extended_error_data("['%s']", dialog->name);
-    return owner->resource_log_error(header, M_DUPLICATE_NAME, "");
+    return owner->resource_log_error(header, SL_RES_M_DUPLICATE_NAME, "");
   }
   // The template starts on a multiple of 4.
   const uint8_t zeros[4] = {};
@@ -267,9 +257,9 @@ int parse_class(script* owner, sl_resource_reader_s* reader, char16_t* class_nam
   int line = reader->statement;
   int result = owner->process_resources_next_term(&reader->scan);
   if (result <= 0 || std::strcmp(reader->scan.word, ",") != 0)
-    return owner->resource_log_error(line, result == ERROR_EOD ? M_MISSING : 5006, "Class");
+    return owner->resource_log_error(line, result == ERROR_EOD ? SL_RES_M_MISSING : 5006, "Class");
   result = owner->process_resources_next_term(&reader->scan);
-  if (result <= 0) return owner->resource_log_error(line, M_MISSING, "Class");
+  if (result <= 0) return owner->resource_log_error(line, SL_RES_M_MISSING, "Class");
   std::string word = reader->scan.word;
   if (word[0] != '"' && word[0] != '\'') {
     for (int n = 0; n < sl_dlg_class_constant_count; n++) {
@@ -280,12 +270,12 @@ int parse_class(script* owner, sl_resource_reader_s* reader, char16_t* class_nam
       class_name[at] = 0;
       return 0;
     }
-    return owner->resource_log_error(line, M_NOT_STRING, "Class");
+    return owner->resource_log_error(line, SL_RES_M_NOT_STRING, "Class");
   }
-  if (word.size() < 2 || word.back() != word[0]) return owner->resource_log_error(line, M_NOT_STRING, "Class");
+  if (word.size() < 2 || word.back() != word[0]) return owner->resource_log_error(line, SL_RES_M_NOT_STRING, "Class");
   std::string inner = word.substr(1, word.size() - 2);
   if (static_cast<int>(inner.size()) >= SL_DLG_CLASS_SIZE / 2)
-    return owner->resource_log_error(line, M_STRING_OVERFLOW, "Class");
+    return owner->resource_log_error(line, SL_RES_M_STRING_OVERFLOW, "Class");
   for (int n = 0; n < sl_dlg_class_alias_count; n++)
     if (xString::detail::equal_no_case(inner.c_str(), sl_dlg_class_aliases[n].name)) inner = sl_dlg_class_aliases[n].class_name;
   result = owner->load_dialog_translate_string(inner.c_str(), static_cast<int>(inner.size()), class_name);
@@ -310,7 +300,7 @@ int parse_control_rest(script* owner, sl_resource_reader_s* reader, sl_dlg_contr
     result = owner->load_dialog_get_param(reader, &control->ex_style, SL_DLG_COMMA, SL_DLG_CONTEXT_ANY, 0);
     if (result < 0) return owner->resource_log_error(line, -result, "Extended Style");
   }
-  if (owner->load_dialog_check_eol(reader) < 0) return owner->resource_log_error(line, M_EXTRA, "");
+  if (owner->load_dialog_check_eol(reader) < 0) return owner->resource_log_error(line, SL_RES_M_EXTRA, "");
   return 0;
 }
 
@@ -320,7 +310,7 @@ int check_id(script* owner, dialog_state* dialog, uint16_t id, int line) {
     if (known.first != id) continue;
     char text[64];
     std::snprintf(text, sizeof text, "ID %d defined at %d", id, owner->program.epm.at(known.second)->line + 1);
-    return owner->resource_log_error(line, M_DUPLICATE_ID, text);
+    return owner->resource_log_error(line, SL_RES_M_DUPLICATE_ID, text);
   }
   dialog->ids.emplace_back(id, line);
   return 0;
@@ -382,7 +372,7 @@ int parse_controls(script* owner, sl_resource_reader_s* reader, dialog_state* di
     if (result < 0) return result;
     int line = reader->statement;
     result = first_word(owner, reader);
-    if (result < 0) return owner->resource_log_error(line, M_TOO_LARGE, "");
+    if (result < 0) return owner->resource_log_error(line, SL_RES_M_TOO_LARGE, "");
     const char* word = reader->scan.word;
     if (xString::detail::equal_no_case(word, "end") || std::strcmp(word, "}") == 0) return 0;
     char shown[40];
@@ -390,7 +380,7 @@ int parse_controls(script* owner, sl_resource_reader_s* reader, dialog_state* di
     int kind = 0;
     while (kind < sl_dlg_kind_count && !xString::detail::equal_no_case(word, sl_dlg_kinds[kind].keyword)) kind++;
     if (kind == sl_dlg_kind_count)
-      return owner->resource_log_error(line, keyword_index(word) < 0 ? M_UNKNOWN : M_CONTEXT, shown);
+      return owner->resource_log_error(line, keyword_index(word) < 0 ? SL_RES_M_UNKNOWN : SL_RES_M_CONTEXT, shown);
     result = parse_control(owner, reader, dialog, sl_dlg_kinds[kind]);
     if (result < 0) return result;
   }

@@ -6,6 +6,32 @@
 
 #include "FrameWork/Support/script/script_preprocess.h"
 
+// Message numbers of the dialog, image and resource-value readers' errors.
+constexpr int SL_RES_M_OCTAL = 4115;
+constexpr int SL_RES_M_HEX = 4116;
+constexpr int SL_RES_M_ESCAPE = 4117;
+constexpr int SL_RES_M_EXPECTED = 5001;
+constexpr int SL_RES_M_TOO_LARGE = 5002;
+constexpr int SL_RES_M_MISSING = 5003;
+constexpr int SL_RES_M_UNKNOWN = 5004;
+constexpr int SL_RES_M_EXTRA = 5005;
+constexpr int SL_RES_M_SYNTAX = 5006;
+constexpr int SL_RES_M_CONTEXT = 5008;
+constexpr int SL_RES_M_OPERATOR = 5009;
+constexpr int SL_RES_M_NOT_STRING = 5010;
+constexpr int SL_RES_M_STRING_OVERFLOW = 5011;
+constexpr int SL_RES_M_NOT_FOUND = 5012;
+constexpr int SL_RES_M_DUPLICATE_NAME = 5013;
+constexpr int SL_RES_M_NEGATIVE = 5015;
+constexpr int SL_RES_M_RANGE = 5016;
+constexpr int SL_RES_M_UNKNOWN_TERM = 5017;
+constexpr int SL_RES_M_DUPLICATE_ID = 5018;
+constexpr int SL_RES_M_CONFLICT = 5019;
+constexpr int SL_RES_M_ACCESS = 5021;
+constexpr int SL_RES_M_CONTENT = 5022;
+constexpr int SL_RES_M_BEGIN = 5023;
+constexpr int SL_RES_M_DUPLICATE = 5025;
+
 // Contexts of style terms, as bits: the control styles (context 0 of the
 // table) take bit 1 so that an allowed-context mask can name them.
 constexpr uint32_t SL_DLG_CONTEXT_CONTROLS = 0x001;

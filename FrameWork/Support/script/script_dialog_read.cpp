@@ -13,20 +13,6 @@
 namespace {
 
 constexpr uint32_t SCRIPT_SYNTAX_ERROR = 0x84000000u;
-constexpr int M_TOO_LARGE = 5002;
-constexpr int M_MISSING = 5003;
-constexpr int M_SYNTAX = 5006;
-constexpr int M_OPERATOR = 5009;
-constexpr int M_NOT_STRING = 5010;
-constexpr int M_STRING_OVERFLOW = 5011;
-constexpr int M_NOT_FOUND = 5012;
-constexpr int M_NEGATIVE = 5015;
-constexpr int M_RANGE = 5016;
-constexpr int M_UNKNOWN_TERM = 5017;
-constexpr int M_CONFLICT = 5019;
-constexpr int M_OCTAL = 4115;
-constexpr int M_HEX = 4116;
-constexpr int M_ESCAPE = 4117;
 
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
@@ -64,7 +50,7 @@ int script::resource_read_line(sl_resource_reader_s* reader, int statement) {
 
 int script::resource_next_line(sl_resource_reader_s* reader) {
   for (int next = reader->statement + 1;; next++) {
-    if (next >= program.epm.count()) return resource_log_error(program.epm.count() - 1, M_MISSING, "");
+    if (next >= program.epm.count()) return resource_log_error(program.epm.count() - 1, SL_RES_M_MISSING, "");
     const sl_statement_s* entry = program.epm.at(next);
     // A definition ends with its file or its resource section.
     if (entry->file != reader->file || !(entry->word & SEP_RESOURCE_LINE))
@@ -104,7 +90,7 @@ namespace {
 int next_word(script* owner, sl_resource_reader_s* reader) {
   int result = owner->process_resources_next_term(&reader->scan);
   if (result == ERROR_EOD) return 0;
-  if (result < 0) return -M_TOO_LARGE;
+  if (result < 0) return -SL_RES_M_TOO_LARGE;
   return result;
 }
 
@@ -120,8 +106,8 @@ int read_comma(script* owner, sl_resource_reader_s* reader, uint32_t flags) {
   if (!(flags & SL_DLG_COMMA)) return 0;
   int result = next_word(owner, reader);
   if (result < 0) return result;
-  if (result == 0) return -M_MISSING;
-  return std::strcmp(reader->scan.word, ",") == 0 ? 0 : -M_SYNTAX;
+  if (result == 0) return -SL_RES_M_MISSING;
+  return std::strcmp(reader->scan.word, ",") == 0 ? 0 : -SL_RES_M_SYNTAX;
 }
 
 // The optional comma, then the parameter's word, which must be there:
@@ -132,7 +118,7 @@ int read_param_word(script* owner, sl_resource_reader_s* reader, uint32_t flags)
   if (result < 0) return result;
   result = next_word(owner, reader);
   if (result < 0) return result;
-  return result == 0 ? -M_MISSING : result;
+  return result == 0 ? -SL_RES_M_MISSING : result;
 }
 
 // A number word after an optional minus sign (a word of its own or joined
@@ -140,21 +126,21 @@ int read_param_word(script* owner, sl_resource_reader_s* reader, uint32_t flags)
 int read_decimal(script* owner, sl_resource_reader_s* reader, bool* minus, uint32_t* value) {
   int result = next_word(owner, reader);
   if (result < 0) return result;
-  if (result == 0) return -M_MISSING;
+  if (result == 0) return -SL_RES_M_MISSING;
   const char* digits = reader->scan.word;
   *minus = digits[0] == '-';
   if (*minus && digits[1] == 0) {
     result = next_word(owner, reader);
     if (result < 0) return result;
-    if (result == 0) return -M_MISSING;
+    if (result == 0) return -SL_RES_M_MISSING;
     digits = reader->scan.word;
   } else if (*minus) {
     digits++;
   }
-  if (digits[0] == 0) return -M_SYNTAX;
+  if (digits[0] == 0) return -SL_RES_M_SYNTAX;
   uint32_t number = 0;
   for (const char* at = digits; *at; at++) {
-    if (!::is_digit(*at)) return -M_SYNTAX;
+    if (!::is_digit(*at)) return -SL_RES_M_SYNTAX;
     if (number < 0x100000) number = number * 10 + static_cast<uint32_t>(*at - '0');
   }
   *value = number;
@@ -179,8 +165,8 @@ int script::load_dialog_get_param(sl_resource_reader_s* reader, int16_t* value, 
   uint32_t number = 0;
   result = read_decimal(this, reader, &minus, &number);
   if (result < 0) return result;
-  if (minus && !(flags & SL_DLG_MINUS)) return -M_NEGATIVE;
-  if (minus ? (number < 1 || number > 65536) : number > 32767) return -M_RANGE;
+  if (minus && !(flags & SL_DLG_MINUS)) return -SL_RES_M_NEGATIVE;
+  if (minus ? (number < 1 || number > 65536) : number > 32767) return -SL_RES_M_RANGE;
   *value = static_cast<int16_t>(static_cast<uint16_t>(minus ? 0x10000 - number : number));
   return 0;
 }
@@ -191,16 +177,16 @@ int script::load_dialog_get_param(sl_resource_reader_s* reader, int32_t* value, 
   std::string text = reader->scan.word;
   if (text == "-") {
     result = next_word(this, reader);
-    if (result <= 0) return result < 0 ? result : -M_MISSING;
+    if (result <= 0) return result < 0 ? result : -SL_RES_M_MISSING;
     text += reader->scan.word;
   }
-  if (text[0] == '-' && !(flags & SL_DLG_MINUS)) return -M_NEGATIVE;
+  if (text[0] == '-' && !(flags & SL_DLG_MINUS)) return -SL_RES_M_NEGATIVE;
   const char* digits = text.c_str() + (text[0] == '-' ? 1 : 0);
-  if (!::is_digit(digits[0])) return -M_SYNTAX;
+  if (!::is_digit(digits[0])) return -SL_RES_M_SYNTAX;
   int number = 0;
   result = xString::text_to_int(text.c_str(), &number);
-  if (result == ERROR_OVERFLOW) return -M_RANGE;
-  if (result < 0) return -M_SYNTAX;
+  if (result == ERROR_OVERFLOW) return -SL_RES_M_RANGE;
+  if (result < 0) return -SL_RES_M_SYNTAX;
   *value = number;
   return 0;
 }
@@ -210,16 +196,16 @@ int script::load_dialog_get_param(sl_resource_reader_s* reader, uint16_t* value,
   if (result < 0) return result;
   const char* word = reader->scan.word;
   uint32_t number = 0;
-  if (word[0] == '-') return -M_SYNTAX;
+  if (word[0] == '-') return -SL_RES_M_SYNTAX;
   if (::is_digit(word[0])) {
     result = xString::text_to_int(word, &number);
-    if (result == ERROR_OVERFLOW) return -M_RANGE;
-    if (result < 0) return -M_SYNTAX;
+    if (result == ERROR_OVERFLOW) return -SL_RES_M_RANGE;
+    if (result < 0) return -SL_RES_M_SYNTAX;
   } else {
     result = load_dialog_translate_term(word, SL_DLG_CONTEXT_ANY, &number);
     if (result < 0) return result;
   }
-  if (number > 0xFFFF) return -M_RANGE;
+  if (number > 0xFFFF) return -SL_RES_M_RANGE;
   *value = static_cast<uint16_t>(number);
   return 0;
 }
@@ -233,32 +219,32 @@ int script::load_dialog_get_param(sl_resource_reader_s* reader, uint32_t* value,
   for (;;) {
     result = next_word(this, reader);
     if (result < 0) return result;
-    if (result == 0) return -M_MISSING;
+    if (result == 0) return -SL_RES_M_MISSING;
     bool clear = xString::detail::equal_no_case(reader->scan.word, "not");
     if (clear) {
       result = next_word(this, reader);
       if (result < 0) return result;
-      if (result == 0) return -M_MISSING;
+      if (result == 0) return -SL_RES_M_MISSING;
     }
     const char* word = reader->scan.word;
     uint32_t term = 0;
     if (::is_digit(word[0])) {
-      if (xString::text_to_int(word, &term) < 0) return -M_SYNTAX;
+      if (xString::text_to_int(word, &term) < 0) return -SL_RES_M_SYNTAX;
     } else if (word[0] == '-') {
-      return -M_SYNTAX;
+      return -SL_RES_M_SYNTAX;
     } else {
       result = load_dialog_translate_term(word, contexts, &term);
       if (result < 0) return result;
     }
     if (term & conflict) {
       if (extended_error_text[0] == 0) set_extended_error_data("['%s']", word);
-      return -M_CONFLICT;
+      return -SL_RES_M_CONFLICT;
     }
     *value = clear ? (*value & ~term) : (*value | term);
     result = peek_word(this, reader);
     if (result < 0) return result;
     if (result == 0 || std::strcmp(reader->scan.word, ",") == 0) return 0;
-    if (std::strcmp(reader->scan.word, "|") != 0) return -M_OPERATOR;
+    if (std::strcmp(reader->scan.word, "|") != 0) return -SL_RES_M_OPERATOR;
     next_word(this, reader);
   }
 }
@@ -269,8 +255,8 @@ int script::load_dialog_get_param(sl_resource_reader_s* reader, char16_t* text, 
   if (result < 0) return result;
   const char* word = reader->scan.word;
   int length = result;
-  if (length < 2 || (word[0] != '"' && word[0] != '\'') || word[length - 1] != word[0]) return -M_NOT_STRING;
-  if (length - 2 >= size / 2) return -M_STRING_OVERFLOW;
+  if (length < 2 || (word[0] != '"' && word[0] != '\'') || word[length - 1] != word[0]) return -SL_RES_M_NOT_STRING;
+  if (length - 2 >= size / 2) return -SL_RES_M_STRING_OVERFLOW;
   return load_dialog_translate_string(word + 1, length - 2, text);
 }
 
@@ -290,13 +276,13 @@ int script::load_dialog_get_c_id(sl_resource_reader_s* reader, uint16_t* id, uin
   uint32_t number = 0;
   if (::is_digit(word[0])) {
     result = xString::text_to_int(word.c_str(), &number);
-    if (result == ERROR_OVERFLOW || (result >= 0 && number > 0xFFFF)) return -M_RANGE;
-    if (result < 0) return -M_SYNTAX;
+    if (result == ERROR_OVERFLOW || (result >= 0 && number > 0xFFFF)) return -SL_RES_M_RANGE;
+    if (result < 0) return -SL_RES_M_SYNTAX;
   } else if (load_dialog_translate_term(word.c_str(), SL_DLG_CONTEXT_COMMAND, &number) < 0) {
     // Only the command ids name controls; the term's own text gives way.
     extended_error_text[0] = 0;
     set_extended_error_data("['%s']", word.c_str());
-    return -M_NOT_FOUND;
+    return -SL_RES_M_NOT_FOUND;
   }
   *id = static_cast<uint16_t>(number);
   return 0;
@@ -337,7 +323,7 @@ int script::load_dialog_translate_term(const char* word, uint32_t contexts, uint
     cut_word(word, 60, shown, sizeof shown);
     set_extended_error_data("['%s']", shown);
   }
-  return -M_UNKNOWN_TERM;
+  return -SL_RES_M_UNKNOWN_TERM;
 }
 
 int script::load_dialog_translate_string(const char* text, int length, char16_t* out) {
@@ -362,7 +348,7 @@ int script::load_dialog_translate_string(const char* text, int length, char16_t*
       n--;
       if (value > 255) {
         if (extended_error_text[0] == 0) set_extended_error_data("[Octal Code '%.*s' > 255]", digits, text + start);
-        return -M_OCTAL;
+        return -SL_RES_M_OCTAL;
       }
       out[written++] = static_cast<char16_t>(value);
       continue;
@@ -373,14 +359,14 @@ int script::load_dialog_translate_string(const char* text, int length, char16_t*
       if (high < 0 || low < 0) {
         int shown = length - n - 1 < 2 ? length - n - 1 : 2;
         if (extended_error_text[0] == 0) set_extended_error_data("[Hex Code '%.*s']", shown, text + n + 1);
-        return -M_HEX;
+        return -SL_RES_M_HEX;
       }
       out[written++] = static_cast<char16_t>(high * 16 + low);
       n += 2;
       continue;
     }
     if (extended_error_text[0] == 0) set_extended_error_data("[Bad Code '%c']", next ? next : '\\');
-    return -M_ESCAPE;
+    return -SL_RES_M_ESCAPE;
   }
   out[written] = 0;
   return 0;

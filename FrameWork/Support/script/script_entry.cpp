@@ -16,10 +16,7 @@
 namespace {
 
 constexpr uint32_t DECLARED_NOW = 0x0B000000u;
-constexpr uint32_t SEVERE = 0xC0000000u;
 constexpr int MAX_ARGUMENTS = 31;
-
-bool is_severe(int code) { return static_cast<uint32_t>(code) >= SEVERE; }
 
 }  // namespace
 
@@ -229,7 +226,7 @@ int script::run_entry(const char* entry, sl_run_param_s* parameters, sl_run_retu
   if (call->depth != 0) {
     int translated = run_translate_parameters(static_cast<const sl_run_param_s*>(parameters), &call->call);
     if (translated < 0) {
-      if (is_severe(translated)) return translated;
+      if (IsSevere(translated)) return translated;
       log_error(call->first_statement, translated);
       return translated | ERROR_REPORTED;
     }
@@ -245,7 +242,7 @@ int script::run_entry(const char* entry, sl_run_param_s* parameters, sl_run_retu
     // A severe error ended the run unlogged (its report was the internal
     // error box); one line in the error log keeps the run from passing for
     // a clean one.
-    if (is_severe(code)) {
+    if (IsSevere(code)) {
       if (!(code & ERROR_REPORTED)) log_error(-1, -1, code);
       return code;
     }

@@ -93,6 +93,9 @@ constexpr uint8_t SL_TERM_REPLACED = 0x10;
 constexpr uint8_t SL_TERM_CALL_RESULT = 0x20;
 constexpr uint8_t SL_TERM_EXECUTOR_BITS = 0xF0;
 
+// A term the executor has replaced by the result of the rule w_orx names.
+inline bool sl_term_replaced(const sl_term_s& term) { return (term.w_flags & SL_TERM_REPLACED) && term.w_orx >= 0; }
+
 // Operator codes the evaluator tests by name.
 namespace sl_op {
 constexpr uint32_t NOT = NW_RESULT_LOGICAL_NOT, AND = NW_RESULT_LOGICAL_AND, OR = NW_RESULT_LOGICAL_OR;

@@ -24,9 +24,6 @@ namespace {
 constexpr int VK_CANCEL_KEY = 3;
 constexpr UINT MESSAGE_FRAME_ALIVE = 0xA0A;
 constexpr uint64_t NOTIFY_INTERVAL_MS = 500;
-constexpr uint32_t SEVERE = 0xC0000000u;
-
-bool is_severe(int code) { return static_cast<uint32_t>(code) >= SEVERE; }
 
 uint32_t kind_of(uint32_t word) { return word & SEP_KIND_MASK; }
 
@@ -232,7 +229,7 @@ void script::execute_warn_truncated(int statement) {
 
 // An error surfacing at statement: logged once, unless severe.
 int script::execute_fail(sl_call_state_s&, int statement, int code) {
-  if (code >= 0 || is_severe(code) || (code & ERROR_REPORTED)) return code;
+  if (code >= 0 || IsSevere(code) || (code & ERROR_REPORTED)) return code;
   log_error(statement, code);
   return code | ERROR_REPORTED;
 }

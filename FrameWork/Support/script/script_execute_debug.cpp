@@ -21,7 +21,6 @@ constexpr int KEY_F11 = 122;
 constexpr int KEY_F12 = 123;
 constexpr UINT MESSAGE_FRAME_STOPPED = 0x922;
 constexpr UINT MESSAGE_BREAKPOINT_REQUEST = 0xAF0;
-constexpr uint32_t SEVERE = 0xC0000000u;
 constexpr int BREAKPOINT_ENTRY_SIZE = 12;
 
 // The record sent with a breakpoint request.
@@ -88,7 +87,7 @@ int script::execute_debug_stop(sl_call_state_s& state) {
   record.global_pool = globals.get();
   record.local_pool = state.frame ? state.frame->pool : nullptr;
   int result = debugger->stop(&record);
-  if (static_cast<uint32_t>(result) >= SEVERE) return result;
+  if (IsSevere(result)) return result;
   call->debug_mode[1] = 0;
   while (call->debug_mode[1] == 0) {
     dll_control_s* app = support::app();
@@ -130,7 +129,7 @@ int script::execute_debug_stop(sl_call_state_s& state) {
   if (record.want_resume) {
     record.kind = 1;
     result = debugger->stop(&record);
-    if (static_cast<uint32_t>(result) >= SEVERE) return result;
+    if (IsSevere(result)) return result;
   }
   return 0;
 }

@@ -20,7 +20,6 @@ sl_handle_probes_s sl_handles_s::probes;
 namespace {
 
 constexpr int TABLE_CAPACITY = 16;
-constexpr uint32_t EXTENSION_GROUP_MASK = 0xFF000000u;
 
 bool is_extension_type(int32_t type) { return type >= SL_HANDLE_EXTENSION_FIRST || type < 0; }
 
@@ -72,7 +71,7 @@ int script::release_object(int index) {
   sl_handle_s* entry = handles.table.at(index);
   if (entry->object == nullptr) return 0;
   if (is_extension_type(entry->type)) {
-    int extension = names->find_extension(static_cast<uint32_t>(entry->type), EXTENSION_GROUP_MASK);
+    int extension = names->find_extension(static_cast<uint32_t>(entry->type), SL_HANDLE_EXTENSION_GROUP_MASK);
     if (extension < 0) {
       mb::internal("script::release_object", 1, entry->type);
       return ERROR_CONDITION;

@@ -39,6 +39,7 @@ enum : int32_t {
 
 // The first extension type: extension types carry their group byte on top.
 constexpr int32_t SL_HANDLE_EXTENSION_FIRST = 0x01000000;
+constexpr uint32_t SL_HANDLE_EXTENSION_GROUP_MASK = 0xFF000000u;
 // APP_LOG_HANDLE: the application log, type 17 without a table entry.
 constexpr uintptr_t SL_APP_LOG_HANDLE = 0x1001;
 // Flags of an entry.

@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr uint32_t EXTENSION_GROUP_MASK = 0xFF000000u;
 constexpr int EXTENSION_TEXT_SIZE = 256;
 constexpr int TASK_RUNNING = 1;
 constexpr int TASK_FINISHED = 2;
@@ -43,7 +42,7 @@ int script::get_object_description(int type, char* text) {
   // registry order, until one names it.
   for (int n = 0; n < names->extension_count(); n++) {
     const sl_dll_extension_s* extension = names->extension(n);
-    if (extension->group_code != (static_cast<uint32_t>(type) & EXTENSION_GROUP_MASK)) continue;
+    if (extension->group_code != (static_cast<uint32_t>(type) & SL_HANDLE_EXTENSION_GROUP_MASK)) continue;
     if (extension->object_description == nullptr) continue;
     char answer[EXTENSION_TEXT_SIZE] = "";
     extension->object_description(dll_session(n), type, answer);

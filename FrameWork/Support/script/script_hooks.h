@@ -62,10 +62,10 @@ class sl_hook_control {
   int run(int code, const char* text1, const char* text2, const char* text3, char* result, int result_size);
   int run_entry(int index, const char* text1, const char* text2, const char* text3, char* result,
                 int result_size);
-  log* get_output_log(int code);
-  log* get_error_log(int code);
-  log* get_output_log_for_entry(int index);
-  log* get_error_log_for_entry(int index);
+  class log* get_output_log(int code);
+  class log* get_error_log(int code);
+  class log* get_output_log_for_entry(int index);
+  class log* get_error_log_for_entry(int index);
   // The record at index (0 to count - 1), for owners that set its related id.
   sl_hook_s* entry(int index) { return index >= 0 && index < count ? &table[index] : nullptr; }
 
@@ -82,7 +82,7 @@ class sl_hook_control {
   int get_script_filename(int index, char* out, int size);
   int grow();
   uint64_t script_file_time(int index);
-  log* log_of(int index, bool errors);
+  class log* log_of(int index, bool errors);
   bool same_file(int a, int b) const;
 
   sl_hook_s* table;

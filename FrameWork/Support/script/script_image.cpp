@@ -20,15 +20,6 @@
 
 namespace {
 
-constexpr int M_EXPECTED = 5001;
-constexpr int M_TOO_LARGE = 5002;
-constexpr int M_UNKNOWN = 5004;
-constexpr int M_EXTRA = 5005;
-constexpr int M_SYNTAX = 5006;
-constexpr int M_DUPLICATE_NAME = 5013;
-constexpr int M_ACCESS = 5021;
-constexpr int M_CONTENT = 5022;
-constexpr int M_BEGIN = 5023;
 constexpr int DUMP_BYTES_PER_LINE = 64;
 
 
@@ -78,11 +69,11 @@ int decode_quoted(const char* word, int length, std::vector<uint8_t>* bytes, con
     }
     if (!good) {
       *why = "Error in Encoding";
-      return -M_SYNTAX;
+      return -SL_RES_M_SYNTAX;
     }
     if (static_cast<int>(bytes->size()) >= SL_IMAGE_LINE_BYTES) {
       *why = "Encoded Field Too Large";
-      return -M_TOO_LARGE;
+      return -SL_RES_M_TOO_LARGE;
     }
     bytes->push_back(static_cast<uint8_t>(value));
   }
@@ -92,14 +83,14 @@ int decode_quoted(const char* word, int length, std::vector<uint8_t>* bytes, con
 int decode_compact(const char* word, int length, std::vector<uint8_t>* bytes, const char** why) {
   if (length / 2 > SL_IMAGE_LINE_BYTES) {
     *why = "Encoded Field Too Large";
-    return -M_TOO_LARGE;
+    return -SL_RES_M_TOO_LARGE;
   }
   bytes->resize(SL_IMAGE_LINE_BYTES);
   int result = xString::hex_to_buffer(word, length, bytes->data(), SL_IMAGE_LINE_BYTES);
   // A lone last digit makes no byte: it is as bad as any other digit.
   if (result < 0 || length % 2 != 0) {
     *why = result == ERROR_OVERFLOW ? "Encoded Field Too Large" : "Error in Encoding";
-    return result == ERROR_OVERFLOW ? -M_TOO_LARGE : -M_SYNTAX;
+    return result == ERROR_OVERFLOW ? -SL_RES_M_TOO_LARGE : -SL_RES_M_SYNTAX;
   }
   bytes->resize(static_cast<size_t>(result));
   return 0;
@@ -110,11 +101,11 @@ int read_begin(script* owner, sl_resource_reader_s* reader, bool* compact) {
   int line = reader->statement;
   int result = next_word(owner, reader);
   if (result <= 0 || !(xString::detail::equal_no_case(reader->scan.word, "begin") || std::strcmp(reader->scan.word, "{") == 0))
-    return owner->resource_log_error(line, M_BEGIN, "");
+    return owner->resource_log_error(line, SL_RES_M_BEGIN, "");
   result = next_word(owner, reader);
   *compact = result > 0 && xString::detail::equal_no_case(reader->scan.word, "compact");
   if (*compact) result = next_word(owner, reader);
-  if (result != 0) return owner->resource_log_error(line, M_BEGIN, "Extraneous Data");
+  if (result != 0) return owner->resource_log_error(line, SL_RES_M_BEGIN, "Extraneous Data");
   return 0;
 }
 
@@ -122,7 +113,7 @@ int read_begin(script* owner, sl_resource_reader_s* reader, bool* compact) {
 int read_data_line(script* owner, sl_resource_reader_s* reader, bool compact) {
   int line = reader->statement;
   int length = next_word(owner, reader);
-  if (length < 0) return owner->resource_log_error(line, M_TOO_LARGE, "Encoded Field Too Large");
+  if (length < 0) return owner->resource_log_error(line, SL_RES_M_TOO_LARGE, "Encoded Field Too Large");
   const char* word = reader->scan.word;
   if (xString::detail::equal_no_case(word, "end") || std::strcmp(word, "}") == 0) return 1;
   std::vector<uint8_t> bytes;
@@ -132,12 +123,12 @@ int read_data_line(script* owner, sl_resource_reader_s* reader, bool compact) {
     result = decode_compact(word, length, &bytes, &why);
   } else if (length < 2 || word[0] != '\'' || word[length - 1] != '\'') {
     why = "Missing Quote";
-    result = -M_SYNTAX;
+    result = -SL_RES_M_SYNTAX;
   } else {
     result = decode_quoted(word, length, &bytes, &why);
   }
   if (result < 0) return owner->resource_log_error(line, -result, why);
-  if (next_word(owner, reader) != 0) return owner->resource_log_error(line, M_UNKNOWN, "Extraneous Data");
+  if (next_word(owner, reader) != 0) return owner->resource_log_error(line, SL_RES_M_UNKNOWN, "Extraneous Data");
   return owner->process_resources_put_data(bytes.data(), static_cast<uint32_t>(bytes.size()), nullptr);
 }
 
@@ -190,7 +181,7 @@ int image_path(script* owner, const sl_resource_reader_s& reader, const char* na
 int load_file(script* owner, sl_resource_reader_s* reader, const char* name, int entry) {
   int line = reader->statement;
   char path[SL_IMAGE_NAME_SIZE];
-  if (image_path(owner, *reader, name, path) < 0) return owner->resource_log_error(line, M_ACCESS, "");
+  if (image_path(owner, *reader, name, path) < 0) return owner->resource_log_error(line, SL_RES_M_ACCESS, "");
   int code = 0;
   HANDLE handle = file::open(path, file::FO_READ | file::FO_NO_ERROR_REPORT, &code);
   char text[32];
@@ -202,7 +193,7 @@ int load_file(script* owner, sl_resource_reader_s* reader, const char* name, int
   }
   if (handle == INVALID_HANDLE_VALUE) {
     std::snprintf(text, sizeof text, "Code 0x%08X", static_cast<uint32_t>(code));
-    return owner->resource_log_error(line, M_ACCESS, text);
+    return owner->resource_log_error(line, SL_RES_M_ACCESS, text);
   }
   uint32_t size = 0;
   int result = file::get_size(handle, &size);
@@ -214,10 +205,10 @@ int load_file(script* owner, sl_resource_reader_s* reader, const char* name, int
     if (result >= 0 && static_cast<uint32_t>(done) != size) result = ERROR_EOD;
   }
   file::close(handle);
-  if (result >= 0 && size == 0) return owner->resource_log_error(line, M_CONTENT, "");
+  if (result >= 0 && size == 0) return owner->resource_log_error(line, SL_RES_M_CONTENT, "");
   if (result < 0 || size >= 0x7FFFFFFF) {
     std::snprintf(text, sizeof text, "Code 0x%08X", static_cast<uint32_t>(result < 0 ? result : ERROR_OVERFLOW));
-    return owner->resource_log_error(line, M_CONTENT, text);
+    return owner->resource_log_error(line, SL_RES_M_CONTENT, text);
   }
   result = owner->process_resources_put_data(bytes.data(), size + 1, nullptr);
   if (result < 0) return result;
@@ -241,22 +232,22 @@ int script::load_image_resource(int line, uint32_t type) {
   // The name, unique among the script's resources.
   sl_resource_s entry = {};
   int length = next_word(this, &reader);
-  if (length < 0 || length >= static_cast<int>(sizeof entry.name)) return resource_log_error(line, M_TOO_LARGE, "");
+  if (length < 0 || length >= static_cast<int>(sizeof entry.name)) return resource_log_error(line, SL_RES_M_TOO_LARGE, "");
   std::memcpy(entry.name, reader.scan.word, size_t(length) + 1);
   if (find_resource(entry.name, nullptr) >= 0) {
     if (extended_error_text[0] == 0) set_extended_error_data("['%s']", entry.name);
-    return resource_log_error(line, M_DUPLICATE_NAME, "");
+    return resource_log_error(line, SL_RES_M_DUPLICATE_NAME, "");
   }
   if (next_word(this, &reader) <= 0 ||
       !(xString::detail::equal_no_case(reader.scan.word, "bitmap") || xString::detail::equal_no_case(reader.scan.word, "icon")))
-    return resource_log_error(line, M_EXPECTED, "");
+    return resource_log_error(line, SL_RES_M_EXPECTED, "");
   // An optional quoted file name, alone.
   length = next_word(this, &reader);
   char name[SL_IMAGE_NAME_SIZE] = "";
   if (length != 0) {
     if (length < 0 || reader.scan.word[0] != '"' || file::get_filename_from_quotes(reader.scan.word, name) < 0)
-      return resource_log_error(line, M_TOO_LARGE, "");
-    if (next_word(this, &reader) != 0) return resource_log_error(line, M_EXTRA, "");
+      return resource_log_error(line, SL_RES_M_TOO_LARGE, "");
+    if (next_word(this, &reader) != 0) return resource_log_error(line, SL_RES_M_EXTRA, "");
   }
   entry.type = type;
   entry.line = line;

@@ -21,8 +21,6 @@ constexpr uint32_t LEXER_OPTIONS = NW_OPTION_PROGRAM | NW_OPTION_PROGRAM_GROUP |
 
 bool is_load_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r' || c == '\b'; }
 
-bool is_severe(int code) { return (static_cast<uint32_t>(code) & 0xC0000000u) == 0xC0000000u; }
-
 }  // namespace
 
 int script::load_script(xStringPool* source_pool) {
@@ -238,7 +236,7 @@ int script::load_close_block(int statement, sl_term_s* end) {
     // The function body is complete.
     int names_position = 0;
     int result = load_link_local_names(&names_position);
-    if (is_severe(result)) return result;
+    if (IsSevere(result)) return result;
     sl_statement_s* declaration = program.epm.at(program.function_statement);
     if (declaration && result >= 0) declaration->local_names = names_position;
     load_link_report_unreferenced(SL_POOL_LOCAL);
@@ -334,18 +332,18 @@ int script::load_compile(int statement) {
   if (!declaration) {
     int result = test_undefined_symbols();
     if (result < 0) {
-      if (is_severe(result)) return result;
+      if (IsSevere(result)) return result;
       load_fail(statement, result);
       return 1;
     }
     program.clear_operations();
     result = load_link_operation_list();
     if (result < 0) {
-      if (is_severe(result)) return result;
+      if (IsSevere(result)) return result;
       load_fail(statement, result);
     } else if (program.terms[1].type == SL_TERM_KEYWORD && program.terms[1].value == SL_KEYWORD_FOR) {
       result = load_link_for_parts();
-      if (is_severe(result)) return result;
+      if (IsSevere(result)) return result;
       if (result < 0) load_fail(statement, result);
     }
   }

@@ -189,6 +189,9 @@ struct sl_term_s {
 };
 static_assert(sizeof(sl_term_s) == 40, "a term is 40 bytes");
 
+// A term folded into the rule that w_orx names.
+inline bool sl_term_folded(const sl_term_s& term) { return (term.w_flags & SL_TERM_FOLDED) != 0; }
+
 // Bytes of a control term's kind word.
 constexpr int SL_CONTROL_FIRST_DESCRIPTOR = 0;
 constexpr int SL_CONTROL_DESCRIPTOR_COUNT = 1;

@@ -15,8 +15,6 @@ namespace script_operand {
 
 namespace {
 
-bool replaced(const sl_term_s& term) { return (term.w_flags & SL_TERM_REPLACED) && term.w_orx >= 0; }
-
 source_s rule_source(sl_op_control_s* control, source_kind kind, int rule) {
   source_s source{};
   source.kind = kind;
@@ -29,7 +27,7 @@ source_s rule_source(sl_op_control_s* control, source_kind kind, int rule) {
 source_s group_source(sl_op_control_s* control, int term) {
   for (int guard = 0; guard < SL_MAX_TERMS; ++guard) {
     const sl_term_s& group = control->terms[term];
-    if (replaced(group)) return rule_source(control, SOURCE_GROUP, group.w_orx);
+    if (sl_term_replaced(group)) return rule_source(control, SOURCE_GROUP, group.w_orx);
     if (group.type != SL_TERM_GROUP) break;
     int inner = group.kind_bytes[SL_GROUP_FIRST_TERM];
     if (inner <= 0 || group.kind_bytes[SL_GROUP_TERM_COUNT] == 0) break;
@@ -37,7 +35,7 @@ source_s group_source(sl_op_control_s* control, int term) {
     // A lone literal or variable (with its subscripts) in brackets gets no
     // rule of its own: the group stands for it.
     const int count = group.kind_bytes[SL_GROUP_TERM_COUNT];
-    if (!replaced(inside) && (inside.type == SL_TERM_LITERAL || inside.type == SL_TERM_VARIABLE)) {
+    if (!sl_term_replaced(inside) && (inside.type == SL_TERM_LITERAL || inside.type == SL_TERM_VARIABLE)) {
       int subscripts = 0;
       if (inside.type == SL_TERM_VARIABLE)
         while (subscripts < 3 && inner + 1 + subscripts < SL_MAX_TERMS &&
@@ -62,10 +60,10 @@ source_s locate(sl_op_control_s* control, int data) {
   const sl_term_s& term = control->terms[d.term];
   source_s source{};
   switch (d.od_type & SL_DATA_SOURCE_MASK) {
-    case SL_DATA_RESULT: return rule_source(control, SOURCE_RULE, replaced(term) ? term.w_orx : d.rule);
+    case SL_DATA_RESULT: return rule_source(control, SOURCE_RULE, sl_term_replaced(term) ? term.w_orx : d.rule);
     case SL_DATA_LITERAL:
     case SL_DATA_VARIABLE:
-      if (replaced(term)) return rule_source(control, SOURCE_RULE, term.w_orx);
+      if (sl_term_replaced(term)) return rule_source(control, SOURCE_RULE, term.w_orx);
       source.kind = (d.od_type & SL_DATA_SOURCE_MASK) == SL_DATA_LITERAL ? SOURCE_LITERAL : SOURCE_VARIABLE;
       source.term = &term;
       source.subscripts = static_cast<int>(d.od_type & 3);

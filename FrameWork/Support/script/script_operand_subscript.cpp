@@ -13,8 +13,6 @@
 
 namespace {
 
-bool replaced(const sl_term_s& term) { return (term.w_flags & SL_TERM_REPLACED) && term.w_orx >= 0; }
-
 bool closes_subscript(const sl_term_s& term) { return term.type == SL_TERM_EOS && term.value == SL_EOS_GROUP; }
 
 // A rule's integer, date, float, string or handle result as a subscript.
@@ -60,20 +58,20 @@ int script::process_get_term(sl_op_control_s* control, int term, sl_op_term_s* o
   if (control == nullptr || operand == nullptr || term < 1 || term >= SL_MAX_TERMS) return ERROR_PARAMETER;
   const sl_term_s& t = control->terms[term];
   int after = term + 1;
-  if (replaced(t)) {
+  if (sl_term_replaced(t)) {
     take_result(*this, control->rules[t.w_orx], operand);
-    while (after < SL_MAX_TERMS && replaced(control->terms[after]) && control->terms[after].w_orx == t.w_orx) ++after;
+    while (after < SL_MAX_TERMS && sl_term_replaced(control->terms[after]) && control->terms[after].w_orx == t.w_orx) ++after;
   } else if (t.type == SL_TERM_SUBSCRIPT || t.type == SL_TERM_GROUP) {
     int inner = t.kind_bytes[SL_GROUP_FIRST_TERM];
     if (inner <= 0 || inner >= SL_MAX_TERMS) return sl_eval::SUBSCRIPT_UNEXPECTED;
     const sl_term_s& inside = control->terms[inner];
-    if (!replaced(inside)) return process_get_term(control, inner, operand);
+    if (!sl_term_replaced(inside)) return process_get_term(control, inner, operand);
     const sl_op_rule_s& r = control->rules[inside.w_orx];
     uint32_t type = sl_rule_result::type(r);
     if (type != VP_BASE_INTEGER && type != VP_BASE_ASTRING) return sl_eval::MUST_BE_STRING;
     take_result(*this, r, operand);
     after = inner + 1;
-    while (after < SL_MAX_TERMS && replaced(control->terms[after]) && control->terms[after].w_orx == inside.w_orx) ++after;
+    while (after < SL_MAX_TERMS && sl_term_replaced(control->terms[after]) && control->terms[after].w_orx == inside.w_orx) ++after;
   } else if (t.type == SL_TERM_LITERAL) {
     int literal = t.kind_bytes[0];
     operand->type = sl_literal_value_type(literal);

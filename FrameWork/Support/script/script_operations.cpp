@@ -19,8 +19,6 @@ namespace {
 
 constexpr int UNDEFINED_NAME_SIZE = 257;
 
-bool is_folded(const sl_term_s& term) { return (term.w_flags & SL_TERM_FOLDED) != 0; }
-
 bool is_call_term(const sl_term_s& term) { return (term.w_flags & SL_TERM_CALLED) == SL_TERM_CALLED; }
 
 bool is_relational(uint32_t code) { return code >= NW_RESULT_EQUAL_TO && code <= NW_RESULT_LESS; }
@@ -42,13 +40,13 @@ int count_subscripts_after(const sl_program_s& program, int variable) {
 // The contiguous run of terms that the rule of a folded term has folded.
 int fold_low(const sl_program_s& program, int index) {
   int rule = program.terms[index].w_orx;
-  while (index > 1 && is_folded(program.terms[index - 1]) && program.terms[index - 1].w_orx == rule) --index;
+  while (index > 1 && sl_term_folded(program.terms[index - 1]) && program.terms[index - 1].w_orx == rule) --index;
   return index;
 }
 
 int fold_high(const sl_program_s& program, int index) {
   int rule = program.terms[index].w_orx;
-  while (index + 1 < SL_MAX_TERMS && is_folded(program.terms[index + 1]) && program.terms[index + 1].w_orx == rule)
+  while (index + 1 < SL_MAX_TERMS && sl_term_folded(program.terms[index + 1]) && program.terms[index + 1].w_orx == rule)
     ++index;
   return index;
 }
@@ -142,7 +140,7 @@ int run_pass(script& object, int pass, int first, int count) {
     // Assignments bind from the right.
     for (int index = end - 1; index >= first; --index) {
       const sl_term_s& term = program.terms[index];
-      if (is_folded(term) || !is_assignment_term(term)) continue;
+      if (sl_term_folded(term) || !is_assignment_term(term)) continue;
       int result = object.process_pair_right_to_left(index, program.rule_count);
       if (result < 0) return result;
     }
@@ -150,7 +148,7 @@ int run_pass(script& object, int pass, int first, int count) {
   }
   for (int index = first; index < end; ++index) {
     const sl_term_s& term = program.terms[index];
-    if (is_folded(term)) continue;
+    if (sl_term_folded(term)) continue;
     int result = 0;
     if (pass == 0) {
       bool grouped = index + 1 < end && program.terms[index + 1].type == SL_TERM_GROUP;
@@ -229,7 +227,7 @@ int make_value_rules(script& object, int top_end, int before_descriptors) {
   mark_subscript_insides(p, inside);
   for (int index = 1; index < before_descriptors; ++index) {
     const sl_term_s& term = p.terms[index];
-    if (inside[index] || is_folded(term)) continue;
+    if (inside[index] || sl_term_folded(term)) continue;
     if (term.type != SL_TERM_LITERAL && term.type != SL_TERM_VARIABLE) continue;
     int result = object.process_single(index, p.rule_count);
     if (result < 0) return result;
@@ -292,7 +290,7 @@ int script_operation::process_value_singles(script& object, int first, int count
          p.terms[end].type != SL_TERM_END)
     ++end;
   for (int index = first; index < end; ++index)
-    if (is_folded(p.terms[index])) return 0;
+    if (sl_term_folded(p.terms[index])) return 0;
   for (int index = first; index < end; ++index) {
     const sl_term_s& term = p.terms[index];
     int result = 0;
@@ -446,7 +444,7 @@ int script::process_get_term(int term, sl_op_data_s* datum, int* low, int* high)
   sl_program_s& p = program;
   const sl_term_s& operand = term_at(p, term);
   sl_op_data_s described{0, term, 0};
-  if (term >= 1 && term < SL_MAX_TERMS && is_folded(operand)) {
+  if (term >= 1 && term < SL_MAX_TERMS && sl_term_folded(operand)) {
     described.od_type = SL_DATA_RESULT;
     described.rule = operand.w_orx;
     widen(low, high, fold_low(p, term), fold_high(p, term));
@@ -485,13 +483,13 @@ int script::process_get_term(int term, sl_op_data_s* datum, int* low, int* high)
 int script::process_get_variable(int term, sl_op_data_s* datum, int* low, int* high) {
   sl_program_s& p = program;
   const sl_term_s& operand = term_at(p, term);
-  if (term >= 1 && term < SL_MAX_TERMS && is_folded(operand)) return process_get_term(term, datum, low, high);
+  if (term >= 1 && term < SL_MAX_TERMS && sl_term_folded(operand)) return process_get_term(term, datum, low, high);
   int variable = term;
   if (operand.type == SL_TERM_SUBSCRIPT)
     while (variable > 1 && p.terms[variable].type == SL_TERM_SUBSCRIPT) --variable;
   const sl_term_s& found = term_at(p, variable);
   if (found.type != SL_TERM_VARIABLE) return error(MESSAGE_VARIABLE_EXPECTED);
-  if (is_folded(found)) return process_get_term(variable, datum, low, high);
+  if (sl_term_folded(found)) return process_get_term(variable, datum, low, high);
   int subscripts = count_subscripts_after(p, variable);
   if (subscripts > MAX_SUBSCRIPTS) return error(MESSAGE_TOO_MANY_SUBSCRIPTS);
   if (datum) *datum = {SL_DATA_VARIABLE | static_cast<uint32_t>(subscripts), variable, 0};

@@ -22,8 +22,6 @@ struct for_parts {
   int stop[PART_COUNT];
 };
 
-bool is_folded(const sl_term_s& term) { return (term.w_flags & SL_TERM_FOLDED) != 0; }
-
 bool is_for_statement(const sl_program_s& p) {
   return p.terms[1].type == SL_TERM_KEYWORD && p.terms[1].value == KEYWORD_FOR && p.terms[2].type == SL_TERM_GROUP &&
          descriptors_fit(p);
@@ -136,7 +134,7 @@ int script::setup_for_segments() {
     int low = SL_MAX_TERMS, high = -1;
     for (int index = parts.start[current]; index < parts.stop[current]; ++index) {
       const sl_term_s& term = p.terms[index];
-      if (is_folded(term)) {
+      if (sl_term_folded(term)) {
         if (term.w_orx < low) low = term.w_orx;
         if (term.w_orx > high) high = term.w_orx;
       }
@@ -161,7 +159,7 @@ int script::setup_for_segment_group(int descriptor, int* low, int* high) {
   int end = inside_end(p, first, owner.kind_bytes[SL_GROUP_TERM_COUNT]);
   for (int index = first; index < end; ++index) {
     const sl_term_s& term = p.terms[index];
-    if (is_folded(term)) {
+    if (sl_term_folded(term)) {
       if (term.w_orx < *low) *low = term.w_orx;
       if (term.w_orx > *high) *high = term.w_orx;
     }

@@ -20,6 +20,13 @@ constexpr int SL_PP_PRAGMA_VALUE_MAX = 4094;
 constexpr int SL_PP_RESOURCE_WORD_SIZE = 1024;  // the resource-term scanner's word
 constexpr int SL_PP_RESOURCE_DATA_SIZE = 65536;
 
+// The result of a directive or pragma that turns the rest of the script's
+// code off (4000).
+constexpr int SL_PP_CODE_DISABLE = static_cast<int>(0x80000FA0u);
+
+// The blanks between a directive's or pragma's words.
+inline bool sl_pp_is_blank(char c) { return c == ' ' || c == '\t'; }
+
 // Results of remove_comments besides 0 (nothing removed, state 0).
 constexpr int SL_PP_COMMENT_REMOVED = 1;
 constexpr int SL_PP_IN_COMMENT = 2;   // the line ends inside a block comment

@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr int CODE_DISABLE = static_cast<int>(0x80000FA0u);          // 4000
 constexpr int CODE_RESOLVE = static_cast<int>(0x84000FADu);          // 4013
 constexpr int CODE_NAME_TOO_LONG = static_cast<int>(0x84000FAEu);    // 4014
 constexpr int CODE_UNTITLED = static_cast<int>(0x84000FAFu);         // 4015
@@ -27,10 +26,6 @@ constexpr int CODE_OUT_OF_CONTEXT = static_cast<int>(0x84000FC7u);   // 4039
 constexpr int CODE_INCLUDE_SYNTAX = static_cast<int>(0x84000FCAu);   // 4042
 constexpr int SKIP_ELSE = 0;
 constexpr int SKIP_ENDIF = 1;
-constexpr uint32_t SEVERE = 0xC0000000u;
-
-bool is_blank(char c) { return c == ' ' || c == '\t'; }
-bool is_severe(int code) { return (static_cast<uint32_t>(code) & SEVERE) == SEVERE; }
 
 // Letters, digits, "_", "$" and the Latin-1 letters make a directive word.
 bool is_directive_char(unsigned char c) {
@@ -46,7 +41,7 @@ bool is_define_name_char(unsigned char c) {
 }
 
 const char* skip_blanks(const char* text) {
-  while (is_blank(*text)) text++;
+  while (sl_pp_is_blank(*text)) text++;
   return text;
 }
 
@@ -92,7 +87,7 @@ int script::load_directive(sl_include_reader_s* reader, int entry, const char* t
       break;
     case SL_DIRECTIVE_PRAGMA:
       result = load_pragma(rest, reader->file, line);
-      if (result == CODE_DISABLE) {
+      if (result == SL_PP_CODE_DISABLE) {
         program.epm.at(entry)->word |= SEP_ERROR_MARKED | SEP_CONSUMED;
         return result;
       }
@@ -105,7 +100,7 @@ int script::load_directive(sl_include_reader_s* reader, int entry, const char* t
       break;
   }
   if (result < 0) {
-    if (is_severe(result)) return result;
+    if (IsSevere(result)) return result;
     log_error(reader->file, line, result);
     marks |= SEP_ERROR_MARKED;
   }
@@ -128,7 +123,7 @@ int script::load_include_directive(sl_include_reader_s* reader, int entry, const
     result = load_include(name);
   }
   if (result < 0) {
-    if (is_severe(result) || result == CODE_DISABLE) {
+    if (IsSevere(result) || result == SL_PP_CODE_DISABLE) {
       program.epm.at(entry)->word |= marks;
       return result;
     }
@@ -143,7 +138,7 @@ int script::load_include_get_filename(const char* text, char* name) {
   if (text == nullptr || name == nullptr) return ERROR_PARAMETER;
   name[0] = 0;
   std::string given(text);
-  while (!given.empty() && is_blank(given.back())) given.pop_back();
+  while (!given.empty() && sl_pp_is_blank(given.back())) given.pop_back();
   if (given.size() < 3) return CODE_INCLUDE_SYNTAX;
   char open = given.front(), close = given.back();
   if (!((open == '"' && close == '"') || (open == '<' && close == '>'))) return CODE_INCLUDE_SYNTAX;
@@ -180,7 +175,7 @@ int script::load_set_define(const char* text, int file_index, int line) {
   if (length == 0 || length > SL_PP_DEFINE_NAME_MAX) return CODE_DEFINE_NAME;
   std::string name(text, static_cast<size_t>(length));
   std::string value(skip_blanks(text + length));
-  while (!value.empty() && is_blank(value.back())) value.pop_back();
+  while (!value.empty() && sl_pp_is_blank(value.back())) value.pop_back();
   if (value.size() > static_cast<size_t>(SL_PP_DEFINE_TEXT_MAX)) return CODE_DEFINE_TEXT;
   int index = define_find(name.c_str());
   if (index < 0) return define_add(name.c_str(), value.c_str(), file_index, line);
@@ -203,7 +198,7 @@ int script::load_get_if_term(const char* text, char* buffer, int size) {
   if (text == nullptr) return CODE_IF_TERM;
   text = skip_blanks(text);
   int length = 0;
-  while (text[length] && !is_blank(text[length])) length++;
+  while (text[length] && !sl_pp_is_blank(text[length])) length++;
   if (length == 0 || length >= size) return CODE_IF_TERM;
   std::memcpy(buffer, text, static_cast<size_t>(length));
   buffer[length] = 0;
@@ -244,7 +239,7 @@ int script::load_conditional(sl_include_reader_s* reader, int entry, int directi
     reader->open_conditionals--;
   }
   if (result >= 0) return 0;
-  if (is_severe(result)) return result;
+  if (IsSevere(result)) return result;
   log_error(reader->file, line, result);
   program.epm.at(entry)->word |= SEP_ERROR_MARKED;
   return 0;

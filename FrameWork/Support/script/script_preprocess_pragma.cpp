@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr int CODE_DISABLE = static_cast<int>(0x80000FA0u);         // 4000
 constexpr int CODE_LATER_VERSION = static_cast<int>(0x80000FA2u);   // 4002
 constexpr int CODE_PRAGMA_NAME = static_cast<int>(0x84000FBFu);     // 4031
 constexpr int CODE_PRAGMA_VALUE = static_cast<int>(0x80000FBFu);    // 4031, a missing version
@@ -30,14 +29,12 @@ constexpr int CODE_PRAGMA_SYNTAX = static_cast<int>(0x84000FC5u);   // 4037
 constexpr int MESSAGE_LATER_VERSION = 3002;
 constexpr int LOCAL_DATE_TIME = 0x5010028;
 
-bool is_blank(char c) { return c == ' ' || c == '\t'; }
-
 // The next blank-delimited word from *text; *text moves past it.
 std::string next_word(const char** text) {
   const char* at = *text;
-  while (is_blank(*at)) at++;
+  while (sl_pp_is_blank(*at)) at++;
   const char* start = at;
-  while (*at && !is_blank(*at)) at++;
+  while (*at && !sl_pp_is_blank(*at)) at++;
   *text = at;
   return std::string(start, static_cast<size_t>(at - start));
 }
@@ -76,7 +73,7 @@ int script::load_pragma(const char* text, int file_index, int line) {
       if (define_get_count() > define_get_sdk_count()) log_error(file_index, line, CODE_DEFINES_DELETED);
       return define_reset();
     case SL_PRAGMA_DISABLE:
-      return CODE_DISABLE;
+      return SL_PP_CODE_DISABLE;
     case SL_PRAGMA_DEBUG:
       set_debug_dump(1);
       return 0;

@@ -24,7 +24,7 @@ constexpr int CODE_NOT_SUPPORTED = static_cast<int>(0x8000170Eu);   // 5902
 constexpr int DEFINE_EXPANSION_LIMIT = 32;
 constexpr int RESOURCE_DATA_STEP = 4096;
 
-bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
+bool is_resource_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
 
 
 // The word at position: a quoted string (double or single quotes) whole, "," and "|" alone, else a run
@@ -44,7 +44,7 @@ size_t word_length(const std::string& line, size_t position) {
     }
     return line.size() - position;
   }
-  while (end < line.size() && !is_blank(line[end]) && line[end] != ',' && line[end] != '|' && line[end] != '"' &&
+  while (end < line.size() && !is_resource_blank(line[end]) && line[end] != ',' && line[end] != '|' && line[end] != '"' &&
          line[end] != '\'')
     end++;
   return end - position;
@@ -64,7 +64,7 @@ int script::process_resources_next_term(sl_resource_scan_s* scan) {
   if (scan == nullptr) return ERROR_PARAMETER;
   scan->word[0] = 0;
   for (int expansions = 0;; expansions++) {
-    while (scan->position < scan->line.size() && is_blank(scan->line[scan->position])) scan->position++;
+    while (scan->position < scan->line.size() && is_resource_blank(scan->line[scan->position])) scan->position++;
     size_t length = word_length(scan->line, scan->position);
     if (length == 0) return ERROR_EOD;
     if (length >= sizeof scan->word) return ERROR_OVERFLOW;

@@ -27,14 +27,11 @@ constexpr int CODE_BINARY_DATA = static_cast<int>(0x80000FA9u);       // 4009
 constexpr int CODE_SCRIPT_HAS_ERRORS = static_cast<int>(0x848011EFu);  // 4591
 constexpr int CODE_NO_SOURCE_POOL = static_cast<int>(0xC8000065u);
 constexpr int BINARY_CHECK_LIMIT = 32768;
-constexpr uint32_t SEVERE_CODES = 0xC0000000u;
 constexpr int CRUNCHED_MARKER_LENGTH = 16;
 constexpr char CRUNCHED_MARKER[] = "//\x02" "Cadrel~~EFX/\r";
 
 // The empty text that the packed argument 0x01 stands for.
 const char empty_argument[] = "";
-
-bool is_severe(int code) { return static_cast<uint32_t>(code) >= SEVERE_CODES; }
 
 bool is_syntax_class(int code) { return (static_cast<uint32_t>(code) & 0xFF000000u) == 0x84000000u; }
 
@@ -156,7 +153,7 @@ int script::run_finish(sl_run_s* request, int result) {
   }
   request->result = stored;
   // A severe result ends a load or run without a line of its own in the log.
-  if (is_severe(result) && errors->get_message_count(LOG_ERROR) == 0) log_severe_result(result);
+  if (IsSevere(result) && errors->get_message_count(LOG_ERROR) == 0) log_severe_result(result);
 
   request->last_error_code = last_error_code;
   request->last_error_text = last_error_text;
@@ -174,7 +171,7 @@ int script::run_finish(sl_run_s* request, int result) {
     export_error_log_file();
   }
   if (settled) return answer;
-  return is_severe(stored) ? stored : 0;
+  return IsSevere(stored) ? stored : 0;
 }
 
 // A run that ended with errors leaves its log in "CadrelLogs" of the user's
@@ -215,7 +212,7 @@ int script::run_start(xStringPool* source_pool) {
   if (result != 0) return result;
   result = load_script(source);
   if (result < 0) {
-    if (is_severe(result)) return result;
+    if (IsSevere(result)) return result;
     log_error(-1, -1, result);
     return result | ERROR_REPORTED;
   }
@@ -284,7 +281,7 @@ int script::run_static(xStringPool* pool, const char* file, const char* run_name
   int code = run_object.run_script(pool, entry, parameters, result);
   // Files run for other libraries keep severe codes to themselves; strings
   // are always reported.
-  bool show = code < 0 && (!is_severe(code) || file == nullptr);
+  bool show = code < 0 && (!IsSevere(code) || file == nullptr);
   if (show) run_object.log_display(code);
   return code;
 }

@@ -11,14 +11,6 @@ using namespace vp_detail;
 
 namespace {
 
-bool has_subscript(const vp_subscript_s* subscript) { return subscript != nullptr && subscript->count > 0; }
-
-uint32_t storage_class(const vp_entry_s* entry) { return entry->class_word & VP_CLASS_MASK; }
-
-bool is_function_class(const vp_entry_s* entry) { return storage_class(entry) >= VP_CLASS_FUNCTION; }
-
-int native_type(const vp_entry_s* entry) { return static_cast<int>(entry->native_type); }
-
 // An element of an integer type, widened by its width and signedness.
 bool read_integer_element(const uint8_t* at, int type, int64_t* value) {
   switch (type) {

@@ -11,18 +11,6 @@ using namespace vp_detail;
 
 namespace {
 
-bool has_subscript(const vp_subscript_s* subscript) { return subscript != nullptr && subscript->count > 0; }
-
-uint32_t storage_class(const vp_entry_s* entry) { return entry->class_word & VP_CLASS_MASK; }
-
-bool is_function_class(const vp_entry_s* entry) { return storage_class(entry) >= VP_CLASS_FUNCTION; }
-
-int native_type(const vp_entry_s* entry) { return static_cast<int>(entry->native_type); }
-
-bool is_memory_class(int result) {
-  return (static_cast<uint32_t>(result) & 0xFF000000u) == static_cast<uint32_t>(ERROR_MEMORY);
-}
-
 // Keeps the low bits of a value outside [low, high]; values in [quiet, -1]
 // are wrapped without being noted as changed.
 int64_t wrap(int64_t value, int64_t low, int64_t high, int64_t mask, int64_t quiet, bool* changed) {

@@ -15,7 +15,6 @@ using namespace vp_detail;
 
 namespace {
 
-constexpr char POOL_CLASS_NAME[] = "variable_pool";
 constexpr int IMPORT_PIECE = 62;  // imported words are cut into pieces of this many
 constexpr int EXPORT_ROOM = 66;   // a name, its space and the NUL, with a margin
 constexpr int SMALL_POOL = 16;    // pools up to this many entries are scanned

@@ -15,7 +15,6 @@ namespace {
 
 constexpr int DEFAULT_AXIS_SIZE[VP_MAX_AXES] = {200, 10, 10};
 constexpr int GROWTH_SPARE = 4;  // a grown axis gets the index + this many positions
-constexpr char POOL_CLASS_NAME[] = "variable_pool";
 
 const char* axis_label(int axes, int axis, bool with_size) {
   static const char* const xyz[] = {"X", "Y", "Z"};
@@ -27,10 +26,6 @@ int64_t element_count(const vp_array_s& array, int axes) {
   int64_t count = 1;
   for (int n = 0; n < axes; ++n) count *= array.axis[n].size;
   return count;
-}
-
-bool is_memory_class(int result) {
-  return (static_cast<uint32_t>(result) & 0xFF000000u) == static_cast<uint32_t>(ERROR_MEMORY);
 }
 
 }  // namespace

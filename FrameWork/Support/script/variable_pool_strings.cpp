@@ -22,9 +22,6 @@ constexpr int TRACE_PREVIEW = 40;
 bool memory_debug() { return support::app()->memory_debug_flag != 0; }
 bool verbose_trace() { return support::app()->memory_debug_flag != 0 && support::app()->verbose_flag != 0; }
 
-// A result whose top two bits are both set is severe and ends the operation.
-bool is_severe(int result) { return (static_cast<uint32_t>(result) & 0xC0000000u) == 0xC0000000u; }
-
 bool all_zero(const char* bytes, int count) {
   for (int n = 0; n < count; ++n)
     if (bytes[n]) return false;
@@ -321,7 +318,7 @@ int variable_pool::take_or_append(int* bytes, int* offset) {
     *bytes = size;
     return 0;
   }
-  if (is_severe(result)) return result;
+  if (IsSevere(result)) return result;
   return add_empty_string(*bytes, offset, VP_TYPE_STRING);
 }
 
@@ -351,7 +348,7 @@ int variable_pool::expand_string_slot(int entry, int length, vp_string_s* string
     int copied = std::min(value->length, value->allocated) * width;
     std::memmove(strings.get_string_pointer(offset), strings.get_string_pointer(old_offset), size_t(copied));
     result = add_string_slot(old_offset, old_bytes);
-    if (is_severe(result)) return result;
+    if (IsSevere(result)) return result;
   }
   value->offset = offset;
   value->allocated = bytes / width;
@@ -394,7 +391,7 @@ int variable_pool::add_string(vp_string_s* string, const char* text, int length,
       if (tracing)
         std::snprintf(line, sizeof line, "add_string  3    %08X          offset=%5d  bytes=%4d", self, offset, bytes);
     } else {
-      if (is_severe(result)) return result;
+      if (IsSevere(result)) return result;
       result = store_at_end(text, length, bytes, VP_TYPE_STRING, &offset);
       if (result < 0) return result;
       if (tracing)

@@ -21,4 +21,20 @@ inline bool is_array_entry(const vp_entry_s* entry) { return entry && entry->cla
 
 inline int axis_count(const vp_entry_s* entry) { return entry->value.array.axis_byte & VP_AXIS_COUNT_MASK; }
 
+inline bool has_subscript(const vp_subscript_s* subscript) { return subscript != nullptr && subscript->count > 0; }
+
+inline uint32_t storage_class(const vp_entry_s* entry) { return entry->class_word & VP_CLASS_MASK; }
+
+inline bool is_function_class(const vp_entry_s* entry) { return storage_class(entry) >= VP_CLASS_FUNCTION; }
+
+inline int native_type(const vp_entry_s* entry) { return static_cast<int>(entry->native_type); }
+
+// A result of the memory class (ERROR_MEMORY with any detail).
+inline bool is_memory_class(int result) {
+  return (static_cast<uint32_t>(result) & 0xFF000000u) == static_cast<uint32_t>(ERROR_MEMORY);
+}
+
+// The class name the pool stamps into itself and checks.
+constexpr char POOL_CLASS_NAME[] = "variable_pool";
+
 }  // namespace vp_detail

@@ -34,7 +34,7 @@ constexpr uint32_t OPEN_RETRY_MS = 100;
 unsigned registered[CB_REGISTERED_FORMATS];
 
 // The library's start registers the family's formats.
-const bool hooks_installed = [] {
+const bool clipboard_hooks_installed = [] {
   support::set_base_hook(support::base_hook::register_clipboard_formats, &clipboard::register_formats);
   return true;
 }();

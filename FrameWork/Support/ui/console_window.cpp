@@ -41,7 +41,7 @@ constexpr COLORREF attribute_colors[16] = {0x000000, 0x800000, 0x008000, 0x80800
                                            0x008080, 0xC0C0C0, 0x808080, 0xFF0000, 0x00FF00, 0xFFFF00,
                                            0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
 
-const bool hooks_installed = [] {
+const bool console_hooks_installed = [] {
   support::set_base_hook(support::base_hook::register_console_window, &console_window::register_class);
   return true;
 }();

@@ -2,6 +2,7 @@
 // paint buffer, destruction (restoring, deleting, copying the buffer),
 // owned and temporary pens and brushes, modes and units, fills and shapes.
 #include "FrameWork/Support/ui/gdi_object.h"
+#include "FrameWork/Support/ui/gdi_object_detail.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,8 +31,6 @@ struct paint_buffer {
 paint_buffer shared_buffer;
 
 bool no_color(COLORREF color) { return (color & 0xFF000000u) != 0; }
-
-int windows_error() { return ERROR_WINDOWS_API | static_cast<int>(GetLastError() & 0xFFFF); }
 
 }  // namespace
 
@@ -112,7 +111,7 @@ int gdi_object::set_up_dc(HWND window, HDC dc) {
   if (hwnd || hdc) return ERROR_CONDITION;
   if (!dc) {
     dc = GetDC(window);
-    if (!dc) return windows_error();
+    if (!dc) return gdi_windows_error();
     flags |= FROM_GET_DC;
   }
   hwnd = window;
@@ -137,7 +136,7 @@ int gdi_object::set_up_dc(HDC dc, int w, int h) {
 int gdi_object::set_up_for_paint(HWND window) {
   if (hwnd || hdc) return ERROR_CONDITION;
   HDC dc = BeginPaint(window, &paint);
-  if (!dc) return windows_error();
+  if (!dc) return gdi_windows_error();
   hwnd = window;
   hdc = dc;
   flags |= BEGUN_PAINT;
@@ -192,7 +191,7 @@ int gdi_object::create_paint_buffer(HDC* dc, HBITMAP* bitmap) {
   HDC screen = GetDC(nullptr);
   HDC memory = CreateCompatibleDC(screen);
   HBITMAP made = memory ? CreateCompatibleBitmap(screen, width, height) : nullptr;
-  int result = made ? 0 : windows_error();
+  int result = made ? 0 : gdi_windows_error();
   ReleaseDC(nullptr, screen);
   if (!made) {
     if (memory) DeleteDC(memory);
@@ -235,7 +234,7 @@ int gdi_object::set_up_default_paint_buffer(int h, int w) {
   HDC screen = GetDC(nullptr);
   HDC dc = CreateCompatibleDC(screen);
   HBITMAP bitmap = dc ? CreateCompatibleBitmap(screen, w, h) : nullptr;
-  int result = bitmap ? 0 : windows_error();
+  int result = bitmap ? 0 : gdi_windows_error();
   ReleaseDC(nullptr, screen);
   if (!bitmap) {
     if (dc) DeleteDC(dc);
@@ -314,7 +313,7 @@ int gdi_object::set_clip_rect(RECT* rect) {
   POINT corners[2] = {{rect->left - origin_x, rect->top - origin_y}, {rect->right - origin_x, rect->bottom - origin_y}};
   LPtoDP(hdc, corners, 2);
   HRGN region = CreateRectRgn(corners[0].x, corners[0].y, corners[1].x, corners[1].y);
-  if (!region) return windows_error();
+  if (!region) return gdi_windows_error();
   SelectClipRgn(hdc, region);
   DeleteObject(region);
   return 0;
@@ -675,10 +674,10 @@ int gdi_object::fill_rect_trans(int left, int top, int right, int bottom, COLORR
   HBITMAP bitmap = nullptr;
   if (!memory) {
     memory = CreateCompatibleDC(hdc);
-    if (!memory) return windows_error();
+    if (!memory) return gdi_windows_error();
     bitmap = CreateCompatibleBitmap(hdc, 10, 10);
     if (!bitmap) {
-      int result = windows_error();
+      int result = gdi_windows_error();
       DeleteDC(memory);
       return result;
     }

@@ -8,14 +8,13 @@
 
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/ui/gdi_object.h"
+#include "FrameWork/Support/ui/gdi_object_detail.h"
 #include "FrameWork/Support/ui/theme.h"
 #include "Platform/win/window.h"
 
 using namespace win;
 
 namespace {
-
-int windows_error() { return ERROR_WINDOWS_API | static_cast<int>(GetLastError() & 0xFFFF); }
 
 // A packed DIB as the drawing calls take it: a whole bitmap file in memory.
 // The header sits 14 bytes into the file, off the alignment its fields
@@ -142,13 +141,13 @@ int gdi_object::draw_dibits_masked(BYTE* dib, int x, int y, int w, int h, BYTE* 
   if (device_size(w, h, &size) != 0) return 0;
   scratch s;
   HDC mask_dc = s.add_dc(hdc), image_dc = s.add_dc(hdc), work_dc = s.add_dc(hdc);
-  if (!mask_dc || !image_dc || !work_dc) return windows_error();
+  if (!mask_dc || !image_dc || !work_dc) return gdi_windows_error();
   HDC screen = GetDC(nullptr);
   bool made = s.add_bitmap(mask_dc, CreateBitmap(size.cx, size.cy, 1, 1, nullptr)) &&
               s.add_bitmap(image_dc, CreateCompatibleBitmap(screen, size.cx, size.cy)) &&
               s.add_bitmap(work_dc, CreateCompatibleBitmap(screen, size.cx, size.cy));
   ReleaseDC(nullptr, screen);
-  if (!made) return windows_error();
+  if (!made) return gdi_windows_error();
   bool upside_down = h >= 0;
   SetStretchBltMode(image_dc, HALFTONE);
   image.stretch(image_dc, size.cx, size.cy, upside_down, SRCCOPY);
@@ -175,9 +174,9 @@ int gdi_object::draw_stencil_mask(BYTE* mask, int x, int y, int w, int h, COLORR
   if (device_size(w, h, &size) != 0) return 0;
   scratch s;
   HDC stencil_dc = s.add_dc(hdc);
-  if (!stencil_dc) return windows_error();
+  if (!stencil_dc) return gdi_windows_error();
   HBITMAP bits = s.add_bitmap(stencil_dc, CreateBitmap(size.cx, size.cy, 1, 1, nullptr));
-  if (!bits) return windows_error();
+  if (!bits) return gdi_windows_error();
   SetStretchBltMode(stencil_dc, flag ? WHITEONBLACK : BLACKONWHITE);
   stencil.stretch(stencil_dc, size.cx, size.cy, h >= 0, SRCCOPY);
   // The stencil must not be selected while MaskBlt reads it.
@@ -201,7 +200,7 @@ int gdi_object::draw_transparent_bitmap(HBITMAP bitmap, int x, int y, COLORREF c
   if (get_bitmap_size(bitmap, &bh, &bw) != 0) return ERROR_WINDOWS_API;
   scratch s;
   HDC memory = s.add_dc(hdc);
-  if (!memory) return windows_error();
+  if (!memory) return gdi_windows_error();
   SelectObject(memory, bitmap);
   if (color & 0xFF000000u) color = GetPixel(memory, 0, 0);
   copy_mapping(memory);
@@ -216,7 +215,7 @@ int gdi_object::draw_bitmap(HBITMAP, int, int) { return 0; }
 
 int gdi_object::get_bitmap_size(HBITMAP bitmap, int* h, int* w) {
   BITMAP info{};
-  if (GetObjectA(bitmap, sizeof info, &info) != static_cast<int>(sizeof info)) return windows_error();
+  if (GetObjectA(bitmap, sizeof info, &info) != static_cast<int>(sizeof info)) return gdi_windows_error();
   if (h) *h = info.bmHeight;
   if (w) *w = info.bmWidth;
   return 0;

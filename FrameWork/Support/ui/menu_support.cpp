@@ -71,8 +71,8 @@ const char* find_nc(const char* text, const char* needle) {
 // Live objects: is_valid_class checks membership before it reads a stamp,
 // since the pointers it is given (the application record's) may name
 // anything.
-std::mutex registry_lock;
-std::set<const menu_support*>& registry() {
+std::mutex menu_registry_lock;
+std::set<const menu_support*>& menu_registry() {
   static std::set<const menu_support*> live;
   return live;
 }
@@ -83,14 +83,14 @@ menu_support::menu_support() : size_stamp_(sizeof(menu_support)) {
   std::memset(class_name_, 0, sizeof class_name_);
   std::strcpy(class_name_, "menu_class");
   resource_module_1_ = support::app()->hAppInst;
-  std::lock_guard<std::mutex> hold(registry_lock);
-  registry().insert(this);
+  std::lock_guard<std::mutex> hold(menu_registry_lock);
+  menu_registry().insert(this);
 }
 
 menu_support::~menu_support() {
   {
-    std::lock_guard<std::mutex> hold(registry_lock);
-    registry().erase(this);
+    std::lock_guard<std::mutex> hold(menu_registry_lock);
+    menu_registry().erase(this);
   }
   hook_release();
   size_stamp_ = 0;
@@ -100,8 +100,8 @@ menu_support::~menu_support() {
 int menu_support::is_valid_class(const menu_support* object) {
   if (!object) return 0;
   {
-    std::lock_guard<std::mutex> hold(registry_lock);
-    if (registry().count(object) == 0) return 0;
+    std::lock_guard<std::mutex> hold(menu_registry_lock);
+    if (menu_registry().count(object) == 0) return 0;
   }
   return object->size_stamp_ == sizeof(menu_support) && std::strcmp(object->class_name_, "menu_class") == 0 ? 1 : 0;
 }

@@ -163,7 +163,7 @@ int menu_support::hook_load_script(int position) {
   request.source = loaded->source.get();
   request.file_name = path;
   int result = loaded->object->run(&request);
-  log* errors = loaded->object->error_log();
+  class log* errors = loaded->object->error_log();
   if (errors != nullptr && errors->get_message_count(LOG_ERROR) > 0) {
     support::log_print("    Hook Script Errors 0x%08X %s:", static_cast<uint32_t>(result), hook.script_name);
     support::log_append_log(errors, "      ");

@@ -45,8 +45,8 @@ constexpr uint64_t RECORD_FLAG_SYSTEM_BARS = 0x40000;
 constexpr COLORREF BAR_EDGE = 0x7F7F7F;
 
 // Live objects: is_valid_class checks membership, never memory.
-std::mutex registry_lock;
-std::set<const progress*>& registry() {
+std::mutex progress_registry_lock;
+std::set<const progress*>& progress_registry() {
   static std::set<const progress*> live;
   return live;
 }
@@ -202,8 +202,8 @@ progress::progress() {
   phases_ = 0;
   text_colour_ = 0xFFFFFF;
   text_brush_ = -1;
-  std::lock_guard<std::mutex> hold(registry_lock);
-  registry().insert(this);
+  std::lock_guard<std::mutex> hold(progress_registry_lock);
+  progress_registry().insert(this);
 }
 
 progress::~progress() {
@@ -212,8 +212,8 @@ progress::~progress() {
   destroy();
   if (app->hwProgress && (app->hwProgress == window_ || !IsWindow(app->hwProgress))) app->hwProgress = nullptr;
   {
-    std::lock_guard<std::mutex> hold(registry_lock);
-    registry().erase(this);
+    std::lock_guard<std::mutex> hold(progress_registry_lock);
+    progress_registry().erase(this);
   }
   size_ = 0;
   class_name_[0] = 0;
@@ -221,8 +221,8 @@ progress::~progress() {
 
 int progress::is_valid_class(const progress* object) {
   if (!object) return 0;
-  std::lock_guard<std::mutex> hold(registry_lock);
-  if (!registry().count(object)) return 0;
+  std::lock_guard<std::mutex> hold(progress_registry_lock);
+  if (!progress_registry().count(object)) return 0;
   return object->size_ == sizeof(progress) && std::strcmp(object->class_name_, "progress") == 0 ? 1 : 0;
 }
 

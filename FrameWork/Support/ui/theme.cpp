@@ -28,7 +28,7 @@ HBITMAP null_bitmap = nullptr;
 
 // The base library's start-up creates the theme and its unload releases it
 // with the shared fonts.
-const bool hooks_installed = [] {
+const bool theme_hooks_installed = [] {
   support::set_base_hook(support::base_hook::theme_create, &theme_create_for_process);
   support::set_base_hook(support::base_hook::theme_destroy, &theme_destroy_for_process);
   support::set_base_hook(support::base_hook::font_shutdown, &font_obj::shutdown);

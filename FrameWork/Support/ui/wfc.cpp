@@ -24,7 +24,7 @@ namespace {
 
 // The base library's start-up registers the sample class; its unload
 // unregisters it.
-const bool hooks_installed = [] {
+const bool wfc_hooks_installed = [] {
   support::set_base_hook(support::base_hook::register_wfc_example, &wfc_example::register_class);
   support::set_base_hook(support::base_hook::unregister_window_classes, [] {
     wfc_example::unregister_class();
