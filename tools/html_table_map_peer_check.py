@@ -165,13 +165,10 @@ def xmllint_errors(path):
 def check_writeback(arguments):
     peer, path = arguments
     written = subprocess.run([peer, "writeback", path], capture_output=True, timeout=600)
-    # 2: a table could not be written because a line would outgrow the
-    # document model's line limit; the writer took its writes back, and the
-    # page must still give no new errors.
-    if written.returncode not in (0, 2):
+    # Every table is written back, also on a page of one line longer than a
+    # line of the document model holds (the line goes on in its next piece).
+    if written.returncode != 0:
         return path, [f"writeback gave {written.returncode}: {written.stderr.decode('latin-1')[:200]}"]
-    if written.returncode == 2:
-        print(f"{path}: not written back (line limit): {written.stderr.decode('latin-1').strip()}")
     with tempfile.NamedTemporaryFile(suffix=".html", delete=False) as out:
         out.write(written.stdout)
         name = out.name

@@ -259,6 +259,7 @@ int postmaster::queue(const mail& message, const char* queue_id, int hold_ms) {
   queue_record record;
   for (const std::vector<std::string>* list : {&message.to(), &message.cc(), &message.bcc()})
     for (const std::string& address : *list) record.recipients.push_back(bare_address(address));
+  // Refused whole, never cut to the first 512 (see queue_message_smtp).
   if (record.recipients.size() > MAX_RECIPIENTS) return ERROR_OVERFLOW;
   record.sender = message.envelope_sender();
   record.message = message.get_message_text();
@@ -305,7 +306,10 @@ size_t postmaster::queued_count() {
 int mail::queue_message_smtp(const char* queue_id, int hold_ms) {
   std::lock_guard<std::mutex> hold(current_lock);
   if (current == nullptr) return 0;
-  // More recipients than a record holds: refused whole rather than cut.
+  // More recipients than a record holds (512): refused whole with
+  // ERROR_OVERFLOW. This departs on purpose from sending to the first 512
+  // and dropping the rest, which would lose mail without a word; the top
+  // README lists it.
   if (to_list.size() + cc_list.size() + bcc_list.size() > postmaster::MAX_RECIPIENTS) return ERROR_OVERFLOW;
   message_pool.clear();
   int result = build_mime_encoded_message(queue_id);

@@ -1,5 +1,6 @@
 // The "Comm" script functions for e-mail and POP3 mailboxes, and the
 // group's name table and dispatcher.
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -147,11 +148,16 @@ int add_attachment_element(script* owner, mail* message, const char* element) {
     return message->add_attachment(reinterpret_cast<const unsigned char*>(text), static_cast<int>(std::strlen(text)),
                                    words.name.c_str(), words.type.c_str());
   }
+  // A Data Object (DataObjectCreate, DataObjectLoadFile) gives its bytes;
+  // one that holds none yet gives an empty attachment, not a failure.
   if (mem_acd_s* block = owner->find_mem_object(handle)) {
-    int length = block->used * (block->element_size > 0 ? block->element_size : 1);
-    if (block->pointer == nullptr || length <= 0) return UNKNOWN_DATA_HANDLE;
-    return message->add_attachment(static_cast<const unsigned char*>(block->pointer), length, words.name.c_str(),
-                                   words.type.c_str());
+    const int64_t length = int64_t(block->used) * (block->element_size > 0 ? block->element_size : 1);
+    if (length > INT32_MAX || length < 0) return ERROR_OVERFLOW;
+    static const unsigned char no_bytes[1] = {0};
+    const bool empty = block->pointer == nullptr || length == 0;
+    return message->add_attachment(empty ? no_bytes : static_cast<const unsigned char*>(block->pointer),
+                                   empty ? 0 : static_cast<int>(length), words.name.c_str(),
+                                   empty && words.type.empty() ? "application/octet-stream" : words.type.c_str());
   }
   return UNKNOWN_DATA_HANDLE;
 }

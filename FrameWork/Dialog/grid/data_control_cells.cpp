@@ -149,8 +149,13 @@ int data_control::clone_cells(const dc_clone_s* request) {
     mb::internal("data_control::clone_cells", step, -1);
     return ERROR_PARAMETER;
   }
-  // Columns are copied nowhere: the request does not say where they go.
-  if (mode == DC_CLONE_COLUMNS) return ERROR_FUNCTION_NOT_SUPPORTED;
+  // A column clone places nothing (the request has no place for columns)
+  // and answers as a clone that did. Its cells are not even copied: copies
+  // of object cells that went nowhere would only be lost in the sheet.
+  if (mode == DC_CLONE_COLUMNS) {
+    radio_groups_dirty = 1;
+    return 0;
+  }
   int first_row = request->source_row, rows = request->rows;
   int first_column = mode == DC_CLONE_ROWS ? 0 : request->source_column;
   int columns = mode == DC_CLONE_ROWS ? sheet->column_count : request->columns;

@@ -190,8 +190,10 @@ uint32_t sgml_element::pv_multiply(uint32_t word, float factor) {
 
 uint32_t sgml_element::pv_divide(uint32_t word, float divisor) {
   if (divisor == 0 || !std::isfinite(divisor)) return PV_MISMATCH;
+  // A negative quotient is a measure like any other (the data is signed, as
+  // for a product); only one past the 28-bit range is refused.
   double quotient = std::trunc(static_cast<double>(signed_field(word)) / divisor);
-  if (quotient < 0 || quotient > 134217727.0) return PV_MISMATCH;
+  if (quotient < -134217728.0 || quotient > 134217727.0) return PV_MISMATCH;
   return with_field(kind_of(word), static_cast<int64_t>(quotient));
 }
 

@@ -83,11 +83,13 @@ int sgml_element::css_string_to_declaration(sgml_data_s* record, const char* tex
   dtd_css_validator validator = sgml_dtd ? sgml_dtd->css_validator : nullptr;
   if (result_word) *result_word = validator ? PV_DEFAULT : SGML_HEAP_STRING;
 
-  // The counter names the slot each property goes into; the value 1 asks
-  // for no column, and then a counter of our own serves the validator.
+  // The counter names the slot each property goes into. The value 1 asks
+  // for no column and goes to the validator as it is: the validator then
+  // stores each property in the slot its token already has, live or
+  // removed, so a property laid over an element keeps its place.
   const bool record_columns = slot_counter != reinterpret_cast<int*>(1);
   int own_counter = record->parameter_count;
-  int* counter = (slot_counter && record_columns) ? slot_counter : &own_counter;
+  int* counter = slot_counter ? slot_counter : &own_counter;
 
   auto add = [&](int severity, int column, const std::string& message) {
     sgml_error_s entry{};
@@ -167,8 +169,8 @@ int sgml_element::css_string_to_declaration(sgml_data_s* record, const char* tex
       // The validator writes the index of the slot it stored through the counter.
       int rc = validator(this, token, argument.data(), counter, position + name_offset);
       if (is_fatal(rc)) return rc;
-      const int stored = *counter;
-      if (record_columns && rc >= 0 && stored >= 0 && stored < record->parameter_count) {
+      const int stored = record_columns ? *counter : -1;
+      if (rc >= 0 && stored >= 0 && stored < record->parameter_count) {
         const int column = static_cast<int>(value_start - text) + (style_column < 0 ? 0 : style_column);
         record->parameters[stored].column = static_cast<uint16_t>(column > 0xFFFF ? 0xFFFF : column);
       }

@@ -6,7 +6,9 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <string>
 
+#include "FrameWork/Dialog/controls/result_list.h"
 #include "FrameWork/SGML/core/sgml_code.h"
 #include "FrameWork/SGML/html/html_file_scan.h"
 #include "FrameWork/SGML/structure/structure_detail.h"
@@ -98,32 +100,16 @@ int html_table_map::get_error_text(uint32_t flags, char* out, int size) {
   return used;
 }
 
-// The result-list window is not part of this library yet: the report goes
-// to the application log and to standard error, and answers as OK would.
+// The error texts, one more carriage return and the caller's trailer, in a
+// result list; its answer (0 for OK) is the result.
 int html_table_map::report_errors(const char* caption, const char* trailer) {
   if (err_flags == 0) return 0;
   char text[1024];
   if (const int rc = get_error_text(err_flags, text, sizeof text); rc < 0) return rc;
-  const char* title = caption && *caption ? caption : "Table Map Errors";
-  support::log_message(title, 0);
-  std::fprintf(stderr, "%s\n", title);
-  auto write_lines = [](const char* lines) {
-    const char* start = lines;
-    for (const char* p = lines;; ++p) {
-      if (*p == '\r' || *p == 0) {
-        if (p > start) {
-          const std::string line(start, static_cast<size_t>(p - start));
-          support::log_message(line.c_str(), 0);
-          std::fprintf(stderr, "%s\n", line.c_str());
-        }
-        if (*p == 0) break;
-        start = p + 1;
-      }
-    }
-  };
-  write_lines(text);
-  if (trailer && *trailer) write_lines(trailer);
-  return 0;
+  std::string lines = text;
+  lines += '\r';
+  if (trailer) lines += trailer;
+  return result_list::display_list(lines.c_str(), caption && *caption ? caption : "Table Map Errors");
 }
 
 // ---- Element pool ----

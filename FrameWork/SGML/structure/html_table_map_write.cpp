@@ -118,7 +118,10 @@ struct table_write_journal {
     md_segment_s segment{};
     segment.region = area;
     segment.text = const_cast<char*>(text);
-    if (const int rc = document->write_segment(&segment); rc < 0) return rc;
+    // A line that would outgrow the document's longest line goes on in the
+    // next one (ERROR_OVERFLOW): the text is written whole, and the
+    // document saves it as the one line it was.
+    if (const int rc = document->write_segment(&segment); rc < 0 && rc != ERROR_OVERFLOW) return rc;
     w.ex = segment.end_column_after;
     w.ey = segment.end_line_after;
     writes.push_back(std::move(w));

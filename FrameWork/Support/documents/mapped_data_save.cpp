@@ -54,6 +54,37 @@ std::string numbered_backup(const std::string& base, const std::string& extensio
   return base + " " + extension + number;
 }
 
+// The single backup's name. The base with ".bak" is one backup for every
+// file of that base (a.txt and a.csv both claim a.bak, and saving one would
+// replace the other's backup): it is used only while no other file of the
+// folder can claim it; else the backup is the full name with ".bak" added.
+bool ends_with_bak(const std::string& name) {
+  if (name.size() < 4) return false;
+  const char* tail = name.c_str() + name.size() - 4;
+  for (int i = 0; i < 4; ++i) {
+    const char c = tail[i] >= 'A' && tail[i] <= 'Z' ? static_cast<char>(tail[i] + 32) : tail[i];
+    if (c != ".bak"[i]) return false;
+  }
+  return true;
+}
+
+std::string single_backup(const std::string& base, const std::string& extension) {
+  const std::string own = extension.empty() ? base : base + "." + extension;
+  const size_t slash = base.find_last_of("/\\");
+  const std::string folder = slash == std::string::npos ? "." : base.substr(0, slash + 1);
+  const std::string stem = slash == std::string::npos ? base : base.substr(slash + 1);
+  const std::string own_name = slash == std::string::npos ? own : own.substr(slash + 1);
+  std::vector<std::string> names;
+  if (!platform::fs_regular_file_names(folder.c_str(), &names)) return base + ".bak";
+  for (const std::string& name : names) {
+    if (name == own_name || ends_with_bak(name)) continue;
+    const size_t dot = name.rfind('.');
+    if (name == stem || (dot != std::string::npos && name.compare(0, dot, stem) == 0 && dot == stem.size()))
+      return own + ".bak";
+  }
+  return base + ".bak";
+}
+
 int last_error_code() { return static_cast<int>(win_error::get_last() & 0xFFFF); }
 
 // Renames, retrying while another process holds the file.
@@ -390,7 +421,8 @@ int mapped_data::save_own_file(platform::file_save* own_save, const std::string&
     return ERROR_FILE_IO | code;
   };
   if (!(flags & MD_SAVE_NO_BACKUP)) {
-    std::string backup = base + ".bak";
+    std::string backup;
+    if (!(flags & MD_SAVE_NUMBERED_BACKUPS)) backup = single_backup(base, extension);
     if (flags & MD_SAVE_NUMBERED_BACKUPS) {
       const int n = (flags & MD_SAVE_BACKUP_COUNT_MASK) ? (flags & MD_SAVE_BACKUP_COUNT_MASK) : 15;
       platform::file_delete(numbered_backup(base, extension, n - 1).c_str());

@@ -22,6 +22,8 @@ constexpr uint32_t LONGEST_BUILT_LINE = MD_MAX_LINE_LENGTH - 2;
 struct line_copy {
   std::string text;
   std::vector<uint32_t> attributes;
+  // The line was cut at the longest line and goes on in the next one.
+  bool continues = false;
 };
 
 }  // namespace
@@ -333,6 +335,7 @@ int mapped_data::write_segment(md_segment_s* segment) {
       continue;
     }
     if (built.back().text.size() >= LONGEST_BUILT_LINE) {
+      built.back().continues = true;
       built.emplace_back();
       ++forced_lines;
     }
@@ -352,7 +355,10 @@ int mapped_data::write_segment(md_segment_s* segment) {
   int result = 0;
   const size_t tail_from = static_cast<size_t>(area.end_x);
   if (built.back().text.size() + (tail_line.text.size() - tail_from) > LONGEST_BUILT_LINE) {
-    // The tail does not fit: it starts a line of its own rather than be lost.
+    // The tail does not fit: it starts a line of its own rather than be
+    // lost, and the line before it goes on in it, as a line cut at the
+    // longest line does, so that the text saved is the text written.
+    built.back().continues = true;
     built.emplace_back();
     result = ERROR_OVERFLOW;
   }
@@ -395,6 +401,7 @@ int mapped_data::write_segment(md_segment_s* segment) {
         r < 0)
       return r;
     uint16_t flags = static_cast<uint16_t>(lines.flags(static_cast<size_t>(line)) & ~MD_LINE_OVERFLOW);
+    if (b.continues) flags |= MD_LINE_OVERFLOW;
     if (k + 1 == built.size()) flags |= end_overflow;
     lines.set_flags(static_cast<size_t>(line), flags);
     if (segment->progress_object && new_breaks > 0)

@@ -15,6 +15,7 @@
 #include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/documents/edit_data_exchange.h"
 #include "FrameWork/Support/documents/mapped_data.h"
+#include "FrameWork/Support/files/file_names.h"
 #include "FrameWork/Support/files/file_path.h"
 #include "FrameWork/Support/files/file_object.h"
 #include "FrameWork/Support/fn_files/script_files_detail.h"
@@ -31,6 +32,7 @@ constexpr int NO_FILE_NAME = static_cast<int>(0x80000001u);
 constexpr int WINDOW_SLOT_RANGE = static_cast<int>(0x87000002u);
 constexpr int WINDOW_SLOTS = 48;
 constexpr int FIRST_SAVE_FLAG = 0x400;
+constexpr int FILE_EXISTS = 80;  // the system's "file exists" error number
 // The registry entry's value of a document made by CreateMappedTextFile
 // until its first save.
 constexpr int CREATED_NOT_SAVED = 1;
@@ -117,8 +119,10 @@ int script::create_mapped_text_file(sp_call_s* call) {
   int result = get_parameter(call, &n, name, sizeof name);
   if (result < 0 || (result = check_last_parameter(call, n)) < 0) return result;
   register_text_kinds();
-  int code = 0;
-  {
+  // A file that is there already is kept: the create fails as one that the
+  // system refused would, with "file exists", rather than emptying it.
+  int code = file::does_file_exist(name) ? (ERROR_FILE | ERROR_CT_WINDOWS | FILE_EXISTS) : 0;
+  if (code == 0) {
     file_object empty;
     empty.c_flags |= file_object::FOC_SILENT;
     empty.create(name, 0, &code, nullptr);

@@ -323,7 +323,11 @@ TEST_F(GridTest, ClearingKeepsControlsAndCloningCopiesRows) {
   clone.flags = DC_CLONE_COLUMNS;
   clone.rows = 0;
   clone.columns = 1;
-  EXPECT_EQ(send32(3186, 0, reinterpret_cast<LPARAM>(&clone)), 0x86000000u) << "column clones place nothing";
+  EXPECT_EQ(send32(3186, 0, reinterpret_cast<LPARAM>(&clone)), 0x20000000u) << "column clones place nothing";
+  ASSERT_EQ(object->sheet->row_count, 5);
+  ASSERT_EQ(object->sheet->column_count, 3);
+  EXPECT_EQ(row_text(1), "r3|r3b|r3c");
+  EXPECT_EQ(row_text(4), "r4|r4b|r4c");
 }
 
 TEST_F(GridTest, StatesNamesAndRadioGroups) {

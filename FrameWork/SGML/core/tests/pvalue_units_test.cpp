@@ -84,7 +84,10 @@ TEST(PvalueUnits, Arithmetic) {
   EXPECT_EQ(sgml_element::pv_multiply(px10, 1e9f), PV_MISMATCH);
   EXPECT_EQ(sgml_element::pv_divide(px10, 4.0f), 0x40000000u | 250);
   EXPECT_EQ(sgml_element::pv_divide(px10, 0.0f), PV_MISMATCH);
-  EXPECT_EQ(sgml_element::pv_divide(px10, -1.0f), PV_MISMATCH) << "negative quotients are refused";
+  // Quotients are signed like the data; one past the 28-bit range is not.
+  EXPECT_EQ(sgml_element::pv_divide(px10, -1.0f), 0x43FFFC18u) << "-10px";
+  EXPECT_EQ(sgml_element::pv_divide(0x43FFFC18u, 2.0f), 0x43FFFE0Cu) << "-5px";
+  EXPECT_EQ(sgml_element::pv_divide(0x42000000u, 0.24f), PV_MISMATCH);
   EXPECT_EQ(sgml_element::pv_divide(px10, px3), 150 / 45);
   EXPECT_EQ(sgml_element::pv_divide(px10, 0u), 0);
   int value = 0;

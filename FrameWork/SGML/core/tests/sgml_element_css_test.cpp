@@ -17,8 +17,9 @@ namespace {
 // What the parser handed over, as "name=value" (unknown names with a "?").
 std::vector<std::string> handed;
 
-// Stores each value as text in a new slot, as the CSS model's validator does
-// with the words it makes.
+// Stores each value as text in a new slot (or, given the value 1 for the
+// counter, in its token's slot), as the CSS model's validator does with the
+// words it makes.
 int recording_validator(sgml_element* e, uint32_t token, char* value, int* slot, int) {
   char name[DTD_NAME_BUFFER] = "";
   if ((token >> 24) == 0xF9) {
@@ -31,6 +32,9 @@ int recording_validator(sgml_element* e, uint32_t token, char* value, int* slot,
   }
   uint32_t word = 0;
   if (e->put_string(value, &word) < 0) return ERROR_OVERFLOW;
+  // The value 1 in place of a counter stores by token, in the slot the
+  // token already has.
+  if (slot == reinterpret_cast<int*>(1)) return sgml_element::set_parameter(&e->data, token, word) < 0 ? ERROR_OVERFLOW : 0;
   int index = sgml_data::get_parameter_last_slot(&e->data);
   if (index < 0) return index;
   e->data.parameters[index].token = token;
@@ -123,10 +127,16 @@ TEST_F(Css, ColumnsOfTheValues) {
   ASSERT_EQ(e.css_string_to_declaration("color: red; width:5px", nullptr, nullptr, 0), 0);
   EXPECT_EQ(e.data.parameters[0].column, 17);
   EXPECT_EQ(e.data.parameters[1].column, 28);
-  // The value 1 in place of a counter records no column.
+  // The value 1 in place of a counter records no column, and a property
+  // already there keeps its slot.
   e.reset(0x10000055);
-  ASSERT_EQ(e.css_string_to_declaration("color: red", nullptr, reinterpret_cast<int*>(1), 0), 0);
+  ASSERT_EQ(e.css_string_to_declaration("color: red; width: 5px", nullptr, reinterpret_cast<int*>(1), 0), 0);
   EXPECT_EQ(e.data.parameters[0].column, 0);
+  ASSERT_EQ(e.css_string_to_declaration("color: blue", nullptr, reinterpret_cast<int*>(1), 0), 0);
+  ASSERT_EQ(e.get_parameter_count(), 2);
+  char color[16] = "";
+  EXPECT_GE(e.get_parameter(e.data.parameters[0].token, color, sizeof color), 0);
+  EXPECT_STREQ(color, "blue");
   ASSERT_EQ(e.css_string_to_declaration("x: 1", nullptr, nullptr, 0), 0);
   EXPECT_EQ(e.get_error_entry(0)->start_column, 13);
   EXPECT_EQ(e.get_error_entry(0)->start_line, 3);

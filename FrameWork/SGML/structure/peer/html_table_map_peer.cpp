@@ -126,12 +126,14 @@ int writeback(const char* path) {
       ++failures;
     }
   }
+  // A line held in pieces (a page of one long line) is printed whole.
   std::vector<char> line(0x100000 + 16);
   for (int y = 0; y < document->get_total_lines(); ++y) {
     int length = 0;
     document->read_line(y, line.data(), &length);
     std::fwrite(line.data(), 1, static_cast<size_t>(length), stdout);
-    std::fputc('\n', stdout);
+    uint16_t flags = 0;
+    if (document->get_line_flags(y, &flags) < 0 || !(flags & MD_LINE_OVERFLOW)) std::fputc('\n', stdout);
   }
   std::fprintf(stderr, "write failures: %d\n", failures);
   return failures ? 2 : 0;

@@ -3,6 +3,16 @@
 // classes, widths, the float break, the nesting context and bad input.
 #include "FrameWork/SGML/structure/tests/table_map_fixture.h"
 
+#include <cstdlib>
+
+#include "FrameWork/Dialog/grid/dc_ctrl.h"
+#include "Platform/win/controls.h"
+#include "Platform/win/dialog.h"
+#include "Platform/win/message.h"
+#include "Platform/win/window.h"
+
+using namespace win;
+
 namespace {
 
 struct grid_case {
@@ -267,19 +277,69 @@ TEST_F(TableMapTest, ElementCopiesComeBack) {
   EXPECT_STREQ(table.cell_string(nth(ME_TYPE_ROW, 0)->cell.class_name), "x");
 }
 
+// The result list that report_errors shows (offscreen): its caption and
+// rows, read once it is up, then answered with the button given.
+struct shown_list {
+  std::string caption;
+  std::vector<std::string> rows;
+  int answer = IDOK;
+  bool seen = false;
+};
+shown_list* watched_list = nullptr;
+
+void read_and_answer_list(HWND, UINT, UINT_PTR timer, DWORD) {
+  HWND dialog = FindWindowA(nullptr, watched_list->caption.c_str());
+  if (!dialog) return;
+  KillTimer(nullptr, timer);
+  for (int r = 0; r < dc_ctrl::get_row_count(dialog, 201); ++r) {
+    char text[1100] = {};
+    dc_ctrl::get_cell_text(dialog, 201, r, 0, text);
+    watched_list->rows.push_back(text);
+  }
+  watched_list->seen = true;
+  PostMessageA(dialog, WM_COMMAND, static_cast<WPARAM>(watched_list->answer), 0);
+}
+
+void close_list_late(HWND, UINT, UINT_PTR timer, DWORD) {
+  KillTimer(nullptr, timer);
+  if (HWND dialog = FindWindowA(nullptr, watched_list->caption.c_str())) PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+}
+
+int report_shown(html_table_map& table, shown_list* list, const char* caption, const char* trailer) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  watched_list = list;
+  UINT_PTR reader = SetTimer(nullptr, 0, 60, read_and_answer_list);
+  UINT_PTR dog = SetTimer(nullptr, 0, 8000, close_list_late);
+  const int result = table.report_errors(caption, trailer);
+  KillTimer(nullptr, reader);
+  KillTimer(nullptr, dog);
+  watched_list = nullptr;
+  return result;
+}
+
 TEST_F(TableMapTest, ErrorTextsFollowTheBits) {
   char text[512];
   ASSERT_GT(html_table_map::get_error_text(MAP_ERROR_TABLE_CLOSE | MAP_ERROR_ROW_NEST, text, sizeof text), 0);
   EXPECT_STREQ(text, "Row Nesting Error\rFailure to Close Table\r");
+}
+
+// The errors go to a result list: one row per error, an empty row, then
+// the trailer; the list's answer is the result. No errors shows nothing.
+TEST_F(TableMapTest, ErrorsAreShownInAResultList) {
   ASSERT_EQ(map("<table><tr><td>a</td></tr>"), 0);
-  testing::internal::CaptureStderr();
-  EXPECT_EQ(table.report_errors(nullptr, "at line 1"), 0);
-  const std::string shown = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(shown, "Table Map Errors\nFailure to Close Table\nat line 1\n");
+  shown_list list{"Table Map Errors", {}, IDOK, false};
+  EXPECT_EQ(report_shown(table, &list, nullptr, "at line 1"), 0);
+  EXPECT_TRUE(list.seen);
+  EXPECT_EQ(list.rows, (std::vector<std::string>{"Failure to Close Table", "", "at line 1"}));
+
+  shown_list cancelled{"Errors in Table", {}, IDCANCEL, false};
+  EXPECT_EQ(report_shown(table, &cancelled, "Errors in Table", nullptr), ERROR_CANCEL);
+  EXPECT_TRUE(cancelled.seen);
+
   ASSERT_EQ(map("<table><tr><td>a</td></tr></table>"), 0);
-  testing::internal::CaptureStderr();
-  EXPECT_EQ(table.report_errors("Caption", nullptr), 0);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  shown_list none{"Caption", {}, IDOK, false};
+  EXPECT_EQ(report_shown(table, &none, "Caption", nullptr), 0);
+  EXPECT_FALSE(none.seen);
 }
 
 TEST_F(TableMapTest, BadPositionsAndNoDocument) {

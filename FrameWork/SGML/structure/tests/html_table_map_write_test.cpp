@@ -4,6 +4,10 @@
 #include "FrameWork/SGML/structure/tests/table_map_fixture.h"
 #include "FrameWork/Support/core/string_pool.h"
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 namespace {
 
 std::string pool_text(xStringPool& pool) { return pool.get_pool_size() ? pool.get_string_pointer(0) : ""; }
@@ -118,6 +122,28 @@ TEST_F(TableMapTest, InPlaceWithoutMarksRebuildsWidthCarriers) {
   const std::vector<mapped_cell> grid = cells();
   ASSERT_EQ(map(document_text(document)), 0);
   EXPECT_EQ(cells(), grid);
+}
+
+// A table on a line as long as the document holds (a filing of one line)
+// is written back although its tags grow past the line's room: the line
+// goes on in the next one, and the document's text stays one line.
+TEST_F(TableMapTest, InPlaceOnALineAtTheLongestLength) {
+  std::string row;
+  for (int i = 0; i < 30; ++i) row += "<td style=\"width:3%\">" + std::to_string(i) + "</td>";
+  const std::string table_text = "<table><tr>" + row + "</tr></table>";
+  ASSERT_EQ(map(table_text + std::string(0x100100, 'x')), 0);
+  ASSERT_GT(document.line_count, 1) << "the long line is held in pieces";
+  ASSERT_EQ(table.map_write_table(0, 0), 0);
+  const std::string saved =
+      (std::filesystem::temp_directory_path() / ("table_map_long_line_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".htm")).string();
+  ASSERT_EQ(document.save(saved.c_str(), 0, nullptr), 0);
+  std::ifstream in(saved, std::ios::binary);
+  const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  in.close();
+  std::filesystem::remove(saved);
+  EXPECT_EQ(written.find_first_of("\r\n"), std::string::npos) << "no line break was added";
+  EXPECT_EQ(written.size(), table_text.size() + 30 + 0x100100);
+  EXPECT_NE(written.find("<td style=\"width: 3%\">29</td></tr></table>xxx"), std::string::npos);
 }
 
 TEST_F(TableMapTest, NewWidthsReachTheWidthRow) {

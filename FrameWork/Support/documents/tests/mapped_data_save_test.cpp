@@ -147,6 +147,41 @@ TEST_F(MappedDataSaveTest, BackupsRotate) {
   EXPECT_EQ(read_file(name), "v4");
 }
 
+// One backup per file: a.txt alone keeps a.bak; once a.csv is beside it,
+// each keeps the full name with ".bak", and a save of one leaves the other's
+// backup as it was.
+TEST_F(MappedDataSaveTest, FilesOfOneBaseKeepTheirOwnBackups) {
+  const auto edit_and_save = [&](mapped_data* md, const char* text) {
+    md_segment_s segment{};
+    segment.region = {0, 0, 2, 0};
+    segment.text = const_cast<char*>(text);
+    ASSERT_EQ(md->write_segment(&segment), 0);
+    ASSERT_EQ(md->save(nullptr, 0, nullptr), 0);
+  };
+  put_file(path("a.txt"), "t0");
+  {
+    mapped_data text;
+    ASSERT_EQ(open(&text, path("a.txt")), 0);
+    edit_and_save(&text, "t1");
+  }
+  EXPECT_EQ(read_file(path("a.bak")), "t0");
+  EXPECT_FALSE(fs::exists(path("a.txt.bak")));
+
+  put_file(path("a.csv"), "c0");
+  mapped_data text, table;
+  ASSERT_EQ(open(&text, path("a.txt")), 0);
+  ASSERT_EQ(open(&table, path("a.csv")), 0);
+  edit_and_save(&text, "t2");
+  edit_and_save(&table, "c1");
+  EXPECT_EQ(read_file(path("a.txt.bak")), "t1");
+  EXPECT_EQ(read_file(path("a.csv.bak")), "c0");
+  edit_and_save(&text, "t3");
+  EXPECT_EQ(read_file(path("a.txt.bak")), "t2");
+  EXPECT_EQ(read_file(path("a.csv.bak")), "c0");
+  // The backup made while a.txt stood alone is left as it was.
+  EXPECT_EQ(read_file(path("a.bak")), "t0");
+}
+
 TEST_F(MappedDataSaveTest, RefusalsAndOtherNames) {
   box_counter boxes;
   mapped_data untitled;
