@@ -3,12 +3,15 @@
 // builds them, and the last page kept for reading, filling and submitting.
 #include "FrameWork/Objects/AFXViewer/ole_ie.h"
 
+#include <cstdlib>
+
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
+#include "FrameWork/Objects/AFXViewer/ole_office.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/files/cloud.h"
 #include "FrameWork/Support/files/file_names.h"
@@ -17,6 +20,7 @@
 #include "Platform/automation.h"
 #include "Platform/http_transport.h"
 #include "Platform/process.h"
+#include "Platform/profile_file.h"
 #include "Platform/random.h"
 
 namespace {
@@ -109,6 +113,13 @@ int ole_ie::process_error(int32_t code) {
 
 int ole_ie::open() {
   if (browser == nullptr) browser = new no_members;
+  // "Show IE" of the automation settings shows the session from the start.
+  char folder[4096];
+  std::string ini = "Automation.ini";
+  if (ole_generic::get_application_data_path(folder, sizeof folder) == 0) ini = std::string(folder) + ini;
+  char value[32] = "";
+  platform::profile_get_string("Debug", "Show IE", "0", value, sizeof value, ini.c_str());
+  if (std::atoi(value) == 1) show();
   return 0;
 }
 
