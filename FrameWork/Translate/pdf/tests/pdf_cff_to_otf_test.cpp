@@ -219,7 +219,8 @@ TEST(CffToOtf, CutAndSpoiledProgramsFailCleanly) {
 }
 
 // A program whose glyphs call a global subroutine that calls itself forty
-// times at each of ten levels: the width search stops at its budget.
+// times: the width search ends, at the depth and stack limits of the
+// charstring format or at its own budget.
 TEST(CffToOtf, NestedSubroutinesCannotHangTheWidthSearch) {
   std::string cff("\x01\x00\x04\x01", 4);
   auto index = [](const std::vector<std::string>& items) {
