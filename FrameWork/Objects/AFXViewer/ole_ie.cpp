@@ -16,6 +16,7 @@
 #include "FrameWork/Support/files/cloud.h"
 #include "FrameWork/Support/files/file_names.h"
 #include "FrameWork/Support/core/result_text_data.h"
+#include "FrameWork/Support/strings/character_entities.h"
 #include "FrameWork/Support/strings/unicode.h"
 #include "Platform/automation.h"
 #include "Platform/http_transport.h"
@@ -138,7 +139,10 @@ int ole_ie::show() {
   // working through a BASE element pointing at the page's address.
   char name[4096] = {};
   if (file::get_temp_filename(name, ".htm", "ole_ie") < 0) return fail("No temporary file for the page.", NAVIGATE_FAILED);
-  const std::string copy = "<BASE href=\"" + model.url() + "\">" + model.text();
+  std::vector<char> address(model.url().size() * 6 + 1);
+  if (character_entities::string_to_cdata(model.url().c_str(), address.data(), static_cast<int>(address.size())) < 0)
+    address[0] = 0;
+  const std::string copy = "<BASE href=\"" + std::string(address.data()) + "\">" + model.text();
   if (file_cloud::save_whole_file(name, copy.data(), copy.size()) < 0)
     return fail("The page could not be written for the browser.", NAVIGATE_FAILED);
   uint32_t id = 0;
@@ -152,11 +156,6 @@ int ole_ie::is_busy() {
   if (!pending->done.load()) return 1;
   finish_transfer();
   return 0;
-}
-
-const ie_page* ole_ie::current_page() {
-  finish_transfer();
-  return model.loaded() ? &model : nullptr;
 }
 
 void ole_ie::read_body(transfer* work) {
