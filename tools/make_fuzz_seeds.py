@@ -153,6 +153,21 @@ def main():
         write("fuzz_string_functions", f"text_{i}", bytes([i * 31 % 256, i * 17 % 256, 2, 1]) + text)
 
 
+def cff_and_page_seeds():
+    """The CFF converter and the web session's page: the tree's test CFF
+    program, and small pages with forms of each kind."""
+    write("fuzz_pdf_cff_to_otf", "cadrel_test", read(os.path.join(DATA, "cff", "cadrel_test.cff")))
+    pages = [
+        b'<form id="f" action="/go" method="post"><input name="a" value="1"><input type="checkbox" name="c" checked>'
+        b'<input type="radio" name="r" value="x"><select name="s"><option>one<option selected>two</select>'
+        b'<textarea name="t">a &lt; b</textarea><input type="submit" name="go"></form><a href="../n?p=1">n</a>',
+        b'<form action="up" method="post" enctype="multipart/form-data"><input type="file" name="f">'
+        b'<button name="b" value="1">x</button></form><input form="f" name="o"><form name="g" action="?q">',
+    ]
+    for i, page in enumerate(pages):
+        write("fuzz_afx_page", f"page_{i}", page)
+
+
 def ixbrl_seeds():
     """The Inline XBRL map and edit targets: pieces of the tree's filings
     around their facts, continuations and header, and small fixtures with
@@ -196,3 +211,4 @@ def ixbrl_seeds():
 if __name__ == "__main__":
     main()
     ixbrl_seeds()
+    cff_and_page_seeds()

@@ -149,6 +149,8 @@ class mdi_container {
   uint16_t dock_width;
   uint32_t close_pressed, close_hot, hide_pressed, hide_hot;
   win::TRACKMOUSEEVENT caption_tme;
+  // A hidden dock whose strip its neighbours hold until it is shown.
+  bool strip_given = false;
 
  private:
   HWND* band_of_code(int code);

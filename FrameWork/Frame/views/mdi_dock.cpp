@@ -92,38 +92,49 @@ void mdi_dock::order_remove(frame_window_s* frame, HWND window, bool visible) {
   }
 }
 
+void mdi_dock_move_strip(mdi_container* container, int direction) {
+  frame_window_s* frame = frame_record();
+  if (!frame || !container->is_docked()) return;
+  HWND window = container->hwnd;
+  HWND frame_window = frame->frame_window ? frame->frame_window : frame_module::app()->hwFrame;
+  const uint32_t side = container->flags & MDI_DOCK_SIDES;
+  const int s = direction * ((side & (MDI_DOCK_TOP | MDI_DOCK_BOTTOM)) ? container->dock_height : container->dock_width);
+  const int place = order_of(frame, window);
+  auto after = [&](HWND dock) { return dock && dock != window && order_of(frame, dock) > place; };
+  if (side & MDI_DOCK_TOP) {
+    for (HWND dock : {frame->left_pane, frame->right_pane})
+      if (after(dock)) grow(dock, frame_window, 0, s, 0, 0);
+    frame->area_y -= s, frame->area_height += s;
+  } else if (side & MDI_DOCK_BOTTOM) {
+    for (HWND dock : {frame->left_pane, frame->right_pane})
+      if (after(dock)) grow(dock, frame_window, 0, 0, 0, s);
+    frame->area_height += s;
+  } else if (side & MDI_DOCK_LEFT) {
+    for (HWND dock : {frame->top_pane, frame->bottom_pane})
+      if (after(dock)) grow(dock, frame_window, s, 0, 0, 0);
+    frame->area_x -= s, frame->area_width += s;
+  } else {
+    for (HWND dock : {frame->top_pane, frame->bottom_pane})
+      if (after(dock)) grow(dock, frame_window, 0, 0, s, 0);
+    frame->area_width += s;
+  }
+  if (frame->mdi_client)
+    MoveWindow(frame->mdi_client, frame->area_x, frame->area_y, frame->area_width, frame->area_height, TRUE);
+}
+
+bool mdi_dock_among_first_two(mdi_container* container) {
+  const frame_window_s* frame = frame_record();
+  return frame && among_first_two(frame, container->hwnd);
+}
+
 int mdi_remove_from_dock_layout(mdi_container* container) {
   frame_window_s* frame = frame_record();
   if (!frame || !container->is_docked()) return 0;
   HWND window = container->hwnd;
-  HWND frame_window = frame->frame_window ? frame->frame_window : frame_module::app()->hwFrame;
   HWND* slot = mdi_dock::slot_of_side(frame, container->flags);
-  bool visible = IsWindowVisible(window) != 0;
-  if (visible && slot && *slot == window) {
-    uint32_t side = container->flags & MDI_DOCK_SIDES;
-    int s = (side & (MDI_DOCK_TOP | MDI_DOCK_BOTTOM)) ? container->dock_height : container->dock_width;
-    int place = order_of(frame, window);
-    auto after = [&](HWND dock) { return dock && dock != window && order_of(frame, dock) > place; };
-    if (side & MDI_DOCK_TOP) {
-      for (HWND dock : {frame->left_pane, frame->right_pane})
-        if (after(dock)) grow(dock, frame_window, 0, s, 0, 0);
-      frame->area_y -= s, frame->area_height += s;
-    } else if (side & MDI_DOCK_BOTTOM) {
-      for (HWND dock : {frame->left_pane, frame->right_pane})
-        if (after(dock)) grow(dock, frame_window, 0, 0, 0, s);
-      frame->area_height += s;
-    } else if (side & MDI_DOCK_LEFT) {
-      for (HWND dock : {frame->top_pane, frame->bottom_pane})
-        if (after(dock)) grow(dock, frame_window, s, 0, 0, 0);
-      frame->area_x -= s, frame->area_width += s;
-    } else {
-      for (HWND dock : {frame->top_pane, frame->bottom_pane})
-        if (after(dock)) grow(dock, frame_window, 0, 0, s, 0);
-      frame->area_width += s;
-    }
-    if (frame->mdi_client)
-      MoveWindow(frame->mdi_client, frame->area_x, frame->area_y, frame->area_width, frame->area_height, TRUE);
-  }
+  const bool visible = IsWindowVisible(window) != 0;
+  if (visible && slot && *slot == window) mdi_dock_move_strip(container, 1);
+  container->strip_given = false;
   if (slot && *slot == window) *slot = nullptr;
   mdi_dock::order_remove(frame, window, visible);
   return 0;

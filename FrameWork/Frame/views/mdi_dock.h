@@ -32,3 +32,11 @@ int target_for(win::POINT point, win::RECT mdi_client, bool top_free, bool botto
 // The container leaves the dock layout: the perpendicular docks after it and
 // the MDI area grow over its strip, its slot is cleared and the order updated.
 int mdi_remove_from_dock_layout(mdi_container* container);
+
+// The strip of a docked container goes to its neighbours (direction 1: the
+// perpendicular docks after it in the order and the MDI area grow over it,
+// the MDI client moves there) or comes back from them (direction -1: they
+// shrink by as much). Slot and order stay as they are.
+void mdi_dock_move_strip(mdi_container* container, int direction);
+// Whether the container is the first or the second entry of the dock order.
+bool mdi_dock_among_first_two(mdi_container* container);

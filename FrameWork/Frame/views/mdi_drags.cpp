@@ -10,6 +10,7 @@
 #include "FrameWork/Frame/frame/frame_window.h"
 #include "FrameWork/Frame/views/frame_module.h"
 #include "FrameWork/Frame/views/mdi_container.h"
+#include "FrameWork/Frame/views/mdi_dock.h"
 #include "FrameWork/Frame/views/mdi_mca.h"
 #include "FrameWork/Frame/views/mdi_support.h"
 #include "FrameWork/Frame/views/mdi_tab.h"
@@ -214,13 +215,27 @@ int mdi_container::wm_lbuttondown(wm_packet_s* packet) {
   return border.drag_n_track();
 }
 
+// A hidden dock keeps its slot and order entry; the strip it leaves goes to
+// its neighbours until show_dock takes it back.
 int mdi_container::hide_dock() {
   if (!is_dock() || !is_docked()) return 0;
+  const bool visible = IsWindowVisible(hwnd) != 0;
   ShowWindow(hwnd, SW_HIDE);
+  if (visible && !strip_given && mdi_dock_among_first_two(this)) {
+    mdi_dock_move_strip(this, 1);
+    strip_given = true;
+  }
   return 0;
 }
 
-int mdi_container::show_dock() { return 0; }
+int mdi_container::show_dock() {
+  if (!is_dock() || !is_docked()) return 0;
+  if (strip_given) {
+    mdi_dock_move_strip(this, -1);
+    strip_given = false;
+  }
+  return 0;
+}
 
 // ---- Grip windows ----
 

@@ -3,20 +3,25 @@
 // builds them, and the last page kept for reading, filling and submitting.
 #include "FrameWork/Objects/AFXViewer/ole_ie.h"
 
+#include <cstdlib>
+
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
+#include "FrameWork/Objects/AFXViewer/ole_office.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/files/cloud.h"
 #include "FrameWork/Support/files/file_names.h"
 #include "FrameWork/Support/core/result_text_data.h"
+#include "FrameWork/Support/strings/character_entities.h"
 #include "FrameWork/Support/strings/unicode.h"
 #include "Platform/automation.h"
 #include "Platform/http_transport.h"
 #include "Platform/process.h"
+#include "Platform/profile_file.h"
 #include "Platform/random.h"
 
 namespace {
@@ -109,6 +114,13 @@ int ole_ie::process_error(int32_t code) {
 
 int ole_ie::open() {
   if (browser == nullptr) browser = new no_members;
+  // "Show IE" of the automation settings shows the session from the start.
+  char folder[4096];
+  std::string ini = "Automation.ini";
+  if (ole_generic::get_application_data_path(folder, sizeof folder) == 0) ini = std::string(folder) + ini;
+  char value[32] = "";
+  platform::profile_get_string("Debug", "Show IE", "0", value, sizeof value, ini.c_str());
+  if (std::atoi(value) == 1) show();
   return 0;
 }
 
@@ -127,7 +139,10 @@ int ole_ie::show() {
   // working through a BASE element pointing at the page's address.
   char name[4096] = {};
   if (file::get_temp_filename(name, ".htm", "ole_ie") < 0) return fail("No temporary file for the page.", NAVIGATE_FAILED);
-  const std::string copy = "<BASE href=\"" + model.url() + "\">" + model.text();
+  std::vector<char> address(model.url().size() * 6 + 1);
+  if (character_entities::string_to_cdata(model.url().c_str(), address.data(), static_cast<int>(address.size())) < 0)
+    address[0] = 0;
+  const std::string copy = "<BASE href=\"" + std::string(address.data()) + "\">" + model.text();
   if (file_cloud::save_whole_file(name, copy.data(), copy.size()) < 0)
     return fail("The page could not be written for the browser.", NAVIGATE_FAILED);
   uint32_t id = 0;
@@ -141,11 +156,6 @@ int ole_ie::is_busy() {
   if (!pending->done.load()) return 1;
   finish_transfer();
   return 0;
-}
-
-const ie_page* ole_ie::current_page() {
-  finish_transfer();
-  return model.loaded() ? &model : nullptr;
 }
 
 void ole_ie::read_body(transfer* work) {

@@ -73,9 +73,7 @@ class ole_ie {
 
   // The program that shows a page ("xdg-open" unless a test names another).
   std::string viewer = "xdg-open";
-  // The page as the session holds it; null before the first page.
-  const ie_page* current_page();
-  int shown = 0;
+  int shown = 0;  // 1 once this object has shown the session
 
  private:
   // The body of a reply, read on its own thread.

@@ -24,6 +24,10 @@ cff_to_otf* default_cff_maker() { return new (std::nothrow) cff_to_otf; }
 constexpr int CFF_STANDARD_STRINGS = 391;
 constexpr int CFF_MAX_SUBR_DEPTH = 10;  // as the Type 2 charstring format allows
 constexpr int CFF_MAX_STACK = 48;
+// Charstring bytes that the width search of one program may read: nested
+// subroutine calls could otherwise grow exponentially. Glyphs past it take
+// the default width.
+constexpr long CFF_WIDTH_BUDGET = 20000000;
 
 // ---- Reading the program ----
 
@@ -171,6 +175,7 @@ struct cff_width_finder {
   const cff_bytes& in;
   const cff_index& globals;
   const cff_private& priv;
+  long* budget;
   std::vector<double> stack;
   bool decided = false;
   double width = 0;
@@ -181,7 +186,8 @@ struct cff_width_finder {
   }
 
   void run(size_t at, size_t end, int depth) {
-    while (at < end && !decided) {
+    while (at < end && !decided && *budget > 0) {
+      --*budget;
       const uint8_t b0 = in.data[at++];
       if (b0 >= 32 || b0 == 28) {
         double value = 0;
@@ -526,9 +532,10 @@ int cff_to_otf::parse_cff() {
 
   // The advance of every glyph.
   glyph_widths.assign(glyphs, 0);
+  long budget = CFF_WIDTH_BUDGET;
   for (size_t g = 0; g < glyphs; ++g) {
     const cff_private& priv = privates[choice[g] < privates.size() ? choice[g] : 0];
-    cff_width_finder finder{in, globals, priv, {}, false, 0};
+    cff_width_finder finder{in, globals, priv, &budget, {}, false, 0};
     finder.run(charstrings.item_start(g), charstrings.item_start(g) + charstrings.item_size(g), 0);
     glyph_widths[g] = static_cast<uint16_t>(std::clamp(std::lround(finder.width), 0L, 65535L));
   }

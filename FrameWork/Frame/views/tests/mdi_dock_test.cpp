@@ -1,7 +1,10 @@
 // Docks: the targets a point over the MDI client offers, the dock order's
-// append, put-first and refill rules, and a floating window docked and
-// undocked by posted mouse input.
+// append, put-first and refill rules, a floating window docked and undocked
+// by posted mouse input, and the strip of a hidden dock lent to its
+// neighbours until it is shown.
 #include <gtest/gtest.h>
+
+#include <ostream>
 
 #include "FrameWork/Frame/views/tests/mdi_jig.h"
 
@@ -154,6 +157,73 @@ TEST_F(MdiDockDragTest, WithCtrlHeldOrOutsideTheClientNothingDocks) {
   SendMessageA(floating, WM_SYSCOMMAND, 0xF010, 0);
   EXPECT_FALSE(container_of(floating)->is_docked());
   EXPECT_EQ(frame.top_pane, nullptr);
+}
+
+// The layout a test compares: the top and bottom docks and the MDI client in
+// the frame's client coordinates, and the frame record's MDI area.
+struct dock_layout_s {
+  int top[4], bottom[4], mdi[4], area[4];
+  bool operator==(const dock_layout_s&) const = default;
+};
+
+void PrintTo(const dock_layout_s& l, std::ostream* out) {
+  for (const int* r : {l.top, l.bottom, l.mdi, l.area}) *out << "(" << r[0] << "," << r[1] << "," << r[2] << "," << r[3] << ")";
+}
+
+class MdiDockHideTest : public frame_fixture {
+ protected:
+  dock_layout_s take(HWND top, HWND bottom) {
+    dock_layout_s l{};
+    auto put = [&](HWND w, int* out) {
+      RECT r{};
+      GetWindowRect(w, &r);
+      MapWindowPoints(nullptr, frame_window, reinterpret_cast<POINT*>(&r), 2);
+      out[0] = r.left, out[1] = r.top, out[2] = r.right - r.left, out[3] = r.bottom - r.top;
+    };
+    put(top, l.top);
+    put(bottom, l.bottom);
+    put(client, l.mdi);
+    l.area[0] = frame.area_x, l.area[1] = frame.area_y, l.area[2] = frame.area_width, l.area[3] = frame.area_height;
+    return l;
+  }
+};
+
+TEST_F(MdiDockHideTest, AHiddenDocksStripGoesToItsNeighboursUntilItIsShown) {
+  // Order: left, top, bottom; the left dock owns the whole height.
+  HWND left = create_window(request(FW_DOCKED_PANE, FW_DOCK_LEFT, 1));
+  HWND top = create_window(request(FW_DOCKED_PANE, FW_DOCK_TOP, 1));
+  HWND bottom = create_window(request(FW_DOCKED_PANE, FW_DOCK_BOTTOM, 1));
+  mdi_mca* manager = frame::get_mdi_class();
+  manager->size_docks(nullptr);
+  mdi_container* c = container_of(left);
+  const int s = c->dock_width;
+  ASSERT_GT(s, 0);
+  const dock_layout_s shown = take(top, bottom);
+  ASSERT_EQ(shown.top[0], s) << "the top dock starts right of the left one";
+
+  ASSERT_EQ(c->hide_dock(), 0);
+  EXPECT_FALSE(IsWindowVisible(left));
+  const dock_layout_s hidden = take(top, bottom);
+  dock_layout_s expected = shown;
+  for (int* r : {expected.top, expected.bottom, expected.mdi, expected.area}) r[0] -= s, r[2] += s;
+  EXPECT_EQ(hidden, expected) << "the docks after it and the MDI area grow over its strip";
+  EXPECT_EQ(frame.left_pane, left) << "its slot stays";
+  EXPECT_EQ(frame.dock_order[0], left) << "its order entry stays";
+  manager->size_docks(nullptr);
+  EXPECT_EQ(take(top, bottom), hidden) << "the moves agree with a whole layout";
+
+  ShowWindow(left, SW_SHOWNORMAL);
+  ASSERT_EQ(c->show_dock(), 0);
+  EXPECT_EQ(take(top, bottom), shown) << "the strip comes back";
+  ASSERT_EQ(c->show_dock(), 0);
+  EXPECT_EQ(take(top, bottom), shown) << "a second show moves nothing";
+
+  // The same through the MDI client manager, which lays everything out after.
+  ASSERT_EQ(manager->hide_dock(left), 0);
+  EXPECT_EQ(take(top, bottom), hidden);
+  ASSERT_EQ(manager->show_dock(left), 0);
+  EXPECT_TRUE(IsWindowVisible(left));
+  EXPECT_EQ(take(top, bottom), shown);
 }
 
 }  // namespace

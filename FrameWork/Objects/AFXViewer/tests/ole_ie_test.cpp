@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <thread>
 #include <string>
 #include <vector>
@@ -257,6 +258,20 @@ TEST_F(OleIe, ShowingHandsACopyOfThePageToTheDesktop) {
   }
   EXPECT_EQ(copy.rfind("<BASE href=\"" + url("/login") + "\">", 0), 0u) << copy.substr(0, 80);
   EXPECT_NE(copy.find("id=\"user\""), std::string::npos);
+}
+
+TEST_F(OleIe, TheAutomationSettingsCanShowTheSessionFromTheStart) {
+  const char* saved = std::getenv("XDG_CONFIG_HOME");
+  const std::string before = saved != nullptr ? saved : "";
+  std::filesystem::create_directories(folder->file("config/Quorvane"));
+  peer::write_file(folder->file("config/Quorvane/Automation.ini"), "[Debug]\r\nShow IE=1\r\n");
+  setenv("XDG_CONFIG_HOME", folder->file("config").c_str(), 1);
+  ole_ie shown_one;
+  EXPECT_EQ(shown_one.open(), 0);
+  EXPECT_EQ(shown_one.shown, 1);
+  if (saved != nullptr) setenv("XDG_CONFIG_HOME", before.c_str(), 1);
+  else unsetenv("XDG_CONFIG_HOME");
+  EXPECT_EQ(session.shown, 0) << "by default the session starts unseen";
 }
 
 // The session's functions from a script: the file data of OLEIEPostFile

@@ -218,4 +218,39 @@ TEST(CffToOtf, CutAndSpoiledProgramsFailCleanly) {
   EXPECT_EQ(converter.convert(nullptr, nullptr), ERROR_PARAMETER);
 }
 
+// A program whose glyphs call a global subroutine that calls itself forty
+// times: the width search ends, at the depth and stack limits of the
+// charstring format or at its own budget.
+TEST(CffToOtf, NestedSubroutinesCannotHangTheWidthSearch) {
+  std::string cff("\x01\x00\x04\x01", 4);
+  auto index = [](const std::vector<std::string>& items) {
+    std::string out;
+    out += static_cast<char>(items.size() >> 8);
+    out += static_cast<char>(items.size() & 0xFF);
+    if (items.empty()) return out;
+    out += '\x01';
+    int offset = 1;
+    out += static_cast<char>(offset);
+    for (const std::string& item : items) out += static_cast<char>(offset += static_cast<int>(item.size()));
+    for (const std::string& item : items) out += item;
+    return out;
+  };
+  std::string subr;
+  for (int i = 0; i < 40; ++i) subr += "\x20\x1D";  // -107 (subroutine 0 after the bias), callgsubr
+  subr += '\x0B';
+  const std::string names = index({"X"}), strings = index({}), globals = index({subr});
+  const size_t top_size = 2 + 1 + 2 + 6;
+  const size_t charstrings = 4 + names.size() + top_size + strings.size() + globals.size();
+  std::string top("\x1D", 1);
+  for (int shift = 24; shift >= 0; shift -= 8) top += static_cast<char>((charstrings >> shift) & 0xFF);
+  top += '\x11';
+  cff += names + index({top}) + strings + globals + index({"\x20\x1D\x0E", "\x20\x1D\x0E", "\x20\x1D\x0E"});
+  cff_to_otf converter;
+  int result = 0;
+  const std::string font = converted(cff, &converter, &result);
+  ASSERT_EQ(result, 0);
+  EXPECT_EQ(converter.glyph_count(), 3);
+  EXPECT_EQ(font.substr(0, 4), "OTTO");
+}
+
 }  // namespace
