@@ -10,13 +10,17 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
+#include "Platform/error_stream.h"
+#include "Platform/file_system.h"
 #include "Platform/module_path.h"
+#include "Platform/user_folders.h"
 #include "Platform/win_error.h"
 
 namespace platform {
@@ -31,18 +35,54 @@ struct frame_head {
   uint32_t length;
 };
 
+// Only a folder of our own that nobody else may enter (a link is refused).
+bool folder_is_private(const std::string& folder, bool follow) {
+  struct stat st{};
+  const int found = follow ? ::stat(folder.c_str(), &st) : ::lstat(folder.c_str(), &st);
+  return found == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 077) == 0;
+}
+
+// The user's data folder's own place for sockets (made with mode 0700 and
+// every missing folder above it), for when the shared temporary folder's is
+// not ours: anybody may make /tmp/cadrel-<uid> before we do.
+std::string data_socket_folder() {
+  const std::string folder = user_data_folder() + "Quorvane/instances";
+  for (size_t at = 1; at != std::string::npos; ++at) {
+    at = folder.find('/', at);
+    const std::string step = folder.substr(0, at);
+    if (::mkdir(step.c_str(), 0700) != 0 && errno != EEXIST) return std::string();
+    if (at == std::string::npos) break;
+  }
+  return folder_is_private(folder, false) ? folder + "/" : std::string();
+}
+
+// The refusal of the temporary folder's socket place is told once a process.
+void report_refused_temp_folder(const std::string& instead) {
+  static std::atomic<bool> told{false};
+  if (told.exchange(true)) return;
+  const std::string refused = fs_temp_path() + "cadrel-" + std::to_string(::getuid());
+  struct stat st{};
+  const char* why = ::lstat(refused.c_str(), &st) != 0   ? " cannot be made"
+                    : !S_ISDIR(st.st_mode)               ? " is not a folder"
+                    : st.st_uid != ::getuid()            ? " belongs to another user"
+                                                         : " is open to other users";
+  const std::string line = "The folder " + refused + why + ": the instance socket is made in " +
+                           (instead.empty() ? std::string("no folder") : instead) + " instead.\n";
+  error_stream_write(line.data(), line.size());
+}
+
 std::string private_folder() {
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  if (runtime != nullptr && runtime[0] == '/') {
-    struct stat st{};
-    // Only a folder of our own that nobody else may enter.
-    if (stat(runtime, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == geteuid() && (st.st_mode & 077) == 0) {
-      std::string folder = runtime;
-      if (folder.back() != '/') folder += '/';
-      return folder;
-    }
+  if (runtime != nullptr && runtime[0] == '/' && folder_is_private(runtime, true)) {
+    std::string folder = runtime;
+    if (folder.back() != '/') folder += '/';
+    return folder;
   }
-  return temp_folder();
+  std::string folder = temp_folder();
+  if (!folder.empty()) return folder;
+  folder = data_socket_folder();
+  report_refused_temp_folder(folder);
+  return folder;
 }
 
 bool fill_address(const std::string& path, sockaddr_un* address) {

@@ -1,9 +1,10 @@
 // The channel by which a second instance of a program hands its request to
 // the running one: a per-user Unix socket named after the running
-// instance's frame class, in $XDG_RUNTIME_DIR (else the private temporary
-// folder). Only peers of the same user are served; each request is one
-// frame (identifier, length, text with its terminating zero) and gets one
-// 32-bit answer back.
+// instance's frame class, in $XDG_RUNTIME_DIR, else the private temporary
+// folder, else (when another user made that folder first) a folder of our
+// own in the user's data folder. Only peers of the same user are served;
+// each request is one frame (identifier, length, text with its terminating
+// zero) and gets one 32-bit answer back.
 #pragma once
 #include <atomic>
 #include <cstddef>

@@ -266,6 +266,8 @@ class mapped_data {
   int is_empty() const;
   int is_tabbed() const { return (state & MD_MAP_KEEP_TABS) ? 1 : 0; }
   int get_total_lines() const { return line_count; }
+  // The memory the line table holds, in bytes.
+  size_t line_table_bytes() const { return lines.memory_bytes(); }
   int is_valid_index(int line) const { return line >= 0 && line < line_count; }
   int is_line_range_ok(int line, int mode) const;
   int is_unicode_file() const { return (state & MD_STATE_ENCODING_MASK) ? 1 : 0; }

@@ -1,13 +1,23 @@
-// The line table of a text document, eight bytes a line. A line as the
-// indexer finds it (text in one place, no attributes, no data word, the
-// file's own flags) packs into one word; any other line keeps its whole
-// entry in a side list that the word points to. A large file of short
-// lines so costs its table a fraction of the file, and only edited or
-// marked lines cost a full entry.
+// The line table of a text document. A line as the indexer finds it (text
+// in one place, no attributes, no data word, the file's own flags) packs
+// into one word of eight bytes; any other line keeps its whole entry in a
+// side list that the word points to, so only edited or marked lines cost a
+// full entry.
+//
+// While a table only grows at its end (a file being indexed, then read),
+// it is kept more compactly still: two bytes a line (its length, the bytes
+// between its end and the next line's start, its tab mark) and the
+// location of every sixteenth line, so that a file of very short lines
+// costs its table about as much as the file itself rather than four or
+// eight times it. Lines that fit no two bytes (long lines, odd gaps) keep
+// their word beside. The first change to a line turns the table into words.
 #pragma once
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
+
+#include "FrameWork/Support/core/mapped_data_seam.h"
 
 // Line flags.
 constexpr uint16_t MD_LINE_USER_MASK = 0x00FF;
@@ -41,45 +51,63 @@ struct md_data_entry_s {
 
 class md_line_table {
  public:
-  size_t size() const { return words.size(); }
-  bool empty() const { return words.empty(); }
-  size_t capacity() const { return words.capacity(); }
-  void reserve(size_t n) { words.reserve(n); }
+  size_t size() const { return compact ? codes.size() : words.size(); }
+  bool empty() const { return size() == 0; }
+  size_t capacity() const { return compact ? codes.capacity() : words.capacity(); }
+  void reserve(size_t n) {
+    if (compact) {
+      codes.reserve(n);
+      bases.reserve(n / BLOCK + 1);
+    } else {
+      words.reserve(n);
+    }
+  }
   void clear() {
     words.clear();
     full.clear();
     free_full.clear();
+    codes.clear();
+    bases.clear();
+    odd.clear();
+    compact = true;
   }
   void shrink_to_fit() {
     words.shrink_to_fit();
     full.shrink_to_fit();
     free_full.shrink_to_fit();
+    codes.shrink_to_fit();
+    bases.shrink_to_fit();
+    odd.shrink_to_fit();
   }
-  // The table's own storage, for the platform's large-page hint.
-  void* data() { return words.data(); }
-  size_t bytes() const { return words.capacity() * sizeof(uint64_t); }
+  // The table's main storage and its size, for the platform's large-page hint.
+  void* data() { return compact ? static_cast<void*>(codes.data()) : static_cast<void*>(words.data()); }
+  size_t bytes() const { return compact ? codes.capacity() * sizeof(uint16_t) : words.capacity() * sizeof(uint64_t); }
+  // All the memory the table holds.
+  size_t memory_bytes() const {
+    return bytes() + bases.capacity() * sizeof(uint64_t) + odd.capacity() * sizeof(odd_line) +
+           full.capacity() * sizeof(md_data_entry_s) + free_full.capacity() * sizeof(size_t);
+  }
+  // True while the table keeps the two-byte form.
+  bool is_compact() const { return compact; }
 
   // The flags every line of the indexed file carries (wide, big-endian,
   // mapped in the working file); lines with just these pack.
   // Set before the first line; a table that holds lines keeps its flags
   // (lines that do not match them simply keep full entries).
   void set_file_flags(uint16_t flags) {
-    if (words.empty()) file_flags = flags;
+    if (empty()) file_flags = flags;
   }
 
   // A copy: changes go through set, set_flags or edit.
   const md_data_entry_s operator[](size_t line) const { return get(line); }
   md_data_entry_s get(size_t line) const {
+    if (compact) return compact_get(line);
     const uint64_t word = words[line];
     if (word & FULL_BIT) return full[static_cast<size_t>(word & ~FULL_BIT)];
-    md_data_entry_s entry{};
-    entry.text_location = word & LOCATION_MASK;
-    entry.length = static_cast<uint32_t>((word >> LENGTH_SHIFT) & LENGTH_MASK) |
-                   (static_cast<uint32_t>((word >> PLACE_SHIFT) & 3) << 30);
-    entry.line_flags = static_cast<uint16_t>(file_flags | ((word & TABS_BIT) ? MD_LINE_HAS_TABS : 0));
-    return entry;
+    return unpack(word);
   }
   void set(size_t line, const md_data_entry_s& entry) {
+    expand();
     uint64_t word = 0;
     if (pack(entry, &word)) {
       release(line);
@@ -92,12 +120,24 @@ class md_line_table {
   }
   // The line's entry to change in place; the line keeps a full entry.
   md_data_entry_s& edit(size_t line) {
+    expand();
     if (!(words[line] & FULL_BIT)) words[line] = place_full(get(line));
     return full[static_cast<size_t>(words[line] & ~FULL_BIT)];
   }
   // Flags are the most common change; a flag that still packs keeps the line small.
   uint16_t flags(size_t line) const { return get(line).line_flags; }
   void set_flags(size_t line, uint16_t value) {
+    // The tab mark alone changes in the compact form too.
+    if (compact && static_cast<uint16_t>(value & ~MD_LINE_HAS_TABS) == file_flags) {
+      const bool tabs = (value & MD_LINE_HAS_TABS) != 0;
+      if (codes[line] != ODD_CODE) {
+        codes[line] = static_cast<uint16_t>((codes[line] & ~CODE_TABS) | (tabs ? CODE_TABS : 0));
+      } else {
+        odd_line& o = find_odd(line);
+        o.word = (o.word & ~TABS_BIT) | (tabs ? TABS_BIT : 0);
+      }
+      return;
+    }
     md_data_entry_s entry = get(line);
     entry.line_flags = value;
     set(line, entry);
@@ -105,9 +145,13 @@ class md_line_table {
 
   void push_back(const md_data_entry_s& entry) {
     uint64_t word = 0;
-    words.push_back(pack(entry, &word) ? word : place_full(entry));
+    const bool packs = pack(entry, &word);
+    if (compact && packs && compact_push(entry, word)) return;
+    expand();
+    words.push_back(packs ? word : place_full(entry));
   }
   void insert(size_t at, size_t count, const md_data_entry_s& entry) {
+    expand();
     uint64_t word = 0;
     if (pack(entry, &word)) {
       words.insert(words.begin() + static_cast<std::ptrdiff_t>(at), count, word);
@@ -118,6 +162,7 @@ class md_line_table {
   }
   void insert(size_t at, const md_data_entry_s& entry) { insert(at, 1, entry); }
   void erase(size_t first, size_t end) {
+    expand();
     for (size_t k = first; k < end; ++k) release(k);
     words.erase(words.begin() + static_cast<std::ptrdiff_t>(first), words.begin() + static_cast<std::ptrdiff_t>(end));
   }
@@ -129,7 +174,30 @@ class md_line_table {
   static constexpr uint64_t LOCATION_MASK = (uint64_t(1) << 40) - 1;
   static constexpr uint64_t LENGTH_MASK = (uint64_t(1) << 20) - 1;
   static constexpr int PLACE_SHIFT = 60;
+  // The compact form: blocks of 16 lines; a code holds the length (bits
+  // 0-11), the gap in bytes to the next line (bits 12-14) and the tab mark.
+  static constexpr size_t BLOCK = 16;
+  static constexpr uint16_t CODE_LENGTH = 0x0FFF;
+  static constexpr uint16_t ODD_CODE = 0x0FFF;  // the line's word is kept beside
+  static constexpr int CODE_GAP_SHIFT = 12;
+  static constexpr uint16_t CODE_GAP = 0x7000;
+  static constexpr uint16_t CODE_TABS = 0x8000;
+  static constexpr uint64_t MOST_GAP = 7;
 
+  struct odd_line {
+    size_t line;
+    uint64_t word;
+    int64_t step;  // bytes from this line's start to the next line's
+  };
+
+  md_data_entry_s unpack(uint64_t word) const {
+    md_data_entry_s entry{};
+    entry.text_location = word & LOCATION_MASK;
+    entry.length = static_cast<uint32_t>((word >> LENGTH_SHIFT) & LENGTH_MASK) |
+                   (static_cast<uint32_t>((word >> PLACE_SHIFT) & 3) << 30);
+    entry.line_flags = static_cast<uint16_t>(file_flags | ((word & TABS_BIT) ? MD_LINE_HAS_TABS : 0));
+    return entry;
+  }
   bool pack(const md_data_entry_s& entry, uint64_t* word) const {
     const uint32_t count = entry.length & MD_COUNT_MASK;
     const uint16_t other = static_cast<uint16_t>(entry.line_flags & ~MD_LINE_HAS_TABS);
@@ -156,8 +224,107 @@ class md_line_table {
     if (words[line] & FULL_BIT) free_full.push_back(static_cast<size_t>(words[line] & ~FULL_BIT));
   }
 
+  // ---- The compact form ----
+  uint64_t unit() const { return (file_flags & MD_LINE_WIDE) ? 2 : 1; }
+  const odd_line& find_odd(size_t line) const {
+    return *std::lower_bound(odd.begin(), odd.end(), line, [](const odd_line& o, size_t l) { return o.line < l; });
+  }
+  odd_line& find_odd(size_t line) {
+    return *std::lower_bound(odd.begin(), odd.end(), line, [](const odd_line& o, size_t l) { return o.line < l; });
+  }
+  int64_t step(size_t line) const {
+    const uint16_t code = codes[line];
+    if (code == ODD_CODE) return find_odd(line).step;
+    return int64_t((code & CODE_LENGTH) * unit() + ((code & CODE_GAP) >> CODE_GAP_SHIFT));
+  }
+  md_data_entry_s compact_get(size_t line) const {
+    const uint16_t code = codes[line];
+    if (code == ODD_CODE) return unpack(find_odd(line).word);
+    uint64_t location = bases[line / BLOCK];
+    for (size_t j = line - line % BLOCK; j < line; ++j) location = uint64_t(int64_t(location) + step(j));
+    md_data_entry_s entry{};
+    entry.text_location = location;
+    entry.length = uint32_t(code & CODE_LENGTH) | compact_place;
+    entry.line_flags = static_cast<uint16_t>(file_flags | ((code & CODE_TABS) ? MD_LINE_HAS_TABS : 0));
+    return entry;
+  }
+  // Appends a line that packs; false when the compact form cannot hold it.
+  bool compact_push(const md_data_entry_s& entry, uint64_t word) {
+    const size_t line = codes.size();
+    const uint32_t place = entry.length & MD_PLACE_MASK;
+    if (line == 0) compact_place = place;
+    else if (place != compact_place) return false;
+    const uint64_t location = entry.text_location;
+    const uint32_t length = entry.length & MD_COUNT_MASK;
+    if (line % BLOCK == 0) {
+      bases.push_back(location);
+    } else {
+      // The previous line's gap is known now that this line starts.
+      const size_t previous = line - 1;
+      const int64_t distance = int64_t(location) - int64_t(last_location);
+      const int64_t gap = distance - int64_t(last_length * unit());
+      if (codes[previous] == ODD_CODE) {
+        odd.back().step = distance;
+      } else if (gap >= 0 && uint64_t(gap) <= MOST_GAP) {
+        codes[previous] = static_cast<uint16_t>(codes[previous] | (uint64_t(gap) << CODE_GAP_SHIFT));
+      } else {
+        uint64_t previous_word = 0;
+        pack(compact_get(previous), &previous_word);
+        odd.push_back({previous, previous_word, distance});
+        codes[previous] = ODD_CODE;
+      }
+    }
+    if (length < ODD_CODE) {
+      codes.push_back(static_cast<uint16_t>(length | ((entry.line_flags & MD_LINE_HAS_TABS) ? CODE_TABS : 0)));
+    } else {
+      odd.push_back({line, word, 0});
+      codes.push_back(ODD_CODE);
+    }
+    last_location = location;
+    last_length = length;
+    return true;
+  }
+  // The table as words, for any change but a line at its end.
+  void expand() {
+    if (!compact) return;
+    std::vector<uint64_t> made;
+    made.reserve(codes.size());
+    // One walk: each block from its base, each line from the one before.
+    size_t next_odd = 0;
+    uint64_t location = 0;
+    for (size_t line = 0; line < codes.size(); ++line) {
+      if (line % BLOCK == 0) location = bases[line / BLOCK];
+      const uint16_t code = codes[line];
+      if (code == ODD_CODE) {
+        made.push_back(odd[next_odd].word);
+        location = uint64_t(int64_t(location) + odd[next_odd++].step);
+        continue;
+      }
+      md_data_entry_s entry{};
+      entry.text_location = location;
+      entry.length = uint32_t(code & CODE_LENGTH) | compact_place;
+      entry.line_flags = static_cast<uint16_t>(file_flags | ((code & CODE_TABS) ? MD_LINE_HAS_TABS : 0));
+      uint64_t word = 0;
+      pack(entry, &word);
+      made.push_back(word);
+      location += (code & CODE_LENGTH) * unit() + ((code & CODE_GAP) >> CODE_GAP_SHIFT);
+    }
+    words.swap(made);
+    std::vector<uint16_t>().swap(codes);
+    std::vector<uint64_t>().swap(bases);
+    std::vector<odd_line>().swap(odd);
+    compact = false;
+  }
+
   std::vector<uint64_t> words;
   std::vector<md_data_entry_s> full;
   std::vector<size_t> free_full;
   uint16_t file_flags = 0;
+  bool compact = true;
+  std::vector<uint16_t> codes;
+  std::vector<uint64_t> bases;
+  std::vector<odd_line> odd;  // in line order
+  uint32_t compact_place = 0;
+  uint64_t last_location = 0;
+  uint32_t last_length = 0;
 };

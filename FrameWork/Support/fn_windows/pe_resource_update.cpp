@@ -11,8 +11,7 @@
 #include <map>
 
 #include "FrameWork/Support/core/result_codes.h"
-#include "Platform/file_save.h"
-#include "Platform/win_error.h"
+#include "FrameWork/Support/files/file_io.h"
 
 namespace {
 
@@ -310,8 +309,14 @@ int pe_resource_update::commit() {
   std::string built;
   int result = build(&built);
   if (result < 0) return result;
-  if (!platform::save_whole_file(path_.c_str(), built.data(), built.size()))
-    return ERROR_WINDOWS_API | static_cast<int>(win_error::get_last() & 0xFFFF);
+  // Saved through the files layer, which names the file as the read in
+  // begin did (either delimiter, a cloud name): the module read is the one
+  // replaced, and only by a whole new file.
+  int code = 0;
+  HANDLE file = file::create(path_.c_str(), file::FO_NO_ERROR_REPORT, &code);
+  if (file == reinterpret_cast<HANDLE>(-1)) return ERROR_WINDOWS_API | (code & 0xFFFF);
+  result = file::finish(file, file::write(file, built.data(), static_cast<int>(built.size())));
+  if (result < 0) return ERROR_WINDOWS_API | (result & 0xFFFF);
   // The update is spent: a further change begins again.
   resources_.clear();
   put_.clear();

@@ -16,6 +16,7 @@
 #include "FrameWork/Frame/frame/command_requests.h"
 #include "FrameWork/Frame/frame/tests/frame_jig.h"
 #include "Platform/accounts.h"
+#include "Platform/file_system.h"
 #include "Platform/instance_channel.h"
 #include "Platform/module_path.h"
 #include "Platform/non_regular_files.h"
@@ -176,6 +177,62 @@ TEST_F(HandOver, APeerOfAnotherUserIsRefused) {
   DestroyWindow(description.frame_window);
   EXPECT_FALSE(std::filesystem::exists(socket));
   std::filesystem::remove_all(runtime);
+}
+
+// Without a runtime folder the socket goes to the private temporary folder;
+// when somebody else made that folder first (or opened it to others), the
+// socket goes to a folder of our own under the data folder instead, and the
+// refusal is told once.
+TEST(HandOverFolder, ATemporaryFolderNotOursGivesWayToTheDataFolder) {
+  const std::string scratch =
+      ::testing::TempDir() + "ho_folder_" + std::to_string(platform::current_process_id());
+  std::filesystem::remove_all(scratch);
+  const std::string temporary = scratch + "/tmp", data = scratch + "/data";
+  std::filesystem::create_directories(temporary);
+  const std::string taken = temporary + "/cadrel-" + std::to_string(platform::effective_user_id());
+  std::filesystem::create_directory(taken);
+  std::filesystem::permissions(taken, std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
+                                          std::filesystem::perms::group_exec | std::filesystem::perms::others_read |
+                                          std::filesystem::perms::others_exec);
+  const bool root = platform::effective_user_id() == 0;
+  if (root) ASSERT_TRUE(platform::fs_set_owner(taken.c_str(), OTHER_USER, OTHER_USER));
+  struct saved_variable {
+    const char* name;
+    std::string value;
+    bool set;
+  } saved[] = {{"TMPDIR", "", false}, {"XDG_DATA_HOME", "", false}, {"XDG_RUNTIME_DIR", "", false}};
+  for (auto& v : saved)
+    if (const char* value = std::getenv(v.name)) v.value = value, v.set = true;
+  setenv("TMPDIR", temporary.c_str(), 1);
+  setenv("XDG_DATA_HOME", data.c_str(), 1);
+  unsetenv("XDG_RUNTIME_DIR");
+
+  const std::string name = "Folder" + std::to_string(platform::current_process_id()) + "_qvs_frame";
+  auto answer_length = [](void*, uint32_t, const char*, size_t length) { return int32_t(length); };
+  ::testing::internal::CaptureStderr();
+  platform::instance_listener first, second;
+  EXPECT_EQ(first.start(name.c_str(), answer_length, nullptr), 0u);
+  EXPECT_EQ(second.start((name + "2").c_str(), answer_length, nullptr), 0u);
+  const std::string path = platform::instance_socket_path(name.c_str());
+  int32_t answer = 0;
+  EXPECT_EQ(platform::instance_send(name.c_str(), platform::INSTANCE_MARK << 16, "hello", &answer, 5000), 0u);
+  EXPECT_EQ(answer, 6);
+  first.stop();
+  second.stop();
+  const std::string told = ::testing::internal::GetCapturedStderr();
+
+  for (const auto& v : saved)
+    if (v.set) setenv(v.name, v.value.c_str(), 1);
+    else unsetenv(v.name);
+  EXPECT_EQ(path.rfind(data + "/Quorvane/instances/", 0), 0u) << path;
+  EXPECT_EQ(std::filesystem::status(data + "/Quorvane/instances").permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_all);
+  size_t lines = 0;
+  for (size_t at = told.find("The folder " + taken); at != std::string::npos; at = told.find("The folder", at + 1))
+    ++lines;
+  EXPECT_EQ(lines, 1u) << told;
+  EXPECT_NE(told.find(root ? "belongs to another user" : "is open to other users"), std::string::npos) << told;
+  std::filesystem::remove_all(scratch);
 }
 
 TEST_F(HandOver, WithoutARunningInstanceNothingIsHandedOver) {

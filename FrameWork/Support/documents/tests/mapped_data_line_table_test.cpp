@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
+#include <vector>
 
 #include "FrameWork/Support/core/mapped_data_seam.h"
 #include "FrameWork/Support/documents/mapped_data_line_table.h"
@@ -95,6 +97,56 @@ TEST(MdLineTable, TheFileFlagsPackAndOthersDoNot) {
   table.set_file_flags(0);
   table.push_back(entry(1, 1));
   EXPECT_EQ(table.flags(0), 0);
+}
+
+// A table filled at its end keeps two bytes a line, whatever lengths and
+// gaps its lines have (long lines and odd gaps keep a word beside), reads
+// back every entry, and turns into words at the first change with every
+// entry as it was.
+TEST(MdLineTable, LinesAddedAtTheEndStayCompactUntilAChange) {
+  for (const uint16_t file_flags : {uint16_t(0), uint16_t(MD_LINE_WIDE)}) {
+    SCOPED_TRACE(file_flags);
+    const uint64_t unit = file_flags ? 2 : 1;
+    std::mt19937 random(7);
+    md_line_table table;
+    table.set_file_flags(file_flags);
+    std::vector<md_data_entry_s> pushed;
+    uint64_t at = 3;  // after a byte-order mark
+    for (int i = 0; i < 20000; ++i) {
+      const uint32_t pick = random() % 100;
+      // Mostly short lines and one- or two-unit breaks; now and then a long
+      // line, a line cut with no break, a jump, or a step back.
+      const uint32_t length = pick < 2 ? 4095 + random() % 20000 : pick < 60 ? random() % 3 : random() % 200;
+      const uint16_t tabs = pick % 7 == 0 ? MD_LINE_HAS_TABS : 0;
+      md_data_entry_s e = entry(at, length, uint16_t(file_flags | tabs));
+      table.push_back(e);
+      pushed.push_back(e);
+      const uint64_t gap = pick == 3 ? 0 : pick == 4 ? 5000 : (1 + random() % 2) * unit;
+      at += length * unit + gap;
+      if (pick == 5 && at > 100) at -= 100;
+    }
+    ASSERT_TRUE(table.is_compact());
+    for (size_t i = 0; i < pushed.size(); ++i) ASSERT_TRUE(same(table[i], pushed[i])) << i;
+    // The tab mark changes in the compact form.
+    table.set_flags(10, uint16_t(table.flags(10) ^ MD_LINE_HAS_TABS));
+    pushed[10].line_flags ^= MD_LINE_HAS_TABS;
+    EXPECT_TRUE(table.is_compact());
+    EXPECT_TRUE(same(table[10], pushed[10]));
+    // Any other change: words, the same entries.
+    table.edit(12).data_word = 4;
+    pushed[12].data_word = 4;
+    EXPECT_FALSE(table.is_compact());
+    for (size_t i = 0; i < pushed.size(); ++i) ASSERT_TRUE(same(table[i], pushed[i])) << i;
+  }
+  // A line of another place, or one that cannot pack, ends the compact form.
+  md_line_table table;
+  table.push_back(entry(0, 1));
+  table.push_back(entry(2, 1 | MD_PLACE_WORKING));
+  EXPECT_FALSE(table.is_compact());
+  EXPECT_TRUE(same(table[0], entry(0, 1)));
+  EXPECT_TRUE(same(table[1], entry(2, 1 | MD_PLACE_WORKING)));
+  table.clear();
+  EXPECT_TRUE(table.is_compact());
 }
 
 }  // namespace

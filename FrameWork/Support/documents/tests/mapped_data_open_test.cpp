@@ -198,6 +198,52 @@ TEST_F(MappedDataOpenTest, TabsAreExpandedOnlyWhenAsked) {
   }
 }
 
+// A file of very short lines: the line index costs a few bytes a line
+// (once eight), on both paths, and the lines read back as written, also
+// after an edit has turned the index into its full form.
+TEST_F(MappedDataOpenTest, AFileOfShortLinesKeepsASmallIndex) {
+  lines expected;
+  std::string text;
+  for (int i = 0; i < 300000; ++i) {
+    const int pick = i % 97;
+    // A line ended by CR alone, and the line after it, are never empty: LF
+    // CR and CR LF would be one break.
+    std::string line = pick == 5                  ? std::string(6000, 'x')
+                       : pick == 7                ? "t\tb"
+                       : pick == 13 || pick == 14 ? "cr"
+                                                  : std::string(size_t(i % 3), char('a' + i % 26));
+    expected.push_back(line);
+    text += line;
+    text += pick == 11 ? "\r\n" : pick == 13 ? "\r" : "\n";
+  }
+  expected.push_back("");  // after the last break
+  const std::string file = write_file(text);
+  // The index of a million lines of up to two characters: about two and a
+  // half bytes a line (the file itself takes about two).
+  std::string short_lines;
+  for (int i = 0; i < 1000000; ++i) short_lines += std::string(size_t(i % 3), 'z') + (i % 5 ? "\n" : "\r\n");
+  const std::string short_file = write_file(short_lines, "short.txt");
+  for (const bool block_path : {true, false}) {
+    SCOPED_TRACE(block_path);
+    {
+      mapped_data md;
+      ASSERT_EQ(open(&md, short_file, block_path, 0, MD_MAP_KEEP_TABS), 0);
+      ASSERT_EQ(md.line_count, 1000001);
+      const double per_line = double(md.line_table_bytes()) / md.line_count;
+      EXPECT_LT(per_line, 3.0);
+      std::printf("line index: %.2f bytes a line (%s)\n", per_line, block_path ? "blocks" : "memory image");
+    }
+    mapped_data md;
+    ASSERT_EQ(open(&md, file, block_path, 0, MD_MAP_KEEP_TABS), 0);
+    ASSERT_EQ(md.line_count, int(expected.size()));
+    EXPECT_EQ(all_lines(&md), expected);
+    ASSERT_EQ(md.insert_lines(1, 1), 0);
+    lines edited = expected;
+    edited.insert(edited.begin() + 1, "");
+    EXPECT_EQ(all_lines(&md), edited);
+  }
+}
+
 TEST_F(MappedDataOpenTest, OpenFailuresLeaveAClosedDocument) {
   mapped_data md;
   md.state |= MD_MAP_SILENT;

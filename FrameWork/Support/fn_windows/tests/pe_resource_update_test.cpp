@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -162,6 +163,24 @@ TEST_F(ReplaceResources, ReadReplaceReadAsWrestoolSeesIt) {
   EXPECT_EQ(reader_view(module), wrestool_view(module));
   // The linker's symbol table behind the sections still reads.
   EXPECT_NE(peer::output("x86_64-w64-mingw32-objdump -t " + module + " 2>&1").find("SYMBOL TABLE"), std::string::npos);
+}
+
+// A module named with the Windows delimiter is read and replaced as the
+// same file: the new resource is listed and read back, and no file of the
+// whole name is left in the current folder.
+TEST_F(ReplaceResources, AModuleNamedWithBackslashesIsTheOneReplaced) {
+  std::string windows_name = module;
+  std::replace(windows_name.begin(), windows_name.end(), '/', '\\');
+  write_file(folder + "/five.bin", "abcde");
+  start().astring(windows_name).integer(10).astring("NEWNAME").astring(folder + "/five.bin");
+  ASSERT_EQ(run(&script::replace_module_resource), 0);
+  EXPECT_EQ(code(), 0u);
+  const pe_module all = resources();
+  const pe_resource* added = find(all, 10, "NEWNAME");
+  ASSERT_NE(added, nullptr);
+  EXPECT_EQ(std::string(added->data), std::string("abcde\0\0\0", 8));
+  EXPECT_FALSE(std::filesystem::exists(windows_name));
+  EXPECT_EQ(reader_view(module), wrestool_view(module));
 }
 
 TEST_F(ReplaceResources, FailuresLeaveTheModuleAlone) {
