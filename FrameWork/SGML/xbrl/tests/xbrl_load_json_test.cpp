@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -194,4 +196,30 @@ TEST(XbrlLoadJson, FaultsInsideFactsAreLoggedAndStored) {
   model.get_fact(2, &numeric);
   EXPECT_STREQ(numeric.data, "");
   EXPECT_EQ(got.messages.size(), 3u);
+}
+
+TEST(XbrlLoadJson, ATaxonomyNamedRelativelyIsFoundBesideTheDocument) {
+  // The document's folder stands in for its relative taxonomy reference,
+  // also when the document is named without one (the current folder).
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::temp_directory_path() / "cadrel_json_relative_taxonomy";
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  std::ofstream(folder / "t.xsd") << "<?xml version=\"1.0\"?>\n<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" "
+                                     "xmlns:xbrli=\"http://www.xbrl.org/2003/instance\" targetNamespace=\"http://t.example\">\n"
+                                     "<xs:element id=\"t_One\" name=\"One\" type=\"xbrli:stringItemType\" "
+                                     "substitutionGroup=\"xbrli:item\" xbrli:periodType=\"instant\"/>\n</xs:schema>\n";
+  std::ofstream(folder / "r.json") << R"({"documentInfo": {"documentType": "https://xbrl.org/2021/xbrl-json", )"
+                                      R"("namespaces": {"t": "http://t.example"}, "taxonomy": ["t.xsd"]}, "facts": {}})";
+  const fs::path saved = fs::current_path();
+  for (const std::string& name : {(folder / "r.json").string(), std::string("r.json")}) {
+    SCOPED_TRACE(name);
+    fs::current_path(name == "r.json" ? folder : saved);
+    xbrl_model model;
+    ASSERT_GE(model.load_json_xbrl(name.c_str(), nullptr, nullptr), 0);
+    EXPECT_EQ(model.load_taxonomy(nullptr, nullptr, nullptr, 0), 0);
+    EXPECT_EQ(model.get_concept_count(), 1);
+  }
+  fs::current_path(saved);
+  fs::remove_all(folder);
 }
