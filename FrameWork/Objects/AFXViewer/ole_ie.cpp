@@ -99,6 +99,9 @@ ole_ie::~ole_ie() {
   if (browser != nullptr) browser->release();
 }
 
+// Without a page: the reason of a body that failed stays in the error text.
+int ole_ie::no_page() { return body_failed ? NO_DOCUMENT : fail("No page has been loaded.", NO_DOCUMENT); }
+
 int ole_ie::fail(const char* text, int result) {
   std::snprintf(error_text, sizeof error_text, "%s", text);
   return result;
@@ -174,9 +177,13 @@ void ole_ie::finish_transfer() {
   if (reader.joinable()) reader.join();
   std::unique_ptr<transfer> work = std::move(pending);
   if (work->code != 0) {
+    // A body cut off leaves no page: the one before is not taken for it.
+    model.clear();
+    body_failed = true;
     process_error(static_cast<int32_t>(0x80070000u | (work->code & 0xFFFF)));
     return;
   }
+  body_failed = false;
   bool utf_8 = false;
   const std::string page = page_as_ansi(work->body, work->content_type, &utf_8);
   model.load(work->url, page, utf_8);
@@ -299,7 +306,7 @@ int ole_ie::post_files(const char* url, const char* fields, const char* const* f
 int ole_ie::read_contents(char* buffer, uint32_t size, uint32_t* length) {
   if (browser == nullptr) return 0;
   finish_transfer();
-  if (!model.loaded()) return fail("No page has been loaded.", NO_DOCUMENT);
+  if (!model.loaded()) return no_page();
   const std::string page = model.text();
   if (length != nullptr) *length = static_cast<uint32_t>(page.size());
   if (buffer == nullptr || static_cast<uint64_t>(page.size()) + 1 >= size) return ERROR_OVERFLOW;
@@ -312,7 +319,7 @@ int ole_ie::read_contents(char* buffer, uint32_t size, uint32_t* length) {
 // browser's document calls give them.
 int ole_ie::get_element(const char* name, int* element) {
   finish_transfer();
-  if (!model.loaded()) return fail("No page has been loaded.", NO_DOCUMENT);
+  if (!model.loaded()) return no_page();
   *element = model.find_element(name);
   if (*element < 0) return fail("The page has no element of that id or name.", NO_DOCUMENT);
   return 0;
@@ -348,7 +355,7 @@ int ole_ie::control_click(const char* name) {
 int ole_ie::submit_form(const char* name) {
   if (browser == nullptr) return 0;
   finish_transfer();
-  if (!model.loaded()) return fail("No page has been loaded.", NO_DOCUMENT);
+  if (!model.loaded()) return no_page();
   const int form = model.find_form(name);
   if (form < 0) return fail("The page has no form of that id or name.", NO_FORM);
   ie_page::request request;

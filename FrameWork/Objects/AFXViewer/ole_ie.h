@@ -90,6 +90,7 @@ class ole_ie {
   int upload(const char* url, const char* fields, const upload_file* files, int count, bool several,
              const char* field_name);
   int fail(const char* text, int result);
+  int no_page();
   int get_element(const char* name, int* element);
   // Waits for the body on the way and turns it into the page.
   void finish_transfer();
@@ -99,4 +100,5 @@ class ole_ie {
   std::unique_ptr<transfer> pending;
   std::thread reader;
   ie_page model;  // the last page (ANSI code page) with the changes made to it
+  bool body_failed = false;
 };

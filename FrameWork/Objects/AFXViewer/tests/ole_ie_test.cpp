@@ -63,6 +63,13 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.wfile.flush()
             time.sleep(0.8)
             self.wfile.write(b'slow done')
+        elif self.path == '/cut':
+            self.send_response(200)
+            self.send_header('Content-Type', 'text/plain')
+            self.send_header('Content-Length', '100')
+            self.end_headers()
+            self.wfile.write(b'short')
+            self.close_connection = True
         elif self.path == '/quit':
             self.answer('bye')
             threading.Thread(target=self.server.shutdown).start()
@@ -233,6 +240,13 @@ TEST_F(OleIe, TheSessionIsBusyUntilThePageHasArrived) {
   }
   EXPECT_EQ(session.is_busy(), 0);
   EXPECT_EQ(page(), "slow done");
+  // A body cut short leaves no page, and says why.
+  ASSERT_EQ(session.get(url("/login").c_str()), 0);
+  ASSERT_EQ(session.get(url("/cut").c_str()), 0);
+  uint32_t length = 0;
+  char buffer[64];
+  EXPECT_EQ(static_cast<uint32_t>(session.read_contents(buffer, sizeof buffer, &length)), 0xC4000001u);
+  EXPECT_NE(std::string(session.error_text).find("(Code: 0x8007"), std::string::npos) << session.error_text;
   // Reading at once waits for the body.
   ASSERT_EQ(session.get(url("/slow").c_str()), 0);
   EXPECT_EQ(page(), "slow done");

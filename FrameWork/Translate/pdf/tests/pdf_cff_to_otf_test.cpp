@@ -218,32 +218,77 @@ TEST(CffToOtf, CutAndSpoiledProgramsFailCleanly) {
   EXPECT_EQ(converter.convert(nullptr, nullptr), ERROR_PARAMETER);
 }
 
+std::string cff_index_of(const std::vector<std::string>& items) {
+  std::string out;
+  out += static_cast<char>(items.size() >> 8);
+  out += static_cast<char>(items.size() & 0xFF);
+  if (items.empty()) return out;
+  out += '\x01';
+  int offset = 1;
+  out += static_cast<char>(offset);
+  for (const std::string& item : items) out += static_cast<char>(offset += static_cast<int>(item.size()));
+  for (const std::string& item : items) out += item;
+  return out;
+}
+
+// A DICT operand of four bytes, so that offsets can be filled in later.
+std::string cff_long(uint32_t value) {
+  std::string out("\x1D", 1);
+  for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>((value >> shift) & 0xFF);
+  return out;
+}
+
+// A CID-keyed program of four glyphs (CIDs 0 to 3 by a format 2 charset)
+// and two font dictionaries chosen by a format 3 FDSelect: glyphs 0 and 1
+// take the first one's default width 500, glyph 3 the second one's 700, and
+// glyph 2 says its own width 50 over a nominal width of 0.
+TEST(CffToOtf, ACidKeyedProgramTakesItsWidthsFromItsFontDictionaries) {
+  const std::string header("\x01\x00\x04\x01", 4), names = cff_index_of({"CidTest"});
+  const std::string strings = cff_index_of({}), globals = cff_index_of({});
+  const std::string charset("\x02\x00\x01\x00\x02", 5);
+  const std::string fd_select("\x03\x00\x02\x00\x00\x00\x00\x02\x01\x00\x04", 11);
+  const std::string private_0("\xF8\x88\x14", 3), private_1("\xF9\x50\x14", 3);  // defaultWidthX 500, 700
+  const std::string charstrings = cff_index_of({"\x0E", "\x0E", "\xBD\x0E", "\x0E"});
+  // The top dictionary's size does not depend on the offsets it holds.
+  auto top_dict = [&](uint32_t at_charset, uint32_t at_charstrings, uint32_t at_fd_array, uint32_t at_fd_select) {
+    return std::string("\x8B\x8B\x8B\x0C\x1E", 5) + cff_long(at_charset) + "\x0F" + cff_long(at_charstrings) + "\x11" +
+           cff_long(at_fd_array) + "\x0C\x24" + cff_long(at_fd_select) + "\x0C\x25";
+  };
+  const size_t top_size = cff_index_of({top_dict(0, 0, 0, 0)}).size();
+  const uint32_t at_charset = static_cast<uint32_t>(header.size() + names.size() + top_size + strings.size() + globals.size());
+  const uint32_t at_fd_select = at_charset + static_cast<uint32_t>(charset.size());
+  const uint32_t at_private_0 = at_fd_select + static_cast<uint32_t>(fd_select.size());
+  const uint32_t at_private_1 = at_private_0 + 3, at_fd_array = at_private_1 + 3;
+  const std::string fd_array = cff_index_of({"\x8E" + cff_long(at_private_0) + "\x12", "\x8E" + cff_long(at_private_1) + "\x12"});
+  const uint32_t at_charstrings = at_fd_array + static_cast<uint32_t>(fd_array.size());
+  const std::string program = header + names + cff_index_of({top_dict(at_charset, at_charstrings, at_fd_array, at_fd_select)}) +
+                              strings + globals + charset + fd_select + private_0 + private_1 + fd_array + charstrings;
+  cff_to_otf converter;
+  int result = 0;
+  const std::string font = converted(program, &converter, &result);
+  ASSERT_EQ(result, 0);
+  EXPECT_TRUE(converter.metrics.cid_keyed);
+  EXPECT_STREQ(converter.font_name, "CidTest");
+  ASSERT_EQ(converter.glyph_count(), 4);
+  EXPECT_EQ(converter.glyph_widths, (std::vector<uint16_t>{500, 500, 50, 700}));
+  EXPECT_EQ(converter.glyph_sids, (std::vector<uint16_t>{0, 1, 2, 3}));
+  EXPECT_EQ(converter.glyph_codes, (std::vector<uint16_t>{0, 0xE000, 0xE001, 0xE002})) << "CIDs name no character";
+  EXPECT_EQ(font.substr(0, 4), "OTTO");
+}
+
 // A program whose glyphs call a global subroutine that calls itself forty
 // times: the width search ends, at the depth and stack limits of the
 // charstring format or at its own budget.
 TEST(CffToOtf, NestedSubroutinesCannotHangTheWidthSearch) {
   std::string cff("\x01\x00\x04\x01", 4);
-  auto index = [](const std::vector<std::string>& items) {
-    std::string out;
-    out += static_cast<char>(items.size() >> 8);
-    out += static_cast<char>(items.size() & 0xFF);
-    if (items.empty()) return out;
-    out += '\x01';
-    int offset = 1;
-    out += static_cast<char>(offset);
-    for (const std::string& item : items) out += static_cast<char>(offset += static_cast<int>(item.size()));
-    for (const std::string& item : items) out += item;
-    return out;
-  };
+  const auto index = cff_index_of;
   std::string subr;
   for (int i = 0; i < 40; ++i) subr += "\x20\x1D";  // -107 (subroutine 0 after the bias), callgsubr
   subr += '\x0B';
   const std::string names = index({"X"}), strings = index({}), globals = index({subr});
   const size_t top_size = 2 + 1 + 2 + 6;
   const size_t charstrings = 4 + names.size() + top_size + strings.size() + globals.size();
-  std::string top("\x1D", 1);
-  for (int shift = 24; shift >= 0; shift -= 8) top += static_cast<char>((charstrings >> shift) & 0xFF);
-  top += '\x11';
+  const std::string top = cff_long(static_cast<uint32_t>(charstrings)) + "\x11";
   cff += names + index({top}) + strings + globals + index({"\x20\x1D\x0E", "\x20\x1D\x0E", "\x20\x1D\x0E"});
   cff_to_otf converter;
   int result = 0;
