@@ -174,12 +174,19 @@ int mime_data::map_file(const char* path) {
   mapped = true;
   owned_document = std::move(doc);
   flags |= MIME_OWNS_DOCUMENT;
-  if (std::FILE* file = std::fopen(path, "rb")) {
-    char block[65536];
-    size_t got = 0;
-    while ((got = std::fread(block, 1, sizeof(block), file)) > 0) sent_text.append(block, got);
-    if (std::ferror(file)) sent_text.clear();
-    std::fclose(file);
+  // The bytes as sent, read through the same file layer as the document
+  // (a read that fails leaves them out, and the lines decode as read).
+  int opened = 0;
+  HANDLE handle = file::open(path, file::FO_READ | file::FO_SHARE_READ | file::FO_SHARE_WRITE, &opened);
+  if (handle != INVALID_HANDLE_VALUE) {
+    uint32_t size = 0;
+    int done = 0;
+    if (file::get_size(handle, &size) >= 0 && size > 0) {
+      sent_text.assign(size, 0);
+      if (file::read(handle, sent_text.data(), static_cast<int>(size), &done) < 0) done = 0;
+      sent_text.resize(static_cast<size_t>(done));
+    }
+    file::close(handle);
   }
   index_sent_lines();
   return map_message(owned_document.get());

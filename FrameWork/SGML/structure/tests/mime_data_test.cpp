@@ -245,6 +245,15 @@ TEST_F(MimeFolder, UnnamedPartsAreNumberedAndDeletedAgain) {
   EXPECT_TRUE(std::filesystem::is_empty(root / "out"));
 }
 
+TEST_F(MimeFolder, AMappedFileDecodesToItsBytesAsSent) {
+  const std::filesystem::path path = root / "message.eml";
+  std::ofstream(path, std::ios::binary) << "Content-Type: multipart/mixed; boundary=b\r\n\r\n--b\r\n"
+                                           "Content-Type: text/plain\r\n\r\n\r\na\tb\r\nc\n--b--\r\n";
+  ASSERT_EQ(mime.map_file(path.string().c_str()), 0);
+  ASSERT_EQ(mime.get_file_count(), 1);
+  EXPECT_EQ(decoded(0), "\r\na\tb\r\nc");
+}
+
 TEST_F(MimeFolder, NamesThatLeaveTheFolderAreRefused) {
   // The file-name part of a location never climbs out; a name of ".." or
   // one with a control character is refused and nothing is written.
