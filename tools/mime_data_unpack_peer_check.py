@@ -8,9 +8,8 @@ archives (multipart/related with Content-Location, quoted-printable pages,
 frames, Content-ID resources).  The made messages are
 also checked against Python's email package.
 
-Text from the reader ends its lines with CR or CR LF and keeps the line
-before a boundary; text parts are compared with line ends normalised and
-trailing line ends dropped.  A part matches a peer's file by those bytes;
+Text parts are compared with line ends normalised and trailing line ends
+dropped (the peers write text with line ends of their own).  A part matches a peer's file by those bytes;
 then the names are compared.  Every divergence must be covered by a row of
 DIVERGENCES (peer, kind, message pattern, reason); any other one fails the
 check, as does a made message whose parts, types or bytes differ from
@@ -24,15 +23,17 @@ from email.mime.multipart import MIMEMultipart
 from email.mime.text import MIMEText
 import email.charset, email.encoders
 
-DATA = "/usr/lib/python3.11/test/test_email/data"
+DATA = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "data", "test_email")
 
 # Known divergences: (peer, kind, message glob, reason).  Kinds: "name" (same
 # bytes, another name), "missing" (a part of ours no file of the peer has),
 # "extra" (a peer file none of our parts has).
 DIVERGENCES = [
-    ("*", "undecoded", "msg_*",
-     "a part without a Content-Transfer-Encoding is left undecoded by the reader; the peers write it "
-     "as it stands (its file shows as extra)"),
+    ("*", "unencoded", "msg_*",
+     "a part without a Content-Transfer-Encoding (an attached message among them) is decoded by the "
+     "reader as 7bit, its bytes as sent; the peers write no such file (ripmime and munpack write "
+     "the body of a single-part message, or an attached message's own parts, into files of their own, "
+     "which show as extra)"),
     ("munpack", "name", "msg_04.txt msg_44.txt",
      "munpack adds .1 to a name already written by an earlier part"),
     ("ripmime", "name", "msg_04.txt msg_44.txt",
@@ -279,7 +280,8 @@ def compare(peer, message, mine, theirs, table, agreed):
             row = (message, peer, "bytes", "part %d %r %d bytes" % (k, part["name"], len(part["bytes"])),
                    "%d bytes" % len(left.pop(name)))
         else:
-            row = (message, peer, "missing", "part %d %s %r" % (k, part["type"], part["name"]), "")
+            kind = "unencoded" if part["enc"] == -1 else "missing"
+            row = (message, peer, kind, "part %d %s %r" % (k, part["type"], part["name"]), "")
         table.append(row)
     for name in left:
         table.append((message, peer, "extra", "", name))

@@ -2,6 +2,7 @@
 // index, the four decoders and the export of parts as files into a folder.
 #include "FrameWork/SGML/structure/mime_data.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -173,6 +174,21 @@ int mime_data::map_file(const char* path) {
   mapped = true;
   owned_document = std::move(doc);
   flags |= MIME_OWNS_DOCUMENT;
+  // The bytes as sent, read through the same file layer as the document
+  // (a read that fails leaves them out, and the lines decode as read).
+  int opened = 0;
+  HANDLE handle = file::open(path, file::FO_READ | file::FO_SHARE_READ | file::FO_SHARE_WRITE, &opened);
+  if (handle != INVALID_HANDLE_VALUE) {
+    uint32_t size = 0;
+    int done = 0;
+    if (file::get_size(handle, &size) >= 0 && size > 0) {
+      sent_text.assign(size, 0);
+      if (file::read(handle, sent_text.data(), static_cast<int>(size), &done) < 0) done = 0;
+      sent_text.resize(static_cast<size_t>(done));
+    }
+    file::close(handle);
+  }
+  index_sent_lines();
   return map_message(owned_document.get());
 }
 
@@ -189,7 +205,53 @@ int mime_data::map_string(const char* text) {
   mapped = true;
   owned_document = std::move(doc);
   flags |= MIME_OWNS_DOCUMENT;
+  sent_text = text;
+  index_sent_lines();
   return map_message(owned_document.get());
+}
+
+// Splits the bytes as sent the way the document's line reader does (CR, LF
+// and either pair end a line; the text after the last break is a line of
+// its own) and keeps the split only when every line agrees with the
+// document's in number and length. Form feeds, NUL bytes, wide text and
+// lines the reader cuts are left to the line reader.
+void mime_data::index_sent_lines() {
+  sent_lines.clear();
+  const size_t limit = MD_MAX_LINE_LENGTH > 16 ? size_t(MD_MAX_LINE_LENGTH) - 16 : 0;
+  bool usable = owned_document && !owned_document->is_unicode_file() && !sent_text.empty() &&
+                sent_text.find_first_of(std::string("\f\0", 2)) == std::string::npos;
+  size_t start = 0;
+  for (size_t i = 0; usable && i <= sent_text.size(); ++i) {
+    const bool at_end = i == sent_text.size();
+    const char c = at_end ? 0 : sent_text[i];
+    if (!at_end && c != '\r' && c != '\n') continue;
+    size_t breaks = at_end ? 0 : 1;
+    if (!at_end && i + 1 < sent_text.size() && sent_text[i + 1] == (c == '\r' ? '\n' : '\r')) breaks = 2;
+    if (i - start >= limit) usable = false;
+    sent_lines.push_back(sent_line_s{start, i - start, breaks});
+    i += breaks - (at_end ? 0 : 1);
+    start = i + 1;
+  }
+  if (usable && int64_t(sent_lines.size()) == owned_document->get_total_lines()) {
+    md_data_entry_s entry{};
+    for (size_t y = 0; usable && y < sent_lines.size(); ++y)
+      usable = owned_document->get_entry(int(y), &entry) >= 0 &&
+               (entry.length & MD_COUNT_MASK) == sent_lines[y].length;
+  } else {
+    usable = false;
+  }
+  if (!usable) {
+    sent_lines.clear();
+    sent_text.clear();
+  }
+}
+
+bool mime_data::body_as_sent(const mime_part_s& part) const {
+  return !sent_lines.empty() && part.body_line >= 0 && document == owned_document.get();
+}
+
+int mime_data::body_begin(const mime_part_s& part) const {
+  return body_as_sent(part) ? std::min(part.body_line, part.end_line) : part.first_line;
 }
 
 int mime_data::read_line(int line, std::string* text) {
@@ -267,7 +329,10 @@ int mime_data::map_read_section_header(int* line, mht_section_s* section) {
     std::string text;
     int result = read_line(*line, &text);
     if (result < 0) return result;
-    if (trim_right(text).empty() || is_boundary_string(text)) break;
+    if (trim_right(text).empty() || is_boundary_string(text)) {
+      section->body_line = trim_right(text).empty() ? *line + 1 : *line;
+      break;
+    }
     std::string name, value;
     result = read_header_field(line, &name, &value, true);
     if (result < 0) return static_cast<uint32_t>(result) >= 0xC0000000u ? result : 0;
@@ -290,6 +355,7 @@ int mime_data::map_read_section_header(int* line, mht_section_s* section) {
       section->location = cut(value, 4096);
     }
   }
+  if (section->body_line < 0) section->body_line = *line;
   std::string text;
   while (*line < count) {
     int result = read_line(*line, &text);
@@ -326,6 +392,7 @@ int mime_data::map_message(mapped_data* doc) {
   header_parameters.clear();
   generator = 0;
   message_encoding = -1;
+  message_encoding_name.clear();
   message_file_type = 0;
   message_location.clear();
   message_file_name.clear();
@@ -354,6 +421,7 @@ int mime_data::map_message(mapped_data* doc) {
       header_parameters.emplace_back(name, value);
     } else if (equal_nocase(name, "Content-Transfer-Encoding")) {
       message_encoding = encoding_index(value);
+      message_encoding_name = cut(trim(value), 64);
     } else if (equal_nocase(name, "Content-Location")) {
       message_location = url_decoded(value);
       message_file_name = file_name_of(message_location);
@@ -379,7 +447,9 @@ int mime_data::map_message(mapped_data* doc) {
       if (result < 0) return result;
       if (begins_with(text, "<meta ")) map_meta_clue(text, &part);
     }
+    part.body_line = part.first_line;
     part.encoding = message_encoding;
+    part.encoding_name = message_encoding_name;
     part.file_type = message_file_type;
     part.location = message_location;
     part.file_name = message_file_name;
@@ -463,7 +533,9 @@ int mime_data::map_parts(int line) {
       }
       continue;
     }
+    part.body_line = section.body_line;
     if ((result = map_body_until_boundary(&line, &part)) < 0) return result;
+    part.ended_by_boundary = part.end_line < count;
     parts.push_back(std::move(part));
   }
   return 0;
@@ -493,7 +565,9 @@ const mime_part_s* mime_data::get_part(int index) const {
 
 // ---- Decoding ----
 
-void mime_data::decode_quoted_line(const std::string& line, std::string* out) const {
+// Decodes one quoted-printable line without its line break; true when the
+// line ends in a soft line break.
+bool mime_data::decode_quoted_line(const std::string& line, std::string* out) const {
   size_t n = line.size();
   for (size_t i = 0; i < n; ++i) {
     char c = line[i];
@@ -503,7 +577,7 @@ void mime_data::decode_quoted_line(const std::string& line, std::string* out) co
     }
     size_t k = i + 1;
     while (k < n && is_space(line[k])) ++k;
-    if (k == n) return;  // a soft line break
+    if (k == n) return true;
     int high = i + 2 < n ? xString::hex_char_to_nybble(line[i + 1]) : -1;
     int low = i + 2 < n ? xString::hex_char_to_nybble(line[i + 2]) : -1;
     if (high >= 0 && low >= 0) {
@@ -513,15 +587,40 @@ void mime_data::decode_quoted_line(const std::string& line, std::string* out) co
       *out += c;
     }
   }
-  *out += (flags & MIME_QP_CR_LF) ? "\r\n" : "\r";
+  return false;
+}
+
+// One body line and the line break that follows it. As sent, the break is
+// the one the message has, and the break before a boundary line belongs to
+// the boundary; from the line reader, `fallback` stands for it.
+int mime_data::body_line_text(const mime_part_s& part, int y, std::string* text, std::string* line_break,
+                              const char* fallback) {
+  if (!body_as_sent(part)) {
+    *line_break = fallback;
+    return read_line(y, text);
+  }
+  const sent_line_s& sent = sent_lines[static_cast<size_t>(y)];
+  text->assign(sent_text, sent.start, sent.length);
+  if (part.ended_by_boundary && y == part.end_line - 1)
+    line_break->clear();
+  else
+    line_break->assign(sent_text, sent.start + sent.length, sent.break_length);
+  return update_progress(y);
 }
 
 int mime_data::decode_entry_quoted(const mime_part_s& part, std::string* out) {
-  std::string text;
-  for (int y = part.first_line; y < part.end_line; ++y) {
-    int result = read_line(y, &text);
+  std::string text, line_break;
+  // Lines end as sent, or with CR LF when the caller asks for that form; the
+  // line reader's lines end with CR unless CR LF is asked for.
+  const char* fallback = (flags & MIME_QP_CR_LF) ? "\r\n" : "\r";
+  for (int y = body_begin(part); y < part.end_line; ++y) {
+    int result = body_line_text(part, y, &text, &line_break, fallback);
     if (result < 0) return result;
-    decode_quoted_line(text, out);
+    if (decode_quoted_line(text, out)) continue;
+    if ((flags & MIME_QP_CR_LF) && !line_break.empty())
+      *out += "\r\n";
+    else
+      *out += line_break;
   }
   return 0;
 }
@@ -544,13 +643,15 @@ int mime_data::decode_entry_base64(const mime_part_s& part, std::string* out) {
   return 0;
 }
 
+// 7bit and 8bit text, and a part without a transfer encoding (7bit by the
+// MIME default, a message/rfc822 part among them): the body's bytes.
 int mime_data::decode_plan_ansi(const mime_part_s& part, std::string* out) {
-  std::string text;
-  for (int y = part.first_line; y < part.end_line; ++y) {
-    int result = read_line(y, &text);
+  std::string text, line_break;
+  for (int y = body_begin(part); y < part.end_line; ++y) {
+    int result = body_line_text(part, y, &text, &line_break, "\r\n");
     if (result < 0) return result;
     *out += text;
-    *out += "\r\n";
+    *out += line_break;
   }
   return 0;
 }
@@ -585,6 +686,7 @@ int mime_data::decode_entry(int index, std::string* out) {
       default: break;
     }
     if (part.part_flags & MIME_PART_ALTERNATIVE) return decode_raw(part, out);
+    if (part.encoding_name.empty()) return decode_plan_ansi(part, out);
   } catch (const std::bad_alloc&) {
     return ERROR_MEMORY;
   }

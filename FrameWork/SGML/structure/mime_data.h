@@ -39,6 +39,12 @@ struct mime_part_s {
   std::string modified;
   int32_t c_i1 = 0;  // kept for callers
   int32_t c_i2 = 0;
+  // Where the body begins as sent: the line after the blank line that ends
+  // the part's header (first_line passes over further blank lines), and
+  // whether a boundary line ends it, so that the line break before that
+  // line belongs to the boundary and not to the body.
+  int32_t body_line = -1;
+  bool ended_by_boundary = false;
 };
 
 // What one part's header yields.
@@ -51,6 +57,7 @@ struct mht_section_s {
   std::string creation_date;
   std::string modification_date;
   int32_t size = 0;
+  int32_t body_line = -1;  // the line after the header's closing blank line
 };
 
 class mime_data {
@@ -95,6 +102,7 @@ class mime_data {
   mapped_data* document = nullptr;
   int generator = 0;
   int message_encoding = -1;
+  std::string message_encoding_name;
   int message_file_type = 0;
   std::string message_location;
   std::string message_file_name;
@@ -112,7 +120,9 @@ class mime_data {
   int map_parts(int line);
   int map_body_until_boundary(int* line, mime_part_s* part);
   int decode_entry_quoted(const mime_part_s& part, std::string* out);
-  void decode_quoted_line(const std::string& line, std::string* out) const;
+  bool decode_quoted_line(const std::string& line, std::string* out) const;
+  int body_line_text(const mime_part_s& part, int y, std::string* text, std::string* line_break,
+                     const char* fallback);
   int decode_entry_base64(const mime_part_s& part, std::string* out);
   int decode_plan_ansi(const mime_part_s& part, std::string* out);
   int decode_raw(const mime_part_s& part, std::string* out);
@@ -123,6 +133,21 @@ class mime_data {
   std::vector<mime_part_s> parts;
   std::vector<char> line_buffer;
   bool mapped = false;
+  // The message's bytes as sent, when this object mapped them itself, and
+  // each document line's place in them with the length of its line break:
+  // decoded text keeps its line breaks as they were sent. Empty when the
+  // document was given or its lines do not match (decoding then ends lines
+  // as the line reader gives them).
+  struct sent_line_s {
+    size_t start;
+    size_t length;
+    size_t break_length;
+  };
+  std::string sent_text;
+  std::vector<sent_line_s> sent_lines;
+  void index_sent_lines();
+  bool body_as_sent(const mime_part_s& part) const;
+  int body_begin(const mime_part_s& part) const;
 };
 
 // Refused for export and delete: empty, ".", "..", or holding a path

@@ -10,6 +10,7 @@
 
 #include "FrameWork/SGML/structure/mime_data.h"
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/documents/mapped_data.h"
 #include "Platform/user_interface.h"
 
 namespace {
@@ -77,8 +78,9 @@ TEST_F(Mime, NestedPartsGiveContainerAndSubPartsWithTheirBodies) {
   EXPECT_EQ(mime.get_part(1)->nesting, 1);
   EXPECT_EQ(mime.get_part(2)->nesting, 1);
   EXPECT_EQ(mime.get_part(3)->nesting, 0);
-  EXPECT_EQ(decoded(1), "AB\rsoftbreak =ZZ\r");
-  EXPECT_EQ(decoded(2), "<p>hi</p>\r\n");
+  // Text as sent: the line break before a boundary line is the boundary's.
+  EXPECT_EQ(decoded(1), "AB\nsoftbreak =ZZ");
+  EXPECT_EQ(decoded(2), "<p>hi</p>");
   // A file name from the disposition, its type from the extension; base64
   // stops after the line that holds "==" ("SGVsbG8=" has one only).
   EXPECT_EQ(mime.get_part(3)->file_name, "a.pdf");
@@ -104,17 +106,17 @@ TEST_F(Mime, EdgeCases) {
   };
   const Case cases[] = {
       // No boundary: one part, after the blank line that ends the header.
-      {"Subject: x\nContent-Transfer-Encoding: 7bit\n\nline one\nline two\n", 1, 0, "line one\r\nline two\r\n"},
+      {"Subject: x\nContent-Transfer-Encoding: 7bit\n\nline one\nline two\n", 1, 0, "line one\nline two\n"},
       // Base64 stops at the line holding "==", even with more lines after.
       {"Content-Type: multipart/mixed; boundary=b\n\n--b\nContent-Transfer-Encoding: base64\n\nQQ==\nQkI=\n--b--\n",
        1, 0, "A"},
-      // 8bit text: each body line followed by CR LF.
+      // 8bit text: its lines as sent.
       {"Content-Type: multipart/mixed; boundary=b\n\n--b\nContent-Transfer-Encoding: 8bit\n\nx\ny\n--b--\n", 1, 0,
-       "x\r\ny\r\n"},
+       "x\ny"},
       // Boundary lines padded with spaces or tabs are boundaries still.
       {"Content-Type: multipart/mixed; boundary=b\n\n--b   \nContent-Transfer-Encoding: 7bit\n\none\n--b\t\n"
        "Content-Transfer-Encoding: 7bit\n\ntwo\n--b-- \t\nepilogue\n",
-       2, 1, "two\r\n"},
+       2, 1, "two"},
   };
   for (const Case& c : cases) {
     mime_data m;
@@ -124,6 +126,72 @@ TEST_F(Mime, EdgeCases) {
     EXPECT_EQ(m.decode_entry(c.part, &out), 0) << c.text;
     EXPECT_EQ(out, c.body) << c.text;
   }
+}
+
+// Decoded text is the body as it was sent: its own line breaks (LF, CR LF
+// or both), the empty lines it begins with, no break before the boundary;
+// CR LF only when the caller asks for it in quoted-printable text.
+TEST_F(Mime, DecodedTextIsTheBodyAsSent) {
+  struct Case {
+    const char* name;
+    const char* text;
+    uint32_t flags;
+    const char* body;
+  };
+  const Case cases[] = {
+      {"quoted-printable, CR LF", "Content-Type: multipart/mixed; boundary=b\r\n\r\n--b\r\n"
+       "Content-Transfer-Encoding: quoted-printable\r\n\r\nab=\r\ncd=3D\r\nef\r\n--b--\r\n", 0, "abcd=\r\nef"},
+      {"quoted-printable, LF, CR LF asked", "Content-Type: multipart/mixed; boundary=b\n\n--b\n"
+       "Content-Transfer-Encoding: quoted-printable\n\nab=\ncd\nef\n\n--b--\n", MIME_QP_CR_LF, "abcd\r\nef\r\n"},
+      {"leading empty lines", "Content-Type: multipart/mixed; boundary=b\n\n--b\nContent-Transfer-Encoding: 7bit\n"
+       "\n\n\nfirst\n--b--\n", 0, "\n\nfirst"},
+      {"mixed breaks, no encoding", "Content-Type: multipart/mixed; boundary=b\n\n--b\nContent-Type: text/plain\n\n"
+       "a\r\nb\nc\r\n\r\n--b--\n", 0, "a\r\nb\nc\r\n"},
+      {"single part without a final break", "Subject: x\r\n\r\n\r\none\r\ntwo", 0, "\r\none\r\ntwo"},
+  };
+  for (const Case& c : cases) {
+    mime_data m;
+    m.flags |= c.flags;
+    ASSERT_EQ(m.map_string(c.text), 0) << c.name;
+    ASSERT_EQ(m.get_file_count(), 1) << c.name;
+    std::string out;
+    EXPECT_EQ(m.decode_entry(0, &out), 0) << c.name;
+    EXPECT_EQ(out, c.body) << c.name;
+  }
+}
+
+TEST_F(Mime, AttachedMessageOpensAsAMessage) {
+  ASSERT_EQ(mime.map_string("Content-Type: multipart/mixed; boundary=outer\n\n--outer\n"
+                            "Content-Type: message/rfc822\n\nSubject: inner\n"
+                            "Content-Type: multipart/mixed; boundary=inner\n\n--inner\n"
+                            "Content-Transfer-Encoding: base64\n\nSGVsbG8=\n--inner\n\nplain\n--inner--\n"
+                            "--outer--\n"),
+            0);
+  ASSERT_EQ(mime.get_file_count(), 1);
+  const std::string message = decoded(0);
+  mime_data inner;
+  ASSERT_EQ(inner.map_string(message.c_str()), 0);
+  ASSERT_EQ(inner.get_file_count(), 2);
+  std::string out;
+  EXPECT_EQ(inner.decode_entry(0, &out), 0);
+  EXPECT_EQ(out, "Hello");
+  EXPECT_EQ(inner.decode_entry(1, &out), 0);
+  EXPECT_EQ(out, "plain");
+}
+
+// A document handed over by the caller has no bytes beside it: its lines
+// end as the line reader's forms (CR for quoted-printable, CR LF for 7bit).
+TEST_F(Mime, GivenDocumentEndsLinesInTheReadersForms) {
+  mapped_data doc;
+  uint64_t map_flags = MD_MAP_KEEP_TABS;
+  ASSERT_EQ(doc.map_string("Content-Type: multipart/mixed; boundary=b\n\n--b\nContent-Transfer-Encoding: "
+                           "quoted-printable\n\nx=\ny\nz\n--b\nContent-Transfer-Encoding: 7bit\n\none\n--b--\n",
+                           &map_flags, nullptr),
+            0);
+  ASSERT_EQ(mime.map_message(&doc), 0);
+  ASSERT_EQ(mime.get_file_count(), 2);
+  EXPECT_EQ(decoded(0), "xy\rz\r");
+  EXPECT_EQ(decoded(1), "one\r\n");
 }
 
 TEST_F(Mime, ClosingBoundaryWithoutOpeningEndsTheMapping) {
@@ -170,11 +238,20 @@ TEST_F(MimeFolder, UnnamedPartsAreNumberedAndDeletedAgain) {
   char message[512];
   ASSERT_EQ(mime.export_files(folder.c_str(), message), 0) << message;
   std::ifstream first(root / "out" / "untitled_001"), second(root / "out" / "untitled_002");
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(first), {}), "one\r\n");
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(second), {}), "two\r\n");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(first), {}), "one");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(second), {}), "two");
   EXPECT_TRUE(mime.get_part(0)->part_flags & MIME_PART_NAME_MADE_UP);
   EXPECT_EQ(mime.delete_files(folder.c_str()), 0);
   EXPECT_TRUE(std::filesystem::is_empty(root / "out"));
+}
+
+TEST_F(MimeFolder, AMappedFileDecodesToItsBytesAsSent) {
+  const std::filesystem::path path = root / "message.eml";
+  std::ofstream(path, std::ios::binary) << "Content-Type: multipart/mixed; boundary=b\r\n\r\n--b\r\n"
+                                           "Content-Type: text/plain\r\n\r\n\r\na\tb\r\nc\n--b--\r\n";
+  ASSERT_EQ(mime.map_file(path.string().c_str()), 0);
+  ASSERT_EQ(mime.get_file_count(), 1);
+  EXPECT_EQ(decoded(0), "\r\na\tb\r\nc");
 }
 
 TEST_F(MimeFolder, NamesThatLeaveTheFolderAreRefused) {

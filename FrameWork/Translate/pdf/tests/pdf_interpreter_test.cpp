@@ -13,7 +13,7 @@
 
 namespace {
 
-std::string stream_object(const std::string& bytes, const std::string& extra = "") {
+std::string interpreter_stream_object(const std::string& bytes, const std::string& extra = "") {
   return "<< /Length " + std::to_string(bytes.size()) + " " + extra + " >>\nstream\n" + bytes + "\nendstream";
 }
 
@@ -42,7 +42,7 @@ TEST(PdfInterpreter, PageSizesFollowTheBoxesAndUserUnit) {
     SCOPED_TRACE(c.name);
     recorder_run run(build_pdf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
                                 "<< /Type /Page /Parent 2 0 R " + c.page_keys + " /Resources << >> /Contents 4 0 R >>",
-                                stream_object("0 0 m 10 10 l S")},
+                                interpreter_stream_object("0 0 m 10 10 l S")},
                                "/Root 1 0 R"));
     ASSERT_EQ(run.run(1), 0);
     ASSERT_EQ(run.recorder->page_count(), 1);
@@ -73,7 +73,7 @@ TEST(PdfInterpreter, PagesWithoutContentsAreSkipped) {
       {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R 4 0 R 6 0 R] /Count 3 >>",
        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << >> >>",
        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << >> /Contents 5 0 R >>",
-       stream_object("0 0 m 10 10 l S"),
+       interpreter_stream_object("0 0 m 10 10 l S"),
        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 5 0 R >>"},
       "/Root 1 0 R"));
   ASSERT_EQ(run.run(), 0);
@@ -106,9 +106,9 @@ TEST(PdfInterpreter, ContentArraysAreJoinedByteToByte) {
 TEST(PdfInterpreter, UndecodableStreamsAreSkipped) {
   recorder_run run(build_pdf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R 5 0 R] /Count 2 >>",
                               "<< /Type /Page /Parent 2 0 R /Resources << >> /MediaBox [0 0 9 9] /Contents 4 0 R >>",
-                              stream_object("this is no zlib data", "/Filter /FlateDecode"),
+                              interpreter_stream_object("this is no zlib data", "/Filter /FlateDecode"),
                               "<< /Type /Page /Parent 2 0 R /Resources << >> /MediaBox [0 0 9 9] /Contents 6 0 R >>",
-                              stream_object("0 0 m 1 1 l S", "/Filter /NoSuchFilter")},
+                              interpreter_stream_object("0 0 m 1 1 l S", "/Filter /NoSuchFilter")},
                              "/Root 1 0 R"));
   ASSERT_EQ(run.run(), 0);
   EXPECT_EQ(run.count(6033), 2);
@@ -126,21 +126,21 @@ TEST(PdfInterpreter, PageTreeFaults) {
   } cases[] = {
       {"Kids lead back to the root",
        {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R 2 0 R] /Count 1 >>",
-        "<< /Type /Page /Parent 2 0 R /Resources << >> /Contents 4 0 R >>", stream_object("")},
+        "<< /Type /Page /Parent 2 0 R /Resources << >> /Contents 4 0 R >>", interpreter_stream_object("")},
        1, 1},
       {"two nodes in a ring",
        {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 1 >>",
         "<< /Type /Pages /Kids [2 0 R] /Count 1 >>",
-        "<< /Type /Page /Parent 2 0 R /Resources << >> /Contents 5 0 R >>", stream_object("")},
+        "<< /Type /Page /Parent 2 0 R /Resources << >> /Contents 5 0 R >>", interpreter_stream_object("")},
        1, 1},
       {"a kid without Type and one of another Type",
        {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R 4 0 R 5 0 R] /Count 3 >>",
         "<< /Parent 2 0 R >>", "<< /Type /Font >>",
-        "<< /Type /Page /Parent 2 0 R /Resources << >> /Contents 6 0 R >>", stream_object("")},
+        "<< /Type /Page /Parent 2 0 R /Resources << >> /Contents 6 0 R >>", interpreter_stream_object("")},
        1, 2},
       {"a kid that does not resolve", 
        {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [9 0 R 3 0 R] /Count 2 >>",
-        "<< /Type /Page /Parent 2 0 R /Resources << >> /Contents 4 0 R >>", stream_object("")},
+        "<< /Type /Page /Parent 2 0 R /Resources << >> /Contents 4 0 R >>", interpreter_stream_object("")},
        1, 0},
   };
   for (const auto& c : cases) {
@@ -279,7 +279,7 @@ TEST(PdfInterpreter, MessageTextsAsLogged) {
       {"6015", build_pdf({"<< /Type /Catalog >>"}, "/Root 1 0 R"), "PDF does not contain page tree object."},
       {"6016",
        build_pdf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 1 >>",
-                  "<< /Type /Outlines >>", page_with + "/Contents 5 0 R >>", stream_object("")},
+                  "<< /Type /Outlines >>", page_with + "/Contents 5 0 R >>", interpreter_stream_object("")},
                  "/Root 1 0 R"),
        "Could not read page object."},
       {"6017",
@@ -289,17 +289,17 @@ TEST(PdfInterpreter, MessageTextsAsLogged) {
        "Page 0 has no contents or resources."},
       {"6031",
        build_pdf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-                  "<< /Type /Page /Parent 2 0 R /Resources << >> /Contents 4 0 R >>", stream_object("")},
+                  "<< /Type /Page /Parent 2 0 R /Resources << >> /Contents 4 0 R >>", interpreter_stream_object("")},
                  "/Root 1 0 R"),
        "Page 0 has no media information.  Assuming Portrait Letter (8.5in x 11in)"},
       {"6032",
        build_pdf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-                  page_with + "/Contents [4 0 R 1] >>", stream_object("")},
+                  page_with + "/Contents [4 0 R 1] >>", interpreter_stream_object("")},
                  "/Root 1 0 R"),
        "The content for page 0 has non-stream objects in stream array.  Skipping invalid items."},
       {"6033",
        build_pdf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-                  page_with + "/Contents 4 0 R >>", stream_object("this is no zlib data", "/Filter /FlateDecode")},
+                  page_with + "/Contents 4 0 R >>", interpreter_stream_object("this is no zlib data", "/Filter /FlateDecode")},
                  "/Root 1 0 R"),
        "The content for page 0 has a unsupported data stream.  Skipping unsupported items."},
       {"6034", page_pdf("0 0 d0"), "Encountered unsupported rendering operator \"d0\" on page 0."},
