@@ -93,7 +93,6 @@ int xbrl_model::load_xbrl(mapped_data* document, class log* messages, progress*)
 
   // 2. A fresh instance, tagged as XML, with its file and folder.
   if ((result = initialize_instance_data()) < 0) return result;
-  instance_references.clear();
   control = (control & ~XM_SOURCE_MASK) | XM_SOURCE_XML;
   copy_cut(source_file, sizeof source_file, document->get_filename() ? document->get_filename() : "");
   copy_cut(source_folder, sizeof source_folder, source_file);
