@@ -37,7 +37,7 @@ SKIP = ("www.w3.org", "/xbrl-instance-", "/xbrl-linkbase-", "xbrl.org/2003/", "x
 
 
 # Where the loader differs by design, as in tools/xbrl_schema_check.py.
-KNOWN = {"104-11-TupleGroupCounterExample.xsd": "the two element references inside a top-level group count as concepts"}
+KNOWN = {}
 
 
 def skipped(address):
@@ -91,14 +91,14 @@ def walk(start):
             target = root.get("targetNamespace") or ""
             if not any(mark in target for mark in TYPE_MARKS):
                 counts["concepts"] += sum(1 for c in root if c.tag == f"{{{XS}}}element")
-            counts["role_types"] += len(root.findall(f".//{{{LINK}}}roleType"))
+            counts["role_types"] += len(root.findall(f".//{{{XS}}}appinfo/{{{LINK}}}roleType"))
             for c in root:
-                if c.tag == f"{{{XS}}}import" and c.get("schemaLocation"):
+                if c.tag in (f"{{{XS}}}import", f"{{{XS}}}include") and c.get("schemaLocation"):
                     location = resolve(path, c.get("schemaLocation"))
                     if location and location not in seen_schemas and not skipped(location):
                         seen_schemas.add(location)
                         schemas.append(location)
-            for reference in root.iter(f"{{{LINK}}}linkbaseRef"):
+            for reference in root.findall(f".//{{{XS}}}appinfo/{{{LINK}}}linkbaseRef"):
                 href = reference.get(f"{{{XLINK}}}href")
                 location = resolve(path, href) if href else None
                 if location and location not in seen_linkbases:

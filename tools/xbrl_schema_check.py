@@ -3,8 +3,9 @@
 
 Every XML Schema file (root xs:schema) in the given folders is read by the
 driver; its concepts (top-level element declarations), role types, linkbase
-references, imported schemas (distinct locations), data types (named types
-of type schemas, named complex types containing "Type" elsewhere) and the
+references, imported and included schemas (distinct locations), data types
+(named types of type schemas; elsewhere named simple types and named complex
+types containing "Type") and the
 labels of linkbases embedded in its appinfo must equal lxml's counts.
 
 Usage: xbrl_schema_check.py DRIVER FOLDER...
@@ -25,9 +26,8 @@ LINK = "http://www.xbrl.org/2003/linkbase"
 TYPE_MARKS = ("/dtr/", "/us-types", "/srt-types", "/extensible-enumerations")
 
 # Where the reader differs by design: the content of a top-level element it
-# does not know (a model group, a redefine) is read as items of the schema.
+# does not know (a redefine) is read as items of the schema.
 KNOWN = {
-    "104-11-TupleGroupCounterExample.xsd": "the two element references inside a top-level group count as concepts",
     "104-18-redefine.xsd": "the complex type inside the redefine counts as a data type",
 }
 
@@ -44,10 +44,14 @@ def lxml_counts(path):
         types = sum(1 for c in root if c.tag in (f"{{{XS}}}complexType", f"{{{XS}}}simpleType") and c.get("name"))
         return f"0 0 0 0 {types} 0"
     concepts = sum(1 for c in root if c.tag == f"{{{XS}}}element")
-    role_types = len(root.findall(f".//{{{LINK}}}roleType"))
-    linkbase_refs = len(root.findall(f".//{{{LINK}}}linkbaseRef"))
-    imports = len({c.get("schemaLocation") for c in root if c.tag == f"{{{XS}}}import" and c.get("schemaLocation")})
-    types = sum(1 for c in root if c.tag == f"{{{XS}}}complexType" and "Type" in (c.get("name") or "")[1:])
+    # Role types and linkbase references count where XBRL places them, as
+    # children of an appinfo (not inside other content an appinfo holds).
+    role_types = len(root.findall(f".//{{{XS}}}appinfo/{{{LINK}}}roleType"))
+    linkbase_refs = len(root.findall(f".//{{{XS}}}appinfo/{{{LINK}}}linkbaseRef"))
+    imports = len({c.get("schemaLocation") for c in root
+                   if c.tag in (f"{{{XS}}}import", f"{{{XS}}}include") and c.get("schemaLocation")})
+    types = sum(1 for c in root if (c.tag == f"{{{XS}}}complexType" and "Type" in (c.get("name") or "")[1:])
+                or (c.tag == f"{{{XS}}}simpleType" and c.get("name")))
     labels = len(root.findall(f".//{{{LINK}}}linkbase/{{{LINK}}}labelLink/{{{LINK}}}label"))
     return f"{concepts} {role_types} {linkbase_refs} {imports} {types} {labels}"
 

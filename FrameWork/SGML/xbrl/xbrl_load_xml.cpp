@@ -94,7 +94,6 @@ int xbrl_model::load_xbrl(mapped_data* document, class log* messages, progress*)
 
   // 2. A fresh instance, tagged as XML, with its file and folder.
   if ((result = initialize_instance_data()) < 0) return result;
-  instance_references.clear();
   control = (control & ~XM_SOURCE_MASK) | XM_SOURCE_XML;
   set_source_document(document->get_filename());
   schema_reference[0] = 0;

@@ -69,6 +69,7 @@ int xbrl_model::store_empty_text() {
 
 int xbrl_model::initialize_instance_data() {
   int result;
+  instance_references.clear();
   if ((result = contexts.prepare("cam", 250)) < 0) return result;
   if ((result = facts.prepare("fam", 1000)) < 0) return result;
   if ((result = units.prepare("ulm", 0)) < 0) return result;
