@@ -16,7 +16,7 @@ using array_args::entry_of;
 
 namespace {
 
-constexpr size_t LINE_LIMIT = 2097151;  // a table line stays below 2 MB
+constexpr size_t TABLE_LINE_LIMIT = 2097151;  // a table line stays below 2 MB
 constexpr uint32_t TABLE_KEY_LINE = 0x1;
 constexpr uint32_t TABLE_QUOTE_WHEN_NEEDED = 0x2;
 constexpr uint32_t TABLE_BYTE_ORDER_MARK = 0x4;
@@ -229,7 +229,7 @@ int write_table(const table_walk_s& walk, xStringPool* out, uint32_t flags, bool
       if (result < 0) return result;
       if (column) line += separator;
       append_cell(&line, text, csv, when_needed);
-      if (line.size() >= LINE_LIMIT) return ERROR_OVERFLOW;
+      if (line.size() >= TABLE_LINE_LIMIT) return ERROR_OVERFLOW;
     }
     int result = out->append_string(line.c_str(), static_cast<int>(line.size()));
     if (result >= 0 && row + 1 < walk.rows) result = out->append_string_line_ending();

@@ -9,14 +9,13 @@
 #include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/strings/xstring_ascii.h"
 #include "FrameWork/Support/strings/xstring_integer.h"
+#include "FrameWork/Support/strings/xstring_char_class.h"
 
 namespace {
 
 constexpr uint32_t SCRIPT_SYNTAX_ERROR = 0x84000000u;
 
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
 
 int hex_digit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -87,7 +86,7 @@ namespace {
 
 // The next word: its length, 0 at the end of the line, or the negated
 // message id of a word too long for the scanner.
-int next_word(script* owner, sl_resource_reader_s* reader) {
+int next_dialog_word(script* owner, sl_resource_reader_s* reader) {
   int result = owner->process_resources_next_term(&reader->scan);
   if (result == ERROR_EOD) return 0;
   if (result < 0) return -SL_RES_M_TOO_LARGE;
@@ -97,14 +96,14 @@ int next_word(script* owner, sl_resource_reader_s* reader) {
 // The next word without moving past it (a define in it stays expanded).
 int peek_word(script* owner, sl_resource_reader_s* reader) {
   size_t kept = reader->scan.position;
-  int result = next_word(owner, reader);
+  int result = next_dialog_word(owner, reader);
   reader->scan.position = kept;
   return result;
 }
 
 int read_comma(script* owner, sl_resource_reader_s* reader, uint32_t flags) {
   if (!(flags & SL_DLG_COMMA)) return 0;
-  int result = next_word(owner, reader);
+  int result = next_dialog_word(owner, reader);
   if (result < 0) return result;
   if (result == 0) return -SL_RES_M_MISSING;
   return std::strcmp(reader->scan.word, ",") == 0 ? 0 : -SL_RES_M_SYNTAX;
@@ -116,7 +115,7 @@ int read_comma(script* owner, sl_resource_reader_s* reader, uint32_t flags) {
 int read_param_word(script* owner, sl_resource_reader_s* reader, uint32_t flags) {
   int result = read_comma(owner, reader, flags);
   if (result < 0) return result;
-  result = next_word(owner, reader);
+  result = next_dialog_word(owner, reader);
   if (result < 0) return result;
   return result == 0 ? -SL_RES_M_MISSING : result;
 }
@@ -124,13 +123,13 @@ int read_param_word(script* owner, sl_resource_reader_s* reader, uint32_t flags)
 // A number word after an optional minus sign (a word of its own or joined
 // to the digits): decimal digits only, as an unsigned value below 2^20.
 int read_decimal(script* owner, sl_resource_reader_s* reader, bool* minus, uint32_t* value) {
-  int result = next_word(owner, reader);
+  int result = next_dialog_word(owner, reader);
   if (result < 0) return result;
   if (result == 0) return -SL_RES_M_MISSING;
   const char* digits = reader->scan.word;
   *minus = digits[0] == '-';
   if (*minus && digits[1] == 0) {
-    result = next_word(owner, reader);
+    result = next_dialog_word(owner, reader);
     if (result < 0) return result;
     if (result == 0) return -SL_RES_M_MISSING;
     digits = reader->scan.word;
@@ -140,7 +139,7 @@ int read_decimal(script* owner, sl_resource_reader_s* reader, bool* minus, uint3
   if (digits[0] == 0) return -SL_RES_M_SYNTAX;
   uint32_t number = 0;
   for (const char* at = digits; *at; at++) {
-    if (!::is_digit(*at)) return -SL_RES_M_SYNTAX;
+    if (!xString::is_digit(*at)) return -SL_RES_M_SYNTAX;
     if (number < 0x100000) number = number * 10 + static_cast<uint32_t>(*at - '0');
   }
   *value = number;
@@ -176,13 +175,13 @@ int script::load_dialog_get_param(sl_resource_reader_s* reader, int32_t* value, 
   if (result < 0) return result;
   std::string text = reader->scan.word;
   if (text == "-") {
-    result = next_word(this, reader);
+    result = next_dialog_word(this, reader);
     if (result <= 0) return result < 0 ? result : -SL_RES_M_MISSING;
     text += reader->scan.word;
   }
   if (text[0] == '-' && !(flags & SL_DLG_MINUS)) return -SL_RES_M_NEGATIVE;
   const char* digits = text.c_str() + (text[0] == '-' ? 1 : 0);
-  if (!::is_digit(digits[0])) return -SL_RES_M_SYNTAX;
+  if (!xString::is_digit(digits[0])) return -SL_RES_M_SYNTAX;
   int number = 0;
   result = xString::text_to_int(text.c_str(), &number);
   if (result == ERROR_OVERFLOW) return -SL_RES_M_RANGE;
@@ -197,7 +196,7 @@ int script::load_dialog_get_param(sl_resource_reader_s* reader, uint16_t* value,
   const char* word = reader->scan.word;
   uint32_t number = 0;
   if (word[0] == '-') return -SL_RES_M_SYNTAX;
-  if (::is_digit(word[0])) {
+  if (xString::is_digit(word[0])) {
     result = xString::text_to_int(word, &number);
     if (result == ERROR_OVERFLOW) return -SL_RES_M_RANGE;
     if (result < 0) return -SL_RES_M_SYNTAX;
@@ -217,18 +216,18 @@ int script::load_dialog_get_param(sl_resource_reader_s* reader, uint32_t* value,
   int result = read_comma(this, reader, flags);
   if (result < 0) return result;
   for (;;) {
-    result = next_word(this, reader);
+    result = next_dialog_word(this, reader);
     if (result < 0) return result;
     if (result == 0) return -SL_RES_M_MISSING;
     bool clear = xString::detail::equal_no_case(reader->scan.word, "not");
     if (clear) {
-      result = next_word(this, reader);
+      result = next_dialog_word(this, reader);
       if (result < 0) return result;
       if (result == 0) return -SL_RES_M_MISSING;
     }
     const char* word = reader->scan.word;
     uint32_t term = 0;
-    if (::is_digit(word[0])) {
+    if (xString::is_digit(word[0])) {
       if (xString::text_to_int(word, &term) < 0) return -SL_RES_M_SYNTAX;
     } else if (word[0] == '-') {
       return -SL_RES_M_SYNTAX;
@@ -245,7 +244,7 @@ int script::load_dialog_get_param(sl_resource_reader_s* reader, uint32_t* value,
     if (result < 0) return result;
     if (result == 0 || std::strcmp(reader->scan.word, ",") == 0) return 0;
     if (std::strcmp(reader->scan.word, "|") != 0) return -SL_RES_M_OPERATOR;
-    next_word(this, reader);
+    next_dialog_word(this, reader);
   }
 }
 
@@ -265,7 +264,7 @@ int script::load_dialog_get_c_id(sl_resource_reader_s* reader, uint16_t* id, uin
   if (result < 0) return result;
   std::string word = reader->scan.word;
   if (word == "-") {
-    result = next_word(this, reader);
+    result = next_dialog_word(this, reader);
     if (result < 0) return result;
     word += reader->scan.word;
   }
@@ -274,7 +273,7 @@ int script::load_dialog_get_c_id(sl_resource_reader_s* reader, uint16_t* id, uin
     return 0;
   }
   uint32_t number = 0;
-  if (::is_digit(word[0])) {
+  if (xString::is_digit(word[0])) {
     result = xString::text_to_int(word.c_str(), &number);
     if (result == ERROR_OVERFLOW || (result >= 0 && number > 0xFFFF)) return -SL_RES_M_RANGE;
     if (result < 0) return -SL_RES_M_SYNTAX;

@@ -33,7 +33,7 @@ std::string format(const char* pattern, ...) {
   return text;
 }
 
-const char* skip_blanks(const char* text) {
+const char* skip_dump_blanks(const char* text) {
   while (text && (*text == ' ' || *text == '\t')) ++text;
   return text ? text : "";
 }
@@ -183,7 +183,7 @@ static std::string term_description(script& object, const sl_term_s& term) {
 
 int script::dump_expression_list(const char* text) {
   if (!monitor_on()) return 0;
-  support::adm_printf("Expression List For:\t\t\t\t\t\t--------------------------------\t\"%s\"", skip_blanks(text));
+  support::adm_printf("Expression List For:\t\t\t\t\t\t--------------------------------\t\"%s\"", skip_dump_blanks(text));
   support::adm_printf("    tx --Type -- Level Order Group Segment w_flags ox ---------- Description ------------");
   int count = term_count(program.terms);
   for (int n = 0; n < count; ++n) {
@@ -296,7 +296,7 @@ int script::dump_epm() {
     dump_get_sep_description(entry->word, kind);
     char text[600] = "";
     get_source_line(n, text, sizeof text);
-    std::string shown = skip_blanks(text);
+    std::string shown = skip_dump_blanks(text);
     if (shown.size() > 510) shown = shown.substr(0, 507) + "...";
     support::adm_printf("%6d  %3d  %4d  %6d  %5d  %08X %08X  %-48s \t%s", n, entry->file, entry->length, entry->line,
                         entry->position, uint32_t(entry->first_term), entry->word, kind, shown.c_str());

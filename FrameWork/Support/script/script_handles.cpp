@@ -19,7 +19,7 @@ sl_handle_probes_s sl_handles_s::probes;
 
 namespace {
 
-constexpr int TABLE_CAPACITY = 16;
+constexpr int HANDLE_TABLE_CAPACITY = 16;
 
 bool is_extension_type(int32_t type) { return type >= SL_HANDLE_EXTENSION_FIRST || type < 0; }
 
@@ -28,7 +28,7 @@ bool is_extension_type(int32_t type) { return type >= SL_HANDLE_EXTENSION_FIRST 
 int script::register_object(void* object, int type, int value, int not_owned) {
   if (object == nullptr) return ERROR_PARAMETER;
   sl_table<sl_handle_s>& table = handles.table;
-  int result = table.allocate("HTM", TABLE_CAPACITY);
+  int result = table.allocate("HTM", HANDLE_TABLE_CAPACITY);
   if (result >= 0) result = table.reserve(1);
   if (result < 0) return result;
   int index = 0;

@@ -33,7 +33,7 @@ int hex_value(char c) {
 }
 
 // The next word of the line: its length, 0 at the end, -1 when too long.
-int next_word(script* owner, sl_resource_reader_s* reader) {
+int next_image_word(script* owner, sl_resource_reader_s* reader) {
   int result = owner->process_resources_next_term(&reader->scan);
   if (result == ERROR_EOD) {
     reader->scan.word[0] = 0;
@@ -99,12 +99,12 @@ int decode_compact(const char* word, int length, std::vector<uint8_t>* bytes, co
 // The begin line: "begin" or "{", optionally "compact".
 int read_begin(script* owner, sl_resource_reader_s* reader, bool* compact) {
   int line = reader->statement;
-  int result = next_word(owner, reader);
+  int result = next_image_word(owner, reader);
   if (result <= 0 || !(xString::detail::equal_no_case(reader->scan.word, "begin") || std::strcmp(reader->scan.word, "{") == 0))
     return owner->resource_log_error(line, SL_RES_M_BEGIN, "");
-  result = next_word(owner, reader);
+  result = next_image_word(owner, reader);
   *compact = result > 0 && xString::detail::equal_no_case(reader->scan.word, "compact");
-  if (*compact) result = next_word(owner, reader);
+  if (*compact) result = next_image_word(owner, reader);
   if (result != 0) return owner->resource_log_error(line, SL_RES_M_BEGIN, "Extraneous Data");
   return 0;
 }
@@ -112,7 +112,7 @@ int read_begin(script* owner, sl_resource_reader_s* reader, bool* compact) {
 // One data line: its bytes appended to the data area; 1 at the end line.
 int read_data_line(script* owner, sl_resource_reader_s* reader, bool compact) {
   int line = reader->statement;
-  int length = next_word(owner, reader);
+  int length = next_image_word(owner, reader);
   if (length < 0) return owner->resource_log_error(line, SL_RES_M_TOO_LARGE, "Encoded Field Too Large");
   const char* word = reader->scan.word;
   if (xString::detail::equal_no_case(word, "end") || std::strcmp(word, "}") == 0) return 1;
@@ -128,7 +128,7 @@ int read_data_line(script* owner, sl_resource_reader_s* reader, bool compact) {
     result = decode_quoted(word, length, &bytes, &why);
   }
   if (result < 0) return owner->resource_log_error(line, -result, why);
-  if (next_word(owner, reader) != 0) return owner->resource_log_error(line, SL_RES_M_UNKNOWN, "Extraneous Data");
+  if (next_image_word(owner, reader) != 0) return owner->resource_log_error(line, SL_RES_M_UNKNOWN, "Extraneous Data");
   return owner->process_resources_put_data(bytes.data(), static_cast<uint32_t>(bytes.size()), nullptr);
 }
 
@@ -231,23 +231,23 @@ int script::load_image_resource(int line, uint32_t type) {
   if (result < 0) return result;
   // The name, unique among the script's resources.
   sl_resource_s entry = {};
-  int length = next_word(this, &reader);
+  int length = next_image_word(this, &reader);
   if (length < 0 || length >= static_cast<int>(sizeof entry.name)) return resource_log_error(line, SL_RES_M_TOO_LARGE, "");
   std::memcpy(entry.name, reader.scan.word, size_t(length) + 1);
   if (find_resource(entry.name, nullptr) >= 0) {
     if (extended_error_text[0] == 0) set_extended_error_data("['%s']", entry.name);
     return resource_log_error(line, SL_RES_M_DUPLICATE_NAME, "");
   }
-  if (next_word(this, &reader) <= 0 ||
+  if (next_image_word(this, &reader) <= 0 ||
       !(xString::detail::equal_no_case(reader.scan.word, "bitmap") || xString::detail::equal_no_case(reader.scan.word, "icon")))
     return resource_log_error(line, SL_RES_M_EXPECTED, "");
   // An optional quoted file name, alone.
-  length = next_word(this, &reader);
+  length = next_image_word(this, &reader);
   char name[SL_IMAGE_NAME_SIZE] = "";
   if (length != 0) {
     if (length < 0 || reader.scan.word[0] != '"' || file::get_filename_from_quotes(reader.scan.word, name) < 0)
       return resource_log_error(line, SL_RES_M_TOO_LARGE, "");
-    if (next_word(this, &reader) != 0) return resource_log_error(line, SL_RES_M_EXTRA, "");
+    if (next_image_word(this, &reader) != 0) return resource_log_error(line, SL_RES_M_EXTRA, "");
   }
   entry.type = type;
   entry.line = line;

@@ -11,6 +11,7 @@
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/script/script.h"
 #include "FrameWork/Support/strings/unicode.h"
+#include "FrameWork/Support/strings/xstring_char_class.h"
 #include "FrameWork/Support/strings/xstring_decimal.h"
 #include "FrameWork/Support/strings/xstring_hex.h"
 
@@ -18,7 +19,6 @@ namespace script_literal {
 
 namespace {
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
 bool is_hex(char c) { return xString::hex_char_to_nybble(c) >= 0; }
 
 void describe(char* detail, const char* format, const char* part) {
@@ -28,7 +28,7 @@ void describe(char* detail, const char* format, const char* part) {
 // ---- Numbers ----
 
 int translate_real(const char* word, size_t length, double* real) {
-  if (!is_digit(word[0])) return number_error(MESSAGE_NUMBER_SYNTAX);
+  if (!xString::is_digit(word[0])) return number_error(MESSAGE_NUMBER_SYNTAX);
   double value = 0;
   auto [end, error] = std::from_chars(word, word + length, value, std::chars_format::general);
   // Trailing characters ("1.2.3", "1.5e") make the word malformed, as does a
@@ -39,7 +39,7 @@ int translate_real(const char* word, size_t length, double* real) {
 }
 
 int translate_integer(const char* word, uint64_t* integer) {
-  if (!is_digit(word[0])) return number_error(MESSAGE_NUMBER_SYNTAX);
+  if (!xString::is_digit(word[0])) return number_error(MESSAGE_NUMBER_SYNTAX);
   unsigned long long value = 0;
   int result;
   if (word[0] == '0' && (word[1] == 'x' || word[1] == 'X')) {
@@ -85,7 +85,7 @@ struct escape_reader {
       case 'v': value = 11; return 0;
       case 'x': return wide ? wide_hex() : narrow_hex();
       case 'u': if (wide) return unicode(); break;
-      default: if (is_digit(letter)) return octal(); break;
+      default: if (xString::is_digit(letter)) return octal(); break;
     }
     return bad(letter);
   }
@@ -99,7 +99,7 @@ struct escape_reader {
   int octal() {
     char digits[4] = {};
     int count = 0;
-    while (count < 3 && count < length && is_digit(text[count])) digits[count] = text[count], ++count;
+    while (count < 3 && count < length && xString::is_digit(text[count])) digits[count] = text[count], ++count;
     used = count;
     value = 0;
     for (int i = 0; i < count; ++i) {

@@ -14,7 +14,7 @@
 namespace {
 
 // Room for the keywords and built-in functions with the extensions' lists.
-constexpr int TABLE_CAPACITY = 2048;
+constexpr int NAME_TABLE_CAPACITY = 2048;
 constexpr int TABLE_POOL_SIZE = 0x8000;
 
 }  // namespace
@@ -119,7 +119,7 @@ int script_name_table::merge() {
   // The base rows (in name order in the image) and the extensions' rows,
   // equal names in the order the lists were added: the base first, then the
   // extensions in registration order.
-  int result = merged.alloc(TABLE_CAPACITY, TABLE_POOL_SIZE);
+  int result = merged.alloc(NAME_TABLE_CAPACITY, TABLE_POOL_SIZE);
   if (result < 0) return result;
   try {
     const sorted_image_s& image = base_image();

@@ -40,7 +40,7 @@ bool is_define_name_char(unsigned char c) {
   return c == '#' || c == '$' || c == '@' || c == '_' || c == '`';
 }
 
-const char* skip_blanks(const char* text) {
+const char* skip_directive_blanks(const char* text) {
   while (sl_pp_is_blank(*text)) text++;
   return text;
 }
@@ -59,7 +59,7 @@ std::string first_word(const std::string& line) {
 int script::load_directive(sl_include_reader_s* reader, int entry, const char* text) {
   int length = 1;
   while (is_directive_char(static_cast<unsigned char>(text[length]))) length++;
-  const char* rest = skip_blanks(text + length);
+  const char* rest = skip_directive_blanks(text + length);
   int line = program.epm.at(entry)->line;
   int directive = sl_find_directive(text, length);
   uint32_t marks = SEP_CONSUMED;
@@ -169,12 +169,12 @@ int script::load_include_get_filename(const char* text, char* name) {
 
 int script::load_set_define(const char* text, int file_index, int line) {
   if (text == nullptr) return CODE_DEFINE_NAME;
-  text = skip_blanks(text);
+  text = skip_directive_blanks(text);
   int length = 0;
   while (is_define_name_char(static_cast<unsigned char>(text[length]))) length++;
   if (length == 0 || length > SL_PP_DEFINE_NAME_MAX) return CODE_DEFINE_NAME;
   std::string name(text, static_cast<size_t>(length));
-  std::string value(skip_blanks(text + length));
+  std::string value(skip_directive_blanks(text + length));
   while (!value.empty() && sl_pp_is_blank(value.back())) value.pop_back();
   if (value.size() > static_cast<size_t>(SL_PP_DEFINE_TEXT_MAX)) return CODE_DEFINE_TEXT;
   int index = define_find(name.c_str());
@@ -196,7 +196,7 @@ int script::load_get_if_term(const char* text, char* buffer, int size) {
   if (buffer == nullptr || size <= 0) return ERROR_PARAMETER;
   buffer[0] = 0;
   if (text == nullptr) return CODE_IF_TERM;
-  text = skip_blanks(text);
+  text = skip_directive_blanks(text);
   int length = 0;
   while (text[length] && !sl_pp_is_blank(text[length])) length++;
   if (length == 0 || length >= size) return CODE_IF_TERM;

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int LINE_LIMIT = 0xFFFFF;
+constexpr int AGGREGATE_LINE_LIMIT = 0xFFFFF;
 constexpr uint32_t SEP_NOT_WRITTEN = 0x100000;
 
 bool is_aggregate_space(char c) {
@@ -121,7 +121,7 @@ int script::aggregate_resource_entry(xStringPool* target, int statement, int* se
 int script::aggregate_text_entry(xStringPool* target, int statement, char* line) {
   const sl_statement_s* entry = program.epm.at(statement);
   if (entry->word & (SEP_CONDITIONAL_DIRECTIVE | SEP_NOT_WRITTEN)) return 0;
-  int result = get_source_line(statement, line, LINE_LIMIT + 1);
+  int result = get_source_line(statement, line, AGGREGATE_LINE_LIMIT + 1);
   if (result < 0) return result;
   // A bitmap or icon is written from its stored bytes, in place of the file
   // it names or the data lines it was written with.
@@ -141,7 +141,7 @@ int script::aggregate_text_entry(xStringPool* target, int statement, char* line)
 int script::write_aggregate_code(xStringPool* target, int unused) {
   (void)unused;
   if (target == nullptr) return ERROR_PARAMETER;
-  std::unique_ptr<char[]> line(new (std::nothrow) char[LINE_LIMIT + 1]);
+  std::unique_ptr<char[]> line(new (std::nothrow) char[AGGREGATE_LINE_LIMIT + 1]);
   if (!line) return ERROR_MEMORY;
   int section_file = -1;
   for (int n = 0; n < program.epm.count(); ++n) {

@@ -396,6 +396,17 @@ TEST(ScriptStructures, SheetsAndWorkbooksAreCheckedByTheirStamps) {
     uint32_t size;
     char name[28];
   };
+  // The stamps serve until the data functions fill in their class checks,
+  // which an earlier test of the program may have made them do.
+  struct stamps_only {
+    decltype(sl_handle_kind_s::is_valid) kept[2] = {sl_handles_s::kinds[SL_HANDLE_DATA_SHEET].is_valid,
+                                                    sl_handles_s::kinds[SL_HANDLE_WORKBOOK].is_valid};
+    stamps_only() { sl_handles_s::kinds[SL_HANDLE_DATA_SHEET].is_valid = sl_handles_s::kinds[SL_HANDLE_WORKBOOK].is_valid = nullptr; }
+    ~stamps_only() {
+      sl_handles_s::kinds[SL_HANDLE_DATA_SHEET].is_valid = kept[0];
+      sl_handles_s::kinds[SL_HANDLE_WORKBOOK].is_valid = kept[1];
+    }
+  } stamps;
   stamped sheet{SL_DATA_SHEET_STAMP, "data_sheet"}, workbook{SL_DATA_WORKBOOK_STAMP, "data_workbook"};
   stamped sheet_named_wrong{SL_DATA_SHEET_STAMP, "data_workbook"};
   script s;
