@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -360,6 +361,31 @@ TEST_F(HttpClient, SlowReplyWithinTimeout) {
   c->set_timeout(60000, 0);
   ASSERT_EQ(c->get("/slow", "ms=700"), 0);
   EXPECT_EQ(body_of(c.get()), "late");
+}
+
+TEST_F(HttpClient, TransferLimitsEndLargeAndSlowReplies) {
+  // A body past the size bound fails when the reply announces it; the whole
+  // transfer's deadline holds however the server keeps the line alive.
+  const int too_large = static_cast<int>(0x854000DFu);
+  const int timed_out = static_cast<int>(0x85402EE2u);
+  {
+    auto c = client();
+    c->set_transfer_limits(1000, 0, 0, 0);
+    EXPECT_EQ(c->get("/big", "size=5000"), too_large);
+  }
+  {
+    auto c = client();
+    c->set_transfer_limits(1000, 0, 0, 0);
+    ASSERT_EQ(c->get("/big", "size=1000"), 0);
+    EXPECT_EQ(body_of(c.get()).size(), 1000u);
+  }
+  {
+    auto c = client();
+    c->set_transfer_limits(0, 500, 0, 0);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(c->get("/slow", "ms=5000"), timed_out);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(4));
+  }
 }
 
 TEST_F(HttpClient, QuickAndSimpleFetches) {
