@@ -15,6 +15,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "FrameWork/SGML/xbrl/tests/xbrl_test_support.h"
@@ -23,6 +24,7 @@
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/message_log.h"
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/files/json.h"
 #include "FrameWork/Support/files/tests/local_test_server.h"
 
 namespace fs = std::filesystem;
@@ -352,6 +354,21 @@ TEST_F(TaxonomyLoad, WebSchemasReachOnlyTheWeb) {
   for (const std::string& refused : {local("secret2.xsd"), local("secret_lab.xml")})
     EXPECT_TRUE(logged(further_messages, "Error 0x85400005 refusing reference: " + refused + " :: "))
         << refused << ::testing::PrintToString(messages_of(further_messages));
+
+  // An xBRL-JSON report read from the web: its taxonomy reference too.
+  for (const auto& [reference, result] : {std::pair<std::string, int>{local("secret1.xsd"), static_cast<int>(0x85400005u)},
+                                          std::pair<std::string, int>{"b.xsd", 0}}) {
+    SCOPED_TRACE(reference);
+    json parser;
+    const std::string report = R"({"documentInfo": {"documentType": "https://xbrl.org/2021/xbrl-json", )"
+                               R"("namespaces": {}, "taxonomy": [")" + reference + R"("]}, "facts": {}})";
+    ASSERT_GE(parser.load_string(report.c_str()), 0);
+    xbrl_model web_report;
+    std::snprintf(web_report.source_file, sizeof web_report.source_file, "%s", "http://w.example/t/r.json");
+    ASSERT_GE(web_report.load_json_xbrl(&parser, nullptr, nullptr), 0);
+    EXPECT_EQ(web_report.load_taxonomy(nullptr, nullptr, nullptr, 0), result);
+    EXPECT_EQ(web_report.get_concept_count(), result ? 0 : 1);
+  }
 }
 
 // The taxonomy server of these tests over a folder of its own.
