@@ -345,6 +345,8 @@ TEST_F(TaxonomyLoad, WebSchemasReachOnlyTheWeb) {
   std::snprintf(further.source_file, sizeof further.source_file, "%s", "http://w.example/t/i.xml");
   std::snprintf(further.source_folder, sizeof further.source_folder, "%s", "http://w.example/t/");
   std::snprintf(further.schema_reference, sizeof further.schema_reference, "%s", "b.xsd");
+  // (As an instance's load does, the instance data is set up before its references are read.)
+  ASSERT_GE(further.initialize_instance_data(), 0);
   further.instance_references = {{'s', local("secret2.xsd")}, {'s', "c.xsd"}, {'l', local("secret_lab.xml")}};
   class log further_messages;
   EXPECT_GE(further.load_taxonomy(nullptr, &further_messages, nullptr, 0), 0);
