@@ -21,6 +21,7 @@
 #include "FrameWork/Support/script/script_bound_elements.h"
 #include "FrameWork/Support/script/script_bound_integer.h"
 #include "FrameWork/Support/script/script_bound_machine.h"
+#include "FrameWork/Support/script/script_engine_stats.h"
 #include "FrameWork/Support/script/script_bound_numbers.h"
 #include "FrameWork/Support/script/script_call.h"
 #include "FrameWork/Support/script/script_evaluate.h"
@@ -2392,10 +2393,16 @@ int sl_bound::run_registers(script& object, const sl_register_function_s& code, 
   // Each instruction holds its step, so that the jump to it loads one word
   // (only this function knows the steps: they are set at the code's first
   // run).
+  // With the engine's counters on, every instruction goes through the
+  // counting step first, which counts a statement where one starts (another
+  // statement than the last instruction's, or a jump back).
+  static const bool counted = sl_engine_stats::on();
   if (!code.stepped) [[unlikely]] {
-    for (const sl_register_instruction_s& made : code.code) made.step = handlers[made.op];
+    for (const sl_register_instruction_s& made : code.code) made.step = counted ? &&count_statement : handlers[made.op];
     code.stepped = true;
   }
+  int32_t counted_statement = -1;
+  const sl_register_instruction_s* counted_at = nullptr;
 #define NEXT goto* at->step
 // A run function called through copies of the marks, the test value and
 // the last statement, so that they stay out of memory in the other
@@ -2423,6 +2430,16 @@ int sl_bound::run_registers(script& object, const sl_register_function_s& code, 
   at = base + next;                          \
   NEXT
   NEXT;
+count_statement:
+  if (at->op != SL_REGISTER_HAND_OVER && at->op != SL_REGISTER_DIVISION_FAILED &&
+      (at->statement != counted_statement || at <= counted_at)) {
+    counted_statement = at->statement;
+    const bool form = at->op == SL_REGISTER_FORM || at->op == SL_REGISTER_FORM_IF ||
+                      (at->op == SL_REGISTER_FORM_RETURN && (at->code & FORM_JOIN_CALLS) == 0);
+    sl_engine_stats::count_register(object, at->statement, form && (at->code & FORM_JOIN_CALLS) == 0);
+  }
+  counted_at = at;
+  goto* handlers[at->op];
 compute: {
   const int64_t right = read(at->right);
   int64_t made = 0;
