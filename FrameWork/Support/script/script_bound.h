@@ -837,6 +837,9 @@ struct sl_register_function_s {
   // the call: it must not hand over (a call that may is followed by
   // nothing that trusts a global's guard).
   bool self_calls = false;
+  // A void function: its returns (a return of no value, or the body's
+  // closing brace) leave the call with no value, as the executor's do.
+  bool void_result = false;
   // A string function's texts; it calls nothing.
   bool text_result = false;
   std::vector<std::string> texts;

@@ -928,7 +928,8 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
   // A float function too, whose returns are the executor's with their
   // forms' values.
   bool real_result = false;
-  if (!in_place && function->native_type != static_cast<uint32_t>(VP_TYPE_INT)) {
+  code.void_result = !in_place && function->native_type == static_cast<uint32_t>(VP_TYPE_VOID);
+  if (!in_place && !code.void_result && function->native_type != static_cast<uint32_t>(VP_TYPE_INT)) {
     const int base_type = variable_pool::get_base_type(static_cast<int>(function->native_type));
     real_result = function->native_type == static_cast<uint32_t>(VP_TYPE_FLOAT);
     if (base_type != VP_BASE_ASTRING && !real_result) return NONE;
@@ -1058,6 +1059,14 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     over.argument_count = open_blocks(statement);
     code.code.push_back(over);
     code.may_hand_over = true;
+  };
+  // A void function's return (a return of no value, or its closing brace).
+  auto void_return = [&](int statement) {
+    sl_register_instruction_s end;
+    end.op = SL_REGISTER_RETURN;
+    end.statement = statement;
+    end.right = {true, 0, 0};
+    code.code.push_back(end);
   };
   // Each statement's first instruction, and the jumps to statements.
   std::vector<int32_t>& starts = lists.starts;
@@ -1860,6 +1869,16 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       hand_over(statement);
       continue;
     }
+    // A void function's return of no value leaves the call with none; one
+    // of a value is the executor's error.
+    if (code.void_result && step.kind == SL_FUNCTION_RETURN) {
+      const sl_statement_s* entry = object.program.epm.at(statement);
+      if (entry != nullptr && entry->first_rule < 0)
+        void_return(statement);
+      else
+        hand_over(statement);
+      continue;
+    }
     if (!test && step.kind != SL_FUNCTION_RETURN && !expression) {
       hand_over(statement);
       continue;
@@ -2054,7 +2073,11 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     if (in_place) return outside_hand_over(region_last + 1);
     if (at_end < 0) {
       at_end = static_cast<int32_t>(code.code.size());
-      hand_over(unit.body_end);
+      // (A void function's closing brace returns as its executor's end does.)
+      if (code.void_result)
+        void_return(unit.body_end);
+      else
+        hand_over(unit.body_end);
     }
     return at_end;
   };
@@ -2546,6 +2569,15 @@ call_function: {
   NEXT;
 }
 return_value: {
+  if (code.void_result) [[unlikely]] {
+    // A void function's: no value, in the result block as the executor's
+    // end leaves it.
+    const int popped = object.stack_pop();
+    if (popped < 0) return popped;
+    call->call.result.result_type_fixed = 0;
+    call->call.result.result_type = 0;
+    return HANDED;
+  }
   // As the return's check of an int: a value an int cannot hold is cut.
   int64_t result = read(at->right);
   if ((result < INT32_MIN || result > 4294967295LL) && variable_pool::is_base_int_overflow(VP_TYPE_INT, result)) {
