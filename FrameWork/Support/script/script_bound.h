@@ -671,6 +671,7 @@ struct sl_register_instruction_s {
   bool unary = false;
   bool logical_shift = false;
   bool prefix = false;    // an increment's value is the new one; a hand-over's for loop has started
+  bool void_call = false; // a USER_CALL of a void function that is its expression statement's whole form
   uint32_t code = 0;      // the operator
   sl_register_operand_s left, right;
   int32_t result = 0;     // the register written

@@ -406,7 +406,11 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
     made.first_argument = static_cast<int32_t>(code.arguments.size());
     made.argument_count = rule.argument_count;
     made_user_call_stores = false;
-    if (!int_result) {
+    if (entry->native_type == static_cast<uint32_t>(VP_TYPE_VOID) && i + 1 == count) {
+      // A void function's call whose value is the statement's: no value is
+      // taken from it (one that is meets the executor's error).
+      made.void_call = true;
+    } else if (!int_result) {
       // A text function's result stored into a plain string variable, the
       // form's last rule.
       if (entry->native_type != static_cast<uint32_t>(VP_TYPE_STRING) || i + 2 != count) return false;
@@ -1121,6 +1125,8 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     checked.clear();
     bool made = form != nullptr && (form->plain_integer || (may_store && form->user_calls > 0 && integer_calls_form(*form))) &&
                 compile_register_form(object, *form, statement, first_statement, code, value, &checked);
+    // (A for loop's test takes its value: a void call there is the executor's.)
+    for (size_t i = first; made && !may_store && i < code.code.size(); ++i) made = !code.code[i].void_call;
     for (size_t i = first; made && !may_store && i < code.code.size(); ++i) made = !stores_value(code.code[i].op);
     // A part's call that may hand over is left to the executor.
     made = made && !calls_handing(first, &self_tests);
@@ -1963,6 +1969,10 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     for (size_t i = first; compiled && i < code.code.size(); ++i)
       user_calls = user_calls || code.code[i].op == SL_REGISTER_USER_CALL;
     if (user_calls && test) compiled = false;
+    // A void call's missing value is taken by nothing but an expression
+    // statement.
+    for (size_t i = first; compiled && !expression && i < code.code.size(); ++i)
+      compiled = !code.code[i].void_call;
     if (!compiled) {
       take_back(before);
       if (expression && number_step(form, statement)) continue;
