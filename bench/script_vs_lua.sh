@@ -13,8 +13,11 @@
 # several functions, recursive descent over a string, a keyed-array word
 # count, a two-axis string table filled and summed through number conversion,
 # nested calls with int and string locals, while loops with break and
-# continue, a user-written sort and a float grid. Then the geometric means of
-# the time ratios.
+# continue, a user-written sort and a float grid; and ten of later shapes
+# (programs.txt from layout_void on: void functions and float parameters
+# beside their int twins, a chain of small float and int functions, string
+# elements moved in a while loop, for loops stepped by j += i, a float
+# function over a grid). Then the geometric means of the time ratios.
 # Sorting 100,000 rows is timed inside each process (SortTable in sort.cx,
 # table.sort in sort.lua, both over the rows of one CSV file that
 # sort_rows.py writes). Last, the start-up of CadrelBasic on an empty script
@@ -68,6 +71,10 @@ def read_programs():
 
 PROGRAMS = read_programs()
 TODAY = 5
+# The programs from layout_void on: shapes written later than the twelve
+# (void and float functions beside their int twins, chains of calls, string
+# moves in a while loop, stepped for loops, a float function over a grid).
+FIRST_NEW = next((k for k, p in enumerate(PROGRAMS) if p[0] == "layout_void"), len(PROGRAMS))
 if only:
     unknown = [name for name in only if name not in [p[0] for p in PROGRAMS]]
     if unknown:
@@ -146,10 +153,14 @@ else:
     sort_ratio = float(c_line.split()[0]) / float(l_line.split()[0])
     row("sort", c_line.split()[0], "%.3f" % float(l_line.split()[0]), "%.2f" % sort_ratio, "%.1f" % (c_rss / 1024),
         "%.1f" % (l_rss / 1024), "%.2f" % (c_rss / l_rss), "100000 rows, the sort alone")
-    user = ratios[TODAY:]
+    user = ratios[TODAY:FIRST_NEW]
     print("geometric mean of the time ratios: the twelve user programs %.2f (worst %.2f, %s), all %d %.2f"
           % (geomean(user), max(user), PROGRAMS[TODAY + user.index(max(user))][0], len(ratios) + 1,
              geomean(ratios + [sort_ratio])))
+    later = ratios[FIRST_NEW:]
+    if later:
+        print("geometric mean of the time ratios of the %d later shapes: %.2f (worst %.2f, %s)"
+              % (len(later), geomean(later), max(later), PROGRAMS[FIRST_NEW + later.index(max(later))][0]))
 print("peak memory ratio: geometric mean %.2f, worst %.2f (%s)"
       % (geomean(memory_ratios), max(memory_ratios), PROGRAMS[memory_ratios.index(max(memory_ratios))][0]))
 if differ:

@@ -3,7 +3,8 @@
 integer and float arithmetic (with overflow), ANSI and wide string joins,
 comparisons and switches, arrays by index, by key (fixed and made at run
 time) and of two and three axes, calls and recursion (bodies of nested ifs and
-returns; results stored and combined straight from the call; string
+returns; void functions with returns of no value, recursive and calling
+one another; results stored and combined straight from the call; string
 parameters; functions that call each other; globals changed from several
 functions), if/elseif/else chains, switch with fall-through and shared
 cases, for, while and do loops with break and continue, built-in calls with
@@ -1192,6 +1193,30 @@ def reckon_function(rng):
     return lines
 
 
+def settle_function(rng):
+    # A void function with a random body of ifs, returns of no value and
+    # stores into a global, now and then recursive (its first parameter
+    # counts down); and a second that calls it and ends at its closing brace.
+    recursive = rng.random() < 0.5
+    lines = ["int settled;", "", "void settle(int a, int b) {"]
+    if recursive:
+        lines += ["  if (a < 1) {", "    settled = settled + (%s);" % reckon_expr(rng), "    return;", "  }"]
+    for _ in range(rng.randint(0, 3)):
+        lines.append("  if (%s) {" % reckon_expr(rng))
+        lines.append("    settled = settled ^ (%s);" % reckon_expr(rng))
+        if rng.random() < 0.5:
+            lines.append("    return;")
+        lines.append("  }")
+    lines.append("  settled = settled + (%s);" % reckon_expr(rng))
+    if recursive:
+        lines.append("  settle(a - 1, %s);" % rng.choice(["b", "b + 1", "a * b"]))
+    if rng.random() < 0.5:
+        lines.append("  return;")
+    lines += ["}", "", "void settle_twice(int a) {", "  settle(a, a + 1);",
+              "  if (a %% %d == 0) {" % rng.randint(2, 5), "    settle(a + 1, a);", "  }", "}", ""]
+    return lines
+
+
 def wider_functions(rng):
     """Globals and the functions of the wider language: two pairs of
     functions that call each other (ints; strings, with a run-time error at
@@ -1685,7 +1710,7 @@ def program(seed):
         "  return r;",
         "}",
         "",
-    ] + reckon_function(rng) + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + hot_lines + [
+    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + hot_lines + [
         "int main() {",
         "  int i;", "  int j;", "  int k;", "  int t;",
         "  qword w;", "  short sh;", "  dword dw;",
@@ -1719,6 +1744,10 @@ def program(seed):
         "    t = t + reckon(c0 & 15, c0 * 7 - %d);" % rng.randint(0, 99),
         "  }",
         "  printf(\"reckon %d\\n\", t);",
+        "  for (c0 = 0; c0 < 40; c0++) {",
+        "    settle_twice(c0 & 15);",
+        "  }",
+        "  printf(\"settled %d\\n\", settled);",
         "  printf(\"end %d %d %d %d %d %d %.4f %s\\n\", i, j, k, t, g, h, x, s);",
         "  k = 0;",
         "  for (i = 0; i < 24; i++) {",

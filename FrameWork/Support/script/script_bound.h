@@ -671,6 +671,7 @@ struct sl_register_instruction_s {
   bool unary = false;
   bool logical_shift = false;
   bool prefix = false;    // an increment's value is the new one; a hand-over's for loop has started
+  bool void_call = false; // a USER_CALL of a void function that is its expression statement's whole form
   uint32_t code = 0;      // the operator
   sl_register_operand_s left, right;
   int32_t result = 0;     // the register written
@@ -837,6 +838,9 @@ struct sl_register_function_s {
   // the call: it must not hand over (a call that may is followed by
   // nothing that trusts a global's guard).
   bool self_calls = false;
+  // A void function: its returns (a return of no value, or the body's
+  // closing brace) leave the call with no value, as the executor's do.
+  bool void_result = false;
   // A string function's texts; it calls nothing.
   bool text_result = false;
   std::vector<std::string> texts;

@@ -21,6 +21,7 @@
 #include "FrameWork/Support/script/script_bound_elements.h"
 #include "FrameWork/Support/script/script_bound_integer.h"
 #include "FrameWork/Support/script/script_bound_machine.h"
+#include "FrameWork/Support/script/script_engine_stats.h"
 #include "FrameWork/Support/script/script_bound_numbers.h"
 #include "FrameWork/Support/script/script_call.h"
 #include "FrameWork/Support/script/script_evaluate.h"
@@ -405,7 +406,11 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
     made.first_argument = static_cast<int32_t>(code.arguments.size());
     made.argument_count = rule.argument_count;
     made_user_call_stores = false;
-    if (!int_result) {
+    if (entry->native_type == static_cast<uint32_t>(VP_TYPE_VOID) && i + 1 == count) {
+      // A void function's call whose value is the statement's: no value is
+      // taken from it (one that is meets the executor's error).
+      made.void_call = true;
+    } else if (!int_result) {
       // A text function's result stored into a plain string variable, the
       // form's last rule.
       if (entry->native_type != static_cast<uint32_t>(VP_TYPE_STRING) || i + 2 != count) return false;
@@ -927,7 +932,8 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
   // A float function too, whose returns are the executor's with their
   // forms' values.
   bool real_result = false;
-  if (!in_place && function->native_type != static_cast<uint32_t>(VP_TYPE_INT)) {
+  code.void_result = !in_place && function->native_type == static_cast<uint32_t>(VP_TYPE_VOID);
+  if (!in_place && !code.void_result && function->native_type != static_cast<uint32_t>(VP_TYPE_INT)) {
     const int base_type = variable_pool::get_base_type(static_cast<int>(function->native_type));
     real_result = function->native_type == static_cast<uint32_t>(VP_TYPE_FLOAT);
     if (base_type != VP_BASE_ASTRING && !real_result) return NONE;
@@ -1058,6 +1064,14 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     code.code.push_back(over);
     code.may_hand_over = true;
   };
+  // A void function's return (a return of no value, or its closing brace).
+  auto void_return = [&](int statement) {
+    sl_register_instruction_s end;
+    end.op = SL_REGISTER_RETURN;
+    end.statement = statement;
+    end.right = {true, 0, 0};
+    code.code.push_back(end);
+  };
   // Each statement's first instruction, and the jumps to statements.
   std::vector<int32_t>& starts = lists.starts;
   starts.resize(unit.steps.size(), -1);
@@ -1111,6 +1125,8 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     checked.clear();
     bool made = form != nullptr && (form->plain_integer || (may_store && form->user_calls > 0 && integer_calls_form(*form))) &&
                 compile_register_form(object, *form, statement, first_statement, code, value, &checked);
+    // (A for loop's test takes its value: a void call there is the executor's.)
+    for (size_t i = first; made && !may_store && i < code.code.size(); ++i) made = !code.code[i].void_call;
     for (size_t i = first; made && !may_store && i < code.code.size(); ++i) made = !stores_value(code.code[i].op);
     // A part's call that may hand over is left to the executor.
     made = made && !calls_handing(first, &self_tests);
@@ -1859,6 +1875,16 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       hand_over(statement);
       continue;
     }
+    // A void function's return of no value leaves the call with none; one
+    // of a value is the executor's error.
+    if (code.void_result && step.kind == SL_FUNCTION_RETURN) {
+      const sl_statement_s* entry = object.program.epm.at(statement);
+      if (entry != nullptr && entry->first_rule < 0)
+        void_return(statement);
+      else
+        hand_over(statement);
+      continue;
+    }
     if (!test && step.kind != SL_FUNCTION_RETURN && !expression) {
       hand_over(statement);
       continue;
@@ -1943,6 +1969,10 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     for (size_t i = first; compiled && i < code.code.size(); ++i)
       user_calls = user_calls || code.code[i].op == SL_REGISTER_USER_CALL;
     if (user_calls && test) compiled = false;
+    // A void call's missing value is taken by nothing but an expression
+    // statement.
+    for (size_t i = first; compiled && !expression && i < code.code.size(); ++i)
+      compiled = !code.code[i].void_call;
     if (!compiled) {
       take_back(before);
       if (expression && number_step(form, statement)) continue;
@@ -2053,7 +2083,11 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     if (in_place) return outside_hand_over(region_last + 1);
     if (at_end < 0) {
       at_end = static_cast<int32_t>(code.code.size());
-      hand_over(unit.body_end);
+      // (A void function's closing brace returns as its executor's end does.)
+      if (code.void_result)
+        void_return(unit.body_end);
+      else
+        hand_over(unit.body_end);
     }
     return at_end;
   };
@@ -2392,10 +2426,16 @@ int sl_bound::run_registers(script& object, const sl_register_function_s& code, 
   // Each instruction holds its step, so that the jump to it loads one word
   // (only this function knows the steps: they are set at the code's first
   // run).
+  // With the engine's counters on, every instruction goes through the
+  // counting step first, which counts a statement where one starts (another
+  // statement than the last instruction's, or a jump back).
+  static const bool counted = sl_engine_stats::on();
   if (!code.stepped) [[unlikely]] {
-    for (const sl_register_instruction_s& made : code.code) made.step = handlers[made.op];
+    for (const sl_register_instruction_s& made : code.code) made.step = counted ? &&count_statement : handlers[made.op];
     code.stepped = true;
   }
+  int32_t counted_statement = -1;
+  const sl_register_instruction_s* counted_at = nullptr;
 #define NEXT goto* at->step
 // A run function called through copies of the marks, the test value and
 // the last statement, so that they stay out of memory in the other
@@ -2423,6 +2463,16 @@ int sl_bound::run_registers(script& object, const sl_register_function_s& code, 
   at = base + next;                          \
   NEXT
   NEXT;
+count_statement:
+  if (at->op != SL_REGISTER_HAND_OVER && at->op != SL_REGISTER_DIVISION_FAILED &&
+      (at->statement != counted_statement || at <= counted_at)) {
+    counted_statement = at->statement;
+    const bool form = at->op == SL_REGISTER_FORM || at->op == SL_REGISTER_FORM_IF ||
+                      (at->op == SL_REGISTER_FORM_RETURN && (at->code & FORM_JOIN_CALLS) == 0);
+    sl_engine_stats::count_register(object, at->statement, form && (at->code & FORM_JOIN_CALLS) == 0);
+  }
+  counted_at = at;
+  goto* handlers[at->op];
 compute: {
   const int64_t right = read(at->right);
   int64_t made = 0;
@@ -2529,6 +2579,15 @@ call_function: {
   NEXT;
 }
 return_value: {
+  if (code.void_result) [[unlikely]] {
+    // A void function's: no value, in the result block as the executor's
+    // end leaves it.
+    const int popped = object.stack_pop();
+    if (popped < 0) return popped;
+    call->call.result.result_type_fixed = 0;
+    call->call.result.result_type = 0;
+    return HANDED;
+  }
   // As the return's check of an int: a value an int cannot hold is cut.
   int64_t result = read(at->right);
   if ((result < INT32_MIN || result > 4294967295LL) && variable_pool::is_base_int_overflow(VP_TYPE_INT, result)) {

@@ -552,6 +552,9 @@ template <bool Short>
   int stored = 0;
   if (at.code == 0 && made.result_type == VP_BASE_INTEGER) [[likely]] {
     registers[at.result] = made.integer_result;
+  } else if (at.void_call && made.result_type == 0) {
+    // A void call alone in its statement: nothing takes its missing value.
+    registers[at.result] = 0;
   } else if (at.code == 0) {
     return call_result_taken_over(object, code, at, registers, marks, frame, depth, call, words, &made, before,
                                   result);

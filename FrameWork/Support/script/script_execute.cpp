@@ -12,6 +12,7 @@
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/script/script.h"
 #include "FrameWork/Support/script/script_bound.h"
+#include "FrameWork/Support/script/script_engine_stats.h"
 #include "FrameWork/Support/script/script_frames.h"
 #include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/script/variable_pool.h"
@@ -131,6 +132,8 @@ int script::execute_statement(sl_call_state_s& state, bool* finished) {
     ++state.statement;
     return 0;
   }
+  if (sl_engine_stats::on()) [[unlikely]]
+    sl_engine_stats::count_executor(*this, state.statement);
   // 2 to 5. The break key, the trace ring, the trace file and the debugger
   // are all off in most runs: one test passes them by.
   if ((run_flags & (RF_ALLOW_BREAK | RF_DEBUGGING)) != 0 || execute.trace_ring != nullptr ||

@@ -81,7 +81,7 @@ void fold_span(sl_program_s& program, int low, int high, int rule) {
 // room for the closing zero rule.
 int begin_rule(sl_program_s& program, int rule, uint32_t o_type) {
   if (rule != program.rule_count || rule < 0 || rule >= SL_MAX_TERMS - 1)
-    return syntax_error(MESSAGE_TOO_MANY_TERMS);
+    return syntax_error(script_operation::MESSAGE_TOO_MANY_TERMS);
   sl_op_rule_s& made = program.rules[rule];
   std::memset(&made, 0, sizeof made);
   made.o_type = o_type;
@@ -90,7 +90,7 @@ int begin_rule(sl_program_s& program, int rule, uint32_t o_type) {
 }
 
 int add_datum(sl_program_s& program, int rule, const sl_op_data_s& datum) {
-  if (program.data_count >= SL_MAX_TERMS - 1) return syntax_error(MESSAGE_TOO_MANY_TERMS);
+  if (program.data_count >= SL_MAX_TERMS - 1) return syntax_error(script_operation::MESSAGE_TOO_MANY_TERMS);
   program.data[program.data_count++] = datum;
   program.rules[rule].size++;
   return 0;
@@ -155,7 +155,7 @@ int run_pass(script& object, int pass, int first, int count) {
       if ((term.type == SL_TERM_FUNCTION || term.type == SL_TERM_VARIABLE) && grouped)
         result = make_call(object, index, program.rule_count);
       else if (term.type == SL_TERM_FUNCTION)
-        result = error(MESSAGE_EXPECTED_ARGUMENTS);
+        result = error(script_operation::MESSAGE_EXPECTED_ARGUMENTS);
     } else if (pass == 2) {
       if (term.type == SL_TERM_OPERATOR && is_prefix_operator(term.value))
         result = object.process_unary_single_prefix(index, program.rule_count);
@@ -319,7 +319,7 @@ int script::process_group(int first, int count) {
   int start = first;
   for (int index = first; index <= end; ++index) {
     if (index < end && p.terms[index].type != SL_TERM_NEXT) continue;
-    if (p.segment_count >= SL_MAX_SEGMENTS) return syntax_error(MESSAGE_TOO_MANY_TERMS);
+    if (p.segment_count >= SL_MAX_SEGMENTS) return syntax_error(script_operation::MESSAGE_TOO_MANY_TERMS);
     p.segments[p.segment_count++] = {start, index - start};
     start = index + 1;
   }
@@ -459,7 +459,7 @@ int script::process_get_term(int term, sl_op_data_s* datum, int* low, int* high)
         return process_get_variable(term, datum, low, high);
       case SL_TERM_UNDEFINED_SYMBOL:
         process_report_undefined_symbol(term);
-        return error(MESSAGE_UNDEFINED_SYMBOL);
+        return error(script_operation::MESSAGE_UNDEFINED_SYMBOL);
       case SL_TERM_LITERAL:
         described.od_type = SL_DATA_LITERAL | sl_literal_value_type(operand.kind_bytes[0]);
         widen(low, high, term, term);
@@ -491,7 +491,7 @@ int script::process_get_variable(int term, sl_op_data_s* datum, int* low, int* h
   if (found.type != SL_TERM_VARIABLE) return error(MESSAGE_VARIABLE_EXPECTED);
   if (sl_term_folded(found)) return process_get_term(variable, datum, low, high);
   int subscripts = count_subscripts_after(p, variable);
-  if (subscripts > MAX_SUBSCRIPTS) return error(MESSAGE_TOO_MANY_SUBSCRIPTS);
+  if (subscripts > MAX_SUBSCRIPTS) return error(script_operation::MESSAGE_TOO_MANY_SUBSCRIPTS);
   if (datum) *datum = {SL_DATA_VARIABLE | static_cast<uint32_t>(subscripts), variable, 0};
   widen(low, high, variable, variable + subscripts);
   return 0;
@@ -506,7 +506,7 @@ int script::process_report_undefined_symbol(int term) {
   char text[UNDEFINED_NAME_SIZE + 8];
   std::snprintf(text, sizeof text, "('%s')", name);
   // Texts past 252 characters are cut to 249 and "...".
-  set_extended_error_data(error(MESSAGE_UNDEFINED_SYMBOL), text);
+  set_extended_error_data(error(script_operation::MESSAGE_UNDEFINED_SYMBOL), text);
   return 0;
 }
 
