@@ -15,6 +15,9 @@ import threading
 import time
 import urllib.parse
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "Support", "files", "tests"))
+import test_server_life  # noqa: E402
+
 
 class Handler(http.server.BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.0"
@@ -72,12 +75,6 @@ class Handler(http.server.BaseHTTPRequestHandler):
             pass
 
 
-def watch_parent(parent):
-    while True:
-        if os.getppid() != parent:
-            os._exit(0)
-        time.sleep(0.2)
-
 
 def main():
     parser = argparse.ArgumentParser()
@@ -90,11 +87,8 @@ def main():
     Handler.log_file = args.log
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
     server.daemon_threads = True
-    threading.Thread(target=watch_parent, args=(args.parent,), daemon=True).start()
-    temporary = args.port_file + ".part"
-    with open(temporary, "w") as f:
-        f.write(str(server.server_address[1]))
-    os.rename(temporary, args.port_file)
+    test_server_life.watch_parent(args.parent)
+    test_server_life.write_port(args.port_file, server.server_address[1])
     server.serve_forever()
 
 

@@ -20,18 +20,28 @@
 #include "Platform/module_path.h"
 #include "Platform/user_interface.h"
 
+// The record as a process has it before anything starts the application,
+// looked at in a fresh run of this program: a test that ran before in the
+// same process may have set the application's name.
 TEST(AppRecord, DefaultRecordBeforeStartUp) {
-  dll_control_s* record = support::default_app_record();
-  EXPECT_EQ(record->cs_size, APP_RECORD_SIZE);
-  EXPECT_STREQ(record->app_title, "Quorvane Default DLL");
-  EXPECT_STREQ(record->app_name, "Quorvane Default DLL");
-  EXPECT_EQ(record->hResult, INVALID_HANDLE_VALUE);
-  EXPECT_EQ(record->hfADM, INVALID_HANDLE_VALUE);
-  EXPECT_EQ(record->ini_name[0], 0);
-  EXPECT_EQ(record->fnLog[0], 0);
-  // The default record names the base library's own file.
-  EXPECT_NE(strstr(record->app_path, "libqvxbase"), nullptr) << record->app_path;
-  EXPECT_NE(record->tmp_path[0], 0);
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  auto check_fresh_record = [] {
+    const dll_control_s* record = support::default_app_record();
+    std::string wrong;
+    if (record->cs_size != APP_RECORD_SIZE) wrong += " cs_size";
+    if (std::strcmp(record->app_title, "Quorvane Default DLL") != 0) wrong += std::string(" app_title=") + record->app_title;
+    if (std::strcmp(record->app_name, "Quorvane Default DLL") != 0) wrong += std::string(" app_name=") + record->app_name;
+    if (record->hResult != INVALID_HANDLE_VALUE) wrong += " hResult";
+    if (record->hfADM != INVALID_HANDLE_VALUE) wrong += " hfADM";
+    if (record->ini_name[0] != 0) wrong += " ini_name";
+    if (record->fnLog[0] != 0) wrong += " fnLog";
+    // The default record names the base library's own file.
+    if (std::strstr(record->app_path, "libqvxbase") == nullptr) wrong += std::string(" app_path=") + record->app_path;
+    if (record->tmp_path[0] == 0) wrong += " tmp_path";
+    std::fprintf(stderr, "wrong:%s\n", wrong.c_str());
+    std::_Exit(wrong.empty() ? 0 : 1);
+  };
+  EXPECT_EXIT(check_fresh_record(), ::testing::ExitedWithCode(0), "wrong:\n");
 }
 
 TEST(AppRecord, WrongStampIsRefusedWithABoxCaptionedByTheLibrary) {

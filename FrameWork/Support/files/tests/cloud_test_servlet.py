@@ -27,6 +27,8 @@ import time
 import urllib.parse
 import http.server
 
+import test_server_life
+
 ROOT = ""
 LOCK = threading.Lock()
 STATE = {"sessions": set(), "next": 1, "mode": "", "open": set()}
@@ -234,12 +236,6 @@ class Handler(http.server.BaseHTTPRequestHandler):
         return "20201", b""
 
 
-def watch_parent(parent):
-    while True:
-        if os.getppid() != parent:
-            os._exit(0)
-        time.sleep(0.2)
-
 
 def main():
     global ROOT
@@ -252,11 +248,8 @@ def main():
     os.makedirs(os.path.join(ROOT, "files"), exist_ok=True)
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
     server.daemon_threads = True
-    threading.Thread(target=watch_parent, args=(args.parent,), daemon=True).start()
-    temporary = args.port_file + ".part"
-    with open(temporary, "w") as f:
-        f.write(str(server.server_address[1]))
-    os.rename(temporary, args.port_file)
+    test_server_life.watch_parent(args.parent)
+    test_server_life.write_port(args.port_file, server.server_address[1])
     server.serve_forever()
 
 

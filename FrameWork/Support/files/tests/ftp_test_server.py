@@ -14,6 +14,8 @@ from pyftpdlib.filesystems import AbstractedFS
 from pyftpdlib.handlers import FTPHandler
 from pyftpdlib.servers import FTPServer
 
+import test_server_life
+
 
 class DosFS(AbstractedFS):
     """Lists folders the way Windows servers do: MM-DD-YY  HH:MMAM <DIR>|size name."""
@@ -35,18 +37,6 @@ class DosFS(AbstractedFS):
                 yield ("%s %20d %s\r\n" % (stamp, st.st_size, name)).encode("utf8", self.cmd_channel.unicode_errors)
 
 
-def watch_parent(parent):
-    while True:
-        if os.getppid() != parent:
-            os._exit(0)
-        time.sleep(0.2)
-
-
-def write_port(port_file, port):
-    temporary = port_file + ".part"
-    with open(temporary, "w") as f:
-        f.write(str(port))
-    os.rename(temporary, port_file)
 
 
 # A server that greets with a line that is no FTP reply, or says nothing at all.
@@ -54,7 +44,7 @@ def serve_raw(port_file, silent):
     listener = socket.socket()
     listener.bind(("127.0.0.1", 0))
     listener.listen(8)
-    write_port(port_file, listener.getsockname()[1])
+    test_server_life.write_port(port_file, listener.getsockname()[1])
     held = []
     while True:
         connection, _ = listener.accept()
@@ -70,7 +60,7 @@ def main():
     parser.add_argument("--root", required=True)
     parser.add_argument("--mode", default="unix", choices=["unix", "dos", "broken", "silent"])
     args = parser.parse_args()
-    threading.Thread(target=watch_parent, args=(args.parent,), daemon=True).start()
+    test_server_life.watch_parent(args.parent)
     if args.mode in ("broken", "silent"):
         serve_raw(args.port_file, args.mode == "silent")
         return 0
@@ -83,7 +73,7 @@ def main():
     if args.mode == "dos":
         handler.abstracted_fs = DosFS
     server = FTPServer(("127.0.0.1", 0), handler)
-    write_port(args.port_file, server.address[1])
+    test_server_life.write_port(args.port_file, server.address[1])
     server.serve_forever()
     return 0
 

@@ -14,6 +14,8 @@ import threading
 import time
 import urllib.parse
 
+import test_server_life
+
 
 def make_certificates(folder):
     """A throw-away CA and a server certificate for "localhost" only."""
@@ -141,12 +143,6 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.close_connection = True
 
 
-def watch_parent(parent):
-    while True:
-        if os.getppid() != parent:
-            os._exit(0)
-        time.sleep(0.2)
-
 
 def main():
     parser = argparse.ArgumentParser()
@@ -161,11 +157,8 @@ def main():
         context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
         context.load_cert_chain(pem, key)
         server.socket = context.wrap_socket(server.socket, server_side=True)
-    threading.Thread(target=watch_parent, args=(args.parent,), daemon=True).start()
-    temporary = args.port_file + ".part"
-    with open(temporary, "w") as f:
-        f.write(str(server.server_address[1]))
-    os.rename(temporary, args.port_file)
+    test_server_life.watch_parent(args.parent)
+    test_server_life.write_port(args.port_file, server.server_address[1])
     server.serve_forever()
 
 
