@@ -1,0 +1,176 @@
+// Filling the shared record at start-up: identity, folders, "aev.ini"
+// folder overrides, the library chains, settings names and the log.
+#include "Applications/IDE/app_root.h"
+
+#include <cstddef>
+#include <cstdio>
+#include <cstring>
+
+#include "Applications/IDE/exit_table.h"
+#include "Applications/IDE/ide_host.h"
+#include "Applications/IDE/library_chains.h"
+#include "FrameWork/Support/core/ini_file.h"
+#include "FrameWork/Support/core/mb.h"
+#include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/core/sysman.h"
+#include "FrameWork/Support/core/trace_log.h"
+#include "FrameWork/Support/files/file_io.h"
+#include "FrameWork/Support/files/file_path.h"
+#include "FrameWork/Support/strings/date_format.h"
+#include "Platform/clock.h"
+#include "Platform/library.h"
+
+namespace {
+
+constexpr int IDE_START_DATE_FORMAT = 0x5010128;
+
+template <size_t N>
+void put_field(char (&field)[N], const std::string& text) {
+  std::snprintf(field, N, "%s", text.c_str());
+}
+
+struct ide_aev_path {
+  char key[32];
+  size_t field;
+};
+
+constexpr ide_aev_path ide_aev_paths[] = {
+    {"Temp Path", offsetof(dll_control_s, tmp_path)},
+    {"Local Application Data Path", offsetof(dll_control_s, lad_path)},
+    {"User Application Data Path", offsetof(dll_control_s, uad_path)},
+    {"Windows Font Folder Path", offsetof(dll_control_s, wff_path)},
+    {"Windows Desktop Folder Path", offsetof(dll_control_s, wdf_path)},
+    {"Windows My Documents Path", offsetof(dll_control_s, wmd_path)},
+    {"Windows Program Files Path", offsetof(dll_control_s, wpf_path)},
+};
+
+// The static data areas: a zero byte, then a marker, so each reads empty.
+constexpr size_t ASD_SIZES[4] = {65536, 256, 256, 256};
+constexpr const char* ASD_MARKS[4] = {"---asd_a---- 0xFFFF", "---asd_b---- 0x0100", "---asd_c---- 0x0100",
+                                      "---asd_d---- 0x0100"};
+
+}  // namespace
+
+app_root::app_root(dll_control_s& shared_record) : record(shared_record) {
+  std::memset(&record, 0, sizeof record);
+  record.cs_size = APP_RECORD_SIZE;
+}
+
+app_root::~app_root() = default;
+
+int app_root::set_identity() {
+  record.app_major = 6;
+  record.app_minor = 0;
+  record.app_letter = 'b';
+  return 0;
+}
+
+void app_root::read_aev_ini(const std::string& folder) {
+  std::string ini_file = folder + "aev.ini";
+  HANDLE probe = file::open(ini_file.c_str(), 0);
+  if (probe == INVALID_HANDLE_VALUE) return;
+  file::close(probe);
+  record.flags |= FLAG_AEV_INI;
+  for (const ide_aev_path& path : ide_aev_paths) {
+    char* field = reinterpret_cast<char*>(&record) + path.field;
+    field[0] = 0;
+    if (ini::get_single_entry(ini_file.c_str(), "Paths", path.key, field, APP_PATH_SIZE) < 0) field[0] = 0;
+  }
+}
+
+int app_root::initialize(HINSTANCE instance, const char* command_line, int client_mode) {
+  (void)client_mode;
+  // 1. Identity and the staging values.
+  record.cs_size = APP_RECORD_SIZE;
+  record.hResult = reinterpret_cast<HANDLE>(static_cast<intptr_t>(-1));
+  record.hAppInst = instance;
+  std::memcpy(record.tmp_base, tmp_prefix, sizeof record.tmp_base);
+  put_field(record.vendor_name, vendor);
+  put_field(record.vendor_uri, vendor_text);
+  command_copy = command_line ? command_line : "";
+  command_text = command_copy.empty() ? nullptr : command_copy.data();
+  record.command_line_text = command_text;
+  char* area = asd_areas;
+  char** fields[4] = {&record.asd_a, &record.asd_b, &record.asd_c, &record.asd_d};
+  for (int i = 0; i < 4; ++i) {
+    *fields[i] = area;
+    std::snprintf(area + 1, ASD_SIZES[i] - 1, "%s", ASD_MARKS[i]);
+    area += ASD_SIZES[i];
+  }
+  // 2, 3. Titles, the objects and the user.
+  set_identity();
+  record.menu = &menu;
+  record.frame = &frame;
+  char user[sysman::SYSMAN_NAME_SIZE] = "";
+  sysman::get_user_name(user, nullptr, nullptr);
+  put_field(record.user_name, user);
+  // 4 to 6. The folders.
+  std::string folder = platform::program_folder();
+  if (folder.empty()) return ERROR_WINDOWS_API;
+  put_field(record.app_path, folder + "/");
+  put_field(record.template_path, folder + "/Templates/");
+  read_aev_ini(record.app_path);
+  if (record.tmp_path[0] == 0) {
+    int result = file::get_temp_path(record.tmp_path);
+    if (result < 0) return result;
+  }
+  set_hooks();
+  // 7 to 10. Chain 1; the product information in any case; the log.
+  ide::set_chain_frame(&frame);
+  int chain_1 = ide::run_chain(1, &record);
+  set_product_information();
+  support::log_create();
+  date::date_to_string(record.start_time, IDE_START_DATE_FORMAT);
+  record.start_tick = platform::tick_count_ms();
+  if (chain_1 < 0) {
+    support::log_print(ide::initialize_exit_lines[0].text, static_cast<uint32_t>(chain_1));
+    return static_cast<int>(ide::INIT_DLL_CHAIN_1);
+  }
+  // 11 to 14.
+  if (command_text) support::log_print("    Command:       %s", command_text);
+  create_progress();
+  int chain_2 = ide::run_chain(2, &record);
+  if (chain_2 < 0) {
+    support::log_print(ide::initialize_exit_lines[1].text, static_cast<uint32_t>(chain_2));
+    return static_cast<int>(ide::INIT_DLL_CHAIN_2);
+  }
+  int chain_3 = initialize_program_modules();
+  if (chain_3 < 0) {
+    support::log_print(ide::initialize_exit_lines[2].text, static_cast<uint32_t>(chain_3));
+    return static_cast<int>(ide::INIT_DLL_CHAIN_3);
+  }
+  // 19.
+  record.save_flags = SAVE_FLAGS;
+  record.menu_flags = MENU_STYLE_START;
+  return 0;
+}
+
+int root_functions::set_identity() {
+  const char* oem = ide::load_string(20000);
+  const char* title = ide::load_string(20001);
+  put_field(record.app_oem, oem ? oem : "");
+  put_field(record.app_name, oem ? oem : "");
+  put_field(record.app_title, title ? title : "");
+  put_field(record.app_version, "0.9wq");
+  record.app_major = 0;
+  record.app_minor = 9;
+  record.app_letter = 'w';
+  return 0;
+}
+
+int root_functions::set_product_information() {
+  put_field(record.ini_name, "Cadrel IDE.ini");
+  char folder[APP_PATH_SIZE] = "";
+  file::get_application_data_path(folder, 0);
+  put_field(record.style_path, std::string(folder) + record.app_name + " Style.ini");
+  record.flags |= FLAG_SKIP_VERSION_CHECK;
+  return 0;
+}
+
+int root_functions::initialize_program_modules() { return ide::run_chain(3, &record); }
+
+root_functions& ide_root() {
+  static dll_control_s record;
+  static root_functions root(record);
+  return root;
+}

@@ -1,0 +1,73 @@
+// CadrelIDE's application root: it owns the shared application record for
+// the whole run, fills its identity, folders and settings names and starts
+// the family's libraries; root_functions gives this program's identity.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "FrameWork/Frame/frame/frame_window.h"
+#include "FrameWork/Support/core/app_record.h"
+#include "FrameWork/Support/ui/menu_support.h"
+#include "Platform/win_types.h"
+
+class app_root {
+ public:
+  // Bits of the record's flags word the program sets.
+  static constexpr uint64_t FLAG_NO_FRAME = 0x1;
+  static constexpr uint64_t FLAG_MESSAGE_LOOP = 0x10;
+  static constexpr uint64_t FLAG_LOOP_ENDED = 0x200;
+  static constexpr uint64_t FLAG_SKIP_VERSION_CHECK = 0x2000;
+  static constexpr uint64_t FLAG_AEV_INI = 0x4000;
+  static constexpr uint64_t FLAG_STARTED = 0x00800000;
+  static constexpr uint64_t FLAG_OPEN_MENU = 0x100000000000;
+  static constexpr uint64_t FLAG_IDE_HOST = 0x200000000000;
+  static constexpr uint32_t SAVE_FLAGS = 0x00080300;
+  static constexpr uint32_t MENU_STYLE_START = 0x3;
+
+  explicit app_root(dll_control_s& shared_record);
+  virtual ~app_root();
+  app_root(const app_root&) = delete;
+  app_root& operator=(const app_root&) = delete;
+
+  // 0, or a negative code (the results of the exit table).
+  int initialize(HINSTANCE instance, const char* command_line, int client_mode);
+
+  virtual int load_application_settings() { return 0; }
+  virtual int set_identity();
+  virtual int set_hooks() { return 0; }
+  virtual int set_product_information() { return 0; }
+  virtual int create_progress() { return 0; }
+  virtual int destroy_progress() { return 0; }
+  virtual int initialize_program_modules() { return 0; }
+  virtual int register_validators() { return 0; }
+  virtual int check_start_mode() { return 0; }
+
+  // Reads section "Paths" of "aev.ini" in the folder (ending in '/').
+  void read_aev_ini(const std::string& folder);
+
+  dll_control_s& record;
+  char tmp_prefix[4] = "qz_";
+  char vendor[64] = "Quorvane";
+  char vendor_text[64] = "";
+  char* command_text = nullptr;
+  int silent = 0;
+  int editupl = 0;
+  menu_support menu;
+  frame_window_s frame{};
+  int second_instance = 0;
+  int com_initialized = 0;
+  int loop_entered = 0;
+  std::string command_copy;
+  char asd_areas[65536 + 3 * 256]{};
+};
+
+class root_functions : public app_root {
+ public:
+  using app_root::app_root;
+  int set_identity() override;
+  int set_product_information() override;
+  int initialize_program_modules() override;
+};
+
+// The program's one root object.
+root_functions& ide_root();

@@ -1,0 +1,22 @@
+// CadrelIDE's entry: its string table and the run from command line to
+// exit status.
+#pragma once
+#include <string>
+
+#include "Platform/win_types.h"
+
+namespace ide {
+
+HINSTANCE module();
+const char* load_string(int id);
+void register_strings();
+
+// The program arguments 1 to count-1 as one command line (an argument with
+// a blank is quoted).
+std::string join_arguments(int count, const char* const* arguments);
+
+// The whole run: start-up, the command-line script of a "nogui" run, and
+// the ending; the result is the process exit status.
+int run(const char* command_line);
+
+}  // namespace ide

@@ -1,0 +1,15 @@
+// Page Control: its start-up in CadrelIDE, until its own library takes this file's place.
+#include "Applications/IDE/modules/stand_in.h"
+#include "FrameWork/Support/core/dll_control.h"
+
+namespace pc_control {
+
+namespace {
+dll_control pc_control_descriptor;
+}  // namespace
+
+int set_app_data(dll_control_s* record) {
+  return ide::start_stand_in(record, &pc_control_descriptor, "Page Control");
+}
+
+}  // namespace pc_control
