@@ -38,8 +38,9 @@ inline void put32be(uint8_t* at, uint32_t value) {
 // Bytes of one DIB row, filled to a multiple of 4.
 inline int64_t dib_stride(int64_t width, int bits) { return ((width * bits + 31) / 32) * 4; }
 
+// Divided, not multiplied: two 32-bit sizes from a file overflow a product.
 inline bool over_pixel_limit(int64_t width, int64_t height) {
-  return width <= 0 || height <= 0 || width * height > IMAGE_PIXEL_LIMIT;
+  return width <= 0 || height <= 0 || width > IMAGE_PIXEL_LIMIT / height;
 }
 
 inline uint8_t* block_bytes(const mem_acd_s* block) { return static_cast<uint8_t*>(block->pointer); }

@@ -7,9 +7,10 @@
 // While a table only grows at its end (a file being indexed, then read),
 // it is kept more compactly still: two bytes a line (its length, the bytes
 // between its end and the next line's start, its tab mark) and the
-// location of every sixteenth line, so that a file of very short lines
-// costs its table about as much as the file itself rather than four or
-// eight times it. Lines that fit no two bytes (long lines, odd gaps) keep
+// location of every fourth line (four bytes after that of every 256th), so
+// that a file of very short lines costs its table about one and a half
+// times the file rather than four to eight times it, and a line's entry is
+// at most three steps from a kept location. Lines that fit no two bytes (long lines, odd gaps) keep
 // their word beside. The first change to a line turns the table into words.
 #pragma once
 #include <algorithm>
@@ -57,7 +58,8 @@ class md_line_table {
   void reserve(size_t n) {
     if (compact) {
       codes.reserve(n);
-      bases.reserve(n / BLOCK + 1);
+      offsets.reserve(n / BLOCK + 1);
+      bases.reserve(n / SUPER_BLOCK + 1);
     } else {
       words.reserve(n);
     }
@@ -67,6 +69,7 @@ class md_line_table {
     full.clear();
     free_full.clear();
     codes.clear();
+    offsets.clear();
     bases.clear();
     odd.clear();
     compact = true;
@@ -76,6 +79,7 @@ class md_line_table {
     full.shrink_to_fit();
     free_full.shrink_to_fit();
     codes.shrink_to_fit();
+    offsets.shrink_to_fit();
     bases.shrink_to_fit();
     odd.shrink_to_fit();
   }
@@ -84,7 +88,8 @@ class md_line_table {
   size_t bytes() const { return compact ? codes.capacity() * sizeof(uint16_t) : words.capacity() * sizeof(uint64_t); }
   // All the memory the table holds.
   size_t memory_bytes() const {
-    return bytes() + bases.capacity() * sizeof(uint64_t) + odd.capacity() * sizeof(odd_line) +
+    return bytes() + offsets.capacity() * sizeof(uint32_t) + bases.capacity() * sizeof(uint64_t) +
+           odd.capacity() * sizeof(odd_line) +
            full.capacity() * sizeof(md_data_entry_s) + free_full.capacity() * sizeof(size_t);
   }
   // True while the table keeps the two-byte form.
@@ -174,9 +179,11 @@ class md_line_table {
   static constexpr uint64_t LOCATION_MASK = (uint64_t(1) << 40) - 1;
   static constexpr uint64_t LENGTH_MASK = (uint64_t(1) << 20) - 1;
   static constexpr int PLACE_SHIFT = 60;
-  // The compact form: blocks of 16 lines; a code holds the length (bits
-  // 0-11), the gap in bytes to the next line (bits 12-14) and the tab mark.
-  static constexpr size_t BLOCK = 16;
+  // The compact form: a code a line holds its length (bits 0-11), the gap
+  // in bytes to the next line (bits 12-14) and the tab mark; every fourth
+  // line's location is kept as an offset from that of every 256th.
+  static constexpr size_t BLOCK = 4;
+  static constexpr size_t SUPER_BLOCK = 256;
   static constexpr uint16_t CODE_LENGTH = 0x0FFF;
   static constexpr uint16_t ODD_CODE = 0x0FFF;  // the line's word is kept beside
   static constexpr int CODE_GAP_SHIFT = 12;
@@ -234,13 +241,16 @@ class md_line_table {
   }
   int64_t step(size_t line) const {
     const uint16_t code = codes[line];
-    if (code == ODD_CODE) return find_odd(line).step;
-    return int64_t((code & CODE_LENGTH) * unit() + ((code & CODE_GAP) >> CODE_GAP_SHIFT));
+    if (code == ODD_CODE) [[unlikely]]
+      return find_odd(line).step;
+    return int64_t((uint64_t(code & CODE_LENGTH) << unit_shift()) + ((code & CODE_GAP) >> CODE_GAP_SHIFT));
   }
+  int unit_shift() const { return (file_flags & MD_LINE_WIDE) ? 1 : 0; }
+  uint64_t block_location(size_t line) const { return bases[line / SUPER_BLOCK] + offsets[line / BLOCK]; }
   md_data_entry_s compact_get(size_t line) const {
     const uint16_t code = codes[line];
     if (code == ODD_CODE) return unpack(find_odd(line).word);
-    uint64_t location = bases[line / BLOCK];
+    uint64_t location = block_location(line);
     for (size_t j = line - line % BLOCK; j < line; ++j) location = uint64_t(int64_t(location) + step(j));
     md_data_entry_s entry{};
     entry.text_location = location;
@@ -257,7 +267,11 @@ class md_line_table {
     const uint64_t location = entry.text_location;
     const uint32_t length = entry.length & MD_COUNT_MASK;
     if (line % BLOCK == 0) {
-      bases.push_back(location);
+      // A block's start must lie within 4 GiB after its super-block's.
+      const uint64_t base = line % SUPER_BLOCK == 0 ? location : bases.back();
+      if (location < base || location - base > UINT32_MAX) return false;
+      if (line % SUPER_BLOCK == 0) bases.push_back(location);
+      offsets.push_back(static_cast<uint32_t>(location - base));
     } else {
       // The previous line's gap is known now that this line starts.
       const size_t previous = line - 1;
@@ -268,13 +282,10 @@ class md_line_table {
       } else if (gap >= 0 && uint64_t(gap) <= MOST_GAP) {
         codes[previous] = static_cast<uint16_t>(codes[previous] | (uint64_t(gap) << CODE_GAP_SHIFT));
       } else {
-        uint64_t previous_word = 0;
-        pack(compact_get(previous), &previous_word);
-        odd.push_back({previous, previous_word, distance});
-        codes[previous] = ODD_CODE;
+        make_odd(previous, distance);
       }
     }
-    if (length < ODD_CODE) {
+    if (length < ODD_CODE) [[likely]] {
       codes.push_back(static_cast<uint16_t>(length | ((entry.line_flags & MD_LINE_HAS_TABS) ? CODE_TABS : 0)));
     } else {
       odd.push_back({line, word, 0});
@@ -284,8 +295,17 @@ class md_line_table {
     last_length = length;
     return true;
   }
-  // The table as words, for any change but a line at its end.
-  void expand() {
+  // A line whose gap fits no code keeps its word beside.
+  [[gnu::noinline]] void make_odd(size_t line, int64_t step_to_next) {
+    uint64_t word = 0;
+    pack(compact_get(line), &word);
+    odd.push_back({line, word, step_to_next});
+    codes[line] = ODD_CODE;
+  }
+
+  // The table as words, for any change but a line at its end. (Kept out of
+  // line: the indexer's every push_back must stay small enough to inline.)
+  [[gnu::noinline, gnu::cold]] void expand() {
     if (!compact) return;
     std::vector<uint64_t> made;
     made.reserve(codes.size());
@@ -293,7 +313,7 @@ class md_line_table {
     size_t next_odd = 0;
     uint64_t location = 0;
     for (size_t line = 0; line < codes.size(); ++line) {
-      if (line % BLOCK == 0) location = bases[line / BLOCK];
+      if (line % BLOCK == 0) location = block_location(line);
       const uint16_t code = codes[line];
       if (code == ODD_CODE) {
         made.push_back(odd[next_odd].word);
@@ -311,6 +331,7 @@ class md_line_table {
     }
     words.swap(made);
     std::vector<uint16_t>().swap(codes);
+    std::vector<uint32_t>().swap(offsets);
     std::vector<uint64_t>().swap(bases);
     std::vector<odd_line>().swap(odd);
     compact = false;
@@ -322,7 +343,8 @@ class md_line_table {
   uint16_t file_flags = 0;
   bool compact = true;
   std::vector<uint16_t> codes;
-  std::vector<uint64_t> bases;
+  std::vector<uint32_t> offsets;  // every fourth line's location after its super-block's
+  std::vector<uint64_t> bases;    // every 256th line's location
   std::vector<odd_line> odd;  // in line order
   uint32_t compact_place = 0;
   uint64_t last_location = 0;

@@ -353,6 +353,25 @@ TEST(ImagePng, ClaimsBeyondTheDataCostNoMemory) {
   }
 }
 
+// The pixel limit holds for any two sizes a header can give, without the
+// product overflowing (a PNG of 3415541760 x 3227516928 once passed it).
+TEST(ImagePng, ThePixelLimitHoldsForAnyTwoSizes) {
+  struct row {
+    int64_t width, height;
+    bool over;
+  };
+  const row rows[] = {
+      {3415541760, 3227516928, true}, {4294967295, 4294967295, true}, {11585, 11585, false},
+      {IMAGE_PIXEL_LIMIT, 1, false},  {IMAGE_PIXEL_LIMIT + 1, 1, true}, {1, IMAGE_PIXEL_LIMIT + 1, true},
+      {0, 5, true},                   {5, -1, true},
+  };
+  for (const row& r : rows) EXPECT_EQ(image_detail::over_pixel_limit(r.width, r.height), r.over) << r.width << " x " << r.height;
+  png_spec s;
+  s.color_type = 0, s.depth = 8, s.width = 3415541760u, s.height = 3227516928u, s.raw = {0};
+  image picture;
+  EXPECT_EQ(load_bytes(&picture, make_png(s)), IMAGE_TOO_LARGE);
+}
+
 // Every prefix and damaged bytes of a file give a result and never fault.
 TEST(ImagePng, TruncatedAndDamagedFilesNeverFault) {
   const bytes file = jpeg_test::read_file(PNG_FIXTURES + "rgba8-i.png");

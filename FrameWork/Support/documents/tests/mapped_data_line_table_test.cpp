@@ -115,7 +115,8 @@ TEST(MdLineTable, LinesAddedAtTheEndStayCompactUntilAChange) {
     for (int i = 0; i < 20000; ++i) {
       const uint32_t pick = random() % 100;
       // Mostly short lines and one- or two-unit breaks; now and then a long
-      // line, a line cut with no break, a jump, or a step back.
+      // line, a line cut with no break, a jump, or a step back into the
+      // line before.
       const uint32_t length = pick < 2 ? 4095 + random() % 20000 : pick < 60 ? random() % 3 : random() % 200;
       const uint16_t tabs = pick % 7 == 0 ? MD_LINE_HAS_TABS : 0;
       md_data_entry_s e = entry(at, length, uint16_t(file_flags | tabs));
@@ -123,7 +124,7 @@ TEST(MdLineTable, LinesAddedAtTheEndStayCompactUntilAChange) {
       pushed.push_back(e);
       const uint64_t gap = pick == 3 ? 0 : pick == 4 ? 5000 : (1 + random() % 2) * unit;
       at += length * unit + gap;
-      if (pick == 5 && at > 100) at -= 100;
+      if (pick == 5 && length * unit > 100) at -= 100;
     }
     ASSERT_TRUE(table.is_compact());
     for (size_t i = 0; i < pushed.size(); ++i) ASSERT_TRUE(same(table[i], pushed[i])) << i;
@@ -138,15 +139,21 @@ TEST(MdLineTable, LinesAddedAtTheEndStayCompactUntilAChange) {
     EXPECT_FALSE(table.is_compact());
     for (size_t i = 0; i < pushed.size(); ++i) ASSERT_TRUE(same(table[i], pushed[i])) << i;
   }
-  // A line of another place, or one that cannot pack, ends the compact form.
-  md_line_table table;
-  table.push_back(entry(0, 1));
-  table.push_back(entry(2, 1 | MD_PLACE_WORKING));
-  EXPECT_FALSE(table.is_compact());
-  EXPECT_TRUE(same(table[0], entry(0, 1)));
-  EXPECT_TRUE(same(table[1], entry(2, 1 | MD_PLACE_WORKING)));
-  table.clear();
-  EXPECT_TRUE(table.is_compact());
+  // A line of another place, a block that starts before its super-block,
+  // or a line that cannot pack ends the compact form.
+  const std::vector<std::vector<md_data_entry_s>> enders = {
+      {entry(0, 1), entry(2, 1 | MD_PLACE_WORKING)},
+      {entry(100, 1), entry(102, 1), entry(104, 1), entry(106, 1), entry(50, 1), entry(52, 1)},
+      {entry(0, 1), entry(2, 1, MD_LINE_CHANGED)},
+  };
+  for (const auto& lines : enders) {
+    md_line_table table;
+    for (const md_data_entry_s& e : lines) table.push_back(e);
+    EXPECT_FALSE(table.is_compact());
+    for (size_t i = 0; i < lines.size(); ++i) EXPECT_TRUE(same(table[i], lines[i])) << i;
+    table.clear();
+    EXPECT_TRUE(table.is_compact());
+  }
 }
 
 }  // namespace

@@ -218,8 +218,8 @@ TEST_F(MappedDataOpenTest, AFileOfShortLinesKeepsASmallIndex) {
   }
   expected.push_back("");  // after the last break
   const std::string file = write_file(text);
-  // The index of a million lines of up to two characters: about two and a
-  // half bytes a line (the file itself takes about two).
+  // The index of a million lines of up to two characters: about three
+  // bytes a line (the file itself takes about two; words took eight).
   std::string short_lines;
   for (int i = 0; i < 1000000; ++i) short_lines += std::string(size_t(i % 3), 'z') + (i % 5 ? "\n" : "\r\n");
   const std::string short_file = write_file(short_lines, "short.txt");
@@ -230,7 +230,7 @@ TEST_F(MappedDataOpenTest, AFileOfShortLinesKeepsASmallIndex) {
       ASSERT_EQ(open(&md, short_file, block_path, 0, MD_MAP_KEEP_TABS), 0);
       ASSERT_EQ(md.line_count, 1000001);
       const double per_line = double(md.line_table_bytes()) / md.line_count;
-      EXPECT_LT(per_line, 3.0);
+      EXPECT_LT(per_line, 4.0);
       std::printf("line index: %.2f bytes a line (%s)\n", per_line, block_path ? "blocks" : "memory image");
     }
     mapped_data md;
