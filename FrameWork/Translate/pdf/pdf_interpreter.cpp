@@ -91,6 +91,8 @@ int pdf_to_pdf_image::run_pdf_to_pdf_image(int mode) {
   store->progress_window = progress_window;
   store->message_log = message_log;
   store->log_indent = 5;
+  // Counting pages and reading their boxes needs the page tree only.
+  if (mode == 1) store->load_on_demand = true;
   if (const int result = store->load(); result < 0) return result;
   object_table = store->obj(0);
   if ((store->flags & PDF_ENCRYPTED) && !(store->flags & PDF_DECRYPTABLE)) {
@@ -156,6 +158,9 @@ int walk_node(tree_walk& walk, int node);
 int walk_node(tree_walk& walk, int node) {
   pdf_to_pdf_image& self = *walk.interpreter;
   pdf_to_objects& store = *self.store;
+  // Objects parsed on request during the walk lie past the first table.
+  if (node > 0 && node < store.object_count() && size_t(node) >= walk.seen.size())
+    walk.seen.resize(size_t(store.object_count()), false);
   if (node <= 0 || node >= store.object_count() || walk.seen[size_t(node)] || walk.depth >= PDF_MAX_TREE_DEPTH) {
     self.log_error(6016);
     return ERROR_SYNTAX;
