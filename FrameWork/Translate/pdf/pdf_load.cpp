@@ -288,8 +288,9 @@ int pdf_to_objects::parse_definition_at(int offset) {
 int pdf_to_objects::parse_on_request(int xref_entry) {
   const pdf_iobj_s entry = *iobj(xref_entry);
   if (entry.free) return 0;
-  int saved = 0;
-  input->get_position(&saved);
+  // Requests come after the load or between whole objects, so the input's
+  // position is left where the parse ends (moving back would read the
+  // file's window again).
   const int saved_current = current_object, saved_container = container, saved_nesting = nesting;
   const uint8_t saved_pending = pending_count;
   const uint32_t saved_in_object = flags & PDF_IN_OBJECT;
@@ -297,17 +298,17 @@ int pdf_to_objects::parse_on_request(int xref_entry) {
   if (entry.offset > 0 && entry.stream_number <= 0) {
     result = parse_definition_at(entry.offset);
     if (result >= 0) result = index_requested_objects();
-  } else if (entry.stream_number > 0 && requested_streams.insert(entry.stream_number).second) {
+  } else if (entry.stream_number > 0 && requested_streams.insert(xref_entry).second) {
+    // Only the object asked for is read from the stream.
     int stream = 0;
     result = find_reference(entry.stream_number, 0, &stream);
     if (result >= 0 && stream > 0 && obj(stream)->kind == PDF_STREAM) {
       zlib::load();
-      result = process_object_stream_object(stream);
+      result = process_object_stream_object(stream, entry.number);
       zlib::free();
       if (!IsSevere(result)) result = index_requested_objects();
     }
   }
-  input->set_position(saved);
   current_object = saved_current;
   container = saved_container;
   nesting = saved_nesting;

@@ -262,7 +262,9 @@ class pdf_to_objects {
   // Cross-reference streams and object streams.
   int load_xref_from_offset();
   int process_object_xrefstream_object(int index);
-  int process_object_stream_object(int index);
+  // Unpacks the objects of an object stream; with only_number, that
+  // object's definition alone (the stream's decoded bytes kept for the next).
+  int process_object_stream_object(int index, int only_number = -1);
 
   // Accessors by object index.
   int find_name_in_dictionary(int index, const char* key, int* out);
@@ -426,8 +428,10 @@ class pdf_to_objects {
   // (the view sorted at load holds the rest).
   std::unordered_map<uint64_t, std::vector<int32_t>> requested_objects;
   int32_t requested_indexed = 0;
+  int32_t unpacked_stream = 0;
+  std::vector<char> unpacked_bytes;
   std::unordered_set<int32_t> requested_offsets;
-  std::unordered_set<int32_t> requested_streams;
+  std::unordered_set<int32_t> requested_streams;  // cross-reference entries read from object streams
   // A Prev chain of cross-reference streams is read in a loop: the next
   // older stream's offset.
   bool in_xref_chain = false;
