@@ -91,8 +91,6 @@ int pdf_to_pdf_image::run_pdf_to_pdf_image(int mode) {
   store->progress_window = progress_window;
   store->message_log = message_log;
   store->log_indent = 5;
-  // Counting pages and reading their boxes needs the page tree only.
-  if (mode == 1) store->load_on_demand = true;
   if (const int result = store->load(); result < 0) return result;
   object_table = store->obj(0);
   if ((store->flags & PDF_ENCRYPTED) && !(store->flags & PDF_DECRYPTABLE)) {

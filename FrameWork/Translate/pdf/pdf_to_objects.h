@@ -336,7 +336,9 @@ class pdf_to_objects {
   progress* progress_window = nullptr;
   // When set, load reads the header, the cross-reference data and the
   // trailers only; every other object is parsed the first time a reference
-  // to it is resolved (find_reference). Encrypted files load whole.
+  // to it is resolved (find_reference). Encrypted files load whole. For
+  // readers that keep no entry pointer across a lookup (the page tree walk
+  // and the page boxes): a parse may move the table.
   bool load_on_demand = false;
   class log* message_log = nullptr;
   int32_t log_indent = 0;

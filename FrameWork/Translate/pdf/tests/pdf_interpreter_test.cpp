@@ -165,6 +165,7 @@ TEST(PdfInterpreter, PageBoxesReadOnlyThePageTree) {
     SCOPED_TRACE(name);
     ASSERT_FALSE(bytes.empty());
     recorder_run boxes(bytes), full(bytes);
+    boxes.recorder->store->load_on_demand = true;
     ASSERT_EQ(boxes.run(1), 0);
     ASSERT_EQ(full.run(0), 0);  // every object loaded, every page interpreted
     ASSERT_EQ(full.recorder->calculate_page_sizes(), 0);
@@ -179,6 +180,7 @@ TEST(PdfInterpreter, PageBoxesReadOnlyThePageTree) {
     EXPECT_EQ(boxes.count(6016), 0);
   }
   recorder_run revised(cases[1].bytes);
+  revised.recorder->store->load_on_demand = true;
   ASSERT_EQ(revised.run(1), 0);
   EXPECT_EQ(revised.recorder->pages[0].page_data[3], 200 * 20);
   // An object nothing on the way to the pages needs is damaged past
@@ -186,6 +188,7 @@ TEST(PdfInterpreter, PageBoxesReadOnlyThePageTree) {
   std::string damaged = plain;
   damaged.replace(damaged.find("<< /Count 0 >>"), 14, "<< /Count (((((");
   recorder_run counted(damaged);
+  counted.recorder->store->load_on_demand = true;
   ASSERT_EQ(counted.run(1), 0);
   EXPECT_EQ(counted.recorder->page_count(), 2);
 }
