@@ -241,6 +241,8 @@ int run_interpreter(const std::string& mode, const char* file) {
   printer.text = mode == "text";
   printer.images = mode == "images";
   printer.run_mode = mode == "pages" ? 1 : 0;
+  // Counting pages and reading their boxes needs the page tree only.
+  printer.store->load_on_demand = mode == "pages";
   const int result = printer.stream_to_image(file);
   if (result < 0) {
     std::printf("refused 0x%08X\n", unsigned(result));

@@ -30,7 +30,13 @@ int pdf_to_objects::follow(int* index) {
 }
 
 int pdf_to_objects::resolved(int index) {
-  return obj(index)->kind == PDF_REFERENCE ? obj(index)->value.integer : index;
+  if (obj(index)->kind != PDF_REFERENCE) return index;
+  // A reference parsed on request is resolved the first time it is read.
+  if (parsing_on_request && obj(index)->value.integer == 0) {
+    int target = 0;
+    if (find_reference(obj(index)->number, obj(index)->generation, &target) >= 0) obj(index)->value.integer = target;
+  }
+  return obj(index)->value.integer;
 }
 
 // The value of the first name key equal to `key` in a dictionary or

@@ -156,6 +156,9 @@ int walk_node(tree_walk& walk, int node);
 int walk_node(tree_walk& walk, int node) {
   pdf_to_pdf_image& self = *walk.interpreter;
   pdf_to_objects& store = *self.store;
+  // Objects parsed on request during the walk lie past the first table.
+  if (node > 0 && node < store.object_count() && size_t(node) >= walk.seen.size())
+    walk.seen.resize(size_t(store.object_count()), false);
   if (node <= 0 || node >= store.object_count() || walk.seen[size_t(node)] || walk.depth >= PDF_MAX_TREE_DEPTH) {
     self.log_error(6016);
     return ERROR_SYNTAX;

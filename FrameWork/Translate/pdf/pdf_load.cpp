@@ -109,6 +109,9 @@ int pdf_to_objects::find_reference(int number, int generation, int* index) {
     wanted_offset = iobj(found)->offset;
   }
   if (!object_table.is_allocated() || !object_table.acd.index_arrays[0]) return 0;
+  if (parsing_on_request && found >= 0) {
+    if (const int result = parse_on_request(found); IsSevere(result)) return result;
+  }
   const int32_t* view = object_table.acd.index_arrays[0];
   const int length = object_table.acd.index_used[0];
   const int32_t* at = std::lower_bound(view, view + length, 0, [&](int32_t entry, int) {
@@ -123,8 +126,14 @@ int pdf_to_objects::find_reference(int number, int generation, int* index) {
     if (wanted_container >= 0 && e->container != wanted_container) continue;
     if (wanted_offset == 0 || (e->position >= wanted_offset - 3 && e->position <= wanted_offset + 3)) {
       *index = *at;
-      return 0;
+      break;
     }
+  }
+  if (parsing_on_request) {
+    // The entries parsed on request follow those of the view, in the order
+    // a view over all of them would give.
+    const int requested = find_requested(number, generation, wanted_container, wanted_offset);
+    if (requested > 0 && (*index == 0 || obj(requested)->kind < obj(*index)->kind)) *index = requested;
   }
   return 0;
 }
@@ -190,12 +199,22 @@ int pdf_to_objects::load() {
   if (load_object() < 0 || !(flags & PDF_HEADER_SEEN)) return ERROR_SYNTAX;
   // Steps 5 and 6.
   if (const int result = find_and_load_trailers(); result < 0) return result;
-  if (const int result = discover_objects(); result < 0) return result;
+  // An encrypted file is read whole: every string is decrypted at load.
+  const bool on_demand = load_on_demand && trailer.encrypt <= 0;
+  if (!on_demand)
+    if (const int result = discover_objects(); result < 0) return result;
   // Step 7.
   new_phase("Processing References...");
   if (const int result = rebuild_object_view(); result < 0) return result;
   if (const int result = rebuild_xref_view(0); result < 0) return result;
   if (const int result = resolve_references(0, 100); result < 0) return result;
+  if (on_demand) {
+    parsing_on_request = true;
+    if (const int result = process_file_edits(); result < 0) return result;
+    if (flags & PDF_TRAILER_READ) return 0;
+    log_error(6002);
+    return ERROR_SYNTAX;
+  }
   // Step 8.
   if (const int result = process_file_edits(); result < 0) return result;
   if (const int result = process_file_encryption(); result < 0) return result;
@@ -242,6 +261,92 @@ int pdf_to_objects::discover_objects() {
     if (const int result = update_progress(int(int64_t(n) * 100 / xref_count())); result < 0) return result;
   }
   return 0;
+}
+
+// One object definition at an offset (from "N G obj" to its end), parsed
+// once however many entries list the offset.
+int pdf_to_objects::parse_definition_at(int offset) {
+  if (!requested_offsets.insert(offset).second) return 0;
+  if (offset <= 0 || offset >= file_size) return 0;
+  if (input->set_position(offset) < 0) return 0;
+  entry_position = offset;
+  pending_count = 0;
+  nesting = 0;
+  container = 0;
+  do {
+    if (const int result = load_object(); result < 0) return result;
+  } while (flags & PDF_IN_OBJECT);
+  flags &= ~PDF_IN_OBJECT;
+  current_object = 0;
+  return 0;
+}
+
+// Parses what a cross-reference entry lists when it has not been parsed
+// yet: the definition at its offset, or the whole object stream holding it
+// (the stream itself found the same way). The new entries join the object
+// view; their references are resolved when followed.
+int pdf_to_objects::parse_on_request(int xref_entry) {
+  const pdf_iobj_s entry = *iobj(xref_entry);
+  if (entry.free) return 0;
+  // Requests come after the load or between whole objects, so the input's
+  // position is left where the parse ends (moving back would read the
+  // file's window again).
+  const int saved_current = current_object, saved_container = container, saved_nesting = nesting;
+  const uint8_t saved_pending = pending_count;
+  const uint32_t saved_in_object = flags & PDF_IN_OBJECT;
+  int result = 0;
+  if (entry.offset > 0 && entry.stream_number <= 0) {
+    result = parse_definition_at(entry.offset);
+    if (result >= 0) result = index_requested_objects();
+  } else if (entry.stream_number > 0 && requested_streams.insert(xref_entry).second) {
+    // Only the object asked for is read from the stream.
+    int stream = 0;
+    result = find_reference(entry.stream_number, 0, &stream);
+    if (result >= 0 && stream > 0 && obj(stream)->kind == PDF_STREAM) {
+      zlib::load();
+      result = process_object_stream_object(stream, entry.number);
+      zlib::free();
+      if (!IsSevere(result)) result = index_requested_objects();
+    }
+  }
+  current_object = saved_current;
+  container = saved_container;
+  nesting = saved_nesting;
+  pending_count = saved_pending;
+  flags = (flags & ~PDF_IN_OBJECT) | saved_in_object;
+  return result;
+}
+
+namespace {
+uint64_t requested_key(int32_t number, int32_t generation) {
+  return (uint64_t(uint32_t(number)) << 32) | uint32_t(generation);
+}
+}  // namespace
+
+// Lists the entries parsed since the last call under their number and
+// generation.
+int pdf_to_objects::index_requested_objects() {
+  const int count = object_count();
+  for (int n = std::max<int>(requested_indexed, object_table.acd.index_used[0]); n < count; n++)
+    requested_objects[requested_key(obj(n)->number, obj(n)->generation)].push_back(n);
+  requested_indexed = count;
+  return 0;
+}
+
+// The entry find_reference would take among those parsed on request: the
+// lowest kind, then the first in the table; 0 for none.
+int pdf_to_objects::find_requested(int number, int generation, int wanted_container, int wanted_offset) {
+  const auto found = requested_objects.find(requested_key(number, generation));
+  if (found == requested_objects.end()) return 0;
+  int best = 0;
+  for (const int32_t n : found->second) {
+    const pdf_obj_s* e = obj(n);
+    if (e->kind == PDF_REFERENCE) continue;
+    if (wanted_container >= 0 && e->container != wanted_container) continue;
+    if (wanted_offset != 0 && (e->position < wanted_offset - 3 || e->position > wanted_offset + 3)) continue;
+    if (best == 0 || e->kind < obj(best)->kind) best = n;
+  }
+  return best;
 }
 
 // The three words of the end-of-file marker: 1 when they follow.

@@ -7,6 +7,9 @@
 #include <cstdarg>
 #include <cstddef>
 #include <cstdint>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 #include "FrameWork/Support/core/locks.h"
 #include "FrameWork/Support/core/mem_object.h"
@@ -259,7 +262,9 @@ class pdf_to_objects {
   // Cross-reference streams and object streams.
   int load_xref_from_offset();
   int process_object_xrefstream_object(int index);
-  int process_object_stream_object(int index);
+  // Unpacks the objects of an object stream; with only_number, that
+  // object's definition alone (the stream's decoded bytes kept for the next).
+  int process_object_stream_object(int index, int only_number = -1);
 
   // Accessors by object index.
   int find_name_in_dictionary(int index, const char* key, int* out);
@@ -329,6 +334,12 @@ class pdf_to_objects {
   // Set by the user before load.
   iStream* input = nullptr;
   progress* progress_window = nullptr;
+  // When set, load reads the header, the cross-reference data and the
+  // trailers only; every other object is parsed the first time a reference
+  // to it is resolved (find_reference). Encrypted files load whole. For
+  // readers that keep no entry pointer across a lookup (the page tree walk
+  // and the page boxes): a parse may move the table.
+  bool load_on_demand = false;
   class log* message_log = nullptr;
   int32_t log_indent = 0;
 
@@ -408,6 +419,21 @@ class pdf_to_objects {
   int heap_limit_reached(int64_t more) const;
   int object_limit_reached(int64_t more) const;
   void drop_child_lists();
+  // Parsing on request: the object a cross-reference entry lists, parsed
+  // at its offset or unpacked from its object stream, merged into the view.
+  int parse_on_request(int xref_entry);
+  int parse_definition_at(int offset);
+  int index_requested_objects();
+  int find_requested(int number, int generation, int wanted_container, int wanted_offset);
+  bool parsing_on_request = false;
+  // The entries parsed on request by number and generation, in table order
+  // (the view sorted at load holds the rest).
+  std::unordered_map<uint64_t, std::vector<int32_t>> requested_objects;
+  int32_t requested_indexed = 0;
+  int32_t unpacked_stream = 0;
+  std::vector<char> unpacked_bytes;
+  std::unordered_set<int32_t> requested_offsets;
+  std::unordered_set<int32_t> requested_streams;  // cross-reference entries read from object streams
   // A Prev chain of cross-reference streams is read in a loop: the next
   // older stream's offset.
   bool in_xref_chain = false;

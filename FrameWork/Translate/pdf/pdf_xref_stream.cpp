@@ -225,7 +225,7 @@ int pdf_to_objects::read_xref_stream_entries(int stream, const char* data, int l
   return rebuild_xref_view(0);
 }
 
-int pdf_to_objects::process_object_stream_object(int index) {
+int pdf_to_objects::process_object_stream_object(int index, int only_number) {
   // Step 1.
   if (obj(index)->kind != PDF_STREAM) {
     log_error(6011);
@@ -246,30 +246,43 @@ int pdf_to_objects::process_object_stream_object(int index) {
   char name[PDF_WORD_SIZE];
   copy_key_name(type, name, sizeof(name));
   if (std::strcmp(name, "ObjStm") != 0) return 0;
-  // Step 4.
-  const int stored = obj(index)->value.data.data_length;
-  if (length < 0 || obj(length)->kind != PDF_INTEGER || obj(length)->value.integer < 0 ||
-      obj(length)->value.integer > stored) {
-    log_error(6012);
-    return ERROR_SYNTAX;
-  }
-  int byte_count = obj(length)->value.integer;
-  // Step 5.
-  char* bytes = static_cast<char*>(data_heap.acd.pointer) + obj(index)->value.data.data_offset;
-  if ((flags & PDF_DECRYPTABLE) && !(obj(index)->flags & PDF_OF_DECRYPTED)) {
-    const int plain = decrypt_data(index, bytes, byte_count);
-    if (plain < 0) return plain;
-    byte_count = plain;
-    if (obj(index)->flags & PDF_OF_DECRYPTED) obj(index)->value.data.data_length = byte_count;
-  } else if (obj(index)->flags & PDF_OF_DECRYPTED) {
-    byte_count = stored;
-  }
-  // Step 6.
   mem_object decoded;
-  if (const int result = decode_stream_bytes(index, bytes, byte_count, filter, parameters, &decoded); result < 0)
-    return result;
+  const char* decoded_bytes = nullptr;
+  int decoded_length = 0;
+  if (only_number >= 0 && unpacked_stream == index) {
+    decoded_bytes = unpacked_bytes.data();
+    decoded_length = int(unpacked_bytes.size());
+  } else {
+    // Step 4.
+    const int stored = obj(index)->value.data.data_length;
+    if (length < 0 || obj(length)->kind != PDF_INTEGER || obj(length)->value.integer < 0 ||
+        obj(length)->value.integer > stored) {
+      log_error(6012);
+      return ERROR_SYNTAX;
+    }
+    int byte_count = obj(length)->value.integer;
+    // Step 5.
+    char* bytes = static_cast<char*>(data_heap.acd.pointer) + obj(index)->value.data.data_offset;
+    if ((flags & PDF_DECRYPTABLE) && !(obj(index)->flags & PDF_OF_DECRYPTED)) {
+      const int plain = decrypt_data(index, bytes, byte_count);
+      if (plain < 0) return plain;
+      byte_count = plain;
+      if (obj(index)->flags & PDF_OF_DECRYPTED) obj(index)->value.data.data_length = byte_count;
+    } else if (obj(index)->flags & PDF_OF_DECRYPTED) {
+      byte_count = stored;
+    }
+    // Step 6.
+    if (const int result = decode_stream_bytes(index, bytes, byte_count, filter, parameters, &decoded); result < 0)
+      return result;
+    decoded_bytes = static_cast<const char*>(decoded.acd.pointer);
+    decoded_length = decoded.acd.used;
+    if (only_number >= 0) {
+      unpacked_stream = index;
+      unpacked_bytes.assign(decoded_bytes, decoded_bytes + decoded_length);
+      decoded_bytes = unpacked_bytes.data();
+    }
+  }
   // Step 7: N and First must fit the decoded bytes.
-  const int decoded_length = decoded.acd.used;
   if (count < 0 || obj(count)->kind != PDF_INTEGER || first < 0 || obj(first)->kind != PDF_INTEGER) {
     log_error(6012);
     return ERROR_SYNTAX;
@@ -283,7 +296,7 @@ int pdf_to_objects::process_object_stream_object(int index) {
   // Step 8: the pairs of numbers and offsets, read from the decoded bytes.
   iStream unpacked;
   unpacked.set_silent();
-  if (decoded_length > 0) unpacked.give_pointer(static_cast<const char*>(decoded.acd.pointer), decoded_length);
+  if (decoded_length > 0) unpacked.give_pointer(decoded_bytes, decoded_length);
   iStream* saved_input = input;
   const int saved_container = container;
   const int saved_position = char_position;
@@ -312,6 +325,7 @@ int pdf_to_objects::process_object_stream_object(int index) {
   // Steps 9 and 10.
   container = obj(index)->number;
   for (const auto& [number, offset] : table) {
+    if (only_number >= 0 && number != only_number) continue;
     pending_number = number;
     pending_generation = 0;
     pending_count = 2;

@@ -117,6 +117,82 @@ TEST(PdfInterpreter, UndecodableStreamsAreSkipped) {
   EXPECT_EQ(run.page(0).entry_count(), 0);
 }
 
+TEST(PdfInterpreter, PageBoxesReadOnlyThePageTree) {
+  // Two pages sharing an inherited MediaBox, one with its own CropBox, and
+  // fonts and content the page run does not need.
+  const std::vector<std::string> bodies = {
+      "<< /Type /Catalog /Pages 2 0 R /Outlines 8 0 R >>",
+      "<< /Type /Pages /Kids [3 0 R 5 0 R] /Count 2 /MediaBox 7 0 R >>",
+      "<< /Type /Page /Parent 2 0 R /Resources << /Font << /F1 6 0 R >> >> /Contents 4 0 R >>",
+      interpreter_stream_object("BT /F1 12 Tf 72 712 Td (Hello) Tj ET"),
+      "<< /Type /Page /Parent 2 0 R /CropBox [10 20 300 400] /Resources << >> /Contents [4 0 R 4 0 R] >>",
+      "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+      "[0 0 595 842]",
+      "<< /Count 0 >>"};
+  const std::string plain = build_pdf(bodies, "/Root 1 0 R");
+  struct {
+    std::string name;
+    std::string bytes;
+  } cases[] = {
+      {"plain", plain},
+      // A later revision moves the MediaBox.
+      {"an incremental update", [&] {
+         std::string out = plain;
+         const size_t at = out.rfind("startxref");
+         const std::string previous = std::to_string(std::atoi(out.c_str() + at + 10));
+         const size_t offset = out.size();
+         out += "7 0 obj\n[0 0 200 100]\nendobj\n";
+         char line[64];
+         std::snprintf(line, sizeof(line), "%010zu 00000 n \n", offset);
+         const size_t xref = out.size();
+         out += std::string("xref\n7 1\n") + line + "trailer\n<< /Size 9 /Root 1 0 R /Prev " + previous +
+                " >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
+         return out;
+       }()},
+  };
+  std::vector<std::pair<std::string, std::string>> files;
+  for (const auto& c : cases) files.emplace_back(c.name, c.bytes);
+  if (have_qpdf())
+    for (const char* options : {"--object-streams=generate", "--object-streams=generate --compress-streams=n",
+                                "--linearize"}) {
+      const std::string in = scratch_path("boxes_in.pdf"), out = scratch_path("boxes_out.pdf");
+      write_file(in, plain);
+      std::remove(out.c_str());
+      std::system(("qpdf " + std::string(options) + " " + in + " " + out + " 2>/dev/null").c_str());
+      files.emplace_back(options, read_file(out));
+    }
+  for (const auto& [name, bytes] : files) {
+    SCOPED_TRACE(name);
+    ASSERT_FALSE(bytes.empty());
+    recorder_run boxes(bytes), full(bytes);
+    boxes.recorder->store->load_on_demand = true;
+    ASSERT_EQ(boxes.run(1), 0);
+    ASSERT_EQ(full.run(0), 0);  // every object loaded, every page interpreted
+    ASSERT_EQ(full.recorder->calculate_page_sizes(), 0);
+    ASSERT_EQ(boxes.recorder->page_count(), 2);
+    ASSERT_EQ(full.recorder->page_count(), 2);
+    for (int page = 0; page < 2; page++)
+      for (int word = 0; word < 9; word++)
+        EXPECT_EQ(boxes.recorder->pages[page].page_data[word], full.recorder->pages[page].page_data[word])
+            << "page " << page << " word " << word;
+    // The font, the content stream's data and the outline were never parsed.
+    EXPECT_LT(boxes.recorder->store->object_count(), full.recorder->store->object_count());
+    EXPECT_EQ(boxes.count(6016), 0);
+  }
+  recorder_run revised(cases[1].bytes);
+  revised.recorder->store->load_on_demand = true;
+  ASSERT_EQ(revised.run(1), 0);
+  EXPECT_EQ(revised.recorder->pages[0].page_data[3], 200 * 20);
+  // An object nothing on the way to the pages needs is damaged past
+  // reading (a string that never closes): the pages are still counted.
+  std::string damaged = plain;
+  damaged.replace(damaged.find("<< /Count 0 >>"), 14, "<< /Count (((((");
+  recorder_run counted(damaged);
+  counted.recorder->store->load_on_demand = true;
+  ASSERT_EQ(counted.run(1), 0);
+  EXPECT_EQ(counted.recorder->page_count(), 2);
+}
+
 TEST(PdfInterpreter, PageTreeFaults) {
   struct {
     const char* name;
