@@ -8,7 +8,7 @@ mkdir -p "$work"
 rm -f "$work"/*.dialogs
 n=0
 for file in $(grep -rlE '^[[:space:]]*[A-Za-z0-9_]+[[:space:]]+DIALOG(EX)?([[:space:]]|$)' --include='*.rc' "$root" \
-              | grep -v -e '/build' -e '/tests/scripts/' | sort); do
+              | grep -v -e '/build' -e '/tests/scripts/' -e '/tools/dialog_fit/tests/' | sort); do
   n=$((n + 1))
   name=$(echo "${file#$root/}" | tr '/' '_')
   "$rc" --dialogs "$file" "$work/$name.dialogs"
