@@ -2,6 +2,7 @@
 // (font, dialog units, controls, WM_INITDIALOG), the modal loop with its
 // disabled owner, EndDialog, and the module dialog tables.
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -117,10 +118,9 @@ HFONT make_template_font(const dialog_template_info& info) {
   lf.lfWeight = info.weight;
   lf.lfItalic = info.italic ? 1 : 0;
   lf.lfCharSet = static_cast<BYTE>(info.charset);
-  std::string face = info.face;
-  // The shell's logical dialog faces stand for the system's dialog font.
-  if (face == "MS Shell Dlg" || face == "MS Shell Dlg 2") face = "Tahoma";
-  std::snprintf(lf.lfFaceName, sizeof lf.lfFaceName, "%s", face.c_str());
+  // The shell's logical dialog faces keep their names: the face table of
+  // the back end draws them in the system's dialog face.
+  std::snprintf(lf.lfFaceName, sizeof lf.lfFaceName, "%s", info.face.c_str());
   return CreateFontIndirectA(&lf);
 }
 
@@ -396,7 +396,18 @@ BOOL FlashWindow(HWND hwnd, BOOL) {
   return GetActiveWindow() == top;
 }
 
-LONG GetDialogBaseUnits() { return static_cast<LONG>(MAKELPARAM(8, 16)); }
+// The base units of the system font as the layer draws it, measured once;
+// the classic 8 by 16 when no text can be measured (no window system).
+LONG GetDialogBaseUnits() {
+  static std::atomic<LONG> measured{0};
+  if (LONG units = measured.load()) return units;
+  int base_x = 0, base_y = 0;
+  if (!measure_base_units(static_cast<HFONT>(GetStockObject(SYSTEM_FONT)), &base_x, &base_y))
+    return static_cast<LONG>(MAKELPARAM(8, 16));
+  LONG units = static_cast<LONG>(MAKELPARAM(base_x, base_y));
+  measured.store(units);
+  return units;
+}
 
 bool is_dialog_window(HWND hwnd) { return with_state(hwnd, [](dialog_state&) {}); }
 

@@ -5,6 +5,7 @@
 // and icon files) and the module string tables when the module starts.
 //
 //   cadrel_rc INPUT.rc OUTPUT.cpp FUNCTION [DEPFILE]
+//   cadrel_rc --dialogs INPUT.rc OUTPUT   (the dialog templates alone)
 //
 // FUNCTION is the name of the generated `int FUNCTION(HINSTANCE module)`.
 // Bitmap and icon files are named relative to the .rc file; DEPFILE, when
@@ -297,6 +298,23 @@ class compiler {
   // The .rc text and the files its bitmaps and icons came from, as a depfile
   // of `output`. It always names the text: a depfile that names nothing is
   // dropped by CMake, and the build then takes the output for out of date.
+  // The dialog templates alone, for checks run over them: per template its
+  // name's length (32 bits, little end first), the name, the template's
+  // length and its bytes.
+  std::string dialog_dump() const {
+    std::string out;
+    auto put_length = [&](size_t n) {
+      for (int shift = 0; shift < 32; shift += 8) out += static_cast<char>((n >> shift) & 0xFF);
+    };
+    for (const auto& [name, bytes] : dialogs_) {
+      put_length(name.size());
+      out += name;
+      put_length(bytes.size());
+      out.append(bytes.begin(), bytes.end());
+    }
+    return out;
+  }
+
   std::string depfile(const std::string& output, const std::string& source) const {
     auto escaped = [](const std::string& path) {
       std::string out;
@@ -816,8 +834,11 @@ class compiler {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4 && argc != 5) {
-    std::fprintf(stderr, "usage: %s INPUT.rc OUTPUT.cpp FUNCTION [DEPFILE]\n", argv[0]);
+  bool dump = argc == 4 && std::string(argv[1]) == "--dialogs";
+  if (dump) ++argv;
+  if (!dump && argc != 4 && argc != 5) {
+    std::fprintf(stderr, "usage: %s INPUT.rc OUTPUT.cpp FUNCTION [DEPFILE]\n       %s --dialogs INPUT.rc OUTPUT\n",
+                 argv[0], argv[0]);
     return 2;
   }
   std::ifstream input(argv[1], std::ios::binary);
@@ -834,12 +855,12 @@ int main(int argc, char** argv) {
     compiler rc(in);
     rc.run();
     std::ofstream output(argv[2], std::ios::binary | std::ios::trunc);
-    output << rc.emit(argv[3], base);
+    output << (dump ? rc.dialog_dump() : rc.emit(argv[3], base));
     if (!output) {
       std::fprintf(stderr, "%s: error: cannot be written\n", argv[2]);
       return 1;
     }
-    if (argc == 5) {
+    if (!dump && argc == 5) {
       std::ofstream dependencies(argv[4], std::ios::binary | std::ios::trunc);
       dependencies << rc.depfile(argv[2], source);
     }

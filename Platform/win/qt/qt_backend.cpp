@@ -24,6 +24,7 @@
 
 #include "Platform/win/backend.h"
 #include "Platform/win/gdi.h"
+#include "Platform/win/qt/qt_face_table.h"
 #include "Platform/win/qt/qt_windows.h"
 
 namespace {
@@ -77,7 +78,8 @@ std::mutex lock;
 std::map<std::string, std::unique_ptr<font_entry>> fonts;
 
 QFont make_font(const LOGFONTA& lf, int pixel_size) {
-  QFont font(QString::fromLatin1(lf.lfFaceName[0] ? lf.lfFaceName : "Arial"));
+  std::string face(lf.lfFaceName, strnlen(lf.lfFaceName, LF_FACESIZE));
+  QFont font(QString::fromLatin1(win::qt_faces::drawn_face(face.empty() ? "Arial" : face.c_str())));
   font.setPixelSize(std::max(pixel_size, 1));
   int weight = lf.lfWeight <= 0 ? 400 : std::clamp<int>(lf.lfWeight, 1, 1000);
   font.setWeight(static_cast<QFont::Weight>(weight));

@@ -194,6 +194,58 @@ TEST_F(DialogTest, ControlsArePlacedInDialogUnitsAndInitSeesTheFontFirst) {
   EXPECT_FALSE(is_dialog_window(dialog));
 }
 
+// The base units of a font as the layer measures text: the rounded average
+// width of the 52 Latin letters and the character height.
+SIZE measured_units(HFONT font, char* face, int face_size) {
+  HDC hdc = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(hdc, font);
+  SIZE letters{0, 0};
+  GetTextExtentPoint32A(hdc, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", 52, &letters);
+  TEXTMETRICA metrics{};
+  GetTextMetricsA(hdc, &metrics);
+  if (face) GetTextFaceA(hdc, face_size, face);
+  SelectObject(hdc, old);
+  DeleteDC(hdc);
+  return SIZE{(letters.cx / 26 + 1) / 2, metrics.tmHeight};
+}
+
+// The Windows dialog faces are drawn in their metric twin, and the dialog's
+// units are those of the face drawn: the classic 6 by 13 of "MS Sans Serif"
+// at 8 points becomes 6 by 12 in Liberation Sans as the toolkit measures it.
+TEST_F(DialogTest, DialogFacesAreDrawnInTheirMetricTwinAndScaleTheirUnits) {
+  for (const char16_t* face : {u"MS Sans Serif", u"MS Shell Dlg", u"MS Shell Dlg 2"}) {
+    template_builder t(WS_POPUP, 0, 0, 100, 50, u"", 8, face);
+    HWND dialog = CreateDialogIndirectParamA(nullptr, t.get(), owner, script_proc, 0);
+    ASSERT_NE(dialog, nullptr);
+    char drawn[64] = "";
+    SIZE units = measured_units(reinterpret_cast<HFONT>(SendMessageA(dialog, WM_GETFONT, 0, 0)), drawn, sizeof drawn);
+    RECT unit{0, 0, 400, 800};
+    MapDialogRect(dialog, &unit);
+    DestroyWindow(dialog);
+    if (std::string(drawn) != "Liberation Sans") GTEST_SKIP() << "fonts-liberation2 is not installed";
+    EXPECT_EQ(unit.right, units.cx * 100);
+    EXPECT_EQ(unit.bottom, units.cy * 100);
+    EXPECT_EQ(units.cx, 6);
+    EXPECT_EQ(units.cy, 12);
+  }
+}
+
+TEST_F(DialogTest, TheDialogBaseUnitsAreThoseOfTheSystemFont) {
+  SIZE units = measured_units(static_cast<HFONT>(GetStockObject(SYSTEM_FONT)), nullptr, 0);
+  LONG base = GetDialogBaseUnits();
+  EXPECT_EQ(LOWORD(base), units.cx);
+  EXPECT_EQ(HIWORD(base), units.cy);
+  // A template without a font takes them as its units.
+  template_builder t(WS_POPUP, 0, 0, 100, 50);
+  HWND dialog = CreateDialogIndirectParamA(nullptr, t.get(), owner, script_proc, 0);
+  ASSERT_NE(dialog, nullptr);
+  RECT unit{0, 0, 4, 8};
+  MapDialogRect(dialog, &unit);
+  EXPECT_EQ(unit.right, units.cx);
+  EXPECT_EQ(unit.bottom, units.cy);
+  DestroyWindow(dialog);
+}
+
 TEST_F(DialogTest, AnUnknownControlClassFailsTheDialogUnlessToldNotTo) {
   for (DWORD extra : {0u, static_cast<DWORD>(DS_NOFAILCREATE)}) {
     template_builder t(WS_POPUP | extra, 0, 0, 100, 50);

@@ -24,6 +24,21 @@ bool any_of_color(HWND window, RECT area, COLORREF color) {
   return found;
 }
 
+// Grey text on white, smoothed: any pixel of equal channels between the two,
+// since a thin face may cover no pixel wholly with the grey.
+bool any_grey_ink(HWND window, RECT area) {
+  HDC dc = GetDC(window);
+  bool found = false;
+  for (int y = area.top; y < area.bottom && !found; ++y)
+    for (int x = area.left; x < area.right && !found; ++x) {
+      COLORREF c = GetPixel(dc, x, y);
+      int r = c & 0xFF, g = (c >> 8) & 0xFF, b = (c >> 16) & 0xFF;
+      found = r == g && g == b && r >= 0x80 && r < 0xF0;
+    }
+  ReleaseDC(window, dc);
+  return found;
+}
+
 TEST_F(BorderControl, SidesAreSetByMessageAndDrawnInsideTheCropMarks) {
   HWND b = make("border_control", 0, 10, 10, 200, 120, 401);
   border_control* record = border_control::from_window(b);
@@ -59,8 +74,8 @@ TEST_F(BorderControl, MixedSidesShowATextAndNoLine) {
   SendMessageA(b, BC_SET_BORDER, 5, reinterpret_cast<LPARAM>(&mixed));
   paint_now(b);
   EXPECT_FALSE(any_of_color(b, RECT{12, 12, 188, 16}, 0x0000FF));
-  EXPECT_TRUE(any_of_color(b, RECT{60, 6, 140, 30}, 0x808080)) << "\"(mixed)\" above the box";
-  EXPECT_TRUE(any_of_color(b, RECT{0, 20, 40, 100}, 0x808080)) << "\"(mixed)\" turned down the left side";
+  EXPECT_TRUE(any_grey_ink(b, RECT{60, 6, 140, 30})) << "\"(mixed)\" above the box";
+  EXPECT_TRUE(any_grey_ink(b, RECT{0, 20, 40, 100})) << "\"(mixed)\" turned down the left side";
   EXPECT_FALSE(any_of_color(b, RECT{60, 90, 140, 120}, 0x808080));
 }
 
