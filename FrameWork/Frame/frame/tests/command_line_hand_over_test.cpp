@@ -195,7 +195,9 @@ TEST(HandOverFolder, ATemporaryFolderNotOursGivesWayToTheDataFolder) {
                                           std::filesystem::perms::group_exec | std::filesystem::perms::others_read |
                                           std::filesystem::perms::others_exec);
   const bool root = platform::effective_user_id() == 0;
-  if (root) ASSERT_TRUE(platform::fs_set_owner(taken.c_str(), OTHER_USER, OTHER_USER));
+  if (root) {
+    ASSERT_TRUE(platform::fs_set_owner(taken.c_str(), OTHER_USER, OTHER_USER));
+  }
   struct saved_variable {
     const char* name;
     std::string value;
