@@ -584,6 +584,20 @@ TEST_F(TaxonomyDownloads, WebInstancesAreFetchedWithinTheSameBounds) {
       EXPECT_EQ(std::string(model.source_file), server.url(c.path));
     }
   }
+  // An xBRL-JSON report from the web meets the same bounds.
+  server.put("r.json", R"({"documentInfo": {"documentType": "https://xbrl.org/2021/xbrl-json", "namespaces": {}}, )"
+                       R"("facts": {}})");
+  server.put("big.json", "{\"documentInfo\": {}, \"pad\": \"" + std::string(2000, 'p') + "\"}");
+  for (const auto& [path, result] : {std::pair<std::string, int>{"r.json", 0}, {"big.json", too_large},
+                                     {"drip/r.json", timed_out}}) {
+    SCOPED_TRACE(path);
+    xbrl_model report;
+    const int got = report.load_json_xbrl(server.url(path).c_str(), nullptr, nullptr);
+    EXPECT_EQ(got < 0 ? got : 0, result);
+    if (result == 0) {
+      EXPECT_EQ(std::string(report.source_file), server.url(path));
+    }
+  }
   // Nothing of an instance enters the taxonomy cache.
   EXPECT_FALSE(fs::exists(cache / server.host_folder()));
 }
