@@ -53,6 +53,15 @@ def resolve(base_file, href):
     return os.path.normpath(os.path.join(os.path.dirname(base_file), address))
 
 
+def resolve_at(element, href):
+    """href resolved against the element's base: its file with every xml:base
+    on the way applied (lxml's element.base)."""
+    base = element.base or ""
+    if base.startswith("file://"):
+        base = base[len("file://"):]
+    return resolve(base, href)
+
+
 def walk(start):
     """The set's counts as lxml reads it, and the files it could not read."""
     counts = {"concepts": 0, "role_types": 0, "labels": 0, "arcs": [0] * 5, "locators": [0] * 5}
@@ -73,7 +82,7 @@ def walk(start):
                     elif kind == "label" and name == "label":
                         counts["labels"] += 1
                     if name == "loc" and child.get(f"{{{XLINK}}}href"):
-                        target = resolve(path, child.get(f"{{{XLINK}}}href"))
+                        target = resolve_at(child, child.get(f"{{{XLINK}}}href"))
                         if target and target not in seen_schemas and not skipped(target):
                             seen_schemas.add(target)
                             schemas.append(target)
@@ -94,13 +103,13 @@ def walk(start):
             counts["role_types"] += len(root.findall(f".//{{{XS}}}appinfo/{{{LINK}}}roleType"))
             for c in root:
                 if c.tag in (f"{{{XS}}}import", f"{{{XS}}}include") and c.get("schemaLocation"):
-                    location = resolve(path, c.get("schemaLocation"))
+                    location = resolve_at(c, c.get("schemaLocation"))
                     if location and location not in seen_schemas and not skipped(location):
                         seen_schemas.add(location)
                         schemas.append(location)
             for reference in root.findall(f".//{{{XS}}}appinfo/{{{LINK}}}linkbaseRef"):
                 href = reference.get(f"{{{XLINK}}}href")
-                location = resolve(path, href) if href else None
+                location = resolve_at(reference, href) if href else None
                 if location and location not in seen_linkbases:
                     seen_linkbases.add(location)
                     linkbases.append(location)

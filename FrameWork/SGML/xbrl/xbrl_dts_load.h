@@ -17,6 +17,9 @@ struct xm_dts_load_s {
   int32_t s_lx = -1;       // linkbase being read, -1 while a schema is read
   char target_namespace[4096] = {};
   char target_prefix[64] = {};
+  // The folder the current linkbase's relative locations resolve against,
+  // its xml:base applied; empty for the linkbase file's own folder.
+  std::string link_base;
   // References the web rule refused, each logged and counted once.
   std::set<std::string> refused;
 };

@@ -13,6 +13,8 @@
 
 #include "FrameWork/SGML/xbrl/xbrl_model.h"
 #include "FrameWork/SGML/xbrl/xbrl_model_detail.h"
+#include "FrameWork/SGML/xbrl/xbrl_reference_rule.h"
+#include "FrameWork/SGML/xbrl/xbrl_taxonomy_cache.h"
 #include "FrameWork/Support/core/diagnostic.h"
 #include "FrameWork/Support/core/message_log.h"
 #include "FrameWork/Support/core/result_codes.h"
@@ -81,7 +83,15 @@ struct xm_json_load_s {
 int xbrl_model::load_json_xbrl(const char* file, class log* messages, progress* indicator) {
   if (file == nullptr) return ERROR_PARAMETER;
   json parser;
-  const int loaded = parser.load_file(file, indicator);
+  int loaded;
+  if (xm_reference::is_web(file)) {
+    // A web report meets the taxonomy downloads' bounds, as an instance does.
+    std::string body;
+    if ((loaded = xm_cache::fetch_document(file, &body)) < 0) return loaded;
+    loaded = parser.load_string(body.c_str(), indicator);
+  } else {
+    loaded = parser.load_file(file, indicator);
+  }
   if (loaded < 0) return loaded;
   std::snprintf(source_file, sizeof source_file, "%s", file);
   return load_json_xbrl(&parser, messages, indicator);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "FrameWork/SGML/xbrl/xbrl_dts_load.h"
+#include "FrameWork/SGML/xbrl/xbrl_xml_base.h"
 #include "FrameWork/SGML/xbrl/xbrl_load_reader.h"
 #include "FrameWork/SGML/xbrl/xbrl_model.h"
 #include "FrameWork/SGML/xbrl/xbrl_text.h"
@@ -99,6 +100,7 @@ int xbrl_model::load_taxonomy_linkbase(xm_dts_load_s* load, int mode) {
   xml_mini_parse& p = *load->parse;
   int pending_roles = role_references.count();  // role references not yet given a link kind
   bool first_item = true, any_tag = false, root = mode == 1, told_root = false;
+  if (mode == 0) load->link_base.clear();
   for (int item = next(p); item >= 0; item = next(p), first_item = false) {
     if (is_text(p)) {
       p.log_unexpected_text();
@@ -117,6 +119,10 @@ int xbrl_model::load_taxonomy_linkbase(xm_dts_load_s* load, int mode) {
     if (mode == 0 && is_local(p, "linkbase")) {
       if (any_tag || root) p.log_error("Unexpected '<linkbase .... >' at line %d", line_of(p));
       root = any_tag = true;
+      if (const char* base = xm_xml_base::attribute(p)) {
+        char folder[4096];
+        if (file::get_path(load->uri, folder, sizeof folder) >= 0) load->link_base = xm_xml_base::folder_with_base(folder, base);
+      }
       for (int i = 0; i < p.attribute_count(); ++i)
         for (const char* skipped : skipped_namespaces)
           if (std::strcmp(p.attribute(i).value, skipped) == 0) return 0;
@@ -230,7 +236,9 @@ int xbrl_model::load_taxonomy_linkbase_link(xm_dts_load_s* load, const xm_link_f
   xm_table<xm_arc_s>* arc_table = link_arcs(form->kind);
   link.link_index = form->kind == xm_link_kind::reference ? reference_links.count() : link_records(form->kind)->count();
   char folder[4096];
-  if (file::get_path(load->uri, folder, sizeof folder) >= 0) link.folder = folder;
+  if (!load->link_base.empty()) link.folder = load->link_base;
+  else if (file::get_path(load->uri, folder, sizeof folder) >= 0) link.folder = folder;
+  link.folder = xm_xml_base::folder_with_base(link.folder, xm_xml_base::attribute(p));
 
   // 1. The link record from the element's attributes.
   uint32_t role = 0, title = 0, type = 0;
@@ -347,9 +355,10 @@ int xbrl_model::load_taxonomy_link_locator(xm_dts_load_s* load, xm_link_read_s* 
     std::snprintf(file_part, sizeof file_part, "%s", file_of_address(href).c_str());
     if (file_part[0]) {
       std::string schema = file_part;
-      if (!file::is_path_web_root(file_part) && !file::is_uri_scheme(file_part) && !link->folder.empty()) {
+      const std::string base = xm_xml_base::folder_with_base(link->folder, xm_xml_base::attribute(p));
+      if (!file::is_path_web_root(file_part) && !file::is_uri_scheme(file_part) && !base.empty()) {
         char joined[4096];
-        if (file::add_paths(link->folder.c_str(), file_part, joined, sizeof joined) == 0) schema = joined;
+        if (file::add_paths(base.c_str(), file_part, joined, sizeof joined) == 0) schema = joined;
       }
       if (!load_taxonomy_admit(load, schema, &schema)) schema.clear();
       if (schema != link->last_schema) {

@@ -10,6 +10,7 @@
 #include "FrameWork/SGML/xbrl/xbrl_load_reader.h"
 #include "FrameWork/SGML/xbrl/xbrl_model.h"
 #include "FrameWork/SGML/xbrl/xbrl_text.h"
+#include "FrameWork/SGML/xbrl/xbrl_xml_base.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/xml_mini_parse.h"
 #include "FrameWork/Support/files/file_path.h"
@@ -109,6 +110,7 @@ int xbrl_model::load_taxonomy_schema(xm_dts_load_s* load) {
         continue;
       }
       declared = rooted = true;
+      schema.folder = xm_xml_base::folder_with_base(schema.folder, xm_xml_base::attribute(p));
       if ((result = load_namespace_with_xmlns(&local_namespaces, &p)) < 0) return result;
       const char* target = attribute(p, "targetNamespace");
       if (target == nullptr) continue;
@@ -186,7 +188,8 @@ int xbrl_model::load_taxonomy_schema_import(xm_dts_load_s* load, xm_schema_read_
     listed = false;
   }
   std::string resolved;
-  if (listed && !resolve_schema_location(schema->folder, location, &resolved)) {
+  const std::string folder = xm_xml_base::folder_with_base(schema->folder, xm_xml_base::attribute(p));
+  if (listed && !resolve_schema_location(folder, location, &resolved)) {
     p.log_error("schemaLocation overflow for import at line %d: '%s'", line_of(p), load->uri);
     listed = false;
   }
@@ -335,11 +338,17 @@ int xbrl_model::load_taxonomy_element_simple_type(xm_dts_load_s* load, xm_concep
 int xbrl_model::load_taxonomy_schema_annotation(xm_dts_load_s* load, xm_schema_read_s* schema) {
   xml_mini_parse& p = *load->parse;
   if (p.is_empty_element()) return 0;
+  // The annotation's base holds for its content only.
+  xm_schema_read_s inner = *schema;
+  inner.folder = xm_xml_base::folder_with_base(schema->folder, xm_xml_base::attribute(p));
   int result;
   for (int item = next(p); item >= 0 && !is_local(p, "/annotation"); item = next(p)) {
     if (is_text(p)) continue;
     if (is_local(p, "appinfo")) {
-      if (!p.is_empty_element() && IsSevere(result = load_taxonomy_schema_app_info(load, schema))) return result;
+      if (p.is_empty_element()) continue;
+      xm_schema_read_s info = inner;
+      info.folder = xm_xml_base::folder_with_base(inner.folder, xm_xml_base::attribute(p));
+      if (IsSevere(result = load_taxonomy_schema_app_info(load, &info))) return result;
     } else if (is_local(p, "documentation")) {
       load_taxonomy_schema_documentation(load);
     } else {
@@ -372,7 +381,9 @@ int xbrl_model::load_taxonomy_schema_app_info(xm_dts_load_s* load, xm_schema_rea
       if (!empty) {
         const int saved = load->s_lx;
         load->s_lx = -1;
+        load->link_base = xm_xml_base::folder_with_base(schema->folder, xm_xml_base::attribute(p));
         result = load_taxonomy_linkbase(load, 1);
+        load->link_base.clear();
         load->s_lx = saved;
         if (result < 0) return result;
         if (!is_local(p, "/linkbase") && (next(p) < 0 || !is_local(p, "/linkbase")))
@@ -404,12 +415,13 @@ int xbrl_model::load_taxonomy_schema_linkbase_ref(xm_dts_load_s* load, xm_schema
   bool dropped = false;
   if (href) {
     std::string resolved;
-    if (!resolve_schema_location(schema->folder, file_of_address(href).c_str(), &resolved)) {
+    const std::string folder = xm_xml_base::folder_with_base(schema->folder, xm_xml_base::attribute(p));
+    if (!resolve_schema_location(folder, file_of_address(href).c_str(), &resolved)) {
       p.log_error("Linkbase overflow for import at line %d: '%s'", line_of(p), load->uri);
       dropped = true;
     } else if (!load_taxonomy_admit(load, resolved, &resolved)) {
       dropped = true;
-    } else if ((result = put_text(schema->folder.c_str(), &entry.base)) < 0 ||
+    } else if ((result = put_text(folder.c_str(), &entry.base)) < 0 ||
                (result = put_text(resolved.c_str(), &entry.q_href)) < 0) {
       return result;
     }

@@ -13,6 +13,7 @@
 #include "FrameWork/SGML/xbrl/xbrl_load_reader.h"
 #include "FrameWork/SGML/xbrl/xbrl_model.h"
 #include "FrameWork/SGML/xbrl/xbrl_reference_rule.h"
+#include "FrameWork/SGML/xbrl/xbrl_taxonomy_cache.h"
 #include "FrameWork/SGML/xbrl/xbrl_text.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/xml_mini_parse.h"
@@ -79,6 +80,15 @@ bool lowered_equals(const char* text, int limit, const char* word) {
 
 int xbrl_model::load_xbrl(const char* file, class log* messages, progress* indicator, uint32_t map_flags) {
   mapped_data document;
+  if (file != nullptr && xm_reference::is_web(file)) {
+    // Fetched here rather than by the mapper, so that a hostile server meets
+    // the same bounds as the taxonomy's own downloads.
+    std::string body;
+    int result = xm_cache::fetch_document(file, &body);
+    if (result < 0) return result;
+    if ((result = document.map_string(body.c_str(), nullptr, nullptr)) < 0) return result;
+    return load_xbrl_document(&document, messages, file);
+  }
   const int mapped = document.map_file(file, map_flags);
   if (mapped < 0) return mapped;
   return load_xbrl(&document, messages, indicator);
@@ -86,6 +96,10 @@ int xbrl_model::load_xbrl(const char* file, class log* messages, progress* indic
 
 int xbrl_model::load_xbrl(mapped_data* document, class log* messages, progress*) {
   if (document == nullptr) return ERROR_PARAMETER;
+  return load_xbrl_document(document, messages, document->get_filename());
+}
+
+int xbrl_model::load_xbrl_document(mapped_data* document, class log* messages, const char* source) {
   auto load = std::make_unique<xm_xbrl_load_s>();
   xml_mini_parse& p = load->parse;
   p.message_log = messages;
@@ -95,7 +109,7 @@ int xbrl_model::load_xbrl(mapped_data* document, class log* messages, progress*)
   // 2. A fresh instance, tagged as XML, with its file and folder.
   if ((result = initialize_instance_data()) < 0) return result;
   control = (control & ~XM_SOURCE_MASK) | XM_SOURCE_XML;
-  set_source_document(document->get_filename());
+  set_source_document(source);
   schema_reference[0] = 0;
   schema_reference_column = schema_reference_line = -1;
 

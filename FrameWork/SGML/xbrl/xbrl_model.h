@@ -460,6 +460,8 @@ class xbrl_model {
   // ---- XBRL 2.1 instance loading ----
   // A load replaces the instance data; document faults go to the log, only
   // severe results end it.
+  // A web address is fetched within the taxonomy downloads' bounds (the
+  // same settings), its failure or refusal the result.
   int load_xbrl(const char* file, class log* messages, progress* indicator, uint32_t map_flags);
   int load_xbrl(mapped_data* document, class log* messages, progress* indicator);
   // Inline XBRL: the document is mapped by an ixbrl_support and the map's
@@ -626,7 +628,9 @@ class xbrl_model {
   // The file of a record's schema or linkbase (linkbase first), or null.
   int file_of(int s_dx, int s_lx, const char** file);
 
-  // The instance loader's element readers.
+  // The instance loader's element readers; `source` names the document
+  // (its file, or the address it was fetched from).
+  int load_xbrl_document(mapped_data* document, class log* messages, const char* source);
   void load_xbrl_schema_ref(xm_xbrl_load_s* load);
   int load_xbrl_unit(xm_xbrl_load_s* load);
   int load_xbrl_unit_divide(xm_xbrl_load_s* load, xm_unit_s* unit);

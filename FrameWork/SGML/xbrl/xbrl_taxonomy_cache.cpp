@@ -193,6 +193,36 @@ limits read_limits() {
 
 std::string validators_name(const std::string& path) { return path + "#validators"; }
 
+int fetch_document(const char* address, std::string* body) {
+  body->clear();
+  const limits bounds = read_limits();
+  auto parts = std::make_unique<uri_components_s>();
+  int result = file::get_uri_components(address, parts.get());
+  if (result < 0) return result;
+  http client;
+  if ((result = client.connect(parts.get(), nullptr)) < 0) return result;
+  client.set_transfer_limits(bounds.file_bytes, bounds.total_seconds * 1000u, bounds.low_speed_bytes,
+                             bounds.low_speed_seconds);
+  const char* query = parts->query[0] ? parts->query : nullptr;
+  if ((result = client.get(parts->path, query, nullptr, nullptr)) < 0) return result;
+  if (client.status != 200) {
+    const int code = http::status_to_windows_error(client.status);
+    return code < 0 ? code : UNUSABLE_REPLY;
+  }
+  std::vector<char> block(FETCH_BLOCK);
+  for (;;) {
+    int count = FETCH_BLOCK;
+    const int read = client.read(block.data(), &count);
+    if (read == ERROR_EOD) break;
+    if (read < 0) {
+      body->clear();
+      return read;
+    }
+    body->append(block.data(), static_cast<size_t>(count));
+  }
+  return 0;
+}
+
 int provide(const char* address, const std::string& path, const std::string& root) {
   const limits bounds = read_limits();
   std::error_code error;

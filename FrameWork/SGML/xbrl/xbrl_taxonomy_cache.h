@@ -29,4 +29,10 @@ std::string validators_name(const std::string& path);
 // kept within its bound. 0, or the fetch's error with nothing left behind.
 int provide(const char* address, const std::string& path, const std::string& root);
 
+// One GET of a web document (an instance named by its address) within the
+// bounds above, its whole body in *body. 0, or the refusal or failure:
+// Windows' "file too large" past the size, the time-out past the deadline
+// or below the lowest speed.
+int fetch_document(const char* address, std::string* body);
+
 }  // namespace xm_cache

@@ -19,7 +19,10 @@ namespace {
 
 using xString::detail::is_white;
 
-bool starts_attributes(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
+// Names are UTF-8: a byte above 127 begins a non-ASCII name character.
+bool starts_attributes(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || static_cast<unsigned char>(c) >= 0x80;
+}
 
 constexpr int TAG_TEXT_LIMIT = 64;
 constexpr int SHORT_TOKEN_LIMIT = 60;  // longer tokens keep 57 characters and "..."

@@ -1,11 +1,13 @@
 // The small XML reader's content loaders: an element's content up to its end
-// tag, as text (tags left out, references decoded) or as written.
+// tag (elements of the same name nested in it counted), as text (tags left
+// out, references decoded) or as written.
 #include <cstring>
 #include <string>
 
 #include "FrameWork/Support/strings/character_entities.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/strings/unicode.h"
+#include "FrameWork/Support/strings/xstring_sgml.h"
 #include "FrameWork/Support/core/xml_mini_parse.h"
 #include "FrameWork/Support/core/xml_mini_parse_data.h"
 
@@ -80,7 +82,11 @@ int xml_mini_parse::load(content_mode mode, char* out, int size, int* pos, const
   if (at < 0 || at >= size) return ERROR_PARAMETER;
   out[at] = 0;
   if (token_buffer.empty()) return ERROR_EOD;
-  const std::string end_tag = std::string("/") + (element ? element : name);
+  const std::string start_tag = element ? element : name;
+  const std::string end_tag = "/" + start_tag;
+  // Elements of the same name opened inside the content: their end tags
+  // belong to them, not to the element being read.
+  int nested = 0;
   content_writer writer{out, size, at};
   bool in_cdata = false;
   char tag_name[MAX_NAME + 1];
@@ -115,7 +121,11 @@ int xml_mini_parse::load(content_mode mode, char* out, int size, int* pos, const
         } else {
           copy_tag_name(t, tag_name, false);
         }
-        if (end_tag == tag_name) {
+        if (!walked && start_tag == tag_name && !xString::sgml_is_empty_element(t)) {
+          ++nested;
+        } else if (end_tag == tag_name && nested > 0) {
+          --nested;
+        } else if (end_tag == tag_name) {
           if (mode == content_mode::text) crack_element();
           if (writer.overflow) return ERROR_OVERFLOW;
           return html ? 0 : static_cast<int>(length);

@@ -21,9 +21,11 @@
 #include "FrameWork/SGML/xbrl/tests/xbrl_test_support.h"
 #include "FrameWork/SGML/xbrl/xbrl_model.h"
 #include "FrameWork/SGML/xbrl/xbrl_qjk.h"
+#include "FrameWork/SGML/xbrl/xbrl_xml_base.h"
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/message_log.h"
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/documents/mapped_data.h"
 #include "FrameWork/Support/files/json.h"
 #include "FrameWork/Support/files/tests/local_test_server.h"
 
@@ -341,13 +343,20 @@ TEST_F(TaxonomyLoad, WebSchemasReachOnlyTheWeb) {
   EXPECT_EQ(concept_names(instance), (std::vector<std::string>{"WebTwo"}));
 
   // So do the further schema and linkbase references a web instance gives.
+  // (The instance is loaded first, as a script does: a taxonomy load
+  // starts the instance data of a model that has none.)
   xbrl_model further;
+  {
+    const std::string text = "<?xml version=\"1.0\"?>\n<xbrl xmlns=\"http://www.xbrl.org/2003/instance\">\n"
+                             "<link:schemaRef href=\"b.xsd\"/><link:schemaRef href=\"" + local("secret2.xsd") +
+                             "\"/><link:schemaRef href=\"c.xsd\"/><link:linkbaseRef href=\"" + local("secret_lab.xml") +
+                             "\"/>\n</xbrl>\n";
+    mapped_data document;
+    ASSERT_EQ(document.map_string(text.c_str(), nullptr, nullptr), 0);
+    ASSERT_EQ(further.load_xbrl(&document, nullptr, nullptr), 0);
+  }
   std::snprintf(further.source_file, sizeof further.source_file, "%s", "http://w.example/t/i.xml");
   std::snprintf(further.source_folder, sizeof further.source_folder, "%s", "http://w.example/t/");
-  std::snprintf(further.schema_reference, sizeof further.schema_reference, "%s", "b.xsd");
-  // (As an instance's load does, the instance data is set up before its references are read.)
-  ASSERT_GE(further.initialize_instance_data(), 0);
-  further.instance_references = {{'s', local("secret2.xsd")}, {'s', "c.xsd"}, {'l', local("secret_lab.xml")}};
   class log further_messages;
   EXPECT_GE(further.load_taxonomy(nullptr, &further_messages, nullptr, 0), 0);
   names = concept_names(further);
@@ -371,6 +380,86 @@ TEST_F(TaxonomyLoad, WebSchemasReachOnlyTheWeb) {
     EXPECT_EQ(web_report.load_taxonomy(nullptr, nullptr, nullptr, 0), result);
     EXPECT_EQ(web_report.get_concept_count(), result ? 0 : 1);
   }
+}
+
+// A base names a document: the folder it gives is up to its last '/', dot
+// segments removed, never above a root.
+TEST(XmlBase, FoldersFromBases) {
+  const struct {
+    const char* folder;
+    const char* base;
+    const char* result;
+  } cases[] = {
+      {"/t/", nullptr, "/t/"},
+      {"/t", "", "/t"},
+      {"/t/", "./base/", "/t/base/"},
+      {"/t", "base/", "/t/base/"},
+      {"/t/", "./base", "/t/"},
+      {"/t/", "base/base/base", "/t/base/base/"},
+      {"/t/a/b/", "../../", "/t/"},
+      {"/t/", "../../../", "/"},
+      {"t/", "../../x/", "../x/"},
+      {"http://h/t/", "../u/", "http://h/u/"},
+      {"http://h/t/", "//g/x/", "http://g/x/"},
+      {"http://h/t/", "https://k", "https://k/"},
+      {"http://h/t/", "file:///etc/", "file:///etc/"},
+      {"http://h/t/", "/etc/", "/etc/"},
+      {"C:\\t\\", "b/", "C:/t/b/"},
+      {"/t/", "b/#part", "/t/b/"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(xm_xml_base::folder_with_base(c.folder, c.base), c.result) << c.folder << " + " << (c.base ? c.base : "null");
+}
+
+// Relative locations resolve against the xml:base of every element on the
+// way (schema annotation, application information, the reference itself;
+// linkbase, extended link, locator). The decoys lie where a base left out
+// would lead.
+TEST_F(TaxonomyLoad, XmlBaseGuidesLocations) {
+  const std::string label_role = "xlink:role=\"http://www.xbrl.org/2003/role/labelLinkbaseRef\" "
+                                 "xlink:arcrole=\"http://www.w3.org/1999/xlink/properties/linkbase\"";
+  put(local("s.xsd"),
+      schema("http://s.example",
+             "<xs:annotation xml:base=\"base/\"><xs:appinfo xml:base=\"base/\"><link:linkbaseRef "
+             "xlink:type=\"simple\" xlink:href=\"lab.xml\" xml:base=\"./named\" " + label_role +
+                 "/></xs:appinfo></xs:annotation>\n"
+                 "<xs:import namespace=\"http://e.example\" schemaLocation=\"e.xsd\" xml:base=\"more/x/../\"/>\n" +
+                 element("One")));
+  std::string linkbase = label_linkbase("d.xsd#x_Four");
+  linkbase.replace(linkbase.find("<link:linkbase ") + 15, 0, "xml:base=\"../../\" ");
+  linkbase.replace(linkbase.find("<link:labelLink ") + 16, 0, "xml:base=\"sub/deeper/\" ");
+  linkbase.replace(linkbase.find("<link:loc ") + 10, 0, "xml:base=\"../\" ");
+  put(local("base/base/lab.xml"), linkbase);
+  put(local("sub/d.xsd"), schema("http://d.example", element("Four")));
+  put(local("more/e.xsd"), schema("http://e.example", element("Five")));
+  for (const char* decoy : {"lab.xml", "base/lab.xml", "named/lab.xml"}) put(local(decoy), label_linkbase("no.xsd#x_No"));
+  for (const char* decoy : {"d.xsd", "base/base/d.xsd", "sub/deeper/d.xsd"})
+    put(local(decoy), schema("http://no.example", element("Decoy")));
+
+  xbrl_model model;
+  class log messages;
+  ASSERT_EQ(model.load_taxonomy(local("s.xsd").c_str(), &messages, nullptr, 0), 0)
+      << ::testing::PrintToString(messages_of(messages));
+  std::vector<std::string> names = concept_names(model);
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"Five", "Four", "One"})) << ::testing::PrintToString(messages_of(messages));
+  EXPECT_EQ(model.get_label_count(), 1);
+
+  // A web document's base does not lead it to local files.
+  seed("w.example/t/x.xsd",
+       schema("http://w.example/x", "<xs:import namespace=\"http://e.example\" schemaLocation=\"e.xsd\" xml:base=\"file://" +
+                                        local("more/") + "\"/>\n<xs:import namespace=\"http://y.example\" "
+                                        "schemaLocation=\"y.xsd\" xml:base=\"../u/\"/>\n" + element("WebX")));
+  seed("w.example/u/y.xsd", schema("http://w.example/y", element("WebY")));
+  xbrl_model web;
+  class log web_messages;
+  EXPECT_EQ(web.load_taxonomy("http://w.example/t/x.xsd", &web_messages, nullptr, 0), 1)
+      << ::testing::PrintToString(messages_of(web_messages));
+  names = concept_names(web);
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"WebX", "WebY"}));
+  EXPECT_TRUE(logged(web_messages, "refusing reference: file://" + local("more/e.xsd")))
+      << ::testing::PrintToString(messages_of(web_messages));
 }
 
 // The taxonomy server of these tests over a folder of its own.
@@ -458,6 +547,59 @@ TEST_F(TaxonomyDownloads, RefusedAndPartialDownloadsLeaveNothing) {
   xbrl_model model;
   class log messages;
   EXPECT_EQ(model.load_taxonomy(server.url("drip/small.xsd").c_str(), &messages, nullptr, 0), timed_out);
+}
+
+// An instance loaded from the web meets the bounds of the taxonomy's own
+// downloads (the same settings) and keeps its address as its source.
+TEST_F(TaxonomyDownloads, WebInstancesAreFetchedWithinTheSameBounds) {
+  taxonomy_server server;
+  ASSERT_TRUE(server.ready());
+  settings("Taxonomy File Limit=1000\r\nTaxonomy Download Time Limit=2\r\n");
+  const std::string instance =
+      "<?xml version=\"1.0\"?>\n<xbrl xmlns=\"http://www.xbrl.org/2003/instance\">\n"
+      "<context id=\"c\"><entity><identifier scheme=\"s\">1</identifier></entity>"
+      "<period><instant>2022-06-30</instant></period></context>\n</xbrl>\n";
+  server.put("i.xml", instance);
+  server.put("big.xml", instance + std::string(2000, ' '));
+  const int too_large = static_cast<int>(0x854000DFu);
+  const int timed_out = static_cast<int>(0x85402EE2u);
+  const struct {
+    const char* path;
+    int result;
+  } cases[] = {
+      {"big.xml", too_large},
+      {"stream/big.xml", too_large},
+      {"drip/i.xml", timed_out},
+      {"i.xml", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    xbrl_model model;
+    class log messages;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(model.load_xbrl(server.url(c.path).c_str(), &messages, nullptr, 0x18), c.result);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    EXPECT_EQ(model.get_context_count(), c.result == 0 ? 1 : 0);
+    if (c.result == 0) {
+      EXPECT_EQ(std::string(model.source_file), server.url(c.path));
+    }
+  }
+  // An xBRL-JSON report from the web meets the same bounds.
+  server.put("r.json", R"({"documentInfo": {"documentType": "https://xbrl.org/2021/xbrl-json", "namespaces": {}}, )"
+                       R"("facts": {}})");
+  server.put("big.json", "{\"documentInfo\": {}, \"pad\": \"" + std::string(2000, 'p') + "\"}");
+  for (const auto& [path, result] : {std::pair<std::string, int>{"r.json", 0}, {"big.json", too_large},
+                                     {"drip/r.json", timed_out}}) {
+    SCOPED_TRACE(path);
+    xbrl_model report;
+    const int got = report.load_json_xbrl(server.url(path).c_str(), nullptr, nullptr);
+    EXPECT_EQ(got < 0 ? got : 0, result);
+    if (result == 0) {
+      EXPECT_EQ(std::string(report.source_file), server.url(path));
+    }
+  }
+  // Nothing of an instance enters the taxonomy cache.
+  EXPECT_FALSE(fs::exists(cache / server.host_folder()));
 }
 
 TEST_F(TaxonomyDownloads, CachedFilesAreRevalidatedWhenTheSettingsAsk) {

@@ -225,6 +225,41 @@ TEST(XbrlLoadXml, RecordsAsRead) {
   EXPECT_EQ(stored.c_ey, -1);
 }
 
+// Facts the reader once cut short: a tuple holding a tuple of its own name
+// ends at its own closing tag, and a concept whose local name begins with a
+// non-ASCII letter keeps its attributes.
+TEST(XbrlLoadXml, NestedTuplesAndNonAsciiNames) {
+  struct fact_case {
+    const char* name;
+    std::string body;
+    std::vector<std::string> facts;  // element, context and data of each fact
+  } cases[] = {
+      {"tuple in a tuple of its name",
+       "<a:T id=\"o\"><a:x>1</a:x> <a:T id=\"i\"><a:x>2</a:x></a:T> <a:x>3</a:x></a:T>\n<a:f contextRef=\"c\">4</a:f>",
+       {"a:T||1 2 3", "a:f|c|4"}},
+      {"three deep", "<a:T><a:T><a:T>1</a:T></a:T> 2</a:T><a:f>5</a:f>", {"a:T||1 2", "a:f||5"}},
+      {"an empty tuple of the same name", "<a:T><a:T/> 1</a:T><a:f>5</a:f>", {"a:T||1", "a:f||5"}},
+      {"non-ASCII local name", "<tx:\xC3\xB3 contextRef=\"c\" unitRef=\"u\">7</tx:\xC3\xB3>",
+       {"tx:\xC3\xB3|c|7"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    xbrl_model model;
+    const load_outcome out = load(model, instance_head + c.body + "\n" + instance_tail);
+    ASSERT_EQ(out.result, 0);
+    EXPECT_TRUE(out.messages.empty()) << out.messages[0];
+    ASSERT_EQ(model.get_fact_count(), static_cast<int>(c.facts.size()));
+    std::vector<std::string> seen;
+    for (int i = 0; i < model.get_fact_count(); ++i) {
+      xm_fact_s stored{};
+      model.get_fact(i, &stored);
+      seen.push_back(text_of(model, stored.element) + "|" + text_of(model, stored.context_id) + "|" +
+                     text_of(model, stored.data));
+    }
+    EXPECT_EQ(seen, c.facts);
+  }
+}
+
 TEST(XbrlLoadXml, FootnoteLinks) {
   xbrl_model model;
   const std::string text =

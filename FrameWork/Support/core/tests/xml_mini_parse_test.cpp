@@ -149,15 +149,59 @@ TEST(XmlMiniParse, LoadsContentThreeWays) {
   }
 }
 
-TEST(XmlMiniParse, ContentEndsAtTheFirstEndTagOfItsName) {
+// An element of the same name nested in the content keeps its own end tag;
+// an empty one opens nothing.
+TEST(XmlMiniParse, ContentCountsNestedElementsOfItsName) {
+  struct Case {
+    const char* text;
+    int loader;  // 0 text, 2 as written
+    const char* content;
+    const char* after;  // the token that follows the content, "" at the end
+  } cases[] = {
+      {"<a>x<a>y</a>z</a>w", 0, "xyz", "w"},
+      {"<a>x<a>y<a>v</a></a>z</a>w", 0, "xyvz", "w"},
+      {"<a>x<a/>y</a>w", 0, "xy", "w"},
+      {"<a>x<b>y</b><a>q</a>z</a>w", 0, "xyqz", "w"},
+      {"<a>x<a>y</a>z</a>w", 2, "x<a>y</a>z", "w"},
+      {"<p:a>x<p:a>y</p:a>z</p:a>w", 0, "xyz", "w"},
+  };
+  for (const auto& c : cases) {
+    xml_mini_parse reader;
+    reader.initialize_parse(c.text);
+    ASSERT_EQ(reader.next_element(0), 0) << c.text;
+    char out[64];
+    int pos = 0;
+    const int result = c.loader == 0 ? reader.load_content(out, sizeof out, &pos) : reader.load_html_content(out, sizeof out, &pos);
+    EXPECT_GE(result, 0) << c.text;
+    EXPECT_STREQ(out, c.content) << c.text;
+    ASSERT_EQ(reader.next_item(0), 0) << c.text;
+    EXPECT_STREQ(reader.token(), c.after) << c.text;
+  }
+  // An inner element left open leaves the outer one unclosed.
   xml_mini_parse reader;
-  reader.initialize_parse("<a>x<a>y</a>z</a>");
-  ASSERT_EQ(reader.find_element("a"), 0);
+  reader.initialize_parse("<a>x<a>y</a>");
+  ASSERT_EQ(reader.next_element(0), 0);
   char out[32];
+  EXPECT_LT(reader.load_content(out, sizeof out, nullptr), 0);
+}
+
+// Names are UTF-8: a local name that begins with a non-ASCII letter keeps
+// its attributes.
+TEST(XmlMiniParse, NonAsciiNamesKeepTheirAttributes) {
+  xml_mini_parse reader;
+  reader.initialize_parse("<tx:\xC3\xB3 contextRef=\"c\" id=\"f1\">1</tx:\xC3\xB3><\xE6\x97\xA5 a=\"2\"/>");
+  ASSERT_EQ(reader.next_element(0), 0);
+  EXPECT_STREQ(reader.element_prefix(), "tx");
+  EXPECT_STREQ(reader.element_local_name(), "\xC3\xB3");
+  ASSERT_EQ(reader.attribute_count(), 2);
+  EXPECT_STREQ(reader.attribute(reader.find_attribute("contextRef")).value, "c");
+  char out[16];
   EXPECT_GT(reader.load_content(out, sizeof out, nullptr), 0);
-  EXPECT_STREQ(out, "xy");
-  ASSERT_EQ(reader.next_item(0), 0);
-  EXPECT_STREQ(reader.token(), "z");
+  EXPECT_STREQ(out, "1");
+  ASSERT_EQ(reader.next_element(0), 0);
+  EXPECT_STREQ(reader.element_name(), "\xE6\x97\xA5");
+  ASSERT_EQ(reader.attribute_count(), 1);
+  EXPECT_STREQ(reader.attribute(0).value, "2");
 }
 
 TEST(XmlMiniParse, CharacterDataIsTakenAsWritten) {
