@@ -12,7 +12,6 @@
 #include "FrameWork/Support/strings/date_format.h"
 #include "FrameWork/Support/files/file_io.h"
 #include "FrameWork/Support/files/file_path.h"
-#include "FrameWork/Support/core/ini_file.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/sysman.h"
@@ -29,23 +28,6 @@ template <size_t N>
 void set_field(char (&field)[N], const std::string& text) {
   std::snprintf(field, N, "%s", text.c_str());
 }
-
-// Keys of section "Paths" of "aev.ini" and the record fields they fill, as
-// offsets into the record: the table needs no relocation at load.
-struct aev_path {
-  char key[32];
-  size_t field;
-};
-
-constexpr aev_path aev_paths[] = {
-    {"Temp Path", offsetof(dll_control_s, tmp_path)},
-    {"Local Application Data Path", offsetof(dll_control_s, lad_path)},
-    {"User Application Data Path", offsetof(dll_control_s, uad_path)},
-    {"Windows Font Folder Path", offsetof(dll_control_s, wff_path)},
-    {"Windows Desktop Folder Path", offsetof(dll_control_s, wdf_path)},
-    {"Windows My Documents Path", offsetof(dll_control_s, wmd_path)},
-    {"Windows Program Files Path", offsetof(dll_control_s, wpf_path)},
-};
 
 }  // namespace
 
@@ -69,16 +51,7 @@ int app_root::close_progress() {
 // "aev.ini" beside the program overrides the folders; a key it lacks leaves
 // its folder empty.
 void app_root::read_aev_ini(const std::string& folder) {
-  std::string ini = folder + "aev.ini";
-  HANDLE probe = file::open(ini.c_str(), 0);
-  if (probe == INVALID_HANDLE_VALUE) return;
-  file::close(probe);
-  record.flags |= FLAG_AEV_INI;
-  for (const aev_path& path : aev_paths) {
-    char* field = reinterpret_cast<char*>(&record) + path.field;
-    field[0] = 0;
-    if (ini::get_single_entry(ini.c_str(), "Paths", path.key, field, APP_PATH_SIZE) < 0) field[0] = 0;
-  }
+  if (support::read_aev_paths(&record, folder)) record.flags |= FLAG_AEV_INI;
 }
 
 int app_root::initialize(HINSTANCE module, const char* command_line) {

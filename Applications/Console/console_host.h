@@ -3,6 +3,7 @@
 #pragma once
 #include <string>
 
+#include "FrameWork/Support/core/program_arguments.h"
 #include "Platform/win_types.h"
 
 class cl_parameters;
@@ -10,7 +11,7 @@ struct dll_control_s;
 
 namespace console_host {
 
-constexpr int COMMAND_LINE_SIZE = 4096;
+constexpr int COMMAND_LINE_SIZE = support::PROGRAM_COMMAND_LINE_SIZE;
 
 // The program's module handle; its string table is registered under it.
 HINSTANCE module();
@@ -18,11 +19,10 @@ HINSTANCE module();
 void register_strings();
 const char* load_string(int id);
 
-// The program arguments 1 to count-1 joined into one command line of at
-// most COMMAND_LINE_SIZE - 1 characters: arguments with a blank are quoted
-// (an option's value after its first colon, any other word whole); an
-// argument that would not fit is dropped.
-std::string join_arguments(int count, const char* const* arguments);
+// The program arguments as one command line (support::join_program_arguments).
+inline std::string join_arguments(int count, const char* const* arguments) {
+  return support::join_program_arguments(count, arguments);
+}
 
 // The help text with its title and version.
 std::string help_text(const char* title, const char* version);

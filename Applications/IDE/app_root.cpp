@@ -9,7 +9,6 @@
 #include "Applications/IDE/exit_table.h"
 #include "Applications/IDE/ide_host.h"
 #include "Applications/IDE/library_chains.h"
-#include "FrameWork/Support/core/ini_file.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/sysman.h"
@@ -28,21 +27,6 @@ template <size_t N>
 void put_field(char (&field)[N], const std::string& text) {
   std::snprintf(field, N, "%s", text.c_str());
 }
-
-struct ide_aev_path {
-  char key[32];
-  size_t field;
-};
-
-constexpr ide_aev_path ide_aev_paths[] = {
-    {"Temp Path", offsetof(dll_control_s, tmp_path)},
-    {"Local Application Data Path", offsetof(dll_control_s, lad_path)},
-    {"User Application Data Path", offsetof(dll_control_s, uad_path)},
-    {"Windows Font Folder Path", offsetof(dll_control_s, wff_path)},
-    {"Windows Desktop Folder Path", offsetof(dll_control_s, wdf_path)},
-    {"Windows My Documents Path", offsetof(dll_control_s, wmd_path)},
-    {"Windows Program Files Path", offsetof(dll_control_s, wpf_path)},
-};
 
 // The static data areas: a zero byte, then a marker, so each reads empty.
 constexpr size_t ASD_SIZES[4] = {65536, 256, 256, 256};
@@ -66,16 +50,7 @@ int app_root::set_identity() {
 }
 
 void app_root::read_aev_ini(const std::string& folder) {
-  std::string ini_file = folder + "aev.ini";
-  HANDLE probe = file::open(ini_file.c_str(), 0);
-  if (probe == INVALID_HANDLE_VALUE) return;
-  file::close(probe);
-  record.flags |= FLAG_AEV_INI;
-  for (const ide_aev_path& path : ide_aev_paths) {
-    char* field = reinterpret_cast<char*>(&record) + path.field;
-    field[0] = 0;
-    if (ini::get_single_entry(ini_file.c_str(), "Paths", path.key, field, APP_PATH_SIZE) < 0) field[0] = 0;
-  }
+  if (support::read_aev_paths(&record, folder)) record.flags |= FLAG_AEV_INI;
 }
 
 int app_root::initialize(HINSTANCE instance, const char* command_line, int client_mode) {

@@ -3,6 +3,7 @@
 #pragma once
 #include <string>
 
+#include "FrameWork/Support/core/program_arguments.h"
 #include "Platform/win_types.h"
 
 namespace ide {
@@ -11,9 +12,10 @@ HINSTANCE module();
 const char* load_string(int id);
 void register_strings();
 
-// The program arguments 1 to count-1 as one command line (an argument with
-// a blank is quoted).
-std::string join_arguments(int count, const char* const* arguments);
+// The program arguments as one command line (support::join_program_arguments).
+inline std::string join_arguments(int count, const char* const* arguments) {
+  return support::join_program_arguments(count, arguments);
+}
 
 // The whole run: start-up, the command-line script of a "nogui" run, and
 // the ending; the result is the process exit status.

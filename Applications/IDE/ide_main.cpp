@@ -21,7 +21,6 @@ namespace ide {
 
 namespace {
 
-constexpr size_t IDE_COMMAND_LINE_SIZE = 4096;
 constexpr size_t SCRIPT_NAME_SIZE = 4095;
 
 cl_parameters& ide_parameters() {
@@ -67,25 +66,6 @@ int run_command_line_script(const std::string& name) {
 }
 
 }  // namespace
-
-std::string join_arguments(int count, const char* const* arguments) {
-  std::string line;
-  for (int i = 1; i < count; ++i) {
-    if (arguments[i] == nullptr) continue;
-    std::string word = arguments[i];
-    if (word.find(' ') != std::string::npos) {
-      // An option's value is quoted after its colon, any other word whole.
-      size_t colon = word.find(':');
-      size_t opening = (word[0] == '/' || word[0] == '-') && colon != std::string::npos ? colon + 1 : 0;
-      word.insert(opening, 1, '"');
-      word += '"';
-    }
-    if (word.size() + line.size() + 2 >= IDE_COMMAND_LINE_SIZE) continue;  // dropped: it would not fit
-    if (!line.empty()) line += ' ';
-    line += word;
-  }
-  return line;
-}
 
 int run(const char* command_line) {
   register_strings();

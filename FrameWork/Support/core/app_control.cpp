@@ -3,6 +3,7 @@
 // no lock.
 #include "FrameWork/Support/core/app_control.h"
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "FrameWork/Support/files/file_data.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/script_seam.h"
+#include "Platform/module_path.h"
 
 namespace app_control {
 
@@ -133,6 +135,21 @@ int start_list(char* out, int size) {
 }
 
 }  // namespace
+
+int start_linked_module(dll_control_s* record, dll_control* descriptor, const char* display_name,
+                        const void* anchor) {
+  std::string file = platform::module_file_name(anchor);
+  const size_t slash = file.find_last_of('/');
+  if (slash != std::string::npos) file.erase(0, slash + 1);
+  const int result = support::check_app_record(record, file.c_str());
+  if (result < 0 || descriptor == nullptr) return result < 0 ? result : 0;
+  std::snprintf(descriptor->name, sizeof descriptor->name, "%s", display_name);
+  std::snprintf(descriptor->file_name, sizeof descriptor->file_name, "%s", file.c_str());
+  descriptor->instance = nullptr;
+  descriptor->set_version(DLL_VERSION_WORD);
+  register_dll(descriptor);
+  return 0;
+}
 
 int register_dll(dll_control* module) {
   if (module == nullptr) return ERROR_PARAMETER;

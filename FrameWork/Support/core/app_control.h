@@ -9,6 +9,7 @@
 #include "Platform/win_types.h"
 
 class progress;
+struct dll_control_s;
 
 namespace app_control {
 
@@ -16,6 +17,12 @@ constexpr int MODULE_TABLE_SIZE = 128;
 
 // Registration and access. Slots are filled at start-up and never emptied.
 int register_dll(dll_control* module);
+// The start of a module linked into its program: the record checked (a box
+// captioned with the program's file name when it is refused) and, with a
+// descriptor, the descriptor named display_name and registered. `anchor` is
+// the address of code of the program itself, which names its file.
+int start_linked_module(dll_control_s* record, dll_control* descriptor, const char* display_name,
+                        const void* anchor);
 dll_control* get_dll_control_class(int slot);
 // Records that a view type supports the listed menu functions (ended by 0).
 int register_view_functions(uint32_t view_type, const int* function_ids);

@@ -1,8 +1,12 @@
 // The default application record and the record pointer every operation of
 // the base library reads.
+#include <cstddef>
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "FrameWork/Support/core/app_record.h"
+#include "FrameWork/Support/core/ini_file.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "Platform/module_path.h"
@@ -72,6 +76,40 @@ int check_app_record(const dll_control_s* record, const char* library_file_name)
   box.icon = platform::icon_stop;
   platform::ui_show_box(box);
   return ERROR_PARAMETER;
+}
+
+namespace {
+
+// Keys of section "Paths" of "aev.ini" and the record fields they fill, as
+// offsets into the record: the table needs no relocation at load.
+struct aev_path {
+  char key[32];
+  size_t field;
+};
+
+constexpr aev_path aev_paths[] = {
+    {"Temp Path", offsetof(dll_control_s, tmp_path)},
+    {"Local Application Data Path", offsetof(dll_control_s, lad_path)},
+    {"User Application Data Path", offsetof(dll_control_s, uad_path)},
+    {"Windows Font Folder Path", offsetof(dll_control_s, wff_path)},
+    {"Windows Desktop Folder Path", offsetof(dll_control_s, wdf_path)},
+    {"Windows My Documents Path", offsetof(dll_control_s, wmd_path)},
+    {"Windows Program Files Path", offsetof(dll_control_s, wpf_path)},
+};
+
+}  // namespace
+
+bool read_aev_paths(dll_control_s* record, const std::string& folder) {
+  const std::string ini_file = folder + "aev.ini";
+  std::FILE* probe = std::fopen(ini_file.c_str(), "rb");
+  if (probe == nullptr) return false;
+  std::fclose(probe);
+  for (const aev_path& path : aev_paths) {
+    char* field = reinterpret_cast<char*>(record) + path.field;
+    field[0] = 0;
+    if (ini::get_single_entry(ini_file.c_str(), "Paths", path.key, field, APP_PATH_SIZE) < 0) field[0] = 0;
+  }
+  return true;
 }
 
 }  // namespace support

@@ -131,5 +131,9 @@ int check_app_record(const dll_control_s* record, const char* library_file_name)
 // The record's program folder (app_path) with '/' delimiters and a closing
 // '/'; empty when the record names none.
 std::string program_folder();
+// The folders that "aev.ini" in `folder` (ending in '/') gives the record,
+// from its section "Paths": a key the file lacks leaves its folder empty.
+// False, the record untouched, when there is no such file to read.
+bool read_aev_paths(dll_control_s* record, const std::string& folder);
 
 }  // namespace support

@@ -1,11 +1,12 @@
-// Joining the program arguments into the one command line that the
-// command-line parser reads, quoting the arguments that hold blanks.
+// Joining a program's arguments into the one command line that the
+// command-line parser reads, quoting the arguments that hold blanks; the
+// console and windowed programs start from it alike.
+#include "FrameWork/Support/core/program_arguments.h"
+
 #include <cstring>
 #include <string>
 
-#include "Applications/Console/console_host.h"
-
-namespace console_host {
+namespace support {
 
 namespace {
 
@@ -33,17 +34,17 @@ std::string quoted(std::string word) {
 
 }  // namespace
 
-std::string join_arguments(int count, const char* const* arguments) {
+std::string join_program_arguments(int count, const char* const* arguments) {
   std::string line;
   for (int i = 1; i < count; ++i) {
     if (arguments[i] == nullptr) continue;
     std::string word = arguments[i];
     if (word.find(' ') != std::string::npos) word = quoted(word);
-    if (word.size() + line.size() + 2 >= static_cast<size_t>(COMMAND_LINE_SIZE)) continue;
+    if (word.size() + line.size() + 2 >= static_cast<size_t>(PROGRAM_COMMAND_LINE_SIZE)) continue;
     if (!line.empty()) line += ' ';
     line += word;
   }
   return line;
 }
 
-}  // namespace console_host
+}  // namespace support
