@@ -94,24 +94,30 @@ std::string header_of(http& client, const char* name) {
   return safe_value(value);
 }
 
+// One GET of the address on `client` under the downloads' bounds, with any
+// extra request header lines; the caller reads the status and the body.
+int bounded_get(const char* address, const xm_cache::limits& bounds, const char* headers, http* client) {
+  auto parts = std::make_unique<uri_components_s>();
+  int result = file::get_uri_components(address, parts.get());
+  if (result < 0) return result;
+  if ((result = client->connect(parts.get(), nullptr)) < 0) return result;
+  client->set_transfer_limits(bounds.file_bytes, bounds.total_seconds * 1000u, bounds.low_speed_bytes,
+                              bounds.low_speed_seconds);
+  const char* query = parts->query[0] ? parts->query : nullptr;
+  return client->get(parts->path, query, nullptr, headers);
+}
+
 // One GET of the address into the save of `path`. *not_modified tells a 304
 // answer to a conditional request (nothing written then).
 int fetch(const char* address, const std::string& path, const xm_cache::limits& bounds, const validators* known,
           bool* not_modified) {
   *not_modified = false;
-  auto parts = std::make_unique<uri_components_s>();
-  int result = file::get_uri_components(address, parts.get());
-  if (result < 0) return result;
-  http client;
-  if ((result = client.connect(parts.get(), nullptr)) < 0) return result;
-  client.set_transfer_limits(bounds.file_bytes, bounds.total_seconds * 1000u, bounds.low_speed_bytes,
-                             bounds.low_speed_seconds);
   std::string conditions;
   if (known && !known->etag.empty()) conditions += "If-None-Match: " + known->etag + "\r\n";
   if (known && !known->last_modified.empty()) conditions += "If-Modified-Since: " + known->last_modified + "\r\n";
-  const char* query = parts->query[0] ? parts->query : nullptr;
-  if ((result = client.get(parts->path, query, nullptr, conditions.empty() ? nullptr : conditions.c_str())) < 0)
-    return result;
+  http client;
+  int result = bounded_get(address, bounds, conditions.empty() ? nullptr : conditions.c_str(), &client);
+  if (result < 0) return result;
   if (known && client.status == 304) {
     *not_modified = true;
     return 0;
@@ -195,16 +201,9 @@ std::string validators_name(const std::string& path) { return path + "#validator
 
 int fetch_document(const char* address, std::string* body) {
   body->clear();
-  const limits bounds = read_limits();
-  auto parts = std::make_unique<uri_components_s>();
-  int result = file::get_uri_components(address, parts.get());
-  if (result < 0) return result;
   http client;
-  if ((result = client.connect(parts.get(), nullptr)) < 0) return result;
-  client.set_transfer_limits(bounds.file_bytes, bounds.total_seconds * 1000u, bounds.low_speed_bytes,
-                             bounds.low_speed_seconds);
-  const char* query = parts->query[0] ? parts->query : nullptr;
-  if ((result = client.get(parts->path, query, nullptr, nullptr)) < 0) return result;
+  int result = bounded_get(address, read_limits(), nullptr, &client);
+  if (result < 0) return result;
   if (client.status != 200) {
     const int code = http::status_to_windows_error(client.status);
     return code < 0 ? code : UNUSABLE_REPLY;
