@@ -105,7 +105,7 @@ int expand_line(buffer* self, int width, C fill) {
   return n;
 }
 
-bool is_blank(char c) { return c == ' ' || c == '\t' || c == BACKSPACE || c == '\n' || c == '\f' || c == '\r'; }
+bool is_tab_filler(char c) { return c == ' ' || c == '\t' || c == BACKSPACE || c == '\n' || c == '\f' || c == '\r'; }
 
 // Step 3 of tabify: positions inside single- or double-quoted text.
 std::vector<bool> quoted_regions(const char* text, int length) {
@@ -126,10 +126,10 @@ std::vector<bool> quoted_regions(const char* text, int length) {
 // Returns the position the walk goes on from.
 int tab_run_before(char* text, int c, int width) {
   int replaced = 0;
-  for (int k = c - 1; k >= 0 && replaced < width - 1 && is_blank(text[k]); k--, replaced++) text[k] = BACKSPACE;
+  for (int k = c - 1; k >= 0 && replaced < width - 1 && is_tab_filler(text[k]); k--, replaced++) text[k] = BACKSPACE;
   if (replaced == 0) return c - 1;
   int before = c - 1 - replaced;
-  if (before >= 0 && is_blank(text[before]))
+  if (before >= 0 && is_tab_filler(text[before]))
     text[before] = '\t';
   else
     text[before + 1] = '\t';
@@ -172,7 +172,7 @@ int text_buffer::tabify(int column_limit, int width, uint32_t flags) {
   if (flags & 0x2) quoted = quoted_regions(text, length);
   // Step 4: down from d, tab stop by tab stop.
   for (int c = d; c >= width;) {
-    if (c % width != 0 || !is_blank(text[c - 1]) || !is_blank(text[c - 2]) ||
+    if (c % width != 0 || !is_tab_filler(text[c - 1]) || !is_tab_filler(text[c - 2]) ||
         (!quoted.empty() && quoted[size_t(c - 1)])) {
       c--;
       continue;

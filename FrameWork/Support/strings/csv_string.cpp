@@ -9,7 +9,7 @@
 
 namespace {
 inline bool is_line_end(char c) { return c == '\r' || c == '\n'; }
-inline bool is_blank(char c) { return c == ' ' || c == '\t'; }
+inline bool is_field_blank(char c) { return c == ' ' || c == '\t'; }
 }  // namespace
 
 int csvString::set_record(const char* text) {
@@ -38,7 +38,7 @@ int csvString::read_field(field_sink& sink, bool keep_blanks) {
   field_flags &= CSV_FIELD_RECORD_END;
   int at = read_index;
   if (!keep_blanks) {
-    while (is_blank(record[at])) ++at;
+    while (is_field_blank(record[at])) ++at;
   } else {
     // Blanks before an opening quote are padding; otherwise they are text.
     int ahead = at;
@@ -134,7 +134,7 @@ int csvString::overflow_at(field_sink& sink, int index) {
 }
 
 int csvString::skip_blanks() {
-  while (is_blank(record[read_index])) ++read_index;
+  while (is_field_blank(record[read_index])) ++read_index;
   return read_index;
 }
 
