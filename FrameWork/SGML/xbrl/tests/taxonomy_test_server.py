@@ -85,11 +85,8 @@ def main():
     args = parser.parse_args()
     Handler.root = args.root
     Handler.log_file = args.log
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
-    server.daemon_threads = True
-    test_server_life.watch_parent(args.parent)
-    test_server_life.write_port(args.port_file, server.server_address[1])
-    server.serve_forever()
+    server = test_server_life.local_http_server(Handler)
+    test_server_life.serve(server, args.parent, args.port_file)
 
 
 if __name__ == "__main__":

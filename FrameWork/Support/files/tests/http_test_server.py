@@ -150,16 +150,13 @@ def main():
     parser.add_argument("--parent", type=int, required=True)
     parser.add_argument("--tls-folder")
     args = parser.parse_args()
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
-    server.daemon_threads = True
+    server = test_server_life.local_http_server(Handler)
     if args.tls_folder:
         pem, key = make_certificates(args.tls_folder)
         context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
         context.load_cert_chain(pem, key)
         server.socket = context.wrap_socket(server.socket, server_side=True)
-    test_server_life.watch_parent(args.parent)
-    test_server_life.write_port(args.port_file, server.server_address[1])
-    server.serve_forever()
+    test_server_life.serve(server, args.parent, args.port_file)
 
 
 if __name__ == "__main__":
