@@ -899,6 +899,9 @@ struct sl_register_function_s {
   std::vector<std::pair<int32_t, int32_t>> entries;
   // The executor's block level at each entry's loop.
   std::vector<int32_t> entry_levels;
+  // Where a for loop of entries is entered before its initialiser has run
+  // (at its initialiser), when the code runs it; at the same level.
+  std::vector<std::pair<int32_t, int32_t>> initialiser_entries;
   // Its built-in calls' sites.
   std::vector<sl_register_call_site_s> sites;
   // While it is made: a call of a function with no code yet may be a late
@@ -1264,6 +1267,8 @@ struct sl_bound {
   static bool waited_forms_found(sl_bound_program_s& program, sl_function_unit_s& unit, int first_statement);
   // Whether a statement from first to last has run once and not yet twice,
   // so that its form is not found yet.
+  // Whether a for loop's part (0 its initialiser) has a bound form.
+  static bool part_form_found(const sl_bound_program_s& program, int opener, int part);
   static bool forms_pending(const sl_bound_program_s& program, int first, int last);
   // checked gets the instructions that go on at the statement's hand-over
   // (a divisor that may be 0), none of them after a rule with an effect.

@@ -161,6 +161,12 @@ const sl_bound_form_s* part_form_of(const sl_bound_program_s& program, int opene
 
 }  // namespace
 
+bool sl_bound::part_form_found(const sl_bound_program_s& program, int opener, int part) {
+  if (opener < 0 || size_t(opener) >= program.plans.size()) return false;
+  const sl_bound_form_s* form = part_form_of(program, opener, part, &no_part);
+  return form != nullptr && form != &no_part;
+}
+
 bool sl_bound::forms_pending(const sl_bound_program_s& program, int first, int last) {
   constexpr size_t SLOTS = sl_bound_program_s::FORMS_PER_STATEMENT;
   const size_t end = std::min(size_t(last + 1) * SLOTS, program.forms.size());
@@ -735,7 +741,7 @@ struct compile_lists_s {
   std::vector<int32_t> starts;
   std::vector<std::pair<size_t, int32_t>> jumps, checks, test_jumps, afters;
   std::vector<form_made_s> forms_made;
-  std::vector<std::pair<int32_t, int32_t>> loop_entries, outside;
+  std::vector<std::pair<int32_t, int32_t>> loop_entries, initialiser_starts, outside;
   std::vector<size_t> checked;
   bool busy = false;
 
@@ -756,6 +762,7 @@ struct compile_lists_s {
     afters.clear();
     forms_made.clear();
     loop_entries.clear();
+    initialiser_starts.clear();
     outside.clear();
     checked.clear();
   }
@@ -1061,6 +1068,18 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     over.statement = statement;
     over.first_argument = static_cast<int32_t>(code.blocks.size());
     over.argument_count = open_blocks(statement);
+    // A loop's code entered inside an if, elseif or else block goes on past
+    // the loop at that block's closing brace, where the executor still has
+    // the block open (the spans end before their closing braces).
+    if (in_place && statement == region_last + 1)
+      for (const sl_block_span_s& span : spans)
+        if (span.brace.opener < region_first && static_cast<int32_t>(span.brace.spare[0]) == statement &&
+            (span.brace.keyword == SL_KEYWORD_IF || span.brace.keyword == SL_KEYWORD_ELSEIF ||
+             span.brace.keyword == SL_KEYWORD_ELSE)) {
+          code.blocks.push_back(span.brace);
+          ++over.argument_count;
+          break;
+        }
     code.code.push_back(over);
     code.may_hand_over = true;
   };
@@ -1661,6 +1680,8 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     return true;
   };
   std::vector<std::pair<int32_t, int32_t>>& loop_entries = lists.loop_entries;
+  // The for loops' initialisers, where the loop is entered before it has started.
+  std::vector<std::pair<int32_t, int32_t>>& initialiser_starts = lists.initialiser_starts;
   // Without hand-overs of statements not run yet: the forms the code lacks,
   // all of them, so that it is made again once they are all found; the
   // code is not kept (UNKNOWN).
@@ -1847,6 +1868,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
         }
         known[place_of(statement)].for_test = test_at;
         loop_entries.emplace_back(statement, test_at);
+        if (in_place && !init_handed) initialiser_starts.emplace_back(statement, starts[k]);
         sl_register_instruction_s& compared = code.code.back();
         if (compared.op >= SL_REGISTER_EQ && compared.op <= SL_REGISTER_GE && compared.result == value) {
           compared.op = static_cast<uint8_t>(compared.op - SL_REGISTER_EQ + SL_REGISTER_IF_EQ);
@@ -2191,7 +2213,9 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       const int32_t open = open_blocks(opener);
       bool top = true;
       for (size_t b = before; b < code.blocks.size(); ++b)
-        top = top && (code.blocks[b].keyword == SL_KEYWORD_FOR || code.blocks[b].keyword == SL_KEYWORD_WHILE);
+        top = top && (code.blocks[b].keyword == SL_KEYWORD_FOR || code.blocks[b].keyword == SL_KEYWORD_WHILE ||
+                      code.blocks[b].keyword == SL_KEYWORD_IF || code.blocks[b].keyword == SL_KEYWORD_ELSEIF ||
+                      code.blocks[b].keyword == SL_KEYWORD_ELSE);
       code.blocks.resize(before);
       const int32_t after = program.plans[size_t(opener)].closing + 1;
       const size_t end =
@@ -2200,14 +2224,30 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       // (From the test on: a for loop's initialiser is not part of a turn.)
       // (But for a statement not yet run, the loop's rare way, while the
       // code has not been made again too often: see stale.)
+      // (A hand-over at a return or exit ends the call there: the loop is
+      // not turned by the executor after it.)
+      auto leaves_for_good = [&](const sl_register_instruction_s& made) {
+        if (made.code != 0) return false;
+        const uint32_t keyword = object.execute_keyword_of(made.statement);
+        return keyword == SL_KEYWORD_RETURN || keyword == SL_KEYWORD_EXIT;
+      };
       for (size_t i = size_t(first); whole && i < end; ++i) {
         const sl_register_instruction_s& made = code.code[i];
-        whole = (made.op != SL_REGISTER_HAND_OVER || (made.unary && remakes_left)) && made.op != SL_REGISTER_CALL_LATE &&
+        whole = (made.op != SL_REGISTER_HAND_OVER || (made.unary && remakes_left) || leaves_for_good(made)) &&
+                made.op != SL_REGISTER_CALL_LATE &&
                 (made.op != SL_REGISTER_CALL || !program.register_functions[size_t(made.callee)].may_hand_over);
       }
       if (whole) {
         code.entries.emplace_back(opener, first);
         code.entry_levels.push_back(code.base_level + open);
+        // Before its initialiser, when the code runs that too.
+        for (const auto& [started_at, initialiser] : initialiser_starts) {
+          if (started_at != opener) continue;
+          bool runs = initialiser >= 0 && initialiser <= first;
+          for (int32_t i = initialiser; runs && i < first; ++i)
+            runs = code.code[size_t(i)].op != SL_REGISTER_HAND_OVER && code.code[size_t(i)].op != SL_REGISTER_CALL_LATE;
+          if (runs) code.initialiser_entries.emplace_back(opener, initialiser);
+        }
       }
     }
     if (code.entries.empty()) return NONE;
