@@ -1505,10 +1505,13 @@ struct sl_bound {
   // fallen into, whose text is the statement's value); (JOIN_HELD) a text
   // of the code stored into a string local or parameter of code whose frame
   // may not be taken yet, which holds it until it is
-  // (sl_machine::deferred_frame::hold_stored).
+  // (sl_machine::deferred_frame::hold_stored); (JOIN_INTO_ELEMENT) the
+  // text is stored into an element of a one-axis string array (left: the
+  // array, a frame's or with value 1 a global; right: the subscript).
   static constexpr uint32_t FORM_FRAME_FREE = 1;  // (a FORM_RETURN's code)
   static constexpr uint32_t FORM_JOIN_CALLS = 2, FORM_JOIN_NUL = 4;  // (a FORM's or FORM_RETURN's)
-  static constexpr uint32_t JOIN_LITERAL_NUL = 1, JOIN_ELEMENT_PARTS = 2, JOIN_VALUE_ONLY = 4, JOIN_HELD = 8;
+  static constexpr uint32_t JOIN_LITERAL_NUL = 1, JOIN_ELEMENT_PARTS = 2, JOIN_VALUE_ONLY = 4, JOIN_HELD = 8,
+                            JOIN_INTO_ELEMENT = 16;
   // Marks, in code that defers its frame, the text literals stored into
   // text locals it can hold (JOIN_HELD) and the returns of joins over
   // calls that can run on the frame not taken (FORM_FRAME_FREE).
@@ -1522,9 +1525,15 @@ struct sl_bound {
                                             const sl_register_instruction_s& at, uint64_t* marks, int64_t* test,
                                             int* previous, sl_statement_value_s* value, variable_local* frame,
                                             int entry, sl_function_s* call, int* result);
-  // The same for a join with elements among its parts (JOIN_ELEMENT_PARTS),
-  // their subscripts read from the registers, or whose value is not stored
-  // (JOIN_VALUE_ONLY).
+  // The same for a join with elements among its parts (JOIN_ELEMENT_PARTS)
+  // or stored into an element (JOIN_INTO_ELEMENT), their subscripts read
+  // from the registers, or whose value is not stored (JOIN_VALUE_ONLY).
+  // The store of a join's text into an element (JOIN_INTO_ELEMENT), as
+  // run_join_elements ends.
+  static int32_t store_joined_element(script& object, const sl_register_function_s& code,
+                                      const sl_register_instruction_s& at, const int64_t* registers,
+                                      const std::string& made, uint64_t* marks, int64_t* test, int* previous,
+                                      sl_statement_value_s* value, variable_local* frame);
   [[gnu::noinline]] static int32_t run_join_elements(script& object, const sl_register_function_s& code,
                                                      const sl_register_instruction_s& at, const int64_t* registers,
                                                      uint64_t* marks, int64_t* test, int* previous,

@@ -1610,15 +1610,26 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     step.statement = statement;
     if (made && !returns) {
       // The store of the last join, or of one text, into a plain string
-      // local or string global.
+      // local or string global, or into an element of a one-axis string
+      // array of the frame or a global by an int subscript as a part's.
       const sl_bound_rule_s& store = form->rules.back();
       const sl_bound_operand_s& into = store.left;
+      const bool plain = !into.subscripted && (into.source == SL_BOUND_GLOBAL ||
+                                               (into.source == SL_BOUND_LOCAL && into.index < code.variables &&
+                                                ((code.text_slots >> into.index) & 1) != 0));
+      bool element = false;
+      if (into.subscripted && into.index >= 0) {
+        const size_t arguments = code.arguments.size();
+        element = text_part(into);
+        if (element) {
+          step.right = code.arguments.back();
+          code.arguments.resize(arguments);
+          step.code |= JOIN_INTO_ELEMENT;
+        }
+      }
       made = store.text && store.action == SL_BOUND_STORE && store.op == sl_op::ASSIGN && store.has_left &&
-             store.kind == SL_BOUND_INTEGER && !into.subscripted && into.index >= 0 &&
-             into.native == static_cast<uint32_t>(VP_TYPE_STRING) &&
-             (into.source == SL_BOUND_GLOBAL ||
-              (into.source == SL_BOUND_LOCAL && into.index < code.variables &&
-               ((code.text_slots >> into.index) & 1) != 0)) &&
+             store.kind == SL_BOUND_INTEGER && into.index >= 0 &&
+             into.native == static_cast<uint32_t>(VP_TYPE_STRING) && (plain || element) &&
              (joins > 0 ? !store.right.subscripted && store.right.source == SL_BOUND_RESULT &&
                               store.right.index == int32_t(first_join + joins - 1)
                         : text_part(store.right));
@@ -3249,12 +3260,13 @@ join_statement: {
       SL_REGISTER_THROUGH_COPIES(
           hold_join_store(code, *at, &kept_marks, &kept_test, &kept_previous, &form_value, frame));
     }
-    if (!sl_machine::frame_free_store(object, *at, frame) &&
+    // (A store into an element takes the frame.)
+    if (((at->code & JOIN_INTO_ELEMENT) != 0 || !sl_machine::frame_free_store(object, *at, frame)) &&
         (outcome = sl_machine::deferred_frame::of(frame)->take()) < 0) [[unlikely]]
       return failed_at(object, at->statement, outcome);
   }
   SL_REGISTER_THROUGH_COPIES(
-      (at->code & (JOIN_ELEMENT_PARTS | JOIN_VALUE_ONLY)) == 0
+      (at->code & (JOIN_ELEMENT_PARTS | JOIN_VALUE_ONLY | JOIN_INTO_ELEMENT)) == 0
           ? run_join(object, code, *at, &kept_marks, &kept_test, &kept_previous, &form_value, frame, entry, call,
                      &outcome)
           : run_join_elements(object, code, *at, registers, &kept_marks, &kept_test, &kept_previous, &form_value,

@@ -125,7 +125,7 @@ void sl_bound::mark_held_steps(sl_register_function_s& code) {
     // A text of the code stored into a text local is held until the frame
     // is taken ("cls = \"odd\";").
     if (made.op == SL_REGISTER_JOIN_STORE && made.left.value == 0 && holdable_text(code, made.left.slot) &&
-        made.argument_count == 1 && (made.code & (JOIN_LITERAL_NUL | JOIN_ELEMENT_PARTS | JOIN_VALUE_ONLY)) == 0 &&
+        made.argument_count == 1 && (made.code & (JOIN_LITERAL_NUL | JOIN_ELEMENT_PARTS | JOIN_VALUE_ONLY | JOIN_INTO_ELEMENT)) == 0 &&
         code.arguments[size_t(made.first_argument)].immediate)
       made.code |= JOIN_HELD;
     // A join over user calls returned that the machine makes itself, whose
