@@ -80,16 +80,8 @@ bool lowered_equals(const char* text, int limit, const char* word) {
 
 int xbrl_model::load_xbrl(const char* file, class log* messages, progress* indicator, uint32_t map_flags) {
   mapped_data document;
-  if (file != nullptr && xm_reference::is_web(file)) {
-    // Fetched here rather than by the mapper, so that a hostile server meets
-    // the same bounds as the taxonomy's own downloads.
-    std::string body;
-    int result = xm_cache::fetch_document(file, &body);
-    if (result < 0) return result;
-    if ((result = document.map_string(body.c_str(), nullptr, nullptr)) < 0) return result;
-    return load_xbrl_document(&document, messages, file);
-  }
-  const int mapped = document.map_file(file, map_flags);
+  // A web instance is fetched within the taxonomy downloads' bounds.
+  const int mapped = xm_cache::map_document(file, map_flags, &document);
   if (mapped < 0) return mapped;
   return load_xbrl(&document, messages, indicator);
 }

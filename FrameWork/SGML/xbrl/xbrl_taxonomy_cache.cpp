@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -16,8 +17,10 @@
 #include <system_error>
 #include <vector>
 
+#include "FrameWork/SGML/xbrl/xbrl_reference_rule.h"
 #include "FrameWork/Support/core/ini_file.h"
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/documents/mapped_data.h"
 #include "FrameWork/Support/files/file_io.h"
 #include "FrameWork/Support/files/file_uri.h"
 #include "FrameWork/Support/files/http.h"
@@ -220,6 +223,19 @@ int fetch_document(const char* address, std::string* body) {
     body->append(block.data(), static_cast<size_t>(count));
   }
   return 0;
+}
+
+int map_document(const char* file, uint64_t map_flags, mapped_data* document) {
+  if (file == nullptr || document == nullptr) return ERROR_PARAMETER;
+  if (!xm_reference::is_web(file)) return document->map_file(file, map_flags);
+  auto request = std::make_unique<md_map_control_s>();
+  if (std::snprintf(request->file_name, sizeof request->file_name, "%s", file) >=
+      static_cast<int>(sizeof request->file_name))
+    return ERROR_PARAMETER;
+  request->map_flags = map_flags;
+  std::string body;
+  if (const int result = fetch_document(file, &body); result < 0) return result;
+  return document->map_string(body.c_str(), nullptr, request.get());
 }
 
 int provide(const char* address, const std::string& path, const std::string& root) {

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+class mapped_data;
+
 namespace xm_cache {
 
 // The bounds, from the "Application Control" section of the settings.
@@ -34,5 +36,10 @@ int provide(const char* address, const std::string& path, const std::string& roo
 // Windows' "file too large" past the size, the time-out past the deadline
 // or below the lowest speed.
 int fetch_document(const char* address, std::string* body);
+
+// Maps the document the XBRL loaders read: a web address fetched by
+// fetch_document (the document stands for its address), anything else
+// mapped from its file with the flags. 0, or the failure.
+int map_document(const char* file, uint64_t map_flags, mapped_data* document);
 
 }  // namespace xm_cache
