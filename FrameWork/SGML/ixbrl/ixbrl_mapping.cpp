@@ -10,7 +10,7 @@
 #include "FrameWork/SGML/core/published_uris.h"
 #include "FrameWork/SGML/ixbrl/ixbrl_detail.h"
 #include "FrameWork/SGML/ixbrl/ixbrl_walk.h"
-#include "FrameWork/SGML/xbrl/xbrl_taxonomy_cache.h"
+#include "FrameWork/SGML/core/web_document.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/documents/edit_data_exchange.h"
 #include "FrameWork/Support/documents/mapped_data.h"
@@ -657,7 +657,7 @@ int ixbrl_support::map_ixbrl_data(const char* file_name, uint32_t map_flags) {
   auto* opened = new (std::nothrow) mapped_data;
   if (!opened) return ERROR_MEMORY;
   // A web document is fetched within the taxonomy downloads' bounds.
-  if (const int rc = xm_cache::map_document(file_name, map_flags, opened); rc < 0) {
+  if (const int rc = web_document::map(opened, file_name, map_flags); rc < 0) {
     delete opened;
     return rc;
   }

@@ -4,14 +4,11 @@
 #include <cstring>
 #include <memory>
 #include <new>
-#include <string>
 
 #include "FrameWork/SGML/core/sgml_access.h"
 #include "FrameWork/SGML/ixbrl/vtq_data.h"
 #include "FrameWork/SGML/script/sgml_function_codes.h"
 #include "FrameWork/SGML/script/sgml_vtq_frame.h"
-#include "FrameWork/SGML/xbrl/xbrl_reference_rule.h"
-#include "FrameWork/SGML/xbrl/xbrl_taxonomy_cache.h"
 #include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/documents/edit_data_exchange.h"
 #include "FrameWork/Support/documents/mapped_data.h"
@@ -100,17 +97,11 @@ int bind_string(script* owner, const char* source, uint32_t flags, new_object* p
   }
   if (const int rc = new_access(owner, parts); rc < 0) return rc;
   int rc = 0;
-  const bool text = std::strchr(source, '\r') != nullptr || std::strchr(source, '<') != nullptr;
-  // A web document is fetched within the taxonomy downloads' bounds and
-  // read as a text.
-  std::string fetched;
-  if (!text && xm_reference::is_web(source) && (rc = xm_cache::fetch_document(source, &fetched)) < 0) {
-    owner->set_last_error("%s", "Error loading file");
-  } else if (text || xm_reference::is_web(source)) {
+  if (std::strchr(source, '\r') != nullptr || std::strchr(source, '<') != nullptr) {
     parts->pool.reset(new (std::nothrow) xStringPool("s:sss"));
     int offset = 0;
     if (!parts->pool) rc = ERROR_MEMORY;
-    if (rc >= 0) rc = parts->pool->put_string(text ? source : fetched.c_str(), -1, &offset);
+    if (rc >= 0) rc = parts->pool->put_string(source, -1, &offset);
     if (rc >= 0) rc = parts->access->set_string(parts->pool->get_string_pointer(offset));
   } else if ((rc = parts->access->set_file(source, flags)) < 0) {
     owner->set_last_error("%s", "Error loading file");

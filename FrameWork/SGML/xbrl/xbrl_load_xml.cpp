@@ -13,7 +13,7 @@
 #include "FrameWork/SGML/xbrl/xbrl_load_reader.h"
 #include "FrameWork/SGML/xbrl/xbrl_model.h"
 #include "FrameWork/SGML/xbrl/xbrl_reference_rule.h"
-#include "FrameWork/SGML/xbrl/xbrl_taxonomy_cache.h"
+#include "FrameWork/SGML/core/web_document.h"
 #include "FrameWork/SGML/xbrl/xbrl_text.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/xml_mini_parse.h"
@@ -81,7 +81,7 @@ bool lowered_equals(const char* text, int limit, const char* word) {
 int xbrl_model::load_xbrl(const char* file, class log* messages, progress* indicator, uint32_t map_flags) {
   mapped_data document;
   // A web instance is fetched within the taxonomy downloads' bounds.
-  const int mapped = xm_cache::map_document(file, map_flags, &document);
+  const int mapped = web_document::map(&document, file, map_flags);
   if (mapped < 0) return mapped;
   return load_xbrl(&document, messages, indicator);
 }

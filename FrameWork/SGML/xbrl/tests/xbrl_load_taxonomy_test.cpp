@@ -19,7 +19,10 @@
 #include <utility>
 #include <vector>
 
+#include "FrameWork/SGML/core/sgml_access.h"
 #include "FrameWork/SGML/script/sgml_function_codes.h"
+#include "FrameWork/SGML/structure/mime_data.h"
+#include "FrameWork/SGML/structure/rss_data.h"
 #include "FrameWork/SGML/script/tests/sgml_call_record.h"
 #include "FrameWork/SGML/xbrl/tests/xbrl_test_support.h"
 #include "FrameWork/SGML/xbrl/xbrl_model.h"
@@ -685,6 +688,45 @@ TEST_F(TaxonomyDownloads, WebInlineDocumentsAndLogsAreFetchedWithinTheSameBounds
     }
   }
   // Nothing of a document enters the taxonomy cache.
+  EXPECT_FALSE(fs::exists(cache / server.host_folder()));
+}
+
+// The SGML readers' documents named by a web address (an SGML Object's
+// file, a feed, a message) meet the same bounds.
+TEST_F(TaxonomyDownloads, WebDocumentsOfTheSgmlReadersAreFetchedWithinTheSameBounds) {
+  taxonomy_server server;
+  ASSERT_TRUE(server.ready());
+  settings("Taxonomy File Limit=2000\r\nTaxonomy Download Time Limit=2\r\n");
+  const std::string feed =
+      "<?xml version=\"1.0\"?>\n<rss version=\"2.0\"><channel><title>F</title>"
+      "<item><title>One</title></item></channel></rss>\n";
+  const std::string message = "From: a@example.com\r\nSubject: S\r\n\r\nBody\r\n";
+  server.put("f.xml", feed);
+  server.put("big.xml", feed + std::string(3000, ' '));
+  server.put("m.eml", message);
+  server.put("big.eml", message + std::string(3000, 'x') + "\r\n");
+  const int too_large = static_cast<int>(0x854000DFu);
+  const int timed_out = static_cast<int>(0x85402EE2u);
+  for (const auto& [path, result] : {std::pair<std::string, int>{"big.xml", too_large},
+                                     {"stream/big.xml", too_large}, {"drip/f.xml", timed_out}, {"f.xml", 0}}) {
+    SCOPED_TRACE(path);
+    const auto start = std::chrono::steady_clock::now();
+    rss_data reader;
+    EXPECT_EQ(reader.load_feed_file(server.url(path).c_str(), 0), result);
+    EXPECT_EQ(reader.items.size(), result == 0 ? 1u : 0u);
+    sgml_access access;
+    const int set = access.set_file(server.url(path).c_str(), 0xFFFFFFFFu);
+    EXPECT_EQ(set < 0 ? set : 0, result);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+  }
+  for (const auto& [path, result] :
+       {std::pair<std::string, int>{"big.eml", too_large}, {"drip/m.eml", timed_out}, {"m.eml", 0}}) {
+    SCOPED_TRACE(path);
+    mime_data mime;
+    const int got = mime.map_file(server.url(path).c_str());
+    // The message reader's failures carry its severe bit.
+    EXPECT_EQ(got < 0 ? got : 0, result);
+  }
   EXPECT_FALSE(fs::exists(cache / server.host_folder()));
 }
 
