@@ -7,6 +7,7 @@
 #include <cstring>
 #include <new>
 
+#include "FrameWork/SGML/core/web_document.h"
 #include "FrameWork/Support/core/mapped_data_seam.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/message_log.h"
@@ -175,7 +176,8 @@ int sgml_access::set_file(const char* path, uint32_t mode) {
   std::snprintf(request->file_name, sizeof request->file_name, "%s", path);
   if (std::strlen(path) >= sizeof request->file_name) return ERROR_PARAMETER;
   request->map_flags = mode == 0xFFFFFFFFu ? 0x4018 : mode;
-  if (const int rc = own_document->map_file(request.get()); rc < 0) return rc | (request->result & 0xFFFF);
+  // A web document is fetched within the download bounds.
+  if (const int rc = web_document::map(own_document, request.get()); rc < 0) return rc | (request->result & 0xFFFF);
   return setup(own_document, -1, -1, -1, -1);
 }
 

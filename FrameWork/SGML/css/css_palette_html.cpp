@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "FrameWork/SGML/core/web_document.h"
 #include "FrameWork/SGML/css/css_palette.h"
 #include "FrameWork/SGML/css/css_palette_detail.h"
 #include "FrameWork/SGML/html/html_header.h"
@@ -46,7 +47,7 @@ static std::unique_ptr<css_source_s> linked_source(const hh_link_entry_s& link, 
   std::strcpy(request->file_name, source->file_name);
   request->handle = INVALID_HANDLE_VALUE;
   request->map_flags = map_retry_read_only;
-  if (sheet->map_file(request.get()) < 0) {
+  if (web_document::map(sheet.get(), request.get()) < 0) {
     source->flags |= CSS_SOURCE_OPEN_FAILED | (static_cast<uint32_t>(request->result) & CSS_SOURCE_DETAIL_MASK);
     return source;
   }

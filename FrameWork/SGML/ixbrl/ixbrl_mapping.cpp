@@ -10,6 +10,7 @@
 #include "FrameWork/SGML/core/published_uris.h"
 #include "FrameWork/SGML/ixbrl/ixbrl_detail.h"
 #include "FrameWork/SGML/ixbrl/ixbrl_walk.h"
+#include "FrameWork/SGML/core/web_document.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/documents/edit_data_exchange.h"
 #include "FrameWork/Support/documents/mapped_data.h"
@@ -655,7 +656,8 @@ int ixbrl_support::map_ixbrl_data(const char* file_name, uint32_t map_flags) {
   if (own_document) return internal_error("ixbrl_support::map_ixbrl_data", 101, ERROR_CONDITION);
   auto* opened = new (std::nothrow) mapped_data;
   if (!opened) return ERROR_MEMORY;
-  if (const int rc = opened->map_file(file_name, map_flags); rc < 0) {
+  // A web document is fetched within the taxonomy downloads' bounds.
+  if (const int rc = web_document::map(opened, file_name, map_flags); rc < 0) {
     delete opened;
     return rc;
   }

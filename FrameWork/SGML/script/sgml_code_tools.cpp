@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "FrameWork/SGML/core/sgml_access.h"
+#include "FrameWork/SGML/core/web_document.h"
 #include "FrameWork/SGML/script/sgml_frame.h"
 #include "FrameWork/SGML/script/sgml_function_codes.h"
 #include "FrameWork/SGML/structure/sgml_tools.h"
@@ -154,7 +155,7 @@ int sgml::sk_html_tidy_code(script* owner, uint32_t code, sp_call_s* call) {
       return fail_with_text(owner, call, result, "String map error.");
     source.document = &own;
   } else {
-    if ((result = own.map_file(text, 0)) < 0) return fail_with_text(owner, call, result, "File map error.");
+    if ((result = web_document::map(&own, text, 0)) < 0) return fail_with_text(owner, call, result, "File map error.");
     source.document = &own;
   }
   class log* messages = nullptr;

@@ -12,6 +12,7 @@
 #include "FrameWork/SGML/script/sgml_function_codes.h"
 #include "FrameWork/SGML/script/sgml_xbrl_frame.h"
 #include "FrameWork/SGML/xbrl/xbrl_export.h"
+#include "FrameWork/SGML/core/web_document.h"
 #include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/documents/edit_data_exchange.h"
 #include "FrameWork/Support/documents/mapped_data.h"
@@ -351,7 +352,8 @@ int sgml::sk_xbrl_load_transaction_log(script* owner, sp_call_s* call) {
   if ((result = read_optional_log(owner, call, &n, &log_handle)) < 0) return result;
   if (owner->check_last_parameter(call, n) < 0) return SP_ERROR_EXTRA;
   mapped_data document;
-  if ((result = document.map_file(file, 0)) < 0) return fail_with_null(owner, call, result, "Error mapping source file");
+  if ((result = web_document::map(&document, file, 0)) < 0)
+    return fail_with_null(owner, call, result, "Error mapping source file");
   class log* messages = nullptr;
   if (!log_of(owner, log_handle, &messages)) return fail_with_null(owner, call, BAD_HANDLE, BAD_LOG_TEXT);
   std::unique_ptr<xbrl_model> model(new (std::nothrow) xbrl_model());

@@ -6,7 +6,9 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <string>
 
+#include "FrameWork/SGML/core/web_document.h"
 #include "FrameWork/Support/core/diagnostic.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/mem_object.h"
@@ -166,7 +168,12 @@ int mime_data::map_file(const char* path) {
   md_map_control request;
   std::snprintf(request->file_name, sizeof(request->file_name), "%s", path);
   request->map_flags = MD_MAP_KEEP_TABS | MD_MAP_READ_ONLY | MD_MAP_SILENT;
-  int result = doc->map_file(request.get());
+  // A message from the web is fetched once, within the download bounds:
+  // its body is both the document and the bytes as sent.
+  const bool web = web_document::is_web(path);
+  std::string fetched;
+  int result = web ? web_document::fetch(path, &fetched) : 0;
+  if (result >= 0) result = web ? doc->map_string(fetched.c_str(), nullptr, request.get()) : doc->map_file(request.get());
   if (result < 0 || request->result < 0) {
     int code = request->result < 0 ? request->result : result;
     return static_cast<int>(static_cast<uint32_t>(code) | 0x80000000u);
@@ -177,7 +184,9 @@ int mime_data::map_file(const char* path) {
   // The bytes as sent, read through the same file layer as the document
   // (a read that fails leaves them out, and the lines decode as read).
   int opened = 0;
-  HANDLE handle = file::open(path, file::FO_READ | file::FO_SHARE_READ | file::FO_SHARE_WRITE, &opened);
+  HANDLE handle =
+      web ? INVALID_HANDLE_VALUE : file::open(path, file::FO_READ | file::FO_SHARE_READ | file::FO_SHARE_WRITE, &opened);
+  if (web) sent_text = std::move(fetched);
   if (handle != INVALID_HANDLE_VALUE) {
     uint32_t size = 0;
     int done = 0;

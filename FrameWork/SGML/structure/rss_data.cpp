@@ -10,6 +10,7 @@
 #include "FrameWork/SGML/core/dtd.h"
 #include "FrameWork/SGML/core/sgml_access.h"
 #include "FrameWork/SGML/core/vocabularies.h"
+#include "FrameWork/SGML/core/web_document.h"
 #include "FrameWork/Support/core/diagnostic.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/documents/mapped_data.h"
@@ -202,7 +203,7 @@ int rss_data::load_feed_file(const char* path, int append) {
   std::strncpy(request->file_name, path, sizeof(request->file_name) - 1);
   std::strncpy(request->title, "RSS Feed", sizeof(request->title) - 1);
   request->map_flags = MD_MAP_KEEP_TABS | MD_MAP_READ_ONLY | MD_MAP_SILENT;
-  int result = doc.map_file(request.get());
+  int result = web_document::map(&doc, request.get());
   // The request's own result names the failure (a file not found as such).
   if (request->result < 0) return request->result;
   if (result < 0) return result;

@@ -14,7 +14,7 @@
 #include "FrameWork/SGML/xbrl/xbrl_model.h"
 #include "FrameWork/SGML/xbrl/xbrl_model_detail.h"
 #include "FrameWork/SGML/xbrl/xbrl_reference_rule.h"
-#include "FrameWork/SGML/xbrl/xbrl_taxonomy_cache.h"
+#include "FrameWork/SGML/core/web_document.h"
 #include "FrameWork/Support/core/diagnostic.h"
 #include "FrameWork/Support/core/message_log.h"
 #include "FrameWork/Support/core/result_codes.h"
@@ -87,7 +87,7 @@ int xbrl_model::load_json_xbrl(const char* file, class log* messages, progress* 
   if (xm_reference::is_web(file)) {
     // A web report meets the taxonomy downloads' bounds, as an instance does.
     std::string body;
-    if ((loaded = xm_cache::fetch_document(file, &body)) < 0) return loaded;
+    if ((loaded = web_document::fetch(file, &body)) < 0) return loaded;
     loaded = parser.load_string(body.c_str(), indicator);
   } else {
     loaded = parser.load_file(file, indicator);

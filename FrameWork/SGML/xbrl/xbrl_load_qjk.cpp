@@ -14,6 +14,7 @@
 #include "FrameWork/SGML/ixbrl/vtq_log.h"
 #include "FrameWork/SGML/xbrl/xbrl_model.h"
 #include "FrameWork/SGML/xbrl/xbrl_qjk.h"
+#include "FrameWork/SGML/core/web_document.h"
 #include "FrameWork/SGML/xbrl/xbrl_text.h"
 #include "FrameWork/Support/core/message_log.h"
 #include "FrameWork/Support/core/result_codes.h"
@@ -194,7 +195,7 @@ std::string xbrl_model::load_qjk_custom_name(const std::string& prefix, const st
 
 int xbrl_model::load_transaction_log(const char* file, class log* messages, progress* indicator, unsigned long map_flags) {
   mapped_data document;
-  const int result = document.map_file(file, map_flags);
+  const int result = web_document::map(&document, file, map_flags);
   if (result < 0) return result;
   return load_transaction_log(&document, messages, indicator);
 }

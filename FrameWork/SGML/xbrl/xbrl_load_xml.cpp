@@ -13,7 +13,7 @@
 #include "FrameWork/SGML/xbrl/xbrl_load_reader.h"
 #include "FrameWork/SGML/xbrl/xbrl_model.h"
 #include "FrameWork/SGML/xbrl/xbrl_reference_rule.h"
-#include "FrameWork/SGML/xbrl/xbrl_taxonomy_cache.h"
+#include "FrameWork/SGML/core/web_document.h"
 #include "FrameWork/SGML/xbrl/xbrl_text.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/xml_mini_parse.h"
@@ -80,16 +80,8 @@ bool lowered_equals(const char* text, int limit, const char* word) {
 
 int xbrl_model::load_xbrl(const char* file, class log* messages, progress* indicator, uint32_t map_flags) {
   mapped_data document;
-  if (file != nullptr && xm_reference::is_web(file)) {
-    // Fetched here rather than by the mapper, so that a hostile server meets
-    // the same bounds as the taxonomy's own downloads.
-    std::string body;
-    int result = xm_cache::fetch_document(file, &body);
-    if (result < 0) return result;
-    if ((result = document.map_string(body.c_str(), nullptr, nullptr)) < 0) return result;
-    return load_xbrl_document(&document, messages, file);
-  }
-  const int mapped = document.map_file(file, map_flags);
+  // A web instance is fetched within the taxonomy downloads' bounds.
+  const int mapped = web_document::map(&document, file, map_flags);
   if (mapped < 0) return mapped;
   return load_xbrl(&document, messages, indicator);
 }

@@ -6,7 +6,6 @@
 #include "FrameWork/SGML/xbrl/xbrl_taxonomy_cache.h"
 
 #include <algorithm>
-#include <charconv>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -16,31 +15,19 @@
 #include <system_error>
 #include <vector>
 
-#include "FrameWork/Support/core/ini_file.h"
+#include "FrameWork/SGML/core/web_document.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/files/file_io.h"
-#include "FrameWork/Support/files/file_uri.h"
 #include "FrameWork/Support/files/http.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* SETTINGS_SECTION = "Application Control";
 constexpr int FETCH_BLOCK = 65536;
 // A reply the cache cannot use (no body, or a status that is not 200 or
 // 304): Windows' "the network path was not found" in the file codes.
 constexpr int UNUSABLE_REPLY = ERROR_FILE | ERROR_CT_WINDOWS | 53;
-
-// A whole number setting; the default when it is absent or not a number.
-int64_t setting_number(const char* key, int64_t fallback) {
-  char text[64] = {};
-  if (ini::get_single_entry(nullptr, SETTINGS_SECTION, key, text, sizeof text) < 0 || !text[0]) return fallback;
-  int64_t value = 0;
-  const char* end = text + std::strlen(text);
-  const auto [at, error] = std::from_chars(text, end, value);
-  return error == std::errc() && at == end && value >= 0 ? value : fallback;
-}
 
 struct validators {
   std::string etag, last_modified;
@@ -94,19 +81,6 @@ std::string header_of(http& client, const char* name) {
   return safe_value(value);
 }
 
-// One GET of the address on `client` under the downloads' bounds, with any
-// extra request header lines; the caller reads the status and the body.
-int bounded_get(const char* address, const xm_cache::limits& bounds, const char* headers, http* client) {
-  auto parts = std::make_unique<uri_components_s>();
-  int result = file::get_uri_components(address, parts.get());
-  if (result < 0) return result;
-  if ((result = client->connect(parts.get(), nullptr)) < 0) return result;
-  client->set_transfer_limits(bounds.file_bytes, bounds.total_seconds * 1000u, bounds.low_speed_bytes,
-                              bounds.low_speed_seconds);
-  const char* query = parts->query[0] ? parts->query : nullptr;
-  return client->get(parts->path, query, nullptr, headers);
-}
-
 // One GET of the address into the save of `path`. *not_modified tells a 304
 // answer to a conditional request (nothing written then).
 int fetch(const char* address, const std::string& path, const xm_cache::limits& bounds, const validators* known,
@@ -116,7 +90,7 @@ int fetch(const char* address, const std::string& path, const xm_cache::limits& 
   if (known && !known->etag.empty()) conditions += "If-None-Match: " + known->etag + "\r\n";
   if (known && !known->last_modified.empty()) conditions += "If-Modified-Since: " + known->last_modified + "\r\n";
   http client;
-  int result = bounded_get(address, bounds, conditions.empty() ? nullptr : conditions.c_str(), &client);
+  int result = web_document::bounded_get(address, bounds, conditions.empty() ? nullptr : conditions.c_str(), &client);
   if (result < 0) return result;
   if (known && client.status == 304) {
     *not_modified = true;
@@ -188,39 +162,13 @@ namespace xm_cache {
 
 limits read_limits() {
   limits out;
-  out.file_bytes = setting_number("Taxonomy File Limit", out.file_bytes);
-  out.total_seconds = static_cast<uint32_t>(std::min<int64_t>(setting_number("Taxonomy Download Time Limit", out.total_seconds), 86400));
-  out.low_speed_bytes = static_cast<uint32_t>(std::min<int64_t>(setting_number("Taxonomy Low Speed Limit", out.low_speed_bytes), INT32_MAX));
-  out.low_speed_seconds = static_cast<uint32_t>(std::min<int64_t>(setting_number("Taxonomy Low Speed Time", out.low_speed_seconds), 86400));
-  out.cache_bytes = setting_number("Taxonomy Cache Limit", out.cache_bytes);
-  out.revalidate = setting_number("Taxonomy Cache Revalidate", 0) != 0;
+  static_cast<web_document::limits&>(out) = web_document::read_limits();
+  out.cache_bytes = web_document::setting_number("Taxonomy Cache Limit", out.cache_bytes);
+  out.revalidate = web_document::setting_number("Taxonomy Cache Revalidate", 0) != 0;
   return out;
 }
 
 std::string validators_name(const std::string& path) { return path + "#validators"; }
-
-int fetch_document(const char* address, std::string* body) {
-  body->clear();
-  http client;
-  int result = bounded_get(address, read_limits(), nullptr, &client);
-  if (result < 0) return result;
-  if (client.status != 200) {
-    const int code = http::status_to_windows_error(client.status);
-    return code < 0 ? code : UNUSABLE_REPLY;
-  }
-  std::vector<char> block(FETCH_BLOCK);
-  for (;;) {
-    int count = FETCH_BLOCK;
-    const int read = client.read(block.data(), &count);
-    if (read == ERROR_EOD) break;
-    if (read < 0) {
-      body->clear();
-      return read;
-    }
-    body->append(block.data(), static_cast<size_t>(count));
-  }
-  return 0;
-}
 
 int provide(const char* address, const std::string& path, const std::string& root) {
   const limits bounds = read_limits();

@@ -6,14 +6,13 @@
 #include <cstdint>
 #include <string>
 
+#include "FrameWork/SGML/core/web_document.h"
+
 namespace xm_cache {
 
-// The bounds, from the "Application Control" section of the settings.
-struct limits {
-  int64_t file_bytes = int64_t(64) << 20;     // "Taxonomy File Limit"
-  uint32_t total_seconds = 120;              // "Taxonomy Download Time Limit"
-  uint32_t low_speed_bytes = 1024;           // "Taxonomy Low Speed Limit" (bytes a second)
-  uint32_t low_speed_seconds = 30;           // "Taxonomy Low Speed Time"
+// The bounds, from the "Application Control" section of the settings: those
+// of every web document's download, and the cache's own.
+struct limits : web_document::limits {
   int64_t cache_bytes = int64_t(1) << 30;    // "Taxonomy Cache Limit"; 0: none
   bool revalidate = false;                   // "Taxonomy Cache Revalidate"
 };
@@ -28,11 +27,5 @@ std::string validators_name(const std::string& path);
 // (a failing revalidation keeps the copy); then marked as used and the cache
 // kept within its bound. 0, or the fetch's error with nothing left behind.
 int provide(const char* address, const std::string& path, const std::string& root);
-
-// One GET of a web document (an instance named by its address) within the
-// bounds above, its whole body in *body. 0, or the refusal or failure:
-// Windows' "file too large" past the size, the time-out past the deadline
-// or below the lowest speed.
-int fetch_document(const char* address, std::string* body);
 
 }  // namespace xm_cache

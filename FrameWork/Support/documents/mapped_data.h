@@ -297,6 +297,8 @@ class mapped_data {
   // Opens a file with write access as the working file and indexes it in
   // place; the file is closed, not deleted, when the document closes.
   int map_as_temp_file(const char* name, uint64_t map_flags);
+  // The text indexed in a copy of its own; a request's file name, when
+  // given, is the name the document stands for.
   int map_string(const char* text, uint64_t* flags, md_map_control_s* request);
   int map_clear_contents();
   int map_no_recovery_journal();

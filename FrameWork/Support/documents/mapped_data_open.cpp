@@ -754,6 +754,12 @@ int mapped_data::map_string(const char* text, uint64_t* flags, md_map_control_s*
   *word |= local.map_flags & (MD_MAP_HAS_TABS | MD_MAP_LINES_SPLIT);
   if (r < 0) return r;
   state |= MD_MAP_MEMORY_IMAGE;
+  // A request's file name is the name the text stands for (a document
+  // fetched from its address).
+  if (request && std::memchr(request->file_name, 0, sizeof request->file_name) && request->file_name[0]) {
+    source_name = request->file_name;
+    current_name = source_name.c_str();
+  }
   return correct_tab_characters(request);
 }
 

@@ -15,9 +15,15 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
+#include "FrameWork/SGML/core/sgml_access.h"
+#include "FrameWork/SGML/script/sgml_function_codes.h"
+#include "FrameWork/SGML/structure/mime_data.h"
+#include "FrameWork/SGML/structure/rss_data.h"
+#include "FrameWork/SGML/script/tests/sgml_call_record.h"
 #include "FrameWork/SGML/xbrl/tests/xbrl_test_support.h"
 #include "FrameWork/SGML/xbrl/xbrl_model.h"
 #include "FrameWork/SGML/xbrl/xbrl_qjk.h"
@@ -599,6 +605,128 @@ TEST_F(TaxonomyDownloads, WebInstancesAreFetchedWithinTheSameBounds) {
     }
   }
   // Nothing of an instance enters the taxonomy cache.
+  EXPECT_FALSE(fs::exists(cache / server.host_folder()));
+}
+
+// An Inline XBRL document and a transaction log named by a web address are
+// fetched within the same bounds; a loaded document keeps its address.
+TEST_F(TaxonomyDownloads, WebInlineDocumentsAndLogsAreFetchedWithinTheSameBounds) {
+  taxonomy_server server;
+  ASSERT_TRUE(server.ready());
+  settings("Taxonomy File Limit=2000\r\nTaxonomy Download Time Limit=2\r\n");
+  const std::string inline_document =
+      "<html xmlns=\"http://www.w3.org/1999/xhtml\" xmlns:ix=\"http://www.xbrl.org/2013/inlineXBRL\" "
+      "xmlns:xbrli=\"http://www.xbrl.org/2003/instance\">\n<head><title>T</title></head><body>\n"
+      "<div style=\"display:none\"><ix:header><ix:resources><xbrli:context id=\"c\"><xbrli:entity>"
+      "<xbrli:identifier scheme=\"s\">1</xbrli:identifier></xbrli:entity><xbrli:period><xbrli:instant>2022-06-30"
+      "</xbrli:instant></xbrli:period></xbrli:context></ix:resources></ix:header></div>\n"
+      "<p><ix:nonNumeric name=\"dei:A\" contextRef=\"c\">text</ix:nonNumeric></p>\n</body></html>\n";
+  server.put("i.htm", inline_document);
+  server.put("big.htm", inline_document + std::string(3000, ' '));
+  server.put("log.txt", std::string(3000, 'x') + "\n");
+  const int too_large = static_cast<int>(0x854000DFu);
+  const int timed_out = static_cast<int>(0x85402EE2u);
+  const struct {
+    const char* path;
+    int result;
+  } cases[] = {
+      {"big.htm", too_large},
+      {"stream/big.htm", too_large},
+      {"drip/i.htm", timed_out},
+      {"cut/i.htm", -1},
+      {"i.htm", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    xbrl_model model;
+    class log messages;
+    uint32_t flags = 0;
+    const auto start = std::chrono::steady_clock::now();
+    const int got = model.load_ixbrl(server.url(c.path).c_str(), 0, &messages, nullptr, 0, &flags);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    if (c.result == -1) {
+      EXPECT_LT(got, 0);
+    } else {
+      EXPECT_EQ(got, c.result);
+    }
+    EXPECT_EQ(model.get_fact_count(), c.result == 0 ? 1 : 0);
+    if (c.result == 0) {
+      EXPECT_EQ(std::string(model.source_file), server.url(c.path));
+    }
+  }
+  // A transaction log from the web meets the same bounds.
+  for (const auto& [path, result] :
+       {std::pair<std::string, int>{"log.txt", too_large}, {"stream/log.txt", too_large}, {"drip/i.htm", timed_out}}) {
+    SCOPED_TRACE(path);
+    xbrl_model model;
+    class log messages;
+    EXPECT_EQ(model.load_transaction_log(server.url(path).c_str(), &messages, nullptr, 0), result);
+  }
+  // The script functions that name a document by its address: iXBRL and
+  // VTQ Objects and transaction logs; past the size no object is made and
+  // the refusal is the last error.
+  sgml::script_register();
+  script s;
+  for (const auto& [code, path, result] :
+       {std::tuple<uint32_t, std::string, int>{sgml_fn::iXBRLCreateObject, "big.htm", too_large},
+        {sgml_fn::iXBRLCreateObject, "drip/i.htm", timed_out},
+        {sgml_fn::VTQMapFile, "big.htm", too_large},
+        {sgml_fn::VTQMapFile, "drip/i.htm", timed_out},
+        {sgml_fn::XBRLLoadTransactionLog, "log.txt", too_large},
+        {sgml_fn::iXBRLCreateObject, "i.htm", 0},
+        {sgml_fn::VTQMapFile, "i.htm", 0}}) {
+    SCOPED_TRACE(path + " by " + std::to_string(code));
+    call_record call(s);
+    call.text(server.url(path));
+    EXPECT_EQ(call.run(code), 0);
+    if (result < 0) {
+      EXPECT_EQ(call.handle_result(), nullptr);
+      EXPECT_EQ(s.last_error_code, result);
+    } else {
+      ASSERT_NE(call.handle_result(), nullptr);
+      EXPECT_EQ(s.release_object(call.handle_result()), 0);
+    }
+  }
+  // Nothing of a document enters the taxonomy cache.
+  EXPECT_FALSE(fs::exists(cache / server.host_folder()));
+}
+
+// The SGML readers' documents named by a web address (an SGML Object's
+// file, a feed, a message) meet the same bounds.
+TEST_F(TaxonomyDownloads, WebDocumentsOfTheSgmlReadersAreFetchedWithinTheSameBounds) {
+  taxonomy_server server;
+  ASSERT_TRUE(server.ready());
+  settings("Taxonomy File Limit=2000\r\nTaxonomy Download Time Limit=2\r\n");
+  const std::string feed =
+      "<?xml version=\"1.0\"?>\n<rss version=\"2.0\"><channel><title>F</title>"
+      "<item><title>One</title></item></channel></rss>\n";
+  const std::string message = "From: a@example.com\r\nSubject: S\r\n\r\nBody\r\n";
+  server.put("f.xml", feed);
+  server.put("big.xml", feed + std::string(3000, ' '));
+  server.put("m.eml", message);
+  server.put("big.eml", message + std::string(3000, 'x') + "\r\n");
+  const int too_large = static_cast<int>(0x854000DFu);
+  const int timed_out = static_cast<int>(0x85402EE2u);
+  for (const auto& [path, result] : {std::pair<std::string, int>{"big.xml", too_large},
+                                     {"stream/big.xml", too_large}, {"drip/f.xml", timed_out}, {"f.xml", 0}}) {
+    SCOPED_TRACE(path);
+    const auto start = std::chrono::steady_clock::now();
+    rss_data reader;
+    EXPECT_EQ(reader.load_feed_file(server.url(path).c_str(), 0), result);
+    EXPECT_EQ(reader.items.size(), result == 0 ? 1u : 0u);
+    sgml_access access;
+    const int set = access.set_file(server.url(path).c_str(), 0xFFFFFFFFu);
+    EXPECT_EQ(set < 0 ? set : 0, result);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+  }
+  for (const auto& [path, result] :
+       {std::pair<std::string, int>{"big.eml", too_large}, {"drip/m.eml", timed_out}, {"m.eml", 0}}) {
+    SCOPED_TRACE(path);
+    mime_data mime;
+    const int got = mime.map_file(server.url(path).c_str());
+    // The message reader's failures carry its severe bit.
+    EXPECT_EQ(got < 0 ? got : 0, result);
+  }
   EXPECT_FALSE(fs::exists(cache / server.host_folder()));
 }
 
