@@ -327,6 +327,7 @@ uint64_t requested_key(int32_t number, int32_t generation) {
 // generation.
 int pdf_to_objects::index_requested_objects() {
   const int count = object_count();
+  if (count > std::max<int>(requested_indexed, object_table.acd.index_used[0])) requested_parse_count++;
   for (int n = std::max<int>(requested_indexed, object_table.acd.index_used[0]); n < count; n++)
     requested_objects[requested_key(obj(n)->number, obj(n)->generation)].push_back(n);
   requested_indexed = count;

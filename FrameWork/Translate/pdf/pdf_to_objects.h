@@ -336,10 +336,18 @@ class pdf_to_objects {
   progress* progress_window = nullptr;
   // When set, load reads the header, the cross-reference data and the
   // trailers only; every other object is parsed the first time a reference
-  // to it is resolved (find_reference). Encrypted files load whole. For
-  // readers that keep no entry pointer across a lookup (the page tree walk
-  // and the page boxes): a parse may move the table.
+  // to it is resolved (find_reference). Encrypted files load whole. A parse
+  // may move the object table and the data heap, so a reader that keeps
+  // entry or byte pointers across lookups first calls load_reachable on
+  // what it will read.
   bool load_on_demand = false;
+  // Parses every object reachable from an entry through its children and
+  // references, except through Parent keys (the page tree above a page),
+  // so that reading them afterwards parses nothing and moves nothing.
+  // Without load_on_demand everything is loaded already: 0 at once.
+  int load_reachable(int index);
+  // How many lookups have parsed objects on request so far.
+  int parses_on_request() const { return requested_parse_count; }
   class log* message_log = nullptr;
   int32_t log_indent = 0;
 
@@ -426,6 +434,9 @@ class pdf_to_objects {
   int index_requested_objects();
   int find_requested(int number, int generation, int wanted_container, int wanted_offset);
   bool parsing_on_request = false;
+  int32_t requested_parse_count = 0;
+  // Entries whose reachable objects load_reachable has loaded.
+  std::vector<bool> reachable_loaded;
   // The entries parsed on request by number and generation, in table order
   // (the view sorted at load holds the rest).
   std::unordered_map<uint64_t, std::vector<int32_t>> requested_objects;
