@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "FrameWork/Support/core/locks.h"
@@ -90,6 +91,10 @@ constexpr int64_t PDF_OBJECTS_PER_FILE_BYTE = 2;
 constexpr int64_t PDF_OBJECT_ALLOWANCE = 4 * 1024 * 1024;
 // Positions are 32-bit: larger files are refused.
 constexpr int64_t PDF_MAX_FILE_SIZE = INT32_MAX;
+// Object streams whose decoded bytes are kept while objects are parsed on
+// request, and the bytes they may hold together.
+constexpr int PDF_KEPT_STREAMS = 16;
+constexpr int64_t PDF_KEPT_STREAM_BYTES = 16 * 1024 * 1024;
 // A crypt filter table holds this many filters.
 constexpr int PDF_MAX_CRYPT_FILTERS = 16;
 
@@ -441,8 +446,19 @@ class pdf_to_objects {
   // (the view sorted at load holds the rest).
   std::unordered_map<uint64_t, std::vector<int32_t>> requested_objects;
   int32_t requested_indexed = 0;
-  int32_t unpacked_stream = 0;
-  std::vector<char> unpacked_bytes;
+  // Object streams read for single objects: their decoded bytes and their
+  // tables of numbers and offsets, kept for the next object asked for.
+  struct unpacked_object_stream {
+    int32_t stream = 0;
+    uint32_t last_use = 0;
+    std::vector<char> bytes;
+    std::vector<std::pair<int32_t, int32_t>> members;
+    bool members_read = false;
+  };
+  unpacked_object_stream* find_unpacked(int stream);
+  unpacked_object_stream* keep_unpacked(int stream, const char* bytes, int length);
+  std::vector<unpacked_object_stream> unpacked_streams;
+  uint32_t unpacked_clock = 0;
   std::unordered_set<int32_t> requested_offsets;
   std::unordered_set<int32_t> requested_streams;  // cross-reference entries read from object streams
   // A Prev chain of cross-reference streams is read in a loop: the next
