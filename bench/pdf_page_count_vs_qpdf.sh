@@ -2,8 +2,9 @@
 # Times and measures the PDF reader's page count against qpdf --show-npages
 # over the PDF manuals under /usr/share/doc (or the files given): for each
 # file the elapsed time and peak memory of `pdf_peer pages` (load, page
-# tree walk, page boxes) and of qpdf, their ratios, and at the end the
-# files past twice qpdf's time or memory and the worst ratios.
+# tree walk, page boxes) and of qpdf (the best of three runs each), their
+# ratios, and at the end the files past twice qpdf's time or memory and the
+# worst ratios.
 # Usage: bench/pdf_page_count_vs_qpdf.sh [build folder] [FILE.pdf ...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -19,10 +20,17 @@ fi
 python3 - "$peer" "${files[@]}" <<'EOF'
 import subprocess, sys
 peer, files = sys.argv[1], sys.argv[2:]
+RUNS = 3
 def run(args):
-    r = subprocess.run(["/usr/bin/time", "-f", "%e %M"] + args, capture_output=True)
-    seconds, kb = r.stderr.decode().strip().split("\n")[-1].split()
-    return float(seconds), int(kb), r.stdout
+    # The best of a few runs, for both tools alike: one run on a shared
+    # machine measures the machine's load as much as the program.
+    best = None
+    for _ in range(RUNS):
+        r = subprocess.run(["/usr/bin/time", "-f", "%e %M"] + args, capture_output=True)
+        seconds, kb = r.stderr.decode().strip().split("\n")[-1].split()
+        if best is None or float(seconds) < best[0]:
+            best = (float(seconds), int(kb), r.stdout)
+    return best
 rows = []
 for f in files:
     ours_t, ours_m, out = run([peer, "pages", f])

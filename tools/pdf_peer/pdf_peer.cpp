@@ -31,6 +31,7 @@ namespace {
 
 int usage() {
   std::fprintf(stderr, "usage: pdf_peer load|xref|streams|stream|decode|pages|paint|records|fonts|text|images FILE [N [G]]\n"
+                       "       pdf_peer pages|paint|records|text|images FILE --whole (every object parsed first)\n"
                        "       pdf_peer filter NAME FILE [DECODEPARMS]\n");
   return 2;
 }
@@ -228,7 +229,7 @@ int run_fonts(const char* file) {
   return 0;
 }
 
-int run_interpreter(const std::string& mode, const char* file) {
+int run_interpreter(const std::string& mode, const char* file, bool whole_load) {
   iStream input;
   input.set_silent();
   if (input.give_file(file, 1) < 0) {
@@ -241,8 +242,9 @@ int run_interpreter(const std::string& mode, const char* file) {
   printer.text = mode == "text";
   printer.images = mode == "images";
   printer.run_mode = mode == "pages" ? 1 : 0;
-  // Counting pages and reading their boxes needs the page tree only.
-  printer.store->load_on_demand = mode == "pages";
+  // The interpreter parses the page tree and each page's objects as it
+  // reads them; --whole parses every object first, for comparison.
+  if (whole_load) printer.store->load_on_demand = false;
   const int result = printer.stream_to_image(file);
   if (result < 0) {
     std::printf("refused 0x%08X\n", unsigned(result));
@@ -273,7 +275,7 @@ int main(int argc, char** argv) {
   pdf_strings::register_table();
   if (mode == "filter") return run_filter(argc, argv);
   if (mode == "pages" || mode == "paint" || mode == "records" || mode == "text" || mode == "images")
-    return run_interpreter(mode, argv[2]);
+    return run_interpreter(mode, argv[2], argc >= 4 && std::strcmp(argv[3], "--whole") == 0);
   if (mode == "fonts") return run_fonts(argv[2]);
   iStream input;
   input.set_silent();

@@ -59,6 +59,39 @@ int pdf_to_objects::lookup_value(int index, const char* key, int* out, bool foll
   return ERROR_EOD;
 }
 
+int pdf_to_objects::load_reachable(int index) {
+  if (!parsing_on_request || index <= 0 || index >= object_count()) return 0;
+  // Indexes only: every lookup below may move the table.
+  std::vector<int32_t> pending{index};
+  while (!pending.empty()) {
+    int at = pending.back();
+    pending.pop_back();
+    if (at <= 0 || at >= object_count()) continue;
+    if (reachable_loaded.size() < size_t(object_count())) reachable_loaded.resize(size_t(object_count()), false);
+    if (reachable_loaded[size_t(at)]) continue;
+    reachable_loaded[size_t(at)] = true;
+    const uint8_t kind = obj(at)->kind;
+    if (kind == PDF_REFERENCE) {
+      if (const int target = resolved(at); target > 0) pending.push_back(target);
+      continue;
+    }
+    if (kind != PDF_ARRAY && kind != PDF_DICTIONARY && kind != PDF_STREAM) continue;
+    const int count = obj(at)->child_count;
+    if (kind == PDF_ARRAY) {
+      for (int n = count - 1; n >= 0; n--) pending.push_back(obj(at)->children[n]);
+      continue;
+    }
+    for (int n = count - 1; n >= 0; n--) {
+      const pdf_obj_s* key = obj(obj(at)->children[2 * n]);
+      if (key->kind == PDF_NAME && key->value.data.data_length == 6 &&
+          std::memcmp(heap() + key->value.data.data_offset, "Parent", 6) == 0)
+        continue;
+      pending.push_back(obj(at)->children[2 * n + 1]);
+    }
+  }
+  return 0;
+}
+
 int pdf_to_objects::find_name_in_dictionary(int index, const char* key, int* out) {
   return lookup_value(index, key, out, true);
 }

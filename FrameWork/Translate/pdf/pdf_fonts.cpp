@@ -75,6 +75,7 @@ int (*pdf_font_add_resource)(const mem_acd_s* font, HWND window) = gdid2d_object
 
 int pdf_to_pdf_image::load_fonts_on_page(int page) {
   if (page < 0 || page >= page_count()) return ERROR_PARAMETER;
+  if (const int result = load_page_objects(page); result < 0) return result;
   pdf_resources_s page_resources{-1, -1, -1, -1, -1, -1, -1, -1};
   const int dictionary = pages[page].resources;
   if (dictionary > 0) {

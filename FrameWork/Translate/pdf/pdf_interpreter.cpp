@@ -41,6 +41,9 @@ pdf_to_pdf_image::pdf_to_pdf_image() {
   std::fill(std::begin(to_unicode_second), std::end(to_unicode_second), uint16_t(0));
   glyph_names.add_list(pdf_glyph_names);
   glyph_names.sort(gtm::GTM_SORT_CASE);
+  // The page tree, then each page's own objects as the page is read: what
+  // no page needs is never parsed. A caller may ask for the whole load.
+  own_store.load_on_demand = true;
 }
 
 pdf_to_pdf_image::pdf_to_pdf_image(pdf_to_pdf_image* parent) : pdf_to_pdf_image() {
@@ -92,6 +95,7 @@ int pdf_to_pdf_image::run_pdf_to_pdf_image(int mode) {
   store->message_log = message_log;
   store->log_indent = 5;
   if (const int result = store->load(); result < 0) return result;
+  // The table's address at load (objects parsed on request may move it).
   object_table = store->obj(0);
   if ((store->flags & PDF_ENCRYPTED) && !(store->flags & PDF_DECRYPTABLE)) {
     log_error(6021);
@@ -259,6 +263,13 @@ int pdf_to_pdf_image::process_page_size(int page) {
   return 0;
 }
 
+int pdf_to_pdf_image::load_page_objects(int page) {
+  const pdf_page_s& p = pages[page];
+  for (const int32_t value : {p.resources, p.contents, p.media_box, p.crop_box, p.user_unit})
+    if (const int result = store->load_reachable(value); result < 0) return result;
+  return 0;
+}
+
 int pdf_to_pdf_image::process_page(int page) {
   pages = static_cast<pdf_page_s*>(page_list_in_use->acd.pointer);
   pdf_page_s& p = pages[page];
@@ -266,6 +277,15 @@ int pdf_to_pdf_image::process_page(int page) {
     log_error(6017, page);
     return 0;
   }
+  if (const int result = load_page_objects(page); result < 0) return result;
+  const int parses_before = store->parses_on_request();
+  const int result = process_loaded_page(page);
+  late_parses += store->parses_on_request() - parses_before;
+  return result;
+}
+
+int pdf_to_pdf_image::process_loaded_page(int page) {
+  pdf_page_s& p = pages[page];
   process_page_size(page);
   const int32_t* words = p.page_data;
   // The record's box: left, top, right, bottom.

@@ -29,6 +29,19 @@ int compare_u32(int32_t a, int32_t b) {
   return x < y ? -1 : x > y ? 1 : 0;
 }
 
+// Sorts a view that starts out in table order as std::stable_sort would,
+// in one pass when the table is already in order: the sorted run at the
+// front is kept, only the rest is sorted and then merged into it. Tables
+// are mostly written in number order, and most rebuilds add a few entries.
+template <typename Less>
+void sort_view_stably(int32_t* view, int count, Less less) {
+  int32_t* end = view + count;
+  int32_t* unsorted = std::is_sorted_until(view, end, less);
+  if (unsorted == end) return;
+  std::stable_sort(unsorted, end, less);
+  std::inplace_merge(view, unsorted, end, less);
+}
+
 constexpr const char* STARTXREF = "startxref";
 constexpr int STARTXREF_LENGTH = 9;
 
@@ -66,7 +79,7 @@ int pdf_to_objects::rebuild_object_view() {
   if (const int result = test_realloc_obj(1); result < 0) return result;
   if (const int result = object_table.fill_index_array(0); result < 0) return result;
   int32_t* view = object_table.acd.index_arrays[0];
-  std::stable_sort(view, view + object_table.acd.index_used[0],
+  sort_view_stably(view, object_table.acd.index_used[0],
                    [this](int32_t a, int32_t b) { return sort_objects(a, b, this) < 0; });
   return 0;
 }
@@ -76,7 +89,7 @@ int pdf_to_objects::rebuild_xref_view(int view_number) {
   if (const int result = xref_table.fill_index_array(view_number); result < 0) return result;
   int32_t* view = xref_table.acd.index_arrays[view_number];
   auto* compare = view_number == 0 ? sort_ind_objects : sort_ind_obj_by_num;
-  std::stable_sort(view, view + xref_table.acd.index_used[view_number],
+  sort_view_stably(view, xref_table.acd.index_used[view_number],
                    [this, compare](int32_t a, int32_t b) { return compare(a, b, this) < 0; });
   return 0;
 }
@@ -327,8 +340,18 @@ uint64_t requested_key(int32_t number, int32_t generation) {
 // generation.
 int pdf_to_objects::index_requested_objects() {
   const int count = object_count();
-  for (int n = std::max<int>(requested_indexed, object_table.acd.index_used[0]); n < count; n++)
-    requested_objects[requested_key(obj(n)->number, obj(n)->generation)].push_back(n);
+  if (count > std::max<int>(requested_indexed, object_table.acd.index_used[0])) requested_parse_count++;
+  // References are never what a lookup takes, and the children of one
+  // object share its number: one map lookup serves a run of them.
+  std::vector<int32_t>* run = nullptr;
+  uint64_t run_key = 0;
+  for (int n = std::max<int>(requested_indexed, object_table.acd.index_used[0]); n < count; n++) {
+    const pdf_obj_s* e = obj(n);
+    if (e->kind == PDF_REFERENCE) continue;
+    const uint64_t key = requested_key(e->number, e->generation);
+    if (!run || key != run_key) run = &requested_objects[key], run_key = key;
+    run->push_back(n);
+  }
   requested_indexed = count;
   return 0;
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "FrameWork/Support/core/locks.h"
@@ -90,6 +91,10 @@ constexpr int64_t PDF_OBJECTS_PER_FILE_BYTE = 2;
 constexpr int64_t PDF_OBJECT_ALLOWANCE = 4 * 1024 * 1024;
 // Positions are 32-bit: larger files are refused.
 constexpr int64_t PDF_MAX_FILE_SIZE = INT32_MAX;
+// Object streams whose decoded bytes are kept while objects are parsed on
+// request, and the bytes they may hold together.
+constexpr int PDF_KEPT_STREAMS = 16;
+constexpr int64_t PDF_KEPT_STREAM_BYTES = 16 * 1024 * 1024;
 // A crypt filter table holds this many filters.
 constexpr int PDF_MAX_CRYPT_FILTERS = 16;
 
@@ -336,10 +341,18 @@ class pdf_to_objects {
   progress* progress_window = nullptr;
   // When set, load reads the header, the cross-reference data and the
   // trailers only; every other object is parsed the first time a reference
-  // to it is resolved (find_reference). Encrypted files load whole. For
-  // readers that keep no entry pointer across a lookup (the page tree walk
-  // and the page boxes): a parse may move the table.
+  // to it is resolved (find_reference). Encrypted files load whole. A parse
+  // may move the object table and the data heap, so a reader that keeps
+  // entry or byte pointers across lookups first calls load_reachable on
+  // what it will read.
   bool load_on_demand = false;
+  // Parses every object reachable from an entry through its children and
+  // references, except through Parent keys (the page tree above a page),
+  // so that reading them afterwards parses nothing and moves nothing.
+  // Without load_on_demand everything is loaded already: 0 at once.
+  int load_reachable(int index);
+  // How many lookups have parsed objects on request so far.
+  int parses_on_request() const { return requested_parse_count; }
   class log* message_log = nullptr;
   int32_t log_indent = 0;
 
@@ -426,12 +439,26 @@ class pdf_to_objects {
   int index_requested_objects();
   int find_requested(int number, int generation, int wanted_container, int wanted_offset);
   bool parsing_on_request = false;
+  int32_t requested_parse_count = 0;
+  // Entries whose reachable objects load_reachable has loaded.
+  std::vector<bool> reachable_loaded;
   // The entries parsed on request by number and generation, in table order
   // (the view sorted at load holds the rest).
   std::unordered_map<uint64_t, std::vector<int32_t>> requested_objects;
   int32_t requested_indexed = 0;
-  int32_t unpacked_stream = 0;
-  std::vector<char> unpacked_bytes;
+  // Object streams read for single objects: their decoded bytes and their
+  // tables of numbers and offsets, kept for the next object asked for.
+  struct unpacked_object_stream {
+    int32_t stream = 0;
+    uint32_t last_use = 0;
+    std::vector<char> bytes;
+    std::vector<std::pair<int32_t, int32_t>> members;
+    bool members_read = false;
+  };
+  unpacked_object_stream* find_unpacked(int stream);
+  unpacked_object_stream* keep_unpacked(int stream, const char* bytes, int length);
+  std::vector<unpacked_object_stream> unpacked_streams;
+  uint32_t unpacked_clock = 0;
   std::unordered_set<int32_t> requested_offsets;
   std::unordered_set<int32_t> requested_streams;  // cross-reference entries read from object streams
   // A Prev chain of cross-reference streams is read in a loop: the next

@@ -235,6 +235,10 @@ class pdf_to_pdf_image {
   int calculate_page_sizes();
   int add_pages_from_tree(int node);
   int process_page(int page);
+  // Parses what a page's readers will read (its resources and contents)
+  // before they start, so that none of their lookups parses on request.
+  int load_page_objects(int page);
+  int process_loaded_page(int page);
   int process_page_size(int page);
   int process_page_stream(int page, int stream);
   int process_page_stream_append(int page, int stream);
@@ -446,6 +450,10 @@ class pdf_to_pdf_image {
   pdf_to_objects own_store;
   pdf_to_objects* store = &own_store;
   pdf_obj_s* object_table = nullptr;
+  // Objects parsed on request while a page was being read, after its
+  // objects had been loaded: 0 unless a reader went past what
+  // load_page_objects reached.
+  int32_t late_parses = 0;
   mem_object page_list;
   mem_object* page_list_in_use = &page_list;
   pdf_page_s* pages = nullptr;

@@ -110,7 +110,9 @@ int pdf_to_objects::test_realloc_ind(int count) {
   mem_acd_s& acd = xref_table.acd;
   if (int64_t(acd.used) + count + 1 > INT32_MAX / 64) return ERROR_OVERFLOW;
   if (int64_t(acd.used) + count + 1 > acd.allocated) {
-    const int result = xref_table.realloc(count + 1);
+    // Half again as much each time: a stream of 100,000 entries grows the
+    // table a few dozen times, not thousands.
+    const int result = xref_table.realloc(std::max(count + 1, acd.allocated / 2));
     if (result < 0) return result;
   }
   std::memset(iobj(acd.used), 0, sizeof(pdf_iobj_s));

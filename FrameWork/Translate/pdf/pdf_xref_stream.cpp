@@ -180,8 +180,17 @@ int pdf_to_objects::read_xref_stream_entries(int stream, const char* data, int l
   if (const int result = rebuild_xref_view(0); result < 0) return result;
   const int sorted = xref_table.acd.index_used[0];
   // The entries added since the view was sorted, for the test of an entry
-  // already present.
+  // already present; subsections that do not overlap (the usual case)
+  // cannot list a number twice, and need no such test.
   std::unordered_set<uint64_t> added;
+  std::vector<std::pair<int64_t, int64_t>> ordered = sections;
+  std::sort(ordered.begin(), ordered.end());
+  // Numbers outside 0 to INT32_MAX wrap, so they take the test too.
+  bool overlapping = !ordered.empty() && (ordered.front().first < 0 || ordered.back().first > INT32_MAX);
+  for (const auto& [first, count] : ordered)
+    if (count < 0 || first + count > int64_t(INT32_MAX) + 1) overlapping = true;
+  for (size_t n = 1; n < ordered.size(); n++)
+    if (ordered[n].first < ordered[n - 1].first + ordered[n - 1].second) overlapping = true;
   const int64_t entry_size =
       int64_t(std::max(widths[0], 0)) + int64_t(std::max(widths[1], 0)) + int64_t(std::max(widths[2], 0));
   if (entry_size <= 0) return 0;
@@ -199,7 +208,9 @@ int pdf_to_objects::read_xref_stream_entries(int stream, const char* data, int l
         continue;
       const int32_t number = int32_t(uint32_t(first + k));
       const int32_t generation = type == 2 ? 0 : int32_t(field3);
-      if (added.count(pack_key(number, generation)) || search_xref_view(number, generation, sorted) >= 0) continue;
+      if ((overlapping && added.count(pack_key(number, generation))) ||
+          (sorted > 0 && search_xref_view(number, generation, sorted) >= 0))
+        continue;
       if (type > 2) {
         log_error(6018);
         continue;
@@ -219,7 +230,7 @@ int pdf_to_objects::read_xref_stream_entries(int stream, const char* data, int l
         e->stream_index = int32_t(field3);
       }
       xref_table.acd.used++;
-      added.insert(pack_key(number, generation));
+      if (overlapping) added.insert(pack_key(number, generation));
     }
   }
   return rebuild_xref_view(0);
@@ -249,9 +260,11 @@ int pdf_to_objects::process_object_stream_object(int index, int only_number) {
   mem_object decoded;
   const char* decoded_bytes = nullptr;
   int decoded_length = 0;
-  if (only_number >= 0 && unpacked_stream == index) {
-    decoded_bytes = unpacked_bytes.data();
-    decoded_length = int(unpacked_bytes.size());
+  // Objects asked for one at a time come from a few streams' kept bytes.
+  unpacked_object_stream* kept = only_number >= 0 ? find_unpacked(index) : nullptr;
+  if (kept) {
+    decoded_bytes = kept->bytes.data();
+    decoded_length = int(kept->bytes.size());
   } else {
     // Step 4.
     const int stored = obj(index)->value.data.data_length;
@@ -277,9 +290,8 @@ int pdf_to_objects::process_object_stream_object(int index, int only_number) {
     decoded_bytes = static_cast<const char*>(decoded.acd.pointer);
     decoded_length = decoded.acd.used;
     if (only_number >= 0) {
-      unpacked_stream = index;
-      unpacked_bytes.assign(decoded_bytes, decoded_bytes + decoded_length);
-      decoded_bytes = unpacked_bytes.data();
+      kept = keep_unpacked(index, decoded_bytes, decoded_length);
+      decoded_bytes = kept->bytes.data();
     }
   }
   // Step 7: N and First must fit the decoded bytes.
@@ -312,16 +324,24 @@ int pdf_to_objects::process_object_stream_object(int index, int only_number) {
     return result;
   };
   if (decoded_length == 0) return restore(pairs == 0 ? 0 : ERROR_EOD);
-  std::vector<std::pair<int32_t, int32_t>> table;
-  table.reserve(size_t(pairs));
-  char word[PDF_WORD_SIZE];
-  for (int n = 0; n < pairs; n++) {
-    if (const int result = get_next_word(word); result < 0) return restore(result);
-    const int32_t number = pdf_syntax::word_to_int(word);
-    if (const int result = get_next_word(word); result < 0) return restore(result);
-    table.emplace_back(number, pdf_syntax::word_to_int(word));
+  std::vector<std::pair<int32_t, int32_t>> read_table;
+  const bool table_kept = kept && kept->members_read && int(kept->members.size()) == pairs;
+  if (!table_kept) {
+    read_table.reserve(size_t(pairs));
+    char word[PDF_WORD_SIZE];
+    for (int n = 0; n < pairs; n++) {
+      if (const int result = get_next_word(word); result < 0) return restore(result);
+      const int32_t number = pdf_syntax::word_to_int(word);
+      if (const int result = get_next_word(word); result < 0) return restore(result);
+      read_table.emplace_back(number, pdf_syntax::word_to_int(word));
+    }
+    get_next_word(word);
+    if (kept) {
+      kept->members = read_table;
+      kept->members_read = true;
+    }
   }
-  get_next_word(word);
+  const std::vector<std::pair<int32_t, int32_t>>& table = table_kept ? kept->members : read_table;
   // Steps 9 and 10.
   container = obj(index)->number;
   for (const auto& [number, offset] : table) {
@@ -342,4 +362,33 @@ int pdf_to_objects::process_object_stream_object(int index, int only_number) {
   }
   // Step 11.
   return restore(0);
+}
+
+pdf_to_objects::unpacked_object_stream* pdf_to_objects::find_unpacked(int stream) {
+  for (unpacked_object_stream& kept : unpacked_streams)
+    if (kept.stream == stream) {
+      kept.last_use = ++unpacked_clock;
+      return &kept;
+    }
+  return nullptr;
+}
+
+// Keeps a stream's decoded bytes, the least recently used ones leaving
+// first when more than PDF_KEPT_STREAMS streams or PDF_KEPT_STREAM_BYTES
+// bytes would be kept; the newest stays whatever its size.
+pdf_to_objects::unpacked_object_stream* pdf_to_objects::keep_unpacked(int stream, const char* bytes, int length) {
+  int64_t held = length;
+  for (const unpacked_object_stream& kept : unpacked_streams) held += int64_t(kept.bytes.size());
+  while (!unpacked_streams.empty() &&
+         (unpacked_streams.size() >= size_t(PDF_KEPT_STREAMS) || held > PDF_KEPT_STREAM_BYTES)) {
+    auto oldest = std::min_element(unpacked_streams.begin(), unpacked_streams.end(),
+                                   [](const auto& a, const auto& b) { return a.last_use < b.last_use; });
+    held -= int64_t(oldest->bytes.size());
+    unpacked_streams.erase(oldest);
+  }
+  unpacked_object_stream& kept = unpacked_streams.emplace_back();
+  kept.stream = stream;
+  kept.last_use = ++unpacked_clock;
+  kept.bytes.assign(bytes, bytes + length);
+  return &kept;
 }

@@ -1,0 +1,112 @@
+// Pages read from a store that parses objects on request give the records a
+// whole load gives: fonts with ToUnicode maps and Differences, a form with
+// its own resources, an ExtGState font, a Separation colour space with its
+// tint function and a shading, as written and as qpdf rewrites them into
+// object streams. Every object a page reads is parsed before its readers
+// start, so none of their lookups parses (and moves the table) under them.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "FrameWork/Translate/pdf/pdf_page_text.h"
+#include "FrameWork/Translate/pdf/tests/pdf_font_support.h"
+
+namespace {
+
+std::string rich_document() {
+  const std::string cmap =
+      "/CIDInit /ProcSet findresource begin 12 dict begin begincmap 1 begincodespacerange <0000> <FFFF> "
+      "endcodespacerange 2 beginbfchar <0001> <0048> <0002> <00660069> endbfchar 1 beginbfrange <0010> <0012> "
+      "<0061> endbfrange endcmap end end";
+  const std::string form_content = "BT /FF 9 Tf 10 10 Td (Form text) Tj ET";
+  const std::string page_content =
+      "BT /F1 12 Tf 72 700 Td (Hello \\001\\002 world) Tj ET "
+      "BT /F2 10 Tf 72 680 Td <000100020010001100120001> Tj ET "
+      "/GS1 gs BT 72 660 Td (State font) Tj ET "
+      "/CS1 cs 0.5 scn 10 10 50 50 re f /Sh1 sh "
+      "q 1 0 0 1 100 100 cm /Fm1 Do Q "
+      "BT /F1 12 Tf 72 640 Td [(Ker)-30(ning)-400(spaced)] TJ ET";
+  const std::vector<std::string> objects = {
+      // 5: a Type1 font with Differences; 6: a Type0 font, 7 its CIDFont,
+      // 8 its ToUnicode map.
+      "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding << /Type /Encoding"
+      " /BaseEncoding /WinAnsiEncoding /Differences [1 /fi /f_f_l] >> >>",
+      "<< /Type /Font /Subtype /Type0 /BaseFont /Ident /Encoding /Identity-H /DescendantFonts [7 0 R]"
+      " /ToUnicode 8 0 R >>",
+      "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /Ident /CIDSystemInfo << /Registry (Adobe) /Ordering"
+      " (Identity) /Supplement 0 >> /DW 500 /W [1 [600 700]] >>",
+      stream_object("", cmap),
+      // 9: the ExtGState with a font; 10: a Separation space with its tint
+      // function 11; 12: an axial shading over 11.
+      "<< /Type /ExtGState /Font [5 0 R 11] /LW 2 >>",
+      "[/Separation /Spot /DeviceRGB 11 0 R]",
+      "<< /FunctionType 2 /Domain [0 1] /C0 [1 1 1] /C1 [1 0 0] /N 1 >>",
+      "<< /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 0 100 0] /Function 11 0 R >>",
+      // 13: a form with its own font resource 14.
+      stream_object("/Type /XObject /Subtype /Form /BBox [0 0 200 200] /Resources << /Font << /FF 14 0 R >> >>",
+                    form_content),
+      "<< /Type /Font /Subtype /Type1 /BaseFont /Times-Roman >>",
+      // 15: an outline nothing on the page needs.
+      "<< /Type /Outlines /Count 0 >>"};
+  const std::string resources =
+      "<< /Font << /F1 5 0 R /F2 6 0 R >> /ExtGState << /GS1 9 0 R >> /ColorSpace << /CS1 10 0 R >>"
+      " /Shading << /Sh1 12 0 R >> /XObject << /Fm1 13 0 R >> >>";
+  std::vector<std::string> bodies = {
+      "<< /Type /Catalog /Pages 2 0 R /Outlines 15 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources " + resources + " /Contents 4 0 R >>",
+      stream_object("", page_content)};
+  bodies.insert(bodies.end(), objects.begin(), objects.end());
+  return build_pdf(bodies, "/Root 1 0 R");
+}
+
+struct page_answer {
+  std::u16string text;
+  std::vector<int> kinds;
+  std::vector<std::string> messages;
+};
+
+page_answer read_page(const std::string& bytes, bool on_demand, int* late_parses, int* objects) {
+  recorder_run run(bytes);
+  run.recorder->store->load_on_demand = on_demand;
+  EXPECT_EQ(run.run(0), 0);
+  page_answer answer;
+  answer.messages = run.messages();
+  *late_parses = run.recorder->late_parses;
+  *objects = run.recorder->store->object_count();
+  if (run.recorder->recorded_count() < 1) return answer;
+  pdf_page_image& page = run.page(0);
+  pdf_page_text(page, answer.text);
+  for (int n = 0; n < page.entry_count(); n++) answer.kinds.push_back(page.entry(n)->kind);
+  return answer;
+}
+
+}  // namespace
+
+TEST(PdfLoadOnDemand, PagesReadAsFromAWholeLoad) {
+  std::string plain = rich_document();
+  std::vector<std::pair<std::string, std::string>> files = {{"as written", plain}};
+  if (have_qpdf())
+    for (const char* options : {"--object-streams=generate", "--linearize --object-streams=generate"}) {
+      const std::string in = scratch_path("on_demand_in.pdf"), out = scratch_path("on_demand_out.pdf");
+      write_file(in, plain);
+      std::remove(out.c_str());
+      std::system(("qpdf " + std::string(options) + " " + in + " " + out + " 2>/dev/null").c_str());
+      files.emplace_back(options, read_file(out));
+    }
+  for (const auto& [name, bytes] : files) {
+    SCOPED_TRACE(name);
+    ASSERT_FALSE(bytes.empty());
+    int late = 0, whole_late = 0, parsed = 0, whole_objects = 0;
+    const page_answer lazy = read_page(bytes, true, &late, &parsed);
+    const page_answer whole = read_page(bytes, false, &whole_late, &whole_objects);
+    EXPECT_EQ(lazy.text, whole.text);
+    EXPECT_FALSE(lazy.text.empty());
+    EXPECT_EQ(lazy.kinds, whole.kinds);
+    EXPECT_EQ(lazy.messages, whole.messages);
+    EXPECT_EQ(late, 0) << "objects parsed while the page's readers held entries";
+    EXPECT_LT(parsed, whole_objects);  // the outline was never parsed
+  }
+}
