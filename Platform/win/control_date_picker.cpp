@@ -240,7 +240,7 @@ LRESULT picker_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
         RECT rect;
         GetClientRect(hwnd, &rect);
         FillRect(hdc, &rect, GetSysColorBrush(COLOR_WINDOW));
-        paint_sunken_frame(hdc, rect);
+        paint_field_frame(hdc, rect);
         char text[128];
         SendMessageA(hwnd, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
         RECT area{rect.left + 4, rect.top, rect.right - 18, rect.bottom};

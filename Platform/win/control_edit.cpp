@@ -174,7 +174,7 @@ void paint_edit(HWND hwnd, HDC hdc, const edit_state& state) {
   uint32_t style = window_style(hwnd);
   bool enabled = IsWindowEnabled(hwnd);
   FillRect(hdc, &rect, GetSysColorBrush(enabled && !(style & ES_READONLY) ? COLOR_WINDOW : COLOR_BTNFACE));
-  if ((style & WS_BORDER) || (GetWindowLongA(hwnd, GWL_EXSTYLE) & WS_EX_CLIENTEDGE)) paint_sunken_frame(hdc, rect);
+  if ((style & WS_BORDER) || (GetWindowLongA(hwnd, GWL_EXSTYLE) & WS_EX_CLIENTEDGE)) paint_field_frame(hdc, rect);
   InflateRect(&rect, -2, -2);
   std::u16string shown = state.text;
   if (state.password) shown.assign(shown.size(), state.password);

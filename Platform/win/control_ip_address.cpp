@@ -144,7 +144,7 @@ LRESULT ip_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
         RECT rect;
         GetClientRect(hwnd, &rect);
         FillRect(hdc, &rect, GetSysColorBrush(COLOR_WINDOW));
-        paint_sunken_frame(hdc, rect);
+        paint_field_frame(hdc, rect);
         // The dots get places of their own between the four fields, so that
         // three digits never run into them.
         SIZE dot_size{0, 0};

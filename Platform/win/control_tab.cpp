@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Platform/win/controls_detail.h"
+#include "Platform/win/style_parts.h"
 #include "Platform/win/input.h"
 #include "Platform/win/message.h"
 #include "Platform/win/window.h"
@@ -80,10 +81,39 @@ void paint_tab(HDC hdc, RECT tab) {
   line(hdc, tab.right - 1, tab.top + 2, tab.right, tab.bottom, COLOR_3DDKSHADOW);
 }
 
+// The strip and page as the desktop style draws them: the chosen tab
+// raised over the page's edge, the others behind it.
+bool paint_styled_tabs(HWND hwnd, HDC hdc, const tab_state& s, RECT rect) {
+  RECT page{rect.left, TAB_HEIGHT + 2, rect.right, rect.bottom};
+  unsigned enabled = IsWindowEnabled(hwnd) ? 0u : unsigned{part_disabled};
+  if (!draw_style_part(hdc, part_tab_page, enabled, page)) return false;
+  auto rects = layout(s);
+  auto place = [&](size_t i) { return rects.size() == 1 ? 2 : i == 0 ? -1 : i + 1 == rects.size() ? 1 : 0; };
+  for (int pass = 0; pass < 2; ++pass)
+    for (size_t i = 0; i < rects.size(); ++i) {
+      bool chosen = static_cast<int>(i) == s.current;
+      if (chosen != (pass == 1)) continue;
+      RECT tab = rects[i];
+      tab.bottom = page.top + (chosen ? 1 : 0);
+      if (chosen) tab.top -= 2;
+      unsigned state = enabled | (chosen ? unsigned{part_selected} : 0u) |
+                       (s.focused && static_cast<int>(i) == s.focus ? unsigned{part_focused} : 0u);
+      draw_style_part(hdc, part_tab, state, tab, style_values{0, 0, place(i)});
+      paint_text(hdc, s.tabs[i].text, RECT{tab.left, tab.top, tab.right, std::min<int>(tab.bottom, page.top)},
+                 DT_CENTER | DT_VCENTER | DT_SINGLELINE, GetSysColor(COLOR_BTNTEXT));
+      if (s.focused && static_cast<int>(i) == s.focus) {
+        RECT focus{tab.left + 3, tab.top + 3, tab.right - 3, std::min<int>(tab.bottom, page.top) - 1};
+        DrawFocusRect(hdc, &focus);
+      }
+    }
+  return true;
+}
+
 void paint_tabs(HWND hwnd, HDC hdc, const tab_state& s) {
   RECT rect;
   GetClientRect(hwnd, &rect);
   FillRect(hdc, &rect, GetSysColorBrush(COLOR_BTNFACE));
+  if (paint_styled_tabs(hwnd, hdc, s, rect)) return;
   // The page is a raised panel under the strip of tabs.
   RECT page{rect.left, TAB_HEIGHT + 2, rect.right, rect.bottom};
   line(hdc, page.left, page.top, page.right, page.top + 1, COLOR_BTNHIGHLIGHT);
