@@ -240,6 +240,7 @@ LRESULT button_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_PAINT: {
       PAINTSTRUCT paint;
       if (HDC hdc = BeginPaint(hwnd, &paint)) {
+        control_font_scope font_scope(hwnd, hdc);
         if (button_type(hwnd) == BS_OWNERDRAW) {
           DRAWITEMSTRUCT item{};
           item.CtlType = ODT_BUTTON;
@@ -293,6 +294,7 @@ LRESULT static_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_PAINT: {
       PAINTSTRUCT paint;
       if (HDC hdc = BeginPaint(hwnd, &paint)) {
+        control_font_scope font_scope(hwnd, hdc);
         RECT rect;
         GetClientRect(hwnd, &rect);
         FillRect(hdc, &rect, GetSysColorBrush(COLOR_BTNFACE));

@@ -340,6 +340,7 @@ LRESULT edit_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_PAINT: {
       PAINTSTRUCT paint;
       if (HDC hdc = BeginPaint(hwnd, &paint)) {
+        control_font_scope font_scope(hwnd, hdc);
         paint_edit(hwnd, hdc, s);
         EndPaint(hwnd, &paint);
       }

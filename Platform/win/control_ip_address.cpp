@@ -141,6 +141,7 @@ LRESULT ip_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_PAINT: {
       PAINTSTRUCT paint;
       if (HDC hdc = BeginPaint(hwnd, &paint)) {
+        control_font_scope font_scope(hwnd, hdc);
         RECT rect;
         GetClientRect(hwnd, &rect);
         FillRect(hdc, &rect, GetSysColorBrush(COLOR_WINDOW));

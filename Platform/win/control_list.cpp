@@ -398,6 +398,22 @@ LRESULT listbox_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
       }
       return 0;
     case WM_VSCROLL: return list_vscroll(hwnd, s, wparam);
+    case WM_SETFONT: {
+      // Rows are as high as the font's lines, as Windows makes them.
+      DefWindowProcA(hwnd, message, wparam, lparam);
+      if (!(window_style(hwnd) & LBS_OWNERDRAWFIXED) && wparam)
+        if (HDC hdc = GetDC(nullptr)) {
+          HGDIOBJ old = SelectObject(hdc, reinterpret_cast<HGDIOBJ>(wparam));
+          TEXTMETRICA metrics{};
+          if (GetTextMetricsA(hdc, &metrics) && metrics.tmHeight > 0 && metrics.tmHeight <= 255)
+            s.item_height = metrics.tmHeight;
+          SelectObject(hdc, old);
+          ReleaseDC(nullptr, hdc);
+        }
+      sync_list_bar(hwnd, s);
+      if (lparam) InvalidateRect(hwnd, nullptr, TRUE);
+      return 0;
+    }
     case WM_MOUSEWHEEL: {
       int notches = static_cast<int16_t>(HIWORD(wparam)) / 120;
       scroll_list_to(hwnd, s, s.top - 3 * notches);
@@ -441,6 +457,7 @@ LRESULT listbox_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_PAINT: {
       PAINTSTRUCT paint;
       if (HDC hdc = BeginPaint(hwnd, &paint)) {
+        control_font_scope font_scope(hwnd, hdc);
         paint_list(hwnd, hdc, s);
         EndPaint(hwnd, &paint);
       }
@@ -815,6 +832,7 @@ LRESULT drop_list_proc(HWND drop, UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_PAINT: {
       PAINTSTRUCT paint;
       if (HDC hdc = BeginPaint(drop, &paint)) {
+        control_font_scope font_scope(hwnd, hdc);
         paint_drop_list(drop, hwnd, hdc, s);
         EndPaint(drop, &paint);
       }
@@ -1063,6 +1081,7 @@ LRESULT combo_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_PAINT: {
       PAINTSTRUCT paint;
       if (HDC hdc = BeginPaint(hwnd, &paint)) {
+        control_font_scope font_scope(hwnd, hdc);
         paint_combo(hwnd, hdc, s);
         EndPaint(hwnd, &paint);
       }

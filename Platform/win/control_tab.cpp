@@ -260,6 +260,7 @@ LRESULT tab_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_PAINT: {
       PAINTSTRUCT paint;
       if (HDC hdc = BeginPaint(hwnd, &paint)) {
+        control_font_scope font_scope(hwnd, hdc);
         paint_tabs(hwnd, hdc, s);
         EndPaint(hwnd, &paint);
       }

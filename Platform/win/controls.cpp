@@ -211,6 +211,14 @@ void paint_text(HDC hdc, const std::string& text, RECT rect, UINT format, COLORR
   DrawTextA(hdc, text.c_str(), static_cast<int>(text.size()), &rect, format);
 }
 
+control_font_scope::control_font_scope(HWND control, HDC hdc) : hdc_(hdc) {
+  if (auto font = reinterpret_cast<HGDIOBJ>(SendMessageA(control, WM_GETFONT, 0, 0))) old_ = SelectObject(hdc, font);
+}
+
+control_font_scope::~control_font_scope() {
+  if (old_) SelectObject(hdc_, old_);
+}
+
 void paint_field_frame(HDC hdc, RECT rect) {
   if (!draw_style_part(hdc, part_sunken_frame, 0, rect)) paint_sunken_frame(hdc, rect);
 }

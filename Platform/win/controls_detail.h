@@ -59,6 +59,21 @@ struct item_list {
   LRESULT text_length(WPARAM index) const;
 };
 
+// The font a control was given (WM_SETFONT) selected into its paint DC for
+// the scope, so that it draws its text in the font it is measured in; the
+// DC keeps its own font when the control has none.
+class control_font_scope {
+ public:
+  control_font_scope(HWND control, HDC hdc);
+  ~control_font_scope();
+  control_font_scope(const control_font_scope&) = delete;
+  control_font_scope& operator=(const control_font_scope&) = delete;
+
+ private:
+  HDC hdc_;
+  HGDIOBJ old_ = nullptr;
+};
+
 // Shared painting steps of the classic look.
 void paint_text(HDC hdc, const std::string& text, RECT rect, UINT format, COLORREF color);
 void paint_sunken_frame(HDC hdc, RECT rect);
