@@ -198,8 +198,8 @@ void paint_list(HWND hwnd, HDC hdc, const list_state& state) {
     paint_text(hdc, state.list.items[i].text, text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_EXPANDTABS,
                GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
   }
+  sync_list_bar(hwnd, state);
   if (!IsRectEmpty(&bar)) {
-    sync_list_bar(hwnd, state);
     SCROLLINFO info{sizeof info, SIF_ALL, 0, 0, 0, 0, 0};
     GetScrollInfo(hwnd, SB_VERT, &info);
     paint_scroll_parts(hdc, scroll_layout(bar, true, info), IsWindowEnabled(hwnd));

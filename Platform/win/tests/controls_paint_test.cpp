@@ -3,11 +3,14 @@
 // colours (never glyph pixels).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "Platform/win/controls.h"
 #include "Platform/win/gdi.h"
+#include "Platform/win/input.h"
 #include "Platform/win/message.h"
 #include "Platform/win/window.h"
 
@@ -207,6 +210,148 @@ TEST_F(ControlsPaintTest, TheChosenTabStandsOutAndOpensIntoThePage) {
   // The page's edge runs under the other tabs but not under the chosen one.
   EXPECT_GT(darkness(pixel(tabs, beside, page_top)), darkness(page) + 30);
   EXPECT_GT(darkness(pixel(tabs, beside, page_top)), darkness(pixel(tabs, middle, page_top)) + 30);
+}
+
+}  // namespace
+
+namespace {
+
+// The span of columns holding dark pixels: a caption's drawn width (a
+// metric relation, never the glyphs themselves).
+int inked_width(HWND control, int width, int height) {
+  UpdateWindow(control);
+  HDC dc = GetDC(control);
+  int left = width, right = -1;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      COLORREF c = GetPixel(dc, x, y);
+      if ((c & 0xFF) + ((c >> 8) & 0xFF) + ((c >> 16) & 0xFF) < 3 * 0x80) left = std::min(left, x), right = std::max(right, x);
+    }
+  ReleaseDC(control, dc);
+  return right < left ? 0 : right - left + 1;
+}
+
+class ListScrollTest : public ControlsPaintTest {
+ protected:
+  HWND list_of(int rows, DWORD style) {
+    HWND list = make(WC_LISTBOX, style | WS_BORDER, 10, 10, 160, 82);
+    for (int i = 0; i < rows; ++i) {
+      std::string text = "Row " + std::to_string(i);
+      SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    }
+    return list;
+  }
+  static LPARAM at(int x, int y) { return MAKELPARAM(x, y); }
+  static int top(HWND list) { return static_cast<int>(SendMessageA(list, LB_GETTOPINDEX, 0, 0)); }
+};
+
+TEST_F(ListScrollTest, AListWithVScrollShowsABarWhenItsRowsDoNotFit) {
+  const int bar = GetSystemMetrics(SM_CXVSCROLL);
+  struct {
+    const char* name;
+    int rows;
+    DWORD style;
+    bool bar;
+  } cases[] = {{"long list", 20, WS_VSCROLL, true},
+               {"short list", 2, WS_VSCROLL, false},
+               {"short list that keeps its bar", 2, WS_VSCROLL | LBS_DISABLENOSCROLL, true},
+               {"long list without the style", 20, 0, false}};
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    HWND list = list_of(c.rows, c.style);
+    // The bar's track is not the list's window colour.
+    EXPECT_EQ(pixel(list, 160 - bar / 2 - 1, 41) != GetSysColor(COLOR_WINDOW), c.bar);
+    // Its values are the window's SB_VERT bar (a page no larger than the range).
+    SCROLLINFO info{sizeof info, SIF_ALL, 0, 0, 0, 0, 0};
+    if (c.style & WS_VSCROLL) {
+      ASSERT_TRUE(GetScrollInfo(list, SB_VERT, &info));
+      EXPECT_EQ(info.nMax, c.rows - 1);
+      EXPECT_EQ(static_cast<int>(info.nPage),
+                std::min(c.rows, 82 / static_cast<int>(SendMessageA(list, LB_GETITEMHEIGHT, 0, 0))));
+    }
+    DestroyWindow(list);
+  }
+}
+
+TEST_F(ListScrollTest, TheBarTheWheelAndTheKeysMoveTheRowsShown) {
+  HWND list = list_of(20, WS_VSCROLL | LBS_NOTIFY);
+  const int bar_x = 160 - GetSystemMetrics(SM_CXVSCROLL) / 2 - 1, rows = 82 / 16;
+  auto click = [&](int y) {
+    SendMessageA(list, WM_LBUTTONDOWN, MK_LBUTTON, at(bar_x, y));
+    SendMessageA(list, WM_LBUTTONUP, 0, at(bar_x, y));
+  };
+  click(78);  // the down arrow
+  EXPECT_EQ(top(list), 1);
+  click(4);  // the up arrow
+  EXPECT_EQ(top(list), 0);
+  click(60);  // the track below the thumb: a page
+  EXPECT_EQ(top(list), rows);
+  // A press on the bar picks no row.
+  EXPECT_EQ(SendMessageA(list, LB_GETCURSEL, 0, 0), LB_ERR);
+  SendMessageA(list, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-120)), 0);
+  EXPECT_EQ(top(list), rows + 3);
+  SendMessageA(list, WM_VSCROLL, SB_BOTTOM, 0);
+  EXPECT_EQ(top(list), 20 - rows);
+  SendMessageA(list, WM_VSCROLL, SB_LINEDOWN, 0);  // stops at the last page
+  EXPECT_EQ(top(list), 20 - rows);
+  // The thumb dragged to the top shows the first rows.
+  SCROLLINFO info{sizeof info, SIF_ALL, 0, 0, 0, 0, 0};
+  GetScrollInfo(list, SB_VERT, &info);
+  SendMessageA(list, WM_LBUTTONDOWN, MK_LBUTTON, at(bar_x, 58));
+  SendMessageA(list, WM_MOUSEMOVE, MK_LBUTTON, at(bar_x, -200));
+  SendMessageA(list, WM_LBUTTONUP, 0, at(bar_x, -200));
+  EXPECT_EQ(top(list), 0);
+  // Keys keep the chosen row in view.
+  SetFocus(list);
+  SendMessageA(list, WM_KEYDOWN, VK_END, 0);
+  EXPECT_EQ(SendMessageA(list, LB_GETCURSEL, 0, 0), 19);
+  EXPECT_EQ(top(list), 20 - rows);
+  SendMessageA(list, WM_KEYDOWN, VK_HOME, 0);
+  EXPECT_EQ(top(list), 0);
+}
+
+TEST_F(ControlsPaintTest, ControlsDrawTheirTextInTheFontTheyAreGiven) {
+  // A label measured in its font fits; drawn in that font its text is as
+  // wide as measured, whatever the DC's own font.
+  const char* caption = "Files of type:";
+  for (int height : {-11, -20}) {
+    SCOPED_TRACE(height);
+    HFONT font = CreateFontA(height, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0, "MS Shell Dlg");
+    HDC screen = GetDC(nullptr);
+    HGDIOBJ old = SelectObject(screen, font);
+    SIZE size{};
+    GetTextExtentPoint32A(screen, caption, 14, &size);
+    SelectObject(screen, old);
+    ReleaseDC(nullptr, screen);
+    HWND label = make(WC_STATIC, SS_LEFT, 10, 10, size.cx + 2, size.cy, caption);
+    SendMessageA(label, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    int inked = inked_width(label, size.cx + 2, size.cy);
+    EXPECT_GE(inked, size.cx * 9 / 10);
+    EXPECT_LE(inked, size.cx + 2);
+    // A list's rows are as high as the font's lines.
+    HWND list = make(WC_LISTBOX, 0, 10, 60, 100, 60);
+    SendMessageA(list, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    EXPECT_EQ(SendMessageA(list, LB_GETITEMHEIGHT, 0, 0), size.cy);
+    DestroyWindow(label);
+    DestroyWindow(list);
+    DeleteObject(font);
+  }
+}
+
+TEST_F(ControlsPaintTest, AParentRepaintedWithoutClipChildrenRepaintsItsChildren) {
+  HWND button = make(WC_BUTTON, BS_PUSHBUTTON, 20, 20, 80, 24, "Push");
+  RECT face{4, 4, 76, 20};
+  std::vector<COLORREF> drawn = pixels(button, face);
+  // The page's erase covers the button; the button is painted again after it.
+  InvalidateRect(page, nullptr, TRUE);
+  UpdateWindow(page);
+  EXPECT_EQ(differing(drawn, pixels(button, face)), 0);
+  // With WS_CLIPCHILDREN the child's own update is left alone.
+  SetWindowLongA(page, GWL_STYLE, GetWindowLongA(page, GWL_STYLE) | WS_CLIPCHILDREN);
+  ValidateRect(button, nullptr);
+  InvalidateRect(page, nullptr, TRUE);
+  RECT update{};
+  EXPECT_FALSE(GetUpdateRect(button, &update, FALSE));
 }
 
 }  // namespace
