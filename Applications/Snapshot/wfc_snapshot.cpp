@@ -376,8 +376,8 @@ int grid_snapshot(const char* out) {
   object->sheet->set_cell_attributes(4, 2, "North|South|East|West|Centre|Coast");
   dc_ctrl::set_row_height(dialog, id, 4, 52);
   object->update_window(0, 1);
-  object->select_kind = DS_SELECT_ROWS;
-  object->selection = {{1, -1}};
+  // The selected row as a script selects it.
+  dc_ctrl::set_row_selection(dialog, id, 1);
   object->caret_row = 2, object->caret_column = 1;
   ShowWindow(dialog, SW_SHOW);
   SetFocus(grid);
