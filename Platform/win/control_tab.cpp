@@ -32,10 +32,12 @@ struct tab_state : handle_object {
 };
 
 // Tabs sit in one row from the left, each as wide as its caption plus
-// padding (the captions are measured with the measuring DC).
-std::vector<RECT> layout(const tab_state& s) {
+// padding (the captions are measured in the control's font, as drawn).
+std::vector<RECT> layout(HWND hwnd, const tab_state& s) {
   std::vector<RECT> rects;
   HDC hdc = CreateCompatibleDC(nullptr);
+  auto font = reinterpret_cast<HGDIOBJ>(SendMessageA(hwnd, WM_GETFONT, 0, 0));
+  if (hdc && font) SelectObject(hdc, font);
   int x = 2;
   for (const auto& tab : s.tabs) {
     SIZE size{};
@@ -87,7 +89,7 @@ bool paint_styled_tabs(HWND hwnd, HDC hdc, const tab_state& s, RECT rect) {
   RECT page{rect.left, TAB_HEIGHT + 2, rect.right, rect.bottom};
   unsigned enabled = IsWindowEnabled(hwnd) ? 0u : unsigned{part_disabled};
   if (!draw_style_part(hdc, part_tab_page, enabled, page)) return false;
-  auto rects = layout(s);
+  auto rects = layout(hwnd, s);
   auto place = [&](size_t i) { return rects.size() == 1 ? 2 : i == 0 ? -1 : i + 1 == rects.size() ? 1 : 0; };
   for (int pass = 0; pass < 2; ++pass)
     for (size_t i = 0; i < rects.size(); ++i) {
@@ -122,7 +124,7 @@ void paint_tabs(HWND hwnd, HDC hdc, const tab_state& s) {
   line(hdc, page.left + 1, page.bottom - 2, page.right - 1, page.bottom - 1, COLOR_BTNSHADOW);
   line(hdc, page.right - 1, page.top, page.right, page.bottom, COLOR_3DDKSHADOW);
   line(hdc, page.left, page.bottom - 1, page.right, page.bottom, COLOR_3DDKSHADOW);
-  auto rects = layout(s);
+  auto rects = layout(hwnd, s);
   // The chosen tab stands two pixels taller and wider, over its neighbours,
   // and opens into the page: no edge between them.
   for (size_t i = 0; i < rects.size(); ++i) {
@@ -216,13 +218,13 @@ LRESULT tab_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
     case TCM_GETITEMRECT: {
       auto* rect = reinterpret_cast<RECT*>(lparam);
       if (!rect || !s.valid(wparam)) return FALSE;
-      *rect = layout(s)[wparam];
+      *rect = layout(hwnd, s)[wparam];
       return TRUE;
     }
     case TCM_HITTEST: {
       auto* info = reinterpret_cast<TCHITTESTINFO*>(lparam);
       if (!info) return -1;
-      auto rects = layout(s);
+      auto rects = layout(hwnd, s);
       for (size_t i = 0; i < rects.size(); ++i)
         if (PtInRect(&rects[i], info->pt)) {
           info->flags = 6;  // TCHT_ONITEM
