@@ -2,20 +2,24 @@
 // (shapes, lines and curves, gradients, transparency, wrapped text, a masked
 // image, a focus rectangle), painted through the window's own WM_PAINT and
 // saved as a PNG; with --controls, a dialog-coloured page of the standard
-// controls in the classic look instead; with --sheet, --wizard or
+// controls in the desktop style instead; with --sheet, --wizard or
 // --progress, a two-page property sheet, a wizard page or a progress window
 // at the size their templates give; with --grid, the data grid's
 // demonstration dialog with a cell of each kind and an open drop-down; with
 // --pickers, the colour picker, a tool strip, a bitmap combo and a time
-// combo's open grid.
+// combo's open grid; with --open or --save, the library's file dialog over a
+// folder of its own with more files than its list shows.
 // Usage: WfcSnapshot [--controls] [file.png [width height]],
-//        WfcSnapshot --sheet|--wizard|--progress|--grid|--pickers [file.png].
+//        WfcSnapshot --sheet|--wizard|--progress|--grid|--pickers|--open|--save [file.png].
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "FrameWork/Dialog/controls/file_dialog.h"
 #include "FrameWork/Dialog/controls/time_combo_dlg.h"
 #include "FrameWork/Dialog/grid/data_control.h"
 #include "FrameWork/Dialog/grid/dc_ctrl.h"
@@ -186,8 +190,9 @@ HWND controls_page(HWND page) {
   for (const char* item : {"Drop-down list", "Second", "Third"})
     SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
   SendMessageA(combo, CB_SETCURSEL, 0, 0);
-  HWND list = add(WC_LISTBOX, "", LBS_NOTIFY, 170, 100, 200, 56);
-  for (const char* item : {"List row", "Selected row", "Another row"})
+  // More rows than fit: the list shows its scroll bar.
+  HWND list = add(WC_LISTBOX, "", LBS_NOTIFY | WS_VSCROLL, 170, 100, 200, 56);
+  for (const char* item : {"List row", "Selected row", "Another row", "Fourth row", "Fifth row"})
     SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
   SendMessageA(list, LB_SETCURSEL, 1, 0);
 
@@ -217,7 +222,11 @@ HWND controls_page(HWND page) {
                  reinterpret_cast<LPARAM>(&item));
   }
   SendMessageA(tabs, TCM_SETCURSEL, 1, 0);
-  add(DATETIMEPICK_CLASS, "", DTS_SHORTDATEFORMAT, 256, 232, 114, 22);
+  // A fixed day, so that the picture is the same on every day it is drawn.
+  HWND date = add(DATETIMEPICK_CLASS, "", DTS_SHORTDATEFORMAT, 256, 232, 114, 22);
+  SYSTEMTIME day{};
+  day.wYear = 2024, day.wMonth = 3, day.wDay = 15;
+  SendMessageA(date, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&day));
   return page;
 }
 
@@ -367,8 +376,8 @@ int grid_snapshot(const char* out) {
   object->sheet->set_cell_attributes(4, 2, "North|South|East|West|Centre|Coast");
   dc_ctrl::set_row_height(dialog, id, 4, 52);
   object->update_window(0, 1);
-  object->select_kind = DS_SELECT_ROWS;
-  object->selection = {{1, -1}};
+  // The selected row as a script selects it.
+  dc_ctrl::set_row_selection(dialog, id, 1);
   object->caret_row = 2, object->caret_column = 1;
   ShowWindow(dialog, SW_SHOW);
   SetFocus(grid);
@@ -501,8 +510,70 @@ int pickers_snapshot(const char* out) {
 
 }  // namespace
 
+// --- The file dialog: its modal loop runs until a thread timer has saved
+// the dialog's picture and cancelled it; a second timer ends the loop if the
+// dialog never comes. ---
+
+const char* file_dialog_out = nullptr;
+bool file_dialog_saved = false;
+
+void capture_file_dialog(HWND, UINT, UINT_PTR id, DWORD) {
+  HWND dialog = GetActiveWindow();
+  if (!dialog || !IsWindowVisible(dialog)) return;
+  KillTimer(nullptr, id);
+  file_dialog_saved = save_window(dialog, file_dialog_out);
+  PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+}
+
+void file_dialog_watchdog(HWND, UINT, UINT_PTR id, DWORD) {
+  KillTimer(nullptr, id);
+  std::fprintf(stderr, "WfcSnapshot: the file dialog did not open\n");
+  PostQuitMessage(1);
+}
+
+// A folder of a fixed name, so that the path the dialog shows is the same
+// on every machine: two sub-folders and more text files than the list shows.
+std::string snapshot_folder() {
+  namespace fs = std::filesystem;
+  std::string folder = "/tmp/cadrel-snapshot-files/Documents";
+  std::error_code error;
+  fs::create_directories(folder + "/Drafts", error);
+  fs::create_directories(folder + "/Exhibits", error);
+  for (const char* name : {"annual report.txt", "board minutes.txt", "budget.txt", "cover letter.txt",
+                           "exhibit list.txt", "notes.txt", "press release.txt", "proxy statement.txt",
+                           "quarterly report.txt", "schedule.txt", "summary.txt", "table of contents.txt"}) {
+    std::string file = folder + "/" + name;
+    if (!fs::exists(file, error)) std::ofstream(file) << "snapshot\n";
+  }
+  return folder;
+}
+
+int file_dialog_snapshot(const char* out, bool save) {
+  std::string folder = snapshot_folder();
+  file_dialog_out = out;
+  char file[1024] = "";
+  if (save) std::snprintf(file, sizeof file, "%s", "report.txt");
+  static const char filters[] = "Text Files (*.txt)\0*.txt\0All Files (*.*)\0*.*\0";
+  file_dialog_s request{};
+  request.filters = filters;
+  request.filter_index = 1;
+  request.initial_folder = folder.c_str();
+  request.title = save ? "Save As" : "Open";
+  request.default_extension = "txt";
+  request.file = file;
+  request.file_size = sizeof file;
+  request.save = save;
+  SetTimer(nullptr, 0, 50, capture_file_dialog);
+  UINT_PTR watchdog = SetTimer(nullptr, 0, 20000, file_dialog_watchdog);
+  file_dialog::run(&request);
+  KillTimer(nullptr, watchdog);
+  return saved_or_failed(file_dialog_saved, out, GetLastError());
+}
+
 int main(int argc, char** argv) {
   if (argc > 1 && std::strcmp(argv[1], "--grid") == 0) return grid_snapshot(argc > 2 ? argv[2] : "wfc_grid.png");
+  if (argc > 1 && (std::strcmp(argv[1], "--open") == 0 || std::strcmp(argv[1], "--save") == 0))
+    return file_dialog_snapshot(argc > 2 ? argv[2] : "wfc_file_dialog.png", std::strcmp(argv[1], "--save") == 0);
   if (argc > 1 && std::strcmp(argv[1], "--pickers") == 0)
     return pickers_snapshot(argc > 2 ? argv[2] : "wfc_pickers.png");
   if (argc > 1 && (std::strcmp(argv[1], "--sheet") == 0 || std::strcmp(argv[1], "--wizard") == 0 ||

@@ -130,6 +130,43 @@ struct text_backend {
   virtual bool remove_font_data(int id) = 0;
 };
 
+// Standard parts of the controls (buttons, frames, arrows, tabs, bars,
+// headers, expanders) as the desktop's toolkit style draws them. The layer
+// keeps each control's geometry, states and hit tests; only the pixels of a
+// part inside its rectangle come from here.
+enum style_part : int {
+  part_push_button = 1, part_check_box, part_radio_button, part_group_box, part_combo_button, part_spin_up,
+  part_spin_down, part_spin_left, part_spin_right, part_tab, part_tab_page, part_progress_groove,
+  part_progress_bar, part_header_item, part_tree_expander, part_scroll_up, part_scroll_down, part_scroll_left,
+  part_scroll_right, part_scroll_track_vertical, part_scroll_track_horizontal, part_scroll_thumb_vertical,
+  part_scroll_thumb_horizontal, part_edit_frame, part_sunken_frame, part_size_grip, part_menu_bar_item,
+  part_tool_button
+};
+// States of a part, combined.
+enum style_state : unsigned {
+  part_disabled = 1, part_pressed = 2, part_checked = 4, part_mixed = 8, part_focused = 16, part_default = 32,
+  part_hot = 64, part_open = 128, part_selected = 256, part_has_children = 512
+};
+struct style_request {
+  int part = 0;
+  unsigned state = 0;
+  RECT rect{};     // the part's place in the pixels
+  RECT clip{};     // what may be touched
+  // The system colour table (31 entries), which the style paints with.
+  const COLORREF* colors = nullptr;
+  // A progress bar's range and position; a tab's place in its row (-1 first,
+  // 1 last, 0 between, 2 alone).
+  int minimum = 0, maximum = 0, value = 0;
+};
+struct style_backend {
+  virtual ~style_backend() = default;
+  // Draws a part into 0xAARRGGBB pixels (rows top to bottom); false when
+  // the style has no such part.
+  virtual bool draw(uint32_t* pixels, int width, int height, const style_request& request) = 0;
+  // The style's name ("Fusion", ...).
+  virtual bool name(char* out, int size) = 0;
+};
+
 // What the back end library's entry point, qvxwin_backend_entry, hands back;
 // the entry point is told whether a display was named and given the layer's
 // calls.
@@ -139,12 +176,16 @@ struct backend_entry {
   void (*desktop)(COLORREF* colors, RECT* screen, RECT* work);
   // Writes 0xAARRGGBB pixels (rows top to bottom) as a PNG file.
   bool (*save_png)(const uint32_t* pixels, int width, int height, const char* path);
+  style_backend* style;
 };
 typedef backend_entry (*backend_entry_function)(bool display_named, const layer_calls* layer);
 
 // The back end library, loaded on first need from the program folder. Null
 // (with ERROR_MOD_NOT_FOUND as last error) when it cannot be loaded.
 text_backend* load_text_backend();
+// The back end's style painter, loading the library when needed; null
+// when it cannot be loaded.
+style_backend* load_style_backend();
 // The back end's PNG writer, loading the library when needed; null when it
 // cannot be loaded.
 typedef bool (*save_png_function)(const uint32_t* pixels, int width, int height, const char* path);

@@ -19,6 +19,7 @@ struct loaded_backend {
   void* library = nullptr;
   text_backend* text = nullptr;
   save_png_function save_png = nullptr;
+  style_backend* style = nullptr;
 };
 
 loaded_backend& backend_state() {
@@ -38,6 +39,7 @@ void load() {
   backend_entry e = entry(display_named(), detail::backend_layer_calls());
   s.text = e.text;
   s.save_png = e.save_png;
+  s.style = e.style;
   if (e.windows) set_window_backend(e.windows);
   // System colours from the toolkit's palette, the work area from its screen.
   if (e.desktop) {
@@ -65,6 +67,13 @@ save_png_function load_png_writer() {
   std::call_once(s.once, load);
   if (!s.save_png) SetLastError(126);  // ERROR_MOD_NOT_FOUND
   return s.save_png;
+}
+
+style_backend* load_style_backend() {
+  auto& s = backend_state();
+  std::call_once(s.once, load);
+  if (!s.style) SetLastError(126);  // ERROR_MOD_NOT_FOUND
+  return s.style;
 }
 
 window_backend* load_window_backend() {

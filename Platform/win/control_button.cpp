@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Platform/win/controls_detail.h"
+#include "Platform/win/style_parts.h"
 #include "Platform/win/icons.h"
 #include "Platform/win/input.h"
 #include "Platform/win/message.h"
@@ -97,7 +98,8 @@ void paint_button(HWND hwnd, HDC hdc, const button_state& state) {
   if (type == BS_GROUPBOX) {
     RECT frame = rect;
     frame.top += 7;
-    FrameRect(hdc, &frame, GetSysColorBrush(COLOR_BTNSHADOW));
+    if (!draw_style_part(hdc, part_group_box, enabled ? 0u : unsigned{part_disabled}, frame))
+      FrameRect(hdc, &frame, GetSysColorBrush(COLOR_BTNSHADOW));
     RECT caption{rect.left + 8, rect.top, rect.right - 8, rect.top + 16};
     if (!text.empty()) {
       // The caption breaks the frame's top line.
@@ -116,14 +118,27 @@ void paint_button(HWND hwnd, HDC hdc, const button_state& state) {
     mark.bottom = mark.top + box;
     // Only the third state of a three-state box draws the gray mark; a
     // checked one shows the ordinary mark.
-    UINT look = is_radio(type) ? DFCS_BUTTONRADIO
-                               : (state.check == BST_INDETERMINATE ? DFCS_BUTTON3STATE : DFCS_BUTTONCHECK);
-    if (state.check) look |= DFCS_CHECKED;
-    if (state.pushed) look |= DFCS_PUSHED;
-    if (!enabled) look |= DFCS_INACTIVE;
-    DrawFrameControl(hdc, &mark, DFC_BUTTON, look);
+    unsigned part_state = (enabled ? 0u : unsigned{part_disabled}) | (state.pushed ? unsigned{part_pressed} : 0u) |
+                          (state.focused ? unsigned{part_focused} : 0u);
+    if (state.check == BST_INDETERMINATE) part_state |= part_mixed;
+    else if (state.check) part_state |= part_checked;
+    if (!draw_style_part(hdc, is_radio(type) ? part_radio_button : part_check_box, part_state, mark)) {
+      UINT look = is_radio(type) ? DFCS_BUTTONRADIO
+                                 : (state.check == BST_INDETERMINATE ? DFCS_BUTTON3STATE : DFCS_BUTTONCHECK);
+      if (state.check) look |= DFCS_CHECKED;
+      if (state.pushed) look |= DFCS_PUSHED;
+      if (!enabled) look |= DFCS_INACTIVE;
+      DrawFrameControl(hdc, &mark, DFC_BUTTON, look);
+    }
     RECT label{rect.left + box + 4, rect.top, rect.right, rect.bottom};
     paint_text(hdc, text, label, DT_LEFT | DT_VCENTER | DT_SINGLELINE, text_color);
+    return;
+  }
+  unsigned part_state = (enabled ? 0u : unsigned{part_disabled}) | (state.pushed ? unsigned{part_pressed} : 0u) |
+                        (state.focused ? unsigned{part_focused} : 0u) |
+                        (type == BS_DEFPUSHBUTTON ? unsigned{part_default} : 0u);
+  if (draw_style_part(hdc, part_push_button, part_state, rect)) {
+    paint_text(hdc, text, rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE, text_color);
     return;
   }
   if (type == BS_DEFPUSHBUTTON) {
@@ -225,6 +240,7 @@ LRESULT button_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_PAINT: {
       PAINTSTRUCT paint;
       if (HDC hdc = BeginPaint(hwnd, &paint)) {
+        control_font_scope font_scope(hwnd, hdc);
         if (button_type(hwnd) == BS_OWNERDRAW) {
           DRAWITEMSTRUCT item{};
           item.CtlType = ODT_BUTTON;
@@ -278,6 +294,7 @@ LRESULT static_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_PAINT: {
       PAINTSTRUCT paint;
       if (HDC hdc = BeginPaint(hwnd, &paint)) {
+        control_font_scope font_scope(hwnd, hdc);
         RECT rect;
         GetClientRect(hwnd, &rect);
         FillRect(hdc, &rect, GetSysColorBrush(COLOR_BTNFACE));

@@ -237,10 +237,11 @@ LRESULT picker_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_PAINT: {
       PAINTSTRUCT paint;
       if (HDC hdc = BeginPaint(hwnd, &paint)) {
+        control_font_scope font_scope(hwnd, hdc);
         RECT rect;
         GetClientRect(hwnd, &rect);
         FillRect(hdc, &rect, GetSysColorBrush(COLOR_WINDOW));
-        paint_sunken_frame(hdc, rect);
+        paint_field_frame(hdc, rect);
         char text[128];
         SendMessageA(hwnd, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
         RECT area{rect.left + 4, rect.top, rect.right - 18, rect.bottom};

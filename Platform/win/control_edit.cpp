@@ -174,7 +174,7 @@ void paint_edit(HWND hwnd, HDC hdc, const edit_state& state) {
   uint32_t style = window_style(hwnd);
   bool enabled = IsWindowEnabled(hwnd);
   FillRect(hdc, &rect, GetSysColorBrush(enabled && !(style & ES_READONLY) ? COLOR_WINDOW : COLOR_BTNFACE));
-  if ((style & WS_BORDER) || (GetWindowLongA(hwnd, GWL_EXSTYLE) & WS_EX_CLIENTEDGE)) paint_sunken_frame(hdc, rect);
+  if ((style & WS_BORDER) || (GetWindowLongA(hwnd, GWL_EXSTYLE) & WS_EX_CLIENTEDGE)) paint_field_frame(hdc, rect);
   InflateRect(&rect, -2, -2);
   std::u16string shown = state.text;
   if (state.password) shown.assign(shown.size(), state.password);
@@ -340,6 +340,7 @@ LRESULT edit_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_PAINT: {
       PAINTSTRUCT paint;
       if (HDC hdc = BeginPaint(hwnd, &paint)) {
+        control_font_scope font_scope(hwnd, hdc);
         paint_edit(hwnd, hdc, s);
         EndPaint(hwnd, &paint);
       }

@@ -141,10 +141,11 @@ LRESULT ip_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_PAINT: {
       PAINTSTRUCT paint;
       if (HDC hdc = BeginPaint(hwnd, &paint)) {
+        control_font_scope font_scope(hwnd, hdc);
         RECT rect;
         GetClientRect(hwnd, &rect);
         FillRect(hdc, &rect, GetSysColorBrush(COLOR_WINDOW));
-        paint_sunken_frame(hdc, rect);
+        paint_field_frame(hdc, rect);
         // The dots get places of their own between the four fields, so that
         // three digits never run into them.
         SIZE dot_size{0, 0};

@@ -7,6 +7,7 @@
 
 #include "Platform/file_system.h"
 #include "Platform/win/controls_detail.h"
+#include "Platform/win/style_parts.h"
 #include "Platform/win/input.h"
 #include "Platform/win/message.h"
 #include "Platform/win/window.h"
@@ -25,6 +26,7 @@ struct list_state : handle_object {
   int item_height = ITEM_HEIGHT;
   std::vector<int> tab_stops;
   bool focused = false;
+  int thumb_grip = -1;  // where the scroll bar's thumb is held while dragged
 };
 
 bool multiple(HWND hwnd) { return window_style(hwnd) & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL); }
@@ -66,9 +68,109 @@ LRESULT add_folder_listing(item_list& list, WPARAM attributes, const char* patte
   return last;
 }
 
+// --- The vertical scroll bar a list box with WS_VSCROLL shows at its right
+// edge when its items do not fit (always with LBS_DISABLENOSCROLL, greyed
+// while they fit). Its values are the window's SB_VERT bar. ---
+
+int visible_rows(HWND hwnd, const list_state& state) {
+  RECT rect;
+  GetClientRect(hwnd, &rect);
+  return std::max(1, static_cast<int>(rect.bottom) / std::max(state.item_height, 1));
+}
+
+int top_limit(HWND hwnd, const list_state& state) {
+  return std::max(0, state.list.count() - visible_rows(hwnd, state));
+}
+
+bool list_bar_shown(HWND hwnd, const list_state& state) {
+  uint32_t style = window_style(hwnd);
+  if (!(style & WS_VSCROLL)) return false;
+  return (style & LBS_DISABLENOSCROLL) || state.list.count() > visible_rows(hwnd, state);
+}
+
+// The bar's rectangle inside the list's frame; empty when none is shown.
+RECT list_bar_rect(HWND hwnd, const list_state& state) {
+  if (!list_bar_shown(hwnd, state)) return RECT{};
+  RECT rect;
+  GetClientRect(hwnd, &rect);
+  int inset = ((window_style(hwnd) & WS_BORDER) || (GetWindowLongA(hwnd, GWL_EXSTYLE) & WS_EX_CLIENTEDGE)) ? 1 : 0;
+  return RECT{std::max<LONG>(rect.left, rect.right - inset - scroll_bar_size()), rect.top + inset, rect.right - inset,
+              rect.bottom - inset};
+}
+
+// The SB_VERT values follow the list: its items, the rows shown and the top.
+void sync_list_bar(HWND hwnd, const list_state& state) {
+  if (!(window_style(hwnd) & WS_VSCROLL)) return;
+  SCROLLINFO info{sizeof info, SIF_RANGE | SIF_PAGE | SIF_POS, 0, std::max(state.list.count() - 1, 0),
+                  static_cast<UINT>(visible_rows(hwnd, state)), state.top, 0};
+  SetScrollInfo(hwnd, SB_VERT, &info, FALSE);
+}
+
+void scroll_list_to(HWND hwnd, list_state& state, int top) {
+  top = std::clamp(top, 0, top_limit(hwnd, state));
+  if (top == state.top) return;
+  state.top = top;
+  sync_list_bar(hwnd, state);
+  InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+// Keeps an item in the rows shown, as a key or a selection moves to it.
+void show_item(HWND hwnd, list_state& state, int index) {
+  if (index < 0) return;
+  int rows = visible_rows(hwnd, state);
+  if (index < state.top) scroll_list_to(hwnd, state, index);
+  else if (index >= state.top + rows) scroll_list_to(hwnd, state, index - rows + 1);
+}
+
+LRESULT list_vscroll(HWND hwnd, list_state& state, WPARAM wparam) {
+  int rows = visible_rows(hwnd, state);
+  switch (LOWORD(wparam)) {
+    case SB_LINEUP: scroll_list_to(hwnd, state, state.top - 1); break;
+    case SB_LINEDOWN: scroll_list_to(hwnd, state, state.top + 1); break;
+    case SB_PAGEUP: scroll_list_to(hwnd, state, state.top - rows); break;
+    case SB_PAGEDOWN: scroll_list_to(hwnd, state, state.top + rows); break;
+    case SB_TOP: scroll_list_to(hwnd, state, 0); break;
+    case SB_BOTTOM: scroll_list_to(hwnd, state, top_limit(hwnd, state)); break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: scroll_list_to(hwnd, state, static_cast<int16_t>(HIWORD(wparam))); break;
+    default: break;
+  }
+  return 0;
+}
+
+// A press on the bar: arrows step a row, the track a page, the thumb is
+// dragged (`state.thumb_grip`).
+void press_list_bar(HWND hwnd, list_state& state, POINT at) {
+  SCROLLINFO info{sizeof info, SIF_ALL, 0, 0, 0, 0, 0};
+  sync_list_bar(hwnd, state);
+  GetScrollInfo(hwnd, SB_VERT, &info);
+  scroll_bar_pieces pieces = scroll_layout(list_bar_rect(hwnd, state), true, info);
+  if (!pieces.can_scroll) return;
+  if (PtInRect(&pieces.first, at)) list_vscroll(hwnd, state, SB_LINEUP);
+  else if (PtInRect(&pieces.last, at)) list_vscroll(hwnd, state, SB_LINEDOWN);
+  else if (!IsRectEmpty(&pieces.thumb) && at.y < pieces.thumb.top) list_vscroll(hwnd, state, SB_PAGEUP);
+  else if (!IsRectEmpty(&pieces.thumb) && at.y >= pieces.thumb.bottom) list_vscroll(hwnd, state, SB_PAGEDOWN);
+  else if (!IsRectEmpty(&pieces.thumb)) {
+    state.thumb_grip = at.y - pieces.thumb.top;
+    SetCapture(hwnd);
+  }
+}
+
+void drag_list_thumb(HWND hwnd, list_state& state, int y) {
+  SCROLLINFO info{sizeof info, SIF_ALL, 0, 0, 0, 0, 0};
+  GetScrollInfo(hwnd, SB_VERT, &info);
+  scroll_bar_pieces pieces = scroll_layout(list_bar_rect(hwnd, state), true, info);
+  int travel = (pieces.track.bottom - pieces.track.top) - (pieces.thumb.bottom - pieces.thumb.top);
+  int limit = top_limit(hwnd, state);
+  if (travel <= 0 || limit <= 0) return;
+  int offset = std::clamp(y - state.thumb_grip - static_cast<int>(pieces.track.top), 0, travel);
+  list_vscroll(hwnd, state, MAKEWPARAM(SB_THUMBTRACK, (offset * limit + travel / 2) / travel));
+}
+
 void select_single(HWND hwnd, list_state& state, int index) {
   state.current = index;
   if (index >= 0) state.caret = index;
+  show_item(hwnd, state, index);
   InvalidateRect(hwnd, nullptr, TRUE);
 }
 
@@ -78,8 +180,10 @@ void paint_list(HWND hwnd, HDC hdc, const list_state& state) {
   FillRect(hdc, &rect, GetSysColorBrush(COLOR_WINDOW));
   bool multi = multiple(hwnd);
   bool owner = window_style(hwnd) & LBS_OWNERDRAWFIXED;
+  RECT bar = list_bar_rect(hwnd, state);
+  int right = IsRectEmpty(&bar) ? rect.right : bar.left;
   for (int i = state.top, y = 0; i < state.list.count() && y < rect.bottom; ++i, y += state.item_height) {
-    RECT line{0, y, rect.right, y + state.item_height};
+    RECT line{0, y, right, y + state.item_height};
     bool selected = multi ? state.list.items[i].selected : i == state.current;
     if (owner) {
       DRAWITEMSTRUCT item{ODT_LISTBOX, static_cast<UINT>(GetDlgCtrlID(hwnd)), static_cast<UINT>(i), ODA_DRAWENTIRE,
@@ -94,8 +198,14 @@ void paint_list(HWND hwnd, HDC hdc, const list_state& state) {
     paint_text(hdc, state.list.items[i].text, text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_EXPANDTABS,
                GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
   }
+  sync_list_bar(hwnd, state);
+  if (!IsRectEmpty(&bar)) {
+    SCROLLINFO info{sizeof info, SIF_ALL, 0, 0, 0, 0, 0};
+    GetScrollInfo(hwnd, SB_VERT, &info);
+    paint_scroll_parts(hdc, scroll_layout(bar, true, info), IsWindowEnabled(hwnd));
+  }
   if ((window_style(hwnd) & WS_BORDER) || (GetWindowLongA(hwnd, GWL_EXSTYLE) & WS_EX_CLIENTEDGE))
-    paint_sunken_frame(hdc, rect);
+    paint_field_frame(hdc, rect);
 }
 
 // The user chose an item with the mouse or a key.
@@ -268,10 +378,50 @@ LRESULT listbox_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_LBUTTONDOWN: {
       SetFocus(hwnd);
+      RECT bar = list_bar_rect(hwnd, s);
+      POINT at{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
+      if (PtInRect(&bar, at)) {
+        press_list_bar(hwnd, s, at);
+        return 0;
+      }
       int index = s.top + GET_Y_LPARAM(lparam) / s.item_height;
       user_select(hwnd, s, index, true);
       return 0;
     }
+    case WM_MOUSEMOVE:
+      if (s.thumb_grip >= 0 && GetCapture() == hwnd) drag_list_thumb(hwnd, s, GET_Y_LPARAM(lparam));
+      return 0;
+    case WM_LBUTTONUP:
+      if (s.thumb_grip >= 0) {
+        s.thumb_grip = -1;
+        if (GetCapture() == hwnd) ReleaseCapture();
+      }
+      return 0;
+    case WM_VSCROLL: return list_vscroll(hwnd, s, wparam);
+    case WM_SETFONT: {
+      // Rows are as high as the font's lines, as Windows makes them.
+      DefWindowProcA(hwnd, message, wparam, lparam);
+      if (!(window_style(hwnd) & LBS_OWNERDRAWFIXED) && wparam)
+        if (HDC hdc = GetDC(nullptr)) {
+          HGDIOBJ old = SelectObject(hdc, reinterpret_cast<HGDIOBJ>(wparam));
+          TEXTMETRICA metrics{};
+          if (GetTextMetricsA(hdc, &metrics) && metrics.tmHeight > 0 && metrics.tmHeight <= 255)
+            s.item_height = metrics.tmHeight;
+          SelectObject(hdc, old);
+          ReleaseDC(nullptr, hdc);
+        }
+      sync_list_bar(hwnd, s);
+      if (lparam) InvalidateRect(hwnd, nullptr, TRUE);
+      return 0;
+    }
+    case WM_MOUSEWHEEL: {
+      int notches = static_cast<int16_t>(HIWORD(wparam)) / 120;
+      scroll_list_to(hwnd, s, s.top - 3 * notches);
+      return 0;
+    }
+    case WM_SIZE:
+      sync_list_bar(hwnd, s);
+      return 0;
     case WM_LBUTTONDBLCLK:
       if (window_style(hwnd) & LBS_NOTIFY) notify_command(hwnd, LBN_DBLCLK);
       return 0;
@@ -288,6 +438,7 @@ LRESULT listbox_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
       target = std::clamp(target, 0, s.list.count() - 1);
       if (multiple(hwnd)) {
         s.caret = target;
+        show_item(hwnd, s, target);
         InvalidateRect(hwnd, nullptr, FALSE);
       } else {
         user_select(hwnd, s, target, false);
@@ -306,6 +457,7 @@ LRESULT listbox_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_PAINT: {
       PAINTSTRUCT paint;
       if (HDC hdc = BeginPaint(hwnd, &paint)) {
+        control_font_scope font_scope(hwnd, hdc);
         paint_list(hwnd, hdc, s);
         EndPaint(hwnd, &paint);
       }
@@ -599,11 +751,14 @@ void paint_drop_list(HWND drop, HWND combo, HDC hdc, const combo_state& s) {
                GetSysColor(hot ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
   }
   if (bar.shown) {
-    FillRect(hdc, &bar.rect, GetSysColorBrush(COLOR_SCROLLBAR));
+    RECT track{bar.rect.left, bar.up.bottom, bar.rect.right, bar.down.top};
+    if (!draw_style_part(hdc, part_scroll_track_vertical, 0, track))
+      FillRect(hdc, &bar.rect, GetSysColorBrush(COLOR_SCROLLBAR));
     DrawFrameControl(hdc, &bar.up, DFC_SCROLL, DFCS_SCROLLUP | (s.drop_top == 0 ? UINT{DFCS_INACTIVE} : 0u));
     DrawFrameControl(hdc, &bar.down, DFC_SCROLL,
                      DFCS_SCROLLDOWN | (s.drop_top == drop_top_limit(s) ? UINT{DFCS_INACTIVE} : 0u));
-    DrawFrameControl(hdc, &bar.thumb, DFC_BUTTON, DFCS_BUTTONPUSH);
+    if (!draw_style_part(hdc, part_scroll_thumb_vertical, 0, bar.thumb))
+      DrawFrameControl(hdc, &bar.thumb, DFC_BUTTON, DFCS_BUTTONPUSH);
   }
   // A one-pixel frame: the layer draws no borders of its own.
   HBRUSH frame = GetSysColorBrush(COLOR_WINDOWFRAME);
@@ -677,6 +832,7 @@ LRESULT drop_list_proc(HWND drop, UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_PAINT: {
       PAINTSTRUCT paint;
       if (HDC hdc = BeginPaint(drop, &paint)) {
+        control_font_scope font_scope(hwnd, hdc);
         paint_drop_list(drop, hwnd, hdc, s);
         EndPaint(drop, &paint);
       }
@@ -690,7 +846,7 @@ void paint_combo(HWND hwnd, HDC hdc, const combo_state& s) {
   RECT rect;
   GetClientRect(hwnd, &rect);
   FillRect(hdc, &rect, GetSysColorBrush(COLOR_WINDOW));
-  paint_sunken_frame(hdc, rect);
+  paint_field_frame(hdc, rect);
   if (combo_kind(hwnd) == CBS_SIMPLE) return;
   RECT button{rect.right - 18, rect.top + 2, rect.right - 2, rect.bottom - 2};
   DrawFrameControl(hdc, &button, DFC_SCROLL, DFCS_SCROLLCOMBOBOX | (s.dropped ? UINT{DFCS_PUSHED} : 0u));
@@ -925,6 +1081,7 @@ LRESULT combo_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_PAINT: {
       PAINTSTRUCT paint;
       if (HDC hdc = BeginPaint(hwnd, &paint)) {
+        control_font_scope font_scope(hwnd, hdc);
         paint_combo(hwnd, hdc, s);
         EndPaint(hwnd, &paint);
       }

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "Platform/win/controls_detail.h"
+#include "Platform/win/style_parts.h"
 #include "Platform/win/input.h"
 #include "Platform/win/message.h"
 #include "Platform/win/window.h"
@@ -25,23 +26,9 @@ bool vertical_bar(HWND hwnd) { return window_style(hwnd) & SBS_VERT; }
 void paint_scroll_bar(HWND hwnd, HDC hdc) {
   RECT rect;
   GetClientRect(hwnd, &rect);
-  FillRect(hdc, &rect, GetSysColorBrush(COLOR_SCROLLBAR));
   SCROLLINFO info{sizeof info, SIF_ALL, 0, 0, 0, 0, 0};
   GetScrollInfo(hwnd, SB_CTL, &info);
-  bool vertical = vertical_bar(hwnd);
-  int length = vertical ? rect.bottom : rect.right, thick = vertical ? rect.right : rect.bottom;
-  RECT first = vertical ? RECT{0, 0, thick, thick} : RECT{0, 0, thick, thick};
-  RECT last = vertical ? RECT{0, length - thick, thick, length} : RECT{length - thick, 0, length, thick};
-  DrawFrameControl(hdc, &first, DFC_SCROLL, vertical ? DFCS_SCROLLUP : DFCS_SCROLLLEFT);
-  DrawFrameControl(hdc, &last, DFC_SCROLL, vertical ? DFCS_SCROLLDOWN : DFCS_SCROLLRIGHT);
-  int track = length - 2 * thick;
-  int64_t span = int64_t{info.nMax} - info.nMin + 1;
-  if (track <= thick || span <= 0) return;
-  int thumb = info.nPage ? std::max<int>(static_cast<int>(track * int64_t{info.nPage} / span), 8) : thick;
-  int64_t travel = std::max<int64_t>(span - std::max<int64_t>(info.nPage, 1), 1);
-  int at = thick + static_cast<int>((track - thumb) * (int64_t{info.nPos} - info.nMin) / travel);
-  RECT box = vertical ? RECT{0, at, thick, at + thumb} : RECT{at, 0, at + thumb, thick};
-  DrawFrameControl(hdc, &box, DFC_BUTTON, DFCS_BUTTONPUSH);
+  paint_scroll_parts(hdc, scroll_layout(rect, vertical_bar(hwnd), info), IsWindowEnabled(hwnd));
 }
 
 // --- Size boxes: a scroll bar with SBS_SIZEBOX or SBS_SIZEGRIP is a grip
@@ -338,8 +325,9 @@ LRESULT updown_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
         RECT first = rect, second = rect;
         if (horizontal) first.right = second.left = rect.right / 2;
         else first.bottom = second.top = rect.bottom / 2;
-        DrawFrameControl(hdc, &first, DFC_SCROLL, horizontal ? DFCS_SCROLLLEFT : DFCS_SCROLLUP);
-        DrawFrameControl(hdc, &second, DFC_SCROLL, horizontal ? DFCS_SCROLLRIGHT : DFCS_SCROLLDOWN);
+        UINT inactive = IsWindowEnabled(hwnd) ? 0u : UINT{DFCS_INACTIVE};
+        DrawFrameControl(hdc, &first, DFC_SCROLL, (horizontal ? DFCS_SCROLLLEFT : DFCS_SCROLLUP) | inactive);
+        DrawFrameControl(hdc, &second, DFC_SCROLL, (horizontal ? DFCS_SCROLLRIGHT : DFCS_SCROLLDOWN) | inactive);
         EndPaint(hwnd, &paint);
       }
       return 0;
@@ -365,6 +353,13 @@ void paint_progress(HWND hwnd, HDC hdc, const progress_state& s) {
   HBRUSH back = s.background & 0xFF000000u ? nullptr : CreateSolidBrush(s.background);
   FillRect(hdc, &rect, back ? back : GetSysColorBrush(COLOR_BTNFACE));
   if (back) DeleteObject(back);
+  // The desktop style's groove and bar, unless the program chose colours.
+  bool own_colours = !(s.bar & 0xFF000000u) || !(s.background & 0xFF000000u);
+  style_values values{s.min, s.max, s.pos};
+  if (!own_colours && draw_style_part(hdc, part_progress_groove, 0, rect, values)) {
+    draw_style_part(hdc, part_progress_bar, 0, rect, values);
+    return;
+  }
   paint_sunken_frame(hdc, rect);
   int64_t span = int64_t{s.max} - s.min;
   if (span <= 0) return;

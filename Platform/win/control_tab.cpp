@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Platform/win/controls_detail.h"
+#include "Platform/win/style_parts.h"
 #include "Platform/win/input.h"
 #include "Platform/win/message.h"
 #include "Platform/win/window.h"
@@ -31,10 +32,12 @@ struct tab_state : handle_object {
 };
 
 // Tabs sit in one row from the left, each as wide as its caption plus
-// padding (the captions are measured with the measuring DC).
-std::vector<RECT> layout(const tab_state& s) {
+// padding (the captions are measured in the control's font, as drawn).
+std::vector<RECT> layout(HWND hwnd, const tab_state& s) {
   std::vector<RECT> rects;
   HDC hdc = CreateCompatibleDC(nullptr);
+  auto font = reinterpret_cast<HGDIOBJ>(SendMessageA(hwnd, WM_GETFONT, 0, 0));
+  if (hdc && font) SelectObject(hdc, font);
   int x = 2;
   for (const auto& tab : s.tabs) {
     SIZE size{};
@@ -80,10 +83,39 @@ void paint_tab(HDC hdc, RECT tab) {
   line(hdc, tab.right - 1, tab.top + 2, tab.right, tab.bottom, COLOR_3DDKSHADOW);
 }
 
+// The strip and page as the desktop style draws them: the chosen tab
+// raised over the page's edge, the others behind it.
+bool paint_styled_tabs(HWND hwnd, HDC hdc, const tab_state& s, RECT rect) {
+  RECT page{rect.left, TAB_HEIGHT + 2, rect.right, rect.bottom};
+  unsigned enabled = IsWindowEnabled(hwnd) ? 0u : unsigned{part_disabled};
+  if (!draw_style_part(hdc, part_tab_page, enabled, page)) return false;
+  auto rects = layout(hwnd, s);
+  auto place = [&](size_t i) { return rects.size() == 1 ? 2 : i == 0 ? -1 : i + 1 == rects.size() ? 1 : 0; };
+  for (int pass = 0; pass < 2; ++pass)
+    for (size_t i = 0; i < rects.size(); ++i) {
+      bool chosen = static_cast<int>(i) == s.current;
+      if (chosen != (pass == 1)) continue;
+      RECT tab = rects[i];
+      tab.bottom = page.top + (chosen ? 1 : 0);
+      if (chosen) tab.top -= 2;
+      unsigned state = enabled | (chosen ? unsigned{part_selected} : 0u) |
+                       (s.focused && static_cast<int>(i) == s.focus ? unsigned{part_focused} : 0u);
+      draw_style_part(hdc, part_tab, state, tab, style_values{0, 0, place(i)});
+      paint_text(hdc, s.tabs[i].text, RECT{tab.left, tab.top, tab.right, std::min<int>(tab.bottom, page.top)},
+                 DT_CENTER | DT_VCENTER | DT_SINGLELINE, GetSysColor(COLOR_BTNTEXT));
+      if (s.focused && static_cast<int>(i) == s.focus) {
+        RECT focus{tab.left + 3, tab.top + 3, tab.right - 3, std::min<int>(tab.bottom, page.top) - 1};
+        DrawFocusRect(hdc, &focus);
+      }
+    }
+  return true;
+}
+
 void paint_tabs(HWND hwnd, HDC hdc, const tab_state& s) {
   RECT rect;
   GetClientRect(hwnd, &rect);
   FillRect(hdc, &rect, GetSysColorBrush(COLOR_BTNFACE));
+  if (paint_styled_tabs(hwnd, hdc, s, rect)) return;
   // The page is a raised panel under the strip of tabs.
   RECT page{rect.left, TAB_HEIGHT + 2, rect.right, rect.bottom};
   line(hdc, page.left, page.top, page.right, page.top + 1, COLOR_BTNHIGHLIGHT);
@@ -92,7 +124,7 @@ void paint_tabs(HWND hwnd, HDC hdc, const tab_state& s) {
   line(hdc, page.left + 1, page.bottom - 2, page.right - 1, page.bottom - 1, COLOR_BTNSHADOW);
   line(hdc, page.right - 1, page.top, page.right, page.bottom, COLOR_3DDKSHADOW);
   line(hdc, page.left, page.bottom - 1, page.right, page.bottom, COLOR_3DDKSHADOW);
-  auto rects = layout(s);
+  auto rects = layout(hwnd, s);
   // The chosen tab stands two pixels taller and wider, over its neighbours,
   // and opens into the page: no edge between them.
   for (size_t i = 0; i < rects.size(); ++i) {
@@ -186,13 +218,13 @@ LRESULT tab_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
     case TCM_GETITEMRECT: {
       auto* rect = reinterpret_cast<RECT*>(lparam);
       if (!rect || !s.valid(wparam)) return FALSE;
-      *rect = layout(s)[wparam];
+      *rect = layout(hwnd, s)[wparam];
       return TRUE;
     }
     case TCM_HITTEST: {
       auto* info = reinterpret_cast<TCHITTESTINFO*>(lparam);
       if (!info) return -1;
-      auto rects = layout(s);
+      auto rects = layout(hwnd, s);
       for (size_t i = 0; i < rects.size(); ++i)
         if (PtInRect(&rects[i], info->pt)) {
           info->flags = 6;  // TCHT_ONITEM
@@ -230,6 +262,7 @@ LRESULT tab_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_PAINT: {
       PAINTSTRUCT paint;
       if (HDC hdc = BeginPaint(hwnd, &paint)) {
+        control_font_scope font_scope(hwnd, hdc);
         paint_tabs(hwnd, hdc, s);
         EndPaint(hwnd, &paint);
       }

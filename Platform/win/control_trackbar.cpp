@@ -388,6 +388,7 @@ LRESULT trackbar_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_PAINT: {
       PAINTSTRUCT paint;
       if (HDC hdc = BeginPaint(hwnd, &paint)) {
+        control_font_scope font_scope(hwnd, hdc);
         paint_trackbar(hwnd, hdc, s);
         EndPaint(hwnd, &paint);
       }

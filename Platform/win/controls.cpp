@@ -9,6 +9,7 @@
 #include <mutex>
 
 #include "Platform/win/controls_detail.h"
+#include "Platform/win/style_parts.h"
 #include "Platform/win/input.h"
 #include "Platform/win/message.h"
 #include "Platform/win/window.h"
@@ -210,6 +211,18 @@ void paint_text(HDC hdc, const std::string& text, RECT rect, UINT format, COLORR
   DrawTextA(hdc, text.c_str(), static_cast<int>(text.size()), &rect, format);
 }
 
+control_font_scope::control_font_scope(HWND control, HDC hdc) : hdc_(hdc) {
+  if (auto font = reinterpret_cast<HGDIOBJ>(SendMessageA(control, WM_GETFONT, 0, 0))) old_ = SelectObject(hdc, font);
+}
+
+control_font_scope::~control_font_scope() {
+  if (old_) SelectObject(hdc_, old_);
+}
+
+void paint_field_frame(HDC hdc, RECT rect) {
+  if (!draw_style_part(hdc, part_sunken_frame, 0, rect)) paint_sunken_frame(hdc, rect);
+}
+
 void paint_sunken_frame(HDC hdc, RECT rect) {
   HPEN shadow = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNSHADOW));
   HPEN light = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNHIGHLIGHT));
@@ -224,6 +237,53 @@ void paint_sunken_frame(HDC hdc, RECT rect) {
   DeleteObject(shadow);
   DeleteObject(light);
 }
+
+scroll_bar_pieces scroll_layout(RECT bar, bool vertical, const SCROLLINFO& info) {
+  scroll_bar_pieces p;
+  p.bar = bar;
+  p.vertical = vertical;
+  int length = vertical ? bar.bottom - bar.top : bar.right - bar.left;
+  int thick = vertical ? bar.right - bar.left : bar.bottom - bar.top;
+  int arrow = std::min(thick, length / 2);
+  if (vertical) {
+    p.first = RECT{bar.left, bar.top, bar.right, bar.top + arrow};
+    p.last = RECT{bar.left, bar.bottom - arrow, bar.right, bar.bottom};
+    p.track = RECT{bar.left, p.first.bottom, bar.right, p.last.top};
+  } else {
+    p.first = RECT{bar.left, bar.top, bar.left + arrow, bar.bottom};
+    p.last = RECT{bar.right - arrow, bar.top, bar.right, bar.bottom};
+    p.track = RECT{p.first.right, bar.top, p.last.left, bar.bottom};
+  }
+  int track = length - 2 * arrow;
+  int64_t span = int64_t{info.nMax} - info.nMin + 1;
+  p.can_scroll = span > 0 && (info.nPage == 0 || span > static_cast<int64_t>(info.nPage));
+  if (track <= thick || span <= 0 || !p.can_scroll) return p;
+  int thumb = info.nPage ? std::max<int>(static_cast<int>(track * int64_t{info.nPage} / span), 8) : thick;
+  int64_t travel = std::max<int64_t>(span - std::max<int64_t>(info.nPage, 1), 1);
+  int64_t position = std::clamp<int64_t>(int64_t{info.nPos} - info.nMin, 0, travel);
+  int at = arrow + static_cast<int>((track - thumb) * position / travel);
+  p.thumb = vertical ? RECT{bar.left, bar.top + at, bar.right, bar.top + at + thumb}
+                     : RECT{bar.left + at, bar.top, bar.left + at + thumb, bar.bottom};
+  return p;
+}
+
+void paint_scroll_parts(HDC hdc, const scroll_bar_pieces& p, bool enabled) {
+  bool live = enabled && p.can_scroll;
+  UINT inactive = live ? 0u : UINT{DFCS_INACTIVE};
+  unsigned state = live ? 0u : unsigned{part_disabled};
+  if (!draw_style_part(hdc, p.vertical ? part_scroll_track_vertical : part_scroll_track_horizontal, state, p.track))
+    FillRect(hdc, &p.track, GetSysColorBrush(COLOR_SCROLLBAR));
+  RECT first = p.first, last = p.last;
+  DrawFrameControl(hdc, &first, DFC_SCROLL, (p.vertical ? DFCS_SCROLLUP : DFCS_SCROLLLEFT) | inactive);
+  DrawFrameControl(hdc, &last, DFC_SCROLL, (p.vertical ? DFCS_SCROLLDOWN : DFCS_SCROLLRIGHT) | inactive);
+  if (IsRectEmpty(&p.thumb)) return;
+  RECT thumb = p.thumb;
+  // The classic thumb is a raised button face.
+  if (!draw_style_part(hdc, p.vertical ? part_scroll_thumb_vertical : part_scroll_thumb_horizontal, state, thumb))
+    DrawFrameControl(hdc, &thumb, DFC_BUTTON, DFCS_BUTTONPUSH);
+}
+
+int scroll_bar_size() { return GetSystemMetrics(SM_CXVSCROLL); }
 
 }  // namespace detail
 

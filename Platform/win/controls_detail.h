@@ -8,6 +8,7 @@
 
 #include "Platform/win/controls.h"
 #include "Platform/win/gdi.h"
+#include "Platform/win/window.h"
 #include "Platform/win/window_detail.h"
 
 namespace win::detail {
@@ -58,9 +59,41 @@ struct item_list {
   LRESULT text_length(WPARAM index) const;
 };
 
+// The font a control was given (WM_SETFONT) selected into its paint DC for
+// the scope, so that it draws its text in the font it is measured in; the
+// DC keeps its own font when the control has none.
+class control_font_scope {
+ public:
+  control_font_scope(HWND control, HDC hdc);
+  ~control_font_scope();
+  control_font_scope(const control_font_scope&) = delete;
+  control_font_scope& operator=(const control_font_scope&) = delete;
+
+ private:
+  HDC hdc_;
+  HGDIOBJ old_ = nullptr;
+};
+
 // Shared painting steps of the classic look.
 void paint_text(HDC hdc, const std::string& text, RECT rect, UINT format, COLORREF color);
 void paint_sunken_frame(HDC hdc, RECT rect);
+// The frame of a field (edit, list, combo box): the desktop style's where the
+// toolkit draws it, else the classic sunken frame.
+void paint_field_frame(HDC hdc, RECT rect);
+
+// A scroll bar's pieces in a rectangle: the two arrow buttons, the track
+// between them and the thumb on it (empty when the track is too short).
+struct scroll_bar_pieces {
+  RECT bar{}, first{}, last{}, track{}, thumb{};
+  bool vertical = true;
+  bool can_scroll = true;  // the range is larger than a page
+};
+scroll_bar_pieces scroll_layout(RECT bar, bool vertical, const SCROLLINFO& info);
+// Paints the pieces: the desktop style's where the toolkit draws them, else
+// the classic look.
+void paint_scroll_parts(HDC hdc, const scroll_bar_pieces& pieces, bool enabled);
+// The width of a vertical (height of a horizontal) scroll bar.
+int scroll_bar_size();
 
 // Each family registers its classes.
 void register_button_classes();   // Button, Static

@@ -428,6 +428,19 @@ LRESULT DefDlgProcA(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
     return 0;
   }
   switch (message) {
+    case WM_CTLCOLORDLG: return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+    case WM_ERASEBKGND: {
+      // The dialog's face, as its procedure colours it (WM_CTLCOLORDLG), so
+      // that dialogs and their labels share one colour.
+      HDC hdc = reinterpret_cast<HDC>(wparam);
+      auto brush = reinterpret_cast<HBRUSH>(
+          SendMessageA(dialog, WM_CTLCOLORDLG, wparam, reinterpret_cast<LPARAM>(dialog)));
+      if (!brush) brush = GetSysColorBrush(COLOR_BTNFACE);
+      RECT client;
+      GetClientRect(dialog, &client);
+      FillRect(hdc, &client, brush);
+      return 1;
+    }
     case WM_GETFONT: {
       HFONT font = nullptr;
       with_state(dialog, [&](dialog_state& s) { font = s.font; });

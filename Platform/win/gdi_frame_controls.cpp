@@ -1,8 +1,10 @@
-// DrawFrameControl in the classic look: raised and sunken edges in the
+// DrawFrameControl: the desktop style's buttons, marks and arrows where the
+// toolkit draws them, else the classic look: raised and sunken edges in the
 // system colours, check marks, radio dots and scroll arrows.
 #include <algorithm>
 
 #include "Platform/win/gdi.h"
+#include "Platform/win/style_parts.h"
 #include "Platform/win/window.h"
 
 namespace win {
@@ -37,13 +39,44 @@ void edge(HDC hdc, RECT r, bool sunken) {
   line(hdc, r.left, r.bottom - 1, r.right, r.bottom - 1, inner_dark);
 }
 
+// The classic mark: seven columns of three pixels, down two and up four,
+// scaled by whole pixels to the box and centred in it.
 void check_mark(HDC hdc, RECT r, COLORREF color) {
   int size = std::min(r.right - r.left, r.bottom - r.top);
-  int x = r.left + (r.right - r.left - size) / 2 + size / 4, y = r.top + (r.bottom - r.top) / 2;
-  for (int t = 0; t < 3; ++t) {
-    line(hdc, x, y + t - 1, x + size / 6 + 1, y + size / 6 + t, color);
-    line(hdc, x + size / 6, y + size / 6 + t, x + size / 2, y - size / 4 + t, color);
+  int scale = std::max(1, size / 9);
+  int x = r.left + (r.right - r.left - 7 * scale) / 2, y = r.top + (r.bottom - r.top - 7 * scale) / 2;
+  HBRUSH brush = CreateSolidBrush(color);
+  for (int column = 0; column < 7; ++column) {
+    int top = column <= 2 ? 2 + column : 6 - column;
+    RECT cell{x + column * scale, y + top * scale, x + (column + 1) * scale, y + (top + 3) * scale};
+    FillRect(hdc, &cell, brush);
   }
+  DeleteObject(brush);
+}
+
+// The desktop style's look of a frame control, where the toolkit draws it.
+bool styled_frame_control(HDC hdc, const RECT& r, UINT type, UINT state) {
+  UINT kind = state & 0xFF;
+  unsigned flags = ((state & DFCS_INACTIVE) ? unsigned{part_disabled} : 0u) |
+                   ((state & DFCS_PUSHED) ? unsigned{part_pressed} : 0u) |
+                   ((state & DFCS_HOT) ? unsigned{part_hot} : 0u);
+  if (type == DFC_BUTTON) {
+    if (kind & DFCS_BUTTONPUSH)
+      return draw_style_part(hdc, part_push_button, flags | ((state & DFCS_CHECKED) ? unsigned{part_pressed} : 0u), r);
+    if (state & DFCS_CHECKED) flags |= (kind & DFCS_BUTTON3STATE) == DFCS_BUTTON3STATE ? part_mixed : part_checked;
+    bool radio = kind & (DFCS_BUTTONRADIO | DFCS_BUTTONRADIOIMAGE | DFCS_BUTTONRADIOMASK);
+    return draw_style_part(hdc, radio ? part_radio_button : part_check_box, flags, r);
+  }
+  if (type == DFC_SCROLL) {
+    if (kind == DFCS_SCROLLSIZEGRIP || kind == DFCS_SCROLLSIZEGRIPRIGHT) {
+      FillRect(hdc, &r, GetSysColorBrush(COLOR_BTNFACE));
+      return draw_style_part(hdc, part_size_grip, flags, r);
+    }
+    static const int arrows[] = {part_scroll_up, part_scroll_down, part_scroll_left, part_scroll_right};
+    int part = kind == DFCS_SCROLLCOMBOBOX ? part_combo_button : arrows[kind & 3];
+    return draw_style_part(hdc, part, flags, r);
+  }
+  return false;
 }
 
 void arrow(HDC hdc, RECT r, int direction, COLORREF color) {
@@ -67,6 +100,7 @@ BOOL DrawFrameControl(HDC hdc, RECT* rect, UINT type, UINT state) {
   bool inactive = state & DFCS_INACTIVE, pushed = state & DFCS_PUSHED, checked = state & DFCS_CHECKED;
   UINT kind = state & 0xFF;
   COLORREF mark = GetSysColor(inactive ? COLOR_GRAYTEXT : COLOR_BTNTEXT);
+  if (styled_frame_control(hdc, r, type, state)) return TRUE;
   switch (type) {
     case DFC_BUTTON:
       if (kind & DFCS_BUTTONPUSH) {

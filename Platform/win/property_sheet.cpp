@@ -341,6 +341,8 @@ bool lay_out(sheet& s, const PROPSHEETHEADERA& header) {
                             page_size.cx + 8, page_size.cy + TAB_HEIGHT + 8, s.hwnd,
                             reinterpret_cast<HMENU>(static_cast<intptr_t>(IDC_PS_TABCONTROL)), nullptr, nullptr);
     if (!s.tab) return false;
+    // The tabs' captions in the sheet's font, as its buttons are.
+    if (auto font = SendMessageA(s.hwnd, WM_GETFONT, 0, 0)) SendMessageA(s.tab, WM_SETFONT, static_cast<WPARAM>(font), FALSE);
     for (size_t i = 0; i < s.pages.size(); ++i) {
       TCITEMA item{};
       item.mask = TCIF_TEXT;

@@ -1211,6 +1211,13 @@ HWND WindowFromPoint(POINT point) {
 BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
   auto window = window_or_error(hwnd);
   if (!window) return FALSE;
+  // Without WS_CLIPCHILDREN the parent's erase and paint cover its children,
+  // so the children under the area are invalidated with it, as on Windows.
+  struct child_area {
+    HWND child;
+    RECT area;
+  };
+  std::vector<child_area> covered_children;
   {
     std::lock_guard guard(tree_lock());
     RECT client{0, 0, window->rect.right - window->rect.left, window->rect.bottom - window->rect.top};
@@ -1220,9 +1227,19 @@ BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
     else window->update = area;
     detail::set_update_pending(*window, !IsRectEmpty(&window->update));
     if (erase) window->update_erase = true;
+    if (!(window->style & WS_CLIPCHILDREN))
+      for (HWND child : window->children)
+        if (auto record = detail::find_window(child); record && (record->style & WS_VISIBLE)) {
+          RECT overlap;
+          if (IntersectRect(&overlap, &area, &record->rect)) {
+            OffsetRect(&overlap, -record->rect.left, -record->rect.top);
+            covered_children.push_back(child_area{child, overlap});
+          }
+        }
   }
   if (window->queue) detail::poke(*window->queue);
   if (window_backend* backend = current_window_backend()) backend->window_invalidated(hwnd);
+  for (const child_area& c : covered_children) InvalidateRect(c.child, &c.area, erase);
   return TRUE;
 }
 

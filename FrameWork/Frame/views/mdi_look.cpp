@@ -1,5 +1,7 @@
 // Theme look-ups with a system fallback; theme indexes of 100 and above have
-// no system twin, so they fall back to the button face and its shadow.
+// no system twin, so they fall back to the button face and its shadow, and
+// the two text colours (111 for the chosen tab, 112 for the others) to the
+// button text, so that a tab's name shows on its face.
 #include "FrameWork/Frame/views/mdi_look.h"
 
 #include "FrameWork/Support/ui/theme.h"
@@ -10,6 +12,7 @@ namespace {
 
 int system_index(int index) {
   if (index < 100) return index;
+  if (index == 111 || index == 112) return COLOR_BTNTEXT;
   return index == 103 || index == 16 ? COLOR_BTNSHADOW : COLOR_BTNFACE;
 }
 

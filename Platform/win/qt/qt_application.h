@@ -3,3 +3,11 @@
 #pragma once
 
 void qvxwin_qt_ensure_application();
+
+namespace win {
+struct style_backend;
+}
+namespace qvxwin {
+// The painter of standard parts through the application's style (qt_style.cpp).
+win::style_backend* style_painter();
+}  // namespace qvxwin

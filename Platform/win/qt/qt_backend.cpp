@@ -24,6 +24,7 @@
 
 #include "Platform/win/backend.h"
 #include "Platform/win/gdi.h"
+#include "Platform/win/qt/qt_application.h"
 #include "Platform/win/qt/qt_face_table.h"
 #include "Platform/win/qt/qt_windows.h"
 
@@ -342,5 +343,5 @@ extern "C" __attribute__((visibility("default"))) win::backend_entry qvxwin_back
   display_named_at_load = display_named;
   // Windows are shown only on a screen; without one the layer makes none.
   win::window_backend* windows = display_named && layer ? qvxwin::make_window_backend(layer) : nullptr;
-  return win::backend_entry{&text_side, windows, &desktop, &save_png};
+  return win::backend_entry{&text_side, windows, &desktop, &save_png, qvxwin::style_painter()};
 }

@@ -1,13 +1,16 @@
 // The standard controls' painting, checked by pixels of their parent's
-// surface: faces, fills and marks in the classic look's system colours
-// (never glyph pixels).
+// surface: faces, fills and marks of the desktop style in the system
+// colours (never glyph pixels).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "Platform/win/controls.h"
 #include "Platform/win/gdi.h"
+#include "Platform/win/input.h"
 #include "Platform/win/message.h"
 #include "Platform/win/window.h"
 
@@ -56,6 +59,14 @@ class ControlsPaintTest : public ::testing::Test {
     ReleaseDC(control, dc);
     return out;
   }
+  // Colours the style shades from a system colour stay near it.
+  static bool near(COLORREF a, COLORREF b, int tolerance = 40) {
+    for (int shift : {0, 8, 16})
+      if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > tolerance)
+        return false;
+    return true;
+  }
+  static int darkness(COLORREF c) { return 765 - static_cast<int>((c & 0xFF) + ((c >> 8) & 0xFF) + ((c >> 16) & 0xFF)); }
   static int differing(const std::vector<COLORREF>& a, const std::vector<COLORREF>& b) {
     int n = 0;
     for (size_t i = 0; i < a.size() && i < b.size(); ++i) n += a[i] != b[i];
@@ -68,13 +79,13 @@ class ControlsPaintTest : public ::testing::Test {
 TEST_F(ControlsPaintTest, ProgressBarsFillToTheirPosition) {
   HWND bar = make(PROGRESS_CLASS, 0, 10, 10, 102, 20);
   SendMessageA(bar, PBM_SETRANGE32, 0, 100);
-  COLORREF fill = GetSysColor(COLOR_HIGHLIGHT), face = GetSysColor(COLOR_BTNFACE);
-  struct { int position; int x; COLORREF expected; } cases[] = {
-      {50, 25, fill}, {50, 75, face}, {100, 99, fill}, {0, 5, face}, {-20, 5, face}, {400, 99, fill}};
+  struct { int position; int x; bool filled; } cases[] = {
+      {50, 25, true}, {50, 75, false}, {100, 97, true}, {0, 5, false}, {-20, 5, false}, {400, 97, true}};
   for (auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << "position " << c.position << ", x " << c.x);
     SendMessageA(bar, PBM_SETPOS, static_cast<WPARAM>(c.position), 0);
-    EXPECT_EQ(pixel(bar, c.x, 10), c.expected);
+    // The filled part is the highlight as the style shades it; the rest is not.
+    EXPECT_EQ(near(pixel(bar, c.x, 10), GetSysColor(COLOR_HIGHLIGHT)), c.filled);
   }
   // A bar colour of its own replaces the highlight.
   SendMessageA(bar, PBM_SETBARCOLOR, 0, RGB(0, 128, 0));
@@ -82,17 +93,32 @@ TEST_F(ControlsPaintTest, ProgressBarsFillToTheirPosition) {
   EXPECT_EQ(pixel(bar, 25, 10), RGB(0, 128, 0));
 }
 
-TEST_F(ControlsPaintTest, ButtonsShowTheirStateInTheClassicLook) {
+TEST_F(ControlsPaintTest, ButtonsShowTheirStateInTheDesktopStyle) {
   HWND push = make(WC_BUTTON, BS_PUSHBUTTON, 10, 40, 80, 24);
-  EXPECT_EQ(pixel(push, 4, 4), GetSysColor(COLOR_BTNFACE));
-  // A check box draws a mark in its box when checked, and another for the
-  // third state; unchecking restores the empty box.
+  EXPECT_TRUE(near(pixel(push, 40, 12), GetSysColor(COLOR_BTNFACE)));
+  // A pressed button looks other than a released one.
+  RECT face{4, 4, 76, 20};
+  std::vector<COLORREF> released = pixels(push, face);
+  SendMessageA(push, BM_SETSTATE, TRUE, 0);
+  EXPECT_GT(differing(released, pixels(push, face)), 50);
+  SendMessageA(push, BM_SETSTATE, FALSE, 0);
+  // A check box draws a mark across its box when checked (a check mark, not
+  // a dot or a small triangle), and another for the third state; unchecking
+  // restores the empty box.
   HWND check = make(WC_BUTTON, BS_AUTO3STATE, 10, 70, 120, 20);
   RECT box{0, 3, 13, 17};
   std::vector<COLORREF> empty = pixels(check, box);
   SendMessageA(check, BM_SETCHECK, BST_CHECKED, 0);
   std::vector<COLORREF> checked = pixels(check, box);
-  EXPECT_GT(differing(empty, checked), 5);
+  EXPECT_GT(differing(empty, checked), 10);
+  int left = 99, right = -1, top = 99, bottom = -1, width = box.right - box.left;
+  for (size_t i = 0; i < checked.size(); ++i)
+    if (darkness(checked[i]) > darkness(empty[i]) + 200) {
+      int x = static_cast<int>(i) % width, y = static_cast<int>(i) / width;
+      left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+    }
+  EXPECT_GE(right - left, 5);
+  EXPECT_GE(bottom - top, 4);
   SendMessageA(check, BM_SETCHECK, BST_INDETERMINATE, 0);
   EXPECT_GT(differing(checked, pixels(check, box)), 5);
   SendMessageA(check, BM_SETCHECK, BST_UNCHECKED, 0);
@@ -100,19 +126,21 @@ TEST_F(ControlsPaintTest, ButtonsShowTheirStateInTheClassicLook) {
   // A radio button draws a round mark: its box's corner keeps the face.
   HWND radio = make(WC_BUTTON, BS_AUTORADIOBUTTON, 10, 100, 120, 20);
   EXPECT_EQ(pixel(radio, 0, 3), GetSysColor(COLOR_BTNFACE));
-  // The default button's dark frame surrounds the ordinary button's edges.
+  // The default button is drawn apart from an ordinary one.
   HWND plain = make(WC_BUTTON, BS_PUSHBUTTON, 10, 130, 80, 24);
   HWND default_button = make(WC_BUTTON, BS_DEFPUSHBUTTON, 100, 130, 80, 24);
-  EXPECT_EQ(pixel(default_button, 0, 0), GetSysColor(COLOR_WINDOWFRAME));
-  EXPECT_EQ(pixel(default_button, 40, 23), GetSysColor(COLOR_WINDOWFRAME));
-  EXPECT_EQ(pixel(default_button, 1, 1), pixel(plain, 0, 0));
+  RECT whole{0, 0, 80, 24};
+  EXPECT_GT(differing(pixels(plain, whole), pixels(default_button, whole)), 20);
   // A group box's caption breaks its frame's top line; past it the line runs.
   HWND group = make(WC_BUTTON, BS_GROUPBOX, 10, 160, 200, 60, "Group");
-  COLORREF face = GetSysColor(COLOR_BTNFACE);
-  EXPECT_NE(pixel(group, 2, 7), face);
-  EXPECT_EQ(pixel(group, 6, 7), face);
-  EXPECT_EQ(pixel(group, 7, 7), face);
-  EXPECT_NE(pixel(group, 180, 7), face);
+  COLORREF face_colour = GetSysColor(COLOR_BTNFACE);
+  int line = -1;
+  for (int y = 5; y < 11 && line < 0; ++y)
+    if (darkness(pixel(group, 180, y)) > darkness(face_colour) + 30) line = y;
+  ASSERT_GE(line, 0);
+  EXPECT_EQ(pixel(group, 6, line), face_colour);
+  EXPECT_EQ(pixel(group, 7, line), face_colour);
+  EXPECT_NE(pixel(group, 100, line), face_colour);
 }
 
 // The default procedure paints nothing but still erases with the class brush.
@@ -151,13 +179,15 @@ TEST_F(ControlsPaintTest, ListsAndEditsUseTheWindowColours) {
 
 namespace {
 
-TEST_F(ControlsPaintTest, ProgressBarsSitInASunkenEdge) {
+TEST_F(ControlsPaintTest, ProgressBarsSitInAFrame) {
   HWND bar = make(PROGRESS_CLASS, 0, 10, 10, 102, 20);
   SendMessageA(bar, PBM_SETPOS, 50, 0);
-  EXPECT_EQ(pixel(bar, 0, 10), GetSysColor(COLOR_BTNSHADOW));    // left
-  EXPECT_EQ(pixel(bar, 50, 0), GetSysColor(COLOR_BTNSHADOW));    // top
-  EXPECT_EQ(pixel(bar, 101, 10), GetSysColor(COLOR_BTNHIGHLIGHT));  // right
-  EXPECT_EQ(pixel(bar, 80, 19), GetSysColor(COLOR_BTNHIGHLIGHT));   // bottom
+  COLORREF inside = pixel(bar, 80, 10);
+  // The groove's edge is darker than its empty inside, on every side.
+  for (POINT edge : {POINT{0, 10}, POINT{80, 0}, POINT{101, 10}, POINT{80, 19}}) {
+    SCOPED_TRACE(::testing::Message() << edge.x << "," << edge.y);
+    EXPECT_GT(darkness(pixel(bar, edge.x, edge.y)), darkness(inside) + 30);
+  }
 }
 
 TEST_F(ControlsPaintTest, TheChosenTabStandsOutAndOpensIntoThePage) {
@@ -172,19 +202,156 @@ TEST_F(ControlsPaintTest, TheChosenTabStandsOutAndOpensIntoThePage) {
   RECT chosen{}, other{};
   SendMessageA(tabs, TCM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&chosen));
   SendMessageA(tabs, TCM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&other));
-  COLORREF face = GetSysColor(COLOR_BTNFACE), light = GetSysColor(COLOR_BTNHIGHLIGHT);
   int page_top = other.bottom;  // the page's edge runs below the tabs
   int middle = (chosen.left + chosen.right) / 2, beside = (other.left + other.right) / 2;
-  // The chosen tab wears the face colour, as the page does, not the window's.
-  EXPECT_EQ(pixel(tabs, chosen.left + 4, chosen.top + 4), face);
-  // Its light edge stands above the other tabs' tops.
-  EXPECT_EQ(pixel(tabs, middle, chosen.top - 2), light);
-  EXPECT_EQ(pixel(tabs, beside, other.top), light);
-  EXPECT_EQ(pixel(tabs, beside, other.top - 2), face);
-  // The page's light edge runs under the other tabs but not under the chosen one.
-  EXPECT_EQ(pixel(tabs, beside, page_top), light);
-  EXPECT_EQ(pixel(tabs, middle, page_top), face);
-  EXPECT_EQ(pixel(tabs, 5, 60), face);  // inside the page
+  COLORREF page = pixel(tabs, 150, 80);
+  // The chosen tab stands above the other tabs' tops.
+  EXPECT_NE(pixel(tabs, middle, other.top - 1), pixel(tabs, beside, other.top - 1));
+  // The page's edge runs under the other tabs but not under the chosen one.
+  EXPECT_GT(darkness(pixel(tabs, beside, page_top)), darkness(page) + 30);
+  EXPECT_GT(darkness(pixel(tabs, beside, page_top)), darkness(pixel(tabs, middle, page_top)) + 30);
+}
+
+}  // namespace
+
+namespace {
+
+// The span of columns holding dark pixels: a caption's drawn width (a
+// metric relation, never the glyphs themselves).
+int inked_width(HWND control, int width, int height) {
+  UpdateWindow(control);
+  HDC dc = GetDC(control);
+  int left = width, right = -1;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      COLORREF c = GetPixel(dc, x, y);
+      if ((c & 0xFF) + ((c >> 8) & 0xFF) + ((c >> 16) & 0xFF) < 3 * 0x80) left = std::min(left, x), right = std::max(right, x);
+    }
+  ReleaseDC(control, dc);
+  return right < left ? 0 : right - left + 1;
+}
+
+class ListScrollTest : public ControlsPaintTest {
+ protected:
+  HWND list_of(int rows, DWORD style) {
+    HWND list = make(WC_LISTBOX, style | WS_BORDER, 10, 10, 160, 82);
+    for (int i = 0; i < rows; ++i) {
+      std::string text = "Row " + std::to_string(i);
+      SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    }
+    return list;
+  }
+  static LPARAM at(int x, int y) { return MAKELPARAM(x, y); }
+  static int top(HWND list) { return static_cast<int>(SendMessageA(list, LB_GETTOPINDEX, 0, 0)); }
+};
+
+TEST_F(ListScrollTest, AListWithVScrollShowsABarWhenItsRowsDoNotFit) {
+  const int bar = GetSystemMetrics(SM_CXVSCROLL);
+  struct {
+    const char* name;
+    int rows;
+    DWORD style;
+    bool bar;
+  } cases[] = {{"long list", 20, WS_VSCROLL, true},
+               {"short list", 2, WS_VSCROLL, false},
+               {"short list that keeps its bar", 2, WS_VSCROLL | LBS_DISABLENOSCROLL, true},
+               {"long list without the style", 20, 0, false}};
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    HWND list = list_of(c.rows, c.style);
+    // The bar's track is not the list's window colour.
+    EXPECT_EQ(pixel(list, 160 - bar / 2 - 1, 41) != GetSysColor(COLOR_WINDOW), c.bar);
+    // Its values are the window's SB_VERT bar (a page no larger than the range).
+    SCROLLINFO info{sizeof info, SIF_ALL, 0, 0, 0, 0, 0};
+    if (c.style & WS_VSCROLL) {
+      ASSERT_TRUE(GetScrollInfo(list, SB_VERT, &info));
+      EXPECT_EQ(info.nMax, c.rows - 1);
+      EXPECT_EQ(static_cast<int>(info.nPage),
+                std::min(c.rows, 82 / static_cast<int>(SendMessageA(list, LB_GETITEMHEIGHT, 0, 0))));
+    }
+    DestroyWindow(list);
+  }
+}
+
+TEST_F(ListScrollTest, TheBarTheWheelAndTheKeysMoveTheRowsShown) {
+  HWND list = list_of(20, WS_VSCROLL | LBS_NOTIFY);
+  const int bar_x = 160 - GetSystemMetrics(SM_CXVSCROLL) / 2 - 1, rows = 82 / 16;
+  auto click = [&](int y) {
+    SendMessageA(list, WM_LBUTTONDOWN, MK_LBUTTON, at(bar_x, y));
+    SendMessageA(list, WM_LBUTTONUP, 0, at(bar_x, y));
+  };
+  click(78);  // the down arrow
+  EXPECT_EQ(top(list), 1);
+  click(4);  // the up arrow
+  EXPECT_EQ(top(list), 0);
+  click(60);  // the track below the thumb: a page
+  EXPECT_EQ(top(list), rows);
+  // A press on the bar picks no row.
+  EXPECT_EQ(SendMessageA(list, LB_GETCURSEL, 0, 0), LB_ERR);
+  SendMessageA(list, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-120)), 0);
+  EXPECT_EQ(top(list), rows + 3);
+  SendMessageA(list, WM_VSCROLL, SB_BOTTOM, 0);
+  EXPECT_EQ(top(list), 20 - rows);
+  SendMessageA(list, WM_VSCROLL, SB_LINEDOWN, 0);  // stops at the last page
+  EXPECT_EQ(top(list), 20 - rows);
+  // The thumb dragged to the top shows the first rows.
+  SCROLLINFO info{sizeof info, SIF_ALL, 0, 0, 0, 0, 0};
+  GetScrollInfo(list, SB_VERT, &info);
+  SendMessageA(list, WM_LBUTTONDOWN, MK_LBUTTON, at(bar_x, 58));
+  SendMessageA(list, WM_MOUSEMOVE, MK_LBUTTON, at(bar_x, -200));
+  SendMessageA(list, WM_LBUTTONUP, 0, at(bar_x, -200));
+  EXPECT_EQ(top(list), 0);
+  // Keys keep the chosen row in view.
+  SetFocus(list);
+  SendMessageA(list, WM_KEYDOWN, VK_END, 0);
+  EXPECT_EQ(SendMessageA(list, LB_GETCURSEL, 0, 0), 19);
+  EXPECT_EQ(top(list), 20 - rows);
+  SendMessageA(list, WM_KEYDOWN, VK_HOME, 0);
+  EXPECT_EQ(top(list), 0);
+}
+
+TEST_F(ControlsPaintTest, ControlsDrawTheirTextInTheFontTheyAreGiven) {
+  // A label measured in its font fits; drawn in that font its text is as
+  // wide as measured, whatever the DC's own font.
+  const char* caption = "Files of type:";
+  for (int height : {-11, -20}) {
+    SCOPED_TRACE(height);
+    HFONT font = CreateFontA(height, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0, "MS Shell Dlg");
+    HDC screen = GetDC(nullptr);
+    HGDIOBJ old = SelectObject(screen, font);
+    SIZE size{};
+    GetTextExtentPoint32A(screen, caption, 14, &size);
+    SelectObject(screen, old);
+    ReleaseDC(nullptr, screen);
+    HWND label = make(WC_STATIC, SS_LEFT, 10, 10, size.cx + 2, size.cy, caption);
+    SendMessageA(label, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    int inked = inked_width(label, size.cx + 2, size.cy);
+    EXPECT_GE(inked, size.cx * 9 / 10);
+    EXPECT_LE(inked, size.cx + 2);
+    // A list's rows are as high as the font's lines.
+    HWND list = make(WC_LISTBOX, 0, 10, 60, 100, 60);
+    SendMessageA(list, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    EXPECT_EQ(SendMessageA(list, LB_GETITEMHEIGHT, 0, 0), size.cy);
+    DestroyWindow(label);
+    DestroyWindow(list);
+    DeleteObject(font);
+  }
+}
+
+TEST_F(ControlsPaintTest, AParentRepaintedWithoutClipChildrenRepaintsItsChildren) {
+  HWND button = make(WC_BUTTON, BS_PUSHBUTTON, 20, 20, 80, 24, "Push");
+  RECT face{4, 4, 76, 20};
+  std::vector<COLORREF> drawn = pixels(button, face);
+  // The page's erase covers the button; the button is painted again after it.
+  InvalidateRect(page, nullptr, TRUE);
+  UpdateWindow(page);
+  EXPECT_EQ(differing(drawn, pixels(button, face)), 0);
+  // With WS_CLIPCHILDREN the child's own update is left alone.
+  SetWindowLongA(page, GWL_STYLE, GetWindowLongA(page, GWL_STYLE) | WS_CLIPCHILDREN);
+  ValidateRect(button, nullptr);
+  InvalidateRect(page, nullptr, TRUE);
+  RECT update{};
+  EXPECT_FALSE(GetUpdateRect(button, &update, FALSE));
 }
 
 }  // namespace

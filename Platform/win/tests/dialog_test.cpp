@@ -230,6 +230,40 @@ TEST_F(DialogTest, DialogFacesAreDrawnInTheirMetricTwinAndScaleTheirUnits) {
   }
 }
 
+// A dialog procedure that colours its face through WM_CTLCOLORDLG.
+HBRUSH dialog_face_brush = nullptr;
+INT_PTR coloured_face_proc(HWND, UINT message, WPARAM, LPARAM) {
+  if (message == WM_CTLCOLORDLG) return reinterpret_cast<INT_PTR>(dialog_face_brush);
+  return message == WM_INITDIALOG;
+}
+
+TEST_F(DialogTest, DialogsEraseWithTheFaceTheirLabelsAreDrawnOn) {
+  template_builder t(WS_POPUP | WS_VISIBLE, 0, 0, 120, 60, u"", 8, u"MS Shell Dlg");
+  t.control(u"Static", u"Label:", 101, WS_CHILD | WS_VISIBLE, 4, 4, 40, 8);
+  HWND dialog = CreateDialogIndirectParamA(nullptr, t.get(), owner, script_proc, 0);
+  ASSERT_NE(dialog, nullptr);
+  UpdateWindow(dialog);
+  for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) UpdateWindow(child);
+  HDC dc = GetDC(dialog);
+  EXPECT_EQ(GetPixel(dc, 150, 70), GetSysColor(COLOR_BTNFACE));  // the dialog's face
+  ReleaseDC(dialog, dc);
+  HWND label = GetDlgItem(dialog, 101);
+  dc = GetDC(label);
+  EXPECT_EQ(GetPixel(dc, 58, 10), GetSysColor(COLOR_BTNFACE));  // the label's, past its text
+  ReleaseDC(label, dc);
+  DestroyWindow(dialog);
+  // A procedure's own brush colours the face.
+  dialog_face_brush = CreateSolidBrush(RGB(10, 120, 200));
+  HWND own = CreateDialogIndirectParamA(nullptr, t.get(), owner, coloured_face_proc, 0);
+  ASSERT_NE(own, nullptr);
+  UpdateWindow(own);
+  dc = GetDC(own);
+  EXPECT_EQ(GetPixel(dc, 150, 70), RGB(10, 120, 200));
+  ReleaseDC(own, dc);
+  DestroyWindow(own);
+  DeleteObject(dialog_face_brush);
+}
+
 TEST_F(DialogTest, TheDialogBaseUnitsAreThoseOfTheSystemFont) {
   SIZE units = measured_units(static_cast<HFONT>(GetStockObject(SYSTEM_FONT)), nullptr, 0);
   LONG base = GetDialogBaseUnits();

@@ -2,6 +2,7 @@
 // with a selected message, and a table tab of loaded rows, each painted
 // through the windows' own WM_PAINT and saved as a PNG beside the test
 // program (kept as artifacts).
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -68,6 +69,20 @@ TEST_F(PaneSnapshotTest, ALogTabWithASelectedMessage) {
   ASSERT_EQ(SendMessageA(view, WM_EDIT_SELECT_LINE, 0, 2), 0x20000000);
   EXPECT_TRUE(save("info_view_log_tab_snapshot.png"));
   EXPECT_TRUE(pane_has(IV_HIGHLIGHT_UNFOCUSED) || pane_has(IV_HIGHLIGHT_FOCUSED));
+  // The tab shows its name ("Validation"): dark text on its face.
+  HWND rack = info_view::tab_rack_window();
+  ASSERT_NE(rack, nullptr);
+  RECT area{};
+  GetClientRect(rack, &area);
+  HDC dc = GetDC(rack);
+  int dark = 0;
+  for (int y = 0; y < area.bottom; y++)
+    for (int x = 0; x < std::min<int>(area.right, 80); x++) {
+      COLORREF c = GetPixel(dc, x, y);
+      dark += (c & 0xFF) + ((c >> 8) & 0xFF) + ((c >> 16) & 0xFF) < 0x180;
+    }
+  ReleaseDC(rack, dc);
+  EXPECT_GT(dark, 20);
   // The frame's status bar shows the selected message's position.
   auto* bar = static_cast<status_bar*>(support::app()->status_bar);
   ASSERT_NE(bar, nullptr);
