@@ -51,9 +51,11 @@ int run_command_line_script(const char* name) {
   request.file_name = path.c_str();
   request.source = &pool;
   request.entry = "CommandLine";
-  result = run_object.run(&request);
+  // The run's answer is 0 unless it is severe; what the script returned is
+  // the request's result.
+  run_object.run(&request);
   if (report_errors(&request, "    Command Line Script Errors:")) return ERROR_SYNTAX;
-  return result;
+  return request.result;
 }
 
 struct program_script {
@@ -82,7 +84,8 @@ int run_program_script(const program_script& which) {
   std::snprintf(request.run_name, sizeof request.run_name, "%s", which.file);
   request.file_name = path.c_str();
   request.source = &pool;
-  result = run_object.run(&request);
+  run_object.run(&request);
+  result = request.result;
   if (report_errors(&request, which.heading)) {
     mb::ok(module(), 30272, which.file);
     return record.dev_flag ? 0 : ERROR_SYNTAX;
