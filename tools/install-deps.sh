@@ -94,6 +94,8 @@ bench=(
   libbenchmark-dev
   # Program peers, peak memory and instruction counts of the script benchmark.
   lua5.4 hyperfine time valgrind
+  # CadrelIDE's start is timed against a small GTK editor's.
+  mousepad xdotool xvfb
   # The image codecs' benchmark peers.
   libpng-dev libgif-dev
   # The HTML and XBRL peers.
