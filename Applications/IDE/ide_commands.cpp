@@ -23,9 +23,12 @@ constexpr int FILE_TYPE_EDIT_OBJECT = 30210;
 LRESULT frame_command(fw_message_s* message) {
   const int id = win::LOWORD(message->wparam);
   if (id == FW_COMMAND_EXIT) {
-    // With SHIFT the exit is the settings' save or the crash test, which
-    // need the application manager.
-    if (platform::key_is_down(win::VK_SHIFT)) return static_cast<LRESULT>(static_cast<int32_t>(ERROR_FUNCTION_NOT_SUPPORTED));
+    // SHIFT and CTRL ask for the crash test; SHIFT alone saves the settings,
+    // which needs the application manager this program does not have yet.
+    if (platform::key_is_down(win::VK_SHIFT)) {
+      const int result = platform::key_is_down(win::VK_CONTROL) ? frame::crash_frame() : ERROR_FUNCTION_NOT_SUPPORTED;
+      return static_cast<LRESULT>(static_cast<int32_t>(result));
+    }
     frame::close_frame();
     return 0;
   }

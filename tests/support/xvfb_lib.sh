@@ -91,6 +91,20 @@ region_colours() {
   convert "$1" -crop "$2" +repage -format "%k" info:
 }
 
+# Compares a picture with a committed reference, both with the given
+# rectangles of text painted over (text is checked through the document,
+# never as glyph pixels): the number of pixels that differ by more than 2%.
+# Usage: masked_difference REFERENCE PICTURE "X0,Y0 X1,Y1" ...
+masked_difference() {
+  local reference=$1 picture=$2
+  shift 2
+  local draw=()
+  for box in "$@"; do draw+=(-draw "rectangle $box"); done
+  convert "$reference" -fill black "${draw[@]}" "$picture.reference-masked.png" || return 1
+  convert "$picture" -fill black "${draw[@]}" "$picture.masked.png" || return 1
+  compare -metric AE -fuzz 2% "$picture.reference-masked.png" "$picture.masked.png" null: 2>&1
+}
+
 # Whether a process runs (an ended child that was not waited for yet does
 # not).
 process_running() {

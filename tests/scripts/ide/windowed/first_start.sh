@@ -50,6 +50,11 @@ colours=$(region_colours "$scratch/frame.png" 400x200+300+300)
 # status bar.
 [ "$(pixel "$scratch/frame.png" 500 400)" = "171,171,171" ] || fail "MDI area of $(pixel "$scratch/frame.png" 500 400)"
 [ "$(pixel "$scratch/frame.png" 500 60)" = "255,255,255" ] || fail "ribbon of $(pixel "$scratch/frame.png" 500 60)"
+# The whole frame against its reference, the ribbon's and the status bar's
+# texts masked.
+text_boxes=("0,0 60,19" "0,90 130,110" "0,731 1009,749")
+difference=$(masked_difference "$here/first_start_frame.png" "$scratch/frame.png" "${text_boxes[@]}")
+[ "$difference" = 0 ] || fail "$difference pixels differ from first_start_frame.png"
 
 # A second start with a file name hands it over.
 timeout 30 "$program" "$scratch/note.txt" >"$scratch/second.out" 2>&1
