@@ -106,6 +106,29 @@ grep -qF ">> Exit: AMS Exit Request" "$(app_log)" || fail "no exit line"
 [ "$failed" != 0 ] && { cat "$scratch/result.txt"; cat "$root/Out/"*.log; }
 rm -rf "$scratch"
 
+# Binary and huge requests are read (a huge one up to the read limit),
+# dispatched, moved and logged; the mode still ends on the quit file.
+case_name=odd_requests
+scratch_with_program "$1"
+unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
+root="$scratch/root"
+mkdir -p "$root/In"
+head -c 65536 /dev/urandom >"$root/In/binary.bin"
+{ printf '/NoSuchVerb '; head -c 2000000 /dev/zero | tr '\0' 'x'; printf '\n/GetAppData\n'; } >"$root/In/huge.txt"
+start_batch
+wait_until 30 test -f "$root/Out/binary.bin" -a -f "$root/Out/huge.txt" || fail "the requests were not processed"
+: >"$root/In/quitams"
+if end_process "$batch" 10; then
+  wait "$batch"; status=$?
+  [ "$status" = 0 ] || fail "exit status $status"
+else
+  fail "the mode did not end after the quit file"
+fi
+[ -f "$root/Out/binary.log" ] && [ -f "$root/Out/huge.log" ] || fail "a log is missing"
+[ "$(ls -A "$root/In")" = "" ] || fail "In still holds: $(ls -A "$root/In")"
+grep -q "^Processing .*'huge.txt'" "$scratch/result.txt" || fail "huge.txt not in the result file"
+rm -rf "$scratch"
+
 # A line carrying "quitams" in the middle: the rest of the file still runs.
 case_name=quit_verb
 scratch_with_program "$1"
