@@ -32,6 +32,9 @@ class app_root {
   static constexpr int FRAME_X = 10, FRAME_Y = 10, FRAME_WIDTH = 1010, FRAME_HEIGHT = 750;
   static constexpr int CASCADE_STEP = 25;
   static constexpr int PASSED_TO_INSTANCE = 257;
+  // The entry's show command, the system's default (the window layer has
+  // no name for it): a normal window.
+  static constexpr int SHOW_DEFAULT = 10;
 
   explicit app_root(dll_control_s& shared_record);
   virtual ~app_root();

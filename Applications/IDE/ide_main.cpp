@@ -24,8 +24,6 @@ namespace {
 
 constexpr size_t SCRIPT_NAME_SIZE = 4095;
 constexpr int SCRIPT_READ_MODE = 16;
-// The entry's show command: the system's default.
-constexpr int SHOW_DEFAULT = 10;
 
 // A run's errors: the heading, then the run's log indented by six spaces.
 bool report_errors(sl_run_s* request, const char* heading) {
@@ -197,7 +195,7 @@ int run(const char* command_line_text) {
   // 11. The frame and its loop.
   record.menu_flags |= app_root::MENU_STYLE_FRAME;
   root.frame.flags = app_root::FRAME_STYLE;
-  result = root.launch_frame(SHOW_DEFAULT, 0);
+  result = root.launch_frame(app_root::SHOW_DEFAULT, 0);
   if (result < 0) return end_run(1);
   // 12. The shut-down script.
   result = run_shutdown_script();

@@ -21,8 +21,6 @@ constexpr uint32_t AIS_NO_AFTER_FRAME_SHOWN = 0x00800000;
 constexpr int HELP_NEWS_BG = 11662;
 constexpr int HELP_UPLOAD_ERROR_REPORT = 11643;
 constexpr int PERMISSION_EDITOR = 10107;
-// The program's default show command (the layer has no name for it).
-constexpr int SHOW_DEFAULT = 10;
 
 void place_frame(app_root& root) {
   frame_window_s& frame = root.frame;
