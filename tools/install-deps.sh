@@ -5,7 +5,8 @@
 #          (./run.sh);
 #   test   the build set and what the tests, their peers and the fuzz
 #          build need (./test.sh);
-#   bench  the build set and what the benchmarks need.
+#   bench  the build set and what the benchmarks need;
+#   ide    the build set and the private display "./run.sh ide" may need.
 # `tools/install-deps.sh --print SET` lists a set's packages, one a line,
 # and installs nothing (tools/install_sets_check.py reads them).
 set -euo pipefail
@@ -34,6 +35,8 @@ test=(
   openssl python3-pyftpdlib curl
   zip unzip file gzip qpdf python3-stdnum python3-pil python3-openpyxl
   xvfb xauth xclip
+  # The windowed tests drive CadrelIDE's windows and read their geometry.
+  xdotool x11-utils
   w3c-sgml-lib sgml-data opensp
   git-doc python3.11-doc postgresql-doc-15
   shared-mime-info
@@ -91,14 +94,20 @@ bench=(
   libbenchmark-dev
   # Program peers, peak memory and instruction counts of the script benchmark.
   lua5.4 hyperfine time valgrind
+  # CadrelIDE's start is timed against a small GTK editor's.
+  mousepad xdotool xvfb
   # The image codecs' benchmark peers.
   libpng-dev libgif-dev
   # The HTML and XBRL peers.
   python3 python3-lxml python3-html5lib tidy
 )
 
+# What "./run.sh ide" needs besides the build set to start CadrelIDE on a
+# private display and take its picture when there is no display.
+ide=(xvfb xauth xdotool x11-utils imagemagick)
+
 usage() {
-  echo "usage: tools/install-deps.sh [--print] build|test|bench ..." >&2
+  echo "usage: tools/install-deps.sh [--print] build|test|bench|ide ..." >&2
   exit 2
 }
 
@@ -118,6 +127,7 @@ for set in "$@"; do
     build) ;;
     test) extra+=("${test[@]}"); office=1 ;;
     bench) extra+=("${bench[@]}") ;;
+    ide) extra+=("${ide[@]}") ;;
     *) usage ;;
   esac
 done

@@ -9,6 +9,8 @@
 #include "Applications/IDE/exit_table.h"
 #include "Applications/IDE/ide_host.h"
 #include "Applications/IDE/library_chains.h"
+#include "Applications/IDE/main_accels.h"
+#include "FrameWork/Frame/frame/frame.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/sysman.h"
@@ -17,7 +19,11 @@
 #include "FrameWork/Support/files/file_path.h"
 #include "FrameWork/Support/strings/date_format.h"
 #include "Platform/clock.h"
+#include "Platform/file_system.h"
+#include "Platform/instance_channel.h"
+#include "Platform/key_state.h"
 #include "Platform/library.h"
+#include "Platform/win/window.h"
 
 namespace {
 
@@ -32,6 +38,24 @@ void put_field(char (&field)[N], const std::string& text) {
 constexpr size_t ASD_SIZES[4] = {65536, 256, 256, 256};
 constexpr const char* ASD_MARKS[4] = {"---asd_a---- 0xFFFF", "---asd_b---- 0x0100", "---asd_c---- 0x0100",
                                       "---asd_d---- 0x0100"};
+
+bool same_name(const char* a, const char* b) {
+  for (; *a && *b; ++a, ++b) {
+    char x = (*a >= 'A' && *a <= 'Z') ? static_cast<char>(*a + 32) : *a;
+    char y = (*b >= 'A' && *b <= 'Z') ? static_cast<char>(*b + 32) : *b;
+    if (x != y) return false;
+  }
+  return *a == *b;
+}
+
+// Whether a frame of the class runs: in this process, or in another one
+// that listens for second instances under its name.
+bool frame_exists(const char* class_name) {
+  if (win::FindWindowA(class_name, nullptr)) return true;
+  std::string socket = platform::instance_socket_path(class_name);
+  platform::file_status status{};
+  return !socket.empty() && platform::fs_status(socket.c_str(), &status);
+}
 
 }  // namespace
 
@@ -53,8 +77,7 @@ void app_root::read_aev_ini(const std::string& folder) {
   if (support::read_aev_paths(&record, folder)) record.flags |= FLAG_AEV_INI;
 }
 
-int app_root::initialize(HINSTANCE instance, const char* command_line, int client_mode) {
-  (void)client_mode;
+int app_root::initialize(HINSTANCE instance, const char* command, int client_mode) {
   // 1. Identity and the staging values.
   record.cs_size = APP_RECORD_SIZE;
   record.hResult = reinterpret_cast<HANDLE>(static_cast<intptr_t>(-1));
@@ -62,7 +85,7 @@ int app_root::initialize(HINSTANCE instance, const char* command_line, int clien
   std::memcpy(record.tmp_base, tmp_prefix, sizeof record.tmp_base);
   put_field(record.vendor_name, vendor);
   put_field(record.vendor_uri, vendor_text);
-  command_copy = command_line ? command_line : "";
+  command_copy = command ? command : "";
   command_text = command_copy.empty() ? nullptr : command_copy.data();
   record.command_line_text = command_text;
   char* area = asd_areas;
@@ -116,8 +139,92 @@ int app_root::initialize(HINSTANCE instance, const char* command_line, int clien
   }
   // 19.
   record.save_flags = SAVE_FLAGS;
+  record.command_line = &line;
   record.menu_flags = MENU_STYLE_START;
+  // 20 to 27.
+  int result = read_command_line(client_mode);
+  if (result != 0) return result;
+  // 28 to 30.
+  frame.menu_object = &menu;
+  frame.function_ids[0] = FW_COMMAND_EXIT;
+  frame.function_ids[1] = 12500;
+  frame.function_ids[2] = 12600;
+  if (frame.accelerators == nullptr) {
+    frame.accelerators = ide::load_main_accelerators();
+    if (frame.accelerators == nullptr) {
+      mb::internal("app_root::initialize", 2, 0);
+      support::log_print("%s", ide::initialize_exit_lines[9].text);
+      return static_cast<int>(ERROR_CONDITION);
+    }
+  }
+  set_bar_files();
+  // 32.
+  register_validators();
   return 0;
+}
+
+int app_root::read_command_line(int client_mode) {
+  // 20. A parse error without a result file is shown and the start goes on.
+  if (command_text) {
+    if (line.parse_command_line(command_text) < 0) {
+      line.display_error(command_text);
+      if (line.is_result_file_open()) {
+        support::log_print(ide::initialize_exit_lines[5].text, static_cast<uint32_t>(ERROR_SOFT));
+        return static_cast<int>(ide::INIT_COMMAND_LINE);
+      }
+    }
+    if (line.help) return 0;
+    int result = line.result_create_file();
+    if (result < 0) {
+      support::log_print(ide::initialize_exit_lines[6].text, static_cast<uint32_t>(result));
+      return static_cast<int>(ide::INIT_COMMAND_LINE);
+    }
+  }
+  // 21, 22.
+  if (client_mode) {
+    line.new_instance = 1;
+    line.client = 1;
+    support::log_print("    Start Mode:    Client DLL");
+  } else if (line.client) {
+    support::log_print("    Start Mode:    Client DLL");
+  }
+  int mode = check_start_mode();
+  if (mode < 0) {
+    support::log_print(ide::initialize_exit_lines[7].text, static_cast<uint32_t>(mode));
+    return static_cast<int>(ide::INIT_START_MODE);
+  }
+  // 23, 24. SHIFT held asks for a frame of its own, cascaded from the last.
+  if (line.is_result_file_open()) silent = 1;
+  if (platform::key_is_down(win::VK_SHIFT)) {
+    line.new_instance = 1;
+    if (frame_exists(frame.class_name)) second_instance = 1;
+  }
+  // 25.
+  if (!line.new_instance && !line.is_non_frame_command() &&
+      line.pass_to_existing_instance(frame.class_name, command_text ? command_text : "") == 0) {
+    support::log_print("    Passed to another instance");
+    support::log_print("%s", ide::initialize_exit_lines[8].text);
+    return PASSED_TO_INSTANCE;
+  }
+  // 26, 27.
+  if (line.open_menus) record.flags |= FLAG_OPEN_MENU;
+  for (int i = 0; i < command_line::MAX_PARAMETERS && line.parameters[i].name; ++i) {
+    if (same_name(line.parameters[i].name, "silent")) silent = 1;
+    if (same_name(line.parameters[i].name, "editupl")) editupl = 1;
+  }
+  return 0;
+}
+
+void app_root::set_bar_files() {
+  if (frame.toolbar_file[0] == 0) put_field(frame.toolbar_file, std::string(record.app_path) + "toolbar.dat");
+  if (frame.ribbon_file[0] == 0) {
+    std::string custom = std::string(record.app_path) + "custom_ribbon.dat";
+    platform::file_status status{};
+    if (platform::fs_status(custom.c_str(), &status))
+      put_field(frame.ribbon_file, custom);
+    else
+      put_field(frame.ribbon_file, std::string(record.app_path) + ((record.app_bits & 0x100) ? "ribbon_wc.dat" : "ribbon.dat"));
+  }
 }
 
 int root_functions::set_identity() {

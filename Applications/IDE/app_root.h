@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "FrameWork/Frame/frame/command_line.h"
 #include "FrameWork/Frame/frame/frame_window.h"
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/ui/menu_support.h"
@@ -23,6 +24,17 @@ class app_root {
   static constexpr uint64_t FLAG_IDE_HOST = 0x200000000000;
   static constexpr uint32_t SAVE_FLAGS = 0x00080300;
   static constexpr uint32_t MENU_STYLE_START = 0x3;
+  static constexpr uint32_t MENU_STYLE_FRAME = 0x10;
+  // The frame description's style word: MDI with tabs, status bar, ribbon
+  // and drag-and-drop.
+  static constexpr uint32_t FRAME_STYLE = 0x201A;
+  // Where a frame without a kept position opens, and the cascade step.
+  static constexpr int FRAME_X = 10, FRAME_Y = 10, FRAME_WIDTH = 1010, FRAME_HEIGHT = 750;
+  static constexpr int CASCADE_STEP = 25;
+  static constexpr int PASSED_TO_INSTANCE = 257;
+  // The entry's show command, the system's default (the window layer has
+  // no name for it): a normal window.
+  static constexpr int SHOW_DEFAULT = 10;
 
   explicit app_root(dll_control_s& shared_record);
   virtual ~app_root();
@@ -30,7 +42,7 @@ class app_root {
   app_root& operator=(const app_root&) = delete;
 
   // 0, or a negative code (the results of the exit table).
-  int initialize(HINSTANCE instance, const char* command_line, int client_mode);
+  int initialize(HINSTANCE instance, const char* command, int client_mode);
 
   virtual int load_application_settings() { return 0; }
   virtual int set_identity();
@@ -41,6 +53,18 @@ class app_root {
   virtual int initialize_program_modules() { return 0; }
   virtual int register_validators() { return 0; }
   virtual int check_start_mode() { return 0; }
+  virtual int post_startup_messages();
+  virtual int after_frame_shown() { return 0; }
+  virtual int run_message_loop();
+
+  // Creates and shows the frame, then runs its loop: 0, or the negative
+  // result of the step that failed (logged).
+  int launch_frame(int show_command, uint32_t style);
+
+  // Steps of initialize: the command line (parse, start mode, SHIFT, the
+  // hand-over), then the toolbar and ribbon file names.
+  int read_command_line(int client_mode);
+  void set_bar_files();
 
   // Reads section "Paths" of "aev.ini" in the folder (ending in '/').
   void read_aev_ini(const std::string& folder);
@@ -49,6 +73,7 @@ class app_root {
   char tmp_prefix[4] = "qz_";
   char vendor[64] = "Quorvane";
   char vendor_text[64] = "";
+  command_line line;
   char* command_text = nullptr;
   int silent = 0;
   int editupl = 0;
@@ -65,6 +90,7 @@ class root_functions : public app_root {
  public:
   using app_root::app_root;
   int set_identity() override;
+  int set_hooks() override;
   int set_product_information() override;
   int initialize_program_modules() override;
 };

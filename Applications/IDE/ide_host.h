@@ -3,7 +3,6 @@
 #pragma once
 #include <string>
 
-#include "FrameWork/Support/core/program_arguments.h"
 #include "Platform/win_types.h"
 
 namespace ide {
@@ -12,10 +11,10 @@ HINSTANCE module();
 const char* load_string(int id);
 void register_strings();
 
-// The program arguments as one command line (support::join_program_arguments).
-inline std::string join_arguments(int count, const char* const* arguments) {
-  return support::join_program_arguments(count, arguments);
-}
+// The program arguments as one command line (support::join_program_arguments),
+// with a file name that begins with '/' quoted, so that the frame's parser
+// takes it for a file and not for an option.
+std::string join_arguments(int count, const char* const* arguments);
 
 // The whole run: start-up, the command-line script of a "nogui" run, and
 // the ending; the result is the process exit status.

@@ -23,5 +23,10 @@ namespace editing { int set_app_data(dll_control_s* record); }
 namespace format { int set_app_data(dll_control_s* record); }
 namespace review { int set_app_data(dll_control_s* record); }
 namespace tools { int set_app_data(dll_control_s* record); }
-namespace text_view_control { int set_app_data(dll_control_s* record); }
+namespace text_view_control {
+int set_app_data(dll_control_s* record);
+// Opens a document in a text edit window; the stand-in opens none and
+// answers 0.
+int mdi_open_file(const char* file_name, int file_type, int flags);
+}  // namespace text_view_control
 namespace qvxedgar_man { int set_app_data(dll_control_s* record, int mode); }

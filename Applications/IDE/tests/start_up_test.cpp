@@ -136,6 +136,10 @@ TEST(IdeLibraryChains, FailingStepEndsItsChain) {
 TEST(IdeCommandLine, JoinArguments) {
   const char* arguments[] = {"CadrelIDE", "/nogui", "/runscript:/tmp/my script.cx", "plain word", "x"};
   EXPECT_EQ("/nogui /runscript:\"/tmp/my script.cx\" \"plain word\" x", ide::join_arguments(5, arguments));
+  // Absolute file names stay file names for the frame's parser; options
+  // whose value is one do not change.
+  const char* files[] = {"CadrelIDE", "/tmp/a.cx", "/home/u/my notes.txt", "/result:/tmp/r.txt", "/x"};
+  EXPECT_EQ("\"/tmp/a.cx\" \"/home/u/my notes.txt\" /result:/tmp/r.txt /x", ide::join_arguments(5, files));
 }
 
 }  // namespace

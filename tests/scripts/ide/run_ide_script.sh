@@ -12,9 +12,11 @@ scratch=$(mktemp -d) || exit 2
 written="/tmp/cadrel_ide_$name.txt"
 trap 'rm -rf "$scratch" "$written"' EXIT
 rm -f "$written"
-mkdir -p "$scratch/config" "$scratch/data" "$scratch/tmp" "$scratch/home"
+mkdir -p "$scratch/config" "$scratch/data" "$scratch/tmp" "$scratch/home" "$scratch/run"
+chmod 700 "$scratch/run"
 XDG_CONFIG_HOME="$scratch/config" XDG_DATA_HOME="$scratch/data" TMPDIR="$scratch/tmp" HOME="$scratch/home"
-export XDG_CONFIG_HOME XDG_DATA_HOME TMPDIR HOME
+XDG_RUNTIME_DIR="$scratch/run"
+export XDG_CONFIG_HOME XDG_DATA_HOME TMPDIR HOME XDG_RUNTIME_DIR
 unset DISPLAY WAYLAND_DISPLAY
 "$program" /nogui "/runscript:$script" >"$scratch/stdout" 2>"$scratch/stderr"
 status=$?

@@ -1,0 +1,60 @@
+// The hooks CadrelIDE gives the frame: its commands (until the dispatcher
+// of the application functions exists, the program's own exit) and the
+// opening of files the frame is handed.
+#include "Applications/IDE/ide_commands.h"
+
+#include "Applications/IDE/app_root.h"
+#include "Applications/IDE/modules/stand_in.h"
+#include "FrameWork/Frame/frame/frame.h"
+#include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/core/trace_log.h"
+#include "Platform/key_state.h"
+#include "Platform/win/win_defs.h"
+
+namespace ide {
+
+namespace {
+
+// An edit object handed over in place of a file name.
+constexpr int FILE_TYPE_EDIT_OBJECT = 30210;
+
+}  // namespace
+
+LRESULT frame_command(fw_message_s* message) {
+  const int id = win::LOWORD(message->wparam);
+  if (id == FW_COMMAND_EXIT) {
+    // SHIFT and CTRL ask for the crash test; SHIFT alone saves the settings,
+    // which needs the application manager this program does not have yet.
+    if (platform::key_is_down(win::VK_SHIFT)) {
+      const int result = platform::key_is_down(win::VK_CONTROL) ? frame::crash_frame() : ERROR_FUNCTION_NOT_SUPPORTED;
+      return static_cast<LRESULT>(static_cast<int32_t>(result));
+    }
+    frame::close_frame();
+    return 0;
+  }
+  return static_cast<LRESULT>(static_cast<int32_t>(ERROR_FUNCTION_NOT_SUPPORTED));
+}
+
+int open_file(const char* name, int type, int flags) {
+  if (name == nullptr || *name == 0) return ERROR_PARAMETER;
+  int result = text_view_control::mdi_open_file(name, type, flags);
+  return result < 0 ? result : 0;
+}
+
+int em_open_file(const char* name, int type, int flags) {
+  support::log_new_line("");
+  if (type == FILE_TYPE_EDIT_OBJECT)
+    support::log_print("    em_open_file() %08X [EDIT OBJECT]", static_cast<uint32_t>(type));
+  else
+    support::log_print("    em_open_file() %08X %s", static_cast<uint32_t>(type), name ? name : "");
+  return open_file(name, type, flags);
+}
+
+}  // namespace ide
+
+int root_functions::set_hooks() {
+  frame.command_callback = ide::frame_command;
+  frame.open_file_callback = ide::em_open_file;
+  frame.dropped_file_callback = ide::em_open_file;
+  return 0;
+}

@@ -1,0 +1,100 @@
+// CadrelIDE's windowed start, offscreen: the frame where a first start puts
+// it, its message loop, and FILE_EXIT through the shut-down script to the
+// loop's exit line. The whole run happens once per process (CTest runs each
+// test in its own), so this file holds one run.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "Applications/IDE/app_root.h"
+#include "Applications/IDE/ide_host.h"
+#include "FrameWork/Frame/frame/frame.h"
+#include "Platform/win/message.h"
+#include "Platform/win/window.h"
+#include "tests/support/scratch_folder.h"
+
+namespace {
+
+struct seen_frame {
+  bool found = false;
+  char title[256] = {};
+  win::RECT rect{};
+  bool visible = false;
+  uint64_t flags = 0;
+  int tries = 0;
+};
+seen_frame seen;
+
+// The watchdog's first half: once the frame is up, note it and ask for FILE_EXIT.
+void post_file_exit(HWND, UINT, win::UINT_PTR timer, DWORD) {
+  HWND frame = ide_root().record.hwFrame;
+  if ((frame == nullptr || !win::IsWindowVisible(frame)) && ++seen.tries < 50) return;
+  win::KillTimer(nullptr, timer);
+  if (frame == nullptr) return;
+  seen.found = true;
+  win::GetWindowTextA(frame, seen.title, sizeof seen.title);
+  win::GetWindowRect(frame, &seen.rect);
+  seen.visible = win::IsWindowVisible(frame);
+  seen.flags = ide_root().record.flags;
+  win::PostMessageA(frame, win::WM_COMMAND, FW_COMMAND_EXIT, 0);
+}
+
+// Its second half: a loop still running long after ends with a failure.
+void give_up(HWND, UINT, win::UINT_PTR timer, DWORD) {
+  win::KillTimer(nullptr, timer);
+  ADD_FAILURE() << "the frame's loop did not end after FILE_EXIT";
+  win::PostQuitMessage(0);
+}
+
+std::string read_log(const std::filesystem::path& folder) {
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    if (entry.path().extension() != ".log") continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    if (text.str().find(">> Exit:") != std::string::npos) return text.str();
+  }
+  return "";
+}
+
+TEST(IdeWindowedStart, FirstStartShowsTheFrameAndFileExitEndsTheLoop) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  const std::filesystem::path folder = test_support::scratch_folder("ide_window_");
+  for (const char* name : {"config", "data", "run"}) std::filesystem::create_directories(folder / name);
+  std::filesystem::permissions(folder / "run", std::filesystem::perms::owner_all);
+  setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
+  setenv("XDG_DATA_HOME", (folder / "data").c_str(), 1);
+  setenv("XDG_RUNTIME_DIR", (folder / "run").c_str(), 1);
+
+  win::SetTimer(nullptr, 0, 100, post_file_exit);
+  win::SetTimer(nullptr, 0, 20000, give_up);
+  const int status = ide::run("");
+
+  EXPECT_EQ(status, 0);
+  ASSERT_TRUE(seen.found) << "no frame window was made";
+  EXPECT_STREQ(seen.title, "Cadrel IDE");
+  EXPECT_TRUE(seen.visible);
+  EXPECT_EQ(seen.rect.left, 10);
+  EXPECT_EQ(seen.rect.top, 10);
+  EXPECT_EQ(seen.rect.right - seen.rect.left, 1010);
+  EXPECT_EQ(seen.rect.bottom - seen.rect.top, 750);
+  // The loop's bit while it ran, and the bits of a finished start.
+  EXPECT_TRUE(seen.flags & app_root::FLAG_MESSAGE_LOOP);
+  EXPECT_TRUE(seen.flags & app_root::FLAG_STARTED);
+  EXPECT_TRUE(seen.flags & app_root::FLAG_IDE_HOST);
+  EXPECT_FALSE(ide_root().record.flags & app_root::FLAG_MESSAGE_LOOP);
+  EXPECT_TRUE(ide_root().record.flags & app_root::FLAG_LOOP_ENDED);
+  EXPECT_EQ(ide_root().record.menu_flags & app_root::MENU_STYLE_FRAME, app_root::MENU_STYLE_FRAME);
+
+  const std::string log = read_log(folder);
+  EXPECT_NE(log.find("Enter main message loop (normal)"), std::string::npos) << log;
+  EXPECT_NE(log.find(">> Exit: Normal message loop at "), std::string::npos) << log;
+  EXPECT_EQ(log.find(">> Exit: Initialization Error"), std::string::npos) << log;
+  std::filesystem::remove_all(folder);
+}
+
+}  // namespace

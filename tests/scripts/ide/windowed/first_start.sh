@@ -1,0 +1,88 @@
+#!/bin/bash
+# Under the Xvfb fixture: CadrelIDE's first start shows its frame at 10, 10,
+# 1010 x 750 with an empty MDI area; a second start with a file name hands it
+# over (exit status 2) and the first opens the file; a third with a script
+# hands over a FILE_EXIT, and the first runs its shut-down script, logs the
+# loop's exit line and ends with 0.
+# Usage: first_start.sh FIXTURE_STATE PROGRAM
+. "$(dirname "$0")/../../../support/xvfb_lib.sh"
+xvfb_use "$1"
+scratch_with_program "$2"
+here=$(cd "$(dirname "$0")" && pwd)
+first=
+cleanup() {
+  [ -n "$first" ] && end_process "$first" 1
+  rm -rf "$scratch"
+}
+trap cleanup EXIT
+failed=0
+fail() { echo "FAIL: $*"; failed=1; }
+
+mkdir -p "$scratch/program/Scripts"
+cat >"$scratch/program/Scripts/ApplicationShutdown.cx" <<SCRIPT
+int main() {
+  StringToFile("shut down\n", "$scratch/shutdown.txt");
+  return 0;
+}
+SCRIPT
+echo "a note" >"$scratch/note.txt"
+
+"$program" >"$scratch/first.out" 2>&1 &
+first=$!
+if ! wait_until 30 window_of "$first" "Cadrel IDE"; then
+  echo "no frame window within 30 s"; cat "$scratch/first.out"; exit 1
+fi
+window=$(window_of "$first" "Cadrel IDE")
+title=$(window_title "$window")
+[ "$title" = "Cadrel IDE" ] || fail "title '$title'"
+window_geometry "$window"
+[ "$geometry_x,$geometry_y,$geometry_width,$geometry_height" = "10,10,1010,750" ] ||
+  fail "geometry $geometry_x,$geometry_y ${geometry_width}x$geometry_height"
+
+# The picture: the empty MDI area below the bars is one colour.
+sleep 0.5
+screenshot "$window" "$scratch/frame.png" || fail "no screenshot"
+picture=$(identify -format "%wx%h" "$scratch/frame.png" 2>/dev/null)
+[ "$picture" = "1010x750" ] || fail "screenshot of $picture"
+colours=$(region_colours "$scratch/frame.png" 400x200+300+300)
+[ "$colours" = 1 ] || fail "the MDI area holds $colours colours"
+# ... of the application workspace's grey, between a white ribbon and the
+# status bar.
+[ "$(pixel "$scratch/frame.png" 500 400)" = "171,171,171" ] || fail "MDI area of $(pixel "$scratch/frame.png" 500 400)"
+[ "$(pixel "$scratch/frame.png" 500 60)" = "255,255,255" ] || fail "ribbon of $(pixel "$scratch/frame.png" 500 60)"
+# The whole frame against its reference, the ribbon's and the status bar's
+# texts masked.
+text_boxes=("0,0 60,19" "0,90 130,110" "0,731 1009,749")
+difference=$(masked_difference "$here/first_start_frame.png" "$scratch/frame.png" "${text_boxes[@]}")
+[ "$difference" = 0 ] || fail "$difference pixels differ from first_start_frame.png"
+
+# A second start with a file name hands it over.
+timeout 30 "$program" "$scratch/note.txt" >"$scratch/second.out" 2>&1
+status=$?
+[ "$status" = 2 ] || fail "the second start ended with $status, not 2"
+log=$(find "$scratch" -name "Cadrel IDE.log" | head -n 1)
+wait_until 10 grep -qF "em_open_file() 00000000 $scratch/note.txt" "$log" || fail "the first instance did not open the file"
+grep -qF "    Passed to another instance" "$log" || fail "no hand-over line"
+grep -qF ">> Exit: Command Line #4" "$log" || fail "no exit line of the hand-over"
+
+# FILE_EXIT, handed over as a script the first instance runs.
+timeout 30 "$program" "/runscript:$here/file_exit.cx" >"$scratch/third.out" 2>&1
+status=$?
+[ "$status" = 2 ] || fail "the third start ended with $status, not 2"
+if end_process "$first" 15; then
+  wait "$first"
+  status=$?
+  first=
+  [ "$status" = 0 ] || fail "the first instance ended with $status"
+else
+  first=
+  fail "the first instance did not end after FILE_EXIT"
+fi
+[ -f "$scratch/shutdown.txt" ] || fail "the shut-down script did not run"
+grep -q ">> Exit: Normal message loop at " "$log" || fail "no exit line of the message loop"
+
+if [ "$failed" != 0 ]; then
+  for f in first second third; do echo "--- $f"; cat "$scratch/$f.out"; done
+  echo "--- $log"; cat "$log"
+fi
+exit $failed
