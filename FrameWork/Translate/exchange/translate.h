@@ -8,8 +8,12 @@
 #include "FrameWork/Support/core/message_log.h"
 
 class progress;
+class script;
 struct file_data_s;
+struct gtm_s_entry_s;
+struct sl_dll_session_s;
 struct sl_hook_s;
+struct sp_call_s;
 
 // One conversion of the list.
 struct xlcl_entry_s {
@@ -118,6 +122,26 @@ class translate {
   int translate_file(translate_select_s* select, progress* window);
   int translate_file_using_script(translate_select_s* select, progress* window);
 
+  // ---- The "Translate" script group ----
+  static constexpr uint32_t GROUP_CODE = 0x5B000000u;
+  static constexpr uint32_t EXCEL_EXPORT_OBJECT = 0x5B000001u;
+  static int script_register();
+  static const gtm_s_entry_s* script_function_table();
+  static int script_function_dispatch(sl_dll_session_s* session, uint32_t code, sp_call_s* call);
+  static int script_object_release(sl_dll_session_s* session, int handle_index);
+  static int script_get_object_description(sl_dll_session_s* session, int object_type, char* text);
+  static int sk_convert_file(script* owner, sp_call_s* call);
+  static int sk_excel_add_sheet(script* owner, sp_call_s* call);
+  static int sk_excel_create_object(script* owner, sp_call_s* call);
+  static int sk_excel_export(script* owner, sp_call_s* call);
+  static int sk_translate_add_hook(script* owner, sp_call_s* call);
+  static int sk_translate_get_pre_hook(script* owner, sp_call_s* call);
+  static int sk_translate_get_post_hook(script* owner, sp_call_s* call);
+  static int sk_translate_set_pre_hook(script* owner, sp_call_s* call);
+  static int sk_translate_set_post_hook(script* owner, sp_call_s* call);
+  static int sk_convert_cff_to_otf(script* owner, sp_call_s* call);
+  static int sk_get_pdf_stats(script* owner, sp_call_s* call);
+
   // The hook records run before and after every conversion.
   static sl_hook_s* pre_process_hook();
   static sl_hook_s* post_process_hook();
@@ -127,7 +151,7 @@ class translate {
   uint32_t flags;
   char* options;
   uint32_t clean_up_results[2];
-  ::log log;
+  class ::log log;
 
  private:
   int run_hook(sl_hook_s* hook, bool before, translate_select_s* select, const xlcl_entry_s& entry, int* result);

@@ -160,7 +160,8 @@ int translate::choose_destination(translate_select_s* select, const xlcl_entry_s
 int translate::dispatch(translate_select_s* select, const xlcl_entry_s& entry, uint32_t conversion_flags,
                         progress* window) {
   (void)conversion_flags;
-  switch (entry.code & XLCL_CODE_MASK) {
+  // The whole code: an added conversion's counter never reads as a built-in one.
+  switch (entry.code & ~XLCL_DISABLED) {
     case 0x11:  // CSV to CSV: the data view takes the source as it is
       return 0;
     default:

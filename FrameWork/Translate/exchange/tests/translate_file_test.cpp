@@ -89,7 +89,7 @@ struct translating : ::testing::Test {
     select.destination_format = to;
     return select;
   }
-  static bool log_holds(::log& l, const std::string& text) {
+  static bool log_holds(class ::log& l, const std::string& text) {
     char line[4096];
     for (int i = 0; l.get_message(i, line, sizeof line) >= 0; ++i)
       if (std::string(line).find(text) != std::string::npos) return true;
