@@ -9,6 +9,7 @@
 
 class progress;
 class script;
+struct dll_control_s;
 struct file_data_s;
 struct gtm_s_entry_s;
 struct sl_dll_session_s;
@@ -121,6 +122,14 @@ class translate {
   // ---- Converting ----
   int translate_file(translate_select_s* select, progress* window);
   int translate_file_using_script(translate_select_s* select, progress* window);
+
+  // ---- Start-up ----
+  // The application's start-up: settings, module object with its verb, the
+  // list and the script group; ERROR_PARAMETER (after its box) for a record
+  // of another size, and nothing registered.
+  static int set_app_data(dll_control_s* record);
+  // For a host that wants only the script functions.
+  static int set_up_cadrel_interface(dll_control_s* record);
 
   // ---- The "Translate" script group ----
   static constexpr uint32_t GROUP_CODE = 0x5B000000u;
