@@ -3,9 +3,12 @@
 // the functions whose engines have not landed.
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 
+#include "FrameWork/Support/core/mem_object.h"
 #include "FrameWork/Support/core/message_log.h"
+#include "FrameWork/Support/files/cloud.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/filetypes/file_types.h"
 #include "FrameWork/Support/files/file_lock_status.h"
@@ -15,7 +18,9 @@
 #include "FrameWork/Support/script/script_names.h"
 #include "FrameWork/Support/strings/xstring_parameter.h"
 #include "FrameWork/Translate/exchange/translate.h"
+#include "FrameWork/Translate/exchange/translate_file_detail.h"
 #include "FrameWork/Translate/exchange/translate_script.h"
+#include "FrameWork/Translate/pdf/pdf_to_pdf_image.h"
 #include "Platform/win_error.h"
 
 namespace {
@@ -324,8 +329,8 @@ int translate::sk_translate_get_post_hook(script* owner, sp_call_s* call) {
   return get_hook(owner, call, post_process_hook(), "Post process hook not set.");
 }
 
-// The workbook writer, the font wrapper's file form and the PDF statistics
-// join with their engines; until then they answer that they cannot.
+// The workbook writer and the PDF statistics join with their engines; until
+// then they answer that they cannot.
 int translate::sk_excel_create_object(script* owner, sp_call_s* call) {
   int n = 0;
   const int result = owner->check_last_parameter(call, n);
@@ -341,7 +346,35 @@ int translate::sk_excel_export(script* owner, sp_call_s* call) {
   return code_result(owner, call, ERROR_FUNCTION_NOT_SUPPORTED);
 }
 int translate::sk_convert_cff_to_otf(script* owner, sp_call_s* call) {
-  return code_result(owner, call, ERROR_FUNCTION_NOT_SUPPORTED);
+  int n = 0;
+  char source[XL_PATH_SIZE] = "", destination[XL_PATH_SIZE] = "";
+  int result = owner->get_parameter(call, &n, source, sizeof source);
+  if (result >= 0) result = owner->get_optional_parameter(call, &n, destination, sizeof destination);
+  if (result >= 0) result = owner->check_last_parameter(call, n);
+  if (result < 0) return result;
+  // The destination defaults to the source with the ".otf" extension, and
+  // is never the source itself.
+  if (!destination[0]) {
+    std::string name = source;
+    const size_t slash = name.find_last_of("/\\");
+    const size_t dot = name.find_last_of('.');
+    if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) name.resize(dot);
+    name += ".otf";
+    if (name.size() >= sizeof destination) return code_result(owner, call, ERROR_OVERFLOW);
+    std::snprintf(destination, sizeof destination, "%s", name.c_str());
+  }
+  if (translate_detail::names_same_file(source, destination)) return code_result(owner, call, ERROR_PARAMETER);
+  mem_object input, output;
+  result = input.read_data_from_file(source);
+  if (result >= 0) {
+    std::unique_ptr<cff_to_otf> converter(cff_to_otf::create());
+    result = converter ? converter->convert(&input.acd, &output) : ERROR_MEMORY;
+  }
+  if (result >= 0)
+    result = file_cloud::save_whole_file(destination, output.acd.pointer, static_cast<size_t>(output.acd.used > 0 ? output.acd.used : 0));
+  if (input.is_allocated()) input.release();
+  if (output.is_allocated()) output.release();
+  return code_result(owner, call, result < 0 ? result : 0);
 }
 int translate::sk_get_pdf_stats(script* owner, sp_call_s* call) {
   owner->set_last_error(ERROR_FUNCTION_NOT_SUPPORTED);

@@ -210,4 +210,26 @@ TEST_F(translate_scripts, HooksSetGetAndRemove) {
   EXPECT_EQ(translate::post_process_hook()->script_name[0], 0);
 }
 
+TEST_F(translate_scripts, ConvertCFFtoOTFWrapsTheProgram) {
+  const std::string program = folder + "/test.cff";
+  std::filesystem::copy_file(std::string(CADREL_TEST_DATA) + "/cff/cadrel_test.cff", program,
+                             std::filesystem::copy_options::overwrite_existing);
+  const std::string font = folder + "/test.otf";
+  std::filesystem::remove(font);
+  const std::string script = "printf(\"%08X\\n\", ConvertCFFtoOTF(\"" + program + "\"));\n"
+                             "printf(\"%08X\\n\", ConvertCFFtoOTF(\"" + font + "\"));\n"
+                             "printf(\"%08X\\n\", ConvertCFFtoOTF(\"" + folder + "/missing.cff\", \"" + folder + "/m.otf\"));\n";
+  const std::string output = run(script);
+  // The source given as its own destination is refused; a missing one fails.
+  EXPECT_EQ(output.substr(0, 18), "00000000\nC6000000\n") << output;
+  EXPECT_NE(output.substr(18), "00000000\n");
+  std::FILE* f = std::fopen(font.c_str(), "rb");
+  ASSERT_NE(f, nullptr);
+  char tag[4] = {};
+  EXPECT_EQ(std::fread(tag, 1, 4, f), 4u);
+  std::fclose(f);
+  EXPECT_EQ(std::string(tag, 4), "OTTO");
+  EXPECT_FALSE(std::filesystem::exists(folder + "/m.otf"));
+}
+
 }  // namespace
