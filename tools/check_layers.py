@@ -87,6 +87,8 @@ LIBRARY_LAYERS = {
     ],
     "Translate": [
         ("pdf",),                   # PDF reading: object store, filters, security
+        ("conversion",),            # document conversion to HTML: the converters and their option records
+        ("exchange",),              # translation front end: option sets, conversion list, translate_file
     ],
     "Font": [
         ("charset",),               # character-set tables and the translator

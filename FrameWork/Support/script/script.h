@@ -20,6 +20,7 @@ class log;
 class xStringPool;
 class variable_pool;
 struct sp_call_s;
+struct sl_hook_s;
 struct sp_parameter_s;
 struct sl_statement_plan_s;
 struct string_search_s;
@@ -272,6 +273,9 @@ class script {
   int set_return_cluster_pair(sp_call_s* call, const char* name, void* value);
   int set_return_cluster_pair(sp_call_s* call, const char* name, const char* text, int raw);
   int set_return_cluster_pair(sp_call_s* call, const char* name, const wchar16* text, int unused);
+  // A hook record as the structure "RelatedCode", "RelatedID", "Flags",
+  // "ScriptName", "HookFunction" and "ScriptFileTime" (script_hooks.cpp).
+  int set_hook_data_to_cluster(sp_call_s* call, const sl_hook_s* hook);
   int set_return_cluster_csv(sp_call_s* call, const char* text);
   int set_return_cluster_csv(sp_call_s* call, int rows, int columns, const char* text, const char* keys,
                              uint32_t reserve, uint32_t unused);

@@ -82,6 +82,28 @@ sl_hook_control::sl_hook_control() : table(inline_area), count(0), capacity(INLI
 
 sl_hook_control::~sl_hook_control() { release(); }
 
+int script::set_hook_data_to_cluster(sp_call_s* call, const sl_hook_s* hook) {
+  if (call == nullptr || hook == nullptr) return ERROR_PARAMETER;
+  // The record's texts may fill their arrays without an ending NUL.
+  char related_id[SL_HOOK_RELATED_ID_SIZE + 1] = "";
+  char script_name[SL_HOOK_SCRIPT_NAME_SIZE + 1] = "";
+  char function[SL_HOOK_FUNCTION_SIZE + 1] = "";
+  std::memcpy(related_id, hook->related_id, SL_HOOK_RELATED_ID_SIZE);
+  std::memcpy(script_name, hook->script_name, SL_HOOK_SCRIPT_NAME_SIZE);
+  std::memcpy(function, hook->hook_function, SL_HOOK_FUNCTION_SIZE);
+  char flags[16], file_time[24];
+  std::snprintf(flags, sizeof flags, "0x%08X", hook->flags);
+  std::snprintf(file_time, sizeof file_time, "0x%08X%08X", static_cast<uint32_t>(hook->script_file_time >> 32),
+                static_cast<uint32_t>(hook->script_file_time));
+  int result = set_return_cluster_pair(call, "RelatedCode", static_cast<int>(hook->code));
+  if (result >= 0) result = set_return_cluster_pair(call, "RelatedID", related_id, 0);
+  if (result >= 0) result = set_return_cluster_pair(call, "Flags", flags, 0);
+  if (result >= 0) result = set_return_cluster_pair(call, "ScriptName", script_name, 0);
+  if (result >= 0) result = set_return_cluster_pair(call, "HookFunction", function, 0);
+  if (result >= 0) result = set_return_cluster_pair(call, "ScriptFileTime", file_time, 0);
+  return result < 0 ? result : 0;
+}
+
 int sl_hook_control::init() { return 0; }
 
 int sl_hook_control::release() {
