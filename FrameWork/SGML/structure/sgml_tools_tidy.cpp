@@ -84,11 +84,17 @@ int32_t utf8_code_point(const std::string& text, size_t i, int* length) {
 int sgml_tools::is_document_utf8(mapped_data* document) {
   if (!document) return 0;
   if (document->get_file_encoding(nullptr) & 1) return 1;
-  // The XML declaration or a meta charset of the first lines.
-  std::vector<char> line(static_cast<size_t>(MD_MAX_LINE_LENGTH) + 16);
+  // The XML declaration or a meta charset of the first lines. The buffer
+  // grows with the lines read (a wide line may take three bytes a unit):
+  // one of the longest line a document may hold cost a page fault for every
+  // 4 KB of it, on every conversion of a short page.
+  std::vector<char> line;
   const int lines = std::min(document->get_total_lines(), 64);
   for (int y = 0; y < lines; ++y) {
-    int length = 0;
+    int length = 0, units = 0;
+    if (document->get_native_data_size(y, &units, nullptr) < 0) break;
+    const size_t room = static_cast<size_t>(std::max(0, units)) * 3 + 16;
+    if (line.size() < room) line.resize(room);
     if (document->read_line(y, line.data(), &length) < 0) break;
     std::string text(line.data(), static_cast<size_t>(std::max(0, length)));
     for (char& c : text)
