@@ -328,33 +328,36 @@ int sgml_tools::code_tidy_block_spacing(html_tidy_s* tidy) {
   // 3: Inline XBRL and XBRL instance elements.
   char name[DTD_NAME_BUFFER] = "";
   e.token_to_element(token, name);
-  std::string key = lower(name);
-  if (sgml_element::is_close_tag(token) && !key.empty() && key[0] != '/') key = "/" + key;
-  if (key == "ix:header") {
-    tidy->in_header = 1;
-    tidy->indent = 2;
-    return line_break();
-  }
-  if (key == "/ix:header") {
-    tidy->in_header = 0;
-    tidy->indent = 0;
-    if (int rc = line_break(); rc < 0) return rc;
-    return pool.append_pad(2);
-  }
-  if (tidy->in_header && (key == "ix:nonfraction" || key == "ix:nonnumeric")) {
-    if (key == "ix:nonnumeric") tidy->indent = 20;
-    if (int rc = line_break(); rc < 0) return rc;
-    return pool.append_pad(4);
-  }
-  for (const ix_pad_s& entry : IX_PADS) {
-    if (key != entry.name) continue;
-    int pad = entry.pad;
-    if (pad < 0) {
-      tidy->indent = 20;
-      pad = 4;
+  // Every name this step knows has a prefix: others go straight on.
+  if (std::strchr(name, ':') != nullptr) {
+    std::string key = lower(name);
+    if (sgml_element::is_close_tag(token) && !key.empty() && key[0] != '/') key = "/" + key;
+    if (key == "ix:header") {
+      tidy->in_header = 1;
+      tidy->indent = 2;
+      return line_break();
     }
-    if (int rc = line_break(); rc < 0) return rc;
-    return pool.append_pad(pad);
+    if (key == "/ix:header") {
+      tidy->in_header = 0;
+      tidy->indent = 0;
+      if (int rc = line_break(); rc < 0) return rc;
+      return pool.append_pad(2);
+    }
+    if (tidy->in_header && (key == "ix:nonfraction" || key == "ix:nonnumeric")) {
+      if (key == "ix:nonnumeric") tidy->indent = 20;
+      if (int rc = line_break(); rc < 0) return rc;
+      return pool.append_pad(4);
+    }
+    for (const ix_pad_s& entry : IX_PADS) {
+      if (key != entry.name) continue;
+      int pad = entry.pad;
+      if (pad < 0) {
+        tidy->indent = 20;
+        pad = 4;
+      }
+      if (int rc = line_break(); rc < 0) return rc;
+      return pool.append_pad(pad);
+    }
   }
   // 4: every other element (its depths and white space are tracked by
   // code_tidy_track before this step).
