@@ -11,6 +11,7 @@
 # script's time is printed too, so the start of CadrelBasic can be told
 # apart. Needs libjpeg-turbo-progs and perf.
 # Usage: bench/jpeg_scripts_vs_libjpeg_tools.sh [build folder] [runs]
+# (KEEP=1 leaves the work folder with the pictures and scripts.)
 set -eu
 build=${1:-build}
 runs=${2:-5}
