@@ -150,7 +150,9 @@ surface_table& surfaces() {
   return *table;
 }
 
-std::shared_ptr<bitmap_record> new_bitmap(int width, int height, int bpp) {
+// Filled black unless the caller names the first colour (a DIB section
+// starts at zero): every pixel is written once, here.
+std::shared_ptr<bitmap_record> new_bitmap(int width, int height, int bpp, uint32_t fill = 0xFF000000u) {
   if (width <= 0 || height <= 0 || width > 65535 || height > 65535 ||
       static_cast<uint64_t>(width) * static_cast<uint64_t>(height) > (uint64_t{1} << 28)) {
     SetLastError(ERROR_INVALID_PARAMETER);
@@ -161,7 +163,7 @@ std::shared_ptr<bitmap_record> new_bitmap(int width, int height, int bpp) {
   bitmap->height = height;
   bitmap->bits_per_pixel = bpp;
   try {
-    bitmap->pixels.assign(static_cast<size_t>(width) * height, 0xFF000000u);  // black, whatever the depth
+    bitmap->pixels.assign(static_cast<size_t>(width) * height, fill);  // black by default, whatever the depth
   } catch (const std::bad_alloc&) {
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return nullptr;
@@ -408,16 +410,16 @@ HBITMAP CreateDIBSection(HDC, const BITMAPINFO* info, UINT usage, void** bits, H
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
-  auto bitmap = new_bitmap(header.biWidth, height < 0 ? -height : height, 32);
+  // A 32-bit top-down section's memory is its bitmap's own pixels.
+  const bool own_pixels = header.biBitCount == 32 && height < 0;
+  auto bitmap = new_bitmap(header.biWidth, height < 0 ? -height : height, 32, own_pixels ? 0u : 0xFF000000u);
   if (!bitmap) return nullptr;
   auto memory = std::make_shared<dib_section_memory>();
   memory->bits_per_pixel = header.biBitCount;
   memory->bottom_up = height > 0;
   // Rows are padded to four bytes, as every DIB's are.
   memory->stride = ((static_cast<size_t>(bitmap->width) * memory->bits_per_pixel + 31) / 32) * 4;
-  if (memory->bits_per_pixel == 32 && !memory->bottom_up) {
-    std::fill(bitmap->pixels.begin(), bitmap->pixels.end(), 0u);
-  } else {
+  if (!own_pixels) {
     size_t size = memory->stride * bitmap->height;
     memory->bytes.reset(new (std::nothrow) uint8_t[size]());
     if (!memory->bytes) {

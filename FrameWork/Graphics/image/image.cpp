@@ -44,24 +44,6 @@ win::HBITMAP bitmap_from_pixels(int width, int height, const uint32_t* pixels) {
   return bitmap;
 }
 
-// A 32-bit top-down DIB section: the bitmap's own pixels, written in place.
-win::HBITMAP pixel_section(int width, int height, uint32_t** pixels) {
-  win::BITMAPINFO info{};
-  info.bmiHeader.biSize = INFO_HEADER_SIZE;
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  void* bits = nullptr;
-  win::HBITMAP bitmap = win::CreateDIBSection(nullptr, &info, win::DIB_RGB_COLORS, &bits, nullptr, 0);
-  *pixels = static_cast<uint32_t*>(bits);
-  if (bitmap && !bits) {
-    win::DeleteObject(bitmap);
-    return nullptr;
-  }
-  return bitmap;
-}
-
 // An uncompressed DIB of 1, 4, 8, 24 or 32 bits, every read checked
 // against the block: its bitmap, made straight from the rows. Null with
 // `plain` false for any other layout.
@@ -97,7 +79,7 @@ win::HBITMAP plain_dib_bitmap(const uint8_t* p, int64_t size, bool keep_alpha, i
   *plain = true;
   uint32_t* out = nullptr;
   note_allocation(int64_t(w) * h * 4);
-  win::HBITMAP bitmap = pixel_section(w, h, &out);
+  win::HBITMAP bitmap = new_pixel_section(w, h, &out);
   if (!bitmap) return nullptr;
   for (int y = 0; y < h; ++y) {
     const uint8_t* row = p + offset + stride * (top_down ? y : h - 1 - y);

@@ -4,6 +4,7 @@
 // a work block, the bitmap is made from it and the block is freed again.
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "FrameWork/Graphics/options/export_settings.h"
 #include "FrameWork/JPEG/codec/jpeg_codec.h"
@@ -159,8 +160,11 @@ class image : public image_header_s {
   int load_jpeg(const char* name, int flags, bool info_only);
   int load_whole_dib_file(const char* name);
   int load_bmp_file(const char* name);
+  int realise_work_block();
   int rerender(int flags);
   int render_32(uint32_t* pixels, bool transparency);
+  int export_pixels(std::vector<uint32_t>* scratch, bool transparency, const char* operation, int step,
+                    const uint32_t** pixels);
   int render_failed(int code, const char* operation, int step);
   int reduce_halftone(int width, int height);
   void restore_after_resize(const image_header_s& kept);

@@ -74,6 +74,12 @@ void write_alpha_headers(uint8_t* at, int width, int height, uint32_t file_size)
 // A whole file read into memory: 0, or the open error (ERROR_SOFT | the low
 // 16 bits of the Windows error) or ERROR_FILE_IO.
 int read_whole_file(const char* name, std::vector<uint8_t>* bytes);
+// The same read straight into a work block (element size 1, `used` the
+// bytes read), so that a loader's packed DIB needs no copy.
+int read_whole_file(const char* name, mem_acd_s* block, const char* id_name);
+// A 32-bit top-down DIB section of width x height: the bitmap's own pixels,
+// written in place through *pixels. Null when it cannot be made.
+win::HBITMAP new_pixel_section(int width, int height, uint32_t** pixels);
 // A whole file written through the save routine (a cloud name through its
 // stream): 0, or ERROR_WINDOWS_API | the Windows error. A failure leaves no
 // partial file.

@@ -1,6 +1,7 @@
 // Exporting an image (DIBs, BMP files and images, raw RGB bytes), resizing
-// it and flattening its transparency. Every export renders the picture from
-// its bitmaps again: the image keeps no pixels of its own.
+// it and flattening its transparency. Every export reads the picture from
+// its bitmaps again (a DIB section's own pixels, else a rendering): the
+// image keeps no pixels of its own.
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -39,13 +40,33 @@ int image::render_failed(int code, const char* operation, int step) {
   return ERROR_WINDOWS_API | code;
 }
 
+// The bitmap's own pixels where it keeps them and nothing is drawn over a
+// background; else the picture rendered into `scratch`. Writers read the
+// rows from there: a 12-megapixel picture is not copied once more on its way
+// out. The fourth byte of the bitmap's own pixels may be anything.
+int image::export_pixels(std::vector<uint32_t>* scratch, bool transparency, const char* operation, int step,
+                         const uint32_t** pixels) {
+  if (!transparency && bitmap->bits) {
+    win::BITMAP own{};
+    if (win::GetObjectA(bitmap->hbitmap, sizeof own, &own) && own.bmWidth == width && own.bmHeight == height) {
+      *pixels = static_cast<const uint32_t*>(bitmap->bits);
+      return 0;
+    }
+  }
+  int result = sized_pixels(this, scratch);
+  if (result < 0) return result;
+  if (render_32(scratch->data(), transparency) < 0) return render_failed(windows_error_code(), operation, step);
+  *pixels = scratch->data();
+  return 0;
+}
+
 int image::render_24(mem_acd_s* block, bool file_header, int extra, const char* id_name, const char* operation,
                      bool transparency) {
   if (!bitmap || !bitmap->hbitmap || width <= 0 || height <= 0) return ERROR_SOFT;
-  std::vector<uint32_t> pixels;
-  int result = sized_pixels(this, &pixels);
+  std::vector<uint32_t> scratch;
+  const uint32_t* pixels = nullptr;
+  int result = export_pixels(&scratch, transparency, operation, 1, &pixels);
   if (result < 0) return result;
-  if (render_32(pixels.data(), transparency) < 0) return render_failed(windows_error_code(), operation, 1);
   const int64_t stride = dib_stride(width, 24);
   const int header = file_header ? DIB_HEADERS_SIZE : INFO_HEADER_SIZE;
   const int64_t total = stride * height + header + extra;
@@ -56,7 +77,7 @@ int image::render_24(mem_acd_s* block, bool file_header, int extra, const char* 
   write_dib_headers(headers, width, height, 24, 0, static_cast<uint32_t>(total), DIB_HEADERS_SIZE);
   std::memcpy(p, file_header ? headers : headers + FILE_HEADER_SIZE, size_t(header));
   for (int y = 0; y < height; ++y) {
-    const uint32_t* source = pixels.data() + size_t(y) * width;
+    const uint32_t* source = pixels + size_t(y) * width;
     uint8_t* row = p + header + stride * (height - 1 - y);
     for (int x = 0; x < width; ++x) {
       row[3 * x] = uint8_t(source[x]);
@@ -71,11 +92,14 @@ int image::render_24(mem_acd_s* block, bool file_header, int extra, const char* 
 
 namespace {
 
-// The screen format's DIB (32 bits, no colour table) of rendered pixels,
-// bottom-up, at `at`.
-void write_screen_rows(uint8_t* at, const std::vector<uint32_t>& pixels, int width, int height) {
-  for (int y = 0; y < height; ++y)
-    std::memcpy(at + size_t(height - 1 - y) * width * 4, pixels.data() + size_t(y) * width, size_t(width) * 4);
+// The screen format's DIB (32 bits, no colour table) of the pixels,
+// bottom-up and opaque, at `at`.
+void write_screen_rows(uint8_t* at, const uint32_t* pixels, int width, int height) {
+  for (int y = 0; y < height; ++y) {
+    const uint32_t* source = pixels + size_t(y) * width;
+    uint32_t* row = reinterpret_cast<uint32_t*>(at + size_t(height - 1 - y) * width * 4);
+    for (int x = 0; x < width; ++x) row[x] = source[x] | 0xFF000000u;
+  }
 }
 
 }  // namespace
@@ -83,10 +107,10 @@ void write_screen_rows(uint8_t* at, const std::vector<uint32_t>& pixels, int wid
 int image::export_dib(mem_acd_s* block) {
   if (!block) return ERROR_PARAMETER;
   if (!bitmap || !bitmap->hbitmap) return ERROR_SOFT;
-  std::vector<uint32_t> pixels;
-  int result = sized_pixels(this, &pixels);
+  std::vector<uint32_t> scratch;
+  const uint32_t* pixels = nullptr;
+  int result = export_pixels(&scratch, false, "image::export_dib", 1, &pixels);
   if (result < 0) return result;
-  if (render_32(pixels.data(), false) < 0) return render_failed(windows_error_code(), "image::export_dib", 1);
   const int64_t total = INFO_HEADER_SIZE + int64_t(width) * height * 4;
   result = allocate_block(block, "Export DIB", "Images", total);
   if (result < 0) return result;
@@ -101,12 +125,11 @@ int image::export_dib(mem_acd_s* block) {
 int image::export_bmp(mem_acd_s* block) {
   if (!block) return ERROR_PARAMETER;
   if (!bitmap || !bitmap->hbitmap) return ERROR_SOFT;
-  std::vector<uint32_t> pixels;
-  int result = sized_pixels(this, &pixels);
+  std::vector<uint32_t> scratch;
+  const uint32_t* pixels = nullptr;
+  int result = export_pixels(&scratch, false, "image::export_bmp", block == &dib ? 1 : 2, &pixels);
   if (result < 0) return result;
   const int64_t bytes = int64_t(width) * height * 4;
-  if (render_32(pixels.data(), false) < 0)
-    return render_failed(windows_error_code(), "image::export_bmp", block == &dib ? 1 : 2);
   const int64_t total = bytes + 58;
   result = allocate_block(block, "Export BMP", "Images", total);
   if (result < 0) return result;
@@ -261,7 +284,7 @@ int image::reduce_halftone(int w, int h) {
   if (result < 0) return result;
   uint8_t* p = block_bytes(&dib);
   write_dib_headers(p, w, h, 32, 0, static_cast<uint32_t>(total), DIB_HEADERS_SIZE);
-  write_screen_rows(p + DIB_HEADERS_SIZE, reduced, w, h);
+  write_screen_rows(p + DIB_HEADERS_SIZE, reduced.data(), w, h);
   mem_acd_s made{};
   std::swap(made, dib);
   release();

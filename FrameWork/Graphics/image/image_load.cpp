@@ -127,11 +127,19 @@ int image::load_bmp_info(const char* name) {
   return 0;
 }
 
+// The file is read straight into the work block the bitmap is made from.
 int image::load_bmp_file(const char* name) {
-  std::vector<uint8_t> bytes;
-  int result = read_whole_file(name, &bytes);
+  release();
+  int result = read_whole_file(name, &dib, "Load(BMP)");
   if (result < 0) return result;
-  return load_bmp(bytes.data(), static_cast<int>(bytes.size()));
+  const uint8_t* data = block_bytes(&dib);
+  if (dib.used < DIB_HEADERS_SIZE || data[0] != 'B' || data[1] != 'M') {
+    release_block(&dib);
+    return ERROR_EOD;
+  }
+  const uint32_t declared = get32(data + 2);
+  if (declared >= DIB_HEADERS_SIZE && declared < uint32_t(dib.used)) dib.used = static_cast<int>(declared);
+  return realise_work_block();
 }
 
 int image::load_whole_dib_file(const char* name) {
@@ -152,10 +160,30 @@ int image::load_jpeg(const char* name, int load_flags, bool info_only) {
   int result = get_jpeg_info(name, static_cast<image_header_s*>(this));
   if (result < 0 || info_only) return result;
   if (over_pixel_limit(width, height)) return IMAGE_TOO_LARGE;
-  result = jpeg_to_bmp(name, &dib, load_flags);
-  if (result == 0) result = realise_dib(&dib);
-  release_block(&dib);
-  return result;
+  // The codec decodes into the bitmap's own pixels: no packed DIB between.
+  struct section_sink {
+    win::HBITMAP made = nullptr;
+    uint32_t* pixels = nullptr;
+    int width = 0, height = 0;
+    static uint32_t* make(void* context, int w, int h) {
+      auto* sink = static_cast<section_sink*>(context);
+      if (sink->made || over_pixel_limit(w, h)) return nullptr;
+      note_allocation(int64_t(w) * h * 4);
+      sink->made = new_pixel_section(w, h, &sink->pixels);
+      sink->width = w;
+      sink->height = h;
+      return sink->made ? sink->pixels : nullptr;
+    }
+  } sink;
+  result = jpeg_to_pixels(name, load_flags, &section_sink::make, &sink);
+  if (result < 0) {
+    if (sink.made) win::DeleteObject(sink.made);
+    return result;
+  }
+  realise_section(sink.made, sink.pixels);
+  width = sink.width;
+  height = sink.height;
+  return 0;
 }
 
 // ---- Memory sources ----
@@ -214,7 +242,12 @@ int image::load_bmp(const unsigned char* data, int size) {
   int result = allocate_block(&dib, "Load(BMP)", "Images", length);
   if (result < 0) return result;
   std::memcpy(block_bytes(&dib), data, size_t(length));
-  result = realise_dib(&dib);
+  return realise_work_block();
+}
+
+// The bitmap made from the BMP image in the work block, which is freed.
+int image::realise_work_block() {
+  const int result = realise_dib(&dib);
   release_block(&dib);
   if (result < 0) {
     free_holder();

@@ -2,6 +2,7 @@
 // path out of it (export_jpeg over the JPEG codec) with the process-wide
 // JPEG export settings.
 #include <algorithm>
+#include <vector>
 
 #include "FrameWork/Graphics/image/image.h"
 #include "FrameWork/Graphics/image/image_codecs.h"
@@ -66,12 +67,14 @@ int image::export_jpeg(const char* name, int export_flags, unsigned short dpi) {
     int result = export_options::ask_jpeg(&export_flags, &dpi);
     if (result != 0) return result;
   }
-  // 3. The 24-bit rendering, over the background where transparent.
+  // 3. The picture's pixels, drawn over the background where transparent.
+  if (!bitmap || !bitmap->hbitmap || width <= 0 || height <= 0) return ERROR_SOFT;
   const bool transparency = (flags & IMAGE_TRANSPARENT) && !(export_flags & IMAGE_EXPORT_NO_TRANSPARENCY);
-  int result = render_24(&dib, true, 4, "Export JPEG", "image::export_jpeg", transparency);
+  std::vector<uint32_t> scratch;
+  const uint32_t* pixels = nullptr;
+  int result = export_pixels(&scratch, transparency, "image::export_jpeg", 1, &pixels);
   if (result < 0) return result;
-  // 4. The codec writes the file.
-  result = bmp_to_jpeg(&dib, name, export_flags, dpi);
-  release_block(&dib);
-  return result;
+  // 4. The codec writes the file, reading the 32-bit rows where they lie
+  // (the 24-bit rendering the codec also takes would be one more copy).
+  return pixels_to_jpeg(pixels, width, height, name, export_flags, dpi);
 }

@@ -1,14 +1,16 @@
-// The image library's shared steps: work blocks, DIB headers and whole-file
-// reads and writes.
+// The image library's shared steps: work blocks, DIB headers, whole-file
+// reads and writes, and the 32-bit DIB sections pictures are held in.
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <new>
 
 #include "FrameWork/Graphics/image/image_detail.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/files/cloud.h"
 #include "FrameWork/Support/files/file_io.h"
+#include "Platform/win/gdi.h"
 #include "Platform/win_error.h"
 
 namespace image_detail {
@@ -78,23 +80,95 @@ int open_error_code() {
   return ERROR_SOFT | static_cast<int>(code & 0xFFFF);
 }
 
+namespace {
+
+// The size of an open file, or -1 where it cannot be told (a pipe).
+int64_t image_file_size(FILE* file) {
+  if (std::fseek(file, 0, SEEK_END) != 0) return -1;
+  const long size = std::ftell(file);
+  if (size < 0 || std::fseek(file, 0, SEEK_SET) != 0) return -1;
+  return size;
+}
+
+// The rest of a file after `bytes`, in pieces: what a file that grew while
+// it was read, or one whose size cannot be told, still holds.
+int read_remaining_bytes(FILE* file, std::vector<uint8_t>* bytes) {
+  uint8_t buffer[65536];
+  int got = 0;
+  while ((got = file::fread(buffer, 1, sizeof buffer, file)) > 0) {
+    if (bytes->size() + size_t(got) > size_t(INT32_MAX)) return IMAGE_TOO_LARGE;
+    bytes->insert(bytes->end(), buffer, buffer + got);
+  }
+  return file::ferror(file) != 0 ? ERROR_FILE_IO : 0;
+}
+
+}  // namespace
+
+// Read in one piece where the size is known: growing the vector as the
+// pieces came in copied a large picture's bytes about twice over.
 int read_whole_file(const char* name, std::vector<uint8_t>* bytes) {
   errno = 0;
   FILE* file = name ? file::fopen(name, "rb") : nullptr;
   if (!file) return name ? open_error_code() : (ERROR_SOFT | win_error::file_not_found);
   bytes->clear();
-  uint8_t buffer[65536];
-  int got = 0;
-  while ((got = file::fread(buffer, 1, sizeof buffer, file)) > 0) {
-    if (bytes->size() + size_t(got) > size_t(INT32_MAX)) {
-      file::fclose(file);
-      return IMAGE_TOO_LARGE;
+  const int64_t expected = image_file_size(file);
+  int result = expected > INT32_MAX ? IMAGE_TOO_LARGE : 0;
+  if (result == 0 && expected > 0) {
+    try {
+      bytes->resize(size_t(expected));
+    } catch (const std::bad_alloc&) {
+      result = ERROR_MEMORY | win_error::not_enough_memory;
     }
-    bytes->insert(bytes->end(), buffer, buffer + got);
+    if (result == 0) bytes->resize(size_t(std::max(0, file::fread(bytes->data(), 1, static_cast<int>(expected), file))));
   }
-  const bool failed = file::ferror(file) != 0;
+  if (result == 0) result = read_remaining_bytes(file, bytes);
   file::fclose(file);
-  return failed ? ERROR_FILE_IO : 0;
+  return result;
+}
+
+int read_whole_file(const char* name, mem_acd_s* block, const char* id_name) {
+  errno = 0;
+  FILE* file = name ? file::fopen(name, "rb") : nullptr;
+  if (!file) return name ? open_error_code() : (ERROR_SOFT | win_error::file_not_found);
+  const int64_t expected = image_file_size(file);
+  int result = 0;
+  if (expected > 0) {
+    result = allocate_block(block, id_name, "Images", expected);
+    if (result == 0) {
+      const int got = file::fread(block_bytes(block), 1, static_cast<int>(expected), file);
+      block->used = std::max(0, got);
+      if (file::ferror(file) != 0) result = ERROR_FILE_IO;
+    }
+    file::fclose(file);
+    if (result < 0) release_block(block);
+    return result;
+  }
+  // A pipe or an empty file: read as it comes, then into the block.
+  std::vector<uint8_t> bytes;
+  result = read_remaining_bytes(file, &bytes);
+  file::fclose(file);
+  if (result == 0) result = allocate_block(block, id_name, "Images", std::max<int64_t>(1, int64_t(bytes.size())));
+  if (result < 0) return result;
+  if (!bytes.empty()) std::memcpy(block_bytes(block), bytes.data(), bytes.size());
+  block->used = static_cast<int>(bytes.size());
+  return 0;
+}
+
+win::HBITMAP new_pixel_section(int width, int height, uint32_t** pixels) {
+  win::BITMAPINFO info{};
+  info.bmiHeader.biSize = INFO_HEADER_SIZE;
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  void* bits = nullptr;
+  win::HBITMAP bitmap = win::CreateDIBSection(nullptr, &info, win::DIB_RGB_COLORS, &bits, nullptr, 0);
+  *pixels = static_cast<uint32_t*>(bits);
+  if (bitmap && !bits) {
+    win::DeleteObject(bitmap);
+    return nullptr;
+  }
+  return bitmap;
 }
 
 int write_whole_file(const char* name, const void* data, size_t size) {

@@ -154,17 +154,28 @@ void place(int code, int x, int y, int w, int h, int* column, int* row) {
   }
 }
 
-// Where source row y goes in the bottom-up bitmap: the byte offset of its
-// first pixel and the step from one pixel to the next (every transform is
-// affine in x).
-void row_placement(int code, int y, int w, int h, int out_height, int stride, int64_t* first, int64_t* step) {
-  auto offset = [&](int x) {
+// Where decoded pixels go: the first output row, the bytes from one output
+// row to the next (negative for a bottom-up bitmap) and the bytes a pixel
+// takes (3 for a 24-bit bitmap, 4 for 32-bit pixels).
+struct pixel_target {
+  uint8_t* first_row;
+  int64_t row_step;
+  int pixel_size;
+
+  uint8_t* at(int column, int row) const { return first_row + row_step * row + int64_t(column) * pixel_size; }
+};
+
+// Where source row y of a W x H picture goes: the address of its first
+// pixel and the step from one pixel to the next (every transform is affine
+// in x).
+void row_placement(const pixel_target& target, int code, int y, int w, int h, uint8_t** first, int64_t* step) {
+  auto address = [&](int x) {
     int column = 0, row = 0;
     place(code, x, y, w, h, &column, &row);
-    return JPEG_BMP_HEADER_SIZE + int64_t(out_height - 1 - row) * stride + int64_t(column) * 3;
+    return target.at(column, row);
   };
-  *first = offset(0);
-  *step = w > 1 ? offset(1) - *first : 3;
+  *first = address(0);
+  *step = w > 1 ? address(1) - *first : target.pixel_size;
 }
 
 // ---- Reading a file's header ----
@@ -273,28 +284,53 @@ int quality_scale(int quality) {
   return 0;
 }
 
-int encode_rows(encode_call* call, const uint8_t* bmp, int width, int height, int quality, unsigned short density) {
+// Rows handed to the encoder where they lie: the first row from the top,
+// the bytes to the next one (negative for a bottom-up bitmap) and their
+// layout (blue, green, red; 32-bit pixels with an unused fourth byte).
+struct pixel_source {
+  const uint8_t* first_row;
+  int64_t row_step;
+  int pixel_size;
+};
+
+int encode_rows(encode_call* call, const pixel_source& source, int width, int height, int quality,
+                unsigned short density) {
   jpeg_compress_struct* object = &call->object;
   jpeg_mem_dest(object, &call->output, &call->output_size);
   object->image_width = static_cast<JDIMENSION>(width);
   object->image_height = static_cast<JDIMENSION>(height);
-  object->input_components = 3;
-  // The bitmap's rows are blue, green, red: libjpeg reads them where they
-  // lie, with no row copied.
-  object->in_color_space = JCS_EXT_BGR;
+  object->input_components = source.pixel_size;
+  object->in_color_space = source.pixel_size == 4 ? JCS_EXT_BGRX : JCS_EXT_BGR;
   jpeg_set_defaults(object);
   object->density_unit = 1;
   object->X_density = density;
   object->Y_density = density;
   jpeg_set_linear_quality(object, quality_scale(quality), TRUE);
   jpeg_start_compress(object, TRUE);
-  const int stride = row_stride(width);
   for (int r = 0; r < height; ++r) {
-    JSAMPROW rows[1] = {const_cast<uint8_t*>(bmp + JPEG_BMP_HEADER_SIZE + int64_t(height - 1 - r) * stride)};
+    JSAMPROW rows[1] = {const_cast<uint8_t*>(source.first_row + source.row_step * r)};
     jpeg_write_scanlines(object, rows, 1);
   }
   jpeg_finish_compress(object);
   return 0;
+}
+
+// One whole encoding into a file, under its own error manager.
+int encode_to_file(const pixel_source& source, int width, int height, const char* file_name, int quality,
+                   unsigned short density) {
+  encode_call call;
+  set_up_errors(&call.errors, &call.messages);
+  call.object.err = &call.errors.standard;
+  if (setjmp(call.errors.leave)) {
+    call.finish();
+    return ERROR_FATAL;
+  }
+  jpeg_create_compress(&call.object);
+  call.created = true;
+  int result = encode_rows(&call, source, width, height, quality, density);
+  if (result == 0) result = file_cloud::save_whole_file(file_name, call.output, call.output_size);
+  call.finish();
+  return result;
 }
 
 // ---- Decoding ----
@@ -303,69 +339,105 @@ int encode_rows(encode_call* call, const uint8_t* bmp, int width, int height, in
 // libjpeg writes those rows straight into the bitmap.
 bool keeps_rows(int code) { return code < 2 || code == 4 || code > 8; }
 
-int decode_rows(decode_call* call, mem_acd_s* bitmap, int flags) {
-  jpeg_decompress_struct* object = &call->object;
-  const int code = (flags & JPEG_IGNORE_ORIENTATION) ? 1 : call->exif.orientation;
-  // Three-component pictures come out of libjpeg as blue, green, red: the
-  // bitmap's own byte order.
-  object->out_color_space =
-      object->jpeg_color_space == JCS_CMYK || object->jpeg_color_space == JCS_YCCK ? JCS_CMYK : JCS_EXT_BGR;
-  if (too_large(object)) return JPEG_TOO_LARGE;
-  jpeg_start_decompress(object);
+// The output size of a started decompression after the orientation.
+void oriented_size(const jpeg_decompress_struct* object, int code, int* out_width, int* out_height) {
   const int w = static_cast<int>(object->output_width);
   const int h = static_cast<int>(object->output_height);
   const bool swaps = orientation_of(code).swaps;
-  const int out_width = swaps ? h : w;
-  const int out_height = swaps ? w : h;
-  const int stride = row_stride(out_width);
-  const int64_t size = JPEG_BMP_HEADER_SIZE + int64_t(out_height) * stride;
-  int result = allocate_block(bitmap, "LJPEG", "JPG2BMP", size);
-  if (result < 0) return result;
+  *out_width = swaps ? h : w;
+  *out_height = swaps ? w : h;
+}
+
+// Three-component pictures come out of libjpeg in the target's own byte
+// order (blue, green, red, and 0xFF for 32-bit pixels); CMYK and YCCK as
+// CMYK, converted here.
+void choose_output_space(jpeg_decompress_struct* object, int pixel_size) {
+  if (object->jpeg_color_space == JCS_CMYK || object->jpeg_color_space == JCS_YCCK)
+    object->out_color_space = JCS_CMYK;
+  else
+    object->out_color_space = pixel_size == 4 ? JCS_EXT_BGRA : JCS_EXT_BGR;
+}
+
+// Reads every row of a started decompression into the target, turned by
+// the orientation code. Rows that stay whole rows in order are read where
+// they go; the others go through the scan block.
+int read_rows_into(decode_call* call, const pixel_target& target, int code) {
+  jpeg_decompress_struct* object = &call->object;
+  const int w = static_cast<int>(object->output_width);
+  const int h = static_cast<int>(object->output_height);
   const int lines = std::min(object->rec_outbuf_height > 0 ? object->rec_outbuf_height : 1, 16);
   const int components = object->output_components;
-  result = allocate_block(&call->scan, "LJPEG", "JPG2BMPScan", int64_t(w) * lines * 4);
-  if (result < 0) {
-    mem::release(bitmap);
+  const bool cmyk = object->out_color_space == JCS_CMYK;
+  if (const int result = allocate_block(&call->scan, "LJPEG", "JPG2BMPScan", int64_t(w) * lines * 4); result < 0)
     return result;
-  }
-  auto* bmp = static_cast<uint8_t*>(bitmap->pointer);
-  write_bitmap_headers(bmp, out_width, out_height, static_cast<uint32_t>(size));
   auto* scan = static_cast<uint8_t*>(call->scan.pointer);
-  const bool direct = components == 3 && keeps_rows(code);
+  const bool direct = !cmyk && keeps_rows(code);
   JSAMPROW rows[16];
   while (object->output_scanline < object->output_height) {
     const int first_row = static_cast<int>(object->output_scanline);
     const int want = std::min(lines, h - first_row);
     for (int i = 0; i < want; ++i) {
-      if (direct) {
-        const int y = first_row + i;
-        const int out_row = code == 4 ? h - 1 - y : y;
-        rows[i] = bmp + JPEG_BMP_HEADER_SIZE + int64_t(out_height - 1 - out_row) * stride;
-      } else {
-        rows[i] = scan + int64_t(i) * w * 4;
-      }
+      const int y = first_row + i;
+      rows[i] = direct ? target.at(0, code == 4 ? h - 1 - y : y) : scan + int64_t(i) * w * 4;
     }
     const int got = static_cast<int>(jpeg_read_scanlines(object, rows, static_cast<JDIMENSION>(want)));
     if (direct) continue;
     for (int i = 0; i < got; ++i) {
-      int64_t at = 0, step = 0;
-      row_placement(code, first_row + i, w, h, out_height, stride, &at, &step);
+      uint8_t* at = nullptr;
+      int64_t step = 0;
+      row_placement(target, code, first_row + i, w, h, &at, &step);
       const uint8_t* pixel = rows[i];
-      if (components == 4) {
+      if (cmyk) {
         for (int x = 0; x < w; ++x, pixel += 4, at += step) {
           const unsigned k = pixel[3];
-          bmp[at + 2] = uint8_t(pixel[0] * k / 255);
-          bmp[at + 1] = uint8_t(pixel[1] * k / 255);
-          bmp[at] = uint8_t(pixel[2] * k / 255);
+          at[2] = uint8_t(pixel[0] * k / 255);
+          at[1] = uint8_t(pixel[1] * k / 255);
+          at[0] = uint8_t(pixel[2] * k / 255);
+          if (target.pixel_size == 4) at[3] = 0xFF;
         }
       } else {
-        for (int x = 0; x < w; ++x, pixel += 3, at += step) std::memcpy(bmp + at, pixel, 3);
+        for (int x = 0; x < w; ++x, pixel += components, at += step) std::memcpy(at, pixel, size_t(target.pixel_size));
       }
     }
   }
   release_if_held(&call->scan);
   jpeg_finish_decompress(object);
   return 0;
+}
+
+int decode_rows(decode_call* call, mem_acd_s* bitmap, int flags) {
+  jpeg_decompress_struct* object = &call->object;
+  const int code = (flags & JPEG_IGNORE_ORIENTATION) ? 1 : call->exif.orientation;
+  choose_output_space(object, 3);
+  if (too_large(object)) return JPEG_TOO_LARGE;
+  jpeg_start_decompress(object);
+  int out_width = 0, out_height = 0;
+  oriented_size(object, code, &out_width, &out_height);
+  const int stride = row_stride(out_width);
+  const int64_t size = JPEG_BMP_HEADER_SIZE + int64_t(out_height) * stride;
+  int result = allocate_block(bitmap, "LJPEG", "JPG2BMP", size);
+  if (result < 0) return result;
+  auto* bmp = static_cast<uint8_t*>(bitmap->pointer);
+  write_bitmap_headers(bmp, out_width, out_height, static_cast<uint32_t>(size));
+  // The bitmap is bottom-up: output row 0 is its last row.
+  const pixel_target target{bmp + JPEG_BMP_HEADER_SIZE + int64_t(out_height - 1) * stride, -int64_t(stride), 3};
+  result = read_rows_into(call, target, code);
+  if (result < 0) mem::release(bitmap);
+  return result;
+}
+
+int decode_pixels(decode_call* call, int flags, jpeg_pixel_sink sink, void* context) {
+  jpeg_decompress_struct* object = &call->object;
+  const int code = (flags & JPEG_IGNORE_ORIENTATION) ? 1 : call->exif.orientation;
+  choose_output_space(object, 4);
+  if (too_large(object)) return JPEG_TOO_LARGE;
+  jpeg_start_decompress(object);
+  int out_width = 0, out_height = 0;
+  oriented_size(object, code, &out_width, &out_height);
+  uint32_t* pixels = sink(context, out_width, out_height);
+  if (pixels == nullptr) return ERROR_MEMORY | win_error::not_enough_memory;
+  const pixel_target target{reinterpret_cast<uint8_t*>(pixels), int64_t(out_width) * 4, 4};
+  return read_rows_into(call, target, code);
 }
 
 // The header fields a description writes.
@@ -436,19 +508,17 @@ int bmp_to_jpeg(mem_acd_s* bitmap, const char* file_name, int quality, unsigned 
   if (width > 0 && height > 0 &&
       (width > INT32_MAX / 3 - 3 || JPEG_BMP_HEADER_SIZE + int64_t(height) * row_stride(width) > available))
     return ERROR_PARAMETER;
-  encode_call call;
-  set_up_errors(&call.errors, &call.messages);
-  call.object.err = &call.errors.standard;
-  if (setjmp(call.errors.leave)) {
-    call.finish();
-    return ERROR_FATAL;
-  }
-  jpeg_create_compress(&call.object);
-  call.created = true;
-  int result = encode_rows(&call, bmp, width, height, quality, density);
-  if (result == 0) result = file_cloud::save_whole_file(file_name, call.output, call.output_size);
-  call.finish();
-  return result;
+  // The rows are bottom-up; libjpeg reads them where they lie.
+  const int stride = row_stride(width);
+  const pixel_source source{bmp + JPEG_BMP_HEADER_SIZE + int64_t(std::max(height, 1) - 1) * stride, -int64_t(stride), 3};
+  return encode_to_file(source, width, height, file_name, quality, density);
+}
+
+int pixels_to_jpeg(const uint32_t* pixels, int width, int height, const char* file_name, int quality,
+                   unsigned short density) {
+  if (!pixels || !file_name || width <= 0 || height <= 0) return ERROR_PARAMETER;
+  const pixel_source source{reinterpret_cast<const uint8_t*>(pixels), int64_t(width) * 4, 4};
+  return encode_to_file(source, width, height, file_name, quality, density);
 }
 
 int jpeg_to_bmp(const char* file_name, mem_acd_s* bitmap, int flags) {
@@ -462,6 +532,20 @@ int jpeg_to_bmp(const char* file_name, mem_acd_s* bitmap, int flags) {
   begin_decode(&call);
   int result = open_and_read_header(&call, file_name);
   if (result == 0) result = decode_rows(&call, bitmap, flags);
+  call.finish();
+  return result;
+}
+
+int jpeg_to_pixels(const char* file_name, int flags, jpeg_pixel_sink sink, void* context) {
+  if (!sink) return ERROR_PARAMETER;
+  decode_call call;
+  if (setjmp(call.errors.leave)) {
+    call.finish();
+    return ERROR_SYNTAX;
+  }
+  begin_decode(&call);
+  int result = open_and_read_header(&call, file_name);
+  if (result == 0) result = decode_pixels(&call, flags, sink, context);
   call.finish();
   return result;
 }

@@ -58,6 +58,22 @@ class pji_dll {
 // code when the file cannot be written. A failure leaves no file behind.
 int bmp_to_jpeg(mem_acd_s* bitmap, const char* file_name, int quality, unsigned short density);
 
+// Writes 32-bit top-down pixels (bytes blue, green, red and an unused one:
+// the layout of the image library's device bitmaps) as a JPEG file, read
+// where they lie; quality, density, results and failures as bmp_to_jpeg.
+int pixels_to_jpeg(const uint32_t* pixels, int width, int height, const char* file_name, int quality,
+                   unsigned short density);
+
+// Hands out room for width x height 32-bit pixels once the decoded size is
+// known, or null when there is none.
+using jpeg_pixel_sink = uint32_t* (*)(void* context, int width, int height);
+
+// Decodes a JPEG file as jpeg_to_bmp does, into the 32-bit top-down pixels
+// 0xFFRRGGBB that `sink` hands out (the size after the orientation), so that
+// a caller's own bitmap is filled without a copy. The results of
+// jpeg_to_bmp; a sink giving null is ERROR_MEMORY.
+int jpeg_to_pixels(const char* file_name, int flags, jpeg_pixel_sink sink, void* context);
+
 // Decodes a JPEG file into a 24-bit bitmap image in `bitmap` (released
 // first), turned as its EXIF orientation says unless flags holds
 // JPEG_IGNORE_ORIENTATION. 0, ERROR_WINDOWS_API | the system's code when the

@@ -230,6 +230,10 @@ class dtd {
   int add_token_to_entry(token_list_s* list, const token_entry_s* entry);
   int rename_token_entry(token_list_s* list, int index, const char* name);
   int set_token_case(token_list_s* list, int lower);
+  // The element and attribute names compared without case from now on (an
+  // HTML reader's upper-case tags recognised), their name hash made again
+  // for that comparison so that look-ups keep to it.
+  void compare_names_without_case();
   int sort_token_list(token_list_s* list);
   int string_to_entry_index(token_list_s* list, const char* name, int* index);
   int token_to_entry_index(token_list_s* list, uint32_t token, int* index);

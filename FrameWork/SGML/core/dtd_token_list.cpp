@@ -307,6 +307,16 @@ int dtd::set_token_case(token_list_s* list, int lower) {
   return 0;
 }
 
+void dtd::compare_names_without_case() {
+  for (token_list_s* list : {&elements, &attributes}) {
+    if (!(list->list_flags & TOKEN_LIST_CASE_SENSITIVE)) continue;
+    list->list_flags &= ~TOKEN_LIST_CASE_SENSITIVE;
+    // The order stays the one the list was sorted in; the index keeps what
+    // the search gives over it, as it does for every list.
+    dtd_index_token_names(list);
+  }
+}
+
 int dtd::sort_token_list(token_list_s* list) {
   if (!list) return ERROR_PARAMETER;
   const bool exact = is_exact(list);

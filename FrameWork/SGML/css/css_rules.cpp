@@ -3,6 +3,8 @@
 // the same or another name. Properties without a rule are kept as text.
 #include <cstdio>
 #include <cstring>
+#include <string_view>
+#include <unordered_map>
 
 #include "FrameWork/SGML/core/dtd_predef_tables.h"
 #include "FrameWork/SGML/core/html_dtd.h"
@@ -364,13 +366,20 @@ const named_rule named_rules[] = {
 
 constexpr uint32_t TOKEN_SPAN = 0x400;
 
+// Made once a process, through a name map of the property rows: comparing
+// every rule's name with every row's was a start-up cost of each script
+// that validates a style.
 struct rule_table {
   rule_fn rules[TOKEN_SPAN] = {};
   rule_table() {
-    for (const named_rule& named : named_rules)
-      for (int i = 0; i < predef_css_properties_count; ++i)
-        if (!std::strcmp(predef_css_properties[i].name, named.name))
-          rules[predef_css_properties[i].token & (TOKEN_SPAN - 1)] = named.rule;
+    std::unordered_multimap<std::string_view, uint32_t> tokens;
+    tokens.reserve(size_t(predef_css_properties_count));
+    for (int i = 0; i < predef_css_properties_count; ++i)
+      tokens.emplace(predef_css_properties[i].name, predef_css_properties[i].token);
+    for (const named_rule& named : named_rules) {
+      const auto [first, last] = tokens.equal_range(named.name);
+      for (auto at = first; at != last; ++at) rules[at->second & (TOKEN_SPAN - 1)] = named.rule;
+    }
   }
 };
 

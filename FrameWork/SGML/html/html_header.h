@@ -5,6 +5,7 @@
 // on request, and the head and end of the document are rewritten from it.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -258,5 +259,20 @@ class html_header {
   std::string mapped_title;
   std::string mapped_title_raw;
   bool mapped_title_raw_valid = false;
-  std::vector<char> item;  // the walk's item buffer, made on first use
+  // The walk's item buffer, made on first use. It is as large as an item
+  // may be, and unfilled: the tokenizer writes each item before it is read,
+  // so only the pages the items reach are ever touched.
+  struct item_buffer {
+    std::unique_ptr<char[]> bytes;
+    size_t length = 0;
+    bool empty() const { return length == 0; }
+    void resize(size_t size) {
+      bytes.reset(new char[size]);
+      length = size;
+      if (size) bytes[0] = 0;
+    }
+    char* data() { return bytes.get(); }
+    size_t size() const { return length; }
+  };
+  item_buffer item;
 };

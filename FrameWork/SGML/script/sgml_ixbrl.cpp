@@ -560,6 +560,19 @@ int sgml::sk_ixbrl_get_mapped_text_object(script* owner, sp_call_s* call) {
     owner->set_last_error(BAD_HANDLE);
     return owner->set_return_value(call, static_cast<void*>(nullptr));
   }
-  if (const int rc = owner->register_object(document, SL_HANDLE_MAPPED_TEXT, 0, SL_HANDLE_NOT_OWNED); rc < 0) return rc;
+  // A document the script holds itself (the Mapped Text Object the map was
+  // made over) is handed back as that handle: a lent entry of the same
+  // address would outlive the script's own one when that is closed, and
+  // name freed memory.
+  bool held = false;
+  for (int i = 0; i < owner->handles.table.count() && !held; ++i) {
+    const sl_handle_s* entry = owner->handles.table.at(i);
+    held = entry != nullptr && entry->object == document && entry->type == SL_HANDLE_MAPPED_TEXT &&
+           !(entry->flags & SL_HANDLE_NOT_OWNED);
+  }
+  if (!held) {
+    if (const int rc = owner->register_object(document, SL_HANDLE_MAPPED_TEXT, 0, SL_HANDLE_NOT_OWNED); rc < 0)
+      return rc;
+  }
   return owner->set_return_value(call, static_cast<void*>(document));
 }

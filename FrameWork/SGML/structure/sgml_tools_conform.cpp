@@ -65,10 +65,7 @@ int sgml_tools::conform_code_to_dtd(xStringPool* pool, int dtd_kind, uint32_t op
   }
   if (int rc = local.set_string(source.c_str()); rc < 0) return rc;
   // 3: upper-case HTML tags are recognised; the pool starts again.
-  if (dtd* vocabulary = local.get_dtd()) {
-    vocabulary->elements.list_flags &= ~TOKEN_LIST_CASE_SENSITIVE;
-    vocabulary->attributes.list_flags &= ~TOKEN_LIST_CASE_SENSITIVE;
-  }
+  if (dtd* vocabulary = local.get_dtd()) vocabulary->compare_names_without_case();
   pool->reset();
   sgml_parse& p = local.parse;
   sgml_element& e = local.element;

@@ -84,11 +84,17 @@ int32_t utf8_code_point(const std::string& text, size_t i, int* length) {
 int sgml_tools::is_document_utf8(mapped_data* document) {
   if (!document) return 0;
   if (document->get_file_encoding(nullptr) & 1) return 1;
-  // The XML declaration or a meta charset of the first lines.
-  std::vector<char> line(static_cast<size_t>(MD_MAX_LINE_LENGTH) + 16);
+  // The XML declaration or a meta charset of the first lines. The buffer
+  // grows with the lines read (a wide line may take three bytes a unit):
+  // one of the longest line a document may hold cost a page fault for every
+  // 4 KB of it, on every conversion of a short page.
+  std::vector<char> line;
   const int lines = std::min(document->get_total_lines(), 64);
   for (int y = 0; y < lines; ++y) {
-    int length = 0;
+    int length = 0, units = 0;
+    if (document->get_native_data_size(y, &units, nullptr) < 0) break;
+    const size_t room = static_cast<size_t>(std::max(0, units)) * 3 + 16;
+    if (line.size() < room) line.resize(room);
     if (document->read_line(y, line.data(), &length) < 0) break;
     std::string text(line.data(), static_cast<size_t>(std::max(0, length)));
     for (char& c : text)
@@ -322,33 +328,36 @@ int sgml_tools::code_tidy_block_spacing(html_tidy_s* tidy) {
   // 3: Inline XBRL and XBRL instance elements.
   char name[DTD_NAME_BUFFER] = "";
   e.token_to_element(token, name);
-  std::string key = lower(name);
-  if (sgml_element::is_close_tag(token) && !key.empty() && key[0] != '/') key = "/" + key;
-  if (key == "ix:header") {
-    tidy->in_header = 1;
-    tidy->indent = 2;
-    return line_break();
-  }
-  if (key == "/ix:header") {
-    tidy->in_header = 0;
-    tidy->indent = 0;
-    if (int rc = line_break(); rc < 0) return rc;
-    return pool.append_pad(2);
-  }
-  if (tidy->in_header && (key == "ix:nonfraction" || key == "ix:nonnumeric")) {
-    if (key == "ix:nonnumeric") tidy->indent = 20;
-    if (int rc = line_break(); rc < 0) return rc;
-    return pool.append_pad(4);
-  }
-  for (const ix_pad_s& entry : IX_PADS) {
-    if (key != entry.name) continue;
-    int pad = entry.pad;
-    if (pad < 0) {
-      tidy->indent = 20;
-      pad = 4;
+  // Every name this step knows has a prefix: others go straight on.
+  if (std::strchr(name, ':') != nullptr) {
+    std::string key = lower(name);
+    if (sgml_element::is_close_tag(token) && !key.empty() && key[0] != '/') key = "/" + key;
+    if (key == "ix:header") {
+      tidy->in_header = 1;
+      tidy->indent = 2;
+      return line_break();
     }
-    if (int rc = line_break(); rc < 0) return rc;
-    return pool.append_pad(pad);
+    if (key == "/ix:header") {
+      tidy->in_header = 0;
+      tidy->indent = 0;
+      if (int rc = line_break(); rc < 0) return rc;
+      return pool.append_pad(2);
+    }
+    if (tidy->in_header && (key == "ix:nonfraction" || key == "ix:nonnumeric")) {
+      if (key == "ix:nonnumeric") tidy->indent = 20;
+      if (int rc = line_break(); rc < 0) return rc;
+      return pool.append_pad(4);
+    }
+    for (const ix_pad_s& entry : IX_PADS) {
+      if (key != entry.name) continue;
+      int pad = entry.pad;
+      if (pad < 0) {
+        tidy->indent = 20;
+        pad = 4;
+      }
+      if (int rc = line_break(); rc < 0) return rc;
+      return pool.append_pad(pad);
+    }
   }
   // 4: every other element (its depths and white space are tracked by
   // code_tidy_track before this step).

@@ -397,8 +397,11 @@ int sgml_tools::xhtml_revision_mark() {
   sgml_parse& p = access->parse;
   mapped_data* document = p.get_mapped_data();
   if (!document) return 0;
-  std::vector<char> line(static_cast<size_t>(MD_MAX_LINE_LENGTH) + 16);
-  int length = 0;
+  // A buffer the line's size (three bytes a unit for a wide line), not the
+  // longest a line may be.
+  int length = 0, units = 0;
+  if (document->get_native_data_size(p.item_start_y, &units, nullptr) < 0) return 0;
+  std::vector<char> line(static_cast<size_t>(std::max(0, units)) * 3 + 16);
   if (document->read_line(p.item_start_y, line.data(), &length) < 0) return 0;
   const std::string text(line.data(), static_cast<size_t>(std::max(0, length)));
   const size_t x = static_cast<size_t>(std::max(0, p.item_start_x));
@@ -416,10 +419,7 @@ int sgml_tools::make_xhtml(mapped_data* document, xStringPool* pool, nsd_entry_s
   flags |= ST_OWN_ACCESS;
   if (int rc = access->set_dtd(0x80); rc < 0) return rc;
   if (int rc = access->setup(document, -1, -1, -1, -1); rc < 0) return rc;
-  if (dtd* vocabulary = access->get_dtd()) {
-    vocabulary->elements.list_flags &= ~TOKEN_LIST_CASE_SENSITIVE;
-    vocabulary->attributes.list_flags &= ~TOKEN_LIST_CASE_SENSITIVE;
-  }
+  if (dtd* vocabulary = access->get_dtd()) vocabulary->compare_names_without_case();
   utf8_document = is_document_utf8(document);
   sgml_parse& p = access->parse;
   sgml_element& e = access->element;
@@ -1331,9 +1331,12 @@ std::string sgml_tools::xhtml_text_content(const std::string& raw) {
 // The clean head in the result's form: its title character data, its
 // comments ones XML can hold, the document's characters in UTF-8.
 int sgml_tools::drop_open_comments(html_header* header) {
-  std::vector<char> item(static_cast<size_t>(access->get_item_buffer_size()) + 1, 0);
+  // The item buffer is made for the first comment of the head: most heads
+  // have none, and it is as large as the longest item may be.
+  std::vector<char> item;
   std::erase_if(header->components, [&](const hh_component_s& c) {
     if (c.token != TOKEN_MARKUP_COMMENT) return false;
+    if (item.empty()) item.assign(static_cast<size_t>(access->get_item_buffer_size()) + 1, 0);
     const int rc = access->parse.get_tag_at_position(c.start_column, c.start_line, item.data(),
                                                      static_cast<int>(item.size()) - 1);
     const int length = access->parse.item_length;

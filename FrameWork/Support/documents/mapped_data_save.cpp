@@ -469,8 +469,13 @@ int mapped_data::export_file(HANDLE handle, int flags) {
       buffer.clear();
     }
     if (state & MD_STATE_ERROR) return ERROR_SOFT | 1;
+    bool continues = false;  // cut at the maximum length: joined again, as a save does
+    {
+      auto_mutex hold(&lock);
+      continues = is_overflow_flag_set(i) != 0;
+    }
     if (const int r = read_line(i + 1, text.data(), nullptr, &length); r < 0) return r;
-    if (!feed && text[0] != '\f' && i + 1 < line_count) buffer += line_end;
+    if (!feed && text[0] != '\f' && i + 1 < line_count && !continues) buffer += line_end;
   }
   if (!buffer.empty()) return file::write(handle, buffer.data(), static_cast<int>(buffer.size()));
   return 0;
@@ -484,12 +489,16 @@ int mapped_data::export_file(const char* name, int flags) {
   return file::finish(handle, export_file(handle, flags));
 }
 
+// Form feeds get line ends around them here, as in any other line; a line
+// cut at the maximum length still joins its continuation, or the text would
+// come back with a line end inside a line the file held whole.
 int mapped_data::export_to_pool(xStringPool* pool) {
   std::vector<char> text(MD_MAX_LINE_LENGTH * 3 + 8);
+  auto_mutex hold(&lock);
   for (int i = 0; i < line_count; ++i) {
     int length = 0;
     if (const int r = read_line(i, text.data(), nullptr, &length); r < 0) return r;
-    if (i > 0) {
+    if (i > 0 && !is_overflow_flag_set(i - 1)) {
       if (const int r = pool->append_string_line_ending(); r < 0) return r;
     }
     if (const int r = pool->append_string(text.data()); r < 0) return r;

@@ -314,6 +314,52 @@ TEST(ImageExport, BmpFilesAndDibsReloadEqual) {
   std::remove(written.c_str());
 }
 
+// The JPEG road reads and writes the bitmap's own pixels: a loaded BMP
+// exports the file the codec writes from that BMP, and a turned JPEG loads
+// and exports as BMP the pixels the codec's bitmap form gives.
+TEST(ImageExport, JpegRoadKeepsTheCodecsPixels) {
+  const int w = 37, h = 23;
+  const bytes bmp = jpeg_test::make_bmp(w, h, [](int x, int y, uint8_t* rgb) {
+    rgb[0] = uint8_t(x * 7), rgb[1] = uint8_t(y * 11), rgb[2] = uint8_t(x ^ y);
+  });
+  const std::string source = scratch("road.bmp");
+  jpeg_test::write_file(source, bmp);
+  image picture;
+  ASSERT_EQ(picture.load(source.c_str(), 0), 0);
+  // The quality asked for, not one an options page remembered.
+  image_jpeg_settings_s* remembered = image_jpeg_settings();
+  const bool each_time = remembered->each_time;
+  remembered->each_time = false;
+  const std::string ours = scratch("road-ours.jpg"), codec = scratch("road-codec.jpg");
+  ASSERT_EQ(picture.export_jpeg(ours.c_str(), 90, 150), 0);
+  jpeg_test::block block(bmp);
+  ASSERT_EQ(bmp_to_jpeg(&block.acd, codec.c_str(), 90, 150), 0);
+  remembered->each_time = each_time;
+  EXPECT_EQ(jpeg_test::read_file(ours), jpeg_test::read_file(codec));
+
+  const bytes turned = jpeg_test::with_app1(jpeg_test::read_file(codec), jpeg_test::exif_data({{274, 3, 1, 6}}, false));
+  const std::string rotated = scratch("road-rotated.jpg");
+  jpeg_test::write_file(rotated, turned);
+  jpeg_test::block decoded;
+  ASSERT_EQ(jpeg_to_bmp(rotated.c_str(), &decoded.acd, 0), 0);
+  image photo;
+  ASSERT_EQ(photo.load(rotated.c_str(), 0), 0);
+  ASSERT_EQ(photo.width, h);
+  ASSERT_EQ(photo.height, w);
+  const std::string written = scratch("road.bmp");
+  ASSERT_EQ(photo.export_bmp(written.c_str()), 0);
+  const bytes file = jpeg_test::read_file(written);
+  ASSERT_EQ(file.size(), size_t(w) * h * 4 + 58);
+  for (int y = 0; y < w; ++y)
+    for (int x = 0; x < h; ++x) {
+      const uint8_t* expected = jpeg_test::bmp_pixel(decoded.data(), x, y);
+      const uint8_t* got = &file[u32(&file[10]) + (size_t(w - 1 - y) * h + x) * 4];
+      ASSERT_TRUE(got[0] == expected[0] && got[1] == expected[1] && got[2] == expected[2] && got[3] == 0xFF)
+          << x << "," << y;
+    }
+  for (const std::string& path : {source, ours, codec, rotated, written}) std::remove(path.c_str());
+}
+
 TEST(ImageLoad, FromADeviceContextAndWritingItsBitmap) {
   surface target(20, 10, RGB(1, 2, 3));
   const std::string path = scratch("dc.bmp");

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <jpeglib.h>
 #include <string>
+#include <vector>
 
 #include "FrameWork/JPEG/codec/tests/jpeg_test_support.h"
 #include "FrameWork/Support/core/app_record.h"
@@ -479,6 +480,78 @@ TEST(JpegCodec, PicturesAboveThePixelLimitAreRefused) {
   block samples;
   EXPECT_EQ(decompress_jfif(reinterpret_cast<const char*>(jpeg.data()), jpeg.size(), &samples.acd), JPEG_TOO_LARGE);
   std::remove(path.c_str());
+}
+
+// The 32-bit forms: a decoding into a caller's pixels gives the bitmap
+// form's colours with a fourth byte of 0xFF (every orientation, CMYK, grey),
+// and an encoding of 32-bit pixels writes the very file the bitmap form
+// writes.
+struct pixel_room {
+  std::vector<uint32_t> pixels;
+  int width = 0, height = 0;
+  bool refuse = false;
+  static uint32_t* make(void* context, int w, int h) {
+    auto* room = static_cast<pixel_room*>(context);
+    if (room->refuse) return nullptr;
+    room->pixels.assign(size_t(w) * h, 0x12345678u);
+    room->width = w;
+    room->height = h;
+    return room->pixels.data();
+  }
+};
+
+void expect_pixels_match_bitmap(const std::string& path, int flags) {
+  block bitmap;
+  ASSERT_EQ(jpeg_to_bmp(path.c_str(), &bitmap.acd, flags), 0);
+  pixel_room room;
+  ASSERT_EQ(jpeg_to_pixels(path.c_str(), flags, &pixel_room::make, &room), 0);
+  ASSERT_EQ(room.width, int(u32(bitmap.data() + 18)));
+  ASSERT_EQ(room.height, int(u32(bitmap.data() + 22)));
+  for (int y = 0; y < room.height; ++y)
+    for (int x = 0; x < room.width; ++x) {
+      const uint8_t* p = bmp_pixel(bitmap.data(), x, y);
+      ASSERT_EQ(room.pixels[size_t(y) * room.width + x], 0xFF000000u | uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0])
+          << x << "," << y;
+    }
+}
+
+TEST(JpegCodec, PixelFormsMatchTheBitmapForms) {
+  const int w = 13, h = 7;
+  const bytes bmp = gradient_bmp(w, h);
+  const bytes plain = read_file(encode("pixels-source.jpg", bmp, 100));
+  const std::string path = scratch("pixels.jpg");
+  for (const orientation_case& c : orientation_cases) {
+    SCOPED_TRACE(c.code);
+    write_file(path, with_app1(plain, exif_data({{274, 3, 1, uint32_t(c.code)}}, false)));
+    expect_pixels_match_bitmap(path, 0);
+    expect_pixels_match_bitmap(path, JPEG_IGNORE_ORIENTATION);
+  }
+  const uint8_t cmyk[4] = {200, 100, 50, 128};
+  write_file(path, cmyk_jpeg(JCS_CMYK, cmyk, 9, 5));
+  expect_pixels_match_bitmap(path, 0);
+  if (have_tool("cjpeg")) {
+    write_file(scratch("pixels-source.bmp"), bmp);
+    ASSERT_EQ(run("cjpeg -grayscale -outfile " + path + " " + scratch("pixels-source.bmp")), 0);
+    expect_pixels_match_bitmap(path, 0);
+  }
+
+  std::vector<uint32_t> pixels(size_t(w) * h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const uint8_t* p = bmp_pixel(bmp.data(), x, y);
+      // The fourth byte is not read.
+      pixels[size_t(y) * w + x] = uint32_t(x * 17) << 24 | uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
+    }
+  const std::string out = scratch("pixels-out.jpg");
+  ASSERT_EQ(pixels_to_jpeg(pixels.data(), w, h, out.c_str(), 90, 300), 0);
+  EXPECT_EQ(read_file(out), read_file(encode("pixels-bitmap.jpg", bmp, 90, 300)));
+
+  pixel_room refusing;
+  refusing.refuse = true;
+  EXPECT_EQ(jpeg_to_pixels(path.c_str(), 0, &pixel_room::make, &refusing), ERROR_MEMORY | 8);
+  EXPECT_EQ(jpeg_to_pixels(path.c_str(), 0, nullptr, nullptr), ERROR_PARAMETER);
+  EXPECT_EQ(pixels_to_jpeg(nullptr, w, h, out.c_str(), 90, 96), ERROR_PARAMETER);
+  EXPECT_EQ(pixels_to_jpeg(pixels.data(), w, h, scratch("no-such-folder/x.jpg").c_str(), 75, 96), ERROR_WINDOWS_API | 3);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/core/tests/test_support.h"
 #include "FrameWork/Support/documents/mapped_data_detail.h"
 #include "FrameWork/Support/documents/tests/mapped_data_model.h"
@@ -120,6 +121,47 @@ TEST_F(MappedDataSaveTest, FormFeedsAndCrOnly) {
     // A cmp with the peer tool: the saved bytes equal what the model says.
     put_file(path("expected.txt"), "a\fb\rc");
     EXPECT_EQ(std::system(("cmp -s '" + name + "' '" + path("expected.txt") + "'").c_str()), 0);
+  }
+}
+
+// Exports give back the file's text: a line cut at the maximum length joins
+// its continuation in a pool and in a file, as in a save. Form feeds keep
+// their line ends in a pool (which has no form-feed rule) and lose them in a
+// file.
+TEST_F(MappedDataSaveTest, ExportsJoinLinesCutAtTheMaximumLength) {
+  const std::string unspaced(2000, 'x');
+  const std::string spaced = std::string(700, 'x') + " " + std::string(1299, 'y');
+  struct {
+    std::string bytes;
+    int pool_mode;  // 0 CR, 1 CR LF, 2 LF
+    std::string pool;
+    std::string file;  // export_file with CR LF
+  } cases[] = {
+      {"a\r\nb", 1, "a\r\nb", "a\r\nb"},
+      {unspaced + "\r\nz", 2, unspaced + "\nz", unspaced + "\r\nz"},
+      {spaced, 0, spaced, spaced},
+      {unspaced + unspaced, 1, unspaced + unspaced, unspaced + unspaced},
+      {"a\fb", 1, "a\r\n\f\r\nb", "a\fb"},
+  };
+  for (bool block_path : {false, true}) {
+    md_detail::force_no_memory_image(block_path ? 1 : 0);
+    for (const auto& c : cases) {
+      SCOPED_TRACE(testing::Message() << block_path << " " << c.bytes.substr(0, 12));
+      const std::string name = path("long.txt");
+      put_file(name, c.bytes);
+      mapped_data md;
+      md_map_control_s request{};
+      std::snprintf(request.file_name, sizeof request.file_name, "%s", name.c_str());
+      request.max_line_length = 1000;
+      request.map_flags = MD_MAP_READ_ONLY | MD_MAP_SILENT;
+      ASSERT_EQ(md.map_file(&request), 0);
+      xStringPool pool("test");
+      pool.set_new_lines_flag(c.pool_mode);
+      ASSERT_EQ(md.export_to_pool(&pool), 0);
+      EXPECT_EQ(std::string(pool.get_string_pointer(0), size_t(pool.get_pool_size())), c.pool);
+      ASSERT_EQ(md.export_file(path("out.txt").c_str(), 0), 0);
+      EXPECT_EQ(read_file(path("out.txt")), c.file);
+    }
   }
 }
 
