@@ -262,8 +262,11 @@ int run_interpreter(const std::string& mode, const char* file, bool whole_load) 
                   w[4] / scale, w[5] / scale, w[6] / scale, w[7] / scale, w[8] / scale);
     }
   }
-  if (mode == "records")
+  if (mode == "records") {
     std::printf("%d pages, %lld entries\n", printer.pages_done, (long long)printer.entries);
+    // Objects parsed while a page's readers held entries: none is expected.
+    if (printer.late_parses) std::printf("%d late parses\n", printer.late_parses);
+  }
   return 0;
 }
 

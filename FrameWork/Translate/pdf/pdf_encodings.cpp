@@ -247,16 +247,22 @@ int pdf_to_pdf_image::load_font_glyphs_cff() {
 
 namespace {
 
-// A name of the Adobe Glyph List, exactly.
-bool adobe_glyph_value(const std::string& name, char16_t* value) {
-  const pdf_glyph_value_s* end = pdf_adobe_glyph_list + pdf_adobe_glyph_count;
-  const pdf_glyph_value_s* at = std::lower_bound(
-      pdf_adobe_glyph_list, end, name, [](const pdf_glyph_value_s& row, const std::string& key) {
+// A name of one sorted glyph list, exactly.
+bool sorted_list_value(const pdf_glyph_value_s* list, int count, const std::string& name, char16_t* value) {
+  const pdf_glyph_value_s* end = list + count;
+  const pdf_glyph_value_s* at =
+      std::lower_bound(list, end, name, [](const pdf_glyph_value_s& row, const std::string& key) {
         return std::strcmp(row.name, key.c_str()) < 0;
       });
   if (at == end || name != at->name) return false;
   *value = char16_t(at->value);
   return true;
+}
+
+// A name of the Adobe Glyph List, else of TeX's math glyph names, exactly.
+bool adobe_glyph_value(const std::string& name, char16_t* value) {
+  return sorted_list_value(pdf_adobe_glyph_list, pdf_adobe_glyph_count, name, value) ||
+         sorted_list_value(pdf_tex_glyph_list, pdf_tex_glyph_count, name, value);
 }
 
 // One component of a glyph name: the Glyph List, or uniXXXX / uXXXX.

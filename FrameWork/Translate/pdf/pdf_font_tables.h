@@ -47,3 +47,7 @@ extern const pdf_glyph_value_s pdf_adobe_glyph_list[];
 extern const int pdf_adobe_glyph_count;
 extern const pdf_ligature_s pdf_ligatures[];
 extern const int pdf_ligature_count;
+// TeX's math glyph names beyond the Glyph List (pdf_tex_glyph_list.cpp),
+// sorted the same way; a name of both lists takes the Glyph List's value.
+extern const pdf_glyph_value_s pdf_tex_glyph_list[];
+extern const int pdf_tex_glyph_count;

@@ -301,6 +301,10 @@ int pdf_to_objects::parse_definition_at(int offset) {
 int pdf_to_objects::parse_on_request(int xref_entry) {
   const pdf_iobj_s entry = *iobj(xref_entry);
   if (entry.free) return 0;
+  // Every lookup comes here: an entry already read costs one test.
+  if (size_t(xref_entry) >= requested_entries.size()) requested_entries.resize(size_t(xref_count()), false);
+  if (requested_entries[size_t(xref_entry)]) return 0;
+  requested_entries[size_t(xref_entry)] = true;
   // Requests come after the load or between whole objects, so the input's
   // position is left where the parse ends (moving back would read the
   // file's window again).
@@ -311,7 +315,7 @@ int pdf_to_objects::parse_on_request(int xref_entry) {
   if (entry.offset > 0 && entry.stream_number <= 0) {
     result = parse_definition_at(entry.offset);
     if (result >= 0) result = index_requested_objects();
-  } else if (entry.stream_number > 0 && requested_streams.insert(xref_entry).second) {
+  } else if (entry.stream_number > 0) {
     // Only the object asked for is read from the stream.
     int stream = 0;
     result = find_reference(entry.stream_number, 0, &stream);

@@ -519,6 +519,12 @@ int pdf_to_objects::read_stream_bytes(int* offset, int* length) {
     int take = available;
     bool found = false;
     for (int n = 0; n < available; n++) {
+      // Outside a partial match only an "e" can start one: skip to it.
+      if (state == 0) {
+        const void* e = std::memchr(span + n, 'e', size_t(available - n));
+        if (!e) break;
+        n = int(static_cast<const char*>(e) - span);
+      }
       state = advance_end_stream(state, span[n]);
       if (state == END_STREAM_LENGTH) {
         take = n + 1;

@@ -460,7 +460,7 @@ class pdf_to_objects {
   std::vector<unpacked_object_stream> unpacked_streams;
   uint32_t unpacked_clock = 0;
   std::unordered_set<int32_t> requested_offsets;
-  std::unordered_set<int32_t> requested_streams;  // cross-reference entries read from object streams
+  std::vector<bool> requested_entries;  // cross-reference entries already read
   // A Prev chain of cross-reference streams is read in a loop: the next
   // older stream's offset.
   bool in_xref_chain = false;

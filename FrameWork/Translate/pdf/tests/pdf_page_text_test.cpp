@@ -35,7 +35,8 @@ const char* const kHelvetica = "<< /Type /Font /Subtype /Type1 /BaseFont /Helvet
 // and a suffixed name.
 const char* const kLigatures =
     "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding << /Type /Encoding"
-    " /BaseEncoding /WinAnsiEncoding /Differences [1 /fi /ff /ffi /f_f_l /uni00660066 /a.sc] >> >>";
+    " /BaseEncoding /WinAnsiEncoding /Differences [1 /fi /ff /ffi /f_f_l /uni00660066 /a.sc"
+    " 16 /angbracketleft /angbracketright /star /epsilon1] >> >>";
 
 std::string page_text_of(const std::string& content, const std::vector<std::string>& fonts) {
   std::string resources = "<< /Font << ";
@@ -84,6 +85,10 @@ TEST(PdfPageText, KerningLigaturesAndPositionedSpaces) {
       // the letters); a suffix is cut.
       {"ligatures", "BT /F2 10 Tf 72 700 Td (\x01rst \x02 \x03 \x04 \x05 \x06) Tj ET",
        "\xEF\xAC\x81rst \xEF\xAC\x80 \xEF\xAC\x83 \xEF\xAC\x84 \xEF\xAC\x80 a\n"},
+      // TeX's math glyph names that the Glyph List lacks: the angle
+      // brackets of a metavariable, a star and a lunate epsilon.
+      {"math names", "BT /F2 10 Tf 72 700 Td (\x10" "code\x11 \x12 \x13) Tj ET",
+       "\xE2\x9F\xA8" "code\xE2\x9F\xA9 \xE2\x8B\x86 \xCF\xB5\n"},
   };
   for (const text_case& c : cases)
     EXPECT_EQ(page_text_of(c.content, {kHelvetica, kLigatures}), c.expected) << c.name;
