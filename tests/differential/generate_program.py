@@ -408,6 +408,14 @@ class Program:
             self.emit("kw[%s] = %s;" % (self.rng.choice(["\"p\"", "u + \"k\"", "name_of(%s) + \"k\"" % v]),
                                         self.rng.choice(["kind(%s)" % self.text_operand(), "%s + \"-\"" % self.text_atom(),
                                                          "GetStringSegment(%s, 0, 3)" % self.text_operand()])))
+        elif r < 0.9:
+            # Texts moved between elements of a one-axis string array.
+            at = "%s & 7" % self.rng.choice(["i", "j", "k", "(i + 1)"])
+            if self.rng.random() < 0.3:
+                self.emit("%s = tl[%s];" % (t, at))
+            else:
+                self.emit("tl[%s] = %s;" % (at, self.rng.choice(["tl[(j + 3) & 7]", "tl[%s]" % at, self.text_atom(),
+                                                                  "%s + \"-\"" % self.text_atom()])))
         else:
             self.emit("%s = weigh(%s, %s);" % (v, self.text_operand(), self.rng.choice(INTS)))
         self.emit("if (GetStringLength(%s) > 24) {" % t)
@@ -1660,6 +1668,7 @@ def program(seed):
         "string gs;",
         "wstring ws;",
         "string kw[];",
+        "string tl[8];",
         "",
         "int twice(int n) {",
         "  return n + n;",

@@ -762,6 +762,7 @@ struct sl_register_call_site_s {
     VALUE,          // the call is the statement's last rule: its value is the statement's
     STORE_INTEGER,  // stored into an int local's register (target)
     STORE_TEXT,     // stored into a string local of the frame (target)
+    APPEND_TEXT,    // an ANSI text joined onto a string local of the frame and stored there (target)
     COMPARE,        // compared (compare: the operator) with comparand, the result on the left unless swapped
     STORE_ELEMENT,  // stored into an element (stored)
     RESULT,         // an int value into the instruction's result, the rules after the call instructions of their own
@@ -922,6 +923,9 @@ struct sl_register_function_s {
   std::vector<std::pair<int32_t, int32_t>> entries;
   // The executor's block level at each entry's loop.
   std::vector<int32_t> entry_levels;
+  // Where a for loop of entries is entered before its initialiser has run
+  // (at its initialiser), when the code runs it; at the same level.
+  std::vector<std::pair<int32_t, int32_t>> initialiser_entries;
   // Its built-in calls' sites.
   std::vector<sl_register_call_site_s> sites;
   // While it is made: a call of a function with no code yet may be a late
@@ -1290,6 +1294,8 @@ struct sl_bound {
   static bool waited_forms_found(sl_bound_program_s& program, sl_function_unit_s& unit, int first_statement);
   // Whether a statement from first to last has run once and not yet twice,
   // so that its form is not found yet.
+  // Whether a for loop's part (0 its initialiser) has a bound form.
+  static bool part_form_found(const sl_bound_program_s& program, int opener, int part);
   static bool forms_pending(const sl_bound_program_s& program, int first, int last);
   // checked gets the instructions that go on at the statement's hand-over
   // (a divisor that may be 0), none of them after a rule with an effect.
@@ -1529,10 +1535,13 @@ struct sl_bound {
   // fallen into, whose text is the statement's value); (JOIN_HELD) a text
   // of the code stored into a string local or parameter of code whose frame
   // may not be taken yet, which holds it until it is
-  // (sl_machine::deferred_frame::hold_stored).
+  // (sl_machine::deferred_frame::hold_stored); (JOIN_INTO_ELEMENT) the
+  // text is stored into an element of a one-axis string array (left: the
+  // array, a frame's or with value 1 a global; right: the subscript).
   static constexpr uint32_t FORM_FRAME_FREE = 1;  // (a FORM_RETURN's code)
   static constexpr uint32_t FORM_JOIN_CALLS = 2, FORM_JOIN_NUL = 4;  // (a FORM's or FORM_RETURN's)
-  static constexpr uint32_t JOIN_LITERAL_NUL = 1, JOIN_ELEMENT_PARTS = 2, JOIN_VALUE_ONLY = 4, JOIN_HELD = 8;
+  static constexpr uint32_t JOIN_LITERAL_NUL = 1, JOIN_ELEMENT_PARTS = 2, JOIN_VALUE_ONLY = 4, JOIN_HELD = 8,
+                            JOIN_INTO_ELEMENT = 16;
   // Marks, in code that defers its frame, the text literals stored into
   // text locals it can hold (JOIN_HELD) and the returns of joins over
   // calls that can run on the frame not taken (FORM_FRAME_FREE).
@@ -1546,9 +1555,15 @@ struct sl_bound {
                                             const sl_register_instruction_s& at, uint64_t* marks, int64_t* test,
                                             int* previous, sl_statement_value_s* value, variable_local* frame,
                                             int entry, sl_function_s* call, int* result);
-  // The same for a join with elements among its parts (JOIN_ELEMENT_PARTS),
-  // their subscripts read from the registers, or whose value is not stored
-  // (JOIN_VALUE_ONLY).
+  // The same for a join with elements among its parts (JOIN_ELEMENT_PARTS)
+  // or stored into an element (JOIN_INTO_ELEMENT), their subscripts read
+  // from the registers, or whose value is not stored (JOIN_VALUE_ONLY).
+  // The store of a join's text into an element (JOIN_INTO_ELEMENT), as
+  // run_join_elements ends.
+  static int32_t store_joined_element(script& object, const sl_register_function_s& code,
+                                      const sl_register_instruction_s& at, const int64_t* registers,
+                                      const std::string& made, uint64_t* marks, int64_t* test, int* previous,
+                                      sl_statement_value_s* value, variable_local* frame);
   [[gnu::noinline]] static int32_t run_join_elements(script& object, const sl_register_function_s& code,
                                                      const sl_register_instruction_s& at, const int64_t* registers,
                                                      uint64_t* marks, int64_t* test, int* previous,

@@ -162,6 +162,12 @@ const sl_bound_form_s* part_form_of(const sl_bound_program_s& program, int opene
 
 }  // namespace
 
+bool sl_bound::part_form_found(const sl_bound_program_s& program, int opener, int part) {
+  if (opener < 0 || size_t(opener) >= program.plans.size()) return false;
+  const sl_bound_form_s* form = part_form_of(program, opener, part, &no_part);
+  return form != nullptr && form != &no_part;
+}
+
 bool sl_bound::forms_pending(const sl_bound_program_s& program, int first, int last) {
   constexpr size_t SLOTS = sl_bound_program_s::FORMS_PER_STATEMENT;
   const size_t end = std::min(size_t(last + 1) * SLOTS, program.forms.size());
@@ -746,7 +752,7 @@ struct compile_lists_s {
   std::vector<int32_t> starts;
   std::vector<std::pair<size_t, int32_t>> jumps, checks, test_jumps, afters;
   std::vector<form_made_s> forms_made;
-  std::vector<std::pair<int32_t, int32_t>> loop_entries, outside;
+  std::vector<std::pair<int32_t, int32_t>> loop_entries, initialiser_starts, outside;
   std::vector<size_t> checked;
   bool busy = false;
 
@@ -767,6 +773,7 @@ struct compile_lists_s {
     afters.clear();
     forms_made.clear();
     loop_entries.clear();
+    initialiser_starts.clear();
     outside.clear();
     checked.clear();
   }
@@ -1137,6 +1144,18 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     over.statement = statement;
     over.first_argument = static_cast<int32_t>(code.blocks.size());
     over.argument_count = open_blocks(statement);
+    // A loop's code entered inside an if, elseif or else block goes on past
+    // the loop at that block's closing brace, where the executor still has
+    // the block open (the spans end before their closing braces).
+    if (in_place && statement == region_last + 1)
+      for (const sl_block_span_s& span : spans)
+        if (span.brace.opener < region_first && static_cast<int32_t>(span.brace.spare[0]) == statement &&
+            (span.brace.keyword == SL_KEYWORD_IF || span.brace.keyword == SL_KEYWORD_ELSEIF ||
+             span.brace.keyword == SL_KEYWORD_ELSE)) {
+          code.blocks.push_back(span.brace);
+          ++over.argument_count;
+          break;
+        }
     code.code.push_back(over);
     code.may_hand_over = true;
   };
@@ -1692,15 +1711,26 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     step.statement = statement;
     if (made && !returns) {
       // The store of the last join, or of one text, into a plain string
-      // local or string global.
+      // local or string global, or into an element of a one-axis string
+      // array of the frame or a global by an int subscript as a part's.
       const sl_bound_rule_s& store = form->rules.back();
       const sl_bound_operand_s& into = store.left;
+      const bool plain = !into.subscripted && (into.source == SL_BOUND_GLOBAL ||
+                                               (into.source == SL_BOUND_LOCAL && into.index < code.variables &&
+                                                ((code.text_slots >> into.index) & 1) != 0));
+      bool element = false;
+      if (into.subscripted && into.index >= 0) {
+        const size_t arguments = code.arguments.size();
+        element = text_part(into);
+        if (element) {
+          step.right = code.arguments.back();
+          code.arguments.resize(arguments);
+          step.code |= JOIN_INTO_ELEMENT;
+        }
+      }
       made = store.text && store.action == SL_BOUND_STORE && store.op == sl_op::ASSIGN && store.has_left &&
-             store.kind == SL_BOUND_INTEGER && !into.subscripted && into.index >= 0 &&
-             into.native == static_cast<uint32_t>(VP_TYPE_STRING) &&
-             (into.source == SL_BOUND_GLOBAL ||
-              (into.source == SL_BOUND_LOCAL && into.index < code.variables &&
-               ((code.text_slots >> into.index) & 1) != 0)) &&
+             store.kind == SL_BOUND_INTEGER && into.index >= 0 &&
+             into.native == static_cast<uint32_t>(VP_TYPE_STRING) && (plain || element) &&
              (joins > 0 ? !store.right.subscripted && store.right.source == SL_BOUND_RESULT &&
                               store.right.index == int32_t(first_join + joins - 1)
                         : text_part(store.right));
@@ -1762,6 +1792,8 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     return true;
   };
   std::vector<std::pair<int32_t, int32_t>>& loop_entries = lists.loop_entries;
+  // The for loops' initialisers, where the loop is entered before it has started.
+  std::vector<std::pair<int32_t, int32_t>>& initialiser_starts = lists.initialiser_starts;
   // Without hand-overs of statements not run yet: the forms the code lacks,
   // all of them, so that it is made again once they are all found; the
   // code is not kept (UNKNOWN).
@@ -1948,6 +1980,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
         }
         known[place_of(statement)].for_test = test_at;
         loop_entries.emplace_back(statement, test_at);
+        if (in_place && !init_handed) initialiser_starts.emplace_back(statement, starts[k]);
         sl_register_instruction_s& compared = code.code.back();
         if (compared.op >= SL_REGISTER_EQ && compared.op <= SL_REGISTER_GE && compared.result == value) {
           compared.op = static_cast<uint8_t>(compared.op - SL_REGISTER_EQ + SL_REGISTER_IF_EQ);
@@ -2305,7 +2338,9 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       const int32_t open = open_blocks(opener);
       bool top = true;
       for (size_t b = before; b < code.blocks.size(); ++b)
-        top = top && (code.blocks[b].keyword == SL_KEYWORD_FOR || code.blocks[b].keyword == SL_KEYWORD_WHILE);
+        top = top && (code.blocks[b].keyword == SL_KEYWORD_FOR || code.blocks[b].keyword == SL_KEYWORD_WHILE ||
+                      code.blocks[b].keyword == SL_KEYWORD_IF || code.blocks[b].keyword == SL_KEYWORD_ELSEIF ||
+                      code.blocks[b].keyword == SL_KEYWORD_ELSE);
       code.blocks.resize(before);
       const int32_t after = program.plans[size_t(opener)].closing + 1;
       const size_t end =
@@ -2314,14 +2349,30 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       // (From the test on: a for loop's initialiser is not part of a turn.)
       // (But for a statement not yet run, the loop's rare way, while the
       // code has not been made again too often: see stale.)
+      // (A hand-over at a return or exit ends the call there: the loop is
+      // not turned by the executor after it.)
+      auto leaves_for_good = [&](const sl_register_instruction_s& made) {
+        if (made.code != 0) return false;
+        const uint32_t keyword = object.execute_keyword_of(made.statement);
+        return keyword == SL_KEYWORD_RETURN || keyword == SL_KEYWORD_EXIT;
+      };
       for (size_t i = size_t(first); whole && i < end; ++i) {
         const sl_register_instruction_s& made = code.code[i];
-        whole = (made.op != SL_REGISTER_HAND_OVER || (made.unary && remakes_left)) && made.op != SL_REGISTER_CALL_LATE &&
+        whole = (made.op != SL_REGISTER_HAND_OVER || (made.unary && remakes_left) || leaves_for_good(made)) &&
+                made.op != SL_REGISTER_CALL_LATE &&
                 (made.op != SL_REGISTER_CALL || !program.register_functions[size_t(made.callee)].may_hand_over);
       }
       if (whole) {
         code.entries.emplace_back(opener, first);
         code.entry_levels.push_back(code.base_level + open);
+        // Before its initialiser, when the code runs that too.
+        for (const auto& [started_at, initialiser] : initialiser_starts) {
+          if (started_at != opener) continue;
+          bool runs = initialiser >= 0 && initialiser <= first;
+          for (int32_t i = initialiser; runs && i < first; ++i)
+            runs = code.code[size_t(i)].op != SL_REGISTER_HAND_OVER && code.code[size_t(i)].op != SL_REGISTER_CALL_LATE;
+          if (runs) code.initialiser_entries.emplace_back(opener, initialiser);
+        }
       }
     }
     if (code.entries.empty()) return NONE;
@@ -3372,12 +3423,13 @@ join_statement: {
       SL_REGISTER_THROUGH_COPIES(
           hold_join_store(code, *at, &kept_marks, &kept_test, &kept_previous, &form_value, frame));
     }
-    if (!sl_machine::frame_free_store(object, *at, frame) &&
+    // (A store into an element takes the frame.)
+    if (((at->code & JOIN_INTO_ELEMENT) != 0 || !sl_machine::frame_free_store(object, *at, frame)) &&
         (outcome = sl_machine::deferred_frame::of(frame)->take()) < 0) [[unlikely]]
       return failed_at(object, at->statement, outcome);
   }
   SL_REGISTER_THROUGH_COPIES(
-      (at->code & (JOIN_ELEMENT_PARTS | JOIN_VALUE_ONLY)) == 0
+      (at->code & (JOIN_ELEMENT_PARTS | JOIN_VALUE_ONLY | JOIN_INTO_ELEMENT)) == 0
           ? run_join(object, code, *at, &kept_marks, &kept_test, &kept_previous, &form_value, frame, entry, call,
                      &outcome)
           : run_join_elements(object, code, *at, registers, &kept_marks, &kept_test, &kept_previous, &form_value,

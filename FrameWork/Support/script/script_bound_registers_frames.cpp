@@ -125,7 +125,7 @@ void sl_bound::mark_held_steps(sl_register_function_s& code) {
     // A text of the code stored into a text local is held until the frame
     // is taken ("cls = \"odd\";").
     if (made.op == SL_REGISTER_JOIN_STORE && made.left.value == 0 && holdable_text(code, made.left.slot) &&
-        made.argument_count == 1 && (made.code & (JOIN_LITERAL_NUL | JOIN_ELEMENT_PARTS | JOIN_VALUE_ONLY)) == 0 &&
+        made.argument_count == 1 && (made.code & (JOIN_LITERAL_NUL | JOIN_ELEMENT_PARTS | JOIN_VALUE_ONLY | JOIN_INTO_ELEMENT)) == 0 &&
         code.arguments[size_t(made.first_argument)].immediate)
       made.code |= JOIN_HELD;
     // A join over user calls returned that the machine makes itself, whose
@@ -1096,11 +1096,21 @@ int sl_bound::run_machine_loop(script& object, sl_call_state_s& state, int state
   }
   // Where the code is entered at the loop, when the executor has the
   // blocks open there that the code has.
+  // (A for loop not started yet is entered at its initialiser, when the
+  // code runs it.)
+  const bool started =
+      program->plans[size_t(statement)].keyword != SL_KEYWORD_FOR || sl_for_started(state, statement);
   auto entry_of = [&](int32_t index) {
     if (index < 0) return -1;
     const sl_register_function_s& made = program->register_functions[size_t(index)];
-    for (size_t e = 0; e < made.entries.size(); ++e)
-      if (made.entries[e].first == statement) return made.entry_levels[e] == state.level ? made.entries[e].second : -1;
+    for (size_t e = 0; e < made.entries.size(); ++e) {
+      if (made.entries[e].first != statement) continue;
+      if (made.entry_levels[e] != state.level) return -1;
+      if (started) return made.entries[e].second;
+      for (const auto& [opener, at] : made.initialiser_entries)
+        if (opener == statement) return at;
+      return -1;
+    }
     return -1;
   };
   // Each loop has code of its own, made from its statements alone.
@@ -1115,6 +1125,15 @@ int sl_bound::run_machine_loop(script& object, sl_call_state_s& state, int state
     loop_plan.machine_refused = 0;
   }
   int32_t start = entry_of(index);
+  if (start < 0 && !started) {
+    // Code made before the initialiser's form was found runs the loop from
+    // its test: made again once it can run the initialiser too.
+    const sl_statement_plan_s& loop_plan = program->plans[size_t(statement)];
+    if (index >= 0 && entry_of(index) < 0 && loop_plan.machine_remakes < sl_statement_plan_s::MOST_MACHINE_REMAKES &&
+        part_form_found(*program, statement, 0))
+      program->register_functions[size_t(index)].stale = true;
+    return LOOP_NOT_RUN;
+  }
   if (start < 0) {
     // Made once the loop has turned a few times and every statement of it
     // that has run once has run twice, so that their forms are found (or at

@@ -362,6 +362,36 @@ int32_t sl_bound::hold_join_store(const sl_register_function_s& code, const sl_r
   return static_cast<int32_t>(&at - code.code.data()) + 1;
 }
 
+int32_t sl_bound::store_joined_element(script& object, const sl_register_function_s& code,
+                                       const sl_register_instruction_s& at, const int64_t* registers,
+                                       const std::string& made, uint64_t* marks, int64_t* test, int* previous,
+                                       sl_statement_value_s* value, variable_local* frame) {
+  constexpr uint64_t FULL = uint64_t(1) << 60, VALUED = uint64_t(1) << 61, CLOSED = uint64_t(1) << 63;
+  // The element as the store's fetch finds it: inside the array as it is
+  // (its axis depth raised), else the executor's, which grows the array or
+  // refuses the subscript; so is a text with a NUL in it.
+  variable_pool* const into = at.left.value != 0 ? object.globals.get() : frame->pool;
+  vp_entry_s* const target = into != nullptr ? into->get_record(at.left.slot) : nullptr;
+  const int64_t position = at.right.immediate ? at.right.value : registers[at.right.slot];
+  if (target == nullptr || position < 0 || position > 0x7FFFFFFF ||
+      ((at.code & JOIN_LITERAL_NUL) != 0 && std::memchr(made.data(), 0, made.size()) != nullptr) ||
+      sl_bound_elements::element_of<static_cast<uint32_t>(VP_TYPE_STRING), int64_t(sizeof(vp_string_s))>(
+          into, target, position) == nullptr)
+    return at.function;
+  // (The pool's store of a text into a string element, which is never cut.)
+  if (into->set_value_in_array(at.left.slot, static_cast<uint32_t>(position), made.data(),
+                               static_cast<int>(made.size())) < 0)
+    return at.function;
+  *previous = at.statement;
+  *value = sl_statement_value_s{};
+  value->type = VP_BASE_INTEGER;
+  value->integer = sl_text_as_integer(made.c_str());
+  value->truth = value->integer != 0;
+  *test = value->integer;
+  *marks |= CLOSED | VALUED | FULL;
+  return static_cast<int32_t>(&at - code.code.data()) + 1;
+}
+
 template <bool ELEMENTS>
 [[gnu::always_inline]] inline int32_t sl_bound::join_parts(script& object, const sl_register_function_s& code,
                                                            const sl_register_instruction_s& at,
@@ -517,6 +547,10 @@ template <bool ELEMENTS>
       *marks |= CLOSED | VALUED | FULL;
       return static_cast<int32_t>(&at - code.code.data()) + 1;
     }
+  }
+  if constexpr (ELEMENTS) {
+    if ((at.code & JOIN_INTO_ELEMENT) != 0) return store_joined_element(object, code, at, registers, made, marks, test,
+                                                                        previous, value, frame);
   }
   // A store of the joined (or copied) text: a text with a NUL in it, or a
   // target that is not a string holding a text or nothing, is the

@@ -150,7 +150,9 @@ int sl_bound::enter_machine_loop(script& object, sl_call_state_s& state) {
   const sl_statement_plan_s& plan = program->plans[size_t(statement)];
   if (plan.kind != KIND_TEST || plan.keyword == SL_KEYWORD_IF || plan.machine_arrivals == UINT32_MAX)
     return LOOP_NOT_RUN;
-  if (state.level + 1 >= SL_BLOCK_LEVELS || (plan.keyword == SL_KEYWORD_FOR && !sl_for_started(state, statement)) ||
+  // (A for loop not started yet only when its code runs its initialiser.)
+  if (state.level + 1 >= SL_BLOCK_LEVELS || (plan.keyword == SL_KEYWORD_FOR && !sl_for_started(state, statement) &&
+                                             plan.machine_code < 0) ||
       !machine_open(object, state))
     return LOOP_NOT_RUN;
   return run_machine_loop(object, state, statement);
