@@ -769,6 +769,7 @@ struct sl_register_call_site_s {
     STORE_INTEGER,  // stored into an int local's register (target)
     STORE_TEXT,     // stored into a string local of the frame (target)
     APPEND_TEXT,    // an ANSI text joined onto a string local of the frame and stored there (target)
+    RETURN_VALUE,   // the call's value returned, as the executor's return returns it
     COMPARE,        // compared (compare: the operator) with comparand, the result on the left unless swapped
     STORE_ELEMENT,  // stored into an element (stored)
     RESULT,         // an int value into the instruction's result, the rules after the call instructions of their own
@@ -1388,9 +1389,10 @@ struct sl_bound {
   // A statement calling a built-in, made into its call site and the
   // instruction (BUILTIN, BUILTIN_IF) that makes it: false when it is not one
   // (its rules before the call, any, compiled into instructions before it).
+  // (returns: the statement is a return of the call's value alone.)
   static bool compile_call_site(script& object, const sl_bound_form_s& form, int statement, int first_statement,
                                 bool test, sl_register_function_s& code, sl_register_instruction_s* made,
-                                std::vector<size_t>* checked);
+                                std::vector<size_t>* checked, bool returns = false);
   static variable_pool* site_element(script& object, const sl_register_function_s& code,
                                      const sl_register_call_site_s::element_s& element, const int64_t* registers,
                                      variable_local* frame, bool read, vp_subscript_s* subscript);

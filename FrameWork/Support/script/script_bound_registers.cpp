@@ -1600,17 +1600,18 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     jumps.emplace_back(code.code.size() - 1, next);
     return true;
   };
-  // A statement that calls a built-in, through its call site.
-  auto call_step = [&](const sl_bound_form_s* form, int statement, bool test, int32_t next) {
+  // A statement that calls a built-in, through its call site (returns: a
+  // return of the call's value).
+  auto call_step = [&](const sl_bound_form_s* form, int statement, bool test, int32_t next, bool returns = false) {
     if (form == nullptr || form->state != sl_bound_form_s::BOUND) return false;
     const mark_s before = mark();
     std::vector<size_t>& checked = lists.checked;
     checked.clear();
     sl_register_instruction_s made;
-    if (!compile_call_site(object, *form, statement, first_statement, test, code, &made, &checked))
+    if (!compile_call_site(object, *form, statement, first_statement, test, code, &made, &checked, returns))
       return take_back(before);
     for (size_t at : checked) checks.emplace_back(at, statement * 2);
-    add_form(made, statement, test, next, false);
+    add_form(made, statement, test, next, returns);
     return true;
   };
   // A join of texts (text literals, the frame's string locals, string
@@ -2075,7 +2076,9 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       if (!form->lone_text) {
         if (!in_place && join_step(form, statement, true)) continue;
         if (join_calls_step(form, statement, true)) continue;
-        // Any other text (a join over calls, say) through its form.
+        // A built-in's text through its call site, any other text (a join
+        // over calls, say) through its form.
+        if (!in_place && form->builtin_calls && call_step(form, statement, false, 0, true)) continue;
         if (!in_place && form_step(form, statement, false, 0, true)) continue;
         hand_over(statement);
         continue;

@@ -386,7 +386,7 @@ bool lean_site(const site_s& site) {
 
 bool sl_bound::compile_call_site(script& object, const sl_bound_form_s& form, int statement, int first_statement,
                                  bool test, sl_register_function_s& code, sl_register_instruction_s* made,
-                                 std::vector<size_t>* checked) {
+                                 std::vector<size_t>* checked, bool returns) {
   const int base = code.variables;
   const int count = static_cast<int>(form.rules.size());
   // The one call: the last rule, the last but its store, or a built-in
@@ -431,7 +431,10 @@ bool sl_bound::compile_call_site(script& object, const sl_bound_form_s& form, in
   uint64_t locals = 0;
   if (!maker.arguments(call_rule, &site, &locals)) return false;
   // What the statement does with the result.
-  if (call_at + 1 == count) {
+  if (returns) {
+    if (call_at + 1 != count || call_rule.action != SL_BOUND_CALL || test) return false;
+    site.use = site_s::RETURN_VALUE;
+  } else if (call_at + 1 == count) {
     if (call_rule.action != SL_BOUND_CALL) return false;
     site.use = site_s::VALUE;
   } else if (call_at + 3 == count) {
@@ -930,6 +933,17 @@ struct sl_bound::site_call_s {
       }
       whole_value();
       break;
+    }
+    case site_s::RETURN_VALUE: {
+      // The call's value returned as the return's form returns it: by the
+      // executor's return, with the frame it would have.
+      call_words(object, at, made, registers, site.before, pool, depth, call, &taken, &words);
+      whole_value();
+      int returned_from = frame->pool == nullptr ? sl_machine::deferred_frame::of(frame)->take() : 0;
+      if (returned_from >= 0)
+        returned_from = return_form_value(object, code, call, frame, function_entry, at.statement, v, before);
+      *result = returned_from < 0 ? returned_from : sl_machine::HANDED;
+      return -1;
     }
     case site_s::COMPARE:
     case site_s::APPEND_TEXT:
