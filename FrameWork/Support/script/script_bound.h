@@ -658,6 +658,12 @@ enum sl_register_op : uint8_t {
   // Two floats compared (code: the comparison) into result as the float
   // routine compares them: 1.0 when it holds, else 0.0.
   SL_REGISTER_FCOMPARE,
+  // (Fused: a float operator of FADD, FSUB and FMUL whose value a
+  // STORE_REAL (at[1]) stores, on into that store's own step; a STORE_REAL
+  // or an FCOMPARE followed by its statement's END_NUMBERS (at[1]), on into
+  // that end's step, without looking either up.)
+  SL_REGISTER_FADD_STORE, SL_REGISTER_FSUB_STORE, SL_REGISTER_FMUL_STORE, SL_REGISTER_STORE_REAL_END,
+  SL_REGISTER_FCOMPARE_END,
   SL_REGISTER_OPERATION_COUNT
 };
 

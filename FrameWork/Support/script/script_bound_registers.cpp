@@ -2590,7 +2590,9 @@ int sl_bound::run_registers(script& object, const sl_register_function_s& code, 
       &&load_global_add_rr_store, &&load_global_add_ri_store, &&load_global_sub_rr_store,
       &&load_global_sub_ri_store, &&load_global_mul_rr_store, &&load_global_mul_ri_store,
       &&load_global_divide_ri_store, &&load_global_remainder_ri_store,
-      &&return_float, &&store_real, &&fcompare};
+      &&return_float, &&store_real, &&fcompare,
+      // A float operator or store on into the step after it.
+      &&fadd_store, &&fsub_store, &&fmul_store, &&store_real_end, &&fcompare_end};
   static_assert(sizeof handlers / sizeof handlers[0] == SL_REGISTER_OPERATION_COUNT);
   // Each instruction holds its step, so that the jump to it loads one word
   // (only this function knows the steps: they are set at the code's first
@@ -3218,6 +3220,47 @@ text_length: {
   SL_REGISTER_FLOAT(fsub, l - r)
   SL_REGISTER_FLOAT(fmul, l * r)
 #undef SL_REGISTER_FLOAT
+// The same, on into the STORE_REAL after it (fused or not) straight.
+#define SL_REGISTER_FLOAT_STORE(name, expression)           \
+  name : {                                                  \
+    double l, r;                                            \
+    const int64_t lb = read(at->left), rb = read(at->right); \
+    std::memcpy(&l, &lb, sizeof l);                         \
+    std::memcpy(&r, &rb, sizeof r);                         \
+    const double made = (expression);                       \
+    std::memcpy(&registers[at->result], &made, sizeof made); \
+    ++at;                                                   \
+    if (at->op == SL_REGISTER_STORE_REAL_END) goto store_real_end; \
+    goto store_real;                                        \
+  }
+  SL_REGISTER_FLOAT_STORE(fadd_store, l + r)
+  SL_REGISTER_FLOAT_STORE(fsub_store, l - r)
+  SL_REGISTER_FLOAT_STORE(fmul_store, l * r)
+#undef SL_REGISTER_FLOAT_STORE
+store_real_end:
+  marks |= uint64_t(1) << at->left.slot;
+  registers[at->left.slot] = read(at->right);
+  ++at;
+  goto end_numbers;
+fcompare_end: {
+  double l, r;
+  const int64_t lb = read(at->left), rb = read(at->right);
+  std::memcpy(&l, &lb, sizeof l);
+  std::memcpy(&r, &rb, sizeof r);
+  bool holds = false;
+  switch (at->code) {
+    case sl_op::EQ: holds = l == r; break;
+    case sl_op::NE: holds = l != r; break;
+    case sl_op::GT: holds = l > r; break;
+    case sl_op::LT: holds = l < r; break;
+    case sl_op::GE: holds = l >= r; break;
+    default: holds = l <= r; break;
+  }
+  const double made = holds ? 1.0 : 0.0;
+  std::memcpy(&registers[at->result], &made, sizeof made);
+  ++at;
+  goto end_numbers;
+}
 fcompute: {
   double l, r, made = 0.0;
   const int64_t lb = read(at->left), rb = read(at->right);
