@@ -14,6 +14,9 @@ joins), two built-ins in one statement, texts stored by keys made at run
 time from calls and joins, joins given to user functions, and now and then
 a run-time error in each of them (an empty key or a row past a table's end
 in a built-in's argument, a division by a built-in's result among them).
+Float functions of float and int parameters and float locals return
+arithmetic over calls of one another (chained, recursive, a call in
+another's brackets), called from a loop of main with floats and ints.
 A function of the whole language is called on every turn of a loop, so
 that its code runs on the register machine after its first calls, with
 integers of every width, float globals, texts kept by key and its errors
@@ -1225,6 +1228,76 @@ def settle_function(rng):
     return lines
 
 
+def blend_functions(rng):
+    # Float functions of float and int parameters with float locals, each
+    # returning arithmetic over its parameters and other calls' values (a
+    # chain, a recursion, a call inside another's brackets), and a loop of
+    # main calling them with floats and ints of both kinds (an int given to a
+    # float parameter, a float to an int one), their values stored, added
+    # and cut into ints; now and then a float division by a parameter that
+    # reaches 0 on a late call, or an int given to a float parameter, the
+    # executor's error there.
+    scale = rng.choice(["0.5", "0.25", "1.5", "(-0.75)"])
+    divides = rng.random() < 0.2
+    # (An int given to a float parameter: the executor's error at the call.)
+    mistyped = rng.random() < 0.1
+    lines = [
+        "float fhalf(float a) {",
+        "  return a * %s;" % scale,
+        "}",
+        "",
+        "float fweigh(int k) {",
+        "  return k * 0.125 %s;" % rng.choice(["+ 0.0", "+ 1.0", "- 2.5"]),
+        "}",
+        "",
+        "float fmix(float a, float b, int n) {",
+        "  float m;",
+        "  m = a * 0.75 %s;" % rng.choice(["+ b * 0.25", "+ b * 0.5", "- b * 0.125"]),
+        "  if (n %% %d == 0) {" % rng.randint(2, 5),
+        "    m = m - 1.5;",
+        "  }",
+        "  return m;",
+        "}",
+        "",
+        "float fdeep(float a, int n) {",
+        "  if (n < 1) {",
+        "    return a;",
+        "  }",
+        "  return fdeep(a * 0.5 + 1.0, n - 1) + 0.25;",
+        "}",
+        "",
+        "float fchain(float acc, int i) {",
+        "  int k;",
+        "  k = reckon(i & 15, i) & 31;",
+        "  return fmix(acc, fweigh(k), i) + fhalf(acc) * %s;" % rng.choice(["0.5", "0.125"]),
+        "}",
+        "",
+        "float fratio(float a, float b) {",
+        "  return a / b;" if divides else "  return a / (b * b + 1.0);",
+        "}",
+        "",
+    ]
+    loop = [
+        "  x = 0.0;", "  y = 1.0;", "  z = 2.0;", "  t = 0;",
+        "  for (c0 = 0; c0 < %d; c0++) {" % rng.randint(40, 90),
+        "    x = x + fhalf(y);",
+        "    y = fchain(y, c0);",
+        "    t = t + fweigh(c0 %% %d);" % rng.randint(3, 40),
+        "    z = fmix(z, fhalf(%s), c0) + fdeep(z, c0 & 3);" % ("c0" if mistyped else "c0 * 0.5"),
+        "    c1 = fweigh(c0) * 8.0;",
+        "    x = x - fweigh(c1 & 7) + fratio(x, (c0 %% %d - %d) * 1.0);" % (rng.randint(5, 30), rng.randint(1, 4)),
+        "    if (y > 50.0) {",
+        "      y = y - 40.0;",
+        "    }",
+        "    if (z > 1000.0 || z < -1000.0) {",
+        "      z = 1.0;",
+        "    }",
+        "  }",
+        "  printf(\"floats %.6f %.6f %.6f %d %d\\n\", x, y, z, t, c1);",
+    ]
+    return lines, loop
+
+
 def wider_functions(rng):
     """Globals and the functions of the wider language: two pairs of
     functions that call each other (ints; strings, with a run-time error at
@@ -1583,6 +1656,7 @@ def program(seed):
     p = Program(rng)
     made_lines, made = generated_functions(rng)
     p.callable = made
+    blend_lines, blend_loop = blend_functions(random.Random(seed * 7919 + 106))
     hot_lines, hot_loop, hot_first = hot_function(seed, made)
     out = [
         "// Generated program %d." % seed,
@@ -1719,7 +1793,7 @@ def program(seed):
         "  return r;",
         "}",
         "",
-    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + hot_lines + [
+    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + hot_lines + [
         "int main() {",
         "  int i;", "  int j;", "  int k;", "  int t;",
         "  qword w;", "  short sh;", "  dword dw;",
@@ -1757,6 +1831,7 @@ def program(seed):
         "    settle_twice(c0 & 15);",
         "  }",
         "  printf(\"settled %d\\n\", settled);",
+    ] + blend_loop + [
         "  printf(\"end %d %d %d %d %d %d %.4f %s\\n\", i, j, k, t, g, h, x, s);",
         "  k = 0;",
         "  for (i = 0; i < 24; i++) {",

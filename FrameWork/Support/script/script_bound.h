@@ -648,6 +648,22 @@ enum sl_register_op : uint8_t {
   SL_REGISTER_LOAD_GLOBAL_ADD_RR_STORE, SL_REGISTER_LOAD_GLOBAL_ADD_RI_STORE, SL_REGISTER_LOAD_GLOBAL_SUB_RR_STORE,
   SL_REGISTER_LOAD_GLOBAL_SUB_RI_STORE, SL_REGISTER_LOAD_GLOBAL_MUL_RR_STORE, SL_REGISTER_LOAD_GLOBAL_MUL_RI_STORE,
   SL_REGISTER_LOAD_GLOBAL_DIV_RI_STORE, SL_REGISTER_LOAD_GLOBAL_MOD_RI_STORE,
+  // A float function's return of the float in right, the last int value of
+  // its expression in left, as the executor's return leaves the result
+  // block for such a value (a return's value made of numbers).
+  SL_REGISTER_RETURN_FLOAT,
+  // The float in right stored into a float local's register (left), the
+  // local marked stored, as STORE marks an int's.
+  SL_REGISTER_STORE_REAL,
+  // Two floats compared (code: the comparison) into result as the float
+  // routine compares them: 1.0 when it holds, else 0.0.
+  SL_REGISTER_FCOMPARE,
+  // (Fused: a float operator of FADD, FSUB and FMUL whose value a
+  // STORE_REAL (at[1]) stores, on into that store's own step; a STORE_REAL
+  // or an FCOMPARE followed by its statement's END_NUMBERS (at[1]), on into
+  // that end's step, without looking either up.)
+  SL_REGISTER_FADD_STORE, SL_REGISTER_FSUB_STORE, SL_REGISTER_FMUL_STORE, SL_REGISTER_STORE_REAL_END,
+  SL_REGISTER_FCOMPARE_END,
   SL_REGISTER_OPERATION_COUNT
 };
 
@@ -672,6 +688,12 @@ struct sl_register_instruction_s {
   bool logical_shift = false;
   bool prefix = false;    // an increment's value is the new one; a hand-over's for loop has started
   bool void_call = false; // a USER_CALL of a void function that is its expression statement's whole form
+  // A USER_CALL of a statement of numbers: its value into result as the
+  // callee's type has it (NUMBER_INT, or NUMBER_FLOAT by its bits), and its
+  // float arguments (a bit each, by their bits in their operands).
+  enum number_call_e : uint8_t { NOT_NUMBER, NUMBER_INT, NUMBER_FLOAT };
+  uint8_t number_call = NOT_NUMBER;
+  uint32_t real_arguments = 0;
   uint32_t code = 0;      // the operator
   sl_register_operand_s left, right;
   int32_t result = 0;     // the register written
@@ -746,6 +768,8 @@ struct sl_register_call_site_s {
     VALUE,          // the call is the statement's last rule: its value is the statement's
     STORE_INTEGER,  // stored into an int local's register (target)
     STORE_TEXT,     // stored into a string local of the frame (target)
+    APPEND_TEXT,    // an ANSI text joined onto a string local of the frame and stored there (target)
+    RETURN_VALUE,   // the call's value returned, as the executor's return returns it
     COMPARE,        // compared (compare: the operator) with comparand, the result on the left unless swapped
     STORE_ELEMENT,  // stored into an element (stored)
     RESULT,         // an int value into the instruction's result, the rules after the call instructions of their own
@@ -828,6 +852,13 @@ struct sl_register_function_s {
   // which only the forms it runs read and store, with each local's native
   // type as the code was made for it.
   uint64_t frame_slots = 0;
+  // Called afresh, its float parameters and locals (a bit per variable) are
+  // held in their registers as their bits, written into the frame at a
+  // hand-over; no form or call site of it names one. With numbers (float
+  // parameters, or a float result), it is no code of ints alone.
+  uint64_t real_slots = 0;
+  bool numbers = false;
+  bool real_register(int p) const { return ((real_slots >> p) & 1) != 0; }
   std::vector<uint32_t> natives;
   // A local that the code leaves in the frame (one of frame_slots).
   bool in_frame(const sl_bound_value_s& value) const {
@@ -1260,8 +1291,11 @@ struct sl_bound {
   // late call; code that cannot be made with them is made again without.)
   static int32_t compile_registers(script& object, int first_statement, int32_t unit, int entry, bool hand_overs,
                                    int32_t loop = -1, variable_pool* running = nullptr, bool late_calls = true);
+  // (floats_in_frame: float locals in the frame, as when a form names one;
+  // floats_refused, when given, is set when that is why no code was made.)
   static int32_t compile_registers_with(script& object, int first_statement, int32_t unit, int entry, bool hand_overs,
-                                        int32_t loop, variable_pool* running, bool late_calls, bool* used_late);
+                                        int32_t loop, variable_pool* running, bool late_calls, bool* used_late,
+                                        bool floats_in_frame = false, bool* floats_refused = nullptr);
   // Whether the forms a function's register code waited for at its last try
   // are all found now (true before any try).
   static bool waited_forms_found(sl_bound_program_s& program, sl_function_unit_s& unit, int first_statement);
@@ -1316,7 +1350,7 @@ struct sl_bound {
   // lean way enters as call_registers would; the joins keep the rule above.
   static const sl_register_function_s* direct_code_of(script& object, int argument_count, uint64_t text_arguments,
                                                       const vp_entry_s* function,
-                                                      bool int_code = false);
+                                                      bool int_code = false, uint64_t real_arguments = 0);
   // The record as call_user_function makes it for such a callee: the
   // caller's words, the function's name, no argument slots (the code's
   // entry takes the arguments as they are read).
@@ -1355,9 +1389,10 @@ struct sl_bound {
   // A statement calling a built-in, made into its call site and the
   // instruction (BUILTIN, BUILTIN_IF) that makes it: false when it is not one
   // (its rules before the call, any, compiled into instructions before it).
+  // (returns: the statement is a return of the call's value alone.)
   static bool compile_call_site(script& object, const sl_bound_form_s& form, int statement, int first_statement,
                                 bool test, sl_register_function_s& code, sl_register_instruction_s* made,
-                                std::vector<size_t>* checked);
+                                std::vector<size_t>* checked, bool returns = false);
   static variable_pool* site_element(script& object, const sl_register_function_s& code,
                                      const sl_register_call_site_s::element_s& element, const int64_t* registers,
                                      variable_local* frame, bool read, vp_subscript_s* subscript);
@@ -1442,9 +1477,12 @@ struct sl_bound {
   // subscripts, into instructions (checked: those that go on at the
   // statement's hand-over): false, with the code to be cut back, when it is
   // not one. A test stores nothing; its END_NUMBERS goes on at its target
-  // when false.
+  // when false. User functions of int or float results are called
+  // (USER_CALL) from expression statements and returns; a float function's
+  // return (returns, stored nothing either) ends in RETURN_FLOAT.
   static bool compile_number_statement(script& object, const sl_bound_form_s& form, int statement,
-                                       sl_register_function_s& code, std::vector<size_t>* checked, bool test = false);
+                                       sl_register_function_s& code, std::vector<size_t>* checked, bool test = false,
+                                       bool returns = false);
   // A key subscript (axis of element, whose subscript there is a text)
   // into a KEY instruction, its position in a scratch register (*out);
   // target: a store's, which makes a key not found. False when it is not

@@ -112,7 +112,8 @@ using sl_machine::failed_at;
   const int32_t index = program->plans[size_t(at.callee)].register_function;
   if (index == sl_statement_plan_s::FUNCTION_UNKNOWN) return false;
   const sl_register_function_s* made = index >= 0 ? &program->register_functions[size_t(index)] : nullptr;
-  if (made == nullptr || made->frame || made->text_result || made->in_place || made->parameters != at.argument_count) {
+  if (made == nullptr || made->frame || made->text_result || made->numbers || made->in_place ||
+      made->parameters != at.argument_count) {
     if (!code.in_place && code.first_statement >= 0 && size_t(code.first_statement) < program->plans.size()) {
       sl_statement_plan_s& caller = program->plans[size_t(code.first_statement)];
       if (caller.register_function >= 0 && &program->register_functions[size_t(caller.register_function)] == &code) {
@@ -382,9 +383,13 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
       return false;
     const int callee_first = entry->value.function.first_statement;
     const bool int_result = entry->native_type == static_cast<uint32_t>(VP_TYPE_INT);
-    if (int_result) {
+    // (A void function's call that is its expression statement's whole form
+    // is called straight as an int function's is: its value is taken by
+    // nothing.)
+    const bool void_alone = entry->native_type == static_cast<uint32_t>(VP_TYPE_VOID) && i + 1 == count;
+    if (int_result || void_alone) {
       // Called straight when it can be (below).
-      if (callee_first == first_statement && !code.in_place && !code.frame) return false;
+      if (callee_first == first_statement && !code.in_place && !code.frame && !code.numbers) return false;
       // (A late call, of ints alone, but in code entered in a running
       // call, whose loops are not entered with one, nor with a call of
       // code that may hand over.)
@@ -395,8 +400,9 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
         const sl_statement_plan_s& callee_plan = program.plans[size_t(callee_first)];
         const int32_t made_code = callee_plan.register_function;
         if (made_code >= 0 ? !program.register_functions[size_t(made_code)].frame &&
+                                 !program.register_functions[size_t(made_code)].numbers &&
                                  !(code.in_place && program.register_functions[size_t(made_code)].may_hand_over)
-                           : code.late_calls && !code.in_place && integers &&
+                           : code.late_calls && !code.in_place && integers && int_result &&
                                  made_code == sl_statement_plan_s::FUNCTION_UNKNOWN &&
                                  callee_plan.parameter_count == rule.argument_count)
           return false;
@@ -523,31 +529,36 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
         effects = true;
         return true;
       };
-      // A call of this function or of one already on register code.
+      // A call of this function or of one already on register code (a
+      // void function's as its statement's whole form, which takes no
+      // value from it: marked so for the tests that would).
       const vp_entry_s* entry = object.globals->get_record(static_cast<int>(rule.code));
-      if (entry == nullptr || (entry->class_word & VP_CLASS_MASK) < VP_CLASS_FUNCTION ||
-          entry->native_type != static_cast<uint32_t>(VP_TYPE_INT))
+      if (entry == nullptr || (entry->class_word & VP_CLASS_MASK) < VP_CLASS_FUNCTION)
         return false;
+      const bool void_alone = entry->native_type == static_cast<uint32_t>(VP_TYPE_VOID) && i + 1 == count;
+      if (entry->native_type != static_cast<uint32_t>(VP_TYPE_INT) && !void_alone) return false;
+      made.void_call = void_alone;
       const int callee_first = entry->value.function.first_statement;
       int32_t callee = -1, callee_parameters = 0;
       if (callee_first == first_statement) {
         // Code entered in a running call is not the code its calls run, and
         // code keeping a frame is called from the executor alone.
-        if (code.in_place || code.frame) return false;
+        if (code.in_place || code.frame || code.numbers) return false;
         callee = static_cast<int32_t>(program.register_functions.size());
         callee_parameters = parameters;
         // Whether this function hands over is known once it is compiled.
         called_self = true;
       } else if (callee_first >= 0 && size_t(callee_first) < program.plans.size() &&
                  program.plans[size_t(callee_first)].register_function >= 0 &&
-                 !program.register_functions[size_t(program.plans[size_t(callee_first)].register_function)].frame) {
+                 !program.register_functions[size_t(program.plans[size_t(callee_first)].register_function)].frame &&
+                 !program.register_functions[size_t(program.plans[size_t(callee_first)].register_function)].numbers) {
         callee = program.plans[size_t(callee_first)].register_function;
         callee_parameters = program.register_functions[size_t(callee)].parameters;
         const bool hands = program.register_functions[size_t(callee)].may_hand_over;
         code.may_hand_over = code.may_hand_over || hands;
         code.callee_hands_over = code.callee_hands_over || hands;
         handing = handing || hands;
-      } else if (code.late_calls && callee_first >= 0 && size_t(callee_first) < program.plans.size() &&
+      } else if (code.late_calls && !void_alone && callee_first >= 0 && size_t(callee_first) < program.plans.size() &&
                  program.plans[size_t(callee_first)].register_function == sl_statement_plan_s::FUNCTION_UNKNOWN &&
                  program.plans[size_t(callee_first)].parameter_count == rule.argument_count) {
         // A function with no code yet (one this one calls, which calls this
@@ -819,18 +830,71 @@ int32_t sl_bound::compile_registers(script& object, int first_statement, int32_t
   // With late calls first; code they keep from being made, or that would
   // wait for a callee, is made again without them.
   if (late_calls) {
-    bool used = false;
-    const int32_t made = compile_registers_with(object, first_statement, unit_index, entry, hand_overs, loop,
-                                                running, true, &used);
+    bool used = false, refused = false;
+    int32_t made = compile_registers_with(object, first_statement, unit_index, entry, hand_overs, loop, running, true,
+                                          &used, false, &refused);
+    if (refused)
+      made = compile_registers_with(object, first_statement, unit_index, entry, hand_overs, loop, running, true,
+                                    &used, true);
     if (made >= 0 || !used) return made;
   }
   bool used = false;
-  return compile_registers_with(object, first_statement, unit_index, entry, hand_overs, loop, running, false, &used);
+  bool refused = false;
+  const int32_t made =
+      compile_registers_with(object, first_statement, unit_index, entry, hand_overs, loop, running, false, &used,
+                             false, &refused);
+  // Floats a form names stay in the frame.
+  if (!refused) return made;
+  return compile_registers_with(object, first_statement, unit_index, entry, hand_overs, loop, running, false, &used,
+                                true);
 }
+
+namespace {
+
+// Whether a form names a local held in a float register (real_slots).
+bool form_names_real(const sl_bound_form_s& form, uint64_t real_slots) {
+  auto names = [real_slots](const sl_bound_value_s& value) {
+    return value.source == SL_BOUND_LOCAL && value.index >= 0 && value.index < 64 &&
+           ((real_slots >> value.index) & 1) != 0;
+  };
+  auto operand_names = [&](const sl_bound_operand_s& operand) {
+    if (names(operand)) return true;
+    if (!operand.subscripted) return false;
+    if (names(operand.subscript)) return true;
+    for (int k = 0; k < operand.more_subscripts && k < 2; ++k)
+      if (names(operand.further[k])) return true;
+    return false;
+  };
+  for (const sl_bound_rule_s& rule : form.rules)
+    if (operand_names(rule.left) || operand_names(rule.right)) return true;
+  for (const sl_bound_operand_s& argument : form.arguments)
+    if (operand_names(argument)) return true;
+  return false;
+}
+
+// Whether code holding floats in registers has an instruction that would
+// read or write one in the frame: a form or a call site naming one (a form
+// not bound, run on its operation list, may name any local). A user call
+// of a statement of numbers reads its floats from the registers.
+bool code_reads_real_in_frame(const sl_register_function_s& code) {
+  if (code.real_slots == 0) return false;
+  for (const sl_register_instruction_s& made : code.code) {
+    const sl_bound_form_s* form = made.form;
+    if ((made.op == SL_REGISTER_BUILTIN || made.op == SL_REGISTER_BUILTIN_IF) && made.site >= 0 &&
+        size_t(made.site) < code.sites.size())
+      form = code.sites[size_t(made.site)].form;
+    if (form == nullptr) continue;
+    if (made.op == SL_REGISTER_USER_CALL && made.number_call != sl_register_instruction_s::NOT_NUMBER) continue;
+    if (form->state != sl_bound_form_s::BOUND || form_names_real(*form, code.real_slots)) return true;
+  }
+  return false;
+}
+
+}  // namespace
 
 int32_t sl_bound::compile_registers_with(script& object, int first_statement, int32_t unit_index, int entry,
                                          bool hand_overs, int32_t loop, variable_pool* running, bool late_calls,
-                                         bool* used_late) {
+                                         bool* used_late, bool floats_in_frame, bool* floats_refused) {
   constexpr int32_t NONE = sl_statement_plan_s::FUNCTION_NONE;
   sl_bound_program_s& program = *object.execute.bound;
   const sl_statement_plan_s& plan = program.plans[size_t(first_statement)];
@@ -875,7 +939,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
   if (image->size() > size_t(MOST_REGISTERS / 2)) return NONE;
   // Ints in registers, strings in the call's frame.
   // Entered in a running call, other locals stay in its frame too.
-  uint64_t text_slots = 0, frame_slots = 0;
+  uint64_t text_slots = 0, frame_slots = 0, real_slots = 0;
   std::vector<uint32_t> natives;
   natives.reserve(image->size());
   for (size_t p = 0; p < image->size(); ++p) {
@@ -889,10 +953,20 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     }
     if (local.native_type == static_cast<uint32_t>(VP_TYPE_INT) && (storage == 0 || storage == VP_CLASS_INTEGER))
       continue;
-    // Called afresh, a float local lives in the frame made at the call's entry.
-    const bool fresh_float = !in_place && p >= size_t(parameters) &&
-                             local.native_type == static_cast<uint32_t>(VP_TYPE_FLOAT) &&
+    // Called afresh, a float parameter or local is held in its register, or
+    // (floats_in_frame) lives in the frame made at the call's entry (a
+    // parameter bound there as the executor's entry binds it).
+    const bool fresh_float = !in_place && local.native_type == static_cast<uint32_t>(VP_TYPE_FLOAT) &&
                              (storage == 0 || storage == VP_CLASS_FLOAT);
+    // Entered in a running call, a float local is read into its register
+    // at each entry likewise.
+    const bool placed_float = in_place && running != nullptr && p >= size_t(parameters) &&
+                              local.native_type == static_cast<uint32_t>(VP_TYPE_FLOAT) &&
+                              (storage == 0 || storage == VP_CLASS_FLOAT);
+    if ((fresh_float || placed_float) && !floats_in_frame) {
+      real_slots |= uint64_t(1) << p;
+      continue;
+    }
     // So does a handle parameter or local, given to built-ins and stored
     // from them by the forms and the call sites alone.
     const bool fresh_handle = !in_place && local.native_type == static_cast<uint32_t>(VP_TYPE_HANDLE) &&
@@ -918,6 +992,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
   } note_late{code, used_late};
   code.text_slots = text_slots;
   code.frame_slots = frame_slots;
+  code.real_slots = real_slots;
   code.natives = std::move(natives);
   code.frame = (text_slots | frame_slots) != 0;
   code.first_statement = first_statement;
@@ -947,6 +1022,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     code.text_result = !real_result;
   }
   code.return_type = top_level ? 0 : static_cast<int32_t>(function->native_type);
+  code.numbers = real_result || (real_slots & ((uint64_t(1) << parameters) - 1)) != 0;
   std::vector<breakable_s>& breakables = lists.breakables;
   // The blocks that may be open at a statement (the loops and switches,
   // if and elseif tests and else blocks; a switch only when the code runs
@@ -1486,6 +1562,31 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     checked.clear();
     if (!compile_number_statement(object, *form, statement, code, &checked)) return take_back(before);
     for (size_t at : checked) checks.emplace_back(at, statement * 2);
+    // After a user call, which may have loaded the script again: the check.
+    bool calls = false;
+    for (size_t i = before.code; i < code.code.size(); ++i) {
+      const sl_register_instruction_s& made = code.code[i];
+      calls = calls || made.op == SL_REGISTER_USER_CALL ||
+              (made.op == SL_REGISTER_CALL && program.register_functions[size_t(made.callee)].may_hand_over);
+    }
+    if (calls) {
+      afters.emplace_back(code.code.size(), statement);
+      sl_register_instruction_s check;
+      check.op = SL_REGISTER_CHECK_PROGRAM;
+      check.statement = statement;
+      code.code.push_back(check);
+    }
+    return true;
+  };
+  // A float function's return of numbers (user calls among them): its value
+  // returned as the executor's return returns it.
+  auto float_return_step = [&](const sl_bound_form_s* form, int statement) {
+    if (form == nullptr || form->state != sl_bound_form_s::BOUND) return false;
+    const mark_s before = mark();
+    std::vector<size_t>& checked = lists.checked;
+    checked.clear();
+    if (!compile_number_statement(object, *form, statement, code, &checked, false, true)) return take_back(before);
+    for (size_t at : checked) checks.emplace_back(at, statement * 2);
     return true;
   };
   // An if, elseif or while test of numbers: on at next when false.
@@ -1499,17 +1600,18 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     jumps.emplace_back(code.code.size() - 1, next);
     return true;
   };
-  // A statement that calls a built-in, through its call site.
-  auto call_step = [&](const sl_bound_form_s* form, int statement, bool test, int32_t next) {
+  // A statement that calls a built-in, through its call site (returns: a
+  // return of the call's value).
+  auto call_step = [&](const sl_bound_form_s* form, int statement, bool test, int32_t next, bool returns = false) {
     if (form == nullptr || form->state != sl_bound_form_s::BOUND) return false;
     const mark_s before = mark();
     std::vector<size_t>& checked = lists.checked;
     checked.clear();
     sl_register_instruction_s made;
-    if (!compile_call_site(object, *form, statement, first_statement, test, code, &made, &checked))
+    if (!compile_call_site(object, *form, statement, first_statement, test, code, &made, &checked, returns))
       return take_back(before);
     for (size_t at : checked) checks.emplace_back(at, statement * 2);
-    add_form(made, statement, test, next, false);
+    add_form(made, statement, test, next, returns);
     return true;
   };
   // A join of texts (text literals, the frame's string locals, string
@@ -1966,6 +2068,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       continue;
     }
     if (step.kind == SL_FUNCTION_RETURN && real_result) {
+      if (float_return_step(form, statement)) continue;
       if (!form_step(form, statement, false, 0, true)) hand_over(statement);
       continue;
     }
@@ -1973,7 +2076,9 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       if (!form->lone_text) {
         if (!in_place && join_step(form, statement, true)) continue;
         if (join_calls_step(form, statement, true)) continue;
-        // Any other text (a join over calls, say) through its form.
+        // A built-in's text through its call site, any other text (a join
+        // over calls, say) through its form.
+        if (!in_place && form->builtin_calls && call_step(form, statement, false, 0, true)) continue;
         if (!in_place && form_step(form, statement, false, 0, true)) continue;
         hand_over(statement);
         continue;
@@ -2097,6 +2202,18 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     code.code.push_back(end);
   }
   if (!waits.empty()) return wait_for(program.functions[size_t(unit_index)], std::move(waits));
+  // Floats held in registers that a form or call site would look for in the
+  // frame: the code is made again with them there.
+  if (code_reads_real_in_frame(code)) {
+    if (floats_refused != nullptr) *floats_refused = true;
+    return NONE;
+  }
+  // (The int locals a form or site writes into the frame for its run: no
+  // float held in a register is one, nor read there by it.)
+  if (code.real_slots != 0) {
+    for (sl_register_instruction_s& made : code.code) made.locals &= ~code.real_slots;
+    for (sl_register_call_site_s& site : code.sites) site.named &= ~code.real_slots;
+  }
   const size_t body_code = code.code.size();
   if (!in_place && (code.code.empty() || code.code.front().op == SL_REGISTER_HAND_OVER)) return NONE;
   // A way through that runs into the closing brace is handed over there.
@@ -2125,8 +2242,8 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     return at_end;
   };
   const uint8_t last_op = code.code.back().op;
-  if (last_op != SL_REGISTER_RETURN && last_op != SL_REGISTER_RETURN_TEXT && last_op != SL_REGISTER_JUMP &&
-      last_op != SL_REGISTER_HAND_OVER)
+  if (last_op != SL_REGISTER_RETURN && last_op != SL_REGISTER_RETURN_TEXT && last_op != SL_REGISTER_RETURN_FLOAT &&
+      last_op != SL_REGISTER_JUMP && last_op != SL_REGISTER_HAND_OVER)
     end_hand_over();
   // A string function calls nothing, so that a text it cannot copy leaves
   // the call to the executor with nothing done but the stack entry.
@@ -2298,7 +2415,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     }
     if ((op >= SL_REGISTER_IF_EQ && op <= SL_REGISTER_IF_GE) || op == SL_REGISTER_IF_FALSE || op == SL_REGISTER_JUMP ||
         op == SL_REGISTER_SWITCH || op == SL_REGISTER_SWITCH_TEXT || op == SL_REGISTER_RETURN ||
-        op == SL_REGISTER_RETURN_TEXT ||
+        op == SL_REGISTER_RETURN_TEXT || op == SL_REGISTER_RETURN_FLOAT ||
         op == SL_REGISTER_JOIN_RETURN || stores_value(op))
       break;
   }
@@ -2472,7 +2589,10 @@ int sl_bound::run_registers(script& object, const sl_register_function_s& code, 
       &&load_global_if_lt_ri, &&load_global_if_gt_ri, &&load_global_if_le_ri, &&load_global_if_ge_ri,
       &&load_global_add_rr_store, &&load_global_add_ri_store, &&load_global_sub_rr_store,
       &&load_global_sub_ri_store, &&load_global_mul_rr_store, &&load_global_mul_ri_store,
-      &&load_global_divide_ri_store, &&load_global_remainder_ri_store};
+      &&load_global_divide_ri_store, &&load_global_remainder_ri_store,
+      &&return_float, &&store_real, &&fcompare,
+      // A float operator or store on into the step after it.
+      &&fadd_store, &&fsub_store, &&fmul_store, &&store_real_end, &&fcompare_end};
   static_assert(sizeof handlers / sizeof handlers[0] == SL_REGISTER_OPERATION_COUNT);
   // Each instruction holds its step, so that the jump to it loads one word
   // (only this function knows the steps: they are set at the code's first
@@ -2615,7 +2735,9 @@ call_function: {
   // The arguments go straight into the callee's registers.
   int64_t bound[MOST_REGISTERS];
   const sl_register_operand_s* given = code.arguments.data() + at->first_argument;
-  for (int a = 0; a < at->argument_count; ++a) bound[a] = fit_int(read(given[a]));
+  // (A float argument of a statement of numbers by its bits.)
+  for (int a = 0; a < at->argument_count; ++a)
+    bound[a] = ((at->real_arguments >> a) & 1) != 0 ? read(given[a]) : fit_int(read(given[a]));
   for (int p = at->argument_count; p < at->callee_code->variables; ++p) bound[p] = 0;
   const vp_entry_s* function = object.globals->get_record(at->function);
   const int pushed = object.stack_push(call, function != nullptr ? function->name : "");
@@ -2632,9 +2754,14 @@ call_function: {
 return_value: {
   if (code.void_result) [[unlikely]] {
     // A void function's: no value, in the result block as the executor's
-    // end leaves it.
+    // end leaves it (called straight from register code, the record is the
+    // caller's, and the value nothing takes is 0).
     const int popped = object.stack_pop();
     if (popped < 0) return popped;
+    if (!outer) {
+      *value = 0;
+      return 0;
+    }
     call->call.result.result_type_fixed = 0;
     call->call.result.result_type = 0;
     return HANDED;
@@ -2650,6 +2777,28 @@ return_value: {
   *value = result;
   return 0;
 }
+return_float: {
+  // As the executor's return leaves a float function's float: the value
+  // words of its expression in the result block, the stack entry popped;
+  // the float's bits are the call's value too, for a caller of numbers.
+  // (Called straight from register code, the record is the caller's.)
+  const int64_t bits = read(at->right);
+  if (outer) {
+    sp_result_s& r = call->call.result;
+    returned(r, VP_BASE_FLOAT, read(at->left), 0, 0);
+    std::memcpy(&r.float_result, &bits, sizeof r.float_result);
+  }
+  const int popped = object.stack_pop();
+  if (popped < 0) return popped;
+  *value = bits;
+  return 0;
+}
+store_real:
+  // (A float is never cut.)
+  marks |= uint64_t(1) << at->left.slot;
+  registers[at->left.slot] = read(at->right);
+  ++at;
+  NEXT;
 return_text: {
   // As a lone text literal's value and the return of a string: the text's
   // length, or 1 for the empty text, which is copied as its terminator.
@@ -3071,6 +3220,47 @@ text_length: {
   SL_REGISTER_FLOAT(fsub, l - r)
   SL_REGISTER_FLOAT(fmul, l * r)
 #undef SL_REGISTER_FLOAT
+// The same, on into the STORE_REAL after it (fused or not) straight.
+#define SL_REGISTER_FLOAT_STORE(name, expression)           \
+  name : {                                                  \
+    double l, r;                                            \
+    const int64_t lb = read(at->left), rb = read(at->right); \
+    std::memcpy(&l, &lb, sizeof l);                         \
+    std::memcpy(&r, &rb, sizeof r);                         \
+    const double made = (expression);                       \
+    std::memcpy(&registers[at->result], &made, sizeof made); \
+    ++at;                                                   \
+    if (at->op == SL_REGISTER_STORE_REAL_END) goto store_real_end; \
+    goto store_real;                                        \
+  }
+  SL_REGISTER_FLOAT_STORE(fadd_store, l + r)
+  SL_REGISTER_FLOAT_STORE(fsub_store, l - r)
+  SL_REGISTER_FLOAT_STORE(fmul_store, l * r)
+#undef SL_REGISTER_FLOAT_STORE
+store_real_end:
+  marks |= uint64_t(1) << at->left.slot;
+  registers[at->left.slot] = read(at->right);
+  ++at;
+  goto end_numbers;
+fcompare_end: {
+  double l, r;
+  const int64_t lb = read(at->left), rb = read(at->right);
+  std::memcpy(&l, &lb, sizeof l);
+  std::memcpy(&r, &rb, sizeof r);
+  bool holds = false;
+  switch (at->code) {
+    case sl_op::EQ: holds = l == r; break;
+    case sl_op::NE: holds = l != r; break;
+    case sl_op::GT: holds = l > r; break;
+    case sl_op::LT: holds = l < r; break;
+    case sl_op::GE: holds = l >= r; break;
+    default: holds = l <= r; break;
+  }
+  const double made = holds ? 1.0 : 0.0;
+  std::memcpy(&registers[at->result], &made, sizeof made);
+  ++at;
+  goto end_numbers;
+}
 fcompute: {
   double l, r, made = 0.0;
   const int64_t lb = read(at->left), rb = read(at->right);
@@ -3081,6 +3271,25 @@ fcompute: {
     at = base + at->target;
     NEXT;
   }
+  std::memcpy(&registers[at->result], &made, sizeof made);
+  ++at;
+  NEXT;
+}
+fcompare: {
+  double l, r;
+  const int64_t lb = read(at->left), rb = read(at->right);
+  std::memcpy(&l, &lb, sizeof l);
+  std::memcpy(&r, &rb, sizeof r);
+  bool holds = false;
+  switch (at->code) {
+    case sl_op::EQ: holds = l == r; break;
+    case sl_op::NE: holds = l != r; break;
+    case sl_op::GT: holds = l > r; break;
+    case sl_op::LT: holds = l < r; break;
+    case sl_op::GE: holds = l >= r; break;
+    default: holds = l <= r; break;
+  }
+  const double made = holds ? 1.0 : 0.0;
   std::memcpy(&registers[at->result], &made, sizeof made);
   ++at;
   NEXT;

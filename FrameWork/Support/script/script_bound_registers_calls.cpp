@@ -386,7 +386,7 @@ bool lean_site(const site_s& site) {
 
 bool sl_bound::compile_call_site(script& object, const sl_bound_form_s& form, int statement, int first_statement,
                                  bool test, sl_register_function_s& code, sl_register_instruction_s* made,
-                                 std::vector<size_t>* checked) {
+                                 std::vector<size_t>* checked, bool returns) {
   const int base = code.variables;
   const int count = static_cast<int>(form.rules.size());
   // The one call: the last rule, the last but its store, or a built-in
@@ -400,7 +400,9 @@ bool sl_bound::compile_call_site(script& object, const sl_bound_form_s& form, in
     if (call_at >= 0) return false;
     call_at = i;
   }
-  if (call_at < 0 || count - call_at > 2 || base + count > 64) return false;
+  // (Three rules from the call only for a text joined onto a string local,
+  // "s = s + GetStringSegment(t, i, 1)".)
+  if (call_at < 0 || count - call_at > 3 || (count - call_at == 3 && test) || base + count > 64) return false;
   // The rules before the call, integer arithmetic that stores nothing,
   // first: the keys' registers come after theirs.
   int32_t before = -1;
@@ -429,9 +431,29 @@ bool sl_bound::compile_call_site(script& object, const sl_bound_form_s& form, in
   uint64_t locals = 0;
   if (!maker.arguments(call_rule, &site, &locals)) return false;
   // What the statement does with the result.
-  if (call_at + 1 == count) {
+  if (returns) {
+    if (call_at + 1 != count || call_rule.action != SL_BOUND_CALL || test) return false;
+    site.use = site_s::RETURN_VALUE;
+  } else if (call_at + 1 == count) {
     if (call_rule.action != SL_BOUND_CALL) return false;
     site.use = site_s::VALUE;
+  } else if (call_at + 3 == count) {
+    // The text joined onto a plain string local of the frame and stored
+    // back into it.
+    const sl_bound_rule_s& join = form.rules[size_t(call_at + 1)];
+    const sl_bound_rule_s& store = form.rules[size_t(call_at + 2)];
+    // (A built-in inside the statement, as a comparison's is.)
+    if (call_rule.action != SL_BOUND_USER_CALL || !call_rule.builtin || join.action != SL_BOUND_COMPUTE ||
+        join.kind != SL_BOUND_TEXT ||
+        !join.text || join.op != sl_op::ADD || !join.has_left || join.left.subscripted || join.right.subscripted ||
+        join.right.source != SL_BOUND_CALL_RESULT || join.right.index != call_at || !maker.text_local(join.left) ||
+        store.action != SL_BOUND_STORE || !store.text || store.op != sl_op::ASSIGN || !store.has_left ||
+        store.kind != SL_BOUND_INTEGER || store.left.subscripted || store.left.source != join.left.source ||
+        store.left.index != join.left.index || store.right.subscripted || store.right.source != SL_BOUND_RESULT ||
+        store.right.index != call_at + 1)
+      return false;
+    site.use = site_s::APPEND_TEXT;
+    site.target = join.left.index;
   } else {
     const sl_bound_rule_s& after = form.rules[size_t(call_at + 1)];
     if (call_rule.action == SL_BOUND_CALL) {
@@ -728,6 +750,25 @@ static_assert(sizeof(sl_statement_value_s) == 64, "set_site_int_value writes eve
       v.truncated = stored > 0;
       return 1;
     }
+    case site_s::APPEND_TEXT: {
+      // The local's text and the call's, each up to its first NUL as a
+      // join reads them, joined and stored as the join's store stores it.
+      // (The site takes no text into its own buffer: it joins there.)
+      if (type != VP_BASE_ASTRING || text_taken) return 0;
+      vp_entry_s* local = pool->get_record(site.target);
+      std::string_view held;
+      if (local == nullptr || !sl_bound_elements::read_string(pool, local, &held)) return 0;
+      int length = 0;
+      const char* text = stored_result(working, made, nullptr, &length);
+      std::string& joined = site.kept_text;
+      joined.assign(held);
+      joined.append(text, size_t(length));
+      const int stored = pool->store_string(site.target, local, joined.data(), static_cast<int>(joined.size()));
+      if (stored < 0) return stored;
+      set_site_int_value(v, made, sl_text_as_integer(joined.c_str()), 0.0);
+      v.truncated = stored > 0;
+      return 1;
+    }
     case site_s::RESULT:
       return type == VP_BASE_INTEGER && !made.variables_changed && !made.handle_not_owned ? COMMON_RESULT : 0;
     default:
@@ -893,7 +934,19 @@ struct sl_bound::site_call_s {
       whole_value();
       break;
     }
+    case site_s::RETURN_VALUE: {
+      // The call's value returned as the return's form returns it: by the
+      // executor's return, with the frame it would have.
+      call_words(object, at, made, registers, site.before, pool, depth, call, &taken, &words);
+      whole_value();
+      int returned_from = frame->pool == nullptr ? sl_machine::deferred_frame::of(frame)->take() : 0;
+      if (returned_from >= 0)
+        returned_from = return_form_value(object, code, call, frame, function_entry, at.statement, v, before);
+      *result = returned_from < 0 ? returned_from : sl_machine::HANDED;
+      return -1;
+    }
     case site_s::COMPARE:
+    case site_s::APPEND_TEXT:
       if (!take_over_after_call(object, code, at, registers, marks, &made, depth, call, pool, &words, &v, result))
         return -1;
       break;

@@ -192,7 +192,11 @@ int sl_bound::hand_registers_over(script& object, const sl_register_function_s& 
     variable_pool* const locals = state.frame->pool;
     for (int p = 0; p < code.variables; ++p) {
       if ((stored & (uint64_t(1) << p)) == 0) continue;
-      const int result = locals->store_integer(p, registers[p]);
+      // (A float held in its register, as a float store stores it.)
+      double real = 0.0;
+      if (code.real_register(p)) std::memcpy(&real, &registers[p], sizeof real);
+      const int result =
+          code.real_register(p) ? locals->set_value(p, nullptr, real) : locals->store_integer(p, registers[p]);
       if (result < 0) return result;
     }
     state.for_count = 0;
@@ -259,6 +263,14 @@ int sl_bound::hand_registers_over(script& object, const sl_register_function_s& 
     if ((!changed && (p >= code.parameters || ((stored >> 32) & (uint64_t(1) << p)) != 0)) ||
         (((code.text_slots | code.frame_slots) >> p) & 1) != 0)
       continue;
+    if (code.real_register(p)) {
+      // A float held in its register, stored as a float store stores it.
+      double real = 0.0;
+      std::memcpy(&real, &registers[p], sizeof real);
+      result = frame->pool->set_value(p, nullptr, real);
+      if (result < 0) return result;
+      continue;
+    }
     result = frame->pool->store_integer(p, registers[p]);
     if (result < 0) return result;
   }
@@ -282,7 +294,12 @@ int sl_bound::hand_registers_over(script& object, const sl_register_function_s& 
   }
   result = object.execute_loop(state);
   if (result < 0 || outer) return result < 0 ? result : HANDED;
-  *value = record->call.result.integer_result;
+  // (A float function's float by its bits, for the caller of numbers.)
+  const sp_result_s& block = record->call.result;
+  if (code.return_type == VP_TYPE_FLOAT && block.result_type == VP_BASE_FLOAT)
+    std::memcpy(value, &block.float_result, sizeof *value);
+  else
+    *value = block.integer_result;
   return 0;
 }
 
@@ -439,7 +456,8 @@ const sl_register_function_s* sl_bound::direct_code(script& object, int argument
 }
 
 const sl_register_function_s* sl_bound::direct_code_of(script& object, int argument_count, uint64_t text_arguments,
-                                                       const vp_entry_s* function, bool int_code) {
+                                                       const vp_entry_s* function, bool int_code,
+                                                       uint64_t real_arguments) {
   if (function == nullptr || (function->class_word & VP_CLASS_MASK) < VP_CLASS_FUNCTION) return nullptr;
   const int first = function->value.function.first_statement;
   const sl_bound_program_s* program = object.execute.bound.get();
@@ -452,7 +470,7 @@ const sl_register_function_s* sl_bound::direct_code_of(script& object, int argum
   // which a user call's lean way enters as call_registers enters it.)
   if ((!code.frame && !code.text_result && !int_code) || code.parameters != argument_count ||
       (code.frame_slots & parameters) != 0 ||
-      (code.text_slots & parameters) != text_arguments)
+      (code.text_slots & parameters) != text_arguments || (code.real_slots & parameters) != real_arguments)
     return nullptr;
   return &code;
 }
@@ -550,7 +568,27 @@ template <bool Short>
   variable_pool* const pool = frame->pool;
   xStringPool* const working = object.working_pool();
   int stored = 0;
-  if (at.code == 0 && made.result_type == VP_BASE_INTEGER) [[likely]] {
+  if (at.number_call != sl_register_instruction_s::NOT_NUMBER) {
+    // A statement of numbers takes the value in its callee's type (which a
+    // call that returns has), converted as the fetch of a call's result
+    // converts it.
+    const bool real = at.number_call == sl_register_instruction_s::NUMBER_FLOAT;
+    if (made.result_type == VP_BASE_FLOAT) {
+      if (real)
+        std::memcpy(&registers[at.result], &made.float_result, sizeof made.float_result);
+      else
+        registers[at.result] = script_evaluate::truncate_64(made.float_result);
+    } else if (made.result_type == VP_BASE_INTEGER) {
+      const double as_real = static_cast<double>(made.integer_result);
+      if (real)
+        std::memcpy(&registers[at.result], &as_real, sizeof as_real);
+      else
+        registers[at.result] = made.integer_result;
+    } else {
+      *result = failed_at(object, at.statement, real ? sl_eval::RESULT_NOT_FLOAT : sl_eval::RESULT_NOT_INTEGER);
+      return -1;
+    }
+  } else if (at.code == 0 && made.result_type == VP_BASE_INTEGER) [[likely]] {
     registers[at.result] = made.integer_result;
   } else if (at.void_call && made.result_type == 0) {
     // A void call alone in its statement: nothing takes its missing value.
@@ -626,12 +664,16 @@ template <bool Short>
   // to the present way below, nothing of it done.
   const sl_register_function_s* direct = at.callee_code;
   const sl_bound_program_s* const program = object.execute.bound.get();
+  // (A call of a statement of numbers passes numbers alone: ints, which
+  // the lean way takes, and floats, which it leaves to the record.)
+  const bool numbers = at.number_call != sl_register_instruction_s::NOT_NUMBER;
   if (!sl_machine::kept_code_holds(direct, program, function)) [[unlikely]] {
     uint64_t text_arguments = 0;  // a bit by text argument
     for (int a = 0; a < std::min(at.argument_count, MOST_REGISTERS); ++a)
-      if (bound[a].kind != SL_BOUND_INTEGER) text_arguments |= uint64_t(1) << a;
+      if (!numbers && bound[a].kind != SL_BOUND_INTEGER) text_arguments |= uint64_t(1) << a;
     at.callee_code = direct = at.argument_count <= MOST_REGISTERS
-                                  ? direct_code_of(object, at.argument_count, text_arguments, function, true)
+                                  ? direct_code_of(object, at.argument_count, text_arguments, function, true,
+                                                   at.real_arguments)
                                   : nullptr;
   }
   // (The working pool's size, read once: the entry's check and the size
@@ -659,8 +701,10 @@ template <bool Short>
     if (defers) callee_frame.defer(&object, &entered, nullptr);
     bool read_all = true;
     for (int a = 0; a < count && read_all; ++a) {
-      if (bound[a].kind == SL_BOUND_INTEGER) {
-        callee_registers[a] = fit_int(read(given[a]));
+      if (numbers || bound[a].kind == SL_BOUND_INTEGER) {
+        // (A float by its bits, into a float parameter's register.)
+        const int64_t given_value = read(given[a]);
+        callee_registers[a] = ((at.real_arguments >> a) & 1) != 0 ? given_value : fit_int(given_value);
         continue;
       }
       variable_pool* from = nullptr;
@@ -761,12 +805,15 @@ template <bool Short>
           // An int its code returned, to a statement that takes an int, goes
           // into its register as the result block would have given it: it
           // hands back no debug bytes or text, and nothing reads the block.
-          if (at.code == 0) {
+          // (So does a float function's float, by its bits, to a statement
+          // of numbers; its code filled the block too.)
+          const bool real = entered.return_type == VP_TYPE_FLOAT;
+          if (at.code == 0 && (at.number_call == sl_register_instruction_s::NUMBER_FLOAT) == real) {
             registers[at.result] = value;
             sl_machine::cut_working_back(working, before);
             return static_cast<int32_t>(&at - code.code.data()) + 1;
           }
-          returned(callee.call.result, VP_BASE_INTEGER, value, 0, 0);
+          if (!real) returned(callee.call.result, VP_BASE_INTEGER, value, 0, 0);
         }
         // (A returned literal is only looked for when the statement takes a
         // text.)
@@ -814,10 +861,11 @@ int32_t sl_bound::run_user_call_record(script& object, const sl_register_functio
   variable_pool* from[MOST_REGISTERS];
   int64_t element[MOST_REGISTERS];
   const int count = std::min(at.argument_count, MOST_REGISTERS);
+  const bool numbers = at.number_call != sl_register_instruction_s::NOT_NUMBER;
   for (int a = 0; a < count; ++a) {
     const sl_bound_operand_s& argument = bound[a];
     ints[a] = 0;
-    if (argument.kind == SL_BOUND_INTEGER) {
+    if (numbers || argument.kind == SL_BOUND_INTEGER) {
       ints[a] = given[a].immediate ? given[a].value : registers[given[a].slot];
       continue;
     }
@@ -830,9 +878,15 @@ int32_t sl_bound::run_user_call_record(script& object, const sl_register_functio
   for (int a = 0; a < count; ++a) {
     const sl_bound_operand_s& argument = bound[a];
     sp_parameter_s& slot = callee.call.parameter[a];
-    if (argument.kind == SL_BOUND_INTEGER) {
-      slot.type = VP_BASE_INTEGER;
-      slot.integer_value = ints[a];
+    if (numbers || argument.kind == SL_BOUND_INTEGER) {
+      // (A float by its bits; a call's value passed by its own type.)
+      if (((at.real_arguments >> a) & 1) != 0) {
+        slot.type = VP_BASE_FLOAT;
+        std::memcpy(&slot.float_value, &ints[a], sizeof slot.float_value);
+      } else {
+        slot.type = VP_BASE_INTEGER;
+        slot.integer_value = ints[a];
+      }
       if (!argument.subscripted && (argument.source == SL_BOUND_LOCAL || argument.source == SL_BOUND_GLOBAL)) {
         slot.pool = argument.source == SL_BOUND_GLOBAL ? globals : pool;
         slot.variable_index = argument.index;
@@ -864,6 +918,27 @@ int32_t sl_bound::run_user_call_record(script& object, const sl_register_functio
                                result);
 }
 
+// A handle or float parameter of code that keeps a frame, bound from its
+// argument as the executor's entry binds it (a float parameter given an
+// int stores it as the variable store converts one).
+namespace {
+int store_frame_argument(variable_pool* pool, int p, uint32_t native, const sp_parameter_s& slot) {
+  if (native != uint32_t(VP_TYPE_FLOAT)) return pool->set_value(p, nullptr, slot.handle_value, 1);
+  return slot.type == uint32_t(VP_BASE_FLOAT) ? pool->set_value(p, nullptr, slot.float_value)
+                                               : pool->store_integer(p, slot.integer_value);
+}
+// The arguments of code keeping no frame whose parameters are ints and
+// floats held in registers: an int for each int, a float for each float,
+// nothing past them.
+bool number_arguments(const sl_register_function_s& code, const sp_parameter_s* slots) {
+  for (int p = 0; p < code.parameters; ++p)
+    if (slots[p].type != (code.real_register(p) ? uint32_t(VP_BASE_FLOAT) : uint32_t(VP_BASE_INTEGER)) ||
+        (slots[p].kind & SP_KIND_ARRAY))
+      return false;
+  return slots[code.parameters].type == SP_TYPE_END;
+}
+}  // namespace
+
 bool sl_bound::call_registers(script& object, sl_function_s* call, int entry, int* result) {
   sl_bound_program_s* program = object.execute.bound.get();
   const int first = call->first_statement;
@@ -880,18 +955,26 @@ bool sl_bound::call_registers(script& object, sl_function_s* call, int entry, in
   const sp_parameter_s* slots = call->call.parameter;
   sl_text_argument_s texts[MOST_REGISTERS];
   if (code.frame) {
-    // The frame's parameters that are not texts are handles.
-    const uint64_t handles = code.frame_slots & ((uint64_t(1) << code.parameters) - 1);
-    // Strings for the string parameters, handles for the handle parameters
-    // (the frame's other parameters), ints for the others.
+    // The frame's parameters that are not texts are handles and floats.
+    const uint64_t others = code.frame_slots & ((uint64_t(1) << code.parameters) - 1);
+    // Strings for the string parameters, handles for the handle parameters,
+    // floats or ints for the float parameters (stored as the executor's
+    // entry stores them), ints for the others.
     if (slots[code.parameters].type != SP_TYPE_END) return false;
     // An element is passed as its value; a whole array is the executor's
     // error.
     for (int p = 0; p < code.parameters; ++p) {
       const sp_parameter_s& slot = slots[p];
       const bool text = ((code.text_slots >> p) & 1) != 0;
+      const bool real = ((others >> p) & 1) != 0 && code.natives[size_t(p)] == uint32_t(VP_TYPE_FLOAT);
+      // (A float parameter held in its register takes a float alone: any
+      // other is the executor's to convert or refuse.)
+      if (code.real_register(p)) {
+        if (slot.type != uint32_t(VP_BASE_FLOAT)) return false;
+        continue;
+      }
       if (slot.type != (text ? uint32_t(VP_BASE_ASTRING) : uint32_t(VP_BASE_INTEGER)) &&
-          (((handles >> p) & 1) == 0 || slot.type != uint32_t(VP_BASE_HANDLE)))
+          (((others >> p) & 1) == 0 || slot.type != (real ? uint32_t(VP_BASE_FLOAT) : uint32_t(VP_BASE_HANDLE))))
         return false;
       if ((slot.kind & SP_KIND_ARRAY) && (slot.kind & SP_KIND_VARIABLE) &&
           (slot.pool == nullptr || slot.pool->get_array_axes(slot.variable_index) != slot.subscript.count))
@@ -907,11 +990,17 @@ bool sl_bound::call_registers(script& object, sl_function_s* call, int entry, in
       texts[p].global = false;  // (the slots say where it lies)
       texts[p].cut = slot.direct_text == nullptr;
     }
-  } else if (!sp_integer_arguments(slots, code.parameters)) {
+  } else if (code.real_slots == 0 ? !sp_integer_arguments(slots, code.parameters)
+                                   : !number_arguments(code, slots)) {
     return false;
   }
   int64_t bound[MOST_REGISTERS];
-  for (int p = 0; p < code.parameters; ++p) bound[p] = fit_int(slots[p].integer_value);
+  for (int p = 0; p < code.parameters; ++p) {
+    if (code.real_register(p))
+      std::memcpy(&bound[p], &slots[p].float_value, sizeof bound[p]);
+    else
+      bound[p] = fit_int(slots[p].integer_value);
+  }
   return enter_code(object, code, call, entry, bound, texts, slots, result);
 }
 
@@ -935,10 +1024,12 @@ bool sl_bound::enter_code(script& object, const sl_register_function_s& code, sl
         return false;
       frame.pool->owner = &object;
     }
-    // A handle as the executor's entry stores one: not owned by the frame.
-    for (uint64_t handles = code.frame_slots & parameters; handles != 0; handles &= handles - 1) {
-      const int p = __builtin_ctzll(handles);
-      if (slots == nullptr || frame.pool->set_value(p, nullptr, slots[p].handle_value, 1) < 0) return false;
+    // A handle as the executor's entry stores one (not owned by the
+    // frame), a float or an int into a float parameter likewise.
+    for (uint64_t others = code.frame_slots & parameters; others != 0; others &= others - 1) {
+      const int p = __builtin_ctzll(others);
+      if (slots == nullptr || store_frame_argument(frame.pool, p, code.natives[size_t(p)], slots[p]) < 0)
+        return false;
     }
     for (uint64_t held = code.text_slots & parameters; held != 0; held &= held - 1) {
       const int p = __builtin_ctzll(held);
@@ -965,7 +1056,8 @@ bool sl_bound::enter_code(script& object, const sl_register_function_s& code, sl
   const bool in_block = *result == HANDED;
   if (in_block) *result = 0;
   if (*result < 0 || in_block) return true;
-  returned(call->call.result, VP_BASE_INTEGER, value, 0, 0);
+  // (A float's return filled the block itself.)
+  if (code.return_type != VP_TYPE_FLOAT) returned(call->call.result, VP_BASE_INTEGER, value, 0, 0);
   return true;
 }
 
@@ -1107,6 +1199,14 @@ int sl_bound::run_machine_loop(script& object, sl_call_state_s& state, int state
   for (int p = 0; p < code.variables; ++p) {
     const vp_entry_s* local = locals->get_record(p);
     const uint32_t storage = local->class_word & VP_CLASS_MASK;
+    // A float local is read into its register (0.0 while it holds nothing).
+    if (code.real_register(p)) {
+      if (local->native_type != static_cast<uint32_t>(VP_TYPE_FLOAT) || (storage != 0 && storage != VP_CLASS_FLOAT))
+        return LOOP_NOT_RUN;
+      registers[p] = 0;
+      if (storage != 0) std::memcpy(&registers[p], &local->value.real, sizeof registers[p]);
+      continue;
+    }
     // Other locals stay in the frame, of the types the code was made for.
     if (((code.frame_slots >> p) & 1) != 0) {
       if (local->native_type != code.natives[size_t(p)]) return LOOP_NOT_RUN;

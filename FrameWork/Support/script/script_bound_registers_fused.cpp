@@ -765,6 +765,27 @@ void sl_machine::fuse_code(sl_register_function_s& code) {
     made.locals = static_cast<uint64_t>((to - static_cast<int64_t>(i)) * int64_t(sizeof(sl_register_instruction_s)));
     made.callee = jumps ? list[i + 3].statement : list[i + 2].statement;
   }
+  // Float operators stored into a float register, and float stores and
+  // comparisons ending their statements, go on into the step after them
+  // straight (the step after stays as it is, for whatever else comes to it).
+  for (size_t i = 0; i + 1 < count; ++i) {
+    sl_register_instruction_s& made = list[i];
+    const sl_register_instruction_s& then = list[i + 1];
+    if (then.op == SL_REGISTER_END_NUMBERS && made.statement == then.statement) {
+      if (made.op == SL_REGISTER_STORE_REAL) made.op = SL_REGISTER_STORE_REAL_END;
+      else if (made.op == SL_REGISTER_FCOMPARE) made.op = SL_REGISTER_FCOMPARE_END;
+    }
+  }
+  for (size_t i = 0; i + 1 < count; ++i) {
+    sl_register_instruction_s& made = list[i];
+    const sl_register_instruction_s& then = list[i + 1];
+    if ((then.op != SL_REGISTER_STORE_REAL && then.op != SL_REGISTER_STORE_REAL_END) ||
+        made.statement != then.statement)
+      continue;
+    if (made.op == SL_REGISTER_FADD) made.op = SL_REGISTER_FADD_STORE;
+    else if (made.op == SL_REGISTER_FSUB) made.op = SL_REGISTER_FSUB_STORE;
+    else if (made.op == SL_REGISTER_FMUL) made.op = SL_REGISTER_FMUL_STORE;
+  }
   // And then an int global's read followed by a fused operator or test
   // (mostly the one that takes its value: "width + n", "if (width >
   // widest)") goes on at that step straight, without looking it up by the

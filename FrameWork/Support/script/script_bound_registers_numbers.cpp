@@ -92,9 +92,12 @@ int sl_bound::store_elements(script& object, const sl_register_function_s& code,
 }
 
 bool sl_bound::compile_number_statement(script& object, const sl_bound_form_s& form, int statement,
-                                        sl_register_function_s& code, std::vector<size_t>* checked, bool test) {
-  (void)object;
-  if (form.user_calls > 0 || form.builtin_calls || form.lone_text || form.rules.empty())
+                                        sl_register_function_s& code, std::vector<size_t>* checked, bool test,
+                                        bool returns) {
+  // (A return stores nothing, as a test does, and its value is returned.)
+  const bool calls_allowed = !test || returns;
+  test = test || returns;
+  if ((form.user_calls > 0 && test && !returns) || form.builtin_calls || form.lone_text || form.rules.empty())
     return false;
   constexpr int MOST = sl_machine::MOST_REGISTERS;
   const int base = code.variables;
@@ -109,6 +112,20 @@ bool sl_bound::compile_number_statement(script& object, const sl_bound_form_s& f
     checked->push_back(code.code.size());
     return true;
   };
+  // Whether a user call of the statement has been made. After one, a float
+  // local of the frame is still read and stored: its guard, which the code's
+  // entry checked, holds while the code runs (the callee has a frame of its
+  // own), so nothing of the statement is done twice.
+  bool called = false, user_called = false, handing_call = false;
+  auto frame_guard = [&](const sl_bound_value_s& value) {
+    if (!called) return may_fail();
+    if (value.source != SL_BOUND_LOCAL) return false;
+    checked->push_back(code.code.size());
+    return true;
+  };
+  // Each user call's rule: the type its value has in its register (the
+  // callee's, NUMBER_INT or NUMBER_FLOAT), or NOT_NUMBER.
+  std::vector<uint8_t> call_types(form.rules.size(), sl_register_instruction_s::NOT_NUMBER);
   auto emit = [&](sl_register_instruction_s made) {
     made.statement = statement;
     code.code.push_back(made);
@@ -118,16 +135,44 @@ bool sl_bound::compile_number_statement(script& object, const sl_bound_form_s& f
            value.index < base && value.native == static_cast<uint32_t>(VP_TYPE_INT) &&
            (((code.text_slots | code.frame_slots) >> value.index) & 1) == 0;
   };
-  // A float local of the frame (in a running call) or a float global.
+  // A float local held in its register (real_slots).
+  auto real_local = [&](const sl_bound_value_s& value) {
+    return value.source == SL_BOUND_LOCAL && value.index >= 0 && value.index < base && code.real_register(value.index) &&
+           value.kind == SL_BOUND_FLOAT && value.native == static_cast<uint32_t>(VP_TYPE_FLOAT);
+  };
+  // A float local of the frame (in a running call), one held in its
+  // register, or a float global.
   auto float_variable = [&](const sl_bound_value_s& value) {
     const bool frame_local = value.source == SL_BOUND_LOCAL && value.index >= 0 && value.index < base &&
                              ((code.frame_slots >> value.index) & 1) != 0;
-    return (frame_local || (value.source == SL_BOUND_GLOBAL && value.index >= 0)) && value.kind == SL_BOUND_FLOAT &&
-           value.native == static_cast<uint32_t>(VP_TYPE_FLOAT);
+    return (frame_local || real_local(value) || (value.source == SL_BOUND_GLOBAL && value.index >= 0)) &&
+           value.kind == SL_BOUND_FLOAT && value.native == static_cast<uint32_t>(VP_TYPE_FLOAT);
+  };
+  // A float stored into its variable: a register's, or through the pool.
+  auto float_store = [&](const sl_bound_value_s& target, const sl_register_operand_s& value, int32_t r) {
+    sl_register_instruction_s store;
+    if (real_local(target)) {
+      store.op = SL_REGISTER_STORE_REAL;
+      store.left = {false, target.index, 0};
+    } else {
+      store.op = SL_REGISTER_STORE_FLOAT;
+      store.function = target.index;
+      store.code = target.native;
+      store.prefix = target.source == SL_BOUND_LOCAL;
+      if (!frame_guard(target)) return false;
+    }
+    store.right = value;
+    store.result = r;
+    emit(store);
+    return true;
   };
   // A float variable's value, read as a float.
   auto float_load = [&](const sl_bound_value_s& value, sl_register_operand_s* out) {
-    if (!float_variable(value) || scratch >= MOST || !may_fail()) return false;
+    if (real_local(value)) {
+      *out = {false, value.index, 0};
+      return true;
+    }
+    if (!float_variable(value) || scratch >= MOST || !frame_guard(value)) return false;
     sl_register_instruction_s made;
     made.op = SL_REGISTER_LOAD_FLOAT;
     made.function = value.index;
@@ -184,6 +229,24 @@ bool sl_bound::compile_number_statement(script& object, const sl_bound_form_s& f
         sl_register_instruction_s made;
         made.op = real ? SL_REGISTER_TO_FLOAT : SL_REGISTER_TO_INTEGER;
         made.right = {false, base + value.index, 0};
+        made.result = scratch;
+        emit(made);
+        *out = {false, scratch++, 0};
+        return true;
+      }
+      case SL_BOUND_CALL_RESULT: {
+        // A user call's value as the fetch of a call's result reads it: an
+        // int as a float by its 64 bits, a float as an int cut into 64.
+        if (value.index < 0 || value.index >= rule_at) return false;
+        const uint8_t type = call_types[size_t(value.index)];
+        if (type == sl_register_instruction_s::NOT_NUMBER) return false;
+        *out = {false, base + value.index, 0};
+        const bool was_real = type == sl_register_instruction_s::NUMBER_FLOAT;
+        if (was_real == real) return true;
+        if (scratch >= MOST) return false;
+        sl_register_instruction_s made;
+        made.op = real ? SL_REGISTER_TO_FLOAT : SL_REGISTER_TO_INTEGER;
+        made.right = *out;
         made.result = scratch;
         emit(made);
         *out = {false, scratch++, 0};
@@ -269,9 +332,9 @@ bool sl_bound::compile_number_statement(script& object, const sl_bound_form_s& f
         case sl_op::ADD: case sl_op::ADD_ASSIGN: made.op = SL_REGISTER_FADD; break;
         case sl_op::SUB: case sl_op::SUB_ASSIGN: made.op = SL_REGISTER_FSUB; break;
         case sl_op::MUL: case sl_op::MUL_ASSIGN: made.op = SL_REGISTER_FMUL; break;
-        case sl_op::AND: case sl_op::OR: case sl_op::EQ: case sl_op::NE: case sl_op::GT: case sl_op::LT:
-        case sl_op::GE: case sl_op::LE:
-          made.op = SL_REGISTER_FCOMPUTE;
+        case sl_op::AND: case sl_op::OR: made.op = SL_REGISTER_FCOMPUTE; break;
+        case sl_op::EQ: case sl_op::NE: case sl_op::GT: case sl_op::LT: case sl_op::GE: case sl_op::LE:
+          made.op = SL_REGISTER_FCOMPARE;
           break;
         case sl_op::DIV: case sl_op::DIV_ASSIGN: case sl_op::MOD: {
           double divisor = 0.0;
@@ -338,15 +401,127 @@ bool sl_bound::compile_number_statement(script& object, const sl_bound_form_s& f
     emit(value);
     return true;
   };
+  // A user function of an int or float result called with numbers (ints
+  // and floats each in its own type, a call's value in its callee's), its
+  // value into register r: as the call rule makes the call, from the code
+  // (run_user_call).
+  auto user_call = [&](const sl_bound_rule_s& rule, int32_t r) {
+    if (rule.builtin || rule.argument_count > 32) return false;
+    const vp_entry_s* entry = object.globals->get_record(static_cast<int>(rule.code));
+    if (entry == nullptr || (entry->class_word & VP_CLASS_MASK) < VP_CLASS_FUNCTION ||
+        entry->value.function.first_statement < 0)
+      return false;
+    sl_register_instruction_s made;
+    if (entry->native_type == static_cast<uint32_t>(VP_TYPE_INT))
+      made.number_call = sl_register_instruction_s::NUMBER_INT;
+    else if (entry->native_type == static_cast<uint32_t>(VP_TYPE_FLOAT))
+      made.number_call = sl_register_instruction_s::NUMBER_FLOAT;
+    else
+      return false;
+    std::vector<sl_register_operand_s> given;
+    for (int a = 0; a < rule.argument_count; ++a) {
+      const sl_bound_operand_s& argument = form.arguments[size_t(rule.first_argument + a)];
+      sl_register_operand_s operand;
+      bool real = argument.kind == SL_BOUND_FLOAT;
+      if (argument.source == SL_BOUND_CALL_RESULT) {
+        if (argument.subscripted || argument.index < 0 || argument.index >= rule_at) return false;
+        const uint8_t type = call_types[size_t(argument.index)];
+        if (type == sl_register_instruction_s::NOT_NUMBER) return false;
+        real = type == sl_register_instruction_s::NUMBER_FLOAT;
+        operand = {false, base + argument.index, 0};
+      } else if ((argument.kind != SL_BOUND_INTEGER && !real) || !operand_of(argument, real, &operand)) {
+        return false;
+      }
+      if (real) made.real_arguments |= uint32_t(1) << a;
+      given.push_back(operand);
+    }
+    made.op = SL_REGISTER_USER_CALL;
+    made.result = r;
+    made.function = static_cast<int32_t>(rule.code);
+    made.form = &form;
+    made.site = rule_at;
+    made.first_argument = static_cast<int32_t>(code.arguments.size());
+    made.argument_count = rule.argument_count;
+    // Another function whose code keeps no frame and takes these arguments
+    // as they are (ints for its int parameters, floats for its float ones),
+    // returning the value this call takes: called straight, as CALL calls
+    // a function of ints alone.
+    const sl_bound_program_s& program = *object.execute.bound;
+    const int callee_first = entry->value.function.first_statement;
+    if (callee_first != code.first_statement && size_t(callee_first) < program.plans.size() &&
+        program.plans[size_t(callee_first)].register_function >= 0) {
+      const int32_t index = program.plans[size_t(callee_first)].register_function;
+      const sl_register_function_s& callee = program.register_functions[size_t(index)];
+      const uint64_t parameters = (uint64_t(1) << callee.parameters) - 1;
+      // (One that may hand over is called through the record, which keeps
+      // the loops around the call on the machine.)
+      if (!callee.frame && !callee.text_result && !callee.in_place && !callee.void_result && !callee.may_hand_over &&
+          callee.parameters == rule.argument_count && (callee.real_slots & parameters) == made.real_arguments &&
+          callee.return_type == static_cast<int32_t>(entry->native_type)) {
+        made.op = SL_REGISTER_CALL;
+        made.callee = index;
+        made.form = nullptr;
+      }
+    }
+    if (made.op == SL_REGISTER_USER_CALL) user_called = handing_call = true;
+    code.arguments.insert(code.arguments.end(), given.begin(), given.end());
+    emit(made);
+    call_types[size_t(rule_at)] = made.number_call;
+    effects = called = true;
+    return true;
+  };
+  // Code making calls through the record takes its frame at its entry; a
+  // callee that may hand over is noted (once the statement is compiled).
+  auto note_calls = [&]() {
+    if (handing_call) code.may_hand_over = code.callee_hands_over = true;
+    if (user_called) code.frame = true;
+  };
   int32_t last_integer = -1, last_real = -1;
   for (int i = 0; i < count; ++i) {
     rule_at = i;
     const sl_bound_rule_s& rule = form.rules[size_t(i)];
+    const int32_t r = base + i;
+    if (rule.action == SL_BOUND_USER_CALL && calls_allowed) {
+      if (!user_call(rule, r)) return false;
+      if (call_types[size_t(i)] == sl_register_instruction_s::NUMBER_FLOAT)
+        last_real = r;
+      else
+        last_integer = r;
+      continue;
+    }
+    if (rule.call_store) {
+      // A user call's value stored into a float local of the frame, or an
+      // int's into an int local's register, as the store after a call
+      // converts it (the same type alone).
+      const sl_bound_operand_s& target = rule.left;
+      const sl_bound_operand_s& from = rule.right;
+      if (test || rule.text || target.subscripted || from.source != SL_BOUND_CALL_RESULT || from.index != i - 1 ||
+          from.index < 0)
+        return false;
+      const uint8_t type = call_types[size_t(from.index)];
+      const sl_register_operand_s value{false, base + from.index, 0};
+      if (type == sl_register_instruction_s::NUMBER_FLOAT && rule.kind == SL_BOUND_FLOAT &&
+          float_variable(target) && target.source == SL_BOUND_LOCAL) {
+        if (!float_store(target, value, r)) return false;
+        last_real = r;
+      } else if (type == sl_register_instruction_s::NUMBER_INT && rule.kind == SL_BOUND_INTEGER && int_local(target)) {
+        sl_register_instruction_s made;
+        made.op = SL_REGISTER_STORE;
+        made.left = {false, target.index, 0};
+        made.right = value;
+        made.result = r;
+        emit(made);
+        last_integer = r;
+      } else {
+        return false;
+      }
+      effects = true;
+      continue;
+    }
     if (rule.text || rule.call_store || (rule.kind != SL_BOUND_INTEGER && rule.kind != SL_BOUND_FLOAT) ||
         rule.action == SL_BOUND_CALL || rule.action == SL_BOUND_USER_CALL)
       return false;
     const bool real = rule.kind == SL_BOUND_FLOAT;
-    const int32_t r = base + i;
     switch (rule.action) {
       case SL_BOUND_SINGLE: {
         sl_register_instruction_s made;
@@ -406,15 +581,7 @@ bool sl_bound::compile_number_statement(script& object, const sl_bound_form_s& f
           sl_register_operand_s current;
           if (rule.op != sl_op::ASSIGN && !float_load(target, &current)) return false;
           if (!operand_of(rule.right, true, &right) || !stored_value(rule, true, current, right, r)) return false;
-          sl_register_instruction_s store;
-          store.op = SL_REGISTER_STORE_FLOAT;
-          store.function = target.index;
-          store.code = target.native;
-          store.prefix = target.source == SL_BOUND_LOCAL;
-          store.right = {false, r, 0};
-          store.result = r;
-          if (!may_fail()) return false;
-          emit(store);
+          if (!float_store(target, {false, r, 0}, r)) return false;
           effects = true;
           break;
         }
@@ -466,14 +633,35 @@ bool sl_bound::compile_number_statement(script& object, const sl_bound_form_s& f
     else
       last_integer = r;
   }
+  // The statement's value is a float: its last rule's type, or a float
+  // function's value when that rule is its call.
+  auto last_is_real = [&]() {
+    const sl_bound_rule_s& last = form.rules.back();
+    return last.action == SL_BOUND_USER_CALL ? call_types.back() == sl_register_instruction_s::NUMBER_FLOAT
+                                             : last.kind == SL_BOUND_FLOAT;
+  };
+  if (returns) {
+    // A float function's return of a float value (another is the
+    // executor's error, met there).
+    if (!last_is_real() || last_real < 0) return false;
+    sl_register_instruction_s end;
+    end.op = SL_REGISTER_RETURN_FLOAT;
+    end.left = last_integer >= 0 ? sl_register_operand_s{false, last_integer, 0} : sl_register_operand_s{true, 0, 0};
+    end.right = {false, last_real, 0};
+    emit(end);
+    if (code.registers < scratch) code.registers = scratch;
+    note_calls();
+    return true;
+  }
   sl_register_instruction_s end;
   end.op = SL_REGISTER_END_NUMBERS;
   end.left = last_integer >= 0 ? sl_register_operand_s{false, last_integer, 0} : sl_register_operand_s{true, 0, 0};
   end.right = last_real >= 0 ? sl_register_operand_s{false, last_real, 0} : sl_register_operand_s{true, 0, 0};
-  end.code = form.rules.back().kind == SL_BOUND_FLOAT ? 1 : 0;
+  end.code = last_is_real() ? 1 : 0;
   // A test goes on past its block (target, set by the caller) when false.
   end.prefix = test;
   emit(end);
   if (code.registers < scratch) code.registers = scratch;
+  note_calls();
   return true;
 }
