@@ -13,6 +13,8 @@ left out: their runs are not the common way.
 Usage: engine_share.py PROGRAM FLOOR_PERCENT [--each]
 """
 import concurrent.futures
+import fcntl
+import glob
 import os
 import re
 import shutil
@@ -43,6 +45,18 @@ def chosen_scripts(folder):
     return names
 
 
+def remove_named_scratch(name):
+    """What a script left under its /tmp/cadrel_NAME names."""
+    for path in glob.glob("/tmp/cadrel_%s*" % name):
+        if os.path.isdir(path) and not os.path.islink(path):
+            shutil.rmtree(path, ignore_errors=True)
+        else:
+            try:
+                os.remove(path)
+            except OSError:
+                pass
+
+
 def run_counted(program, folder, name):
     """The script's statements run and on register code, and its kinds left."""
     scratch = tempfile.mkdtemp(prefix="cadrel_share_")
@@ -52,11 +66,18 @@ def run_counted(program, folder, name):
             os.makedirs(os.path.join(scratch, sub))
         env.update(XDG_CONFIG_HOME=os.path.join(scratch, "config"), XDG_DATA_HOME=os.path.join(scratch, "data"),
                    TMPDIR=os.path.join(scratch, "tmp"), CADREL_ENGINE_STATS="1")
-        try:
-            done = subprocess.run([program, name + ".cx"], cwd=folder, env=env, stdin=subprocess.DEVNULL,
-                                  stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, timeout=120)
-        except subprocess.TimeoutExpired:
-            return name, None, {}
+        # The script's /tmp/cadrel_NAME scratch names are shared with the
+        # script tests and the differential test: take the same turn.
+        with open("/tmp/cadrel-script-%s.lock" % name, "w") as lock:
+            fcntl.flock(lock, fcntl.LOCK_EX)
+            remove_named_scratch(name)
+            try:
+                done = subprocess.run([program, name + ".cx"], cwd=folder, env=env, stdin=subprocess.DEVNULL,
+                                      stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, timeout=120)
+            except subprocess.TimeoutExpired:
+                return name, None, {}
+            finally:
+                remove_named_scratch(name)
         run = registers = None
         kinds = {}
         for line in done.stderr.decode("utf-8", "replace").splitlines():
