@@ -70,9 +70,14 @@ int script::execute_loop(sl_call_state_s& state) {
       // (Only a test that opens its block can be a loop's.)
       const uint32_t word = program.epm.at(state.statement)->word;
       if (kind_of(word) == SEP_CONDITION && (word & SEP_OPEN_BLOCK)) {
+        const int entered = state.statement;
         int result = sl_bound::enter_machine_loop(*this, state);
         if (result < 0) return result;
         if (state.statement >= program.epm.count()) break;
+        // (A loop's code that stopped elsewhere, at the next loop say, has
+        // the statement it stopped at tried on the machine too; stopped at
+        // the loop itself, the executor runs it.)
+        if (result > 0 && state.statement != entered) continue;
       }
     }
     int result = execute_statement(state, &finished);
