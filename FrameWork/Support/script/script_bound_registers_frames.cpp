@@ -967,10 +967,10 @@ bool sl_bound::call_registers(script& object, sl_function_s* call, int entry, in
       const sp_parameter_s& slot = slots[p];
       const bool text = ((code.text_slots >> p) & 1) != 0;
       const bool real = ((others >> p) & 1) != 0 && code.natives[size_t(p)] == uint32_t(VP_TYPE_FLOAT);
-      // (A float parameter held in its register takes a float alone: any
-      // other is the executor's to convert or refuse.)
+      // (A float parameter held in its register takes a float alone, and
+      // no array: any other is the executor's to convert or refuse.)
       if (code.real_register(p)) {
-        if (slot.type != uint32_t(VP_BASE_FLOAT)) return false;
+        if (slot.type != uint32_t(VP_BASE_FLOAT) || (slot.kind & SP_KIND_ARRAY)) return false;
         continue;
       }
       if (slot.type != (text ? uint32_t(VP_BASE_ASTRING) : uint32_t(VP_BASE_INTEGER)) &&
