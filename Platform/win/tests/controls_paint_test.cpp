@@ -254,7 +254,7 @@ TEST_F(ListScrollTest, AListWithVScrollShowsABarWhenItsRowsDoNotFit) {
     bool bar;
   } cases[] = {{"long list", 20, WS_VSCROLL, true},
                {"short list", 2, WS_VSCROLL, false},
-               {"short list that keeps its bar", 2, WS_VSCROLL | LBS_DISABLENOSCROLL, true},
+               {"short list that keeps its bar", 2, DWORD{WS_VSCROLL} | LBS_DISABLENOSCROLL, true},
                {"long list without the style", 20, 0, false}};
   for (auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -274,7 +274,7 @@ TEST_F(ListScrollTest, AListWithVScrollShowsABarWhenItsRowsDoNotFit) {
 }
 
 TEST_F(ListScrollTest, TheBarTheWheelAndTheKeysMoveTheRowsShown) {
-  HWND list = list_of(20, WS_VSCROLL | LBS_NOTIFY);
+  HWND list = list_of(20, DWORD{WS_VSCROLL} | LBS_NOTIFY);
   const int bar_x = 160 - GetSystemMetrics(SM_CXVSCROLL) / 2 - 1, rows = 82 / 16;
   auto click = [&](int y) {
     SendMessageA(list, WM_LBUTTONDOWN, MK_LBUTTON, at(bar_x, y));
@@ -358,7 +358,7 @@ TEST_F(ControlsPaintTest, AParentRepaintedWithoutClipChildrenRepaintsItsChildren
 TEST_F(ListScrollTest, AMultiLineEditWithVScrollScrollsItsLines) {
   std::string text;
   for (int i = 0; i < 20; ++i) text += "Line " + std::to_string(i) + (i < 19 ? "\r\n" : "");
-  HWND edit = make(WC_EDIT, ES_MULTILINE | WS_VSCROLL | WS_BORDER, 10, 10, 160, 84, text.c_str());
+  HWND edit = make(WC_EDIT, DWORD{ES_MULTILINE} | WS_VSCROLL | WS_BORDER, 10, 10, 160, 84, text.c_str());
   auto first = [&] { return static_cast<int>(SendMessageA(edit, EM_GETFIRSTVISIBLELINE, 0, 0)); };
   const int bar_x = 160 - GetSystemMetrics(SM_CXVSCROLL) / 2 - 1;
   // The bar is drawn over the edit's window colour at its right edge.

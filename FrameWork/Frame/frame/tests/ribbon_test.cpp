@@ -87,10 +87,6 @@ class RibbonTest : public frame_jig::FrameTest {
   void SetUp() override {
     FrameTest::SetUp();
     menus.load_functions(nullptr, 0, 0, 1);  // an empty table to add to
-    // FILE_OPEN's large picture, in the module the menu object looks in.
-    auto picture = one_colour_bitmap(35, 40, ribbon_test_picture_colour);
-    for (HINSTANCE module : {static_cast<HINSTANCE>(nullptr), support::app()->hAppInst})
-      add_bitmap_resource(module, "ribbon_test_open_l", picture.data(), picture.size());
     std::vector<definition> sorted(std::begin(menu_functions), std::end(menu_functions));
     std::sort(sorted.begin(), sorted.end(), [](const definition& a, const definition& b) { return a.id < b.id; });
     for (const definition& d : sorted) {
@@ -100,8 +96,6 @@ class RibbonTest : public frame_jig::FrameTest {
       std::snprintf(r.RibbonText, sizeof r.RibbonText, "%s", d.text);
       std::snprintf(r.RibbonShortcut, sizeof r.RibbonShortcut, "%s", d.tip);
       std::snprintf(r.LongDescription, sizeof r.LongDescription, "About %s", d.code);
-      // FILE_OPEN has a large picture ("ribbon_test_open_l").
-      if (d.id == 11302) std::snprintf(r.BitmapName, sizeof r.BitmapName, "%s", "ribbon_test_open_");
       menus.add_function_record(&r);
     }
     support::app()->menu = &menus;
@@ -665,14 +659,6 @@ namespace {
 // A ribbon on a real frame, clicked by posted mouse messages.
 class RibbonWindowTest : public RibbonTest {
  protected:
-  // The menu object, made with each test, looks pictures up in the
-  // application's module: one of the suite's own, which holds FILE_OPEN's.
-  static void SetUpTestSuite() {
-    saved_instance = support::app()->hAppInst;
-    support::app()->hAppInst = reinterpret_cast<HINSTANCE>(0x5A51);
-  }
-  static void TearDownTestSuite() { support::app()->hAppInst = saved_instance; }
-  static HINSTANCE saved_instance;
   void SetUp() override {
     RibbonTest::SetUp();
     ASSERT_EQ(manager->init(), 0);
@@ -726,7 +712,6 @@ class RibbonWindowTest : public RibbonTest {
   static std::vector<std::pair<WPARAM, LPARAM>>* seen;
 };
 std::vector<std::pair<WPARAM, LPARAM>>* RibbonWindowTest::seen = nullptr;
-HINSTANCE RibbonWindowTest::saved_instance = nullptr;
 
 TEST_F(RibbonWindowTest, WindowsSitAtTheFrameTop) {
   char name[64];
@@ -955,6 +940,23 @@ TEST_F(RibbonWindowTest, ToolsShowTheirFunctionsPictures) {
   const COLORREF large = ribbon_test_picture_colour;
   ts_tool* open = tool(0, 0);  // FILE_OPEN_L: a large button
   ASSERT_NE(open, nullptr);
+  // A menu object that looks pictures up in a module of the test's own,
+  // which holds FILE_OPEN's large picture ("ribbon_test_open_l").
+  const auto module = reinterpret_cast<HINSTANCE>(0x5A51);
+  auto picture = one_colour_bitmap(35, 40, large);
+  ASSERT_TRUE(add_bitmap_resource(module, "ribbon_test_open_l", picture.data(), picture.size()));
+  HINSTANCE saved_instance = support::app()->hAppInst;
+  support::app()->hAppInst = module;
+  status_menu pictured;
+  support::app()->hAppInst = saved_instance;
+  pictured.load_functions(nullptr, 0, 0, 1);
+  menu_function_s r{};
+  r.FunctionID = 11302;
+  std::snprintf(r.FunctionCode, sizeof r.FunctionCode, "%s", "FILE_OPEN");
+  std::snprintf(r.RibbonText, sizeof r.RibbonText, "%s", "&Open...");
+  std::snprintf(r.BitmapName, sizeof r.BitmapName, "%s", "ribbon_test_open_");
+  pictured.add_function_record(&r);
+  support::app()->menu = &pictured;
   HDC dc = CreateCompatibleDC(nullptr);
   HBITMAP bitmap = CreateBitmap(open->x + open->width + 10, open->y + open->height + 10, 1, 32, nullptr);
   HGDIOBJ old = SelectObject(dc, bitmap);
@@ -964,6 +966,7 @@ TEST_F(RibbonWindowTest, ToolsShowTheirFunctionsPictures) {
   int found = 0;
   for (int y = open->y; y < open->y + open->height; ++y)
     for (int x = open->x; x < open->x + open->width; ++x) found += GetPixel(dc, x, y) == large;
+  support::app()->menu = &menus;
   EXPECT_GT(found, 100);
   SelectObject(dc, old);
   DeleteObject(bitmap);
