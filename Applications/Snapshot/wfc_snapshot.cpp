@@ -191,7 +191,7 @@ HWND controls_page(HWND page) {
     SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
   SendMessageA(combo, CB_SETCURSEL, 0, 0);
   // More rows than fit: the list shows its scroll bar.
-  HWND list = add(WC_LISTBOX, "", LBS_NOTIFY | WS_VSCROLL, 170, 100, 200, 56);
+  HWND list = add(WC_LISTBOX, "", DWORD{LBS_NOTIFY} | WS_VSCROLL, 170, 100, 200, 56);
   for (const char* item : {"List row", "Selected row", "Another row", "Fourth row", "Fifth row"})
     SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
   SendMessageA(list, LB_SETCURSEL, 1, 0);

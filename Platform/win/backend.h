@@ -163,8 +163,6 @@ struct style_backend {
   // Draws a part into 0xAARRGGBB pixels (rows top to bottom); false when
   // the style has no such part.
   virtual bool draw(uint32_t* pixels, int width, int height, const style_request& request) = 0;
-  // The style's name ("Fusion", ...).
-  virtual bool name(char* out, int size) = 0;
 };
 
 // What the back end library's entry point, qvxwin_backend_entry, hands back;

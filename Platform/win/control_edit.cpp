@@ -27,6 +27,8 @@ struct edit_state : handle_object {
   bool focused = false;
   std::u16string undo_text;
   bool can_undo = false;
+  int top_line = 0;     // the first line a multi-line edit shows
+  int thumb_grip = -1;  // where its scroll bar's thumb is held while dragged
 
   size_t sel_start() const { return std::min(anchor, caret); }
   size_t sel_end() const { return std::max(anchor, caret); }
@@ -168,6 +170,119 @@ void typed(HWND hwnd, edit_state& state, char16_t c) {
   replace_selection(hwnd, state, std::u16string(1, c), true);
 }
 
+// --- The vertical scroll bar of a multi-line edit with WS_VSCROLL: shown
+// at the right edge when its lines do not fit, its values the window's
+// SB_VERT bar; the caret's line is kept in view. ---
+
+bool scrolls_vertically(HWND hwnd) {
+  uint32_t style = window_style(hwnd);
+  return (style & ES_MULTILINE) && (style & WS_VSCROLL);
+}
+
+int edit_line_height(HWND hwnd) {
+  int height = 16;
+  if (HDC hdc = GetDC(nullptr)) {
+    auto font = reinterpret_cast<HGDIOBJ>(SendMessageA(hwnd, WM_GETFONT, 0, 0));
+    HGDIOBJ old = SelectObject(hdc, font ? font : GetStockObject(SYSTEM_FONT));
+    TEXTMETRICA metrics{};
+    if (GetTextMetricsA(hdc, &metrics) && metrics.tmHeight > 0) height = metrics.tmHeight;
+    SelectObject(hdc, old);
+    ReleaseDC(nullptr, hdc);
+  }
+  return height;
+}
+
+int edit_visible_lines(HWND hwnd) {
+  RECT rect;
+  GetClientRect(hwnd, &rect);
+  return std::max(1, static_cast<int>(rect.bottom - 4) / edit_line_height(hwnd));
+}
+
+int edit_top_limit(HWND hwnd, const edit_state& state) {
+  return std::max(0, static_cast<int>(line_starts(state.text).size()) - edit_visible_lines(hwnd));
+}
+
+RECT edit_bar_rect(HWND hwnd, const edit_state& state) {
+  if (!scrolls_vertically(hwnd)) return RECT{};
+  int lines = static_cast<int>(line_starts(state.text).size());
+  if (lines <= edit_visible_lines(hwnd) && !(window_style(hwnd) & ES_DISABLENOSCROLL)) return RECT{};
+  RECT rect;
+  GetClientRect(hwnd, &rect);
+  int inset = ((window_style(hwnd) & WS_BORDER) || (GetWindowLongA(hwnd, GWL_EXSTYLE) & WS_EX_CLIENTEDGE)) ? 1 : 0;
+  return RECT{std::max<LONG>(rect.left, rect.right - inset - scroll_bar_size()), rect.top + inset, rect.right - inset,
+              rect.bottom - inset};
+}
+
+void sync_edit_bar(HWND hwnd, const edit_state& state) {
+  if (!scrolls_vertically(hwnd)) return;
+  int lines = static_cast<int>(line_starts(state.text).size());
+  SCROLLINFO info{sizeof info, SIF_RANGE | SIF_PAGE | SIF_POS, 0, std::max(lines - 1, 0),
+                  static_cast<UINT>(edit_visible_lines(hwnd)), state.top_line, 0};
+  SetScrollInfo(hwnd, SB_VERT, &info, FALSE);
+}
+
+void scroll_edit_to(HWND hwnd, edit_state& state, int top) {
+  top = std::clamp(top, 0, edit_top_limit(hwnd, state));
+  if (top == state.top_line) return;
+  state.top_line = top;
+  sync_edit_bar(hwnd, state);
+  InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+void show_caret_line(HWND hwnd, edit_state& state) {
+  if (!(window_style(hwnd) & ES_MULTILINE)) return;
+  int line = static_cast<int>(line_of(line_starts(state.text), state.caret)), rows = edit_visible_lines(hwnd);
+  if (line < state.top_line) scroll_edit_to(hwnd, state, line);
+  else if (line >= state.top_line + rows) scroll_edit_to(hwnd, state, line - rows + 1);
+  else state.top_line = std::min(state.top_line, edit_top_limit(hwnd, state));
+}
+
+LRESULT edit_vscroll(HWND hwnd, edit_state& state, WPARAM wparam) {
+  int rows = edit_visible_lines(hwnd);
+  switch (LOWORD(wparam)) {
+    case SB_LINEUP: scroll_edit_to(hwnd, state, state.top_line - 1); break;
+    case SB_LINEDOWN: scroll_edit_to(hwnd, state, state.top_line + 1); break;
+    case SB_PAGEUP: scroll_edit_to(hwnd, state, state.top_line - rows); break;
+    case SB_PAGEDOWN: scroll_edit_to(hwnd, state, state.top_line + rows); break;
+    case SB_TOP: scroll_edit_to(hwnd, state, 0); break;
+    case SB_BOTTOM: scroll_edit_to(hwnd, state, edit_top_limit(hwnd, state)); break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: scroll_edit_to(hwnd, state, static_cast<int16_t>(HIWORD(wparam))); break;
+    default: break;
+  }
+  return 0;
+}
+
+scroll_bar_pieces edit_bar_pieces(HWND hwnd, const edit_state& state) {
+  sync_edit_bar(hwnd, state);
+  SCROLLINFO info{sizeof info, SIF_ALL, 0, 0, 0, 0, 0};
+  GetScrollInfo(hwnd, SB_VERT, &info);
+  return scroll_layout(edit_bar_rect(hwnd, state), true, info);
+}
+
+// A press on the bar: arrows step a line, the track a page, the thumb is held.
+void press_edit_bar(HWND hwnd, edit_state& state, POINT at) {
+  scroll_bar_pieces pieces = edit_bar_pieces(hwnd, state);
+  if (!pieces.can_scroll) return;
+  if (PtInRect(&pieces.first, at)) edit_vscroll(hwnd, state, SB_LINEUP);
+  else if (PtInRect(&pieces.last, at)) edit_vscroll(hwnd, state, SB_LINEDOWN);
+  else if (!IsRectEmpty(&pieces.thumb) && at.y < pieces.thumb.top) edit_vscroll(hwnd, state, SB_PAGEUP);
+  else if (!IsRectEmpty(&pieces.thumb) && at.y >= pieces.thumb.bottom) edit_vscroll(hwnd, state, SB_PAGEDOWN);
+  else if (!IsRectEmpty(&pieces.thumb)) {
+    state.thumb_grip = at.y - pieces.thumb.top;
+    SetCapture(hwnd);
+  }
+}
+
+void drag_edit_thumb(HWND hwnd, edit_state& state, int y) {
+  scroll_bar_pieces pieces = edit_bar_pieces(hwnd, state);
+  int travel = (pieces.track.bottom - pieces.track.top) - (pieces.thumb.bottom - pieces.thumb.top);
+  int limit = edit_top_limit(hwnd, state);
+  if (travel <= 0 || limit <= 0) return;
+  int offset = std::clamp(y - state.thumb_grip - static_cast<int>(pieces.track.top), 0, travel);
+  edit_vscroll(hwnd, state, MAKEWPARAM(SB_THUMBTRACK, (offset * limit + travel / 2) / travel));
+}
+
 void paint_edit(HWND hwnd, HDC hdc, const edit_state& state) {
   RECT rect;
   GetClientRect(hwnd, &rect);
@@ -175,7 +290,17 @@ void paint_edit(HWND hwnd, HDC hdc, const edit_state& state) {
   bool enabled = IsWindowEnabled(hwnd);
   FillRect(hdc, &rect, GetSysColorBrush(enabled && !(style & ES_READONLY) ? COLOR_WINDOW : COLOR_BTNFACE));
   if ((style & WS_BORDER) || (GetWindowLongA(hwnd, GWL_EXSTYLE) & WS_EX_CLIENTEDGE)) paint_field_frame(hdc, rect);
+  RECT bar = edit_bar_rect(hwnd, state);
+  if (!IsRectEmpty(&bar)) {
+    paint_scroll_parts(hdc, edit_bar_pieces(hwnd, state), enabled);
+    rect.right = bar.left + 2;
+  }
   InflateRect(&rect, -2, -2);
+  if (style & ES_MULTILINE) {
+    // Lines above the first shown one fall outside the window and are cut.
+    IntersectClipRect(hdc, rect.left, rect.top, rect.right, rect.bottom);
+    rect.top -= state.top_line * edit_line_height(hwnd);
+  }
   std::u16string shown = state.text;
   if (state.password) shown.assign(shown.size(), state.password);
   std::string text = wide_to_ansi(shown);
@@ -309,13 +434,37 @@ LRESULT edit_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
       std::memcpy(buffer, line.data(), n);  // no terminator, as Windows does
       return static_cast<LRESULT>(n);
     }
-    case WM_CHAR: typed(hwnd, s, char_from_message(wparam)); return 0;
+    case WM_CHAR:
+      typed(hwnd, s, char_from_message(wparam));
+      show_caret_line(hwnd, s);
+      return 0;
+    case WM_VSCROLL: return scrolls_vertically(hwnd) ? edit_vscroll(hwnd, s, wparam) : 0;
+    case WM_MOUSEWHEEL:
+      if (window_style(hwnd) & ES_MULTILINE)
+        scroll_edit_to(hwnd, s, s.top_line - 3 * (static_cast<int16_t>(HIWORD(wparam)) / 120));
+      return 0;
+    case EM_LINESCROLL:
+      if (!(window_style(hwnd) & ES_MULTILINE)) return FALSE;
+      scroll_edit_to(hwnd, s, s.top_line + static_cast<int>(lparam));
+      return TRUE;
+    case EM_SCROLLCARET: show_caret_line(hwnd, s); return TRUE;
+    case EM_GETFIRSTVISIBLELINE: return (window_style(hwnd) & ES_MULTILINE) ? s.top_line : 0;
+    case WM_MOUSEMOVE:
+      if (s.thumb_grip >= 0 && GetCapture() == hwnd) drag_edit_thumb(hwnd, s, GET_Y_LPARAM(lparam));
+      return 0;
+    case WM_LBUTTONUP:
+      if (s.thumb_grip >= 0) {
+        s.thumb_grip = -1;
+        if (GetCapture() == hwnd) ReleaseCapture();
+      }
+      return 0;
     case WM_KEYDOWN:
       // The edit part of a combo box leaves the list keys to the combo box.
       if (in_combo_box(hwnd) && (wparam == VK_UP || wparam == VK_DOWN || wparam == VK_F4 || wparam == VK_RETURN ||
                                  wparam == VK_ESCAPE))
         return SendMessageA(GetParent(hwnd), message, wparam, lparam);
       key_down(hwnd, s, wparam);
+      show_caret_line(hwnd, s);
       return 0;
     case WM_SYSKEYDOWN:
       if (in_combo_box(hwnd) && (wparam == VK_UP || wparam == VK_DOWN))
@@ -326,7 +475,13 @@ LRESULT edit_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
       if (!(window_style(hwnd) & ES_READONLY) && s.anchor != s.caret) replace_selection(hwnd, s, u"", true);
       return 0;
     case WM_GETDLGCODE: return 0x0089;  // wants arrows and characters, selects on focus
-    case WM_LBUTTONDOWN: SetFocus(hwnd); return 0;
+    case WM_LBUTTONDOWN: {
+      SetFocus(hwnd);
+      RECT bar = edit_bar_rect(hwnd, s);
+      POINT at{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
+      if (PtInRect(&bar, at)) press_edit_bar(hwnd, s, at);
+      return 0;
+    }
     case WM_SETFOCUS:
       s.focused = true;
       InvalidateRect(hwnd, nullptr, FALSE);

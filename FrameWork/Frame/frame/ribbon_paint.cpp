@@ -155,8 +155,9 @@ int ribbonmanager::paint_side_buttons(HDC hdc) {
   else if (look && side_hot)
     look->draw_hotlight(hdc, r, 0, theme::DEFAULT_COLOR, theme::DEFAULT_COLOR);
   HBITMAP icon = nullptr;
+  // The picture is looked up by the function's id (get_icon finds its record).
   int position = menu_static::find_function(help.FunctionID, nullptr, nullptr);
-  if (help.FunctionID && position >= 0 && menu_static::get_icon(position, 1, &icon) >= 0 && icon)
+  if (help.FunctionID && position >= 0 && menu_static::get_icon(help.FunctionID, 1, &icon) >= 0 && icon)
     drawing::draw_transparent_bmp(hdc, icon, r.left + 1, r.top, bHeight - 1, bWidth - 2, 0, 0, 20, 20,
                                   RB_TRANSPARENT);
   return 0;

@@ -334,8 +334,10 @@ void ts_button::paint_look(HDC hdc) {
 void ts_button::paint_icon(HDC hdc, uint32_t size, int ix, int iy, int iw, int ih) {
   HBITMAP icon = nullptr;
   uint32_t which = size | (enabled ? 0 : 0x10000000u);
-  int position = menu_static::find_function(function_id(), nullptr, nullptr);
-  if (position < 0 || menu_static::get_icon(position, which, &icon) < 0 || !icon) return;
+  // The picture is looked up by the function's id (get_icon finds its record).
+  if (menu_static::find_function(function_id(), nullptr, nullptr) < 0 ||
+      menu_static::get_icon(function_id(), which, &icon) < 0 || !icon)
+    return;
   int sw = size == 2 ? 35 : 20, sh = size == 2 ? 40 : 20;
   drawing::draw_transparent_bmp(hdc, icon, ix, iy, ih, iw, 0, 0, sh, sw, RB_TRANSPARENT);
 }

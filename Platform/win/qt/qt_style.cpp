@@ -9,7 +9,6 @@
 #include <QStyleOption>
 
 #include <algorithm>
-#include <cstring>
 #include <mutex>
 
 #include "Platform/win/backend.h"
@@ -134,8 +133,6 @@ int group_box_shift(QStyle* style, const QStyleOption& option) {
 }
 
 bool draw_part(QStyle* style, QPainter& painter, const style_request& r) {
-  QStyleOption plain;
-  fill_option(plain, r);
   switch (r.part) {
     case part_push_button: draw_button(style, painter, r); return true;
     case part_check_box: {
@@ -241,7 +238,7 @@ bool draw_part(QStyle* style, QPainter& painter, const style_request& r) {
       }
       return true;
     }
-    default: (void)plain; return false;
+    default: return false;
   }
 }
 
@@ -261,17 +258,6 @@ struct qt_style_painter final : style_backend {
     bool drawn = draw_part(style, painter, r);
     painter.end();
     return drawn;
-  }
-
-  bool name(char* out, int size) override {
-    if (!out || size <= 0) return false;
-    std::lock_guard guard(lock);
-    qvxwin_qt_ensure_application();
-    QByteArray text = QApplication::style() ? QApplication::style()->name().toLatin1() : QByteArray();
-    int n = std::min<int>(text.size(), size - 1);
-    std::memcpy(out, text.constData(), n);
-    out[n] = 0;
-    return n > 0;
   }
 };
 

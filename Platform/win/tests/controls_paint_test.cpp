@@ -254,7 +254,7 @@ TEST_F(ListScrollTest, AListWithVScrollShowsABarWhenItsRowsDoNotFit) {
     bool bar;
   } cases[] = {{"long list", 20, WS_VSCROLL, true},
                {"short list", 2, WS_VSCROLL, false},
-               {"short list that keeps its bar", 2, WS_VSCROLL | LBS_DISABLENOSCROLL, true},
+               {"short list that keeps its bar", 2, DWORD{WS_VSCROLL} | LBS_DISABLENOSCROLL, true},
                {"long list without the style", 20, 0, false}};
   for (auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -274,7 +274,7 @@ TEST_F(ListScrollTest, AListWithVScrollShowsABarWhenItsRowsDoNotFit) {
 }
 
 TEST_F(ListScrollTest, TheBarTheWheelAndTheKeysMoveTheRowsShown) {
-  HWND list = list_of(20, WS_VSCROLL | LBS_NOTIFY);
+  HWND list = list_of(20, DWORD{WS_VSCROLL} | LBS_NOTIFY);
   const int bar_x = 160 - GetSystemMetrics(SM_CXVSCROLL) / 2 - 1, rows = 82 / 16;
   auto click = [&](int y) {
     SendMessageA(list, WM_LBUTTONDOWN, MK_LBUTTON, at(bar_x, y));
@@ -352,6 +352,40 @@ TEST_F(ControlsPaintTest, AParentRepaintedWithoutClipChildrenRepaintsItsChildren
   InvalidateRect(page, nullptr, TRUE);
   RECT update{};
   EXPECT_FALSE(GetUpdateRect(button, &update, FALSE));
+}
+
+
+TEST_F(ListScrollTest, AMultiLineEditWithVScrollScrollsItsLines) {
+  std::string text;
+  for (int i = 0; i < 20; ++i) text += "Line " + std::to_string(i) + (i < 19 ? "\r\n" : "");
+  HWND edit = make(WC_EDIT, DWORD{ES_MULTILINE} | WS_VSCROLL | WS_BORDER, 10, 10, 160, 84, text.c_str());
+  auto first = [&] { return static_cast<int>(SendMessageA(edit, EM_GETFIRSTVISIBLELINE, 0, 0)); };
+  const int bar_x = 160 - GetSystemMetrics(SM_CXVSCROLL) / 2 - 1;
+  // The bar is drawn over the edit's window colour at its right edge.
+  EXPECT_NE(pixel(edit, bar_x, 42), GetSysColor(COLOR_WINDOW));
+  SendMessageA(edit, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(bar_x, 80));  // the down arrow
+  SendMessageA(edit, WM_LBUTTONUP, 0, MAKELPARAM(bar_x, 80));
+  EXPECT_EQ(first(), 1);
+  EXPECT_TRUE(SendMessageA(edit, EM_LINESCROLL, 0, 4));
+  EXPECT_EQ(first(), 5);
+  SendMessageA(edit, WM_MOUSEWHEEL, MAKEWPARAM(0, 120), 0);
+  EXPECT_EQ(first(), 2);
+  SendMessageA(edit, WM_VSCROLL, SB_TOP, 0);
+  EXPECT_EQ(first(), 0);
+  // The caret's line is brought into view.
+  SendMessageA(edit, EM_SETSEL, text.size(), text.size());
+  SendMessageA(edit, EM_SCROLLCARET, 0, 0);
+  const int shown = 20 - first();
+  EXPECT_GT(first(), 0);
+  SCROLLINFO info{sizeof info, SIF_ALL, 0, 0, 0, 0, 0};
+  ASSERT_TRUE(GetScrollInfo(edit, SB_VERT, &info));
+  EXPECT_EQ(info.nMax, 19);
+  EXPECT_EQ(static_cast<int>(info.nPage), shown);
+  EXPECT_EQ(info.nPos, first());
+  // A single-line edit does not scroll by lines.
+  HWND single = make(WC_EDIT, WS_BORDER, 10, 120, 160, 24, "one");
+  EXPECT_FALSE(SendMessageA(single, EM_LINESCROLL, 0, 3));
+  EXPECT_EQ(SendMessageA(single, EM_GETFIRSTVISIBLELINE, 0, 0), 0);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "FrameWork/Dialog/controls/tooltip.h"
 #include "FrameWork/Frame/frame/frame_managers.h"
@@ -20,6 +21,7 @@
 #include "FrameWork/Support/ui/theme.h"
 #include "Platform/library.h"
 #include "Platform/win/gdi.h"
+#include "Platform/win/images.h"
 #include "Platform/win/menu.h"
 
 using namespace win;
@@ -54,6 +56,31 @@ const definition menu_functions[] = {
     {12008, "VIEW_TOOLBARS", "Show Toolbars", "T"}, {12009, "VIEW_STATUS", "Status Bar", "B"},
     {12010, "TOOLS_OPTIONS", "Options", "PO"},    {12011, "EDIT_PROPERTIES", "Document Properties", "DP"},
 };
+
+// A 24-bit bitmap file of one colour, its first pixel the transparent one.
+std::vector<uint8_t> one_colour_bitmap(int width, int height, COLORREF colour) {
+  const int row = (width * 3 + 3) & ~3;
+  const uint32_t data = static_cast<uint32_t>(row * height), size = 54 + data;
+  std::vector<uint8_t> bytes(size, 0);
+  auto put32 = [&](size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<uint8_t>(v >> (8 * i));
+  };
+  bytes[0] = 'B', bytes[1] = 'M';
+  put32(2, size), put32(10, 54), put32(14, 40), put32(18, static_cast<uint32_t>(width));
+  put32(22, static_cast<uint32_t>(height));
+  bytes[26] = 1, bytes[28] = 24;
+  put32(34, data);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      // Rows run bottom-up: the file's last row is the picture's top.
+      COLORREF c = (x == 0 && y == height - 1) ? RGB(0xCC, 0, 0xFF) : colour;
+      uint8_t* p = &bytes[54 + static_cast<size_t>(y) * row + static_cast<size_t>(x) * 3];
+      p[0] = GetBValue(c), p[1] = GetGValue(c), p[2] = GetRValue(c);
+    }
+  return bytes;
+}
+
+constexpr COLORREF ribbon_test_picture_colour = RGB(10, 160, 40);
 
 class RibbonTest : public frame_jig::FrameTest {
  protected:
@@ -904,6 +931,43 @@ TEST_F(RibbonWindowTest, ToolLooksAndBadges) {
   // Text width + 5 wide (its outline may be as dark as the canvas).
   EXPECT_NEAR(last - first + 1, ts_tool::text_width("Sh+S", 9) + 5, 2);
   EXPECT_NEAR((first + last) / 2, 40, 2);
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+}
+
+TEST_F(RibbonWindowTest, ToolsShowTheirFunctionsPictures) {
+  const COLORREF large = ribbon_test_picture_colour;
+  ts_tool* open = tool(0, 0);  // FILE_OPEN_L: a large button
+  ASSERT_NE(open, nullptr);
+  // A menu object that looks pictures up in a module of the test's own,
+  // which holds FILE_OPEN's large picture ("ribbon_test_open_l").
+  const auto module = reinterpret_cast<HINSTANCE>(0x5A51);
+  auto picture = one_colour_bitmap(35, 40, large);
+  ASSERT_TRUE(add_bitmap_resource(module, "ribbon_test_open_l", picture.data(), picture.size()));
+  HINSTANCE saved_instance = support::app()->hAppInst;
+  support::app()->hAppInst = module;
+  status_menu pictured;
+  support::app()->hAppInst = saved_instance;
+  pictured.load_functions(nullptr, 0, 0, 1);
+  menu_function_s r{};
+  r.FunctionID = 11302;
+  std::snprintf(r.FunctionCode, sizeof r.FunctionCode, "%s", "FILE_OPEN");
+  std::snprintf(r.RibbonText, sizeof r.RibbonText, "%s", "&Open...");
+  std::snprintf(r.BitmapName, sizeof r.BitmapName, "%s", "ribbon_test_open_");
+  pictured.add_function_record(&r);
+  support::app()->menu = &pictured;
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP bitmap = CreateBitmap(open->x + open->width + 10, open->y + open->height + 10, 1, 32, nullptr);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  RECT all{0, 0, open->x + open->width + 10, open->y + open->height + 10};
+  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  open->paint(dc);
+  int found = 0;
+  for (int y = open->y; y < open->y + open->height; ++y)
+    for (int x = open->x; x < open->x + open->width; ++x) found += GetPixel(dc, x, y) == large;
+  support::app()->menu = &menus;
+  EXPECT_GT(found, 100);
   SelectObject(dc, old);
   DeleteObject(bitmap);
   DeleteDC(dc);
