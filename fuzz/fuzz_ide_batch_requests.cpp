@@ -1,8 +1,10 @@
 // Fuzz target: a request file of the batch folder mode. The input is the
-// file's text, with "/quitams" as a last line; the mode reads it from "In/",
-// parses each line as a command line and hands it to a recording verb
-// module (no real verb runs, no sleep), then must have moved the request
-// and its log into "Out/", ended, and written nothing else in the root.
+// file's text; the mode reads it from "In/", parses each line as a command
+// line and hands it to a recording verb module (no real verb runs). When the
+// mode first goes idle, instead of sleeping, a "quitams" file is dropped (a
+// line of the input may have ended the mode before). The mode must then end,
+// with the request and its log moved into "Out/" and nothing else written
+// in the root.
 #include <unistd.h>
 
 #include <cstddef>
@@ -23,7 +25,12 @@ namespace {
 
 int verbs_seen = 0;
 
-void no_sleep(uint32_t) {}
+fs::path root();
+
+// The idle wait: the quit file, at once.
+void drop_quit_file(uint32_t) {
+  if (!fs::exists(root() / "In" / "quitams")) std::ofstream(root() / "In" / "quitams").put('\n');
+}
 
 // Answers by the line's first free parameter: an error, unknown, or done.
 int record_verb(command_line* line) {
@@ -51,9 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   {
     std::ofstream out(root() / "In" / "request.txt", std::ios::binary);
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    out << "\n/quitams\n";
   }
-  ide::set_batch_hooks({no_sleep, record_verb});
+  ide::set_batch_hooks({drop_quit_file, record_verb});
   static dll_control_s record;
   command_line line;
   const std::string result_name = (root() / "result.txt").string();
@@ -65,6 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   file::close(result);
   if (!fs::exists(root() / "Out" / "request.txt") || !fs::exists(root() / "Out" / "request.log")) std::abort();
   if (fs::exists(root() / "In" / "request.txt")) std::abort();
+  // The quit file, when it was needed, went the way of every request.
+  if (fs::exists(root() / "In" / "quitams")) std::abort();
   for (const auto& entry : fs::directory_iterator(root()))
     if (entry.path().filename() != "In" && entry.path().filename() != "Out" &&
         entry.path().filename() != "result.txt")

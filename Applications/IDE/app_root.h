@@ -60,6 +60,10 @@ class app_root {
   // Creates and shows the frame, then runs its loop: 0, or the negative
   // result of the step that failed (logged).
   int launch_frame(int show_command, uint32_t style);
+  // Where the frame opens: its kept position, else the default place; a
+  // second instance 25 right and down from the last cascade position,
+  // which it moves on; a first one leaves its own place there.
+  void place_frame();
 
   // Steps of initialize: the command line (parse, start mode, SHIFT, the
   // hand-over), then the toolbar and ribbon file names.

@@ -22,21 +22,22 @@ constexpr int HELP_NEWS_BG = 11662;
 constexpr int HELP_UPLOAD_ERROR_REPORT = 11643;
 constexpr int PERMISSION_EDITOR = 10107;
 
-void place_frame(app_root& root) {
-  frame_window_s& frame = root.frame;
+}  // namespace
+
+void app_root::place_frame() {
   if (frame.width == 0 || frame.height == 0) {
     if (frame::get_last_frame_position(&frame) < 0 || frame.width <= 0 || frame.height <= 0) {
-      frame.x = app_root::FRAME_X;
-      frame.y = app_root::FRAME_Y;
-      frame.width = app_root::FRAME_WIDTH;
-      frame.height = app_root::FRAME_HEIGHT;
+      frame.x = FRAME_X;
+      frame.y = FRAME_Y;
+      frame.width = FRAME_WIDTH;
+      frame.height = FRAME_HEIGHT;
     }
   }
-  if (root.second_instance) {
+  if (second_instance) {
     int x = 0, y = 0, width = 0, height = 0;
     if (frame::get_last_cascade_position(&x, &y, &width, &height) == 0) {
-      x += app_root::CASCADE_STEP;
-      y += app_root::CASCADE_STEP;
+      x += CASCADE_STEP;
+      y += CASCADE_STEP;
       frame::set_last_cascade_position(x, y, width, height);
       frame.x = x;
       frame.y = y;
@@ -46,8 +47,6 @@ void place_frame(app_root& root) {
   }
 }
 
-}  // namespace
-
 int app_root::launch_frame(int show_command, uint32_t style) {
   // 1.
   int result = frame::init_frame(&frame);
@@ -56,7 +55,7 @@ int app_root::launch_frame(int show_command, uint32_t style) {
     return result;
   }
   // 2, 3.
-  place_frame(*this);
+  place_frame();
   if (style != 0) frame.flags = style;
   // 4.
   result = frame::create_frame_window(&frame);

@@ -19,16 +19,17 @@ xvfb_use() {
 }
 
 # wait_until SECONDS COMMAND...: runs COMMAND every 0.1 s until it succeeds;
-# 1 when SECONDS pass first.
+# 1 when SECONDS have passed first (by the clock, however long each try
+# takes).
 wait_until() {
-  limit=$1; shift
-  tries=$((limit * 10))
-  while [ "$tries" -gt 0 ]; do
+  local limit=$1
+  shift
+  local deadline=$(( $(date +%s%N) + limit * 1000000000 ))
+  while :; do
     if "$@" >/dev/null 2>&1; then return 0; fi
+    [ "$(date +%s%N)" -lt "$deadline" ] || return 1
     sleep 0.1
-    tries=$((tries - 1))
   done
-  return 1
 }
 
 # A folder of the test's own with private settings, data, runtime and

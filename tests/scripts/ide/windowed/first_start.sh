@@ -39,22 +39,26 @@ window_geometry "$window"
 [ "$geometry_x,$geometry_y,$geometry_width,$geometry_height" = "10,10,1010,750" ] ||
   fail "geometry $geometry_x,$geometry_y ${geometry_width}x$geometry_height"
 
-# The picture: the empty MDI area below the bars is one colour.
-sleep 0.5
-screenshot "$window" "$scratch/frame.png" || fail "no screenshot"
-picture=$(identify -format "%wx%h" "$scratch/frame.png" 2>/dev/null)
-[ "$picture" = "1010x750" ] || fail "screenshot of $picture"
-colours=$(region_colours "$scratch/frame.png" 400x200+300+300)
-[ "$colours" = 1 ] || fail "the MDI area holds $colours colours"
-# ... of the application workspace's grey, between a white ribbon and the
-# status bar.
-[ "$(pixel "$scratch/frame.png" 500 400)" = "171,171,171" ] || fail "MDI area of $(pixel "$scratch/frame.png" 500 400)"
-[ "$(pixel "$scratch/frame.png" 500 60)" = "255,255,255" ] || fail "ribbon of $(pixel "$scratch/frame.png" 500 60)"
-# The whole frame against its reference, the ribbon's and the status bar's
-# texts masked.
+# The picture: the empty MDI area below the bars is one colour, of the
+# application workspace's grey, between a white ribbon and the status bar;
+# the whole frame matches its reference with the ribbon's and the status
+# bar's texts masked. A loaded machine may paint late: the picture is taken
+# again until it matches, for at most 15 s.
 text_boxes=("0,0 60,19" "0,90 130,110" "0,731 1009,749")
-difference=$(masked_difference "$here/first_start_frame.png" "$scratch/frame.png" "${text_boxes[@]}")
-[ "$difference" = 0 ] || fail "$difference pixels differ from first_start_frame.png"
+frame_matches() {
+  screenshot "$window" "$scratch/frame.png" || return 1
+  [ "$(identify -format "%wx%h" "$scratch/frame.png" 2>/dev/null)" = "1010x750" ] || return 1
+  [ "$(region_colours "$scratch/frame.png" 400x200+300+300)" = 1 ] || return 1
+  [ "$(pixel "$scratch/frame.png" 500 400)" = "171,171,171" ] || return 1
+  [ "$(pixel "$scratch/frame.png" 500 60)" = "255,255,255" ] || return 1
+  [ "$(masked_difference "$here/first_start_frame.png" "$scratch/frame.png" "${text_boxes[@]}")" = 0 ]
+}
+if ! wait_until 15 frame_matches; then
+  fail "the frame's picture: $(identify -format "%wx%h" "$scratch/frame.png" 2>/dev/null), MDI area" \
+    "$(pixel "$scratch/frame.png" 500 400) in $(region_colours "$scratch/frame.png" 400x200+300+300) colours," \
+    "ribbon $(pixel "$scratch/frame.png" 500 60)," \
+    "$(masked_difference "$here/first_start_frame.png" "$scratch/frame.png" "${text_boxes[@]}") pixels off the reference"
+fi
 
 # A second start with a file name hands it over.
 timeout 30 "$program" "$scratch/note.txt" >"$scratch/second.out" 2>&1
