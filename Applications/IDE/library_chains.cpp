@@ -15,6 +15,7 @@
 #include "FrameWork/PrintPDF/pdf/meta_pdf.h"
 #include "FrameWork/SGML/script/sgml_script.h"
 #include "FrameWork/Support/core/support_module.h"
+#include "FrameWork/Translate/exchange/translate.h"
 
 namespace ide {
 

@@ -16,7 +16,6 @@ int start_stand_in(dll_control_s* record, dll_control* descriptor, const char* d
 
 namespace pc_control { int set_app_data(dll_control_s* record); }
 namespace dragdrop { int set_app_data(dll_control_s* record); }
-namespace translate { int set_app_data(dll_control_s* record); }
 namespace images { int set_app_data(dll_control_s* record); }
 namespace copy_paste { int set_app_data(dll_control_s* record); }
 namespace editing { int set_app_data(dll_control_s* record); }
