@@ -47,7 +47,7 @@ constexpr gtm_s_entry_s translate_function_rows[] = {
 };
 constexpr auto translate_rows_by_name = gtm_sorted_list(translate_function_rows);
 
-constexpr int XL_PATH_SIZE = 4096;
+constexpr int SCRIPT_PATH_SIZE = 4096;
 constexpr int XL_OPTION_SIZE = 1024;
 constexpr int UNKNOWN_SOURCE_TYPE = static_cast<int>(0x8A000001u);
 constexpr int UNKNOWN_DESTINATION_TYPE = static_cast<int>(0x8A000002u);
@@ -123,7 +123,7 @@ int set_hook(script* owner, sp_call_s* call, sl_hook_s* hook) {
   std::string name = script_name[0] ? script_name : owner->file_path;
   // 3. and 4. A name against the script's own folder, and it must exist.
   if (!file::is_qualified_filename(name.c_str())) {
-    char joined[XL_PATH_SIZE];
+    char joined[SCRIPT_PATH_SIZE];
     if (file::add_paths(folder_of(owner->file_path).c_str(), name.c_str(), joined, sizeof joined) < 0)
       return code_result(owner, call, HOOK_PATH_FAILED);
     name = joined;
@@ -256,7 +256,7 @@ int translate::sk_convert_file(script* owner, sp_call_s* call) {
 
 int translate::sk_translate_add_hook(script* owner, sp_call_s* call) {
   int n = 0;
-  char name[256] = "", description[256] = "", script_file[XL_PATH_SIZE] = "", function[256] = "";
+  char name[256] = "", description[256] = "", script_file[SCRIPT_PATH_SIZE] = "", function[256] = "";
   uint32_t source = 0, destination = 0, add_flags = 0;
   int result = owner->get_parameter(call, &n, name, sizeof name);
   if (result >= 0) result = read_format_parameter(owner, call, &n, &source);
@@ -347,7 +347,7 @@ int translate::sk_excel_export(script* owner, sp_call_s* call) {
 }
 int translate::sk_convert_cff_to_otf(script* owner, sp_call_s* call) {
   int n = 0;
-  char source[XL_PATH_SIZE] = "", destination[XL_PATH_SIZE] = "";
+  char source[SCRIPT_PATH_SIZE] = "", destination[SCRIPT_PATH_SIZE] = "";
   int result = owner->get_parameter(call, &n, source, sizeof source);
   if (result >= 0) result = owner->get_optional_parameter(call, &n, destination, sizeof destination);
   if (result >= 0) result = owner->check_last_parameter(call, n);
