@@ -18,6 +18,7 @@
 #include "FrameWork/Support/script/script_names.h"
 #include "FrameWork/Support/strings/xstring_parameter.h"
 #include "FrameWork/Translate/exchange/translate.h"
+#include "FrameWork/Translate/exchange/pdf_to_stats.h"
 #include "FrameWork/Translate/exchange/translate_file_detail.h"
 #include "FrameWork/Translate/exchange/translate_script.h"
 #include "FrameWork/Translate/pdf/pdf_to_pdf_image.h"
@@ -329,8 +330,8 @@ int translate::sk_translate_get_post_hook(script* owner, sp_call_s* call) {
   return get_hook(owner, call, post_process_hook(), "Post process hook not set.");
 }
 
-// The workbook writer and the PDF statistics join with their engines; until
-// then they answer that they cannot.
+// The workbook writer joins with its engine; until then it answers that it
+// cannot.
 int translate::sk_excel_create_object(script* owner, sp_call_s* call) {
   int n = 0;
   const int result = owner->check_last_parameter(call, n);
@@ -377,6 +378,16 @@ int translate::sk_convert_cff_to_otf(script* owner, sp_call_s* call) {
   return code_result(owner, call, result < 0 ? result : 0);
 }
 int translate::sk_get_pdf_stats(script* owner, sp_call_s* call) {
-  owner->set_last_error(ERROR_FUNCTION_NOT_SUPPORTED);
-  return owner->set_return_value(call, "");
+  int n = 0;
+  char file[SCRIPT_PATH_SIZE] = "";
+  int result = owner->get_parameter(call, &n, file, sizeof file);
+  if (result >= 0) result = owner->check_last_parameter(call, n);
+  if (result < 0) return result;
+  std::string text;
+  result = pdf_to_stats::get_stats(file, &text);
+  if (result < 0) {
+    owner->set_last_error(result);
+    return owner->set_return_value(call, "");
+  }
+  return owner->set_return_value(call, text.c_str());
 }
