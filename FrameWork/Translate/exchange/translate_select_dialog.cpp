@@ -12,6 +12,7 @@
 #include "FrameWork/Support/ui/dialog.h"
 #include "FrameWork/Support/ui/dialog_page.h"
 #include "FrameWork/Translate/exchange/translate.h"
+#include "FrameWork/Translate/exchange/translate_options.h"
 #include "FrameWork/Translate/exchange/translate_strings.h"
 
 // Compiled from translate_dialogs.rc.
@@ -21,7 +22,7 @@ int translate_shown_default_view(uint32_t format);
 namespace {
 
 constexpr int SOURCE_TEXT = 201, DESTINATION_LIST = 202, VIEW_LIST = 203, SETUP_BUTTON = 204, DESCRIPTION_TEXT = 205;
-constexpr int NOTICE_SELECTION_CHANGE = 1;
+constexpr int NOTICE_SELECTION_CHANGE = 1, NOTICE_CLICKED = 0;
 // A list selection is required; its first item ("(select ...)") is no choice.
 constexpr int SELECTION_REQUIRED = 0x1, FIRST_ITEM_REFUSED = 0x2;
 constexpr int32_t KEEP_GIVEN_VIEW = 0x100000;
@@ -159,6 +160,8 @@ int select_format_page::action() {
     const int line = cb_get_lb_current_selection(DESTINATION_LIST);
     show_entry(line, (select->flags & KEEP_GIVEN_VIEW) == 0);
     enable_setup(line);
+  } else if (c_id == SETUP_BUTTON && c_ac == NOTICE_CLICKED) {
+    translate_options::options_query(-1, nullptr, nullptr);
   }
   return 0;
 }

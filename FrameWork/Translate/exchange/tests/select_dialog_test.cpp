@@ -73,6 +73,7 @@ struct select_dialog : ::testing::Test {
   void TearDown() override {
     translate::forget_recent_choices();
     support::app()->c_function_params = nullptr;
+    support::app()->cf_message[0] = 0;
   }
   static translate_select_s record(uint32_t source) {
     translate_select_s select{};
