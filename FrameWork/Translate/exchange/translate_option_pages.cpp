@@ -344,7 +344,7 @@ class xl_opththb_page : public xlo_page {
   hth_font_size_s bands{};
 
  private:
-  static std::array<xlo_check_s, 10> bound(hth_options_s& o) {
+  static std::array<xlo_check_s, 11> bound(hth_options_s& o) {
     return {{{1206, &o.translate_font_names},
              {1202, &o.css_palette_to_inline},
              {1203, &o.remove_all_style_data},
@@ -354,7 +354,8 @@ class xl_opththb_page : public xlo_page {
              {1209, &o.font_size_range_flag},
              {1217, &o.import_id_names},
              {1218, &o.import_anchor_names},
-             {1219, &o.import_hyperlinks}}};
+             {1219, &o.import_hyperlinks},
+             {1220, &o.import_title}}};
   }
   void fill_grid() {
     sgml_dialog values;
