@@ -23,9 +23,9 @@
 #include "Platform/win/message.h"
 #include "Platform/win/window.h"
 
-using namespace win;
+namespace option_pages_testing {
 
-namespace {
+using namespace win;
 
 constexpr char DEFAULT_CAPTION[] = "Temporary Application Settings";
 enum page_e { HTH_A = 0, HTH_B = 1, MTH = 2, PTH = 3, PPI = 4, RPI = 5, TTH = 6 };
@@ -232,4 +232,4 @@ TEST_F(option_pages, TheSettingsOfferTheContainer) {
   EXPECT_EQ(translate_settings()->get_query_page(1, 0, 0), nullptr);
 }
 
-}  // namespace
+}  // namespace option_pages_testing

@@ -23,9 +23,9 @@
 #include "Platform/win/message.h"
 #include "Platform/win/window.h"
 
-using namespace win;
+namespace select_dialog_testing {
 
-namespace {
+using namespace win;
 
 constexpr char CAPTION[] = "Open/Import File";
 constexpr int DESTINATIONS = 202, VIEWS = 203, SETUP = 204, DESCRIPTION = 205, SOURCE = 201;
@@ -183,4 +183,4 @@ TEST_F(select_dialog, SelectFormatsRunsTheDialogAndAnswersTheChoice) {
   EXPECT_EQ(support::app()->cf_message, expected);
 }
 
-}  // namespace
+}  // namespace select_dialog_testing
