@@ -82,9 +82,12 @@ struct select_dialog : ::testing::Test {
     translate::get_format_translation(&select);
     return select;
   }
-  static int run(translate_select_s* select, std::vector<std::function<void()>> steps) {
+  // The watchdog cancels the inner windows first, then the dialog.
+  static int run(translate_select_s* select, std::vector<std::function<void()>> steps,
+                 std::vector<std::string> cancels = {}) {
+    cancels.push_back(CAPTION);
     bool fired = false;
-    const int result = posted_steps::run(CAPTION, {CAPTION}, std::move(steps),
+    const int result = posted_steps::run(CAPTION, std::move(cancels), std::move(steps),
                                          [select] { return translate::run_select_dialog(select); }, &fired);
     EXPECT_FALSE(fired) << "the watchdog ended the dialog";
     return result;
@@ -150,6 +153,21 @@ TEST_F(select_dialog, ChangingTheDestinationShowsItsDescriptionAndView) {
   shown_s source;
   ASSERT_EQ(run(&text, {look(&source), press(IDCANCEL)}), ERROR_CANCEL);
   EXPECT_EQ(source.source, "Text Format (generic)");
+}
+
+TEST_F(select_dialog, SetupOpensTheOptionsOfEverySet) {
+  translate_select_s select = record(FT_CSV);
+  bool opened = false;
+  EXPECT_EQ(run(&select, {choose(DESTINATIONS, 1), press(SETUP), posted_steps::wait_for("Temporary Application Settings"),
+                          [&opened] {
+                            HWND options = FindWindowA(nullptr, "Temporary Application Settings");
+                            opened = options != nullptr;
+                            PostMessageA(options, WM_COMMAND, IDCANCEL, 0);
+                          },
+                          press(IDCANCEL)},
+                {"Temporary Application Settings"}),
+            ERROR_CANCEL);
+  EXPECT_TRUE(opened);
 }
 
 TEST_F(select_dialog, AnAskedForWindowMustBeKept) {
