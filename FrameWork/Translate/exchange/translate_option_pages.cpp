@@ -10,6 +10,8 @@
 #include <strings.h>
 #include <utility>
 
+#include "FrameWork/Dialog/controls/color_combo.h"
+#include "FrameWork/Dialog/grid/dialog_module.h"
 #include "FrameWork/SGML/css/sgml_dialog.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
@@ -395,6 +397,31 @@ class xl_opththb_page : public xlo_page {
 
 // ---- Meta to HTML ----
 class xl_optmth_page : public xlo_page {
+  // The colour control's colour name, or the name of its RGB value when it
+  // has no name; automatic and no colour give an empty name.
+  int read_color(char* out, size_t size) {
+    csc_color_s entry{0xFF000000u, "", ""};
+    cc_ctrl::get_select_color(hw_page, 1317, &entry);
+    char text[64] = {};
+    if (entry.name[0] && (entry.color >> 24) == 0)
+      std::snprintf(text, sizeof text, "%s", entry.name);
+    else if ((entry.color >> 24) == 0)
+      std::snprintf(text, sizeof text, "#%02X%02X%02X", entry.color & 0xFF, (entry.color >> 8) & 0xFF,
+                    (entry.color >> 16) & 0xFF);
+    if (!text[0]) {
+      out[0] = 0;
+      return 0;
+    }
+    sgml_dialog values;
+    values.set_defaults(translate_strings::module(), hw_page);
+    if (values.validate_value(XLO_COLOR, text, "Font Color", 0) != 0) {
+      ctrl_focus(1317);
+      return ERROR_SOFT;
+    }
+    std::snprintf(out, size, "%s", text);
+    return 0;
+  }
+
  public:
   xl_optmth_page() : xlo_page("TRANSLATEOPTIONS01MTHDLG") {}
   int load() override {
@@ -417,7 +444,8 @@ class xl_optmth_page : public xlo_page {
     load_list(1323, 2344, o.text_display_mode);
     cb_load_list(translate_strings::module(), 1315, 2360);
     show_measure(1315, o.text_font_size, XLO_FONT_SIZE);
-    cb_set_edit_text(1317, o.text_font_color);
+    cc_ctrl::set_auto_state(hw_page, 1317, 3, 0xFF000000u);
+    if (o.text_font_color[0]) cc_ctrl::set_select_color(hw_page, 1317, o.text_font_color);
     cb_load_list(translate_strings::module(), 1319, 2392);
     cb_set_edit_text(1319, o.text_font_family[0] ? o.text_font_family : "(default)");
     enabling();
@@ -462,7 +490,7 @@ class xl_optmth_page : public xlo_page {
       o.text_display_mode = selection(1323);
       int result = read_measure(1315, "Font Size", XLO_FONT_SIZE, &o.text_font_size, 0);
       if (result < 0) return result;
-      result = read_value_text(1317, "Font Color", XLO_COLOR, o.text_font_color, sizeof o.text_font_color);
+      result = read_color(o.text_font_color, sizeof o.text_font_color);
       if (result < 0) return result;
       result = read_value_text(1319, "Font Name", XLO_FONT_FAMILY, o.text_font_family, sizeof o.text_font_family);
       if (result < 0) return result;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <mutex>
 
+#include "FrameWork/Dialog/grid/dialog_module.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/filetypes/file_type_codes.h"
@@ -206,6 +207,8 @@ HINSTANCE translate_dialog_module() {
   static std::once_flag registered;
   std::call_once(registered, [own] {
     translate_strings::register_tables();
+    // The option pages' colour control.
+    dialog_module::register_window_classes();
     register_translate_dialog_templates(own);
   });
   return own;

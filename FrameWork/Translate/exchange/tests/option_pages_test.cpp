@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tests/support/posted_steps.h"
+#include "FrameWork/Dialog/controls/color_combo.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/tests/test_support.h"
 #include "FrameWork/Translate/exchange/translate_option_pages.h"
@@ -203,6 +204,16 @@ TEST_F(option_pages, TheMetafilePageNeedsAVersion) {
             std::string::npos);
   EXPECT_EQ(set.create_images, 0);
   EXPECT_EQ(set.create_text, 1);
+
+  // The text colour: a named colour is kept by name, an unnamed one by its
+  // RGB value.
+  std::snprintf(set.text_font_color, sizeof set.text_font_color, "%s", "navy");
+  ASSERT_EQ(run(3, &set, {press(IDOK)}), 0);
+  EXPECT_STRCASEEQ(set.text_font_color, "navy");
+  ASSERT_EQ(run(3, &set,
+                {[] { cc_ctrl::set_select_color(page_window(MTH), 1317, 0x00336699ul); }, press(IDOK)}),
+            0);
+  EXPECT_STREQ(set.text_font_color, "#996633");
 }
 
 TEST_F(option_pages, PadDepthIsNoneOrTwentyToTwoHundred) {
