@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "FrameWork/Dialog/controls/color_combo.h"
+#include "FrameWork/Dialog/grid/dc_ctrl.h"
 #include "FrameWork/Dialog/grid/dialog_module.h"
 #include "FrameWork/SGML/css/sgml_dialog.h"
 #include "FrameWork/Support/core/mb.h"
@@ -246,7 +247,7 @@ void xlo_keep(dialog_page*) {}
 class xl_opththb_page : public xlo_page {
  public:
   xl_opththb_page() : xlo_page("TRANSLATEOPTIONS01HTHBDLG") {}
-  static constexpr int FIRST_CELL = 1231;
+  static constexpr int GRID = 1211;
   int load() override {
     hth_options_s& o = options()->hth;
     const auto checks = bound(o);
@@ -260,6 +261,7 @@ class xl_opththb_page : public xlo_page {
       cb_select_lb_item(1208, 0);
     }
     bands = o.font_size_range;
+    set_up_grid();
     fill_grid();
     enabling();
     return 1;
@@ -320,9 +322,8 @@ class xl_opththb_page : public xlo_page {
     for (int row = 0; row < HTH_FONT_SIZE_BANDS; ++row) {
       uint32_t* cells[] = {&read.band[row].lower, &read.band[row].upper, &read.band[row].size};
       for (int column = 0; column < 3; ++column) {
-        const int id = FIRST_CELL + row * 3 + column;
-        char text[128] = {};
-        if (GetDlgItemTextA(hw_page, id, text, sizeof text) < 0) {
+        char text[512] = {};
+        if (dc_ctrl::get_cell_text(hw_page, GRID, row, column + 1, text) < 0) {
           mb::internal("xl_options_page::html_to_html_B_get_cell", 1, static_cast<int>(0xC8000000u));
           return static_cast<int>(0xC8000000u);
         }
@@ -331,7 +332,7 @@ class xl_opththb_page : public xlo_page {
           continue;
         }
         if (values.validate_value(XLO_FONT_SIZE, text, cells[column], columns[column], static_cast<int>(SD_QUIET)) != 0) {
-          ctrl_focus(id);
+          dc_ctrl::set_position(hw_page, GRID, row, column + 1);
           mb::ok(translate_strings::module(), 1025, columns[column], row + 1);
           return XLO_BAD_CELL;
         }
@@ -362,20 +363,35 @@ class xl_opththb_page : public xlo_page {
   void fill_grid() {
     sgml_dialog values;
     values.set_defaults(translate_strings::module(), hw_page);
+    dc_ctrl::reset_content(hw_page, GRID, 0);
     for (int row = 0; row < HTH_FONT_SIZE_BANDS; ++row) {
       const hth_font_size_band_s& b = bands.band[row];
-      const uint32_t words[] = {b.lower, b.upper, b.size};
-      for (int column = 0; column < 3; ++column) {
-        char text[128] = "--";
-        if (b.size != 0) {
+      char line[512];
+      if (b.size == 0) {
+        std::snprintf(line, sizeof line, "%d\t--\t--\t--", row + 1);
+      } else {
+        char shown[3][128] = {};
+        const uint32_t words[] = {b.lower, b.upper, b.size};
+        for (int column = 0; column < 3; ++column) {
           if (column < 2 && words[column] == 0)
-            std::snprintf(text, sizeof text, "%s", "(any)");
+            std::snprintf(shown[column], sizeof shown[column], "%s", "(any)");
           else
-            values.pv_to_string(words[column], text, sizeof text, XLO_FONT_SIZE);
+            values.pv_to_string(words[column], shown[column], sizeof shown[column], XLO_FONT_SIZE);
         }
-        SetDlgItemTextA(hw_page, FIRST_CELL + row * 3 + column, text);
+        std::snprintf(line, sizeof line, "%d\t%s\t%s\t%s", row + 1, shown[0], shown[1], shown[2]);
       }
+      dc_ctrl::add_string(hw_page, GRID, line);
     }
+  }
+  void set_up_grid() {
+    static const char* const headings[] = {"No.", "Min", "Max", "New", nullptr};
+    static const int positions[] = {15, 44, 71, 100, 0};
+    dc_ctrl::set_column_headings(hw_page, GRID, headings);
+    dc_ctrl::set_column_positions(hw_page, GRID, positions, 0);
+    dc_ctrl::set_row_default_height(hw_page, GRID, 14);
+    dc_ctrl::set_grid_mode(hw_page, GRID, 3);
+    dc_ctrl::set_local_edit_mode(hw_page, GRID, 18);
+    dc_ctrl::set_select_mode(hw_page, GRID, 2);
   }
   void enabling() {
     if (options()->hth_disabled) {
@@ -385,7 +401,7 @@ class xl_opththb_page : public xlo_page {
     const bool no_style = bc_get(1203) != 0;
     const int styled[] = {1202, 1206, 1207, 1208, 1209, 1212, 1213, 1214};
     for (int id : styled) enable(id, !no_style);
-    for (int id = FIRST_CELL; id < FIRST_CELL + 12; ++id) enable(id, !no_style);
+    enable(GRID, !no_style);
     if (!no_style) {
       if (bc_get(1207))
         ctrl_disable(1206);

@@ -14,6 +14,7 @@
 
 #include "tests/support/posted_steps.h"
 #include "FrameWork/Dialog/controls/color_combo.h"
+#include "FrameWork/Dialog/grid/dc_ctrl.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/tests/test_support.h"
 #include "FrameWork/Translate/exchange/translate_option_pages.h"
@@ -52,6 +53,10 @@ std::function<void()> tick(int page, int id, bool on) {
 }
 std::function<void()> type(int page, int id, const char* text) {
   return [page, id, text] { SetDlgItemTextA(page_window(page), id, text); };
+}
+// A cell of the font-size grid (row and column from 0, column 0 the number).
+std::function<void()> cell(int row, int column, const char* text) {
+  return [row, column, text] { dc_ctrl::set_cell_text(page_window(HTH_B), 1211, row, column, text); };
 }
 std::function<void()> pick(int page, int id, int item) {
   return [page, id, item] {
@@ -176,8 +181,8 @@ TEST_F(option_pages, ABadFontSizeCellIsNamed) {
   translate_options::get_hth_options(&set);
   int answer = 0;
   ASSERT_EQ(run(1, &set,
-                {section(1), press_on_page(HTH_B, 1212), type(HTH_B, 1235, "big"), ask_page(HTH_B, &answer),
-                 type(HTH_B, 1235, "20pt"), press(IDOK)}),
+                {section(1), press_on_page(HTH_B, 1212), cell(1, 2, "big"), ask_page(HTH_B, &answer),
+                 cell(1, 2, "20pt"), press(IDOK)}),
             0);
   EXPECT_EQ(answer, static_cast<int>(0x800004BBu));
   EXPECT_GE(boxes.count(), 1u);
