@@ -20,6 +20,8 @@
 #include "FrameWork/Support/ui/dialog.h"
 #include "FrameWork/Translate/exchange/translate_strings.h"
 #include "Platform/win/controls.h"
+#include "Platform/win/gdi.h"
+#include "Platform/win/images.h"
 #include "Platform/win/message.h"
 #include "Platform/win/window.h"
 
@@ -625,6 +627,7 @@ class xlo_scaling_page : public xlo_page {
   int64_t pre_message() override {
     if (message == XLO_HSCROLL) {
       store_scaling();
+      show_pictures();
       return 0;
     }
     return opt_page_dlg::pre_message();
@@ -636,6 +639,12 @@ class xlo_scaling_page : public xlo_page {
     tb_set_position(horizontal_id, horizontal == 0 ? 3 : horizontal);
     tb_set_range(vertical_id, 0, 4);
     tb_set_position(vertical_id, vertical);
+    show_pictures();
+  }
+  // The picture beside each trackbar shows its position.
+  void show_pictures() {
+    ss_set_image(horizontal_id + 1, options()->scaling_picture(true, tb_get_position(horizontal_id)));
+    ss_set_image(vertical_id + 1, options()->scaling_picture(false, tb_get_position(vertical_id)));
   }
   virtual void store_scaling() = 0;
   int horizontal_id, vertical_id;
@@ -788,6 +797,22 @@ xl_options_page* xl_options_page::shown = nullptr;
 
 xl_options_page::~xl_options_page() {
   if (shown == this) shown = nullptr;
+  for (HBITMAP& picture : scaling)
+    if (picture) {
+      DeleteObject(picture);
+      picture = nullptr;
+    }
+}
+
+HBITMAP xl_options_page::scaling_picture(bool horizontal, int position) {
+  const int slot = horizontal ? position - 1 : 5 + position;
+  if (slot < 0 || slot >= 10) return nullptr;
+  if (!scaling[slot]) {
+    char name[32];
+    std::snprintf(name, sizeof name, horizontal ? "H_SCALING_%d" : "V_SCALING_%d", position);
+    scaling[slot] = static_cast<HBITMAP>(LoadImageA(translate_dialog_module(), name, IMAGE_BITMAP, 0, 0, 0));
+  }
+  return scaling[slot];
 }
 
 xl_options_page* xl_options_page::create() {

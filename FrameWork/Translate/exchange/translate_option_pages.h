@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "FrameWork/Dialog/controls/opt_list_dlg.h"
+#include "Platform/win_types.h"
 #include "FrameWork/Translate/exchange/translate_options.h"
 
 class xl_options_page : public opt_list_dlg {
@@ -37,6 +38,11 @@ class xl_options_page : public opt_list_dlg {
   int32_t rpi_disabled = 0, rpi_page = -1;
   tth_options_s tth{};
   int32_t tth_disabled = 0, tth_page = -1;
+
+  // The scaling pictures, loaded on first use: horizontal 1 to 5, then
+  // vertical 0 to 4; deleted with the container.
+  win::HBITMAP scaling_picture(bool horizontal, int position);
+  win::HBITMAP scaling[10] = {};
 
   // The container being shown, for the pages' own dialogs and for tests.
   static xl_options_page* shown;

@@ -18,6 +18,8 @@
 
 // Compiled from translate_dialogs.rc.
 int register_translate_dialog_templates(HINSTANCE module);
+// Rendered from the art of the print-image pages.
+int register_translate_scaling_images(HINSTANCE module);
 int translate_shown_default_view(uint32_t format);
 
 namespace {
@@ -210,6 +212,7 @@ HINSTANCE translate_dialog_module() {
     // The option pages' colour control.
     dialog_module::register_window_classes();
     register_translate_dialog_templates(own);
+    register_translate_scaling_images(own);
   });
   return own;
 }

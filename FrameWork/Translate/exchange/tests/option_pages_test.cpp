@@ -22,6 +22,7 @@
 #include "Platform/user_interface.h"
 #include "Platform/win/controls.h"
 #include "Platform/win/dialog.h"
+#include "Platform/win/images.h"
 #include "Platform/win/message.h"
 #include "Platform/win/window.h"
 
@@ -237,6 +238,35 @@ TEST_F(option_pages, PadDepthIsNoneOrTwentyToTwoHundred) {
   EXPECT_EQ(top, 0);
   EXPECT_EQ(set.page_depth_pad_lines, 0);
   EXPECT_EQ(boxes.count(), 2u);
+}
+
+TEST_F(option_pages, ATrackbarMoveIsStoredAndPictured) {
+  ppi_options_s set{};
+  translate_options::get_ppi_options(&set);
+  set.horizontal_scaling = 0;  // shown as 3
+  set.vertical_scaling = 1;
+  HBITMAP first = nullptr, moved = nullptr, expected_first = nullptr, expected_moved = nullptr;
+  int shown_position = 0;
+  ASSERT_EQ(run(4, &set,
+                {[&] {
+                   HWND p = page_window(PPI);
+                   shown_position = static_cast<int>(SendDlgItemMessageA(p, 1401, TBM_GETPOS, 0, 0));
+                   first = reinterpret_cast<HBITMAP>(SendDlgItemMessageA(p, 1402, STM_GETIMAGE, IMAGE_BITMAP, 0));
+                   expected_first = xl_options_page::shown->scaling_picture(true, 3);
+                   SendDlgItemMessageA(p, 1401, TBM_SETPOS, TRUE, 5);
+                   SendMessageA(p, WM_HSCROLL, 0, reinterpret_cast<LPARAM>(GetDlgItem(p, 1401)));
+                   moved = reinterpret_cast<HBITMAP>(SendDlgItemMessageA(p, 1402, STM_GETIMAGE, IMAGE_BITMAP, 0));
+                   expected_moved = xl_options_page::shown->scaling_picture(true, 5);
+                 },
+                 press(IDOK)}),
+            0);
+  EXPECT_EQ(shown_position, 3);
+  EXPECT_NE(expected_first, nullptr);
+  EXPECT_EQ(first, expected_first);
+  EXPECT_NE(expected_moved, expected_first);
+  EXPECT_EQ(moved, expected_moved);
+  EXPECT_EQ(set.horizontal_scaling, 5);
+  EXPECT_EQ(set.vertical_scaling, 1);
 }
 
 TEST_F(option_pages, TheSettingsOfferTheContainer) {
