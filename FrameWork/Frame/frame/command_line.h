@@ -64,7 +64,7 @@ class command_line {
   int result_set_error(const char* text);
   int result_set_result(int code);
   // Lines of a message log's entries whose kind is selected (0: errors).
-  int result_append_log(log* entries, unsigned long kinds);
+  int result_append_log(class log* entries, unsigned long kinds);
   static int file_print(HANDLE file, const char* format, ...) __attribute__((format(printf, 2, 3)));
   static int file_add_message(HANDLE file, const char* text, int no_line_end = 0);
 

@@ -77,8 +77,8 @@ struct translate_select_s {
   char result_text[256];
 };
 
-// The selection dialog, installed by the dialog layer; it runs over the
-// record and answers 0 or its error (a cancel).
+// A stand-in for the selection dialog; it runs over the record and answers
+// 0 or its error (a cancel).
 using translate_select_dialog = int (*)(translate_select_s* select);
 struct file_browse_s;
 // The save dialog of a destination; the common dialogs' by default.
@@ -116,6 +116,9 @@ class translate {
   static int find_recent_choice(uint32_t source, uint32_t* destination, int* view);
   static int remember_choice(uint32_t source, uint32_t destination, int view);
   static void forget_recent_choices();
+  // The "Open/Import File" dialog over the record; `select_dialog`, when
+  // set, stands in for it.
+  static int run_select_dialog(translate_select_s* select);
   static translate_select_dialog select_dialog;
   static translate_save_dialog save_dialog;
 

@@ -19,16 +19,16 @@ uint32_t translate_options::upgrade_flags = 0;
 
 namespace {
 
-constexpr uint32_t PT_6PT = 0x80000258u;
-constexpr uint32_t PT_8PT = 0x80000320u;
-constexpr uint32_t PT_10PT = 0x800003E8u;
-constexpr uint32_t PT_11PT = 0x8000044Cu;
-constexpr uint32_t PT_12PT = 0x800004B0u;
-constexpr uint32_t PT_13PT = 0x80000514u;
-constexpr uint32_t PT_18PT = 0x80000708u;
-constexpr uint32_t PT_24PT = 0x80000960u;
-constexpr uint32_t PT_1PX = 0x40000064u;
-constexpr uint32_t PT_6IN = 0x6800EA60u;
+constexpr uint32_t TX_PT_6PT = 0x80000258u;
+constexpr uint32_t TX_PT_8PT = 0x80000320u;
+constexpr uint32_t TX_PT_10PT = 0x800003E8u;
+constexpr uint32_t TX_PT_11PT = 0x8000044Cu;
+constexpr uint32_t TX_PT_12PT = 0x800004B0u;
+constexpr uint32_t TX_PT_13PT = 0x80000514u;
+constexpr uint32_t TX_PT_18PT = 0x80000708u;
+constexpr uint32_t TX_PT_24PT = 0x80000960u;
+constexpr uint32_t TX_PT_1PX = 0x40000064u;
+constexpr uint32_t TX_PT_6IN = 0x6800EA60u;
 constexpr uint32_t FT_JPEG_CODE = 12294;
 // Application flag: programs that keep images beside the document.
 constexpr uint64_t APP_FLAG_NO_IMAGE_FOLDER = 0x1000000u;
@@ -114,7 +114,7 @@ void set_rpi_defaults(rpi_options_s* o) {
   o->horizontal_scaling = 3;
   o->vertical_scaling = 3;
   o->right_align_to_decimal = 1;
-  o->default_page_width = PT_6IN;
+  o->default_page_width = TX_PT_6IN;
   o->insert_headers_and_footers = keep;
   o->page_depth_pad_lines = 60;
   o->add_soft_page_breaks = 1;
@@ -227,8 +227,8 @@ using translate_detail::stored;
 
 int translate_options::set_default_fsr(hth_font_size_s* bands) {
   if (!bands) return ERROR_PARAMETER;
-  *bands = hth_font_size_s{{{0, PT_13PT, PT_10PT}, {PT_13PT, PT_18PT, PT_12PT}, {PT_18PT, PT_24PT, PT_18PT},
-                            {PT_24PT, 0, PT_24PT}}};
+  *bands = hth_font_size_s{{{0, TX_PT_13PT, TX_PT_10PT}, {TX_PT_13PT, TX_PT_18PT, TX_PT_12PT}, {TX_PT_18PT, TX_PT_24PT, TX_PT_18PT},
+                            {TX_PT_24PT, 0, TX_PT_24PT}}};
   return 0;
 }
 
@@ -253,7 +253,7 @@ int translate_options::set_hth_defaults(hth_options_s* o) {
   o->convert_hangs_to_tables = 1;
   o->convert_lists_to_tables = 1;
   o->right_align_financial_cells = 1;
-  o->para_spacing_value = PT_6PT;
+  o->para_spacing_value = TX_PT_6PT;
   o->multiple_paragraphs_after = 1;
   o->add_soft_page_breaks = 1;
   o->convert_typed_soft_hyphens = 1;
@@ -280,7 +280,7 @@ int translate_options::set_mth_defaults(mth_options_s* o) {
   o->image_width = 600;
   o->image_quality = 75;
   o->create_text = 1;
-  o->text_font_size = PT_1PX;
+  o->text_font_size = TX_PT_1PX;
   tx_set_text(o->text_font_color, "White");
   o->convert_single_file_only = single;
   o->default_dtd = default_dtd;
@@ -291,8 +291,8 @@ int translate_options::set_tth_defaults(tth_options_s* o) {
   if (!o) return ERROR_PARAMETER;
   *o = tth_options_s{};
   o->tab_size = 8;
-  o->preformatted_font_size = PT_8PT;
-  o->simple_font_size = PT_11PT;
+  o->preformatted_font_size = TX_PT_8PT;
+  o->simple_font_size = TX_PT_11PT;
   return 0;
 }
 

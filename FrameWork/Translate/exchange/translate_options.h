@@ -126,13 +126,18 @@ class translate_options {
   // The text form into a buffer of at least FSR_TEXT_SIZE bytes.
   static int fsr_to_string(const hth_font_size_s* bands, char* text);
 
+  // The options dialog: kinds 0 RPI, 1 and 2 HTH, 3 MTH, 4 PPI, 5 PTH, 6 TTH
+  // with a set edit only that set; any other kind without one edits every
+  // stored set. 0 after OK, the dialog's code after a cancel.
+  static int options_query(int kind, void* set, const char* caption);
+
   // The one-time settings upgrades done; bit 0: the PDF print image's
   // vertical scaling has been reset.
   static uint32_t upgrade_flags;
 };
 
-// Builds the "Translate" options page of the settings dialog; installed by
-// the option pages when they are linked in, null until then.
+// Builds the "Translate" options page of the settings dialog (the option
+// pages' container).
 using translate_query_page_factory = void* (*)();
 
 // The module's settings: the stored sets as section "Translate-Import".

@@ -18,6 +18,7 @@
 #include "FrameWork/Support/script/script_names.h"
 #include "FrameWork/Support/strings/xstring_parameter.h"
 #include "FrameWork/Translate/exchange/translate.h"
+#include "FrameWork/Translate/exchange/pdf_to_stats.h"
 #include "FrameWork/Translate/exchange/translate_file_detail.h"
 #include "FrameWork/Translate/exchange/translate_script.h"
 #include "FrameWork/Translate/pdf/pdf_to_pdf_image.h"
@@ -47,7 +48,7 @@ constexpr gtm_s_entry_s translate_function_rows[] = {
 };
 constexpr auto translate_rows_by_name = gtm_sorted_list(translate_function_rows);
 
-constexpr int XL_PATH_SIZE = 4096;
+constexpr int SCRIPT_PATH_SIZE = 4096;
 constexpr int XL_OPTION_SIZE = 1024;
 constexpr int UNKNOWN_SOURCE_TYPE = static_cast<int>(0x8A000001u);
 constexpr int UNKNOWN_DESTINATION_TYPE = static_cast<int>(0x8A000002u);
@@ -123,7 +124,7 @@ int set_hook(script* owner, sp_call_s* call, sl_hook_s* hook) {
   std::string name = script_name[0] ? script_name : owner->file_path;
   // 3. and 4. A name against the script's own folder, and it must exist.
   if (!file::is_qualified_filename(name.c_str())) {
-    char joined[XL_PATH_SIZE];
+    char joined[SCRIPT_PATH_SIZE];
     if (file::add_paths(folder_of(owner->file_path).c_str(), name.c_str(), joined, sizeof joined) < 0)
       return code_result(owner, call, HOOK_PATH_FAILED);
     name = joined;
@@ -256,7 +257,7 @@ int translate::sk_convert_file(script* owner, sp_call_s* call) {
 
 int translate::sk_translate_add_hook(script* owner, sp_call_s* call) {
   int n = 0;
-  char name[256] = "", description[256] = "", script_file[XL_PATH_SIZE] = "", function[256] = "";
+  char name[256] = "", description[256] = "", script_file[SCRIPT_PATH_SIZE] = "", function[256] = "";
   uint32_t source = 0, destination = 0, add_flags = 0;
   int result = owner->get_parameter(call, &n, name, sizeof name);
   if (result >= 0) result = read_format_parameter(owner, call, &n, &source);
@@ -329,8 +330,8 @@ int translate::sk_translate_get_post_hook(script* owner, sp_call_s* call) {
   return get_hook(owner, call, post_process_hook(), "Post process hook not set.");
 }
 
-// The workbook writer and the PDF statistics join with their engines; until
-// then they answer that they cannot.
+// The workbook writer joins with its engine; until then it answers that it
+// cannot.
 int translate::sk_excel_create_object(script* owner, sp_call_s* call) {
   int n = 0;
   const int result = owner->check_last_parameter(call, n);
@@ -347,7 +348,7 @@ int translate::sk_excel_export(script* owner, sp_call_s* call) {
 }
 int translate::sk_convert_cff_to_otf(script* owner, sp_call_s* call) {
   int n = 0;
-  char source[XL_PATH_SIZE] = "", destination[XL_PATH_SIZE] = "";
+  char source[SCRIPT_PATH_SIZE] = "", destination[SCRIPT_PATH_SIZE] = "";
   int result = owner->get_parameter(call, &n, source, sizeof source);
   if (result >= 0) result = owner->get_optional_parameter(call, &n, destination, sizeof destination);
   if (result >= 0) result = owner->check_last_parameter(call, n);
@@ -377,6 +378,16 @@ int translate::sk_convert_cff_to_otf(script* owner, sp_call_s* call) {
   return code_result(owner, call, result < 0 ? result : 0);
 }
 int translate::sk_get_pdf_stats(script* owner, sp_call_s* call) {
-  owner->set_last_error(ERROR_FUNCTION_NOT_SUPPORTED);
-  return owner->set_return_value(call, "");
+  int n = 0;
+  char file[SCRIPT_PATH_SIZE] = "";
+  int result = owner->get_parameter(call, &n, file, sizeof file);
+  if (result >= 0) result = owner->check_last_parameter(call, n);
+  if (result < 0) return result;
+  std::string text;
+  result = pdf_to_stats::get_stats(file, &text);
+  if (result < 0) {
+    owner->set_last_error(result);
+    return owner->set_return_value(call, "");
+  }
+  return owner->set_return_value(call, text.c_str());
 }

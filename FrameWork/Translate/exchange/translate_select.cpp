@@ -54,8 +54,7 @@ int translate::select_formats(translate_select_s* select) {
   }
   // 2. The dialog for what is still open.
   if (!type_given || !view_given) {
-    if (!select_dialog) return ERROR_FUNCTION_NOT_SUPPORTED;
-    const int chosen = select_dialog(select);
+    const int chosen = select_dialog ? select_dialog(select) : run_select_dialog(select);
     if (chosen < 0) return chosen;
   }
   // 3. The responses repeat the choice.

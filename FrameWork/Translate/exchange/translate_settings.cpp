@@ -139,7 +139,6 @@ int tx_put_key(ini* writer, xStringPool* pool, const settings_key_s& key) {
 
 }  // namespace
 
-translate_query_page_factory translate_dll_options::query_page_factory = nullptr;
 
 translate_dll_options* translate_settings() { return &translate_settings_object; }
 

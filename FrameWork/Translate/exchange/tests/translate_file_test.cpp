@@ -57,7 +57,9 @@ const char hook_script[] =
     "}\n";
 
 struct translating : ::testing::Test {
-  std::string folder = "translate_file_data";
+  // One folder per test: ctest runs the tests side by side.
+  std::string folder = std::string("translate_file_data/") +
+                       ::testing::UnitTest::GetInstance()->current_test_info()->name();
   std::string source, destination, hooks, broken;
   void SetUp() override {
     std::filesystem::create_directories(folder);
@@ -123,7 +125,7 @@ TEST_F(translating, WordToUnicodeAnswersAsWordToAnsi) {
 TEST_F(translating, DestinationNamingTheSourceIsRefused) {
   translate object;
   object.flags = XLF_NO_MESSAGE_BOXES;
-  const std::string same[] = {source, folder + "/./a.csv", folder + "/../" + folder + "/a.csv"};
+  const std::string same[] = {source, folder + "/./a.csv", folder + "/../" + std::filesystem::path(folder).filename().string() + "/a.csv"};
   for (const std::string& name : same) {
     translate_select_s select = request(FT_CSV, FT_CSV);
     std::snprintf(select.destination, sizeof select.destination, "%s", name.c_str());

@@ -458,6 +458,7 @@ void* make_test_page() {
 }
 
 TEST_F(stored_sets, QueryPageOnlyForTheFirstPageOutsideTheWizard) {
+  const translate_query_page_factory installed = translate_dll_options::query_page_factory;
   translate_dll_options::query_page_factory = make_test_page;
   EXPECT_EQ(translate_settings()->get_query_page(1, 0, 0), nullptr);
   EXPECT_EQ(translate_settings()->get_query_page(0, 1, 0), nullptr);
@@ -466,6 +467,7 @@ TEST_F(stored_sets, QueryPageOnlyForTheFirstPageOutsideTheWizard) {
   translate_dll_options::query_page_factory = nullptr;
   EXPECT_EQ(translate_settings()->get_query_page(0, 0, 0), nullptr);
   EXPECT_STREQ(translate_settings()->name, "Translate");
+  translate_dll_options::query_page_factory = installed;
 }
 
 }  // namespace

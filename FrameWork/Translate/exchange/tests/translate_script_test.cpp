@@ -6,9 +6,13 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <sstream>
+#include <vector>
+#include <algorithm>
 #include <string>
 
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/filetypes/tests/peer_tools.h"
 #include "FrameWork/Support/script/script_hooks.h"
 #include "FrameWork/Support/script/script_names.h"
 #include "FrameWork/Support/script/tests/script_host.h"
@@ -230,6 +234,55 @@ TEST_F(translate_scripts, ConvertCFFtoOTFWrapsTheProgram) {
   std::fclose(f);
   EXPECT_EQ(std::string(tag, 4), "OTTO");
   EXPECT_FALSE(std::filesystem::exists(folder + "/m.otf"));
+}
+
+// The value of "Name: value" lines (poppler's "Name:   value" too).
+std::string line_value(const std::string& text, const std::string& name) {
+  std::istringstream lines(text);
+  std::string line;
+  while (std::getline(lines, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.rfind(name + ":", 0) != 0) continue;
+    const size_t start = line.find_first_not_of(' ', name.size() + 1);
+    return start == std::string::npos ? "" : line.substr(start);
+  }
+  return "(none)";
+}
+
+TEST_F(translate_scripts, PdfStatsAgreeWithPopplerAndQpdf) {
+  if (!peer::have("pdfinfo") || !peer::have("qpdf")) GTEST_SKIP() << "pdfinfo or qpdf is not installed";
+  // The first manuals of Debian's texlive documentation, in name order.
+  std::vector<std::string> manuals;
+  const std::filesystem::path docs = "/usr/share/doc/texlive-doc";
+  std::error_code error;
+  if (std::filesystem::is_directory(docs, error))
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(docs, error))
+      if (entry.path().extension() == ".pdf") manuals.push_back(entry.path().string());
+  std::sort(manuals.begin(), manuals.end());
+  if (manuals.size() > 40) manuals.resize(40);
+  int compared = 0;
+  for (const std::string& manual_name : manuals) {
+    const char* manual = manual_name.c_str();
+    const std::string stats = run("printf(\"%s\", _GetPDFStats(\"" + std::string(manual) + "\"));");
+    const std::string info = peer::output(std::string("pdfinfo '") + manual + "'");
+    const std::string pages = peer::output(std::string("qpdf --show-npages '") + manual + "'");
+    const std::string xref = peer::output(std::string("qpdf --show-xref '") + manual + "'");
+    int xref_lines = 0;
+    for (char ch : xref) xref_lines += ch == '\n';
+    // The header's version (pdfinfo shows the catalog's /Version where one overrides it).
+    const std::string head = peer::read_file(manual).substr(0, 8);
+    EXPECT_EQ("%PDF-" + line_value(stats, "Version"), head) << manual;
+    EXPECT_EQ(line_value(stats, "Pages"), line_value(info, "Pages")) << manual;
+    EXPECT_EQ(line_value(stats, "Pages") + "\n", pages) << manual;
+    EXPECT_EQ(line_value(stats, "Objects"), std::to_string(xref_lines)) << manual;
+    EXPECT_EQ(line_value(stats, "Encrypted"), line_value(info, "Encrypted") == "no" ? "No" : "(peer)") << manual;
+    ++compared;
+  }
+  if (compared == 0) GTEST_SKIP() << "no texlive manuals are installed";
+  // A file that is not a PDF gives an empty text and its error.
+  const std::string text = file("not.pdf", "plain text\n");
+  EXPECT_EQ(run("string s;\ns = _GetPDFStats(\"" + text + "\");\nprintf(\"[%s] %d\\n\", s, GetLastError() != 0);"),
+            "[] 1\n");
 }
 
 }  // namespace

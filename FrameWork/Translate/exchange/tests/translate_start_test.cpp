@@ -25,7 +25,10 @@ namespace {
 std::string q(const std::string& value) { return "\"" + value + "\""; }
 
 struct convert_file_verb : ::testing::Test {
-  std::string folder = std::filesystem::absolute("translate_verb_data").string();
+  // One folder per test: ctest runs the tests side by side.
+  std::string folder = std::filesystem::absolute(std::string("translate_verb_data/") +
+                                                 ::testing::UnitTest::GetInstance()->current_test_info()->name())
+                           .string();
   std::string result_name = folder + "/result.txt";
   dll_control_s saved;
   void SetUp() override {
