@@ -1,0 +1,215 @@
+// The clean-up converter's output writer: single tags, texts, block ends,
+// and captured blocks filled into lines no wider than the preferred code
+// width with the closing tag at the end of the last line.
+#include <cstring>
+#include <string>
+
+#include "FrameWork/Support/core/mb.h"
+#include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/files/output_stream.h"
+#include "FrameWork/Translate/exchange/hth_messages.h"
+#include "FrameWork/Translate/exchange/html_to_html.h"
+
+namespace {
+
+// Serialised single tags are at most 511 characters.
+constexpr int HTH_TAG_TEXT = 512;
+// A line ends before a word that would bring it within this of the buffer.
+constexpr int HTH_LINE_MARGIN = 10;
+
+bool hth_is_space(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// One word of a block's text read in SGML mode: a tag is a word of its own,
+// text runs up to white space or the next tag.
+struct hth_word_reader {
+  const char* at;
+  bool next(std::string_view* word, bool* space_before) {
+    *space_before = false;
+    while (*at && hth_is_space(*at)) {
+      *space_before = true;
+      ++at;
+    }
+    if (!*at) return false;
+    const char* start = at;
+    if (*at == '<') {
+      while (*at && *at != '>') ++at;
+      if (*at == '>') ++at;
+    } else {
+      while (*at && !hth_is_space(*at) && *at != '<') ++at;
+    }
+    *word = std::string_view(start, static_cast<size_t>(at - start));
+    return true;
+  }
+};
+
+bool hth_is_break_word(std::string_view word) {
+  return word.size() >= 3 && word[0] == '<' && (word[1] == 'b' || word[1] == 'B') && (word[2] == 'r' || word[2] == 'R');
+}
+
+}  // namespace
+
+int html_to_html::put_text(const char* text, int length, xStringPool* pool) {
+  if (length < 0) length = static_cast<int>(std::strlen(text));
+  if (length == 0) return 0;
+  if (pool) return pool->append_string(text, length) < 0 ? ERROR_MEMORY : 0;
+  if (!output_stream) return ERROR_CONDITION | HTH_DESTINATION_ERROR;
+  int result = output_stream->put_string(text, length);
+  return result < 0 ? (result | HTH_DESTINATION_ERROR) : 0;
+}
+
+int html_to_html::put_line_end(xStringPool* pool) {
+  if (pool) return pool->append_string_line_ending() < 0 ? ERROR_MEMORY : 0;
+  return put_text("\r", 1, nullptr);
+}
+
+int html_to_html::write_tag(uint32_t token, int end_line, xStringPool* pool) {
+  if (token != 0) access.element.reset(token);
+  char text[HTH_TAG_TEXT];
+  int result = access.element.element_to_string(text, sizeof text);
+  if (result < 0) {
+    mb::internal("html_to_html::write_tag", 1, result);
+    return result;
+  }
+  text[sizeof text - 1] = 0;
+  result = put_text(text, -1, pool);
+  if (result >= 0 && end_line) result = put_line_end(pool);
+  return result;
+}
+
+int html_to_html::write_buffer(const char* text, int blank_line, xStringPool* pool) {
+  int result = put_text(text ? text : "", -1, pool);
+  if (result >= 0 && blank_line) result = put_line_end(pool);
+  if (result >= 0 && blank_line) result = put_line_end(pool);
+  return result;
+}
+
+int html_to_html::write_buffer(xStringPool* source, xStringPool* destination) {
+  if (!source) return ERROR_PARAMETER;
+  source->read_line_set_position(0);
+  char line[HTH_LINE_BUFFER];
+  int length = 0;
+  for (;;) {
+    int read = source->read_line(line, &length);
+    if (read == ERROR_EOD) break;
+    if (read < 0 && read != xStringPool::READ_LINE_NO_END && read != xStringPool::READ_LINE_FULL) break;
+    int result = put_text(line, length, destination);
+    if (result >= 0) result = put_line_end(destination);
+    if (result < 0) return destination ? result : (result | HTH_DESTINATION_ERROR);
+    if (read == xStringPool::READ_LINE_NO_END) break;
+  }
+  source->reset();
+  return 0;
+}
+
+int html_to_html::write_buffer_eol(xStringPool* pool) {
+  if (!pool) return put_text("\r", 1, nullptr);
+  pool->trim();
+  return put_line_end(pool);
+}
+
+int html_to_html::write_block_end_code_space(xStringPool* pool) {
+  // A pool keeps the CR characters as text, as the stream would receive them.
+  const char* ends = compact_blocks ? "\r" : "\r\r";
+  return put_text(ends, -1, pool);
+}
+
+int html_to_html::write_block(xStringPool* block, sgml_element* output, xStringPool* pool, int tab_mode) {
+  if (!block || !output) return ERROR_PARAMETER;
+  // 1. The start tag.
+  char tag[HTH_LINE_BUFFER];
+  int result = output->element_to_string(tag, sizeof tag);
+  if (result < 0) {
+    mb::internal("html_to_html::write_block", 1, result);
+    return result;
+  }
+  tag[sizeof tag - 1] = 0;
+  std::string line(tag);
+  // 2. A pending anchor opens the block's text, once.
+  if (!pending_anchor.empty()) {
+    line += "<A NAME=\"";
+    line += pending_anchor;
+    line += "\"></A>";
+    pending_anchor.clear();
+  }
+  // 3. The line prefix.
+  const std::string prefix(code_indent > 0 ? static_cast<size_t>(code_indent) : 0, ' ');
+  auto end_line = [&]() -> int {
+    int r = put_text(prefix.data(), static_cast<int>(prefix.size()), pool);
+    if (r >= 0) r = put_text(line.data(), static_cast<int>(line.size()), pool);
+    if (r >= 0) r = put_line_end(pool);
+    line.clear();
+    return r;
+  };
+  // 4. The words, filled into lines.
+  const char* text = block->get_pool_size() > 0 ? block->get_string_pointer(0) : "";
+  const std::string nbsp = access.get_nbsp();
+  hth_word_reader reader{text ? text : ""};
+  std::string_view word;
+  bool space_before = false;
+  bool word_cut = false;
+  bool first_word = true;
+  std::string tab_text;
+  while (result >= 0 && reader.next(&word, &space_before)) {
+    if (word == "&#9;") {
+      if (tab_mode == 2) continue;
+      if (tab_mode == 1) {
+        tab_text.clear();
+        for (int i = 0; i < 7; ++i) tab_text += nbsp;
+        word = tab_text;
+      }
+    }
+    const bool separated = space_before && !first_word;
+    first_word = false;
+    const bool is_break = hth_is_break_word(word);
+    const int room = HTH_LINE_BUFFER - 1 - HTH_LINE_MARGIN;
+    if (static_cast<int>(word.size()) > room) {
+      word = word.substr(0, static_cast<size_t>(room));
+      word_cut = true;
+    }
+    bool add_space = separated;
+    if (separated && static_cast<int>(line.size()) > code_width) {
+      if (is_break) {
+        line += word;
+        result = end_line();
+        continue;
+      }
+      result = end_line();
+      add_space = false;
+    } else if (static_cast<int>(line.size() + word.size()) + HTH_LINE_MARGIN > HTH_LINE_BUFFER - 1) {
+      result = end_line();
+      add_space = false;
+    }
+    if (result < 0) break;
+    if (add_space && !line.empty()) line += ' ';
+    line += word;
+    if (is_break) result = end_line();
+  }
+  if (result < 0) return result;
+  // 5. The closing tag ends the last line, with no line break after it.
+  char name[256] = {};
+  dtd* vocabulary = output->sgml_dtd ? output->sgml_dtd : access.get_dtd();
+  if (vocabulary) vocabulary->token_to_element((output->data.element & 0x0FFFFFFFu) | 0x10000000u, name);
+  line += "</";
+  line += name;
+  line += ">";
+  result = put_text(prefix.data(), static_cast<int>(prefix.size()), pool);
+  if (result >= 0) result = put_text(line.data(), static_cast<int>(line.size()), pool);
+  block->reset();
+  if (word_cut) log_error(7056);
+  return result < 0 ? result : 0;
+}
+
+int html_to_html::orphan_append_word(const char* word) {
+  if (!word) return ERROR_PARAMETER;
+  const size_t length = std::strlen(word);
+  if (length >= 1024) return ERROR_PARAMETER;
+  if (text_pending) {
+    if (block_pool.append_string(" ", 1) < 0) return ERROR_MEMORY;
+    text_pending = 0;
+  }
+  return block_pool.append_string(word, static_cast<int>(length)) < 0 ? ERROR_MEMORY : 0;
+}
+
+int html_to_html::orphan_dump_buffer(xStringPool*) { return 0; }
+
+int table_exchange::write_ascii(xStringPool*) { return 0; }
