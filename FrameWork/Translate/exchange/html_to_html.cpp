@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "FrameWork/Font/charset/charset.h"
+#include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/message_log.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/files/output_stream.h"
@@ -156,6 +158,39 @@ int html_to_html::process_utf_data(char* text, int numeric, int continuation) {
       work_buffer += static_cast<char>(value);
     else
       hth_append_entity(&work_buffer, &access.element, value, numeric);
+  }
+  return hth_copy_back(text, work_buffer);
+}
+
+int html_to_html::process_mac_data(char* text) {
+  if (!text) return ERROR_PARAMETER;
+  if (!mac_charset) {
+    auto table = std::make_unique<charset>();
+    if (table->set_font("Mac_ASCII_to_UNICODE", -1) < 0) {
+      mb::internal("html_to_html::process_mac_data", 1, -1);
+      return ERROR_CONDITION;
+    }
+    mac_charset = std::move(table);
+  }
+  work_buffer.clear();
+  for (size_t i = 0; text[i]; ++i) {
+    const unsigned char byte = static_cast<unsigned char>(text[i]);
+    if (byte <= 126) {
+      work_buffer += static_cast<char>(byte);
+      continue;
+    }
+    uint16_t unit = 0;
+    char alternative[32] = {};
+    char letter[4] = {};
+    char name[charset::DESCRIPTION_SIZE] = {};
+    const int found = mac_charset->translate_char(byte, &unit, alternative, letter, name);
+    char reference[16];
+    if (found < 0 || letter[0] == 'N') {
+      log_error(7065, "macintosh", name);
+      unit = 63;
+    }
+    std::snprintf(reference, sizeof reference, "&#%u;", static_cast<unsigned>(unit));
+    work_buffer += reference;
   }
   return hth_copy_back(text, work_buffer);
 }

@@ -4,12 +4,14 @@
 // text re-encoding of source tokens and the conversion log.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "FrameWork/SGML/core/sgml_access.h"
 #include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Translate/exchange/translate_options.h"
 
+class charset;
 class log;
 class oStream;
 
@@ -56,6 +58,7 @@ class html_to_html {
   // ---- Text re-encoding of a text token, in place; the new length ----
   int process_utf_data(char* text, int numeric, int continuation);
   int process_ansi_data(char* text, int numeric, int continuation);
+  int process_mac_data(char* text);
 
   // ---- Recognition and the entry's decisions ----
   // The META element in access.element: generator and text encoding.
@@ -99,6 +102,7 @@ class html_to_html {
   int put_line_end(xStringPool* pool);
   int write_soft_hyphen(std::string* out, const char* text, size_t at, int continuation);
   std::string work_buffer;
+  std::unique_ptr<charset> mac_charset;  // made on first use
 };
 
 // Table exchange: the exported plain-text table output has no body yet.

@@ -133,3 +133,16 @@ TEST_F(HthTextTest, Utf8Sequences) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(HthMacText, BytesAboveTheAsciiRangeBecomeUnicodeReferences) {
+  html_to_html converter;
+  char text[64] = "it\xd5s \xa5 ok~";
+  const int length = converter.process_mac_data(text);
+  // 0xD5 is the right single quotation mark, 0xA5 the bullet.
+  EXPECT_STREQ(text, "it&#8217;s &#8226; ok~");
+  EXPECT_EQ(length, static_cast<int>(std::strlen(text)));
+}
+
+}  // namespace
