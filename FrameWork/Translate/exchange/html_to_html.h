@@ -71,6 +71,12 @@ class html_to_html {
   // What the entry returns for a path's result, after the wrapper end.
   static int path_result(int result);
 
+  // ---- Tidy conversion of the document set up in access ----
+  // Copies its tokens to `pool` (or the stream) by the tidy bits of
+  // `tidy_mode` (0x1000 layout, 0x2000 keep /BODY and /HTML, 0x4000 keep
+  // tags as written); 0 at the end, or the first severe error.
+  int tidy_tokens(uint32_t tidy_mode, xStringPool* pool);
+
   // ---- Log ----
   int log_error(int id, ...);
   int log_error_string(int kind, const char* text);
@@ -100,6 +106,7 @@ class html_to_html {
  private:
   int put_text(const char* text, int length, xStringPool* pool);
   int put_line_end(xStringPool* pool);
+  int tidy_break_before(uint32_t token, int table_depth, xStringPool* pool);
   int write_soft_hyphen(std::string* out, const char* text, size_t at, int continuation);
   std::string work_buffer;
   std::unique_ptr<charset> mac_charset;  // made on first use

@@ -25,7 +25,7 @@ namespace {
 sl_hook_s pre_hook_record{};
 sl_hook_s post_hook_record{};
 
-constexpr int XL_PATH_SIZE = 4096;
+constexpr int HOOK_PATH_SIZE = 4096;
 // The nesting added to a hook's error log while it joins the conversion log.
 constexpr int HOOK_LOG_NESTING = 5;
 constexpr uint32_t FUNCTION_ERROR_BITS = 0xFF000000u;
@@ -59,7 +59,7 @@ std::string normalised_path(const char* name) {
 // The result text of a pre-process hook applied to the request. 1 when it
 // ends the conversion with *result, else 0.
 int apply_hook_answer(const char* text, translate_select_s* select, int* result) {
-  char value[XL_PATH_SIZE];
+  char value[HOOK_PATH_SIZE];
   if (xString::get_parameter_value(text, "Source", value, sizeof value, ";") == 0)
     std::snprintf(select->source, sizeof select->source, "%s", value);
   if (xString::get_parameter_value(text, "Destination", value, sizeof value, ";") == 0)
