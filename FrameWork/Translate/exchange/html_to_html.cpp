@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "FrameWork/Font/charset/charset.h"
+#include "FrameWork/SGML/core/sgml_code.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/message_log.h"
 #include "FrameWork/Support/core/result_codes.h"
@@ -24,7 +25,8 @@ const char* text(int id) {
 
 }  // namespace hth_messages
 
-html_to_html::html_to_html() : object_size(static_cast<uint32_t>(sizeof(html_to_html))) {}
+html_to_html::html_to_html()
+    : object_size(static_cast<uint32_t>(sizeof(html_to_html))), code_width(sgml_code::get_preferred_code_width()) {}
 
 html_to_html::~html_to_html() = default;
 

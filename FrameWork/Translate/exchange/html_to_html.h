@@ -60,6 +60,12 @@ class html_to_html {
   int process_ansi_data(char* text, int numeric, int continuation);
   int process_mac_data(char* text);
 
+  // ---- Clean-up entry over the document set up in access ----
+  int stream_to_html(const char* title);
+  int read_html_header();
+  int read_html_header_skip_edgar();
+  int read_style_sheet();
+
   // ---- Recognition and the entry's decisions ----
   // The META element in access.element: generator and text encoding.
   int read_meta_entry();
@@ -91,13 +97,16 @@ class html_to_html {
   uint32_t clipboard_source = 0;
   const char* source_path = nullptr;
   const char* worksheet_name = nullptr;
+  int32_t multi_part = 0;
+  // The source file is a word-processor document (no ambiguous-hyphen note).
+  int32_t source_is_word_document = 0;
   uint32_t status = 0;
   sgml_access access;
   sgml_access work_access;
   xStringPool block_pool{"hth:bp"};
   int32_t code_indent = 0;
   int32_t compact_blocks = 0;
-  int32_t code_width = 80;  // the preferred code width
+  int32_t code_width = 80;  // the preferred code width of the SGML code settings
   int32_t text_pending = 0;
   int32_t block_count = 0;
   int32_t table_count = 0;
@@ -106,6 +115,8 @@ class html_to_html {
  private:
   int put_text(const char* text, int length, xStringPool* pool);
   int put_line_end(xStringPool* pool);
+  int write_wrapper_start();
+  int run_path(int path);
   int tidy_break_before(uint32_t token, int table_depth, xStringPool* pool);
   int write_soft_hyphen(std::string* out, const char* text, size_t at, int continuation);
   std::string work_buffer;

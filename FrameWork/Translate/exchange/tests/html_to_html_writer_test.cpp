@@ -16,6 +16,7 @@ class HthWriterTest : public ::testing::Test {
     ASSERT_EQ(converter.access.set_dtd(4), 0);
     ASSERT_EQ(converter.work_access.set_dtd(4), 0);
     ASSERT_EQ(out.init_pool(1024), 0);
+    converter.code_width = 80;
   }
   // Writes `text` as a P block into `out` and answers the written text.
   std::string block(const std::string& text, int tab_mode = 0, const char* tag = "<P>") {
