@@ -131,7 +131,23 @@ int html_to_html::write_block(xStringPool* block, sgml_element* output, xStringP
     line += "\"></A>";
     pending_anchor.clear();
   }
-  // 3. The line prefix.
+  // 3.-5. The words filled into lines, the closing tag on the last one.
+  char name[256] = {};
+  dtd* vocabulary = output->sgml_dtd ? output->sgml_dtd : access.get_dtd();
+  if (vocabulary) vocabulary->token_to_element((output->data.element & 0x0FFFFFFFu) | 0x10000000u, name);
+  const char* text = block->get_pool_size() > 0 ? block->get_string_pointer(0) : "";
+  const std::string closing = std::string("</") + name + ">";
+  result = fill_lines(&line, text ? text : "", tab_mode, closing.c_str(), pool);
+  block->reset();
+  return result;
+}
+
+// Fills the words of `text` after what `line` holds into lines no wider
+// than the preferred code width, each written with the code indent; the
+// last line takes `closing` and no line break.
+int html_to_html::fill_lines(std::string* line_text, const char* text, int tab_mode, const char* closing,
+                             xStringPool* pool) {
+  std::string& line = *line_text;
   const std::string prefix(code_indent > 0 ? static_cast<size_t>(code_indent) : 0, ' ');
   auto end_line = [&]() -> int {
     int r = put_text(prefix.data(), static_cast<int>(prefix.size()), pool);
@@ -140,15 +156,14 @@ int html_to_html::write_block(xStringPool* block, sgml_element* output, xStringP
     line.clear();
     return r;
   };
-  // 4. The words, filled into lines.
-  const char* text = block->get_pool_size() > 0 ? block->get_string_pointer(0) : "";
   const std::string nbsp = access.get_nbsp();
-  hth_word_reader reader{text ? text : ""};
+  hth_word_reader reader{text};
   std::string_view word;
   bool space_before = false;
   bool word_cut = false;
   bool first_word = true;
   std::string tab_text;
+  int result = 0;
   while (result >= 0 && reader.next(&word, &space_before)) {
     if (word == "&#9;") {
       if (tab_mode == 2) continue;
@@ -185,16 +200,9 @@ int html_to_html::write_block(xStringPool* block, sgml_element* output, xStringP
     if (is_break) result = end_line();
   }
   if (result < 0) return result;
-  // 5. The closing tag ends the last line, with no line break after it.
-  char name[256] = {};
-  dtd* vocabulary = output->sgml_dtd ? output->sgml_dtd : access.get_dtd();
-  if (vocabulary) vocabulary->token_to_element((output->data.element & 0x0FFFFFFFu) | 0x10000000u, name);
-  line += "</";
-  line += name;
-  line += ">";
+  line += closing;
   result = put_text(prefix.data(), static_cast<int>(prefix.size()), pool);
   if (result >= 0) result = put_text(line.data(), static_cast<int>(line.size()), pool);
-  block->reset();
   if (word_cut) log_error(7056);
   return result < 0 ? result : 0;
 }

@@ -115,6 +115,7 @@ class html_to_html {
  private:
   int put_text(const char* text, int length, xStringPool* pool);
   int put_line_end(xStringPool* pool);
+  int fill_lines(std::string* line, const char* text, int tab_mode, const char* closing, xStringPool* pool);
   int write_wrapper_start();
   int run_path(int path);
   int tidy_break_before(uint32_t token, int table_depth, xStringPool* pool);
