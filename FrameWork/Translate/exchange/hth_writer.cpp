@@ -221,3 +221,126 @@ int html_to_html::orphan_append_word(const char* word) {
 int html_to_html::orphan_dump_buffer(xStringPool*) { return 0; }
 
 int table_exchange::write_ascii(xStringPool*) { return 0; }
+
+// ---- Hanging paragraphs as three-cell tables ----
+
+namespace {
+
+// Where the first cell's text ends: a tab within the first 20 characters,
+// else the end of the leading word group (a list marker such as "(a)").
+size_t hth_hang_split(const std::string& text, size_t* rest_start) {
+  const size_t tab = text.find("&#9;");
+  if (tab != std::string::npos && tab <= 20) {
+    *rest_start = tab + 4;
+    return tab;
+  }
+  hth_word_reader reader{text.c_str()};
+  std::string_view word;
+  bool space_before = false;
+  size_t split = text.size();
+  bool first = true;
+  while (reader.next(&word, &space_before)) {
+    if (!first && space_before) break;
+    first = false;
+    split = static_cast<size_t>(word.data() + word.size() - text.c_str());
+  }
+  *rest_start = split;
+  return split;
+}
+
+std::string hth_trim(const std::string& text, bool leading, bool trailing) {
+  size_t begin = 0, end = text.size();
+  while (leading && begin < end && hth_is_space(text[begin])) ++begin;
+  while (trailing && end > begin && hth_is_space(text[end - 1])) --end;
+  return text.substr(begin, end - begin);
+}
+
+}  // namespace
+
+// The measure of a taken property as text, empty when it was not set.
+std::string html_to_html::measure_text(sgml_element* output, uint32_t word, uint32_t property) {
+  char text[64] = {};
+  if (word == 0 || output->pv_to_string(word, text, sizeof text, property) < 0) return std::string();
+  return text;
+}
+
+int html_to_html::write_table(xStringPool* block, sgml_element* output, xStringPool* pool, int list_marker) {
+  // 1. The block's styled text.
+  if (!hang_text || !output) {
+    mb::internal("html_to_html::write_table", 1, -1);
+    return ERROR_CONDITION;
+  }
+  dtd* vocabulary = output->sgml_dtd ? output->sgml_dtd : access.get_dtd();
+  if (!vocabulary) return ERROR_CONDITION;
+  // 2.-3. The split point.
+  std::string text = hang_text;
+  if (list_marker) text = hth_trim(text, true, false);
+  size_t rest_start = 0;
+  const size_t split = hth_hang_split(text, &rest_start);
+  // 4. The hang, margins and alignment leave the element.
+  uint32_t p_indent = 0, p_left = 0, p_right = 0, p_align = 0;
+  vocabulary->property_to_token("text-indent", &p_indent);
+  vocabulary->property_to_token("margin-left", &p_left);
+  vocabulary->property_to_token("margin-right", &p_right);
+  vocabulary->property_to_token("text-align", &p_align);
+  uint32_t indent = 0, left = 0, right = 0, align = 0;
+  auto take = [output](uint32_t property, uint32_t* word) {
+    if (property == 0 || output->pull_parameter(property, word) < 0) *word = 0;
+  };
+  take(p_indent, &indent);
+  take(p_left, &left);
+  take(p_right, &right);
+  take(p_align, &align);
+  int left_twips = 0, indent_twips = 0;
+  if (left) sgml_element::pv_to_twips(left, &left_twips, 0, 0);
+  if (indent) sgml_element::pv_to_twips(indent, &indent_twips, 0, 0);
+  int first_twips = left_twips + indent_twips;
+  if (first_twips < 0) first_twips = 0;
+  const int second_twips = left_twips - first_twips;
+  std::string first_width = "0.5in", second_width = "0.5in";
+  if (second_twips > 0) {
+    // In the margin's own unit when the hang has the same one, else points.
+    const uint32_t unit = (left & 0xF8000000u) == (indent & 0xF8000000u) ? (left & 0xF8000000u) : 0x80000000u;
+    first_width = measure_text(output, sgml_element::twips_to_pv(first_twips, unit, 1), p_left);
+    second_width = measure_text(output, sgml_element::twips_to_pv(second_twips, unit, 1), p_left);
+  }
+  // 5. The element becomes the table.
+  uint32_t a_align = 0, a_padding = 0, a_spacing = 0, a_width = 0;
+  vocabulary->attribute_to_token("ALIGN", &a_align);
+  vocabulary->attribute_to_token("CELLPADDING", &a_padding);
+  vocabulary->attribute_to_token("CELLSPACING", &a_spacing);
+  vocabulary->attribute_to_token("WIDTH", &a_width);
+  uint32_t dropped = 0;
+  take(a_align, &dropped);
+  output->set_element(0x1000006Du /* TABLE */, output->data.name_space);
+  output->set_parameter(a_padding, "0");
+  output->set_parameter(a_spacing, "0");
+  output->set_parameter(a_width, "100%");
+  char tag[HTH_LINE_BUFFER];
+  int result = output->element_to_string(tag, sizeof tag);
+  if (result < 0) {
+    mb::internal("html_to_html::write_table", 5, result);
+    return result;
+  }
+  tag[sizeof tag - 1] = 0;
+  // 6. The table, the row, the empty hang cell and the marker cell.
+  std::string piece = tag;
+  piece += "<TR VALIGN=\"top\">";
+  result = put_text(piece.data(), static_cast<int>(piece.size()), pool);
+  if (result >= 0) result = put_line_end(pool);
+  piece = "<TD STYLE=\"width: " + first_width + "\"></TD><TD STYLE=\"width: " + second_width + "\">" +
+          hth_trim(text.substr(0, split), false, true) + "</TD>";
+  if (result >= 0) result = put_text(piece.data(), static_cast<int>(piece.size()), pool);
+  if (result < 0) return result;
+  // 7. The text cell, filled into lines, and the closing tags.
+  std::string style;
+  const std::string align_text = measure_text(output, align, p_align);
+  if (!align_text.empty()) style += "text-align: " + align_text;
+  const std::string right_text = measure_text(output, right, p_right);
+  if (!right_text.empty()) style += (style.empty() ? "" : "; ") + std::string("padding-right: ") + right_text;
+  std::string line = style.empty() ? std::string("<TD>") : "<TD STYLE=\"" + style + "\">";
+  const std::string rest = hth_trim(text.substr(rest_start), true, false);
+  result = fill_lines(&line, rest.c_str(), 0, "</TD></TR></TABLE>", pool);
+  if (block) block->reset();
+  return result;
+}

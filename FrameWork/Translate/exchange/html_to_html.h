@@ -52,6 +52,8 @@ class html_to_html {
   int write_buffer_eol(xStringPool* pool);
   int write_block_end_code_space(xStringPool* pool);
   int write_block(xStringPool* block, sgml_element* output, xStringPool* pool, int tab_mode);
+  // A hanging paragraph (its coded text in hang_text) as a three-cell table.
+  int write_table(xStringPool* block, sgml_element* output, xStringPool* pool, int list_marker);
   int orphan_append_word(const char* word);
   int orphan_dump_buffer(xStringPool* pool);
 
@@ -111,11 +113,13 @@ class html_to_html {
   int32_t block_count = 0;
   int32_t table_count = 0;
   std::string pending_anchor;  // at most 256 characters
+  const char* hang_text = nullptr;  // the coded styled text of a hanging block
 
  private:
   int put_text(const char* text, int length, xStringPool* pool);
   int put_line_end(xStringPool* pool);
   int fill_lines(std::string* line, const char* text, int tab_mode, const char* closing, xStringPool* pool);
+  std::string measure_text(sgml_element* output, uint32_t word, uint32_t property);
   int write_wrapper_start();
   int run_path(int path);
   int tidy_break_before(uint32_t token, int table_depth, xStringPool* pool);

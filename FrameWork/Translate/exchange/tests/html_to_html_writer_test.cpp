@@ -173,3 +173,69 @@ TEST_F(HthWriterTest, OrphanWordsAndEmptyOutputs) {
 }
 
 }  // namespace
+
+namespace {
+
+class HthHangTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(converter.access.set_dtd(4), 0);
+    ASSERT_EQ(converter.work_access.set_dtd(4), 0);
+    ASSERT_EQ(out.init_pool(1024), 0);
+    converter.code_width = 80;
+  }
+  std::string hang(const char* tag, const char* text, int list_marker = 0) {
+    EXPECT_EQ(converter.work_access.element.string_to_element(tag), 0) << tag;
+    converter.hang_text = text;
+    out.reset();
+    EXPECT_EQ(converter.write_table(&converter.block_pool, &converter.work_access.element, &out, list_marker), 0);
+    std::string written = out.get_pool_size() ? out.get_string_pointer(0) : "";
+    std::string shown;
+    for (size_t i = 0; i < written.size(); ++i) {
+      if (written[i] == '\r' || written[i] == '\n') {
+        shown += '|';
+        if (written[i] == '\r' && i + 1 < written.size() && written[i + 1] == '\n') ++i;
+      } else {
+        shown += written[i];
+      }
+    }
+    return shown;
+  }
+  html_to_html converter;
+  xStringPool out{"test:hang"};
+};
+
+TEST_F(HthHangTest, HangingParagraphsBecomeThreeCellTables) {
+  const std::string tab = hang("<P STYLE=\"margin-left: 0.5in; text-indent: -0.5in\">", "1.&#9;First item text");
+  EXPECT_NE(tab.find("<TABLE"), std::string::npos) << tab;
+  EXPECT_NE(tab.find("CELLPADDING"), std::string::npos) << tab;
+  EXPECT_NE(tab.find("<TR VALIGN=\"top\">|<TD STYLE=\"width: 0in\"></TD><TD STYLE=\"width: 0.5in\">1.</TD><TD>First item text</TD></TR></TABLE>"),
+            std::string::npos)
+      << tab;
+  EXPECT_EQ(tab.find("margin-left"), std::string::npos) << tab;
+  EXPECT_EQ(tab.find("text-indent"), std::string::npos) << tab;
+
+  const std::string marker = hang("<P STYLE=\"margin-left: 0.5in; text-indent: -0.5in\">", "(a)  The text of the clause");
+  EXPECT_NE(marker.find(">(a)</TD><TD>The text of the clause</TD></TR></TABLE>"), std::string::npos) << marker;
+
+  // The right margin and the alignment move to the text cell.
+  const std::string moved = hang(
+      "<P STYLE=\"margin-left: 1in; text-indent: -0.25in; margin-right: 0.5in; text-align: justify\">", "A.&#9;Text");
+  EXPECT_NE(moved.find("<TD STYLE=\"width: 0.75in\"></TD><TD STYLE=\"width: 0.25in\">A.</TD>"
+                       "<TD STYLE=\"text-align: justify; padding-right: 0.5in\">Text</TD>"),
+            std::string::npos)
+      << moved;
+  EXPECT_EQ(moved.find("margin-right"), std::string::npos) << moved;
+
+  // No hang: both cells half an inch.
+  const std::string flat = hang("<P>", "(b) text");
+  EXPECT_NE(flat.find("<TD STYLE=\"width: 0.5in\"></TD><TD STYLE=\"width: 0.5in\">(b)</TD>"), std::string::npos) << flat;
+}
+
+TEST_F(HthHangTest, MissingStyledTextIsAnInternalError) {
+  ASSERT_EQ(converter.work_access.element.string_to_element("<P>"), 0);
+  converter.hang_text = nullptr;
+  EXPECT_LT(converter.write_table(&converter.block_pool, &converter.work_access.element, &out, 0), 0);
+}
+
+}  // namespace
