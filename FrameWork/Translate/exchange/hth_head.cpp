@@ -6,6 +6,8 @@
 
 #include "FrameWork/SGML/core/sgml_code.h"
 #include "FrameWork/Support/core/message_log.h"
+#include "FrameWork/Support/documents/mapped_data.h"
+#include "FrameWork/Support/files/input_stream.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Translate/exchange/html_to_html.h"
 
@@ -157,10 +159,36 @@ int html_to_html::run_path(int path) {
   return ERROR_FUNCTION_NOT_SUPPORTED;
 }
 
+// Maps the source named by input_stream (unless the caller set a document
+// up in access) and binds the access to it with the conversion's DTD.
+int html_to_html::open_source() {
+  if (access.is_setup()) return 0;
+  if (!input_stream) return ERROR_PARAMETER;
+  auto request = std::make_unique<md_map_control_s>();
+  *request = md_map_control_s{};
+  input_stream->get_filename(request->file_name);
+  request->handle = input_stream->get_handle();
+  request->map_flags = 1;
+  if (!document) {
+    own_document = std::make_unique<mapped_data>();
+    document = own_document.get();
+  }
+  int result = document->map_file(request.get());
+  if (result < 0) return result;
+  if (document->is_unicode_file()) {
+    result = document->make_unicode_to_utf();
+    if (result < 0) return result;
+    if (result > 0) status |= HTH_STATUS_UTF8;
+  }
+  result = access.setup(document, -1, -1, -1, -1);
+  if (result < 0) return result;
+  const uint32_t kind = options.default_dtd & 0xFF;
+  return access.set_dtd(static_cast<int>(kind ? kind : 4));
+}
+
 int html_to_html::stream_to_html(const char* title) {
-  // Mapping the source from input_stream joins with the translations; the
-  // caller sets the document up in access until then.
-  if (!access.is_setup()) return ERROR_FUNCTION_NOT_SUPPORTED;
+  int opened = open_source();
+  if (opened < 0) return opened;
   access.parse.set_comment_mode(2);
   if (title) log_error_string(1, title);
   if (options.assume_utf8) status |= HTH_STATUS_UTF8;

@@ -11,6 +11,7 @@
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/message_log.h"
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/documents/mapped_data.h"
 #include "FrameWork/Support/files/output_stream.h"
 #include "FrameWork/Support/strings/unicode.h"
 #include "FrameWork/Translate/exchange/hth_messages.h"

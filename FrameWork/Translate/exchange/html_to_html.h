@@ -12,6 +12,8 @@
 #include "FrameWork/Translate/exchange/translate_options.h"
 
 class charset;
+class iStream;
+class mapped_data;
 class log;
 class oStream;
 
@@ -90,7 +92,9 @@ class html_to_html {
   int log_error_string(int kind, const char* text);
 
   uint32_t object_size = 0;
+  iStream* input_stream = nullptr;
   oStream* output_stream = nullptr;
+  mapped_data* document = nullptr;  // the caller's when set before the run
   class log* message_log = nullptr;
   hth_options_s options{};
   uint32_t mode = 0;
@@ -103,6 +107,8 @@ class html_to_html {
   // The source file is a word-processor document (no ambiguous-hyphen note).
   int32_t source_is_word_document = 0;
   uint32_t status = 0;
+  // The mapped source when the object mapped it; outlives the accesses.
+  std::unique_ptr<mapped_data> own_document;
   sgml_access access;
   sgml_access work_access;
   xStringPool block_pool{"hth:bp"};
@@ -120,6 +126,7 @@ class html_to_html {
   int put_line_end(xStringPool* pool);
   int fill_lines(std::string* line, const char* text, int tab_mode, const char* closing, xStringPool* pool);
   std::string measure_text(sgml_element* output, uint32_t word, uint32_t property);
+  int open_source();
   int write_wrapper_start();
   int run_path(int path);
   int tidy_break_before(uint32_t token, int table_depth, xStringPool* pool);

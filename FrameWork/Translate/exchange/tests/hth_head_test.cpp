@@ -2,10 +2,12 @@
 // the wrapper and its suppression, the generator's log line.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "FrameWork/Support/core/message_log.h"
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/files/input_stream.h"
 #include "FrameWork/Support/files/output_stream.h"
 #include "FrameWork/Translate/exchange/html_to_html.h"
 
@@ -94,6 +96,57 @@ TEST(HthHead, EdgarWrapperAndStyleContentAreSkipped) {
   EXPECT_NE(r.status & HTH_STATUS_EDGAR, 0u);
   EXPECT_NE(r.status & HTH_STATUS_UTF8, 0u);
   EXPECT_EQ(r.log_text.find("Improperly formed"), std::string::npos) << r.log_text;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HthHeadFile, SourceIsMappedFromTheInputStreamsFile) {
+  const std::string folder = ::testing::TempDir() + "hth_head_file";
+  std::string name = folder + ".htm";
+  {
+    FILE* file = std::fopen(name.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fputs("<HTML><HEAD><META NAME=ProgId CONTENT=Excel.Sheet></HEAD><BODY>x</BODY></HTML>", file);
+    std::fclose(file);
+  }
+  iStream input;
+  ASSERT_EQ(input.set_silent(), 0);
+  ASSERT_EQ(input.give_file(name.c_str(), 1), 0);
+  oStream stream;
+  char memory[4096] = {};
+  ASSERT_EQ(stream.set_silent(), 0);
+  ASSERT_EQ(stream.give_pointer(memory, sizeof memory), 0);
+  html_to_html converter;
+  converter.input_stream = &input;
+  converter.output_stream = &stream;
+  converter.options.include_html_header = 1;
+  EXPECT_EQ(converter.stream_to_html(nullptr), ERROR_FUNCTION_NOT_SUPPORTED);
+  EXPECT_EQ(converter.status & HTH_GENERATOR_MASK, HTH_GENERATOR_EXCEL);
+  stream.flush();
+  int length = 0;
+  stream.get_position(&length);
+  EXPECT_NE(std::string(memory, static_cast<size_t>(length)).find("</HTML>"), std::string::npos);
+  input.close();
+  std::remove(name.c_str());
+
+  // A source that cannot be mapped ends the run with its error, nothing written.
+  iStream missing;
+  missing.set_silent();
+  missing.give_file((folder + "-missing.htm").c_str(), 1);
+  html_to_html other;
+  oStream other_stream;
+  char other_memory[256] = {};
+  other_stream.set_silent();
+  other_stream.give_pointer(other_memory, sizeof other_memory);
+  other.input_stream = &missing;
+  other.output_stream = &other_stream;
+  EXPECT_LT(other.stream_to_html(nullptr), 0);
+  other_stream.flush();
+  int other_length = 0;
+  other_stream.get_position(&other_length);
+  EXPECT_EQ(other_length, 0);
 }
 
 }  // namespace
