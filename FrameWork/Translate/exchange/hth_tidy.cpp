@@ -87,3 +87,15 @@ int html_to_html::tidy_tokens(uint32_t tidy_mode, xStringPool* pool) {
     if (result < 0) return result;
   }
 }
+
+int html_to_html::stream_to_tidy_html(const char* title, uint32_t caller_mode) {
+  const int opened = open_source();
+  if (opened < 0) return opened;
+  if (title) log_error_string(1, title);
+  if (!(caller_mode & 0x2000)) {
+    const int head = read_html_header();
+    if (static_cast<uint32_t>(head) >= 0xC0000000u) return head;
+  }
+  const int result = tidy_tokens(caller_mode, nullptr);
+  return result < 0 ? result : 0;
+}

@@ -86,6 +86,9 @@ class html_to_html {
   // `tidy_mode` (0x1000 layout, 0x2000 keep /BODY and /HTML, 0x4000 keep
   // tags as written); 0 at the end, or the first severe error.
   int tidy_tokens(uint32_t tidy_mode, xStringPool* pool);
+  // The tidy conversion of the source: its head read (unless 0x2000), then
+  // its tokens copied to the output stream.
+  int stream_to_tidy_html(const char* title, uint32_t caller_mode);
 
   // ---- Log ----
   int log_error(int id, ...);

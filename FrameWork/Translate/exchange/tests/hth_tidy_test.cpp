@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "FrameWork/Support/files/output_stream.h"
 #include "FrameWork/Translate/exchange/html_to_html.h"
 
 namespace {
@@ -46,6 +47,47 @@ TEST(HthTidy, CountsBlocks) {
   int blocks = 0;
   tidy("<P>a</P><DIV>b</DIV><P>c</P>", 0x1, &blocks);
   EXPECT_EQ(blocks, 3);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HthTidyEntry, HeadIsReadAndTheBodyCopiedToTheStream) {
+  struct hth_case {
+    uint32_t mode;
+    const char* expected;
+  };
+  const hth_case cases[] = {
+      {0x1001, "||<TABLE>|<TR>|    <TD>x</TD></TR>|</TABLE>"},
+      {0x2001, "<HTML><HEAD><TITLE>t</TITLE></HEAD><BODY><TABLE><TR><TD>x</TD></TR></TABLE></BODY></HTML>"},
+  };
+  for (const auto& c : cases) {
+    html_to_html converter;
+    ASSERT_EQ(converter.access.set_dtd(4), 0);
+    ASSERT_EQ(converter.access.set_string(
+                  "<HTML><HEAD><TITLE>t</TITLE></HEAD><BODY><TABLE><TR><TD>x</TD></TR></TABLE></BODY></HTML>"),
+              0);
+    oStream stream;
+    char memory[1024] = {};
+    ASSERT_EQ(stream.set_silent(), 0);
+    ASSERT_EQ(stream.give_pointer(memory, sizeof memory), 0);
+    converter.output_stream = &stream;
+    EXPECT_EQ(converter.stream_to_tidy_html("HTML to HTML", c.mode), 0);
+    stream.flush();
+    int length = 0;
+    stream.get_position(&length);
+    std::string shown;
+    for (int i = 0; i < length; ++i) {
+      if (memory[i] == '\r') {
+        shown += '|';
+        if (i + 1 < length && memory[i + 1] == '\n') ++i;
+      } else {
+        shown += memory[i];
+      }
+    }
+    EXPECT_EQ(shown, c.expected) << c.mode;
+  }
 }
 
 }  // namespace
