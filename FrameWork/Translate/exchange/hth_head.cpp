@@ -7,6 +7,7 @@
 #include "FrameWork/SGML/core/sgml_code.h"
 #include "FrameWork/Support/core/message_log.h"
 #include "FrameWork/Support/documents/mapped_data.h"
+#include "FrameWork/Support/filetypes/file_types.h"
 #include "FrameWork/Support/files/input_stream.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Translate/exchange/html_to_html.h"
@@ -192,6 +193,8 @@ int html_to_html::stream_to_html(const char* title) {
   access.parse.set_comment_mode(2);
   if (title) log_error_string(1, title);
   if (options.assume_utf8) status |= HTH_STATUS_UTF8;
+  caller_file = source_file;
+  source_file = source_path;
   int result = read_html_header();
   if (hth_severe(result)) return result;
   if (result < 0) log_error(7051);
@@ -208,7 +211,11 @@ int html_to_html::stream_to_html(const char* title) {
   }
   if (result >= 0 && wrapper_end_wanted()) result = put_text("</BODY>\r</HTML>\r", -1, nullptr);
   if (result < 0) return result;
-  if (message_log && (status & HTH_STATUS_AMBIGUOUS_HYPHEN) && !source_is_word_document) log_error(7066);
+  if (message_log && (status & HTH_STATUS_AMBIGUOUS_HYPHEN)) {
+    // A word-processor document imported directly has no such ambiguity.
+    const char* file = caller_file ? caller_file : source_file;
+    if (!file || file_types::get_file_type_by_extension(file) != 4609) log_error(7066);
+  }
   if (message_log && !multi_part) message_log->add_error_summary(0);
   if (path_code == ERROR_FUNCTION_NOT_SUPPORTED) return path_code;
   return path_result(path_code);

@@ -107,8 +107,10 @@ class html_to_html {
   const char* source_path = nullptr;
   const char* worksheet_name = nullptr;
   int32_t multi_part = 0;
-  // The source file is a word-processor document (no ambiguous-hyphen note).
-  int32_t source_is_word_document = 0;
+  // The file being converted; at the start the previous one moves to
+  // caller_file and source_path takes its place.
+  const char* source_file = nullptr;
+  const char* caller_file = nullptr;
   uint32_t status = 0;
   // The mapped source when the object mapped it; outlives the accesses.
   std::unique_ptr<mapped_data> own_document;

@@ -150,3 +150,39 @@ TEST(HthHeadFile, SourceIsMappedFromTheInputStreamsFile) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(HthHeadHyphen, AmbiguousHyphensAreNotedOnceForANonDocumentSource) {
+  struct hth_case {
+    const char* source_file;
+    bool noted;
+  };
+  const hth_case cases[] = {{"/tmp/saved.htm", true}, {"/tmp/letter.doc", false}, {nullptr, true}};
+  for (const auto& c : cases) {
+    html_to_html converter;
+    class log message_log;
+    oStream stream;
+    char memory[1024] = {};
+    stream.set_silent();
+    stream.give_pointer(memory, sizeof memory);
+    converter.output_stream = &stream;
+    converter.message_log = &message_log;
+    converter.source_file = c.source_file;
+    ASSERT_EQ(converter.access.set_dtd(4), 0);
+    ASSERT_EQ(converter.access.set_string("<HTML><HEAD><META NAME=ProgId CONTENT=Word.Document></HEAD><BODY>"), 0);
+    // Two ambiguous hyphens met during the translation give one note.
+    converter.status = HTH_GENERATOR_WORD;
+    char word[16] = "co\xadop";
+    converter.process_ansi_data(word, 1, 1);
+    char other[16] = "re\xad" "do";
+    converter.process_ansi_data(other, 1, 1);
+    converter.stream_to_html(nullptr);
+    std::string all;
+    char text[1024];
+    for (int i = 0; message_log.get_message(i, text, sizeof text) >= 0; ++i) all += text;
+    EXPECT_EQ(count(all, "ambiguous hyphens"), c.noted ? 1u : 0u) << (c.source_file ? c.source_file : "null");
+  }
+}
+
+}  // namespace
