@@ -94,10 +94,16 @@ win::HBITMAP plain_dib_bitmap(const uint8_t* p, int64_t size, bool keep_alpha, i
       case 8:
         for (int x = 0; x < w; ++x) target[x] = palette[row[x]];
         break;
-      case 24:
-        for (int x = 0; x < w; ++x)
-          target[x] = 0xFF000000u | uint32_t(row[3 * x + 2]) << 16 | uint32_t(row[3 * x + 1]) << 8 | row[3 * x];
+      case 24: {
+        // Four bytes read at once, the fourth made opaque; the last pixel
+        // of a row is read byte by byte, as its fourth byte may lie past the
+        // block.
+        const int whole = w - 1;
+        for (int x = 0; x < whole; ++x) target[x] = 0xFF000000u | get32(row + 3 * x);
+        target[whole] = 0xFF000000u | uint32_t(row[3 * whole + 2]) << 16 | uint32_t(row[3 * whole + 1]) << 8 |
+                        row[3 * whole];
         break;
+      }
       default:
         for (int x = 0; x < w; ++x) {
           const uint32_t value = get32(row + 4 * x);

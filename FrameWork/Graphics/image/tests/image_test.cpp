@@ -314,6 +314,50 @@ TEST(ImageExport, BmpFilesAndDibsReloadEqual) {
   std::remove(written.c_str());
 }
 
+// A BMP file is written in slices of rows: it holds the bytes of the block
+// export whatever the number of slices, with every pixel of the 24-bit
+// source (read four bytes at a time) in place, and a failed save leaves the
+// old file or none.
+TEST(ImageExport, BmpFilesHoldTheBlockExportsBytes) {
+  struct size_case {
+    int width, height;
+  };
+  const size_case cases[] = {{1, 1}, {1, 3}, {2, 5}, {3, 2}, {37, 23}, {3001, 200}, {65535, 9}};
+  const auto pattern = [](int x, int y, uint8_t* rgb) {
+    rgb[0] = uint8_t(x * 7 + y), rgb[1] = uint8_t(y * 11 + (x >> 8)), rgb[2] = uint8_t(x ^ y);
+  };
+  const std::string written = scratch("slices.bmp");
+  for (const size_case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    const std::string source = bmp_file("slices-src.bmp", c.width, c.height, pattern);
+    image picture;
+    ASSERT_EQ(picture.load(source.c_str(), 0), 0);
+    const bytes rgb = rgb_of(picture);
+    ASSERT_EQ(rgb.size(), size_t(c.width) * c.height * 3);
+    for (int y = 0; y < c.height; ++y)
+      for (int x = 0; x < c.width; ++x) {
+        uint8_t expected[3];
+        pattern(x, y, expected);
+        const uint8_t* got = &rgb[(size_t(y) * c.width + x) * 3];
+        ASSERT_TRUE(got[0] == expected[0] && got[1] == expected[1] && got[2] == expected[2]) << x << "," << y;
+      }
+    jpeg_test::write_file(written, bytes(10, 'x'));
+    ASSERT_EQ(picture.export_bmp(written.c_str()), 0);
+    mem_acd_s block{};
+    ASSERT_EQ(picture.export_bmp(&block), c.height);
+    const bytes expected(static_cast<uint8_t*>(block.pointer), static_cast<uint8_t*>(block.pointer) + block.used);
+    mem::release(&block);
+    EXPECT_TRUE(jpeg_test::read_file(written) == expected);
+    std::remove(source.c_str());
+  }
+  image picture;
+  ASSERT_EQ(picture.create(4, 4, 0), 0);
+  const std::string nowhere = scratch("no-such-folder/slices.bmp");
+  EXPECT_EQ(picture.export_bmp(nowhere.c_str()) & static_cast<int>(0xFFFF0000u), ERROR_WINDOWS_API);
+  EXPECT_FALSE(jpeg_test::file_exists(nowhere));
+  std::remove(written.c_str());
+}
+
 // The JPEG road reads and writes the bitmap's own pixels: a loaded BMP
 // exports the file the codec writes from that BMP, and a turned JPEG loads
 // and exports as BMP the pixels the codec's bitmap form gives.
