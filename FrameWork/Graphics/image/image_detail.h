@@ -2,6 +2,7 @@
 // the work blocks the loaders, converters and writers share.
 #pragma once
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -73,6 +74,9 @@ void write_alpha_headers(uint8_t* at, int width, int height, uint32_t file_size)
 
 // A whole file read into memory: 0, or the open error (ERROR_SOFT | the low
 // 16 bits of the Windows error) or ERROR_FILE_IO.
+// The size of an open file, or -1 where it cannot be told (a pipe); the
+// file is left at its start.
+int64_t image_file_size(FILE* file);
 int read_whole_file(const char* name, std::vector<uint8_t>* bytes);
 // The same read straight into a work block (element size 1, `used` the
 // bytes read), so that a loader's packed DIB needs no copy.

@@ -80,15 +80,14 @@ int open_error_code() {
   return ERROR_SOFT | static_cast<int>(code & 0xFFFF);
 }
 
-namespace {
-
-// The size of an open file, or -1 where it cannot be told (a pipe).
 int64_t image_file_size(FILE* file) {
   if (std::fseek(file, 0, SEEK_END) != 0) return -1;
   const long size = std::ftell(file);
   if (size < 0 || std::fseek(file, 0, SEEK_SET) != 0) return -1;
   return size;
 }
+
+namespace {
 
 // The rest of a file after `bytes`, in pieces: what a file that grew while
 // it was read, or one whose size cannot be told, still holds.
