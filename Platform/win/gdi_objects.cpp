@@ -151,8 +151,10 @@ surface_table& surfaces() {
 }
 
 // Filled black unless the caller names the first colour (a DIB section
-// starts at zero): every pixel is written once, here.
-std::shared_ptr<bitmap_record> new_bitmap(int width, int height, int bpp, uint32_t fill = 0xFF000000u) {
+// starts at zero): every pixel is written once, here. Unfilled, the pixels
+// are left as the memory comes, for a maker that writes every one.
+std::shared_ptr<bitmap_record> new_bitmap(int width, int height, int bpp, uint32_t fill = 0xFF000000u,
+                                          bool filled = true) {
   if (width <= 0 || height <= 0 || width > 65535 || height > 65535 ||
       static_cast<uint64_t>(width) * static_cast<uint64_t>(height) > (uint64_t{1} << 28)) {
     SetLastError(ERROR_INVALID_PARAMETER);
@@ -163,7 +165,10 @@ std::shared_ptr<bitmap_record> new_bitmap(int width, int height, int bpp, uint32
   bitmap->height = height;
   bitmap->bits_per_pixel = bpp;
   try {
-    bitmap->pixels.assign(static_cast<size_t>(width) * height, fill);  // black by default, whatever the depth
+    if (filled)
+      bitmap->pixels.assign(static_cast<size_t>(width) * height, fill);  // black by default, whatever the depth
+    else
+      bitmap->pixels.resize(static_cast<size_t>(width) * height);
   } catch (const std::bad_alloc&) {
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return nullptr;
@@ -429,6 +434,19 @@ HBITMAP CreateDIBSection(HDC, const BITMAPINFO* info, UINT usage, void** bits, H
   }
   bitmap->section = memory;
   if (bits) *bits = memory->bytes ? static_cast<void*>(memory->bytes.get()) : bitmap->pixels.data();
+  return reinterpret_cast<HBITMAP>(handles::add(handle_kind::bitmap, bitmap));
+}
+
+HBITMAP create_unfilled_section(int width, int height, void** bits) {
+  if (bits) *bits = nullptr;
+  auto bitmap = new_bitmap(width, height, 32, 0u, false);
+  if (!bitmap) return nullptr;
+  auto memory = std::make_shared<dib_section_memory>();
+  memory->bits_per_pixel = 32;
+  memory->bottom_up = false;
+  memory->stride = static_cast<size_t>(bitmap->width) * 4;
+  bitmap->section = memory;
+  if (bits) *bits = bitmap->pixels.data();
   return reinterpret_cast<HBITMAP>(handles::add(handle_kind::bitmap, bitmap));
 }
 

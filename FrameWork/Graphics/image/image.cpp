@@ -120,7 +120,16 @@ void convert_plain_row(const plain_dib_layout& layout, const uint8_t* row, bool 
       // a row is read byte by byte, as its fourth byte may lie past the
       // data.
       const int whole = w - 1;
-      for (int x = 0; x < whole; ++x) target[x] = 0xFF000000u | get32(row + 3 * x);
+      int x = 0;
+      // Four pixels from three words.
+      for (; x + 4 <= whole; x += 4) {
+        const uint32_t a = get32(row + 3 * x), b = get32(row + 3 * x + 4), c = get32(row + 3 * x + 8);
+        target[x] = 0xFF000000u | a;
+        target[x + 1] = 0xFF000000u | a >> 24 | b << 8;
+        target[x + 2] = 0xFF000000u | b >> 16 | c << 16;
+        target[x + 3] = 0xFF000000u | c >> 8;
+      }
+      for (; x < whole; ++x) target[x] = 0xFF000000u | get32(row + 3 * x);
       target[whole] =
           0xFF000000u | uint32_t(row[3 * whole + 2]) << 16 | uint32_t(row[3 * whole + 1]) << 8 | row[3 * whole];
       break;

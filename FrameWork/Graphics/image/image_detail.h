@@ -82,7 +82,9 @@ int read_whole_file(const char* name, std::vector<uint8_t>* bytes);
 // bytes read), so that a loader's packed DIB needs no copy.
 int read_whole_file(const char* name, mem_acd_s* block, const char* id_name);
 // A 32-bit top-down DIB section of width x height: the bitmap's own pixels,
-// written in place through *pixels. Null when it cannot be made.
+// written in place through *pixels, and left unfilled: every caller writes
+// each pixel before the picture is read (or deletes the section). Null when
+// it cannot be made.
 win::HBITMAP new_pixel_section(int width, int height, uint32_t** pixels);
 // A whole file written through the save routine (a cloud name through its
 // stream): 0, or ERROR_WINDOWS_API | the Windows error. A failure leaves no

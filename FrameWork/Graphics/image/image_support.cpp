@@ -154,14 +154,8 @@ int read_whole_file(const char* name, mem_acd_s* block, const char* id_name) {
 }
 
 win::HBITMAP new_pixel_section(int width, int height, uint32_t** pixels) {
-  win::BITMAPINFO info{};
-  info.bmiHeader.biSize = INFO_HEADER_SIZE;
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
   void* bits = nullptr;
-  win::HBITMAP bitmap = win::CreateDIBSection(nullptr, &info, win::DIB_RGB_COLORS, &bits, nullptr, 0);
+  win::HBITMAP bitmap = win::create_unfilled_section(width, height, &bits);
   *pixels = static_cast<uint32_t*>(bits);
   if (bitmap && !bits) {
     win::DeleteObject(bitmap);
