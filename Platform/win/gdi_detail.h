@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 #include <utility>
 #include <vector>
@@ -38,6 +39,11 @@ struct dib_section_memory {
 // Bitmap pixels are held in vectors whose resize() leaves new words as the
 // memory comes; only a maker that writes every pixel before the bitmap is
 // read grows them that way. assign(), copies and insert fill as usual.
+// A big picture's memory comes in huge pages where the system gives them,
+// so that writing it faults once a few megabytes rather than once a page.
+void* allocate_pixel_memory(size_t bytes);
+void release_pixel_memory(void* memory, size_t bytes) noexcept;
+
 template <typename T>
 struct pixel_allocator : std::allocator<T> {
   template <typename U>
@@ -47,6 +53,11 @@ struct pixel_allocator : std::allocator<T> {
   pixel_allocator() = default;
   template <typename U>
   pixel_allocator(const pixel_allocator<U>&) noexcept {}
+  T* allocate(size_t count) {
+    if (count > SIZE_MAX / sizeof(T)) throw std::bad_array_new_length();
+    return static_cast<T*>(allocate_pixel_memory(count * sizeof(T)));
+  }
+  void deallocate(T* memory, size_t count) noexcept { release_pixel_memory(memory, count * sizeof(T)); }
   template <typename U>
   void construct(U* at) noexcept {
     ::new (static_cast<void*>(at)) U;

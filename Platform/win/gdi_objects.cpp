@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <new>
 #include <utility>
+
+#include <sys/mman.h>
 
 #include "Platform/win/gdi.h"
 #include "Platform/win/backend.h"
@@ -179,6 +182,27 @@ std::shared_ptr<bitmap_record> new_bitmap(int width, int height, int bpp, uint32
 }  // namespace
 
 namespace detail {
+
+namespace {
+constexpr size_t HUGE_PAGE_BYTES = size_t{2} << 20;
+// Pictures from this size on (a 1600 x 1300 screen's pixels) take huge pages.
+constexpr size_t HUGE_PIXEL_MEMORY = size_t{8} << 20;
+}  // namespace
+
+void* allocate_pixel_memory(size_t bytes) {
+  if (bytes < HUGE_PIXEL_MEMORY) return ::operator new(bytes);
+  const size_t rounded = (bytes + HUGE_PAGE_BYTES - 1) / HUGE_PAGE_BYTES * HUGE_PAGE_BYTES;
+  void* memory = std::aligned_alloc(HUGE_PAGE_BYTES, rounded);
+  if (!memory) throw std::bad_alloc();
+  // Only advice: where the system has none to give, small pages serve.
+  ::madvise(memory, rounded, MADV_HUGEPAGE);
+  return memory;
+}
+
+void release_pixel_memory(void* memory, size_t bytes) noexcept {
+  if (bytes < HUGE_PIXEL_MEMORY) ::operator delete(memory);
+  else std::free(memory);
+}
 
 std::shared_ptr<dc_record> find_dc(HDC hdc) {
   auto dc = handles::find_as<dc_record>(reinterpret_cast<uintptr_t>(hdc), handle_kind::dc);

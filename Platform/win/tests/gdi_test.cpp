@@ -246,6 +246,29 @@ TEST(GdiObjectTest, UnfilledSectionsAreTopDownThirtyTwoBitSections) {
   SelectObject(dc, old);
   DeleteDC(dc);
   EXPECT_TRUE(DeleteObject(section));
+  // A picture big enough for huge pages (more than 8 MB) behaves the same,
+  // whether its pixels start unfilled or black, and copies between them.
+  const int big_w = 2048, big_h = 1100;
+  void* big_bits = nullptr;
+  HBITMAP big = create_unfilled_section(big_w, big_h, &big_bits);
+  ASSERT_NE(big, nullptr);
+  auto* big_pixels = static_cast<uint32_t*>(big_bits);
+  for (size_t i = 0; i < size_t(big_w) * big_h; ++i) big_pixels[i] = 0xFF000000u | uint32_t(i * 2654435761u >> 8);
+  HBITMAP copy = CreateBitmap(big_w, big_h, 1, 32, nullptr);
+  ASSERT_NE(copy, nullptr);
+  HDC from = CreateCompatibleDC(nullptr), to = CreateCompatibleDC(nullptr);
+  HGDIOBJ old_from = SelectObject(from, big), old_to = SelectObject(to, copy);
+  EXPECT_TRUE(BitBlt(to, 0, 0, big_w, big_h, from, 0, 0, SRCCOPY));
+  for (const auto& at : {std::pair{0, 0}, std::pair{big_w - 1, big_h - 1}, std::pair{1234, 567}}) {
+    const uint32_t word = big_pixels[size_t(at.second) * big_w + at.first];
+    EXPECT_EQ(GetPixel(to, at.first, at.second), RGB((word >> 16) & 0xFF, (word >> 8) & 0xFF, word & 0xFF));
+  }
+  SelectObject(from, old_from);
+  SelectObject(to, old_to);
+  DeleteDC(from);
+  DeleteDC(to);
+  EXPECT_TRUE(DeleteObject(copy));
+  EXPECT_TRUE(DeleteObject(big));
   for (const auto& size : {std::pair{0, 2}, std::pair{3, 0}, std::pair{70000, 1}}) {
     bits = &bm;
     EXPECT_EQ(create_unfilled_section(size.first, size.second, &bits), nullptr);
