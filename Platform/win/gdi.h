@@ -251,6 +251,11 @@ HBRUSH CreatePatternBrush(HBITMAP bitmap);
 HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bits_per_pixel, const void* bits);
 HBITMAP CreateCompatibleBitmap(HDC hdc, int width, int height);
 HBITMAP CreateDIBSection(HDC hdc, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section, DWORD offset);
+// A 32-bit top-down DIB section of width x height whose pixels are left as
+// the memory comes (CreateDIBSection's start at zero), for a maker that
+// writes every one before the bitmap is read; *bits is its memory. Null,
+// with the last error, where CreateDIBSection would refuse the size.
+HBITMAP create_unfilled_section(int width, int height, void** bits);
 int GetDIBits(HDC hdc, HBITMAP bitmap, UINT start, UINT lines, void* bits, BITMAPINFO* info, UINT usage);
 int SetDIBits(HDC hdc, HBITMAP bitmap, UINT start, UINT lines, const void* bits, const BITMAPINFO* info, UINT usage);
 HGDIOBJ GetStockObject(int index);

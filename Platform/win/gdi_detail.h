@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Platform/win/gdi.h"
@@ -34,6 +36,39 @@ struct dib_section_memory {
   int users = 0;                    // drawing calls holding the bitmap
 };
 
+// Bitmap pixels are held in vectors whose resize() leaves new words as the
+// memory comes; only a maker that writes every pixel before the bitmap is
+// read grows them that way. assign(), copies and insert fill as usual.
+// A big picture's memory comes in huge pages where the system gives them,
+// so that writing it faults once a few megabytes rather than once a page.
+void* allocate_pixel_memory(size_t bytes);
+void release_pixel_memory(void* memory, size_t bytes) noexcept;
+
+template <typename T>
+struct pixel_allocator : std::allocator<T> {
+  template <typename U>
+  struct rebind {
+    using other = pixel_allocator<U>;
+  };
+  pixel_allocator() = default;
+  template <typename U>
+  pixel_allocator(const pixel_allocator<U>&) noexcept {}
+  T* allocate(size_t count) {
+    if (count > SIZE_MAX / sizeof(T)) throw std::bad_array_new_length();
+    return static_cast<T*>(allocate_pixel_memory(count * sizeof(T)));
+  }
+  void deallocate(T* memory, size_t count) noexcept { release_pixel_memory(memory, count * sizeof(T)); }
+  template <typename U>
+  void construct(U* at) noexcept {
+    ::new (static_cast<void*>(at)) U;
+  }
+  template <typename U, typename... Arguments>
+  void construct(U* at, Arguments&&... arguments) {
+    ::new (static_cast<void*>(at)) U(std::forward<Arguments>(arguments)...);
+  }
+};
+using pixel_words = std::vector<uint32_t, pixel_allocator<uint32_t>>;
+
 // Pixels are 0xAARRGGBB words, rows top to bottom (the DIB's memory layout
 // of a top-down 32-bit bitmap). One-bit bitmaps keep the same words, holding
 // only black and white, and follow the monochrome conversion rules in blits.
@@ -41,7 +76,7 @@ struct bitmap_record : handle_object {
   int width = 0;
   int height = 0;
   int bits_per_pixel = 32;
-  std::vector<uint32_t> pixels;
+  pixel_words pixels;
   bool stock = false;
   int selected = 0;  // DCs holding it
   std::shared_ptr<dib_section_memory> section;  // DIB sections only

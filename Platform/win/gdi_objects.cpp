@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <new>
 #include <utility>
+
+#include <sys/mman.h>
 
 #include "Platform/win/gdi.h"
 #include "Platform/win/backend.h"
@@ -151,8 +154,10 @@ surface_table& surfaces() {
 }
 
 // Filled black unless the caller names the first colour (a DIB section
-// starts at zero): every pixel is written once, here.
-std::shared_ptr<bitmap_record> new_bitmap(int width, int height, int bpp, uint32_t fill = 0xFF000000u) {
+// starts at zero): every pixel is written once, here. Unfilled, the pixels
+// are left as the memory comes, for a maker that writes every one.
+std::shared_ptr<bitmap_record> new_bitmap(int width, int height, int bpp, uint32_t fill = 0xFF000000u,
+                                          bool filled = true) {
   if (width <= 0 || height <= 0 || width > 65535 || height > 65535 ||
       static_cast<uint64_t>(width) * static_cast<uint64_t>(height) > (uint64_t{1} << 28)) {
     SetLastError(ERROR_INVALID_PARAMETER);
@@ -163,7 +168,10 @@ std::shared_ptr<bitmap_record> new_bitmap(int width, int height, int bpp, uint32
   bitmap->height = height;
   bitmap->bits_per_pixel = bpp;
   try {
-    bitmap->pixels.assign(static_cast<size_t>(width) * height, fill);  // black by default, whatever the depth
+    if (filled)
+      bitmap->pixels.assign(static_cast<size_t>(width) * height, fill);  // black by default, whatever the depth
+    else
+      bitmap->pixels.resize(static_cast<size_t>(width) * height);
   } catch (const std::bad_alloc&) {
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return nullptr;
@@ -174,6 +182,27 @@ std::shared_ptr<bitmap_record> new_bitmap(int width, int height, int bpp, uint32
 }  // namespace
 
 namespace detail {
+
+namespace {
+constexpr size_t HUGE_PAGE_BYTES = size_t{2} << 20;
+// Pictures from this size on (a 1600 x 1300 screen's pixels) take huge pages.
+constexpr size_t HUGE_PIXEL_MEMORY = size_t{8} << 20;
+}  // namespace
+
+void* allocate_pixel_memory(size_t bytes) {
+  if (bytes < HUGE_PIXEL_MEMORY) return ::operator new(bytes);
+  const size_t rounded = (bytes + HUGE_PAGE_BYTES - 1) / HUGE_PAGE_BYTES * HUGE_PAGE_BYTES;
+  void* memory = std::aligned_alloc(HUGE_PAGE_BYTES, rounded);
+  if (!memory) throw std::bad_alloc();
+  // Only advice: where the system has none to give, small pages serve.
+  ::madvise(memory, rounded, MADV_HUGEPAGE);
+  return memory;
+}
+
+void release_pixel_memory(void* memory, size_t bytes) noexcept {
+  if (bytes < HUGE_PIXEL_MEMORY) ::operator delete(memory);
+  else std::free(memory);
+}
 
 std::shared_ptr<dc_record> find_dc(HDC hdc) {
   auto dc = handles::find_as<dc_record>(reinterpret_cast<uintptr_t>(hdc), handle_kind::dc);
@@ -429,6 +458,19 @@ HBITMAP CreateDIBSection(HDC, const BITMAPINFO* info, UINT usage, void** bits, H
   }
   bitmap->section = memory;
   if (bits) *bits = memory->bytes ? static_cast<void*>(memory->bytes.get()) : bitmap->pixels.data();
+  return reinterpret_cast<HBITMAP>(handles::add(handle_kind::bitmap, bitmap));
+}
+
+HBITMAP create_unfilled_section(int width, int height, void** bits) {
+  if (bits) *bits = nullptr;
+  auto bitmap = new_bitmap(width, height, 32, 0u, false);
+  if (!bitmap) return nullptr;
+  auto memory = std::make_shared<dib_section_memory>();
+  memory->bits_per_pixel = 32;
+  memory->bottom_up = false;
+  memory->stride = static_cast<size_t>(bitmap->width) * 4;
+  bitmap->section = memory;
+  if (bits) *bits = bitmap->pixels.data();
   return reinterpret_cast<HBITMAP>(handles::add(handle_kind::bitmap, bitmap));
 }
 

@@ -327,7 +327,7 @@ void blit(target& t, RECT dest, const source_pixels* source, RECT src, Combine c
   if (dw <= 0 || dh <= 0) return;
   bool same_size = sw == dw && sh == dh;
   // A source that is also the destination is read from a copy.
-  std::vector<uint32_t> copy;
+  pixel_words copy;
   source_pixels from;
   if (source) {
     from = *source;

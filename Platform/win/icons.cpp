@@ -137,7 +137,7 @@ std::shared_ptr<icon_record> read_icon_image(const uint8_t* data, size_t size) {
   auto icon = std::make_shared<icon_record>();
   icon->width = width;
   icon->height = height;
-  icon->color = pixels->pixels;
+  icon->color.assign(pixels->pixels.begin(), pixels->pixels.end());
   DeleteObject(colour);
   icon->mask.assign(icon->color.size(), false);
   for (int row = 0; row < height; ++row) {
@@ -222,7 +222,7 @@ HICON CreateIconIndirect(const ICONINFO* info) {
       return nullptr;
     }
     icon->height = color->height;
-    icon->color = color->pixels;
+    icon->color.assign(color->pixels.begin(), color->pixels.end());
     icon->alpha = color->bits_per_pixel == 32 && has_alpha(icon->color);
   } else {
     // A monochrome icon: the AND mask over the XOR image in one bitmap.

@@ -160,6 +160,8 @@ class image : public image_header_s {
   int load_jpeg(const char* name, int flags, bool info_only);
   int load_whole_dib_file(const char* name);
   int load_bmp_file(const char* name);
+  int load_plain_bmp_file(const char* name);
+  void take_bitmap(win::HBITMAP made, uint32_t* bits, int width, int height);
   int realise_work_block();
   int rerender(int flags);
   int render_32(uint32_t* pixels, bool transparency);

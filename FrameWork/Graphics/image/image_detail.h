@@ -2,6 +2,7 @@
 // the work blocks the loaders, converters and writers share.
 #pragma once
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -73,12 +74,17 @@ void write_alpha_headers(uint8_t* at, int width, int height, uint32_t file_size)
 
 // A whole file read into memory: 0, or the open error (ERROR_SOFT | the low
 // 16 bits of the Windows error) or ERROR_FILE_IO.
+// The size of an open file, or -1 where it cannot be told (a pipe); the
+// file is left at its start.
+int64_t image_file_size(FILE* file);
 int read_whole_file(const char* name, std::vector<uint8_t>* bytes);
 // The same read straight into a work block (element size 1, `used` the
 // bytes read), so that a loader's packed DIB needs no copy.
 int read_whole_file(const char* name, mem_acd_s* block, const char* id_name);
 // A 32-bit top-down DIB section of width x height: the bitmap's own pixels,
-// written in place through *pixels. Null when it cannot be made.
+// written in place through *pixels, and left unfilled: every caller writes
+// each pixel before the picture is read (or deletes the section). Null when
+// it cannot be made.
 win::HBITMAP new_pixel_section(int width, int height, uint32_t** pixels);
 // A whole file written through the save routine (a cloud name through its
 // stream): 0, or ERROR_WINDOWS_API | the Windows error. A failure leaves no

@@ -4,12 +4,15 @@
 // image keeps no pixels of its own.
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include <vector>
 
 #include "FrameWork/Graphics/image/image.h"
 #include "FrameWork/Graphics/image/image_detail.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/files/cloud.h"
+#include "Platform/file_save.h"
 #include "Platform/win/gdi.h"
 #include "Platform/win_error.h"
 
@@ -139,13 +142,50 @@ int image::export_bmp(mem_acd_s* block) {
   return height;
 }
 
+// A local file gets the same bytes as export_bmp(block) would hold, but the
+// rows go out in slices through one save, so that a big picture is not
+// copied whole into a block on its way to the disk; a cloud name goes
+// through the block.
 int image::export_bmp(const char* name) {
   if (!name || !*name) return ERROR_PARAMETER;
-  int result = export_bmp(&dib);
-  if (result < 0) return result;
-  result = write_whole_file(name, block_bytes(&dib), size_t(dib.used));
+  if (file_cloud::is_cloud_file(name)) {
+    int result = export_bmp(&dib);
+    if (result < 0) return result;
+    result = write_whole_file(name, block_bytes(&dib), size_t(dib.used));
+    release_block(&dib);
+    return result;
+  }
   release_block(&dib);
-  return result;
+  if (!bitmap || !bitmap->hbitmap) return ERROR_SOFT;
+  std::vector<uint32_t> scratch;
+  const uint32_t* pixels = nullptr;
+  int result = export_pixels(&scratch, false, "image::export_bmp", 1, &pixels);
+  if (result < 0) return result;
+  const int64_t total = int64_t(width) * height * 4 + 58;
+  if (width <= 0 || height <= 0 || total > INT32_MAX) return IMAGE_TOO_LARGE;
+  uint8_t headers[DIB_HEADERS_SIZE];
+  write_dib_headers(headers, width, height, 32, 0, static_cast<uint32_t>(total), DIB_HEADERS_SIZE);
+  // Rows bottom-up, a slice of about a megabyte at a time, then the four
+  // zero bytes the block version ends with.
+  const int slice_rows = std::max(1, (1 << 18) / width);
+  std::vector<uint32_t> slice;
+  try {
+    slice.resize(size_t(std::min(slice_rows, height)) * size_t(width));
+  } catch (const std::bad_alloc&) {
+    return ERROR_MEMORY | win_error::not_enough_memory;
+  }
+  platform::file_save save;
+  bool written = save.begin(name) && save.write(headers, sizeof headers);
+  for (int done = 0; written && done < height;) {
+    const int rows = std::min(slice_rows, height - done);
+    write_screen_rows(reinterpret_cast<uint8_t*>(slice.data()), pixels + size_t(height - done - rows) * width, width,
+                      rows);
+    written = save.write(slice.data(), size_t(rows) * width * 4);
+    done += rows;
+  }
+  const uint8_t end[4] = {0, 0, 0, 0};
+  if (written && save.write(end, sizeof end) && save.commit()) return 0;
+  return ERROR_WINDOWS_API | static_cast<int>(win_error::get_last() & 0xFFFF);
 }
 
 int image::export_raw(mem_acd_s* block, int raw_flags) {

@@ -127,10 +127,13 @@ int image::load_bmp_info(const char* name) {
   return 0;
 }
 
-// The file is read straight into the work block the bitmap is made from.
+// A plain file is read in slices into the bitmap; any other straight into
+// the work block the bitmap is made from.
 int image::load_bmp_file(const char* name) {
   release();
-  int result = read_whole_file(name, &dib, "Load(BMP)");
+  int result = load_plain_bmp_file(name);
+  if (result != 1) return result;
+  result = read_whole_file(name, &dib, "Load(BMP)");
   if (result < 0) return result;
   const uint8_t* data = block_bytes(&dib);
   if (dib.used < DIB_HEADERS_SIZE || data[0] != 'B' || data[1] != 'M') {

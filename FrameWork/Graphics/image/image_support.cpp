@@ -80,15 +80,14 @@ int open_error_code() {
   return ERROR_SOFT | static_cast<int>(code & 0xFFFF);
 }
 
-namespace {
-
-// The size of an open file, or -1 where it cannot be told (a pipe).
 int64_t image_file_size(FILE* file) {
   if (std::fseek(file, 0, SEEK_END) != 0) return -1;
   const long size = std::ftell(file);
   if (size < 0 || std::fseek(file, 0, SEEK_SET) != 0) return -1;
   return size;
 }
+
+namespace {
 
 // The rest of a file after `bytes`, in pieces: what a file that grew while
 // it was read, or one whose size cannot be told, still holds.
@@ -155,14 +154,8 @@ int read_whole_file(const char* name, mem_acd_s* block, const char* id_name) {
 }
 
 win::HBITMAP new_pixel_section(int width, int height, uint32_t** pixels) {
-  win::BITMAPINFO info{};
-  info.bmiHeader.biSize = INFO_HEADER_SIZE;
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
   void* bits = nullptr;
-  win::HBITMAP bitmap = win::CreateDIBSection(nullptr, &info, win::DIB_RGB_COLORS, &bits, nullptr, 0);
+  win::HBITMAP bitmap = win::create_unfilled_section(width, height, &bits);
   *pixels = static_cast<uint32_t*>(bits);
   if (bitmap && !bits) {
     win::DeleteObject(bitmap);

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Platform/win/handles.h"
@@ -216,6 +217,64 @@ TEST(GdiObjectTest, DibSectionMemoryFollowsItsLayout) {
   bad.bmiHeader.biCompression = BI_BITFIELDS;
   EXPECT_EQ(CreateDIBSection(nullptr, &bad, DIB_RGB_COLORS, &bits, nullptr, 0), nullptr);
   EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
+}
+
+// An unfilled section is a 32-bit top-down DIB section like
+// CreateDIBSection's: its memory is what the DC draws and reads, a copy of
+// it keeps the pixels, and sizes CreateDIBSection refuses are refused.
+TEST(GdiObjectTest, UnfilledSectionsAreTopDownThirtyTwoBitSections) {
+  void* bits = nullptr;
+  HBITMAP section = create_unfilled_section(3, 2, &bits);
+  ASSERT_NE(section, nullptr);
+  ASSERT_NE(bits, nullptr);
+  auto* pixels = static_cast<uint32_t*>(bits);
+  for (int i = 0; i < 6; ++i) pixels[i] = 0xFF000000u | uint32_t(i) * 0x102030u;
+  BITMAP bm{};
+  ASSERT_EQ(GetObjectA(section, sizeof bm, &bm), static_cast<int>(sizeof bm));
+  EXPECT_EQ(bm.bmBitsPixel, 32);
+  EXPECT_EQ(bm.bmWidthBytes, 12);
+  EXPECT_EQ(bm.bmBits, bits);
+  HDC dc = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, section);
+  EXPECT_EQ(GetPixel(dc, 1, 0), RGB(0x10, 0x20, 0x30));
+  SetPixel(dc, 2, 1, RGB(255, 0, 0));
+  EXPECT_EQ(pixels[5] & 0xFFFFFFu, 0xFF0000u);
+  // A blit inside the section reads a copy of its own pixels.
+  EXPECT_TRUE(BitBlt(dc, 0, 1, 2, 1, dc, 1, 0, SRCCOPY));
+  EXPECT_EQ(pixels[3] & 0xFFFFFFu, 0x102030u);
+  EXPECT_EQ(pixels[4] & 0xFFFFFFu, 0x204060u);
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  EXPECT_TRUE(DeleteObject(section));
+  // A picture big enough for huge pages (more than 8 MB) behaves the same,
+  // whether its pixels start unfilled or black, and copies between them.
+  const int big_w = 2048, big_h = 1100;
+  void* big_bits = nullptr;
+  HBITMAP big = create_unfilled_section(big_w, big_h, &big_bits);
+  ASSERT_NE(big, nullptr);
+  auto* big_pixels = static_cast<uint32_t*>(big_bits);
+  for (size_t i = 0; i < size_t(big_w) * big_h; ++i) big_pixels[i] = 0xFF000000u | uint32_t(i * 2654435761u >> 8);
+  HBITMAP copy = CreateBitmap(big_w, big_h, 1, 32, nullptr);
+  ASSERT_NE(copy, nullptr);
+  HDC from = CreateCompatibleDC(nullptr), to = CreateCompatibleDC(nullptr);
+  HGDIOBJ old_from = SelectObject(from, big), old_to = SelectObject(to, copy);
+  EXPECT_TRUE(BitBlt(to, 0, 0, big_w, big_h, from, 0, 0, SRCCOPY));
+  for (const auto& at : {std::pair{0, 0}, std::pair{big_w - 1, big_h - 1}, std::pair{1234, 567}}) {
+    const uint32_t word = big_pixels[size_t(at.second) * big_w + at.first];
+    EXPECT_EQ(GetPixel(to, at.first, at.second), RGB((word >> 16) & 0xFF, (word >> 8) & 0xFF, word & 0xFF));
+  }
+  SelectObject(from, old_from);
+  SelectObject(to, old_to);
+  DeleteDC(from);
+  DeleteDC(to);
+  EXPECT_TRUE(DeleteObject(copy));
+  EXPECT_TRUE(DeleteObject(big));
+  for (const auto& size : {std::pair{0, 2}, std::pair{3, 0}, std::pair{70000, 1}}) {
+    bits = &bm;
+    EXPECT_EQ(create_unfilled_section(size.first, size.second, &bits), nullptr);
+    EXPECT_EQ(bits, nullptr);
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
+  }
 }
 
 // Callers pass the header where it lies in a bitmap file: 14 bytes in, so

@@ -314,6 +314,117 @@ TEST(ImageExport, BmpFilesAndDibsReloadEqual) {
   std::remove(written.c_str());
 }
 
+// A plain BMP file is read a slice of rows at a time; whatever the layout,
+// or however the file is cut or padded, it loads as the same bytes do
+// through the block road of load_bmp.
+TEST(ImageLoad, BmpFilesLoadAsTheirBytesDo) {
+  struct file_case {
+    const char* name;
+    int width, height, bits;  // a negative height: rows top-down
+    int entries;              // colour table entries written (and named)
+    int64_t offset_shift;     // added to the first row's offset
+    int64_t declared_shift;   // added to the declared file size
+    int64_t tail;             // bytes past the rows; negative: cut there
+  };
+  const file_case cases[] = {
+      {"24-bit", 5, 3, 24, 0, 0, 0, 0},
+      {"24-bit top-down", 7, -4, 24, 0, 0, 0, 0},
+      {"24-bit of many slices", 1500, 700, 24, 0, 0, 0, 0},
+      {"32-bit", 6, 5, 32, 0, 0, 0, 0},
+      {"8-bit, three colours", 9, 4, 8, 3, 0, 0, 0},
+      {"8-bit, rows start in the table", 9, 4, 8, 16, -32, 0, 0},
+      {"4-bit", 11, 3, 4, 16, 0, 0, 0},
+      {"1-bit", 17, 2, 1, 2, 0, 0, 0},
+      {"a declared size that ends before junk", 8, 8, 24, 0, 0, 0, 100},
+      {"a declared size that ends inside the rows", 8, 8, 24, 0, 0, -40, 0},
+      {"cut inside the rows", 8, 8, 24, 0, 0, 0, -30},
+      {"rows past the end", 8, 8, 24, 0, 4000, 0, 0},
+  };
+  uint32_t seed = 7;
+  const auto next = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return uint8_t(seed >> 24);
+  };
+  for (const file_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int rows = c.height < 0 ? -c.height : c.height;
+    const int64_t stride = ((int64_t(c.width) * c.bits + 31) / 32) * 4;
+    const int64_t first_row = 54 + 4 * int64_t(c.entries);
+    bytes file(size_t(first_row + stride * rows + std::max<int64_t>(0, c.tail)));
+    for (uint8_t& b : file) b = next();
+    file[0] = 'B', file[1] = 'M';
+    put32(&file[2], uint32_t(first_row + stride * rows + c.declared_shift));
+    put32(&file[6], 0);
+    put32(&file[10], uint32_t(first_row + c.offset_shift));
+    put32(&file[14], 40);
+    put32(&file[18], uint32_t(c.width));
+    put32(&file[22], uint32_t(c.height));
+    file[26] = 1, file[27] = 0;
+    file[28] = uint8_t(c.bits), file[29] = 0;
+    for (int i = 30; i < 54; ++i) file[i] = 0;
+    put32(&file[46], uint32_t(c.entries));
+    if (c.tail < 0) file.resize(size_t(int64_t(file.size()) + c.tail));
+    const std::string path = scratch("plain-load.bmp");
+    jpeg_test::write_file(path, file);
+    image from_file, from_bytes;
+    const int file_result = from_file.load(path.c_str(), 0);
+    const int bytes_result = from_bytes.load_bmp(file.data(), static_cast<int>(file.size()));
+    ASSERT_EQ(file_result < 0, bytes_result < 0) << file_result << " " << bytes_result;
+    if (bytes_result < 0) {
+      EXPECT_EQ(file_result, bytes_result);
+    } else {
+      EXPECT_EQ(from_file.width, from_bytes.width);
+      EXPECT_EQ(from_file.height, from_bytes.height);
+      EXPECT_TRUE(rgb_of(from_file) == rgb_of(from_bytes));
+    }
+    std::remove(path.c_str());
+  }
+}
+
+// A BMP file is written in slices of rows: it holds the bytes of the block
+// export whatever the number of slices, with every pixel of the 24-bit
+// source (read four bytes at a time) in place, and a failed save leaves the
+// old file or none.
+TEST(ImageExport, BmpFilesHoldTheBlockExportsBytes) {
+  struct size_case {
+    int width, height;
+  };
+  const size_case cases[] = {{1, 1}, {1, 3}, {2, 5}, {3, 2}, {37, 23}, {3001, 200}, {65535, 9}};
+  const auto pattern = [](int x, int y, uint8_t* rgb) {
+    rgb[0] = uint8_t(x * 7 + y), rgb[1] = uint8_t(y * 11 + (x >> 8)), rgb[2] = uint8_t(x ^ y);
+  };
+  const std::string written = scratch("slices.bmp");
+  for (const size_case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    const std::string source = bmp_file("slices-src.bmp", c.width, c.height, pattern);
+    image picture;
+    ASSERT_EQ(picture.load(source.c_str(), 0), 0);
+    const bytes rgb = rgb_of(picture);
+    ASSERT_EQ(rgb.size(), size_t(c.width) * c.height * 3);
+    for (int y = 0; y < c.height; ++y)
+      for (int x = 0; x < c.width; ++x) {
+        uint8_t expected[3];
+        pattern(x, y, expected);
+        const uint8_t* got = &rgb[(size_t(y) * c.width + x) * 3];
+        ASSERT_TRUE(got[0] == expected[0] && got[1] == expected[1] && got[2] == expected[2]) << x << "," << y;
+      }
+    jpeg_test::write_file(written, bytes(10, 'x'));
+    ASSERT_EQ(picture.export_bmp(written.c_str()), 0);
+    mem_acd_s block{};
+    ASSERT_EQ(picture.export_bmp(&block), c.height);
+    const bytes expected(static_cast<uint8_t*>(block.pointer), static_cast<uint8_t*>(block.pointer) + block.used);
+    mem::release(&block);
+    EXPECT_TRUE(jpeg_test::read_file(written) == expected);
+    std::remove(source.c_str());
+  }
+  image picture;
+  ASSERT_EQ(picture.create(4, 4, 0), 0);
+  const std::string nowhere = scratch("no-such-folder/slices.bmp");
+  EXPECT_EQ(picture.export_bmp(nowhere.c_str()) & static_cast<int>(0xFFFF0000u), ERROR_WINDOWS_API);
+  EXPECT_FALSE(jpeg_test::file_exists(nowhere));
+  std::remove(written.c_str());
+}
+
 // The JPEG road reads and writes the bitmap's own pixels: a loaded BMP
 // exports the file the codec writes from that BMP, and a turned JPEG loads
 // and exports as BMP the pixels the codec's bitmap form gives.
