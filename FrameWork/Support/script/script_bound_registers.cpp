@@ -2469,6 +2469,28 @@ int sl_bound::run_registers(script& object, const sl_register_function_s& code, 
   // (Set by the first form run, before anything reads it: a call that runs
   // none does not clear it.)
   sl_statement_value_s form_value;
+  // The value of the last statement of numbers, kept as its end found it
+  // and made whole in form_value only when something reads it (a
+  // hand-over) or may write it (a form, a built-in, a join or a text
+  // append that runs). Only the flag is set at the start: the others are
+  // read once it is set, with them.
+  bool numbers_pending = false, numbers_cut;
+  uint32_t numbers_kind;
+  int64_t numbers_integer, numbers_bits;
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+  auto settle_numbers = [&]() __attribute__((always_inline)) {
+    if (!numbers_pending) return;
+    numbers_pending = false;
+    form_value = sl_statement_value_s{};
+    form_value.integer = numbers_integer;
+    std::memcpy(&form_value.real, &numbers_bits, sizeof form_value.real);
+    form_value.type = numbers_kind != 0 ? VP_BASE_FLOAT : VP_BASE_INTEGER;
+    // (A float is true unless it is 0: a NaN is true.)
+    form_value.truth = numbers_kind != 0 ? !(form_value.real == 0.0) : form_value.integer != 0;
+    form_value.truncated = numbers_cut;
+  };
+#pragma GCC diagnostic pop
   // The locals stored, by register (a hand-over stores them alone), and the
   // other marks of sl_machine (WRITTEN, CUT): one word to start.
   uint64_t marks = 0;
@@ -3155,6 +3177,7 @@ form_statement: {
        sl_machine::deferred_frame::of(frame)->texts_may_move(object.globals.get())) &&
       (outcome = sl_machine::deferred_frame::of(frame)->take()) < 0) [[unlikely]]
     return failed_at(object, at->statement, outcome);
+  settle_numbers();  // (the run may write the statement value)
   SL_REGISTER_THROUGH_COPIES(run_form(object, code, *at, registers, &kept_marks, &kept_test, &kept_previous,
                                       &form_value, frame, depth, entry, call, &outcome));
 }
@@ -3172,6 +3195,7 @@ builtin_statement: {
   const auto site_call = frame->pool == nullptr                    ? &run_call_site<true>
                          : code.sites[size_t(at->site)].lean ? &run_lean_site
                                                               : &run_call_site<false>;
+  settle_numbers();  // (the run may write the statement value)
   SL_REGISTER_THROUGH_COPIES(site_call(object, code, *at, registers, &kept_marks, &kept_test, &kept_previous,
                                        &form_value, frame, depth, entry, call, &outcome));
 }
@@ -3381,24 +3405,25 @@ store_elements: {
 end_numbers: {
   // As the number path leaves the statement's value: its last int and
   // float results, the last rule's type and truth; a cut store warned of.
-  form_value = sl_statement_value_s{};
-  form_value.integer = read(at->left);
-  const int64_t bits = read(at->right);
-  std::memcpy(&form_value.real, &bits, sizeof form_value.real);
-  form_value.type = at->code != 0 ? VP_BASE_FLOAT : VP_BASE_INTEGER;
-  // (A float is true unless it is 0: a NaN is true.)
-  form_value.truth = at->code != 0 ? !(form_value.real == 0.0) : form_value.integer != 0;
-  form_value.truncated = (marks & CUT) != 0;
-  test = form_value.integer;
+  // (Made whole by settle_numbers when read.)
+  numbers_pending = true;
+  numbers_integer = read(at->left);
+  numbers_bits = read(at->right);
+  numbers_kind = at->code;
+  numbers_cut = (marks & CUT) != 0;
+  test = numbers_integer;
   marks &= ~CUT;
   if (at->prefix) {
     // A test's: its block opens when true.
+    double real;
+    std::memcpy(&real, &numbers_bits, sizeof real);
+    const bool truth = at->code != 0 ? !(real == 0.0) : numbers_integer != 0;
     last = ended_at(at->statement, VALUED | FULL);
-    at = form_value.truth ? at + 1 : sl_machine::jumped(*at);
+    at = truth ? at + 1 : sl_machine::jumped(*at);
     NEXT;
   }
   last = ended_at(at->statement, CLOSED | VALUED | FULL);
-  if (form_value.truncated) [[unlikely]] object.execute_warn_truncated(at->statement);
+  if (numbers_cut) [[unlikely]] object.execute_warn_truncated(at->statement);
   ++at;
   NEXT;
 }
@@ -3466,6 +3491,7 @@ join_statement: {
   // global, mostly; a text of the code stored into a local is held.)
   if (at->op != SL_REGISTER_JOIN_RETURN && frame->pool == nullptr) {
     if (at->op == SL_REGISTER_JOIN_STORE && (at->code & JOIN_HELD) != 0) {
+      settle_numbers();  // (the run may write the statement value)
       SL_REGISTER_THROUGH_COPIES(
           hold_join_store(code, *at, &kept_marks, &kept_test, &kept_previous, &form_value, frame));
     }
@@ -3474,6 +3500,7 @@ join_statement: {
         (outcome = sl_machine::deferred_frame::of(frame)->take()) < 0) [[unlikely]]
       return failed_at(object, at->statement, outcome);
   }
+  settle_numbers();  // (the run may write the statement value)
   SL_REGISTER_THROUGH_COPIES(
       (at->code & (JOIN_ELEMENT_PARTS | JOIN_VALUE_ONLY | JOIN_INTO_ELEMENT)) == 0
           ? run_join(object, code, *at, &kept_marks, &kept_test, &kept_previous, &form_value, frame, entry, call,
@@ -3486,6 +3513,7 @@ append_or_handle: {
   int outcome = 0;
   if (frame->pool == nullptr && (outcome = sl_machine::deferred_frame::of(frame)->take()) < 0) [[unlikely]]
     return failed_at(object, at->statement, outcome);
+  settle_numbers();  // (the run may write the statement value)
   SL_REGISTER_THROUGH_COPIES(
       at->op == SL_REGISTER_TEXT_APPEND
           ? run_text_append(object, code, *at, &kept_marks, &kept_test, &kept_previous, &form_value, frame, call)
@@ -3526,6 +3554,7 @@ check_program:
   ++at;
   NEXT;
 hand_over: {
+  settle_numbers();
   const int64_t tested = test;
   if (at->unary) [[unlikely]] code.stale = true;
   if (frame != nullptr && frame->pool == nullptr) {
