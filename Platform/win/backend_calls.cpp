@@ -48,7 +48,7 @@ POINT origin_on_screen(HWND hwnd) {
   POINT origin{0, 0};
   for (auto window = find_window(hwnd); window; window = find_window(window->parent)) {
     origin.x += window->rect.left;
-    origin.y += window->rect.top;
+    origin.y += window->rect.top + menu_band(*window);
   }
   return origin;
 }
@@ -66,7 +66,11 @@ HWND mouse_target(HWND top_level, POINT* point, UINT* class_style) {
   if (capture && find_window(capture)) {
     target = capture;
   } else {
-    POINT local = *point;
+    // The point is on the window's surface, which starts with its menu bar;
+    // the bar answers no mouse input yet.
+    int band = menu_band(*top);
+    if (point->y < band) return nullptr;
+    POINT local{point->x, point->y - band};
     for (bool deeper = true; deeper;) {
       deeper = false;
       auto current = find_window(target);
@@ -83,7 +87,7 @@ HWND mouse_target(HWND top_level, POINT* point, UINT* class_style) {
     }
     if (!enabled_chain(target)) return nullptr;
   }
-  POINT from = origin_on_screen(top_level), to = origin_on_screen(target);
+  POINT from{top->rect.left, top->rect.top}, to = origin_on_screen(target);
   point->x += from.x - to.x;
   point->y += from.y - to.y;
   auto window = find_window(target);

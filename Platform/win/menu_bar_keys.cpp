@@ -3,15 +3,17 @@
 // window; the default handling of SC_KEYMENU runs the menu loop's messages
 // around it (WM_ENTERMENULOOP, WM_EXITMENULOOP), opens the menu-bar entry
 // whose mnemonic is the character, and asks the window with WM_MENUCHAR for
-// a character no entry has (a beep when it does not take it). The menu bar
-// itself is not drawn by the layer: Alt alone enters and leaves the loop.
+// a character no entry has (a beep when it does not take it). Alt alone
+// enters and leaves the loop.
 #include <cctype>
+#include <vector>
 
 #include "Platform/sound.h"
 #include "Platform/win/input.h"
 #include "Platform/win/menu.h"
 #include "Platform/win/message.h"
 #include "Platform/win/window.h"
+#include "Platform/win/window_detail.h"
 
 namespace win::detail {
 
@@ -51,8 +53,11 @@ void key_menu(HWND hwnd, char character) {
   if (character && character != ' ') {
     int item = mnemonic_item(bar, character);
     if (item >= 0 && GetSubMenu(bar, item)) {
+      // Under its entry on the bar, or at the client area's corner.
+      std::vector<RECT> places = menu_bar_places(hwnd);
       POINT at{0, 0};
       ClientToScreen(hwnd, &at);
+      if (static_cast<size_t>(item) < places.size()) at.x += places[static_cast<size_t>(item)].left;
       TrackPopupMenu(GetSubMenu(bar, item), TPM_LEFTALIGN | TPM_TOPALIGN, at.x, at.y, 0, hwnd, nullptr);
     } else {
       LRESULT answer = SendMessageA(hwnd, WM_MENUCHAR, MAKEWPARAM(static_cast<unsigned char>(character), 0),

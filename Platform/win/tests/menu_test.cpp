@@ -9,9 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "Platform/win/gdi.h"
+#include "Platform/win/input.h"
 #include "Platform/win/message.h"
 #include "Platform/win/tests/posted_messages.h"
 #include "Platform/win/window.h"
+#include "Platform/win/window_detail.h"
 
 using namespace win;
 
@@ -250,6 +253,82 @@ TEST_F(MenuTest, QuitAndWatchdogEndTheLoop) {
   KillTimer(nullptr, watchdog);
   watchdog = SetTimer(nullptr, 0, 50, end_menu_watchdog);
   EXPECT_EQ(track(), 0);  // nothing chosen: the watchdog ends it
+}
+
+// A top-level window's menu takes a line above its client area: the client
+// rectangle, client coordinates and children start below it, and the bar
+// shows the menu's entries on the window's surface.
+TEST_F(MenuTest, TheMenuBarStandsAboveTheClientArea) {
+  HWND top = CreateWindowExA(0, "menu_test_owner", "bar", WS_OVERLAPPEDWINDOW, 40, 30, 400, 300, nullptr, nullptr,
+                             nullptr, nullptr);
+  ASSERT_NE(top, nullptr);
+  HWND child = CreateWindowExA(0, "menu_test_owner", "", WS_CHILD | WS_VISIBLE, 0, 0, 50, 50, top, nullptr, nullptr,
+                               nullptr);
+  HMENU bar = CreateMenu();
+  HMENU edit = CreatePopupMenu();
+  AppendMenuA(edit, MF_STRING, 20, "&Copy");
+  AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(menu), "&File");
+  AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(edit), "&Edit");
+  AppendMenuA(bar, MF_STRING | MF_GRAYED, 30, "&Help");
+  const int band = GetSystemMetrics(SM_CYMENU);
+  RECT client{};
+  GetClientRect(top, &client);
+  EXPECT_EQ(client.bottom, 300) << "no menu, no bar";
+
+  ASSERT_TRUE(SetMenu(top, bar));
+  GetClientRect(top, &client);
+  EXPECT_EQ(client.right, 400);
+  EXPECT_EQ(client.bottom, 300 - band);
+  POINT corner{0, 0};
+  ClientToScreen(top, &corner);
+  EXPECT_EQ(corner.x, 40);
+  EXPECT_EQ(corner.y, 30 + band);
+  RECT own{}, placed{};
+  GetWindowRect(top, &own);
+  EXPECT_EQ(own.bottom - own.top, 300) << "the window keeps its size";
+  GetWindowRect(child, &placed);
+  EXPECT_EQ(placed.top, 30 + band);
+
+  // The entries side by side from the left, each wider than its margins.
+  std::vector<RECT> places = detail::menu_bar_places(top);
+  ASSERT_EQ(places.size(), 3u);
+  EXPECT_EQ(places[0].left, 0);
+  for (size_t i = 0; i < places.size(); ++i) {
+    EXPECT_GT(places[i].right - places[i].left, 14) << i;
+    EXPECT_EQ(places[i].bottom, band);
+    if (i) EXPECT_EQ(places[i].left, places[i - 1].right);
+  }
+  // On the surface: the bar's colour past the entries, text in the first,
+  // and the client area's drawing below the bar.
+  HDC window_dc = GetDC(top);
+  RECT cell{0, 0, 10, 10};
+  FillRect(window_dc, &cell, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  ReleaseDC(top, window_dc);
+  HBITMAP surface = window_surface(top);
+  BITMAP shape{};
+  ASSERT_EQ(GetObjectA(surface, sizeof shape, &shape), static_cast<int>(sizeof shape));
+  EXPECT_EQ(shape.bmHeight, 300);
+  HDC memory = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(memory, surface);
+  EXPECT_EQ(GetPixel(memory, 390, band / 2), GetSysColor(COLOR_MENUBAR));
+  int inked = 0;
+  for (int y = 0; y < band; ++y)
+    for (int x = places[0].left; x < places[0].right; ++x) inked += GetPixel(memory, x, y) != GetSysColor(COLOR_MENUBAR);
+  EXPECT_GT(inked, 5) << "the first entry's text";
+  EXPECT_EQ(GetPixel(memory, 5, band + 5), RGB(0, 0, 0)) << "client drawing starts under the bar";
+  EXPECT_NE(GetPixel(memory, 5, 5), RGB(0, 0, 0));
+  SelectObject(memory, old);
+  DeleteDC(memory);
+
+  // Without the menu the client area has its line back.
+  ASSERT_TRUE(SetMenu(top, nullptr));
+  GetClientRect(top, &client);
+  EXPECT_EQ(client.bottom, 300);
+  EXPECT_TRUE(detail::menu_bar_places(top).empty());
+  DestroyWindow(top);
+  // The fixture destroys `menu`; the bar takes "Edit" along.
+  RemoveMenu(bar, 0, MF_BYPOSITION);
+  DestroyMenu(bar);
 }
 
 }  // namespace
