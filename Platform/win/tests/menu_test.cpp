@@ -304,6 +304,7 @@ TEST_F(MenuTest, TheMenuBarStandsAboveTheClientArea) {
   RECT cell{0, 0, 10, 10};
   FillRect(window_dc, &cell, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
   ReleaseDC(top, window_dc);
+  EXPECT_TRUE(DrawMenuBar(top));  // in the colours the desktop has given by now
   HBITMAP surface = window_surface(top);
   BITMAP shape{};
   ASSERT_EQ(GetObjectA(surface, sizeof shape, &shape), static_cast<int>(sizeof shape));
