@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "Platform/win/backend.h"
 #include "Platform/win/gdi.h"
 #include "Platform/win/input.h"
 #include "Platform/win/message.h"
@@ -328,6 +330,47 @@ TEST_F(MenuTest, TheMenuBarStandsAboveTheClientArea) {
   EXPECT_TRUE(detail::menu_bar_places(top).empty());
   DestroyWindow(top);
   // The fixture destroys `menu`; the bar takes "Edit" along.
+  RemoveMenu(bar, 0, MF_BYPOSITION);
+  DestroyMenu(bar);
+}
+
+// A press on the bar, as the toolkit's input reaches the layer, opens the
+// entry's pop-up through the bar's non-client messages; the choice comes as
+// the entry's command, and a greyed entry opens nothing.
+TEST_F(MenuTest, APressOnTheBarOpensItsEntry) {
+  HWND top = CreateWindowExA(0, "menu_test_owner", "bar", WS_OVERLAPPEDWINDOW, 40, 30, 400, 300, nullptr, nullptr,
+                             nullptr, nullptr);
+  ASSERT_NE(top, nullptr);
+  HMENU bar = CreateMenu();
+  AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(menu), "&File");
+  AppendMenuA(bar, MF_STRING | MF_GRAYED, 30, "&Help");
+  ASSERT_TRUE(SetMenu(top, bar));
+  std::vector<RECT> places = detail::menu_bar_places(top);
+  ASSERT_EQ(places.size(), 2u);
+  const layer_calls* calls = detail::backend_layer_calls();
+  auto press = [&](const RECT& place) {
+    POINT at{place.left + 3, 5};
+    HWND target = calls->mouse_target(top, &at, nullptr);
+    EXPECT_EQ(target, top);
+    EXPECT_LT(at.y, 0) << "above the client area";
+    calls->post_input(target, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y), input_mouse);
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+  };
+  owner_seen.clear();
+  press(places[1]);
+  EXPECT_TRUE(owner_seen.empty()) << "a greyed entry";
+  to_post_when_idle = {MSG{nullptr, WM_KEYDOWN, VK_DOWN, 0, 0, {}}, MSG{nullptr, WM_KEYDOWN, VK_RETURN, 0, 0, {}}};
+  press(places[0]);
+  ASSERT_FALSE(owner_seen.empty());
+  EXPECT_EQ(owner_seen.front(), static_cast<UINT>(WM_ENTERMENULOOP));
+  EXPECT_NE(std::find(owner_seen.begin(), owner_seen.end(), static_cast<UINT>(WM_COMMAND)), owner_seen.end());
+  EXPECT_NE(std::find(owner_seen.begin(), owner_seen.end(), static_cast<UINT>(WM_EXITMENULOOP)), owner_seen.end());
+  // A point below the bar is the client area's.
+  POINT inside{10, GetSystemMetrics(SM_CYMENU) + 4};
+  EXPECT_EQ(calls->mouse_target(top, &inside, nullptr), top);
+  EXPECT_EQ(inside.y, 4);
+  DestroyWindow(top);
   RemoveMenu(bar, 0, MF_BYPOSITION);
   DestroyMenu(bar);
 }
