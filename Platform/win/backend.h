@@ -73,7 +73,8 @@ struct layer_calls {
                        void* context);
   // The window a mouse event at `point` (client coordinates of `top_level`)
   // goes to: the capture, else the deepest visible child under the point;
-  // `point` comes back in its client coordinates. Null when the event is
+  // `point` comes back in its client coordinates (above the client area, for
+  // a point on a top-level window's menu bar). Null when the event is
   // dropped (a disabled window).
   HWND (*mouse_target)(HWND top_level, POINT* point, UINT* class_style);
   // The window keys typed into `top_level` go to: the focus when it lies in
@@ -89,7 +90,8 @@ struct layer_calls {
   // Posts a key-down with the UTF-16 text the toolkit typed with it, which
   // TranslateMessage turns into WM_CHAR or WM_SYSCHAR.
   BOOL (*post_key)(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, const char16_t* text, int length);
-  // Posts input of an `input_kind`.
+  // Posts input of an `input_kind`; mouse input on a menu bar becomes the
+  // bar's non-client messages.
   BOOL (*post_input)(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, int kind);
   // The picture of a module's cursor shape (cursor_pixels); false for the
   // stock shapes.

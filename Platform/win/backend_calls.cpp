@@ -48,7 +48,7 @@ POINT origin_on_screen(HWND hwnd) {
   POINT origin{0, 0};
   for (auto window = find_window(hwnd); window; window = find_window(window->parent)) {
     origin.x += window->rect.left;
-    origin.y += window->rect.top;
+    origin.y += window->rect.top + menu_band(*window);
   }
   return origin;
 }
@@ -66,7 +66,16 @@ HWND mouse_target(HWND top_level, POINT* point, UINT* class_style) {
   if (capture && find_window(capture)) {
     target = capture;
   } else {
-    POINT local = *point;
+    // The point is on the window's surface, which starts with its menu bar:
+    // a point on the bar stays with the window, above its client area
+    // (post_mouse_input makes its messages the bar's).
+    int band = menu_band(*top);
+    POINT local{point->x, point->y - band};
+    if (local.y < 0) {
+      point->y = local.y;
+      if (class_style) *class_style = top->window_class ? top->window_class->style : 0;
+      return top_level;
+    }
     for (bool deeper = true; deeper;) {
       deeper = false;
       auto current = find_window(target);
@@ -83,7 +92,7 @@ HWND mouse_target(HWND top_level, POINT* point, UINT* class_style) {
     }
     if (!enabled_chain(target)) return nullptr;
   }
-  POINT from = origin_on_screen(top_level), to = origin_on_screen(target);
+  POINT from{top->rect.left, top->rect.top}, to = origin_on_screen(target);
   point->x += from.x - to.x;
   point->y += from.y - to.y;
   auto window = find_window(target);
@@ -105,6 +114,33 @@ HWND key_target(HWND top_level) {
   return top_level;
 }
 
+// Mouse messages over a top-level window's menu bar (above its client area,
+// with no window capturing the mouse) become the non-client messages of the
+// bar, with the point on the screen, as the window manager's frame sends them.
+BOOL post_mouse_input(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, int kind) {
+  if (kind == input_mouse && message >= WM_MOUSEMOVE && message <= WM_MBUTTONDBLCLK) {
+    int y = static_cast<int16_t>(HIWORD(lparam));
+    auto window = find_window(hwnd);
+    bool on_bar = false;
+    if (window && y < 0) {
+      {
+        std::lock_guard guard(tree_lock());
+        on_bar = menu_band(*window) > 0;
+      }
+      if (on_bar && window->queue) {
+        std::lock_guard guard(window->queue->lock);
+        on_bar = !window->queue->capture;
+      }
+    }
+    if (on_bar) {
+      POINT at{static_cast<int16_t>(LOWORD(lparam)), y};
+      ClientToScreen(hwnd, &at);
+      return post_raw_input(hwnd, message - (WM_MOUSEMOVE - WM_NCMOUSEMOVE), HTMENU, MAKELPARAM(at.x, at.y), kind);
+    }
+  }
+  return post_raw_input(hwnd, message, wparam, lparam, kind);
+}
+
 void set_cursor_position(int x, int y) { SetCursorPos(x, y); }
 
 BOOL drop_files(HWND target, POINT point, const char* uri_list) {
@@ -120,7 +156,7 @@ void place(HWND hwnd, int x, int y, int width, int height) {
 const layer_calls* backend_layer_calls() {
   static const layer_calls calls{describe,   read_window_surface, mouse_target,        key_target, PostMessageA,
                                  set_key_state, set_cursor_position, GetCurrentThreadId, place,
-                                 post_typed_key, post_raw_input, cursor_pixels, drop_files};
+                                 post_typed_key, post_mouse_input, cursor_pixels, drop_files};
   return &calls;
 }
 

@@ -685,9 +685,10 @@ BOOL DeleteDC(HDC hdc) {
 HBITMAP window_surface(HWND hwnd) {
   auto window = find_window(hwnd);
   if (!window) return nullptr;
-  RECT client;
-  GetClientRect(hwnd, &client);
-  int width = std::max<int>(client.right, 1), height = std::max<int>(client.bottom, 1);
+  // The whole window: its menu bar, when it has one, above the client area.
+  RECT whole;
+  GetWindowRect(hwnd, &whole);
+  int width = std::max<int>(whole.right - whole.left, 1), height = std::max<int>(whole.bottom - whole.top, 1);
   auto& table = surfaces();
   std::lock_guard guard(table.lock);
   for (auto& [owner, surface] : table.surfaces) {
@@ -730,6 +731,7 @@ HDC GetDC(HWND hwnd) {
   HWND root = GetAncestor(hwnd, GA_ROOT);
   POINT origin{0, 0};
   MapWindowPoints(hwnd, root, &origin, 1);
+  if (auto top = find_window(root)) origin.y += menu_band(*top);
   RECT client;
   GetClientRect(hwnd, &client);
   dc->window_offset = origin;
@@ -744,6 +746,23 @@ HDC GetDC(HWND hwnd) {
   // at (0, 0), as GetViewportOrgEx reports it for any window DC.
   return hdc;
 }
+
+namespace detail {
+
+HDC menu_bar_dc(HWND hwnd) {
+  auto window = find_window(hwnd);
+  int band = window ? menu_band(*window) : 0;
+  if (!band) return nullptr;
+  HDC hdc = add_dc(dc_kind::window, hwnd);
+  auto dc = find_dc(hdc);
+  RECT whole;
+  GetWindowRect(hwnd, &whole);
+  dc->window_offset = POINT{0, 0};
+  dc->window_clip = RECT{0, 0, whole.right - whole.left, band};
+  return hdc;
+}
+
+}  // namespace detail
 
 int ReleaseDC(HWND, HDC hdc) {
   auto dc = find_dc(hdc);
@@ -775,6 +794,8 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint) {
     window->update_erase = false;
   }
   ValidateRect(hwnd, nullptr);
+  // A top-level window's menu bar is drawn with it.
+  paint_menu_bar(hwnd);
   HDC hdc = GetDC(hwnd);
   if (!hdc) return nullptr;
   if (pending) IntersectClipRect(hdc, update.left, update.top, update.right, update.bottom);

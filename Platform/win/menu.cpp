@@ -13,6 +13,7 @@
 #include "Platform/menu_items.h"
 #include "Platform/win/handles.h"
 #include "Platform/win/menu_detail.h"
+#include "Platform/win/message.h"
 #include "Platform/win/window.h"
 #include "Platform/win/window_detail.h"
 
@@ -510,16 +511,36 @@ BOOL SetMenu(HWND hwnd, HMENU menu) {
     SetLastError(ERROR_INVALID_MENU_HANDLE);
     return FALSE;
   }
-  std::lock_guard guard(tree_lock());
-  if (window->style & WS_CHILD) {
-    SetLastError(ERROR_CHILD_WINDOW_MENU);
-    return FALSE;
+  bool client_changed;
+  {
+    std::lock_guard guard(tree_lock());
+    if (window->style & WS_CHILD) {
+      SetLastError(ERROR_CHILD_WINDOW_MENU);
+      return FALSE;
+    }
+    int band_before = menu_band(*window);
+    window->menu = menu;
+    client_changed = menu_band(*window) != band_before;
   }
-  window->menu = menu;
+  // The bar takes its line from the client area, or gives it back.
+  if (client_changed) {
+    RECT client{};
+    GetClientRect(hwnd, &client);
+    SendMessageA(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
+    InvalidateRect(hwnd, nullptr, TRUE);
+  }
+  paint_menu_bar(hwnd);
   return TRUE;
 }
 
-BOOL DrawMenuBar(HWND hwnd) { return IsWindow(hwnd); }
+BOOL DrawMenuBar(HWND hwnd) {
+  if (!IsWindow(hwnd)) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return FALSE;
+  }
+  paint_menu_bar(hwnd);
+  return TRUE;
+}
 
 HMENU LoadMenuIndirectA(const void* menu_template) {
   // No size travels with the template: it is read as far as its own ends say.

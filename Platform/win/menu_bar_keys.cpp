@@ -3,15 +3,17 @@
 // window; the default handling of SC_KEYMENU runs the menu loop's messages
 // around it (WM_ENTERMENULOOP, WM_EXITMENULOOP), opens the menu-bar entry
 // whose mnemonic is the character, and asks the window with WM_MENUCHAR for
-// a character no entry has (a beep when it does not take it). The menu bar
-// itself is not drawn by the layer: Alt alone enters and leaves the loop.
+// a character no entry has (a beep when it does not take it). Alt alone
+// enters and leaves the loop.
 #include <cctype>
+#include <vector>
 
 #include "Platform/sound.h"
 #include "Platform/win/input.h"
 #include "Platform/win/menu.h"
 #include "Platform/win/message.h"
 #include "Platform/win/window.h"
+#include "Platform/win/window_detail.h"
 
 namespace win::detail {
 
@@ -51,8 +53,11 @@ void key_menu(HWND hwnd, char character) {
   if (character && character != ' ') {
     int item = mnemonic_item(bar, character);
     if (item >= 0 && GetSubMenu(bar, item)) {
+      // Under its entry on the bar, or at the client area's corner.
+      std::vector<RECT> places = menu_bar_places(hwnd);
       POINT at{0, 0};
       ClientToScreen(hwnd, &at);
+      if (static_cast<size_t>(item) < places.size()) at.x += places[static_cast<size_t>(item)].left;
       TrackPopupMenu(GetSubMenu(bar, item), TPM_LEFTALIGN | TPM_TOPALIGN, at.x, at.y, 0, hwnd, nullptr);
     } else {
       LRESULT answer = SendMessageA(hwnd, WM_MENUCHAR, MAKEWPARAM(static_cast<unsigned char>(character), 0),
@@ -63,9 +68,36 @@ void key_menu(HWND hwnd, char character) {
   SendMessageA(hwnd, WM_EXITMENULOOP, FALSE, 0);
 }
 
+// A press on the bar: the entry under the point opens its pop-up under its
+// place, or, an entry without one, is chosen as a command.
+void mouse_menu(HWND hwnd, POINT on_screen) {
+  HMENU bar = GetMenu(hwnd);
+  std::vector<RECT> places = menu_bar_places(hwnd);
+  RECT whole{};
+  GetWindowRect(hwnd, &whole);
+  POINT at{on_screen.x - whole.left, on_screen.y - whole.top};
+  int item = -1;
+  for (size_t i = 0; i < places.size(); ++i)
+    if (PtInRect(&places[i], at)) item = static_cast<int>(i);
+  if (item < 0) return;
+  UINT state = GetMenuState(bar, static_cast<UINT>(item), MF_BYPOSITION);
+  if (state & (MF_GRAYED | MF_DISABLED | MF_SEPARATOR)) return;
+  SendMessageA(hwnd, WM_ENTERMENULOOP, FALSE, 0);
+  if (HMENU popup = GetSubMenu(bar, item)) {
+    POINT corner{0, 0};
+    ClientToScreen(hwnd, &corner);
+    TrackPopupMenu(popup, TPM_LEFTALIGN | TPM_TOPALIGN, whole.left + places[static_cast<size_t>(item)].left, corner.y,
+                   0, hwnd, nullptr);
+  } else {
+    PostMessageA(hwnd, WM_COMMAND, GetMenuItemID(bar, item), 0);
+  }
+  SendMessageA(hwnd, WM_EXITMENULOOP, FALSE, 0);
+}
+
 }  // namespace
 
-// The default handling of the menu bar's keys; false for other messages.
+// The default handling of the menu bar's keys and presses; false for other
+// messages.
 bool menu_bar_key(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, LRESULT* answer) {
   switch (message) {
     case WM_SYSKEYDOWN:
@@ -96,7 +128,17 @@ bool menu_bar_key(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, LRESULT
       SendMessageA(top_level_of(hwnd), WM_SYSCOMMAND, SC_KEYMENU, static_cast<LPARAM>(wparam & 0xFF));
       *answer = 0;
       return true;
+    case WM_NCLBUTTONDOWN:
+      if (wparam != HTMENU) return false;
+      SendMessageA(hwnd, WM_SYSCOMMAND, SC_MOUSEMENU, lparam);
+      *answer = 0;
+      return true;
     case WM_SYSCOMMAND:
+      if ((wparam & 0xFFF0) == SC_MOUSEMENU) {
+        mouse_menu(hwnd, POINT{static_cast<int16_t>(LOWORD(lparam)), static_cast<int16_t>(HIWORD(lparam))});
+        *answer = 0;
+        return true;
+      }
       if ((wparam & 0xFFF0) != SC_KEYMENU) return false;
       key_menu(hwnd, static_cast<char>(lparam & 0xFF));
       *answer = 0;

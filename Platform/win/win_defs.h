@@ -213,12 +213,12 @@ enum : UINT { SMTO_NORMAL = 0, SMTO_BLOCK = 1, SMTO_ABORTIFHUNG = 2 };
 
 // WM_SIZE kinds, WM_MOUSEACTIVATE answers, hit tests.
 enum : int { SIZE_RESTORED = 0, SIZE_MINIMIZED = 1, SIZE_MAXIMIZED = 2 };
-enum : int { MA_ACTIVATE = 1, MA_NOACTIVATE = 3, HTCLIENT = 1, HTCAPTION = 2 };
+enum : int { MA_ACTIVATE = 1, MA_NOACTIVATE = 3, HTCLIENT = 1, HTCAPTION = 2, HTMENU = 5 };
 enum : int { MA_ACTIVATEANDEAT = 2, MA_NOACTIVATEANDEAT = 4, HTERROR = -2, HTTRANSPARENT = -1, HTNOWHERE = 0 };
 enum : int { WA_INACTIVE = 0, WA_ACTIVE = 1, WA_CLICKACTIVE = 2 };
 
 // System commands.
-enum : UINT { SC_CLOSE = 0xF060, SC_KEYMENU = 0xF100, SC_RESTORE = 0xF120 };
+enum : UINT { SC_CLOSE = 0xF060, SC_MOUSEMENU = 0xF090, SC_KEYMENU = 0xF100, SC_RESTORE = 0xF120 };
 
 // Messages of the frame window and the window manager.
 enum : UINT {

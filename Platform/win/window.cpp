@@ -127,7 +127,7 @@ POINT screen_origin(HWND hwnd) {
   std::lock_guard guard(tree_lock());
   for (auto window = find_window(hwnd); window; window = find_window(window->parent)) {
     origin.x += window->rect.left;
-    origin.y += window->rect.top;
+    origin.y += window->rect.top + detail::menu_band(*window);
   }
   return origin;
 }
@@ -327,6 +327,18 @@ LONG_PTR set_long(HWND hwnd, int index, size_t width, LONG_PTR value) {
 }  // namespace
 
 namespace detail {
+
+int menu_band(const window_record& window) {
+  if (window.parent || !window.menu || (window.style & WS_CHILD)) return 0;
+  // A top-level window keeps what its creation was given; only a menu has a bar.
+  if (handles::kind_of(reinterpret_cast<uintptr_t>(window.menu)) != handle_kind::menu) return 0;
+  return GetSystemMetrics(SM_CYMENU);
+}
+
+RECT client_of(const window_record& window) {
+  LONG height = window.rect.bottom - window.rect.top - menu_band(window);
+  return RECT{0, 0, window.rect.right - window.rect.left, height > 0 ? height : 0};
+}
 
 std::vector<RECT> covering_siblings(HWND hwnd) {
   // Each level's rectangles are in its parent's client coordinates.
@@ -676,7 +688,11 @@ HWND CreateWindowExA(DWORD ex_style, const char* class_name, const char* window_
     return nullptr;
   }
   if (!IsWindow(hwnd)) return nullptr;  // destroyed by its own creation handler
-  detail::call_procedure(record, WM_SIZE, SIZE_RESTORED, MAKELPARAM(width, height));
+  {
+    RECT client{};
+    GetClientRect(hwnd, &client);
+    detail::call_procedure(record, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
+  }
   detail::call_procedure(record, WM_MOVE, 0, MAKELPARAM(x, y));
   if (child && !(ex_style & WS_EX_NOPARENTNOTIFY))
     SendMessageA(parent, WM_PARENTNOTIFY, MAKEWPARAM(WM_CREATE, static_cast<int>(record->id)),
@@ -929,7 +945,7 @@ BOOL GetClientRect(HWND hwnd, RECT* rect) {
   auto window = window_or_error(hwnd);
   if (!window || !rect) return FALSE;
   std::lock_guard guard(tree_lock());
-  *rect = RECT{0, 0, window->rect.right - window->rect.left, window->rect.bottom - window->rect.top};
+  *rect = detail::client_of(*window);
   return TRUE;
 }
 
@@ -1138,8 +1154,9 @@ void detail::window_state_changed(HWND hwnd, int size_state) {
     std::lock_guard guard(tree_lock());
     if ((window->style & (WS_MINIMIZE | WS_MAXIMIZE)) == wanted) return;
     window->style = (window->style & ~(WS_MINIMIZE | WS_MAXIMIZE)) | wanted;
-    width = window->rect.right - window->rect.left;
-    height = window->rect.bottom - window->rect.top;
+    RECT client = detail::client_of(*window);
+    width = client.right;
+    height = client.bottom;
   }
   // A minimised window has no client area to speak of.
   if (wanted == WS_MINIMIZE) width = height = 0;
@@ -1173,7 +1190,7 @@ HWND ChildWindowFromPoint(HWND parent, POINT point) {
   auto window = window_or_error(parent);
   if (!window) return nullptr;
   std::lock_guard guard(tree_lock());
-  RECT client{0, 0, window->rect.right - window->rect.left, window->rect.bottom - window->rect.top};
+  RECT client = detail::client_of(*window);
   if (!PtInRect(&client, point)) return nullptr;
   for (HWND child : window->children)
     if (auto c = find_window(child); c && PtInRect(&c->rect, point)) return child;
@@ -1188,7 +1205,7 @@ HWND WindowFromPoint(POINT point) {
     if (!PtInRect(&window->rect, point)) continue;
     // Down the tree to the deepest visible child under the point.
     HWND found = hwnd;
-    POINT local{point.x - window->rect.left, point.y - window->rect.top};
+    POINT local{point.x - window->rect.left, point.y - window->rect.top - detail::menu_band(*window)};
     for (bool deeper = true; deeper;) {
       deeper = false;
       auto current = find_window(found);
@@ -1220,7 +1237,7 @@ BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
   std::vector<child_area> covered_children;
   {
     std::lock_guard guard(tree_lock());
-    RECT client{0, 0, window->rect.right - window->rect.left, window->rect.bottom - window->rect.top};
+    RECT client = detail::client_of(*window);
     RECT area = client;
     if (rect && !IntersectRect(&area, rect, &client)) return TRUE;
     if (window->update_pending) UnionRect(&window->update, &window->update, &area);
@@ -1423,7 +1440,9 @@ LRESULT DefWindowProcA(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
           std::lock_guard guard(tree_lock());
           style = window->style;
         }
-        SendMessageA(hwnd, WM_SIZE, size_kind(style), MAKELPARAM(pos->cx, pos->cy));
+        RECT client{};
+        GetClientRect(hwnd, &client);
+        SendMessageA(hwnd, WM_SIZE, size_kind(style), MAKELPARAM(client.right, client.bottom));
       }
       return 0;
     }

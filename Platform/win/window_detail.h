@@ -157,6 +157,20 @@ void register_window(HWND hwnd);
 void unregister_window(HWND hwnd);
 // A window of the thread that waits for WM_PAINT and matches the filter.
 HWND window_needing_paint(uint32_t thread_id, HWND filter);
+// The height of the menu bar above a top-level window's client area: the
+// bar's line when the window has a menu, else 0 (tree lock held or not
+// needed: it reads the record alone).
+int menu_band(const window_record& window);
+// The client rectangle of a window, below its menu bar (tree lock held).
+RECT client_of(const window_record& window);
+// A DC over a top-level window's menu bar, released with ReleaseDC; null
+// without a bar (gdi_objects.cpp).
+HDC menu_bar_dc(HWND hwnd);
+// Draws a top-level window's menu bar from its menu (menu_bar.cpp); the
+// entries' places on the bar, in window coordinates.
+void paint_menu_bar(HWND hwnd);
+std::vector<RECT> menu_bar_places(HWND hwnd);
+
 // Sets a window's update_pending, keeping count of the windows that wait for
 // WM_PAINT; called with the tree lock held.
 void set_update_pending(window_record& window, bool pending);

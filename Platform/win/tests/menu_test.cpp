@@ -5,13 +5,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "Platform/win/backend.h"
+#include "Platform/win/gdi.h"
+#include "Platform/win/input.h"
 #include "Platform/win/message.h"
 #include "Platform/win/tests/posted_messages.h"
 #include "Platform/win/window.h"
+#include "Platform/win/window_detail.h"
 
 using namespace win;
 
@@ -250,6 +255,124 @@ TEST_F(MenuTest, QuitAndWatchdogEndTheLoop) {
   KillTimer(nullptr, watchdog);
   watchdog = SetTimer(nullptr, 0, 50, end_menu_watchdog);
   EXPECT_EQ(track(), 0);  // nothing chosen: the watchdog ends it
+}
+
+// A top-level window's menu takes a line above its client area: the client
+// rectangle, client coordinates and children start below it, and the bar
+// shows the menu's entries on the window's surface.
+TEST_F(MenuTest, TheMenuBarStandsAboveTheClientArea) {
+  HWND top = CreateWindowExA(0, "menu_test_owner", "bar", WS_OVERLAPPEDWINDOW, 40, 30, 400, 300, nullptr, nullptr,
+                             nullptr, nullptr);
+  ASSERT_NE(top, nullptr);
+  HWND child = CreateWindowExA(0, "menu_test_owner", "", WS_CHILD | WS_VISIBLE, 0, 0, 50, 50, top, nullptr, nullptr,
+                               nullptr);
+  HMENU bar = CreateMenu();
+  HMENU edit = CreatePopupMenu();
+  AppendMenuA(edit, MF_STRING, 20, "&Copy");
+  AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(menu), "&File");
+  AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(edit), "&Edit");
+  AppendMenuA(bar, MF_STRING | MF_GRAYED, 30, "&Help");
+  const int band = GetSystemMetrics(SM_CYMENU);
+  RECT client{};
+  GetClientRect(top, &client);
+  EXPECT_EQ(client.bottom, 300) << "no menu, no bar";
+
+  ASSERT_TRUE(SetMenu(top, bar));
+  GetClientRect(top, &client);
+  EXPECT_EQ(client.right, 400);
+  EXPECT_EQ(client.bottom, 300 - band);
+  POINT corner{0, 0};
+  ClientToScreen(top, &corner);
+  EXPECT_EQ(corner.x, 40);
+  EXPECT_EQ(corner.y, 30 + band);
+  RECT own{}, placed{};
+  GetWindowRect(top, &own);
+  EXPECT_EQ(own.bottom - own.top, 300) << "the window keeps its size";
+  GetWindowRect(child, &placed);
+  EXPECT_EQ(placed.top, 30 + band);
+
+  // The entries side by side from the left, each wider than its margins.
+  std::vector<RECT> places = detail::menu_bar_places(top);
+  ASSERT_EQ(places.size(), 3u);
+  EXPECT_EQ(places[0].left, 0);
+  for (size_t i = 0; i < places.size(); ++i) {
+    EXPECT_GT(places[i].right - places[i].left, 14) << i;
+    EXPECT_EQ(places[i].bottom, band);
+    if (i) EXPECT_EQ(places[i].left, places[i - 1].right);
+  }
+  // On the surface: the bar's colour past the entries, text in the first,
+  // and the client area's drawing below the bar.
+  HDC window_dc = GetDC(top);
+  RECT cell{0, 0, 10, 10};
+  FillRect(window_dc, &cell, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  ReleaseDC(top, window_dc);
+  EXPECT_TRUE(DrawMenuBar(top));  // in the colours the desktop has given by now
+  HBITMAP surface = window_surface(top);
+  BITMAP shape{};
+  ASSERT_EQ(GetObjectA(surface, sizeof shape, &shape), static_cast<int>(sizeof shape));
+  EXPECT_EQ(shape.bmHeight, 300);
+  HDC memory = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(memory, surface);
+  EXPECT_EQ(GetPixel(memory, 390, band / 2), GetSysColor(COLOR_MENUBAR));
+  int inked = 0;
+  for (int y = 0; y < band; ++y)
+    for (int x = places[0].left; x < places[0].right; ++x) inked += GetPixel(memory, x, y) != GetSysColor(COLOR_MENUBAR);
+  EXPECT_GT(inked, 5) << "the first entry's text";
+  EXPECT_EQ(GetPixel(memory, 5, band + 5), RGB(0, 0, 0)) << "client drawing starts under the bar";
+  EXPECT_NE(GetPixel(memory, 5, 5), RGB(0, 0, 0));
+  SelectObject(memory, old);
+  DeleteDC(memory);
+
+  // Without the menu the client area has its line back.
+  ASSERT_TRUE(SetMenu(top, nullptr));
+  GetClientRect(top, &client);
+  EXPECT_EQ(client.bottom, 300);
+  EXPECT_TRUE(detail::menu_bar_places(top).empty());
+  DestroyWindow(top);
+  // The fixture destroys `menu`; the bar takes "Edit" along.
+  RemoveMenu(bar, 0, MF_BYPOSITION);
+  DestroyMenu(bar);
+}
+
+// A press on the bar, as the toolkit's input reaches the layer, opens the
+// entry's pop-up through the bar's non-client messages; the choice comes as
+// the entry's command, and a greyed entry opens nothing.
+TEST_F(MenuTest, APressOnTheBarOpensItsEntry) {
+  HWND top = CreateWindowExA(0, "menu_test_owner", "bar", WS_OVERLAPPEDWINDOW, 40, 30, 400, 300, nullptr, nullptr,
+                             nullptr, nullptr);
+  ASSERT_NE(top, nullptr);
+  HMENU bar = CreateMenu();
+  AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(menu), "&File");
+  AppendMenuA(bar, MF_STRING | MF_GRAYED, 30, "&Help");
+  ASSERT_TRUE(SetMenu(top, bar));
+  std::vector<RECT> places = detail::menu_bar_places(top);
+  ASSERT_EQ(places.size(), 2u);
+  const layer_calls* calls = detail::backend_layer_calls();
+  auto press = [&](const RECT& place) {
+    POINT at{place.left + 3, 5};
+    HWND target = calls->mouse_target(top, &at, nullptr);
+    EXPECT_EQ(target, top);
+    EXPECT_LT(at.y, 0) << "above the client area";
+    calls->post_input(target, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y), input_mouse);
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+  };
+  owner_seen.clear();
+  press(places[1]);
+  EXPECT_TRUE(owner_seen.empty()) << "a greyed entry";
+  to_post_when_idle = {MSG{nullptr, WM_KEYDOWN, VK_DOWN, 0, 0, {}}, MSG{nullptr, WM_KEYDOWN, VK_RETURN, 0, 0, {}}};
+  press(places[0]);
+  ASSERT_FALSE(owner_seen.empty());
+  EXPECT_EQ(owner_seen.front(), static_cast<UINT>(WM_ENTERMENULOOP));
+  EXPECT_NE(std::find(owner_seen.begin(), owner_seen.end(), static_cast<UINT>(WM_COMMAND)), owner_seen.end());
+  EXPECT_NE(std::find(owner_seen.begin(), owner_seen.end(), static_cast<UINT>(WM_EXITMENULOOP)), owner_seen.end());
+  // A point below the bar is the client area's.
+  POINT inside{10, GetSystemMetrics(SM_CYMENU) + 4};
+  EXPECT_EQ(calls->mouse_target(top, &inside, nullptr), top);
+  EXPECT_EQ(inside.y, 4);
+  DestroyWindow(top);
+  RemoveMenu(bar, 0, MF_BYPOSITION);
+  DestroyMenu(bar);
 }
 
 }  // namespace

@@ -16,7 +16,10 @@
 #include "FrameWork/Frame/frame/toolbar_manager.h"
 #include "FrameWork/Frame/views/mdi_container.h"
 #include "FrameWork/Support/core/ini_file.h"
+#include "Platform/library.h"
+#include "Platform/win/gdi.h"
 #include "Platform/win/mdi.h"
+#include "Platform/win/menu.h"
 
 namespace {
 
@@ -499,6 +502,36 @@ TEST_F(FrameTest, ActivatingTheSameViewTwiceTellsItOnce) {
   set_active_mdi_view(&description, nullptr);
   EXPECT_EQ(description.active_view, nullptr);
   EXPECT_EQ(description.last_document_view, nullptr);
+}
+
+// The frame with its menu bar over the shipped toolbars: the bar takes its
+// line above the client area, where the toolbars and the MDI client start.
+TEST_F(FrameTest, TheFrameShowsItsMenuBarAboveTheToolbars) {
+  HMENU bar = CreateMenu();
+  const char* entries[] = {"&File", "&Edit", "&View", "&Project", "&Tools", "&Window", "&Help"};
+  UINT id = 100;
+  for (const char* entry : entries) {
+    HMENU popup = CreatePopupMenu();
+    AppendMenuA(popup, MF_STRING, id++, "&New");
+    AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(popup), entry);
+  }
+  EnableMenuItem(bar, 3, MF_BYPOSITION | MF_GRAYED);  // no project open
+  description.menu_bar = bar;
+  std::snprintf(description.toolbar_file, sizeof description.toolbar_file, "%s/toolbar.dat", CADREL_FRAME_SHIPPED);
+  HWND window = make_frame(1 | FW_TOOLBARS);
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(GetMenu(window), bar);
+  RECT client{};
+  GetClientRect(window, &client);
+  EXPECT_EQ(client.bottom, 600 - GetSystemMetrics(SM_CYMENU));
+  EXPECT_EQ(description.area_height + description.area_y, client.bottom) << "the layout fills the client area";
+  RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  frame_jig::pump();
+  std::string path = platform::program_folder() + "/frame_menu_bar.png";
+  std::remove(path.c_str());
+  EXPECT_TRUE(save_bitmap_png(window_surface(window), path.c_str())) << path;
+  DestroyWindow(window);
+  frame_jig::pump();
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "FrameWork/Dialog/controls/tooltip.h"
+#include "FrameWork/Frame/frame/frame_detail.h"
 #include "FrameWork/Frame/frame/frame_managers.h"
 #include "FrameWork/Frame/frame/key_tips.h"
 #include "FrameWork/Frame/frame/ribbon_caption.h"
@@ -990,9 +991,8 @@ TEST_F(RibbonWindowTest, Snapshots) {
 
 namespace {
 
-// The shipped ribbon files name only functions of the frame's table.
-TEST_F(RibbonTest, TheShippedRibbonFilesNameDefinedFunctions) {
-  const std::pair<int, const char*> frame_functions[] = {
+// The functions the shipped ribbon files name, as the frame's table has them.
+const std::pair<int, const char*> shipped_frame_functions[] = {
       {10201, "COLLABORATE_FILE_OPEN"}, {10211, "COLLABORATE_CALENDAR"}, {10227, "COLLABORATE_NOTIFY_LIST"},
       {10221, "COLLABORATE_NOTIFY_NEW"}, {10241, "COLLABORATE_NOTE_NEW"}, {10244, "COLLABORATE_NOTE_LIST"},
       {10261, "COLLABORATE_LOCK_LOCK"}, {10262, "COLLABORATE_LOCK_UNLOCK"}, {10281, "COLLABORATE_TASK_LIST"},
@@ -1004,10 +1004,13 @@ TEST_F(RibbonTest, TheShippedRibbonFilesNameDefinedFunctions) {
       {11251, "FILE_NEW"}, {11252, "FILE_NEW_POPUP"}, {11302, "FILE_OPEN"}, {11303, "FILE_OPEN_CLOUD"},
       {11312, "FILE_OPEN_POPUP"}, {11320, "FILE_OPEN_SHARE"}, {11321, "FILE_OPEN_URL"}, {11327, "FILE_PRINT_SETUP"},
       {11336, "FILE_PUBLISH_POPUP"}, {11344, "FILE_SAVE_ALL"}, {11365, "FILE_SETTINGS_POPUP"}, {11600, "HELP_POPUP"},
-  };
+};
+
+// The shipped ribbon files name only functions of the frame's table.
+TEST_F(RibbonTest, TheShippedRibbonFilesNameDefinedFunctions) {
   menu_support frame_menu;
   frame_menu.load_functions(nullptr, 0, 0, 1);
-  std::vector<std::pair<int, const char*>> sorted(std::begin(frame_functions), std::end(frame_functions));
+  std::vector<std::pair<int, const char*>> sorted(std::begin(shipped_frame_functions), std::end(shipped_frame_functions));
   std::sort(sorted.begin(), sorted.end());
   for (auto& [id, code] : sorted) {
     menu_function_s r{};
@@ -1036,6 +1039,42 @@ TEST_F(RibbonTest, TheShippedRibbonFilesNameDefinedFunctions) {
     }
   }
   manager.reset();
+  support::app()->menu = &menus;
+}
+
+// The frame as the program starts it with its shipped ribbon: the tabs by
+// name, the first tab's groups with their tools, which answer as available.
+TEST_F(RibbonTest, TheFrameWithTheShippedRibbon) {
+  status_menu frame_menu;
+  frame_menu.load_functions(nullptr, 0, 0, 1);
+  std::vector<std::pair<int, const char*>> sorted(std::begin(shipped_frame_functions), std::end(shipped_frame_functions));
+  std::sort(sorted.begin(), sorted.end());
+  for (auto& [id, code] : sorted) {
+    menu_function_s r{};
+    r.FunctionID = id;
+    std::snprintf(r.FunctionCode, sizeof r.FunctionCode, "%s", code);
+    std::snprintf(r.RibbonText, sizeof r.RibbonText, "%s", code);
+    frame_menu.add_function_record(&r);
+  }
+  support::app()->menu = &frame_menu;
+  std::snprintf(description.ribbon_file, sizeof description.ribbon_file, "%s/ribbon.dat", CADREL_FRAME_SHIPPED);
+  HWND window = make_frame(1 | FW_RIBBON);
+  ASSERT_NE(window, nullptr);
+  ribbonmanager* shown = frame_detail::ribbon_manager();
+  ASSERT_NE(shown, nullptr);
+  ASSERT_EQ(shown->count(), 3);
+  EXPECT_STREQ(shown->ribbon(0)->text, "Home");
+  EXPECT_EQ(shown->ribbon(0)->group_count, 3);
+  EXPECT_STREQ(shown->ribbon(2)->text, "EDGAR");
+  EXPECT_EQ(shown->ribbon(0)->groups[0]->tool_count, 5);
+  EXPECT_STREQ(shown->ribbon(0)->groups[0]->label, "File");
+  RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  frame_jig::pump();
+  std::string path = platform::program_folder() + "/frame_shipped_ribbon.png";
+  std::remove(path.c_str());
+  EXPECT_TRUE(save_bitmap_png(window_surface(window), path.c_str())) << path;
+  DestroyWindow(window);
+  frame_jig::pump();
   support::app()->menu = &menus;
 }
 
