@@ -135,7 +135,8 @@ BOOL post_mouse_input(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, int
     if (on_bar) {
       POINT at{static_cast<int16_t>(LOWORD(lparam)), y};
       ClientToScreen(hwnd, &at);
-      return post_raw_input(hwnd, message - (WM_MOUSEMOVE - WM_NCMOUSEMOVE), HTMENU, MAKELPARAM(at.x, at.y), kind);
+      const UINT non_client = message - (static_cast<UINT>(WM_MOUSEMOVE) - static_cast<UINT>(WM_NCMOUSEMOVE));
+      return post_raw_input(hwnd, non_client, HTMENU, MAKELPARAM(at.x, at.y), kind);
     }
   }
   return post_raw_input(hwnd, message, wparam, lparam, kind);

@@ -54,6 +54,18 @@ bool never_fails(uint32_t op, const sl_register_operand_s& right) {
   }
 }
 
+// A float comparison's truth, as the float routine gives it.
+inline bool float_comparison_holds(uint32_t op, double l, double r) {
+  switch (op) {
+    case sl_op::EQ: return l == r;
+    case sl_op::NE: return l != r;
+    case sl_op::GT: return l > r;
+    case sl_op::LT: return l < r;
+    case sl_op::GE: return l >= r;
+    default: return l <= r;
+  }
+}
+
 // The instruction of its own for a common operator, else the general one.
 uint8_t register_op_of(uint32_t op) {
   switch (op) {
@@ -3271,16 +3283,7 @@ fcompare_end: {
   const int64_t lb = read(at->left), rb = read(at->right);
   std::memcpy(&l, &lb, sizeof l);
   std::memcpy(&r, &rb, sizeof r);
-  bool holds = false;
-  switch (at->code) {
-    case sl_op::EQ: holds = l == r; break;
-    case sl_op::NE: holds = l != r; break;
-    case sl_op::GT: holds = l > r; break;
-    case sl_op::LT: holds = l < r; break;
-    case sl_op::GE: holds = l >= r; break;
-    default: holds = l <= r; break;
-  }
-  const double made = holds ? 1.0 : 0.0;
+  const double made = float_comparison_holds(at->code, l, r) ? 1.0 : 0.0;
   std::memcpy(&registers[at->result], &made, sizeof made);
   ++at;
   goto end_numbers;
@@ -3304,16 +3307,7 @@ fcompare: {
   const int64_t lb = read(at->left), rb = read(at->right);
   std::memcpy(&l, &lb, sizeof l);
   std::memcpy(&r, &rb, sizeof r);
-  bool holds = false;
-  switch (at->code) {
-    case sl_op::EQ: holds = l == r; break;
-    case sl_op::NE: holds = l != r; break;
-    case sl_op::GT: holds = l > r; break;
-    case sl_op::LT: holds = l < r; break;
-    case sl_op::GE: holds = l >= r; break;
-    default: holds = l <= r; break;
-  }
-  const double made = holds ? 1.0 : 0.0;
+  const double made = float_comparison_holds(at->code, l, r) ? 1.0 : 0.0;
   std::memcpy(&registers[at->result], &made, sizeof made);
   ++at;
   NEXT;

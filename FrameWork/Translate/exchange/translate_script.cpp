@@ -20,6 +20,7 @@
 #include "FrameWork/Translate/exchange/translate.h"
 #include "FrameWork/Translate/exchange/pdf_to_stats.h"
 #include "FrameWork/Translate/exchange/translate_file_detail.h"
+#include "FrameWork/Translate/exchange/translate_names.h"
 #include "FrameWork/Translate/exchange/translate_script.h"
 #include "FrameWork/Translate/pdf/pdf_to_pdf_image.h"
 #include "Platform/win_error.h"
@@ -77,16 +78,6 @@ int failed_with_text(script* owner, sp_call_s* call, int code, const char* text)
   owner->set_last_error(code);
   owner->set_last_error("%s", text);
   return owner->set_return_code_value(call, code);
-}
-
-bool same_name_any_case(const char* a, const char* b) {
-  for (; *a && *b; ++a, ++b) {
-    char x = *a, y = *b;
-    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 32);
-    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 32);
-    if (x != y) return false;
-  }
-  return *a == *b;
 }
 
 std::string folder_of(const char* name) {
@@ -280,12 +271,13 @@ int translate::sk_translate_add_hook(script* owner, sp_call_s* call) {
   // the end. A full list is refused before anything is disabled.
   int in_use = 0, index = -1;
   for (; in_use < XLCL_ENTRY_COUNT && list[in_use].name[0]; ++in_use)
-    if (index < 0 && (list[in_use].code & XLCL_SCRIPT) && same_name_any_case(list[in_use].name, name)) index = in_use;
+    if (index < 0 && (list[in_use].code & XLCL_SCRIPT) && translate_detail::same_name_any_case(list[in_use].name, name))
+      index = in_use;
   if (index < 0 && in_use == XLCL_ENTRY_COUNT) return code_result(owner, call, ERROR_OVERFLOW);
   uint32_t noted = 0;
   for (int i = 0; i < in_use; ++i) {
     xlcl_entry_s& entry = list[i];
-    if (same_name_any_case(entry.name, name)) {
+    if (translate_detail::same_name_any_case(entry.name, name)) {
       if (i == index) {
         noted |= ADD_REPLACED;
         break;

@@ -10,6 +10,7 @@
 #include "FrameWork/Support/filetypes/file_types.h"
 #include "FrameWork/Support/strings/xstring.h"
 #include "FrameWork/Translate/exchange/translate.h"
+#include "FrameWork/Translate/exchange/translate_names.h"
 #include "FrameWork/Translate/exchange/translate_strings.h"
 
 namespace {
@@ -17,16 +18,6 @@ namespace {
 // The destination flag of file errors.
 constexpr int DESTINATION_FILE_ERROR = 0x200000;
 constexpr uint32_t SAVE_DIALOG_FLAGS = 0x18100;
-
-bool same_text_any_case(const char* a, const char* b) {
-  for (; *a && *b; ++a, ++b) {
-    char x = *a, y = *b;
-    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 32);
-    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 32);
-    if (x != y) return false;
-  }
-  return *a == *b;
-}
 
 }  // namespace
 
@@ -47,7 +38,7 @@ int translate::select_formats(translate_select_s* select) {
   if (support::get_function_parameter_string("View", value, sizeof value) >= 0) {
     int found = -1;
     for (int view = 0; view <= XL_VIEW_SPECIAL; ++view)
-      if (same_text_any_case(value, view_name(view))) found = view;
+      if (translate_detail::same_name_any_case(value, view_name(view))) found = view;
     if (found < 0) return ERROR_PARAMETER;
     select->view = found;
     view_given = true;

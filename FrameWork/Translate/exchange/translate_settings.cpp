@@ -8,6 +8,7 @@
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/strings/xstring_pvalue.h"
+#include "FrameWork/Translate/exchange/translate_names.h"
 #include "FrameWork/Translate/exchange/translate_options.h"
 #include "FrameWork/Translate/exchange/translate_options_detail.h"
 
@@ -37,19 +38,9 @@ char* tx_settings_field(const settings_key_s& key) {
   return base + key.offset;
 }
 
-bool tx_same_key(const char* a, const char* b) {
-  for (; *a && *b; ++a, ++b) {
-    char x = *a, y = *b;
-    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 32);
-    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 32);
-    if (x != y) return false;
-  }
-  return *a == *b;
-}
-
 const settings_key_s* tx_find_key(const char* name) {
   for (const settings_key_s& key : settings_keys)
-    if (tx_same_key(name, key.key)) return &key;
+    if (translate_detail::same_name_any_case(name, key.key)) return &key;
   return nullptr;
 }
 

@@ -14,6 +14,7 @@
 #include "FrameWork/Translate/exchange/translate.h"
 #include "FrameWork/Translate/exchange/translate_file_detail.h"
 #include "FrameWork/Translate/exchange/translate_module.h"
+#include "FrameWork/Translate/exchange/translate_names.h"
 #include "FrameWork/Translate/exchange/translate_options.h"
 #include "FrameWork/Translate/exchange/translate_start.h"
 
@@ -27,16 +28,6 @@ constexpr int XL_VERB_NAME_SIZE = 4096;
 const dll_verb_s translate_verbs[] = {{"ConvertFile", {}}, {"", {}}};
 
 xl_dll_control translate_module_object;
-
-bool same_verb_text(const char* a, const char* b) {
-  for (; *a && *b; ++a, ++b) {
-    char x = *a, y = *b;
-    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 32);
-    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 32);
-    if (x != y) return false;
-  }
-  return *a == *b;
-}
 
 std::string name_with_extension(const std::string& name, const char* extension) {
   const size_t slash = name.find_last_of("/\\");
@@ -143,7 +134,8 @@ int xl_dll_control::convert_file_verb() {
   int index = -1;
   if (verb_value && verb_value[0]) {
     const char* wanted = verb_value;
-    index = find_any_entry([wanted](const xlcl_entry_s& e) { return same_verb_text(e.name, wanted); });
+    index = find_any_entry(
+        [wanted](const xlcl_entry_s& e) { return translate_detail::same_name_any_case(e.name, wanted); });
     if (index < 0) return refuse("Invalid Conversion Type Specified");
     const uint32_t produced = translate::conversion_list()[index].destination_format;
     if (!select.destination_format) select.destination_format = produced;
