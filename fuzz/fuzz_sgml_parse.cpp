@@ -2,8 +2,9 @@
 // and XHTML-strict mode, with and without a bound element and with item
 // buffers from 3 bytes up, the walk must end, every item must start where
 // the last one ended, and the items joined must give the document back
-// byte for byte (each line end as one CR); only comments, CDATA sections
-// and containers that overflow their buffer may be cut.
+// byte for byte (each line end as one CR, none around a form feed line);
+// only comments, CDATA sections and containers that overflow their buffer
+// may be cut.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -20,16 +21,21 @@
 
 namespace {
 
-// The document's text as the tokenizer reads it.
+// The document's text as the tokenizer reads it: a CR after each line but
+// a cut one, and none before or after a form feed line (the document saves
+// none there either).
 std::string as_read(mapped_data* document) {
   std::string out;
   static std::vector<char> line(1 << 20);
   const int lines = document->get_total_lines();
+  bool feed = false;
   for (int y = 0; y < lines; ++y) {
     int length = 0;
     require(document->read_line(y, line.data(), &length) >= 0);
+    const bool this_feed = length > 0 && line[0] == '\f';
+    if (y > 0 && !feed && !this_feed && document->is_overflow_flag_set(y - 1) <= 0) out += '\r';
     out.append(line.data(), static_cast<size_t>(length));
-    if (y + 1 < lines && document->is_overflow_flag_set(y) <= 0) out += '\r';
+    feed = this_feed;
   }
   return out;
 }
