@@ -242,6 +242,23 @@ TEST_F(MappedDataTest, InsertedAndRewrittenLinesKeepTextAndAttributes) {
   EXPECT_EQ(md.map_new(3, 0, 0), ERROR_PARAMETER);
 }
 
+// A text mapped for a request that names a file stands for that name (a
+// document fetched from its address); without one it stays untitled.
+TEST_F(MappedDataTest, MappedTextsTakeTheNameTheirRequestGives) {
+  for (const char* name : {"", "http://127.0.0.1/a.htm"}) {
+    SCOPED_TRACE(name);
+    mapped_data document;
+    md_map_control request;
+    std::snprintf(request->file_name, sizeof request->file_name, "%s", name);
+    ASSERT_EQ(document.map_string("one\ntwo", nullptr, request.get()), 0);
+    EXPECT_EQ(document.get_total_lines(), 2);
+    char qualified[4096] = {};
+    EXPECT_EQ(document.get_qualified_filename(qualified), 0);
+    EXPECT_STREQ(qualified, name);
+    EXPECT_EQ(document.is_untitled(), name[0] ? 0 : 1);
+  }
+}
+
 TEST_F(MappedDataTest, GetCharKeepsTheLastLineInTheBuffer) {
   ASSERT_EQ(load("hello\nyo"), 0);
   text_buffer buffer;
