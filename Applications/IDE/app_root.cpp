@@ -21,8 +21,9 @@
 #include "Platform/clock.h"
 #include "Platform/file_system.h"
 #include "Platform/instance_channel.h"
-#include "Platform/key_state.h"
 #include "Platform/library.h"
+#include "Platform/win/backend.h"
+#include "Platform/win/input.h"
 #include "Platform/win/window.h"
 
 namespace {
@@ -195,7 +196,11 @@ int app_root::read_command_line(int client_mode) {
   }
   // 23, 24. SHIFT held asks for a frame of its own, cascaded from the last.
   if (line.is_result_file_open()) silent = 1;
-  if (platform::key_is_down(win::VK_SHIFT)) {
+  // A SHIFT held before the start is the desktop's to tell: a windowed
+  // start loads the toolkit first; "nogui" runs and runs without a display
+  // never do, and see only the keys the layer recorded.
+  if (!line.no_gui && win::display_named()) win::load_window_backend();
+  if (win::GetAsyncKeyState(win::VK_SHIFT) < 0) {
     line.new_instance = 1;
     if (frame_exists(frame.class_name)) second_instance = 1;
   }

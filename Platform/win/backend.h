@@ -33,7 +33,13 @@ struct window_backend {
   // Asks the window system for the user's attention to a top-level window
   // (FlashWindow); back ends without such a notion ignore it.
   virtual void request_attention(HWND top_level) { (void)top_level; }
+  // The modifier keys the desktop holds down now, keys pressed before the
+  // program had a window included: desktop_shift, desktop_control and
+  // desktop_alt bits, or -1 when the back end cannot ask.
+  virtual int desktop_modifiers() { return -1; }
 };
+
+enum desktop_modifier : int { desktop_shift = 1, desktop_control = 2, desktop_alt = 4 };
 
 // What input the back end posts is, for the layer to look at when the
 // receiving thread first finds it: mouse messages (activation, cursor and

@@ -272,8 +272,30 @@ bool raw_input_arrived(const MSG& msg, int kind) {
 
 }  // namespace detail
 
+namespace {
+// The desktop's modifier bit standing for a modifier key (plain or sided),
+// 0 for every other key.
+int desktop_bit_of(int virtual_key) {
+  switch (virtual_key) {
+    case VK_SHIFT: case VK_LSHIFT: case VK_RSHIFT: return desktop_shift;
+    case VK_CONTROL: case VK_LCONTROL: case VK_RCONTROL: return desktop_control;
+    case VK_MENU: case VK_LMENU: case VK_RMENU: return desktop_alt;
+    default: return 0;
+  }
+}
+}  // namespace
+
 short GetAsyncKeyState(int virtual_key) {
-  return platform::key_is_down(virtual_key) ? static_cast<short>(0x8000) : 0;
+  if (platform::key_is_down(virtual_key)) return static_cast<short>(0x8000);
+  // A modifier the layer never saw move (held before our first window, or
+  // pressed over another program's) is asked of the desktop; the desktop
+  // does not tell the sides apart, so a sided key reads as its modifier.
+  const int bit = desktop_bit_of(virtual_key);
+  if (bit == 0 || platform::key_state_known(virtual_key) || !display_named()) return 0;
+  window_backend* backend = current_window_backend();
+  if (!backend) return 0;
+  const int held = backend->desktop_modifiers();
+  return held > 0 && (held & bit) ? static_cast<short>(0x8000) : 0;
 }
 
 short GetKeyState(int virtual_key) {

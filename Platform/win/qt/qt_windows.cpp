@@ -290,6 +290,17 @@ class window_side : public window_backend {
     else
       QMetaObject::invokeMethod(QCoreApplication::instance(), alert, Qt::QueuedConnection);
   }
+  int desktop_modifiers() override {
+    if (!QCoreApplication::instance()) ensure_application();
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return -1;
+    // Asks the window system now, not the last event's modifiers.
+    const Qt::KeyboardModifiers held = QGuiApplication::queryKeyboardModifiers();
+    int bits = 0;
+    if (held & Qt::ShiftModifier) bits |= desktop_shift;
+    if (held & Qt::ControlModifier) bits |= desktop_control;
+    if (held & Qt::AltModifier) bits |= desktop_alt;
+    return bits;
+  }
   void cursor_changed(uintptr_t shape) override {
     QCoreApplication* app = QCoreApplication::instance();
     if (!app) return;  // nothing is shown yet
