@@ -24,11 +24,6 @@ namespace {
 
 constexpr int UTC_DATE_TIME = 0x5010128;
 
-template <size_t N>
-void set_field(char (&field)[N], const std::string& text) {
-  std::snprintf(field, N, "%s", text.c_str());
-}
-
 }  // namespace
 
 app_root::~app_root() {
@@ -60,24 +55,24 @@ int app_root::initialize(HINSTANCE module, const char* command_line) {
   record.hResult = reinterpret_cast<HANDLE>(static_cast<intptr_t>(-1));
   record.hAppInst = module;
   std::memcpy(record.tmp_base, tmp_prefix, sizeof record.tmp_base);
-  set_field(record.vendor_name, vendor);
-  set_field(record.vendor_uri, "https://www.quorvane.com/");
-  set_field(command_line_copy, command_line ? command_line : "");
+  support::set_record_text(record.vendor_name, vendor);
+  support::set_record_text(record.vendor_uri, "https://www.quorvane.com/");
+  support::set_record_text(command_line_copy, command_line ? command_line : "");
   record.command_line_text = command_line_copy;
   record.win_major = 0;  // not a Windows generation
   // 2. Titles; 3. the user.
   set_titles_and_version();
   char user[sysman::SYSMAN_NAME_SIZE] = "";
   sysman::get_user_name(user, nullptr, nullptr);
-  set_field(record.user_name, user);
+  support::set_record_text(record.user_name, user);
   // 4, 5. The program's folder and its templates.
   std::string folder = platform::program_folder();
   if (folder.empty()) {
     mb::internal("get_module_path", 1, -1);
     return ERROR_WINDOWS_API;
   }
-  set_field(record.app_path, folder + "/");
-  set_field(record.template_path, folder + "/Templates/");
+  support::set_record_text(record.app_path, folder + "/");
+  support::set_record_text(record.template_path, folder + "/Templates/");
   // 6, 7. Folders from "aev.ini", and the temporary folder.
   read_aev_ini(record.app_path);
   if (record.tmp_path[0] == 0) {
@@ -111,10 +106,10 @@ int root_functions::set_titles_and_version() {
   const char* oem = console_host::load_string(40000);
   const char* title = console_host::load_string(40001);
   if (oem == nullptr || title == nullptr) mb::internal("xString::get_string", 1, -1);
-  set_field(record.app_oem, oem ? oem : "");
-  set_field(record.app_name, oem ? oem : "");
-  set_field(record.app_title, title ? title : "");
-  set_field(record.app_version, "1.6b");
+  support::set_record_text(record.app_oem, oem ? oem : "");
+  support::set_record_text(record.app_name, oem ? oem : "");
+  support::set_record_text(record.app_title, title ? title : "");
+  support::set_record_text(record.app_version, "1.6b");
   record.app_major = 1;
   record.app_minor = 6;
   record.app_letter = 'b';
@@ -122,10 +117,10 @@ int root_functions::set_titles_and_version() {
 }
 
 int root_functions::set_settings_names() {
-  set_field(record.ini_name, "Cadrel.ini");
+  support::set_record_text(record.ini_name, "Cadrel.ini");
   char folder[APP_PATH_SIZE] = "";
   file::get_application_data_path(folder, 0);
-  set_field(record.style_path, std::string(folder) + record.app_name + " Style.ini");
+  support::set_record_text(record.style_path, std::string(folder) + record.app_name + " Style.ini");
   record.flags |= FLAG_SETTINGS_NAMED;
   return 0;
 }

@@ -30,11 +30,6 @@ namespace {
 
 constexpr int IDE_START_DATE_FORMAT = 0x5010128;
 
-template <size_t N>
-void put_field(char (&field)[N], const std::string& text) {
-  std::snprintf(field, N, "%s", text.c_str());
-}
-
 // The static data areas: a zero byte, then a marker, so each reads empty.
 constexpr size_t ASD_SIZES[4] = {65536, 256, 256, 256};
 constexpr const char* ASD_MARKS[4] = {"---asd_a---- 0xFFFF", "---asd_b---- 0x0100", "---asd_c---- 0x0100",
@@ -84,8 +79,8 @@ int app_root::initialize(HINSTANCE instance, const char* command, int client_mod
   record.hResult = reinterpret_cast<HANDLE>(static_cast<intptr_t>(-1));
   record.hAppInst = instance;
   std::memcpy(record.tmp_base, tmp_prefix, sizeof record.tmp_base);
-  put_field(record.vendor_name, vendor);
-  put_field(record.vendor_uri, vendor_text);
+  support::set_record_text(record.vendor_name, vendor);
+  support::set_record_text(record.vendor_uri, vendor_text);
   command_copy = command ? command : "";
   command_text = command_copy.empty() ? nullptr : command_copy.data();
   record.command_line_text = command_text;
@@ -102,12 +97,12 @@ int app_root::initialize(HINSTANCE instance, const char* command, int client_mod
   record.frame = &frame;
   char user[sysman::SYSMAN_NAME_SIZE] = "";
   sysman::get_user_name(user, nullptr, nullptr);
-  put_field(record.user_name, user);
+  support::set_record_text(record.user_name, user);
   // 4 to 6. The folders.
   std::string folder = platform::program_folder();
   if (folder.empty()) return ERROR_WINDOWS_API;
-  put_field(record.app_path, folder + "/");
-  put_field(record.template_path, folder + "/Templates/");
+  support::set_record_text(record.app_path, folder + "/");
+  support::set_record_text(record.template_path, folder + "/Templates/");
   read_aev_ini(record.app_path);
   if (record.tmp_path[0] == 0) {
     int result = file::get_temp_path(record.tmp_path);
@@ -221,24 +216,26 @@ int app_root::read_command_line(int client_mode) {
 }
 
 void app_root::set_bar_files() {
-  if (frame.toolbar_file[0] == 0) put_field(frame.toolbar_file, std::string(record.app_path) + "toolbar.dat");
+  if (frame.toolbar_file[0] == 0)
+    support::set_record_text(frame.toolbar_file, std::string(record.app_path) + "toolbar.dat");
   if (frame.ribbon_file[0] == 0) {
     std::string custom = std::string(record.app_path) + "custom_ribbon.dat";
     platform::file_status status{};
     if (platform::fs_status(custom.c_str(), &status))
-      put_field(frame.ribbon_file, custom);
+      support::set_record_text(frame.ribbon_file, custom);
     else
-      put_field(frame.ribbon_file, std::string(record.app_path) + ((record.app_bits & 0x100) ? "ribbon_wc.dat" : "ribbon.dat"));
+      support::set_record_text(frame.ribbon_file,
+                               std::string(record.app_path) + ((record.app_bits & 0x100) ? "ribbon_wc.dat" : "ribbon.dat"));
   }
 }
 
 int root_functions::set_identity() {
   const char* oem = ide::load_string(20000);
   const char* title = ide::load_string(20001);
-  put_field(record.app_oem, oem ? oem : "");
-  put_field(record.app_name, oem ? oem : "");
-  put_field(record.app_title, title ? title : "");
-  put_field(record.app_version, "0.9wq");
+  support::set_record_text(record.app_oem, oem ? oem : "");
+  support::set_record_text(record.app_name, oem ? oem : "");
+  support::set_record_text(record.app_title, title ? title : "");
+  support::set_record_text(record.app_version, "0.9wq");
   record.app_major = 0;
   record.app_minor = 9;
   record.app_letter = 'w';
@@ -246,10 +243,10 @@ int root_functions::set_identity() {
 }
 
 int root_functions::set_product_information() {
-  put_field(record.ini_name, "Cadrel IDE.ini");
+  support::set_record_text(record.ini_name, "Cadrel IDE.ini");
   char folder[APP_PATH_SIZE] = "";
   file::get_application_data_path(folder, 0);
-  put_field(record.style_path, std::string(folder) + record.app_name + " Style.ini");
+  support::set_record_text(record.style_path, std::string(folder) + record.app_name + " Style.ini");
   record.flags |= FLAG_SKIP_VERSION_CHECK;
   return 0;
 }

@@ -15,7 +15,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -32,6 +31,7 @@
 #include "FrameWork/Support/ui/progress.h"
 #include "FrameWork/Support/ui/theme.h"
 #include "FrameWork/Support/ui/wfc.h"
+#include "Platform/file_save.h"
 #include "Platform/win/controls.h"
 #include "Platform/win/dialog.h"
 #include "Platform/win/gdi.h"
@@ -543,7 +543,8 @@ std::string snapshot_folder() {
                            "exhibit list.txt", "notes.txt", "press release.txt", "proxy statement.txt",
                            "quarterly report.txt", "schedule.txt", "summary.txt", "table of contents.txt"}) {
     std::string file = folder + "/" + name;
-    if (!fs::exists(file, error)) std::ofstream(file) << "snapshot\n";
+    static const char text[] = "snapshot\n";
+    if (!fs::exists(file, error)) platform::save_whole_file(file.c_str(), text, sizeof text - 1);
   }
   return folder;
 }

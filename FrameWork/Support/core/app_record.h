@@ -3,6 +3,7 @@
 // layout stamp that every library checks.
 #pragma once
 #include <cstddef>
+#include <cstdio>
 #include <cstdint>
 #include <string>
 
@@ -135,5 +136,12 @@ std::string program_folder();
 // from its section "Paths": a key the file lacks leaves its folder empty.
 // False, the record untouched, when there is no such file to read.
 bool read_aev_paths(dll_control_s* record, const std::string& folder);
+
+// A text put into a fixed field of the record (or of a record like it), cut
+// to fit and ended.
+template <size_t N>
+void set_record_text(char (&field)[N], const std::string& text) {
+  std::snprintf(field, N, "%s", text.c_str());
+}
 
 }  // namespace support
