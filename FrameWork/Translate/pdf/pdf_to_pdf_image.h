@@ -449,7 +449,9 @@ class pdf_to_pdf_image {
   progress* progress_window = nullptr;
   pdf_to_objects own_store;
   pdf_to_objects* store = &own_store;
-  pdf_obj_s* object_table = nullptr;
+  // The store's object table, looked up at each call: a parse on request
+  // may move the table, so no address of it is kept.
+  pdf_obj_s* object_table() { return store && store->object_count() > 0 ? store->obj(0) : nullptr; }
   // Objects parsed on request while a page was being read, after its
   // objects had been loaded: 0 unless a reader went past what
   // load_page_objects reached.
