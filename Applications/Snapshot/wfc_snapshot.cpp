@@ -8,9 +8,10 @@
 // demonstration dialog with a cell of each kind and an open drop-down; with
 // --pickers, the colour picker, a tool strip, a bitmap combo and a time
 // combo's open grid; with --open or --save, the library's file dialog over a
-// folder of its own with more files than its list shows.
+// folder of its own with more files than its list shows; with --folder, the
+// folder browser's tree opened down to that folder.
 // Usage: WfcSnapshot [--controls] [file.png [width height]],
-//        WfcSnapshot --sheet|--wizard|--progress|--grid|--pickers|--open|--save [file.png].
+//        WfcSnapshot --sheet|--wizard|--progress|--grid|--pickers|--open|--save|--folder [file.png].
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -18,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "FrameWork/Dialog/controls/browse.h"
 #include "FrameWork/Dialog/controls/file_dialog.h"
 #include "FrameWork/Dialog/controls/time_combo_dlg.h"
 #include "FrameWork/Dialog/grid/data_control.h"
@@ -32,12 +34,14 @@
 #include "FrameWork/Support/ui/theme.h"
 #include "FrameWork/Support/ui/wfc.h"
 #include "Platform/file_save.h"
+#include "Platform/volumes.h"
 #include "Platform/win/controls.h"
 #include "Platform/win/dialog.h"
 #include "Platform/win/gdi.h"
 #include "Platform/win/input.h"
 #include "Platform/win/message.h"
 #include "Platform/win/property_sheet.h"
+#include "Platform/win/tree_view.h"
 #include "Platform/win/window.h"
 
 using namespace win;
@@ -571,7 +575,44 @@ int file_dialog_snapshot(const char* out, bool save) {
   return saved_or_failed(file_dialog_saved, out, GetLastError());
 }
 
+// --- The folder browser over the same folder: one drive (a mount table of
+// its own, no labels), the scope cut to the snapshot's folder so that only
+// the way to it shows, and the folder asked for opened. ---
+
+void capture_folder_dialog(HWND, UINT, UINT_PTR id, DWORD) {
+  HWND dialog = GetActiveWindow();
+  if (!dialog || !IsWindowVisible(dialog)) return;
+  KillTimer(nullptr, id);
+  HWND tree = GetDlgItem(dialog, 301);
+  auto chosen = SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CARET, 0);
+  SendMessageA(tree, TVM_EXPAND, TVE_EXPAND, chosen);
+  UpdateWindow(dialog);
+  file_dialog_saved = save_window(dialog, file_dialog_out);
+  PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+}
+
+bool no_volume_label(const char*, std::string*) { return false; }
+
+int folder_dialog_snapshot(const char* out) {
+  std::string folder = snapshot_folder();
+  file_dialog_out = out;
+  platform::volume_set_mount_table("22 1 8:1 / / rw,relatime shared:1 - ext4 /dev/sda1 rw\n");
+  browse::set_volume_label_reader(no_volume_label);
+  browse::add_open_path_scope("/tmp/cadrel-snapshot-files");
+  file_browse_s request{};
+  request.instance = dialog_module::instance();
+  request.scope_mode = BROWSE_OPEN;
+  std::snprintf(request.path, FB_PATH_SIZE, "%s", folder.c_str());
+  SetTimer(nullptr, 0, 50, capture_folder_dialog);
+  UINT_PTR watchdog = SetTimer(nullptr, 0, 20000, file_dialog_watchdog);
+  browse::open_folder(&request);
+  KillTimer(nullptr, watchdog);
+  return saved_or_failed(file_dialog_saved, out, GetLastError());
+}
+
 int main(int argc, char** argv) {
+  if (argc > 1 && std::strcmp(argv[1], "--folder") == 0)
+    return folder_dialog_snapshot(argc > 2 ? argv[2] : "wfc_folder.png");
   if (argc > 1 && std::strcmp(argv[1], "--grid") == 0) return grid_snapshot(argc > 2 ? argv[2] : "wfc_grid.png");
   if (argc > 1 && (std::strcmp(argv[1], "--open") == 0 || std::strcmp(argv[1], "--save") == 0))
     return file_dialog_snapshot(argc > 2 ? argv[2] : "wfc_file_dialog.png", std::strcmp(argv[1], "--save") == 0);
