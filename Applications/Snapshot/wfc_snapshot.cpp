@@ -5,13 +5,14 @@
 // controls in the desktop style instead; with --sheet, --wizard or
 // --progress, a two-page property sheet, a wizard page or a progress window
 // at the size their templates give; with --grid, the data grid's
-// demonstration dialog with a cell of each kind and an open drop-down; with
+// demonstration dialog with a cell of each kind and an open drop-down (with
+// --grid-bars, a grid with its own scroll bars, scrolled); with
 // --pickers, the colour picker, a tool strip, a bitmap combo and a time
 // combo's open grid; with --open or --save, the library's file dialog over a
 // folder of its own with more files than its list shows; with --folder, the
 // folder browser's tree opened down to that folder.
 // Usage: WfcSnapshot [--controls] [file.png [width height]],
-//        WfcSnapshot --sheet|--wizard|--progress|--grid|--pickers|--open|--save|--folder [file.png].
+//        WfcSnapshot --sheet|--wizard|--progress|--grid|--pickers|--open|--save|--folder|--grid-bars [file.png].
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -393,6 +394,50 @@ int grid_snapshot(const char* out) {
   return saved_or_failed(saved, out, error);
 }
 
+// A dialog grid whose style asks for both scroll bars, with more rows and
+// columns than it shows, scrolled down a little, a row selected.
+int grid_bars_snapshot(const char* out) {
+  const bool made_theme = !support::app()->theme && theme_create_for_process() >= 0;
+  dialog_module::register_window_classes();
+  HWND dialog = CreateDialogParamA(dialog_templates::module(), "DataControlTest01Dlg", nullptr, plain_dialog, 0);
+  if (!dialog) {
+    std::fprintf(stderr, "WfcSnapshot: no dialog (error %u)\n", static_cast<unsigned>(GetLastError()));
+    return 1;
+  }
+  SetWindowPos(dialog, nullptr, 0, 0, 420, 220, SWP_NOMOVE | SWP_NOZORDER);
+  ShowWindow(GetDlgItem(dialog, 101), SW_HIDE);
+  for (int button = 1; button <= 2; ++button)
+    SetWindowPos(GetDlgItem(dialog, button), nullptr, 330, 10 + 30 * (button - 1), 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  const int id = 202;
+  HWND grid = CreateWindowExA(0, "data_control", "", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | WS_VSCROLL |
+                                                         WS_HSCROLL,
+                              10, 10, 300, 180, dialog, reinterpret_cast<HMENU>(static_cast<intptr_t>(id)), nullptr,
+                              nullptr);
+  if (!grid) {
+    std::fprintf(stderr, "WfcSnapshot: no grid (error %u)\n", static_cast<unsigned>(GetLastError()));
+    return 1;
+  }
+  const char* fruits[] = {"Apples", "Pears", "Plums", "Figs", "Dates", "Kiwis", "Limes", "Melons"};
+  for (int row = 0; row < 30; ++row) {
+    char text[128];
+    std::snprintf(text, sizeof text, "%d\t%s\t%d.50\tcrate %d\tshelf %d\tnorth", row + 1, fruits[row % 8],
+                  100 + 7 * row, row % 5, row % 3);
+    dc_ctrl::add_string(dialog, id, text);
+  }
+  dc_ctrl::set_grid_mode(dialog, id, 3);
+  data_control::from_window(grid)->update_window(0, 1);
+  SendMessageA(grid, WM_VSCROLL, SB_LINEDOWN, 0);
+  SendMessageA(grid, WM_VSCROLL, SB_LINEDOWN, 0);
+  dc_ctrl::set_row_selection(dialog, id, 4);
+  ShowWindow(dialog, SW_SHOW);
+  SetFocus(grid);
+  bool saved = save_window(dialog, out);
+  DWORD error = GetLastError();
+  DestroyWindow(dialog);
+  if (made_theme) theme_destroy_for_process();
+  return saved_or_failed(saved, out, error);
+}
+
 // A bitmap of one colour, 16 by 16, with a frame of another when given.
 HBITMAP solid_bitmap(COLORREF colour, COLORREF frame = 0xFF000000u) {
   HDC dc = CreateCompatibleDC(nullptr);
@@ -614,6 +659,8 @@ int main(int argc, char** argv) {
   if (argc > 1 && std::strcmp(argv[1], "--folder") == 0)
     return folder_dialog_snapshot(argc > 2 ? argv[2] : "wfc_folder.png");
   if (argc > 1 && std::strcmp(argv[1], "--grid") == 0) return grid_snapshot(argc > 2 ? argv[2] : "wfc_grid.png");
+  if (argc > 1 && std::strcmp(argv[1], "--grid-bars") == 0)
+    return grid_bars_snapshot(argc > 2 ? argv[2] : "wfc_grid-bars.png");
   if (argc > 1 && (std::strcmp(argv[1], "--open") == 0 || std::strcmp(argv[1], "--save") == 0))
     return file_dialog_snapshot(argc > 2 ? argv[2] : "wfc_file_dialog.png", std::strcmp(argv[1], "--save") == 0);
   if (argc > 1 && std::strcmp(argv[1], "--pickers") == 0)
