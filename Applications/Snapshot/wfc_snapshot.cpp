@@ -6,13 +6,14 @@
 // --progress, a two-page property sheet, a wizard page or a progress window
 // at the size their templates give; with --grid, the data grid's
 // demonstration dialog with a cell of each kind and an open drop-down (with
-// --grid-bars, a grid with its own scroll bars, scrolled); with
+// --grid-bars, a grid with its own scroll bars, scrolled; with --edits,
+// edits scrolled sideways and down with their bars); with
 // --pickers, the colour picker, a tool strip, a bitmap combo and a time
 // combo's open grid; with --open or --save, the library's file dialog over a
 // folder of its own with more files than its list shows; with --folder, the
 // folder browser's tree opened down to that folder.
 // Usage: WfcSnapshot [--controls] [file.png [width height]],
-//        WfcSnapshot --sheet|--wizard|--progress|--grid|--pickers|--open|--save|--folder|--grid-bars [file.png].
+//        WfcSnapshot --sheet|--wizard|--progress|--grid|--pickers|--open|--save|--folder|--grid-bars|--edits [file.png].
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -235,6 +236,34 @@ HWND controls_page(HWND page) {
   return page;
 }
 
+// A page of edits that scroll: a single-line one whose caret at the end of a
+// long text moved it sideways, and a multi-line one with both bars, its
+// caret on the last line's end.
+HWND edits_page(HWND page) {
+  auto add = [&](const char* text, DWORD style, int id, int x, int y, int w, int h) {
+    return CreateWindowExA(WS_EX_CLIENTEDGE, WC_EDIT, text, WS_CHILD | WS_VISIBLE | style, x, y, w, h, page,
+                           reinterpret_cast<HMENU>(static_cast<intptr_t>(id)), nullptr, nullptr);
+  };
+  const char single_text[] = "A single line longer than its box, shown at its end";
+  HWND single = add(single_text, ES_AUTOHSCROLL, 100, 10, 10, 220, 22);
+  SendMessageA(single, EM_SETSEL, sizeof single_text - 1, sizeof single_text - 1);
+  SendMessageA(single, EM_SCROLLCARET, 0, 0);
+  // Lines that grow, so that each shows its tail once scrolled to the last.
+  std::string lines;
+  for (int i = 1; i <= 12; ++i) {
+    lines += "Line " + std::to_string(i) + ":";
+    for (int word = 0; word < i + 4; ++word) lines += " note";
+    if (i < 12) lines += "\r\n";
+  }
+  HWND multi = add(lines.c_str(), DWORD{ES_MULTILINE} | ES_AUTOHSCROLL | ES_AUTOVSCROLL | WS_VSCROLL | WS_HSCROLL,
+                   101, 10, 42, 220, 110);
+  for (HWND edit : {single, multi}) SendMessageA(edit, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+  SendMessageA(single, EM_SCROLLCARET, 0, 0);
+  SendMessageA(multi, EM_SETSEL, lines.size(), lines.size());
+  SendMessageA(multi, EM_SCROLLCARET, 0, 0);
+  return page;
+}
+
 LRESULT plain_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   return DefWindowProcA(window, message, wparam, lparam);
 }
@@ -245,7 +274,7 @@ void paint_tree(HWND window) {
   for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) paint_tree(child);
 }
 
-int controls_snapshot(const char* out, int width, int height) {
+int controls_snapshot(const char* out, int width, int height, HWND (*fill)(HWND) = controls_page) {
   WNDCLASSEXA wc{};
   wc.cbSize = sizeof wc;
   wc.lpfnWndProc = plain_procedure;
@@ -261,7 +290,7 @@ int controls_snapshot(const char* out, int width, int height) {
     std::fprintf(stderr, "WfcSnapshot: no window (error %u)\n", static_cast<unsigned>(GetLastError()));
     return 1;
   }
-  controls_page(page);
+  fill(page);
   ShowWindow(page, SW_SHOWNA);  // only shown windows paint
   InvalidateRect(page, nullptr, TRUE);
   paint_tree(page);
@@ -659,6 +688,8 @@ int main(int argc, char** argv) {
   if (argc > 1 && std::strcmp(argv[1], "--folder") == 0)
     return folder_dialog_snapshot(argc > 2 ? argv[2] : "wfc_folder.png");
   if (argc > 1 && std::strcmp(argv[1], "--grid") == 0) return grid_snapshot(argc > 2 ? argv[2] : "wfc_grid.png");
+  if (argc > 1 && std::strcmp(argv[1], "--edits") == 0)
+    return controls_snapshot(argc > 2 ? argv[2] : "wfc_edits.png", 240, 162, edits_page);
   if (argc > 1 && std::strcmp(argv[1], "--grid-bars") == 0)
     return grid_bars_snapshot(argc > 2 ? argv[2] : "wfc_grid-bars.png");
   if (argc > 1 && (std::strcmp(argv[1], "--open") == 0 || std::strcmp(argv[1], "--save") == 0))
