@@ -288,8 +288,10 @@ bool tree_expand(HWND hwnd, tree_state& s, tree_node* node, UINT action, bool by
   }
   if (reset) {
     node->state &= ~UINT{TVIS_EXPANDEDONCE};
-    std::vector<tree_node*> gone = node->kids;
-    for (tree_node* kid : gone) SendMessageA(hwnd, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(kid->handle()));
+    // By handle: the parent may delete some of them itself as it hears of others.
+    std::vector<HTREEITEM> gone;
+    for (const tree_node* kid : node->kids) gone.push_back(kid->handle());
+    for (HTREEITEM kid : gone) SendMessageA(hwnd, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(kid));
     node = s.find(reinterpret_cast<HTREEITEM>(id));
     if (!node) return true;
   }
@@ -370,13 +372,13 @@ bool tree_delete(HWND hwnd, tree_state& s, HTREEITEM item) {
     tree_forget(hwnd, s, node, doomed);
   }
   bool caret_goes = std::find(doomed.begin(), doomed.end(), s.caret) != doomed.end();
-  tree_node* heir = nullptr;
+  HTREEITEM heir = nullptr;  // by handle: the notifications may take it too
   if (caret_goes && node) {
     auto& level = s.siblings_of(node);
     auto it = std::find(level.begin(), level.end(), node);
-    if (it + 1 != level.end()) heir = *(it + 1);
-    else if (it != level.begin()) heir = *(it - 1);
-    else heir = node->parent;
+    if (it + 1 != level.end()) heir = (*(it + 1))->handle();
+    else if (it != level.begin()) heir = (*(it - 1))->handle();
+    else if (node->parent) heir = node->parent->handle();
   }
   // Unlinked first, so that the notifications find the tree as it will be.
   if (node) {
@@ -401,7 +403,7 @@ bool tree_delete(HWND hwnd, tree_state& s, HTREEITEM item) {
     notify_parent(hwnd, &info.hdr, TVN_DELETEITEMA);
   }
   tree_rows_changed(hwnd, s);
-  if (heir && s.find(heir->handle())) tree_select(hwnd, s, heir, TVC_UNKNOWN);
+  if (tree_node* next = heir ? s.find(heir) : nullptr) tree_select(hwnd, s, next, TVC_UNKNOWN);
   return true;
 }
 

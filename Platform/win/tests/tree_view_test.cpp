@@ -32,6 +32,8 @@ struct tree_listener {
   // Children put under an item the first time it is about to expand.
   std::vector<std::string> lazy_children;
   WORD last_key = 0;
+  // An item the page deletes itself on hearing of the first deletion.
+  HTREEITEM delete_when_told = nullptr;
 };
 tree_listener* listening = nullptr;
 
@@ -45,6 +47,11 @@ LRESULT tree_page_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
     return 0;
   }
   if (header->code == NM_DBLCLK) return l.take_double_click ? 1 : 0;
+  if (header->code == TVN_DELETEITEMA && l.delete_when_told) {
+    HTREEITEM item = l.delete_when_told;
+    l.delete_when_told = nullptr;
+    SendMessageA(header->hwndFrom, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(item));
+  }
   if (header->code == NM_CLICK || header->code == NM_RETURN) return 0;
   auto* info = reinterpret_cast<NMTREEVIEWA*>(lparam);
   l.actions.push_back(info->action);
@@ -270,6 +277,26 @@ TEST_F(TreeViewTest, SelectionAsksTheParentAndMovesWhenItsItemGoes) {
   EXPECT_EQ(next(TVGN_CARET), a);
   EXPECT_TRUE(select(nullptr));
   EXPECT_EQ(next(TVGN_CARET), nullptr);
+}
+
+// The page may delete items itself while it hears of deletions: the item
+// that was to take the selection, or the next child of a reset.
+TEST_F(TreeViewTest, DeletionsThePageMakesWhileItIsToldAreSafe) {
+  HTREEITEM first = add(TVI_ROOT, "first"), second = add(TVI_ROOT, "second");
+  select(first);
+  heard.delete_when_told = second;  // the heir of the selected item
+  EXPECT_TRUE(SendMessageA(tree, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(first)));
+  EXPECT_EQ(SendMessageA(tree, TVM_GETCOUNT, 0, 0), 0);
+  EXPECT_EQ(next(TVGN_CARET), nullptr);
+  HTREEITEM parent = add(TVI_ROOT, "parent", TVI_LAST, true);
+  add(parent, "one");
+  HTREEITEM two = add(parent, "two");
+  add(parent, "three");
+  expand(parent, TVE_EXPAND);
+  heard.delete_when_told = two;
+  EXPECT_TRUE(expand(parent, TVE_COLLAPSE | TVE_COLLAPSERESET));
+  EXPECT_TRUE(children(parent).empty());
+  EXPECT_EQ(SendMessageA(tree, TVM_GETCOUNT, 0, 0), 1);
 }
 
 // Handles of deleted items, of another tree's items and made-up values
