@@ -94,6 +94,8 @@ class translate {
 
   // ---- The conversion list ----
   static int initialize_conversion_list();
+  // The same, done at the list's first use (for a host that may convert nothing).
+  static void initialize_conversion_list_on_first_use();
   static int get_format_translation(translate_select_s* select);
   static int get_format_view(uint32_t format, int* view);
   static int check_format_and_view(uint32_t format, int view);
