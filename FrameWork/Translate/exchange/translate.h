@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "FrameWork/Support/core/message_log.h"
+struct hth_options_s;
 
 class progress;
 class script;
@@ -125,6 +126,9 @@ class translate {
   // ---- Converting ----
   int translate_file(translate_select_s* select, progress* window);
   int translate_file_using_script(translate_select_s* select, progress* window);
+  // The HTML clean-up of one file (options null: the stored set).
+  int html_to_html(const char* source, const char* destination, uint32_t mode, progress* window,
+                   const hth_options_s* options);
 
   // ---- Start-up ----
   // The application's start-up: settings, module object with its verb, the
