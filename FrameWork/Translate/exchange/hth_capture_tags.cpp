@@ -550,7 +550,7 @@ int html_to_html::capture_text(sgml_access* source, int flags) {
       if (character_entities::entity_to_dchar(item, &value, 0, &length) >= 0 && value != 0) {
         unicode::unicode_character_substition(&value);
         char entity[character_entities::CE_MAX_ENTITY_SIZE + 1] = {};
-        character_entities::value_to_entity(value, entity, 0);
+        character_entities::value_to_entity(value, entity, character_entities::CE_HTML_4_ONLY);
         text.assign(entity, entity + std::strlen(entity) + 1);
       }
     }

@@ -149,6 +149,10 @@ int html_to_html::general_list_tag(sgml_access* source) {
     delete_script_parameters(&element->data);
     optimize_css_parameters(&element->data, 0, nullptr);
   }
+  // A definition list's items become list items, so the list becomes an
+  // unordered one around them.
+  if ((element->data.element & 0x0FFFFFFFu) == (hth_token(source, "DL") & 0x0FFFFFFFu))
+    element->data.element = (element->data.element & 0xF0000000u) | (hth_token(source, "UL") & 0x0FFFFFFFu);
   char tag[HTH_LINE_BUFFER];
   if (element->element_to_string(tag, sizeof tag) < 0) return 0;
   tag[sizeof tag - 1] = 0;

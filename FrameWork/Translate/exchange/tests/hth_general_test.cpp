@@ -142,6 +142,10 @@ TEST(HthGeneral, DefinitionItemsBecomeListItems) {
   EXPECT_TRUE(hth_has(r.output, "<LI>term</LI>")) << r.output;
   EXPECT_TRUE(hth_has(r.output, "<LI>meaning</LI>")) << r.output;
   EXPECT_FALSE(hth_has(r.output, "<DT")) << r.output;
+  // Their list becomes an unordered one, so that the items stand in a list.
+  EXPECT_TRUE(hth_has(r.output, "<UL>")) << r.output;
+  EXPECT_TRUE(hth_has(r.output, "</UL>")) << r.output;
+  EXPECT_FALSE(hth_has(r.output, "DL>")) << r.output;
 }
 
 TEST(HthGeneral, CommentCodedFieldsPassByteForByte) {
