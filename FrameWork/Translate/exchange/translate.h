@@ -12,6 +12,7 @@ class edit_data_exchange;
 class script;
 struct dll_control_s;
 struct file_data_s;
+struct hth_options_s;
 struct gtm_s_entry_s;
 struct sl_dll_session_s;
 struct sl_hook_s;
@@ -133,6 +134,9 @@ class translate {
   // The "Translate File" query of both names (4096 bytes each) under the
   // converter's title; the last pair given fills empty names.
   int get_files(const char* title, char* source, char* destination);
+  // The HTML clean-up of one file (options null: the stored set).
+  int html_to_html(const char* source, const char* destination, uint32_t mode, progress* window,
+                   const hth_options_s* options);
 
   // ---- Start-up ----
   // The application's start-up: settings, module object with its verb, the
