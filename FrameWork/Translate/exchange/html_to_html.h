@@ -9,6 +9,7 @@
 
 #include "FrameWork/SGML/core/sgml_access.h"
 #include "FrameWork/Support/core/string_pool.h"
+#include "FrameWork/Translate/exchange/table_exchange.h"
 #include "FrameWork/Translate/exchange/translate_options.h"
 
 class charset;
@@ -140,8 +141,3 @@ class html_to_html {
   std::unique_ptr<charset> mac_charset;  // made on first use
 };
 
-// Table exchange: the exported plain-text table output has no body yet.
-class table_exchange {
- public:
-  int write_ascii(xStringPool* pool);
-};
