@@ -287,10 +287,12 @@ class table_exchange {
  private:
   friend struct tec_html_writer;
   int add_cell(tec_cell_s** out);
+  int load_mapped_table(mapped_data* document, html_table_map* map);
   uint32_t p_white_space_token();
   int logical_span(const tec_cell_s* cell);
   int write_html_fill_gap(xStringPool* pool, const tec_html_wo_s* options, int row, int from, int to, bool heading);
   uint32_t white_space_token = 0;
+  std::unique_ptr<sgml_element> style_reader;  // reads element texts
   int first_cell_of_body();
   int html_column_width(int column, int spacers);
 };

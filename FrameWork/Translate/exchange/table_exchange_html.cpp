@@ -14,6 +14,7 @@
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/strings/dictionary.h"
+#include "FrameWork/Support/strings/xstring_pvalue.h"
 #include "FrameWork/Translate/exchange/table_exchange.h"
 #include "FrameWork/Translate/exchange/table_exchange_tokens.h"
 
@@ -156,8 +157,7 @@ std::string measure_text(uint32_t value) {
       std::snprintf(out, sizeof out, "%u.%02u%%", v / 100, v % 100);
     return out;
   }
-  sgml_element scratch;
-  if (scratch.pv_to_string(value, out, sizeof out, 0) >= 0 && out[0]) return out;
+  if (xString::pvalue_to_string(value, out) >= 0 && out[0]) return out;
   return std::string();
 }
 

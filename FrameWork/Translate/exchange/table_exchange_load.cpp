@@ -136,7 +136,8 @@ int table_exchange::set_cell_text(tec_cell_s* c, const char* text) {
 
 int table_exchange::lht_translate_element_style(sgml_data_s* data, tec_style_s* style) {
   if (!data || !style) return ERROR_PARAMETER;
-  sgml_element reader;
+  if (!style_reader) style_reader = std::make_unique<sgml_element>();
+  sgml_element& reader = *style_reader;
   char text[256];
   text[0] = 0;
   if (reader.get_parameter(data, P_FONT_FAMILY, text, sizeof text) >= 0 && text[0])
@@ -237,20 +238,121 @@ const char* trim_cell_text(char* text, int length) {
 
 }  // namespace
 
+namespace {
+
+// One line of a document (its stored bytes).
+bool read_document_line(mapped_data* document, int line, std::string* out) {
+  int size = 0;
+  if (document->get_native_data_size(line, &size, nullptr) < 0) return false;
+  std::vector<char> buffer(static_cast<size_t>(size) * 3 + 8);
+  int length = 0;
+  if (document->read_line(line, buffer.data(), &length) < 0) return false;
+  out->assign(buffer.data(), static_cast<size_t>(std::max(0, length)));
+  return true;
+}
+
+// The nearest "<table" that starts before the position, searching back
+// line by line; false when there is none.
+bool previous_table_start(mapped_data* document, int* x, int* y) {
+  std::string line;
+  for (int l = *y; l >= 0; --l) {
+    if (!read_document_line(document, l, &line)) return false;
+    size_t end = l == *y ? std::min(line.size(), static_cast<size_t>(std::max(0, *x))) : line.size();
+    while (end >= 6) {
+      const size_t at = line.rfind('<', end - 1);
+      if (at == std::string::npos) break;
+      if (at + 6 <= line.size()) {
+        std::string tag = line.substr(at + 1, 5);
+        for (char& c : tag) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+        const char after = at + 6 < line.size() ? line[at + 6] : ' ';
+        if (tag == "table" && (after == ' ' || after == '>' || after == '\t' || after == '/' || at + 6 == line.size())) {
+          *x = static_cast<int>(at);
+          *y = l;
+          return true;
+        }
+      }
+      end = at;
+    }
+  }
+  return false;
+}
+
+bool holds_position(const html_table_map& map, int x, int y) {
+  const bool after_start = y > map.t_sy || (y == map.t_sy && x > map.t_sx);
+  const bool before_end = y < map.t_ey || (y == map.t_ey && x <= map.t_ex);
+  return after_start && before_end;
+}
+
+// The text of a document range, lines joined by LF.
+bool copy_range(mapped_data* document, int sx, int sy, int ex, int ey, std::string* out) {
+  std::string line;
+  out->clear();
+  for (int l = sy; l <= ey; ++l) {
+    if (!read_document_line(document, l, &line)) return false;
+    const size_t from = l == sy ? std::min(line.size(), static_cast<size_t>(std::max(0, sx))) : 0;
+    const size_t to = l == ey ? std::min(line.size(), static_cast<size_t>(std::max(0, ex))) : line.size();
+    if (to > from) out->append(line, from, to - from);
+    if (l < ey) out->push_back('\n');
+  }
+  return true;
+}
+
+}  // namespace
+
 int table_exchange::load_html_table(mapped_data* document, int x, int y, edit_area_s* area) {
   if (!document) return ERROR_PARAMETER;
-  // 1: the innermost table at the position.
+  // 1: the innermost table at the position. The nearest table starts before
+  // it are tried first (the first that holds the position is the innermost);
+  // the nesting scan from the document's start decides the rest.
   html_table_map map;
   if (const int rc = map.set_mapped_data(document); rc < 0) return rc;
-  table_context_s context[MAP_CONTEXT_RECORDS];
-  // A position the document does not have lies in no table either.
-  const int found = map.get_context(x, y, context);
-  if (found <= 0) return IsSevere(found) && found != ERROR_PARAMETER ? found : ERROR_SOFT;
-  if (const int rc = map.map_table(context[0].t_sx, context[0].t_sy, 0); rc < 0)
-    return IsSevere(rc) ? rc : ERROR_SOFT;
+  if (y < 0 || y >= document->get_total_lines()) return ERROR_SOFT;
+  bool mapped = false;
+  int cx = x, cy = y;
+  for (int tries = 0; tries < 3 && previous_table_start(document, &cx, &cy); ++tries) {
+    if (map.map_table(cx, cy, 0) >= 0 && holds_position(map, x, y)) {
+      mapped = true;
+      break;
+    }
+  }
+  if (!mapped) {
+    table_context_s context[MAP_CONTEXT_RECORDS];
+    // A position the document does not have lies in no table either.
+    const int found = map.get_context(x, y, context);
+    if (found <= 0) return IsSevere(found) && found != ERROR_PARAMETER ? found : ERROR_SOFT;
+    if (const int rc = map.map_table(context[0].t_sx, context[0].t_sy, 0); rc < 0)
+      return IsSevere(rc) ? rc : ERROR_SOFT;
+  }
   if (area) *area = {map.t_sx, map.t_sy, map.t_ex, map.t_ey};
   const uint32_t status = map.err_flags;
   if (status & MAP_ERROR_TABLE_CLOSE) return static_cast<int>(status | 0x80000000u);
+  return load_mapped_table(document, &map);
+}
+
+int table_exchange::load_mapped_table(mapped_data* document, html_table_map* source_map) {
+  const uint32_t status = source_map->err_flags;
+  // The cells are read from a copy of the table's source: the map reads a
+  // cell's line again for each cell, and a table on a long line would be
+  // read whole for every cell. Positions are taken back to the document.
+  mapped_data view;
+  html_table_map view_map;
+  html_table_map* reader = source_map;
+  int base_x = 0, base_y = 0;
+  std::string copy;
+  if (copy_range(document, source_map->t_sx, source_map->t_sy, source_map->t_ex, source_map->t_ey, &copy)) {
+    uint64_t view_flags = MD_MAP_KEEP_TABS;
+    if (view.map_string(copy.c_str(), &view_flags, nullptr) >= 0 && view_map.set_mapped_data(&view) >= 0 &&
+        view_map.map_table(0, 0, 0) >= 0 && view_map.entry_count() == source_map->entry_count()) {
+      reader = &view_map;
+      base_x = source_map->t_sx;
+      base_y = source_map->t_sy;
+    }
+  }
+  html_table_map& map = *reader;
+  auto to_document = [&](int px, int py, int32_t* ox, int32_t* oy) {
+    *ox = py == 0 ? px + base_x : px;
+    *oy = py + base_y;
+  };
 
   // 2: the table's own font.
   sgml_element& work = map.get_access()->element;
@@ -315,8 +417,7 @@ int table_exchange::load_html_table(mapped_data* document, int x, int y, edit_ar
       c->r_x = row_index;
       c->c_x = e.x;
       c->c_span = std::max(1, e.cell.c_s);
-      c->f_sx = e.data_sx;
-      c->f_sy = e.data_sy;
+      to_document(e.data_sx, e.data_sy, &c->f_sx, &c->f_sy);
       if (is_given(e.cell.text_align)) c->k_text_align = e.cell.text_align;
       char text[256] = {};
       if (has_element) {
@@ -347,13 +448,10 @@ int table_exchange::load_html_table(mapped_data* document, int x, int y, edit_ar
     }
     if (e.cf_flags & 0x1000) c->ul_flags |= TEC_UL_BOTTOM_SINGLE;
     if (e.cf_flags & 0x2000) c->ul_flags |= TEC_UL_BOTTOM_DOUBLE;
-    if (const map_entry_s* next = map.entry(i + 1)) {
-      c->f_ex = next->tag_sx;
-      c->f_ey = next->tag_sy;
-    } else {
-      c->f_ex = map.t_ex;
-      c->f_ey = map.t_ey;
-    }
+    if (const map_entry_s* next = map.entry(i + 1))
+      to_document(next->tag_sx, next->tag_sy, &c->f_ex, &c->f_ey);
+    else
+      to_document(map.t_ex, map.t_ey, &c->f_ex, &c->f_ey);
     // 7: the text.
     uint32_t content = 0;
     const int length = map.get_cell_content_as_text(i, buffer.data(), kCellTextLimit + 1, &content);

@@ -362,6 +362,8 @@ int table_exchange::consolidate_financial_cells() {
         std::strcpy(work, joined.c_str());
         prev->o_data = 0;
         prev->cell_flags = (prev->cell_flags & ~(ME_CF_TYPE_MASK | 0xFF00u)) | ME_CF_TYPE_EMPTY;
+        // The joined text is no longer the cell's source: it is written as text.
+        c->style.mix = 0;
         changed = true;
       }
     }
@@ -386,6 +388,7 @@ int table_exchange::consolidate_financial_cells() {
           if (joined.size() > 255) joined.resize(255);
           next->o_data = 0;
           next->cell_flags = (next->cell_flags & ~(ME_CF_TYPE_MASK | 0xFF00u)) | ME_CF_TYPE_EMPTY;
+          cells[static_cast<size_t>(i)].style.mix = 0;
           if (const int rc = set_cell_text(&cells[static_cast<size_t>(i)], joined.c_str()); rc < 0) return rc;
           continue;
         }
