@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <string_view>
 #include <string>
 
 #include "FrameWork/Font/substitution/font_sub_table.h"
@@ -240,29 +241,38 @@ const char* trim_cell_text(char* text, int length) {
 
 namespace {
 
-// One line of a document (its stored bytes).
-bool read_document_line(mapped_data* document, int line, std::string* out) {
-  int size = 0;
-  if (document->get_native_data_size(line, &size, nullptr) < 0) return false;
-  std::vector<char> buffer(static_cast<size_t>(size) * 3 + 8);
-  int length = 0;
-  if (document->read_line(line, buffer.data(), &length) < 0) return false;
-  out->assign(buffer.data(), static_cast<size_t>(std::max(0, length)));
-  return true;
-}
+// One line of a document (its stored bytes), into a buffer kept between calls.
+struct line_reader {
+  std::unique_ptr<char[]> buffer;
+  size_t capacity = 0;
+  bool read(mapped_data* document, int line, std::string_view* out) {
+    int size = 0;
+    if (document->get_native_data_size(line, &size, nullptr) < 0) return false;
+    const size_t need = static_cast<size_t>(std::max(0, size)) * 3 + 8;
+    if (need > capacity) {
+      buffer.reset(new (std::nothrow) char[need]);
+      capacity = buffer ? need : 0;
+      if (!buffer) return false;
+    }
+    int length = 0;
+    if (document->read_line(line, buffer.get(), &length) < 0) return false;
+    *out = std::string_view(buffer.get(), static_cast<size_t>(std::max(0, length)));
+    return true;
+  }
+};
 
 // The nearest "<table" that starts before the position, searching back
 // line by line; false when there is none.
-bool previous_table_start(mapped_data* document, int* x, int* y) {
-  std::string line;
+bool previous_table_start(mapped_data* document, line_reader* reader, int* x, int* y) {
+  std::string_view line;
   for (int l = *y; l >= 0; --l) {
-    if (!read_document_line(document, l, &line)) return false;
+    if (!reader->read(document, l, &line)) return false;
     size_t end = l == *y ? std::min(line.size(), static_cast<size_t>(std::max(0, *x))) : line.size();
     while (end >= 6) {
       const size_t at = line.rfind('<', end - 1);
       if (at == std::string::npos) break;
       if (at + 6 <= line.size()) {
-        std::string tag = line.substr(at + 1, 5);
+        std::string tag(line.substr(at + 1, 5));
         for (char& c : tag) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
         const char after = at + 6 < line.size() ? line[at + 6] : ' ';
         if (tag == "table" && (after == ' ' || after == '>' || after == '\t' || after == '/' || at + 6 == line.size())) {
@@ -284,14 +294,14 @@ bool holds_position(const html_table_map& map, int x, int y) {
 }
 
 // The text of a document range, lines joined by LF.
-bool copy_range(mapped_data* document, int sx, int sy, int ex, int ey, std::string* out) {
-  std::string line;
+bool copy_range(mapped_data* document, line_reader* reader, int sx, int sy, int ex, int ey, std::string* out) {
+  std::string_view line;
   out->clear();
   for (int l = sy; l <= ey; ++l) {
-    if (!read_document_line(document, l, &line)) return false;
+    if (!reader->read(document, l, &line)) return false;
     const size_t from = l == sy ? std::min(line.size(), static_cast<size_t>(std::max(0, sx))) : 0;
     const size_t to = l == ey ? std::min(line.size(), static_cast<size_t>(std::max(0, ex))) : line.size();
-    if (to > from) out->append(line, from, to - from);
+    if (to > from) out->append(line.substr(from, to - from));
     if (l < ey) out->push_back('\n');
   }
   return true;
@@ -309,7 +319,8 @@ int table_exchange::load_html_table(mapped_data* document, int x, int y, edit_ar
   if (y < 0 || y >= document->get_total_lines()) return ERROR_SOFT;
   bool mapped = false;
   int cx = x, cy = y;
-  for (int tries = 0; tries < 3 && previous_table_start(document, &cx, &cy); ++tries) {
+  line_reader lines;
+  for (int tries = 0; tries < 3 && previous_table_start(document, &lines, &cx, &cy); ++tries) {
     if (map.map_table(cx, cy, 0) >= 0 && holds_position(map, x, y)) {
       mapped = true;
       break;
@@ -333,19 +344,49 @@ int table_exchange::load_mapped_table(mapped_data* document, html_table_map* sou
   const uint32_t status = source_map->err_flags;
   // The cells are read from a copy of the table's source: the map reads a
   // cell's line again for each cell, and a table on a long line would be
-  // read whole for every cell. Positions are taken back to the document.
-  mapped_data view;
+  // read whole for every cell. The copy borrows the document's DTD and
+  // holds the map's entries in its own positions; element data still come
+  // from the document's map. Positions are taken back to the document.
+  struct borrowed_dtd {
+    mapped_data view;
+    ~borrowed_dtd() { view.document_dtd = nullptr; }
+  } holder;
+  mapped_data& view = holder.view;
   html_table_map view_map;
   html_table_map* reader = source_map;
   int base_x = 0, base_y = 0;
   std::string copy;
-  if (copy_range(document, source_map->t_sx, source_map->t_sy, source_map->t_ex, source_map->t_ey, &copy)) {
+  line_reader lines;
+  const int sx = source_map->t_sx, sy = source_map->t_sy;
+  if (copy_range(document, &lines, sx, sy, source_map->t_ex, source_map->t_ey, &copy)) {
     uint64_t view_flags = MD_MAP_KEEP_TABS;
-    if (view.map_string(copy.c_str(), &view_flags, nullptr) >= 0 && view_map.set_mapped_data(&view) >= 0 &&
-        view_map.map_table(0, 0, 0) >= 0 && view_map.entry_count() == source_map->entry_count()) {
-      reader = &view_map;
-      base_x = source_map->t_sx;
-      base_y = source_map->t_sy;
+    if (view.map_string(copy.c_str(), &view_flags, nullptr) >= 0) {
+      view.document_dtd = document->document_dtd;
+      if (view_map.set_mapped_data(&view) >= 0) {
+        view_map.entries = source_map->entries;
+        auto to_view = [&](int32_t* px, int32_t* py) {
+          if (*py < 0) return;
+          if (*py == sy) *px -= sx;
+          *py -= sy;
+        };
+        for (map_entry_s& e : view_map.entries) {
+          to_view(&e.tag_sx, &e.tag_sy);
+          to_view(&e.tag_ex, &e.tag_ey);
+          to_view(&e.data_sx, &e.data_sy);
+          to_view(&e.data_ex, &e.data_ey);
+          to_view(&e.elem_sx, &e.elem_sy);
+          to_view(&e.elem_ex, &e.elem_ey);
+        }
+        view_map.t_sx = 0;
+        view_map.t_sy = 0;
+        view_map.t_ex = source_map->t_ex;
+        view_map.t_ey = source_map->t_ey;
+        to_view(&view_map.t_ex, &view_map.t_ey);
+        view_map.rows = source_map->rows;
+        reader = &view_map;
+        base_x = sx;
+        base_y = sy;
+      }
     }
   }
   html_table_map& map = *reader;
@@ -355,15 +396,15 @@ int table_exchange::load_mapped_table(mapped_data* document, html_table_map* sou
   };
 
   // 2: the table's own font.
-  sgml_element& work = map.get_access()->element;
+  sgml_element& work = source_map->get_access()->element;
   tec_style_s table_style, row_style;
   clear_style(&table_style);
   clear_style(&row_style);
   char row_background[64] = {};
   table_font[0] = 0;
   table_font_size = PV_NONE;
-  const int table_entry = map.find_table_start();
-  if (table_entry >= 0 && map.map_get_element(table_entry, &work) >= 0) {
+  const int table_entry = source_map->find_table_start();
+  if (table_entry >= 0 && source_map->map_get_element(table_entry, &work) >= 0) {
     char text[256] = {};
     if (work.get_parameter(P_FONT_FAMILY, text, sizeof text) >= 0) copy_field(table_font, sizeof table_font, text);
     uint32_t size = PV_NONE;
@@ -391,13 +432,13 @@ int table_exchange::load_mapped_table(mapped_data* document, html_table_map* sou
     const map_entry_s& e = *map.entry(i);
     const uint32_t kind = kind_of_entry(e);
     if (kind == ME_TYPE_TABLE) {
-      if (map.map_get_element(i, &work) >= 0) lht_translate_element_style(&work.data, &table_style);
+      if (source_map->map_get_element(i, &work) >= 0) lht_translate_element_style(&work.data, &table_style);
       continue;
     }
     if (kind == ME_TYPE_ROW) {
       row_style = table_style;
       row_background[0] = 0;
-      if (map.map_get_element(i, &work) >= 0) {
+      if (source_map->map_get_element(i, &work) >= 0) {
         lht_translate_element_style(&work.data, &row_style);
         char text[256] = {};
         if (work.get_parameter(P_BACKGROUND_COLOR, text, sizeof text) >= 0)
@@ -406,7 +447,7 @@ int table_exchange::load_mapped_table(mapped_data* document, html_table_map* sou
       continue;
     }
     if (kind != ME_TYPE_CELL) continue;
-    const bool has_element = map.map_get_element(i, &work) >= 0;
+    const bool has_element = source_map->map_get_element(i, &work) >= 0;
     tec_cell_s* c = nullptr;
     const bool continues = !cells.empty() && e.y == last_map_row && e.x == last_column;
     if (continues) {
