@@ -18,6 +18,7 @@ const support::string_table_entry translate_table[] = {
     {1013, "|X||The destination window type must match the requested type."},
     {1016, "|X||Source and destination filenames must be different."},
     {1025, "|X||Error in \"%s\" on row %d."},
+    {1141, "|ID||Error or warning:\r%s"},
     {1155, "|X||A Postscript file cannot be opened directly. Press F1 to access on-line help for more "
            "information.|Open the document in Adobe Reader, copy the document to the clipboard and paste the "
            "document into an edit window. If possible, use the source document as opposed to Postscript."},
