@@ -537,3 +537,74 @@ TEST_F(xlsx_test, ProgramsReadTheWorkbookBack) {
 }
 
 }  // namespace
+
+namespace {
+
+// Real CSV files read into sheets come back from openpyxl and from
+// LibreOffice's CSV export as the cells Python's csv module reads.
+const char real_csv_script[] = R"PY(
+import csv, sys, openpyxl
+def trimmed(rows):
+    out = [list(r) for r in rows]
+    for r in out:
+        while r and r[-1] in ("", None):
+            r.pop()
+    while out and not out[-1]:
+        out.pop()
+    return out
+expected = trimmed(csv.reader(open(sys.argv[1], newline="", encoding="utf-8")))
+book = openpyxl.load_workbook(sys.argv[2])
+got = trimmed([["" if v is None else v for v in row] for row in book.worksheets[0].iter_rows(values_only=True)])
+if got != expected:
+    print("openpyxl differs:", got[:3], expected[:3])
+    sys.exit(1)
+if len(sys.argv) > 3:
+    office = trimmed(csv.reader(open(sys.argv[3], newline="", encoding="utf-8")))
+    if office != expected:
+        print("LibreOffice differs:", office[:3], expected[:3])
+        sys.exit(2)
+print("same", len(expected))
+)PY";
+
+TEST_F(xlsx_test, RealCsvSheetsReadBackAsTheirCells) {
+  if (!have_program("/usr/bin/python3 -c 'import openpyxl' 2>/dev/null")) GTEST_SKIP() << "python3-openpyxl missing";
+  const std::string script = path("real.py");
+  std::FILE* f = std::fopen(script.c_str(), "w");
+  std::fputs(real_csv_script, f);
+  std::fclose(f);
+  const bool office = have_program("command -v soffice >/dev/null");
+  for (const char* name : {"debian", "ubuntu"}) {
+    SCOPED_TRACE(name);
+    const std::string source = std::string(CADREL_TEST_DATA) + "/distro-info/" + name + ".csv";
+    std::FILE* in = std::fopen(source.c_str(), "rb");
+    ASSERT_NE(in, nullptr) << source;
+    std::string csv;
+    char buffer[4096];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, in)) > 0) csv.append(buffer, n);
+    std::fclose(in);
+    data_sheet sheet;
+    sheet.initialize_sheet();
+    ASSERT_GE(sheet.import_from_csv_text(csv.data(), static_cast<int64_t>(csv.size())), 0);
+    export_xlsx writer;
+    ASSERT_EQ(writer.add_sheet(name, &sheet, 0), 0);
+    const std::string book = path((std::string(name) + ".xlsx").c_str());
+    ASSERT_EQ(writer.export_data(book.c_str(), nullptr), 0);
+    std::string office_csv;
+    if (office) {
+      const std::string out_folder = path("office");
+      const std::string convert = "cd '" + folder.string() + "' && HOME='" + folder.string() +
+                                  "' timeout 120 soffice --headless --convert-to csv --outdir '" + out_folder + "' '" +
+                                  book + "' >/dev/null 2>&1";
+      if (std::system(convert.c_str()) == 0) office_csv = out_folder + "/" + name + ".csv";
+    }
+    const std::string out = run_output("/usr/bin/python3 '" + script + "' '" + source + "' '" + book + "' " +
+                                       (office_csv.empty() ? "" : "'" + office_csv + "'") + " 2>&1");
+    EXPECT_EQ(out.compare(0, 5, "same "), 0) << out;
+    if (office) {
+      EXPECT_FALSE(office_csv.empty()) << "soffice did not convert " << book;
+    }
+  }
+}
+
+}  // namespace
