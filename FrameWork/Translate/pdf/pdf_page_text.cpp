@@ -2,7 +2,9 @@
 // text piece carries its advance and its bare width in device space, so the
 // gap between one glyph's inked end and the next glyph's start is known
 // whether the next glyph follows in the same string, after a TJ adjustment
-// or after a Td or Tm: one rule decides the space in every case.
+// or after a Td or Tm: one rule decides the space in every case. A TJ
+// number that follows no string does not move the glyphs; the record keeps
+// it as the next piece's lead shift, which the same rule reads.
 #include "FrameWork/Translate/pdf/pdf_page_text.h"
 
 #include <cmath>
@@ -87,8 +89,12 @@ int pdf_page_text(pdf_page_image& page, std::u16string& out) {
     // two characters) the piece is placed as a whole.
     const bool per_glyph = int(chars.size()) == glyphs;
     double pen_x = e.x, pen_y = e.y;
+    // The shift the interpreter left out before the piece (TJ numbers that
+    // follow no string): its first glyph is spaced as if it stood there.
+    double lead = page.lead_shift(e) * em;
     auto place = [&](const std::u16string& text, double start_x, double start_y, double end_x, double end_y) {
-      const char16_t gap = separator(at, start_x, start_y, em);
+      const char16_t gap = separator(at, start_x + lead * dir_x, start_y + lead * dir_y, em);
+      lead = 0;
       const bool spaced = !out.empty() && out.size() > before && is_text_space(out.back());
       if (gap == u'\n' && !(out.size() > before && out.back() == u'\n')) {
         while (out.size() > before && out.back() == u' ') out.pop_back();

@@ -81,6 +81,20 @@ TEST(PdfPageText, KerningLigaturesAndPositionedSpaces) {
       {"rise and T*", "BT /F1 10 Tf 12 TL 72 700 Td (x) Tj 3 Ts (2) Tj 0 Ts T* (next) Tj ET", "x2\nnext\n"},
       // A string that moves back to the left margin starts a line.
       {"back", "BT /F1 10 Tf 72 700 Td (first) Tj -40 -1 Td (second) Tj ET", "first\nsecond\n"},
+      // A number before a TJ array's first string (a page number put at
+      // the right of a contents line after a colour change) does not move
+      // the glyphs, yet past the word gap it parts the words; a small one
+      // or one that moves back does not.
+      {"leading number", "BT /F1 10 Tf 72 700 Td (Introduction) Tj [-1583 (2)] TJ ET", "Introduction 2\n"},
+      {"leading kern", "BT /F1 10 Tf 72 700 Td (Intro) Tj [-100 (duction)] TJ ET", "Introduction\n"},
+      {"leading back", "BT /F1 10 Tf 72 700 Td (ab) Tj [900 (cd)] TJ ET", "abcd\n"},
+      // Numbers in a row, after an empty string, or ending one array
+      // before the next: what follows no string adds up until a string
+      // is shown; a Td in between places the line anew.
+      {"numbers in a row", "BT /F1 10 Tf 72 700 Td [(a) -100 -100 (b)] TJ ET", "a b\n"},
+      {"after an empty string", "BT /F1 10 Tf 72 700 Td [(a) () -400 (b)] TJ ET", "a b\n"},
+      {"carried to the next array", "BT /F1 10 Tf 72 700 Td [(dots) -10 -500] TJ [(3)] TJ ET", "dots 3\n"},
+      {"Td in between", "BT /F1 10 Tf 72 700 Td [(a) -10 -500] TJ 5.56 0 Td (b) Tj ET", "ab\n"},
       // Glyph names give ligatures their characters (NFKC readers see
       // the letters); a suffix is cut.
       {"ligatures", "BT /F2 10 Tf 72 700 Td (\x01rst \x02 \x03 \x04 \x05 \x06) Tj ET",
