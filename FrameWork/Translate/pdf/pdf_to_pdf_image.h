@@ -456,6 +456,12 @@ class pdf_to_pdf_image {
   // objects had been loaded: 0 unless a reader went past what
   // load_page_objects reached.
   int32_t late_parses = 0;
+  // TJ numbers that followed no string (and those after empty strings),
+  // in thousandths of text space, since the last string shown or line
+  // placed: the text matrix does not take them, the next string's record
+  // notes them as its lead shift (lead_shift_ems while output_text runs).
+  double skipped_tj_shift = 0;
+  double lead_shift_ems = 0;
   mem_object page_list;
   mem_object* page_list_in_use = &page_list;
   pdf_page_s* pages = nullptr;
