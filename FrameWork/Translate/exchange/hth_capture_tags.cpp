@@ -35,9 +35,8 @@ bool hth_tag_severe(int result) { return static_cast<uint32_t>(result) >= 0xC000
 
 // The CSS "display" of the element read, lower case ("" when not set).
 std::string hth_display(sgml_access* source) {
-  dtd* vocabulary = source->get_dtd();
-  uint32_t token = 0;
-  if (!vocabulary || vocabulary->property_to_token("display", &token) < 0) return std::string();
+  const uint32_t token = hth_property_token(source->get_dtd(), "display");
+  if (!token) return std::string();
   char value[64] = {};
   if (source->element.get_parameter(token, value, sizeof value) < 0) return std::string();
   for (char* at = value; *at; ++at) *at = hth_lower_char(*at);
@@ -45,9 +44,8 @@ std::string hth_display(sgml_access* source) {
 }
 
 std::string hth_attribute(sgml_access* source, const char* name, int size) {
-  dtd* vocabulary = source->get_dtd();
-  uint32_t token = 0;
-  if (!vocabulary || vocabulary->attribute_to_token(name, &token) < 0) return std::string();
+  const uint32_t token = hth_attribute_token(source->get_dtd(), name);
+  if (!token) return std::string();
   std::vector<char> value(static_cast<size_t>(size) + 1, 0);
   if (source->element.get_parameter(token, value.data(), size) < 0) return std::string();
   value[static_cast<size_t>(size)] = 0;
@@ -55,9 +53,8 @@ std::string hth_attribute(sgml_access* source, const char* name, int size) {
 }
 
 std::string hth_property(sgml_access* source, const char* name) {
-  dtd* vocabulary = source->get_dtd();
-  uint32_t token = 0;
-  if (!vocabulary || vocabulary->property_to_token(name, &token) < 0) return std::string();
+  const uint32_t token = hth_property_token(source->get_dtd(), name);
+  if (!token) return std::string();
   char value[256] = {};
   if (source->element.get_parameter(token, value, sizeof value) < 0) return std::string();
   return value;

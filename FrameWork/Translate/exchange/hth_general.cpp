@@ -90,11 +90,7 @@ int html_to_html::process_general_block(uint32_t code, sgml_access* source, xStr
   }
   // 17. Carried inline defaults.
   dtd* vocabulary = work_access.get_dtd();
-  auto token_of = [&](const char* name) {
-    uint32_t t = 0;
-    vocabulary->property_to_token(name, &t);
-    return t;
-  };
+  auto token_of = [&](const char* name) { return hth_property_token(vocabulary, name); };
   auto lacks = [&](const char* name) {
     const uint32_t t = token_of(name);
     const int slot = sgml_data::find_parameter(&output->data, t, 0);
@@ -415,11 +411,9 @@ int html_to_html::general_to_html() {
     hth_element_name(&access, token, name);
     // Hidden content.
     if (!markup && name[0] && !sgml_element::is_close_tag(token)) {
-      dtd* vocabulary = access.get_dtd();
-      uint32_t display = 0;
+      const uint32_t display = hth_property_token(access.get_dtd(), "display");
       char value[32] = {};
-      if (vocabulary && vocabulary->property_to_token("display", &display) >= 0 &&
-          access.element.get_parameter(display, value, sizeof value) >= 0 && hth_equal_nc(value, "none")) {
+      if (display && access.element.get_parameter(display, value, sizeof value) >= 0 && hth_equal_nc(value, "none")) {
         if (!(omitted_flags & 0x2)) {
           omitted_flags |= 0x2;
           log_error(7055);
