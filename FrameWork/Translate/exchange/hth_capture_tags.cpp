@@ -516,7 +516,8 @@ int html_to_html::capture_text(sgml_access* source, int flags) {
     source->parse.get_parse_position(&x, &y);
     const int start_x = source->parse.item_start_x;
     char* line = nullptr;
-    if (source->parse.get_parse_line_buffer(&line) >= 0 && line && source->parse.item_start_y == y) {
+    if (source->parse.get_parse_line_buffer(&line) >= 0 && line && source->parse.item_start_y == y &&
+        start_x >= 0 && static_cast<size_t>(start_x) <= std::strlen(line)) {
       const char* at = line + start_x;
       if (std::strncmp(at, "&ltR&gt", 7) == 0 || std::strncmp(at, "&lt/R&gt", 8) == 0) {
         const bool opening = at[3] == 'R';

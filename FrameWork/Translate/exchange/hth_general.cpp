@@ -270,6 +270,8 @@ int html_to_html::process_general_table(sgml_access* source, xStringPool* pool) 
     if (result >= 0) result = put_text(tag, -1, pool);
     if (token == table_end && --depth <= 0) break;
   }
+  // A table the data ends in is closed, so that the output stays balanced.
+  for (; depth > 0 && result >= 0; --depth) result = put_text("</TABLE>", -1, pool);
   if (result >= 0) result = put_text("\r\r", 2, pool);
   return result;
 }

@@ -192,6 +192,9 @@ TEST(HthGeneral, BadInputEndsBalancedWithoutHanging) {
     const hth_general_run r = convert(source, [](html_to_html& h) { h.options.include_html_header = 1; });
     EXPECT_GE(r.result, 0) << source;
     EXPECT_EQ(occurrences(r.output, "</BODY>"), 1u) << source << "\n" << r.output;
+    EXPECT_EQ(occurrences(r.output, "<TABLE"), occurrences(r.output, "</TABLE>")) << source << "\n" << r.output;
+    EXPECT_EQ(occurrences(r.output, "<B>"), occurrences(r.output, "</B>")) << source << "\n" << r.output;
+    EXPECT_EQ(occurrences(r.output, "<P"), occurrences(r.output, "</P>")) << source << "\n" << r.output;
   }
   std::string deep = "<BODY>";
   for (int i = 0; i < 2000; ++i) deep += "<DIV><SPAN>";
