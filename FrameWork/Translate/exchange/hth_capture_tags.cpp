@@ -411,6 +411,12 @@ int html_to_html::capture_tag(sgml_access* source, int flags, hth_block_profile_
                      sgml_code::is_list_item(token) || sgml_code::is_table_element(token) ||
                      std::strcmp(name, "HR") == 0)) {
     if (flags & HTH_CAPTURE_CELL) return 0;
+    // A list item whose content starts with a paragraph takes that
+    // paragraph's content as its own, rather than standing empty before it.
+    if (!closing && capture.text_count == 0 && style.get_buffer_size() == 0 &&
+        (std::strcmp(name, "P") == 0 || std::strcmp(name, "DIV") == 0) &&
+        (work_access.element.data.element & 0x0FFFFFFFu) == (hth_token(source, "LI") & 0x0FFFFFFFu))
+      return 0;
     // The end tag of a list or table is left for the caller, who wrote its
     // start tag; other end tags end the block here.
     const bool structure = sgml_code::is_list_container(token) || sgml_code::is_table_element(token);

@@ -148,6 +148,13 @@ TEST(HthGeneral, DefinitionItemsBecomeListItems) {
   EXPECT_FALSE(hth_has(r.output, "DL>")) << r.output;
 }
 
+TEST(HthGeneral, AListItemOpeningWithAParagraphTakesItsText) {
+  const hth_general_run r = convert("<BODY><UL><LI><P>first</P><P>more</P><LI>second</UL></BODY>");
+  EXPECT_TRUE(hth_has(r.output, "<LI>first</LI>")) << r.output;
+  EXPECT_TRUE(hth_has(r.output, "<P>more</P>")) << r.output;
+  EXPECT_FALSE(hth_has(r.output, "<LI>&nbsp;</LI>")) << r.output;
+}
+
 TEST(HthGeneral, CommentCodedFieldsPassByteForByte) {
   const std::string field =
       "<!-- Field: Rule-Page; Width: 100 --><P>inside  <I>as   is</I></P><!-- Field: /Rule-Page -->";
