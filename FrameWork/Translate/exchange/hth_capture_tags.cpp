@@ -267,6 +267,7 @@ int html_to_html::capture_tag(sgml_access* source, int flags, hth_block_profile_
     if (display == "none" && !capture.support_lists) {
       const std::string hide = hth_property(source, "mso-hide");
       if (hth_contains_nc(hide.c_str(), "all") || hth_contains_nc(hide.c_str(), "special")) {
+        if (sgml_element::is_empty_element(&element.data) || sgml_code::is_self_contained_element(token)) return 0;
         std::string content;
         const int skipped = skip_to_end_tag(source, token, &content);
         if (hth_tag_severe(skipped)) return skipped;

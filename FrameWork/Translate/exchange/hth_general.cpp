@@ -420,7 +420,9 @@ int html_to_html::general_to_html() {
           omitted_flags |= 0x2;
           log_error(7055);
         }
-        if (sgml_element::is_empty_element(&access.element.data)) continue;
+        // An element without content (INPUT, IMG) goes alone.
+        if (sgml_element::is_empty_element(&access.element.data) || sgml_code::is_self_contained_element(token))
+          continue;
         const int skipped = skip_to_end_tag(&access, token, nullptr);
         if (hth_general_severe(skipped)) return skipped;
         if (skipped < 0) {

@@ -130,6 +130,12 @@ TEST(HthGeneral, HiddenContentAndScriptsAreRemovedWithOneAdvisory) {
   EXPECT_FALSE(hth_has(s.output, "x()")) << s.output;
 }
 
+TEST(HthGeneral, HiddenElementsWithoutContentGoAlone) {
+  const hth_general_run r = convert("<BODY><INPUT TYPE=text STYLE=\"display: none\"><P>kept</P></BODY>");
+  EXPECT_TRUE(hth_has(r.output, "kept")) << r.output;
+  EXPECT_FALSE(hth_has(r.log_text, "Unable to find matching closing element")) << r.log_text;
+}
+
 TEST(HthGeneral, UnclosedHiddenContentEndsTheConversionWith7057) {
   const hth_general_run r = convert("<BODY><P>kept</P><DIV STYLE=\"display: none\">never closed<P>lost</BODY>");
   EXPECT_TRUE(hth_has(r.output, "kept")) << r.output;
