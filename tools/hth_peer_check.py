@@ -12,6 +12,7 @@ converted by hth_peer:
   the output byte for byte.
 - layout (the tidy conversion with line breaks): the same body text, and
   the same count of every HTML element of the body (lxml).
+Every conversion runs without a display and must not load the toolkit.
 Usage: hth_peer_check.py path/to/hth_peer [pages per manual] (exit 77: peers missing)
 """
 import collections
@@ -60,8 +61,10 @@ def hidden(element):
     return "display:none" in style
 
 
-def visible_text(data, bs4, values=None):
-    soup = bs4.BeautifulSoup(data, "lxml")
+def visible_text(data, bs4, values=None, encoding=None, found=None):
+    soup = bs4.BeautifulSoup(data, "lxml", from_encoding=encoding)
+    if found is not None:
+        found.append(soup.original_encoding)
     for name in REMOVED:
         for element in soup.find_all(name):
             element.decompose()
@@ -130,7 +133,10 @@ def differ_at(a, b):
 
 
 def convert(peer, mode, page, out):
-    run = subprocess.run([peer, mode, page, out], capture_output=True, check=False, timeout=600)
+    # No display: a conversion needs none (the peer answers 3 when the
+    # toolkit was loaded all the same).
+    env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+    run = subprocess.run([peer, mode, page, out], capture_output=True, check=False, timeout=600, env=env)
     return run.returncode, run.stderr.decode("utf-8", "replace")
 
 
@@ -180,8 +186,11 @@ def run(argv):
                 with open(out, "rb") as f:
                     output = f.read()
                 OUTPUT_VALUES.clear()
-                before = visible_text(source, bs4, OUTPUT_VALUES)
-                after = visible_text(output, bs4)
+                found = []
+                before = visible_text(source, bs4, OUTPUT_VALUES, found=found)
+                # The tidy copy starts after the head, with the source's
+                # bytes and without its charset declaration.
+                after = visible_text(output, bs4, encoding=found[0] if mode == "layout" else None)
                 if before != after:
                     failures += 1
                     print("%s (%s): visible text differs %s" % (page, mode, differ_at(before, after)))

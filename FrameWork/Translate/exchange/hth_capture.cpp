@@ -310,11 +310,7 @@ int html_to_html::block_normalize_style(int flags) {
   sgml_element* output = &work_access.element;
   dtd* vocabulary = work_access.get_dtd();
   if (!vocabulary) return 0;
-  auto token = [&](const char* name) {
-    uint32_t t = 0;
-    vocabulary->property_to_token(name, &t);
-    return t;
-  };
+  auto token = [&](const char* name) { return hth_property_token(vocabulary, name); };
   char value[128];
   auto get = [&](const char* name) -> std::string {
     value[0] = 0;

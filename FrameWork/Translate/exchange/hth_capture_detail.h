@@ -63,4 +63,40 @@ inline bool hth_name_is_one_of(const char* name, const char* const* list) {
 
 int hth_edgar_element_by_code(uint32_t token);
 
+// Property and attribute tokens by name, kept per thread for the names the
+// converter asks for again and again (string literals: their addresses are
+// the keys). 0 when the DTD does not know the name.
+struct hth_token_cache_s {
+  dtd* vocabulary = nullptr;
+  const char* name[64] = {};
+  uint32_t token[64] = {};
+  int kind[64] = {};
+  int count = 0;
+};
+
+inline uint32_t hth_cached_token(dtd* vocabulary, const char* name, int kind) {
+  thread_local hth_token_cache_s cache;
+  if (cache.vocabulary != vocabulary) {
+    cache = hth_token_cache_s{};
+    cache.vocabulary = vocabulary;
+  }
+  for (int i = 0; i < cache.count; ++i)
+    if (cache.name[i] == name && cache.kind[i] == kind) return cache.token[i];
+  uint32_t token = 0;
+  if (vocabulary) {
+    const int found = kind ? vocabulary->attribute_to_token(name, &token) : vocabulary->property_to_token(name, &token);
+    if (found < 0) token = 0;
+  }
+  if (cache.count < 64) {
+    cache.name[cache.count] = name;
+    cache.token[cache.count] = token;
+    cache.kind[cache.count] = kind;
+    ++cache.count;
+  }
+  return token;
+}
+
+inline uint32_t hth_property_token(dtd* vocabulary, const char* name) { return hth_cached_token(vocabulary, name, 0); }
+inline uint32_t hth_attribute_token(dtd* vocabulary, const char* name) { return hth_cached_token(vocabulary, name, 1); }
+
 }  // namespace hth_detail

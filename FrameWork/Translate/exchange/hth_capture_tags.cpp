@@ -35,9 +35,8 @@ bool hth_tag_severe(int result) { return static_cast<uint32_t>(result) >= 0xC000
 
 // The CSS "display" of the element read, lower case ("" when not set).
 std::string hth_display(sgml_access* source) {
-  dtd* vocabulary = source->get_dtd();
-  uint32_t token = 0;
-  if (!vocabulary || vocabulary->property_to_token("display", &token) < 0) return std::string();
+  const uint32_t token = hth_property_token(source->get_dtd(), "display");
+  if (!token) return std::string();
   char value[64] = {};
   if (source->element.get_parameter(token, value, sizeof value) < 0) return std::string();
   for (char* at = value; *at; ++at) *at = hth_lower_char(*at);
@@ -45,9 +44,8 @@ std::string hth_display(sgml_access* source) {
 }
 
 std::string hth_attribute(sgml_access* source, const char* name, int size) {
-  dtd* vocabulary = source->get_dtd();
-  uint32_t token = 0;
-  if (!vocabulary || vocabulary->attribute_to_token(name, &token) < 0) return std::string();
+  const uint32_t token = hth_attribute_token(source->get_dtd(), name);
+  if (!token) return std::string();
   std::vector<char> value(static_cast<size_t>(size) + 1, 0);
   if (source->element.get_parameter(token, value.data(), size) < 0) return std::string();
   value[static_cast<size_t>(size)] = 0;
@@ -55,9 +53,8 @@ std::string hth_attribute(sgml_access* source, const char* name, int size) {
 }
 
 std::string hth_property(sgml_access* source, const char* name) {
-  dtd* vocabulary = source->get_dtd();
-  uint32_t token = 0;
-  if (!vocabulary || vocabulary->property_to_token(name, &token) < 0) return std::string();
+  const uint32_t token = hth_property_token(source->get_dtd(), name);
+  if (!token) return std::string();
   char value[256] = {};
   if (source->element.get_parameter(token, value, sizeof value) < 0) return std::string();
   return value;
@@ -270,6 +267,7 @@ int html_to_html::capture_tag(sgml_access* source, int flags, hth_block_profile_
     if (display == "none" && !capture.support_lists) {
       const std::string hide = hth_property(source, "mso-hide");
       if (hth_contains_nc(hide.c_str(), "all") || hth_contains_nc(hide.c_str(), "special")) {
+        if (sgml_element::is_empty_element(&element.data) || sgml_code::is_self_contained_element(token)) return 0;
         std::string content;
         const int skipped = skip_to_end_tag(source, token, &content);
         if (hth_tag_severe(skipped)) return skipped;
@@ -414,6 +412,12 @@ int html_to_html::capture_tag(sgml_access* source, int flags, hth_block_profile_
                      sgml_code::is_list_item(token) || sgml_code::is_table_element(token) ||
                      std::strcmp(name, "HR") == 0)) {
     if (flags & HTH_CAPTURE_CELL) return 0;
+    // A list item whose content starts with a paragraph takes that
+    // paragraph's content as its own, rather than standing empty before it.
+    if (!closing && capture.text_count == 0 && style.get_buffer_size() == 0 &&
+        (std::strcmp(name, "P") == 0 || std::strcmp(name, "DIV") == 0) &&
+        (work_access.element.data.element & 0x0FFFFFFFu) == (hth_token(source, "LI") & 0x0FFFFFFFu))
+      return 0;
     // The end tag of a list or table is left for the caller, who wrote its
     // start tag; other end tags end the block here.
     const bool structure = sgml_code::is_list_container(token) || sgml_code::is_table_element(token);
@@ -519,7 +523,8 @@ int html_to_html::capture_text(sgml_access* source, int flags) {
     source->parse.get_parse_position(&x, &y);
     const int start_x = source->parse.item_start_x;
     char* line = nullptr;
-    if (source->parse.get_parse_line_buffer(&line) >= 0 && line && source->parse.item_start_y == y) {
+    if (source->parse.get_parse_line_buffer(&line) >= 0 && line && source->parse.item_start_y == y &&
+        start_x >= 0 && static_cast<size_t>(start_x) <= std::strlen(line)) {
       const char* at = line + start_x;
       if (std::strncmp(at, "&ltR&gt", 7) == 0 || std::strncmp(at, "&lt/R&gt", 8) == 0) {
         const bool opening = at[3] == 'R';

@@ -90,11 +90,7 @@ int html_to_html::process_general_block(uint32_t code, sgml_access* source, xStr
   }
   // 17. Carried inline defaults.
   dtd* vocabulary = work_access.get_dtd();
-  auto token_of = [&](const char* name) {
-    uint32_t t = 0;
-    vocabulary->property_to_token(name, &t);
-    return t;
-  };
+  auto token_of = [&](const char* name) { return hth_property_token(vocabulary, name); };
   auto lacks = [&](const char* name) {
     const uint32_t t = token_of(name);
     const int slot = sgml_data::find_parameter(&output->data, t, 0);
@@ -274,6 +270,8 @@ int html_to_html::process_general_table(sgml_access* source, xStringPool* pool) 
     if (result >= 0) result = put_text(tag, -1, pool);
     if (token == table_end && --depth <= 0) break;
   }
+  // A table the data ends in is closed, so that the output stays balanced.
+  for (; depth > 0 && result >= 0; --depth) result = put_text("</TABLE>", -1, pool);
   if (result >= 0) result = put_text("\r\r", 2, pool);
   return result;
 }
@@ -415,16 +413,16 @@ int html_to_html::general_to_html() {
     hth_element_name(&access, token, name);
     // Hidden content.
     if (!markup && name[0] && !sgml_element::is_close_tag(token)) {
-      dtd* vocabulary = access.get_dtd();
-      uint32_t display = 0;
+      const uint32_t display = hth_property_token(access.get_dtd(), "display");
       char value[32] = {};
-      if (vocabulary && vocabulary->property_to_token("display", &display) >= 0 &&
-          access.element.get_parameter(display, value, sizeof value) >= 0 && hth_equal_nc(value, "none")) {
+      if (display && access.element.get_parameter(display, value, sizeof value) >= 0 && hth_equal_nc(value, "none")) {
         if (!(omitted_flags & 0x2)) {
           omitted_flags |= 0x2;
           log_error(7055);
         }
-        if (sgml_element::is_empty_element(&access.element.data)) continue;
+        // An element without content (INPUT, IMG) goes alone.
+        if (sgml_element::is_empty_element(&access.element.data) || sgml_code::is_self_contained_element(token))
+          continue;
         const int skipped = skip_to_end_tag(&access, token, nullptr);
         if (hth_general_severe(skipped)) return skipped;
         if (skipped < 0) {

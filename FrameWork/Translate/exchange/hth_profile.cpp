@@ -24,9 +24,9 @@ namespace {
 bool hth_profile_severe(int result) { return static_cast<uint32_t>(result) >= 0xC0000000u; }
 
 uint32_t hth_profile_word(sgml_element* element, const char* property) {
-  dtd* vocabulary = element->sgml_dtd;
-  uint32_t token = 0, value = 0;
-  if (!vocabulary || vocabulary->property_to_token(property, &token) < 0) return 0xFFFFFFFFu;
+  const uint32_t token = hth_property_token(element->sgml_dtd, property);
+  uint32_t value = 0;
+  if (!token) return 0xFFFFFFFFu;
   const int slot = sgml_data::find_parameter(&element->data, token, 0);
   if (slot < 0 || sgml_data::is_parameter_deleted(&element->data, slot)) return 0xFFFFFFFFu;
   value = element->data.parameters[slot].value;
@@ -34,9 +34,8 @@ uint32_t hth_profile_word(sgml_element* element, const char* property) {
 }
 
 std::string hth_profile_text(sgml_element* element, const char* property, int size) {
-  dtd* vocabulary = element->sgml_dtd;
-  uint32_t token = 0;
-  if (!vocabulary || vocabulary->property_to_token(property, &token) < 0) return std::string();
+  const uint32_t token = hth_property_token(element->sgml_dtd, property);
+  if (!token) return std::string();
   std::string value(static_cast<size_t>(size) + 1, '\0');
   if (element->get_parameter(token, value.data(), size) < 0) return std::string();
   value.resize(std::strlen(value.c_str()));
@@ -200,11 +199,7 @@ int html_to_html::get_block_profile(sgml_access* source, hth_block_profile_s* pr
 int html_to_html::pickup_block_properties(sgml_element* source, sgml_element* target, int joined) {
   dtd* vocabulary = target->sgml_dtd ? target->sgml_dtd : access.get_dtd();
   if (!vocabulary) return 0;
-  auto token_of = [&](const char* name) {
-    uint32_t t = 0;
-    vocabulary->property_to_token(name, &t);
-    return t;
-  };
+  auto token_of = [&](const char* name) { return hth_property_token(vocabulary, name); };
   auto copy_word = [&](const char* name) {
     const uint32_t word = hth_profile_word(source, name);
     if (word != 0xFFFFFFFFu && !sgml_is_heap_string(word)) target->set_parameter(token_of(name), word);

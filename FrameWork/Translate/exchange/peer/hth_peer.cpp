@@ -4,9 +4,12 @@
 // "AssumeUTF-8" on); tidy: the tidy conversion
 // (mode 1); layout: the tidy conversion with line breaks and indentation
 // (mode 0x1001). The log goes to standard error; the result is the exit code
-// (0, or 1 with the result code printed).
+// (0, or 1 with the result code printed; 3 when the run mapped the
+// toolkit, which a conversion never needs).
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 
 #include "FrameWork/Support/core/message_log.h"
 #include "FrameWork/Support/files/input_stream.h"
@@ -49,6 +52,13 @@ int main(int argc, char** argv) {
   char line[2048];
   for (int i = 0; message_log.get_message(i, line, sizeof line) >= 0; ++i) std::fprintf(stderr, "%s\n", line);
   std::fprintf(stderr, "blocks %d tables %d\n", converter.block_count, converter.table_count);
+  std::ifstream maps("/proc/self/maps");
+  std::stringstream mapped;
+  mapped << maps.rdbuf();
+  if (mapped.str().find("libQt6") != std::string::npos || mapped.str().find("libqvxwin_qt") != std::string::npos) {
+    std::fprintf(stderr, "the conversion loaded the toolkit\n");
+    return 3;
+  }
   if (result < 0 || flushed < 0) {
     std::fprintf(stderr, "result 0x%08X\n", static_cast<unsigned>(result < 0 ? result : flushed));
     return 1;

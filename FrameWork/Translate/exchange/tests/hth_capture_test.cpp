@@ -209,3 +209,53 @@ TEST(HthCapture, BlockBoundariesAndUnknownTags) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(HthCaptureOperations, CommentKindsAndLeaderFills) {
+  struct comment_case {
+    const char* text;
+    int kind;
+  };
+  const comment_case cases[] = {
+      {"<!--[if gte vml 1]><v:shape></v:shape><![endif]-->", 1},
+      {"<!--[if supportFields]><span>x</span><![endif]-->", 2},
+      {"<!--[if gte mso 9]><xml></xml><![endif]-->", ERROR_SOFT},
+      {"<!-- plain -->", ERROR_SOFT},
+      {"<!--[if " "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaavml]>", ERROR_SOFT},
+  };
+  for (const comment_case& c : cases) EXPECT_EQ(html_to_html::ms_get_comment_type(c.text), c.kind) << c.text;
+  EXPECT_EQ(html_to_html::is_ms_leader_fill("......"), 1);
+  EXPECT_EQ(html_to_html::is_ms_leader_fill("..-."), 0);
+  EXPECT_EQ(html_to_html::is_ms_leader_fill(""), 0);
+}
+
+// The output element's style after capturing `html` into a block whose
+// output element starts as `output`.
+std::string normalised_element(const char* output, const char* html) {
+  html_to_html converter;
+  translate_options::set_hth_defaults(&converter.options);
+  EXPECT_EQ(converter.access.set_dtd(4), 0);
+  EXPECT_EQ(converter.work_access.set_dtd(4), 0);
+  EXPECT_GE(converter.work_access.element.string_to_element(output), 0);
+  converter.work_access.element.normalize_to_css(0);
+  EXPECT_EQ(converter.access.set_string(html), 0);
+  converter.access.parse.next_item(converter.access.get_item_buffer(), converter.access.get_item_buffer_size());
+  xStringPool pool;
+  converter.block_capture_content(&converter.access, &pool, 0, nullptr);
+  char text[1024] = {};
+  converter.work_access.element.element_to_string(text, sizeof text);
+  return text;
+}
+
+TEST(HthCaptureOperations, BoldMovesBetweenTheBlockAndItsText) {
+  EXPECT_EQ(normalised_element("<P STYLE=\"font-weight: bold\">", "<P><B>all bold</B></P>"),
+            "<P STYLE=\"font-weight: bold\">");
+  EXPECT_EQ(normalised_element("<P STYLE=\"font-weight: bold\">",
+                               "<P><SPAN STYLE=\"font-weight: normal\">not bold</SPAN></P>"),
+            "<P>");
+  // Normal values are the default: they leave the element.
+  EXPECT_EQ(normalised_element("<P STYLE=\"font-style: normal; text-transform: none\">", "<P>x</P>"), "<P>");
+}
+
+}  // namespace

@@ -130,6 +130,12 @@ TEST(HthGeneral, HiddenContentAndScriptsAreRemovedWithOneAdvisory) {
   EXPECT_FALSE(hth_has(s.output, "x()")) << s.output;
 }
 
+TEST(HthGeneral, HiddenElementsWithoutContentGoAlone) {
+  const hth_general_run r = convert("<BODY><INPUT TYPE=text STYLE=\"display: none\"><P>kept</P></BODY>");
+  EXPECT_TRUE(hth_has(r.output, "kept")) << r.output;
+  EXPECT_FALSE(hth_has(r.log_text, "Unable to find matching closing element")) << r.log_text;
+}
+
 TEST(HthGeneral, UnclosedHiddenContentEndsTheConversionWith7057) {
   const hth_general_run r = convert("<BODY><P>kept</P><DIV STYLE=\"display: none\">never closed<P>lost</BODY>");
   EXPECT_TRUE(hth_has(r.output, "kept")) << r.output;
@@ -146,6 +152,13 @@ TEST(HthGeneral, DefinitionItemsBecomeListItems) {
   EXPECT_TRUE(hth_has(r.output, "<UL>")) << r.output;
   EXPECT_TRUE(hth_has(r.output, "</UL>")) << r.output;
   EXPECT_FALSE(hth_has(r.output, "DL>")) << r.output;
+}
+
+TEST(HthGeneral, AListItemOpeningWithAParagraphTakesItsText) {
+  const hth_general_run r = convert("<BODY><UL><LI><P>first</P><P>more</P><LI>second</UL></BODY>");
+  EXPECT_TRUE(hth_has(r.output, "<LI>first</LI>")) << r.output;
+  EXPECT_TRUE(hth_has(r.output, "<P>more</P>")) << r.output;
+  EXPECT_FALSE(hth_has(r.output, "<LI>&nbsp;</LI>")) << r.output;
 }
 
 TEST(HthGeneral, CommentCodedFieldsPassByteForByte) {
@@ -192,6 +205,9 @@ TEST(HthGeneral, BadInputEndsBalancedWithoutHanging) {
     const hth_general_run r = convert(source, [](html_to_html& h) { h.options.include_html_header = 1; });
     EXPECT_GE(r.result, 0) << source;
     EXPECT_EQ(occurrences(r.output, "</BODY>"), 1u) << source << "\n" << r.output;
+    EXPECT_EQ(occurrences(r.output, "<TABLE"), occurrences(r.output, "</TABLE>")) << source << "\n" << r.output;
+    EXPECT_EQ(occurrences(r.output, "<B>"), occurrences(r.output, "</B>")) << source << "\n" << r.output;
+    EXPECT_EQ(occurrences(r.output, "<P"), occurrences(r.output, "</P>")) << source << "\n" << r.output;
   }
   std::string deep = "<BODY>";
   for (int i = 0; i < 2000; ++i) deep += "<DIV><SPAN>";
