@@ -22,6 +22,39 @@ bool same_name_nc(const char* a, const char* b) {
   return !*a && !*b;
 }
 
+// Windows-1252 bytes 0x80 to 0x9F as Unicode.
+constexpr uint16_t kCsvCp1252High[32] = {0x20AC, 0x81,   0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                         0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x8D,   0x017D, 0x8F,
+                                         0x90,   0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                         0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x9D,   0x017E, 0x0178};
+
+// A cell text of a UTF-8 table with its stray Windows-1252 bytes as UTF-8.
+std::string csv_utf8(const char* text) {
+  std::string out;
+  const auto* p = reinterpret_cast<const unsigned char*>(text);
+  while (*p) {
+    const unsigned char c = *p;
+    size_t n = c < 0x80 ? 1 : c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
+    for (size_t k = 1; k < n; ++k)
+      if ((p[k] & 0xC0) != 0x80) n = 0;
+    if (n) {
+      out.append(reinterpret_cast<const char*>(p), n);
+      p += n;
+      continue;
+    }
+    const unsigned code = c < 0xA0 ? kCsvCp1252High[c - 0x80] : c;
+    if (code < 0x800) {
+      out += static_cast<char>(0xC0 | (code >> 6));
+    } else {
+      out += static_cast<char>(0xE0 | (code >> 12));
+      out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    }
+    out += static_cast<char>(0x80 | (code & 0x3F));
+    ++p;
+  }
+  return out;
+}
+
 bool matrix_live(const tec_cell_s& c) { return !(c.cell_flags & TEC_CF_DELETED) && c.c_x >= 0; }
 
 }  // namespace
@@ -183,7 +216,12 @@ int table_exchange::write_csv(xStringPool* out) {
       fields = 0;
     }
     const tec_cell_s* c = cell(m.c_mx);
+    std::string converted;
     const char* text = c ? cell_text(c) : "";
+    if (source_utf8) {
+      converted = csv_utf8(text);
+      text = converted.c_str();
+    }
     const size_t length = std::strlen(text);
     field.resize(length * 2 + 4);
     const int n = write_csv_create_field(text, field.data());
