@@ -9,6 +9,8 @@
 #include "FrameWork/Font/substitution/font_sub_table.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/strings/character_entities.h"
+#include "FrameWork/Support/strings/unicode.h"
 #include "FrameWork/Translate/exchange/table_exchange.h"
 
 namespace {
@@ -51,6 +53,56 @@ std::string csv_utf8(const char* text) {
     }
     out += static_cast<char>(0x80 | (code & 0x3F));
     ++p;
+  }
+  return out;
+}
+
+void append_utf8(std::string* out, uint32_t code) {
+  if (code < 0x80) {
+    *out += static_cast<char>(code);
+  } else if (code < 0x800) {
+    *out += static_cast<char>(0xC0 | (code >> 6));
+    *out += static_cast<char>(0x80 | (code & 0x3F));
+  } else if (code < 0x10000) {
+    *out += static_cast<char>(0xE0 | (code >> 12));
+    *out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    *out += static_cast<char>(0x80 | (code & 0x3F));
+  } else {
+    *out += static_cast<char>(0xF0 | (code >> 18));
+    *out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+    *out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    *out += static_cast<char>(0x80 | (code & 0x3F));
+  }
+}
+
+// The character entities a cell kept, as characters: CSV is plain text.
+// An entity with no character in the table's encoding stays as it is.
+std::string csv_entities(const char* text, bool utf8) {
+  std::string out;
+  for (const char* p = text; *p; ++p) {
+    if (*p == '&') {
+      const char* end = std::strchr(p, ';');
+      if (end && end - p <= 32) {
+        const std::string entity(p, static_cast<size_t>(end - p + 1));
+        uint32_t code = 0;
+        int length = 0;
+        if (character_entities::entity_to_dchar(entity.c_str(), &code, 0, &length) >= 0 && code > 0 &&
+            code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF)) {
+          char byte = 0;
+          if (utf8) {
+            append_utf8(&out, code);
+            p = end;
+            continue;
+          }
+          if (code < 0x80 || (code <= 0xFFFF && unicode::unicode_char_to_ansi(static_cast<char16_t>(code), &byte) >= 0)) {
+            out += code < 0x80 ? static_cast<char>(code) : byte;
+            p = end;
+            continue;
+          }
+        }
+      }
+    }
+    out += *p;
   }
   return out;
 }
@@ -218,9 +270,14 @@ int table_exchange::write_csv(xStringPool* out) {
     const tec_cell_s* c = cell(m.c_mx);
     std::string converted;
     const char* text = c ? cell_text(c) : "";
-    if (source_utf8) {
-      converted = csv_utf8(text);
+    if (c && (c->cell_flags & TEC_CF_KEEP_ENTITIES) && std::strchr(text, '&')) {
+      converted = csv_entities(text, source_utf8);
       text = converted.c_str();
+    }
+    std::string recoded;
+    if (source_utf8) {
+      recoded = csv_utf8(text);
+      text = recoded.c_str();
     }
     const size_t length = std::strlen(text);
     field.resize(length * 2 + 4);
