@@ -104,6 +104,8 @@ bench=(
   libpng-dev libgif-dev
   # The HTML and XBRL peers.
   python3 python3-lxml python3-html5lib tidy
+  # The table exchange's peer.
+  python3-pandas
 )
 
 # What "./run.sh ide" needs besides the build set to start CadrelIDE on a

@@ -283,6 +283,9 @@ class table_exchange {
   // Set when the row array exists (build_row_array ran).
   bool have_row_array = false;
   bool have_matrix = false;
+  // The loaded table's source is UTF-8 (or ASCII): the Windows-1252 bytes that the map
+  // gives for character entities are written to CSV as UTF-8.
+  bool source_utf8 = false;
 
  private:
   friend struct tec_html_writer;

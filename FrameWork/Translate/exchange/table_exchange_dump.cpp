@@ -11,6 +11,7 @@
 #include "FrameWork/Support/core/diagnostic.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/strings/xstring_leader.h"
 #include "FrameWork/Translate/exchange/table_exchange.h"
 #include "FrameWork/Translate/exchange/translate_strings.h"
 
@@ -88,16 +89,18 @@ int table_exchange::get_text_char_count(edit_area_s* area) {
   while ((rc = parse->next_item()) >= 0) {
     const char* item = parse->item_buffer ? parse->item_buffer : items;
     if (parse->item_type == SPI_TYPE_TEXT) {
-      int weight = 0;
-      (void)weight;
       std::string word(item, static_cast<size_t>(std::max(0, parse->item_length)));
-      std::vector<char> trimmed(word.begin(), word.end());
-      trimmed.push_back(0);
-      const int cut = write_html_trim_leader(trimmed.data());
-      if (cut > 0)
+      // A trailing leader is a fill of two or more dots; a lone full stop
+      // is text.
+      int weight = 0;
+      if (xString::is_leader_back_fill(word.c_str(), &weight) >= 0) {
+        std::vector<char> trimmed(word.begin(), word.end());
+        trimmed.push_back(0);
+        write_html_trim_leader(trimmed.data());
         count += static_cast<int>(std::strlen(trimmed.data()));
-      else if (!is_nil_word(word.c_str()))
+      } else if (!is_nil_word(word.c_str())) {
         count += counted_length(word.c_str());
+      }
     } else if (parse->item_type == SPI_TYPE_CHAR) {
       const std::string entity(item, static_cast<size_t>(std::max(0, parse->item_length)));
       if (std::find(std::begin(kIgnoredEntities), std::end(kIgnoredEntities), entity) == std::end(kIgnoredEntities))

@@ -90,6 +90,16 @@ std::string as_pcdata(const char* text, bool keep_entities, bool breaks, bool su
   return out;
 }
 
+// A tag whose name has a namespace prefix ("<ix:nonFraction ...>").
+bool is_prefixed_tag(const char* tag) {
+  if (!tag || tag[0] != '<') return false;
+  const char* p = tag + 1;
+  if (*p == '/') ++p;
+  for (; *p && *p != ' ' && *p != '>' && *p != '/' && *p != '\t' && *p != '\r' && *p != '\n'; ++p)
+    if (*p == ':') return true;
+  return false;
+}
+
 }  // namespace
 
 // One write: the options in force and the resolved attribute codes.
@@ -267,6 +277,9 @@ int table_exchange::write_html_get_raw_cell(const tec_cell_s* c, char* out, int 
       if (token == T_TD || token == T_TH || token == closing(T_TD) || token == closing(T_TH) || token == T_TR ||
           token == closing(T_TR))
         break;
+      // Tags of other vocabularies (the inline XBRL of a filing) are not
+      // HTML: their content stays, the tags go.
+      if (is_prefixed_tag(parse->item_buffer)) continue;
     }
     const int length = std::max(0, parse->item_length);
     if (n + length + 2 >= size || n + length + 2 > kRawCellLimit) break;

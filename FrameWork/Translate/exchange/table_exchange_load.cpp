@@ -287,6 +287,24 @@ bool previous_table_start(mapped_data* document, line_reader* reader, int* x, in
   return false;
 }
 
+// True when every byte of the text above 0x7F is part of a UTF-8 character
+// (so plain ASCII counts as UTF-8).
+bool is_utf8_text(const std::string& text) {
+  for (size_t i = 0; i < text.size();) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c < 0x80) {
+      ++i;
+      continue;
+    }
+    const size_t n = c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
+    if (!n || i + n > text.size()) return false;
+    for (size_t k = 1; k < n; ++k)
+      if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
+    i += n;
+  }
+  return true;
+}
+
 bool holds_position(const html_table_map& map, int x, int y) {
   const bool after_start = y > map.t_sy || (y == map.t_sy && x > map.t_sx);
   const bool before_end = y < map.t_ey || (y == map.t_ey && x <= map.t_ex);
@@ -357,8 +375,10 @@ int table_exchange::load_mapped_table(mapped_data* document, html_table_map* sou
   int base_x = 0, base_y = 0;
   std::string copy;
   line_reader lines;
+  source_utf8 = false;
   const int sx = source_map->t_sx, sy = source_map->t_sy;
   if (copy_range(document, &lines, sx, sy, source_map->t_ex, source_map->t_ey, &copy)) {
+    source_utf8 = is_utf8_text(copy);
     uint64_t view_flags = MD_MAP_KEEP_TABS;
     if (view.map_string(copy.c_str(), &view_flags, nullptr) >= 0) {
       view.document_dtd = document->document_dtd;

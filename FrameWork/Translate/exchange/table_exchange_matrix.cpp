@@ -9,6 +9,8 @@
 #include "FrameWork/Font/substitution/font_sub_table.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/strings/character_entities.h"
+#include "FrameWork/Support/strings/unicode.h"
 #include "FrameWork/Translate/exchange/table_exchange.h"
 
 namespace {
@@ -20,6 +22,89 @@ bool same_name_nc(const char* a, const char* b) {
     if (x != y) return false;
   }
   return !*a && !*b;
+}
+
+// Windows-1252 bytes 0x80 to 0x9F as Unicode.
+constexpr uint16_t kCsvCp1252High[32] = {0x20AC, 0x81,   0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                         0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x8D,   0x017D, 0x8F,
+                                         0x90,   0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                         0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x9D,   0x017E, 0x0178};
+
+// A cell text of a UTF-8 table with its stray Windows-1252 bytes as UTF-8.
+std::string csv_utf8(const char* text) {
+  std::string out;
+  const auto* p = reinterpret_cast<const unsigned char*>(text);
+  while (*p) {
+    const unsigned char c = *p;
+    size_t n = c < 0x80 ? 1 : c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
+    for (size_t k = 1; k < n; ++k)
+      if ((p[k] & 0xC0) != 0x80) n = 0;
+    if (n) {
+      out.append(reinterpret_cast<const char*>(p), n);
+      p += n;
+      continue;
+    }
+    const unsigned code = c < 0xA0 ? kCsvCp1252High[c - 0x80] : c;
+    if (code < 0x800) {
+      out += static_cast<char>(0xC0 | (code >> 6));
+    } else {
+      out += static_cast<char>(0xE0 | (code >> 12));
+      out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    }
+    out += static_cast<char>(0x80 | (code & 0x3F));
+    ++p;
+  }
+  return out;
+}
+
+void append_utf8(std::string* out, uint32_t code) {
+  if (code < 0x80) {
+    *out += static_cast<char>(code);
+  } else if (code < 0x800) {
+    *out += static_cast<char>(0xC0 | (code >> 6));
+    *out += static_cast<char>(0x80 | (code & 0x3F));
+  } else if (code < 0x10000) {
+    *out += static_cast<char>(0xE0 | (code >> 12));
+    *out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    *out += static_cast<char>(0x80 | (code & 0x3F));
+  } else {
+    *out += static_cast<char>(0xF0 | (code >> 18));
+    *out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+    *out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    *out += static_cast<char>(0x80 | (code & 0x3F));
+  }
+}
+
+// The character entities a cell kept, as characters: CSV is plain text.
+// An entity with no character in the table's encoding stays as it is.
+std::string csv_entities(const char* text, bool utf8) {
+  std::string out;
+  for (const char* p = text; *p; ++p) {
+    if (*p == '&') {
+      const char* end = std::strchr(p, ';');
+      if (end && end - p <= 32) {
+        const std::string entity(p, static_cast<size_t>(end - p + 1));
+        uint32_t code = 0;
+        int length = 0;
+        if (character_entities::entity_to_dchar(entity.c_str(), &code, 0, &length) >= 0 && code > 0 &&
+            code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF)) {
+          char byte = 0;
+          if (utf8) {
+            append_utf8(&out, code);
+            p = end;
+            continue;
+          }
+          if (code < 0x80 || (code <= 0xFFFF && unicode::unicode_char_to_ansi(static_cast<char16_t>(code), &byte) >= 0)) {
+            out += code < 0x80 ? static_cast<char>(code) : byte;
+            p = end;
+            continue;
+          }
+        }
+      }
+    }
+    out += *p;
+  }
+  return out;
 }
 
 bool matrix_live(const tec_cell_s& c) { return !(c.cell_flags & TEC_CF_DELETED) && c.c_x >= 0; }
@@ -183,7 +268,17 @@ int table_exchange::write_csv(xStringPool* out) {
       fields = 0;
     }
     const tec_cell_s* c = cell(m.c_mx);
+    std::string converted;
     const char* text = c ? cell_text(c) : "";
+    if (c && (c->cell_flags & TEC_CF_KEEP_ENTITIES) && std::strchr(text, '&')) {
+      converted = csv_entities(text, source_utf8);
+      text = converted.c_str();
+    }
+    std::string recoded;
+    if (source_utf8) {
+      recoded = csv_utf8(text);
+      text = recoded.c_str();
+    }
     const size_t length = std::strlen(text);
     field.resize(length * 2 + 4);
     const int n = write_csv_create_field(text, field.data());

@@ -143,3 +143,55 @@ TEST_F(TableExchangeTest, TabbedTextNeedsItsWorkPointers) {
 }
 
 }  // namespace
+
+namespace {
+
+// Hostile tables: each loads to a result code or a table of the right
+// size, runs the whole pipeline and never changes the document.
+TEST_F(TableExchangeTest, BadTablesRunThroughThePipeline) {
+  std::string wide = "<table><tr>";
+  for (int i = 0; i < 3000; ++i) wide += "<td>" + std::to_string(i) + "</td>";
+  wide += "</tr></table>";
+  std::string tall = "<table>";
+  for (int i = 0; i < 3000; ++i) tall += "<tr><td>Row " + std::to_string(i) + "</td><td>$" + std::to_string(i) + "</td></tr>";
+  tall += "</table>";
+  const std::string megabyte = "<table><tr><td>" + std::string(1 << 20, 'x') + "</td><td>1</td></tr></table>";
+  const struct {
+    const char* name;
+    std::string html;
+    int cells;  // -1: not checked
+  } cases[] = {
+      {"thousands of columns", wide, 3000},
+      {"thousands of rows", tall, 6000},
+      {"a megabyte cell", megabyte, 2},
+      {"a row span without end", "<table><tr><td rowspan=99999>a</td><td>1</td></tr><tr><td>2</td></tr></table>", 3},
+      {"broken entities", "<table><tr><td>&amp &#xZZ; &#99999999; &bogus;</td><td>&#</td></tr></table>", 2},
+      {"broken UTF-8", "<table><tr><td>\xC3\x28 \xE2\x82 \xF0\x9F\x98 \xFF</td><td>\xC2\xA0" "5</td></tr></table>", 2},
+      {"spans past the end", "<table><tr><td colspan=5000>a</td></tr><tr><td>1</td><td>2</td></tr></table>", 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int rc = load(c.html);
+    ASSERT_GE(rc, 0);
+    if (c.cells >= 0) EXPECT_EQ(exchange.cell_count(), c.cells);
+    const int analysed = analyse();
+    // Too many typed columns are refused; anything else completes.
+    if (analysed == ERROR_OVERFLOW) continue;
+    ASSERT_GE(analysed, 0);
+    const std::string out = html();
+    EXPECT_NE(out.find("</TABLE>"), std::string::npos);
+    ASSERT_GE(load(c.html), 0);
+    EXPECT_FALSE(csv().empty());
+  }
+  // The document is never changed by loading or writing.
+  std::string text;
+  std::vector<char> line(0x300000);
+  for (int y = 0; y < document.get_total_lines(); ++y) {
+    int length = 0;
+    document.read_line(y, line.data(), &length);
+    text.append(line.data(), static_cast<size_t>(length));
+  }
+  EXPECT_EQ(text, cases[std::size(cases) - 1].html);
+}
+
+}  // namespace

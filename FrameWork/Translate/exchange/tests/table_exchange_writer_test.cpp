@@ -140,6 +140,9 @@ TEST_F(TableExchangeTest, LeadersAreTrimmed) {
 TEST_F(TableExchangeTest, CsvPadsShortRowsAndDoublesQuotes) {
   ASSERT_GE(load(table_of("Name|Q1|Q2/Say \"hi\"|1/x  \xA0 y|2|3")), 0);
   EXPECT_EQ(csv(), "\"Name\",\"Q1\",\"Q2\"\r\n\"Say \"\"hi\"\"\",\"1\",\"\"\r\n\"x y\",\"2\",\"3\"\r\n");
+  // CSV is plain text: kept entities become their characters (UTF-8 here).
+  ASSERT_GE(load(table_of("a &lt; b|x &#x263A;|&bogus;")), 0);
+  EXPECT_EQ(csv(), "\"a < b\",\"x \xE2\x98\xBA\",\"&bogus;\"\r\n");
   char field[64];
   EXPECT_EQ(table_exchange::write_csv_create_field("a\r\nb", field), 5);
   EXPECT_STREQ(field, "\"a b\"");
