@@ -119,7 +119,10 @@ std::string valid_utf8(const std::string& text) {
       }
       code = code << 6 | (bytes[i + k] & 0x3F);
     }
-    if (good && (code < lowest || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))) good = false;
+    // Overlong forms, surrogates and the two non-characters XML refuses.
+    if (good && (code < lowest || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF) || code == 0xFFFE ||
+                 code == 0xFFFF))
+      good = false;
     if (!good) {
       out.push_back('?');
       ++i;

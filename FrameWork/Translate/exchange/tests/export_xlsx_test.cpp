@@ -222,8 +222,8 @@ TEST_F(xlsx_test, PackageAndSheetEdges) {
         {"xl/worksheets/sheet1.xml", "<hyperlinks><hyperlink ref=\"A2\" location=\"Sheet1!A1\" display=\"see total\" /></hyperlinks>"}},
        {}},
       {"markup, control bytes and broken UTF-8 in texts",
-       [](test_sheet& s) { s.text(0, 0, "a<b>&c\x01\xC3(d"); }, 1, 1,
-       {{"xl/sharedStrings.xml", "<t>a&lt;b&gt;&amp;c ?(d</t>"}}, {}},
+       [](test_sheet& s) { s.text(0, 0, "a<b>&c\x01\xC3(d\xEF\xBF\xBF\xE2\x82\xAC\x1F"); }, 1, 1,
+       {{"xl/sharedStrings.xml", "<t>a&lt;b&gt;&amp;c ?(d?\xE2\x82\xAC </t>"}}, {}},
   };
   for (const edge& e : edges) {
     SCOPED_TRACE(e.label);
