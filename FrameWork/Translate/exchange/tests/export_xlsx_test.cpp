@@ -608,3 +608,34 @@ TEST_F(xlsx_test, RealCsvSheetsReadBackAsTheirCells) {
 }
 
 }  // namespace
+
+namespace {
+
+// The table is sorted each time more than 50 strings came since the last
+// sort: of 60 strings given in falling order, the first 51 end in byte
+// order and the last 9 in the order they came.
+TEST_F(xlsx_test, SharedStringOrderFollowsTheSortsOfTheTable) {
+  test_sheet s(1, 60);
+  for (int i = 0; i < 60; ++i) {
+    char text[8];
+    std::snprintf(text, sizeof text, "s%02d", 59 - i);
+    s.text(i, 0, text);
+  }
+  const parts_t parts = export_sheets({&s});
+  std::string expected = "uniqueCount=\"60\">";
+  char text[32];
+  for (int i = 9; i < 60; ++i) {
+    std::snprintf(text, sizeof text, "<si><t>s%02d</t></si>", i);
+    expected += text;
+  }
+  for (int i = 8; i >= 0; --i) {
+    std::snprintf(text, sizeof text, "<si><t>s%02d</t></si>", i);
+    expected += text;
+  }
+  EXPECT_TRUE(contains(parts.at("xl/sharedStrings.xml"), expected)) << parts.at("xl/sharedStrings.xml");
+  // Each cell names its own text's place.
+  EXPECT_TRUE(contains(parts.at("xl/worksheets/sheet1.xml"), "<c r=\"A1\" s=\"1\" t=\"s\"><v>50</v></c>"));
+  EXPECT_TRUE(contains(parts.at("xl/worksheets/sheet1.xml"), "<c r=\"A60\" s=\"1\" t=\"s\"><v>59</v></c>"));
+}
+
+}  // namespace
