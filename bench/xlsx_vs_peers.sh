@@ -64,8 +64,48 @@ for kind in xlsxwriter openpyxl; do
     echo "$kind: not installed"
   fi
 done
-if ls /usr/lib/*/libxlsxwriter.so* >/dev/null 2>&1; then
-  echo "libxlsxwriter: installed, no driver here yet"
+# libxlsxwriter: the same cells from C, best of three runs.
+if [ -f /usr/include/xlsxwriter.h ]; then
+  work=$(mktemp -d)
+  cat > "$work/peer.c" <<'C'
+#include <stdio.h>
+#include <time.h>
+#include <xlsxwriter.h>
+int main(int argc, char** argv) {
+  static const char* words[] = {"alpha", "bravo", "charlie", "delta", "echo", "foxtrot"};
+  double best = 0;
+  for (int run = 0; run < 3; ++run) {
+    struct timespec a, b;
+    clock_gettime(CLOCK_MONOTONIC, &a);
+    lxw_workbook* book = workbook_new(argv[1]);
+    lxw_worksheet* sheet = workbook_add_worksheet(book, "Data");
+    lxw_format* bold = workbook_add_format(book);
+    format_set_bold(bold);
+    lxw_format* money = workbook_add_format(book);
+    format_set_num_format(money, "#,##0.00_);(#,##0.00)");
+    char text[64];
+    for (int r = 0; r < 100000; ++r) {
+      snprintf(text, sizeof text, "row %d", r);
+      worksheet_write_string(sheet, r, 0, text, NULL);
+      worksheet_write_string(sheet, r, 1, words[r % 6], NULL);
+      worksheet_write_number(sheet, r, 2, r * 7 + (r % 100) / 100.0, money);
+      worksheet_write_string(sheet, r, 3, words[(r / 6) % 6], bold);
+      for (int c = 4; c < 10; ++c) worksheet_write_number(sheet, r, c, (double)r * c, NULL);
+    }
+    if (workbook_close(book) != LXW_NO_ERROR) return 1;
+    clock_gettime(CLOCK_MONOTONIC, &b);
+    double ms = (b.tv_sec - a.tv_sec) * 1e3 + (b.tv_nsec - a.tv_nsec) / 1e6;
+    if (run == 0 || ms < best) best = ms;
+  }
+  printf("%.1f\n", best);
+  return 0;
+}
+C
+  if cc -O2 -o "$work/peer" "$work/peer.c" -lxlsxwriter 2>/dev/null; then
+    ms=$("$work/peer" "$work/peer.xlsx")
+    echo "libxlsxwriter: $ms ms, $(awk -v a="$ms" -v b="$ours" 'BEGIN {printf "%.1f", a / b}') times export_xlsx's time"
+  fi
+  rm -rf "$work"
 else
   echo "libxlsxwriter: not installed (Debian's libxlsxwriter-dev)"
 fi

@@ -94,8 +94,8 @@ test_office=(libreoffice-core-nogui libreoffice-writer-nogui libreoffice-calc-no
 # What only the benchmarks need.
 bench=(
   libbenchmark-dev
-  # The workbook writer's benchmark peer.
-  python3-xlsxwriter
+  # The workbook writer's benchmark peers.
+  python3-xlsxwriter libxlsxwriter-dev
   # Program peers, peak memory and instruction counts of the script benchmark.
   lua5.4 hyperfine time valgrind
   # CadrelIDE's start is timed against a small GTK editor's.

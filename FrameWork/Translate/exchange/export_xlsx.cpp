@@ -3,6 +3,7 @@
 // into the destination) and the package parts around the sheets.
 #include "FrameWork/Translate/exchange/export_xlsx.h"
 
+#include <atomic>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -119,7 +120,10 @@ std::string valid_utf8(const std::string& text) {
       }
       code = code << 6 | (bytes[i + k] & 0x3F);
     }
-    if (good && (code < lowest || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))) good = false;
+    // Overlong forms, surrogates and the two non-characters XML refuses.
+    if (good && (code < lowest || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF) || code == 0xFFFE ||
+                 code == 0xFFFF))
+      good = false;
     if (!good) {
       out.push_back('?');
       ++i;
@@ -283,13 +287,13 @@ int export_xlsx::find_html_string(int sheet, int cell, std::string* text) const 
 // two writers never remove each other's parts.
 int export_xlsx::make_work_folder() {
   if (!work_folder.empty()) return 0;
-  static int folder_counter = 0;
+  static std::atomic<int> folder_counter{0};
   const std::string base = platform::temp_folder();
   if (base.empty()) return ERROR_FILE | 3;
   for (int attempt = 0; attempt < 1000; ++attempt) {
     char name[96];
     std::snprintf(name, sizeof name, "pqxlsx-%u-%d/", platform::current_process_id(),
-                  __atomic_add_fetch(&folder_counter, 1, __ATOMIC_RELAXED));
+                  ++folder_counter);
     const std::string path = base + name;
     if (platform::fs_make_directory(path.c_str())) {
       work_folder = path;

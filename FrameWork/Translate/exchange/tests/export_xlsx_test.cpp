@@ -222,8 +222,8 @@ TEST_F(xlsx_test, PackageAndSheetEdges) {
         {"xl/worksheets/sheet1.xml", "<hyperlinks><hyperlink ref=\"A2\" location=\"Sheet1!A1\" display=\"see total\" /></hyperlinks>"}},
        {}},
       {"markup, control bytes and broken UTF-8 in texts",
-       [](test_sheet& s) { s.text(0, 0, "a<b>&c\x01\xC3(d"); }, 1, 1,
-       {{"xl/sharedStrings.xml", "<t>a&lt;b&gt;&amp;c ?(d</t>"}}, {}},
+       [](test_sheet& s) { s.text(0, 0, "a<b>&c\x01\xC3(d\xEF\xBF\xBF\xE2\x82\xAC\x1F"); }, 1, 1,
+       {{"xl/sharedStrings.xml", "<t>a&lt;b&gt;&amp;c ?(d?\xE2\x82\xAC </t>"}}, {}},
   };
   for (const edge& e : edges) {
     SCOPED_TRACE(e.label);
@@ -605,6 +605,37 @@ TEST_F(xlsx_test, RealCsvSheetsReadBackAsTheirCells) {
       EXPECT_FALSE(office_csv.empty()) << "soffice did not convert " << book;
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The table is sorted each time more than 50 strings came since the last
+// sort: of 60 strings given in falling order, the first 51 end in byte
+// order and the last 9 in the order they came.
+TEST_F(xlsx_test, SharedStringOrderFollowsTheSortsOfTheTable) {
+  test_sheet s(1, 60);
+  for (int i = 0; i < 60; ++i) {
+    char text[8];
+    std::snprintf(text, sizeof text, "s%02d", 59 - i);
+    s.text(i, 0, text);
+  }
+  const parts_t parts = export_sheets({&s});
+  std::string expected = "uniqueCount=\"60\">";
+  char text[32];
+  for (int i = 9; i < 60; ++i) {
+    std::snprintf(text, sizeof text, "<si><t>s%02d</t></si>", i);
+    expected += text;
+  }
+  for (int i = 8; i >= 0; --i) {
+    std::snprintf(text, sizeof text, "<si><t>s%02d</t></si>", i);
+    expected += text;
+  }
+  EXPECT_TRUE(contains(parts.at("xl/sharedStrings.xml"), expected)) << parts.at("xl/sharedStrings.xml");
+  // Each cell names its own text's place.
+  EXPECT_TRUE(contains(parts.at("xl/worksheets/sheet1.xml"), "<c r=\"A1\" s=\"1\" t=\"s\"><v>50</v></c>"));
+  EXPECT_TRUE(contains(parts.at("xl/worksheets/sheet1.xml"), "<c r=\"A60\" s=\"1\" t=\"s\"><v>59</v></c>"));
 }
 
 }  // namespace
