@@ -143,3 +143,36 @@ TEST(IdeCommandLine, JoinArguments) {
 }
 
 }  // namespace
+
+namespace {
+
+// A command line handed to a running instance: relative file names move
+// into the handing instance's folder (a leading one quoted, as the parser
+// takes a word starting with '/' for an option); options, addresses, drive
+// letters and names already absolute stay as written.
+TEST(IdeHandOver, RelativeFileNamesNameTheHandingFolder) {
+  struct row {
+    const char* text;
+    const char* handed;
+  };
+  const row rows[] = {
+      {"notes.txt", "\"/home/u/work/notes.txt\""},
+      {"sub/notes.txt /newinstance", "\"/home/u/work/sub/notes.txt\" /newinstance"},
+      {"\"my notes.txt\"", "\"/home/u/work/my notes.txt\""},
+      {"\"/tmp/a.cx\"", "\"/tmp/a.cx\""},
+      {"/openfile:a.htm /openfile:/abs/b.htm", "/openfile:/home/u/work/a.htm /openfile:/abs/b.htm"},
+      {"/OpenFile:\"two words.htm\"", "/OpenFile:\"/home/u/work/two words.htm\""},
+      {"/runscript:s.cx /scriptparams:a.txt", "/runscript:/home/u/work/s.cx /scriptparams:a.txt"},
+      {"/project:p.qpj /result:r.txt", "/project:/home/u/work/p.qpj /result:/home/u/work/r.txt"},
+      {"/openfile:C:\\docs\\a.htm /openfile:\\\\server\\a.htm", "/openfile:C:\\docs\\a.htm /openfile:\\\\server\\a.htm"},
+      {"/openfile:https://example.com/a.htm", "/openfile:https://example.com/a.htm"},
+      {"/nogui /NoSuchVerb:x.txt /openmenu", "/nogui /NoSuchVerb:x.txt /openmenu"},
+      {"  a.txt   /openfile:", "  \"/home/u/work/a.txt\"   /openfile:"},
+      {"", ""},
+  };
+  for (const row& r : rows) EXPECT_EQ(r.handed, ide::hand_over_text(r.text, "/home/u/work")) << r.text;
+  // A folder given with its delimiter gives the same names.
+  EXPECT_EQ("\"/home/u/work/a.txt\"", ide::hand_over_text("a.txt", "/home/u/work/"));
+}
+
+}  // namespace

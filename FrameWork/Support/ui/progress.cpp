@@ -547,6 +547,12 @@ int progress::make_window(const char* report_name) {
   return 0;
 }
 
+void progress::set_control_ids(int message_id, int submessage_id, int bar_id) {
+  message_id_ = message_id;
+  submessage_id_ = submessage_id;
+  bar_id_ = bar_id;
+}
+
 int progress::delayed_create() { return make_window("progress::delayed_create"); }
 
 void progress::delayed_check() {

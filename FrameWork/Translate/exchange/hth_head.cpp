@@ -10,7 +10,10 @@
 #include "FrameWork/Support/filetypes/file_types.h"
 #include "FrameWork/Support/files/input_stream.h"
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/ui/progress.h"
 #include "FrameWork/Translate/exchange/html_to_html.h"
+#include "FrameWork/Support/core/app_record.h"
+#include "FrameWork/Translate/exchange/translate_module.h"
 
 namespace {
 
@@ -149,6 +152,10 @@ int html_to_html::write_wrapper_start() {
   return result;
 }
 
+void html_to_html::show_progress(const char* text) {
+  if (progress_window) progress_window->set_submessage("%s", text);
+}
+
 int html_to_html::run_path(int path) {
   static const char* const names[][2] = {{"Processing as General HTML", "Translate General HTML"},
                                          {"Processing as MS Word", "Translate MS Word"},
@@ -156,8 +163,17 @@ int html_to_html::run_path(int path) {
                                          {"Processing as Formavex", "Translate Formavex"}};
   const int which = path == HTH_PATH_WORD ? 1 : path == HTH_PATH_EXCEL ? 2 : path == HTH_PATH_FORMAVEX ? 3 : 0;
   log_error_string(1, names[which][0]);
-  // The translations of the body join the converter in later steps.
-  return ERROR_FUNCTION_NOT_SUPPORTED;
+  if (which == 2 && (part_flags & 0x20) && worksheet_name && worksheet_name[0] && progress_window)
+    progress_window->set_submessage("Translate MS Excel (%s)", worksheet_name);
+  else
+    show_progress(names[which][1]);
+  const bool indent = which == 2 && message_log && multi_part;
+  if (indent) message_log->indent += 5;
+  // The Word, Excel and Formavex translations share the general one's block
+  // and table handling until their own loops join it.
+  const int result = general_to_html();
+  if (indent) message_log->indent -= 5;
+  return result;
 }
 
 // Maps the source named by input_stream (unless the caller set a document
@@ -187,8 +203,24 @@ int html_to_html::open_source() {
   return access.set_dtd(static_cast<int>(kind ? kind : 4));
 }
 
+// Loads the CSS palette of the source; only a severe failure ends the run.
+int html_to_html::load_source_palette() {
+  // The palette styles elements of `access` through an access of its own.
+  if (!palette_access.get_dtd()) palette_access.set_dtd(access.get_dtd());
+  palette.set_sgml_access_class(&palette_access);
+  mapped_data* source = access.parse.get_mapped_data();
+  if (!source) return 0;
+  const int result = palette.load_palette(source, 0);
+  if (hth_severe(result)) return result;
+  palette_loaded = result >= 0 ? 1 : 0;
+  return 0;
+}
+
 int html_to_html::stream_to_html(const char* title) {
   int opened = open_source();
+  if (opened < 0) return opened;
+  if (const dll_control_s* record = translate_module::app()) edgar_only = (record->flags & 0x1000000u) ? 1 : 0;
+  opened = load_source_palette();
   if (opened < 0) return opened;
   access.parse.set_comment_mode(2);
   if (title) log_error_string(1, title);
@@ -216,7 +248,7 @@ int html_to_html::stream_to_html(const char* title) {
     const char* file = caller_file ? caller_file : source_file;
     if (!file || file_types::get_file_type_by_extension(file) != 4609) log_error(7066);
   }
+  palette.release_linked_resources();
   if (message_log && !multi_part) message_log->add_error_summary(0);
-  if (path_code == ERROR_FUNCTION_NOT_SUPPORTED) return path_code;
   return path_result(path_code);
 }

@@ -60,6 +60,7 @@ int html_to_html::tidy_tokens(uint32_t tidy_mode, xStringPool* pool) {
     if (!markup && !unknown) {
       result = stack.add_element(token);
       if (static_cast<uint32_t>(result) >= 0xC0000000u) return result;
+      result = 0;  // a lesser stack error (a stray end tag) leaves the tag to be copied
       if ((token == HTH_TK_END_BODY || token == HTH_TK_END_HTML) && !(tidy_mode & 0x2000)) continue;
       if (sgml_code::is_block_element(token) == 1) ++block_count;
     }

@@ -6,9 +6,14 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "FrameWork/SGML/core/sgml_access.h"
+#include "FrameWork/SGML/css/css_palette.h"
+#include "FrameWork/SGML/html/html_style.h"
+#include "FrameWork/Font/substitution/font_sub_table.h"
 #include "FrameWork/Support/core/string_pool.h"
+#include "FrameWork/Translate/exchange/table_exchange.h"
 #include "FrameWork/Translate/exchange/translate_options.h"
 
 class charset;
@@ -16,6 +21,7 @@ class iStream;
 class mapped_data;
 class log;
 class oStream;
+class progress;
 
 // Generator byte and other bits of html_to_html::status.
 constexpr uint32_t HTH_GENERATOR_MASK = 0x000000FFu;
@@ -39,6 +45,53 @@ constexpr int HTH_PATH_FORMAVEX = 16;
 
 // The writer's line buffer: a line never holds more than 4095 characters.
 constexpr int HTH_LINE_BUFFER = 4096;
+
+// One Word tab stop: a position word and its kind (1 left, 2 right,
+// 3 center, 5 decimal; 0 ends a list of at most 63 stops).
+struct hth_ms_tab_s {
+  uint32_t position;
+  uint32_t kind;
+};
+constexpr int HTH_TAB_STOPS = 64;
+
+// Capture flags of block_capture_content.
+constexpr int HTH_CAPTURE_DROP_LEADING = 0x1;
+constexpr int HTH_CAPTURE_CELL = 0x2;
+constexpr int HTH_CAPTURE_REVISIONS = 0x4;
+
+// The measure of one block read ahead of its capture.
+struct hth_block_profile_s {
+  int32_t tab_count;
+  uint32_t ltb_count;        // tabs before the first word
+  int32_t tab_after_count;   // tabs after the first word, while it is the only one
+  int32_t lead_word_count;
+  hth_ms_tab_s tr[HTH_TAB_STOPS];
+  uint32_t word_count;
+  uint32_t img_count;
+  uint32_t leading_space_count;
+  uint32_t list_type;
+  int32_t list_ignore;
+  int32_t item_state;
+  uint32_t er_count;
+  int32_t revision_class_count;
+  uint32_t ins_count;
+  uint32_t del_count;
+  uint32_t v_rect_flag;
+  uint32_t spacer_height;
+  char class_name[128];
+  int32_t margin_top_auto;
+  int32_t margin_bottom_auto;
+  char support_lists[4];
+  char font_family[128];
+  uint32_t font_size;
+  uint32_t font_weight;
+  uint32_t font_style;
+  char color[64];
+  uint32_t soft_page;
+  uint32_t margin_top, margin_right, margin_bottom, margin_left;
+  uint32_t text_indent;
+  uint32_t text_align;
+};
 
 class html_to_html {
  public:
@@ -90,6 +143,59 @@ class html_to_html {
   // its tokens copied to the output stream.
   int stream_to_tidy_html(const char* title, uint32_t caller_mode);
 
+  // ---- General and clipboard HTML ----
+  int general_to_html();
+  int ms_ie_skip_to_fragment();
+  int quorvane_skip_to_fragment();
+  int process_preformatted_block(sgml_access* source, xStringPool* pool);
+  // One block whose start tag is the access's element, as `code` (P when 0).
+  int process_general_block(uint32_t code, sgml_access* source, xStringPool* pool);
+  // A table copied with its tags cleaned and its text re-encoded.
+  int process_general_table(sgml_access* source, xStringPool* pool);
+
+  // ---- Block profile and property pick-up ----
+  int get_block_profile(sgml_access* source, hth_block_profile_s* profile, int flag);
+  static int is_profile_table(const hth_block_profile_s* profile);
+  static int dump_block_profile(const hth_block_profile_s* profile);
+  int pickup_block_properties(sgml_element* source, sgml_element* target, int joined);
+
+  // ---- Block content capture ----
+  int block_capture_content(sgml_access* source, xStringPool* pool, int flags, hth_block_profile_s* profile);
+  static int is_edgar_element(uint32_t token);
+  static int is_delta_view_class(const char* text, int* index);
+  static int is_mso_revision_class(const char* text, int* index);
+  int process_deleted_text(sgml_access* source);
+  int process_script(sgml_access* source);
+  int process_no_script(sgml_access* source);
+  int process_object(sgml_access* source);
+  int object_add_omitted(const char* text);
+  int form_add_omitted(const char* text);
+  int process_ms_spacerun(sgml_access* source, int profile_mode);
+  int process_ms_tab_count(sgml_access* source, char* leader);
+  static int is_ms_leader_fill(const char* text);
+  static int ms_get_comment_type(const char* text);
+  int skip_ms_conditional(sgml_access* source, char* text, int size);
+  int block_normalize_style(int flags);
+
+  // ---- Style-parameter clean-up of one element record ----
+  int delete_excel_parameters(sgml_data_s* record);
+  int delete_mso_parameters(sgml_data_s* record);
+  int delete_script_parameters(sgml_data_s* record);
+  int optimize_css_parameters(sgml_data_s* record, int mode, sgml_element* element);
+
+  // ---- Font conformance, anchors and tab stops ----
+  int conform_font_name(const char* family, char* output);
+  int conform_font_name_test(const char* family);
+  int conform_font_size(uint32_t* size);
+  static int correct_anchor_name(char* name);
+  static int correct_href_spaces(char* href);
+  static int translate_tab_stops(const char* text, hth_ms_tab_s* list);
+  static int tab_stops_add_default_position(hth_ms_tab_s* list, uint32_t position);
+  int tab_stops_to_position(const hth_ms_tab_s* list, uint32_t start, int tabs, uint32_t* position);
+  static int is_center_tab(const hth_ms_tab_s* list);
+  static int tab_stops_to_qvx_string(const hth_ms_tab_s* list, char* output);
+  static int create_tab_xdata_field(const hth_ms_tab_s* list, char* output);
+
   // ---- Log ----
   int log_error(int id, ...);
   int log_error_string(int kind, const char* text);
@@ -99,6 +205,7 @@ class html_to_html {
   oStream* output_stream = nullptr;
   mapped_data* document = nullptr;  // the caller's when set before the run
   class log* message_log = nullptr;
+  class progress* progress_window = nullptr;
   hth_options_s options{};
   uint32_t mode = 0;
   // Per-part data from a caller of several parts.
@@ -126,6 +233,32 @@ class html_to_html {
   std::string pending_anchor;  // at most 256 characters
   const char* hang_text = nullptr;  // the coded styled text of a hanging block
 
+  // Block state shared by the paths, the capture and the clean-up.
+  html_style style;
+  sgml_access palette_access;  // the palette's own work access
+  css palette;
+  font_sub_table font_table;
+  xStringPool element_pool{"hth:ep"};
+  uint32_t default_tab_interval = 0x68001388u;  // 0.5in (inches in ten-thousandths)
+  uint32_t omitted_flags = 0;  // 0x1 7031 given, 0x2 a removal advisory given, 0x8 7093 given
+  int32_t in_revision = 0;
+  int32_t heading_flag = 0;
+  uint32_t pending_table_align = 0;
+  std::string pending_element_id;  // at most 4096 characters
+  char table_font_name[128] = {};
+  uint32_t table_font_size = 0xFFFFFFFFu;
+  char font_check_name[128] = {};
+  uint32_t font_check_result = 0;  // 0 none, 1 unknown and replaced, 2 known
+  int32_t font_lookups = 0;        // font compatibility look-ups made
+  // Carried inline defaults (-1 or empty when none).
+  int32_t palette_loaded = 0;
+  int32_t edgar_only = 0;  // the application keeps to the EDGAR element list
+  char carried_font_family[128] = {};
+  char carried_color[64] = {};
+  uint32_t carried_font_size = 0xFFFFFFFFu;
+  uint32_t carried_font_weight = 0xFFFFFFFFu;
+  uint32_t carried_font_style = 0xFFFFFFFFu;
+
  private:
   int put_text(const char* text, int length, xStringPool* pool);
   int put_line_end(xStringPool* pool);
@@ -136,12 +269,36 @@ class html_to_html {
   int run_path(int path);
   int tidy_break_before(uint32_t token, int table_depth, xStringPool* pool);
   int write_soft_hyphen(std::string* out, const char* text, size_t at, int continuation);
+  bool hth_is_underline_element(uint32_t token);
+  void show_progress(const char* text);
+  int load_source_palette();
+  int capture_tag(sgml_access* source, int flags, hth_block_profile_s* profile, int* finished);
+  int capture_text(sgml_access* source, int flags);
+  int capture_anchor(sgml_access* source);
+  int capture_clean_tag(sgml_access* source);
+  int pass_tag_text(sgml_access* source, const char* tag);
+  int pass_text(sgml_access* source, const char* text);
+  int skip_to_end_tag(sgml_access* source, uint32_t token, std::string* content);
+  int general_pass_field(sgml_access* source);
+  int general_inline_start(sgml_access* source, const sgml_parse_state_s& before);
+  int general_list_tag(sgml_access* source);
+  int general_rule(sgml_access* source);
+  int clean_element(sgml_element* element, int mode);
   std::string work_buffer;
+  std::string injection_text;  // text fed back into the parser
   std::unique_ptr<charset> mac_charset;  // made on first use
+  // The capture's state for one block.
+  struct capture_state_s {
+    int anchor_open = 0;
+    int deleted_seen = 0;
+    int list_label = 0;
+    int support_lists = 0;
+    std::vector<char> spans;  // open SPANs, 1 where the start tag was dropped
+    int text_count = 0;
+    int r_open = 0;
+    int delta_span_level = -1;
+    int ended_before_block = 0;  // the capture stopped at a nested block's start tag
+    uint32_t numeric = 0;
+  } capture;
 };
 
-// Table exchange: the exported plain-text table output has no body yet.
-class table_exchange {
- public:
-  int write_ascii(xStringPool* pool);
-};

@@ -83,8 +83,7 @@ TEST(HthHead, GeneratorLineAndWrapperSuppression) {
     EXPECT_EQ(r.log_text.find("Improperly formed"), std::string::npos) << c.source;
     EXPECT_EQ(count(r.output, "<BODY>"), c.wrapper ? 1u : 0u) << c.source;
     EXPECT_EQ(count(r.output, "</HTML>"), c.wrapper ? 1u : 0u) << c.source;
-    // The translations of the body are not here yet, and say so.
-    EXPECT_EQ(r.result, ERROR_FUNCTION_NOT_SUPPORTED);
+    EXPECT_EQ(r.result, 0);
   }
 }
 
@@ -122,7 +121,7 @@ TEST(HthHeadFile, SourceIsMappedFromTheInputStreamsFile) {
   converter.input_stream = &input;
   converter.output_stream = &stream;
   converter.options.include_html_header = 1;
-  EXPECT_EQ(converter.stream_to_html(nullptr), ERROR_FUNCTION_NOT_SUPPORTED);
+  EXPECT_EQ(converter.stream_to_html(nullptr), 0);
   EXPECT_EQ(converter.status & HTH_GENERATOR_MASK, HTH_GENERATOR_EXCEL);
   stream.flush();
   int length = 0;

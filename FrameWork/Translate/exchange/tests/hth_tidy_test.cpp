@@ -43,6 +43,12 @@ TEST(HthTidy, CopiesAndLayouts) {
   for (const auto& c : cases) EXPECT_EQ(tidy(c.source, c.mode), c.expected) << c.source << " " << c.mode;
 }
 
+TEST(HthTidy, StrayEndTagsAreCopiedAndTheRestFollows) {
+  // An end tag that closes nothing open is a lesser stack error: the copy goes on.
+  const std::string out = tidy("<TABLE><TR><TD>a</TD></TR></TABLE></TD></TR></TABLE><P>after</P>", 0x1001);
+  EXPECT_NE(out.find("after"), std::string::npos) << out;
+}
+
 TEST(HthTidy, CountsBlocks) {
   int blocks = 0;
   tidy("<P>a</P><DIV>b</DIV><P>c</P>", 0x1, &blocks);

@@ -1,0 +1,431 @@
+// The clean-up converter's block content capture: the content of one block
+// read token by token up to its end, each token kept, changed, replaced or
+// dropped, the kept ones fed into the inline style state, and the block's
+// coded text appended to a pool of lines.
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "FrameWork/SGML/core/dtd.h"
+#include "FrameWork/SGML/core/sgml_code.h"
+#include "FrameWork/SGML/core/sgml_data.h"
+#include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/strings/character_entities.h"
+#include "FrameWork/Support/strings/unicode.h"
+#include "FrameWork/Support/strings/xstring_leader.h"
+#include "FrameWork/Translate/exchange/hth_capture_detail.h"
+#include "FrameWork/Translate/exchange/html_to_html.h"
+
+using namespace hth_detail;
+
+namespace {
+
+constexpr uint32_t HTH_CAPTURE_END = 0x1000000;  // a step's result that finishes the block
+
+bool hth_cap_severe(int result) { return static_cast<uint32_t>(result) >= 0xC0000000u; }
+
+bool hth_is_exact_nc(const char* text, const char* word) { return hth_equal_nc(text, word); }
+
+}  // namespace
+
+// ---- Small classifications ----
+
+int html_to_html::is_edgar_element(uint32_t token) { return hth_edgar_element_by_code(token); }
+
+int html_to_html::is_delta_view_class(const char* text, int* index) {
+  static const char* const names[] = {"DeltaViewInsertion", "DeltaViewDeletion", "DeltaViewMoveDestination",
+                                      "DeltaViewMoveSource"};
+  for (int i = 0; i < 4; ++i)
+    if (text && std::strcmp(text, names[i]) == 0) {
+      if (index) *index = i;
+      return 1;
+    }
+  return 0;
+}
+
+int html_to_html::is_mso_revision_class(const char* text, int* index) {
+  static const char* const names[] = {"msoIns", "msoDel"};
+  for (int i = 0; i < 2; ++i)
+    if (text && std::strcmp(text, names[i]) == 0) {
+      if (index) *index = i;
+      return 1;
+    }
+  return 0;
+}
+
+int html_to_html::is_ms_leader_fill(const char* text) {
+  if (!text || !text[0]) return 0;
+  for (const char* at = text; *at; ++at)
+    if (*at != text[0]) return 0;
+  return 1;
+}
+
+int html_to_html::ms_get_comment_type(const char* text) {
+  if (!text || std::strncmp(text, "<!--[if ", 8) != 0) return ERROR_SOFT;
+  const char* end = std::strstr(text, "]>");
+  if (!end || end - text > 64) return ERROR_SOFT;
+  const std::string condition(text + 8, static_cast<size_t>(end - text - 8));
+  if (hth_contains_nc(condition.c_str(), "vml")) return 1;
+  if (hth_contains_nc(condition.c_str(), "supportfields")) return 2;
+  return ERROR_SOFT;
+}
+
+// ---- Skips ----
+
+// Reads up to the end tag that closes the current element `token` (nested
+// ones of the same name counted); the text read goes to `content` when
+// given. 0 at the end tag, else the parser's result.
+int html_to_html::skip_to_end_tag(sgml_access* source, uint32_t token, std::string* content) {
+  const uint32_t open = (token & 0x0FFFFFFFu) | 0x10000000u;
+  const uint32_t close = (token & 0x0FFFFFFFu) | 0x20000000u;
+  char* item = source->get_item_buffer();
+  const int size = source->get_item_buffer_size();
+  int depth = 1;
+  for (;;) {
+    const int read = source->parse.next_item(item, size);
+    if (read != 0) return read < 0 ? read : ERROR_EOD;
+    if (source->parse.item_type == SPI_TYPE_TAG) {
+      const uint32_t met = source->element.data.element;
+      if (met == open && !sgml_element::is_empty_element(&source->element.data)) ++depth;
+      if (met == close && --depth == 0) return 0;
+    }
+    if (content && content->size() < 65536) content->append(item, static_cast<size_t>(source->parse.item_length));
+  }
+}
+
+int html_to_html::process_script(sgml_access* source) { return skip_to_end_tag(source, hth_token(source, "SCRIPT"), nullptr); }
+
+int html_to_html::process_no_script(sgml_access* source) {
+  return skip_to_end_tag(source, hth_token(source, "NOSCRIPT"), nullptr);
+}
+
+int html_to_html::process_object(sgml_access* source) {
+  return skip_to_end_tag(source, source->element.data.element, nullptr);
+}
+
+int html_to_html::skip_ms_conditional(sgml_access* source, char* text, int size) {
+  char* item = source->get_item_buffer();
+  const int item_size = source->get_item_buffer_size();
+  int noted = 0;
+  size_t used = text && size > 0 ? std::strlen(text) : 0;
+  for (;;) {
+    const int read = source->parse.next_item(item, item_size);
+    if (read != 0) return (read < 0 ? read : ERROR_EOD) | noted;
+    if (source->parse.item_type != SPI_TYPE_TAG) {
+      if (text && size > 0) {
+        const size_t length = std::strlen(item);
+        if (used + length < static_cast<size_t>(size)) {
+          std::memcpy(text + used, item, length + 1);
+          used += length;
+        }
+      }
+      continue;
+    }
+    if (std::strncmp(item, "<![if ", 6) == 0) {
+      const int inner = skip_ms_conditional(source, text, size);
+      if (inner < 0 && inner != 0) return inner | noted;
+      continue;
+    }
+    if (std::strcmp(item, "<![endif]>") == 0) return 0;
+    if (hth_contains_nc(item, "mso-list:ignore")) noted = 1;
+  }
+}
+
+// ---- Passing to the style ----
+
+int html_to_html::pass_tag_text(sgml_access* source, const char* tag) {
+  const int parsed = source->element.string_to_element(tag);
+  if (parsed < 0) return parsed;
+  const int result = style.add_element();
+  return hth_cap_severe(result) ? result : 0;
+}
+
+int html_to_html::pass_text(sgml_access*, const char* text) {
+  const int result = style.add_parsed_element(text);
+  return hth_cap_severe(result) ? result : 0;
+}
+
+// ---- Omission notes ----
+
+int html_to_html::object_add_omitted(const char*) {
+  int result = pass_tag_text(&access, hth_omitted_span);
+  if (result >= 0) result = pass_text(&access, "OBJECT");
+  if (result >= 0) result = pass_text(&access, " ");
+  if (result >= 0) result = pass_text(&access, "OMITTED");
+  if (result >= 0) result = pass_tag_text(&access, "</SPAN>");
+  log_error(7001, "HTML <OBJECT>");
+  return result < 0 ? result : 0;
+}
+
+int html_to_html::form_add_omitted(const char* text) {
+  int result = 0;
+  if (text && text[0]) result = pass_text(&access, text);
+  if (result >= 0) result = pass_tag_text(&access, hth_omitted_span);
+  // The note keeps its blanks: the style holds white space as it is given.
+  const uint32_t kept = style.flags;
+  style.flags |= HS_KEEP_WHITE_SPACE;
+  if (result >= 0) result = pass_text(&access, " ");
+  if (result >= 0) result = pass_text(&access, "FORM");
+  if (result >= 0) result = pass_text(&access, " ");
+  if (result >= 0) result = pass_text(&access, "ITEM");
+  if (result >= 0) result = pass_text(&access, " ");
+  if (result >= 0) result = pass_text(&access, "OMITTED");
+  if (result >= 0) result = pass_text(&access, " ");
+  style.flags = kept;
+  if (result >= 0) result = pass_tag_text(&access, "</SPAN>");
+  if (!(omitted_flags & 0x8)) {
+    omitted_flags |= 0x8;
+    log_error(7093);
+  }
+  return result < 0 ? result : 0;
+}
+
+// ---- Word spans ----
+
+int html_to_html::process_ms_spacerun(sgml_access* source, int profile_mode) {
+  const uint32_t close = (source->element.data.element & 0x0FFFFFFFu) | 0x20000000u;
+  char* item = source->get_item_buffer();
+  const int size = source->get_item_buffer_size();
+  int count = 0;
+  std::string unexpected;
+  auto collect = [&](const char* text) {
+    if (unexpected.size() < 256) unexpected.append(text, std::min<size_t>(std::strlen(text), 256 - unexpected.size()));
+  };
+  for (;;) {
+    const int read = source->parse.next_item(item, size);
+    if (read != 0) return read < 0 ? read : ERROR_EOD;
+    const int type = source->parse.item_type;
+    if (type == SPI_TYPE_TAG) {
+      if (source->element.data.element == close) break;
+      collect(item);
+      continue;
+    }
+    if (type == SPI_TYPE_SPACE) {
+      ++count;
+      continue;
+    }
+    if (std::strcmp(item, "&nbsp;") == 0 || std::strcmp(item, "&#160;") == 0) {
+      ++count;
+      continue;
+    }
+    const unsigned char* at = reinterpret_cast<const unsigned char*>(item);
+    const unsigned char* start = at;
+    for (;;) {
+      if (at[0] == 0xA0) {
+        ++count, ++at;
+      } else if (at[0] == 0xC2 && at[1] == 0xA0) {
+        ++count, at += 2;
+      } else {
+        break;
+      }
+    }
+    const char* rest = reinterpret_cast<const char*>(at);
+    if (!*rest) continue;
+    if (profile_mode && at == start && is_ms_leader_fill(rest)) continue;
+    collect(rest);
+  }
+  if (!unexpected.empty()) log_error(7061, "mso-space-run", unexpected.substr(0, 100).c_str());
+  return count;
+}
+
+int html_to_html::process_ms_tab_count(sgml_access* source, char* leader) {
+  const char* tag = source->get_item_buffer();
+  int kind = 0;
+  if (hth_contains_nc(tag, "line")) kind = 3;
+  else if (hth_contains_nc(tag, "dash")) kind = 2;
+  else if (hth_contains_nc(tag, "dotted")) kind = 1;
+  leader[0] = 0;
+  const uint32_t close = (source->element.data.element & 0x0FFFFFFFu) | 0x20000000u;
+  char* item = source->get_item_buffer();
+  const int size = source->get_item_buffer_size();
+  for (;;) {
+    const int read = source->parse.next_item(item, size);
+    if (read != 0) return read < 0 ? read : ERROR_EOD;
+    if (source->parse.item_type == SPI_TYPE_TAG) {
+      if (source->element.data.element == close) return kind;
+      continue;
+    }
+    if (!leader[0] && (item[0] == '.' || item[0] == '-' || item[0] == '_')) std::snprintf(leader, 200, "%s", item);
+  }
+}
+
+// ---- Deleted text ----
+
+int html_to_html::process_deleted_text(sgml_access* source) {
+  const uint32_t del = hth_token(source, "DEL"), ins = hth_token(source, "INS");
+  std::vector<uint32_t> stack{del};
+  char* item = source->get_item_buffer();
+  const int size = source->get_item_buffer_size();
+  std::string inserted = "<INS>";
+  std::string deleted_sample, altered_sample;
+  bool found_inserted = false, nested = false;
+  auto sample = [](std::string* into, int type, const char* text) {
+    if (into->size() >= 128) return;
+    if (type == SPI_TYPE_SPACE) *into += ' ';
+    else if (type == SPI_TYPE_CHAR) *into += '~';
+    else into->append(text, std::min<size_t>(std::strlen(text), 128 - into->size()));
+  };
+  while (!stack.empty()) {
+    const int read = source->parse.next_item(item, size);
+    if (hth_cap_severe(read)) return read;
+    if (read != 0) break;
+    const int type = source->parse.item_type;
+    if (type == SPI_TYPE_TAG) {
+      const uint32_t token = source->element.data.element;
+      if (token == del || token == ins) {
+        if (stack.size() >= 64) return ERROR_OVERFLOW;
+        stack.push_back(token);
+        nested = true;
+      } else if (token == ((del & 0x0FFFFFFFu) | 0x20000000u) || token == ((ins & 0x0FFFFFFFu) | 0x20000000u)) {
+        stack.pop_back();
+      }
+      continue;
+    }
+    if (stack.back() == ins) {
+      if (type != SPI_TYPE_SPACE) found_inserted = true;
+      if (inserted.size() < 65536) inserted.append(item, static_cast<size_t>(source->parse.item_length));
+      sample(&altered_sample, type, item);
+    } else {
+      sample(&deleted_sample, type, item);
+    }
+  }
+  if (found_inserted) {
+    inserted += "</INS>";
+    injection_text = inserted;
+    source->parse.set_injection_buffer(injection_text.data());
+    log_error(7054, altered_sample.substr(0, 118).c_str());
+  } else if (nested) {
+    log_error(7053, deleted_sample.substr(0, 118).c_str());
+  }
+  return stack.empty() ? 0 : ERROR_EOD;
+}
+
+// ---- Closing normalisation of a block's inline style ----
+
+int html_to_html::block_normalize_style(int flags) {
+  css_inline_s composite{};
+  if (style.get_buffer_size() <= 0) return 0;
+  style.get_composite_style(&composite, 0, -1, -1);
+  sgml_element* output = &work_access.element;
+  dtd* vocabulary = work_access.get_dtd();
+  if (!vocabulary) return 0;
+  auto token = [&](const char* name) { return hth_property_token(vocabulary, name); };
+  char value[128];
+  auto get = [&](const char* name) -> std::string {
+    value[0] = 0;
+    if (output->get_parameter(token(name), value, sizeof value) < 0) return std::string();
+    return value;
+  };
+  bool moved = false;
+  if (get("font-weight") == "bold" && composite.font_weight == 0x38000001u) {
+    uint32_t dropped = 0;
+    output->pull_parameter(token("font-weight"), &dropped);
+  }
+  if (composite.font_family[0] && composite.font_family[0] != '(' ) {
+    output->set_parameter(token("font-family"), composite.font_family);
+    composite.font_family[0] = 0;
+    moved = true;
+  }
+  if (composite.font_size != 0xFFFFFFFFu && composite.font_size != 0xFFFFFFFEu && composite.font_size != 0) {
+    output->set_parameter(token("font-size"), composite.font_size);
+    composite.font_size = 0xFFFFFFFFu;
+    moved = true;
+  }
+  const std::string font_style = get("font-style");
+  if (font_style.empty() || font_style == "normal") style.normalize_font_style();
+  const std::string decoration = get("text-decoration-line");
+  if (!decoration.empty() && decoration != "none") {
+    style.normalize_text_decoration(1);
+  } else {
+    style.normalize_text_decoration(0);
+  }
+  if (!decoration.empty()) {
+    uint32_t dropped = 0;
+    output->pull_parameter(token("text-decoration-line"), &dropped);
+  }
+  if (!(flags & HTH_CAPTURE_CELL) && composite.color[0] && composite.color[0] != '(') {
+    output->set_parameter(token("color"), composite.color);
+    composite.color[0] = 0;
+    moved = true;
+  }
+  if (composite.line_height != 0xFFFFFFFFu && composite.line_height != 0xFFFFFFFEu && composite.line_height != 0) {
+    output->set_parameter(token("line-height"), composite.line_height);
+    composite.line_height = 0xFFFFFFFFu;
+    moved = true;
+  }
+  if (moved) style.apply_composite_style(&composite, -1, -1);
+  static const char* const normal_names[][2] = {{"font-style", "normal"},   {"font-weight", "normal"},
+                                                {"font-variant", "normal"}, {"text-transform", "none"},
+                                                {"line-height", "normal"}};
+  for (const auto& pair : normal_names) {
+    if (get(pair[0]) == pair[1]) {
+      uint32_t dropped = 0;
+      output->pull_parameter(token(pair[0]), &dropped);
+    }
+  }
+  return 0;
+}
+
+// ---- The capture ----
+
+int html_to_html::block_capture_content(sgml_access* source, xStringPool* pool, int flags,
+                                        hth_block_profile_s* profile) {
+  if (!source) source = &access;
+  if (!pool) pool = &element_pool;
+  // 1.-3. A fresh style bound to the access, the capture state cleared.
+  style.reset();
+  style.set_sgml_access_class(source);
+  style.flags |= HS_QUIET;
+  capture = capture_state_s{};
+  if (options.revision_mode == 1 && (in_revision || (flags & HTH_CAPTURE_REVISIONS))) {
+    if (pass_tag_text(source, "<R>") >= 0) capture.r_open = 1;
+  } else if (options.revision_mode == 2 && in_revision) {
+    if (pass_tag_text(source, "<R>") >= 0) capture.r_open = 1;
+  }
+  char* item = source->get_item_buffer();
+  const int size = source->get_item_buffer_size();
+  int result = 0;
+  for (;;) {
+    sgml_parse_state_s before{};
+    source->parse.save_position(&before);
+    const int read = source->parse.next_item(item, size);
+    if (hth_cap_severe(read)) return read;
+    if (read != 0) break;
+    int finished = 0;
+    if (source->parse.item_type == SPI_TYPE_TAG) {
+      result = capture_tag(source, flags, profile, &finished);
+      if (finished == 2) source->parse.restore_position(&before);  // the next block's start tag
+    } else {
+      result = capture_text(source, flags);
+    }
+    if (hth_cap_severe(result)) return result;
+    if (finished || static_cast<uint32_t>(result) >= HTH_CAPTURE_END) break;
+  }
+  if (profile && capture.support_lists) profile->support_lists[0] = 1;
+  // Finishing: open elements closed, the style normalised, the coded text.
+  if (capture.anchor_open) pass_tag_text(source, "</A>");
+  if (capture.r_open) pass_tag_text(source, "</R>");
+  if (flags & HTH_CAPTURE_CELL)
+    style.normalize_text_decoration(0);
+  else
+    block_normalize_style(flags);
+  if (capture.deleted_seen && capture.text_count == 0 && !(flags & HTH_CAPTURE_CELL) && options.revision_mode == 0)
+    return 3;
+  heading_flag = 0;
+  const int length = style.get_buffer_size();
+  std::string text(style.get_text_buffer(), static_cast<size_t>(length > 0 ? length : 0));
+  if (hth_is_exact_nc(text.c_str(), "<br>") || hth_is_exact_nc(text.c_str(), "<br />")) {
+    style.reset();
+    style.set_sgml_access_class(source);
+    pass_text(source, source->get_nbsp());
+    text = source->get_nbsp();
+  } else if (text == "&nbsp;" || text == "&#160;") {
+    style.normalize_remove_background();
+  }
+  hs_coding_s coding{};
+  coding.code_width = 4096;
+  result = style.get_coded_block(pool, nullptr, &coding, capture.text_count ? 0 : 1, -1, -1);
+  if (result < 0) return result;
+  return text.empty() || text == "&nbsp;" || text == "&#160;" || text == source->get_nbsp() ? 1 : 0;
+}

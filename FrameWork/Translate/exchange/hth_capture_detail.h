@@ -1,0 +1,102 @@
+// Helpers the clean-up converter's capture, general path and table copy
+// share: element tokens by name, case-blind text tests and the red note.
+#pragma once
+#include <cstdint>
+#include <cstring>
+
+#include "FrameWork/SGML/core/dtd.h"
+#include "FrameWork/SGML/core/sgml_access.h"
+
+namespace hth_detail {
+
+// The visible note put where content was removed.
+inline constexpr const char* hth_omitted_span =
+    "<SPAN STYLE=\"color: Red; font-family: Arial; font-size: 9pt; font-weight: bold\">";
+
+inline char hth_lower_char(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+inline bool hth_equal_nc(const char* a, const char* b) {
+  for (; *a && *b; ++a, ++b)
+    if (hth_lower_char(*a) != hth_lower_char(*b)) return false;
+  return !*a && !*b;
+}
+
+inline bool hth_starts_with_nc(const char* text, const char* part) {
+  for (; *part; ++text, ++part)
+    if (!*text || hth_lower_char(*text) != hth_lower_char(*part)) return false;
+  return true;
+}
+
+inline bool hth_contains_nc(const char* text, const char* part) {
+  for (; *text; ++text)
+    if (hth_starts_with_nc(text, part)) return true;
+  return !*part;
+}
+
+// The start-tag token of an element of the access's DTD, 0 when unknown.
+inline uint32_t hth_token(sgml_access* source, const char* name) {
+  dtd* vocabulary = source->get_dtd();
+  uint32_t token = 0;
+  if (!vocabulary || vocabulary->element_to_token(name, &token) < 0) return 0;
+  return (token & 0x0FFFFFFFu) | 0x10000000u;
+}
+
+// The element's name in upper case ("" for markup and unknown tags).
+inline void hth_element_name(sgml_access* source, uint32_t token, char* name) {
+  name[0] = 0;
+  const uint32_t kind = token & 0xF0000000u;
+  if (kind != 0x10000000u && kind != 0x20000000u) return;
+  dtd* vocabulary = source->get_dtd();
+  if (!vocabulary || vocabulary->token_to_element((token & 0x0FFFFFFFu) | 0x10000000u, name) < 0) {
+    name[0] = 0;
+    return;
+  }
+  for (char* at = name; *at; ++at)
+    if (*at >= 'a' && *at <= 'z') *at = static_cast<char>(*at - 'a' + 'A');
+}
+
+inline bool hth_name_is_one_of(const char* name, const char* const* list) {
+  for (; *list; ++list)
+    if (std::strcmp(name, *list) == 0) return true;
+  return false;
+}
+
+int hth_edgar_element_by_code(uint32_t token);
+
+// Property and attribute tokens by name, kept per thread for the names the
+// converter asks for again and again (string literals: their addresses are
+// the keys). 0 when the DTD does not know the name.
+struct hth_token_cache_s {
+  dtd* vocabulary = nullptr;
+  const char* name[64] = {};
+  uint32_t token[64] = {};
+  int kind[64] = {};
+  int count = 0;
+};
+
+inline uint32_t hth_cached_token(dtd* vocabulary, const char* name, int kind) {
+  thread_local hth_token_cache_s cache;
+  if (cache.vocabulary != vocabulary) {
+    cache = hth_token_cache_s{};
+    cache.vocabulary = vocabulary;
+  }
+  for (int i = 0; i < cache.count; ++i)
+    if (cache.name[i] == name && cache.kind[i] == kind) return cache.token[i];
+  uint32_t token = 0;
+  if (vocabulary) {
+    const int found = kind ? vocabulary->attribute_to_token(name, &token) : vocabulary->property_to_token(name, &token);
+    if (found < 0) token = 0;
+  }
+  if (cache.count < 64) {
+    cache.name[cache.count] = name;
+    cache.token[cache.count] = token;
+    cache.kind[cache.count] = kind;
+    ++cache.count;
+  }
+  return token;
+}
+
+inline uint32_t hth_property_token(dtd* vocabulary, const char* name) { return hth_cached_token(vocabulary, name, 0); }
+inline uint32_t hth_attribute_token(dtd* vocabulary, const char* name) { return hth_cached_token(vocabulary, name, 1); }
+
+}  // namespace hth_detail

@@ -1,0 +1,49 @@
+// The front end's HTML clean-up of one file: the source and destination
+// opened as silent streams, the converter built on the stack with the
+// option set, run, and its block and table counts kept.
+#include <cstdio>
+#include <string>
+
+#include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/files/input_stream.h"
+#include "FrameWork/Support/files/output_stream.h"
+#include "FrameWork/Support/ui/progress.h"
+#include "FrameWork/Translate/exchange/html_to_html.h"
+#include "FrameWork/Translate/exchange/translate.h"
+#include "FrameWork/Translate/exchange/translate_options.h"
+
+int translate::html_to_html(const char* source, const char* destination, uint32_t mode, progress* window,
+                            const hth_options_s* options) {
+  // Without a file query here, both names are needed.
+  if (!source || !source[0] || !destination || !destination[0]) return ERROR_PARAMETER;
+  if ((mode & 0xF) > 1) return 0;  // other modes convert nothing
+  iStream input;
+  input.set_silent();
+  int result = input.give_file(source, 1);
+  if (result < 0) return result;
+  oStream output;
+  output.set_silent();
+  result = output.give_file(destination, 1);
+  if (result < 0) return result | 0x200000;
+  ::html_to_html converter;
+  converter.input_stream = &input;
+  converter.output_stream = &output;
+  converter.progress_window = window;
+  converter.message_log = &log;
+  converter.mode = mode;
+  if (options)
+    converter.options = *options;
+  else
+    translate_options::get_hth_options(&converter.options);
+  converter.source_file = source;
+  const std::string title = std::string("HTML to HTML for \"") + source + "\"";
+  result = (mode & 0xF) == 1 ? converter.stream_to_tidy_html(title.c_str(), mode) : converter.stream_to_html(title.c_str());
+  const int flushed = output.flush();
+  output.close();
+  clean_up_results[0] = static_cast<uint32_t>(converter.block_count);
+  clean_up_results[1] = static_cast<uint32_t>(converter.table_count);
+  if (result < 0) return result;
+  if (flushed < 0) return flushed | 0x200000;
+  if (window) window->set_message("%s", "Conversion Complete");
+  return 0;
+}
