@@ -44,6 +44,7 @@ struct tree_node {
   LPARAM data = 0;
   tree_node* parent = nullptr;  // null at the root level
   std::vector<tree_node*> kids;
+  mutable int text_width = -1;  // measured in the tree's font when first needed
 
   bool has_children() const { return children_flag || !kids.empty(); }
   bool expanded() const { return (state & TVIS_EXPANDED) != 0; }
@@ -60,7 +61,10 @@ struct tree_state : handle_object {
   bool height_set = false;  // TVM_SETITEMHEIGHT fixed it
   HIMAGELIST images = nullptr;
   bool focused = false;
-  int thumb_grip = -1;
+  int thumb_grip = -1;   // where the vertical bar's thumb is held while dragged
+  int side_grip = -1;    // the same for the horizontal bar
+  int left = 0;          // pixels the rows are scrolled sideways
+  mutable int content_width = -1;  // the widest row, measured when asked after a change
 
   tree_node* find(HTREEITEM item) const {
     auto it = nodes.find(reinterpret_cast<uintptr_t>(item));
@@ -101,7 +105,7 @@ bool tree_framed(HWND hwnd) {
   return (window_style(hwnd) & WS_BORDER) || (GetWindowLongA(hwnd, GWL_EXSTYLE) & WS_EX_CLIENTEDGE);
 }
 
-// The area rows are drawn in: inside the frame, left of the scroll bar.
+// The area rows and bars are drawn in: inside the frame.
 RECT tree_inner(HWND hwnd) {
   RECT rect;
   GetClientRect(hwnd, &rect);
@@ -109,61 +113,7 @@ RECT tree_inner(HWND hwnd) {
   return rect;
 }
 
-int tree_visible_rows(HWND hwnd, const tree_state& s) {
-  RECT inner = tree_inner(hwnd);
-  return std::max(1, static_cast<int>(inner.bottom - inner.top) / std::max(s.item_height, 1));
-}
-
-int tree_top_limit(HWND hwnd, const tree_state& s) {
-  return std::max(0, static_cast<int>(tree_rows(s).size()) - tree_visible_rows(hwnd, s));
-}
-
-// A tree shows its bar when its rows do not fit, as Windows' does.
-RECT tree_bar_rect(HWND hwnd, const tree_state& s) {
-  if (static_cast<int>(tree_rows(s).size()) <= tree_visible_rows(hwnd, s)) return RECT{};
-  RECT inner = tree_inner(hwnd);
-  return RECT{std::max<LONG>(inner.left, inner.right - scroll_bar_size()), inner.top, inner.right, inner.bottom};
-}
-
-void tree_sync_bar(HWND hwnd, const tree_state& s) {
-  SCROLLINFO info{sizeof info, SIF_RANGE | SIF_PAGE | SIF_POS, 0,
-                  std::max(static_cast<int>(tree_rows(s).size()) - 1, 0),
-                  static_cast<UINT>(tree_visible_rows(hwnd, s)), s.top, 0};
-  SetScrollInfo(hwnd, SB_VERT, &info, FALSE);
-}
-
-void tree_scroll_to(HWND hwnd, tree_state& s, int top) {
-  top = std::clamp(top, 0, tree_top_limit(hwnd, s));
-  if (top == s.top) return;
-  s.top = top;
-  tree_sync_bar(hwnd, s);
-  InvalidateRect(hwnd, nullptr, TRUE);
-}
-
-// After rows came or went the top may lie past the end.
-void tree_rows_changed(HWND hwnd, tree_state& s) {
-  s.top = std::clamp(s.top, 0, tree_top_limit(hwnd, s));
-  tree_sync_bar(hwnd, s);
-  InvalidateRect(hwnd, nullptr, TRUE);
-}
-
-void tree_show_row(HWND hwnd, tree_state& s, int row) {
-  if (row < 0) return;
-  int rows = tree_visible_rows(hwnd, s);
-  if (row < s.top) tree_scroll_to(hwnd, s, row);
-  else if (row >= s.top + rows) tree_scroll_to(hwnd, s, row - rows + 1);
-}
-
-// --- Geometry of a row: the indent columns, the button in the last of
-// them, the image and the label. ---
-
 bool tree_root_buttons(HWND hwnd) { return (window_style(hwnd) & TVS_LINESATROOT) != 0; }
-
-// The left edge of the item's image (or label) in client coordinates.
-int tree_item_left(HWND hwnd, const tree_state& s, const tree_node* node) {
-  int columns = tree_depth(node) + (tree_root_buttons(hwnd) ? 1 : 0);
-  return tree_inner(hwnd).left + columns * s.indent;
-}
 
 int tree_image_width(const tree_state& s) {
   int width = 0, height = 0;
@@ -182,6 +132,131 @@ SIZE tree_text_size(HWND hwnd, const std::string& text) {
   return size;
 }
 
+// An item's text width in the tree's font, measured once until the text or
+// the font changes.
+int tree_text_width(HWND hwnd, const tree_node* node) {
+  if (node->text_width < 0) node->text_width = static_cast<int>(tree_text_size(hwnd, node->text).cx);
+  return node->text_width;
+}
+
+// How far the widest row reaches from the rows' left edge, unscrolled.
+int tree_content_width(HWND hwnd, const tree_state& s) {
+  if (s.content_width >= 0) return s.content_width;
+  int widest = 0;
+  const int root_columns = tree_root_buttons(hwnd) ? 1 : 0, image = tree_image_width(s);
+  for (const tree_node* node : tree_rows(s))
+    widest = std::max(widest, (tree_depth(node) + root_columns) * s.indent + image + tree_text_width(hwnd, node) + 4);
+  s.content_width = widest;
+  return widest;
+}
+
+// Which bars the tree shows: the vertical one when its rows do not fit, the
+// horizontal one when its widest row does not, as Windows' tree does (each
+// takes room from the other's direction).
+struct tree_bars {
+  bool vertical = false, horizontal = false;
+};
+
+tree_bars tree_bars_needed(HWND hwnd, const tree_state& s) {
+  RECT inner = tree_inner(hwnd);
+  const int height = inner.bottom - inner.top, width = inner.right - inner.left, bar = scroll_bar_size();
+  const int rows = static_cast<int>(tree_rows(s).size()), item = std::max(s.item_height, 1);
+  tree_bars bars;
+  bars.vertical = rows > std::max(1, height / item);
+  bars.horizontal = tree_content_width(hwnd, s) > width - (bars.vertical ? bar : 0);
+  if (bars.horizontal && !bars.vertical) bars.vertical = rows > std::max(1, (height - bar) / item);
+  return bars;
+}
+
+int tree_visible_rows(HWND hwnd, const tree_state& s) {
+  RECT inner = tree_inner(hwnd);
+  const int below = tree_bars_needed(hwnd, s).horizontal ? scroll_bar_size() : 0;
+  return std::max(1, static_cast<int>(inner.bottom - inner.top - below) / std::max(s.item_height, 1));
+}
+
+int tree_top_limit(HWND hwnd, const tree_state& s) {
+  return std::max(0, static_cast<int>(tree_rows(s).size()) - tree_visible_rows(hwnd, s));
+}
+
+RECT tree_bar_rect(HWND hwnd, const tree_state& s) {
+  tree_bars bars = tree_bars_needed(hwnd, s);
+  if (!bars.vertical) return RECT{};
+  RECT inner = tree_inner(hwnd);
+  return RECT{std::max<LONG>(inner.left, inner.right - scroll_bar_size()), inner.top, inner.right,
+              std::max<LONG>(inner.top, inner.bottom - (bars.horizontal ? scroll_bar_size() : 0))};
+}
+
+RECT tree_side_bar_rect(HWND hwnd, const tree_state& s) {
+  tree_bars bars = tree_bars_needed(hwnd, s);
+  if (!bars.horizontal) return RECT{};
+  RECT inner = tree_inner(hwnd);
+  return RECT{inner.left, std::max<LONG>(inner.top, inner.bottom - scroll_bar_size()),
+              std::max<LONG>(inner.left, inner.right - (bars.vertical ? scroll_bar_size() : 0)), inner.bottom};
+}
+
+// The width the rows are shown in, left of a vertical bar.
+int tree_view_width(HWND hwnd, const tree_state& s) {
+  RECT inner = tree_inner(hwnd);
+  return std::max(1, static_cast<int>(inner.right - inner.left) -
+                         (tree_bars_needed(hwnd, s).vertical ? scroll_bar_size() : 0));
+}
+
+int tree_left_limit(HWND hwnd, const tree_state& s) {
+  return std::max(0, tree_content_width(hwnd, s) - tree_view_width(hwnd, s));
+}
+
+void tree_sync_bar(HWND hwnd, const tree_state& s) {
+  SCROLLINFO info{sizeof info, SIF_RANGE | SIF_PAGE | SIF_POS, 0,
+                  std::max(static_cast<int>(tree_rows(s).size()) - 1, 0),
+                  static_cast<UINT>(tree_visible_rows(hwnd, s)), s.top, 0};
+  SetScrollInfo(hwnd, SB_VERT, &info, FALSE);
+  SCROLLINFO side{sizeof side, SIF_RANGE | SIF_PAGE | SIF_POS, 0, std::max(tree_content_width(hwnd, s) - 1, 0),
+                  static_cast<UINT>(tree_view_width(hwnd, s)), s.left, 0};
+  SetScrollInfo(hwnd, SB_HORZ, &side, FALSE);
+}
+
+void tree_scroll_sideways(HWND hwnd, tree_state& s, int left) {
+  left = std::clamp(left, 0, tree_left_limit(hwnd, s));
+  if (left == s.left) return;
+  s.left = left;
+  tree_sync_bar(hwnd, s);
+  InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+void tree_scroll_to(HWND hwnd, tree_state& s, int top) {
+  top = std::clamp(top, 0, tree_top_limit(hwnd, s));
+  if (top == s.top) return;
+  s.top = top;
+  tree_sync_bar(hwnd, s);
+  InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+// After rows came, went or changed the top may lie past the end, and the
+// rows may be narrower than the place scrolled to.
+void tree_rows_changed(HWND hwnd, tree_state& s) {
+  s.content_width = -1;
+  s.top = std::clamp(s.top, 0, tree_top_limit(hwnd, s));
+  s.left = std::clamp(s.left, 0, tree_left_limit(hwnd, s));
+  tree_sync_bar(hwnd, s);
+  InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+void tree_show_row(HWND hwnd, tree_state& s, int row) {
+  if (row < 0) return;
+  int rows = tree_visible_rows(hwnd, s);
+  if (row < s.top) tree_scroll_to(hwnd, s, row);
+  else if (row >= s.top + rows) tree_scroll_to(hwnd, s, row - rows + 1);
+}
+
+// --- Geometry of a row: the indent columns, the button in the last of
+// them, the image and the label. ---
+
+// The left edge of the item's image (or label) in client coordinates.
+int tree_item_left(HWND hwnd, const tree_state& s, const tree_node* node) {
+  int columns = tree_depth(node) + (tree_root_buttons(hwnd) ? 1 : 0);
+  return tree_inner(hwnd).left + columns * s.indent - s.left;
+}
+
 RECT tree_row_rect(HWND hwnd, const tree_state& s, int row) {
   RECT inner = tree_inner(hwnd);
   RECT bar = tree_bar_rect(hwnd, s);
@@ -192,8 +267,7 @@ RECT tree_row_rect(HWND hwnd, const tree_state& s, int row) {
 RECT tree_label_rect(HWND hwnd, const tree_state& s, const tree_node* node, int row) {
   RECT line = tree_row_rect(hwnd, s, row);
   int left = tree_item_left(hwnd, s, node) + tree_image_width(s);
-  SIZE text = tree_text_size(hwnd, node->text);
-  return RECT{left, line.top, left + text.cx + 4, line.bottom};
+  return RECT{left, line.top, left + tree_text_width(hwnd, node) + 4, line.bottom};
 }
 
 // The column the item's button and lines stand in; empty at the root level
@@ -212,6 +286,22 @@ RECT tree_button_rect(HWND hwnd, const tree_state& s, const tree_node* node, int
   int cx = (column.left + column.right) / 2, cy = (column.top + column.bottom) / 2;
   return RECT{cx - TREE_BUTTON_SIZE / 2, cy - TREE_BUTTON_SIZE / 2, cx - TREE_BUTTON_SIZE / 2 + TREE_BUTTON_SIZE,
               cy - TREE_BUTTON_SIZE / 2 + TREE_BUTTON_SIZE};
+}
+
+// Scrolls an item's row into view, and its label sideways: its left edge
+// first (from the left, with the item's button), then as much of the rest
+// as fits.
+void tree_show_item(HWND hwnd, tree_state& s, const tree_node* node) {
+  const int row = tree_row_of(s, node);
+  if (row < 0) return;
+  tree_show_row(hwnd, s, row);
+  RECT label = tree_label_rect(hwnd, s, node, row);
+  RECT inner = tree_inner(hwnd);
+  const int right = inner.left + tree_view_width(hwnd, s);
+  if (label.left < inner.left)
+    tree_scroll_sideways(hwnd, s, s.left - (inner.left - (tree_item_left(hwnd, s, node) - s.indent)));
+  else if (label.right > right)
+    tree_scroll_sideways(hwnd, s, s.left + std::min(label.right - right, label.left - static_cast<int>(inner.left)));
 }
 
 // --- Notifications ---
@@ -242,7 +332,7 @@ bool tree_expand(HWND hwnd, tree_state& s, tree_node* node, UINT action, bool by
 
 bool tree_select(HWND hwnd, tree_state& s, tree_node* node, UINT cause) {
   if (node == s.caret) {
-    if (node) tree_show_row(hwnd, s, tree_row_of(s, node));
+    if (node) tree_show_item(hwnd, s, node);
     return true;
   }
   const uintptr_t wanted = node ? node->id : 0;
@@ -259,7 +349,7 @@ bool tree_select(HWND hwnd, tree_state& s, tree_node* node, UINT cause) {
   tree_node* old_node = s.caret;
   s.caret = node;
   InvalidateRect(hwnd, nullptr, TRUE);
-  if (node) tree_show_row(hwnd, s, tree_row_of(s, node));
+  if (node) tree_show_item(hwnd, s, node);
   tree_notify(hwnd, s, TVN_SELCHANGEDA, cause, old_node, node);
   return true;
 }
@@ -311,8 +401,10 @@ bool tree_expand(HWND hwnd, tree_state& s, tree_node* node, UINT action, bool by
 // --- Items in and out ---
 
 void tree_apply(tree_node& node, const TVITEMA& item) {
-  if (item.mask & TVIF_TEXT)
+  if (item.mask & TVIF_TEXT) {
     node.text = item.pszText && reinterpret_cast<intptr_t>(item.pszText) != TREE_TEXT_CALLBACK ? item.pszText : "";
+    node.text_width = -1;
+  }
   if (item.mask & TVIF_IMAGE) node.image = item.iImage;
   if (item.mask & TVIF_SELECTEDIMAGE) node.selected_image = item.iSelectedImage;
   if (item.mask & TVIF_PARAM) node.data = item.lParam;
@@ -547,8 +639,9 @@ void tree_paint(HWND hwnd, HDC hdc, tree_state& s) {
   const bool enabled = IsWindowEnabled(hwnd);
   RECT inner = tree_inner(hwnd);
   const int saved = SaveDC(hdc);
-  RECT bar = tree_bar_rect(hwnd, s);
-  IntersectClipRect(hdc, inner.left, inner.top, IsRectEmpty(&bar) ? inner.right : bar.left, inner.bottom);
+  RECT bar = tree_bar_rect(hwnd, s), side = tree_side_bar_rect(hwnd, s);
+  IntersectClipRect(hdc, inner.left, inner.top, IsRectEmpty(&bar) ? inner.right : bar.left,
+                    IsRectEmpty(&side) ? inner.bottom : side.top);
   auto rows = tree_rows(s);
   int image_height = 0, image_width = 0;
   if (s.images) ImageList_GetIconSize(s.images, &image_width, &image_height);
@@ -580,6 +673,11 @@ void tree_paint(HWND hwnd, HDC hdc, tree_state& s) {
     SCROLLINFO info{sizeof info, SIF_ALL, 0, 0, 0, 0, 0};
     GetScrollInfo(hwnd, SB_VERT, &info);
     paint_scroll_parts(hdc, scroll_layout(bar, true, info), enabled);
+  }
+  if (!IsRectEmpty(&side)) {
+    SCROLLINFO info{sizeof info, SIF_ALL, 0, 0, 0, 0, 0};
+    GetScrollInfo(hwnd, SB_HORZ, &info);
+    paint_scroll_parts(hdc, scroll_layout(side, false, info), enabled);
   }
   if (tree_framed(hwnd)) paint_field_frame(hdc, client);
 }
@@ -627,6 +725,49 @@ void tree_drag_thumb(HWND hwnd, tree_state& s, int y) {
   if (travel <= 0 || limit <= 0) return;
   int offset = std::clamp(y - s.thumb_grip - static_cast<int>(pieces.track.top), 0, travel);
   tree_vscroll(hwnd, s, MAKEWPARAM(SB_THUMBTRACK, (offset * limit + travel / 2) / travel));
+}
+
+LRESULT tree_hscroll(HWND hwnd, tree_state& s, WPARAM wparam) {
+  const int page = tree_view_width(hwnd, s);
+  switch (LOWORD(wparam)) {
+    case SB_LINEUP: tree_scroll_sideways(hwnd, s, s.left - s.indent); break;
+    case SB_LINEDOWN: tree_scroll_sideways(hwnd, s, s.left + s.indent); break;
+    case SB_PAGEUP: tree_scroll_sideways(hwnd, s, s.left - page); break;
+    case SB_PAGEDOWN: tree_scroll_sideways(hwnd, s, s.left + page); break;
+    case SB_TOP: tree_scroll_sideways(hwnd, s, 0); break;
+    case SB_BOTTOM: tree_scroll_sideways(hwnd, s, tree_left_limit(hwnd, s)); break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: tree_scroll_sideways(hwnd, s, static_cast<int16_t>(HIWORD(wparam))); break;
+    default: break;
+  }
+  return 0;
+}
+
+void tree_press_side_bar(HWND hwnd, tree_state& s, POINT at) {
+  tree_sync_bar(hwnd, s);
+  SCROLLINFO info{sizeof info, SIF_ALL, 0, 0, 0, 0, 0};
+  GetScrollInfo(hwnd, SB_HORZ, &info);
+  scroll_bar_pieces pieces = scroll_layout(tree_side_bar_rect(hwnd, s), false, info);
+  if (!pieces.can_scroll) return;
+  if (PtInRect(&pieces.first, at)) tree_hscroll(hwnd, s, SB_LINEUP);
+  else if (PtInRect(&pieces.last, at)) tree_hscroll(hwnd, s, SB_LINEDOWN);
+  else if (!IsRectEmpty(&pieces.thumb) && at.x < pieces.thumb.left) tree_hscroll(hwnd, s, SB_PAGEUP);
+  else if (!IsRectEmpty(&pieces.thumb) && at.x >= pieces.thumb.right) tree_hscroll(hwnd, s, SB_PAGEDOWN);
+  else if (!IsRectEmpty(&pieces.thumb)) {
+    s.side_grip = at.x - pieces.thumb.left;
+    SetCapture(hwnd);
+  }
+}
+
+void tree_drag_side_thumb(HWND hwnd, tree_state& s, int x) {
+  SCROLLINFO info{sizeof info, SIF_ALL, 0, 0, 0, 0, 0};
+  GetScrollInfo(hwnd, SB_HORZ, &info);
+  scroll_bar_pieces pieces = scroll_layout(tree_side_bar_rect(hwnd, s), false, info);
+  int travel = (pieces.track.right - pieces.track.left) - (pieces.thumb.right - pieces.thumb.left);
+  int limit = tree_left_limit(hwnd, s);
+  if (travel <= 0 || limit <= 0) return;
+  int offset = std::clamp(x - s.side_grip - static_cast<int>(pieces.track.left), 0, travel);
+  tree_hscroll(hwnd, s, MAKEWPARAM(SB_THUMBTRACK, (offset * limit + travel / 2) / travel));
 }
 
 void tree_key(HWND hwnd, tree_state& s, WPARAM key) {
@@ -711,7 +852,7 @@ LRESULT tree_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
     case TVM_GETINDENT: return s.indent;
     case TVM_SETINDENT:
       s.indent = std::max(TREE_MIN_INDENT, static_cast<int>(wparam));
-      InvalidateRect(hwnd, nullptr, TRUE);
+      tree_rows_changed(hwnd, s);
       return 0;
     case TVM_GETIMAGELIST: return wparam == 0 ? reinterpret_cast<LRESULT>(s.images) : 0;
     case TVM_SETIMAGELIST: {
@@ -786,7 +927,7 @@ LRESULT tree_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
       for (auto it = closed.rbegin(); it != closed.rend(); ++it)
         if (tree_node* p = s.find(reinterpret_cast<HTREEITEM>(*it))) tree_expand(hwnd, s, p, TVE_EXPAND, false);
       node = s.find(reinterpret_cast<HTREEITEM>(id));
-      if (node) tree_show_row(hwnd, s, tree_row_of(s, node));
+      if (node) tree_show_item(hwnd, s, node);
       return node ? TRUE : FALSE;
     }
     case TVM_SORTCHILDREN: {
@@ -813,6 +954,7 @@ LRESULT tree_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
     case TVM_GETITEMHEIGHT: return s.item_height;
     case WM_SETFONT:
       DefWindowProcA(hwnd, message, wparam, lparam);
+      for (auto& [id, node] : s.nodes) node->text_width = -1;
       tree_font_height(hwnd, s, reinterpret_cast<HGDIOBJ>(wparam));
       if (lparam) InvalidateRect(hwnd, nullptr, TRUE);
       return 0;
@@ -823,13 +965,18 @@ LRESULT tree_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_KEYDOWN: tree_key(hwnd, s, wparam); return 0;
     case WM_CHAR: tree_char(hwnd, s, wparam); return 0;
     case WM_VSCROLL: return tree_vscroll(hwnd, s, wparam);
+    case WM_HSCROLL: return tree_hscroll(hwnd, s, wparam);
     case WM_MOUSEWHEEL: tree_scroll_to(hwnd, s, s.top - 3 * (static_cast<int16_t>(HIWORD(wparam)) / 120)); return 0;
     case WM_LBUTTONDOWN: {
       SetFocus(hwnd);
       POINT at{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
-      RECT bar = tree_bar_rect(hwnd, s);
+      RECT bar = tree_bar_rect(hwnd, s), side = tree_side_bar_rect(hwnd, s);
       if (PtInRect(&bar, at)) {
         tree_press_bar(hwnd, s, at);
+        return 0;
+      }
+      if (PtInRect(&side, at)) {
+        tree_press_side_bar(hwnd, s, at);
         return 0;
       }
       TVHITTESTINFO hit{at, 0, nullptr};
@@ -841,10 +988,11 @@ LRESULT tree_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
     }
     case WM_MOUSEMOVE:
       if (s.thumb_grip >= 0 && GetCapture() == hwnd) tree_drag_thumb(hwnd, s, GET_Y_LPARAM(lparam));
+      if (s.side_grip >= 0 && GetCapture() == hwnd) tree_drag_side_thumb(hwnd, s, GET_X_LPARAM(lparam));
       return 0;
     case WM_LBUTTONUP: {
-      if (s.thumb_grip >= 0) {
-        s.thumb_grip = -1;
+      if (s.thumb_grip >= 0 || s.side_grip >= 0) {
+        s.thumb_grip = s.side_grip = -1;
         if (GetCapture() == hwnd) ReleaseCapture();
         return 0;
       }
@@ -854,9 +1002,13 @@ LRESULT tree_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
     }
     case WM_LBUTTONDBLCLK: {
       POINT at{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
-      RECT bar = tree_bar_rect(hwnd, s);
+      RECT bar = tree_bar_rect(hwnd, s), side = tree_side_bar_rect(hwnd, s);
       if (PtInRect(&bar, at)) {
         tree_press_bar(hwnd, s, at);
+        return 0;
+      }
+      if (PtInRect(&side, at)) {
+        tree_press_side_bar(hwnd, s, at);
         return 0;
       }
       TVHITTESTINFO hit{at, 0, nullptr};

@@ -432,4 +432,55 @@ TEST_F(TreeViewTest, ButtonsTheSelectedLabelAndTheBarArePainted) {
   EXPECT_NE(pixel(bar_x, 100), GetSysColor(COLOR_WINDOW));
 }
 
+// Rows wider than the tree scroll sideways with a bar at the bottom; a
+// selected item's label is brought into view, its left edge first.
+TEST_F(TreeViewTest, WideRowsScrollSidewaysAndTheSelectedLabelShows) {
+  HWND narrow = make_tree(TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT, 120);
+  SetWindowPos(narrow, nullptr, 0, 0, 120, 120, SWP_NOMOVE | SWP_NOZORDER);
+  auto add_to = [&](HTREEITEM parent, const char* text) { return add(parent, text, TVI_LAST, false, narrow); };
+  auto side = [&] {
+    SCROLLINFO info{sizeof info, SIF_ALL, 0, 0, 0, 0, 0};
+    EXPECT_TRUE(GetScrollInfo(narrow, SB_HORZ, &info));
+    return info;
+  };
+  auto pixel_at = [&](int x, int y) {
+    UpdateWindow(narrow);
+    HDC dc = GetDC(narrow);
+    COLORREF c = GetPixel(dc, x, y);
+    ReleaseDC(narrow, dc);
+    return c;
+  };
+  HTREEITEM top = add_to(TVI_ROOT, "top");
+  const int bar_y = 120 - GetSystemMetrics(SM_CYHSCROLL) / 2 - 2;
+  EXPECT_EQ(pixel_at(60, bar_y), GetSysColor(COLOR_WINDOW)) << "no bar while the rows fit";
+  HTREEITEM deep = top;
+  for (const char* text : {"one", "two", "three", "four"}) deep = add_to(deep, text);
+  HTREEITEM wide = add_to(deep, "a folder with a long name");
+  SendMessageA(narrow, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(wide));
+  EXPECT_NE(pixel_at(60, bar_y), GetSysColor(COLOR_WINDOW)) << "the bar";
+  SCROLLINFO info = side();
+  EXPECT_GT(info.nMax + 1, static_cast<int>(info.nPage));
+  EXPECT_GT(info.nPos, 0) << "scrolled to the selected label";
+  RECT label{};
+  std::memcpy(&label, &wide, sizeof wide);
+  ASSERT_TRUE(SendMessageA(narrow, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&label)));
+  EXPECT_GE(label.left, 1) << "its left edge shows";
+  EXPECT_LT(label.left, 60);
+  // The bar's rows are not the tree's.
+  const int height = static_cast<int>(SendMessageA(narrow, TVM_GETITEMHEIGHT, 0, 0));
+  EXPECT_EQ(SendMessageA(narrow, TVM_GETVISIBLECOUNT, 0, 0), (118 - GetSystemMetrics(SM_CYHSCROLL)) / height);
+  SendMessageA(narrow, WM_HSCROLL, SB_TOP, 0);
+  EXPECT_EQ(side().nPos, 0);
+  SendMessageA(narrow, WM_HSCROLL, SB_BOTTOM, 0);
+  EXPECT_EQ(side().nPos, info.nMax + 1 - static_cast<int>(info.nPage));
+  // Selecting the root item brings the rows' left edge back; with the wide
+  // rows folded away there is nothing to scroll.
+  SendMessageA(narrow, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(top));
+  EXPECT_EQ(side().nPos, 0);
+  SendMessageA(narrow, WM_HSCROLL, SB_BOTTOM, 0);
+  SendMessageA(narrow, TVM_EXPAND, TVE_COLLAPSE, reinterpret_cast<LPARAM>(top));
+  EXPECT_EQ(side().nPos, 0);
+  EXPECT_EQ(pixel_at(60, bar_y), GetSysColor(COLOR_WINDOW));
+}
+
 }  // namespace
