@@ -170,7 +170,8 @@ int app_root::initialize(HINSTANCE instance, const char* command, int client_mod
     std::snprintf(area + 1, ASD_SIZES[i] - 1, "%s", ASD_MARKS[i]);
     area += ASD_SIZES[i];
   }
-  // 2, 3. Titles, the objects and the user.
+  // 2, 3. The system's version, titles, the objects and the user.
+  support::get_os_version(&record);
   set_identity();
   record.menu = &functions;
   record.frame = &frame;
@@ -293,6 +294,7 @@ int app_root::load_functions_and_managers(HINSTANCE instance) {
 int app_root::read_command_line(int client_mode) {
   // 20. A parse error without a result file is shown and the start goes on.
   if (command_text) {
+    progress_message("Checking Arguments...");
     if (line.parse_command_line(command_text) < 0) {
       line.display_error(command_text);
       if (line.is_result_file_open()) {

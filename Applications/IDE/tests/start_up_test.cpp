@@ -133,6 +133,30 @@ TEST(IdeLibraryChains, FailingStepEndsItsChain) {
   for (int chain = 1; chain <= 3; ++chain) EXPECT_EQ(0, ide::run_chain(chain, nullptr, table.data(), table.size()));
 }
 
+std::vector<std::string> reported_stages;
+
+// Each step's progress sub-message is told before the step runs, and chain
+// 1 has none.
+TEST(IdeLibraryChains, StagesAreToldBeforeTheirSteps) {
+  constexpr size_t COUNT = 25;
+  std::vector<ide::chain_step> table = recording_table(std::make_index_sequence<COUNT>());
+  failing_step = COUNT;
+  ide::set_chain_stage_report([](const char* stage) {
+    reported_stages.push_back(std::string(stage) + " before " + std::to_string(started_steps.size()));
+  });
+  for (int chain = 1; chain <= 3; ++chain) {
+    started_steps.clear();
+    reported_stages.clear();
+    ASSERT_EQ(0, ide::run_chain(chain, nullptr, table.data(), table.size()));
+    std::vector<std::string> expected;
+    for (size_t i = 0, n = 0; i < COUNT; ++i)
+      if (table[i].chain == chain && *table[i].stage) expected.push_back(std::string(table[i].stage) + " before " +
+                                                                        std::to_string(n++));
+    EXPECT_EQ(expected, reported_stages) << chain;
+  }
+  ide::set_chain_stage_report(nullptr);
+}
+
 TEST(IdeCommandLine, JoinArguments) {
   const char* arguments[] = {"CadrelIDE", "/nogui", "/runscript:/tmp/my script.cx", "plain word", "x"};
   EXPECT_EQ("/nogui /runscript:\"/tmp/my script.cx\" \"plain word\" x", ide::join_arguments(5, arguments));

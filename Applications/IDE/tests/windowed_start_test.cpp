@@ -12,6 +12,7 @@
 
 #include "Applications/IDE/app_root.h"
 #include "Applications/IDE/ide_host.h"
+#include "Applications/IDE/modules/stand_in.h"
 #include "FrameWork/Frame/frame/frame.h"
 #include "Platform/win/accelerators.h"
 #include "Platform/win/message.h"
@@ -121,6 +122,23 @@ TEST(IdeWindowedStart, FirstStartShowsTheFrameAndFileExitEndsTheLoop) {
   EXPECT_EQ(root.record.edit_manager, &root.edits);
   EXPECT_EQ(root.edits.frame_record, &root.frame);
   EXPECT_EQ(root.start_progress, nullptr);
+  // The validators by file type: HTML and PHP checked, text not.
+  struct validated {
+    int type;
+    project::validator check;
+    const char* text;
+  };
+  for (const validated& v : {validated{6401, html_tools::html_validator, ""},
+                             validated{26633, php_tools::php_validator, ""},
+                             validated{26639, html_tools::html_validator, ""}, validated{6145, nullptr, "Text Not Checked"}}) {
+    project::validator check = nullptr;
+    const char* text = nullptr;
+    ASSERT_TRUE(project::registered_validator(v.type, &check, &text)) << v.type;
+    EXPECT_EQ(check, v.check) << v.type;
+    EXPECT_STREQ(text, v.text) << v.type;
+  }
+  EXPECT_EQ(root.record.validate_file, &project::validate_file);
+  EXPECT_EQ(root.record.validate_mapped_data, &project::validate_mapped_data);
   std::filesystem::remove_all(folder);
 }
 

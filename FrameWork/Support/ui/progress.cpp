@@ -239,6 +239,9 @@ void progress::cancel() {
 // Writing.
 
 int progress::write_output(const char* text) const {
+  // An object made before the result file was opened keeps no file: its
+  // lines go nowhere rather than to a handle that is not valid.
+  if (output_ == INVALID_HANDLE_VALUE) return 0;
   return file::write(output_, text, static_cast<int>(std::strlen(text)));
 }
 
