@@ -60,7 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     require(length >= 0 && static_cast<size_t>(length) <= memory.size());
     if (!tidy && result >= 0) {
       const std::string out(memory.data(), static_cast<size_t>(length));
-      require(hth_fuzz_count(out, "</BODY>\r</HTML>") >= 1);
+      // The stream writes each line end as CR LF.
+      require(hth_fuzz_count(out, "</BODY>\r\n</HTML>") >= 1);
     }
   }
   return 0;

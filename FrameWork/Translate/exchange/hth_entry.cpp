@@ -4,27 +4,14 @@
 #include <cstring>
 
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Translate/exchange/hth_capture_detail.h"
 #include "FrameWork/Translate/exchange/html_to_html.h"
 
 namespace {
 
-constexpr int HTH_META_TEXT = 256;
+using hth_detail::hth_contains_nc;
 
-bool hth_contains_nc(const char* text, const char* part) {
-  const size_t length = std::strlen(part);
-  for (; *text; ++text) {
-    size_t i = 0;
-    while (i < length && text[i]) {
-      char a = text[i], b = part[i];
-      if (a >= 'A' && a <= 'Z') a = static_cast<char>(a - 'A' + 'a');
-      if (b >= 'A' && b <= 'Z') b = static_cast<char>(b - 'A' + 'a');
-      if (a != b) break;
-      ++i;
-    }
-    if (i == length) return true;
-  }
-  return false;
-}
+constexpr int HTH_META_TEXT = 256;
 
 void hth_read_attribute(sgml_element* element, const char* name, char* buffer) {
   buffer[0] = 0;

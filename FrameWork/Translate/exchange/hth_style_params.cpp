@@ -11,9 +11,12 @@
 #include "FrameWork/SGML/core/sgml_data.h"
 #include "FrameWork/SGML/core/sgml_element.h"
 #include "FrameWork/Support/ui/font.h"
+#include "FrameWork/Translate/exchange/hth_capture_detail.h"
 #include "FrameWork/Translate/exchange/html_to_html.h"
 
 namespace {
+
+using hth_detail::hth_equal_nc;
 
 constexpr uint32_t HTH_CSS_KIND = 0x70000000u;
 constexpr uint32_t HTH_ATTRIBUTE_KIND = 0x30000000u;
@@ -43,16 +46,6 @@ bool hth_in_list(const char* name, const char* const* list) {
   for (; *list; ++list)
     if (std::strcmp(name, *list) == 0) return true;
   return false;
-}
-
-bool hth_equal_nc(const char* a, const char* b) {
-  for (; *a && *b; ++a, ++b) {
-    char x = *a, y = *b;
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-    if (x != y) return false;
-  }
-  return !*a && !*b;
 }
 
 void hth_lower(char* text) {
