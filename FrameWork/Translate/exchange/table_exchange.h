@@ -286,6 +286,7 @@ class table_exchange {
   // The loaded table's source is UTF-8 (or ASCII): the Windows-1252 bytes that the map
   // gives for character entities are written to CSV as UTF-8.
   bool source_utf8 = false;
+  std::vector<char> raw_buffer;  // a raw cell's source, kept between cells
 
  private:
   friend struct tec_html_writer;

@@ -421,7 +421,8 @@ std::string cell_html(table_exchange& x, const tec_cell_s* c, bool trim, int* le
   std::string text;
   bool raw = false;
   if (c->style.mix) {
-    std::vector<char> buffer(static_cast<size_t>(kRawCellLimit) + 2);
+    std::vector<char>& buffer = x.raw_buffer;
+    if (buffer.size() < static_cast<size_t>(kRawCellLimit) + 2) buffer.resize(static_cast<size_t>(kRawCellLimit) + 2);
     if (x.write_html_get_raw_cell(c, buffer.data(), static_cast<int>(buffer.size())) > 0) {
       text = buffer.data();
       raw = true;

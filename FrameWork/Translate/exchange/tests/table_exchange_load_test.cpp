@@ -173,7 +173,9 @@ TEST_F(TableExchangeTest, BadTablesRunThroughThePipeline) {
     SCOPED_TRACE(c.name);
     const int rc = load(c.html);
     ASSERT_GE(rc, 0);
-    if (c.cells >= 0) EXPECT_EQ(exchange.cell_count(), c.cells);
+    if (c.cells >= 0) {
+      EXPECT_EQ(exchange.cell_count(), c.cells);
+    }
     const int analysed = analyse();
     // Too many typed columns are refused; anything else completes.
     if (analysed == ERROR_OVERFLOW) continue;

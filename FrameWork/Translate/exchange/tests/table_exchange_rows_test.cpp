@@ -189,3 +189,31 @@ TEST_F(TableExchangeTest, TooManyTypedColumnsAreRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TableExchangeTest, UnderlinesBecomeBottomRules) {
+  ASSERT_GE(load("<table><tr><td></td><td><u>2023</u></td><td style=\"text-decoration: underline; "
+                 "text-decoration-style: double\">2022</td></tr>"
+                 "<tr><td>Revenue</td><td><u>1,000</u></td><td>900</td></tr>"
+                 "<tr><td><u>Cost</u></td><td>500</td><td>400</td></tr></table>"),
+            0);
+  ASSERT_GE(analyse(), 0);
+  ASSERT_GE(exchange.create_matrix(), 0);
+  ASSERT_GE(exchange.promote_underlines_to_borders(), 0);
+  const struct {
+    const char* text;
+    uint32_t rule;
+  } cases[] = {{"2023", 1}, {"1,000", 1}, {"900", 0}, {"Cost", 0}};
+  for (const auto& c : cases) {
+    const tec_cell_s* cell = find(c.text);
+    ASSERT_TRUE(cell) << c.text;
+    EXPECT_EQ(cell->ul_flags & 3u, c.rule) << c.text;
+  }
+  // The heading row and the ruled body row carry the rule too.
+  EXPECT_NE(exchange.row(0)->row_flags & 3u, 0u);
+  EXPECT_NE(exchange.row(1)->row_flags & 1u, 0u);
+  EXPECT_EQ(find("1,000")->style.txtdec, 0xFFFFFFFFu);
+}
+
+}  // namespace

@@ -271,3 +271,42 @@ TEST_F(TableExchangeDump, HeadersAndVisibleCharacters) {
 }
 
 }  // namespace
+
+namespace {
+
+// The HTML columns of each row of a written table: COLSPAN or 1 per TD.
+std::vector<int> row_widths(const std::string& table) {
+  std::vector<int> widths;
+  const std::regex tr("<TR[^>]*>([\\s\\S]*?)</TR>"), td("<TD([^>]*)>"), span("COLSPAN=\"(\\d+)\"");
+  for (auto r = std::sregex_iterator(table.begin(), table.end(), tr); r != std::sregex_iterator(); ++r) {
+    const std::string row = (*r)[1];
+    int n = 0;
+    for (auto d = std::sregex_iterator(row.begin(), row.end(), td); d != std::sregex_iterator(); ++d) {
+      std::smatch m;
+      const std::string attributes = (*d)[1];
+      n += std::regex_search(attributes, m, span) ? std::stoi(m[1]) : 1;
+    }
+    widths.push_back(n);
+  }
+  return widths;
+}
+
+TEST_F(TableExchangeTest, SpansOverMergedStubsCoverTheMatrixColumns) {
+  ASSERT_GE(load("<table><tr><td colspan=3>In millions</td><td>2023</td><td>2022</td></tr>"
+                 "<tr><td>Assets</td><td></td><td></td><td>1,000</td><td>2,000</td></tr>"
+                 "<tr><td></td><td>Current</td><td></td><td>500</td><td>600</td></tr>"
+                 "<tr><td></td><td></td><td>Cash</td><td>100</td><td>200</td></tr></table>"),
+            0);
+  ASSERT_GE(analyse(), 0);
+  ASSERT_EQ(exchange.stub_end - exchange.stub_first, 3);
+  tec_html_wo_s options{};
+  for (int spacers = 0; spacers < 2; ++spacers) {
+    options.add_gutter_flag = spacers;
+    const std::string out = html(&options);
+    const int columns = exchange.write_html_get_column_count(&options);
+    EXPECT_EQ(columns, spacers ? 7 : 5);
+    for (int width : row_widths(out)) EXPECT_EQ(width, columns) << out;
+  }
+}
+
+}  // namespace
