@@ -10,6 +10,7 @@
 
 #include "FrameWork/Support/core/mem.h"
 #include "FrameWork/Support/documents/data_sheet.h"
+#include "FrameWork/Support/files/file_io.h"
 #include "FrameWork/Support/filetypes/pk_zip.h"
 #include "FrameWork/Translate/exchange/export_xlsx.h"
 #include "fuzz/fuzz_require.h"
@@ -48,8 +49,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   }
   static const std::string file = (std::filesystem::temp_directory_path() / "fuzz_export_xlsx.xlsx").string();
+  // The workbook is written in place: a durable save's flushes would only
+  // slow the search.
+  file::stream_creates in_place;
   export_xlsx writer;
-  require(writer.add_sheet(reinterpret_cast<const char*>(data + 4), &sheet, 0) <= 0);
+  // The sheet's name from the text's first bytes, reserved characters and all.
+  const std::string name = csv.substr(0, csv.find_first_of("\r\n")).substr(0, 40);
+  require(writer.add_sheet(name.c_str(), &sheet, 0) <= 0);
   if (writer.sheet_count() == 0) return 0;
   if (writer.export_data(file.c_str(), nullptr) == 0) {
     pk_zip zip;

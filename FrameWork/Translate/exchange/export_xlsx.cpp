@@ -306,6 +306,9 @@ int export_xlsx::make_work_folder() {
 int export_xlsx::write_part(const std::string& content, const char* file_name, const char* archive_folder) {
   const std::string path = work_folder + file_name;
   int result = 0;
+  // Parts are scratch files: written in place, without the flushes that
+  // make a save durable.
+  file::stream_creates in_place;
   HANDLE handle = file::create(path.c_str(), file::FO_WRITE | file::FO_NO_ERROR_REPORT, &result);
   if (handle == INVALID_HANDLE_VALUE) return result < 0 ? result : ERROR_FILE;
   written_parts.push_back(path);
