@@ -3,12 +3,13 @@
 // and prints a C++ source that puts them into a module's cursor table; with
 // --images it renders icons and bitmaps for the module's image table.
 // Usage: svg_cursor FUNCTION NAME=FILE.svg@X,Y [...] > OUTPUT.cpp
-//        svg_cursor --images FUNCTION NAME=FILE.svg@icon,W,H|bitmap,W,H [...] > OUTPUT.cpp
+//        svg_cursor --images FUNCTION NAME=FILE.svg@icon,W,H|bitmap,W,H[,RRGGBB] [...] > OUTPUT.cpp
 #include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <QtSvg/QSvgRenderer>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -82,8 +83,21 @@ std::vector<uint8_t> icon_file(const QImage& image) {
   return out;
 }
 
-// A 24-bit bitmap file; the picture is drawn over magenta, which a bitmap
-// button leaves out as the colour of the top-left pixel.
+// A bitmap has no alpha: whoever draws it leaves out one key colour (magenta
+// for a bitmap button, which takes the top-left pixel's colour). Edges drawn
+// smoothly over the key would keep key-tinted pixels that are then drawn, so
+// the picture is rendered over nothing and each pixel is made fully on, in the
+// drawing's own colour, or fully off, in the key colour.
+QImage keyed_bitmap(const QImage& rendered, QRgb key) {
+  QImage image = rendered.convertToFormat(QImage::Format_ARGB32);
+  for (int y = 0; y < image.height(); ++y) {
+    QRgb* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < image.width(); ++x) row[x] = qAlpha(row[x]) >= 128 ? (row[x] | 0xFF000000u) : (key | 0xFF000000u);
+  }
+  return image;
+}
+
+// A 24-bit bitmap file of an opaque image.
 std::vector<uint8_t> bitmap_file(const QImage& image) {
   const int w = image.width(), h = image.height(), row_size = ((w * 3 + 3) / 4) * 4;
   std::vector<uint8_t> out;
@@ -113,8 +127,9 @@ std::string byte_array(const std::string& name, const std::vector<uint8_t>& byte
   return code + "\n};\n\n";
 }
 
-// svg_cursor --images FUNCTION NAME=FILE.svg@icon,W,H|bitmap,W,H ...: icons
-// and bitmaps for a module's image table.
+// svg_cursor --images FUNCTION NAME=FILE.svg@icon,W,H|bitmap,W,H[,RRGGBB] ...:
+// icons and bitmaps for a module's image table; a bitmap's key colour is
+// magenta unless it names its own.
 int images(int argc, char** argv) {
   std::string code =
       "// Generated at build time by svg_cursor from the library's SVG pictures.\n"
@@ -130,8 +145,11 @@ int images(int argc, char** argv) {
     std::string name = text.substr(0, equal), file = text.substr(equal + 1, at - equal - 1), spec = text.substr(at + 1);
     char kind[16] = {};
     int w = 0, h = 0;
-    if (std::sscanf(spec.c_str(), "%15[a-z],%d,%d", kind, &w, &h) != 3 || w <= 0 || h <= 0 || w > 256 || h > 256) {
-      std::fprintf(stderr, "svg_cursor: '%s' has no KIND,W,H\n", argv[i]);
+    unsigned key = 0xFF00FF;
+    const int fields = std::sscanf(spec.c_str(), "%15[a-z],%d,%d,%6x", kind, &w, &h, &key);
+    const bool names_key = std::count(spec.begin(), spec.end(), ',') == 3;
+    if (fields != (names_key ? 4 : 3) || w <= 0 || h <= 0 || w > 256 || h > 256) {
+      std::fprintf(stderr, "svg_cursor: '%s' has no KIND,W,H[,RRGGBB]\n", argv[i]);
       return 1;
     }
     QSvgRenderer renderer(QString::fromStdString(file));
@@ -140,15 +158,20 @@ int images(int argc, char** argv) {
       return 1;
     }
     const bool icon = std::string(kind) == "icon";
-    QImage image(w, h, QImage::Format_ARGB32);
-    image.fill(icon ? QColor(Qt::transparent) : QColor(255, 0, 255));
+    if (!icon && std::string(kind) != "bitmap") {
+      std::fprintf(stderr, "svg_cursor: '%s' is neither an icon nor a bitmap\n", argv[i]);
+      return 1;
+    }
+    QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
     {
       QPainter painter(&image);
-      painter.setRenderHint(QPainter::Antialiasing, icon);
+      painter.setRenderHint(QPainter::Antialiasing);
       renderer.render(&painter);
     }
     const std::string array = "image_" + std::to_string(i);
-    code += byte_array(array, icon ? icon_file(image) : bitmap_file(image));
+    code += byte_array(array, icon ? icon_file(image.convertToFormat(QImage::Format_ARGB32))
+                                   : bitmap_file(keyed_bitmap(image, static_cast<QRgb>(key))));
     calls += std::string("  if (!win::") + (icon ? "add_icon_resource" : "add_bitmap_resource") + "(module, \"" + name +
              "\", " + array + ", sizeof " + array + ")) failed = -1;\n";
   }
