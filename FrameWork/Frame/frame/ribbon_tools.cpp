@@ -342,12 +342,12 @@ void ts_button::paint_icon(HDC hdc, uint32_t size, int ix, int iy, int iw, int i
   drawing::draw_transparent_bmp(hdc, icon, ix, iy, ih, iw, 0, 0, sh, sw, RB_TRANSPARENT);
 }
 
-void ts_button::paint_arrow(HDC hdc) {
+void ts_button::paint_arrow(HDC hdc, int centre_x) {
   if (!has_arrow()) return;
   RECT a = arrow_rect();
   HGDIOBJ old = SelectObject(hdc, pen(enabled ? 8 : 17));
   if (arrow_at_bottom()) {
-    int cx = (a.left + a.right) / 2;
+    int cx = centre_x >= 0 ? centre_x : (a.left + a.right) / 2;
     for (int i = 0; i < 3; ++i) {
       int half = 2 - i;
       line(hdc, cx - half, a.top + 4 + i, cx + half + 1, a.top + 4 + i);
@@ -439,7 +439,8 @@ int ts_lbutton::remeasure() {
   if (two_lines()) {
     const char* blank = std::strchr(text, ' ');
     std::string first(text, static_cast<size_t>(blank - text)), second(blank + 1);
-    w = std::max(text_width(first.c_str(), 9), text_width(second.c_str(), 9));
+    int second_width = text_width(second.c_str(), 9) + (arrow_at_bottom() ? ARROW_GAP + ARROW_WIDTH : 0);
+    w = std::max(text_width(first.c_str(), 9), second_width);
   } else {
     w = text_width(text, 9);
   }
@@ -464,15 +465,28 @@ int ts_lbutton::paint(HDC hdc) {
     RECT r{x, top, x + width, top + 14};
     DrawTextA(hdc, t.c_str(), static_cast<int>(t.size()), &r, DT_CENTER | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
   };
+  // A second line would run through an arrow centred below it, so the arrow
+  // follows the second line's text there, the two centred together.
+  int arrow_x = -1;
   if (two_lines()) {
     const char* blank = std::strchr(text, ' ');
     centred(std::string(text, static_cast<size_t>(blank - text)), icon_bottom + 1);
-    centred(std::string(blank + 1), icon_bottom + 13);
+    std::string second(blank + 1);
+    if (arrow_at_bottom()) {
+      SIZE extent{};
+      GetTextExtentPoint32A(hdc, second.c_str(), static_cast<int>(second.size()), &extent);
+      int left = x + (width - (extent.cx + ARROW_GAP + ARROW_WIDTH)) / 2;
+      RECT r{left, icon_bottom + 13, left + extent.cx, icon_bottom + 27};
+      DrawTextA(hdc, second.c_str(), static_cast<int>(second.size()), &r, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+      arrow_x = left + extent.cx + ARROW_GAP + ARROW_WIDTH / 2;
+    } else {
+      centred(second, icon_bottom + 13);
+    }
   } else {
     centred(text, icon_bottom + 3);
   }
   SelectObject(hdc, old);
-  paint_arrow(hdc);
+  paint_arrow(hdc, arrow_x);
   paint_tips(hdc);
   return 0;
 }

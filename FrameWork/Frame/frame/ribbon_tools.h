@@ -124,7 +124,8 @@ class ts_button : public ts_tool {
 
  protected:
   void paint_look(win::HDC hdc);
-  void paint_arrow(win::HDC hdc);
+  // centre_x: where a bottom arrow is centred; -1 for the middle of its part.
+  void paint_arrow(win::HDC hdc, int centre_x = -1);
   void paint_tips(win::HDC hdc);
   void paint_icon(win::HDC hdc, uint32_t size, int x, int y, int width, int height);
   int text_font() const;
@@ -139,6 +140,8 @@ class ts_lbutton : public ts_button {
   int paint(win::HDC hdc) override;
   // Whether the text goes on two lines (split at the first blank).
   bool two_lines() const;
+  // The gap before, and the width of, a bottom arrow drawn after the second line.
+  static constexpr int ARROW_GAP = 3, ARROW_WIDTH = 5;
 };
 
 class ts_tbutton : public ts_button {

@@ -939,6 +939,50 @@ TEST_F(RibbonWindowTest, ToolLooksAndBadges) {
   DeleteDC(dc);
 }
 
+// A large split button's drop arrow stands clear of its label: below a label
+// of one line, after the second line of a label of two, and inside the tool.
+TEST_F(RibbonWindowTest, ALargeSplitButtonsArrowStandsClearOfItsLabel) {
+  ts_tool* open = tool(0, 0);  // FILE_OPEN_L|FILE_OPEN_POPUP: arrow part at the bottom
+  ASSERT_NE(open, nullptr);
+  ASSERT_TRUE(open->arrow_at_bottom());
+  const char* labels[] = {"Open", "Library Edit CIK", "Paste Special", "Check Mail Messages"};
+  for (const char* label : labels) {
+    SCOPED_TRACE(label);
+    std::snprintf(open->text, sizeof open->text, "%s", label);
+    open->remeasure();
+    const int w = open->width, h = open->height, right = open->x + w + 20, bottom = open->y + h + 10;
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, right, bottom);
+    ReleaseDC(nullptr, screen);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    RECT all{0, 0, right, bottom};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    open->hot = 0, open->checked = 0;
+    open->paint(dc);
+    auto ink = [&](int x, int y) { return GetPixel(dc, x, y) != RGB(255, 255, 255); };
+    // The arrow: rows of 5, 3 and 1 pixels from the arrow part's top + 4,
+    // with nothing else drawn in the 7 x 7 pixels around them.
+    const int top = open->y + h - 10 + 4;
+    int found = -1;
+    for (int c = open->x + 3; c < right - 3 && found < 0; ++c) {
+      bool arrow = true;
+      for (int dy = -2; dy <= 4 && arrow; ++dy)
+        for (int dx = -3; dx <= 3 && arrow; ++dx) {
+          const int half = 2 - dy;
+          const bool in_arrow = dy >= 0 && dy <= 2 && dx >= -half && dx <= half;
+          arrow = ink(c + dx, top + dy) == in_arrow;
+        }
+      if (arrow) found = c;
+    }
+    EXPECT_GE(found, open->x + 2) << "no arrow clear of the label";
+    EXPECT_LE(found + 2, open->x + w - 1);
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+  }
+}
+
 TEST_F(RibbonWindowTest, ToolsShowTheirFunctionsPictures) {
   const COLORREF large = ribbon_test_picture_colour;
   ts_tool* open = tool(0, 0);  // FILE_OPEN_L: a large button
@@ -1065,6 +1109,13 @@ TEST_F(RibbonTest, TheFrameWithTheShippedRibbon) {
   RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
   frame_jig::pump();
   std::string path = platform::program_folder() + "/frame_shipped_ribbon.png";
+  std::remove(path.c_str());
+  EXPECT_TRUE(save_bitmap_png(window_surface(window), path.c_str())) << path;
+  // The EDGAR tab, whose large split button has a two-line label.
+  shown->select_ribbon(shown->ribbon(2)->id);
+  RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  frame_jig::pump();
+  path = platform::program_folder() + "/frame_shipped_ribbon_edgar.png";
   std::remove(path.c_str());
   EXPECT_TRUE(save_bitmap_png(window_surface(window), path.c_str())) << path;
   EXPECT_TRUE(frame_jig::box_texts().empty()) << boxes();
