@@ -134,6 +134,22 @@ using sl_machine::failed_at;
   return (callee->real_slots & parameters) == at.real_arguments;
 }
 
+// A function's code that calls through the record a callee whose code came
+// later, which it could call straight: made again for the function's next
+// calls (as a late call's caller is), from the plans as they are now.
+[[gnu::noinline]] void remake_before_callees(script& object, const sl_register_function_s& code) {
+  sl_bound_program_s* const program = object.execute.bound.get();
+  if (program == nullptr || program != code.owner || code.first_statement < 0 ||
+      size_t(code.first_statement) >= program->plans.size())
+    return;
+  sl_statement_plan_s& caller = program->plans[size_t(code.first_statement)];
+  if (caller.register_function >= 0 && &program->register_functions[size_t(caller.register_function)] == &code) {
+    caller.register_function = sl_statement_plan_s::FUNCTION_UNKNOWN;
+    code.replaced = true;
+    caller.register_calls = 0;
+  }
+}
+
 // The code a late call runs (kept in the instruction), once its function
 // has code of ints alone: false while it has none. When it will have none,
 // the function making the call is made again for its next calls, without
@@ -3226,9 +3242,14 @@ user_call: {
   // lean way at an earlier call, is code a CALL would have been made for
   // had it been there when this code was made: called straight, as CALL
   // calls it.
+  // A function's code made so (before its callee's) is made again for its
+  // next calls, which then call straight without the frame the record needs.
   if (at->number_call != sl_register_instruction_s::NOT_NUMBER && at->callee_code != nullptr &&
-      at->callee_code != &code && straight_callee(object, object.globals.get(), *at)) [[likely]]
+      at->callee_code != &code && straight_callee(object, object.globals.get(), *at)) [[likely]] {
+    if (!code.replaced && !code.in_place) [[unlikely]]
+      remake_before_callees(object, code);
     goto call_function;
+  }
   // (Code making user calls takes its frame at its entry.)
   int outcome = 0;
   SL_REGISTER_THROUGH_COPIES(run_user_call(object, code, *at, registers, &kept_marks, frame, depth, call, &outcome));
