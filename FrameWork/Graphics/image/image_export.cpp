@@ -4,6 +4,7 @@
 // image keeps no pixels of its own.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <new>
 #include <vector>
 
@@ -96,12 +97,16 @@ int image::render_24(mem_acd_s* block, bool file_header, int extra, const char* 
 namespace {
 
 // The screen format's DIB (32 bits, no colour table) of the pixels,
-// bottom-up and opaque, at `at`.
+// bottom-up and opaque, at `at`. The block puts its header before the
+// pixels, so `at` need not be aligned for whole pixels: each is copied.
 void write_screen_rows(uint8_t* at, const uint32_t* pixels, int width, int height) {
   for (int y = 0; y < height; ++y) {
     const uint32_t* source = pixels + size_t(y) * width;
-    uint32_t* row = reinterpret_cast<uint32_t*>(at + size_t(height - 1 - y) * width * 4);
-    for (int x = 0; x < width; ++x) row[x] = source[x] | 0xFF000000u;
+    uint8_t* row = at + size_t(height - 1 - y) * width * 4;
+    for (int x = 0; x < width; ++x) {
+      const uint32_t opaque = source[x] | 0xFF000000u;
+      std::memcpy(row + size_t(x) * 4, &opaque, 4);
+    }
   }
 }
 

@@ -55,6 +55,12 @@ frame_matches() {
   [ "$(masked_difference "$here/first_start_frame.png" "$scratch/frame.png" "${text_boxes[@]}")" = 0 ]
 }
 if ! wait_until 15 frame_matches; then
+  # After a change meant to show: CADREL_SNAPSHOT_UPDATE=1 takes the new
+  # picture as the reference (look at it before committing).
+  if [ "$CADREL_SNAPSHOT_UPDATE" = 1 ] && [ -f "$scratch/frame.png" ]; then
+    cp "$scratch/frame.png" "$here/first_start_frame.png"
+    echo "reference rewritten: $here/first_start_frame.png"
+  fi
   fail "the frame's picture: $(identify -format "%wx%h" "$scratch/frame.png" 2>/dev/null), MDI area" \
     "$(pixel "$scratch/frame.png" 500 400) in $(region_colours "$scratch/frame.png" 400x200+300+300) colours," \
     "ribbon $(pixel "$scratch/frame.png" 500 60)," \
