@@ -285,6 +285,11 @@ class html_table_map {
 
   // ---- Cell profiles ----
   int get_cell_profile(int index, cell_profile_s* profile, xStringPool* codes);
+  // The profile and the plain text of one cell from one walk over its
+  // content, as get_cell_profile and get_cell_content_as_text answer them;
+  // `text_result` takes the text's answer.
+  int get_cell_profile_and_text(int index, cell_profile_s* profile, xStringPool* codes, char* out, int size,
+                                uint32_t* flags, int* text_result);
   int cell_profile_add_element(cell_profile_s* profile);
   static int cell_profile_set_defaults(cell_profile_s* profile);
   static int cell_profile_reset(cell_profile_s* profile);
@@ -455,6 +460,8 @@ class html_table_map {
   int check_cell_index(int index);
   // The first TD or TH start entry at a grid position, or ERROR_SOFT.
   int find_cell_entry(int row, int column);
+  int get_cell_profile_walk(int index, cell_profile_s* profile, xStringPool* codes, class cell_text_reader* text);
+  int last_walk_result = 0;  // the cursor's first end in the last profile walk
 
   sgml_access access;
   std::vector<unsigned char> element_pool;

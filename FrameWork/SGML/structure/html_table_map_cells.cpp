@@ -7,6 +7,7 @@
 
 #include "FrameWork/SGML/core/sgml_code.h"
 #include "FrameWork/SGML/structure/html_table_map.h"
+#include "FrameWork/SGML/structure/html_table_map_text.h"
 #include "FrameWork/SGML/structure/structure_detail.h"
 #include "FrameWork/SGML/structure/table_tokens.h"
 #include "FrameWork/Support/core/mb.h"
@@ -155,85 +156,101 @@ int html_table_map::get_cell_content_as_text_process_tag(char* out) {
   return 0;
 }
 
+cell_text_reader::cell_text_reader(html_table_map& map, char* out, int size)
+    : map_(map), out_(out), limit_(size > 0 ? size : 0xFFFFF) {
+  out_[0] = 0;
+}
+
+int cell_text_reader::append(const char* text, int length) {
+  if (length <= 0) return 0;
+  if (pending_ && written_ && out_[used_ - 1] != '\r') {
+    if (used_ + 2 > limit_) return ERROR_OVERFLOW;
+    out_[used_++] = ' ';
+  }
+  pending_ = false;
+  if (used_ + length + 1 > limit_) {
+    out_[used_] = 0;
+    return ERROR_OVERFLOW;
+  }
+  std::memcpy(out_ + used_, text, static_cast<size_t>(length));
+  used_ += length;
+  out_[used_] = 0;
+  written_ = true;
+  return 0;
+}
+
+void cell_text_reader::take(const char* item) {
+  if (error_) return;
+  sgml_access& access = *map_.get_access();
+  int step = 0;
+  switch (access.parse.item_type) {
+    case SPI_TYPE_SPACE: pending_ = true; break;
+    case SPI_TYPE_CHAR: {
+      uint32_t code = 0;
+      int length = 0;
+      char byte = 0;
+      const bool decoded = character_entities::entity_to_dchar(item, &code, 0, &length) >= 0;
+      const bool single = decoded && code <= 0xFFFF && code != '<' && code != '>' &&
+                          unicode::unicode_char_to_ansi(static_cast<char16_t>(code), &byte) >= 0;
+      if (single) {
+        step = append(&byte, 1);
+      } else {
+        found_ |= MAP_GCCT_CHAR_ENTITIES;
+        step = append(item, static_cast<int>(std::strlen(item)));
+      }
+      if (!decoded || code != 160) ++words_;
+      break;
+    }
+    case SPI_TYPE_TEXT:
+      step = append(item, static_cast<int>(std::strlen(item)));
+      ++words_;
+      break;
+    default: {
+      const uint32_t token = access.element.data.element;
+      if ((token & 0xF0000000u) != 0x10000000u && (token & 0xF0000000u) != 0x20000000u) break;
+      access.element.normalize_to_css(0);
+      map_.get_cell_content_as_text_add_style(&found_);
+      char piece[16];
+      map_.get_cell_content_as_text_process_tag(piece);
+      if (piece[0] == '\r') {
+        pending_ = false;
+        if (written_) step = append(piece, 1);
+      } else if (piece[0]) {
+        step = append(piece, static_cast<int>(std::strlen(piece)));
+      }
+    }
+  }
+  if (step < 0) error_ = step;
+}
+
+int cell_text_reader::finish(int rc, uint32_t* flags) const {
+  const uint32_t summary = found_ | static_cast<uint32_t>(words_ > 15 ? 15 : words_);
+  if (error_) {
+    if (flags) *flags |= summary;
+    return error_;
+  }
+  if (IsSevere(rc)) return rc;
+  if (flags) *flags |= summary;
+  return used_;
+}
+
 int html_table_map::get_cell_content_as_text(int sx, int sy, int ex, int ey, char* out, int size, uint32_t* flags) {
   if (!document) {
     mb::internal("html_table_map::get_cell_content_as_text", 1, -1);
     return ERROR_CONDITION;
   }
   if (!out) return ERROR_PARAMETER;
-  const int limit = size > 0 ? size : 0xFFFFF;
   out[0] = 0;
   sgml_parse& parse = access.parse;
   if (const int rc = parse.set_data_range(sx, sy, ex, ey); rc < 0) return rc;
   char* item = access.get_item_buffer();
-  int used = 0, words = 0;
-  bool pending = false, written = false;
-  uint32_t found = 0;
-  auto append = [&](const char* text, int length) -> int {
-    if (length <= 0) return 0;
-    if (pending && written && out[used - 1] != '\r') {
-      if (used + 2 > limit) return ERROR_OVERFLOW;
-      out[used++] = ' ';
-    }
-    pending = false;
-    if (used + length + 1 > limit) {
-      out[used] = 0;
-      return ERROR_OVERFLOW;
-    }
-    std::memcpy(out + used, text, static_cast<size_t>(length));
-    used += length;
-    out[used] = 0;
-    written = true;
-    return 0;
-  };
+  cell_text_reader reader(*this, out, size);
   int rc = 0;
   while ((rc = parse.next_item(item, access.get_item_buffer_size())) == 0) {
-    int step = 0;
-    switch (parse.item_type) {
-      case SPI_TYPE_SPACE: pending = true; break;
-      case SPI_TYPE_CHAR: {
-        uint32_t code = 0;
-        int length = 0;
-        char byte = 0;
-        const bool decoded = character_entities::entity_to_dchar(item, &code, 0, &length) >= 0;
-        const bool single = decoded && code <= 0xFFFF && code != '<' && code != '>' &&
-                            unicode::unicode_char_to_ansi(static_cast<char16_t>(code), &byte) >= 0;
-        if (single) {
-          step = append(&byte, 1);
-        } else {
-          found |= MAP_GCCT_CHAR_ENTITIES;
-          step = append(item, static_cast<int>(std::strlen(item)));
-        }
-        if (!decoded || code != 160) ++words;
-        break;
-      }
-      case SPI_TYPE_TEXT:
-        step = append(item, static_cast<int>(std::strlen(item)));
-        ++words;
-        break;
-      default: {
-        const uint32_t token = access.element.data.element;
-        if ((token & 0xF0000000u) != 0x10000000u && (token & 0xF0000000u) != 0x20000000u) break;
-        access.element.normalize_to_css(0);
-        get_cell_content_as_text_add_style(&found);
-        char piece[16];
-        get_cell_content_as_text_process_tag(piece);
-        if (piece[0] == '\r') {
-          pending = false;
-          if (written) step = append(piece, 1);
-        } else if (piece[0]) {
-          step = append(piece, static_cast<int>(std::strlen(piece)));
-        }
-      }
-    }
-    if (step < 0) {
-      if (flags) *flags |= found | static_cast<uint32_t>(words > 15 ? 15 : words);
-      return step;
-    }
+    reader.take(item);
+    if (reader.failed()) break;  // the text ends at its first overflow
   }
-  if (IsSevere(rc)) return rc;
-  if (flags) *flags |= found | static_cast<uint32_t>(words > 15 ? 15 : words);
-  return used;
+  return reader.finish(rc, flags);
 }
 
 // ---- HTML under the cell write flags ----

@@ -9,6 +9,7 @@
 #include "FrameWork/SGML/core/sgml_code.h"
 #include "FrameWork/SGML/css/css_palette.h"
 #include "FrameWork/SGML/structure/html_table_map.h"
+#include "FrameWork/SGML/structure/html_table_map_text.h"
 #include "FrameWork/SGML/structure/structure_detail.h"
 #include "FrameWork/SGML/structure/table_tokens.h"
 #include "FrameWork/Support/core/mb.h"
@@ -283,6 +284,27 @@ int html_table_map::cell_profile_add_element(cell_profile_s* p) {
 }
 
 int html_table_map::get_cell_profile(int index, cell_profile_s* p, xStringPool* codes) {
+  return get_cell_profile_walk(index, p, codes, nullptr);
+}
+
+int html_table_map::get_cell_profile_and_text(int index, cell_profile_s* p, xStringPool* codes, char* out, int size,
+                                              uint32_t* flags, int* text_result) {
+  // Where either reading would stop before its walk, each is read on its own
+  // so that both answer as they do alone.
+  const map_entry_s* e = entry(index);
+  if (!text_result || !out || !document || !p || !e || e->data_sx < 0 || e->data_ex < 0 ||
+      check_cell_index(index) < 0) {
+    const int rc = get_cell_profile(index, p, codes);
+    if (text_result) *text_result = get_cell_content_as_text(index, out, size, flags);
+    return rc;
+  }
+  cell_text_reader reader(*this, out, size);
+  const int rc = get_cell_profile_walk(index, p, codes, &reader);
+  *text_result = reader.finish(last_walk_result, flags);
+  return rc;
+}
+
+int html_table_map::get_cell_profile_walk(int index, cell_profile_s* p, xStringPool* codes, cell_text_reader* text) {
   const map_entry_s* e = entry(index);
   if (!e || !p || e->data_sx < 0 || e->data_ex < 0 || (e->flags & ME_TYPE_MASK) != ME_TYPE_CELL) {
     mb::internal("html_table_map::get_cell_profile", 1, -1);
@@ -290,11 +312,27 @@ int html_table_map::get_cell_profile(int index, cell_profile_s* p, xStringPool* 
   }
   sgml_parse& parse = access.parse;
   sgml_element& element = access.element;
-  if (const int rc = parse.set_data_range(e->data_sx, e->data_sy, e->data_ex, e->data_ey); rc < 0) return rc;
+  last_walk_result = 0;
+  if (const int rc = parse.set_data_range(e->data_sx, e->data_sy, e->data_ex, e->data_ey); rc < 0) {
+    last_walk_result = rc;
+    return rc;
+  }
   char* item = access.get_item_buffer();
   const int item_size = access.get_item_buffer_size();
+  // The text takes each item before the profile changes the element.
+  // The first end the cursor reports is the one the text answers with.
+  bool ended = false;
+  auto next = [&]() {
+    const int got = parse.next_item(item, item_size);
+    if (got == 0 && text) text->take(item);
+    if (got != 0 && !ended) {
+      ended = true;
+      last_walk_result = got;
+    }
+    return got;
+  };
   int rc = 0;
-  while ((rc = parse.next_item(item, item_size)) == 0) {
+  while ((rc = next()) == 0) {
     const int length = static_cast<int>(std::strlen(item));
     if (parse.item_type == SPI_TYPE_SPACE) {
       if (p->size != 0) ++p->size;
@@ -343,7 +381,7 @@ int html_table_map::get_cell_profile(int index, cell_profile_s* p, xStringPool* 
       element.get_parameter(HP_COLOR, color, sizeof color);
       std::string content;
       int level = 1;
-      while (level > 0 && parse.next_item(item, item_size) == 0) {
+      while (level > 0 && next() == 0) {
         if (parse.item_type == SPI_TYPE_TAG) {
           if (element.data.element == token) ++level;
           else if (element.data.element == closing(token)) --level;

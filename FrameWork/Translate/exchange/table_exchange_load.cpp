@@ -501,9 +501,12 @@ int table_exchange::load_mapped_table(mapped_data* document, html_table_map* sou
     // 6: style, profile and rules.
     c->style = row_style;
     if (has_element) lht_translate_element_style(&work.data, &c->style);
+    // The profile and the text come from one walk over the cell's content.
     cell_profile_s profile;
     html_table_map::cell_profile_reset(&profile);
-    if (map.get_cell_profile(i, &profile, nullptr) >= 0) {
+    uint32_t content = 0;
+    int length = 0;
+    if (map.get_cell_profile_and_text(i, &profile, nullptr, buffer.data(), kCellTextLimit + 1, &content, &length) >= 0) {
       lht_translate_profile(&profile, &c->style, &c->ul_flags);
       if (is_given(profile.text_align)) c->k_text_align = profile.text_align;
     }
@@ -514,8 +517,6 @@ int table_exchange::load_mapped_table(mapped_data* document, html_table_map* sou
     else
       to_document(map.t_ex, map.t_ey, &c->f_ex, &c->f_ey);
     // 7: the text.
-    uint32_t content = 0;
-    const int length = map.get_cell_content_as_text(i, buffer.data(), kCellTextLimit + 1, &content);
     if (length < 0 && IsSevere(length)) return length;
     const int n = std::clamp(length, 0, kCellTextLimit);
     buffer[static_cast<size_t>(n)] = 0;

@@ -197,6 +197,51 @@ TEST_F(TableMapTest, HiddenCodesAndCountsOfAProfile) {
   EXPECT_EQ(table.get_cell_profile(0, &p, nullptr), ERROR_PARAMETER | 1);
 }
 
+// The one-walk reading of a cell answers exactly as the profile and the
+// text read on their own, hidden content, overflows and bad entries included.
+TEST_F(TableMapTest, ProfileAndTextInOneWalkMatchTheSeparateReadings) {
+  ASSERT_EQ(map("<table><tr>"
+                "<td><b>Total</b> <i style=\"font-family: Arial; font-size: 9pt\">net</i></td>"
+                "<td><span style=\"display:none;color:#027D01\">{A1}</span>x&nbsp;&#9;&lt;y&gt;</td>"
+                "<td><span style=\"display:none\"><b>hidden</b> words</span>shown</td>"
+                "<td><span style=\"color:white\">w</span><img src=a.png><br>(1,234)</td>"
+                "<td><p>a</p><p>b</p>......</td><td></td>"
+                "</tr></table>"),
+            0);
+  struct reading {
+    int profile_rc, text_rc;
+    uint32_t flags;
+    std::string text;
+    cell_profile_s profile;
+  };
+  for (int size : {256, 4, 1}) {
+    for (int i = 0; i < table.entry_count(); ++i) {
+      reading alone{}, joined{};
+      for (reading* r : {&alone, &joined}) {
+        html_table_map::cell_profile_reset(&r->profile);
+        xStringPool codes;
+        std::vector<char> out(static_cast<size_t>(size) + 1, 'x');
+        if (r == &alone) {
+          r->profile_rc = table.get_cell_profile(i, &r->profile, &codes);
+          r->text_rc = table.get_cell_content_as_text(i, out.data(), size, &r->flags);
+        } else {
+          r->profile_rc =
+              table.get_cell_profile_and_text(i, &r->profile, &codes, out.data(), size, &r->flags, &r->text_rc);
+        }
+        r->text = out.data();
+        if (r->profile.hidden_code > 0) r->text += std::string("|") + codes.get_string_pointer(r->profile.hidden_code);
+        r->profile.hidden_code = 0;
+      }
+      SCOPED_TRACE(testing::Message() << "entry " << i << ", size " << size);
+      EXPECT_EQ(joined.profile_rc, alone.profile_rc);
+      EXPECT_EQ(joined.text_rc, alone.text_rc);
+      EXPECT_EQ(joined.flags, alone.flags);
+      EXPECT_EQ(joined.text, alone.text);
+      EXPECT_EQ(std::memcmp(&joined.profile, &alone.profile, sizeof alone.profile), 0);
+    }
+  }
+}
+
 }  // namespace
 
 namespace {

@@ -93,6 +93,36 @@ TEST_F(TableExchangeTest, CellTextsAndContentFlags) {
   EXPECT_EQ(image->cell_flags & ME_CF_TYPE_MASK, ME_CF_TYPE_TEXT);
 }
 
+// Whatever breaks a cell's content (inline elements, line breaks, comments,
+// a nested table, source lines) the cell stays one record holding all of its
+// text, and a cell of another row or column is never joined to it.
+TEST_F(TableExchangeTest, BrokenCellContentStaysOneCell) {
+  struct broken_case {
+    const char* cells;  // the TR contents
+    const char* texts;  // as texts() gives them
+    int count;
+  } cases[] = {
+      {"<td>Net <b>sales</b> rose</td><td>2</td>", "Net sales rose|2", 2},
+      {"<td>Cost of<br>products sold</td><td>2</td>", "Cost of\rproducts sold|2", 2},
+      {"<td><font face=\"Arial\">Gross</font> <font face=\"Times\" size=2>profit</font></td><td>2</td>",
+       "Gross profit|2", 2},
+      {"<td><span>one</span><span>two</span></td><td>2</td>", "onetwo|2", 2},
+      {"<td>before<!-- note -->after</td><td>2</td>", "beforeafter|2", 2},
+      {"<td>outer<table><tr><td>inner</td></tr></table>tail</td><td>2</td>", "outer\rinnertail|2", 2},
+      {"<td>first line\nsecond line</td><td>2</td>", "first line second line|2", 2},
+      // Neighbours that share the row or the column are cells of their own.
+      {"<td>open<td>next", "open|next", 2},
+      {"<td>a</td></tr><tr><td>b</td>", "a/b", 2},
+      {"<td rowspan=2>r</td><td>b</td></tr><tr><td>c</td>", "r|b/c", 3},
+  };
+  for (const broken_case& c : cases) {
+    const std::string page = std::string("<table><tr>") + c.cells + "</tr></table>\n";
+    ASSERT_GE(load(page), 0) << c.cells;
+    EXPECT_EQ(texts(), c.texts) << c.cells;
+    EXPECT_EQ(exchange.cell_count(), c.count) << c.cells;
+  }
+}
+
 TEST_F(TableExchangeTest, AnImageCellIsWrittenFromItsSource) {
   ASSERT_GE(load(table_of("Logo|<img src=\"logo.png\" alt=\"x\">/Revenue|1,234")), 0);
   ASSERT_GE(analyse(), 0);
