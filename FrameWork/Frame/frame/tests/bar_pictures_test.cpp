@@ -18,21 +18,6 @@ using namespace win;
 
 namespace {
 
-// The colours of a bitmap's pixels, row by row.
-std::vector<COLORREF> keyed_picture_pixels(HBITMAP picture, int* width, int* height) {
-  BITMAP info{};
-  GetObjectA(picture, sizeof info, &info);
-  *width = info.bmWidth, *height = info.bmHeight;
-  std::vector<COLORREF> pixels;
-  HDC dc = CreateCompatibleDC(nullptr);
-  HGDIOBJ old = SelectObject(dc, picture);
-  for (int y = 0; y < info.bmHeight; ++y)
-    for (int x = 0; x < info.bmWidth; ++x) pixels.push_back(GetPixel(dc, x, y));
-  SelectObject(dc, old);
-  DeleteDC(dc);
-  return pixels;
-}
-
 // How far colour c lies from the straight mix of a and b (0 on it), in RGB units.
 double distance_from_mix(COLORREF c, COLORREF a, COLORREF b) {
   const double p[3] = {double(GetRValue(c)), double(GetGValue(c)), double(GetBValue(c))};
@@ -85,7 +70,7 @@ TEST_F(BarPicturesTest, OutlinesHoldNoMixWithTheKeyColour) {
     HBITMAP picture = static_cast<HBITMAP>(LoadImageA(bar_resources(), c.name, IMAGE_BITMAP, 0, 0, 0));
     ASSERT_NE(picture, nullptr);
     int w = 0, h = 0;
-    std::vector<COLORREF> pixels = keyed_picture_pixels(picture, &w, &h);
+    std::vector<COLORREF> pixels = frame_jig::bitmap_pixels(picture, &w, &h);
     DeleteObject(picture);
     ASSERT_EQ(pixels.size(), static_cast<size_t>(w) * h);
     auto is_key = [&](int x, int y) {

@@ -24,6 +24,7 @@
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/tests/box_answers.h"
 #include "Platform/user_interface.h"
+#include "Platform/win/gdi.h"
 #include "Platform/win/input.h"
 #include "Platform/win/message.h"
 #include "Platform/win/window.h"
@@ -41,6 +42,21 @@ inline std::string read_file(const std::string& name) {
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+// The colours of a bitmap's pixels, row by row.
+inline std::vector<COLORREF> bitmap_pixels(win::HBITMAP picture, int* width, int* height) {
+  win::BITMAP info{};
+  win::GetObjectA(picture, sizeof info, &info);
+  *width = info.bmWidth, *height = info.bmHeight;
+  std::vector<COLORREF> pixels;
+  win::HDC dc = win::CreateCompatibleDC(nullptr);
+  win::HGDIOBJ old = win::SelectObject(dc, picture);
+  for (int y = 0; y < info.bmHeight; ++y)
+    for (int x = 0; x < info.bmWidth; ++x) pixels.push_back(win::GetPixel(dc, x, y));
+  win::SelectObject(dc, old);
+  win::DeleteDC(dc);
+  return pixels;
 }
 
 inline void pump() {

@@ -1125,21 +1125,6 @@ TEST_F(RibbonTest, TheFrameWithTheShippedRibbon) {
   support::app()->menu = &menus;
 }
 
-// The colours of a bitmap's pixels, row by row.
-std::vector<COLORREF> ribbon_picture_pixels(HBITMAP picture, int* width, int* height) {
-  BITMAP info{};
-  GetObjectA(picture, sizeof info, &info);
-  *width = info.bmWidth, *height = info.bmHeight;
-  std::vector<COLORREF> pixels;
-  HDC dc = CreateCompatibleDC(nullptr);
-  HGDIOBJ old = SelectObject(dc, picture);
-  for (int y = 0; y < info.bmHeight; ++y)
-    for (int x = 0; x < info.bmWidth; ++x) pixels.push_back(GetPixel(dc, x, y));
-  SelectObject(dc, old);
-  DeleteDC(dc);
-  return pixels;
-}
-
 // Every tool of the shipped ribbon files, and the tab strip's help button,
 // shows a picture of the frame's definitions in the size the ribbon scales
 // from (small 20 x 20, large 35 x 40): drawn on the ribbon's transparent
@@ -1159,8 +1144,8 @@ TEST_F(RibbonTest, EveryShippedToolHasItsPicture) {
     ASSERT_NE(normal, nullptr);
     ASSERT_NE(grey, nullptr);
     int w = 0, h = 0, gw = 0, gh = 0;
-    std::vector<COLORREF> colours = ribbon_picture_pixels(normal, &w, &h);
-    std::vector<COLORREF> greys = ribbon_picture_pixels(grey, &gw, &gh);
+    std::vector<COLORREF> colours = frame_jig::bitmap_pixels(normal, &w, &h);
+    std::vector<COLORREF> greys = frame_jig::bitmap_pixels(grey, &gw, &gh);
     EXPECT_EQ(w, size == 2 ? 35 : 20);
     EXPECT_EQ(h, size == 2 ? 40 : 20);
     ASSERT_EQ(gw * gh, w * h);
