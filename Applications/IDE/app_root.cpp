@@ -287,6 +287,9 @@ int app_root::load_functions_and_managers(HINSTANCE instance) {
     support::log_print(ide::initialize_exit_lines[10].text, static_cast<uint32_t>(result));
     return result;
   }
+  // The text edit window's view key: what editing functions asked for the
+  // default (-1) accept.
+  edits.required_edx_types = 0x28201090;
   edits.frame_record = &frame;
   return 0;
 }
@@ -396,6 +399,7 @@ int root_functions::create_progress() {
   start_progress = new progress();
   start_progress->set_flags(start_progress->get_flags() | progress::PF_NO_CAPTION);
   start_progress->set_control_ids(progress::ID_MESSAGE, progress::ID_SUBMESSAGE, progress::ID_BAR);
+  start_progress->set_text_colour(0xFFFFFF, 0);  // white lines (WHITE_BRUSH) over the start-up picture
   return 0;
 }
 

@@ -64,6 +64,9 @@ struct window_view {
   char title[256] = {};
   // The constant alpha of a layered window; 255 for every other window.
   BYTE alpha = 255;
+  // The icons the desktop shows for it: WM_SETICON's, else the class's.
+  HICON big_icon = nullptr;
+  HICON small_icon = nullptr;
 };
 
 // What the back end may ask of the layer. The back end links none of the
@@ -106,6 +109,9 @@ struct layer_calls {
   // posted as WM_DROPFILES to the nearest window that takes them; false when
   // none does.
   BOOL (*drop_files)(HWND target, POINT point, const char* uri_list);
+  // An icon's picture as straight 0xAARRGGBB pixels (rows top to bottom, the
+  // mask made transparent); false for a stale handle.
+  bool (*icon_pixels)(HICON icon, std::vector<uint32_t>* argb, int* width, int* height);
 };
 
 struct LOGFONTA;

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "Platform/win/backend.h"
+#include "Platform/win/icons.h"
 #include "Platform/win/input.h"
 #include "Platform/win/message.h"
 #include "Platform/win/shell_drop.h"
@@ -28,6 +29,12 @@ bool describe(HWND hwnd, window_view* out) {
   out->rect = window->rect;
   out->thread = window->thread_id;
   if ((window->ex_style & WS_EX_LAYERED) && (window->layered_flags & LWA_ALPHA)) out->alpha = window->layered_alpha;
+  out->big_icon = window->big_icon;
+  out->small_icon = window->small_icon;
+  if (window->window_class) {
+    if (!out->big_icon) out->big_icon = window->window_class->icon;
+    if (!out->small_icon) out->small_icon = window->window_class->small_icon;
+  }
   // The record's own text: asking the window procedure could block on
   // another thread.
   std::string title = wide_to_ansi(window->text);
@@ -157,7 +164,8 @@ void place(HWND hwnd, int x, int y, int width, int height) {
 const layer_calls* backend_layer_calls() {
   static const layer_calls calls{describe,   read_window_surface, mouse_target,        key_target, PostMessageA,
                                  set_key_state, set_cursor_position, GetCurrentThreadId, place,
-                                 post_typed_key, post_mouse_input, cursor_pixels, drop_files};
+                                 post_typed_key, post_mouse_input, cursor_pixels, drop_files,
+                                 icon_pixels};
   return &calls;
 }
 

@@ -334,6 +334,20 @@ BOOL DrawIcon(HDC hdc, int x, int y, HICON icon) {
 
 namespace detail {
 
+bool icon_pixels(HICON handle, std::vector<uint32_t>* argb, int* width, int* height) {
+  auto icon = find_icon(handle);
+  if (!icon || !argb) return false;
+  *argb = icon->color;
+  // Masked icons: the mask decides; pixels it lets through (inverted ones
+  // included, which a blending desktop cannot show) become transparent.
+  if (!icon->alpha)
+    for (size_t i = 0; i < argb->size() && i < icon->mask.size(); ++i)
+      (*argb)[i] = icon->mask[i] ? 0 : ((*argb)[i] | 0xFF000000u);
+  if (width) *width = icon->width;
+  if (height) *height = icon->height;
+  return true;
+}
+
 bool valid_icon_file(const void* data, size_t size) {
   std::vector<directory_entry> entries;
   return read_directory(static_cast<const uint8_t*>(data), size, &entries);

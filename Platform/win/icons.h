@@ -3,6 +3,8 @@
 // alpha channel of 32-bit images) and destroyed by their owner.
 #pragma once
 #include <cstddef>
+#include <cstdint>
+#include <vector>
 
 #include "Platform/win/win_defs.h"
 
@@ -38,6 +40,9 @@ namespace detail {
 // PNG-compressed images are not read (ERROR_NOT_SUPPORTED, 50) unless a
 // plain image of the file can stand in.
 HICON read_icon_file(const void* data, size_t size, int width, int height);
+// The icon's picture as straight 0xAARRGGBB pixels, for a window system
+// that blends: where the mask lets the screen through, alpha 0.
+bool icon_pixels(HICON icon, std::vector<uint32_t>* argb, int* width, int* height);
 // Whether an icon file's header, directory and images lie within its size.
 bool valid_icon_file(const void* data, size_t size);
 }  // namespace detail

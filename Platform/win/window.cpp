@@ -28,6 +28,14 @@ using detail::window_record;
 
 namespace {
 
+// WM_SETICON and WM_GETICON with their icon kinds (ICON_SMALL, ICON_BIG,
+// ICON_SMALL2); callers name them themselves.
+constexpr UINT WM_GETICON_MESSAGE = 0x007F;
+constexpr UINT WM_SETICON_MESSAGE = 0x0080;
+constexpr WPARAM ICON_SMALL_KIND = 0;
+constexpr WPARAM ICON_BIG_KIND = 1;
+constexpr WPARAM ICON_SMALL2_KIND = 2;
+
 std::string lower_ascii(const char* text) {
   std::string out(text ? text : "");
   for (char& c : out)
@@ -1378,6 +1386,32 @@ LRESULT DefWindowProcA(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_GETFONT: {
       std::lock_guard guard(tree_lock());
       return reinterpret_cast<LRESULT>(window->font);
+    }
+    // The window's own icons, which the desktop shows in its title and task
+    // bar; the class's stand in until one is set.
+    case WM_SETICON_MESSAGE: {
+      HICON icon = reinterpret_cast<HICON>(lparam), old = nullptr;
+      {
+        if (wparam != ICON_BIG_KIND && wparam != ICON_SMALL_KIND) return 0;
+        std::lock_guard guard(tree_lock());
+        HICON& slot = wparam == ICON_BIG_KIND ? window->big_icon : window->small_icon;
+        old = slot;
+        slot = icon;
+      }
+      notify_changed(hwnd);
+      return reinterpret_cast<LRESULT>(old);
+    }
+    case WM_GETICON_MESSAGE: {
+      std::lock_guard guard(tree_lock());
+      if (wparam == ICON_BIG_KIND) return reinterpret_cast<LRESULT>(window->big_icon);
+      if (wparam == ICON_SMALL_KIND) return reinterpret_cast<LRESULT>(window->small_icon);
+      // ICON_SMALL2: the small icon, else the one the system would shrink.
+      if (wparam == ICON_SMALL2_KIND) {
+        HICON icon = window->small_icon ? window->small_icon : window->big_icon;
+        if (!icon && window->window_class) icon = window->window_class->small_icon;
+        return reinterpret_cast<LRESULT>(icon);
+      }
+      return 0;
     }
     case WM_SETTEXT:
     case WM_SETTEXT_WIDE: {

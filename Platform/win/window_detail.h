@@ -81,6 +81,9 @@ struct window_record : handle_object {
   scroll_bar_state scroll[3];  // SB_HORZ, SB_VERT, SB_CTL
   std::shared_ptr<handle_object> control;  // a standard control's own state
   HFONT font = nullptr;                    // WM_SETFONT, answered by WM_GETFONT
+  // WM_SETICON's icons; the class's stand in while these are null.
+  HICON big_icon = nullptr;
+  HICON small_icon = nullptr;
 };
 
 struct sent_message {

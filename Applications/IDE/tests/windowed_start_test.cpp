@@ -121,6 +121,7 @@ TEST(IdeWindowedStart, FirstStartShowsTheFrameAndFileExitEndsTheLoop) {
   EXPECT_EQ(root.record.amc, &root.applications);
   EXPECT_EQ(root.record.edit_manager, &root.edits);
   EXPECT_EQ(root.edits.frame_record, &root.frame);
+  EXPECT_EQ(root.edits.required_edx_types, 0x28201090u);  // the text edit window's view key
   EXPECT_EQ(root.start_progress, nullptr);
   // The validators by file type: HTML and PHP checked, text not.
   struct validated {

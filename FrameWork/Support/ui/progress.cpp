@@ -556,6 +556,11 @@ void progress::set_control_ids(int message_id, int submessage_id, int bar_id) {
   bar_id_ = bar_id;
 }
 
+void progress::set_text_colour(uint32_t colour, int stock_brush) {
+  text_colour_ = colour;
+  text_brush_ = stock_brush < 0 ? -1 : stock_brush;
+}
+
 int progress::delayed_create() { return make_window("progress::delayed_create"); }
 
 void progress::delayed_check() {

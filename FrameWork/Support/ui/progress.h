@@ -74,6 +74,10 @@ class progress {
   // The controls of a caller's template that show the message, the
   // sub-message and the bar (the built-in templates' are 201, 202, 203).
   void set_control_ids(int message_id, int submessage_id, int bar_id);
+  // The background of the message and sub-message lines: a colour and the
+  // stock brush (GetStockObject index) that fills them; -1 leaves them
+  // uncoloured, as a new object does.
+  void set_text_colour(uint32_t colour, int stock_brush);
 
   // 1 for a live progress (stamp and name; no memory probing), else 0.
   static int is_valid_class(const progress* object);

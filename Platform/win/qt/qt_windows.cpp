@@ -10,6 +10,7 @@
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QEnterEvent>
+#include <QIcon>
 #include <QImage>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -228,6 +229,8 @@ class layer_window : public QWidget {
   // Shows the layer's cursor while the pointer is over this window: a
   // stock shape, or a module's own picture.
   void wear_cursor(uintptr_t shape);
+  // Shows the layer window's icons as the toolkit window's.
+  void wear_icons(HICON big, HICON small);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -265,6 +268,7 @@ class layer_window : public QWidget {
   window_side& side;
   HWND hwnd;
   uintptr_t worn_picture = 0;  // the module cursor shape worn, 0 for a stock one
+  HICON shown_icons[2] = {nullptr, nullptr};  // the big and small icons worn
   // Sizes and places asked of the toolkit whose events have not come back.
   std::deque<QSize> asked_sizes;
   std::deque<QPoint> asked_places;
@@ -424,6 +428,23 @@ void layer_window::wear_cursor(uintptr_t shape) {
   if (cursor().shape() != wanted) setCursor(wanted);
 }
 
+// The window's icons go to the desktop as one icon of two sizes (the
+// window manager's _NET_WM_ICON); a stale handle adds nothing.
+void layer_window::wear_icons(HICON big, HICON small) {
+  shown_icons[0] = big;
+  shown_icons[1] = small;
+  QIcon icon;
+  for (HICON each : {big, small}) {
+    std::vector<uint32_t> argb;
+    int width = 0, height = 0;
+    if (!each || !side.layer.icon_pixels || !side.layer.icon_pixels(each, &argb, &width, &height)) continue;
+    if (width <= 0 || height <= 0 || argb.size() < static_cast<size_t>(width) * static_cast<size_t>(height)) continue;
+    QImage picture(reinterpret_cast<const uchar*>(argb.data()), width, height, width * 4, QImage::Format_ARGB32);
+    icon.addPixmap(QPixmap::fromImage(picture.copy()));
+  }
+  setWindowIcon(icon);
+}
+
 layer_window::~layer_window() {
   if (side.pointer == this) side.pointer = nullptr;
 }
@@ -452,6 +473,7 @@ void layer_window::follow(const window_view& view) {
   }
   const qreal opacity = view.alpha / 255.0;
   if (windowOpacity() != opacity) setWindowOpacity(opacity);
+  if (view.big_icon != shown_icons[0] || view.small_icon != shown_icons[1]) wear_icons(view.big_icon, view.small_icon);
   if (!isVisible()) show();
 }
 

@@ -17,6 +17,7 @@
 #include "Platform/key_state.h"
 #include "Platform/win/controls.h"
 #include "Platform/win/dialog.h"
+#include "Platform/win/gdi.h"
 #include "Platform/win/message.h"
 #include "Platform/win/window.h"
 
@@ -172,6 +173,32 @@ TEST_F(Progress, TheCaptionShowsThePercentageOnceTheBarIsFilled) {
   bar.update(50);
   EXPECT_EQ(window_text(bar.window()), "Saving 50%");
   bar.destroy();
+}
+
+// The two text lines take the set background colour and stock brush; the
+// bar and other controls, and an object with none set, are left alone.
+TEST_F(Progress, TextLinesTakeTheirBackgroundColourAndBrush) {
+  progress plain, coloured;
+  coloured.set_text_colour(0xFFFFFF, WHITE_BRUSH);
+  ASSERT_EQ(coloured.create("Colours", 0, nullptr, nullptr), 0);
+  HDC dc = CreateCompatibleDC(nullptr);
+  auto colour_of = [&](HWND dialog, int id) {
+    SetBkColor(dc, 0x123456);
+    return SendMessageA(dialog, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                        reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
+  };
+  const LRESULT white = reinterpret_cast<LRESULT>(GetStockObject(WHITE_BRUSH));
+  EXPECT_EQ(colour_of(coloured.window(), progress::ID_MESSAGE), white);
+  EXPECT_EQ(GetBkColor(dc), 0xFFFFFFu);
+  EXPECT_EQ(colour_of(coloured.window(), progress::ID_SUBMESSAGE), white);
+  EXPECT_EQ(colour_of(coloured.window(), progress::ID_BAR), 0);
+  EXPECT_EQ(GetBkColor(dc), 0x123456u);
+  coloured.destroy();
+  ASSERT_EQ(plain.create("Plain", 0, nullptr, nullptr), 0);
+  EXPECT_EQ(colour_of(plain.window(), progress::ID_MESSAGE), 0);
+  EXPECT_EQ(GetBkColor(dc), 0x123456u);
+  plain.destroy();
+  DeleteDC(dc);
 }
 
 TEST_F(Progress, TheCancelButtonAndDisablingIt) {

@@ -39,6 +39,14 @@ window_geometry "$window"
 [ "$geometry_x,$geometry_y,$geometry_width,$geometry_height" = "10,10,1010,750" ] ||
   fail "geometry $geometry_x,$geometry_y ${geometry_width}x$geometry_height"
 
+# The frame's icons (APP_ICON at 32 and 16 pixels) reach the desktop as
+# the window's _NET_WM_ICON; checked where xprop is installed.
+if command -v xprop >/dev/null 2>&1; then
+  icon_sizes() { xprop -id "$window" _NET_WM_ICON 2>/dev/null | grep -o "Icon ([0-9]* x [0-9]*)" | sort | tr '\n' ' '; }
+  wait_until 5 test "$(icon_sizes)" = "Icon (16 x 16) Icon (32 x 32) "
+  [ "$(icon_sizes)" = "Icon (16 x 16) Icon (32 x 32) " ] || fail "the frame's icons: '$(icon_sizes)'"
+fi
+
 # The picture: the empty MDI area below the bars is one colour, of the
 # application workspace's grey, between a white ribbon (the Home tab's
 # File, Clipboard and Find groups) and the status bar; the whole frame
