@@ -264,4 +264,39 @@ TEST(DataTableExport, HtmlEscapesCsvTextButKeepsHtmlCells) {
   EXPECT_NE(exported(from_html, true, 0).find("<TD><td>a &amp; <b>b</b></TD>"), std::string::npos);
 }
 
+// The text form places each column two spaces after the widest cell of the
+// one before; a column placed past 1,048,564 cannot be written. Row r holds
+// one wide cell in column r, so the lines stay short.
+TEST(DataTableExport, TextRefusesAColumnPlacedPastTheLimit) {
+  struct {
+    int last_width;  // the sixteenth column's widest cell
+    int result;
+  } const cases[] = {
+      {65522, 0},                   // the last column at 1,048,564
+      {65523, ERROR_OVERFLOW | 1},  // one further
+  };
+  for (const auto& k : cases) {
+    std::string csv;
+    for (int row = 0; row < 16; ++row)
+      csv += std::string(static_cast<size_t>(row), ',') + std::string(row < 15 ? 65534 : k.last_width, 'x') + "\n";
+    csv += std::string(16, ',') + "z\n";
+    lines_document source(csv);
+    data_table table;
+    ASSERT_EQ(table.create_table_from_csv(&source.document, nullptr, nullptr), 0);
+    ASSERT_EQ(table.get_cols(), 17);
+    std::vector<char> memory(20 << 20, 0);
+    oStream out;
+    ASSERT_EQ(out.give_pointer(memory.data(), static_cast<int>(memory.size())), 0);
+    EXPECT_EQ(table.export_table_text(&out, nullptr, nullptr), k.result) << k.last_width;
+    if (k.result == 0) {
+      int position = 0;
+      out.get_position(&position);
+      const std::string text(memory.data(), static_cast<size_t>(position));
+      const size_t last_line = text.rfind("z\r\n");
+      ASSERT_NE(last_line, std::string::npos);
+      EXPECT_EQ(last_line - text.rfind('\n', last_line) - 1, 1048564u);
+    }
+  }
+}
+
 }  // namespace
