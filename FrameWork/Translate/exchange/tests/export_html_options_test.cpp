@@ -1,0 +1,127 @@
+// The HTML export's options: the defaults, parameter text, named sets in
+// the style settings file, and the process defaults new objects start from.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "FrameWork/Support/core/app_record.h"
+#include "FrameWork/Translate/exchange/export_html.h"
+#include "tests/support/scratch_folder.h"
+
+namespace {
+
+// The record's fields as one line, the destination last.
+std::string shown(const export_html_s& o) {
+  char text[4300];
+  std::snprintf(text, sizeof text, "to%d opt%d dtd%d head%d com%d css%d col%d str%d img%d vtq%d ids%d rev%d pb%d [%s]",
+                o.destination_mode, o.optimize_mode, o.dtd_version, o.add_header, o.remove_comments,
+                o.remove_css_style, o.collapse_borders, o.remove_row_striping, o.remove_images, o.ids_to_names,
+                o.remove_ids, o.revision_mode, o.page_break_mode, o.destination);
+  return text;
+}
+
+constexpr char DEFAULTS[] = "to1 opt2 dtd48 head1 com1 css0 col1 str1 img0 vtq1 ids0 rev2 pb2 []";
+
+TEST(ExportHtmlOptions, DefaultsAndTheDtdTable) {
+  export_html exporter;
+  export_html_s o;
+  std::memset(&o, 0x5A, sizeof o);
+  exporter.default_options(&o);
+  EXPECT_EQ(shown(o), DEFAULTS);
+  struct {
+    const char* name;
+    int code;
+  } const names[] = {{"Generic HTML", 0}, {"HTML 3.2", 3},     {"HTML 4", 4},      {"HTML 5", 48},
+                     {"XHTML 1.0", 80},   {"XHTML 1.1", 128},  {"EDGAR Hybrid HTML 3.2", 1},
+                     {"XHTML/XBRL EDGAR 1.0/3.2", 2},          {"html 5", -1},     {"", -1}};
+  for (const auto& k : names) EXPECT_EQ(export_html::find_dtd(k.name), k.code) << k.name;
+}
+
+// Each text applied to the defaults; absent keywords leave their fields.
+TEST(ExportHtmlOptions, ParameterText) {
+  struct {
+    const char* text;
+    int result;
+    const char* options;
+  } const cases[] = {
+      {"", 0, DEFAULTS},
+      {"NoQuery: yes", 1, DEFAULTS},
+      {"NoQuery: no", 0, DEFAULTS},
+      {"ExportTo: File\r\nDestination: /tmp/out.htm", 0,
+       "to0 opt2 dtd48 head1 com1 css0 col1 str1 img0 vtq1 ids0 rev2 pb2 [/tmp/out.htm]"},
+      {"Optimize: XBRL; DTD: XHTML 1.1; Revisions: None; PageBreaks: Remove", 0,
+       "to1 opt1 dtd128 head1 com1 css0 col1 str1 img0 vtq1 ids0 rev0 pb1 []"},
+      {"DTD: HTML 9", 0, DEFAULTS},           // no such DTD: kept
+      {"Optimize: Sideways", 0, DEFAULTS},    // no such word: kept
+      {"AddHeader: no\nRemoveHTMLComments: false\nRemoveCSSStyle: yes\nCollapseTableBorders: 0\n"
+       "RemoveRowStriping: no\nRemoveImagesObjects: yes\nVTQIDsToNames: no\nRemoveIDs: yes\nNoQuery: true",
+       1, "to1 opt2 dtd48 head0 com0 css1 col0 str0 img1 vtq0 ids1 rev2 pb2 []"},
+  };
+  for (const auto& k : cases) {
+    export_html exporter;
+    export_html_s o;
+    exporter.default_options(&o);
+    EXPECT_EQ(exporter.set_options(k.text, &o), k.result) << k.text;
+    EXPECT_EQ(shown(o), k.options) << k.text;
+  }
+}
+
+class export_html_settings : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = test_support::scratch_folder("export_html_");
+    std::memcpy(kept, support::app()->style_path, sizeof kept);
+    std::snprintf(support::app()->style_path, sizeof support::app()->style_path, "%s",
+                  (folder / "styles.ini").string().c_str());
+  }
+  void TearDown() override {
+    std::memcpy(support::app()->style_path, kept, sizeof kept);
+    std::filesystem::remove_all(folder);
+  }
+  std::filesystem::path folder;
+  char kept[sizeof(support::app()->style_path)];
+};
+
+// A saved set comes back whole except its destination; an unsaved set
+// leaves the record alone; sets of other names are apart.
+TEST_F(export_html_settings, NamedSetsRoundTrip) {
+  export_html exporter;
+  export_html_s saved;
+  exporter.default_options(&saved);
+  exporter.set_options("ExportTo: File; Optimize: None; DTD: HTML 3.2; AddHeader: no; RemoveCSSStyle: yes; "
+                       "Revisions: Leave; PageBreaks: None; RemoveIDs: yes; Destination: /tmp/a.htm",
+                       &saved);
+  ASSERT_EQ(exporter.options_save(&saved, "Mine"), 0);
+  export_html_s loaded;
+  exporter.default_options(&loaded);
+  ASSERT_EQ(exporter.options_load(&loaded, "Mine"), 0);
+  EXPECT_EQ(shown(loaded), "to0 opt0 dtd3 head0 com1 css1 col1 str1 img0 vtq1 ids1 rev1 pb0 []");
+  export_html_s other;
+  exporter.default_options(&other);
+  other.dtd_version = 80;
+  ASSERT_EQ(exporter.options_load(&other, ""), 0);  // "Default" was never saved
+  EXPECT_EQ(other.dtd_version, 80);
+  ASSERT_EQ(exporter.options_save(&other, nullptr), 0);
+  ASSERT_EQ(exporter.options_load(&loaded, "Default"), 0);
+  EXPECT_EQ(loaded.dtd_version, 80);
+  EXPECT_EQ(loaded.optimize_mode, 2);
+}
+
+TEST(ExportHtmlOptions, NewObjectsStartFromTheProcessDefaults) {
+  const export_html_s kept = export_html::process_defaults();
+  export_html_s chosen = kept;
+  chosen.dtd_version = 2;
+  chosen.remove_images = 1;
+  export_html::set_process_defaults(chosen);
+  export_html next;
+  EXPECT_EQ(next.options.dtd_version, 2);
+  EXPECT_EQ(next.options.remove_images, 1);
+  EXPECT_EQ(next.object_size, sizeof(export_html));
+  export_html::set_process_defaults(kept);
+  EXPECT_EQ(shown(export_html().options), shown(kept));
+}
+
+}  // namespace
