@@ -1,8 +1,10 @@
-// The options of the HTML export of an open document: their defaults for
-// the process, their named sets in the style settings file and their
-// parameter-text form.
+// The HTML export of an open document: its options (defaults for the
+// process, named sets in the style settings file, parameter text) and the
+// delivery of the written HTML to a file or the clipboard.
 #pragma once
 #include <cstdint>
+
+#include "FrameWork/Support/core/string_pool.h"
 
 struct export_html_s {
   int destination_mode;  // 0 a file, 1 the clipboard
@@ -43,10 +45,16 @@ class export_html {
   // 1 when the text asks for no dialog ("NoQuery"), else 0.
   int set_options(const char* text, export_html_s* options);
 
+  // The first string of the pool (null: output_pool) written to the
+  // options' (null: the object's) file, or posted on the clipboard as text
+  // and HTML. A file error is shown to the user and returned.
+  int post_data(xStringPool* pool, const export_html_s* options);
+
   // The process defaults that new objects copy (a confirmed dialog sets them).
   static export_html_s process_defaults();
   static void set_process_defaults(const export_html_s& options);
 
   uint32_t object_size;
   export_html_s options;
+  xStringPool output_pool;
 };

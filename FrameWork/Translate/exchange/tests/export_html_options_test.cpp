@@ -1,13 +1,19 @@
 // The HTML export's options: the defaults, parameter text, named sets in
-// the style settings file, and the process defaults new objects start from.
+// the style settings file, and the process defaults new objects start from;
+// and the delivery of its text to a file or the clipboard.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "FrameWork/Support/core/app_record.h"
+#include "FrameWork/Support/core/mb.h"
+#include "FrameWork/Support/core/tests/box_answers.h"
+#include "FrameWork/Support/ui/clipboard.h"
 #include "FrameWork/Translate/exchange/export_html.h"
 #include "tests/support/scratch_folder.h"
 
@@ -122,6 +128,63 @@ TEST(ExportHtmlOptions, NewObjectsStartFromTheProcessDefaults) {
   EXPECT_EQ(next.object_size, sizeof(export_html));
   export_html::set_process_defaults(kept);
   EXPECT_EQ(shown(export_html().options), shown(kept));
+}
+
+}  // namespace
+
+namespace {
+
+class export_html_post : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = test_support::scratch_folder("export_html_post_");
+    test_boxes::box_texts().clear();
+    mb::set_dialog_runner(test_boxes::answer_box<1>);
+    pool.append_string("<P>one &amp; two</P>\r\n");
+  }
+  void TearDown() override { std::filesystem::remove_all(folder); }
+  std::filesystem::path folder;
+  xStringPool pool;
+};
+
+// The file form writes the text whole; a destination that cannot be
+// created is shown to the user and returned, and leaves no file.
+TEST_F(export_html_post, FileDestinations) {
+  export_html exporter;
+  export_html_s o = exporter.options;
+  o.destination_mode = 0;
+  const std::string good = (folder / "out.htm").string();
+  std::snprintf(o.destination, sizeof o.destination, "%s", good.c_str());
+  ASSERT_EQ(exporter.post_data(&pool, &o), 0);
+  std::ifstream in(good, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "<P>one &amp; two</P>\r\n");
+  EXPECT_TRUE(test_boxes::box_texts().empty());
+  const std::string bad = (folder / "missing" / "out.htm").string();
+  std::snprintf(o.destination, sizeof o.destination, "%s", bad.c_str());
+  EXPECT_LT(exporter.post_data(&pool, &o), 0);
+  EXPECT_EQ(test_boxes::box_texts().size(), 1u);
+  EXPECT_FALSE(std::filesystem::exists(bad));
+  o.destination[0] = 0;
+  EXPECT_LT(exporter.post_data(&pool, &o), 0);
+}
+
+// The clipboard form posts the text as text and as HTML; both read back
+// through the clipboard layer.
+TEST_F(export_html_post, ClipboardHoldsTextAndHtml) {
+  export_html exporter;
+  exporter.options.destination_mode = 1;
+  ASSERT_EQ(exporter.post_data(&pool, nullptr), 0);
+  clipboard board;
+  ASSERT_GE(board.open_existing(nullptr), 0);
+  char text[256] = "";
+  ASSERT_GE(board.get_ansi(text, sizeof text), 0);
+  xStringPool html;
+  ASSERT_GE(board.get_html(&html), 0);
+  board.close();
+  EXPECT_NE(std::string(text).find("<P>one &amp; two</P>"), std::string::npos) << text;
+  ASSERT_GT(html.get_pool_size(), 0);
+  EXPECT_NE(std::string(html.get_string_pointer(0)).find("<P>one &amp; two</P>"), std::string::npos)
+      << html.get_string_pointer(0);
 }
 
 }  // namespace
