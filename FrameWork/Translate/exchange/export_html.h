@@ -4,7 +4,10 @@
 #pragma once
 #include <cstdint>
 
+#include "FrameWork/SGML/core/sgml_access.h"
 #include "FrameWork/Support/core/string_pool.h"
+
+class mapped_data;
 
 struct export_html_s {
   int destination_mode;  // 0 a file, 1 the clipboard
@@ -37,6 +40,11 @@ class export_html {
   // The code of a DTD name (exact), or -1.
   static int find_dtd(const char* name);
 
+  // The document and the area of it to read (as sgml_access::setup): 0.
+  int set_mapped_data(mapped_data* document, int x1, int y1, int x2, int y2);
+  // The DTD the export reads with; -1 takes the options' dtd_version.
+  int set_dtd(int code);
+
   // Each takes the object's options when given null.
   int default_options(export_html_s* options);
   // The named set ("Default" for null or empty) of the style settings file.
@@ -56,5 +64,6 @@ class export_html {
 
   uint32_t object_size;
   export_html_s options;
+  sgml_access document_access;
   xStringPool output_pool;
 };

@@ -1,5 +1,6 @@
-// Delivering an exported HTML text: into the chosen file through the save
-// routine, or onto the clipboard as plain text and as HTML.
+// The document the HTML export reads and its DTD, and the delivery of the
+// exported text: into the chosen file through the save routine, or onto
+// the clipboard as plain text and as HTML.
 #include <cstring>
 
 #include "FrameWork/Support/core/result_codes.h"
@@ -7,6 +8,13 @@
 #include "FrameWork/Support/files/file_io.h"
 #include "FrameWork/Support/ui/clipboard.h"
 #include "FrameWork/Translate/exchange/export_html.h"
+
+int export_html::set_mapped_data(mapped_data* document, int x1, int y1, int x2, int y2) {
+  document_access.setup(document, x1, y1, x2, y2);
+  return 0;
+}
+
+int export_html::set_dtd(int code) { return document_access.set_dtd(code == -1 ? options.dtd_version : code); }
 
 int export_html::post_data(xStringPool* pool, const export_html_s* chosen) {
   xStringPool* source = pool != nullptr ? pool : &output_pool;

@@ -116,6 +116,19 @@ TEST_F(export_html_settings, NamedSetsRoundTrip) {
   EXPECT_EQ(loaded.optimize_mode, 2);
 }
 
+// -1 reads with the options' DTD; each code of the table makes its DTD.
+TEST(ExportHtmlOptions, DtdFromTheOptionsOrACode) {
+  export_html exporter;
+  exporter.options.dtd_version = 80;
+  ASSERT_EQ(exporter.set_dtd(-1), 0);
+  EXPECT_EQ(exporter.document_access.get_dtd_type(nullptr) & 0xFF, 80);
+  for (const eh_dtd_s& entry : export_html::dtd_table) {
+    EXPECT_EQ(exporter.set_dtd(entry.code), 0) << entry.name;
+    // "Generic HTML" reads with the SGML library's default DTD.
+    if (entry.code != 0) EXPECT_EQ(exporter.document_access.get_dtd_type(nullptr) & 0xFF, entry.code) << entry.name;
+  }
+}
+
 TEST(ExportHtmlOptions, NewObjectsStartFromTheProcessDefaults) {
   const export_html_s kept = export_html::process_defaults();
   export_html_s chosen = kept;
