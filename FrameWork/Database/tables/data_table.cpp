@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "FrameWork/SGML/core/sgml_access.h"
 #include "FrameWork/Support/core/mapped_data_seam.h"
@@ -121,31 +123,89 @@ int data_table::create_table_from_csv(xStringPool* pool, int*, progress* meter) 
   return build_from_csv_lines(meter);
 }
 
+// One CSV record being read: its first line, and the lines a quoted field
+// that runs past a line end has joined to it (with "\n" between them).
+struct csv_record_lines {
+  mapped_data* document = nullptr;
+  std::vector<char>* buffer = nullptr;
+  int first_line = 0;
+  int next_line = 0;  // the first line not yet read
+  int total_lines = 0;
+  int error = 0;      // a read error met while joining
+  std::string text;
+  std::vector<int> starts;  // where each joined line starts in the text
+
+  int read(int number) {
+    int length = 0;
+    const int result = document->read_line(number, buffer->data(), &length);
+    if (result < 0) return result;
+    text.append(buffer->data(), std::strlen(buffer->data()));
+    return 0;
+  }
+  // A position of the record as a column and line of the document.
+  void locate(int offset, int* column, int* line) const {
+    const auto after = std::upper_bound(starts.begin(), starts.end(), offset);
+    const int index = static_cast<int>(after - starts.begin()) - 1;
+    *line = first_line + index;
+    *column = offset - starts[static_cast<size_t>(index)];
+  }
+};
+
+// Called by the reader when the record ends inside a quoted field: the
+// next line joins the record.
+static int join_next_line(csvString* reader, int end) {
+  auto* lines = static_cast<csv_record_lines*>(reader->supplement_document);
+  if (lines->next_line >= lines->total_lines) return ERROR_EOD;
+  lines->text += '\n';
+  lines->starts.push_back(static_cast<int>(lines->text.size()));
+  if (const int result = lines->read(lines->next_line); result < 0) {
+    lines->error = result;
+    lines->text.pop_back();
+    lines->starts.pop_back();
+    return result;
+  }
+  ++lines->next_line;
+  ++reader->supplement_lines_added;
+  reader->record = lines->text.data();
+  return end;
+}
+
 int data_table::build_from_csv_lines(progress* meter) {
   const int lines = document->get_total_lines();
   std::vector<char> line(static_cast<size_t>(MD_MAX_LINE_LENGTH) + 2);
+  csv_record_lines record;
+  record.document = document;
+  record.buffer = &line;
+  record.total_lines = lines;
   int last_percent = -1;
-  for (int number = 0; number < lines; ++number) {
-    int length = 0;
-    int result = document->read_line(number, line.data(), &length);
+  for (int number = 0; number < lines;) {
+    record.first_line = number;
+    record.next_line = number + 1;
+    record.text.clear();
+    record.starts.assign(1, 0);
+    int result = record.read(number);
     if (result < 0) return result;
-    if ((result = add_csv_line(line.data(), number)) < 0) return result;
+    if ((result = add_csv_record(&record)) < 0) return result;
+    number = record.next_line;
     // Long documents: the cell table sized once, to lines x the columns
     // seen so far, when the first row is known.
     if (lines > PRESIZE_LINES && row_count == 1 && cells.capacity() < static_cast<size_t>(lines) * column_table.size())
       cells.reserve(static_cast<size_t>(lines) * column_table.size());
-    if ((result = report_progress(meter, number + 1, lines, &last_percent)) < 0) return result;
+    if ((result = report_progress(meter, number, lines, &last_percent)) < 0) return result;
   }
   column_count = static_cast<int>(column_table.size());
   flags |= TABLE_BUILT;
+  csv_cells = true;
   return normalise();
 }
 
-int data_table::add_csv_line(const char* text, int line_number) {
-  const int length = static_cast<int>(std::strlen(text));
-  if (length == 0 || blank_line(text, length)) return 0;
+int data_table::add_csv_record(csv_record_lines* lines) {
+  const int length = static_cast<int>(lines->text.size());
+  if (length == 0 || blank_line(lines->text.data(), length)) return 0;
   csvString reader;
-  reader.set_record(text);
+  reader.set_record(lines->text.data());
+  reader.supplement = &join_next_line;
+  reader.supplement_document = lines;
   int column = 0;
   const size_t first = cells.size();
   for (;; ++column) {
@@ -157,15 +217,15 @@ int data_table::add_csv_line(const char* text, int line_number) {
     if (column > 0xFFFF) return ERROR_OVERFLOW;
     dt_cell_s cell = empty_cell(column);
     cell.data_size = static_cast<uint32_t>(end - start);
-    cell.start_column = start;
-    cell.end_column = end;
-    cell.start_line = cell.end_line = line_number;
+    lines->locate(start, &cell.start_column, &cell.start_line);
+    lines->locate(end, &cell.end_column, &cell.end_line);
     if (field_flags & CSV_FIELD_QUOTED) cell.flags |= DT_CELL_QUOTED;
     cells.push_back(cell);
     if (column >= static_cast<int>(column_table.size())) add_column_records(column + 1);
     dt_column_s& record = column_table[static_cast<size_t>(column)];
     record.widest = std::max(record.widest, end - start);
   }
+  if (lines->error < 0) return lines->error;
   if (cells.size() == first) return 0;
   row_starts.push_back(static_cast<int>(first));
   ++row_count;

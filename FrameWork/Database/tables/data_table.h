@@ -109,7 +109,7 @@ class data_table {
 
  private:
   int build_from_csv_lines(progress* meter);
-  int add_csv_line(const char* line, int line_number);
+  int add_csv_record(struct csv_record_lines* lines);
   int add_html_cells(int start_column, int start_line);
   int normalise();
   void add_column_records(int count);
@@ -126,6 +126,8 @@ class data_table {
   std::unique_ptr<mapped_data> own_document;
   mapped_data* document = nullptr;
   uint32_t flags = 0;
+  // Built from CSV: the cells hold plain text, which the HTML export escapes.
+  bool csv_cells = false;
   int column_count = 0;
   int row_count = 0;
   int data_row = 0;

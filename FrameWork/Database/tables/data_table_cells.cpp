@@ -76,7 +76,9 @@ int data_table::get_cell(int row, int column, std::string* text) {
   } else {
     md_segment_s segment{};
     segment.region = {cell->start_column, cell->start_line, cell->end_column, cell->end_line};
-    segment.flags = MD_SEGMENT_OWN_BUFFERS;
+    // A quoted CSV field keeps its line ends (the system's "\r"); an HTML
+    // cell's line ends read as spaces.
+    segment.flags = MD_SEGMENT_OWN_BUFFERS | ((cell->flags & DT_CELL_QUOTED) ? MD_SEGMENT_CR : 0);
     int result = document->read_segment(&segment);
     if (result < 0) return result;
     text->assign(segment.text != nullptr ? segment.text : "",

@@ -1,5 +1,5 @@
 // Writing a data table: an HTML table (or a whole page) with each cell's
-// text as stored, column-aligned text of the texts without markup, and the
+// text as stored (escaped when it was read from CSV), column-aligned text of the texts without markup, and the
 // column table to the administrator log.
 #include <algorithm>
 #include <cstring>
@@ -74,7 +74,9 @@ int data_table::html_row(int row, std::string* out) {
     int result = get_cell(row, column, &text);
     if (result < 0) return result;
     *out += "     <TD>";
-    *out += text.empty() ? "&nbsp;" : text;
+    // Cells read from CSV are text and are escaped; the cells of an HTML
+    // table are copied with their markup.
+    *out += text.empty() ? "&nbsp;" : csv_cells ? html_text(text.c_str()) : text;
     *out += "</TD>\r";
   }
   *out += "     </TR>\r";

@@ -158,6 +158,8 @@ class translate {
   static int sk_excel_add_sheet(script* owner, sp_call_s* call);
   static int sk_excel_create_object(script* owner, sp_call_s* call);
   static int sk_excel_export(script* owner, sp_call_s* call);
+  // The script's export object of this handle (counting the use), or null.
+  static class export_xlsx* script_find_excel_exp_object(script* owner, void* handle);
   static int sk_translate_add_hook(script* owner, sp_call_s* call);
   static int sk_translate_get_pre_hook(script* owner, sp_call_s* call);
   static int sk_translate_get_post_hook(script* owner, sp_call_s* call);

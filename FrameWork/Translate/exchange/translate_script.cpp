@@ -1,12 +1,14 @@
 // The "Translate" script group: its name table and dispatch, file
-// conversion through the list, the conversions and hooks scripts add, and
-// the functions whose engines have not landed.
+// conversion through the list, the workbook export object, the conversions
+// and hooks scripts add, and the functions that do nothing.
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 
 #include "FrameWork/Support/core/mem_object.h"
+#include "FrameWork/Support/documents/data_sheet.h"
 #include "FrameWork/Support/core/message_log.h"
 #include "FrameWork/Support/files/cloud.h"
 #include "FrameWork/Support/core/result_codes.h"
@@ -14,6 +16,7 @@
 #include "FrameWork/Support/files/file_lock_status.h"
 #include "FrameWork/Support/files/file_path.h"
 #include "FrameWork/Support/script/script.h"
+#include "FrameWork/Support/script/script_handles.h"
 #include "FrameWork/Support/script/script_hooks.h"
 #include "FrameWork/Support/script/script_names.h"
 #include "FrameWork/Support/strings/xstring_parameter.h"
@@ -160,7 +163,16 @@ int translate::script_register() {
                                      &script_function_dispatch});
 }
 
-int translate::script_object_release(sl_dll_session_s*, int) { return 0; }
+int translate::script_object_release(sl_dll_session_s* session, int handle_index) {
+  if (session == nullptr || session->owner == nullptr) return 0;
+  sl_handle_s* entry = session->owner->handles.table.at(handle_index);
+  if (entry == nullptr || entry->object == nullptr || (entry->flags & SL_HANDLE_NOT_OWNED)) return 0;
+  if (static_cast<uint32_t>(entry->type) == EXCEL_EXPORT_OBJECT) {
+    delete static_cast<export_xlsx*>(entry->object);
+    entry->object = nullptr;
+  }
+  return 0;
+}
 
 int translate::script_get_object_description(sl_dll_session_s*, int object_type, char* text) {
   if (!text) return 0;
@@ -323,19 +335,47 @@ int translate::sk_translate_get_post_hook(script* owner, sp_call_s* call) {
   return get_hook(owner, call, post_process_hook(), "Post process hook not set.");
 }
 
-// The workbook writer joins with its engine; until then it answers that it
-// cannot.
+// ExcelCreateObject(): a new workbook writer, owned by the script's handle
+// table and freed when the handle is released or the script ends.
 int translate::sk_excel_create_object(script* owner, sp_call_s* call) {
   int n = 0;
-  const int result = owner->check_last_parameter(call, n);
+  int result = owner->check_last_parameter(call, n);
   if (result < 0) return result;
-  owner->set_last_error(ERROR_FUNCTION_NOT_SUPPORTED);
-  return owner->set_return_value(call, static_cast<void*>(nullptr));
+  auto writer = std::unique_ptr<export_xlsx>(new (std::nothrow) export_xlsx);
+  if (!writer) return ERROR_MEMORY;
+  if ((result = owner->register_object(writer.get(), static_cast<int>(EXCEL_EXPORT_OBJECT), call->result.statement, 0)) < 0)
+    return result;
+  return owner->set_return_value(call, static_cast<void*>(writer.release()));
 }
 
-int translate::sk_excel_add_sheet(script* owner, sp_call_s* call) {
-  return code_result(owner, call, ERROR_FUNCTION_NOT_SUPPORTED);
+export_xlsx* translate::script_find_excel_exp_object(script* owner, void* handle) {
+  if (owner == nullptr || handle == nullptr) return nullptr;
+  return static_cast<export_xlsx*>(owner->find_object(handle, static_cast<int>(EXCEL_EXPORT_OBJECT)));
 }
+
+// ExcelAddSheet(handle export, handle data_sheet [, string name [, int
+// flags]]): the script's sheet joins the workbook under the name given, its
+// own name, or "Sheet n".
+int translate::sk_excel_add_sheet(script* owner, sp_call_s* call) {
+  int n = 0;
+  void* export_handle = nullptr;
+  void* sheet_handle = nullptr;
+  char name[256] = "";
+  int flags = 0;
+  int result = owner->get_parameter(call, &n, &export_handle);
+  if (result >= 0) result = owner->get_parameter(call, &n, &sheet_handle);
+  if (result >= 0) result = owner->get_optional_parameter(call, &n, name, sizeof name);
+  if (result >= 0) result = owner->get_optional_parameter(call, &n, &flags);
+  if (result >= 0) result = owner->check_last_parameter(call, n);
+  if (result < 0) return result;
+  export_xlsx* writer = script_find_excel_exp_object(owner, export_handle);
+  data_sheet* sheet = writer ? owner->find_data_sheet_object(sheet_handle) : nullptr;
+  if (writer == nullptr || sheet == nullptr) return code_result(owner, call, NO_SUCH_OBJECT);
+  if (!name[0]) std::snprintf(name, sizeof name, "%s", sheet->sheet_name);
+  if (!name[0]) std::snprintf(name, sizeof name, "Sheet %d", writer->sheet_count() + 1);
+  return code_result(owner, call, writer->add_sheet(name, sheet, flags));
+}
+
 // ExcelExport(handle export, string file): the workbook written to the file
 // through the save routine, so a failed export leaves no file behind.
 int translate::sk_excel_export(script* owner, sp_call_s* call) {
@@ -346,8 +386,15 @@ int translate::sk_excel_export(script* owner, sp_call_s* call) {
   if (result >= 0) result = owner->get_parameter(call, &n, file_name, sizeof file_name);
   if (result >= 0) result = owner->check_last_parameter(call, n);
   if (result < 0) return result;
-  auto* writer = static_cast<export_xlsx*>(owner->find_object(handle, static_cast<int>(EXCEL_EXPORT_OBJECT)));
+  export_xlsx* writer = script_find_excel_exp_object(owner, handle);
   if (writer == nullptr) return code_result(owner, call, NO_SUCH_OBJECT);
+  // A sheet whose handle the script has released since it was added is
+  // gone: the workbook is refused rather than written from freed cells.
+  for (int i = 0; i < writer->sheet_count(); ++i) {
+    data_sheet* sheet = writer->sheet_data(i);
+    if (!(writer->sheet(i).entry_flags & ETX_OWNS_SHEET) && owner->get_object_type(sheet) != SL_HANDLE_DATA_SHEET)
+      return code_result(owner, call, NO_SUCH_OBJECT);
+  }
   return code_result(owner, call, writer->export_data(file_name, nullptr));
 }
 int translate::sk_convert_cff_to_otf(script* owner, sp_call_s* call) {

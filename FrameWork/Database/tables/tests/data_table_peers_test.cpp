@@ -32,14 +32,15 @@ std::string escaped(const std::string& text) {
 
 TEST(DataTablePeers, CsvCellsEqualPythonCsv) {
   std::mt19937 random(8585);
-  const char* pieces[] = {"a", "word", "two words", "", "x\"\"y", "1,5", "\"\"", "q"};
+  // "two\r\nlines" is a quoted field that runs past a line end.
+  const char* pieces[] = {"a", "word", "two words", "", "x\"\"y", "1,5", "\"\"", "q", "two\r\nlines"};
   std::string csv;
   for (int line = 0; line < 3000; ++line) {
     const int fields = 1 + static_cast<int>(random() % 7);
     for (int f = 0; f < fields; ++f) {
       if (f > 0) csv += ',';
-      const std::string piece = pieces[random() % 8];
-      const bool quote = piece.find_first_of(",\"") != std::string::npos || random() % 4 == 0;
+      const std::string piece = pieces[random() % 9];
+      const bool quote = piece.find_first_of(",\"\r") != std::string::npos || random() % 4 == 0;
       if (quote) csv += "\"" + piece + "\"";
       else if (piece.find('"') == std::string::npos) csv += piece;
     }
@@ -67,7 +68,8 @@ TEST(DataTablePeers, CsvCellsEqualPythonCsv) {
   document.map_close();
   std::optional<std::string> theirs = peer::python(
       "import csv, sys\n"
-      "def e(t): return t.replace('\\\\','\\\\\\\\').replace('\\n','\\\\n').replace('\\r','\\\\r').replace('\\t','\\\\t')\n"
+      // Our cells keep a line end as "\r".
+      "def e(t): return t.replace('\\r\\n','\\r').replace('\\\\','\\\\\\\\').replace('\\n','\\\\n').replace('\\r','\\\\r').replace('\\t','\\\\t')\n"
       "for row in csv.reader(open(sys.argv[1] if len(sys.argv) > 1 else '" + file + "', newline='')):\n"
       "    if row: print('\\t'.join(e(f) for f in row).rstrip('\\t'))\n");
   ASSERT_TRUE(theirs.has_value()) << "python3 failed";

@@ -10,6 +10,7 @@
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/documents/mapped_data.h"
+#include "FrameWork/Support/files/input_stream.h"
 #include "FrameWork/Support/files/output_stream.h"
 
 namespace {
@@ -80,10 +81,53 @@ TEST(DataTableCsv, CellsFromLines) {
       {"short rows are filled", "a,b,c\nd\ne,f", "3x3:a;b;c|d;;|e;f;"},
       {"doubled quotes read as one", "\"x\"\"y\",z", "1x2:x\"y;z"},
       {"a quoted comma", "\"a,b\",c", "1x2:a,b;c"},
-      {"an unbalanced quote runs to the line's end", "\"abc,d\ne", "2x1:abc,d|e"},
+      {"an unbalanced quote runs to the document's end", "\"abc,d\ne", "1x1:abc,d\re"},
       {"a trailing comma gives an empty last field", "a,b,", "1x3:a;b;"},
   };
   for (const auto& k : cases) EXPECT_EQ(from_csv(k.text), k.expected) << k.name;
+}
+
+// A quoted field that runs past a line end takes the following lines into
+// its cell and its row, with the line ends kept as "\r" (as text without
+// markup, a space); the rows after it are read as usual.
+TEST(DataTableCsv, QuotedFieldsSpanLines) {
+  struct {
+    const char* name;
+    const char* text;
+    const char* cells;
+    const char* no_markup;
+  } cases[] = {
+      {"two lines in one cell", "a,\"b\nc\",d\ne,f", "2x3:a;b\rc;d|e;f;", "2x3:a;b c;d|e;f;"},
+      {"a blank line inside the field", "\"x\n\ny\"", "1x1:x\r\ry", "1x1:x  y"},
+      {"a line of spaces inside the field", "\"x\n   \n\"\nz", "2x1:x\r   \r|z", "2x1:x     |z"},
+      {"doubled quotes across the line end", "\"say \"\"hi\n\"\"\",2", "1x2:say \"hi\r\";2", "1x2:say \"hi \";2"},
+      {"a comma on the joined line", "\"a\nb,c\",d", "1x2:a\rb,c;d", "1x2:a b,c;d"},
+      {"the field closed at a line's start", "\"a\n\",b\nc", "2x2:a\r;b|c;", "2x2:a ;b|c;"},
+      {"two spanning fields in one row", "\"1\n2\",\"3\n4\"", "1x2:1\r2;3\r4", "1x2:1 2;3 4"},
+      {"a quote inside a plain field opens nothing", "a\"b,c\nd", "2x2:a\"b;c|d;", "2x2:a\"b;c|d;"},
+  };
+  for (const auto& k : cases) {
+    EXPECT_EQ(from_csv(k.text), k.cells) << k.name;
+    EXPECT_EQ(from_csv(k.text, true), k.no_markup) << k.name;
+  }
+}
+
+// The stream and pool forms copy the lines first; a spanning field is still
+// one cell, and its width counts each line end once.
+TEST(DataTableCsv, SpanningFieldsFromAStreamAndAPool) {
+  const std::string csv = "id,note\r\n1,\"first\r\nsecond\"\r\n2,plain\r\n";
+  iStream in;
+  ASSERT_EQ(in.give_pointer(csv.data(), static_cast<int>(csv.size())), 0);
+  data_table streamed;
+  ASSERT_EQ(streamed.create_table_from_csv(&in, nullptr, nullptr), 0);
+  EXPECT_EQ(cells_of(streamed, false), "id;note|1;first\rsecond|2;plain");
+  xStringPool pool("test");
+  pool.append_string(csv.c_str());
+  data_table pooled;
+  ASSERT_EQ(pooled.create_table_from_csv(&pool, nullptr, nullptr), 0);
+  EXPECT_EQ(cells_of(pooled, false), "id;note|1;first\rsecond|2;plain");
+  ASSERT_EQ(pooled.create_column_names(1), 0);
+  EXPECT_EQ(exported(pooled, false, 0), "id  note\r\n--  ------------\r\n1   first second\r\n2   plain\r\n");
 }
 
 TEST(DataTableCsv, NoMarkupDropsTagsAndLeadingSpace) {
@@ -194,12 +238,65 @@ TEST(DataTableExport, HtmlAndTextAreExact) {
             "<TR>\r\n     <TD>id</TD>\r\n     <TD>name</TD>\r\n     </TR>\r\n"
             "<TR>\r\n     <TD>1</TD>\r\n     <TD>Alpha</TD>\r\n     </TR>\r\n"
             "<TR>\r\n     <TD>22</TD>\r\n     <TD>&nbsp;</TD>\r\n     </TR>\r\n"
-            "<TR>\r\n     <TD>3</TD>\r\n     <TD><i>Gamma</i></TD>\r\n     </TR>\r\n"
+            "<TR>\r\n     <TD>3</TD>\r\n     <TD>&lt;i&gt;Gamma&lt;/i&gt;</TD>\r\n     </TR>\r\n"
             "</TABLE>\r\n\r\n</BODY>\r\n</HTML>\r\n");
   EXPECT_EQ(exported(table, true, 0).substr(0, 47), "<TABLE BORDER=0 CELLPADDING=0 CELLSPACING=0>\r\n<");
   EXPECT_EQ(exported(table, false, 0), "id  name\r\n1   Alpha\r\n22\r\n3   Gamma\r\n");
   ASSERT_EQ(table.create_column_names(1), 0);
   EXPECT_EQ(exported(table, false, 0), "id  name\r\n--  ------------\r\n1   Alpha\r\n22\r\n3   Gamma\r\n");
+}
+
+// CSV cells are text: the HTML export escapes their markup characters and
+// keeps a spanning field's line end. The cells of an HTML table already
+// are markup and are copied as they stand.
+TEST(DataTableExport, HtmlEscapesCsvTextButKeepsHtmlCells) {
+  lines_document csv("\"a < b & \"\"c\"\"\",>\n\"two\nlines\",x");
+  data_table from_csv;
+  ASSERT_EQ(from_csv.create_table_from_csv(&csv.document, nullptr, nullptr), 0);
+  EXPECT_EQ(exported(from_csv, true, 0),
+            "<TABLE BORDER=0 CELLPADDING=0 CELLSPACING=0>\r\n"
+            "<TR>\r\n     <TD>a &lt; b &amp; &quot;c&quot;</TD>\r\n     <TD>&gt;</TD>\r\n     </TR>\r\n"
+            "<TR>\r\n     <TD>two\r\nlines</TD>\r\n     <TD>x</TD>\r\n     </TR>\r\n"
+            "</TABLE>\r\n\r\n");
+  lines_document html("<table><tr><td>a &amp; <b>b</b></td></tr></table>");
+  data_table from_html;
+  ASSERT_EQ(from_html.create_table_from_html(&html.document, nullptr, 0, 0), 0);
+  EXPECT_NE(exported(from_html, true, 0).find("<TD><td>a &amp; <b>b</b></TD>"), std::string::npos);
+}
+
+// The text form places each column two spaces after the widest cell of the
+// one before; a column placed past 1,048,564 cannot be written. Row r holds
+// one wide cell in column r, so the lines stay short.
+TEST(DataTableExport, TextRefusesAColumnPlacedPastTheLimit) {
+  struct {
+    int last_width;  // the sixteenth column's widest cell
+    int result;
+  } const cases[] = {
+      {65522, 0},                   // the last column at 1,048,564
+      {65523, ERROR_OVERFLOW | 1},  // one further
+  };
+  for (const auto& k : cases) {
+    std::string csv;
+    for (int row = 0; row < 16; ++row)
+      csv += std::string(static_cast<size_t>(row), ',') + std::string(row < 15 ? 65534 : k.last_width, 'x') + "\n";
+    csv += std::string(16, ',') + "z\n";
+    lines_document source(csv);
+    data_table table;
+    ASSERT_EQ(table.create_table_from_csv(&source.document, nullptr, nullptr), 0);
+    ASSERT_EQ(table.get_cols(), 17);
+    std::vector<char> memory(20 << 20, 0);
+    oStream out;
+    ASSERT_EQ(out.give_pointer(memory.data(), static_cast<int>(memory.size())), 0);
+    EXPECT_EQ(table.export_table_text(&out, nullptr, nullptr), k.result) << k.last_width;
+    if (k.result == 0) {
+      int position = 0;
+      out.get_position(&position);
+      const std::string text(memory.data(), static_cast<size_t>(position));
+      const size_t last_line = text.rfind("z\r\n");
+      ASSERT_NE(last_line, std::string::npos);
+      EXPECT_EQ(last_line - text.rfind('\n', last_line) - 1, 1048564u);
+    }
+  }
 }
 
 }  // namespace
