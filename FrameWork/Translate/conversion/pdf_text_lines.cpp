@@ -325,7 +325,8 @@ int pdf_html_page::az_get_text_probabilities(const char16_t* text, int* paragrap
       ++plain;
     }
     int weight = 0;
-    if (xString::is_leader_fill(w.c_str()) || xString::is_leader_back_fill(w.c_str(), &weight)) {
+    if (xString::is_leader_fill(w.c_str()) > 0 ||
+        (xString::is_leader_back_fill(w.c_str(), &weight) >= 0 && weight >= 3)) {
       p -= 10;
       t += 15;
       hs -= 10;
