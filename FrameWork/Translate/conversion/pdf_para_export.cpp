@@ -13,6 +13,7 @@
 #include "FrameWork/SGML/html/html_style.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/work_buffers.h"
+#include "FrameWork/Support/strings/unicode.h"
 #include "FrameWork/Support/strings/xstring_pvalue.h"
 #include "FrameWork/Translate/conversion/pdf_to_html.h"
 
@@ -144,7 +145,13 @@ int pdf_html_page::run_text(int index, std::u16string* out) {
       if ((c == 0 || per_glyph) && started && pen - ink_end > 0.15 * em && !out->empty() && out->back() != u' ' &&
           code > 32)
         *out += u' ';
-      *out += code <= 32 ? u' ' : char16_t(code);
+      char16_t character = code <= 32 ? u' ' : char16_t(code);
+      // One-byte text is Windows-1252.
+      if (!chars.two_byte && code >= 0x80 && code <= 0x9F) {
+        char16_t wide = 0;
+        if (unicode::ansi_char_to_unicode(char(code), &wide) >= 0) character = wide;
+      }
+      *out += character;
       started = true;
       if (per_glyph) {
         ink_end = pen + chars.glyph_widths[c];
@@ -152,8 +159,9 @@ int pdf_html_page::run_text(int index, std::u16string* out) {
       }
       if (out->size() > 1048575) return int(out->size());
     }
-    if (!per_glyph) ink_end = e->x + e->width;
+    if (!per_glyph) ink_end = e->x + e->value_6;
   }
+  last_ink_end = ink_end;
   return int(out->size());
 }
 
@@ -169,8 +177,13 @@ int pdf_html_page::write_line_entries(html_code* writer, const pdfth_tl_s* line,
     const int index = *content_index(k);
     const pdf_pi_entry_s* e = entry(index);
     if (e->kind != PDF_PI_TEXT) continue;
+    const double previous_ink = last_ink_end;
     const int length = run_text(index, &run_words);
     if (length < 0) continue;
+    // A word space between runs: the run starts 0.15 em or more after the
+    // ink of the run before.
+    if (k != line->first && e->x - previous_ink > 0.15 * std::max(std::fabs(e->state.size10 / 10.0), 1.0))
+      space_pending = true;
     get_style_for_text(e, &css);
     const bool italic = (e->state.state_flags & 0x80) && (e->state.font_flags & 0x40);
     std::u16string words = run_words;
@@ -202,9 +215,6 @@ int pdf_html_page::write_line_entries(html_code* writer, const pdfth_tl_s* line,
     space_pending = false;
     if (const int result = pth_add_text(writer, words); result < 0) return result;
     *last_text = words;
-    // A box wider than its ink by a quarter of a character holds a word
-    // space at its end.
-    if (e->width - e->value_6 > export_glyph_width / 4) space_pending = true;
     if (hanging && words.size() >= 2 && words[0] == 0xF06E && words[1] == 0xF020) space_pending = true;
   }
   if (blank_run && pending_blanks > 0) {

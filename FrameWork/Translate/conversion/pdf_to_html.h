@@ -228,6 +228,8 @@ class pdf_html_page : public pdf_page_image {
   bool space_pending = false;
   // The average glyph width of the zone being written.
   double export_glyph_width = 0;
+  // Where the ink of the run read last by run_text ends.
+  double last_ink_end = 0;
 
  private:
   int write_break_paragraph(html_code* writer);
