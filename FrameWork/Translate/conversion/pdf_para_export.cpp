@@ -154,8 +154,8 @@ int pdf_html_page::run_text(int index, std::u16string* out) {
       *out += character;
       started = true;
       if (per_glyph) {
-        ink_end = pen + chars.glyph_widths[c];
-        pen += chars.advances[c];
+        ink_end = pen + chars.glyph(c);
+        pen += chars.advance(c);
       }
       if (out->size() > 1048575) return int(out->size());
     }

@@ -74,15 +74,13 @@ pdfth_chars_s pdf_html_page::entry_chars(int n) {
   chars.two_byte = (e->state.state_flags & PDF_PI_TWO_BYTE_TEXT) ? 1 : 0;
   chars.count = chars.two_byte ? e->data_length / 2 : e->data_length;
   chars.widths = int(glyphs);
-  chars.advances = reinterpret_cast<const double*>(base + e->data_length + glyphs);
-  chars.glyph_widths = chars.advances + glyphs;
-  if (vertical && rotated) {
+  const size_t row = size_t(glyphs) * sizeof(double);
+  chars.advances = base + e->data_length + glyphs;
+  chars.glyph_widths = chars.advances + row;
+  if (vertical && rotated && end + 2 * glyphs * int64_t(sizeof(double)) <= total) {
     // The widths of a turned page are the heights.
-    const double* heights = chars.glyph_widths + glyphs;
-    if (end + 2 * glyphs * int64_t(sizeof(double)) <= total) {
-      chars.advances = heights;
-      chars.glyph_widths = heights + glyphs;
-    }
+    chars.advances = chars.glyph_widths + row;
+    chars.glyph_widths = chars.advances + row;
   }
   return chars;
 }
@@ -153,7 +151,7 @@ int pdf_html_page::get_text_lines(pdfth_zone_s* z, pdfth_tl_s* lines, int* count
           if (code == '(' || code == ')') ++line->paren_count;
           if (code == '.') ++line->point_count;
         }
-        if (c < chars.widths) width_sum += chars.glyph_widths[c];
+        if (c < chars.widths) width_sum += chars.glyph(c);
         ++characters;
       }
     }
@@ -241,7 +239,7 @@ int pdf_html_page::load_space_map(const pdfth_zone_s* z, pdfth_tl_s* line, doubl
   int characters = 0;
   for (int i = line->first; i >= 0 && i <= line->last; ++i) {
     const pdfth_chars_s chars = entry_chars(*content_index(i));
-    for (int c = 0; c < std::min(chars.count, chars.widths); ++c) sum += chars.glyph_widths[c];
+    for (int c = 0; c < std::min(chars.count, chars.widths); ++c) sum += chars.glyph(c);
     characters += std::min(chars.count, chars.widths);
   }
   const double mean = characters > 0 ? std::max(0.5, sum / characters) : 0.5;
@@ -268,8 +266,8 @@ int pdf_html_page::load_space_map(const pdfth_zone_s* z, pdfth_tl_s* line, doubl
     double position = e->x;
     const pdfth_chars_s chars = entry_chars(entry_index);
     for (int c = 0; c < chars.count && result >= 0; ++c) {
-      const double advance = c < chars.widths ? chars.advances[c] : 0;
-      const double glyph = c < chars.widths ? chars.glyph_widths[c] : advance;
+      const double advance = c < chars.widths ? chars.advance(c) : 0;
+      const double glyph = c < chars.widths ? chars.glyph(c) : advance;
       if (chars.space(c)) {
         if (!in_blank) {
           in_blank = true;
@@ -371,7 +369,7 @@ int pdf_html_page::az_get_raw_text(const pdfth_tl_s* line, std::u16string* out, 
     const pdfth_chars_s chars = entry_chars(index);
     for (int c = 0; c < chars.count && out->size() < limit; ++c) {
       *out += char16_t(chars.code(c));
-      if (c < chars.widths && chars.advances[c] - chars.glyph_widths[c] > space_width && out->size() < limit)
+      if (c < chars.widths && chars.advance(c) - chars.glyph(c) > space_width && out->size() < limit)
         *out += u' ';
     }
     previous_italic = italic;

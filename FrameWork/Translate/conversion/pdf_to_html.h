@@ -5,6 +5,7 @@
 // beside the output.
 #pragma once
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -100,9 +101,18 @@ struct pdfth_chars_s {
   const unsigned char* text;
   int count;           // characters
   int two_byte;        // 1: big-endian pairs
-  const double* advances;
-  const double* glyph_widths;
+  // The width tables stand at any byte offset in the page's data: their
+  // values are copied out.
+  const char* advances;
+  const char* glyph_widths;
   int widths;          // width values available
+  double advance(int n) const { return read_double(advances, n); }
+  double glyph(int n) const { return read_double(glyph_widths, n); }
+  static double read_double(const char* table, int n) {
+    double v;
+    std::memcpy(&v, table + size_t(n) * sizeof(double), sizeof v);
+    return v;
+  }
   bool space(int n) const {
     return two_byte ? text[2 * n] == 0 && text[2 * n + 1] == ' ' : text[n] == ' ';
   }
