@@ -397,14 +397,21 @@ int pdf_html_page::zone_text_lines(pdfth_zone_s* region, pdfth_tl_s* lines, int 
   // 10. Line boxes over their entries.
   for (int n = 0; n < count; ++n) {
     pdfth_tl_s& l = lines[n];
-    for (int i = l.first; i >= 0 && i < l.last; ++i) {
+    for (int i = l.first; i >= 0 && i <= l.last; ++i) {
       const pdf_pi_entry_s* e = entry(*content_index(i));
+      if (i == l.last) {
+        if (e->y + e->height > l.bottom + l.height) l.height = e->y + e->height - l.bottom;
+        break;
+      }
       l.left = std::min(l.left, e->x);
       l.right = std::max(l.right, e->x + e->width);
       if (e->y < l.bottom) {
         l.height += l.bottom - e->y;
         l.bottom = e->y;
       }
+      // A line whose baseline drifts upward keeps its higher entries inside
+      // its box, so that no text falls outside every zone.
+      if (e->y + e->height > l.bottom + l.height) l.height = e->y + e->height - l.bottom;
     }
   }
   // 11. One zone per line, from the top down.

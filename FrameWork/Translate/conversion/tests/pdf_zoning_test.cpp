@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -281,6 +282,38 @@ TEST(PdfParagraphs, ARealManualPage) {
   for (const char* words : {"Issue 18, December 2007", "This news never existed.", "Project Team; Copyright 2007"})
     EXPECT_NE(html.find(words), std::string::npos) << words << "\n" << html;
   EXPECT_EQ(count_of(html, "<p"), count_of(html, "</p>"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PdfParagraphs, HostilePagesKeepTheirWordsAndStayWellFormed) {
+  struct row {
+    const char* name;
+    std::vector<placed> lines;
+    int words;  // distinct words "wN" expected in the output
+  };
+  std::vector<placed> drifting, far, many;
+  // Baselines 0.037 points apart: one line that drifts up the page.
+  for (int i = 0; i < 300; ++i) drifting.push_back({72.0 + (i % 7) * 60, 100 + i * 0.037, "w" + std::to_string(i) + "."});
+  // Zero, negative and huge coordinates beside ordinary ones.
+  far = {{0, 0, "w0."}, {-500, 300, "w1."}, {1e7, 400, "w2."}, {72, -1e6, "w3."}, {72, 700, "w4."}, {72, 1e9, "w5."}};
+  for (int i = 0; i < 3000; ++i) many.push_back({72.0 + (i % 5) * 100, 780 - (i / 5) * 1.3, "w" + std::to_string(i) + "."});
+  const row rows[] = {
+      {"a drifting baseline", drifting, 300},
+      {"coordinates off the page are left out", far, 2},
+      {"three thousand runs", many, 3000},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.name);
+    const std::string html = convert(page_pdf(text_page(r.lines), kHelvetica));
+    int found = 0;
+    for (const placed& p : r.lines)
+      if (html.find(p.text) != std::string::npos) ++found;
+    EXPECT_EQ(found, r.words);
+    EXPECT_EQ(count_of(html, "<p"), count_of(html, "</p>"));
+  }
 }
 
 }  // namespace
