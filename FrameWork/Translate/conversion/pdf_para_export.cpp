@@ -165,6 +165,41 @@ int pdf_html_page::run_text(int index, std::u16string* out) {
   return int(out->size());
 }
 
+int pdf_html_page::write_line_subsup(html_code* writer, const pdfth_tl_s* line, int position) {
+  const int reference_index = position < 0 ? line->first : position;
+  if (reference_index < 0) return 0;
+  const pdf_pi_entry_s* reference = entry(*content_index(reference_index));
+  std::string size_css;
+  if (reference->state.size10 > 0) {
+    char part[64];
+    const int twips = reference->state.size10 * 2;
+    std::snprintf(part, sizeof part, "font-size: %d.%02dpt; ", twips / 20, (twips % 20) * 5);
+    size_css = part;
+  }
+  for (int pass = 0; pass < 2; ++pass) {
+    const int start = pass == 0 ? line->superscripts : line->subscripts;
+    const mem_object& list = pass == 0 ? superscripts : subscripts;
+    if (start < 0 || !list.acd.pointer) continue;
+    const auto* items = static_cast<const pdfth_subsup_s*>(list.acd.pointer);
+    std::u16string words;
+    for (int n = start; n < list.acd.used; ++n) {
+      if (items[n].position == position) {
+        const int index = *content_index(items[n].entry);
+        if (entry(index)->kind == PDF_PI_TEXT && run_text(index, &words) > 0) {
+          std::string css;
+          get_style_for_text(entry(index), &css);
+          css += size_css;
+          css += pass == 0 ? "vertical-align: super" : "vertical-align: sub";
+          writer->set_inline_style(css.c_str());
+          if (pth_add_text(writer, words) < 0) break;
+        }
+      }
+      if (items[n].last) break;
+    }
+  }
+  return 0;
+}
+
 int pdf_html_page::write_line_entries(html_code* writer, const pdfth_tl_s* line, bool hanging,
                                       std::u16string* last_text) {
   std::u16string run_words;
@@ -173,10 +208,15 @@ int pdf_html_page::write_line_entries(html_code* writer, const pdfth_tl_s* line,
   bool blank_run = false, previous_italic = false;
   const double glyph = 0;
   (void)glyph;
+  bool subsup_before = line->superscripts >= 0 || line->subscripts >= 0;
   for (int k = line->first; k >= 0 && k <= line->last; ++k) {
     const int index = *content_index(k);
     const pdf_pi_entry_s* e = entry(index);
     if (e->kind != PDF_PI_TEXT) continue;
+    if (subsup_before) {
+      subsup_before = false;
+      write_line_subsup(writer, line, -1);
+    }
     const double previous_ink = last_ink_end;
     const int length = run_text(index, &run_words);
     if (length < 0) continue;
@@ -215,6 +255,7 @@ int pdf_html_page::write_line_entries(html_code* writer, const pdfth_tl_s* line,
     space_pending = false;
     if (const int result = pth_add_text(writer, words); result < 0) return result;
     *last_text = words;
+    if (line->superscripts >= 0 || line->subscripts >= 0) write_line_subsup(writer, line, k);
     if (hanging && words.size() >= 2 && words[0] == 0xF06E && words[1] == 0xF020) space_pending = true;
   }
   if (blank_run && pending_blanks > 0) {
@@ -240,12 +281,18 @@ int pdf_html_page::export_para(html_code* writer, int zone_index) {
     if (!lines[i].consumed) ++n;
   }
   export_glyph_width = c;
-  const pdfth_tl_s& top = lines[count - 1];
+  int top_index = count - 1;
+  while (top_index > 0 && lines[top_index].consumed) --top_index;
+  const pdfth_tl_s& top = lines[top_index];
+  int second = top_index - 1;
+  while (second > 0 && lines[second].consumed) --second;
   // Lower lines set in from the top line make a hanging paragraph.
-  if (!top.leading_space && count > 2) {
+  if (!top.leading_space && n > 2 && second >= 0) {
     bool hangs = true;
-    for (int i = 0; i < count - 1 && hangs; ++i)
-      if (lines[i].left < top.left + 2 * c || std::fabs(lines[i].left - lines[count - 2].left) > c) hangs = false;
+    for (int i = 0; i < top_index && hangs; ++i)
+      if (!lines[i].consumed &&
+          (lines[i].left < top.left + 2 * c || std::fabs(lines[i].left - lines[second].left) > c))
+        hangs = false;
     if (hangs) return export_para_hang(writer, zone_index);
   }
   const int s = scale > 0 ? scale : 20;
@@ -281,9 +328,13 @@ int pdf_html_page::export_para(html_code* writer, int zone_index) {
   }
   double v = 0;
   if (count >= 2 && align != PTH_ALIGN_CENTER) {
+    // Folded lines are neither measured nor written: they are passed over
+    // like blank ones.
     int j = count - 1;
-    while (j > 0 && lines[j].space_count == lines[j].char_count) --j;
-    if (j > 0) v = lines[j].left - lines[j - 1].left;
+    while (j > 0 && (lines[j].consumed || lines[j].space_count == lines[j].char_count)) --j;
+    int below = j - 1;
+    while (below > 0 && lines[below].consumed) --below;
+    if (j > 0 && below >= 0 && !lines[below].consumed) v = lines[j].left - lines[below].left;
     if (v < 2 * c) v = 0;
   }
   html_code::clear_style(&writer->block_style);

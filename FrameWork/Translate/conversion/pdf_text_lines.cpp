@@ -168,8 +168,99 @@ int pdf_html_page::get_text_lines(pdfth_zone_s* z, pdfth_tl_s* lines, int* count
   close_line(true);
   const int made = *count - start_count;
   const double last_height = entry(*content_index(lines[*count - 1].first))->height;
-  if (average_pitch && made > 0) *average_pitch = (pitch_sum + last_height) / made;
-  if (average_width && runs > 0) *average_width = width_total / runs;
+  const double pitch = made > 0 ? (pitch_sum + last_height) / made : 0;
+  const double width = runs > 0 ? width_total / runs : 0;
+  if (average_pitch) *average_pitch = pitch;
+  if (average_width) *average_width = width;
+  return find_supersub_lines(lines + start_count, made, pitch, width);
+}
+
+int pdf_html_page::fsl_add_items(mem_object* list, int chain_start, int position, int first, int last) {
+  for (int index = first; index <= last; ++index) {
+    if (!list->is_allocated()) {
+      list->acd.flags |= MEM_SILENT;
+      if (const int r = list->alloc(sizeof(pdfth_subsup_s), "Sups/Subs", "PDFPageHTML", 32); r < 0) return r;
+    }
+    if (list->acd.used >= list->acd.allocated)
+      if (const int r = list->realloc(32); r < 0) return r;
+    auto* items = static_cast<pdfth_subsup_s*>(list->acd.pointer);
+    if (list->acd.used > chain_start) items[list->acd.used - 1].last = 0;
+    items[list->acd.used++] = pdfth_subsup_s{index, position, 1};
+  }
+  return 0;
+}
+
+int pdf_html_page::find_supersub_lines(pdfth_tl_s* lines, int count, double pitch, double g) {
+  const int sup_start = superscripts.is_allocated() ? superscripts.acd.used : 0;
+  const int sub_start = subscripts.is_allocated() ? subscripts.acd.used : 0;
+  for (int i = 0; i + 1 < count; ++i) {
+    pdfth_tl_s& a = lines[i];
+    pdfth_tl_s& b = lines[i + 1];
+    if (a.consumed || a.superscripts >= 0 || a.subscripts >= 0) continue;
+    if (std::fabs(a.bottom - b.bottom) <= pitch / 20) continue;
+    if (b.bottom >= a.bottom + a.height) continue;
+    pdfth_tl_s* small;
+    pdfth_tl_s* receiving;
+    if (a.char_count != b.char_count) {
+      small = a.char_count < b.char_count ? &a : &b;
+    } else if (a.height != b.height) {
+      small = a.height < b.height ? &a : &b;
+    } else {
+      continue;
+    }
+    receiving = small == &a ? &b : &a;
+    const bool sub = small == &a;
+    mem_object* list = sub ? &subscripts : &superscripts;
+    const int chain_start = sub ? sub_start : sup_start;
+    if (small->char_count == small->space_count) continue;
+    const int before = list->is_allocated() ? list->acd.used : 0;
+    bool placed = true;
+    for (int r = small->first; r >= 0 && r <= small->last && placed;) {
+      int end = r;
+      while (end + 1 <= small->last) {
+        const pdf_pi_entry_s* last_entry = entry(*content_index(end));
+        const pdf_pi_entry_s* next = entry(*content_index(end + 1));
+        if (std::fabs(next->x - (last_entry->x + last_entry->width)) > g / 8) break;
+        ++end;
+      }
+      const double l = entry(*content_index(r))->x;
+      const pdf_pi_entry_s* run_last = entry(*content_index(end));
+      const double m = run_last->x + run_last->width;
+      int position = -2;
+      for (int k = receiving->first; k >= 0 && k <= receiving->last; ++k) {
+        const pdf_pi_entry_s* ke = entry(*content_index(k));
+        const double k_end = ke->x + ke->width;
+        if (k_end > l + g / 8) continue;
+        if (k == receiving->last) {
+          if (l - k_end < 2) position = k;
+        } else if (std::fabs(entry(*content_index(k + 1))->x - m) <= g) {
+          position = k;
+        }
+        if (position != -2) break;
+      }
+      if (position == -2 && std::fabs(m - entry(*content_index(receiving->first))->x) <= 1e-6) position = -1;
+      if (position == -2) {
+        placed = false;
+        break;
+      }
+      if (const int result = fsl_add_items(list, chain_start, position, r, end); result < 0) return result;
+      r = end + 1;
+    }
+    if (placed) {
+      small->consumed = 1;
+      (sub ? receiving->subscripts : receiving->superscripts) = chain_start;
+      // The receiving line's box takes in what it now writes, so that the
+      // zone made from it holds the folded entries too.
+      const double top = std::max(receiving->bottom + receiving->height, small->bottom + small->height);
+      receiving->left = std::min(receiving->left, small->left);
+      receiving->right = std::max(receiving->right, small->right);
+      receiving->bottom = std::min(receiving->bottom, small->bottom);
+      receiving->height = top - receiving->bottom;
+    } else if (list->is_allocated()) {
+      list->acd.used = before;
+      if (before > chain_start) static_cast<pdfth_subsup_s*>(list->acd.pointer)[before - 1].last = 1;
+    }
+  }
   return 0;
 }
 

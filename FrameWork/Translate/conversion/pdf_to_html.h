@@ -119,6 +119,14 @@ struct pdfth_chars_s {
   unsigned code(int n) const { return two_byte ? unsigned(text[2 * n]) << 8 | text[2 * n + 1] : text[n]; }
 };
 
+// A superscript or subscript item: an entry of a folded line, written after
+// the receiving line's entry at `position` (-1: before its first).
+struct pdfth_subsup_s {
+  int32_t entry;
+  int32_t position;
+  int32_t last;
+};
+
 // The work list of text lines that zoning grows by 512 on overflow.
 constexpr int PTH_LINE_BLOCK = 512;
 // Most lines one zone is built into.
@@ -176,6 +184,9 @@ class pdf_html_page : public pdf_page_image {
   int build_lines(pdfth_zone_s* zone, std::vector<pdfth_tl_s>* lines, int* count, double* pitch, double* width,
                   int mode);
   int load_space_map(const pdfth_zone_s* zone, pdfth_tl_s* line, double* average_width);
+  int find_supersub_lines(pdfth_tl_s* lines, int count, double average_pitch, double average_width);
+  static int fsl_add_items(mem_object* list, int chain_start, int position, int first, int last);
+  int write_line_subsup(html_code* writer, const pdfth_tl_s* line, int position);
   pdfth_gap_s* gap(int index) { return static_cast<pdfth_gap_s*>(space_map.acd.pointer) + index; }
   int gap_count() const { return space_map.acd.pointer ? space_map.acd.used : 0; }
   // The characters of a page entry.

@@ -317,3 +317,53 @@ TEST(PdfParagraphs, HostilePagesKeepTheirWordsAndStayWellFormed) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PdfZoning, SmallLinesFoldIntoTheirNeighbours) {
+  const std::string sixty = "The sixty characters of this line make it the receiving one.";
+  ASSERT_EQ(sixty.size(), 60u);
+  double right = 0;
+  {
+    lines_run plain(text_page({{72, 700, sixty}}));
+    ASSERT_EQ(plain.build(0), 0);
+    right = plain.lines[0].right;
+  }
+  struct row {
+    const char* name;
+    double x_after, rise;  // the small run's start after the line's end, its rise
+    bool folded;
+  } rows[] = {
+      {"a superscript 4 points up, 1 point after the end", 1, 4, true},
+      {"3 points after the end stays a line of its own", 3, 4, false},
+      {"on the same baseline it is never folded", 1, 0.1, false},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.name);
+    const std::string content = "BT /F1 12 Tf 1 0 0 1 72 700 Tm (" + sixty + ") Tj /F1 7 Tf 1 0 0 1 " +
+                                std::to_string(right + r.x_after) + " " + std::to_string(700 + r.rise) +
+                                " Tm (2) Tj ET";
+    lines_run run(content);
+    ASSERT_EQ(run.build(0), 0);
+    if (r.rise < 1) {
+      EXPECT_EQ(run.count, 1);
+      EXPECT_LT(run.lines[0].superscripts, 0);
+      continue;
+    }
+    ASSERT_EQ(run.count, 2);
+    const pdfth_tl_s& receiving = run.lines[0];
+    EXPECT_EQ(run.lines[1].consumed, r.folded ? 1 : 0);
+    EXPECT_EQ(receiving.superscripts >= 0, r.folded);
+    if (r.folded) {
+      const auto* item = static_cast<const pdfth_subsup_s*>(run.page->superscripts.acd.pointer) + receiving.superscripts;
+      EXPECT_EQ(item->position, receiving.last);
+      EXPECT_EQ(item->entry, run.lines[1].first);
+      EXPECT_EQ(item->last, 1);
+      const std::string html = convert(page_pdf(content, kHelvetica));
+      EXPECT_NE(html.find("receiving one.<sup>2</sup>"), std::string::npos) << html;
+      EXPECT_EQ(html.find("text-indent"), std::string::npos) << html;
+    }
+  }
+}
+
+}  // namespace
