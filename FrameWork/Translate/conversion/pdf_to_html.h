@@ -5,7 +5,9 @@
 // beside the output.
 #pragma once
 #include <cstdint>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "FrameWork/SGML/html/html_writer.h"
 #include "FrameWork/Support/core/mem_object.h"
@@ -62,6 +64,74 @@ struct pdfth_zone_s {
   int32_t owner;
 };
 
+// One text line of a zone. The item runs are indexes into the page's work
+// lists, -1 for none.
+struct pdfth_tl_s {
+  int32_t first;
+  int32_t last;
+  int32_t consumed;
+  double left;
+  double right;
+  double bottom;
+  double height;
+  double space_above;
+  double space_below;
+  int32_t underlines;
+  int32_t strikes;
+  int32_t superscripts;
+  int32_t subscripts;
+  int32_t inline_images;
+  int32_t gaps;
+  int16_t char_count;
+  int16_t space_count;
+  int16_t digit_count;
+  int16_t paren_count;
+  int16_t point_count;
+  int32_t leading_space;
+};
+
+// A blank span across a text line.
+struct pdfth_gap_s {
+  double x0, x1;
+  int32_t last;
+};
+
+// The characters of a text entry as the line tools read them.
+struct pdfth_chars_s {
+  const unsigned char* text;
+  int count;           // characters
+  int two_byte;        // 1: big-endian pairs
+  // The width tables stand at any byte offset in the page's data: their
+  // values are copied out.
+  const char* advances;
+  const char* glyph_widths;
+  int widths;          // width values available
+  double advance(int n) const { return read_double(advances, n); }
+  double glyph(int n) const { return read_double(glyph_widths, n); }
+  static double read_double(const char* table, int n) {
+    double v;
+    std::memcpy(&v, table + size_t(n) * sizeof(double), sizeof v);
+    return v;
+  }
+  bool space(int n) const {
+    return two_byte ? text[2 * n] == 0 && text[2 * n + 1] == ' ' : text[n] == ' ';
+  }
+  unsigned code(int n) const { return two_byte ? unsigned(text[2 * n]) << 8 | text[2 * n + 1] : text[n]; }
+};
+
+// A superscript or subscript item: an entry of a folded line, written after
+// the receiving line's entry at `position` (-1: before its first).
+struct pdfth_subsup_s {
+  int32_t entry;
+  int32_t position;
+  int32_t last;
+};
+
+// The work list of text lines that zoning grows by 512 on overflow.
+constexpr int PTH_LINE_BLOCK = 512;
+// Most lines one zone is built into.
+constexpr int PTH_MAX_LINES = 65536;
+
 struct pdfth_image_s {
   int32_t pool_offset;
   int32_t length;
@@ -104,6 +174,43 @@ class pdf_html_page : public pdf_page_image {
   static int do_zones_overlap(const pdfth_zone_s* a, const pdfth_zone_s* b, int margin);
   int az_is_path_drawn_image(const pdf_pi_entry_s* entry);
 
+  // Text lines.
+  int get_text_lines(pdfth_zone_s* zone, pdfth_tl_s* lines, int* count, double* average_pitch,
+                     double* average_width, int capacity, double tolerance, int mode);
+  static double get_text_lines_left_avg(const pdfth_tl_s* lines, int count, int mode);
+  static double get_text_lines_right_avg(const pdfth_tl_s* lines, int count, int mode);
+  static double get_text_lines_spacing_avg(const pdfth_tl_s* lines, int count, int mode);
+  // Builds the zone's lines into a growing list: 0 or an error.
+  int build_lines(pdfth_zone_s* zone, std::vector<pdfth_tl_s>* lines, int* count, double* pitch, double* width,
+                  int mode);
+  int load_space_map(const pdfth_zone_s* zone, pdfth_tl_s* line, double* average_width);
+  int find_supersub_lines(pdfth_tl_s* lines, int count, double average_pitch, double average_width);
+  static int fsl_add_items(mem_object* list, int chain_start, int position, int first, int last);
+  int write_line_subsup(html_code* writer, const pdfth_tl_s* line, int position);
+  pdfth_gap_s* gap(int index) { return static_cast<pdfth_gap_s*>(space_map.acd.pointer) + index; }
+  int gap_count() const { return space_map.acd.pointer ? space_map.acd.used : 0; }
+  // The characters of a page entry.
+  pdfth_chars_s entry_chars(int entry_index);
+  static int az_get_text_probabilities(const char16_t* text, int* paragraph, int* table, int* hanging);
+  int az_get_raw_text(const pdfth_tl_s* lines, int a, int b, std::u16string* out, double space_width);
+  int az_get_raw_text(const pdfth_tl_s* line, std::u16string* out, double space_width);
+  int az_expand_image_to_text(pdfth_zone_s* zone, pdfth_tl_s* lines, int count);
+  int score_line(const pdfth_zone_s& zone, pdfth_tl_s* lines, int n, int* p, int* t, int* h, int* big);
+  int zone_text_lines(pdfth_zone_s* region, pdfth_tl_s* lines, int count, double pitch, double glyph,
+                      double spacing, int first);
+
+  // Paragraph export.
+  int export_para(html_code* writer, int zone);
+  int export_para_hang(html_code* writer, int zone);
+  // A run's text with its continuations, spaces where the glyphs leave a
+  // word gap.
+  int run_text(int index, std::u16string* out);
+  int write_line_entries(html_code* writer, const pdfth_tl_s* line, bool hanging, std::u16string* last_text);
+  int get_style_for_text(const pdf_pi_entry_s* entry, std::string* css);
+  uint32_t pdf_to_pt_margin(double length, int zone);
+  uint32_t pdf_to_pt_margin_top(double length, int zone);
+  uint32_t pdf_to_pt_indent(double length, int zone);
+
   uint32_t pdf_to_pt(double length) const;
   uint32_t pdftu_to_pt(double length, const pdf_gs_s* state) const;
 
@@ -138,6 +245,12 @@ class pdf_html_page : public pdf_page_image {
   int32_t rotated = 0;
   int32_t page_number = 0;
   int32_t exporting = 0;
+  // A space is owed before the next text written.
+  bool space_pending = false;
+  // The average glyph width of the zone being written.
+  double export_glyph_width = 0;
+  // Where the ink of the run read last by run_text ends.
+  double last_ink_end = 0;
 
  private:
   int write_break_paragraph(html_code* writer);

@@ -3,6 +3,8 @@
 // a zone, the drawing test of a path, the sort orders, and the zoning of the
 // page's pictures and drawings into image zones.
 #include <algorithm>
+#include <array>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -259,6 +261,13 @@ int pdf_html_page::auto_zone_region(pdfth_zone_s* region, bool reset, bool clip)
     std::stable_sort(start, start + (to - from), [this](int32_t a, int32_t b) { return sort_zone_data(this, &a, &b) < 0; });
   }
 
+  // The text lines of the region.
+  std::vector<pdfth_tl_s> lines;
+  int line_count = 0;
+  double pitch = 0, glyph = 0;
+  if ((result = build_lines(region, &lines, &line_count, &pitch, &glyph, 0)) < 0) return result;
+  const double spacing = get_text_lines_spacing_avg(lines.data(), line_count, 0);
+
   // Pictures and shadings: raster image zones (working parent 1).
   auto entry_zone = [](const pdf_pi_entry_s* e, double grow) {
     pdfth_zone_s z{};
@@ -303,9 +312,12 @@ int pdf_html_page::auto_zone_region(pdfth_zone_s* region, bool reset, bool clip)
       z->top = std::max(z->top, box.top);
     }
   }
-  // Pictures that meet merge, until none do.
+  // Pictures that meet merge, until none do; drawings take their labels.
   for (bool changed = true; changed;) {
     changed = false;
+    for (int k = first; k < zone_count(); ++k)
+      if (zone(k)->kind != PTH_ZONE_REMOVED && az_expand_image_to_text(zone(k), lines.data(), line_count) > 0)
+        changed = true;
     for (int k = first; k < zone_count(); ++k) {
       pdfth_zone_s* big = zone(k);
       if (big->kind == PTH_ZONE_REMOVED) continue;
@@ -323,6 +335,7 @@ int pdf_html_page::auto_zone_region(pdfth_zone_s* region, bool reset, bool clip)
     }
   }
   delete_removed_zones(first);
+  if ((result = zone_text_lines(region, lines.data(), line_count, pitch, glyph, spacing, first)) < 0) return result;
   for (int n = first; n < zone_count(); ++n) {
     pdfth_zone_s* z = zone(n);
     z->parent = 0;
@@ -336,9 +349,276 @@ int pdf_html_page::auto_zone_region(pdfth_zone_s* region, bool reset, bool clip)
   return 0;
 }
 
+// The scores of one line: its words, then its gaps. `big` counts the wide
+// gaps inside the line.
+int pdf_html_page::score_line(const pdfth_zone_s& z, pdfth_tl_s* lines, int n, int* p, int* t, int* h, int* big) {
+  double m = 0.5;
+  const int first_gap = gap_count();
+  const int result = load_space_map(&z, lines + n, &m);
+  if (result < 0) return result;
+  m = std::max(m, 0.5);
+  const double third = (z.right - z.left) / 3;
+  int left_gaps = 0, right_gaps = 0, middle_gaps = 0;
+  *big = 0;
+  for (int g = first_gap; g < gap_count(); ++g) {
+    const double x0 = gap(g)->x0, x1 = gap(g)->x1, width = x1 - x0;
+    if (width > 3 * m && std::fabs(x0 - z.left) > 1e-6 && std::fabs(x1 - z.right) > 1e-6)
+      *big += int(std::ceil(width / (3 * m)));
+    if (width >= 1.5 * m) {
+      if (x0 < z.left + third)
+        ++left_gaps;
+      else if (x1 > z.right - third)
+        ++right_gaps;
+      else if (width < third)
+        ++middle_gaps;
+    }
+  }
+  std::u16string text;
+  az_get_raw_text(lines, n, n, &text, m);
+  az_get_text_probabilities(text.c_str(), p, t, h);
+  if (middle_gaps >= 2) *t += 20;
+  if (*big >= 5) {
+    *t += 5 * *big;
+    *p -= 40;
+  } else if (*big >= 2) {
+    *t += 10;
+  } else if (*big == 0) {
+    *t -= 30;
+    *p += 10;
+  }
+  if (middle_gaps >= 1) *t += 10;
+  if (left_gaps >= 1 && left_gaps > right_gaps) *h += 20;
+  return 0;
+}
+
+int pdf_html_page::zone_text_lines(pdfth_zone_s* region, pdfth_tl_s* lines, int count, double pitch, double glyph,
+                                   double spacing, int first) {
+  (void)region;
+  // 10. Line boxes over their entries.
+  for (int n = 0; n < count; ++n) {
+    pdfth_tl_s& l = lines[n];
+    for (int i = l.first; i >= 0 && i <= l.last; ++i) {
+      const pdf_pi_entry_s* e = entry(*content_index(i));
+      if (i == l.last) {
+        if (e->y + e->height > l.bottom + l.height) l.height = e->y + e->height - l.bottom;
+        break;
+      }
+      l.left = std::min(l.left, e->x);
+      l.right = std::max(l.right, e->x + e->width);
+      if (e->y < l.bottom) {
+        l.height += l.bottom - e->y;
+        l.bottom = e->y;
+      }
+      // A line whose baseline drifts upward keeps its higher entries inside
+      // its box, so that no text falls outside every zone.
+      if (e->y + e->height > l.bottom + l.height) l.height = e->y + e->height - l.bottom;
+    }
+  }
+  // 11. One zone per line, from the top down.
+  const int line_zones = zone_count();
+  for (int n = count - 1; n >= 0; --n) {
+    pdfth_tl_s& l = lines[n];
+    if (l.consumed) continue;
+    pdfth_zone_s z{};
+    z.left = l.left;
+    z.right = l.right;
+    z.top = l.bottom + l.height;
+    z.bottom = l.bottom;
+    int p = 0, t = 0, h = 0, big = 0;
+    if (score_line(z, lines, n, &p, &t, &h, &big) < 0) break;
+    uint8_t kind = p > 100                 ? PTH_ZONE_PARA
+                   : t > 100               ? PTH_ZONE_TABLE_ROW
+                   : h > 100               ? PTH_ZONE_HANG
+                   : (h > t && h > p)      ? PTH_ZONE_HANG
+                   : p > t                 ? PTH_ZONE_PARA
+                                           : PTH_ZONE_TABLE_ROW;
+    if (kind == PTH_ZONE_PARA && t >= 50 && big >= 2) kind = PTH_ZONE_ROW;
+    z.kind = kind;
+    z.parent = n;
+    if (const int result = add_zone(&z); result < 0) return result;
+  }
+  // 12. Lines join into blocks.
+  auto font_size = [this](const pdfth_tl_s& l) { return entry(*content_index(l.first))->state.size10; };
+  auto first_last_char = [this](const pdfth_tl_s& l, bool last) -> unsigned {
+    const pdfth_chars_s chars = entry_chars(*content_index(l.first));
+    if (chars.count == 0) return 0;
+    return chars.code(last ? chars.count - 1 : 0);
+  };
+  for (int m = line_zones; m < zone_count();) {
+    int end = m;
+    while (end + 1 < zone_count()) {
+      pdfth_zone_s* a_zone = zone(end);
+      pdfth_zone_s* b_zone = zone(end + 1);
+      if (a_zone->kind == PTH_ZONE_IMAGE || a_zone->kind != b_zone->kind) break;
+      const pdfth_tl_s& a = lines[a_zone->parent];
+      const pdfth_tl_s& b = lines[b_zone->parent];
+      const double g = a_zone->bottom - b_zone->top;
+      const double h = std::fabs(a_zone->top - a_zone->bottom);
+      int score = g > 3 * spacing ? 25 : 100;
+      if (g > 1.5 * spacing) score -= 75;
+      if (g > h / 2) score -= 25;
+      if (std::fabs(g) <= 1e-6 || g < 1)
+        score += 20;
+      else if (g <= h / 5)
+        score += 5;
+      const double p = a_zone->bottom - b_zone->bottom;
+      if (p > 4 * h)
+        score -= 100;
+      else if (p > 3 * h)
+        score -= 25;
+      if (font_size(a) != font_size(b)) score -= 25;
+      if (a_zone->kind == PTH_ZONE_PARA) {
+        const unsigned c = first_last_char(a, true), t = first_last_char(b, false);
+        const bool letter = t < 128 && std::isalpha(int(t));
+        if (letter) {
+          if (std::islower(int(t)))
+            score += 50;
+          else if (c != '.')
+            score += 10;
+        } else if (t >= '0' && t <= '9') {
+          score += c == '.' ? -10 : 10;
+        } else {
+          score += c == '.' ? -20 : 5;
+        }
+      }
+      const double ld = a.left - b.left, rd = a.right - b.right;
+      int aligned = 0;
+      if (std::fabs(ld) <= glyph) score += 5, ++aligned;
+      if (std::fabs(ld) > 5 * glyph) score -= 10;
+      if (std::fabs(rd) <= glyph) score += 5, ++aligned;
+      if (std::fabs(rd) > 5 * glyph) score -= 10;
+      score += aligned == 0 ? -20 : aligned == 2 ? 20 : 0;
+      if (score < 90) break;
+      ++end;
+    }
+    pdfth_zone_s* head = zone(m);
+    if (end == m) {
+      head->parent = 1;
+    } else {
+      for (int k = m + 1; k <= end; ++k) {
+        pdfth_zone_s* other = zone(k);
+        head->left = std::min(head->left, other->left);
+        head->right = std::max(head->right, other->right);
+        other->kind = PTH_ZONE_REMOVED;
+      }
+      head->bottom = zone(end)->bottom;
+      head->parent = end - m + 1;
+    }
+    m = end + 1;
+  }
+  // 13.
+  delete_removed_zones(line_zones);
+  // 14. Paragraph lines that may open a table.
+  for (int n = line_zones; n < zone_count(); ++n) {
+    pdfth_zone_s* z = zone(n);
+    if (z->kind != PTH_ZONE_ROW) continue;
+    const bool opens = n + 1 < zone_count() && zone(n + 1)->kind == PTH_ZONE_TABLE_ROW &&
+                       z->bottom - zone(n + 1)->top < 1.5 * spacing;
+    z->kind = opens ? PTH_ZONE_TABLE_ROW : PTH_ZONE_PARA;
+  }
+  // 15. Tables.
+  for (int n = line_zones; n < zone_count(); ++n) {
+    pdfth_zone_s* z = zone(n);
+    if (z->kind != PTH_ZONE_TABLE_ROW) continue;
+    z->kind = PTH_ZONE_TABLE;
+    int k = n + 1;
+    while (k < zone_count() && zone(k)->kind == PTH_ZONE_TABLE_ROW && zone(k - 1)->bottom - zone(k)->top <= 2 * pitch) {
+      z->left = std::min(z->left, zone(k)->left);
+      z->right = std::max(z->right, zone(k)->right);
+      z->bottom = zone(k)->bottom;
+      zone(k)->kind = PTH_ZONE_REMOVED;
+      ++k;
+    }
+    if (k == n + 1 && z->parent <= 1) z->kind = PTH_ZONE_PARA;
+    n = k - 1;
+  }
+  // 16.
+  delete_removed_zones(line_zones);
+  // 17. Blocks that overlap join.
+  for (int n = first; n < zone_count(); ++n) {
+    pdfth_zone_s* z = zone(n);
+    if (z->kind == PTH_ZONE_RULE || z->kind == PTH_ZONE_IMAGE) continue;
+    auto hundredths = [](const pdfth_zone_s& r) {
+      return std::array<int64_t, 4>{int64_t(std::trunc(r.left)) * 100, int64_t(std::trunc(r.bottom)) * 100,
+                                    int64_t(std::trunc(r.right)) * 100, int64_t(std::trunc(r.top)) * 100};
+    };
+    auto grown = hundredths(*z);
+    bool took = false, table = false;
+    for (int k = n + 1; k < zone_count() && zone(k)->kind <= PTH_ZONE_TABLE; ++k) {
+      const auto other = hundredths(*zone(k));
+      if (!(std::max(grown[0], other[0]) < std::min(grown[2], other[2]) &&
+            std::max(grown[1], other[1]) < std::min(grown[3], other[3])))
+        break;
+      grown = {std::min(grown[0], other[0]), std::min(grown[1], other[1]), std::max(grown[2], other[2]),
+               std::max(grown[3], other[3])};
+      table = table || zone(k)->kind == PTH_ZONE_TABLE;
+      z->left = std::min(z->left, zone(k)->left);
+      z->right = std::max(z->right, zone(k)->right);
+      z->bottom = std::min(z->bottom, zone(k)->bottom);
+      z->top = std::max(z->top, zone(k)->top);
+      zone(k)->kind = PTH_ZONE_REMOVED;
+      took = true;
+    }
+    if (!took) continue;
+    if (table) z->kind = PTH_ZONE_TABLE;
+    delete_removed_zones(n + 1);
+    --n;
+  }
+  // 19. Hanging paragraphs take their followers.
+  for (int n = first; n < zone_count(); ++n) {
+    pdfth_zone_s* z = zone(n);
+    if (z->kind != PTH_ZONE_HANG) continue;
+    double bottom = z->bottom;
+    int k = n + 1;
+    for (; k < zone_count(); ++k) {
+      const pdfth_zone_s* q = zone(k);
+      if (q->kind != PTH_ZONE_PARA || std::fabs(q->top - bottom) > 2.5 || z->left > q->left + 3 * std::fabs(glyph) ||
+          std::fabs(z->right - q->right) > glyph)
+        break;
+      z->left = std::min(z->left, q->left);
+      z->right = std::max(z->right, q->right);
+      bottom = z->bottom = q->bottom;
+      zone(k)->kind = PTH_ZONE_REMOVED;
+    }
+    delete_removed_zones(n + 1);
+  }
+  return 0;
+}
+
 int pdf_html_page::auto_zone_guess_zone(pdfth_zone_s* z) {
   if (!z) return ERROR_PARAMETER;
   z->kind = PTH_ZONE_IMAGE;
+  if (entry_count() == 0) return 0;
+  if (zone_content.is_allocated()) zone_content.acd.used = 0;
+  int result = load_zone_content(z, 0);
+  if (result < 0) return result;
+  if (z->content_end > z->content_first) {
+    int32_t* start = content_index(z->content_first);
+    std::stable_sort(start, start + (z->content_end - z->content_first),
+                     [this](int32_t a, int32_t b) { return sort_zone_data(this, &a, &b) < 0; });
+  }
+  std::vector<pdfth_tl_s> lines;
+  int count = 0;
+  double pitch = 0, glyph = 0;
+  if ((result = build_lines(z, &lines, &count, &pitch, &glyph, 0)) < 0) return result;
+  int p = 0, t = 0, h = 0, big = 0;
+  for (int n = count - 1; n >= 0; --n) {
+    if (lines[n].consumed) continue;
+    pdfth_zone_s span{};
+    span.left = z->left;
+    span.right = z->right;
+    int lp = 0, lt = 0, lh = 0, lb = 0;
+    if (score_line(span, lines.data(), n, &lp, &lt, &lh, &lb) < 0) break;
+    p += lp, t += lt, h += lh, big += lb;
+  }
+  if (count > 0) p /= count, t /= count, h /= count, big /= count;
+  int t2 = t + (big >= 6 ? 70 : 0) + (big >= 4 ? 50 : 0);
+  z->kind = p > 100 ? PTH_ZONE_PARA
+            : t2 > 100 ? PTH_ZONE_TABLE
+            : h > 100 ? PTH_ZONE_HANG
+            : (h > t2 && h > p) ? PTH_ZONE_HANG
+            : p > t2 ? PTH_ZONE_PARA
+            : PTH_ZONE_TABLE;
   return 0;
 }
 
