@@ -18,7 +18,7 @@ namespace {
 
 struct rtf_in_words_s {
   uint32_t colortbl, fonttbl, stylesheet, info;
-  uint32_t par, pard, ql, qr, qc, qj, f;
+  uint32_t par, pard, ql, qr, qc, qj, f, tab, line;
   uint32_t trowd, cellx, intbl, cell, lastrow, row;
   uint32_t clbrdr[4], clvertal[3];
   uint32_t bullet, emdash, endash, lquote, rquote, ldblquote, rdblquote, emspace, enspace, u;
@@ -44,6 +44,7 @@ const rtf_in_words_s& rtf_in_words() {
     w.colortbl = c("\\colortbl"), w.fonttbl = c("\\fonttbl"), w.stylesheet = c("\\stylesheet"), w.info = c("\\info");
     w.par = c("\\par"), w.pard = c("\\pard"), w.ql = c("\\ql"), w.qr = c("\\qr"), w.qc = c("\\qc"), w.qj = c("\\qj");
     w.f = c("\\f");
+    w.tab = c("\\tab"), w.line = c("\\line");
     w.trowd = c("\\trowd"), w.cellx = c("\\cellx"), w.intbl = c("\\intbl"), w.cell = c("\\cell");
     w.lastrow = c("\\lastrow"), w.row = c("\\row");
     // Top, right, bottom, left.
@@ -206,6 +207,8 @@ int rtf_in::process_format() {
     s.font = reader->parameter;
     return 0;
   }
+  // A tab or a line break keeps its words apart.
+  if (code == w.tab || code == w.line) return add_character(' ');
   const bool off = reader->parameter == 0;
   for (const auto& sw : w.switches) {
     if (code != sw.code) continue;
@@ -354,8 +357,9 @@ int rtf_in::process_destination() {
 
 int rtf_in::process_picture() {
   const rtf_in_words_s& w = rtf_in_words();
-  const bool preferred = reader->code == w.shppict;
-  const bool lone = reader->code == w.pict;
+  const uint32_t reader_start = reader->code;
+  const bool preferred = reader_start == w.shppict;
+  const bool lone = reader_start == w.pict;
   // The text before the picture is its own entry.
   if (const int result = flush_text(true); result < 0) return result;
   container->clear_pending();
@@ -468,11 +472,14 @@ int rtf_in::process_picture() {
   if (slots == 0) return 0;
   content_seen = true;
   // An alternative rendition of a picture already read joins its record.
-  if (image.blip_tag != 0) {
+  // Without a tag only the \nonshppict form right after its picture does, so
+  // that two untagged pictures stay two.
+  const bool alternative = reader_start == w.nonshppict;
+  if (image.blip_tag != 0 || alternative) {
     int found = -1;
     const int count = container->entry_count();
     if (count && (container->entry(count - 1).kind & TXC_KIND_MASK) == TXC_KIND_IMAGE) found = count - 1;
-    for (int n = 0; n < count && found < 0; ++n) {
+    for (int n = 0; n < count && found < 0 && image.blip_tag != 0; ++n) {
       const txc_entry_s& e = container->entry(n);
       if ((e.kind & TXC_KIND_MASK) != TXC_KIND_IMAGE || !e.data) continue;
       int32_t tag = 0;

@@ -161,6 +161,36 @@ TEST(RtfToContainer, PictureRenditionsShareOneEntry) {
   EXPECT_EQ(seen.front().text, "A");  // the text before the picture is kept
 }
 
+TEST(RtfToContainer, UntaggedPicturesMergeOnlyAsAlternatives) {
+  struct row_s {
+    const char* name;
+    std::string rtf;
+    int images;
+    int slots_of_first;
+  };
+  const std::vector<row_s> rows = {
+      {"shppict and nonshppict", "{\\rtf1 {\\*\\shppict{\\pict\\pngblip 0102}}{\\nonshppict{\\pict\\wmetafile8 0304}}}", 1, 2},
+      {"two pictures", "{\\rtf1 {\\*\\shppict{\\pict\\pngblip 0102}}{\\*\\shppict{\\pict\\pngblip 0304}}}", 2, 1},
+      {"two lone pictures", "{\\rtf1 {\\pict\\pngblip 0102}{\\pict\\jpegblip 0304}}", 2, 1},
+  };
+  for (const auto& row : rows) {
+    rtf_run_s run(row.rtf);
+    int images = 0;
+    for (int n = 0; n < run.container.entry_count(); ++n) {
+      const txc_entry_s& e = run.container.entry(n);
+      if ((e.kind & TXC_KIND_MASK) != TXC_KIND_IMAGE) continue;
+      if (images++ == 0) {
+        txc_image_s image{};
+        ASSERT_EQ(run.container.read_data(e.data, &image, sizeof image), 0);
+        int used = 0;
+        while (used < TXC_PICTURE_SLOTS && image.slots[used].length) ++used;
+        EXPECT_EQ(used, row.slots_of_first) << row.name;
+      }
+    }
+    EXPECT_EQ(images, row.images) << row.name;
+  }
+}
+
 TEST(RtfToContainer, BadInputEndsCleanly) {
   const std::vector<std::string> inputs = {
       std::string(100000, '{') + "deep" + std::string(100000, '}'),
