@@ -37,6 +37,12 @@ def skip(reason):
     sys.exit(77)
 
 
+# List labels: LibreOffice's text export draws each list level's bullet from
+# the list table again, where the RTF's own label text may name another
+# bullet; the bullets count as one.
+BULLETS = str.maketrans({"\u25E6": "\u2022", "\u25AA": "\u2022", "\u25A0": "\u2022", "\u25A1": "\u2022"})
+
+
 def folded(text):
     return " ".join(text.split())
 
@@ -120,7 +126,8 @@ def check_rtf(peer, work, count):
         text_file = os.path.join(txt, name + ".txt")
         with open(text_file, encoding="utf-8-sig") as f:
             theirs = folded(f.read())
-        ours_mapped = "".join(SYMBOL_LOOKALIKES.get(ord(c), c) for c in ours)
+        ours_mapped = "".join(SYMBOL_LOOKALIKES.get(ord(c), c) for c in ours).translate(BULLETS)
+        theirs = theirs.translate(BULLETS)
         unrtf = subprocess.run(["unrtf", "--text", document], capture_output=True, timeout=600)
         unrtf_text = folded(unrtf.stdout.decode("utf-8", "replace").split("-----------------", 1)[-1])
         likeness = difflib.SequenceMatcher(None, unrtf_text, theirs, autojunk=False).quick_ratio()

@@ -157,7 +157,17 @@ void text_to_html::add_character_data(char32_t value, std::string* text) {
   else if (value == '<') *text += "&lt;";
   else if (value == '>') *text += "&gt;";
   else if (value < 0x80) *text += static_cast<char>(value);
-  else if (xml_entities || !vocabulary) {
+  else if (const auto known = entities.find(value); known != entities.end()) *text += known->second;
+  else {
+    std::string made;
+    add_entity(value, &made);
+    *text += made;
+    entities.emplace(value, std::move(made));
+  }
+}
+
+void text_to_html::add_entity(char32_t value, std::string* text) {
+  if (xml_entities || !vocabulary) {
     char buffer[16];
     std::snprintf(buffer, sizeof buffer, "&#%u;", static_cast<unsigned>(value));
     *text += buffer;
@@ -207,7 +217,28 @@ int text_to_html::convert_to_preformat() {
   int column = 0;
   std::string text;
   char32_t c = 0;
+  const bool wide = (encoding & (TTH_UTF16_LE | TTH_UTF16_BE)) != 0;
   for (;;) {
+    if (!wide && !have_pushed && span_left > 0) {
+      // A run of plain printable ASCII goes out as it is.
+      int run = 0;
+      while (run < span_left) {
+        const auto b = static_cast<uint8_t>(span[run]);
+        if (b < 32 || b >= 127 || b == '&' || b == '<' || b == '>') break;
+        ++run;
+      }
+      if (run) {
+        text.append(span, static_cast<size_t>(run));
+        column += run;
+        span += run;
+        span_left -= run;
+        if (text.size() >= TTH_PIECE) {
+          if (const int r = put(text); r < 0) return r;
+          text.clear();
+        }
+        continue;
+      }
+    }
     const int result = next_char(&c);
     if (result == ERROR_EOD) break;
     if (result < 0) {
@@ -356,6 +387,7 @@ int text_to_html::stream_to_html(const char*, uint32_t flags) {
   // 3. The DTD.
   delete vocabulary;
   vocabulary = new dtd();
+  entities.clear();
   if (vocabulary->default_html(static_cast<uint32_t>(options.dtd_type_code), nullptr) < 0 &&
       vocabulary->default_html(0, nullptr) < 0) {
     delete vocabulary;

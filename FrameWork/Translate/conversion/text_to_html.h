@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 
 #include "FrameWork/Translate/conversion/conversion_options.h"
 
@@ -62,12 +63,15 @@ class text_to_html {
   int put(const std::string& text);
   int flush();
   void add_character_data(char32_t value, std::string* out);
+  void add_entity(char32_t value, std::string* out);
   int next_char(char32_t* value);
 
   dtd* vocabulary = nullptr;
   bool lower_case = false;
   bool xml_entities = false;
   std::string out;
+  // Character data of the characters met so far beyond ASCII.
+  std::unordered_map<char32_t, std::string> entities;
   // Bytes taken from the stream's window and not yet decoded.
   const char* span = nullptr;
   int span_left = 0;
