@@ -82,7 +82,7 @@ struct rtf_run_s {
   int result = 0;
 };
 
-constexpr uint32_t kParagraphMarks = TXC_BLOCK_PARAGRAPH | TXC_END_PARAGRAPHS;
+constexpr uint32_t kRtfParagraphMarks = TXC_BLOCK_PARAGRAPH | TXC_END_PARAGRAPHS;
 
 TEST(RtfToContainer, EntriesOfSmallDocuments) {
   struct row_s {
@@ -92,13 +92,13 @@ TEST(RtfToContainer, EntriesOfSmallDocuments) {
   };
   const std::vector<row_s> rows = {
       {"two paragraphs", "{\\rtf1 Hello\\par World\\par}",
-       {{kParagraphMarks, "Hello", false, 0}, {kParagraphMarks, "World", false, 0}, {0, "", false, 0}}},
+       {{kRtfParagraphMarks, "Hello", false, 0}, {kRtfParagraphMarks, "World", false, 0}, {0, "", false, 0}}},
       {"bold group", "{\\rtf1 a{\\b b}c\\par}",
-       {{kParagraphMarks, "a", false, 0},
+       {{kRtfParagraphMarks, "a", false, 0},
         {0, "b", true, TXC_CP_BOLD},
         {0, "c", true, 0},
         {0, "", false, 0}}},
-      {"empty paragraph", "{\\rtf1 \\par}", {{kParagraphMarks, "", false, 0}, {0, "", false, 0}}},
+      {"empty paragraph", "{\\rtf1 \\par}", {{kRtfParagraphMarks, "", false, 0}, {0, "", false, 0}}},
       {"unicode and its fallback", "{\\rtf1 x\\u8364?y}", {{0, "x\xE2\x82\xACy", false, 0}}},
       {"generator is no text", "{\\rtf1{\\*\\generator Writer 1.0;}Text}", {{0, "Text", false, 0}}},
       {"text first", "Plain", {{0, "Plain", false, 0}}},
@@ -124,7 +124,7 @@ TEST(RtfToContainer, EntriesOfSmallDocuments) {
   }
 }
 
-std::string hex_of(const std::string& bytes) {
+std::string rtf_hex_of(const std::string& bytes) {
   static const char* digits = "0123456789abcdef";
   std::string out;
   for (unsigned char c : bytes) out += digits[c >> 4], out += digits[c & 15];
@@ -134,8 +134,8 @@ std::string hex_of(const std::string& bytes) {
 TEST(RtfToContainer, PictureRenditionsShareOneEntry) {
   const std::string png = "\x89PNG\r\n\x1a\nPNGDATA";
   const std::string wmf = "WMFDATA";
-  rtf_run_s run("{\\rtf1 A{\\*\\shppict{\\pict\\pngblip\\bliptag5{\\*\\blipuid 00ff}" + hex_of(png) +
-                "}}{\\nonshppict{\\pict\\wmetafile8\\bliptag5 " + hex_of(wmf) + "}}B\\par}");
+  rtf_run_s run("{\\rtf1 A{\\*\\shppict{\\pict\\pngblip\\bliptag5{\\*\\blipuid 00ff}" + rtf_hex_of(png) +
+                "}}{\\nonshppict{\\pict\\wmetafile8\\bliptag5 " + rtf_hex_of(wmf) + "}}B\\par}");
   ASSERT_EQ(run.result, 0);
   int images = 0;
   for (int n = 0; n < run.container.entry_count(); ++n) {
@@ -264,7 +264,7 @@ TEST(ContainerToHtml, PicturesBecomeNumberedFiles) {
   file_table_test_folder folder;
   const std::string png = "\x89PNG\r\n\x1a\nONE";
   const std::string jpg = "\xFF\xD8\xFFTWO";
-  rtf_run_s run("{\\rtf1 {\\pict\\pngblip " + hex_of(png) + "}{\\pict\\jpegblip " + hex_of(jpg) + "}\\par}");
+  rtf_run_s run("{\\rtf1 {\\pict\\pngblip " + rtf_hex_of(png) + "}{\\pict\\jpegblip " + rtf_hex_of(jpg) + "}\\par}");
   const std::string output = folder.path("out.htm");
   const std::string html = run.html(output);
   EXPECT_NE(html.find("<IMG SRC=\"image001.png\">"), std::string::npos) << html;
@@ -277,7 +277,7 @@ TEST(ContainerToHtml, TemplatesKeepToTheirKeywords) {
   box_counter boxes;
   txc container;
   txc_entry_s entry{};
-  entry.kind = kParagraphMarks;
+  entry.kind = kRtfParagraphMarks;
   container.append_text("x", 1);
   container.add_entry(&entry);
   struct row_s {

@@ -48,7 +48,7 @@ std::string tth_convert(const std::string& text, const tth_options_s& options, i
 }
 
 // What lies between the PRE tag's end and "</pre>".
-std::string pre_content(const std::string& html) {
+std::string tth_pre_content(const std::string& html) {
   const size_t open = html.find("<pre");
   const size_t start = html.find(">\r", open) + 2;
   return html.substr(start, html.find("</pre>") - start);
@@ -79,7 +79,7 @@ TEST(TextToHtml, PreformattedContent) {
   };
   for (const auto& row : rows) {
     const std::string html = tth_convert(row.input, tth_defaults(0, row.tab));
-    EXPECT_EQ(pre_content(html), row.expected) << row.name << "\n" << html;
+    EXPECT_EQ(tth_pre_content(html), row.expected) << row.name << "\n" << html;
   }
 }
 
@@ -132,7 +132,7 @@ TEST(TextToHtml, SimpleParagraphs) {
 TEST(TextToHtml, LongLinesPassInBoundedPieces) {
   // A line far longer than any buffer, in both modes.
   const std::string line(3 << 20, 'z');
-  EXPECT_EQ(pre_content(tth_convert(line, tth_defaults(0))).size(), line.size() + 1);
+  EXPECT_EQ(tth_pre_content(tth_convert(line, tth_defaults(0))).size(), line.size() + 1);
   const std::string html = tth_convert(line, tth_defaults(1));
   size_t letters = 0;
   for (char c : html) letters += c == 'z';
