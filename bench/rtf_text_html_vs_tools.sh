@@ -34,6 +34,7 @@ PY
   rtf="$work/joined.rtf"
 fi
 [ -s "$rtf" ] || { echo "no RTF to convert" >&2; exit 1; }
+rtf=$(realpath "$rtf")
 
 python3 - "$work/text.txt" <<'PY'
 import sys
@@ -68,7 +69,7 @@ size=$(stat -c %s "$rtf")
 ours=$(best "$peer" rtf "$rtf" "$work/ours/out.htm")
 echo "RTF to HTML, $size bytes: ours ${ours}s"
 if command -v unrtf >/dev/null; then
-  theirs=$(best sh -c "unrtf --html '$rtf' >'$work/unrtf.htm'")
+  theirs=$(best sh -c "cd '$work' && unrtf --html '$rtf' >'$work/unrtf.htm'")  # its pictures go to the current folder
   python3 -c "print('  unrtf --html %ss: ours %.1fx as fast' % ('$theirs', $theirs / max($ours, 1e-6)))"
 else
   echo "  unrtf is not installed"

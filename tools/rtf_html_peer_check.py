@@ -128,7 +128,7 @@ def check_rtf(peer, work, count):
             theirs = folded(f.read())
         ours_mapped = "".join(SYMBOL_LOOKALIKES.get(ord(c), c) for c in ours).translate(BULLETS)
         theirs = theirs.translate(BULLETS)
-        unrtf = subprocess.run(["unrtf", "--text", document], capture_output=True, timeout=600)
+        unrtf = subprocess.run(["unrtf", "--text", document], capture_output=True, timeout=600, cwd=out_folder)
         unrtf_text = folded(unrtf.stdout.decode("utf-8", "replace").split("-----------------", 1)[-1])
         likeness = difflib.SequenceMatcher(None, unrtf_text, theirs, autojunk=False).quick_ratio()
         if ours_mapped == theirs:
