@@ -248,6 +248,22 @@ TEST(ContainerToHtml, Documents) {
   }
 }
 
+TEST(ContainerToHtml, EmptyParagraphClosedByACellChangeGetsASpace) {
+  rtf_run_s run("");
+  auto add = [&run](uint32_t kind, int16_t cell, const char* text) {
+    txc_entry_s entry{};
+    entry.kind = kind;
+    entry.nesting = 1, entry.table = 1, entry.row = 1, entry.cell = cell;
+    if (text) run.container.append_text(text, static_cast<int>(std::strlen(text)));
+    run.container.add_entry(&entry);
+  };
+  add(kRtfParagraphMarks, 0, "x");
+  add(kRtfParagraphMarks, 0, nullptr);
+  add(0, 1, "y");
+  const std::string html = run.html();
+  EXPECT_NE(html.find("<TD>\r<P>x</P>\r\r<P>&nbsp;</P>\r</TD>\r     <TD>y</TD>"), std::string::npos) << html;
+}
+
 TEST(ContainerToHtml, LongParagraphBreaksAfterColumn100) {
   std::string words;
   for (int n = 0; n < 60; ++n) words += "word ";
@@ -299,6 +315,33 @@ TEST(ContainerToHtml, TemplatesKeepToTheirKeywords) {
     writer.html_dtd = &vocabulary;
     writer.templates[row.slot] = row.text;
     EXPECT_EQ(writer.txc_to_stream(), ERROR_CONDITION) << row.text;
+  }
+  // Each element template refuses another template's keyword.
+  file_table_test_folder folder;
+  rtf_run_s run("{\\rtf1 {\\b bold}\\par\\trowd\\cellx100\\pard\\intbl a\\cell\\row\\pard {\\pict\\pngblip 0102}\\par}");
+  const int slots[] = {HO_SPAN, HO_TABLE, HO_ROW, HO_CELL, HO_IMAGE};
+  for (int slot : slots) {
+    dtd vocabulary;
+    vocabulary.default_html(0, nullptr);
+    std::vector<char> memory(1 << 16, 0);
+    oStream out;
+    out.give_pointer(memory.data(), static_cast<int>(memory.size()));
+    html_out writer;
+    writer.container = &run.container;
+    writer.output = &out;
+    writer.output_file = folder.path("out.htm");
+    writer.html_dtd = &vocabulary;
+    EXPECT_EQ(writer.txc_to_stream(), 0) << slot;  // the defaults pass
+    std::vector<char> again(1 << 16, 0);
+    oStream second;
+    second.give_pointer(again.data(), static_cast<int>(again.size()));
+    html_out refusing;
+    refusing.container = &run.container;
+    refusing.output = &second;
+    refusing.output_file = folder.path("out.htm");
+    refusing.html_dtd = &vocabulary;
+    refusing.templates[slot] = "<X[title]>[pcdata]</X>";
+    EXPECT_EQ(refusing.txc_to_stream(), ERROR_CONDITION) << slot;
   }
   html_out writer;
   writer.container = &container;
