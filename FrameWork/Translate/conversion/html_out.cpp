@@ -538,7 +538,8 @@ int html_out::write_body() {
     if (!e.data) continue;
     if (kind == TXC_KIND_TEXT) {
       data.resize(static_cast<size_t>(e.length) + 1);
-      if ((result = container->read_data(e.data, data.data(), e.length)) < 0) return result;
+      // With its NUL, so that a sequence cut off at the end stops there.
+      if ((result = container->read_data(e.data, data.data(), e.length + 1)) < 0) return result;
       const char* text = data.data();
       int length = e.length;
       if (cell_start) {

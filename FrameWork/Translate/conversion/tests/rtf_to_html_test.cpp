@@ -264,6 +264,19 @@ TEST(ContainerToHtml, EmptyParagraphClosedByACellChangeGetsASpace) {
   EXPECT_NE(html.find("<TD>\r<P>x</P>\r\r<P>&nbsp;</P>\r</TD>\r     <TD>y</TD>"), std::string::npos) << html;
 }
 
+TEST(ContainerToHtml, BrokenUtf8IsAnInternalError) {
+  box_counter boxes;
+  for (const char* text : {"a\xC3", "\xE2\x82", "x\xC3(y"}) {
+    rtf_run_s run("");
+    txc_entry_s entry{};
+    run.container.append_text(text, static_cast<int>(std::strlen(text)));
+    run.container.add_entry(&entry);
+    int code = 0;
+    run.html("", &code);
+    EXPECT_EQ(code, ERROR_CONDITION) << text;
+  }
+}
+
 TEST(ContainerToHtml, LongParagraphBreaksAfterColumn100) {
   std::string words;
   for (int n = 0; n < 60; ++n) words += "word ";
