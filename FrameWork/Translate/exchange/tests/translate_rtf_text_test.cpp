@@ -72,6 +72,7 @@ TEST(TranslateRtfText, RtfDocumentsPassTidy) {
   }
   EXPECT_EQ(rt_read(folder + "/image001.png"), png);
   EXPECT_NE(rt_read(folder + "/picture.htm").find("<IMG SRC=\"image001.png\">"), std::string::npos);
+  if (!HasFailure()) std::filesystem::remove_all(folder);
 }
 
 TEST(TranslateRtfText, TextToHtmlThroughTheConversionList) {
@@ -94,6 +95,7 @@ TEST(TranslateRtfText, TextToHtmlThroughTheConversionList) {
   const int verdict = rt_tidy(folder + "/notes.htm");
   if (verdict < 0) GTEST_SKIP() << "tidy is missing";
   EXPECT_LT(verdict, 2) << rt_read(folder + "/notes.htm.tidy");
+  if (!HasFailure()) std::filesystem::remove_all(folder);
 }
 
 }  // namespace
