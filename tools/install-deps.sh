@@ -76,6 +76,8 @@ test=(
   libtiff-tools netpbm texlive-latex-base-doc
   # The page interpreter's peers.
   mupdf-tools ghostscript
+  # The RTF-to-HTML converter's peers and benchmark.
+  unrtf pandoc
   # The PDF reader's built-in font tables: their generator reads these.
   fonts-urw-base35 python3-fonttools
   # The communications library's test servers and serial peers.

@@ -13,6 +13,7 @@ class script;
 struct dll_control_s;
 struct file_data_s;
 struct hth_options_s;
+struct tth_options_s;
 struct gtm_s_entry_s;
 struct sl_dll_session_s;
 struct sl_hook_s;
@@ -137,6 +138,10 @@ class translate {
   // The HTML clean-up of one file (options null: the stored set).
   int html_to_html(const char* source, const char* destination, uint32_t mode, progress* window,
                    const hth_options_s* options);
+  // RTF through the text container to HTML, pictures beside the output.
+  int rtf_to_html(const char* source, const char* destination, progress* window);
+  // Plain text to HTML (options null: the stored set with the front end's flags).
+  int text_to_html(const char* source, const char* destination, progress* window, const tth_options_s* options);
 
   // ---- Start-up ----
   // The application's start-up: settings, module object with its verb, the

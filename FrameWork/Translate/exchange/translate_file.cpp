@@ -168,6 +168,8 @@ int translate::dispatch(translate_select_s* select, const xlcl_entry_s& entry, u
   switch (code) {
     case 0x11:  // CSV to CSV: the data view takes the source as it is
       return 0;
+    case 0xA1:  // Text to HTML
+      return text_to_html(select->source, select->destination, window, nullptr);
     default:
       break;
   }

@@ -42,7 +42,7 @@ struct rtf_reader_fixture {
   rtf_support reader;
 };
 
-uint32_t code(const char* word) { return rtf_support::code_of(word); }
+uint32_t rtf_code_of(const char* word) { return rtf_support::code_of(word); }
 
 TEST(RtfSupportTokens, SmallInputsGiveTheirTokens) {
   struct row_s {
@@ -53,14 +53,14 @@ TEST(RtfSupportTokens, SmallInputsGiveTheirTokens) {
   const std::vector<row_s> rows = {
       {"{\\b0 x}",
        {{RTF_TOKEN_GROUP_OPEN, "{", 0, RTF_NO_PARAMETER, 0},
-        {RTF_TOKEN_CONTROL, "\\b0", code("\\b"), 0, RTF_TF_DELIMITER_CONSUMED},
+        {RTF_TOKEN_CONTROL, "\\b0", rtf_code_of("\\b"), 0, RTF_TF_DELIMITER_CONSUMED},
         {RTF_TOKEN_TEXT, "x", 0, RTF_NO_PARAMETER, 0},
         {RTF_TOKEN_GROUP_CLOSE, "}", 0, RTF_NO_PARAMETER, 0}}},
       {"\\par\\pard}",
-       {{RTF_TOKEN_CONTROL, "\\par", code("\\par"), RTF_NO_PARAMETER, 0},
-        {RTF_TOKEN_CONTROL, "\\pard", code("\\pard"), RTF_NO_PARAMETER, 0},
+       {{RTF_TOKEN_CONTROL, "\\par", rtf_code_of("\\par"), RTF_NO_PARAMETER, 0},
+        {RTF_TOKEN_CONTROL, "\\pard", rtf_code_of("\\pard"), RTF_NO_PARAMETER, 0},
         {RTF_TOKEN_GROUP_CLOSE, "}", 0, RTF_NO_PARAMETER, 0}}},
-      {"\\li-360 ", {{RTF_TOKEN_CONTROL, "\\li-360", code("\\li"), -360, RTF_TF_DELIMITER_CONSUMED}}},
+      {"\\li-360 ", {{RTF_TOKEN_CONTROL, "\\li-360", rtf_code_of("\\li"), -360, RTF_TF_DELIMITER_CONSUMED}}},
       {"\\'e9", {{RTF_TOKEN_CONTROL, "\\'e9", RTF_SYM_HEX_CHAR, 233, 0}}},
       {"\\'zz", {{RTF_TOKEN_CONTROL, "\\'z", 0, RTF_NO_PARAMETER, RTF_TF_MALFORMED_CONTROL},
                  {RTF_TOKEN_TEXT, "z", 0, RTF_NO_PARAMETER, 0}}},
@@ -75,15 +75,15 @@ TEST(RtfSupportTokens, SmallInputsGiveTheirTokens) {
                      {RTF_TOKEN_CONTROL, "\\~", RTF_SYM_NB_SPACE, RTF_NO_PARAMETER, 0},
                      {RTF_TOKEN_CONTROL, "\\{", RTF_SYM_OPEN_BRACE, RTF_NO_PARAMETER, 0}}},
       {"\\fs" + std::string(32, '1') + "x",
-       {{RTF_TOKEN_CONTROL, "\\fs" + std::string(32, '1'), code("\\fs"), INT32_MAX, RTF_TF_MALFORMED_PARAMETER},
+       {{RTF_TOKEN_CONTROL, "\\fs" + std::string(32, '1'), rtf_code_of("\\fs"), INT32_MAX, RTF_TF_MALFORMED_PARAMETER},
         {RTF_TOKEN_TEXT, "x", 0, RTF_NO_PARAMETER, 0}}},
-      {"\\fs2", {{RTF_TOKEN_CONTROL, "\\fs2", code("\\fs"), 2, RTF_TF_MALFORMED_PARAMETER}}},
+      {"\\fs2", {{RTF_TOKEN_CONTROL, "\\fs2", rtf_code_of("\\fs"), 2, RTF_TF_MALFORMED_PARAMETER}}},
       {"a\tb", {{RTF_TOKEN_TEXT, "a", 0, RTF_NO_PARAMETER, 0},
-                {RTF_TOKEN_CONTROL, "", code("\\tab"), RTF_NO_PARAMETER, 0},
+                {RTF_TOKEN_CONTROL, "", rtf_code_of("\\tab"), RTF_NO_PARAMETER, 0},
                 {RTF_TOKEN_TEXT, "b", 0, RTF_NO_PARAMETER, 0}}},
       {"\r\n{\n}\r", {{RTF_TOKEN_GROUP_OPEN, "{", 0, RTF_NO_PARAMETER, 0},
                       {RTF_TOKEN_GROUP_CLOSE, "}", 0, RTF_NO_PARAMETER, 0}}},
-      {"\\\n", {{RTF_TOKEN_CONTROL, "\\\n", code("\\par"), RTF_NO_PARAMETER, 0}}},
+      {"\\\n", {{RTF_TOKEN_CONTROL, "\\\n", rtf_code_of("\\par"), RTF_NO_PARAMETER, 0}}},
       {std::string("x\0y", 3), {{RTF_TOKEN_TEXT, "x", 0, RTF_NO_PARAMETER, 0}}},
   };
   for (const auto& row : rows) {
@@ -98,7 +98,7 @@ TEST(RtfSupportTokens, SmallInputsGiveTheirTokens) {
       EXPECT_EQ(seen[n].flags, row.expected[n].flags) << row.input << " #" << n;
     }
   }
-  EXPECT_NE(code("\\b"), 0u);
+  EXPECT_NE(rtf_code_of("\\b"), 0u);
 }
 
 TEST(RtfSupportTokens, LongTextArrivesInPiecesOf1024) {
@@ -115,7 +115,7 @@ TEST(RtfSupportTables, ColourFontStyleAndInformation) {
     rtf_reader_fixture f("{\\colortbl;\\red255\\green0\\blue0;}x");
     ASSERT_EQ(f.reader.get_token(), 0);
     ASSERT_EQ(f.reader.get_token(), 0);
-    ASSERT_EQ(f.reader.code, code("\\colortbl"));
+    ASSERT_EQ(f.reader.code, rtf_code_of("\\colortbl"));
     ASSERT_EQ(f.reader.color_table_processor(), 0);
     ASSERT_EQ(f.reader.colors.size(), 2u);
     EXPECT_EQ(f.reader.colors[0].color, 0x00000000u);
@@ -132,7 +132,7 @@ TEST(RtfSupportTables, ColourFontStyleAndInformation) {
     ASSERT_EQ(f.reader.fonts.size(), 2u);
     EXPECT_STREQ(f.reader.fonts[0].name, "Arial");
     EXPECT_EQ(f.reader.fonts[0].number, 1);
-    EXPECT_EQ(static_cast<uint32_t>(f.reader.fonts[0].family), code("\\fswiss"));
+    EXPECT_EQ(static_cast<uint32_t>(f.reader.fonts[0].family), rtf_code_of("\\fswiss"));
     EXPECT_STREQ(f.reader.fonts[1].name, "Courier New");
     EXPECT_EQ(f.reader.find_font(2), 1);
     EXPECT_EQ(f.reader.find_font(7), ERROR_EOD);
@@ -187,7 +187,7 @@ TEST(RtfSupportSplit, RunTogetherWordsAreInjectedApart) {
   EXPECT_EQ(f.reader.flags & RTF_TF_UNKNOWN_WORD, RTF_TF_UNKNOWN_WORD);
   ASSERT_EQ(f.reader.split_control_word(), RTF_SPLIT_WORD);
   ASSERT_EQ(f.reader.get_token(), 0);
-  EXPECT_EQ(f.reader.code, code("\\tab"));
+  EXPECT_EQ(f.reader.code, rtf_code_of("\\tab"));
   EXPECT_TRUE(f.reader.token_injected());
   ASSERT_EQ(f.reader.get_token(), 0);
   EXPECT_STREQ(f.reader.text, "Hello");
@@ -211,10 +211,10 @@ TEST(RtfSupportMap, EveryWordOfTheFileHasItsCode) {
     std::string word, partner;
     int group = 0;
     fields >> word >> group >> partner;
-    const uint32_t c = code(word.c_str());
+    const uint32_t c = rtf_code_of(word.c_str());
     EXPECT_EQ(rtf_code_group(c), group) << word;
     if (!partner.empty()) {
-      EXPECT_EQ(c, code(partner.c_str())) << word;
+      EXPECT_EQ(c, rtf_code_of(partner.c_str())) << word;
     } else {
       EXPECT_TRUE(codes.insert(c).second) << word;
     }
@@ -224,10 +224,10 @@ TEST(RtfSupportMap, EveryWordOfTheFileHasItsCode) {
   EXPECT_EQ(words, 1595);
   EXPECT_EQ(codes.size(), 1588u);
   // Case matters: the spelling pairs are two entries of one code.
-  EXPECT_EQ(code("\\trftsWidth"), code("\\trftswidth"));
-  EXPECT_EQ(code("\\PAR"), 0u);
+  EXPECT_EQ(rtf_code_of("\\trftsWidth"), rtf_code_of("\\trftswidth"));
+  EXPECT_EQ(rtf_code_of("\\PAR"), 0u);
   // Field-instruction keywords have no backslash.
-  EXPECT_EQ(rtf_code_group(code("hyperlink")), 11);
+  EXPECT_EQ(rtf_code_group(rtf_code_of("hyperlink")), 11);
 }
 
 TEST(RtfSupportMap, WordsTheReadersActOnAreInTheMap) {
@@ -248,7 +248,7 @@ TEST(RtfSupportMap, WordsTheReadersActOnAreInTheMap) {
       "\\company", "\\keywords", "\\hlinkbase", "\\manager", "\\operator", "\\subject", "\\title", "\\buptim",
       "\\creatim", "\\revtim", "\\yr", "\\mo", "\\dy", "\\hr", "\\min", "\\sec", "\\nofpages", "\\nofwords",
       "\\nofchars", "\\uc"};
-  for (const char* word : words) EXPECT_NE(code(word), 0u) << word;
+  for (const char* word : words) EXPECT_NE(rtf_code_of(word), 0u) << word;
 }
 
 TEST(RtfSupportMap, TwoThreadsShareOneMap) {

@@ -14,7 +14,7 @@
 
 namespace {
 
-std::string read_back(txc& container, uint32_t reference, int length) {
+std::string txc_read_back(txc& container, uint32_t reference, int length) {
   std::string out(static_cast<size_t>(length) + 1, '?');
   EXPECT_EQ(container.read_data(reference, out.data(), length + 1), 0);
   EXPECT_EQ(out.back(), 0);  // every piece ends with its NUL
@@ -46,14 +46,14 @@ TEST(TextContainer, PiecesGoToMemoryUntilTheStoreIsFull) {
     const std::string fits(static_cast<size_t>(free_space - 2), 'y');
     ASSERT_EQ(container.write_data(fits.data(), static_cast<int>(fits.size()), &reference), 0);
     EXPECT_EQ(reference, TXC_REF_MEMORY | 101u);
-    EXPECT_EQ(read_back(container, reference, static_cast<int>(fits.size())), fits);
+    EXPECT_EQ(txc_read_back(container, reference, static_cast<int>(fits.size())), fits);
     // Now full: the next piece goes to the file, after the first one.
     uint32_t later = 0;
     ASSERT_EQ(container.write_data("abc", 3, &later), 0);
     EXPECT_EQ(later, TXC_REF_FILE | static_cast<uint32_t>(exact.size() + 1));
-    EXPECT_EQ(read_back(container, later, 3), "abc");
-    EXPECT_EQ(read_back(container, TXC_REF_FILE, static_cast<int>(exact.size())), exact);
-    EXPECT_EQ(read_back(container, first, 100), head);
+    EXPECT_EQ(txc_read_back(container, later, 3), "abc");
+    EXPECT_EQ(txc_read_back(container, TXC_REF_FILE, static_cast<int>(exact.size())), exact);
+    EXPECT_EQ(txc_read_back(container, first, 100), head);
   }
   EXPECT_FALSE(std::filesystem::exists(spilled));
   EXPECT_LT(file::tfm_find_file(spilled.c_str()), 0);
@@ -86,7 +86,7 @@ TEST(TextContainer, EntriesTakeThePendingData) {
   ASSERT_EQ(container.add_entry(&entry, &index), 1);
   EXPECT_EQ(index, 1);
   EXPECT_EQ(container.entry(1).length, 5);  // text wins over binary
-  EXPECT_EQ(read_back(container, container.entry(1).data, 5), "Hello");
+  EXPECT_EQ(txc_read_back(container, container.entry(1).data, 5), "Hello");
   EXPECT_FALSE(container.text_pending());
   EXPECT_FALSE(container.binary_pending());
   box_counter boxes;

@@ -1,0 +1,71 @@
+// The RTF and text converters to HTML as a command, for peer checks and
+// benchmarks:
+//   rtf_html_peer rtf SOURCE DESTINATION
+//   rtf_html_peer text SOURCE DESTINATION [MODE [TAB [UTF8]]]
+// Pictures of an RTF document go beside the destination. The result is the
+// exit code: 0, or 1 with the result code printed.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "FrameWork/SGML/core/dtd.h"
+#include "FrameWork/Support/files/input_stream.h"
+#include "FrameWork/Support/files/output_stream.h"
+#include "FrameWork/Translate/conversion/html_out.h"
+#include "FrameWork/Translate/conversion/rtf_in.h"
+#include "FrameWork/Translate/conversion/text_to_html.h"
+
+int main(int argc, char** argv) {
+  if (argc < 4 || (std::strcmp(argv[1], "rtf") != 0 && std::strcmp(argv[1], "text") != 0)) {
+    std::fprintf(stderr, "usage: rtf_html_peer rtf|text SOURCE DESTINATION [MODE [TAB [UTF8]]]\n");
+    return 2;
+  }
+  iStream input;
+  input.set_silent();
+  if (const int opened = input.give_file(argv[2], 1); opened < 0) {
+    std::fprintf(stderr, "cannot open %s: 0x%08X\n", argv[2], static_cast<unsigned>(opened));
+    return 1;
+  }
+  oStream output;
+  output.set_silent();
+  if (const int made = output.give_file(argv[3], 1); made < 0) {
+    std::fprintf(stderr, "cannot create %s: 0x%08X\n", argv[3], static_cast<unsigned>(made));
+    return 1;
+  }
+  int result = 0;
+  if (argv[1][0] == 'r') {
+    txc container;
+    rtf_in reader;
+    reader.input_stream = &input;
+    reader.container = &container;
+    result = reader.stream_to_txc();
+    if (result >= 0) {
+      dtd vocabulary;
+      vocabulary.default_html(0, nullptr);
+      html_out writer;
+      writer.container = &container;
+      writer.output = &output;
+      writer.output_file = argv[3];
+      writer.html_dtd = &vocabulary;
+      result = writer.txc_to_stream();
+    }
+  } else {
+    text_to_html converter;
+    converter.input_stream = &input;
+    converter.output_stream = &output;
+    converter.options.conversion_mode = argc > 4 ? std::atoi(argv[4]) : 0;
+    converter.options.tab_size = argc > 5 ? std::atoi(argv[5]) : 8;
+    converter.options.assume_utf8 = argc > 6 ? std::atoi(argv[6]) : 0;
+    converter.options.preformatted_font_size = 0x80000320u;
+    converter.options.simple_font_size = 0x8000044Cu;
+    result = converter.stream_to_html("Text to HTML", 0x10000);
+  }
+  const int flushed = output.flush();
+  output.close();
+  if (result < 0 || flushed < 0) {
+    std::fprintf(stderr, "conversion failed: 0x%08X\n", static_cast<unsigned>(result < 0 ? result : flushed));
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,107 @@
+// The front end's RTF-to-HTML and text-to-HTML conversions: the file names
+// asked for when missing, the streams, the converters and their options.
+#include <string>
+
+#include "FrameWork/SGML/core/dtd.h"
+#include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/files/input_stream.h"
+#include "FrameWork/Support/files/output_stream.h"
+#include "FrameWork/Support/ui/progress.h"
+#include "FrameWork/Translate/conversion/html_out.h"
+#include "FrameWork/Translate/conversion/rtf_in.h"
+#include "FrameWork/Translate/conversion/text_to_html.h"
+#include "FrameWork/Translate/conversion/txc.h"
+#include "FrameWork/Translate/exchange/translate.h"
+#include "FrameWork/Translate/exchange/translate_options.h"
+
+namespace {
+
+constexpr int XL_RT_NAME_SIZE = 4096;
+
+// The names given, or asked for under the title when one is missing.
+int rt_settle_names(translate* front, const char* title, const char* source, const char* destination,
+                    std::string* from, std::string* to) {
+  char source_name[XL_RT_NAME_SIZE] = "";
+  char destination_name[XL_RT_NAME_SIZE] = "";
+  if (source) std::snprintf(source_name, sizeof source_name, "%s", source);
+  if (destination) std::snprintf(destination_name, sizeof destination_name, "%s", destination);
+  if (!source_name[0] || !destination_name[0]) {
+    const int asked = front->get_files(title, source_name, destination_name);
+    if (asked < 0) return asked;
+    if (!source_name[0] || !destination_name[0]) return ERROR_PARAMETER;
+  }
+  *from = source_name;
+  *to = destination_name;
+  return 0;
+}
+
+}  // namespace
+
+int translate::rtf_to_html(const char* source, const char* destination, progress* window) {
+  std::string from, to;
+  int result = rt_settle_names(this, "RTF to HTML", source, destination, &from, &to);
+  if (result < 0) return result;
+  iStream input;
+  input.set_silent();
+  if ((result = input.give_file(from.c_str(), 1)) < 0) return result;
+  oStream output;
+  output.set_silent();
+  if ((result = output.give_file(to.c_str(), 1)) < 0) return result | ERROR_DT_DESTINATION;
+  txc container;
+  rtf_in reader;
+  reader.input_stream = &input;
+  reader.container = &container;
+  reader.progress_window = window;
+  result = reader.stream_to_txc();
+  if (result < 0) return result;
+  container.dump();
+  dtd vocabulary;
+  if ((result = vocabulary.default_html(0, nullptr)) < 0) return result;
+  html_out writer;
+  writer.container = &container;
+  writer.output = &output;
+  writer.output_file = to;
+  writer.html_dtd = &vocabulary;
+  writer.line_width = 100;
+  writer.image_counter = 1;
+  writer.progress_window = window;
+  result = writer.txc_to_stream();
+  const int flushed = output.flush();
+  output.close();
+  if (result < 0) return result;
+  if (flushed < 0) return flushed | ERROR_DT_DESTINATION;
+  if (window) window->set_message("%s", "Conversion Complete");
+  return 0;
+}
+
+int translate::text_to_html(const char* source, const char* destination, progress* window,
+                            const tth_options_s* options) {
+  std::string from, to;
+  int result = rt_settle_names(this, "Text to HTML", source, destination, &from, &to);
+  if (result < 0) return result;
+  iStream input;
+  input.set_silent();
+  if ((result = input.give_file(from.c_str(), 1)) < 0) return result;
+  oStream output;
+  output.set_silent();
+  if ((result = output.give_file(to.c_str(), 1)) < 0) return result | ERROR_DT_DESTINATION;
+  ::text_to_html converter;
+  converter.input_stream = &input;
+  converter.output_stream = &output;
+  converter.progress_window = window;
+  uint32_t converter_flags = flags;
+  if (options) {
+    converter.options = *options;
+    converter_flags = options->flags;
+  } else {
+    translate_options::get_tth_options(&converter.options);
+  }
+  const std::string title = std::string("Text to HTML for \"") + from + "\"";
+  result = converter.stream_to_html(title.c_str(), converter_flags);
+  const int flushed = output.flush();
+  output.close();
+  if (result < 0) return result;
+  if (flushed < 0) return flushed | ERROR_DT_DESTINATION;
+  if (window) window->set_message("%s", "Conversion Complete");
+  return 0;
+}

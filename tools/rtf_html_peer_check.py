@@ -1,0 +1,228 @@
+#!/usr/bin/env python3
+"""Peer check of the RTF and text converters to HTML over real documents.
+
+RTF: an evenly spread sample of Debian's HTML manuals (python3.11-doc,
+postgresql-doc-15) is written as RTF by LibreOffice (soffice --headless
+--convert-to rtf) and converted by rtf_html_peer:
+- the HTML draws no tidy error and parses with html5lib;
+- its visible text (bs4, white space folded) equals LibreOffice's own text
+  export of the same RTF (soffice --convert-to txt), accents and symbols
+  included; unrtf --text's likeness is reported beside it;
+- every picture file written beside the HTML decodes with identify.
+Text: Debian changelogs and /usr/share/common-licenses, as they are and as
+UTF-16 copies made with iconv: in the preformatted mode the PRE content,
+unescaped, equals the input with its tabs expanded.
+Usage: rtf_html_peer_check.py path/to/rtf_html_peer [pages per manual]
+(exit 77: a peer or the data is missing)
+"""
+import difflib
+import glob
+import gzip
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import warnings
+
+MANUALS = ["/usr/share/doc/python3.11/html", "/usr/share/doc/postgresql-doc-15/html"]
+LICENSES = "/usr/share/common-licenses"
+# Characters of the symbol fonts that LibreOffice's text export shows as
+# their Unicode look-alikes (OpenSymbol's private-use bullets and dashes).
+SYMBOL_LOOKALIKES = {0xE008: "\u2022", 0xE009: "\u25E6", 0xE00A: "\u25A0", 0xE00B: "\u25AA", 0xE00C: "\u25A1"}
+
+
+def skip(reason):
+    print("skipped: " + reason)
+    sys.exit(77)
+
+
+# List labels: LibreOffice's text export draws each list level's bullet from
+# the list table again, where the RTF's own label text may name another
+# bullet; the bullets count as one.
+BULLETS = str.maketrans({"\u25E6": "\u2022", "\u25AA": "\u2022", "\u25A0": "\u2022", "\u25A1": "\u2022"})
+
+
+def folded(text):
+    return " ".join(text.split())
+
+
+def visible_text(path):
+    from bs4 import BeautifulSoup
+    with open(path, "rb") as f:
+        soup = BeautifulSoup(f.read(), "html5lib")
+    for tag in soup(["head", "title"]):
+        tag.decompose()
+    return folded(soup.get_text())
+
+
+def first_difference(ours, theirs):
+    a, b = ours.split(" "), theirs.split(" ")
+    for op in difflib.SequenceMatcher(None, a, b, autojunk=False).get_opcodes():
+        if op[0] != "equal":
+            return "%s: %r / %r" % (op[0], " ".join(a[op[1]:op[2]])[:120], " ".join(b[op[3]:op[4]])[:120])
+    return ""
+
+
+def sample(folder, count):
+    pages = sorted(p for p in glob.glob(os.path.join(folder, "**", "*.html"), recursive=True)
+                   if os.path.getsize(p) < 400000)
+    if not pages:
+        return []
+    step = max(1, len(pages) // count)
+    return pages[::step][:count]
+
+
+def check_rtf(peer, work, count):
+    pages = []
+    for manual in MANUALS:
+        pages += sample(manual, count)
+    if not pages:
+        skip("the Debian manuals are missing")
+    # Names made unique: manuals repeat page names.
+    source = os.path.join(work, "html")
+    os.makedirs(source)
+    copies = []
+    for n, page in enumerate(pages):
+        # Pictures the page links are copied along, so LibreOffice embeds them.
+        target = os.path.join(source, "page%03d.html" % n)
+        shutil.copy(page, target)
+        copies.append(target)
+        for linked in ("_images", "_static", "../_images", "../_static"):
+            images = os.path.normpath(os.path.join(os.path.dirname(page), linked))
+            target_images = os.path.normpath(os.path.join(source, linked))
+            if os.path.isdir(images) and not os.path.isdir(target_images) and target_images.startswith(work):
+                shutil.copytree(images, target_images)
+    rtf = os.path.join(work, "rtf")
+    subprocess.run(["soffice", "--headless", "--infilter=HTML (StarWriter)", "--convert-to", "rtf:Rich Text Format",
+                    "--outdir", rtf] + copies, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=1200)
+    documents = sorted(glob.glob(os.path.join(rtf, "*.rtf")))
+    if not documents:
+        skip("LibreOffice wrote no RTF")
+    txt = os.path.join(work, "txt")
+    subprocess.run(["soffice", "--headless", "--convert-to", "txt:Text (encoded):UTF8", "--outdir", txt] + documents,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=1200)
+    import html5lib
+    failures = 0
+    equal = 0
+    pictures = 0
+    for document in documents:
+        name = os.path.splitext(os.path.basename(document))[0]
+        out_folder = os.path.join(work, "out", name)
+        os.makedirs(out_folder)
+        html = os.path.join(out_folder, name + ".htm")
+        run = subprocess.run([peer, "rtf", document, html], capture_output=True, text=True, timeout=600)
+        if run.returncode != 0:
+            print("FAIL %s: the conversion failed: %s" % (name, run.stderr.strip()))
+            failures += 1
+            continue
+        tidy = subprocess.run(["tidy", "-q", "-e", html], capture_output=True, text=True)
+        if tidy.returncode >= 2:
+            print("FAIL %s: tidy errors:\n%s" % (name, tidy.stderr[:2000]))
+            failures += 1
+        with open(html, "rb") as f:
+            html5lib.HTMLParser(strict=False).parse(f.read())
+        ours = visible_text(html)
+        text_file = os.path.join(txt, name + ".txt")
+        with open(text_file, encoding="utf-8-sig") as f:
+            theirs = folded(f.read())
+        ours_mapped = "".join(SYMBOL_LOOKALIKES.get(ord(c), c) for c in ours).translate(BULLETS)
+        theirs = theirs.translate(BULLETS)
+        unrtf = subprocess.run(["unrtf", "--text", document], capture_output=True, timeout=600, cwd=out_folder)
+        unrtf_text = folded(unrtf.stdout.decode("utf-8", "replace").split("-----------------", 1)[-1])
+        likeness = difflib.SequenceMatcher(None, unrtf_text, theirs, autojunk=False).quick_ratio()
+        if ours_mapped == theirs:
+            equal += 1
+            print("ok   %s: %d characters (unrtf --text likeness %.3f)" % (name, len(ours), likeness))
+        else:
+            failures += 1
+            print("FAIL %s: text differs (%d / %d characters; unrtf likeness %.3f): %s"
+                  % (name, len(ours), len(theirs), likeness, first_difference(ours_mapped, theirs)))
+        for picture in glob.glob(os.path.join(out_folder, "image*")):
+            pictures += 1
+            if subprocess.run(["identify", picture], capture_output=True).returncode != 0:
+                print("FAIL %s: picture %s does not decode" % (name, os.path.basename(picture)))
+                failures += 1
+    print("RTF: %d of %d documents with equal text, %d pictures" % (equal, len(documents), pictures))
+    return failures
+
+
+def expected_pre(text, tab):
+    lines = text.replace("\r\n", "\n").replace("\r", "\n").split("\n")
+    if lines and lines[-1] == "":
+        lines.pop()
+    return "".join(line.expandtabs(tab) + "\n" for line in lines)
+
+
+def check_text(peer, work):
+    import html5lib
+    sources = []
+    for changelog in sorted(glob.glob("/usr/share/doc/*/changelog.Debian.gz"))[:40]:
+        plain = os.path.join(work, "text", os.path.basename(os.path.dirname(changelog)) + ".changelog")
+        os.makedirs(os.path.dirname(plain), exist_ok=True)
+        with gzip.open(changelog, "rb") as f, open(plain, "wb") as out:
+            out.write(f.read())
+        sources.append(plain)
+    sources += sorted(p for p in glob.glob(os.path.join(LICENSES, "*")) if os.path.isfile(p))
+    if not sources:
+        skip("no text files")
+    failures = 0
+    checked = 0
+    for source in sources:
+        with open(source, "rb") as f:
+            data = f.read()
+        try:
+            text = data.decode("utf-8")
+        except UnicodeDecodeError:
+            continue
+        if "\x00" in text or "\x0c" in text:
+            continue
+        variants = [(source, "1")]
+        wide = source + ".utf16"
+        if subprocess.run(["iconv", "-f", "UTF-8", "-t", "UTF-16", source, "-o", wide]).returncode == 0:
+            variants.append((wide, "0"))
+        for tab in (8, 4):
+            for path, utf8 in variants:
+                html = path + ".%d.htm" % tab
+                run = subprocess.run([peer, "text", path, html, "0", str(tab), utf8], capture_output=True, text=True)
+                if run.returncode != 0:
+                    print("FAIL %s: %s" % (path, run.stderr.strip()))
+                    failures += 1
+                    continue
+                with open(html, "rb") as f:
+                    document = html5lib.parse(f.read(), namespaceHTMLElements=False)
+                pre = document.find(".//pre")
+                content = "".join(pre.itertext()) if pre is not None else None
+                checked += 1
+                if content != expected_pre(text, tab):
+                    failures += 1
+                    print("FAIL %s (tab %d): the PRE content differs" % (path, tab))
+    print("Text: %d conversions checked" % checked)
+    return failures
+
+
+def main():
+    if len(sys.argv) < 2:
+        print(__doc__)
+        return 2
+    peer = sys.argv[1]
+    count = int(sys.argv[2]) if len(sys.argv) > 2 else 15
+    for tool in ("soffice", "tidy", "identify", "unrtf", "iconv"):
+        if not shutil.which(tool):
+            skip(tool + " is missing")
+    try:
+        import bs4  # noqa: F401
+        import html5lib  # noqa: F401
+    except ImportError:
+        skip("python3-bs4 or python3-html5lib is missing")
+    warnings.filterwarnings("ignore")
+    work = tempfile.mkdtemp(prefix="rtf_html_peer_")
+    try:
+        failures = check_text(peer, work) + check_rtf(peer, work, count)
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
