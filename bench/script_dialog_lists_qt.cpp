@@ -10,11 +10,11 @@
 
 namespace {
 
-constexpr int ITEMS = 100000;
+constexpr int QT_LIST_ITEMS = 100000;
 
 QStringList item_strings() {
   QStringList items;
-  for (int i = 0; i < ITEMS; ++i) items << QString("item %1").arg(i);
+  for (int i = 0; i < QT_LIST_ITEMS; ++i) items << QString("item %1").arg(i);
   return items;
 }
 

@@ -13,6 +13,7 @@ class script;
 struct dll_control_s;
 struct file_data_s;
 struct hth_options_s;
+struct pth_options_s;
 struct tth_options_s;
 struct gtm_s_entry_s;
 struct sl_dll_session_s;
@@ -142,6 +143,8 @@ class translate {
   int rtf_to_html(const char* source, const char* destination, progress* window);
   // Plain text to HTML (options null: the stored set with the front end's flags).
   int text_to_html(const char* source, const char* destination, progress* window, const tth_options_s* options);
+  // PDF to HTML of one file (options null: the stored set).
+  int pdf_to_html(const char* source, const char* destination, progress* window, const pth_options_s* options);
 
   // ---- Start-up ----
   // The application's start-up: settings, module object with its verb, the

@@ -170,6 +170,8 @@ int translate::dispatch(translate_select_s* select, const xlcl_entry_s& entry, u
       return 0;
     case 0xA1:  // Text to HTML
       return text_to_html(select->source, select->destination, window, nullptr);
+    case 0x64:  // PDF to HTML
+      return pdf_to_html(select->source, select->destination, window, nullptr);
     default:
       break;
   }

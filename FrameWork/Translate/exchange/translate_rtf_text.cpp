@@ -1,5 +1,6 @@
-// The front end's RTF-to-HTML and text-to-HTML conversions: the file names
-// asked for when missing, the streams, the converters and their options.
+// The front end's RTF-to-HTML, text-to-HTML and PDF-to-HTML conversions: the
+// file names asked for when missing, the streams, the converters and their
+// options.
 #include <string>
 
 #include "FrameWork/SGML/core/dtd.h"
@@ -8,6 +9,7 @@
 #include "FrameWork/Support/files/output_stream.h"
 #include "FrameWork/Support/ui/progress.h"
 #include "FrameWork/Translate/conversion/html_out.h"
+#include "FrameWork/Translate/conversion/pdf_to_html.h"
 #include "FrameWork/Translate/conversion/rtf_in.h"
 #include "FrameWork/Translate/conversion/text_to_html.h"
 #include "FrameWork/Translate/conversion/txc.h"
@@ -98,6 +100,36 @@ int translate::text_to_html(const char* source, const char* destination, progres
   }
   const std::string title = std::string("Text to HTML for \"") + from + "\"";
   result = converter.stream_to_html(title.c_str(), converter_flags);
+  const int flushed = output.flush();
+  output.close();
+  if (result < 0) return result;
+  if (flushed < 0) return flushed | ERROR_DT_DESTINATION;
+  if (window) window->set_message("%s", "Conversion Complete");
+  return 0;
+}
+
+int translate::pdf_to_html(const char* source, const char* destination, progress* window,
+                           const pth_options_s* options) {
+  std::string from, to;
+  int result = rt_settle_names(this, "PDF to HTML", source, destination, &from, &to);
+  if (result < 0) return result;
+  iStream input;
+  input.set_silent();
+  if ((result = input.give_file(from.c_str(), 1)) < 0) return result;
+  oStream output;
+  output.set_silent();
+  if ((result = output.give_file(to.c_str(), 1)) < 0) return result | ERROR_DT_DESTINATION;
+  ::pdf_to_html converter;
+  converter.set_default_options();
+  if (options)
+    converter.options = *options;
+  else
+    translate_options::get_pth_options(&converter.options);
+  converter.dtd = 48;
+  converter.input = &input;
+  converter.output_stream = &output;
+  converter.output_file_name = to;
+  result = converter.stream_to_image(from.c_str());
   const int flushed = output.flush();
   output.close();
   if (result < 0) return result;

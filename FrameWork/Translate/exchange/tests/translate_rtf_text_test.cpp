@@ -1,6 +1,6 @@
 // The front end's RTF-to-HTML and text-to-HTML conversions end to end: the
 // files made, tidy's verdict on them (no errors), the pictures beside the
-// output, and "TexttoHTML" run through translate_file.
+// output, and "TexttoHTML" and "PDFtoHTML" run through translate_file.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -95,6 +95,29 @@ TEST(TranslateRtfText, TextToHtmlThroughTheConversionList) {
   const int verdict = rt_tidy(folder + "/notes.htm");
   if (verdict < 0) GTEST_SKIP() << "tidy is missing";
   EXPECT_LT(verdict, 2) << rt_read(folder + "/notes.htm.tidy");
+  if (!HasFailure()) std::filesystem::remove_all(folder);
+}
+
+// A real PDF (LaTeX News 18) through the list's "PDFtoHTML": one HTML file of
+// its text that tidy finds no error in.
+TEST(TranslateRtfText, PdfToHtmlThroughTheConversionList) {
+  const std::string folder = rt_folder();
+  translate::initialize_conversion_list();
+  const int index = translate::xlcl_find_by_name("PDFtoHTML");
+  ASSERT_GT(index, 0);
+  translate_select_s select{};
+  std::snprintf(select.source, sizeof select.source, "%s/pdf/ltnews18.pdf", CADREL_TEST_DATA);
+  std::snprintf(select.destination, sizeof select.destination, "%s/ltnews18.htm", folder.c_str());
+  select.source_format = FT_PDF;
+  select.destination_format = FT_HTML;
+  select.conversion = index;
+  translate front;
+  ASSERT_EQ(front.translate_file(&select, nullptr), 0);
+  const std::string html = rt_read(folder + "/ltnews18.htm");
+  EXPECT_NE(html.find("LaTeX News"), std::string::npos) << html.substr(0, 2000);
+  const int verdict = rt_tidy(folder + "/ltnews18.htm");
+  if (verdict < 0) GTEST_SKIP() << "tidy is missing";
+  EXPECT_LT(verdict, 2) << rt_read(folder + "/ltnews18.htm.tidy");
   if (!HasFailure()) std::filesystem::remove_all(folder);
 }
 
