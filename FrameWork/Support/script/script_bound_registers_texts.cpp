@@ -385,12 +385,18 @@ bool sl_bound::move_one_text(variable_pool* globals, const sl_register_function_
   char* const to = into->get_string_pointer(string->offset);
   if (to == nullptr) return false;
   if (static_cast<int32_t>(length) > string->length) ++string->growth_count;
-  // (Source and target may be one text: an element stored into itself.)
-  if (length != 0) std::memmove(to, part.data(), length);
+  // (The first byte read from the source, not from the copy just written;
+  // source and target may be one text, an element stored into itself,
+  // which both copies allow.)
+  const unsigned char first = length != 0 ? static_cast<unsigned char>(part[0]) : 0xFF;
+  if (length <= 16)
+    sl_machine::copy_short(to, part.data(), length);
+  else
+    std::memmove(to, part.data(), length);
   to[length] = 0;
   string->length = static_cast<int32_t>(length);
   // The text read as a number, as a store leaves it.
-  *value = static_cast<unsigned char>(to[0]) <= '9' ? sl_text_as_integer(to) : 0;
+  *value = first <= '9' ? sl_text_as_integer(to) : 0;
   return true;
 }
 
