@@ -1588,6 +1588,14 @@ struct sl_bound {
                                       const sl_register_instruction_s& at, const int64_t* registers,
                                       const std::string& made, uint64_t* marks, int64_t* test, int* previous,
                                       sl_statement_value_s* value, variable_local* frame);
+  // One text (a literal, a string variable's or an element's) stored into
+  // a string element or plain string variable whose storage it fits,
+  // copied straight there on a frame taken: true with *value the text read
+  // as a number (the statement's value), false with nothing stored for
+  // what the join's way is to take.
+  [[gnu::noinline]] static bool move_one_text(variable_pool* globals, const sl_register_function_s& code,
+                                              const sl_register_instruction_s& at, const int64_t* registers,
+                                              variable_local* frame, int64_t* value);
   [[gnu::noinline]] static int32_t run_join_elements(script& object, const sl_register_function_s& code,
                                                      const sl_register_instruction_s& at, const int64_t* registers,
                                                      uint64_t* marks, int64_t* test, int* previous,

@@ -3654,6 +3654,19 @@ join_statement: {
         (outcome = sl_machine::deferred_frame::of(frame)->take()) < 0) [[unlikely]]
       return failed_at(object, at->statement, outcome);
   }
+  // One text stored into an element, or an element's into a string
+  // variable: straight into the target's storage when it fits there (its
+  // value a number, as a copy's), else the join's way.
+  if (at->op == SL_REGISTER_JOIN_STORE && at->argument_count <= 2 && at->left.slot >= 0 && frame->pool != nullptr &&
+      (at->code & (JOIN_ELEMENT_PARTS | JOIN_INTO_ELEMENT)) != 0 && (at->code & JOIN_VALUE_ONLY) == 0) {
+    int64_t made = 0;
+    if (move_one_text(object.globals.get(), code, *at, registers, frame, &made)) [[likely]] {
+      test = made;
+      last = ended_at(at->statement, CLOSED | VALUED);
+      ++at;
+      NEXT;
+    }
+  }
   settle_numbers();  // (the run may write the statement value)
   SL_REGISTER_THROUGH_COPIES(
       (at->code & (JOIN_ELEMENT_PARTS | JOIN_VALUE_ONLY | JOIN_INTO_ELEMENT)) == 0

@@ -338,6 +338,68 @@ int32_t sl_bound::run_join(script& object, const sl_register_function_s& code, c
   return join_parts<false>(object, code, at, nullptr, marks, test, previous, value, frame, entry, call, result);
 }
 
+// The store of one text (a text of the code, a string variable's text or an
+// element's) into a string element or a plain string variable whose storage
+// it fits, copied straight from where it lies into that storage as the
+// pool's in-place store writes it: no builder, no element lookup by the
+// pool. False, with nothing stored, for anything else (a text that needs
+// new storage, which may move the text read, a subscript outside the array
+// as it is, a literal holding a NUL), which the join's way takes.
+bool sl_bound::move_one_text(variable_pool* globals, const sl_register_function_s& code,
+                             const sl_register_instruction_s& at, const int64_t* registers, variable_local* frame,
+                             int64_t* value) {
+  const sl_register_operand_s* parts = code.arguments.data() + at.first_argument;
+  const sl_register_operand_s& operand = parts[0];
+  std::string_view part;
+  if (operand.immediate) {
+    const std::string& text = code.texts[size_t(operand.value)];
+    if (text.find('\0') != std::string::npos) return false;
+    part = std::string_view(text.data(), text.size());
+  } else if (operand.value >= 2) {
+    if (at.argument_count != 2 || !element_part(globals, frame, operand, parts[1], registers, &part)) return false;
+  } else if (at.argument_count != 1 || !read_register_text(globals, code, frame, operand, &part)) {
+    return false;
+  }
+  if (operand.immediate && at.argument_count != 1) return false;
+  variable_pool* const into = at.left.value != 0 ? globals : frame->pool;
+  if (into == nullptr) return false;
+  vp_entry_s* const target = into->get_record(at.left.slot);
+  if (target == nullptr) return false;
+  vp_string_s* string;
+  if ((at.code & JOIN_INTO_ELEMENT) != 0) {
+    const int64_t position = at.right.immediate ? at.right.value : registers[at.right.slot];
+    if (position < 0 || position > 0x7FFFFFFF) return false;
+    uint8_t* const element =
+        sl_bound_elements::element_of<static_cast<uint32_t>(VP_TYPE_STRING), int64_t(sizeof(vp_string_s))>(
+            into, target, position);
+    if (element == nullptr) return false;
+    string = reinterpret_cast<vp_string_s*>(element);
+  } else {
+    if ((target->class_word & VP_CLASS_MASK) != VP_CLASS_STRING ||
+        target->native_type != static_cast<uint32_t>(VP_TYPE_STRING))
+      return false;
+    string = &target->value.string;
+  }
+  const size_t length = part.size();
+  if (string->offset <= 0 || length >= static_cast<size_t>(string->allocated)) return false;
+  char* const to = into->get_string_pointer(string->offset);
+  if (to == nullptr) return false;
+  if (static_cast<int32_t>(length) > string->length) ++string->growth_count;
+  // (The first byte read from the source, not from the copy just written;
+  // source and target may be one text, an element stored into itself,
+  // which both copies allow.)
+  const unsigned char first = length != 0 ? static_cast<unsigned char>(part[0]) : 0xFF;
+  if (length <= 16)
+    sl_machine::copy_short(to, part.data(), length);
+  else
+    std::memmove(to, part.data(), length);
+  to[length] = 0;
+  string->length = static_cast<int32_t>(length);
+  // The text read as a number, as a store leaves it.
+  *value = first <= '9' ? sl_text_as_integer(to) : 0;
+  return true;
+}
+
 int32_t sl_bound::run_join_elements(script& object, const sl_register_function_s& code,
                                     const sl_register_instruction_s& at, const int64_t* registers, uint64_t* marks,
                                     int64_t* test, int* previous, sl_statement_value_s* value, variable_local* frame,

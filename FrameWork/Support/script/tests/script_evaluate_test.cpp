@@ -737,4 +737,53 @@ TEST(ScriptEvaluateRun, ProgramsRunBackToBackGiveWhatEachGivesAlone) {
   }
 }
 
+// Texts moved into string elements and out of them, one text at a time, in
+// loops long enough to run on register code: an element stored into
+// itself, swaps through a local, texts that shrink, grow past the storage
+// they held (new storage while the text read lies in the pool), elements
+// never stored yet, numeric texts, a local array and a global one, a
+// subscript past a fixed array's end: each way gives what the operation
+// lists give.
+TEST(ScriptEvaluateRun, TextsMovedThroughStringElementsGiveWhatTheOperationListsGive) {
+  const char* const programs[] = {
+      // Swaps, a self-store, a grown and a shrunk element, a long text.
+      "string names[8];\n"
+      "int step(int i) {\n  string t;\n  t = names[i & 7];\n  names[i & 7] = names[(i + 3) & 7];\n"
+      "  names[(i + 3) & 7] = t;\n  names[i & 7] = names[i & 7];\n"
+      "  if (i % 9 == 0) {\n    names[(i + 1) & 7] = names[(i + 1) & 7] + \"ab\";\n  }\n"
+      "  if (i % 13 == 0) {\n    names[(i + 5) & 7] = \"x\";\n  }\n"
+      "  if (i % 17 == 0) {\n    names[(i + 2) & 7] = \"a much longer text than any element held before it\";\n"
+      "    names[(i + 4) & 7] = names[(i + 2) & 7];\n  }\n"
+      "  names[(i + 6) & 7] = \"12abc\";\n  return GetStringLength(names[i & 7]) + TextToInteger(names[6]);\n}\n"
+      "int main() {\n  int i, s;\n  for (i = 0; i < 8; i++) {\n    names[i] = FormatString(\"w%d\", i);\n  }\n"
+      "  for (i = 0; i < 300; i++) {\n    s = s + step(i);\n  }\n"
+      "  AddMessage(\"%d %s %s %s %s %s\", s, names[0], names[1], names[2], names[5], names[7]);\n  return s;\n}\n",
+      // A local array of main's loop and a global one grown by its
+      // subscripts; elements never stored yet; numeric texts.
+      "string gs;\nstring kept[];\n"
+      "int main() {\n  int i, s;\n  string l[4];\n  for (i = 0; i < 200; i++) {\n    l[i & 3] = \"7\";\n"
+      "    l[(i + 1) & 3] = l[(i + 2) & 3];\n    kept[i % 5] = l[i & 3];\n    gs = kept[(i + 2) % 5];\n"
+      "    kept[i % 5 + 5] = kept[i % 5 + 6];\n    l[i & 3] = \"-42x\";\n"
+      "    s = s + GetStringLength(gs) + TextToInteger(kept[i % 5]);\n  }\n"
+      "  AddMessage(\"%d [%s] [%s] [%s] %d\", s, gs, kept[3], kept[9], ArrayGetAxisDepth(kept));\n  return s;\n}\n",
+      // A subscript past a fixed array's end, late in a loop on register code.
+      "string few[4];\n"
+      "int put(int i) {\n  few[i & 3] = \"ab\";\n  if (i == 150) {\n    few[4] = few[0];\n  }\n"
+      "  few[(i + 1) & 3] = few[i & 3];\n  return i;\n}\n"
+      "int main() {\n  int i, s;\n  for (i = 0; i < 200; i++) {\n    s = s + put(i);\n  }\n"
+      "  AddMessage(\"%d %s\", s, few[1]);\n  return s;\n}\n",
+  };
+  for (size_t p = 0; p < std::size(programs); ++p) {
+    std::string lists;
+    {
+      script object;
+      lists = run_way(object, programs[p], 1);
+    }
+    for (int way : {0, 2}) {
+      script object;
+      EXPECT_EQ(run_way(object, programs[p], way), lists) << "program " << p << " way " << way;
+    }
+  }
+}
+
 }  // namespace
