@@ -11,8 +11,16 @@
 # script's time is printed too, so the start of CadrelBasic can be told
 # apart. Needs libjpeg-turbo-progs and perf.
 # Usage: bench/jpeg_scripts_vs_libjpeg_tools.sh [build folder] [runs]
-# (KEEP=1 leaves the work folder with the pictures and scripts.)
+# (KEEP=1 leaves the work folder with the pictures and scripts; HUGE_PAGES=off
+# runs every program, ours and the peers, with transparent huge pages
+# switched off for the process, as a system set to "never" would run them.)
 set -eu
+# PR_SET_THP_DISABLE (41) holds for this shell and everything it starts.
+if [ "${HUGE_PAGES:-on}" = off ] && ! grep -q 'THP_enabled:[[:space:]]*0' /proc/self/status; then
+  exec python3 -c 'import ctypes, os, sys
+if ctypes.CDLL(None).prctl(41, 1, 0, 0, 0) != 0: sys.exit("huge pages cannot be switched off")
+os.execvp("sh", ["sh"] + sys.argv[1:])' "$0" "$@"
+fi
 build=${1:-build}
 runs=${2:-5}
 program="$build/Applications/Console/CadrelBasic"
@@ -91,8 +99,8 @@ cjpeg_time=$(cpu_ms "cjpeg -quality 75 -outfile \"\$work/peer.jpg\" \"\$work/pic
 ours_decode=$(cpu_ms "\"\$program\" \"\$work/decode.cx\"")
 djpeg_time=$(cpu_ms "djpeg -bmp -outfile \"\$work/peer.bmp\" \"\$work/picture.jpg\"")
 [ -s "$work/ours.jpg" ] && [ -s "$work/ours.bmp" ] || { echo "the scripts wrote no pictures" >&2; exit 1; }
-awk -v e="$empty" -v oe="$ours_encode" -v c="$cjpeg_time" -v od="$ours_decode" -v d="$djpeg_time" -v n="$runs" 'BEGIN {
-  printf "4000 x 3000, median CPU of %d runs; an empty script takes %.0f ms\n", n, e
+awk -v h="${HUGE_PAGES:-on}" -v e="$empty" -v oe="$ours_encode" -v c="$cjpeg_time" -v od="$ours_decode" -v d="$djpeg_time" -v n="$runs" 'BEGIN {
+  printf "4000 x 3000, median CPU of %d runs (huge pages %s); an empty script takes %.0f ms\n", n, h, e
   printf "encode: ours %.0f ms, cjpeg %.0f ms, ratio %.2f\n", oe, c, oe / c
   printf "decode: ours %.0f ms, djpeg %.0f ms, ratio %.2f\n", od, d, od / d
 }'

@@ -82,6 +82,8 @@ test=(
   python3-aiosmtpd socat python3-serial
   # The database library, tested against the SQLite ODBC driver.
   odbcinst libsqliteodbc
+  # The workbook writer's and HTML Help writer's peers.
+  fp-utils
 )
 # The Office servers on headless LibreOffice, for the tests only (programs
 # run without it); the SDK's type library gives the UNO headers. Installed
@@ -92,6 +94,8 @@ test_office=(libreoffice-core-nogui libreoffice-writer-nogui libreoffice-calc-no
 # What only the benchmarks need.
 bench=(
   libbenchmark-dev
+  # The workbook writer's benchmark peers.
+  python3-xlsxwriter libxlsxwriter-dev
   # Program peers, peak memory and instruction counts of the script benchmark.
   lua5.4 hyperfine time valgrind
   # CadrelIDE's start is timed against a small GTK editor's.
@@ -100,6 +104,8 @@ bench=(
   libpng-dev libgif-dev
   # The HTML and XBRL peers.
   python3 python3-lxml python3-html5lib tidy
+  # The table exchange's peer.
+  python3-pandas
 )
 
 # What "./run.sh ide" needs besides the build set to start CadrelIDE on a

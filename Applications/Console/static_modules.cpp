@@ -11,6 +11,7 @@
 #include "FrameWork/Support/core/diagnostic.h"
 #include "FrameWork/Support/files/file_temporary.h"
 #include "FrameWork/Support/core/support_module.h"
+#include "FrameWork/Translate/exchange/translate.h"
 
 namespace console_host {
 
@@ -40,6 +41,8 @@ void start_modules(dll_control_s* record) {
   pc_control::set_app_data(record);
   comm::set_app_data(record);
   qvxedgar_script::script_register();
+  // The "Translate" script functions, without the library's settings and verb.
+  translate::set_up_cadrel_interface(record);
 }
 
 int start_and_run(root_functions& root, HINSTANCE module_handle, const char* command_line) {

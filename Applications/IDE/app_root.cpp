@@ -11,18 +11,27 @@
 #include "Applications/IDE/library_chains.h"
 #include "Applications/IDE/main_accels.h"
 #include "FrameWork/Frame/frame/frame.h"
+#include "FrameWork/SGML/core/dtd.h"
 #include "FrameWork/Support/core/mb.h"
+#include "FrameWork/Support/core/result_text_data.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/sysman.h"
 #include "FrameWork/Support/core/trace_log.h"
 #include "FrameWork/Support/files/file_io.h"
 #include "FrameWork/Support/files/file_path.h"
+#include "FrameWork/Support/files/file_temporary.h"
+#include "FrameWork/Support/files/internet.h"
+#include "FrameWork/Support/ui/progress.h"
 #include "FrameWork/Support/strings/date_format.h"
 #include "Platform/clock.h"
 #include "Platform/file_system.h"
 #include "Platform/instance_channel.h"
 #include "Platform/library.h"
+#include "Applications/IDE/modules/stand_in.h"
+#include "FrameWork/Frame/frame/app_about.h"
 #include "Platform/win/backend.h"
+#include "Platform/win/icons.h"
+#include "Platform/win/images.h"
 #include "Platform/win/input.h"
 #include "Platform/win/window.h"
 
@@ -60,7 +69,77 @@ app_root::app_root(dll_control_s& shared_record) : record(shared_record) {
   record.cs_size = APP_RECORD_SIZE;
 }
 
-app_root::~app_root() = default;
+app_root::~app_root() {
+  destroy_progress();
+  if (frame.large_icon) win::DestroyIcon(frame.large_icon);
+  if (frame.small_icon) win::DestroyIcon(frame.small_icon);
+  frame.large_icon = frame.small_icon = nullptr;
+}
+
+int app_root::destroy_progress() {
+  delete start_progress;
+  start_progress = nullptr;
+  return 0;
+}
+
+void app_root::progress_message(const char* text) {
+  if (start_progress) start_progress->set_message("%s", text);
+}
+
+void app_root::progress_submessage(const char* text) {
+  if (start_progress) start_progress->set_submessage("%s", text);
+}
+
+int app_root::load_application_settings() {
+  progress_message("Loading Application Settings...");
+  applications.application_settings_reset();
+  int result = applications.application_settings_load(static_cast<const char*>(nullptr));
+  if (result >= 0) return 0;
+  const uint32_t code = static_cast<uint32_t>(result);
+  // A settings file that is not there yet (a first start) is no failure,
+  // whichever file class the reader gives it.
+  const uint32_t file_class = code & 0xFF000000u;
+  if ((file_class == 0x85000000u || file_class == static_cast<uint32_t>(ERROR_FILE_EXTERNAL)) &&
+      ((code & 0xFFFF) == 2 || (code & 0xFFFF) == 3))
+    return 0;
+  if (code < 0x85000000u || code > 0x85FFFFFFu) {
+    mb::ok(ide::module(), 30231, code);
+  } else {
+    const char* text = support::result_text::system_error_text(static_cast<int>(code & 0xFFFF));
+    char fallback[32];
+    std::snprintf(fallback, sizeof fallback, "error %u", code & 0xFFFF);
+    mb::ok(ide::module(), 30232, text ? text : fallback);
+  }
+  // The start goes on with the defaults.
+  return 0;
+}
+
+int app_root::set_icons() {
+  struct icon_place {
+    const char* file_field;
+    int size;
+    HICON* icon;
+    uint32_t failure;
+  } places[2] = {{record.ais_app_icon_32, 32, &frame.large_icon, 0x80000501},
+                 {record.ais_app_icon_16, 16, &frame.small_icon, 0x80000502}};
+  for (int i = 0; i < 2; ++i) {
+    icon_place& place = places[i];
+    if (*place.icon) continue;
+    if (place.file_field[0]) {
+      std::string file = std::string(record.app_path) + place.file_field;
+      *place.icon = static_cast<HICON>(
+          win::LoadImageA(nullptr, file.c_str(), win::IMAGE_ICON, place.size, place.size, win::LR_LOADFROMFILE));
+      if (*place.icon) continue;
+    }
+    *place.icon = static_cast<HICON>(
+        win::LoadImageA(record.hAppInst, "APP_ICON", win::IMAGE_ICON, place.size, place.size, 0));
+    if (*place.icon == nullptr) {
+      mb::internal("app_root::set_icons", i + 1, static_cast<int>(win::GetLastError()));
+      return static_cast<int>(place.failure);
+    }
+  }
+  return 0;
+}
 
 int app_root::set_identity() {
   record.app_major = 6;
@@ -91,10 +170,13 @@ int app_root::initialize(HINSTANCE instance, const char* command, int client_mod
     std::snprintf(area + 1, ASD_SIZES[i] - 1, "%s", ASD_MARKS[i]);
     area += ASD_SIZES[i];
   }
-  // 2, 3. Titles, the objects and the user.
+  // 2, 3. The system's version, titles, the objects and the user.
+  support::get_os_version(&record);
   set_identity();
-  record.menu = &menu;
+  record.menu = &functions;
   record.frame = &frame;
+  record.edit_manager = &edits;
+  record.amc = &applications;
   char user[sysman::SYSMAN_NAME_SIZE] = "";
   sysman::get_user_name(user, nullptr, nullptr);
   support::set_record_text(record.user_name, user);
@@ -123,6 +205,16 @@ int app_root::initialize(HINSTANCE instance, const char* command, int client_mod
   // 11 to 14.
   if (command_text) support::log_print("    Command:       %s", command_text);
   create_progress();
+  if (start_progress) {
+    // With a command line the messages go to an object that is never shown.
+    if (command_text == nullptr) {
+      start_progress->create(nullptr, 500, "AppProgress01Dlg", instance);
+      start_progress->set_message("Inspecting system configuration...");
+    }
+    start_progress->set_message("Load DLLs...");
+  }
+  progress_message("Loading Addtional Modules...");
+  ide::set_chain_stage_report([](const char* stage) { ide_root().progress_submessage(stage); });
   int chain_2 = ide::run_chain(2, &record);
   if (chain_2 < 0) {
     support::log_print(ide::initialize_exit_lines[1].text, static_cast<uint32_t>(chain_2));
@@ -133,6 +225,21 @@ int app_root::initialize(HINSTANCE instance, const char* command, int client_mod
     support::log_print(ide::initialize_exit_lines[2].text, static_cast<uint32_t>(chain_3));
     return static_cast<int>(ide::INIT_DLL_CHAIN_3);
   }
+  // 15. The version check is skipped while bit 0x2000 is set, as this
+  // program's product information sets it.
+  // 16.
+  if (set_icons() < 0) {
+    support::log_print("%s", ide::initialize_exit_lines[4].text);
+    return static_cast<int>(ide::INIT_ICONS);
+  }
+  // 17, 18. A start without a command line, and with no frame running,
+  // looks for documents to recover and otherwise empties the temporary area.
+  progress_message("Cleaning Temp Area...");
+  progress_submessage("");
+  if (command_text == nullptr && !frame_exists(frame.class_name)) {
+    recovery_list.clear();
+    if (mapped_data::recover_get_list(&recovery_list) >= 0 && recovery_list.empty()) file::tfm_cleanup();
+  }
   // 19.
   record.save_flags = SAVE_FLAGS;
   record.command_line = &line;
@@ -140,28 +247,54 @@ int app_root::initialize(HINSTANCE instance, const char* command, int client_mod
   // 20 to 27.
   int result = read_command_line(client_mode);
   if (result != 0) return result;
-  // 28 to 30.
-  frame.menu_object = &menu;
+  // 28 to 31.
+  result = load_functions_and_managers(instance);
+  if (result != 0) return result;
+  // 32.
+  register_validators();
+  // 33: nothing to start here. 34.
+  internet::init_winsock();
+  internet::open_internet();
+  return 0;
+}
+
+int app_root::load_functions_and_managers(HINSTANCE instance) {
+  // 28. The frame library's definitions, then the program's own.
+  progress_message("Loading Ribbon Commands...");
+  functions.load_frame_functions(-1, -1);
+  functions.load_functions(instance, 10000, 20000, 0);
+  frame.menu_object = &functions;
+  record.menu_flags = MENU_STYLE_START;
+  if (frame.menu_bar) functions.setup_owner_draw(frame.menu_bar, 1, 0);
   frame.function_ids[0] = FW_COMMAND_EXIT;
   frame.function_ids[1] = 12500;
   frame.function_ids[2] = 12600;
+  // 29.
   if (frame.accelerators == nullptr) {
     frame.accelerators = ide::load_main_accelerators();
     if (frame.accelerators == nullptr) {
-      mb::internal("app_root::initialize", 2, 0);
+      mb::internal("app_root::initialize", 2, static_cast<int>(win::GetLastError()));
       support::log_print("%s", ide::initialize_exit_lines[9].text);
       return static_cast<int>(ERROR_CONDITION);
     }
   }
+  // 30.
   set_bar_files();
-  // 32.
-  register_validators();
+  // 31.
+  applications.quick_key_table_initialize();
+  int result = edits.init();
+  if (result < 0) {
+    support::log_print(ide::initialize_exit_lines[10].text, static_cast<uint32_t>(result));
+    return result;
+  }
+  edits.frame_record = &frame;
   return 0;
 }
 
 int app_root::read_command_line(int client_mode) {
   // 20. A parse error without a result file is shown and the start goes on.
   if (command_text) {
+    progress_message("Checking Arguments...");
     if (line.parse_command_line(command_text) < 0) {
       line.display_error(command_text);
       if (line.is_result_file_open()) {
@@ -199,9 +332,11 @@ int app_root::read_command_line(int client_mode) {
     line.new_instance = 1;
     if (frame_exists(frame.class_name)) second_instance = 1;
   }
-  // 25.
+  // 25. The running instance opens the files this one was given from this
+  // instance's folder.
+  std::string handed = ide::hand_over_text(command_text ? command_text : "", platform::fs_current_folder());
   if (!line.new_instance && !line.is_non_frame_command() &&
-      line.pass_to_existing_instance(frame.class_name, command_text ? command_text : "") == 0) {
+      line.pass_to_existing_instance(frame.class_name, handed.c_str()) == 0) {
     support::log_print("    Passed to another instance");
     support::log_print("%s", ide::initialize_exit_lines[8].text);
     return PASSED_TO_INSTANCE;
@@ -248,6 +383,29 @@ int root_functions::set_product_information() {
   file::get_application_data_path(folder, 0);
   support::set_record_text(record.style_path, std::string(folder) + record.app_name + " Style.ini");
   record.flags |= FLAG_SKIP_VERSION_CHECK;
+  app_about::set_instance(record.hAppInst);
+  app_about::set_image("LOGO01");
+  app_about::set_credits_file("Help/credits.rtf");
+  help_tools::set_help_file("Help/CadrelIDE.chm");
+  help_tools::set_help_sdk_file("Help/CadrelReference.chm");
+  dtd::set_default_html(4);
+  return 0;
+}
+
+int root_functions::create_progress() {
+  start_progress = new progress();
+  start_progress->set_flags(start_progress->get_flags() | progress::PF_NO_CAPTION);
+  start_progress->set_control_ids(progress::ID_MESSAGE, progress::ID_SUBMESSAGE, progress::ID_BAR);
+  return 0;
+}
+
+int root_functions::register_validators() {
+  project::register_validator(6401, html_tools::html_validator, nullptr, 0);
+  project::register_validator(26633, php_tools::php_validator, nullptr, 0);
+  project::register_validator(26639, html_tools::html_validator, nullptr, 0);
+  project::register_validator(6145, nullptr, "Text Not Checked", 0);
+  record.validate_file = project::validate_file;
+  record.validate_mapped_data = project::validate_mapped_data;
   return 0;
 }
 

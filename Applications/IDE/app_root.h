@@ -4,12 +4,18 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "FrameWork/Frame/frame/app_manager.h"
 #include "FrameWork/Frame/frame/command_line.h"
+#include "FrameWork/Frame/frame/frame_menu.h"
 #include "FrameWork/Frame/frame/frame_window.h"
+#include "FrameWork/Frame/views/edit_manager.h"
 #include "FrameWork/Support/core/app_record.h"
-#include "FrameWork/Support/ui/menu_support.h"
+#include "FrameWork/Support/documents/mapped_data.h"
 #include "Platform/win_types.h"
+
+class progress;
 
 class app_root {
  public:
@@ -44,12 +50,15 @@ class app_root {
   // 0, or a negative code (the results of the exit table).
   int initialize(HINSTANCE instance, const char* command, int client_mode);
 
-  virtual int load_application_settings() { return 0; }
+  // The settings file, then defaults where it fails: always 0.
+  virtual int load_application_settings();
   virtual int set_identity();
   virtual int set_hooks() { return 0; }
   virtual int set_product_information() { return 0; }
+  // The frame's large and small icons: 0, or 0x80000501 / 0x80000502.
+  int set_icons();
   virtual int create_progress() { return 0; }
-  virtual int destroy_progress() { return 0; }
+  virtual int destroy_progress();
   virtual int initialize_program_modules() { return 0; }
   virtual int register_validators() { return 0; }
   virtual int check_start_mode() { return 0; }
@@ -72,18 +81,31 @@ class app_root {
 
   // Reads section "Paths" of "aev.ini" in the folder (ending in '/').
   void read_aev_ini(const std::string& folder);
+  // The start-up window's message and sub-message, when it exists.
+  void progress_message(const char* text);
+  void progress_submessage(const char* text);
+  // Step 28 to 31: the function definitions, the accelerators, the bar
+  // files, the quick keys and the edit manager.
+  int load_functions_and_managers(HINSTANCE instance);
 
   dll_control_s& record;
   char tmp_prefix[4] = "qz_";
   char vendor[64] = "Quorvane";
   char vendor_text[64] = "";
+  // Destroyed in the reverse order: the recovery list, the menu object,
+  // the command line, the edit manager, the application manager.
+  app_manager applications;
+  edit_manager edits;
   command_line line;
   char* command_text = nullptr;
   int silent = 0;
   int editupl = 0;
-  menu_support menu;
+  ::menu functions;
   frame_window_s frame{};
   int second_instance = 0;
+  // Documents a journal can bring back, found at a start without a command line.
+  std::vector<md_recovery_record_s> recovery_list;
+  progress* start_progress = nullptr;
   int com_initialized = 0;
   int loop_entered = 0;
   std::string command_copy;
@@ -96,7 +118,9 @@ class root_functions : public app_root {
   int set_identity() override;
   int set_hooks() override;
   int set_product_information() override;
+  int create_progress() override;
   int initialize_program_modules() override;
+  int register_validators() override;
 };
 
 // The program's one root object.

@@ -190,9 +190,11 @@ bool batch_folder::process_request(HANDLE result_file, const std::string& input,
   pool.set_max_read_size(static_cast<int>(buffer.size()));
   int counted = 0;
   for (;;) {
+    // Every line to the pool's end: a zero byte ends a line as a line break
+    // does, and the lines after it are read.
     int read = pool.read_line(buffer.data());
     if (read == static_cast<int>(ERROR_EOD)) break;
-    if (read < 0 && buffer[0] == 0) break;
+    if (read < 0 && read != xStringPool::READ_LINE_NO_END && read != xStringPool::READ_LINE_FULL) break;
     std::string text = trimmed(buffer.data());
     if (!text.empty()) dispatch_line(result_file, log_file, log_name, text, &counted);
   }

@@ -6,6 +6,7 @@
 #include "Applications/IDE/app_root.h"
 #include "Applications/IDE/modules/stand_in.h"
 #include "FrameWork/Frame/frame/frame.h"
+#include "FrameWork/Frame/frame/frame_script.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/trace_log.h"
 #include "Platform/key_state.h"
@@ -20,19 +21,28 @@ constexpr int FILE_TYPE_EDIT_OBJECT = 30210;
 
 }  // namespace
 
-LRESULT frame_command(fw_message_s* message) {
-  const int id = win::LOWORD(message->wparam);
+int program_function(int id) {
   if (id == FW_COMMAND_EXIT) {
-    // SHIFT and CTRL ask for the crash test; SHIFT alone saves the settings,
-    // which needs the application manager this program does not have yet.
+    // SHIFT and CTRL ask for the crash test; SHIFT alone saves the settings.
     if (platform::key_is_down(win::VK_SHIFT)) {
-      const int result = platform::key_is_down(win::VK_CONTROL) ? frame::crash_frame() : ERROR_FUNCTION_NOT_SUPPORTED;
-      return static_cast<LRESULT>(static_cast<int32_t>(result));
+      if (platform::key_is_down(win::VK_CONTROL)) return frame::crash_frame();
+      ide_root().applications.application_settings_save(0);
+      return static_cast<int>(ERROR_FUNCTION_NOT_SUPPORTED);
     }
     frame::close_frame();
     return 0;
   }
-  return static_cast<LRESULT>(static_cast<int32_t>(ERROR_FUNCTION_NOT_SUPPORTED));
+  return static_cast<int>(ERROR_FUNCTION_NOT_SUPPORTED);
+}
+
+int function_dispatch(void* argument) {
+  const auto* request = static_cast<const fw_dispatch_request_s*>(argument);
+  if (request == nullptr) return static_cast<int>(ERROR_PARAMETER);
+  return program_function(request->function_id);
+}
+
+LRESULT frame_command(fw_message_s* message) {
+  return static_cast<LRESULT>(static_cast<int32_t>(program_function(win::LOWORD(message->wparam))));
 }
 
 int open_file(const char* name, int type, int flags) {
@@ -53,6 +63,7 @@ int em_open_file(const char* name, int type, int flags) {
 }  // namespace ide
 
 int root_functions::set_hooks() {
+  record.function_dispatch = ide::function_dispatch;
   frame.command_callback = ide::frame_command;
   frame.open_file_callback = ide::em_open_file;
   frame.dropped_file_callback = ide::em_open_file;

@@ -9,6 +9,8 @@
 #include "Applications/IDE/exit_table.h"
 #include "Applications/IDE/ide_host.h"
 #include "FrameWork/Comm/mail/postmaster.h"
+#include "FrameWork/Frame/frame/frame.h"
+#include "FrameWork/Support/files/cloud.h"
 #include "FrameWork/Support/core/app_control.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/message_log.h"
@@ -123,6 +125,7 @@ int dispatch_command_line_verbs(root_functions& root) {
 
 // Every way out ends the mail service and the module table first.
 int end_run(int status) {
+  ide_root().destroy_progress();
   comm::stop_postmaster();
   support::unwind_module();
   return status;
@@ -131,7 +134,7 @@ int end_run(int status) {
 }  // namespace
 
 int run(const char* command_line_text) {
-  register_strings();
+  register_resources();
   root_functions& root = ide_root();
   dll_control_s& record = root.record;
   // 1. Staging values.
@@ -144,9 +147,17 @@ int run(const char* command_line_text) {
   if (result != 0) return end_run(exit_status_of_initialize(result));
   // 3.
   record.flags |= app_root::FLAG_STARTED | app_root::FLAG_IDE_HOST;
+  file_cloud::connection_add_application(nullptr);
   command_line& line = root.line;
   bool nogui = line.no_gui != 0;
   if (nogui) record.flags |= app_root::FLAG_NO_FRAME;
+  // 4. The settings, then a preferences file the command line names.
+  root.load_application_settings();
+  if (line.preferences && *line.preferences &&
+      root.applications.application_settings_load(static_cast<const char*>(line.preferences)) < 0)
+    support::log_print("    Error loading specified preferences");
+  // 5.
+  frame::start_services();
   // 6. The command-line script of a "nogui" run.
   if (nogui && line.script && *line.script) {
     result = run_command_line_script(line.script);

@@ -21,6 +21,8 @@ constexpr uint32_t AIS_NO_AFTER_FRAME_SHOWN = 0x00800000;
 constexpr int HELP_NEWS_BG = 11662;
 constexpr int HELP_UPLOAD_ERROR_REPORT = 11643;
 constexpr int PERMISSION_EDITOR = 10107;
+constexpr int FILE_RECOVERY = 10106;
+constexpr int FILE_OPEN_DASHBOARD = 11304;
 
 }  // namespace
 
@@ -86,6 +88,8 @@ int app_root::post_startup_messages() {
   if (command_text && *command_text)
     win::PostMessageA(window, FWM_COMMAND_LINE, 0, reinterpret_cast<LPARAM>(&line));
   win::PostMessageA(window, win::WM_COMMAND, HELP_NEWS_BG, 0);
+  if (!recovery_list.empty()) win::PostMessageA(window, win::WM_COMMAND, FILE_RECOVERY, 0);
+  if (record.ods_flag) win::PostMessageA(window, win::WM_COMMAND, FILE_OPEN_DASHBOARD, 0);
   if (support::log_is_exception_outstanding())
     win::PostMessageA(window, win::WM_COMMAND, HELP_UPLOAD_ERROR_REPORT, static_cast<LPARAM>(0xFFFFFFFFu));
   if (editupl == 1) win::PostMessageA(window, win::WM_COMMAND, PERMISSION_EDITOR, 0);

@@ -22,6 +22,7 @@ namespace ide {
 namespace {
 
 frame_window_s* chain_frame = nullptr;
+void (*stage_report)(const char* stage) = nullptr;
 
 int start_frame_library(dll_control_s* record) {
   int result = frame::set_app_data(record);
@@ -67,6 +68,7 @@ const size_t library_step_count = sizeof library_steps / sizeof library_steps[0]
 int run_chain(int chain, dll_control_s* record, const chain_step* steps, size_t count) {
   for (size_t i = 0; i < count; ++i) {
     if (steps[i].chain != chain) continue;
+    if (stage_report && steps[i].stage && *steps[i].stage) stage_report(steps[i].stage);
     int result = steps[i].start(record);
     if (result < 0) return static_cast<int>(static_cast<uint32_t>(result) | steps[i].code);
   }
@@ -74,5 +76,7 @@ int run_chain(int chain, dll_control_s* record, const chain_step* steps, size_t 
 }
 
 void set_chain_frame(void* frame_description) { chain_frame = static_cast<frame_window_s*>(frame_description); }
+
+void set_chain_stage_report(void (*report)(const char* stage)) { stage_report = report; }
 
 }  // namespace ide

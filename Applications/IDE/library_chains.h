@@ -26,5 +26,7 @@ int run_chain(int chain, dll_control_s* record, const chain_step* steps = librar
 
 // The frame description chain 1 hands to the frame class set-up.
 void set_chain_frame(void* frame_description);
+// Told each step's progress sub-message before the step runs (chains 2 and 3).
+void set_chain_stage_report(void (*report)(const char* stage));
 
 }  // namespace ide

@@ -5,12 +5,15 @@
 // controls in the desktop style instead; with --sheet, --wizard or
 // --progress, a two-page property sheet, a wizard page or a progress window
 // at the size their templates give; with --grid, the data grid's
-// demonstration dialog with a cell of each kind and an open drop-down; with
+// demonstration dialog with a cell of each kind and an open drop-down (with
+// --grid-bars, a grid with its own scroll bars, scrolled; with --edits,
+// edits scrolled sideways and down with their bars); with
 // --pickers, the colour picker, a tool strip, a bitmap combo and a time
 // combo's open grid; with --open or --save, the library's file dialog over a
-// folder of its own with more files than its list shows.
+// folder of its own with more files than its list shows; with --folder, the
+// folder browser's tree opened down to that folder.
 // Usage: WfcSnapshot [--controls] [file.png [width height]],
-//        WfcSnapshot --sheet|--wizard|--progress|--grid|--pickers|--open|--save [file.png].
+//        WfcSnapshot --sheet|--wizard|--progress|--grid|--pickers|--open|--save|--folder|--grid-bars|--edits [file.png].
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -18,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "FrameWork/Dialog/controls/browse.h"
 #include "FrameWork/Dialog/controls/file_dialog.h"
 #include "FrameWork/Dialog/controls/time_combo_dlg.h"
 #include "FrameWork/Dialog/grid/data_control.h"
@@ -32,12 +36,14 @@
 #include "FrameWork/Support/ui/theme.h"
 #include "FrameWork/Support/ui/wfc.h"
 #include "Platform/file_save.h"
+#include "Platform/volumes.h"
 #include "Platform/win/controls.h"
 #include "Platform/win/dialog.h"
 #include "Platform/win/gdi.h"
 #include "Platform/win/input.h"
 #include "Platform/win/message.h"
 #include "Platform/win/property_sheet.h"
+#include "Platform/win/tree_view.h"
 #include "Platform/win/window.h"
 
 using namespace win;
@@ -230,6 +236,34 @@ HWND controls_page(HWND page) {
   return page;
 }
 
+// A page of edits that scroll: a single-line one whose caret at the end of a
+// long text moved it sideways, and a multi-line one with both bars, its
+// caret on the last line's end.
+HWND edits_page(HWND page) {
+  auto add = [&](const char* text, DWORD style, int id, int x, int y, int w, int h) {
+    return CreateWindowExA(WS_EX_CLIENTEDGE, WC_EDIT, text, WS_CHILD | WS_VISIBLE | style, x, y, w, h, page,
+                           reinterpret_cast<HMENU>(static_cast<intptr_t>(id)), nullptr, nullptr);
+  };
+  const char single_text[] = "A single line longer than its box, shown at its end";
+  HWND single = add(single_text, ES_AUTOHSCROLL, 100, 10, 10, 220, 22);
+  SendMessageA(single, EM_SETSEL, sizeof single_text - 1, sizeof single_text - 1);
+  SendMessageA(single, EM_SCROLLCARET, 0, 0);
+  // Lines that grow, so that each shows its tail once scrolled to the last.
+  std::string lines;
+  for (int i = 1; i <= 12; ++i) {
+    lines += "Line " + std::to_string(i) + ":";
+    for (int word = 0; word < i + 4; ++word) lines += " note";
+    if (i < 12) lines += "\r\n";
+  }
+  HWND multi = add(lines.c_str(), DWORD{ES_MULTILINE} | ES_AUTOHSCROLL | ES_AUTOVSCROLL | WS_VSCROLL | WS_HSCROLL,
+                   101, 10, 42, 220, 110);
+  for (HWND edit : {single, multi}) SendMessageA(edit, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+  SendMessageA(single, EM_SCROLLCARET, 0, 0);
+  SendMessageA(multi, EM_SETSEL, lines.size(), lines.size());
+  SendMessageA(multi, EM_SCROLLCARET, 0, 0);
+  return page;
+}
+
 LRESULT plain_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   return DefWindowProcA(window, message, wparam, lparam);
 }
@@ -240,7 +274,7 @@ void paint_tree(HWND window) {
   for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) paint_tree(child);
 }
 
-int controls_snapshot(const char* out, int width, int height) {
+int controls_snapshot(const char* out, int width, int height, HWND (*fill)(HWND) = controls_page) {
   WNDCLASSEXA wc{};
   wc.cbSize = sizeof wc;
   wc.lpfnWndProc = plain_procedure;
@@ -256,7 +290,7 @@ int controls_snapshot(const char* out, int width, int height) {
     std::fprintf(stderr, "WfcSnapshot: no window (error %u)\n", static_cast<unsigned>(GetLastError()));
     return 1;
   }
-  controls_page(page);
+  fill(page);
   ShowWindow(page, SW_SHOWNA);  // only shown windows paint
   InvalidateRect(page, nullptr, TRUE);
   paint_tree(page);
@@ -382,6 +416,50 @@ int grid_snapshot(const char* out) {
   ShowWindow(dialog, SW_SHOW);
   SetFocus(grid);
   object->drop_column = 1, object->drop_row = 3;
+  bool saved = save_window(dialog, out);
+  DWORD error = GetLastError();
+  DestroyWindow(dialog);
+  if (made_theme) theme_destroy_for_process();
+  return saved_or_failed(saved, out, error);
+}
+
+// A dialog grid whose style asks for both scroll bars, with more rows and
+// columns than it shows, scrolled down a little, a row selected.
+int grid_bars_snapshot(const char* out) {
+  const bool made_theme = !support::app()->theme && theme_create_for_process() >= 0;
+  dialog_module::register_window_classes();
+  HWND dialog = CreateDialogParamA(dialog_templates::module(), "DataControlTest01Dlg", nullptr, plain_dialog, 0);
+  if (!dialog) {
+    std::fprintf(stderr, "WfcSnapshot: no dialog (error %u)\n", static_cast<unsigned>(GetLastError()));
+    return 1;
+  }
+  SetWindowPos(dialog, nullptr, 0, 0, 420, 220, SWP_NOMOVE | SWP_NOZORDER);
+  ShowWindow(GetDlgItem(dialog, 101), SW_HIDE);
+  for (int button = 1; button <= 2; ++button)
+    SetWindowPos(GetDlgItem(dialog, button), nullptr, 330, 10 + 30 * (button - 1), 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  const int id = 202;
+  HWND grid = CreateWindowExA(0, "data_control", "", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | WS_VSCROLL |
+                                                         WS_HSCROLL,
+                              10, 10, 300, 180, dialog, reinterpret_cast<HMENU>(static_cast<intptr_t>(id)), nullptr,
+                              nullptr);
+  if (!grid) {
+    std::fprintf(stderr, "WfcSnapshot: no grid (error %u)\n", static_cast<unsigned>(GetLastError()));
+    return 1;
+  }
+  const char* fruits[] = {"Apples", "Pears", "Plums", "Figs", "Dates", "Kiwis", "Limes", "Melons"};
+  for (int row = 0; row < 30; ++row) {
+    char text[128];
+    std::snprintf(text, sizeof text, "%d\t%s\t%d.50\tcrate %d\tshelf %d\tnorth", row + 1, fruits[row % 8],
+                  100 + 7 * row, row % 5, row % 3);
+    dc_ctrl::add_string(dialog, id, text);
+  }
+  dc_ctrl::set_grid_mode(dialog, id, 3);
+  data_control::from_window(grid)->update_window(0, 1);
+  SendMessageA(grid, WM_VSCROLL, SB_LINEDOWN, 0);
+  SendMessageA(grid, WM_VSCROLL, SB_LINEDOWN, 0);
+  dc_ctrl::set_row_selection(dialog, id, 4);
+  ShowWindow(dialog, SW_SHOW);
+  SetFocus(grid);
   bool saved = save_window(dialog, out);
   DWORD error = GetLastError();
   DestroyWindow(dialog);
@@ -571,8 +649,49 @@ int file_dialog_snapshot(const char* out, bool save) {
   return saved_or_failed(file_dialog_saved, out, GetLastError());
 }
 
+// --- The folder browser over the same folder: one drive (a mount table of
+// its own, no labels), the scope cut to the snapshot's folder so that only
+// the way to it shows, and the folder asked for opened. ---
+
+void capture_folder_dialog(HWND, UINT, UINT_PTR id, DWORD) {
+  HWND dialog = GetActiveWindow();
+  if (!dialog || !IsWindowVisible(dialog)) return;
+  KillTimer(nullptr, id);
+  HWND tree = GetDlgItem(dialog, 301);
+  auto chosen = SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CARET, 0);
+  SendMessageA(tree, TVM_EXPAND, TVE_EXPAND, chosen);
+  UpdateWindow(dialog);
+  file_dialog_saved = save_window(dialog, file_dialog_out);
+  PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+}
+
+bool no_volume_label(const char*, std::string*) { return false; }
+
+int folder_dialog_snapshot(const char* out) {
+  std::string folder = snapshot_folder();
+  file_dialog_out = out;
+  platform::volume_set_mount_table("22 1 8:1 / / rw,relatime shared:1 - ext4 /dev/sda1 rw\n");
+  browse::set_volume_label_reader(no_volume_label);
+  browse::add_open_path_scope("/tmp/cadrel-snapshot-files");
+  file_browse_s request{};
+  request.instance = dialog_module::instance();
+  request.scope_mode = BROWSE_OPEN;
+  std::snprintf(request.path, FB_PATH_SIZE, "%s", folder.c_str());
+  SetTimer(nullptr, 0, 50, capture_folder_dialog);
+  UINT_PTR watchdog = SetTimer(nullptr, 0, 20000, file_dialog_watchdog);
+  browse::open_folder(&request);
+  KillTimer(nullptr, watchdog);
+  return saved_or_failed(file_dialog_saved, out, GetLastError());
+}
+
 int main(int argc, char** argv) {
+  if (argc > 1 && std::strcmp(argv[1], "--folder") == 0)
+    return folder_dialog_snapshot(argc > 2 ? argv[2] : "wfc_folder.png");
   if (argc > 1 && std::strcmp(argv[1], "--grid") == 0) return grid_snapshot(argc > 2 ? argv[2] : "wfc_grid.png");
+  if (argc > 1 && std::strcmp(argv[1], "--edits") == 0)
+    return controls_snapshot(argc > 2 ? argv[2] : "wfc_edits.png", 240, 162, edits_page);
+  if (argc > 1 && std::strcmp(argv[1], "--grid-bars") == 0)
+    return grid_bars_snapshot(argc > 2 ? argv[2] : "wfc_grid-bars.png");
   if (argc > 1 && (std::strcmp(argv[1], "--open") == 0 || std::strcmp(argv[1], "--save") == 0))
     return file_dialog_snapshot(argc > 2 ? argv[2] : "wfc_file_dialog.png", std::strcmp(argv[1], "--save") == 0);
   if (argc > 1 && std::strcmp(argv[1], "--pickers") == 0)

@@ -28,4 +28,10 @@ int CopyAcceleratorTableA(HACCEL table, ACCEL* out, int size);
 // low word and 1 in the high word of wParam; TRUE then.
 int TranslateAcceleratorA(HWND hwnd, HACCEL table, MSG* msg);
 
+// Accelerator resources of a module, registered by its compiled resources
+// under a name that compares without case; each load makes a table of its
+// own. A name by number (below 0x10000) is looked up as "#n".
+BOOL add_accelerator_resource(HINSTANCE module, const char* name, const ACCEL* entries, int count);
+HACCEL LoadAcceleratorsA(HINSTANCE module, const char* name);
+
 }  // namespace win

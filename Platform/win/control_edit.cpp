@@ -1,6 +1,7 @@
 // The edit control: UTF-16 text with a selection, typing and editing keys,
 // limits, read-only and password forms, number-only and case-folding
-// styles, one step of undo, lines of multi-line edits, and its painting.
+// styles, one step of undo, lines of multi-line edits, scrolling down and
+// sideways with their bars, and its painting.
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -29,6 +30,8 @@ struct edit_state : handle_object {
   bool can_undo = false;
   int top_line = 0;     // the first line a multi-line edit shows
   int thumb_grip = -1;  // where its scroll bar's thumb is held while dragged
+  int left_offset = 0;   // pixels the text is scrolled sideways
+  int side_grip = -1;    // where the horizontal bar's thumb is held while dragged
 
   size_t sel_start() const { return std::min(anchor, caret); }
   size_t sel_end() const { return std::max(anchor, caret); }
@@ -78,6 +81,7 @@ void replace_selection(HWND hwnd, edit_state& state, std::u16string insert, bool
 void set_text(HWND hwnd, edit_state& state, std::u16string text) {
   state.text = std::move(text);
   state.anchor = state.caret = 0;
+  state.left_offset = 0;
   state.modified = false;
   state.can_undo = false;
   InvalidateRect(hwnd, nullptr, TRUE);
@@ -192,10 +196,14 @@ int edit_line_height(HWND hwnd) {
   return height;
 }
 
+// Whether a multi-line edit shows its horizontal bar (decided below).
+bool edit_side_bar_shown(HWND hwnd);
+
 int edit_visible_lines(HWND hwnd) {
   RECT rect;
   GetClientRect(hwnd, &rect);
-  return std::max(1, static_cast<int>(rect.bottom - 4) / edit_line_height(hwnd));
+  const int bar = edit_side_bar_shown(hwnd) ? scroll_bar_size() : 0;
+  return std::max(1, static_cast<int>(rect.bottom - 4 - bar) / edit_line_height(hwnd));
 }
 
 int edit_top_limit(HWND hwnd, const edit_state& state) {
@@ -209,8 +217,9 @@ RECT edit_bar_rect(HWND hwnd, const edit_state& state) {
   RECT rect;
   GetClientRect(hwnd, &rect);
   int inset = ((window_style(hwnd) & WS_BORDER) || (GetWindowLongA(hwnd, GWL_EXSTYLE) & WS_EX_CLIENTEDGE)) ? 1 : 0;
+  const int below = edit_side_bar_shown(hwnd) ? scroll_bar_size() : 0;
   return RECT{std::max<LONG>(rect.left, rect.right - inset - scroll_bar_size()), rect.top + inset, rect.right - inset,
-              rect.bottom - inset};
+              std::max<LONG>(rect.top + inset, rect.bottom - inset - below)};
 }
 
 void sync_edit_bar(HWND hwnd, const edit_state& state) {
@@ -283,6 +292,165 @@ void drag_edit_thumb(HWND hwnd, edit_state& state, int y) {
   edit_vscroll(hwnd, state, MAKEWPARAM(SB_THUMBTRACK, (offset * limit + travel / 2) / travel));
 }
 
+// --- Sideways: an edit with ES_AUTOHSCROLL keeps its caret in view by
+// scrolling its text sideways; a multi-line edit with WS_HSCROLL shows a
+// bar at its bottom edge when its widest line does not fit (always, greyed,
+// with ES_DISABLENOSCROLL), its values the window's SB_HORZ bar. ---
+
+bool scrolls_sideways(HWND hwnd) {
+  uint32_t style = window_style(hwnd);
+  if ((style & 3) != ES_LEFT) return false;
+  return (style & ES_AUTOHSCROLL) || ((style & ES_MULTILINE) && (style & WS_HSCROLL));
+}
+
+// The text as it is drawn (the password character for each one).
+std::string edit_shown(const edit_state& state, size_t start, size_t end) {
+  std::u16string part = state.text.substr(start, end - start);
+  if (state.password) part.assign(part.size(), state.password);
+  return wide_to_ansi(part);
+}
+
+int edit_measure(HWND hwnd, const std::string& text) {
+  SIZE size{0, 0};
+  if (text.empty()) return 0;
+  if (HDC hdc = GetDC(nullptr)) {
+    auto font = reinterpret_cast<HGDIOBJ>(SendMessageA(hwnd, WM_GETFONT, 0, 0));
+    HGDIOBJ old = SelectObject(hdc, font ? font : GetStockObject(SYSTEM_FONT));
+    GetTextExtentPoint32A(hdc, text.c_str(), static_cast<int>(text.size()), &size);
+    SelectObject(hdc, old);
+    ReleaseDC(nullptr, hdc);
+  }
+  return size.cx;
+}
+
+int edit_widest_line(HWND hwnd, const edit_state& state) {
+  int widest = 0;
+  for (size_t start : line_starts(state.text))
+    widest = std::max(widest, edit_measure(hwnd, edit_shown(state, start, line_end(state.text, start))));
+  return widest;
+}
+
+// The width the text is shown in: inside the margins, left of a vertical bar.
+int edit_text_width(HWND hwnd) {
+  RECT rect;
+  GetClientRect(hwnd, &rect);
+  const uint32_t style = window_style(hwnd);
+  const bool vertical = (style & ES_MULTILINE) && (style & WS_VSCROLL);
+  const int inset = ((style & WS_BORDER) || (GetWindowLongA(hwnd, GWL_EXSTYLE) & WS_EX_CLIENTEDGE)) ? 1 : 0;
+  const int right = vertical ? static_cast<int>(rect.right) - inset - scroll_bar_size() : static_cast<int>(rect.right) - 2;
+  return std::max(1, right - 2);
+}
+
+bool edit_side_bar_shown(HWND hwnd) {
+  uint32_t style = window_style(hwnd);
+  if (!(style & ES_MULTILINE) || !(style & WS_HSCROLL)) return false;
+  if (style & ES_DISABLENOSCROLL) return true;
+  auto state = control_state<edit_state>(hwnd);
+  return state && edit_widest_line(hwnd, *state) > edit_text_width(hwnd);
+}
+
+RECT edit_side_bar_rect(HWND hwnd) {
+  if (!edit_side_bar_shown(hwnd)) return RECT{};
+  RECT rect;
+  GetClientRect(hwnd, &rect);
+  int inset = ((window_style(hwnd) & WS_BORDER) || (GetWindowLongA(hwnd, GWL_EXSTYLE) & WS_EX_CLIENTEDGE)) ? 1 : 0;
+  const bool vertical = window_style(hwnd) & WS_VSCROLL;
+  return RECT{rect.left + inset, std::max<LONG>(rect.top, rect.bottom - inset - scroll_bar_size()),
+              std::max<LONG>(rect.left + inset, rect.right - inset - (vertical ? scroll_bar_size() : 0)),
+              rect.bottom - inset};
+}
+
+int edit_left_limit(HWND hwnd, const edit_state& state) {
+  // The caret after the widest line stands at the right edge.
+  return std::max(0, edit_widest_line(hwnd, state) + 1 - edit_text_width(hwnd));
+}
+
+void sync_edit_side_bar(HWND hwnd, const edit_state& state) {
+  if (!(window_style(hwnd) & ES_MULTILINE) || !(window_style(hwnd) & WS_HSCROLL)) return;
+  SCROLLINFO info{sizeof info, SIF_RANGE | SIF_PAGE | SIF_POS, 0, std::max(edit_widest_line(hwnd, state), 0),
+                  static_cast<UINT>(edit_text_width(hwnd)), state.left_offset, 0};
+  SetScrollInfo(hwnd, SB_HORZ, &info, FALSE);
+}
+
+void scroll_edit_sideways(HWND hwnd, edit_state& state, int left) {
+  left = std::clamp(left, 0, std::max(edit_left_limit(hwnd, state), state.left_offset));
+  left = std::max(left, 0);
+  if (left == state.left_offset) return;
+  state.left_offset = left;
+  sync_edit_side_bar(hwnd, state);
+  InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+// The caret's column kept in view: past the right edge the text moves so
+// that the caret stands at it, before the left edge a quarter of the width
+// more comes back into view.
+void show_caret_column(HWND hwnd, edit_state& state) {
+  if (!scrolls_sideways(hwnd)) {
+    state.left_offset = 0;
+    return;
+  }
+  auto starts = line_starts(state.text);
+  size_t start = (window_style(hwnd) & ES_MULTILINE) ? starts[line_of(starts, state.caret)] : 0;
+  const int x = edit_measure(hwnd, edit_shown(state, start, state.caret));
+  const int width = edit_text_width(hwnd);
+  int left = state.left_offset;
+  if (x < left) left = std::max(0, x - width / 4);
+  else if (x > left + width - 1) left = x - width + 1;
+  left = std::min(left, std::max(0, std::max(edit_left_limit(hwnd, state), x - width + 1)));
+  if (left != state.left_offset) {
+    state.left_offset = left;
+    sync_edit_side_bar(hwnd, state);
+    InvalidateRect(hwnd, nullptr, TRUE);
+  }
+}
+
+int edit_step(HWND hwnd) { return std::max(1, edit_measure(hwnd, "x")); }
+
+LRESULT edit_hscroll(HWND hwnd, edit_state& state, WPARAM wparam) {
+  const int width = edit_text_width(hwnd);
+  switch (LOWORD(wparam)) {
+    case SB_LINEUP: scroll_edit_sideways(hwnd, state, state.left_offset - edit_step(hwnd)); break;
+    case SB_LINEDOWN: scroll_edit_sideways(hwnd, state, state.left_offset + edit_step(hwnd)); break;
+    case SB_PAGEUP: scroll_edit_sideways(hwnd, state, state.left_offset - width); break;
+    case SB_PAGEDOWN: scroll_edit_sideways(hwnd, state, state.left_offset + width); break;
+    case SB_TOP: scroll_edit_sideways(hwnd, state, 0); break;
+    case SB_BOTTOM: scroll_edit_sideways(hwnd, state, edit_left_limit(hwnd, state)); break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: scroll_edit_sideways(hwnd, state, static_cast<int16_t>(HIWORD(wparam))); break;
+    default: break;
+  }
+  return 0;
+}
+
+scroll_bar_pieces edit_side_pieces(HWND hwnd, const edit_state& state) {
+  sync_edit_side_bar(hwnd, state);
+  SCROLLINFO info{sizeof info, SIF_ALL, 0, 0, 0, 0, 0};
+  GetScrollInfo(hwnd, SB_HORZ, &info);
+  return scroll_layout(edit_side_bar_rect(hwnd), false, info);
+}
+
+void press_edit_side_bar(HWND hwnd, edit_state& state, POINT at) {
+  scroll_bar_pieces pieces = edit_side_pieces(hwnd, state);
+  if (!pieces.can_scroll) return;
+  if (PtInRect(&pieces.first, at)) edit_hscroll(hwnd, state, SB_LINEUP);
+  else if (PtInRect(&pieces.last, at)) edit_hscroll(hwnd, state, SB_LINEDOWN);
+  else if (!IsRectEmpty(&pieces.thumb) && at.x < pieces.thumb.left) edit_hscroll(hwnd, state, SB_PAGEUP);
+  else if (!IsRectEmpty(&pieces.thumb) && at.x >= pieces.thumb.right) edit_hscroll(hwnd, state, SB_PAGEDOWN);
+  else if (!IsRectEmpty(&pieces.thumb)) {
+    state.side_grip = at.x - pieces.thumb.left;
+    SetCapture(hwnd);
+  }
+}
+
+void drag_edit_side_thumb(HWND hwnd, edit_state& state, int x) {
+  scroll_bar_pieces pieces = edit_side_pieces(hwnd, state);
+  int travel = (pieces.track.right - pieces.track.left) - (pieces.thumb.right - pieces.thumb.left);
+  int limit = edit_left_limit(hwnd, state);
+  if (travel <= 0 || limit <= 0) return;
+  int offset = std::clamp(x - state.side_grip - static_cast<int>(pieces.track.left), 0, travel);
+  edit_hscroll(hwnd, state, MAKEWPARAM(SB_THUMBTRACK, (offset * limit + travel / 2) / travel));
+}
+
 void paint_edit(HWND hwnd, HDC hdc, const edit_state& state) {
   RECT rect;
   GetClientRect(hwnd, &rect);
@@ -295,11 +463,19 @@ void paint_edit(HWND hwnd, HDC hdc, const edit_state& state) {
     paint_scroll_parts(hdc, edit_bar_pieces(hwnd, state), enabled);
     rect.right = bar.left + 2;
   }
+  RECT side = edit_side_bar_rect(hwnd);
+  if (!IsRectEmpty(&side)) {
+    paint_scroll_parts(hdc, edit_side_pieces(hwnd, state), enabled);
+    rect.bottom = side.top + 2;
+  }
   InflateRect(&rect, -2, -2);
-  if (style & ES_MULTILINE) {
-    // Lines above the first shown one fall outside the window and are cut.
+  if ((style & ES_MULTILINE) || state.left_offset > 0) {
+    // Lines above the first shown one, and text scrolled off to the left,
+    // fall outside the window and are cut.
     IntersectClipRect(hdc, rect.left, rect.top, rect.right, rect.bottom);
-    rect.top -= state.top_line * edit_line_height(hwnd);
+    if (style & ES_MULTILINE) rect.top -= state.top_line * edit_line_height(hwnd);
+    rect.left -= state.left_offset;
+    rect.right += state.left_offset;
   }
   std::u16string shown = state.text;
   if (state.password) shown.assign(shown.size(), state.password);
@@ -437,8 +613,10 @@ LRESULT edit_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_CHAR:
       typed(hwnd, s, char_from_message(wparam));
       show_caret_line(hwnd, s);
+      show_caret_column(hwnd, s);
       return 0;
     case WM_VSCROLL: return scrolls_vertically(hwnd) ? edit_vscroll(hwnd, s, wparam) : 0;
+    case WM_HSCROLL: return scrolls_sideways(hwnd) ? edit_hscroll(hwnd, s, wparam) : 0;
     case WM_MOUSEWHEEL:
       if (window_style(hwnd) & ES_MULTILINE)
         scroll_edit_to(hwnd, s, s.top_line - 3 * (static_cast<int16_t>(HIWORD(wparam)) / 120));
@@ -447,14 +625,18 @@ LRESULT edit_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
       if (!(window_style(hwnd) & ES_MULTILINE)) return FALSE;
       scroll_edit_to(hwnd, s, s.top_line + static_cast<int>(lparam));
       return TRUE;
-    case EM_SCROLLCARET: show_caret_line(hwnd, s); return TRUE;
+    case EM_SCROLLCARET:
+      show_caret_line(hwnd, s);
+      show_caret_column(hwnd, s);
+      return TRUE;
     case EM_GETFIRSTVISIBLELINE: return (window_style(hwnd) & ES_MULTILINE) ? s.top_line : 0;
     case WM_MOUSEMOVE:
       if (s.thumb_grip >= 0 && GetCapture() == hwnd) drag_edit_thumb(hwnd, s, GET_Y_LPARAM(lparam));
+      if (s.side_grip >= 0 && GetCapture() == hwnd) drag_edit_side_thumb(hwnd, s, GET_X_LPARAM(lparam));
       return 0;
     case WM_LBUTTONUP:
-      if (s.thumb_grip >= 0) {
-        s.thumb_grip = -1;
+      if (s.thumb_grip >= 0 || s.side_grip >= 0) {
+        s.thumb_grip = s.side_grip = -1;
         if (GetCapture() == hwnd) ReleaseCapture();
       }
       return 0;
@@ -465,6 +647,7 @@ LRESULT edit_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
         return SendMessageA(GetParent(hwnd), message, wparam, lparam);
       key_down(hwnd, s, wparam);
       show_caret_line(hwnd, s);
+      show_caret_column(hwnd, s);
       return 0;
     case WM_SYSKEYDOWN:
       if (in_combo_box(hwnd) && (wparam == VK_UP || wparam == VK_DOWN))
@@ -478,8 +661,10 @@ LRESULT edit_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_LBUTTONDOWN: {
       SetFocus(hwnd);
       RECT bar = edit_bar_rect(hwnd, s);
+      RECT side = edit_side_bar_rect(hwnd);
       POINT at{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
       if (PtInRect(&bar, at)) press_edit_bar(hwnd, s, at);
+      else if (PtInRect(&side, at)) press_edit_side_bar(hwnd, s, at);
       return 0;
     }
     case WM_SETFOCUS:

@@ -93,6 +93,37 @@ LRESULT size_box_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
   }
 }
 
+// A thumb being dragged: the bar, where on the thumb it was taken, and the
+// position it stands for now.
+struct thumb_drag {
+  HWND bar = nullptr;
+  int grip = 0;
+  int position = 0;
+};
+thumb_drag& current_thumb_drag() {
+  thread_local thumb_drag drag;
+  return drag;
+}
+
+// The position the thumb stands for with its grip under the pointer.
+int thumb_position_at(HWND hwnd, const thumb_drag& drag, LPARAM lparam) {
+  RECT rect;
+  GetClientRect(hwnd, &rect);
+  const bool vertical = vertical_bar(hwnd);
+  SCROLLINFO info{sizeof info, SIF_ALL, 0, 0, 0, 0, 0};
+  GetScrollInfo(hwnd, SB_CTL, &info);
+  scroll_bar_pieces pieces = scroll_layout(rect, vertical, info);
+  const int track = vertical ? pieces.track.bottom - pieces.track.top : pieces.track.right - pieces.track.left;
+  const int thumb = vertical ? pieces.thumb.bottom - pieces.thumb.top : pieces.thumb.right - pieces.thumb.left;
+  const int travel = track - thumb;
+  const int64_t last = std::max<int64_t>(int64_t{info.nMax} - std::max<int64_t>(int64_t{info.nPage} - 1, 0), info.nMin);
+  if (travel <= 0 || last <= info.nMin) return info.nMin;
+  const int along = (vertical ? GET_Y_LPARAM(lparam) - pieces.track.top : GET_X_LPARAM(lparam) - pieces.track.left) -
+                    drag.grip;
+  const int64_t offset = std::clamp(along, 0, travel);
+  return static_cast<int>(info.nMin + (offset * (last - info.nMin) + travel / 2) / travel);
+}
+
 LRESULT scroll_bar_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
   if (message != WM_NCCREATE && is_size_box(hwnd)) return size_box_proc(hwnd, message, wparam, lparam);
   switch (message) {
@@ -134,21 +165,53 @@ LRESULT scroll_bar_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
       return SetScrollInfo(hwnd, SB_CTL, reinterpret_cast<const SCROLLINFO*>(lparam), static_cast<BOOL>(wparam));
     case SBM_GETSCROLLINFO: return GetScrollInfo(hwnd, SB_CTL, reinterpret_cast<SCROLLINFO*>(lparam));
     case WM_LBUTTONDOWN: {
-      // Arrows scroll a line, the track either side of the thumb a page;
-      // the parent moves the thumb as it sees fit.
+      // Arrows scroll a line, the track either side of the thumb a page,
+      // at the places the bar is drawn; the thumb is dragged.
       RECT rect;
       GetClientRect(hwnd, &rect);
-      bool vertical = vertical_bar(hwnd);
-      int along = vertical ? GET_Y_LPARAM(lparam) : GET_X_LPARAM(lparam);
-      int length = vertical ? rect.bottom : rect.right, thick = vertical ? rect.right : rect.bottom;
+      const bool vertical = vertical_bar(hwnd);
       SCROLLINFO info{sizeof info, SIF_ALL, 0, 0, 0, 0, 0};
       GetScrollInfo(hwnd, SB_CTL, &info);
-      int64_t span = std::max<int64_t>(int64_t{info.nMax} - info.nMin, 1);
-      int thumb_at = thick + static_cast<int>((length - 3 * thick) * (int64_t{info.nPos} - info.nMin) / span);
-      UINT code = along < thick ? SB_LINEUP : along >= length - thick ? SB_LINEDOWN : along < thumb_at ? SB_PAGEUP
-                                                                                                       : SB_PAGEDOWN;
+      scroll_bar_pieces pieces = scroll_layout(rect, vertical, info);
+      if (!pieces.can_scroll || !IsWindowEnabled(hwnd)) return 0;
+      POINT at{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
+      const int along = vertical ? at.y : at.x;
+      const bool thumb_shown = !IsRectEmpty(&pieces.thumb);
+      const int thumb_start = vertical ? pieces.thumb.top : pieces.thumb.left;
+      const int thumb_end = vertical ? pieces.thumb.bottom : pieces.thumb.right;
+      UINT code;
+      if (PtInRect(&pieces.first, at)) code = SB_LINEUP;
+      else if (PtInRect(&pieces.last, at)) code = SB_LINEDOWN;
+      else if (thumb_shown && along < thumb_start) code = SB_PAGEUP;
+      else if (thumb_shown && along >= thumb_end) code = SB_PAGEDOWN;
+      else if (thumb_shown) {
+        current_thumb_drag() = thumb_drag{hwnd, along - thumb_start, info.nPos};
+        SetCapture(hwnd);
+        return 0;
+      } else {
+        return 0;
+      }
       notify_scroll(hwnd, vertical, code, 0);
       notify_scroll(hwnd, vertical, SB_ENDSCROLL, 0);
+      return 0;
+    }
+    case WM_MOUSEMOVE: {
+      thumb_drag& drag = current_thumb_drag();
+      if (drag.bar != hwnd || GetCapture() != hwnd) return 0;
+      drag.position = thumb_position_at(hwnd, drag, lparam);
+      set_scroll_track_position(hwnd, SB_CTL, drag.position);
+      notify_scroll(hwnd, vertical_bar(hwnd), SB_THUMBTRACK, drag.position);
+      return 0;
+    }
+    case WM_LBUTTONUP:
+    case WM_CAPTURECHANGED: {
+      thumb_drag& drag = current_thumb_drag();
+      if (drag.bar != hwnd) return 0;
+      const int position = drag.position;
+      drag = thumb_drag{};
+      if (message == WM_LBUTTONUP && GetCapture() == hwnd) ReleaseCapture();
+      notify_scroll(hwnd, vertical_bar(hwnd), SB_THUMBPOSITION, position);
+      notify_scroll(hwnd, vertical_bar(hwnd), SB_ENDSCROLL, 0);
       return 0;
     }
     case WM_KEYDOWN: {

@@ -307,6 +307,7 @@ void register_standard_controls() {
     detail::register_link_class();
     detail::register_mdi_client_class();
     detail::register_combo_ex_class();
+    detail::register_tree_class();
     standard_controls_registered = true;
   });
 }

@@ -110,6 +110,7 @@ void register_date_picker_class();
 void register_ip_address_class();
 void register_link_class();       // SysLink
 void register_combo_ex_class();   // ComboBoxEx32
+void register_tree_class();       // SysTreeView32
 void register_control_class(const char* name, WNDPROC proc, UINT style);
 
 }  // namespace win::detail

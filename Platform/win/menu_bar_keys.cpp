@@ -58,7 +58,9 @@ void key_menu(HWND hwnd, char character) {
       POINT at{0, 0};
       ClientToScreen(hwnd, &at);
       if (static_cast<size_t>(item) < places.size()) at.x += places[static_cast<size_t>(item)].left;
+      set_menu_bar_open_entry(hwnd, item);
       TrackPopupMenu(GetSubMenu(bar, item), TPM_LEFTALIGN | TPM_TOPALIGN, at.x, at.y, 0, hwnd, nullptr);
+      set_menu_bar_open_entry(hwnd, -1);
     } else {
       LRESULT answer = SendMessageA(hwnd, WM_MENUCHAR, MAKEWPARAM(static_cast<unsigned char>(character), 0),
                                     reinterpret_cast<LPARAM>(bar));
@@ -86,8 +88,10 @@ void mouse_menu(HWND hwnd, POINT on_screen) {
   if (HMENU popup = GetSubMenu(bar, item)) {
     POINT corner{0, 0};
     ClientToScreen(hwnd, &corner);
+    set_menu_bar_open_entry(hwnd, item);
     TrackPopupMenu(popup, TPM_LEFTALIGN | TPM_TOPALIGN, whole.left + places[static_cast<size_t>(item)].left, corner.y,
                    0, hwnd, nullptr);
+    set_menu_bar_open_entry(hwnd, -1);
   } else {
     PostMessageA(hwnd, WM_COMMAND, GetMenuItemID(bar, item), 0);
   }

@@ -170,6 +170,9 @@ HDC menu_bar_dc(HWND hwnd);
 // entries' places on the bar, in window coordinates.
 void paint_menu_bar(HWND hwnd);
 std::vector<RECT> menu_bar_places(HWND hwnd);
+// The bar entry shown open (-1: none); setting it repaints the bar.
+int menu_bar_open_entry(HWND hwnd);
+void set_menu_bar_open_entry(HWND hwnd, int item);
 
 // Sets a window's update_pending, keeping count of the windows that wait for
 // WM_PAINT; called with the tree lock held.

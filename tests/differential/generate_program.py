@@ -775,7 +775,8 @@ class Program:
                     test = "%s %s %s" % (self.rng.choice(["s", "u", "gs"]),
                                          self.rng.choice(["<", ">", "==", "!=", "<=", "==", "!="]), self.text_atom())
             else:
-                test = "%s > %s" % (self.rng.choice(FLOATS), self.rng.choice(["1.5", "0.25", "x"]))
+                test = "%s %s %s" % (self.rng.choice(FLOATS), self.rng.choice(["<", ">", "<=", ">=", "==", "!="]),
+                                     self.rng.choice(["1.5", "0.25", "x", "y", "fa[%s & 7]" % counter]))
             self.emit("if (%s) {" % test)
             self.depth += 1
             for _ in range(self.rng.randint(0, 2)):
@@ -1019,8 +1020,9 @@ def numbers_function(seed, fail_at):
     """figures(), from a generator of its own: int parameters and int and
     float locals only, the statements the register machine runs itself
     (int and float arithmetic over locals, globals and elements of int and
-    float arrays of one to three axes, if, elseif and else chains on int and
-    float tests, for and while loops with break and continue, int switches,
+    float arrays of one to three axes, float locals stepped and set from
+    themselves, one another and literals, if, elseif and else chains on int
+    tests and float tests of every comparison, for and while loops with break and continue, int switches,
     calls of int functions), so that a whole call runs on its code once it
     is made; its run-time error (a division by 0, a negative subscript, a
     float division by 0) only on the call fail_at, or never."""
@@ -1056,8 +1058,11 @@ def numbers_function(seed, fail_at):
         for _ in range(rng.randint(1, 4)):
             r = rng.random()
             if r < 0.12 and depth < 3:
+                # Float tests of every comparison, against a literal, a
+                # float local or an expression.
                 test = rng.choice(["%s %s %s" % (rng.choice(ints), rng.choice(["<", ">", "==", "!=", ">="]), int_expr(1)),
-                                   "x %s %s" % (rng.choice(["<", ">", ">="]), float_expr(1))])
+                                   "%s %s %s" % (rng.choice(["x", "y"]), rng.choice(["<", ">", "<=", ">=", "==", "!="]),
+                                                 rng.choice(["x", "y", "0.5", "1.25", float_expr(1)]))])
                 lines.append(pad + "if (%s) {" % test)
                 block(depth + 1, lines, loop)
                 for _ in range(rng.randint(0, 2)):
@@ -1104,6 +1109,15 @@ def numbers_function(seed, fail_at):
             elif r < 0.87:
                 target = rng.choice(["x", "y", "gf", "fm[%s][%s]" % (index(1), index(1))])
                 lines.append(pad + "%s = %s;" % (target, float_expr()))
+            elif r < 0.9:
+                # A float local stepped from itself or another, or set from
+                # one or a literal (the stores the machine ends in one step).
+                target = rng.choice(["x", "y"])
+                lines.append(pad + rng.choice([
+                    "%s = %s %s %s;" % (target, rng.choice(["x", "y"]), rng.choice(["+", "-", "*"]),
+                                        rng.choice(["x", "y", "0.5", "(-1.25)", "3.0"])),
+                    "%s %s %s;" % (target, rng.choice(["+=", "-=", "*="]), rng.choice(["x", "y", "0.75"])),
+                    "%s = %s;" % (target, rng.choice(["x", "y", "0.0", "2.5"]))]))
             elif r < 0.93:
                 lines.append(pad + "c = %s + twice(%s);" % (rng.choice(ints), int_expr(1)))
             else:

@@ -1,8 +1,9 @@
 // The resource compiler: a host program run at build time that reads the
-// menus, dialogs, string tables, bitmaps and icons of a module's .rc text
-// and writes a C++ source that registers them with the window layer
-// (version-0 menu templates, plain and extended dialog templates, bitmap
-// and icon files) and the module string tables when the module starts.
+// menus, dialogs, string tables, accelerator tables, bitmaps and icons of a
+// module's .rc text and writes a C++ source that registers them with the
+// window layer (version-0 menu templates, plain and extended dialog
+// templates, accelerator entries, bitmap and icon files) and the module
+// string tables when the module starts.
 //
 //   cadrel_rc INPUT.rc OUTPUT.cpp FUNCTION [DEPFILE]
 //   cadrel_rc --dialogs INPUT.rc OUTPUT   (the dialog templates alone)
@@ -238,6 +239,10 @@ class compiler {
         image(t, equal_no_case(kind.text, "ICON"));
         continue;
       }
+      if (kind.kind == token::word && equal_no_case(kind.text, "ACCELERATORS")) {
+        accelerators(t);
+        continue;
+      }
       if (kind.kind == token::word && (equal_no_case(kind.text, "MENU") || equal_no_case(kind.text, "MENUEX"))) {
         if (equal_no_case(kind.text, "MENUEX")) in_.fail(kind.line, "MENUEX menus are not supported");
         menu(t);
@@ -251,7 +256,8 @@ class compiler {
     std::ostringstream out;
     out << "// The menus, dialogs and string table of " << source << ", written by the resource compiler.\n"
         << "#include <algorithm>\n#include <cstdint>\n#include <iterator>\n\n"
-        << "#include \"FrameWork/Support/core/string_table.h\"\n#include \"Platform/win/dialog.h\"\n"
+        << "#include \"FrameWork/Support/core/string_table.h\"\n#include \"Platform/win/accelerators.h\"\n"
+        << "#include \"Platform/win/dialog.h\"\n"
         << "#include \"Platform/win/images.h\"\n#include \"Platform/win/menu.h\"\n\n"
         << "namespace {\n\n";
     for (size_t d = 0; d < dialogs_.size(); ++d) {
@@ -271,6 +277,14 @@ class compiler {
       for (size_t i = 0; i < menus_[m].second.size(); ++i) out << (i % 12 ? " " : "\n    ") << menus_[m].second[i] << ",";
       out << "\n};\n\n";
     }
+    for (size_t a = 0; a < accelerators_.size(); ++a) {
+      out << "const win::ACCEL accelerators_" << a << "[] = {";
+      const auto& entries = accelerators_[a].second;
+      for (size_t i = 0; i < entries.size(); ++i)
+        out << (i % 6 ? " " : "\n    ") << "{" << static_cast<int>(entries[i].flags) << ", " << entries[i].key << ", "
+            << entries[i].id << "},";
+      out << "\n};\n\n";
+    }
     out << "struct string_entry {\n  int id;\n  const char* text;\n};\n\n"
         << "const string_entry strings[] = {\n";
     for (const auto& [id, text] : strings_) out << "    {" << id << ", " << c_string(text) << "},\n";
@@ -286,6 +300,9 @@ class compiler {
     for (size_t d = 0; d < dialogs_.size(); ++d)
       out << "  if (!win::add_dialog_resource(module, " << c_string(dialogs_[d].first) << ", dialog_" << d
           << ", sizeof dialog_" << d << ")) return -1;\n";
+    for (size_t a = 0; a < accelerators_.size(); ++a)
+      out << "  if (!win::add_accelerator_resource(module, " << c_string(accelerators_[a].first) << ", accelerators_"
+          << a << ", " << accelerators_[a].second.size() << ")) return -1;\n";
     for (size_t i = 0; i < images_.size(); ++i)
       out << "  if (!win::" << (images_[i].icon ? "add_icon_resource" : "add_bitmap_resource") << "(module, "
           << c_string(images_[i].name) << ", image_" << i << ", sizeof image_" << i << ")) return -1;\n";
@@ -495,6 +512,115 @@ class compiler {
     std::vector<uint16_t> words = {0, 0};  // version 0, no header extension
     write_items(items, &words);
     menus_.emplace_back(name.text, std::move(words));
+  }
+
+  // NAME ACCELERATORS BEGIN event, id [, type] [, options] ... END. The event
+  // is a quoted character ("a", "^C" for a control character), a number
+  // or a virtual-key name; VIRTKEY takes a key (a quoted letter or digit
+  // names its key), ASCII (the default) a character. SHIFT and CONTROL need
+  // VIRTKEY; ALT goes with either; NOINVERT is kept.
+  struct accelerator_entry {
+    uint8_t flags = 0;
+    uint16_t key = 0;
+    uint16_t id = 0;
+  };
+  enum : uint8_t { AC_VIRTKEY = 0x01, AC_NOINVERT = 0x02, AC_SHIFT = 0x04, AC_CONTROL = 0x08, AC_ALT = 0x10 };
+
+  static const std::map<std::string, uint16_t>& virtual_key_names() {
+    static const std::map<std::string, uint16_t> names = [] {
+      std::map<std::string, uint16_t> table = {
+          {"VK_BACK", 0x08}, {"VK_TAB", 0x09}, {"VK_CLEAR", 0x0C}, {"VK_RETURN", 0x0D}, {"VK_SHIFT", 0x10},
+          {"VK_CONTROL", 0x11}, {"VK_MENU", 0x12}, {"VK_PAUSE", 0x13}, {"VK_CAPITAL", 0x14}, {"VK_ESCAPE", 0x1B},
+          {"VK_SPACE", 0x20}, {"VK_PRIOR", 0x21}, {"VK_NEXT", 0x22}, {"VK_END", 0x23}, {"VK_HOME", 0x24},
+          {"VK_LEFT", 0x25}, {"VK_UP", 0x26}, {"VK_RIGHT", 0x27}, {"VK_DOWN", 0x28}, {"VK_SELECT", 0x29},
+          {"VK_PRINT", 0x2A}, {"VK_EXECUTE", 0x2B}, {"VK_SNAPSHOT", 0x2C}, {"VK_INSERT", 0x2D}, {"VK_DELETE", 0x2E},
+          {"VK_HELP", 0x2F}, {"VK_APPS", 0x5D}, {"VK_MULTIPLY", 0x6A}, {"VK_ADD", 0x6B}, {"VK_SEPARATOR", 0x6C},
+          {"VK_SUBTRACT", 0x6D}, {"VK_DECIMAL", 0x6E}, {"VK_DIVIDE", 0x6F}, {"VK_NUMLOCK", 0x90},
+          {"VK_SCROLL", 0x91}, {"VK_OEM_1", 0xBA}, {"VK_OEM_PLUS", 0xBB}, {"VK_OEM_COMMA", 0xBC},
+          {"VK_OEM_MINUS", 0xBD}, {"VK_OEM_PERIOD", 0xBE}, {"VK_OEM_2", 0xBF}, {"VK_OEM_3", 0xC0},
+          {"VK_OEM_4", 0xDB}, {"VK_OEM_5", 0xDC}, {"VK_OEM_6", 0xDD}, {"VK_OEM_7", 0xDE}};
+      for (int i = 0; i < 10; ++i) table["VK_NUMPAD" + std::to_string(i)] = static_cast<uint16_t>(0x60 + i);
+      for (int i = 1; i <= 24; ++i) table["VK_F" + std::to_string(i)] = static_cast<uint16_t>(0x6F + i);
+      return table;
+    }();
+    return names;
+  }
+
+  void accelerators(const token& name) {
+    expect_begin();
+    std::vector<accelerator_entry> entries;
+    std::map<std::pair<uint8_t, uint16_t>, int> chord_lines;
+    for (;;) {
+      token event = in_.next();
+      if (event.kind == token::end) in_.fail(event.line, "END was expected");
+      if (at_end_word(event)) break;
+      accelerator_entry entry;
+      // The event: kept as text until the type is known.
+      bool quoted_event = event.kind == token::string;
+      if (!quoted_event && event.kind != token::word) in_.fail(event.line, "an accelerator key was expected");
+      expect_comma();
+      token id = in_.next();
+      long command = number(id);
+      if (command < 0) in_.fail(id.line, "an accelerator id must not be negative");
+      entry.id = static_cast<uint16_t>(command);
+      bool virtkey = false, ascii = false;
+      uint8_t modifiers = 0;
+      while (comma_next()) {
+        token option = in_.next();
+        struct {
+          const char* word;
+          uint8_t flag;
+        } table[] = {{"SHIFT", AC_SHIFT}, {"CONTROL", AC_CONTROL}, {"ALT", AC_ALT}, {"NOINVERT", AC_NOINVERT}};
+        bool known = false;
+        if (option.kind == token::word && equal_no_case(option.text, "VIRTKEY")) virtkey = known = true;
+        if (option.kind == token::word && equal_no_case(option.text, "ASCII")) ascii = known = true;
+        for (auto& row : table)
+          if (option.kind == token::word && equal_no_case(option.text, row.word)) modifiers |= row.flag, known = true;
+        if (!known) in_.fail(option.line, "unknown accelerator option '" + option.text + "'");
+      }
+      if (virtkey && ascii) in_.fail(event.line, "an accelerator is either VIRTKEY or ASCII");
+      if (!virtkey && (modifiers & (AC_SHIFT | AC_CONTROL)))
+        in_.fail(event.line, "SHIFT and CONTROL need VIRTKEY");
+      if (quoted_event) {
+        const std::string& text = event.text;
+        bool control = text.size() == 2 && text[0] == '^';
+        if (!(text.size() == 1 || control)) in_.fail(event.line, "an accelerator character is one character or ^ and a letter");
+        if (control) {
+          char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(text[1])));
+          if (virtkey || letter < 'A' || letter > 'Z') in_.fail(event.line, "'^' takes a letter, and only without VIRTKEY");
+          entry.key = static_cast<uint16_t>(letter - 'A' + 1);
+        } else if (virtkey) {
+          char c = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+          if (!std::isalnum(static_cast<unsigned char>(c))) in_.fail(event.line, "a quoted VIRTKEY is a letter or a digit");
+          entry.key = static_cast<uint16_t>(c);
+        } else {
+          entry.key = static_cast<unsigned char>(text[0]);
+        }
+      } else {
+        std::string upper = event.text;
+        for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        auto known = virtual_key_names().find(upper);
+        if (known != virtual_key_names().end()) {
+          if (!virtkey) in_.fail(event.line, "'" + event.text + "' is a virtual key: VIRTKEY was expected");
+          entry.key = known->second;
+        } else {
+          long value = number(event);
+          if (value < 0) in_.fail(event.line, "an accelerator key must not be negative");
+          entry.key = static_cast<uint16_t>(value);
+        }
+      }
+      entry.flags = static_cast<uint8_t>(modifiers | (virtkey ? AC_VIRTKEY : 0));
+      auto chord = std::make_pair(static_cast<uint8_t>(entry.flags & ~AC_NOINVERT), entry.key);
+      if (!chord_lines.emplace(chord, event.line).second)
+        in_.fail(event.line, "this key is given twice (line " + std::to_string(chord_lines[chord]) + ")");
+      entries.push_back(entry);
+    }
+    if (entries.empty()) in_.fail(name.line, "accelerator table '" + name.text + "' has no entries");
+    for (const auto& existing : accelerators_)
+      if (equal_no_case(existing.first, name.text.c_str()))
+        in_.fail(name.line, "accelerator table '" + name.text + "' is defined twice");
+    bool numbered = name.kind == token::word && name.text.find_first_not_of("0123456789") == std::string::npos;
+    accelerators_.emplace_back(numbered ? "#" + std::to_string(std::stol(name.text)) : name.text, std::move(entries));
   }
 
   void string_table() {
@@ -821,6 +947,7 @@ class compiler {
       {"IDNO", "7"}, {"IDCLOSE", "8"}, {"IDHELP", "9"}, {"IDTRYAGAIN", "10"}, {"IDCONTINUE", "11"},
       {"IDC_STATIC", "-1"}};
   std::vector<std::pair<std::string, std::vector<uint16_t>>> menus_;
+  std::vector<std::pair<std::string, std::vector<accelerator_entry>>> accelerators_;
   std::map<int, std::string> strings_;
   struct image_file {
     std::string name;

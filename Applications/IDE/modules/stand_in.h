@@ -22,6 +22,25 @@ namespace editing { int set_app_data(dll_control_s* record); }
 namespace format { int set_app_data(dll_control_s* record); }
 namespace review { int set_app_data(dll_control_s* record); }
 namespace tools { int set_app_data(dll_control_s* record); }
+// The help files and the validators of the tools library: the stand-ins
+// keep nothing and answer 0 (a validator: "not supported").
+namespace help_tools {
+int set_help_file(const char* file);
+int set_help_sdk_file(const char* file);
+}  // namespace help_tools
+namespace html_tools { int html_validator(void* document); }
+namespace php_tools { int php_validator(void* document); }
+// Projects: the validators by file type. The stand-in keeps the table; a
+// validation answers "not supported" while no validator exists.
+namespace project {
+typedef int (*validator)(void* document);
+int register_validator(int file_type, validator check, const char* text, int flags);
+// The registered entry of a file type: its validator and text; false when
+// the type has none.
+bool registered_validator(int file_type, validator* check, const char** text);
+int validate_file(void* file_name);
+int validate_mapped_data(void* document);
+}  // namespace project
 namespace text_view_control {
 int set_app_data(dll_control_s* record);
 // Opens a document in a text edit window; the stand-in opens none and

@@ -133,6 +133,30 @@ TEST(IdeLibraryChains, FailingStepEndsItsChain) {
   for (int chain = 1; chain <= 3; ++chain) EXPECT_EQ(0, ide::run_chain(chain, nullptr, table.data(), table.size()));
 }
 
+std::vector<std::string> reported_stages;
+
+// Each step's progress sub-message is told before the step runs, and chain
+// 1 has none.
+TEST(IdeLibraryChains, StagesAreToldBeforeTheirSteps) {
+  constexpr size_t COUNT = 25;
+  std::vector<ide::chain_step> table = recording_table(std::make_index_sequence<COUNT>());
+  failing_step = COUNT;
+  ide::set_chain_stage_report([](const char* stage) {
+    reported_stages.push_back(std::string(stage) + " before " + std::to_string(started_steps.size()));
+  });
+  for (int chain = 1; chain <= 3; ++chain) {
+    started_steps.clear();
+    reported_stages.clear();
+    ASSERT_EQ(0, ide::run_chain(chain, nullptr, table.data(), table.size()));
+    std::vector<std::string> expected;
+    for (size_t i = 0, n = 0; i < COUNT; ++i)
+      if (table[i].chain == chain && *table[i].stage) expected.push_back(std::string(table[i].stage) + " before " +
+                                                                        std::to_string(n++));
+    EXPECT_EQ(expected, reported_stages) << chain;
+  }
+  ide::set_chain_stage_report(nullptr);
+}
+
 TEST(IdeCommandLine, JoinArguments) {
   const char* arguments[] = {"CadrelIDE", "/nogui", "/runscript:/tmp/my script.cx", "plain word", "x"};
   EXPECT_EQ("/nogui /runscript:\"/tmp/my script.cx\" \"plain word\" x", ide::join_arguments(5, arguments));
@@ -140,6 +164,39 @@ TEST(IdeCommandLine, JoinArguments) {
   // whose value is one do not change.
   const char* files[] = {"CadrelIDE", "/tmp/a.cx", "/home/u/my notes.txt", "/result:/tmp/r.txt", "/x"};
   EXPECT_EQ("\"/tmp/a.cx\" \"/home/u/my notes.txt\" /result:/tmp/r.txt /x", ide::join_arguments(5, files));
+}
+
+}  // namespace
+
+namespace {
+
+// A command line handed to a running instance: relative file names move
+// into the handing instance's folder (a leading one quoted, as the parser
+// takes a word starting with '/' for an option); options, addresses, drive
+// letters and names already absolute stay as written.
+TEST(IdeHandOver, RelativeFileNamesNameTheHandingFolder) {
+  struct row {
+    const char* text;
+    const char* handed;
+  };
+  const row rows[] = {
+      {"notes.txt", "\"/home/u/work/notes.txt\""},
+      {"sub/notes.txt /newinstance", "\"/home/u/work/sub/notes.txt\" /newinstance"},
+      {"\"my notes.txt\"", "\"/home/u/work/my notes.txt\""},
+      {"\"/tmp/a.cx\"", "\"/tmp/a.cx\""},
+      {"/openfile:a.htm /openfile:/abs/b.htm", "/openfile:/home/u/work/a.htm /openfile:/abs/b.htm"},
+      {"/OpenFile:\"two words.htm\"", "/OpenFile:\"/home/u/work/two words.htm\""},
+      {"/runscript:s.cx /scriptparams:a.txt", "/runscript:/home/u/work/s.cx /scriptparams:a.txt"},
+      {"/project:p.qpj /result:r.txt", "/project:/home/u/work/p.qpj /result:/home/u/work/r.txt"},
+      {"/openfile:C:\\docs\\a.htm /openfile:\\\\server\\a.htm", "/openfile:C:\\docs\\a.htm /openfile:\\\\server\\a.htm"},
+      {"/openfile:https://example.com/a.htm", "/openfile:https://example.com/a.htm"},
+      {"/nogui /NoSuchVerb:x.txt /openmenu", "/nogui /NoSuchVerb:x.txt /openmenu"},
+      {"  a.txt   /openfile:", "  \"/home/u/work/a.txt\"   /openfile:"},
+      {"", ""},
+  };
+  for (const row& r : rows) EXPECT_EQ(r.handed, ide::hand_over_text(r.text, "/home/u/work")) << r.text;
+  // A folder given with its delimiter gives the same names.
+  EXPECT_EQ("\"/home/u/work/a.txt\"", ide::hand_over_text("a.txt", "/home/u/work/"));
 }
 
 }  // namespace

@@ -12,7 +12,9 @@
 
 #include "Applications/IDE/app_root.h"
 #include "Applications/IDE/ide_host.h"
+#include "Applications/IDE/modules/stand_in.h"
 #include "FrameWork/Frame/frame/frame.h"
+#include "Platform/win/accelerators.h"
 #include "Platform/win/message.h"
 #include "Platform/win/window.h"
 #include "tests/support/scratch_folder.h"
@@ -94,6 +96,49 @@ TEST(IdeWindowedStart, FirstStartShowsTheFrameAndFileExitEndsTheLoop) {
   EXPECT_NE(log.find("Enter main message loop (normal)"), std::string::npos) << log;
   EXPECT_NE(log.find(">> Exit: Normal message loop at "), std::string::npos) << log;
   EXPECT_EQ(log.find(">> Exit: Initialization Error"), std::string::npos) << log;
+  // Every function the shipped ribbon and the program name is defined: the
+  // start reports no internal error.
+  EXPECT_EQ(log.find("internal error"), std::string::npos) << log;
+
+  // What the start put in place: the frame icons, "MainAccels", the
+  // program's own function definitions beside the frame library's, the
+  // managers in the record; the start-up window is gone once the frame shows.
+  root_functions& root = ide_root();
+  EXPECT_NE(root.frame.large_icon, nullptr);
+  EXPECT_NE(root.frame.small_icon, nullptr);
+  ASSERT_NE(root.frame.accelerators, nullptr);
+  EXPECT_EQ(win::CopyAcceleratorTableA(static_cast<win::HACCEL>(root.frame.accelerators), nullptr, 0), 239);
+  struct definition {
+    const char* code;
+    int id;
+  };
+  for (const definition& d : {definition{"FILE_EXIT", 11209}, definition{"HELP_ABOUT", 11601},
+                              definition{"HELP_WELCOME_PAGE", 11663}, definition{"PROJECT_HELP", 13247}}) {
+    int id = 0;
+    EXPECT_GE(root.functions.find_function(d.code, &id, nullptr), 0) << d.code;
+    EXPECT_EQ(id, d.id) << d.code;
+  }
+  EXPECT_EQ(root.record.amc, &root.applications);
+  EXPECT_EQ(root.record.edit_manager, &root.edits);
+  EXPECT_EQ(root.edits.frame_record, &root.frame);
+  EXPECT_EQ(root.start_progress, nullptr);
+  // The validators by file type: HTML and PHP checked, text not.
+  struct validated {
+    int type;
+    project::validator check;
+    const char* text;
+  };
+  for (const validated& v : {validated{6401, html_tools::html_validator, ""},
+                             validated{26633, php_tools::php_validator, ""},
+                             validated{26639, html_tools::html_validator, ""}, validated{6145, nullptr, "Text Not Checked"}}) {
+    project::validator check = nullptr;
+    const char* text = nullptr;
+    ASSERT_TRUE(project::registered_validator(v.type, &check, &text)) << v.type;
+    EXPECT_EQ(check, v.check) << v.type;
+    EXPECT_STREQ(text, v.text) << v.type;
+  }
+  EXPECT_EQ(root.record.validate_file, &project::validate_file);
+  EXPECT_EQ(root.record.validate_mapped_data, &project::validate_mapped_data);
   std::filesystem::remove_all(folder);
 }
 

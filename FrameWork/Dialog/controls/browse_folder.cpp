@@ -1,11 +1,12 @@
-// The folder request and its dialog "FolderBrowseDlg": the places the
-// application may use (Desktop and the documents folder after
+// The folder request and its dialog "FolderBrowseDlg": a tree of the
+// places the application may use (Desktop and the documents folder after
 // xdg-user-dirs, the mounted volumes as drives, "Network Neighborhood",
-// which lists nothing here), shown as a list that is entered level by
-// level, only where the request's scope allows; and "NewFolderDlg", which
-// makes a folder under the one selected.
+// which lists nothing here), each folder listed when it is first opened,
+// only where the request's scope allows; and "NewFolderDlg", which makes a
+// folder under the one selected.
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -34,6 +35,7 @@
 #include "Platform/win/controls.h"
 #include "Platform/win/input.h"
 #include "Platform/win/message.h"
+#include "Platform/win/tree_view.h"
 #include "Platform/win/window.h"
 
 using namespace win;
@@ -46,18 +48,8 @@ void register_table();
 
 namespace {
 
-enum : int { ID_NEW_FOLDER = 201, ID_TREE = 301, ID_LOCATION = 302, ID_PARENT = 202, ID_NAME = 203 };
+enum : int { ID_NEW_FOLDER = 201, ID_TREE = 301, ID_PARENT = 202, ID_NAME = 203 };
 constexpr int REMEMBERED_FOLDER_LIMIT = 1024;
-constexpr char UP_ROW[] = "[..]";
-
-// One row of the list: its text, the folder it stands for (empty for a
-// place that cannot be chosen) and whether its folder could be listed.
-struct folder_row {
-  std::string text;
-  std::string path;
-  bool enters = true;
-};
-
 std::string without_closing_delimiter(std::string path) {
   while (path.size() > 1 && path.back() == '/') path.pop_back();
   return path;
@@ -67,25 +59,6 @@ std::string without_closing_delimiter(std::string path) {
 // a setting, the desktop is ~/Desktop and the documents folder the home.
 std::string desktop_folder() { return without_closing_delimiter(platform::user_dir("DESKTOP", "Desktop")); }
 std::string documents_folder() { return without_closing_delimiter(platform::user_dir("DOCUMENTS", "")); }
-
-// The drive rows: mounted volumes of the kinds a drive list shows
-// (removable, fixed, remote, CD/DVD, RAM disk), each "/" for "C:". A remote
-// drive shows its source at once; the others get their labels later, from
-// the label thread (`volumes` keeps each row's volume for it).
-std::vector<folder_row> drive_rows(std::vector<platform::volume_info>* labelled = nullptr) {
-  std::vector<folder_row> rows;
-  std::vector<platform::volume_info> volumes;
-  platform::volume_list(&volumes);
-  for (const auto& volume : volumes) {
-    const int type = platform::volume_drive_type(volume);
-    if (type < platform::DRIVE_REMOVABLE || type > platform::DRIVE_RAMDISK) continue;
-    std::string text = volume.mount_point;
-    if (type == platform::DRIVE_REMOTE) text += " (" + (volume.source.empty() ? "Remote Disk" : volume.source) + ")";
-    rows.push_back({text, volume.mount_point, true});
-    if (labelled) labelled->push_back(type == platform::DRIVE_REMOTE ? platform::volume_info{} : volume);
-  }
-  return rows;
-}
 
 // ---- Volume labels, read off the user-interface thread ----
 //
@@ -99,12 +72,12 @@ constexpr size_t LABEL_QUEUE_LIMIT = 127;
 
 struct label_entry {
   int generation;
-  int row;
+  intptr_t item;  // the drive's tree item
   platform::volume_info volume;
 };
 struct label_result {
   int generation;
-  int row;
+  intptr_t item;
   std::string label;
 };
 
@@ -152,7 +125,7 @@ void label_loop(HWND dialog) {
     if (!read_label(entry.volume, &label) || label.empty()) continue;
     std::lock_guard<std::mutex> hold(q.lock);
     if (entry.generation != q.generation) continue;
-    q.done.push_back({entry.generation, entry.row, label});
+    q.done.push_back({entry.generation, entry.item, label});
     PostMessageA(dialog, WM_LABEL_READ, 0, 0);
   }
   std::lock_guard<std::mutex> hold(q.lock);
@@ -171,12 +144,12 @@ void next_label_generation() {
 
 // Queues a drive row of the current filling; false when the queue is full
 // of entries of this filling (the row keeps its bare text).
-bool queue_label(HWND dialog, int row, const platform::volume_info& volume) {
+bool queue_label(HWND dialog, intptr_t item, const platform::volume_info& volume) {
   label_queue& q = labels();
   std::lock_guard<std::mutex> hold(q.lock);
   while (q.pending.size() >= LABEL_QUEUE_LIMIT && q.pending.front().generation != q.generation) q.pending.pop_front();
   if (q.pending.size() >= LABEL_QUEUE_LIMIT) return false;
-  q.pending.push_back({q.generation, row, volume});
+  q.pending.push_back({q.generation, item, volume});
   q.dialog.store(dialog);
   if (!q.running.load()) {
     if (q.thread.joinable()) q.thread.join();
@@ -195,42 +168,68 @@ void stop_labels(HWND dialog) {
   if (q.thread.joinable()) q.thread.join();
 }
 
-// F5 in the list fills it again.
-WNDPROC list_procedure = nullptr;
-constexpr UINT COMMAND_REFILL = 0xF5F5;
+// The item value of nodes without a network entry. The network is not
+// browsed here, so no node carries an entry.
+constexpr LPARAM NO_NETWORK_ENTRY = -1;
+// The image of a folder that cannot be listed: it cannot be chosen.
+constexpr int UNLISTED_IMAGE = 16;
 constexpr WPARAM F5_KEY = 0x74;
 
-LRESULT refill_key(HWND list, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (message == WM_KEYDOWN && wparam == F5_KEY) {
-    PostMessageA(GetParent(list), WM_COMMAND, COMMAND_REFILL, 0);
-    return 0;
+enum : int {
+  IMAGE_FOLDER_OPEN = 0, IMAGE_FOLDER = 1, IMAGE_REMOVABLE = 2, IMAGE_FIXED = 3, IMAGE_REMOTE = 4,
+  IMAGE_CD = 5, IMAGE_RAM = 6, IMAGE_NETWORK = 7, IMAGE_FLOPPY = 15, IMAGE_DESKTOP = 17, IMAGE_DOCUMENTS = 18,
+};
+
+int drive_image(int type) {
+  switch (type) {
+    case platform::DRIVE_REMOVABLE: return IMAGE_REMOVABLE;
+    case platform::DRIVE_REMOTE: return IMAGE_REMOTE;
+    case platform::DRIVE_CDROM: return IMAGE_CD;
+    case platform::DRIVE_RAMDISK: return IMAGE_RAM;
+    default: return IMAGE_FIXED;
   }
-  return CallWindowProcA(list_procedure, list, message, wparam, lparam);
+}
+
+// Whether `path` is `folder` or lies inside it.
+bool path_under(const std::string& path, const std::string& folder) {
+  if (folder.empty()) return false;
+  if (folder == "/") return !path.empty() && path[0] == '/';
+  return path == folder || (path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 &&
+                            path[folder.size()] == '/');
+}
+
+bool same_without_case(const std::string& a, const std::string& b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+// Whether a folder holds at least one folder (which gives its node a button).
+bool has_sub_folder(const std::string& folder) {
+  std::error_code error;
+  for (fs::directory_iterator it(folder, fs::directory_options::skip_permission_denied, error), end;
+       !error && it != end; it.increment(error)) {
+    std::error_code kind;
+    if (it->is_directory(kind)) return true;
+  }
+  return false;
 }
 
 class browse_folder_page : public dialog_page {
  public:
   file_browse_s* request = nullptr;
-  // Empty at the top, where the places are; else the folder listed.
-  std::string location;
-  std::vector<folder_row> rows;
+  HWND tree = nullptr;
+  HTREEITEM desktop_item = nullptr, documents_item = nullptr, network_item = nullptr;
+  // The places at the top and the folders they stand for (a drive's text
+  // gains its label, so the path is kept beside it).
+  std::vector<std::pair<HTREEITEM, std::string>> places;
 
   ~browse_folder_page() override { stop_labels(hw_page); }
 
   int load() override {
-    if (HWND list = GetDlgItem(hw_page, ID_TREE)) {
-      list_procedure = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(list, GWLP_WNDPROC));
-      SetWindowLongPtrA(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(refill_key));
-    }
+    tree = GetDlgItem(hw_page, ID_TREE);
     if (request->title) set_caption(request->title);
-    std::string start = request->path;
-    std::replace(start.begin(), start.end(), '\\', '/');
-    std::error_code error;
-    if (!start.empty() && fs::is_directory(start, error) && allowed(start)) {
-      show_folder(without_closing_delimiter(start));
-    } else {
-      show_places();
-    }
+    fill_tree();
     return 1;
   }
 
@@ -245,92 +244,251 @@ class browse_folder_page : public dialog_page {
       q.done.clear();
     }
     for (const label_result& result : done) {
-      if (!location.empty() || result.row < 0 || result.row >= static_cast<int>(rows.size())) continue;
-      folder_row& row = rows[static_cast<size_t>(result.row)];
-      row.text += " (" + result.label + ")";
-      const int selected = lb_get_current_selection(ID_TREE);
-      SendDlgItemMessageA(hw_page, ID_TREE, LB_DELETESTRING, static_cast<WPARAM>(result.row), 0);
-      SendDlgItemMessageA(hw_page, ID_TREE, LB_INSERTSTRING, static_cast<WPARAM>(result.row),
-                          reinterpret_cast<LPARAM>(row.text.c_str()));
-      if (selected >= 0) SendDlgItemMessageA(hw_page, ID_TREE, LB_SETCURSEL, static_cast<WPARAM>(selected), 0);
+      auto item = reinterpret_cast<HTREEITEM>(static_cast<intptr_t>(result.item));
+      const std::string text = item_text(item);
+      if (text.empty()) continue;  // the item is gone
+      set_item_text(item, text + " (" + result.label + ")");
     }
     return 1;
   }
 
   int action() override {
-    if (c_id == COMMAND_REFILL) {
-      if (location.empty()) show_places();
-      else show_folder(location);
-      return 0;
-    }
     if (c_id == ID_NEW_FOLDER) return new_folder();
-    if (c_id != ID_TREE) return 0;
-    if (c_ac == LBN_SELCHANGE) selection_changed();
-    if (c_ac == LBN_DBLCLK) enter_selected();
     return 0;
   }
 
-  int validate() override {
-    if (request->path[0]) return 0;
-    // Nothing selected: OK enters the selected row instead.
-    enter_selected();
-    return 1;
+  int notify() override {
+    if (c_id != ID_TREE || !c_hdr) return 0;
+    switch (static_cast<UINT>(c_ac)) {
+      case TVN_SELCHANGEDA:
+        selection_changed(reinterpret_cast<NMTREEVIEWA*>(c_hdr)->itemNew.hItem);
+        return 0;
+      case TVN_ITEMEXPANDINGA: {
+        auto* info = reinterpret_cast<NMTREEVIEWA*>(c_hdr);
+        if (!(info->action & TVE_EXPAND)) return 0;
+        HTREEITEM item = info->itemNew.hItem;
+        if (!child_of(item)) fill_node(item);
+        if (selected() != item) SendMessageA(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(item));
+        return 0;
+      }
+      case TVN_KEYDOWN:
+        if (reinterpret_cast<NMTVKEYDOWN*>(c_hdr)->wVKey == F5_KEY) fill_tree();
+        return 0;
+      case NM_DBLCLK:
+        if (selected()) PostMessageA(hw_page, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        return 0;
+      default: return 0;
+    }
   }
 
-  // The row's candidate is shown when the scope allows it: it lies in a
+  int validate() override { return request->path[0] ? 0 : 1; }
+
+  // The node's candidate is shown when the scope allows it: it lies in a
   // scope folder or holds one.
   bool allowed(const std::string& path) const {
     return browse::is_scope_node_allowed(path.c_str(), static_cast<int>(request->scope_mode));
   }
 
-  void show_places() {
-    location.clear();
-    rows.clear();
-    const std::string desktop = desktop_folder();
-    const std::string documents = documents_folder();
-    if (allowed(desktop)) rows.push_back({"Desktop", desktop, true});
-    if (allowed(documents)) rows.push_back({"My Documents", documents, true});
-    std::vector<platform::volume_info> volumes;
-    std::vector<folder_row> drives = drive_rows(&volumes);
-    std::vector<std::pair<int, platform::volume_info>> to_label;
-    for (size_t i = 0; i < drives.size(); ++i) {
-      if (!allowed(drives[i].path)) continue;
-      if (!volumes[i].mount_point.empty()) to_label.emplace_back(static_cast<int>(rows.size()), volumes[i]);
-      rows.push_back(drives[i]);
-    }
-    if (allowed("\\\\%NetworkBrowse%\\")) rows.push_back({"Network Neighborhood", "", false});
-    fill("");
-    for (const auto& [row, volume] : to_label)
-      if (!queue_label(hw_page, row, volume)) break;
+  // ---- The tree's items ----
+
+  HTREEITEM insert(HTREEITEM parent, const std::string& text, int image, int selected_image, bool children,
+                   HTREEITEM after = TVI_LAST) {
+    TVINSERTSTRUCTA item{parent, after, {}};
+    item.item.mask = TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_CHILDREN | TVIF_PARAM;
+    item.item.pszText = const_cast<char*>(text.c_str());
+    item.item.iImage = image;
+    item.item.iSelectedImage = selected_image;
+    item.item.cChildren = children ? 1 : 0;
+    item.item.lParam = NO_NETWORK_ENTRY;
+    return reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item)));
   }
 
-  void show_folder(const std::string& folder) {
-    location = folder;
-    rows.clear();
-    rows.push_back({UP_ROW, "", true});
+  HTREEITEM selected() const {
+    return reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
+  }
+  HTREEITEM child_of(HTREEITEM item) const {
+    return reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CHILD, reinterpret_cast<LPARAM>(item)));
+  }
+  HTREEITEM next_of(HTREEITEM item) const {
+    return reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, TVGN_NEXT, reinterpret_cast<LPARAM>(item)));
+  }
+  HTREEITEM parent_of(HTREEITEM item) const {
+    return reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, TVGN_PARENT, reinterpret_cast<LPARAM>(item)));
+  }
+
+  std::string item_text(HTREEITEM item) const {
+    char text[FB_PATH_SIZE] = {};
+    TVITEMA info{};
+    info.mask = TVIF_TEXT;
+    info.hItem = item;
+    info.pszText = text;
+    info.cchTextMax = sizeof text;
+    if (!item || !SendMessageA(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&info))) return "";
+    return text;
+  }
+  void set_item_text(HTREEITEM item, const std::string& text) {
+    TVITEMA info{};
+    info.mask = TVIF_TEXT;
+    info.hItem = item;
+    info.pszText = const_cast<char*>(text.c_str());
+    SendMessageA(tree, TVM_SETITEMA, 0, reinterpret_cast<LPARAM>(&info));
+  }
+  int item_image(HTREEITEM item) const {
+    TVITEMA info{};
+    info.mask = TVIF_IMAGE;
+    info.hItem = item;
+    return SendMessageA(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&info)) ? info.iImage : -1;
+  }
+  void set_children(HTREEITEM item, bool children) {
+    TVITEMA info{};
+    info.mask = TVIF_CHILDREN;
+    info.hItem = item;
+    info.cChildren = children ? 1 : 0;
+    SendMessageA(tree, TVM_SETITEMA, 0, reinterpret_cast<LPARAM>(&info));
+  }
+  void set_unlisted(HTREEITEM item) {
+    TVITEMA info{};
+    info.mask = TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_CHILDREN;
+    info.hItem = item;
+    info.iImage = info.iSelectedImage = UNLISTED_IMAGE;
+    info.cChildren = 0;
+    SendMessageA(tree, TVM_SETITEMA, 0, reinterpret_cast<LPARAM>(&info));
+  }
+
+  // The folder a node stands for: its place's folder, then the texts of
+  // the folders down to it; empty for the network.
+  std::string node_path(HTREEITEM item) const {
+    std::vector<std::string> parts;
+    for (HTREEITEM at = item; at; at = parent_of(at)) {
+      if (at == network_item) return "";
+      auto place = std::find_if(places.begin(), places.end(), [&](const auto& p) { return p.first == at; });
+      if (place != places.end()) {
+        std::string path = place->second;
+        for (auto it = parts.rbegin(); it != parts.rend(); ++it) path += (path == "/" ? "" : "/") + *it;
+        return path;
+      }
+      parts.push_back(item_text(at));
+    }
+    return "";
+  }
+
+  // ---- Filling ----
+
+  void fill_tree() {
+    next_label_generation();
+    SendMessageA(tree, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(TVI_ROOT));
+    places.clear();
+    desktop_item = documents_item = network_item = nullptr;
+    const std::string desktop = desktop_folder();
+    const std::string documents = documents_folder();
+    if (allowed(desktop)) {
+      desktop_item = insert(TVI_ROOT, "Desktop", IMAGE_DESKTOP, IMAGE_DESKTOP, true);
+      places.emplace_back(desktop_item, desktop);
+    }
+    if (allowed(documents)) {
+      documents_item = insert(TVI_ROOT, "My Documents", IMAGE_DOCUMENTS, IMAGE_DOCUMENTS, true);
+      places.emplace_back(documents_item, documents);
+    }
+    std::vector<platform::volume_info> volumes;
+    platform::volume_list(&volumes);
+    std::vector<std::pair<HTREEITEM, platform::volume_info>> to_label;
+    for (const auto& volume : volumes) {
+      const int type = platform::volume_drive_type(volume);
+      if (type < platform::DRIVE_REMOVABLE || type > platform::DRIVE_RAMDISK || !allowed(volume.mount_point)) continue;
+      std::string text = volume.mount_point;
+      if (type == platform::DRIVE_REMOTE) text += " (" + (volume.source.empty() ? "Remote Disk" : volume.source) + ")";
+      const int image = drive_image(type);
+      HTREEITEM item = insert(TVI_ROOT, text, image, image, true);
+      places.emplace_back(item, volume.mount_point);
+      if (type != platform::DRIVE_REMOTE) to_label.emplace_back(item, volume);
+    }
+    if (allowed("\\\\%NetworkBrowse%\\")) network_item = insert(TVI_ROOT, "Network Neighborhood", IMAGE_NETWORK, IMAGE_NETWORK, true);
+    for (const auto& [item, volume] : to_label)
+      if (!queue_label(hw_page, reinterpret_cast<intptr_t>(item), volume)) break;
+    std::string start = request->path;
+    std::replace(start.begin(), start.end(), '\\', '/');
+    request->path[0] = 0;
+    set_buttons(false);
+    select_path(without_closing_delimiter(start));
+  }
+
+  // Lists a folder node's folders under it, in name order; a folder that
+  // cannot be listed keeps its node, greyed out of choice (image 16). The
+  // network has nothing to list here and loses its button.
+  void fill_node(HTREEITEM item) {
+    const std::string folder = node_path(item);
+    if (folder.empty()) {
+      set_children(item, false);
+      return;
+    }
+    HCURSOR old_cursor = SetCursor(LoadCursorA(nullptr, reinterpret_cast<const char*>(IDC_WAIT)));
     std::vector<std::string> names;
     std::error_code error;
-    for (fs::directory_iterator it(folder, fs::directory_options::skip_permission_denied, error), end;
-         !error && it != end; it.increment(error)) {
+    fs::directory_iterator it(folder, fs::directory_options::skip_permission_denied, error);
+    if (error) {
+      set_unlisted(item);
+      SetCursor(old_cursor);
+      return;
+    }
+    for (fs::directory_iterator end; !error && it != end; it.increment(error)) {
       std::error_code kind;
       if (it->is_directory(kind)) names.push_back(it->path().filename().string());
     }
     std::sort(names.begin(), names.end());
+    bool any = false;
     for (const auto& name : names) {
       const std::string path = (folder == "/" ? "" : folder) + "/" + name;
-      if (allowed(path)) rows.push_back({name, path, true});
+      if (!allowed(path)) continue;
+      insert(item, name, IMAGE_FOLDER, IMAGE_FOLDER_OPEN, has_sub_folder(path));
+      any = true;
     }
-    fill(folder);
+    if (!any) set_children(item, false);
+    SetCursor(old_cursor);
   }
 
-  void fill(const std::string& shown) {
-    next_label_generation();
-    lb_reset(ID_TREE);
-    for (const auto& row : rows) lb_add_string(ID_TREE, row.text.c_str());
-    SetDlgItemTextA(hw_page, ID_LOCATION, shown.c_str());
-    // The folder listed is the choice until a row is selected.
-    std::snprintf(request->path, FB_PATH_SIZE, "%s", shown.c_str());
-    set_buttons(!shown.empty());
+  // Opens the tree down to a folder: from the place it begins with (the
+  // desktop, the documents folder, else the drive holding it), then each
+  // component among the children of the node reached (its exact name
+  // first, else one that differs in case). The last node reached is selected.
+  void select_path(const std::string& path) {
+    if (path.empty()) return;
+    HTREEITEM node = nullptr;
+    std::string base;
+    auto starts = [&](HTREEITEM item, const std::string& folder) {
+      if (!item || !path_under(path, folder)) return false;
+      node = item;
+      base = folder;
+      return true;
+    };
+    if (!starts(desktop_item, desktop_folder()) && !starts(documents_item, documents_folder())) {
+      for (const auto& [item, folder] : places)
+        if (item != desktop_item && item != documents_item && path_under(path, folder) && folder.size() >= base.size()) {
+          node = item;
+          base = folder;
+        }
+    }
+    if (!node) return;
+    std::string rest = path.substr(std::min(path.size(), base.size()));
+    size_t at = 0;
+    while (at < rest.size()) {
+      while (at < rest.size() && rest[at] == '/') ++at;
+      size_t cut = rest.find('/', at);
+      std::string component = rest.substr(at, cut == std::string::npos ? std::string::npos : cut - at);
+      at = cut == std::string::npos ? rest.size() : cut;
+      if (component.empty()) break;
+      SendMessageA(tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(node));
+      HTREEITEM exact = nullptr, folded = nullptr;
+      for (HTREEITEM child = child_of(node); child; child = next_of(child)) {
+        const std::string text = item_text(child);
+        if (text == component) exact = child;
+        else if (!folded && same_without_case(text, component)) folded = child;
+      }
+      HTREEITEM found = exact ? exact : folded;
+      if (!found) break;
+      node = found;
+    }
+    SendMessageA(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(node));
+    SendMessageA(tree, TVM_ENSUREVISIBLE, 0, reinterpret_cast<LPARAM>(node));
   }
 
   void set_buttons(bool on) {
@@ -343,56 +501,12 @@ class browse_folder_page : public dialog_page {
     }
   }
 
-  const folder_row* selected_row() {
-    const int row = lb_get_current_selection(ID_TREE);
-    return row >= 0 && row < static_cast<int>(rows.size()) ? &rows[static_cast<size_t>(row)] : nullptr;
+  void selection_changed(HTREEITEM item) {
+    const bool usable = item && item != network_item && item_image(item) != UNLISTED_IMAGE;
+    const std::string path = usable ? node_path(item) : std::string();
+    std::snprintf(request->path, FB_PATH_SIZE, "%s", path.c_str());
+    set_buttons(!path.empty());
   }
-
-  void selection_changed() {
-    const folder_row* row = selected_row();
-    if (!row) return;
-    if (row->text == UP_ROW) {
-      std::snprintf(request->path, FB_PATH_SIZE, "%s", location.c_str());
-      set_buttons(true);
-      return;
-    }
-    std::error_code error;
-    const bool usable = !row->path.empty() && row->enters && fs::is_directory(row->path, error);
-    std::snprintf(request->path, FB_PATH_SIZE, "%s", usable ? row->path.c_str() : "");
-    set_buttons(usable);
-  }
-
-  void enter_selected() {
-    const folder_row* row = selected_row();
-    if (!row) return;
-    if (row->text == UP_ROW) {
-      const std::string parent = fs::path(location).parent_path().string();
-      const bool top = location == "/" || parent.empty() || !allowed(parent) || is_place(location);
-      if (top) show_places();
-      else show_folder(parent);
-      return;
-    }
-    if (row->path.empty()) return;
-    std::error_code error;
-    fs::directory_iterator probe(row->path, error);
-    if (error) {
-      // A folder that cannot be listed cannot be chosen either.
-      rows[static_cast<size_t>(lb_get_current_selection(ID_TREE))].enters = false;
-      selection_changed();
-      return;
-    }
-    show_folder(row->path);
-  }
-
-  // Whether a folder is one of the places at the top (its "[..]" goes back there).
-  bool is_place(const std::string& folder) {
-    if (folder == desktop_folder() || folder == documents_folder()) return true;
-    for (const auto& row : drive_rows())
-      if (row.path == folder) return true;
-    return false;
-  }
-
-  int lb_reset(int id) { return static_cast<int>(SendDlgItemMessageA(hw_page, id, LB_RESETCONTENT, 0, 0)); }
 
   int new_folder();
 };
@@ -440,12 +554,24 @@ int browse_folder_page::new_folder() {
     mb::ok(dialog_module::instance(), 5065, page->name, reason);
     return 0;
   }
-  // The folder the new one was made in is listed, with the new one selected.
-  show_folder(without_closing_delimiter(parent_folder));
-  const int row = lb_find_string(ID_TREE, page->name);
-  SendDlgItemMessageA(hw_page, ID_TREE, LB_SETCURSEL, static_cast<WPARAM>(row), 0);
-  selection_changed();
-  SetFocus(GetDlgItem(hw_page, ID_TREE));
+  // The parent gains the new folder in its sorted place, selected; a parent
+  // never opened is listed first, the new folder among the rest.
+  HTREEITEM parent = selected();
+  if (!parent) return 0;
+  if (!(SendMessageA(tree, TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(parent), TVIS_EXPANDEDONCE) & TVIS_EXPANDEDONCE)) {
+    set_children(parent, true);
+    SendMessageA(tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(parent));
+  }
+  HTREEITEM made_item = nullptr;
+  for (HTREEITEM child = child_of(parent); child; child = next_of(child))
+    if (item_text(child) == page->name) made_item = child;
+  if (!made_item) {
+    set_children(parent, true);
+    made_item = insert(parent, page->name, IMAGE_FOLDER, IMAGE_FOLDER_OPEN, false, TVI_SORT);
+    SendMessageA(tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(parent));
+  }
+  SetFocus(tree);
+  SendMessageA(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(made_item));
   SetDlgItemTextA(hw_page, IDCANCEL, "Close");
   return 0;
 }

@@ -156,6 +156,7 @@ class data_control : public wfc {
   int row_height(int row) const;
   int bottom_row_from(int top) const;
   void after_scroll();
+  void place_own_bars();
 
   // The view.
   int update_position(int row, int column, uint32_t flags);

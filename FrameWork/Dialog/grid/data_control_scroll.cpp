@@ -1,10 +1,15 @@
 // The grid's client layout (heading windows and the sheet area), its
 // scrolling by pixels over rows and columns, and the scroll bars: its own
 // inside a dialog, else bars that its host lends it (message 2358).
+// Inside a dialog its own bars (WS_VSCROLL, WS_HSCROLL) are scroll-bar
+// children along its right and bottom edges, inside its frame: they take
+// their room from the sheet area and send their requests to the grid.
 #include <algorithm>
 
 #include "FrameWork/Dialog/grid/data_control.h"
 #include "FrameWork/Support/core/result_codes.h"
+#include "Platform/win/controls.h"
+#include "Platform/win/input.h"
 #include "Platform/win/message.h"
 #include "Platform/win/window.h"
 
@@ -38,7 +43,32 @@ int data_control::row_height(int row) const {
   return sheet->default_row_height;
 }
 
+void data_control::place_own_bars() {
+  const bool vertical = (window_style & WS_VSCROLL) != 0, horizontal = (window_style & WS_HSCROLL) != 0;
+  auto make = [this](DWORD kind) {
+    return CreateWindowExA(0, "ScrollBar", "", WS_CHILD | WS_VISIBLE | kind, 0, 0, 0, 0, hwnd, nullptr, instance,
+                           nullptr);
+  };
+  if (vertical && !vscroll_window) vscroll_window = make(SBS_VERT);
+  if (horizontal && !hscroll_window) hscroll_window = make(SBS_HORZ);
+  const int inset = ((window_style & WS_BORDER) || (window_ex_style & WS_EX_CLIENTEDGE)) ? 1 : 0;
+  const int across = vertical && vscroll_window ? GetSystemMetrics(SM_CXVSCROLL) : 0;
+  const int high = horizontal && hscroll_window ? GetSystemMetrics(SM_CYHSCROLL) : 0;
+  const int right = std::max(client_width - inset, inset), bottom = std::max(client_height - inset, inset);
+  if (across) MoveWindow(vscroll_window, right - across, inset, across, std::max(bottom - inset - high, 0), TRUE);
+  if (high) MoveWindow(hscroll_window, inset, bottom - high, std::max(right - inset - across, 0), high, TRUE);
+  client_width = std::max(right - across, 0);
+  client_height = std::max(bottom - high, 0);
+}
+
 int data_control::window_size_set(int height, int width) {
+  if (in_dialog() && (window_style & (WS_VSCROLL | WS_HSCROLL))) {
+    // The bars' room is the sheet's no longer.
+    const int full_width = client_width, full_height = client_height;
+    place_own_bars();
+    height -= full_height - client_height;
+    width -= full_width - client_width;
+  }
   view_height = height;
   view_width = width;
   if (sheet->sheet_width == 0) sheet->sheet_width = static_cast<uint32_t>(std::max(client_width, 0));

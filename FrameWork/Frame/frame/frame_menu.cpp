@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "FrameWork/Frame/frame/bar_resources.h"
 #include "FrameWork/Frame/frame/frame_detail.h"
 #include "FrameWork/Frame/frame/frame_services.h"
 #include "FrameWork/Frame/frame/status_bar.h"
@@ -216,7 +217,8 @@ int menu::load_frame_functions(int first, int last) {
   if (first < 0) first = 10000;
   if (last < 0) last = 20000;
   resource_module_1_ = frame_detail::app()->hAppInst;
-  resource_module_2_ = frame_module::instance();
+  // The definitions' pictures are the frame module's own bitmaps.
+  resource_module_2_ = bar_resources();
   return load_functions(frame_module::instance(), first, last + 1, 1);
 }
 

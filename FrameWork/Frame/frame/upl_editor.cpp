@@ -519,7 +519,7 @@ class upl_wizard_p3 : public upl_wizard_p {
         if (record.ControlFlags & MF_SUBMENU) label += " (Pop-up)";
         for (size_t dots; (dots = label.find("...")) != std::string::npos;) label.erase(dots, 3);
         HBITMAP icon = nullptr;
-        if (menu_static::get_icon(position, 1, &icon) >= 0 && icon)
+        if (menu_static::get_icon(id, 1, &icon) >= 0 && icon)
           drawing::draw_transparent_bmp(item->hDC, icon, item->rcItem.left + 3, item->rcItem.top + 2, 20, 20, 0xCC00FF);
       }
       SetTextColor(item->hDC, colour(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));

@@ -11,6 +11,7 @@ int register_app_manager_templates(HINSTANCE module);
 int register_fw_options_templates(HINSTANCE module);
 int register_about_templates(HINSTANCE module);
 const char* fw_options_string(int id);
+const char* frame_function_string(int id);
 
 namespace {
 
@@ -54,7 +55,9 @@ const char* frame_string(int id) {
     case 1150: return "LOCKANIM";
     case 3101: return "|X||Tab reordering requires more than one tab to be present.";
     case 3102: return "|X||Tab reordering is not supported for this window.";
-    default: return fw_options_string(id);
+    default:
+      if (id >= 10000 && id < 20000) return frame_function_string(id);
+      return fw_options_string(id);
   }
 }
 

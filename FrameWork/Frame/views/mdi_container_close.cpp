@@ -5,6 +5,7 @@
 
 #include "FrameWork/Frame/views/frame_module.h"
 #include "FrameWork/Frame/views/mdi_container.h"
+#include "FrameWork/Frame/views/mdi_support.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/window_message.h"
@@ -18,8 +19,6 @@ using namespace win;
 int mdi_remove_from_dock_layout(mdi_container* container);
 
 namespace {
-
-constexpr uint64_t APP_FLAG_NO_PROJECT_QUERY = 1ull << 24;
 
 // Whether the running menu function's parameters give ForceClose a true value.
 bool force_close_asked() {
@@ -61,7 +60,7 @@ int mdi_container::wm_close(wm_packet_s*) {
     if (ask_to_save(view, view, text) < 0) return ERROR_CANCEL;
   }
   // 3. The project.
-  if (!(app->flags & APP_FLAG_NO_PROJECT_QUERY) && app->hwProjectTab && app->hwProjectTab == hwnd &&
+  if (!(app->flags & mdi_support::APP_FLAG_NO_PROJECT_QUERY) && app->hwProjectTab && app->hwProjectTab == hwnd &&
       static_cast<int32_t>(SendMessageA(hwnd, WM_VIEW_QUERY_CLOSE, 0, reinterpret_cast<LPARAM>(hwnd))) != 0) {
     char text[4097] = {};
     GetWindowTextA(app->hwProjectTab, text, sizeof text);

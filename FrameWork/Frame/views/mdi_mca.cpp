@@ -58,7 +58,6 @@ bool is_floating(HWND window) {
 }
 
 constexpr uint64_t APP_FLAG_KEYS_TO_FRAME = 1ull << 16;
-constexpr uint64_t APP_FLAG_NO_PROJECT_QUERY = 1ull << 24;
 
 }  // namespace
 
@@ -191,7 +190,7 @@ int mdi_mca::query_close_all(int query_only) {
     reload();
   }
   // 2. The project.
-  if (!(app->flags & APP_FLAG_NO_PROJECT_QUERY) && app->hwProjectTab &&
+  if (!(app->flags & mdi_support::APP_FLAG_NO_PROJECT_QUERY) && app->hwProjectTab &&
       static_cast<int32_t>(SendMessageA(app->hwProjectTab, WM_VIEW_QUERY_CLOSE, 0,
                                         reinterpret_cast<LPARAM>(app->hwFrame))) != 0) {
     char text[4097] = {};

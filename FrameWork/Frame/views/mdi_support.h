@@ -14,6 +14,9 @@
 
 namespace mdi_support {
 
+// The application record's flag that closes the project tab without asking.
+constexpr uint64_t APP_FLAG_NO_PROJECT_QUERY = 1ull << 24;
+
 inline frame_window_s* frame_record() { return static_cast<frame_window_s*>(frame_module::app()->frame); }
 
 inline HWND frame_window() {

@@ -7,6 +7,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <jpeglib.h>
+#include <jerror.h>
+#include <memory>
+#include <vector>
 
 #include "FrameWork/JPEG/codec/jpeg_exif.h"
 #include "FrameWork/Support/core/mb.h"
@@ -15,6 +18,7 @@
 #include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/files/cloud.h"
 #include "FrameWork/Support/files/file_io.h"
+#include "Platform/file_save.h"
 #include "Platform/win_error.h"
 
 namespace {
@@ -259,6 +263,51 @@ const char* colour_mode_text(J_COLOR_SPACE space) {
 
 // ---- Encoding ----
 
+// A local file takes the compressed bytes as libjpeg makes them, a block at
+// a time, through one save (nothing is put in place unless the whole file
+// was written); a cloud name gets them whole from memory when they are done.
+struct file_destination {
+  jpeg_destination_mgr manager;
+  platform::file_save save;
+  std::vector<JOCTET> block;
+  uint32_t write_error = 0;  // the Windows error of a failed write, 0 if none
+};
+
+// How much the destination hands libjpeg at a time.
+constexpr size_t JPEG_OUTPUT_BLOCK = size_t{1} << 17;
+// Windows' "cannot write to the device", for a failed write that left no
+// error of its own.
+constexpr uint32_t WRITE_FAULT = 29;
+
+file_destination* destination_of(j_compress_ptr object) {
+  return reinterpret_cast<file_destination*>(object->dest);
+}
+
+void start_block(j_compress_ptr object) {
+  file_destination* to = destination_of(object);
+  to->manager.next_output_byte = to->block.data();
+  to->manager.free_in_buffer = to->block.size();
+}
+
+void write_bytes(j_compress_ptr object, size_t size) {
+  file_destination* to = destination_of(object);
+  if (size == 0 || to->save.write(to->block.data(), size)) return;
+  to->write_error = win_error::get_last();
+  if (to->write_error == 0) to->write_error = WRITE_FAULT;
+  ERREXIT(object, JERR_FILE_WRITE);
+}
+
+boolean write_full_block(j_compress_ptr object) {
+  write_bytes(object, destination_of(object)->block.size());
+  start_block(object);
+  return TRUE;
+}
+
+void write_last_block(j_compress_ptr object) {
+  file_destination* to = destination_of(object);
+  write_bytes(object, to->block.size() - to->manager.free_in_buffer);
+}
+
 struct encode_call {
   jpeg_compress_struct object;
   codec_error_mgr errors;
@@ -266,6 +315,7 @@ struct encode_call {
   bool created = false;
   unsigned char* output = nullptr;
   unsigned long output_size = 0;
+  std::unique_ptr<file_destination> file;
 
   void finish() {
     if (created) jpeg_destroy_compress(&object);
@@ -274,6 +324,32 @@ struct encode_call {
     output = nullptr;
   }
 };
+
+// Sets the call's destination: the save of a local file, else memory. 0 or
+// the save's error as a result code.
+int set_destination(encode_call* call, const char* file_name) {
+  if (file_cloud::is_cloud_file(file_name)) {
+    jpeg_mem_dest(&call->object, &call->output, &call->output_size);
+    return 0;
+  }
+  call->file = std::make_unique<file_destination>();
+  file_destination* to = call->file.get();
+  if (!to->save.begin(file_name)) return ERROR_WINDOWS_API | static_cast<int>(win_error::get_last() & 0xFFFF);
+  to->block.resize(JPEG_OUTPUT_BLOCK);
+  to->manager.init_destination = start_block;
+  to->manager.empty_output_buffer = write_full_block;
+  to->manager.term_destination = write_last_block;
+  call->object.dest = &to->manager;
+  return 0;
+}
+
+// Puts the compressed file in place: the save committed, or the bytes kept
+// in memory written whole.
+int put_in_place(encode_call* call, const char* file_name) {
+  if (!call->file) return file_cloud::save_whole_file(file_name, call->output, call->output_size);
+  if (!call->file->save.commit()) return ERROR_WINDOWS_API | static_cast<int>(win_error::get_last() & 0xFFFF);
+  return 0;
+}
 
 // libjpeg's quality scaling with baseline forced, over the quality byte.
 int quality_scale(int quality) {
@@ -296,7 +372,6 @@ struct pixel_source {
 int encode_rows(encode_call* call, const pixel_source& source, int width, int height, int quality,
                 unsigned short density) {
   jpeg_compress_struct* object = &call->object;
-  jpeg_mem_dest(object, &call->output, &call->output_size);
   object->image_width = static_cast<JDIMENSION>(width);
   object->image_height = static_cast<JDIMENSION>(height);
   object->input_components = source.pixel_size;
@@ -307,9 +382,15 @@ int encode_rows(encode_call* call, const pixel_source& source, int width, int he
   object->Y_density = density;
   jpeg_set_linear_quality(object, quality_scale(quality), TRUE);
   jpeg_start_compress(object, TRUE);
-  for (int r = 0; r < height; ++r) {
-    JSAMPROW rows[1] = {const_cast<uint8_t*>(source.first_row + source.row_step * r)};
-    jpeg_write_scanlines(object, rows, 1);
+  // A row group of the largest sampling at a time (16 rows for 4:2:0).
+  constexpr int GROUP = 16;
+  JSAMPROW rows[GROUP];
+  for (int r = 0; r < height;) {
+    const int count = std::min(GROUP, height - r);
+    for (int k = 0; k < count; ++k) rows[k] = const_cast<uint8_t*>(source.first_row + source.row_step * (r + k));
+    const JDIMENSION taken = jpeg_write_scanlines(object, rows, static_cast<JDIMENSION>(count));
+    if (taken == 0) break;  // never with these destinations; finishing then reports the missing rows
+    r += static_cast<int>(taken);
   }
   jpeg_finish_compress(object);
   return 0;
@@ -321,14 +402,18 @@ int encode_to_file(const pixel_source& source, int width, int height, const char
   encode_call call;
   set_up_errors(&call.errors, &call.messages);
   call.object.err = &call.errors.standard;
+  if (!file_name || !*file_name) return ERROR_PARAMETER;
   if (setjmp(call.errors.leave)) {
     call.finish();
-    return ERROR_FATAL;
+    // The save is abandoned with the call: the old file stays as it was.
+    const uint32_t write_error = call.file ? call.file->write_error : 0;
+    return write_error ? ERROR_WINDOWS_API | static_cast<int>(write_error & 0xFFFF) : ERROR_FATAL;
   }
   jpeg_create_compress(&call.object);
   call.created = true;
-  int result = encode_rows(&call, source, width, height, quality, density);
-  if (result == 0) result = file_cloud::save_whole_file(file_name, call.output, call.output_size);
+  int result = set_destination(&call, file_name);
+  if (result == 0) result = encode_rows(&call, source, width, height, quality, density);
+  if (result == 0) result = put_in_place(&call, file_name);
   call.finish();
   return result;
 }

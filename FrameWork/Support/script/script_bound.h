@@ -664,6 +664,22 @@ enum sl_register_op : uint8_t {
   // that end's step, without looking either up.)
   SL_REGISTER_FADD_STORE, SL_REGISTER_FSUB_STORE, SL_REGISTER_FMUL_STORE, SL_REGISTER_STORE_REAL_END,
   SL_REGISTER_FCOMPARE_END,
+  // (Fused as the int operators are: FADD, FSUB and FMUL over two
+  // registers (_RR) or a register and a literal (_RI); the same, its value
+  // moved or not, stored by a STORE_REAL (at[argument_count]) and its
+  // statement ended by the END_NUMBERS just after that store (_END); a
+  // MOVE_R or MOVE_I stored likewise and ended (FMOVE_STORE_END); and an
+  // FCOMPARE over registers or a register and a literal with the branch of
+  // its test's END_NUMBERS (at[1]) on it, one for each comparison in the
+  // order of IF_EQ to IF_GE.)
+  SL_REGISTER_FADD_RR, SL_REGISTER_FADD_RI, SL_REGISTER_FSUB_RR, SL_REGISTER_FSUB_RI, SL_REGISTER_FMUL_RR,
+  SL_REGISTER_FMUL_RI,
+  SL_REGISTER_FADD_RR_END, SL_REGISTER_FADD_RI_END, SL_REGISTER_FSUB_RR_END, SL_REGISTER_FSUB_RI_END,
+  SL_REGISTER_FMUL_RR_END, SL_REGISTER_FMUL_RI_END,
+  SL_REGISTER_FMOVE_STORE_END,
+  SL_REGISTER_FIF_EQ_RR, SL_REGISTER_FIF_NE_RR, SL_REGISTER_FIF_LT_RR, SL_REGISTER_FIF_GT_RR, SL_REGISTER_FIF_LE_RR,
+  SL_REGISTER_FIF_GE_RR, SL_REGISTER_FIF_EQ_RI, SL_REGISTER_FIF_NE_RI, SL_REGISTER_FIF_LT_RI, SL_REGISTER_FIF_GT_RI,
+  SL_REGISTER_FIF_LE_RI, SL_REGISTER_FIF_GE_RI,
   SL_REGISTER_OPERATION_COUNT
 };
 

@@ -112,6 +112,28 @@ using sl_machine::failed_at;
   return true;
 }
 
+// A user call's kept callee code (callee_code, of a call of a statement of
+// numbers) that takes the call straight, as the compiler makes a CALL for
+// a callee whose code it finds: the code of the program running and of
+// the function, keeping no frame, never handing over, taking the
+// arguments as they are (ints for int parameters, floats for float ones)
+// and returning the value the call takes.
+[[gnu::always_inline]] inline bool straight_callee(script& object, variable_pool* globals,
+                                                   const sl_register_instruction_s& at) {
+  const sl_register_function_s* const callee = at.callee_code;
+  const vp_entry_s* const function = globals->get_record(at.function);
+  // (A trace of the statements takes the call's record, as the lean way does.)
+  if (!sl_machine::kept_code_holds(callee, object.execute.bound.get(), function) ||
+      object.trace_file != INVALID_HANDLE_VALUE)
+    return false;
+  if (callee->frame || callee->text_result || callee->in_place || callee->void_result || callee->may_hand_over ||
+      callee->parameters != at.argument_count || callee->parameters > 32 ||
+      callee->return_type != static_cast<int32_t>(function->native_type))
+    return false;
+  const uint64_t parameters = (uint64_t(1) << callee->parameters) - 1;
+  return (callee->real_slots & parameters) == at.real_arguments;
+}
+
 // The code a late call runs (kept in the instruction), once its function
 // has code of ints alone: false while it has none. When it will have none,
 // the function making the call is made again for its next calls, without
@@ -2626,7 +2648,13 @@ int sl_bound::run_registers(script& object, const sl_register_function_s& code, 
       &&load_global_divide_ri_store, &&load_global_remainder_ri_store,
       &&return_float, &&store_real, &&fcompare,
       // A float operator or store on into the step after it.
-      &&fadd_store, &&fsub_store, &&fmul_store, &&store_real_end, &&fcompare_end};
+      &&fadd_store, &&fsub_store, &&fmul_store, &&store_real_end, &&fcompare_end,
+      // The float steps fused as the int ones are.
+      &&fadd_rr, &&fadd_ri, &&fsub_rr, &&fsub_ri, &&fmul_rr, &&fmul_ri,
+      &&fadd_rr_end, &&fadd_ri_end, &&fsub_rr_end, &&fsub_ri_end, &&fmul_rr_end, &&fmul_ri_end,
+      &&fmove_store_end,
+      &&fif_eq_rr, &&fif_ne_rr, &&fif_lt_rr, &&fif_gt_rr, &&fif_le_rr, &&fif_ge_rr,
+      &&fif_eq_ri, &&fif_ne_ri, &&fif_lt_ri, &&fif_gt_ri, &&fif_le_ri, &&fif_ge_ri};
   static_assert(sizeof handlers / sizeof handlers[0] == SL_REGISTER_OPERATION_COUNT);
   // Each instruction holds its step, so that the jump to it loads one word
   // (only this function knows the steps: they are set at the code's first
@@ -3194,6 +3222,13 @@ form_statement: {
                                       &form_value, frame, depth, entry, call, &outcome));
 }
 user_call: {
+  // A call of a statement of numbers whose callee's code, found by the
+  // lean way at an earlier call, is code a CALL would have been made for
+  // had it been there when this code was made: called straight, as CALL
+  // calls it.
+  if (at->number_call != sl_register_instruction_s::NOT_NUMBER && at->callee_code != nullptr &&
+      at->callee_code != &code && straight_callee(object, object.globals.get(), *at)) [[likely]]
+    goto call_function;
   // (Code making user calls takes its frame at its entry.)
   int outcome = 0;
   SL_REGISTER_THROUGH_COPIES(run_user_call(object, code, *at, registers, &kept_marks, frame, depth, call, &outcome));
@@ -3288,6 +3323,110 @@ fcompare_end: {
   ++at;
   goto end_numbers;
 }
+// The float steps fused as the int ones are (script_bound_registers_fused.cpp).
+// The end of a statement of numbers (end) whose last float value is bits,
+// as end_numbers ends one that is not a test's.
+#define SL_REGISTER_END_FLOAT(end, bits)                                      \
+  numbers_pending = true;                                                     \
+  numbers_integer = read((end).left);                                         \
+  numbers_bits = (bits);                                                      \
+  numbers_kind = (end).code;                                                  \
+  numbers_cut = (marks & CUT) != 0;                                           \
+  test = numbers_integer;                                                     \
+  marks &= ~CUT;                                                              \
+  last = ended_at((end).statement, CLOSED | VALUED | FULL);                   \
+  if (numbers_cut) [[unlikely]] object.execute_warn_truncated((end).statement); \
+  at = &(end) + 1;                                                            \
+  NEXT
+#define SL_REGISTER_FLOAT_OPERATORS(FUSED, tail)                                \
+  FUSED(fadd_rr##tail, registers[at->right.slot], +)                            \
+  FUSED(fadd_ri##tail, at->right.value, +)                                      \
+  FUSED(fsub_rr##tail, registers[at->right.slot], -)                            \
+  FUSED(fsub_ri##tail, at->right.value, -)                                      \
+  FUSED(fmul_rr##tail, registers[at->right.slot], *)                            \
+  FUSED(fmul_ri##tail, at->right.value, *)
+#define SL_REGISTER_FLOAT_FUSED(name, r, op)                  \
+  name : {                                                    \
+    double a, b;                                              \
+    const int64_t ab = registers[at->left.slot], bb = (r);    \
+    std::memcpy(&a, &ab, sizeof a);                           \
+    std::memcpy(&b, &bb, sizeof b);                           \
+    const double made = a op b;                               \
+    std::memcpy(&registers[at->result], &made, sizeof made);  \
+    ++at;                                                     \
+    NEXT;                                                     \
+  }
+  SL_REGISTER_FLOAT_OPERATORS(SL_REGISTER_FLOAT_FUSED, )
+#undef SL_REGISTER_FLOAT_FUSED
+// The same, its value moved (or not), stored into the float local of the
+// STORE_REAL at[argument_count] and its statement ended by the END_NUMBERS
+// after that store.
+#define SL_REGISTER_FLOAT_FUSED(name, r, op)                                   \
+  name : {                                                                     \
+    double a, b;                                                               \
+    const int64_t ab = registers[at->left.slot], bb = (r);                     \
+    std::memcpy(&a, &ab, sizeof a);                                            \
+    std::memcpy(&b, &bb, sizeof b);                                            \
+    const double made = a op b;                                                \
+    int64_t bits;                                                              \
+    std::memcpy(&bits, &made, sizeof bits);                                    \
+    registers[at->result] = bits;                                              \
+    const sl_register_instruction_s& store = at[at->argument_count];           \
+    registers[store.right.slot] = bits;                                        \
+    marks |= uint64_t(1) << store.left.slot;                                   \
+    registers[store.left.slot] = bits;                                         \
+    SL_REGISTER_END_FLOAT((&store)[1], bits);                                  \
+  }
+  SL_REGISTER_FLOAT_OPERATORS(SL_REGISTER_FLOAT_FUSED, _end)
+#undef SL_REGISTER_FLOAT_FUSED
+#undef SL_REGISTER_FLOAT_OPERATORS
+fmove_store_end: {
+  // A move of a register or a literal, its store into a float local (at[1])
+  // and its statement's end (at[2]).
+  const int64_t bits = read(at->right);
+  registers[at->result] = bits;
+  const sl_register_instruction_s& store = at[1];
+  marks |= uint64_t(1) << store.left.slot;
+  registers[store.left.slot] = bits;
+  SL_REGISTER_END_FLOAT(at[2], bits);
+}
+#undef SL_REGISTER_END_FLOAT
+// A float comparison and its test's end (at[1]), whose value it is: the
+// end's value kept as end_numbers keeps a test's, the branch taken on it.
+#define SL_REGISTER_FLOAT_TEST(name, r, op)                   \
+  name : {                                                    \
+    double a, b;                                              \
+    const int64_t ab = registers[at->left.slot], bb = (r);    \
+    std::memcpy(&a, &ab, sizeof a);                           \
+    std::memcpy(&b, &bb, sizeof b);                           \
+    const bool held = a op b;                                 \
+    const double made = held ? 1.0 : 0.0;                     \
+    int64_t bits;                                             \
+    std::memcpy(&bits, &made, sizeof bits);                   \
+    registers[at->result] = bits;                             \
+    const sl_register_instruction_s& end = at[1];             \
+    numbers_pending = true;                                   \
+    numbers_integer = read(end.left);                         \
+    numbers_bits = bits;                                      \
+    numbers_kind = end.code;                                  \
+    numbers_cut = (marks & CUT) != 0;                         \
+    test = numbers_integer;                                   \
+    marks &= ~CUT;                                            \
+    last = ended_at(end.statement, VALUED | FULL);            \
+    at = held ? at + 2 : sl_machine::jumped(end);             \
+    NEXT;                                                     \
+  }
+#define SL_REGISTER_FLOAT_TESTS(name, op)                                      \
+  SL_REGISTER_FLOAT_TEST(fif_##name##_rr, registers[at->right.slot], op)       \
+  SL_REGISTER_FLOAT_TEST(fif_##name##_ri, at->right.value, op)
+  SL_REGISTER_FLOAT_TESTS(eq, ==)
+  SL_REGISTER_FLOAT_TESTS(ne, !=)
+  SL_REGISTER_FLOAT_TESTS(lt, <)
+  SL_REGISTER_FLOAT_TESTS(gt, >)
+  SL_REGISTER_FLOAT_TESTS(le, <=)
+  SL_REGISTER_FLOAT_TESTS(ge, >=)
+#undef SL_REGISTER_FLOAT_TESTS
+#undef SL_REGISTER_FLOAT_TEST
 fcompute: {
   double l, r, made = 0.0;
   const int64_t lb = read(at->left), rb = read(at->right);

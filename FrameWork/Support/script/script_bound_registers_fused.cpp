@@ -546,6 +546,94 @@ void hold_found_keys(sl_register_function_s& code) {
   }
 }
 
+// The float steps fused as the int ones are (after the passes that make
+// FADD_STORE, STORE_REAL_END and FCOMPARE_END, whose instructions these
+// read as what they stand for). A float operator's operands known to be
+// registers or a literal are read without asking which each is; a float
+// operator or move whose value a float local's store and its statement's
+// end take is one step with them; a float comparison and the branch of its
+// if, elseif or while test are one step; a value moved to be returned is
+// returned from where it lies. (A literal on the left stays as it is: a
+// NaN's bits could differ with the operands swapped.)
+void fuse_float_steps(sl_register_function_s& code) {
+  std::vector<sl_register_instruction_s>& list = code.code;
+  const size_t count = list.size();
+  auto operator_of = [](uint8_t op) -> int {
+    switch (op) {
+      case SL_REGISTER_FADD: case SL_REGISTER_FADD_STORE: return 0;
+      case SL_REGISTER_FSUB: case SL_REGISTER_FSUB_STORE: return 1;
+      case SL_REGISTER_FMUL: case SL_REGISTER_FMUL_STORE: return 2;
+      default: return -1;
+    }
+  };
+  auto is_store = [](uint8_t op) { return op == SL_REGISTER_STORE_REAL || op == SL_REGISTER_STORE_REAL_END; };
+  // The statement's own end (not a test's) just after a store at `at`
+  // that stores the value in `value`, which the end reads as its float.
+  auto ended_store = [&](size_t at, int32_t value, int32_t statement) {
+    if (at + 1 >= count) return false;
+    const sl_register_instruction_s &store = list[at], &end = list[at + 1];
+    return is_store(store.op) && in_register(store.right) && store.right.slot == value &&
+           store.statement == statement && end.op == SL_REGISTER_END_NUMBERS && !end.prefix &&
+           end.statement == statement && in_register(end.right) && end.right.slot == value &&
+           !(in_register(end.left) && end.left.slot == store.left.slot);
+  };
+  for (size_t i = 0; i < count; ++i) {
+    sl_register_instruction_s& made = list[i];
+    const int kind = operator_of(made.op);
+    if (kind >= 0 && in_register(made.left)) {
+      const int form = in_register(made.right) ? 0 : 1;
+      // Its value moved into another register first ("v = v + 1.0"), or not ("v += 1.0").
+      size_t store = i + 1;
+      int32_t value = made.result;
+      if (store < count && list[store].op == SL_REGISTER_MOVE_R && list[store].right.slot == made.result &&
+          list[store].statement == made.statement) {
+        value = list[store].result;
+        ++store;
+      }
+      if (ended_store(store, value, made.statement)) {
+        made.op = static_cast<uint8_t>(SL_REGISTER_FADD_RR_END + 2 * kind + form);
+        made.argument_count = static_cast<int32_t>(store - i);
+      } else if (made.op == SL_REGISTER_FADD || made.op == SL_REGISTER_FSUB || made.op == SL_REGISTER_FMUL) {
+        made.op = static_cast<uint8_t>(SL_REGISTER_FADD_RR + 2 * kind + form);
+      }
+      continue;
+    }
+    if ((made.op == SL_REGISTER_MOVE_R || made.op == SL_REGISTER_MOVE_I) && i + 1 < count) {
+      const sl_register_instruction_s& then = list[i + 1];
+      if (ended_store(i + 1, made.result, made.statement)) {
+        made.op = SL_REGISTER_FMOVE_STORE_END;
+        made.argument_count = 1;
+      } else if (made.op == SL_REGISTER_MOVE_R && then.op == SL_REGISTER_RETURN_FLOAT &&
+                 then.statement == made.statement && in_register(then.right) && then.right.slot == made.result &&
+                 !(in_register(then.left) && then.left.slot == made.result)) {
+        const sl_register_operand_s from = made.right;
+        made = then;
+        made.right = from;
+      }
+      continue;
+    }
+    if ((made.op == SL_REGISTER_FCOMPARE || made.op == SL_REGISTER_FCOMPARE_END) && in_register(made.left) &&
+        i + 1 < count) {
+      const sl_register_instruction_s& end = list[i + 1];
+      int test = -1;
+      switch (made.code) {
+        case sl_op::EQ: test = 0; break;
+        case sl_op::NE: test = 1; break;
+        case sl_op::LT: test = 2; break;
+        case sl_op::GT: test = 3; break;
+        case sl_op::LE: test = 4; break;
+        case sl_op::GE: test = 5; break;
+        default: break;
+      }
+      if (test < 0 || end.op != SL_REGISTER_END_NUMBERS || !end.prefix || end.code == 0 ||
+          end.statement != made.statement || !in_register(end.right) || end.right.slot != made.result ||
+          (in_register(end.left) && end.left.slot == made.result))
+        continue;
+      made.op = static_cast<uint8_t>((in_register(made.right) ? SL_REGISTER_FIF_EQ_RR : SL_REGISTER_FIF_EQ_RI) + test);
+    }
+  }
+}
+
 }  // namespace
 
 void sl_machine::fuse_code(sl_register_function_s& code) {
@@ -786,6 +874,7 @@ void sl_machine::fuse_code(sl_register_function_s& code) {
     else if (made.op == SL_REGISTER_FSUB) made.op = SL_REGISTER_FSUB_STORE;
     else if (made.op == SL_REGISTER_FMUL) made.op = SL_REGISTER_FMUL_STORE;
   }
+  fuse_float_steps(code);
   // And then an int global's read followed by a fused operator or test
   // (mostly the one that takes its value: "width + n", "if (width >
   // widest)") goes on at that step straight, without looking it up by the

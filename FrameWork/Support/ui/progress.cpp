@@ -239,6 +239,9 @@ void progress::cancel() {
 // Writing.
 
 int progress::write_output(const char* text) const {
+  // An object made before the result file was opened keeps no file: its
+  // lines go nowhere rather than to a handle that is not valid.
+  if (output_ == INVALID_HANDLE_VALUE) return 0;
   return file::write(output_, text, static_cast<int>(std::strlen(text)));
 }
 
@@ -545,6 +548,12 @@ int progress::make_window(const char* report_name) {
   if (app->hwFrame) SendMessageA(app->hwFrame, WM_MESSAGE_HANDLE_ADD, 0, reinterpret_cast<LPARAM>(window));
   app->hwProgress = window;
   return 0;
+}
+
+void progress::set_control_ids(int message_id, int submessage_id, int bar_id) {
+  message_id_ = message_id;
+  submessage_id_ = submessage_id;
+  bar_id_ = bar_id;
 }
 
 int progress::delayed_create() { return make_window("progress::delayed_create"); }

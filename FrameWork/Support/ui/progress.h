@@ -71,6 +71,9 @@ class progress {
   virtual int create_now();
   virtual int destroy();
   virtual int disable_cancel();
+  // The controls of a caller's template that show the message, the
+  // sub-message and the bar (the built-in templates' are 201, 202, 203).
+  void set_control_ids(int message_id, int submessage_id, int bar_id);
 
   // 1 for a live progress (stamp and name; no memory probing), else 0.
   static int is_valid_class(const progress* object);

@@ -1,6 +1,7 @@
 // The conversion list: its built-in entries, the look-ups by name and by
 // formats, the format tables' questions, the typing of a file to import and
 // the recent choices of the selection dialog.
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 
@@ -16,7 +17,35 @@ using translate_tables::built_in_conversions;
 
 namespace {
 
-xlcl_entry_s conversion_entries[XLCL_ENTRY_COUNT];
+// The table is 280 KiB: filled at first use when a start-up asks for that,
+// so that a program that converts nothing never touches its pages.
+xlcl_entry_s conversion_table[XLCL_ENTRY_COUNT];
+std::atomic<bool> conversion_table_pending{false};
+
+void fill_conversion_table() {
+  std::memset(conversion_table, 0, sizeof conversion_table);
+  int index = 0;
+  for (const auto& built_in : built_in_conversions) {
+    xlcl_entry_s& entry = conversion_table[index++];
+    entry.code = built_in.code;
+    std::snprintf(entry.name, sizeof entry.name, "%s", built_in.name);
+    entry.source_format = built_in.source_format;
+    entry.destination_format = built_in.destination_format;
+    entry.temp_destination = built_in.temp_destination;
+    std::snprintf(entry.description, sizeof entry.description, "%s", built_in.description);
+  }
+}
+
+xlcl_entry_s* ready_entries() {
+  if (conversion_table_pending.load(std::memory_order_acquire)) {
+    std::lock_guard<std::recursive_mutex> hold(translate::list_lock());
+    if (conversion_table_pending.load(std::memory_order_relaxed)) {
+      fill_conversion_table();
+      conversion_table_pending.store(false, std::memory_order_release);
+    }
+  }
+  return conversion_table;
+}
 
 struct recent_choice_s {
   uint32_t source;
@@ -38,7 +67,7 @@ std::recursive_mutex& translate::list_lock() {
   return lock;
 }
 
-xlcl_entry_s* translate::conversion_list() { return conversion_entries; }
+xlcl_entry_s* translate::conversion_list() { return ready_entries(); }
 
 const char* translate::view_name(int view) {
   static const char* const names[] = {"!!Unknown!!", "TextView", "CodeView", "PageView", "DataView", "Special"};
@@ -47,26 +76,22 @@ const char* translate::view_name(int view) {
 
 int translate::initialize_conversion_list() {
   std::lock_guard<std::recursive_mutex> hold(list_lock());
-  std::memset(conversion_entries, 0, sizeof conversion_entries);
-  int index = 0;
-  for (const auto& built_in : built_in_conversions) {
-    xlcl_entry_s& entry = conversion_entries[index++];
-    entry.code = built_in.code;
-    std::snprintf(entry.name, sizeof entry.name, "%s", built_in.name);
-    entry.source_format = built_in.source_format;
-    entry.destination_format = built_in.destination_format;
-    entry.temp_destination = built_in.temp_destination;
-    std::snprintf(entry.description, sizeof entry.description, "%s", built_in.description);
-  }
+  fill_conversion_table();
+  conversion_table_pending.store(false, std::memory_order_release);
   return 0;
+}
+
+void translate::initialize_conversion_list_on_first_use() {
+  std::lock_guard<std::recursive_mutex> hold(list_lock());
+  if (!conversion_table[0].script_file[0]) conversion_table_pending.store(true, std::memory_order_release);
 }
 
 int translate::get_format_translation(translate_select_s* select) {
   if (!select) return ERROR_PARAMETER;
   std::lock_guard<std::recursive_mutex> hold(list_lock());
   int found = 0;
-  for (int i = 0; i < XLCL_ENTRY_COUNT && entry_in_use(conversion_entries[i]); ++i) {
-    const xlcl_entry_s& entry = conversion_entries[i];
+  for (int i = 0; i < XLCL_ENTRY_COUNT && entry_in_use(ready_entries()[i]); ++i) {
+    const xlcl_entry_s& entry = ready_entries()[i];
     if (!entry_enabled(entry) || entry.source_format != select->source_format) continue;
     if (found == XL_CANDIDATE_SLOTS - 1) break;
     select->candidates[found++] = i;
@@ -100,15 +125,15 @@ int translate::set_has_options(uint32_t source, uint32_t destination) {
 int translate::xlcl_find_by_name(const char* name) {
   if (!name) return ERROR_PARAMETER;
   std::lock_guard<std::recursive_mutex> hold(list_lock());
-  for (int i = 0; i < XLCL_ENTRY_COUNT && entry_in_use(conversion_entries[i]); ++i)
-    if (entry_enabled(conversion_entries[i]) && std::strcmp(conversion_entries[i].name, name) == 0) return i;
+  for (int i = 0; i < XLCL_ENTRY_COUNT && entry_in_use(ready_entries()[i]); ++i)
+    if (entry_enabled(ready_entries()[i]) && std::strcmp(ready_entries()[i].name, name) == 0) return i;
   return ERROR_EOD;
 }
 
 int translate::xlcl_find_by_format(uint32_t source, uint32_t destination) {
   std::lock_guard<std::recursive_mutex> hold(list_lock());
-  for (int i = 0; i < XLCL_ENTRY_COUNT && entry_in_use(conversion_entries[i]); ++i) {
-    const xlcl_entry_s& entry = conversion_entries[i];
+  for (int i = 0; i < XLCL_ENTRY_COUNT && entry_in_use(ready_entries()[i]); ++i) {
+    const xlcl_entry_s& entry = ready_entries()[i];
     if (entry_enabled(entry) && entry.source_format == source && entry.destination_format == destination) return i;
   }
   return ERROR_EOD;
@@ -117,8 +142,8 @@ int translate::xlcl_find_by_format(uint32_t source, uint32_t destination) {
 int translate::check_for_non_import_type(uint32_t format, int quiet) {
   {
     std::lock_guard<std::recursive_mutex> hold(list_lock());
-    for (int i = 0; i < XLCL_ENTRY_COUNT && entry_in_use(conversion_entries[i]); ++i)
-      if (conversion_entries[i].source_format == format) return 0;
+    for (int i = 0; i < XLCL_ENTRY_COUNT && entry_in_use(ready_entries()[i]); ++i)
+      if (ready_entries()[i].source_format == format) return 0;
   }
   for (const auto* row = translate_tables::non_import_formats; row->format; ++row) {
     if (row->format != format) continue;

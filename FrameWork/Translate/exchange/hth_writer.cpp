@@ -220,8 +220,6 @@ int html_to_html::orphan_append_word(const char* word) {
 
 int html_to_html::orphan_dump_buffer(xStringPool*) { return 0; }
 
-int table_exchange::write_ascii(xStringPool*) { return 0; }
-
 // ---- Hanging paragraphs as three-cell tables ----
 
 namespace {

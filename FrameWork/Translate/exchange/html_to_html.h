@@ -13,6 +13,7 @@
 #include "FrameWork/SGML/html/html_style.h"
 #include "FrameWork/Font/substitution/font_sub_table.h"
 #include "FrameWork/Support/core/string_pool.h"
+#include "FrameWork/Translate/exchange/table_exchange.h"
 #include "FrameWork/Translate/exchange/translate_options.h"
 
 class charset;
@@ -301,8 +302,3 @@ class html_to_html {
   } capture;
 };
 
-// Table exchange: the exported plain-text table output has no body yet.
-class table_exchange {
- public:
-  int write_ascii(xStringPool* pool);
-};

@@ -22,11 +22,17 @@ int pdf_to_stats::get_stats(const char* file, std::string* text) {
   text->clear();
   iStream input;
   input.set_silent();
-  int result = input.give_file(file, 1);
-  if (result < 0) return result;
+  const int opened = input.give_file(file, 1);
+  if (opened < 0) return opened;
+  return get_stats(&input, text);
+}
+
+int pdf_to_stats::get_stats(iStream* input, std::string* text) {
+  if (!input || !text) return ERROR_PARAMETER;
+  text->clear();
   pdf_to_stats reader;
-  reader.input = &input;
-  result = reader.stream_to_image(file);
+  reader.input = input;
+  int result = reader.stream_to_image(nullptr);
   if (result < 0) return result;
   pdf_to_objects& store = *reader.store;
   // The fonts of every page, their dictionaries' and their forms'.

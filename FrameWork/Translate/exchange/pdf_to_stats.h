@@ -16,4 +16,6 @@ class pdf_to_stats : public pdf_to_pdf_image {
   // ("Version", "Encrypted", "Trailers", "Objects", "Pages", "Fonts"): 0,
   // or the first failure with the text left empty.
   static int get_stats(const char* file, std::string* text);
+  // The same over an open input stream (bytes in memory, for instance).
+  static int get_stats(iStream* input, std::string* text);
 };

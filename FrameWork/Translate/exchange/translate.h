@@ -6,12 +6,13 @@
 #include <mutex>
 
 #include "FrameWork/Support/core/message_log.h"
-struct hth_options_s;
 
 class progress;
+class edit_data_exchange;
 class script;
 struct dll_control_s;
 struct file_data_s;
+struct hth_options_s;
 struct gtm_s_entry_s;
 struct sl_dll_session_s;
 struct sl_hook_s;
@@ -94,6 +95,8 @@ class translate {
 
   // ---- The conversion list ----
   static int initialize_conversion_list();
+  // The same, done at the list's first use (for a host that may convert nothing).
+  static void initialize_conversion_list_on_first_use();
   static int get_format_translation(translate_select_s* select);
   static int get_format_view(uint32_t format, int* view);
   static int check_format_and_view(uint32_t format, int view);
@@ -126,6 +129,11 @@ class translate {
   // ---- Converting ----
   int translate_file(translate_select_s* select, progress* window);
   int translate_file_using_script(translate_select_s* select, progress* window);
+  // Lays out RTF code shown as text (the selection, or the caret to the end).
+  static int clean_rtf_code_format(edit_data_exchange* exchange);
+  // The "Translate File" query of both names (4096 bytes each) under the
+  // converter's title; the last pair given fills empty names.
+  int get_files(const char* title, char* source, char* destination);
   // The HTML clean-up of one file (options null: the stored set).
   int html_to_html(const char* source, const char* destination, uint32_t mode, progress* window,
                    const hth_options_s* options);

@@ -12,6 +12,7 @@
 #include "FrameWork/Support/filetypes/file_type_codes.h"
 #include "FrameWork/Support/filetypes/file_types.h"
 #include "FrameWork/Support/files/file_names.h"
+#include "FrameWork/Support/ui/progress.h"
 #include "FrameWork/Translate/exchange/translate.h"
 #include "FrameWork/Translate/exchange/translate_file_detail.h"
 #include "FrameWork/Translate/exchange/translate_strings.h"
@@ -160,8 +161,11 @@ int translate::choose_destination(translate_select_s* select, const xlcl_entry_s
 int translate::dispatch(translate_select_s* select, const xlcl_entry_s& entry, uint32_t conversion_flags,
                         progress* window) {
   (void)conversion_flags;
+  const uint32_t code = entry.code & ~XLCL_DISABLED;
+  if (window)
+    if (const char* message = translate_detail::conversion_message(code)) window->set_message("%s", message);
   // The whole code: an added conversion's counter never reads as a built-in one.
-  switch (entry.code & ~XLCL_DISABLED) {
+  switch (code) {
     case 0x11:  // CSV to CSV: the data view takes the source as it is
       return 0;
     default:

@@ -24,5 +24,10 @@ dll_control_s* app_record();
 bool project_path_set(const dll_control_s* record);
 // Shows a message of the library's table unless the flags ask for no boxes.
 int message_unless_quiet(uint32_t conversion_flags, int id);
+// The progress message of a built-in conversion code; null for the others.
+const char* conversion_message(uint32_t code);
+// A pre-process hook's result text applied to the request: 1 when it ends
+// the conversion with *result, else 0.
+int apply_pre_process_answer(const char* text, translate_select_s* select, int* result);
 
 }  // namespace translate_detail

@@ -150,6 +150,10 @@ dll_control_s* app_record() { return translate_module::app(); }
 
 bool project_path_set(const dll_control_s*) { return false; }
 
+int apply_pre_process_answer(const char* text, translate_select_s* select, int* result) {
+  return apply_hook_answer(text, select, result);
+}
+
 }  // namespace translate_detail
 
 sl_hook_s* translate::pre_process_hook() { return &pre_hook_record; }

@@ -22,6 +22,7 @@
 #include "FrameWork/Translate/exchange/translate_file_detail.h"
 #include "FrameWork/Translate/exchange/translate_names.h"
 #include "FrameWork/Translate/exchange/translate_script.h"
+#include "FrameWork/Translate/exchange/export_xlsx.h"
 #include "FrameWork/Translate/pdf/pdf_to_pdf_image.h"
 #include "Platform/win_error.h"
 
@@ -335,8 +336,19 @@ int translate::sk_excel_create_object(script* owner, sp_call_s* call) {
 int translate::sk_excel_add_sheet(script* owner, sp_call_s* call) {
   return code_result(owner, call, ERROR_FUNCTION_NOT_SUPPORTED);
 }
+// ExcelExport(handle export, string file): the workbook written to the file
+// through the save routine, so a failed export leaves no file behind.
 int translate::sk_excel_export(script* owner, sp_call_s* call) {
-  return code_result(owner, call, ERROR_FUNCTION_NOT_SUPPORTED);
+  int n = 0;
+  void* handle = nullptr;
+  char file_name[SCRIPT_PATH_SIZE] = "";
+  int result = owner->get_parameter(call, &n, &handle);
+  if (result >= 0) result = owner->get_parameter(call, &n, file_name, sizeof file_name);
+  if (result >= 0) result = owner->check_last_parameter(call, n);
+  if (result < 0) return result;
+  auto* writer = static_cast<export_xlsx*>(owner->find_object(handle, static_cast<int>(EXCEL_EXPORT_OBJECT)));
+  if (writer == nullptr) return code_result(owner, call, NO_SUCH_OBJECT);
+  return code_result(owner, call, writer->export_data(file_name, nullptr));
 }
 int translate::sk_convert_cff_to_otf(script* owner, sp_call_s* call) {
   int n = 0;

@@ -81,7 +81,7 @@ int translate::set_app_data(dll_control_s* record) {
 int translate::set_up_cadrel_interface(dll_control_s* record) {
   const int checked = support::check_app_record(record, LIBRARY_FILE_NAME);
   if (checked < 0) return checked;
-  if (!conversion_list()[0].script_file[0]) initialize_conversion_list();
+  initialize_conversion_list_on_first_use();
   script_register();
   return 0;
 }

@@ -18,6 +18,11 @@ const support::string_table_entry translate_table[] = {
     {1013, "|X||The destination window type must match the requested type."},
     {1016, "|X||Source and destination filenames must be different."},
     {1025, "|X||Error in \"%s\" on row %d."},
+    {1101, "|X||Resulting output is too wide for the editor.|The maximum width of the editor is 65,535 characters. "
+           "When converted to ASCII, one or more of the resulting rows is wider than the editor's maximum. Try "
+           "reducing the width of the source material.\r\n\r\nThe CSV to ASCII conversion does not break cell data "
+           "into multiple lines. Therefore, each column is the width of the largest cell size."},
+    {1141, "|ID||Error or warning:\r%s"},
     {1155, "|X||A Postscript file cannot be opened directly. Press F1 to access on-line help for more "
            "information.|Open the document in Adobe Reader, copy the document to the clipboard and paste the "
            "document into an edit window. If possible, use the source document as opposed to Postscript."},

@@ -17,6 +17,7 @@ constexpr int FILTER_DESTINATION_HTML = 1211;
 constexpr int TITLE_DESTINATION_TEXT = 1220;
 constexpr int FILTER_DESTINATION_TEXT = 1221;
 constexpr int VIEW_LIST_BASE = 3048;  // 3048 to 3053
+constexpr int MSG_OUTPUT_TOO_WIDE = 1101;
 
 const char* text(int id);
 HINSTANCE module();

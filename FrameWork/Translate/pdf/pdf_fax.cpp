@@ -86,7 +86,11 @@ struct code_tables {
   }
 };
 
-const code_tables tables;
+// Built at the first fax image: 160 KiB that a program decoding none never touches.
+const code_tables& fax_tables() {
+  static const code_tables tables;
+  return tables;
+}
 
 inline int input_bit(const pdf_ccf_f_s* s, int64_t at) {
   if (at >= s->in_bits) return 0;
@@ -173,6 +177,7 @@ int find_other(const pdf_ccf_f_s* s, int x, int v) {
 }  // namespace
 
 int pdf_to_objects::process_filter_ccf_get_word(pdf_ccf_f_s* state, int* run, int* terminating) {
+  const code_tables& tables = fax_tables();
   const code_table& table = state->k > 0 ? (state->colour == 1 ? tables.white_mixed : tables.black_mixed)
                                           : (state->colour == 1 ? tables.white : tables.black);
   int value = 0;
@@ -186,7 +191,7 @@ int pdf_to_objects::process_filter_ccf_get_word(pdf_ccf_f_s* state, int* run, in
 
 int pdf_to_objects::process_filter_ccf_get_word_2d(pdf_ccf_f_s* state) {
   int value = 0;
-  if (!match_code(state, tables.modes, &value)) return ERROR_EOD;
+  if (!match_code(state, fax_tables().modes, &value)) return ERROR_EOD;
   return value;
 }
 

@@ -54,7 +54,6 @@ pdf_to_pdf_image::pdf_to_pdf_image(pdf_to_pdf_image* parent) : pdf_to_pdf_image(
   output_param = parent->output_param;
   progress_window = parent->progress_window;
   store = parent->store;
-  object_table = parent->object_table;
   page_list_in_use = parent->page_list_in_use;
   pages = parent->pages;
   subclass_mode = parent->subclass_mode;
@@ -95,8 +94,6 @@ int pdf_to_pdf_image::run_pdf_to_pdf_image(int mode) {
   store->message_log = message_log;
   store->log_indent = 5;
   if (const int result = store->load(); result < 0) return result;
-  // The table's address at load (objects parsed on request may move it).
-  object_table = store->obj(0);
   if ((store->flags & PDF_ENCRYPTED) && !(store->flags & PDF_DECRYPTABLE)) {
     log_error(6021);
     return 0;

@@ -86,6 +86,7 @@ pdf_page_image::pdf_page_image(const pdf_page_image& other)
   copy_table(source.path_points, path_points, sizeof(pdf_line_s), "Path");
   copy_table(source.lines, lines, sizeof(pdf_pi_rule_s), "CLI");
   clip_lookup = source.clip_lookup;
+  lead_shifts = source.lead_shifts;
 }
 
 pdf_page_image::~pdf_page_image() {
@@ -100,6 +101,7 @@ int pdf_page_image::start_page(const win::RECT& box, int page_scale) {
   for (mem_object* table : {&entries, &data_area, &clips, &path_points, &lines})
     if (table->is_allocated()) table->acd.used = 0;
   clip_lookup.clear();
+  lead_shifts.clear();
   page_box = box;
   scale = page_scale;
   text_rotation = -1;
@@ -183,6 +185,20 @@ void pdf_page_image::note_text_rotation(double angle) {
   if ((text_rotation == 1 && !near(angle, 1.57079633)) || (text_rotation == 2 && !near(angle, 3.14159265)) ||
       (text_rotation == 3 && !at_270))
     text_rotation = 0;
+}
+
+void pdf_page_image::note_lead_shift(double ems) {
+  if (ems == 0 || !std::isfinite(ems) || entry_count() == 0) return;
+  const pdf_pi_entry_s& last = *entry(entry_count() - 1);
+  if (last.kind != PDF_PI_TEXT) return;
+  if (!lead_shifts.empty() && lead_shifts.back().first >= last.data_offset) return;
+  lead_shifts.emplace_back(last.data_offset, float(ems));
+}
+
+double pdf_page_image::lead_shift(const pdf_pi_entry_s& e) const {
+  const auto at = std::lower_bound(lead_shifts.begin(), lead_shifts.end(), e.data_offset,
+                                   [](const std::pair<int32_t, float>& shift, int32_t offset) { return shift.first < offset; });
+  return at != lead_shifts.end() && at->first == e.data_offset ? at->second : 0.0;
 }
 
 int pdf_page_image::add_text_object(double x, double y, double advance_x, double advance_y, double width,

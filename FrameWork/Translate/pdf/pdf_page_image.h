@@ -7,6 +7,8 @@
 #pragma once
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "FrameWork/Support/core/mem_object.h"
 #include "FrameWork/Translate/pdf/pdf_to_objects.h"
@@ -251,6 +253,14 @@ class pdf_page_image {
   int rule_count() const { return lines.acd.pointer ? lines.acd.used : 0; }
   const char* data() const { return static_cast<const char*>(data_area.acd.pointer); }
 
+  // A shift the file asks for before the text entry added last, which the
+  // interpreter does not apply (TJ numbers that follow no string), in ems
+  // along the text: the page text reads it as a word space. Kept beside the
+  // entries, keyed by their data offset, so the records keep their layout.
+  void note_lead_shift(double ems);
+  // The shift noted for a text entry, 0 for none.
+  double lead_shift(const pdf_pi_entry_s& e) const;
+
   int32_t size = int32_t(sizeof(pdf_page_image));
   mem_object* clipping_source = nullptr;
   win::RECT clip_box{-PDF_NO_CLIP_EXTENT, PDF_NO_CLIP_EXTENT, PDF_NO_CLIP_EXTENT, -PDF_NO_CLIP_EXTENT};
@@ -274,6 +284,9 @@ class pdf_page_image {
   void note_text_rotation(double angle);
   // The clip record of each clip id on the page.
   std::unordered_map<int32_t, int32_t> clip_lookup;
+  // Text entries' data offsets (rising as entries are added) with their
+  // lead shifts.
+  std::vector<std::pair<int32_t, float>> lead_shifts;
   void sort_page();
   int find_rules();
 };

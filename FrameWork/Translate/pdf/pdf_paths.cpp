@@ -556,5 +556,6 @@ int pdf_to_pdf_image::output_text(double x, double y, double end_x_a, double end
       x, y, end_x_a, end_y_a, end_x, end_y, text, text_length, glyph_count,
       reinterpret_cast<const uint8_t*>(clip_flags), advance_x, width_x, advance_y, width_y, glyph_codes,
       glyph_code_count, &state);
+  if (result >= 0) page_image.note_lead_shift(lead_shift_ems);
   return result < 0 ? result : 0;
 }

@@ -55,6 +55,9 @@ const support::string_table_entry pdf_table[] = {
     {6046, "W|Form XObjects nest more than %d deep.  The deeper forms are not painted."},
     {6050, "I|PDF Version: %s"},
     {6070, "|X||PDF document did not contain any pages.  Nothing to convert."},
+    {6500, "E|Could not save image file %s error (0x%08X)."},
+    {6501, "E|Could not name image file error (0x%08X)."},
+    {6502, "E|Could not create image file %s error (0x%08X)."},
 };
 
 // The library's module handle: the address of this mark.

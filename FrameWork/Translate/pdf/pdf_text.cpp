@@ -14,6 +14,7 @@ int pdf_to_pdf_image::text_begin(int) {
   if (state_flags & PDF_STATE_IN_TEXT) return ERROR_FUNCTION_NOT_SUPPORTED | 1;
   const int result = path_end(0);
   state_flags = PDF_STATE_IN_TEXT;
+  skipped_tj_shift = 0;
   mat_identity(&text_matrix);
   mat_identity(&line_matrix);
   return result < 0 ? result : 0;
@@ -42,6 +43,7 @@ int pdf_to_pdf_image::text_move_tpos(int first) {
   if (const int result = two_numbers(operand(first), operand(first + 1), &tx, &ty); result < 0) return result;
   mat_multiply(pdf_matrix_s{1, 0, 0, 1, tx, ty}, line_matrix, &line_matrix);
   text_matrix = line_matrix;
+  skipped_tj_shift = 0;
   return 0;
 }
 
@@ -51,12 +53,14 @@ int pdf_to_pdf_image::text_move_tpos_sl(int first) {
   gs.leading = -ty;
   mat_multiply(pdf_matrix_s{1, 0, 0, 1, tx, ty}, line_matrix, &line_matrix);
   text_matrix = line_matrix;
+  skipped_tj_shift = 0;
   return 0;
 }
 
 int pdf_to_pdf_image::next_line() {
   mat_multiply(pdf_matrix_s{1, 0, 0, 1, 0, -gs.leading}, line_matrix, &line_matrix);
   text_matrix = line_matrix;
+  skipped_tj_shift = 0;
   return 0;
 }
 
@@ -66,6 +70,7 @@ int pdf_to_pdf_image::text_text_matrix(int first) {
   double v[6];
   if (const int result = read_numbers(first, 6, v); result < 0) return result;
   text_matrix = line_matrix = pdf_matrix_s{v[0], v[1], v[2], v[3], v[4], v[5]};
+  skipped_tj_shift = 0;
   return 0;
 }
 
@@ -145,6 +150,9 @@ int pdf_to_pdf_image::text_text_gl(int first) {
   for (int n = 0; n < count; n++) {
     const int element = array->children[n];
     const pdf_obj_s* e = operand(element);
+    // A number that follows no string does not move the text; the next
+    // string's record keeps it as a shift for the page text's words.
+    if (double skipped = 0; number_of(e, &skipped)) skipped_tj_shift += skipped;
     if (!e || e->kind != PDF_STRING) continue;
     double adjustment = 0;
     if (n + 1 < count && number_of(operand(array->children[n + 1]), &adjustment)) n++;
@@ -211,8 +219,16 @@ int pdf_to_pdf_image::text_string_out(int string, double adjustment) {
   const double sy = in_text ? rendering_matrix.f : gs.ctm.f;
   const double adj = adjustment / 1000;
   const int n = two_byte ? length / 2 : length;
-  // An empty string shows nothing and does not move.
-  if (n == 0) return 0;
+  // An empty string shows nothing and does not move; its adjustment waits
+  // with the skipped numbers.
+  if (n == 0) {
+    skipped_tj_shift += adjustment;
+    return 0;
+  }
+  // The skipped numbers as ems along the text (a negative number moves
+  // forwards).
+  const double lead_ems = -skipped_tj_shift / 1000 * th;
+  skipped_tj_shift = 0;
 
   const size_t codes = static_cast<size_t>(n);
   std::vector<double> advance_x(codes), width_x(codes), advance_y(codes), width_y(codes);
@@ -282,9 +298,11 @@ int pdf_to_pdf_image::text_string_out(int string, double adjustment) {
     decode_string(source.data(), text.data(), &text_length);
     state_flags |= PDF_FONT_TWO_BYTE;
   }
+  lead_shift_ems = lead_ems;
   output_text(sx, sy, ea_x - sx, ea_y - sy, et_x - sx, et_y - sy, text.data(), text_length, n, clip_flags.data(),
               advance_x.data(), width_x.data(), advance_y.data(), width_y.data(),
               glyph_code_count > 0 ? glyphs.data() : nullptr, glyph_code_count);
+  lead_shift_ems = 0;
   if (decoded) state_flags &= ~PDF_FONT_TWO_BYTE;
   return 0;
 }

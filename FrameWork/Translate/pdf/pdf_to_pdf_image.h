@@ -449,11 +449,19 @@ class pdf_to_pdf_image {
   progress* progress_window = nullptr;
   pdf_to_objects own_store;
   pdf_to_objects* store = &own_store;
-  pdf_obj_s* object_table = nullptr;
+  // The store's object table, looked up at each call: a parse on request
+  // may move the table, so no address of it is kept.
+  pdf_obj_s* object_table() { return store && store->object_count() > 0 ? store->obj(0) : nullptr; }
   // Objects parsed on request while a page was being read, after its
   // objects had been loaded: 0 unless a reader went past what
   // load_page_objects reached.
   int32_t late_parses = 0;
+  // TJ numbers that followed no string (and those after empty strings),
+  // in thousandths of text space, since the last string shown or line
+  // placed: the text matrix does not take them, the next string's record
+  // notes them as its lead shift (lead_shift_ems while output_text runs).
+  double skipped_tj_shift = 0;
+  double lead_shift_ems = 0;
   mem_object page_list;
   mem_object* page_list_in_use = &page_list;
   pdf_page_s* pages = nullptr;

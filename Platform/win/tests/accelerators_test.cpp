@@ -176,4 +176,41 @@ TEST_F(LayerFrameTest, AltAloneAndAltWithACharacterReachTheMenuLoop) {
   DestroyMenu(bar);
 }
 
+// Accelerator resources: found by name without case or by number, each
+// load a table of its own; an unknown name or module finds nothing.
+TEST(AcceleratorResources, LoadsMakeTablesOfTheirOwn) {
+  static const char module_mark = 0;
+  HINSTANCE module = const_cast<char*>(&module_mark);
+  const ACCEL entries[] = {{FVIRTKEY | FCONTROL, 'S', 11342}, {FVIRTKEY, VK_F1, 16011}, {FALT, 'x', 7}};
+  ASSERT_TRUE(add_accelerator_resource(module, "MainAccels", entries, 3));
+  ASSERT_TRUE(add_accelerator_resource(module, reinterpret_cast<const char*>(uintptr_t{12}), entries, 1));
+  EXPECT_FALSE(add_accelerator_resource(module, "Empty", entries, 0));
+  HACCEL first = LoadAcceleratorsA(module, "mainaccels");
+  HACCEL second = LoadAcceleratorsA(module, "MAINACCELS");
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  EXPECT_NE(first, second);
+  ACCEL copy[3]{};
+  ASSERT_EQ(CopyAcceleratorTableA(first, copy, 3), 3);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(copy[i].fVirt, entries[i].fVirt) << i;
+    EXPECT_EQ(copy[i].key, entries[i].key) << i;
+    EXPECT_EQ(copy[i].cmd, entries[i].cmd) << i;
+  }
+  // Destroying one leaves the other.
+  EXPECT_TRUE(DestroyAcceleratorTable(first));
+  EXPECT_EQ(CopyAcceleratorTableA(second, nullptr, 0), 3);
+  DestroyAcceleratorTable(second);
+  HACCEL by_number = LoadAcceleratorsA(module, reinterpret_cast<const char*>(uintptr_t{12}));
+  ASSERT_NE(by_number, nullptr);
+  EXPECT_EQ(CopyAcceleratorTableA(by_number, nullptr, 0), 1);
+  DestroyAcceleratorTable(by_number);
+  for (HINSTANCE where : {module, static_cast<HINSTANCE>(nullptr)}) {
+    SetLastError(0);
+    EXPECT_EQ(LoadAcceleratorsA(where, where ? "OtherAccels" : "MainAccels"), nullptr);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_RESOURCE_NAME_NOT_FOUND));
+  }
+  EXPECT_EQ(LoadAcceleratorsA(module, nullptr), nullptr);
+}
+
 }  // namespace

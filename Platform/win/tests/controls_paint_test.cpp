@@ -388,4 +388,78 @@ TEST_F(ListScrollTest, AMultiLineEditWithVScrollScrollsItsLines) {
   EXPECT_EQ(SendMessageA(single, EM_GETFIRSTVISIBLELINE, 0, 0), 0);
 }
 
+// ES_AUTOHSCROLL keeps the caret in view by moving the text sideways;
+// without it the text stays where it is.
+TEST_F(ListScrollTest, AnEditWithAutoHScrollFollowsItsCaretSideways) {
+  const std::string text = "W" + std::string(80, ' ') + "W";
+  auto ink = [&](HWND edit, int from, int to) {
+    int n = 0;
+    for (COLORREF c : pixels(edit, RECT{from, 4, to, 20})) n += darkness(c) > 300;
+    return n;
+  };
+  struct {
+    const char* name;
+    DWORD style;
+    bool follows;
+  } cases[] = {{"auto", ES_AUTOHSCROLL, true}, {"fixed", 0, false}};
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    HWND edit = make(WC_EDIT, c.style | WS_BORDER, 10, 10, 120, 24, text.c_str());
+    SetFocus(edit);
+    EXPECT_GT(ink(edit, 2, 14), 0) << "the first letter at the left edge";
+    EXPECT_EQ(ink(edit, 100, 118), 0);
+    SendMessageA(edit, WM_KEYDOWN, VK_END, 0);
+    EXPECT_EQ(ink(edit, 2, 14) > 0, !c.follows);
+    EXPECT_EQ(ink(edit, 100, 118) > 0, c.follows) << "the last letter before the right edge";
+    SendMessageA(edit, WM_KEYDOWN, VK_HOME, 0);
+    EXPECT_GT(ink(edit, 2, 14), 0);
+    DestroyWindow(edit);
+  }
+}
+
+// A multi-line edit with WS_HSCROLL shows a bar at its bottom edge while
+// its widest line does not fit; the bar, WM_HSCROLL and the caret move the
+// text sideways.
+TEST_F(ListScrollTest, AMultiLineEditWithHScrollScrollsSideways) {
+  const std::string wide = "short\r\n" + std::string("a long line that runs on well past the right edge");
+  const DWORD style = DWORD{ES_MULTILINE} | ES_AUTOHSCROLL | WS_HSCROLL | WS_BORDER;
+  const int bar_y = 84 - GetSystemMetrics(SM_CYHSCROLL) / 2 - 1;
+  struct {
+    const char* name;
+    const char* text;
+    bool bar;
+  } cases[] = {{"wide", wide.c_str(), true}, {"narrow", "short\r\nlines", false}};
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    HWND edit = make(WC_EDIT, style, 10, 10, 160, 84, c.text);
+    EXPECT_EQ(pixel(edit, 80, bar_y) != GetSysColor(COLOR_WINDOW), c.bar);
+    DestroyWindow(edit);
+  }
+  HWND edit = make(WC_EDIT, style, 10, 10, 160, 84, wide.c_str());
+  auto position = [&] {
+    SCROLLINFO info{sizeof info, SIF_ALL, 0, 0, 0, 0, 0};
+    EXPECT_TRUE(GetScrollInfo(edit, SB_HORZ, &info));
+    return info;
+  };
+  UpdateWindow(edit);
+  EXPECT_GT(position().nMax, static_cast<int>(position().nPage));
+  EXPECT_EQ(position().nPos, 0);
+  SendMessageA(edit, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(150, bar_y));  // the right arrow
+  SendMessageA(edit, WM_LBUTTONUP, 0, MAKELPARAM(150, bar_y));
+  const int stepped = position().nPos;
+  EXPECT_GT(stepped, 0);
+  SendMessageA(edit, WM_HSCROLL, SB_LINEUP, 0);
+  EXPECT_EQ(position().nPos, 0);
+  // The caret at the end of the long line brings the line's end into view.
+  SetFocus(edit);
+  SendMessageA(edit, EM_SETSEL, wide.size(), wide.size());
+  SendMessageA(edit, EM_SCROLLCARET, 0, 0);
+  const int at_end = position().nPos;
+  EXPECT_GT(at_end, stepped);
+  SendMessageA(edit, WM_HSCROLL, SB_PAGEDOWN, 0);
+  EXPECT_EQ(position().nPos, at_end) << "no further than the widest line";
+  SendMessageA(edit, WM_KEYDOWN, VK_HOME, 0);
+  EXPECT_EQ(position().nPos, 0);
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/win/controls_detail.h"
 #include "Platform/win/input.h"
 #include "Platform/win/message.h"
 #include "Platform/win/window.h"
@@ -470,6 +471,36 @@ TEST_F(ControlsTest, ScrollBarControlsKeepTheirValues) {
   send(bar, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 195));
   send(bar, WM_KEYDOWN, VK_HOME);
   EXPECT_EQ(codes(WM_VSCROLL), (std::vector<UINT>{SB_LINEDOWN, SB_ENDSCROLL, SB_TOP, SB_ENDSCROLL}));
+}
+
+// A press lands on the part of the bar drawn under it (the thumb is as long
+// as the page); the thumb follows a drag, telling the parent where it is,
+// and its last place when let go.
+TEST_F(ControlsTest, AScrollBarsThumbIsDraggedAndItsPartsAreWhereTheyAreDrawn) {
+  HWND bar = make(WC_SCROLLBAR, SBS_VERT, 71, "", 16, 200);
+  SCROLLINFO info{sizeof info, SIF_ALL, 0, 100, 20, 40, 0};
+  send(bar, SBM_SETSCROLLINFO, TRUE, reinterpret_cast<LPARAM>(&info));
+  detail::scroll_bar_pieces pieces = detail::scroll_layout(RECT{0, 0, 16, 200}, true, info);
+  ASSERT_FALSE(IsRectEmpty(&pieces.thumb));
+  const int middle = (pieces.thumb.top + pieces.thumb.bottom) / 2;
+  send(bar, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, pieces.thumb.top - 1));
+  send(bar, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, pieces.thumb.bottom + 1));
+  EXPECT_EQ(codes(WM_VSCROLL), (std::vector<UINT>{SB_PAGEUP, SB_ENDSCROLL, SB_PAGEDOWN, SB_ENDSCROLL}));
+  notices.clear();
+  send(bar, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, middle));
+  EXPECT_TRUE(codes(WM_VSCROLL).empty()) << "taking the thumb moves nothing";
+  send(bar, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(5, 2000));
+  SCROLLINFO track{sizeof track, SIF_TRACKPOS | SIF_POS, 0, 0, 0, 0, 0};
+  send(bar, SBM_GETSCROLLINFO, 0, reinterpret_cast<LPARAM>(&track));
+  EXPECT_EQ(track.nTrackPos, 81);  // the last place, the page before the end
+  EXPECT_EQ(track.nPos, 40) << "the parent moves the thumb";
+  send(bar, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(5, middle));
+  send(bar, WM_LBUTTONUP, 0, MAKELPARAM(5, middle));
+  ASSERT_EQ(codes(WM_VSCROLL), (std::vector<UINT>{SB_THUMBTRACK, SB_THUMBTRACK, SB_THUMBPOSITION, SB_ENDSCROLL}));
+  EXPECT_EQ(notices[0].detail, 81);
+  EXPECT_NEAR(notices[1].detail, 40, 1) << "back where it was taken";
+  EXPECT_EQ(notices[2].detail, notices[1].detail);
+  EXPECT_EQ(GetCapture(), nullptr);
 }
 
 TEST_F(ControlsTest, TabsSelectAndAskTheParent) {

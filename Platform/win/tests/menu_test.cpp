@@ -26,12 +26,26 @@ std::vector<UINT> owner_seen;
 std::vector<MSG> to_post_when_idle;  // posted to the menu window on WM_ENTERIDLE
 UINT measured_height = 0;
 int drawn_items = 0;
+// A pixel of this window's surface read when a pop-up opens.
+HWND sampled_window = nullptr;
+POINT sampled_point{};
+COLORREF sampled_color = 0;
+
+COLORREF surface_pixel(HWND hwnd, POINT at) {
+  HDC memory = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(memory, window_surface(hwnd));
+  COLORREF color = GetPixel(memory, at.x, at.y);
+  SelectObject(memory, old);
+  DeleteDC(memory);
+  return color;
+}
 
 LRESULT owner_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_ENTERMENULOOP: case WM_EXITMENULOOP: case WM_INITMENUPOPUP: case WM_UNINITMENUPOPUP:
     case WM_COMMAND: case WM_MENUSELECT:
       owner_seen.push_back(message);
+      if (message == WM_INITMENUPOPUP && sampled_window == hwnd) sampled_color = surface_pixel(hwnd, sampled_point);
       break;
     case WM_ENTERIDLE:
       for (const MSG& msg : to_post_when_idle)
@@ -361,7 +375,16 @@ TEST_F(MenuTest, APressOnTheBarOpensItsEntry) {
   press(places[1]);
   EXPECT_TRUE(owner_seen.empty()) << "a greyed entry";
   to_post_when_idle = {MSG{nullptr, WM_KEYDOWN, VK_DOWN, 0, 0, {}}, MSG{nullptr, WM_KEYDOWN, VK_RETURN, 0, 0, {}}};
+  // The entry is highlighted while its pop-up is open, and only then (a
+  // point of its margin, clear of the text).
+  sampled_window = top;
+  sampled_point = POINT{places[0].left + 2, places[0].bottom - 3};
+  DrawMenuBar(top);
+  EXPECT_EQ(surface_pixel(top, sampled_point), GetSysColor(COLOR_MENUBAR));
   press(places[0]);
+  sampled_window = nullptr;
+  EXPECT_NE(sampled_color, GetSysColor(COLOR_MENUBAR));
+  EXPECT_EQ(surface_pixel(top, sampled_point), GetSysColor(COLOR_MENUBAR));
   ASSERT_FALSE(owner_seen.empty());
   EXPECT_EQ(owner_seen.front(), static_cast<UINT>(WM_ENTERMENULOOP));
   EXPECT_NE(std::find(owner_seen.begin(), owner_seen.end(), static_cast<UINT>(WM_COMMAND)), owner_seen.end());

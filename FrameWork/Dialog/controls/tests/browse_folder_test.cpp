@@ -27,6 +27,7 @@
 #include "Platform/win/gdi.h"
 #include "Platform/win/dialog.h"
 #include "Platform/win/message.h"
+#include "Platform/win/tree_view.h"
 #include "Platform/win/window.h"
 
 using namespace win;
@@ -41,25 +42,58 @@ enum : int { ID_TREE = 301, ID_NEW = 201, ID_NAME = 203 };
 HWND folder_dialog() { return FindWindowA(nullptr, FOLDER_CAPTION); }
 HWND new_folder_dialog() { return FindWindowA(nullptr, NEW_FOLDER); }
 
-std::vector<std::string> rows_of(HWND dialog) {
+HWND tree_of(HWND dialog) { return GetDlgItem(dialog, ID_TREE); }
+
+HTREEITEM next_item(HWND tree, UINT relation, HTREEITEM item = nullptr) {
+  return reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, relation, reinterpret_cast<LPARAM>(item)));
+}
+
+std::string text_of(HWND tree, HTREEITEM item) {
+  char text[512] = {};
+  TVITEMA info{};
+  info.mask = TVIF_TEXT;
+  info.hItem = item;
+  info.pszText = text;
+  info.cchTextMax = sizeof text;
+  SendMessageA(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&info));
+  return text;
+}
+
+// The texts of an item's children (the places for null), in order.
+std::vector<std::string> children_of(HWND dialog, HTREEITEM parent = nullptr) {
+  HWND tree = tree_of(dialog);
   std::vector<std::string> out;
-  const LRESULT count = SendDlgItemMessageA(dialog, ID_TREE, LB_GETCOUNT, 0, 0);
-  for (LRESULT i = 0; i < count; ++i) {
-    char text[512] = {};
-    SendDlgItemMessageA(dialog, ID_TREE, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
-    out.push_back(text);
-  }
+  for (HTREEITEM item = next_item(tree, TVGN_CHILD, parent); item; item = next_item(tree, TVGN_NEXT, item))
+    out.push_back(text_of(tree, item));
   return out;
 }
 
-// Selects the row showing `text` as a click would.
+std::string selected_text(HWND dialog) { return text_of(tree_of(dialog), next_item(tree_of(dialog), TVGN_CARET)); }
+
+// The children of the selected item, opened as a click on its button would.
+std::vector<std::string> opened_selection(HWND dialog) {
+  HTREEITEM item = next_item(tree_of(dialog), TVGN_CARET);
+  SendMessageA(tree_of(dialog), TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(item));
+  return children_of(dialog, item);
+}
+
+// The first item of the tree showing `text` (depth first through the items
+// made so far).
+HTREEITEM find_item(HWND tree, HTREEITEM parent, const std::string& text) {
+  for (HTREEITEM item = next_item(tree, TVGN_CHILD, parent); item; item = next_item(tree, TVGN_NEXT, item)) {
+    if (text_of(tree, item) == text) return item;
+    if (HTREEITEM inside = find_item(tree, item, text)) return inside;
+  }
+  return nullptr;
+}
+
+// Selects the item showing `text` as a click would.
 std::function<void()> select(const std::string& text) {
   return [text] {
-    HWND d = folder_dialog();
-    const LRESULT at = SendDlgItemMessageA(d, ID_TREE, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                                           reinterpret_cast<LPARAM>(text.c_str()));
-    SendDlgItemMessageA(d, ID_TREE, LB_SETCURSEL, static_cast<WPARAM>(at), 0);
-    PostMessageA(d, WM_COMMAND, MAKEWPARAM(ID_TREE, LBN_SELCHANGE), reinterpret_cast<LPARAM>(GetDlgItem(d, ID_TREE)));
+    HWND tree = tree_of(folder_dialog());
+    HTREEITEM item = find_item(tree, nullptr, text);
+    EXPECT_NE(item, nullptr) << text;
+    SendMessageA(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(item));
   };
 }
 std::function<void()> press(HWND (*which)(), int id) {
@@ -115,8 +149,13 @@ TEST_F(BrowseFolder, AFolderIsChosenInsideTheScope) {
   request->scope_mode = BROWSE_OPEN;
   std::snprintf(request->path, FB_PATH_SIZE, "%s/data/", root.c_str());
   std::vector<std::string> listed;
+  std::string start;
   bool pictured = false;
-  EXPECT_EQ(run({[&] { listed = rows_of(folder_dialog()); }, select("b"),
+  EXPECT_EQ(run({[&] {
+                   start = selected_text(folder_dialog());
+                   listed = opened_selection(folder_dialog());
+                 },
+                 select("b"),
                  [&] {
                    // A picture for a person to look at, beside the test program.
                    UpdateWindow(folder_dialog());
@@ -124,7 +163,9 @@ TEST_F(BrowseFolder, AFolderIsChosenInsideTheScope) {
                  },
                  press(folder_dialog, IDOK)}),
             0);
-  EXPECT_EQ(listed, (std::vector<std::string>{"[..]", "a", "b"}));
+  // The tree opens down to the folder asked for, which is selected.
+  EXPECT_EQ(start, "data");
+  EXPECT_EQ(listed, (std::vector<std::string>{"a", "b"}));
   EXPECT_TRUE(pictured);
   EXPECT_EQ(std::string(request->path), root + "/data/b");
 }
@@ -135,7 +176,7 @@ TEST_F(BrowseFolder, ThePlacesAScopeAllows) {
   browse::add_open_path_scope((root + "/data").c_str());
   request->scope_mode = BROWSE_OPEN;
   std::vector<std::string> places, inside;
-  EXPECT_EQ(run({[&] { places = rows_of(folder_dialog()); }, press(folder_dialog, IDCANCEL)}), ERROR_CANCEL);
+  EXPECT_EQ(run({[&] { places = children_of(folder_dialog()); }, press(folder_dialog, IDCANCEL)}), ERROR_CANCEL);
   platform::volume_info holder;
   ASSERT_TRUE(platform::volume_find(root.c_str(), &holder));
   EXPECT_NE(std::find_if(places.begin(), places.end(),
@@ -145,8 +186,8 @@ TEST_F(BrowseFolder, ThePlacesAScopeAllows) {
   EXPECT_EQ(std::find(places.begin(), places.end(), "Desktop"), places.end());
   // Inside a folder holding the scope folder, its other folders are hidden.
   std::snprintf(request->path, FB_PATH_SIZE, "%s", root.c_str());
-  EXPECT_EQ(run({[&] { inside = rows_of(folder_dialog()); }, press(folder_dialog, IDCANCEL)}), ERROR_CANCEL);
-  EXPECT_EQ(inside, (std::vector<std::string>{"[..]", "data"}));
+  EXPECT_EQ(run({[&] { inside = opened_selection(folder_dialog()); }, press(folder_dialog, IDCANCEL)}), ERROR_CANCEL);
+  EXPECT_EQ(inside, (std::vector<std::string>{"data"}));
   // With no scope the network place shows, and it cannot be chosen.
   browse::add_open_path_scope("");
   request->path[0] = 0;
@@ -165,7 +206,7 @@ TEST_F(BrowseFolder, ANewFolderRefusesBadNamesThenIsMade) {
   const auto name = [](const char* text) {
     return [text] { SetDlgItemTextA(new_folder_dialog(), ID_NAME, text); };
   };
-  EXPECT_EQ(run({select("a"), press(folder_dialog, ID_NEW), name("x:y"), press(new_folder_dialog, IDOK), name(""),
+  EXPECT_EQ(run({[] { opened_selection(folder_dialog()); }, select("a"), press(folder_dialog, ID_NEW), name("x:y"), press(new_folder_dialog, IDOK), name(""),
                  press(new_folder_dialog, IDOK), name("made"), press(new_folder_dialog, IDOK),
                  [&] { GetDlgItemTextA(folder_dialog(), IDCANCEL, cancel_text, sizeof cancel_text); },
                  press(folder_dialog, IDOK)}),
@@ -182,7 +223,7 @@ TEST_F(BrowseFolder, ThePlacesAreTheSystemsOwn) {
   const std::string documents = output_of("xdg-user-dir DOCUMENTS 2>/dev/null");
   if (documents.empty()) GTEST_SKIP() << "xdg-user-dir is not installed";
   std::vector<std::string> places;
-  EXPECT_EQ(run({[&] { places = rows_of(folder_dialog()); }, select("My Documents"), press(folder_dialog, IDOK)}), 0);
+  EXPECT_EQ(run({[&] { places = children_of(folder_dialog()); }, select("My Documents"), press(folder_dialog, IDOK)}), 0);
   EXPECT_EQ(std::string(request->path), documents);
   std::string targets = "\n";
   FILE* pipe = popen("findmnt -rn -o TARGET 2>/dev/null", "r");
@@ -199,6 +240,59 @@ TEST_F(BrowseFolder, ThePlacesAreTheSystemsOwn) {
   }
   EXPECT_GT(drives, 0);
   EXPECT_EQ(places.back(), "Network Neighborhood");
+}
+
+// A path is found component by component, a name that differs only in case
+// standing in for one that is not there; a double click chooses as OK does.
+TEST_F(BrowseFolder, APathIsOpenedWithoutRegardToCaseAndADoubleClickChooses) {
+  std::snprintf(request->path, FB_PATH_SIZE, "%s/DATA/B", root.c_str());
+  std::string start;
+  EXPECT_EQ(run({[&] { start = selected_text(folder_dialog()); },
+                 [] {
+                   HWND tree = tree_of(folder_dialog());
+                   RECT label{};
+                   HTREEITEM item = next_item(tree, TVGN_CARET);
+                   std::memcpy(&label, &item, sizeof item);
+                   SendMessageA(tree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&label));
+                   PostMessageA(tree, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(label.left + 2, label.top + 2));
+                 }}),
+            0);
+  EXPECT_EQ(start, "b");
+  EXPECT_EQ(std::string(request->path), root + "/data/b");
+}
+
+// A folder that can no longer be listed when it is opened keeps its node,
+// without children, and cannot be chosen.
+TEST_F(BrowseFolder, AFolderThatCannotBeListedCannotBeChosen) {
+  fs::create_directories(root + "/data/gone/inner");
+  std::snprintf(request->path, FB_PATH_SIZE, "%s/data/", root.c_str());
+  std::vector<std::string> inside;
+  bool ok_enabled = true;
+  int image = 0;
+  EXPECT_EQ(run({[&] {
+                   opened_selection(folder_dialog());
+                   fs::remove_all(root + "/data/gone");
+                 },
+                 select("gone"),
+                 [&] {
+                   HWND tree = tree_of(folder_dialog());
+                   HTREEITEM gone = next_item(tree, TVGN_CARET);
+                   inside = opened_selection(folder_dialog());
+                   TVITEMA info{};
+                   info.mask = TVIF_IMAGE;
+                   info.hItem = gone;
+                   SendMessageA(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&info));
+                   image = info.iImage;
+                   // Chosen again now that it is known to be unreadable.
+                   SendMessageA(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(next_item(tree, TVGN_PARENT, gone)));
+                   SendMessageA(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(gone));
+                   ok_enabled = IsWindowEnabled(GetDlgItem(folder_dialog(), IDOK));
+                 },
+                 press(folder_dialog, IDCANCEL)}),
+            ERROR_CANCEL);
+  EXPECT_TRUE(inside.empty());
+  EXPECT_EQ(image, 16);
+  EXPECT_FALSE(ok_enabled);
 }
 
 // Labels come from a thread of their own; F5 fills the list again while
@@ -219,9 +313,9 @@ TEST_F(BrowseFolder, LabelsArriveLaterAndARefillNeverMislabels) {
   browse::set_volume_label_reader(slow_label);
   std::vector<std::string> first, last;
   auto f5 = [] { PostMessageA(GetDlgItem(folder_dialog(), ID_TREE), WM_KEYDOWN, 0x74, 0); };
-  std::vector<std::function<void()>> script = {[&] { first = rows_of(folder_dialog()); }, f5, [] {}, f5};
+  std::vector<std::function<void()>> script = {[&] { first = children_of(folder_dialog()); }, f5, [] {}, f5};
   for (int i = 0; i < 16; ++i) script.push_back([] {});
-  script.push_back([&] { last = rows_of(folder_dialog()); });
+  script.push_back([&] { last = children_of(folder_dialog()); });
   script.push_back(press(folder_dialog, IDCANCEL));
   EXPECT_EQ(run(script), ERROR_CANCEL);
   browse::set_volume_label_reader(nullptr);

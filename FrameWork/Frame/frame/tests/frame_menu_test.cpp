@@ -130,4 +130,29 @@ TEST_F(MenuTest, LoadingTheFrameDefinitionsTakesTheWholeRange) {
   EXPECT_GE(object.load_frame_functions(10000, 10000), 0);
 }
 
+// Every function of the frame's status table is defined in the frame
+// module's string table, under the code names the ribbon files use.
+TEST_F(MenuTest, EveryFrameFunctionIsDefined) {
+  ASSERT_EQ(object.load_frame_functions(-1, -1), 0);
+  int rows = 0;
+  for (const menu_status_s* row = menu::frame_status_table(); row->id; ++row, ++rows) {
+    char code[64] = "";
+    EXPECT_GE(object.find_function(row->id, code, nullptr), 0) << row->id;
+  }
+  EXPECT_EQ(rows, 173);
+  EXPECT_EQ(object.get_function_count(), 173);
+  struct named {
+    const char* code;
+    int id;
+  };
+  const named names[] = {{"HELP_POPUP", 11600},     {"FILE_SETTINGS_POPUP", 11365}, {"EDIT_PASTE_POPUP", 11043},
+                         {"EDIT_PASTE_TO_NEW_FILE", 11068}, {"EDIT_FIND_POPUP", 11019}, {"EDIT_FIND_IN_FILES", 11021},
+                         {"FILE_EXIT", 11209},      {"CADREL_POPUP_10", 16430}};
+  for (const named& n : names) {
+    int id = 0;
+    EXPECT_GE(object.find_function(n.code, &id, nullptr), 0) << n.code;
+    EXPECT_EQ(id, n.id) << n.code;
+  }
+}
+
 }  // namespace

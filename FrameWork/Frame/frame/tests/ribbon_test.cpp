@@ -13,11 +13,13 @@
 
 #include "FrameWork/Dialog/controls/tooltip.h"
 #include "FrameWork/Frame/frame/frame_detail.h"
+#include "FrameWork/Frame/frame/frame_menu.h"
 #include "FrameWork/Frame/frame/frame_managers.h"
 #include "FrameWork/Frame/frame/key_tips.h"
 #include "FrameWork/Frame/frame/ribbon_caption.h"
 #include "FrameWork/Frame/frame/ribbon_manager.h"
 #include "FrameWork/Frame/frame/tests/frame_jig.h"
+#include "FrameWork/Support/ui/menu_static.h"
 #include "FrameWork/Support/ui/menu_support.h"
 #include "FrameWork/Support/ui/theme.h"
 #include "Platform/library.h"
@@ -1042,20 +1044,12 @@ TEST_F(RibbonTest, TheShippedRibbonFilesNameDefinedFunctions) {
   support::app()->menu = &menus;
 }
 
-// The frame as the program starts it with its shipped ribbon: the tabs by
-// name, the first tab's groups with their tools, which answer as available.
+// The frame as the program starts it with its shipped ribbon and the frame's
+// function definitions: the tabs by name, the first tab's groups with their
+// tools and pictures (grey where no document answers for the function).
 TEST_F(RibbonTest, TheFrameWithTheShippedRibbon) {
-  status_menu frame_menu;
-  frame_menu.load_functions(nullptr, 0, 0, 1);
-  std::vector<std::pair<int, const char*>> sorted(std::begin(shipped_frame_functions), std::end(shipped_frame_functions));
-  std::sort(sorted.begin(), sorted.end());
-  for (auto& [id, code] : sorted) {
-    menu_function_s r{};
-    r.FunctionID = id;
-    std::snprintf(r.FunctionCode, sizeof r.FunctionCode, "%s", code);
-    std::snprintf(r.RibbonText, sizeof r.RibbonText, "%s", code);
-    frame_menu.add_function_record(&r);
-  }
+  menu frame_menu;
+  ASSERT_EQ(frame_menu.load_frame_functions(-1, -1), 0);
   support::app()->menu = &frame_menu;
   std::snprintf(description.ribbon_file, sizeof description.ribbon_file, "%s/ribbon.dat", CADREL_FRAME_SHIPPED);
   HWND window = make_frame(1 | FW_RIBBON);
@@ -1073,8 +1067,89 @@ TEST_F(RibbonTest, TheFrameWithTheShippedRibbon) {
   std::string path = platform::program_folder() + "/frame_shipped_ribbon.png";
   std::remove(path.c_str());
   EXPECT_TRUE(save_bitmap_png(window_surface(window), path.c_str())) << path;
+  EXPECT_TRUE(frame_jig::box_texts().empty()) << boxes();
   DestroyWindow(window);
   frame_jig::pump();
+  frame_menu.release_icon_cache();
+  support::app()->menu = &menus;
+}
+
+// The colours of a bitmap's pixels, row by row.
+std::vector<COLORREF> ribbon_picture_pixels(HBITMAP picture, int* width, int* height) {
+  BITMAP info{};
+  GetObjectA(picture, sizeof info, &info);
+  *width = info.bmWidth, *height = info.bmHeight;
+  std::vector<COLORREF> pixels;
+  HDC dc = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, picture);
+  for (int y = 0; y < info.bmHeight; ++y)
+    for (int x = 0; x < info.bmWidth; ++x) pixels.push_back(GetPixel(dc, x, y));
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  return pixels;
+}
+
+// Every tool of the shipped ribbon files, and the tab strip's help button,
+// shows a picture of the frame's definitions in the size the ribbon scales
+// from (small 20 x 20, large 35 x 40): drawn on the ribbon's transparent
+// colour from its corner, and with a grey copy for the disabled tool that
+// keeps the transparent pixels and turns the others grey.
+TEST_F(RibbonTest, EveryShippedToolHasItsPicture) {
+  menu frame_menu;
+  ASSERT_EQ(frame_menu.load_frame_functions(-1, -1), 0);
+  support::app()->menu = &frame_menu;
+  auto check = [&](int id, uint32_t size) {
+    char code[64] = "";
+    frame_menu.find_function(id, code, nullptr);
+    SCOPED_TRACE(std::string(code) + (size == 2 ? " large" : " small"));
+    HBITMAP normal = nullptr, grey = nullptr;
+    ASSERT_EQ(menu_static::get_icon(id, size, &normal), 0);
+    ASSERT_EQ(menu_static::get_icon(id, size | 0x10000000u, &grey), 0);
+    ASSERT_NE(normal, nullptr);
+    ASSERT_NE(grey, nullptr);
+    int w = 0, h = 0, gw = 0, gh = 0;
+    std::vector<COLORREF> colours = ribbon_picture_pixels(normal, &w, &h);
+    std::vector<COLORREF> greys = ribbon_picture_pixels(grey, &gw, &gh);
+    EXPECT_EQ(w, size == 2 ? 35 : 20);
+    EXPECT_EQ(h, size == 2 ? 40 : 20);
+    ASSERT_EQ(gw * gh, w * h);
+    ASSERT_FALSE(colours.empty());
+    EXPECT_EQ(colours[0], RB_TRANSPARENT);
+    size_t drawn = 0, kept = 0, greyed = 0;
+    for (size_t i = 0; i < colours.size(); ++i) {
+      COLORREF c = colours[i], g = greys[i];
+      if (c == RB_TRANSPARENT) {
+        kept += g == RB_TRANSPARENT;
+        continue;
+      }
+      ++drawn;
+      greyed += GetRValue(g) == GetGValue(g) && GetGValue(g) == GetBValue(g);
+    }
+    EXPECT_GT(drawn, colours.size() / 8);  // a picture, not an empty square
+    EXPECT_EQ(kept, colours.size() - drawn);
+    EXPECT_EQ(greyed, drawn);
+  };
+  int tools = 0;
+  for (const char* name : {"ribbon.dat", "ribbon_wc.dat", "custom_ribbon.dat"}) {
+    SCOPED_TRACE(name);
+    manager = std::make_unique<ribbonmanager>();
+    manager->on_settings_change();
+    ASSERT_EQ(manager->load((std::string(CADREL_FRAME_SHIPPED) + "/" + name).c_str()), 0);
+    for (int t = 0; t < manager->count(); ++t)
+      for (int g = 0; g < manager->ribbon(t)->group_count; ++g) {
+        ribbon_group* group = manager->ribbon(t)->groups[g];
+        for (int i = 0; i < group->tool_count; ++i, ++tools) {
+          const ts_tool* tool = group->tools[i];
+          ASSERT_NE(tool->description.kind, RT_CUSTOM);
+          check(tool->function_id(), tool->description.kind == RT_LARGE ? 2 : 1);
+        }
+      }
+  }
+  EXPECT_EQ(tools, 23 + 13 + 9);
+  check(11600, 1);  // HELP_POPUP, the strip's side button
+  EXPECT_TRUE(frame_jig::box_texts().empty()) << boxes();
+  manager.reset();
+  frame_menu.release_icon_cache();
   support::app()->menu = &menus;
 }
 

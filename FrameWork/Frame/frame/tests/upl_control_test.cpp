@@ -25,6 +25,7 @@
 #include "Platform/accounts.h"
 #include "Platform/win/controls.h"
 #include "Platform/win/dialog.h"
+#include "Platform/win/images.h"
 #include "Platform/win/property_sheet.h"
 
 using namespace win;
@@ -657,6 +658,65 @@ TEST_F(UplEditorTest, ProtectedFunctionsMoveBetweenTheLists) {
 }  // namespace
 
 namespace {
+
+// A function item of the protected-functions lists shows its function's
+// small picture, looked up by the function's id.
+TEST_F(UplEditorTest, AFunctionItemShowsItsFunctionsPicture) {
+  const COLORREF picture_colour = RGB(30, 140, 200);
+  const auto module = reinterpret_cast<HINSTANCE>(0x5A52);
+  std::vector<uint8_t> picture(54 + 60 * 20, 0);  // 20 x 20, 24 bits, rows of 60 bytes
+  auto put32 = [&](size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) picture[at + i] = static_cast<uint8_t>(v >> (8 * i));
+  };
+  picture[0] = 'B', picture[1] = 'M';
+  put32(2, static_cast<uint32_t>(picture.size())), put32(10, 54), put32(14, 40), put32(18, 20), put32(22, 20);
+  picture[26] = 1, picture[28] = 24;
+  for (size_t p = 54; p + 2 < picture.size(); p += 3)
+    picture[p] = GetBValue(picture_colour), picture[p + 1] = GetGValue(picture_colour),
+    picture[p + 2] = GetRValue(picture_colour);
+  ASSERT_TRUE(add_bitmap_resource(module, "upl_test_close", picture.data(), picture.size()));
+  HINSTANCE saved_instance = support::app()->hAppInst;
+  support::app()->hAppInst = module;
+  menu_support pictured;
+  support::app()->hAppInst = saved_instance;
+  pictured.load_functions(nullptr, 0, 0, 1);
+  for (int i = 0; i < menus.get_function_count(); ++i) {
+    menu_function_s r{};
+    menus.get_function_record(i, &r);
+    if (r.FunctionID == 11303) std::snprintf(r.BitmapName, sizeof r.BitmapName, "%s", "upl_test_close");
+    pictured.add_function_record(&r);
+  }
+  support::app()->menu = &pictured;
+  int found = -1;
+  int result = run({[&] { press(PSBTN_NEXT); },
+                    [&] { press(PSBTN_NEXT); },
+                    [&] {
+                      select(304, 2, true);  // the "File" group: its header, then FILE_CLOSE
+                      HDC dc = CreateCompatibleDC(nullptr);
+                      HBITMAP surface = CreateBitmap(200, 24, 1, 32, nullptr);
+                      HGDIOBJ old = SelectObject(dc, surface);
+                      DRAWITEMSTRUCT draw{};
+                      draw.CtlType = ODT_LISTBOX;
+                      draw.CtlID = 302;
+                      draw.itemID = 1;
+                      draw.itemAction = ODA_DRAWENTIRE;
+                      draw.hwndItem = item(302);
+                      draw.hDC = dc;
+                      draw.rcItem = RECT{0, 0, 200, 24};
+                      SendMessageA(page(), WM_DRAWITEM, 302, reinterpret_cast<LPARAM>(&draw));
+                      found = 0;
+                      for (int y = 0; y < 24; ++y)
+                        for (int x = 0; x < 30; ++x) found += GetPixel(dc, x, y) == picture_colour;
+                      SelectObject(dc, old);
+                      DeleteObject(surface);
+                      DeleteDC(dc);
+                      press(PSBTN_CANCEL);
+                    }});
+  support::app()->menu = &menus;
+  pictured.release_icon_cache();
+  EXPECT_LT(result, 0);
+  EXPECT_GT(found, 300);  // the 20 x 20 picture, drawn at (3, 2)
+}
 
 TEST_F(UplEditorTest, PagesRefuseToGoOnWithoutTypesCredentialsOrRules) {
   int types_page_after = -1, functions_page_after = -1, credential_page_after = -1;

@@ -28,17 +28,19 @@ namespace {
 // Windows need a screen: the toolkit's offscreen one.
 const bool offscreen_screen = setenv("QT_QPA_PLATFORM", "offscreen", 0) == 0;
 
-void register_class_once() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  WNDCLASSEXA c{};
-  c.cbSize = sizeof c;
-  c.style = CS_DBLCLKS;
-  c.lpfnWndProc = &img_preview_control_procedure;
-  c.lpszClassName = IMAGE_PREVIEW_CLASS;
-  ASSERT_NE(RegisterClassExA(&c), 0);
-}
+// The control's class, registered for one test and taken away after it:
+// the module's own start-up, tested in the same program, registers it too.
+struct preview_class {
+  preview_class() {
+    WNDCLASSEXA c{};
+    c.cbSize = sizeof c;
+    c.style = CS_DBLCLKS;
+    c.lpfnWndProc = &img_preview_control_procedure;
+    c.lpszClassName = IMAGE_PREVIEW_CLASS;
+    EXPECT_NE(RegisterClassExA(&c), 0);
+  }
+  ~preview_class() { UnregisterClassA(IMAGE_PREVIEW_CLASS, nullptr); }
+};
 
 struct scratch_folder {
   std::string path;
@@ -55,10 +57,10 @@ struct scratch_folder {
 
 // A dialog stand-in with the HTML image tools' controls.
 struct preview_dialog {
+  preview_class registered;
   HWND window = nullptr;
   html_image_preview preview;
   preview_dialog() {
-    register_class_once();
     window = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 400, 300, nullptr, nullptr, nullptr, nullptr);
     CreateWindowExA(0, IMAGE_PREVIEW_CLASS, "", WS_CHILD | WS_VISIBLE, 10, 10, 100, 100, window,
                     reinterpret_cast<HMENU>(501), nullptr, nullptr);
@@ -200,9 +202,9 @@ COLORREF pixel(HWND window, int x, int y) {
 }
 
 struct control_fixture {
+  preview_class registered;
   HWND parent = nullptr, control = nullptr;
   explicit control_fixture(int width = 100, int height = 50) {
-    register_class_once();
     parent = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 20, 20, 300, 200, nullptr, nullptr, nullptr, nullptr);
     control = CreateWindowExA(0, IMAGE_PREVIEW_CLASS, "", WS_CHILD | WS_VISIBLE, 10, 10, width, height, parent,
                               reinterpret_cast<HMENU>(501), nullptr, nullptr);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <jpeglib.h>
 #include <string>
@@ -212,6 +213,40 @@ TEST(JpegCodec, BitmapsTheEncoderRefuseLeaveNoFile) {
   }
   block source(gradient_bmp(4, 4));
   EXPECT_EQ(bmp_to_jpeg(&source.acd, scratch("no-such-folder/x.jpg").c_str(), 75, 96), ERROR_WINDOWS_API | 3);
+}
+
+// The compressed bytes reach the file a block at a time: a picture whose
+// file spans many blocks comes out as cjpeg writes it (past the JFIF
+// header, whose density differs), a device that fills up answers the
+// disk-full code, and a failed encoding leaves the old file as it was.
+TEST(JpegCodec, FilesWrittenInBlocksAsCjpegWritesThem) {
+  uint32_t seed = 7;
+  const bytes noisy = make_bmp(700, 500, [&seed](int x, int y, uint8_t* rgb) {
+    for (int c = 0; c < 3; ++c) {
+      seed = seed * 1103515245u + 12345u;
+      rgb[c] = uint8_t((x + 2 * y + c * 40 + (seed >> 25)) & 255);
+    }
+  });
+  const std::string ours = encode("blocks.jpg", noisy, 95);
+  const bytes file = read_file(ours);
+  ASSERT_GT(file.size(), size_t{2} << 17) << "the picture should fill several blocks";
+  if (have_tool("cjpeg")) {
+    const std::string source = scratch("blocks.bmp"), peer = scratch("blocks-cjpeg.jpg");
+    write_file(source, noisy);
+    ASSERT_EQ(run("cjpeg -quality 95 -outfile " + peer + " " + source), 0);
+    const bytes expected = read_file(peer);
+    ASSERT_EQ(file.size(), expected.size());
+    EXPECT_TRUE(std::equal(file.begin() + 20, file.end(), expected.begin() + 20));
+  }
+  if (file_exists("/dev/full")) {
+    block source(noisy);
+    EXPECT_EQ(bmp_to_jpeg(&source.acd, "/dev/full", 95, 96), ERROR_WINDOWS_API | 112);
+  }
+  const std::string kept = scratch("kept.jpg");
+  write_file(kept, bytes{'o', 'l', 'd'});
+  block refused(gradient_bmp(0, 4));
+  EXPECT_EQ(bmp_to_jpeg(&refused.acd, kept.c_str(), 75, 96), ERROR_FATAL);
+  EXPECT_EQ(read_file(kept), (bytes{'o', 'l', 'd'}));
 }
 
 // Source pixel (x, y) of a W x H picture lands at these output coordinates.

@@ -16,10 +16,18 @@ class PrintOptions : public ::testing::Test {
  protected:
   void SetUp() override {
     platform::ui_set_quiet(true);
+    reset();
+  }
+  // The settings are the library's own: tests later in the program (proofs,
+  // the print query) read them, so each test leaves the defaults behind.
+  void TearDown() override {
+    reset();
+    platform::ui_set_quiet(false);
+  }
+  void reset() {
     for (int i = 0; i < BROWSER_ENTRY_COUNT; ++i) print_dll_options::browser_entry(i)[0] = 0;
     options.set_defaults();
   }
-  void TearDown() override { platform::ui_set_quiet(false); }
 
   std::string written() {
     xStringPool pool("test");
@@ -132,6 +140,7 @@ TEST_F(PrintOptions, OverlongValuesAreCutToTheirBuffers) {
 }
 
 TEST(PrintObject, ConstructionResetsTheJobDefaultsOnly) {
+  std::string saved_printer = print::po.printer_name;
   std::strcpy(print::po.printer_name, "kept");
   print::po.copies = 7;
   print::po.setup.orientation = 2;
@@ -144,6 +153,7 @@ TEST(PrintObject, ConstructionResetsTheJobDefaultsOnly) {
   EXPECT_STREQ(print::po.printer_name, "kept");
   EXPECT_EQ(p.caret_column, -1);
   EXPECT_EQ(p.caret_line, -1);
+  std::strcpy(print::po.printer_name, saved_printer.c_str());
 }
 
 }  // namespace

@@ -76,10 +76,13 @@ class SgmlEditWindow : public ::testing::Test {
 
 TEST_F(SgmlEditWindow, ANumberThatIsNoWindowIsRefusedWithoutTheToolkit) {
   platform::set_message_handler(nullptr);
+  // Other tests of the program may have loaded the toolkit already: the
+  // refusal itself must not load it.
+  const bool loaded_before = win::backend_loaded();
   script s;
   EXPECT_EQ(create_over(s, reinterpret_cast<HWND>(0x777)), nullptr);
   EXPECT_EQ(s.last_error_code, SOURCE_NOT_BOUND);
-  EXPECT_FALSE(win::backend_loaded());
+  EXPECT_EQ(win::backend_loaded(), loaded_before);
 }
 
 TEST_F(SgmlEditWindow, AWindowThatIsNoEditWindowOrFillsNothingIsRefused) {

@@ -266,6 +266,30 @@ TEST_F(Progress, AConsoleRunWritesStatusLines) {
             "Status: 3\r\nStatus: 5\r\nStatus Caption: Done\r\n");
 }
 
+// An object made before the run's result file opened keeps no file: its
+// texts write nothing there and fail no write on an invalid handle.
+TEST_F(Progress, AnObjectMadeBeforeTheResultFileWritesNothing) {
+  char name[4096] = "";
+  HANDLE out = file::create(name, 0);
+  ASSERT_NE(out, INVALID_HANDLE_VALUE);
+  {
+    progress early;
+    support::app()->hResult = out;
+    EXPECT_EQ(early.set_message("Loading"), 0);
+    EXPECT_EQ(early.set_submessage("Fonts"), 0);
+    EXPECT_EQ(early.set_caption("Standby"), 0);
+    support::app()->hResult = INVALID_HANDLE_VALUE;
+  }
+  file::close(out);
+  FILE* f = std::fopen(name, "rb");
+  ASSERT_NE(f, nullptr);
+  char text[64] = "";
+  size_t n = std::fread(text, 1, sizeof text - 1, f);
+  std::fclose(f);
+  std::remove(name);
+  EXPECT_EQ(std::string(text, n), "");
+}
+
 TEST_F(Progress, ASilentRunDoesNothing) {
   support::app()->flags |= 0x1;
   progress bar;

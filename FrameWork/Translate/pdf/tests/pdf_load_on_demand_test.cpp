@@ -110,3 +110,40 @@ TEST(PdfLoadOnDemand, PagesReadAsFromAWholeLoad) {
     EXPECT_LT(parsed, whole_objects);  // the outline was never parsed
   }
 }
+
+// Objects no page reaches are parsed when a caller asks for them after the
+// run; the table then grows and moves, and the interpreter's view of it
+// follows (an address kept from the load would point at freed memory).
+TEST(PdfLoadOnDemand, ObjectTableFollowsParsesAfterTheRun) {
+  std::vector<std::string> bodies = {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                                     "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R >>",
+                                     stream_object("", "BT 72 700 Td (Hi) Tj ET")};
+  constexpr int unreached = 3000;
+  for (int n = 0; n < unreached; n++) bodies.push_back("<< /Spare " + std::to_string(n) + " /Names [/a /b /c] >>");
+  recorder_run run(build_pdf(bodies, "/Root 1 0 R"));
+  ASSERT_EQ(run.run(0), 0);
+  pdf_to_objects& store = *run.recorder->store;
+  const int after_run = store.object_count();
+  ASSERT_LT(after_run, unreached);
+  std::vector<int> indexes;
+  for (int number = 5; number < 5 + unreached; number++) {
+    int index = 0;
+    ASSERT_GE(store.find_reference(number, 0, &index), 0) << number;
+    indexes.push_back(index);
+  }
+  ASSERT_GT(store.object_count(), after_run + unreached);
+  pdf_obj_s* table = run.recorder->object_table();
+  ASSERT_EQ(table, store.obj(0));
+  for (size_t n = 0; n < indexes.size(); n += 499) {
+    SCOPED_TRACE(n);
+    EXPECT_EQ(table[indexes[n]].kind, PDF_DICTIONARY);
+  }
+  // A child interpreter works on its parent's store and sees the same.
+  struct child_interpreter : pdf_to_pdf_image {
+    explicit child_interpreter(pdf_to_pdf_image* parent) : pdf_to_pdf_image(parent) {}
+    int stream_to_image(const char*) override { return 0; }
+    int pdf_page_image_to_image(int) override { return 0; }
+    int log_error(int, ...) override { return 0; }
+  } child(run.recorder.get());
+  EXPECT_EQ(child.object_table(), table);
+}

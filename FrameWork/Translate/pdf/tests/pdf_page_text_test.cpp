@@ -1,8 +1,9 @@
 // The page text in words: kerning inside TJ arrays joins, word-wide gaps
 // from TJ, Td, Tm and word spacing separate, lines break at baseline
-// changes, and ligature glyph names and ToUnicode destinations give their
-// letters. Each case is a small page written for it in Helvetica (widths
-// from the standard metrics) or a font with a Differences array.
+// changes, ligature glyph names and ToUnicode destinations give their
+// letters, and accents laid over letters join them. Each case is a small
+// page written for it in Helvetica (widths from the standard metrics) or a
+// font with a Differences array.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -81,6 +82,26 @@ TEST(PdfPageText, KerningLigaturesAndPositionedSpaces) {
       {"rise and T*", "BT /F1 10 Tf 12 TL 72 700 Td (x) Tj 3 Ts (2) Tj 0 Ts T* (next) Tj ET", "x2\nnext\n"},
       // A string that moves back to the left margin starts a line.
       {"back", "BT /F1 10 Tf 72 700 Td (first) Tj -40 -1 Td (second) Tj ET", "first\nsecond\n"},
+      // A number before a TJ array's first string (a page number put at
+      // the right of a contents line after a colour change) does not move
+      // the glyphs, yet past the word gap it parts the words; a small one
+      // or one that moves back does not.
+      {"leading number", "BT /F1 10 Tf 72 700 Td (Introduction) Tj [-1583 (2)] TJ ET", "Introduction 2\n"},
+      {"leading kern", "BT /F1 10 Tf 72 700 Td (Intro) Tj [-100 (duction)] TJ ET", "Introduction\n"},
+      {"leading back", "BT /F1 10 Tf 72 700 Td (ab) Tj [900 (cd)] TJ ET", "abcd\n"},
+      // Numbers in a row, after an empty string, or ending one array
+      // before the next: what follows no string adds up until a string
+      // is shown; a Td in between places the line anew.
+      {"numbers in a row", "BT /F1 10 Tf 72 700 Td [(a) -100 -100 (b)] TJ ET", "a b\n"},
+      {"after an empty string", "BT /F1 10 Tf 72 700 Td [(a) () -400 (b)] TJ ET", "a b\n"},
+      {"carried to the next array", "BT /F1 10 Tf 72 700 Td [(dots) -10 -500] TJ [(3)] TJ ET", "dots 3\n"},
+      {"Td in between", "BT /F1 10 Tf 72 700 Td [(a) -10 -500] TJ 5.56 0 Td (b) Tj ET", "ab\n"},
+      // An accent glyph laid over a letter, before it (TeX's accent, a
+      // kern back to the letter) or after it, becomes the letter's
+      // combining mark; one beside the letter stays a character.
+      {"accent before", "BT /F1 10 Tf 72 700 Td [(G\\250) 445 (a\\337lein)] TJ ET", "Ga\xCC\x88\xC3\x9Flein\n"},
+      {"accent after", "BT /F1 10 Tf 72 700 Td [(c) 390 (\\270a)] TJ ET", "c\xCC\xA7" "a\n"},
+      {"accent beside", "BT /F1 10 Tf 72 700 Td (a\\250 \\250) Tj ET", "a\xC2\xA8 \xC2\xA8\n"},
       // Glyph names give ligatures their characters (NFKC readers see
       // the letters); a suffix is cut.
       {"ligatures", "BT /F2 10 Tf 72 700 Td (\x01rst \x02 \x03 \x04 \x05 \x06) Tj ET",

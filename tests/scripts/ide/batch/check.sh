@@ -148,4 +148,26 @@ same_as "$scratch/result.txt" quit_verb.result
 same_as "$root/Out/middle.log" quit_verb_middle.log
 [ "$failed" != 0 ] && { cat "$scratch/result.txt"; cat "$root/Out/"*.log; }
 rm -rf "$scratch"
+
+# Zero bytes end lines as line breaks do: the lines after them run too,
+# the quit verb after two of them included.
+case_name=zero_bytes
+scratch_with_program "$1"
+unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
+root="$scratch/root"
+mkdir -p "$root/In"
+printf '/NoSuchVerb\000/GetAppData\r\n\000\000/quitams\n' >"$root/In/zeros.txt"
+start_batch
+if end_process "$batch" 10; then
+  wait "$batch"; status=$?
+  [ "$status" = 0 ] || fail "exit status $status"
+else
+  fail "the mode did not end on the quit verb after the zero bytes"
+fi
+for expected in "  Command: /NoSuchVerb" "  Command: /GetAppData" "  Quit: Request Via Verb" "  Items: 2"; do
+  grep -qxF -- "$expected" <(tr -d '\r' <"$scratch/result.txt") || fail "result file lacks: $expected"
+done
+grep -qF "Batch Command: 2 - /GetAppData" "$root/Out/zeros.log" || fail "the log lacks the second command"
+[ "$failed" != 0 ] && { cat "$scratch/result.txt"; cat "$root/Out/"*.log; }
+rm -rf "$scratch"
 exit $failed

@@ -26,6 +26,8 @@ for row in "${cases[@]}"; do
   log=$(find "$scratch" -name "Cadrel IDE.log" | head -n 1)
   grep -qF -- "$log_text" "$log" || fail "log lacks: $log_text"
   [ -z "$result_text" ] || grep -qF -- "$result_text" "$scratch/result.txt" 2>/dev/null || fail "result file lacks: $result_text"
+  # The start itself writes no failure into the result file.
+  [ -z "$result_text" ] || ! grep -q "^Error:" "$scratch/result.txt" || fail "result file holds: $(grep "^Error:" "$scratch/result.txt")"
   [ "$failed" != 0 ] && { cat "$scratch/stderr"; cat "$log"; }
   rm -rf "$scratch"
 done

@@ -40,11 +40,12 @@ window_geometry "$window"
   fail "geometry $geometry_x,$geometry_y ${geometry_width}x$geometry_height"
 
 # The picture: the empty MDI area below the bars is one colour, of the
-# application workspace's grey, between a white ribbon and the status bar;
-# the whole frame matches its reference with the ribbon's and the status
-# bar's texts masked. A loaded machine may paint late: the picture is taken
+# application workspace's grey, between a white ribbon (the Home tab's
+# File, Clipboard and Find groups) and the status bar; the whole frame
+# matches its reference with the tab names, the tools and group labels and
+# the status bar's texts masked. A loaded machine may paint late: the picture is taken
 # again until it matches, for at most 15 s.
-text_boxes=("0,0 60,19" "0,90 130,110" "0,731 1009,749")
+text_boxes=("0,0 210,19" "5,25 495,110" "0,731 1009,749")
 frame_matches() {
   screenshot "$window" "$scratch/frame.png" || return 1
   [ "$(identify -format "%wx%h" "$scratch/frame.png" 2>/dev/null)" = "1010x750" ] || return 1
@@ -67,6 +68,14 @@ status=$?
 log=$(find "$scratch" -name "Cadrel IDE.log" | head -n 1)
 wait_until 10 grep -qF "em_open_file() 00000000 $scratch/note.txt" "$log" || fail "the first instance did not open the file"
 grep -qF "    Passed to another instance" "$log" || fail "no hand-over line"
+# A relative name is the handing start's: it opens from that start's folder.
+mkdir -p "$scratch/elsewhere"
+echo "another note" >"$scratch/elsewhere/relative.txt"
+(cd "$scratch/elsewhere" && timeout 30 "$program" relative.txt >"$scratch/relative.out" 2>&1)
+status=$?
+[ "$status" = 2 ] || fail "the start with a relative name ended with $status, not 2"
+wait_until 10 grep -qF "em_open_file() 00000000 $scratch/elsewhere/relative.txt" "$log" ||
+  fail "the first instance did not open the relative file from the handing start's folder"
 grep -qF ">> Exit: Command Line #4" "$log" || fail "no exit line of the hand-over"
 
 # FILE_EXIT, handed over as a script the first instance runs.

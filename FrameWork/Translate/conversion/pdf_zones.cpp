@@ -1,0 +1,400 @@
+// The zones of a page: adding and deleting them, the overlap test in tenths
+// of a point, the turn of a page whose text runs vertically, the content of
+// a zone, the drawing test of a path, the sort orders, and the zoning of the
+// page's pictures and drawings into image zones.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Translate/conversion/pdf_to_html.h"
+
+namespace {
+
+struct pth_zone_rect_s {
+  int64_t left, bottom, right, top;
+};
+
+bool pth_zone_rects_meet(const pth_zone_rect_s& a, const pth_zone_rect_s& b) {
+  return std::max(a.left, b.left) < std::min(a.right, b.right) &&
+         std::max(a.bottom, b.bottom) < std::min(a.top, b.top);
+}
+
+// Whether the exclusions cover all of `r`.
+bool pth_rect_covered(const pth_zone_rect_s& r, const std::vector<pth_zone_rect_s>& cover) {
+  std::vector<int64_t> xs{r.left, r.right}, ys{r.bottom, r.top};
+  for (const pth_zone_rect_s& c : cover) {
+    if (c.left > r.left && c.left < r.right) xs.push_back(c.left);
+    if (c.right > r.left && c.right < r.right) xs.push_back(c.right);
+    if (c.bottom > r.bottom && c.bottom < r.top) ys.push_back(c.bottom);
+    if (c.top > r.bottom && c.top < r.top) ys.push_back(c.top);
+  }
+  std::sort(xs.begin(), xs.end());
+  std::sort(ys.begin(), ys.end());
+  for (size_t i = 0; i + 1 < xs.size(); ++i) {
+    if (xs[i] == xs[i + 1]) continue;
+    for (size_t j = 0; j + 1 < ys.size(); ++j) {
+      if (ys[j] == ys[j + 1]) continue;
+      // The cell's centre, doubled to stay in integers.
+      const int64_t cx = xs[i] + xs[i + 1], cy = ys[j] + ys[j + 1];
+      bool inside = false;
+      for (const pth_zone_rect_s& c : cover)
+        if (cx > 2 * c.left && cx < 2 * c.right && cy > 2 * c.bottom && cy < 2 * c.top) inside = true;
+      if (!inside) return false;
+    }
+  }
+  return true;
+}
+
+int pth_zone_list_room(mem_object& list, int element_size, const char* id, int first, int count) {
+  if (!list.is_allocated()) {
+    list.acd.flags |= MEM_SILENT;
+    if (const int result = list.alloc(element_size, id, "PDFPageHTML", std::max(first, count)); result < 0)
+      return result;
+  }
+  mem_acd_s& acd = list.acd;
+  if (int64_t(acd.used) + count > acd.allocated) {
+    if (int64_t(acd.used) + count > INT32_MAX / 2) return ERROR_MEMORY;
+    const int grow = std::max(first, acd.used + count - acd.allocated);
+    if (const int result = list.realloc(grow); result < 0) return result;
+  }
+  return 0;
+}
+
+int pth_sign(double d) { return d < 0 ? -1 : d > 0 ? 1 : 0; }
+
+}  // namespace
+
+int pdf_html_page::add_zone(const pdfth_zone_s* source) {
+  if (!source) return ERROR_PARAMETER;
+  if (std::fabs(source->left - source->right) <= 1e-6 || std::fabs(source->top - source->bottom) <= 1e-6) return 0;
+  if (zone_count() >= PTH_MAX_ZONES) return ERROR_OVERFLOW;
+  if (const int result = pth_zone_list_room(zones, sizeof(pdfth_zone_s), "Zones", 20, 1); result < 0) return result;
+  pdfth_zone_s* z = zone(zones.acd.used);
+  *z = *source;
+  if (z->bottom > z->top) std::swap(z->bottom, z->top);
+  if (z->left > z->right) std::swap(z->left, z->right);
+  ++zones.acd.used;
+  return 0;
+}
+
+void pdf_html_page::delete_zone(int index) {
+  const int count = zone_count();
+  if (index < 0 || index >= count) return;
+  std::memmove(zone(index), zone(index + 1), sizeof(pdfth_zone_s) * size_t(count - index - 1));
+  --zones.acd.used;
+}
+
+void pdf_html_page::delete_removed_zones(int first) {
+  const int count = zone_count();
+  int kept = std::max(first, 0);
+  for (int n = kept; n < count; ++n) {
+    if (zone(n)->kind == PTH_ZONE_REMOVED) continue;
+    if (n != kept) *zone(kept) = *zone(n);
+    ++kept;
+  }
+  if (zones.is_allocated()) zones.acd.used = std::min(kept, count);
+}
+
+int pdf_html_page::do_zones_overlap(const pdfth_zone_s* a, const pdfth_zone_s* b, int margin) {
+  if (!a || !b) return 0;
+  auto tenths = [margin](const pdfth_zone_s* z) {
+    return pth_zone_rect_s{int64_t(std::trunc(z->left - margin)) * 10, int64_t(std::trunc(z->bottom - margin)) * 10,
+                           int64_t(std::trunc(z->right + margin)) * 10, int64_t(std::trunc(z->top + margin)) * 10};
+  };
+  return pth_zone_rects_meet(tenths(a), tenths(b)) ? 1 : 0;
+}
+
+int pdf_html_page::apply_rotate() {
+  if (text_rotation != 1 && text_rotation != 3) return 0;
+  rotated = rotated ? 0 : 1;
+  for (int n = 0; n < zone_count(); ++n) {
+    pdfth_zone_s* z = zone(n);
+    const double left = std::min(z->bottom, z->top), right = std::max(z->bottom, z->top);
+    const double top = std::max(z->left, z->right), bottom = std::min(z->left, z->right);
+    z->left = left;
+    z->right = right;
+    z->top = top;
+    z->bottom = bottom;
+  }
+  auto turn = [this](double* w, double* h) {
+    const double ow = *w, oh = *h;
+    if (rotated) {
+      *w = oh;
+      *h = -ow;
+    } else {
+      *w = -oh;
+      *h = ow;
+    }
+  };
+  for (int n = 0; n < entry_count(); ++n) {
+    pdf_pi_entry_s* e = entry(n);
+    std::swap(e->x, e->y);
+    turn(&e->width, &e->height);
+    // Text advances and path extents turn with the box; image pixel counts
+    // do not.
+    if (e->kind < PDF_PI_IMAGE) turn(&e->value_6, &e->value_7);
+  }
+  return 0;
+}
+
+int pdf_html_page::add_zone_content(int index) {
+  if (const int result = pth_zone_list_room(zone_content, sizeof(int32_t), "zonec", std::max(entry_count(), 16), 1);
+      result < 0)
+    return result;
+  *content_index(zone_content.acd.used++) = index;
+  return 0;
+}
+
+int pdf_html_page::load_zone_content(pdfth_zone_s* z, int page_clip) {
+  if (!z) return ERROR_PARAMETER;
+  pth_zone_rect_s region{int64_t(std::trunc(z->left)), int64_t(std::trunc(z->bottom)), int64_t(std::trunc(z->right)),
+                         int64_t(std::trunc(z->top))};
+  if (page_clip && !options->export_off_page) {
+    region.left = std::max<int64_t>(region.left, page_box.left / 20);
+    region.bottom = std::max<int64_t>(region.bottom, page_box.bottom / 20);
+    region.right = std::min<int64_t>(region.right, page_box.right / 20);
+    region.top = std::min<int64_t>(region.top, page_box.top / 20);
+  }
+  std::vector<pth_zone_rect_s> cut;
+  for (int x = 0; x < std::min<int>(z->exclusion_count, 4); ++x) {
+    const pdfth_rect_s& e = z->exclusions[x];
+    pth_zone_rect_s r{int64_t(std::trunc(std::min(e.left, e.right))), int64_t(std::trunc(std::min(e.bottom, e.top))),
+                      int64_t(std::trunc(std::max(e.left, e.right))), int64_t(std::trunc(std::max(e.bottom, e.top)))};
+    r.left = std::max(r.left, region.left);
+    r.bottom = std::max(r.bottom, region.bottom);
+    r.right = std::min(r.right, region.right);
+    r.top = std::min(r.top, region.top);
+    if (r.left < r.right && r.bottom < r.top) cut.push_back(r);
+  }
+  z->content_first = content_count();
+  for (int n = 0; n < entry_count(); ++n) {
+    const pdf_pi_entry_s* e = entry(n);
+    const pth_zone_rect_s test{int64_t(std::trunc(e->x)), int64_t(std::trunc(e->y)),
+                               int64_t(std::trunc(e->x + e->width + 1)), int64_t(std::trunc(e->y + e->height + 1))};
+    if (!pth_zone_rects_meet(test, region)) continue;
+    if (!cut.empty()) {
+      const pth_zone_rect_s part{std::max(test.left, region.left), std::max(test.bottom, region.bottom),
+                                 std::min(test.right, region.right), std::min(test.top, region.top)};
+      if (pth_rect_covered(part, cut)) continue;
+    }
+    if (const int result = add_zone_content(n); result < 0) {
+      z->content_end = content_count();
+      return result;
+    }
+  }
+  z->content_end = content_count();
+  return 0;
+}
+
+int pdf_html_page::az_is_path_drawn_image(const pdf_pi_entry_s* e) {
+  if (!e || e->data_length <= 0 || !path_points.acd.pointer) return 0;
+  const double content_width = content_right - content_left, content_height = content_top - content_bottom;
+  const double bw = std::fabs(e->width), bh = std::fabs(e->height);
+  if (bw < 3 || bh < 3) return 0;
+  if (bw > 0.8 * content_width && bh > 0.8 * content_height) return 0;
+  double px = -999999, py = 999999;
+  int horizontal = 0, vertical = 0, diagonal = 0, curves = 0, curve_runs = 0;
+  int previous_type = -1;
+  const int points = path_points.acd.used;
+  for (int p = 0; p < e->data_length; ++p) {
+    const int at = e->data_offset + p;
+    if (at < 0 || at >= points) break;
+    const pdf_line_s* s = point(at);
+    if (s->type == PDF_LINE_LINE || s->type == PDF_LINE_SPACER || s->closed) {
+      const double dx = px - s->x, dy = py - s->y;
+      if (std::fabs(dy) <= 1e-6) {
+        if (std::fabs(dx) > 1e-6) ++horizontal;
+      } else if (std::fabs(dx) <= 1e-6) {
+        ++vertical;
+      } else {
+        ++diagonal;
+      }
+    } else if (s->type == PDF_LINE_CURVE) {
+      ++curves;
+      if (previous_type == PDF_LINE_CURVE) ++curve_runs;
+    }
+    previous_type = s->type;
+    px = s->x;
+    py = s->y;
+  }
+  if (diagonal > 0) return 1;
+  if (curves == 4 && horizontal == 2 && vertical == 2) {
+    if (bh < bw) return bw < 0.66 * content_width ? 1 : 0;
+    return bh < 0.66 * content_height ? 1 : 0;
+  }
+  return curve_runs > 0 || curves > 2 || (curves > 0 && horizontal == 0 && vertical == 0) ? 1 : 0;
+}
+
+int pdf_html_page::auto_zone() {
+  apply_rotate();
+  const int result = auto_zone_page();
+  apply_rotate();
+  return result;
+}
+
+int pdf_html_page::auto_zone_page() {
+  if (entry_count() == 0) return 0;
+  calculate_margins(nullptr);
+  pdfth_zone_s region{};
+  region.left = content_left;
+  region.right = content_right;
+  region.top = content_top;
+  region.bottom = content_bottom;
+  return auto_zone_region(&region, true, false);
+}
+
+int pdf_html_page::auto_zone_region(pdfth_zone_s* region, bool reset, bool clip) {
+  if (!region) return ERROR_PARAMETER;
+  if (entry_count() == 0) return 0;
+  if (reset && zones.is_allocated()) zones.acd.used = 0;
+  const int first = zone_count();
+  if (zone_content.is_allocated()) zone_content.acd.used = 0;
+  int result = load_zone_content(region, 0);
+  if (result < 0) return result;
+  const int from = region->content_first, to = region->content_end;
+  if (to > from) {
+    int32_t* start = content_index(from);
+    std::stable_sort(start, start + (to - from), [this](int32_t a, int32_t b) { return sort_zone_data(this, &a, &b) < 0; });
+  }
+
+  // Pictures and shadings: raster image zones (working parent 1).
+  auto entry_zone = [](const pdf_pi_entry_s* e, double grow) {
+    pdfth_zone_s z{};
+    z.left = std::min(e->x, e->x + e->width) - grow;
+    z.right = std::max(e->x, e->x + e->width) + grow;
+    z.bottom = std::min(e->y, e->y + e->height) - grow;
+    z.top = std::max(e->y, e->y + e->height) + grow;
+    z.kind = PTH_ZONE_IMAGE;
+    return z;
+  };
+  auto path_margin = [](const pdf_pi_entry_s* e) {
+    if (e->kind == PDF_PI_STROKE || e->kind == PDF_PI_FILL_STROKE || e->kind == PDF_PI_FILL_STROKE_EO)
+      return 3 + e->state.gs.line_width * std::fabs(e->state.gs.ctm.a);
+    return 3.0;
+  };
+  for (int c = from; c < to; ++c) {
+    const pdf_pi_entry_s* e = entry(*content_index(c));
+    if (e->kind != PDF_PI_IMAGE && e->kind != PDF_PI_STENCIL && e->kind != PDF_PI_SHADE) continue;
+    pdfth_zone_s z = entry_zone(e, 0);
+    z.parent = 1;
+    if ((result = add_zone(&z)) < 0) return result;
+  }
+  // Drawings: image zones grown by the pen's margin.
+  for (int c = from; c < to; ++c) {
+    const pdf_pi_entry_s* e = entry(*content_index(c));
+    if (e->kind < PDF_PI_STROKE || e->kind > PDF_PI_FILL_STROKE_EO || !az_is_path_drawn_image(e)) continue;
+    pdfth_zone_s z = entry_zone(e, path_margin(e));
+    if ((result = add_zone(&z)) < 0) return result;
+  }
+  // Every path touching a picture joins it.
+  for (int n = first; n < zone_count(); ++n) {
+    for (int c = from; c < to; ++c) {
+      const pdf_pi_entry_s* e = entry(*content_index(c));
+      if (e->kind < PDF_PI_STROKE || e->kind > PDF_PI_FILL_STROKE_EO) continue;
+      const pdfth_zone_s box = entry_zone(e, path_margin(e));
+      pdfth_zone_s* z = zone(n);
+      if (!do_zones_overlap(&box, z, 1)) continue;
+      z->parent = 0;
+      z->left = std::min(z->left, box.left);
+      z->right = std::max(z->right, box.right);
+      z->bottom = std::min(z->bottom, box.bottom);
+      z->top = std::max(z->top, box.top);
+    }
+  }
+  // Pictures that meet merge, until none do.
+  for (bool changed = true; changed;) {
+    changed = false;
+    for (int k = first; k < zone_count(); ++k) {
+      pdfth_zone_s* big = zone(k);
+      if (big->kind == PTH_ZONE_REMOVED) continue;
+      for (int w = first; w < zone_count(); ++w) {
+        pdfth_zone_s* other = zone(w);
+        if (w == k || other->kind == PTH_ZONE_REMOVED || !do_zones_overlap(other, big, 2)) continue;
+        if (big->parent != other->parent) big->parent = 0;
+        big->left = std::min(big->left, other->left);
+        big->right = std::max(big->right, other->right);
+        big->bottom = std::min(big->bottom, other->bottom);
+        big->top = std::max(big->top, other->top);
+        other->kind = PTH_ZONE_REMOVED;
+        changed = true;
+      }
+    }
+  }
+  delete_removed_zones(first);
+  for (int n = first; n < zone_count(); ++n) {
+    pdfth_zone_s* z = zone(n);
+    z->parent = 0;
+    if (clip) {
+      z->left = std::max(z->left, region->left);
+      z->right = std::min(z->right, region->right);
+      z->bottom = std::max(z->bottom, region->bottom);
+      z->top = std::min(z->top, region->top);
+    }
+  }
+  return 0;
+}
+
+int pdf_html_page::auto_zone_guess_zone(pdfth_zone_s* z) {
+  if (!z) return ERROR_PARAMETER;
+  z->kind = PTH_ZONE_IMAGE;
+  return 0;
+}
+
+int pdf_html_page::auto_zone_table(pdfth_zone_s*, int, int, void*, int) { return 0; }
+
+int pdf_html_page::sort_zones(void* context, const void* first, const void* second) {
+  const auto* page = static_cast<const pdf_html_page*>(context);
+  const auto* a = static_cast<const pdfth_zone_s*>(first);
+  const auto* b = static_cast<const pdfth_zone_s*>(second);
+  const bool columns = a->kind == PTH_ZONE_PAGE_COLUMN && b->kind == PTH_ZONE_PAGE_COLUMN;
+  if (!(columns && std::fabs(a->top - b->top) <= 10)) {
+    if (a->top != b->top) {
+      const int order = a->top < b->top ? -1 : 1;
+      return page && page->rotated ? -order : order;
+    }
+  }
+  if (a->left != b->left) return a->left > b->left ? -1 : 1;
+  const double ha = std::fabs(a->bottom - a->top), hb = std::fabs(b->bottom - b->top);
+  if (ha != hb) return ha > hb ? -1 : 1;
+  const double wa = std::fabs(a->right - a->left), wb = std::fabs(b->right - b->left);
+  if (wa != wb) return wa > wb ? -1 : 1;
+  return int(a->kind) - int(b->kind);
+}
+
+int pdf_html_page::sort_zone_data(void* context, const void* first, const void* second) {
+  auto* page = static_cast<pdf_html_page*>(context);
+  const pdf_pi_entry_s* a = page->entry(*static_cast<const int32_t*>(first));
+  const pdf_pi_entry_s* b = page->entry(*static_cast<const int32_t*>(second));
+  if (a->kind != b->kind) return int(a->kind) - int(b->kind);
+  if (std::fabs(a->y - b->y) > 1e-6) return page->rotated ? pth_sign(b->y - a->y) : pth_sign(a->y - b->y);
+  return pth_sign(a->x - b->x);
+}
+
+int pdf_html_page::sort_zone_data_az(void* context, const void* first, const void* second) {
+  auto* page = static_cast<pdf_html_page*>(context);
+  const pdf_pi_entry_s* a = page->entry(*static_cast<const int32_t*>(first));
+  const pdf_pi_entry_s* b = page->entry(*static_cast<const int32_t*>(second));
+  if (a->kind != b->kind) return int(a->kind) - int(b->kind);
+  if (std::fabs(a->y - b->y) > 2) return pth_sign(a->y - b->y);
+  return pth_sign(a->x - b->x);
+}
+
+int pdf_html_page::sort_zone_data_ln(void* context, const void* first, const void* second) {
+  auto* page = static_cast<pdf_html_page*>(context);
+  const pdf_pi_entry_s* a = page->entry(*static_cast<const int32_t*>(first));
+  const pdf_pi_entry_s* b = page->entry(*static_cast<const int32_t*>(second));
+  if (a->kind != b->kind) return int(a->kind) - int(b->kind);
+  return pth_sign(a->x - b->x);
+}
+
+int pdf_html_page::compare_doubles(void*, const void* first, const void* second) {
+  return pth_sign(*static_cast<const double*>(first) - *static_cast<const double*>(second));
+}
+
+int pdf_html_page::compare_doubles_delta(void* context, const void* first, const void* second) {
+  const double tolerance = context ? *static_cast<const double*>(context) : 1e-6;
+  const double d = *static_cast<const double*>(first) - *static_cast<const double*>(second);
+  return std::fabs(d) <= tolerance ? 0 : pth_sign(d);
+}
