@@ -37,10 +37,8 @@ FIELD = re.compile(rb"<!-- Field: [^>]*-->")
 SUBSTITUTED = {0x2010: "-", 0x2011: "-", 0xF071: "\u25A1", 0xF076: "\u25A1", 0xF0A7: "\u25AA", 0xF0D8: "\u00BB",
                0xF0FC: "x"}
 # xmllint errors that the converter's output may add and that are listed,
-# not failed: list items and the blocks after them stand side by side in
-# the list (so the HTML parser closes the list early), and the element
-# writer keeps a "&" of an attribute value as it is.
-KNOWN = re.compile(r"^(Unexpected end tag : (ul|ol|dl)|htmlParseEntityRef: expecting \*)$")
+# not failed: the element writer keeps a "&" of an attribute value as it is.
+KNOWN = re.compile(r"^htmlParseEntityRef: expecting \*$")
 HTML_TAGS = {"a", "address", "b", "big", "blockquote", "br", "caption", "center", "cite", "code", "col",
              "colgroup", "dd", "dfn", "div", "dl", "dt", "em", "font", "h1", "h2", "h3", "h4", "h5", "h6", "hr",
              "i", "img", "kbd", "li", "ol", "p", "pre", "samp", "small", "span", "strike", "strong", "sub", "sup",
