@@ -36,11 +36,6 @@ FIELD = re.compile(rb"<!-- Field: [^>]*-->")
 # The converter's character substitutions (the string library's table).
 SUBSTITUTED = {0x2010: "-", 0x2011: "-", 0xF071: "\u25A1", 0xF076: "\u25A1", 0xF0A7: "\u25AA", 0xF0D8: "\u00BB",
                0xF0FC: "x"}
-# xmllint errors that the converter's output may add and that are listed,
-# not failed: list items and the blocks after them stand side by side in
-# the list (so the HTML parser closes the list early), and the element
-# writer keeps a "&" of an attribute value as it is.
-KNOWN = re.compile(r"^(Unexpected end tag : (ul|ol|dl)|htmlParseEntityRef: expecting \*)$")
 HTML_TAGS = {"a", "address", "b", "big", "blockquote", "br", "caption", "center", "cite", "code", "col",
              "colgroup", "dd", "dfn", "div", "dl", "dt", "em", "font", "h1", "h2", "h3", "h4", "h5", "h6", "hr",
              "i", "img", "kbd", "li", "ol", "p", "pre", "samp", "small", "span", "strike", "strong", "sub", "sup",
@@ -169,7 +164,6 @@ def run(argv):
         else:
             print("%s is missing: not checked" % manual)
     failures = 0
-    known_errors = collections.Counter()
     with tempfile.TemporaryDirectory() as work:
         for i, page in enumerate(pages):
             with open(page, "rb") as f:
@@ -204,10 +198,6 @@ def run(argv):
                     failures += 1
                     print("%s: html5lib cannot parse the output" % page)
                 new = xmllint_errors(out) - xmllint_errors(page)
-                known = {k: n for k, n in new.items() if KNOWN.match(k)}
-                new = {k: n for k, n in new.items() if not KNOWN.match(k)}
-                if known:
-                    known_errors.update(known)
                 if new:
                     failures += 1
                     print("%s: new xmllint errors: %s" % (page, new))
@@ -215,8 +205,6 @@ def run(argv):
                     if field not in output:
                         failures += 1
                         print("%s: field %r not passed" % (page, field[:80]))
-    if known_errors:
-        print("listed, not failed: %s" % dict(known_errors))
     print("%d pages converted; %d failures" % (len(pages), failures))
     return 1 if failures else 0
 

@@ -89,6 +89,38 @@ void append_escaped(tag_text& out, const char* text, bool xml_quoting) {
   out.append(run);
 }
 
+// Whether a "&" of a text value is written as "&amp;" under HTML quoting:
+// as under XML quoting, when no character reference starts there. Reading
+// decodes "&amp;", so a value read from "a=1&amp;b=2" holds a bare "&" that
+// must be written as a reference again, while a value that holds a reference
+// ("&nbsp;", or "&amp;" set by a caller that escaped it) keeps it.
+bool tag_write_ampersand_escaped(const char* p) {
+  char16_t unit = 0;
+  int length = 0;
+  return !(character_entities::entity_to_wchar(p, &unit, 0, &length) >= 0 && length > 0);
+}
+
+// A text value under HTML quoting: "&" escaped as above and, with `quotes`,
+// both quote characters as references.
+void tag_write_html_value(tag_text& out, const char* value, size_t length, bool quotes) {
+  const char* run = value;
+  const char* end = value + length;
+  for (const char* p = value; p < end; ++p) {
+    const char* replacement = nullptr;
+    if (*p == '&' && tag_write_ampersand_escaped(p))
+      replacement = "&amp;";
+    else if (quotes && *p == '"')
+      replacement = "&quot;";
+    else if (quotes && *p == '\'')
+      replacement = "&apos;";
+    if (!replacement) continue;
+    out.append(run, static_cast<size_t>(p - run));
+    out.append(replacement);
+    run = p + 1;
+  }
+  out.append(run, static_cast<size_t>(end - run));
+}
+
 bool is_plain_value_character(unsigned char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
          c == ':' || c == '_';
@@ -136,8 +168,8 @@ void append_quoted(tag_text& out, const char* value, size_t length, const quotin
   // An empty value needs quotes too, or it would read as a flag.
   if (!quote && (specials || length == 0)) quote = q.dtd_quote;
   if (quote) out.put(quote);
-  if (escape)
-    append_escaped(out, value, false);
+  if (escape || std::memchr(value, '&', length))
+    tag_write_html_value(out, value, length, escape);
   else
     out.append(value, length);
   if (quote) out.put(quote);

@@ -305,8 +305,19 @@ int html_to_html::process_deleted_text(sgml_access* source) {
 
 int html_to_html::block_normalize_style(int flags) {
   css_inline_s composite{};
-  if (style.get_buffer_size() <= 0) return 0;
-  style.get_composite_style(&composite, 0, -1, -1);
+  const int length = style.get_buffer_size();
+  if (length <= 0) return 0;
+  // Plain text (no character carries a style) has the empty composite; the
+  // walk over every character is needed only when one does.
+  const hs_attribute_s* sets = style.get_attribute_buffer();
+  static const unsigned char plain[HS_ATTRIBUTE_BYTES] = {};
+  bool styled = false;
+  for (int i = 0; i < length && !styled; ++i)
+    styled = std::memcmp(reinterpret_cast<const unsigned char*>(&sets[i]) + 1, plain + 1, HS_ATTRIBUTE_BYTES - 1) != 0;
+  if (styled)
+    style.get_composite_style(&composite, 0, -1, -1);
+  else
+    html_style::clear_composite_style(&composite);
   sgml_element* output = &work_access.element;
   dtd* vocabulary = work_access.get_dtd();
   if (!vocabulary) return 0;

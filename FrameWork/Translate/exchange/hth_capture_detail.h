@@ -68,6 +68,7 @@ int hth_edgar_element_by_code(uint32_t token);
 // the keys). 0 when the DTD does not know the name.
 struct hth_token_cache_s {
   dtd* vocabulary = nullptr;
+  uint32_t type = 0;  // with the address: a later DTD at the same place is another
   const char* name[64] = {};
   uint32_t token[64] = {};
   int kind[64] = {};
@@ -76,9 +77,11 @@ struct hth_token_cache_s {
 
 inline uint32_t hth_cached_token(dtd* vocabulary, const char* name, int kind) {
   thread_local hth_token_cache_s cache;
-  if (cache.vocabulary != vocabulary) {
+  const uint32_t type = vocabulary ? vocabulary->dtd_type : 0;
+  if (cache.vocabulary != vocabulary || cache.type != type) {
     cache = hth_token_cache_s{};
     cache.vocabulary = vocabulary;
+    cache.type = type;
   }
   for (int i = 0; i < cache.count; ++i)
     if (cache.name[i] == name && cache.kind[i] == kind) return cache.token[i];

@@ -46,10 +46,13 @@ std::string hth_display(sgml_access* source) {
 std::string hth_attribute(sgml_access* source, const char* name, int size) {
   const uint32_t token = hth_attribute_token(source->get_dtd(), name);
   if (!token) return std::string();
-  std::vector<char> value(static_cast<size_t>(size) + 1, 0);
-  if (source->element.get_parameter(token, value.data(), size) < 0) return std::string();
-  value[static_cast<size_t>(size)] = 0;
-  return value.data();
+  // Not cleared: read for every tag, and get_parameter ends what it writes.
+  char value[4097];
+  if (size > 4096) size = 4096;
+  value[0] = 0;
+  if (source->element.get_parameter(token, value, size) < 0) return std::string();
+  value[size] = 0;
+  return value;
 }
 
 std::string hth_property(sgml_access* source, const char* name) {

@@ -12,19 +12,33 @@
 #include "FrameWork/Translate/exchange/translate.h"
 #include "FrameWork/Translate/exchange/translate_options.h"
 
+namespace {
+constexpr size_t HTH_QUERY_NAME_SIZE = 4096;  // the size of the query's name fields
+}  // namespace
+
 int translate::html_to_html(const char* source, const char* destination, uint32_t mode, progress* window,
                             const hth_options_s* options) {
-  // Without a file query here, both names are needed.
-  if (!source || !source[0] || !destination || !destination[0]) return ERROR_PARAMETER;
+  // A missing name is asked for (both, in buffers of the query's size, so
+  // that the caller's texts stay as they are).
+  char asked_source[HTH_QUERY_NAME_SIZE] = {}, asked_destination[HTH_QUERY_NAME_SIZE] = {};
+  if (!source || !source[0] || !destination || !destination[0]) {
+    std::snprintf(asked_source, sizeof asked_source, "%s", source ? source : "");
+    std::snprintf(asked_destination, sizeof asked_destination, "%s", destination ? destination : "");
+    const int asked = get_files("HTML to HTML Clean", asked_source, asked_destination);
+    if (asked != 0) return asked;
+    source = asked_source;
+    destination = asked_destination;
+  }
   if ((mode & 0xF) > 1) return 0;  // other modes convert nothing
   iStream input;
   input.set_silent();
   int result = input.give_file(source, 1);
-  if (result < 0) return result;
+  if (result < 0) return result | 0x100000;
   oStream output;
   output.set_silent();
   result = output.give_file(destination, 1);
   if (result < 0) return result | 0x200000;
+  if (window) window->set_message("%s", "HTML to HTML");
   ::html_to_html converter;
   converter.input_stream = &input;
   converter.output_stream = &output;
@@ -36,7 +50,8 @@ int translate::html_to_html(const char* source, const char* destination, uint32_
   else
     translate_options::get_hth_options(&converter.options);
   converter.source_file = source;
-  const std::string title = std::string("HTML to HTML for \"") + source + "\"";
+  const std::string title =
+      (mode & 0x400000) ? std::string("HTML to HTML from Clipboard") : std::string("HTML to HTML for \"") + source + "\"";
   result = (mode & 0xF) == 1 ? converter.stream_to_tidy_html(title.c_str(), mode) : converter.stream_to_html(title.c_str());
   const int flushed = output.flush();
   output.close();

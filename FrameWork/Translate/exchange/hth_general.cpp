@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "FrameWork/SGML/core/dtd.h"
 #include "FrameWork/SGML/core/sgml_code.h"
@@ -112,8 +113,12 @@ int html_to_html::process_general_block(uint32_t code, sgml_access* source, xStr
     pending_element_id.clear();
   }
   // 24. The block.
+  item_end_held = false;
   result = write_block(&block_pool, output, pool, 0);
-  if (result >= 0) result = write_block_end_code_space(pool);
+  if (result >= 0 && !pool && item_end_held)
+    item_space_pending = true;
+  else if (result >= 0)
+    result = write_block_end_code_space(pool);
   return result < 0 ? result : 0;
 }
 
@@ -153,6 +158,18 @@ int html_to_html::general_list_tag(sgml_access* source) {
   if (element->element_to_string(tag, sizeof tag) < 0) return 0;
   tag[sizeof tag - 1] = 0;
   return write_buffer(tag, 1, nullptr);
+}
+
+// The end tag of a list item whose end was held back.
+int html_to_html::write_item_end() {
+  char name[256] = {};
+  dtd* vocabulary = access.get_dtd();
+  if (!vocabulary || vocabulary->token_to_element((hth_token(&access, "LI") & 0x0FFFFFFFu) | 0x10000000u, name) < 0 || !name[0])
+    std::snprintf(name, sizeof name, "LI");
+  const std::string closing = std::string("</") + name + ">";
+  item_space_pending = false;
+  const int result = put_text(closing.c_str(), -1, nullptr);
+  return result < 0 ? result : write_block_end_code_space(nullptr);
 }
 
 int html_to_html::process_preformatted_block(sgml_access* source, xStringPool* pool) {
@@ -338,6 +355,7 @@ int html_to_html::general_inline_start(sgml_access* source, const sgml_parse_sta
 
 int html_to_html::general_to_html() {
   text_pending = 0;
+  hold_item_end = item_end_held = item_space_pending = false;
   if (!work_access.get_dtd()) work_access.set_dtd(access.get_dtd());
   bool fragment = false;
   int skip = 0;
@@ -366,6 +384,8 @@ int html_to_html::general_to_html() {
   if (skip > 0) return 0;
   const int blocks_before = block_count;
   int paragraphs = 0;
+  // One entry per open list: whether its last item's end tag is held.
+  std::vector<bool> open_items;
   int result = 0;
   char* item = access.get_item_buffer();
   const int size = access.get_item_buffer_size();
@@ -452,7 +472,18 @@ int html_to_html::general_to_html() {
       ++block_count;
       text_pending = 0;
     } else if (!closing && hth_name_is_one_of(name, items)) {
-      step = process_general_block(hth_token(&access, "LI"), &access, nullptr);
+      // Inside a list the item stays open for the blocks after it; the
+      // next item or the list's end closes it.
+      if (!open_items.empty() && open_items.back()) {
+        step = write_item_end();
+        open_items.back() = false;
+      }
+      hold_item_end = !open_items.empty();
+      item_end_held = false;
+      if (step == 0) step = process_general_block(hth_token(&access, "LI"), &access, nullptr);
+      hold_item_end = false;
+      if (!open_items.empty() && item_end_held) open_items.back() = true;
+      item_end_held = false;
       pending_table_align = 0;
       text_pending = 0;
       ++block_count;
@@ -466,7 +497,13 @@ int html_to_html::general_to_html() {
       ++block_count;
       text_pending = 0;
     } else if (hth_name_is_one_of(name, lists)) {
-      step = general_list_tag(&access);
+      if (closing && !open_items.empty()) {
+        if (open_items.back()) step = write_item_end();
+        open_items.pop_back();
+      } else if (!closing) {
+        open_items.push_back(false);
+      }
+      if (step == 0) step = general_list_tag(&access);
       text_pending = 0;
       ++block_count;
     } else if (!closing && std::strcmp(name, "PRE") == 0) {
@@ -521,6 +558,11 @@ int html_to_html::general_to_html() {
       if (hth_general_severe(step) || (step & HTH_DESTINATION_ERROR) == HTH_DESTINATION_ERROR) return step;
       break;
     }
+  }
+  // Items left open by lists that the data ends in are closed.
+  while (!open_items.empty()) {
+    if (open_items.back() && write_item_end() < 0) break;
+    open_items.pop_back();
   }
   if (fragment && block_count - blocks_before == 1) block_count = blocks_before;
   block_count += paragraphs;

@@ -223,6 +223,9 @@ int html_to_html::stream_to_html(const char* title) {
   opened = load_source_palette();
   if (opened < 0) return opened;
   access.parse.set_comment_mode(2);
+  // The converter steps back to a block's start within long lines; nobody
+  // changes the source meanwhile, so a line read stays loaded.
+  access.parse.set_keep_loaded_line(1);
   if (title) log_error_string(1, title);
   if (options.assume_utf8) status |= HTH_STATUS_UTF8;
   caller_file = source_file;

@@ -7,6 +7,7 @@
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/files/output_stream.h"
+#include "FrameWork/Translate/exchange/hth_capture_detail.h"
 #include "FrameWork/Translate/exchange/hth_messages.h"
 #include "FrameWork/Translate/exchange/html_to_html.h"
 
@@ -53,6 +54,12 @@ int html_to_html::put_text(const char* text, int length, xStringPool* pool) {
   if (length == 0) return 0;
   if (pool) return pool->append_string(text, length) < 0 ? ERROR_MEMORY : 0;
   if (!output_stream) return ERROR_CONDITION | HTH_DESTINATION_ERROR;
+  // The line ends of an open list item come before whatever follows it.
+  if (item_space_pending) {
+    item_space_pending = false;
+    const int spaced = write_block_end_code_space(nullptr);
+    if (spaced < 0) return spaced;
+  }
   int result = output_stream->put_string(text, length);
   return result < 0 ? (result | HTH_DESTINATION_ERROR) : 0;
 }
@@ -136,7 +143,12 @@ int html_to_html::write_block(xStringPool* block, sgml_element* output, xStringP
   dtd* vocabulary = output->sgml_dtd ? output->sgml_dtd : access.get_dtd();
   if (vocabulary) vocabulary->token_to_element((output->data.element & 0x0FFFFFFFu) | 0x10000000u, name);
   const char* text = block->get_pool_size() > 0 ? block->get_string_pointer(0) : "";
-  const std::string closing = std::string("</") + name + ">";
+  std::string closing = std::string("</") + name + ">";
+  if (hold_item_end && !pool && (output->data.element & 0x0FFFFFFFu) == (hth_detail::hth_token(&access, "LI") & 0x0FFFFFFFu)) {
+    closing.clear();
+    hold_item_end = false;
+    item_end_held = true;
+  }
   result = fill_lines(&line, text ? text : "", tab_mode, closing.c_str(), pool);
   block->reset();
   return result;

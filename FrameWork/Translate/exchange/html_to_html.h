@@ -231,6 +231,15 @@ class html_to_html {
   int32_t block_count = 0;
   int32_t table_count = 0;
   std::string pending_anchor;  // at most 256 characters
+  // A list item's end tag is held back while the blocks after the item (a
+  // nested list, a paragraph, preformatted text) can still go inside it:
+  // `hold_item_end` asks the next stream-written LI to leave out its end
+  // tag, `item_end_held` says it did.
+  bool hold_item_end = false;
+  bool item_end_held = false;
+  // The line ends after a held item wait, so that an item followed by the
+  // next one at once reads "<LI>text</LI>".
+  bool item_space_pending = false;
   const char* hang_text = nullptr;  // the coded styled text of a hanging block
 
   // Block state shared by the paths, the capture and the clean-up.
@@ -282,6 +291,7 @@ class html_to_html {
   int general_pass_field(sgml_access* source);
   int general_inline_start(sgml_access* source, const sgml_parse_state_s& before);
   int general_list_tag(sgml_access* source);
+  int write_item_end();
   int general_rule(sgml_access* source);
   int clean_element(sgml_element* element, int mode);
   std::string work_buffer;

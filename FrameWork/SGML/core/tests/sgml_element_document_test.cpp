@@ -171,7 +171,9 @@ TEST_F(ElementDocument, ReadTagReadsLongTagsWhole) {
 // from one document line, so the megabyte is the decimal one.
 TEST_F(ElementDocument, LongValuesSurviveWritingWhole) {
   std::string text_value;
-  for (int i = 0; text_value.size() < 1000000; ++i) text_value += "it's line " + std::to_string(i) + "; a, b & c: d-e_f. ";
+  // No "&": written as "&amp;", a megabyte of them would pass the line a tag
+  // is read from.
+  for (int i = 0; text_value.size() < 1000000; ++i) text_value += "it's line " + std::to_string(i) + "; a, b + c: d-e_f. ";
   text_value.resize(1000000);
   // Both quote kinds: written escaped, so the text grows past the value.
   std::string quoted_source, quoted_value;

@@ -47,7 +47,7 @@ TEST(TagText, VariedTagsUnderEachKind) {
        "<DIV TITLE=\"he said &quot;hi&quot; and &apos;bye&apos;\" data-x=\"a b\" unknown=\"1\" Weird-Attr=\"q\">"},
       {4, 0, "<input type=checkbox checked disabled value=\"\">", "<INPUT TYPE=\"CHECKBOX\" CHECKED DISABLED VALUE=\"\">"},
       {4, 0, "<a href=\"/x?y=1&amp;z=2\" title=\"x<y && y>z &copy; &#65;\" name=top>",
-       "<A HREF=\"/x?y=1&z=2\" TITLE=\"x<y && y>z &copy; &#65;\" NAME=\"top\">"},
+       "<A HREF=\"/x?y=1&amp;z=2\" TITLE=\"x<y &amp;&amp; y>z &copy; &#65;\" NAME=\"top\">"},
       {4, 0, "<x:td class=a>", "<x:TD CLASS=\"a\">"},
       {4, 0, "</BLOCKQUOTE>", "</BLOCKQUOTE>"},
       {4, 0, "<span style=\"background: url(a.png) no-repeat; list-style-image: url('b.png')\">",
@@ -88,6 +88,48 @@ TEST(TagText, VariedTagsUnderEachKind) {
        "<body bgcolor=#ffffff text=red onload=\"f(&apos;a&apos;)\">"},
   };
   for (const written_case& c : cases) EXPECT_EQ(read_and_write(c), c.written) << c.text << " under kind " << c.kind;
+}
+
+// An ampersand of a text value that starts no reference is written as
+// "&amp;" under every quoting, so that the tag reads back to the same value
+// (reading decodes "&amp;") and an HTML parser finds no broken reference.
+TEST(TagText, AmpersandsInValuesReadBackToTheSameValue) {
+  const written_case cases[] = {
+      {4, 0, "<a href=\"https://h/pulls?utf8=%E2%9C%93&amp;q=is\">", "<A HREF=\"https://h/pulls?utf8=%E2%9C%93&amp;q=is\">"},
+      {4, 0, "<a href=\"?a=1&b=2\">", "<A HREF=\"?a=1&amp;b=2\">"},
+      {4, 0, "<p title=\"AT&amp;T &amp; R&D\">", "<P TITLE=\"AT&amp;T &amp; R&amp;D\">"},
+      {4, 0, "<p title=\"&nbsp;&copy;&#169;&#xA9; &\">", "<P TITLE=\"&nbsp;&copy;&#169;&#xA9; &amp;\">"},
+      // A value with both quotes is escaped as a whole.
+      {4, 0, "<p title=\"&quot;a&quot; &apos;b&apos; &amp; c\">", "<P TITLE=\"&quot;a&quot; &apos;b&apos; &amp; c\">"},
+      // Only one kind of quote: the other quote around it.
+      {4, 0, "<p title='say \"x&amp;y\"'>", "<P TITLE='say \"x&amp;y\"'>"},
+      // Without a default quote and with the single quote as default.
+      {4, 0x100, "<a href=\"?a=1&amp;b=2\">", "<A HREF=\"?a=1&amp;b=2\">"},
+      {4, 0x200, "<a href=\"?a=1&amp;b=2\">", "<A HREF='?a=1&amp;b=2'>"},
+      {48, 0, "<a href=\"?a=1&amp;b=2\">", "<a href=\"?a=1&amp;b=2\">"},
+      // XML quoting escapes as before.
+      {80, 0, "<a href=\"?a=1&amp;b=2\">", "<a href=\"?a=1&amp;b=2\">"},
+  };
+  for (const written_case& c : cases) {
+    EXPECT_EQ(read_and_write(c), c.written) << c.text << " under kind " << c.kind;
+    // The value read from the source and from the written text agree.
+    dtd d;
+    ASSERT_EQ(d.default_html(c.kind, nullptr), 0);
+    d.dtd_flags |= c.flags;
+    sgml_element source, written;
+    ASSERT_EQ(source.set_dtd(&d), 0);
+    ASSERT_EQ(written.set_dtd(&d), 0);
+    ASSERT_EQ(source.string_to_element(c.text), 0);
+    ASSERT_EQ(written.string_to_element(c.written), 0);
+    uint32_t token = 0;
+    const bool lower = c.kind != 4;
+    const char* name = std::strstr(c.text, "href") ? (lower ? "href" : "HREF") : (lower ? "title" : "TITLE");
+    ASSERT_GE(d.attribute_to_token(name, &token), 0) << name;
+    char from_source[512] = {}, from_written[512] = {};
+    ASSERT_GE(source.get_parameter(token, from_source, sizeof from_source - 1), 0) << c.text;
+    ASSERT_GE(written.get_parameter(token, from_written, sizeof from_written - 1), 0) << c.written;
+    EXPECT_STREQ(from_written, from_source) << c.text;
+  }
 }
 
 // A value text longer than any one buffer of the writer is written whole,

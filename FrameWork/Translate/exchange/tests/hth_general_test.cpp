@@ -3,8 +3,10 @@
 // revision marks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "FrameWork/Support/core/message_log.h"
 #include "FrameWork/Support/core/result_codes.h"
@@ -156,9 +158,70 @@ TEST(HthGeneral, DefinitionItemsBecomeListItems) {
 
 TEST(HthGeneral, AListItemOpeningWithAParagraphTakesItsText) {
   const hth_general_run r = convert("<BODY><UL><LI><P>first</P><P>more</P><LI>second</UL></BODY>");
-  EXPECT_TRUE(hth_has(r.output, "<LI>first</LI>")) << r.output;
-  EXPECT_TRUE(hth_has(r.output, "<P>more</P>")) << r.output;
+  EXPECT_TRUE(hth_has(r.output, "<LI>first\n\n<P>more</P>\n\n</LI>")) << r.output;
+  EXPECT_TRUE(hth_has(r.output, "<LI>second</LI>")) << r.output;
   EXPECT_FALSE(hth_has(r.output, "<LI>&nbsp;</LI>")) << r.output;
+}
+
+// The element structure of the output: every end tag closes the innermost
+// open element, and nothing but a list item stands directly in a list (an
+// HTML parser would close the list early otherwise).
+std::string hth_list_structure_fault(const std::string& html) {
+  std::vector<std::string> open;
+  for (size_t at = html.find('<'); at != std::string::npos; at = html.find('<', at + 1)) {
+    size_t end = at + 1;
+    while (end < html.size() && html[end] != '>' && html[end] != ' ') ++end;
+    std::string name = html.substr(at + 1, end - at - 1);
+    const bool closing = !name.empty() && name[0] == '/';
+    if (closing) name.erase(0, 1);
+    if (name == "BR" || name == "HR" || name.empty() || name[0] == '!') continue;
+    if (closing) {
+      if (open.empty() || open.back() != name) return "</" + name + "> closes " + (open.empty() ? "nothing" : open.back());
+      open.pop_back();
+      continue;
+    }
+    if (!open.empty() && (open.back() == "UL" || open.back() == "OL") && name != "LI")
+      return "<" + name + "> directly in " + open.back();
+    open.push_back(name);
+  }
+  return open.empty() ? "" : "left open: " + open.back();
+}
+
+TEST(HthGeneral, BlocksAfterAListItemStayInsideIt) {
+  struct hth_list_case {
+    const char* source;
+    std::vector<std::string> in_order;  // texts that appear in this order
+  };
+  const hth_list_case cases[] = {
+      // A nested list of the other kind.
+      {"<UL><LI>a<OL><LI>b<LI>c</OL></LI><LI>d</UL>", {"<LI>a", "<OL>", "<LI>b</LI>", "<LI>c</LI>", "</OL>", "</LI>", "<LI>d</LI>", "</UL>"}},
+      {"<OL><LI>a<UL><LI>b</UL><LI>c</OL>", {"<LI>a", "<UL>", "<LI>b</LI>", "</UL>", "</LI>", "<LI>c</LI>", "</OL>"}},
+      // Preformatted text and paragraphs after an item's end tag.
+      {"<UL><LI>a</LI><PRE>code</PRE><P>more</P><LI>b</LI></UL>", {"<LI>a", "<PRE>", "code", "</PRE>", "more", "</LI>", "<LI>b</LI>"}},
+      // Three levels, closed at once.
+      {"<UL><LI>1<UL><LI>2<OL><LI>3</OL></UL></UL><P>after</P>", {"<LI>1", "<LI>2", "<LI>3</LI>", "</OL>", "</LI>", "</UL>", "</LI>", "</UL>", "after"}},
+      // A list the data ends in: its open item is closed.
+      {"<UL><LI>a<P>b</P>", {"<LI>a", "b", "</LI>"}},
+      // A table after an item.
+      {"<UL><LI>a<TABLE><TR><TD>t</TD></TR></TABLE><LI>b</UL>", {"<LI>a", "<TABLE", "t", "</TABLE>", "</LI>", "<LI>b</LI>"}},
+  };
+  for (const hth_list_case& c : cases) {
+    const hth_general_run r = convert(std::string("<BODY>") + c.source + "</BODY>");
+    std::string body = r.output;
+    // The structure from the first list on.
+    const size_t first = std::min(body.find("<UL"), body.find("<OL"));
+    const size_t last = body.rfind("</BODY>");
+    ASSERT_NE(first, std::string::npos) << c.source << "\n" << r.output;
+    body = body.substr(first, last == std::string::npos ? std::string::npos : last - first);
+    if (std::string(c.source).find("</UL>") != std::string::npos || std::string(c.source).find("</OL>") != std::string::npos)
+      EXPECT_EQ(hth_list_structure_fault(body), "") << c.source << "\n" << r.output;
+    size_t at = 0;
+    for (const std::string& part : c.in_order) {
+      const size_t found = r.output.find(part, at);
+      ASSERT_NE(found, std::string::npos) << c.source << ": " << part << " missing after " << at << "\n" << r.output;
+      at = found + part.size();
+    }
+  }
 }
 
 TEST(HthGeneral, CommentCodedFieldsPassByteForByte) {
