@@ -85,9 +85,11 @@ int pdf_to_objects::test_realloc_obj(int count) {
   if (object_limit_reached(count)) return ERROR_OVERFLOW;
   mem_acd_s& acd = object_table.acd;
   if (int64_t(acd.used) + count + 1 > acd.allocated) {
-    int step = std::max(file_size / 16, count + 1);
-    step = std::min(step, std::max(100000, count + 1));
-    const int result = object_table.realloc(step);
+    // Half again as much each time rather than a share of the file: a page
+    // count that parses a few thousand objects of a large file touches (and
+    // zero fills) only what it uses, and a whole load still grows the table
+    // a few dozen times.
+    const int result = object_table.realloc(std::max(count + 1, acd.allocated / 2));
     if (result < 0) return result;
   }
   pdf_obj_s* entry = obj(acd.used);
