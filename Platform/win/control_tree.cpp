@@ -700,33 +700,6 @@ LRESULT tree_vscroll(HWND hwnd, tree_state& s, WPARAM wparam) {
   return 0;
 }
 
-void tree_press_bar(HWND hwnd, tree_state& s, POINT at) {
-  tree_sync_bar(hwnd, s);
-  SCROLLINFO info{sizeof info, SIF_ALL, 0, 0, 0, 0, 0};
-  GetScrollInfo(hwnd, SB_VERT, &info);
-  scroll_bar_pieces pieces = scroll_layout(tree_bar_rect(hwnd, s), true, info);
-  if (!pieces.can_scroll) return;
-  if (PtInRect(&pieces.first, at)) tree_vscroll(hwnd, s, SB_LINEUP);
-  else if (PtInRect(&pieces.last, at)) tree_vscroll(hwnd, s, SB_LINEDOWN);
-  else if (!IsRectEmpty(&pieces.thumb) && at.y < pieces.thumb.top) tree_vscroll(hwnd, s, SB_PAGEUP);
-  else if (!IsRectEmpty(&pieces.thumb) && at.y >= pieces.thumb.bottom) tree_vscroll(hwnd, s, SB_PAGEDOWN);
-  else if (!IsRectEmpty(&pieces.thumb)) {
-    s.thumb_grip = at.y - pieces.thumb.top;
-    SetCapture(hwnd);
-  }
-}
-
-void tree_drag_thumb(HWND hwnd, tree_state& s, int y) {
-  SCROLLINFO info{sizeof info, SIF_ALL, 0, 0, 0, 0, 0};
-  GetScrollInfo(hwnd, SB_VERT, &info);
-  scroll_bar_pieces pieces = scroll_layout(tree_bar_rect(hwnd, s), true, info);
-  int travel = (pieces.track.bottom - pieces.track.top) - (pieces.thumb.bottom - pieces.thumb.top);
-  int limit = tree_top_limit(hwnd, s);
-  if (travel <= 0 || limit <= 0) return;
-  int offset = std::clamp(y - s.thumb_grip - static_cast<int>(pieces.track.top), 0, travel);
-  tree_vscroll(hwnd, s, MAKEWPARAM(SB_THUMBTRACK, (offset * limit + travel / 2) / travel));
-}
-
 LRESULT tree_hscroll(HWND hwnd, tree_state& s, WPARAM wparam) {
   const int page = tree_view_width(hwnd, s);
   switch (LOWORD(wparam)) {
@@ -743,31 +716,44 @@ LRESULT tree_hscroll(HWND hwnd, tree_state& s, WPARAM wparam) {
   return 0;
 }
 
-void tree_press_side_bar(HWND hwnd, tree_state& s, POINT at) {
+// A press on one of the two bars (vertical: the right-hand one): an arrow
+// scrolls a line, the track a page, the thumb starts a drag.
+void tree_press_scroll_bar(HWND hwnd, tree_state& s, POINT at, bool vertical) {
   tree_sync_bar(hwnd, s);
   SCROLLINFO info{sizeof info, SIF_ALL, 0, 0, 0, 0, 0};
-  GetScrollInfo(hwnd, SB_HORZ, &info);
-  scroll_bar_pieces pieces = scroll_layout(tree_side_bar_rect(hwnd, s), false, info);
+  GetScrollInfo(hwnd, vertical ? SB_VERT : SB_HORZ, &info);
+  scroll_bar_pieces pieces =
+      scroll_layout(vertical ? tree_bar_rect(hwnd, s) : tree_side_bar_rect(hwnd, s), vertical, info);
   if (!pieces.can_scroll) return;
-  if (PtInRect(&pieces.first, at)) tree_hscroll(hwnd, s, SB_LINEUP);
-  else if (PtInRect(&pieces.last, at)) tree_hscroll(hwnd, s, SB_LINEDOWN);
-  else if (!IsRectEmpty(&pieces.thumb) && at.x < pieces.thumb.left) tree_hscroll(hwnd, s, SB_PAGEUP);
-  else if (!IsRectEmpty(&pieces.thumb) && at.x >= pieces.thumb.right) tree_hscroll(hwnd, s, SB_PAGEDOWN);
+  auto scroll = [&](WPARAM code) { vertical ? tree_vscroll(hwnd, s, code) : tree_hscroll(hwnd, s, code); };
+  const int along = vertical ? at.y : at.x;
+  const int thumb_start = vertical ? pieces.thumb.top : pieces.thumb.left;
+  const int thumb_end = vertical ? pieces.thumb.bottom : pieces.thumb.right;
+  if (PtInRect(&pieces.first, at)) scroll(SB_LINEUP);
+  else if (PtInRect(&pieces.last, at)) scroll(SB_LINEDOWN);
+  else if (!IsRectEmpty(&pieces.thumb) && along < thumb_start) scroll(SB_PAGEUP);
+  else if (!IsRectEmpty(&pieces.thumb) && along >= thumb_end) scroll(SB_PAGEDOWN);
   else if (!IsRectEmpty(&pieces.thumb)) {
-    s.side_grip = at.x - pieces.thumb.left;
+    (vertical ? s.thumb_grip : s.side_grip) = along - thumb_start;
     SetCapture(hwnd);
   }
 }
 
-void tree_drag_side_thumb(HWND hwnd, tree_state& s, int x) {
+// The thumb dragged to `along` (y on the vertical bar, x on the other).
+void tree_drag_scroll_thumb(HWND hwnd, tree_state& s, int along, bool vertical) {
   SCROLLINFO info{sizeof info, SIF_ALL, 0, 0, 0, 0, 0};
-  GetScrollInfo(hwnd, SB_HORZ, &info);
-  scroll_bar_pieces pieces = scroll_layout(tree_side_bar_rect(hwnd, s), false, info);
-  int travel = (pieces.track.right - pieces.track.left) - (pieces.thumb.right - pieces.thumb.left);
-  int limit = tree_left_limit(hwnd, s);
+  GetScrollInfo(hwnd, vertical ? SB_VERT : SB_HORZ, &info);
+  scroll_bar_pieces pieces =
+      scroll_layout(vertical ? tree_bar_rect(hwnd, s) : tree_side_bar_rect(hwnd, s), vertical, info);
+  const int track_start = vertical ? pieces.track.top : pieces.track.left;
+  const int track_length = vertical ? pieces.track.bottom - pieces.track.top : pieces.track.right - pieces.track.left;
+  const int thumb_length = vertical ? pieces.thumb.bottom - pieces.thumb.top : pieces.thumb.right - pieces.thumb.left;
+  const int travel = track_length - thumb_length;
+  const int limit = vertical ? tree_top_limit(hwnd, s) : tree_left_limit(hwnd, s);
   if (travel <= 0 || limit <= 0) return;
-  int offset = std::clamp(x - s.side_grip - static_cast<int>(pieces.track.left), 0, travel);
-  tree_hscroll(hwnd, s, MAKEWPARAM(SB_THUMBTRACK, (offset * limit + travel / 2) / travel));
+  const int offset = std::clamp(along - (vertical ? s.thumb_grip : s.side_grip) - track_start, 0, travel);
+  const WPARAM code = MAKEWPARAM(SB_THUMBTRACK, (offset * limit + travel / 2) / travel);
+  vertical ? tree_vscroll(hwnd, s, code) : tree_hscroll(hwnd, s, code);
 }
 
 void tree_key(HWND hwnd, tree_state& s, WPARAM key) {
@@ -972,11 +958,11 @@ LRESULT tree_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
       POINT at{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
       RECT bar = tree_bar_rect(hwnd, s), side = tree_side_bar_rect(hwnd, s);
       if (PtInRect(&bar, at)) {
-        tree_press_bar(hwnd, s, at);
+        tree_press_scroll_bar(hwnd, s, at, true);
         return 0;
       }
       if (PtInRect(&side, at)) {
-        tree_press_side_bar(hwnd, s, at);
+        tree_press_scroll_bar(hwnd, s, at, false);
         return 0;
       }
       TVHITTESTINFO hit{at, 0, nullptr};
@@ -987,8 +973,8 @@ LRESULT tree_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
       return 0;
     }
     case WM_MOUSEMOVE:
-      if (s.thumb_grip >= 0 && GetCapture() == hwnd) tree_drag_thumb(hwnd, s, GET_Y_LPARAM(lparam));
-      if (s.side_grip >= 0 && GetCapture() == hwnd) tree_drag_side_thumb(hwnd, s, GET_X_LPARAM(lparam));
+      if (s.thumb_grip >= 0 && GetCapture() == hwnd) tree_drag_scroll_thumb(hwnd, s, GET_Y_LPARAM(lparam), true);
+      if (s.side_grip >= 0 && GetCapture() == hwnd) tree_drag_scroll_thumb(hwnd, s, GET_X_LPARAM(lparam), false);
       return 0;
     case WM_LBUTTONUP: {
       if (s.thumb_grip >= 0 || s.side_grip >= 0) {
@@ -1004,11 +990,11 @@ LRESULT tree_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
       POINT at{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
       RECT bar = tree_bar_rect(hwnd, s), side = tree_side_bar_rect(hwnd, s);
       if (PtInRect(&bar, at)) {
-        tree_press_bar(hwnd, s, at);
+        tree_press_scroll_bar(hwnd, s, at, true);
         return 0;
       }
       if (PtInRect(&side, at)) {
-        tree_press_side_bar(hwnd, s, at);
+        tree_press_scroll_bar(hwnd, s, at, false);
         return 0;
       }
       TVHITTESTINFO hit{at, 0, nullptr};

@@ -37,11 +37,14 @@ int rt_settle_names(translate* front, const char* title, const char* source, con
   return 0;
 }
 
-}  // namespace
-
-int translate::rtf_to_html(const char* source, const char* destination, progress* window) {
+// One conversion of a file to a file: the names settled, both streams
+// opened (a destination's failure marked as such), `convert` run over them,
+// the output flushed and closed, and "Conversion Complete" shown.
+template <typename Convert>
+int rt_convert_file(translate* front, const char* title, const char* source, const char* destination,
+                    progress* window, Convert convert) {
   std::string from, to;
-  int result = rt_settle_names(this, "RTF to HTML", source, destination, &from, &to);
+  int result = rt_settle_names(front, title, source, destination, &from, &to);
   if (result < 0) return result;
   iStream input;
   input.set_silent();
@@ -49,91 +52,76 @@ int translate::rtf_to_html(const char* source, const char* destination, progress
   oStream output;
   output.set_silent();
   if ((result = output.give_file(to.c_str(), 1)) < 0) return result | ERROR_DT_DESTINATION;
-  txc container;
-  rtf_in reader;
-  reader.input_stream = &input;
-  reader.container = &container;
-  reader.progress_window = window;
-  result = reader.stream_to_txc();
-  if (result < 0) return result;
-  container.dump();
-  dtd vocabulary;
-  if ((result = vocabulary.default_html(0, nullptr)) < 0) return result;
-  html_out writer;
-  writer.container = &container;
-  writer.output = &output;
-  writer.output_file = to;
-  writer.html_dtd = &vocabulary;
-  writer.line_width = 100;
-  writer.image_counter = 1;
-  writer.progress_window = window;
-  result = writer.txc_to_stream();
+  result = convert(input, output, from, to);
   const int flushed = output.flush();
   output.close();
   if (result < 0) return result;
   if (flushed < 0) return flushed | ERROR_DT_DESTINATION;
   if (window) window->set_message("%s", "Conversion Complete");
   return 0;
+}
+
+}  // namespace
+
+int translate::rtf_to_html(const char* source, const char* destination, progress* window) {
+  return rt_convert_file(this, "RTF to HTML", source, destination, window,
+                         [&](iStream& input, oStream& output, const std::string&, const std::string& to) {
+                           txc container;
+                           rtf_in reader;
+                           reader.input_stream = &input;
+                           reader.container = &container;
+                           reader.progress_window = window;
+                           int result = reader.stream_to_txc();
+                           if (result < 0) return result;
+                           container.dump();
+                           dtd vocabulary;
+                           if ((result = vocabulary.default_html(0, nullptr)) < 0) return result;
+                           html_out writer;
+                           writer.container = &container;
+                           writer.output = &output;
+                           writer.output_file = to;
+                           writer.html_dtd = &vocabulary;
+                           writer.line_width = 100;
+                           writer.image_counter = 1;
+                           writer.progress_window = window;
+                           return writer.txc_to_stream();
+                         });
 }
 
 int translate::text_to_html(const char* source, const char* destination, progress* window,
                             const tth_options_s* options) {
-  std::string from, to;
-  int result = rt_settle_names(this, "Text to HTML", source, destination, &from, &to);
-  if (result < 0) return result;
-  iStream input;
-  input.set_silent();
-  if ((result = input.give_file(from.c_str(), 1)) < 0) return result;
-  oStream output;
-  output.set_silent();
-  if ((result = output.give_file(to.c_str(), 1)) < 0) return result | ERROR_DT_DESTINATION;
-  ::text_to_html converter;
-  converter.input_stream = &input;
-  converter.output_stream = &output;
-  converter.progress_window = window;
-  uint32_t converter_flags = flags;
-  if (options) {
-    converter.options = *options;
-    converter_flags = options->flags;
-  } else {
-    translate_options::get_tth_options(&converter.options);
-  }
-  const std::string title = std::string("Text to HTML for \"") + from + "\"";
-  result = converter.stream_to_html(title.c_str(), converter_flags);
-  const int flushed = output.flush();
-  output.close();
-  if (result < 0) return result;
-  if (flushed < 0) return flushed | ERROR_DT_DESTINATION;
-  if (window) window->set_message("%s", "Conversion Complete");
-  return 0;
+  return rt_convert_file(this, "Text to HTML", source, destination, window,
+                         [&](iStream& input, oStream& output, const std::string& from, const std::string&) {
+                           ::text_to_html converter;
+                           converter.input_stream = &input;
+                           converter.output_stream = &output;
+                           converter.progress_window = window;
+                           uint32_t converter_flags = flags;
+                           if (options) {
+                             converter.options = *options;
+                             converter_flags = options->flags;
+                           } else {
+                             translate_options::get_tth_options(&converter.options);
+                           }
+                           const std::string title = std::string("Text to HTML for \"") + from + "\"";
+                           return converter.stream_to_html(title.c_str(), converter_flags);
+                         });
 }
 
 int translate::pdf_to_html(const char* source, const char* destination, progress* window,
                            const pth_options_s* options) {
-  std::string from, to;
-  int result = rt_settle_names(this, "PDF to HTML", source, destination, &from, &to);
-  if (result < 0) return result;
-  iStream input;
-  input.set_silent();
-  if ((result = input.give_file(from.c_str(), 1)) < 0) return result;
-  oStream output;
-  output.set_silent();
-  if ((result = output.give_file(to.c_str(), 1)) < 0) return result | ERROR_DT_DESTINATION;
-  ::pdf_to_html converter;
-  converter.set_default_options();
-  if (options)
-    converter.options = *options;
-  else
-    translate_options::get_pth_options(&converter.options);
-  converter.dtd = 48;
-  converter.input = &input;
-  converter.output_stream = &output;
-  converter.output_file_name = to;
-  result = converter.stream_to_image(from.c_str());
-  const int flushed = output.flush();
-  output.close();
-  if (result < 0) return result;
-  if (flushed < 0) return flushed | ERROR_DT_DESTINATION;
-  if (window) window->set_message("%s", "Conversion Complete");
-  return 0;
+  return rt_convert_file(this, "PDF to HTML", source, destination, window,
+                         [&](iStream& input, oStream& output, const std::string& from, const std::string& to) {
+                           ::pdf_to_html converter;
+                           converter.set_default_options();
+                           if (options)
+                             converter.options = *options;
+                           else
+                             translate_options::get_pth_options(&converter.options);
+                           converter.dtd = 48;
+                           converter.input = &input;
+                           converter.output_stream = &output;
+                           converter.output_file_name = to;
+                           return converter.stream_to_image(from.c_str());
+                         });
 }

@@ -114,7 +114,7 @@ TEST(TranslateRtfText, PdfToHtmlThroughTheConversionList) {
   translate front;
   ASSERT_EQ(front.translate_file(&select, nullptr), 0);
   const std::string html = rt_read(folder + "/ltnews18.htm");
-  EXPECT_NE(html.find("LaTeX News"), std::string::npos) << html.substr(0, 2000);
+  EXPECT_NE(html.find("Issue 18, December 2007"), std::string::npos) << html.substr(0, 2000);
   const int verdict = rt_tidy(folder + "/ltnews18.htm");
   if (verdict < 0) GTEST_SKIP() << "tidy is missing";
   EXPECT_LT(verdict, 2) << rt_read(folder + "/ltnews18.htm.tidy");

@@ -101,9 +101,10 @@ TEST_F(convert_file_verb, LinesOfEachRequest) {
     int answer;
   } rows[] = {
       // A type in lower case: the destination takes the HTML extension.
+      // The converter runs: the stand-in a.pdf is no PDF.
       {"/ConvertFile:pdftohtml /infile:" + q(pdf),
-       "Method: PDFtoHTML\nSource: " + pdf + "\nDestination: " + folder + "/a.htm\nResult: 0x86000000\n",
-       ERROR_FUNCTION_NOT_SUPPORTED},
+       "Method: PDFtoHTML\nSource: " + pdf + "\nDestination: " + folder + "/a.htm\nResult: 0x84000000\n",
+       ERROR_SYNTAX},
       {"/ConvertFile /infile:" + q(rtf), "Error: Destination File Required\nResult: 0x84000000\n", ERROR_SYNTAX},
       {"/ConvertFile /infile:" + q(rtf) + " /outfile:" + q(folder + "/b.pdf"),
        "Error: Unable to Determine Conversion Type\nResult: 0x84000000\n", ERROR_SYNTAX},
