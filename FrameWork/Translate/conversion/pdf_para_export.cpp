@@ -77,6 +77,28 @@ int pth_add_text(html_code* writer, const std::u16string& text) {
   return writer->add_text(utf8.c_str(), PTH_TEXT_STYLE_KEPT);
 }
 
+// A zone's text lines as both paragraph exports read them: the lines, their
+// pitch and glyph width, the leftmost and rightmost extents and how many
+// lines no fold consumed.
+struct pth_para_lines {
+  std::vector<pdfth_tl_s> lines;
+  int count = 0;
+  double pitch = 0, glyph_width = 0;
+  double left = 1e30, right = -1e30;
+  int open_lines = 0;
+};
+
+int pth_read_para_lines(pdf_html_page* page, pdfth_zone_s* z, pth_para_lines* para) {
+  const int result = page->build_lines(z, &para->lines, &para->count, &para->pitch, &para->glyph_width, 1);
+  if (result < 0) return result;
+  for (int i = 0; i < para->count; ++i) {
+    para->left = std::min(para->left, para->lines[i].left);
+    para->right = std::max(para->right, para->lines[i].right);
+    if (!para->lines[i].consumed) ++para->open_lines;
+  }
+  return 0;
+}
+
 }  // namespace
 
 uint32_t pdf_html_page::pdf_to_pt_margin(double length, int) {
@@ -267,19 +289,14 @@ int pdf_html_page::write_line_entries(html_code* writer, const pdfth_tl_s* line,
 
 int pdf_html_page::export_para(html_code* writer, int zone_index) {
   pdfth_zone_s* z = zone(zone_index);
-  std::vector<pdfth_tl_s> lines;
-  int count = 0;
-  double pitch = 0, c = 0;
-  int result = build_lines(z, &lines, &count, &pitch, &c, 1);
+  pth_para_lines para;
+  int result = pth_read_para_lines(this, z, &para);
   if (result < 0) return result;
-  if (count == 0) return 0;
-  double l = 1e30, r = -1e30;
-  int n = 0;
-  for (int i = 0; i < count; ++i) {
-    l = std::min(l, lines[i].left);
-    r = std::max(r, lines[i].right);
-    if (!lines[i].consumed) ++n;
-  }
+  if (para.count == 0) return 0;
+  std::vector<pdfth_tl_s>& lines = para.lines;
+  const int count = para.count;
+  const double pitch = para.pitch, c = para.glyph_width, l = para.left, r = para.right;
+  const int n = para.open_lines;
   export_glyph_width = c;
   int top_index = count - 1;
   while (top_index > 0 && lines[top_index].consumed) --top_index;
@@ -378,19 +395,13 @@ int pdf_html_page::export_para(html_code* writer, int zone_index) {
 
 int pdf_html_page::export_para_hang(html_code* writer, int zone_index) {
   pdfth_zone_s* z = zone(zone_index);
-  std::vector<pdfth_tl_s> lines;
-  int count = 0;
-  double pitch = 0, c = 0;
-  int result = build_lines(z, &lines, &count, &pitch, &c, 1);
+  pth_para_lines para;
+  int result = pth_read_para_lines(this, z, &para);
   if (result < 0) return result;
-  if (count == 0) return 0;
-  double l = 1e30, r = -1e30;
-  int n = 0;
-  for (int i = 0; i < count; ++i) {
-    l = std::min(l, lines[i].left);
-    r = std::max(r, lines[i].right);
-    if (!lines[i].consumed) ++n;
-  }
+  if (para.count == 0) return 0;
+  std::vector<pdfth_tl_s>& lines = para.lines;
+  const int count = para.count;
+  const double pitch = para.pitch, c = para.glyph_width, l = para.left, r = para.right;
   export_glyph_width = c;
   const int s = scale > 0 ? scale : 20;
   const double pw = page_box.right / s, q = pw / 4;
