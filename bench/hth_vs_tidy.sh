@@ -16,35 +16,8 @@ big=$(mktemp /tmp/cadrel_hth_bench.XXXXXX.html)
 out=$(mktemp /tmp/cadrel_hth_bench_out.XXXXXX.html)
 trap 'rm -f "$big" "$out"' EXIT
 
-/usr/bin/python3 - "$big" <<'PY'
-import os, re, sys
-pages = sorted(os.path.join(r, f) for r, _, fs in os.walk("/usr/share/doc/python3.11/html") for f in fs if f.endswith(".html"))
-out, size = ['<html><head><meta charset="utf-8"><title>All</title></head><body>\n'], 0
-while size < 10 * 1024 * 1024:
-    for page in pages:
-        text = open(page, encoding="utf-8", errors="replace").read()
-        body = re.search(r"<body[^>]*>(.*)</body>", text, re.S)
-        if body:
-            out.append(body.group(1))
-            size += len(body.group(1))
-        if size >= 10 * 1024 * 1024:
-            break
-out.append("</body></html>\n")
-open(sys.argv[1], "w", encoding="utf-8").write("".join(out))
-PY
-
-best_of_three() {
-  local best=0
-  for _ in 1 2 3; do
-    local start end
-    start=$(date +%s%N)
-    "$@" > /dev/null 2>&1 || true
-    end=$(date +%s%N)
-    local ms=$(( (end - start) / 1000000 ))
-    if [ "$best" -eq 0 ] || [ "$ms" -lt "$best" ]; then best=$ms; fi
-  done
-  echo "$best"
-}
+. bench/joined_manual.sh  # the working folder is the tree's root
+joined_manual "$big" 10 '<meta charset="utf-8"><title>All</title>'
 
 for input in "$filing" "$big"; do
   bytes=$(stat -c %s "$input")
