@@ -15,6 +15,7 @@
 #include "FrameWork/Support/files/file_names.h"
 #include "FrameWork/Support/files/output_stream.h"
 #include "FrameWork/Translate/pdf/pdf_to_objects.h"
+#include "Platform/file_save.h"
 
 namespace {
 
@@ -284,13 +285,11 @@ int pdf_to_html::add_image(int width, int height, const unsigned char* bytes, in
   }
   std::snprintf(record->file_name, sizeof record->file_name, "%s", sequence->name);
   delete sequence;
-  // The name is reserved by creating the file empty at once.
-  std::FILE* reserved = std::fopen(record->file_name, "wb");
-  if (!reserved) {
+  // The name is reserved by saving the file empty at once.
+  if (!platform::save_whole_file(record->file_name, "", 0)) {
     log_error(6502, record->file_name, static_cast<unsigned>(ERROR_FILE_IO));
     return ERROR_EOD;
   }
-  std::fclose(reserved);
   image_pool.acd.used = offset + length;
   image_list.acd.used = ++image_count;
   return image_count - 1;
