@@ -73,6 +73,29 @@ def sample(folder, count):
     return pages[::step][:count]
 
 
+def office(work, arguments, files):
+    """Runs LibreOffice on its own profile in the work folder, a few files a
+    run: a LibreOffice already running for the user (or another test) would
+    otherwise take the files over or hold the profile's lock, and a run that
+    stalls costs one batch, which is tried once more, not the whole check."""
+    profile = "file://" + os.path.join(work, "office-profile")
+    if not os.path.isdir(os.path.join(work, "office-profile")):
+        # A new profile's first start sets itself up and converts only part
+        # of what it was given.
+        subprocess.run(["soffice", "-env:UserInstallation=" + profile, "--headless", "--terminate_after_init"],
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=240)
+    for start in range(0, len(files), 8):
+        batch = files[start:start + 8]
+        for attempt in range(2):
+            try:
+                subprocess.run(["soffice", "-env:UserInstallation=" + profile, "--headless", "--norestore"] + arguments
+                               + batch, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=240)
+                break
+            except subprocess.TimeoutExpired:
+                print("LibreOffice stalled on %s; %s" % (os.path.basename(batch[0]),
+                                                        "trying again" if attempt == 0 else "giving up on the batch"))
+
+
 def check_rtf(peer, work, count):
     pages = []
     for manual in MANUALS:
@@ -94,14 +117,14 @@ def check_rtf(peer, work, count):
             if os.path.isdir(images) and not os.path.isdir(target_images) and target_images.startswith(work):
                 shutil.copytree(images, target_images)
     rtf = os.path.join(work, "rtf")
-    subprocess.run(["soffice", "--headless", "--infilter=HTML (StarWriter)", "--convert-to", "rtf:Rich Text Format",
-                    "--outdir", rtf] + copies, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=1200)
+    office(work, ["--infilter=HTML (StarWriter)", "--convert-to", "rtf:Rich Text Format", "--outdir", rtf], copies)
     documents = sorted(glob.glob(os.path.join(rtf, "*.rtf")))
     if not documents:
         skip("LibreOffice wrote no RTF")
+    if len(documents) < len(copies):
+        print("LibreOffice wrote %d of %d RTF documents" % (len(documents), len(copies)))
     txt = os.path.join(work, "txt")
-    subprocess.run(["soffice", "--headless", "--convert-to", "txt:Text (encoded):UTF8", "--outdir", txt] + documents,
-                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=1200)
+    office(work, ["--convert-to", "txt:Text (encoded):UTF8", "--outdir", txt], documents)
     import html5lib
     failures = 0
     equal = 0
@@ -163,7 +186,13 @@ def check_text(peer, work):
         with gzip.open(changelog, "rb") as f, open(plain, "wb") as out:
             out.write(f.read())
         sources.append(plain)
-    sources += sorted(p for p in glob.glob(os.path.join(LICENSES, "*")) if os.path.isfile(p))
+    # Copied into the work folder: the UTF-16 copies and the HTML are written
+    # beside each source, never into the system's folder.
+    for licence in sorted(p for p in glob.glob(os.path.join(LICENSES, "*")) if os.path.isfile(p)):
+        plain = os.path.join(work, "text", os.path.basename(licence) + ".licence")
+        os.makedirs(os.path.dirname(plain), exist_ok=True)
+        shutil.copyfile(licence, plain)
+        sources.append(plain)
     if not sources:
         skip("no text files")
     failures = 0
