@@ -145,6 +145,21 @@ class translate {
   int text_to_html(const char* source, const char* destination, progress* window, const tth_options_s* options);
   // PDF to HTML of one file (options null: the stored set).
   int pdf_to_html(const char* source, const char* destination, progress* window, const pth_options_s* options);
+  // CSV as an HTML table page, or as an aligned plain-text table.
+  int csv_to_html(const char* source, const char* destination, progress* window);
+  int csv_to_print_image(const char* source, const char* destination, progress* window);
+  // The Office documents: both names needed; the program saves a form a
+  // stream converter reads, in a work folder of its own. Failures show the
+  // Office messages unless the flags say no boxes.
+  int doc_to_print_image(const char* source, const char* destination, progress* window, int conversion_flags);
+  int doc_to_html(const char* source, const char* destination, progress* window, const hth_options_s* options);
+  int xls_to_print_image(const char* source, const char* destination, progress* window);
+  // The first marks the result as Office HTML; the second does not (its
+  // two texts are not used).
+  int xls_to_html(const char* source, const char* destination, progress* window);
+  int xls_to_html(const char* source, const char* destination, const char* unused_1, const char* unused_2,
+                  progress* window);
+  int ppt_to_html(const char* source, const char* destination, progress* window);
 
   // ---- Start-up ----
   // The application's start-up: settings, module object with its verb, the

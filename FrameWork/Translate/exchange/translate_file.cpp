@@ -160,18 +160,40 @@ int translate::choose_destination(translate_select_s* select, const xlcl_entry_s
 
 int translate::dispatch(translate_select_s* select, const xlcl_entry_s& entry, uint32_t conversion_flags,
                         progress* window) {
-  (void)conversion_flags;
   const uint32_t code = entry.code & ~XLCL_DISABLED;
   if (window)
     if (const char* message = translate_detail::conversion_message(code)) window->set_message("%s", message);
+  const char* from = select->source;
+  const char* to = select->destination;
+  const uint32_t without_mode = conversion_flags & ~XLF_MODE_MASK;
   // The whole code: an added conversion's counter never reads as a built-in one.
   switch (code) {
     case 0x11:  // CSV to CSV: the data view takes the source as it is
       return 0;
-    case 0xA1:  // Text to HTML
-      return text_to_html(select->source, select->destination, window, nullptr);
-    case 0x64:  // PDF to HTML
-      return pdf_to_html(select->source, select->destination, window, nullptr);
+    case 0x12:
+      return csv_to_html(from, to, window);
+    case 0x13:
+      return csv_to_print_image(from, to, window);
+    case 0x21:
+    case 0x22:
+    case 0x24:  // all three give the ANSI print image
+      return doc_to_print_image(from, to, window, -1);
+    case 0x23:
+      return doc_to_html(from, to, window, nullptr);
+    case 0x41:
+      return html_to_html(from, to, without_mode, window, nullptr);
+    case 0x42:
+      return html_to_html(from, to, without_mode | 1u, window, nullptr);
+    case 0x64:
+      return pdf_to_html(from, to, window, nullptr);
+    case 0x81:
+      return xls_to_print_image(from, to, window);
+    case 0x83:
+      return xls_to_html(from, to, window);
+    case 0x91:
+      return ppt_to_html(from, to, window);
+    case 0xA1:
+      return text_to_html(from, to, window, nullptr);
     default:
       break;
   }

@@ -18,6 +18,10 @@ const support::string_table_entry translate_table[] = {
     {1013, "|X||The destination window type must match the requested type."},
     {1016, "|X||Source and destination filenames must be different."},
     {1025, "|X||Error in \"%s\" on row %d."},
+    {1031, "|X||Direct Microsoft Office conversion requires Microsoft %s to be installed."},
+    {1032, "|X||Direct Microsoft Office-%s conversion failed on open. %s"},
+    {1033, "|X||Direct Microsoft Office-%s conversion failed on save. %s"},
+    {1034, "|X||Direct Microsoft Office Word page break conversion failed. %s"},
     {1101, "|X||Resulting output is too wide for the editor.|The maximum width of the editor is 65,535 characters. "
            "When converted to ASCII, one or more of the resulting rows is wider than the editor's maximum. Try "
            "reducing the width of the source material.\r\n\r\nThe CSV to ASCII conversion does not break cell data "

@@ -73,6 +73,7 @@ struct translating : ::testing::Test {
     *translate::pre_process_hook() = sl_hook_s{};
     *translate::post_process_hook() = sl_hook_s{};
     support::app()->c_function_params = nullptr;
+    support::app()->cf_message[0] = 0;
     test_boxes::box_texts().clear();
     mb::set_dialog_runner(test_boxes::answer_box<1>);
   }
@@ -157,9 +158,9 @@ TEST_F(translating, ChoosingTheSourceRepeatsTheSaveDialog) {
   translate object;
   translate_select_s select = request(FT_CSV, FT_HTML);
   select.destination[0] = 0;
-  // The converter has not landed, but the destination is settled first.
-  EXPECT_EQ(object.translate_file(&select, nullptr), ERROR_FUNCTION_NOT_SUPPORTED);
+  EXPECT_EQ(object.translate_file(&select, nullptr), 0);
   EXPECT_STREQ(select.destination, destination.c_str());
+  EXPECT_TRUE(file_exists(destination));
   ASSERT_EQ(test_boxes::box_texts().size(), 1u);
   EXPECT_NE(test_boxes::box_texts()[0].find("Source and destination filenames must be different."), std::string::npos);
   // A cancel ends the conversion with the destination flag.

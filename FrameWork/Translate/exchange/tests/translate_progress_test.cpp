@@ -38,10 +38,10 @@ TEST(TranslateProgress, MessageNamesTheConversion) {
     const char* message;
   } cases[] = {
       {FT_CSV, FT_CSV, 0, "CSV to CSV"},
-      {FT_CSV, FT_HTML, ERROR_FUNCTION_NOT_SUPPORTED, "CSV to HTML"},
+      {FT_CSV, FT_HTML, static_cast<int>(0x85400003u), "CSV to HTML"},
       {FT_PDF, FT_HTML, static_cast<int>(0x85400003u), "PDF to HTML"},  // runs: the file layer's missing path
       {FT_RTF, FT_UNICODE, ERROR_FUNCTION_NOT_SUPPORTED, "RTF to UNICODE"},
-      {FT_WORD, FT_UNICODE, ERROR_FUNCTION_NOT_SUPPORTED, "Word to Print Image"},
+      {FT_WORD, FT_UNICODE, static_cast<int>(0x85400003u), "Word to Print Image"},  // the source must open
   };
   for (const auto& c : cases) {
     translate object;

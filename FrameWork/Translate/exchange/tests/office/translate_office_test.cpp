@@ -1,0 +1,136 @@
+// The Office conversions through LibreOffice, end to end: a Word document
+// and an Excel workbook made by LibreOffice itself from real documents (the
+// Workiva by-laws, Debian's release table) are converted through
+// translate_file, the HTML passes tidy without errors, the work folder is
+// gone afterwards, and what has no converter yet answers
+// ERROR_FUNCTION_NOT_SUPPORTED without a box. Without LibreOffice the tests
+// skip.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "FrameWork/Support/core/mb.h"
+#include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/core/tests/box_answers.h"
+#include "FrameWork/Support/filetypes/file_type_codes.h"
+#include "FrameWork/Support/filetypes/tests/peer_tools.h"
+#include "FrameWork/Support/script/script_hooks.h"
+#include "FrameWork/Translate/exchange/translate.h"
+#include "Platform/module_path.h"
+#include "Platform/office_documents.h"
+
+namespace {
+
+#define NEED_OFFICE()                                                                                         \
+  if (!platform::office::available() || !peer::have("soffice"))                                               \
+  GTEST_SKIP() << "LibreOffice (libreoffice-*-nogui, libreoffice-dev) is not installed, or its back end was not " \
+                  "built"
+
+// One document converted by LibreOffice's own command line, on a profile of
+// its own in the folder: the file made, or "" when it failed.
+std::string office_made(const peer::scratch_folder& folder, const std::string& source, const char* target,
+                        const char* input_filter = nullptr) {
+  std::string command = "soffice -env:UserInstallation=file://" + folder.path() +
+                        "/profile --headless --norestore ";
+  if (input_filter) command += std::string("--infilter='") + input_filter + "' ";
+  command += std::string("--convert-to '") + target + "' --outdir '" + folder.path() + "' '" + source +
+             "' >/dev/null 2>&1";
+  if (std::system(command.c_str()) != 0) return "";
+  std::string leaf = std::filesystem::path(source).stem().string();
+  std::string extension = target;
+  extension = extension.substr(0, extension.find(':'));
+  const std::string made = folder.file(leaf + "." + extension);
+  return std::filesystem::exists(made) ? made : "";
+}
+
+// tidy's exit code: 0 clean, 1 warnings only, 2 errors; -1 without tidy.
+int tidy_verdict(const std::string& file) {
+  if (!peer::have("tidy")) return -1;
+  const int status = std::system(("tidy -q -e '" + file + "' >'" + file + ".tidy' 2>&1").c_str());
+  return WEXITSTATUS(status);
+}
+
+// The work folders the conversions left in the private temporary folder.
+int work_folders_left() {
+  int count = 0;
+  std::error_code ignored;
+  for (const auto& entry : std::filesystem::directory_iterator(platform::temp_folder(), ignored))
+    if (entry.path().filename().string().rfind("Import2-", 0) == 0) ++count;
+  return count;
+}
+
+struct office_conversions : ::testing::Test {
+  void SetUp() override {
+    translate::initialize_conversion_list();
+    *translate::pre_process_hook() = sl_hook_s{};
+    *translate::post_process_hook() = sl_hook_s{};
+    test_boxes::box_texts().clear();
+    mb::set_dialog_runner(test_boxes::answer_box<1>);
+  }
+  void TearDown() override { mb::set_dialog_runner(nullptr); }
+
+  static int convert(const std::string& source, const std::string& destination, uint32_t from, uint32_t to,
+                     uint32_t flags = 0) {
+    translate object;
+    object.flags = flags;
+    translate_select_s select{};
+    std::snprintf(select.source, sizeof select.source, "%s", source.c_str());
+    std::snprintf(select.destination, sizeof select.destination, "%s", destination.c_str());
+    select.source_format = from;
+    select.destination_format = to;
+    return object.translate_file(&select, nullptr);
+  }
+};
+
+TEST_F(office_conversions, WordAndExcelDocumentsBecomeHtmlTidyAccepts) {
+  NEED_OFFICE();
+  peer::scratch_folder folder;
+  const std::string bylaws = office_made(folder, CADREL_TEST_DATA "/ixbrl/workiva-2023-8-K/exhibit31abylawsofworkivai.htm",
+                                         "doc:MS Word 97", "HTML (StarWriter)");
+  const std::string releases = office_made(folder, CADREL_TEST_DATA "/distro-info/debian.csv", "xls:MS Excel 97");
+  ASSERT_FALSE(bylaws.empty()) << "LibreOffice made no Word document";
+  ASSERT_FALSE(releases.empty()) << "LibreOffice made no workbook";
+  const int before = work_folders_left();
+  const struct {
+    std::string source;
+    uint32_t format;
+    const char* holds;
+  } rows[] = {
+      {bylaws, FT_WORD, "BYLAWS"},
+      {releases, FT_EXCEL, "bookworm"},
+  };
+  for (const auto& row : rows) {
+    const std::string out = row.source + ".htm";
+    ASSERT_EQ(convert(row.source, out, row.format, FT_HTML), 0) << row.source;
+    const std::string html = peer::read_file(out);
+    EXPECT_NE(html.find(row.holds), std::string::npos) << row.source;
+    const int verdict = tidy_verdict(out);
+    if (verdict >= 0) EXPECT_LT(verdict, 2) << peer::read_file(out + ".tidy");
+  }
+  EXPECT_EQ(work_folders_left(), before);
+  EXPECT_TRUE(test_boxes::box_texts().empty());
+  // The workbook as a plain-text table, through the program's CSV.
+  const std::string text = releases + ".txt";
+  ASSERT_EQ(convert(releases, text, FT_EXCEL, FT_ANSI), 0);
+  const std::string table = peer::read_file(text);
+  EXPECT_NE(table.find("bookworm"), std::string::npos);
+  EXPECT_NE(table.find("Buzz"), std::string::npos);
+}
+
+TEST_F(office_conversions, WhatHasNoConverterYetIsRefusedQuietly) {
+  NEED_OFFICE();
+  peer::scratch_folder folder;
+  const std::string doc = folder.file("a.doc"), ppt = folder.file("a.ppt");
+  peer::write_file(doc, "not opened");
+  peer::write_file(ppt, "not opened");
+  EXPECT_EQ(convert(doc, folder.file("a.txt"), FT_WORD, FT_ANSI, XLF_NO_MESSAGE_BOXES), ERROR_FUNCTION_NOT_SUPPORTED);
+  EXPECT_EQ(convert(ppt, folder.file("a.htm"), FT_POWERPOINT, FT_HTML, XLF_NO_MESSAGE_BOXES),
+            ERROR_FUNCTION_NOT_SUPPORTED);
+  EXPECT_TRUE(test_boxes::box_texts().empty());
+}
+
+}  // namespace
