@@ -30,12 +30,12 @@ std::string ee_read(const std::string& name) {
 }
 
 // The kinds of error tidy reports for a file (its "Error:" lines less the
-// position), or nothing with *ran false when tidy is missing.
-std::set<std::string> ee_tidy_errors(const std::string& file, bool* ran) {
+// position), written to `report`; nothing with *ran false when tidy is
+// missing.
+std::set<std::string> ee_tidy_errors(const std::string& file, const std::string& report, bool* ran) {
   std::set<std::string> kinds;
   *ran = std::system("command -v tidy >/dev/null 2>&1") == 0;
   if (!*ran) return kinds;
-  const std::string report = file + ".tidy";
   const std::string command = "tidy -q -e '" + file + "' >'" + report + "' 2>&1";
   (void)std::system(command.c_str());
   std::istringstream lines(ee_read(report));
@@ -102,9 +102,11 @@ TEST_F(end_to_end, RealDocumentsConvertWithoutNewTidyErrors) {
     const std::string html = ee_read(out);
     EXPECT_NE(html.find(row.holds), std::string::npos) << row.out;
     bool ran = false;
-    const std::set<std::string> made = ee_tidy_errors(out, &ran);
+    const std::set<std::string> made = ee_tidy_errors(out, out + ".tidy", &ran);
     if (!ran) GTEST_SKIP() << "tidy is missing";
-    const std::set<std::string> had = row.from == FT_HTML ? ee_tidy_errors(row.source, &ran) : std::set<std::string>{};
+    // The source's report goes beside the output, never into the test data.
+    const std::set<std::string> had =
+        row.from == FT_HTML ? ee_tidy_errors(row.source, out + ".source.tidy", &ran) : std::set<std::string>{};
     for (const std::string& kind : made) EXPECT_TRUE(had.count(kind)) << row.out << ": " << kind;
   }
   EXPECT_TRUE(test_boxes::box_texts().empty());
