@@ -3,6 +3,9 @@
 // the conversions scripts add and the pre- and post-process hooks.
 #include <gtest/gtest.h>
 
+#include "FrameWork/Support/core/mb.h"
+#include "FrameWork/Support/core/tests/box_answers.h"
+
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -283,6 +286,48 @@ TEST_F(translate_scripts, PdfStatsAgreeWithPopplerAndQpdf) {
   const std::string text = file("not.pdf", "plain text\n");
   EXPECT_EQ(run("string s;\ns = _GetPDFStats(\"" + text + "\");\nprintf(\"[%s] %d\\n\", s, GetLastError() != 0);"),
             "[] 1\n");
+}
+
+}  // namespace
+
+namespace {
+
+// A PDF whose page tree holds no page, with its cross-reference table.
+std::string pdf_without_pages() {
+  std::string pdf = "%PDF-1.4\n";
+  std::vector<size_t> offsets;
+  for (const char* object : {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [] /Count 0 >>"}) {
+    offsets.push_back(pdf.size());
+    pdf += std::to_string(offsets.size()) + " 0 obj\n" + object + "\nendobj\n";
+  }
+  const size_t xref = pdf.size();
+  pdf += "xref\n0 3\n0000000000 65535 f \n";
+  for (size_t at : offsets) {
+    char line[24];
+    std::snprintf(line, sizeof line, "%010zu 00000 n \n", at);
+    pdf += line;
+  }
+  pdf += "trailer\n<< /Size 3 /Root 1 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
+  return pdf;
+}
+
+TEST_F(translate_scripts, PdfStatsOfADocumentWithoutPages) {
+  const std::string empty = file("empty.pdf", pdf_without_pages());
+  // The reader's box says there is nothing to convert; the counts stand.
+  test_boxes::box_texts().clear();
+  mb::set_dialog_runner(test_boxes::answer_box<1>);
+  const std::string stats = run("printf(\"%s|%d\", _GetPDFStats(\"" + empty + "\"), GetLastError());");
+  mb::set_dialog_runner(nullptr);
+  EXPECT_EQ(stats, "Version: 1.4\r\nEncrypted: No\r\nTrailers: 1\r\nObjects: 2\r\nPages: 0\r\nFonts: 0\r\n|0");
+  ASSERT_EQ(test_boxes::box_texts().size(), 1u);
+  EXPECT_NE(test_boxes::box_texts()[0].find("PDF document did not contain any pages."), std::string::npos);
+  // Without a window layer and without a terminal the box takes its default
+  // at once and its text goes to standard error.
+  ::testing::internal::CaptureStderr();
+  const std::string again = run("printf(\"%s|%d\", _GetPDFStats(\"" + empty + "\"), GetLastError());");
+  const std::string written = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(again, stats);
+  EXPECT_NE(written.find("PDF document did not contain any pages.  Nothing to convert."), std::string::npos) << written;
 }
 
 }  // namespace
