@@ -38,8 +38,9 @@ int rt_settle_names(translate* front, const char* title, const char* source, con
 }
 
 // One conversion of a file to a file: the names settled, both streams
-// opened (a destination's failure marked as such), `convert` run over them,
-// the output flushed and closed, and "Conversion Complete" shown.
+// opened (a destination's failure marked as such), the title shown,
+// `convert` run over them, the output flushed and closed, and "Conversion
+// Complete" shown.
 template <typename Convert>
 int rt_convert_file(translate* front, const char* title, const char* source, const char* destination,
                     progress* window, Convert convert) {
@@ -52,6 +53,7 @@ int rt_convert_file(translate* front, const char* title, const char* source, con
   oStream output;
   output.set_silent();
   if ((result = output.give_file(to.c_str(), 1)) < 0) return result | ERROR_DT_DESTINATION;
+  if (window) window->set_message("%s", title);
   result = convert(input, output, from, to);
   const int flushed = output.flush();
   output.close();

@@ -5,6 +5,7 @@
 
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/tests/box_answers.h"
+#include "Platform/user_interface.h"
 
 #include <cstdio>
 #include <cstring>
@@ -323,6 +324,7 @@ TEST_F(translate_scripts, PdfStatsOfADocumentWithoutPages) {
   EXPECT_NE(test_boxes::box_texts()[0].find("PDF document did not contain any pages."), std::string::npos);
   // Without a window layer and without a terminal the box takes its default
   // at once and its text goes to standard error.
+  platform::ui_set_quiet(false);
   ::testing::internal::CaptureStderr();
   const std::string again = run("printf(\"%s|%d\", _GetPDFStats(\"" + empty + "\"), GetLastError());");
   const std::string written = ::testing::internal::GetCapturedStderr();
