@@ -121,6 +121,22 @@ TEST_F(office_conversions, WordAndExcelDocumentsBecomeHtmlTidyAccepts) {
   EXPECT_NE(table.find("Buzz"), std::string::npos);
 }
 
+// RTF as LibreOffice writes it, from the same by-laws, through the RTF
+// converter (it has no list entry: the text view calls it directly).
+TEST_F(office_conversions, LibreOfficeRtfBecomesHtmlTidyAccepts) {
+  if (!peer::have("soffice")) GTEST_SKIP() << "LibreOffice is not installed";
+  peer::scratch_folder folder;
+  const std::string rtf = office_made(folder, CADREL_TEST_DATA "/ixbrl/workiva-2023-8-K/exhibit31bbylawsofworkivai.htm",
+                                      "rtf:Rich Text Format", "HTML (StarWriter)");
+  ASSERT_FALSE(rtf.empty()) << "LibreOffice made no RTF";
+  const std::string out = folder.file("bylaws.htm");
+  translate object;
+  ASSERT_EQ(object.rtf_to_html(rtf.c_str(), out.c_str(), nullptr), 0);
+  EXPECT_NE(peer::read_file(out).find("BYLAWS"), std::string::npos);
+  const int verdict = tidy_verdict(out);
+  if (verdict >= 0) EXPECT_LT(verdict, 2) << peer::read_file(out + ".tidy");
+}
+
 TEST_F(office_conversions, WhatHasNoConverterYetIsRefusedQuietly) {
   NEED_OFFICE();
   peer::scratch_folder folder;
