@@ -18,6 +18,7 @@
 #include "FrameWork/Translate/exchange/translate.h"
 #include "FrameWork/Translate/exchange/translate_options.h"
 #include "FrameWork/Translate/exchange/translate_start.h"
+#include "Platform/user_interface.h"
 
 namespace {
 
@@ -73,7 +74,12 @@ TEST(TranslateStartUp, RecordOfAnotherSizeIsRefused) {
   box_counter boxes;
   dll_control_s wrong{};
   wrong.cs_size = 84623;
+  // The box names the library in its caption.
+  platform::ui_set_quiet(false);
+  ::testing::internal::CaptureStderr();
   EXPECT_EQ(translate::set_app_data(&wrong), ERROR_PARAMETER);
+  const std::string shown = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(shown.find("[qvxtranslate.dll] Internal Error #1 \"set_app_data()\""), std::string::npos) << shown;
   EXPECT_EQ(translate::set_up_cadrel_interface(&wrong), ERROR_PARAMETER);
   EXPECT_EQ(boxes.count(), 2u);
 }
