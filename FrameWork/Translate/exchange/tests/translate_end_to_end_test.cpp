@@ -112,6 +112,19 @@ TEST_F(end_to_end, RealDocumentsConvertWithoutNewTidyErrors) {
   EXPECT_TRUE(test_boxes::box_texts().empty());
 }
 
+TEST_F(end_to_end, CsvBecomesAnAlignedTextTable) {
+  const std::string out = folder + "/debian.txt";
+  ASSERT_EQ(convert(std::string(CADREL_TEST_DATA) + "/distro-info/debian.csv", out, FT_CSV, FT_ANSI), 0);
+  std::istringstream lines(ee_read(out));
+  std::string header, first;
+  std::getline(lines, header);
+  std::getline(lines, first);
+  // Each column as wide as its widest cell: the second starts at one place.
+  ASSERT_NE(header.find("codename"), std::string::npos) << header;
+  EXPECT_EQ(first.find("Buzz"), header.find("codename")) << header << "\n" << first;
+  EXPECT_NE(ee_read(out).find("bookworm"), std::string::npos);
+}
+
 TEST_F(end_to_end, OfficeConversionsWithoutTheOfficePrograms) {
   const std::string doc = folder + "/a.doc", xls = folder + "/a.xls", ppt = folder + "/a.ppt";
   for (const std::string& name : {doc, xls, ppt}) std::ofstream(name) << "document";
