@@ -19,6 +19,7 @@
 #include "FrameWork/Translate/exchange/translate.h"
 #include "FrameWork/Translate/exchange/translate_options.h"
 #include "FrameWork/Translate/exchange/translate_strings.h"
+#include "Platform/file_save.h"
 #include "Platform/file_system.h"
 #include "Platform/module_path.h"
 #include "Platform/process.h"
@@ -105,6 +106,16 @@ bool xo_copy_file(const std::string& from, const std::string& to) {
   return good;
 }
 
+bool xo_read_file(const std::string& name, std::string* bytes) {
+  std::FILE* in = std::fopen(name.c_str(), "rb");
+  if (!in) return false;
+  char buffer[65536];
+  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, in)) > 0;) bytes->append(buffer, n);
+  const bool good = !std::ferror(in);
+  std::fclose(in);
+  return good;
+}
+
 bool xo_exists(const std::string& name) {
   platform::file_status status;
   return platform::fs_status(name.c_str(), &status);
@@ -119,7 +130,8 @@ void xo_move_side_files(const xo_work_folder& work, const std::vector<std::strin
     bool kept = false;
     for (const std::string& k : keep) kept = kept || k == name;
     if (kept || xo_exists(folder + name)) continue;
-    xo_copy_file(work.file(name), folder + name);
+    std::string bytes;
+    if (xo_read_file(work.file(name), &bytes)) platform::save_whole_file((folder + name).c_str(), bytes.data(), bytes.size());
   }
 }
 

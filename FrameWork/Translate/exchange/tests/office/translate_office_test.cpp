@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -119,6 +120,43 @@ TEST_F(office_conversions, WordAndExcelDocumentsBecomeHtmlTidyAccepts) {
   const std::string table = peer::read_file(text);
   EXPECT_NE(table.find("bookworm"), std::string::npos);
   EXPECT_NE(table.find("Buzz"), std::string::npos);
+}
+
+// A Word document with a picture: the picture goes beside the result under
+// the name the page gives it, and a file already there under that name is
+// left as it was.
+TEST_F(office_conversions, PicturesGoBesideTheResultNeverOverAFile) {
+  NEED_OFFICE();
+  const std::optional<std::string> png = peer::python(
+      "import zlib, struct\n"
+      "def chunk(kind, data):\n"
+      "    c = kind + data\n"
+      "    return struct.pack('>I', len(data)) + c + struct.pack('>I', zlib.crc32(c))\n"
+      "rows = b''.join(b'\\x00' + bytes([30, 90, 200]) * 16 for _ in range(16))\n"
+      "png = b'\\x89PNG\\r\\n\\x1a\\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', 16, 16, 8, 2, 0, 0, 0))\n"
+      "png += chunk(b'IDAT', zlib.compress(rows)) + chunk(b'IEND', b'')\n"
+      "print(png.hex(), end='')\n");
+  ASSERT_TRUE(png.has_value());
+  peer::scratch_folder folder;
+  const std::string rtf = folder.file("picture.rtf");
+  peer::write_file(rtf, "{\\rtf1\\ansi{\\fonttbl{\\f0 Liberation Serif;}}\\f0 Before the picture\\par"
+                        "{\\pict\\pngblip\\picw16\\pich16\\picwgoal240\\pichgoal240 " + *png + "}\\par After\\par}");
+  const std::string doc = office_made(folder, rtf, "doc:MS Word 97");
+  ASSERT_FALSE(doc.empty());
+  std::filesystem::create_directories(folder.file("out"));
+  const std::string out = folder.file("out/picture.htm");
+  ASSERT_EQ(convert(doc, out, FT_WORD, FT_HTML), 0);
+  std::vector<std::string> beside;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.file("out")))
+    if (entry.path().filename() != "picture.htm") beside.push_back(entry.path().filename().string());
+  ASSERT_EQ(beside.size(), 1u);
+  EXPECT_NE(peer::read_file(out).find(beside[0]), std::string::npos) << beside[0];
+  EXPECT_EQ(peer::read_file(folder.file("out/" + beside[0])).substr(1, 3), "PNG");
+  // Again, with another file under the picture's name: it stays.
+  peer::write_file(folder.file("out/" + beside[0]), "mine");
+  ASSERT_EQ(convert(doc, folder.file("out/again.htm"), FT_WORD, FT_HTML), 0);
+  ASSERT_NE(peer::read_file(folder.file("out/again.htm")).find(beside[0]), std::string::npos);
+  EXPECT_EQ(peer::read_file(folder.file("out/" + beside[0])), "mine");
 }
 
 // RTF as LibreOffice writes it, from the same by-laws, through the RTF
