@@ -112,6 +112,26 @@ TEST_F(end_to_end, RealDocumentsConvertWithoutNewTidyErrors) {
   EXPECT_TRUE(test_boxes::box_texts().empty());
 }
 
+// LaTeX's own manuals as Debian installs them (texlive-latex-base-doc):
+// the installed ones of a fixed list, each through "PDFtoHTML".
+TEST_F(end_to_end, TexliveManualsBecomeHtmlTidyAccepts) {
+  const std::string base = "/usr/share/doc/texlive-doc/latex/base/";
+  int converted = 0;
+  for (const char* name : {"alltt", "cfgguide", "clsguide", "cyrguide", "encguide", "fntguide", "usrguide"}) {
+    const std::string manual = base + name + ".pdf";
+    if (!std::filesystem::exists(manual)) continue;
+    const std::string out = folder + "/" + name + ".htm";
+    ASSERT_EQ(convert(manual, out, FT_PDF, FT_HTML), 0) << manual;
+    bool ran = false;
+    const std::set<std::string> made = ee_tidy_errors(out, out + ".tidy", &ran);
+    if (!ran) GTEST_SKIP() << "tidy is missing";
+    EXPECT_TRUE(made.empty()) << manual << ": " << *made.begin();
+    EXPECT_GT(ee_read(out).size(), 1000u) << manual;
+    ++converted;
+  }
+  if (converted == 0) GTEST_SKIP() << "texlive-latex-base-doc is not installed";
+}
+
 TEST_F(end_to_end, CsvBecomesAnAlignedTextTable) {
   const std::string out = folder + "/debian.txt";
   ASSERT_EQ(convert(std::string(CADREL_TEST_DATA) + "/distro-info/debian.csv", out, FT_CSV, FT_ANSI), 0);
