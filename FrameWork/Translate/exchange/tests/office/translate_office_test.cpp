@@ -23,6 +23,7 @@
 #include "FrameWork/Translate/exchange/translate.h"
 #include "Platform/module_path.h"
 #include "Platform/office_documents.h"
+#include "Platform/process.h"
 
 namespace {
 
@@ -55,12 +56,14 @@ int tidy_verdict(const std::string& file) {
   return WEXITSTATUS(status);
 }
 
-// The work folders the conversions left in the private temporary folder.
+// The work folders this process's conversions left in the private
+// temporary folder (tests in other processes make their own meanwhile).
 int work_folders_left() {
+  const std::string mine = "Import2-" + std::to_string(platform::current_process_id()) + "-";
   int count = 0;
   std::error_code ignored;
   for (const auto& entry : std::filesystem::directory_iterator(platform::temp_folder(), ignored))
-    if (entry.path().filename().string().rfind("Import2-", 0) == 0) ++count;
+    if (entry.path().filename().string().rfind(mine, 0) == 0) ++count;
   return count;
 }
 
@@ -95,7 +98,6 @@ TEST_F(office_conversions, WordAndExcelDocumentsBecomeHtmlTidyAccepts) {
   const std::string releases = office_made(folder, CADREL_TEST_DATA "/distro-info/debian.csv", "xls:MS Excel 97");
   ASSERT_FALSE(bylaws.empty()) << "LibreOffice made no Word document";
   ASSERT_FALSE(releases.empty()) << "LibreOffice made no workbook";
-  const int before = work_folders_left();
   const struct {
     std::string source;
     uint32_t format;
@@ -112,7 +114,7 @@ TEST_F(office_conversions, WordAndExcelDocumentsBecomeHtmlTidyAccepts) {
     const int verdict = tidy_verdict(out);
     if (verdict >= 0) EXPECT_LT(verdict, 2) << peer::read_file(out + ".tidy");
   }
-  EXPECT_EQ(work_folders_left(), before);
+  EXPECT_EQ(work_folders_left(), 0);
   EXPECT_TRUE(test_boxes::box_texts().empty());
   // The workbook as a plain-text table, through the program's CSV.
   const std::string text = releases + ".txt";
