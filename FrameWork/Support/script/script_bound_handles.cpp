@@ -101,8 +101,8 @@ void sl_bound::pass_variable(script& object, variable_pool* frame_pool,
 
 // A rule of handle type, the statement's only one: two handles compared
 // ("h == 0", "h != other") or a handle copied into a handle variable
-// ("copy = h", "g = 0"). Its operands are plain handle variables and int
-// literals (a literal of another kind is the list's: its handle is null).
+// ("copy = h", "g = 0"). Its operands are plain handle variables and
+// literals (an int literal's value the handle, any other literal's null).
 bool sl_bound::bind_handle_rule(script& object, sl_op_control_s* control, const sl_op_rule_s& rule,
                                 sl_bound_rule_s* bound) {
   const uint32_t op = bound->op;
@@ -121,12 +121,13 @@ bool sl_bound::bind_handle_rule(script& object, sl_op_control_s* control, const 
   auto handle_operand = [&](int data, sl_bound_operand_s* operand) {
     if (bind_handle(object, control, data, operand)) return true;
     const script_operand::source_s source = script_operand::locate(control, data);
-    if (source.kind != script_operand::SOURCE_LITERAL || source.term->kind_bytes[0] != SL_LITERAL_INTEGER)
-      return false;
+    if (source.kind != script_operand::SOURCE_LITERAL) return false;
+    // The handle fetch takes an int literal's value as the handle and any
+    // other literal ("h == \"0\"", a float) as the null handle.
     *operand = sl_bound_operand_s{};
     operand->source = SL_BOUND_LITERAL;
     operand->kind = SL_BOUND_INTEGER;
-    operand->literal = source.term->integer;
+    operand->literal = source.term->kind_bytes[0] == SL_LITERAL_INTEGER ? source.term->integer : 0;
     return true;
   };
   bound->has_left = true;

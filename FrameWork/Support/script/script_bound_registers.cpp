@@ -1364,9 +1364,10 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
   // made by the machine itself (FORM_JOIN_CALLS): false when the form is not
   // one. The calls' arguments are ints of the registers, int globals, text
   // literals, string variables, elements of one-axis string arrays by an
-  // int subscript and the values of int arithmetic among the rules, worked
-  // out as steps of their own in rule order; a string function may return
-  // one call's text alone.
+  // int subscript, the values of int arithmetic among the rules, worked
+  // out as steps of their own in rule order, and the join just made (which
+  // the next join after the call does not go on from); a string function
+  // may return one call's text alone.
   auto join_calls_step = [&](const sl_bound_form_s* form, int statement, bool returns) {
     if (form == nullptr || form->state != sl_bound_form_s::BOUND || form->user_calls <= 0 || form->builtin_calls ||
         form->lone_text || form->rules.empty() || form->rules.size() > size_t(MOST_JOIN_RULES) || (returns && in_place))
@@ -1442,8 +1443,10 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       step(sl_register_operand_s{false, bound.index, bound.source == SL_BOUND_GLOBAL ? 1 : 0}, rule, ends);
       return true;
     };
+    int32_t last_join = -1;
     // The call of rule i, its arguments' operands after it.
     auto call_of = [&](size_t i) {
+      bool consumed = false;
       const sl_bound_rule_s& rule = rules[i];
       const vp_entry_s* entry = object.globals->get_record(static_cast<int>(rule.code));
       if (rule.builtin || entry == nullptr || (entry->class_word & VP_CLASS_MASK) < VP_CLASS_FUNCTION ||
@@ -1481,6 +1484,13 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
         if (argument.kind == SL_BOUND_INTEGER) {
           if (!integer_operand(argument, i)) return false;
           given = integer_given(argument);
+        } else if (argument.kind == SL_BOUND_TEXT && argument.source == SL_BOUND_RESULT) {
+          // The join just made ("pong(s + \"+\", n - 1)"), passed from the
+          // builder where it lies (one holding a NUL is the list's); the
+          // next join starts a builder's text of its own.
+          if (argument.index != last_join || last_join < 0 || nul) return false;
+          given = {false, 0, 7};
+          consumed = true;
         } else if (argument.kind != SL_BOUND_TEXT ||
                    (argument.source == SL_BOUND_LITERAL
                         ? argument.index < 0 || size_t(argument.index) >= form->texts.size()
@@ -1495,9 +1505,9 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       }
       made_calls |= uint32_t(1) << rule.call_slot;
       calls.push_back(made);
+      if (consumed) last_join = -1;
       return true;
     };
-    int32_t last_join = -1;
     size_t i = 0;
     for (; i < count; ++i) {
       const sl_bound_rule_s& rule = rules[i];

@@ -288,6 +288,7 @@ int32_t sl_bound::run_join_over_calls(script& object, const sl_register_function
       sl_text_argument_s texts[sl_machine::MOST_REGISTERS];
       int32_t positions[sl_machine::MOST_REGISTERS];  // an element argument's subscript
       uint64_t text_arguments = 0;
+      bool joined_argument = false;
       for (int a = 0; a < count; ++a) {
         const sl_bound_operand_s& argument = bound[a];
         if (argument.kind == SL_BOUND_INTEGER) {
@@ -313,6 +314,11 @@ int32_t sl_bound::run_join_over_calls(script& object, const sl_register_function
           positions[a] = static_cast<int32_t>(position);
         } else if (argument.source == SL_BOUND_LITERAL) {
           passed = form.texts[size_t(argument.index)];
+        } else if (argument.source == SL_BOUND_RESULT) {
+          // The join made just before, from its builder (which no other
+          // join of this level touches until the call returns).
+          passed = made;
+          joined_argument = true;
         } else if (!read_variable(global, argument.index, &passed)) {
           return refused(size_t(made_call.site));
         }
@@ -392,6 +398,8 @@ int32_t sl_bound::run_join_over_calls(script& object, const sl_register_function
         *result = sl_machine::failed_at(object, at.statement, called);
         return -1;
       }
+      // The join it was given is spent: the next join starts afresh.
+      if (joined_argument) made.clear(), n = 0, last_join = -1;
       // Its text kept for the join that reads it: as its code handed it
       // back (a join's builder, or a literal) copied beside the builder,
       // else where the working pool holds it; another type is the list's
