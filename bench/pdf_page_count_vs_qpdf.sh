@@ -4,7 +4,7 @@
 # file the processor time and peak memory of `pdf_peer pages` (load, page
 # tree walk, page boxes) and of qpdf (the best of three runs each), their
 # ratios, and at the end the files past twice qpdf's time or memory and the
-# worst ratios.
+# worst ratios, with the files at or below qpdf's time and the median ratio.
 # Usage: bench/pdf_page_count_vs_qpdf.sh [build folder] [FILE.pdf ...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -48,6 +48,9 @@ for f in files:
     rows.append((f, ours_t, ours_m, max(peer_t, 0.001), peer_m, ours_pages, npages.strip().decode()))
 over = [r for r in rows if r[1] > 2 * r[3] or r[2] > 2 * r[4]]
 print("files %d; past 2x qpdf's time or memory: %d" % (len(rows), len(over)))
+ratios = sorted(r[1] / r[3] for r in rows)
+print("at or below qpdf's time: %d; median time ratio %.2fx, worst %.2fx"
+      % (sum(1 for x in ratios if x <= 1.0), ratios[len(ratios) // 2], ratios[-1]))
 for f, ot, om, pt, pm, op, pp in sorted(rows, key=lambda r: -r[1] / r[3])[:10]:
     print("%-70s ours %.3f s %d KB, qpdf %.3f s %d KB (time %.1fx, memory %.1fx), pages %d / %s"
           % (f[-70:], ot, om, pt, pm, ot / pt, om / pm, op, pp))

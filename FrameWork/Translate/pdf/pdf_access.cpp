@@ -59,6 +59,26 @@ int pdf_to_objects::lookup_value(int index, const char* key, int* out, bool foll
   return ERROR_EOD;
 }
 
+int pdf_to_objects::load_stream_bytes(int index) {
+  const auto found = stream_bytes_in_file.find(index);
+  if (found == stream_bytes_in_file.end()) return 0;
+  const int start = found->second;
+  stream_bytes_in_file.erase(found);
+  // Read between whole objects, as a parse on request is, from the file
+  // whatever input a reader has put in its place.
+  iStream* saved_input = input;
+  const int saved_position = char_position;
+  input = file_input;
+  int offset = 0, length = 0;
+  const int result = copy_stream_bytes(start, &offset, &length);
+  input = saved_input;
+  char_position = saved_position;
+  if (result < 0) return result;
+  obj(index)->value.data.data_offset = offset;
+  obj(index)->value.data.data_length = length;
+  return 0;
+}
+
 int pdf_to_objects::load_reachable(int index) {
   if (!parsing_on_request || index <= 0 || index >= object_count()) return 0;
   // Indexes only: every lookup below may move the table.
@@ -76,6 +96,8 @@ int pdf_to_objects::load_reachable(int index) {
       continue;
     }
     if (kind != PDF_ARRAY && kind != PDF_DICTIONARY && kind != PDF_STREAM) continue;
+    if (kind == PDF_STREAM)
+      if (const int result = load_stream_bytes(at); result < 0) return result;
     const int count = obj(at)->child_count;
     if (kind == PDF_ARRAY) {
       for (int n = count - 1; n >= 0; n--) pending.push_back(obj(at)->children[n]);
@@ -318,6 +340,7 @@ int pdf_to_objects::get_stream_obj_data(int index, mem_object* out) {
     log_error(6011);
     return ERROR_SYNTAX;
   }
+  if (const int result = load_stream_bytes(index); result < 0) return result;
   // Step 2.
   int length_value = -1, filter = -1, parameters = -1, external = -1;
   lookup_value(index, "Length", &length_value, false);

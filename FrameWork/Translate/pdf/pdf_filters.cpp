@@ -13,6 +13,8 @@
 
 int pdf_output::start(mem_object* out, const char* tag, int64_t estimate) {
   estimate = std::clamp<int64_t>(estimate, 1, PDF_MAX_DECODED_BYTES);
+  // Every filter writes each byte it counts: the block is never cleared.
+  out->acd.flags |= MEM_NO_ZERO_FILL;
   if (!out->is_allocated()) {
     out->acd.flags |= MEM_SILENT;
     if (const int result = out->alloc(1, tag, "PDF", int(estimate)); result < 0) return result;

@@ -223,6 +223,7 @@ int pdf_to_objects::load() {
   if (const int result = resolve_references(0, 100); result < 0) return result;
   if (on_demand) {
     parsing_on_request = true;
+    file_input = input;
     if (const int result = process_file_edits(); result < 0) return result;
     if (flags & PDF_TRAILER_READ) return 0;
     log_error(6002);

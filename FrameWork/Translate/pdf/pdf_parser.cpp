@@ -483,6 +483,20 @@ int pdf_to_objects::process_stream_object() {
     log_error(6011);
     return ERROR_SYNTAX;
   }
+  // Parsed on request from the file, the stream's bytes stay there until
+  // they are read; the definition ends here, as it would at endobj.
+  if (parsing_on_request && input == file_input && file_input) {
+    const int start = stream_bytes_start();
+    if (start < 0) return start;
+    pdf_obj_s* entry = obj(current_object);
+    entry->kind = PDF_STREAM;
+    entry->value.data.data_offset = data_heap.is_allocated() ? data_heap.acd.used : 0;
+    entry->value.data.data_length = 0;
+    stream_bytes_in_file[current_object] = start;
+    flags &= ~PDF_IN_OBJECT;
+    current_object = 0;
+    return 0;
+  }
   int offset = 0, length = 0;
   if (const int result = read_stream_bytes(&offset, &length); result < 0) return result;
   pdf_obj_s* entry = obj(current_object);
@@ -492,9 +506,9 @@ int pdf_to_objects::process_stream_object() {
   return 0;
 }
 
-// The bytes after the keyword stream (a CR LF or LF right after it is
-// skipped) up to the first endstream.
-int pdf_to_objects::read_stream_bytes(int* offset, int* length) {
+// The position of a stream's first byte: after the keyword stream and a
+// CR LF or LF right after it.
+int pdf_to_objects::stream_bytes_start() {
   // The word reader consumed the character after the keyword: go back to it.
   int start = char_position;
   if (input->set_position(start) < 0) return ERROR_SYNTAX;
@@ -508,6 +522,18 @@ int pdf_to_objects::read_stream_bytes(int* offset, int* length) {
       if (input->get_next_char(&next, &at) >= 0 && next == '\n') start = at + 1;
     }
   }
+  return start;
+}
+
+// The bytes after the keyword stream up to the first endstream.
+int pdf_to_objects::read_stream_bytes(int* offset, int* length) {
+  const int start = stream_bytes_start();
+  if (start < 0) return start;
+  return copy_stream_bytes(start, offset, length);
+}
+
+// The bytes from `start` up to the first endstream, appended to the heap.
+int pdf_to_objects::copy_stream_bytes(int start, int* offset, int* length) {
   if (input->set_position(start) < 0) return ERROR_SYNTAX;
   const int first = data_heap.is_allocated() ? data_heap.acd.used : 0;
   int total = 0;

@@ -409,6 +409,8 @@ class pdf_to_objects {
   int read_child_list(uint8_t kind, int closing);
   int look_ahead_fails(const char* word, int at);
   int read_stream_bytes(int* offset, int* length);
+  int copy_stream_bytes(int start, int* offset, int* length);
+  int stream_bytes_start();
   int read_hex_string(int start);
   int read_literal_string(int start);
   int read_trailer_value(const char* key);
@@ -460,6 +462,12 @@ class pdf_to_objects {
   std::vector<unpacked_object_stream> unpacked_streams;
   uint32_t unpacked_clock = 0;
   std::unordered_set<int32_t> requested_offsets;
+  // A stream parsed on request keeps its bytes in the file until they are
+  // read (a page count needs to know that Contents is a stream, not what
+  // it says): the file offset of its first byte by entry, and the file.
+  int load_stream_bytes(int index);
+  std::unordered_map<int32_t, int32_t> stream_bytes_in_file;
+  iStream* file_input = nullptr;
   std::vector<bool> requested_entries;  // cross-reference entries already read
   // A Prev chain of cross-reference streams is read in a loop: the next
   // older stream's offset.

@@ -107,6 +107,7 @@ int pdf_to_objects::process_object_xrefstream_object(int index) {
   if (id >= 0) trailer.id = id;
   if (encrypt >= 0) trailer.encrypt = encrypt;
   // Step 5: every byte up to endstream, never decrypted.
+  if (const int result = load_stream_bytes(index); result < 0) return result;
   mem_object decoded;
   const char* bytes = data_of(index);
   const int length = obj(index)->value.data.data_length;
@@ -266,6 +267,7 @@ int pdf_to_objects::process_object_stream_object(int index, int only_number) {
     decoded_bytes = kept->bytes.data();
     decoded_length = int(kept->bytes.size());
   } else {
+    if (const int result = load_stream_bytes(index); result < 0) return result;
     // Step 4.
     const int stored = obj(index)->value.data.data_length;
     if (length < 0 || obj(length)->kind != PDF_INTEGER || obj(length)->value.integer < 0 ||

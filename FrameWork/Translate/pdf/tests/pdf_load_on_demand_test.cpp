@@ -147,3 +147,76 @@ TEST(PdfLoadOnDemand, ObjectTableFollowsParsesAfterTheRun) {
   } child(run.recorder.get());
   EXPECT_EQ(child.object_table(), table);
 }
+
+// A page count reads the page tree and the page dictionaries; a content
+// stream parsed on the way (to know that Contents is a stream) keeps its
+// bytes in the file until they are read, and then reads them whole from
+// the file whatever was parsed in between.
+TEST(PdfLoadOnDemand, StreamBytesStayInTheFileUntilRead) {
+  std::string big;
+  for (int n = 0; n < 8000; n++) big += std::to_string(n) + " 0 m 1 1 l S\n";
+  const std::string first = "BT 72 700 Td (One) Tj ET", second = "BT 72 680 Td (Two) Tj ET";
+  std::string hex;
+  for (const unsigned char c : second) {
+    const char digits[] = "0123456789ABCDEF";
+    hex += digits[c >> 4];
+    hex += digits[c & 15];
+  }
+  const std::vector<std::string> bodies = {
+      "<< /Type /Catalog /Pages 2 0 R /Outlines 9 0 R >>",
+      "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 /MediaBox [0 0 612 792] >>",
+      "<< /Type /Page /Parent 2 0 R /Resources << >> /Contents 5 0 R >>",
+      "<< /Type /Page /Parent 2 0 R /Resources 8 0 R /CropBox [10 20 300 400] /Contents [6 0 R 7 0 R] >>",
+      stream_object("", big),
+      stream_object("", first),
+      stream_object("/Filter /ASCIIHexDecode", hex + ">"),
+      "<< /Font << >> >>",
+      "<< /Type /Outlines /Count 0 >>"};
+  std::vector<std::pair<std::string, std::string>> files = {{"as written", build_pdf(bodies, "/Root 1 0 R")}};
+  if (have_qpdf()) {
+    const std::string in = scratch_path("stream_bytes_in.pdf"), out = scratch_path("stream_bytes_out.pdf");
+    write_file(in, files[0].second);
+    std::remove(out.c_str());
+    std::system(("qpdf --object-streams=generate " + in + " " + out + " 2>/dev/null").c_str());
+    files.emplace_back("object streams", read_file(out));
+  }
+  auto page_words = [](recorder_run& run) {
+    std::vector<int32_t> words;
+    for (int n = 0; n < run.recorder->page_count(); n++)
+      words.insert(words.end(), run.recorder->pages[n].page_data, run.recorder->pages[n].page_data + 9);
+    return words;
+  };
+  for (const auto& [name, bytes] : files) {
+    SCOPED_TRACE(name);
+    ASSERT_FALSE(bytes.empty());
+    recorder_run whole(bytes), lazy(bytes);
+    whole.recorder->store->load_on_demand = false;
+    ASSERT_EQ(whole.run(1), 0);
+    ASSERT_EQ(lazy.run(1), 0);
+    ASSERT_EQ(lazy.recorder->page_count(), 2);
+    EXPECT_EQ(page_words(lazy), page_words(whole));
+    EXPECT_EQ(lazy.messages(), whole.messages());
+    pdf_to_objects& store = *lazy.recorder->store;
+    EXPECT_LT(store.data_heap.acd.used, int(big.size())) << "the page count copied the page's content";
+    // Something else is parsed (the input moves) before the bytes are read.
+    int outline = 0;
+    ASSERT_GE(store.find_reference(9, 0, &outline), 0);
+    ASSERT_GT(outline, 0);
+    const pdf_page_s one = lazy.recorder->pages[0], two = lazy.recorder->pages[1];
+    ASSERT_EQ(store.obj(one.contents)->kind, PDF_STREAM);
+    mem_object data;
+    ASSERT_EQ(store.get_stream_obj_data(one.contents, &data), 0);
+    EXPECT_EQ(std::string(static_cast<const char*>(data.acd.pointer), size_t(data.acd.used)), big);
+    ASSERT_EQ(store.obj(two.contents)->kind, PDF_ARRAY);
+    const std::vector<std::string> parts = {first, second};
+    for (int n = 0; n < 2; n++) {
+      int element = 0;
+      ASSERT_GE(store.get_array_value(two.contents, n, &element), 0);
+      mem_object part;
+      ASSERT_EQ(store.get_stream_obj_data(element, &part), 0);
+      EXPECT_EQ(std::string(static_cast<const char*>(part.acd.pointer), size_t(part.acd.used)), parts[size_t(n)]);
+      part.release();
+    }
+    data.release();
+  }
+}

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -47,9 +48,13 @@ inline std::string minimal_pdf() {
 // qpdf is installed: the tests that rewrite fixtures with it skip without it.
 inline bool have_qpdf() { return std::system("qpdf --version > /dev/null 2>&1") == 0; }
 
+// A scratch file's path, its name marked with a number drawn once per run:
+// test programs of several builds run at once on one machine, and a fixed
+// name let one overwrite the file another was reading.
 inline std::string scratch_path(const std::string& name) {
+  static const std::string run = std::to_string(std::random_device{}());
   const char* base = std::getenv("TMPDIR");
-  return std::string(base && *base ? base : "/tmp") + "/pdfread_" + name;
+  return std::string(base && *base ? base : "/tmp") + "/pdfread_" + run + "_" + name;
 }
 
 inline void write_file(const std::string& path, const std::string& bytes) {
