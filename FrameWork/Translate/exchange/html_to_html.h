@@ -93,6 +93,49 @@ struct hth_block_profile_s {
   uint32_t text_align;
 };
 
+// One side of a Word or CSS border: the style (0 none; 1 to 10 the CSS
+// border-style keywords; 100 plus the index of Word's own styles), the colour
+// text ("windowtext" stored as "Black") and the width word.
+struct hth_ms_border_s {
+  uint32_t border_style;
+  char color[64];
+  uint32_t width;
+};
+
+// Kinds of a Word division.
+constexpr int32_t HTH_DIV_PLAIN = 0;
+constexpr int32_t HTH_DIV_PARA_BORDER = 1;
+constexpr int32_t HTH_DIV_COMMENT = 7;
+constexpr int32_t HTH_DIV_SECTION = 8;
+constexpr int32_t HTH_DIV_TABLE_ALIGN = 9;
+constexpr int32_t HTH_DIV_DISSOLVED = -1;
+
+// One Word division as read before its content is translated.
+struct hth_ms_division_s {
+  int32_t kind;
+  int32_t bordered;
+  uint32_t align;
+  hth_ms_border_s border_top, border_right, border_bottom, border_left;
+  int32_t rule;
+  uint32_t margin_top, margin_right, margin_bottom, margin_left;
+  uint32_t padding_top, padding_right, padding_bottom, padding_left;
+  uint32_t section;
+};
+
+// What a division holds: nested divisions, paragraphs, images and text
+// tokens; with `text` set, the text tokens joined by spaces (at most
+// `text_size` - 1 characters).
+struct hth_ms_division_profile_s {
+  int32_t div_count;
+  int32_t block_count;
+  int32_t img_count;
+  int32_t text_count;
+  char* text;
+  int32_t text_size;
+};
+
+class html_page_break;
+
 class html_to_html {
  public:
   html_to_html();
@@ -196,6 +239,19 @@ class html_to_html {
   static int tab_stops_to_qvx_string(const hth_ms_tab_s* list, char* output);
   static int create_tab_xdata_field(const hth_ms_tab_s* list, char* output);
 
+  // ---- Word divisions, borders, page breaks and passed-through fields ----
+  int get_ms_division_properties(hth_ms_division_s* division, sgml_access* source, xStringPool* pool);
+  int get_ms_division_profile(sgml_access* source, hth_ms_division_profile_s* profile);
+  static int translate_ms_border(const char* text, hth_ms_border_s* border);
+  int translate_css_border(sgml_access* source, uint32_t side, hth_ms_border_s* border);
+  int write_division_border(hth_ms_division_s* division, xStringPool* pool, sgml_access* source);
+  static int set_translated_style(sgml_access* source, uint32_t property, uint32_t border_style);
+  int process_break(sgml_access* source, xStringPool* pool);
+  int process_page_break(const char* keyword, xStringPool* pool);
+  int process_sgml_field(sgml_access* source, xStringPool* pool);
+  // 1 for a break keyword that asks for a page break (always, left, page, right).
+  static int is_break_keyword(sgml_element* element, uint32_t property);
+
   // ---- Log ----
   int log_error(int id, ...);
   int log_error_string(int kind, const char* text);
@@ -262,6 +318,13 @@ class html_to_html {
   // Carried inline defaults (-1 or empty when none).
   int32_t palette_loaded = 0;
   int32_t edgar_only = 0;  // the application keeps to the EDGAR element list
+  // Page breaks and Word divisions.
+  int32_t page_number = 0;
+  int32_t table_depth = 0;
+  int32_t break_written = 0;
+  int32_t last_break_position = -1;  // pool offset or output word count after the last break
+  std::unique_ptr<html_page_break> page_breaks;  // made on first use
+  hth_ms_border_s pending_border[4] = {};  // top, right, bottom, left, left by a dissolved division
   char carried_font_family[128] = {};
   char carried_color[64] = {};
   uint32_t carried_font_size = 0xFFFFFFFFu;
