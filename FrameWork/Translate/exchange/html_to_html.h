@@ -193,6 +193,10 @@ class html_to_html {
   int process_preformatted_block(sgml_access* source, xStringPool* pool);
   // One block whose start tag is the access's element, as `code` (P when 0).
   int process_general_block(uint32_t code, sgml_access* source, xStringPool* pool);
+  // ---- Word HTML ----
+  // Translates from the access's position to the end of its range; ERROR_EOD at the end.
+  int ms_word_block_loop(sgml_access* source, xStringPool* pool);
+  static int is_multi_tab_hang(const char* text);
   // A table copied with its tags cleaned and its text re-encoded.
   int process_general_table(sgml_access* source, xStringPool* pool);
 
@@ -322,6 +326,7 @@ class html_to_html {
   int32_t page_number = 0;
   int32_t table_depth = 0;
   int32_t break_written = 0;
+  int32_t word_loop_depth = 0;  // the Word loop is running: blocks take its rules
   int32_t last_break_position = -1;  // pool offset or output word count after the last break
   std::unique_ptr<html_page_break> page_breaks;  // made on first use
   hth_ms_border_s pending_border[4] = {};  // top, right, bottom, left, left by a dissolved division
@@ -355,7 +360,9 @@ class html_to_html {
   int general_inline_start(sgml_access* source, const sgml_parse_state_s& before);
   int general_list_tag(sgml_access* source);
   int write_item_end();
-  int general_rule(sgml_access* source);
+  int general_rule(sgml_access* source, xStringPool* pool = nullptr);
+  int process_word_block(uint32_t code, sgml_access* source, xStringPool* pool);
+  int word_list_tag(sgml_access* source, xStringPool* pool);
   int clean_element(sgml_element* element, int mode);
   std::string work_buffer;
   std::string injection_text;  // text fed back into the parser
