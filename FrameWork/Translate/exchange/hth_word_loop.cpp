@@ -184,12 +184,14 @@ int html_to_html::ms_word_block_loop(sgml_access* source, xStringPool* pool) {
         span_known = true;
         span_start = before;
       } else if (start == t_table && !closing) {
-        ++table_depth;
-        result = process_general_table(source, pool);
-        --table_depth;
+        if (table_depth > 0) {
+          // A table inside a cell's blocks is read as blocks.
+          log_error(7082);
+        } else {
+          result = process_table(source, pool);
+        }
         pending_table_align = 0;
         ++block_count;
-        ++table_count;
       } else if ((start == t_script || start == t_style) && !closing) {
         // Scripts and style sheets have no place in the body's text.
         result = skip_to_end_tag(source, token, nullptr);

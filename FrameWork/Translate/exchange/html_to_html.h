@@ -135,6 +135,9 @@ struct hth_ms_division_profile_s {
 };
 
 class html_page_break;
+class html_table_map;
+struct cell_profile_s;
+struct table_callback_control_s;
 
 class html_to_html {
  public:
@@ -193,6 +196,14 @@ class html_to_html {
   int process_preformatted_block(sgml_access* source, xStringPool* pool);
   // One block whose start tag is the access's element, as `code` (P when 0).
   int process_general_block(uint32_t code, sgml_access* source, xStringPool* pool);
+  // ---- Table clean-up ----
+  int process_table(sgml_access* source, xStringPool* pool);
+  int table_row_processor(html_table_map* map);
+  int cleanup_table_css(html_table_map* map);
+  int apply_cell_profiles(html_table_map* map, std::vector<cell_profile_s>* profiles, int* leader_flag);
+  int adjust_cell_indents(html_table_map* map);
+  static int process_cell_layer(table_callback_control_s* control, xStringPool* pool);
+
   // ---- Word HTML ----
   // Translates from the access's position to the end of its range; ERROR_EOD at the end.
   int ms_word_block_loop(sgml_access* source, xStringPool* pool);
@@ -308,6 +319,7 @@ class html_to_html {
   css palette;
   font_sub_table font_table;
   xStringPool element_pool{"hth:ep"};
+  xStringPool table_pool{"hth:tp"};
   uint32_t default_tab_interval = 0x68001388u;  // 0.5in (inches in ten-thousandths)
   uint32_t omitted_flags = 0;  // 0x1 7031 given, 0x2 a removal advisory given, 0x8 7093 given
   int32_t in_revision = 0;

@@ -4,6 +4,7 @@
 // divisions.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <functional>
 #include <string>
 
@@ -121,7 +122,8 @@ TEST(HthWordBlock, HangingListParagraphBecomesTable) {
   EXPECT_GT(as_table.output.find("Text of the item"), as_table.output.rfind("<TD")) << as_table.output;
   // Inside a table cell the hang stays a paragraph.
   const hth_word_run in_cell = convert_word(word_document("<TABLE><TR><TD>" + hang + "</TD></TR></TABLE>"));
-  EXPECT_EQ(hth_occurrences(in_cell.output, "<TABLE"), 1u) << in_cell.output;
+  EXPECT_EQ(hth_occurrences(in_cell.output, "<table"), 1u) << in_cell.output;
+  EXPECT_FALSE(hth_has(in_cell.output, "class=")) << in_cell.output;
   EXPECT_TRUE(hth_has(in_cell.output, "Text of the item")) << in_cell.output;
   const hth_word_run off = convert_word(word_document(hang), [](html_to_html& c) {
     c.options.convert_hangs_to_tables = 0;
@@ -240,6 +242,75 @@ TEST(HthWordBlock, DeepBorderedDivisionsStayBalanced) {
   EXPECT_EQ(hth_occurrences(r.output, "</DIV>"), 30u);
   EXPECT_TRUE(hth_has(r.output, "a39")) << r.output;
   EXPECT_TRUE(hth_has(r.output, "end</P>"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HthWordTable, TablesAreMappedAndCleaned) {
+  const std::string table =
+      "<TABLE CLASS=MsoTableGrid BORDER=1 CELLSPACING=0 CELLPADDING=0 STYLE='border-collapse:collapse;"
+      "mso-yfti-tbllook:1184'>"
+      "<TR STYLE='mso-yfti-irow:0'><TD WIDTH=100 VALIGN=top STYLE='background:yellow;font-family:Arial'>"
+      "<P CLASS=MsoNormal STYLE='margin-left:.5in;text-indent:-1.0in'>one</P></TD>"
+      "<TD WIDTH=100 VALIGN=top STYLE='background:yellow;font-family:Arial'><P CLASS=MsoNormal>two</P></TD>"
+      "<TD WIDTH=100 VALIGN=top STYLE='background:yellow;font-family:Arial'><P CLASS=MsoNormal>three</P></TD></TR>"
+      "<TR><TD STYLE='background:red;font-family:Arial'><P>four</P></TD><TD STYLE='font-family:Arial'>five</TD>"
+      "<TD STYLE='font-family:Arial;padding-left:-.1in'><P STYLE='text-indent:-.2in'>six</P></TD></TR></TABLE>"
+      "<P>after</P>";
+  const hth_word_run r = convert_word(word_document(table));
+  EXPECT_EQ(r.result, 0) << r.log_text;
+  EXPECT_EQ(r.tables, 1);
+  std::string lower = r.output;
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (const char* text : {"one", "two", "three", "four", "five", "six", "after"})
+    EXPECT_TRUE(hth_has(r.output, text)) << text << "\n" << r.output;
+  EXPECT_FALSE(hth_has(lower, "mso-")) << r.output;
+  EXPECT_FALSE(hth_has(lower, "msotablegrid")) << r.output;
+  EXPECT_EQ(hth_occurrences(lower, "<tr"), 2u) << r.output;
+  EXPECT_EQ(hth_occurrences(lower, "</table>"), 1u) << r.output;
+  // The common font goes onto the table only.
+  EXPECT_EQ(hth_occurrences(lower, "arial"), 1u) << r.output;
+  EXPECT_TRUE(hth_has(lower.substr(0, lower.find("<tr")), "arial")) << r.output;
+  // The first row's shared colour and alignment move onto it; the second row's cells differ.
+  EXPECT_TRUE(hth_has(lower, "<tr style=\"vertical-align: top; background-color: yellow\">")) << r.output;
+  EXPECT_EQ(hth_occurrences(lower, "yellow"), 1u) << r.output;
+  EXPECT_TRUE(hth_has(lower, "<td style=\"background-color: red\">four")) << r.output;
+  // margin-left 0.5in and text-indent -1in: padding 0.5in and the hang cut to it.
+  EXPECT_TRUE(hth_has(lower, "padding-left: 0.5in; text-indent: -0.5in\">one")) << r.output;
+  // A negative padding goes, and the hang with it.
+  const size_t six = lower.find("six");
+  EXPECT_EQ(lower.substr(lower.rfind("<td", six), six - lower.rfind("<td", six)), "<td>") << r.output;
+}
+
+TEST(HthWordTable, DeletedRowsAndBrokenTables) {
+  const std::string deleted =
+      "<TABLE><TR STYLE='mso-table-deleted:yes'><TD><P>gone one</P></TD></TR>"
+      "<TR STYLE='mso-table-deleted:yes'><TD><P>gone two</P></TD></TR></TABLE><P>after</P>";
+  struct revision_case {
+    int revision_mode;
+    bool written;
+  };
+  for (const revision_case c : {revision_case{0, false}, revision_case{1, true}}) {
+    const hth_word_run r = convert_word(word_document(deleted), [&](html_to_html& h) {
+      h.options.revision_mode = c.revision_mode;
+    });
+    EXPECT_EQ(r.result, 0) << r.log_text;
+    EXPECT_EQ(hth_has(r.output, "gone one"), c.written) << c.revision_mode << "\n" << r.output;
+    EXPECT_TRUE(hth_has(r.output, "after</P>")) << r.output;
+  }
+  // A table the data ends in: reported, and what it holds is kept.
+  const hth_word_run open = convert_word(word_document("<TABLE><TR><TD><P>cell text</P></TD></TR>"));
+  EXPECT_TRUE(hth_has(open.output, "cell text")) << open.output;
+  EXPECT_TRUE(hth_has(open.log_text, "Failure to close in coming table structure")) << open.log_text;
+  // A table in a cell with other content is reported.
+  const hth_word_run nested = convert_word(word_document(
+      "<TABLE><TR><TD><P>outer</P><TABLE><TR><TD>inner</TD></TR></TABLE></TD></TR></TABLE><P>after</P>"));
+  EXPECT_TRUE(hth_has(nested.output, "outer")) << nested.output;
+  EXPECT_TRUE(hth_has(nested.output, "inner")) << nested.output;
+  EXPECT_TRUE(hth_has(nested.log_text, "Table in Table ignored")) << nested.log_text;
+  EXPECT_TRUE(hth_has(nested.output, "after</P>")) << nested.output;
 }
 
 }  // namespace
