@@ -134,6 +134,28 @@ struct hth_ms_division_profile_s {
   int32_t text_size;
 };
 
+// One Word field read from its conditional comments.
+constexpr int HTH_FIELD_ENTRIES = 8;
+constexpr size_t HTH_FIELD_RESULT = 4096;
+struct hth_ms_field_entry_s {
+  char name[32];
+  char value[128];
+};
+struct hth_ms_field_s {
+  int32_t code;  // index in the field code list, -1 when unknown
+  char code_word[32];
+  // 0x1 begin found, 0x2 end found, 0x4 separator found, 0x10 bookmark span,
+  // 0x10000 the result did not fit, 0x20000 no end before the next field
+  uint32_t flags;
+  int32_t begin_x, begin_y;
+  hth_ms_field_entry_s entries[HTH_FIELD_ENTRIES];  // 0: the code and its arguments; 1-7 switches
+  std::string* result;                             // the converter's field buffer
+};
+struct hth_ms_checkbox_s {
+  int32_t state;  // 0 unchecked, 1 checked, -1 unknown
+  char name[32];
+};
+
 class html_page_break;
 class html_table_map;
 struct cell_profile_s;
@@ -196,6 +218,20 @@ class html_to_html {
   int process_preformatted_block(sgml_access* source, xStringPool* pool);
   // One block whose start tag is the access's element, as `code` (P when 0).
   int process_general_block(uint32_t code, sgml_access* source, xStringPool* pool);
+  // ---- Word fields ----
+  int parse_ms_field_begin(const char* comment, hth_ms_field_s* field);
+  int parse_ms_field_content(sgml_access* source, hth_ms_field_s* field);
+  static int parse_ms_field_has_content(int code);
+  static int ms_field_is_mso_element(const char* text, const char* name);
+  static int ms_field_get_field_switch(const hth_ms_field_s* field, const char* name, char* value);
+  int ms_field_load_code_set(sgml_access* source, std::string* buffer, size_t limit);
+  int ms_field_process_checkbox(sgml_access* source, std::string* mark);
+  static int ms_field_parse_checkbox(const char* text, hth_ms_checkbox_s* box);
+  int get_ms_note_reference(sgml_access* source, char* output);
+  // A field comment met by the capture: 0, 2 when the field was written
+  // itself, or a severe error.
+  int capture_ms_field(sgml_access* source, hth_block_profile_s* profile);
+
   // ---- Table clean-up ----
   int process_table(sgml_access* source, xStringPool* pool);
   int table_row_processor(html_table_map* map);
@@ -320,6 +356,7 @@ class html_to_html {
   font_sub_table font_table;
   xStringPool element_pool{"hth:ep"};
   xStringPool table_pool{"hth:tp"};
+  std::string field_buffer;  // a Word field's result
   uint32_t default_tab_interval = 0x68001388u;  // 0.5in (inches in ten-thousandths)
   uint32_t omitted_flags = 0;  // 0x1 7031 given, 0x2 a removal advisory given, 0x8 7093 given
   int32_t in_revision = 0;
