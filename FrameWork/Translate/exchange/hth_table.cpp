@@ -29,13 +29,6 @@ namespace {
 
 bool hth_table_severe(int result) { return static_cast<uint32_t>(result) >= 0xC0000000u; }
 
-// What a table map hands the cell callback.
-struct hth_table_call_s {
-  uint32_t object_size;
-  html_to_html* converter;
-  std::vector<cell_profile_s>* profiles;
-};
-
 bool hth_table_available(uint32_t word) {
   return word != 0xFFFFFFFFu && word != 0xFFFFFFFEu && !sgml_element::is_pt_error(word);
 }

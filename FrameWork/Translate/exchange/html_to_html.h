@@ -160,6 +160,15 @@ class html_page_break;
 class html_table_map;
 struct cell_profile_s;
 struct table_callback_control_s;
+class html_to_html;
+
+// What a table map hands the cell callback: the converter and the table's
+// cell profiles.
+struct hth_table_call_s {
+  uint32_t object_size;  // the record's own size
+  html_to_html* converter;
+  std::vector<cell_profile_s>* profiles;
+};
 
 class html_to_html {
  public:
@@ -239,6 +248,18 @@ class html_to_html {
   int apply_cell_profiles(html_table_map* map, std::vector<cell_profile_s>* profiles, int* leader_flag);
   int adjust_cell_indents(html_table_map* map);
   static int process_cell_layer(table_callback_control_s* control, xStringPool* pool);
+
+  // ---- Excel and Formavex HTML ----
+  int ms_excel_to_html();
+  int ms_excel_table(sgml_access* source, int* leader_flag);
+  int formavex_to_html(sgml_access* source, xStringPool* pool);
+  int formavex_para(sgml_access* source, xStringPool* pool);
+  int formavex_para_empty(sgml_access* source, xStringPool* pool);
+  int formavex_page_break(sgml_access* source, xStringPool* pool);
+  int formavex_rule(sgml_access* source, xStringPool* pool);
+  int formavex_get_division_profile(sgml_access* source);
+  static int formavex_get_token(sgml_access* source);
+  static int formavex_get_id_type(const char* text);
 
   // ---- Word HTML ----
   // Translates from the access's position to the end of its range; ERROR_EOD at the end.
@@ -357,6 +378,7 @@ class html_to_html {
   xStringPool element_pool{"hth:ep"};
   xStringPool table_pool{"hth:tp"};
   std::string field_buffer;  // a Word field's result
+  uint32_t last_table_write_options = 0;  // the map write options of the last Excel table
   uint32_t default_tab_interval = 0x68001388u;  // 0.5in (inches in ten-thousandths)
   uint32_t omitted_flags = 0;  // 0x1 7031 given, 0x2 a removal advisory given, 0x8 7093 given
   int32_t in_revision = 0;
