@@ -313,4 +313,27 @@ TEST(HthWordTable, DeletedRowsAndBrokenTables) {
   EXPECT_TRUE(hth_has(nested.output, "after</P>")) << nested.output;
 }
 
+// Every fixture of the Word path in one document, cut short at many places:
+// each run ends, keeps its divisions balanced and writes the document's end.
+TEST(HthWordBadInput, TruncatedWordDocumentsStayBalanced) {
+  const std::string body =
+      "<DIV STYLE='mso-element:para-border-div;border:none;mso-border-top-alt:solid windowtext .75pt'>"
+      "<P CLASS=MsoNormal>one</P><P>two</P></DIV>"
+      "<DIV STYLE='mso-element:para-border-div;border:none;mso-border-bottom-alt:double windowtext 2.25pt'><P>&nbsp;</P>"
+      "</DIV><P STYLE='margin-left:.5in;text-indent:-.5in'><![if !supportLists]><SPAN STYLE='mso-list:Ignore'>1.<SPAN>"
+      "&nbsp; </SPAN></SPAN><![endif]>item</P><P>Page <!--[if supportFields]><span style='mso-element:field-begin'>"
+      "</span>PAGE <span style='mso-element:field-separator'></span><![endif]-->7<!--[if supportFields]><span "
+      "style='mso-element:field-end'></span><![endif]--></P><TABLE><TR STYLE='mso-table-deleted:yes'><TD>gone</TD></TR>"
+      "<TR><TD STYLE='background:yellow'><P>a</P><P>b</P></TD><TD>c</TD></TR></TABLE>"
+      "<DIV STYLE='mso-element:comment'><P>note</P></DIV><P STYLE='page-break-before:always'>end</P>";
+  const std::string document = word_document(body);
+  const size_t head = document.find("<BODY");
+  for (size_t cut = head; cut <= document.size(); cut += 23) {
+    const hth_word_run r = convert_word(document.substr(0, cut));
+    EXPECT_GE(r.result, 0) << cut;
+    EXPECT_EQ(hth_occurrences(r.output, "<DIV"), hth_occurrences(r.output, "</DIV>")) << cut << "\n" << r.output;
+    EXPECT_TRUE(hth_has(r.output, "</HTML>") || !hth_has(r.output, "<HTML>")) << cut;
+  }
+}
+
 }  // namespace
