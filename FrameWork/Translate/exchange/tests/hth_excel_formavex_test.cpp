@@ -128,8 +128,12 @@ TEST(HthFormavex, DivisionsBecomeParagraphsBreaksAndRules) {
     EXPECT_EQ(r.result, 0) << r.log_text;
     EXPECT_TRUE(hth_sheet_has(r.log_text, "Processing as Formavex")) << r.log_text;
     EXPECT_EQ(hth_sheet_count(r.output, "Field: Page;"), c.breaks) << c.body << "\n" << r.output;
-    if (c.kept) EXPECT_TRUE(hth_sheet_has(r.output, c.kept)) << c.body << "\n" << r.output;
-    if (c.absent) EXPECT_FALSE(hth_sheet_has(r.output, c.absent)) << c.body << "\n" << r.output;
+    if (c.kept) {
+      EXPECT_TRUE(hth_sheet_has(r.output, c.kept)) << c.body << "\n" << r.output;
+    }
+    if (c.absent) {
+      EXPECT_FALSE(hth_sheet_has(r.output, c.absent)) << c.body << "\n" << r.output;
+    }
   }
 }
 

@@ -65,16 +65,16 @@ hth_word_run convert_word(const std::string& source, const std::function<void(ht
   return r;
 }
 
-size_t hth_occurrences(const std::string& text, const std::string& part) {
+size_t word_occurrences(const std::string& text, const std::string& part) {
   size_t n = 0;
   for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
   return n;
 }
 
-bool hth_has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+bool word_has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 // The start tag of the paragraph that holds `text`.
-std::string tag_before(const std::string& output, const std::string& text) {
+std::string word_tag_before(const std::string& output, const std::string& text) {
   const size_t at = output.find(text);
   if (at == std::string::npos) return std::string();
   const size_t open = output.rfind("<P", at);
@@ -85,10 +85,10 @@ std::string tag_before(const std::string& output, const std::string& text) {
 TEST(HthWordBlock, WordPathIsChosenAndBalanced) {
   const hth_word_run r = convert_word(word_document("<P CLASS=MsoNormal>Hello <B>world</B></P>"));
   EXPECT_EQ(r.result, 0) << r.log_text;
-  EXPECT_TRUE(hth_has(r.log_text, "Processing as MS Word")) << r.log_text;
-  EXPECT_TRUE(hth_has(r.output, "Hello <B>world</B></P>")) << r.output;
+  EXPECT_TRUE(word_has(r.log_text, "Processing as MS Word")) << r.log_text;
+  EXPECT_TRUE(word_has(r.output, "Hello <B>world</B></P>")) << r.output;
 
-  EXPECT_EQ(hth_occurrences(r.output, "<DIV"), hth_occurrences(r.output, "</DIV>")) << r.output;
+  EXPECT_EQ(word_occurrences(r.output, "<DIV"), word_occurrences(r.output, "</DIV>")) << r.output;
 }
 
 TEST(HthWordBlock, ContextualSpacingClassFallsBackToItsBase) {
@@ -98,10 +98,10 @@ TEST(HthWordBlock, ContextualSpacingClassFallsBackToItsBase) {
       "p.MsoListParagraph {margin-left:.5in;}\np.MsoListParagraphCxSpMiddle {margin-left:1.0in;}"));
   EXPECT_EQ(r.result, 0) << r.log_text;
   // The base class's rule applies: its left margin reaches both paragraphs.
-  EXPECT_TRUE(hth_has(tag_before(r.output, "first"), "margin: 0 0 0 0.5in")) << r.output;
-  EXPECT_TRUE(hth_has(tag_before(r.output, "last"), "margin: 0 0 0 0.5in")) << r.output;
+  EXPECT_TRUE(word_has(word_tag_before(r.output, "first"), "margin: 0 0 0 0.5in")) << r.output;
+  EXPECT_TRUE(word_has(word_tag_before(r.output, "last"), "margin: 0 0 0 0.5in")) << r.output;
   // A variant with a rule of its own keeps it.
-  EXPECT_TRUE(hth_has(tag_before(r.output, "middle"), "margin: 0 0 0 1in")) << r.output;
+  EXPECT_TRUE(word_has(word_tag_before(r.output, "middle"), "margin: 0 0 0 1in")) << r.output;
 }
 
 TEST(HthWordBlock, HangingListParagraphBecomesTable) {
@@ -111,25 +111,25 @@ TEST(HthWordBlock, HangingListParagraphBecomesTable) {
       "</SPAN><![endif]>Text of the item</P>";
   const hth_word_run as_table = convert_word(word_document(hang));
   EXPECT_EQ(as_table.result, 0) << as_table.log_text;
-  EXPECT_TRUE(hth_has(as_table.output, "<TABLE")) << as_table.output;
-  EXPECT_TRUE(hth_has(as_table.output, "1.")) << as_table.output;
-  EXPECT_TRUE(hth_has(as_table.output, "Text of the item")) << as_table.output;
-  EXPECT_EQ(hth_occurrences(as_table.output, "<TD"), 3u) << as_table.output;
+  EXPECT_TRUE(word_has(as_table.output, "<TABLE")) << as_table.output;
+  EXPECT_TRUE(word_has(as_table.output, "1.")) << as_table.output;
+  EXPECT_TRUE(word_has(as_table.output, "Text of the item")) << as_table.output;
+  EXPECT_EQ(word_occurrences(as_table.output, "<TD"), 3u) << as_table.output;
   EXPECT_EQ(as_table.tables, 1);
   // The marker's cell is the hang's width; the text is in the last cell.
   const size_t marker = as_table.output.find("1.");
-  EXPECT_TRUE(hth_has(as_table.output.substr(as_table.output.rfind("<TD", marker), 60), "0.5in")) << as_table.output;
+  EXPECT_TRUE(word_has(as_table.output.substr(as_table.output.rfind("<TD", marker), 60), "0.5in")) << as_table.output;
   EXPECT_GT(as_table.output.find("Text of the item"), as_table.output.rfind("<TD")) << as_table.output;
   // Inside a table cell the hang stays a paragraph.
   const hth_word_run in_cell = convert_word(word_document("<TABLE><TR><TD>" + hang + "</TD></TR></TABLE>"));
-  EXPECT_EQ(hth_occurrences(in_cell.output, "<table"), 1u) << in_cell.output;
-  EXPECT_FALSE(hth_has(in_cell.output, "class=")) << in_cell.output;
-  EXPECT_TRUE(hth_has(in_cell.output, "Text of the item")) << in_cell.output;
+  EXPECT_EQ(word_occurrences(in_cell.output, "<table"), 1u) << in_cell.output;
+  EXPECT_FALSE(word_has(in_cell.output, "class=")) << in_cell.output;
+  EXPECT_TRUE(word_has(in_cell.output, "Text of the item")) << in_cell.output;
   const hth_word_run off = convert_word(word_document(hang), [](html_to_html& c) {
     c.options.convert_hangs_to_tables = 0;
   });
-  EXPECT_FALSE(hth_has(off.output, "<TABLE")) << off.output;
-  EXPECT_TRUE(hth_has(tag_before(off.output, "Text"), "text-indent: -0.5in")) << off.output;
+  EXPECT_FALSE(word_has(off.output, "<TABLE")) << off.output;
+  EXPECT_TRUE(word_has(word_tag_before(off.output, "Text"), "text-indent: -0.5in")) << off.output;
 }
 
 TEST(HthWordBlock, IndentsFromLeadingSpacesAndTabs) {
@@ -157,11 +157,15 @@ TEST(HthWordBlock, IndentsFromLeadingSpacesAndTabs) {
     const std::string text = std::string(c.body).find("twelve") != std::string::npos ? "twelve"
                              : std::string(c.body).find("four") != std::string::npos ? "four"
                                                                                      : "centred";
-    const std::string tag = tag_before(r.output, text);
+    const std::string tag = word_tag_before(r.output, text);
     EXPECT_FALSE(tag.empty()) << r.output;
-    if (c.tag_part) EXPECT_TRUE(hth_has(tag, c.tag_part)) << c.body << "\n" << r.output;
-    if (c.absent) EXPECT_FALSE(hth_has(tag, c.absent)) << c.body << "\n" << r.output;
-    EXPECT_FALSE(hth_has(r.output, "&#9;" + text)) << r.output;
+    if (c.tag_part) {
+      EXPECT_TRUE(word_has(tag, c.tag_part)) << c.body << "\n" << r.output;
+    }
+    if (c.absent) {
+      EXPECT_FALSE(word_has(tag, c.absent)) << c.body << "\n" << r.output;
+    }
+    EXPECT_FALSE(word_has(r.output, "&#9;" + text)) << r.output;
   }
 }
 
@@ -179,20 +183,20 @@ TEST(HthWordBlock, ParagraphSpacingAsEmptyParagraphs) {
           h.options.multiple_paragraphs_after = 1;
         });
     EXPECT_EQ(r.result, 0) << r.log_text;
-    EXPECT_EQ(hth_occurrences(r.output, "&nbsp;</P>"), c.empty_paragraphs) << c.value << "\n" << r.output;
-    EXPECT_FALSE(hth_has(tag_before(r.output, "spaced"), "margin-bottom: 12pt")) << r.output;
+    EXPECT_EQ(word_occurrences(r.output, "&nbsp;</P>"), c.empty_paragraphs) << c.value << "\n" << r.output;
+    EXPECT_FALSE(word_has(word_tag_before(r.output, "spaced"), "margin-bottom: 12pt")) << r.output;
   }
 }
 
 TEST(HthWordBlock, AutomaticMargins) {
   const hth_word_run both = convert_word(word_document(
       "<P STYLE='mso-margin-top-alt:auto;mso-margin-bottom-alt:auto;margin-top:5pt;margin-bottom:5pt'>both</P>"));
-  const std::string tag = tag_before(both.output, "both");
+  const std::string tag = word_tag_before(both.output, "both");
   // margin-top 0pt, margin-bottom 12pt (the sides from the known generator's 0).
-  EXPECT_TRUE(hth_has(tag, "margin: 0pt 0 12pt")) << both.output;
+  EXPECT_TRUE(word_has(tag, "margin: 0pt 0 12pt")) << both.output;
   const hth_word_run top = convert_word(
       word_document("<P STYLE='mso-margin-top-alt:auto;margin-top:5pt;margin-bottom:5pt'>top</P>"));
-  EXPECT_FALSE(hth_has(tag_before(top.output, "top"), "margin-top")) << top.output;
+  EXPECT_FALSE(word_has(word_tag_before(top.output, "top"), "margin-top")) << top.output;
 }
 
 TEST(HthWordBlock, PageBreaksFromBreaksAndBlocks) {
@@ -200,10 +204,10 @@ TEST(HthWordBlock, PageBreaksFromBreaksAndBlocks) {
       "<P>one</P><BR CLEAR=all STYLE='page-break-before:always'>"
       "<P STYLE='page-break-before:always'>two</P><P>three</P>"));
   EXPECT_EQ(r.result, 0) << r.log_text;
-  EXPECT_EQ(hth_occurrences(r.output, "Field: Page;"), 1u) << r.output;
+  EXPECT_EQ(word_occurrences(r.output, "Field: Page;"), 1u) << r.output;
   const hth_word_run removed = convert_word(word_document("<P>one</P><P STYLE='page-break-before:always'>two</P>"),
                                             [](html_to_html& h) { h.options.remove_page_breaks = 1; });
-  EXPECT_EQ(hth_occurrences(removed.output, "Field: Page;"), 0u) << removed.output;
+  EXPECT_EQ(word_occurrences(removed.output, "Field: Page;"), 0u) << removed.output;
 }
 
 TEST(HthWordBlock, BorderedDivisionsInTheWordPath) {
@@ -212,20 +216,20 @@ TEST(HthWordBlock, BorderedDivisionsInTheWordPath) {
       "<P CLASS=MsoNormal>bordered</P></DIV><P>after</P>";
   const hth_word_run r = convert_word(word_document(one));
   EXPECT_EQ(r.result, 0) << r.log_text;
-  EXPECT_TRUE(hth_has(tag_before(r.output, "bordered"), "border-top: Black 0.75pt solid")) << r.output;
-  EXPECT_FALSE(hth_has(tag_before(r.output, "after"), "border")) << r.output;
+  EXPECT_TRUE(word_has(word_tag_before(r.output, "bordered"), "border-top: Black 0.75pt solid")) << r.output;
+  EXPECT_FALSE(word_has(word_tag_before(r.output, "after"), "border")) << r.output;
   const std::string two =
       "<DIV STYLE='mso-element:para-border-div;border:none;mso-border-top-alt:solid windowtext .75pt'>"
       "<P CLASS=MsoNormal>one</P><P CLASS=MsoNormal>two</P></DIV><P>after</P>";
   const hth_word_run r2 = convert_word(word_document(two));
-  EXPECT_EQ(hth_occurrences(r2.output, "<DIV"), 1u) << r2.output;
-  EXPECT_EQ(hth_occurrences(r2.output, "</DIV>"), 1u) << r2.output;
+  EXPECT_EQ(word_occurrences(r2.output, "<DIV"), 1u) << r2.output;
+  EXPECT_EQ(word_occurrences(r2.output, "</DIV>"), 1u) << r2.output;
   EXPECT_LT(r2.output.find("</DIV>"), r2.output.find("after")) << r2.output;
   EXPECT_GT(r2.output.find("</DIV>"), r2.output.find("two")) << r2.output;
   // A stray end tag writes nothing.
   const hth_word_run stray = convert_word(word_document("<P>x</P></DIV></DIV><P>y</P>"));
-  EXPECT_EQ(hth_occurrences(stray.output, "</DIV>"), 0u) << stray.output;
-  EXPECT_TRUE(hth_has(stray.output, "y</P>")) << stray.output;
+  EXPECT_EQ(word_occurrences(stray.output, "</DIV>"), 0u) << stray.output;
+  EXPECT_TRUE(word_has(stray.output, "y</P>")) << stray.output;
 }
 
 TEST(HthWordBlock, DeepBorderedDivisionsStayBalanced) {
@@ -238,10 +242,10 @@ TEST(HthWordBlock, DeepBorderedDivisionsStayBalanced) {
   const hth_word_run r = convert_word(word_document(body));
   EXPECT_EQ(r.result, 0) << r.log_text;
   // The section division around the body takes the first place of the 31.
-  EXPECT_EQ(hth_occurrences(r.output, "<DIV"), 30u);
-  EXPECT_EQ(hth_occurrences(r.output, "</DIV>"), 30u);
-  EXPECT_TRUE(hth_has(r.output, "a39")) << r.output;
-  EXPECT_TRUE(hth_has(r.output, "end</P>"));
+  EXPECT_EQ(word_occurrences(r.output, "<DIV"), 30u);
+  EXPECT_EQ(word_occurrences(r.output, "</DIV>"), 30u);
+  EXPECT_TRUE(word_has(r.output, "a39")) << r.output;
+  EXPECT_TRUE(word_has(r.output, "end</P>"));
 }
 
 }  // namespace
@@ -265,20 +269,20 @@ TEST(HthWordTable, TablesAreMappedAndCleaned) {
   std::string lower = r.output;
   for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   for (const char* text : {"one", "two", "three", "four", "five", "six", "after"})
-    EXPECT_TRUE(hth_has(r.output, text)) << text << "\n" << r.output;
-  EXPECT_FALSE(hth_has(lower, "mso-")) << r.output;
-  EXPECT_FALSE(hth_has(lower, "msotablegrid")) << r.output;
-  EXPECT_EQ(hth_occurrences(lower, "<tr"), 2u) << r.output;
-  EXPECT_EQ(hth_occurrences(lower, "</table>"), 1u) << r.output;
+    EXPECT_TRUE(word_has(r.output, text)) << text << "\n" << r.output;
+  EXPECT_FALSE(word_has(lower, "mso-")) << r.output;
+  EXPECT_FALSE(word_has(lower, "msotablegrid")) << r.output;
+  EXPECT_EQ(word_occurrences(lower, "<tr"), 2u) << r.output;
+  EXPECT_EQ(word_occurrences(lower, "</table>"), 1u) << r.output;
   // The common font goes onto the table only.
-  EXPECT_EQ(hth_occurrences(lower, "arial"), 1u) << r.output;
-  EXPECT_TRUE(hth_has(lower.substr(0, lower.find("<tr")), "arial")) << r.output;
+  EXPECT_EQ(word_occurrences(lower, "arial"), 1u) << r.output;
+  EXPECT_TRUE(word_has(lower.substr(0, lower.find("<tr")), "arial")) << r.output;
   // The first row's shared colour and alignment move onto it; the second row's cells differ.
-  EXPECT_TRUE(hth_has(lower, "<tr style=\"vertical-align: top; background-color: yellow\">")) << r.output;
-  EXPECT_EQ(hth_occurrences(lower, "yellow"), 1u) << r.output;
-  EXPECT_TRUE(hth_has(lower, "<td style=\"background-color: red\">four")) << r.output;
+  EXPECT_TRUE(word_has(lower, "<tr style=\"vertical-align: top; background-color: yellow\">")) << r.output;
+  EXPECT_EQ(word_occurrences(lower, "yellow"), 1u) << r.output;
+  EXPECT_TRUE(word_has(lower, "<td style=\"background-color: red\">four")) << r.output;
   // margin-left 0.5in and text-indent -1in: padding 0.5in and the hang cut to it.
-  EXPECT_TRUE(hth_has(lower, "padding-left: 0.5in; text-indent: -0.5in\">one")) << r.output;
+  EXPECT_TRUE(word_has(lower, "padding-left: 0.5in; text-indent: -0.5in\">one")) << r.output;
   // A negative padding goes, and the hang with it.
   const size_t six = lower.find("six");
   EXPECT_EQ(lower.substr(lower.rfind("<td", six), six - lower.rfind("<td", six)), "<td>") << r.output;
@@ -297,20 +301,20 @@ TEST(HthWordTable, DeletedRowsAndBrokenTables) {
       h.options.revision_mode = c.revision_mode;
     });
     EXPECT_EQ(r.result, 0) << r.log_text;
-    EXPECT_EQ(hth_has(r.output, "gone one"), c.written) << c.revision_mode << "\n" << r.output;
-    EXPECT_TRUE(hth_has(r.output, "after</P>")) << r.output;
+    EXPECT_EQ(word_has(r.output, "gone one"), c.written) << c.revision_mode << "\n" << r.output;
+    EXPECT_TRUE(word_has(r.output, "after</P>")) << r.output;
   }
   // A table the data ends in: reported, and what it holds is kept.
   const hth_word_run open = convert_word(word_document("<TABLE><TR><TD><P>cell text</P></TD></TR>"));
-  EXPECT_TRUE(hth_has(open.output, "cell text")) << open.output;
-  EXPECT_TRUE(hth_has(open.log_text, "Failure to close in coming table structure")) << open.log_text;
+  EXPECT_TRUE(word_has(open.output, "cell text")) << open.output;
+  EXPECT_TRUE(word_has(open.log_text, "Failure to close in coming table structure")) << open.log_text;
   // A table in a cell with other content is reported.
   const hth_word_run nested = convert_word(word_document(
       "<TABLE><TR><TD><P>outer</P><TABLE><TR><TD>inner</TD></TR></TABLE></TD></TR></TABLE><P>after</P>"));
-  EXPECT_TRUE(hth_has(nested.output, "outer")) << nested.output;
-  EXPECT_TRUE(hth_has(nested.output, "inner")) << nested.output;
-  EXPECT_TRUE(hth_has(nested.log_text, "Table in Table ignored")) << nested.log_text;
-  EXPECT_TRUE(hth_has(nested.output, "after</P>")) << nested.output;
+  EXPECT_TRUE(word_has(nested.output, "outer")) << nested.output;
+  EXPECT_TRUE(word_has(nested.output, "inner")) << nested.output;
+  EXPECT_TRUE(word_has(nested.log_text, "Table in Table ignored")) << nested.log_text;
+  EXPECT_TRUE(word_has(nested.output, "after</P>")) << nested.output;
 }
 
 // Every fixture of the Word path in one document, cut short at many places:
@@ -331,8 +335,8 @@ TEST(HthWordBadInput, TruncatedWordDocumentsStayBalanced) {
   for (size_t cut = head; cut <= document.size(); cut += 23) {
     const hth_word_run r = convert_word(document.substr(0, cut));
     EXPECT_GE(r.result, 0) << cut;
-    EXPECT_EQ(hth_occurrences(r.output, "<DIV"), hth_occurrences(r.output, "</DIV>")) << cut << "\n" << r.output;
-    EXPECT_TRUE(hth_has(r.output, "</HTML>") || !hth_has(r.output, "<HTML>")) << cut;
+    EXPECT_EQ(word_occurrences(r.output, "<DIV"), word_occurrences(r.output, "</DIV>")) << cut << "\n" << r.output;
+    EXPECT_TRUE(word_has(r.output, "</HTML>") || !word_has(r.output, "<HTML>")) << cut;
   }
 }
 

@@ -42,13 +42,13 @@ struct hth_division_fixture {
   }
 };
 
-std::string pool_text(xStringPool& pool) {
+std::string division_pool_text(xStringPool& pool) {
   return pool.get_pool_size() > 0 ? std::string(pool.get_string_pointer(0)) : std::string();
 }
 
-bool hth_has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+bool division_has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
-size_t hth_count(const std::string& text, const std::string& part) {
+size_t division_count(const std::string& text, const std::string& part) {
   size_t n = 0;
   for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
   return n;
@@ -80,10 +80,10 @@ TEST(HthWordDivision, ParagraphBorderDivisionAroundTwoParagraphsIsWrittenAsDiv) 
   EXPECT_EQ(d.rule, 0);
   xStringPool pool;
   EXPECT_EQ(f.converter.write_division_border(&d, &pool, nullptr), 1);  // the caller closes it
-  const std::string text = pool_text(pool);
-  EXPECT_TRUE(hth_has(text, "<DIV")) << text;
-  EXPECT_TRUE(hth_has(text, "border-top: Black 0.75pt solid")) << text;
-  EXPECT_FALSE(hth_has(text, "mso-")) << text;
+  const std::string text = division_pool_text(pool);
+  EXPECT_TRUE(division_has(text, "<DIV")) << text;
+  EXPECT_TRUE(division_has(text, "border-top: Black 0.75pt solid")) << text;
+  EXPECT_FALSE(division_has(text, "mso-")) << text;
   EXPECT_EQ(f.next().substr(0, 2), "<P");  // content still to translate
 }
 
@@ -107,13 +107,13 @@ TEST(HthWordDivision, EmptyBorderedDivisionsBecomeRules) {
     EXPECT_EQ(d.rule, 1) << c.border;
     xStringPool pool;
     EXPECT_EQ(f.converter.write_division_border(&d, &pool, nullptr), 0) << c.border;
-    const std::string text = pool_text(pool);
-    EXPECT_TRUE(hth_has(text, "Rule-Page")) << text;
+    const std::string text = division_pool_text(pool);
+    EXPECT_TRUE(division_has(text, "Rule-Page")) << text;
     // The gap is the inner block's font size, the lines its two borders.
     const std::string lines = std::string("font-size: ") + c.gap + "; border-top: Black " + c.first +
                               " solid; border-bottom: Black " + c.second + " solid";
-    EXPECT_TRUE(hth_has(text, lines)) << c.border << "\n" << text;
-    EXPECT_TRUE(hth_has(text, "width: 100%")) << text;
+    EXPECT_TRUE(division_has(text, lines)) << c.border << "\n" << text;
+    EXPECT_TRUE(division_has(text, "width: 100%")) << text;
     // The content was consumed with the division.
     EXPECT_EQ(f.next(), "<P>") << c.border;
     EXPECT_EQ(f.next(), "after") << c.border;
@@ -158,7 +158,7 @@ TEST(HthWordDivision, WordCommentIsLoggedAndRemoved) {
   ASSERT_EQ(f.converter.get_ms_division_properties(&d, nullptr, nullptr), 0);
   EXPECT_EQ(d.kind, HTH_DIV_COMMENT);
   const std::string log_text = f.logged();
-  EXPECT_TRUE(hth_has(log_text, "Annotation removed: " + words.substr(0, 100) + "\n")) << log_text;
+  EXPECT_TRUE(division_has(log_text, "Annotation removed: " + words.substr(0, 100) + "\n")) << log_text;
   EXPECT_EQ(f.next(), "<P>");
   EXPECT_EQ(f.next(), "kept");
 }
@@ -218,8 +218,8 @@ TEST(HthWordDivision, PageBreaksAndSoftBreaks) {
     EXPECT_EQ(f.converter.process_page_break(nullptr, &pool), 0);
     if (c.text_between) pool.append_string("<P>words</P>");
     EXPECT_EQ(f.converter.process_page_break(nullptr, &pool), 0);
-    const std::string text = pool_text(pool);
-    EXPECT_EQ(hth_count(text, "Field: Page;"), c.breaks) << c.add_soft << c.table_depth << "\n" << text;
+    const std::string text = division_pool_text(pool);
+    EXPECT_EQ(division_count(text, "Field: Page;"), c.breaks) << c.add_soft << c.table_depth << "\n" << text;
     EXPECT_EQ(f.converter.page_number, static_cast<int32_t>(c.breaks));
   }
 }
@@ -242,7 +242,7 @@ TEST(HthWordDivision, BreakElementsAskForPageBreaks) {
     hth_division_fixture f(c.html);
     xStringPool pool;
     EXPECT_EQ(f.converter.process_break(nullptr, &pool), 0) << c.html;
-    EXPECT_EQ(hth_count(pool_text(pool), "Field: Page;"), c.breaks) << c.html;
+    EXPECT_EQ(division_count(division_pool_text(pool), "Field: Page;"), c.breaks) << c.html;
     EXPECT_EQ(f.converter.break_written, c.breaks ? 1 : 0) << c.html;
   }
 }
@@ -253,17 +253,17 @@ TEST(HthWordDivision, CommentCodedFieldsPassUnchanged) {
       "<!-- Field: /Rule-Page --><P>after</P>");
   xStringPool pool;
   EXPECT_EQ(f.converter.process_sgml_field(nullptr, &pool), 0);
-  const std::string text = pool_text(pool);
+  const std::string text = division_pool_text(pool);
   EXPECT_EQ(text.substr(0, 25), "<!-- Field: Rule-Page -->");
-  EXPECT_TRUE(hth_has(text, "<!-- Field: /Rule-Page -->")) << text;
-  EXPECT_TRUE(hth_has(text, "Sequence: 1")) << text;
-  EXPECT_FALSE(hth_has(text, "after")) << text;
+  EXPECT_TRUE(division_has(text, "<!-- Field: /Rule-Page -->")) << text;
+  EXPECT_TRUE(division_has(text, "Sequence: 1")) << text;
+  EXPECT_FALSE(division_has(text, "after")) << text;
   EXPECT_EQ(f.next(), "<P>");
   // A field whose end never comes stops at the end of the data.
   hth_division_fixture open("<!-- Field: Rule-Page --><P>text</P>");
   xStringPool rest;
   EXPECT_EQ(open.converter.process_sgml_field(nullptr, &rest), ERROR_EOD);
-  EXPECT_TRUE(hth_has(pool_text(rest), "text"));
+  EXPECT_TRUE(division_has(division_pool_text(rest), "text"));
 }
 
 }  // namespace

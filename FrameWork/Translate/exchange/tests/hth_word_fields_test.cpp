@@ -46,7 +46,9 @@ TEST(HthWordFields, InstructionsOfBeginComments) {
     EXPECT_EQ(field.code, c.code) << c.comment;
     EXPECT_EQ(field.flags, c.flags) << c.comment;
     for (int i = 0; i < 5; ++i) EXPECT_STREQ(field.entries[i].name, c.names[i]) << c.comment << " entry " << i;
-    if (c.first_value) EXPECT_STREQ(field.entries[1].value, c.first_value) << c.comment;
+    if (c.first_value) {
+      EXPECT_STREQ(field.entries[1].value, c.first_value) << c.comment;
+    }
   }
   // The text after a separator inside the comment is the field's result.
   hth_ms_field_s xe{};
@@ -173,9 +175,15 @@ TEST(HthWordFields, FieldsInParagraphs) {
   };
   for (const paragraph_case& c : cases) {
     const hth_field_run r = convert_fields(c.body);
-    if (c.kept) EXPECT_TRUE(hth_field_has(r.output, c.kept)) << c.body << "\n" << r.output;
-    if (c.dropped) EXPECT_FALSE(hth_field_has(r.output, c.dropped)) << c.body << "\n" << r.output;
-    if (c.logged) EXPECT_TRUE(hth_field_has(r.log_text, c.logged)) << c.body << "\n" << r.log_text;
+    if (c.kept) {
+      EXPECT_TRUE(hth_field_has(r.output, c.kept)) << c.body << "\n" << r.output;
+    }
+    if (c.dropped) {
+      EXPECT_FALSE(hth_field_has(r.output, c.dropped)) << c.body << "\n" << r.output;
+    }
+    if (c.logged) {
+      EXPECT_TRUE(hth_field_has(r.log_text, c.logged)) << c.body << "\n" << r.log_text;
+    }
     EXPECT_FALSE(hth_field_has(r.output, "supportFields")) << r.output;
   }
 }
