@@ -214,6 +214,24 @@ int html_to_html::capture_anchor(sgml_access* source) {
     hth_set_attribute(source, "NAME", name);
   }
   if (!hth_property(source, "mso-comment-reference").empty()) return 0;
+  if (!hth_property(source, "mso-footnote-id").empty()) {
+    // A Word footnote or endnote reference.
+    if (!options.import_hyperlinks) return 0;
+    if (!href.empty() && href[0] == '#') href.insert(1, "note");
+    if (!name.empty() && name[0] == 'a') name.erase(0, 1);
+    if (!name.empty()) name = "note" + name;
+    char reference[256] = {};
+    const int read = get_ms_note_reference(source, reference);
+    if (hth_tag_severe(read)) return read;
+    std::string tag = "<A";
+    if (!href.empty()) tag += " HREF=\"" + href + "\"";
+    if (!name.empty()) tag += " NAME=\"" + name + "\"";
+    tag += " STYLE=\"font-size: 65%; vertical-align: 35%\">";
+    int result = pass_tag_text(source, tag.c_str());
+    if (result >= 0 && reference[0]) result = pass_text(source, reference);
+    if (result >= 0) result = pass_tag_text(source, "</A>");
+    return result;
+  }
   if (!href.empty()) {
     if (!options.import_hyperlinks) return 0;
     const size_t hash = href.find('#');
@@ -384,6 +402,10 @@ int html_to_html::capture_tag(sgml_access* source, int flags, hth_block_profile_
     if (std::strcmp(text, "<![endif]>") == 0) capture.support_lists = capture.support_lists ? capture.support_lists : 0;
     return 0;
   }
+  // 13. Word fields in a document whose generator a META named.
+  if (markup && (status & HTH_GENERATOR_FROM_META) && std::strncmp(text, "<!--[if ", 8) == 0 &&
+      ms_get_comment_type(text) == 2)
+    return capture_ms_field(source, profile);
   if (markup) return 0;
   // 14. Revisions.
   if (std::strcmp(name, "DEL") == 0 || std::strcmp(name, "INS") == 0 || std::strcmp(name, "R") == 0) {

@@ -57,6 +57,7 @@ int html_to_html::quorvane_skip_to_fragment() {
 
 int html_to_html::process_general_block(uint32_t code, sgml_access* source, xStringPool* pool) {
   if (!source) source = &access;
+  if (word_loop_depth > 0) return process_word_block(code, source, pool);
   sgml_element* element = &source->element;
   if (!work_access.get_dtd()) work_access.set_dtd(source->get_dtd());
   sgml_element* output = &work_access.element;
@@ -123,7 +124,7 @@ int html_to_html::process_general_block(uint32_t code, sgml_access* source, xStr
 }
 
 // A rule: normalised, without "display", followed by a blank line.
-int html_to_html::general_rule(sgml_access* source) {
+int html_to_html::general_rule(sgml_access* source, xStringPool* pool) {
   element_pool.reset();
   source->element.normalize_attribute_context();
   source->element.normalize_errors();
@@ -137,7 +138,7 @@ int html_to_html::general_rule(sgml_access* source) {
   char tag[HTH_LINE_BUFFER];
   if (source->element.element_to_string(tag, sizeof tag) < 0) return 0;
   tag[sizeof tag - 1] = 0;
-  return write_buffer(tag, 1, nullptr);
+  return write_buffer(tag, 1, pool);
 }
 
 // DL, OL, UL and their end tags, normalised and written on their own.

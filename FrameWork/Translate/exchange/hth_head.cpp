@@ -169,9 +169,18 @@ int html_to_html::run_path(int path) {
     show_progress(names[which][1]);
   const bool indent = which == 2 && message_log && multi_part;
   if (indent) message_log->indent += 5;
-  // The Word, Excel and Formavex translations share the general one's block
-  // and table handling until their own loops join it.
-  const int result = general_to_html();
+  int result = 0;
+  if (which == 1) {
+    result = ms_word_block_loop(&access, nullptr);
+    if (result == ERROR_EOD) result = 0;
+  } else if (which == 2) {
+    result = ms_excel_to_html();
+    if (result == ERROR_EOD) result = 0;
+  } else if (which == 3) {
+    result = formavex_to_html(&access, nullptr);
+  } else {
+    result = general_to_html();
+  }
   if (indent) message_log->indent -= 5;
   return result;
 }

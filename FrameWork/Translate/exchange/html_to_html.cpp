@@ -14,6 +14,7 @@
 #include "FrameWork/Support/documents/mapped_data.h"
 #include "FrameWork/Support/files/output_stream.h"
 #include "FrameWork/Support/strings/unicode.h"
+#include "FrameWork/SGML/html/html_page_break.h"
 #include "FrameWork/Translate/exchange/hth_messages.h"
 
 namespace hth_messages {

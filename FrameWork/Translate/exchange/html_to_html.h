@@ -93,6 +93,83 @@ struct hth_block_profile_s {
   uint32_t text_align;
 };
 
+// One side of a Word or CSS border: the style (0 none; 1 to 10 the CSS
+// border-style keywords; 100 plus the index of Word's own styles), the colour
+// text ("windowtext" stored as "Black") and the width word.
+struct hth_ms_border_s {
+  uint32_t border_style;
+  char color[64];
+  uint32_t width;
+};
+
+// Kinds of a Word division.
+constexpr int32_t HTH_DIV_PLAIN = 0;
+constexpr int32_t HTH_DIV_PARA_BORDER = 1;
+constexpr int32_t HTH_DIV_COMMENT = 7;
+constexpr int32_t HTH_DIV_SECTION = 8;
+constexpr int32_t HTH_DIV_TABLE_ALIGN = 9;
+constexpr int32_t HTH_DIV_DISSOLVED = -1;
+
+// One Word division as read before its content is translated.
+struct hth_ms_division_s {
+  int32_t kind;
+  int32_t bordered;
+  uint32_t align;
+  hth_ms_border_s border_top, border_right, border_bottom, border_left;
+  int32_t rule;
+  uint32_t margin_top, margin_right, margin_bottom, margin_left;
+  uint32_t padding_top, padding_right, padding_bottom, padding_left;
+  uint32_t section;
+};
+
+// What a division holds: nested divisions, paragraphs, images and text
+// tokens; with `text` set, the text tokens joined by spaces (at most
+// `text_size` - 1 characters).
+struct hth_ms_division_profile_s {
+  int32_t div_count;
+  int32_t block_count;
+  int32_t img_count;
+  int32_t text_count;
+  char* text;
+  int32_t text_size;
+};
+
+// One Word field read from its conditional comments.
+constexpr int HTH_FIELD_ENTRIES = 8;
+constexpr size_t HTH_FIELD_RESULT = 4096;
+struct hth_ms_field_entry_s {
+  char name[32];
+  char value[128];
+};
+struct hth_ms_field_s {
+  int32_t code;  // index in the field code list, -1 when unknown
+  char code_word[32];
+  // 0x1 begin found, 0x2 end found, 0x4 separator found, 0x10 bookmark span,
+  // 0x10000 the result did not fit, 0x20000 no end before the next field
+  uint32_t flags;
+  int32_t begin_x, begin_y;
+  hth_ms_field_entry_s entries[HTH_FIELD_ENTRIES];  // 0: the code and its arguments; 1-7 switches
+  std::string* result;                             // the converter's field buffer
+};
+struct hth_ms_checkbox_s {
+  int32_t state;  // 0 unchecked, 1 checked, -1 unknown
+  char name[32];
+};
+
+class html_page_break;
+class html_table_map;
+struct cell_profile_s;
+struct table_callback_control_s;
+class html_to_html;
+
+// What a table map hands the cell callback: the converter and the table's
+// cell profiles.
+struct hth_table_call_s {
+  uint32_t object_size;  // the record's own size
+  html_to_html* converter;
+  std::vector<cell_profile_s>* profiles;
+};
+
 class html_to_html {
  public:
   html_to_html();
@@ -150,6 +227,44 @@ class html_to_html {
   int process_preformatted_block(sgml_access* source, xStringPool* pool);
   // One block whose start tag is the access's element, as `code` (P when 0).
   int process_general_block(uint32_t code, sgml_access* source, xStringPool* pool);
+  // ---- Word fields ----
+  int parse_ms_field_begin(const char* comment, hth_ms_field_s* field);
+  int parse_ms_field_content(sgml_access* source, hth_ms_field_s* field);
+  static int parse_ms_field_has_content(int code);
+  static int ms_field_is_mso_element(const char* text, const char* name);
+  static int ms_field_get_field_switch(const hth_ms_field_s* field, const char* name, char* value);
+  int ms_field_load_code_set(sgml_access* source, std::string* buffer, size_t limit);
+  int ms_field_process_checkbox(sgml_access* source, std::string* mark);
+  static int ms_field_parse_checkbox(const char* text, hth_ms_checkbox_s* box);
+  int get_ms_note_reference(sgml_access* source, char* output);
+  // A field comment met by the capture: 0, 2 when the field was written
+  // itself, or a severe error.
+  int capture_ms_field(sgml_access* source, hth_block_profile_s* profile);
+
+  // ---- Table clean-up ----
+  int process_table(sgml_access* source, xStringPool* pool);
+  int table_row_processor(html_table_map* map);
+  int cleanup_table_css(html_table_map* map);
+  int apply_cell_profiles(html_table_map* map, std::vector<cell_profile_s>* profiles, int* leader_flag);
+  int adjust_cell_indents(html_table_map* map);
+  static int process_cell_layer(table_callback_control_s* control, xStringPool* pool);
+
+  // ---- Excel and Formavex HTML ----
+  int ms_excel_to_html();
+  int ms_excel_table(sgml_access* source, int* leader_flag);
+  int formavex_to_html(sgml_access* source, xStringPool* pool);
+  int formavex_para(sgml_access* source, xStringPool* pool);
+  int formavex_para_empty(sgml_access* source, xStringPool* pool);
+  int formavex_page_break(sgml_access* source, xStringPool* pool);
+  int formavex_rule(sgml_access* source, xStringPool* pool);
+  int formavex_get_division_profile(sgml_access* source);
+  static int formavex_get_token(sgml_access* source);
+  static int formavex_get_id_type(const char* text);
+
+  // ---- Word HTML ----
+  // Translates from the access's position to the end of its range; ERROR_EOD at the end.
+  int ms_word_block_loop(sgml_access* source, xStringPool* pool);
+  static int is_multi_tab_hang(const char* text);
   // A table copied with its tags cleaned and its text re-encoded.
   int process_general_table(sgml_access* source, xStringPool* pool);
 
@@ -195,6 +310,19 @@ class html_to_html {
   static int is_center_tab(const hth_ms_tab_s* list);
   static int tab_stops_to_qvx_string(const hth_ms_tab_s* list, char* output);
   static int create_tab_xdata_field(const hth_ms_tab_s* list, char* output);
+
+  // ---- Word divisions, borders, page breaks and passed-through fields ----
+  int get_ms_division_properties(hth_ms_division_s* division, sgml_access* source, xStringPool* pool);
+  int get_ms_division_profile(sgml_access* source, hth_ms_division_profile_s* profile);
+  static int translate_ms_border(const char* text, hth_ms_border_s* border);
+  int translate_css_border(sgml_access* source, uint32_t side, hth_ms_border_s* border);
+  int write_division_border(hth_ms_division_s* division, xStringPool* pool, sgml_access* source);
+  static int set_translated_style(sgml_access* source, uint32_t property, uint32_t border_style);
+  int process_break(sgml_access* source, xStringPool* pool);
+  int process_page_break(const char* keyword, xStringPool* pool);
+  int process_sgml_field(sgml_access* source, xStringPool* pool);
+  // 1 for a break keyword that asks for a page break (always, left, page, right).
+  static int is_break_keyword(sgml_element* element, uint32_t property);
 
   // ---- Log ----
   int log_error(int id, ...);
@@ -248,6 +376,9 @@ class html_to_html {
   css palette;
   font_sub_table font_table;
   xStringPool element_pool{"hth:ep"};
+  xStringPool table_pool{"hth:tp"};
+  std::string field_buffer;  // a Word field's result
+  uint32_t last_table_write_options = 0;  // the map write options of the last Excel table
   uint32_t default_tab_interval = 0x68001388u;  // 0.5in (inches in ten-thousandths)
   uint32_t omitted_flags = 0;  // 0x1 7031 given, 0x2 a removal advisory given, 0x8 7093 given
   int32_t in_revision = 0;
@@ -262,6 +393,14 @@ class html_to_html {
   // Carried inline defaults (-1 or empty when none).
   int32_t palette_loaded = 0;
   int32_t edgar_only = 0;  // the application keeps to the EDGAR element list
+  // Page breaks and Word divisions.
+  int32_t page_number = 0;
+  int32_t table_depth = 0;
+  int32_t break_written = 0;
+  int32_t word_loop_depth = 0;  // the Word loop is running: blocks take its rules
+  int32_t last_break_position = -1;  // pool offset or output word count after the last break
+  std::unique_ptr<html_page_break> page_breaks;  // made on first use
+  hth_ms_border_s pending_border[4] = {};  // top, right, bottom, left, left by a dissolved division
   char carried_font_family[128] = {};
   char carried_color[64] = {};
   uint32_t carried_font_size = 0xFFFFFFFFu;
@@ -292,7 +431,9 @@ class html_to_html {
   int general_inline_start(sgml_access* source, const sgml_parse_state_s& before);
   int general_list_tag(sgml_access* source);
   int write_item_end();
-  int general_rule(sgml_access* source);
+  int general_rule(sgml_access* source, xStringPool* pool = nullptr);
+  int process_word_block(uint32_t code, sgml_access* source, xStringPool* pool);
+  int word_list_tag(sgml_access* source, xStringPool* pool);
   int clean_element(sgml_element* element, int mode);
   std::string work_buffer;
   std::string injection_text;  // text fed back into the parser

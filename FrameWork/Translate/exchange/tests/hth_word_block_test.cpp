@@ -1,0 +1,343 @@
+// The Word path end to end over small Word-saved documents: class
+// fallbacks, hanging paragraphs, indents from spaces and tabs, centred tab
+// blocks, paragraph spacing, automatic margins, page breaks and bordered
+// divisions.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <functional>
+#include <string>
+
+#include "FrameWork/Support/core/message_log.h"
+#include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/documents/mapped_data.h"
+#include "FrameWork/Support/files/output_stream.h"
+#include "FrameWork/Translate/exchange/html_to_html.h"
+#include "FrameWork/Translate/exchange/translate_options.h"
+
+namespace {
+
+struct hth_word_run {
+  std::string output;
+  std::string log_text;
+  int result = 0;
+  int blocks = 0;
+  int tables = 0;
+};
+
+// A document as Word saves it: its generator META, a style sheet and the body.
+std::string word_document(const std::string& body, const std::string& styles = "") {
+  return "<HTML><HEAD>"
+         "<META NAME=ProgId CONTENT=Word.Document><META NAME=Generator CONTENT=\"Microsoft Word 15\">"
+         "\n<STYLE TYPE=\"text/css\">\n<!--\np.MsoNormal {margin:0in; font-size:12.0pt; font-family:\"Times New Roman\";}\n" +
+         styles + "\n-->\n</STYLE></HEAD><BODY LANG=EN-US><DIV CLASS=WordSection1>" + body + "</DIV></BODY></HTML>";
+}
+
+hth_word_run convert_word(const std::string& source, const std::function<void(html_to_html&)>& setup = nullptr) {
+  html_to_html converter;
+  class log message_log;
+  oStream stream;
+  static char memory[1 << 20];
+  EXPECT_EQ(stream.set_silent(), 0);
+  EXPECT_EQ(stream.give_pointer(memory, sizeof memory), 0);
+  translate_options::set_hth_defaults(&converter.options);
+  converter.options.include_html_header = 0;
+  converter.output_stream = &stream;
+  converter.message_log = &message_log;
+  if (setup) setup(converter);
+  EXPECT_EQ(converter.access.set_dtd(4), 0);
+  EXPECT_EQ(converter.access.set_string(source.c_str()), 0);
+  // An HTML file, as a mapped .htm file would be.
+  if (mapped_data* document = converter.access.parse.get_mapped_data()) document->file_type = 6401;
+  hth_word_run r;
+  r.result = converter.stream_to_html(nullptr);
+  stream.flush();
+  int length = 0;
+  stream.get_position(&length);
+  for (int i = 0; i < length; ++i) {
+    if (memory[i] == '\r' && i + 1 < length && memory[i + 1] == '\n') continue;
+    r.output += memory[i] == '\r' ? '\n' : memory[i];
+  }
+  char text[1024];
+  for (int i = 0; message_log.get_message(i, text, sizeof text) >= 0; ++i) r.log_text += std::string(text) + "\n";
+  r.blocks = converter.block_count;
+  r.tables = converter.table_count;
+  return r;
+}
+
+size_t word_occurrences(const std::string& text, const std::string& part) {
+  size_t n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+bool word_has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// The start tag of the paragraph that holds `text`.
+std::string word_tag_before(const std::string& output, const std::string& text) {
+  const size_t at = output.find(text);
+  if (at == std::string::npos) return std::string();
+  const size_t open = output.rfind("<P", at);
+  if (open == std::string::npos) return std::string();
+  return output.substr(open, output.find('>', open) - open + 1);
+}
+
+TEST(HthWordBlock, WordPathIsChosenAndBalanced) {
+  const hth_word_run r = convert_word(word_document("<P CLASS=MsoNormal>Hello <B>world</B></P>"));
+  EXPECT_EQ(r.result, 0) << r.log_text;
+  EXPECT_TRUE(word_has(r.log_text, "Processing as MS Word")) << r.log_text;
+  EXPECT_TRUE(word_has(r.output, "Hello <B>world</B></P>")) << r.output;
+
+  EXPECT_EQ(word_occurrences(r.output, "<DIV"), word_occurrences(r.output, "</DIV>")) << r.output;
+}
+
+TEST(HthWordBlock, ContextualSpacingClassFallsBackToItsBase) {
+  const hth_word_run r = convert_word(word_document(
+      "<P CLASS=MsoListParagraphCxSpFirst>first</P><P CLASS=MsoListParagraphCxSpLast>last</P>"
+      "<P CLASS=MsoListParagraphCxSpMiddle>middle</P>",
+      "p.MsoListParagraph {margin-left:.5in;}\np.MsoListParagraphCxSpMiddle {margin-left:1.0in;}"));
+  EXPECT_EQ(r.result, 0) << r.log_text;
+  // The base class's rule applies: its left margin reaches both paragraphs.
+  EXPECT_TRUE(word_has(word_tag_before(r.output, "first"), "margin: 0 0 0 0.5in")) << r.output;
+  EXPECT_TRUE(word_has(word_tag_before(r.output, "last"), "margin: 0 0 0 0.5in")) << r.output;
+  // A variant with a rule of its own keeps it.
+  EXPECT_TRUE(word_has(word_tag_before(r.output, "middle"), "margin: 0 0 0 1in")) << r.output;
+}
+
+TEST(HthWordBlock, HangingListParagraphBecomesTable) {
+  const std::string hang =
+      "<P CLASS=MsoNormal STYLE='margin-left:.5in;text-indent:-.5in'><![if !supportLists]>"
+      "<SPAN STYLE='mso-list:Ignore'>1.<SPAN STYLE='font:7.0pt \"Times New Roman\"'>&nbsp;&nbsp;&nbsp; </SPAN>"
+      "</SPAN><![endif]>Text of the item</P>";
+  const hth_word_run as_table = convert_word(word_document(hang));
+  EXPECT_EQ(as_table.result, 0) << as_table.log_text;
+  EXPECT_TRUE(word_has(as_table.output, "<TABLE")) << as_table.output;
+  EXPECT_TRUE(word_has(as_table.output, "1.")) << as_table.output;
+  EXPECT_TRUE(word_has(as_table.output, "Text of the item")) << as_table.output;
+  EXPECT_EQ(word_occurrences(as_table.output, "<TD"), 3u) << as_table.output;
+  EXPECT_EQ(as_table.tables, 1);
+  // The marker's cell is the hang's width; the text is in the last cell.
+  const size_t marker = as_table.output.find("1.");
+  EXPECT_TRUE(word_has(as_table.output.substr(as_table.output.rfind("<TD", marker), 60), "0.5in")) << as_table.output;
+  EXPECT_GT(as_table.output.find("Text of the item"), as_table.output.rfind("<TD")) << as_table.output;
+  // Inside a table cell the hang stays a paragraph.
+  const hth_word_run in_cell = convert_word(word_document("<TABLE><TR><TD>" + hang + "</TD></TR></TABLE>"));
+  EXPECT_EQ(word_occurrences(in_cell.output, "<table"), 1u) << in_cell.output;
+  EXPECT_FALSE(word_has(in_cell.output, "class=")) << in_cell.output;
+  EXPECT_TRUE(word_has(in_cell.output, "Text of the item")) << in_cell.output;
+  const hth_word_run off = convert_word(word_document(hang), [](html_to_html& c) {
+    c.options.convert_hangs_to_tables = 0;
+  });
+  EXPECT_FALSE(word_has(off.output, "<TABLE")) << off.output;
+  EXPECT_TRUE(word_has(word_tag_before(off.output, "Text"), "text-indent: -0.5in")) << off.output;
+}
+
+TEST(HthWordBlock, IndentsFromLeadingSpacesAndTabs) {
+  struct indent_case {
+    const char* body;
+    const char* tag_part;  // in the paragraph's start tag, or null
+    const char* absent;    // not in it, or null
+  };
+  const std::string twelve(12 * 6, ' ');
+  std::string spaces12, spaces4;
+  for (int i = 0; i < 12; ++i) spaces12 += "&nbsp;";
+  for (int i = 0; i < 4; ++i) spaces4 += "&nbsp;";
+  const std::string p12 = "<P CLASS=MsoNormal>" + spaces12 + "twelve</P>";
+  const std::string p4 = "<P CLASS=MsoNormal>" + spaces4 + "four</P>";
+  const indent_case cases[] = {
+      {p12.c_str(), "text-indent: 0.5in", nullptr},
+      {p4.c_str(), nullptr, "text-indent"},
+      {"<P CLASS=MsoNormal STYLE='tab-stops:center 3.0in'><SPAN STYLE='mso-tab-count:1'>&nbsp;&nbsp;&nbsp; </SPAN>"
+       "centred</P>",
+       "text-align: center", "text-indent"},
+  };
+  for (const indent_case& c : cases) {
+    const hth_word_run r = convert_word(word_document(c.body));
+    EXPECT_EQ(r.result, 0) << r.log_text;
+    const std::string text = std::string(c.body).find("twelve") != std::string::npos ? "twelve"
+                             : std::string(c.body).find("four") != std::string::npos ? "four"
+                                                                                     : "centred";
+    const std::string tag = word_tag_before(r.output, text);
+    EXPECT_FALSE(tag.empty()) << r.output;
+    if (c.tag_part) {
+      EXPECT_TRUE(word_has(tag, c.tag_part)) << c.body << "\n" << r.output;
+    }
+    if (c.absent) {
+      EXPECT_FALSE(word_has(tag, c.absent)) << c.body << "\n" << r.output;
+    }
+    EXPECT_FALSE(word_has(r.output, "&#9;" + text)) << r.output;
+  }
+}
+
+TEST(HthWordBlock, ParagraphSpacingAsEmptyParagraphs) {
+  struct spacing_case {
+    uint32_t value;  // points x 100
+    size_t empty_paragraphs;
+  };
+  const spacing_case cases[] = {{600, 2}, {500, 2}, {1300, 0}};
+  for (const spacing_case& c : cases) {
+    const hth_word_run r =
+        convert_word(word_document("<P CLASS=MsoNormal STYLE='margin-bottom:12.0pt'>spaced</P>"), [&](html_to_html& h) {
+          h.options.para_spacing_mode = 4;
+          h.options.para_spacing_value = 0x80000000u | c.value;
+          h.options.multiple_paragraphs_after = 1;
+        });
+    EXPECT_EQ(r.result, 0) << r.log_text;
+    EXPECT_EQ(word_occurrences(r.output, "&nbsp;</P>"), c.empty_paragraphs) << c.value << "\n" << r.output;
+    EXPECT_FALSE(word_has(word_tag_before(r.output, "spaced"), "margin-bottom: 12pt")) << r.output;
+  }
+}
+
+TEST(HthWordBlock, AutomaticMargins) {
+  const hth_word_run both = convert_word(word_document(
+      "<P STYLE='mso-margin-top-alt:auto;mso-margin-bottom-alt:auto;margin-top:5pt;margin-bottom:5pt'>both</P>"));
+  const std::string tag = word_tag_before(both.output, "both");
+  // margin-top 0pt, margin-bottom 12pt (the sides from the known generator's 0).
+  EXPECT_TRUE(word_has(tag, "margin: 0pt 0 12pt")) << both.output;
+  const hth_word_run top = convert_word(
+      word_document("<P STYLE='mso-margin-top-alt:auto;margin-top:5pt;margin-bottom:5pt'>top</P>"));
+  EXPECT_FALSE(word_has(word_tag_before(top.output, "top"), "margin-top")) << top.output;
+}
+
+TEST(HthWordBlock, PageBreaksFromBreaksAndBlocks) {
+  const hth_word_run r = convert_word(word_document(
+      "<P>one</P><BR CLEAR=all STYLE='page-break-before:always'>"
+      "<P STYLE='page-break-before:always'>two</P><P>three</P>"));
+  EXPECT_EQ(r.result, 0) << r.log_text;
+  EXPECT_EQ(word_occurrences(r.output, "Field: Page;"), 1u) << r.output;
+  const hth_word_run removed = convert_word(word_document("<P>one</P><P STYLE='page-break-before:always'>two</P>"),
+                                            [](html_to_html& h) { h.options.remove_page_breaks = 1; });
+  EXPECT_EQ(word_occurrences(removed.output, "Field: Page;"), 0u) << removed.output;
+}
+
+TEST(HthWordBlock, BorderedDivisionsInTheWordPath) {
+  const std::string one =
+      "<DIV STYLE='mso-element:para-border-div;border:none;mso-border-top-alt:solid windowtext .75pt'>"
+      "<P CLASS=MsoNormal>bordered</P></DIV><P>after</P>";
+  const hth_word_run r = convert_word(word_document(one));
+  EXPECT_EQ(r.result, 0) << r.log_text;
+  EXPECT_TRUE(word_has(word_tag_before(r.output, "bordered"), "border-top: Black 0.75pt solid")) << r.output;
+  EXPECT_FALSE(word_has(word_tag_before(r.output, "after"), "border")) << r.output;
+  const std::string two =
+      "<DIV STYLE='mso-element:para-border-div;border:none;mso-border-top-alt:solid windowtext .75pt'>"
+      "<P CLASS=MsoNormal>one</P><P CLASS=MsoNormal>two</P></DIV><P>after</P>";
+  const hth_word_run r2 = convert_word(word_document(two));
+  EXPECT_EQ(word_occurrences(r2.output, "<DIV"), 1u) << r2.output;
+  EXPECT_EQ(word_occurrences(r2.output, "</DIV>"), 1u) << r2.output;
+  EXPECT_LT(r2.output.find("</DIV>"), r2.output.find("after")) << r2.output;
+  EXPECT_GT(r2.output.find("</DIV>"), r2.output.find("two")) << r2.output;
+  // A stray end tag writes nothing.
+  const hth_word_run stray = convert_word(word_document("<P>x</P></DIV></DIV><P>y</P>"));
+  EXPECT_EQ(word_occurrences(stray.output, "</DIV>"), 0u) << stray.output;
+  EXPECT_TRUE(word_has(stray.output, "y</P>")) << stray.output;
+}
+
+TEST(HthWordBlock, DeepBorderedDivisionsStayBalanced) {
+  std::string body;
+  const std::string open =
+      "<DIV STYLE='mso-element:para-border-div;border:none;mso-border-left-alt:solid windowtext .5pt'>";
+  for (int i = 0; i < 40; ++i) body += open + "<P>a" + std::to_string(i) + "</P><P>b</P>";
+  for (int i = 0; i < 40; ++i) body += "</DIV>";
+  body += "<P>end</P>";
+  const hth_word_run r = convert_word(word_document(body));
+  EXPECT_EQ(r.result, 0) << r.log_text;
+  // The section division around the body takes the first place of the 31.
+  EXPECT_EQ(word_occurrences(r.output, "<DIV"), 30u);
+  EXPECT_EQ(word_occurrences(r.output, "</DIV>"), 30u);
+  EXPECT_TRUE(word_has(r.output, "a39")) << r.output;
+  EXPECT_TRUE(word_has(r.output, "end</P>"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HthWordTable, TablesAreMappedAndCleaned) {
+  const std::string table =
+      "<TABLE CLASS=MsoTableGrid BORDER=1 CELLSPACING=0 CELLPADDING=0 STYLE='border-collapse:collapse;"
+      "mso-yfti-tbllook:1184'>"
+      "<TR STYLE='mso-yfti-irow:0'><TD WIDTH=100 VALIGN=top STYLE='background:yellow;font-family:Arial'>"
+      "<P CLASS=MsoNormal STYLE='margin-left:.5in;text-indent:-1.0in'>one</P></TD>"
+      "<TD WIDTH=100 VALIGN=top STYLE='background:yellow;font-family:Arial'><P CLASS=MsoNormal>two</P></TD>"
+      "<TD WIDTH=100 VALIGN=top STYLE='background:yellow;font-family:Arial'><P CLASS=MsoNormal>three</P></TD></TR>"
+      "<TR><TD STYLE='background:red;font-family:Arial'><P>four</P></TD><TD STYLE='font-family:Arial'>five</TD>"
+      "<TD STYLE='font-family:Arial;padding-left:-.1in'><P STYLE='text-indent:-.2in'>six</P></TD></TR></TABLE>"
+      "<P>after</P>";
+  const hth_word_run r = convert_word(word_document(table));
+  EXPECT_EQ(r.result, 0) << r.log_text;
+  EXPECT_EQ(r.tables, 1);
+  std::string lower = r.output;
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (const char* text : {"one", "two", "three", "four", "five", "six", "after"})
+    EXPECT_TRUE(word_has(r.output, text)) << text << "\n" << r.output;
+  EXPECT_FALSE(word_has(lower, "mso-")) << r.output;
+  EXPECT_FALSE(word_has(lower, "msotablegrid")) << r.output;
+  EXPECT_EQ(word_occurrences(lower, "<tr"), 2u) << r.output;
+  EXPECT_EQ(word_occurrences(lower, "</table>"), 1u) << r.output;
+  // The common font goes onto the table only.
+  EXPECT_EQ(word_occurrences(lower, "arial"), 1u) << r.output;
+  EXPECT_TRUE(word_has(lower.substr(0, lower.find("<tr")), "arial")) << r.output;
+  // The first row's shared colour and alignment move onto it; the second row's cells differ.
+  EXPECT_TRUE(word_has(lower, "<tr style=\"vertical-align: top; background-color: yellow\">")) << r.output;
+  EXPECT_EQ(word_occurrences(lower, "yellow"), 1u) << r.output;
+  EXPECT_TRUE(word_has(lower, "<td style=\"background-color: red\">four")) << r.output;
+  // margin-left 0.5in and text-indent -1in: padding 0.5in and the hang cut to it.
+  EXPECT_TRUE(word_has(lower, "padding-left: 0.5in; text-indent: -0.5in\">one")) << r.output;
+  // A negative padding goes, and the hang with it.
+  const size_t six = lower.find("six");
+  EXPECT_EQ(lower.substr(lower.rfind("<td", six), six - lower.rfind("<td", six)), "<td>") << r.output;
+}
+
+TEST(HthWordTable, DeletedRowsAndBrokenTables) {
+  const std::string deleted =
+      "<TABLE><TR STYLE='mso-table-deleted:yes'><TD><P>gone one</P></TD></TR>"
+      "<TR STYLE='mso-table-deleted:yes'><TD><P>gone two</P></TD></TR></TABLE><P>after</P>";
+  struct revision_case {
+    int revision_mode;
+    bool written;
+  };
+  for (const revision_case c : {revision_case{0, false}, revision_case{1, true}}) {
+    const hth_word_run r = convert_word(word_document(deleted), [&](html_to_html& h) {
+      h.options.revision_mode = c.revision_mode;
+    });
+    EXPECT_EQ(r.result, 0) << r.log_text;
+    EXPECT_EQ(word_has(r.output, "gone one"), c.written) << c.revision_mode << "\n" << r.output;
+    EXPECT_TRUE(word_has(r.output, "after</P>")) << r.output;
+  }
+  // A table the data ends in: reported, and what it holds is kept.
+  const hth_word_run open = convert_word(word_document("<TABLE><TR><TD><P>cell text</P></TD></TR>"));
+  EXPECT_TRUE(word_has(open.output, "cell text")) << open.output;
+  EXPECT_TRUE(word_has(open.log_text, "Failure to close in coming table structure")) << open.log_text;
+  // A table in a cell with other content is reported.
+  const hth_word_run nested = convert_word(word_document(
+      "<TABLE><TR><TD><P>outer</P><TABLE><TR><TD>inner</TD></TR></TABLE></TD></TR></TABLE><P>after</P>"));
+  EXPECT_TRUE(word_has(nested.output, "outer")) << nested.output;
+  EXPECT_TRUE(word_has(nested.output, "inner")) << nested.output;
+  EXPECT_TRUE(word_has(nested.log_text, "Table in Table ignored")) << nested.log_text;
+  EXPECT_TRUE(word_has(nested.output, "after</P>")) << nested.output;
+}
+
+// Every fixture of the Word path in one document, cut short at many places:
+// each run ends, keeps its divisions balanced and writes the document's end.
+TEST(HthWordBadInput, TruncatedWordDocumentsStayBalanced) {
+  const std::string body =
+      "<DIV STYLE='mso-element:para-border-div;border:none;mso-border-top-alt:solid windowtext .75pt'>"
+      "<P CLASS=MsoNormal>one</P><P>two</P></DIV>"
+      "<DIV STYLE='mso-element:para-border-div;border:none;mso-border-bottom-alt:double windowtext 2.25pt'><P>&nbsp;</P>"
+      "</DIV><P STYLE='margin-left:.5in;text-indent:-.5in'><![if !supportLists]><SPAN STYLE='mso-list:Ignore'>1.<SPAN>"
+      "&nbsp; </SPAN></SPAN><![endif]>item</P><P>Page <!--[if supportFields]><span style='mso-element:field-begin'>"
+      "</span>PAGE <span style='mso-element:field-separator'></span><![endif]-->7<!--[if supportFields]><span "
+      "style='mso-element:field-end'></span><![endif]--></P><TABLE><TR STYLE='mso-table-deleted:yes'><TD>gone</TD></TR>"
+      "<TR><TD STYLE='background:yellow'><P>a</P><P>b</P></TD><TD>c</TD></TR></TABLE>"
+      "<DIV STYLE='mso-element:comment'><P>note</P></DIV><P STYLE='page-break-before:always'>end</P>";
+  const std::string document = word_document(body);
+  const size_t head = document.find("<BODY");
+  for (size_t cut = head; cut <= document.size(); cut += 23) {
+    const hth_word_run r = convert_word(document.substr(0, cut));
+    EXPECT_GE(r.result, 0) << cut;
+    EXPECT_EQ(word_occurrences(r.output, "<DIV"), word_occurrences(r.output, "</DIV>")) << cut << "\n" << r.output;
+    EXPECT_TRUE(word_has(r.output, "</HTML>") || !word_has(r.output, "<HTML>")) << cut;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,205 @@
+// Word fields: instructions read from their begin comments, check box form
+// data, and fields met in Word-saved paragraphs.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "FrameWork/Support/core/message_log.h"
+#include "FrameWork/Support/documents/mapped_data.h"
+#include "FrameWork/Support/files/output_stream.h"
+#include "FrameWork/Translate/exchange/html_to_html.h"
+#include "FrameWork/Translate/exchange/translate_options.h"
+
+namespace {
+
+bool hth_field_has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+TEST(HthWordFields, InstructionsOfBeginComments) {
+  struct begin_case {
+    const char* comment;
+    int code;
+    uint32_t flags;
+    const char* names[5];  // entries 0-4
+    const char* first_value;
+  };
+  const begin_case cases[] = {
+      {"<!--[if supportFields]><span style='mso-element:field-begin'></span>PAGE<![endif]-->", 49, 0x1,
+       {"PAGE", "", "", "", ""}, ""},
+      {"<!--[if supportFields]><span style='mso-element:field-begin'></span><span\r\nstyle='mso-spacerun:yes'>"
+       "&nbsp;</span>TOC \\o &quot;1-3&quot; \\h \\z \\u <span style='mso-element:field-separator'></span><![endif]-->",
+       75, 0x5, {"TOC", "o", "h", "z", "u"}, "&quot;1-3&quot;"},
+      {"<!--[if supportFields]><span style='mso-element:field-begin'></span>XE &quot;Apples&quot; "
+       "<span style='mso-element:field-separator'></span>hidden entry<![endif]-->",
+       79, 0x5, {"XE", "", "", "", ""}, nullptr},
+      {"<!--[if supportFields]><span style='mso-element:field-begin'></span>FROBNICATE 3<![endif]-->", -1, 0x1,
+       {"FROBNICATE", "", "", "", ""}, nullptr},
+      {"<!--[if supportFields]><span style='mso-element:field-end'></span><![endif]-->", -1, 0x2,
+       {"", "", "", "", ""}, nullptr},
+      {"<!--[if supportFields]><span style='mso-bookmark:_Toc1'></span><span style='mso-element:field-begin'>"
+       "</span>HYPERLINK \\l &quot;_Toc1&quot;<![endif]-->",
+       27, 0x11, {"HYPERLINK", "l", "", "", ""}, nullptr},
+  };
+  html_to_html converter;
+  for (const begin_case& c : cases) {
+    hth_ms_field_s field{};
+    EXPECT_EQ(converter.parse_ms_field_begin(c.comment, &field), 0);
+    EXPECT_EQ(field.code, c.code) << c.comment;
+    EXPECT_EQ(field.flags, c.flags) << c.comment;
+    for (int i = 0; i < 5; ++i) EXPECT_STREQ(field.entries[i].name, c.names[i]) << c.comment << " entry " << i;
+    if (c.first_value) {
+      EXPECT_STREQ(field.entries[1].value, c.first_value) << c.comment;
+    }
+  }
+  // The text after a separator inside the comment is the field's result.
+  hth_ms_field_s xe{};
+  converter.parse_ms_field_begin(cases[2].comment, &xe);
+  EXPECT_EQ(*xe.result, "hidden entry");
+  char value[128] = {};
+  hth_ms_field_s toc{};
+  converter.parse_ms_field_begin(cases[1].comment, &toc);
+  EXPECT_EQ(html_to_html::ms_field_get_field_switch(&toc, "Z", value), 3);
+  EXPECT_LT(html_to_html::ms_field_get_field_switch(&toc, "n", value), 0);
+}
+
+// Word's form field data for a check box named `name` in `state`.
+std::string checkbox_data(const std::string& name, int state) {
+  std::string hex = "FFFFFFFF650000000000";  // bytes 0-9
+  char byte[8];
+  std::snprintf(byte, sizeof byte, "%02X", static_cast<unsigned>(name.size()));
+  hex += byte;
+  hex += "00";
+  for (char c : name) {
+    std::snprintf(byte, sizeof byte, "%02X00", static_cast<unsigned char>(c));
+    hex += byte;
+  }
+  hex += "0000";
+  std::snprintf(byte, sizeof byte, "%02X00", static_cast<unsigned>(state));
+  hex += byte;
+  hex += "00000000";
+  return "<w:data>" + hex + "</w:data>";
+}
+
+TEST(HthWordFields, CheckBoxFormData) {
+  struct box_case {
+    std::string data;
+    int result;
+    int state;
+    const char* name;
+  };
+  const box_case cases[] = {
+      {checkbox_data("Check1", 1), 0, 1, "Check1"},
+      {checkbox_data("Check2", 0), 0, 0, "Check2"},
+      {checkbox_data("C", 7), 0, 7, "C"},
+      {"<w:data>0000000065</w:data>", -1, -1, ""},
+      {"<w:data>FFFFFFFF660000000000020043003100000100</w:data>", -1, -1, ""},
+      {"<w:data>FFFFFFFF6500000000002800</w:data>", -1, -1, ""},  // a name longer than the data
+      {"no data", -1, -1, ""},
+      {"<w:data>FFZZ</w:data>", -1, -1, ""},
+  };
+  for (const box_case& c : cases) {
+    hth_ms_checkbox_s box{};
+    const int result = html_to_html::ms_field_parse_checkbox(c.data.c_str(), &box);
+    EXPECT_EQ(result < 0 ? -1 : 0, c.result) << c.data;
+    if (c.result == 0) {
+      EXPECT_EQ(box.state, c.state) << c.data;
+      EXPECT_STREQ(box.name, c.name) << c.data;
+    }
+  }
+}
+
+struct hth_field_run {
+  std::string output;
+  std::string log_text;
+};
+
+hth_field_run convert_fields(const std::string& body, bool hyperlinks = false) {
+  html_to_html converter;
+  class log message_log;
+  oStream stream;
+  static char memory[1 << 18];
+  EXPECT_EQ(stream.set_silent(), 0);
+  EXPECT_EQ(stream.give_pointer(memory, sizeof memory), 0);
+  translate_options::set_hth_defaults(&converter.options);
+  converter.options.include_html_header = 0;
+  converter.options.import_hyperlinks = hyperlinks ? 1 : 0;
+  converter.output_stream = &stream;
+  converter.message_log = &message_log;
+  EXPECT_EQ(converter.access.set_dtd(4), 0);
+  const std::string source = "<HTML><HEAD><META NAME=ProgId CONTENT=Word.Document></HEAD><BODY>" + body + "</BODY></HTML>";
+  EXPECT_EQ(converter.access.set_string(source.c_str()), 0);
+  if (mapped_data* document = converter.access.parse.get_mapped_data()) document->file_type = 6401;
+  EXPECT_EQ(converter.stream_to_html(nullptr), 0);
+  stream.flush();
+  int length = 0;
+  stream.get_position(&length);
+  hth_field_run r;
+  for (int i = 0; i < length; ++i) {
+    if (memory[i] == '\r' && i + 1 < length && memory[i + 1] == '\n') continue;
+    r.output += memory[i] == '\r' ? '\n' : memory[i];
+  }
+  char text[1024];
+  for (int i = 0; message_log.get_message(i, text, sizeof text) >= 0; ++i) r.log_text += std::string(text) + "\n";
+  return r;
+}
+
+const char* const field_end = "<!--[if supportFields]><span style='mso-element:field-end'></span><![endif]-->";
+
+TEST(HthWordFields, FieldsInParagraphs) {
+  struct paragraph_case {
+    std::string body;
+    const char* kept;     // in the output, or null
+    const char* dropped;  // not in the output, or null
+    const char* logged;   // in the log, or null
+  };
+  const std::string begin = "<!--[if supportFields]><span style='mso-element:field-begin'></span>";
+  const paragraph_case cases[] = {
+      {"<P>Page " + begin + "PAGE <span style='mso-element:field-separator'></span><![endif]-->7" + field_end + "</P>",
+       "Page 7", nullptr, nullptr},
+      {"<P>Fruit" + begin + "XE &quot;Apple&quot; <span style='mso-element:field-separator'></span>Apple index" +
+           "<![endif]-->" + field_end + " stand</P>",
+       "Fruit stand", "Apple index", nullptr},
+      {"<P>" + begin + "LINK Excel.Sheet.12 Book1.xlsx Sheet1!R1C1 \\a \\f 4 \\h <span "
+           "style='mso-element:field-separator'></span><![endif]-->linked result" + field_end + "</P>",
+       "linked result", nullptr, "Linked item \"Excel.Sheet.12 Book1.xlsx Sheet1!R1C1\" may be out of date."},
+      {"<P>Agree " + begin + "FORMCHECKBOX <![endif]--><!--[if gte mso 9]><xml>" + checkbox_data("Check1", 1) +
+           "</xml><![endif]-->" + field_end + " yes</P>",
+       "Agree [X] yes", "w:data", nullptr},
+      {"<P>Agree " + begin + "FORMCHECKBOX <![endif]--><!--[if gte mso 9]><xml>" + checkbox_data("Check1", 0) +
+           "</xml><![endif]-->" + field_end + " no</P>",
+       "[_] no", nullptr, nullptr},
+      {"<P>Broken " + begin + "FORMCHECKBOX <![endif]-->tail</P>", "Premature End of File", nullptr,
+       "Premature end of file while parsing field"},
+      {"<P>See " + begin + "REF _Ref1 \\h <span style='mso-element:field-separator'></span>Section 2<![endif]-->" +
+           field_end + " above</P>",
+       "See Section 2 above", nullptr, nullptr},
+  };
+  for (const paragraph_case& c : cases) {
+    const hth_field_run r = convert_fields(c.body);
+    if (c.kept) {
+      EXPECT_TRUE(hth_field_has(r.output, c.kept)) << c.body << "\n" << r.output;
+    }
+    if (c.dropped) {
+      EXPECT_FALSE(hth_field_has(r.output, c.dropped)) << c.body << "\n" << r.output;
+    }
+    if (c.logged) {
+      EXPECT_TRUE(hth_field_has(r.log_text, c.logged)) << c.body << "\n" << r.log_text;
+    }
+    EXPECT_FALSE(hth_field_has(r.output, "supportFields")) << r.output;
+  }
+}
+
+TEST(HthWordFields, FootnoteReferences) {
+  const std::string body =
+      "<P>Text<A STYLE='mso-footnote-id:ftn1' HREF=\"#_ftn1\" NAME=\"_ftnref1\" TITLE=\"\"><SPAN "
+      "CLASS=MsoFootnoteReference><SPAN STYLE='mso-special-character:footnote'><![if !supportFootnotes]>[1]"
+      "<![endif]></SPAN></SPAN></A> more</P>";
+  const hth_field_run linked = convert_fields(body, true);
+  EXPECT_TRUE(hth_field_has(linked.output, "HREF=\"#note_ftn1\"")) << linked.output;
+  EXPECT_TRUE(hth_field_has(linked.output, ">1</A>")) << linked.output;
+  EXPECT_FALSE(hth_field_has(linked.output, "[1]")) << linked.output;
+  const hth_field_run plain = convert_fields(body, false);
+  EXPECT_FALSE(hth_field_has(plain.output, "<A")) << plain.output;
+  EXPECT_TRUE(hth_field_has(plain.output, "more")) << plain.output;
+}
+
+}  // namespace
