@@ -15,25 +15,14 @@
 #include "FrameWork/Support/core/work_buffers.h"
 #include "FrameWork/Support/strings/unicode.h"
 #include "FrameWork/Support/strings/xstring_pvalue.h"
+#include "FrameWork/Translate/conversion/pdf_html_detail.h"
 #include "FrameWork/Translate/conversion/pdf_to_html.h"
+
+using namespace pth_detail;
 
 namespace {
 
-// The text style word that keeps the style in force.
-constexpr unsigned long PTH_TEXT_STYLE_KEPT = 0x40000000u;
 constexpr uint32_t PTH_ALIGN_LEFT = 1, PTH_ALIGN_RIGHT = 2, PTH_ALIGN_CENTER = 3, PTH_ALIGN_JUSTIFY = 4;
-
-uint32_t pth_point_value(int64_t twips) {
-  const int64_t number = std::clamp<int64_t>(twips * 5, -0x01FFFFFF, 0x01FFFFFF);
-  return xString::PT_PT | (uint32_t(int32_t(number)) & xString::PT_VALUE_MASK);
-}
-
-// The twips of a point value.
-int64_t pth_value_twips(uint32_t value) {
-  int32_t number = int32_t(value & xString::PT_VALUE_MASK);
-  if (number & int32_t(xString::PT_SIGN_BIT)) number |= int32_t(xString::PT_SIGN_EXTEND);
-  return number / 5;
-}
 
 uint32_t pth_limited(int64_t twips, uint32_t limit, int remove_negative) {
   if (remove_negative && twips < 0) twips = 0;
@@ -43,38 +32,6 @@ uint32_t pth_limited(int64_t twips, uint32_t limit, int remove_negative) {
     if (cap < std::llabs(twips)) value = pth_point_value(twips <= 0 ? -cap : cap);
   }
   return value;
-}
-
-// Text goes to the writer as UTF-8, which it escapes as character data.
-int pth_add_text(html_code* writer, const std::u16string& text) {
-  std::string utf8;
-  utf8.reserve(text.size() + 8);
-  for (size_t i = 0; i < text.size(); ++i) {
-    uint32_t c = text[i];
-    if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000) {
-      c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-      ++i;
-    } else if (c >= 0xD800 && c < 0xE000) {
-      c = 0xFFFD;
-    }
-    if (c < 0x20 && c != '\t') c = ' ';
-    if (c < 0x80) {
-      utf8 += char(c);
-    } else if (c < 0x800) {
-      utf8 += char(0xC0 | (c >> 6));
-      utf8 += char(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      utf8 += char(0xE0 | (c >> 12));
-      utf8 += char(0x80 | ((c >> 6) & 0x3F));
-      utf8 += char(0x80 | (c & 0x3F));
-    } else {
-      utf8 += char(0xF0 | (c >> 18));
-      utf8 += char(0x80 | ((c >> 12) & 0x3F));
-      utf8 += char(0x80 | ((c >> 6) & 0x3F));
-      utf8 += char(0x80 | (c & 0x3F));
-    }
-  }
-  return writer->add_text(utf8.c_str(), PTH_TEXT_STYLE_KEPT);
 }
 
 // A zone's text lines as both paragraph exports read them: the lines, their
@@ -147,8 +104,9 @@ int pdf_html_page::get_style_for_text(const pdf_pi_entry_s* e, std::string* css)
   return 0;
 }
 
-int pdf_html_page::run_text(int index, std::u16string* out) {
+int pdf_html_page::run_text(int index, std::u16string* out, std::vector<double>* starts) {
   out->clear();
+  if (starts) starts->clear();
   if (index < 0 || index >= entry_count() || entry(index)->kind != PDF_PI_TEXT) return ERROR_PARAMETER;
   // Each glyph's ink ends at its pen position plus its bare width; a gap of
   // 0.15 em before the next glyph is a word space.
@@ -165,8 +123,10 @@ int pdf_html_page::run_text(int index, std::u16string* out) {
     for (int c = 0; c < chars.count; ++c) {
       const unsigned code = chars.code(c);
       if ((c == 0 || per_glyph) && started && pen - ink_end > 0.15 * em && !out->empty() && out->back() != u' ' &&
-          code > 32)
+          code > 32) {
         *out += u' ';
+        if (starts) starts->push_back(ink_end);
+      }
       char16_t character = code <= 32 ? u' ' : char16_t(code);
       // One-byte text is Windows-1252.
       if (!chars.two_byte && code >= 0x80 && code <= 0x9F) {
@@ -174,6 +134,7 @@ int pdf_html_page::run_text(int index, std::u16string* out) {
         if (unicode::ansi_char_to_unicode(char(code), &wide) >= 0) character = wide;
       }
       *out += character;
+      if (starts) starts->push_back(per_glyph ? pen : e->x);
       started = true;
       if (per_glyph) {
         ink_end = pen + chars.glyph(c);

@@ -46,6 +46,11 @@ struct pdfth_rect_s {
   double left, right, top, bottom;
 };
 
+// A rectangle in tenths of a point.
+struct pdfth_rect10_s {
+  int64_t left, top, right, bottom;
+};
+
 struct pdfth_zone_s {
   double left;
   double right;
@@ -129,6 +134,12 @@ struct pdfth_subsup_s {
 
 // The work list of text lines that zoning grows by 512 on overflow.
 constexpr int PTH_LINE_BLOCK = 512;
+// Most lines a table is analysed from and one table column or row is
+// written from.
+constexpr int PTH_TABLE_LINES = 768;
+constexpr int PTH_TABLE_EXPORT_LINES = 512;
+// Most boundaries between table columns.
+constexpr int PTH_MAX_BOUNDARIES = 255;
 // Most lines one zone is built into.
 constexpr int PTH_MAX_LINES = 65536;
 
@@ -157,7 +168,7 @@ class pdf_html_page : public pdf_page_image {
   // Zoning.
   virtual int auto_zone_region(pdfth_zone_s* region, bool reset, bool clip);
   virtual int auto_zone_guess_zone(pdfth_zone_s* zone);
-  virtual int auto_zone_table(pdfth_zone_s* zone, int no_columns, int no_rows, void* lines, int count);
+  virtual int auto_zone_table(pdfth_zone_s* zone, int find_columns, int find_rows, void* lines, int count);
   virtual int add_zone(const pdfth_zone_s* zone);
   // Export.
   virtual int page_to_html(html_code* writer, pdf_to_html* owner, int depth);
@@ -199,12 +210,40 @@ class pdf_html_page : public pdf_page_image {
   int zone_text_lines(pdfth_zone_s* region, pdfth_tl_s* lines, int count, double pitch, double glyph,
                       double spacing, int first);
 
+  // Table analysis: the boundaries between columns (ascending, ended by a
+  // value below the zone's left edge).
+  int azt_get_text_columns(pdfth_tl_s* lines, int count, const pdfth_zone_s* zone, double* boundaries, double step);
+  static int azt_get_line_columns(const pdfth_zone_s*, double*) { return 0; }
+  int azt_get_text_cols_p1(pdfth_tl_s* lines, int count, const pdfth_zone_s* zone, double* boundaries, double step,
+                           float fraction, int line_count);
+  int azt_get_text_cols_p2(pdfth_tl_s* lines, int count, const pdfth_zone_s* zone, double* boundaries, double step);
+  int azt_get_text_cols_p2(pdfth_tl_s* lines, int count, double start, double end, double zone_left,
+                           double* boundaries, double step, float fraction, int line_count);
+  // Table export.
+  int export_table(html_code* writer, int zone);
+  int export_table_cleanup(html_code* writer);
+  int export_table_get_colspan(double x, int column, const int* columns, int column_count, const pdfth_tl_s* line);
+  int export_table_get_bordersfills(const pdfth_zone_s* table, html_code* writer, const int* columns, int first,
+                                    int span, const int* rows, int row, int column_count, int row_count);
+  static int exp_tab_sort_cols(void* context, const void* first, const void* second);
+  static int exp_tab_sort_rows(void* context, const void* first, const void* second);
+
+  // Rules, images and page columns.
+  int export_rule(html_code* writer, int zone);
+  int export_image(html_code* writer, int zone);
+  int export_page_column(html_code* writer, int zone);
+  // Borders and background of a rectangle in tenths of a point (y upward:
+  // top holds the lower edge) from the zone paths.
+  int get_borders_for_rect(hc_style_s* style, const pdfth_rect10_s& rect, int64_t minimum_area, int page_fill,
+                           pdfth_rect10_s* found);
+
   // Paragraph export.
   int export_para(html_code* writer, int zone);
   int export_para_hang(html_code* writer, int zone);
   // A run's text with its continuations, spaces where the glyphs leave a
   // word gap.
-  int run_text(int index, std::u16string* out);
+  // With `starts`, the pen position of each character written.
+  int run_text(int index, std::u16string* out, std::vector<double>* starts = nullptr);
   int write_line_entries(html_code* writer, const pdfth_tl_s* line, bool hanging, std::u16string* last_text);
   int get_style_for_text(const pdf_pi_entry_s* entry, std::string* css);
   uint32_t pdf_to_pt_margin(double length, int zone);

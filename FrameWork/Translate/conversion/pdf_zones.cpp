@@ -622,7 +622,6 @@ int pdf_html_page::auto_zone_guess_zone(pdfth_zone_s* z) {
   return 0;
 }
 
-int pdf_html_page::auto_zone_table(pdfth_zone_s*, int, int, void*, int) { return 0; }
 
 int pdf_html_page::sort_zones(void* context, const void* first, const void* second) {
   const auto* page = static_cast<const pdf_html_page*>(context);
