@@ -208,6 +208,8 @@ int pdf_html_page::write_line_entries(html_code* writer, const pdfth_tl_s* line,
     if (k != line->first && e->x - previous_ink > 0.15 * std::max(std::fabs(e->state.size10 / 10.0), 1.0))
       space_pending = true;
     get_style_for_text(e, &css);
+    if (const int mark = line_rule_mark(line, k); mark != 0)
+      css += mark == 1 ? "text-decoration: underline; " : "text-decoration: line-through; ";
     const bool italic = (e->state.state_flags & 0x80) && (e->state.font_flags & 0x40);
     std::u16string words = run_words;
     if (k != line->first && italic != previous_italic && !words.empty() && (std::iswalnum(wint_t(words[0]))))

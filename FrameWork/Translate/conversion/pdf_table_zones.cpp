@@ -517,6 +517,8 @@ int pdf_html_page::export_table(html_code* writer, int table_index) {
         if (run_text(index, &words, &starts) <= 0) continue;
         std::string css;
         get_style_for_text(e, &css);
+        if (const int mark = line_rule_mark(&line, k); mark != 0)
+          css += mark == 1 ? "text-decoration: underline; " : "text-decoration: line-through; ";
         size_t c = 0;
         if (line_start) {
           while (c < words.size() && words[c] == u' ') ++c;

@@ -198,6 +198,12 @@ class pdf_html_page : public pdf_page_image {
   int find_supersub_lines(pdfth_tl_s* lines, int count, double average_pitch, double average_width);
   static int fsl_add_items(mem_object* list, int chain_start, int position, int first, int last);
   int write_line_subsup(html_code* writer, const pdfth_tl_s* line, int position);
+  // Marks the entries of the lines that stand on an underline or under a
+  // strike-through drawn in the zone.
+  int translate_underlines(const pdfth_zone_s* zone, pdfth_tl_s* lines, int count);
+  // 1 when the line's entry `k` (a zone content index) is underlined, 2
+  // when struck through, else 0.
+  int line_rule_mark(const pdfth_tl_s* line, int k) const;
   pdfth_gap_s* gap(int index) { return static_cast<pdfth_gap_s*>(space_map.acd.pointer) + index; }
   int gap_count() const { return space_map.acd.pointer ? space_map.acd.used : 0; }
   // The characters of a page entry.

@@ -475,3 +475,53 @@ TEST(PdfZoneWriters, PageColumnsAsParagraphs) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PdfTextLines, UnderlinesAndStrikeThroughsFromDrawnRules) {
+  struct row {
+    const char* name;
+    std::string rule;
+    int mark;  // 1 underline, 2 strike-through
+  } rows[] = {
+      {"a solid rule 1 point below the baseline", "0.5 w 72 699 m 250 699 l S", 1},
+      {"a solid rule 5 points above it", "0.5 w 72 705 m 250 705 l S", 2},
+      {"a rule 10 points above it is ignored", "0.5 w 72 710 m 250 710 l S", 0},
+      {"a dashed rule is no underline", "0.5 w [3 3] 0 d 72 699 m 250 699 l S", 0},
+      {"a rule under the second word only", "0.5 w 120 699 m 150 699 l S", 1},
+      {"a rule 4 points below is too low", "0.5 w 72 696 m 250 696 l S", 0},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.name);
+    const std::string content = tbl_page({{72, 700, "Words"}, {125, 700, "on"}, {150, 700, "a line"}}, 12) + "\n" + r.rule;
+    recorder_run run(page_pdf(content, kTableFont));
+    ASSERT_EQ(run.run(), 0);
+    pdf_html_page page(&run.page());
+    page.calculate_margins(nullptr);
+    pdfth_zone_s region = tbl_zone(0, 612, 792, 0, PTH_ZONE_PARA);
+    ASSERT_EQ(page.load_zone_content(&region, 0), 0);
+    int32_t* first = page.content_index(region.content_first);
+    std::stable_sort(first, first + (region.content_end - region.content_first),
+                     [&](int32_t a, int32_t b) { return pdf_html_page::sort_zone_data(&page, &a, &b) < 0; });
+    std::vector<pdfth_tl_s> lines;
+    int count = 0;
+    double pitch = 0, width = 0;
+    ASSERT_EQ(page.build_lines(&region, &lines, &count, &pitch, &width, 0), 0);
+    ASSERT_EQ(count, 1);
+    std::vector<int> marks;
+    for (int k = lines[0].first; k <= lines[0].last; ++k)
+      if (page.entry(*page.content_index(k))->kind == PDF_PI_TEXT) marks.push_back(page.line_rule_mark(&lines[0], k));
+    ASSERT_EQ(marks.size(), 3u);
+    if (r.name == std::string("a rule under the second word only"))
+      EXPECT_EQ(marks, (std::vector<int>{0, 1, 0}));
+    else
+      EXPECT_EQ(marks, std::vector<int>(3, r.mark));
+    EXPECT_EQ(r.mark == 1 || marks[1] == 1, lines[0].underlines >= 0);
+  }
+  // Written: the writer's underline and strike-through marks.
+  const std::string html = tbl_convert(
+      page_pdf(tbl_page({{72, 700, "Struck words"}, {72, 680, "Next line"}}, 12) + "\n0.5 w 72 704 m 250 704 l S", kTableFont));
+  EXPECT_NE(html.find("<strike>Struck words"), std::string::npos) << html;
+}
+
+}  // namespace
