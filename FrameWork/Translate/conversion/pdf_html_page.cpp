@@ -267,7 +267,7 @@ int pdf_html_page::pth_export_zones(html_code* writer, int column) {
     if (uint32_t(result) > 0xBFFFFFFFu) return result;
     for (mem_object* list : {&superscripts, &subscripts, &rule_marks, &space_map, &inline_images})
       if (list->is_allocated()) list->acd.used = 0;
-    if (zone_paths.is_allocated()) zone_paths.release();
+    cleanup_zone_paths();
   }
   return 0;
 }

@@ -56,6 +56,15 @@ int pth_read_para_lines(pdf_html_page* page, pdfth_zone_s* z, pth_para_lines* pa
   return 0;
 }
 
+// The borders and background of a text zone from its drawn paths.
+int pth_zone_borders(pdf_html_page* page, html_code* writer, int zone_index) {
+  if (const int r = page->load_zone_paths(zone_index); r < 0) return r;
+  const pdfth_zone_s* z = page->zone(zone_index);
+  const pdfth_rect10_s box{10 * int64_t(z->left), 10 * int64_t(z->bottom), 10 * int64_t(z->right), 10 * int64_t(z->top)};
+  const int64_t area = std::llabs((box.right - box.left) * (box.bottom - box.top));
+  return page->get_borders_for_rect(&writer->block_style, box, int64_t(0.75 * double(area)), 1, nullptr);
+}
+
 }  // namespace
 
 uint32_t pdf_html_page::pdf_to_pt_margin(double length, int) {
@@ -323,6 +332,7 @@ int pdf_html_page::export_para(html_code* writer, int zone_index) {
     writer->block_style.margin_left = left;
   if (std::fabs(g) > 20) writer->block_style.margin_right = pdf_to_pt_margin(g, zone_index);
   writer->block_style.text_align = xString::PT_KEYWORD | align;
+  if ((result = pth_zone_borders(this, writer, zone_index)) < 0) return result;
   const double tolerance = align == PTH_ALIGN_JUSTIFY ? 1.5 * c : cr / 10;
   bool open = false;
   std::u16string last_text;
@@ -412,6 +422,7 @@ int pdf_html_page::export_para_hang(html_code* writer, int zone_index) {
   hang.text_offset = pdf_to_pt_indent(o - e, zone_index);
   hang.width = 0;
   html_code::clear_style(&writer->block_style);
+  if ((result = pth_zone_borders(this, writer, zone_index)) < 0) return result;
   std::u16string last_text;
   bool open = false;
   for (int i = count - 1; i >= 0; --i) {

@@ -339,7 +339,7 @@ int pdf_html_page::export_table_get_colspan(double x, int column, const int* col
 int pdf_html_page::export_table_get_bordersfills(const pdfth_zone_s* table, html_code* writer, const int* columns,
                                                  int first, int span, const int* rows, int row, int column_count,
                                                  int row_count) {
-  if (!zone_paths.is_allocated() || zone_paths.acd.used == 0) return 0;
+  if (zone_path_count() == 0) return 0;
   const int after = first + span;
   pdfth_rect10_s cell{};
   cell.left = 10 * int64_t(zone(columns[first])->left);
@@ -364,6 +364,7 @@ int pdf_html_page::export_table_cleanup(html_code* writer) {
 
 int pdf_html_page::export_table(html_code* writer, int table_index) {
   const pdfth_zone_s t = *zone(table_index);
+  if (const int loaded = load_zone_paths(table_index); loaded < 0) return loaded;
   std::vector<int> columns, rows;
   for (int n = 0; n < zone_count(); ++n) {
     const pdfth_zone_s* p = zone(n);

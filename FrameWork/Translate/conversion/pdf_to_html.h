@@ -51,6 +51,25 @@ struct pdfth_rect10_s {
   int64_t left, top, right, bottom;
 };
 
+// A drawn path as an integer region in tenths of a point: its outline
+// rings (a stroke widened to its outline, a fill its own figures) and the
+// box around them.
+struct pdfth_region_s {
+  std::vector<std::vector<std::pair<int64_t, int64_t>>> rings;
+  int64_t left = 0, bottom = 0, right = 0, top = 0;
+  bool empty() const { return rings.empty(); }
+  // The box of the part inside `r` (x0 <= x1, y0 <= y1), false when none.
+  bool clip_box(int64_t x0, int64_t y0, int64_t x1, int64_t y1, int64_t out[4]) const;
+};
+
+// One zone path: the zone it was loaded for (-1: zoning's region), its
+// region in the page's region list and its page entry.
+struct pdfth_path_s {
+  int32_t zone;
+  int32_t region;
+  int32_t entry;
+};
+
 struct pdfth_zone_s {
   double left;
   double right;
@@ -238,6 +257,14 @@ class pdf_html_page : public pdf_page_image {
   int export_rule(html_code* writer, int zone);
   int export_image(html_code* writer, int zone);
   int export_page_column(html_code* writer, int zone);
+  // Zone paths.
+  int load_zone_paths(const pdfth_zone_s* zone, int index);
+  int load_zone_paths(int index);
+  int cleanup_zone_paths();
+  int zone_path_count() const { return zone_paths.acd.pointer ? zone_paths.acd.used : 0; }
+  pdfth_path_s* zone_path(int n) { return static_cast<pdfth_path_s*>(zone_paths.acd.pointer) + n; }
+  int get_border_for_rect(hc_border_s* border, const pdf_pi_entry_s* path, int64_t position, int64_t* last_position,
+                          int* state, int64_t thickness, const pdfth_rect10_s& rect);
   // Borders and background of a rectangle in tenths of a point (y upward:
   // top holds the lower edge) from the zone paths.
   int get_borders_for_rect(hc_style_s* style, const pdfth_rect10_s& rect, int64_t minimum_area, int page_fill,
@@ -286,6 +313,7 @@ class pdf_html_page : public pdf_page_image {
   int32_t column_count = 0;
   int32_t column_index = 0;
   mem_object inline_images, zone_paths;
+  std::vector<pdfth_region_s> path_regions;
   // 1 while the page is turned upright; the page number written.
   int32_t rotated = 0;
   int32_t page_number = 0;

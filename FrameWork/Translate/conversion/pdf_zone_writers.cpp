@@ -61,6 +61,7 @@ int pdf_html_page::export_image(html_code* writer, int zone_index) {
 
 int pdf_html_page::export_rule(html_code* writer, int zone_index) {
   const pdfth_zone_s z = *zone(zone_index);
+  if (const int loaded = load_zone_paths(zone_index); loaded < 0) return loaded;
   html_code::clear_style(&writer->block_style);
   hc_style_s& style = writer->block_style;
   const pdfth_rect10_s box{10 * int64_t(z.left), 10 * int64_t(z.bottom), 10 * int64_t(z.right), 10 * int64_t(z.top)};
@@ -171,17 +172,5 @@ int pdf_html_page::export_page_column(html_code* writer, int zone_index) {
       if ((result = writer->div_close()) < 0) return result;
     break_pending = 1;
   }
-  return 0;
-}
-
-int pdf_html_page::get_borders_for_rect(hc_style_s* style, const pdfth_rect10_s& rect, int64_t minimum_area,
-                                        int page_fill, pdfth_rect10_s* found) {
-  (void)style;
-  (void)rect;
-  (void)minimum_area;
-  (void)page_fill;
-  (void)found;
-  // Borders and fills come from the zone's drawn paths: nothing without them.
-  if (!zone_paths.is_allocated() || zone_paths.acd.used == 0) return 0;
   return 0;
 }

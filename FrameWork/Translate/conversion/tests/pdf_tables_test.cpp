@@ -525,3 +525,75 @@ TEST(PdfTextLines, UnderlinesAndStrikeThroughsFromDrawnRules) {
 }
 
 }  // namespace
+
+namespace {
+
+// A paragraph zone of the test's own around one line, with drawings.
+std::string tbl_bordered(const std::string& drawing, pth_options_s* options = nullptr) {
+  const std::string content = drawing + "\n" + tbl_page({{80, 700, "Framed words"}}, 12);
+  return tbl_convert(page_pdf(content, kTableFont), [](pdf_html_page* page) {
+    page->zones.acd.used = 0;
+    const pdfth_zone_s z = tbl_page_zone(PTH_ZONE_PARA, 70, 300, 730, 690);
+    page->add_zone(&z);
+  }, options);
+}
+
+TEST(PdfZoneWriters, BordersAndBackgroundsFromTheZonePaths) {
+  struct row {
+    const char* name;
+    std::string drawing;
+    std::vector<std::string> present, absent;
+  } rows[] = {
+      {"two thin bars along the top: a double top border",
+       "0 0 1 RG 0 0 1 rg 70 726.8 230 0.5 re f 70 728.8 230 0.5 re f", {"border-top", "double", "#0000FF"},
+       {"background"}},
+      {"one bar along the top: a solid one", "70 726.8 230 0.5 re f", {"border-top", "solid"}, {"double", "background"}},
+      {"a bar along the bottom", "70 690.8 230 0.5 re f", {"border-bottom"}, {"border-top"}},
+      {"a stroked line down the left side", "1 w 71.5 690 m 71.5 730 l S", {"border-left", "1pt"}, {"border-top"}},
+      {"a dashed one", "1 w [2 2] 0 d 71.5 690 m 71.5 730 l S", {"border-left", "dashed"}, {}},
+      {"a white fill behind: no background", "1 1 1 rg 70 690 230 40 re f", {}, {"background", "border"}},
+      {"a coloured fill behind: its background", "1 0 0 rg 70 690 230 40 re f", {"background", "#FF0000"}, {"border"}},
+      {"a short bar is no border", "70 726.8 30 0.5 re f", {}, {"border"}},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.name);
+    const std::string html = tbl_bordered(r.drawing);
+    ASSERT_NE(html.find("Framed words"), std::string::npos) << html;
+    const std::string para = html.substr(html.rfind("<p", html.find("Framed words")));
+    for (const std::string& p : r.present) EXPECT_NE(para.find(p), std::string::npos) << p << "\n" << html;
+    for (const std::string& a : r.absent) EXPECT_EQ(para.find(a), std::string::npos) << a << "\n" << html;
+  }
+}
+
+TEST(PdfZoneWriters, RulesTakeTheirLineFromTheDrawing) {
+  pth_options_s options{};
+  {
+    tbl_converter probe;
+    probe.set_default_options();
+    options = probe.options;
+  }
+  struct row {
+    const char* name;
+    int preserve_colors;
+    std::string drawing;
+    const char* expected;
+  } rows[] = {
+      {"a red stroke", 1, "1 0 0 RG 2 w 100 650 m 500 650 l S", "#FF0000"},
+      {"colours not kept", 0, "1 0 0 RG 2 w 100 650 m 500 650 l S", "black"},
+      {"a filled bar: its colour, 3 points", 1, "0 0.5 0 rg 100 649.5 400 3 re f", "#007F00 3pt solid"},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.name);
+    options.preserve_text_colors = r.preserve_colors;
+    const std::string content = r.drawing + "\n" + tbl_page({{72, 700, "Above"}, {72, 600, "Below"}});
+    const std::string html = tbl_convert(page_pdf(content, kTableFont), [](pdf_html_page* page) {
+      const pdfth_zone_s z = tbl_page_zone(PTH_ZONE_RULE, 99, 501, 654, 646);
+      page->add_zone(&z);
+    }, &options);
+    const size_t rule = html.find("Rule-Page");
+    ASSERT_NE(rule, std::string::npos) << html;
+    EXPECT_NE(html.find(r.expected, rule), std::string::npos) << html;
+  }
+}
+
+}  // namespace
