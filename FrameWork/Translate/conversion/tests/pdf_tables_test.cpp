@@ -597,3 +597,60 @@ TEST(PdfZoneWriters, RulesTakeTheirLineFromTheDrawing) {
 }
 
 }  // namespace
+
+namespace {
+
+// A page whose table analysis always adds a part the table never owns.
+class tbl_restless_page : public pdf_html_page {
+ public:
+  using pdf_html_page::pdf_html_page;
+  int calls = 0;
+  int auto_zone_table(pdfth_zone_s*, int, int, void*, int) override {
+    ++calls;
+    const pdfth_zone_s far = tbl_zone(1000 + calls, 1010 + calls, 2000, 1990, PTH_ZONE_COLUMN);
+    return add_zone(&far);
+  }
+};
+
+class tbl_restless_converter : public pdf_to_html {
+ public:
+  int calls = -1;
+  int pdf_page_image_to_image(int page) override {
+    tbl_restless_page object(&page_image);
+    object.options = &options;
+    int result = object.auto_zone_page();
+    if (result >= 0) result = pdf_to_html::pdf_page_image_to_image(page, &object);
+    calls = object.calls;
+    return result;
+  }
+};
+
+TEST(PdfTables, TablePassesStopAtDepthTen) {
+  const std::string pdf = page_pdf(tbl_page(tbl_statement()), kTableFont);
+  iStream input;
+  input.set_silent();
+  std::string bytes = pdf;
+  input.give_pointer(bytes.data(), int(bytes.size()));
+  const fs::path folder = fs::temp_directory_path() / ("pth_depth_" + std::to_string(::getpid()));
+  fs::create_directories(folder);
+  oStream output;
+  output.set_silent();
+  output.give_file((folder / "out.htm").string().c_str(), 1);
+  tbl_restless_converter converter;
+  converter.set_default_options();
+  converter.dtd = 48;
+  converter.options.flags = PTH_FLAG_NO_HEAD_FOOT;
+  converter.input = &input;
+  converter.output_stream = &output;
+  converter.output_file_name = (folder / "out.htm").string();
+  EXPECT_EQ(converter.stream_to_image("test"), 0);
+  output.close();
+  const std::string html = test_files::read_file((folder / "out.htm").string());
+  fs::remove_all(folder);
+  // Passes at depths 0 to 9 analyse the table; the tenth writes it as it is.
+  EXPECT_EQ(converter.calls, PTH_MAX_EXPORT_DEPTH);
+  EXPECT_EQ(tbl_count(html, "<table"), 1) << html;
+  EXPECT_NE(html.find("Revenue"), std::string::npos);
+}
+
+}  // namespace
