@@ -382,12 +382,28 @@ int pdf_html_page::export_table(html_code* writer, int table_index) {
   const double above = rotated ? t.top - current_y : current_y - t.top;
   current_y = t.bottom;
   const double left_space = t.left - content_left, right_space = content_right - t.right;
-  html_code::clear_style(&writer->table_style);
-  if (std::fabs(left_space) > 60) writer->table_style.margin_left = pdf_to_pt_margin(left_space, table_index);
-  if (std::fabs(right_space) > 60) writer->table_style.margin_right = pdf_to_pt_margin(right_space, table_index);
-  if (std::fabs(above) > 60) writer->table_style.margin_top = pdf_to_pt_margin(std::max(above, 0.0), table_index);
+  // The writer's managed tables carry no margins of their own: a table set
+  // in or down from the text stands in a division that holds them.
+  html_code::clear_style(&writer->block_style);
+  bool framed = false;
+  if (std::fabs(left_space) > 60) writer->block_style.margin_left = pdf_to_pt_margin(left_space, table_index), framed = true;
+  if (std::fabs(right_space) > 60)
+    writer->block_style.margin_right = pdf_to_pt_margin(right_space, table_index), framed = true;
+  if (std::fabs(above) > 60)
+    writer->block_style.margin_top = pdf_to_pt_margin(std::max(above, 0.0), table_index), framed = true;
+  int result = 0;
+  if (framed && (result = writer->div_open(0, 0, 0)) < 0) return result;
+  html_code::clear_style(&writer->block_style);
+  auto close_frame = [&](int code) {
+    if (framed) {
+      const int closed = writer->div_close();
+      if (code >= 0 && closed < 0) code = closed;
+    }
+    return code;
+  };
 
-  int result = writer->table_begin(row_total, column_total);
+  result = writer->table_begin(row_total, column_total);
+  if (result < 0) return close_frame(result);
   if (result < 0) return result;
   std::vector<unsigned long> widths(size_t(column_total) + 1, 0);
   for (int c = 0; c < column_total; ++c) {
@@ -396,7 +412,10 @@ int pdf_html_page::export_table(html_code* writer, int table_index) {
     const int twips = int(std::clamp((to - from) * 20, 1.0, 1e7));
     widths[size_t(c)] = sgml_element::twips_to_pv(twips, xString::PT_PT);
   }
-  if ((result = writer->table_set_column_widths(widths.data())) < 0) return result;
+  if ((result = writer->table_set_column_widths(widths.data())) < 0) {
+    writer->table_complete();
+    return close_frame(result);
+  }
 
   // The alignment of each column from its lines.
   std::vector<uint32_t> alignment(size_t(column_total), PTZ_ALIGN_LEFT);
@@ -585,10 +604,13 @@ int pdf_html_page::export_table(html_code* writer, int table_index) {
   space_pending = false;
   if (result < 0) {
     if (writer->table_get_data_sheet()) writer->table_complete();
-    return result;
+    return close_frame(result);
   }
-  if (any_cell && writer->is_in_cell_styled_mode() && (result = writer->table_cell_complete()) < 0) return result;
-  if ((result = export_table_cleanup(writer)) < 0) return result;
-  result = writer->table_complete();
+  if (any_cell && writer->is_in_cell_styled_mode() && (result = writer->table_cell_complete()) < 0) {
+    writer->table_complete();
+    return close_frame(result);
+  }
+  if ((result = export_table_cleanup(writer)) < 0) return close_frame(result);
+  result = close_frame(writer->table_complete());
   return result < 0 ? result : 0;
 }

@@ -654,3 +654,27 @@ TEST(PdfTables, TablePassesStopAtDepthTen) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PdfTables, TablesSetInFromTheContentGetALeftMargin) {
+  struct row {
+    double inset;
+    bool margin;
+  } rows[] = {{80, true}, {50, false}};
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.inset);
+    std::vector<tbl_run_s> runs = tbl_statement(72 + r.inset);
+    runs.push_back({72, 760, "A line of prose that starts at the margin of the page."});
+    const std::string html = tbl_convert(page_pdf(tbl_page(runs), kTableFont));
+    const size_t table = html.find("<table");
+    ASSERT_NE(table, std::string::npos) << html;
+    // The margin is the table's division's, just before it.
+    const size_t division = html.rfind("<div", table);
+    const std::string tag = division == std::string::npos ? "" : html.substr(division, table - division);
+    EXPECT_EQ(tag.find("margin-left") != std::string::npos, r.margin) << html;
+    EXPECT_EQ(tbl_count(html, "<div"), tbl_count(html, "</div>"));
+  }
+}
+
+}  // namespace
