@@ -203,6 +203,9 @@ class pdf_html_page : public pdf_page_image {
   int add_zone_content(int index);
   static int do_zones_overlap(const pdfth_zone_s* a, const pdfth_zone_s* b, int margin);
   int az_is_path_drawn_image(const pdf_pi_entry_s* entry);
+  // Moves the zone's bottom down onto the first drawn path within `depth`
+  // points below it.
+  int az_expand_zone_to_path(pdfth_zone_s* zone, double depth);
 
   // Text lines.
   int get_text_lines(pdfth_zone_s* zone, pdfth_tl_s* lines, int* count, double* average_pitch,

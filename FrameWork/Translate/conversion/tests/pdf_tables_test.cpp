@@ -678,3 +678,29 @@ TEST(PdfTables, TablesSetInFromTheContentGetALeftMargin) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PdfTables, TablesGrowOverRuledNeighbours) {
+  struct row {
+    const char* name;
+    std::string rule;
+    bool header_in_table;
+  } rows[] = {
+      {"a rule under the heading line down to the table", "0.5 w 72 711 m 400 711 l S", true},
+      {"no rule: the heading stays a paragraph", "", false},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.name);
+    std::vector<tbl_run_s> runs = tbl_statement();
+    runs.push_back({72, 714, "Heading of the figures"});
+    const std::string html = tbl_convert(page_pdf(tbl_page(runs) + "\n" + r.rule, kTableFont));
+    const size_t table = html.find("<table"), heading = html.find("Heading of the figures");
+    ASSERT_NE(table, std::string::npos) << html;
+    ASSERT_NE(heading, std::string::npos) << html;
+    EXPECT_EQ(heading > table, r.header_in_table) << html;
+    EXPECT_NE(html.find("9,012"), std::string::npos);
+  }
+}
+
+}  // namespace
