@@ -251,17 +251,23 @@ int pdf_html_page::pth_export_zones(html_code* writer, int column) {
       std::stable_sort(first, first + (z->content_end - z->content_first),
                        [this](int32_t a, int32_t b) { return sort_zone_data(this, &a, &b) < 0; });
     }
-    // Tables, page columns, rules and images are passed over until their
-    // writers are there.
     int result = 0;
     if (kind == PTH_ZONE_PARA)
       result = export_para(writer, n);
     else if (kind == PTH_ZONE_HANG)
       result = export_para_hang(writer, n);
+    else if (kind == PTH_ZONE_TABLE)
+      result = export_table(writer, n);
+    else if (kind == PTH_ZONE_PAGE_COLUMN)
+      result = export_page_column(writer, n);
+    else if (kind == PTH_ZONE_RULE)
+      result = export_rule(writer, n);
+    else if (kind == PTH_ZONE_IMAGE)
+      result = export_image(writer, n);
     if (uint32_t(result) > 0xBFFFFFFFu) return result;
     for (mem_object* list : {&superscripts, &subscripts, &rule_marks, &space_map, &inline_images})
       if (list->is_allocated()) list->acd.used = 0;
-    if (zone_paths.is_allocated()) zone_paths.release();
+    cleanup_zone_paths();
   }
   return 0;
 }

@@ -15,25 +15,14 @@
 #include "FrameWork/Support/core/work_buffers.h"
 #include "FrameWork/Support/strings/unicode.h"
 #include "FrameWork/Support/strings/xstring_pvalue.h"
+#include "FrameWork/Translate/conversion/pdf_html_detail.h"
 #include "FrameWork/Translate/conversion/pdf_to_html.h"
+
+using namespace pth_detail;
 
 namespace {
 
-// The text style word that keeps the style in force.
-constexpr unsigned long PTH_TEXT_STYLE_KEPT = 0x40000000u;
 constexpr uint32_t PTH_ALIGN_LEFT = 1, PTH_ALIGN_RIGHT = 2, PTH_ALIGN_CENTER = 3, PTH_ALIGN_JUSTIFY = 4;
-
-uint32_t pth_point_value(int64_t twips) {
-  const int64_t number = std::clamp<int64_t>(twips * 5, -0x01FFFFFF, 0x01FFFFFF);
-  return xString::PT_PT | (uint32_t(int32_t(number)) & xString::PT_VALUE_MASK);
-}
-
-// The twips of a point value.
-int64_t pth_value_twips(uint32_t value) {
-  int32_t number = int32_t(value & xString::PT_VALUE_MASK);
-  if (number & int32_t(xString::PT_SIGN_BIT)) number |= int32_t(xString::PT_SIGN_EXTEND);
-  return number / 5;
-}
 
 uint32_t pth_limited(int64_t twips, uint32_t limit, int remove_negative) {
   if (remove_negative && twips < 0) twips = 0;
@@ -43,38 +32,6 @@ uint32_t pth_limited(int64_t twips, uint32_t limit, int remove_negative) {
     if (cap < std::llabs(twips)) value = pth_point_value(twips <= 0 ? -cap : cap);
   }
   return value;
-}
-
-// Text goes to the writer as UTF-8, which it escapes as character data.
-int pth_add_text(html_code* writer, const std::u16string& text) {
-  std::string utf8;
-  utf8.reserve(text.size() + 8);
-  for (size_t i = 0; i < text.size(); ++i) {
-    uint32_t c = text[i];
-    if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000) {
-      c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-      ++i;
-    } else if (c >= 0xD800 && c < 0xE000) {
-      c = 0xFFFD;
-    }
-    if (c < 0x20 && c != '\t') c = ' ';
-    if (c < 0x80) {
-      utf8 += char(c);
-    } else if (c < 0x800) {
-      utf8 += char(0xC0 | (c >> 6));
-      utf8 += char(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      utf8 += char(0xE0 | (c >> 12));
-      utf8 += char(0x80 | ((c >> 6) & 0x3F));
-      utf8 += char(0x80 | (c & 0x3F));
-    } else {
-      utf8 += char(0xF0 | (c >> 18));
-      utf8 += char(0x80 | ((c >> 12) & 0x3F));
-      utf8 += char(0x80 | ((c >> 6) & 0x3F));
-      utf8 += char(0x80 | (c & 0x3F));
-    }
-  }
-  return writer->add_text(utf8.c_str(), PTH_TEXT_STYLE_KEPT);
 }
 
 // A zone's text lines as both paragraph exports read them: the lines, their
@@ -97,6 +54,15 @@ int pth_read_para_lines(pdf_html_page* page, pdfth_zone_s* z, pth_para_lines* pa
     if (!para->lines[i].consumed) ++para->open_lines;
   }
   return 0;
+}
+
+// The borders and background of a text zone from its drawn paths.
+int pth_zone_borders(pdf_html_page* page, html_code* writer, int zone_index) {
+  if (const int r = page->load_zone_paths(zone_index); r < 0) return r;
+  const pdfth_zone_s* z = page->zone(zone_index);
+  const pdfth_rect10_s box{10 * int64_t(z->left), 10 * int64_t(z->bottom), 10 * int64_t(z->right), 10 * int64_t(z->top)};
+  const int64_t area = std::llabs((box.right - box.left) * (box.bottom - box.top));
+  return page->get_borders_for_rect(&writer->block_style, box, int64_t(0.75 * double(area)), 1, nullptr);
 }
 
 }  // namespace
@@ -147,8 +113,9 @@ int pdf_html_page::get_style_for_text(const pdf_pi_entry_s* e, std::string* css)
   return 0;
 }
 
-int pdf_html_page::run_text(int index, std::u16string* out) {
+int pdf_html_page::run_text(int index, std::u16string* out, std::vector<double>* starts) {
   out->clear();
+  if (starts) starts->clear();
   if (index < 0 || index >= entry_count() || entry(index)->kind != PDF_PI_TEXT) return ERROR_PARAMETER;
   // Each glyph's ink ends at its pen position plus its bare width; a gap of
   // 0.15 em before the next glyph is a word space.
@@ -165,8 +132,10 @@ int pdf_html_page::run_text(int index, std::u16string* out) {
     for (int c = 0; c < chars.count; ++c) {
       const unsigned code = chars.code(c);
       if ((c == 0 || per_glyph) && started && pen - ink_end > 0.15 * em && !out->empty() && out->back() != u' ' &&
-          code > 32)
+          code > 32) {
         *out += u' ';
+        if (starts) starts->push_back(ink_end);
+      }
       char16_t character = code <= 32 ? u' ' : char16_t(code);
       // One-byte text is Windows-1252.
       if (!chars.two_byte && code >= 0x80 && code <= 0x9F) {
@@ -174,6 +143,7 @@ int pdf_html_page::run_text(int index, std::u16string* out) {
         if (unicode::ansi_char_to_unicode(char(code), &wide) >= 0) character = wide;
       }
       *out += character;
+      if (starts) starts->push_back(per_glyph ? pen : e->x);
       started = true;
       if (per_glyph) {
         ink_end = pen + chars.glyph(c);
@@ -247,6 +217,8 @@ int pdf_html_page::write_line_entries(html_code* writer, const pdfth_tl_s* line,
     if (k != line->first && e->x - previous_ink > 0.15 * std::max(std::fabs(e->state.size10 / 10.0), 1.0))
       space_pending = true;
     get_style_for_text(e, &css);
+    if (const int mark = line_rule_mark(line, k); mark != 0)
+      css += mark == 1 ? "text-decoration: underline; " : "text-decoration: line-through; ";
     const bool italic = (e->state.state_flags & 0x80) && (e->state.font_flags & 0x40);
     std::u16string words = run_words;
     if (k != line->first && italic != previous_italic && !words.empty() && (std::iswalnum(wint_t(words[0]))))
@@ -360,6 +332,7 @@ int pdf_html_page::export_para(html_code* writer, int zone_index) {
     writer->block_style.margin_left = left;
   if (std::fabs(g) > 20) writer->block_style.margin_right = pdf_to_pt_margin(g, zone_index);
   writer->block_style.text_align = xString::PT_KEYWORD | align;
+  if ((result = pth_zone_borders(this, writer, zone_index)) < 0) return result;
   const double tolerance = align == PTH_ALIGN_JUSTIFY ? 1.5 * c : cr / 10;
   bool open = false;
   std::u16string last_text;
@@ -449,6 +422,7 @@ int pdf_html_page::export_para_hang(html_code* writer, int zone_index) {
   hang.text_offset = pdf_to_pt_indent(o - e, zone_index);
   hang.width = 0;
   html_code::clear_style(&writer->block_style);
+  if ((result = pth_zone_borders(this, writer, zone_index)) < 0) return result;
   std::u16string last_text;
   bool open = false;
   for (int i = count - 1; i >= 0; --i) {

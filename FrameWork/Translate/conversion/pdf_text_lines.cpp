@@ -172,7 +172,92 @@ int pdf_html_page::get_text_lines(pdfth_zone_s* z, pdfth_tl_s* lines, int* count
   const double width = runs > 0 ? width_total / runs : 0;
   if (average_pitch) *average_pitch = pitch;
   if (average_width) *average_width = width;
-  return find_supersub_lines(lines + start_count, made, pitch, width);
+  const int result = find_supersub_lines(lines + start_count, made, pitch, width);
+  if (result < 0) return result;
+  return translate_underlines(z, lines + start_count, made);
+}
+
+int pdf_html_page::translate_underlines(const pdfth_zone_s* z, pdfth_tl_s* lines, int count) {
+  if (!z || !path_points.acd.pointer) return 0;
+  const int points = path_points.acd.used;
+  auto append = [this](int32_t value) {
+    if (!rule_marks.is_allocated()) {
+      rule_marks.acd.flags |= MEM_SILENT;
+      if (const int r = rule_marks.alloc(sizeof(int32_t), "Und/Strike", "PDFPageHTML", 20); r < 0) return r;
+    }
+    if (rule_marks.acd.used >= rule_marks.acd.allocated)
+      if (const int r = rule_marks.realloc(20); r < 0) return r;
+    static_cast<int32_t*>(rule_marks.acd.pointer)[rule_marks.acd.used++] = value;
+    return 0;
+  };
+  for (int i = 0; i < count; ++i) {
+    pdfth_tl_s& line = lines[i];
+    if (line.consumed || line.first < 0 || line.height <= 0) continue;
+    const double b = line.bottom, h = line.height;
+    int run = -1;
+    int decision = 0;  // 1 underline, 2 strike-through
+    for (int c = z->content_first; c < z->content_end; ++c) {
+      const pdf_pi_entry_s* e = entry(*content_index(c));
+      if (e->kind < PDF_PI_STROKE || e->kind > PDF_PI_FILL_STROKE_EO || e->data_length <= 0) continue;
+      if (e->data_offset < 0 || int64_t(e->data_offset) + e->data_length > points) continue;
+      const bool stroked = e->kind == PDF_PI_STROKE;
+      if (stroked) {
+        if (e->state.gs.dash_array != -1) continue;
+      } else {
+        if (e->data_length > 5 || std::fabs(e->height) > h / 3) continue;
+        bool flat = true;
+        for (int p = 1; p < e->data_length && flat; ++p)
+          flat = std::fabs(point(e->data_offset + p)->y - point(e->data_offset + p - 1)->y) <= h / 3;
+        if (!flat) continue;
+      }
+      for (int p = 1; p < e->data_length; ++p) {
+        const pdf_line_s* segment = point(e->data_offset + p);
+        const pdf_line_s* previous = point(e->data_offset + p - 1);
+        if (segment->type != PDF_LINE_LINE || segment->y != previous->y) continue;
+        const double y = segment->y;
+        int kind = 0;
+        if (y < b - 1e-6)
+          kind = y >= b - h / 4 - 1e-6 ? 1 : 0;
+        else if (y > b + h + 1e-6)
+          kind = 0;
+        else
+          kind = std::fabs(b - y) > 3 * h / 4 ? 0 : std::fabs(b - y) <= h / 4 ? 1 : 2;
+        if (kind == 0) continue;
+        const double xa = std::min(previous->x, segment->x), xb = std::max(previous->x, segment->x);
+        for (int k = line.first; k <= line.last; ++k) {
+          const pdf_pi_entry_s* t = entry(*content_index(k));
+          if (t->kind != PDF_PI_TEXT) continue;
+          if (t->x > xb - 1e-6) break;
+          if (t->x + t->width < xa + 1e-6) continue;
+          if (run < 0) {
+            if (const int r = append(-1); r < 0) return r;
+            run = rule_marks.acd.used;
+          }
+          if (const int r = append(k); r < 0) return r;
+        }
+        decision = kind;
+        if (!stroked) break;
+      }
+    }
+    if (run >= 0 && rule_marks.acd.used > run) {
+      if (decision == 1)
+        line.underlines = run;
+      else
+        line.strikes = run;
+    }
+  }
+  return 0;
+}
+
+int pdf_html_page::line_rule_mark(const pdfth_tl_s* line, int k) const {
+  const int32_t* marks = static_cast<const int32_t*>(rule_marks.acd.pointer);
+  for (int pass = 0; pass < 2 && marks; ++pass) {
+    const int start = pass == 0 ? line->underlines : line->strikes;
+    if (start < 0) continue;
+    for (int n = start; n < rule_marks.acd.used && marks[n] != -1; ++n)
+      if (marks[n] == k) return pass + 1;
+  }
+  return 0;
 }
 
 int pdf_html_page::fsl_add_items(mem_object* list, int chain_start, int position, int first, int last) {

@@ -46,6 +46,30 @@ struct pdfth_rect_s {
   double left, right, top, bottom;
 };
 
+// A rectangle in tenths of a point.
+struct pdfth_rect10_s {
+  int64_t left, top, right, bottom;
+};
+
+// A drawn path as an integer region in tenths of a point: its outline
+// rings (a stroke widened to its outline, a fill its own figures) and the
+// box around them.
+struct pdfth_region_s {
+  std::vector<std::vector<std::pair<int64_t, int64_t>>> rings;
+  int64_t left = 0, bottom = 0, right = 0, top = 0;
+  bool empty() const { return rings.empty(); }
+  // The box of the part inside `r` (x0 <= x1, y0 <= y1), false when none.
+  bool clip_box(int64_t x0, int64_t y0, int64_t x1, int64_t y1, int64_t out[4]) const;
+};
+
+// One zone path: the zone it was loaded for (-1: zoning's region), its
+// region in the page's region list and its page entry.
+struct pdfth_path_s {
+  int32_t zone;
+  int32_t region;
+  int32_t entry;
+};
+
 struct pdfth_zone_s {
   double left;
   double right;
@@ -129,6 +153,12 @@ struct pdfth_subsup_s {
 
 // The work list of text lines that zoning grows by 512 on overflow.
 constexpr int PTH_LINE_BLOCK = 512;
+// Most lines a table is analysed from and one table column or row is
+// written from.
+constexpr int PTH_TABLE_LINES = 768;
+constexpr int PTH_TABLE_EXPORT_LINES = 512;
+// Most boundaries between table columns.
+constexpr int PTH_MAX_BOUNDARIES = 255;
 // Most lines one zone is built into.
 constexpr int PTH_MAX_LINES = 65536;
 
@@ -157,7 +187,7 @@ class pdf_html_page : public pdf_page_image {
   // Zoning.
   virtual int auto_zone_region(pdfth_zone_s* region, bool reset, bool clip);
   virtual int auto_zone_guess_zone(pdfth_zone_s* zone);
-  virtual int auto_zone_table(pdfth_zone_s* zone, int no_columns, int no_rows, void* lines, int count);
+  virtual int auto_zone_table(pdfth_zone_s* zone, int find_columns, int find_rows, void* lines, int count);
   virtual int add_zone(const pdfth_zone_s* zone);
   // Export.
   virtual int page_to_html(html_code* writer, pdf_to_html* owner, int depth);
@@ -173,6 +203,9 @@ class pdf_html_page : public pdf_page_image {
   int add_zone_content(int index);
   static int do_zones_overlap(const pdfth_zone_s* a, const pdfth_zone_s* b, int margin);
   int az_is_path_drawn_image(const pdf_pi_entry_s* entry);
+  // Moves the zone's bottom down onto the first drawn path within `depth`
+  // points below it.
+  int az_expand_zone_to_path(pdfth_zone_s* zone, double depth);
 
   // Text lines.
   int get_text_lines(pdfth_zone_s* zone, pdfth_tl_s* lines, int* count, double* average_pitch,
@@ -187,6 +220,12 @@ class pdf_html_page : public pdf_page_image {
   int find_supersub_lines(pdfth_tl_s* lines, int count, double average_pitch, double average_width);
   static int fsl_add_items(mem_object* list, int chain_start, int position, int first, int last);
   int write_line_subsup(html_code* writer, const pdfth_tl_s* line, int position);
+  // Marks the entries of the lines that stand on an underline or under a
+  // strike-through drawn in the zone.
+  int translate_underlines(const pdfth_zone_s* zone, pdfth_tl_s* lines, int count);
+  // 1 when the line's entry `k` (a zone content index) is underlined, 2
+  // when struck through, else 0.
+  int line_rule_mark(const pdfth_tl_s* line, int k) const;
   pdfth_gap_s* gap(int index) { return static_cast<pdfth_gap_s*>(space_map.acd.pointer) + index; }
   int gap_count() const { return space_map.acd.pointer ? space_map.acd.used : 0; }
   // The characters of a page entry.
@@ -199,12 +238,48 @@ class pdf_html_page : public pdf_page_image {
   int zone_text_lines(pdfth_zone_s* region, pdfth_tl_s* lines, int count, double pitch, double glyph,
                       double spacing, int first);
 
+  // Table analysis: the boundaries between columns (ascending, ended by a
+  // value below the zone's left edge).
+  int azt_get_text_columns(pdfth_tl_s* lines, int count, const pdfth_zone_s* zone, double* boundaries, double step);
+  static int azt_get_line_columns(const pdfth_zone_s*, double*) { return 0; }
+  int azt_get_text_cols_p1(pdfth_tl_s* lines, int count, const pdfth_zone_s* zone, double* boundaries, double step,
+                           float fraction, int line_count);
+  int azt_get_text_cols_p2(pdfth_tl_s* lines, int count, const pdfth_zone_s* zone, double* boundaries, double step);
+  int azt_get_text_cols_p2(pdfth_tl_s* lines, int count, double start, double end, double zone_left,
+                           double* boundaries, double step, float fraction, int line_count);
+  // Table export.
+  int export_table(html_code* writer, int zone);
+  int export_table_cleanup(html_code* writer);
+  int export_table_get_colspan(double x, int column, const int* columns, int column_count, const pdfth_tl_s* line);
+  int export_table_get_bordersfills(const pdfth_zone_s* table, html_code* writer, const int* columns, int first,
+                                    int span, const int* rows, int row, int column_count, int row_count);
+  static int exp_tab_sort_cols(void* context, const void* first, const void* second);
+  static int exp_tab_sort_rows(void* context, const void* first, const void* second);
+
+  // Rules, images and page columns.
+  int export_rule(html_code* writer, int zone);
+  int export_image(html_code* writer, int zone);
+  int export_page_column(html_code* writer, int zone);
+  // Zone paths.
+  int load_zone_paths(const pdfth_zone_s* zone, int index);
+  int load_zone_paths(int index);
+  int cleanup_zone_paths();
+  int zone_path_count() const { return zone_paths.acd.pointer ? zone_paths.acd.used : 0; }
+  pdfth_path_s* zone_path(int n) { return static_cast<pdfth_path_s*>(zone_paths.acd.pointer) + n; }
+  int get_border_for_rect(hc_border_s* border, const pdf_pi_entry_s* path, int64_t position, int64_t* last_position,
+                          int* state, int64_t thickness, const pdfth_rect10_s& rect);
+  // Borders and background of a rectangle in tenths of a point (y upward:
+  // top holds the lower edge) from the zone paths.
+  int get_borders_for_rect(hc_style_s* style, const pdfth_rect10_s& rect, int64_t minimum_area, int page_fill,
+                           pdfth_rect10_s* found);
+
   // Paragraph export.
   int export_para(html_code* writer, int zone);
   int export_para_hang(html_code* writer, int zone);
   // A run's text with its continuations, spaces where the glyphs leave a
   // word gap.
-  int run_text(int index, std::u16string* out);
+  // With `starts`, the pen position of each character written.
+  int run_text(int index, std::u16string* out, std::vector<double>* starts = nullptr);
   int write_line_entries(html_code* writer, const pdfth_tl_s* line, bool hanging, std::u16string* last_text);
   int get_style_for_text(const pdf_pi_entry_s* entry, std::string* css);
   uint32_t pdf_to_pt_margin(double length, int zone);
@@ -241,6 +316,7 @@ class pdf_html_page : public pdf_page_image {
   int32_t column_count = 0;
   int32_t column_index = 0;
   mem_object inline_images, zone_paths;
+  std::vector<pdfth_region_s> path_regions;
   // 1 while the page is turned upright; the page number written.
   int32_t rotated = 0;
   int32_t page_number = 0;

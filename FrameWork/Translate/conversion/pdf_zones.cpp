@@ -267,6 +267,9 @@ int pdf_html_page::auto_zone_region(pdfth_zone_s* region, bool reset, bool clip)
   double pitch = 0, glyph = 0;
   if ((result = build_lines(region, &lines, &line_count, &pitch, &glyph, 0)) < 0) return result;
   const double spacing = get_text_lines_spacing_avg(lines.data(), line_count, 0);
+  // The drawn paths of the region: they stay loaded for the export's first
+  // zone, whose clean-up releases them.
+  if ((result = load_zone_paths(region, -1)) < 0) return result;
 
   // Pictures and shadings: raster image zones (working parent 1).
   auto entry_zone = [](const pdf_pi_entry_s* e, double grow) {
@@ -435,6 +438,7 @@ int pdf_html_page::zone_text_lines(pdfth_zone_s* region, pdfth_tl_s* lines, int 
     if (kind == PTH_ZONE_PARA && t >= 50 && big >= 2) kind = PTH_ZONE_ROW;
     z.kind = kind;
     z.parent = n;
+    if (kind == PTH_ZONE_TABLE_ROW) az_expand_zone_to_path(&z, l.height);
     if (const int result = add_zone(&z); result < 0) return result;
   }
   // 12. Lines join into blocks.
@@ -564,6 +568,55 @@ int pdf_html_page::zone_text_lines(pdfth_zone_s* region, pdfth_tl_s* lines, int 
     delete_removed_zones(n + 1);
     --n;
   }
+  // 18. Tables grow over ruled neighbours.
+  for (int n = first; n < zone_count(); ++n) {
+    if (zone(n)->kind != PTH_ZONE_TABLE) continue;
+    const double w = std::fabs(glyph);
+    auto accepts = [&](const pdfth_zone_s* neighbour, double d) {
+      const pdfth_zone_s* t = zone(n);
+      return std::fabs(d) <= 1e-6 ||
+             (std::fabs(d) <= 2 && t->left <= neighbour->left + w && t->right >= neighbour->right - w);
+    };
+    int top_taken = n, bottom_taken = n;
+    double current = zone(n)->top;
+    for (int k = n - 1; k >= first && zone(k)->kind <= PTH_ZONE_TABLE; --k) {
+      pdfth_zone_s* above = zone(k);
+      if (std::fabs(above->bottom - current) > spacing) break;
+      const double kept = above->bottom;
+      az_expand_zone_to_path(above, above->bottom - current);
+      if (!accepts(above, above->bottom - zone(k + 1)->top)) {
+        above->bottom = kept;
+        break;
+      }
+      top_taken = k;
+      current = above->top;
+    }
+    current = zone(n)->bottom;
+    for (int k = n + 1; k < zone_count() && zone(k)->kind <= PTH_ZONE_TABLE; ++k) {
+      pdfth_zone_s* below = zone(k);
+      if (std::fabs(below->top - current) > spacing) break;
+      pdfth_zone_s* over = zone(k - 1);
+      const double kept = over->bottom;
+      az_expand_zone_to_path(over, current - below->top);
+      if (!accepts(below, below->top - over->bottom)) {
+        over->bottom = kept;
+        break;
+      }
+      bottom_taken = k;
+      current = below->bottom;
+    }
+    if (top_taken == n && bottom_taken == n) continue;
+    pdfth_zone_s* table = zone(top_taken);
+    for (int k = top_taken; k <= bottom_taken; ++k) {
+      table->left = std::min(table->left, zone(k)->left);
+      table->right = std::max(table->right, zone(k)->right);
+    }
+    table->bottom = zone(bottom_taken)->bottom;
+    table->kind = PTH_ZONE_TABLE;
+    for (int k = top_taken + 1; k <= bottom_taken; ++k) zone(k)->kind = PTH_ZONE_REMOVED;
+    delete_removed_zones(top_taken + 1);
+    n = top_taken;
+  }
   // 19. Hanging paragraphs take their followers.
   for (int n = first; n < zone_count(); ++n) {
     pdfth_zone_s* z = zone(n);
@@ -622,7 +675,25 @@ int pdf_html_page::auto_zone_guess_zone(pdfth_zone_s* z) {
   return 0;
 }
 
-int pdf_html_page::auto_zone_table(pdfth_zone_s*, int, int, void*, int) { return 0; }
+
+int pdf_html_page::az_expand_zone_to_path(pdfth_zone_s* z, double depth) {
+  if (!z || zone_path_count() == 0 || !std::isfinite(depth)) return 0;
+  const int64_t x0 = int64_t(std::trunc(std::clamp(z->left, -1e9, 1e9))) * 10;
+  const int64_t x1 = int64_t(std::trunc(std::clamp(z->right, -1e9, 1e9))) * 10;
+  const int64_t y1 = int64_t(std::trunc(std::clamp(z->bottom, -1e9, 1e9))) * 10;
+  const int64_t y0 = y1 - int64_t(std::trunc(std::clamp(depth * 10, -1e10, 1e10)));
+  for (int n = 0; n < zone_path_count(); ++n) {
+    const pdfth_path_s* item = zone_path(n);
+    if (item->region < 0 || item->region >= int(path_regions.size())) continue;
+    int64_t box[4];
+    if (path_regions[size_t(item->region)].clip_box(std::min(x0, x1), std::min(y0, y1), std::max(x0, x1),
+                                                    std::max(y0, y1), box)) {
+      z->bottom = double(box[1]) / 10;
+      break;
+    }
+  }
+  return 0;
+}
 
 int pdf_html_page::sort_zones(void* context, const void* first, const void* second) {
   const auto* page = static_cast<const pdf_html_page*>(context);

@@ -1,0 +1,59 @@
+// Helpers shared by the PDF converter's zone writers.
+#pragma once
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "FrameWork/SGML/html/html_writer.h"
+#include "FrameWork/Support/strings/xstring_pvalue.h"
+
+namespace pth_detail {
+
+// The text style word that keeps the style in force.
+constexpr unsigned long PTH_TEXT_STYLE_KEPT = 0x40000000u;
+
+inline uint32_t pth_point_value(int64_t twips) {
+  const int64_t number = std::clamp<int64_t>(twips * 5, -0x01FFFFFF, 0x01FFFFFF);
+  return xString::PT_PT | (uint32_t(int32_t(number)) & xString::PT_VALUE_MASK);
+}
+
+// The twips of a point value.
+inline int64_t pth_value_twips(uint32_t value) {
+  int32_t number = int32_t(value & xString::PT_VALUE_MASK);
+  if (number & int32_t(xString::PT_SIGN_BIT)) number |= int32_t(xString::PT_SIGN_EXTEND);
+  return number / 5;
+}
+
+// Text goes to the writer as UTF-8, which it escapes as character data.
+inline int pth_add_text(html_code* writer, const std::u16string& text) {
+  std::string utf8;
+  utf8.reserve(text.size() + 8);
+  for (size_t i = 0; i < text.size(); ++i) {
+    uint32_t c = text[i];
+    if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+      ++i;
+    } else if (c >= 0xD800 && c < 0xE000) {
+      c = 0xFFFD;
+    }
+    if (c < 0x20 && c != '\t') c = ' ';
+    if (c < 0x80) {
+      utf8 += char(c);
+    } else if (c < 0x800) {
+      utf8 += char(0xC0 | (c >> 6));
+      utf8 += char(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      utf8 += char(0xE0 | (c >> 12));
+      utf8 += char(0x80 | ((c >> 6) & 0x3F));
+      utf8 += char(0x80 | (c & 0x3F));
+    } else {
+      utf8 += char(0xF0 | (c >> 18));
+      utf8 += char(0x80 | ((c >> 12) & 0x3F));
+      utf8 += char(0x80 | ((c >> 6) & 0x3F));
+      utf8 += char(0x80 | (c & 0x3F));
+    }
+  }
+  return writer->add_text(utf8.c_str(), PTH_TEXT_STYLE_KEPT);
+}
+
+}  // namespace pth_detail
