@@ -95,6 +95,9 @@ class oStream {
   int make_room(int needed_bytes, int grow_by);
   int store_byte(char c);
   int store_bytes(const void* data, int count);
+  int store_run(const char* data, int count);
+  template <typename C>
+  int put_line_end();
   int write_buffered();
   char* buffer_data() const { return static_cast<char*>(active->pointer); }
   int header_access(bool write, md_qvx_header_s* header);
