@@ -166,7 +166,11 @@ void text_to_html::add_character_data(char32_t value, std::string* text) {
   else if (value == '<') *text += "&lt;";
   else if (value == '>') *text += "&gt;";
   else if (value < 0x80) *text += static_cast<char>(value);
-  else if (const auto known = entities.find(value); known != entities.end()) *text += known->second;
+  else if (value < 0x100) {
+    std::string& made = latin_entities[value - 0x80];
+    if (made.empty()) add_entity(value, &made);
+    *text += made;
+  } else if (const auto known = entities.find(value); known != entities.end()) *text += known->second;
   else {
     std::string made;
     add_entity(value, &made);
