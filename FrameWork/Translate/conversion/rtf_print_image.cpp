@@ -14,6 +14,7 @@
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/files/input_stream.h"
+#include "FrameWork/Support/strings/xstring_pvalue.h"
 #include "FrameWork/Support/ui/color_palette.h"
 #include "FrameWork/Support/ui/progress.h"
 #include "FrameWork/Translate/conversion/rtf_print_image_messages.h"
@@ -30,6 +31,17 @@ bool rpi_equal_no_case(const char* a, const char* b) {
 }
 
 }  // namespace
+
+rpi_options_s rpi_default_options() {
+  rpi_options_s options{};
+  options.horizontal_scaling = 3;
+  options.vertical_scaling = 3;
+  options.right_align_to_decimal = 1;
+  options.default_page_width = xString::PT_IN | 60000;  // 6 inches, as the option store keeps it
+  options.page_depth_pad_lines = 60;
+  options.add_soft_page_breaks = 1;
+  return options;
+}
 
 rtf_to_print_image::rtf_to_print_image() {
   for (int n = 0; n < PI_LAYER_COUNT; ++n) {

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "FrameWork/Support/strings/xstring_pvalue.h"
+#include "FrameWork/Translate/conversion/conversion_options.h"
 #include "FrameWork/Translate/conversion/page_image.h"
 #include "FrameWork/Translate/conversion/rtf_support.h"
 
@@ -16,19 +16,8 @@ class iStream;
 class oStream;
 class progress;
 
-// The option set, ten fields in this order.
-struct rpi_options_s {
-  int32_t horizontal_scaling = 3;
-  int32_t vertical_scaling = 3;
-  int32_t table_financial_mode = 0;
-  int32_t revision_mode = 0;
-  int32_t default_row_to_bottom = 0;
-  int32_t right_align_to_decimal = 1;
-  uint32_t default_page_width = xString::PT_PT | 43200;  // 6 inches as 432 points
-  int32_t insert_headers_and_footers = 0;
-  int32_t page_depth_pad_lines = 60;
-  int32_t add_soft_page_breaks = 1;
-};
+// The stored defaults of the option set.
+rpi_options_s rpi_default_options();
 
 constexpr int RPI_WORD_SIZE = 1024;
 constexpr int RPI_LINE_SIZE = 2000;
@@ -155,7 +144,7 @@ class rtf_to_print_image {
   iStream* input = nullptr;
   page_image image;
   oStream* output = nullptr;
-  rpi_options_s options;
+  rpi_options_s options = rpi_default_options();
   progress* progress_window = nullptr;
   uint32_t flags = 0;
   int32_t code_page = 0;

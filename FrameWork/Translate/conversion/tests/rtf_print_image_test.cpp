@@ -23,7 +23,7 @@ struct rpi_line_s {
 // One conversion into records in memory: the lines with their words, and the
 // texts of every message.
 struct rpi_run_s {
-  explicit rpi_run_s(const std::string& rtf, const rpi_options_s& options = rpi_options_s{}) : source(rtf) {
+  explicit rpi_run_s(const std::string& rtf, const rpi_options_s& options = rpi_default_options()) : source(rtf) {
     memory.assign(1 << 22, 0);
     in.give_pointer(source.data(), int(source.size()));
     out.give_pointer(memory.data(), int(memory.size()));
@@ -183,7 +183,7 @@ TEST(RtfToPrintImage, CharacterFormatting) {
       {"deleted text visible in mode 2", "{\\rtf1 a{\\deleted gone}\\par}", "agone", 1, PI_PLAIN | 0x400000},
   };
   for (const auto& c : cases) {
-    rpi_options_s options;
+    rpi_options_s options = rpi_default_options();
     if (std::string(c.label).find("mode 2") != std::string::npos) options.revision_mode = 2;
     rpi_run_s run(c.rtf, options);
     ASSERT_FALSE(run.lines.empty()) << c.label;
@@ -208,7 +208,7 @@ TEST(RtfToPrintImage, CharacterFormatting) {
       {"hexadecimal characters", "{\\rtf1 caf\\'e9\\par}", 0, "caf\xE9"},
   };
   for (const auto& c : texts) {
-    rpi_options_s options;
+    rpi_options_s options = rpi_default_options();
     options.revision_mode = c.revision_mode;
     rpi_run_s run(c.rtf, options);
     ASSERT_FALSE(run.lines.empty()) << c.label;
