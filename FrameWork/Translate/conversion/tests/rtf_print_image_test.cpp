@@ -114,12 +114,22 @@ TEST(RtfToPrintImage, ParagraphsAndTabs) {
       {"line break keeps the paragraph", "{\\rtf1\\pard\\fi850 a\\line b\\par}", {spaces(10) + "a", "b", ""}},
       {"cells in order", "{\\rtf1\\trowd\\cellx1000\\cellx2000\\intbl A\\cell B\\cell\\row}", {"A  B", ""}},
       {"soft page marker", "{\\rtf1 a ##soft-page## b\\par}", {"a", "\f", "b"}},
+      {"starred destination skipped", "{\\rtf1 a{\\*\\generator Writer;}b\\par}", {"ab", ""}},
+      {"starred picture group read on", "{\\rtf1 a{\\*\\shppict{\\pict\\pngblip 0102}}b\\par}", {"ab", ""}},
+      {"header text read over", "{\\rtf1{\\header head\\par}body\\par}", {"body", ""}},
   };
   for (const auto& c : cases) {
     rpi_run_s run(c.rtf);
     EXPECT_EQ(run.result, 0) << c.label;
     EXPECT_EQ(run.texts(), c.lines) << c.label;
   }
+}
+
+TEST(RtfToPrintImage, SoftPageMarkerIsTextWhenTheOptionIsOff) {
+  rpi_options_s options = rpi_default_options();
+  options.add_soft_page_breaks = 0;
+  rpi_run_s run("{\\rtf1 a ##soft-page## b\\par}", options);
+  EXPECT_EQ(run.texts(), (std::vector<std::string>{"a ##soft-page## b", ""}));
 }
 
 TEST(RtfToPrintImage, LineBreaking) {
@@ -242,6 +252,12 @@ TEST(RtfToPrintImage, Messages) {
       {"indents leave no width", "{\\rtf1\\pard\\li9000\\ri2000 x\\par}",
        "Warning: The left and right indents result in zero width.", 1},
       {"vertical space out of range", "{\\rtf1\\pard\\sb999999 x\\par}", "Warning: The vertical space", 1},
+      {"two pending messages: the second only", "{\\rtf1 {\\v \\tab5 \\tab6 }x\\par}",
+       "A syntax error was detected in source -- the phrase \"\\tab6\"", 1},
+      {"two pending messages: not the first", "{\\rtf1 {\\v \\tab5 \\tab6 }x\\par}",
+       "A syntax error was detected in source -- the phrase \"\\tab5\"", 0},
+      {"a font without a table, once a word", "{\\rtf1{\\fonttbl{\\f1\\fcharset200 Weird;}}\\f1 ab cd\\par}",
+       "Error: No character set translation table for font Weird.", 2},
   };
   for (const auto& c : cases) {
     rpi_run_s run(c.rtf);
