@@ -11,7 +11,7 @@ const rpi_words_s& rpi_words() {
     w.colortbl = c("\\colortbl"), w.fonttbl = c("\\fonttbl"), w.deff = c("\\deff"), w.info = c("\\info");
     w.stylesheet = c("\\stylesheet"), w.notabind = c("\\notabind");
     w.paperw = c("\\paperw"), w.margl = c("\\margl"), w.margr = c("\\margr"), w.pgwsxn = c("\\pgwsxn");
-    w.marglsxn = c("\\marglsxn"), w.margrsxn = c("\\margrsxn"), w.paperw_section = 0;
+    w.marglsxn = c("\\marglsxn"), w.margrsxn = c("\\margrsxn");
     const char* furniture[9] = {"\\header", "\\headerl", "\\headerr", "\\headerf", "\\footer",
                                 "\\footerl", "\\footerr", "\\footerf", "\\ftnsep"};
     for (int n = 0; n < 9; ++n) w.furniture[n] = c(furniture[n]);

@@ -5,7 +5,7 @@
 
 struct rpi_words_s {
   uint32_t ansi, mac, pc, pca, colortbl, fonttbl, deff, info, stylesheet, notabind;
-  uint32_t paperw, margl, margr, pgwsxn, marglsxn, margrsxn, paperw_section;
+  uint32_t paperw, margl, margr, pgwsxn, marglsxn, margrsxn;
   uint32_t furniture[9];
   uint32_t column, line, tab, par, pard, sect, page, xe, pict, objdata, shppict;
   uint32_t cell, row, nestcell, nestrow;

@@ -12,6 +12,7 @@
 #include "FrameWork/Support/files/input_stream.h"
 #include "FrameWork/Support/files/output_stream.h"
 #include "FrameWork/Translate/conversion/rtf_print_image.h"
+#include "FrameWork/Translate/conversion/rtf_print_image_words.h"
 
 namespace {
 
@@ -288,6 +289,18 @@ TEST(RtfToPrintImage, BadInputEndsCleanly) {
     EXPECT_GE(run.result, 0) << rtf.substr(0, 40);
     for (const auto& line : run.lines) EXPECT_LT(line.text.size(), 2000u);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A word missing from the map would have code 0 and never match its token.
+TEST(RtfToPrintImage, EveryWordTheConverterActsOnIsInTheMap) {
+  const rpi_words_s& words = rpi_words();
+  const auto* codes = reinterpret_cast<const uint32_t*>(&words);
+  const size_t count = sizeof words / sizeof(uint32_t);
+  for (size_t n = 0; n < count; ++n) EXPECT_NE(codes[n], 0u) << "word " << n << " of rpi_words_s";
 }
 
 }  // namespace
