@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# RTF to HTML beside unrtf --html and pandoc -f rtf -t html, and 50 MB of
+# RTF to HTML beside unrtf --html and pandoc -f rtf -t html, RTF to an ANSI
+# print image beside unrtf --text, and 50 MB of
 # text to HTML beside a Python html.escape line loop: each side run as a
 # process on the same file, best of three wall-clock times, and the ratios.
 # The RTF is LibreOffice's export of Debian's PostgreSQL SQL reference pages
@@ -79,6 +80,12 @@ if command -v pandoc >/dev/null; then
   python3 -c "print('  pandoc -f rtf -t html %ss: ours %.1fx as fast' % ('$theirs', $theirs / max($ours, 1e-6)))"
 else
   echo "  pandoc is not installed"
+fi
+ours=$(best "$peer" print "$rtf" "$work/ours/out.pi" ansi)
+echo "RTF to ANSI print image, $size bytes: ours ${ours}s"
+if command -v unrtf >/dev/null; then
+  theirs=$(best sh -c "unrtf --text '$rtf' >'$work/unrtf.txt'")
+  python3 -c "print('  unrtf --text %ss: ours %.1fx as fast' % ('$theirs', $theirs / max($ours, 1e-6)))"
 fi
 ours=$(best "$peer" text "$work/text.txt" "$work/text.htm" 0 8 1)
 theirs=$(best python3 "$work/escape.py" "$work/text.txt" "$work/escape.htm")

@@ -3,6 +3,7 @@
 // record and the word count live in output_stream_header.cpp.
 #include "FrameWork/Support/files/output_stream.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <string>
@@ -232,30 +233,61 @@ int oStream::put_char(char16_t c) {
   return store_bytes(bytes, 2);
 }
 
-// Step 6 of put_string: one character, carriage returns translated.
+// Appends bytes, making room as it goes: a file writes out its buffer, a
+// memory block grows; only a fixed buffer can run out.
+int oStream::store_run(const char* data, int count) {
+  while (count > 0) {
+    if (active->used >= active->allocated) {
+      if (const int result = make_room(count, 0); result < 0) return result;
+    }
+    const int n = std::min(count, active->allocated - active->used);
+    memcpy(buffer_data() + active->used, data, size_t(n));
+    active->used += n;
+    data += n;
+    count -= n;
+  }
+  return 0;
+}
+
+// One line end of the stream's kind for a carriage return in the text.
+template <typename C>
+int oStream::put_line_end() {
+  const uint32_t mode = flags & OS_LINE_END_MASK;
+  column = 0;
+  if (sizeof(C) == 1) {
+    ++line_count;
+    if (mode == 0) return store_run("\r\n", 2);
+    return store_run(mode == OS_LINE_END_LF ? "\n" : "\r", 1);
+  }
+  if (mode == 0) {
+    const int result = put_char(char16_t('\r'));
+    return result < 0 ? result : put_char(char16_t('\n'));
+  }
+  return put_char(char16_t(mode == OS_LINE_END_LF ? '\n' : '\r'));
+}
+
+// Step 6 of put_string: the text with its carriage returns translated. 8-bit
+// text is copied a run at a time between line ends.
 template <typename C>
 int oStream::put_text(const C* text, int length) {
-  const uint32_t mode = flags & OS_LINE_END_MASK;
-  const int width = sizeof(C);
-  for (int n = 0; n < length; ++n) {
-    const C c = text[n];
-    int result = 0;
-    if (c == C('\r')) {
-      column = 0;
-      if (width == 1) ++line_count;
-      if (mode == 0) {
-        result = width == 1 ? store_byte('\r') : put_char(char16_t('\r'));
-        if (result >= 0) result = width == 1 ? store_byte('\n') : put_char(char16_t('\n'));
-      } else if (mode == OS_LINE_END_LF) {
-        result = width == 1 ? store_byte('\n') : put_char(char16_t('\n'));
-      } else {
-        result = width == 1 ? store_byte('\r') : put_char(char16_t('\r'));
-      }
+  int n = 0;
+  while (n < length) {
+    if (text[n] == C('\r')) {
+      if (const int result = put_line_end<C>(); result < 0) return result;
+      ++n;
+      continue;
+    }
+    if constexpr (sizeof(C) == 1) {
+      const void* end = memchr(text + n, '\r', size_t(length - n));
+      const int run = end ? int(static_cast<const char*>(end) - (text + n)) : length - n;
+      if (const int result = store_run(text + n, run); result < 0) return result;
+      column += run;
+      n += run;
     } else {
       ++column;
-      result = width == 1 ? store_byte(char(c)) : put_char(char16_t(c));
+      if (const int result = put_char(char16_t(text[n])); result < 0) return result;
+      ++n;
     }
-    if (result < 0) return result;
   }
   return 0;
 }

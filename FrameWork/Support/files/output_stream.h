@@ -19,6 +19,7 @@ constexpr uint32_t OS_KIND_FILE = 4;
 constexpr uint32_t OS_SILENT = 0x00000010;
 constexpr uint32_t OS_BINARY = 0x00010000;
 constexpr uint32_t OS_UNICODE = 0x00020000;
+constexpr uint32_t OS_ASCII = 0x00040000;  // 8-bit text limited to ASCII, read by the writers
 constexpr uint32_t OS_QVX_HEADER = 0x00080000;
 constexpr uint32_t OS_LINE_END_MASK = 0x00300000;
 constexpr uint32_t OS_LINE_END_CR = 0x00100000;
@@ -84,6 +85,9 @@ class oStream {
   int get_column() const { return column; }
   int get_put_count() const { return put_count; }
   int get_word_count() const { return word_count; }
+  // The file a file stream writes to (its buffer flushed first by the
+  // caller), for data appended behind the stream; else INVALID_HANDLE_VALUE.
+  HANDLE get_file() const { return (flags & OS_KIND_MASK) == OS_KIND_FILE ? handle : INVALID_HANDLE_VALUE; }
 
  private:
   bool silent() const { return (flags & OS_SILENT) != 0; }
@@ -95,6 +99,9 @@ class oStream {
   int make_room(int needed_bytes, int grow_by);
   int store_byte(char c);
   int store_bytes(const void* data, int count);
+  int store_run(const char* data, int count);
+  template <typename C>
+  int put_line_end();
   int write_buffered();
   char* buffer_data() const { return static_cast<char*>(active->pointer); }
   int header_access(bool write, md_qvx_header_s* header);

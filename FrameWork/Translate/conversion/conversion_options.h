@@ -48,7 +48,7 @@ struct tth_options_s {
 struct rpi_options_s {
   int32_t horizontal_scaling;
   int32_t vertical_scaling;
-  int32_t reserved_1;
+  int32_t table_financial_mode;  // not stored: 1 = financial treatment of table cells
   int32_t revision_mode;
   int32_t default_row_to_bottom;
   int32_t right_align_to_decimal;

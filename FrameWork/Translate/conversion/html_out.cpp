@@ -1,6 +1,7 @@
 // Writing the text container as HTML: the header with its meta lines, the
 // body's paragraphs, tables, rows, cells, text runs and pictures.
 #include "FrameWork/Translate/conversion/html_out.h"
+#include "FrameWork/Translate/conversion/html_out_metafile.h"
 
 #include <cstdio>
 #include <cstring>
@@ -321,8 +322,9 @@ int html_out::body_write_image(int index) {
     // Nowhere to put the picture's file.
     return put("<SPAN STYLE=\"color: red; font-weight: bold; font-size: 9pt\">[PICTURE OMITTED]</SPAN>");
   }
-  std::vector<char> bytes(static_cast<size_t>(slot.length));
+  std::string bytes(static_cast<size_t>(slot.length), '\0');
   if (const int result = container->read_data(slot.data, bytes.data(), slot.length); result < 0) return result;
+  if (slot.format == TXC_PF_WMF) bytes = html_out_metafile::with_placeable_header(bytes);
   const std::string folder = ho_folder_of(output_file);
   const std::string base = folder + (image_base.empty() ? std::string("image") : image_base);
   char name[4096] = "";
@@ -333,7 +335,7 @@ int html_out::body_write_image(int index) {
     mb::internal("html_out::body_write_image", 1, result);
     return result < 0 ? result : ERROR_WINDOWS_API;
   }
-  result = file::write(file, bytes.data(), slot.length);
+  result = file::write(file, bytes.data(), static_cast<int>(bytes.size()));
   file::close(file);
   if (result < 0) return result;
   image_counter = number + 1;

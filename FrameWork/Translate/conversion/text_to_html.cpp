@@ -2,6 +2,7 @@
 // tabs expanded, and the simple form's paragraphs with their indents.
 #include "FrameWork/Translate/conversion/text_to_html.h"
 
+#include <array>
 #include <cstdio>
 #include <cstring>
 
@@ -18,6 +19,14 @@ namespace {
 
 constexpr size_t TTH_PIECE = 1 << 15;
 constexpr uint32_t TTH_POINTS = 0x80000000u;
+
+// Bytes that pass into preformatted text as they are: printable ASCII but
+// the three markup characters.
+constexpr auto tth_plain_ascii = [] {
+  std::array<bool, 256> plain{};
+  for (int b = 32; b < 127; ++b) plain[size_t(b)] = b != '&' && b != '<' && b != '>';
+  return plain;
+}();
 
 // A packed measure in points ("12pt", "8.5pt"); empty for another unit.
 std::string tth_points(uint32_t value) {
@@ -157,7 +166,11 @@ void text_to_html::add_character_data(char32_t value, std::string* text) {
   else if (value == '<') *text += "&lt;";
   else if (value == '>') *text += "&gt;";
   else if (value < 0x80) *text += static_cast<char>(value);
-  else if (const auto known = entities.find(value); known != entities.end()) *text += known->second;
+  else if (value < 0x100) {
+    std::string& made = latin_entities[value - 0x80];
+    if (made.empty()) add_entity(value, &made);
+    *text += made;
+  } else if (const auto known = entities.find(value); known != entities.end()) *text += known->second;
   else {
     std::string made;
     add_entity(value, &made);
@@ -215,26 +228,21 @@ int text_to_html::convert_to_preformat() {
   // of any length passes in bounded memory.
   const int tab = options.tab_size;
   int column = 0;
-  std::string text;
+  std::string& text = out;  // written straight into the output piece
   char32_t c = 0;
   const bool wide = (encoding & (TTH_UTF16_LE | TTH_UTF16_BE)) != 0;
   for (;;) {
     if (!wide && !have_pushed && span_left > 0) {
       // A run of plain printable ASCII goes out as it is.
       int run = 0;
-      while (run < span_left) {
-        const auto b = static_cast<uint8_t>(span[run]);
-        if (b < 32 || b >= 127 || b == '&' || b == '<' || b == '>') break;
-        ++run;
-      }
+      while (run < span_left && tth_plain_ascii[static_cast<uint8_t>(span[run])]) ++run;
       if (run) {
         text.append(span, static_cast<size_t>(run));
         column += run;
         span += run;
         span_left -= run;
         if (text.size() >= TTH_PIECE) {
-          if (const int r = put(text); r < 0) return r;
-          text.clear();
+          if (const int r = flush(); r < 0) return r;
         }
         continue;
       }
@@ -261,13 +269,12 @@ int text_to_html::convert_to_preformat() {
       ++column;
     }
     if (text.size() >= TTH_PIECE) {
-      if (const int r = put(text); r < 0) return r;
-      text.clear();
+      if (const int r = flush(); r < 0) return r;
     }
   }
   // The last line ends like the others.
   if (column > 0) text += '\r';
-  return put(text);
+  return text.size() >= TTH_PIECE ? flush() : 0;
 }
 
 int text_to_html::read_block(std::string* pool, tth_block_s* block) {

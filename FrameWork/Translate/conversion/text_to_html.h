@@ -72,6 +72,7 @@ class text_to_html {
   std::string out;
   // Character data of the characters met so far beyond ASCII.
   std::unordered_map<char32_t, std::string> entities;
+  std::string latin_entities[128];  // characters 0x80 to 0xFF, made on first use
   // Bytes taken from the stream's window and not yet decoded.
   const char* span = nullptr;
   int span_left = 0;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -73,6 +74,44 @@ TEST(OutputStream, LineEndModes) {
     ASSERT_EQ(s.put_string(c.text.c_str(), int(c.text.size())), 0);
     EXPECT_EQ(s.get_line_count(), c.mode & OS_BINARY ? 0 : 1);
     EXPECT_EQ(own_bytes(s), c.written) << c.mode;
+  }
+}
+
+// Runs between line ends are copied whole: line ends that land on the file
+// buffer's edge, and runs longer than it, come out translated and in order.
+TEST(OutputStream, TextRunsAcrossTheFileBuffer) {
+  const std::string edge = std::string(OS_FILE_BUFFER_SIZE - 1, 'a') + "\r" + std::string(10, 'b') + "\r";
+  const std::string many = [] {
+    std::string text;
+    for (int n = 0; n < 9000; ++n) text += "line " + std::to_string(n) + "\r";
+    return text;
+  }();
+  const std::string long_run = std::string(3 * OS_FILE_BUFFER_SIZE + 5, 'c') + "\rend";
+  struct run_case {
+    const char* label;
+    const std::string* text;
+    int last_column;
+  } cases[] = {{"a line end on the edge", &edge, 0}, {"many short lines", &many, 0},
+               {"a run three buffers long", &long_run, 3}};
+  for (const auto& c : cases) {
+    std::string expected;
+    for (char ch : *c.text) expected += ch == '\r' ? std::string("\r\n") : std::string(1, ch);
+    const int lines = int(std::count(c.text->begin(), c.text->end(), '\r'));
+    temp_path f;
+    {
+      oStream s;
+      ASSERT_EQ(s.give_file(f.path.c_str(), 1), 0);
+      // Two writes, split inside a run, as a converter hands over its pieces.
+      const int half = int(c.text->size() / 2);
+      ASSERT_EQ(s.put_string(c.text->data(), half), 0);
+      ASSERT_EQ(s.put_string(c.text->data() + half, int(c.text->size()) - half), 0);
+      EXPECT_EQ(s.get_line_count(), lines) << c.label;
+      EXPECT_EQ(s.get_column(), c.last_column) << c.label;
+    }
+    EXPECT_EQ(read_file(f.path), expected) << c.label;
+    oStream memory;
+    ASSERT_EQ(memory.put_string(c.text->data(), int(c.text->size())), 0);
+    EXPECT_EQ(own_bytes(memory), expected) << c.label;
   }
 }
 

@@ -2,6 +2,7 @@
 // benchmarks:
 //   rtf_html_peer rtf SOURCE DESTINATION
 //   rtf_html_peer text SOURCE DESTINATION [MODE [TAB [UTF8]]]
+//   rtf_html_peer print SOURCE DESTINATION [ansi|ascii|unicode|records]
 // Pictures of an RTF document go beside the destination. The result is the
 // exit code: 0, or 1 with the result code printed.
 #include <cstdio>
@@ -14,11 +15,13 @@
 #include "FrameWork/Support/files/output_stream.h"
 #include "FrameWork/Translate/conversion/html_out.h"
 #include "FrameWork/Translate/conversion/rtf_in.h"
+#include "FrameWork/Translate/conversion/rtf_print_image.h"
 #include "FrameWork/Translate/conversion/text_to_html.h"
 
 int main(int argc, char** argv) {
-  if (argc < 4 || (std::strcmp(argv[1], "rtf") != 0 && std::strcmp(argv[1], "text") != 0)) {
-    std::fprintf(stderr, "usage: rtf_html_peer rtf|text SOURCE DESTINATION [MODE [TAB [UTF8]]]\n");
+  if (argc < 4 || (std::strcmp(argv[1], "rtf") != 0 && std::strcmp(argv[1], "text") != 0 &&
+                   std::strcmp(argv[1], "print") != 0)) {
+    std::fprintf(stderr, "usage: rtf_html_peer rtf|text|print SOURCE DESTINATION [MODE [TAB [UTF8]]]\n");
     return 2;
   }
   iStream input;
@@ -34,7 +37,16 @@ int main(int argc, char** argv) {
     return 1;
   }
   int result = 0;
-  if (argv[1][0] == 'r') {
+  if (argv[1][0] == 'p') {
+    const std::string form = argc > 4 ? argv[4] : "ansi";
+    if (form == "ascii") output.set_flags(int(OS_ASCII));
+    else if (form == "unicode") output.set_flags(int(OS_UNICODE));
+    else if (form == "records") output.set_flags(int(OS_QVX_HEADER));
+    rtf_to_print_image converter;
+    converter.input = &input;
+    converter.output = &output;
+    result = converter.stream_to_print_image("RTF to Print Image");
+  } else if (argv[1][0] == 'r') {
     txc container;
     rtf_in reader;
     reader.input_stream = &input;

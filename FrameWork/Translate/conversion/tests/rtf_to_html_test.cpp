@@ -363,3 +363,46 @@ TEST(ContainerToHtml, TemplatesKeepToTheirKeywords) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string wmf_words(std::initializer_list<uint16_t> words) {
+  std::string bytes;
+  for (uint16_t w : words) {
+    bytes.push_back(char(w & 0xFF));
+    bytes.push_back(char(w >> 8));
+  }
+  return bytes;
+}
+
+// A bare metafile as RTF holds it: header, window origin and extent, end.
+const std::string kBareMetafile = wmf_words({1, 9, 0x300, 22, 0, 0, 5, 0, 0}) +
+                                  wmf_words({5, 0, 0x020B, 0xFFF6, 0xFFEC}) +  // origin x -20, y -10
+                                  wmf_words({5, 0, 0x020C, 500, 1000}) + wmf_words({3, 0, 0});
+
+TEST(ContainerToHtml, MetafilePicturesGetTheirPlaceableHeader) {
+  const std::string placeable = wmf_words({0xCDD7, 0x9AC6, 0, 1, 2, 3, 4, 1440, 0, 0, 0}) + kBareMetafile;
+  struct metafile_case {
+    const char* label;
+    std::string held;
+    std::string head;  // expected first 22 bytes; empty: the file holds `held` unchanged
+  } cases[] = {
+      {"bare metafile: frame from its records",
+       kBareMetafile,
+       wmf_words({0xCDD7, 0x9AC6, 0, 0xFFEC, 0xFFF6, 980, 490, 1440, 0, 0,
+                  uint16_t(0xCDD7 ^ 0x9AC6 ^ 0xFFEC ^ 0xFFF6 ^ 980 ^ 490 ^ 1440)})},
+      {"already placeable", placeable, ""},
+      {"not a metafile", "\x01\x02\x03\x04", ""},
+  };
+  for (const auto& c : cases) {
+    file_table_test_folder folder;
+    rtf_run_s run("{\\rtf1 {\\pict\\wmetafile8 " + rtf_hex_of(c.held) + "}\\par}");
+    const std::string html = run.html(folder.path("out.htm"));
+    EXPECT_NE(html.find("<IMG SRC=\"image001.wmf\">"), std::string::npos) << c.label;
+    std::ifstream in(folder.path("image001.wmf"), std::ios::binary);
+    const std::string written(std::istreambuf_iterator<char>(in), {});
+    EXPECT_EQ(written, c.head.empty() ? c.held : c.head + c.held) << c.label;
+  }
+}
+
+}  // namespace

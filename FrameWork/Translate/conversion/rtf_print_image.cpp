@@ -1,0 +1,399 @@
+// RTF to print image: the converter's start and end, the token loop with
+// its dispatch by word group, destinations, the group stack and the
+// converter's messages.
+#include "FrameWork/Translate/conversion/rtf_print_image.h"
+
+#include <cctype>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "FrameWork/Font/charset/charset.h"
+#include "FrameWork/Support/core/diagnostic.h"
+#include "FrameWork/Support/core/mb.h"
+#include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/files/input_stream.h"
+#include "FrameWork/Support/strings/xstring_pvalue.h"
+#include "FrameWork/Support/ui/color_palette.h"
+#include "FrameWork/Support/ui/progress.h"
+#include "FrameWork/Translate/conversion/rtf_print_image_messages.h"
+#include "FrameWork/Translate/conversion/rtf_print_image_words.h"
+
+namespace {
+
+constexpr int RPI_FIRST_STATES = 20;
+
+bool rpi_equal_no_case(const char* a, const char* b) {
+  for (; *a && *b; ++a, ++b)
+    if (std::tolower(static_cast<unsigned char>(*a)) != std::tolower(static_cast<unsigned char>(*b))) return false;
+  return *a == *b;
+}
+
+}  // namespace
+
+rpi_options_s rpi_default_options() {
+  rpi_options_s options{};
+  options.horizontal_scaling = 3;
+  options.vertical_scaling = 3;
+  options.right_align_to_decimal = 1;
+  options.default_page_width = xString::PT_IN | 60000;  // 6 inches, as the option store keeps it
+  options.page_depth_pad_lines = 60;
+  options.add_soft_page_breaks = 1;
+  return options;
+}
+
+rtf_to_print_image::rtf_to_print_image() {
+  for (int n = 0; n < PI_LAYER_COUNT; ++n) {
+    lines[n].assign(RPI_LINE_SIZE + 1, 0);
+    line_attributes[n].assign(RPI_LINE_SIZE + 1, 0);
+    tab_text[n].assign(RPI_LINE_SIZE + 1, 0);
+    tab_attributes[n].assign(RPI_LINE_SIZE + 1, 0);
+  }
+}
+
+rtf_to_print_image::~rtf_to_print_image() = default;
+
+int rtf_to_print_image::char_width() const {
+  switch (options.horizontal_scaling) {
+    case 1: return 150;
+    case 2: return 120;
+    case 0:
+    case 3: return 85;
+    case 4: return 65;
+    case 5: return 50;
+    default: return 90;
+  }
+}
+
+int rtf_to_print_image::add_message(int id, ...) {
+  const char* entry = rpi_messages::text(id);
+  if (!entry) return 0;
+  uint32_t level = 0;
+  const char* prefix = "";
+  const char* body = entry;
+  if (entry[0] && entry[1] == '|') {
+    body = entry + 2;
+    switch (entry[0]) {
+      case 'A': level = PI_LEVEL_ADVISORY, prefix = "Advisory: "; break;
+      case 'E': level = PI_LEVEL_ERROR, prefix = "Error: "; break;
+      case 'W': level = PI_LEVEL_WARNING, prefix = "Warning: "; break;
+      case 'I': level = PI_LEVEL_INFORMATION; break;
+      default: break;
+    }
+  }
+  char formatted[RPI_MESSAGE_SIZE];
+  va_list arguments;
+  va_start(arguments, id);
+  vsnprintf(formatted, sizeof formatted, body, arguments);
+  va_end(arguments);
+  return image.add_message(level, "%s%s", prefix, formatted);
+}
+
+int rtf_to_print_image::set_pending_message(int id, ...) {
+  const char* entry = rpi_messages::text(id);
+  if (!entry) return 0;
+  va_list arguments;
+  va_start(arguments, id);
+  vsnprintf(pending_message, sizeof pending_message, entry, arguments);
+  va_end(arguments);
+  return 0;
+}
+
+// The message waiting for the next word, at its kind's level.
+int rtf_to_print_image::add_pending_message() {
+  if (!pending_message[0]) return 0;
+  const char kind = pending_message[0];
+  const char* body = pending_message[1] == '|' ? pending_message + 2 : pending_message;
+  uint32_t level = 0;
+  switch (kind) {
+    case 'A': level = PI_LEVEL_ADVISORY; break;
+    case 'E': level = PI_LEVEL_ERROR; break;
+    case 'W': level = PI_LEVEL_WARNING; break;
+    default:
+      mb::internal("rtf_to_print_image::word_add_pending_error", 1, ERROR_CONDITION);
+      pending_message[0] = 0;
+      return 0;
+  }
+  const int result = image.add_message(level, "%s", body);
+  pending_message[0] = 0;
+  return result;
+}
+
+// Switches the translator to a font's own table; the state's charset
+// becomes -1 when there is none.
+int rtf_to_print_image::set_font_translation(int font_index) {
+  if (font_index < 0 || font_index >= int(reader->fonts.size())) return 0;
+  const rtf_font_s& font = reader->fonts[size_t(font_index)];
+  if (font.charset == 0 || font.charset == 77) return 0;
+  if (translator->set_font(font.name, font.charset) < 0) state().font_charset = -1;
+  return 0;
+}
+
+int rtf_to_print_image::stream_to_print_image(const char* title) {
+  // 1. The reader.
+  reader = std::make_unique<rtf_support>();
+  if (const int result = reader->create(input); result < 0) return result;
+  if (const int result = reader->load_control_words(); result < 0) return result;
+  // 2. The image.
+  if (const int result = image.initialize(); result < 0) return result;
+  image.output_flags |= PI_DROP_REPEATED_RULE;
+  image.output = output;
+  // 3. The title.
+  if (title && *title) image.add_message(PI_LEVEL_TITLE | PI_LEVEL_INFORMATION, "%s", title);
+  image.indent += 5;
+  // 4. Palette and the first state.
+  unsigned long standard[16] = {};
+  color_palette::load_html_16_color_palette(standard);
+  for (int n = 0; n < 16; ++n) palette[n] = uint32_t(standard[n]);
+  states.clear();
+  states.reserve(RPI_FIRST_STATES);
+  states.emplace_back();
+  state().char_width = char_width();
+  state().width_twips = state().char_width * 132;
+  // 5. The translator.
+  translator = std::make_unique<charset>();
+  translator->set_font("ANSI_to_UNICODE", -1);
+  // 6. Layer 0.
+  if (const int result = image.set_buffer_pointers(0); result < 0) return result;
+  image.layer = 0;
+  image.page_started = image.page_number = image.section_page_number = image.section_start = 1;
+  int input_size = 0;
+  if (input) input->get_size(&input_size);
+
+  int last_percent = -1;
+  for (int tokens = 0;; ++tokens) {
+    if (reader->get_token() < 0) break;
+    if (progress_window && input_size > 0 && (tokens & 255) == 0) {
+      const int percent = int(double(reader->token_position()) * 100.0 / double(input_size));
+      if (percent != last_percent) {
+        last_percent = percent;
+        if (const int result = progress_window->update(percent); result < 0) return result;
+      }
+    }
+    int result = 0;
+    switch (reader->kind) {
+      case RTF_TOKEN_CONTROL:
+        if (reader->flags & (RTF_TF_MALFORMED_CONTROL | RTF_TF_UNKNOWN_WORD | RTF_TF_MALFORMED_PARAMETER)) {
+          result = handle_malformed_control();
+          if (result == 1) goto end_of_input;  // a severe reader failure
+        } else {
+          result = dispatch_control();
+          if (result == 1) goto end_of_input;
+          if (result >= 0 && reader->kind == RTF_TOKEN_GROUP_CLOSE) result = group_close();
+        }
+        break;
+      case RTF_TOKEN_TEXT:
+        result = handle_text_token();
+        if (result == 1) goto end_of_input;
+        break;
+      case RTF_TOKEN_SPACE: result = word_add(); break;
+      case RTF_TOKEN_GROUP_OPEN: states.push_back(states.back()); break;
+      case RTF_TOKEN_GROUP_CLOSE: result = group_close(); break;
+      default: mb::internal("rtf_in::stream_to_txc", 1, ERROR_CONDITION); return ERROR_CONDITION;
+    }
+    if (result < 0) return result;
+  }
+end_of_input:
+  if (flags & RPI_HARD_PAGE) {
+    if (const int result = page_end(false); result < 0) return result;
+  } else {
+    if (const int result = line_end(1); result < 0) return result;
+    if (const int result = image.write_lines(state().line); result < 0) return result;
+    image.clear_page();
+    state().line = 0;
+  }
+  return image.get_summary_text();
+}
+
+// A malformed or unknown word: a known word in other letter case is read
+// again in its own spelling, others are split or reported. 1 ends the loop.
+int rtf_to_print_image::handle_malformed_control() {
+  char word_text[64] = {};
+  int n = 0;
+  word_text[n++] = reader->text[0];
+  while (n < 63 && std::isalpha(static_cast<unsigned char>(reader->text[n]))) {
+    word_text[n] = reader->text[n];
+    ++n;
+  }
+  for (const char* listed : {"\\clftsWidth", "\\clwWidth"}) {
+    if (!rpi_equal_no_case(word_text, listed)) continue;
+    std::string again(reader->text, size_t(reader->length));
+    again.replace(0, strlen(listed), listed);
+    reader->inject_text(again.c_str(), int(again.size()));
+    return 0;
+  }
+  const std::string token(reader->text, size_t(reader->length));
+  const uint32_t token_flags = reader->flags;
+  const int split = reader->split_control_word();
+  if (split < 0 && uint32_t(split) >= 0xC0000000u) return 1;
+  if (split == RTF_SPLIT_WORD || split == RTF_SPLIT_GRAVE) return add_message(split, token.c_str());
+  if (split < 0) return add_message(5000, token.c_str(), unsigned(token_flags & 0xFFFF));
+  return 0;
+}
+
+int rtf_to_print_image::handle_text_token() {
+  if (options.add_soft_page_breaks == 1 && strcmp(reader->text, "##soft-page##") == 0) {
+    const bool had_text = (flags & RPI_TEXT_ON_BODY) != 0;
+    if (const int result = paragraph_end(rpi_words().page); result < 0) return result;
+    if (had_text) flags |= RPI_NO_FIRST_INDENT;
+    if (reader->get_token() < 0) return 1;
+    if (reader->kind == RTF_TOKEN_SPACE || (reader->kind == RTF_TOKEN_TEXT && reader->text[0] == ' ')) return 0;
+    // The token after the marker is handed on as text.
+    if (reader->kind == RTF_TOKEN_TEXT) return word_add();
+    return 0;
+  }
+  if (pending_text[0]) {
+    std::string combined = std::string(pending_text) + std::string(reader->text, size_t(reader->length));
+    pending_text[0] = 0;
+    return reader->inject_text(combined.c_str(), int(combined.size()));
+  }
+  return word_add();
+}
+
+// A starred destination: \shppict is read on; any other is skipped whole
+// and its group closed without restoring anything but the layer's buffers.
+int rtf_to_print_image::skip_destination() {
+  if (reader->get_token() < 0) return 1;
+  if (reader->kind == RTF_TOKEN_CONTROL && reader->code == rpi_words().shppict) return 0;
+  if (reader->kind != RTF_TOKEN_GROUP_CLOSE) {
+    int depth = reader->kind == RTF_TOKEN_GROUP_OPEN ? 1 : 0;
+    for (;;) {
+      if (reader->get_token() < 0) return 1;
+      if (reader->kind == RTF_TOKEN_GROUP_OPEN) ++depth;
+      if (reader->kind == RTF_TOKEN_GROUP_CLOSE && depth-- == 0) break;
+    }
+  }
+  if (states.size() > 1) states.pop_back();
+  image.set_buffer_pointers(state().layer);
+  image.layer = state().layer;
+  reader->kind = RTF_TOKEN_NONE;  // the close is taken
+  return 0;
+}
+
+int rtf_to_print_image::dispatch_control() {
+  const rpi_words_s& w = rpi_words();
+  const uint32_t code = reader->code;
+  if ((code == w.column || code == w.line || code == w.tab) && reader->parameter != RTF_NO_PARAMETER) {
+    const std::string token(reader->text, size_t(reader->length));
+    const int split = reader->split_control_word();
+    if (split < 0 && uint32_t(split) >= 0xC0000000u) return 1;
+    if (split >= 0) return set_pending_message(5001, token.c_str());
+  }
+  if (code == RTF_SYM_DESTINATION) return skip_destination();
+  if (code == 0) {
+    support::adm_printf("\tRTF Control Word %s not processed at %d", reader->text, reader->token_position());
+    return 0;
+  }
+  switch (rtf_code_group(code)) {
+    case 1: return document_word();
+    case 2: return format_word();
+    case 3: return table_word();
+    case 4: return special_character();
+    case 5: return 0;
+    case 6: return section_word();
+    case 7: return object_word();
+    case 8: return border_word();
+    case 9: return 0;
+    case 10:
+      if (!state().deleted_hidden && !state().hidden && code == w.xe) reader->skip_group();
+      return 0;
+    case 12:
+    case 13: return 0;
+    default: mb::internal("rtf_in::stream_to_txc", 2, ERROR_CONDITION); return ERROR_CONDITION;
+  }
+}
+
+int rtf_to_print_image::group_close() {
+  if (states.size() <= 1) return 0;
+  const rpi_state_s inner = states.back();
+  states.pop_back();
+  rpi_state_s& outer = state();
+  // 1. The outer font's table.
+  if ((inner.font_charset != outer.font_charset || inner.font != outer.font) && outer.font >= 0)
+    set_font_translation(outer.font);
+  // 2. A header or footer group ends: the outer record comes back whole.
+  if (inner.layer != outer.layer) {
+    if (inner.layer >= 0 && inner.layer < PI_LAYER_COUNT) image.line_count[inner.layer] = inner.line;
+    image.layer = outer.layer;
+    return image.set_buffer_pointers(outer.layer);
+  }
+  // 3. All but the character properties carry over.
+  rpi_state_s kept = inner;
+  kept.font_charset = outer.font_charset;
+  kept.font = outer.font;
+  kept.attributes = outer.attributes;
+  kept.font_size = outer.font_size;
+  kept.word_underline = outer.word_underline;
+  kept.deleted_hidden = outer.deleted_hidden;
+  kept.hidden = outer.hidden;
+  kept.direction_flags = outer.direction_flags;
+  kept.nbsp_word = outer.nbsp_word;
+  kept.char_width = outer.char_width;
+  kept.page_width = outer.page_width;
+  kept.margin_left = outer.margin_left;
+  kept.margin_right = outer.margin_right;
+  kept.section_page_width = outer.section_page_width;
+  kept.section_margin_left = outer.section_margin_left;
+  kept.section_margin_right = outer.section_margin_right;
+  outer = kept;
+  return 0;
+}
+
+int rtf_to_print_image::document_word() {
+  const rpi_words_s& w = rpi_words();
+  const uint32_t code = reader->code;
+  if (code == w.ansi || code == w.mac || code == w.pc || code == w.pca) {
+    code_page = int32_t(code);
+  } else if (code == w.colortbl) {
+    return reader->color_table_processor() < 0 ? 0 : 0;
+  } else if (code == w.fonttbl) {
+    if (const int result = reader->font_table_processor(); result < 0) return result;
+    const int found = reader->find_font(default_font);
+    if (found >= 0) {
+      state().font = found;
+      state().font_charset = reader->fonts[size_t(found)].charset;
+      set_font_translation(found);
+    } else {
+      state().font = state().font_charset = -1;
+    }
+  } else if (code == w.deff) {
+    default_font = reader->parameter == RTF_NO_PARAMETER ? 0 : reader->parameter;
+  } else if (code == w.info) {
+    rtf_doc_info_s info{};
+    if (const int result = reader->info_processor(&info); result < 0) return result;
+  } else if (code == w.stylesheet) {
+    if (const int result = reader->style_table_processor(); result < 0) return result;
+    if (!reader->styles.empty() && reader->styles[0].scheme != 0) add_message(5004);
+  } else if (code == w.notabind) {
+    no_tab_at_indent = 1;
+  }
+  return 0;
+}
+
+// Header and footer groups and the page set-up of sections; headers and
+// footers are not laid out yet and are read over.
+int rtf_to_print_image::section_word() {
+  const rpi_words_s& w = rpi_words();
+  const uint32_t code = reader->code;
+  for (uint32_t furniture : w.furniture)
+    if (code == furniture) return reader->skip_group();
+  const int32_t value = reader->parameter == RTF_NO_PARAMETER ? 0 : reader->parameter;
+  if (code == w.pgwsxn) state().section_page_width = value;
+  else if (code == w.marglsxn) state().section_margin_left = value;
+  else if (code == w.margrsxn) state().section_margin_right = value;
+  else if (code == w.margl) state().margin_left = value;
+  else if (code == w.margr) state().margin_right = value;
+  else if (code == w.paperw) {
+    if (document_page_width == 0 && value > 0) document_page_width = value;
+    state().page_width = value;
+  }
+  return 0;
+}
+
+// Pictures and objects are not placed yet: their data is read over.
+int rtf_to_print_image::object_word() {
+  const rpi_words_s& w = rpi_words();
+  if (reader->code == w.pict || reader->code == w.objdata) return reader->skip_group();
+  return 0;
+}

@@ -1,0 +1,306 @@
+// RTF to print image: RTF snippets in, grid lines, attribute words and
+// messages out. Character formatting, line breaking and alignment, tab
+// stops, indents and spacing, and the malformed words the reader repairs.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/core/tests/test_support.h"
+#include "FrameWork/Support/files/input_stream.h"
+#include "FrameWork/Support/files/output_stream.h"
+#include "FrameWork/Translate/conversion/rtf_print_image.h"
+#include "FrameWork/Translate/conversion/rtf_print_image_words.h"
+
+namespace {
+
+struct rpi_line_s {
+  std::string text;
+  std::vector<uint32_t> words;
+};
+
+// One conversion into records in memory: the lines with their words, and the
+// texts of every message.
+struct rpi_run_s {
+  explicit rpi_run_s(const std::string& rtf, const rpi_options_s& options = rpi_default_options()) : source(rtf) {
+    memory.assign(1 << 22, 0);
+    in.give_pointer(source.data(), int(source.size()));
+    out.give_pointer(memory.data(), int(memory.size()));
+    out.set_flags(int(OS_QVX_HEADER));
+    converter.input = &in;
+    converter.output = &out;
+    converter.options = options;
+    result = converter.stream_to_print_image("RTF to Print Image ANSI");
+    int used = 0;
+    out.get_position(&used);
+    for (int at = QVX_HEADER_SIZE; at + 12 <= used;) {
+      auto u32 = [&](int offset) {
+        uint32_t v = 0;
+        for (int b = 3; b >= 0; --b) v = v << 8 | uint8_t(memory[size_t(offset + b)]);
+        return v;
+      };
+      const uint32_t length = u32(at), count = u32(at + 4), data = u32(at + 8);
+      rpi_line_s line;
+      line.text.assign(memory.data() + at + 12, length);
+      for (uint32_t n = 0; n < count; ++n) line.words.push_back(u32(at + 12 + int(length) + 4 * int(n)));
+      lines.push_back(line);
+      at += 12 + int(length) + 4 * int(count) + int(data);
+    }
+    xObject& list = converter.image.message_list();
+    for (int n = 0; n < list.record_count(); ++n) {
+      pi_message_s head{};
+      std::vector<char> body(2048, 0);
+      list.get_object(uint32_t(n), &head, body.data());
+      std::string text(body.data());
+      messages.push_back(text.substr(text.find_first_not_of(' ')));
+    }
+  }
+  std::vector<std::string> texts() const {
+    std::vector<std::string> out_lines;
+    for (const auto& line : lines) out_lines.push_back(line.text);
+    return out_lines;
+  }
+  int count_messages(const std::string& prefix) const {
+    return int(std::count_if(messages.begin(), messages.end(),
+                             [&](const std::string& m) { return m.compare(0, prefix.size(), prefix) == 0; }));
+  }
+  // The attribute word of a line's cell without its message references.
+  uint32_t word_at(size_t line, size_t column) {
+    uint32_t value = column < lines[line].words.size() ? lines[line].words[column] : PI_PLAIN;
+    for (int guard = 0; (value & PI_MESSAGE_REFERENCE) && guard < 50; ++guard)
+      converter.image.message_list().get_object_link(value, &value);
+    return value;
+  }
+  std::string source;
+  std::vector<char> memory;
+  iStream in;
+  oStream out;
+  rtf_to_print_image converter;
+  int result = 0;
+  std::vector<rpi_line_s> lines;
+  std::vector<std::string> messages;
+};
+
+std::string spaces(int n) { return std::string(size_t(n), ' '); }
+
+TEST(RtfToPrintImage, EmptyInputGivesOneLineTitleAndSummary) {
+  rpi_run_s run("");
+  EXPECT_EQ(run.result, 0);
+  EXPECT_EQ(run.texts(), std::vector<std::string>{""});
+  ASSERT_EQ(run.messages.size(), 2u);
+  EXPECT_EQ(run.messages[0], "RTF to Print Image ANSI");
+  EXPECT_EQ(run.messages[1], "No Warnings, No Errors.");
+}
+
+// Column 9 is the first default stop (720 twips at 85 twips a column).
+TEST(RtfToPrintImage, ParagraphsAndTabs) {
+  struct layout_case {
+    const char* label;
+    std::string rtf;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"two paragraphs", "{\\rtf1 Hello world\\par Next\\par}", {"Hello world", "Next", ""}},
+      {"default tab stop", "{\\rtf1 a\\tab b\\par}", {"a" + spaces(8) + "b", ""}},
+      {"right tab with dots", "{\\rtf1\\pard\\tqr\\tldot\\tx5000 x\\tab 123\\par}", {"x" + std::string(55, '.') + "123", ""}},
+      {"decimal tab", "{\\rtf1\\pard\\tqdec\\tx5000 x\\tab 1,234.56\\par}", {"x" + spaces(53) + "1,234.56", ""}},
+      {"decimal tab, point first", "{\\rtf1\\pard\\tqdec\\tx5000 x\\tab (.5)\\par}", {"x" + spaces(57) + "(.5)", ""}},
+      {"right aligned", "{\\rtf1\\pard\\qr abc\\par}", {spaces(99) + "abc", ""}},
+      {"centred", "{\\rtf1\\pard\\qc ab\\par}", {spaces(50) + "ab", ""}},
+      {"space before one line", "{\\rtf1\\pard\\sb240\\fs24 x\\par}", {"", "x", ""}},
+      {"left indent", "{\\rtf1\\pard\\li850 x\\par}", {spaces(10) + "x", ""}},
+      {"list text at the hanging indent", "{\\rtf1\\pard\\fi-360\\li720{\\listtext 1.\\tab}Item\\par}",
+       {spaces(5) + "1." + spaces(2) + "Item", ""}},
+      {"line break keeps the paragraph", "{\\rtf1\\pard\\fi850 a\\line b\\par}", {spaces(10) + "a", "b", ""}},
+      {"cells in order", "{\\rtf1\\trowd\\cellx1000\\cellx2000\\intbl A\\cell B\\cell\\row}", {"A  B", ""}},
+      {"soft page marker", "{\\rtf1 a ##soft-page## b\\par}", {"a", "\f", "b"}},
+      {"starred destination skipped", "{\\rtf1 a{\\*\\generator Writer;}b\\par}", {"ab", ""}},
+      {"starred picture group read on", "{\\rtf1 a{\\*\\shppict{\\pict\\pngblip 0102}}b\\par}", {"ab", ""}},
+      {"header text read over", "{\\rtf1{\\header head\\par}body\\par}", {"body", ""}},
+  };
+  for (const auto& c : cases) {
+    rpi_run_s run(c.rtf);
+    EXPECT_EQ(run.result, 0) << c.label;
+    EXPECT_EQ(run.texts(), c.lines) << c.label;
+  }
+}
+
+TEST(RtfToPrintImage, SoftPageMarkerIsTextWhenTheOptionIsOff) {
+  rpi_options_s options = rpi_default_options();
+  options.add_soft_page_breaks = 0;
+  rpi_run_s run("{\\rtf1 a ##soft-page## b\\par}", options);
+  EXPECT_EQ(run.texts(), (std::vector<std::string>{"a ##soft-page## b", ""}));
+}
+
+TEST(RtfToPrintImage, LineBreaking) {
+  // 6 inches at 85 twips a column: 102 columns; letter paper with 1-inch
+  // margins: 111.
+  std::string words;
+  for (int n = 0; n < 60; ++n) words += "word" + std::to_string(n % 10) + " ";
+  struct width_case {
+    const char* label;
+    std::string head;
+    size_t width;
+  } cases[] = {{"six inches", "{\\rtf1 ", 102}, {"letter, 1-inch margins", "{\\rtf1\\paperw12240\\margl1440\\margr1440 ", 111}};
+  for (const auto& c : cases) {
+    rpi_run_s run(c.head + words + "\\par}");
+    std::string joined;
+    size_t widest = 0;
+    for (const auto& line : run.texts()) {
+      widest = std::max(widest, line.size());
+      joined += line + " ";
+    }
+    EXPECT_LE(widest, c.width) << c.label;
+    EXPECT_GE(widest, c.width - 6) << c.label;
+    std::string folded;
+    for (char ch : joined)
+      if (!(ch == ' ' && (folded.empty() || folded.back() == ' '))) folded += ch;
+    while (!folded.empty() && folded.back() == ' ') folded.pop_back();
+    words.pop_back();
+    EXPECT_EQ(folded, words) << c.label;
+    words += ' ';
+  }
+  // A word longer than the line is written whole.
+  const std::string long_word(150, 'x');
+  rpi_run_s whole("{\\rtf1 " + long_word + "\\par}");
+  EXPECT_EQ(whole.texts()[0], long_word);
+  // Glued text goes to the next line with the word it is glued to.
+  rpi_run_s glued("{\\rtf1 " + std::string(95, 'a') + " Hello{\\b World}\\par}");
+  ASSERT_GE(glued.lines.size(), 2u);
+  EXPECT_EQ(glued.lines[1].text, "HelloWorld");
+  EXPECT_EQ(glued.word_at(1, 0) & PI_BOLD, 0u);
+  EXPECT_EQ(glued.word_at(1, 5) & PI_BOLD, PI_BOLD);
+  // Justified full lines, a left-aligned last line.
+  rpi_run_s justified("{\\rtf1\\pard\\qj " + words + "end\\par}");
+  ASSERT_GE(justified.lines.size(), 3u);
+  EXPECT_EQ(justified.lines[0].text.size(), 102u);
+  EXPECT_EQ(justified.lines[justified.lines.size() - 2].text.back(), 'd');
+  EXPECT_LT(justified.lines[justified.lines.size() - 2].text.size(), 102u);
+}
+
+TEST(RtfToPrintImage, CharacterFormatting) {
+  struct word_case {
+    const char* label;
+    std::string rtf;
+    std::string text;
+    size_t column;
+    uint32_t word;
+  } cases[] = {
+      {"bold ends with its group", "{\\rtf1{\\b bold} plain\\par}", "bold plain", 0, PI_PLAIN | 0x20},
+      {"plain after the group", "{\\rtf1{\\b bold} plain\\par}", "bold plain", 5, PI_PLAIN},
+      {"wave underline replaces single", "{\\rtf1\\ul\\ulwave x\\par}", "x", 0, PI_PLAIN | 0x600},
+      {"shadow keeps bold and italic", "{\\rtf1\\b\\i\\shad x\\par}", "x", 0, PI_PLAIN | 0x20 | 0x40 | 0x80000},
+      {"deleted text visible in mode 2", "{\\rtf1 a{\\deleted gone}\\par}", "agone", 1, PI_PLAIN | 0x400000},
+  };
+  for (const auto& c : cases) {
+    rpi_options_s options = rpi_default_options();
+    if (std::string(c.label).find("mode 2") != std::string::npos) options.revision_mode = 2;
+    rpi_run_s run(c.rtf, options);
+    ASSERT_FALSE(run.lines.empty()) << c.label;
+    EXPECT_EQ(run.lines[0].text, c.text) << c.label;
+    EXPECT_EQ(run.word_at(0, c.column), c.word) << c.label;
+  }
+  struct text_case {
+    const char* label;
+    std::string rtf;
+    int revision_mode;
+    std::string text;
+  } texts[] = {
+      {"hidden text", "{\\rtf1 a{\\v hidden}b\\par}", 0, "ab"},
+      {"deleted text dropped in mode 0", "{\\rtf1 a{\\deleted gone}b\\par}", 0, "ab"},
+      {"deleted text dropped in mode 1", "{\\rtf1 a{\\deleted gone}b\\par}", 1, "ab"},
+      {"unicode with its fallback", "{\\rtf1 a\\u8212\\'97b\\par}", 0, "a\x97" "b"},
+      {"uc0: nothing skipped", "{\\rtf1\\uc0 a\\u8212 b\\par}", 0, "a\x97" "b"},
+      {"uc2: two skipped", "{\\rtf1\\uc2 a\\u8212??b\\par}", 0, "a\x97" "b"},
+      {"negative unicode", "{\\rtf1 \\u-3913?\\par}", 0, "?"},
+      {"em space", "{\\rtf1 a\\emspace b\\par}", 0, "a\xA0\xA0" "b"},
+      {"special characters", "{\\rtf1 \\bullet\\endash\\lquote x\\rquote\\{\\}\\\\\\par}", 0, "\x95\x96\x91x\x92{}\\"},
+      {"hexadecimal characters", "{\\rtf1 caf\\'e9\\par}", 0, "caf\xE9"},
+  };
+  for (const auto& c : texts) {
+    rpi_options_s options = rpi_default_options();
+    options.revision_mode = c.revision_mode;
+    rpi_run_s run(c.rtf, options);
+    ASSERT_FALSE(run.lines.empty()) << c.label;
+    EXPECT_EQ(run.lines[0].text, c.text) << c.label;
+  }
+}
+
+TEST(RtfToPrintImage, Messages) {
+  struct message_case {
+    const char* label;
+    std::string rtf;
+    std::string prefix;
+    int count;
+  } cases[] = {
+      {"tab run into digits", "{\\rtf1 a\\tab5001\\par}",
+       "A syntax error was detected in source -- the phrase \"\\tab5001\" was split and corrected.", 1},
+      {"unknown word", "{\\rtf1 a\\foo b\\par}",
+       "Warning: A syntax error or unknown control word on RTF stream (\"\\foo\" code 0002)", 1},
+      {"colour index past the table", "{\\rtf1{\\colortbl;\\red0\\green0\\blue0;}\\cf1 a\\cf2 b\\cf3 c\\par}",
+       "Warning: There is an invalid color index specified in source document.", 1},
+      {"negative indents", [] {
+         std::string rtf = "{\\rtf1";
+         for (int n = 0; n < 17; ++n) rtf += "\\li-100";
+         return rtf + " x\\par}";
+       }(),
+       "Warning: A negative left indent or margin release could not be translated.", 16},
+      {"negative indents, the last report", "{\\rtf1\\li-1\\li-1\\li-1\\li-1\\li-1\\li-1\\li-1\\li-1\\li-1\\li-1\\li-1"
+                                             "\\li-1\\li-1\\li-1\\li-1\\li-1\\li-1 x\\par}",
+       "No longer reporting negative left indent warnings.", 1},
+      {"listed spelling in other case", "{\\rtf1 a\\CLFTSWIDTH3 b\\par}", "Warning:", 0},
+      {"indents leave no width", "{\\rtf1\\pard\\li9000\\ri2000 x\\par}",
+       "Warning: The left and right indents result in zero width.", 1},
+      {"vertical space out of range", "{\\rtf1\\pard\\sb999999 x\\par}", "Warning: The vertical space", 1},
+      {"two pending messages: the second only", "{\\rtf1 {\\v \\tab5 \\tab6 }x\\par}",
+       "A syntax error was detected in source -- the phrase \"\\tab6\"", 1},
+      {"two pending messages: not the first", "{\\rtf1 {\\v \\tab5 \\tab6 }x\\par}",
+       "A syntax error was detected in source -- the phrase \"\\tab5\"", 0},
+      {"a font without a table, once a word", "{\\rtf1{\\fonttbl{\\f1\\fcharset200 Weird;}}\\f1 ab cd\\par}",
+       "Error: No character set translation table for font Weird.", 2},
+  };
+  for (const auto& c : cases) {
+    rpi_run_s run(c.rtf);
+    EXPECT_EQ(run.result, 0) << c.label;
+    EXPECT_EQ(run.count_messages(c.prefix), c.count) << c.label;
+  }
+  // The tab and its digits: a tab, then the digits as text.
+  rpi_run_s split("{\\rtf1 a\\tab5001\\par}");
+  EXPECT_EQ(split.texts()[0], "a" + spaces(8) + "5001");
+}
+
+TEST(RtfToPrintImage, BadInputEndsCleanly) {
+  const std::string deep = std::string(100000, '{') + "x";
+  const std::string cases[] = {
+      "{\\rtf1 {{{ unbalanced",
+      "}}}}{\\rtf1 x}}}}",
+      deep,
+      "{\\rtf1 \\" + std::string(60, 'a') + " x}",
+      "{\\rtf1 \\li99999999999999999999999999999999999 x}",
+      "{\\rtf1 \\fs0 x\\fs-5 y}",
+      std::string("{\\rtf1 a\0b\\par}", 14),
+      "{\\rtf1 \\tab\\tab\\tab\\tqr\\tx999999999 x\\tab y}",
+      "{\\rtf1 \\u99999999 \\u-99999999 x}",
+      "{\\rtf1 \\'zz \\'e",
+  };
+  for (const auto& rtf : cases) {
+    rpi_run_s run(rtf);
+    EXPECT_GE(run.result, 0) << rtf.substr(0, 40);
+    for (const auto& line : run.lines) EXPECT_LT(line.text.size(), 2000u);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A word missing from the map would have code 0 and never match its token.
+TEST(RtfToPrintImage, EveryWordTheConverterActsOnIsInTheMap) {
+  const rpi_words_s& words = rpi_words();
+  const auto* codes = reinterpret_cast<const uint32_t*>(&words);
+  const size_t count = sizeof words / sizeof(uint32_t);
+  for (size_t n = 0; n < count; ++n) EXPECT_NE(codes[n], 0u) << "word " << n << " of rpi_words_s";
+}
+
+}  // namespace
