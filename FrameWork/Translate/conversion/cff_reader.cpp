@@ -346,49 +346,78 @@ int cff_to_otf_converter::read_charstring_token(const uint8_t* cs, int length, i
   return result;
 }
 
-int cff_to_otf_converter::measure_charstring(const uint8_t* cs, int length, int32_t* width, int32_t* smallest_x) {
-  *width = CFF_NONE;
-  *smallest_x = CFF_NONE;
+namespace {
+
+// Subroutines a charstring calls: their INDEXes over the font data; null
+// when they are not followed.
+struct cffr_subrs_s {
+  const uint8_t* data;
+  const cff_index_s* global;
+  const cff_index_s* local;
+};
+
+int32_t cffr_bias(uint32_t count) { return count < 1240 ? 107 : count < 33900 ? 1131 : 32768; }
+
+// The walk of one glyph: the operand stack, the hints declared, the width
+// and the current and smallest x. Subroutines are followed to a depth of 10
+// within a budget of bytes, so that calls nested in each other end.
+struct cffr_walker {
+  const cffr_subrs_s* subrs = nullptr;
   int32_t stack[CFF_MAX_OPERANDS];
   int count = 0;
   int hints = 0;
   bool first = true;
+  bool ended = false;
   int64_t x = 0;
   int64_t lowest = INT64_MAX;
-  auto reach = [&](int64_t to) {
+  int32_t width = CFF_NONE;
+  long budget = 1 << 20;
+
+  void reach(int64_t to) {
     x = to;
     lowest = std::min(lowest, x);
-  };
+  }
+  void run(const uint8_t* cs, int length, int depth);
+};
+
+void cffr_walker::run(const uint8_t* cs, int length, int depth) {
   int at = 0;
-  for (;;) {
+  while (!ended) {
     int32_t value = 0;
-    const int token = read_charstring_token(cs, length, &at, &value);
-    if (token < 0) break;
+    const int before = at;
+    const int token = cff_to_otf_converter::read_charstring_token(cs, length, &at, &value);
+    if (token < 0) return;
+    budget -= at - before;
+    if (budget < 0) {
+      ended = true;
+      return;
+    }
     if (token == 0) {
-      if (count >= CFF_MAX_OPERANDS) break;  // past the Type 2 limit: measured no further
+      if (count >= CFF_MAX_OPERANDS) {  // past the Type 2 limit: measured no further
+        ended = true;
+        return;
+      }
       stack[count++] = value;
       continue;
     }
     int from = 0;  // the first operand after a width
     auto width_if = [&](bool extra) {
       if (first && extra && count > 0) {
-        *width = stack[0];
+        width = stack[0];
         from = 1;
       }
     };
     const int op = value;
-    bool ended = false;
     switch (op) {
       case 1: case 3: case 18: case 23:  // hstem, vstem, hstemhm, vstemhm
         width_if(count % 2 == 1);
         hints += (count - from) / 2;
         break;
-      case 19: case 20: {  // hintmask, cntrmask: operands left are vertical stems
+      case 19: case 20:  // hintmask, cntrmask: operands left are vertical stems
         width_if(count % 2 == 1);
         hints += (count - from) / 2;
         at += (hints + 7) / 8;
         break;
-      }
       case 21:  // rmoveto
         width_if(count == 3);
         if (count - from >= 2) reach(x + stack[from]);
@@ -409,14 +438,10 @@ int cff_to_otf_converter::measure_charstring(const uint8_t* cs, int length, int3
         for (int i = 0; i + 1 < count; i += 2) reach(x + stack[i]);
         break;
       case 6:  // hlineto: horizontal first
-        for (int i = 0; i < count; ++i)
-          if (i % 2 == 0) reach(x + stack[i]);
-          else reach(x);
+        for (int i = 0; i < count; ++i) reach(i % 2 == 0 ? x + stack[i] : x);
         break;
       case 7:  // vlineto: vertical first
-        for (int i = 0; i < count; ++i)
-          if (i % 2 == 1) reach(x + stack[i]);
-          else reach(x);
+        for (int i = 0; i < count; ++i) reach(i % 2 == 1 ? x + stack[i] : x);
         break;
       case 8:  // rrcurveto
         for (int i = 0; i + 5 < count; i += 6) reach(x + stack[i] + stack[i + 2] + stack[i + 4]);
@@ -444,27 +469,21 @@ int cff_to_otf_converter::measure_charstring(const uint8_t* cs, int length, int3
         break;
       }
       case 27: {  // hhcurveto: dy1? {dxa dxb dyb dxc}+
-        int i = count % 2 == 1 ? 1 : 0;
-        for (; i + 3 < count; i += 4) reach(x + stack[i] + stack[i + 1] + stack[i + 3]);
+        for (int i = count % 2 == 1 ? 1 : 0; i + 3 < count; i += 4) reach(x + stack[i] + stack[i + 1] + stack[i + 3]);
         break;
       }
       case 30: case 31: {  // vhcurveto, hvcurveto: alternating quarter curves
         bool horizontal = op == 31;
         for (int i = 0; i + 3 < count; i += 4) {
-          const bool last = i + 4 >= count - 1;
-          const int64_t extra = last && count - i == 5 ? stack[i + 4] : 0;
-          if (horizontal)
-            reach(x + stack[i] + stack[i + 1] + extra);
-          else
-            reach(x + stack[i + 1] + stack[i + 3]);
+          const int64_t extra = count - i == 5 ? stack[i + 4] : 0;
+          reach(horizontal ? x + stack[i] + stack[i + 1] + extra : x + stack[i + 1] + stack[i + 3]);
           horizontal = !horizontal;
         }
         break;
       }
       case 1234:  // hflex
         if (count >= 7) {
-          const int64_t start = x;
-          reach(start + stack[0] + stack[1] + stack[3]);
+          reach(x + stack[0] + stack[1] + stack[3]);
           reach(x + stack[4] + stack[5] + stack[6]);
         }
         break;
@@ -492,19 +511,42 @@ int cff_to_otf_converter::measure_charstring(const uint8_t* cs, int length, int3
           reach(std::llabs(dx) > std::llabs(dy) ? start + dx + stack[10] : start);
         }
         break;
-      case 10: case 29:  // callsubr, callgsubr: not followed
-        if (count > 0) --count;
+      case 10: case 29: {  // callsubr, callgsubr
+        if (count == 0) {
+          ended = true;
+          return;
+        }
+        const int32_t number = stack[--count];
+        const cff_index_s* index = subrs == nullptr ? nullptr : op == 10 ? subrs->local : subrs->global;
+        if (index == nullptr || depth >= 10) continue;  // not followed
+        const int64_t item = static_cast<int64_t>(number) + cffr_bias(index->count);
+        if (item < 0 || item >= index->count) {
+          ended = true;
+          return;
+        }
+        const uint32_t i = static_cast<uint32_t>(item);
+        run(subrs->data + index->item_start(i), index->item_length(i), depth + 1);
         continue;
+      }
       case 11:  // return
-        continue;
+        return;
       default:
         break;
     }
     first = false;
     count = 0;
-    if (ended) break;
   }
-  if (lowest != INT64_MAX) *smallest_x = static_cast<int32_t>(std::clamp<int64_t>(lowest, INT32_MIN, INT32_MAX - 1));
+}
+
+}  // namespace
+
+int cff_to_otf_converter::measure_charstring(const uint8_t* cs, int length, int32_t* width, int32_t* smallest_x) {
+  cffr_walker walker;
+  walker.run(cs, length, 0);
+  *width = walker.width;
+  *smallest_x = walker.lowest == INT64_MAX
+                    ? CFF_NONE
+                    : static_cast<int32_t>(std::clamp<int64_t>(walker.lowest, INT32_MIN, INT32_MAX - 1));
   return 0;
 }
 
@@ -626,24 +668,20 @@ int cff_to_otf_converter::parse_cff() {
     const int format = source[encoding_offset] & 0x7F;
     if (format != 0 && format != 1) return ERROR_SYNTAX;
   }
-  // 8. CharStrings.
+  // 8. CharStrings (measured once the subroutines are known).
+  cff_index_s charstrings;
   if (charstrings_offset != 0) {
     if (charstrings_offset < 0 || charstrings_offset >= source_length) return ERROR_EOD;
     position = charstrings_offset;
-    cff_index_s charstrings;
     if (const int rc = read_index(&charstrings); rc < 0) return rc;
     glyph_total = static_cast<uint16_t>(charstrings.count);
-    widths.assign(charstrings.count, CFF_NONE);
-    smallest_x.assign(charstrings.count, CFF_NONE);
-    for (uint32_t g = 0; g < charstrings.count; ++g) {
-      const int length = charstrings.item_length(g);
-      if (length > 65535) return ERROR_OVERFLOW;
-      measure_charstring(source + charstrings.item_start(g), length, &widths[g], &smallest_x[g]);
-    }
+    for (uint32_t g = 0; g < charstrings.count; ++g)
+      if (charstrings.item_length(g) > 65535) return ERROR_OVERFLOW;
   }
   // 9. Charset.
   if (const int rc = read_charset(); rc < 0) return rc;
   // 10. Private DICT.
+  cff_index_s locals;
   if (private_size != 0 && private_offset > 0 && private_offset < source_length) {
     if (private_size < 0 || private_size > source_length - private_offset) return ERROR_EOD;
     const int length = private_size;
@@ -653,9 +691,20 @@ int cff_to_otf_converter::parse_cff() {
       const int64_t at = static_cast<int64_t>(private_offset) + cffr_int(subrs.value);
       if (at < 0 || at >= source_length) return ERROR_EOD;
       position = static_cast<int32_t>(at);
-      cff_index_s locals;
       if (const int rc = read_index(&locals); rc < 0) return rc;
     }
+  }
+  // Each glyph's width and smallest x, through its subroutines.
+  const cffr_subrs_s called{source, &globals, subrs.set ? &locals : nullptr};
+  widths.assign(charstrings.count, CFF_NONE);
+  smallest_x.assign(charstrings.count, CFF_NONE);
+  for (uint32_t g = 0; g < charstrings.count; ++g) {
+    cffr_walker walker;
+    walker.subrs = &called;
+    walker.run(source + charstrings.item_start(g), charstrings.item_length(g), 0);
+    widths[g] = walker.width;
+    if (walker.lowest != INT64_MAX)
+      smallest_x[g] = static_cast<int32_t>(std::clamp<int64_t>(walker.lowest, INT32_MIN, INT32_MAX - 1));
   }
   // 12. The second SID table, and what the seam's callers read.
   glyph_codes = glyph_sids;
