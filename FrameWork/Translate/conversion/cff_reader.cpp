@@ -257,6 +257,12 @@ int cff_to_otf_converter::parse_top_dict(const uint8_t* data, int length) {
         }
         cid_font = true;
         break;
+      case 1236:
+        if (n >= 1) fd_array_offset = cffr_int(e.operands[n - 1]);
+        break;
+      case 1237:
+        if (n >= 1) fd_select_offset = cffr_int(e.operands[n - 1]);
+        break;
       case 13: cffr_take(e, &unique_id); break;
       case 14: cffr_take_all(e, &xuid); break;
       case 15:
@@ -600,6 +606,73 @@ int cff_to_otf_converter::read_charset() {
   return 0;
 }
 
+// A CID-keyed font's Font DICTs (each Private DICT's widths and local
+// subroutines) and which of them each glyph takes (FDSelect formats 0 and 3).
+int cff_to_otf_converter::read_font_dicts(std::vector<cff_index_s>* locals) {
+  if (fd_array_offset <= 0 || fd_array_offset >= source_length) return ERROR_EOD;
+  position = fd_array_offset;
+  cff_index_s dicts;
+  if (const int rc = read_index(&dicts); rc < 0) return rc;
+  if (dicts.count > 256) return ERROR_SYNTAX;
+  locals->assign(dicts.count, cff_index_s{});
+  fd_default_width.assign(dicts.count, 0);
+  fd_nominal_width.assign(dicts.count, 0);
+  auto entry = std::make_unique<cff_dict_entry_s>();
+  for (uint32_t d = 0; d < dicts.count; ++d) {
+    int at = 0, size = 0, offset = 0;
+    const uint8_t* dict = source + dicts.item_start(d);
+    while (at < dicts.item_length(d)) {
+      if (const int rc = read_dict_entry(dict, dicts.item_length(d), &at, entry.get()); rc < 0) return rc;
+      if (entry->op == 18 && entry->count >= 2) {
+        size = cffr_int(entry->operands[entry->count - 2]);
+        offset = cffr_int(entry->operands[entry->count - 1]);
+      }
+    }
+    if (size <= 0 || offset <= 0 || offset >= source_length) continue;
+    if (size > source_length - offset) return ERROR_EOD;
+    at = 0;
+    int32_t local_subrs = -1;
+    while (at < size) {
+      if (const int rc = read_dict_entry(source + offset, size, &at, entry.get()); rc < 0) return rc;
+      if (entry->count < 1) continue;
+      const int32_t value = cffr_int(entry->operands[entry->count - 1]);
+      if (entry->op == 19) local_subrs = value;
+      if (entry->op == 20) fd_default_width[d] = value;
+      if (entry->op == 21) fd_nominal_width[d] = value;
+    }
+    if (local_subrs >= 0) {
+      const int64_t subrs_at = static_cast<int64_t>(offset) + local_subrs;
+      if (subrs_at >= source_length) return ERROR_EOD;
+      position = static_cast<int32_t>(subrs_at);
+      if (const int rc = read_index(&(*locals)[d]); rc < 0) return rc;
+    }
+  }
+  glyph_fd.assign(glyph_total, 0);
+  if (fd_select_offset <= 0 || fd_select_offset >= source_length) return ERROR_EOD;
+  int p = fd_select_offset;
+  const int format = source[p++];
+  if (format == 0) {
+    if (p + glyph_total > source_length) return ERROR_EOD;
+    for (int g = 0; g < glyph_total; ++g) glyph_fd[static_cast<size_t>(g)] = source[p + g];
+  } else if (format == 3) {
+    if (p + 2 > source_length) return ERROR_EOD;
+    const int ranges = static_cast<int>(cffr_number(source + p, 2));
+    p += 2;
+    if (p + 3 * ranges + 2 > source_length) return ERROR_EOD;
+    for (int r = 0; r < ranges; ++r) {
+      const uint32_t first = cffr_number(source + p + 3 * r, 2);
+      const uint32_t next = cffr_number(source + p + 3 * (r + 1), 2);
+      const uint8_t fd = source[p + 3 * r + 2];
+      for (uint32_t g = first; g < next && g < glyph_total; ++g) glyph_fd[g] = fd;
+    }
+  } else {
+    return ERROR_SYNTAX;
+  }
+  for (uint8_t& fd : glyph_fd)
+    if (fd >= dicts.count) fd = 0;
+  return 0;
+}
+
 int cff_to_otf_converter::parse_cff() {
   if (input == nullptr || input->pointer == nullptr || input->used < 0) return ERROR_PARAMETER;
   source = static_cast<const uint8_t*>(input->pointer);
@@ -694,13 +767,22 @@ int cff_to_otf_converter::parse_cff() {
       if (const int rc = read_index(&locals); rc < 0) return rc;
     }
   }
+  // A CID-keyed font's Font DICTs.
+  std::vector<cff_index_s> fd_locals;
+  if (cid_font && fd_array_offset != 0)
+    if (const int rc = read_font_dicts(&fd_locals); rc < 0) return rc;
   // Each glyph's width and smallest x, through its subroutines.
   const cffr_subrs_s called{source, &globals, subrs.set ? &locals : nullptr};
   widths.assign(charstrings.count, CFF_NONE);
   smallest_x.assign(charstrings.count, CFF_NONE);
   for (uint32_t g = 0; g < charstrings.count; ++g) {
     cffr_walker walker;
-    walker.subrs = &called;
+    cffr_subrs_s own = called;
+    if (!fd_locals.empty()) {
+      const cff_index_s& fd = fd_locals[glyph_fd[g]];
+      own.local = fd.count ? &fd : nullptr;
+    }
+    walker.subrs = &own;
     walker.run(source + charstrings.item_start(g), charstrings.item_length(g), 0);
     widths[g] = walker.width;
     if (walker.lowest != INT64_MAX)
@@ -712,8 +794,17 @@ int cff_to_otf_converter::parse_cff() {
   metrics.cid_keyed = cid_font;
   metrics.fixed_pitch = is_fixed_pitch.number(0) != 0;
   for (int i = 0; i < 4; ++i) metrics.bbox[i] = static_cast<int16_t>(cffr_int(font_bbox[i]));
+  // The advances: defaultWidthX without a width, else the width from
+  // nominalWidthX; a CID-keyed glyph takes its own Font DICT's.
+  const int32_t default_width = static_cast<int32_t>(default_width_x.number(0));
+  const int32_t nominal_width = static_cast<int32_t>(nominal_width_x.number(0));
   glyph_widths.clear();
-  for (const int32_t w : widths) glyph_widths.push_back(static_cast<uint16_t>(w == CFF_NONE ? 0 : w));
+  for (size_t g = 0; g < widths.size(); ++g) {
+    const bool own_dict = g < glyph_fd.size() && glyph_fd[g] < fd_default_width.size();
+    const int32_t fd_default = own_dict ? fd_default_width[glyph_fd[g]] : default_width;
+    const int32_t fd_nominal = own_dict ? fd_nominal_width[glyph_fd[g]] : nominal_width;
+    glyph_widths.push_back(static_cast<uint16_t>(widths[g] == CFF_NONE ? fd_default : widths[g] + fd_nominal));
+  }
   if (const char* text = sid_text(sid_family_name)) family_name = text;
   if (const char* text = sid_text(sid_weight)) weight = text;
   return 0;
@@ -764,8 +855,10 @@ int cff_to_otf_converter::build_glyph_table() {
     // 2. The glyph's name.
     const char* name = sid_text(glyph_sids[g]);
     if (name == nullptr) name = ".notdef";
-    // 3. A name that is its code.
-    int code = cffr_code_from_name(name);
+    // 3. A name that is its code. A CID-keyed font's charset holds CIDs,
+    // which name no character: each takes a private-use code.
+    int code = cid_font ? -1 : cffr_code_from_name(name);
+    if (cid_font && glyph_sids[g] == 0) code = 0;  // CID 0 is .notdef
     if (code < 0) {
       // 4. The table, else the next private-use code.
       cff_glyph_name_s key{};
@@ -774,7 +867,7 @@ int cff_to_otf_converter::build_glyph_table() {
       auto hit = std::lower_bound(
           glyph_name_table.begin(), glyph_name_table.end(), key,
           [](const cff_glyph_name_s& a, const cff_glyph_name_s& b) { return compare_glyph_names(&a, &b) < 0; });
-      if (fits && hit != glyph_name_table.end() && compare_glyph_names(&*hit, &key) == 0 && hit->code != CFFR_NO_CODE) {
+      if (!cid_font && fits && hit != glyph_name_table.end() && compare_glyph_names(&*hit, &key) == 0 && hit->code != CFFR_NO_CODE) {
         code = hit->code;
       } else if (CFFR_PRIVATE_USE_FIRST + private_use_count <= CFFR_PRIVATE_USE_LAST) {
         code = CFFR_PRIVATE_USE_FIRST + private_use_count++;

@@ -124,6 +124,11 @@ class cff_to_otf_converter : public cff_to_otf {
   cff_operand_s font_bbox[4]{};
   int32_t charset_offset = 0, encoding_offset = 0, charstrings_offset = 0, private_size = 0, private_offset = 0;
   std::vector<cff_operand_s> xuid, base_font_blend;
+  // CID-keyed fonts: the Font DICT INDEX and the glyphs' Font DICTs, each
+  // with its Private DICT's widths.
+  int32_t fd_array_offset = 0, fd_select_offset = 0;
+  std::vector<uint8_t> glyph_fd;
+  std::vector<int32_t> fd_default_width, fd_nominal_width;
   int32_t ros_registry = -1, ros_ordering = -1;
   cff_operand_s ros_supplement{};
   bool cid_font = false;
@@ -140,6 +145,7 @@ class cff_to_otf_converter : public cff_to_otf {
  private:
   void reset_reading();
   int read_charset();
+  int read_font_dicts(std::vector<cff_index_s>* locals);
   const char* sid_text(int32_t sid) const;
 
   // The output: the bytes, the next directory record, the current table's

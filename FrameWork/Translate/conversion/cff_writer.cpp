@@ -410,8 +410,6 @@ int cff_to_otf_converter::convert(const mem_acd_s* program, mem_object* out) {
   y_min = std::min(b1, b3);
   y_max = std::max(b1, b3);
   // 3. Widths and side bearings.
-  const int32_t default_width = static_cast<int32_t>(default_width_x.number(0));
-  const int32_t nominal_width = static_cast<int32_t>(nominal_width_x.number(0));
   advance.assign(widths.size(), 0);
   fixed_pitch = 1;
   int64_t sum = 0, counted = 0;
@@ -421,7 +419,7 @@ int cff_to_otf_converter::convert(const mem_acd_s* program, mem_object* out) {
   min_right_side_bearing = 32767;
   x_max_extent = 0;
   for (size_t g = 0; g < widths.size(); ++g) {
-    const int32_t w = widths[g] == CFF_NONE ? default_width : widths[g] + nominal_width;
+    const int32_t w = glyph_widths[g];
     advance[g] = w;
     if (g > 0 && w != advance[g - 1]) fixed_pitch = 0;
     widest = std::max(widest, w);

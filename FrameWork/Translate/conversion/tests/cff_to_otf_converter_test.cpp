@@ -490,4 +490,38 @@ TEST(CffToOtfWriter, LargeFonts) {
   EXPECT_EQ(static_cast<uint8_t>(r.otf[cmap + 28 + 6 + 'A']), 0);  // glyph 300
 }
 
+// A CID-keyed font: each glyph takes the widths of its Font DICT (FDSelect
+// format 3 over two of them), and its CIDs name no character.
+TEST(CffFont, CidKeyedFontsTakeTheirFontDictsWidths) {
+  const std::string header = bytes({1, 0, 4, 1}), names = index_of({"CidTest"});
+  const std::string charset = bytes({2, 0, 1, 0, 2});
+  const std::string fd_select = bytes({3, 0, 2, 0, 0, 0, 0, 2, 1, 0, 4});
+  const std::string private_0 = number(500) + bytes({20}), private_1 = number(700) + bytes({20});
+  const std::string charstrings = index_of({bytes({14}), bytes({14}), number(50) + bytes({14}), bytes({14})});
+  auto top_dict = [&](int at_charset, int at_charstrings, int at_fd_array, int at_fd_select) {
+    return number(0) + number(0) + number(0) + bytes({12, 30}) + dict_int32(at_charset) + bytes({15}) +
+           dict_int32(at_charstrings) + bytes({17}) + dict_int32(at_fd_array) + bytes({12, 36}) +
+           dict_int32(at_fd_select) + bytes({12, 37});
+  };
+  const int top_size = static_cast<int>(index_of({top_dict(0, 0, 0, 0)}).size());
+  const int at_charset = static_cast<int>(header.size() + names.size()) + top_size + 2 + 2;
+  const int at_fd_select = at_charset + static_cast<int>(charset.size());
+  const int at_private_0 = at_fd_select + static_cast<int>(fd_select.size());
+  const int at_private_1 = at_private_0 + static_cast<int>(private_0.size());
+  const int at_fd_array = at_private_1 + static_cast<int>(private_1.size());
+  const std::string fd_array = index_of({number(static_cast<int>(private_0.size())) + dict_int32(at_private_0) + bytes({18}),
+                                         number(static_cast<int>(private_1.size())) + dict_int32(at_private_1) + bytes({18})});
+  const int at_charstrings = at_fd_array + static_cast<int>(fd_array.size());
+  const std::string font = header + names + index_of({top_dict(at_charset, at_charstrings, at_fd_array, at_fd_select)}) +
+                           u16(0) + u16(0) + charset + fd_select + private_0 + private_1 + fd_array + charstrings;
+  cff_to_otf_converter c;
+  const converted_s r = convert(font, &c);
+  ASSERT_EQ(r.result, 0);
+  EXPECT_TRUE(c.cid_font);
+  EXPECT_EQ(c.glyph_widths, (std::vector<uint16_t>{500, 500, 50, 700}));
+  EXPECT_EQ(c.glyph_codes, (std::vector<uint16_t>{0, 0xE000, 0xE001, 0xE002}));
+  const size_t hmtx = table(r.otf, "hmtx").first;
+  EXPECT_EQ(be(r.otf, hmtx + 12, 2), 700u);
+}
+
 }  // namespace
