@@ -4,12 +4,7 @@
 // not in it): each glyph's code in the font's built-in encoding, as
 // fonts-urw-base35's D050000L gives it, through the layout of the Unicode
 // Dingbats block, which follows that encoding.
-#include <cstdint>
-
-struct cff_named_code_s {
-  const char* name;
-  uint16_t code;
-};
+#include "FrameWork/Translate/conversion/cff_to_otf_converter.h"
 
 extern const cff_named_code_s cff_glyph_list_b[] = {
     {"quotesingle", 0x0027}, {"grave", 0x0060}, {"asciigrave", 0x0060}, {"nbspace", 0x00A0},

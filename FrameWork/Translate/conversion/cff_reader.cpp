@@ -11,14 +11,6 @@
 #include "FrameWork/Translate/conversion/cff_to_otf_converter.h"
 #include "FrameWork/Translate/pdf/pdf_cff_tables.h"
 
-// The dingbat names of list B (a1 to a206 as the glyph list of the ITC Zapf
-// Dingbats font gives them), in cff_glyph_lists.cpp.
-struct cff_named_code_s {
-  const char* name;
-  uint16_t code;
-};
-extern const cff_named_code_s cff_glyph_list_b[];
-extern const int cff_glyph_list_b_count;
 
 namespace {
 

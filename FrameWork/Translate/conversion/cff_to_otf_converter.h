@@ -57,6 +57,15 @@ struct cff_glyph_name_s {
 };
 static_assert(sizeof(cff_glyph_name_s) == 34);
 
+// Glyph-name list B (cff_glyph_lists.cpp): names outside the standard
+// strings, the dingbat names among them, with their characters.
+struct cff_named_code_s {
+  const char* name;
+  uint16_t code;
+};
+extern const cff_named_code_s cff_glyph_list_b[];
+extern const int cff_glyph_list_b_count;
+
 class cff_to_otf_converter : public cff_to_otf {
  public:
   cff_to_otf_converter();
