@@ -53,6 +53,15 @@ class export_html {
   // 1 when the text asks for no dialog ("NoQuery"), else 0.
   int set_options(const char* text, export_html_s* options);
 
+  // The body of the document written cleaned into the pool (null:
+  // output_pool), with a head and body frame when add_header is set: 0 or
+  // the first error.
+  int export_data(xStringPool* pool);
+  // The "Export HTML Options" dialog on a copy of the options (null: the
+  // object's); OK copies the choice back and into the process defaults.
+  // 0, or the dialog's cancel result with nothing changed.
+  int query_options(export_html_s* options);
+
   // The first string of the pool (null: output_pool) written to the
   // options' (null: the object's) file, or posted on the clipboard as text
   // and HTML. A file error is shown to the user and returned.

@@ -170,6 +170,20 @@ const support::string_table_entry translate_table[] = {
     {3051, "Page View/Edit"},
     {3052, "Data View/Edit"},
     {3053, "Special/Process"},
+    {8001, "|X||Select a DTD for export.|The DTD changes some of the HTML coding characteristic. Some destination "
+           "applications may be sensitive to the DTD selected."},
+    {8002, "|Q||Filename has a non-standard extension, should be '.htm' or 'html'. Continue?"},
+    {8200, "Export to File"},
+    {8201, "Post on Clipboard"},
+    {8220, "No Optimization Specified"},
+    {8221, "Optimize for XBRL"},
+    {8222, "Optimize for MS Word"},
+    {8225, "Remove Revisions"},
+    {8226, "Leave \"As Is\""},
+    {8227, "Convert to HTML Style Tagging"},
+    {8230, "Page Breaks \"As Is\""},
+    {8231, "Page Breaks No Header/Footer"},
+    {8232, "Remove Page Breaks"},
 };
 
 const char translate_module_mark = 0;
