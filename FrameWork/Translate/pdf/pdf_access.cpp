@@ -64,6 +64,8 @@ int pdf_to_objects::load_stream_bytes(int index) {
   if (found == stream_bytes_in_file.end()) return 0;
   const int start = found->second;
   stream_bytes_in_file.erase(found);
+  // The heap grows as a parse on request grows it, and is counted alike.
+  requested_parse_count++;
   // Read between whole objects, as a parse on request is, from the file
   // whatever input a reader has put in its place.
   iStream* saved_input = input;

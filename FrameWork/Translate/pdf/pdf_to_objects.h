@@ -351,7 +351,8 @@ class pdf_to_objects {
   // so that reading them afterwards parses nothing and moves nothing.
   // Without load_on_demand everything is loaded already: 0 at once.
   int load_reachable(int index);
-  // How many lookups have parsed objects on request so far.
+  // How many lookups have parsed objects (or read a stream's bytes) on
+  // request so far.
   int parses_on_request() const { return requested_parse_count; }
   class log* message_log = nullptr;
   int32_t log_indent = 0;
