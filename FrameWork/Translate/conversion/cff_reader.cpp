@@ -574,7 +574,7 @@ int cff_to_otf_converter::read_charset() {
     }
     return 0;
   }
-  if (charset_offset >= source_length) return ERROR_EOD;
+  if (charset_offset < 0 || charset_offset >= source_length) return ERROR_EOD;
   int p = charset_offset;
   const int format = source[p++];
   int g = 1;

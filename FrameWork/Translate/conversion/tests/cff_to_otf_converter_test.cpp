@@ -347,6 +347,13 @@ TEST(CffFont, CharsetFormats) {
   std::string format3 = cff;
   format3[charset_at] = 3;
   EXPECT_EQ(parse(format3, &c), ERROR_SYNTAX);
+  // A charset offset before the data (the fuzzer's find) is refused.
+  const std::string operand = dict_int32(static_cast<int>(charset_at)) + bytes({15});
+  const size_t at = cff.find(operand);
+  ASSERT_NE(at, std::string::npos);
+  std::string before = cff;
+  before.replace(at, operand.size(), dict_int32(-5) + bytes({15}));
+  EXPECT_EQ(parse(before, &c), ERROR_EOD);
 }
 
 // The written tables of a font with no names: twelve name records, the
