@@ -14,15 +14,15 @@
 #include <vector>
 
 #include "FrameWork/Support/core/result_codes.h"
-#include "FrameWork/Translate/conversion/cff_to_otf_converter.h"
 #include "FrameWork/Translate/pdf/pdf_cff_tables.h"
 #include "FrameWork/Translate/pdf/pdf_to_pdf_image.h"
 
 namespace {
 
-// The converter of the conversion folder, which reads and writes the font
-// in full; this class's own reading stays as the seam's plain form.
-cff_to_otf* default_cff_maker() { return make_cff_to_otf_converter(); }
+// This class's own reading is the seam's plain form; the translation
+// library's start-up puts the conversion folder's converter, which reads and
+// writes the font in full, in its place.
+cff_to_otf* default_cff_maker() { return new (std::nothrow) cff_to_otf; }
 
 constexpr int CFF_STANDARD_STRINGS = 391;
 constexpr int CFF_MAX_SUBR_DEPTH = 10;  // as the Type 2 charstring format allows
