@@ -404,8 +404,11 @@ int html_to_html::capture_tag(sgml_access* source, int flags, hth_block_profile_
   }
   // 13. Word fields in a document whose generator a META named.
   if (markup && (status & HTH_GENERATOR_FROM_META) && std::strncmp(text, "<!--[if ", 8) == 0 &&
-      ms_get_comment_type(text) == 2)
-    return capture_ms_field(source, profile);
+      ms_get_comment_type(text) == 2) {
+    const int field = capture_ms_field(source, profile);
+    if (field == 2) *finished = 3;  // the field wrote the block itself
+    return field == 2 ? 0 : field;
+  }
   if (markup) return 0;
   // 14. Revisions.
   if (std::strcmp(name, "DEL") == 0 || std::strcmp(name, "INS") == 0 || std::strcmp(name, "R") == 0) {

@@ -411,7 +411,7 @@ int html_to_html::process_table(sgml_access* source, xStringPool* pool) {
     const int at = map.find_table_start();
     if (map.entry(at) && map.map_get_element(at, &access.element) >= 0)
       map.table_props.load_from_sgml_element(&access.element);
-    std::snprintf(map.table_font_family, sizeof map.table_font_family, "%s", table_font_name);
+    std::snprintf(map.table_font_family, sizeof map.table_font_family, "%.63s", table_font_name);
     map.table_font_size = table_font_size;
   }
   // 8. Indents.

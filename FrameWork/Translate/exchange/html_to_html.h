@@ -237,6 +237,7 @@ class html_to_html {
   int ms_field_process_checkbox(sgml_access* source, std::string* mark);
   static int ms_field_parse_checkbox(const char* text, hth_ms_checkbox_s* box);
   int get_ms_note_reference(sgml_access* source, char* output);
+  int parse_ms_toc_field(sgml_access* source, hth_ms_field_s* field, hth_block_profile_s* profile);
   // A field comment met by the capture: 0, 2 when the field was written
   // itself, or a severe error.
   int capture_ms_field(sgml_access* source, hth_block_profile_s* profile);
