@@ -292,6 +292,7 @@ int html_to_html::capture_tag(sgml_access* source, int flags, hth_block_profile_
         std::string content;
         const int skipped = skip_to_end_tag(source, token, &content);
         if (hth_tag_severe(skipped)) return skipped;
+        if (skipped == 0 && content == "<o:p></o:p>") return join_hidden_paragraph_mark(source, finished);
         if (content.size() >= 4 && content[0] == '{' && content.compare(1, 4, "vtq_") == 0 && content.back() == '}' &&
             hth_property(source, "color") == "#027D01")
           pending_element_id = content.substr(1, std::min<size_t>(content.size() - 2, 4096));

@@ -424,6 +424,8 @@ class html_to_html {
   int capture_tag(sgml_access* source, int flags, hth_block_profile_s* profile, int* finished);
   int capture_text(sgml_access* source, int flags);
   int capture_anchor(sgml_access* source);
+  // Word's hidden paragraph mark: the next paragraph joins the block.
+  int join_hidden_paragraph_mark(sgml_access* source, int* finished);
   int capture_clean_tag(sgml_access* source);
   int pass_tag_text(sgml_access* source, const char* tag);
   int pass_text(sgml_access* source, const char* text);

@@ -358,4 +358,33 @@ TEST(HthWordTable, PendingAlignmentFromADivision) {
   }
 }
 
+TEST(HthWordBlock, HiddenParagraphMarkJoinsTheNextParagraph) {
+  const std::string mark = "<SPAN STYLE='display:none;mso-hide:all'><o:p></o:p></SPAN>";
+  struct join_case {
+    std::string body;
+    size_t paragraphs;  // P start tags written
+    const char* logged;
+  };
+  const join_case cases[] = {
+      {"<P CLASS=MsoNormal>first part" + mark + "</P><P CLASS=MsoNormal>second part</P><P>third</P>", 2, nullptr},
+      {"<P CLASS=MsoNormal>first part" + mark + "</P>stray<P CLASS=MsoNormal>second part</P>", 1,
+       "Extraneous text ignored (joined break): stray"},
+      {"<P CLASS=MsoNormal>first part" + mark + "</P><TABLE><TR><TD>second part</TD></TR></TABLE>", 1, nullptr},
+  };
+  for (const join_case& c : cases) {
+    const hth_word_run r = convert_word(word_document(c.body));
+    EXPECT_EQ(r.result, 0) << r.log_text;
+    EXPECT_EQ(word_occurrences(r.output, "<P"), c.paragraphs) << c.body << "\n" << r.output;
+    EXPECT_TRUE(word_has(r.output, "first part")) << r.output;
+    EXPECT_TRUE(word_has(r.output, "second part")) << r.output;
+    EXPECT_FALSE(word_has(r.output, "o:p")) << r.output;
+    if (c.logged) {
+      EXPECT_TRUE(word_has(r.log_text, c.logged)) << r.log_text;
+    }
+  }
+  // Joined: the second part is in the first paragraph.
+  const hth_word_run joined = convert_word(word_document(cases[0].body));
+  EXPECT_LT(joined.output.find("second part"), joined.output.find("</P>")) << joined.output;
+}
+
 }  // namespace
