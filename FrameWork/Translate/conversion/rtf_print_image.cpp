@@ -188,7 +188,7 @@ int rtf_to_print_image::stream_to_print_image(const char* title) {
         if (result == 1) goto end_of_input;
         break;
       case RTF_TOKEN_SPACE: result = word_add(); break;
-      case RTF_TOKEN_GROUP_OPEN: states.push_back(states.back()); break;
+      case RTF_TOKEN_GROUP_OPEN: open_group(); break;
       case RTF_TOKEN_GROUP_CLOSE: result = group_close(); break;
       default: mb::internal("rtf_in::stream_to_txc", 1, ERROR_CONDITION); return ERROR_CONDITION;
     }
@@ -264,7 +264,7 @@ int rtf_to_print_image::skip_destination() {
       if (reader->kind == RTF_TOKEN_GROUP_CLOSE && depth-- == 0) break;
     }
   }
-  if (states.size() > 1) states.pop_back();
+  close_group_record();
   image.set_buffer_pointers(state().layer);
   image.layer = state().layer;
   reader->kind = RTF_TOKEN_NONE;  // the close is taken
@@ -304,7 +304,29 @@ int rtf_to_print_image::dispatch_control() {
   }
 }
 
+int rtf_to_print_image::open_group() {
+  if (states.size() >= RPI_STATE_LIMIT) ++flat_depth;
+  else states.push_back(states.back());
+  return 0;
+}
+
+// Drops the innermost record without restoring anything; false when the
+// close belongs to a group read as flat or to none.
+int rtf_to_print_image::close_group_record() {
+  if (flat_depth > 0) {
+    --flat_depth;
+    return 0;
+  }
+  if (states.size() <= 1) return 0;
+  states.pop_back();
+  return 1;
+}
+
 int rtf_to_print_image::group_close() {
+  if (flat_depth > 0) {
+    --flat_depth;
+    return 0;
+  }
   if (states.size() <= 1) return 0;
   const rpi_state_s inner = states.back();
   states.pop_back();
