@@ -217,7 +217,9 @@ int rtf_to_print_image::handle_malformed_control() {
     ++n;
   }
   for (const char* listed : {"\\clftsWidth", "\\clwWidth"}) {
-    if (!rpi_equal_no_case(word_text, listed)) continue;
+    // Read again only in another spelling: a listed word that is still
+    // malformed (its parameter, say) would come back for ever.
+    if (!rpi_equal_no_case(word_text, listed) || strcmp(word_text, listed) == 0) continue;
     std::string again(reader->text, size_t(reader->length));
     again.replace(0, strlen(listed), listed);
     reader->inject_text(again.c_str(), int(again.size()));

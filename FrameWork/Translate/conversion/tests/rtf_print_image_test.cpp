@@ -317,6 +317,8 @@ TEST(RtfToPrintImage, BadInputEndsCleanly) {
       "{\\rtf1 \\tab\\tab\\tab\\tqr\\tx999999999 x\\tab y}",
       "{\\rtf1 \\u99999999 \\u-99999999 x}",
       "{\\rtf1 \\'zz \\'e",
+      // A listed word in other case with a malformed parameter is read again once.
+      "{\\rtf1 \\CLFTSWIDTH99999999999999999999999999999999999 x}",
   };
   for (const auto& rtf : cases) {
     rpi_run_s run(rtf);
