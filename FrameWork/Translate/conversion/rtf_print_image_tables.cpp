@@ -5,6 +5,9 @@
 #include <algorithm>
 
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/strings/xstring_char_class.h"
+#include "FrameWork/Support/strings/xstring_leader.h"
+#include "FrameWork/Support/strings/xstring_number.h"
 #include "FrameWork/Translate/conversion/rtf_print_image.h"
 #include "FrameWork/Translate/conversion/rtf_print_image_words.h"
 
@@ -125,19 +128,64 @@ int rtf_to_print_image::cell_end() {
   char16_t* line = line_text();
   uint32_t* words = line_words();
   image.trim_line(line, words);
-  // 5. Decimal cells and right or centred paragraphs.
   const bool left = s.alignment == 1 || s.alignment == 3;
-  if (left && s.cell_decimal_tab != 0) {
+  const bool financial = options.table_financial_mode == 1;
+  int length = 0;
+  while (length < RPI_LINE_SIZE && line[length]) ++length;
+  // 3. A dot leader reaches the cell's right edge.
+  if (financial && left) {
+    int weight = 0;
+    const int leader = xString::is_leader_back_fill(line, &weight);
+    if (length > s.width && leader >= 0) {
+      for (int c = std::max(leader, s.width); c < length; ++c) line[c] = 0, words[c] = 0;
+    } else if (leader >= 1 && leader <= s.width - 1) {
+      for (int c = leader; c < s.width && c < RPI_LINE_SIZE - 1; ++c) line[c] = u'.', words[c] = PI_PLAIN;
+    }
+  }
+  // 4. An amount: its currency sign kept at the left, the figures aligned on ")".
+  if (financial && s.width > 0 && xString::is_currency_formatted(line) > 0) {
+    int first = 0;
+    while (first < length && (line[first] == u' ' || line[first] == 0x00A0)) ++first;
+    char16_t sign = 0;
+    uint32_t sign_word = PI_PLAIN;
+    if (first < length && xString::is_currency(line[first])) {
+      sign = line[first];
+      sign_word = words[first];
+      line[first] = u' ';
+    }
+    image.align_text(line, words, 0, s.width, 1, 0);
+    image.align_text(line, words, 0, s.width, 5, u')');
+    if (sign) {
+      if (line[0] == u' ' && line[1] == u' ') {
+        line[1] = sign;
+        words[1] = sign_word;
+      } else {
+        std::move_backward(line, line + RPI_LINE_SIZE - 1, line + RPI_LINE_SIZE);
+        std::move_backward(words, words + RPI_LINE_SIZE - 1, words + RPI_LINE_SIZE);
+        line[0] = sign;
+        words[0] = sign_word;
+        line[RPI_LINE_SIZE - 1] = 0;
+      }
+    }
+  } else if (left && s.cell_decimal_tab != 0) {
     s.position = s.cell_decimal_tab;
     s.column = twips_to_columns(s.cell_decimal_tab);
     image.align_text(line, words, 0, s.column, 5, 0);
   } else if (!left && s.alignment != 0 && s.width > 0) {
-    const int mode = options.table_financial_mode == 1 && s.alignment == 2 ? 5 : s.alignment;
+    const int mode = financial && s.alignment == 2 ? 5 : s.alignment;
     image.align_text(line, words, first_text_column(line, s.align_from == -1 ? s.text_start : s.align_from), s.width,
                      mode, mode == 5 ? u')' : 0);
   }
+  // 6. An amount longer than its cell ends at the cell's right edge.
+  length = 0;
+  while (length < RPI_LINE_SIZE && line[length]) ++length;
+  const int saved_left = s.cell_left;
+  if (s.cell_right - s.cell_left < length && !left && xString::is_currency(line) > 0)
+    s.cell_left = std::max(s.cell_left - (length - (s.cell_right - s.cell_left)), 0);
   // 7.-8.
-  if (const int result = write_line_buffer(); result < 0) return result;
+  const int written = write_line_buffer();
+  state().cell_left = saved_left;
+  if (written < 0) return written;
   rpi_state_s& t = state();
   ++t.line;
   t.row_last_line = std::max(t.row_last_line, t.line);

@@ -160,6 +160,24 @@ TEST(RtfToPrintImage, TablesOnTheGrid) {
     EXPECT_EQ(run.result, 0) << c.label;
     EXPECT_EQ(run.texts(), c.lines) << c.label;
   }
+  // Financial cells (32 columns from column 36): the sign at the cell's
+  // left, the figures with ")" on its last column; a short dot leader
+  // reaches the cell's edge.
+  rpi_options_s financial = rpi_default_options();
+  financial.table_financial_mode = 1;
+  struct financial_case {
+    const char* label;
+    std::string cell;
+    std::string line;
+  } amounts[] = {
+      {"amount", "\\pard\\intbl\\qr $ (1,234.50)", "A" + spaces(36) + "$" + spaces(21) + "(1,234.50)"},
+      {"leader", "\\pard\\intbl Total...", "A" + spaces(35) + "Total" + std::string(27, '.')},
+  };
+  for (const auto& c : amounts) {
+    rpi_run_s run("{\\rtf1" + kRow + kCells + "\\intbl A\\cell" + c.cell + "\\cell\\row}", financial);
+    ASSERT_FALSE(run.lines.empty()) << c.label;
+    EXPECT_EQ(run.lines[0].text, c.line) << c.label;
+  }
   // The 257th boundary of a row is reported once.
   std::string many = "{\\rtf1\\trowd";
   for (int n = 1; n <= 260; ++n) many += "\\cellx" + std::to_string(n * 5);
