@@ -241,9 +241,9 @@ int rtf_to_print_image::handle_text_token() {
     if (had_text) flags |= RPI_NO_FIRST_INDENT;
     if (reader->get_token() < 0) return 1;
     if (reader->kind == RTF_TOKEN_SPACE || (reader->kind == RTF_TOKEN_TEXT && reader->text[0] == ' ')) return 0;
-    // The token after the marker is handed on as text.
+    // Text after the marker is handed on as text; a brace or a word is read again.
     if (reader->kind == RTF_TOKEN_TEXT) return word_add();
-    return 0;
+    return reinject_token();
   }
   if (pending_text[0]) {
     std::string combined = std::string(pending_text) + std::string(reader->text, size_t(reader->length));
@@ -251,6 +251,17 @@ int rtf_to_print_image::handle_text_token() {
     return reader->inject_text(combined.c_str(), int(combined.size()));
   }
   return word_add();
+}
+
+// Puts the current token back in front of the input, to be read again.
+int rtf_to_print_image::reinject_token() {
+  std::string again(reader->text, size_t(reader->length));
+  if (reader->kind == RTF_TOKEN_GROUP_OPEN) again = "{";
+  if (reader->kind == RTF_TOKEN_GROUP_CLOSE) again = "}";
+  if (reader->kind == RTF_TOKEN_CONTROL && (reader->flags & RTF_TF_DELIMITER_CONSUMED)) again += ' ';
+  if (again.empty()) return 0;
+  const int result = reader->inject_text(again.c_str(), int(again.size()));
+  return result < 0 ? result : 0;
 }
 
 // A starred destination: \shppict is read on; any other is skipped whole

@@ -202,6 +202,7 @@ class rtf_to_print_image {
   int handle_text_token();
   int handle_malformed_control();
   int skip_destination();
+  int reinject_token();
   int set_font_translation(int font_index);
   int flush_grid();
   int write_line_buffer();

@@ -130,6 +130,10 @@ TEST(RtfToPrintImage, SoftPageMarkerIsTextWhenTheOptionIsOff) {
   options.add_soft_page_breaks = 0;
   rpi_run_s run("{\\rtf1 a ##soft-page## b\\par}", options);
   EXPECT_EQ(run.texts(), (std::vector<std::string>{"a ##soft-page## b", ""}));
+  // With the option on, a brace right after the marker still closes its group.
+  rpi_run_s closed("{\\rtf1 {\\b a ##soft-page##}b\\par}");
+  ASSERT_EQ(closed.texts(), (std::vector<std::string>{"a", "\f", "b"}));
+  EXPECT_EQ(closed.word_at(2, 0), PI_PLAIN);
 }
 
 // Two cells after \trgaph108: columns 0 to 34 and 36 to 68.
