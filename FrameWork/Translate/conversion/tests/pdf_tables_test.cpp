@@ -704,3 +704,24 @@ TEST(PdfTables, TablesGrowOverRuledNeighbours) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PdfTables, CellBordersFromTheDrawnLines) {
+  // Two bars one point thick under the first row: a double bottom border,
+  // written 2 points thick.
+  const std::string drawing = "72 696.5 330 1 re f 72 698.5 330 1 re f";
+  const std::string html = tbl_convert(page_pdf(tbl_page(tbl_statement()) + "\n" + drawing, kTableFont));
+  ASSERT_EQ(tbl_count(html, "<table"), 1) << html;
+  const auto rows = tbl_cells(html);
+  ASSERT_GE(rows.size(), 3u) << html;
+  EXPECT_EQ(rows[0].front(), "Revenue") << html;
+  const size_t first_row = html.find("<tr"), second_row = html.find("<tr", first_row + 1);
+  const std::string row0 = html.substr(first_row, second_row - first_row);
+  EXPECT_NE(row0.find("border-bottom"), std::string::npos) << html;
+  EXPECT_NE(row0.find("double"), std::string::npos) << html;
+  EXPECT_NE(row0.find("2pt"), std::string::npos) << html;
+  EXPECT_EQ(html.substr(second_row).find("double"), std::string::npos) << html;
+}
+
+}  // namespace
