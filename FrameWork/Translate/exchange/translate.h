@@ -165,6 +165,8 @@ class translate {
   // folder.
   int mht_to_html(const char* source, const char* destination, progress* window, const hth_options_s* options);
   int mht_extract(const char* source, const char* destination, progress* window);
+  // A metafile, or the series it belongs to by the flags, as one page.
+  int meta_to_html(const char* source, const char* destination, progress* window);
 
   // ---- Start-up ----
   // The application's start-up: settings, module object with its verb, the

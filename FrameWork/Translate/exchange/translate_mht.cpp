@@ -5,6 +5,7 @@
 
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/ui/progress.h"
+#include "FrameWork/Translate/conversion/meta_to_html.h"
 #include "FrameWork/Translate/conversion/mht_to_html.h"
 #include "FrameWork/Translate/exchange/html_to_html.h"
 #include "FrameWork/Translate/exchange/translate.h"
@@ -74,5 +75,28 @@ int translate::mht_extract(const char* source, const char* destination, progress
   const int result = converter.mht_extract_files(source, folder.c_str());
   if (result < 0) return result;
   if (window) window->set_message("%s", "Extraction Complete");
+  return 0;
+}
+
+int translate::meta_to_html(const char* source, const char* destination, progress* window) {
+  char asked_source[MHT_QUERY_NAME_SIZE] = {}, asked_destination[MHT_QUERY_NAME_SIZE] = {};
+  if (!source || !source[0] || !destination || !destination[0]) {
+    std::snprintf(asked_source, sizeof asked_source, "%s", source ? source : "");
+    std::snprintf(asked_destination, sizeof asked_destination, "%s", destination ? destination : "");
+    const int asked = get_files("Meta to HTML", asked_source, asked_destination);
+    if (asked != 0) return asked;
+    source = asked_source;
+    destination = asked_destination;
+  }
+  if (window) window->set_message("%s", "Meta to HTML");
+  ::meta_to_html converter;
+  converter.base_path = destination;
+  converter.option_string = options ? options : "";
+  converter.flags = flags;
+  converter.progress_window = window;
+  translate_options::get_mth_options(&converter.options);
+  const int result = converter.stream_to_html(source, destination);
+  if (result < 0) return result;
+  if (window) window->set_message("%s", "Conversion Complete");
   return 0;
 }

@@ -16,6 +16,7 @@
 #include "FrameWork/Support/files/input_stream.h"
 #include "FrameWork/Support/files/output_stream.h"
 #include "FrameWork/Support/ui/progress.h"
+#include "FrameWork/Translate/conversion/meta_to_html.h"
 #include "FrameWork/Translate/conversion/mht_to_html.h"
 #include "FrameWork/Translate/exchange/csv_to_table.h"
 #include "FrameWork/Translate/exchange/translate.h"
@@ -340,10 +341,40 @@ int translate::xls_to_html(const char* source, const char* destination, const ch
 }
 
 int translate::ppt_to_html(const char* source, const char* destination, progress* window) {
-  const int result = xo_check_names(source, destination);
+  int result = xo_check_names(source, destination);
   if (result < 0) return result;
-  // The slides' metafiles become HTML through the metafile converter, which
-  // has not landed yet.
-  (void)window;
-  return ERROR_FUNCTION_NOT_SUPPORTED;
+  const xo_run run{"PowerPoint", flags, window};
+  xo_work_folder work;
+  if ((result = work.make()) < 0) return result;
+  ole_powp powerpoint;
+  if ((result = xo_open(powerpoint, run, "Setting Up PowerPoint", source)) < 0) return result;
+  // The slides go into a folder named as the work file less its extension.
+  const std::string export_file = work.file("slides.mht");
+  const std::string slides = work.file("slides/");
+  mth_options_s set{};
+  translate_options::get_mth_options(&set);
+  run.step("Exporting Document");
+  if (set.use_powerpoint_jpeg == 1 && powerpoint.export_jpgs(export_file.c_str()) < 0) {
+    powerpoint.document_close();
+    return run.fail(translate_strings::MSG_OFFICE_SAVE_FAILED, powerpoint.error_text, ERROR_CONDITION);
+  }
+  if (powerpoint.export_meta(export_file.c_str()) < 0) {
+    powerpoint.document_close();
+    return run.fail(translate_strings::MSG_OFFICE_SAVE_FAILED, powerpoint.error_text, ERROR_CONDITION);
+  }
+  powerpoint.document_close();
+  powerpoint.quit();
+  ::meta_to_html converter;
+  converter.flags = (flags & ~0x02000000u) | 0x01000000u;
+  converter.option_string = options ? options : "";
+  converter.options = set;
+  converter.progress_window = window;
+  converter.base_path = destination;
+  result = converter.stream_to_html((slides + "Slide1.emf").c_str(), destination);
+  if (result < 0) return result;
+  std::vector<std::string> names;
+  if (platform::fs_regular_file_names(slides.c_str(), &names))
+    for (const std::string& name : names) std::remove((slides + name).c_str());
+  platform::fs_remove_directory(slides.c_str());
+  return 0;
 }
