@@ -14,6 +14,7 @@
 #include "FrameWork/Graphics/image/image.h"
 #include "FrameWork/SGML/html/html_page_break.h"
 #include "FrameWork/Support/core/mb.h"
+#include "FrameWork/Support/core/message_log.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/files/file_names.h"
 #include "FrameWork/Support/strings/xstring_parameter.h"
@@ -183,10 +184,13 @@ int meta_to_html::stream_to_html(const char* source, const char* destination) {
       progress_window->set_message("File: %s", files[i].c_str());
       progress_window->update(static_cast<int>(i * 100 / files.size()));
     }
+    // Without pictures no name is taken: the picture folder need not exist.
     char picture[4096] = {};
-    const int got = file::sequential_get_next_name(base, ext, picture, &number, format);
-    if (got < 0) return got;
-    ++number;
+    if (options.create_images) {
+      const int got = file::sequential_get_next_name(base, ext, picture, &number, format);
+      if (got < 0) return got;
+      ++number;
+    }
     if (i > 0 && options.add_page_breaks && (result = write_page_break()) < 0) return result;
     if (options.create_text && options.text_position == 1 && (result = write_text(files[i].c_str())) < 0)
       return result;
@@ -264,6 +268,10 @@ int meta_to_html::write_image(const char* metafile, const char* picture) {
 int meta_to_html::write_text(const char* metafile) {
   const int result = meta_to_text_segment(metafile);
   if (result < 0) return result;
+  // Text past the buffer is cut, and the log says so once per metafile.
+  if (text_cut && message_log)
+    message_log->add_message(LOG_WARNING, "Metafile text beyond %u bytes was cut: %s",
+                             static_cast<unsigned>(MTH_TEXT_LIMIT), metafile);
   std::string style;
   if (options.text_display_mode == 1) style += "display: none; ";
   style += "margin-top: 0; margin-bottom: 0";

@@ -13,6 +13,7 @@
 #include "FrameWork/Translate/conversion/conversion_options.h"
 
 class progress;
+class log;
 
 // Converter flags: bits 24 and 25 the series mode (0 single file, 1 and 3
 // every matching file, 2 ask when there are several).
@@ -46,6 +47,7 @@ class meta_to_html {
   std::string base_path;
   std::string option_string;
   progress* progress_window = nullptr;
+  class log* message_log = nullptr;  // may be null
   mth_options_s options{};
   uint32_t flags = 0;
   int page_counter = 0;

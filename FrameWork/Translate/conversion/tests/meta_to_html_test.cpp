@@ -11,6 +11,7 @@
 
 #include "FrameWork/Graphics/image/image.h"
 #include "FrameWork/Support/core/mb.h"
+#include "FrameWork/Support/core/message_log.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/tests/box_answers.h"
 #include "FrameWork/Translate/conversion/meta_to_html.h"
@@ -209,6 +210,23 @@ TEST_F(MetaToHtml, WithoutPicturesAndTextTheFallbackSetApplies) {
   EXPECT_EQ(used.image_quality, 100);
   EXPECT_NE(html.find("<IMG"), std::string::npos);
   EXPECT_NE(html.find(">Hello</P>"), std::string::npos);
+}
+
+TEST_F(MetaToHtml, TextPastTheBufferIsCutWithOneWarning) {
+  std::vector<mth_text_s> texts;
+  const std::string line(4000, 'w');
+  for (int i = 0; i < 600; ++i) texts.push_back({10, 10 + 20 * i, line, false});
+  mth_record(folder + "long.emf", texts);
+  class log messages;
+  meta_to_html converter;
+  converter.base_path = folder + "out.htm";
+  converter.options = mth_defaults();
+  converter.options.create_images = 0;
+  converter.message_log = &messages;
+  ASSERT_EQ(converter.stream_to_html((folder + "long.emf").c_str(), (folder + "out.htm").c_str()), 0);
+  EXPECT_EQ(converter.text.size(), MTH_TEXT_LIMIT);
+  EXPECT_EQ(messages.get_message_count(LOG_WARNING), 1);
+  EXPECT_LT(mth_read(folder + "out.htm").size(), MTH_TEXT_LIMIT + 4096);
 }
 
 TEST_F(MetaToHtml, WithoutABasePathItRefuses) {
