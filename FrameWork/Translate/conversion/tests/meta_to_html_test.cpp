@@ -229,6 +229,17 @@ TEST_F(MetaToHtml, TextPastTheBufferIsCutWithOneWarning) {
   EXPECT_LT(mth_read(folder + "out.htm").size(), MTH_TEXT_LIMIT + 4096);
 }
 
+// A slide that LibreOffice exported as an enhanced and as a placeable
+// Windows metafile: the text of its two lines, in reading order.
+TEST_F(MetaToHtml, LibreOfficeMetafilesGiveTheSlidesText) {
+  for (const char* file : {"libreoffice_slide.emf", "libreoffice_slide.wmf"}) {
+    SCOPED_TRACE(file);
+    meta_to_html converter;
+    ASSERT_EQ(converter.meta_to_text_segment((std::string(CADREL_TEST_DATA) + "/metafiles/" + file).c_str()), 0);
+    EXPECT_EQ(converter.text, "Seed title &amp; text Second line caf&#233;");
+  }
+}
+
 TEST_F(MetaToHtml, WithoutABasePathItRefuses) {
   meta_to_html converter;
   converter.options = mth_defaults();
