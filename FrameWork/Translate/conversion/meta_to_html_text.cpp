@@ -97,7 +97,10 @@ int meta_to_html::meta_to_text_segment(const char* metafile) {
   win::ENHMETAHEADER header{};
   win::GetEnhMetaFileHeader(picture, sizeof header, &header);
   win::RECT bounds = header.rclBounds;
-  if (bounds.right <= bounds.left || bounds.bottom <= bounds.top) bounds = win::RECT{0, 0, 1, 1};
+  // Absurd bounds (empty, or wider than a coordinate holds) play onto a unit
+  // square: the text's positions then only keep their order.
+  const int64_t wide_by = int64_t(bounds.right) - bounds.left, high_by = int64_t(bounds.bottom) - bounds.top;
+  if (wide_by <= 0 || high_by <= 0 || wide_by > (1 << 24) || high_by > (1 << 24)) bounds = win::RECT{0, 0, 1, 1};
   memory_dc = dc;
   win::EnumEnhMetaFile(dc, picture, mth_enum, static_cast<LPARAM>(reinterpret_cast<intptr_t>(this)), &bounds);
   memory_dc = nullptr;

@@ -159,7 +159,9 @@ int mht_to_html::mht_file_to_html(const char* archive, const char* destination, 
     mb::internal("mht_to_html::mht_file_to_html", 6, ERROR_CONDITION);
     return ERROR_CONDITION;
   }
-  // 1. The extraction folder.
+  // 1. The extraction folder. The archive's map outlives it: the folder is
+  // emptied through the map's part names when it goes.
+  mime_data data;
   mht_extract_folder folder;
   int result = folder.make();
   if (result < 0) {
@@ -169,7 +171,6 @@ int mht_to_html::mht_file_to_html(const char* archive, const char* destination, 
   extraction_folder = folder.path;
   // 2. The archive unpacked into it.
   if (progress_window) progress_window->set_message("%s", "Load MHT");
-  mime_data data;
   data.progress_object = progress_window;
   data.log_object = message_log;
   if (flags & MHT_SILENT) data.flags |= MIME_SILENT;
