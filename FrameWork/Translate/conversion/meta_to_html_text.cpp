@@ -48,14 +48,9 @@ int meta_to_html::meta_to_text_segment(const char* metafile) {
   last_line = -1;
   last_end = -1;
   space_pending = false;
-  // 2. A memory context like the screen's.
-  win::HDC screen = win::GetDC(nullptr);
-  if (!screen) {
-    mb::internal("meta_to_html::meta_to_text_segment", 1, ERROR_CONDITION);
-    return ERROR_CONDITION;
-  }
-  win::HDC dc = win::CreateCompatibleDC(screen);
-  win::ReleaseDC(nullptr, screen);
+  // 2. A memory context like the screen's (a null reference is the
+  // screen), which needs no window of the toolkit.
+  win::HDC dc = win::CreateCompatibleDC(nullptr);
   if (!dc) {
     mb::internal("meta_to_html::meta_to_text_segment", 2, ERROR_CONDITION);
     return ERROR_CONDITION;
