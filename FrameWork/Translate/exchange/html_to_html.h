@@ -456,3 +456,6 @@ class html_to_html {
   } capture;
 };
 
+
+// Gives the web-archive conversion its clean-up converter (at start-up).
+void hth_register_mht_cleanup();
