@@ -9,7 +9,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
-peer="$build/FrameWork/Translate/conversion/mht_meta_peer"
+peer="$build/FrameWork/Translate/exchange/mht_meta_peer"
 [ -x "$peer" ] || { echo "build $peer first (cmake --build $build --target mht_meta_peer)" >&2; exit 1; }
 manual=/usr/share/doc/libxslt1-dev/html/html
 [ -d "$manual" ] || { echo "libxslt1-dev's manual is not installed" >&2; exit 1; }

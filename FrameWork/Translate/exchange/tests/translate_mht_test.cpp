@@ -3,11 +3,14 @@
 // their extracted parts are the page and pictures they were built from.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
+#include <thread>
 
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
@@ -32,12 +35,29 @@ std::string mt_body(const std::string& html) {
   return at == std::string::npos ? html : html.substr(at);
 }
 
-int mt_extract_folders() {
-  int count = 0;
+// The extraction folders in the private temporary folder.
+std::set<std::string> mt_extract_folders() {
+  std::set<std::string> names;
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator(platform::temp_folder(), error))
-    if (entry.path().filename().string().rfind("MHT_Extract_", 0) == 0) ++count;
-  return count;
+    if (entry.path().filename().string().rfind("MHT_Extract_", 0) == 0) names.insert(entry.path().filename());
+  return names;
+}
+
+// The extraction folders made since `before` that stay. Tests in other
+// processes extract archives meanwhile and remove their folders when their
+// conversion ends, so a new folder counts only once it has stayed a few
+// seconds (20 at most).
+size_t mt_extract_folders_left(const std::set<std::string>& before) {
+  std::set<std::string> left;
+  for (int wait = 0; wait < 200; ++wait) {
+    left.clear();
+    for (const std::string& name : mt_extract_folders())
+      if (!before.count(name)) left.insert(name);
+    if (left.empty()) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return left.size();
 }
 
 struct translate_mht : ::testing::Test {
@@ -74,7 +94,7 @@ TEST_F(translate_mht, ArchivesConvertAsTheirPageDoes) {
   ASSERT_EQ(convert(data + "libxslt-extra.html", page, FT_HTML, FT_HTML, "HTMLtoHTML"), 0);
   const std::string expected = mt_body(mt_read(page));
   ASSERT_NE(expected.find("libxslt"), std::string::npos);
-  const int folders_before = mt_extract_folders();
+  const std::set<std::string> folders_before = mt_extract_folders();
   for (const char* archive : {"extra_qp.mht", "extra_b64.mht"}) {
     SCOPED_TRACE(archive);
     const std::string out = folder + "/" + archive + ".htm";
@@ -88,7 +108,7 @@ TEST_F(translate_mht, ArchivesConvertAsTheirPageDoes) {
     got.erase(end, ending.size());
     EXPECT_TRUE(got == expected) << "the archive's clean-up differs from the page's";
   }
-  EXPECT_EQ(mt_extract_folders(), folders_before);
+  EXPECT_EQ(mt_extract_folders_left(folders_before), 0u);
   EXPECT_TRUE(test_boxes::box_texts().empty());
 }
 
