@@ -5,6 +5,8 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "FrameWork/PageControl/layout/display_records.h"
@@ -107,6 +109,16 @@ class compose {
   int shift_key(int32_t index, int bias);
   const shift_bias_s& shift_bias(int bias) const { return biases[static_cast<size_t>(bias & 0xFF)]; }
   const ox_entry_s& index_entry(int32_t index) const { return entries[static_cast<size_t>(index)]; }
+
+  // Walks the box thread and reports every broken link, parent chain and
+  // count through the debug output: 0, or 0x81000000 when errors were found
+  // (also shown as "%d Thread Errors"); a severe read error ends it at once.
+  int check_object_thread();
+  // Where the debug texts go, one line each: the diagnostic file unless set.
+  std::function<void(const std::string&)> debug_output;
+  // The box thread starts at the first box, or at the document-start box.
+  int32_t first_box_ox = 0;
+  int32_t document_start_ox = 1;
 
   // The views attached to this document's layout (at most four).
   int attach_view(compose_view* view);
