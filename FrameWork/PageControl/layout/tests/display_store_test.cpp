@@ -3,7 +3,9 @@
 // render-area table's order and searches.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 #include "FrameWork/PageControl/layout/compose.h"
@@ -202,6 +204,42 @@ TEST(DisplayStore, FreeingALaggingRecordReleasesItsBias) {
   EXPECT_EQ(store.shift_bias(bias).use_count, 0);
   EXPECT_EQ(store.free_object(run.ox), 0) << "a released index is left alone";
   EXPECT_EQ(store.free_object_count(), 1);
+}
+
+// A reader on the user-interface side against the worker moving the keys:
+// every read sees the record already moved, whichever side of the worker's
+// progress it falls on.
+TEST(DisplayStore, ReaderSeesMovedRecordsWhileTheWorkerShifts) {
+  compose store;
+  constexpr int32_t RECORDS = 2000;
+  for (int32_t i = 0; i < RECORDS; i++) {
+    ro_box_s run = text_run(100 + i, 10 * i);
+    ASSERT_EQ(store.insert_object(&run), 0);
+  }
+  store.begin_shift(0, 7, 25, 0);
+  const int bias = store.take_shift_bias();
+  ASSERT_GT(bias, 0);
+  std::atomic<bool> done{false};
+  std::atomic<int> wrong{0};
+  std::thread reader([&] {
+    int32_t index = 1;
+    while (!done.load()) {
+      int result;
+      ro_box_s got = read_run(store, index, &result);
+      if (result != 0 || got.s_line != 100 + (index - 1) + 7 || got.a_y != 10 * (index - 1) + 25) ++wrong;
+      index = index % RECORDS + 1;
+    }
+  });
+  int refused = 0;
+  for (int32_t index = 1; index <= RECORDS; index++) {
+    if (store.shift_key(index, bias) != 0) ++refused;
+    store.set_shift_progress(index);
+  }
+  done.store(true);
+  reader.join();
+  EXPECT_EQ(refused, 0);
+  EXPECT_EQ(wrong.load(), 0);
+  store.end_shift();
 }
 
 class recording_view : public compose_view {
