@@ -13,6 +13,7 @@
 #include "FrameWork/Support/core/locks.h"
 
 class compose_view;
+class mapped_data;
 
 // Index entry states.
 constexpr int32_t OX_POOL_MASK = 0x7;
@@ -72,6 +73,9 @@ class compose {
   int release_object(int32_t index);
   int free_object(int32_t index);
   void note_changed_range(const void* record);
+  // Lists the headers of the objects anchored at a document position, at
+  // most *count of them; *count answers the number found.
+  int get_objects_at_position(ro_header_s* out, int32_t* count, int32_t position, int32_t line);
   // The highest index in use and the number of free indices.
   int32_t object_count() const { return static_cast<int32_t>(entries.size()) - 1; }
   int32_t free_object_count() const { return static_cast<int32_t>(free_indices.size()); }
@@ -118,6 +122,8 @@ class compose {
   std::function<void(const std::string&)> debug_output;
   // The box thread starts at the first box, or at the document-start box.
   int32_t first_box_ox = 0;
+  // The document laid out; not owned.
+  mapped_data* document = nullptr;
   int32_t document_start_ox = 1;
 
   // The views attached to this document's layout (at most four).
@@ -165,4 +171,11 @@ class compose {
   std::vector<ra_range_s> ranges;
 
   std::array<compose_view*, COMPOSE_VIEW_SLOTS> views{};
+
+  // The document line last read for its anchors.
+  int32_t anchor_line = -1;
+  mapped_data* anchor_document = nullptr;
+  std::vector<char> anchor_text;
+  std::vector<uint32_t> anchor_attributes;
+  int32_t anchor_size = 0;
 };
