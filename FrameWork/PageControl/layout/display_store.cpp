@@ -2,7 +2,6 @@
 // pools of fixed slots, addressed through the object index table, copied in
 // and out under the compose mutex, and brought up to date with the pending
 // shift when read.
-#include <algorithm>
 #include <cstddef>
 #include <cstring>
 
@@ -300,8 +299,11 @@ int compose::put_object(const void* buffer) {
   const record_kind* kind = kind_of(header.type);
   // 2. A reserved index gets its record now; otherwise it is copied over its slot.
   if (entry.state == OX_RESERVED) {
-    std::vector<uint8_t> copy(static_cast<const uint8_t*>(buffer),
-                              static_cast<const uint8_t*>(buffer) + std::max<uint32_t>(header.size, RO_HEADER_SIZE));
+    // Never more than the record's own kind holds: a kind without a record
+    // is marked from its header alone.
+    if (kind != nullptr && !size_fits(header, *kind)) return ERROR_CONDITION;
+    const uint32_t length = kind != nullptr ? header.size : RO_HEADER_SIZE;
+    std::vector<uint8_t> copy(static_cast<const uint8_t*>(buffer), static_cast<const uint8_t*>(buffer) + length);
     ro_header_s fixed = header;
     fixed.ox = index;
     std::memcpy(copy.data(), &fixed, sizeof fixed);

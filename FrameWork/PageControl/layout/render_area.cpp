@@ -46,6 +46,8 @@ int compose::ra_put_entry(const ra_entry_s* entry, int32_t* index) {
     }
   } else if (slot < 0 || slot >= ra_count()) {
     return ERROR_CONDITION;
+  } else if (auto freed = std::find(ra_free.begin(), ra_free.end(), slot); freed != ra_free.end()) {
+    ra_free.erase(freed);  // a freed slot written again is in use
   }
   ra_entry_s& stored = ra_table[static_cast<size_t>(slot)];
   stored = *entry;

@@ -140,6 +140,15 @@ TEST(DisplayStore, RefusesBadIndexesKindsAndSizes) {
   border.ox = run.ox;
   EXPECT_EQ(static_cast<uint32_t>(store.put_object(&border)), CONDITION);
 
+  // A reserved index written with a size its kind cannot hold stays reserved.
+  int32_t other_reserved = 0;
+  ASSERT_GT(store.reserve_object(&other_reserved, 0), 0);
+  ro_box_s too_long = text_run(5, 300);
+  too_long.ox = other_reserved;
+  too_long.size = 4096;
+  EXPECT_EQ(static_cast<uint32_t>(store.put_object(&too_long)), CONDITION);
+  EXPECT_EQ(store.index_entry(other_reserved).state, OX_RESERVED);
+
   // Writing a reserved index stores its record.
   ro_box_s late = text_run(5, 300);
   late.ox = reserved;
@@ -362,6 +371,22 @@ TEST(RenderArea, FindObjectAtPointIncludesTheEndPosition) {
   ra_entry_s found{};
   EXPECT_EQ(static_cast<uint32_t>(none.find_object_at_point(0, 0, &at, &found)), END_OF_DATA);
   EXPECT_EQ(at, -1);
+}
+
+TEST(RenderArea, FreedSlotWrittenAgainIsNotHandedOutTwice) {
+  compose store;
+  ra_entry_s entry = area(0);
+  int32_t first = -1, second = -1;
+  ASSERT_GE(store.ra_put_entry(&entry, &first), 0);
+  ASSERT_GE(store.ra_put_entry(&entry, &second), 0);
+  ASSERT_EQ(store.ra_remove_entry(first), 0);
+  ASSERT_EQ(store.build_active_index(), 0);  // the deleted slot is free now
+  int32_t again = first;
+  ASSERT_EQ(store.ra_put_entry(&entry, &again), first);
+  int32_t fresh = -1;
+  ASSERT_GE(store.ra_put_entry(&entry, &fresh), 0);
+  EXPECT_NE(fresh, first);
+  EXPECT_NE(fresh, second);
 }
 
 TEST(RenderArea, RemovedEntriesLeaveTheViewsAndTheIndex) {
