@@ -90,6 +90,11 @@ LIBRARY_LAYERS = {
         ("conversion",),            # document conversion to HTML: the converters and their option records
         ("exchange",),              # translation front end: option sets, conversion list, translate_file
     ],
+    "PageControl": [
+        ("layout",),                # the compose object and its display object store
+        ("view",),                  # start-up, the page view window and its messages
+        ("paint",),                 # the painters (page_control methods)
+    ],
     "Font": [
         ("charset",),               # character-set tables and the translator
         ("substitution",),          # font substitution and the font-name tests

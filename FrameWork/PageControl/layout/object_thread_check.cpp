@@ -1,0 +1,204 @@
+// The consistency check of the display object store: the box thread, the
+// render objects of each box, borders, parent chains and the count of
+// objects reached against the index table.
+#include <cstdarg>
+#include <cstdio>
+#include <vector>
+
+#include "FrameWork/PageControl/layout/compose.h"
+#include "FrameWork/Support/core/diagnostic.h"
+#include "FrameWork/Support/core/mb.h"
+#include "FrameWork/Support/core/result_codes.h"
+
+namespace {
+
+constexpr int PARENT_STEPS = 100;
+
+bool is_severe(int result) { return static_cast<uint32_t>(result) >= 0xC0000000u; }
+
+struct thread_check {
+  compose& store;
+  std::vector<int> hits;
+  int visited = 0;
+  int errors = 0;
+  int severe = 0;
+
+  void say(const char* format, ...) __attribute__((format(printf, 2, 3))) {
+    char line[512];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(line, sizeof line, format, args);
+    va_end(args);
+    if (store.debug_output)
+      store.debug_output(line);
+    else
+      support::adm_message(line);
+  }
+  void fault(const char* format, int a, int b = 0, int c = 0, int d = 0) {
+    char line[512];
+    std::snprintf(line, sizeof line, format, a, b, c, d);
+    say("%s", line);
+    ++errors;
+  }
+  // Counts an object reached; the root is not among them.
+  void reach(int32_t ox) {
+    if (ox < 1 || ox >= static_cast<int32_t>(hits.size())) return;
+    ++hits[static_cast<size_t>(ox)];
+    if (ox != 1) ++visited;
+  }
+  // Reads a record, noting a severe failure; false when it failed.
+  bool read(int32_t ox, void* buffer) {
+    int result = store.get_object(ox, buffer);
+    if (result < 0 && is_severe(result) && severe == 0) severe = result;
+    return result >= 0;
+  }
+
+  void check_parent_chain(const box_state_s& box) {
+    if (box.ox == 1) return;
+    if (box.p_ox < 1) {
+      fault("\tNo Parent Thread bo.ox=%d", box.ox);
+      return;
+    }
+    int32_t parent = box.p_ox;
+    for (int step = 0; step < PARENT_STEPS; step++) {
+      if (parent == 1) return;
+      box_state_s up{};
+      up.size = BOX_STATE_SIZE;
+      if (parent < 1 || store.get_object(parent, &up) < 0) {
+        fault("\tParent Thread Stopped bo.ox=%d, at p_ox=%d", box.ox, parent);
+        return;
+      }
+      parent = up.p_ox;
+    }
+    fault("\tParent Thread Loop Error bo.ox=%d", box.ox);
+  }
+
+  void check_render_objects(const box_state_s& box) {
+    int32_t previous = -1, ox = box.r_ox;
+    int steps = 0;
+    while (ox >= 1 && steps++ <= store.object_count()) {
+      ro_box_s ro{};
+      ro.size = RO_BOX_SIZE;
+      if (!read(ox, &ro)) {
+        fault("\tRO Forward Error ox=%d, n_ox=%d, actual=%d, parent=%d", previous, ox, -1, box.ox);
+        break;
+      }
+      reach(ox);
+      if (ro.p_ox != box.ox) fault("\tRO Parent Link Error r_ox=%d, p_ox=%d, actual %d", ox, ro.p_ox, box.ox);
+      if (ro.l_ox != previous) fault("\tRO Backward Error ox=%d, l_ox=%d, actual=%d, parent=%d", ox, ro.l_ox, previous, box.ox);
+      count_linked(ro);
+      previous = ox;
+      ox = ro.n_ox;
+    }
+    if (box.ro_last != previous && !(previous == -1 && box.ro_last < 1))
+      fault("\tBlock ro_last incorrect b_ox=%d, r_ox=%d, bo.ro_last=%d", box.ox, previous, box.ro_last);
+  }
+
+  // Display records of images and the special items of controls, frames
+  // and objects count as reached.
+  void count_linked(const ro_box_s& ro) {
+    const uint32_t kind = ro.type & RO_KIND_MASK;
+    if (ro.link < 1) return;
+    if (kind == RO_IMAGE || kind == RO_TEXT_RUN || kind == RO_LIST_MARKER || kind == RO_RULE) {
+      ro_header_s header{};
+      if (store.get_object_header(ro.link, &header) == 0) reach(ro.link);
+      return;
+    }
+    int32_t item = ro.link;
+    for (int steps = 0; item >= 1 && steps <= store.object_count(); steps++) {
+      ro_special_s special{};
+      special.size = RO_SPECIAL_SIZE;
+      if (!read(item, &special)) break;
+      reach(item);
+      item = special.n_ox;
+    }
+  }
+
+  void count_columns(const box_state_s& box) {
+    int32_t column = box.first_column;
+    for (int steps = 0; column >= 1 && steps <= store.object_count(); steps++) {
+      table_column_s record{};
+      record.size = TABLE_COLUMN_SIZE;
+      if (!read(column, &record)) break;
+      reach(column);
+      column = record.n_ox;
+    }
+  }
+
+  void check_border(const box_state_s& box) {
+    if (box.b_ox < 1) return;
+    ro_border_s border{};
+    border.size = RO_BORDER_SIZE;
+    if (!read(box.b_ox, &border)) return;
+    reach(box.b_ox);
+    if (border.p_ox != box.ox) fault("\tBorder Object Parent Reference error, p_ox=%d, actual=%d", border.p_ox, box.ox);
+  }
+
+  void walk() {
+    int32_t ox = store.first_box_ox >= 1 ? store.first_box_ox : store.document_start_ox, previous = -1;
+    while (ox >= 1 && severe == 0) {
+      if (visited > store.object_count()) {
+        fault("\tObject Size Error ox=%d", ox);
+        return;
+      }
+      if (ox <= store.object_count() && (store.index_entry(ox).state & OX_RESERVED) != 0 &&
+          store.index_entry(ox).state != OX_UNKNOWN_KIND) {
+        fault("Error, reserved bit set record %d", ox);
+        say("-- STOPPED --");
+        return;
+      }
+      box_state_s box{};
+      box.size = BOX_STATE_SIZE;
+      if (!read(ox, &box)) {
+        if (previous >= 1) fault("\tBO Forward Error ox=%d, n_ox=%d, actual=%d, parent=%d", previous, ox, -1, 0);
+        return;
+      }
+      if (hits[static_cast<size_t>(ox)] != 0) {
+        fault("\tObject Size Error ox=%d", ox);
+        return;
+      }
+      reach(ox);
+      if (box.l_ox != previous && !(previous == -1 && box.l_ox < 1))
+        fault("\tBO Backward Error ox=%d, l_ox=%d, actual=%d, parent=%d", box.ox, box.l_ox, previous, box.p_ox);
+      check_border(box);
+      check_render_objects(box);
+      count_columns(box);
+      check_parent_chain(box);
+      previous = ox;
+      ox = box.n_ox;
+    }
+  }
+
+  void check_counts() {
+    const int table = static_cast<int>(hits.size()), free_count = store.free_object_count();
+    if (visited + 2 == table - free_count) return;
+    fault("\tTotal Object Count Error: Counted %d Actual %d (%d - %d)", visited + 2, table - free_count, table,
+          free_count);
+    for (int32_t ox = 2; ox < table; ox++) {
+      const ox_entry_s& entry = store.index_entry(ox);
+      if (hits[static_cast<size_t>(ox)] == 1 || (entry.size == 0 && entry.state == 0)) continue;
+      char line[160];
+      std::snprintf(line, sizeof line, "\tObject Cross Map Error ox %d, hits %d : size %3d flags %08X", ox,
+                    hits[static_cast<size_t>(ox)], entry.size, static_cast<uint32_t>(entry.state));
+      say("%s", line);
+    }
+  }
+};
+
+}  // namespace
+
+int compose::check_object_thread() {
+  auto_mutex hold(&lock);
+  thread_check check{*this, {}};
+  check.say("check_object_thread - START *********");
+  check.hits.assign(static_cast<size_t>(object_count()) + 1, 0);
+  check.walk();
+  if (check.severe != 0) return check.severe;
+  check.check_counts();
+  check.say("\tcheck_object_thread - END, %d errors", check.errors);
+  if (check.errors == 0) return 0;
+  char text[64];
+  std::snprintf(text, sizeof text, "%d Thread Errors", check.errors);
+  mb::ok(text, "I");
+  return ERROR_EOD;
+}
