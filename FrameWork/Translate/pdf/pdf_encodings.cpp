@@ -391,8 +391,10 @@ int pdf_to_pdf_image::load_font_tounicode(int stream, bool one_byte) {
     const int value = digits(n, size >= 4 ? 4 : 2);
     return value > 0xFF ? -1 : value;
   };
-  auto mark = [&](int code) {
-    if (one_byte) to_unicode_mapped[code] = 1;
+  // 1 marks a code mapped to one character, 2 one mapped to several (a
+  // ligature's letters), which the one-unit code table cannot hold.
+  auto mark = [&](int code, int destination) {
+    if (one_byte) to_unicode_mapped[code] = entry(destination)->value.data.data_length > 4 ? 2 : 1;
   };
   // The entry after an object and its elements.
   auto after = [&](int n) {
@@ -423,7 +425,7 @@ int pdf_to_pdf_image::load_font_tounicode(int stream, bool one_byte) {
           for (int code = low; code <= high; code++) {
             const int value = v + (code - low);
             to_unicode[code] = uint16_t(value >= 0x10000 ? 63 : value);
-            mark(code);
+            mark(code, destination);
           }
         } else if (d->kind == PDF_ARRAY) {
           for (int code = low; code <= high; code++) {
@@ -434,10 +436,10 @@ int pdf_to_pdf_image::load_font_tounicode(int stream, bool one_byte) {
               if (entry(element) && entry(element)->kind == PDF_STRING) {
                 const int v = digits(element, 4);
                 if (v >= 0) value = v;
+                mark(code, element);
               }
             }
             to_unicode[code] = uint16_t(value);
-            mark(code);
           }
         } else {
           break;
@@ -451,7 +453,7 @@ int pdf_to_pdf_image::load_font_tounicode(int stream, bool one_byte) {
         const int source = source_code(at), first = digits(at + 1, 4);
         if (source < 0 || first < 0) break;
         to_unicode[source] = uint16_t(first);
-        mark(source);
+        mark(source, at + 1);
         const int second = digits(at + 1, 4, 4);
         to_unicode_second[source] = uint16_t(second >= 0 ? second : 0);
         at += 2;

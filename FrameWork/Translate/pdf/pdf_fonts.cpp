@@ -335,10 +335,13 @@ int pdf_to_pdf_image::load_font_information() {
     const int to_unicode_stream = value_of_kind(store, font, "ToUnicode", PDF_STREAM);
     const uint32_t had_map = state_flags & PDF_FONT_TO_UNICODE;
     if (to_unicode_stream > 0 && load_font_tounicode(to_unicode_stream, true) >= 0) {
-      if (!code_table_loaded)
+      // A ligature keeps the encoding's character (NFKC gives its letters),
+      // without an encoding its first letter.
+      const bool had_table = code_table_loaded != 0;
+      if (!had_table)
         for (int c = 0; c < 256; c++) code_table[c] = uint16_t(c);
       for (int c = 0; c < 256; c++)
-        if (to_unicode_mapped[c]) code_table[c] = to_unicode[c];
+        if (to_unicode_mapped[c] == 1 || (to_unicode_mapped[c] == 2 && !had_table)) code_table[c] = to_unicode[c];
       code_table_loaded = 1;
     }
     state_flags = (state_flags & ~PDF_FONT_TO_UNICODE) | had_map;

@@ -359,7 +359,8 @@ class pdf_to_pdf_image {
   int load_font_glyphs_cff();
   int load_font_glyph_to_cc(const char* name, char16_t* value);
   // one_byte reads the map of a simple font: source codes of two hex digits
-  // (or four, up to 00FF), each mapped code marked in to_unicode_mapped.
+  // (or four, up to 00FF), each mapped code marked in to_unicode_mapped
+  // (1: one character, 2: several).
   int load_font_tounicode(int stream, bool one_byte = false);
   int load_font_cid_to_gid(int object);
   int decode_string(const char* codes, char* out, int* length);

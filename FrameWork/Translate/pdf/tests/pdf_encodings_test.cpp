@@ -228,6 +228,10 @@ TEST(PdfToUnicode, SimpleFontsTakeTheirOneByteMap) {
       // A broken group keeps what it read; an empty map changes nothing.
       {"", "2 beginbfchar <01> <0041> <zz> <0042> endbfchar", "<0102>", u"A\u0002"},
       {"/Encoding /WinAnsiEncoding", "", "(AB)", u"AB"},
+      // A ligature's letters: the encoding's ligature character, else the first letter.
+      {"/Encoding << /Type /Encoding /BaseEncoding /WinAnsiEncoding /Differences [1 /fi] >>", "2 beginbfchar <01> <00660069> <02> <0041> endbfchar", "<0102>",
+       u"\uFB01A"},
+      {"", "1 beginbfchar <01> <00660069> endbfchar", "<01>", u"f"},
   };
   for (const row& c : rows) {
     SCOPED_TRACE(c.cmap);
