@@ -49,6 +49,22 @@ def columns(layout_text):
     return 2 if wide > len(lines) / 3 else 1
 
 
+# Elements that break the text as a browser shows it; inline ones (a font
+# change inside a word) do not.
+BREAKING = ("p", "div", "br", "td", "th", "tr", "table", "li", "ul", "ol", "h1", "h2", "h3", "h4", "h5", "h6",
+            "img", "hr", "body", "title")
+
+
+def page_text(page):
+    from bs4 import BeautifulSoup
+
+    tree = BeautifulSoup(page, "html5lib")
+    for element in tree.find_all(BREAKING):
+        element.insert_before(" ")
+        element.append(" ") if element.name not in ("br", "img", "hr") else element.insert_after(" ")
+    return tree.get_text()
+
+
 def main():
     args = sys.argv[1:]
     minimum, report = 0.98, None
@@ -84,7 +100,7 @@ def main():
             html = open(html_name, encoding="utf-8", errors="replace").read()
             pages = re.split(r'<div style="break-before: page"></div>', html)
             for n, page in enumerate(pages, 1):
-                ours = collections.Counter(words(BeautifulSoup(page, "html5lib").get_text(" "), join_hyphens=True))
+                ours = collections.Counter(words(page_text(page), join_hyphens=True))
                 peer_text = subprocess.run(["pdftotext", "-layout", "-f", str(n), "-l", str(n), pdf, "-"],
                                            capture_output=True, timeout=120).stdout.decode("utf-8", "replace")
                 peer = collections.Counter(words(peer_text, join_hyphens=True))

@@ -353,7 +353,7 @@ int pdf_to_pdf_image::load_font_glyph_to_cc(const char* name, char16_t* value) {
   return glyph_list_value(name, value) ? 0 : ERROR_EOD;
 }
 
-int pdf_to_pdf_image::load_font_tounicode(int stream) {
+int pdf_to_pdf_image::load_font_tounicode(int stream, bool one_byte) {
   // Step 1.
   if (cmap_data.is_allocated()) cmap_data.acd.used = 0;
   cmap_data.acd.flags |= MEM_SILENT;
@@ -361,6 +361,7 @@ int pdf_to_pdf_image::load_font_tounicode(int stream) {
   // Step 2.
   std::fill(std::begin(to_unicode), std::end(to_unicode), uint16_t(63));
   std::fill(std::begin(to_unicode_second), std::end(to_unicode_second), uint16_t(0));
+  std::fill(std::begin(to_unicode_mapped), std::end(to_unicode_mapped), uint8_t(0));
   // Step 3.
   iStream bytes;
   bytes.set_silent();
@@ -381,6 +382,20 @@ int pdf_to_pdf_image::load_font_tounicode(int stream) {
     const int size = e->value.data.data_length - skip;
     return hex_digits(cmap_reader.data_of(n) + skip, size, how_many);
   };
+  // A source code: four hex digits, or for a simple font's map the string's
+  // own two or four digits, kept only up to 00FF.
+  const int code_limit = one_byte ? 0xFF : 0xFFFF;
+  auto source_code = [&](int n) {
+    if (!one_byte) return digits(n, 4);
+    const int size = entry(n)->value.data.data_length;
+    const int value = digits(n, size >= 4 ? 4 : 2);
+    return value > 0xFF ? -1 : value;
+  };
+  // 1 marks a code mapped to one character, 2 one mapped to several (a
+  // ligature's letters), which the one-unit code table cannot hold.
+  auto mark = [&](int code, int destination) {
+    if (one_byte) to_unicode_mapped[code] = entry(destination)->value.data.data_length > 4 ? 2 : 1;
+  };
   // The entry after an object and its elements.
   auto after = [&](int n) {
     const pdf_obj_s* e = entry(n);
@@ -397,9 +412,11 @@ int pdf_to_pdf_image::load_font_tounicode(int stream) {
     if (keyword->flags == PDF_CMAP_BEGIN_BF_RANGE) {
       int at = n + 1;
       while (is_string(at) && is_string(at + 1) && entry(at + 2)) {
-        const int low = digits(at, 4), high_digits = digits(at + 1, 4);
+        const int low = source_code(at);
+        const int high_digits = one_byte ? digits(at + 1, entry(at + 1)->value.data.data_length >= 4 ? 4 : 2)
+                                         : digits(at + 1, 4);
         if (low < 0 || high_digits < 0) break;
-        const int high = std::clamp(high_digits, 0, 0xFFFF);
+        const int high = std::clamp(high_digits, 0, code_limit);
         const int destination = at + 2;
         const pdf_obj_s* d = entry(destination);
         if (d->kind == PDF_STRING) {
@@ -408,6 +425,7 @@ int pdf_to_pdf_image::load_font_tounicode(int stream) {
           for (int code = low; code <= high; code++) {
             const int value = v + (code - low);
             to_unicode[code] = uint16_t(value >= 0x10000 ? 63 : value);
+            mark(code, destination);
           }
         } else if (d->kind == PDF_ARRAY) {
           for (int code = low; code <= high; code++) {
@@ -418,6 +436,7 @@ int pdf_to_pdf_image::load_font_tounicode(int stream) {
               if (entry(element) && entry(element)->kind == PDF_STRING) {
                 const int v = digits(element, 4);
                 if (v >= 0) value = v;
+                mark(code, element);
               }
             }
             to_unicode[code] = uint16_t(value);
@@ -431,9 +450,10 @@ int pdf_to_pdf_image::load_font_tounicode(int stream) {
     } else if (keyword->flags == PDF_CMAP_BEGIN_BF_CHAR) {
       int at = n + 1;
       while (is_string(at) && is_string(at + 1)) {
-        const int source = digits(at, 4), first = digits(at + 1, 4);
+        const int source = source_code(at), first = digits(at + 1, 4);
         if (source < 0 || first < 0) break;
         to_unicode[source] = uint16_t(first);
+        mark(source, at + 1);
         const int second = digits(at + 1, 4, 4);
         to_unicode_second[source] = uint16_t(second >= 0 ? second : 0);
         at += 2;

@@ -328,6 +328,24 @@ int pdf_to_pdf_image::load_font_information() {
       encoding_cache.acd.used++;
     }
   }
+  // A simple font's ToUnicode map (subset fonts number their glyphs from 1
+  // and carry no usable encoding) overrides the code table for the codes it
+  // maps; the cached table stays the encoding's own.
+  if (font_kind != PDF_FONT_TYPE0) {
+    const int to_unicode_stream = value_of_kind(store, font, "ToUnicode", PDF_STREAM);
+    const uint32_t had_map = state_flags & PDF_FONT_TO_UNICODE;
+    if (to_unicode_stream > 0 && load_font_tounicode(to_unicode_stream, true) >= 0) {
+      // A ligature keeps the encoding's character (NFKC gives its letters),
+      // without an encoding its first letter.
+      const bool had_table = code_table_loaded != 0;
+      if (!had_table)
+        for (int c = 0; c < 256; c++) code_table[c] = uint16_t(c);
+      for (int c = 0; c < 256; c++)
+        if (to_unicode_mapped[c] == 1 || (to_unicode_mapped[c] == 2 && !had_table)) code_table[c] = to_unicode[c];
+      code_table_loaded = 1;
+    }
+    state_flags = (state_flags & ~PDF_FONT_TO_UNICODE) | had_map;
+  }
   // Step 11.
   if (first > 0) first_char = store->obj(first)->value.integer;
   if (last > 0) last_char = store->obj(last)->value.integer;

@@ -358,7 +358,10 @@ class pdf_to_pdf_image {
   int load_font_encoding_builtin();
   int load_font_glyphs_cff();
   int load_font_glyph_to_cc(const char* name, char16_t* value);
-  int load_font_tounicode(int stream);
+  // one_byte reads the map of a simple font: source codes of two hex digits
+  // (or four, up to 00FF), each mapped code marked in to_unicode_mapped
+  // (1: one character, 2: several).
+  int load_font_tounicode(int stream, bool one_byte = false);
   int load_font_cid_to_gid(int object);
   int decode_string(const char* codes, char* out, int* length);
   int translate_string(const char* codes, char* out, int* length);
@@ -504,6 +507,7 @@ class pdf_to_pdf_image {
   uint16_t code_table[256] = {};
   uint16_t to_unicode[PDF_FONT_CODES];
   uint16_t to_unicode_second[PDF_FONT_CODES];
+  uint8_t to_unicode_mapped[256] = {};
   int32_t cid_to_gid_loaded = 0;
   mem_object cid_to_gid;
   gtm glyph_names;

@@ -208,6 +208,44 @@ TEST(PdfToUnicode, TextThroughToUnicodeIdentityAndGlyphMaps) {
   EXPECT_TRUE(e->state.state_flags & PDF_FONT_GLYPH_INDEXES);
 }
 
+TEST(PdfToUnicode, SimpleFontsTakeTheirOneByteMap) {
+  // A subset TrueType font as office suites write it: codes numbered from 1,
+  // no usable encoding, the characters only in the ToUnicode map.
+  struct row {
+    const char* encoding;  // the font's /Encoding entry, or empty
+    const char* cmap;
+    const char* shown;
+    std::u16string text;
+  };
+  const row rows[] = {
+      {"", "3 beginbfchar <01> <0048> <02> <0069> <03> <0021> endbfchar", "<010203>", u"Hi!"},
+      {"", "1 beginbfrange <01> <03> <0061> endbfrange", "<030201>", u"cba"},
+      {"", "1 beginbfrange <01> <02> [<03A9> <20AC>] endbfrange", "<0102>", u"\u03A9\u20AC"},
+      // Four-digit sources up to 00FF count too; larger ones are not one-byte codes.
+      {"", "2 beginbfchar <0041> <0062> <0142> <0063> endbfchar", "<4142>", u"bB"},
+      // Codes the map leaves out keep the encoding's character.
+      {"/Encoding /WinAnsiEncoding", "1 beginbfchar <41> <005A> endbfchar", "<414280>", u"ZB\u0080"},
+      // A broken group keeps what it read; an empty map changes nothing.
+      {"", "2 beginbfchar <01> <0041> <zz> <0042> endbfchar", "<0102>", u"A\u0002"},
+      {"/Encoding /WinAnsiEncoding", "", "(AB)", u"AB"},
+      // A ligature's letters: the encoding's ligature character, else the first letter.
+      {"/Encoding << /Type /Encoding /BaseEncoding /WinAnsiEncoding /Differences [1 /fi] >>", "2 beginbfchar <01> <00660069> <02> <0041> endbfchar", "<0102>",
+       u"\uFB01A"},
+      {"", "1 beginbfchar <01> <00660069> endbfchar", "<01>", u"f"},
+  };
+  for (const row& c : rows) {
+    SCOPED_TRACE(c.cmap);
+    document_run run(std::string("BT /F1 10 Tf ") + c.shown + " Tj ET", "<< /Font << /F1 5 0 R >> >>",
+                     {std::string("<< /Type /Font /Subtype /TrueType /BaseFont /ABCDEF+Sans ") + c.encoding +
+                          " /ToUnicode 6 0 R >>",
+                      stream_object("", c.cmap)});
+    ASSERT_EQ(run.result, 0);
+    EXPECT_EQ(run.page_text(), c.text);
+    // The one-byte map does not mark the font as a Type0 ToUnicode font.
+    EXPECT_FALSE(run.r->state_flags & PDF_FONT_TO_UNICODE);
+  }
+}
+
 TEST(PdfToUnicode, ShortGlyphMapsGiveGlyphZero) {
   document_run run("", "<< >>", {stream_object("", "\x07")});
   pdf_page_recorder* r = run.r;
