@@ -376,6 +376,10 @@ int html_to_html::capture_tag(sgml_access* source, int flags, hth_block_profile_
       }
       return object_add_omitted(nullptr);
     }
+    if (!closing && std::strcmp(name, "IMG") == 0) {
+      const int placed = general_image_processing(source);
+      return hth_tag_severe(placed) ? placed : 0;
+    }
     static const char* const skipped_with_content[] = {"NOSCRIPT", "SCRIPT", "OPTION", "SELECT", nullptr};
     if (!closing && hth_name_is_one_of(name, skipped_with_content)) {
       const int skipped = skip_to_end_tag(source, token, nullptr);

@@ -325,6 +325,20 @@ class html_to_html {
   // 1 for a break keyword that asks for a page break (always, left, page, right).
   static int is_break_keyword(sgml_element* element, uint32_t property);
 
+  // ---- Images ----
+  // The IMG read by the capture: placed beside the destination and passed
+  // rewritten; ERROR_SOFT when the red note replaced it, or a severe error.
+  int general_image_processing(sgml_access* source);
+  // Loads `source` and writes it in the type of `destination`'s extension
+  // (GIF, JPEG at quality 75, PNG); ERROR_SOFT for another type.
+  int image_translate(const char* source, const char* destination);
+  int image_cache_find(const char* source);
+  int image_cache_add(const char* source, const char* destination);
+  // The red "IMAGE OMITTED" note with the name, and the message logged
+  // (7001 when 0) with `argument`.
+  int image_add_omitted(const char* argument, const char* name, int message);
+  // Control and non-ASCII characters become "?", "/" becomes "|".
+  static void image_alt_text_condition(char* text);
   // ---- Log ----
   int log_error(int id, ...);
   int log_error_string(int kind, const char* text);
@@ -394,6 +408,14 @@ class html_to_html {
   // Carried inline defaults (-1 or empty when none).
   int32_t palette_loaded = 0;
   int32_t edgar_only = 0;  // the application keeps to the EDGAR element list
+  // Images: the destination file or folder they are placed beside, and one
+  // record for each source placed (its destination empty when that failed).
+  const char* destination_path = nullptr;
+  struct hth_image_record_s {
+    std::string source;
+    std::string destination;
+  };
+  std::vector<hth_image_record_s> image_cache;
   // Page breaks and Word divisions.
   int32_t page_number = 0;
   int32_t table_depth = 0;
@@ -438,6 +460,8 @@ class html_to_html {
   int process_word_block(uint32_t code, sgml_access* source, xStringPool* pool);
   int word_list_tag(sgml_access* source, xStringPool* pool);
   int clean_element(sgml_element* element, int mode);
+  int image_name_destination(const std::string& source, std::string* destination);
+  int image_place_file(const std::string& source, const std::string& destination);
   std::string work_buffer;
   std::string injection_text;  // text fed back into the parser
   std::unique_ptr<charset> mac_charset;  // made on first use
