@@ -259,3 +259,59 @@ int html_to_html::general_image_processing(sgml_access* source) {
   const int passed = pass_tag_text(source, tag.c_str());
   return hth_image_severe(passed) ? passed : 0;
 }
+
+int html_to_html::ms_image_processing(hth_ms_object_s* object) {
+  // 1. What the note names.
+  std::string argument = object->prog_id[0] ? std::string(object->prog_id).substr(0, 64)
+                         : object->image_source[0] ? hth_image_file_name(object->image_source)
+                                                   : std::string("unknown");
+  // 2. A destination on disk.
+  if (!destination_path || !destination_path[0] ||
+      (file::is_uri_scheme(destination_path) && !file::is_file_cloud(destination_path)))
+    return image_add_omitted(argument.c_str(), nullptr, 7002);
+  // 3. The picture's source.
+  std::string from = object->image_source[0] ? object->image_source : object->vml_source;
+  if (options.use_mso_source_image && object->vml_source[0]) from = object->vml_source;
+  if (from.empty()) return image_add_omitted(argument.c_str(), nullptr, 7001);
+  // 6. (ahead, so that the cache is keyed by the file read) Escapes decoded,
+  // a web source reduced to its name when asked, a relative one joined to
+  // the document's folder.
+  std::string path = from;
+  if (path.size() <= HTH_IMAGE_PATH_LIMIT) {
+    std::string decoded(path.size() + 1, '\0');
+    if (file::decode_url(path.data(), decoded.data()) >= 0) path = decoded.c_str();
+  }
+  if ((part_flags & 0x100) && !file::is_path_web_root(path.c_str())) path = hth_image_file_name(path);
+  if (!hth_image_delimiter(path[0]) && !file::is_uri_scheme(path.c_str()) && !file::is_path_drive(path.c_str())) {
+    const char* base_file = source_path && source_path[0] ? source_path : source_file;
+    path = hth_image_folder(base_file ? base_file : "") + path;
+  }
+  if (path.size() > HTH_IMAGE_PATH_LIMIT) return image_add_omitted("Path Overflow", nullptr, 7003);
+  // 4. One file for each source.
+  std::string destination;
+  const int cached = image_cache_find(path.c_str());
+  if (cached >= 0) {
+    destination = image_cache[static_cast<size_t>(cached)].destination;
+  } else {
+    if (image_name_destination(path, &destination) < 0) return image_add_omitted(argument.c_str(), nullptr, 7004);
+    if (image_place_file(path, destination) < 0) destination.clear();
+    const int added = image_cache_add(path.c_str(), destination.c_str());
+    if (added < 0) return added;
+  }
+  // 5. The IMG under the image folder's name.
+  std::string reference = "--ERROR--";
+  if (!destination.empty()) {
+    reference = options.image_sub_path;
+    if (!reference.empty() && !hth_image_delimiter(reference.back())) reference += '/';
+    reference += hth_image_file_name(destination);
+    for (char& c : reference)
+      if (c == '\\') c = '/';
+  }
+  std::string tag = "<IMG SRC=\"" + hth_image_quoted(reference) + "\"";
+  if (object->alt_text[0]) tag += " ALT=\"" + hth_image_quoted(object->alt_text) + "\"";
+  if (object->height) tag += " HEIGHT=\"" + std::to_string(object->height / 100) + "\"";
+  if (object->width) tag += " WIDTH=\"" + std::to_string(object->width / 100) + "\"";
+  tag += ">";
+  const int passed = pass_tag_text(&access, tag.c_str());
+  return hth_image_severe(passed) ? passed : 0;
+}

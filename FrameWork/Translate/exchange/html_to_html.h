@@ -162,6 +162,25 @@ struct cell_profile_s;
 struct table_callback_control_s;
 class html_to_html;
 
+// One Word object (picture, shape or linked object) as its VML describes it.
+struct hth_ms_object_s {
+  int32_t kind;          // 0 picture or shape, 1 linked workbook, -1 a wrap block's end
+  int32_t vml;           // the condition held "gte vml"
+  uint32_t wrap_block;   // 1 a wrap block's start tag, 2 its end tag
+  char moniker_path[4096];
+  char moniker_file[4096];
+  char sheet[64];
+  char location[64];     // R1C1 range
+  uint32_t width, height;  // points times 100, 0 when absent
+  char ole_type[64];
+  char prog_id[64];
+  uint32_t rotation;
+  char vml_source[4096];    // the picture as Word keeps it
+  char image_source[4096];  // the fallback's, or a temporary file of inline data
+  char alt_text[2048];
+  uint32_t embedded_kind;   // 1 JPEG, 2 PNG data decoded from the fallback; 0 none
+};
+
 // What a table map hands the cell callback: the converter and the table's
 // cell profiles.
 struct hth_table_call_s {
@@ -339,6 +358,14 @@ class html_to_html {
   int image_add_omitted(const char* argument, const char* name, int message);
   // Control and non-ASCII characters become "?", "/" becomes "|".
   static void image_alt_text_condition(char* text);
+  // Word's VML pictures: the object read from its comment and fallback IMG,
+  // then placed; a linked object that cannot be imported gets the OLE note.
+  int ms_aggregate_properties(sgml_access* source, hth_ms_object_s* object);
+  static int ms_load_properties(const char* text, hth_ms_object_s* object);
+  static int ms_ole_moniker_parse(const char* text, hth_ms_object_s* object);
+  int ms_image_processing(hth_ms_object_s* object);
+  static void image_release_embeded_object(hth_ms_object_s* object);
+  int add_ole_omitted(hth_ms_object_s* object);
   // ---- Log ----
   int log_error(int id, ...);
   int log_error_string(int kind, const char* text);

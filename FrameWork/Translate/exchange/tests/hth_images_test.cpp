@@ -12,6 +12,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <string>
 
 #include "FrameWork/Support/core/message_log.h"
@@ -217,6 +218,148 @@ TEST(HthImages, AltTextIsConditioned) {
   char text[] = "x/y\tz\x7f\xc3";
   html_to_html::image_alt_text_condition(text);
   EXPECT_STREQ(text, "x|y?z??");
+}
+
+// A Word document around a body.
+std::string hth_img_word(const std::string& body) {
+  return "<HTML><HEAD><META NAME=ProgId CONTENT=Word.Document><META NAME=Generator CONTENT=\"Microsoft Word 15\">"
+         "</HEAD><BODY LANG=EN-US><DIV CLASS=WordSection1><P CLASS=MsoNormal>" +
+         body + "</P></DIV></BODY></HTML>";
+}
+
+// Word's picture: the VML in its conditional comment, then the IMG for
+// readers without VML.
+std::string hth_img_vml(const std::string& vml_src, const std::string& img_src, const char* alt = "pic") {
+  return "<!--[if gte vml 1]><v:shape id=\"i1\" type=\"#_x0000_t75\" style='width:30pt;height:20pt'>"
+         "<v:imagedata src=\"" + vml_src + "\" o:title=\"\"/></v:shape><![endif]--><![if !vml]>"
+         "<img width=40 height=27 src=\"" + img_src + "\" alt=\"" + alt + "\" v:shapes=\"i1\"><![endif]>";
+}
+
+const char* const hth_img_png_data =
+    "data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAQAAAAECAIAAAAmkwkpAAAAKUlEQVR4nA3HMQEAAAzCMIRVGGdFIXDLlyQSGxcTBIvjU6mt62cyOzcPp2MTQTYdST8AAAAASUVORK5CYII=";
+
+TEST(HthImages, WordPicturesTakeTheirFallbackOrTheVmlSource) {
+  struct picture_case {
+    const char* name;
+    std::string vml_src;
+    std::string img_src;
+    int use_mso_source;
+    const char* expected;  // the file the IMG points to under "graphics/"
+  };
+  const picture_case cases[] = {
+      {"fallback", "a.png", "b.gif", 0, "image_001.gif"},
+      {"UseMSOSourceImage", "a.png", "b.gif", 1, "image_001.jpg"},
+      {"fallback missing", "a.png", "", 0, "image_001.jpg"},
+      {"escaped source", "a%2Epng", "", 0, "image_001.jpg"},
+      {"inline data", "a.png", hth_img_png_data, 0, "image_001.jpg"},
+  };
+  for (const picture_case& c : cases) {
+    hth_img_folders folders;
+    const hth_img_run r = hth_img_convert(hth_img_word("x" + hth_img_vml(c.vml_src, c.img_src) + "y"), &folders,
+                                          [&](html_to_html& h) {
+                                            std::snprintf(h.options.image_sub_path, sizeof h.options.image_sub_path,
+                                                          "%s", "graphics");
+                                            h.options.use_mso_source_image = c.use_mso_source;
+                                          });
+    EXPECT_NE(r.output.find(std::string("<IMG SRC=\"graphics/") + c.expected + "\" ALT=\"pic\" HEIGHT=\"27\" WIDTH=\"40\">"),
+              std::string::npos)
+        << c.name << "\n" << r.output << r.log_text;
+    EXPECT_TRUE(fs::exists(folders.output / "graphics" / c.expected)) << c.name;
+    EXPECT_EQ(hth_img_times(r.output, "<IMG"), 1u) << c.name;
+  }
+}
+
+TEST(HthImages, InlineDataGoesThroughATemporaryFileThatIsDeleted) {
+  html_to_html converter;
+  ASSERT_EQ(converter.access.set_dtd(4), 0);
+  const std::string html = hth_img_vml("a.png", hth_img_png_data) + "<P>after</P>";
+  ASSERT_EQ(converter.access.set_string(html.c_str()), 0);
+  converter.access.parse.set_comment_mode(2);
+  ASSERT_EQ(converter.access.parse.next_item(converter.access.get_item_buffer(), converter.access.get_item_buffer_size()), 0);
+  auto object = std::make_unique<hth_ms_object_s>();
+  ASSERT_EQ(converter.ms_aggregate_properties(&converter.access, object.get()), 0);
+  EXPECT_STREQ(object->vml_source, "a.png");
+  EXPECT_STREQ(object->alt_text, "pic");
+  EXPECT_EQ(object->embedded_kind, 2u);
+  const std::string temporary = object->image_source;
+  EXPECT_EQ(hth_img_read(temporary), std::string(reinterpret_cast<const char*>(hth_img_png), sizeof hth_img_png));
+  html_to_html::image_release_embeded_object(object.get());
+  EXPECT_FALSE(fs::exists(temporary));
+  EXPECT_EQ(object->image_source[0], 0);
+  // The parser stands after the fallback's conditional.
+  ASSERT_EQ(converter.access.parse.next_item(converter.access.get_item_buffer(), converter.access.get_item_buffer_size()), 0);
+  EXPECT_STREQ(converter.access.get_item_buffer(), "<P>");
+}
+
+TEST(HthImages, VmlPropertiesAndMonikers) {
+  struct vml_case {
+    const char* text;
+    const char* vml_source;
+    const char* prog_id;
+    const char* moniker_path;
+    const char* moniker_file;
+    const char* sheet;
+    const char* location;
+    uint32_t wrap_block;
+    uint32_t width;
+  };
+  const vml_case cases[] = {
+      {"<!--[if gte vml 1]><v:shape style='width:30pt;height:20.5pt'><v:imagedata src=\"d_files/i.png\"/></v:shape>",
+       "d_files/i.png", "", "", "", "", "", 0, 3000},
+      {"<!--[if gte mso 9]><xml><o:OLEObject Type=\"Link\" ProgID=\"Excel.Sheet.8\" ShapeID=\"i1\" "
+       "DrawAspect=\"Content\"><o:LinkType>EnhancedMetaFile</o:LinkType></o:OLEObject></xml>",
+       "", "Excel.Sheet.8", "", "", "", "", 0, 0},
+      {"<o:OLEObject ProgID=Excel.Sheet.12 Moniker=\"C:\\data\\book.xlsx!Sheet1!R2C1:R10C4\">", "",
+       "Excel.Sheet.12", "C:\\data\\", "book.xlsx", "Sheet1", "R2C1:R10C4", 0, 0},
+      {"<o:OLEObject progid=Excel.Sheet.12 moniker=\"book.xlsx\">", "", "", "", "", "", "", 0, 0},
+      {"<o:wrapblock><v:shape style=\"width:1pt\">", "", "", "", "", "", "", 1, 100},
+      {"</o:wrapblock>", "", "", "", "", "", "", 2, 0},
+      {"<v:shape src = 'x.gif' style=\"width:\" =\"'\"<<a b=<", "x.gif", "", "", "", "", "", 0, 0},
+  };
+  for (const vml_case& c : cases) {
+    auto object = std::make_unique<hth_ms_object_s>();
+    EXPECT_EQ(html_to_html::ms_load_properties(c.text, object.get()), 0) << c.text;
+    EXPECT_STREQ(object->vml_source, c.vml_source) << c.text;
+    EXPECT_STREQ(object->prog_id, c.prog_id) << c.text;
+    EXPECT_STREQ(object->moniker_path, c.moniker_path) << c.text;
+    EXPECT_STREQ(object->moniker_file, c.moniker_file) << c.text;
+    EXPECT_STREQ(object->sheet, c.sheet) << c.text;
+    EXPECT_STREQ(object->location, c.location) << c.text;
+    EXPECT_EQ(object->wrap_block, c.wrap_block) << c.text;
+    EXPECT_EQ(object->width, c.width) << c.text;
+  }
+}
+
+TEST(HthImages, WordObjectsThatCannotBeKept) {
+  struct omitted_case {
+    const char* name;
+    std::string body;
+    bool with_folders;
+    const char* in_output;
+    const char* logged;
+  };
+  const omitted_case cases[] = {
+      {"no destination", hth_img_vml("a.png", "b.gif"), false, "IMAGE OMITTED",
+       "\"b.gif\" not included in because the target is untitled (no destination path)."},
+      {"linked workbook",
+       "<!--[if gte vml 1]><v:shape id=\"i1\"><v:imagedata src=\"x.emz\"/></v:shape><![endif]--><![if !vml]>"
+       "<img src=\"x.gif\"><![endif]><!--[if gte mso 9]><xml><o:OLEObject Type=\"Link\" ProgID=\"Excel.Sheet.8\" "
+       "Moniker=\"C:\\d\\book.xls!Sheet1!R2C1:R10C4\"></o:OLEObject></xml><![endif]-->",
+       true,
+       "OLE OBJECT OMITTED (ProgID: Excel.Sheet.8, Source Path: C:\\d\\, Source File: book.xls, Location/Sheet: "
+       "Sheet1, Location/Sheet: R2C1:R10C4)",
+       "\"Excel.Sheet.8\" not included in conversion."},
+  };
+  for (const omitted_case& c : cases) {
+    hth_img_folders folders;
+    const hth_img_run r = hth_img_convert(hth_img_word("x" + c.body + "y"), c.with_folders ? &folders : nullptr);
+    std::string one_line;  // the writer may wrap the note
+    for (const char ch : r.output)
+      if (ch != '\r') one_line += ch == '\n' ? ' ' : ch;
+    EXPECT_NE(one_line.find(c.in_output), std::string::npos) << c.name << "\n" << r.output;
+    EXPECT_NE(r.log_text.find(c.logged), std::string::npos) << c.name << "\n" << r.log_text;
+    EXPECT_EQ(r.output.find("<IMG"), std::string::npos) << c.name << "\n" << r.output;
+  }
 }
 
 }  // namespace
