@@ -156,9 +156,12 @@ TEST(HthImages, SubFolderNumberingAndCopies) {
     EXPECT_NE(r.output.find(std::string("SRC=\"") + c.expected + "\""), std::string::npos) << c.src << r.output;
     const std::string written = hth_img_read(folders.output / c.expected);
     EXPECT_FALSE(written.empty()) << c.expected;
-    if (c.copied)
+    if (c.copied) {
       EXPECT_EQ(written, std::string(reinterpret_cast<const char*>(hth_img_gif), sizeof hth_img_gif)) << c.expected;
-    if (c.taken) EXPECT_EQ(hth_img_read(folders.output / "pics" / c.taken), "taken");
+    }
+    if (c.taken) {
+      EXPECT_EQ(hth_img_read(folders.output / "pics" / c.taken), "taken");
+    }
   }
 }
 
