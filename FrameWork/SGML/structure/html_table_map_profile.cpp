@@ -427,7 +427,13 @@ int html_table_map::build_profile_array(std::vector<cell_profile_s>* profiles, x
   if (!profiles) return ERROR_PARAMETER;
   profiles->clear();
   profiles->reserve(entries.size() / 2 + 1);
-  for (int i = 0; i < entry_count(); ++i) {
+  // The document does not change while its cells are walked: a cell on the
+  // line loaded for the one before reads it from the loaded copy (a filing
+  // may hold a whole table on one line of megabytes).
+  const bool was_kept = (access.parse.get_parser_flags() & SPF_KEEP_LOADED_LINE) != 0;
+  if (!was_kept) access.parse.set_keep_loaded_line(1);
+  int rc = 0;
+  for (int i = 0; i < entry_count() && rc == 0; ++i) {
     map_entry_s& e = entries[static_cast<size_t>(i)];
     if (e.token != HT_TD && e.token != HT_TH) continue;
     cell_profile_s p;
@@ -436,9 +442,11 @@ int html_table_map::build_profile_array(std::vector<cell_profile_s>* profiles, x
     p.x = e.x;
     p.y = e.y;
     if (e.data_sx >= 0 && e.data_ex >= 0)
-      if (const int rc = get_cell_profile(i, &p, codes); IsSevere(rc)) return rc;
+      if (const int walked = get_cell_profile(i, &p, codes); IsSevere(walked)) rc = walked;
+    if (rc != 0) break;
     e.profile_index = static_cast<int32_t>(profiles->size());
     profiles->push_back(p);
   }
-  return 0;
+  if (!was_kept) access.parse.set_keep_loaded_line(0);
+  return rc;
 }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <mutex>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -376,6 +377,10 @@ int html_to_html::capture_tag(sgml_access* source, int flags, hth_block_profile_
       }
       return object_add_omitted(nullptr);
     }
+    if (!closing && std::strcmp(name, "IMG") == 0) {
+      const int placed = general_image_processing(source);
+      return hth_tag_severe(placed) ? placed : 0;
+    }
     static const char* const skipped_with_content[] = {"NOSCRIPT", "SCRIPT", "OPTION", "SELECT", nullptr};
     if (!closing && hth_name_is_one_of(name, skipped_with_content)) {
       const int skipped = skip_to_end_tag(source, token, nullptr);
@@ -409,6 +414,18 @@ int html_to_html::capture_tag(sgml_access* source, int flags, hth_block_profile_
     const int field = capture_ms_field(source, profile);
     if (field == 2) *finished = 3;  // the field wrote the block itself
     return field == 2 ? 0 : field;
+  }
+  // A VML picture or linked object: placed, or the OLE note.
+  if (markup && (status & HTH_GENERATOR_FROM_META) && std::strncmp(text, "<!--[if ", 8) == 0 &&
+      ms_get_comment_type(text) == 1) {
+    auto object = std::make_unique<hth_ms_object_s>();
+    int result = ms_aggregate_properties(source, object.get());
+    if (result >= 0 && object->kind == 1)
+      result = add_ole_omitted(object.get());
+    else if (result >= 0 && object->kind == 0 && (object->image_source[0] || object->vml_source[0]))
+      result = ms_image_processing(object.get());
+    image_release_embeded_object(object.get());
+    return hth_tag_severe(result) ? result : 0;
   }
   if (markup) return 0;
   // 14. Revisions.

@@ -50,6 +50,7 @@ int translate::html_to_html(const char* source, const char* destination, uint32_
   else
     translate_options::get_hth_options(&converter.options);
   converter.source_file = source;
+  converter.destination_path = destination;
   const std::string title =
       (mode & 0x400000) ? std::string("HTML to HTML from Clipboard") : std::string("HTML to HTML for \"") + source + "\"";
   result = (mode & 0xF) == 1 ? converter.stream_to_tidy_html(title.c_str(), mode) : converter.stream_to_html(title.c_str());

@@ -414,6 +414,18 @@ int html_to_html::process_table(sgml_access* source, xStringPool* pool) {
     std::snprintf(map.table_font_family, sizeof map.table_font_family, "%.63s", table_font_name);
     map.table_font_size = table_font_size;
   }
+  // 6. Percentage widths: a Word table spans the page, its fixed column
+  // widths become shares of it.
+  if (options.table_widths_as_percentages) {
+    if ((status & HTH_GENERATOR_MASK) == HTH_GENERATOR_WORD) map.table_props.css_width = 0x18000000u | 10000u;
+    result = map.get_cell_content_profile();
+    if (hth_table_severe(result)) return result;
+    result = map.column_aggregate_meta_data();
+    if (hth_table_severe(result)) return result;
+    map.column_fixed_to_percent();
+  }
+  // 7. The width row, when there is one.
+  map.layout_find_body(1);
   // 8. Indents.
   result = adjust_cell_indents(&map);
   if (result < 0) return result;

@@ -162,6 +162,25 @@ struct cell_profile_s;
 struct table_callback_control_s;
 class html_to_html;
 
+// One Word object (picture, shape or linked object) as its VML describes it.
+struct hth_ms_object_s {
+  int32_t kind;          // 0 picture or shape, 1 linked workbook, -1 a wrap block's end
+  int32_t vml;           // the condition held "gte vml"
+  uint32_t wrap_block;   // 1 a wrap block's start tag, 2 its end tag
+  char moniker_path[4096];
+  char moniker_file[4096];
+  char sheet[64];
+  char location[64];     // R1C1 range
+  uint32_t width, height;  // points times 100, 0 when absent
+  char ole_type[64];
+  char prog_id[64];
+  uint32_t rotation;
+  char vml_source[4096];    // the picture as Word keeps it
+  char image_source[4096];  // the fallback's, or a temporary file of inline data
+  char alt_text[2048];
+  uint32_t embedded_kind;   // 1 JPEG, 2 PNG data decoded from the fallback; 0 none
+};
+
 // What a table map hands the cell callback: the converter and the table's
 // cell profiles.
 struct hth_table_call_s {
@@ -325,6 +344,28 @@ class html_to_html {
   // 1 for a break keyword that asks for a page break (always, left, page, right).
   static int is_break_keyword(sgml_element* element, uint32_t property);
 
+  // ---- Images ----
+  // The IMG read by the capture: placed beside the destination and passed
+  // rewritten; ERROR_SOFT when the red note replaced it, or a severe error.
+  int general_image_processing(sgml_access* source);
+  // Loads `source` and writes it in the type of `destination`'s extension
+  // (GIF, JPEG at quality 75, PNG); ERROR_SOFT for another type.
+  int image_translate(const char* source, const char* destination);
+  int image_cache_find(const char* source);
+  int image_cache_add(const char* source, const char* destination);
+  // The red "IMAGE OMITTED" note with the name, and the message logged
+  // (7001 when 0) with `argument`.
+  int image_add_omitted(const char* argument, const char* name, int message);
+  // Control and non-ASCII characters become "?", "/" becomes "|".
+  static void image_alt_text_condition(char* text);
+  // Word's VML pictures: the object read from its comment and fallback IMG,
+  // then placed; a linked object that cannot be imported gets the OLE note.
+  int ms_aggregate_properties(sgml_access* source, hth_ms_object_s* object);
+  static int ms_load_properties(const char* text, hth_ms_object_s* object);
+  static int ms_ole_moniker_parse(const char* text, hth_ms_object_s* object);
+  int ms_image_processing(hth_ms_object_s* object);
+  static void image_release_embeded_object(hth_ms_object_s* object);
+  int add_ole_omitted(hth_ms_object_s* object);
   // ---- Log ----
   int log_error(int id, ...);
   int log_error_string(int kind, const char* text);
@@ -394,6 +435,14 @@ class html_to_html {
   // Carried inline defaults (-1 or empty when none).
   int32_t palette_loaded = 0;
   int32_t edgar_only = 0;  // the application keeps to the EDGAR element list
+  // Images: the destination file or folder they are placed beside, and one
+  // record for each source placed (its destination empty when that failed).
+  const char* destination_path = nullptr;
+  struct hth_image_record_s {
+    std::string source;
+    std::string destination;
+  };
+  std::vector<hth_image_record_s> image_cache;
   // Page breaks and Word divisions.
   int32_t page_number = 0;
   int32_t table_depth = 0;
@@ -438,6 +487,8 @@ class html_to_html {
   int process_word_block(uint32_t code, sgml_access* source, xStringPool* pool);
   int word_list_tag(sgml_access* source, xStringPool* pool);
   int clean_element(sgml_element* element, int mode);
+  int image_name_destination(const std::string& source, std::string* destination);
+  int image_place_file(const std::string& source, const std::string& destination);
   std::string work_buffer;
   std::string injection_text;  // text fed back into the parser
   std::unique_ptr<charset> mac_charset;  // made on first use

@@ -50,6 +50,7 @@ int main(int argc, char** argv) {
   converter.output_stream = &output;
   converter.message_log = &message_log;
   converter.source_file = argv[2];
+  converter.destination_path = argv[3];
   converter.mode = clean ? 0 : tidy_mode;
   int result = 0;
   std::unique_ptr<mapped_data> document;

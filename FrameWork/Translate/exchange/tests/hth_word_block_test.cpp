@@ -358,6 +358,27 @@ TEST(HthWordTable, PendingAlignmentFromADivision) {
   }
 }
 
+TEST(HthWordTable, PercentageWidths) {
+  const std::string table =
+      "<TABLE WIDTH=400 STYLE='width:300pt'><TR><TD WIDTH=100>a</TD><TD WIDTH=300>b</TD></TR>"
+      "<TR><TD>c</TD><TD>d</TD></TR></TABLE><P>after</P>";
+  for (const int percentages : {1, 0}) {
+    const hth_word_run r =
+        convert_word(word_document(table), [&](html_to_html& h) { h.options.table_widths_as_percentages = percentages; });
+    std::string lower = r.output;
+    for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    const size_t at = lower.find("<table");
+    ASSERT_NE(at, std::string::npos) << r.output;
+    const std::string tag = lower.substr(at, lower.find('>', at) - at);
+    const size_t cell = lower.find("<td", at);
+    const std::string cell_tag = lower.substr(cell, lower.find('>', cell) - cell);
+    // The table spans the page and its columns share it, or both keep their fixed widths.
+    EXPECT_EQ(word_has(tag, "100%"), percentages == 1) << r.output;
+    EXPECT_EQ(word_has(cell_tag, "%"), percentages == 1) << r.output;
+    EXPECT_TRUE(word_has(lower, "width")) << r.output;
+  }
+}
+
 TEST(HthWordBlock, HiddenParagraphMarkJoinsTheNextParagraph) {
   const std::string mark = "<SPAN STYLE='display:none;mso-hide:all'><o:p></o:p></SPAN>";
   struct join_case {
