@@ -1710,8 +1710,13 @@ def sift_function(seed):
         if rng.random() < 0.15:
             lines.append("  z = GetStringSegment(%s, %d, 2) + %s;" % (rng.choice(["w", "v"]), rng.randint(0, 2),
                                                                    rng.choice(texts)))
-    if rng.random() < 0.3:
+    ending = rng.random()
+    if ending < 0.3:
         lines += ["  return r + GetStringLength(z + w);", "}", ""]
+    elif ending < 0.42:
+        # A lone built-in's value returned, through its call site.
+        lines += ["  return %s;" % rng.choice(["GetStringLength(z)", "FindInString(w, z)", "GetStringLength(v)"]),
+                  "}", ""]
     else:
         lines += ["  return r;", "}", ""]
     return lines

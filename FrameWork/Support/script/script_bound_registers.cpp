@@ -2195,6 +2195,11 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
         continue;
       }
       if ((expression || test) && form_step(form, statement, test, false_next)) continue;
+      // A return of one built-in's value alone ("return GetStringLength(k);")
+      // through its call site, as a string function's is.
+      if (step.kind == SL_FUNCTION_RETURN && !in_place && form->builtin_calls &&
+          call_step(form, statement, false, 0, true))
+        continue;
       if (step.kind == SL_FUNCTION_RETURN && !in_place && form_step(form, statement, false, 0, true)) continue;
       hand_over(statement);
       continue;
