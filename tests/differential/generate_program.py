@@ -1962,6 +1962,8 @@ def program(seed):
         "  for (c0 = 0; c0 < 120; c0++) {",
         "    gs = sw[(c0 / 7) % 6];",
         "    t = t + sift(sw[c0 % 6], sw[c0 % 4 + 1], c0 % 9 - 2);",
+        # (A built-in's int value given to the function, which keeps a frame.)
+        "    t = t + sift(sw[c0 % 3], gs, GetStringLength(gs) - 1);",
         "  }",
         "  printf(\"sift %d\\n\", t);",
     ] + ([] if hot_first else hot_loop) + [
