@@ -1710,8 +1710,13 @@ def sift_function(seed):
         if rng.random() < 0.15:
             lines.append("  z = GetStringSegment(%s, %d, 2) + %s;" % (rng.choice(["w", "v"]), rng.randint(0, 2),
                                                                    rng.choice(texts)))
-    if rng.random() < 0.3:
+    ending = rng.random()
+    if ending < 0.3:
         lines += ["  return r + GetStringLength(z + w);", "}", ""]
+    elif ending < 0.42:
+        # A lone built-in's value returned, through its call site.
+        lines += ["  return %s;" % rng.choice(["GetStringLength(z)", "FindInString(w, z)", "GetStringLength(v)"]),
+                  "}", ""]
     else:
         lines += ["  return r;", "}", ""]
     return lines
@@ -1957,6 +1962,8 @@ def program(seed):
         "  for (c0 = 0; c0 < 120; c0++) {",
         "    gs = sw[(c0 / 7) % 6];",
         "    t = t + sift(sw[c0 % 6], sw[c0 % 4 + 1], c0 % 9 - 2);",
+        # (A built-in's int value given to the function, which keeps a frame.)
+        "    t = t + sift(sw[c0 % 3], gs, GetStringLength(gs) - 1);",
         "  }",
         "  printf(\"sift %d\\n\", t);",
     ] + ([] if hot_first else hot_loop) + [

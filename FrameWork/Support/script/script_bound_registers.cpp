@@ -493,7 +493,12 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
       const sl_bound_operand_s& argument = form.arguments[size_t(rule.first_argument + a)];
       sl_register_operand_s given;
       if (argument.kind == SL_BOUND_INTEGER) {
-        if (!operand(argument, i, false, &given)) return false;
+        // (A built-in's int value made before it, "twice(GetStringLength(s))",
+        // is read from the built-in's register as the call is made.)
+        const bool builtin_value = argument.source == SL_BOUND_CALL_RESULT && !argument.subscripted &&
+                                   argument.index >= 0 && argument.index < i &&
+                                   form.rules[size_t(argument.index)].builtin;
+        if (!operand(argument, i, builtin_value, &given)) return false;
       } else if (argument.kind == SL_BOUND_TEXT && argument.source == SL_BOUND_LITERAL) {
         if (argument.subscripted || argument.index < 0 || size_t(argument.index) >= form.texts.size()) return false;
       } else if (argument.kind == SL_BOUND_TEXT && argument.index >= 0 &&
@@ -2195,6 +2200,11 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
         continue;
       }
       if ((expression || test) && form_step(form, statement, test, false_next)) continue;
+      // A return of one built-in's value alone ("return GetStringLength(k);")
+      // through its call site, as a string function's is.
+      if (step.kind == SL_FUNCTION_RETURN && !in_place && form->builtin_calls &&
+          call_step(form, statement, false, 0, true))
+        continue;
       if (step.kind == SL_FUNCTION_RETURN && !in_place && form_step(form, statement, false, 0, true)) continue;
       hand_over(statement);
       continue;
