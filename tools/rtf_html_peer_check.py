@@ -8,13 +8,19 @@ postgresql-doc-15) is written as RTF by LibreOffice (soffice --headless
 - its visible text (bs4, white space folded) equals LibreOffice's own text
   export of the same RTF (soffice --convert-to txt), accents and symbols
   included; unrtf --text's likeness is reported beside it;
-- every picture file written beside the HTML decodes with identify.
+- every picture file written beside the HTML decodes with identify;
+- the ANSI print image (rtf_html_peer print) holds the words of the text
+  export in order, or the same words where the wrapped lines of a table
+  row's cells interleave (border lines aside; characters Windows-1252
+  lacks are "?" on both sides), no line passes the 2000-column grid, and for
+  Windows-1252 text the UTF-16 print image converted with iconv equals it.
 Text: Debian changelogs and /usr/share/common-licenses, as they are and as
 UTF-16 copies made with iconv: in the preformatted mode the PRE content,
 unescaped, equals the input with its tabs expanded.
 Usage: rtf_html_peer_check.py path/to/rtf_html_peer [pages per manual]
 (exit 77: a peer or the data is missing)
 """
+import collections
 import difflib
 import glob
 import gzip
@@ -128,6 +134,7 @@ def check_rtf(peer, work, count):
     import html5lib
     failures = 0
     equal = 0
+    print_equal = 0
     pictures = 0
     for document in documents:
         name = os.path.splitext(os.path.basename(document))[0]
@@ -161,12 +168,65 @@ def check_rtf(peer, work, count):
             failures += 1
             print("FAIL %s: text differs (%d / %d characters; unrtf likeness %.3f): %s"
                   % (name, len(ours), len(theirs), likeness, first_difference(ours_mapped, theirs)))
+        print_failures = check_print_image(peer, document, out_folder, text_file)
+        failures += print_failures
+        if not print_failures:
+            print_equal += 1
         for picture in glob.glob(os.path.join(out_folder, "image*")):
             pictures += 1
             if subprocess.run(["identify", picture], capture_output=True).returncode != 0:
                 print("FAIL %s: picture %s does not decode" % (name, os.path.basename(picture)))
                 failures += 1
-    print("RTF: %d of %d documents with equal text, %d pictures" % (equal, len(documents), pictures))
+    print("RTF: %d of %d documents with equal text, %d with equal print-image words, %d pictures"
+          % (equal, len(documents), print_equal, pictures))
+    return failures
+
+
+def check_print_image(peer, document, out_folder, text_file):
+    """The words of the ANSI print image against the text export; failures."""
+    name = os.path.splitext(os.path.basename(document))[0]
+    ansi = os.path.join(out_folder, name + ".pi")
+    wide = os.path.join(out_folder, name + ".u16")
+    for form, target in (("ansi", ansi), ("unicode", wide)):
+        run = subprocess.run([peer, "print", document, target, form], capture_output=True, text=True, timeout=600)
+        if run.returncode != 0:
+            print("FAIL %s: the print image (%s) failed: %s" % (name, form, run.stderr.strip()))
+            return 1
+    with open(ansi, "rb") as f:
+        data = f.read()
+    failures = 0
+    if max(len(line) for line in data.split(b"\r\n")) > 2000:
+        print("FAIL %s: a print-image line passes the grid" % name)
+        failures += 1
+    with open(text_file, encoding="utf-8-sig") as f:
+        theirs_text = f.read().translate(BULLETS)
+    # Zero-width spaces are break chances: the print image writes a space.
+    for zero_width in "\u200b\u200c\u200d\u2060\ufeff":
+        theirs_text = theirs_text.replace(zero_width, " ")
+    theirs_text = theirs_text.encode("cp1252", "replace").decode("cp1252")
+    ours = [w for w in data.decode("cp1252", "replace").replace("\xa0", " ").split()
+            if w.strip("-=./")]
+    theirs = [w for w in theirs_text.replace("\xa0", " ").split() if w.strip("-=./")]
+    # OpenSymbol's private-use bullets have no Windows-1252 form: "?" in the
+    # print image, their look-alikes in the text export.
+    unify = str.maketrans({ord(c): "?" for c in SYMBOL_LOOKALIKES.values()})
+    ours = [w.translate(unify) for w in ours]
+    theirs = [w.translate(unify) for w in theirs]
+    if ours != theirs and collections.Counter(ours) == collections.Counter(theirs):
+        # Cells of a row stand side by side: their wrapped lines interleave.
+        likeness = difflib.SequenceMatcher(None, ours, theirs, autojunk=False).ratio()
+        print("ok   %s: print-image words equal, their order differs in wrapped table rows (likeness %.4f)"
+              % (name, likeness))
+    elif ours != theirs:
+        matcher = difflib.SequenceMatcher(None, ours, theirs, autojunk=False)
+        first = next((op for op in matcher.get_opcodes() if op[0] != "equal"), None)
+        print("FAIL %s: print-image words differ (%d / %d, likeness %.4f) at %s"
+              % (name, len(ours), len(theirs), matcher.ratio(), first and (ours[first[1]:first[2]][:5], theirs[first[3]:first[4]][:5])))
+        failures += 1
+    converted = subprocess.run(["iconv", "-f", "UTF-16LE", "-t", "CP1252", wide], capture_output=True)
+    if converted.returncode == 0 and converted.stdout != data:
+        print("FAIL %s: the UTF-16 print image differs from the ANSI one" % name)
+        failures += 1
     return failures
 
 

@@ -1312,6 +1312,82 @@ def blend_functions(rng):
     return lines, loop
 
 
+def pass_functions(rng):
+    # Texts joined inside a string function's brackets (a recursion returning
+    # the call alone, a join going on after the call), now and then an int
+    # division reaching 0 beside the joined text on a late call, and handle
+    # variables, a local's and a global's, given to int functions that walk
+    # and compare them, from a loop of main and from a function's loop.
+    divides = rng.random() < 0.1
+    tag = rng.choice(["+", "ab", "<x>", ""])
+    lines = [
+        "handle gph;",
+        "",
+        "string pdown(string s, int n) {",
+        "  if (n <= 0) {",
+        "    return s;",
+        "  }",
+        "  return pdown(s + \"%s\", n - 1);" % tag,
+        "}",
+        "",
+        "string pwrap(string s, int n) {",
+        "  return \"[\" + s + FormatString(\":%d]\", n);",
+        "}",
+        "",
+        "string pafter(string s, int n) {",
+        ("  return pwrap(s + \"b\", 60 / (n - %d)) + s + \"c\";" % rng.randint(5, 60)) if divides
+        else "  return pwrap(s + \"b\", n * 2) + s + \"c\";",
+        "}",
+        "",
+        "int pcount(handle p, int most) {",
+        "  int n;",
+        "  string e;",
+        "  n = 0;",
+        "  while (n < most) {",
+        "    e = SGMLNextElement(p);",
+        "    if (GetLastError() != 0) {",
+        "      break;",
+        "    }",
+        "    n++;",
+        "  }",
+        "  return n;",
+        "}",
+        "",
+        "int psame(handle p, handle q) {",
+        "  if (p == q) {",
+        "    return 1;",
+        "  }",
+        "  return 0;",
+        "}",
+        "",
+        "int pwalk(int n) {",
+        "  handle mine;",
+        "  int i;",
+        "  int t;",
+        "  t = 0;",
+        "  for (i = 0; i < n; i++) {",
+        "    mine = SGMLCreate(FormatString(\"<a>%d</a><b/><c/>\", i));",
+        "    gph = mine;",
+        "    t = t + pcount(mine, %d) + psame(mine, gph) * 3;" % rng.randint(1, 3),
+        "    CloseHandle(mine);",
+        "    t = t + pcount(gph, 2);",
+        "  }",
+        "  return t;",
+        "}",
+        "",
+    ]
+    loop = [
+        "  t = 0;",
+        "  for (c0 = 0; c0 < %d; c0++) {" % rng.randint(40, 90),
+        "    s = pdown(\"p\", c0 %% %d);" % rng.randint(2, 12),
+        "    u = pafter(s, c0);",
+        "    t = t + GetStringLength(u) + pwalk(c0 & 3);",
+        "  }",
+        "  printf(\"passes %d %s\\n\", t, u);",
+    ]
+    return lines, loop
+
+
 def wider_functions(rng):
     """Globals and the functions of the wider language: two pairs of
     functions that call each other (ints; strings, with a run-time error at
@@ -1671,6 +1747,7 @@ def program(seed):
     made_lines, made = generated_functions(rng)
     p.callable = made
     blend_lines, blend_loop = blend_functions(random.Random(seed * 7919 + 106))
+    pass_lines, pass_loop = pass_functions(random.Random(seed * 7919 + 107))
     hot_lines, hot_loop, hot_first = hot_function(seed, made)
     out = [
         "// Generated program %d." % seed,
@@ -1807,7 +1884,7 @@ def program(seed):
         "  return r;",
         "}",
         "",
-    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + hot_lines + [
+    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + hot_lines + [
         "int main() {",
         "  int i;", "  int j;", "  int k;", "  int t;",
         "  qword w;", "  short sh;", "  dword dw;",
@@ -1845,7 +1922,7 @@ def program(seed):
         "    settle_twice(c0 & 15);",
         "  }",
         "  printf(\"settled %d\\n\", settled);",
-    ] + blend_loop + [
+    ] + blend_loop + pass_loop + [
         "  printf(\"end %d %d %d %d %d %d %.4f %s\\n\", i, j, k, t, g, h, x, s);",
         "  k = 0;",
         "  for (i = 0; i < 24; i++) {",

@@ -65,7 +65,8 @@ def remove_scratch(pattern):
 
 
 def masked_trace(path, folder):
-    # The trace's clock columns and start time differ from run to run.
+    # The trace's clock columns and start time differ from run to run, and
+    # so do the addresses handles print as (a null handle stays as it is).
     if not os.path.exists(path):
         return ""
     with open(path, "rb") as f:
@@ -73,6 +74,7 @@ def masked_trace(path, folder):
     os.remove(path)
     text = re.sub(r"(?m)^    [0-9A-F]{8} +[0-9]+  \|", "    <tick>  |", text)
     text = re.sub(r"Trace Log at [0-9T:-]*", "Trace Log at <time>", text)
+    text = re.sub(r"(handle '[^'\n]*': )0x(?!0+\b)[0-9A-Fa-f]+", r"\1<handle>", text)
     return masked(text, folder)
 
 

@@ -9,6 +9,8 @@
 //   pdf_peer paint FILE        each page's fills, strokes and clips, with the device box of each path
 //   pdf_peer records FILE      every page interpreted into page records: their count and entries
 //   pdf_peer fonts FILE        the fonts table over every page: name, kind in pdffonts' words, embedded
+//   pdf_peer installed FILE    each embedded CFF program wrapped as the reader installs it: the font's
+//                              name, its kind and the name the wrapped font carries
 //   pdf_peer text FILE         each page's text in words and lines, in UTF-8, pages ended by a form feed
 //   pdf_peer images FILE       each page's image entries: page, width, height and entry kind
 // Exit code 0 when the file loads, 1 when it does not, 2 for a usage error.
@@ -23,6 +25,7 @@
 #include "FrameWork/Support/filetypes/md5.h"
 #include "FrameWork/Support/strings/unicode.h"
 #include "FrameWork/Support/files/input_stream.h"
+#include "FrameWork/Translate/conversion/cff_to_otf_converter.h"
 #include "FrameWork/Translate/pdf/pdf_to_objects.h"
 #include "FrameWork/Translate/pdf/pdf_page_text.h"
 #include "FrameWork/Translate/pdf/pdf_to_pdf_image.h"
@@ -30,7 +33,7 @@
 namespace {
 
 int usage() {
-  std::fprintf(stderr, "usage: pdf_peer load|xref|streams|stream|decode|pages|paint|records|fonts|text|images FILE [N [G]]\n"
+  std::fprintf(stderr, "usage: pdf_peer load|xref|streams|stream|decode|pages|paint|records|fonts|installed|text|images FILE [N [G]]\n"
                        "       pdf_peer pages|paint|records|text|images FILE --whole (every object parsed first)\n"
                        "       pdf_peer filter NAME FILE [DECODEPARMS]\n");
   return 2;
@@ -229,6 +232,42 @@ int run_fonts(const char* file) {
   return 0;
 }
 
+// The embedded CFF programs through the reader's installation: each wrapped
+// by the full converter, as the translation library's start-up has it, and
+// handed to a stand-in of the window layer's font store.
+int run_installed(const char* file) {
+  iStream input;
+  input.set_silent();
+  if (input.give_file(file, 1) < 0) {
+    std::printf("cannot open %s\n", file);
+    return 1;
+  }
+  paint_printer printer;
+  printer.input = &input;
+  printer.run_mode = 1;
+  if (const int result = printer.stream_to_image(file); result < 0) {
+    std::printf("refused 0x%08X\n", unsigned(result));
+    return 1;
+  }
+  cff_to_otf::create = make_cff_to_otf_converter;
+  pdf_font_add_resource = [](const mem_acd_s* font, HWND) {
+    return font->used >= 4 && std::memcmp(font->pointer, "OTTO", 4) == 0 ? 1 : 0;
+  };
+  mem_object table;
+  printer.fonts_table = &table;
+  for (int n = 0; n < printer.page_count(); n++) printer.load_fonts_on_page(n);
+  for (int n = 0; n < printer.font_record_count(); n++) {
+    const pdfrc_font_s& f = *printer.font_record(n);
+    if (f.font_file <= 0 || !(f.state_flags & PDF_FONT_FILE_CFF)) continue;
+    printer.load_embedded_font(n, nullptr);
+    std::printf("installed %s|%s|%s\n", f.font_name[0] ? f.font_name : "[none]", font_type(f),
+                printer.font_record(n)->embedded_name);
+  }
+  printer.fonts_table = nullptr;
+  if (table.is_allocated()) table.release();
+  return 0;
+}
+
 int run_interpreter(const std::string& mode, const char* file, bool whole_load) {
   iStream input;
   input.set_silent();
@@ -280,6 +319,7 @@ int main(int argc, char** argv) {
   if (mode == "pages" || mode == "paint" || mode == "records" || mode == "text" || mode == "images")
     return run_interpreter(mode, argv[2], argc >= 4 && std::strcmp(argv[3], "--whole") == 0);
   if (mode == "fonts") return run_fonts(argv[2]);
+  if (mode == "installed") return run_installed(argv[2]);
   iStream input;
   input.set_silent();
   if (input.give_file(argv[2], 1) < 0) {

@@ -504,6 +504,14 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
         if (argument.subscripted && (argument.more_subscripts != 0 || !value_of(argument.subscript, &given)))
           return false;
         guarded = true;
+      } else if (argument.kind == SL_BOUND_HANDLE && !argument.subscripted && argument.index >= 0 &&
+                 argument.native == static_cast<uint32_t>(VP_TYPE_HANDLE) &&
+                 (argument.source == SL_BOUND_GLOBAL ||
+                  (argument.source == SL_BOUND_LOCAL && argument.index < base &&
+                   ((code.frame_slots >> argument.index) & 1) != 0))) {
+        // (A handle variable, passed as the variable with its handle, the
+        // record's way: its guard a plain handle variable.)
+        guarded = true;
       } else {
         return false;
       }

@@ -669,9 +669,12 @@ template <bool Short>
   const bool numbers = at.number_call != sl_register_instruction_s::NOT_NUMBER;
   if (!sl_machine::kept_code_holds(direct, program, function)) [[unlikely]] {
     uint64_t text_arguments = 0;  // a bit by text argument
-    for (int a = 0; a < std::min(at.argument_count, MOST_REGISTERS); ++a)
+    bool handles = false;         // a handle variable goes the record's way
+    for (int a = 0; a < std::min(at.argument_count, MOST_REGISTERS); ++a) {
       if (!numbers && bound[a].kind != SL_BOUND_INTEGER) text_arguments |= uint64_t(1) << a;
-    at.callee_code = direct = at.argument_count <= MOST_REGISTERS
+      handles = handles || (!numbers && bound[a].kind == SL_BOUND_HANDLE);
+    }
+    at.callee_code = direct = at.argument_count <= MOST_REGISTERS && !handles
                                   ? direct_code_of(object, at.argument_count, text_arguments, function, true,
                                                    at.real_arguments)
                                   : nullptr;
@@ -860,6 +863,7 @@ int32_t sl_bound::run_user_call_record(script& object, const sl_register_functio
   sl_text_argument_s texts[MOST_REGISTERS];
   variable_pool* from[MOST_REGISTERS];
   int64_t element[MOST_REGISTERS];
+  void* handles[MOST_REGISTERS];
   const int count = std::min(at.argument_count, MOST_REGISTERS);
   const bool numbers = at.number_call != sl_register_instruction_s::NOT_NUMBER;
   for (int a = 0; a < count; ++a) {
@@ -867,6 +871,14 @@ int32_t sl_bound::run_user_call_record(script& object, const sl_register_functio
     ints[a] = 0;
     if (numbers || argument.kind == SL_BOUND_INTEGER) {
       ints[a] = given[a].immediate ? given[a].value : registers[given[a].slot];
+      continue;
+    }
+    if (argument.kind == SL_BOUND_HANDLE) {
+      // A handle variable that is no longer a plain one is the guard's.
+      from[a] = argument.source == SL_BOUND_GLOBAL ? globals : pool;
+      void* handle = nullptr;
+      if (from[a] == nullptr || !handle_of(from[a]->get_record(argument.index), &handle)) return refused();
+      handles[a] = handle;
       continue;
     }
     if (!read_text_argument(globals, pool, form, registers, argument, given[a], &texts[a], &from[a], &element[a]))
@@ -892,6 +904,15 @@ int32_t sl_bound::run_user_call_record(script& object, const sl_register_functio
         slot.variable_index = argument.index;
         slot.kind = SP_KIND_VARIABLE;
       }
+      continue;
+    }
+    if (argument.kind == SL_BOUND_HANDLE) {
+      // As the call rule passes a handle variable: the variable, its handle.
+      slot.type = VP_BASE_HANDLE;
+      slot.handle_value = handles[a];
+      slot.pool = from[a];
+      slot.variable_index = argument.index;
+      slot.kind = SP_KIND_VARIABLE;
       continue;
     }
     slot.type = VP_BASE_ASTRING;

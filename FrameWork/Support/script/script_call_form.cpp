@@ -104,7 +104,10 @@ bool sl_bound::integer_calls_form(const sl_bound_form_s& form) {
     if (rule.action == SL_BOUND_USER_CALL) {
       for (int a = 0; plain && a < rule.argument_count; ++a) {
         const sl_bound_operand_s& argument = form.arguments[size_t(rule.first_argument + a)];
-        plain = plain_integer_operand(argument, false) || plain_text_argument(argument, true);
+        // (A handle variable goes as the variable with its handle.)
+        plain = plain_integer_operand(argument, false) || plain_text_argument(argument, true) ||
+                (argument.kind == SL_BOUND_HANDLE && !argument.subscripted &&
+                 (argument.source == SL_BOUND_GLOBAL || argument.source == SL_BOUND_LOCAL));
       }
       continue;
     }

@@ -163,6 +163,7 @@ class page_image {
   bool layer_allocated(int index) const { return text_grids[index].pointer != nullptr; }
   int cell_count() const { return page_lines * page_width; }
   int add_entry(uint32_t level, const char* message_text, uint32_t link);
+  void make_translator();
   void count_level(uint32_t level);
   int sort_and_drop_removed();
   void draw_row_objects(size_t first, size_t end, int line);

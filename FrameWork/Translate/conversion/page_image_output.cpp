@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "FrameWork/Font/charset/charset.h"
@@ -11,6 +12,7 @@
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/files/output_stream.h"
 #include "FrameWork/Support/strings/unicode.h"
+#include "FrameWork/Support/strings/xstring_shorten.h"
 #include "FrameWork/Translate/conversion/page_image.h"
 
 namespace {
@@ -37,13 +39,18 @@ bool pi_same_line(const char16_t* a, const char16_t* b) {
 
 }  // namespace
 
+// The translator of 8-bit output, made on first need for the stream's form.
+void page_image::make_translator() {
+  if (translator) return;
+  translator = new charset;
+  const bool ascii = output && (output->get_flags() & OS_ASCII);
+  translator->set_font(ascii ? "UNICODE_to_ASCII" : "UNICODE_to_ANSI", -1);
+}
+
 int page_image::write_lines(int count) {
   if (!output || !text || !attributes) return ERROR_CONDITION;
   const bool wide = (output->get_flags() & OS_UNICODE) != 0;
-  if (!wide && !translator) {
-    translator = new charset;
-    translator->set_font((output->get_flags() & OS_ASCII) ? "UNICODE_to_ASCII" : "UNICODE_to_ANSI", -1);
-  }
+  if (!wide) make_translator();
   if (count < 0) count = line_count[layer];
   count = std::min(count, page_lines);
   std::vector<char16_t> line(size_t(PI_LINE_MAX) + 2);
@@ -73,7 +80,8 @@ int page_image::word_add_character_error(char16_t* line, uint32_t* line_attribut
   const bool ascii = output && (output->get_flags() & OS_ASCII);
   std::vector<char16_t> out;
   std::vector<uint32_t> out_words;
-  for (int n = 0; line[n] != 0 && out.size() < size_t(PI_LINE_MAX); ++n) {
+  int n = 0;
+  for (; line[n] != 0 && out.size() < size_t(PI_LINE_MAX); ++n) {
     char16_t c = line[n];
     uint32_t word = line_attributes[n];
     if (c < 0x20) c = u'?';
@@ -82,7 +90,7 @@ int page_image::word_add_character_error(char16_t* line, uint32_t* line_attribut
       char replacement_text[32] = {};
       char char_class = 0;
       char name[charset::DESCRIPTION_SIZE] = {};
-      if (!translator) translator = new charset;
+      make_translator();
       const int found = translator->translate_char(c, &replacement, replacement_text, &char_class, name);
       if (found < 0) char_class = 'N';
       if (char_class != 'E') {
@@ -113,6 +121,15 @@ int page_image::word_add_character_error(char16_t* line, uint32_t* line_attribut
     }
     out.push_back(c);
     out_words.push_back(word);
+  }
+  // A translation longer than a line is cut; the rest is reported at the
+  // line's last cell.
+  if (line[n] != 0 && !out_words.empty()) {
+    std::u16string rest;
+    for (int k = n; line[k] != 0; ++k) rest += line[k];
+    char quoted[40] = {};
+    xString::trail_off(rest.c_str(), quoted, 32);
+    add_cell_message(&out_words.back(), PI_LEVEL_ERROR, "Write passed page margin \"%s\"", quoted);
   }
   std::copy(out.begin(), out.end(), line);
   std::copy(out_words.begin(), out_words.end(), line_attributes);

@@ -209,6 +209,16 @@ int pdf_html_page::write_line_entries(html_code* writer, const pdfth_tl_s* line,
       subsup_before = false;
       write_line_subsup(writer, line, -1);
     }
+    if (line->inline_images >= 0 && inline_images.acd.pointer) {
+      const auto* items = static_cast<const pdfth_ii_s*>(inline_images.acd.pointer);
+      for (int n = line->inline_images; n < inline_images.acd.used; ++n) {
+        if (items[n].position == k) {
+          const int r = export_image_inline(writer, items[n].zone, items[n].after_line, inline_left, inline_right);
+          if (r < 0) return r;
+        }
+        if (items[n].last) break;
+      }
+    }
     const double previous_ink = last_ink_end;
     const int length = run_text(index, &run_words);
     if (length < 0) continue;
@@ -332,6 +342,8 @@ int pdf_html_page::export_para(html_code* writer, int zone_index) {
     writer->block_style.margin_left = left;
   if (std::fabs(g) > 20) writer->block_style.margin_right = pdf_to_pt_margin(g, zone_index);
   writer->block_style.text_align = xString::PT_KEYWORD | align;
+  inline_left = std::max(e, 0.0) + cl;
+  inline_right = cr - g;
   if ((result = pth_zone_borders(this, writer, zone_index)) < 0) return result;
   const double tolerance = align == PTH_ALIGN_JUSTIFY ? 1.5 * c : cr / 10;
   bool open = false;
@@ -422,6 +434,8 @@ int pdf_html_page::export_para_hang(html_code* writer, int zone_index) {
   hang.text_offset = pdf_to_pt_indent(o - e, zone_index);
   hang.width = 0;
   html_code::clear_style(&writer->block_style);
+  inline_left = e + cl;
+  inline_right = cr - f;
   if ((result = pth_zone_borders(this, writer, zone_index)) < 0) return result;
   std::u16string last_text;
   bool open = false;

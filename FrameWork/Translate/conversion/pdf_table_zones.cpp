@@ -494,8 +494,7 @@ int pdf_html_page::export_table(html_code* writer, int table_index) {
                                             row_total);
       if (r < 0) return r;
       const double indent = entry_x - zone(columns[size_t(first)])->left;
-      if (cell_start[size_t(first)] < 0 && (span > 1 || alignment[size_t(first)] == PTZ_ALIGN_LEFT) && indent >= 0 &&
-          indent > 2 * glyph)
+      if (cell_start[size_t(first)] < 0 && (span > 1 || alignment[size_t(first)] == PTZ_ALIGN_LEFT) && indent >= 0)
         writer->cell_style.text_indent = pdf_to_pt_indent(indent, table_index);
       if ((r = writer->table_cell_begin(span, first, row)) < 0) return r;
       if ((r = writer->table_set_cell_style(nullptr, -1, -1)) < 0) return r;

@@ -3,6 +3,7 @@
 // lines, the blank gaps across a line, and the word scores and raw text that
 // zoning classifies lines by.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -174,7 +175,68 @@ int pdf_html_page::get_text_lines(pdfth_zone_s* z, pdfth_tl_s* lines, int* count
   if (average_width) *average_width = width;
   const int result = find_supersub_lines(lines + start_count, made, pitch, width);
   if (result < 0) return result;
-  return translate_underlines(z, lines + start_count, made);
+  if (const int r = translate_underlines(z, lines + start_count, made); r < 0) return r;
+  return find_inline_images(z, lines + start_count, made, pitch);
+}
+
+int pdf_html_page::find_inline_images(const pdfth_zone_s* z, pdfth_tl_s* lines, int count, double pitch) {
+  if (!z || !(z->overlap_flags & 1) || count <= 0) return 0;
+  const auto box = [](const pdfth_zone_s& r) {
+    return std::array<int64_t, 4>{int64_t(std::trunc(r.left)), int64_t(std::trunc(r.bottom)), int64_t(std::trunc(r.right)),
+                                  int64_t(std::trunc(r.top))};
+  };
+  const auto zr = box(*z);
+  auto meets = [&](const pdfth_zone_s& m) {
+    const auto b = box(m);
+    return std::max(zr[0], b[0]) < std::min(zr[2], b[2]) && std::max(zr[1], b[1]) < std::min(zr[3], b[3]);
+  };
+  const int call_start = inline_images.is_allocated() ? inline_images.acd.used : 0;
+  auto append = [this](const pdfth_ii_s& item) {
+    if (!inline_images.is_allocated()) {
+      inline_images.acd.flags |= MEM_SILENT;
+      if (const int r = inline_images.alloc(sizeof(pdfth_ii_s), "InImage", "PDFPageHTML", 5); r < 0) return r;
+    }
+    if (inline_images.acd.used >= inline_images.acd.allocated)
+      if (const int r = inline_images.realloc(5); r < 0) return r;
+    static_cast<pdfth_ii_s*>(inline_images.acd.pointer)[inline_images.acd.used++] = item;
+    return 0;
+  };
+  auto items = [this]() { return static_cast<pdfth_ii_s*>(inline_images.acd.pointer); };
+  int last_run = -1;
+  for (int i = 0; i < count; ++i) {
+    pdfth_tl_s& line = lines[i];
+    if (line.consumed || line.first < 0) continue;
+    const int run = inline_images.is_allocated() ? inline_images.acd.used : 0;
+    for (int m = 0; m < zone_count(); ++m) {
+      pdfth_zone_s* image = zone(m);
+      if (image->kind != PTH_ZONE_IMAGE || (image->overlap_flags & 4)) continue;
+      if (std::fabs(image->top - image->bottom) > 1.5 * pitch || !meets(*image) || image->bottom > line.bottom) continue;
+      int position = line.last;
+      for (int k = line.first; k <= line.last; ++k)
+        if (entry(*content_index(k))->kind == PDF_PI_TEXT && entry(*content_index(k))->x >= image->left) {
+          position = k;
+          break;
+        }
+      image->overlap_flags |= 4;
+      if (inline_images.is_allocated() && inline_images.acd.used > run) items()[inline_images.acd.used - 1].last = 0;
+      if (const int r = append(pdfth_ii_s{m, position, 1, 0}); r < 0) return r;
+      if (line.inline_images < 0) line.inline_images = run;
+    }
+    if (i == count - 1 && inline_images.is_allocated() && inline_images.acd.used > run) last_run = run;
+  }
+  const int after_start = inline_images.is_allocated() ? inline_images.acd.used : 0;
+  int top = count - 1;
+  while (top > 0 && lines[top].first < 0) --top;
+  for (int m = 0; m < zone_count(); ++m) {
+    pdfth_zone_s* image = zone(m);
+    if (image->kind != PTH_ZONE_IMAGE || (image->overlap_flags & 4) || !meets(*image)) continue;
+    image->overlap_flags |= 4;
+    if (inline_images.is_allocated() && inline_images.acd.used > call_start) items()[inline_images.acd.used - 1].last = 0;
+    if (const int r = append(pdfth_ii_s{m, lines[top].first, 1, 1}); r < 0) return r;
+  }
+  if (inline_images.is_allocated() && inline_images.acd.used > after_start && lines[top].first >= 0)
+    lines[top].inline_images = last_run >= 0 && top == count - 1 ? last_run : after_start;
+  return 0;
 }
 
 int pdf_html_page::translate_underlines(const pdfth_zone_s* z, pdfth_tl_s* lines, int count) {

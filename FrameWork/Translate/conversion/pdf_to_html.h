@@ -151,6 +151,15 @@ struct pdfth_subsup_s {
   int32_t last;
 };
 
+// An image zone placed in a line: written before the line's entry at
+// `position`, floated beside the text when `after_line`.
+struct pdfth_ii_s {
+  int32_t zone;
+  int32_t position;
+  int32_t last;
+  int32_t after_line;
+};
+
 // The work list of text lines that zoning grows by 512 on overflow.
 constexpr int PTH_LINE_BLOCK = 512;
 // Most lines a table is analysed from and one table column or row is
@@ -226,6 +235,9 @@ class pdf_html_page : public pdf_page_image {
   // 1 when the line's entry `k` (a zone content index) is underlined, 2
   // when struck through, else 0.
   int line_rule_mark(const pdfth_tl_s* line, int k) const;
+  // Places the small image zones that overlap the zone in its lines.
+  int find_inline_images(const pdfth_zone_s* zone, pdfth_tl_s* lines, int count, double average_pitch);
+  int export_image_inline(html_code* writer, int zone, int float_flag, double left_bound, double right_bound);
   pdfth_gap_s* gap(int index) { return static_cast<pdfth_gap_s*>(space_map.acd.pointer) + index; }
   int gap_count() const { return space_map.acd.pointer ? space_map.acd.used : 0; }
   // The characters of a page entry.
@@ -325,6 +337,8 @@ class pdf_html_page : public pdf_page_image {
   bool space_pending = false;
   // The average glyph width of the zone being written.
   double export_glyph_width = 0;
+  // The bounds inline images of the zone being written float against.
+  double inline_left = 0, inline_right = 0;
   // Where the ink of the run read last by run_text ends.
   double last_ink_end = 0;
 

@@ -25,6 +25,19 @@ uint32_t pzw_percent(int64_t percent) { return xString::PT_PERCENT | (uint32_t(s
 
 bool pzw_has_color(const hc_border_s& border) { return border.color[0] != 0; }
 
+// An image file's name relative to the output file's folder.
+std::string pzw_image_source(pdf_to_html* converter, int image) {
+  namespace fs = std::filesystem;
+  const pdfth_image_s* record = converter->image_record(image);
+  std::string source = record->file_name;
+  if (!converter->output_file_name.empty()) {
+    const fs::path folder = fs::path(converter->output_file_name).parent_path();
+    const fs::path relative = fs::path(record->file_name).lexically_relative(folder);
+    if (!relative.empty()) source = relative.generic_string();
+  }
+  return source;
+}
+
 }  // namespace
 
 int pdf_html_page::export_image(html_code* writer, int zone_index) {
@@ -40,14 +53,7 @@ int pdf_html_page::export_image(html_code* writer, int zone_index) {
   if (std::fabs(e) > 60) writer->block_style.margin_top = pdf_to_pt_margin(std::max(e, 0.0), zone_index);
   current_y = z->bottom;
   const pdfth_image_s* record = converter->image_record(z->owner);
-  // The source is the file's name beside the output file's folder.
-  namespace fs = std::filesystem;
-  std::string source = record->file_name;
-  if (!converter->output_file_name.empty()) {
-    const fs::path folder = fs::path(converter->output_file_name).parent_path();
-    const fs::path relative = fs::path(record->file_name).lexically_relative(folder);
-    if (!relative.empty()) source = relative.generic_string();
-  }
+  const std::string source = pzw_image_source(converter, z->owner);
   uint32_t height = 0, width = 0;
   sgml_element::pixels_to_pv(std::max(record->display_height, 0), &height);
   sgml_element::pixels_to_pv(std::max(record->display_width, 0), &width);
@@ -57,6 +63,18 @@ int pdf_html_page::export_image(html_code* writer, int zone_index) {
   const int closed = writer->para_complete();
   if (result < 0) return result;
   return closed < 0 ? closed : 0;
+}
+
+int pdf_html_page::export_image_inline(html_code* writer, int zone_index, int float_flag, double left_bound,
+                                       double right_bound) {
+  if (zone_index < 0 || zone_index >= zone_count()) return 0;
+  const pdfth_zone_s* z = zone(zone_index);
+  if (z->owner < 0 || !converter || z->owner >= converter->image_count) return 0;
+  const std::string source = pzw_image_source(converter, z->owner);
+  uint32_t align = 0;
+  if (float_flag == 1) align = xString::PT_KEYWORD | ((z->left - left_bound) > (right_bound - z->right) ? 2 : 1);
+  const int result = writer->image_write(source.c_str(), "", align, 0, 0);
+  return result < 0 ? result : 0;
 }
 
 int pdf_html_page::export_rule(html_code* writer, int zone_index) {

@@ -188,7 +188,7 @@ int rtf_to_print_image::stream_to_print_image(const char* title) {
         if (result == 1) goto end_of_input;
         break;
       case RTF_TOKEN_SPACE: result = word_add(); break;
-      case RTF_TOKEN_GROUP_OPEN: states.push_back(states.back()); break;
+      case RTF_TOKEN_GROUP_OPEN: open_group(); break;
       case RTF_TOKEN_GROUP_CLOSE: result = group_close(); break;
       default: mb::internal("rtf_in::stream_to_txc", 1, ERROR_CONDITION); return ERROR_CONDITION;
     }
@@ -217,7 +217,9 @@ int rtf_to_print_image::handle_malformed_control() {
     ++n;
   }
   for (const char* listed : {"\\clftsWidth", "\\clwWidth"}) {
-    if (!rpi_equal_no_case(word_text, listed)) continue;
+    // Read again only in another spelling: a listed word that is still
+    // malformed (its parameter, say) would come back for ever.
+    if (!rpi_equal_no_case(word_text, listed) || strcmp(word_text, listed) == 0) continue;
     std::string again(reader->text, size_t(reader->length));
     again.replace(0, strlen(listed), listed);
     reader->inject_text(again.c_str(), int(again.size()));
@@ -239,9 +241,9 @@ int rtf_to_print_image::handle_text_token() {
     if (had_text) flags |= RPI_NO_FIRST_INDENT;
     if (reader->get_token() < 0) return 1;
     if (reader->kind == RTF_TOKEN_SPACE || (reader->kind == RTF_TOKEN_TEXT && reader->text[0] == ' ')) return 0;
-    // The token after the marker is handed on as text.
+    // Text after the marker is handed on as text; a brace or a word is read again.
     if (reader->kind == RTF_TOKEN_TEXT) return word_add();
-    return 0;
+    return reinject_token();
   }
   if (pending_text[0]) {
     std::string combined = std::string(pending_text) + std::string(reader->text, size_t(reader->length));
@@ -249,6 +251,17 @@ int rtf_to_print_image::handle_text_token() {
     return reader->inject_text(combined.c_str(), int(combined.size()));
   }
   return word_add();
+}
+
+// Puts the current token back in front of the input, to be read again.
+int rtf_to_print_image::reinject_token() {
+  std::string again(reader->text, size_t(reader->length));
+  if (reader->kind == RTF_TOKEN_GROUP_OPEN) again = "{";
+  if (reader->kind == RTF_TOKEN_GROUP_CLOSE) again = "}";
+  if (reader->kind == RTF_TOKEN_CONTROL && (reader->flags & RTF_TF_DELIMITER_CONSUMED)) again += ' ';
+  if (again.empty()) return 0;
+  const int result = reader->inject_text(again.c_str(), int(again.size()));
+  return result < 0 ? result : 0;
 }
 
 // A starred destination: \shppict is read on; any other is skipped whole
@@ -264,7 +277,7 @@ int rtf_to_print_image::skip_destination() {
       if (reader->kind == RTF_TOKEN_GROUP_CLOSE && depth-- == 0) break;
     }
   }
-  if (states.size() > 1) states.pop_back();
+  close_group_record();
   image.set_buffer_pointers(state().layer);
   image.layer = state().layer;
   reader->kind = RTF_TOKEN_NONE;  // the close is taken
@@ -304,7 +317,29 @@ int rtf_to_print_image::dispatch_control() {
   }
 }
 
+int rtf_to_print_image::open_group() {
+  if (states.size() >= RPI_STATE_LIMIT) ++flat_depth;
+  else states.push_back(states.back());
+  return 0;
+}
+
+// Drops the innermost record without restoring anything; false when the
+// close belongs to a group read as flat or to none.
+int rtf_to_print_image::close_group_record() {
+  if (flat_depth > 0) {
+    --flat_depth;
+    return 0;
+  }
+  if (states.size() <= 1) return 0;
+  states.pop_back();
+  return 1;
+}
+
 int rtf_to_print_image::group_close() {
+  if (flat_depth > 0) {
+    --flat_depth;
+    return 0;
+  }
   if (states.size() <= 1) return 0;
   const rpi_state_s inner = states.back();
   states.pop_back();

@@ -23,6 +23,9 @@ constexpr int RPI_WORD_SIZE = 1024;
 constexpr int RPI_LINE_SIZE = 2000;
 constexpr int RPI_TAB_STOPS = 256;
 constexpr int RPI_MESSAGE_SIZE = 512;
+constexpr int RPI_CELL_LIMIT = 256;
+// Open groups beyond this depth share the innermost state.
+constexpr size_t RPI_STATE_LIMIT = 4096;
 
 // Converter flags.
 constexpr uint32_t RPI_HARD_PAGE = 0x2;
@@ -33,6 +36,14 @@ struct rpi_tab_stop_s {
   int32_t position;
   int32_t kind;  // 1 left, 2 right, 4 centred, 5 decimal; 0 = unused
   char leader;
+};
+
+struct rpi_cell_s {
+  int32_t start;
+  int32_t end;
+  char top;
+  char bottom;
+  int32_t valign;
 };
 
 struct rpi_border_s {
@@ -71,6 +82,23 @@ struct rpi_state_s {
   int32_t in_table = 0;
   int32_t cell_left = 0;
   int32_t cell_right = 0;
+  int32_t row_first_line = 0;
+  int32_t row_last_line = 0;
+  int32_t cell_gap = 0;
+  int32_t cell = 0;
+  int32_t cell_count = 0;
+  int32_t row_left = 0;
+  int32_t merge_next = 0;
+  int32_t too_many_cells_reported = 0;
+  int32_t row_defined = 0;
+  rpi_border_s cell_top_border{};
+  rpi_border_s cell_bottom_border{};
+  int32_t cell_valign = 0;
+  int32_t row_align = 1;
+  int32_t row_width_type = 0;
+  int32_t row_offset = 0;
+  int32_t nesting_level = 0;
+  rpi_cell_s cells[256] = {};
   int32_t tab_column = 0;
   int32_t tab_count = 0;
   int32_t tab_kind = 1;
@@ -162,9 +190,19 @@ class rtf_to_print_image {
   int paragraph_word();
   int skip_unicode_fallback();
   int list_tab();
+  void cell_columns();
+  int row_start();
+  int cell_paragraph();
+  int cell_boundary();
+  int cell_end();
+  int row_end();
+  int flush_for_row();
+  int open_group();
+  int close_group_record();
   int handle_text_token();
   int handle_malformed_control();
   int skip_destination();
+  int reinject_token();
   int set_font_translation(int font_index);
   int flush_grid();
   int write_line_buffer();
@@ -192,4 +230,5 @@ class rtf_to_print_image {
   char pending_text[RPI_MESSAGE_SIZE] = {};
   char pending_message[RPI_MESSAGE_SIZE] = {};
   bool invalid_colour_reported = false;
+  int flat_depth = 0;  // groups opened past the state stack's cap, read as flat
 };

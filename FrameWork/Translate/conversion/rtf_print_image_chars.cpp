@@ -299,12 +299,7 @@ int rtf_to_print_image::skip_unicode_fallback() {
       continue;
     }
     // A brace, a space or another word ends the fallback early.
-    std::string again(reader->text, size_t(reader->length));
-    if (reader->kind == RTF_TOKEN_GROUP_OPEN) again = "{";
-    if (reader->kind == RTF_TOKEN_GROUP_CLOSE) again = "}";
-    if (reader->kind == RTF_TOKEN_CONTROL && (reader->flags & RTF_TF_DELIMITER_CONSUMED)) again += ' ';
-    if (!again.empty()) reader->inject_text(again.c_str(), int(again.size()));
-    return 0;
+    return reinject_token();
   }
   return 0;
 }

@@ -688,19 +688,6 @@ int rtf_to_print_image::paragraph_word() {
   return 0;
 }
 
-// Tables are not laid out on the grid yet: a cell ends with a space and a
-// row with its line, so the cells keep their order.
-int rtf_to_print_image::table_word() {
-  const rpi_words_s& w = rpi_words();
-  if (state().deleted_hidden || state().hidden) return 0;
-  if (reader->code == w.cell || reader->code == w.nestcell) {
-    const char16_t space[2] = {u' ', u' '};
-    return word_add(space, 2);
-  }
-  if (reader->code == w.row || reader->code == w.nestrow) return paragraph_end(w.par);
-  return 0;
-}
-
 int rtf_to_print_image::border_word() {
   const rpi_words_s& w = rpi_words();
   rpi_state_s& s = state();
@@ -715,7 +702,13 @@ int rtf_to_print_image::border_word() {
     s.top_border.active = s.bottom_border.active = 1;
     return 0;
   }
-  rpi_border_s* side = s.border_side == w.brdrt ? &s.top_border : s.border_side == w.brdrb ? &s.bottom_border : nullptr;
+  rpi_border_s* side = s.border_side == w.brdrt     ? &s.top_border
+                       : s.border_side == w.brdrb   ? &s.bottom_border
+                       : s.border_side == w.clbrdrt ? &s.cell_top_border
+                       : s.border_side == w.clbrdrb ? &s.cell_bottom_border
+                                                    : nullptr;
+  const bool cell_side = s.border_side == w.clbrdrt || s.border_side == w.clbrdrb;
+  if (cell_side && code == w.brdrhair && options.table_financial_mode == 1) return 0;
   if (code == w.brdrw) {
     if (side) side->width = value;
     return 0;

@@ -19,6 +19,13 @@ const rpi_words_s& rpi_words() {
     w.sect = c("\\sect"), w.page = c("\\page"), w.xe = c("\\xe"), w.pict = c("\\pict"), w.objdata = c("\\objdata");
     w.shppict = c("\\shppict");
     w.cell = c("\\cell"), w.row = c("\\row"), w.nestcell = c("\\nestcell"), w.nestrow = c("\\nestrow");
+    w.trowd = c("\\trowd"), w.intbl = c("\\intbl"), w.cellx = c("\\cellx"), w.clmrg = c("\\clmrg");
+    w.trleft = c("\\trleft"), w.trgaph = c("\\trgaph"), w.trql = c("\\trql"), w.trqr = c("\\trqr");
+    w.trqc = c("\\trqc"), w.trftsWidth = c("\\trftsWidth"), w.trwWidth = c("\\trwWidth");
+    w.clvertalt = c("\\clvertalt"), w.clvertalc = c("\\clvertalc"), w.clvertalb = c("\\clvertalb");
+    w.clvmgf = c("\\clvmgf"), w.clbrdrt = c("\\clbrdrt"), w.clbrdrb = c("\\clbrdrb"), w.clbrdrl = c("\\clbrdrl");
+    w.clbrdrr = c("\\clbrdrr"), w.itap = c("\\itap"), w.nesttableprops = c("\\nesttableprops");
+    w.nonesttables = c("\\nonesttables"), w.rtlrow = c("\\rtlrow"), w.brdrhair = c("\\brdrhair");
     w.fi = c("\\fi"), w.li = c("\\li"), w.ri = c("\\ri"), w.sb = c("\\sb"), w.sa = c("\\sa"), w.ql = c("\\ql");
     w.qr = c("\\qr"), w.qj = c("\\qj"), w.qc = c("\\qc"), w.pagebb = c("\\pagebb"), w.s = c("\\s");
     w.tldot = c("\\tldot"), w.tleq = c("\\tleq"), w.tlhyph = c("\\tlhyph"), w.tlth = c("\\tlth"), w.tlul = c("\\tlul");

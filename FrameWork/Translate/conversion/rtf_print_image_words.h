@@ -8,7 +8,9 @@ struct rpi_words_s {
   uint32_t paperw, margl, margr, pgwsxn, marglsxn, margrsxn;
   uint32_t furniture[9];
   uint32_t column, line, tab, par, pard, sect, page, xe, pict, objdata, shppict;
-  uint32_t cell, row, nestcell, nestrow;
+  uint32_t cell, row, nestcell, nestrow, trowd, intbl, cellx, clmrg, trleft, trgaph, trql, trqr, trqc;
+  uint32_t trftsWidth, trwWidth, clvertalt, clvertalc, clvertalb, clvmgf, clbrdrt, clbrdrb, clbrdrl, clbrdrr;
+  uint32_t itap, nesttableprops, nonesttables, rtlrow, brdrhair;
   uint32_t fi, li, ri, sb, sa, ql, qr, qj, qc, pagebb, s, tldot, tleq, tlhyph, tlth, tlul, tqr, tqc, tqdec, tx, list_tab;
   uint32_t plain, b, i, caps, scaps, strike, striked, strikedl, ul, uldb, ulth, uld, uldash, uldashd, uldashdd;
   uint32_t ulwave, ulw, ulnone, super, sub, up, dn, nosupersub, outl, shad, embo, impr, highlight, cf, f, fs;

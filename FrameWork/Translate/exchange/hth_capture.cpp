@@ -407,6 +407,10 @@ int html_to_html::block_capture_content(sgml_access* source, xStringPool* pool, 
     if (source->parse.item_type == SPI_TYPE_TAG) {
       result = capture_tag(source, flags, profile, &finished);
       if (finished == 2) source->parse.restore_position(&before);  // the next block's start tag
+      if (finished == 3) {
+        style.reset();
+        return 2;
+      }
     } else {
       result = capture_text(source, flags);
     }

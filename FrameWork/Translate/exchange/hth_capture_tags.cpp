@@ -292,6 +292,7 @@ int html_to_html::capture_tag(sgml_access* source, int flags, hth_block_profile_
         std::string content;
         const int skipped = skip_to_end_tag(source, token, &content);
         if (hth_tag_severe(skipped)) return skipped;
+        if (skipped == 0 && content == "<o:p></o:p>") return join_hidden_paragraph_mark(source, finished);
         if (content.size() >= 4 && content[0] == '{' && content.compare(1, 4, "vtq_") == 0 && content.back() == '}' &&
             hth_property(source, "color") == "#027D01")
           pending_element_id = content.substr(1, std::min<size_t>(content.size() - 2, 4096));
@@ -404,8 +405,11 @@ int html_to_html::capture_tag(sgml_access* source, int flags, hth_block_profile_
   }
   // 13. Word fields in a document whose generator a META named.
   if (markup && (status & HTH_GENERATOR_FROM_META) && std::strncmp(text, "<!--[if ", 8) == 0 &&
-      ms_get_comment_type(text) == 2)
-    return capture_ms_field(source, profile);
+      ms_get_comment_type(text) == 2) {
+    const int field = capture_ms_field(source, profile);
+    if (field == 2) *finished = 3;  // the field wrote the block itself
+    return field == 2 ? 0 : field;
+  }
   if (markup) return 0;
   // 14. Revisions.
   if (std::strcmp(name, "DEL") == 0 || std::strcmp(name, "INS") == 0 || std::strcmp(name, "R") == 0) {

@@ -50,7 +50,7 @@ int html_to_html::ms_excel_table(sgml_access* source, int* leader_flag) {
   if (result < 0) return result;
   result = cleanup_table_css(&map);
   if (result < 0) return result;
-  std::snprintf(map.table_font_family, sizeof map.table_font_family, "%s", table_font_name);
+  std::snprintf(map.table_font_family, sizeof map.table_font_family, "%.63s", table_font_name);
   map.table_font_size = table_font_size;
   // 6. The width row.
   if (map.layout_find_body(1) < 0) log_error(7081);

@@ -318,14 +318,28 @@ int html_to_html::process_cell_layer(table_callback_control_s* control, xStringP
   const int flags = profile.revisions && profile.words ? 6 : 2;
   if (profile.tables >= 2 && !profile.images && !profile.controls) return 0;
   if (control->data_sx < 0 || control->data_ex < 0) return 0;
-  sgml_access cell;
-  cell.set_dtd(self->access.get_dtd());
-  mapped_data* document = self->access.parse.get_mapped_data();
-  if (!document) return 0;
-  int result = cell.setup(document, control->data_sx, control->data_sy, control->data_ex, control->data_ey);
+  // The cell is read through the converter's own access narrowed to the
+  // cell: its loaded line stays loaded from cell to cell.
+  sgml_access& cell = self->access;
+  if (!cell.parse.get_mapped_data()) return 0;
+  int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  cell.parse.get_data_range(&x1, &y1, &x2, &y2);
+  sgml_parse_state_s kept{};
+  cell.parse.save_position(&kept);
+  struct range_guard {
+    sgml_access& access;
+    int x1, y1, x2, y2;
+    sgml_parse_state_s* position;
+    // The range's end and the position come back without a reset to the
+    // range's start, which would load another line (a whole document may be
+    // one line); the start stays the cell's, behind every later position.
+    ~range_guard() {
+      access.parse.set_data_end_range(x2, y2);
+      access.parse.restore_position(position);
+    }
+  } guard{cell, x1, y1, x2, y2, &kept};
+  int result = cell.parse.set_data_range(control->data_sx, control->data_sy, control->data_ex, control->data_ey);
   if (result < 0) return 0;
-  cell.parse.set_comment_mode(2);
-  cell.parse.set_keep_loaded_line(1);
   if (profile.blocks < 2) {
     result = self->block_capture_content(&cell, pool, flags, nullptr);
     if (hth_table_severe(result)) return result;
@@ -397,7 +411,7 @@ int html_to_html::process_table(sgml_access* source, xStringPool* pool) {
     const int at = map.find_table_start();
     if (map.entry(at) && map.map_get_element(at, &access.element) >= 0)
       map.table_props.load_from_sgml_element(&access.element);
-    std::snprintf(map.table_font_family, sizeof map.table_font_family, "%s", table_font_name);
+    std::snprintf(map.table_font_family, sizeof map.table_font_family, "%.63s", table_font_name);
     map.table_font_size = table_font_size;
   }
   // 8. Indents.

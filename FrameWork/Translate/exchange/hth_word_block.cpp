@@ -368,3 +368,61 @@ int html_to_html::process_word_block(uint32_t code, sgml_access* source, xString
   if (profile.font_style != HTH_WORD_NONE && profile.font_style) carried_font_style = profile.font_style;
   return 0;
 }
+
+// Word hides the mark of a paragraph whose text goes on in the next one
+// ("<o:p></o:p>" in a hidden span): the next paragraph joins this block,
+// its properties added to the block's, its first-line style carried inline.
+int html_to_html::join_hidden_paragraph_mark(sgml_access* source, int* finished) {
+  block_normalize_style(0);
+  char* item = source->get_item_buffer();
+  const int size = source->get_item_buffer_size();
+  const uint32_t t_table = hth_token(source, "TABLE");
+  std::string extra;
+  for (;;) {
+    sgml_parse_state_s before{};
+    source->parse.save_position(&before);
+    const int read = source->parse.next_item(item, size);
+    if (hth_word_block_severe(read)) return read;
+    if (read != 0) {
+      *finished = 1;
+      return 0;
+    }
+    const int type = source->parse.item_type;
+    if (type != SPI_TYPE_TAG) {
+      if (type != SPI_TYPE_SPACE && extra.size() < 128) extra += item;
+      continue;
+    }
+    const uint32_t token = source->element.data.element;
+    if (token == t_table) {
+      // A table ends the block; it is read next.
+      source->parse.restore_position(&before);
+      *finished = 1;
+      return 0;
+    }
+    if (token == 0 || sgml_element::is_close_tag(token) || sgml_code::is_block_element(token) != 1) continue;
+    break;
+  }
+  if (!extra.empty()) log_error(7041, extra.substr(0, 128).c_str());
+  // The next paragraph's start tag: cleaned, styled and joined.
+  sgml_element* element = &source->element;
+  element->normalize_to_css(0);
+  element->normalize_errors();
+  if (palette_loaded) palette.apply_palette_to_element(element, nullptr);
+  sgml_element* output = &work_access.element;
+  dtd* vocabulary = work_access.get_dtd() ? work_access.get_dtd() : source->get_dtd();
+  const uint32_t p_weight = hth_property_token(vocabulary, "font-weight");
+  const uint32_t p_style = hth_property_token(vocabulary, "font-style");
+  const uint32_t weight = hth_word_block_get(output, p_weight);
+  const uint32_t italic = hth_word_block_get(output, p_style);
+  if (heading_flag || (weight != HTH_WORD_NONE && sgml_element::is_css_bold(weight))) {
+    pass_tag_text(source, "<B>");
+    heading_flag = 0;
+    hth_word_block_drop(output, p_weight);
+  }
+  if (italic != HTH_WORD_NONE && sgml_element::is_pt_keyword(italic) && (italic & 0xFFFFu) >= 2) {
+    pass_tag_text(source, "<I>");
+    hth_word_block_drop(output, p_style);
+  }
+  pickup_block_properties(element, output, 1);
+  return 0;
+}

@@ -319,7 +319,6 @@ int html_to_html::get_ms_note_reference(sgml_access* source, char* output) {
 }
 
 int html_to_html::capture_ms_field(sgml_access* source, hth_block_profile_s* profile) {
-  (void)profile;
   hth_ms_field_s field{};
   const std::string comment = source->get_item_buffer();
   parse_ms_field_begin(comment.c_str(), &field);
@@ -338,6 +337,12 @@ int html_to_html::capture_ms_field(sgml_access* source, hth_block_profile_s* pro
     if (hth_field_severe(checked) && (checked & 0xFFFFF) == 0) return checked;
     if (checked < 0) log_error(checked & 0xFFFFF);
     result = pass_text(source, mark.c_str());
+  } else if (std::strcmp(code, "toc") == 0 && !(field.flags & 0x10u)) {
+    // The whole field becomes a table; the capture has nothing left.
+    const int written = parse_ms_toc_field(source, &field, profile);
+    if (hth_field_severe(written) || (written < 0 && (written & HTH_DESTINATION_ERROR) == HTH_DESTINATION_ERROR))
+      return written;
+    return 2;
   } else if (std::strcmp(code, "link") == 0) {
     log_error(7014, field.entries[0].value);
   } else if (std::strcmp(code, "shape") == 0) {

@@ -237,6 +237,7 @@ class html_to_html {
   int ms_field_process_checkbox(sgml_access* source, std::string* mark);
   static int ms_field_parse_checkbox(const char* text, hth_ms_checkbox_s* box);
   int get_ms_note_reference(sgml_access* source, char* output);
+  int parse_ms_toc_field(sgml_access* source, hth_ms_field_s* field, hth_block_profile_s* profile);
   // A field comment met by the capture: 0, 2 when the field was written
   // itself, or a severe error.
   int capture_ms_field(sgml_access* source, hth_block_profile_s* profile);
@@ -423,6 +424,8 @@ class html_to_html {
   int capture_tag(sgml_access* source, int flags, hth_block_profile_s* profile, int* finished);
   int capture_text(sgml_access* source, int flags);
   int capture_anchor(sgml_access* source);
+  // Word's hidden paragraph mark: the next paragraph joins the block.
+  int join_hidden_paragraph_mark(sgml_access* source, int* finished);
   int capture_clean_tag(sgml_access* source);
   int pass_tag_text(sgml_access* source, const char* tag);
   int pass_text(sgml_access* source, const char* text);
@@ -453,3 +456,6 @@ class html_to_html {
   } capture;
 };
 
+
+// Gives the web-archive conversion its clean-up converter (at start-up).
+void hth_register_mht_cleanup();

@@ -160,6 +160,13 @@ class translate {
   int xls_to_html(const char* source, const char* destination, const char* unused_1, const char* unused_2,
                   progress* window);
   int ppt_to_html(const char* source, const char* destination, progress* window);
+  // Web archives: converted to one HTML file (with the given clean-up set,
+  // or the stored one), or their parts written into the destination's
+  // folder.
+  int mht_to_html(const char* source, const char* destination, progress* window, const hth_options_s* options);
+  int mht_extract(const char* source, const char* destination, progress* window);
+  // A metafile, or the series it belongs to by the flags, as one page.
+  int meta_to_html(const char* source, const char* destination, progress* window);
 
   // ---- Start-up ----
   // The application's start-up: settings, module object with its verb, the

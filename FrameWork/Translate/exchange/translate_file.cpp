@@ -180,10 +180,16 @@ int translate::dispatch(translate_select_s* select, const xlcl_entry_s& entry, u
       return doc_to_print_image(from, to, window, -1);
     case 0x23:
       return doc_to_html(from, to, window, nullptr);
+    case 0x31:
+      return meta_to_html(from, to, window);
     case 0x41:
       return html_to_html(from, to, without_mode, window, nullptr);
     case 0x42:
       return html_to_html(from, to, without_mode | 1u, window, nullptr);
+    case 0x51:
+      return mht_to_html(from, to, window, nullptr);
+    case 0x52:
+      return mht_extract(from, to, window);
     case 0x64:
       return pdf_to_html(from, to, window, nullptr);
     case 0x81:

@@ -4,6 +4,7 @@
 // the two CSV conversions. The intermediate files live in a work folder of
 // their own in the private temporary folder, removed after the second step.
 #include <atomic>
+#include <cctype>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -15,6 +16,8 @@
 #include "FrameWork/Support/files/input_stream.h"
 #include "FrameWork/Support/files/output_stream.h"
 #include "FrameWork/Support/ui/progress.h"
+#include "FrameWork/Translate/conversion/meta_to_html.h"
+#include "FrameWork/Translate/conversion/mht_to_html.h"
 #include "FrameWork/Translate/exchange/csv_to_table.h"
 #include "FrameWork/Translate/exchange/translate.h"
 #include "FrameWork/Translate/exchange/translate_options.h"
@@ -29,13 +32,6 @@ namespace {
 constexpr int XO_NAME_SIZE = 4096;
 constexpr int XO_FILE_MODE = 48;  // read, shared
 
-// Word's "SaveAs" format of a page with its files beside it.
-constexpr int XO_WORD_HTML = 8;
-
-class xo_word : public ole_word {
- public:
-  int save_as_page(const char* path) { return save_as(path, XO_WORD_HTML, true); }
-};
 
 // A folder of its own in the private temporary folder, emptied and removed
 // when it goes out of scope.
@@ -133,6 +129,25 @@ void xo_move_side_files(const xo_work_folder& work, const std::vector<std::strin
     std::string bytes;
     if (xo_read_file(work.file(name), &bytes)) platform::save_whole_file((folder + name).c_str(), bytes.data(), bytes.size());
   }
+}
+
+// The pictures and other files of an Office web archive, beside the
+// result as xo_move_side_files puts them: the archive's parts are written
+// into the work folder (quietly), and all but its pages and the archive
+// itself move.
+void xo_archive_pictures_beside(const xo_work_folder& work, const std::string& archive,
+                                const std::string& destination, const std::string& source_copy) {
+  ::mht_to_html parts;
+  parts.flags = MHT_SILENT;
+  if (parts.mht_extract_files(archive.c_str(), work.path.c_str()) < 0) return;
+  std::vector<std::string> keep;
+  for (const std::string& name : work.files()) {
+    const std::string extension = xo_extension_of(name);
+    std::string lower;
+    for (char c : extension) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (lower == ".htm" || lower == ".html" || lower == ".mht" || name == source_copy) keep.push_back(name);
+  }
+  xo_move_side_files(work, keep, destination);
 }
 
 // One Office program's run: its name in the messages, the flags that keep
@@ -253,7 +268,7 @@ int translate::doc_to_html(const char* source, const char* destination, progress
     if (!(flags & XLF_NO_MESSAGE_BOXES)) mb::internal("translate::doc_to_html", 1, 0);
     return ERROR_CONDITION;
   }
-  xo_word word;
+  ole_word word;
   if ((result = xo_open(word, run, "Setting Up Word", copy)) < 0) return result;
   if ((set.add_soft_page_breaks && !set.remove_page_breaks) || set.convert_typed_soft_hyphens) {
     run.step("Processing Page Breaks");
@@ -264,17 +279,17 @@ int translate::doc_to_html(const char* source, const char* destination, progress
     }
   }
   run.step("Exporting Document");
-  const std::string page = work.file("document.htm");
-  if (word.save_as_page(page.c_str()) < 0) {
+  const std::string archive = work.file("document.mht");
+  if (word.document_save_as_mht(archive.c_str()) < 0) {
     word.document_close();
     return run.fail(translate_strings::MSG_OFFICE_SAVE_FAILED, word.error_text, ERROR_CANCEL);
   }
   word.document_close();
   word.quit();
   source_name = const_cast<char*>(source);
-  result = html_to_html(page.c_str(), destination, flags & ~XLF_MODE_MASK, window, &set);
+  result = mht_to_html(archive.c_str(), destination, window, &set);
   if (result < 0) return result;
-  xo_move_side_files(work, {"document.htm", "source" + xo_extension_of(source)}, destination);
+  xo_archive_pictures_beside(work, archive, destination, "source" + xo_extension_of(source));
   return 0;
 }
 
@@ -311,25 +326,55 @@ int translate::xls_to_html(const char* source, const char* destination, const ch
   ole_excel excel;
   if ((result = xo_open(excel, run, "Setting Up Excel", source)) < 0) return result;
   run.step("Exporting Document");
-  const std::string page = work.file("book.htm");
-  if (excel.document_save_as_html(page.c_str()) < 0) {
+  const std::string archive = work.file("book.mht");
+  if (excel.document_save_as_mht(archive.c_str()) < 0) {
     excel.document_close();
     return run.fail(translate_strings::MSG_OFFICE_SAVE_FAILED, excel.error_text, ERROR_CANCEL);
   }
   excel.document_close();
   excel.quit();
   source_name = const_cast<char*>(source);
-  result = html_to_html(page.c_str(), destination, flags & ~XLF_MODE_MASK, window, nullptr);
+  result = mht_to_html(archive.c_str(), destination, window, nullptr);
   if (result < 0) return result;
-  xo_move_side_files(work, {"book.htm"}, destination);
+  xo_archive_pictures_beside(work, archive, destination, std::string());
   return 0;
 }
 
 int translate::ppt_to_html(const char* source, const char* destination, progress* window) {
-  const int result = xo_check_names(source, destination);
+  int result = xo_check_names(source, destination);
   if (result < 0) return result;
-  // The slides' metafiles become HTML through the metafile converter, which
-  // has not landed yet.
-  (void)window;
-  return ERROR_FUNCTION_NOT_SUPPORTED;
+  const xo_run run{"PowerPoint", flags, window};
+  xo_work_folder work;
+  if ((result = work.make()) < 0) return result;
+  ole_powp powerpoint;
+  if ((result = xo_open(powerpoint, run, "Setting Up PowerPoint", source)) < 0) return result;
+  // The slides go into a folder named as the work file less its extension.
+  const std::string export_file = work.file("slides.mht");
+  const std::string slides = work.file("slides/");
+  mth_options_s set{};
+  translate_options::get_mth_options(&set);
+  run.step("Exporting Document");
+  if (set.use_powerpoint_jpeg == 1 && powerpoint.export_jpgs(export_file.c_str()) < 0) {
+    powerpoint.document_close();
+    return run.fail(translate_strings::MSG_OFFICE_SAVE_FAILED, powerpoint.error_text, ERROR_CONDITION);
+  }
+  if (powerpoint.export_meta(export_file.c_str()) < 0) {
+    powerpoint.document_close();
+    return run.fail(translate_strings::MSG_OFFICE_SAVE_FAILED, powerpoint.error_text, ERROR_CONDITION);
+  }
+  powerpoint.document_close();
+  powerpoint.quit();
+  ::meta_to_html converter;
+  converter.flags = (flags & ~0x02000000u) | 0x01000000u;
+  converter.option_string = options ? options : "";
+  converter.options = set;
+  converter.progress_window = window;
+  converter.base_path = destination;
+  result = converter.stream_to_html((slides + "Slide1.emf").c_str(), destination);
+  if (result < 0) return result;
+  std::vector<std::string> names;
+  if (platform::fs_regular_file_names(slides.c_str(), &names))
+    for (const std::string& name : names) std::remove((slides + name).c_str());
+  platform::fs_remove_directory(slides.c_str());
+  return 0;
 }

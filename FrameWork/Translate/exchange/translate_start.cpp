@@ -12,6 +12,7 @@
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/filetypes/file_types.h"
 #include "FrameWork/Translate/conversion/cff_to_otf_converter.h"
+#include "FrameWork/Translate/exchange/html_to_html.h"
 #include "FrameWork/Translate/exchange/translate.h"
 #include "FrameWork/Translate/exchange/translate_file_detail.h"
 #include "FrameWork/Translate/exchange/translate_module.h"
@@ -73,9 +74,11 @@ int translate::set_app_data(dll_control_s* record) {
                                                     reinterpret_cast<const void*>(&translate::set_app_data),
                                                     MODULE_VERSION);
   if (started < 0) return started;
-  // 4. The list and the script group; the PDF reader and "ConvertCFFtoOTF"
-  // wrap CFF programs with the conversion folder's converter.
+  // 4. The converters' makers, the list and the script group; the PDF
+  // reader and "ConvertCFFtoOTF" wrap CFF programs with the conversion
+  // folder's converter.
   cff_to_otf::create = make_cff_to_otf_converter;
+  hth_register_mht_cleanup();
   initialize_conversion_list();
   script_register();
   return 0;
@@ -85,6 +88,7 @@ int translate::set_up_cadrel_interface(dll_control_s* record) {
   const int checked = support::check_app_record(record, LIBRARY_FILE_NAME);
   if (checked < 0) return checked;
   cff_to_otf::create = make_cff_to_otf_converter;
+  hth_register_mht_cleanup();
   initialize_conversion_list_on_first_use();
   script_register();
   return 0;

@@ -385,6 +385,31 @@ TEST(PageImage, TextOutputs) {
   EXPECT_EQ(read, expected);
 }
 
+// A line whose ASCII translation grows past 1999 characters is cut, and the
+// cut text is reported.
+TEST(PageImage, TranslatedLinesAreCutAtTheGrid) {
+  page_image image;
+  image.page_lines = 4;
+  image.page_width = 2000;
+  ASSERT_EQ(image.initialize(), 0);
+  image.set_buffer_pointers(0);
+  oStream stream;
+  stream.set_flags(int(OS_ASCII));
+  image.output = &stream;
+  std::vector<char16_t> line(2001, u'x');
+  std::vector<uint32_t> words(2001, PI_PLAIN);
+  for (int n = 1990; n < 1998; ++n) line[size_t(n)] = u'\u2014';  // two characters each in ASCII
+  line[1998] = 0;
+  ASSERT_EQ(image.word_add_character_error(line.data(), words.data()), 0);
+  int length = 0;
+  while (line[size_t(length)]) ++length;
+  EXPECT_EQ(length, 1999);
+  EXPECT_EQ(image.errors, 1u);
+  const auto texts = pi_messages_at(image.message_list(), words[1998]);
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0].rfind("Write passed page margin", 0), 0u) << texts[0];
+}
+
 // A reader of record output: the header, one record per line, then the
 // message list at the offset the header gives.
 TEST(PageImage, RecordOutputReadBack) {

@@ -704,3 +704,63 @@ TEST(PdfTables, TablesGrowOverRuledNeighbours) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PdfTables, CellBordersFromTheDrawnLines) {
+  // Two bars one point thick under the first row: a double bottom border,
+  // written 2 points thick.
+  const std::string drawing = "72 696.5 330 1 re f 72 698.5 330 1 re f";
+  const std::string html = tbl_convert(page_pdf(tbl_page(tbl_statement()) + "\n" + drawing, kTableFont));
+  ASSERT_EQ(tbl_count(html, "<table"), 1) << html;
+  const auto rows = tbl_cells(html);
+  ASSERT_GE(rows.size(), 3u) << html;
+  EXPECT_EQ(rows[0].front(), "Revenue") << html;
+  const size_t first_row = html.find("<tr"), second_row = html.find("<tr", first_row + 1);
+  const std::string row0 = html.substr(first_row, second_row - first_row);
+  EXPECT_NE(row0.find("border-bottom"), std::string::npos) << html;
+  EXPECT_NE(row0.find("double"), std::string::npos) << html;
+  EXPECT_NE(row0.find("2pt"), std::string::npos) << html;
+  EXPECT_EQ(html.substr(second_row).find("double"), std::string::npos) << html;
+}
+
+}  // namespace
+
+namespace {
+
+std::string tbl_pictured_page(const std::string& content) {
+  const std::string pixels(4, '\x80');
+  return build_pdf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                    std::string("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /XObject << /I 5 0 R >> "
+                                "/Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >> >> /Contents 4 0 R >>"),
+                    "<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "\nendstream",
+                    "<< /Type /XObject /Subtype /Image /Width 2 /Height 2 /ColorSpace /DeviceGray /BitsPerComponent 8 "
+                    "/Length 4 >>\nstream\n" + pixels + "\nendstream"},
+                   "/Root 1 0 R");
+}
+
+TEST(PdfTextLines, SmallPicturesStandInsideTheirLine) {
+  struct row {
+    const char* name;
+    double size;      // the picture's height in points
+    bool in_line;     // written between the words
+  } rows[] = {
+      {"an icon of the line's height", 10, true},
+      {"a picture taller than 1.5 pitches", 40, false},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.name);
+    const std::string content = tbl_page({{72, 700, "Press the"}, {150, 700, "button to go on with the work."},
+                                          {72, 686, "A second line of the paragraph follows it."}}) +
+                                "\nq " + std::to_string(r.size) + " 0 0 " + std::to_string(r.size) + " 128 " +
+                                std::to_string(r.size > 20 ? 650 : 699) + " cm /I Do Q";
+    const std::string html = tbl_convert(tbl_pictured_page(content));
+    const size_t picture = html.find("<img");
+    ASSERT_NE(picture, std::string::npos) << html;
+    EXPECT_EQ(tbl_count(html, "<img"), 1) << html;
+    const size_t before = html.find("Press the"), after = html.find("button to go on");
+    EXPECT_EQ(picture > before && picture < after, r.in_line) << html;
+  }
+}
+
+}  // namespace

@@ -113,7 +113,6 @@ TEST(RtfToPrintImage, ParagraphsAndTabs) {
       {"list text at the hanging indent", "{\\rtf1\\pard\\fi-360\\li720{\\listtext 1.\\tab}Item\\par}",
        {spaces(5) + "1." + spaces(2) + "Item", ""}},
       {"line break keeps the paragraph", "{\\rtf1\\pard\\fi850 a\\line b\\par}", {spaces(10) + "a", "b", ""}},
-      {"cells in order", "{\\rtf1\\trowd\\cellx1000\\cellx2000\\intbl A\\cell B\\cell\\row}", {"A  B", ""}},
       {"soft page marker", "{\\rtf1 a ##soft-page## b\\par}", {"a", "\f", "b"}},
       {"starred destination skipped", "{\\rtf1 a{\\*\\generator Writer;}b\\par}", {"ab", ""}},
       {"starred picture group read on", "{\\rtf1 a{\\*\\shppict{\\pict\\pngblip 0102}}b\\par}", {"ab", ""}},
@@ -131,6 +130,63 @@ TEST(RtfToPrintImage, SoftPageMarkerIsTextWhenTheOptionIsOff) {
   options.add_soft_page_breaks = 0;
   rpi_run_s run("{\\rtf1 a ##soft-page## b\\par}", options);
   EXPECT_EQ(run.texts(), (std::vector<std::string>{"a ##soft-page## b", ""}));
+  // With the option on, a brace right after the marker still closes its group.
+  rpi_run_s closed("{\\rtf1 {\\b a ##soft-page##}b\\par}");
+  ASSERT_EQ(closed.texts(), (std::vector<std::string>{"a", "\f", "b"}));
+  EXPECT_EQ(closed.word_at(2, 0), PI_PLAIN);
+}
+
+// Two cells after \trgaph108: columns 0 to 34 and 36 to 68.
+const std::string kRow = "\\trowd\\trgaph108";
+const std::string kCells = "\\cellx2880\\cellx5760";
+
+TEST(RtfToPrintImage, TablesOnTheGrid) {
+  const std::string long_text = "alpha beta gamma delta epsilon zeta eta theta iota kappa";
+  struct table_case {
+    const char* label;
+    std::string rtf;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"cell ranges", "{\\rtf1" + kRow + kCells + "\\intbl A\\cell B\\cell\\row}", {"A" + spaces(35) + "B", ""}},
+      {"body before the row is flushed first", "{\\rtf1 before\\par" + kRow + kCells + "\\intbl A\\cell B\\cell\\row after\\par}",
+       {"before", "A" + spaces(35) + "B", "after", ""}},
+      {"wrapping in a cell, the row as tall as it", "{\\rtf1" + kRow + kCells + "\\intbl " + long_text + "\\cell B\\cell\\row}",
+       {"alpha beta gamma delta epsilon" + spaces(6) + "B", "zeta eta theta iota kappa", ""}},
+      {"bottom-aligned short cell", "{\\rtf1" + kRow + "\\cellx2880\\clvertalb\\cellx5760\\intbl " + long_text + "\\cell B\\cell\\row}",
+       {"alpha beta gamma delta epsilon", "zeta eta theta iota kappa" + spaces(11) + "B", ""}},
+      {"borders above and below", "{\\rtf1" + kRow + "\\clbrdrt\\brdrs\\cellx2880\\clbrdrb\\brdrth\\cellx5760\\intbl A\\cell B\\cell\\row}",
+       {std::string(35, '-'), "A" + spaces(35) + "B", spaces(36) + std::string(33, '='), ""}},
+      {"right-aligned cell", "{\\rtf1" + kRow + kCells + "\\intbl A\\cell\\pard\\intbl\\qr 12\\cell\\row}",
+       {"A" + spaces(65) + "12", ""}},
+  };
+  for (const auto& c : cases) {
+    rpi_run_s run(c.rtf);
+    EXPECT_EQ(run.result, 0) << c.label;
+    EXPECT_EQ(run.texts(), c.lines) << c.label;
+  }
+  // Financial cells (32 columns from column 36): the sign at the cell's
+  // left, the figures with ")" on its last column; a short dot leader
+  // reaches the cell's edge.
+  rpi_options_s financial = rpi_default_options();
+  financial.table_financial_mode = 1;
+  struct financial_case {
+    const char* label;
+    std::string cell;
+    std::string line;
+  } amounts[] = {
+      {"amount", "\\pard\\intbl\\qr $ (1,234.50)", "A" + spaces(36) + "$" + spaces(21) + "(1,234.50)"},
+      {"leader", "\\pard\\intbl Total...", "A" + spaces(35) + "Total" + std::string(27, '.')},
+  };
+  for (const auto& c : amounts) {
+    rpi_run_s run("{\\rtf1" + kRow + kCells + "\\intbl A\\cell" + c.cell + "\\cell\\row}", financial);
+    ASSERT_FALSE(run.lines.empty()) << c.label;
+    EXPECT_EQ(run.lines[0].text, c.line) << c.label;
+  }
+  // The 257th boundary of a row is reported once.
+  std::string many = "{\\rtf1\\trowd";
+  for (int n = 1; n <= 260; ++n) many += "\\cellx" + std::to_string(n * 5);
+  rpi_run_s run(many + "\\intbl x\\cell\\row}");
+  EXPECT_EQ(run.count_messages("Error: Too many columns were found in the table (maximum of 256)."), 1);
 }
 
 TEST(RtfToPrintImage, LineBreaking) {
@@ -283,6 +339,8 @@ TEST(RtfToPrintImage, BadInputEndsCleanly) {
       "{\\rtf1 \\tab\\tab\\tab\\tqr\\tx999999999 x\\tab y}",
       "{\\rtf1 \\u99999999 \\u-99999999 x}",
       "{\\rtf1 \\'zz \\'e",
+      // A listed word in other case with a malformed parameter is read again once.
+      "{\\rtf1 \\CLFTSWIDTH99999999999999999999999999999999999 x}",
   };
   for (const auto& rtf : cases) {
     rpi_run_s run(rtf);

@@ -171,20 +171,22 @@ TEST(HthWordBlock, IndentsFromLeadingSpacesAndTabs) {
 
 TEST(HthWordBlock, ParagraphSpacingAsEmptyParagraphs) {
   struct spacing_case {
-    uint32_t value;  // points x 100
+    const char* margin_bottom;
     size_t empty_paragraphs;
   };
-  const spacing_case cases[] = {{600, 2}, {500, 2}, {1300, 0}};
+  // "ParaSpacingValue" 6pt with "MultipleParagraphsAfter": 12pt is two, 5pt none.
+  const spacing_case cases[] = {{"12.0pt", 2}, {"5.0pt", 0}, {"6pt", 1}};
   for (const spacing_case& c : cases) {
-    const hth_word_run r =
-        convert_word(word_document("<P CLASS=MsoNormal STYLE='margin-bottom:12.0pt'>spaced</P>"), [&](html_to_html& h) {
+    const hth_word_run r = convert_word(
+        word_document(std::string("<P CLASS=MsoNormal STYLE='margin-bottom:") + c.margin_bottom + "'>spaced</P>"),
+        [&](html_to_html& h) {
           h.options.para_spacing_mode = 4;
-          h.options.para_spacing_value = 0x80000000u | c.value;
+          h.options.para_spacing_value = 0x80000000u | 600u;
           h.options.multiple_paragraphs_after = 1;
         });
     EXPECT_EQ(r.result, 0) << r.log_text;
-    EXPECT_EQ(word_occurrences(r.output, "&nbsp;</P>"), c.empty_paragraphs) << c.value << "\n" << r.output;
-    EXPECT_FALSE(word_has(word_tag_before(r.output, "spaced"), "margin-bottom: 12pt")) << r.output;
+    EXPECT_EQ(word_occurrences(r.output, "&nbsp;</P>"), c.empty_paragraphs) << c.margin_bottom << "\n" << r.output;
+    EXPECT_FALSE(word_has(word_tag_before(r.output, "spaced"), "margin-bottom: " )) << r.output;
   }
 }
 
@@ -338,6 +340,51 @@ TEST(HthWordBadInput, TruncatedWordDocumentsStayBalanced) {
     EXPECT_EQ(word_occurrences(r.output, "<DIV"), word_occurrences(r.output, "</DIV>")) << cut << "\n" << r.output;
     EXPECT_TRUE(word_has(r.output, "</HTML>") || !word_has(r.output, "<HTML>")) << cut;
   }
+}
+
+TEST(HthWordTable, PendingAlignmentFromADivision) {
+  struct align_case {
+    const char* width;
+    bool aligned;
+  };
+  for (const align_case c : {align_case{"WIDTH=300", true}, align_case{"WIDTH=\"100%\"", false}}) {
+    const hth_word_run r = convert_word(
+        word_document(std::string("<DIV ALIGN=center><TABLE ") + c.width + "><TR><TD>x</TD></TR></TABLE></DIV><P>after</P>"),
+        [](html_to_html& h) { h.options.table_widths_as_percentages = 0; });
+    std::string lower = r.output;
+    for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    const std::string tag = lower.substr(lower.find("<table"), lower.find('>', lower.find("<table")) - lower.find("<table"));
+    EXPECT_EQ(word_has(tag, "center"), c.aligned) << c.width << "\n" << r.output;
+  }
+}
+
+TEST(HthWordBlock, HiddenParagraphMarkJoinsTheNextParagraph) {
+  const std::string mark = "<SPAN STYLE='display:none;mso-hide:all'><o:p></o:p></SPAN>";
+  struct join_case {
+    std::string body;
+    size_t paragraphs;  // P start tags written
+    const char* logged;
+  };
+  const join_case cases[] = {
+      {"<P CLASS=MsoNormal>first part" + mark + "</P><P CLASS=MsoNormal>second part</P><P>third</P>", 2, nullptr},
+      {"<P CLASS=MsoNormal>first part" + mark + "</P>stray<P CLASS=MsoNormal>second part</P>", 1,
+       "Extraneous text ignored (joined break): stray"},
+      {"<P CLASS=MsoNormal>first part" + mark + "</P><TABLE><TR><TD>second part</TD></TR></TABLE>", 1, nullptr},
+  };
+  for (const join_case& c : cases) {
+    const hth_word_run r = convert_word(word_document(c.body));
+    EXPECT_EQ(r.result, 0) << r.log_text;
+    EXPECT_EQ(word_occurrences(r.output, "<P"), c.paragraphs) << c.body << "\n" << r.output;
+    EXPECT_TRUE(word_has(r.output, "first part")) << r.output;
+    EXPECT_TRUE(word_has(r.output, "second part")) << r.output;
+    EXPECT_FALSE(word_has(r.output, "o:p")) << r.output;
+    if (c.logged) {
+      EXPECT_TRUE(word_has(r.log_text, c.logged)) << r.log_text;
+    }
+  }
+  // Joined: the second part is in the first paragraph.
+  const hth_word_run joined = convert_word(word_document(cases[0].body));
+  EXPECT_LT(joined.output.find("second part"), joined.output.find("</P>")) << joined.output;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // data, and fields met in Word-saved paragraphs.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 
 #include "FrameWork/Support/core/message_log.h"
@@ -13,6 +14,12 @@
 namespace {
 
 bool hth_field_has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+size_t hth_field_count(const std::string& text, const std::string& part) {
+  size_t n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
 
 TEST(HthWordFields, InstructionsOfBeginComments) {
   struct begin_case {
@@ -200,6 +207,45 @@ TEST(HthWordFields, FootnoteReferences) {
   const hth_field_run plain = convert_fields(body, false);
   EXPECT_FALSE(hth_field_has(plain.output, "<A")) << plain.output;
   EXPECT_TRUE(hth_field_has(plain.output, "more")) << plain.output;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HthWordFields, TableOfContentsBecomesTable) {
+  std::string toc =
+      "<P CLASS=MsoToc1 STYLE='tab-stops:right dotted 6.5in'><!--[if supportFields]><span "
+      "style='mso-element:field-begin'></span><span style='mso-spacerun:yes'>&nbsp;</span>TOC \\o &quot;1-3&quot; \\h "
+      "\\z \\u <span style='mso-element:field-separator'></span><![endif]-->";
+  const char* const titles[] = {"Introduction", "Methods", "Results"};
+  for (int i = 0; i < 3; ++i) {
+    const std::string n = std::to_string(i + 1);
+    if (i > 0) toc += "<P CLASS=MsoToc1 STYLE='tab-stops:right dotted 6.5in'>";
+    toc += "<SPAN CLASS=MsoHyperlink><A HREF=\"#_Toc10" + n + "\">" + titles[i] +
+           "<SPAN STYLE='mso-tab-count:1 dotted'>. . . . . . </SPAN><!--[if supportFields]><span "
+           "style='mso-element:field-begin'></span> PAGEREF _Toc10" + n +
+           " \\h <span style='mso-element:field-separator'></span><![endif]-->" + n +
+           "<!--[if supportFields]><span style='mso-element:field-end'></span><![endif]--></A></SPAN>";
+    if (i == 2) toc += "<!--[if supportFields]><span style='mso-element:field-end'></span><![endif]-->";
+    toc += "</P>";
+  }
+  toc += "<P>After the contents</P>";
+  for (bool links : {true, false}) {
+    const hth_field_run r = convert_fields(toc, links);
+    std::string lower = r.output;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    EXPECT_EQ(hth_field_count(lower, "<table"), 1u) << r.output;
+    EXPECT_TRUE(hth_field_has(lower, "width: 100%") || hth_field_has(lower, "width=\"100%\"")) << r.output;
+    EXPECT_EQ(hth_field_count(lower, "<tr"), 3u) << r.output;
+    EXPECT_TRUE(hth_field_has(lower, "90%")) << r.output;
+    EXPECT_TRUE(hth_field_has(lower, "10%")) << r.output;
+    for (const char* title : titles) EXPECT_TRUE(hth_field_has(r.output, title)) << r.output;
+    // The target repaired as an anchor name: "a" before a name not beginning with a letter.
+    EXPECT_EQ(hth_field_has(r.output, "HREF=\"#a_Toc102\">Methods"), links) << r.output;
+    EXPECT_FALSE(hth_field_has(r.output, ". . .")) << r.output;
+    EXPECT_TRUE(hth_field_has(r.output, "After the contents</P>")) << r.output;
+  }
 }
 
 }  // namespace

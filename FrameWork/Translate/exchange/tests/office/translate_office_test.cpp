@@ -184,8 +184,48 @@ TEST_F(office_conversions, WhatHasNoConverterYetIsRefusedQuietly) {
   peer::write_file(doc, "not opened");
   peer::write_file(ppt, "not opened");
   EXPECT_EQ(convert(doc, folder.file("a.txt"), FT_WORD, FT_ANSI, XLF_NO_MESSAGE_BOXES), ERROR_FUNCTION_NOT_SUPPORTED);
-  EXPECT_EQ(convert(ppt, folder.file("a.htm"), FT_POWERPOINT, FT_HTML, XLF_NO_MESSAGE_BOXES),
-            ERROR_FUNCTION_NOT_SUPPORTED);
+  EXPECT_TRUE(test_boxes::box_texts().empty());
+}
+
+// A presentation of three slides (a flat ODF file LibreOffice saves as
+// PowerPoint 97): its slides' metafiles become one page with a picture and
+// the text of each slide, in order, and no work folder stays.
+TEST_F(office_conversions, PresentationSlidesBecomeOnePage) {
+  NEED_OFFICE();
+  peer::scratch_folder folder;
+  std::string slides;
+  for (const char* title : {"First slide title", "Second slide title", "Third slide title"})
+    slides += std::string("<draw:page draw:name=\"p\" draw:master-page-name=\"Default\"><draw:frame "
+                          "svg:x=\"2cm\" svg:y=\"2cm\" svg:width=\"20cm\" svg:height=\"3cm\"><draw:text-box>"
+                          "<text:p>") + title + "</text:p></draw:text-box></draw:frame></draw:page>";
+  const std::string flat = folder.file("deck.fodp");
+  peer::write_file(flat,
+                   "<?xml version=\"1.0\" encoding=\"UTF-8\"?><office:document "
+                   "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+                   "xmlns:draw=\"urn:oasis:names:tc:opendocument:xmlns:drawing:1.0\" "
+                   "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
+                   "xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\" "
+                   "xmlns:svg=\"urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0\" office:version=\"1.2\" "
+                   "office:mimetype=\"application/vnd.oasis.opendocument.presentation\"><office:master-styles>"
+                   "<style:master-page style:name=\"Default\"/></office:master-styles><office:body>"
+                   "<office:presentation>" + slides + "</office:presentation></office:body></office:document>");
+  const std::string deck = office_made(folder, flat, "ppt:MS PowerPoint 97");
+  ASSERT_FALSE(deck.empty()) << "LibreOffice did not write the presentation";
+  const int before = work_folders_left();
+  const std::string out = folder.file("out/deck.htm");
+  std::filesystem::create_directories(folder.file("out"));
+  ASSERT_EQ(convert(deck, out, FT_POWERPOINT, FT_HTML, XLF_NO_MESSAGE_BOXES), 0);
+  const std::string html = peer::read_file(out);
+  const size_t a = html.find("First slide title"), b = html.find("Second slide title"),
+               c = html.find("Third slide title");
+  ASSERT_NE(a, std::string::npos) << html.substr(0, 2000);
+  ASSERT_NE(b, std::string::npos);
+  ASSERT_NE(c, std::string::npos);
+  EXPECT_LT(a, b);
+  EXPECT_LT(b, c);
+  for (const char* picture : {"image_001.jpg", "image_002.jpg", "image_003.jpg"})
+    EXPECT_NE(html.find(picture), std::string::npos) << picture;
+  EXPECT_EQ(work_folders_left(), before);
   EXPECT_TRUE(test_boxes::box_texts().empty());
 }
 

@@ -1,0 +1,39 @@
+// The web-archive and metafile converters as a command, for benchmarks and
+// peer checks:
+//   mht_meta_peer mht ARCHIVE DESTINATION   the archive as one HTML file
+//   mht_meta_peer metatext METAFILE...      each metafile's text on a line
+// The result is the exit code: 0, or 1 with the result code printed.
+#include <cstdio>
+#include <cstring>
+
+#include "FrameWork/Translate/conversion/meta_to_html.h"
+#include "FrameWork/Translate/conversion/mht_to_html.h"
+#include "FrameWork/Translate/exchange/html_to_html.h"
+
+int main(int argc, char** argv) {
+  if (argc >= 4 && std::strcmp(argv[1], "mht") == 0) {
+    hth_register_mht_cleanup();
+    mht_to_html converter;
+    converter.flags = MHT_SILENT;
+    const int result = converter.mht_file_to_html(argv[2], argv[3], argv[2], nullptr, nullptr);
+    if (result < 0) {
+      std::fprintf(stderr, "0x%08X\n", static_cast<unsigned>(result));
+      return 1;
+    }
+    return 0;
+  }
+  if (argc >= 3 && std::strcmp(argv[1], "metatext") == 0) {
+    for (int i = 2; i < argc; ++i) {
+      meta_to_html converter;
+      const int result = converter.meta_to_text_segment(argv[i]);
+      if (result < 0) {
+        std::fprintf(stderr, "%s: 0x%08X\n", argv[i], static_cast<unsigned>(result));
+        return 1;
+      }
+      std::printf("%s\n", converter.text.c_str());
+    }
+    return 0;
+  }
+  std::fprintf(stderr, "usage: mht_meta_peer mht ARCHIVE DESTINATION | metatext METAFILE...\n");
+  return 2;
+}

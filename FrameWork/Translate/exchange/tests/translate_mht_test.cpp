@@ -1,0 +1,120 @@
+// Web archives through the conversion list: Python-built archives of a
+// Debian manual page convert as the clean-up converts the page itself, and
+// their extracted parts are the page and pictures they were built from.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "FrameWork/Support/core/mb.h"
+#include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/core/tests/box_answers.h"
+#include "FrameWork/Support/filetypes/file_type_codes.h"
+#include "FrameWork/Support/script/script_hooks.h"
+#include "FrameWork/Translate/exchange/translate.h"
+#include "Platform/module_path.h"
+
+namespace {
+
+std::string mt_read(const std::string& name) {
+  std::ifstream in(name, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The text from the BODY start tag on: the wrappers' heads name their
+// sources, which differ.
+std::string mt_body(const std::string& html) {
+  size_t at = html.find("<BODY");
+  if (at == std::string::npos) at = html.find("<body");
+  return at == std::string::npos ? html : html.substr(at);
+}
+
+int mt_extract_folders() {
+  int count = 0;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(platform::temp_folder(), error))
+    if (entry.path().filename().string().rfind("MHT_Extract_", 0) == 0) ++count;
+  return count;
+}
+
+struct translate_mht : ::testing::Test {
+  std::string folder = std::string("translate_mht_data/") +
+                       ::testing::UnitTest::GetInstance()->current_test_info()->name();
+  std::string data = std::string(CADREL_TEST_DATA) + "/mht/";
+  void SetUp() override {
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    translate::initialize_conversion_list();
+    *translate::pre_process_hook() = sl_hook_s{};
+    *translate::post_process_hook() = sl_hook_s{};
+    test_boxes::box_texts().clear();
+    mb::set_dialog_runner(test_boxes::answer_box<1>);
+  }
+  void TearDown() override { mb::set_dialog_runner(nullptr); }
+
+  static int convert(const std::string& source, const std::string& destination, uint32_t from, uint32_t to,
+                     const char* name) {
+    translate object;
+    object.flags = 0;
+    translate_select_s select{};
+    std::snprintf(select.source, sizeof select.source, "%s", source.c_str());
+    std::snprintf(select.destination, sizeof select.destination, "%s", destination.c_str());
+    select.source_format = from;
+    select.destination_format = to;
+    select.conversion = translate::xlcl_find_by_name(name);
+    return object.translate_file(&select, nullptr);
+  }
+};
+
+TEST_F(translate_mht, ArchivesConvertAsTheirPageDoes) {
+  const std::string page = folder + "/page.htm";
+  ASSERT_EQ(convert(data + "libxslt-extra.html", page, FT_HTML, FT_HTML, "HTMLtoHTML"), 0);
+  const std::string expected = mt_body(mt_read(page));
+  ASSERT_NE(expected.find("libxslt"), std::string::npos);
+  const int folders_before = mt_extract_folders();
+  for (const char* archive : {"extra_qp.mht", "extra_b64.mht"}) {
+    SCOPED_TRACE(archive);
+    const std::string out = folder + "/" + archive + ".htm";
+    ASSERT_EQ(convert(data + archive, out, FT_MHT, FT_HTML, "MHTtoHTML"), 0);
+    std::string got = mt_body(mt_read(out));
+    // A part of an archive ends with an empty paragraph before the wrapper
+    // closes; the rest is the page's clean-up.
+    const std::string ending = "<P STYLE=\"margin: 0pt\">&#160;</P>\r\n";
+    const size_t end = got.rfind(ending);
+    ASSERT_NE(end, std::string::npos);
+    got.erase(end, ending.size());
+    EXPECT_TRUE(got == expected) << "the archive's clean-up differs from the page's";
+  }
+  EXPECT_EQ(mt_extract_folders(), folders_before);
+  EXPECT_TRUE(test_boxes::box_texts().empty());
+}
+
+TEST_F(translate_mht, ExtractedPartsAreWhatTheArchiveWasBuiltFrom) {
+  const struct {
+    const char* archive;
+    bool lines_sent_crlf;  // quoted-printable text keeps the CR LF ends it was sent with
+  } archives[] = {{"extra_qp.mht", true}, {"extra_b64.mht", false}};
+  for (const auto& a : archives) {
+    const char* archive = a.archive;
+    SCOPED_TRACE(archive);
+    const std::string into = folder + "/" + archive + "_parts/";
+    std::filesystem::create_directories(into);
+    ASSERT_EQ(convert(data + archive, into, FT_MHT, FT_MHT_EXTRACTED, "MHTtoFiles"), 0);
+    for (const char* name : {"home.png", "left.png", "right.png", "up.png"})
+      EXPECT_TRUE(mt_read(into + name) == mt_read(data + name)) << name;
+    // The page as Python's email decodes it from the same archive.
+    std::string page = mt_read(data + "libxslt-extra.html"), sent;
+    for (char c : page) sent += c == '\n' && a.lines_sent_crlf ? std::string("\r\n") : std::string(1, c);
+    EXPECT_TRUE(mt_read(into + "libxslt-extra.html") == sent);
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(into)) files += entry.is_regular_file() ? 1 : 0;
+    EXPECT_EQ(files, 5);
+  }
+  ASSERT_EQ(test_boxes::box_texts().size(), 2u);
+  EXPECT_EQ(test_boxes::box_texts()[0], "5 files extracted.");
+}
+
+}  // namespace
