@@ -2,7 +2,9 @@
 // value) read into CSS property slots through the DTD's CSS validator, and
 // the slots written back as declaration text after groups of longhand
 // properties are collapsed into their shorthands.
+#include <bitset>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -102,10 +104,11 @@ int sgml_element::css_string_to_declaration(sgml_data_s* record, const char* tex
   };
 
   const char* p = text;
+  std::string name;  // one buffer for every declaration's name
   while (*p) {
     while (is_space(*p)) ++p;
     const char* name_start = p;
-    std::string name;
+    name.clear();
     while (*p && *p != ':' && *p != ';' && !is_space(*p) && static_cast<int>(name.size()) < max_property_name)
       name += *p++;
     while (is_space(*p)) ++p;
@@ -164,10 +167,9 @@ int sgml_element::css_string_to_declaration(sgml_data_s* record, const char* tex
     }
 
     if (validator) {
-      std::vector<char> argument(value.begin(), value.end());
-      argument.push_back(0);
-      // The validator writes the index of the slot it stored through the counter.
-      int rc = validator(this, token, argument.data(), counter, position + name_offset);
+      // The validator may shorten the text in place; the value is not read again.
+      // It writes the index of the slot it stored through the counter.
+      int rc = validator(this, token, value.data(), counter, position + name_offset);
       if (is_fatal(rc)) return rc;
       const int stored = record_columns ? *counter : -1;
       if (rc >= 0 && stored >= 0 && stored < record->parameter_count) {
@@ -226,7 +228,13 @@ int sgml_element::css_declaration_to_string(sgml_data_s* record, char* buffer, i
   std::string out = style_line_prefix ? style_line_prefix : "";
   int rc = css_create_shorthand(record);
   if (rc < 0) return rc;
-  std::vector<char> value(4096);
+  // A value's text: this buffer serves nearly every value; the rare longer
+  // one moves to the heap.
+  char inline_value[4096];
+  inline_value[0] = 0;
+  std::vector<char> long_value;
+  char* value = inline_value;
+  int value_size = static_cast<int>(sizeof inline_value);
   bool first = true;
   for (int i = 0; i < record->parameter_count; ++i) {
     const sgml_parameter_s slot = record->parameters[i];
@@ -263,31 +271,33 @@ int sgml_element::css_declaration_to_string(sgml_data_s* record, char* buffer, i
       if (count > 1 && (slot.value & PV_IMPORTANT)) out += ")";
       continue;
     }
-    rc = pv_to_string(record, slot.value, value.data(), static_cast<int>(value.size()), slot.token);
-    if (rc == ERROR_OVERFLOW && value.size() < max_text + 1u) {
-      value.resize(max_text + 1);
-      rc = pv_to_string(record, slot.value, value.data(), static_cast<int>(value.size()), slot.token);
+    rc = pv_to_string(record, slot.value, value, value_size, slot.token);
+    if (rc == ERROR_OVERFLOW && value_size < max_text + 1) {
+      long_value.resize(max_text + 1);
+      value = long_value.data();
+      value_size = max_text + 1;
+      rc = pv_to_string(record, slot.value, value, value_size, slot.token);
     }
     if (rc < 0 && !is_pt_error(slot.value)) return rc;
     if (slot.token == 0x70000012u) {
-      out += value.data();
+      out += value;
       continue;
     }
     if ((slot.token == 0x70000017u || slot.token == 0x700000A9u) && is_pt_string(slot.value)) {
-      std::vector<char> url(std::strlen(value.data()) + 16);
-      if (css_add_url_container(value.data(), url.data(), static_cast<int>(url.size())) == 0) {
+      std::vector<char> url(std::strlen(value) + 16);
+      if (css_add_url_container(value, url.data(), static_cast<int>(url.size())) == 0) {
         out += url.data();
         continue;
       }
     }
-    if (css_string_quote_test(value.data())) {
-      std::string quoted = value.data();
+    if (css_string_quote_test(value)) {
+      std::string quoted = value;
       std::vector<char> adjusted(quoted.size() * 2 + 3);
       std::memcpy(adjusted.data(), quoted.c_str(), quoted.size() + 1);
       css_string_adjust(adjusted.data(), static_cast<int>(adjusted.size()));
       out += adjusted.data();
     } else {
-      out += value.data();
+      out += value;
     }
   }
   if (static_cast<int>(out.size()) >= size) {
@@ -553,17 +563,45 @@ int sgml_element::css_create_shorthand(sgml_data_s* record) {
   if (!record) record = &data;
   init_pointers(record);
   using builder = int (sgml_element::*)(sgml_data_s*);
-  static const builder builders[] = {
-      &sgml_element::css_create_background,  &sgml_element::css_create_border,
-      &sgml_element::css_create_border_radius, &sgml_element::css_create_font,
-      &sgml_element::css_create_margin,      &sgml_element::css_create_inset,
-      &sgml_element::css_create_outline,     &sgml_element::css_create_padding,
-      &sgml_element::css_create_text_decoration, &sgml_element::css_create_flex,
-      &sgml_element::css_create_flex_flow,   &sgml_element::css_create_grid_gap,
-      &sgml_element::css_create_grid_column, &sgml_element::css_create_grid_row,
-      &sgml_element::css_create_gap};
-  for (builder b : builders) {
-    int rc = (this->*b)(record);
+  // Each builder with the longhand (or side shorthand) tokens it reads: one
+  // that finds none of them present changes nothing, so one pass over the
+  // record tells which builders can be passed over. No builder stores a
+  // token another one reads.
+  struct gated_builder {
+    builder build;
+    std::initializer_list<uint16_t> reads;
+  };
+  static const gated_builder builders[] = {
+      {&sgml_element::css_create_background, {0x17}},
+      {&sgml_element::css_create_border,
+       {0x37, 0x38, 0x3C, 0x3B, 0x31, 0x32, 0x34, 0x33, 0x1E, 0x1F, 0x23, 0x22, 0x2C, 0x2D, 0x2F, 0x2E}},
+      {&sgml_element::css_create_border_radius, {0x39, 0x3A, 0x21, 0x20}},
+      {&sgml_element::css_create_font, {0x76, 0x72}},
+      {&sgml_element::css_create_margin, {0xB0, 0xAF, 0xAD, 0xAE}},
+      {&sgml_element::css_create_inset, {0x11C, 0xE4, 0x3E, 0xA0}},
+      {&sgml_element::css_create_outline, {0xC5, 0xC8, 0xC7}},
+      {&sgml_element::css_create_padding, {0xD1, 0xD0, 0xCE, 0xCF}},
+      {&sgml_element::css_create_text_decoration, {0x100}},
+      {&sgml_element::css_create_flex, {0x6D, 0x6E, 0x6A}},
+      {&sgml_element::css_create_flex_flow, {0x6B, 0x6F}},
+      {&sgml_element::css_create_grid_gap, {0x92, 0x8D}},
+      {&sgml_element::css_create_grid_column, {0x8E}},
+      {&sgml_element::css_create_grid_row, {0x93}},
+      {&sgml_element::css_create_gap, {0xE7, 0x56}}};
+  constexpr uint32_t read_limit = 0x140;
+  std::bitset<read_limit> present;
+  for (int i = 0; i < record->parameter_count; ++i) {
+    const sgml_parameter_s& slot = record->parameters[i];
+    if (slot.flags & SGML_PARAM_DELETED) continue;
+    if (slot.token >= TOKEN_KIND_PROPERTY && slot.token - TOKEN_KIND_PROPERTY < read_limit)
+      present.set(slot.token - TOKEN_KIND_PROPERTY);
+  }
+  for (const gated_builder& b : builders) {
+    // The font builder also clears the flag that asked it to leave the font alone.
+    bool wanted = b.build == &sgml_element::css_create_font && (element_flags & SGML_ELEMENT_NO_FONT_SHORTHAND);
+    for (uint16_t token : b.reads) wanted = wanted || present.test(token);
+    if (!wanted) continue;
+    int rc = (this->*b.build)(record);
     if (rc < 0) return rc;
   }
   return 0;

@@ -4,6 +4,7 @@
 // before anything is stored.
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 
 #include "FrameWork/SGML/core/dtd_predef_tables.h"
 #include "FrameWork/SGML/core/sgml_data.h"
@@ -41,13 +42,27 @@ bool cut_important(char* work) {
   return true;
 }
 
+// Copies text, then tail, into out of the given size, cut at the size as
+// snprintf would cut it: the copies made before each validation are many.
+void shorthand_copy(char* out, size_t size, const char* text, const char* tail = "") {
+  size_t used = 0;
+  for (const char* piece : {text, tail}) {
+    const size_t length = std::strlen(piece);
+    const size_t room = size - 1 - used;
+    const size_t taken = length < room ? length : room;
+    std::memcpy(out + used, piece, taken);
+    used += taken;
+  }
+  out[used] = 0;
+}
+
 #define TOKEN(name) []() { static const uint32_t t = css_property_token(name); return t; }()
 
 // A longhand stored through the dispatcher from a copy of its text; the
 // slot index (or 0) and, for font, the shorthand mark on the slot.
 int store(sgml_element* e, uint32_t token, const char* text, int* slot, bool mark = false) {
   char copy[WORK];
-  std::snprintf(copy, sizeof copy, "%s%s", text, important_shorthand ? " !important" : "");
+  shorthand_copy(copy, sizeof copy, text, important_shorthand ? " !important" : "");
   const int index = css_validate::validate_value(e, token, copy, slot, nullptr, 0);
   if (mark && slot && index >= 0 && index < e->data.parameter_count) e->data.parameters[index].flags |= FROM_SHORTHAND;
   return index;
@@ -59,7 +74,7 @@ bool is_global(const char* text) { return css_validate::is_inherit(text) >= 0; }
 template <typename F>
 bool passes(const char* text, F check) {
   char scratch[WORK];
-  std::snprintf(scratch, sizeof scratch, "%s", text);
+  shorthand_copy(scratch, sizeof scratch, text);
   char message[256] = "";
   return check(scratch, message) >= 0;
 }
@@ -130,7 +145,7 @@ int expand_box(sgml_element* e, uint32_t token, char* work, int* slot, char* det
       case 0x700000CDu: case 0x70000137u: {  // padding, inset
         const int rc = [&] {
           char scratch[WORK], message[256] = "";
-          std::snprintf(scratch, sizeof scratch, "%s", part);
+          shorthand_copy(scratch, sizeof scratch, part);
           return css_validate::padding(e, scratch, nullptr, message);
         }();
         if (rc < 0) return rc;
@@ -155,7 +170,7 @@ int expand_box(sgml_element* e, uint32_t token, char* work, int* slot, char* det
         break;
       default: {  // border-color
         char scratch[WORK], message[256] = "";
-        std::snprintf(scratch, sizeof scratch, "%s", part);
+        shorthand_copy(scratch, sizeof scratch, part);
         const int rc = css_validate::color(e, scratch, nullptr, message);
         if (rc < 0) return rc;
       }
@@ -351,7 +366,7 @@ int css_validate::shorthand_get_font_values(sgml_element* e, char* work, char** 
     else if (on_list(css_lists::font_variant, part)) kind = variant;
     else if (on_list(css_lists::font_style, part)) kind = style;
     char size[1024];
-    std::snprintf(size, sizeof size, "%s", part);
+    shorthand_copy(size, sizeof size, part);
     if (char* slash = std::strchr(size, '/')) *slash = 0;
     const bool is_size = passes(size, [&](char* v, char* m) { return font_size(e, v, nullptr, m); });
     if (is_size && kind != weight) {
@@ -558,7 +573,7 @@ int expand_pair(sgml_element* e, char* work, int* slot, uint32_t first, uint32_t
   if (count < 1 || count > 2) return fail(KIND_SYNTAX);
   for (int i = 0; i < count; ++i) {
     char scratch[WORK], message[256] = "";
-    std::snprintf(scratch, sizeof scratch, "%s", parts[i]);
+    shorthand_copy(scratch, sizeof scratch, parts[i]);
     const int rc = check(e, scratch, nullptr, message);
     if (rc < 0) return rc;
   }

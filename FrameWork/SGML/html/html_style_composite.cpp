@@ -127,13 +127,23 @@ int html_style::get_composite_style(css_inline_s* out, int accumulate, int start
   if (start == -1) start = 0;
   if (start < 0) start = 0;
   while (start < end && (attributes[static_cast<size_t>(start)].flags & HSA_MARKUP)) ++start;
+  // A run of characters shares one style, and merging the style just merged
+  // changes nothing: each run is merged once.
+  const hs_attribute_s* last = nullptr;
   if (!accumulate) {
     std::memset(out, 0, sizeof *out);
     get_composite_apply(out, start);
+    if (start < end) last = &attributes[static_cast<size_t>(start)];
     ++start;
   }
-  for (int i = start; i < end; ++i)
-    if (!(attributes[static_cast<size_t>(i)].flags & HSA_MARKUP)) get_composite_merge(out, i);
+  for (int i = start; i < end; ++i) {
+    const hs_attribute_s* set = &attributes[static_cast<size_t>(i)];
+    if (set->flags & HSA_MARKUP) continue;
+    // The flags byte (line start, selection, caret) takes no part in the style.
+    if (last && std::memcmp(hs::bytes(last) + 1, hs::bytes(set) + 1, sizeof *set - 1) == 0) continue;
+    get_composite_merge(out, i);
+    last = set;
+  }
   return 0;
 }
 

@@ -199,6 +199,22 @@ TEST_F(Css, FontShorthandOnInlineStyleElements) {
   }
 }
 
+// Asking to leave the font alone holds for one write, also when that write
+// has no font at all: the write after it builds the shorthand again.
+TEST_F(Css, LeavingTheFontAloneHoldsForOneWrite) {
+  for (const char* first : {"color:red", "font-size:12pt;font-family:Arial"}) {
+    SCOPED_TRACE(first);
+    e.reset(0x10000055);
+    e.element_flags |= SGML_ELEMENT_NO_FONT_SHORTHAND;
+    ASSERT_EQ(e.css_string_to_declaration(first, nullptr, nullptr, 0), 0);
+    written();
+    EXPECT_FALSE(e.element_flags & SGML_ELEMENT_NO_FONT_SHORTHAND);
+    e.reset(0x10000055);
+    ASSERT_EQ(e.css_string_to_declaration("font-size:12pt;font-family:Arial", nullptr, nullptr, 0), 0);
+    EXPECT_EQ(written(), "font: 12pt Arial");
+  }
+}
+
 TEST_F(Css, BorderSteps) {
   const char* sides[] = {"top", "right", "bottom", "left"};
   auto fill = [&](int bad_side) {

@@ -10,6 +10,7 @@
 #include "FrameWork/Support/filetypes/tests/peer_tools.h"
 #include "FrameWork/Support/script/tests/script_host.h"
 #include "FrameWork/Translate/exchange/translate.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -20,8 +21,7 @@ bool have_fonttools() {
 TEST(ConvertCffToOtfPeer, FontToolsReadsTheWrappedFont) {
   if (!have_fonttools()) GTEST_SKIP() << "python3-fonttools is not installed";
   translate::script_register();  // once per program; a second call changes nothing
-  const std::string folder = std::filesystem::absolute("cff_to_otf_peer_data").string();
-  std::filesystem::create_directories(folder);
+  const std::string folder = test_support::scratch_folder("cff_to_otf_peer_").string();
   const std::string program = folder + "/test.cff", font = folder + "/wrapped.otf";
   std::filesystem::copy_file(std::string(CADREL_TEST_DATA) + "/cff/cadrel_test.cff", program,
                              std::filesystem::copy_options::overwrite_existing);

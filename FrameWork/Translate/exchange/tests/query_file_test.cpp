@@ -21,6 +21,7 @@
 #include "Platform/win/dialog.h"
 #include "Platform/win/message.h"
 #include "Platform/win/window.h"
+#include "tests/support/scratch_folder.h"
 
 namespace query_file_testing {
 
@@ -47,15 +48,13 @@ struct query_file : ::testing::Test {
   std::string folder, saved_ini;
   void SetUp() override {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    folder = std::filesystem::absolute(std::string("query_file_data/") +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name())
-                 .string();
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
+    folder = test_support::scratch_folder("query_file_").string();
     saved_ini = support::app()->ini_name;
     std::snprintf(support::app()->ini_name, sizeof support::app()->ini_name, "%s/app.ini", folder.c_str());
   }
   void TearDown() override {
+    std::error_code left;
+    std::filesystem::remove_all(folder, left);
     std::snprintf(support::app()->ini_name, sizeof support::app()->ini_name, "%s", saved_ini.c_str());
   }
   static std::string kept(const char* key) {

@@ -21,6 +21,7 @@
 #include "FrameWork/Support/filetypes/file_type_codes.h"
 #include "FrameWork/Support/script/script_hooks.h"
 #include "FrameWork/Translate/exchange/translate.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -47,8 +48,7 @@ std::set<std::string> ee_tidy_errors(const std::string& file, const std::string&
 }
 
 struct end_to_end : ::testing::Test {
-  std::string folder = std::string("translate_end_to_end_data/") +
-                       ::testing::UnitTest::GetInstance()->current_test_info()->name();
+  std::string folder = test_support::scratch_folder("translate_end_to_end_").string();
   void SetUp() override {
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
@@ -59,6 +59,8 @@ struct end_to_end : ::testing::Test {
     mb::set_dialog_runner(test_boxes::answer_box<1>);
   }
   void TearDown() override {
+    std::error_code left;
+    std::filesystem::remove_all(folder, left);
     mb::set_dialog_runner(nullptr);
     support::app()->cf_message[0] = 0;
   }

@@ -17,6 +17,7 @@
 #include "FrameWork/Support/filetypes/file_type_codes.h"
 #include "FrameWork/Support/script/script_hooks.h"
 #include "FrameWork/Translate/exchange/translate.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -58,8 +59,7 @@ const char hook_script[] =
 
 struct translating : ::testing::Test {
   // One folder per test: ctest runs the tests side by side.
-  std::string folder = std::string("translate_file_data/") +
-                       ::testing::UnitTest::GetInstance()->current_test_info()->name();
+  std::string folder = test_support::scratch_folder("translate_file_").string();
   std::string source, destination, hooks, broken;
   void SetUp() override {
     std::filesystem::create_directories(folder);
@@ -78,6 +78,8 @@ struct translating : ::testing::Test {
     mb::set_dialog_runner(test_boxes::answer_box<1>);
   }
   void TearDown() override {
+    std::error_code left;
+    std::filesystem::remove_all(folder, left);
     mb::set_dialog_runner(nullptr);
     *translate::pre_process_hook() = sl_hook_s{};
     *translate::post_process_hook() = sl_hook_s{};

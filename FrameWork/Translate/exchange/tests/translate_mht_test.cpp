@@ -19,6 +19,7 @@
 #include "FrameWork/Support/script/script_hooks.h"
 #include "FrameWork/Translate/exchange/translate.h"
 #include "Platform/module_path.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -61,8 +62,7 @@ size_t mt_extract_folders_left(const std::set<std::string>& before) {
 }
 
 struct translate_mht : ::testing::Test {
-  std::string folder = std::string("translate_mht_data/") +
-                       ::testing::UnitTest::GetInstance()->current_test_info()->name();
+  std::string folder = test_support::scratch_folder("translate_mht_").string();
   std::string data = std::string(CADREL_TEST_DATA) + "/mht/";
   void SetUp() override {
     std::filesystem::remove_all(folder);
@@ -73,7 +73,11 @@ struct translate_mht : ::testing::Test {
     test_boxes::box_texts().clear();
     mb::set_dialog_runner(test_boxes::answer_box<1>);
   }
-  void TearDown() override { mb::set_dialog_runner(nullptr); }
+  void TearDown() override {
+    std::error_code left;
+    std::filesystem::remove_all(folder, left);
+    mb::set_dialog_runner(nullptr);
+  }
 
   static int convert(const std::string& source, const std::string& destination, uint32_t from, uint32_t to,
                      const char* name) {

@@ -19,6 +19,7 @@
 #include "Platform/automation.h"
 #include "Platform/module_path.h"
 #include "Platform/process.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -60,9 +61,7 @@ class office_stand_in : public dispatch {
 const char* const OFFICE_PROGRAMS[] = {"Word.Application", "Excel.Application"};
 
 struct office_failures : ::testing::Test {
-  std::string folder = std::filesystem::absolute(std::string("translate_office_failures_data/") +
-                                                 ::testing::UnitTest::GetInstance()->current_test_info()->name())
-                           .string();
+  std::string folder = test_support::scratch_folder("translate_office_failures_").string();
   void SetUp() override {
     std::filesystem::create_directories(folder);
     register_class(OFFICE_PROGRAMS[0], "{000209FF-0000-0000-C000-000000000046}",
@@ -75,6 +74,8 @@ struct office_failures : ::testing::Test {
     mb::set_dialog_runner(test_boxes::answer_box<1>);
   }
   void TearDown() override {
+    std::error_code left;
+    std::filesystem::remove_all(folder, left);
     // The registry is the process's: the tests after these expect no Office.
     for (const char* program : OFFICE_PROGRAMS) revoke_class(program);
     mb::set_dialog_runner(nullptr);

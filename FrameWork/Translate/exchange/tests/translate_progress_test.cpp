@@ -19,6 +19,7 @@
 #include "FrameWork/Translate/exchange/translate.h"
 #include "Platform/win/controls.h"
 #include "Platform/win/dialog.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -86,8 +87,7 @@ TEST(TranslateProgress, TheWindowEndsWithConversionComplete) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   translate::initialize_conversion_list();
   support::app()->c_function_params = nullptr;
-  const std::string folder = "translate_progress_data";
-  std::filesystem::create_directories(folder);
+  const std::string folder = test_support::scratch_folder("translate_progress_").string();
   const auto made = [&](const char* name, const std::string& content) {
     std::ofstream(folder + "/" + name, std::ios::binary) << content;
     return folder + "/" + name;

@@ -13,14 +13,12 @@
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/filetypes/file_type_codes.h"
 #include "FrameWork/Translate/exchange/translate.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
 std::string rt_folder() {
-  const std::string folder = std::string("translate_rtf_text_data/") +
-                             ::testing::UnitTest::GetInstance()->current_test_info()->name();
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
+  const std::string folder = test_support::scratch_folder("translate_rtf_text_").string();
   return folder;
 }
 

@@ -22,6 +22,7 @@
 #include "FrameWork/Support/script/tests/script_host.h"
 #include "FrameWork/Support/filetypes/file_type_codes.h"
 #include "FrameWork/Translate/exchange/translate.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ void show(string title) {
 )";
 
 struct translate_scripts : ::testing::Test {
-  std::string folder = std::filesystem::absolute("translate_script_data").string();
+  std::string folder = test_support::scratch_folder("translate_script_").string();
   void SetUp() override {
     ASSERT_EQ(translate_group_registered, 0);
     std::filesystem::create_directories(folder);
@@ -55,6 +56,8 @@ struct translate_scripts : ::testing::Test {
     *translate::post_process_hook() = sl_hook_s{};
   }
   void TearDown() override {
+    std::error_code left;
+    std::filesystem::remove_all(folder, left);
     translate::initialize_conversion_list();
     *translate::pre_process_hook() = sl_hook_s{};
     *translate::post_process_hook() = sl_hook_s{};

@@ -19,6 +19,7 @@
 #include "FrameWork/Translate/exchange/translate_options.h"
 #include "FrameWork/Translate/exchange/translate_start.h"
 #include "Platform/user_interface.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -27,9 +28,7 @@ std::string q(const std::string& value) { return "\"" + value + "\""; }
 
 struct convert_file_verb : ::testing::Test {
   // One folder per test: ctest runs the tests side by side.
-  std::string folder = std::filesystem::absolute(std::string("translate_verb_data/") +
-                                                 ::testing::UnitTest::GetInstance()->current_test_info()->name())
-                           .string();
+  std::string folder = test_support::scratch_folder("translate_verb_").string();
   std::string result_name = folder + "/result.txt";
   dll_control_s saved;
   void SetUp() override {
@@ -40,6 +39,8 @@ struct convert_file_verb : ::testing::Test {
     *translate::pre_process_hook() = sl_hook_s{};
   }
   void TearDown() override {
+    std::error_code left;
+    std::filesystem::remove_all(folder, left);
     *translate::pre_process_hook() = sl_hook_s{};
     translate::initialize_conversion_list();
     *support::app() = saved;
