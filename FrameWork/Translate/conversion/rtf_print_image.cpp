@@ -195,6 +195,9 @@ int rtf_to_print_image::stream_to_print_image(const char* title) {
     if (result < 0) return result;
   }
 end_of_input:
+  // A header or footer group left open by the input ends here.
+  while (states.size() > 1 && state().layer != 0)
+    if (const int result = group_close(); result < 0) return result;
   if (flags & RPI_HARD_PAGE) {
     if (const int result = page_end(false); result < 0) return result;
   } else {
@@ -269,6 +272,7 @@ int rtf_to_print_image::reinject_token() {
 int rtf_to_print_image::skip_destination() {
   if (reader->get_token() < 0) return 1;
   if (reader->kind == RTF_TOKEN_CONTROL && reader->code == rpi_words().shppict) return 0;
+  if (reader->kind == RTF_TOKEN_CONTROL && reader->code == rpi_words().fldinst) return field_instruction();
   if (reader->kind != RTF_TOKEN_GROUP_CLOSE) {
     int depth = reader->kind == RTF_TOKEN_GROUP_OPEN ? 1 : 0;
     for (;;) {
@@ -282,6 +286,46 @@ int rtf_to_print_image::skip_destination() {
   image.layer = state().layer;
   reader->kind = RTF_TOKEN_NONE;  // the close is taken
   return 0;
+}
+
+// A field's instruction, read to its group's end. In a header or footer a
+// PAGE field becomes a page-number placeholder in the style its switches
+// ask for, and stands for the field's result; elsewhere the result is shown.
+int rtf_to_print_image::field_instruction() {
+  std::string instruction;
+  for (int depth = 0;;) {
+    if (reader->get_token() < 0) return 1;
+    if (reader->kind == RTF_TOKEN_GROUP_OPEN) ++depth;
+    if (reader->kind == RTF_TOKEN_GROUP_CLOSE && depth-- == 0) break;
+    if (reader->kind == RTF_TOKEN_TEXT && instruction.size() < 4096)
+      instruction.append(reader->text, size_t(reader->length));
+    if (reader->kind == RTF_TOKEN_SPACE && instruction.size() < 4096) instruction += ' ';
+  }
+  close_group_record();
+  image.set_buffer_pointers(state().layer);
+  image.layer = state().layer;
+  reader->kind = RTF_TOKEN_NONE;  // the close is taken
+  const size_t start = instruction.find_first_not_of(' ');
+  const size_t end = instruction.find_first_of(' ', start == std::string::npos ? 0 : start);
+  std::string keyword = start == std::string::npos ? "" : instruction.substr(start, end - start);
+  for (char& c : keyword) c = char(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+  const int layer = state().layer;
+  if (keyword != "PAGE" || layer < 2 || layer > 7) return 0;
+  std::string folded = instruction;
+  for (char& c : folded) c = char(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+  char16_t style = 0;
+  if (folded.find("ARABICDASH") != std::string::npos) style = 1;
+  else if (instruction.find("ALPHABETIC") != std::string::npos) style = 2;
+  else if (instruction.find("alphabetic") != std::string::npos) style = 3;
+  else if (instruction.find("ROMAN") != std::string::npos) style = 4;
+  else if (instruction.find("roman") != std::string::npos) style = 5;
+  const char16_t placeholder[2] = {char16_t(0xF300 + style), 0};
+  const int32_t charset_kept = state().font_charset;
+  state().font_charset = 0;
+  const int result = text_add(placeholder);
+  state().font_charset = charset_kept;
+  skip_field_result = true;
+  return result < 0 ? result : 0;
 }
 
 int rtf_to_print_image::dispatch_control() {
@@ -309,6 +353,11 @@ int rtf_to_print_image::dispatch_control() {
     case 8: return border_word();
     case 9: return 0;
     case 10:
+      if (code == w.field) skip_field_result = false;
+      if (code == w.fldrslt && skip_field_result) {
+        skip_field_result = false;
+        return reader->skip_group();
+      }
       if (!state().deleted_hidden && !state().hidden && code == w.xe) reader->skip_group();
       return 0;
     case 12:
@@ -406,23 +455,40 @@ int rtf_to_print_image::document_word() {
   return 0;
 }
 
-// Header and footer groups and the page set-up of sections; headers and
-// footers are not laid out yet and are read over.
+// Header and footer groups, page-number formats, section breaks and the
+// page set-up of sections.
 int rtf_to_print_image::section_word() {
   const rpi_words_s& w = rpi_words();
   const uint32_t code = reader->code;
-  for (uint32_t furniture : w.furniture)
-    if (code == furniture) return reader->skip_group();
-  const int32_t value = reader->parameter == RTF_NO_PARAMETER ? 0 : reader->parameter;
-  if (code == w.pgwsxn) state().section_page_width = value;
-  else if (code == w.marglsxn) state().section_margin_left = value;
-  else if (code == w.margrsxn) state().section_margin_right = value;
-  else if (code == w.margl) state().margin_left = value;
-  else if (code == w.margr) state().margin_right = value;
+  if (state().deleted_hidden || state().hidden) return 0;
+  for (int n = 0; n < 8; ++n)
+    if (code == w.furniture[n]) return header_footer_begin();
+  if (code == w.furniture[8]) return reader->skip_group();  // the footnote separator
+  const bool given = reader->parameter != RTF_NO_PARAMETER;
+  const int32_t value = given ? reader->parameter : 0;
+  for (int n = 0; n < 6; ++n)
+    if (code == w.page_formats[n]) {
+      image.number_format = 0x8000 + n;
+      return 0;
+    }
+  rpi_state_s& s = state();
+  if (code == w.pgwsxn) s.section_page_width = value;
+  else if (code == w.marglsxn) s.section_margin_left = value;
+  else if (code == w.margrsxn) s.section_margin_right = value;
+  else if (code == w.margl) s.margin_left = s.section_margin_left = value;
+  else if (code == w.margr) s.margin_right = s.section_margin_right = value;
   else if (code == w.paperw) {
     if (document_page_width == 0 && value > 0) document_page_width = value;
-    state().page_width = value;
-  }
+    s.page_width = s.section_page_width = value;
+  } else if (code == w.sectd) image.number_format = 0;
+  else if (code == w.pgnrestart) image.section_page_number = image.section_start;
+  else if (code == w.pgnstart || code == w.pgnstarts) image.section_start = given ? value : 1;
+  else if (code == w.facingp) header_footer_flags |= RPI_HF_FACING_PAGES;
+  else if (code == w.sbknone) s.section_break = 0;
+  else if (code == w.sbkpage) s.section_break |= 0x10000;
+  else if (code == w.rtlsect) s.direction_flags |= 1u;
+  else if (code == w.chpgn) return add_message(5033);
+  else if (code == w.sectnum) return add_message(5034);
   return 0;
 }
 

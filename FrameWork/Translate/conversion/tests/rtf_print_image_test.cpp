@@ -113,7 +113,6 @@ TEST(RtfToPrintImage, ParagraphsAndTabs) {
       {"list text at the hanging indent", "{\\rtf1\\pard\\fi-360\\li720{\\listtext 1.\\tab}Item\\par}",
        {spaces(5) + "1." + spaces(2) + "Item", ""}},
       {"line break keeps the paragraph", "{\\rtf1\\pard\\fi850 a\\line b\\par}", {spaces(10) + "a", "b", ""}},
-      {"soft page marker", "{\\rtf1 a ##soft-page## b\\par}", {"a", "\f", "b"}},
       {"starred destination skipped", "{\\rtf1 a{\\*\\generator Writer;}b\\par}", {"ab", ""}},
       {"starred picture group read on", "{\\rtf1 a{\\*\\shppict{\\pict\\pngblip 0102}}b\\par}", {"ab", ""}},
       {"header text read over", "{\\rtf1{\\header head\\par}body\\par}", {"body", ""}},
@@ -131,9 +130,71 @@ TEST(RtfToPrintImage, SoftPageMarkerIsTextWhenTheOptionIsOff) {
   rpi_run_s run("{\\rtf1 a ##soft-page## b\\par}", options);
   EXPECT_EQ(run.texts(), (std::vector<std::string>{"a ##soft-page## b", ""}));
   // With the option on, a brace right after the marker still closes its group.
-  rpi_run_s closed("{\\rtf1 {\\b a ##soft-page##}b\\par}");
+  options = rpi_default_options();
+  options.page_depth_pad_lines = 0;
+  rpi_run_s closed("{\\rtf1 {\\b a ##soft-page##}b\\par}", options);
   ASSERT_EQ(closed.texts(), (std::vector<std::string>{"a", "\f", "b"}));
   EXPECT_EQ(closed.word_at(2, 0), PI_PLAIN);
+}
+
+// Pages: padding to the page depth, form-feed lines, headers and footers
+// copied onto every page, and page numbers in their formats.
+TEST(RtfToPrintImage, PagesHeadersAndFooters) {
+  const std::string ff = "\f";
+  auto blank = [](int n) { return std::vector<std::string>(size_t(n), ""); };
+  auto join = [](std::initializer_list<std::vector<std::string>> parts) {
+    std::vector<std::string> all;
+    for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+    return all;
+  };
+  const std::string page_field = "{\\field{\\*\\fldinst PAGE}{\\fldrslt 1}}";
+  struct page_case {
+    const char* label;
+    int insert;
+    int pad;
+    std::string rtf;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"headers off", 0, 0, "{\\rtf1{\\header H1\\par H2\\par}{\\footer F\\par}a\\page b\\par}",
+       {"a", ff, "b"}},
+      {"two-line header on every page", 1, 0, "{\\rtf1{\\header H1\\par H2\\par}a\\page b\\par}",
+       join({{"H1", "H2"}, blank(2), {"a", ff, "H1", "H2"}, blank(2), {"b"}})},
+      {"first-page header without titlepg", 1, 0,
+       "{\\rtf1{\\header H\\par}{\\headerf F1\\par}a\\page b\\par}",
+       join({{"F1"}, blank(2), {"a", ff, "H"}, blank(2), {"b"}})},
+      {"left and right headers alternate", 1, 0,
+       "{\\rtf1\\facingp{\\headerl L\\par}{\\headerr R\\par}a\\page b\\page c\\par}",
+       join({{"R"}, blank(2), {"a", ff, "L"}, blank(2), {"b", ff, "R"}, blank(2), {"c"}})},
+      {"right header alone on every page", 1, 0, "{\\rtf1{\\headerr R\\par}a\\page b\\par}",
+       join({{"R"}, blank(2), {"a", ff, "R"}, blank(2), {"b"}})},
+      {"padding, then footer, then form feed", 1, 60,
+       "{\\rtf1{\\footer F\\par}1\\par 2\\par 3\\par 4\\par 5\\par 6\\par 7\\par 8\\par 9\\par 10\\page}",
+       join({{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}, blank(50), blank(2), {"F", ff},
+             blank(60), blank(2), {"F"}})},
+      {"no padding", 1, 0, "{\\rtf1 a\\par b\\page c\\par}", {"a", "b", ff, "c"}},
+      {"sbknone continues the page", 0, 0, "{\\rtf1 a\\par\\sect\\sectd\\sbknone b\\par}", {"a", "b", ""}},
+      {"a new section starts a page", 0, 0, "{\\rtf1 a\\par\\sect\\sectd b\\par}", {"a", ff, "b"}},
+      {"page numbers", 1, 0, "{\\rtf1{\\footer " + page_field + "\\par}a\\page b\\page c\\par}",
+       join({{"a"}, blank(2), {"1", ff, "b"}, blank(2), {"2", ff, "c"}, blank(2), {"3"}})},
+      {"lower Roman page numbers", 1, 0,
+       "{\\rtf1\\pgnlcrm{\\footer " + page_field + "\\par}a\\page b\\page c\\par}",
+       join({{"a"}, blank(2), {"i", ff, "b"}, blank(2), {"ii", ff, "c"}, blank(2), {"iii"}})},
+      {"soft page marker", 0, 0, "{\\rtf1 a ##soft-page## b\\par}", {"a", ff, "b"}},
+  };
+  for (const auto& c : cases) {
+    rpi_options_s options = rpi_default_options();
+    options.insert_headers_and_footers = c.insert;
+    options.page_depth_pad_lines = c.pad;
+    rpi_run_s run(c.rtf, options);
+    EXPECT_EQ(run.result, 0) << c.label;
+    EXPECT_EQ(run.texts(), c.lines) << c.label;
+  }
+}
+
+TEST(RtfToPrintImage, PageNumberAndSectionNumberWarnings) {
+  rpi_run_s run("{\\rtf1 a\\chpgn b\\sectnum\\par}");
+  EXPECT_EQ(run.count_messages("Warning: Automatic page numbers will not match the original document."), 1);
+  EXPECT_EQ(run.count_messages("Warning: Automatic section numbers will not match the original document."), 1);
 }
 
 // Two cells after \trgaph108: columns 0 to 34 and 36 to 68.
