@@ -392,8 +392,8 @@ int rtf_to_print_image::page_end(bool form_feed) {
     ++image.lines_written;
   }
   // 7. The next page.
-  ++image.section_page_number;
-  ++image.page_number;
+  if (image.section_page_number < INT32_MAX) ++image.section_page_number;
+  if (image.page_number < INT32_MAX) ++image.page_number;
   image.page_start_lines = image.lines_written;
   image.page_started = 1;
   return 0;

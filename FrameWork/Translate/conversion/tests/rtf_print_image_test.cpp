@@ -389,7 +389,16 @@ TEST(RtfToPrintImage, Messages) {
 
 TEST(RtfToPrintImage, BadInputEndsCleanly) {
   const std::string deep = std::string(100000, '{') + "x";
+  std::string long_header = "{\\rtf1{\\header ";
+  for (int n = 0; n < 400; ++n) long_header += "x\\par ";
+  long_header += "}body\\page z}";
   const std::string cases[] = {
+      long_header,
+      "{\\rtf1{\\header a\\page b\\sect c",
+      "{\\rtf1{\\header{\\footer f\\par}h\\par}x\\page y}",
+      "{\\rtf1{\\footer {\\field{\\*\\fldinst PAGE",
+      "{\\rtf1\\pgnstart2147483647\\pgnrestart\\pgnucltr{\\footer{\\field{\\*\\fldinst PAGE}}\\par}a\\page b}",
+      "{\\rtf1\\pgnstart-5\\pgnrestart\\pgnlcrm{\\header{\\field{\\*\\fldinst PAGE}}\\par}a\\page b}",
       "{\\rtf1 {{{ unbalanced",
       "}}}}{\\rtf1 x}}}}",
       deep,
@@ -403,10 +412,14 @@ TEST(RtfToPrintImage, BadInputEndsCleanly) {
       // A listed word in other case with a malformed parameter is read again once.
       "{\\rtf1 \\CLFTSWIDTH99999999999999999999999999999999999 x}",
   };
-  for (const auto& rtf : cases) {
-    rpi_run_s run(rtf);
-    EXPECT_GE(run.result, 0) << rtf.substr(0, 40);
-    for (const auto& line : run.lines) EXPECT_LT(line.text.size(), 2000u);
+  rpi_options_s with_headers = rpi_default_options();
+  with_headers.insert_headers_and_footers = 1;
+  for (const rpi_options_s& options : {rpi_default_options(), with_headers}) {
+    for (const auto& rtf : cases) {
+      rpi_run_s run(rtf, options);
+      EXPECT_GE(run.result, 0) << rtf.substr(0, 40);
+      for (const auto& line : run.lines) EXPECT_LT(line.text.size(), 2000u);
+    }
   }
 }
 
