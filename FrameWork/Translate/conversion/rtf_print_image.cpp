@@ -3,6 +3,7 @@
 // converter's messages.
 #include "FrameWork/Translate/conversion/rtf_print_image.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdarg>
 #include <cstdio>
@@ -492,9 +493,36 @@ int rtf_to_print_image::section_word() {
   return 0;
 }
 
-// Pictures and objects are not placed yet: their data is read over.
+// A picture is left out with a note in its place; the renderings of one
+// picture that share a \bliptag name give one note.
+int rtf_to_print_image::picture_omitted() {
+  std::string name;
+  for (int depth = 0;;) {
+    if (reader->get_token() < 0) return 0;
+    if (reader->kind == RTF_TOKEN_GROUP_OPEN) ++depth;
+    if (reader->kind == RTF_TOKEN_GROUP_CLOSE && depth-- == 0) break;
+    if (reader->kind == RTF_TOKEN_CONTROL && reader->code == rpi_words().bliptag)
+      name.assign(reader->text, size_t(reader->length));
+  }
+  set_pending_message(5071, "(untitled)");
+  if (last_picture[0] != 0 && name == last_picture) return 0;
+  const size_t kept = std::min(name.size(), sizeof last_picture - 1);
+  memcpy(last_picture, name.data(), kept);
+  last_picture[kept] = 0;
+  const int32_t charset_kept = state().font_charset;
+  state().font_charset = 0;
+  const int result = text_add(u"[PICTURE OMITTED]");
+  state().font_charset = charset_kept;
+  return result < 0 ? result : 0;
+}
+
+// Pictures become a note; the data of objects is read over.
 int rtf_to_print_image::object_word() {
   const rpi_words_s& w = rpi_words();
-  if (reader->code == w.pict || reader->code == w.objdata) return reader->skip_group();
+  if (reader->code == w.pict) {
+    if (state().deleted_hidden || state().hidden) return reader->skip_group();
+    return picture_omitted();
+  }
+  if (reader->code == w.objdata) return reader->skip_group();
   return 0;
 }

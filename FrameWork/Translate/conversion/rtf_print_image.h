@@ -222,6 +222,7 @@ class rtf_to_print_image {
   int handle_malformed_control();
   int skip_destination();
   int field_instruction();
+  int picture_omitted();
   int reinject_token();
   int set_font_translation(int font_index);
   int flush_grid();
@@ -252,6 +253,7 @@ class rtf_to_print_image {
   char pending_text[RPI_MESSAGE_SIZE] = {};
   char pending_message[RPI_MESSAGE_SIZE] = {};
   bool invalid_colour_reported = false;
+  char last_picture[64] = {};  // the name of the last picture left out
   bool skip_field_result = false;  // a PAGE placeholder stands for the next result
   int flat_depth = 0;  // groups opened past the state stack's cap, read as flat
 };

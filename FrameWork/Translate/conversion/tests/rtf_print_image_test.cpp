@@ -114,7 +114,8 @@ TEST(RtfToPrintImage, ParagraphsAndTabs) {
        {spaces(5) + "1." + spaces(2) + "Item", ""}},
       {"line break keeps the paragraph", "{\\rtf1\\pard\\fi850 a\\line b\\par}", {spaces(10) + "a", "b", ""}},
       {"starred destination skipped", "{\\rtf1 a{\\*\\generator Writer;}b\\par}", {"ab", ""}},
-      {"starred picture group read on", "{\\rtf1 a{\\*\\shppict{\\pict\\pngblip 0102}}b\\par}", {"ab", ""}},
+      {"starred picture group read on", "{\\rtf1 a{\\*\\shppict{\\pict\\pngblip 0102}}b\\par}",
+       {"a[PICTURE OMITTED]b", ""}},
       {"header text read over", "{\\rtf1{\\header head\\par}body\\par}", {"body", ""}},
   };
   for (const auto& c : cases) {
@@ -188,6 +189,30 @@ TEST(RtfToPrintImage, PagesHeadersAndFooters) {
     rpi_run_s run(c.rtf, options);
     EXPECT_EQ(run.result, 0) << c.label;
     EXPECT_EQ(run.texts(), c.lines) << c.label;
+  }
+}
+
+// Pictures are left out with one note per picture: the two renderings Word
+// writes of one picture share their \bliptag name.
+TEST(RtfToPrintImage, PicturesLeaveOneNoteEach) {
+  const std::string png = "{\\pict\\pngblip\\bliptag-77{\\*\\blipuid 0a}89504e47}";
+  const std::string wmf = "{\\pict\\wmetafile8\\bliptag-77 0100}";
+  struct picture_case {
+    const char* label;
+    std::string rtf;
+    std::vector<std::string> lines;
+    int notes;
+  } cases[] = {
+      {"shppict and nonshppict of one picture",
+       "{\\rtf1 a {\\*\\shppict" + png + "}{\\nonshppict" + wmf + "} b\\par}", {"a [PICTURE OMITTED] b", ""}, 2},
+      {"two pictures without names", "{\\rtf1 {\\pict\\pngblip 01}{\\pict\\pngblip 02}\\par}",
+       {"[PICTURE OMITTED][PICTURE OMITTED]", ""}, 2},
+      {"hidden picture", "{\\rtf1 a{\\v{\\pict\\pngblip 01}}b\\par}", {"ab", ""}, 0},
+  };
+  for (const auto& c : cases) {
+    rpi_run_s run(c.rtf);
+    EXPECT_EQ(run.texts(), c.lines) << c.label;
+    EXPECT_EQ(run.count_messages("Picture \"(untitled)\" was omitted from output."), c.notes) << c.label;
   }
 }
 
