@@ -486,7 +486,10 @@ int rtf_to_print_image::section_word() {
   else if (code == w.pgnstart || code == w.pgnstarts) image.section_start = given ? value : 1;
   else if (code == w.facingp) header_footer_flags |= RPI_HF_FACING_PAGES;
   else if (code == w.sbknone) s.section_break = 0;
-  else if (code == w.sbkpage) s.section_break |= 0x10000;
+  else if (code == w.sbkpage) {
+    // The first section's properties open no empty page before the text.
+    if (image.lines_written > 0 || s.line > 0) s.section_break |= 0x10000;
+  }
   else if (code == w.rtlsect) s.direction_flags |= 1u;
   else if (code == w.chpgn) return add_message(5033);
   else if (code == w.sectnum) return add_message(5034);

@@ -175,6 +175,8 @@ TEST(RtfToPrintImage, PagesHeadersAndFooters) {
       {"no padding", 1, 0, "{\\rtf1 a\\par b\\page c\\par}", {"a", "b", ff, "c"}},
       {"sbknone continues the page", 0, 0, "{\\rtf1 a\\par\\sect\\sectd\\sbknone b\\par}", {"a", "b", ""}},
       {"a new section starts a page", 0, 0, "{\\rtf1 a\\par\\sect\\sectd b\\par}", {"a", ff, "b"}},
+      {"sbkpage of the first section", 0, 0, "{\\rtf1\\sectd\\sbkpage a\\par\\sect\\sectd\\sbkpage b\\par}",
+       {"a", ff, "b"}},
       {"page numbers", 1, 0, "{\\rtf1{\\footer " + page_field + "\\par}a\\page b\\page c\\par}",
        join({{"a"}, blank(2), {"1", ff, "b"}, blank(2), {"2", ff, "c"}, blank(2), {"3"}})},
       {"lower Roman page numbers", 1, 0,
