@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "FrameWork/Translate/conversion/conversion_options.h"
@@ -221,7 +222,8 @@ class rtf_to_print_image {
   int handle_text_token();
   int handle_malformed_control();
   int skip_destination();
-  int field_instruction();
+  int process_field();
+  int field_text_add(const std::string& text);
   int picture_omitted();
   int reinject_token();
   int set_font_translation(int font_index);
@@ -254,6 +256,5 @@ class rtf_to_print_image {
   char pending_message[RPI_MESSAGE_SIZE] = {};
   bool invalid_colour_reported = false;
   char last_picture[64] = {};  // the name of the last picture left out
-  bool skip_field_result = false;  // a PAGE placeholder stands for the next result
   int flat_depth = 0;  // groups opened past the state stack's cap, read as flat
 };

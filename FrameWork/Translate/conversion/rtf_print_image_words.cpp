@@ -21,7 +21,8 @@ const rpi_words_s& rpi_words() {
     w.pgnstart = c("\\pgnstart"), w.pgnstarts = c("\\pgnstarts"), w.sbknone = c("\\sbknone");
     w.sbkpage = c("\\sbkpage"), w.rtlsect = c("\\rtlsect"), w.chpgn = c("\\chpgn"), w.sectnum = c("\\sectnum");
     w.field = c("\\field"), w.fldinst = c("\\fldinst"), w.fldrslt = c("\\fldrslt");
-    w.bliptag = c("\\bliptag");
+    w.bliptag = c("\\bliptag"), w.bkmkstart = c("\\bkmkstart"), w.bkmkend = c("\\bkmkend");
+    w.flddirty = c("\\flddirty"), w.ffres = c("\\ffres");
     w.column = c("\\column"), w.line = c("\\line"), w.tab = c("\\tab"), w.par = c("\\par"), w.pard = c("\\pard");
     w.sect = c("\\sect"), w.page = c("\\page"), w.xe = c("\\xe"), w.pict = c("\\pict"), w.objdata = c("\\objdata");
     w.shppict = c("\\shppict");

@@ -218,6 +218,61 @@ TEST(RtfToPrintImage, PicturesLeaveOneNoteEach) {
   }
 }
 
+// Fields by kind: results read again as RTF, plain results, placeholders
+// and the messages that say what was done.
+TEST(RtfToPrintImage, FieldsByKind) {
+  auto field = [](const std::string& head, const std::string& instruction, const std::string& result) {
+    return "{\\rtf1 a {\\field" + head + "{\\*\\fldinst " + instruction + "}{\\fldrslt " + result + "}} b\\par}";
+  };
+  struct field_case {
+    const char* label;
+    std::string rtf;
+    std::string line;
+    std::string message;  // expected once; empty: no field message at all
+  } cases[] = {
+      {"hyperlink result read again", field("", "HYPERLINK \"http://x.example/\"", "{\\b link}"), "a link b", ""},
+      {"page number in the body", field("", "PAGE", "7"), "a 7 b", ""},
+      {"page number without result", field("", "PAGE", ""), "a [PG NUMBER] b",
+       "Field \"PAGE\" was ignored."},
+      {"check box checked", field("", "FORMCHECKBOX {\\*\\formfield{\\ffres1}}", ""), "a [X] b", ""},
+      {"check box without state", field("", "FORMCHECKBOX", ""), "a [?] b",
+       "Unknown state (-1) for field FORMCHECKBOX. Check set to '[?]'"},
+      {"unknown field", field("", "FROBNICATE 3", "kept"), "a kept b", "Unknown field: \"FROBNICATE\"."},
+      {"dirty merge field", field("\\flddirty", "MERGEFIELD Name", "Smith"), "a Smith b",
+       "Merged data for field name \"Name\" inserted as presented by source file: Smith"},
+      {"unmerged merge field", field("", "MERGEFIELD Name", "\\'abName\\'bb"), "a \xabName\xbb b",
+       "Merged data for field name \"Name\" appears to not be merged."},
+      {"long plain result is cut", field("", "SECTION", std::string(80, 'x')), "a " + std::string(62, 'x') + " b", ""},
+      {"linked object", field("", "LINK Excel.Sheet \"book.xls\"", "1"), "a [LINKED OBJECT OMITTED] b",
+       "Linked object/class from file \"LINK\" was ignored."},
+  };
+  for (const auto& c : cases) {
+    rpi_run_s run(c.rtf);
+    EXPECT_EQ(run.result, 0) << c.label;
+    ASSERT_FALSE(run.lines.empty()) << c.label;
+    EXPECT_EQ(run.lines[0].text, c.line) << c.label;
+    int field_messages = 0;
+    for (const auto& m : run.messages)
+      if (m.find("field") != std::string::npos || m.find("Field") != std::string::npos) ++field_messages;
+    if (c.message.empty()) {
+      EXPECT_EQ(field_messages, 0) << c.label;
+    } else {
+      EXPECT_EQ(run.count_messages(c.message), 1) << c.label;
+    }
+  }
+  // A result past 64 KB (a long table of contents) is read again whole.
+  std::string contents;
+  for (int n = 0; n < 10000; ++n) contents += "entry" + std::to_string(n) + "\\par ";
+  rpi_run_s toc("{\\rtf1 {\\field{\\*\\fldinst TOC \\\\o}{\\fldrslt " + contents + "}}after\\par}");
+  ASSERT_GE(toc.lines.size(), 10001u);
+  EXPECT_EQ(toc.lines[9999].text, "entry9999");
+  EXPECT_EQ(toc.lines[10000].text, "after");
+  // The result keeps its formatting.
+  rpi_run_s bold(field("", "HYPERLINK \"http://x.example/\"", "{\\b link}"));
+  EXPECT_TRUE(bold.word_at(0, 2) & PI_BOLD);
+  EXPECT_FALSE(bold.word_at(0, 0) & PI_BOLD);
+}
+
 TEST(RtfToPrintImage, PageNumberAndSectionNumberWarnings) {
   rpi_run_s run("{\\rtf1 a\\chpgn b\\sectnum\\par}");
   EXPECT_EQ(run.count_messages("Warning: Automatic page numbers will not match the original document."), 1);
@@ -421,6 +476,12 @@ TEST(RtfToPrintImage, BadInputEndsCleanly) {
   long_header += "}body\\page z}";
   const std::string cases[] = {
       long_header,
+      [] {
+        std::string nested = "{\\rtf1 ";
+        for (int n = 0; n < 3000; ++n) nested += "{\\field{\\*\\fldinst PAGE}{\\fldrslt ";
+        return nested + "x";
+      }(),
+      "{\\rtf1 {\\field{\\*\\fldinst MERGEFIELD}{\\fldrslt{\\field{\\*\\fldinst MERGEFIELD}{\\fldrslt y}}}}}",
       "{\\rtf1{\\header a\\page b\\sect c",
       "{\\rtf1{\\header{\\footer f\\par}h\\par}x\\page y}",
       "{\\rtf1{\\footer {\\field{\\*\\fldinst PAGE",
