@@ -224,7 +224,6 @@ class rtf_to_print_image {
   int skip_destination();
   int process_field();
   int field_text_add(const std::string& text);
-  int symbol_field(const std::string& instruction_words, std::u16string* out);
   int picture_omitted();
   int reinject_token();
   int set_font_translation(int font_index);

@@ -243,10 +243,6 @@ TEST(RtfToPrintImage, FieldsByKind) {
       {"unmerged merge field", field("", "MERGEFIELD Name", "\\'abName\\'bb"), "a \xabName\xbb b",
        "Merged data for field name \"Name\" appears to not be merged."},
       {"long plain result is cut", field("", "SECTION", std::string(80, 'x')), "a " + std::string(62, 'x') + " b", ""},
-      {"symbol without a code", field("", "SYMBOL x", ""), "a ? b",
-       "A syntax error or unexpected data in field type \"SYMBOL\" was found."},
-      {"symbol from a font without a table", field("", "SYMBOL 65 \\\\f \"No Such Font\"", ""), "a A b",
-       "No symbol table was available for \"No Such Font\". The specific character U+0041"},
       {"linked object", field("", "LINK Excel.Sheet \"book.xls\"", "1"), "a [LINKED OBJECT OMITTED] b",
        "Linked object/class from file \"LINK\" was ignored."},
   };
