@@ -3,17 +3,20 @@
 // converter's messages.
 #include "FrameWork/Translate/conversion/rtf_print_image.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "FrameWork/Font/charset/charset.h"
 #include "FrameWork/Support/core/diagnostic.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/files/input_stream.h"
+#include "FrameWork/Support/strings/unicode.h"
 #include "FrameWork/Support/strings/xstring_pvalue.h"
 #include "FrameWork/Support/ui/color_palette.h"
 #include "FrameWork/Support/ui/progress.h"
@@ -195,6 +198,9 @@ int rtf_to_print_image::stream_to_print_image(const char* title) {
     if (result < 0) return result;
   }
 end_of_input:
+  // A header or footer group left open by the input ends here.
+  while (states.size() > 1 && state().layer != 0)
+    if (const int result = group_close(); result < 0) return result;
   if (flags & RPI_HARD_PAGE) {
     if (const int result = page_end(false); result < 0) return result;
   } else {
@@ -284,6 +290,204 @@ int rtf_to_print_image::skip_destination() {
   return 0;
 }
 
+namespace {
+
+constexpr size_t RPI_FIELD_SIZE = 0x10000;
+// A result is read again whole (a table of contents can be large); the cap
+// only bounds memory on hostile input.
+constexpr size_t RPI_FIELD_RESULT_SIZE = size_t(16) << 20;
+constexpr size_t RPI_PLAIN_RESULT_SIZE = 63;
+
+std::string rpi_lower(std::string text) {
+  for (char& c : text) c = char(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  return text;
+}
+
+void rpi_field_append(std::string& to, const char* text, size_t length, size_t limit = RPI_FIELD_SIZE) {
+  if (to.size() < limit) to.append(text, std::min(length, limit - to.size()));
+}
+
+}  // namespace
+
+// Field text goes in as 8-bit text, widened, outside the font's table.
+int rtf_to_print_image::field_text_add(const std::string& text) {
+  std::vector<char16_t> wide(text.size() + 1, 0);
+  unicode::ansi_to_unicode(text.c_str(), wide.data(), int(wide.size()));
+  const int32_t charset_kept = state().font_charset;
+  state().font_charset = 0;
+  const int result = text_add(wide.data());
+  state().font_charset = charset_kept;
+  return result < 0 ? result : 0;
+}
+
+// A field, read to its group's end: its instruction names the kind, and the
+// kind decides whether the result is read again as RTF, shown as plain
+// text, or replaced by a placeholder.
+int rtf_to_print_image::process_field() {
+  const rpi_words_s& w = rpi_words();
+  std::string instruction, result_rtf, plain, instruction_words, result_words;
+  int result_word_count = 0;
+  bool dirty = false;
+  int check_state = -1;  // no \ffres: unknown
+  int part = 0;  // 1 instruction, 2 result
+  int part_depth = 0;
+  for (int depth = 0;;) {
+    if (reader->get_token() < 0) return 1;
+    const bool consumed = (reader->flags & RTF_TF_DELIMITER_CONSUMED) != 0;
+    const size_t length = size_t(std::max(reader->length, 0));
+    if (reader->kind == RTF_TOKEN_GROUP_OPEN) {
+      ++depth;
+      if (part == 2) rpi_field_append(result_rtf, "{", 1, RPI_FIELD_RESULT_SIZE);
+      continue;
+    }
+    if (reader->kind == RTF_TOKEN_GROUP_CLOSE) {
+      if (depth-- == 0) break;
+      if (part != 0 && depth < part_depth) part = 0;
+      else if (part == 2) rpi_field_append(result_rtf, "}", 1, RPI_FIELD_RESULT_SIZE);
+      continue;
+    }
+    if (reader->kind == RTF_TOKEN_CONTROL) {
+      const uint32_t code = reader->code;
+      if (code == w.bkmkstart || code == w.bkmkend) {
+        if (reader->get_token() < 0) return 1;
+        if (reader->kind == RTF_TOKEN_GROUP_CLOSE && depth-- == 0) break;
+        continue;
+      }
+      if (code == w.flddirty) dirty = true;
+      else if (code == w.ffres) check_state = reader->parameter == RTF_NO_PARAMETER ? 0 : reader->parameter;
+      else if ((code == w.fldinst || code == w.fldrslt) && part == 0) {
+        part = code == w.fldinst ? 1 : 2;
+        part_depth = depth;
+      } else if (part == 1 && strcmp(reader->text, "\\\\") == 0) {
+        rpi_field_append(instruction, "\\", 1);
+      } else if (part == 2) {
+        rpi_field_append(result_rtf, reader->text, length, RPI_FIELD_RESULT_SIZE);
+        if (consumed) rpi_field_append(result_rtf, " ", 1, RPI_FIELD_RESULT_SIZE);
+      }
+      continue;
+    }
+    // Text and spaces.
+    if (part == 0) continue;
+    std::string& to = part == 1 ? instruction : result_rtf;
+    const size_t limit = part == 1 ? RPI_FIELD_SIZE : RPI_FIELD_RESULT_SIZE;
+    rpi_field_append(to, reader->text, length, limit);
+    if (consumed) rpi_field_append(to, " ", 1, limit);
+    if (part == 2 && plain.size() < RPI_PLAIN_RESULT_SIZE) plain.append(reader->text, length);
+    if (reader->kind == RTF_TOKEN_TEXT) {
+      std::string& words = part == 1 ? instruction_words : result_words;
+      if (words.size() < RPI_FIELD_SIZE) words.append(words.empty() ? "" : " ").append(reader->text, length);
+      if (part == 2) ++result_word_count;
+    }
+  }
+  // A plain result longer than its buffer is cut, and the conversion goes on.
+  if (plain.size() >= RPI_PLAIN_RESULT_SIZE) plain.resize(RPI_PLAIN_RESULT_SIZE - 1);
+  const size_t start = instruction.find_first_not_of(' ');
+  const std::string first =
+      start == std::string::npos ? "" : instruction.substr(start, instruction.find(' ', start) - start);
+  const std::string kind = rpi_lower(first);
+  auto inject = [&]() -> int {
+    if (result_rtf.empty()) return 0;
+    const int result = reader->inject_text(result_rtf.c_str(), int(result_rtf.size()));
+    return result < 0 ? result : 0;
+  };
+  auto plain_or = [&](const char* empty_text, bool report_empty) -> int {
+    if (plain.find_first_not_of(' ') != std::string::npos) return field_text_add(plain);
+    if (report_empty) set_pending_message(5042, first.c_str());
+    return field_text_add(empty_text);
+  };
+  if (kind.empty()) return inject();
+  if (kind[0] == '=') {
+    if (dirty) set_pending_message(5049, instruction.c_str());
+    return inject();
+  }
+  const uint32_t code = rtf_support::code_of(kind.c_str());
+  if (code == 0) {
+    set_pending_message(5041, first.c_str());
+    return inject();
+  }
+  if (rtf_code_group(code) != 11) return plain_or("<ERROR>", true);
+  const int layer = state().layer;
+  if (kind == "page") {
+    if (layer < 2 || layer > 7) return plain_or("[PG NUMBER]", true);
+    char16_t style = 0;
+    if (rpi_lower(instruction).find("arabicdash") != std::string::npos) style = 1;
+    else if (instruction.find("ALPHABETIC") != std::string::npos) style = 2;
+    else if (instruction.find("alphabetic") != std::string::npos) style = 3;
+    else if (instruction.find("ROMAN") != std::string::npos) style = 4;
+    else if (instruction.find("roman") != std::string::npos) style = 5;
+    const char16_t placeholder[2] = {char16_t(0xF300 + style), 0};
+    const int32_t charset_kept = state().font_charset;
+    state().font_charset = 0;
+    const int result = text_add(placeholder);
+    state().font_charset = charset_kept;
+    return result < 0 ? result : 0;
+  }
+  if (kind == "formcheckbox") {
+    if (check_state == 0) return field_text_add("[ ]");
+    if (check_state == 1) return field_text_add("[X]");
+    set_pending_message(5052, check_state);
+    return field_text_add("[?]");
+  }
+  if (kind == "mergefield") {
+    std::string name = instruction_words;
+    if (const size_t space = name.find(' '); space != std::string::npos) name = name.substr(space + 1);
+    else name.clear();
+    if (result_rtf.find("\\'ab") != std::string::npos && result_rtf.find("\\'bb") != std::string::npos)
+      set_pending_message(5051, name.c_str());
+    else if (result_word_count == 0) set_pending_message(5042, first.c_str());
+    else if (dirty) set_pending_message(5050, name.c_str(), result_words.c_str());
+    return inject();
+  }
+  static const char* const plain_kinds[] = {"autonum", "autonumlgl", "autonumout", "ftnref", "glossary", "listnum",
+                                            "refnum", "revnum", "section", "sectionpages"};
+  for (const char* k : plain_kinds)
+    if (kind == k) return plain_or("<ERROR>", true);
+  if (kind == "advance") return set_pending_message(5042, first.c_str());
+  if (kind == "barcode") {
+    set_pending_message(5042, first.c_str());
+    return plain_or("[BARCODE]", false);
+  }
+  if (kind == "data") return set_pending_message(5044, first.c_str());
+  if (kind == "import" || kind == "include") {
+    if (plain.find_first_not_of(' ') != std::string::npos) return field_text_add(plain);
+    set_pending_message(5043, first.c_str());
+    return field_text_add("[IMPORT OMITTED]");
+  }
+  if (kind == "includepicture") {
+    set_pending_message(5045, first.c_str());
+    return field_text_add("[GRAPHIC OMITTED]");
+  }
+  if (kind == "includetext") {
+    if (result_rtf.find_first_not_of(' ') == std::string::npos) {
+      set_pending_message(5046, instruction.substr(0, 64).c_str());
+      return field_text_add("[TEXT OMITTED]");
+    }
+    if (dirty) set_pending_message(5049, first.c_str());
+    return inject();
+  }
+  if (kind == "link") {
+    set_pending_message(5047, first.c_str());
+    return field_text_add("[LINKED OBJECT OMITTED]");
+  }
+  if (kind == "print" || kind == "ta") return 0;
+  if (kind == "ref") {
+    if (result_word_count == 0 || dirty) set_pending_message(5042, first.c_str());
+    return inject();
+  }
+  static const char* const ignored_kinds[] = {"ask",  "autotextlist", "database", "fillin", "eq",     "mergerec", "mergeseq",
+                                              "next", "nextif",       "rd",       "set",    "skipif", "styleref"};
+  for (const char* k : ignored_kinds)
+    if (kind == k) {
+      set_pending_message(5042, first.c_str());
+      return inject();
+    }
+  if (kind == "seq") {
+    if (instruction.find("\\h") != std::string::npos || instruction.find("\\H") != std::string::npos) return 0;
+    return plain_or("<ERROR>", true);
+  }
+  return inject();
+}
+
 int rtf_to_print_image::dispatch_control() {
   const rpi_words_s& w = rpi_words();
   const uint32_t code = reader->code;
@@ -309,6 +513,7 @@ int rtf_to_print_image::dispatch_control() {
     case 8: return border_word();
     case 9: return 0;
     case 10:
+      if (code == w.field && !state().deleted_hidden && !state().hidden) return process_field();
       if (!state().deleted_hidden && !state().hidden && code == w.xe) reader->skip_group();
       return 0;
     case 12:
@@ -406,29 +611,76 @@ int rtf_to_print_image::document_word() {
   return 0;
 }
 
-// Header and footer groups and the page set-up of sections; headers and
-// footers are not laid out yet and are read over.
+// Header and footer groups, page-number formats, section breaks and the
+// page set-up of sections.
 int rtf_to_print_image::section_word() {
   const rpi_words_s& w = rpi_words();
   const uint32_t code = reader->code;
-  for (uint32_t furniture : w.furniture)
-    if (code == furniture) return reader->skip_group();
-  const int32_t value = reader->parameter == RTF_NO_PARAMETER ? 0 : reader->parameter;
-  if (code == w.pgwsxn) state().section_page_width = value;
-  else if (code == w.marglsxn) state().section_margin_left = value;
-  else if (code == w.margrsxn) state().section_margin_right = value;
-  else if (code == w.margl) state().margin_left = value;
-  else if (code == w.margr) state().margin_right = value;
+  if (state().deleted_hidden || state().hidden) return 0;
+  for (int n = 0; n < 8; ++n)
+    if (code == w.furniture[n]) return header_footer_begin();
+  if (code == w.furniture[8]) return reader->skip_group();  // the footnote separator
+  const bool given = reader->parameter != RTF_NO_PARAMETER;
+  const int32_t value = given ? reader->parameter : 0;
+  for (int n = 0; n < 6; ++n)
+    if (code == w.page_formats[n]) {
+      image.number_format = 0x8000 + n;
+      return 0;
+    }
+  rpi_state_s& s = state();
+  if (code == w.pgwsxn) s.section_page_width = value;
+  else if (code == w.marglsxn) s.section_margin_left = value;
+  else if (code == w.margrsxn) s.section_margin_right = value;
+  else if (code == w.margl) s.margin_left = s.section_margin_left = value;
+  else if (code == w.margr) s.margin_right = s.section_margin_right = value;
   else if (code == w.paperw) {
     if (document_page_width == 0 && value > 0) document_page_width = value;
-    state().page_width = value;
+    s.page_width = s.section_page_width = value;
+  } else if (code == w.sectd) image.number_format = 0;
+  else if (code == w.pgnrestart) image.section_page_number = image.section_start;
+  else if (code == w.pgnstart || code == w.pgnstarts) image.section_start = given ? value : 1;
+  else if (code == w.facingp) header_footer_flags |= RPI_HF_FACING_PAGES;
+  else if (code == w.sbknone) s.section_break = 0;
+  else if (code == w.sbkpage) {
+    // The first section's properties open no empty page before the text.
+    if (image.lines_written > 0 || s.line > 0) s.section_break |= 0x10000;
   }
+  else if (code == w.rtlsect) s.direction_flags |= 1u;
+  else if (code == w.chpgn) return add_message(5033);
+  else if (code == w.sectnum) return add_message(5034);
   return 0;
 }
 
-// Pictures and objects are not placed yet: their data is read over.
+// A picture is left out with a note in its place; the renderings of one
+// picture that share a \bliptag name give one note.
+int rtf_to_print_image::picture_omitted() {
+  std::string name;
+  for (int depth = 0;;) {
+    if (reader->get_token() < 0) return 0;
+    if (reader->kind == RTF_TOKEN_GROUP_OPEN) ++depth;
+    if (reader->kind == RTF_TOKEN_GROUP_CLOSE && depth-- == 0) break;
+    if (reader->kind == RTF_TOKEN_CONTROL && reader->code == rpi_words().bliptag)
+      name.assign(reader->text, size_t(reader->length));
+  }
+  set_pending_message(5071, "(untitled)");
+  if (last_picture[0] != 0 && name == last_picture) return 0;
+  const size_t kept = std::min(name.size(), sizeof last_picture - 1);
+  memcpy(last_picture, name.data(), kept);
+  last_picture[kept] = 0;
+  const int32_t charset_kept = state().font_charset;
+  state().font_charset = 0;
+  const int result = text_add(u"[PICTURE OMITTED]");
+  state().font_charset = charset_kept;
+  return result < 0 ? result : 0;
+}
+
+// Pictures become a note; the data of objects is read over.
 int rtf_to_print_image::object_word() {
   const rpi_words_s& w = rpi_words();
-  if (reader->code == w.pict || reader->code == w.objdata) return reader->skip_group();
+  if (reader->code == w.pict) {
+    if (state().deleted_hidden || state().hidden) return reader->skip_group();
+    return picture_omitted();
+  }
+  if (reader->code == w.objdata) return reader->skip_group();
   return 0;
 }

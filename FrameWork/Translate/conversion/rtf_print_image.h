@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "FrameWork/Translate/conversion/conversion_options.h"
@@ -31,6 +32,19 @@ constexpr size_t RPI_STATE_LIMIT = 4096;
 constexpr uint32_t RPI_HARD_PAGE = 0x2;
 constexpr uint32_t RPI_NO_FIRST_INDENT = 0x4;
 constexpr uint32_t RPI_TEXT_ON_BODY = 0x10;
+
+// header_footer_flags: the header and footer kinds read, \facingp, and the
+// mark that the layers for ordinary pages have been chosen.
+constexpr uint32_t RPI_HF_HEADER = 0x1;
+constexpr uint32_t RPI_HF_HEADER_RIGHT = 0x2;
+constexpr uint32_t RPI_HF_HEADER_LEFT = 0x4;
+constexpr uint32_t RPI_HF_HEADER_FIRST = 0x8;
+constexpr uint32_t RPI_HF_FOOTER = 0x10;
+constexpr uint32_t RPI_HF_FOOTER_RIGHT = 0x20;
+constexpr uint32_t RPI_HF_FOOTER_LEFT = 0x40;
+constexpr uint32_t RPI_HF_FOOTER_FIRST = 0x80;
+constexpr uint32_t RPI_HF_FACING_PAGES = 0x10000;
+constexpr uint32_t RPI_HF_LAYERS_CHOSEN = 0x10000000;
 
 struct rpi_tab_stop_s {
   int32_t position;
@@ -160,6 +174,9 @@ class rtf_to_print_image {
   int paragraph_end(uint32_t code);
   int line_end(int flag);
   int page_end(bool form_feed);
+  int header_footer_begin();
+  int header_write();
+  int footer_write();
   int twips_to_columns(int twips) const;
   int twips_to_lines(int height, int twips) const;
   int first_text_column(const char16_t* line, int column) const;
@@ -180,6 +197,9 @@ class rtf_to_print_image {
   int32_t document_page_width = 0;
   int32_t no_tab_at_indent = 0;
   int32_t negative_indent_count = 0;
+  uint32_t header_footer_flags = 0;
+  int32_t header_layer = 3;
+  int32_t footer_layer = 6;
 
   // The states of the open groups; the last is current.
   std::vector<rpi_state_s> states;
@@ -202,9 +222,14 @@ class rtf_to_print_image {
   int handle_text_token();
   int handle_malformed_control();
   int skip_destination();
+  int process_field();
+  int field_text_add(const std::string& text);
+  int picture_omitted();
   int reinject_token();
   int set_font_translation(int font_index);
   int flush_grid();
+  void choose_header_footer_layers();
+  int copy_layer_onto_page(int from_layer);
   int write_line_buffer();
   int next_line_after_break();
   void set_width();
@@ -230,5 +255,6 @@ class rtf_to_print_image {
   char pending_text[RPI_MESSAGE_SIZE] = {};
   char pending_message[RPI_MESSAGE_SIZE] = {};
   bool invalid_colour_reported = false;
+  char last_picture[64] = {};  // the name of the last picture left out
   int flat_depth = 0;  // groups opened past the state stack's cap, read as flat
 };

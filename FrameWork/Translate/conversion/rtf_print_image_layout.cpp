@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/strings/xstring_measure.h"
@@ -86,6 +87,7 @@ int rtf_to_print_image::paragraph_begin(int flag) {
   rpi_state_s& s = state();
   // 1. A page break, or the vertical space before the paragraph.
   if ((s.page_break_before && flag == 1) || (s.section_break & 0x10000)) {
+    flags |= RPI_HARD_PAGE;
     if (const int result = page_end(true); result < 0) return result;
     state().section_break = 0;
   } else {
@@ -104,9 +106,15 @@ int rtf_to_print_image::paragraph_begin(int flag) {
       state().line += lines;
     }
   }
-  rpi_state_s& t = state();
   // 2.
-  t.space_after_pending = 0;
+  state().space_after_pending = 0;
+  // 3. A new page begins with its header.
+  if (image.page_started && options.insert_headers_and_footers == 1 && state().layer == 0) {
+    if (state().line > 0)
+      if (const int result = flush_grid(); result < 0) return result;
+    if (const int result = header_write(); result < 0) return result;
+  }
+  rpi_state_s& t = state();
   // 4. The line width.
   int width = 0;
   if (t.section_page_width) width = t.section_page_width - t.section_margin_left - t.section_margin_right;
@@ -354,17 +362,172 @@ int rtf_to_print_image::line_end(int flag) {
 }
 
 int rtf_to_print_image::page_end(bool form_feed) {
-  // Pages, their padding, headers and footers: the grid is written and a
-  // form-feed line ends the page.
+  // Pages are made by the body; a break inside a header or footer is dropped.
+  if (state().layer != 0) return 0;
+  // 1. Text still on the line buffer goes onto the page; an empty buffer adds
+  // no line, so a break right after a paragraph leaves no blank line.
+  if (line_text()[0] != 0)
+    if (const int result = line_end(1); result < 0) return result;
+  // 2. The page's lines.
+  if (const int result = flush_grid(); result < 0) return result;
+  // 3. Padding to the page depth.
+  const int64_t pad = int64_t(options.page_depth_pad_lines) - (int64_t(image.lines_written) - image.page_start_lines);
+  if (pad > 0) {
+    for (int64_t left = pad; left > 0;) {
+      const int count = int(std::min<int64_t>(left, image.page_lines));
+      if (const int result = image.write_lines(count); result < 0) return result;
+      left -= count;
+    }
+    image.clear_page();
+    state().line = 0;
+  }
+  // 4.
+  if (const int result = footer_write(); result < 0) return result;
+  // 5.-6. The footer's lines, then the form-feed line.
   if (const int result = flush_grid(); result < 0) return result;
   if (form_feed) {
     const char16_t feed[2] = {u'\f', 0};
     const uint32_t plain[2] = {PI_PLAIN, 0};
     if (const int result = image.write_line(feed, plain); result < 0) return result;
-    ++image.page_number;
-    ++image.section_page_number;
+    ++image.lines_written;
   }
+  // 7. The next page.
+  if (image.section_page_number < INT32_MAX) ++image.section_page_number;
+  if (image.page_number < INT32_MAX) ++image.page_number;
+  image.page_start_lines = image.lines_written;
+  image.page_started = 1;
   return 0;
+}
+
+// A header or footer group begins: its text flows into a layer of its own
+// until the group closes.
+int rtf_to_print_image::header_footer_begin() {
+  const rpi_words_s& w = rpi_words();
+  const uint32_t code = reader->code;
+  header_footer_flags &= ~RPI_HF_LAYERS_CHOSEN;
+  struct kind_s {
+    uint32_t word;
+    int layer;
+    int first_cleared, last_cleared;
+    uint32_t flag;
+  };
+  // furniture: header, headerl, headerr, headerf, footer, footerl, footerr, footerf
+  const kind_s kinds[8] = {
+      {w.furniture[0], 3, 2, 4, RPI_HF_HEADER},       {w.furniture[1], 3, 3, 3, RPI_HF_HEADER_LEFT},
+      {w.furniture[2], 4, 4, 4, RPI_HF_HEADER_RIGHT}, {w.furniture[3], 2, 2, 2, RPI_HF_HEADER_FIRST},
+      {w.furniture[4], 6, 5, 7, RPI_HF_FOOTER},       {w.furniture[5], 6, 6, 6, RPI_HF_FOOTER_LEFT},
+      {w.furniture[6], 7, 7, 7, RPI_HF_FOOTER_RIGHT}, {w.furniture[7], 5, 5, 5, RPI_HF_FOOTER_FIRST},
+  };
+  const kind_s* kind = nullptr;
+  for (const kind_s& k : kinds)
+    if (k.word == code) kind = &k;
+  if (!kind) return 0;
+  const int body_layer = image.layer;
+  for (int l = kind->first_cleared; l <= kind->last_cleared; ++l) {
+    if (const int result = image.set_buffer_pointers(l); result < 0) return result;
+    image.layer = l;
+    image.clear_page();
+  }
+  image.layer = body_layer;
+  header_footer_flags |= kind->flag;
+  switch (kind->flag) {
+    case RPI_HF_HEADER: image.left_right_headers = 0; break;
+    case RPI_HF_HEADER_FIRST: image.first_header = 1; break;
+    case RPI_HF_HEADER_LEFT:
+    case RPI_HF_HEADER_RIGHT: image.left_right_headers = 1; break;
+    case RPI_HF_FOOTER: image.left_right_footers = 0; break;
+    case RPI_HF_FOOTER_FIRST: image.first_footer = 1; break;
+    default: image.left_right_footers = 1; break;
+  }
+  rpi_state_s& s = state();
+  s.layer = kind->layer;
+  if (const int result = image.set_buffer_pointers(kind->layer); result < 0) return result;
+  image.layer = kind->layer;
+  std::fill(lines[kind->layer].begin(), lines[kind->layer].end(), char16_t(0));
+  std::fill(line_attributes[kind->layer].begin(), line_attributes[kind->layer].end(), 0u);
+  s.line = 0;
+  s.section_break = 0;
+  return 0;
+}
+
+// The layers used on ordinary pages: a right header or footer given alone
+// (without facing pages) stands for every page.
+void rtf_to_print_image::choose_header_footer_layers() {
+  if (header_footer_flags & RPI_HF_LAYERS_CHOSEN) return;
+  header_layer = 3;
+  footer_layer = 6;
+  const bool facing = (header_footer_flags & RPI_HF_FACING_PAGES) != 0;
+  if (!(header_footer_flags & (RPI_HF_HEADER | RPI_HF_HEADER_LEFT)) && (header_footer_flags & RPI_HF_HEADER_RIGHT) &&
+      !facing) {
+    header_layer = 4;
+    image.left_right_headers = 0;
+  }
+  if (!(header_footer_flags & (RPI_HF_FOOTER | RPI_HF_FOOTER_LEFT)) && (header_footer_flags & RPI_HF_FOOTER_RIGHT) &&
+      !facing) {
+    footer_layer = 7;
+    image.left_right_footers = 0;
+  }
+  header_footer_flags |= RPI_HF_LAYERS_CHOSEN;
+}
+
+// Copies the lines of a header or footer layer onto the page at the
+// record's line, with the page numbers filled in.
+int rtf_to_print_image::copy_layer_onto_page(int from_layer) {
+  const int count = std::clamp(image.line_count[from_layer], 0, image.page_lines);
+  if (count == 0) return 0;
+  const int width = image.page_width;
+  std::vector<char16_t> run(size_t(width) + 1);
+  std::vector<uint32_t> run_words(size_t(width) + 1);
+  for (int l = 0; l < count; ++l) {
+    if (const int result = image.set_buffer_pointers(from_layer); result < 0) return result;
+    const char16_t* row = image.text + size_t(l) * size_t(width);
+    const uint32_t* row_words = image.attributes + size_t(l) * size_t(width);
+    int length = 0;
+    while (length < width - 1 && row[length] != 0) {
+      run[size_t(length)] = row[length];
+      run_words[size_t(length)] = row_words[length] ? row_words[length] : PI_PLAIN;
+      ++length;
+    }
+    run[size_t(length)] = 0;
+    run_words[size_t(length)] = 0;
+    if (const int result = image.set_buffer_pointers(0); result < 0) return result;
+    if (state().line + 1 >= image.page_lines)
+      if (const int result = flush_grid(); result < 0) return result;
+    if (length > 0) {
+      image.insert_page_numbers(run.data(), run_words.data());
+      if (const int result = image.layer_section(run.data(), run_words.data(), state().line, 0); result < 0)
+        return result;
+    }
+    ++state().line;
+  }
+  return count;
+}
+
+int rtf_to_print_image::header_write() {
+  if (options.insert_headers_and_footers != 1) return 0;
+  choose_header_footer_layers();
+  int from = header_layer;
+  if (image.section_page_number == 1 && image.first_header) from = 2;
+  else if (image.left_right_headers && (image.section_page_number & 1)) from = 4;
+  const int copied = copy_layer_onto_page(from);
+  if (copied < 0) return copied;
+  if (copied > 0) state().line += 2;  // two blank lines below the header
+  image.page_started = 0;
+  return 0;
+}
+
+int rtf_to_print_image::footer_write() {
+  if (options.insert_headers_and_footers != 1) return 0;
+  choose_header_footer_layers();
+  int from = footer_layer;
+  if (image.section_page_number == 1 && image.first_footer) from = 5;
+  else if (image.left_right_footers && (image.page_number & 1)) from = 7;
+  if (std::clamp(image.line_count[from], 0, image.page_lines) == 0) return 0;
+  state().line += 2;  // two blank lines above the footer
+  if (state().line + 1 >= image.page_lines)
+    if (const int result = flush_grid(); result < 0) return result;
+  const int copied = copy_layer_onto_page(from);
+  return copied < 0 ? copied : 0;
 }
 
 int rtf_to_print_image::paragraph_end(uint32_t code) {
@@ -668,8 +831,12 @@ int rtf_to_print_image::paragraph_word() {
   } else if (code == w.par || code == w.line || code == w.column || code == w.page) {
     return paragraph_end(code);
   } else if (code == w.sect) {
-    s.section_break |= 0x10000;
-    return paragraph_end(code);
+    // A paragraph still open ends; the page break waits for the next
+    // paragraph, so the new section's \sbknone can still cancel it.
+    if (!s.paragraph_pending)
+      if (const int result = paragraph_end(code); result < 0) return result;
+    state().section_break |= 0x10000;
+    return 0;
   } else if (code == w.tab) {
     return do_tab();
   } else if (code == w.tldot || code == w.tleq || code == w.tlhyph || code == w.tlth || code == w.tlul) {

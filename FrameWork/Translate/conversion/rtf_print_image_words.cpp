@@ -15,6 +15,14 @@ const rpi_words_s& rpi_words() {
     const char* furniture[9] = {"\\header", "\\headerl", "\\headerr", "\\headerf", "\\footer",
                                 "\\footerl", "\\footerr", "\\footerf", "\\ftnsep"};
     for (int n = 0; n < 9; ++n) w.furniture[n] = c(furniture[n]);
+    const char* formats[6] = {"\\pgndec", "\\pgnid", "\\pgnucltr", "\\pgnlcltr", "\\pgnucrm", "\\pgnlcrm"};
+    for (int n = 0; n < 6; ++n) w.page_formats[n] = c(formats[n]);
+    w.facingp = c("\\facingp"), w.sectd = c("\\sectd"), w.pgnrestart = c("\\pgnrestart");
+    w.pgnstart = c("\\pgnstart"), w.pgnstarts = c("\\pgnstarts"), w.sbknone = c("\\sbknone");
+    w.sbkpage = c("\\sbkpage"), w.rtlsect = c("\\rtlsect"), w.chpgn = c("\\chpgn"), w.sectnum = c("\\sectnum");
+    w.field = c("\\field"), w.fldinst = c("\\fldinst"), w.fldrslt = c("\\fldrslt");
+    w.bliptag = c("\\bliptag"), w.bkmkstart = c("\\bkmkstart"), w.bkmkend = c("\\bkmkend");
+    w.flddirty = c("\\flddirty"), w.ffres = c("\\ffres");
     w.column = c("\\column"), w.line = c("\\line"), w.tab = c("\\tab"), w.par = c("\\par"), w.pard = c("\\pard");
     w.sect = c("\\sect"), w.page = c("\\page"), w.xe = c("\\xe"), w.pict = c("\\pict"), w.objdata = c("\\objdata");
     w.shppict = c("\\shppict");

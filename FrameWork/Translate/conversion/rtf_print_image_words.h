@@ -7,6 +7,8 @@ struct rpi_words_s {
   uint32_t ansi, mac, pc, pca, colortbl, fonttbl, deff, info, stylesheet, notabind;
   uint32_t paperw, margl, margr, pgwsxn, marglsxn, margrsxn;
   uint32_t furniture[9];
+  uint32_t facingp, page_formats[6], sectd, pgnrestart, pgnstart, pgnstarts, sbknone, sbkpage, rtlsect, chpgn;
+  uint32_t sectnum, field, fldinst, fldrslt, bliptag, bkmkstart, bkmkend, flddirty, ffres;
   uint32_t column, line, tab, par, pard, sect, page, xe, pict, objdata, shppict;
   uint32_t cell, row, nestcell, nestrow, trowd, intbl, cellx, clmrg, trleft, trgaph, trql, trqr, trqc;
   uint32_t trftsWidth, trwWidth, clvertalt, clvertalc, clvertalb, clvmgf, clbrdrt, clbrdrb, clbrdrl, clbrdrr;

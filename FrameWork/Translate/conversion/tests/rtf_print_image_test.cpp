@@ -113,9 +113,9 @@ TEST(RtfToPrintImage, ParagraphsAndTabs) {
       {"list text at the hanging indent", "{\\rtf1\\pard\\fi-360\\li720{\\listtext 1.\\tab}Item\\par}",
        {spaces(5) + "1." + spaces(2) + "Item", ""}},
       {"line break keeps the paragraph", "{\\rtf1\\pard\\fi850 a\\line b\\par}", {spaces(10) + "a", "b", ""}},
-      {"soft page marker", "{\\rtf1 a ##soft-page## b\\par}", {"a", "\f", "b"}},
       {"starred destination skipped", "{\\rtf1 a{\\*\\generator Writer;}b\\par}", {"ab", ""}},
-      {"starred picture group read on", "{\\rtf1 a{\\*\\shppict{\\pict\\pngblip 0102}}b\\par}", {"ab", ""}},
+      {"starred picture group read on", "{\\rtf1 a{\\*\\shppict{\\pict\\pngblip 0102}}b\\par}",
+       {"a[PICTURE OMITTED]b", ""}},
       {"header text read over", "{\\rtf1{\\header head\\par}body\\par}", {"body", ""}},
   };
   for (const auto& c : cases) {
@@ -131,9 +131,152 @@ TEST(RtfToPrintImage, SoftPageMarkerIsTextWhenTheOptionIsOff) {
   rpi_run_s run("{\\rtf1 a ##soft-page## b\\par}", options);
   EXPECT_EQ(run.texts(), (std::vector<std::string>{"a ##soft-page## b", ""}));
   // With the option on, a brace right after the marker still closes its group.
-  rpi_run_s closed("{\\rtf1 {\\b a ##soft-page##}b\\par}");
+  options = rpi_default_options();
+  options.page_depth_pad_lines = 0;
+  rpi_run_s closed("{\\rtf1 {\\b a ##soft-page##}b\\par}", options);
   ASSERT_EQ(closed.texts(), (std::vector<std::string>{"a", "\f", "b"}));
   EXPECT_EQ(closed.word_at(2, 0), PI_PLAIN);
+}
+
+// Pages: padding to the page depth, form-feed lines, headers and footers
+// copied onto every page, and page numbers in their formats.
+TEST(RtfToPrintImage, PagesHeadersAndFooters) {
+  const std::string ff = "\f";
+  auto blank = [](int n) { return std::vector<std::string>(size_t(n), ""); };
+  auto join = [](std::initializer_list<std::vector<std::string>> parts) {
+    std::vector<std::string> all;
+    for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+    return all;
+  };
+  const std::string page_field = "{\\field{\\*\\fldinst PAGE}{\\fldrslt 1}}";
+  struct page_case {
+    const char* label;
+    int insert;
+    int pad;
+    std::string rtf;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"headers off", 0, 0, "{\\rtf1{\\header H1\\par H2\\par}{\\footer F\\par}a\\page b\\par}",
+       {"a", ff, "b"}},
+      {"two-line header on every page", 1, 0, "{\\rtf1{\\header H1\\par H2\\par}a\\page b\\par}",
+       join({{"H1", "H2"}, blank(2), {"a", ff, "H1", "H2"}, blank(2), {"b"}})},
+      {"first-page header without titlepg", 1, 0,
+       "{\\rtf1{\\header H\\par}{\\headerf F1\\par}a\\page b\\par}",
+       join({{"F1"}, blank(2), {"a", ff, "H"}, blank(2), {"b"}})},
+      {"left and right headers alternate", 1, 0,
+       "{\\rtf1\\facingp{\\headerl L\\par}{\\headerr R\\par}a\\page b\\page c\\par}",
+       join({{"R"}, blank(2), {"a", ff, "L"}, blank(2), {"b", ff, "R"}, blank(2), {"c"}})},
+      {"right header alone on every page", 1, 0, "{\\rtf1{\\headerr R\\par}a\\page b\\par}",
+       join({{"R"}, blank(2), {"a", ff, "R"}, blank(2), {"b"}})},
+      {"padding, then footer, then form feed", 1, 60,
+       "{\\rtf1{\\footer F\\par}1\\par 2\\par 3\\par 4\\par 5\\par 6\\par 7\\par 8\\par 9\\par 10\\page}",
+       join({{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}, blank(50), blank(2), {"F", ff},
+             blank(60), blank(2), {"F"}})},
+      {"no padding", 1, 0, "{\\rtf1 a\\par b\\page c\\par}", {"a", "b", ff, "c"}},
+      {"sbknone continues the page", 0, 0, "{\\rtf1 a\\par\\sect\\sectd\\sbknone b\\par}", {"a", "b", ""}},
+      {"a new section starts a page", 0, 0, "{\\rtf1 a\\par\\sect\\sectd b\\par}", {"a", ff, "b"}},
+      {"sbkpage of the first section", 0, 0, "{\\rtf1\\sectd\\sbkpage a\\par\\sect\\sectd\\sbkpage b\\par}",
+       {"a", ff, "b"}},
+      {"page numbers", 1, 0, "{\\rtf1{\\footer " + page_field + "\\par}a\\page b\\page c\\par}",
+       join({{"a"}, blank(2), {"1", ff, "b"}, blank(2), {"2", ff, "c"}, blank(2), {"3"}})},
+      {"lower Roman page numbers", 1, 0,
+       "{\\rtf1\\pgnlcrm{\\footer " + page_field + "\\par}a\\page b\\page c\\par}",
+       join({{"a"}, blank(2), {"i", ff, "b"}, blank(2), {"ii", ff, "c"}, blank(2), {"iii"}})},
+      {"soft page marker", 0, 0, "{\\rtf1 a ##soft-page## b\\par}", {"a", ff, "b"}},
+  };
+  for (const auto& c : cases) {
+    rpi_options_s options = rpi_default_options();
+    options.insert_headers_and_footers = c.insert;
+    options.page_depth_pad_lines = c.pad;
+    rpi_run_s run(c.rtf, options);
+    EXPECT_EQ(run.result, 0) << c.label;
+    EXPECT_EQ(run.texts(), c.lines) << c.label;
+  }
+}
+
+// Pictures are left out with one note per picture: the two renderings Word
+// writes of one picture share their \bliptag name.
+TEST(RtfToPrintImage, PicturesLeaveOneNoteEach) {
+  const std::string png = "{\\pict\\pngblip\\bliptag-77{\\*\\blipuid 0a}89504e47}";
+  const std::string wmf = "{\\pict\\wmetafile8\\bliptag-77 0100}";
+  struct picture_case {
+    const char* label;
+    std::string rtf;
+    std::vector<std::string> lines;
+    int notes;
+  } cases[] = {
+      {"shppict and nonshppict of one picture",
+       "{\\rtf1 a {\\*\\shppict" + png + "}{\\nonshppict" + wmf + "} b\\par}", {"a [PICTURE OMITTED] b", ""}, 2},
+      {"two pictures without names", "{\\rtf1 {\\pict\\pngblip 01}{\\pict\\pngblip 02}\\par}",
+       {"[PICTURE OMITTED][PICTURE OMITTED]", ""}, 2},
+      {"hidden picture", "{\\rtf1 a{\\v{\\pict\\pngblip 01}}b\\par}", {"ab", ""}, 0},
+  };
+  for (const auto& c : cases) {
+    rpi_run_s run(c.rtf);
+    EXPECT_EQ(run.texts(), c.lines) << c.label;
+    EXPECT_EQ(run.count_messages("Picture \"(untitled)\" was omitted from output."), c.notes) << c.label;
+  }
+}
+
+// Fields by kind: results read again as RTF, plain results, placeholders
+// and the messages that say what was done.
+TEST(RtfToPrintImage, FieldsByKind) {
+  auto field = [](const std::string& head, const std::string& instruction, const std::string& result) {
+    return "{\\rtf1 a {\\field" + head + "{\\*\\fldinst " + instruction + "}{\\fldrslt " + result + "}} b\\par}";
+  };
+  struct field_case {
+    const char* label;
+    std::string rtf;
+    std::string line;
+    std::string message;  // expected once; empty: no field message at all
+  } cases[] = {
+      {"hyperlink result read again", field("", "HYPERLINK \"http://x.example/\"", "{\\b link}"), "a link b", ""},
+      {"page number in the body", field("", "PAGE", "7"), "a 7 b", ""},
+      {"page number without result", field("", "PAGE", ""), "a [PG NUMBER] b",
+       "Field \"PAGE\" was ignored."},
+      {"check box checked", field("", "FORMCHECKBOX {\\*\\formfield{\\ffres1}}", ""), "a [X] b", ""},
+      {"check box without state", field("", "FORMCHECKBOX", ""), "a [?] b",
+       "Unknown state (-1) for field FORMCHECKBOX. Check set to '[?]'"},
+      {"unknown field", field("", "FROBNICATE 3", "kept"), "a kept b", "Unknown field: \"FROBNICATE\"."},
+      {"dirty merge field", field("\\flddirty", "MERGEFIELD Name", "Smith"), "a Smith b",
+       "Merged data for field name \"Name\" inserted as presented by source file: Smith"},
+      {"unmerged merge field", field("", "MERGEFIELD Name", "\\'abName\\'bb"), "a \xabName\xbb b",
+       "Merged data for field name \"Name\" appears to not be merged."},
+      {"long plain result is cut", field("", "SECTION", std::string(80, 'x')), "a " + std::string(62, 'x') + " b", ""},
+      {"linked object", field("", "LINK Excel.Sheet \"book.xls\"", "1"), "a [LINKED OBJECT OMITTED] b",
+       "Linked object/class from file \"LINK\" was ignored."},
+  };
+  for (const auto& c : cases) {
+    rpi_run_s run(c.rtf);
+    EXPECT_EQ(run.result, 0) << c.label;
+    ASSERT_FALSE(run.lines.empty()) << c.label;
+    EXPECT_EQ(run.lines[0].text, c.line) << c.label;
+    int field_messages = 0;
+    for (const auto& m : run.messages)
+      if (m.find("field") != std::string::npos || m.find("Field") != std::string::npos) ++field_messages;
+    if (c.message.empty()) {
+      EXPECT_EQ(field_messages, 0) << c.label;
+    } else {
+      EXPECT_EQ(run.count_messages(c.message), 1) << c.label;
+    }
+  }
+  // A result past 64 KB (a long table of contents) is read again whole.
+  std::string contents;
+  for (int n = 0; n < 10000; ++n) contents += "entry" + std::to_string(n) + "\\par ";
+  rpi_run_s toc("{\\rtf1 {\\field{\\*\\fldinst TOC \\\\o}{\\fldrslt " + contents + "}}after\\par}");
+  ASSERT_GE(toc.lines.size(), 10001u);
+  EXPECT_EQ(toc.lines[9999].text, "entry9999");
+  EXPECT_EQ(toc.lines[10000].text, "after");
+  // The result keeps its formatting.
+  rpi_run_s bold(field("", "HYPERLINK \"http://x.example/\"", "{\\b link}"));
+  EXPECT_TRUE(bold.word_at(0, 2) & PI_BOLD);
+  EXPECT_FALSE(bold.word_at(0, 0) & PI_BOLD);
+}
+
+TEST(RtfToPrintImage, PageNumberAndSectionNumberWarnings) {
+  rpi_run_s run("{\\rtf1 a\\chpgn b\\sectnum\\par}");
+  EXPECT_EQ(run.count_messages("Warning: Automatic page numbers will not match the original document."), 1);
+  EXPECT_EQ(run.count_messages("Warning: Automatic section numbers will not match the original document."), 1);
 }
 
 // Two cells after \trgaph108: columns 0 to 34 and 36 to 68.
@@ -328,7 +471,22 @@ TEST(RtfToPrintImage, Messages) {
 
 TEST(RtfToPrintImage, BadInputEndsCleanly) {
   const std::string deep = std::string(100000, '{') + "x";
+  std::string long_header = "{\\rtf1{\\header ";
+  for (int n = 0; n < 400; ++n) long_header += "x\\par ";
+  long_header += "}body\\page z}";
   const std::string cases[] = {
+      long_header,
+      [] {
+        std::string nested = "{\\rtf1 ";
+        for (int n = 0; n < 3000; ++n) nested += "{\\field{\\*\\fldinst PAGE}{\\fldrslt ";
+        return nested + "x";
+      }(),
+      "{\\rtf1 {\\field{\\*\\fldinst MERGEFIELD}{\\fldrslt{\\field{\\*\\fldinst MERGEFIELD}{\\fldrslt y}}}}}",
+      "{\\rtf1{\\header a\\page b\\sect c",
+      "{\\rtf1{\\header{\\footer f\\par}h\\par}x\\page y}",
+      "{\\rtf1{\\footer {\\field{\\*\\fldinst PAGE",
+      "{\\rtf1\\pgnstart2147483647\\pgnrestart\\pgnucltr{\\footer{\\field{\\*\\fldinst PAGE}}\\par}a\\page b}",
+      "{\\rtf1\\pgnstart-5\\pgnrestart\\pgnlcrm{\\header{\\field{\\*\\fldinst PAGE}}\\par}a\\page b}",
       "{\\rtf1 {{{ unbalanced",
       "}}}}{\\rtf1 x}}}}",
       deep,
@@ -342,10 +500,14 @@ TEST(RtfToPrintImage, BadInputEndsCleanly) {
       // A listed word in other case with a malformed parameter is read again once.
       "{\\rtf1 \\CLFTSWIDTH99999999999999999999999999999999999 x}",
   };
-  for (const auto& rtf : cases) {
-    rpi_run_s run(rtf);
-    EXPECT_GE(run.result, 0) << rtf.substr(0, 40);
-    for (const auto& line : run.lines) EXPECT_LT(line.text.size(), 2000u);
+  rpi_options_s with_headers = rpi_default_options();
+  with_headers.insert_headers_and_footers = 1;
+  for (const rpi_options_s& options : {rpi_default_options(), with_headers}) {
+    for (const auto& rtf : cases) {
+      rpi_run_s run(rtf, options);
+      EXPECT_GE(run.result, 0) << rtf.substr(0, 40);
+      for (const auto& line : run.lines) EXPECT_LT(line.text.size(), 2000u);
+    }
   }
 }
 
