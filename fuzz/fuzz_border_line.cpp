@@ -74,10 +74,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     require(control_support::draw_border_line(&line) == 0);
     require(line.rect_width >= minimum && line.rect_height >= minimum);
     // The reach: double and shaded lines lie above y (or left of x) by their
-    // thickness, and mitres move ends by it.
-    int64_t t = std::max<int64_t>(std::max(line.rect_width, line.rect_height), 1);
-    int64_t left = int64_t(line.x) - t - 1, top = int64_t(line.y) - t - 1;
-    int64_t right = int64_t(line.x) + line.rect_width + t + 1, bottom = int64_t(line.y) + line.rect_height + t + 1;
+    // thickness, and mitres move ends by it. A negative extent (a minimum
+    // below 1 lets one through) lays the rectangle the other way from x or y.
+    const int64_t w = line.rect_width, h = line.rect_height;
+    int64_t t = std::max<int64_t>(std::max(std::llabs(w), std::llabs(h)), 1);
+    int64_t left = std::min<int64_t>(line.x, line.x + w) - t - 1, top = std::min<int64_t>(line.y, line.y + h) - t - 1;
+    int64_t right = std::max<int64_t>(line.x, line.x + w) + t + 1, bottom = std::max<int64_t>(line.y, line.y + h) + t + 1;
     for (int y = 0; y < kSide; ++y)
       for (int x = 0; x < kSide; ++x)
         if (GetPixel(dc, x, y) != kPaper) require(x >= left && x <= right && y >= top && y <= bottom);

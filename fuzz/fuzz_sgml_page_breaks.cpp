@@ -1,7 +1,8 @@
 // Hostile documents through the page-break object: the page map with its
 // records, reading the first break, the extent of the first item's break,
-// renumbering twice (the second pass changes nothing), and the style text
-// form and HTML comparison over the same bytes.
+// renumbering twice (the second pass changes nothing while the fields stay
+// the ones the first pass saw), and the style text form and HTML comparison
+// over the same bytes.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "FrameWork/SGML/core/sgml_access.h"
+#include "FrameWork/SGML/core/sgml_field.h"
 #include "FrameWork/SGML/html/html_page_break.h"
 #include "FrameWork/Support/core/mem_object.h"
 #include "FrameWork/Support/documents/mapped_data.h"
@@ -30,6 +32,26 @@ std::string text_of(mapped_data& document) {
     out += '\r';
   }
   return out;
+}
+
+constexpr uint32_t comment_element = 0x40000001u;
+
+// The names of the comment-coded fields a walk over the text meets, in order.
+std::vector<uint32_t> fields_of(const std::string& text) {
+  std::vector<uint32_t> names;
+  sgml_access walk;
+  if (walk.set_string(text.c_str()) < 0) return names;
+  walk.parse.set_comment_mode(2);
+  if (walk.parse.set_data_range(0, 0, -1, -1) < 0) return names;
+  while (walk.parse.next_item(walk.get_item_buffer(), walk.get_item_buffer_size()) == 0) {
+    if (walk.parse.item_type != SPI_TYPE_TAG || walk.element.data.element != comment_element ||
+        !sgml_field::is_field(walk.get_item_buffer()))
+      continue;
+    sgml_field field;
+    field.set_sgml_access(&walk);
+    names.push_back(field.sgml_element_to_field(&walk.element) < 0 ? 0 : field.name_token);
+  }
+  return names;
 }
 
 }  // namespace
@@ -87,10 +109,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   require(is_result(breaks.create_break_string(record.get(), out, sizeof out)));
   require(std::strlen(out) < sizeof out);
 
+  // A field comment written again loses what it held beyond its parameters;
+  // inside a tag that a stray "<" broke, the tag may then read whole and hold
+  // the comment (or the other way round): the second pass sees other fields
+  // and numbers them again. Only when the walk meets the same fields must it
+  // change nothing.
+  const std::vector<uint32_t> fields_before = fields_of(text);
   hpb_renumber_s counts{};
   const int first = breaks.renumber_pages(&counts);
   require(is_result(first));
-  if (first >= 0) {
+  if (first >= 0 && fields_of(text_of(document)) == fields_before) {
     const std::string once = text_of(document);
     require(breaks.set_mapped_data(&document) == 0);
     require(is_result(breaks.renumber_pages(&counts)));

@@ -13,7 +13,12 @@ using win::RECT;
 
 namespace {
 
-constexpr int32_t coordinate_limit = 1 << 24;
+// No device is 16M pixels wide: extents are cut there, so that the sums stay
+// in range and a run of dots stays finite. Positions are cut four times as
+// far out, so that a cut position less the largest thickness or mitre still
+// lies beyond any device.
+constexpr int32_t extent_limit = 1 << 24;
+constexpr int32_t position_limit = 1 << 26;
 
 // The line's rectangle, thickness and side in the terms the shapes use.
 struct line_box {
@@ -264,16 +269,12 @@ int control_support::draw_border_line(draw_border_line_s* request) {
   if (request->rect_height < request->minimum) request->rect_height = request->minimum;
   if (request->rect_width < request->minimum) request->rect_width = request->minimum;
 
-  // No device is 16M pixels wide: larger values are cut there, so that the
-  // sums stay in range and a run of dots stays finite.
-  const auto bounded = [](int32_t v) {
-    return v < -coordinate_limit ? -coordinate_limit : v > coordinate_limit ? coordinate_limit : v;
-  };
-  const int width = bounded(request->rect_width), height = bounded(request->rect_height);
+  const auto bounded = [](int32_t v, int32_t limit) { return v < -limit ? -limit : v > limit ? limit : v; };
+  const int width = bounded(request->rect_width, extent_limit), height = bounded(request->rect_height, extent_limit);
   line_box box{};
   box.gdi = gdi;
-  box.x = bounded(request->x);
-  box.y = bounded(request->y);
+  box.x = bounded(request->x, position_limit);
+  box.y = bounded(request->y, position_limit);
   box.right = box.x + width;
   box.bottom = box.y + height;
   box.side = request->flags & DBL_SIDE_MASK;

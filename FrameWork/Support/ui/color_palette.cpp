@@ -339,7 +339,9 @@ int color_palette::string_to_hsl(const char* text, color_hsl_s* hsl) {
   double hue = 0, saturation = 0, lightness = 0, alpha = 1;
   next_field(reader, field);
   if ((result = read_real(field, &hue)) < 0) return result;
-  hue = hue - 360 * std::trunc(hue / 360);
+  // h - 360 * trunc(h / 360), taken exactly: the product rounds for a hue
+  // of many digits and would leave it far outside 0 to 360.
+  hue = std::fmod(hue, 360.0);
   if (hue < 0) hue += 360;
   next_field(reader, field);
   if ((result = read_percentage(field, &saturation)) < 0) return result;

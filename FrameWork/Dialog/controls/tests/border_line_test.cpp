@@ -223,6 +223,29 @@ TEST(BorderLine, StylesWithoutDrawingLeaveTheTargetUntouched) {
   }
 }
 
+TEST(BorderLine, ALineFarOffTheTargetStaysOffItWhateverItsThickness) {
+  // Positions and extents past what any device holds are cut: a line far
+  // away with a thickness as large stays far away instead of being drawn
+  // back over the target.
+  struct {
+    int style;
+    uint32_t side;
+    int x, y, w, h;
+  } cases[] = {
+      {PK_BORDER_STYLE_GROOVE, DBL_SIDE_TOP, -1, 541130751, 1179648, 50332416},
+      {PK_BORDER_STYLE_SOLID, DBL_SIDE_BOTTOM, 0, 600000000, 10, 50000000},
+      {PK_BORDER_STYLE_DOUBLE, DBL_SIDE_LEFT | DBL_MITRE_TOP, 600000000, 0, 50000000, 10},
+      {PK_BORDER_STYLE_DOUBLE, DBL_SIDE_RIGHT, -600000000, 0, 50000000, 10},
+      {PK_BORDER_STYLE_OUTSET, DBL_SIDE_BOTTOM | DBL_MITRE_LEFT, 0, -600000000, 10, 50000000},
+  };
+  for (const auto& k : cases) {
+    canvas c(20, 20);
+    draw_border_line_s r = line(c, k.style, k.side, k.x, k.y, k.w, k.h);
+    EXPECT_EQ(control_support::draw_border_line(&r), 0);
+    EXPECT_EQ(c.inked(), 0) << "style " << k.style << " side " << k.side << " at " << k.x << "," << k.y;
+  }
+}
+
 TEST(BorderLine, AGivenDrawingObjectIsUsedWithItsOrigin) {
   canvas c(20, 20);
   {

@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "FrameWork/Support/core/result_codes.h"
 
@@ -149,6 +150,15 @@ TEST(ColorPalette, Hsl) {
     EXPECT_FLOAT_EQ(hsl.saturation, c.saturation) << c.text;
     EXPECT_FLOAT_EQ(hsl.lightness, c.lightness) << c.text;
     EXPECT_FLOAT_EQ(hsl.alpha, c.alpha) << c.text;
+  }
+  // A hue of a hundred digits still comes into 0 to 360, by its exact
+  // remainder (the number read lies 256 past a multiple of 360).
+  const std::string digits(100, '1');
+  for (const auto& [sign, hue] : {std::pair{"", 256.0f}, std::pair{"-", 104.0f}}) {
+    const std::string text = "hsl(" + std::string(sign) + digits + ", 10%, 20%)";
+    color_hsl_s hsl{};
+    ASSERT_EQ(color_palette::string_to_hsl(text.c_str(), &hsl), 0) << text;
+    EXPECT_FLOAT_EQ(hsl.hue, hue) << text;
   }
   unsigned long colour = 0;
   color_hsl_s cyan{180, 100, 50, 1}, red{0, 100, 50, 1}, bad{400, 100, 50, 1};
