@@ -204,8 +204,10 @@ def check_print_image(peer, document, out_folder, text_file):
     for zero_width in "\u200b\u200c\u200d\u2060\ufeff":
         theirs_text = theirs_text.replace(zero_width, " ")
     theirs_text = theirs_text.encode("cp1252", "replace").decode("cp1252")
-    ours = [w for w in data.decode("cp1252", "replace").replace("\xa0", " ").split()
-            if w.strip("-=./")]
+    # A picture is a "[PICTURE OMITTED]" note in the print image and nothing
+    # in the text export.
+    ours_text = data.decode("cp1252", "replace").replace("[PICTURE OMITTED]", " ")
+    ours = [w for w in ours_text.replace("\xa0", " ").split() if w.strip("-=./")]
     theirs = [w for w in theirs_text.replace("\xa0", " ").split() if w.strip("-=./")]
     # OpenSymbol's private-use bullets have no Windows-1252 form: "?" in the
     # print image, their look-alikes in the text export.

@@ -203,23 +203,30 @@ const char* font_type(const pdfrc_font_s& f) {
   }
 }
 
-int run_fonts(const char* file) {
-  iStream input;
+// The file opened and interpreted, and the fonts table filled over every
+// page; 1 once the reason is printed when it cannot be.
+int load_fonts(const char* file, iStream& input, paint_printer& printer, mem_object& table) {
   input.set_silent();
   if (input.give_file(file, 1) < 0) {
     std::printf("cannot open %s\n", file);
     return 1;
   }
-  paint_printer printer;
   printer.input = &input;
   printer.run_mode = 1;
   if (const int result = printer.stream_to_image(file); result < 0) {
     std::printf("refused 0x%08X\n", unsigned(result));
     return 1;
   }
-  mem_object table;
   printer.fonts_table = &table;
   for (int n = 0; n < printer.page_count(); n++) printer.load_fonts_on_page(n);
+  return 0;
+}
+
+int run_fonts(const char* file) {
+  iStream input;
+  paint_printer printer;
+  mem_object table;
+  if (load_fonts(file, input, printer, table) != 0) return 1;
   for (int n = 0; n < printer.font_record_count(); n++) {
     const pdfrc_font_s& f = *printer.font_record(n);
     // As pdffonts prints them: a font without a name is "[none]", and a
@@ -236,26 +243,14 @@ int run_fonts(const char* file) {
 // by the full converter, as the translation library's start-up has it, and
 // handed to a stand-in of the window layer's font store.
 int run_installed(const char* file) {
-  iStream input;
-  input.set_silent();
-  if (input.give_file(file, 1) < 0) {
-    std::printf("cannot open %s\n", file);
-    return 1;
-  }
-  paint_printer printer;
-  printer.input = &input;
-  printer.run_mode = 1;
-  if (const int result = printer.stream_to_image(file); result < 0) {
-    std::printf("refused 0x%08X\n", unsigned(result));
-    return 1;
-  }
   cff_to_otf::create = make_cff_to_otf_converter;
   pdf_font_add_resource = [](const mem_acd_s* font, HWND) {
     return font->used >= 4 && std::memcmp(font->pointer, "OTTO", 4) == 0 ? 1 : 0;
   };
+  iStream input;
+  paint_printer printer;
   mem_object table;
-  printer.fonts_table = &table;
-  for (int n = 0; n < printer.page_count(); n++) printer.load_fonts_on_page(n);
+  if (load_fonts(file, input, printer, table) != 0) return 1;
   for (int n = 0; n < printer.font_record_count(); n++) {
     const pdfrc_font_s& f = *printer.font_record(n);
     if (f.font_file <= 0 || !(f.state_flags & PDF_FONT_FILE_CFF)) continue;

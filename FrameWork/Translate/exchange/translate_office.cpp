@@ -187,6 +187,22 @@ int xo_open(Office& office, const xo_run& run, const char* setting_up, const std
   return 0;
 }
 
+// A save or export's answer: on failure the document is closed and the
+// failure shown as the Office messages say, answered with `code`.
+template <typename Office>
+int xo_saved(Office& office, const xo_run& run, int saved, int code) {
+  if (saved >= 0) return 0;
+  office.document_close();
+  return run.fail(translate_strings::MSG_OFFICE_SAVE_FAILED, office.error_text, code);
+}
+
+// The document closed and the program ended once its output is written.
+template <typename Office>
+void xo_done(Office& office) {
+  office.document_close();
+  office.quit();
+}
+
 // Both names are needed and the source must be free to open.
 int xo_check_names(const char* source, const char* destination) {
   if (!source || !source[0] || !destination || !destination[0]) return ERROR_PARAMETER;
@@ -280,12 +296,8 @@ int translate::doc_to_html(const char* source, const char* destination, progress
   }
   run.step("Exporting Document");
   const std::string archive = work.file("document.mht");
-  if (word.document_save_as_mht(archive.c_str()) < 0) {
-    word.document_close();
-    return run.fail(translate_strings::MSG_OFFICE_SAVE_FAILED, word.error_text, ERROR_CANCEL);
-  }
-  word.document_close();
-  word.quit();
+  if ((result = xo_saved(word, run, word.document_save_as_mht(archive.c_str()), ERROR_CANCEL)) < 0) return result;
+  xo_done(word);
   source_name = const_cast<char*>(source);
   result = mht_to_html(archive.c_str(), destination, window, &set);
   if (result < 0) return result;
@@ -303,12 +315,8 @@ int translate::xls_to_print_image(const char* source, const char* destination, p
   if ((result = xo_open(excel, run, "Setting Up Excel", source)) < 0) return result;
   run.step("Exporting Document");
   const std::string table = work.file("book.csv");
-  if (excel.document_save_as_csv(table.c_str()) < 0) {
-    excel.document_close();
-    return run.fail(translate_strings::MSG_OFFICE_SAVE_FAILED, excel.error_text, ERROR_CONDITION);
-  }
-  excel.document_close();
-  excel.quit();
+  if ((result = xo_saved(excel, run, excel.document_save_as_csv(table.c_str()), ERROR_CONDITION)) < 0) return result;
+  xo_done(excel);
   return csv_to_print_image(table.c_str(), destination, window);
 }
 
@@ -327,12 +335,8 @@ int translate::xls_to_html(const char* source, const char* destination, const ch
   if ((result = xo_open(excel, run, "Setting Up Excel", source)) < 0) return result;
   run.step("Exporting Document");
   const std::string archive = work.file("book.mht");
-  if (excel.document_save_as_mht(archive.c_str()) < 0) {
-    excel.document_close();
-    return run.fail(translate_strings::MSG_OFFICE_SAVE_FAILED, excel.error_text, ERROR_CANCEL);
-  }
-  excel.document_close();
-  excel.quit();
+  if ((result = xo_saved(excel, run, excel.document_save_as_mht(archive.c_str()), ERROR_CANCEL)) < 0) return result;
+  xo_done(excel);
   source_name = const_cast<char*>(source);
   result = mht_to_html(archive.c_str(), destination, window, nullptr);
   if (result < 0) return result;
@@ -354,16 +358,12 @@ int translate::ppt_to_html(const char* source, const char* destination, progress
   mth_options_s set{};
   translate_options::get_mth_options(&set);
   run.step("Exporting Document");
-  if (set.use_powerpoint_jpeg == 1 && powerpoint.export_jpgs(export_file.c_str()) < 0) {
-    powerpoint.document_close();
-    return run.fail(translate_strings::MSG_OFFICE_SAVE_FAILED, powerpoint.error_text, ERROR_CONDITION);
-  }
-  if (powerpoint.export_meta(export_file.c_str()) < 0) {
-    powerpoint.document_close();
-    return run.fail(translate_strings::MSG_OFFICE_SAVE_FAILED, powerpoint.error_text, ERROR_CONDITION);
-  }
-  powerpoint.document_close();
-  powerpoint.quit();
+  if (set.use_powerpoint_jpeg == 1 &&
+      (result = xo_saved(powerpoint, run, powerpoint.export_jpgs(export_file.c_str()), ERROR_CONDITION)) < 0)
+    return result;
+  if ((result = xo_saved(powerpoint, run, powerpoint.export_meta(export_file.c_str()), ERROR_CONDITION)) < 0)
+    return result;
+  xo_done(powerpoint);
   ::meta_to_html converter;
   converter.flags = (flags & ~0x02000000u) | 0x01000000u;
   converter.option_string = options ? options : "";
