@@ -22,6 +22,17 @@ using namespace pth_detail;
 
 namespace {
 
+// The character HTML shows for a glyph's code: the C1 codes a font's table
+// or map gives are Windows-1252 characters, and those that code page lacks
+// and DEL are dropped, since HTML has no character for a control code.
+// Returns 0 for a dropped code.
+char16_t pth_text_character(unsigned code) {
+  if (code == 0x7F) return 0;
+  if (code < 0x80 || code > 0x9F) return char16_t(code);
+  char16_t wide = 0;
+  return unicode::ansi_char_to_unicode(char(code), &wide) == 0 && (wide < 0x80 || wide > 0x9F) ? wide : 0;
+}
+
 constexpr uint32_t PTH_ALIGN_LEFT = 1, PTH_ALIGN_RIGHT = 2, PTH_ALIGN_CENTER = 3, PTH_ALIGN_JUSTIFY = 4;
 
 uint32_t pth_limited(int64_t twips, uint32_t limit, int remove_negative) {
@@ -132,19 +143,16 @@ int pdf_html_page::run_text(int index, std::u16string* out, std::vector<double>*
     for (int c = 0; c < chars.count; ++c) {
       const unsigned code = chars.code(c);
       if ((c == 0 || per_glyph) && started && pen - ink_end > 0.15 * em && !out->empty() && out->back() != u' ' &&
-          code > 32) {
+          code > 32 && pth_text_character(code)) {
         *out += u' ';
         if (starts) starts->push_back(ink_end);
       }
-      char16_t character = code <= 32 ? u' ' : char16_t(code);
-      // One-byte text is Windows-1252.
-      if (!chars.two_byte && code >= 0x80 && code <= 0x9F) {
-        char16_t wide = 0;
-        if (unicode::ansi_char_to_unicode(char(code), &wide) >= 0) character = wide;
+      const char16_t character = code <= 32 ? u' ' : pth_text_character(code);
+      if (character) {
+        *out += character;
+        if (starts) starts->push_back(per_glyph ? pen : e->x);
+        started = true;
       }
-      *out += character;
-      if (starts) starts->push_back(per_glyph ? pen : e->x);
-      started = true;
       if (per_glyph) {
         ink_end = pen + chars.glyph(c);
         pen += chars.advance(c);

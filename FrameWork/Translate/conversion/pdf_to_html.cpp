@@ -155,11 +155,15 @@ int pdf_to_html::pdf_page_image_to_image(int page, pdf_html_page* object) {
     html.text_mode = 0;
     html.text_utf8 = 1;
     if ((result = html.add_dtd(dtd)) < 0) return result;
-    if ((result = html.add_encoding_type(4)) < 0) return result;
     if (!(options.flags & PTH_FLAG_NO_HEAD_FOOT)) {
+      // The text goes out as references (ASCII only), but the head still
+      // names its character set: without it a reader guesses one from the
+      // bytes, and TeX's "~{" sends some guessers into HZ.
+      if ((result = html.add_encoding_type(HC_ENCODING_UTF_8)) < 0) return result;
       if ((result = html.write_head(nullptr, nullptr, 0)) < 0) return result;
       if ((result = flush_pool()) < 0) return result;
     }
+    if ((result = html.add_encoding_type(HC_ENCODING_REFERENCES)) < 0) return result;
     head_written = 1;
   } else if ((result = html.write_page_break_simple()) < 0) {
     return result;

@@ -109,6 +109,9 @@ TEST(PdfToHtml, HeadPagesAndFoot) {
     EXPECT_EQ(run.count("<html"), r.heads);
     EXPECT_EQ(run.count("</html>"), r.feet);
     EXPECT_EQ(run.count("<head"), r.heads);
+    // The text is written as references, and the head names the character
+    // set so that no reader guesses one from the bytes.
+    EXPECT_EQ(run.count("charset=UTF-8"), r.heads);
     EXPECT_EQ(run.count("break-before: page"), r.breaks) << run.html;
   }
 }

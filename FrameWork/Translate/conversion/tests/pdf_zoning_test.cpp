@@ -259,6 +259,42 @@ TEST(PdfParagraphs, WhatTheExportWrites) {
   }
 }
 
+// A Type0 font whose ToUnicode map gives code 1 the character `value`,
+// showing codes 2, 1, 2: "A", the character, "A".
+std::string mapped_character_pdf(const std::string& value) {
+  const std::string cmap = "2 beginbfchar <0001> <" + value + "> <0002> <0041> endbfchar";
+  const std::string content = "BT /F1 12 Tf 72 700 Td <000200010002> Tj ET";
+  return build_pdf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                    "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /Font << /F1 5 0 R >> >>"
+                    " /Contents 4 0 R >>",
+                    "<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "\nendstream",
+                    "<< /Type /Font /Subtype /Type0 /BaseFont /C /Encoding /Identity-H /ToUnicode 6 0 R"
+                    " /DescendantFonts [7 0 R] >>",
+                    "<< /Length " + std::to_string(cmap.size()) + " >>\nstream\n" + cmap + "\nendstream",
+                    "<< /Type /Font /Subtype /CIDFontType2 >>"},
+                   "/Root 1 0 R");
+}
+
+TEST(PdfParagraphs, ControlCodesFromAFontsMapAreNotWritten) {
+  // HTML forbids C1 codes and DEL as characters and as references: the C1
+  // codes Windows-1252 has become its characters, the others are dropped.
+  struct row {
+    const char* value;
+    const char* written;  // between the two A's
+  } rows[] = {
+      {"0091", "&#8216;"}, {"0080", "&#8364;"}, {"0098", "&#732;"}, {"0081", ""},
+      {"0090", ""},        {"009D", ""},        {"007F", ""},       {"00E9", "&#233;"},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.value);
+    const std::string html = convert(mapped_character_pdf(r.value));
+    EXPECT_NE(html.find(std::string("A") + r.written + "A"), std::string::npos) << html;
+    for (int code = 0x7F; code <= 0x9F; ++code)
+      EXPECT_EQ(html.find("&#" + std::to_string(code) + ";"), std::string::npos) << code << "\n" << html;
+    EXPECT_EQ(html.find('\x7f'), std::string::npos) << html;
+  }
+}
+
 TEST(PdfParagraphs, MarginsAreLimitedByTheMaximum) {
   pdf_html_page page;
   page.options_copy.maximum_margin_size = 0x80000000u | 7200;  // 72pt
