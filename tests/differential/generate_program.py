@@ -1443,6 +1443,15 @@ def wider_functions(rng):
         "  return pong(s + \"+\", n - 1);",
         "}",
         "",
+        # (A built-in's text given to a string function, which returns the
+        # call's text alone.)
+        "string clip(string s, int n) {",
+        "  if (n <= 0) {",
+        "    return s;",
+        "  }",
+        "  return clip(GetStringSegment(s, 1, 40), n - 1);",
+        "}",
+        "",
         "string kind(string w) {",
         "  int n;",
         "  n = GetStringLength(w);",
@@ -1964,6 +1973,7 @@ def program(seed):
         "    t = t + sift(sw[c0 % 6], sw[c0 % 4 + 1], c0 % 9 - 2);",
         # (A built-in's int value given to the function, which keeps a frame.)
         "    t = t + sift(sw[c0 % 3], gs, GetStringLength(gs) - 1);",
+        "    t = t + GetStringLength(clip(FormatString(\"%d:%s\", c0, gs), c0 % 4));",
         "  }",
         "  printf(\"sift %d\\n\", t);",
     ] + ([] if hot_first else hot_loop) + [

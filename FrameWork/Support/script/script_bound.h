@@ -425,7 +425,11 @@ enum sl_register_op : uint8_t {
   // global's; an element argument's is its subscript's), each made in the
   // form's order as USER_CALL makes it, or int arithmetic of a rule worked
   // out in that order (value 6, by its rule in slot, its right and left
-  // operands after the two, read as a call's int arguments are). A string
+  // operands after the two, read as a call's int arguments are), or a
+  // built-in's call whose text a call is given (value 8, by its rule in
+  // slot, its arguments' operands after the two: an int as a call's, a
+  // string variable by its slot, with value 1 a global's; a call's
+  // argument of value 8 is its text, by its call slot). A string
   // function's return may be one call's text alone, without a join.
   // Nothing done, on at the hand-over at its start (function);
   // after a call, what it cannot finish goes to the operation list at the

@@ -1382,7 +1382,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
   // the next join after the call does not go on from); a string function
   // may return one call's text alone.
   auto join_calls_step = [&](const sl_bound_form_s* form, int statement, bool returns) {
-    if (form == nullptr || form->state != sl_bound_form_s::BOUND || form->user_calls <= 0 || form->builtin_calls ||
+    if (form == nullptr || form->state != sl_bound_form_s::BOUND || form->user_calls <= 0 ||
         form->lone_text || form->rules.empty() || form->rules.size() > size_t(MOST_JOIN_RULES) || (returns && in_place))
       return false;
     const std::vector<sl_bound_rule_s>& rules = form->rules;
@@ -1400,6 +1400,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       code.arguments.push_back(sl_register_operand_s{true, static_cast<int32_t>(rule), ends + 1});
     };
     uint32_t made_calls = 0, taken_calls = 0;  // by call slot
+    uint32_t builtin_slots = 0;                  // the built-ins' among them
     uint64_t integer_rules = 0;                  // by rule: int arithmetic worked out as a step
     // An int operand of such a rule or a call: a literal, an int local of
     // the registers, an int global (read when its rule runs, after the calls
@@ -1494,7 +1495,20 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
           code.arguments.push_back(integer_given(argument.subscript));
           continue;
         }
-        if (argument.kind == SL_BOUND_INTEGER) {
+        if (argument.source == SL_BOUND_CALL_RESULT) {
+          // A built-in's text made before it ("ping(GetStringSegment(s, 0, 4),
+          // n - 1)"), passed where the working pool holds it (its value is
+          // a text; another is the list's when it is made).
+          if (argument.subscripted || argument.index < 0 || size_t(argument.index) >= i ||
+              !rules[size_t(argument.index)].builtin)
+            return false;
+          const int slot = rules[size_t(argument.index)].call_slot;
+          if (slot < 0 || slot >= sl_bound_form_s::MAX_USER_CALLS || ((builtin_slots >> slot) & 1) == 0 ||
+              ((taken_calls >> slot) & 1) != 0)
+            return false;
+          taken_calls |= uint32_t(1) << slot;
+          given = {false, slot, 8};
+        } else if (argument.kind == SL_BOUND_INTEGER) {
           if (!integer_operand(argument, i)) return false;
           given = integer_given(argument);
         } else if (argument.kind == SL_BOUND_TEXT && argument.source == SL_BOUND_RESULT) {
@@ -1521,9 +1535,45 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       if (consumed) last_join = -1;
       return true;
     };
+    // A built-in's call of rule i whose text a user call is given (one that
+    // sets its text last and runs no script code), its
+    // arguments' operands after it: an int as a call's, a text literal, or
+    // a string local of the frame or a string global.
+    auto builtin_of = [&](size_t i) {
+      const sl_bound_rule_s& rule = rules[i];
+      if (!sets_text_last(rule.code) || rule.argument_count > sl_machine::MOST_REGISTERS || rule.call_slot < 0 ||
+          rule.call_slot >= sl_bound_form_s::MAX_USER_CALLS || ((made_calls >> rule.call_slot) & 1) != 0)
+        return false;
+      step(sl_register_operand_s{false, static_cast<int32_t>(i), 8}, i, -1);
+      for (int a = 0; a < rule.argument_count; ++a) {
+        const sl_bound_operand_s& argument = form->arguments[size_t(rule.first_argument + a)];
+        if (argument.subscripted) return false;
+        if (argument.kind == SL_BOUND_INTEGER) {
+          if (!integer_operand(argument, i)) return false;
+          code.arguments.push_back(integer_given(argument));
+        } else if (argument.kind != SL_BOUND_TEXT || argument.index < 0) {
+          return false;
+        } else if (argument.source == SL_BOUND_LITERAL) {
+          if (size_t(argument.index) >= form->texts.size()) return false;
+          code.arguments.push_back(sl_register_operand_s{true, 0, 0});
+        } else if (argument.native == static_cast<uint32_t>(VP_TYPE_STRING) &&
+                   (argument.source == SL_BOUND_GLOBAL || string_local(argument))) {
+          code.arguments.push_back(sl_register_operand_s{false, argument.index, argument.source == SL_BOUND_GLOBAL});
+        } else {
+          return false;
+        }
+      }
+      made_calls |= uint32_t(1) << rule.call_slot;
+      builtin_slots |= uint32_t(1) << rule.call_slot;
+      return true;
+    };
     size_t i = 0;
     for (; i < count; ++i) {
       const sl_bound_rule_s& rule = rules[i];
+      if (rule.action == SL_BOUND_USER_CALL && rule.builtin) {
+        if (!builtin_of(i)) return undo();
+        continue;
+      }
       if (rule.action == SL_BOUND_USER_CALL) {
         if (!call_of(i)) return undo();
         continue;
@@ -1556,8 +1606,8 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     }
     // A string function's return of one call's text alone
     // ("return deep(s, n - 1);"): the text is that call's.
-    if (returns && i == count && last_join < 0 && calls.size() == 1 && taken_calls == 0 &&
-        rules.back().action == SL_BOUND_USER_CALL)
+    if (returns && i == count && last_join < 0 && calls.size() == 1 && (taken_calls & ~builtin_slots) == 0 &&
+        rules.back().action == SL_BOUND_USER_CALL && !rules.back().builtin)
       step(sl_register_operand_s{false, rules.back().call_slot, 5}, count - 1, -1),
           taken_calls = made_calls;
     // Every call's text joined (or returned alone); the last join the

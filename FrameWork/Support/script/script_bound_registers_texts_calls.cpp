@@ -266,6 +266,75 @@ int32_t sl_bound::run_join_over_calls(script& object, const sl_register_function
         const char* const in_pool = working->get_string_pointer(results[slot].string_result_index);
         text = in_pool != nullptr ? std::string_view(in_pool) : std::string_view();
       }
+    } else if (operand.value == 8) {
+      // A built-in's call whose text a call is given or a join reads, made
+      // as the call rule makes it: its arguments read first, texts copied
+      // into the working pool, its result kept by its call slot.
+      const sl_bound_rule_s& call_rule = form.rules[size_t(operand.slot)];
+      const sl_bound_operand_s* const bound = form.arguments.data() + call_rule.first_argument;
+      const sl_register_operand_s* const given = steps + k + 2;
+      const int count = call_rule.argument_count;
+      k += count;
+      if (frame->pool == nullptr) {
+        if ((taken = sl_machine::deferred_frame::of(frame)->take()) < 0) return refused(size_t(operand.slot));
+        words.local_pool = frame->pool;
+      }
+      int64_t ints[sl_machine::MOST_REGISTERS];
+      std::string_view read[sl_machine::MOST_REGISTERS];
+      for (int a = 0; a < count; ++a) {
+        const sl_bound_operand_s& argument = bound[a];
+        if (argument.kind == SL_BOUND_INTEGER) {
+          if (!read_given_integer(given[a], registers, globals, integers, &ints[a])) return refused(size_t(operand.slot));
+        } else if (argument.source == SL_BOUND_LITERAL) {
+          read[a] = form.texts[size_t(argument.index)];
+        } else if (!read_variable(argument.source == SL_BOUND_GLOBAL, argument.index, &read[a])) {
+          return refused(size_t(operand.slot));
+        }
+      }
+      sl_function_s record;
+      ready_user_call(&record, count, words);
+      for (int a = 0; a < count; ++a) {
+        const sl_bound_operand_s& argument = bound[a];
+        sp_parameter_s& slot = record.call.parameter[a];
+        if (argument.source == SL_BOUND_GLOBAL || argument.source == SL_BOUND_LOCAL) {
+          slot.pool = argument.source == SL_BOUND_GLOBAL ? globals : frame->pool;
+          slot.variable_index = argument.index;
+          slot.kind = SP_KIND_VARIABLE;
+        }
+        if (argument.kind == SL_BOUND_INTEGER) {
+          slot.type = VP_BASE_INTEGER;
+          slot.integer_value = ints[a];
+          continue;
+        }
+        // (A literal, up to its first NUL, as its fetch reads it.)
+        std::string_view text = read[a];
+        if (argument.source == SL_BOUND_LITERAL) text = std::string_view(text.data(), strnlen(text.data(), text.size()));
+        int offset = 0;
+        const int length = static_cast<int>(text.size());
+        if (working->put_string(length == 0 ? "" : text.data(), length == 0 ? 1 : length, &offset) < 0) {
+          *result = sl_machine::failed_at(object, at.statement, sl_eval::WORKING_POOL_MEMORY);
+          return -1;
+        }
+        slot.type = VP_BASE_ASTRING;
+        slot.direct_text = nullptr;
+        slot.string_index = offset;
+        slot.string_length = length;
+      }
+      ++calls_made;
+      const int called = script_evaluate::guarded_dispatch(object, call_rule.code, &record.call);
+      if (called < 0) {
+        *result = sl_machine::failed_at(object, at.statement, called);
+        return -1;
+      }
+      const int slot = call_rule.call_slot;
+      results[slot] = record.call.result;
+      term = slot;
+      // Another type, or a variable it changed, is the list's from the rule
+      // after the call.
+      if (record.call.result.result_type != VP_BASE_ASTRING || record.call.result.variables_changed ||
+          record.call.result.handle_not_owned)
+        return refused(size_t(operand.slot) + 1);
+      continue;
     } else if (operand.value == 6) {
       // Int arithmetic as the general runner works it out (a divisor of 0
       // is the list's error, or the executor's before any call).
@@ -291,7 +360,8 @@ int32_t sl_bound::run_join_over_calls(script& object, const sl_register_function
       bool joined_argument = false;
       for (int a = 0; a < count; ++a) {
         const sl_bound_operand_s& argument = bound[a];
-        if (argument.kind == SL_BOUND_INTEGER) {
+        // (A built-in's value given is its text.)
+        if (argument.kind == SL_BOUND_INTEGER && argument.source != SL_BOUND_CALL_RESULT) {
           if (!read_given_integer(given[a], registers, globals, integers, &ints[a]))
             return refused(size_t(made_call.site));
           continue;
@@ -314,6 +384,11 @@ int32_t sl_bound::run_join_over_calls(script& object, const sl_register_function
           positions[a] = static_cast<int32_t>(position);
         } else if (argument.source == SL_BOUND_LITERAL) {
           passed = form.texts[size_t(argument.index)];
+        } else if (argument.source == SL_BOUND_CALL_RESULT) {
+          // A built-in's text, where the working pool holds it (up to its
+          // first NUL, as the parameter's binding reads it).
+          const char* const in_pool = working->get_string_pointer(results[given[a].slot].string_result_index);
+          passed = in_pool != nullptr ? std::string_view(in_pool) : std::string_view("");
         } else if (argument.source == SL_BOUND_RESULT) {
           // The join made just before, from its builder (which no other
           // join of this level touches until the call returns).
@@ -362,7 +437,7 @@ int32_t sl_bound::run_join_over_calls(script& object, const sl_register_function
         for (int a = 0; a < count; ++a) {
           const sl_bound_operand_s& argument = bound[a];
           sp_parameter_s& slot = callee.call.parameter[a];
-          if (argument.kind == SL_BOUND_INTEGER) {
+          if (argument.kind == SL_BOUND_INTEGER && argument.source != SL_BOUND_CALL_RESULT) {
             slot.type = VP_BASE_INTEGER;
             slot.integer_value = ints[a];
             if ((argument.source == SL_BOUND_LOCAL && frame->pool != nullptr) || argument.source == SL_BOUND_GLOBAL) {
