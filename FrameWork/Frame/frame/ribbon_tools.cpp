@@ -529,10 +529,17 @@ ts_custom::~ts_custom() {
   if (control && IsWindow(control)) DestroyWindow(control);
 }
 
+// A ribbon file's size units, a twentieth of the menu height each, in
+// pixels; sizes from a file are bounded so that no product overflows.
+static int ts_custom_scaled(int units, int menu_height) {
+  constexpr long long limit = 1 << 24;
+  return static_cast<int>(std::clamp(static_cast<long long>(units) * menu_height / 20, -limit, limit));
+}
+
 void ts_custom::scaled_size(int* w, int* h) const {
-  int m = GetSystemMetrics(SM_CYMENU);
-  *w = description.width_units * m / 20;
-  *h = description.height_units * m / 20;
+  const int m = GetSystemMetrics(SM_CYMENU);
+  *w = ts_custom_scaled(description.width_units, m);
+  *h = ts_custom_scaled(description.height_units, m);
 }
 
 int ts_custom::init(const ribbon_tool_s& d) {

@@ -615,6 +615,13 @@ TEST_F(RibbonTest, ToolTextsAndSizes) {
   custom.get_size(&w, &h);
   EXPECT_EQ(w, 90 + 5);
   EXPECT_EQ(h, 20);
+  // Units a hostile ribbon file gives are bounded, never overflowed.
+  d.width_units = 600000500, d.height_units = -600000500;
+  ts_custom huge;
+  huge.init(d);
+  huge.get_size(&w, &h);
+  EXPECT_EQ(w, (1 << 24) + 5);
+  EXPECT_EQ(h, -(1 << 24));
 }
 
 TEST_F(RibbonTest, SplitPartsAndTooltips) {
