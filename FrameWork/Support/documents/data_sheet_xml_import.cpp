@@ -45,7 +45,9 @@ struct size_bound {
   int64_t bytes = 0;  // the source text's length
 
   bool fits(int64_t rows, int64_t columns) const {
-    if (rows < 0 || columns < 0 || rows * columns > DS_MAX_POSITIONS) return false;
+    // rows * columns > DS_MAX_POSITIONS, asked without a product that
+    // could overflow for the sizes a text may state.
+    if (rows < 0 || columns < 0 || (columns > 0 && rows > DS_MAX_POSITIONS / columns)) return false;
     return rows <= std::max(FREE_ROWS, bytes / 4 + 1) && columns <= std::max(FREE_COLUMNS, bytes / 4 + 1) &&
            rows * columns <= std::max(FREE_POSITIONS, bytes * POSITIONS_PER_BYTE);
   }

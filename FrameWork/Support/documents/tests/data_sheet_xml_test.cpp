@@ -294,6 +294,9 @@ TEST(DataSheetXml, SizesBoundByTheText) {
        "Sheet size exceeds what the data can hold <s rows='' cols='' ...>", 0, 0},
       {"<s cols='1' rows='10000000'></s>", ERROR_OVERFLOW,
        "Sheet size exceeds what the data can hold <s rows='' cols='' ...>", 0, 0},
+      // Sizes whose product passes 64 bits.
+      {"<s cols='4294967296' rows='4294967296'></s>", ERROR_OVERFLOW,
+       "Sheet size exceeds what the data can hold <s rows='' cols='' ...>", 0, 0},
       {"<s cols='4' rows='1'><l><e p='67108863'/></l></s>", static_cast<int>(0x84001808), "Error <l> <e p='' ...> ",
        1, 4},
       {"<s cols='16384' rows='1'><r><c r='16383'>" + repeated_text + "</c></r></s>", ERROR_OVERFLOW,
