@@ -16,6 +16,7 @@
 #include "FrameWork/Support/files/file_uri.h"
 #include "FrameWork/Translate/exchange/hth_capture_detail.h"
 #include "FrameWork/Translate/exchange/html_to_html.h"
+#include "Platform/file_save.h"
 
 using namespace hth_detail;
 
@@ -152,9 +153,7 @@ int html_to_html::image_name_destination(const std::string& source, std::string*
   if (result >= 0) result = file::sequential_get_next_name(sequence.get());
   if (result < 0) return ERROR_SOFT;
   // Reserved at once, so that a later image of this run takes the next number.
-  std::FILE* reserved = std::fopen(sequence->name, "wb");
-  if (!reserved) return ERROR_SOFT;
-  std::fclose(reserved);
+  if (!platform::save_whole_file(sequence->name, "", 0)) return ERROR_SOFT;
   *destination = sequence->name;
   return 0;
 }

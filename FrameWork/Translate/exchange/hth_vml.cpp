@@ -15,6 +15,7 @@
 #include "FrameWork/Support/strings/encoding.h"
 #include "FrameWork/Translate/exchange/hth_capture_detail.h"
 #include "FrameWork/Translate/exchange/html_to_html.h"
+#include "Platform/file_save.h"
 
 using namespace hth_detail;
 
@@ -223,10 +224,8 @@ int html_to_html::ms_aggregate_properties(sgml_access* source, hth_ms_object_s* 
           encoding::base64_decode_buffer(src.c_str() + comma + 1, &decoded.acd, -1) >= 0 && decoded.acd.used > 0) {
         char name[4096] = {};
         if (file::get_temp_filename(name, extension, "HTMLtoHTML") >= 0) {
-          std::FILE* out = std::fopen(name, "wb");
-          const bool written = out && std::fwrite(decoded.acd.pointer, 1, static_cast<size_t>(decoded.acd.used), out) ==
-                                          static_cast<size_t>(decoded.acd.used);
-          if (out) std::fclose(out);
+          const bool written =
+              platform::save_whole_file(name, decoded.acd.pointer, static_cast<size_t>(decoded.acd.used));
           hth_vml_copy(object->image_source, sizeof object->image_source, name, std::strlen(name));
           object->embedded_kind = extension[0] == 'p' ? 2 : 1;
           if (!written) image_release_embeded_object(object);
