@@ -93,6 +93,11 @@ class data_control : public wfc {
   int insert_columns(int at, int count);
   int delete_columns();
   int delete_columns(int first, int end);
+  // The caret after a range of rows or columns went (end exclusive): one
+  // past them moves back with its row or column, one inside them takes the
+  // first that is left, and it stays inside the sheet.
+  void caret_follows_deleted_rows(int first, int end);
+  void caret_follows_deleted_columns(int first, int end);
   int check_protected_status(int count, const ds_select_s* cells);
   int find_next_non_read_only_cell(int* row, int* column);
   int find_previous_non_read_only_cell(int* row, int* column);

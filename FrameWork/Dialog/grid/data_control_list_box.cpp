@@ -110,6 +110,7 @@ int data_control::lb_deletestring(int row) {
   const int32_t kind = select_kind;
   int result = delete_rows(row, row + 1);
   if (result < 0) return result;
+  caret_follows_deleted_rows(row, row + 1);
   selection.swap(kept);
   select_kind = kind;
   selection.erase(std::remove_if(selection.begin(), selection.end(), [row](const ds_select_s& s) { return s.row == row; }),

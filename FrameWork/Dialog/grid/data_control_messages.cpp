@@ -142,6 +142,8 @@ LRESULT data_control::content_message(wm_packet_s* p, int*, bool* found) {
       if (first < 0 || first >= limit) return static_cast<int>(ERROR_RANGE | 3);
       if (count < 1 || int64_t(first) + count > limit) return static_cast<int>(ERROR_RANGE | 4);
       int result = p->message == 3189 ? delete_columns(first, first + count) : delete_rows(first, first + count);
+      if (result >= 0 && p->message == 3189) caret_follows_deleted_columns(first, first + count);
+      if (result >= 0 && p->message == 3190) caret_follows_deleted_rows(first, first + count);
       update_window(0);
       return processed(result);
     }

@@ -401,6 +401,24 @@ int data_control::delete_rows(int first, int end) {
   return 0;
 }
 
+namespace {
+
+int position_after_deleted_range(int position, int first, int end, int count) {
+  if (position >= end) position -= end - first;
+  else if (position > first) position = first;
+  return std::clamp(position, 0, std::max(count - 1, 0));
+}
+
+}  // namespace
+
+void data_control::caret_follows_deleted_rows(int first, int end) {
+  caret_row = position_after_deleted_range(caret_row, first, end, sheet->row_count);
+}
+
+void data_control::caret_follows_deleted_columns(int first, int end) {
+  caret_column = position_after_deleted_range(caret_column, first, end, sheet->column_count);
+}
+
 int data_control::rows_in_selection(std::vector<int>& rows) const {
   rows.clear();
   for (const ds_select_s& entry : selection) rows.push_back(entry.row);

@@ -101,6 +101,17 @@ void copy_text(char* target, int size, std::string_view value) {
   target[n] = 0;
 }
 
+// A text setting cut to its field. The file drops blanks and controls at the
+// end of a line (backspace, tab, line and form feed, return, space), so a cut
+// that leaves them at the end loses them as well: the field then holds what
+// reading it back gives.
+void copy_setting_text(char* target, int size, std::string_view value) {
+  value = value.substr(0, std::min(static_cast<size_t>(size - 1), value.size()));
+  while (!value.empty() && std::strchr("\x08\x09\x0A\x0C\x0D\x20", value.back()) && value.back())
+    value.remove_suffix(1);
+  copy_text(target, size, value);
+}
+
 void take_key(fw_settings_s* block, const key_s& key, std::string_view value) {
   char* field = reinterpret_cast<char*>(block) + key.offset;
   int64_t number = 0;
@@ -127,7 +138,7 @@ void take_key(fw_settings_s* block, const key_s& key, std::string_view value) {
       }
       break;
     case k_text:
-      copy_text(field, key.size, value);
+      copy_setting_text(field, key.size, value);
       break;
     case k_password: {
       std::string text(value);

@@ -123,7 +123,14 @@ int parse_header(script* owner, sl_resource_reader_s* reader, dialog_state* dial
   std::memcpy(entry.name, dialog->name, sizeof entry.name);
   entry.type = SL_RESOURCE_DIALOG;
   entry.line = line;
-  entry.offset = (owner->preprocess.resource_write + 3) & ~3u;
+  // The template starts on a multiple of 4. The area is padded before the
+  // entry is made, so an entry never names a place past the data, even when
+  // the rest of the definition fails.
+  const uint8_t zeros[4] = {};
+  const uint32_t padding = ((owner->preprocess.resource_write + 3) & ~3u) - owner->preprocess.resource_write;
+  result = owner->process_resources_put_data(zeros, padding, nullptr);
+  if (result < 0) return result;
+  entry.offset = owner->preprocess.resource_write;
   dialog->offset = entry.offset;
   dialog->entry = owner->process_resources_add_entry(&entry);
   return dialog->entry < 0 ? dialog->entry : 0;

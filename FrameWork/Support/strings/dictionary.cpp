@@ -3,6 +3,7 @@
 #include "FrameWork/Support/strings/dictionary.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -32,6 +33,9 @@ namespace {
 
 constexpr int LINE_SIZE = 4096;
 constexpr const char* CUSTOM_FILE = "us-cus.dic";
+
+// Set once a missing program list has been reported in this process.
+std::atomic<bool> dictionary_missing_reported{false};
 
 struct word_file {
   const char* name;
@@ -184,7 +188,19 @@ int dictionary::load() {
     xStringPool scratch("dictionary");
     int result = scratch.append_from_file((folder + entry.name).c_str());
     if (result < 0) {
-      mb::internal("dictionary::load", step, result);
+      // A list that is not installed is said once in plain words: every
+      // look-up tries the load again, and an internal-error report for
+      // each would repeat the same news for every word.
+      const int reason = result & 0xFFFF;
+      if (reason == 2 || reason == 3) {
+        if (!dictionary_missing_reported.exchange(true)) {
+          const std::string text = "The spelling dictionary " + folder + entry.name +
+                                   " is missing; words are not looked up until it is installed.";
+          mb::ok(text.c_str(), "X");
+        }
+      } else {
+        mb::internal("dictionary::load", step, result);
+      }
       return ERROR_FILE_INTERNAL;
     }
     result = load(&scratch, entry.list, entry.code);
@@ -214,6 +230,7 @@ int dictionary::ensure_loaded() {
 
 int dictionary::cleanup() {
   auto_mutex hold(&mLoaded);
+  dictionary_missing_reported = false;
   if (bLoaded) {
     for (xStringPool* list : {&m_pool, &a_pool, &h_pool, &nb_pool, &co_pool, &c_pool, &ph_pool})
       list->destroy_pool();

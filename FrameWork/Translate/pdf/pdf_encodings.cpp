@@ -168,7 +168,9 @@ int pdf_to_pdf_image::load_font_encoding(int encoding) {
     if (store->get_name_obj_name(element, glyph, sizeof(glyph)) >= 0 && load_font_glyph_to_cc(glyph, &value) >= 0 &&
         code >= 0 && code <= 255)
       code_table[code] = value;
-    code++;
+    // A code past the table stays there: counting on from the largest
+    // integer would overflow.
+    if (code <= 255) code++;
   }
   return 0;
 }

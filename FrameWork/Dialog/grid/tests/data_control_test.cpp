@@ -210,6 +210,37 @@ TEST_F(GridTest, SelectedRowsAreDeletedInRunsFromTheEnd) {
   EXPECT_EQ(object->sheet->row_count, 6);
 }
 
+TEST_F(GridTest, TheCaretFollowsARangeOfDeletedRowsOrColumns) {
+  // Five rows of four columns; the caret where the row says, then a range
+  // deleted: the caret stays on its row or column, or the nearest left.
+  const struct {
+    const char* what;
+    UINT message;
+    WPARAM first;
+    LPARAM count;
+    int row, column;                  // the caret before
+    int row_after, column_after;
+  } rows[] = {
+      {"a list row above the caret", LB_DELETESTRING, 0, 0, 1, 0, 0, 0},
+      {"the last list row under the caret", LB_DELETESTRING, 4, 0, 4, 0, 3, 0},
+      {"a list row below the caret", LB_DELETESTRING, 3, 0, 2, 0, 2, 0},
+      {"rows above the caret", 3190, 1, 2, 4, 0, 2, 0},
+      {"rows from the caret on", 3190, 2, 2, 3, 0, 2, 0},
+      {"the last rows, the caret among them", 3190, 3, 2, 4, 0, 2, 0},
+      {"a column before the caret", 3189, 0, 1, 0, 3, 0, 2},
+      {"the last columns, the caret among them", 3189, 2, 2, 0, 3, 0, 1},
+  };
+  for (const auto& r : rows) {
+    send(LB_RESETCONTENT, 0, 0);
+    for (int i = 0; i < 5; ++i) add("a\tb\tc\td");
+    object->caret_row = r.row;
+    object->caret_column = r.column;
+    EXPECT_GE(static_cast<int32_t>(send(r.message, r.first, r.count)), 0) << r.what;
+    EXPECT_EQ(object->caret_row, r.row_after) << r.what;
+    EXPECT_EQ(object->caret_column, r.column_after) << r.what;
+  }
+}
+
 TEST_F(GridTest, PixelsBecomePvaluesOfTheTargetsUnit) {
   struct row {
     uint32_t unit;

@@ -209,6 +209,34 @@ TEST_F(FwOptions, EveryKeyIsWrittenInItsOrder) {
   EXPECT_EQ(std::memcmp(&before, static_cast<fw_settings_s*>(&options()), sizeof before), 0);
 }
 
+TEST_F(FwOptions, ATextCutToItsFieldReadsBackTheSame) {
+  // A value longer than its field is cut; where the cut ends in blanks or
+  // controls, which the file cannot keep at the end of a line, they go too.
+  const std::string alias(58, 'a'), path(4090, 'p');
+  const struct {
+    std::string lines;
+    std::string alias;
+    std::string path;
+  } rows[] = {
+      {"SMTP Alias=" + alias + "s\x08\t\t\t\t\tsm\r\n", alias + "s", ""},
+      {"SMTP Alias=" + alias + "s \x08 \x08zz\r\n", alias + "s", ""},
+      {"SMTP Alias=" + alias + "s \tb c d\r\n", alias + "s \tb", ""},  // blanks inside stay
+      {"Enterprise Data Store Path=" + path + "/\x08\x08\x08\x08qqq\r\n", "", path + "/"},
+  };
+  for (const auto& row : rows) {
+    options().set_defaults();
+    ASSERT_EQ(read(row.lines), 0);
+    EXPECT_EQ(options().smtp_alias, row.alias);
+    EXPECT_EQ(options().enterprise_data_store_path, row.path);
+    const std::string text = parameters();
+    fw_settings_s before = options();
+    options().set_defaults();
+    ASSERT_EQ(options().set_parameters(text.c_str()), 0);
+    EXPECT_EQ(options().smtp_alias, row.alias);
+    EXPECT_EQ(std::memcmp(&before, static_cast<fw_settings_s*>(&options()), sizeof before), 0);
+  }
+}
+
 // ---- The stored password ----
 
 TEST_F(FwOptions, APlainPasswordIsWrittenBackEncoded) {

@@ -83,6 +83,17 @@ TEST_F(ScriptDialog, DefinedNamesStandForIdsAndTemplatesStartAligned) {
   EXPECT_EQ(std::vector<uint8_t>(data.begin() + 24, data.end()), control.bytes);
 }
 
+TEST_F(ScriptDialog, AFailedDefinitionNamesNoPlacePastTheData) {
+  // The three image bytes leave the write position off a multiple of 4; the
+  // dialog's fault comes after its header.
+  EXPECT_LT(section("IDB_X bitmap\nbegin compact\n414243\nend\n"
+                    "D dialog 0, 0, 10, 10\nstyle BS_PUSHBUTTON\nbegin\nend\n"),
+            0);
+  sl_resource_s entry = {};
+  ASSERT_GE(s.find_resource("D", &entry), 0);
+  EXPECT_LE(uint64_t(entry.offset) + entry.length, s.preprocess.resource_write);
+}
+
 TEST_F(ScriptDialog, RepeatedStatementsWarnAndTheLastOneCounts) {
   ASSERT_EQ(section("IDD_ONE dialog 0, 0, 10, 10\n"
                     "characteristics 1\n"

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "FrameWork/Support/core/app_record.h"
+#include "FrameWork/Support/core/mb.h"
+#include "FrameWork/Support/core/tests/box_answers.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/tests/settings_test_folder.h"
 #include "FrameWork/Support/core/tests/test_support.h"
@@ -111,15 +113,34 @@ TEST_F(DictionaryTest, EveryCodedEntryIsFoundByItsKeys) {
   }
 }
 
-TEST_F(DictionaryTest, MissingProgramListsAreReportedAndRetried) {
+TEST_F(DictionaryTest, MissingProgramListsAreReportedOnceAndRetried) {
   std::filesystem::remove(program / "us-hyp.dic");
-  box_counter boxes;
-  EXPECT_EQ(dictionary::is_string_in_main("cat", nullptr), ERROR_FILE_INTERNAL);
-  EXPECT_EQ(boxes.count(), 1u);
+  test_boxes::box_texts().clear();
+  mb::set_dialog_runner(test_boxes::answer_box<1>);
+  // Every look-up tries the load again; the missing list is said once, in
+  // plain words and not as an internal error.
+  for (const char* word : {"cat", "dog", "eat"}) EXPECT_EQ(dictionary::is_string_in_main(word, nullptr), ERROR_FILE_INTERNAL);
   EXPECT_EQ(dictionary::bLoaded, 0);
+  ASSERT_EQ(test_boxes::box_texts().size(), 1u);
+  EXPECT_EQ(test_boxes::box_texts()[0], "The spelling dictionary " + program.string() +
+                                            "/us-hyp.dic is missing; words are not looked up until it is installed.");
   put("us-hyp.dic", "x-ray\n");
   EXPECT_EQ(dictionary::is_string_in_main("cat", nullptr), 1);
-  EXPECT_EQ(boxes.count(), 1u);  // the missing custom file is silent
+  EXPECT_EQ(test_boxes::box_texts().size(), 1u);  // the missing custom file is silent
+  mb::set_dialog_runner(nullptr);
+}
+
+TEST_F(DictionaryTest, AProgramListThatCannotBeReadIsAnInternalError) {
+  // A folder where the list should be: there, but not readable as a file.
+  std::filesystem::remove(program / "us-abb.dic");
+  std::filesystem::create_directories(program / "us-abb.dic");
+  test_boxes::box_texts().clear();
+  mb::set_dialog_runner(test_boxes::answer_box<1>);
+  EXPECT_EQ(dictionary::is_string_in_main("cat", nullptr), ERROR_FILE_INTERNAL);
+  ASSERT_EQ(test_boxes::box_texts().size(), 1u);
+  EXPECT_EQ(test_boxes::box_texts()[0].find("is missing"), std::string::npos) << test_boxes::box_texts()[0];
+  EXPECT_NE(test_boxes::box_texts()[0].find("dictionary::load"), std::string::npos) << test_boxes::box_texts()[0];
+  mb::set_dialog_runner(nullptr);
 }
 
 TEST_F(DictionaryTest, SuggestionsByRule) {

@@ -106,6 +106,10 @@ TEST(PdfEncodings, DifferencesOverABaseEncoding) {
       {"<< /Type /Encoding /BaseEncoding /WinAnsiEncoding /Differences [/A 254 /A /B /C -5 /D] >>",
        1,
        {{254, 0x41}, {255, 0x42}, {0, 0}}},
+      // Names after the largest code never count on into the table.
+      {"<< /Type /Encoding /BaseEncoding /WinAnsiEncoding /Differences [2147483647 /A /B /C 65 /D] >>",
+       1,
+       {{65, 0x44}, {66, 0x42}, {0, 0}}},
       // A base encoding that names no table: Differences are written and the
       // table is not marked loaded.
       {"<< /Type /Encoding /BaseEncoding /Nonsense /Differences [65 /B] >>", 0, {{65, 0x42}}},
