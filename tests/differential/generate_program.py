@@ -1755,6 +1755,31 @@ def generated_functions(rng):
     return lines, made
 
 
+def formatted_calls_function(seed):
+    """A function of ints alone (now and then with a string local, which
+    gives it a frame) whose statements give an int function the text of a
+    built-in that sets its text last, the call's value worked on after it,
+    stored or tested. Made from a generator of its own, so that the rest of
+    each seed's program stays as it was."""
+    rng = random.Random(seed * 15485863 + 41)
+    made = rng.choice(["FormatString(\"%d\", a * n)", "FormatString(\"w%d-%d\", a & 7, n)",
+                       "GetStringSegment(\"abcdefgh\", a % 5, n % 4)", "TrimString(\"  x  \")"])
+    lines = ["int wfmt(int a, int n) {", "  int t;"]
+    if rng.random() < 0.5:
+        lines += ["  string s;", "  s = \"q\";"]
+    lines += [
+        "  t = a;",
+        "  t = t %s weigh(%s, n) * %d;" % (rng.choice(["+", "-"]), made, rng.randint(1, 3)),
+        "  if (weigh(FormatString(\"%%d\", n), a %% %d) > %d) {" % (rng.randint(2, 9), rng.randint(2, 12)),
+        "    t = t + 1;",
+        "  }",
+        "  return t + weigh(FormatString(\"%d.\", t & 15), 1);",
+        "}",
+        "",
+    ]
+    return lines
+
+
 def program(seed):
     rng = random.Random(seed)
     p = Program(rng)
@@ -1898,7 +1923,7 @@ def program(seed):
         "  return r;",
         "}",
         "",
-    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + hot_lines + [
+    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + hot_lines + [
         "int main() {",
         "  int i;", "  int j;", "  int k;", "  int t;",
         "  qword w;", "  short sh;", "  dword dw;",
@@ -1974,6 +1999,8 @@ def program(seed):
         # (A built-in's int value given to the function, which keeps a frame.)
         "    t = t + sift(sw[c0 % 3], gs, GetStringLength(gs) - 1);",
         "    t = t + GetStringLength(clip(FormatString(\"%d:%s\", c0, gs), c0 % 4));",
+        # (A built-in's text given to an int function from a function's code.)
+        "    t = t + wfmt(c0, c0 % 5);",
         "  }",
         "  printf(\"sift %d\\n\", t);",
     ] + ([] if hot_first else hot_loop) + [

@@ -23,6 +23,7 @@ struct sp_call_s;
 struct sl_hook_s;
 struct sp_parameter_s;
 struct sl_statement_plan_s;
+struct sl_local_array_s;
 struct string_search_s;
 struct string_test_text_s;
 struct sl_word_parse_s;
@@ -500,6 +501,12 @@ class script {
   // (no subscript, initialiser or function), so that declaring it changes
   // nothing but the named entries' types.
   int process_declaration_is_plain(int statement);
+  // The same, names with brackets of literal sizes or none allowed too:
+  // their shapes appended to arrays.
+  int process_declaration_shapes(int statement, std::vector<sl_local_array_s>* arrays);
+  // Makes the body image's local arrays in a frame made from that image:
+  // 0, or the declaration's error (reported).
+  int make_local_arrays(variable_pool* pool, const std::vector<sl_local_array_s>& arrays);
   static int process_declaration_is_function_declaration(const sl_term_s* terms);
   static int process_declaration_is_object_declaration(const sl_term_s* terms);
 

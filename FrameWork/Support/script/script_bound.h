@@ -159,6 +159,15 @@ struct sl_bound_form_s {
 // once: its keyword, the statement its block closes at, for a closing brace
 // the keyword and statement that opened it, and for a for statement the
 // rules of each part.
+// A local array of a function's body image: the entry it declares (left
+// empty in the image), the declaration's statement and the shape its
+// brackets give, made afresh for each call's frame as the declaration makes it.
+struct sl_local_array_s {
+  int32_t index = -1;
+  int32_t statement = -1;
+  vp_subscript_s shape{};
+};
+
 struct sl_statement_plan_s {
   bool ready = false;
   uint32_t keyword = 0;     // as execute_keyword_of
@@ -208,6 +217,10 @@ struct sl_statement_plan_s {
   static constexpr int8_t BODY_IMAGE_UNKNOWN = 0, BODY_IMAGE_READY = 1, BODY_IMAGE_NONE = -1;
   int8_t body_image = BODY_IMAGE_UNKNOWN;
   std::vector<vp_entry_s> body_entries;
+  // The body's local arrays, with sizes given by literals or none: their
+  // entries in body_entries hold nothing, and each frame made from that
+  // image makes them (make_local_arrays).
+  std::vector<sl_local_array_s> body_arrays;
   // For an if or elseif test: where a false test goes on, as
   // execute_false_condition finds it (found once): the statement after its
   // block (FALSE_PAST), an elseif (FALSE_ELSEIF) or the first statement of
@@ -694,6 +707,7 @@ struct sl_text_argument_s {
   int32_t length;
   bool global;  // it lies among the globals' texts (given by register code)
   bool cut;     // no NUL lies before its length (read from a variable, say)
+  bool working = false;  // it lies in the working pool (a built-in's text, given by register code)
 };
 
 struct sl_register_operand_s {
@@ -734,6 +748,14 @@ struct sl_register_instruction_s {
   // comparison the run's step runs too.
   int32_t first_argument = 0;
   int32_t argument_count = 0;
+  // A USER_CALL given a built-in's text made before it in its statement
+  // (a bit by argument; the built-in's rule, a bit by rule), read where the
+  // working pool holds it through the built-in's register (its place and
+  // length), and the register holding where the working pool stood before
+  // that built-in's call (-1: none), which the call cuts it back to.
+  uint32_t builtin_texts = 0;
+  uint32_t text_rules = 0;
+  int32_t text_start = -1;
   // A statement run through its bound form: the form, and its int locals.
   const struct sl_bound_form_s* form = nullptr;
   uint64_t locals = 0;
@@ -843,7 +865,21 @@ struct sl_register_call_site_s {
   // taken into kept_text instead of the working pool (script_text_sink.h).
   bool text_sink = false;
   mutable std::string kept_text;
+  // A RESULT whose text a user call of the statement is given: the text
+  // left in the working pool, its place and length in the result's
+  // register (text_place), and where the pool stood before the call in
+  // register text_start, for the user call to cut it back to.
+  bool text_given = false;
+  int32_t text_start = -1;
 };
+
+// A text_given RESULT's register: the text's place in the working pool in
+// the low 32 bits, its length in the high ones.
+inline int64_t sl_text_place(int32_t index, int32_t length) {
+  return static_cast<int64_t>((uint64_t(uint32_t(length)) << 32) | uint32_t(index));
+}
+inline int32_t sl_text_place_index(int64_t held) { return static_cast<int32_t>(uint32_t(uint64_t(held))); }
+inline int32_t sl_text_place_length(int64_t held) { return static_cast<int32_t>(uint64_t(held) >> 32); }
 
 struct sl_register_function_s {
   int32_t first_statement = -1;
@@ -868,6 +904,9 @@ struct sl_register_function_s {
   // forms but a FORM_FRAME_FREE return's, nor a call of code that may hand
   // over.
   bool defers_frame = false;
+  // Called afresh, its local arrays (a bit per variable), kept in its frame
+  // as the body's image makes them: such code never defers its frame.
+  uint64_t array_slots = 0;
   // Entered in a running call: its locals of other kinds (arrays, floats),
   // which only the forms it runs read and store, with each local's native
   // type as the code was made for it.
@@ -1403,9 +1442,11 @@ struct sl_bound {
   // (the last rule before done) whose result (odd) is of another type than
   // the form's integers, or (odd null) at a call not made yet, the rules
   // before made results.
+  // (text_rules: the rules, a bit each, whose results are built-ins'
+  // texts in the working pool, each as sl_text_place holds it.)
   static int resume_after_call(script& object, const sl_evaluate_s& request, const sl_bound_form_s& form,
                                size_t done, const int64_t* results, const sp_result_s* odd,
-                               const sl_op_control_s& words, sl_statement_value_s* value);
+                               const sl_op_control_s& words, sl_statement_value_s* value, uint32_t text_rules = 0);
   // A statement calling a built-in, made into its call site and the
   // instruction (BUILTIN, BUILTIN_IF) that makes it: false when it is not one
   // (its rules before the call, any, compiled into instructions before it).

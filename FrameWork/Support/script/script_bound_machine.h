@@ -292,6 +292,20 @@ inline const std::vector<vp_entry_s>& frame_image(const sl_register_function_s& 
   return code.variables > code.parameters ? plan.body_entries : plan.local_entries;
 }
 
+// A frame made from that image: the image's entries, then its local arrays
+// made afresh as the declarations make them. 0 or the error.
+template <class frame_type>
+int make_frame(script& object, frame_type& frame, const sl_register_function_s& code) {
+  const std::vector<vp_entry_s>& image = frame_image(code);
+  int result = frame.initialize(object.frame_list(), object.frame_first_free(), image.data(),
+                                static_cast<int>(image.size()));
+  if (result < 0) return result;
+  frame.pool->owner = &object;
+  if (code.array_slots != 0)
+    result = object.make_local_arrays(frame.pool, code.owner->plans[size_t(code.first_statement)].body_arrays);
+  return result;
+}
+
 // The frame of a call the executor's call rule makes on register code: its
 // pool is taken from the frame list only when something needs it (a form,
 // a built-in's call site, a join stored, a hand-over), and the text

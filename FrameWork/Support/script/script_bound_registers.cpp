@@ -437,7 +437,35 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
     // is called straight as an int function's is: its value is taken by
     // nothing.)
     const bool void_alone = entry->native_type == static_cast<uint32_t>(VP_TYPE_VOID) && i + 1 == count;
-    if (int_result || void_alone) {
+    // A text of a built-in that sets its text last, made just before
+    // ("weigh(FormatString("%d", i), i)", int arithmetic alone between),
+    // given where the working pool holds it: its site keeps the text
+    // there, with where the pool stood before its call, which this call
+    // cuts it back to. (One such text a call.)
+    uint32_t builtin_texts = 0, text_rules = 0;
+    sl_register_call_site_s* given_site = nullptr;
+    for (int a = 0; a < rule.argument_count; ++a) {
+      const sl_bound_operand_s& argument = form.arguments[size_t(rule.first_argument + a)];
+      if (argument.source != SL_BOUND_CALL_RESULT || argument.subscripted || argument.index < 0 ||
+          argument.index >= i || !form.rules[size_t(argument.index)].builtin ||
+          !sets_text_last(form.rules[size_t(argument.index)].code))
+        continue;
+      if (given_site != nullptr || a >= 32 || argument.index >= 32 || scratch >= MOST_REGISTERS) return false;
+      for (int k = argument.index + 1; k < i; ++k)
+        if (form.rules[size_t(k)].action == SL_BOUND_USER_CALL) return false;
+      for (size_t at = code.code.size(); at-- > 0 && code.code[at].statement == statement;) {
+        const sl_register_instruction_s& made = code.code[at];
+        if (made.op == SL_REGISTER_BUILTIN && made.result == base + argument.index && made.site >= 0 &&
+            code.sites[size_t(made.site)].use == sl_register_call_site_s::RESULT) {
+          given_site = &code.sites[size_t(made.site)];
+          break;
+        }
+      }
+      if (given_site == nullptr) return false;
+      builtin_texts |= uint32_t(1) << a;
+      text_rules |= uint32_t(1) << argument.index;
+    }
+    if ((int_result || void_alone) && builtin_texts == 0) {
       // Called straight when it can be (below).
       if (callee_first == first_statement && !code.in_place && !code.frame && !code.numbers) return false;
       // (A late call, of ints alone, but in code entered in a running
@@ -492,7 +520,10 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
     for (int a = 0; a < rule.argument_count; ++a) {
       const sl_bound_operand_s& argument = form.arguments[size_t(rule.first_argument + a)];
       sl_register_operand_s given;
-      if (argument.kind == SL_BOUND_INTEGER) {
+      if (((builtin_texts >> a) & 1) != 0) {
+        // (The built-in's register, which holds the text's place.)
+        given = {false, base + argument.index, 0};
+      } else if (argument.kind == SL_BOUND_INTEGER) {
         // (A built-in's int value made before it, "twice(GetStringLength(s))",
         // is read from the built-in's register as the call is made.)
         const bool builtin_value = argument.source == SL_BOUND_CALL_RESULT && !argument.subscripted &&
@@ -535,6 +566,12 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
         if (named->source == SL_BOUND_LOCAL && named->index >= 0 && named->index < base)
           made.locals |= uint64_t(1) << named->index;
     made.locals &= ~(code.text_slots | code.frame_slots);
+    if (given_site != nullptr) {
+      made.builtin_texts = builtin_texts;
+      made.text_rules = text_rules;
+      made.text_start = given_site->text_start = scratch++;
+      given_site->text_given = true;
+    }
     code.code.push_back(made);
     effects = handing = true;
     code.may_hand_over = code.callee_hands_over = true;
@@ -1002,7 +1039,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
   if (image->size() > size_t(MOST_REGISTERS / 2)) return NONE;
   // Ints in registers, strings in the call's frame.
   // Entered in a running call, other locals stay in its frame too.
-  uint64_t text_slots = 0, frame_slots = 0, real_slots = 0;
+  uint64_t text_slots = 0, frame_slots = 0, real_slots = 0, array_slots = 0;
   std::vector<uint32_t> natives;
   natives.reserve(image->size());
   for (size_t p = 0; p < image->size(); ++p) {
@@ -1034,6 +1071,13 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     // from them by the forms and the call sites alone.
     const bool fresh_handle = !in_place && local.native_type == static_cast<uint32_t>(VP_TYPE_HANDLE) &&
                               (storage == 0 || storage == VP_CLASS_HANDLE);
+    // And a local array of the body's image, made afresh in the frame at
+    // each call as its declaration makes it.
+    if (!in_place && image == &plan.body_entries && p >= size_t(parameters) && storage == VP_CLASS_ARRAY) {
+      array_slots |= uint64_t(1) << p;
+      frame_slots |= uint64_t(1) << p;
+      continue;
+    }
     if (!fresh_float && !fresh_handle && (!in_place || running == nullptr || p < size_t(parameters))) return NONE;
     frame_slots |= uint64_t(1) << p;
   }
@@ -1055,6 +1099,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
   } note_late{code, used_late};
   code.text_slots = text_slots;
   code.frame_slots = frame_slots;
+  code.array_slots = array_slots;
   code.real_slots = real_slots;
   code.natives = std::move(natives);
   code.frame = (text_slots | frame_slots) != 0;
@@ -2489,7 +2534,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       };
       for (size_t i = size_t(first); whole && i < end; ++i) {
         const sl_register_instruction_s& made = code.code[i];
-        whole = (made.op != SL_REGISTER_HAND_OVER || (made.unary && remakes_left) || leaves_for_good(made)) &&
+        whole = (made.op != SL_REGISTER_HAND_OVER || made.unary || leaves_for_good(made)) &&
                 made.op != SL_REGISTER_CALL_LATE &&
                 (made.op != SL_REGISTER_CALL || !program.register_functions[size_t(made.callee)].may_hand_over);
       }
@@ -2507,6 +2552,12 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       }
     }
     if (code.entries.empty()) return NONE;
+    // Once the code has been made again as often as it may be, a statement
+    // still not run twice stays a hand-over for good (the loop's rare way,
+    // the executor's at each visit), without making the code again.
+    if (!remakes_left)
+      for (sl_register_instruction_s& made : code.code)
+        if (made.op == SL_REGISTER_HAND_OVER) made.unary = false;
   }
   // A division or remainder after a call of its statement goes on at an
   // instruction of its own for a divisor of 0: the operation's error there.
@@ -2527,7 +2578,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
   // (Its frame holds the first texts alone: a text parameter past them
   // takes the frame at the entry.)
   const uint64_t text_parameters = code.text_slots & ((uint64_t(1) << parameters) - 1);
-  code.defers_frame = code.frame && !in_place && text_parameters != 0 &&
+  code.defers_frame = code.frame && !in_place && text_parameters != 0 && code.array_slots == 0 &&
                       (text_parameters >> sl_machine::deferred_frame::MOST_TEXTS) == 0 &&
                       (code.frame_slots & ((uint64_t(1) << parameters) - 1)) == 0;
   if (code.defers_frame) sl_machine::mark_frame_free_steps(code), mark_held_steps(code);

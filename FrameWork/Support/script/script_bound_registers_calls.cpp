@@ -770,7 +770,9 @@ static_assert(sizeof(sl_statement_value_s) == 64, "set_site_int_value writes eve
       return 1;
     }
     case site_s::RESULT:
-      return type == VP_BASE_INTEGER && !made.variables_changed && !made.handle_not_owned ? COMMON_RESULT : 0;
+      return type == VP_BASE_INTEGER && !site.text_given && !made.variables_changed && !made.handle_not_owned
+                 ? COMMON_RESULT
+                 : 0;
     default:
       return 0;
   }
@@ -951,8 +953,22 @@ struct sl_bound::site_call_s {
         return -1;
       break;
     case site_s::RESULT: {
-      // An int value goes on in the instructions after the call, which
-      // make the rest of the statement.
+      // A text a user call of the statement is given stays in the working
+      // pool until that call is made (its place and length in the
+      // register, where the pool stood before in text_start); any other
+      // value of such a site (an int, say) is the operation list's, as a
+      // text is for an int value that goes on in the instructions after the
+      // call, which make the rest of the statement.
+      if (site.text_given && type == VP_BASE_ASTRING && !made.variables_changed && !made.handle_not_owned &&
+          (site.texts_in_place || (object.execute.bound.get() == code.owner && machine_open(object, *call)))) {
+        if (const int put = result_into_pool(object, record, site, &text_taken); put < 0) {
+          *result = sl_machine::failed_at(object, at.statement, put);
+          return -1;
+        }
+        registers[at.result] = sl_text_place(made.string_result_index, made.string_result_length);
+        registers[site.text_start] = before;
+        return place() + 1;
+      }
       return call_site_taken_over(object, code, at, registers, marks, test, value, frame, depth, function_entry, call,
                                   &made, before, result);
     }

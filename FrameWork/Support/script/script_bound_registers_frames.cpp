@@ -34,11 +34,8 @@ using sl_machine::NOT_TAKEN;
 using sl_machine::returned;
 
 int sl_machine::deferred_frame::take() {
-  const std::vector<vp_entry_s>& image = frame_image(*code_);
-  const int result = initialize(owner_->frame_list(), owner_->frame_first_free(), image.data(),
-                                static_cast<int>(image.size()));
+  const int result = make_frame(*owner_, *this, *code_);
   if (result < 0) return result;
-  pool->owner = owner_;
   // The parameters bound as the entry binds them, then the texts stored
   // since as a join's store stores them (a plain string local's store
   // is never cut).
@@ -61,6 +58,7 @@ void sl_machine::deferred_frame::find_moves() const {
     const int p = __builtin_ctzll(held);
     if (slots_ == nullptr) {
       if (text_[p].global) moves |= MOVES_WITH_GLOBALS;
+      if (text_[p].working) moves |= MOVES_WITH_WORKING;
       continue;
     }
     if (slots_[p].direct_text == nullptr) moves |= MOVES_WITH_WORKING;
@@ -246,11 +244,8 @@ int sl_bound::hand_registers_over(script& object, const sl_register_function_s& 
   if (frame == nullptr) {
     // (The script's forms may have been dropped during a call: the code's
     // own hold its image.)
-    const std::vector<vp_entry_s>& image = sl_machine::frame_image(code);
-    result = made.initialize(object.frame_list(), &object.frames.first_free, image.data(),
-                             static_cast<int>(image.size()));
+    result = sl_machine::make_frame(object, made, code);
     if (result < 0) return result;
-    made.pool->owner = &object;
     frame = &made;
   }
   state.frame = frame;
@@ -416,7 +411,7 @@ int32_t sl_bound::call_result_taken_over(
       // (Without a result, the call is not made yet: the list makes it.)
       if (made != nullptr) integers[at.site] = made->integer_result;
       outcome = resume_after_call(object, request, form, size_t(at.site) + (made != nullptr ? 1 : 0), integers, made,
-                                  calls_words, &v);
+                                  calls_words, &v, at.text_rules);
     }
   } else {
     sl_op_rule_s taken{};
@@ -521,6 +516,14 @@ template <bool Short>
 // A user call's text argument where it lies, behind its guard: false when
 // the guard fails. (from: the variable's pool, or null for a literal;
 // element: its element, or -1.)
+// A built-in's text a USER_CALL is given, where the working pool holds it
+// (read up to its first NUL, as the parameter's binding reads it).
+sl_text_argument_s builtin_text(xStringPool* working, int64_t held) {
+  const char* in_pool = working->get_string_pointer(sl_text_place_index(held));
+  if (in_pool == nullptr) in_pool = "";
+  return sl_text_argument_s{in_pool, static_cast<int32_t>(std::strlen(in_pool)), false, true, true};
+}
+
 [[gnu::always_inline]] inline bool read_text_argument(variable_pool* globals, variable_pool* pool,
                                                       const sl_bound_form_s& form, const int64_t* registers,
                                                       const sl_bound_operand_s& argument,
@@ -671,7 +674,8 @@ template <bool Short>
     uint64_t text_arguments = 0;  // a bit by text argument
     bool handles = false;         // a handle variable goes the record's way
     for (int a = 0; a < std::min(at.argument_count, MOST_REGISTERS); ++a) {
-      if (!numbers && bound[a].kind != SL_BOUND_INTEGER) text_arguments |= uint64_t(1) << a;
+      if (!numbers && (bound[a].kind != SL_BOUND_INTEGER || ((at.builtin_texts >> a) & 1) != 0))
+        text_arguments |= uint64_t(1) << a;
       handles = handles || (!numbers && bound[a].kind == SL_BOUND_HANDLE);
     }
     at.callee_code = direct = at.argument_count <= MOST_REGISTERS && !handles
@@ -680,8 +684,10 @@ template <bool Short>
                                   : nullptr;
   }
   // (The working pool's size, read once: the entry's check and the size
-  // the statement leaves it at.)
+  // the statement leaves it at, or where it stood before a built-in whose
+  // text the call is given.)
   const int pool_size = working->get_pool_size();
+  const int cut_at = at.text_start >= 0 ? static_cast<int>(registers[at.text_start]) : pool_size;
   if (direct != nullptr && sl_machine::direct_entry_open(object, depth + 1, pool_size)) {
     const sl_register_function_s& entered = *direct;
     const int count = at.argument_count;  // (the code's parameters)
@@ -704,6 +710,14 @@ template <bool Short>
     if (defers) callee_frame.defer(&object, &entered, nullptr);
     bool read_all = true;
     for (int a = 0; a < count && read_all; ++a) {
+      if (((at.builtin_texts >> a) & 1) != 0) [[unlikely]] {
+        texts[a] = builtin_text(working, registers[given[a].slot]);
+        if (defers) {
+          read_all = a < sl_machine::deferred_frame::MOST_TEXTS;
+          if (read_all) callee_frame.hold_text(a, texts[a]);
+        }
+        continue;
+      }
       if (numbers || bound[a].kind == SL_BOUND_INTEGER) {
         // (A float by its bits, into a float parameter's register.)
         const int64_t given_value = read(given[a]);
@@ -722,10 +736,7 @@ template <bool Short>
     // A frame taken at once: made as the executor's entry makes it from the
     // image, each text bound as an argument stored.
     if (read_all && entered.frame && !defers) {
-      const std::vector<vp_entry_s>& image = sl_machine::frame_image(entered);
-      read_all = callee_frame.initialize(object.frame_list(), &object.frames.first_free, image.data(),
-                                         static_cast<int>(image.size())) >= 0;
-      if (read_all) callee_frame.pool->owner = &object;
+      read_all = sl_machine::make_frame(object, callee_frame, entered) >= 0;
       const uint64_t parameters = (uint64_t(1) << entered.parameters) - 1;
       for (uint64_t held = entered.text_slots & parameters; read_all && held != 0; held &= held - 1) {
         const int p = __builtin_ctzll(held);
@@ -740,7 +751,7 @@ template <bool Short>
       read_all = machine_open(object, callee);
     }
     if (read_all) {
-      const int before = pool_size;
+      const int before = cut_at;
       // A text stored at once is taken as the code returns it, a lone
       // literal or a join's builder (the outer call's wish kept for after
       // this one; a call whose value is an int wishes nothing, and leaves
@@ -854,8 +865,10 @@ int32_t sl_bound::run_user_call_record(script& object, const sl_register_functio
   // after a call of the statement (unary) the operation list at this rule.
   auto refused = [&]() {
     if (!at.unary) return at.target;
-    return call_result_taken_over(object, code, at, registers, marks, frame, depth, call, words, nullptr,
-                                  object.working_pool()->get_pool_size(), result);
+    const int before = at.text_start >= 0 ? static_cast<int>(registers[at.text_start])
+                                          : object.working_pool()->get_pool_size();
+    return call_result_taken_over(object, code, at, registers, marks, frame, depth, call, words, nullptr, before,
+                                  result);
   };
   // Each argument: an int (ints, all of them), or a text where it lies
   // (texts), read from a variable's pool (from) at an element (at, or -1).
@@ -869,6 +882,11 @@ int32_t sl_bound::run_user_call_record(script& object, const sl_register_functio
   for (int a = 0; a < count; ++a) {
     const sl_bound_operand_s& argument = bound[a];
     ints[a] = 0;
+    if (((at.builtin_texts >> a) & 1) != 0) {
+      // (By its place in the working pool, below.)
+      ints[a] = registers[given[a].slot];
+      continue;
+    }
     if (numbers || argument.kind == SL_BOUND_INTEGER) {
       ints[a] = given[a].immediate ? given[a].value : registers[given[a].slot];
       continue;
@@ -884,12 +902,21 @@ int32_t sl_bound::run_user_call_record(script& object, const sl_register_functio
     if (!read_text_argument(globals, pool, form, registers, argument, given[a], &texts[a], &from[a], &element[a]))
       return refused();
   }
-  const int before = working->get_pool_size();
+  const int before = at.text_start >= 0 ? static_cast<int>(registers[at.text_start]) : working->get_pool_size();
   sl_function_s callee;
   ready_user_call(&callee, at.argument_count, words);
   for (int a = 0; a < count; ++a) {
     const sl_bound_operand_s& argument = bound[a];
     sp_parameter_s& slot = callee.call.parameter[a];
+    if (((at.builtin_texts >> a) & 1) != 0) {
+      // A built-in's text as the call rule passes a call's result: where
+      // the working pool holds it.
+      slot.type = VP_BASE_ASTRING;
+      slot.direct_text = nullptr;
+      slot.string_index = sl_text_place_index(ints[a]);
+      slot.string_length = sl_text_place_length(ints[a]);
+      continue;
+    }
     if (numbers || argument.kind == SL_BOUND_INTEGER) {
       // (A float by its bits; a call's value passed by its own type.)
       if (((at.real_arguments >> a) & 1) != 0) {
@@ -1039,11 +1066,7 @@ bool sl_bound::enter_code(script& object, const sl_register_function_s& code, sl
     if (defers) {
       frame.defer(&object, &code, slots);
     } else {
-      const std::vector<vp_entry_s>& image = sl_machine::frame_image(code);
-      if (frame.initialize(object.frame_list(), &object.frames.first_free, image.data(),
-                           static_cast<int>(image.size())) < 0)
-        return false;
-      frame.pool->owner = &object;
+      if (sl_machine::make_frame(object, frame, code) < 0) return false;
     }
     // A handle as the executor's entry stores one (not owned by the
     // frame), a float or an int into a float parameter likewise.
@@ -1158,7 +1181,10 @@ int sl_bound::run_machine_loop(script& object, sl_call_state_s& state, int state
   if (start < 0) {
     // Made once the loop has turned a few times and every statement of it
     // that has run once has run twice, so that their forms are found (or at
-    // the 64th turn, a statement run once then handing over); made again
+    // the 8th turn, a statement still lacking its form handing over, the
+    // code made again once that hand-over is taken: a loop's rare branch
+    // then costs its first turns on the executor, not 64 of them; or at
+    // the 64th turn, after a refusal, likewise); made again
     // later when the loop was not one it can be entered at. (At 64 turns,
     // then at each power of 4 from 1,024 on, so that a branch first taken
     // late, on a loop's last row say, is found while the tries stay few.)
@@ -1168,7 +1194,9 @@ int sl_bound::run_machine_loop(script& object, sl_call_state_s& state, int state
     // (Past the loop's own statement, whose initialiser may have run once
     // only.)
     const sl_statement_plan_s& loop_plan = program->plans[size_t(statement)];
-    const bool first_try = loop_plan.machine_refused == 0 && arrivals >= 4 && arrivals < 64 && !forms_pending(*program, statement + 1, loop_plan.closing);
+    constexpr uint32_t PENDING_TRY = 8;
+    const bool first_try = loop_plan.machine_refused == 0 && arrivals >= 4 && arrivals < 64 &&
+                           (arrivals == PENDING_TRY || !forms_pending(*program, statement + 1, loop_plan.closing));
     if (!first_try && arrivals != 64 && !(arrivals >= 1024 && power_of_4)) return LOOP_NOT_RUN;
     // (A loop refused before is made again only when what it is made from
     // has changed since.)

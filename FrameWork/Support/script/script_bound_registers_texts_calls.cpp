@@ -399,7 +399,8 @@ int32_t sl_bound::run_join_over_calls(script& object, const sl_register_function
         }
         texts[a] = sl_text_argument_s{passed.data() != nullptr ? passed.data() : "",
                                       static_cast<int32_t>(passed.size()), global,
-                                      argument.source != SL_BOUND_LITERAL || given[a].value == 0};
+                                      argument.source != SL_BOUND_LITERAL || given[a].value == 0,
+                                      argument.source == SL_BOUND_CALL_RESULT};
       }
       // (A frame taken by a read above: the texts read before it lie where
       // the caller holds them, which taking the frame does not move.)
@@ -450,6 +451,13 @@ int32_t sl_bound::run_join_over_calls(script& object, const sl_register_function
           slot.type = VP_BASE_ASTRING;
           slot.direct_text = texts[a].at;
           slot.string_length = texts[a].length;
+          if (argument.source == SL_BOUND_CALL_RESULT) {
+            // (A built-in's text, by its place in the working pool, which
+            // the callee may move.)
+            slot.direct_text = nullptr;
+            slot.string_index = results[given[a].slot].string_result_index;
+            slot.string_length = results[given[a].slot].string_result_length;
+          }
           if (argument.source == SL_BOUND_GLOBAL || (argument.source == SL_BOUND_LOCAL && frame->pool != nullptr)) {
             slot.pool = argument.source == SL_BOUND_GLOBAL ? globals : frame->pool;
             slot.variable_index = argument.index;

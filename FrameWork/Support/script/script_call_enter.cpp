@@ -91,6 +91,10 @@ int script::execute_enter(sl_call_state_s& state, variable_local& frame, int ent
     if (result < 0) return result;
     frame.pool->owner = this;
     state.frame = &frame;
+    if (declared && !plan->body_arrays.empty()) {
+      result = make_local_arrays(frame.pool, plan->body_arrays);
+      if (result < 0) return result;
+    }
     if (declaration == nullptr) {
       mb::internal("script::function", 1, ERROR_CONDITION);
       return ERROR_CONDITION;
@@ -177,6 +181,10 @@ const sl_statement_plan_s* script::execute_enter_imaged(sl_call_state_s& state, 
   if (*result < 0) return found;
   frame.pool->owner = this;
   state.frame = &frame;
+  if (image == &plan.body_entries && !plan.body_arrays.empty()) {
+    *result = make_local_arrays(frame.pool, plan.body_arrays);
+    if (*result < 0) return found;
+  }
   variable_pool* locals = frame.pool;
   for (int i = 0; i < count; ++i) {
     // A text is stored as binding stores it (no trace is on).
@@ -212,26 +220,50 @@ void script::execute_keep_frame_image(sl_call_state_s& state) {
 // when every declaration is plain and left the declared entries holding no
 // value, so that copying them is all a later call's declarations would do.
 // The parameters keep the first image's entries (this call's arguments are
-// stored in its own).
+// stored in its own). A local array declared with literal sizes or none is
+// kept as its declaration typed it, holding nothing, with its shape: each
+// frame made from the image makes it afresh (make_local_arrays).
 void script::execute_keep_body_image(sl_call_state_s& state, sl_statement_plan_s& plan) {
   plan.body_image = sl_statement_plan_s::BODY_IMAGE_NONE;
+  plan.body_arrays.clear();
   if (!plan.locals_ready || !plan.body_ready || plan.body_end < 0) return;
+  std::vector<sl_local_array_s> arrays;
   for (int n : plan.body_declarations)
-    if (!process_declaration_is_plain(n)) return;
+    if (!process_declaration_shapes(n, &arrays)) return;
   variable_pool* locals = state.frame->pool;
   const int count = locals->get_entry_count();
   const int parameters = plan.parameter_count;
   if (size_t(count) != plan.local_entries.size() || parameters < 0 || parameters > count) return;
   std::vector<vp_entry_s> image(plan.local_entries);
+  uint64_t declared_arrays = 0;
+  for (const sl_local_array_s& array : arrays) {
+    const vp_entry_s* entry = array.index >= parameters && array.index < count && array.index < 64
+                                  ? locals->get_record(array.index)
+                                  : nullptr;
+    if (entry == nullptr || (entry->class_word & VP_CLASS_MASK) != VP_CLASS_ARRAY ||
+        (entry->value.array.axis_byte & VP_AXIS_COUNT_MASK) != array.shape.count ||
+        (declared_arrays >> array.index) & 1)
+      return;
+    declared_arrays |= uint64_t(1) << array.index;
+  }
   for (int n = parameters; n < count; ++n) {
     const vp_entry_s* entry = locals->get_record(n);
     const uint32_t storage = entry->class_word & VP_CLASS_MASK;
+    if (n < 64 && ((declared_arrays >> n) & 1)) {
+      // (An array of no storage and no size until it is made.)
+      vp_entry_s empty = *entry;
+      std::memset(&empty.value, 0, sizeof empty.value);
+      empty.value.array.axis_byte = entry->value.array.axis_byte & VP_AXIS_COUNT_MASK;
+      image[size_t(n)] = empty;
+      continue;
+    }
     if (storage == VP_CLASS_ARRAY || storage >= VP_CLASS_OBJECT) return;
     for (uint8_t byte : entry->value.bytes)
       if (byte != 0) return;
     image[size_t(n)] = *entry;
   }
   plan.body_entries = std::move(image);
+  plan.body_arrays = std::move(arrays);
   plan.body_image = sl_statement_plan_s::BODY_IMAGE_READY;
 }
 

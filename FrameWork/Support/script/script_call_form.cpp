@@ -42,12 +42,19 @@ bool plain_integer_operand(const sl_bound_operand_s& operand, bool call_result_a
 [[gnu::cold, gnu::noinline]] void settle_words(script& object, const sl_evaluate_s& request,
                                                 const sl_bound_rule_s* rules, size_t done, const int64_t* results,
                                                 const sp_result_s* odd, const sl_op_control_s& calls_words,
-                                                sp_result_s* calls, sl_op_rule_s* word_rule, sl_op_control_s* words) {
+                                                sp_result_s* calls, sl_op_rule_s* word_rule, sl_op_control_s* words,
+                                                uint32_t text_rules) {
   for (size_t k = 0; k < done; ++k) {
     if (rules[k].action != SL_BOUND_USER_CALL) continue;
     sp_result_s& made = calls[rules[k].call_slot];
     if (odd != nullptr && k + 1 == done) {
       made = *odd;
+    } else if (k < 32 && ((text_rules >> k) & 1) != 0) {
+      // A built-in's text, where the working pool holds it.
+      made = sp_result_s{};
+      made.result_type = VP_BASE_ASTRING;
+      made.string_result_index = sl_text_place_index(results[k]);
+      made.string_result_length = sl_text_place_length(results[k]);
     } else {
       made = sp_result_s{};
       made.result_type = VP_BASE_INTEGER;
@@ -87,11 +94,11 @@ bool plain_text_argument(const sl_bound_operand_s& operand, bool results_allowed
 
 int sl_bound::resume_after_call(script& object, const sl_evaluate_s& request, const sl_bound_form_s& form,
                                 size_t done, const int64_t* results, const sp_result_s* odd,
-                                const sl_op_control_s& words, sl_statement_value_s* value) {
+                                const sl_op_control_s& words, sl_statement_value_s* value, uint32_t text_rules) {
   sp_result_s calls[sl_bound_form_s::MAX_USER_CALLS];
   sl_op_rule_s word_rule;
   sl_op_control_s settled;
-  settle_words(object, request, form.rules.data(), done, results, odd, words, calls, &word_rule, &settled);
+  settle_words(object, request, form.rules.data(), done, results, odd, words, calls, &word_rule, &settled, text_rules);
   return resume_integers(object, request, form, done, results, calls, settled, value);
 }
 

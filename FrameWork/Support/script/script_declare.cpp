@@ -7,6 +7,7 @@
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/script/script.h"
+#include "FrameWork/Support/script/script_bound.h"
 #include "FrameWork/Support/script/script_declare.h"
 #include "FrameWork/Support/script/script_operations.h"
 
@@ -302,6 +303,49 @@ int script::process_declaration_is_plain(int statement) {
     if (terms[at].type != SL_TERM_UNDEFINED_SYMBOL || terms[at].kind == SL_SYMBOL_ATOM) return 0;
     if (is_end(terms[at + 1], SL_EOS_END)) return 1;
     if (terms[at + 1].type != SL_TERM_NEXT) return 0;
+  }
+  return 0;
+}
+
+int script::process_declaration_shapes(int statement, std::vector<sl_local_array_s>* arrays) {
+  const sl_statement_s* entry = program.epm.at(statement);
+  const sl_term_s* terms = entry ? program.esm.at(entry->first_term) : nullptr;
+  if (terms == nullptr || arrays == nullptr || terms[0].type != SL_TERM_CONTROL || terms[1].type != SL_TERM_TYPE ||
+      (terms[1].value & ~0xFFu) != SL_CODE_TYPE_FIRST)
+    return 0;
+  const int type = static_cast<int>(terms[1].value & 0xFF);
+  if (type < VP_TYPE_BOOL || type > VP_TYPE_LAST || type == VP_TYPE_VOID || storage_class(type) == STORAGE_NOT_DECLARABLE)
+    return 0;
+  // Names, each with its brackets, with commas between them, the last
+  // followed by the statement's end.
+  const int limit = top_end(terms);
+  for (int at = 2; at < limit && at + 1 < SL_MAX_TERMS;) {
+    if (terms[at].type != SL_TERM_UNDEFINED_SYMBOL || terms[at].kind == SL_SYMBOL_ATOM) return 0;
+    const int index = static_cast<int>(terms[at].index);
+    sl_local_array_s array;
+    if (process_declaration_subscript(terms, &at, &array.shape) < 0) return 0;
+    if (array.shape.count > 0) {
+      array.index = index;
+      array.statement = statement;
+      arrays->push_back(array);
+    }
+    if (at + 1 >= SL_MAX_TERMS) return 0;
+    if (is_end(terms[at + 1], SL_EOS_END)) return 1;
+    if (terms[at + 1].type != SL_TERM_NEXT) return 0;
+    at += 2;
+  }
+  return 0;
+}
+
+int script::make_local_arrays(variable_pool* pool, const std::vector<sl_local_array_s>& arrays) {
+  for (const sl_local_array_s& array : arrays) {
+    vp_entry_s* entry = pool->get_record(array.index);
+    vp_subscript_s shape = array.shape;
+    const int result = entry != nullptr ? pool->create_array(entry, &shape) : ERROR_CONDITION;
+    if (result < 0) {
+      log_error(array.statement, result);
+      return result | ERROR_REPORTED;
+    }
   }
   return 0;
 }
