@@ -10,6 +10,7 @@
 #include "FrameWork/Graphics/script/graphics.h"
 #include "FrameWork/InfoView/pane/info_view.h"
 #include "FrameWork/JPEG/codec/jpeg_codec.h"
+#include "FrameWork/PageControl/view/pc_control.h"
 #include "FrameWork/Objects/AFXViewer/afx_view_dll.h"
 #include "FrameWork/Print/print/print.h"
 #include "FrameWork/PrintPDF/pdf/meta_pdf.h"

@@ -11,6 +11,7 @@
 #include "Platform/win/backend.h"
 #include "Platform/win/gdi.h"
 #include "Platform/win/gdi_detail.h"
+#include "Platform/win/gdi_widths.h"
 #include "Platform/win/metafile_recorder.h"
 #include "Platform/win/window.h"
 
@@ -212,6 +213,15 @@ BOOL GetTextExtentPoint32A(HDC hdc, const char* text, int length, SIZE* size) {
 }
 
 BOOL GetCharABCWidthsA(HDC hdc, UINT first, UINT last, ABC* widths) {
+  // The faces have no overhangs here: each width is all "B".
+  if (!widths) return GetCharWidth32A(hdc, first, last, nullptr);
+  std::vector<int> plain(first <= last && last <= 255 ? last - first + 1 : 0);
+  if (!GetCharWidth32A(hdc, first, last, plain.empty() ? nullptr : plain.data())) return FALSE;
+  for (size_t n = 0; n < plain.size(); ++n) widths[n] = ABC{0, static_cast<UINT>(plain[n]), 0};
+  return TRUE;
+}
+
+BOOL GetCharWidth32A(HDC hdc, UINT first, UINT last, int* widths) {
   auto dc = find_dc(hdc);
   if (!dc || !widths || first > last || last > 255) {
     if (dc) SetLastError(ERROR_INVALID_PARAMETER);
@@ -221,7 +231,25 @@ BOOL GetCharABCWidthsA(HDC hdc, UINT first, UINT last, ABC* widths) {
     const char byte = static_cast<char>(c);
     measured m;
     if (!measure(*dc, wide(&byte, 1), &m)) return FALSE;
-    widths[c - first] = ABC{0, static_cast<UINT>(logical_x(dc->state, m.size.cx)), 0};
+    widths[c - first] = logical_x(dc->state, m.size.cx);
+  }
+  return TRUE;
+}
+
+BOOL GetCharWidth32W(HDC hdc, UINT first, UINT last, int* widths) {
+  auto dc = find_dc(hdc);
+  if (!dc || !widths || first > last || last > 0xFFFF) {
+    if (dc) SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  for (UINT c = first; c <= last; c++) {
+    if (c >= 0xD800 && c <= 0xDFFF) {
+      widths[c - first] = 0;
+      continue;
+    }
+    measured m;
+    if (!measure(*dc, std::u16string(1, static_cast<char16_t>(c)), &m)) return FALSE;
+    widths[c - first] = logical_x(dc->state, m.size.cx);
   }
   return TRUE;
 }

@@ -26,7 +26,7 @@ struct table {
   std::mutex lock;
   std::vector<slot> slots;
   std::deque<uint32_t> free_slots;
-  size_t live[16] = {};
+  size_t live[32] = {};  // by kind (5 bits)
 };
 
 table& the_table() {
@@ -73,7 +73,7 @@ uintptr_t add(handle_kind kind, std::shared_ptr<handle_object> object) {
   slot& s = t.slots[index];
   s.object = std::move(object);
   s.kind = kind;
-  t.live[static_cast<uint32_t>(kind) & 15]++;
+  t.live[static_cast<uint32_t>(kind) & 31]++;
   return make_value(kind, s.generation, index);
 }
 
@@ -100,7 +100,7 @@ bool remove(uintptr_t value) {
     slot* s = live_slot(t, value);
     if (!s) return false;
     released = std::move(s->object);
-    t.live[static_cast<uint32_t>(s->kind) & 15]--;
+    t.live[static_cast<uint32_t>(s->kind) & 31]--;
     s->kind = handle_kind::none;
     s->generation = (s->generation + 1) & generation_mask;
     t.free_slots.push_back(static_cast<uint32_t>(value & slot_mask));
@@ -111,7 +111,7 @@ bool remove(uintptr_t value) {
 size_t count(handle_kind kind) {
   table& t = the_table();
   std::lock_guard guard(t.lock);
-  return t.live[static_cast<uint32_t>(kind) & 15];
+  return t.live[static_cast<uint32_t>(kind) & 31];
 }
 
 }  // namespace win::handles

@@ -25,6 +25,7 @@ enum class handle_kind : uint32_t {
   font_resource = 14,
   image_list = 15,
   accelerator = 16,
+  event = 17,
 };
 
 // What a handle stands for; each kind derives its own record.

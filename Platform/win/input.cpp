@@ -2,6 +2,7 @@
 // and the one monitor. Focus, activation and capture are kept per thread, as
 // Windows keeps them per input queue.
 #include "Platform/win/input.h"
+#include "Platform/win/cursor_shapes.h"
 
 #include <array>
 #include <cstring>
@@ -359,6 +360,19 @@ BOOL add_cursor_resource(HINSTANCE module, const char* name, int width, int heig
   return TRUE;
 }
 
+BOOL add_cursor_shape_resource(HINSTANCE module, const char* name, uintptr_t shape) {
+  if (!name || reinterpret_cast<uintptr_t>(name) < 0x10000 || !*name || shape < IDC_ARROW || shape > IDC_LAST_STOCK) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  HCURSOR stock = LoadCursorA(nullptr, reinterpret_cast<const char*>(shape));
+  if (!stock) return FALSE;
+  auto& table = cursor_table();
+  std::lock_guard guard(table.lock);
+  table.by_name[{module, lower_name(name)}] = stock;
+  return TRUE;
+}
+
 bool cursor_pixels(uintptr_t shape, const uint32_t** argb, int* width, int* height, POINT* hot_spot) {
   auto& table = cursor_table();
   std::lock_guard guard(table.lock);
@@ -382,7 +396,7 @@ HCURSOR LoadCursorA(HINSTANCE module, const char* name) {
     SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
     return nullptr;
   }
-  if (shape < IDC_ARROW || shape > IDC_APPSTARTING) {
+  if (shape < IDC_ARROW || shape > IDC_LAST_STOCK) {
     SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
     return nullptr;
   }

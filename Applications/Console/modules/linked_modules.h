@@ -9,6 +9,7 @@
 #include "FrameWork/Font/script/font_script.h"
 #include "FrameWork/Graphics/script/graphics.h"
 #include "FrameWork/JPEG/codec/jpeg_codec.h"
+#include "FrameWork/PageControl/view/pc_control.h"
 #include "FrameWork/SGML/script/sgml_script.h"
 
 struct dll_control_s;
@@ -24,7 +25,6 @@ int start_linked_module(dll_control_s* record, dll_control* descriptor, const ch
 
 }  // namespace console_host
 
-namespace pc_control { int set_app_data(dll_control_s* record); }
 namespace qvxedgar_script { int script_register(); }
 namespace theme { int initialize(void* theme_object); }
 

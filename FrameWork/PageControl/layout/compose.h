@@ -6,14 +6,20 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "FrameWork/PageControl/layout/display_records.h"
+#include "FrameWork/SGML/core/sgml_access.h"
+#include "FrameWork/SGML/css/css_palette.h"
+#include "FrameWork/SGML/css/css_props.h"
 #include "FrameWork/Support/core/locks.h"
 
 class compose_view;
 class mapped_data;
+class xStringPool;
 
 // Index entry states.
 constexpr int32_t OX_POOL_MASK = 0x7;
@@ -49,6 +55,83 @@ struct ox_entry_s {
   uint32_t key;
 };
 
+// One rule target of the style palette: the sources that gave it rules,
+// its selector component and the merged declarations of those rules.
+struct palette_entry_s {
+  uint32_t sources[4];
+  css_selector_s selector;
+  uint32_t base_flags;  // all ones: the entry came from the base style sheet
+  css_props_s props;
+};
+constexpr int PALETTE_BUILT_IN = 2;
+constexpr int PALETTE_INITIAL = 25;
+// Selector kind of the built-in entries.
+constexpr uint8_t PALETTE_BUILT_IN_KIND = 15;
+// 12pt as a packed measure.
+constexpr int32_t PALETTE_DEFAULT_SIZE = static_cast<int32_t>(0x800004B0u);
+
+// A LINK element's attributes.
+struct link_record_s {
+  char charset[64];
+  char href[1024];
+  char hreflang[64];
+  char type[256];
+  uint8_t rel, rev;  // ordinals of the DTD's link relations, 0 when none
+  char media[256];
+  char target[256];
+};
+// The ordinal of "stylesheet" among the link relations.
+constexpr uint8_t LINK_REL_STYLESHEET = 33;
+// The largest linked style sheet read.
+constexpr uint64_t LINK_SHEET_MAX_BYTES = 16u * 1024u * 1024u;
+
+// The colours of BODY's ALINK, LINK and VLINK; 0xFF000000 when not given.
+struct body_link_colors_s {
+  uint32_t active, link, visited;
+};
+
+// The document-level state of a compose.
+constexpr uint32_t DOC_BASE_SEEN = 0x1;
+constexpr uint32_t DOC_IN_TITLE = 0x2;
+constexpr uint32_t DOC_TITLE_DONE = 0x4;
+constexpr uint32_t DOC_BODY_SEEN = 0x8;
+constexpr uint32_t DOC_AFTER_BODY = 0x10;
+constexpr uint32_t DOC_AFTER_HTML = 0x20;
+constexpr int DOC_BASE_SIZE = 4096;
+constexpr int DOC_TITLE_SIZE = 512;
+// Character-set codes from META.
+constexpr uint32_t DOC_CHARSET_UTF8 = 0x100;
+
+struct doc_position_s {
+  int32_t start_x, start_y, end_x, end_y;
+};
+
+struct compose_document_s {
+  char base[DOC_BASE_SIZE];
+  char title[DOC_TITLE_SIZE];
+  doc_position_s html_start, html_end, body_start, body_end;
+  uint8_t body_count;
+  uint32_t flags;
+  uint32_t charset;
+  uint32_t background, text, link, active_link, visited_link;
+  uint32_t default_background;
+  int32_t background_image, background_x, background_y;
+  uint32_t background_bits;
+  uint8_t body_cursor;
+  int32_t font_size, font_weight;
+  char font_family[128];
+};
+
+// Worker flags, polled by other threads (the shift's are SHIFT_RUNNING and
+// SHIFT_STOP above).
+constexpr uint32_t CLEANUP_RUNNING = 0x1;
+constexpr uint32_t CLEANUP_STOP = 0x10000;
+
+// Messages of the page library the compose shows.
+constexpr int PC_MSG_BACKGROUND_CONTEXT = 5022;
+constexpr int PC_MSG_BASE_SHEET_UNREADABLE = 5178;
+constexpr int PC_MSG_BASE_SHEET_ERRORS = 5179;
+
 struct shift_bias_s {
   int32_t use_count;
   int32_t line_delta;
@@ -59,8 +142,108 @@ struct shift_bias_s {
 class compose {
  public:
   compose();
+  ~compose();
   compose(const compose&) = delete;
   compose& operator=(const compose&) = delete;
+
+  // ---- The views holding a document's compose object ----
+  // The compose object of a document, made when the document has none; the
+  // view is counted as holding it (and gets the background when one of the
+  // first four). 0, or 0xC8000000 for a null document or view.
+  static int acquire(mapped_data* document, compose_view* view, compose** out);
+  // The view lets go of it; the last view to let go frees it and clears
+  // the document's pointer. 0, or 0xC8000000 for a view not holding it.
+  static int release(compose* object, compose_view* view);
+  // The compose object a document carries, or null.
+  static compose* of_document(const mapped_data* document);
+  int holder_count() const { return holders; }
+
+  // ---- Document set-up ----
+  // Resets the compose state before a compose: with a saved box for a
+  // section compose, none for a full compose. 0 or the parser's error.
+  int setup_document(const box_state_s* saved);
+  int init_root_box();
+  // Diagnostics of the compose (level 3 or 4): kept nowhere; returns 0.
+  int message(int level, const char* format, ...);
+  // Where diagnostics go besides; null drops them.
+  std::function<void(int level, const std::string& text)> message_output;
+
+  // ---- The style palette ----
+  int load_base_style_sheet();
+  // Adds CSS text as rules of a source (the element code of BODY for the
+  // base sheet, LINK or STYLE); the palette entries take the rules' merged
+  // declarations. 0, ERROR_SYNTAX when the text had syntax errors, or the
+  // load's error.
+  int add_style_sheet(const char* text, uint32_t source_element, bool base_sheet);
+  // Reads a STYLE element's content from after its tag into `pool`: 0 when
+  // it ended at the STYLE end tag, 0x81000000 at another tag or the end.
+  int read_style_element(xStringPool* pool);
+  // Empties the palette (the view's reset before a full compose).
+  int reset_palette();
+  int palette_count() const { return static_cast<int>(palette_entries.size()); }
+  const palette_entry_s& palette_entry(int index) const { return palette_entries[static_cast<size_t>(index)]; }
+  // The palette entry whose selector is exactly one element, -1 when none.
+  int find_palette_element(uint32_t element) const;
+  // The built-in base style sheet's text.
+  static const char* base_style_sheet_text();
+  // The template folder "Default HTML.css" is looked for in (with its
+  // closing delimiter); the program's template folder unless set.
+  std::string template_folder;
+
+  // ---- Head and body elements (the current element of `access`) ----
+  int link_attributes(link_record_s* link);
+  // A LINK element: its style sheet added when it is one; files that are
+  // missing, not regular or larger than 16 MB are skipped.
+  int link_element();
+  int meta_attributes();
+  int base_element();
+  int title_append(const char* text, int length);
+  int body_element();
+  int body_attributes(bool basefont);
+  int body_link_colors(css_props_s* props, body_link_colors_s* colors);
+  // Gives the document background to the attached views (at the end of a
+  // section in which BODY was seen).
+  int pc_set_default_background();
+  // The head of the document and the BODY start tag, each element passed to
+  // its handler; stops after the BODY start tag or at the end.
+  int read_document_head();
+
+  // Members the layout works with.
+  compose_document_s doc{};
+  css_props_s current_props{};
+  std::unique_ptr<sgml_access> access;
+  std::unique_ptr<css> palette;
+  // The faces the font index always holds.
+  std::vector<std::string> font_faces;
+  box_state_s root_box{};
+  int32_t compose_width = 0;
+  // The view that created the object.
+  compose_view* creator = nullptr;
+
+  // ---- The shift and clean-up workers ----
+  // Starts the shift after a section compose: the box is the first after
+  // the section (below 1: none, and the y delta is ignored).
+  int dop_shift_task_start(int32_t box, int32_t line_delta, int32_t y_delta);
+  int dop_shift_task_wait();
+  int dop_start_cleanup();
+  int dop_shift_process();
+  int dop_cleanup_process();
+  // Stops both workers and joins them.
+  void stop_workers();
+  void stop_cleanup();
+  bool cleanup_running() const { return (cleanup_flags.load(std::memory_order_acquire) & CLEANUP_RUNNING) != 0; }
+  int32_t shift_progress_now() const { return shift_progress.load(std::memory_order_acquire); }
+  int bias_in_use_count();
+  // The end line of the last composed section, the shift's threshold without a box.
+  int32_t last_section_end_line = 0;
+  // Composed extents.
+  int32_t composed_height = 0, composed_width = 0;
+  // The names of the workers' events, made on their first start.
+  std::string shift_event_name, cleanup_event_name;
+  // How long the shift waits for a free bias entry, and how many stalled
+  // waits its waiter allows.
+  uint32_t bias_wait_limit_ms = 60000;
+  int stalled_wait_limit = 60;
 
   // Records. `buffer` starts with a record header; its size field says how
   // many bytes it holds.
@@ -118,8 +301,17 @@ class compose {
   // count through the debug output: 0, or 0x81000000 when errors were found
   // (also shown as "%d Thread Errors"); a severe read error ends it at once.
   int check_object_thread();
+  // Lists the box thread, each box with its render objects, display records
+  // and special items, through the debug output; a box whose index entry has
+  // the reserved bit ends the listing.
+  int dump_object_thread();
+  // Lists the render-area table, deleted entries included, with the running
+  // shift applied.
+  int ra_dump_all();
   // Where the debug texts go, one line each: the diagnostic file unless set.
   std::function<void(const std::string&)> debug_output;
+  // Writes one line of debug text where debug_output says.
+  void debug_line(const char* line) const;
   // The box thread starts at the first box, or at the document-start box.
   int32_t first_box_ox = 0;
   // The document laid out; not owned.
@@ -171,6 +363,27 @@ class compose {
   std::vector<ra_range_s> ranges;
 
   std::array<compose_view*, COMPOSE_VIEW_SLOTS> views{};
+  int holders = 0;
+  std::vector<palette_entry_s> palette_entries;
+  const char* palette_text_base = nullptr;
+
+  void construct_parser_members();
+  int add_palette_rule(int rule, uint32_t source_element, bool base_sheet);
+  void refresh_palette_pointers();
+  void clear_document_state();
+  void derive_base_location();
+  void shift_thread_main();
+  void cleanup_thread_main();
+  int wait_for_free_bias();
+  int shift_record(int32_t k, int* previous_bias);
+  int choose_bias(int32_t line_delta, int32_t y_delta, int32_t flow_key, int previous);
+
+  std::atomic<uint32_t> cleanup_flags{0};
+  std::thread shift_thread, cleanup_thread;
+  std::atomic<bool> shift_thread_done{true};
+  std::thread::id shift_thread_id;
+  int stalled_waits = 0;
+  std::vector<int32_t> worker_list;
 
   // The document line last read for its anchors.
   int32_t anchor_line = -1;

@@ -14,4 +14,14 @@ class compose_view {
   // The view's mouse-region table: emptied, or cleared of one object's regions.
   virtual void mrt_reset() = 0;
   virtual void mrt_remove_object(int32_t ox) = 0;
+  // The composed width changed: the view's rulers take its current
+  // scroll position and are painted again.
+  virtual void ruler_invalidate() {}
+  // The document's background after a section in which BODY was seen:
+  // colour, image-cache index (-1 none), position, repeat and attachment
+  // bits, and the body's cursor.
+  virtual void set_default_background(uint32_t color, int32_t image, int32_t x, int32_t y, uint32_t bits,
+                                      uint8_t cursor) {
+    (void)color, (void)image, (void)x, (void)y, (void)bits, (void)cursor;
+  }
 };

@@ -129,9 +129,12 @@ bool size_fits(const ro_header_s& header, const record_kind& kind) {
 compose::compose() {
   entries.push_back(ox_entry_s{});
   for (int pool = 1; pool < 4; pool++) pools[pool].slot_size = POOL_SLOT_SIZES[pool];
+  construct_parser_members();
 }
 
 void compose::clear_store() {
+  // The clean-up rewrites records: it stops before they go.
+  stop_cleanup();
   auto_mutex hold(&lock);
   entries.assign(1, ox_entry_s{});
   free_indices.clear();

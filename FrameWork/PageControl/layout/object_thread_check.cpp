@@ -9,10 +9,14 @@
 #include "FrameWork/Support/core/diagnostic.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/documents/mapped_data.h"
+#include "FrameWork/Support/strings/xstring_hex.h"
 
 namespace {
 
 constexpr int PARENT_STEPS = 100;
+constexpr uint32_t CHECK_ANCHOR_FLAG = 0x80000000u;
+constexpr uint32_t CHECK_ANCHOR_INDEX_MASK = 0x007FFFFFu;
 
 bool is_severe(int result) { return static_cast<uint32_t>(result) >= 0xC0000000u; }
 
@@ -29,10 +33,7 @@ struct thread_check {
     va_start(args, format);
     std::vsnprintf(line, sizeof line, format, args);
     va_end(args);
-    if (store.debug_output)
-      store.debug_output(line);
-    else
-      support::adm_message(line);
+    store.debug_line(line);
   }
   void fault(const char* format, int a, int b = 0, int c = 0, int d = 0) {
     char line[512];
@@ -51,6 +52,44 @@ struct thread_check {
     int result = store.get_object(ox, buffer);
     if (result < 0 && is_severe(result) && severe == 0) severe = result;
     return result >= 0;
+  }
+
+  // The box's source start must name it through the attribute word there
+  // and the same-position links that follow it.
+  void check_file_reference(const box_state_s& box) {
+    mapped_data* document = store.document;
+    if (document == nullptr) return;
+    std::vector<uint32_t> attributes;
+    bool anchored = false;
+    if (box.s_y >= 0 && box.s_y < document->get_total_lines() && box.s_x >= 0) {
+      int size = 0, attribute_count = 0, length = 0;
+      if (document->get_native_data_size(box.s_y, &size, &attribute_count) >= 0) {
+        std::vector<char> text(static_cast<size_t>(MD_MAX_LINE_LENGTH) + 1, 0);
+        attributes.assign(static_cast<size_t>(size) + 1, 0);
+        if (document->read_line(box.s_y, text.data(), attributes.data(), &length) < 0) attributes.clear();
+        if (!attributes.empty()) attributes.resize(static_cast<size_t>(size));
+      }
+      if (box.s_x < static_cast<int32_t>(attributes.size()))
+        anchored = (attributes[static_cast<size_t>(box.s_x)] & CHECK_ANCHOR_FLAG) != 0;
+    }
+    if (!anchored) {
+      fault("\tNo File Reference ox=%d  %d/%d", box.ox, box.s_x, box.s_y);
+      xString::hex_dump_under_title("\t", reinterpret_cast<const char*>(attributes.data()),
+                                    static_cast<int>(attributes.size() * sizeof(uint32_t)), xString::HD_16_TEXT,
+                                    [this](const std::string& line) {
+                                      say("%s", line.c_str());
+                                      return 0;
+                                    });
+      return;
+    }
+    int32_t ox = static_cast<int32_t>(attributes[static_cast<size_t>(box.s_x)] & CHECK_ANCHOR_INDEX_MASK);
+    for (int steps = 0; ox >= 1 && ox <= store.object_count() && steps <= store.object_count(); steps++) {
+      if (ox == box.ox) return;
+      const int32_t link = store.index_entry(ox).same_link;
+      if ((static_cast<uint32_t>(link) & CHECK_ANCHOR_FLAG) == 0) break;
+      ox = link & OX_LINK_INDEX_MASK;
+    }
+    fault("\tBad File Reference ox=%d  %d/%d", box.ox, box.s_x, box.s_y);
   }
 
   void check_parent_chain(const box_state_s& box) {
@@ -160,6 +199,7 @@ struct thread_check {
       reach(ox);
       if (box.l_ox != previous && !(previous == -1 && box.l_ox < 1))
         fault("\tBO Backward Error ox=%d, l_ox=%d, actual=%d, parent=%d", box.ox, box.l_ox, previous, box.p_ox);
+      check_file_reference(box);
       check_border(box);
       check_render_objects(box);
       count_columns(box);
@@ -186,6 +226,13 @@ struct thread_check {
 };
 
 }  // namespace
+
+void compose::debug_line(const char* line) const {
+  if (debug_output)
+    debug_output(line);
+  else
+    support::adm_message(line);
+}
 
 int compose::check_object_thread() {
   auto_mutex hold(&lock);

@@ -1,11 +1,250 @@
-// The page view window "page_control": its window procedure. The view's
-// state, its messages and its painting join this class as they are built.
+// The page view window "page_control": one object per window, derived from
+// the window base class, that shows a document laid out by its compose
+// object and is driven by standard and private window messages.
 #pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "FrameWork/PageControl/layout/compose_view.h"
+#include "FrameWork/Support/documents/edit_data_exchange.h"
+#include "FrameWork/Support/documents/mapped_data.h"
+#include "FrameWork/Support/ui/wfc.h"
 #include "Platform/win/win_defs.h"
 
-class page_control {
+class compose;
+class key_translate;
+
+constexpr int PC_COLOR_COUNT = 80;
+constexpr int PC_EXTRA_MARKER_COUNT = 15;
+constexpr int PC_BASE_PATH_SIZE = 4096;  // 4095 characters and the terminator
+constexpr int PC_NAV_URI_SIZE = 4096;
+constexpr int PC_NAV_TARGET_SIZE = 2048;
+constexpr int PC_MENU_CONTEXT_SIZE = 152;
+
+// Display options (pc_options_s::display_flags).
+constexpr uint32_t PC_DISPLAY_BROWSER = 0x10000;
+constexpr uint32_t PC_DISPLAY_TRACK_WIDTH = 0x10000000;
+
+// view_flags.
+constexpr uint32_t PC_VIEW_FOCUS = 0x10000;
+constexpr uint32_t PC_VIEW_PAINTING = 0x20000;
+constexpr uint32_t PC_VIEW_READ_ONLY = 0x2000000;
+constexpr uint32_t PC_VIEW_TRACK_PENDING = 0x8000000;
+constexpr uint32_t PC_VIEW_NAV_NOTIFY = 0x10000000;
+
+// status_flags.
+constexpr uint32_t PC_STATUS_ATTACHED = 0x1;
+constexpr uint32_t PC_STATUS_DETACHED = 0x2;
+constexpr uint32_t PC_STATUS_HANDED_OVER = 0x4;
+constexpr uint32_t PC_STATUS_SAVE_ERROR = 0x80000000u;
+
+// Style bits a page view reads at creation.
+constexpr uint32_t PC_STYLE_READ_ONLY = 0x800;
+constexpr uint32_t PC_STYLE_DIALOG = 0x400;
+
+// The width-tracking timer.
+constexpr win::UINT_PTR PC_TRACK_WIDTH_TIMER = 1;
+constexpr UINT PC_TRACK_WIDTH_MS = 250;
+
+// The view's display options; its address goes to the compose object and
+// the horizontal ruler.
+struct pc_options_s {
+  int32_t auto_quote;
+  uint32_t display_flags;
+  uint32_t option_word;
+  int32_t sidebar_width;
+  int32_t zoom;
+  uint32_t colors[PC_COLOR_COUNT];
+  uint32_t option_word_2;
+  uint32_t compose_width;
+  int32_t compose_width_px;
+  int32_t compose_width_lu;
+
+  // Fills `colors` with the default display colours.
+  static void default_display_colors(uint32_t* colors);
+};
+
+// The view's status; its address goes to the horizontal ruler.
+struct pc_status_s {
+  mapped_data* document;
+  uint32_t status_flags;
+  int32_t caret_x, caret_y;
+  // Ruler metrics, in page units.
+  int32_t pixel_lu, hundred_px_lu;
+  int32_t scroll_y, scroll_x;
+  int32_t page_left;
+  int32_t view_width, view_height;
+  const int32_t* content_width;
+  int32_t sel_mode, sel_type;
+};
+
+// One slot of the extra-marker table: a symbol code and its colour.
+struct pc_extra_marker_s {
+  uint16_t code;
+  uint32_t color;
+};
+
+struct pc_extra_markers_s {
+  int32_t counters[2];
+  pc_extra_marker_s slots[PC_EXTRA_MARKER_COUNT];
+};
+
+// One guide: its measure, its x in page units and its colour (12 bytes).
+struct guide_s {
+  uint32_t measure;
+  int32_t x;
+  uint32_t color;
+};
+static_assert(sizeof(guide_s) == 12, "guides are exchanged as 12 bytes");
+
+// The font armed for the next typed characters.
+struct pc_armed_font_s {
+  int32_t active;
+  char face[64];
+  int32_t size;
+  uint32_t flags;
+};
+
+// A page view's status callback: a status text and its colour.
+using pc_status_callback = void (*)(const char* text, COLORREF color);
+
+class page_control : public wfc {
  public:
+  page_control();
+  ~page_control() override;
+
+  // The window procedure of the class "page_control".
   static LRESULT message_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
+  // Binds an existing object to the packet's window.
+  int attach_class(wm_packet_s* packet);
+  // The page view bound to a window, null for any other window.
+  static page_control* from_window(HWND window);
+
+  // Operations of the window base class the view serves.
+  int is_valid_virtual_class() override;
+  LRESULT private_message(wm_packet_s* packet, int* code) override;
+  LRESULT default_message(wm_packet_s* packet, int* code) override;
+  void* get_window_class_pointer() override;
+  int create_window(win::CREATESTRUCTA* create) override;
+  LRESULT destroy_class_message(wm_packet_s* packet) override;
+  LRESULT mouse_activate_message(wm_packet_s* packet) override;
+  LRESULT set_focus_message(wm_packet_s* packet) override;
+  LRESULT kill_focus_message(wm_packet_s* packet) override;
+  int timer_message(wm_packet_s* packet) override;
+  int window_size_set(int height, int width) override;
+  int window_position_changed(win::WINDOWPOS* position) override;
+  int set_position_window(HWND window) override;
+
+  int size_set(int height, int width);
+  int size_setup_width();
+  int timer_set_track_width_timer();
+  int activate_window();
+  // A WM_COMMAND notice to the parent: the value is lParam (-1: the view's
+  // window). The force flag changes nothing.
+  int notify_parent(int code, int64_t value, int force);
+
+  // The document and its compose object.
+  int set_map_control_pointer(wm_packet_s* packet);
+  int create_compose_class();
+  int release_compose_class();
+  // Repaints and, with flag 1, recomposes.
+  int invalidate_all(uint32_t flags);
+  int set_compose_width(uint32_t width, int skip_recompose);
+  int select_reset(int redraw);
+  int select_all_linear(int redraw);
+
+  // The exported destruction steps, which the window procedure never calls.
+  int wm_destroy();
+  int wm_ncdestroy();
+
+  // Modes.
+  bool is_edit_enabled() const;
+  bool is_browse_mode_enabled() const { return (options.display_flags & PC_DISPLAY_BROWSER) != 0; }
+  bool is_dialog_read_only() const;
+  bool is_track_width() const { return (options.display_flags & PC_DISPLAY_TRACK_WIDTH) != 0; }
+
+  static void default_extra_markers(pc_extra_markers_s* markers);
+
+  // Members, in the order of the view's record.
+  pc_options_s options;
+  HWND peer_view;
+  uint32_t peer_link;
+  uint32_t peer_sync;
+  HWND position_window;
+  pc_status_callback status_callback;
+  mapped_data own_document;
+  mapped_data* document;
+  char base_path[PC_BASE_PATH_SIZE];
+  compose* compose_object;
+  int32_t dtd_type;
+  pc_status_s status;
+  std::vector<edx_select_s> sm;  // the selection array; status.sel_mode says how many count
+  int32_t sm_last;
+  pc_extra_markers_s extra_markers;
+  std::vector<guide_s> guides;
+  uint32_t guide_default_measure;
+  uint32_t guide_default_color;
+  int32_t current_guide;
+  int32_t map_mode;
+  int32_t pixel_lu, hundred_px_lu;
+  int32_t view_width_lu, view_width_px, view_height_lu, view_height_px;
+  int32_t page_left, page_top, viewport_margin;
+  int32_t scroll_step, scroll_step_fine;
+  int32_t scroll_y, scroll_x;
+  uint8_t menu_context[PC_MENU_CONTEXT_SIZE];
+  HWND horizontal_ruler_window, vertical_ruler_window;
+  HWND corner_window;
+  char nav_uri[PC_NAV_URI_SIZE];
+  char nav_target[PC_NAV_TARGET_SIZE];
+  int32_t peer_marker_x, peer_marker_y;
+  bool peer_marker_on;
+  int32_t code_width, code_indent;
+  int32_t is_destroyed;
+  int32_t error_mode;
+  uint32_t view_flags;
+  uint8_t armed_css_cursor;
+  COLORREF frame_color;
+  pc_armed_font_s armed_font;
+  int32_t caret_mode, saved_caret_mode;
+  int32_t marked_ox;
+  int64_t keyboard_state;
+  std::unique_ptr<key_translate> key_translator;
+  int32_t click_activated;
+  // Full recomposes asked of the compose object so far.
+  int32_t recompose_count;
+
+ private:
+  // What the compose object asks of this view, kept apart from the window
+  // base class whose mouse-region operations have other signatures.
+  class compose_link : public compose_view {
+   public:
+    explicit compose_link(page_control* view) : view_(view) {}
+    bool is_valid_view() const override;
+    int32_t visible_top() const override;
+    int32_t visible_height() const override;
+    void mrt_reset() override;
+    void mrt_remove_object(int32_t ox) override;
+
+   private:
+    page_control* view_;
+  };
+
+  LRESULT recompose_all_message(wm_packet_s* packet);
+  LRESULT set_base_path_message(wm_packet_s* packet);
+  LRESULT set_dtd_type_message(wm_packet_s* packet);
+  LRESULT insert_text_message(wm_packet_s* packet, int* code);
+  LRESULT peer_set_position_message(wm_packet_s* packet);
+  LRESULT guide_message(wm_packet_s* packet, int* code);
+  LRESULT nav_text_message(wm_packet_s* packet, const char* text, bool copy_when_empty, int* code);
+  LRESULT window_slot_message(wm_packet_s* packet, int* code);
+  int guide_delete(int index);
+  int fall_back_to_own_document();
+  int attach_document(mapped_data* given);
+  void pixels_to_page(int width_px, int height_px, int32_t* width_lu, int32_t* height_lu) const;
+  int32_t pixels_to_lu(int pixels) const;
+
+  compose_link link_;
 };
 
 // The horizontal ruler "pc_horizontal_ruler" beside a page view.

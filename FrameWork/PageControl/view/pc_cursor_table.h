@@ -1,5 +1,5 @@
 // The page view's cursor table (a detail of the start-up): each slot's
-// system shape or resource name, and the library's named cursor pictures.
+// system shape or resource name, and the library's named cursors.
 #pragma once
 #include <cstdint>
 
@@ -12,6 +12,10 @@ struct pc_cursor_slot {
 
 // The slot's entry; {null, 0} for the empty slots and indexes out of range.
 pc_cursor_slot pc_cursor_table_slot(int slot);
-// Puts the pictures of every named slot into the module's cursor resources;
+// The stock shape a CSS cursor resource is worn as; 0 for the library's
+// pictures and the empty slots.
+uintptr_t pc_css_cursor_shape(int slot);
+// Puts every named cursor into the module's cursor resources: the CSS
+// shapes as the toolkit's pointers, the rest as the library's pictures;
 // false when one could not be added.
 bool pc_add_cursor_pictures(HINSTANCE module);

@@ -36,6 +36,7 @@
 #include <mutex>
 #include <vector>
 
+#include "Platform/win/cursor_shapes.h"
 #include "Platform/win/input.h"
 #include "Platform/win/qt/qt_windows.h"
 #include "Platform/win/win_defs.h"
@@ -190,6 +191,7 @@ Qt::CursorShape toolkit_cursor(uintptr_t shape) {
     case IDC_NO: return Qt::ForbiddenCursor;
     case IDC_HAND: return Qt::PointingHandCursor;
     case IDC_APPSTARTING: return Qt::BusyCursor;
+    case IDC_HELP: return Qt::WhatsThisCursor;
     default: return Qt::ArrowCursor;
   }
 }

@@ -7,6 +7,7 @@
 
 #include "Platform/win/caret.h"
 #include "Platform/win/gdi.h"
+#include "Platform/win/gdi_widths.h"
 #include "Platform/win/window.h"
 
 using namespace win;
@@ -81,6 +82,40 @@ TEST(Caret, AbcWidthsSumToTheTextAdvance) {
   EXPECT_GT(widths['m'].abcB, widths['i'].abcB);
   EXPECT_FALSE(GetCharABCWidthsA(dc, 10, 5, widths));
   EXPECT_FALSE(GetCharABCWidthsA(dc, 0, 300, widths));
+  SelectObject(dc, old);
+  DeleteObject(font);
+  DeleteDC(dc);
+}
+
+TEST(Caret, CharWidthsAreEachCharactersAdvance) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  HDC dc = CreateCompatibleDC(nullptr);
+  HFONT font = CreateFontA(-13, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0, "DejaVu Sans");
+  HGDIOBJ old = SelectObject(dc, font);
+  int narrow[256] = {};
+  ASSERT_TRUE(GetCharWidth32A(dc, 0, 255, narrow));
+  for (char c : {'i', 'm', 'W'}) {
+    SIZE size{};
+    ASSERT_TRUE(GetTextExtentPoint32A(dc, &c, 1, &size));
+    EXPECT_EQ(narrow[static_cast<unsigned char>(c)], size.cx) << c;
+  }
+  // The wide form reaches past the code page: the euro sign is byte 0x80 of
+  // the code page and U+20AC of the wide form; a lone surrogate measures 0.
+  int wide_widths[3] = {-1, -1, -1};
+  ASSERT_TRUE(GetCharWidth32W(dc, 0x20AC, 0x20AC, wide_widths));
+  EXPECT_EQ(wide_widths[0], narrow[0x80]);
+  EXPECT_GT(wide_widths[0], 0);
+  ASSERT_TRUE(GetCharWidth32W(dc, 0xD7FF, 0xD801, wide_widths));
+  EXPECT_EQ(wide_widths[1], 0);
+  EXPECT_EQ(wide_widths[2], 0);
+  ASSERT_TRUE(GetCharWidth32W(dc, 'm', 'm', wide_widths));
+  EXPECT_EQ(wide_widths[0], narrow['m']);
+  // Bad ranges and missing buffers are refused.
+  EXPECT_FALSE(GetCharWidth32A(dc, 10, 5, narrow));
+  EXPECT_FALSE(GetCharWidth32A(dc, 0, 256, narrow));
+  EXPECT_FALSE(GetCharWidth32W(dc, 0, 0x10000, narrow));
+  EXPECT_FALSE(GetCharWidth32W(dc, 0, 1, nullptr));
+  EXPECT_FALSE(GetCharWidth32A(nullptr, 0, 1, narrow));
   SelectObject(dc, old);
   DeleteObject(font);
   DeleteDC(dc);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "Platform/win/cursor_shapes.h"
 #include "Platform/win/input.h"
 #include "Platform/win/window.h"
 
@@ -87,4 +88,21 @@ TEST(ModuleCursor, AModulesCursorIsServedByNameAndWornWithItsPicture) {
   ASSERT_TRUE(cursor_pixels(shape, &argb, &width, &height, &hot));
   EXPECT_EQ(width, 24);
   SetCursor(before);
+}
+
+TEST(ModuleCursor, ANamedStockShapeIsTheStockCursor) {
+  ASSERT_TRUE(add_cursor_shape_resource(module_a, "A_Help", IDC_HELP));
+  ASSERT_TRUE(add_cursor_shape_resource(module_a, "A_SE_RESIZE", IDC_SIZENWSE));
+  EXPECT_EQ(LoadCursorA(module_a, "a_help"), LoadCursorA(nullptr, reinterpret_cast<const char*>(IDC_HELP)));
+  EXPECT_EQ(cursor_shape(LoadCursorA(module_a, "A_SE_RESIZE")), static_cast<uintptr_t>(IDC_SIZENWSE));
+  EXPECT_EQ(LoadCursorA(module_b, "A_Help"), nullptr);
+  // A picture given to the name afterwards replaces the shape.
+  auto pixels = picture(4, 4, 0xFF000000u);
+  ASSERT_TRUE(add_cursor_resource(module_a, "A_HELP", 4, 4, 0, 0, pixels.data()));
+  EXPECT_TRUE(cursor_pixels(cursor_shape(LoadCursorA(module_a, "A_HELP")), nullptr, nullptr, nullptr, nullptr));
+  // Unknown shapes and bad names are refused.
+  for (uintptr_t shape : {uintptr_t{0}, uintptr_t{IDC_ARROW - 1}, uintptr_t{IDC_HELP + 1}})
+    EXPECT_FALSE(add_cursor_shape_resource(module_a, "A_ODD", shape)) << shape;
+  EXPECT_FALSE(add_cursor_shape_resource(module_a, "", IDC_ARROW));
+  EXPECT_FALSE(add_cursor_shape_resource(module_a, nullptr, IDC_ARROW));
 }

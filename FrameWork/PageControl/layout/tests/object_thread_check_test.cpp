@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "FrameWork/PageControl/layout/compose.h"
+#include "FrameWork/Support/documents/mapped_data.h"
 #include "Platform/user_interface.h"
 
 namespace {
@@ -127,6 +128,73 @@ TEST(ObjectThreadCheck, SeededFaultsAreReported) {
         << c.name;
   }
   platform::ui_set_quiet(false);
+}
+
+// The boxes start at positions 0, 1 and 2 of the document's first line,
+// whose attribute words name them.
+TEST(ObjectThreadCheck, BoxesAreFoundFromTheirSourceStart) {
+  struct reference_case {
+    const char* name;
+    uint32_t third_word;  // the attribute word where the nested box starts
+    void (*seed)(small_thread&);
+    std::vector<std::string> findings;
+  };
+  const reference_case cases[] = {
+      {"each box named", 0x80000005u, nullptr, {}},
+      {"another object named", 0x80000002u, nullptr, {"\tBad File Reference ox=5  2/0"}},
+      {"index outside the table", 0x80000063u, nullptr, {"\tBad File Reference ox=5  2/0"}},
+      {"reached through the same-position links", 0x80000007u,
+       [](small_thread& t) {
+         // A run of the nested box, anchored first at the box's position.
+         ro_box_s run = thread_run(5, -1, -1);
+         ASSERT_EQ(t.store.add_object(&run, static_cast<int32_t>(0x80000005u)), 0);
+         ASSERT_EQ(run.ox, 7);
+         t.change<box_state_s>(5, [](box_state_s& b) { b.r_ox = b.ro_last = 7; });
+       },
+       {}},
+  };
+  platform::ui_set_quiet(true);
+  for (const reference_case& c : cases) {
+    small_thread thread;
+    mapped_data document;
+    ASSERT_EQ(document.map_new(MD_MAP_SILENT, 0, 0), 0);
+    const uint32_t words[] = {0x80000001u, 0x80000002u, c.third_word, 0, 0};
+    ASSERT_EQ(document.insert_line(0, "abcd"), 0);
+    ASSERT_EQ(document.write_attribute(0, words, 5), 0);
+    thread.store.document = &document;
+    thread.change<box_state_s>(2, [](box_state_s& b) { b.s_x = 1; });
+    thread.change<box_state_s>(5, [](box_state_s& b) { b.s_x = 2; });
+    if (c.seed) c.seed(thread);
+    thread.lines.clear();
+    const int errors = static_cast<int>(c.findings.size());
+    EXPECT_EQ(static_cast<uint32_t>(thread.store.check_object_thread()), errors ? 0x81000000u : 0u) << c.name;
+    EXPECT_EQ(thread.findings(), c.findings) << c.name;
+    thread.store.document = nullptr;
+  }
+  platform::ui_set_quiet(false);
+}
+
+TEST(ObjectThreadCheck, BoxWithoutReferenceShowsTheLinesAttributes) {
+  small_thread thread;
+  mapped_data document;
+  ASSERT_EQ(document.map_new(MD_MAP_SILENT, 0, 0), 0);
+  const uint32_t words[] = {0x80000001u, 0x80000002u, 0, 0, 0};
+  ASSERT_EQ(document.insert_line(0, "abcd"), 0);
+  ASSERT_EQ(document.write_attribute(0, words, 5), 0);
+  ASSERT_EQ(document.insert_line(1, "plain"), 0);
+  thread.store.document = &document;
+  thread.change<box_state_s>(2, [](box_state_s& b) { b.s_x = 1; });
+  thread.change<box_state_s>(5, [](box_state_s& b) { b.s_x = 2; });
+  platform::ui_set_quiet(true);
+  EXPECT_EQ(static_cast<uint32_t>(thread.store.check_object_thread()), 0x81000000u);
+  platform::ui_set_quiet(false);
+  const std::vector<std::string> findings = thread.findings();
+  ASSERT_GE(findings.size(), 2u);
+  EXPECT_EQ(findings[0], "\tNo File Reference ox=5  2/0");
+  // The words of the line follow, least significant byte first.
+  EXPECT_NE(findings[1].find("01 00 00 80 02 00 00 80"), std::string::npos) << findings[1];
+  EXPECT_EQ(thread.lines.back(), "\tcheck_object_thread - END, 1 errors");
+  thread.store.document = nullptr;
 }
 
 }  // namespace

@@ -5,11 +5,13 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "FrameWork/PageControl/view/pc_control.h"
 #include "FrameWork/Support/core/app_control.h"
 #include "FrameWork/Support/core/dll_control.h"
 #include "Platform/user_interface.h"
+#include "Platform/win/cursor_shapes.h"
 #include "Platform/win/input.h"
 #include "Platform/win/window.h"
 
@@ -131,14 +133,27 @@ TEST(PageControlStartUp, CursorTableHoldsSystemAndNamedCursors) {
     EXPECT_EQ(pc_control::cursor(slot), win::LoadCursorA(pc_control::instance(), name)) << name;
     EXPECT_NE(pc_control::cursor(slot), nullptr) << name;
   }
-  // Each named cursor has a picture of its own.
-  const uint32_t *over_text = nullptr, *elsewhere = nullptr;
-  int w1 = 0, h1 = 0, w2 = 0, h2 = 0;
-  win::POINT hot{};
-  ASSERT_TRUE(win::cursor_pixels(win::cursor_shape(pc_control::cursor(39)), &over_text, &w1, &h1, &hot));
-  ASSERT_TRUE(win::cursor_pixels(win::cursor_shape(pc_control::cursor(59)), &elsewhere, &w2, &h2, &hot));
-  ASSERT_EQ(w1 * h1, w2 * h2);
-  EXPECT_NE(std::memcmp(over_text, elsewhere, sizeof(uint32_t) * w1 * h1), 0);
+  // The CSS shapes are the toolkit's pointers: the same shape over text and
+  // elsewhere, but for "auto".
+  const std::pair<int, uintptr_t> css_slots[] = {
+      {31, win::IDC_CROSS}, {39, win::IDC_SIZENWSE}, {59, win::IDC_SIZENWSE}, {61, win::IDC_SIZENS},
+      {35, win::IDC_SIZEWE}, {43, win::IDC_IBEAM},   {45, win::IDC_HELP},     {33, win::IDC_HAND},
+      {46, win::IDC_IBEAM}, {66, win::IDC_ARROW}};
+  for (auto [slot, shape] : css_slots) EXPECT_EQ(win::cursor_shape(pc_control::cursor(slot)), shape) << slot;
+  // The library's own cursors are pictures, each of its own.
+  std::vector<std::vector<uint32_t>> pictures;
+  for (int slot = 0; slot < 22; slot++) {
+    if (pc_control::cursor_name(slot)[0] == 0) continue;
+    const uint32_t* argb = nullptr;
+    int width = 0, height = 0;
+    win::POINT hot{};
+    ASSERT_TRUE(win::cursor_pixels(win::cursor_shape(pc_control::cursor(slot)), &argb, &width, &height, &hot))
+        << pc_control::cursor_name(slot);
+    std::vector<uint32_t> picture(argb, argb + width * height);
+    for (const auto& earlier : pictures) EXPECT_NE(picture, earlier) << pc_control::cursor_name(slot);
+    pictures.push_back(picture);
+  }
+  EXPECT_EQ(pictures.size(), 14u);
   for (int slot : {22, 30, 47, 50, -1, 67}) {
     EXPECT_EQ(pc_control::cursor(slot), nullptr) << slot;
     EXPECT_STREQ(pc_control::cursor_name(slot), "") << slot;
