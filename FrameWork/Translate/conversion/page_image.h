@@ -112,6 +112,9 @@ class page_image {
                       const uint32_t* run_attributes, int placement);
   int add_rule_object(int32_t x, int32_t y, int32_t thickness, int32_t length, const pi_rule_data_s* extra);
   int place_objects(int columns, int scaling);
+  // The last object, when it is a rule or a stub starting at exactly x, y,
+  // is cancelled (a fill drawn over a line's start takes the line away).
+  void cancel_last_rule_at(int32_t x, int32_t y);
 
   int align_text(char16_t* line, uint32_t* line_attributes, int start_column, int end_column, int mode,
                  char16_t alignment_char);
@@ -129,6 +132,10 @@ class page_image {
 
   // The object list, for the converters and the tests.
   const std::vector<pi_object_s>& object_list() const { return objects; }
+  // The text run of a text object of the list.
+  const char16_t* object_run(const pi_object_s& object) const {
+    return reinterpret_cast<const char16_t*>(object_text.data() + object.text.text_offset);
+  }
   xObject& message_list() { return messages; }
 
   char16_t* text = nullptr;

@@ -80,7 +80,9 @@ int page_image::add_text_object(int32_t x, int32_t y, int32_t height, int32_t wi
   }
   object.flags |= uint32_t(placement & PI_PLACE_MASK) | PI_TYPE_TEXT;
 
-  const size_t text_bytes = (kept.size() + 1) * 2;
+  // The text is padded to whole words: the attribute words after it are read
+  // in place as uint32_t.
+  const size_t text_bytes = ((kept.size() + 1) * 2 + 3) & ~size_t(3);
   const size_t word_count = kept.size() + 1;
   if (object_text.size() + text_bytes + word_count * 4 > size_t(INT_MAX) - 100) return ERROR_MEMORY;
   object.text.text_offset = int32_t(object_text.size());
@@ -106,6 +108,12 @@ int page_image::add_rule_object(int32_t x, int32_t y, int32_t thickness, int32_t
   if (extra) object.rule = *extra;
   objects.push_back(object);
   return 0;
+}
+
+void page_image::cancel_last_rule_at(int32_t x, int32_t y) {
+  if (objects.empty()) return;
+  pi_object_s& last = objects.back();
+  if ((last.flags & uint32_t(PI_TYPE_RULE | PI_TYPE_STUB)) && last.x == x && last.y == y) last.flags |= PI_TYPE_CANCELLED;
 }
 
 // Sorts by y and x and drops the objects marked removed (they sort last).
@@ -197,8 +205,11 @@ int page_image::place_objects(int columns, int scaling) {
   int64_t base = 0;
   for (const pi_row_s& row : rows) {
     if (row.removed) continue;
-    if (line_count[layer] > page_lines - 2) {
-      if (const int result = write_lines(-1); result < 0) return result;
+    // A row past the grid's end also starts a new grid, so that no row is
+    // lost below the last line.
+    if (line_count[layer] > page_lines - 2 || row.line - base >= page_lines) {
+      if (line_count[layer] > 0)
+        if (const int result = write_lines(-1); result < 0) return result;
       clear_page();
       base = row.line;
     }

@@ -71,6 +71,8 @@ pdf_html_page::pdf_html_page(const pdf_html_page* other)
 pdf_html_page::pdf_html_page(const pdf_html_page& other) : pdf_html_page(&other) {}
 
 pdf_html_page::~pdf_html_page() {
+  release_page_bitmap();
+  release_paint_objects();
   release_work_lists();
   if (zones.is_allocated()) zones.release();
   if (zone_content.is_allocated()) zone_content.release();
@@ -317,18 +319,70 @@ int pdf_html_page::process_image(int index) {
     pixel = std::max(1, 1440 / dpi);
     converter->paint_percent = 1500 / pixel;
   }
-  // The painted page: until the painter is there, the page is white.
-  const int s = scale > 0 ? scale : 20;
-  converter->twips_per_point = s;
+  // The whole page is painted anew at this zone's resolution.
+  release_page_bitmap();
+  int result = converter->paint_page_contents(0, this);
+  if (result < 0) {
+    release_page_bitmap();
+    return ERROR_EOD;
+  }
+  const int s = converter->twips_per_point;
   const int64_t w = int64_t(s) * int64_t(std::fabs(std::trunc(z->right - z->left)));
   const int64_t h = int64_t(s) * int64_t(std::fabs(std::trunc(z->top - z->bottom)));
   const int64_t width = w / pixel, height = h / pixel;
-  if (width <= 0 || height <= 0) return ERROR_EOD;
   // A bitmap past 16,384 pixels a side, or 64 million in all, is refused.
-  if (width > 16384 || height > 16384 || width * height > 64 * 1024 * 1024) return ERROR_EOD;
+  if (width <= 0 || height <= 0 || width > 16384 || height > 16384 || width * height > 64 * 1024 * 1024) {
+    release_page_bitmap();
+    return ERROR_EOD;
+  }
+  // The zone clamped to the media box, in points.
+  const double media_width = double(page_box.right - page_box.left) / s;
+  const double media_height = double(page_box.top - page_box.bottom) / s;
+  const double cl = std::clamp(std::min(z->left, z->right), 0.0, media_width);
+  const double cr = std::clamp(std::max(z->left, z->right), 0.0, media_width);
+  const double cb = std::clamp(std::min(z->top, z->bottom), 0.0, media_height);
+  const double ct = std::clamp(std::max(z->top, z->bottom), 0.0, media_height);
+  const int64_t cw = int64_t(s) * int64_t(std::trunc(cr - cl));
+  const int64_t ch = int64_t(s) * int64_t(std::trunc(ct - cb));
   image picture;
-  int result = picture.create(int(width), int(height), 0xFFFFFF);
-  if (result < 0) return ERROR_EOD;
+  {
+    win::HDC screen = win::GetDC(nullptr);
+    win::HDC source = win::CreateCompatibleDC(screen);
+    win::HDC copy = source ? win::CreateCompatibleDC(screen) : nullptr;
+    win::HBITMAP bitmap = copy ? win::CreateCompatibleBitmap(screen, int(width), int(height)) : nullptr;
+    win::ReleaseDC(nullptr, screen);
+    if (!source || !copy || !bitmap) {
+      if (bitmap) win::DeleteObject(bitmap);
+      if (copy) win::DeleteDC(copy);
+      if (source) win::DeleteDC(source);
+      release_page_bitmap();
+      return ERROR_EOD;
+    }
+    win::HGDIOBJ old_source = win::SelectObject(source, page_bitmap);
+    win::HGDIOBJ old_copy = win::SelectObject(copy, bitmap);
+    win::RECT all{0, 0, int(width), int(height)};
+    win::FillRect(copy, &all, static_cast<win::HBRUSH>(win::GetStockObject(win::WHITE_BRUSH)));
+    converter->set_map_mode(source);
+    converter->set_map_mode(copy);
+    // Where the zone starts left of the page, the copy starts as far to
+    // the right; a zone reaching above the page keeps its copied part
+    // where it stands within the zone.
+    const int64_t page_height = int64_t(page_box.top) - page_box.bottom;
+    const int64_t dx = std::max<int64_t>(0, w - cw);
+    const int64_t dy = std::max<int64_t>(0, int64_t(s) * int64_t(std::trunc(std::max(z->top, z->bottom) - ct)));
+    if (cw > 0 && ch > 0)
+      win::BitBlt(copy, int(dx), int(-dy), int(cw), int(-ch), source, int(int64_t(s) * int64_t(cl)),
+                  int(int64_t(s) * int64_t(ct) - page_height), win::SRCCOPY);
+    win::SetMapMode(copy, win::MM_TEXT);
+    win::SelectObject(source, old_source);
+    win::DeleteDC(source);
+    release_page_bitmap();
+    result = picture.load(copy, nullptr);
+    win::SelectObject(copy, old_copy);
+    win::DeleteDC(copy);
+    win::DeleteObject(bitmap);
+    if (result < 0) return ERROR_EOD;
+  }
   mem_object bytes;
   mem_acd_s* block = &bytes.acd;
   if ((result = picture.export_dib(block)) < 0 || !block->pointer) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "FrameWork/SGML/html/html_writer.h"
+#include "FrameWork/Support/ui/gdi_object.h"
 #include "FrameWork/Support/core/mem_object.h"
 #include "FrameWork/Support/core/message_log.h"
 #include "FrameWork/Support/core/string_pool.h"
@@ -208,6 +209,14 @@ class pdf_html_page : public pdf_page_image {
   int calculate_margins(html_code* writer);
   int process_image(int zone);
   int process_image_is_raster(int zone);
+
+  // Painting: cached pens and brushes (index, or ERROR_OVERFLOW when the
+  // object was left in spare_handle for the caller to delete after use).
+  int get_pen(int style, int width, COLORREF color, int style_count, const DWORD* styles);
+  int get_pen_simple(int width, COLORREF color);
+  int get_brush(COLORREF color);
+  void release_paint_objects();
+  void release_page_bitmap();
   int load_zone_content(pdfth_zone_s* zone, int page_clip);
   int add_zone_content(int index);
   static int do_zones_overlap(const pdfth_zone_s* a, const pdfth_zone_s* b, int margin);
@@ -319,6 +328,20 @@ class pdf_html_page : public pdf_page_image {
 
   pth_options_s options_copy{};
   pth_options_s* options = &options_copy;
+  // The painted page and the painting's object caches; never copied.
+  win::HBITMAP page_bitmap = nullptr;
+  int32_t page_bitmap_width = 0, page_bitmap_height = 0;
+  struct pen_key_s {
+    int32_t style, width;
+    COLORREF color;
+  };
+  win::HPEN pen_handles[10]{};
+  pen_key_s pen_keys[10]{};
+  int32_t pen_count = 0;
+  win::HBRUSH brush_handles[10]{};
+  COLORREF brush_keys[10]{};
+  int32_t brush_count = 0;
+  win::HGDIOBJ spare_handle = nullptr;
   pdf_to_html* converter = nullptr;
   mem_object zones;
   mem_object zone_content;
@@ -366,6 +389,46 @@ class pdf_to_html : public pdf_to_pdf_image {
   int export_images(int mode);
   int add_image(int width, int height, const unsigned char* bytes, int length);
   int setup_paint(gdi_object* target, int percent, mem_object* font_store);
+
+  // Page painting into the page object's page_bitmap.
+  int set_map_mode(win::HDC dc);
+  int set_map_mode_trans(win::HDC dc);
+  int paint_page_contents(int page, pdf_html_page* page_object);
+  int paint_page_text(pdf_html_page* page_object, const win::RECT& rect, int entry);
+  int paint_page_line(pdf_html_page* page_object, const win::RECT& rect, int entry);
+  int paint_page_shape(pdf_html_page* page_object, const win::RECT& rect, int entry, bool nested);
+  int paint_page_image(pdf_html_page* page_object, const win::RECT& rect, int entry);
+  int paint_page_setup_clip(pdf_html_page* page_object, const win::RECT& rect, int entry);
+  int paint_page_setup_transform(pdf_html_page* page_object, int entry);
+  int paint_page_setup_pen(pdf_html_page* page_object, int entry, win::HPEN* pen);
+  int paint_page_setup_brush(pdf_html_page* page_object, int entry, win::HBRUSH* brush);
+  // The entry's font: 0, or ERROR_OVERFLOW for a font not cached (deleted
+  // by the caller after use); a font not among the records is the stock
+  // fixed-pitch font.
+  int paint_page_setup_font(pdf_html_page* page_object, int entry, win::HFONT* font, int* record_index);
+  static int paint_page_setup_font(gdi_object* target, pdfrc_font_s* record, int size, int weight,
+                                   win::HFONT* font);
+  void paint_release_fonts();
+  // Shadings (function-based, axial, radial; other types are not painted).
+  int paint_page_shade(pdf_html_page* page_object, const win::RECT& rect, int entry);
+  int paint_page_shade_func(pdf_html_page* page_object, const win::RECT& rect, int entry);
+  int paint_page_shade_axial(pdf_html_page* page_object, const win::RECT& rect, int entry);
+  int paint_page_shade_radial(pdf_html_page* page_object, const win::RECT& rect, int entry);
+  // Draws columns from..to of a w × h grid of BGRA pixels (first row the
+  // lowest) into the entry's unit square.
+  int paint_page_shade_image(pdf_html_page* page_object, const win::RECT& rect, int entry,
+                             const std::vector<uint32_t>& grid, int w, int h, int from, int to);
+  // Up to count numbers (or booleans as 0 and 1) of a dictionary's array;
+  // found gets how many (0 when the key is missing).
+  int paint_shade_numbers(int dictionary, const char* key, double* out, int count, int* found);
+  int paint_shade_functions(int dictionary, std::vector<pdf_func_s>* functions);
+  // The Coords (count of them), Domain, Extend and Function entries of an
+  // axial or radial shading; ERROR_EOD when its coordinates are missing.
+  int paint_shade_axis(int dictionary, double* coords, int count, double* domain, double* extend,
+                       std::vector<pdf_func_s>* functions);
+  // The face a font of this base name is asked for under ("Courier" is
+  // asked for as "Courier New"), cut to 31 characters.
+  static std::string paint_face_name(const char* base_name);
   int log_string(const char* format, ...);
   int _psval(int value) const { return value * twips_per_point; }
   int _psval(double value) const { return static_cast<int>(value * twips_per_point); }
@@ -383,6 +446,16 @@ class pdf_to_html : public pdf_to_pdf_image {
   int32_t twips_per_point = 20;
   int32_t transform_active = 0;
   int32_t clip_state = -1;
+  // Clips applied while painting (a clip is set only when the index changes).
+  int32_t clip_changes = 0;
+  // The blend level of the last shape painted through a buffer, -1 for none.
+  int32_t last_blend_level = -1;
+  // Text drawing calls made while painting.
+  int32_t text_draw_calls = 0;
+  // Circles drawn by the last radial shading.
+  int32_t radial_circles = 0;
+  // The result of the last shading painted.
+  int32_t last_shade_result = 0;
   mem_object fonts;
   mem_object image_list;
   int32_t image_count = 0;

@@ -481,11 +481,97 @@ int rtf_to_print_image::process_field() {
       set_pending_message(5042, first.c_str());
       return inject();
     }
+  if (kind == "symbol") {
+    std::u16string symbol;
+    if (const int result = symbol_field(instruction, &symbol); result < 0) return result;
+    const int32_t charset_kept = state().font_charset;
+    state().font_charset = 0;
+    const int result = text_add(symbol.c_str());
+    state().font_charset = charset_kept;
+    return result < 0 ? result : 0;
+  }
   if (kind == "seq") {
     if (instruction.find("\\h") != std::string::npos || instruction.find("\\H") != std::string::npos) return 0;
     return plain_or("<ERROR>", true);
   }
   return inject();
+}
+
+// SYMBOL code [switches]: the character through the named font's table.
+int rtf_to_print_image::symbol_field(const std::string& instruction, std::u16string* out) {
+  std::vector<std::string> words;
+  for (size_t at = 0; at < instruction.size();) {
+    const size_t start = instruction.find_first_not_of(' ', at);
+    if (start == std::string::npos) break;
+    const size_t end = std::min(instruction.find(' ', start), instruction.size());
+    words.push_back(instruction.substr(start, end - start));
+    at = end;
+  }
+  auto bad = [&] {
+    *out = u"?";
+    return set_pending_message(5048, "SYMBOL");
+  };
+  // words[0] is the keyword.
+  if (words.size() < 2) return bad();
+  long code = 0;
+  for (char c : words[1]) {
+    if (c < '0' || c > '9' || code > 65535) return bad();
+    code = code * 10 + (c - '0');
+  }
+  if (code < 1 || code > 65535) return bad();
+  std::string font;
+  for (size_t n = 2; n < words.size(); ++n) {
+    const std::string& word = words[n];
+    if (word == "\\*") break;
+    if (word == "\\a" || word == "\\h" || word == "\\j" || word == "\\u") continue;
+    if (word == "\\s") {
+      ++n;
+      continue;
+    }
+    if (word == "\\f") {
+      font.clear();
+      while (n + 1 < words.size() && words[n + 1][0] != '\\') {
+        if (!font.empty()) font += ' ';
+        font += words[++n];
+      }
+      if (font.size() > 128) font.resize(128);
+      if (font.size() >= 2 && font.front() == '"' && font.back() == '"') font = font.substr(1, font.size() - 2);
+      else if (!font.empty() && font.front() == '"') font.erase(0, 1);
+      continue;
+    }
+    if (word[0] == '\\') {
+      set_pending_message(5061, word.c_str());
+      continue;
+    }
+    return bad();
+  }
+  const uint16_t character = uint16_t(code);
+  const int previous = translator->get_current_set();
+  if (translator->set_font(font.c_str(), -1) < 0) {
+    translator->set_current_set(previous);
+    *out = std::u16string(1, char16_t(character));
+    return set_pending_message(5062, font.c_str(), unsigned(character));
+  }
+  uint16_t unit = character;
+  char alternative[32] = {};
+  char status = 'E';
+  char name[charset::DESCRIPTION_SIZE] = {};
+  if (translator->translate_char(character, &unit, alternative, &status, name) < 0) status = 'N';
+  translator->set_current_set(previous);
+  if (status == 'E') {
+    *out = std::u16string(1, char16_t(unit));
+    return 0;
+  }
+  char described[300];
+  if (name[0]) std::snprintf(described, sizeof described, "%d (U+%04X, %s)", character, character, name);
+  else std::snprintf(described, sizeof described, "%d (U+%04X)", character, character);
+  set_pending_message(status == 'P' ? 5063 : 5064, described);
+  out->clear();
+  if (alternative[0])
+    for (const char* a = alternative; *a; ++a) out->push_back(char16_t(uint8_t(*a)));
+  else
+    out->push_back(char16_t(character));
+  return 0;
 }
 
 int rtf_to_print_image::dispatch_control() {
@@ -674,12 +760,17 @@ int rtf_to_print_image::picture_omitted() {
   return result < 0 ? result : 0;
 }
 
-// Pictures become a note; the data of objects is read over.
+// Pictures become a note; objects give the text of their metafile.
 int rtf_to_print_image::object_word() {
   const rpi_words_s& w = rpi_words();
   if (reader->code == w.pict) {
     if (state().deleted_hidden || state().hidden) return reader->skip_group();
     return picture_omitted();
+  }
+  if (reader->code == w.object) {
+    if (state().deleted_hidden || state().hidden) return reader->skip_group();
+    metafile_placed = 0;
+    return process_object();
   }
   if (reader->code == w.objdata) return reader->skip_group();
   return 0;

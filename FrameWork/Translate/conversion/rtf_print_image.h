@@ -145,6 +145,19 @@ struct rpi_state_s {
   int32_t unicode_skip = 1;  // \uc: fallback characters after \u
 };
 
+// One part of an object or shape: a picture's or the object data's bytes,
+// or a shape property.
+struct rpi_object_part_s {
+  uint32_t kind = 0;  // the code of the last picture-kind word
+  int32_t parameter = 0;
+  uint32_t error = 0;  // 0x1: bad hexadecimal data
+  char name[32] = {};  // \sn
+  char value[128] = {};  // \sv
+  std::vector<uint8_t> data;
+  char half_byte = 0;  // a hexadecimal digit waiting for its partner
+  int32_t size[4] = {};  // \picw, \pich (0.01 mm for a metafile), \picwgoal, \pichgoal (twips)
+};
+
 class rtf_to_print_image {
  public:
   rtf_to_print_image();
@@ -224,7 +237,15 @@ class rtf_to_print_image {
   int skip_destination();
   int process_field();
   int field_text_add(const std::string& text);
+  int symbol_field(const std::string& instruction_words, std::u16string* out);
   int picture_omitted();
+  int process_object();
+  int picture_data_read(rpi_object_part_s* part, std::string* name = nullptr);
+  int process_shape();
+  int shape_text_capture();
+  int shape_property(std::vector<rpi_object_part_s>* parts);
+  int metafile_to_text(const rpi_object_part_s& part);
+  int text_box_inject();
   int reinject_token();
   int set_font_translation(int font_index);
   int flush_grid();
@@ -256,5 +277,9 @@ class rtf_to_print_image {
   char pending_message[RPI_MESSAGE_SIZE] = {};
   bool invalid_colour_reported = false;
   char last_picture[64] = {};  // the name of the last picture left out
+  char last_object_picture[64] = {};  // the name of the last object picture read as text
+  int32_t metafile_placed = 0;  // the current object or shape has placed its metafile
+  int32_t shape_depth = 0;
+  std::string text_box_text;
   int flat_depth = 0;  // groups opened past the state stack's cap, read as flat
 };

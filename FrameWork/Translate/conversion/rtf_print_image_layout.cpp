@@ -858,8 +858,16 @@ int rtf_to_print_image::paragraph_word() {
 int rtf_to_print_image::border_word() {
   const rpi_words_s& w = rpi_words();
   rpi_state_s& s = state();
-  if (s.deleted_hidden || s.hidden) return 0;
   const uint32_t code = reader->code;
+  if (code == w.shp) {
+    if (s.deleted_hidden || s.hidden) return reader->skip_group();
+    if (shape_depth == 0) metafile_placed = 0;
+    ++shape_depth;
+    const int result = process_shape();
+    --shape_depth;
+    return result;
+  }
+  if (s.deleted_hidden || s.hidden) return 0;
   const int value = reader->parameter == RTF_NO_PARAMETER ? 0 : reader->parameter;
   if (code == w.brdrt || code == w.brdrb || code == w.brdrl || code == w.brdrr) {
     s.border_side = code;

@@ -62,6 +62,12 @@ const rpi_words_s& rpi_words() {
                              "\\brdrtnthlg",   "\\brdrthtnlg",  "\\brdrtnthtnlg", "\\brdremboss",  "\\brdrengrave"};
     for (int n = 0; n < 15; ++n) w.border_double[n] = c(twice[n]);
     w.border_wave[0] = c("\\brdrwavy"), w.border_wave[1] = c("\\brdrwavydb");
+    w.picw = c("\\picw"), w.pich = c("\\pich"), w.picwgoal = c("\\picwgoal"), w.pichgoal = c("\\pichgoal");
+    w.object = c("\\object"), w.shp = c("\\shp"), w.shprslt = c("\\shprslt"), w.shpinst = c("\\shpinst");
+    w.shptxt = c("\\shptxt"), w.sp = c("\\sp"), w.sn = c("\\sn"), w.sv = c("\\sv"), w.dptxbxtext = c("\\dptxbxtext");
+    const char* kinds[8] = {"\\emfblip",   "\\pngblip",   "\\jpegblip", "\\macpict",
+                            "\\pmmetafile", "\\wmetafile", "\\dibitmap", "\\wbitmap"};
+    for (int n = 0; n < 8; ++n) w.picture_kinds[n] = c(kinds[n]);
     return w;
   }();
   return words;

@@ -21,6 +21,10 @@ struct rpi_words_s {
   uint32_t chtime, rtlmark, u, uc;
   uint32_t brdrt, brdrb, brdrl, brdrr, box, brdrw, brsp, brdrnone, brdrdot;
   uint32_t border_dash[7], border_double[15], border_wave[2];
+  uint32_t picw, pich, picwgoal, pichgoal;
+  uint32_t object, shp, shprslt, shpinst, shptxt, sp, sn, sv, dptxbxtext;
+  // \emfblip, \pngblip, \jpegblip, \macpict, \pmmetafile, \wmetafile, \dibitmap, \wbitmap
+  uint32_t picture_kinds[8];
 };
 
 const rpi_words_s& rpi_words();

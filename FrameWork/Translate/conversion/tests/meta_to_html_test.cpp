@@ -3,6 +3,7 @@
 // set, the missing base path, and metafiles that are not sound.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -156,13 +157,30 @@ TEST_F(MetaToHtml, ASlideSeriesConvertsInNameOrderWithBreaks) {
     EXPECT_NE(html.find(name), std::string::npos) << name;
 }
 
+// The question's hint and kind, beside the text the box stand-in keeps.
+std::string& mth_box_hint() {
+  static std::string hint;
+  return hint;
+}
+int mth_box_kind = -1;
+int mth_answer_with_hint(mb::mb_control_s* box) {
+  mth_box_hint() = box->hint ? box->hint : "";
+  mth_box_kind = box->button_kind;
+  return test_boxes::answer_box<1>(box);
+}
+
 TEST_F(MetaToHtml, ASeriesAskedForConvertsOneFileOnNo) {
   for (int i = 1; i <= 2; ++i) mth_record(folder + "Slide" + std::to_string(i) + ".emf", {{10, 10, "S" + std::to_string(i), true}});
   test_boxes::box_answers() = {mb::IDNO};
+  mb::set_dialog_runner(mth_answer_with_hint);
   std::string html;
   ASSERT_EQ(convert(folder + "Slide2.emf", mth_defaults(), &html, 2u << MTH_SERIES_SHIFT), 0);
   ASSERT_EQ(test_boxes::box_texts().size(), 1u);
   EXPECT_EQ(test_boxes::box_texts()[0], "The folder contains 2 matching files, convert all the files?");
+  EXPECT_EQ(mth_box_hint(),
+            "Selecting \"No\" will convert the single file (slide) while selecting \"Yes\" will convert all matching "
+            "sequenced files.");
+  EXPECT_EQ(mth_box_kind, 2);  // Yes and No
   EXPECT_EQ(html.find(">S1<"), std::string::npos);
   EXPECT_NE(html.find(">S2<"), std::string::npos);
 }
@@ -242,6 +260,121 @@ TEST_F(MetaToHtml, LibreOfficeMetafilesGiveTheSlidesText) {
     ASSERT_EQ(converter.meta_to_text_segment((std::string(CADREL_TEST_DATA) + "/metafiles/" + file).c_str()), 0);
     EXPECT_EQ(converter.text, "Seed title &amp; text Second line caf&#233;");
   }
+}
+
+// The characters of a text as code points written in UTF-8, white space
+// left out and the entities HTML and SVG writers use decoded, so that our
+// page's text and a peer's SVG compare character for character.
+std::string mthp_plain(const std::string& text) {
+  std::string out;
+  auto put = [&out](unsigned long c) {
+    if (c < 0x80) {
+      if (!std::isspace(static_cast<int>(c))) out += static_cast<char>(c);
+    } else if (c < 0x800) {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      out += static_cast<char>(0xE0 | (c >> 12));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  };
+  for (size_t n = 0; n < text.size(); ++n) {
+    const size_t end = text[n] == '&' ? text.find(';', n) : std::string::npos;
+    if (end == std::string::npos || end - n > 10) {
+      const unsigned char c = static_cast<unsigned char>(text[n]);
+      size_t follow = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC2 ? 1 : 0;
+      for (size_t k = 1; k <= follow; ++k)
+        if (n + k >= text.size() || (static_cast<unsigned char>(text[n + k]) & 0xC0) != 0x80) follow = 0;
+      if (c >= 0x80 && follow) {  // UTF-8 already
+        out.append(text, n, follow + 1);
+        n += follow;
+      } else {  // wmf2svg writes a Windows metafile's Latin-1 bytes as they are
+        put(c);
+      }
+      continue;
+    }
+    const std::string name = text.substr(n + 1, end - n - 1);
+    if (name == "amp") put('&');
+    else if (name == "lt") put('<');
+    else if (name == "gt") put('>');
+    else if (name == "quot") put('"');
+    else if (name == "apos") put('\'');
+    else if (name.size() > 1 && name[0] == '#')
+      put(name[1] == 'x' ? std::strtoul(name.c_str() + 2, nullptr, 16) : std::strtoul(name.c_str() + 1, nullptr, 10));
+    else
+      out += "&" + name + ";";
+    n = end;
+  }
+  return out;
+}
+
+// The text elements of an SVG in document order (wmf2svg writes one element
+// a character, emf2svg one a run, in CDATA).
+std::string mthp_svg_text(const std::string& svg) {
+  std::string out;
+  for (size_t at = svg.find("<text"); at != std::string::npos; at = svg.find("<text", at + 1)) {
+    const size_t open_end = svg.find('>', at);
+    const size_t close = svg.find("</text>", open_end);
+    if (open_end == std::string::npos || close == std::string::npos) break;
+    std::string body = svg.substr(open_end + 1, close - open_end - 1);
+    if (body.compare(0, 9, "<![CDATA[") == 0 && body.size() >= 12) {
+      for (char c : body.substr(9, body.size() - 12)) out += c == '&' ? std::string("&amp;") : std::string(1, c);
+    } else {
+      out += body;
+    }
+  }
+  return mthp_plain(out);
+}
+
+bool mthp_have(const char* tool) {
+  return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// Metafiles from LibreOffice (a slide, a page with a table, a Calc sheet),
+// from Inkscape and from the layer's own recorder: the text the converter
+// finds is the text of the peers' SVG text elements, in reading order, and
+// the picture it writes decodes.
+TEST_F(MetaToHtml, RealMetafilesGiveThePeersTextAndPictures) {
+  const bool emf_peer = mthp_have("emf2svg-conv"), wmf_peer = mthp_have("wmf2svg"), identify = mthp_have("identify");
+  if (!emf_peer && !wmf_peer) GTEST_SKIP() << "neither emf2svg-conv nor wmf2svg is installed";
+  // ASCII in the 8-bit records: emf2svg drops the characters past ASCII of
+  // those (ours are Windows-1252, as the table test above shows).
+  mth_record(folder + "recorded.emf", {{10, 10, "Recorded title", true},
+                                       {10, 60, "Tom & Jerry <3>", true},
+                                       {10, 110, "Left", false},
+                                       {900, 110, "right", false}});
+  const std::string data = std::string(CADREL_TEST_DATA) + "/metafiles/";
+  const std::string files[] = {data + "libreoffice_slide.emf",  data + "libreoffice_slide.wmf",
+                               data + "libreoffice_table.emf",  data + "libreoffice_table.wmf",
+                               data + "libreoffice_sheet.emf",  data + "libreoffice_sheet.wmf",
+                               data + "inkscape_text.emf",      data + "inkscape_text.wmf",
+                               folder + "recorded.emf"};
+  int compared = 0;
+  for (const std::string& file : files) {
+    SCOPED_TRACE(file);
+    const bool wmf = file.compare(file.size() - 4, 4, ".wmf") == 0;
+    if (!(wmf ? wmf_peer : emf_peer)) continue;
+    const std::string svg = folder + "peer.svg";
+    const std::string command = wmf ? "wmf2svg -o '" + svg + "' '" + file + "'"
+                                    : "emf2svg-conv -i '" + file + "' -o '" + svg + "'";
+    std::remove(svg.c_str());
+    ASSERT_EQ(std::system((command + " >/dev/null 2>&1").c_str()), 0);
+    const std::string expected = mthp_svg_text(mth_read(svg));
+    ASSERT_FALSE(expected.empty());
+    meta_to_html reader;
+    ASSERT_EQ(reader.meta_to_text_segment(file.c_str()), 0);
+    EXPECT_EQ(mthp_plain(reader.text), expected) << reader.text;
+    std::string html;
+    ASSERT_EQ(convert(file, mth_defaults(), &html), 0);
+    EXPECT_NE(html.find(reader.text), std::string::npos);
+    const std::string picture = folder + "graphics/image_001.jpg";
+    EXPECT_EQ(mth_read(picture).substr(0, 2), "\xFF\xD8");
+    if (identify) EXPECT_EQ(std::system(("identify '" + picture + "' >/dev/null 2>&1").c_str()), 0);
+    std::remove(picture.c_str());
+    ++compared;
+  }
+  EXPECT_GT(compared, 0);
 }
 
 TEST_F(MetaToHtml, WithoutABasePathItRefuses) {

@@ -4,6 +4,7 @@
 // path; hostile part names.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -346,6 +347,70 @@ TEST_F(MhtToHtml, HostileOrBrokenArchivesStayInTheirFolder) {
     EXPECT_FALSE(extraction.empty() ? false : mht_exists(extraction.c_str()));
     EXPECT_FALSE(mht_exists((platform::temp_folder() + "escaped.htm").c_str()));
     EXPECT_FALSE(mht_exists((folder + "escaped.htm").c_str()));
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Part names that point out of the extraction folder: each part lands in
+// the folder under its last name or is refused with message 1122 naming it,
+// and nothing is written beside or above the folder.
+TEST_F(MhtToHtml, HostilePartNamesNeverLeaveTheFolder) {
+  const std::string leaf = "mht_escape_" + std::to_string(platform::current_process_id());
+  const std::string nul_name = std::string("a\0b.htm", 7);
+  const struct {
+    const char* name;
+    std::string location;
+    std::string lands_as;  // the file written in the folder, or empty when refused
+  } cases[] = {
+      {"a parent step", "../" + leaf, leaf},
+      {"parent steps in a URL", "file:///C:/../../" + leaf, leaf},
+      {"an absolute path", "/tmp/" + leaf, leaf},
+      {"a drive letter", "C:\\Windows\\" + leaf, leaf},
+      {"a drive letter alone", "C:" + leaf, leaf},
+      {"the parent folder itself", "..", ""},
+      {"a NUL byte", nul_name, "a~b.htm"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    test_boxes::box_texts().clear();
+    const std::string archive = folder + "hostile.mht";
+    std::string text = mht_archive({{"file:///C:/page.htm", "text/html", "<p>A</p>"},
+                                    {"@NAME@", "text/html", "<p>B</p>"}});
+    text.replace(text.find("@NAME@"), 6, c.location);  // the NUL byte too
+    mht_write(archive, text);
+    const std::string into = folder + "parts/";
+    platform::fs_make_directory(into.c_str());
+    mht_to_html converter;
+    const int result = converter.mht_extract_files(archive.c_str(), into.c_str());
+    std::vector<std::string> written;
+    platform::fs_regular_file_names(into.c_str(), &written);
+    for (const std::string& w : written) {
+      EXPECT_EQ(w.find_first_of(std::string("/\\:\0", 4)), std::string::npos) << w;
+      EXPECT_NE(w, "..");
+    }
+    // The page before the hostile part is written whole (the NUL byte's
+    // archive keeps the line end before the boundary, which mime_data's
+    // reading decides).
+    EXPECT_EQ(mht_read(into + "page.htm").rfind("<p>A</p>", 0), 0u);
+    for (const std::string& outside : {folder + leaf, platform::temp_folder() + leaf, "/tmp/" + leaf})
+      EXPECT_FALSE(mht_exists(outside)) << outside;
+    std::vector<std::string> beside;
+    platform::fs_regular_file_names(folder.c_str(), &beside);
+    EXPECT_EQ(beside, std::vector<std::string>{"hostile.mht"});
+    ASSERT_EQ(test_boxes::box_texts().size(), 1u);
+    if (!c.lands_as.empty()) {
+      EXPECT_EQ(result, 0);
+      EXPECT_EQ(test_boxes::box_texts()[0], "2 files extracted.");
+      EXPECT_NE(std::find(written.begin(), written.end(), c.lands_as), written.end()) << c.lands_as;
+    } else {
+      EXPECT_LT(result, 0);
+      EXPECT_EQ(test_boxes::box_texts()[0],
+                "Error extacting file .. -- The file name, folder name or volume label syntax is not correct.");
+    }
+    remove_tree(into);
   }
 }
 

@@ -196,6 +196,33 @@ TEST(PageImage, PlacingObjects) {
   // R = 2880, u = 36: "12.50" ends at column 2880 / 36 = 80.
   EXPECT_EQ(pi_narrow(page.line(0)), "Namemore" + std::string(67, ' ') + "12.50");
   EXPECT_EQ(pi_narrow(page.line(2)), "word");
+
+  // The attribute words of an object stored after a text of odd length reach
+  // their cells.
+  pi_page worded(20, 200);
+  worded.image.reset_objects();
+  const std::u16string first = u"ab", second = u"cd";
+  const std::vector<uint32_t> plain(3, PI_PLAIN), bold(3, PI_PLAIN | 0x20);
+  worded.image.add_text_object(0, 0, 240, 480, first.c_str(), plain.data(), PI_PLACE_EXACT);
+  worded.image.add_text_object(720, 0, 240, 480, second.c_str(), bold.data(), PI_PLACE_EXACT);
+  // The words are read in place as uint32_t: each object's start on a whole word.
+  for (const pi_object_s& object : worded.image.object_list())
+    EXPECT_EQ(object.text.attribute_offset % int32_t(alignof(uint32_t)), 0);
+  ASSERT_EQ(worded.image.place_objects(80, 0), 0);
+  ASSERT_EQ(pi_narrow(worded.line(0)).substr(0, 2), "ab");
+  const size_t at = pi_narrow(worded.line(0)).find("cd");
+  ASSERT_NE(at, std::string::npos);
+  EXPECT_EQ(worded.cell(0, int(at)), PI_PLAIN | 0x20);
+  EXPECT_EQ(worded.cell(0, int(at) + 1), PI_PLAIN | 0x20);
+
+  // A first row lower than the grid is deep starts the grid there instead
+  // of being dropped.
+  pi_page deep(12, 200);
+  deep.image.reset_objects();
+  const std::u16string low = u"low";
+  deep.image.add_text_object(0, 240 * 50, 240, 480, low.c_str(), nullptr, PI_PLACE_EXACT);
+  ASSERT_EQ(deep.image.place_objects(80, 0), 0);
+  EXPECT_EQ(pi_narrow(deep.line(0)), "low");
 }
 
 TEST(PageImage, AligningText) {

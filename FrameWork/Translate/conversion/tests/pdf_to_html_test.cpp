@@ -12,6 +12,7 @@
 #include "FrameWork/Support/core/tests/test_files.h"
 #include "FrameWork/Support/files/input_stream.h"
 #include "FrameWork/Support/files/output_stream.h"
+#include "FrameWork/Support/filetypes/tests/peer_tools.h"
 #include "FrameWork/Translate/conversion/pdf_to_html.h"
 #include "FrameWork/Translate/pdf/tests/pdf_interpreter_support.h"
 
@@ -122,6 +123,32 @@ TEST(PdfToHtml, EmptyPagesKeepTheirBreaksAndDivisions) {
   ASSERT_EQ(run.run(), 0);
   EXPECT_EQ(run.count("break-before: page"), 2);
   EXPECT_EQ(run.count("<div style=\"width: 0in\"></div>"), 3) << run.html;
+}
+
+// The same real page rewritten by qpdf (object streams made or undone,
+// streams left uncompressed, linearised) converts to the same HTML.
+TEST(PdfToHtml, TheFormsQpdfWritesOfOnePageConvertAlike) {
+  if (!peer::have("qpdf")) GTEST_SKIP() << "qpdf is not installed";
+  const std::string original = test_files::read_file(fs::path(CADREL_TEST_DATA) / "pdf/ltnews18.pdf");
+  ASSERT_FALSE(original.empty());
+  conversion_run reference(original);
+  ASSERT_EQ(reference.run(), 0);
+  ASSERT_GE(reference.count("<p"), 3);
+  peer::scratch_folder folder;
+  const std::string in = folder.path() + "/in.pdf";
+  peer::write_file(in, original);
+  for (const char* options : {"--object-streams=disable", "--object-streams=generate",
+                              "--object-streams=disable --compress-streams=n", "--linearize"}) {
+    SCOPED_TRACE(options);
+    const std::string out = folder.path() + "/out.pdf";
+    int status = -1;
+    peer::output("qpdf " + std::string(options) + " " + in + " " + out + " 2>&1", &status);
+    ASSERT_TRUE(status == 0 || (status >> 8) == 3);  // 3: written with warnings
+    conversion_run variant(peer::read_file(out));
+    ASSERT_EQ(variant.run(), 0);
+    EXPECT_EQ(variant.html, reference.html);
+    EXPECT_EQ(variant.images(), reference.images());
+  }
 }
 
 TEST(PdfToHtml, ReaderRefusalsEndTheConversion) {

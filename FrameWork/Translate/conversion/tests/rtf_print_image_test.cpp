@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -243,6 +247,15 @@ TEST(RtfToPrintImage, FieldsByKind) {
       {"unmerged merge field", field("", "MERGEFIELD Name", "\\'abName\\'bb"), "a \xabName\xbb b",
        "Merged data for field name \"Name\" appears to not be merged."},
       {"long plain result is cut", field("", "SECTION", std::string(80, 'x')), "a " + std::string(62, 'x') + " b", ""},
+      {"symbol without a code", field("", "SYMBOL x", ""), "a ? b",
+       "A syntax error or unexpected data in field type \"SYMBOL\" was found."},
+      {"symbol from a font without a table", field("", "SYMBOL 65 \\\\f \"No Such Font\"", ""), "a A b",
+       "No symbol table was available for \"No Such Font\". The specific character U+0041"},
+      {"symbol through the font's table", field("", "SYMBOL 180 \\\\f \"Symbol\" \\\\s 12", ""), "a \xd7 b", ""},
+      {"symbol poorly translated", field("", "SYMBOL 92 \\\\f Wingdings \\\\h", ""), "a (om symbol) b",
+       "Symbol character 92 (U+005C, Om Symbol) was poorly translated."},
+      {"symbol with an unknown switch", field("", "SYMBOL 65 \\\\f Symbol \\\\q", ""), "a A b",
+       "Unknown symbol field switch \"\\q\"."},
       {"linked object", field("", "LINK Excel.Sheet \"book.xls\"", "1"), "a [LINKED OBJECT OMITTED] b",
        "Linked object/class from file \"LINK\" was ignored."},
   };
@@ -271,6 +284,185 @@ TEST(RtfToPrintImage, FieldsByKind) {
   rpi_run_s bold(field("", "HYPERLINK \"http://x.example/\"", "{\\b link}"));
   EXPECT_TRUE(bold.word_at(0, 2) & PI_BOLD);
   EXPECT_FALSE(bold.word_at(0, 0) & PI_BOLD);
+}
+
+// A Windows metafile (no placeable header) as RTF's hexadecimal picture
+// data: text records at the given positions, and a horizontal line.
+std::string rpi_metafile_hex(const std::vector<std::pair<int, std::string>>& rows, bool with_line = true) {
+  std::vector<uint16_t> words = {1, 9, 0x0300, 0, 0, 1, 0, 0, 0};
+  auto record = [&](uint16_t function, const std::vector<uint16_t>& params) {
+    const uint32_t size = uint32_t(3 + params.size());
+    words.push_back(uint16_t(size & 0xFFFF));
+    words.push_back(uint16_t(size >> 16));
+    words.push_back(function);
+    words.insert(words.end(), params.begin(), params.end());
+  };
+  // A 16-unit Arial, as office programs select one before their text.
+  std::vector<uint16_t> font = {uint16_t(-16), 0, 0, 0, 400, 0, 0, 0, 0};
+  for (const char* face = "Arial\0\0\0"; face[0] || face[1]; face += 2)
+    font.push_back(uint16_t(uint8_t(face[0]) | uint8_t(face[1]) << 8));
+  font.push_back(0);
+  record(0x02FB, font);  // CREATEFONTINDIRECT
+  record(0x012D, {0});  // SELECTOBJECT
+  int y = 0;
+  for (const auto& row : rows) {
+    std::vector<uint16_t> params = {uint16_t(row.second.size())};
+    std::string text = row.second;
+    if (text.size() % 2) text += ' ';
+    for (size_t n = 0; n < text.size(); n += 2) params.push_back(uint16_t(uint8_t(text[n]) | uint8_t(text[n + 1]) << 8));
+    params.push_back(uint16_t(y));
+    params.push_back(uint16_t(row.first));
+    record(0x0521, params);  // TEXTOUT
+    y += 20;
+  }
+  if (with_line) {
+    record(0x0214, {uint16_t(y), 10});  // MOVETO
+    record(0x0213, {uint16_t(y), 300});  // LINETO
+  }
+  record(0x0000, {});
+  words[3] = uint16_t(words.size() & 0xFFFF);
+  words[4] = uint16_t(words.size() >> 16);
+  std::string hex;
+  char pair[8];
+  for (uint16_t w : words) {
+    std::snprintf(pair, sizeof pair, "%02x%02x", w & 0xFF, w >> 8);
+    hex += pair;
+  }
+  return hex;
+}
+
+std::vector<std::string> rpi_trimmed(const std::vector<std::string>& lines) {
+  std::vector<std::string> out;
+  for (std::string line : lines) {
+    const size_t first = line.find_first_not_of(' ');
+    out.push_back(first == std::string::npos ? std::string() : line.substr(first));
+  }
+  return out;
+}
+
+// Objects and shapes: a metafile's text placed below the text so far, once
+// per object or shape; old-style text boxes put back into the flow.
+TEST(RtfToPrintImage, ObjectsAndShapes) {
+  const std::string table = rpi_metafile_hex({{10, "Cell"}, {10, "Row two"}});
+  const std::string empty = rpi_metafile_hex({});
+  auto object = [](const std::string& picture, const std::string& tag = "") {
+    return "{\\object\\objemb{\\*\\objclass Excel.Sheet.8}{\\*\\objdata 01050000 02000000}{\\result{\\pict\\wmetafile8" +
+           tag + "\\picw100\\pich100 " + picture + "}}}";
+  };
+  const std::string box_text = "{\\shprslt{\\*\\do\\dobxcolumn{\\dptxbx{\\dptxbxtext\\pard boxed {\\b text}\\par}}}}";
+  struct object_case {
+    const char* label;
+    std::string body;
+    std::vector<std::string> lines;  // without their leading blanks
+    int text_box_messages;
+  } cases[] = {
+      {"object with a metafile", "before\\par " + object(table) + "after\\par",
+       {"before", "Cell", "Row two", "-------------------------------------------------------------------------------",
+        "after", ""},
+       0},
+      {"object whose metafile has no text", "before\\par " + object(empty) + "after\\par", {"before", "after", ""}, 0},
+      {"one picture name twice", object(table, "\\bliptag7") + object(table, "\\bliptag7") + "end\\par",
+       {"Cell", "Row two", "-------------------------------------------------------------------------------", "end",
+        ""},
+       0},
+      {"hidden object", "a{\\v " + object(table) + "}b\\par", {"ab", ""}, 0},
+      // The picture's lines would break a row or a header being composed.
+      {"object in a table cell", "\\trowd\\cellx2880\\cellx5760\\intbl left\\cell " + object(table) + " right\\cell\\row x\\par",
+       {"left                               right", "x"}, 0},
+      {"text box", "a {\\shp{\\*\\shpinst{\\sp{\\sn shapeType}{\\sv 202}}{\\shptxt inside}}" + box_text + "} b\\par",
+       {"a boxed text", "b", ""}, 1},
+      {"shape with a metafile picture",
+       "{\\shp{\\*\\shpinst{\\sp{\\sn pib}{\\sv {\\pict\\wmetafile8 " + table + "}}}}}end\\par",
+       {"Cell", "Row two", "-------------------------------------------------------------------------------", "end",
+        ""},
+       0},
+  };
+  for (const auto& c : cases) {
+    rpi_run_s run("{\\rtf1 " + c.body + "}");
+    EXPECT_EQ(run.result, 0) << c.label;
+    // The lines with text, in order; the blank lines between a picture's
+    // rows follow from its line pitch, and the rule's length from the cell
+    // width, so only its kind is compared.
+    std::vector<std::string> got;
+    for (std::string line : rpi_trimmed(run.texts())) {
+      if (line.empty()) continue;
+      if (line.find_first_not_of('-') == std::string::npos) line = std::string(79, '-');
+      got.push_back(line);
+    }
+    std::vector<std::string> expected;
+    for (const std::string& line : c.lines)
+      if (!line.empty()) expected.push_back(line);
+    EXPECT_EQ(got, expected) << c.label;
+    EXPECT_EQ(run.count_messages("Warning: Text box has been placed in stream, the result of the conversion may not "
+                                 "conform to the original document."),
+              c.text_box_messages)
+        << c.label;
+  }
+  // In a header being composed the picture gives no text.
+  rpi_options_s with_headers = rpi_default_options();
+  with_headers.insert_headers_and_footers = 1;
+  rpi_run_s header("{\\rtf1 {\\header head " + object(table) + "\\par}body\\par}", with_headers);
+  ASSERT_GE(header.lines.size(), 2u);
+  EXPECT_EQ(header.lines[0].text, "head");
+  for (const auto& line : header.texts()) EXPECT_EQ(line.find("Cell"), std::string::npos) << line;
+  // The box's text keeps its formatting.
+  rpi_run_s bold("{\\rtf1 {\\shp" + box_text + "}\\par}");
+  ASSERT_FALSE(bold.lines.empty());
+  const size_t at = bold.lines[0].text.find("text");
+  ASSERT_NE(at, std::string::npos);
+  EXPECT_TRUE(bold.word_at(0, at) & PI_BOLD);
+  EXPECT_FALSE(bold.word_at(0, 0) & PI_BOLD);
+}
+
+// A table LibreOffice drew, embedded as an object's Windows metafile: its
+// lines come out in reading order between the text around the object.
+TEST(RtfToPrintImage, EmbeddedLibreOfficeTable) {
+  std::ifstream in(std::string(CADREL_TEST_DATA) + "/metafiles/libreoffice_table.wmf", std::ios::binary);
+  const std::string placeable((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GT(placeable.size(), 22u);
+  std::string hex;
+  char pair[4];
+  for (size_t n = 22; n < placeable.size(); ++n) {
+    std::snprintf(pair, sizeof pair, "%02x", uint8_t(placeable[n]));
+    hex += pair;
+    if (n % 64 == 0) hex += "\r\n";
+  }
+  rpi_run_s run("{\\rtf1 before\\par {\\object\\objemb{\\*\\objdata 0105}{\\result{\\pict\\wmetafile8\\picw21000\\pich29700 " + hex +
+                "}}}after\\par}");
+  EXPECT_EQ(run.result, 0);
+  std::string all;
+  for (const auto& line : rpi_trimmed(run.texts()))
+    if (!line.empty()) all += line + "|";
+  const char* in_order[] = {"before|", "Quarterly report for the northern region", "Item", "Amount", "Rent",
+                            "$ 1,200.00", "Travel costs", "$ 345.50", "Figures are unaudited.", "after|"};
+  size_t at = 0;
+  for (const char* part : in_order) {
+    const size_t found = all.find(part, at);
+    ASSERT_NE(found, std::string::npos) << part << " in " << all;
+    at = found + std::strlen(part);
+  }
+}
+
+TEST(RtfToPrintImage, BrokenObjectsEndCleanly) {
+  const std::string cases[] = {
+      "{\\rtf1 {\\object{\\*\\objdata 0g0z}{\\result{\\pict\\wmetafile8 zz01}}}x\\par}",
+      "{\\rtf1 {\\object{\\result{\\pict\\wmetafile8 010009000003",
+      "{\\rtf1 {\\shp{\\*\\shpinst{\\sp{\\sn pib}{\\sv {\\pict\\wmetafile8 0100090000",
+      "{\\rtf1 {\\shp{\\shprslt{\\dptxbxtext abc",
+      "{\\rtf1 {\\shp{\\*\\shpinst{\\sp{\\sn}{\\sv}}{\\sp\\sn}}}x}",
+      "{\\rtf1 {\\object\\wmetafile8 01}{\\object{\\pict\\wmetafile8 " + std::string(4001, 'f') + "}}x}",
+      // A text box holding a shape with a text box: each is read once.
+      "{\\rtf1 {\\shp{\\shprslt{\\dptxbxtext {\\shp{\\shprslt{\\dptxbxtext inner}}} outer}}}x\\par}",
+  };
+  for (const auto& rtf : cases) {
+    rpi_run_s run(rtf);
+    EXPECT_GE(run.result, 0) << rtf.substr(0, 50);
+  }
+  rpi_run_s nested(cases[6]);
+  std::string all;
+  for (const auto& line : nested.texts()) all += line + "|";
+  EXPECT_NE(all.find("inner"), std::string::npos) << all;
+  EXPECT_NE(all.find("outer"), std::string::npos) << all;
 }
 
 TEST(RtfToPrintImage, PageNumberAndSectionNumberWarnings) {

@@ -303,6 +303,12 @@ TEST(PdfPaths, ImagesMasksStencilsAndShadings) {
 
 TEST(PdfPaths, ARunNeedsNoToolkit) {
   // Clips, fills and strokes of a page: the run maps no toolkit library.
+  // An earlier test of this program that opened a dialog or measured text
+  // (the unity build runs the exchange and metafile tests first) maps it for
+  // good, and then there is nothing left to show.
+  const std::string before = read_file("/proc/self/maps");
+  if (before.find("libqvxwin_qt") != std::string::npos || before.find("libQt6") != std::string::npos)
+    GTEST_SKIP() << "an earlier test of this program has mapped the toolkit";
   recorder_run run(page_pdf("q 0 0 m 100 0 50 80 0 0 c W n 0 0 300 300 re f Q 0 0 m 5 5 l S"));
   ASSERT_EQ(run.run(), 0);
   EXPECT_EQ(run.page().entry_count(), 2);

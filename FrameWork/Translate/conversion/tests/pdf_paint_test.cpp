@@ -1,0 +1,322 @@
+// Page painting: a page record built by hand is painted into its page
+// bitmap, and the pixels, the object caches and the clips are checked.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Translate/conversion/pdf_to_html.h"
+#include "FrameWork/Translate/conversion/tests/pdf_paint_pixels.h"
+#include "Platform/win/gdi.h"
+
+namespace {
+
+// A 100 × 100 point page at 20 twips a point: 133 pixels a side at 96 dpi.
+struct paint_fixture {
+  pdf_to_html converter;
+  pdf_html_page page;
+  pdf_pi_state_s state{};
+  std::vector<uint32_t> pixels;  // top-down, 0x00RRGGBB
+  int width = 0, height = 0;
+
+  paint_fixture() {
+    page.start_page(win::RECT{0, 2000, 2000, 0}, 20);
+    state.gs.ctm = {1, 0, 0, 1, 0, 0};
+    state.gs.fill_alpha = state.gs.stroke_alpha = 1;
+    state.gs.line_width = 1;
+    state.gs.dash_array = -1;
+    state.clip_index = -1;
+  }
+  int square(uint8_t kind, double l, double b, double r, double t, uint32_t bgr, double alpha = 1) {
+    std::vector<pdf_line_s> points(5);
+    const double xs[5] = {l, r, r, l, l}, ys[5] = {b, b, t, t, b};
+    for (int n = 0; n < 5; ++n) {
+      points[n].type = n == 0 ? PDF_LINE_MOVE : PDF_LINE_LINE;
+      points[n].x = xs[n];
+      points[n].y = ys[n];
+    }
+    return add(kind, points, bgr, alpha);
+  }
+  int add(uint8_t kind, const std::vector<pdf_line_s>& points, uint32_t bgr, double alpha = 1) {
+    state.gs.fill_rgb = state.gs.stroke_rgb = bgr;
+    state.gs.fill_alpha = alpha;
+    const int result = page.add_path_object(kind, int(points.size()), points.data(), &state);
+    if (result >= 0) page.entry(page.entry_count() - 1)->state.clip_index = state.clip_index;
+    return result;
+  }
+  int paint() {
+    const int result = converter.paint_page_contents(0, &page);
+    if (result < 0 || !page.page_bitmap) return result;
+    width = page.page_bitmap_width;
+    height = page.page_bitmap_height;
+    pixels = pth_bitmap_pixels(page.page_bitmap, width, height);
+    return result;
+  }
+  // The pixel at a page point.
+  uint32_t at(double x, double y) const {
+    const int px = int(x * 20 / 15), py = int((100 - y) * 20 / 15);
+    if (px < 0 || py < 0 || px >= width || py >= height) return 0xFFFFFFFF;
+    return pixels[size_t(py) * size_t(width) + size_t(px)];
+  }
+};
+
+TEST(PdfPaint, APageIsPaintedWhiteAtTheScreensResolution) {
+  paint_fixture f;
+  ASSERT_EQ(f.paint(), 0);
+  EXPECT_EQ(f.width, 133);
+  EXPECT_EQ(f.height, 133);
+  EXPECT_EQ(f.converter.twips_per_pixel, 15);
+  EXPECT_EQ(f.at(50, 50), 0xFFFFFFu);
+  // A page painted already is left as it is.
+  win::HBITMAP first = f.page.page_bitmap;
+  EXPECT_EQ(f.converter.paint_page_contents(0, &f.page), 0);
+  EXPECT_EQ(f.page.page_bitmap, first);
+}
+
+TEST(PdfPaint, FillRulesAndColours) {
+  // Two squares one inside the other, drawn the same way round.
+  auto nested = [](paint_fixture& f, uint8_t kind) {
+    std::vector<pdf_line_s> points;
+    const double boxes[2][4] = {{10, 10, 90, 90}, {30, 30, 70, 70}};
+    for (const auto& box : boxes) {
+      const double xs[5] = {box[0], box[2], box[2], box[0], box[0]}, ys[5] = {box[1], box[1], box[3], box[3], box[1]};
+      for (int n = 0; n < 5; ++n) {
+        pdf_line_s p{};
+        p.type = n == 0 ? PDF_LINE_MOVE : PDF_LINE_LINE;
+        p.x = xs[n];
+        p.y = ys[n];
+        points.push_back(p);
+      }
+    }
+    return f.add(kind, points, 0x0000FF);  // red
+  };
+  struct row {
+    const char* name;
+    uint8_t kind;
+    uint32_t centre;
+  } rows[] = {
+      {"non-zero winding fills the inner square", PDF_PI_FILL, 0xFF0000},
+      {"even-odd leaves it empty", PDF_PI_FILL_EO, 0xFFFFFF},
+      {"filled and stroked, non-zero", PDF_PI_FILL_STROKE, 0xFF0000},
+      {"filled and stroked, even-odd", PDF_PI_FILL_STROKE_EO, 0xFFFFFF},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.name);
+    paint_fixture f;
+    ASSERT_GE(nested(f, r.kind), 0);
+    ASSERT_EQ(f.paint(), 0);
+    EXPECT_EQ(f.at(20, 20), 0xFF0000u);
+    EXPECT_EQ(f.at(50, 50), r.centre);
+    EXPECT_EQ(f.at(95, 95), 0xFFFFFFu);
+  }
+}
+
+TEST(PdfPaint, AnEleventhBrushIsMadeUsedAndDeleted) {
+  pdf_html_page page;
+  for (uint32_t n = 0; n < 10; ++n) EXPECT_EQ(page.get_brush(n * 0x10), int(n));
+  EXPECT_EQ(page.get_brush(0x123456), ERROR_OVERFLOW);
+  EXPECT_NE(page.spare_handle, nullptr);
+  EXPECT_EQ(page.brush_count, 10);
+  EXPECT_EQ(page.get_brush(0x30), 3);  // the first ten stay cached
+  page.release_paint_objects();
+
+  // Painted: the eleventh colour still fills its square.
+  paint_fixture f;
+  for (int n = 0; n < 11; ++n)
+    ASSERT_GE(f.square(PDF_PI_FILL, n * 9, 10, n * 9 + 8, 20, uint32_t(0x000010 * (n + 1))), 0);
+  ASSERT_EQ(f.paint(), 0);
+  for (int n = 0; n < 11; ++n) {
+    SCOPED_TRACE(n);
+    EXPECT_EQ(f.at(n * 9 + 4, 15), uint32_t(0x10 * (n + 1)) << 16);
+  }
+  EXPECT_EQ(f.page.brush_count, 0);  // released with the painting
+  EXPECT_EQ(f.page.spare_handle, nullptr);
+}
+
+TEST(PdfPaint, PensOfEntriesAreNeverCached) {
+  pdf_html_page page;
+  EXPECT_EQ(page.get_pen(int(win::PS_GEOMETRIC), 20, 0, 0, nullptr), ERROR_OVERFLOW);
+  EXPECT_NE(page.spare_handle, nullptr);
+  page.release_paint_objects();
+  EXPECT_EQ(page.get_pen(int(win::PS_GEOMETRIC), 20, 0, -1, nullptr), 0);
+  EXPECT_EQ(page.get_pen(int(win::PS_GEOMETRIC), 20, 0, -1, nullptr), 0);
+  EXPECT_EQ(page.get_pen_simple(20, 0), 1);
+  page.release_paint_objects();
+}
+
+TEST(PdfPaint, HalfAFillIsBlendedAt127) {
+  paint_fixture f;
+  ASSERT_GE(f.square(PDF_PI_FILL, 20, 20, 80, 80, 0x0000FF, 0.5), 0);
+  ASSERT_EQ(f.paint(), 0);
+  EXPECT_EQ(f.converter.last_blend_level, 127);
+  // Red at 127 over white: green and blue keep 128 of 255.
+  EXPECT_EQ(f.at(50, 50), 0xFF8080u);
+  EXPECT_EQ(f.at(10, 10), 0xFFFFFFu);
+}
+
+TEST(PdfPaint, AClipIsSetOnlyWhenItsIndexChanges) {
+  struct row {
+    const char* name;
+    std::vector<int> clips;
+    int changes;
+  } rows[] = {
+      {"three entries under one clip", {0, 0, 0}, 1},
+      {"no clip at all", {-1, -1}, 0},
+      {"a clip, another, the first again", {0, 1, 0}, 3},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.name);
+    paint_fixture f;
+    for (int clip : {0, 1}) {
+      // Rectangular clips in thousandths of a point: the left and the
+      // right half of the page.
+      f.page.set_clipping_source(nullptr, win::RECT{clip * 50000, 100000, clip * 50000 + 50000, 0},
+                                 PDF_REGION_SIMPLE);
+      f.state.gs.clip_length = 1;
+      f.state.gs.clip_id = 7 + clip;
+      int index = -1;
+      ASSERT_EQ(f.page.add_clipping_data(&f.state, &index), 0);
+      ASSERT_EQ(index, clip);
+    }
+    for (int clip : r.clips) {
+      f.state.clip_index = clip;
+      ASSERT_GE(f.square(PDF_PI_FILL, 10, 10, 90, 90, 0), 0);
+    }
+    ASSERT_EQ(f.paint(), 0);
+    EXPECT_EQ(f.converter.clip_changes, r.changes);
+    f.converter.clip_changes = 0;
+  }
+  // The clip holds: a fill under the left half's clip stops at the middle.
+  paint_fixture f;
+  f.page.set_clipping_source(nullptr, win::RECT{0, 100000, 50000, 0}, PDF_REGION_SIMPLE);
+  f.state.gs.clip_length = 1;
+  f.state.gs.clip_id = 3;
+  ASSERT_EQ(f.page.add_clipping_data(&f.state, &f.state.clip_index), 0);
+  ASSERT_GE(f.square(PDF_PI_FILL, 10, 10, 90, 90, 0), 0);
+  ASSERT_EQ(f.paint(), 0);
+  EXPECT_EQ(f.at(30, 50), 0u);
+  EXPECT_EQ(f.at(70, 50), 0xFFFFFFu);
+}
+
+TEST(PdfPaint, PicturesThatCannotBeShownAreLabelled) {
+  for (uint8_t kind : {PDF_PI_IMAGE_NOT_DECODED, PDF_PI_IMAGE_FAILED}) {
+    SCOPED_TRACE(int(kind));
+    paint_fixture f;
+    ASSERT_GE(f.page.add_image_object(kind, 10, 30, 8, 8, 80, 40, nullptr, 0, &f.state, 0, -1), 0);
+    ASSERT_EQ(f.paint(), 0);
+    EXPECT_EQ(f.at(12, 32), 0x404040u);  // dark grey
+    EXPECT_EQ(f.at(5, 50), 0xFFFFFFu);
+    // The white label's ink is centred in the rectangle.
+    int left = 1 << 30, right = -1, top = 1 << 30, bottom = -1;
+    const int x0 = int(10 * 20 / 15.0) + 1, x1 = int(90 * 20 / 15.0) - 1;
+    const int y0 = int((100 - 70) * 20 / 15.0) + 1, y1 = int((100 - 30) * 20 / 15.0) - 1;
+    for (int y = y0; y <= y1; ++y)
+      for (int x = x0; x <= x1; ++x)
+        if (f.pixels[size_t(y) * size_t(f.width) + size_t(x)] > 0xC0C0C0) {
+          left = std::min(left, x), right = std::max(right, x);
+          top = std::min(top, y), bottom = std::max(bottom, y);
+        }
+    ASSERT_GE(right, 0) << "no label";
+    EXPECT_NEAR((left + right) / 2.0, (x0 + x1) / 2.0, 3);
+    EXPECT_NEAR((top + bottom) / 2.0, (y0 + y1) / 2.0, 4);
+    // "Unsupported Picture" is the longer label.
+    if (kind == PDF_PI_IMAGE_FAILED) {
+      EXPECT_GT(right - left, 40);
+    }
+  }
+}
+
+// The ink's bounding box in pixels (left, top, right, bottom) inside the
+// page's outline.
+std::vector<int> ink_box(const paint_fixture& f) {
+  std::vector<int> box = {1 << 30, 1 << 30, -1, -1};
+  for (int y = 3; y < f.height - 3; ++y)
+    for (int x = 3; x < f.width - 3; ++x)
+      if (f.pixels[size_t(y) * size_t(f.width) + size_t(x)] < 0x808080) {
+        box[0] = std::min(box[0], x), box[1] = std::min(box[1], y);
+        box[2] = std::max(box[2], x), box[3] = std::max(box[3], y);
+      }
+  return box;
+}
+
+TEST(PdfPaint, TextUnturnedInOneCallTurnedGlyphByGlyph) {
+  struct row {
+    const char* name;
+    const char* font;
+    double angle;
+    int render_mode;
+    int calls;
+    bool wide;  // the ink wider than tall
+  } rows[] = {
+      {"unturned, in one call", "Helvetica", 0, 0, 1, true},
+      {"a quarter turn, glyph by glyph up the page", "Helvetica", 1.5707963267948966, 0, 6, false},
+      {"Courier, painted as Courier New", "Courier", 0, 0, 1, true},
+      // The stock font's height is a few logical units: drawn, hardly seen.
+      {"a font not in the store: the stock fixed-pitch font", "NoSuchFont", 0, 0, 1, true},
+      {"invisible text is not painted", "Helvetica", 0, 3, 0, true},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.name);
+    paint_fixture f;
+    mem_object store;
+    ASSERT_GE(store.alloc(int(sizeof(pdfrc_font_s)), "FNT", "PPDF", 2), 0);
+    for (const char* name : {"Helvetica", "Courier"}) {
+      pdfrc_font_s* record = static_cast<pdfrc_font_s*>(store.acd.pointer) + store.acd.used++;
+      std::memset(record, 0, sizeof *record);
+      std::strcpy(record->font_name, name);
+      std::strcpy(record->font_face, name);
+    }
+    f.converter.fonts_table = &store;
+    pdf_pi_state_s state = f.state;
+    std::strcpy(state.font_name, r.font);
+    state.gs.font_size = 12;
+    state.gs.render_mode = r.render_mode;
+    state.angle = r.angle;
+    state.gs.fill_rgb = 0;
+    const double advance[6] = {8, 8, 8, 8, 8, 8};
+    const double none[6] = {0, 0, 0, 0, 0, 0};
+    const double* widths = r.angle == 0 ? advance : none;
+    const double* heights = r.angle == 0 ? none : advance;
+    ASSERT_GE(f.page.add_text_object(30, 30, 48, 0, 48, 12, "HHHHHH", 6, 6, nullptr, widths, widths, heights,
+                                     heights, nullptr, 0, &state),
+              0);
+    ASSERT_EQ(f.paint(), 0);
+    f.converter.fonts_table = nullptr;
+    if (store.is_allocated()) store.release();
+    EXPECT_EQ(f.converter.text_draw_calls, r.calls);
+    const std::vector<int> box = ink_box(f);
+    if (r.calls == 0) EXPECT_EQ(box[2], -1);
+    if (r.calls == 0 || std::strcmp(r.font, "NoSuchFont") == 0) continue;
+    ASSERT_GE(box[2], 0) << "no ink";
+    const int w = box[2] - box[0], h = box[3] - box[1];
+    if (r.wide)
+      EXPECT_GT(w, h);
+    else
+      EXPECT_GT(h, w);
+  }
+}
+
+TEST(PdfPaint, FaceNamesAskedFor) {
+  struct row {
+    const char* base;
+    const char* face;
+  } rows[] = {
+      {"Courier", "Courier New"},
+      {"Courier-Bold", "Courier-Bold"},
+      {"Helvetica", "Helvetica"},
+      {"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghij", "ABCDEFGHIJKLMNOPQRSTUVWXYZabcde"},
+  };
+  for (const row& r : rows) EXPECT_EQ(pdf_to_html::paint_face_name(r.base), r.face) << r.base;
+}
+
+TEST(PdfPaint, PagesTooLargeForABitmapAreRefused) {
+  paint_fixture f;
+  f.page.start_page(win::RECT{0, 2000000, 2000000, 0}, 20);
+  EXPECT_EQ(f.converter.paint_page_contents(0, &f.page), ERROR_MEMORY);
+  EXPECT_EQ(f.page.page_bitmap, nullptr);
+}
+
+}  // namespace

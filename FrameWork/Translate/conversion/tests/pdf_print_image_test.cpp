@@ -1,0 +1,292 @@
+// PDF to print image over documents made in memory: the grid's columns from
+// the crop box, the vertical scaling, clipped characters, leaders, which
+// stroked lines become rules, the reader's messages and the front end's
+// file conversion.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/core/tests/test_files.h"
+#include "FrameWork/Support/files/input_stream.h"
+#include "FrameWork/Support/files/output_stream.h"
+#include "FrameWork/Translate/conversion/pdf_print_image.h"
+#include "FrameWork/Translate/pdf/tests/pdf_interpreter_support.h"
+
+namespace {
+
+const char* const ppi_font = "<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >> >>";
+
+// One conversion into memory as ANSI text: the lines, the objects of the
+// last page and the messages.
+struct ppi_run {
+  explicit ppi_run(const std::string& bytes, const ppi_options_s* given = nullptr) : data(bytes) {
+    memory.assign(1 << 22, 0);
+    input.set_silent();
+    input.give_pointer(data.data(), int(data.size()));
+    output.set_silent();
+    output.give_pointer(memory.data(), int(memory.size()));
+    converter.input = &input;
+    converter.output_stream = &output;
+    if (given) converter.options = *given;
+    result = converter.stream_to_image("PDF to Print Image");
+    int used = 0;
+    output.get_position(&used);
+    std::string text(memory.data(), size_t(used));
+    for (size_t at = 0; at < text.size();) {
+      size_t end = text.find("\r\n", at);
+      if (end == std::string::npos) end = text.size();
+      lines.push_back(text.substr(at, end - at));
+      at = end + 2;
+    }
+    xObject& list = converter.image.message_list();
+    for (int n = 0; n < list.record_count(); ++n) {
+      pi_message_s head{};
+      std::vector<char> body(2048, 0);
+      list.get_object(uint32_t(n), &head, body.data());
+      std::string message(body.data());
+      const size_t first = message.find_first_not_of(' ');
+      messages.push_back(first == std::string::npos ? message : message.substr(first));
+    }
+  }
+  // The column where a word first stands, -1 when on no line.
+  int column_of(const std::string& word) const {
+    for (const std::string& line : lines)
+      if (const size_t at = line.find(word); at != std::string::npos) return int(at);
+    return -1;
+  }
+  int rules() const {
+    int n = 0;
+    for (const pi_object_s& o : converter.image.object_list())
+      if (!(o.flags & PI_REMOVED) && (o.flags & 0xFFFF0000u) == uint32_t(PI_TYPE_RULE)) ++n;
+    return n;
+  }
+  const pi_object_s* first_text() const {
+    for (const pi_object_s& o : converter.image.object_list())
+      if ((o.flags & 0xFFFF0000u) == uint32_t(PI_TYPE_TEXT)) return &o;
+    return nullptr;
+  }
+  bool has_message(const std::string& text) const {
+    for (const std::string& m : messages)
+      if (m == text) return true;
+    return false;
+  }
+  std::string data;
+  std::vector<char> memory;
+  iStream input;
+  oStream output;
+  pdf_to_print_image converter;
+  int result = 0;
+  std::vector<std::string> lines;
+  std::vector<std::string> messages;
+};
+
+ppi_options_s ppi_defaults() {
+  ppi_options_s o{};
+  pdf_to_print_image::set_default_options(&o);
+  return o;
+}
+
+TEST(PdfToPrintImage, ColumnsComeFromTheCropBox) {
+  // "A" at the content's left, "B" 300 points on: the cell width is the
+  // content's width over the page's columns (123 for 612 points, 132 in
+  // place of the 60 of a 300-point box).
+  const std::string content = "BT /F1 12 Tf 0 700 Td (A) Tj 300 0 Td (B) Tj ET";
+  const struct {
+    const char* crop;
+    int columns;
+  } cases[] = {{"", 123}, {"/CropBox [0 0 300 792]", 132}};
+  for (const auto& c : cases) {
+    ppi_run run(pages_pdf({content}, c.crop, ppi_font));
+    ASSERT_EQ(run.result, 0) << c.crop;
+    // R = (300 + 0.667 x 12) points in twentieths; u = R / columns.
+    const int right = int((300 + 0.667 * 12) * 20);
+    const int u = right / c.columns;
+    EXPECT_EQ(run.column_of("A"), 0) << c.crop;
+    EXPECT_EQ(run.column_of("B"), 6000 / u) << c.crop;
+  }
+  EXPECT_EQ(pdf_to_print_image::page_columns(12240), 123);
+  EXPECT_EQ(pdf_to_print_image::page_columns(6000), 60);
+}
+
+TEST(PdfToPrintImage, VerticalScalingMovesTextDown) {
+  const struct {
+    double baseline;  // points from the bottom of a 792-point page
+    int scaling;
+    int y;
+  } cases[] = {
+      {(15840 - 100.4) / 20, 0, 100},  // v = 100.4 kept as 100
+      {(15840 - 100.0) / 20, 2, 108},  // v = 100 times 1.08
+      {(15840 - 100.0) / 20, 4, 115},  // 115.99999...: truncated
+      {(15840 - 100.0) / 20, 9, 100},  // anything else is 1.0
+  };
+  for (const auto& c : cases) {
+    char content[128];
+    std::snprintf(content, sizeof content, "BT /F1 12 Tf 72 %.3f Td (Word) Tj ET", c.baseline);
+    ppi_options_s options = ppi_defaults();
+    options.vertical_scaling = c.scaling;
+    ppi_run run(page_pdf(content, ppi_font), &options);
+    ASSERT_EQ(run.result, 0);
+    const pi_object_s* text = run.first_text();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->y, c.y) << c.scaling;
+  }
+}
+
+TEST(PdfToPrintImage, ClippedCharactersAreBlanksUnlessShown) {
+  // "cd" starts outside the clip, "ab" inside it; a clip over the whole
+  // page clips nothing.
+  const struct {
+    const char* clip;
+    int shown;
+    const char* seen;
+    const char* unseen;
+  } cases[] = {
+      {"0 0 80 792 re W n", 0, "ab", "abcd"},
+      {"0 0 80 792 re W n", 1, "abcd", nullptr},
+      {"0 0 612 792 re W n", 0, "abcd", nullptr},
+      {"", 0, "abcd", nullptr},
+  };
+  for (const auto& c : cases) {
+    ppi_options_s options = ppi_defaults();
+    options.display_clipped = c.shown;
+    options.use_lexicon = 0;
+    ppi_run run(page_pdf(std::string(c.clip) + " BT /F1 12 Tf 72 700 Td (ab) Tj (cd) Tj ET", ppi_font), &options);
+    ASSERT_EQ(run.result, 0);
+    EXPECT_GE(run.column_of(c.seen), 0) << c.clip << " " << c.shown;
+    if (c.unseen) EXPECT_EQ(run.column_of(c.unseen), -1) << c.clip;
+  }
+}
+
+TEST(PdfToPrintImage, LeadersLoseTheirShareOfDots) {
+  const struct {
+    const char* text;
+    int reduce;
+    const char* result;
+  } cases[] = {
+      {"Total ......... 5", 1, "Total ...... 5"},    // inner run: every third dot goes
+      {"Total ......... 5", 2, "Total ... 5"},       // the second and third of every three
+      {"Total ......... 5", 3, "Total ..... 5"},     // every second dot, nothing outside the run
+      {"Total .........", 1, "Total ......"},        // a trailing leader of 9 loses 3
+      {"Total .........", 2, "Total ..."},           // or 6
+      {"Total .........", 3, "Total "},              // or all 9
+      {"Total .....", 1, "Total ....."},             // a leader of 5 is kept
+      {"a. b. c. d. e. f", 1, "a. b. c. d. e. f"},   // single dots stay
+  };
+  for (const auto& c : cases) {
+    std::u16string wide;
+    for (const char* p = c.text; *p; ++p) wide += char16_t(*p);
+    std::vector<char16_t> text(wide.begin(), wide.end());
+    std::vector<uint32_t> attributes;
+    for (size_t n = 0; n < text.size(); ++n) attributes.push_back(uint32_t(n));
+    const int length = pdf_to_print_image::reduce_leaders(&text, &attributes, c.reduce);
+    std::string narrow(text.begin(), text.end());
+    EXPECT_EQ(narrow, c.result) << c.text << " R=" << c.reduce;
+    EXPECT_EQ(length, int(narrow.size()));
+    ASSERT_EQ(attributes.size(), text.size());
+    // Each kept character keeps its own attribute: the last is the digit's.
+    if (narrow.back() == '5') EXPECT_EQ(attributes.back(), uint32_t(std::string(c.text).size() - 1)) << c.text;
+  }
+}
+
+TEST(PdfToPrintImage, LeadersAreReducedInTheOutput) {
+  const std::string content = "BT /F1 10 Tf 72 700 Td (Total ......... 5) Tj ET";
+  ppi_run run(page_pdf(content, ppi_font));
+  ASSERT_EQ(run.result, 0);
+  EXPECT_GE(run.column_of("Total ...... 5"), 0);
+  EXPECT_EQ(run.column_of("......."), -1);
+}
+
+TEST(PdfToPrintImage, OnlyDarkStrokedLinesBecomeRules) {
+  const std::string text = "BT /F1 12 Tf 72 720 Td (Heading) Tj ET ";
+  const struct {
+    const char* drawing;
+    int rules;
+  } cases[] = {
+      {"0 G 1 w 72 700 m 300 700 l S", 1},               // black, one point
+      {"0 G 1 w 300 700 m 72 700 l S", 1},               // drawn leftward
+      {"0.9 G 1 w 72 700 m 300 700 l S", 0},             // grey: too bright
+      {"0 G 0.2 w 72 700 m 300 700 l S", 0},             // a hairline
+      {"0 g 72 700 228 1 re f", 0},                      // a fill
+      // A box: its two horizontal sides, and its left side, drawn downward,
+      // as a run at its top (a side drawn upward is a stub).
+      {"0 G 1 w 72 700 228 20 re S", 3},
+  };
+  for (const auto& c : cases) {
+    ppi_run run(page_pdf(text + c.drawing, ppi_font));
+    ASSERT_EQ(run.result, 0) << c.drawing;
+    EXPECT_EQ(run.rules(), c.rules) << c.drawing;
+  }
+}
+
+TEST(PdfToPrintImage, RunsOnALineJoinIntoWords) {
+  // A kern inside a word, a word space and a column gap, as TJ numbers; a
+  // letter lowered and one raised inside a word; a line 14 points below.
+  const struct {
+    const char* shown;
+    const char* line;
+    int objects;
+  } cases[] = {
+      {"[(Pro) -20 (ject)] TJ", "Project", 1},
+      {"[(two) -333 (words)] TJ", "two words", 1},
+      {"[(V) 80 (ersion)] TJ", "Version", 1},  // a kern that moves back
+      {"[(left) -3000 (right)] TJ", nullptr, 2},
+      {"(T) Tj 7 -3 Td (E) Tj 7 3 Td (X) Tj", "TEX", 1},
+      {"(note) Tj 24 4 Td (1) Tj", "note1", 1},
+      {"(one) Tj 0 -14 Td (two) Tj", "two", 2},
+  };
+  for (const auto& c : cases) {
+    ppi_options_s options = ppi_defaults();
+    options.use_lexicon = 0;
+    ppi_run run(page_pdf(std::string("BT /F1 12 Tf 72 700 Td ") + c.shown + " ET", ppi_font), &options);
+    ASSERT_EQ(run.result, 0) << c.shown;
+    if (c.line) EXPECT_GE(run.column_of(c.line), 0) << c.shown;
+    int objects = 0;
+    for (const pi_object_s& o : run.converter.image.object_list())
+      objects += (o.flags & 0xFFFF0000u) == uint32_t(PI_TYPE_TEXT);
+    EXPECT_EQ(objects, c.objects) << c.shown;
+  }
+}
+
+TEST(PdfToPrintImage, PagesEndWithAFormFeedAndTheSummary) {
+  ppi_run run(pages_pdf({"BT /F1 12 Tf 72 700 Td (One) Tj ET", "BT /F1 12 Tf 72 700 Td (Two) Tj ET"}, "", ppi_font));
+  ASSERT_EQ(run.result, 0);
+  int form_feeds = 0;
+  for (const std::string& line : run.lines) form_feeds += line == "\f";
+  EXPECT_EQ(form_feeds, 2);
+  EXPECT_GE(run.column_of("One"), 0);
+  EXPECT_GE(run.column_of("Two"), 0);
+  EXPECT_TRUE(run.has_message("PDF to Print Image"));
+  EXPECT_TRUE(run.has_message("Parsing File..."));
+  EXPECT_TRUE(run.has_message("Page 1..."));
+  EXPECT_TRUE(run.has_message("Page 2..."));
+  EXPECT_TRUE(run.has_message("No Warnings, No Errors."));
+}
+
+TEST(PdfToPrintImage, ReaderProblemsBecomeMessages) {
+  // A page without a MediaBox is reported by the reader through log_error.
+  std::vector<std::string> bodies = {"<< /Type /Catalog /Pages 2 0 R >>",
+                                     "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                                     std::string("<< /Type /Page /Parent 2 0 R /Resources ") + ppi_font +
+                                         " /Contents 4 0 R >>",
+                                     "<< /Length 32 >>\nstream\nBT /F1 12 Tf 72 700 Td (X) Tj ET\nendstream"};
+  ppi_run run(build_pdf(bodies, "/Root 1 0 R"));
+  ASSERT_EQ(run.result, 0);
+  bool found = false;
+  for (const std::string& m : run.messages) found = found || m.find("has no media information") != std::string::npos;
+  EXPECT_TRUE(found);
+  EXPECT_GE(run.column_of("X"), 0);
+}
+
+TEST(PdfToPrintImage, DamagedInputEndsWithAnError) {
+  for (const std::string& bytes : {std::string(), std::string("%PDF-1.4\nnot a document"),
+                                   std::string("%PDF-1.4\n1 0 obj << /Type /Catalog >> endobj\ntrailer << >>\n")}) {
+    ppi_run run(bytes);
+    EXPECT_LT(run.result, 0) << bytes;
+  }
+}
+
+}  // namespace

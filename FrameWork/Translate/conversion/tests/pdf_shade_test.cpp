@@ -1,0 +1,216 @@
+// Shadings painted into the page bitmap against pdftoppm's rendering of
+// the same hand-written pages: at most 2% of pixels differ by more than a
+// tenth of the range in a channel.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "FrameWork/Support/files/input_stream.h"
+#include "FrameWork/Support/filetypes/tests/peer_tools.h"
+#include "FrameWork/Translate/conversion/pdf_to_html.h"
+#include "FrameWork/Translate/conversion/tests/pdf_paint_pixels.h"
+#include "FrameWork/Translate/pdf/tests/pdf_test_support.h"
+#include "Platform/win/gdi.h"
+
+namespace {
+
+// A converter that paints each page and keeps its pixels (0x00RRGGBB).
+class shade_painter : public pdf_to_html {
+ public:
+  int pdf_page_image_to_image(int page) override {
+    pdf_html_page record(&page_image);
+    record.converter = this;
+    record.exporting = 1;
+    painted = paint_page_contents(page, &record);
+    if (painted < 0 || !record.page_bitmap) return 0;
+    width = record.page_bitmap_width;
+    height = record.page_bitmap_height;
+    pixels = pth_bitmap_pixels(record.page_bitmap, width, height);
+    return 0;
+  }
+  int painted = -1;
+  int width = 0, height = 0;
+  std::vector<uint32_t> pixels;
+};
+
+// A 200 × 200 point page showing /Sh (object 5) in the box 50 50 100 × 100,
+// clipped to it.
+std::string shade_pdf(const std::string& shading, const std::string& object_6 = "<< >>") {
+  const std::string content = "q 50 50 100 100 re W n 100 0 0 100 50 50 cm /Sh sh Q";
+  std::vector<std::string> bodies = {
+      "<< /Type /Catalog /Pages 2 0 R >>",
+      "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Resources << /Shading << /Sh 5 0 R >> >>"
+      " /Contents 4 0 R >>",
+      "<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "\nendstream",
+      shading,
+      object_6};
+  return build_pdf(bodies, "/Root 1 0 R");
+}
+
+// The share of pixels (in percent) differing by more than 10% in a channel.
+double differing_percent(const shade_painter& ours, const std::string& ppm) {
+  // P6 header: magic, width, height, maximum, one white-space byte.
+  size_t at = 0;
+  auto word = [&]() {
+    while (at < ppm.size() && std::isspace(uint8_t(ppm[at]))) ++at;
+    const size_t start = at;
+    while (at < ppm.size() && !std::isspace(uint8_t(ppm[at]))) ++at;
+    return ppm.substr(start, at - start);
+  };
+  if (word() != "P6") return 100;
+  const int w = std::atoi(word().c_str()), h = std::atoi(word().c_str());
+  word();
+  ++at;
+  if (w <= 0 || h <= 0 || ppm.size() < at + size_t(w) * size_t(h) * 3) return 100;
+  const int cw = std::min(w, ours.width), ch = std::min(h, ours.height);
+  int64_t differing = 0;
+  for (int y = 0; y < ch; ++y)
+    for (int x = 0; x < cw; ++x) {
+      const uint8_t* theirs = reinterpret_cast<const uint8_t*>(ppm.data()) + at + (size_t(y) * size_t(w) + size_t(x)) * 3;
+      const uint32_t mine = ours.pixels[size_t(y) * size_t(ours.width) + size_t(x)];
+      const int r = int(mine >> 16) & 0xFF, g = int(mine >> 8) & 0xFF, b = int(mine) & 0xFF;
+      if (std::abs(r - theirs[0]) > 25 || std::abs(g - theirs[1]) > 25 || std::abs(b - theirs[2]) > 25) ++differing;
+    }
+  return 100.0 * double(differing) / double(int64_t(cw) * ch);
+}
+
+TEST(PdfShade, ShadingsMatchPdftoppm) {
+  if (!peer::have("pdftoppm")) GTEST_SKIP() << "poppler-utils is not installed";
+  const std::string red_to_blue = "<< /FunctionType 2 /Domain [0 1] /C0 [1 0 0] /C1 [0 0 1] /N 1 >>";
+  struct row {
+    const char* name;
+    std::string shading;
+    std::string object_6 = "<< >>";
+  } rows[] = {
+      {"axial across the box", "<< /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 0 1 0] /Function " +
+                                   red_to_blue + " >>"},
+      {"axial up the box", "<< /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 0 0 1] /Function " +
+                               red_to_blue + " >>"},
+      {"axial toward smaller x", "<< /ShadingType 2 /ColorSpace /DeviceRGB /Coords [1 0 0 0] /Function " +
+                                     red_to_blue + " >>"},
+      {"axial over the middle, extended both ways",
+       "<< /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0.25 0 0.75 0] /Extend [true true] /Function " +
+           red_to_blue + " >>"},
+      {"axial over the middle, extended at the start",
+       "<< /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0.25 0 0.75 0] /Extend [true false] /Function " +
+           red_to_blue + " >>"},
+      {"axial over the middle, extended at the end",
+       "<< /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0.25 0 0.75 0] /Extend [false true] /Function " +
+           red_to_blue + " >>"},
+      {"axial over the middle, not extended",
+       "<< /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0.25 0 0.75 0] /Function " + red_to_blue + " >>"},
+      {"function-based over the default domain", "<< /ShadingType 1 /ColorSpace /DeviceRGB /Function 6 0 R >>",
+       "<< /FunctionType 4 /Domain [0 1 0 1] /Range [0 1 0 1 0 1] /Length 5 >>\nstream\n{ 0 }\nendstream"},
+      {"radial from a point, extended at the start",
+       "<< /ShadingType 3 /ColorSpace /DeviceRGB /Coords [0.5 0.5 0.1 0.5 0.5 0.5] /Extend [true false] "
+       "/Function " + red_to_blue + " >>"},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.name);
+    std::string bytes = shade_pdf(r.shading, r.object_6);
+    peer::scratch_folder folder;
+    const std::string pdf = folder.path() + "/shade.pdf";
+    peer::write_file(pdf, bytes);
+    int status = -1;
+    peer::output("pdftoppm -r 96 -singlefile " + pdf + " " + folder.path() + "/shade", &status);
+    ASSERT_EQ(status, 0);
+    const std::string ppm = peer::read_file(folder.path() + "/shade.ppm");
+    shade_painter painter;
+    iStream input;
+    input.set_silent();
+    input.give_pointer(bytes.data(), int(bytes.size()));
+    painter.input = &input;
+    painter.set_default_options();
+    painter.stream_to_image("shade");
+    ASSERT_EQ(painter.painted, 0);
+    EXPECT_EQ(painter.last_shade_result, 0);
+    const double percent = differing_percent(painter, ppm);
+    EXPECT_LE(percent, 2.0);
+    if (std::getenv("PTH_SHADE_DUMP")) std::printf("%s: %.2f%%\n", r.name, percent);
+    if (percent > 2.0 && std::getenv("PTH_SHADE_DUMP")) {
+      for (int y = 0; y < painter.height; y += 16) {
+        std::string line;
+        for (int x = 0; x < painter.width; x += 8)
+          line += painter.pixels[size_t(y) * size_t(painter.width) + size_t(x)] == 0xFFFFFF ? '.' : '#';
+        printf("%s\n", line.c_str());
+      }
+    }
+  }
+}
+
+// Paints one shading page: the painter (its result codes and pixels).
+void paint_shading(shade_painter* painter, const std::string& bytes, iStream* input) {
+  input->set_silent();
+  input->give_pointer(const_cast<char*>(bytes.data()), int(bytes.size()));
+  painter->input = input;
+  painter->set_default_options();
+  painter->stream_to_image("shade");
+}
+
+TEST(PdfShade, RadialShadingsStayWithinAHundredThousandCircles) {
+  struct row {
+    const char* name;
+    std::string shading;
+    int most;
+  } rows[] = {
+      {"a radial shading of 1000 samples", "<< /ShadingType 3 /ColorSpace /DeviceGray /Coords [0.5 0.5 0 0.5 0.5 0.5] "
+       "/Function << /FunctionType 2 /Domain [0 1] /N 1 >> >>", 1001},
+      {"extended far past its end", "<< /ShadingType 3 /ColorSpace /DeviceGray /Coords [0.5 0.5 0 0.5 0.5 0.001] "
+       "/Extend [true true] /Function << /FunctionType 2 /Domain [0 1] /N 1 >> >>", 100001},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.name);
+    shade_painter painter;
+    iStream input;
+    const std::string bytes = shade_pdf(r.shading);
+    paint_shading(&painter, bytes, &input);
+    ASSERT_EQ(painter.painted, 0);
+    EXPECT_EQ(painter.last_shade_result, 0);
+    EXPECT_GT(painter.radial_circles, 0);
+    EXPECT_LE(painter.radial_circles, r.most);
+  }
+}
+
+TEST(PdfShade, BadShadingsAreLeftOutAndThePageStillPaints) {
+  const std::string f = "/Function << /FunctionType 2 /Domain [0 1] /C0 [0] /C1 [1] /N 1 >>";
+  struct row {
+    const char* name;
+    std::string shading;
+    bool refused;
+  } rows[] = {
+      {"an axial shading without Coords", "<< /ShadingType 2 /ColorSpace /DeviceGray " + f + " >>", true},
+      {"Coords too short", "<< /ShadingType 2 /ColorSpace /DeviceGray /Coords [0 0 1] " + f + " >>", true},
+      {"a name among the Coords", "<< /ShadingType 2 /ColorSpace /DeviceGray /Coords [0 0 /One 0] " + f + " >>", true},
+      {"a radial shading without Coords", "<< /ShadingType 3 /ColorSpace /DeviceGray " + f + " >>", true},
+      {"an axis of no length", "<< /ShadingType 2 /ColorSpace /DeviceGray /Coords [0.5 0.5 0.5 0.5] " + f + " >>",
+       true},
+      {"no function", "<< /ShadingType 2 /ColorSpace /DeviceGray /Coords [0 0 1 0] >>", true},
+      {"a function of an unknown type",
+       "<< /ShadingType 2 /ColorSpace /DeviceGray /Coords [0 0 1 0] /Function << /FunctionType 9 /Domain [0 1] >> >>",
+       true},
+      {"a zero-width Domain", "<< /ShadingType 2 /ColorSpace /DeviceGray /Coords [0 0 1 0] /Domain [0.5 0.5] " + f +
+       " >>", false},
+      {"a function-based shading over an empty domain",
+       "<< /ShadingType 1 /ColorSpace /DeviceGray /Domain [0 0 0 0] /Function << /FunctionType 2 /Domain [0 1 0 1] "
+       "/N 1 >> >>", false},
+      {"a mesh shading is not painted", "<< /ShadingType 4 /ColorSpace /DeviceGray >>", false},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.name);
+    shade_painter painter;
+    iStream input;
+    const std::string bytes = shade_pdf(r.shading);
+    paint_shading(&painter, bytes, &input);
+    ASSERT_EQ(painter.painted, 0);
+    if (r.refused)
+      EXPECT_LT(painter.last_shade_result, 0);
+    else
+      EXPECT_EQ(painter.last_shade_result, 0);
+  }
+}
+
+}  // namespace

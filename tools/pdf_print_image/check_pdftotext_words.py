@@ -1,0 +1,107 @@
+#!/usr/bin/env python3
+"""PDF to print image against pdftotext -layout on texlive's LaTeX manuals.
+
+Every manual is converted by the print-image command (UTF-16) and by
+pdftotext -layout; both are cut into pages at their form feeds. All pages
+must be reported (the same page count). On single-column pages (those where
+pdftotext's lines hold no inner gap of four blanks) each line's words,
+compared as the multiset of lines of words, must match pdftotext's for at
+least the share given below; the figures of every manual are printed.
+What differs is mostly spacing pdftotext reads otherwise (a word space
+narrower than a tenth of an em, a line cut in two by a wide gap).
+
+Usage: check_pdftotext_words.py PEER [MANUAL...]; exit 77 when pdftotext or
+the manuals are missing.
+"""
+import collections
+import glob
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import unicodedata
+
+MANUALS = "/usr/share/doc/texlive-doc/latex/base"
+# Share of pdftotext's lines on single-column pages whose words a print
+# image has on one line.
+REQUIRED_SHARE = 0.90
+
+
+def words_of_line(line):
+    text = unicodedata.normalize("NFKC", line)
+    # Dashes and quotes the ANSI code page has and pdftotext writes alike.
+    return tuple(text.split())
+
+
+def pages_of(text):
+    return text.split("\f")
+
+
+def single_column(lines):
+    body = [l.strip() for l in lines if l.strip()]
+    if not body:
+        return False
+    wide = sum(1 for l in body if "    " in l)
+    return wide * 10 < len(body)
+
+
+def main():
+    if len(sys.argv) < 2:
+        print(__doc__)
+        return 2
+    peer = sys.argv[1]
+    if shutil.which("pdftotext") is None:
+        print("pdftotext (poppler-utils) is missing")
+        return 77
+    manuals = sys.argv[2:] or sorted(glob.glob(os.path.join(MANUALS, "*.pdf")))
+    if not manuals:
+        print("no texlive manuals in", MANUALS)
+        return 77
+    failures = 0
+    total_lines = total_matched = 0
+    with tempfile.TemporaryDirectory() as work:
+        for manual in manuals:
+            ours_file = os.path.join(work, "ours.txt")
+            theirs_file = os.path.join(work, "theirs.txt")
+            run = subprocess.run([peer, "pdf", manual, ours_file, "unicode"], capture_output=True)
+            if run.returncode != 0:
+                print("FAIL", os.path.basename(manual), "conversion failed:", run.stderr.decode(errors="replace"))
+                failures += 1
+                continue
+            subprocess.run(["pdftotext", "-layout", manual, theirs_file], check=True, capture_output=True)
+            ours = pages_of(open(ours_file, "rb").read().decode("utf-16-le", errors="replace").replace("\r\n", "\n"))
+            theirs = pages_of(open(theirs_file, encoding="utf-8", errors="replace").read())
+            # Both end with a form feed: the part after the last is empty.
+            if ours and not ours[-1].strip():
+                ours.pop()
+            if theirs and not theirs[-1].strip():
+                theirs.pop()
+            if len(ours) != len(theirs):
+                print("FAIL", os.path.basename(manual), "pages:", len(ours), "vs", len(theirs))
+                failures += 1
+                continue
+            lines = matched = 0
+            for our_page, their_page in zip(ours, theirs):
+                their_lines = their_page.split("\n")
+                if not single_column(their_lines):
+                    continue
+                want = collections.Counter(w for w in (words_of_line(l) for l in their_lines) if w)
+                have = collections.Counter(w for w in (words_of_line(l) for l in our_page.split("\n")) if w)
+                lines += sum(want.values())
+                matched += sum((want & have).values())
+            total_lines += lines
+            total_matched += matched
+            share = matched / lines if lines else 1.0
+            print("%-24s pages %3d  lines %5d  matched %5d  %.1f%%" %
+                  (os.path.basename(manual), len(theirs), lines, matched, 100 * share))
+    share = total_matched / total_lines if total_lines else 1.0
+    print("all manuals: %d of %d lines (%.1f%%) on single-column pages" % (total_matched, total_lines, 100 * share))
+    if share < REQUIRED_SHARE:
+        print("FAIL: below %.0f%%" % (100 * REQUIRED_SHARE))
+        failures += 1
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
