@@ -1,12 +1,14 @@
 // Hostile VML property texts: a Word picture's conditional comment, its OLE
-// object and moniker. Every text of the record stays terminated within its
-// size, and the wrap-block state is one of its values.
+// object and moniker, and a text box's rotated text. Every text of the record
+// stays terminated within its size, the wrap-block state is one of its
+// values, and rotated text is never longer than the comment it came from.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
 
+#include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Translate/exchange/html_to_html.h"
 #include "fuzz_require.h"
 
@@ -29,5 +31,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   auto moniker = std::make_unique<hth_ms_object_s>();
   require(html_to_html::ms_ole_moniker_parse(text.c_str(), moniker.get()) == 0);
   require(std::strlen(moniker->moniker_path) + std::strlen(moniker->moniker_file) <= text.size());
+  std::string rotated;
+  const int read = html_to_html::ms_get_rotated_text(text.c_str(), &rotated);
+  require(read == 0 || read == ERROR_SYNTAX + 1 || read == ERROR_SYNTAX + 2);
+  require(rotated.size() <= text.size());
   return 0;
 }

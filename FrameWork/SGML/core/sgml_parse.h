@@ -162,6 +162,8 @@ class sgml_parse {
   // non-zero mode reads white space as text.
   int set_space_mode(int mode, char* buffer = nullptr, int* length = nullptr);
   int set_injection_buffer(char* text);
+  // The injected text not read yet, or null when none is being read.
+  const char* get_injection_rest() const { return injection ? injection + injection_index : nullptr; }
   int set_progress_mode(progress* object, const char* format, sgml_parse_progress_callback callback);
   int set_progress_sub_phase(int phase, int count);
   int soft_reset() {

@@ -136,6 +136,7 @@ struct map_entry_s {
   int16_t row_columns, row_cells;
   int32_t profile_index;
   uint32_t write_override;
+  int32_t directive;  // a directive text attached to the entry (string offset, 0 none)
 };
 
 // One table enclosing a position, innermost first.
@@ -312,6 +313,13 @@ class html_table_map {
   int apply_css_palette(void* palette);
   int remove_ids();
   int is_valid_cell_data_range(int index);
+  // Directives taken from hidden cell codes: the regenerating writer puts a
+  // directive back as the ID of the table, row or cell it is attached to. A
+  // second directive for the same target is appended after a space.
+  int set_entry_directive(int index, const char* text);
+  int set_table_directive(const char* text);
+  const char* entry_directive(int index) const;
+  const char* table_directive() const { return cell_string(table_directive_offset); }
 
   // ---- Look-ups over the map: the entry index, or ERROR_EOD ----
   int find_table_start();
@@ -446,8 +454,10 @@ class html_table_map {
   mapped_data* holder_document = nullptr;
   int holder_owns_document = 0;
   int code_indent = 2, cell_indent = 4;
+  int32_t table_directive_offset = 0;
 
  private:
+  int append_directive(int32_t* offset, const char* text);
   friend struct table_mapping;
   int write_float_break(struct table_write_journal* journal);
   int rebuild_entry_tag(int index, int table_tag, char* out, int size);

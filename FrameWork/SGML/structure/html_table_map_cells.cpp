@@ -3,6 +3,8 @@
 // and its content class, pushed onto its row and column.
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <string>
 
 #include "FrameWork/SGML/core/sgml_code.h"
@@ -555,15 +557,24 @@ int html_table_map::get_cell_content_type(const char* text, uint32_t* cf_flags) 
 }
 
 int html_table_map::get_cell_content_profile() {
-  std::string text(0xFFFFF + 1, '\0');
+  // Not zeroed: each cell's text is terminated where it is written, and a
+  // table of a few cells should not clear a megabyte first.
+  std::unique_ptr<char[]> buffer(new (std::nothrow) char[0xFFFFF + 1]);
+  if (!buffer) return ERROR_MEMORY;
+  char* text = buffer.get();
   int last_row = -1;
+  // As for the cell profiles: the document does not change while the cells
+  // are read, so a table on one long line is loaded once, not once a cell.
+  const bool was_kept = (access.parse.get_parser_flags() & SPF_KEEP_LOADED_LINE) != 0;
+  if (!was_kept) access.parse.set_keep_loaded_line(1);
   for (int i = 0; i < entry_count(); ++i) {
     map_entry_s& e = entries[static_cast<size_t>(i)];
     if ((e.flags & (ME_TYPE_MASK | ME_TYPE_CLOSE_FLAG)) == ME_TYPE_ROW) last_row = i;
     if (e.token != HT_TD && e.token != HT_TH) continue;
     text[0] = 0;
-    if (get_cell_content_as_text(i, text.data(), 0xFFFFF, nullptr) < 0) text[0] = 0;
-    get_cell_content_type(text.c_str(), &e.cf_flags);
+    if (get_cell_content_as_text(i, text, 0xFFFFF, nullptr) < 0) text[0] = 0;
+    text[0xFFFFF] = 0;
+    get_cell_content_type(text, &e.cf_flags);
     const uint32_t type = e.cf_flags & ME_CF_TYPE_MASK;
     if (table_cell_s* record = column(e.dcx)) {
       static const uint32_t type_bits[8] = {0, 0, 0x1, 0x2, 0x4, 0x8, 0x10, 0x20};
@@ -586,5 +597,6 @@ int html_table_map::get_cell_content_profile() {
         r->cf_flags |= ME_CF_HINT_DATA;
     }
   }
+  if (!was_kept) access.parse.set_keep_loaded_line(0);
   return 0;
 }

@@ -109,6 +109,7 @@ void table_mapping::reset() {
   map.t_sx = map.t_sy = map.t_ex = map.t_ey = -1;
   map.fb_sx = map.fb_sy = map.fb_ex = map.fb_ey = -1;
   map.float_break = 0;
+  map.table_directive_offset = 0;
   row_spans.assign(512, 0);
   spans_end = 0;
 }

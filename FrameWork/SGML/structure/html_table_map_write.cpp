@@ -37,6 +37,10 @@ int html_table_map::create_table_tag(char* out, int size) {
   table_props.merge_to_sgml_element(&element);
   if (!table_props.attr_id || !*table_props.attr_id || std::strcmp(table_props.attr_id, "(default)") == 0)
     remove_parameter(&element.data, HA_ID);
+  if (const char* directive = table_directive()) {
+    remove_parameter(&element.data, HA_ID);
+    element.put_parameter(HA_ID, directive);
+  }
   if (table_font_family[0] && std::strcmp(table_font_family, "(default)") != 0 &&
       std::strcmp(table_font_family, "(mixed)") != 0)
     element.put_parameter(HP_FONT_FAMILY, table_font_family);
@@ -390,6 +394,10 @@ int html_table_map::map_write_table(xStringPool* pool, int flags, const edit_are
     if (!(e.cell.flags & CELL_CONTENT)) remove_parameter(data, HP_TEXT_DECORATION_LINE);
     if (!(f & MAP_WRITE_NO_IDS) && cell_string(e.cell.id) && sgml_element::find_parameter(data, HA_ID, 0) < 0)
       element.put_parameter(HA_ID, cell_string(e.cell.id));
+    if (const char* directive = cell_string(e.directive); directive && kind != ME_TYPE_TABLE) {
+      remove_parameter(data, HA_ID);
+      element.put_parameter(HA_ID, directive);
+    }
     if (kind == ME_TYPE_TABLE) {
       if (f & MAP_WRITE_NO_IDS) table_props.attr_id = nullptr;
       if ((rc = create_table_tag(tag.data(), TAG_SIZE)) < 0) break;
@@ -457,6 +465,24 @@ int html_table_map::map_write_table(xStringPool* pool, int flags, const edit_are
 }
 
 // ---- Palettes and ids ----
+
+int html_table_map::append_directive(int32_t* offset, const char* text) {
+  if (!text || !*text) return 0;
+  std::string joined = cell_string(*offset) ? std::string(cell_string(*offset)) + " " + text : std::string(text);
+  return add_string_to_pool(joined.c_str(), static_cast<int>(joined.size()), offset);
+}
+
+int html_table_map::set_entry_directive(int index, const char* text) {
+  map_entry_s* e = entry(index);
+  if (!e) return ERROR_PARAMETER;
+  return append_directive(&e->directive, text);
+}
+
+int html_table_map::set_table_directive(const char* text) { return append_directive(&table_directive_offset, text); }
+
+const char* html_table_map::entry_directive(int index) const {
+  return index >= 0 && index < entry_count() ? cell_string(entries[static_cast<size_t>(index)].directive) : nullptr;
+}
 
 int html_table_map::apply_css_palette(void* palette) {
   css* sheet = static_cast<css*>(palette);

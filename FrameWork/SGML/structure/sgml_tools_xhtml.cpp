@@ -469,8 +469,14 @@ int sgml_tools::make_xhtml(mapped_data* document, xStringPool* pool, nsd_entry_s
         const bool have_plain = !have.prefix[0] || have.prefix[0] == '(';
         return plain ? have_plain : std::strcmp(have.prefix, ns.prefix) == 0;
       });
-      if (!bound && ns.uri[0] && (plain || valid_prefix(ns.prefix)))
-        if (int rc = header.xmlns_add_entry(&ns); rc < 0) return rc;
+      if (!bound && ns.uri[0] && (plain || valid_prefix(ns.prefix))) {
+        // The value as the document wrote it may hold HTML's references
+        // ("&nbsp;") or ones no one defines ("&apid;"): XML knows neither,
+        // so the value is made character data first.
+        nsd_entry_s kept = ns;
+        std::snprintf(kept.uri, sizeof kept.uri, "%s", xhtml_text_content(ns.uri).c_str());
+        if (int rc = header.xmlns_add_entry(&kept); rc < 0) return rc;
+      }
     }
   }
   for (const nsd_entry_s& ns : header.namespaces)
@@ -1097,7 +1103,22 @@ std::string xml_attribute_value(const std::string& value) {
         while (j < value.size() && name_char(value[j])) ++j;
       }
       bool reference = j > i + 1 && j < value.size() && value[j] == ';';
-      if (reference && value[i + 1] == '#') reference = numeric_reference(value.substr(i, j - i + 1)) >= 0;
+      const std::string entity = reference ? value.substr(i, j - i + 1) : "";
+      if (reference && value[i + 1] == '#') {
+        reference = numeric_reference(entity) >= 0;
+      } else if (reference && entity != "&amp;" && entity != "&lt;" && entity != "&gt;" && entity != "&apos;" &&
+                 entity != "&quot;") {
+        // A name XML does not define: HTML's as its character, any other
+        // as text.
+        uint32_t code = 0;
+        int length = 0;
+        if (character_entities::entity_to_dchar(entity.c_str(), &code, 0, &length) >= 0 && xml_char(code)) {
+          out += "&#" + std::to_string(code) + ";";
+          i = j;
+          continue;
+        }
+        reference = false;
+      }
       out += reference ? "&" : "&amp;";
     } else if (static_cast<unsigned char>(c) < 0x20 && c != '\t') {
       out += ' ';

@@ -380,6 +380,65 @@ int html_to_html::block_normalize_style(int flags) {
 
 // ---- The capture ----
 
+namespace {
+
+// 1 when the tag read is a hidden SPAN holding Word's soft page break (its
+// content read), 2 when it is another hidden SPAN (its content read too:
+// the caller reads the tag again), 0 for any other tag, or a severe error.
+int hth_cap_skip_span(sgml_access* source, uint32_t token, std::string* content) {
+  const uint32_t open = (token & 0x0FFFFFFFu) | 0x10000000u, close = (token & 0x0FFFFFFFu) | 0x20000000u;
+  char* item = source->get_item_buffer();
+  const int size = source->get_item_buffer_size();
+  for (int depth = 1;;) {
+    const int read = source->parse.next_item(item, size);
+    if (read != 0) return read < 0 ? read : ERROR_EOD;
+    if (source->parse.item_type == SPI_TYPE_TAG) {
+      const uint32_t met = source->element.data.element;
+      if (met == open && !sgml_element::is_empty_element(&source->element.data)) ++depth;
+      if (met == close && --depth == 0) return 0;
+    }
+    if (content->size() < 65536) content->append(item, static_cast<size_t>(source->parse.item_length));
+  }
+}
+
+int hth_cap_hidden_soft_page(sgml_access* source) {
+  const uint32_t token = source->element.data.element;
+  if (token != hth_token(source, "SPAN") || sgml_element::is_empty_element(&source->element.data)) return 0;
+  const uint32_t display = hth_property_token(source->get_dtd(), "display");
+  char value[64] = {};
+  if (!display || source->element.get_parameter(display, value, sizeof value) < 0 || !hth_equal_nc(value, "none"))
+    return 0;
+  std::string content;
+  const int skipped = hth_cap_skip_span(source, token, &content);
+  if (static_cast<uint32_t>(skipped) >= 0xC0000000u) return skipped;
+  return skipped == 0 && content.find("##soft-page##") != std::string::npos ? 1 : 2;
+}
+
+}  // namespace
+
+bool html_to_html::soft_page_marker_wanted(int flags) const {
+  return (status & HTH_GENERATOR_MASK) == HTH_GENERATOR_WORD && options.add_soft_page_breaks &&
+         !(flags & HTH_CAPTURE_CELL) && word_loop_depth > 0;
+}
+
+void html_to_html::split_at_soft_page_break() {
+  page_break_pending = 1;
+  page_break_pool.reset();
+  // The block's own start tag, without its first-line indent, continues it
+  // after the break.
+  sgml_element& output = work_access.element;
+  const uint32_t indent_token = hth_property_token(work_access.get_dtd(), "text-indent");
+  uint32_t indent = 0xFFFFFFFFu;
+  const bool had_indent = indent_token && output.get_parameter(indent_token, &indent) >= 0;
+  if (had_indent) {
+    uint32_t dropped = 0;
+    output.pull_parameter(indent_token, &dropped);
+  }
+  std::vector<char> tag(HTH_LINE_BUFFER, 0);
+  if (output.element_to_string(tag.data(), static_cast<int>(tag.size())) >= 0) page_break_pool.append_string(tag.data());
+  if (had_indent) output.set_parameter(indent_token, indent);
+}
+
 int html_to_html::block_capture_content(sgml_access* source, xStringPool* pool, int flags,
                                         hth_block_profile_s* profile) {
   if (!source) source = &access;
@@ -404,6 +463,21 @@ int html_to_html::block_capture_content(sgml_access* source, xStringPool* pool, 
     if (hth_cap_severe(read)) return read;
     if (read != 0) break;
     int finished = 0;
+    if (source->parse.item_type == SPI_TYPE_TAG && soft_page_marker_wanted(flags)) {
+      // 6. A soft page break Word hid in a SPAN; any other hidden SPAN is
+      // read again as the tag it is.
+      const int hidden = hth_cap_hidden_soft_page(source);
+      if (hth_cap_severe(hidden)) return hidden;
+      if (hidden == 1) {
+        if (profile && !(profile->soft_page & 0x2u)) continue;
+        split_at_soft_page_break();
+        break;
+      }
+      if (hidden == 2) {
+        source->parse.restore_position(&before);
+        if (source->parse.next_item(item, size) != 0) break;
+      }
+    }
     if (source->parse.item_type == SPI_TYPE_TAG) {
       result = capture_tag(source, flags, profile, &finished);
       if (finished == 2) source->parse.restore_position(&before);  // the next block's start tag
@@ -411,6 +485,12 @@ int html_to_html::block_capture_content(sgml_access* source, xStringPool* pool, 
         style.reset();
         return 2;
       }
+    } else if (soft_page_marker_wanted(flags) && std::strcmp(item, "##soft-page##") == 0) {
+      // 4. Word's soft page break: the block is split there unless the
+      // marker stood before its second word (the block breaks before).
+      if (profile && !(profile->soft_page & 0x2u)) continue;
+      split_at_soft_page_break();
+      break;
     } else {
       result = capture_text(source, flags);
     }

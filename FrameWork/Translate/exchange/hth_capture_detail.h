@@ -33,6 +33,15 @@ inline bool hth_contains_nc(const char* text, const char* part) {
   return !*part;
 }
 
+// True when the tag just read names an element the DTD does not define
+// ("o:p", "v:shape"); a known element with a prefixed attribute such as
+// Word's v:shapes on an IMG is not one.
+inline bool hth_unknown_element(const sgml_access* source) {
+  const uint32_t bits = source->parse.item_result;
+  if (bits & SPI_RC_ERROR_ELEMENT_NOT_IN_DTD) return true;
+  return (bits & SPI_RC_ERROR_NAMESPACE_NOT_IN_DTD) && (bits & SPI_RC_ELEMENT_NAMESPACE_ERROR);
+}
+
 // The start-tag token of an element of the access's DTD, 0 when unknown.
 inline uint32_t hth_token(sgml_access* source, const char* name) {
   dtd* vocabulary = source->get_dtd();

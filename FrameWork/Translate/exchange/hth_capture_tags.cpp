@@ -299,12 +299,34 @@ int html_to_html::capture_tag(sgml_access* source, int flags, hth_block_profile_
           pending_element_id = content.substr(1, std::min<size_t>(content.size() - 2, 4096));
         return 0;
       }
+      // The system's hidden directive in a table cell: the table clean-up
+      // attached it to its table, row or cell, whose ID it becomes.
+      if ((flags & HTH_CAPTURE_CELL) && hth_equal_nc(hth_property(source, "color").c_str(), "#027D01")) {
+        if (sgml_element::is_empty_element(&element.data) || sgml_code::is_self_contained_element(token)) return 0;
+        const int skipped = skip_to_end_tag(source, token, nullptr);
+        return hth_tag_severe(skipped) ? skipped : 0;
+      }
     }
+  }
+  // 11. Word shapes outside a VML comment: a picture is placed, rotated
+  // text is read again inline between blank lines.
+  if (!markup && !closing &&
+hth_unknown_element(source) && ms_is_shape_tag(text)) {
+    auto object = std::make_unique<hth_ms_object_s>();
+    int result = ms_shape_properties(source, object.get());
+    if (result >= 0 && object->image_source[0]) result = ms_image_processing(object.get());
+    image_release_embeded_object(object.get());
+    if (hth_tag_severe(result)) return result;
+    if (object->rotated_text) {
+      log_error(7097);
+      inject_text(source, "<BR><BR>" + *object->rotated_text + "<BR><BR>");
+    }
+    return 0;
   }
   // 17 (first part). Tags of elements the DTD does not define ("o:p",
   // "st1:place", "ix:nonFraction"): dropped from documents whose generator
   // a META named, else passed as written, without cleaning.
-  if (!markup && (source->parse.item_result & (SPI_RC_ERROR_ELEMENT_NOT_IN_DTD | SPI_RC_ERROR_NAMESPACE_NOT_IN_DTD))) {
+  if (!markup && hth_unknown_element(source)) {
     if (status & HTH_GENERATOR_FROM_META) return 0;
     if (edgar_only) return 0;
     const int result = style.add_item(text, HSA_MARKUP);
@@ -420,8 +442,11 @@ int html_to_html::capture_tag(sgml_access* source, int flags, hth_block_profile_
       ms_get_comment_type(text) == 1) {
     auto object = std::make_unique<hth_ms_object_s>();
     int result = ms_aggregate_properties(source, object.get());
-    if (result >= 0 && object->kind == 1)
-      result = add_ole_omitted(object.get());
+    if (result >= 0 && object->kind == 1) {
+      result = add_ole_object(object.get());
+      if (hth_tag_severe(result)) return result;
+      if (result < 0) result = add_ole_omitted(object.get());
+    }
     else if (result >= 0 && object->kind == 0 && (object->image_source[0] || object->vml_source[0]))
       result = ms_image_processing(object.get());
     image_release_embeded_object(object.get());

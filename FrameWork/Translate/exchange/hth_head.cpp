@@ -3,8 +3,10 @@
 // document wrapper is written around the chosen translation.
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "FrameWork/SGML/core/sgml_code.h"
+#include "FrameWork/SGML/core/sgml_field.h"
 #include "FrameWork/Support/core/message_log.h"
 #include "FrameWork/Support/documents/mapped_data.h"
 #include "FrameWork/Support/filetypes/file_types.h"
@@ -245,6 +247,20 @@ int html_to_html::stream_to_html(const char* title) {
   if (wrapper_start_wanted()) {
     result = write_wrapper_start();
     if (result < 0) return result;
+  }
+  // A sheet of a workbook is marked with its name, for callers that look
+  // sheets up in the converted workbook.
+  if ((part_flags & 0x20) && worksheet_name && worksheet_name[0]) {
+    sgml_field field;
+    field.reset(SGML_FIELD_NAME_SET);
+    field.set_parameter(SGML_FIELD_PROP_NAME, "Worksheet");
+    field.set_parameter(SGML_FIELD_PROP_VALUE, worksheet_name);
+    std::vector<char> text(8192, 0);
+    if (field.field_to_string(text.data(), static_cast<int>(text.size())) >= 0) {
+      result = write_buffer(text.data(), 0, nullptr);
+      if (result >= 0) result = put_text("\r\r", 2, nullptr);
+      if (result < 0) return result;
+    }
   }
   const int path_code = run_path(generator_path());
   result = put_text("\r", 1, nullptr);

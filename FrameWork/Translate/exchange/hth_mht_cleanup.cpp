@@ -52,6 +52,8 @@ class hth_mht_cleanup final : public mht_cleanup {
     converter->part_flags = part_flags;
     converter->source_path = source_path.c_str();
     converter->source_file = source_file.c_str();
+    // Pictures go where the output goes, as for a page converted alone.
+    converter->destination_path = setup.destination_path;
     converter->worksheet_name = worksheet;
     converter->multi_part = setup.multi_part;
     const std::string title = std::string("HTML to HTML for \"") + (part_file ? part_file : "") + "\"";

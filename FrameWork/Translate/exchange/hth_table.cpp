@@ -61,6 +61,36 @@ void hth_table_drop(sgml_element* element, uint32_t token) {
 
 bool hth_table_is_cell(uint32_t token) { return token == HT_TD || token == HT_TH; }
 
+int hth_table_hex_digit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// The code of a directive "vtq_" plus two hexadecimal digits, else -1.
+int hth_table_directive_code(const std::string& directive) {
+  if (directive.size() < 6 || directive.compare(0, 4, "vtq_") != 0) return -1;
+  const int high = hth_table_hex_digit(directive[4]), low = hth_table_hex_digit(directive[5]);
+  return high < 0 || low < 0 ? -1 : high * 16 + low;
+}
+
+// A cell's hidden codes, joined by spaces by the map, one directive each.
+std::vector<std::string> hth_table_split_directives(const char* text) {
+  std::vector<std::string> pieces;
+  std::string current;
+  for (const char* at = text; *at; ++at) {
+    if (*at == ' ' && std::strncmp(at + 1, "vtq_", 4) == 0 && !current.empty()) {
+      pieces.push_back(current);
+      current.clear();
+      continue;
+    }
+    current += *at;
+  }
+  if (!current.empty()) pieces.push_back(current);
+  return pieces;
+}
+
 }  // namespace
 
 int html_to_html::table_row_processor(html_table_map* map) {
@@ -112,6 +142,31 @@ int html_to_html::table_row_processor(html_table_map* map) {
     if (changed) map->map_set_element(&entry->d_offset, element);
   }
   return options.revision_mode == 0 && rows > 0 && deleted == rows ? 1 : 0;
+}
+
+// Hidden directives of the cells go to the table, the row or the cell by
+// their code; the map's writer gives each back as its element's ID.
+int html_to_html::process_table_directives(html_table_map* map, std::vector<cell_profile_s>* profiles,
+                                           xStringPool* directives) {
+  for (const cell_profile_s& profile : *profiles) {
+    if (profile.hidden_code <= 0 || !map->entry(profile.map_index)) continue;
+    const char* text = directives->get_string_pointer(profile.hidden_code);
+    if (!text) continue;
+    for (const std::string& directive : hth_table_split_directives(text)) {
+      const int code = hth_table_directive_code(directive);
+      if (code < 0) continue;
+      if (code == 0x30 || code == 0xA5) {
+        map->set_table_directive(directive.c_str());
+      } else if (code == 0x40 || code == 0x41) {
+        int row = profile.map_index;
+        while (row >= 0 && map->entry(row)->token != HT_TR) --row;
+        if (row >= 0) map->set_entry_directive(row, directive.c_str());
+      } else {
+        map->set_entry_directive(profile.map_index, directive.c_str());
+      }
+    }
+  }
+  return 0;
 }
 
 int html_to_html::cleanup_table_css(html_table_map* map) {
@@ -388,6 +443,7 @@ int html_to_html::process_table(sgml_access* source, xStringPool* pool) {
   directives.append_string("--");
   result = map.build_profile_array(&profiles, &directives);
   if (result < 0) return result;
+  process_table_directives(&map, &profiles, &directives);
   if (palette_loaded) {
     result = map.apply_css_palette(&palette);
     if (hth_table_severe(result)) return result;

@@ -45,7 +45,10 @@ uint32_t hth_vml_measure(const std::string& text) {
       value += (text[at] - '0') * scale;
   }
   if (!digits) return 0xFFFFFFFFu;
-  return static_cast<uint32_t>(value * 100 + 0.5);
+  // Eight digits times 100 pass 32 bits: a larger measure keeps the largest
+  // word below the "absent" one.
+  const double scaled = value * 100 + 0.5;
+  return scaled >= 4294967294.0 ? 0xFFFFFFFEu : static_cast<uint32_t>(scaled);
 }
 
 // The value of one CSS-like property inside a STYLE text ("" when absent).

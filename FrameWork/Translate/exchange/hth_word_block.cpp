@@ -195,6 +195,13 @@ int html_to_html::process_word_block(uint32_t code, sgml_access* source, xString
     block_pool.reset();
     return 0;
   }
+  // 14. A linked range's table goes before the block that linked it.
+  if (ole_pool.get_pool_size() > 0) {
+    const char* table = ole_pool.get_string_pointer(0);
+    const int written = table && *table ? write_buffer(table, 1, pool) : 0;
+    ole_pool.reset();
+    if (written < 0) return written;
+  }
   // 15. A blank block.
   if (options.remove_blank_paragraphs && result == 1) {
     block_pool.reset();

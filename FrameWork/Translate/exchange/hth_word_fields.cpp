@@ -343,6 +343,11 @@ int html_to_html::capture_ms_field(sgml_access* source, hth_block_profile_s* pro
     if (hth_field_severe(written) || (written < 0 && (written & HTH_DESTINATION_ERROR) == HTH_DESTINATION_ERROR))
       return written;
     return 2;
+  } else if (std::strcmp(code, "index") == 0) {
+    const int written = parse_ms_index_field(source, &field, profile ? profile->class_name : "");
+    if (hth_field_severe(written) || (written < 0 && (written & HTH_DESTINATION_ERROR) == HTH_DESTINATION_ERROR))
+      return written;
+    return 2;
   } else if (std::strcmp(code, "link") == 0) {
     log_error(7014, field.entries[0].value);
   } else if (std::strcmp(code, "shape") == 0) {

@@ -86,6 +86,15 @@ int html_to_html::ms_word_block_loop(sgml_access* source, xStringPool* pool) {
   };
   int result = 0;
   for (;;) {
+    // 2. A block split at a soft page break: the break, then its start tag
+    // again, so that its text goes on after the break.
+    if (page_break_pending) {
+      page_break_pending = 0;
+      result = process_page_break(nullptr, pool);
+      if (result < 0) return result;
+      const char* again = page_break_pool.get_pool_size() > 0 ? page_break_pool.get_string_pointer(0) : nullptr;
+      if (again && *again) inject_text(source, again);
+    }
     sgml_parse_state_s before{};
     source->parse.save_position(&before);
     // 3. The next token.

@@ -1,6 +1,6 @@
-// Word tables of contents: the entries a TOC field holds, paragraphs with
-// tab runs and page references, rebuilt as a two-column table of entry and
-// page number written straight to the output.
+// Word tables of contents and indexes: the entries a TOC or INDEX field
+// holds, paragraphs with tab runs and page references, rebuilt as a
+// two-column table of entry and page number written straight to the output.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -53,11 +53,22 @@ std::string hth_toc_trim(const std::string& text) {
 
 int html_to_html::parse_ms_toc_field(sgml_access* source, hth_ms_field_s* field, hth_block_profile_s* profile) {
   (void)profile;
-  // 2. The field's first comment names the table of contents.
+  (void)field;
+  return ms_field_contents_table(source, 0);
+}
+
+int html_to_html::parse_ms_index_field(sgml_access* source, hth_ms_field_s* field, const char* class_name) {
+  (void)field;
+  (void)class_name;
+  return ms_field_contents_table(source, 1);
+}
+
+int html_to_html::ms_field_contents_table(sgml_access* source, int index) {
+  // 2. The field's first comment names the table of contents or the index.
   const char* first = source->get_item_buffer();
   if (!first || std::strncmp(first, "<!--", 4) != 0) return ERROR_SYNTAX + 1;
-  if (!std::strstr(first, "supportFields") || !hth_contains_nc(first, "TOC")) return ERROR_SYNTAX + 2;
-  (void)field;
+  if (!std::strstr(first, "supportFields")) return ERROR_SYNTAX + 2;
+  if (index ? !std::strstr(first, "INDEX") : !hth_contains_nc(first, "TOC")) return ERROR_SYNTAX + 2;
   // 4. The entries.
   std::vector<hth_toc_entry_s> entries;
   hth_toc_entry_s entry;
@@ -99,7 +110,7 @@ int html_to_html::parse_ms_toc_field(sgml_access* source, hth_ms_field_s* field,
         else process_ansi_data(text.data(), 0, 1);
       }
       std::string& target = text_of();
-      const size_t limit = mode == 3 ? 2048 : 4096;
+      const size_t limit = mode == 3 ? (index ? 64 : 2048) : 4096;
       if (space && !target.empty()) target += ' ';
       space = false;
       if (target.size() + std::strlen(text.data()) < limit) target += text.data();
@@ -110,15 +121,26 @@ int html_to_html::parse_ms_toc_field(sgml_access* source, hth_ms_field_s* field,
     const bool closing = sgml_element::is_close_tag(token);
     if (std::strncmp(item, "<!--", 4) == 0) {
       if (!std::strstr(item, "supportFields")) continue;
-      if (ms_field_is_mso_element(item, "field-begin")) ++fields;
+      if (!index && ms_field_is_mso_element(item, "field-begin")) ++fields;
       if (std::strstr(item, "PAGEREF")) mode = mode ? 3 : mode;
       if (ms_field_is_mso_element(item, "field-end")) {
-        if (fields > 0) --fields;
-        else finished = true;
+        if (fields > 0) {
+          --fields;
+        } else {
+          finished = true;
+          // The end in a paragraph of its own: the rest of that paragraph goes with it.
+          if (mode == 1 && hth_toc_trim(entry.text).empty() && hth_toc_trim(entry.page).empty()) {
+            mode = 0;
+            while (source->parse.next_item(item, size) == 0)
+              if (source->parse.item_type == SPI_TYPE_TAG && source->element.data.element == ((t_p & 0x0FFFFFFFu) | 0x20000000u))
+                break;
+          }
+        }
       }
       continue;
     }
     if (item[1] == '!' || item[1] == '?') continue;
+    if (index && (start == t_table || start == t_div)) continue;
     if (start == t_table) break;
     if (start == t_div) {
       if (!closing) ++divisions;
@@ -175,9 +197,11 @@ int html_to_html::parse_ms_toc_field(sgml_access* source, hth_ms_field_s* field,
     }
     result = writer.table_row_open(0, nullptr, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu);
     writer.cell_text_align = 0;
-    if (result >= 0) result = writer.table_cell_write(e.text.c_str(), i == 0 ? (xString::PT_PERCENT | 9000u) : 0xFFFFFFFFu, 1, 0);
+    const uint32_t entry_width = xString::PT_PERCENT | (index ? 8000u : 9000u);
+    const uint32_t page_width = xString::PT_PERCENT | (index ? 2000u : 1000u);
+    if (result >= 0) result = writer.table_cell_write(e.text.c_str(), i == 0 ? entry_width : 0xFFFFFFFFu, 1, 0);
     writer.cell_text_align = HTH_TOC_RIGHT;
-    if (result >= 0) result = writer.table_cell_write(e.page.c_str(), i == 0 ? (xString::PT_PERCENT | 1000u) : 0xFFFFFFFFu, 1, 0);
+    if (result >= 0) result = writer.table_cell_write(e.page.c_str(), i == 0 ? page_width : 0xFFFFFFFFu, 1, 0);
     writer.cell_text_align = 0;
     if (result >= 0) result = writer.table_row_close();
   }

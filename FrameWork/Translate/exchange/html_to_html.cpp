@@ -16,6 +16,7 @@
 #include "FrameWork/Support/strings/unicode.h"
 #include "FrameWork/SGML/html/html_page_break.h"
 #include "FrameWork/Translate/exchange/hth_messages.h"
+#include "FrameWork/Translate/exchange/hth_ole_detail.h"
 
 namespace hth_messages {
 

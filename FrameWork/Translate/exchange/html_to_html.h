@@ -158,6 +158,8 @@ struct hth_ms_checkbox_s {
 
 class html_page_break;
 class html_table_map;
+struct hth_ole_s;
+struct edit_area_s;
 struct cell_profile_s;
 struct table_callback_control_s;
 class html_to_html;
@@ -179,6 +181,7 @@ struct hth_ms_object_s {
   char image_source[4096];  // the fallback's, or a temporary file of inline data
   char alt_text[2048];
   uint32_t embedded_kind;   // 1 JPEG, 2 PNG data decoded from the fallback; 0 none
+  const std::string* rotated_text;  // a shape's rotated text (the field buffer), null when none
 };
 
 // What a table map hands the cell callback: the converter and the table's
@@ -257,6 +260,9 @@ class html_to_html {
   static int ms_field_parse_checkbox(const char* text, hth_ms_checkbox_s* box);
   int get_ms_note_reference(sgml_access* source, char* output);
   int parse_ms_toc_field(sgml_access* source, hth_ms_field_s* field, hth_block_profile_s* profile);
+  int parse_ms_index_field(sgml_access* source, hth_ms_field_s* field, const char* class_name);
+  // The two-column table of a TOC (index 0) or an INDEX field (index 1).
+  int ms_field_contents_table(sgml_access* source, int index);
   // A field comment met by the capture: 0, 2 when the field was written
   // itself, or a severe error.
   int capture_ms_field(sgml_access* source, hth_block_profile_s* profile);
@@ -264,6 +270,7 @@ class html_to_html {
   // ---- Table clean-up ----
   int process_table(sgml_access* source, xStringPool* pool);
   int table_row_processor(html_table_map* map);
+  int process_table_directives(html_table_map* map, std::vector<cell_profile_s>* profiles, xStringPool* directives);
   int cleanup_table_css(html_table_map* map);
   int apply_cell_profiles(html_table_map* map, std::vector<cell_profile_s>* profiles, int* leader_flag);
   int adjust_cell_indents(html_table_map* map);
@@ -366,6 +373,20 @@ class html_to_html {
   int ms_image_processing(hth_ms_object_s* object);
   static void image_release_embeded_object(hth_ms_object_s* object);
   int add_ole_omitted(hth_ms_object_s* object);
+  int add_ole_object(hth_ms_object_s* object);
+  int add_ole_map_excel_sheets(hth_ole_s* workbook);
+  static int add_ole_find_sheet(hth_ole_s* workbook, const char* name);
+  static int add_ole_translate_select(const char* location, edit_area_s* area);
+  static int add_ole_translate_table_widths(const char* comment, std::string* csv);
+  // How a linked workbook becomes HTML: the front end's Excel conversion,
+  // unless a test puts a stand-in here.
+  using workbook_converter_f = int (*)(const char* workbook, const char* html, class progress* window);
+  static workbook_converter_f workbook_converter;
+  static int ms_is_shape_tag(const char* text);
+  int ms_shape_properties(sgml_access* source, hth_ms_object_s* object);
+  static int ms_get_rotated_text(const char* text, std::string* output);
+  // Feeds text back into the parser ahead of what it still holds injected.
+  void inject_text(sgml_access* source, const std::string& text);
   // ---- Log ----
   int log_error(int id, ...);
   int log_error_string(int kind, const char* text);
@@ -443,6 +464,10 @@ class html_to_html {
     std::string destination;
   };
   std::vector<hth_image_record_s> image_cache;
+  // Linked workbooks, converted once each, and the table of a linked range
+  // waiting for the next block.
+  std::vector<std::unique_ptr<hth_ole_s>> ole_objects;
+  xStringPool ole_pool{"hth:op"};
   // Page breaks and Word divisions.
   int32_t page_number = 0;
   int32_t table_depth = 0;
@@ -472,6 +497,10 @@ class html_to_html {
   int load_source_palette();
   int capture_tag(sgml_access* source, int flags, hth_block_profile_s* profile, int* finished);
   int capture_text(sgml_access* source, int flags);
+  // A Word soft page break inside a block: the block ends here and the
+  // Word loop writes the break, then the block's start tag again.
+  void split_at_soft_page_break();
+  bool soft_page_marker_wanted(int flags) const;
   int capture_anchor(sgml_access* source);
   // Word's hidden paragraph mark: the next paragraph joins the block.
   int join_hidden_paragraph_mark(sgml_access* source, int* finished);
@@ -491,6 +520,11 @@ class html_to_html {
   int image_place_file(const std::string& source, const std::string& destination);
   std::string work_buffer;
   std::string injection_text;  // text fed back into the parser
+  std::string shape_injection;  // a shape's rotated text fed back into the parser
+  // A block split at a soft page break: the loop writes the break and feeds
+  // the first string of the pool (the block's start tag) back in.
+  int32_t page_break_pending = 0;
+  xStringPool page_break_pool{"hth:pb"};
   std::unique_ptr<charset> mac_charset;  // made on first use
   // The capture's state for one block.
   struct capture_state_s {

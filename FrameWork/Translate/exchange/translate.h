@@ -14,6 +14,8 @@ struct dll_control_s;
 struct file_data_s;
 struct hth_options_s;
 struct pth_options_s;
+struct ppi_options_s;
+struct rpi_options_s;
 struct tth_options_s;
 struct gtm_s_entry_s;
 struct sl_dll_session_s;
@@ -145,6 +147,21 @@ class translate {
   int text_to_html(const char* source, const char* destination, progress* window, const tth_options_s* options);
   // PDF to HTML of one file (options null: the stored set).
   int pdf_to_html(const char* source, const char* destination, progress* window, const pth_options_s* options);
+  // PDF pages as a print image: the flags' mode (0 ASCII, 1 ANSI, 2
+  // UTF-16) and 0x1000 (records) choose the output (options null: the
+  // stored set).
+  int pdf_to_print_image(const char* source, const char* destination, uint32_t conversion_flags, progress* window,
+                         const ppi_options_s* options);
+  // A print image (or any fixed-pitch text) as flowing HTML text, alone or
+  // in P elements.
+  int print_image_to_html_inline(const char* source, const char* destination, uint32_t conversion_flags,
+                                 progress* window);
+  int print_image_to_html_block(const char* source, const char* destination, uint32_t conversion_flags,
+                                progress* window);
+  // RTF as a print image: the flags' mode and 0x20000 (records) choose the
+  // output (options null: the stored set).
+  int rtf_to_print_image(const char* source, const char* destination, uint32_t conversion_flags, progress* window,
+                         const rpi_options_s* options);
   // CSV as an HTML table page, or as an aligned plain-text table.
   int csv_to_html(const char* source, const char* destination, progress* window);
   int csv_to_print_image(const char* source, const char* destination, progress* window);

@@ -190,8 +190,18 @@ int translate::dispatch(translate_select_s* select, const xlcl_entry_s& entry, u
       return mht_to_html(from, to, window, nullptr);
     case 0x52:
       return mht_extract(from, to, window);
+    case 0x61:
+      return pdf_to_print_image(from, to, conversion_flags, window, nullptr);
+    case 0x62:
+      return pdf_to_print_image(from, to, conversion_flags | 1u, window, nullptr);
     case 0x64:
       return pdf_to_html(from, to, window, nullptr);
+    case 0x71:
+      return rtf_to_print_image(from, to, without_mode | 1u, window, nullptr);
+    case 0x72:
+      return rtf_to_print_image(from, to, without_mode, window, nullptr);
+    case 0x73:
+      return rtf_to_print_image(from, to, (conversion_flags & ~0xDu) | 2u, window, nullptr);
     case 0x81:
       return xls_to_print_image(from, to, window);
     case 0x83:

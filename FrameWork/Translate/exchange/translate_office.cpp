@@ -16,6 +16,7 @@
 #include "FrameWork/Support/files/input_stream.h"
 #include "FrameWork/Support/files/output_stream.h"
 #include "FrameWork/Support/ui/progress.h"
+#include "FrameWork/Translate/conversion/conversion_options.h"
 #include "FrameWork/Translate/conversion/meta_to_html.h"
 #include "FrameWork/Translate/conversion/mht_to_html.h"
 #include "FrameWork/Translate/exchange/csv_to_table.h"
@@ -75,11 +76,6 @@ std::string xo_extension_of(const std::string& name) {
   return name.substr(dot);
 }
 
-std::string xo_folder_of(const std::string& name) {
-  const size_t slash = name.find_last_of("/\\");
-  return slash == std::string::npos ? std::string() : name.substr(0, slash + 1);
-}
-
 // A whole file copied; false when it could not be read or written.
 bool xo_copy_file(const std::string& from, const std::string& to) {
   std::FILE* in = std::fopen(from.c_str(), "rb");
@@ -100,54 +96,6 @@ bool xo_copy_file(const std::string& from, const std::string& to) {
   std::fclose(in);
   if (std::fclose(out) != 0) good = false;
   return good;
-}
-
-bool xo_read_file(const std::string& name, std::string* bytes) {
-  std::FILE* in = std::fopen(name.c_str(), "rb");
-  if (!in) return false;
-  char buffer[65536];
-  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, in)) > 0;) bytes->append(buffer, n);
-  const bool good = !std::ferror(in);
-  std::fclose(in);
-  return good;
-}
-
-bool xo_exists(const std::string& name) {
-  platform::file_status status;
-  return platform::fs_status(name.c_str(), &status);
-}
-
-// The pictures and side files the program wrote beside its page go beside
-// the result, each under its own name; a file already there stays as it is.
-void xo_move_side_files(const xo_work_folder& work, const std::vector<std::string>& keep,
-                        const std::string& destination) {
-  const std::string folder = xo_folder_of(destination);
-  for (const std::string& name : work.files()) {
-    bool kept = false;
-    for (const std::string& k : keep) kept = kept || k == name;
-    if (kept || xo_exists(folder + name)) continue;
-    std::string bytes;
-    if (xo_read_file(work.file(name), &bytes)) platform::save_whole_file((folder + name).c_str(), bytes.data(), bytes.size());
-  }
-}
-
-// The pictures and other files of an Office web archive, beside the
-// result as xo_move_side_files puts them: the archive's parts are written
-// into the work folder (quietly), and all but its pages and the archive
-// itself move.
-void xo_archive_pictures_beside(const xo_work_folder& work, const std::string& archive,
-                                const std::string& destination, const std::string& source_copy) {
-  ::mht_to_html parts;
-  parts.flags = MHT_SILENT;
-  if (parts.mht_extract_files(archive.c_str(), work.path.c_str()) < 0) return;
-  std::vector<std::string> keep;
-  for (const std::string& name : work.files()) {
-    const std::string extension = xo_extension_of(name);
-    std::string lower;
-    for (char c : extension) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (lower == ".htm" || lower == ".html" || lower == ".mht" || name == source_copy) keep.push_back(name);
-  }
-  xo_move_side_files(work, keep, destination);
 }
 
 // One Office program's run: its name in the messages, the flags that keep
@@ -253,13 +201,36 @@ int translate::csv_to_print_image(const char* source, const char* destination, p
 }
 
 int translate::doc_to_print_image(const char* source, const char* destination, progress* window, int conversion_flags) {
-  (void)conversion_flags;
   int result = xo_check_names(source, destination);
   if (result < 0) return result;
-  // Word's RTF becomes a print image through the RTF print-image converter,
-  // which has not landed yet.
-  (void)window;
-  return ERROR_FUNCTION_NOT_SUPPORTED;
+  // All three Word conversions give the ANSI print image as records.
+  const uint32_t print_flags = conversion_flags == -1 ? 0x20001u : static_cast<uint32_t>(conversion_flags);
+  rpi_options_s set{};
+  translate_options::get_rpi_options(&set);
+  const xo_run run{"Word", flags, window};
+  xo_work_folder work;
+  if ((result = work.make()) < 0) return result;
+  // Word works on a copy, so that the document itself is never held open.
+  const std::string copy = work.file("source" + xo_extension_of(source));
+  if (!xo_copy_file(source, copy)) {
+    if (!(flags & XLF_NO_MESSAGE_BOXES)) mb::internal("translate::doc_to_print_image", 1, 0);
+    return ERROR_CONDITION;
+  }
+  ole_word word;
+  if ((result = xo_open(word, run, "Setting Up Word", copy)) < 0) return result;
+  if (set.add_soft_page_breaks) {
+    // Soft page breaks marked in the text, soft hyphens left alone.
+    run.step("Processing Page Breaks");
+    if (word.run_edit_operations(1, 0, nullptr, nullptr) < 0) {
+      word.document_close();
+      return run.fail(translate_strings::MSG_OFFICE_PAGE_BREAKS, word.error_text, ERROR_CANCEL);
+    }
+  }
+  run.step("Exporting Document");
+  const std::string rtf = work.file("document.rtf");
+  if ((result = xo_saved(word, run, word.document_save_as_rtf(rtf.c_str()), ERROR_CANCEL)) < 0) return result;
+  xo_done(word);
+  return rtf_to_print_image(rtf.c_str(), destination, print_flags, window, &set);
 }
 
 int translate::doc_to_html(const char* source, const char* destination, progress* window,
@@ -299,10 +270,9 @@ int translate::doc_to_html(const char* source, const char* destination, progress
   if ((result = xo_saved(word, run, word.document_save_as_mht(archive.c_str()), ERROR_CANCEL)) < 0) return result;
   xo_done(word);
   source_name = const_cast<char*>(source);
-  result = mht_to_html(archive.c_str(), destination, window, &set);
-  if (result < 0) return result;
-  xo_archive_pictures_beside(work, archive, destination, "source" + xo_extension_of(source));
-  return 0;
+  // The archive's clean-up places its pictures as a page converted alone
+  // does: in the output's picture folder, never over a file.
+  return mht_to_html(archive.c_str(), destination, window, &set);
 }
 
 int translate::xls_to_print_image(const char* source, const char* destination, progress* window) {
@@ -338,10 +308,7 @@ int translate::xls_to_html(const char* source, const char* destination, const ch
   if ((result = xo_saved(excel, run, excel.document_save_as_mht(archive.c_str()), ERROR_CANCEL)) < 0) return result;
   xo_done(excel);
   source_name = const_cast<char*>(source);
-  result = mht_to_html(archive.c_str(), destination, window, nullptr);
-  if (result < 0) return result;
-  xo_archive_pictures_beside(work, archive, destination, std::string());
-  return 0;
+  return mht_to_html(archive.c_str(), destination, window, nullptr);
 }
 
 int translate::ppt_to_html(const char* source, const char* destination, progress* window) {

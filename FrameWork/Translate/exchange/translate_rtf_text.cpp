@@ -1,15 +1,20 @@
-// The front end's RTF-to-HTML, text-to-HTML and PDF-to-HTML conversions: the
-// file names asked for when missing, the streams, the converters and their
+// The front end's RTF-to-HTML, text-to-HTML and PDF-to-HTML conversions,
+// the print images of PDF and RTF and print-image text to HTML: the file
+// names asked for when missing, the streams, the converters and their
 // options.
 #include <string>
 
 #include "FrameWork/SGML/core/dtd.h"
+#include "FrameWork/SGML/core/sgml_code.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/files/input_stream.h"
 #include "FrameWork/Support/files/output_stream.h"
 #include "FrameWork/Support/ui/progress.h"
 #include "FrameWork/Translate/conversion/html_out.h"
+#include "FrameWork/Translate/conversion/pdf_print_image.h"
 #include "FrameWork/Translate/conversion/pdf_to_html.h"
+#include "FrameWork/Translate/conversion/print_image_html.h"
+#include "FrameWork/Translate/conversion/rtf_print_image.h"
 #include "FrameWork/Translate/conversion/rtf_in.h"
 #include "FrameWork/Translate/conversion/text_to_html.h"
 #include "FrameWork/Translate/conversion/txc.h"
@@ -125,5 +130,85 @@ int translate::pdf_to_html(const char* source, const char* destination, progress
                            converter.output_stream = &output;
                            converter.output_file_name = to;
                            return converter.stream_to_image(from.c_str());
+                         });
+}
+
+namespace {
+
+// The output form of a print image: records, UTF-16, ASCII or ANSI.
+int rt_print_image_flags(bool records, uint32_t mode) {
+  int out = records ? int(OS_QVX_HEADER) : 0;
+  if (mode == 2) out |= int(OS_UNICODE);
+  if (mode == 0) out |= int(OS_ASCII);
+  return out;
+}
+
+}  // namespace
+
+int translate::pdf_to_print_image(const char* source, const char* destination, uint32_t conversion_flags,
+                                  progress* window, const ppi_options_s* options) {
+  return rt_convert_file(this, "PDF to Print Image", source, destination, window,
+                         [&](iStream& input, oStream& output, const std::string&, const std::string&) {
+                           output.set_flags(rt_print_image_flags((conversion_flags & XLF_PDF_STREAM_HEADER) != 0,
+                                                                 conversion_flags & 3));
+                           ::pdf_to_print_image converter;
+                           if (options)
+                             converter.options = *options;
+                           else
+                             translate_options::get_ppi_options(&converter.options);
+                           converter.input = &input;
+                           converter.output_stream = &output;
+                           converter.progress_window = window;
+                           return converter.stream_to_image("PDF to Print Image");
+                         });
+}
+
+namespace {
+
+// Both forms of print image to HTML: the converter wraps at the code
+// view's preferred width where one is set.
+int rt_print_image_to_html(translate* front, const char* source, const char* destination, progress* window,
+                           bool inline_form) {
+  return rt_convert_file(front, "Print Image to HTML", source, destination, window,
+                         [&](iStream& input, oStream& output, const std::string&, const std::string&) {
+                           ::print_image_to_html converter;
+                           converter.input = &input;
+                           converter.output = &output;
+                           converter.progress_window = window;
+                           if (const int width = sgml_code::get_preferred_code_width(); width > 0)
+                             converter.wrap_width = width;
+                           return inline_form ? converter.stream_to_html_inline() : converter.stream_to_html_block();
+                         });
+}
+
+}  // namespace
+
+int translate::print_image_to_html_inline(const char* source, const char* destination, uint32_t, progress* window) {
+  return rt_print_image_to_html(this, source, destination, window, true);
+}
+
+int translate::print_image_to_html_block(const char* source, const char* destination, uint32_t, progress* window) {
+  return rt_print_image_to_html(this, source, destination, window, false);
+}
+
+int translate::rtf_to_print_image(const char* source, const char* destination, uint32_t conversion_flags,
+                                  progress* window, const rpi_options_s* options) {
+  const uint32_t mode = conversion_flags & XLF_MODE_MASK;
+  const char* title = mode == 0   ? "RTF to Print Image ASCII"
+                      : mode == 1 ? "RTF to Print Image ANSI"
+                      : mode == 2 ? "RTF to Print Image UNICODE"
+                                  : "RTF to Print Image";
+  return rt_convert_file(this, "RTF to Print Image", source, destination, window,
+                         [&](iStream& input, oStream& output, const std::string&, const std::string&) {
+                           output.set_flags(rt_print_image_flags((conversion_flags & XLF_NEW_WINDOW) != 0, mode));
+                           ::rtf_to_print_image converter;
+                           if (options)
+                             converter.options = *options;
+                           else
+                             translate_options::get_rpi_options(&converter.options);
+                           converter.input = &input;
+                           converter.output = &output;
+                           converter.progress_window = window;
+                           return converter.stream_to_print_image(title);
                          });
 }

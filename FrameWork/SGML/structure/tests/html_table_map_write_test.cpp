@@ -72,6 +72,29 @@ TEST_F(TableMapTest, RegeneratingAnAreaKeepsItsCells) {
   EXPECT_EQ(lower(pool_text(pool)), "<table>\r  <tr>\r    <td>d</td></tr>\r  </table>\r");
 }
 
+// Directives come back as the IDs of what they are attached to, also when
+// the writer drops the IDs the source had; a second one joins the first.
+TEST_F(TableMapTest, DirectivesAreWrittenAsIDs) {
+  ASSERT_EQ(map("<table id=t><tr id=r><td id=c>a</td><td>b</td></tr></table>"), 0);
+  const int row = table.find_map_row(0), cell = table.find_map_cell(0, 1);
+  ASSERT_GE(row, 0);
+  ASSERT_GE(cell, 0);
+  ASSERT_EQ(table.set_table_directive("vtq_30_t"), 0);
+  ASSERT_EQ(table.set_entry_directive(row, "vtq_41_r"), 0);
+  ASSERT_EQ(table.set_entry_directive(cell, "vtq_20_a"), 0);
+  ASSERT_EQ(table.set_entry_directive(cell, "vtq_20_b"), 0);
+  EXPECT_EQ(table.set_entry_directive(table.entry_count(), "x"), ERROR_PARAMETER);
+  EXPECT_STREQ(table.entry_directive(cell), "vtq_20_a vtq_20_b");
+  xStringPool pool;
+  ASSERT_EQ(table.map_write_table(&pool, MAP_WRITE_NO_IDS, nullptr, nullptr), 0);
+  EXPECT_EQ(lower(pool_text(pool)),
+            "<table id=\"vtq_30_t\">\r  <tr id=\"vtq_41_r\">\r    <td>a</td>\r    <td id=\"vtq_20_a vtq_20_b\">b</td></tr>\r"
+            "  </table>\r");
+  // Mapping again forgets them.
+  ASSERT_EQ(map("<table><tr><td>a</td></tr></table>"), 0);
+  EXPECT_EQ(table.table_directive(), nullptr);
+}
+
 struct export_case {
   int mode;
   const char* expected;  // lower case

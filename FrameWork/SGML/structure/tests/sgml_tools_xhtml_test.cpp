@@ -278,6 +278,32 @@ TEST(Xhtml, ValueReferencesXmlCannotHold) {
   }
 }
 
+// References in the values of the document's own namespace declarations,
+// kept beside the Inline XBRL list: XML knows none but its five and numeric
+// ones, so an HTML entity becomes its character and an unknown one is text.
+TEST(Xhtml, NamespaceValueReferences) {
+  platform::ui_set_quiet(true);
+  const struct {
+    const char* value;
+    const char* written;
+  } rows[] = {{"http://q/a&apid;b", "xmlns:q=\"http://q/a&#8779;b\""},
+              {"http://q/a&nbsp;b", "xmlns:q=\"http://q/a&#160;b\""},
+              {"http://q/a&zqxw;b", "xmlns:q=\"http://q/a&amp;zqxw;b\""},
+              {"http://q/a&amp;b&#65;", "xmlns:q=\"http://q/a&amp;b&#65;\""},
+              {"http://q/a&b<c", "xmlns:q=\"http://q/a&amp;b&lt;c\""}};
+  for (const auto& row : rows) {
+    const converted out = convert(std::string("<html xmlns:q=\"") + row.value + "\"><body><p>k</p></body></html>",
+                                  HTX_IXBRL_NAMESPACE);
+    EXPECT_NE(out.text.find(row.written), std::string::npos) << row.value << "\n" << out.text;
+    // The same value on an element of a declared prefix, kept as written.
+    const converted kept = convert(std::string("<html><body><p><ix:nonNumeric name=\"") + row.value +
+                                       "\">k</ix:nonNumeric></p></body></html>",
+                                   HTX_IXBRL_NAMESPACE);
+    const std::string attribute = std::string(row.written).replace(0, 7, "name");
+    EXPECT_NE(kept.text.find(attribute), std::string::npos) << row.value << "\n" << kept.text;
+  }
+}
+
 // Comments before the head, closed or not, and words inside them that look
 // like the head's own tags: the head and body are still written, and the
 // result is XML.

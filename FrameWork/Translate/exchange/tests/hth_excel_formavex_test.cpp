@@ -92,6 +92,15 @@ TEST(HthExcel, TableWidthsFieldsAndLeaderOption) {
   EXPECT_EQ(parts.tables, 2);
   EXPECT_EQ(hth_sheet_count(parts.output, "<!-- Field: Set; Name: TableWidths; Value: "), 2u) << parts.output;
   EXPECT_LT(parts.output.find("TableWidths"), parts.output.find("<table")) << parts.output;
+  // A named sheet of a workbook is marked with its name first.
+  const hth_sheet_run named = convert_sheet(excel_sheet(sheet_table), [](html_to_html& h) {
+    h.part_flags = 0x20;
+    h.worksheet_name = "Sheet \"1\"";
+  });
+  const size_t mark = named.output.find("<!-- Field: Set; Name: Worksheet; Value: ");
+  EXPECT_NE(mark, std::string::npos) << named.output;
+  EXPECT_LT(mark, named.output.find("TableWidths")) << named.output;
+  EXPECT_FALSE(hth_sheet_has(parts.output, "Worksheet")) << parts.output;
   const hth_sheet_run single = convert_sheet(excel_sheet(sheet_table));
   EXPECT_FALSE(hth_sheet_has(single.output, "TableWidths")) << single.output;
   // A leader fill in the first table sets the option for the next one too.

@@ -14,9 +14,12 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "FrameWork/Support/core/message_log.h"
+#include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/files/output_stream.h"
+#include "FrameWork/Support/strings/text_find.h"
 #include "FrameWork/Translate/exchange/html_to_html.h"
 #include "FrameWork/Translate/exchange/translate_options.h"
 
@@ -318,6 +321,8 @@ TEST(HthImages, VmlPropertiesAndMonikers) {
       {"<o:wrapblock><v:shape style=\"width:1pt\">", "", "", "", "", "", "", 1, 100},
       {"</o:wrapblock>", "", "", "", "", "", "", 2, 0},
       {"<v:shape src = 'x.gif' style=\"width:\" =\"'\"<<a b=<", "x.gif", "", "", "", "", "", 0, 0},
+      // Past 32 bits the measure stops at the largest word that is not "absent".
+      {"<v:shape style='width:60000000pt;height:1pt'>", "", "", "", "", "", "", 0, 0xFFFFFFFEu},
   };
   for (const vml_case& c : cases) {
     auto object = std::make_unique<hth_ms_object_s>();
@@ -363,6 +368,253 @@ TEST(HthImages, WordObjectsThatCannotBeKept) {
     EXPECT_NE(r.log_text.find(c.logged), std::string::npos) << c.name << "\n" << r.log_text;
     EXPECT_EQ(r.output.find("<IMG"), std::string::npos) << c.name << "\n" << r.output;
   }
+}
+
+TEST(HthShapes, RotatedTextIsCollected) {
+  struct rotated_case {
+    const char* text;
+    int result;
+    const char* expected;
+  };
+  const std::string long_word(1100, 'w');
+  const std::string long_text = "<!--[if RotText]>" + long_word + "<![endif]-->";
+  const rotated_case cases[] = {
+      {"<!--[if RotText]><div><p class=MsoNormal>Turned\r\ntext</p></div><![endif]-->", 0, "Turned text"},
+      {"<!--[if RotText]><p>a</p> <P>b</P><![endif]-->", 0, "a b"},
+      {"<!--[if RotText]><p><b>bold</b>\rend</p><![endif]-->", 0, "<b>bold</b> end"},
+      {"<!--[if RotText]><![if !mso]><table><tr><td>fallback</td></tr></table><![endif]><p>kept</p><![endif]-->", 0,
+       "kept"},
+      {"<!--[if RotText]><pre>x</pre><![endif]-->", 0, "<pre>x</pre>"},
+      {"<!--[if RotText", ERROR_SYNTAX + 1, ""},
+      {"<!--[if RotText and a condition far too long]><p>x</p><![endif]-->", ERROR_SYNTAX + 1, ""},
+      {"<!--[if RotText]><p>no end</p>", ERROR_SYNTAX + 2, ""},
+      {long_text.c_str(), ERROR_SYNTAX + 2, ""},
+  };
+  for (const rotated_case& c : cases) {
+    std::string out = "old";
+    EXPECT_EQ(html_to_html::ms_get_rotated_text(c.text, &out), c.result) << c.text;
+    if (c.result == 0) EXPECT_EQ(out, c.expected) << c.text;
+  }
+  EXPECT_EQ(html_to_html::ms_is_shape_tag("<v:shape id=x>"), 1);
+  EXPECT_EQ(html_to_html::ms_is_shape_tag("<v:shapetype\tid=x>"), 1);
+  EXPECT_EQ(html_to_html::ms_is_shape_tag("<v:shapes>"), 0);
+  EXPECT_EQ(html_to_html::ms_is_shape_tag("<v:shape>"), 0);
+}
+
+// A text box: the shape, its rotated text, and the picture Word adds for
+// readers that cannot turn text.
+std::string hth_shape_box(const std::string& inside) {
+  return "<v:shape id=\"t1\" style='width:20pt;height:60pt'><v:textbox style='layout-flow:vertical'>" + inside +
+         "</v:textbox></v:shape><![if !RotText]><img src=\"b.gif\" v:shapes=\"t1\"><![endif]>";
+}
+
+TEST(HthShapes, ShapesInTheBody) {
+  struct shape_case {
+    const char* name;
+    std::string body;
+    std::vector<std::string> in_output;
+    std::vector<std::string> logged;
+    size_t images;
+  };
+  const shape_case cases[] = {
+      {"rotated text", hth_shape_box("<!--[if RotText]><p class=MsoNormal>Turned text</p><![endif]-->"),
+       {"x<BR><BR>Turned text<BR><BR>y"}, {"Advisory: Rotated text placed inline at declaration."}, 0},
+      {"picture", "<v:shape id=\"i1\" style='width:30pt;height:20pt'><v:imagedata src=\"a.png\" o:title=\"\"/></v:shape>",
+       {"<IMG SRC=\"image_001.jpg\"", "x", "y"}, {}, 1},
+      {"second rotated text", hth_shape_box("<!--[if RotText]><p>one</p><![endif]--><!--[if RotText]><p>two</p><![endif]-->"),
+       {"one"}, {"Error: Error reading rotated text data.", "Advisory: Rotated text placed inline"}, 0},
+      {"malformed rotated text", hth_shape_box("<!--[if RotText]><p>" + std::string(1100, 'w') + "</p><![endif]-->"),
+       {"x", "y"}, {"Error: Error reading rotated text data."}, 1},
+      {"plain image", "<img src=\"b.gif\">", {"x"}, {}, 1},
+      {"prefixed attribute", "<v:shape id=\"t1\"></v:shape><img src=\"b.gif\" v:shapes=\"t1\">", {"x<IMG SRC=\"image_001.gif\">y"}, {}, 1},
+      {"text inside", "<v:shape id=\"s\" style='width:30pt'><v:textbox>inner</v:textbox></v:shape>", {"xinner"}, {}, 0},
+      {"a paragraph inside", "<v:shape id=\"s\" style='width:30pt'><v:textbox><P>inner</P></v:textbox></v:shape>",
+       {"inner", "y"}, {"Error: Unexpected data or incorrectly structured data in MS Word shape."}, 0},
+  };
+  for (const shape_case& c : cases) {
+    hth_img_folders folders;
+    const hth_img_run r = hth_img_convert(hth_img_word("x" + c.body + "y"), &folders);
+    std::string joined;  // the writer ends a line after each BR
+    for (const char ch : r.output)
+      if (ch != '\r' && ch != '\n') joined += ch;
+    for (const std::string& part : c.in_output) EXPECT_NE(joined.find(part), std::string::npos) << c.name << "\n" << r.output;
+    for (const std::string& part : c.logged) EXPECT_NE(r.log_text.find(part), std::string::npos) << c.name << "\n" << r.log_text << r.output;
+    EXPECT_EQ(hth_img_times(r.output, "<IMG"), c.images) << c.name << "\n" << r.output;
+    EXPECT_EQ(r.output.find("v:"), std::string::npos) << c.name << "\n" << r.output;
+    EXPECT_EQ(r.output.find("RotText"), std::string::npos) << c.name << "\n" << r.output;
+  }
+}
+
+// A picture Word wraps in a block of its own: its start comes with the
+// picture's VML, its end in a comment of its own that places nothing.
+TEST(HthShapes, WrapBlocksPlaceTheirPictureOnce) {
+  hth_img_folders folders;
+  const std::string body =
+      "x<!--[if gte vml 1]><o:wrapblock><v:shape id=\"i1\" style='width:30pt;height:20pt'><v:imagedata "
+      "src=\"a.png\" o:title=\"\"/></v:shape><![endif]--><![if !vml]><img width=40 height=27 src=\"b.gif\" "
+      "v:shapes=\"i1\"><![endif]><!--[if gte vml 1]></o:wrapblock><![endif]-->y";
+  const hth_img_run r = hth_img_convert(hth_img_word(body), &folders);
+  EXPECT_EQ(hth_img_times(r.output, "<IMG"), 1u) << r.output;
+  EXPECT_NE(r.output.find("x<IMG SRC=\"image_001.gif\""), std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find("wrapblock"), std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find("OMITTED"), std::string::npos) << r.output;
+}
+
+// A stand-in for the front end's Excel conversion: a workbook of two sheets
+// written as the conversion writes them, each with its "Worksheet" field,
+// the first with its "TableWidths" field. Each cell reads "rYcX".
+int hth_ole_calls = 0;
+bool hth_ole_fails = false;
+int hth_ole_unmarked = 0;  // tables of a workbook written without sheet marks
+std::string hth_ole_last_html;
+
+int hth_ole_stand_in(const char* workbook, const char* html, progress*) {
+  ++hth_ole_calls;
+  hth_ole_last_html = html;
+  if (hth_ole_fails || !fs::exists(workbook)) return ERROR_FILE | 2;
+  if (hth_ole_unmarked) {
+    std::string unmarked = "<HTML><BODY>";
+    for (int table = 0; table < hth_ole_unmarked; ++table)
+      unmarked += "<TABLE><TR><TD>r0c0</TD><TD>r0c1</TD></TR><TR><TD>r1c0</TD><TD>r1c1</TD></TR>"
+                  "<TR><TD><TABLE><TR><TD>inner</TD></TR></TABLE></TD></TR></TABLE>";
+    std::ofstream(html, std::ios::binary) << unmarked << "</BODY></HTML>";
+    return 0;
+  }
+  std::string text = "<HTML><BODY>\r<!-- Field: Set; Name: Worksheet; Value: Sheet1 -->\r\r"
+                     "<!-- Field: Set; Name: TableWidths; Value: 5000,6000,7000,8000,9000 -->\r<TABLE>";
+  for (int row = 0; row < 12; ++row) {
+    text += "<TR>";
+    for (int column = 0; column < 5; ++column)
+      text += "<TD>r" + std::to_string(row) + "c" + std::to_string(column) + "</TD>";
+    text += "</TR>\r";
+  }
+  text += "</TABLE>\r<!-- Field: Set; Name: Worksheet; Value: Other -->\r<TABLE><TR><TD>other</TD></TR></TABLE></BODY></HTML>\r";
+  std::ofstream(html, std::ios::binary) << text;
+  return 0;
+}
+
+std::string hth_ole_link(const std::string& moniker) {
+  return "<!--[if gte vml 1]><v:shape id=\"o1\" style='width:300pt;height:100pt'><v:imagedata src=\"x.emz\"/>"
+         "</v:shape><![endif]--><![if !vml]><img src=\"x.gif\" v:shapes=\"o1\"><![endif]>"
+         "<!--[if gte mso 9]><xml><o:OLEObject Type=\"Link\" ProgID=\"Excel.Sheet.12\" ShapeID=\"o1\" Moniker=\"" +
+         moniker + "\"></o:OLEObject></xml><![endif]-->";
+}
+
+TEST(HthOle, LinkedRangesBecomeTables) {
+  struct link_case {
+    const char* name;
+    std::string moniker;
+    std::vector<std::string> rows;  // the rows written, by their first cell
+    const char* last_cell;          // the last column of each row
+    const char* width;              // the first cell's width, or null for none
+    int percentages;
+  };
+  const link_case cases[] = {
+      {"R1C1 area", "C:\\\\elsewhere\\\\book.xlsx!Sheet1!R2C1:R10C4",
+       {"r1c0", "r2c0", "r3c0", "r4c0", "r5c0", "r6c0", "r7c0", "r8c0", "r9c0"}, "c3", "<td style=\"width: 50px\">r1c0", 0},
+      {"percentages", "book.xlsx!Sheet1!R2C1:R3C4", {"r1c0", "r2c0"}, "c3", "<td style=\"width: 19%\">r1c0", 1},
+      {"lower case", "book.xlsx!Sheet1!r3c2:r4c3", {"r2c1", "r3c1"}, "c2", "<td style=\"width: 60px\">r2c1", 0},
+      {"A1 notation", "book.xlsx!Sheet1!A2:D10",
+       {"r0c0", "r1c0", "r2c0", "r3c0", "r4c0", "r5c0", "r6c0", "r7c0", "r8c0", "r9c0", "r10c0", "r11c0"}, "c4", nullptr, 0},
+  };
+  html_to_html::workbook_converter_f kept = html_to_html::workbook_converter;
+  html_to_html::workbook_converter = hth_ole_stand_in;
+  for (const link_case& c : cases) {
+    hth_img_folders folders;
+    std::ofstream(folders.source / "book.xlsx") << "workbook";
+    hth_ole_calls = 0;
+    const hth_img_run r =
+        hth_img_convert(hth_img_word("x" + hth_ole_link(c.moniker) + "y</P><P>z" + hth_ole_link(c.moniker) + "w"),
+                        &folders, [&](html_to_html& h) { h.options.table_widths_as_percentages = c.percentages; });
+    EXPECT_EQ(hth_ole_calls, 1) << c.name;  // one conversion for both links
+    EXPECT_FALSE(fs::exists(hth_ole_last_html)) << c.name;
+    EXPECT_EQ(hth_img_times(r.output, "<table"), 2u) << c.name << "\n" << r.output;
+    EXPECT_EQ(hth_img_times(r.output, "<tr"), 2 * c.rows.size()) << c.name << "\n" << r.output;
+    for (const std::string& first : c.rows) EXPECT_EQ(hth_img_times(r.output, ">" + first + "<"), 2u) << c.name << first;
+    const std::string last_row = c.rows.back().substr(0, c.rows.back().find('c'));
+    EXPECT_NE(r.output.find(last_row + c.last_cell), std::string::npos) << c.name << "\n" << r.output;
+    const std::string past = last_row + "c" + std::to_string(c.last_cell[1] - '0' + 1);
+    EXPECT_EQ(r.output.find(past), std::string::npos) << c.name << "\n" << r.output;
+    if (c.width) EXPECT_EQ(hth_img_times(r.output, c.width), 2u) << c.name << "\n" << r.output;
+    else EXPECT_EQ(r.output.find("width"), std::string::npos) << c.name << "\n" << r.output;
+    // The table stands before the paragraph that linked it; no note.
+    EXPECT_LT(r.output.find("</table>"), r.output.find("xy")) << c.name << "\n" << r.output;
+    EXPECT_EQ(r.output.find("OMITTED"), std::string::npos) << c.name << "\n" << r.log_text;
+  }
+  html_to_html::workbook_converter = kept;
+}
+
+TEST(HthOle, LinksThatCannotBeImported) {
+  struct failing_case {
+    const char* name;
+    std::string moniker;
+    bool converter_fails;
+    int calls;
+    int unmarked;
+  };
+  const failing_case cases[] = {
+      {"missing sheet", "book.xlsx!Nowhere!R1C1:R2C2", false, 1, 0},
+      {"missing workbook", "gone.xlsx!Sheet1!R1C1:R2C2", false, 1, 0},
+      {"conversion fails", "book.xlsx!Sheet1!R1C1:R2C2", true, 1, 0},
+      {"not a workbook", "book.doc!Sheet1!R1C1:R2C2", false, 0, 0},
+      {"two sheets without marks", "book.xlsx!Sheet1!R1C1:R2C2", false, 1, 2},
+  };
+  html_to_html::workbook_converter_f kept = html_to_html::workbook_converter;
+  html_to_html::workbook_converter = hth_ole_stand_in;
+  for (const failing_case& c : cases) {
+    hth_img_folders folders;
+    std::ofstream(folders.source / "book.xlsx") << "workbook";
+    hth_ole_calls = 0;
+    hth_ole_fails = c.converter_fails;
+    hth_ole_unmarked = c.unmarked;
+    const hth_img_run r =
+        hth_img_convert(hth_img_word("x" + hth_ole_link(c.moniker) + "y</P><P>z" + hth_ole_link(c.moniker) + "w"),
+                        &folders);
+    EXPECT_EQ(hth_ole_calls, c.calls) << c.name;
+    EXPECT_EQ(hth_img_times(r.output, "OLE OBJECT OMITTED"), 2u) << c.name << "\n" << r.output;
+    EXPECT_EQ(hth_img_times(r.log_text, "\"Excel.Sheet.12\" not included in conversion."), 2u) << c.name << "\n" << r.log_text;
+    EXPECT_EQ(r.output.find("<table"), std::string::npos) << c.name << "\n" << r.output;
+  }
+  hth_ole_fails = false;
+  // A workbook written without sheet marks and with one table is that sheet.
+  hth_ole_unmarked = 1;
+  hth_img_folders folders;
+  std::ofstream(folders.source / "book.xlsx") << "workbook";
+  const hth_img_run r = hth_img_convert(hth_img_word("x" + hth_ole_link("book.xlsx!Any!R2C2:R2C2") + "y"), &folders);
+  EXPECT_NE(r.output.find(">r1c1<"), std::string::npos) << r.output;
+  EXPECT_EQ(hth_img_times(r.output, "<td"), 1u) << r.output;
+  hth_ole_unmarked = 0;
+  html_to_html::workbook_converter = kept;
+}
+
+TEST(HthOle, LocationsAndWidthFields) {
+  struct select_case {
+    const char* location;
+    int result;
+    edit_area_s area;
+  };
+  const select_case cases[] = {
+      {"R2C1:R10C4", 0, {0, 1, 3, 9}},  {"r1c1:r1c1", 0, {0, 0, 0, 0}},
+      {"R999999C2:R999999C3", 0, {1, 999998, 2, 999998}}, {"R1000000C1:R1C1", ERROR_SYNTAX, {}},
+      {"A1:D10", ERROR_SYNTAX, {}},      {"R0C1:R2C2", ERROR_SYNTAX, {}},
+      {"R1C1", ERROR_SYNTAX, {}},        {"R1C1:R2C2x", ERROR_SYNTAX, {}},
+      {"", ERROR_SYNTAX, {}},
+  };
+  for (const select_case& c : cases) {
+    edit_area_s area{-1, -1, -1, -1};
+    EXPECT_EQ(html_to_html::add_ole_translate_select(c.location, &area), c.result) << c.location;
+    if (c.result != 0) continue;
+    EXPECT_EQ(area.start_x, c.area.start_x) << c.location;
+    EXPECT_EQ(area.start_y, c.area.start_y) << c.location;
+    EXPECT_EQ(area.end_x, c.area.end_x) << c.location;
+    EXPECT_EQ(area.end_y, c.area.end_y) << c.location;
+  }
+  std::string csv;
+  EXPECT_EQ(html_to_html::add_ole_translate_table_widths("<!-- Field: Set; Name: TableWidths; Value: 1,2,3 -->", &csv),
+            ERROR_EOD);
+  EXPECT_EQ(csv, "1,2,3");
+  html_to_html::add_ole_translate_table_widths("<!-- Field: Set; Name: Worksheet; Value: 1,2 -->", &csv);
+  EXPECT_EQ(csv, "");
 }
 
 }  // namespace

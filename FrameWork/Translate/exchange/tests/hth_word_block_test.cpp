@@ -7,6 +7,7 @@
 #include <cctype>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "FrameWork/Support/core/message_log.h"
 #include "FrameWork/Support/core/result_codes.h"
@@ -409,3 +410,86 @@ TEST(HthWordBlock, HiddenParagraphMarkJoinsTheNextParagraph) {
 }
 
 }  // namespace
+
+// The system's hidden directives in cells (the HTML export's form of IDs)
+// go back onto the table, the row or the cell by their code.
+TEST(HthWordTable, CellDirectivesBecomeIDsByTheirCode) {
+  const std::string hidden = "<SPAN STYLE='display:none;color:#027D01;font-family:\"Arial Narrow\";font-size:7pt'>";
+  struct directive_case {
+    const char* code;
+    const char* tag;  // the start tag that carries it
+  };
+  const directive_case cases[] = {
+      {"vtq_41_row", "<tr id=\"vtq_41_row\">"},  {"vtq_40_row", "<tr id=\"vtq_40_row\">"},
+      {"vtq_30_table", "<table id=\"vtq_30_table\""}, {"vtq_A5_table", "<table id=\"vtq_A5_table\""},
+      {"vtq_20_cell", "<td id=\"vtq_20_cell\">"},  {"vtq_98_cell", "<td id=\"vtq_98_cell\">"},
+  };
+  for (const directive_case& c : cases) {
+    const std::string table = "<TABLE ID=old><TR ID=row><TD>first</TD><TD><P>" + hidden + "{" + c.code +
+                              "}</SPAN>second</P></TD></TR><TR><TD>third</TD><TD>fourth</TD></TR></TABLE><P>after</P>";
+    const hth_word_run r = convert_word(word_document(table));
+    EXPECT_EQ(r.result, 0) << r.log_text;
+    std::string lower = r.output;
+    for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    std::string tag = c.tag;
+    for (char& ch : tag) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    EXPECT_EQ(word_occurrences(lower, tag), 1u) << c.code << "\n" << r.output;
+    // Once, as the ID, and never as visible text in the cell.
+    EXPECT_EQ(word_occurrences(r.output, c.code), 1u) << r.output;
+    EXPECT_FALSE(word_has(lower, "027d01")) << r.output;
+    for (const char* text : {"first", "second", "third", "fourth", "after"}) EXPECT_TRUE(word_has(r.output, text)) << r.output;
+  }
+  // Two codes in one cell each find their own element; a brace text that is
+  // no directive is hidden and attached to nothing.
+  const std::string both = "<TABLE><TR><TD>" + hidden + "{vtq_41_r}</SPAN>" + hidden + "{vtq_20_c}</SPAN>one</TD><TD>" +
+                           hidden + "{plain}</SPAN>two</TD></TR></TABLE>";
+  const hth_word_run r = convert_word(word_document(both));
+  std::string lower = r.output;
+  for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  EXPECT_TRUE(word_has(lower, "<tr id=\"vtq_41_r\">")) << r.output;
+  EXPECT_TRUE(word_has(lower, "<td id=\"vtq_20_c\">one")) << r.output;
+  EXPECT_FALSE(word_has(r.output, "plain")) << r.output;
+  EXPECT_TRUE(word_has(lower, "<td>two")) << r.output;
+}
+
+// Word's soft page break marker: in the middle of a paragraph the block is
+// split, the break written, and its text goes on in a paragraph of the same
+// style without the first-line indent; before the second word the break
+// comes first.
+TEST(HthWordBlock, SoftPageBreaksSplitTheBlock) {
+  struct soft_case {
+    const char* name;
+    std::string body;
+    size_t breaks;
+    std::vector<std::string> in_order;
+  };
+  const std::string hidden = "<SPAN STYLE='display:none'>##soft-page##</SPAN>";
+  const soft_case cases[] = {
+      {"marker text", "<P CLASS=MsoNormal STYLE='margin-left:1in;text-indent:.5in'>one two ##soft-page## three</P>", 1,
+       {"one two", "<!-- Field: Page", "margin: 0 0 0 1in\">three</P>"}},
+      {"hidden marker", "<P CLASS=MsoNormal STYLE='text-indent:.5in'>one two " + hidden + "three</P>", 1,
+       {"one two", "<!-- Field: Page", "three</P>"}},
+      {"before the second word", "<P CLASS=MsoNormal>##soft-page## one two</P>", 1, {"<!-- Field: Page", "one two</P>"}},
+      {"hidden span without a marker", "<P CLASS=MsoNormal>one <SPAN STYLE='display:none'>gone</SPAN>two</P>", 0,
+       {"one"}},
+  };
+  for (const soft_case& c : cases) {
+    const hth_word_run r = convert_word(word_document(c.body + "<P CLASS=MsoNormal>after</P>"),
+                                        [&](html_to_html& h) { h.options.add_soft_page_breaks = 1; });
+    EXPECT_EQ(r.result, 0) << c.name;
+    EXPECT_EQ(word_occurrences(r.output, "<!-- Field: Page;"), c.breaks) << c.name << "\n" << r.output;
+    EXPECT_FALSE(word_has(r.output, "##soft-page##")) << c.name << "\n" << r.output;
+    size_t at = 0;
+    for (const std::string& part : c.in_order) {
+      const size_t found = r.output.find(part, at);
+      EXPECT_NE(found, std::string::npos) << c.name << ": " << part << "\n" << r.output;
+      if (found != std::string::npos) at = found + part.size();
+    }
+    EXPECT_TRUE(word_has(r.output, "after")) << c.name;
+  }
+  // A marker inside a table cell writes no break and no marker.
+  const hth_word_run cell = convert_word(
+      word_document("<TABLE><TR><TD><P CLASS=MsoNormal>one two ##soft-page## three</P></TD></TR></TABLE>"),
+      [](html_to_html& h) { h.options.add_soft_page_breaks = 1; });
+  EXPECT_EQ(word_occurrences(cell.output, "<!-- Field: Page;"), 0u) << cell.output;
+}

@@ -249,3 +249,36 @@ TEST(HthWordFields, TableOfContentsBecomesTable) {
 }
 
 }  // namespace
+
+namespace {
+
+// Word's index: its entries, each term and its pages after a tab, become a
+// table of 80% and 20%; an entry without a tab keeps its text, and the
+// field's end in a paragraph of its own ends the table there.
+TEST(HthWordFields, IndexBecomesTable) {
+  const std::string begin = "<!--[if supportFields]><span style='mso-element:field-begin'></span>";
+  std::string index = "<P CLASS=MsoIndex1>" + begin +
+                      " INDEX \\e &quot;&#9;&quot; \\c &quot;2&quot; \\z &quot;1033&quot; <span "
+                      "style='mso-element:field-separator'></span><![endif]-->Apple<SPAN STYLE='mso-tab-count:1'> "
+                      "</SPAN>1, 4</P><DIV><P CLASS=MsoIndex1>Banana<SPAN STYLE='mso-tab-count:1'> </SPAN>2</P></DIV>"
+                      "<P CLASS=MsoIndex1>Cherry, see Fruit</P><P CLASS=MsoNormal>" + std::string(field_end) +
+                      "<o:p>&nbsp;</o:p></P><P>After the index</P>";
+  const hth_field_run r = convert_fields(index);
+  std::string lower = r.output;
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  EXPECT_EQ(hth_field_count(lower, "<table"), 1u) << r.output;
+  EXPECT_EQ(hth_field_count(lower, "<tr"), 3u) << r.output;
+  EXPECT_TRUE(hth_field_has(lower, "80%")) << r.output;
+  EXPECT_TRUE(hth_field_has(lower, "20%")) << r.output;
+  for (const char* text : {"Apple", "1, 4", "Banana", "Cherry, see Fruit", "After the index</P>"})
+    EXPECT_TRUE(hth_field_has(r.output, text)) << text << "\n" << r.output;
+  EXPECT_LT(r.output.find("Cherry"), r.output.find("</table>") == std::string::npos ? r.output.find("</TABLE>")
+                                                                                     : r.output.find("</table>"))
+      << r.output;
+  EXPECT_FALSE(hth_field_has(r.output, "INDEX")) << r.output;
+  // A field that is no index is captured as it is.
+  const hth_field_run wrong = convert_fields("<P>" + begin + " INDEXX <![endif]-->x" + field_end + "</P>");
+  EXPECT_FALSE(hth_field_has(wrong.output, "<TABLE")) << wrong.output;
+}
+
+}  // namespace

@@ -161,8 +161,7 @@ TEST_F(end_to_end, OfficeConversionsWithoutTheOfficePrograms) {
       {xls, FT_EXCEL, FT_ANSI, ERROR_CANCEL, "Direct Microsoft Office conversion requires Microsoft Excel to be installed."},
       {ppt, FT_POWERPOINT, FT_HTML, ERROR_CANCEL,
        "Direct Microsoft Office conversion requires Microsoft PowerPoint to be installed."},
-      // No converter yet for the second step: nothing is started.
-      {doc, FT_WORD, FT_ANSI, ERROR_FUNCTION_NOT_SUPPORTED, nullptr},
+      {doc, FT_WORD, FT_ANSI, ERROR_CANCEL, "Direct Microsoft Office conversion requires Microsoft Word to be installed."},
       // A source that is not there is reported before any program.
       {folder + "/missing.doc", FT_WORD, FT_HTML, static_cast<int>(0x85400002u), nullptr},
   };

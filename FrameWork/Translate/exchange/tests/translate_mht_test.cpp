@@ -141,4 +141,55 @@ TEST_F(translate_mht, ExtractedPartsAreWhatTheArchiveWasBuiltFrom) {
   EXPECT_EQ(test_boxes::box_texts()[0], "5 files extracted.");
 }
 
+
+// A base64 text of the bytes, in lines of 76 characters.
+std::string mt_base64(const std::string& bytes) {
+  static const char digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string out;
+  for (size_t at = 0; at < bytes.size(); at += 3) {
+    uint32_t n = static_cast<uint8_t>(bytes[at]) << 16;
+    if (at + 1 < bytes.size()) n |= static_cast<uint8_t>(bytes[at + 1]) << 8;
+    if (at + 2 < bytes.size()) n |= static_cast<uint8_t>(bytes[at + 2]);
+    out += digits[(n >> 18) & 63];
+    out += digits[(n >> 12) & 63];
+    out += at + 1 < bytes.size() ? digits[(n >> 6) & 63] : '=';
+    out += at + 2 < bytes.size() ? digits[n & 63] : '=';
+    if (out.size() % 78 == 76) out += "\r\n";
+  }
+  return out;
+}
+
+// A picture of an archive's page is converted into the output's picture
+// folder as the page's own clean-up does, not left out as if the output had
+// no folder.
+TEST_F(translate_mht, PicturesOfAnArchivesPageAreWrittenAsThePagesAre) {
+  const std::string page_text = "<html><head><title>P</title></head><body><p>Before</p>\r\n"
+                                "<p><img src=\"home.png\" width=\"24\" height=\"24\" alt=\"Home\"></p>\r\n"
+                                "<p>After</p></body></html>\r\n";
+  const std::string picture = mt_read(data + "home.png");
+  ASSERT_FALSE(picture.empty());
+  std::filesystem::create_directories(folder + "/page");
+  { std::ofstream(folder + "/page/page.html", std::ios::binary) << page_text; }
+  { std::ofstream(folder + "/page/home.png", std::ios::binary) << picture; }
+  const std::string archive =
+      "MIME-Version: 1.0\r\nContent-Type: multipart/related; boundary=\"b1\"; type=\"text/html\"\r\n\r\n"
+      "--b1\r\nContent-Type: text/html; charset=\"us-ascii\"\r\nContent-Transfer-Encoding: 7bit\r\n"
+      "Content-Location: file:///C:/manual/page.html\r\n\r\n" + page_text +
+      "--b1\r\nContent-Type: image/png\r\nContent-Transfer-Encoding: base64\r\n"
+      "Content-Location: file:///C:/manual/home.png\r\n\r\n" + mt_base64(picture) + "\r\n--b1--\r\n";
+  std::filesystem::create_directories(folder + "/archive");
+  { std::ofstream(folder + "/archive.mht", std::ios::binary) << archive; }
+  ASSERT_EQ(convert(folder + "/page/page.html", folder + "/page/out.htm", FT_HTML, FT_HTML, "HTMLtoHTML"), 0);
+  ASSERT_EQ(convert(folder + "/archive.mht", folder + "/archive/out.htm", FT_MHT, FT_HTML, "MHTtoHTML"), 0);
+  const std::string from_page = mt_read(folder + "/page/out.htm");
+  const std::string from_archive = mt_read(folder + "/archive/out.htm");
+  const std::string placed = "<IMG SRC=\"graphics/image_001.jpg\"";
+  ASSERT_NE(from_page.find(placed), std::string::npos) << from_page;
+  EXPECT_NE(from_archive.find(placed), std::string::npos) << from_archive;
+  EXPECT_EQ(from_archive.find("IMAGE OMITTED"), std::string::npos);
+  const std::string jpeg = mt_read(folder + "/archive/graphics/image_001.jpg");
+  EXPECT_FALSE(jpeg.empty());
+  EXPECT_TRUE(jpeg == mt_read(folder + "/page/graphics/image_001.jpg"));
+}
+
 }  // namespace

@@ -48,7 +48,7 @@ TEST(TranslateProgress, MessageNamesTheConversion) {
       {FT_CSV, FT_CSV, 0, "CSV to CSV"},
       {FT_CSV, FT_HTML, static_cast<int>(0x85400003u), "CSV to HTML"},
       {FT_PDF, FT_HTML, static_cast<int>(0x85400003u), "PDF to HTML"},  // runs: the file layer's missing path
-      {FT_RTF, FT_UNICODE, ERROR_FUNCTION_NOT_SUPPORTED, "RTF to UNICODE"},
+      {FT_RTF, FT_UNICODE, static_cast<int>(0x85400003u), "RTF to UNICODE"},
       {FT_WORD, FT_UNICODE, static_cast<int>(0x85400003u), "Word to Print Image"},  // the source must open
   };
   for (const auto& c : cases) {

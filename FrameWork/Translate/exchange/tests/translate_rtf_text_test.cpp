@@ -1,6 +1,7 @@
 // The front end's RTF-to-HTML and text-to-HTML conversions end to end: the
 // files made, tidy's verdict on them (no errors), the pictures beside the
-// output, and "TexttoHTML" and "PDFtoHTML" run through translate_file.
+// output, and "TexttoHTML", "PDFtoHTML", "PDFtoASCII", "PDFtoANSI" and
+// "RTFtoANSI" run through translate_file; print images back to HTML.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -120,3 +121,84 @@ TEST(TranslateRtfText, PdfToHtmlThroughTheConversionList) {
 }
 
 }  // namespace
+
+namespace {
+
+// One conversion of the list by name, from a file to a file.
+int rt_convert_by_name(const char* name, const std::string& source, const std::string& destination,
+                       uint32_t from, uint32_t to) {
+  translate::initialize_conversion_list();
+  translate_select_s select{};
+  std::snprintf(select.source, sizeof select.source, "%s", source.c_str());
+  std::snprintf(select.destination, sizeof select.destination, "%s", destination.c_str());
+  select.source_format = from;
+  select.destination_format = to;
+  select.conversion = translate::xlcl_find_by_name(name);
+  if (select.conversion <= 0) return ERROR_PARAMETER;
+  translate front;
+  return front.translate_file(&select, nullptr);
+}
+
+// The words of a text, in order.
+std::vector<std::string> rt_words(const std::string& text) {
+  std::vector<std::string> words;
+  std::string word;
+  for (const char c : text) {
+    if (c == ' ' || c == '\r' || c == '\n' || c == '\f' || c == '\t') {
+      if (!word.empty()) words.push_back(word);
+      word.clear();
+    } else {
+      word += c;
+    }
+  }
+  if (!word.empty()) words.push_back(word);
+  return words;
+}
+
+}  // namespace
+
+// LaTeX News 18 as a print image through both PDF entries, then that print
+// image as HTML paragraphs: the page's words come through each step.
+TEST(TranslateRtfText, PdfPrintImageThroughTheListAndBackToHtml) {
+  const std::string folder = rt_folder();
+  const std::string pdf = std::string(CADREL_TEST_DATA) + "/pdf/ltnews18.pdf";
+  ASSERT_EQ(rt_convert_by_name("PDFtoASCII", pdf, folder + "/ascii.txt", FT_PDF, FT_ASCII), 0);
+  ASSERT_EQ(rt_convert_by_name("PDFtoANSI", pdf, folder + "/ansi.txt", FT_PDF, FT_ANSI), 0);
+  const std::string ascii = rt_read(folder + "/ascii.txt"), ansi = rt_read(folder + "/ansi.txt");
+  EXPECT_NE(ascii.find("December"), std::string::npos) << ascii.substr(0, 3000);
+  EXPECT_NE(ascii.find('\f'), std::string::npos);
+  for (const unsigned char c : ascii) EXPECT_LT(c, 0x80) << "ASCII output holds a byte above 127";
+  EXPECT_EQ(rt_words(ascii).size(), rt_words(ansi).size());
+  translate front;
+  // Records (flag 0x1000) in UTF-16: the stream's header first, the
+  // message list behind the records.
+  ASSERT_EQ(front.pdf_to_print_image(pdf.c_str(), (folder + "/records.qvx").c_str(), XLF_PDF_STREAM_HEADER | 2, nullptr,
+                                     nullptr), 0);
+  const std::string records = rt_read(folder + "/records.qvx");
+  ASSERT_GT(records.size(), 148u);
+  EXPECT_EQ(records.substr(4, 4), "QVX^");
+  EXPECT_NE(records.find(std::string("D\0e\0c\0e\0m\0b\0e\0r\0", 16)), std::string::npos);
+  EXPECT_NE(records.find("No Warnings"), std::string::npos);
+  ASSERT_EQ(front.print_image_to_html_block((folder + "/ansi.txt").c_str(), (folder + "/ansi.htm").c_str(), 0,
+                                            nullptr), 0);
+  const std::string html = rt_read(folder + "/ansi.htm");
+  EXPECT_EQ(html.rfind("<p>", 0), 0u) << html.substr(0, 200);
+  EXPECT_NE(html.find("December"), std::string::npos);
+  ASSERT_EQ(front.print_image_to_html_inline((folder + "/ansi.txt").c_str(), (folder + "/inline.htm").c_str(), 0,
+                                             nullptr), 0);
+  EXPECT_EQ(rt_read(folder + "/inline.htm").find("<p>"), std::string::npos);
+  if (!HasFailure()) std::filesystem::remove_all(folder);
+}
+
+TEST(TranslateRtfText, RtfPrintImageThroughTheList) {
+  const std::string folder = rt_folder();
+  rt_write(folder + "/a.rtf", "{\\rtf1\\ansi{\\fonttbl{\\f0 Courier;}}\\f0 First paragraph\\par Caf\\'e9\\par}");
+  ASSERT_EQ(rt_convert_by_name("RTFtoANSI", folder + "/a.rtf", folder + "/a.txt", FT_RTF, FT_ANSI), 0);
+  const std::string text = rt_read(folder + "/a.txt");
+  EXPECT_NE(text.find("First paragraph"), std::string::npos) << text;
+  EXPECT_NE(text.find("Caf\xe9"), std::string::npos) << text;
+  ASSERT_EQ(rt_convert_by_name("RTFtoUNICODE", folder + "/a.rtf", folder + "/u.txt", FT_RTF, FT_UNICODE), 0);
+  const std::string wide = rt_read(folder + "/u.txt");
+  EXPECT_NE(wide.find(std::string("C\0a\0f\0\xe9\0", 8)), std::string::npos);
+  if (!HasFailure()) std::filesystem::remove_all(folder);
+}

@@ -2,13 +2,13 @@
 // and an Excel workbook made by LibreOffice itself from real documents (the
 // Workiva by-laws, Debian's release table) are converted through
 // translate_file, the HTML passes tidy without errors, the work folder is
-// gone afterwards, and what has no converter yet answers
-// ERROR_FUNCTION_NOT_SUPPORTED without a box. Without LibreOffice the tests
-// skip.
+// gone afterwards, and a Word document becomes a print image through RTF.
+// Without LibreOffice the tests skip.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -20,7 +20,9 @@
 #include "FrameWork/Support/filetypes/file_type_codes.h"
 #include "FrameWork/Support/filetypes/tests/peer_tools.h"
 #include "FrameWork/Support/script/script_hooks.h"
+#include "FrameWork/Translate/conversion/conversion_options.h"
 #include "FrameWork/Translate/exchange/translate.h"
+#include "FrameWork/Translate/exchange/translate_options.h"
 #include "Platform/module_path.h"
 #include "Platform/office_documents.h"
 #include "Platform/process.h"
@@ -65,6 +67,26 @@ int work_folders_left() {
   for (const auto& entry : std::filesystem::directory_iterator(platform::temp_folder(), ignored))
     if (entry.path().filename().string().rfind(mine, 0) == 0) ++count;
   return count;
+}
+
+// The records of a print-image file that hold only a form feed: its page
+// ends. Each record after the 148-byte header is its text's length, its
+// word count and its data length (32-bit little-endian), then those.
+int page_ends(const std::string& image) {
+  auto u32 = [&](size_t at) {
+    uint32_t v = 0;
+    for (int b = 3; b >= 0; --b) v = v << 8 | uint8_t(image[at + size_t(b)]);
+    return v;
+  };
+  int ends = 0;
+  for (size_t at = 148; at + 12 <= image.size();) {
+    const uint32_t length = u32(at), count = u32(at + 4), data = u32(at + 8);
+    if (length == 1 && at + 13 <= image.size() && image[at + 12] == '\f') ++ends;
+    const uint64_t next = uint64_t(at) + 12 + length + 4ull * count + data;
+    if (length > image.size() || next > image.size()) break;
+    at = size_t(next);
+  }
+  return ends;
 }
 
 struct office_conversions : ::testing::Test {
@@ -124,9 +146,46 @@ TEST_F(office_conversions, WordAndExcelDocumentsBecomeHtmlTidyAccepts) {
   EXPECT_NE(table.find("Buzz"), std::string::npos);
 }
 
-// A Word document with a picture: the picture goes beside the result under
-// the name the page gives it, and a file already there under that name is
-// left as it was.
+// A Word document linking a range of a workbook: the workbook goes through
+// LibreOffice once, and the linked rows and columns of its sheet come back
+// as a table before the paragraph.
+TEST_F(office_conversions, LinkedWorkbookRangeBecomesATable) {
+  NEED_OFFICE();
+  peer::scratch_folder folder;
+  const std::string releases = office_made(folder, CADREL_TEST_DATA "/distro-info/debian.csv", "xls:MS Excel 97");
+  ASSERT_FALSE(releases.empty()) << "LibreOffice made no workbook";
+  const std::string book = std::filesystem::path(releases).filename().string();
+  const std::string sheet = std::filesystem::path(releases).stem().string();
+  const std::string document =
+      "<HTML><HEAD><META NAME=ProgId CONTENT=Word.Document></HEAD><BODY><P CLASS=MsoNormal>before"
+      "<!--[if gte vml 1]><v:shape id=\"o1\" style='width:300pt;height:100pt'><v:imagedata src=\"x.emz\"/>"
+      "</v:shape><![endif]--><![if !vml]><img src=\"x.gif\" v:shapes=\"o1\"><![endif]>"
+      "<!--[if gte mso 9]><xml><o:OLEObject Type=\"Link\" ProgID=\"Excel.Sheet.8\" ShapeID=\"o1\" Moniker=\"" +
+      book + "!" + sheet + "!R2C1:R3C2\"></o:OLEObject></xml><![endif]-->after</P></BODY></HTML>";
+  const std::string source = folder.file("linked.htm"), out = folder.file("linked.out.htm");
+  {
+    std::FILE* file = std::fopen(source.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fwrite(document.data(), 1, document.size(), file);
+    std::fclose(file);
+  }
+  translate object;
+  object.flags = XLF_NO_MESSAGE_BOXES;
+  ASSERT_EQ(object.html_to_html(source.c_str(), out.c_str(), 0, nullptr, nullptr), 0);
+  const std::string html = peer::read_file(out);
+  const size_t table = html.find("<table");
+  ASSERT_NE(table, std::string::npos) << html;
+  EXPECT_LT(table, html.find("beforeafter")) << html;
+  for (const char* kept : {"1.1", "Buzz", "1.2", "Rex"}) EXPECT_NE(html.find(kept), std::string::npos) << kept << html;
+  for (const char* dropped : {"codename", "buzz", "Hamm", "1993"})
+    EXPECT_EQ(html.find(dropped), std::string::npos) << dropped << html;
+  EXPECT_EQ(html.find("OMITTED"), std::string::npos) << html;
+  EXPECT_EQ(work_folders_left(), 0);
+}
+
+// A Word document with a picture: the archive's clean-up places the picture
+// in the output's picture folder as for a page converted alone, the page
+// names it, and a file already there under that name is left as it was.
 TEST_F(office_conversions, PicturesGoBesideTheResultNeverOverAFile) {
   NEED_OFFICE();
   const std::optional<std::string> png = peer::python(
@@ -148,17 +207,33 @@ TEST_F(office_conversions, PicturesGoBesideTheResultNeverOverAFile) {
   std::filesystem::create_directories(folder.file("out"));
   const std::string out = folder.file("out/picture.htm");
   ASSERT_EQ(convert(doc, out, FT_WORD, FT_HTML), 0);
-  std::vector<std::string> beside;
-  for (const auto& entry : std::filesystem::directory_iterator(folder.file("out")))
-    if (entry.path().filename() != "picture.htm") beside.push_back(entry.path().filename().string());
-  ASSERT_EQ(beside.size(), 1u);
-  EXPECT_NE(peer::read_file(out).find(beside[0]), std::string::npos) << beside[0];
-  EXPECT_EQ(peer::read_file(folder.file("out/" + beside[0])).substr(1, 3), "PNG");
-  // Again, with another file under the picture's name: it stays.
-  peer::write_file(folder.file("out/" + beside[0]), "mine");
+  // The one picture the page names, and nothing else beside the result.
+  const auto named_picture = [](const std::string& html) {
+    const size_t at = html.find("<IMG SRC=\"");
+    if (at == std::string::npos) return std::string();
+    const size_t start = at + 10, end = html.find('"', start);
+    return end == std::string::npos ? std::string() : html.substr(start, end - start);
+  };
+  const std::string picture = named_picture(peer::read_file(out));
+  ASSERT_FALSE(picture.empty()) << peer::read_file(out);
+  EXPECT_EQ(peer::read_file(out).find("OMITTED"), std::string::npos);
+  std::vector<std::string> files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.file("out")))
+    if (entry.is_regular_file()) files.push_back(entry.path().lexically_relative(folder.file("out")).string());
+  std::sort(files.begin(), files.end());
+  EXPECT_EQ(files, (std::vector<std::string>{picture, "picture.htm"}));
+  const std::string bytes = peer::read_file(folder.file("out/" + picture));
+  ASSERT_GE(bytes.size(), 4u);
+  EXPECT_TRUE(bytes.substr(1, 3) == "PNG" || bytes.substr(0, 2) == "\xFF\xD8" || bytes.substr(0, 3) == "GIF") << picture;
+  // Again, with another file under the picture's name: it stays, and the
+  // second page names a picture of its own.
+  peer::write_file(folder.file("out/" + picture), "mine");
   ASSERT_EQ(convert(doc, folder.file("out/again.htm"), FT_WORD, FT_HTML), 0);
-  ASSERT_NE(peer::read_file(folder.file("out/again.htm")).find(beside[0]), std::string::npos);
-  EXPECT_EQ(peer::read_file(folder.file("out/" + beside[0])), "mine");
+  const std::string again = named_picture(peer::read_file(folder.file("out/again.htm")));
+  ASSERT_FALSE(again.empty());
+  EXPECT_NE(again, picture);
+  EXPECT_EQ(peer::read_file(folder.file("out/" + picture)), "mine");
+  EXPECT_EQ(work_folders_left(), 0);
 }
 
 // RTF as LibreOffice writes it, from the same by-laws, through the RTF
@@ -177,14 +252,39 @@ TEST_F(office_conversions, LibreOfficeRtfBecomesHtmlTidyAccepts) {
   if (verdict >= 0) EXPECT_LT(verdict, 2) << peer::read_file(out + ".tidy");
 }
 
-TEST_F(office_conversions, WhatHasNoConverterYetIsRefusedQuietly) {
+// A Word document of several pages as a print image: Word saves RTF with
+// its soft page breaks marked, the RTF converter writes the records (ANSI),
+// every page ends with a form feed and no marker is left in the text.
+TEST_F(office_conversions, WordDocumentBecomesAPrintImage) {
   NEED_OFFICE();
   peer::scratch_folder folder;
-  const std::string doc = folder.file("a.doc"), ppt = folder.file("a.ppt");
-  peer::write_file(doc, "not opened");
-  peer::write_file(ppt, "not opened");
-  EXPECT_EQ(convert(doc, folder.file("a.txt"), FT_WORD, FT_ANSI, XLF_NO_MESSAGE_BOXES), ERROR_FUNCTION_NOT_SUPPORTED);
+  const std::string bylaws = office_made(folder, CADREL_TEST_DATA "/ixbrl/workiva-2023-8-K/exhibit31abylawsofworkivai.htm",
+                                         "doc:MS Word 97", "HTML (StarWriter)");
+  ASSERT_FALSE(bylaws.empty()) << "LibreOffice made no Word document";
+  const std::string out = folder.file("bylaws.txt");
+  ASSERT_EQ(convert(bylaws, out, FT_WORD, FT_ANSI, XLF_NO_MESSAGE_BOXES), 0);
+  const std::string image = peer::read_file(out);
+  ASSERT_GT(image.size(), 148u);
+  EXPECT_EQ(image.substr(4, 4), "QVX^");
+  EXPECT_NE(image.find("BYLAWS"), std::string::npos);
+  EXPECT_EQ(image.find("##soft-page##"), std::string::npos);
+  const int form_feeds = page_ends(image);
+  EXPECT_GT(form_feeds, 2);
+  EXPECT_EQ(work_folders_left(), 0);
   EXPECT_TRUE(test_boxes::box_texts().empty());
+  // Without the marks, Word's soft page breaks are not page ends.
+  rpi_options_s stored{};
+  translate_options::get_rpi_options(&stored);
+  rpi_options_s unmarked = stored;
+  unmarked.add_soft_page_breaks = 0;
+  translate_options::set_rpi_options(&unmarked);
+  const std::string plain = folder.file("plain.txt");
+  const int converted = convert(bylaws, plain, FT_WORD, FT_ANSI, XLF_NO_MESSAGE_BOXES);
+  translate_options::set_rpi_options(&stored);
+  ASSERT_EQ(converted, 0);
+  const int plain_feeds = page_ends(peer::read_file(plain));
+  std::printf("form feeds: %d with soft page marks, %d without\n", form_feeds, plain_feeds);
+  EXPECT_GT(form_feeds, plain_feeds);
 }
 
 // A presentation of three slides (a flat ODF file LibreOffice saves as
