@@ -221,6 +221,14 @@ BOOL GetCharABCWidthsA(HDC hdc, UINT first, UINT last, ABC* widths) {
   return TRUE;
 }
 
+BOOL GetCharABCWidthsW(HDC hdc, UINT first, UINT last, ABC* widths) {
+  if (!widths) return GetCharWidth32W(hdc, first, last, nullptr);
+  std::vector<int> plain(first <= last && last <= 0xFFFF ? last - first + 1 : 0);
+  if (!GetCharWidth32W(hdc, first, last, plain.empty() ? nullptr : plain.data())) return FALSE;
+  for (size_t n = 0; n < plain.size(); ++n) widths[n] = ABC{0, static_cast<UINT>(plain[n]), 0};
+  return TRUE;
+}
+
 BOOL GetCharWidth32A(HDC hdc, UINT first, UINT last, int* widths) {
   auto dc = find_dc(hdc);
   if (!dc || !widths || first > last || last > 255) {
@@ -300,6 +308,12 @@ BOOL GetTextMetricsA(HDC hdc, TEXTMETRICA* metrics) {
   if (!dc || !metrics || !device_font(*dc, &font)) return FALSE;
   text_backend* backend = load_text_backend();
   if (!backend || !backend->metrics(font, metrics)) return FALSE;
+  // The back end measures in device pixels; GDI answers in logical units.
+  for (LONG* y : {&metrics->tmHeight, &metrics->tmAscent, &metrics->tmDescent, &metrics->tmInternalLeading,
+                  &metrics->tmExternalLeading})
+    *y = logical_y(dc->state, *y);
+  for (LONG* x : {&metrics->tmAveCharWidth, &metrics->tmMaxCharWidth, &metrics->tmOverhang})
+    *x = logical_x(dc->state, *x);
   return TRUE;
 }
 

@@ -12,10 +12,12 @@
 #include <vector>
 
 #include "FrameWork/PageControl/layout/display_records.h"
+#include "FrameWork/PageControl/layout/style_records.h"
 #include "FrameWork/SGML/core/sgml_access.h"
 #include "FrameWork/SGML/css/css_palette.h"
 #include "FrameWork/SGML/css/css_props.h"
 #include "FrameWork/Support/core/locks.h"
+#include "FrameWork/Support/ui/font.h"
 
 class compose_view;
 class mapped_data;
@@ -208,13 +210,56 @@ class compose {
   // its handler; stops after the BODY start tag or at the end.
   int read_document_head();
 
+  // ---- Styles, fonts and width tables ----
+  // Fills `entry` (which holds the style it starts from, the parent's) from
+  // the properties for a box: the style, its spacing unless the box is
+  // inline or hidden, its page-0 width table when the font changed. 0 or
+  // an error.
+  int make_style(const css_props_s* props, box_state_s* box, style_cache_s* entry);
+  // The two directions between properties and a style entry. The content
+  // width is the base of percentages.
+  int style_from_props(const css_props_s* props, style_cache_s* entry, int32_t content_width = 0);
+  int spacing_from_props(const css_props_s* props, style_cache_s* entry, box_state_s* box);
+  int props_from_style(css_props_s* props, const style_cache_s* entry, uint32_t element = 0);
+  // A font-size pvalue in tenths of a point against the entry's size and
+  // size step: 0, or 0x81000000 for a unit it cannot convert.
+  int font_size_points(style_cache_s* entry, int32_t pvalue, int32_t* out);
+  // The hash of an entry's bytes after its hash word.
+  static uint32_t style_hash(const style_cache_s& entry);
+  // The index of the entry equal to `entry` (hash stamped), appended when
+  // the cache has none. 0 or ERROR_MEMORY.
+  int style_find_or_add(style_cache_s* entry, int32_t* index);
+  int32_t style_count() const { return static_cast<int32_t>(style_cache.size()); }
+  const style_cache_s& style_entry(int32_t index) const { return style_cache[static_cast<size_t>(index)]; }
+  // The font index entry of a requested family list: 0 or 0x81000000 when
+  // it has none; add makes one (0 or an error).
+  int font_index_find(const char* name, int32_t* out);
+  int font_index_add(const char* name, int32_t* out);
+  int32_t font_index_count() const { return static_cast<int32_t>(font_index.size()); }
+  const font_index_s& font_index_entry(int32_t index) const { return font_index[static_cast<size_t>(index)]; }
+  // The width table of a font's 256-character page (0, or the first code
+  // point of the page), loaded once: 0 or an error.
+  int font_load_widths(const font_spec_s& spec, int32_t page, int32_t* out);
+  int32_t font_width_count() const { return static_cast<int32_t>(font_widths.size()); }
+  const font_width_s& font_width_entry(int32_t index) const { return font_widths[static_cast<size_t>(index)]; }
+  // The entry's companion font for the painter (height + 1/8, Times New Roman).
+  int font_create_enlarged(int32_t width_index);
+  // The BODY's background image; the properties that need one without it
+  // (message 5022 for each).
+  int background_image(const css_props_s* props, style_cache_s* entry);
+  int check_background_context(const css_props_s* props);
+  // Where fonts are measured: the output DC (printing, in MM_TWIPS) when
+  // set, else a DC of the window (the screen's when null).
+  win::HDC output_dc = nullptr;
+  HWND window = nullptr;
+  // The revision kind of the element being styled (1 to 3, 0 none).
+  int32_t revision_kind = 0;
+
   // Members the layout works with.
   compose_document_s doc{};
   css_props_s current_props{};
   std::unique_ptr<sgml_access> access;
   std::unique_ptr<css> palette;
-  // The faces the font index always holds.
-  std::vector<std::string> font_faces;
   box_state_s root_box{};
   int32_t compose_width = 0;
   // The view that created the object.
@@ -365,6 +410,14 @@ class compose {
   std::array<compose_view*, COMPOSE_VIEW_SLOTS> views{};
   int holders = 0;
   std::vector<palette_entry_s> palette_entries;
+  std::vector<style_cache_s> style_cache;
+  std::vector<font_index_s> font_index;
+  std::vector<font_width_s> font_widths;
+  font system_fonts;
+  bool system_fonts_loaded = false;
+  int load_system_fonts();
+  int create_width_font(const font_spec_s& spec, win::HFONT* out);
+  void release_fonts();
   const char* palette_text_base = nullptr;
 
   void construct_parser_members();

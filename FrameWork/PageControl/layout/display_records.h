@@ -57,7 +57,7 @@ struct box_state_s {
   uint32_t element;
   uint8_t display;
   uint8_t box_flags;  // bit 0: block-level
-  uint16_t flow_b;
+  uint16_t implied_sides;  // IMPLIED_ bits of the style records
   int32_t s_x, e_x, s_y, e_y;
   int32_t style;
   int16_t page;
@@ -68,7 +68,10 @@ struct box_state_s {
   box_rect_s margin, border, content;
   int32_t flow_d[8];
   int32_t r_ox, ro_last;
-  int32_t flow_e[17];
+  uint8_t block_align;
+  uint8_t text_align;  // 1 left, 2 right, 3 center, 4 justify
+  int16_t text_indent;
+  int32_t flow_e[16];
 };
 
 // Text runs and list markers.
