@@ -45,6 +45,12 @@ constexpr uint32_t COMPOSE_MRT_RESET = 0x40000000u;
 constexpr uint32_t COMPOSE_INCREMENTAL = 0x40000u;
 // Compose option: marked borders sort after everything else.
 constexpr uint32_t COMPOSE_BORDERS_LAST = 0x10000000u;
+// Compose options that change the layout.
+constexpr uint32_t COMPOSE_PLAIN_TEXT = 0x00020000u;
+// The second option word.
+constexpr uint32_t COMPOSE_TAB_AS_SPACE = 0x1u;
+constexpr uint32_t COMPOSE_REDLINE_MAGENTA = 0x2u;
+constexpr uint32_t COMPOSE_SHOW_HIDDEN = 0x4u;
 
 constexpr int COMPOSE_VIEW_SLOTS = 4;
 constexpr int SHIFT_BIAS_COUNT = 256;
@@ -255,6 +261,53 @@ class compose {
   // The revision kind of the element being styled (1 to 3, 0 none).
   int32_t revision_kind = 0;
 
+  // ---- The box stack and block flow ----
+  // Starts the box stack with the root box, anchored and with its first
+  // line started (the first step of composing a section).
+  int start_box_stack();
+  // Pushes a box for an element (0: the parser's current element) from
+  // the current properties; 0 or an error.
+  int box_push(uint32_t element, int32_t x, int32_t y, int32_t available);
+  // The geometry of the top box from its style and properties.
+  int box_geometry(const css_props_s* props, int32_t font_size, int32_t x, int32_t y, int32_t available);
+  // Makes the top box a display object, stamped into the document.
+  int box_anchor();
+  // Closes the top box: its extent written back and added to its parent.
+  int box_pop();
+  // Closes boxes down to the box of an element: mode 0x1 as a block with
+  // the full rules, else only when that box is on top (0x80000002 when not).
+  int box_close_to(uint32_t element, uint32_t mode);
+  int inline_open(uint32_t attribute_flags);
+  int inline_close(uint32_t element);
+  // Opens a block for an element (0: the current one; BOX_ANONYMOUS_BLOCK),
+  // with the child-block alignment of CENTER or ALIGN (0 none).
+  int block_open(uint32_t element = 0, uint8_t alignment = 0);
+  int block_close(uint32_t element, int mode);
+  // Text goes into the current block (0x80000000) or a new anonymous block (0).
+  int ensure_anonymous_block();
+  int close_anonymous_block();
+  // Closes every open box at the end of a section.
+  int block_close_eof();
+  int block_object_create();
+  int line_start(bool continuation, box_state_s* box);
+  // Ends the box's open line: its height joins the content height.
+  int line_finish(box_state_s* box);
+  int box_shift_children(int32_t ox, int32_t delta);
+  // The HTML BORDER attribute into the properties.
+  int border_attribute(uint32_t value, css_props_s* props, uint32_t color);
+  // The stack index of the nearest block-level box, -1 when none.
+  int compose_find_parent_box();
+  box_state_s& top_box() { return box_stack[static_cast<size_t>(box_depth)]; }
+  std::vector<box_state_s> box_stack;
+  int32_t box_depth = 0;
+  int32_t base_nesting = 0;
+  int32_t page_counter = 0;
+  bool pending_break = false;
+  // The table layout's measuring pass, pagination and form-feed modes.
+  bool measuring_pass = false, pagination_mode = false, form_feed_mode = false;
+  int32_t table_base_depth = 0;
+  int32_t last_box_ox = -1, first_block_ox = -1, last_block_ox = -1;
+
   // Members the layout works with.
   compose_document_s doc{};
   css_props_s current_props{};
@@ -373,6 +426,7 @@ class compose {
   uint32_t state_flags = 0;
   uint32_t phase_flags = 0;
   uint32_t options = 0;
+  uint32_t options2 = 0;
   std::vector<int32_t> pass_list;
 
   mutex lock;
@@ -444,4 +498,16 @@ class compose {
   std::vector<char> anchor_text;
   std::vector<uint32_t> anchor_attributes;
   int32_t anchor_size = 0;
+  // The line last read for stamping boxes into the document.
+  int32_t stamp_line = -1;
+  std::vector<char> stamp_text;
+  std::vector<uint32_t> stamp_attributes;
+  int32_t stamp_size = 0;
+  bool unstamped_anchor = false;
+  int stamp_box(box_state_s* box);
+  int link_previous_box(int32_t previous, int32_t next);
+  int close_non_blocks_above(int found);
+  int shift_box_objects(const box_state_s& box, int32_t delta);
+  int pop_until_block(int found);
+  uint32_t start_code(const char* name);
 };

@@ -172,9 +172,15 @@ int compose::setup_document(const box_state_s* saved) {
     root_box.margin.width = saved->margin.width;
     root_box.style = 0;
     root_box.box_flags = 0x1;
+    root_box.text_align = 1;
+    root_box.edge_flags = BOXE_FIRST_LINE;
+    root_box.b_ox = root_box.p_ox = root_box.l_ox = root_box.n_ox = root_box.r_ox = root_box.ro_last = -1;
+    // The boxes of the section keep the nesting levels they had.
+    base_nesting = saved->z > 0 ? saved->z - 1 : 0;
     return 0;
   }
   // 4. A full compose starts from a clean document state.
+  base_nesting = 0;
   clear_document_state();
   derive_base_location();
   const int result = init_root_box();

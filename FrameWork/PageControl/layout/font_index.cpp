@@ -110,7 +110,7 @@ int compose::font_index_add(const char* name, int32_t* out) {
     const int found = system_fonts.find_item(face);
     if (found >= 0 || win::face_table_twin(face, nullptr, 0)) {
       std::snprintf(entry.s_name, sizeof entry.s_name, "%s", face);
-      entry.cs = found >= 0 ? system_fonts.faces()[static_cast<size_t>(found)].charset : win::ANSI_CHARSET;
+      entry.cs = found >= 0 ? system_fonts.faces()[static_cast<size_t>(found)].charset : int{win::ANSI_CHARSET};
       entry.px = position;
       break;
     }
@@ -131,7 +131,7 @@ int compose::create_width_font(const font_spec_s& spec, win::HFONT* out) {
   description.lfCharSet = win::DEFAULT_CHARSET;
   description.lfQuality = 2;
   description.lfPitchAndFamily = win::DEFAULT_PITCH;
-  std::snprintf(description.lfFaceName, sizeof description.lfFaceName, "%s",
+  std::snprintf(description.lfFaceName, sizeof description.lfFaceName, "%.31s",
                 font_index[static_cast<size_t>(spec.face)].s_name);
   *out = win::CreateFontIndirectA(&description);
   if (*out) return 0;
