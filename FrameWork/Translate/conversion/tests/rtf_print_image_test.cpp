@@ -608,6 +608,9 @@ TEST(RtfToPrintImage, CharacterFormatting) {
       {"em space", "{\\rtf1 a\\emspace b\\par}", 0, "a\xA0\xA0" "b"},
       {"special characters", "{\\rtf1 \\bullet\\endash\\lquote x\\rquote\\{\\}\\\\\\par}", 0, "\x95\x96\x91x\x92{}\\"},
       {"hexadecimal characters", "{\\rtf1 caf\\'e9\\par}", 0, "caf\xE9"},
+      // Text in a font of the symbol set goes through that font's own table:
+      // Symbol's 0xB4 is the multiplication sign.
+      {"symbol set text", "{\\rtf1{\\fonttbl{\\f1\\fcharset2 Symbol;}}\\f1\\'b4\\par}", 0, "\xD7"},
   };
   for (const auto& c : texts) {
     rpi_options_s options = rpi_default_options();
