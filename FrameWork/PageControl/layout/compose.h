@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include "FrameWork/PageControl/layout/display_records.h"
@@ -235,6 +236,9 @@ class compose {
   // The index of the entry equal to `entry` (hash stamped), appended when
   // the cache has none. 0 or ERROR_MEMORY.
   int style_find_or_add(style_cache_s* entry, int32_t* index);
+  // Puts a changed entry in place of one (the document default, when BODY
+  // gives its style).
+  int style_replace(int32_t index, style_cache_s entry);
   int32_t style_count() const { return static_cast<int32_t>(style_cache.size()); }
   const style_cache_s& style_entry(int32_t index) const { return style_cache[static_cast<size_t>(index)]; }
   // The font index entry of a requested family list: 0 or 0x81000000 when
@@ -465,6 +469,7 @@ class compose {
   int holders = 0;
   std::vector<palette_entry_s> palette_entries;
   std::vector<style_cache_s> style_cache;
+  std::unordered_multimap<uint32_t, int32_t> style_by_hash;
   std::vector<font_index_s> font_index;
   std::vector<font_width_s> font_widths;
   font system_fonts;

@@ -351,8 +351,7 @@ int compose::body_attributes(bool basefont) {
     style_cache_s root = style_cache[0];
     const int made = make_style(&current_props, &root_box, &root);
     if (IsSevere(made)) return made;
-    root.hash_id = style_hash(root);
-    style_cache[0] = root;
+    style_replace(0, root);
     doc.font_size = root.font.size;
     doc.font_weight = root.font.weight;
   }

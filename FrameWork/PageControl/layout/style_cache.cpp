@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 #include "FrameWork/PageControl/layout/compose.h"
 #include "FrameWork/PageControl/layout/page_strings.h"
@@ -220,16 +221,36 @@ uint32_t compose::style_hash(const style_cache_s& entry) {
 int compose::style_find_or_add(style_cache_s* entry, int32_t* index) {
   if (!entry || !index) return ERROR_PARAMETER;
   entry->hash_id = style_hash(*entry);
-  for (size_t i = 0; i < style_cache.size(); ++i) {
-    if (style_cache[i].hash_id != entry->hash_id) continue;
-    if (std::memcmp(&style_cache[i], entry, sizeof *entry) != 0) continue;
-    *index = static_cast<int32_t>(i);
+  const auto [first, last] = style_by_hash.equal_range(entry->hash_id);
+  for (auto at = first; at != last; ++at) {
+    if (std::memcmp(&style_cache[static_cast<size_t>(at->second)], entry, sizeof *entry) != 0) continue;
+    *index = at->second;
     return 0;
   }
   if (style_cache.size() >= static_cast<size_t>(INT32_MAX - 2)) return ERROR_MEMORY;
-  if (style_cache.size() + 2 >= style_cache.capacity()) style_cache.reserve(style_cache.capacity() * 2 + 16);
-  style_cache.push_back(*entry);
+  try {
+    if (style_cache.size() + 2 >= style_cache.capacity()) style_cache.reserve(style_cache.capacity() * 2 + 16);
+    style_cache.push_back(*entry);
+    style_by_hash.emplace(entry->hash_id, static_cast<int32_t>(style_cache.size() - 1));
+  } catch (const std::bad_alloc&) {
+    return ERROR_MEMORY;
+  }
   *index = static_cast<int32_t>(style_cache.size() - 1);
+  return 0;
+}
+
+int compose::style_replace(int32_t index, style_cache_s entry) {
+  if (index < 0 || index >= style_count()) return ERROR_PARAMETER;
+  style_cache_s& kept = style_cache[static_cast<size_t>(index)];
+  const auto [first, last] = style_by_hash.equal_range(kept.hash_id);
+  for (auto at = first; at != last; ++at) {
+    if (at->second != index) continue;
+    style_by_hash.erase(at);
+    break;
+  }
+  entry.hash_id = style_hash(entry);
+  kept = entry;
+  style_by_hash.emplace(entry.hash_id, index);
   return 0;
 }
 

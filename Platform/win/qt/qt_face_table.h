@@ -1,7 +1,8 @@
 // The faces the layer draws for the common Windows face names: metric twins
 // from fonts-liberation2, so text measures as wide as the templates and
 // layouts written for those faces expect (Comic Sans MS and Lucida Console,
-// which have no twins there, in DejaVu Sans and DejaVu Sans Mono). Names not in the table go to fontconfig as they are.
+// which have no twins there, in DejaVu Sans and DejaVu Sans Mono). Names
+// not in the table go to fontconfig as they are.
 #pragma once
 
 #include <strings.h>

@@ -381,6 +381,13 @@ TEST_F(StyleCache, BodyStyleBecomesTheDefaultEntry) {
   EXPECT_EQ(entry.fc, 0x00302010u);
   EXPECT_EQ(entry.hash_id, compose::style_hash(entry));
   EXPECT_EQ(object->doc.font_size, 100);
+  // The changed default is still the one equal styles share.
+  style_cache_s copy = entry;
+  int32_t index = -1;
+  const int32_t count = object->style_count();
+  ASSERT_EQ(object->style_find_or_add(&copy, &index), 0);
+  EXPECT_EQ(index, 0);
+  EXPECT_EQ(object->style_count(), count);
 }
 
 }  // namespace
