@@ -263,16 +263,21 @@ int compose::box_geometry(const css_props_s* props, int32_t font_size, int32_t x
     padding_left = padding_right = padding_top = 0;
   }
   // 2. and 3. The place, moved right by auto margins.
+  // A width other than auto is given; it is measured against the available
+  // width, or is the available width when it cannot be converted.
   int width = 0;
-  const bool width_given = measure_twips(props->width, available, font_size, &width);
-  if (!width_given && props->width != CSS_PROPS_NO_MEASURE && !((static_cast<uint32_t>(props->width) & xString::PT_MASK) == xString::PT_KEYWORD))
-    width = available;
+  const bool width_measured = measure_twips(props->width, available, font_size, &width);
+  const bool width_given = props->width != CSS_PROPS_NO_MEASURE &&
+                           (static_cast<uint32_t>(props->width) & xString::PT_MASK) != xString::PT_KEYWORD;
+  if (width_given && !width_measured) width = available;
+  width = std::max(width, 0);
   const int parent = compose_find_parent_box();
   const uint8_t parent_alignment =
       parent >= 0 && parent < box_depth ? box_stack[static_cast<size_t>(parent)].block_align : 0;
   const bool floated = props->float_mode != 0 && props->float_mode != FLOAT_NONE;
   const bool positioned = props->position != 0 && props->position != POSITION_STATIC;
-  if (margins && parent_alignment == 0 && width_given && !floated && !positioned && props->margin_left == MARGIN_AUTO) {
+  if (margins && parent_alignment == 0 && width_measured && !floated && !positioned &&
+      props->margin_left == MARGIN_AUTO) {
     const int32_t room = available - width;
     if (room > 0) {
       int right = 0;
