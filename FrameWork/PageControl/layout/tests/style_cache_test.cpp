@@ -95,6 +95,13 @@ TEST_F(StyleCache, FontSizeInAnotherUnitIsRefused) {
   EXPECT_EQ(made().font.size, 120);
   props.font_size = pv(U_PT, 10);
   EXPECT_EQ(made().font.size, 10);
+  // Negative sizes are raised to one point, huge ones cut to what the entry holds.
+  props.font_size = pv(U_PT, -1200);
+  EXPECT_EQ(made().font.size, 10);
+  props.font_size = pv(U_PT, 3000000);
+  const style_cache_s huge = made();
+  EXPECT_EQ(huge.font.size, 32767);
+  EXPECT_GT(object->font_width_entry(huge.fw_x).widths['M'], 0);
 }
 
 // ---- Weight, style, variant ----
