@@ -221,6 +221,14 @@ BOOL GetCharABCWidthsA(HDC hdc, UINT first, UINT last, ABC* widths) {
   return TRUE;
 }
 
+BOOL GetCharABCWidthsW(HDC hdc, UINT first, UINT last, ABC* widths) {
+  if (!widths) return GetCharWidth32W(hdc, first, last, nullptr);
+  std::vector<int> plain(first <= last && last <= 0xFFFF ? last - first + 1 : 0);
+  if (!GetCharWidth32W(hdc, first, last, plain.empty() ? nullptr : plain.data())) return FALSE;
+  for (size_t n = 0; n < plain.size(); ++n) widths[n] = ABC{0, static_cast<UINT>(plain[n]), 0};
+  return TRUE;
+}
+
 BOOL GetCharWidth32A(HDC hdc, UINT first, UINT last, int* widths) {
   auto dc = find_dc(hdc);
   if (!dc || !widths || first > last || last > 255) {

@@ -400,7 +400,11 @@ int pdf_to_html::paint_page_setup_font(gdi_object* target, pdfrc_font_s* record,
     return std::pair<win::HFONT, bool>(made, made && face == realised);
   };
   const std::string base = record->font_name;
-  auto [made, matched] = make(base);
+  // Plain variables rather than a structured binding: the retry below
+  // captures them, which not every compiler takes of a binding.
+  win::HFONT made = nullptr;
+  bool matched = false;
+  std::tie(made, matched) = make(base);
   auto retry = [&](const std::string& name) {
     if (matched || name.empty()) return;
     if (made) win::DeleteObject(made);

@@ -551,6 +551,10 @@ TEST_F(GdiTextTest, MetricsAreInTheMappingsLogicalUnits) {
     ASSERT_TRUE(GetTextExtentPoint32A(mapped, "Hello", 5, &size));
     EXPECT_EQ(size.cy, tm.tmHeight);
     EXPECT_EQ(tm.tmWeight, pixels.tmWeight);
+    // DrawText's lines are the font's height apart, in the same units.
+    RECT box{0, 0, 1, 1};
+    const int drawn = DrawTextA(mapped, "a\nb", -1, &box, DT_CALCRECT);
+    EXPECT_NEAR(drawn, 2 * tm.tmHeight, 2 * c.per_pixel_y);
     SelectObject(mapped, old);
     DeleteObject(scaled);
     DeleteDC(mapped);
