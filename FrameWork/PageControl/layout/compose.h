@@ -326,6 +326,10 @@ class compose {
   int table_cell_scan_start();
   int table_cell_scan_end();
   int table_begin_layout_pass();
+  // At the end of a section inside a table: in the scan pass the open
+  // tables end and the layout pass begins (1: read on from the table); in
+  // the layout pass they close (0).
+  int table_end_of_section();
   int table_open();
   int table_close();
   int table_row_open();
@@ -578,6 +582,7 @@ class compose {
   int table_pop_to(int32_t at, uint32_t flag_open);
   int table_find_entry(const table_data_s& table, int32_t column, int32_t span) const;
   int table_set_cell_height(int32_t box, int32_t height);
+  int table_move_cell(int32_t box, int32_t dy);
   int table_grow_cell(int32_t box, int32_t growth, uint8_t valign);
   int table_grow_spanned_rows(table_rowspan_s* span, int32_t deficit);
   void table_debug(const char* format);

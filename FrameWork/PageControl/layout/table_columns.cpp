@@ -43,11 +43,20 @@ bool columns_has_request(const table_column_entry_s& entry) {
   return unit != xString::PT_KEYWORD && unit != xString::PT_STRING;
 }
 
-// The span-1 entry of a column, -1 when the table has none.
-int columns_single_at(const table_data_s& table, int32_t column) {
-  for (size_t i = 0; i < table.columns.size(); ++i)
-    if (table.columns[i].span == 1 && table.columns[i].start_column == column) return static_cast<int>(i);
-  return -1;
+// The span-1 entry of each column (the first one), -1 for a column without.
+std::vector<int> columns_single_index(const table_data_s& table) {
+  int32_t last = -1;
+  for (const table_column_entry_s& entry : table.columns) last = std::max(last, entry.start_column + entry.span);
+  std::vector<int> index(static_cast<size_t>(std::max(last, 0)) + 1, -1);
+  for (size_t i = 0; i < table.columns.size(); ++i) {
+    const table_column_entry_s& entry = table.columns[i];
+    if (entry.span == 1 && entry.start_column >= 0 && index[static_cast<size_t>(entry.start_column)] < 0)
+      index[static_cast<size_t>(entry.start_column)] = static_cast<int>(i);
+  }
+  return index;
+}
+int columns_single_at(const std::vector<int>& index, int32_t column) {
+  return column >= 0 && static_cast<size_t>(column) < index.size() ? index[static_cast<size_t>(column)] : -1;
 }
 
 // The span-1 entry with the largest maximum among those `take` accepts
@@ -111,12 +120,13 @@ void columns_rescale_percentages(table_data_s* table, int32_t available, int32_t
 // Step 6: every column under a spanning entry gets a span-1 entry. The
 // added ones share the spanning entry's widths equally.
 void columns_split_spans(table_data_s* table) {
+  std::vector<int> index = columns_single_index(*table);
   const size_t count = table->columns.size();
   for (size_t i = 0; i < count; ++i) {
     const table_column_entry_s spanning = table->columns[i];
     if (spanning.span <= 1) continue;
     for (int32_t column = spanning.start_column; column < spanning.start_column + spanning.span; ++column) {
-      if (columns_single_at(*table, column) >= 0) continue;
+      if (columns_single_at(index, column) >= 0) continue;
       if (table->columns.size() >= static_cast<size_t>(TABLE_MAX_COLUMNS)) return;
       table_column_entry_s added{};
       added.start_column = column;
@@ -129,6 +139,7 @@ void columns_split_spans(table_data_s* table) {
       added.first_line = spanning.first_line;
       added.first_pos = spanning.first_pos;
       table->columns.push_back(added);
+      index[static_cast<size_t>(column)] = static_cast<int>(table->columns.size()) - 1;
       ++table->span1_count;
       ++table->column_count;
     }
@@ -144,13 +155,14 @@ bool compose::table_column_compare(const table_column_entry_s& a, const table_co
 
 void compose::table_spread_span_minimum(table_data_s* table) {
   std::vector<table_column_entry_s>& columns = table->columns;
+  const std::vector<int> index = columns_single_index(*table);
   for (size_t k = columns.size(); k-- > 0;) {
     const table_column_entry_s& spanning = columns[k];
     if (spanning.span <= 1) break;
     std::vector<int> covered;
     int64_t sum = 0;
     for (int32_t column = spanning.start_column; column < spanning.start_column + spanning.span; ++column) {
-      const int at = columns_single_at(*table, column);
+      const int at = columns_single_at(index, column);
       if (at < 0) break;
       covered.push_back(at);
       sum += columns[static_cast<size_t>(at)].minimum;
@@ -348,14 +360,15 @@ int compose::table_resolve_columns(int32_t index) {
     entry.x = columns_clamp(column_x);
     column_x += entry.final_width;
   }
+  const std::vector<int> singles = columns_single_index(table);
   for (table_column_entry_s& entry : table.columns) {
     if (entry.span == 1) continue;
-    const int first = columns_single_at(table, entry.start_column);
+    const int first = columns_single_at(singles, entry.start_column);
     if (first < 0) continue;
     entry.x = table.columns[static_cast<size_t>(first)].x;
     int64_t width = 0;
     for (int32_t column = entry.start_column; column < entry.start_column + entry.span; ++column) {
-      const int at = columns_single_at(table, column);
+      const int at = columns_single_at(singles, column);
       if (at < 0) break;
       width += table.columns[static_cast<size_t>(at)].final_width;
     }

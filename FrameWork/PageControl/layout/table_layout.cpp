@@ -117,6 +117,34 @@ int compose::table_shift_cell(int32_t dy, int32_t cell_box) {
   }
 }
 
+// A closed cell moved down with its border and content.
+int compose::table_move_cell(int32_t box_ox, int32_t dy) {
+  if (box_ox < 1 || dy == 0) return 0;
+  box_state_s box{};
+  box.size = BOX_STATE_SIZE;
+  int result = get_object(box_ox, &box);
+  if (result < 0) return result;
+  box.margin.y += dy;
+  box.border.y += dy;
+  box.content.y += dy;
+  if ((result = put_object(&box)) < 0) return result;
+  if (box.b_ox >= 1) {
+    ro_border_s border{};
+    border.size = RO_BORDER_SIZE;
+    if ((result = get_object(box.b_ox, &border)) < 0) return result;
+    border.y += dy;
+    if (border.ra_index >= 0) {
+      ra_entry_s area{};
+      if (ra_get_entry(border.ra_index, &area) == 0) {
+        area.r_y += dy;
+        ra_put_entry(&area, &border.ra_index);
+      }
+    }
+    if ((result = put_object(&border)) < 0) return result;
+  }
+  return table_shift_cell(dy, box_ox);
+}
+
 // A closed cell's margin-box height, its border box and border record
 // following it.
 int compose::table_set_cell_height(int32_t box_ox, int32_t height) {
@@ -187,12 +215,19 @@ int compose::table_grow_spanned_rows(table_rowspan_s* span, int32_t deficit) {
     const int32_t ox = span->row_box[i];
     const int32_t grow = growth[static_cast<size_t>(i)];
     if (ox == current_ox) {
-      // The current row is still open on the stack.
+      // The current row is still open on the stack; its closed cells move
+      // with it.
+      table_scan_state_s& level = tcs[static_cast<size_t>(tcs_pos)];
       box_state_s& row = box_stack[static_cast<size_t>(current_row)];
       row.margin.y += moved;
       row.border.y += moved;
       row.content.y += moved;
-      tcs[static_cast<size_t>(tcs_pos)].row_height += grow;
+      level.row_y += moved;
+      level.row_height += grow;
+      for (const table_cell_s& cell : level.cells) {
+        const int result = table_move_cell(cell.box, moved);
+        if (result < 0) return result;
+      }
     } else if (ox >= 1) {
       box_state_s row{};
       row.size = BOX_STATE_SIZE;
@@ -576,5 +611,24 @@ int compose::table_close() {
   if (tcs_pos >= 0 && (tcs[static_cast<size_t>(tcs_pos)].state & TCS_CELL_OPEN))
     tcs[static_cast<size_t>(tcs_pos)].cell_holds_table = true;
   if (tcs_pos < 0) table_mode = 0;
+  return 0;
+}
+
+int compose::table_end_of_section() {
+  if ((table_mode & TABLE_MODE_ON) == 0) return 0;
+  int result = 0;
+  if (table_mode & TABLE_MODE_SCAN) {
+    // The tables end where the section does; the measured markup is laid
+    // out again from the outermost table.
+    for (int guard = 0; tcs_pos >= 0 && guard <= TABLE_MAX_DEPTH + tcs_overflow; ++guard) {
+      result = table_scan_end();
+      if (result < 0 && result != ERROR_EOD) return result;
+    }
+    if (tcs_pos >= 0) return ERROR_CONDITION;
+    return (result = table_begin_layout_pass()) < 0 ? result : 1;
+  }
+  for (int guard = 0; tcs_pos >= 0 && guard <= TABLE_MAX_DEPTH + tcs_overflow; ++guard)
+    if ((result = table_close()) < 0) return result;
+  table_mode = 0;
   return 0;
 }

@@ -57,7 +57,8 @@ int compose::table_level_enter(const char* caller) {
   if (tcs_pos + 1 >= TABLE_MAX_DEPTH) {
     // The deepest level is reused; the overflow is counted so that the
     // levels are left in step with the tables that entered them.
-    if (caller) mb::internal(caller, 1, ERROR_CONDITION);
+    // Reported once for each run of tables past it, not for every one of them.
+    if (caller && tcs_overflow == 0) mb::internal(caller, 1, ERROR_CONDITION);
     ++tcs_overflow;
     tcs_pos = TABLE_MAX_DEPTH - 1;
   } else {

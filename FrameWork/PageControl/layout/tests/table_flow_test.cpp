@@ -97,6 +97,11 @@ class TableFlow : public ComposeFixture {
     if (result < 0) return result;
     object->debug_output = [this](const std::string& line) { debug_lines.push_back(line); };
     if ((result = object->start_box_stack()) < 0) return result;
+    return compose_rest();
+  }
+  // Composes from the parser's position to the end.
+  int compose_rest() {
+    int result = 0;
     sgml_access* a = object->access.get();
     char* buffer = a->get_item_buffer();
     const int size = a->get_item_buffer_size();
@@ -114,7 +119,8 @@ class TableFlow : public ComposeFixture {
       result = dispatch_tag(start, is_end);
       if (IsSevere(result)) return result;
     }
-    return object->block_close_eof();
+    if ((result = object->table_end_of_section()) == 1) return compose_rest();
+    return result < 0 ? result : object->block_close_eof();
   }
   std::vector<box_state_s> thread() {
     std::vector<box_state_s> boxes;
@@ -283,6 +289,102 @@ TEST_F(TableFlow, EachPassWritesItsDebugLines) {
       "    table_close()      Pos    1: 26 -- tdm.last 1    tcs_pos -1",
   };
   EXPECT_EQ(debug_lines, expected);
+}
+
+TEST_F(TableFlow, ARowSpanningCellGrowsToItsRowsOrTheRowsGrowToIt) {
+  const std::string table = "<HTML><BODY><TABLE CELLPADDING=0 CELLSPACING=0>";
+  // Shorter than its rows: it grows to 500 and its content goes down 400.
+  ASSERT_EQ(compose_body(table + "<TR><TD ROWSPAN=2 VALIGN=bottom><DIV>#100</DIV></TD><TD><DIV>#200</DIV></TD></TR>"
+                                 "<TR><TD><DIV>#300</DIV></TD></TR></TABLE></BODY></HTML>"),
+            0);
+  {
+    const std::vector<box_state_s> cells = boxes_of(code("TD"));
+    const std::vector<box_state_s> blocks = boxes_of(code("DIV"));
+    ASSERT_EQ(cells.size(), 3u);
+    EXPECT_EQ(cells[0].margin.height, 500);
+    EXPECT_EQ(blocks[0].content.y - cells[0].content.y, 400);
+    // The second row's cell lies in the second column.
+    EXPECT_EQ(cells[2].border.x, cells[1].border.x);
+    expect_consistent_thread();
+  }
+  // Taller than its rows: 600 more twips go to the rows as 200 and 400,
+  // and the second row moves down by the first one's growth.
+  ASSERT_EQ(compose_body(table + "<TR><TD ROWSPAN=2><DIV>#900</DIV></TD><TD><DIV>#100</DIV></TD></TR>"
+                                 "<TR><TD VALIGN=top><DIV>#200</DIV></TD></TR></TABLE></BODY></HTML>"),
+            0);
+  {
+    const std::vector<box_state_s> rows = boxes_of(code("TR"));
+    const std::vector<box_state_s> cells = boxes_of(code("TD"));
+    const std::vector<box_state_s> blocks = boxes_of(code("DIV"));
+    ASSERT_EQ(rows.size(), 2u);
+    ASSERT_EQ(cells.size(), 3u);
+    EXPECT_EQ(rows[0].content.height, 300);
+    EXPECT_EQ(rows[1].content.y, rows[0].content.y + 300);
+    EXPECT_EQ(rows[1].content.height, 600);
+    EXPECT_EQ(cells[2].border.y, rows[1].content.y);
+    EXPECT_EQ(cells[2].margin.height, 600);
+    EXPECT_EQ(blocks[2].content.y, cells[2].content.y);
+    EXPECT_EQ(boxes_of(code("TABLE"))[0].content.height, 900);
+    expect_consistent_thread();
+  }
+}
+
+TEST_F(TableFlow, ANestedTableFillsTheColumnThatHoldsIt) {
+  ASSERT_EQ(compose_body("<HTML><BODY><TABLE CELLPADDING=0 CELLSPACING=0><TR><TD>aaaa</TD><TD>"
+                         "<TABLE WIDTH=100% CELLPADDING=0 CELLSPACING=0><TR><TD>b</TD></TR></TABLE>"
+                         "</TD></TR></TABLE><P>after</P></BODY></HTML>"),
+            0);
+  const std::vector<box_state_s> cells = boxes_of(code("TD"));
+  const std::vector<box_state_s> tables = boxes_of(code("TABLE"));
+  ASSERT_EQ(cells.size(), 3u);
+  ASSERT_EQ(tables.size(), 2u);
+  EXPECT_EQ(tables[1].border.x, cells[1].border.x);
+  EXPECT_EQ(tables[1].border.width, cells[1].border.width);
+  EXPECT_EQ(tables[1].table_level, 2);
+  EXPECT_EQ(tables[0].table_level, 1);
+  // The paragraph after the table starts below it.
+  const std::vector<box_state_s> after = boxes_of(code("P"));
+  ASSERT_EQ(after.size(), 1u);
+  EXPECT_GE(after[0].margin.y, tables[0].margin.y + tables[0].margin.height);
+  expect_consistent_thread();
+}
+
+TEST_F(TableFlow, ATableWiderThanSixteenBitsKeepsItsWidth) {
+  // 5,000 px is about 75,000 twips, which a 16-bit width would wrap.
+  ASSERT_EQ(compose_body("<HTML><BODY><TABLE WIDTH=5000 CELLPADDING=0 CELLSPACING=0><TR><TD>a</TD><TD>b</TD></TR>"
+                         "</TABLE></BODY></HTML>"),
+            0);
+  const std::vector<box_state_s> cells = boxes_of(code("TD"));
+  ASSERT_EQ(cells.size(), 2u);
+  const int32_t width = object->tdm[0].width;
+  EXPECT_GT(width, 70000);
+  EXPECT_EQ(cells[0].border.width + cells[1].border.width, width);
+  EXPECT_EQ(boxes_of(code("TABLE"))[0].border.width, width);
+  EXPECT_GE(object->composed_width, width);
+}
+
+TEST_F(TableFlow, StrayAndUnclosedTablePartsLeaveAConsistentCompose) {
+  struct {
+    const char* body;
+    size_t cells;  // laid out
+  } cases[] = {
+      {"<TR><TD>a</TD></TR>", 0},
+      {"</TABLE></TR></TD>text", 0},
+      {"<TABLE><TD>implicit row<TD>two</TABLE>", 2},
+      {"<TABLE><TR><TD><TABLE><TR><TD>x</TD></TR></TABLE></TABLE></TD></TR></TABLE>", 2},
+      {"<TABLE><TR><TD><DIV><P>open</TABLE><P>after", 1},
+      // A section that ends inside tables still lays them out.
+      {"<TABLE><TR><TD>never closed<TD>two", 2},
+      {"<TABLE><TR><TD><TABLE><TR><TD>inner never closed</TABLE>", 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.body);
+    ASSERT_EQ(compose_body(std::string("<HTML><BODY>") + c.body + "</BODY></HTML>"), 0);
+    EXPECT_EQ(object->table_mode, 0u);
+    EXPECT_EQ(object->tcs_pos, -1);
+    EXPECT_EQ(boxes_of(code("TD")).size(), c.cells);
+    expect_consistent_thread();
+  }
 }
 
 }  // namespace
