@@ -302,18 +302,36 @@ BOOL GetTextExtentExPointW(HDC hdc, const char16_t* text, int length, int max_ex
   return text_extent_ex(hdc, std::u16string(text, static_cast<size_t>(length)), max_extent, fit, dx, size);
 }
 
+namespace {
+
+// The metrics of the DC's font in device pixels.
+bool device_metrics(dc_record& dc, TEXTMETRICA* metrics) {
+  LOGFONTA font;
+  if (!device_font(dc, &font)) return false;
+  text_backend* backend = load_text_backend();
+  return backend && backend->metrics(font, metrics);
+}
+
+}  // namespace
+
+// In the logical units of the DC's mapping, as its extents are: heights by
+// the vertical scale, widths by the horizontal one. The descent is what the
+// height leaves of the ascent, so that the two still add up.
 BOOL GetTextMetricsA(HDC hdc, TEXTMETRICA* metrics) {
   auto dc = find_dc(hdc);
-  LOGFONTA font;
-  if (!dc || !metrics || !device_font(*dc, &font)) return FALSE;
-  text_backend* backend = load_text_backend();
-  if (!backend || !backend->metrics(font, metrics)) return FALSE;
-  // The back end measures in device pixels; GDI answers in logical units.
-  for (LONG* y : {&metrics->tmHeight, &metrics->tmAscent, &metrics->tmDescent, &metrics->tmInternalLeading,
-                  &metrics->tmExternalLeading})
-    *y = logical_y(dc->state, *y);
-  for (LONG* x : {&metrics->tmAveCharWidth, &metrics->tmMaxCharWidth, &metrics->tmOverhang})
-    *x = logical_x(dc->state, *x);
+  if (!dc || !metrics) return FALSE;
+  TEXTMETRICA device{};
+  if (!device_metrics(*dc, &device)) return FALSE;
+  const dc_state& s = dc->state;
+  *metrics = device;
+  metrics->tmHeight = logical_y(s, device.tmHeight);
+  metrics->tmAscent = std::min(logical_y(s, device.tmAscent), metrics->tmHeight);
+  metrics->tmDescent = metrics->tmHeight - metrics->tmAscent;
+  metrics->tmInternalLeading = std::min(logical_y(s, device.tmInternalLeading), metrics->tmHeight);
+  metrics->tmExternalLeading = logical_y(s, device.tmExternalLeading);
+  metrics->tmAveCharWidth = logical_x(s, device.tmAveCharWidth);
+  metrics->tmMaxCharWidth = logical_x(s, device.tmMaxCharWidth);
+  metrics->tmOverhang = logical_x(s, device.tmOverhang);
   return TRUE;
 }
 
@@ -456,8 +474,8 @@ int DrawTextA(HDC hdc, const char* text, int length, RECT* rect, UINT format) {
   int width = device.right - device.left;
   auto lines = break_lines(*dc, content, width, (format & DT_WORDBREAK) != 0, (format & DT_SINGLELINE) != 0);
   TEXTMETRICA tm{};
-  if (!GetTextMetricsA(hdc, &tm)) return 0;
-  int line_height = tm.tmHeight;  // metrics come back in device pixels
+  if (!device_metrics(*dc, &tm)) return 0;
+  int line_height = tm.tmHeight;
   int total = line_height * static_cast<int>(lines.size());
   int widest = 0;
   for (const text_line& line : lines) widest = std::max<int>(widest, line.size.cx);
