@@ -189,9 +189,14 @@ int compose::table_attributes(table_data_s* table) {
   // BORDER: a number is its width in pixels, the bare keyword one pixel.
   if (access->element.get_parameter(token("BORDER"), &word) >= 0) {
     const uint32_t unit = word & xString::PT_MASK;
-    const int32_t value = (unit == xString::PT_KEYWORD || unit == xString::PT_STRING || word == PV_DEFAULT)
-                              ? SCAN_BORDER_KEYWORD
-                              : static_cast<int32_t>(word);
+    text[0] = 0;
+    access->element.get_parameter(token("BORDER"), text, sizeof text);
+    const bool keyword = text[0] == 0 || strcasecmp(text, "border") == 0;
+    const int32_t value =
+        (keyword || unit == xString::PT_KEYWORD || unit == xString::PT_STRING || unit == xString::PT_BOOL ||
+         word == PV_DEFAULT)
+            ? SCAN_BORDER_KEYWORD
+            : static_cast<int32_t>(word);
     table->border = value;
     int twips = 0;
     if (xString::pv_to_twips(static_cast<uint32_t>(value), &twips) == 0) table->border_twips = std::max(twips, 0);

@@ -387,4 +387,77 @@ TEST_F(TableFlow, StrayAndUnclosedTablePartsLeaveAConsistentCompose) {
   }
 }
 
+TEST_F(TableFlow, CellsTakeTheirAlignmentFromThemselvesTheRowOrTheirKind) {
+  struct {
+    const char* row;
+    const char* cell;
+    uint8_t text_align;  // 1 left, 2 right, 3 centre
+  } cases[] = {
+      {"<TR>", "<TD>", 1},
+      {"<TR ALIGN=right>", "<TD>", 2},
+      {"<TR ALIGN=right>", "<TD ALIGN=center>", 3},
+      // The base style sheet gives TH its own text-align, centre, which its
+      // ALIGN and the row's alignment do not override; a style does.
+      {"<TR>", "<TH>", 3},
+      {"<TR>", "<TH ALIGN=left>", 3},
+      {"<TR ALIGN=right>", "<TH>", 3},
+      {"<TR>", "<TH STYLE=\"text-align: left\">", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.row) + c.cell);
+    ASSERT_EQ(compose_body(std::string("<HTML><BODY><TABLE>") + c.row + c.cell + "x</TABLE></BODY></HTML>"), 0);
+    std::vector<box_state_s> cells = boxes_of(code("TD"));
+    if (cells.empty()) cells = boxes_of(code("TH"));
+    ASSERT_EQ(cells.size(), 1u);
+    EXPECT_EQ(cells[0].text_align, c.text_align);
+  }
+}
+
+TEST_F(TableFlow, ABorderedTableGivesItsCellsOnePixelBorders) {
+  struct {
+    const char* table;
+    uint32_t top_left, bottom_right;
+  } cases[] = {
+      {"<TABLE BORDER=1>", 0x00808080u, 0x00D0D0D0u},
+      {"<TABLE BORDER=2 BORDERCOLOR=#FF0000>", 0x000000FFu, 0x000000FFu},
+      {"<TABLE BORDER>", 0x00808080u, 0x00D0D0D0u},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.table);
+    ASSERT_EQ(compose_body(std::string("<HTML><BODY>") + c.table + "<TR><TD>x</TD></TR></TABLE></BODY></HTML>"), 0);
+    const std::vector<box_state_s> cells = boxes_of(code("TD"));
+    ASSERT_EQ(cells.size(), 1u);
+    const style_cache_s& style = object->style_entry(cells[0].style);
+    EXPECT_EQ(style.border_top.style, 5);
+    EXPECT_EQ(style.border_top.color, c.top_left);
+    EXPECT_EQ(style.border_left.color, c.top_left);
+    EXPECT_EQ(style.border_right.color, c.bottom_right);
+    EXPECT_EQ(style.border_bottom.color, c.bottom_right);
+    EXPECT_EQ(style.border_width_top, 15);
+    EXPECT_GT(object->tdm[0].border_twips, 0);
+  }
+}
+
+TEST_F(TableFlow, ColumnRecordsCarryTheTablesFlags) {
+  ASSERT_EQ(compose_body("<HTML><BODY><TABLE><TR><TD WIDTH=30%>a</TD><TD WIDTH=30%>b</TD></TR></TABLE>"
+                         "</BODY></HTML>"),
+            0);
+  const std::vector<box_state_s> tables = boxes_of(code("TABLE"));
+  ASSERT_EQ(tables.size(), 1u);
+  int columns = 0;
+  for (int32_t ox = tables[0].first_column; ox >= 1 && columns < 10; ++columns) {
+    table_column_s column{};
+    column.size = TABLE_COLUMN_SIZE;
+    ASSERT_EQ(object->get_object(ox, &column), 0);
+    const int32_t flags = column.column_words[TCW_FLAGS];
+    EXPECT_EQ(flags & (TCOL_PERCENT | TCOL_FROM_REQUEST | TCOL_TABLE_RESCALED),
+              TCOL_PERCENT | TCOL_FROM_REQUEST | TCOL_TABLE_RESCALED);
+    EXPECT_EQ(column.column_words[TCW_P_OX], tables[0].ox);
+    EXPECT_EQ(column.column_words[TCW_START_SPAN], columns | (1 << 16));
+    ox = column.n_ox;
+  }
+  EXPECT_EQ(columns, 2);
+  expect_consistent_thread();
+}
+
 }  // namespace
