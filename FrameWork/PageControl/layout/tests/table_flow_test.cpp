@@ -460,4 +460,33 @@ TEST_F(TableFlow, ColumnRecordsCarryTheTablesFlags) {
   expect_consistent_thread();
 }
 
+TEST_F(TableFlow, CellWidthRequestsResolveThroughBothPasses) {
+  struct {
+    const char* row;
+    uint16_t flags;
+    std::vector<int> percents;  // of the available width, per cell
+  } cases[] = {
+      {"<TD WIDTH=50%>a<TD WIDTH=30%>b<TD WIDTH=40%>c", 0x8, {42, 25, 33}},
+      {"<TD WIDTH=25%>a<TD WIDTH=75%>b", 0x0, {25, 75}},
+      {"<TD COLSPAN=3>spanning", 0x0, {100}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.row);
+    ASSERT_EQ(compose_body(std::string("<HTML><BODY><TABLE CELLPADDING=0 CELLSPACING=0><TR>") + c.row +
+                           "</TABLE></BODY></HTML>"),
+              0);
+    const table_data_s& table = object->tdm[0];
+    EXPECT_EQ(table.flags, c.flags);
+    const std::vector<box_state_s> cells = boxes_of(code("TD"));
+    ASSERT_EQ(cells.size(), c.percents.size());
+    for (size_t i = 0; i < cells.size(); ++i)
+      EXPECT_NEAR(cells[i].border.width, static_cast<int64_t>(table.available) * c.percents[i] / 100, 1) << i;
+    expect_consistent_thread();
+  }
+  // Two halves and a column without a request: flagged, not rescaled.
+  ASSERT_EQ(compose_body("<HTML><BODY><TABLE><TR><TD WIDTH=50%>a<TD WIDTH=50%>b<TD>c</TABLE></BODY></HTML>"), 0);
+  EXPECT_EQ(object->tdm[0].flags, 0x9);
+  EXPECT_EQ(object->tdm[0].columns[0].effective_request, object->tdm[0].columns[0].request);
+}
+
 }  // namespace
