@@ -343,8 +343,6 @@ int compose::table_scan_start() {
   table.enclosing_x = enclosing.content.x;
   table.available = enclosing.content.width;
   table.x = enclosing.content.x;
-  const int32_t font_size = style_cache[static_cast<size_t>(enclosing.style)].font.size;
-  (void)font_size;
   const int32_t base = enclosing.content.width;
   table.margin[TABLE_TOP] = scan_twips16(current_props.margin_top, base);
   table.margin[TABLE_BOTTOM] = scan_twips16(current_props.margin_bottom, base);
@@ -524,8 +522,6 @@ int compose::table_scan_end() {
   if ((table_mode & TABLE_MODE_ON) == 0 || tcs_pos < 0) return 0;
   int result = 0;
   if ((result = table_row_scan_end()) < 0) return result;
-  const int32_t index = tcs[static_cast<size_t>(tcs_pos)].table;
-  (void)index;
   table_level_leave();
   table_debug("    table_scan_end()   Pos %4d:%3d -- tdm.last %d    tcs_pos %d");
   const int box = table_find_open(BOX_TABLE);

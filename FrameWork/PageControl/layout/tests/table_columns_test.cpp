@@ -109,7 +109,9 @@ TEST_F(TableColumns, SpanOnePercentagesAreRescaledOnlyWhenEveryColumnHasOne) {
     for (size_t i = 0; i < got.size(); ++i)
       if (c.requests[i] == COLUMNS_TEST_NONE) got[i] = 0;
     EXPECT_EQ(got, c.percents);
-    if (!c.widths.empty()) EXPECT_EQ(single_widths(data), c.widths);
+    if (!c.widths.empty()) {
+      EXPECT_EQ(single_widths(data), c.widths);
+    }
   }
 }
 
@@ -203,8 +205,7 @@ TEST_F(TableColumns, TablesWiderThanSixteenBitsKeepTheirWidths) {
 }
 
 TEST_F(TableColumns, ANestedTableTakesItsParentColumn) {
-  table_data_s& outer = table(9000, {{0, 1, 100, 1000, COLUMNS_TEST_NONE}, {1, 1, 100, 2000, COLUMNS_TEST_NONE}});
-  (void)outer;
+  table(9000, {{0, 1, 100, 1000, COLUMNS_TEST_NONE}, {1, 1, 100, 2000, COLUMNS_TEST_NONE}});
   table_data_s& inner = table(1, {{0, 1, 100, 100, COLUMNS_TEST_NONE}}, columns_test_percent(100));
   inner.parent = 0;
   inner.parent_column = 1;

@@ -255,33 +255,11 @@ TEST_F(TableFlow, TablesNestedPastTheDeepestLevelShareItAndTheComposeStaysConsis
 }
 
 TEST_F(TableFlow, EachPassWritesItsDebugLines) {
-  object = nullptr;
-  const std::string html = "<HTML><BODY>\n<TABLE><TR><TD>x</TD></TR></TABLE>\n</BODY></HTML>";
-  ASSERT_EQ(open_head(html), 0);
+  ASSERT_EQ(open_head("<HTML><BODY>\n<TABLE><TR><TD>x</TD></TR></TABLE>\n</BODY></HTML>"), 0);
   object->debug_compose = true;
-  // compose_body opens the document again: keep the option through it.
-  const std::string body = html;
-  int result = 0;
-  {
-    object->debug_output = [this](const std::string& line) { debug_lines.push_back(line); };
-    ASSERT_EQ(object->start_box_stack(), 0);
-    sgml_access* a = object->access.get();
-    while (a->parse.next_item(a->get_item_buffer(), a->get_item_buffer_size()) == 0) {
-      if (a->parse.item_type == SPI_TYPE_TEXT) {
-        place_text(a->get_item_buffer());
-        continue;
-      }
-      if (a->parse.item_type != SPI_TYPE_TAG) continue;
-      const uint32_t token = a->element.data.element;
-      const uint32_t start = TABLE_FLOW_START | (token & 0xFFFFu);
-      if (start == code("BODY") || start == code("HTML")) continue;
-      const bool is_end = (token & 0xF0000000u) == TABLE_FLOW_END;
-      if (!is_end) element_props();
-      result = dispatch_tag(start, is_end);
-      ASSERT_FALSE(IsSevere(result));
-    }
-  }
-  ASSERT_EQ(object->block_close_eof(), 0);
+  object->debug_output = [this](const std::string& line) { debug_lines.push_back(line); };
+  ASSERT_EQ(object->start_box_stack(), 0);
+  ASSERT_EQ(compose_rest(), 0);
   const std::vector<std::string> expected = {
       "    table_scan_start() Pos    1:  0 -- tdm.last 1    tcs_pos 0",
       "    table_scan_end()   Pos    1: 26 -- tdm.last 1    tcs_pos -1",
