@@ -425,7 +425,7 @@ bool html_to_html::soft_page_marker_wanted(int flags) const {
 void html_to_html::split_at_soft_page_break(sgml_access* source) {
   page_break_pending = 1;
   page_break_pool.reset();
-  pending_inline_tag = 0;
+  pending_inline_tag = pending_outer_tag = 0;
   // The block's own start tag, without its first-line indent, continues it
   // after the break.
   sgml_element& output = work_access.element;
@@ -444,16 +444,24 @@ void html_to_html::split_at_soft_page_break(sgml_access* source) {
   // The inline style open at the marker (font, size, weight, colour...)
   // goes on after the break as a FONT tag read at the start of the next
   // capture, so the continued text keeps it.
+  // The style in force outside the innermost open element follows it, for
+  // the text after that element's end tag.
   if (style.attribute_is_empty(nullptr) || page_break_pool.get_pool_size() == 0) return;
+  hs_add_stack_s top{};
+  style.get_stack_record(&top);
   const hs_attribute_s open = style.current_attributes;
-  source->element.reset(hth_token(source, "FONT"));
-  if (style.style_to_element(&open, source) < 0) return;
-  std::fill(tag.begin(), tag.end(), '\0');
-  if (source->element.element_to_string(tag.data(), static_cast<int>(tag.size())) < 0) return;
-  if (std::strchr(tag.data(), '=') == nullptr) return;  // nothing the tag could carry
-  int at = 0;
-  if (page_break_pool.append_string(tag.data(), static_cast<int>(std::strlen(tag.data())) + 1, &at) >= 0)
-    pending_inline_tag = at;
+  auto font_tag = [&](const hs_attribute_s& set, int* at) {
+    *at = 0;
+    if (style.attribute_is_empty(&set)) return;
+    source->element.reset(hth_token(source, "FONT"));
+    if (style.style_to_element(&set, source) < 0) return;
+    std::fill(tag.begin(), tag.end(), '\0');
+    if (source->element.element_to_string(tag.data(), static_cast<int>(tag.size())) < 0) return;
+    if (std::strchr(tag.data(), '=') == nullptr) return;  // nothing the tag could carry
+    if (page_break_pool.append_string(tag.data(), static_cast<int>(std::strlen(tag.data())) + 1, at) < 0) *at = 0;
+  };
+  font_tag(open, &pending_inline_tag);
+  if (pending_inline_tag && top.element) font_tag(top.previous, &pending_outer_tag);
 }
 
 int html_to_html::block_capture_content(sgml_access* source, xStringPool* pool, int flags,
@@ -472,8 +480,10 @@ int html_to_html::block_capture_content(sgml_access* source, xStringPool* pool, 
     if (tag && *tag) {
       inject_text(source, tag);
       capture.carried_inline = 1;
+      capture.carried_outer = pending_outer_tag;
     }
   }
+  pending_outer_tag = 0;
   if (options.revision_mode == 1 && (in_revision || (flags & HTH_CAPTURE_REVISIONS))) {
     if (pass_tag_text(source, "<R>") >= 0) capture.r_open = 1;
   } else if (options.revision_mode == 2 && in_revision) {
@@ -513,9 +523,12 @@ int html_to_html::block_capture_content(sgml_access* source, xStringPool* pool, 
       hs_add_stack_s top{};
       style.get_stack_record(&top);
       if (top.element == t_font && source->element.data.element != ((t_font & 0x0FFFFFFFu) | 0x20000000u)) {
-        capture.carried_inline = 0;
-        source->parse.restore_position(&before);
-        inject_text(source, "</FONT>");
+        // The style outside the split element goes on to the next end tag.
+        const char* outer = capture.carried_outer ? page_break_pool.get_string_pointer(capture.carried_outer) : nullptr;
+        capture.carried_inline = outer && *outer ? 1 : 0;
+        capture.carried_outer = 0;
+        // The end tag itself closes nothing open in this block: it goes.
+        inject_text(source, std::string("</FONT>") + (capture.carried_inline ? outer : ""));
         continue;
       }
       if (top.element == 0) capture.carried_inline = 0;

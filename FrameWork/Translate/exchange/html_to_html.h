@@ -531,6 +531,9 @@ class html_to_html {
   // The index in page_break_pool of the inline tag that reopens, at the
   // start of the next capture, the inline style open at a soft page break.
   int32_t pending_inline_tag = 0;
+  // ... and of the one that carries the style outside the innermost
+  // element open there, read after that element's end tag.
+  int32_t pending_outer_tag = 0;
   std::unique_ptr<charset> mac_charset;  // made on first use
   // The capture's state for one block.
   struct capture_state_s {
@@ -545,6 +548,7 @@ class html_to_html {
     int ended_before_block = 0;  // the capture stopped at a nested block's start tag
     uint32_t numeric = 0;
     int carried_inline = 0;  // the FONT that carries a style over a soft page break is open
+    int32_t carried_outer = 0;  // page_break_pool's tag for the style outside it, 0 when none
   } capture;
 };
 

@@ -478,6 +478,9 @@ TEST(HthWordBlock, SoftPageBreaksSplitTheBlock) {
       {"inside a coloured span",
        "<P CLASS=MsoNormal>one <SPAN STYLE='color:red'>two " + hidden + "three</SPAN> four</P>", 1,
        {"red", "two", "<!-- Field: Page", "red", "three", "four</P>"}},
+      // Nested: the outer element's style goes on after the inner one's end.
+      {"inside nested elements", "<P CLASS=MsoNormal>one <I>a <B>two ##soft-page## three</B> four</I> five</P>", 1,
+       {"<!-- Field: Page", "three", "</B>", "four</I>", "five</P>"}},
       {"after the inline style closed", "<P CLASS=MsoNormal>one <B>two</B> ##soft-page## three</P>", 1,
        {"<B>two</B>", "<!-- Field: Page", ">three</P>"}},
   };
