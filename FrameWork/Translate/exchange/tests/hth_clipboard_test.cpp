@@ -105,7 +105,11 @@ class HthClipboard : public ::testing::Test {
     r.output.assign(memory, static_cast<size_t>(length));
   }
 
-  std::string path = (std::filesystem::temp_directory_path() / "hth_clipboard_paste.htm").string();
+  // A file of each test's own: CTest runs the tests of this suite at once.
+  std::string path = (std::filesystem::temp_directory_path() /
+                      (std::string("hth_clipboard_") +
+                       ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".htm"))
+                         .string();
 };
 
 bool has(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
