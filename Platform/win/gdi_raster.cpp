@@ -162,12 +162,65 @@ void plot_pen(target& t, int x, int y, const pen_info& pen) {
     for (int dx = -half; dx < pen.width - half; ++dx) plot(t, x + dx, y + dy, pen.pixel, t.dc->state.rop2);
 }
 
+// The box around every part of the target's area.
+RECT area_box(const target& t) {
+  RECT box = t.area.front();
+  for (const RECT& r : t.area) UnionRect(&box, &box, &r);
+  return box;
+}
+
+// Cuts the segment from a to b to the box grown by `margin` on each side
+// (Liang and Barsky); false when no part of it lies there.
+bool cut_to_box(const RECT& box, int margin, POINT& a, POINT& b) {
+  const double x0 = a.x, y0 = a.y, ddx = double(b.x) - a.x, ddy = double(b.y) - a.y;
+  double t0 = 0, t1 = 1;
+  auto edge = [&](double p, double q) {
+    if (p == 0) return q >= 0;
+    const double r = q / p;
+    if (p < 0) t0 = std::max(t0, r);
+    else t1 = std::min(t1, r);
+    return t0 <= t1;
+  };
+  if (!edge(-ddx, x0 - (double(box.left) - margin)) || !edge(ddx, (double(box.right) + margin) - x0) ||
+      !edge(-ddy, y0 - (double(box.top) - margin)) || !edge(ddy, (double(box.bottom) + margin) - y0))
+    return false;
+  const POINT from{static_cast<LONG>(std::lround(x0 + t0 * ddx)), static_cast<LONG>(std::lround(y0 + t0 * ddy))};
+  const POINT to{static_cast<LONG>(std::lround(x0 + t1 * ddx)), static_cast<LONG>(std::lround(y0 + t1 * ddy))};
+  a = from, b = to;
+  return true;
+}
+
 // A wide pen's line: the pixels its square covers moving from a to b, the
 // convex hull of the squares at both ends, filled once (so that a mixing
 // raster operation meets each pixel once) and only where it meets the
 // target, whatever the length and the width.
 void draw_wide_line(target& t, POINT a, POINT b, const pen_info& pen) {
+  // Only the part of the line whose square can reach the target is filled:
+  // a segment far off it costs nothing, one crossing it only its rows there.
+  if (t.area.empty()) return;
+  const RECT box = area_box(t);
   const int half = pen.width / 2;
+  const int mode = t.dc->state.rop2;
+  // A pen so wide that its square at the line's point nearest the target's
+  // centre covers the whole target fills the target once: a huge pen along
+  // many segments would fill it again for each.
+  {
+    const double dx = double(b.x) - a.x, dy = double(b.y) - a.y, length = dx * dx + dy * dy;
+    const double cx = (double(box.left) + box.right) / 2, cy = (double(box.top) + box.bottom) / 2;
+    const double u = length > 0 ? std::clamp(((cx - a.x) * dx + (cy - a.y) * dy) / length, 0.0, 1.0) : 0;
+    const double px = std::round(a.x + u * dx), py = std::round(a.y + u * dy);
+    if (px - half <= box.left && px - half + pen.width >= box.right && py - half <= box.top &&
+        py - half + pen.width >= box.bottom) {
+      for (const RECT& clip : t.area)
+        for (int y = clip.top; y < clip.bottom; ++y) {
+          uint32_t* row = t.bitmap->data() + static_cast<size_t>(y) * t.bitmap->width;
+          for (int x = clip.left; x < clip.right; ++x)
+            row[x] = finish(rop2(mode, pen.pixel, row[x]) | 0xFF000000u, t.mono);
+        }
+      return;
+    }
+  }
+  if (!cut_to_box(box, pen.width + 2, a, b)) return;
   std::vector<POINT> corners;
   for (POINT p : {a, b}) {
     const long long left = (long long)p.x - half, top = (long long)p.y - half;
@@ -194,7 +247,6 @@ void draw_wide_line(target& t, POINT a, POINT b, const pen_info& pen) {
     hull[k++] = corners[i];
   }
   hull.resize(k > 1 ? k - 1 : k);
-  const int mode = t.dc->state.rop2;
   for (const RECT& span : figure_spans({hull}, WINDING, 0, t.bitmap->height))
     for (const RECT& clip : t.area) {
       RECT cut;
@@ -220,25 +272,8 @@ void draw_line(target& t, POINT a, POINT b, const pen_info& pen) {
   // A line much longer than the target is cut to the target's neighbourhood
   // first (the pixels it draws there may move by one).
   if (t.area.empty()) return;
-  RECT box = t.area.front();
-  for (const RECT& r : t.area) UnionRect(&box, &box, &r);
-  if (steps > 2 * (int64_t(box.right - box.left) + (box.bottom - box.top)) + 16) {
-    const double x0 = a.x, y0 = a.y, ddx = double(b.x) - a.x, ddy = double(b.y) - a.y;
-    double t0 = 0, t1 = 1;
-    auto edge = [&](double p, double q) {  // Liang and Barsky
-      if (p == 0) return q >= 0;
-      const double r = q / p;
-      if (p < 0) t0 = std::max(t0, r);
-      else t1 = std::min(t1, r);
-      return t0 <= t1;
-    };
-    if (!edge(-ddx, x0 - (box.left - 2)) || !edge(ddx, (box.right + 2) - x0) || !edge(-ddy, y0 - (box.top - 2)) ||
-        !edge(ddy, (box.bottom + 2) - y0))
-      return;
-    const POINT from{static_cast<LONG>(std::lround(x0 + t0 * ddx)), static_cast<LONG>(std::lround(y0 + t0 * ddy))};
-    const POINT to{static_cast<LONG>(std::lround(x0 + t1 * ddx)), static_cast<LONG>(std::lround(y0 + t1 * ddy))};
-    a = from, b = to;
-  }
+  const RECT box = area_box(t);
+  if (steps > 2 * (int64_t(box.right - box.left) + (box.bottom - box.top)) + 16 && !cut_to_box(box, 2, a, b)) return;
   int dx = std::abs(b.x - a.x), dy = -std::abs(b.y - a.y);
   int sx = a.x < b.x ? 1 : -1, sy = a.y < b.y ? 1 : -1;
   int err = dx + dy;

@@ -741,6 +741,30 @@ TEST(GdiRasterTest, WideAndLongLinesCoverTheirStroke) {
   EXPECT_EQ(canvas.count(RGB(255, 255, 255)), 20);
   EXPECT_EQ(canvas.at(0, 5), RGB(255, 255, 255));
   EXPECT_EQ(canvas.at(19, 5), RGB(255, 255, 255));
+  // A wide pen's segment passing far off the bitmap leaves it untouched;
+  // one whose square covers the bitmap fills it once even in XOR mode.
+  struct wide_case {
+    const char* what;
+    int width;
+    POINT from, to;
+    int white;
+  } cases[] = {
+      {"a segment far above", 9, {-500000, -300000}, {500000, -300000}, 0},
+      {"a segment passing beside the corner", 9, {40, -1000}, {1040, 0}, 0},
+      {"a pen wider than the bitmap across it", 1000000, {-5, 10}, {25, 10}, 20 * 20},
+      {"a pen wider than the bitmap far beside it", 1000000, {300000, 10}, {300001, 10}, 20 * 20},
+  };
+  SetROP2(canvas.dc, R2_XORPEN);
+  for (const wide_case& c : cases) {
+    canvas.fill(RGB(0, 0, 0));
+    HPEN wide = CreatePen(PS_SOLID, c.width, RGB(255, 255, 255));
+    SelectObject(canvas.dc, wide);
+    MoveToEx(canvas.dc, c.from.x, c.from.y, nullptr);
+    LineTo(canvas.dc, c.to.x, c.to.y);
+    EXPECT_EQ(canvas.count(RGB(255, 255, 255)), c.white) << c.what;
+    SelectObject(canvas.dc, old);
+    DeleteObject(wide);
+  }
   SelectObject(canvas.dc, old);
   DeleteObject(pen);
   DeleteObject(narrow);
