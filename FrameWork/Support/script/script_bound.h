@@ -348,6 +348,10 @@ struct sl_function_unit_s {
   // and elses), found at its first compile.
   std::vector<sl_block_span_s> spans;
   bool spans_found = false;
+  // While its code is made at an early try (sl_bound::count_call): a
+  // hand-over of a statement not yet run twice marks the code to be made
+  // again once that statement's form is found.
+  bool early_try = false;
 };
 
 // The register code of a function of ints alone (script_bound_registers.cpp):
