@@ -1788,8 +1788,8 @@ def loop_tests_function(seed):
     """Loops whose tests are no int arithmetic: a for test on a built-in's
     value, on a text compared, on an element of a two-axis table found by
     key, and an if or while test on a built-in given another's text (which
-    has no bound form), with break and continue, in a function called from
-    a loop of main. Made from a generator of its own, so that the rest of
+    has no bound form), with break and continue, and an int switch on
+    negative cases, in a function called from a loop of main. Made from a generator of its own, so that the rest of
     each seed's program stays as it was."""
     rng = random.Random(seed * 15485863 + 43)
     kinds = ["a", "b", "skip"]
@@ -1813,6 +1813,17 @@ def loop_tests_function(seed):
             "  }",
             "  t = t + i;",
         ]
+    # An int switch on negative cases beside positive ones.
+    lines += ["  switch (t %% %d - %d) {" % (rng.randint(3, 13), rng.randint(0, 8))]
+    labels = rng.sample(range(-8, 5), rng.randint(2, 6))
+    default_at = rng.randint(0, len(labels)) if rng.random() < 0.6 else -1
+    for k, label in enumerate(labels):
+        if k == default_at:
+            lines += ["  default:", "    t = t + 3;"]
+        lines += ["  case %d:" % label, "    t = t * %d %% 100003 + %d;" % (rng.randint(2, 5), abs(label) + 1)]
+        if rng.random() < 0.6:
+            lines += ["    break;"]
+    lines += ["  }"]
     lines += [
         "  for (s = \"\"; s != \"%s\"; s = s + \"x\") {" % ("x" * rng.randint(0, 4)),
         "    t = t + GetStringLength(s);",
