@@ -1131,6 +1131,11 @@ struct sl_bound {
   // first call, and the function's register code made, for the calls after
   // this one, once it is due. Nothing of the call is run here.
   static void count_call(script& object, const sl_call_state_s& state);
+  // That count for a call of the function whose body starts after
+  // first_statement (its steps unit; entry: its global entry), made by the
+  // executor or, while its code is being made again, by register code that
+  // called its code before: the code made when due.
+  static void count_function_call(script& object, int first_statement, int32_t unit, int entry);
   // A call rule's call of a function of ints alone on its register code,
   // taken whole or not at all: true with the call's outcome in *result (its
   // value in the call's result block), or false with nothing done. entry is

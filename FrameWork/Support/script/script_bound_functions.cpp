@@ -155,6 +155,10 @@ void sl_bound::count_call(script& object, const sl_call_state_s& state) {
     object.execute.bound->plans[size_t(first)].function_unit = unit;
   }
   if (unit < 0 || !machine_open(object, state)) return;
+  count_function_call(object, first, unit, state.function_entry);
+}
+
+void sl_bound::count_function_call(script& object, int first, int32_t unit, int entry) {
   // The register code is made once the body's forms are found, for the
   // calls after this one: first tried once every statement that has run
   // once has run twice, and again, when that try lacked the forms of
@@ -185,7 +189,7 @@ void sl_bound::count_call(script& object, const sl_call_state_s& state) {
                      object.execute.bound->functions[size_t(unit)].body_end)) &&
       running_unbound(object, *object.execute.bound, object.execute.bound->functions[size_t(unit)]).empty()) {
     object.execute.bound->functions[size_t(unit)].early_try = true;
-    const int32_t made = compile_registers(object, first, unit, state.function_entry, true);
+    const int32_t made = compile_registers(object, first, unit, entry, true);
     sl_bound_program_s& program = *object.execute.bound;
     program.functions[size_t(unit)].early_try = false;
     // (Code it cannot make so, a recursion's that may hand over say, is
@@ -215,6 +219,6 @@ void sl_bound::count_call(script& object, const sl_call_state_s& state) {
       return;
     }
   }
-  const int32_t made = compile_registers(object, first, unit, state.function_entry, last_tries);
+  const int32_t made = compile_registers(object, first, unit, entry, last_tries);
   if (made != sl_statement_plan_s::FUNCTION_UNKNOWN) object.execute.bound->plans[size_t(first)].register_function = made;
 }

@@ -151,6 +151,60 @@ using sl_machine::failed_at;
   }
 }
 
+// Code made early whose hand-over of a statement not yet run was taken:
+// made again for the function's next calls (remake_before_callees). Code
+// calling it straight (CALL, CALL_LATE: the function's calls may all come
+// from there, a loop on register code, say, and never reach the executor)
+// keeps calling it until the new code is made: each later hand-over of the
+// old code counts a call as the executor counts its calls, and once the new
+// code is there and can be entered the same way, every call kept for the
+// old code takes it; a calling function's code, made while the callee might
+// hand over, is made again when the new code cannot (so that it may be
+// called straight in turn).
+[[gnu::noinline]] void early_hand_over_taken(script& object, const sl_register_function_s& old, int entry) {
+  sl_bound_program_s* program = object.execute.bound.get();
+  if (program == nullptr || old.owner != program || old.first_statement < 0 ||
+      size_t(old.first_statement) >= program->plans.size())
+    return;
+  if (!old.replaced) {
+    remake_before_callees(object, old);
+    return;
+  }
+  const int first = old.first_statement;
+  if (program->plans[size_t(first)].register_function == sl_statement_plan_s::FUNCTION_UNKNOWN) {
+    const int32_t unit = program->plans[size_t(first)].function_unit;
+    if (unit < 0 || !sl_bound::register_machine()) return;
+    sl_bound::count_function_call(object, first, unit, entry);
+    program = object.execute.bound.get();
+  }
+  const int32_t index = program->plans[size_t(first)].register_function;
+  if (index < 0) return;
+  const sl_register_function_s* made = &program->register_functions[size_t(index)];
+  if (made == &old || made->frame != old.frame || made->text_result != old.text_result ||
+      made->numbers != old.numbers || made->in_place || made->void_result != old.void_result ||
+      made->parameters != old.parameters || made->return_type != old.return_type ||
+      made->real_slots != old.real_slots || made->text_slots != old.text_slots ||
+      made->frame_slots != old.frame_slots)
+    return;
+  const bool hands_less = old.may_hand_over && !made->may_hand_over;
+  for (sl_register_function_s& caller : program->register_functions) {
+    if (caller.replaced) continue;
+    bool called = false;
+    for (const sl_register_instruction_s& call : caller.code) {
+      if ((call.op != SL_REGISTER_CALL && call.op != SL_REGISTER_CALL_LATE && call.op != SL_REGISTER_CALL_LATE_HELD) ||
+          call.callee_code != &old)
+        continue;
+      call.callee_code = made;
+      called = true;
+    }
+    if (!called || !hands_less || !caller.may_hand_over) continue;
+    if (caller.in_place)
+      caller.stale = true;
+    else
+      remake_before_callees(object, caller);
+  }
+}
+
 // The code a late call runs (kept in the instruction), once its function
 // has code of ints alone: false while it has none. When it will have none,
 // the function making the call is made again for its next calls, without
@@ -3909,8 +3963,8 @@ hand_over: {
     code.stale = true;
     // A called function's code made early goes on being used for the
     // calls running it; the next calls run on the executor until it is
-    // made again with that statement's form.
-    if (!code.in_place) remake_before_callees(object, code);
+    // made again with that statement's form (see early_hand_over_taken).
+    if (!code.in_place) early_hand_over_taken(object, code, entry);
   }
   if (frame != nullptr && frame->pool == nullptr) {
     const int taken = sl_machine::deferred_frame::of(frame)->take();

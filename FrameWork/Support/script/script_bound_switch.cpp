@@ -1,5 +1,6 @@
-// Switch tables: a switch whose cases are all constants (integer, text and
-// wide text literals) finds its case through a table made on its first run,
+// Switch tables: a switch whose cases are all constants (integer, negated
+// integer, text and wide text literals) finds its case through a table made
+// on its first run,
 // instead of evaluating its cases one by one in chain order on every run.
 // The table answers what that evaluation would: the first case equal to the
 // value, or the type error of the first case of another type before it, or
