@@ -1788,8 +1788,9 @@ def loop_tests_function(seed):
     """Loops whose tests are no int arithmetic: a for test on a built-in's
     value, on a text compared, on an element of a two-axis table found by
     key, and an if or while test on a built-in given another's text (which
-    has no bound form), with break and continue, and an int switch on
-    negative cases, in a function called from a loop of main. Made from a generator of its own, so that the rest of
+    has no bound form), with break and continue, a for loop stepped by a
+    built-in's value, and an int switch on negative cases, in a function
+    called from a loop of main. Made from a generator of its own, so that the rest of
     each seed's program stays as it was."""
     rng = random.Random(seed * 15485863 + 43)
     kinds = ["a", "b", "skip"]
@@ -1813,6 +1814,15 @@ def loop_tests_function(seed):
             "  }",
             "  t = t + i;",
         ]
+    # A for loop stepped by a built-in's value, with a continue.
+    lines += [
+        "  for (i = 0; i < %d; i = i + GetStringLength(lt[i %% 6][\"kind\"])) {" % rng.randint(0, 40),
+        "    if (i %% %d == 1) {" % rng.randint(2, 5),
+        "      continue;",
+        "    }",
+        "    t = t * 5 %% 100003 + i;",
+        "  }",
+    ]
     # An int switch on negative cases beside positive ones.
     lines += ["  switch (t %% %d - %d) {" % (rng.randint(3, 13), rng.randint(0, 8))]
     labels = rng.sample(range(-8, 5), rng.randint(2, 6))

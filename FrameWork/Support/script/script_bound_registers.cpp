@@ -894,6 +894,10 @@ struct form_made_s {
   bool returns;
   // A for loop's test: the hand-over at its statement finds the loop started.
   bool started = false;
+  // A for loop's increment (at its closing brace or a continue): once it
+  // has run, the executor goes on at the loop's test (this opener's,
+  // started), not after the statement; else -1.
+  int32_t increment_of = -1;
 };
 
 // Whether the statement's short-path form was tried and could not be
@@ -1859,6 +1863,24 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     add_form(made, statement, test, next, returns);
     return true;
   };
+  // A for loop's increment that is no int arithmetic the instructions make
+  // (a text joined, a built-in's value), at its closing brace or a
+  // continue: through its bound form, then back to the test. (One that
+  // could not be bound is the executor's: its operation list is the
+  // loop's statement's, not the brace's or the continue's.)
+  auto increment_form_and_back = [&](int opener, int statement) {
+    const sl_bound_form_s* form = part_form(opener, 2);
+    if (form == nullptr || form == &no_part) return false;
+    const size_t forms_before = forms_made.size();
+    if (!form_step(form, statement, false, 0)) return false;
+    for (size_t f = forms_before; f < forms_made.size(); ++f) forms_made[f].increment_of = opener;
+    test_jumps.emplace_back(code.code.size(), opener);
+    sl_register_instruction_s jump;
+    jump.op = SL_REGISTER_JUMP;
+    jump.statement = statement;
+    code.code.push_back(jump);
+    return true;
+  };
   // A for loop's test that is no int arithmetic the instructions make:
   // through its call site or its form, or on its operation list when it
   // could not be bound, on past the loop when false. Its hand-overs and
@@ -2085,7 +2107,8 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       const uint32_t keyword = what.keyword;
       int32_t to = -1;
       if (what.kind == KIND_FOR_END && for_test(what.opener) >= 0) {
-        if (!increment_and_back(what.opener, statement)) hand_over(statement);
+        if (!increment_and_back(what.opener, statement) && !increment_form_and_back(what.opener, statement))
+          hand_over(statement);
         continue;
       }
       if (what.kind == KIND_WHILE_END && is_loop(what.opener)) {
@@ -2113,7 +2136,9 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
           if (keyword == SL_KEYWORD_BREAK) {
             to = inner->closing + 1;
           } else {
-            if (!increment_and_back(inner->opener, statement)) hand_over(statement);
+            if (!increment_and_back(inner->opener, statement) &&
+                !increment_form_and_back(inner->opener, statement))
+              hand_over(statement);
             continue;
           }
         }
@@ -2596,6 +2621,11 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     code.code.back().prefix = made.started;
     if (made.returns) continue;
     code.code[made.at].callee = static_cast<int32_t>(code.code.size());
+    if (made.increment_of >= 0) {
+      hand_over(made.increment_of);
+      code.code.back().prefix = true;
+      continue;
+    }
     hand_over(made.statement + (made.test ? 1 : 0));
     code.code.back().statement = made.statement + 1;
     code.code.back().code = 1;
