@@ -7,9 +7,12 @@ our MHT conversion (mht_meta_peer from the build folder):
   other, the pictures base64;
 - the archive's conversion to HTML equals the clean-up of the page itself
   (from the BODY start tag on, less the empty paragraph that ends a part),
-  and the pictures it writes equal the page's; on pages that show pictures
-  from sub-folders the lines of pictures are compared as marks, since
-  extracted parts keep only their last names and such pictures are omitted;
+  and the pictures it writes equal the page's (pictures in sub-folders of the
+  page's folder too); on pages that show pictures from above their folder
+  ("../x.png") the lines of pictures are compared as marks, since no part is
+  extracted out of the extraction folder and such pictures are omitted;
+- a page that shows pictures from above its folder is also checked as a copy
+  with those pictures moved into sub-folders below it;
 - every part extracted equals Python's decoding of the same archive;
 - an archive with hostile part names ("../x", an absolute path, drive
   letters, a NUL byte) writes nothing outside its extraction folder.
@@ -104,6 +107,28 @@ def all_files(root):
     return found
 
 
+def moved_below(page, work):
+    """A copy of a page that shows pictures from above its folder, with
+    those pictures moved into sub-folders of its own ("../common/a.png"
+    becomes "common/a.png"): its archive's pictures lie in sub-folders of
+    the page's folder. None when the page shows no such picture."""
+    above = [src for src in pictures(page) if ".." in src.split("/")]
+    if not above:
+        return None
+    folder = os.path.join(work, "below")
+    os.makedirs(folder, exist_ok=True)
+    text = open(page, "rb").read().decode("latin-1")
+    for src in above:
+        steps = [step for step in src.split("/") if step not in ("..", ".")]
+        target = os.path.join(folder, *steps)
+        os.makedirs(os.path.dirname(target), exist_ok=True)
+        shutil.copyfile(os.path.join(os.path.dirname(page), src), target)
+        text = text.replace('"%s"' % src, '"%s"' % "/".join(steps))
+    moved = os.path.join(folder, "below_" + os.path.basename(page))
+    open(moved, "wb").write(text.encode("latin-1"))
+    return moved
+
+
 def main():
     build = sys.argv[1] if len(sys.argv) > 1 else "build"
     peer = build if os.path.isfile(build) else os.path.join(build, "FrameWork/Translate/exchange/mht_meta_peer")
@@ -118,6 +143,7 @@ def main():
     work = tempfile.mkdtemp(prefix="mht_manuals_")
     leaf = "mht_escape_%d" % os.getpid()
     try:
+        pages += [moved for moved in (moved_below(p, work) for p in list(pages)) if moved]
         for page in pages:
             name = os.path.basename(page)
             shutil.rmtree(os.path.join(work, "graphics"), ignore_errors=True)
@@ -145,14 +171,15 @@ def main():
                         got = got[:cut] + got[cut + len(ending):]
                         break
                 failed_before = failures
-                nested = [src for src in pictures(page) if "/" in src]
+                nested = [src for src in pictures(page) if ".." in src.split("/")]
                 if nested:
-                    # Extracted parts keep their last names only, and the
-                    # clean-up follows only Word's "_files/" references into
-                    # the extraction folder: such pictures are omitted from
-                    # the archive's page. The lines of pictures, placed or
-                    # omitted, are compared as one mark; the rest exactly.
-                    print("note %s: pictures in sub-folders (%s) are compared as marks" % (where, ", ".join(nested)))
+                    # Parts above the page's folder are extracted under their
+                    # last names only, never out of the extraction folder:
+                    # such pictures are omitted from the archive's page. The
+                    # lines of pictures, placed or omitted, are compared as
+                    # one mark; the rest exactly.
+                    print("note %s: pictures above the page's folder (%s) are compared as marks" %
+                          (where, ", ".join(nested)))
                 if code != 0 or masked(got, nested) != masked(expected, nested):
                     print("FAIL %s: the archive's HTML differs from the page's clean-up %s" % (where, error))
                     failures += 1

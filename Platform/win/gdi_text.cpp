@@ -221,6 +221,14 @@ BOOL GetCharABCWidthsA(HDC hdc, UINT first, UINT last, ABC* widths) {
   return TRUE;
 }
 
+BOOL GetCharABCWidthsW(HDC hdc, UINT first, UINT last, ABC* widths) {
+  if (!widths) return GetCharWidth32W(hdc, first, last, nullptr);
+  std::vector<int> plain(first <= last && last <= 0xFFFF ? last - first + 1 : 0);
+  if (!GetCharWidth32W(hdc, first, last, plain.empty() ? nullptr : plain.data())) return FALSE;
+  for (size_t n = 0; n < plain.size(); ++n) widths[n] = ABC{0, static_cast<UINT>(plain[n]), 0};
+  return TRUE;
+}
+
 BOOL GetCharWidth32A(HDC hdc, UINT first, UINT last, int* widths) {
   auto dc = find_dc(hdc);
   if (!dc || !widths || first > last || last > 255) {
@@ -294,12 +302,36 @@ BOOL GetTextExtentExPointW(HDC hdc, const char16_t* text, int length, int max_ex
   return text_extent_ex(hdc, std::u16string(text, static_cast<size_t>(length)), max_extent, fit, dx, size);
 }
 
+namespace {
+
+// The metrics of the DC's font in device pixels.
+bool device_metrics(dc_record& dc, TEXTMETRICA* metrics) {
+  LOGFONTA font;
+  if (!device_font(dc, &font)) return false;
+  text_backend* backend = load_text_backend();
+  return backend && backend->metrics(font, metrics);
+}
+
+}  // namespace
+
+// In the logical units of the DC's mapping, as its extents are: heights by
+// the vertical scale, widths by the horizontal one. The descent is what the
+// height leaves of the ascent, so that the two still add up.
 BOOL GetTextMetricsA(HDC hdc, TEXTMETRICA* metrics) {
   auto dc = find_dc(hdc);
-  LOGFONTA font;
-  if (!dc || !metrics || !device_font(*dc, &font)) return FALSE;
-  text_backend* backend = load_text_backend();
-  if (!backend || !backend->metrics(font, metrics)) return FALSE;
+  if (!dc || !metrics) return FALSE;
+  TEXTMETRICA device{};
+  if (!device_metrics(*dc, &device)) return FALSE;
+  const dc_state& s = dc->state;
+  *metrics = device;
+  metrics->tmHeight = logical_y(s, device.tmHeight);
+  metrics->tmAscent = std::min(logical_y(s, device.tmAscent), metrics->tmHeight);
+  metrics->tmDescent = metrics->tmHeight - metrics->tmAscent;
+  metrics->tmInternalLeading = std::min(logical_y(s, device.tmInternalLeading), metrics->tmHeight);
+  metrics->tmExternalLeading = logical_y(s, device.tmExternalLeading);
+  metrics->tmAveCharWidth = logical_x(s, device.tmAveCharWidth);
+  metrics->tmMaxCharWidth = logical_x(s, device.tmMaxCharWidth);
+  metrics->tmOverhang = logical_x(s, device.tmOverhang);
   return TRUE;
 }
 
@@ -442,8 +474,8 @@ int DrawTextA(HDC hdc, const char* text, int length, RECT* rect, UINT format) {
   int width = device.right - device.left;
   auto lines = break_lines(*dc, content, width, (format & DT_WORDBREAK) != 0, (format & DT_SINGLELINE) != 0);
   TEXTMETRICA tm{};
-  if (!GetTextMetricsA(hdc, &tm)) return 0;
-  int line_height = tm.tmHeight;  // metrics come back in device pixels
+  if (!device_metrics(*dc, &tm)) return 0;
+  int line_height = tm.tmHeight;
   int total = line_height * static_cast<int>(lines.size());
   int widest = 0;
   for (const text_line& line : lines) widest = std::max<int>(widest, line.size.cx);

@@ -15,6 +15,7 @@
 #include "Platform/win/gdi_detail.h"
 #include "Platform/win/handles.h"
 #include "Platform/win/input.h"
+#include "Platform/win/little_endian.h"
 #include "Platform/win/window.h"
 
 namespace win {
@@ -86,8 +87,6 @@ void scale(icon_record& icon, int width, int height) {
   icon.mask = std::move(mask);
 }
 
-uint16_t u16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
-uint32_t u32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t{p[3]} << 24); }
 
 bool is_png(const uint8_t* data, size_t size) {
   return size >= 8 && std::memcmp(data, "\x89PNG\r\n\x1a\n", 8) == 0;
@@ -100,15 +99,15 @@ std::shared_ptr<icon_record> read_icon_image(const uint8_t* data, size_t size) {
     SetLastError(ERROR_NOT_SUPPORTED);
     return nullptr;
   }
-  if (size < 40 || u32(data) < 40 || u32(data) > size) {
+  if (size < 40 || read_u32(data) < 40 || read_u32(data) > size) {
     SetLastError(ERROR_INVALID_DATA);
     return nullptr;
   }
-  size_t header = u32(data);
-  auto width = static_cast<int32_t>(u32(data + 4));
-  auto double_height = static_cast<int32_t>(u32(data + 8));
-  int bpp = u16(data + 14);
-  uint32_t compression = u32(data + 16), used = u32(data + 32);
+  size_t header = read_u32(data);
+  auto width = static_cast<int32_t>(read_u32(data + 4));
+  auto double_height = static_cast<int32_t>(read_u32(data + 8));
+  int bpp = read_u16(data + 14);
+  uint32_t compression = read_u32(data + 16), used = read_u32(data + 32);
   bool top_down = double_height < 0;
   int height = std::abs(double_height / 2);
   if (width <= 0 || width > MAX_SIDE || height <= 0 || height > MAX_SIDE || compression != 0 ||
@@ -174,12 +173,12 @@ struct directory_entry {
 };
 
 bool read_directory(const uint8_t* data, size_t size, std::vector<directory_entry>* entries) {
-  if (!data || size < 6 || u16(data) != 0 || u16(data + 2) != 1) return false;
-  size_t count = u16(data + 4);
+  if (!data || size < 6 || read_u16(data) != 0 || read_u16(data + 2) != 1) return false;
+  size_t count = read_u16(data + 4);
   if (count == 0 || 6 + 16 * count > size) return false;
   for (size_t i = 0; i < count; ++i) {
     const uint8_t* e = data + 6 + 16 * i;
-    directory_entry entry{e[0] ? e[0] : 256, e[1] ? e[1] : 256, u16(e + 6), u32(e + 8), u32(e + 12)};
+    directory_entry entry{e[0] ? e[0] : 256, e[1] ? e[1] : 256, read_u16(e + 6), read_u32(e + 8), read_u32(e + 12)};
     if (uint64_t{entry.offset} + entry.size > size || entry.size == 0) return false;
     entries->push_back(entry);
   }

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "Platform/win/handles.h"
+#include "Platform/win/little_endian.h"
 #include "Platform/win/window.h"
 
 namespace win {
@@ -35,11 +36,10 @@ struct metafile_record : handle_object {
   std::vector<uint8_t> bytes;
 };
 
-uint32_t u32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
-int32_t i32(const uint8_t* p) { return static_cast<int32_t>(u32(p)); }
+int32_t i32(const uint8_t* p) { return static_cast<int32_t>(read_u32(p)); }
 int16_t i16(const uint8_t* p) { return static_cast<int16_t>(p[0] | p[1] << 8); }
 float f32(const uint8_t* p) {
-  uint32_t bits = u32(p);
+  uint32_t bits = read_u32(p);
   float value;
   std::memcpy(&value, &bits, 4);
   return std::isfinite(value) ? value : 0.0f;
@@ -50,15 +50,15 @@ float f32(const uint8_t* p) {
 bool sound(const std::vector<uint8_t>& bytes) {
   if (bytes.size() < HEADER_SIZE) return false;
   const uint8_t* p = bytes.data();
-  if (u32(p) != 1 || u32(p + 40) != ENHMETA_SIGNATURE) return false;
-  const uint32_t header = u32(p + 4);
+  if (read_u32(p) != 1 || read_u32(p + 40) != ENHMETA_SIGNATURE) return false;
+  const uint32_t header = read_u32(p + 4);
   if (header < HEADER_SIZE || header > bytes.size() || header % 4) return false;
   size_t at = 0;
   while (at < bytes.size()) {
     if (bytes.size() - at < 8) return false;
-    const uint32_t size = u32(p + at + 4);
+    const uint32_t size = read_u32(p + at + 4);
     if (size < 8 || size % 4 || size > bytes.size() - at) return false;
-    if (u32(p + at) == 14) return true;  // EMR_EOF
+    if (read_u32(p + at) == 14) return true;  // EMR_EOF
     at += size;
   }
   return true;
@@ -67,7 +67,7 @@ bool sound(const std::vector<uint8_t>& bytes) {
 HENHMETAFILE make(std::vector<uint8_t> bytes) {
   // The metafile ends where its header says when that is inside the bytes.
   if (bytes.size() >= HEADER_SIZE) {
-    const uint32_t declared = u32(bytes.data() + 48);
+    const uint32_t declared = read_u32(bytes.data() + 48);
     if (declared >= HEADER_SIZE && declared < bytes.size()) bytes.resize(declared);
   }
   if (!sound(bytes)) {
@@ -144,7 +144,7 @@ class player {
     playback_.d = (rect.bottom - rect.top) / height;
     playback_.e = rect.left - left * playback_.a;
     playback_.f = rect.top - top * playback_.d;
-    table_.resize(std::max<size_t>(1, u32(h + 56) & 0xFFFF));
+    table_.resize(std::max<size_t>(1, read_u32(h + 56) & 0xFFFF));
     update_transform();
   }
 
@@ -158,7 +158,7 @@ class player {
     size_t at = 0;
     while (at + 8 <= bytes_.size()) {
       const uint8_t* r = bytes_.data() + at;
-      const uint32_t type = u32(r), size = u32(r + 4);
+      const uint32_t type = read_u32(r), size = read_u32(r + 4);
       if (type == 14) break;  // EMR_EOF
       if (!record(type, r, size)) ok = false;
       at += size;
@@ -181,7 +181,7 @@ class player {
     SelectObject(hdc_, GetStockObject(BLACK_PEN));
     SelectObject(hdc_, GetStockObject(WHITE_BRUSH));
   }
-  bool play_record(const uint8_t* r) { return record(u32(r), r, u32(r + 4)); }
+  bool play_record(const uint8_t* r) { return record(read_u32(r), r, read_u32(r + 4)); }
   void finish() {
     // Nothing the metafile made stays selected.
     SelectObject(hdc_, GetStockObject(BLACK_PEN));
@@ -346,7 +346,7 @@ class player {
 
   bool poly(uint32_t type, const uint8_t* r, uint32_t size, bool small) {
     if (size < 28) return false;
-    const uint32_t count = u32(r + 24);
+    const uint32_t count = read_u32(r + 24);
     std::vector<POINT> points;
     if (!read_points(r, size, 28, count, small, &points)) return false;
     select_drawing();
@@ -369,7 +369,7 @@ class player {
 
   bool polypoly(const uint8_t* r, uint32_t size, bool small, bool polygons) {
     if (size < 32) return false;
-    const uint32_t figures = u32(r + 24), total = u32(r + 28);
+    const uint32_t figures = read_u32(r + 24), total = read_u32(r + 28);
     if (figures > (size - 32) / 4) return false;
     std::vector<POINT> points;
     if (!read_points(r, size, 32 + size_t(figures) * 4, total, small, &points)) return false;
@@ -377,7 +377,7 @@ class player {
     std::vector<std::vector<POINT>> shapes;
     size_t at = 0;
     for (uint32_t i = 0; i < figures; ++i) {
-      const uint32_t n = u32(r + 32 + i * 4);
+      const uint32_t n = read_u32(r + 32 + i * 4);
       if (n > points.size() - at) return false;
       shapes.emplace_back(points.begin() + at, points.begin() + at + n);
       at += n;
@@ -473,10 +473,10 @@ class player {
     if (size < 28) return false;
     table_object pen;
     pen.kind = table_object::pen;
-    pen.pen_style = pen_style(u32(r + 12));
+    pen.pen_style = pen_style(read_u32(r + 12));
     pen.pen_width = std::abs(i32(r + 16));
-    pen.color = u32(r + 24) & 0xFFFFFF;
-    return store(u32(r + 8), pen);
+    pen.color = read_u32(r + 24) & 0xFFFFFF;
+    return store(read_u32(r + 8), pen);
   }
   static UINT pen_style(uint32_t style) {
     switch (style & 0xF) {
@@ -491,22 +491,22 @@ class player {
     if (size < 52) return false;
     table_object pen;
     pen.kind = table_object::pen;
-    pen.pen_style = pen_style(u32(r + 28));
-    if (u32(r + 36) == BS_NULL) pen.pen_style = PS_NULL;
+    pen.pen_style = pen_style(read_u32(r + 28));
+    if (read_u32(r + 36) == BS_NULL) pen.pen_style = PS_NULL;
     // A cosmetic pen is one pixel wide whatever the transform.
-    const bool geometric = (u32(r + 28) & 0x10000) != 0;
+    const bool geometric = (read_u32(r + 28) & 0x10000) != 0;
     pen.pen_width = geometric ? std::abs(i32(r + 32)) : 0;
-    pen.color = u32(r + 40) & 0xFFFFFF;
-    return store(u32(r + 8), pen);
+    pen.color = read_u32(r + 40) & 0xFFFFFF;
+    return store(read_u32(r + 8), pen);
   }
   bool create_brush(const uint8_t* r, uint32_t size) {
     if (size < 24) return false;
-    LOGBRUSH lb{u32(r + 12), u32(r + 16) & 0xFFFFFF, u32(r + 20)};
+    LOGBRUSH lb{read_u32(r + 12), read_u32(r + 16) & 0xFFFFFF, read_u32(r + 20)};
     if (lb.lbStyle != BS_SOLID && lb.lbStyle != BS_NULL && lb.lbStyle != BS_HATCHED) lb.lbStyle = BS_SOLID;
     table_object brush;
     brush.kind = table_object::brush;
     brush.made = CreateBrushIndirect(&lb);
-    return store(u32(r + 8), brush);
+    return store(read_u32(r + 8), brush);
   }
   // A bitmap carried in a record: its info header and colour table at one
   // offset, its pixels at another.
@@ -520,13 +520,13 @@ class player {
   }
   bool pattern_brush(const uint8_t* r, uint32_t size) {
     if (size < 32) return false;
-    HBITMAP pattern = record_bitmap(r, size, u32(r + 16), u32(r + 20), u32(r + 24), u32(r + 28));
+    HBITMAP pattern = record_bitmap(r, size, read_u32(r + 16), read_u32(r + 20), read_u32(r + 24), read_u32(r + 28));
     if (!pattern) return false;
     table_object brush;
     brush.kind = table_object::brush;
     brush.made = CreatePatternBrush(pattern);
     DeleteObject(pattern);
-    return store(u32(r + 8), brush);
+    return store(read_u32(r + 8), brush);
   }
   bool create_font(const uint8_t* r, uint32_t size) {
     if (size < 104) return false;
@@ -554,7 +554,7 @@ class player {
       if (c < 0x80) lf.lfFaceName[n++] = static_cast<char>(c);
     }
     lf.lfFaceName[n] = 0;
-    return store(u32(r + 8), font);
+    return store(read_u32(r + 8), font);
   }
   bool select_object(uint32_t index) {
     if (index & STOCK_BIT) {
@@ -591,7 +591,7 @@ class player {
 
   bool text(const uint8_t* r, uint32_t size, bool wide) {
     if (size < 76) return false;
-    const uint32_t chars = u32(r + 44), offset = u32(r + 48), options = u32(r + 52), off_dx = u32(r + 72);
+    const uint32_t chars = read_u32(r + 44), offset = read_u32(r + 48), options = read_u32(r + 52), off_dx = read_u32(r + 72);
     const size_t unit = wide ? 2 : 1;
     if (offset > size || chars > (size - offset) / unit || chars > 65536) return false;
     POINT at = map(i32(r + 36), i32(r + 40));
@@ -631,18 +631,18 @@ class player {
     if (type == 81 || type == 80) {  // STRETCHDIBITS, SETDIBITSTODEVICE
       if (size < 76) return false;
       x = i32(r + 24), y = i32(r + 28), sx = i32(r + 32), sy = i32(r + 36), sw = i32(r + 40), sh = i32(r + 44);
-      off_bmi = u32(r + 48), cb_bmi = u32(r + 52), off_bits = u32(r + 56), cb_bits = u32(r + 60);
+      off_bmi = read_u32(r + 48), cb_bmi = read_u32(r + 52), off_bits = read_u32(r + 56), cb_bits = read_u32(r + 60);
       if (type == 81) {
         if (size < 80) return false;
-        rop = u32(r + 68), w = i32(r + 72), h = i32(r + 76);
+        rop = read_u32(r + 68), w = i32(r + 72), h = i32(r + 76);
       } else {
         rop = SRCCOPY, w = sw, h = sh;
       }
     } else {
       if (size < 100) return false;
-      x = i32(r + 24), y = i32(r + 28), w = i32(r + 32), h = i32(r + 36), rop = u32(r + 40);
+      x = i32(r + 24), y = i32(r + 28), w = i32(r + 32), h = i32(r + 36), rop = read_u32(r + 40);
       sx = i32(r + 44), sy = i32(r + 48);
-      off_bmi = u32(r + 84), cb_bmi = u32(r + 88), off_bits = u32(r + 92), cb_bits = u32(r + 96);
+      off_bmi = read_u32(r + 84), cb_bmi = read_u32(r + 88), off_bits = read_u32(r + 92), cb_bits = read_u32(r + 96);
       sw = w, sh = h;
       if (type != 76) {
         if (size < 108) return false;
@@ -664,7 +664,10 @@ class player {
     GetObjectA(source, sizeof description, &description);
     if (type == 81 || type == 80) {
       const int32_t header_height = i32(r + off_bmi + 8);
-      if (header_height > 0 && cb_bmi >= 12) sy = description.bmHeight - sy - sh;
+      // Counted in 64 bits: a hostile row and height may lie anywhere; a
+      // source so far off the bitmap copies nothing either way.
+      if (header_height > 0 && cb_bmi >= 12)
+        sy = int32_t(std::clamp<int64_t>(int64_t(description.bmHeight) - sy - sh, INT32_MIN, INT32_MAX));
     }
     HDC memory = CreateCompatibleDC(hdc_);
     HGDIOBJ old = SelectObject(memory, source);
@@ -688,7 +691,7 @@ class player {
   // Region data: the header, then rectangles in reference device units.
   HRGN region_of(const uint8_t* data, size_t size) {
     if (size < 32) return nullptr;
-    const uint32_t count = u32(data + 8);
+    const uint32_t count = read_u32(data + 8);
     if (count > (size - 32) / 16) return nullptr;
     HRGN region = CreateRectRgn(0, 0, 0, 0);
     for (uint32_t i = 0; i < count; ++i) {
@@ -703,7 +706,7 @@ class player {
 
   bool select_clip_region(const uint8_t* r, uint32_t size) {
     if (size < 16) return false;
-    const uint32_t length = u32(r + 8);
+    const uint32_t length = read_u32(r + 8);
     const int mode = i32(r + 12);
     if (length > size - 16) return false;
     if (length == 0) {
@@ -724,13 +727,13 @@ class player {
   bool fill_region(uint32_t type, const uint8_t* r, uint32_t size) {
     const size_t data_at = type == 71 ? 32 : type == 72 ? 40 : 28;
     if (size < data_at) return false;
-    const uint32_t length = u32(r + 24);
+    const uint32_t length = read_u32(r + 24);
     if (length > size - data_at) return false;
     HRGN region = region_of(r + data_at, length);
     if (!region) return false;
     HBRUSH brush = nullptr;
     if (type == 71 || type == 72) {
-      const uint32_t index = u32(r + 28);
+      const uint32_t index = read_u32(r + 28);
       if (index & STOCK_BIT) brush = GetStockObject(static_cast<int>(index & ~STOCK_BIT));
       else if (table_object* e = entry(index); e && e->kind == table_object::brush) brush = e->made;
     } else {
@@ -740,7 +743,7 @@ class player {
     RECT box{};
     GetRgnBox(region, &box);
     const uint8_t* data = r + data_at;
-    const uint32_t count = u32(data + 8);
+    const uint32_t count = read_u32(data + 8);
     for (uint32_t i = 0; i < count; ++i) {
       const uint8_t* p = data + 32 + i * 16;
       POINT a = map_device(i32(p), i32(p + 4)), b = map_device(i32(p + 8), i32(p + 12));
@@ -756,7 +759,7 @@ class player {
 
   bool gradient(const uint8_t* r, uint32_t size) {
     if (size < 36) return false;
-    const uint32_t vertices = u32(r + 24), meshes = u32(r + 28), mode = u32(r + 32);
+    const uint32_t vertices = read_u32(r + 24), meshes = read_u32(r + 28), mode = read_u32(r + 32);
     if (vertices > (size - 36) / 16) return false;
     const size_t mesh_size = mode == GRADIENT_FILL_TRIANGLE ? 12 : 8;
     if (meshes > (size - 36 - vertices * 16) / mesh_size) return false;
@@ -769,7 +772,7 @@ class player {
     }
     std::vector<uint32_t> mesh(meshes * (mesh_size / 4));
     for (size_t i = 0; i < mesh.size(); ++i) {
-      mesh[i] = u32(r + 36 + vertices * 16 + i * 4);
+      mesh[i] = read_u32(r + 36 + vertices * 16 + i * 4);
       if (mesh[i] >= vertices) return false;
     }
     if (points.empty() || mesh.empty()) return true;
@@ -778,7 +781,7 @@ class player {
 
   bool poly_draw(const uint8_t* r, uint32_t size, bool small) {
     if (size < 28) return false;
-    const uint32_t count = u32(r + 24);
+    const uint32_t count = read_u32(r + 24);
     std::vector<POINT> points;
     if (!read_points(r, size, 28, count, small, &points)) return false;
     const size_t types_at = 28 + size_t(count) * (small ? 4 : 8);
@@ -867,7 +870,7 @@ class player {
           state_.world = x;
         } else {
           if (size < 36) return false;
-          switch (u32(r + 32)) {
+          switch (read_u32(r + 32)) {
             case MWT_IDENTITY: state_.world = affine{}; break;
             case MWT_LEFTMULTIPLY: state_.world = multiply(x, state_.world); break;
             case MWT_RIGHTMULTIPLY: state_.world = multiply(state_.world, x); break;
@@ -901,7 +904,7 @@ class player {
       case 15: {  // SETPIXELV
         if (size < 20) return false;
         POINT p = map(arg(8), arg(12));
-        SetPixel(hdc_, p.x, p.y, u32(r + 16) & 0xFFFFFF);
+        SetPixel(hdc_, p.x, p.y, read_u32(r + 16) & 0xFFFFFF);
         return true;
       }
       case 18: return has8 && SetBkMode(hdc_, arg(8)) != 0;
@@ -909,8 +912,8 @@ class player {
       case 20: return has8 && SetROP2(hdc_, arg(8)) != 0;
       case 21: return has8 && SetStretchBltMode(hdc_, arg(8)) != 0;
       case 22: return has8 && SetTextAlign(hdc_, static_cast<UINT>(arg(8))) != 0xFFFFFFFFu;
-      case 24: return has8 && SetTextColor(hdc_, u32(r + 8) & 0xFFFFFF) != CLR_INVALID;
-      case 25: return has8 && SetBkColor(hdc_, u32(r + 8) & 0xFFFFFF) != CLR_INVALID;
+      case 24: return has8 && SetTextColor(hdc_, read_u32(r + 8) & 0xFFFFFF) != CLR_INVALID;
+      case 25: return has8 && SetBkColor(hdc_, read_u32(r + 8) & 0xFFFFFF) != CLR_INVALID;
       case 57: {  // SETARCDIRECTION
         if (!has8 || (arg(8) != 1 && arg(8) != 2)) return false;
         state_.arc_direction = arg(8);
@@ -935,8 +938,8 @@ class player {
       }
       case 26: return true;  // OFFSETCLIPRGN: rare; the clip stays
       case 75: return select_clip_region(r, size);
-      case 37: return has8 && select_object(u32(r + 8));
-      case 40: return has8 && delete_object(u32(r + 8));
+      case 37: return has8 && select_object(read_u32(r + 8));
+      case 40: return has8 && delete_object(read_u32(r + 8));
       case 38: return create_pen(r, size);
       case 95: return ext_create_pen(r, size);
       case 39: return create_brush(r, size);
@@ -945,7 +948,7 @@ class player {
       case 42: case 43: case 44: case 45: case 46: case 47: case 55: return shape(type, r, size);
       case 41: {  // ANGLEARC: a line to the arc's start, then the arc
         if (size < 28) return false;
-        const double cx = arg(8), cy = arg(12), radius = u32(r + 16), start = f32(r + 20), sweep = f32(r + 24);
+        const double cx = arg(8), cy = arg(12), radius = read_u32(r + 16), start = f32(r + 20), sweep = f32(r + 24);
         // Angles a file cannot mean (not finite) draw nothing; a sweep of many
         // turns is drawn with at most four turns' segments.
         if (!std::isfinite(start) || !std::isfinite(sweep)) return true;
@@ -1035,18 +1038,18 @@ UINT GetEnhMetaFileHeader(HENHMETAFILE metafile, UINT size, ENHMETAHEADER* heade
   if (!header) return sizeof(ENHMETAHEADER);
   ENHMETAHEADER h{};
   const uint8_t* p = record->bytes.data();
-  h.iType = u32(p);
-  h.nSize = u32(p + 4);
+  h.iType = read_u32(p);
+  h.nSize = read_u32(p + 4);
   h.rclBounds = RECT{i32(p + 8), i32(p + 12), i32(p + 16), i32(p + 20)};
   h.rclFrame = RECT{i32(p + 24), i32(p + 28), i32(p + 32), i32(p + 36)};
-  h.dSignature = u32(p + 40);
-  h.nVersion = u32(p + 44);
+  h.dSignature = read_u32(p + 40);
+  h.nVersion = read_u32(p + 44);
   h.nBytes = static_cast<DWORD>(record->bytes.size());
-  h.nRecords = u32(p + 52);
+  h.nRecords = read_u32(p + 52);
   h.nHandles = static_cast<WORD>(p[56] | p[57] << 8);
-  h.nDescription = u32(p + 60);
-  h.offDescription = u32(p + 64);
-  h.nPalEntries = u32(p + 68);
+  h.nDescription = read_u32(p + 60);
+  h.offDescription = read_u32(p + 64);
+  h.nPalEntries = read_u32(p + 68);
   h.szlDevice = SIZE{i32(p + 72), i32(p + 76)};
   h.szlMillimeters = SIZE{i32(p + 80), i32(p + 84)};
   const UINT n = std::min<UINT>(size, sizeof h);
@@ -1079,18 +1082,18 @@ BOOL EnumEnhMetaFile(HDC hdc, HENHMETAFILE metafile, ENHMFENUMPROC callback, LPA
     p = std::make_unique<player>(nullptr, record->bytes, whole);
   }
   const std::vector<uint8_t>& bytes = record->bytes;
-  const int objects = std::max(1, int(u32(bytes.data() + 56) & 0xFFFF));
+  const int objects = std::max(1, int(read_u32(bytes.data() + 56) & 0xFFFF));
   BOOL ok = TRUE;
   size_t at = 0;
   while (at + 8 <= bytes.size()) {
     const uint8_t* r = bytes.data() + at;
-    const uint32_t size = u32(r + 4);
+    const uint32_t size = read_u32(r + 4);
     if (!callback(hdc, reinterpret_cast<HANDLETABLE*>(p.get()), reinterpret_cast<const ENHMETARECORD*>(r), objects,
                   data)) {
       ok = FALSE;
       break;
     }
-    if (u32(r) == 14) break;  // EMR_EOF
+    if (read_u32(r) == 14) break;  // EMR_EOF
     at += size;
   }
   if (hdc) p->finish();

@@ -9,13 +9,17 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include "FrameWork/PageControl/layout/display_records.h"
+#include "FrameWork/PageControl/layout/style_records.h"
+#include "FrameWork/PageControl/layout/table_records.h"
 #include "FrameWork/SGML/core/sgml_access.h"
 #include "FrameWork/SGML/css/css_palette.h"
 #include "FrameWork/SGML/css/css_props.h"
 #include "FrameWork/Support/core/locks.h"
+#include "FrameWork/Support/ui/font.h"
 
 class compose_view;
 class mapped_data;
@@ -43,6 +47,12 @@ constexpr uint32_t COMPOSE_MRT_RESET = 0x40000000u;
 constexpr uint32_t COMPOSE_INCREMENTAL = 0x40000u;
 // Compose option: marked borders sort after everything else.
 constexpr uint32_t COMPOSE_BORDERS_LAST = 0x10000000u;
+// Compose options that change the layout.
+constexpr uint32_t COMPOSE_PLAIN_TEXT = 0x00020000u;
+// The second option word.
+constexpr uint32_t COMPOSE_TAB_AS_SPACE = 0x1u;
+constexpr uint32_t COMPOSE_REDLINE_MAGENTA = 0x2u;
+constexpr uint32_t COMPOSE_SHOW_HIDDEN = 0x4u;
 
 constexpr int COMPOSE_VIEW_SLOTS = 4;
 constexpr int SHIFT_BIAS_COUNT = 256;
@@ -208,13 +218,161 @@ class compose {
   // its handler; stops after the BODY start tag or at the end.
   int read_document_head();
 
+  // ---- Styles, fonts and width tables ----
+  // Fills `entry` (which holds the style it starts from, the parent's) from
+  // the properties for a box: the style, its spacing unless the box is
+  // inline or hidden, its page-0 width table when the font changed. 0 or
+  // an error.
+  int make_style(const css_props_s* props, box_state_s* box, style_cache_s* entry);
+  // The two directions between properties and a style entry. The content
+  // width is the base of percentages.
+  int style_from_props(const css_props_s* props, style_cache_s* entry, int32_t content_width = 0);
+  int spacing_from_props(const css_props_s* props, style_cache_s* entry, box_state_s* box);
+  int props_from_style(css_props_s* props, const style_cache_s* entry, uint32_t element = 0);
+  // A font-size pvalue in tenths of a point against the entry's size and
+  // size step: 0, or 0x81000000 for a unit it cannot convert.
+  int font_size_points(style_cache_s* entry, int32_t pvalue, int32_t* out);
+  // The hash of an entry's bytes after its hash word.
+  static uint32_t style_hash(const style_cache_s& entry);
+  // The index of the entry equal to `entry` (hash stamped), appended when
+  // the cache has none. 0 or ERROR_MEMORY.
+  int style_find_or_add(style_cache_s* entry, int32_t* index);
+  // Puts a changed entry in place of one (the document default, when BODY
+  // gives its style).
+  int style_replace(int32_t index, style_cache_s entry);
+  int32_t style_count() const { return static_cast<int32_t>(style_cache.size()); }
+  const style_cache_s& style_entry(int32_t index) const { return style_cache[static_cast<size_t>(index)]; }
+  // The font index entry of a requested family list: 0 or 0x81000000 when
+  // it has none; add makes one (0 or an error).
+  int font_index_find(const char* name, int32_t* out);
+  int font_index_add(const char* name, int32_t* out);
+  int32_t font_index_count() const { return static_cast<int32_t>(font_index.size()); }
+  const font_index_s& font_index_entry(int32_t index) const { return font_index[static_cast<size_t>(index)]; }
+  // The width table of a font's 256-character page (0, or the first code
+  // point of the page), loaded once: 0 or an error.
+  int font_load_widths(const font_spec_s& spec, int32_t page, int32_t* out);
+  int32_t font_width_count() const { return static_cast<int32_t>(font_widths.size()); }
+  const font_width_s& font_width_entry(int32_t index) const { return font_widths[static_cast<size_t>(index)]; }
+  // The entry's companion font for the painter (height + 1/8, Times New Roman).
+  int font_create_enlarged(int32_t width_index);
+  // The BODY's background image; the properties that need one without it
+  // (message 5022 for each).
+  int background_image(const css_props_s* props, style_cache_s* entry);
+  int check_background_context(const css_props_s* props);
+  // Where fonts are measured: the output DC (printing, in MM_TWIPS) when
+  // set, else a DC of the window (the screen's when null).
+  win::HDC output_dc = nullptr;
+  HWND window = nullptr;
+  // The revision kind of the element being styled (1 to 3, 0 none).
+  int32_t revision_kind = 0;
+
+  // ---- The box stack and block flow ----
+  // Starts the box stack with the root box, anchored and with its first
+  // line started (the first step of composing a section).
+  int start_box_stack();
+  // Pushes a box for an element (0: the parser's current element) from
+  // the current properties; 0 or an error.
+  int box_push(uint32_t element, int32_t x, int32_t y, int32_t available);
+  // The geometry of the top box from its style and properties.
+  int box_geometry(const css_props_s* props, int32_t font_size, int32_t x, int32_t y, int32_t available);
+  // Makes the top box a display object, stamped into the document.
+  int box_anchor();
+  // Closes the top box: its extent written back and added to its parent.
+  int box_pop();
+  // Closes boxes down to the box of an element: mode 0x1 as a block with
+  // the full rules, else only when that box is on top (0x80000002 when not).
+  int box_close_to(uint32_t element, uint32_t mode);
+  int inline_open(uint32_t attribute_flags);
+  int inline_close(uint32_t element);
+  // Opens a block for an element (0: the current one; BOX_ANONYMOUS_BLOCK),
+  // with the child-block alignment of CENTER or ALIGN (0 none).
+  int block_open(uint32_t element = 0, uint8_t alignment = 0);
+  int block_close(uint32_t element, int mode);
+  // Text goes into the current block (0x80000000) or a new anonymous block (0).
+  int ensure_anonymous_block();
+  int close_anonymous_block();
+  // Closes every open box at the end of a section.
+  int block_close_eof();
+  int block_object_create();
+  int line_start(bool continuation, box_state_s* box);
+  // Ends the box's open line: its height joins the content height.
+  int line_finish(box_state_s* box);
+  int box_shift_children(int32_t ox, int32_t delta);
+  // The HTML BORDER attribute into the properties.
+  int border_attribute(uint32_t value, css_props_s* props, uint32_t color);
+  // The stack index of the nearest block-level box, -1 when none.
+  int compose_find_parent_box();
+  box_state_s& top_box() { return box_stack[static_cast<size_t>(box_depth)]; }
+  std::vector<box_state_s> box_stack;
+  int32_t box_depth = 0;
+  int32_t base_nesting = 0;
+  int32_t page_counter = 0;
+  bool pending_break = false;
+  // The table layout's measuring pass, pagination and form-feed modes.
+  bool measuring_pass = false, pagination_mode = false, form_feed_mode = false;
+  int32_t table_base_depth = 0;
+  int32_t last_box_ox = -1, first_block_ox = -1, last_block_ox = -1;
+
+  // ---- Tables ----
+  // The element handlers of the two passes, called for elements of display
+  // table, table-row and table-cell (the current element of `access`).
+  // Each answers 0 or an error; table_scan_end answers 0x81000000 for a
+  // nested table and 0 when the outermost one is measured, after which
+  // table_begin_layout_pass sets the parser back to the table element.
+  int table_scan_start();
+  int table_scan_end();
+  int table_row_scan_start();
+  int table_row_scan_end();
+  int table_cell_scan_start();
+  int table_cell_scan_end();
+  int table_begin_layout_pass();
+  // At the end of a section inside a table: in the scan pass the open
+  // tables end and the layout pass begins (1: read on from the table); in
+  // the layout pass they close (0).
+  int table_end_of_section();
+  int table_open();
+  int table_close();
+  int table_row_open();
+  int table_row_close();
+  int table_cell_open();
+  int table_cell_close();
+  // The attributes of TABLE, TR and TD/TH into the current properties
+  // (each only where the matching CSS property was not given).
+  int table_attributes(table_data_s* table);
+  int table_row_attributes(int32_t* height, uint8_t* valign);
+  int table_cell_attributes(table_cell_request_s* cell);
+  // Moves a cell's content down by dy.
+  int table_shift_cell(int32_t dy, int32_t cell_box);
+  // The column records of the current table in the object store.
+  int table_make_columns();
+  // Resolves the column widths and positions of one table.
+  int table_resolve_columns(int32_t index);
+  static bool table_column_compare(const table_column_entry_s& a, const table_column_entry_s& b);
+  void table_spread_span_minimum(table_data_s* table);
+  void table_stretch_columns(table_data_s* table, int32_t extra);
+  void table_shrink_columns(table_data_s* table, int32_t need);
+  // The row-span entry number, or 0x81000000 when all are in use.
+  int table_rowspan_add(int32_t row_span, int32_t column_span, int32_t box, uint8_t valign);
+  void table_skip_spanned_columns();
+  // The minimum and maximum content widths of a measured cell box.
+  static void table_cell_content_widths(const box_state_s& cell, int32_t* minimum, int32_t* maximum);
+  // The table data (`tdm`), `tdm.last` and the nesting levels.
+  std::vector<table_data_s> tdm;
+  int32_t tdm_last = 0;
+  std::array<table_scan_state_s, TABLE_MAX_DEPTH> tcs{};
+  int32_t tcs_pos = -1;
+  // Tables entered past the deepest level, which they share.
+  int32_t tcs_overflow = 0;
+  uint32_t table_mode = 0;
+  table_saved_state_s table_saved{};
+  // Writes the table debug lines through debug_output.
+  bool debug_compose = false;
+
   // Members the layout works with.
   compose_document_s doc{};
   css_props_s current_props{};
   std::unique_ptr<sgml_access> access;
   std::unique_ptr<css> palette;
-  // The faces the font index always holds.
-  std::vector<std::string> font_faces;
   box_state_s root_box{};
   int32_t compose_width = 0;
   // The view that created the object.
@@ -269,6 +427,8 @@ class compose {
   int ra_put_entry(const ra_entry_s* entry, int32_t* index);
   int ra_remove_entry(int32_t index);
   int ra_get_active(int32_t position, ra_entry_s* out);
+  // The entry in a slot, with the running shift applied.
+  int ra_get_entry(int32_t index, ra_entry_s* out);
   int get_live_object(int32_t* position, ra_entry_s* out, bool backward);
   int find_display_index(int32_t y);
   int find_object_at_point(int32_t position, int32_t line, int32_t* out_position, ra_entry_s* out);
@@ -328,6 +488,7 @@ class compose {
   uint32_t state_flags = 0;
   uint32_t phase_flags = 0;
   uint32_t options = 0;
+  uint32_t options2 = 0;
   std::vector<int32_t> pass_list;
 
   mutex lock;
@@ -365,6 +526,15 @@ class compose {
   std::array<compose_view*, COMPOSE_VIEW_SLOTS> views{};
   int holders = 0;
   std::vector<palette_entry_s> palette_entries;
+  std::vector<style_cache_s> style_cache;
+  std::unordered_multimap<uint32_t, int32_t> style_by_hash;
+  std::vector<font_index_s> font_index;
+  std::vector<font_width_s> font_widths;
+  font system_fonts;
+  bool system_fonts_loaded = false;
+  int load_system_fonts();
+  int create_width_font(const font_spec_s& spec, win::HFONT* out);
+  void release_fonts();
   const char* palette_text_base = nullptr;
 
   void construct_parser_members();
@@ -391,4 +561,29 @@ class compose {
   std::vector<char> anchor_text;
   std::vector<uint32_t> anchor_attributes;
   int32_t anchor_size = 0;
+  // The line last read for stamping boxes into the document.
+  int32_t stamp_line = -1;
+  std::vector<char> stamp_text;
+  std::vector<uint32_t> stamp_attributes;
+  int32_t stamp_size = 0;
+  bool unstamped_anchor = false;
+  int stamp_box(box_state_s* box);
+  int link_previous_box(int32_t previous, int32_t next);
+  int close_non_blocks_above(int found);
+  int shift_box_objects(const box_state_s& box, int32_t delta);
+  int pop_until_block(int found);
+  uint32_t start_code(const char* name);
+  int table_level_enter(const char* caller);
+  void table_level_leave();
+  void table_drop_ended_spans();
+  int table_open_box(uint32_t element, int32_t x, int32_t y, int32_t width);
+  int table_find_open(uint32_t part) const;
+  int table_find_open_cell() const;
+  int table_pop_to(int32_t at, uint32_t flag_open);
+  int table_find_entry(const table_data_s& table, int32_t column, int32_t span) const;
+  int table_set_cell_height(int32_t box, int32_t height);
+  int table_move_cell(int32_t box, int32_t dy);
+  int table_grow_cell(int32_t box, int32_t growth, uint8_t valign);
+  int table_grow_spanned_rows(table_rowspan_s* span, int32_t deficit);
+  void table_debug(const char* format);
 };

@@ -92,6 +92,7 @@ compose* compose::of_document(const mapped_data* document) {
 
 compose::~compose() {
   stop_workers();
+  release_fonts();
   // A compose freed without its views letting go (its owner's teardown)
   // leaves no stale pointer in the document table.
   document_table& table = documents();
@@ -171,9 +172,15 @@ int compose::setup_document(const box_state_s* saved) {
     root_box.margin.width = saved->margin.width;
     root_box.style = 0;
     root_box.box_flags = 0x1;
+    root_box.text_align = 1;
+    root_box.edge_flags = BOXE_FIRST_LINE;
+    root_box.b_ox = root_box.p_ox = root_box.l_ox = root_box.n_ox = root_box.r_ox = root_box.ro_last = -1;
+    // The boxes of the section keep the nesting levels they had.
+    base_nesting = saved->z > 0 ? saved->z - 1 : 0;
     return 0;
   }
   // 4. A full compose starts from a clean document state.
+  base_nesting = 0;
   clear_document_state();
   derive_base_location();
   const int result = init_root_box();
@@ -185,17 +192,46 @@ int compose::setup_document(const box_state_s* saved) {
 
 int compose::init_root_box() {
   root_box = box_state_s{};
+  // 1. The two faces the font index always holds.
   for (const char* face : {"Times New Roman", "MS Sans Serif"}) {
-    bool held = false;
-    for (const std::string& known : font_faces) held = held || known == face;
-    if (!held) font_faces.emplace_back(face);
+    int32_t index = 0;
+    if (font_index_find(face, &index) < 0) {
+      const int result = font_index_add(face, &index);
+      if (result < 0) return result;
+    }
   }
-  const int result = load_base_style_sheet();
+  // 2. The palette's base.
+  int result = load_base_style_sheet();
   if (result < 0) return result;
+  // 3. The document default style.
+  if (style_cache.empty()) {
+    style_cache_s entry{};
+    entry.font = font_spec_s{0, 120, 400, 0, 0};
+    entry.sr = 3;
+    entry.fc = COLOR_BLACK;
+    entry.background_color = COLOR_WHITE;
+    entry.decoration_color = CSS_PROPS_NO_COLOR;
+    entry.image = -1;
+    entry.line_height = entry.letter_spacing = -1;
+    entry.at = AT_DEFAULT_ENTRY;
+    int32_t widths = 0;
+    if ((result = font_load_widths(entry.font, 0, &widths)) < 0) return result;
+    entry.fw_x = static_cast<uint16_t>(widths);
+    entry.hFont = font_widths[static_cast<size_t>(widths)].font;
+    int32_t index = 0;
+    if ((result = style_find_or_add(&entry, &index)) < 0) return result;
+  }
+  // 4. The root box.
+  const style_cache_s& base = style_cache[0];
   root_box.size = BOX_STATE_SIZE;
   root_box.type = RO_BOX;
   root_box.style = 0;
   root_box.p_ox = root_box.l_ox = root_box.n_ox = root_box.b_ox = -1;
-  root_box.margin.width = root_box.border.width = root_box.content.width = compose_width;
+  root_box.margin.width = root_box.border.width = compose_width;
+  root_box.content.width = compose_width - base.border_width_left - base.border_width_right - base.padding_left -
+                           base.padding_right;
+  root_box.content.x = base.border_width_left + base.padding_left;
+  root_box.content.y = base.border_width_top + base.padding_top;
+  root_box.text_align = 1;
   return 0;
 }

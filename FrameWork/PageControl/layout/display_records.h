@@ -47,29 +47,69 @@ struct box_rect_s {
 
 struct box_state_s {
   uint32_t size;
-  uint32_t type;
+  uint32_t type;  // BOX_TYPE_BOX, or BOX_TYPE_INLINE for inline and hidden boxes
   int32_t ox;
-  int32_t p_ox;
+  int32_t p_ox;  // the parent block's object, -1 for the root
   int32_t l_ox, n_ox;
   int32_t first_column;
-  int32_t b_ox;
-  int32_t flow_a[2];
-  uint32_t element;
+  int32_t b_ox;  // border/background object, -1 none
+  uint32_t parent_element;
+  uint8_t child_count;  // boxes opened directly inside, stops at 255
+  uint8_t box_pad[3];
+  uint32_t element;  // 0 once closed
   uint8_t display;
-  uint8_t box_flags;  // bit 0: block-level
-  uint16_t flow_b;
+  uint8_t box_flags;  // BOXF_ bits
+  uint16_t implied_sides;  // IMPLIED_ bits of the style records
   int32_t s_x, e_x, s_y, e_y;
   int32_t style;
   int16_t page;
-  uint8_t flow_mode;
-  uint8_t flow_c;
+  uint8_t attribute_flags;  // BOXA_ bits
+  uint8_t position_mode;    // 3 when absolute offsets were applied
   int16_t flow_key;
-  uint16_t z;
-  box_rect_s margin, border, content;
-  int32_t flow_d[8];
+  uint16_t z;  // nesting level
+  box_rect_s margin, border, content;  // content.height: used so far
+  uint8_t edge_flags;  // BOXE_ bits
+  uint8_t edge_pad;
+  int16_t collapse_top, collapse_bottom;
+  int16_t marker_parent;  // stack index of the nearest block container (inline boxes)
+  uint32_t state;  // BOX_PUSHED, BOX_ANCHORED
+  uint32_t flags;  // BOX_ bits
+  int32_t line_x, line_y;  // start of the current line, its offset below the content top
+  int32_t line_count;
+  int32_t line_height;  // of the current line
   int32_t r_ox, ro_last;
-  int32_t flow_e[17];
+  uint8_t block_align;  // of child blocks: 0 none, 2 right, 3 center
+  uint8_t text_align;   // 1 left, 2 right, 3 center, 4 justify
+  int16_t text_indent;
+  int32_t child_blocks;
+  int32_t max_width, widest;
+  int32_t min_height;
+  int16_t table_level;
+  int16_t list_level;
+  int32_t table_words[4];
+  uint8_t list_style;
+  uint8_t list_pad;
+  int16_t list_counter;
+  int32_t box_spare[6];
 };
+
+// Box type words and states.
+constexpr uint32_t BOX_TYPE_BOX = 0x01000000u;
+constexpr uint32_t BOX_TYPE_INLINE = 0x02000000u;
+constexpr uint32_t BOX_PUSHED = 1, BOX_ANCHORED = 2;
+// box_flags.
+constexpr uint8_t BOXF_BLOCK = 0x1, BOXF_BREAK_BEFORE = 0x2, BOXF_BREAK_AFTER = 0x4, BOXF_BREAK_SIDE = 0x8,
+                  BOXF_BREAK_AFTER_REQUESTED = 0x10, BOXF_SOFT = 0x40, BOXF_FIELD = 0x80;
+// attribute_flags.
+constexpr uint8_t BOXA_LINK = 0x1, BOXA_ANCHOR = 0x2, BOXA_ID = 0x10;
+// edge_flags.
+constexpr uint8_t BOXE_FIRST_LINE = 0x1, BOXE_WIDTH = 0x10, BOXE_NO_MARGINS = 0x40, BOXE_NO_PADDING = 0x80;
+// flags.
+constexpr uint32_t BOX_CONTAINER = 0x1, BOX_TABLE = 0x100, BOX_COLUMN_GROUP = 0x200, BOX_COLUMN = 0x400,
+                   BOX_ROW_GROUP = 0x800, BOX_ROW = 0x1000, BOX_CELL = 0x2000, BOX_PREFORMATTED = 0x4000,
+                   BOX_PLAIN_TEXT_BOX = 0x8000, BOX_CLOSED_BY_FOLLOWER = 0x40000, BOX_INLINE_CLOSED = 0x200000,
+                   BOX_HAS_CHILD_BLOCKS = 0x1000000, BOX_LINE_OPEN = 0x2000000, BOX_HAS_TEXT = 0x4000000,
+                   BOX_HEIGHT = 0x10000000, BOX_CHILD_HEIGHT = 0x20000000, BOX_BREAK_PENDING = 0x80000000u;
 
 // Text runs and list markers.
 struct ro_box_s {

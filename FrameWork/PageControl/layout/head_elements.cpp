@@ -346,7 +346,15 @@ int compose::body_attributes(bool basefont) {
     doc.active_link = colors.active != CSS_PROPS_NO_COLOR ? colors.active : 0x00000080u;
     doc.visited_link = colors.visited != CSS_PROPS_NO_COLOR ? colors.visited : 0x0000FF00u;
   }
-  // 3. The root style's font and text colour.
+  // 3. The root style (entry 0), its font and text colour.
+  if (!style_cache.empty()) {
+    style_cache_s root = style_cache[0];
+    const int made = make_style(&current_props, &root_box, &root);
+    if (IsSevere(made)) return made;
+    style_replace(0, root);
+    doc.font_size = root.font.size;
+    doc.font_weight = root.font.weight;
+  }
   if (current_props.font_family[0]) std::snprintf(doc.font_family, sizeof doc.font_family, "%s", current_props.font_family);
   if (current_props.color != CSS_PROPS_NO_COLOR) doc.text = current_props.color;
   // 4. The background image, or the properties that need one.
@@ -355,7 +363,7 @@ int compose::body_attributes(bool basefont) {
       const char* context = page_strings::text(PC_MSG_BACKGROUND_CONTEXT);
       for (const char* name : {"background-attachment", "background-position", "background-repeat"})
         if (context && sgml_data::find_parameter(&a->element.data, property_token(a, name), 0) >= 0)
-          message(3, context + 4, name);
+          message(3, context, name);
       doc.background_image = -1;
     }
     if (current_props.cursor) doc.body_cursor = current_props.cursor;

@@ -10,7 +10,7 @@ namespace {
 
 // Sorted by id.
 const support::string_table_entry page_table[] = {
-    {5022, "|X||The property %s has no effect without a background image."},
+    {5022, "CSS \"%s\" property is out of context and will be ignored"},
     {5178, "|X||Error 0x%08X while loading the template version of the CSS base style sheet."},
     {5179, "|XD||Error loading CSS base style sheet."},
 };

@@ -42,6 +42,8 @@ constexpr uint32_t MPI_EMR_RESTOREDC = 34;
 constexpr uint32_t MPI_EMR_SETWORLDTRANSFORM = 35;
 constexpr uint32_t MPI_EMR_MODIFYWORLDTRANSFORM = 36;
 constexpr size_t MPI_SAVED_LIMIT = 1024;
+constexpr uint16_t MPI_SYMBOL_CODES = 0xF000;
+constexpr uint32_t MPI_ETO_PDY = 0x2000;
 
 float mpi_float_at(const uint8_t* bytes, size_t at) {
   float v;
@@ -324,7 +326,35 @@ void meta_to_print_image::get_font_attributes() {
   if (std::strcmp(face, face_name) != 0) {
     std::memcpy(face_name, face, sizeof face_name);
     character_set = font.lfCharSet;
+    choose_table();
   }
+}
+
+// A symbol face (a character set other than ANSI and the default) is read
+// through its own table when the translator has one (Symbol's "a" is an
+// alpha, Wingdings' "J" a smiling face); any other face through the ANSI one.
+void meta_to_print_image::choose_table() {
+  face_table = false;
+  if (!translator) return;
+  if (character_set != 0 && character_set != 1 && face_name[0] && translator->set_font(face_name, -1) >= 0) {
+    face_table = true;
+    return;
+  }
+  translator->set_font("ANSI_to_UNICODE", -1);
+}
+
+// The sum of a text record's advances in its logical units, when the record
+// carries them for all of its characters within its size (pairs of x and y
+// advances with ETO_PDY).
+bool meta_to_print_image::record_spacing(const uint8_t* bytes, uint32_t size, uint32_t count, int64_t* sum) {
+  const uint32_t offset = mpi_dword_at(bytes, 72);
+  const uint32_t options = mpi_dword_at(bytes, 52);
+  const uint32_t each = (options & MPI_ETO_PDY) ? 8 : 4;
+  if (offset == 0 || count == 0 || offset > size || (size - offset) / each < count) return false;
+  int64_t total = 0;
+  for (uint32_t n = 0; n < count; ++n) total += mpi_long_at(bytes, offset + size_t(n) * each);
+  *sum = total;
+  return true;
 }
 
 int meta_to_print_image::text_out_ansi(const void* record) { return text_out(record, false); }
@@ -363,6 +393,8 @@ int meta_to_print_image::text_out(const void* record_pointer, bool wide) {
       text_attributes[stored++] = attributes;
       continue;
     }
+    // Symbol faces' codes also come in the private-use block at U+F000.
+    if (face_table && c >= MPI_SYMBOL_CODES && c <= MPI_SYMBOL_CODES + 0xFF) c = uint16_t(c - MPI_SYMBOL_CODES);
     uint16_t translated = c;
     char alternative[32] = {};
     char status = 'E';
@@ -385,12 +417,24 @@ int meta_to_print_image::text_out(const void* record_pointer, bool wide) {
   text_attributes[stored] = 0;
   if (stored == 0) return 0;
   total += stored;
-  // 4. Its extent and the font's height.
-  win::SIZE extent{};
-  win::GetTextExtentPoint32W(dc, text, stored, &extent);
-  // The player draws with device fonts into a device context in pixels, so
-  // the extent and the selected font's height are device pixels already.
-  const int32_t width_twips = mpi_twips(std::abs(int64_t(extent.cx)));
+  // 4. Its extent and the font's height. The record's own spacing, when it
+  // has it, is where the picture's font put the characters: the faces here
+  // are not always the picture's (Calibri is drawn with another face), and
+  // a right-aligned amount must end where the picture ends it.
+  int32_t width_twips = 0;
+  int64_t spaced = 0;
+  if (record_spacing(bytes, size, count, &spaced)) {
+    int32_t end_x = 0, end_y = 0;
+    const int64_t end = std::clamp<int64_t>(int64_t(mpi_long_at(bytes, 36)) + spaced, INT_MIN, INT_MAX);
+    to_device(int32_t(end), mpi_long_at(bytes, 40), &end_x, &end_y);
+    width_twips = int32_t(std::min<int64_t>(std::abs(int64_t(end_x) - at_x), INT_MAX));
+  } else {
+    // The player draws with device fonts into a device context in pixels,
+    // so the extent is device pixels already.
+    win::SIZE extent{};
+    win::GetTextExtentPoint32W(dc, text, stored, &extent);
+    width_twips = mpi_twips(std::abs(int64_t(extent.cx)));
+  }
   int32_t height_twips = mpi_twips(font_height);
   if (font_height == 0) {
     win::TEXTMETRICA metrics{};

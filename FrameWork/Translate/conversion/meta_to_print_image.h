@@ -33,6 +33,8 @@ class meta_to_print_image {
   int text_out_ansi(const void* record);
   int text_out_wide(const void* record);
   void get_font_attributes();
+  void choose_table();
+  static bool record_spacing(const uint8_t* bytes, uint32_t size, uint32_t count, int64_t* sum);
 
   // One whole metafile, enhanced or Windows (with or without its placeable
   // header), read into `image` as objects: the image's objects are emptied
@@ -51,13 +53,15 @@ class meta_to_print_image {
   const uint8_t* data = nullptr;
   size_t data_size = 0;
   page_image* image = nullptr;
-  std::unique_ptr<charset> translator;  // "ANSI_to_UNICODE"
+  // "ANSI_to_UNICODE", or the table of a symbol face (Symbol, Wingdings)
+  std::unique_ptr<charset> translator;
   int32_t total = 0;  // characters taken from text records
   void* memory_dc = nullptr;  // owned: deleted with the record
   int32_t character_set = 0;  // of the remembered face
   uint32_t attributes = 0;  // of the current font
   int32_t font_height = 0;  // the current font's height, logical units (0: not given)
   char face_name[32] = {};
+  bool face_table = false;  // the translator holds the remembered face's own table
   int32_t alignment = -1;  // -1: currency amounts are right-aligned
   int32_t x = 0, y = 0;  // the current point
   int32_t rule_width = 0;  // every rule's thickness

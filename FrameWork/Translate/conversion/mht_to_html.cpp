@@ -3,12 +3,14 @@
 // program that wrote it and cleaned up one after the other into one file.
 #include "FrameWork/Translate/conversion/mht_to_html.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/message_log.h"
@@ -35,6 +37,12 @@ constexpr uint32_t MHT_PART_OF_ARCHIVE = 0x100;
 constexpr uint32_t MHT_PART_WORKSHEET = 0x20;
 constexpr int MHT_LOG_INDENT = 5;
 constexpr uint32_t MHT_DESTINATION_BIT = 0x200000;
+// Pictures in sub-folders: the folders made, the steps and length of one
+// part's path below its page, and the pages' folders looked at.
+constexpr size_t MHT_SUB_FOLDER_LIMIT = 256;
+constexpr size_t MHT_SUB_DEPTH_LIMIT = 16;
+constexpr size_t MHT_SUB_PATH_LIMIT = 1024;
+constexpr size_t MHT_PAGE_FOLDER_LIMIT = 16;
 
 // A message of the table: its kind between the first bars, its text after
 // the second pair.
@@ -98,16 +106,103 @@ class mht_extract_folder {
   }
   void remove() {
     if (path.empty()) return;
-    if (data) data->delete_files(path.c_str());
-    std::vector<std::string> names;
-    if (platform::fs_regular_file_names(path.c_str(), &names))
-      for (const std::string& name : names) std::remove((path + name).c_str());
+    // Every file here is one the archive wrote, so the folders are emptied
+    // whole rather than by the map's part names (two parts of one last name
+    // share a file, which the map's deletion would delete twice and report
+    // as an internal error). The sub-folders go first, the last made first.
+    for (auto folder = sub_folders.rbegin(); folder != sub_folders.rend(); ++folder) {
+      empty_of_files(*folder);
+      platform::fs_remove_directory(folder->c_str());
+    }
+    sub_folders.clear();
+    empty_of_files(path);
     platform::fs_remove_directory(path.c_str());
     path.clear();
   }
+  // A sub-folder path of the extraction folder ("page_files/"), made step
+  // by step; false when a step is taken by something not made here.
+  bool make_sub_folder(const std::vector<std::string>& steps) {
+    std::string at = path;
+    for (const std::string& step : steps) {
+      at += step + "/";
+      if (std::find(sub_folders.begin(), sub_folders.end(), at) != sub_folders.end()) continue;
+      if (sub_folders.size() >= MHT_SUB_FOLDER_LIMIT || !platform::fs_make_directory(at.c_str())) return false;
+      sub_folders.push_back(at);
+    }
+    return true;
+  }
   std::string path;
-  mime_data* data = nullptr;
+  std::vector<std::string> sub_folders;
+
+ private:
+  static void empty_of_files(const std::string& folder) {
+    std::vector<std::string> names;
+    if (platform::fs_regular_file_names(folder.c_str(), &names))
+      for (const std::string& name : names) std::remove((folder + name).c_str());
+  }
 };
+
+// A location's folder: up to and with its last delimiter.
+std::string location_folder(const std::string& location) {
+  const size_t slash = location.find_last_of("/\\");
+  return slash == std::string::npos ? std::string() : location.substr(0, slash + 1);
+}
+
+// The steps of a location below a page's folder, when it lies in a
+// sub-folder of it and every step is a plain name: "page_files/image001.png"
+// gives "page_files" and "image001.png". A relative location is taken as
+// relative to the page. Parent steps, empty steps, drives and schemes (an
+// absolute location elsewhere) give nothing.
+std::vector<std::string> sub_folder_steps(const std::string& location, const std::string& page_folder) {
+  const bool below = location.size() > page_folder.size() && location.compare(0, page_folder.size(), page_folder) == 0;
+  std::string relative = below ? location.substr(page_folder.size()) : location;
+  const size_t query = relative.find_first_of("?#");
+  if (query != std::string::npos) relative.resize(query);
+  if (relative.size() > MHT_SUB_PATH_LIMIT) return {};
+  std::vector<std::string> steps;
+  size_t start = 0;
+  for (;;) {
+    const size_t end = relative.find_first_of("/\\", start);
+    steps.push_back(relative.substr(start, end == std::string::npos ? std::string::npos : end - start));
+    if (!mime_part_name_is_safe(steps.back()) || steps.size() > MHT_SUB_DEPTH_LIMIT) return {};
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  if (steps.size() < 2) return {};
+  return steps;
+}
+
+// Parts that the archive's pages name in sub-folders of their own folder are
+// written into the same sub-folders of the extraction folder too, where the
+// clean-up looks for them from the folder (each part is also in the folder
+// under its last name, as it was extracted).
+void place_in_sub_folders(mime_data& data, mht_extract_folder& folder) {
+  std::vector<std::string> page_folders;
+  const int count = data.get_file_count();
+  for (int i = 0; i < count; ++i) {
+    const mime_part_s* part = data.get_part(i);
+    if ((part->part_flags & MIME_PART_CONTAINER) || part->file_type != static_cast<int>(FT_HTML)) continue;
+    const std::string page_folder = location_folder(part->location);
+    if (std::find(page_folders.begin(), page_folders.end(), page_folder) == page_folders.end() &&
+        page_folders.size() < MHT_PAGE_FOLDER_LIMIT)
+      page_folders.push_back(page_folder);
+  }
+  for (int i = 0; i < count; ++i) {
+    const mime_part_s* part = data.get_part(i);
+    if (part->part_flags & MIME_PART_CONTAINER) continue;
+    for (const std::string& page_folder : page_folders) {
+      std::vector<std::string> steps = sub_folder_steps(part->location, page_folder);
+      if (steps.empty()) continue;
+      const std::string leaf = steps.back();
+      steps.pop_back();
+      if (!folder.make_sub_folder(steps)) continue;
+      std::string file = folder.path;
+      for (const std::string& step : steps) file += step + "/";
+      // A part that cannot be decoded stays as the extraction left it.
+      data.export_file(i, (file + leaf).c_str());
+    }
+  }
+}
 
 struct mht_choice_s {
   int index;
@@ -159,8 +254,7 @@ int mht_to_html::mht_file_to_html(const char* archive, const char* destination, 
     mb::internal("mht_to_html::mht_file_to_html", 6, ERROR_CONDITION);
     return ERROR_CONDITION;
   }
-  // 1. The extraction folder. The archive's map outlives it: the folder is
-  // emptied through the map's part names when it goes.
+  // 1. The extraction folder, emptied and removed when it goes.
   mime_data data;
   mht_extract_folder folder;
   int result = folder.make();
@@ -177,10 +271,10 @@ int mht_to_html::mht_file_to_html(const char* archive, const char* destination, 
   result = data.map_file(archive);
   if (result < 0) return result;
   if (progress_window) progress_window->set_message("%s", "Extract Files");
-  folder.data = &data;
   char failing[4096] = {};
   result = data.export_files(folder.path.c_str(), failing);
   if (result < 0) return result;
+  place_in_sub_folders(data, folder);
 
   // 3. Whether a document wrapper is wanted.
   int include_header = 1;

@@ -379,8 +379,10 @@ int rtf_to_print_image::process_field() {
       if (part == 2) ++result_word_count;
     }
   }
-  // A plain result longer than its buffer is cut, and the conversion goes on.
-  if (plain.size() >= RPI_PLAIN_RESULT_SIZE) plain.resize(RPI_PLAIN_RESULT_SIZE - 1);
+  // A plain result longer than its buffer is cut, said with the field's
+  // kind where the result is used, and the conversion goes on.
+  const bool plain_cut = plain.size() >= RPI_PLAIN_RESULT_SIZE;
+  if (plain_cut) plain.resize(RPI_PLAIN_RESULT_SIZE - 1);
   const size_t start = instruction.find_first_not_of(' ');
   const std::string first =
       start == std::string::npos ? "" : instruction.substr(start, instruction.find(' ', start) - start);
@@ -391,7 +393,10 @@ int rtf_to_print_image::process_field() {
     return result < 0 ? result : 0;
   };
   auto plain_or = [&](const char* empty_text, bool report_empty) -> int {
-    if (plain.find_first_not_of(' ') != std::string::npos) return field_text_add(plain);
+    if (plain.find_first_not_of(' ') != std::string::npos) {
+      if (plain_cut) set_pending_message(5048, first.c_str());
+      return field_text_add(plain);
+    }
     if (report_empty) set_pending_message(5042, first.c_str());
     return field_text_add(empty_text);
   };
@@ -449,7 +454,10 @@ int rtf_to_print_image::process_field() {
   }
   if (kind == "data") return set_pending_message(5044, first.c_str());
   if (kind == "import" || kind == "include") {
-    if (plain.find_first_not_of(' ') != std::string::npos) return field_text_add(plain);
+    if (plain.find_first_not_of(' ') != std::string::npos) {
+      if (plain_cut) set_pending_message(5048, first.c_str());
+      return field_text_add(plain);
+    }
     set_pending_message(5043, first.c_str());
     return field_text_add("[IMPORT OMITTED]");
   }

@@ -219,7 +219,10 @@ int html_to_html::optimize_css_parameters(sgml_data_s* record, int mode, sgml_el
     } else if (options.remove_line_height_spacing && std::strcmp(name, "line-height") == 0) {
       hth_drop(&slot);
     } else if (std::strcmp(name, "font-size") == 0) {
-      conform_font_size(&slot.value);
+      // The slot is packed: its value is read and written through a copy.
+      uint32_t size = slot.value;
+      conform_font_size(&size);
+      slot.value = size;
     } else if (std::strcmp(name, "font-family") == 0 && options.default_font_name[0]) {
       const std::string family = reader.value(slot);
       bool known;

@@ -214,6 +214,6 @@ int translate::dispatch(translate_select_s* select, const xlcl_entry_s& entry, u
       break;
   }
   if (entry.code & XLCL_SCRIPT) return translate_file_using_script(select, window);
-  // The converters join the switch above as they land.
+  // A code no converter above takes.
   return ERROR_FUNCTION_NOT_SUPPORTED;
 }

@@ -1,7 +1,8 @@
 // The faces the layer draws for the common Windows face names: metric twins
 // from fonts-liberation2, so text measures as wide as the templates and
-// layouts written for those faces expect. Names not in the table go to
-// fontconfig as they are.
+// layouts written for those faces expect (Comic Sans MS and Lucida Console,
+// which have no twins there, in DejaVu Sans and DejaVu Sans Mono). Names
+// not in the table go to fontconfig as they are.
 #pragma once
 
 #include <strings.h>
@@ -19,7 +20,8 @@ inline constexpr face_substitute face_table[] = {
     {"Helv", "Liberation Sans"},            {"Arial", "Liberation Sans"},
     {"Times New Roman", "Liberation Serif"}, {"MS Serif", "Liberation Serif"},
     {"Tms Rmn", "Liberation Serif"},        {"Courier New", "Liberation Mono"},
-    {"Courier", "Liberation Mono"},
+    {"Courier", "Liberation Mono"},         {"Comic Sans MS", "DejaVu Sans"},
+    {"Lucida Console", "DejaVu Sans Mono"},
 };
 
 // The face drawn for `face` (itself when the table names none).

@@ -504,6 +504,64 @@ TEST_F(GdiTextTest, ExtentsAddUpAndMetricsAgree) {
   DeleteObject(unknown);
 }
 
+// Metrics come in the logical units of the DC's mapping, as its extents do:
+// heights by the vertical scale, widths by the horizontal one. The font is
+// made in logical units too, so each mapping's font is the same 16 pixels.
+TEST_F(GdiTextTest, MetricsAreInTheMappingsLogicalUnits) {
+  TEXTMETRICA pixels{};
+  ASSERT_TRUE(GetTextMetricsA(dc, &pixels));
+  const struct {
+    const char* name;
+    int mode;
+    SIZE window, viewport;
+    int font_height;           // logical units for 16 pixels
+    double per_pixel_x, per_pixel_y;  // logical units per device pixel
+  } cases[] = {
+      {"anisotropic, hundredths of a millimetre", MM_ANISOTROPIC, {2540, 2540}, {96, 96}, -423, 2540.0 / 96,
+       2540.0 / 96},
+      {"anisotropic, unequal axes", MM_ANISOTROPIC, {200, 300}, {100, 100}, -48, 2, 3},
+      {"anisotropic, y flipped", MM_ANISOTROPIC, {2540, 2540}, {96, -96}, -423, 2540.0 / 96, 2540.0 / 96},
+      {"twips", MM_TWIPS, {0, 0}, {0, 0}, -240, 15, 15},
+      {"text: pixels", MM_TEXT, {0, 0}, {0, 0}, -16, 1, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    HDC mapped = CreateCompatibleDC(nullptr);
+    HBITMAP surface = CreateBitmap(64, 64, 1, 32, nullptr);
+    SelectObject(mapped, surface);
+    SetMapMode(mapped, c.mode);
+    if (c.mode == MM_ANISOTROPIC) {
+      SetWindowExtEx(mapped, c.window.cx, c.window.cy, nullptr);
+      SetViewportExtEx(mapped, c.viewport.cx, c.viewport.cy, nullptr);
+    }
+    HFONT scaled = CreateFontA(c.font_height, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "Arial");
+    HGDIOBJ old = SelectObject(mapped, scaled);
+    TEXTMETRICA tm{};
+    ASSERT_TRUE(GetTextMetricsA(mapped, &tm));
+    // Within a pixel of the unmapped metrics, in logical units.
+    EXPECT_NEAR(tm.tmHeight, pixels.tmHeight * c.per_pixel_y, c.per_pixel_y);
+    EXPECT_NEAR(tm.tmAscent, pixels.tmAscent * c.per_pixel_y, c.per_pixel_y);
+    EXPECT_NEAR(tm.tmAveCharWidth, pixels.tmAveCharWidth * c.per_pixel_x, c.per_pixel_x);
+    EXPECT_NEAR(tm.tmMaxCharWidth, pixels.tmMaxCharWidth * c.per_pixel_x, c.per_pixel_x);
+    EXPECT_EQ(tm.tmHeight, tm.tmAscent + tm.tmDescent);
+    EXPECT_GE(tm.tmDescent, 0);
+    EXPECT_LE(tm.tmInternalLeading, tm.tmHeight);
+    // The same units as the text's extent.
+    SIZE size{};
+    ASSERT_TRUE(GetTextExtentPoint32A(mapped, "Hello", 5, &size));
+    EXPECT_EQ(size.cy, tm.tmHeight);
+    EXPECT_EQ(tm.tmWeight, pixels.tmWeight);
+    // DrawText's lines are the font's height apart, in the same units.
+    RECT box{0, 0, 1, 1};
+    const int drawn = DrawTextA(mapped, "a\nb", -1, &box, DT_CALCRECT);
+    EXPECT_NEAR(drawn, 2 * tm.tmHeight, 2 * c.per_pixel_y);
+    SelectObject(mapped, old);
+    DeleteObject(scaled);
+    DeleteDC(mapped);
+    DeleteObject(surface);
+  }
+}
+
 TEST_F(GdiTextTest, DrawTextWrapsAtWordsAndCountsLines) {
   const char* text = "one two three four five six seven eight nine ten";
   SIZE word = extent("one two three");

@@ -102,7 +102,9 @@ TEST_F(BaseStyleSheet, BuiltInEntriesComeFirst) {
     EXPECT_STREQ(entry.props.font_family, "Times New Roman");
     EXPECT_EQ(static_cast<uint32_t>(entry.props.font_size), 0x800004B0u);
   }
-  EXPECT_EQ(object->font_faces, (std::vector<std::string>{"Times New Roman", "MS Sans Serif"}));
+  ASSERT_GE(object->font_index_count(), 2);
+  EXPECT_STREQ(object->font_index_entry(0).o_name, "Times New Roman");
+  EXPECT_STREQ(object->font_index_entry(1).o_name, "MS Sans Serif");
 }
 
 TEST_F(BaseStyleSheet, TheResourceGivesEveryElementItsRule) {
@@ -513,7 +515,7 @@ TEST_F(HeadElements, BodyDiagnostics) {
   } cases[] = {
       {"<BODY>", {}},
       {"<BODY STYLE=\"background-repeat: no-repeat\">",
-       {"3 The property background-repeat has no effect without a background image."}},
+       {"3 CSS \"background-repeat\" property is out of context and will be ignored"}},
       {"<BODY STYLE=\"background-image: url(a.png); background-repeat: no-repeat\">", {}},
       {"<BODY ALINK=\"#000001\" ALINK=\"#000002\">", {"3 :active- color"}},
       {"<BODY VLINK=\"#000001\" VLINK=\"#000002\">", {"3 :visited- color"}},

@@ -11,9 +11,8 @@
 #include <string>
 
 #include "FrameWork/SGML/core/dtd.h"
-#include "FrameWork/Support/files/input_stream.h"
-#include "FrameWork/Support/files/output_stream.h"
 #include "FrameWork/Translate/conversion/html_out.h"
+#include "FrameWork/Translate/conversion/peer/peer_streams.h"
 #include "FrameWork/Translate/conversion/rtf_in.h"
 #include "FrameWork/Translate/conversion/rtf_print_image.h"
 #include "FrameWork/Translate/conversion/text_to_html.h"
@@ -25,17 +24,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   iStream input;
-  input.set_silent();
-  if (const int opened = input.give_file(argv[2], 1); opened < 0) {
-    std::fprintf(stderr, "cannot open %s: 0x%08X\n", argv[2], static_cast<unsigned>(opened));
-    return 1;
-  }
   oStream output;
-  output.set_silent();
-  if (const int made = output.give_file(argv[3], 1); made < 0) {
-    std::fprintf(stderr, "cannot create %s: 0x%08X\n", argv[3], static_cast<unsigned>(made));
-    return 1;
-  }
+  if (!open_peer_streams(input, argv[2], output, argv[3])) return 1;
   int result = 0;
   if (argv[1][0] == 'p') {
     const std::string form = argc > 4 ? argv[4] : "ansi";

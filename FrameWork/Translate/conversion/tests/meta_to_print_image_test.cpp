@@ -183,35 +183,124 @@ TEST(MetaToPrintImage, CurrencyAmountEndsAtItsRightEdge) {
   EXPECT_EQ(page.line(below).find("next"), first.find("Total"));
 }
 
+// Amounts right-aligned in a face this machine draws with another one
+// (Calibri, Excel's face, is not installed): the records' own advances say
+// where the picture ends each amount, so all end in one cell whatever the
+// face drawn here measures. Records without advances are measured in the
+// face drawn here (the one their positions came from in this picture).
+TEST(MetaToPrintImage, RightAlignedAmountsEndWhereThePictureEndsThem) {
+  // Calibri's advances at 15 pixels, roughly: digits and "$" 7, blank 3,
+  // "," and "." 4.
+  auto advance = [](char16_t c) { return c == u' ' ? 3 : c == u',' || c == u'.' ? 4 : 7; };
+  const std::u16string amounts[] = {u"$ 7.25", u"$ 345.50", u"$ 1,200.00", u"$ 12,345,678.90"};
+  const int right = 600;
+  for (const bool spaced : {true, false}) {
+    SCOPED_TRACE(spaced ? "with the picture's advances" : "without advances");
+    std::vector<uint8_t> bytes = mpi_recorded([&](win::HDC dc) {
+      win::LOGFONTA logical{};
+      logical.lfHeight = -15;
+      logical.lfWeight = 400;
+      std::snprintf(logical.lfFaceName, sizeof logical.lfFaceName, "%s", "Calibri");
+      win::HGDIOBJ old = win::SelectObject(dc, win::CreateFontIndirectA(&logical));
+      win::TextOutW(dc, 20, 20, u"Item", 4);
+      int y = 60;
+      for (const std::u16string& amount : amounts) {
+        std::vector<int> dx;
+        for (char16_t c : amount) dx.push_back(advance(c));
+        int width = 0;
+        for (int d : dx) width += d;
+        if (!spaced) {
+          win::SIZE size{};
+          win::GetTextExtentPoint32W(dc, amount.c_str(), int(amount.size()), &size);
+          width = size.cx;
+        }
+        win::ExtTextOutW(dc, right - width, y, 0, nullptr, amount.c_str(), UINT(amount.size()),
+                         spaced ? dx.data() : nullptr);
+        y += 40;
+      }
+      win::DeleteObject(win::SelectObject(dc, old));
+    });
+    // The recorder writes the advances it measured; taken away, the
+    // records have none.
+    for (size_t at = 0; !spaced && at + 76 <= bytes.size();) {
+      uint32_t type, size;
+      std::memcpy(&type, &bytes[at], 4);
+      std::memcpy(&size, &bytes[at + 4], 4);
+      if (type == 84) std::memset(&bytes[at + 72], 0, 4);
+      if (size < 8) break;
+      at += size;
+    }
+    mpi_page page;
+    ASSERT_EQ(page.read(bytes), 0);
+    ASSERT_EQ(page.image.place_objects(132, 3), 0);
+    std::vector<size_t> ends;
+    for (const std::u16string& amount : amounts) {
+      const std::string plain(amount.begin(), amount.end());
+      const int at = page.line_with(plain);
+      ASSERT_GE(at, 0) << plain;
+      ends.push_back(page.line(at).find(plain) + plain.size());
+    }
+    for (size_t n = 1; n < ends.size(); ++n) EXPECT_EQ(ends[n], ends[0]) << n;
+  }
+}
+
+// The texts of a picture's text objects, in record order.
+std::vector<std::u16string> mpi_texts(const mpi_page& page) {
+  std::vector<std::u16string> texts;
+  for (const pi_object_s& o : page.of_type(PI_TYPE_TEXT)) texts.emplace_back(page.image.object_run(o));
+  return texts;
+}
+
 TEST(MetaToPrintImage, CharactersByTheFontsCharacterSet) {
-  // U+0080 is kept as it is only in the default set; the ANSI and symbol
-  // sets send it through the ANSI table (0x80 is the euro sign there).
+  // ANSI keeps what is below 128 and sends the rest through the ANSI table
+  // (0x80 is the euro sign there); the default set keeps every character;
+  // a symbol face goes through its own table, its codes also as U+F0xx,
+  // and a symbol face without a table through the ANSI one.
   struct set_case {
+    const char* name;
     int charset;
     const char* face;
-    char16_t expected;
+    std::u16string text;
+    bool ansi_record;
+    std::u16string expected;
   } cases[] = {
-      {0, "Arial", 0x20AC},
-      {1, "Arial", 0x0080},
-      {2, "Symbol", 0x20AC},
+      {"ANSI", 0, "Arial", u"b\u0080", false, u"b\u20AC"},
+      {"default", 1, "Arial", u"b\u0080", false, u"b\u0080"},
+      {"Symbol", 2, "Symbol", u"ab\"", false, u"\u03B1\u03B2\u2200"},
+      {"Symbol's private-use codes", 2, "Symbol", u"\uF061\uF062", false, u"\u03B1\u03B2"},
+      {"Symbol in an 8-bit record", 2, "Symbol", u"ab", true, u"\u03B1\u03B2"},
+      {"Wingdings", 2, "Wingdings", u"J\"", false, u"\u263A\u2702"},
+      {"a poorly translated character gives its text", 2, "Webdings", u"\"", false, u"(spider web)"},
+      {"a symbol face without a table", 2, "OpenSymbol", u"b\u0080", false, u"b\u20AC"},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
     mpi_page page;
     ASSERT_EQ(page.read(mpi_recorded([&](win::HDC dc) {
                 win::HGDIOBJ old = win::SelectObject(dc, mpi_font(c.charset, c.face));
-                const char16_t text[] = {u'b', 0x0080, 0};
-                win::TextOutW(dc, 10, 10, text, 2);
+                if (c.ansi_record) {
+                  std::string bytes(c.text.begin(), c.text.end());
+                  win::TextOutA(dc, 10, 10, bytes.c_str(), int(bytes.size()));
+                } else {
+                  win::TextOutW(dc, 10, 10, c.text.c_str(), int(c.text.size()));
+                }
                 win::DeleteObject(win::SelectObject(dc, old));
               })),
-              0)
-        << c.charset;
-    ASSERT_EQ(page.image.place_objects(132, 3), 0);
-    const char16_t* row = page.image.text;
-    int at = 0;
-    while (at < page.image.page_width && row[at] != u'b') ++at;
-    ASSERT_LT(at + 1, page.image.page_width) << c.charset;
-    EXPECT_EQ(row[at + 1], c.expected) << c.charset;
+              0);
+    EXPECT_EQ(mpi_texts(page), std::vector<std::u16string>{c.expected});
+    EXPECT_EQ(page.total, int32_t(c.expected.size()));
   }
+  // The table follows the face: Symbol's "a", then Arial's.
+  mpi_page page;
+  ASSERT_EQ(page.read(mpi_recorded([](win::HDC dc) {
+              win::HGDIOBJ old = win::SelectObject(dc, mpi_font(2, "Symbol"));
+              win::TextOutW(dc, 10, 10, u"a", 1);
+              win::DeleteObject(win::SelectObject(dc, mpi_font(0, "Arial")));
+              win::TextOutW(dc, 10, 60, u"a\u0080", 2);
+              win::DeleteObject(win::SelectObject(dc, old));
+            })),
+            0);
+  EXPECT_EQ(mpi_texts(page), (std::vector<std::u16string>{u"\u03B1", u"a\u20AC"}));
 }
 
 TEST(MetaToPrintImage, FontAttributesReachTheCells) {
@@ -249,6 +338,9 @@ TEST(MetaToPrintImage, BytesThatAreNoMetafile) {
     if (type == 84) {
       const int32_t huge = 1 << 30;
       std::memcpy(&bytes[at + 44], &huge, 4);
+      // Its advances said to lie far past it too.
+      const uint32_t far = 0xFFFFFFF0u;
+      std::memcpy(&bytes[at + 72], &far, 4);
     }
     if (size < 8) break;
     at += size;
@@ -327,8 +419,8 @@ TEST(MetaToPrintImage, LibreOfficeMetafilesGiveThePeersText) {
       for (const char16_t* c16 = page.image.object_run(o); *c16; ++c16)
         if (*c16 != u' ') ours += *c16 < 128 ? char(*c16) : '?';
     EXPECT_EQ(ours, expected);
-    // "$ 1,200.00" is placed at its right edge; "$ 345.50" has no
-    // thousands separator and flows.
+    // "$ 1,200.00" is placed at its right edge; "Travel costs $ 345.50" is
+    // one record that begins with words, and flows.
     int right_aligned = 0;
     for (const pi_object_s& o : page.of_type(PI_TYPE_TEXT))
       if ((o.flags & PI_PLACE_MASK) == uint32_t(PI_PLACE_RIGHT)) ++right_aligned;
@@ -336,6 +428,56 @@ TEST(MetaToPrintImage, LibreOfficeMetafilesGiveThePeersText) {
     ++compared;
   }
   if (compared == 0) GTEST_SKIP() << "neither emf2svg-conv nor wmf2svg is installed";
+}
+
+// Calc's currency cells ("$ 345.50" as the format "$ #,##0.00" shows it)
+// are right-aligned in their column: each amount's last character stands
+// in the cell before its right edge as the placement computes it, so all
+// of the column's amounts end in one cell; the words beside them flow
+// from their own starts.
+TEST(MetaToPrintImage, CalcCurrencyCellsEndAtTheirRightEdge) {
+  const std::string bytes = mpi_read_file(std::string(CADREL_TEST_DATA) + "/metafiles/libreoffice_prices.emf");
+  ASSERT_FALSE(bytes.empty());
+  mpi_page page;
+  ASSERT_EQ(page.read(std::vector<uint8_t>(bytes.begin(), bytes.end())), 0);
+  const auto texts = page.of_type(PI_TYPE_TEXT);
+  const struct {
+    const char* item;
+    const char* amount;
+  } rows[] = {{"Travel", "$ 345.50"}, {"Rent", "$ 1,200.00"}, {"Stamps", "$ 7.25"}};
+  // The cell width the placement takes: the right margin over 132.
+  int64_t margin = 0;
+  for (const pi_object_s& o : texts) margin = std::max<int64_t>(margin, int64_t(o.x) + o.width);
+  const int64_t cell = std::max<int64_t>(1, margin / 132);
+  std::vector<size_t> ends;
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.amount);
+    const pi_object_s* amount = nullptr;
+    for (const pi_object_s& o : texts)
+      if (std::u16string(page.image.object_run(o)) == std::u16string(r.amount, r.amount + std::strlen(r.amount)))
+        amount = &o;
+    ASSERT_NE(amount, nullptr);
+    EXPECT_EQ(amount->flags & PI_PLACE_MASK, uint32_t(PI_PLACE_RIGHT));
+    ends.push_back(size_t((int64_t(amount->x) + amount->width) / cell));
+  }
+  ASSERT_EQ(page.image.place_objects(132, 3), 0);
+  for (size_t n = 0; n < std::size(rows); ++n) {
+    SCOPED_TRACE(rows[n].amount);
+    const int at = page.line_with(rows[n].item);
+    ASSERT_GE(at, 0);
+    const std::string line = page.line(at);
+    const size_t amount = line.find(rows[n].amount);
+    ASSERT_NE(amount, std::string::npos) << line;
+    EXPECT_EQ(amount + std::strlen(rows[n].amount), ends[n]) << line;
+    EXPECT_EQ(ends[n], ends[0]) << line;
+    EXPECT_EQ(line.find(rows[n].item), 0u) << line;
+  }
+  // The column's heading is a word: it flows from where it starts.
+  const int heading = page.line_with("Price");
+  ASSERT_GE(heading, 0);
+  for (const pi_object_s& o : texts)
+    if (std::u16string(page.image.object_run(o)) == u"Price")
+      EXPECT_EQ(page.line(heading).find("Price"), size_t(o.x / cell) + ((o.flags & 0x30) ? 1 : 0));
 }
 
 }  // namespace

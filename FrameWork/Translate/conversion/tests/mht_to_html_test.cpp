@@ -49,6 +49,18 @@ mht_cleanup::setup_s& mht_last_setup() {
   static mht_cleanup::setup_s setup;
   return setup;
 }
+// Files the stand-in looks for below the source folder while it converts a
+// part, as the clean-up looks for a page's pictures: each one's bytes, or
+// "(missing)".
+std::vector<std::string>& mht_probes() {
+  static std::vector<std::string> probes;
+  return probes;
+}
+std::vector<std::string>& mht_probed() {
+  static std::vector<std::string> probed;
+  return probed;
+}
+std::string mht_read(const std::string& path);
 
 class mht_recorder final : public mht_cleanup {
  public:
@@ -67,6 +79,12 @@ class mht_recorder final : public mht_cleanup {
     char c;
     while (input->get_next_char(&c) == 0) text += c;
     mht_seen().push_back({part_file, part_flags, sheet ? sheet : "", text});
+    mht_probed().clear();
+    for (const std::string& probe : mht_probes()) {
+      const std::string path = std::string(mht_last_setup().source_path) + probe;
+      platform::file_status status{};
+      mht_probed().push_back(platform::fs_status(path.c_str(), &status) ? mht_read(path) : "(missing)");
+    }
     const std::string line = std::string("[") + part_file + "]";
     output->put_string(line.c_str());
     return 0;
@@ -90,9 +108,10 @@ struct mht_part_text_s {
   const char* location;
   const char* type;
   const char* body;
+  const char* encoding = "7bit";
 };
 
-// An archive of the given parts, each sent as it is (7bit).
+// An archive of the given parts, each sent in its encoding.
 std::string mht_archive(const std::vector<mht_part_text_s>& parts) {
   std::string text =
       "MIME-Version: 1.0\r\nContent-Type: multipart/related; boundary=\"----=_NextPart_01\"\r\n\r\n"
@@ -100,7 +119,9 @@ std::string mht_archive(const std::vector<mht_part_text_s>& parts) {
   for (const mht_part_text_s& p : parts) {
     text += "------=_NextPart_01\r\nContent-Location: ";
     text += p.location;
-    text += "\r\nContent-Transfer-Encoding: 7bit\r\nContent-Type: ";
+    text += "\r\nContent-Transfer-Encoding: ";
+    text += p.encoding;
+    text += "\r\nContent-Type: ";
     text += p.type;
     text += "\r\n\r\n";
     text += p.body;
@@ -132,6 +153,8 @@ class MhtToHtml : public ::testing::Test {
     mht_cleanup::create = make_mht_recorder;
     mht_seen().clear();
     mht_fail_at() = -1;
+    mht_probes().clear();
+    mht_probed().clear();
     char name[64];
     std::snprintf(name, sizeof name, "mht_test_%u/", platform::current_process_id());
     folder = platform::temp_folder() + name;
@@ -412,6 +435,90 @@ TEST_F(MhtToHtml, HostilePartNamesNeverLeaveTheFolder) {
     }
     remove_tree(into);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Pictures a page names in sub-folders of its own folder are extracted into
+// the same sub-folders, decoded, where the clean-up looks for them from the
+// extraction folder; names that step out of the page's folder get no
+// sub-folder (they stay in the folder under their last names), and the
+// sub-folders go with the folder.
+TEST_F(MhtToHtml, PicturesInSubFoldersAreFoundBesideThePage) {
+  const char* const page =
+      "<html><body><img src=\"page_files/image001.png\"><img src=\"img/deep/pic.gif\"></body></html>";
+  const struct {
+    const char* name;
+    const char* page_location;
+    std::vector<mht_part_text_s> pictures;
+    std::vector<std::pair<std::string, std::string>> found;  // below the extraction folder
+  } cases[] = {
+      {"absolute locations below the page's folder",
+       "file:///C:/site/page.htm",
+       {{"file:///C:/site/page_files/image001.png", "image/png", "iVBORw0KGgogb25l", "base64"},
+        {"file:///C:/site/img/deep/pic.gif", "image/gif", "R0lGODlhIGRlZXA=", "base64"}},
+       {{"page_files/image001.png", "\x89PNG\r\n\x1a\n one"},
+        {"img/deep/pic.gif", "GIF89a deep"},
+        {"image001.png", "\x89PNG\r\n\x1a\n one"}}},
+      {"a web page's, one location relative to it",
+       "http://example.org/manual/page.html",
+       {{"http://example.org/manual/page_files/image001.png", "image/png", "PNG one"},
+        {"img/deep/pic.gif", "image/gif", "GIF deep"}},
+       {{"page_files/image001.png", "PNG one"}, {"img/deep/pic.gif", "GIF deep"}}},
+      {"an absolute location in another folder",
+       "http://example.org/manual/page.html",
+       {{"http://example.org/other/page_files/image001.png", "image/png", "PNG other"}},
+       {{"page_files/image001.png", "(missing)"}, {"image001.png", "PNG other"}}},
+      {"a page without a folder and pictures named relative to it",
+       "page.htm",
+       {{"page_files/image001.png", "image/png", "PNG one"}, {"img/deep/pic.gif", "image/gif", "GIF deep"}},
+       {{"page_files/image001.png", "PNG one"}, {"img/deep/pic.gif", "GIF deep"}}},
+      {"steps out of the page's folder get no sub-folder",
+       "file:///C:/site/page.htm",
+       {{"file:///C:/site/page_files/../../image001.png", "image/png", "PNG up"},
+        {"file:///C:/site/img\\..\\..\\pic.gif", "image/gif", "GIF up"},
+        {"file:///C:/site//img/deep/pic.gif", "image/gif", "GIF empty step"},
+        {"file:///C:/site/img/C:/pic.gif", "image/gif", "GIF drive"}},
+       {{"page_files/image001.png", "(missing)"},
+        {"img/deep/pic.gif", "(missing)"},
+        {"image001.png", "PNG up"},
+        {"../image001.png", "(missing)"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<mht_part_text_s> parts = {{c.page_location, "text/html", page}};
+    parts.insert(parts.end(), c.pictures.begin(), c.pictures.end());
+    mht_probes().clear();
+    for (const auto& f : c.found) mht_probes().push_back(f.first);
+    mht_seen().clear();
+    std::string output;
+    ASSERT_EQ(convert(mht_archive(parts), &output), 0);
+    ASSERT_EQ(mht_seen().size(), 1u);
+    ASSERT_EQ(mht_probed().size(), c.found.size());
+    for (size_t i = 0; i < c.found.size(); ++i) EXPECT_EQ(mht_probed()[i], c.found[i].second) << c.found[i].first;
+    ASSERT_FALSE(extraction.empty());
+    EXPECT_FALSE(mht_exists(extraction)) << extraction;
+    std::vector<std::string> beside;
+    platform::fs_regular_file_names(folder.c_str(), &beside);
+    std::sort(beside.begin(), beside.end());
+    EXPECT_EQ(beside, (std::vector<std::string>{"in.mht", "out.htm"}));
+    EXPECT_FALSE(mht_exists(platform::temp_folder() + "image001.png"));
+    EXPECT_FALSE(mht_exists(platform::temp_folder() + "pic.gif"));
+  }
+}
+
+// The sub-folders go also when the clean-up of the page fails.
+TEST_F(MhtToHtml, SubFoldersGoAlsoWhenThePageFails) {
+  mht_fail_at() = 0;
+  std::string output;
+  const std::vector<mht_part_text_s> parts = {
+      {"file:///C:/site/page.htm", "text/html", "<p><img src=\"a/b/c.png\"></p>"},
+      {"file:///C:/site/a/b/c.png", "image/png", "PNG"}};
+  EXPECT_EQ(convert(mht_archive(parts), &output), ERROR_FILE | 7);
+  ASSERT_FALSE(extraction.empty());
+  EXPECT_FALSE(mht_exists(extraction)) << extraction;
 }
 
 }  // namespace

@@ -246,7 +246,9 @@ TEST(RtfToPrintImage, FieldsByKind) {
        "Merged data for field name \"Name\" inserted as presented by source file: Smith"},
       {"unmerged merge field", field("", "MERGEFIELD Name", "\\'abName\\'bb"), "a \xabName\xbb b",
        "Merged data for field name \"Name\" appears to not be merged."},
-      {"long plain result is cut", field("", "SECTION", std::string(80, 'x')), "a " + std::string(62, 'x') + " b", ""},
+      {"long plain result is cut", field("", "SECTION", std::string(80, 'x')), "a " + std::string(62, 'x') + " b",
+       "A syntax error or unexpected data in field type \"SECTION\" was found."},
+      {"plain result just fits", field("", "SECTION", std::string(62, 'x')), "a " + std::string(62, 'x') + " b", ""},
       {"symbol without a code", field("", "SYMBOL x", ""), "a ? b",
        "A syntax error or unexpected data in field type \"SYMBOL\" was found."},
       {"symbol from a font without a table", field("", "SYMBOL 65 \\\\f \"No Such Font\"", ""), "a A b",
@@ -608,6 +610,9 @@ TEST(RtfToPrintImage, CharacterFormatting) {
       {"em space", "{\\rtf1 a\\emspace b\\par}", 0, "a\xA0\xA0" "b"},
       {"special characters", "{\\rtf1 \\bullet\\endash\\lquote x\\rquote\\{\\}\\\\\\par}", 0, "\x95\x96\x91x\x92{}\\"},
       {"hexadecimal characters", "{\\rtf1 caf\\'e9\\par}", 0, "caf\xE9"},
+      // Text in a font of the symbol set goes through that font's own table:
+      // Symbol's 0xB4 is the multiplication sign.
+      {"symbol set text", "{\\rtf1{\\fonttbl{\\f1\\fcharset2 Symbol;}}\\f1\\'b4\\par}", 0, "\xD7"},
   };
   for (const auto& c : texts) {
     rpi_options_s options = rpi_default_options();

@@ -17,8 +17,7 @@
 
 #include "FrameWork/Support/core/message_log.h"
 #include "FrameWork/Support/documents/mapped_data.h"
-#include "FrameWork/Support/files/input_stream.h"
-#include "FrameWork/Support/files/output_stream.h"
+#include "FrameWork/Translate/conversion/peer/peer_streams.h"
 #include "FrameWork/Translate/exchange/html_to_html.h"
 #include "FrameWork/Translate/exchange/translate_options.h"
 
@@ -31,17 +30,8 @@ int main(int argc, char** argv) {
   const bool clean = utf8 || std::strcmp(argv[1], "clean") == 0;
   const uint32_t tidy_mode = std::strcmp(argv[1], "layout") == 0 ? 0x1001u : 0x1u;
   iStream input;
-  input.set_silent();
-  if (const int opened = input.give_file(argv[2], 1); opened < 0) {
-    std::fprintf(stderr, "cannot open %s: 0x%08X\n", argv[2], static_cast<unsigned>(opened));
-    return 1;
-  }
   oStream output;
-  output.set_silent();
-  if (const int made = output.give_file(argv[3], 1); made < 0) {
-    std::fprintf(stderr, "cannot create %s: 0x%08X\n", argv[3], static_cast<unsigned>(made));
-    return 1;
-  }
+  if (!open_peer_streams(input, argv[2], output, argv[3])) return 1;
   html_to_html converter;
   class log message_log;
   translate_options::set_hth_defaults(&converter.options);

@@ -267,6 +267,11 @@ TEST_F(translate_scripts, PdfStatsAgreeWithPopplerAndQpdf) {
       if (entry.path().extension() == ".pdf") manuals.push_back(entry.path().string());
   std::sort(manuals.begin(), manuals.end());
   if (manuals.size() > 40) manuals.resize(40);
+  // And the reader's own small files: the forms qpdf writes, both kinds of
+  // encryption with an empty password and an incremental update.
+  for (const char* name : {"aes_object_streams", "qpdf_compressed", "qpdf_linearized", "qpdf_object_streams",
+                           "qpdf_plain", "rc4_40", "updated"})
+    manuals.push_back(std::string(CADREL_TEST_DATA) + "/pdf/reader/" + name + ".pdf");
   int compared = 0;
   for (const std::string& manual_name : manuals) {
     const char* manual = manual_name.c_str();
@@ -282,10 +287,11 @@ TEST_F(translate_scripts, PdfStatsAgreeWithPopplerAndQpdf) {
     EXPECT_EQ(line_value(stats, "Pages"), line_value(info, "Pages")) << manual;
     EXPECT_EQ(line_value(stats, "Pages") + "\n", pages) << manual;
     EXPECT_EQ(line_value(stats, "Objects"), std::to_string(xref_lines)) << manual;
-    EXPECT_EQ(line_value(stats, "Encrypted"), line_value(info, "Encrypted") == "no" ? "No" : "(peer)") << manual;
+    const bool encrypted = line_value(info, "Encrypted").rfind("yes", 0) == 0;
+    EXPECT_EQ(line_value(stats, "Encrypted"), encrypted ? "Yes - Password is empty" : "No") << manual;
     ++compared;
   }
-  if (compared == 0) GTEST_SKIP() << "no texlive manuals are installed";
+  EXPECT_EQ(compared, int(manuals.size()));
   // A file that is not a PDF gives an empty text and its error.
   const std::string text = file("not.pdf", "plain text\n");
   EXPECT_EQ(run("string s;\ns = _GetPDFStats(\"" + text + "\");\nprintf(\"[%s] %d\\n\", s, GetLastError() != 0);"),
