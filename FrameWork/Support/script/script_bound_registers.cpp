@@ -1881,6 +1881,19 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     code.code.push_back(jump);
     return true;
   };
+  // A for loop's initialiser that is no int arithmetic the instructions
+  // make (a text stored, a built-in's value): through its bound form, its
+  // cut not warned of; when the executor is to go on after it, at the
+  // loop's test.
+  auto init_form_step = [&](const sl_bound_form_s* form, int statement) {
+    const size_t forms_before = forms_made.size();
+    if (!form_step(form, statement, false, 0)) return false;
+    for (size_t f = forms_before; f < forms_made.size(); ++f) {
+      forms_made[f].increment_of = statement;
+      code.code[forms_made[f].at].code |= FORM_INITIALISER;
+    }
+    return true;
+  };
   // A for loop's test that is no int arithmetic the instructions make:
   // through its call site or its form, or on its operation list when it
   // could not be bound, on past the loop when false. Its hand-overs and
@@ -2255,6 +2268,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
           clear.op = SL_REGISTER_CLEAR_CUT;
           clear.statement = statement;
           code.code.push_back(clear);
+        } else if (made && init != &no_part && init_form_step(init, statement)) {
         } else if (init != &no_part) {
           made = false;
         }
