@@ -1820,7 +1820,7 @@ def loop_tests_function(seed):
         "    if (i %% %d == 1) {" % rng.randint(2, 5),
         "      continue;",
         "    }",
-        "    t = t * 5 %% 100003 + i;",
+        "    t = t * 5 % 100003 + i;",
         "  }",
     ]
     # An int switch on negative cases beside positive ones.
@@ -2053,6 +2053,21 @@ def program(seed):
         "    }",
         "  }",
     ]
+    # The loops of the functions made from generators of their own come
+    # first, before anything may stop the program.
+    out += [
+        "  lt[0][\"kind\"] = \"a\";",
+        "  lt[1][\"kind\"] = \"skip\";",
+        "  lt[2][\"kind\"] = \"b\";",
+        "  lt[3][\"kind\"] = \"a\";",
+        "  lt[4][\"kind\"] = \"b\";",
+        "  lt[5][\"kind\"] = \"skip\";",
+        "  t = 0;",
+        "  for (c0 = 0; c0 < 60; c0++) {",
+        "    t = (t * 5 + ltest(c0)) % 1000003;",
+        "  }",
+        "  printf(\"ltest %d\\n\", t);",
+    ] + rare_loop
     if hot_first:
         out += hot_loop
     p.depth = 1
@@ -2111,18 +2126,7 @@ def program(seed):
         "    t = t + wfmt(c0, c0 % 5);",
         "  }",
         "  printf(\"sift %d\\n\", t);",
-        "  lt[0][\"kind\"] = \"a\";",
-        "  lt[1][\"kind\"] = \"skip\";",
-        "  lt[2][\"kind\"] = \"b\";",
-        "  lt[3][\"kind\"] = \"a\";",
-        "  lt[4][\"kind\"] = \"b\";",
-        "  lt[5][\"kind\"] = \"skip\";",
-        "  t = 0;",
-        "  for (c0 = 0; c0 < 60; c0++) {",
-        "    t = (t * 5 + ltest(c0)) % 1000003;",
-        "  }",
-        "  printf(\"ltest %d\\n\", t);",
-    ] + rare_loop + ([] if hot_first else hot_loop) + [
+    ] + ([] if hot_first else hot_loop) + [
         "  return 0;",
         "}",
     ]
