@@ -22,7 +22,11 @@ that its code runs on the register machine after its first calls, with
 integers of every width, float globals, texts kept by key and its errors
 (and now and then arguments of other types) only on a late call; beside
 it a function of ints and floats alone, whose whole body the register
-machine runs itself once its code is made. Every
+machine runs itself once its code is made. Loops
+of a function called from main's test a built-in's value, texts, a
+two-axis table by key and a built-in given another's text; a function's
+branches are first taken after its code is first made, some of them after
+its 64th call. Every
 loop ends: loops that count by steps have a bound on both sides.
 Programs write their results with printf; with --messages they write them
 with AddMessage (as the in-process fuzz target reads them).
@@ -1780,6 +1784,109 @@ def formatted_calls_function(seed):
     return lines
 
 
+def loop_tests_function(seed):
+    """Loops whose tests are no int arithmetic: a for test on a built-in's
+    value, on a text compared, on an element of a two-axis table found by
+    key, and an if or while test on a built-in given another's text (which
+    has no bound form), with break and continue, a for loop stepped by a
+    built-in's value, and an int switch on negative cases, in a function
+    called from a loop of main. Made from a generator of its own, so that the rest of
+    each seed's program stays as it was."""
+    rng = random.Random(seed * 15485863 + 43)
+    kinds = ["a", "b", "skip"]
+    lines = ["string lt[][];", "", "int ltest(int n) {", "  int i, t;", "  string s;", "  t = n;"]
+    tests = [
+        "i < ArrayGetAxisDepth(lt)",
+        "i < GetStringLength(FormatString(\"%%d\", n * %d))" % rng.randint(1, 999),
+        "lt[i %% %d][\"kind\"] != \"%s\" && i < %d" % (rng.randint(1, 6), rng.choice(kinds), rng.randint(2, 9)),
+    ]
+    rng.shuffle(tests)
+    for test in tests[:rng.randint(1, 3)]:
+        lines += [
+            "  for (i = 0; %s; i++) {" % test,
+            "    t = t * 3 % 100003 + i;",
+            "    if (lt[i %% 6][\"kind\"] == \"%s\") {" % rng.choice(kinds),
+            "      %s;" % rng.choice(["continue", "break", "t = t + 7"]),
+            "    }",
+            "    if (GetStringLength(FormatString(\"%%d%%d\", t, i)) > %d) {" % rng.randint(2, 7),
+            "      t = t - %d;" % rng.randint(1, 50),
+            "    }",
+            "  }",
+            "  t = t + i;",
+        ]
+    # A for loop stepped by a built-in's value, with a continue.
+    lines += [
+        "  for (i = 0; i < %d; i = i + GetStringLength(lt[i %% 6][\"kind\"])) {" % rng.randint(0, 40),
+        "    if (i %% %d == 1) {" % rng.randint(2, 5),
+        "      continue;",
+        "    }",
+        "    t = t * 5 % 100003 + i;",
+        "  }",
+    ]
+    # An int switch on negative cases beside positive ones.
+    lines += ["  switch (t %% %d - %d) {" % (rng.randint(3, 13), rng.randint(0, 8))]
+    labels = rng.sample(range(-8, 5), rng.randint(2, 6))
+    default_at = rng.randint(0, len(labels)) if rng.random() < 0.6 else -1
+    for k, label in enumerate(labels):
+        if k == default_at:
+            lines += ["  default:", "    t = t + 3;"]
+        lines += ["  case %d:" % label, "    t = t * %d %% 100003 + %d;" % (rng.randint(2, 5), abs(label) + 1)]
+        if rng.random() < 0.6:
+            lines += ["    break;"]
+    lines += ["  }"]
+    lines += [
+        "  for (s = \"\"; s != \"%s\"; s = s + \"x\") {" % ("x" * rng.randint(0, 4)),
+        "    t = t + GetStringLength(s);",
+        "  }",
+        "  while (GetStringLength(FormatString(\"%%d\", t)) < %d) {" % rng.randint(1, 6),
+        "    t = t * 7 + 1;",
+        "  }",
+        "  return t % 1000003;",
+        "}",
+        "",
+    ]
+    return lines
+
+
+def rare_calls_function(seed):
+    """A function whose branches are first taken on calls past its code's
+    first making (after its 8th call, some after its 64th), more of them
+    than its code is made again for, each branch's effect read by the calls
+    after it; an int, float or void function. Made from a generator of its
+    own."""
+    rng = random.Random(seed * 15485863 + 47)
+    result = rng.choice(["int", "float", "void"])
+    lines = ["int rare_seen;", "", "%s rare(int n) {" % result, "  int a;", "  a = n %% %d;" % rng.randint(2, 9)]
+    turns = sorted(rng.sample(range(5, 140), rng.randint(3, 8)))
+    for k, turn in enumerate(turns):
+        lines += [
+            "  %s (n == %d) {" % ("if" if k == 0 else "} elseif", turn),
+            "    %s;" % rng.choice(["a = a + %d" % rng.randint(1, 99), "rare_seen = rare_seen * 3 + a",
+                                     "a = a * rare_seen % 17", "rare_seen = rare_seen + 1"]),
+        ]
+    lines += ["  }"]
+    if rng.random() < 0.5:
+        lines += ["  if (n %% %d == 0) {" % rng.randint(11, 40), "    a = a - 1;", "  }"]
+    if result == "int":
+        lines += ["  return a + rare_seen;"]
+    elif result == "float":
+        lines += ["  return a * 0.5 + rare_seen;"]
+    else:
+        lines += ["  rare_seen = rare_seen + a;"]
+    lines += ["}", ""]
+    call = "rare(c0);" if result == "void" else "t = t + rare(c0);" if result == "int" else "x = x + rare(c0);"
+    loop = [
+        "  t = 0;",
+        "  x = 0.0;",
+        "  rare_seen = 0;",
+        "  for (c0 = 0; c0 < 150; c0++) {",
+        "    %s" % call,
+        "  }",
+        "  printf(\"rare %d %.2f %d\\n\", t, x, rare_seen);",
+    ]
+    return lines, loop
+
+
 def program(seed):
     rng = random.Random(seed)
     p = Program(rng)
@@ -1788,6 +1895,7 @@ def program(seed):
     blend_lines, blend_loop = blend_functions(random.Random(seed * 7919 + 106))
     pass_lines, pass_loop = pass_functions(random.Random(seed * 7919 + 107))
     hot_lines, hot_loop, hot_first = hot_function(seed, made)
+    rare_lines, rare_loop = rare_calls_function(seed)
     out = [
         "// Generated program %d." % seed,
         "int g;",
@@ -1923,7 +2031,7 @@ def program(seed):
         "  return r;",
         "}",
         "",
-    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + hot_lines + [
+    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + rare_lines + hot_lines + [
         "int main() {",
         "  int i;", "  int j;", "  int k;", "  int t;",
         "  qword w;", "  short sh;", "  dword dw;",
@@ -1945,6 +2053,21 @@ def program(seed):
         "    }",
         "  }",
     ]
+    # The loops of the functions made from generators of their own come
+    # first, before anything may stop the program.
+    out += [
+        "  lt[0][\"kind\"] = \"a\";",
+        "  lt[1][\"kind\"] = \"skip\";",
+        "  lt[2][\"kind\"] = \"b\";",
+        "  lt[3][\"kind\"] = \"a\";",
+        "  lt[4][\"kind\"] = \"b\";",
+        "  lt[5][\"kind\"] = \"skip\";",
+        "  t = 0;",
+        "  for (c0 = 0; c0 < 60; c0++) {",
+        "    t = (t * 5 + ltest(c0)) % 1000003;",
+        "  }",
+        "  printf(\"ltest %d\\n\", t);",
+    ] + rare_loop
     if hot_first:
         out += hot_loop
     p.depth = 1

@@ -348,6 +348,10 @@ struct sl_function_unit_s {
   // and elses), found at its first compile.
   std::vector<sl_block_span_s> spans;
   bool spans_found = false;
+  // While its code is made at an early try (sl_bound::count_call): a
+  // hand-over of a statement not yet run twice marks the code to be made
+  // again once that statement's form is found.
+  bool early_try = false;
 };
 
 // The register code of a function of ints alone (script_bound_registers.cpp):
@@ -1127,6 +1131,11 @@ struct sl_bound {
   // first call, and the function's register code made, for the calls after
   // this one, once it is due. Nothing of the call is run here.
   static void count_call(script& object, const sl_call_state_s& state);
+  // That count for a call of the function whose body starts after
+  // first_statement (its steps unit; entry: its global entry), made by the
+  // executor or, while its code is being made again, by register code that
+  // called its code before: the code made when due.
+  static void count_function_call(script& object, int first_statement, int32_t unit, int entry);
   // A call rule's call of a function of ints alone on its register code,
   // taken whole or not at all: true with the call's outcome in *result (its
   // value in the call's result block), or false with nothing done. entry is
@@ -1609,6 +1618,9 @@ struct sl_bound {
   // array, a frame's or with value 1 a global; right: the subscript).
   static constexpr uint32_t FORM_FRAME_FREE = 1;  // (a FORM_RETURN's code)
   static constexpr uint32_t FORM_JOIN_CALLS = 2, FORM_JOIN_NUL = 4;  // (a FORM's or FORM_RETURN's)
+  // (A FORM's: a for loop's initialiser, whose cut is not warned of, as the
+  // executor clears the value after it.)
+  static constexpr uint32_t FORM_INITIALISER = 8;
   static constexpr uint32_t JOIN_LITERAL_NUL = 1, JOIN_ELEMENT_PARTS = 2, JOIN_VALUE_ONLY = 4, JOIN_HELD = 8,
                             JOIN_INTO_ELEMENT = 16;
   // Marks, in code that defers its frame, the text literals stored into

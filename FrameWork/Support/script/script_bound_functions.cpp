@@ -155,6 +155,10 @@ void sl_bound::count_call(script& object, const sl_call_state_s& state) {
     object.execute.bound->plans[size_t(first)].function_unit = unit;
   }
   if (unit < 0 || !machine_open(object, state)) return;
+  count_function_call(object, first, unit, state.function_entry);
+}
+
+void sl_bound::count_function_call(script& object, int first, int32_t unit, int entry) {
   // The register code is made once the body's forms are found, for the
   // calls after this one: first tried once every statement that has run
   // once has run twice, and again, when that try lacked the forms of
@@ -168,10 +172,36 @@ void sl_bound::count_call(script& object, const sl_call_state_s& state) {
   // its deepest call's return among them), so the tries start again,
   // waiting for the statements running, whose forms are found as the
   // recursion returns.
+  // Before that, at the 8th call, a body with statements not yet run twice
+  // (a rare branch) is made with a hand-over at each, the code made again
+  // (a few times at most) once one of them is taken: such a function then
+  // costs its first calls on the executor, not 64 of them. (Not while a
+  // recursion on its first calls still runs the body further out, whose
+  // statements bind as it returns.)
   sl_statement_plan_s& plan = object.execute.bound->plans[size_t(first)];
   if (plan.register_function != sl_statement_plan_s::FUNCTION_UNKNOWN) return;
   const uint32_t calls = ++plan.register_calls;
   const bool last_tries = calls >= 64;
+  constexpr uint32_t EARLY_TRY = 8;
+  if (calls == EARLY_TRY && plan.machine_remakes < sl_statement_plan_s::MOST_MACHINE_REMAKES &&
+      (!object.execute.bound->functions[size_t(unit)].waits.empty() ||
+       forms_pending(*object.execute.bound, object.execute.bound->functions[size_t(unit)].body_first,
+                     object.execute.bound->functions[size_t(unit)].body_end)) &&
+      running_unbound(object, *object.execute.bound, object.execute.bound->functions[size_t(unit)]).empty()) {
+    object.execute.bound->functions[size_t(unit)].early_try = true;
+    const int32_t made = compile_registers(object, first, unit, entry, true);
+    sl_bound_program_s& program = *object.execute.bound;
+    program.functions[size_t(unit)].early_try = false;
+    // (Code it cannot make so, a recursion's that may hand over say, is
+    // left to the later tries.)
+    if (made >= 0) {
+      sl_statement_plan_s& made_plan = program.plans[size_t(first)];
+      made_plan.register_function = made;
+      ++made_plan.machine_remakes;
+      return;
+    }
+  }
+  sl_statement_plan_s& counted = object.execute.bound->plans[size_t(first)];
   sl_function_unit_s& body = object.execute.bound->functions[size_t(unit)];
   const bool due = last_tries           ? (calls & (calls - 1)) == 0
                    : body.waits.empty() ? calls >= 2 && !forms_pending(*object.execute.bound, body.body_first, body.body_end)
@@ -185,10 +215,10 @@ void sl_bound::count_call(script& object, const sl_call_state_s& state) {
     if (!running.empty()) {
       body.waits = std::move(running);
       body.waits_found = 0;
-      plan.register_calls = 0;
+      counted.register_calls = 0;
       return;
     }
   }
-  const int32_t made = compile_registers(object, first, unit, state.function_entry, last_tries);
+  const int32_t made = compile_registers(object, first, unit, entry, last_tries);
   if (made != sl_statement_plan_s::FUNCTION_UNKNOWN) object.execute.bound->plans[size_t(first)].register_function = made;
 }

@@ -135,8 +135,9 @@ using sl_machine::failed_at;
 }
 
 // A function's code that calls through the record a callee whose code came
-// later, which it could call straight: made again for the function's next
-// calls (as a late call's caller is), from the plans as they are now.
+// later, which it could call straight, or code made early that hands over a
+// statement not yet run when it was made: made again for the function's
+// next calls (as a late call's caller is), from the plans as they are now.
 [[gnu::noinline]] void remake_before_callees(script& object, const sl_register_function_s& code) {
   sl_bound_program_s* const program = object.execute.bound.get();
   if (program == nullptr || program != code.owner || code.first_statement < 0 ||
@@ -147,6 +148,60 @@ using sl_machine::failed_at;
     caller.register_function = sl_statement_plan_s::FUNCTION_UNKNOWN;
     code.replaced = true;
     caller.register_calls = 0;
+  }
+}
+
+// Code made early whose hand-over of a statement not yet run was taken:
+// made again for the function's next calls (remake_before_callees). Code
+// calling it straight (CALL, CALL_LATE: the function's calls may all come
+// from there, a loop on register code, say, and never reach the executor)
+// keeps calling it until the new code is made: each later hand-over of the
+// old code counts a call as the executor counts its calls, and once the new
+// code is there and can be entered the same way, every call kept for the
+// old code takes it; a calling function's code, made while the callee might
+// hand over, is made again when the new code cannot (so that it may be
+// called straight in turn).
+[[gnu::noinline]] void early_hand_over_taken(script& object, const sl_register_function_s& old, int entry) {
+  sl_bound_program_s* program = object.execute.bound.get();
+  if (program == nullptr || old.owner != program || old.first_statement < 0 ||
+      size_t(old.first_statement) >= program->plans.size())
+    return;
+  if (!old.replaced) {
+    remake_before_callees(object, old);
+    return;
+  }
+  const int first = old.first_statement;
+  if (program->plans[size_t(first)].register_function == sl_statement_plan_s::FUNCTION_UNKNOWN) {
+    const int32_t unit = program->plans[size_t(first)].function_unit;
+    if (unit < 0 || !sl_bound::register_machine()) return;
+    sl_bound::count_function_call(object, first, unit, entry);
+    program = object.execute.bound.get();
+  }
+  const int32_t index = program->plans[size_t(first)].register_function;
+  if (index < 0) return;
+  const sl_register_function_s* made = &program->register_functions[size_t(index)];
+  if (made == &old || made->frame != old.frame || made->text_result != old.text_result ||
+      made->numbers != old.numbers || made->in_place || made->void_result != old.void_result ||
+      made->parameters != old.parameters || made->return_type != old.return_type ||
+      made->real_slots != old.real_slots || made->text_slots != old.text_slots ||
+      made->frame_slots != old.frame_slots)
+    return;
+  const bool hands_less = old.may_hand_over && !made->may_hand_over;
+  for (sl_register_function_s& caller : program->register_functions) {
+    if (caller.replaced) continue;
+    bool called = false;
+    for (const sl_register_instruction_s& call : caller.code) {
+      if ((call.op != SL_REGISTER_CALL && call.op != SL_REGISTER_CALL_LATE && call.op != SL_REGISTER_CALL_LATE_HELD) ||
+          call.callee_code != &old)
+        continue;
+      call.callee_code = made;
+      called = true;
+    }
+    if (!called || !hands_less || !caller.may_hand_over) continue;
+    if (caller.in_place)
+      caller.stale = true;
+    else
+      remake_before_callees(object, caller);
   }
 }
 
@@ -204,6 +259,21 @@ const sl_bound_form_s* part_form_of(const sl_bound_program_s& program, int opene
   for (int k = 0; k < sl_bound_program_s::FORMS_PER_STATEMENT && at + size_t(k) < program.forms.size(); ++k) {
     const sl_bound_form_s& slot = program.forms[at + size_t(k)];
     if (slot.state == sl_bound_form_s::BOUND && slot.first_rule == loop.part_first[part] &&
+        slot.end_rule == loop.part_end[part])
+      return &slot;
+  }
+  return nullptr;
+}
+
+// The form of a for loop's part that was tried and could not be bound (it
+// runs on its operation list), or null.
+const sl_bound_form_s* unbound_part_form_of(const sl_bound_program_s& program, int opener, int part) {
+  const sl_statement_plan_s& loop = program.plans[size_t(opener)];
+  if (loop.part_end[part] <= loop.part_first[part]) return nullptr;
+  const size_t at = size_t(opener) * sl_bound_program_s::FORMS_PER_STATEMENT;
+  for (int k = 0; k < sl_bound_program_s::FORMS_PER_STATEMENT && at + size_t(k) < program.forms.size(); ++k) {
+    const sl_bound_form_s& slot = program.forms[at + size_t(k)];
+    if (slot.state == sl_bound_form_s::UNBOUND && slot.first_rule == loop.part_first[part] &&
         slot.end_rule == loop.part_end[part])
       return &slot;
   }
@@ -822,6 +892,12 @@ struct form_made_s {
   bool test;
   int32_t next;
   bool returns;
+  // A for loop's test: the hand-over at its statement finds the loop started.
+  bool started = false;
+  // A for loop's increment (at its closing brace or a continue): once it
+  // has run, the executor goes on at the loop's test (this opener's,
+  // started), not after the statement; else -1.
+  int32_t increment_of = -1;
 };
 
 // Whether the statement's short-path form was tried and could not be
@@ -1700,24 +1776,29 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     code.may_hand_over = code.callee_hands_over = true;
     return true;
   };
-  // An expression statement whose form could not be bound, run from the
-  // code on its operation list (the executor's way for it) in the frame,
-  // every int local written there first and read back after: false when
-  // its form is not one that could not be bound.
-  auto list_step = [&](const sl_statement_plan_s& plan, int statement) {
+  // A statement or test whose form could not be bound, run from the code
+  // on its operation list (the executor's way for it) in the frame, every
+  // int local written there first and read back after.
+  auto listed_form_step = [&](const sl_bound_form_s* form, int statement, bool test, int32_t next) {
+    sl_register_instruction_s made;
+    made.op = test ? SL_REGISTER_FORM_IF : SL_REGISTER_FORM;
+    made.statement = statement;
+    made.form = form;
+    const uint64_t all = code.variables >= 64 ? ~uint64_t(0) : (uint64_t(1) << code.variables) - 1;
+    made.locals = all & ~(code.text_slots | code.frame_slots);
+    add_form(made, statement, test, next, false);
+  };
+  // An expression statement, or an if, elseif or while test, whose form
+  // could not be bound, so run: false when its form is not one that could
+  // not be bound.
+  auto list_step = [&](const sl_statement_plan_s& plan, int statement, bool test, int32_t next) {
     constexpr int SLOTS = sl_bound_program_s::FORMS_PER_STATEMENT;
     if (plan.evaluated_statement != statement || (size_t(statement) + 1) * SLOTS > program.forms.size()) return false;
     const sl_bound_form_s* slots = &program.forms[size_t(statement) * SLOTS];
     for (int k = 0; k < SLOTS && slots[k].state != sl_bound_form_s::UNSEEN; ++k) {
       if (slots[k].first_rule != plan.evaluated_first || slots[k].end_rule != plan.evaluated_end) continue;
       if (slots[k].state != sl_bound_form_s::UNBOUND) return false;
-      sl_register_instruction_s made;
-      made.op = SL_REGISTER_FORM;
-      made.statement = statement;
-      made.form = &slots[k];
-      const uint64_t all = code.variables >= 64 ? ~uint64_t(0) : (uint64_t(1) << code.variables) - 1;
-      made.locals = all & ~(code.text_slots | code.frame_slots);
-      add_form(made, statement, false, 0, false);
+      listed_form_step(&slots[k], statement, test, next);
       return true;
     }
     return false;
@@ -1780,6 +1861,52 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       return take_back(before);
     for (size_t at : checked) checks.emplace_back(at, statement * 2);
     add_form(made, statement, test, next, returns);
+    return true;
+  };
+  // A for loop's increment that is no int arithmetic the instructions make
+  // (a text joined, a built-in's value), at its closing brace or a
+  // continue: through its bound form, then back to the test. (One that
+  // could not be bound is the executor's: its operation list is the
+  // loop's statement's, not the brace's or the continue's.)
+  auto increment_form_and_back = [&](int opener, int statement) {
+    const sl_bound_form_s* form = part_form(opener, 2);
+    if (form == nullptr || form == &no_part) return false;
+    const size_t forms_before = forms_made.size();
+    if (!form_step(form, statement, false, 0)) return false;
+    for (size_t f = forms_before; f < forms_made.size(); ++f) forms_made[f].increment_of = opener;
+    test_jumps.emplace_back(code.code.size(), opener);
+    sl_register_instruction_s jump;
+    jump.op = SL_REGISTER_JUMP;
+    jump.statement = statement;
+    code.code.push_back(jump);
+    return true;
+  };
+  // A for loop's initialiser that is no int arithmetic the instructions
+  // make (a text stored, a built-in's value): through its bound form, its
+  // cut not warned of; when the executor is to go on after it, at the
+  // loop's test.
+  auto init_form_step = [&](const sl_bound_form_s* form, int statement) {
+    const size_t forms_before = forms_made.size();
+    if (!form_step(form, statement, false, 0)) return false;
+    for (size_t f = forms_before; f < forms_made.size(); ++f) {
+      forms_made[f].increment_of = statement;
+      code.code[forms_made[f].at].code |= FORM_INITIALISER;
+    }
+    return true;
+  };
+  // A for loop's test that is no int arithmetic the instructions make:
+  // through its call site or its form, or on its operation list when it
+  // could not be bound, on past the loop when false. Its hand-overs and
+  // checks find the loop started.
+  auto for_test_step = [&](const sl_bound_form_s* form, int statement, int32_t next) {
+    const size_t forms_before = forms_made.size(), checks_before = checks.size();
+    if (form->state == sl_bound_form_s::UNBOUND)
+      listed_form_step(form, statement, true, next);
+    else if (!(form->builtin_calls && call_step(form, statement, true, next)) &&
+             !form_step(form, statement, true, next))
+      return false;
+    for (size_t f = forms_before; f < forms_made.size(); ++f) forms_made[f].started = true;
+    for (size_t c = checks_before; c < checks.size(); ++c) checks[c].second |= 1;
     return true;
   };
   // A join of texts (text literals, the frame's string locals, string
@@ -1993,7 +2120,8 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       const uint32_t keyword = what.keyword;
       int32_t to = -1;
       if (what.kind == KIND_FOR_END && for_test(what.opener) >= 0) {
-        if (!increment_and_back(what.opener, statement)) hand_over(statement);
+        if (!increment_and_back(what.opener, statement) && !increment_form_and_back(what.opener, statement))
+          hand_over(statement);
         continue;
       }
       if (what.kind == KIND_WHILE_END && is_loop(what.opener)) {
@@ -2021,7 +2149,9 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
           if (keyword == SL_KEYWORD_BREAK) {
             to = inner->closing + 1;
           } else {
-            if (!increment_and_back(inner->opener, statement)) hand_over(statement);
+            if (!increment_and_back(inner->opener, statement) &&
+                !increment_form_and_back(inner->opener, statement))
+              hand_over(statement);
             continue;
           }
         }
@@ -2115,6 +2245,8 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
         // is missing, or any part not compiled, hands over at the loop.
         const sl_bound_form_s* init = part_form(statement, 0);
         const sl_bound_form_s* tested = part_form(statement, 1);
+        // (A test that could not be bound runs on its operation list.)
+        if (tested == nullptr) tested = unbound_part_form_of(program, statement, 1);
         // Entered in a running call at its test, a loop whose initialiser
         // has run once only (main's, say) has no form for it: reached from
         // before, the loop is handed over whole at its statement.
@@ -2136,12 +2268,25 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
           clear.op = SL_REGISTER_CLEAR_CUT;
           clear.statement = statement;
           code.code.push_back(clear);
+        } else if (made && init != &no_part && init_form_step(init, statement)) {
         } else if (init != &no_part) {
           made = false;
         }
         const int32_t test_at = static_cast<int32_t>(code.code.size());
         const size_t open = size_t(open_blocks(statement, false));
-        made = made && open + 3 < size_t(SL_BLOCK_LEVELS) && compile_part(tested, statement, true, false, &value);
+        const bool test_open = made && open + 3 < size_t(SL_BLOCK_LEVELS);
+        const bool test_made = test_open && compile_part(tested, statement, true, false, &value);
+        // A test the instructions cannot make (a built-in's value, a text
+        // compared, one that could not be bound) through its call site or
+        // form, as a while loop's test, the loop found started at its
+        // hand-overs.
+        if (test_open && !test_made && for_test_step(tested, statement, what.closing + 1)) {
+          known[place_of(statement)].for_test = test_at;
+          loop_entries.emplace_back(statement, test_at);
+          if (in_place && !init_handed) initialiser_starts.emplace_back(statement, starts[k]);
+          continue;
+        }
+        made = test_made;
         if (!made) {
           take_back(before);
           hand_over(statement);
@@ -2228,11 +2373,11 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       waits.push_back(sl_form_wait_s{statement, sl_form_wait_s::FORM});
     }
     if (form == nullptr) {
-      if (expression && never_run && list_step(statement_plan, statement)) continue;
+      if ((expression || test) && never_run && list_step(statement_plan, statement, test, false_next)) continue;
       // A statement not yet run twice (an error branch, say) goes to the
       // executor when it is reached, once the others have waited long enough.
       hand_over(statement);
-      code.code.back().unary = in_place && !never_run;
+      code.code.back().unary = (in_place || unit.early_try) && !never_run;
       continue;
     }
     if (step.kind == SL_FUNCTION_RETURN && real_result) {
@@ -2487,8 +2632,14 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
   for (const form_made_s& made : forms_made) {
     code.code[made.at].function = static_cast<int32_t>(code.code.size());
     hand_over(made.statement);
+    code.code.back().prefix = made.started;
     if (made.returns) continue;
     code.code[made.at].callee = static_cast<int32_t>(code.code.size());
+    if (made.increment_of >= 0) {
+      hand_over(made.increment_of);
+      code.code.back().prefix = true;
+      continue;
+    }
     hand_over(made.statement + (made.test ? 1 : 0));
     code.code.back().statement = made.statement + 1;
     code.code.back().code = 1;
@@ -3852,7 +4003,13 @@ check_program:
 hand_over: {
   settle_numbers();
   const int64_t tested = test;
-  if (at->unary) [[unlikely]] code.stale = true;
+  if (at->unary) [[unlikely]] {
+    code.stale = true;
+    // A called function's code made early goes on being used for the
+    // calls running it; the next calls run on the executor until it is
+    // made again with that statement's form (see early_hand_over_taken).
+    if (!code.in_place) early_hand_over_taken(object, code, entry);
+  }
   if (frame != nullptr && frame->pool == nullptr) {
     const int taken = sl_machine::deferred_frame::of(frame)->take();
     if (taken < 0) return failed_at(object, at->statement, taken);

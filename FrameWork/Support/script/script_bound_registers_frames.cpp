@@ -373,7 +373,7 @@ int32_t sl_bound::run_form(script& object, const sl_register_function_s& code, c
   sl_cut_working_pool(working, value_.variables_changed != 0, frame, before);
   // As the executor's after-steps take a debug change the list made.
   if (listed) sl_take_debug_change(value_, call);
-  if (value_.truncated) object.execute_warn_truncated(at.statement);
+  if (value_.truncated && (at.code & FORM_INITIALISER) == 0) object.execute_warn_truncated(at.statement);
   sl_machine::read_locals(pool, registers, marks, at.locals, code.parameters);
   *test = value_.integer;
   const bool tested = at.op == SL_REGISTER_FORM_IF;

@@ -1,5 +1,6 @@
-// Switch tables: a switch whose cases are all constants (integer, text and
-// wide text literals) finds its case through a table made on its first run,
+// Switch tables: a switch whose cases are all constants (integer, negated
+// integer, text and wide text literals) finds its case through a table made
+// on its first run,
 // instead of evaluating its cases one by one in chain order on every run.
 // The table answers what that evaluation would: the first case equal to the
 // value, or the type error of the first case of another type before it, or
@@ -8,23 +9,32 @@
 
 #include "FrameWork/Support/script/script.h"
 #include "FrameWork/Support/script/script_bound.h"
+#include "FrameWork/Support/script/script_evaluate.h"
 
 namespace {
 
-// A case statement's value when it is one literal alone: its type, or 0.
+// A case statement's value when it is one literal alone, or an int
+// literal negated ("case -3:", a literal of 1 to 2147483647 whose negation
+// is the same in every int width): its type, or 0.
 uint32_t constant_case(script& object, int statement, int64_t* integer, std::string* text, std::u16string* wide) {
   sl_program_s& program = object.program;
   const sl_statement_s* entry = program.epm.at(statement);
   if (entry == nullptr || entry->first_rule < 0 || entry->first_datum < 0 || entry->first_term < 0) return 0;
   const sl_op_rule_s* rule = program.orm.at(entry->first_rule);
   const sl_op_rule_s* after = program.orm.at(entry->first_rule + 1);
-  if (rule == nullptr || after == nullptr || (rule->o_type & SL_RULE_CLASS_MASK) != SL_RULE_SINGLE ||
-      rule->size != 1 || after->o_type != SL_RULE_END)
-    return 0;
+  if (rule == nullptr || after == nullptr || rule->size != 1 || after->o_type != SL_RULE_END) return 0;
+  const uint32_t kind = rule->o_type & SL_RULE_CLASS_MASK;
+  const bool negated = kind == SL_RULE_UNARY && (rule->o_type & 0xFFFF) == sl_op::SUB;
+  if (kind != SL_RULE_SINGLE && !negated) return 0;
   const sl_op_data_s* datum = program.odm.at(entry->first_datum + rule->dx);
   if (datum == nullptr || (datum->od_type & (SL_DATA_SOURCE_MASK | 3)) != SL_DATA_LITERAL) return 0;
   const sl_term_s* term = program.esm.at(entry->first_term + datum->term);
   if (term == nullptr || term->type != SL_TERM_LITERAL) return 0;
+  if (negated) {
+    if (term->kind_bytes[0] != SL_LITERAL_INTEGER || term->integer < 1 || term->integer > 2147483647) return 0;
+    *integer = -term->integer;
+    return VP_BASE_INTEGER;
+  }
   // Texts are compared as the executor cuts them.
   switch (term->kind_bytes[0]) {
     case SL_LITERAL_INTEGER: *integer = term->integer; return VP_BASE_INTEGER;
