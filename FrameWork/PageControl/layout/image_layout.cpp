@@ -78,7 +78,13 @@ bool image_measure_twips(uint32_t measure, int32_t base, int32_t* twips) {
   const uint32_t unit = measure & xString::PT_MASK;
   if (unit == IMAGE_KEYWORD || unit == xString::PT_STRING) return false;
   int value = 0;
-  if (xString::pv_to_twips(measure, &value, base > 0 ? base : 0) < 0 || value < 0) return false;
+  if (unit == xString::PT_INT) {
+    // A plain number is whole pixels.
+    value = static_cast<int>((measure & 0x03FFFFFFu) / 100) * 15;
+  } else if (xString::pv_to_twips(measure, &value, base > 0 ? base : 0) < 0) {
+    return false;
+  }
+  if (value < 0) return false;
   *twips = value;
   return true;
 }

@@ -122,7 +122,7 @@ int compose::line_finish(int end_kind) {
     for (size_t i = 0; i < line_runs.size(); ++i)
       spaces += line_runs[i].space_count + ((line_runs[i].flags & RUN_SPACE_MARK) ? 1 : 0);
     if (spaces > 0) {
-      const int64_t share = free + line_measure_of(*this, last.style).style.letter_spacing;
+      const int64_t share = free + line_measure_of(*this, last.style).letter;
       const auto each = static_cast<int32_t>(share / spaces);
       int32_t remainder = static_cast<int32_t>(share % spaces), growth = 0;
       for (ro_box_s& run : line_runs) {

@@ -9,6 +9,7 @@
 struct line_measure_s {
   style_cache_s style;
   int32_t table;   // width table index, -1 none
+  int32_t letter;  // letter spacing (-1 in a style stands for normal, 0)
   int32_t space;   // a space with word and letter spacing
   int32_t height;  // the style's line height, else the font's
   int32_t ascent, descent;
@@ -26,7 +27,8 @@ inline line_measure_s line_measure_of(const compose& object, int32_t style_index
     m.ascent = widths.ascent;
     m.descent = widths.descent;
   }
-  m.space = space + m.style.word_spacing + m.style.letter_spacing;
+  m.letter = m.style.letter_spacing == -1 ? 0 : m.style.letter_spacing;
+  m.space = space + m.style.word_spacing + m.letter;
   m.height = m.style.line_height >= 0 ? m.style.line_height : font_height;
   return m;
 }

@@ -305,7 +305,7 @@ int compose::compose_word(char* text, int length, int32_t code, int32_t line, in
   // 1. to 4. The word's width in the style of the box-stack top.
   const int32_t style_index = top_box().style;
   const line_measure_s m = line_measure_of(*this, style_index);
-  const int32_t letter = m.style.letter_spacing;
+  const int32_t letter = m.letter;
   int32_t width = 0;
   uint32_t run_flags = 0;
   int result = 0;
@@ -426,7 +426,7 @@ int compose::compose_preformatted_text(char* text, int length, bool white_space,
     } else if (white_space) {
       width = m.space;
     } else {
-      width = line_char_width(*this, m.table, c) + m.style.letter_spacing;
+      width = line_char_width(*this, m.table, c) + m.letter;
     }
     run.width += width;
     box.line_used += width;
