@@ -65,6 +65,11 @@ int compose::start_box_stack() {
   box_stack.assign(1, root_box);
   box_depth = 0;
   last_box_ox = first_block_ox = last_block_ox = -1;
+  // No line, break or float outlives the boxes of a section.
+  line_runs.clear();
+  line_breaks.clear();
+  float_list.clear();
+  line_run = line_box = line_run_owner = -1;
   first_box_ox = 0;
   box_state_s& root = box_stack[0];
   root.state = BOX_PUSHED;

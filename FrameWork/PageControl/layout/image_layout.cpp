@@ -202,8 +202,13 @@ static int image_read_request(compose& c, image_request_s* request) {
 
 int compose::compose_image() {
   if (!access) return ERROR_CONDITION;
-  const int r = compose_find_parent_box();
+  int r = compose_find_parent_box();
   if (r < 0) return ERROR_CONDITION;
+  // The root is no part of the box thread: an anonymous block holds the image.
+  if (r == 0) {
+    if ((r = block_open(BOX_ANONYMOUS_BLOCK)) < 0) return r;
+    if ((r = compose_find_parent_box()) <= 0) return ERROR_CONDITION;
+  }
   // 1. The receiving box holds content now; the attributes.
   box_stack[static_cast<size_t>(r)].flags |= BOX_HAS_TEXT;
   top_box().flags |= BOX_HAS_TEXT;

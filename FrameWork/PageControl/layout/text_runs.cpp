@@ -3,6 +3,7 @@
 // broken at the last space when a word no longer fits, and preformatted
 // text, which never breaks and stops at TABs every eight spaces.
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <new>
 
@@ -40,6 +41,11 @@ void text_runs_transform(char* text, int length, uint32_t at) {
 }
 
 bool text_runs_has_content(const ro_box_s& run) { return run.s_line >= 0 || run.link >= 1; }
+
+// Widths saturate rather than wrap on a line of megabytes.
+void text_runs_grow(int32_t* value, int32_t by) {
+  *value = static_cast<int32_t>(std::clamp<int64_t>(static_cast<int64_t>(*value) + by, INT32_MIN, INT32_MAX));
+}
 
 }  // namespace
 
@@ -226,6 +232,7 @@ int compose::line_fit_word(int32_t width, bool space_before) {
     // The runs from the break on go to the next line; a run the word
     // starts inside is split there.
     const line_break_s br = line_breaks[static_cast<size_t>(found)];
+    if (br.run < 0 || static_cast<size_t>(br.run) >= line_runs.size()) return ERROR_CONDITION;
     size_t keep = static_cast<size_t>(br.run);
     try {
       if (br.run_before > 0) {
@@ -336,10 +343,10 @@ int compose::compose_word(char* text, int length, int32_t code, int32_t line, in
     for (int i = 0; i < length; ++i) {
       const auto c = static_cast<unsigned char>(text[i]);
       if (small_table >= 0 && text_runs_is_lower(c))
-        width += line_char_width(*this, small_table, static_cast<unsigned char>(text_runs_upper(c)));
+        text_runs_grow(&width, line_char_width(*this, small_table, static_cast<unsigned char>(text_runs_upper(c))));
       else
-        width += line_char_width(*this, m.table, c);
-      width += letter;
+        text_runs_grow(&width, line_char_width(*this, m.table, c));
+      text_runs_grow(&width, letter);
     }
   }
   // 5. A special character has a run of its own.
@@ -359,12 +366,12 @@ int compose::compose_word(char* text, int length, int32_t code, int32_t line, in
   }
   // 9. The word joins the run.
   ro_box_s& run = line_runs[static_cast<size_t>(line_run)];
-  run.width += width;
+  text_runs_grow(&run.width, width);
   run.e_pos = end_x;
   run.e_line = line;
   run.flags |= run_flags;
-  box.line_used += width;
-  box.line_word += width;
+  text_runs_grow(&box.line_used, width);
+  text_runs_grow(&box.line_word, width);
   // 10. The widest word and line, the line's height.
   box.widest = std::max(box.widest, box.line_word);
   box.max_width = std::max(box.max_width, box.line_used);
@@ -428,8 +435,8 @@ int compose::compose_preformatted_text(char* text, int length, bool white_space,
     } else {
       width = line_char_width(*this, m.table, c) + m.letter;
     }
-    run.width += width;
-    box.line_used += width;
+    text_runs_grow(&run.width, width);
+    text_runs_grow(&box.line_used, width);
     ++at_x;
     run.e_pos = at_x;
     run.e_line = at_line;

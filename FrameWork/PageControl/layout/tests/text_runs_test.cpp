@@ -340,6 +340,66 @@ TEST_F(TextRuns, LinesStackInTheBox) {
   EXPECT_EQ(divs[1]->border.y, divs[0]->border.y + height);
 }
 
+TEST_F(TextRuns, Utf8SequencesAreSpecialCharactersOfTheirOwn) {
+  compose_body("<HTML><HEAD><META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=utf-8\"></HEAD><BODY>"
+               "<DIV>caf\xC3\xA9 \xE2\x82\xAC\xC3(</DIV>");
+  ASSERT_EQ(object->doc.charset, DOC_CHARSET_UTF8);
+  const std::vector<text_runs_test_run> all = runs();
+  std::vector<int32_t> codes;
+  for (const text_runs_test_run& run : all) codes.push_back(run.record.char_code);
+  // "caf", é, €, the broken sequence's first byte, "(".
+  EXPECT_EQ(codes, (std::vector<int32_t>{0, 0xE9, 0x20AC, 0xC3, 0}));
+  ASSERT_EQ(all.size(), 5u);
+  EXPECT_EQ(all[1].text, "\xC3\xA9");
+  EXPECT_EQ(all[2].text, "\xE2\x82\xAC");
+  EXPECT_TRUE(all[2].record.flags & RUN_SPECIAL);
+  // The euro sign is measured in the font's page of U+2000 to U+20FF.
+  int32_t page = -1;
+  ASSERT_EQ(object->font_load_widths(object->style_entry(all[2].record.style).font, 0x2000, &page), 0);
+  EXPECT_EQ(all[2].record.width, object->font_width_entry(page).widths[0xAC]);
+  EXPECT_GT(all[2].record.width, 0);
+  expect_consistent();
+}
+
+TEST_F(TextRuns, LongLinesStayBoundedAndConsistent) {
+  // A line of 200,000 bytes of words, and the same as preformatted text.
+  std::string words;
+  while (words.size() < 200000) words += "abcdefg ";
+  compose_body("<HTML><BODY><DIV>" + words + "</DIV>", 3000);
+  const std::vector<text_runs_test_run> wrapped = runs();
+  EXPECT_GT(wrapped.size(), 1000u);
+  for (const text_runs_test_run& run : wrapped) ASSERT_LE(run.record.a_x + run.record.width, 3000);
+  expect_consistent();
+  compose_body("<HTML><BODY><PRE>" + words + "</PRE>", 3000);
+  const std::vector<text_runs_test_run> one = runs();
+  ASSERT_EQ(one.size(), 1u);
+  EXPECT_GT(one[0].record.width, 3000);
+  expect_consistent();
+}
+
+TEST_F(TextRuns, VerticalAlignMovesARunAgainstTheBaseline) {
+  struct {
+    const char* align;
+    int sign;  // of the run's y against the text beside it
+  } cases[] = {{"baseline", 0}, {"sub", 1}, {"super", -1}, {"middle", -1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.align);
+    compose_body(std::string("<HTML><BODY><DIV>x<SPAN STYLE=\"vertical-align: ") + c.align + "\">2</SPAN></DIV>");
+    const std::vector<text_runs_test_run> all = runs();
+    ASSERT_EQ(all.size(), 2u);
+    const int32_t difference = all[1].record.a_y - all[0].record.a_y;
+    EXPECT_EQ((difference > 0) - (difference < 0), c.sign) << difference;
+    // The line is as high as the runs reach.
+    for (const box_state_s& box : thread()) {
+      if (box.element != code("DIV")) continue;
+      const int32_t top = std::min(all[0].record.a_y, all[1].record.a_y);
+      const int32_t bottom = std::max(all[0].record.a_y + all[0].record.height, all[1].record.a_y + all[1].record.height);
+      EXPECT_EQ(top, box.content.y);
+      EXPECT_EQ(box.content.height, bottom - top);
+    }
+  }
+}
+
 class TextRunsImages : public TextRuns {
  protected:
   void SetUp() override {
