@@ -664,7 +664,10 @@ class player {
     GetObjectA(source, sizeof description, &description);
     if (type == 81 || type == 80) {
       const int32_t header_height = i32(r + off_bmi + 8);
-      if (header_height > 0 && cb_bmi >= 12) sy = description.bmHeight - sy - sh;
+      // Counted in 64 bits: a hostile row and height may lie anywhere; a
+      // source so far off the bitmap copies nothing either way.
+      if (header_height > 0 && cb_bmi >= 12)
+        sy = int32_t(std::clamp<int64_t>(int64_t(description.bmHeight) - sy - sh, INT32_MIN, INT32_MAX));
     }
     HDC memory = CreateCompatibleDC(hdc_);
     HGDIOBJ old = SelectObject(memory, source);

@@ -319,21 +319,31 @@ int pdf_html_page::process_image(int index) {
     pixel = std::max(1, 1440 / dpi);
     converter->paint_percent = 1500 / pixel;
   }
-  // The whole page is painted anew at this zone's resolution.
+  // The whole page is painted anew at this zone's resolution. A page
+  // bitmap past the cap is a bitmap that cannot be made: no image, and the
+  // picture's loss is logged.
   release_page_bitmap();
-  int result = converter->paint_page_contents(0, this);
+  int result = converter->paint_page_contents(page_number - 1, this);
   if (result < 0) {
     release_page_bitmap();
-    return ERROR_EOD;
+    if (result != ERROR_MEMORY) return ERROR_EOD;
+    converter->log_error(6500, converter->image_sequence_name().c_str(), static_cast<unsigned>(ERROR_MEMORY));
+    return ERROR_MEMORY;
   }
   const int s = converter->twips_per_point;
   const int64_t w = int64_t(s) * int64_t(std::fabs(std::trunc(z->right - z->left)));
   const int64_t h = int64_t(s) * int64_t(std::fabs(std::trunc(z->top - z->bottom)));
   const int64_t width = w / pixel, height = h / pixel;
-  // A bitmap past 16,384 pixels a side, or 64 million in all, is refused.
-  if (width <= 0 || height <= 0 || width > 16384 || height > 16384 || width * height > 64 * 1024 * 1024) {
+  if (width <= 0 || height <= 0) {
     release_page_bitmap();
     return ERROR_EOD;
+  }
+  // A bitmap past 16,384 pixels a side, or 64 million in all, is refused
+  // as one that cannot be made.
+  if (width > 16384 || height > 16384 || width * height > 64 * 1024 * 1024) {
+    release_page_bitmap();
+    converter->log_error(6500, converter->image_sequence_name().c_str(), static_cast<unsigned>(ERROR_MEMORY));
+    return ERROR_MEMORY;
   }
   // The zone clamped to the media box, in points.
   const double media_width = double(page_box.right - page_box.left) / s;
@@ -365,10 +375,13 @@ int pdf_html_page::process_image(int index) {
     converter->set_map_mode(source);
     converter->set_map_mode(copy);
     // Where the zone starts left of the page, the copy starts as far to
-    // the right; a zone reaching above the page keeps its copied part
-    // where it stands within the zone.
+    // the right; a zone reaching past the right edge or above the page
+    // keeps its copied part where it stands within the zone.
     const int64_t page_height = int64_t(page_box.top) - page_box.bottom;
-    const int64_t dx = std::max<int64_t>(0, w - cw);
+    const double zl = std::min(z->left, z->right), zr = std::max(z->left, z->right);
+    int64_t dx = 0;
+    if (zl < 0) dx = zr <= media_width ? w - cw : int64_t(s) * int64_t(std::trunc(cl - zl));
+    dx = std::max<int64_t>(0, dx);
     const int64_t dy = std::max<int64_t>(0, int64_t(s) * int64_t(std::trunc(std::max(z->top, z->bottom) - ct)));
     if (cw > 0 && ch > 0)
       win::BitBlt(copy, int(dx), int(-dy), int(cw), int(-ch), source, int(int64_t(s) * int64_t(cl)),

@@ -4,6 +4,8 @@
 // screen at 100 percent, y pointing up, the page's lower-left corner at
 // (0, - page height).
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -22,11 +24,15 @@ namespace {
 constexpr int64_t PTH_PAINT_MAX_SIDE = 16384;
 constexpr int64_t PTH_PAINT_MAX_PIXELS = 64 * 1024 * 1024;
 
+// A page point in logical units. Coordinates far off the page (a huge
+// matrix, a point at 1e30) are held a billion units away, where they still
+// lie outside, instead of wrapping round an int.
 struct pth_paint_point {
   const win::RECT& rect;
   int32_t s;
-  int x(double v) const { return rect.left + int(double(s) * v); }
-  int y(double v) const { return rect.bottom + int(double(s) * v); }
+  static int units(double t) { return std::isfinite(t) ? int(std::clamp(t, -1e9, 1e9)) : 0; }
+  int x(double v) const { return rect.left + units(double(s) * v); }
+  int y(double v) const { return rect.bottom + units(double(s) * v); }
 };
 
 // Adds an entry's segments (move, line, Bézier) to the current figure or
@@ -51,6 +57,43 @@ void pth_paint_segments(gdi_object* target, pdf_html_page* page, const pdf_pi_en
       default: break;
     }
   }
+}
+
+// The device pixels an entry's segments can touch (with a margin for the
+// pen, in logical units), within the target; empty when none.
+win::RECT pth_segments_box(gdi_object* target, pdf_html_page* page, const pdf_pi_entry_s* e,
+                           const pth_paint_point& at, int64_t margin) {
+  const int points = page->path_points.acd.pointer ? page->path_points.acd.used : 0;
+  int64_t left = INT64_MAX, top = INT64_MAX, right = INT64_MIN, bottom = INT64_MIN;
+  auto take = [&](double x, double y) {
+    const int64_t lx = at.x(x), ly = at.y(y);
+    left = std::min(left, lx), right = std::max(right, lx);
+    top = std::min(top, ly), bottom = std::max(bottom, ly);
+  };
+  for (int p = 0; p < e->data_length; ++p) {
+    const int index = e->data_offset + p;
+    if (index < 0 || index >= points) break;
+    const pdf_line_s* segment = page->point(index);
+    take(segment->x, segment->y);
+    if (segment->type == PDF_LINE_CURVE) {
+      take(segment->x1, segment->y1);
+      take(segment->x2, segment->y2);
+    }
+  }
+  if (left > right) return win::RECT{0, 0, 0, 0};
+  margin = std::clamp<int64_t>(margin, 0, 1000000000);
+  auto logical = [](int64_t v) { return int(std::clamp<int64_t>(v, -1500000000, 1500000000)); };
+  win::POINT corners[2] = {{logical(left - margin), logical(top - margin)},
+                           {logical(right + margin), logical(bottom + margin)}};
+  win::LPtoDP(target->hdc, corners, 2);
+  win::RECT box{std::min(corners[0].x, corners[1].x) - 2, std::min(corners[0].y, corners[1].y) - 2,
+                std::max(corners[0].x, corners[1].x) + 3, std::max(corners[0].y, corners[1].y) + 3};
+  box.left = std::clamp<LONG>(box.left, 0, target->width);
+  box.right = std::clamp<LONG>(box.right, 0, target->width);
+  box.top = std::clamp<LONG>(box.top, 0, target->height);
+  box.bottom = std::clamp<LONG>(box.bottom, 0, target->height);
+  if (box.right <= box.left || box.bottom <= box.top) return win::RECT{0, 0, 0, 0};
+  return box;
 }
 
 win::HGDIOBJ pth_stock(int index) { return win::GetStockObject(index); }
@@ -153,9 +196,18 @@ std::string pdf_to_html::paint_face_name(const char* base_name) {
 // ---------------------------------------------------------------------------
 // The page.
 
-int pdf_to_html::paint_page_contents(int, pdf_html_page* page) {
+int pdf_to_html::paint_page_contents(int page_index, pdf_html_page* page) {
   if (!page) return ERROR_PARAMETER;
   if (page->page_bitmap) return 0;
+  // The fonts of the page, for its text: without them every line would be
+  // painted in the stock font. A font that cannot be loaded is painted in
+  // that font; only a severe error ends the painting.
+  if (!fonts_table) {
+    fonts_table = &fonts;
+    fonts.acd.flags |= MEM_SILENT;
+  }
+  if (store && page_index >= 0 && page_index < page_count())
+    if (const int result = load_fonts_on_page(page_index); uint32_t(result) >= 0xC0000000u) return result;
   twips_per_point = page->scale > 0 ? page->scale : 20;
   const int64_t width = int64_t(page->page_box.right) - page->page_box.left;
   const int64_t height = int64_t(page->page_box.top) - page->page_box.bottom;
@@ -305,7 +357,10 @@ int pdf_to_html::paint_page_setup_clip(pdf_html_page* page, const win::RECT& rec
 int pdf_to_html::paint_page_setup_transform(pdf_html_page* page, int entry) {
   const pdf_pi_entry_s* e = page->entry(entry);
   transform_active = 0;
-  const double angle = std::atan2(e->state.gs.ctm.b, e->state.gs.ctm.a);
+  // A path's points come in page space, its matrix's turn already in
+  // them: turned once more it would stand elsewhere on the page.
+  const bool path = e->kind >= PDF_PI_STROKE && e->kind <= PDF_PI_FILL_STROKE_EO;
+  const double angle = path ? 0.0 : std::atan2(e->state.gs.ctm.b, e->state.gs.ctm.a);
   if (std::fabs(angle) <= 0.000001) {
     paint_target->set_advanced_mode(0);
     return 0;
@@ -326,7 +381,9 @@ int pdf_to_html::paint_page_setup_pen(pdf_html_page* page, int entry, win::HPEN*
                                                                             : int(win::PS_JOIN_ROUND);
   style |= gs.line_cap == 0 ? int(win::PS_ENDCAP_FLAT) : gs.line_cap == 2 ? int(win::PS_ENDCAP_SQUARE)
                                                                          : int(win::PS_ENDCAP_ROUND);
-  const double scaled = gs.line_width * gs.ctm.a * double(twips_per_point);
+  // The width along the matrix's first axis: its element a when it is not
+  // turned, and as long under a turn (where a alone shrinks to nothing).
+  const double scaled = gs.line_width * std::hypot(gs.ctm.a, gs.ctm.b) * double(twips_per_point);
   int width = std::isfinite(scaled) ? int(std::clamp(scaled, -1e9, 1e9)) : 0;
   if (width < 0) width = -width;
   if (paint_target->using_d2d()) width = std::max(width, int(twips_per_pixel));
@@ -551,9 +608,49 @@ int pdf_to_html::paint_page_line(pdf_html_page* page, const win::RECT& rect, int
   const float alpha = float(e->state.gs.stroke_alpha);
   target->set_pen_alpha(alpha);
   target->set_brush_alpha(alpha);
-  target->set_pen(pen);
-  pth_paint_segments(target, page, e, pth_paint_point{rect, twips_per_point});
-  target->set_pen(static_cast<win::HPEN>(pth_stock(win::BLACK_PEN)));
+  // Without Direct2D a pen has no opacity of its own: a see-through line
+  // is drawn into a copy of the page, which is blended back at the stroke
+  // opacity × 255 (unchanged pixels blend into themselves).
+  const int level = !target->using_d2d() && alpha >= 0 && alpha < 1 ? int(alpha * 255) : -1;
+  // Only the pixels the line can reach are copied and blended.
+  const win::RECT box = level >= 0 ? pth_segments_box(target, page, e, pth_paint_point{rect, twips_per_point},
+                                                       int64_t(std::fabs(e->state.gs.line_width) * twips_per_point *
+                                                               std::max(1.0, std::hypot(e->state.gs.ctm.a,
+                                                                                        e->state.gs.ctm.b))))
+                                   : win::RECT{0, 0, 0, 0};
+  const int bw = int(box.right - box.left), bh = int(box.bottom - box.top);
+  win::HDC buffer = level >= 0 && bw > 0 && bh > 0 ? win::CreateCompatibleDC(target->hdc) : nullptr;
+  win::HBITMAP buffer_bitmap = buffer ? win::CreateCompatibleBitmap(target->hdc, bw, bh) : nullptr;
+  if (level >= 0 && (bw <= 0 || bh <= 0)) {
+    // Nothing of the line falls on the page.
+  } else if (buffer && buffer_bitmap) {
+    win::HGDIOBJ buffer_old = win::SelectObject(buffer, buffer_bitmap);
+    win::SetMapMode(target->hdc, win::MM_TEXT);
+    win::BitBlt(buffer, 0, 0, bw, bh, target->hdc, box.left, box.top, win::SRCCOPY);
+    {
+      gdid2d_object inner;
+      inner.set_up_dc(buffer, bw, bh);
+      set_map_mode(buffer);
+      win::SetViewportOrgEx(buffer, -box.left, -box.top, nullptr);
+      inner.set_pen(pen);
+      pth_paint_segments(&inner, page, e, pth_paint_point{rect, twips_per_point});
+      inner.set_pen(static_cast<win::HPEN>(pth_stock(win::BLACK_PEN)));
+      inner.finish_paint();
+    }
+    win::SetMapMode(buffer, win::MM_TEXT);
+    win::SetViewportOrgEx(buffer, 0, 0, nullptr);
+    const win::BLENDFUNCTION blend{win::AC_SRC_OVER, 0, BYTE(level), 0};
+    win::AlphaBlend(target->hdc, box.left, box.top, bw, bh, buffer, 0, 0, bw, bh, blend);
+    last_blend_level = level;
+    set_map_mode(target->hdc);
+    win::SelectObject(buffer, buffer_old);
+  } else {
+    target->set_pen(pen);
+    pth_paint_segments(target, page, e, pth_paint_point{rect, twips_per_point});
+    target->set_pen(static_cast<win::HPEN>(pth_stock(win::BLACK_PEN)));
+  }
+  if (buffer_bitmap) win::DeleteObject(buffer_bitmap);
+  if (buffer) win::DeleteDC(buffer);
   if (cached < 0 && pen) win::DeleteObject(pen);
   return 0;
 }
@@ -588,14 +685,25 @@ int pdf_to_html::paint_page_shape(pdf_html_page* page, const win::RECT& rect, in
   win::HDC buffer = nullptr;
   win::HBITMAP buffer_bitmap = nullptr;
   win::HGDIOBJ buffer_old = nullptr;
-  if (level >= 0) {
+  // The buffer covers only the pixels the shape can reach: a page-sized
+  // one made and cleared for every see-through shape costs most of the
+  // painting of a page with many of them.
+  win::RECT box{0, 0, 0, 0};
+  if (level >= 0)
+    box = pth_segments_box(target, page, e, pth_paint_point{rect, twips_per_point},
+                           stroked ? int64_t(std::fabs(e->state.gs.line_width) * twips_per_point *
+                                             std::max(1.0, std::hypot(e->state.gs.ctm.a, e->state.gs.ctm.b)))
+                                   : 0);
+  const int bw = int(box.right - box.left), bh = int(box.bottom - box.top);
+  if (level >= 0 && bw > 0 && bh > 0) {
     buffer = win::CreateCompatibleDC(target->hdc);
-    buffer_bitmap = buffer ? win::CreateCompatibleBitmap(target->hdc, target->width, target->height) : nullptr;
+    buffer_bitmap = buffer ? win::CreateCompatibleBitmap(target->hdc, bw, bh) : nullptr;
     if (buffer && buffer_bitmap) {
       buffer_old = win::SelectObject(buffer, buffer_bitmap);
       gdid2d_object inner;
-      inner.set_up_dc(buffer, target->width, target->height);
+      inner.set_up_dc(buffer, bw, bh);
       set_map_mode(buffer);
+      win::SetViewportOrgEx(buffer, -box.left, -box.top, nullptr);
       paint_target = &inner;
       const int result = paint_page_shape(page, rect, entry, true);
       inner.finish_paint();
@@ -629,9 +737,9 @@ int pdf_to_html::paint_page_shape(pdf_html_page* page, const win::RECT& rect, in
     target->path_abort();
     win::SetMapMode(target->hdc, win::MM_TEXT);
     win::SetMapMode(buffer, win::MM_TEXT);
+    win::SetViewportOrgEx(buffer, 0, 0, nullptr);
     const win::BLENDFUNCTION blend{win::AC_SRC_OVER, 0, BYTE(level), 0};
-    win::AlphaBlend(target->hdc, 0, 0, target->width, target->height, buffer, 0, 0, target->width, target->height,
-                    blend);
+    win::AlphaBlend(target->hdc, box.left, box.top, bw, bh, buffer, 0, 0, bw, bh, blend);
     last_blend_level = level;
     set_map_mode(target->hdc);
     target->set_clip_rect(nullptr);

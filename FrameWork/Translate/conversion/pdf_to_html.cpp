@@ -216,6 +216,16 @@ int pdf_to_html::export_images(int mode) {
   return 0;
 }
 
+std::string pdf_to_html::image_sequence_name() const {
+  std::string name(options.image_sub_path, strnlen(options.image_sub_path, sizeof options.image_sub_path));
+  if (!name.empty() && name.back() != '/' && name.back() != '\\') name += '/';
+  const std::string base(options.image_base_filename,
+                         strnlen(options.image_base_filename, sizeof options.image_base_filename));
+  name += base.empty() ? std::string("image_001") : base;
+  name += options.image_type == PTH_TYPE_PNG ? ".png" : options.image_type == PTH_TYPE_GIF ? ".gif" : ".jpg";
+  return name;
+}
+
 int pdf_to_html::add_image(int width, int height, const unsigned char* bytes, int length) {
   if (!bytes || length <= 0 || width <= 0 || height <= 0) return ERROR_PARAMETER;
   const char* pool = static_cast<const char*>(image_pool.acd.pointer);

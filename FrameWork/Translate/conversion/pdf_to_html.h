@@ -388,6 +388,9 @@ class pdf_to_html : public pdf_to_pdf_image {
   int set_default_options();
   int export_images(int mode);
   int add_image(int width, int height, const unsigned char* bytes, int length);
+  // The name the converter's image files are numbered from (sub-folder,
+  // base name and extension), for messages about a picture that got none.
+  std::string image_sequence_name() const;
   int setup_paint(gdi_object* target, int percent, mem_object* font_store);
 
   // Page painting into the page object's page_bitmap.

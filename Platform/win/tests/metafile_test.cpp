@@ -221,6 +221,24 @@ TEST(MetafileTest, BadRecordsAreSkipped) {
   }
 }
 
+// A bottom-up bitmap's source rows are counted from its bottom; a row and
+// a height anywhere in 32 bits copy nothing and leave the rest drawn.
+TEST(MetafileTest, SourceRowsFarOffTheBitmapCopyNothing) {
+  emf_builder emf;
+  // STRETCHDIBITS of a 2x2 bottom-up 32-bit bitmap: its header at 80, its
+  // four pixels at 120.
+  emf.record(81, {0, 0, 0, 0, 0, 0, 0, -858880050, 2, 1882729472, 80, 40, 120, 16, 0, 0xCC0020, 50, 50,
+                  40, 2, 2, 1 | (32 << 16), 0, 16, 0, 0, 0, 0, 0x0000FF, 0x0000FF, 0x0000FF, 0x0000FF});
+  emf.brush(1, RED);
+  emf.rectangle(60, 60, 80, 80);
+  HENHMETAFILE metafile = emf.finish();
+  ASSERT_NE(metafile, nullptr);
+  memory_canvas canvas(100, 100, WHITE);
+  play(canvas, metafile, RECT{0, 0, 100, 100});
+  EXPECT_EQ(canvas.at(70, 70), RED);
+  DeleteEnhMetaFile(metafile);
+}
+
 // Objects by table index: a deleted brush is not used again, stock objects
 // are named by their high bit, and the DC's own state is back afterwards.
 TEST(MetafileTest, ObjectsAndTheDestinationState) {

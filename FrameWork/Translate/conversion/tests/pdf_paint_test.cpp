@@ -4,12 +4,15 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Translate/conversion/pdf_to_html.h"
 #include "FrameWork/Translate/conversion/tests/pdf_paint_pixels.h"
+#include "FrameWork/Translate/pdf/tests/pdf_test_support.h"
 #include "Platform/win/gdi.h"
 
 namespace {
@@ -155,6 +158,58 @@ TEST(PdfPaint, HalfAFillIsBlendedAt127) {
   // Red at 127 over white: green and blue keep 128 of 255.
   EXPECT_EQ(f.at(50, 50), 0xFF8080u);
   EXPECT_EQ(f.at(10, 10), 0xFFFFFFu);
+}
+
+TEST(PdfPaint, PathsUnderATurnedMatrixStandWhereTheirPointsAre) {
+  // The points of a page record are in page space, the turn already in
+  // them: a square at 40 to 60 under a matrix turned by 30 degrees.
+  for (uint8_t kind : {PDF_PI_FILL, PDF_PI_FILL_STROKE_EO}) {
+    SCOPED_TRACE(int(kind));
+    paint_fixture f;
+    f.state.gs.ctm = {0.866, 0.5, -0.5, 0.866, 0, 0};
+    ASSERT_GE(f.square(kind, 40, 40, 60, 60, 0x0000FF), 0);
+    ASSERT_EQ(f.paint(), 0);
+    EXPECT_EQ(f.at(50, 50), 0xFF0000u);
+    EXPECT_EQ(f.at(20, 80), 0xFFFFFFu);
+  }
+  // A stroke likewise, as wide as its matrix makes it.
+  paint_fixture f;
+  f.state.gs.ctm = {0, 1, -1, 0, 0, 0};
+  f.state.gs.line_width = 4;
+  std::vector<pdf_line_s> line(2);
+  line[0].type = PDF_LINE_MOVE;
+  line[1].type = PDF_LINE_LINE;
+  line[0].x = 20, line[0].y = 50, line[1].x = 80, line[1].y = 50;
+  ASSERT_GE(f.add(PDF_PI_STROKE, line, 0), 0);
+  ASSERT_EQ(f.paint(), 0);
+  EXPECT_EQ(f.at(50, 50), 0u);
+  EXPECT_EQ(f.at(50, 51), 0u);
+  EXPECT_EQ(f.at(50, 49), 0u);
+  EXPECT_EQ(f.at(50, 20), 0xFFFFFFu);
+}
+
+TEST(PdfPaint, HalfAStrokeIsBlendedAt127) {
+  // A red line 6 points wide at stroke opacity 0.5 over a blue square.
+  paint_fixture f;
+  ASSERT_GE(f.square(PDF_PI_FILL, 40, 20, 60, 80, 0xFF0000), 0);
+  f.state.gs.stroke_alpha = 0.5;
+  f.state.gs.line_width = 6;
+  std::vector<pdf_line_s> line(2);
+  line[0].type = PDF_LINE_MOVE;
+  line[1].type = PDF_LINE_LINE;
+  line[0].x = 10, line[0].y = 50, line[1].x = 90, line[1].y = 50;
+  ASSERT_GE(f.add(PDF_PI_STROKE, line, 0x0000FF), 0);
+  ASSERT_EQ(f.paint(), 0);
+  EXPECT_EQ(f.converter.last_blend_level, 127);
+  auto near = [](uint32_t got, uint32_t want) {
+    for (int shift : {0, 8, 16})
+      if (std::abs(int((got >> shift) & 0xFF) - int((want >> shift) & 0xFF)) > 2) return false;
+    return true;
+  };
+  EXPECT_TRUE(near(f.at(20, 50), 0xFF8080u)) << std::hex << f.at(20, 50);  // over white
+  EXPECT_TRUE(near(f.at(50, 50), 0x7F0080u)) << std::hex << f.at(50, 50);  // over blue
+  EXPECT_EQ(f.at(50, 30), 0x0000FFu);                                        // the square untouched
+  EXPECT_EQ(f.at(20, 30), 0xFFFFFFu);                                        // the page untouched
 }
 
 TEST(PdfPaint, AClipIsSetOnlyWhenItsIndexChanges) {
@@ -317,6 +372,125 @@ TEST(PdfPaint, PagesTooLargeForABitmapAreRefused) {
   f.page.start_page(win::RECT{0, 2000000, 2000000, 0}, 20);
   EXPECT_EQ(f.converter.paint_page_contents(0, &f.page), ERROR_MEMORY);
   EXPECT_EQ(f.page.page_bitmap, nullptr);
+}
+
+// An image zone cut out of a painted page, as process_image leaves it in the
+// converter's image list.
+struct cut_zone {
+  int index = -1;
+  int width = 0, height = 0;
+  std::vector<uint32_t> pixels;  // top-down, 0x00RRGGBB
+  uint32_t at(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height) return 0xFFFFFFFF;
+    return pixels[size_t(y) * size_t(width) + size_t(x)];
+  }
+};
+
+cut_zone cut_image_zone(paint_fixture& f, double left, double right, double top, double bottom, int dpi = 0) {
+  // The image files are reserved beside an output file of a scratch folder.
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("pth_paint_test_" + std::to_string(std::random_device{}()));
+  std::filesystem::create_directories(folder);
+  f.converter.output_file_name = (folder / "out.htm").string();
+  f.page.converter = &f.converter;
+  pdfth_zone_s z{};
+  z.left = left;
+  z.right = right;
+  z.top = top;
+  z.bottom = bottom;
+  z.kind = PTH_ZONE_IMAGE;
+  if (dpi > 0) {
+    z.resolution_flags = 1;
+    z.resolution = dpi;
+  }
+  cut_zone cut;
+  const int zone = f.page.add_zone(&z);
+  if (zone < 0) return cut;
+  cut.index = f.page.process_image(f.page.zone_count() - 1);
+  std::error_code ignored;
+  std::filesystem::remove_all(folder, ignored);
+  if (cut.index < 0) return cut;
+  const pdfth_image_s* record = f.converter.image_record(cut.index);
+  const auto* bytes = static_cast<const uint8_t*>(f.converter.image_pool.acd.pointer) + record->pool_offset;
+  // A packed bitmap: its header, then 32-bit rows from the bottom up.
+  int32_t header_size = 0, width = 0, height = 0;
+  std::memcpy(&header_size, bytes, 4);
+  std::memcpy(&width, bytes + 4, 4);
+  std::memcpy(&height, bytes + 8, 4);
+  cut.width = width;
+  cut.height = std::abs(height);
+  cut.pixels.resize(size_t(cut.width) * size_t(cut.height));
+  for (int y = 0; y < cut.height; ++y)
+    for (int x = 0; x < cut.width; ++x) {
+      const int row = height > 0 ? cut.height - 1 - y : y;
+      uint32_t bgra = 0;
+      std::memcpy(&bgra, bytes + header_size + (size_t(row) * size_t(cut.width) + size_t(x)) * 4, 4);
+      cut.pixels[size_t(y) * size_t(cut.width) + size_t(x)] = bgra & 0xFFFFFF;
+    }
+  return cut;
+}
+
+TEST(PdfPaint, ZonesReachingPastThePageKeepWhatTheyShowInPlace) {
+  // Black bands along the page's left (0 to 20) and right (80 to 100) edges.
+  struct probe {
+    double x;  // page point on the zone's middle row
+    uint32_t colour;
+  };
+  struct row {
+    const char* name;
+    double left, right;
+    std::vector<probe> probes;
+  } rows[] = {
+      {"inside the page", 10, 90, {{15, 0}, {50, 0xFFFFFF}, {85, 0}}},
+      {"past the right edge: the left part stays where it stands", 70, 130,
+       {{75, 0xFFFFFF}, {82, 0}, {98, 0}, {105, 0xFFFFFF}, {125, 0xFFFFFF}}},
+      {"left of the page: the copy starts as far to the right", -30, 30,
+       {{-25, 0xFFFFFF}, {-2, 0xFFFFFF}, {2, 0}, {18, 0}, {25, 0xFFFFFF}}},
+      {"past both edges", -10, 110, {{-5, 0xFFFFFF}, {2, 0}, {18, 0}, {50, 0xFFFFFF}, {82, 0}, {98, 0},
+                                      {105, 0xFFFFFF}}},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.name);
+    paint_fixture f;
+    ASSERT_GE(f.square(PDF_PI_FILL, 0, 0, 20, 100, 0), 0);
+    ASSERT_GE(f.square(PDF_PI_FILL, 80, 0, 100, 100, 0), 0);
+    const cut_zone cut = cut_image_zone(f, r.left, r.right, 90, 10);
+    ASSERT_GE(cut.index, 0);
+    EXPECT_EQ(cut.width, int((r.right - r.left) * 20 / 15));
+    for (const probe& p : r.probes) {
+      SCOPED_TRACE(p.x);
+      EXPECT_EQ(cut.at(int((p.x - r.left) * 20 / 15), cut.height / 2), p.colour);
+    }
+  }
+}
+
+TEST(PdfPaint, BitmapsPastTheCapAreLeftOutAndLogged) {
+  struct row {
+    const char* name;
+    win::RECT media;  // twips
+    double right;     // the zone's right edge, points
+    int dpi;
+  } rows[] = {
+      {"a page too large for a bitmap at the screen's resolution", {0, 2000000, 2000000, 0}, 100, 0},
+      {"a letter page at 1600 dpi", {0, 15840, 12240, 0}, 600, 1600},
+      {"a zone far wider than its page", {0, 2000, 2000, 0}, 20000, 0},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.name);
+    paint_fixture f;
+    f.page.start_page(r.media, 20);
+    ASSERT_GE(f.square(PDF_PI_FILL, 10, 10, 50, 50, 0), 0);
+    const cut_zone cut = cut_image_zone(f, 0, r.right, 90, 10, r.dpi);
+    EXPECT_EQ(cut.index, ERROR_MEMORY);
+    EXPECT_EQ(f.converter.image_count, 0);
+    EXPECT_EQ(f.page.page_bitmap, nullptr);
+    EXPECT_EQ(count_log_messages(f.converter.messages, 6500), 1);
+  }
+  // Within the cap the same zone is an image, and nothing is logged.
+  paint_fixture f;
+  ASSERT_GE(f.square(PDF_PI_FILL, 10, 10, 50, 50, 0), 0);
+  EXPECT_GE(cut_image_zone(f, 0, 100, 90, 10).index, 0);
+  EXPECT_EQ(count_log_messages(f.converter.messages, 6500), 0);
 }
 
 }  // namespace

@@ -53,29 +53,7 @@ std::string shade_pdf(const std::string& shading, const std::string& object_6 = 
 
 // The share of pixels (in percent) differing by more than 10% in a channel.
 double differing_percent(const shade_painter& ours, const std::string& ppm) {
-  // P6 header: magic, width, height, maximum, one white-space byte.
-  size_t at = 0;
-  auto word = [&]() {
-    while (at < ppm.size() && std::isspace(uint8_t(ppm[at]))) ++at;
-    const size_t start = at;
-    while (at < ppm.size() && !std::isspace(uint8_t(ppm[at]))) ++at;
-    return ppm.substr(start, at - start);
-  };
-  if (word() != "P6") return 100;
-  const int w = std::atoi(word().c_str()), h = std::atoi(word().c_str());
-  word();
-  ++at;
-  if (w <= 0 || h <= 0 || ppm.size() < at + size_t(w) * size_t(h) * 3) return 100;
-  const int cw = std::min(w, ours.width), ch = std::min(h, ours.height);
-  int64_t differing = 0;
-  for (int y = 0; y < ch; ++y)
-    for (int x = 0; x < cw; ++x) {
-      const uint8_t* theirs = reinterpret_cast<const uint8_t*>(ppm.data()) + at + (size_t(y) * size_t(w) + size_t(x)) * 3;
-      const uint32_t mine = ours.pixels[size_t(y) * size_t(ours.width) + size_t(x)];
-      const int r = int(mine >> 16) & 0xFF, g = int(mine >> 8) & 0xFF, b = int(mine) & 0xFF;
-      if (std::abs(r - theirs[0]) > 25 || std::abs(g - theirs[1]) > 25 || std::abs(b - theirs[2]) > 25) ++differing;
-    }
-  return 100.0 * double(differing) / double(int64_t(cw) * ch);
+  return pth_differing_percent(ours.pixels, ours.width, ours.height, ppm);
 }
 
 TEST(PdfShade, ShadingsMatchPdftoppm) {
