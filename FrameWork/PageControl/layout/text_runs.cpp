@@ -333,19 +333,24 @@ int compose::compose_word(char* text, int length, int32_t code, int32_t line, in
   } else {
     if (!text || length <= 0) return 0;
     text_runs_transform(text, length, m.style.at);
-    int32_t small_table = -1;
+    // With small caps, lower-case letters are capitals of the reduced font
+    // and the rest keep the full size.
+    int32_t small_table = -1, full_table = m.table;
     if (m.style.at & AT_SMALL_CAPS) {
       font_spec_s spec = m.style.font;
       spec.style |= FONT_STYLE_SMALL_CAPS;
       if (IsSevere(result = font_load_widths(spec, 0, &small_table))) return result;
       if (result < 0) small_table = -1;
+      spec.style &= static_cast<int16_t>(~FONT_STYLE_SMALL_CAPS);
+      if (IsSevere(result = font_load_widths(spec, 0, &full_table))) return result;
+      if (result < 0) full_table = m.table;
     }
     for (int i = 0; i < length; ++i) {
       const auto c = static_cast<unsigned char>(text[i]);
       if (small_table >= 0 && text_runs_is_lower(c))
         text_runs_grow(&width, line_char_width(*this, small_table, static_cast<unsigned char>(text_runs_upper(c))));
       else
-        text_runs_grow(&width, line_char_width(*this, m.table, c));
+        text_runs_grow(&width, line_char_width(*this, full_table, c));
       text_runs_grow(&width, letter);
     }
   }

@@ -52,6 +52,7 @@ class TextRuns : public ComposeFixture {
   void compose_body(const std::string& html, int32_t width = 9000) {
     ASSERT_EQ(open(html), 0);
     object->compose_width = width;
+    if (before_compose) before_compose();
     ASSERT_EQ(object->read_document_head(), 0);
     object->root_box.content.width = width;
     ASSERT_EQ(object->start_box_stack(), 0);
@@ -170,6 +171,8 @@ class TextRuns : public ComposeFixture {
   }
   xStringPool scripts;
   int script_result = -1;
+  // Runs on each new compose object before its body is composed.
+  std::function<void()> before_compose;
 };
 
 // The text runs of the first box of an element, in order.
@@ -398,6 +401,47 @@ TEST_F(TextRuns, VerticalAlignMovesARunAgainstTheBaseline) {
       EXPECT_EQ(box.content.height, bottom - top);
     }
   }
+}
+
+TEST_F(TextRuns, SmallCapsMeasureLowerCaseInTheSmallCapsFont) {
+  compose_body("<HTML><BODY><DIV STYLE=\"font-variant: small-caps\">abC</DIV>");
+  const std::vector<text_runs_test_run> all = runs();
+  ASSERT_EQ(all.size(), 1u);
+  font_spec_s spec = object->style_entry(all[0].record.style).font;
+  EXPECT_TRUE(spec.style & FONT_STYLE_SMALL_CAPS);
+  int32_t small = -1, normal = -1;
+  ASSERT_EQ(object->font_load_widths(spec, 0, &small), 0);
+  spec.style = static_cast<int16_t>(spec.style & ~FONT_STYLE_SMALL_CAPS);
+  ASSERT_EQ(object->font_load_widths(spec, 0, &normal), 0);
+  const font_width_s& caps = object->font_width_entry(small);
+  const font_width_s& plain = object->font_width_entry(normal);
+  EXPECT_EQ(all[0].record.width, caps.widths['A'] + caps.widths['B'] + plain.widths['C']);
+  EXPECT_LT(caps.widths['A'], plain.widths['A']);
+}
+
+TEST_F(TextRuns, BallotBoxesBecomeLettersBelowGlyphSetting10) {
+  const std::string html = "<HTML><HEAD><META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=utf-8\"></HEAD>"
+                           "<BODY><DIV>\xE2\x98\x92\xE2\x98\x90</DIV>";
+  struct {
+    int32_t setting;
+    bool letters;
+  } cases[] = {{9, true}, {10, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.setting);
+    before_compose = [&] { object->glyph_setting = c.setting; };
+    compose_body(html);
+    const std::vector<text_runs_test_run> all = runs();
+    ASSERT_EQ(all.size(), 2u);
+    const int32_t table = object->style_entry(all[0].record.style).fw_x;
+    const font_width_s& widths = object->font_width_entry(table);
+    EXPECT_EQ((all[0].record.flags & RUN_BALLOT_LETTER) != 0, c.letters);
+    if (c.letters) {
+      EXPECT_EQ(all[0].record.width, widths.widths['x'] + 20);
+      EXPECT_EQ(all[1].record.width, widths.widths['o'] + 10);
+    }
+    EXPECT_EQ(all[0].record.char_code, 0x2612);
+  }
+  before_compose = nullptr;
 }
 
 class TextRunsImages : public TextRuns {
