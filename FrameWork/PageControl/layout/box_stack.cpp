@@ -440,6 +440,16 @@ int compose::box_anchor() {
 
 int compose::box_pop() {
   if (box_depth <= 0) return ERROR_CONDITION;
+  // A line still open in the box ends with it.
+  if (line_box == box_depth && !line_runs.empty()) {
+    const int finished = line_finish(LINE_END_OTHER);
+    if (IsSevere(finished)) return finished;
+  }
+  if (line_box >= box_depth) {
+    line_runs.clear();
+    line_breaks.clear();
+    line_box = line_run = -1;
+  }
   box_state_s& box = top_box();
   box_state_s& below = box_stack[static_cast<size_t>(box_depth) - 1];
   const int parent_index = [&] {

@@ -238,6 +238,8 @@ int compose::line_fit_word(int32_t width, bool space_before) {
       if (br.run_before > 0) {
         ro_box_s& first = line_runs[keep];
         ro_box_s tail = first;
+        tail.seq = box.line_sequence;
+        if (!measuring_pass) ++box.line_sequence;
         tail.s_pos = br.s_pos;
         tail.s_line = br.s_line;
         tail.width = first.width - br.run_before;

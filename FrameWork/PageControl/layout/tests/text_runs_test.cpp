@@ -444,6 +444,30 @@ TEST_F(TextRuns, BallotBoxesBecomeLettersBelowGlyphSetting10) {
   before_compose = nullptr;
 }
 
+TEST_F(TextRuns, ABoxKeepsItsWidestWordAndLine) {
+  const int32_t aaa = width_of("aaa"), bbbbb = width_of("bbbbb"), two = width_of("aaa bbbbb");
+  struct {
+    const char* text;
+    int32_t width;
+    int32_t widest, max_width;
+  } cases[] = {
+      {"aaa bbbbb", 9000, bbbbb, two},
+      {"aaa bbbbb aaa", two + 10, bbbbb, two},
+      {"aaa bbbbb aaa", aaa, bbbbb, bbbbb},
+      // Text glued across elements is one word.
+      {"aaa<B></B>bbbbb", 9000, width_of("aaabbbbb"), width_of("aaabbbbb")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    compose_body(std::string("<HTML><BODY><DIV>") + c.text + "</DIV>", c.width);
+    for (const box_state_s& box : thread()) {
+      if (box.element != code("DIV")) continue;
+      EXPECT_EQ(box.widest, c.widest);
+      EXPECT_EQ(box.max_width, c.max_width);
+    }
+  }
+}
+
 class TextRunsImages : public TextRuns {
  protected:
   void SetUp() override {
@@ -632,6 +656,24 @@ TEST_F(TextRunsImages, FloatsNarrowTheLinesBesideThem) {
     for (const text_runs_test_run& run : runs())
       if (run.record.a_y >= image.a_y + image.height + 300) widest_below = std::max(widest_below, run.record.a_x + run.record.width);
     EXPECT_GT(widest_below, 6000 - image.width);
+    expect_consistent();
+  }
+}
+
+TEST_F(TextRunsImages, AwkwardPlacesStillComposeAConsistentThread) {
+  const std::string cases[] = {
+      "<IMG SRC=a.png ALIGN=left>text in the root",
+      "<IMG ALIGN=right>",
+      "<DIV><SPAN><IMG SRC=a.png ALIGN=left WIDTH=9999999>x</SPAN></DIV>",
+      "<DIV>one<IMG SRC=a.png ALIGN=left>two<IMG SRC=a.png ALIGN=right>three four five six</DIV>",
+      "<DIV STYLE=\"width: 10px\"><IMG SRC=a.png ALIGN=left WIDTH=50><IMG SRC=a.png ALIGN=left WIDTH=50>words</DIV>",
+      "<PRE>\t\t<IMG SRC=a.png>\n\n</PRE>",
+      "<DIV><IMG SRC=a.png WIDTH=\"-5\" HEIGHT=\"abc\" HSPACE=-3 VSPACE=99999999 BORDER=border></DIV>",
+  };
+  for (const std::string& body : cases) {
+    SCOPED_TRACE(body);
+    compose_images(body, 3000);
+    EXPECT_EQ(object->box_depth, 0);
     expect_consistent();
   }
 }
