@@ -3,6 +3,7 @@
 // its place either in the line or as a float at a side of the receiving
 // box, which narrows the lines beside it; and the float list's edges.
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -89,6 +90,18 @@ bool image_measure_twips(uint32_t measure, int32_t base, int32_t* twips) {
   return true;
 }
 
+int32_t image_pixels_to_twips(int32_t pixels) {
+  return static_cast<int32_t>(std::clamp<int64_t>(static_cast<int64_t>(pixels) * 15, 0, INT32_MAX));
+}
+
+void image_grow(int32_t* value, int32_t by) {
+  *value = static_cast<int32_t>(std::clamp<int64_t>(static_cast<int64_t>(*value) + by, INT32_MIN, INT32_MAX));
+}
+
+int32_t image_sum(int32_t a, int32_t b, int32_t c) {
+  return static_cast<int32_t>(std::clamp<int64_t>(static_cast<int64_t>(a) + b + c, 0, INT32_MAX));
+}
+
 }  // namespace
 
 // ---- Floats ----
@@ -136,7 +149,8 @@ int compose::line_add_object(void* record) {
   }
   if ((result = line_settle_space(m.space)) < 0) return result;
   box_state_s& box = box_stack[static_cast<size_t>(r)];
-  object.a_x = box.line_x + box.line_used;
+  object.a_x = box.line_x;
+  image_grow(&object.a_x, box.line_used);
   object.a_y = box.content.y + box.line_y;
   object.seq = box.line_sequence;
   if (!measuring_pass) ++box.line_sequence;
@@ -156,8 +170,8 @@ int compose::line_add_object(void* record) {
     return ERROR_MEMORY;
   }
   line_run = static_cast<int32_t>(line_runs.size()) - 1;
-  box.line_used += object.width;
-  box.line_word += object.width;
+  image_grow(&box.line_used, object.width);
+  image_grow(&box.line_word, object.width);
   box.widest = std::max(box.widest, box.line_word);
   box.max_width = std::max(box.max_width, box.line_used);
   box.line_height = std::max(box.line_height, object.height);
@@ -262,16 +276,16 @@ int compose::compose_image() {
   if (has_width) record_flags |= IMAGE_WIDTH_GIVEN;
   if (has_height) record_flags |= IMAGE_HEIGHT_GIVEN;
   if (!has_width && !has_height) {
-    width = image.width * 15;
-    height = image.height * 15;
+    width = image_pixels_to_twips(image.width);
+    height = image_pixels_to_twips(image.height);
   } else if (has_width && !has_height) {
     height = 0;
-    if (image.width > 0) {
+    if (image.width > 0 && image.height > 0) {
       const double pixels = width / IMAGE_TWIPS_PER_PIXEL / image.width * image.height;
-      height = static_cast<int32_t>(pixels) * 15;
+      height = image_pixels_to_twips(static_cast<int32_t>(std::min(pixels, static_cast<double>(INT32_MAX / 15))));
     }
   } else if (!has_width) {
-    width = image.width * 15;
+    width = image_pixels_to_twips(image.width);
   }
   if (width == 0 && height == 0 && image.index < 0) {
     // Nothing to show but a text: as wide as the text, a line high.
@@ -283,16 +297,16 @@ int compose::compose_image() {
   const bool floated = float_mode == IMAGE_FLOAT_LEFT || float_mode == IMAGE_FLOAT_RIGHT;
   const int32_t hspace = request->hspace >= 0 ? request->hspace : (floated ? IMAGE_FLOAT_HSPACE : 0);
   const int32_t vspace = std::max(request->vspace, 0);
-  const int32_t left = hspace + m.style.margin_left, right = hspace + m.style.margin_right;
-  const int32_t above = vspace + m.style.margin_top, below = vspace + m.style.margin_bottom;
+  const int32_t left = image_sum(hspace, m.style.margin_left, 0), right = image_sum(hspace, m.style.margin_right, 0);
+  const int32_t above = image_sum(vspace, m.style.margin_top, 0), below = image_sum(vspace, m.style.margin_bottom, 0);
   // 6. The display record.
   ro_display_s record{};
   record.size = RO_BOX_SIZE;
   record.type = RO_IMAGE;
   record.ox = record.l_ox = record.n_ox = record.link = record.ra_index = -1;
   record.p_ox = box.ox;
-  record.width = width + left + right;
-  record.height = height + above + below;
+  record.width = image_sum(width, left, right);
+  record.height = image_sum(height, above, below);
   record.flags = record_flags;
   if (box.flags & BOX_PLAIN_TEXT_BOX) record.flags |= IMAGE_IN_MARKED_BOX;
   if (valign == IMAGE_VALIGN_TOP) record.flags |= DISPLAY_VALIGN_TOP;
@@ -334,7 +348,8 @@ int compose::compose_image() {
   } else {
     int32_t edge = -1;
     float_right_edge(owner.flow_key, y, &edge);
-    x = (edge >= 0 ? edge : owner.content.x + owner.content.width) - record.width;
+    const int64_t right_x = edge >= 0 ? edge : static_cast<int64_t>(owner.content.x) + owner.content.width;
+    x = static_cast<int32_t>(std::clamp<int64_t>(right_x - record.width, INT32_MIN / 2, INT32_MAX / 2));
   }
   record.a_x = x;
   record.a_y = y;
@@ -344,13 +359,14 @@ int compose::compose_image() {
   entry.top = y;
   entry.x = x;
   entry.height = record.height;
-  entry.width = float_mode == IMAGE_FLOAT_LEFT ? x - owner.border.x + record.width : record.width;
+  entry.width = float_mode == IMAGE_FLOAT_LEFT ? image_sum(x - owner.border.x, record.width, 0) : record.width;
   entry.reserved = -1;
   const bool line_empty = owner.line_used == 0;
   if (line_empty) {
     if (float_mode == IMAGE_FLOAT_LEFT) {
-      const int32_t start = std::max(owner.line_x, x + record.width);
-      owner.line_available = std::max(owner.line_available - (start - owner.line_x), 0);
+      const int32_t start = std::max(owner.line_x, image_sum(x, record.width, 0));
+      owner.line_available = static_cast<int32_t>(
+          std::max<int64_t>(static_cast<int64_t>(owner.line_available) - (static_cast<int64_t>(start) - owner.line_x), 0));
       owner.line_x = start;
     } else {
       const int64_t right_limit = static_cast<int64_t>(owner.line_x) + owner.line_available;

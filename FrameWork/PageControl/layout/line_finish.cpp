@@ -112,7 +112,7 @@ int compose::line_finish(int end_kind) {
     last.flags &= ~(RUN_SPACE_AFTER | RUN_SPACE_MARK | RUN_ADDED_SPACE);
   }
   // 6. Alignment in the free width.
-  const int32_t used = last.a_x + last.width - box.line_x;
+  const int64_t used = static_cast<int64_t>(last.a_x) + last.width - box.line_x;
   const int64_t free = static_cast<int64_t>(box.line_available) - used;
   if (free > 0 && (box.text_align == 2 || box.text_align == 3)) {
     const auto move = static_cast<int32_t>(box.text_align == 2 ? free : free / 2);

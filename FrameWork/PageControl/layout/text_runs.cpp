@@ -67,7 +67,8 @@ int compose::line_new_run() {
   run.type = RO_TEXT_RUN;
   run.ox = run.l_ox = run.n_ox = run.link = run.ra_index = -1;
   run.p_ox = box.ox;
-  run.a_x = box.line_x + box.line_used;
+  run.a_x = box.line_x;
+  text_runs_grow(&run.a_x, box.line_used);
   run.a_y = box.content.y + box.line_y;
   run.height = m.height;
   run.style = top.style;
@@ -146,9 +147,9 @@ int compose::line_settle_space(int32_t space_width) {
   ro_box_s& current = line_runs[static_cast<size_t>(line_run)];
   if (text_runs_has_content(current) && (current.type & RO_KIND_MASK) == RO_TEXT_RUN && current.link < 1) {
     // Inside the open run.
-    current.width += space_width;
+    text_runs_grow(&current.width, space_width);
     ++current.space_count;
-    box.line_used += space_width;
+    text_runs_grow(&box.line_used, space_width);
     return 0;
   }
   // At the end of the last run with content, the current run after it.
@@ -156,11 +157,11 @@ int compose::line_settle_space(int32_t space_width) {
     ro_box_s& last = line_runs[static_cast<size_t>(at)];
     if (!text_runs_has_content(last)) continue;
     if (last.flags & RUN_NO_SPACE) return 0;
-    last.width += space_width;
+    text_runs_grow(&last.width, space_width);
     last.flags |= RUN_SPACE_AFTER | RUN_SPACE_MARK;
-    box.line_used += space_width;
+    text_runs_grow(&box.line_used, space_width);
     for (int32_t next = at + 1; next < static_cast<int32_t>(line_runs.size()); ++next)
-      line_runs[static_cast<size_t>(next)].a_x += space_width;
+      text_runs_grow(&line_runs[static_cast<size_t>(next)].a_x, space_width);
     if (!line_breaks.empty()) line_breaks.back().flags |= BREAK_AFTER_SPACE;
     return 0;
   }
@@ -174,9 +175,9 @@ int compose::line_add_space() {
   box_state_s& box = box_stack[static_cast<size_t>(r)];
   ro_box_s& run = line_runs[static_cast<size_t>(line_run)];
   const line_measure_s m = line_measure_of(*this, run.style);
-  run.width += m.space;
+  text_runs_grow(&run.width, m.space);
   run.flags |= RUN_ADDED_SPACE;
-  box.line_used += m.space;
+  text_runs_grow(&box.line_used, m.space);
   box.line_state &= ~LINE_SPACE_PENDING;
   if (!line_breaks.empty()) line_breaks.back().flags |= BREAK_AFTER_SPACE;
   return 0;
@@ -200,10 +201,11 @@ int compose::line_carry_runs(size_t from) {
   box_state_s& box = box_stack[static_cast<size_t>(line_box)];
   for (size_t at = from; at < line_runs.size(); ++at) {
     ro_box_s& run = line_runs[at];
-    run.a_x = box.line_x + box.line_used;
+    run.a_x = box.line_x;
+    text_runs_grow(&run.a_x, box.line_used);
     run.a_y = box.content.y + box.line_y;
     run.line = static_cast<uint16_t>(box.line_count);
-    box.line_used += run.width;
+    text_runs_grow(&box.line_used, run.width);
     box.line_height = std::max(box.line_height, run.height);
   }
   if (!line_runs.empty()) {
