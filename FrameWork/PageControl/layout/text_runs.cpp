@@ -74,7 +74,12 @@ int compose::line_new_run() {
   run.style = top.style;
   run.flow_key = box.flow_key;
   run.s_pos = run.s_line = run.e_pos = run.e_line = run.e_line2 = -1;
+  // The cell the run lies in: the table words the box stack hands down
+  // (table, row, column) and the nesting level.
   run.table_id = box.table_words[0];
+  run.table_depth = box.table_level;
+  run.table_row = static_cast<int16_t>(box.table_words[1]);
+  run.table_column = static_cast<int16_t>(box.table_words[2]);
   if (top.type == BOX_TYPE_INLINE && m.style.background_color != CSS_PROPS_NO_COLOR) run.flags |= RUN_HIDDEN_BACKGROUND;
   if (box.flags & BOX_PREFORMATTED) run.flags |= RUN_PREFORMATTED;
   if (box.flags & BOX_PLAIN_TEXT_BOX) run.flags |= RUN_PLAIN_TEXT;
