@@ -390,6 +390,7 @@ TEST_F(BoxFlow, BlocksInACentredOrRightAlignedParentMove) {
 }
 
 TEST_F(BoxFlow, BorderAttribute) {
+  ASSERT_EQ(open("<HTML><BODY>"), 0);
   css_props_s props{};
   css::css_props_init(&props);
   props.border_left.style = 3;  // given in CSS: kept
