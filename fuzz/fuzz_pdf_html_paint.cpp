@@ -33,7 +33,7 @@ std::string paint_document() {
   const std::string content =
       "q 100 0 0 100 20 20 cm /A sh Q "
       "q 80 80 m 120 80 l 120 120 l 80 120 l h W n 100 0 0 100 50 50 cm /R sh Q "
-      "q 20 20 60 60 re 30 30 40 40 re W* n 100 0 0 100 0 0 cm /F sh Q "
+      "q 20 20 16 16 re 24 24 8 8 re W* n 16 0 0 16 20 20 cm /F sh Q "
       "q 60 0 0 60 120 20 cm /St Do Q q 60 0 0 60 120 120 cm /Ms Do Q q 30 0 0 30 160 160 cm /Sm Do Q";
   std::string checker;
   for (int row = 0; row < 8; ++row) checker.push_back(char(row % 2 ? 0x55 : 0xAA));

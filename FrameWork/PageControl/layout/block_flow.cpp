@@ -72,6 +72,10 @@ int compose::line_finish(box_state_s* box) {
   if (on_stack && box - &box_stack[0] == line_box && !line_runs.empty()) {
     result = line_finish(LINE_END_OTHER);
     if (result == ERROR_EOD) result = 0;
+  } else if (box->flags & BOX_LINE_OPEN) {
+    // A line given a height without runs (a caller measuring text of its
+    // own) still takes its room.
+    box->content.height += std::max(box->line_height, 0);
   }
   box->flags &= ~BOX_LINE_OPEN;
   box->line_height = 0;

@@ -15,6 +15,7 @@
 #include "FrameWork/PageControl/layout/display_records.h"
 #include "FrameWork/PageControl/layout/line_records.h"
 #include "FrameWork/PageControl/layout/style_records.h"
+#include "FrameWork/PageControl/layout/table_records.h"
 #include "FrameWork/SGML/core/sgml_access.h"
 #include "FrameWork/SGML/css/css_palette.h"
 #include "FrameWork/SGML/css/css_props.h"
@@ -313,6 +314,61 @@ class compose {
   int32_t table_base_depth = 0;
   int32_t last_box_ox = -1, first_block_ox = -1, last_block_ox = -1;
 
+  // ---- Tables ----
+  // The element handlers of the two passes, called for elements of display
+  // table, table-row and table-cell (the current element of `access`).
+  // Each answers 0 or an error; table_scan_end answers 0x81000000 for a
+  // nested table and 0 when the outermost one is measured, after which
+  // table_begin_layout_pass sets the parser back to the table element.
+  int table_scan_start();
+  int table_scan_end();
+  int table_row_scan_start();
+  int table_row_scan_end();
+  int table_cell_scan_start();
+  int table_cell_scan_end();
+  int table_begin_layout_pass();
+  // At the end of a section inside a table: in the scan pass the open
+  // tables end and the layout pass begins (1: read on from the table); in
+  // the layout pass they close (0).
+  int table_end_of_section();
+  int table_open();
+  int table_close();
+  int table_row_open();
+  int table_row_close();
+  int table_cell_open();
+  int table_cell_close();
+  // The attributes of TABLE, TR and TD/TH into the current properties
+  // (each only where the matching CSS property was not given).
+  int table_attributes(table_data_s* table);
+  int table_row_attributes(int32_t* height, uint8_t* valign);
+  int table_cell_attributes(table_cell_request_s* cell);
+  // Moves a cell's content down by dy.
+  int table_shift_cell(int32_t dy, int32_t cell_box);
+  // The column records of the current table in the object store.
+  int table_make_columns();
+  // Resolves the column widths and positions of one table.
+  int table_resolve_columns(int32_t index);
+  static bool table_column_compare(const table_column_entry_s& a, const table_column_entry_s& b);
+  void table_spread_span_minimum(table_data_s* table);
+  void table_stretch_columns(table_data_s* table, int32_t extra);
+  void table_shrink_columns(table_data_s* table, int32_t need);
+  // The row-span entry number, or 0x81000000 when all are in use.
+  int table_rowspan_add(int32_t row_span, int32_t column_span, int32_t box, uint8_t valign);
+  void table_skip_spanned_columns();
+  // The minimum and maximum content widths of a measured cell box.
+  static void table_cell_content_widths(const box_state_s& cell, int32_t* minimum, int32_t* maximum);
+  // The table data (`tdm`), `tdm.last` and the nesting levels.
+  std::vector<table_data_s> tdm;
+  int32_t tdm_last = 0;
+  std::array<table_scan_state_s, TABLE_MAX_DEPTH> tcs{};
+  int32_t tcs_pos = -1;
+  // Tables entered past the deepest level, which they share.
+  int32_t tcs_overflow = 0;
+  uint32_t table_mode = 0;
+  table_saved_state_s table_saved{};
+  // Writes the table debug lines through debug_output.
+  bool debug_compose = false;
+
   // Members the layout works with.
   compose_document_s doc{};
   css_props_s current_props{};
@@ -422,6 +478,8 @@ class compose {
   int ra_put_entry(const ra_entry_s* entry, int32_t* index);
   int ra_remove_entry(int32_t index);
   int ra_get_active(int32_t position, ra_entry_s* out);
+  // The entry in a slot, with the running shift applied.
+  int ra_get_entry(int32_t index, ra_entry_s* out);
   int get_live_object(int32_t* position, ra_entry_s* out, bool backward);
   int find_display_index(int32_t y);
   int find_object_at_point(int32_t position, int32_t line, int32_t* out_position, ra_entry_s* out);
@@ -566,4 +624,17 @@ class compose {
   int shift_box_objects(const box_state_s& box, int32_t delta);
   int pop_until_block(int found);
   uint32_t start_code(const char* name);
+  int table_level_enter(const char* caller);
+  void table_level_leave();
+  void table_drop_ended_spans();
+  int table_open_box(uint32_t element, int32_t x, int32_t y, int32_t width);
+  int table_find_open(uint32_t part) const;
+  int table_find_open_cell() const;
+  int table_pop_to(int32_t at, uint32_t flag_open);
+  int table_find_entry(const table_data_s& table, int32_t column, int32_t span) const;
+  int table_set_cell_height(int32_t box, int32_t height);
+  int table_move_cell(int32_t box, int32_t dy);
+  int table_grow_cell(int32_t box, int32_t growth, uint8_t valign);
+  int table_grow_spanned_rows(table_rowspan_s* span, int32_t deficit);
+  void table_debug(const char* format);
 };

@@ -131,6 +131,15 @@ int compose::ra_get_active(int32_t position, ra_entry_s* out) {
   return 0;
 }
 
+int compose::ra_get_entry(int32_t index, ra_entry_s* out) {
+  if (out == nullptr) return ERROR_CONDITION;
+  auto_mutex hold(&lock);
+  if (index < 0 || index >= ra_count()) return ERROR_CONDITION;
+  *out = ra_table[static_cast<size_t>(index)];
+  apply_ra_shift(index, out);
+  return 0;
+}
+
 int compose::get_live_object(int32_t* position, ra_entry_s* out, bool backward) {
   if (position == nullptr) return ERROR_CONDITION;
   auto_mutex hold(&lock);

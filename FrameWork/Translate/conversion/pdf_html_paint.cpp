@@ -840,6 +840,16 @@ struct pth_shade_colour {
   std::vector<pdf_func_s> functions;
   bool clamp_unit = false;
   double low = 0, high = 1;
+  // The shading's Background colour, 0x00BBGGRR, or -1 when it has none
+  // or it cannot be converted.
+  int64_t background() {
+    uint32_t rgb = 0;
+    if (!record.has_background ||
+        converter->cs_color_to_rgb(record.color_space, &rgb, &record.ext, record.background[0], record.background[1],
+                                   record.background[2], record.background[3], nullptr) < 0)
+      return -1;
+    return rgb & 0xFFFFFF;
+  }
   // The colour at a parameter (or at x, y), 0x00BBGGRR, or -1 on failure.
   int64_t at(double x, double y = 0) {
     double c[4] = {0, 0, 0, 0};
@@ -1003,14 +1013,7 @@ int pdf_to_html::paint_page_shade_axial(pdf_html_page* page, const win::RECT& re
   const double dx = coords[2] - coords[0], dy = coords[3] - coords[1];
   const double length = dx * dx + dy * dy;
   if (!(length > 0) || !std::isfinite(length)) return ERROR_EOD;
-  int64_t background = -1;
-  if (colour.record.has_background) {
-    uint32_t rgb = 0;
-    if (cs_color_to_rgb(colour.record.color_space, &rgb, &colour.record.ext, colour.record.background[0],
-                        colour.record.background[1], colour.record.background[2], colour.record.background[3],
-                        nullptr) >= 0)
-      background = rgb & 0xFFFFFF;
-  }
+  const int64_t background = colour.background();
   // The colours along the axis, sampled once; each pixel of the unit
   // square takes the colour of its projection on the axis, whichever way
   // the axis runs.
@@ -1181,14 +1184,7 @@ int pdf_to_html::paint_page_shade_radial(pdf_html_page* page, const win::RECT& r
   gdi_object* target = paint_target;
   const pdf_matrix_s& m = e->state.gs.ctm;
   const double s = twips_per_point;
-  int64_t background = -1;
-  if (colour.record.has_background) {
-    uint32_t rgb = 0;
-    if (cs_color_to_rgb(colour.record.color_space, &rgb, &colour.record.ext, colour.record.background[0],
-                        colour.record.background[1], colour.record.background[2], colour.record.background[3],
-                        nullptr) >= 0)
-      background = rgb & 0xFFFFFF;
-  }
+  const int64_t background = colour.background();
   const double r0 = coords[2], r1 = coords[5];
   const double dr = r1 - r0;
   double start = 0, end = 1;

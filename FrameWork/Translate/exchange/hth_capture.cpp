@@ -2,6 +2,7 @@
 // read token by token up to its end, each token kept, changed, replaced or
 // dropped, the kept ones fed into the inline style state, and the block's
 // coded text appended to a pool of lines.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -421,9 +422,10 @@ bool html_to_html::soft_page_marker_wanted(int flags) const {
          !(flags & HTH_CAPTURE_CELL) && word_loop_depth > 0;
 }
 
-void html_to_html::split_at_soft_page_break() {
+void html_to_html::split_at_soft_page_break(sgml_access* source) {
   page_break_pending = 1;
   page_break_pool.reset();
+  pending_inline_tag = pending_outer_tag = 0;
   // The block's own start tag, without its first-line indent, continues it
   // after the break.
   sgml_element& output = work_access.element;
@@ -435,8 +437,31 @@ void html_to_html::split_at_soft_page_break() {
     output.pull_parameter(indent_token, &dropped);
   }
   std::vector<char> tag(HTH_LINE_BUFFER, 0);
-  if (output.element_to_string(tag.data(), static_cast<int>(tag.size())) >= 0) page_break_pool.append_string(tag.data());
+  // Each tag is kept with its NUL, so that the pool holds them one after another.
+  if (output.element_to_string(tag.data(), static_cast<int>(tag.size())) >= 0)
+    page_break_pool.append_string(tag.data(), static_cast<int>(std::strlen(tag.data())) + 1);
   if (had_indent) output.set_parameter(indent_token, indent);
+  // The inline style open at the marker (font, size, weight, colour...)
+  // goes on after the break as a FONT tag read at the start of the next
+  // capture, so the continued text keeps it.
+  // The style in force outside the innermost open element follows it, for
+  // the text after that element's end tag.
+  if (style.attribute_is_empty(nullptr) || page_break_pool.get_pool_size() == 0) return;
+  hs_add_stack_s top{};
+  style.get_stack_record(&top);
+  const hs_attribute_s open = style.current_attributes;
+  auto font_tag = [&](const hs_attribute_s& set, int* at) {
+    *at = 0;
+    if (style.attribute_is_empty(&set)) return;
+    source->element.reset(hth_token(source, "FONT"));
+    if (style.style_to_element(&set, source) < 0) return;
+    std::fill(tag.begin(), tag.end(), '\0');
+    if (source->element.element_to_string(tag.data(), static_cast<int>(tag.size())) < 0) return;
+    if (std::strchr(tag.data(), '=') == nullptr) return;  // nothing the tag could carry
+    if (page_break_pool.append_string(tag.data(), static_cast<int>(std::strlen(tag.data())) + 1, at) < 0) *at = 0;
+  };
+  font_tag(open, &pending_inline_tag);
+  if (pending_inline_tag && top.element) font_tag(top.previous, &pending_outer_tag);
 }
 
 int html_to_html::block_capture_content(sgml_access* source, xStringPool* pool, int flags,
@@ -448,6 +473,17 @@ int html_to_html::block_capture_content(sgml_access* source, xStringPool* pool, 
   style.set_sgml_access_class(source);
   style.flags |= HS_QUIET;
   capture = capture_state_s{};
+  // 4. The inline style a soft page break left open goes on here.
+  if (pending_inline_tag > 0) {
+    const char* tag = page_break_pool.get_string_pointer(pending_inline_tag);
+    pending_inline_tag = 0;
+    if (tag && *tag) {
+      inject_text(source, tag);
+      capture.carried_inline = 1;
+      capture.carried_outer = pending_outer_tag;
+    }
+  }
+  pending_outer_tag = 0;
   if (options.revision_mode == 1 && (in_revision || (flags & HTH_CAPTURE_REVISIONS))) {
     if (pass_tag_text(source, "<R>") >= 0) capture.r_open = 1;
   } else if (options.revision_mode == 2 && in_revision) {
@@ -470,13 +506,32 @@ int html_to_html::block_capture_content(sgml_access* source, xStringPool* pool, 
       if (hth_cap_severe(hidden)) return hidden;
       if (hidden == 1) {
         if (profile && !(profile->soft_page & 0x2u)) continue;
-        split_at_soft_page_break();
+        split_at_soft_page_break(source);
         break;
       }
       if (hidden == 2) {
         source->parse.restore_position(&before);
         if (source->parse.next_item(item, size) != 0) break;
       }
+    }
+    if (source->parse.item_type == SPI_TYPE_TAG && capture.carried_inline &&
+        sgml_element::is_close_tag(source->element.data.element)) {
+      // The end tag of the inline element a soft page break split ends
+      // the FONT that carried its style over the break (while nothing
+      // opened after it is still open).
+      const uint32_t t_font = hth_token(source, "FONT");
+      hs_add_stack_s top{};
+      style.get_stack_record(&top);
+      if (top.element == t_font && source->element.data.element != ((t_font & 0x0FFFFFFFu) | 0x20000000u)) {
+        // The style outside the split element goes on to the next end tag.
+        const char* outer = capture.carried_outer ? page_break_pool.get_string_pointer(capture.carried_outer) : nullptr;
+        capture.carried_inline = outer && *outer ? 1 : 0;
+        capture.carried_outer = 0;
+        // The end tag itself closes nothing open in this block: it goes.
+        inject_text(source, std::string("</FONT>") + (capture.carried_inline ? outer : ""));
+        continue;
+      }
+      if (top.element == 0) capture.carried_inline = 0;
     }
     if (source->parse.item_type == SPI_TYPE_TAG) {
       result = capture_tag(source, flags, profile, &finished);
@@ -489,7 +544,7 @@ int html_to_html::block_capture_content(sgml_access* source, xStringPool* pool, 
       // 4. Word's soft page break: the block is split there unless the
       // marker stood before its second word (the block breaks before).
       if (profile && !(profile->soft_page & 0x2u)) continue;
-      split_at_soft_page_break();
+      split_at_soft_page_break(source);
       break;
     } else {
       result = capture_text(source, flags);

@@ -362,6 +362,20 @@ int html_to_html::general_to_html() {
   int skip = 0;
   sgml_parse_state_s start{};
   access.parse.save_position(&start);
+  // Clipboard HTML starts at its StartHTML offset. A CF_HTML description
+  // header still in front of it ("Version:0.9" and its offsets) means the
+  // header gave no usable StartHTML: the data is refused rather than its
+  // header lines cleaned as text.
+  if (clipboard_source != 0) {
+    char* first = access.get_item_buffer();
+    if (access.parse.next_non_space_item(first, access.get_item_buffer_size()) == 0 &&
+        access.parse.item_type == SPI_TYPE_TEXT && hth_starts_with_nc(first, "version:") &&
+        first[8] >= '0' && first[8] <= '9') {
+      clipboard_header_left = 1;
+      return ERROR_SYNTAX;
+    }
+    access.parse.restore_position(&start);
+  }
   for (const hth_clipboard_source_s& browser : hth_browsers) {
     if (clipboard_source != browser.code) continue;
     status |= HTH_STATUS_UTF8;

@@ -278,5 +278,6 @@ int html_to_html::stream_to_html(const char* title) {
   }
   palette.release_linked_resources();
   if (message_log && !multi_part) message_log->add_error_summary(0);
+  if (clipboard_header_left) return ERROR_SYNTAX;
   return path_result(path_code);
 }

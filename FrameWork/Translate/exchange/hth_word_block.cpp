@@ -129,6 +129,8 @@ int html_to_html::process_word_block(uint32_t code, sgml_access* source, xString
   const int profiled = get_block_profile(source, &profile, 0);
   if (hth_word_block_severe(profiled)) return profiled;
   source->parse.restore_position(&start);
+  // The block's class name (its first 128 characters), for the fields it holds.
+  std::snprintf(profile.class_name, sizeof profile.class_name, "%s", class_name);
   // 7. Capture options.
   int flags = 0;
   if (profile.er_count || profile.ins_count || profile.del_count ||

@@ -262,7 +262,8 @@ class html_to_html {
   int parse_ms_toc_field(sgml_access* source, hth_ms_field_s* field, hth_block_profile_s* profile);
   int parse_ms_index_field(sgml_access* source, hth_ms_field_s* field, const char* class_name);
   // The two-column table of a TOC (index 0) or an INDEX field (index 1).
-  int ms_field_contents_table(sgml_access* source, int index);
+  int ms_field_contents_table(sgml_access* source, int index, const char* class_name = nullptr,
+                              const hth_block_profile_s* profile = nullptr);
   // A field comment met by the capture: 0, 2 when the field was written
   // itself, or a severe error.
   int capture_ms_field(sgml_access* source, hth_block_profile_s* profile);
@@ -402,6 +403,8 @@ class html_to_html {
   // Per-part data from a caller of several parts.
   uint32_t part_flags = 0;
   uint32_t clipboard_source = 0;
+  // Set when clipboard HTML still began with its description header.
+  int32_t clipboard_header_left = 0;
   const char* source_path = nullptr;
   const char* worksheet_name = nullptr;
   int32_t multi_part = 0;
@@ -499,7 +502,7 @@ class html_to_html {
   int capture_text(sgml_access* source, int flags);
   // A Word soft page break inside a block: the block ends here and the
   // Word loop writes the break, then the block's start tag again.
-  void split_at_soft_page_break();
+  void split_at_soft_page_break(sgml_access* source);
   bool soft_page_marker_wanted(int flags) const;
   int capture_anchor(sgml_access* source);
   // Word's hidden paragraph mark: the next paragraph joins the block.
@@ -525,6 +528,12 @@ class html_to_html {
   // the first string of the pool (the block's start tag) back in.
   int32_t page_break_pending = 0;
   xStringPool page_break_pool{"hth:pb"};
+  // The index in page_break_pool of the inline tag that reopens, at the
+  // start of the next capture, the inline style open at a soft page break.
+  int32_t pending_inline_tag = 0;
+  // ... and of the one that carries the style outside the innermost
+  // element open there, read after that element's end tag.
+  int32_t pending_outer_tag = 0;
   std::unique_ptr<charset> mac_charset;  // made on first use
   // The capture's state for one block.
   struct capture_state_s {
@@ -538,6 +547,8 @@ class html_to_html {
     int delta_span_level = -1;
     int ended_before_block = 0;  // the capture stopped at a nested block's start tag
     uint32_t numeric = 0;
+    int carried_inline = 0;  // the FONT that carries a style over a soft page break is open
+    int32_t carried_outer = 0;  // page_break_pool's tag for the style outside it, 0 when none
   } capture;
 };
 

@@ -20,25 +20,6 @@
 
 namespace {
 
-// A converter that paints each page and keeps its pixels (0x00RRGGBB).
-class page_painter : public pdf_to_html {
- public:
-  int pdf_page_image_to_image(int page) override {
-    pdf_html_page record(&page_image);
-    record.converter = this;
-    record.exporting = 1;
-    painted = paint_page_contents(page, &record);
-    if (painted < 0 || !record.page_bitmap) return 0;
-    width = record.page_bitmap_width;
-    height = record.page_bitmap_height;
-    pixels = pth_bitmap_pixels(record.page_bitmap, width, height);
-    return 0;
-  }
-  int painted = -1;
-  int width = 0, height = 0;
-  std::vector<uint32_t> pixels;
-};
-
 std::string stream_object(const std::string& dictionary, const std::string& data) {
   return "<< " + dictionary + " /Length " + std::to_string(data.size()) + " >>\nstream\n" + data + "\nendstream";
 }
@@ -84,7 +65,7 @@ std::string drawing_pdf(const std::string& content) {
 
 // Paints the page with the converter and with pdftoppm -r 96 (P6 bytes).
 struct painted_pair {
-  page_painter ours;
+  pth_page_painter ours;
   std::string theirs;
   int status = -1;
 };
@@ -206,7 +187,7 @@ TEST(PdfPaintPeer, TextLinesInkWhereStandsPdftoppmInks) {
   paint_both(drawing_pdf(content), &pair);
   ASSERT_EQ(pair.status, 0);
   ASSERT_EQ(pair.ours.painted, 0);
-  const page_painter& ours = pair.ours;
+  const pth_page_painter& ours = pair.ours;
   const pth_ppm theirs = pth_read_ppm(pair.theirs);
   ASSERT_NE(theirs.rgb, nullptr);
   auto dark = [](int r, int g, int b) { return std::min({r, g, b}) < 128; };

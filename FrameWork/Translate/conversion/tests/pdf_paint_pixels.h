@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "FrameWork/Translate/conversion/pdf_to_html.h"
 #include "Platform/win/gdi.h"
 
 inline std::vector<uint32_t> pth_bitmap_pixels(win::HBITMAP bitmap, int width, int height) {
@@ -27,6 +28,25 @@ inline std::vector<uint32_t> pth_bitmap_pixels(win::HBITMAP bitmap, int width, i
   for (uint32_t& p : pixels) p &= 0xFFFFFF;
   return pixels;
 }
+
+// A converter that paints each page and keeps its pixels (0x00RRGGBB).
+class pth_page_painter : public pdf_to_html {
+ public:
+  int pdf_page_image_to_image(int page) override {
+    pdf_html_page record(&page_image);
+    record.converter = this;
+    record.exporting = 1;
+    painted = paint_page_contents(page, &record);
+    if (painted < 0 || !record.page_bitmap) return 0;
+    width = record.page_bitmap_width;
+    height = record.page_bitmap_height;
+    pixels = pth_bitmap_pixels(record.page_bitmap, width, height);
+    return 0;
+  }
+  int painted = -1;
+  int width = 0, height = 0;
+  std::vector<uint32_t> pixels;
+};
 
 // A P6 picture (pdftoppm's output): its size and its RGB bytes.
 struct pth_ppm {

@@ -17,25 +17,6 @@
 
 namespace {
 
-// A converter that paints each page and keeps its pixels (0x00RRGGBB).
-class shade_painter : public pdf_to_html {
- public:
-  int pdf_page_image_to_image(int page) override {
-    pdf_html_page record(&page_image);
-    record.converter = this;
-    record.exporting = 1;
-    painted = paint_page_contents(page, &record);
-    if (painted < 0 || !record.page_bitmap) return 0;
-    width = record.page_bitmap_width;
-    height = record.page_bitmap_height;
-    pixels = pth_bitmap_pixels(record.page_bitmap, width, height);
-    return 0;
-  }
-  int painted = -1;
-  int width = 0, height = 0;
-  std::vector<uint32_t> pixels;
-};
-
 // A 200 × 200 point page showing /Sh (object 5) in the box 50 50 100 × 100,
 // clipped to it.
 std::string shade_pdf(const std::string& shading, const std::string& object_6 = "<< >>") {
@@ -52,7 +33,7 @@ std::string shade_pdf(const std::string& shading, const std::string& object_6 = 
 }
 
 // The share of pixels (in percent) differing by more than 10% in a channel.
-double differing_percent(const shade_painter& ours, const std::string& ppm) {
+double differing_percent(const pth_page_painter& ours, const std::string& ppm) {
   return pth_differing_percent(ours.pixels, ours.width, ours.height, ppm);
 }
 
@@ -97,7 +78,7 @@ TEST(PdfShade, ShadingsMatchPdftoppm) {
     peer::output("pdftoppm -r 96 -singlefile " + pdf + " " + folder.path() + "/shade", &status);
     ASSERT_EQ(status, 0);
     const std::string ppm = peer::read_file(folder.path() + "/shade.ppm");
-    shade_painter painter;
+    pth_page_painter painter;
     iStream input;
     input.set_silent();
     input.give_pointer(bytes.data(), int(bytes.size()));
@@ -121,7 +102,7 @@ TEST(PdfShade, ShadingsMatchPdftoppm) {
 }
 
 // Paints one shading page: the painter (its result codes and pixels).
-void paint_shading(shade_painter* painter, const std::string& bytes, iStream* input) {
+void paint_shading(pth_page_painter* painter, const std::string& bytes, iStream* input) {
   input->set_silent();
   input->give_pointer(const_cast<char*>(bytes.data()), int(bytes.size()));
   painter->input = input;
@@ -142,7 +123,7 @@ TEST(PdfShade, RadialShadingsStayWithinAHundredThousandCircles) {
   };
   for (const row& r : rows) {
     SCOPED_TRACE(r.name);
-    shade_painter painter;
+    pth_page_painter painter;
     iStream input;
     const std::string bytes = shade_pdf(r.shading);
     paint_shading(&painter, bytes, &input);
@@ -179,7 +160,7 @@ TEST(PdfShade, BadShadingsAreLeftOutAndThePageStillPaints) {
   };
   for (const row& r : rows) {
     SCOPED_TRACE(r.name);
-    shade_painter painter;
+    pth_page_painter painter;
     iStream input;
     const std::string bytes = shade_pdf(r.shading);
     paint_shading(&painter, bytes, &input);

@@ -472,6 +472,17 @@ TEST(HthWordBlock, SoftPageBreaksSplitTheBlock) {
       {"before the second word", "<P CLASS=MsoNormal>##soft-page## one two</P>", 1, {"<!-- Field: Page", "one two</P>"}},
       {"hidden span without a marker", "<P CLASS=MsoNormal>one <SPAN STYLE='display:none'>gone</SPAN>two</P>", 0,
        {"one"}},
+      // The inline style open at the marker goes on after the break.
+      {"inside bold text", "<P CLASS=MsoNormal>one <B>two ##soft-page## three</B> four</P>", 1,
+       {"<B>two</B>", "<!-- Field: Page", "<B>three</B>", "four</P>"}},
+      {"inside a coloured span",
+       "<P CLASS=MsoNormal>one <SPAN STYLE='color:red'>two " + hidden + "three</SPAN> four</P>", 1,
+       {"red", "two", "<!-- Field: Page", "red", "three", "four</P>"}},
+      // Nested: the outer element's style goes on after the inner one's end.
+      {"inside nested elements", "<P CLASS=MsoNormal>one <I>a <B>two ##soft-page## three</B> four</I> five</P>", 1,
+       {"<!-- Field: Page", "three", "</B>", "four</I>", "five</P>"}},
+      {"after the inline style closed", "<P CLASS=MsoNormal>one <B>two</B> ##soft-page## three</P>", 1,
+       {"<B>two</B>", "<!-- Field: Page", ">three</P>"}},
   };
   for (const soft_case& c : cases) {
     const hth_word_run r = convert_word(word_document(c.body + "<P CLASS=MsoNormal>after</P>"),

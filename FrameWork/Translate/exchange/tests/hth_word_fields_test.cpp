@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <string>
+#include <vector>
 
 #include "FrameWork/Support/core/message_log.h"
 #include "FrameWork/Support/documents/mapped_data.h"
@@ -119,7 +120,8 @@ struct hth_field_run {
   std::string log_text;
 };
 
-hth_field_run convert_fields(const std::string& body, bool hyperlinks = false) {
+hth_field_run convert_fields(const std::string& body, bool hyperlinks = false, const std::string& head = "",
+                             int remove_style = 0) {
   html_to_html converter;
   class log message_log;
   oStream stream;
@@ -129,10 +131,11 @@ hth_field_run convert_fields(const std::string& body, bool hyperlinks = false) {
   translate_options::set_hth_defaults(&converter.options);
   converter.options.include_html_header = 0;
   converter.options.import_hyperlinks = hyperlinks ? 1 : 0;
+  converter.options.remove_all_style_data = remove_style;
   converter.output_stream = &stream;
   converter.message_log = &message_log;
   EXPECT_EQ(converter.access.set_dtd(4), 0);
-  const std::string source = "<HTML><HEAD><META NAME=ProgId CONTENT=Word.Document></HEAD><BODY>" + body + "</BODY></HTML>";
+  const std::string source = "<HTML><HEAD><META NAME=ProgId CONTENT=Word.Document>" + head + "</HEAD><BODY>" + body + "</BODY></HTML>";
   EXPECT_EQ(converter.access.set_string(source.c_str()), 0);
   if (mapped_data* document = converter.access.parse.get_mapped_data()) document->file_type = 6401;
   EXPECT_EQ(converter.stream_to_html(nullptr), 0);
@@ -279,6 +282,90 @@ TEST(HthWordFields, IndexBecomesTable) {
   // A field that is no index is captured as it is.
   const hth_field_run wrong = convert_fields("<P>" + begin + " INDEXX <![endif]-->x" + field_end + "</P>");
   EXPECT_FALSE(hth_field_has(wrong.output, "<TABLE")) << wrong.output;
+}
+
+}  // namespace
+
+namespace {
+
+// The row of the output that holds a text: from its TR tag to the TR's end.
+// In lower case, as the table writer writes its tags.
+std::string hth_row_of(const std::string& output, const std::string& text) {
+  std::string lower = output;
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const size_t at = output.find(text);
+  if (at == std::string::npos) return "(no " + text + ")";
+  const size_t open = lower.rfind("<tr", at);
+  const size_t close = lower.find("</tr>", at);
+  if (open == std::string::npos || close == std::string::npos) return "(no row)";
+  return lower.substr(open, close - open);
+}
+
+// Entry rows take their paragraph's style: the palette's rule for the
+// entry's class, the tag's own margins first; bold and italic go onto the
+// row, the margins become the entry cell's padding (the page cell keeps no
+// left margin or indent), and a centred entry without a page number spans
+// both columns.
+TEST(HthWordFields, ContentsRowsTakeTheirParagraphStyle) {
+  const std::string head =
+      "<STYLE><!-- p.MsoToc1 {margin-left:0in; font-family:\"Courier New\"; font-size:12.0pt; font-weight:bold} "
+      "p.MsoToc2 {margin-left:.25in; font-style:italic} --></STYLE>";
+  const std::string begin = "<!--[if supportFields]><span style='mso-element:field-begin'></span>";
+  const std::string tab = "<SPAN STYLE='mso-tab-count:1 dotted'>. . . </SPAN>";
+  auto page = [&](const std::string& n) {
+    return begin + " PAGEREF _Toc" + n + " \\h <span style='mso-element:field-separator'></span><![endif]-->" + n +
+           std::string(field_end);
+  };
+  const std::string toc =
+      "<P CLASS=MsoToc1>" + begin + " TOC \\o &quot;1-3&quot; <span style='mso-element:field-separator'></span>"
+      "<![endif]-->Chapter" + tab + page("1") + "</P>"
+      "<P CLASS=MsoToc2>Section" + tab + page("2") + "</P>"
+      "<P CLASS=MsoToc2 STYLE='margin-left:.5in;text-indent:-.25in'>Indented" + tab + page("3") + "</P>"
+      "<P CLASS=MsoToc1><SPAN STYLE='font-weight:normal'>Plain</SPAN>" + tab + page("4") + "</P>"
+      "<P CLASS=MsoToc1 ALIGN=center>Part One</P>"
+      "<P CLASS=MsoNormal>" + std::string(field_end) + "<o:p>&nbsp;</o:p></P><P>After</P>";
+  const hth_field_run r = convert_fields(toc, false, head);
+  struct row_case {
+    const char* text;
+    std::vector<std::string> present;
+    std::vector<std::string> absent;
+  };
+  const row_case rows[] = {
+      {"Chapter", {"bold", "courier new", "12pt"}, {"italic", "colspan"}},
+      {"Section", {"italic", "padding-left: 0.25in"}, {"bold"}},
+      // The tag's own margin wins over the class's.
+      {"Indented", {"italic", "padding-left: 0.5in", "text-indent: -0.25in"}, {"padding-left: 0.25in"}},
+      // An explicit normal weight before the entry's text keeps the row normal.
+      {"Plain", {"courier new"}, {"bold"}},
+      {"Part One", {"colspan=\"2\"", "center", "bold"}, {"10%"}},
+  };
+  for (const row_case& c : rows) {
+    const std::string row = hth_row_of(r.output, c.text);
+    for (const std::string& part : c.present) EXPECT_TRUE(hth_field_has(row, part)) << c.text << ": " << part << "\n" << row;
+    for (const std::string& part : c.absent) EXPECT_FALSE(hth_field_has(row, part)) << c.text << ": " << part << "\n" << row;
+  }
+  // The page cell: right aligned, without the entry's left margin and indent.
+  const std::string indented = hth_row_of(r.output, "Indented");
+  const size_t page_cell = indented.rfind("<td");
+  ASSERT_NE(page_cell, std::string::npos) << indented;
+  EXPECT_FALSE(hth_field_has(indented.substr(page_cell), "padding-left")) << indented;
+  EXPECT_FALSE(hth_field_has(indented.substr(page_cell), "text-indent")) << indented;
+  EXPECT_TRUE(hth_field_has(r.output, "After</P>")) << r.output;
+}
+
+// With "RemoveAllStyleData" the rows carry no fonts.
+TEST(HthWordFields, ContentsRowsWithoutStyleData) {
+  const std::string head = "<STYLE><!-- p.MsoToc1 {font-family:\"Courier New\"; font-size:14.0pt} --></STYLE>";
+  const std::string toc =
+      "<P CLASS=MsoToc1><!--[if supportFields]><span style='mso-element:field-begin'></span> TOC \\o &quot;1-3&quot; "
+      "<span style='mso-element:field-separator'></span><![endif]-->Chapter<SPAN STYLE='mso-tab-count:1'> </SPAN>1"
+      "</P><P CLASS=MsoNormal>" + std::string(field_end) + "<o:p>&nbsp;</o:p></P>";
+  for (int remove : {0, 1}) {
+    const hth_field_run r = convert_fields(toc, false, head, remove);
+    const std::string row = hth_row_of(r.output, "Chapter");
+    EXPECT_EQ(hth_field_has(row, "courier new"), remove == 0) << row;
+    EXPECT_EQ(hth_field_has(row, "14pt"), remove == 0) << row;
+  }
 }
 
 }  // namespace
