@@ -50,7 +50,9 @@ class BoxFlow : public ComposeFixture {
     const int size = a->get_item_buffer_size();
     while (a->parse.next_item(buffer, size) == 0) {
       if (a->parse.item_type == SPI_TYPE_TEXT || a->parse.item_type == SPI_TYPE_SPACE) {
-        if (a->parse.item_type == SPI_TYPE_TEXT) ASSERT_FALSE(IsSevere(object->ensure_anonymous_block()));
+        if (a->parse.item_type == SPI_TYPE_TEXT) {
+          ASSERT_FALSE(IsSevere(object->ensure_anonymous_block()));
+        }
         ASSERT_EQ(object->compose_text(), 0);
         continue;
       }

@@ -61,7 +61,9 @@ class TextRuns : public ComposeFixture {
     sgml_access* a = object->access.get();
     while (a->parse.next_item(a->get_item_buffer(), a->get_item_buffer_size()) == 0) {
       if (a->parse.item_type == SPI_TYPE_TEXT || a->parse.item_type == SPI_TYPE_SPACE) {
-        if (a->parse.item_type == SPI_TYPE_TEXT) ASSERT_FALSE(IsSevere(object->ensure_anonymous_block()));
+        if (a->parse.item_type == SPI_TYPE_TEXT) {
+          ASSERT_FALSE(IsSevere(object->ensure_anonymous_block()));
+        }
         ASSERT_EQ(object->compose_text(), 0);
         continue;
       }
@@ -220,8 +222,11 @@ TEST_F(TextRuns, AnOverlongWordOverflowsTheLine) {
   EXPECT_EQ(all[1].record.a_x, all[0].record.a_x);
   EXPECT_GT(all[1].record.a_y, all[0].record.a_y);
   // The box's widest word is the long one.
-  for (const box_state_s& box : thread())
-    if (box.element == code("DIV")) EXPECT_EQ(box.widest, long_word);
+  for (const box_state_s& box : thread()) {
+    if (box.element == code("DIV")) {
+      EXPECT_EQ(box.widest, long_word);
+    }
+  }
 }
 
 TEST_F(TextRuns, LinesAlignInTheirBox) {
@@ -264,8 +269,11 @@ TEST_F(TextRuns, JustifiedLinesEndAtTheRightEdge) {
   int32_t last_y = right_of_line.rbegin()->first;
   for (const auto& [y, right] : right_of_line) {
     SCOPED_TRACE(y);
-    if (y == last_y) EXPECT_LT(right, width);  // the last line is not justified
-    else EXPECT_EQ(right, width);
+    if (y == last_y) {
+      EXPECT_LT(right, width);  // the last line is not justified
+    } else {
+      EXPECT_EQ(right, width);
+    }
   }
   expect_consistent();
 }
@@ -316,8 +324,11 @@ TEST_F(TextRuns, AWideBoxKeepsItsLineWidth) {
   std::string words;
   for (int i = 0; i < 300; ++i) words += "word ";
   compose_body("<HTML><BODY><DIV>" + words + "</DIV>", 75000);
-  for (const box_state_s& box : thread())
-    if (box.element == code("DIV")) EXPECT_EQ(box.line_available, 75000);
+  for (const box_state_s& box : thread()) {
+    if (box.element == code("DIV")) {
+      EXPECT_EQ(box.line_available, 75000);
+    }
+  }
   const std::vector<std::string> composed = lines();
   ASSERT_FALSE(composed.empty());
   EXPECT_GE(composed[0].size(), 5u * 100u) << "the first line holds far more than 65,536 - 75,000 twips of words";
@@ -497,7 +508,9 @@ class TextRunsImages : public TextRuns {
     sgml_access* a = object->access.get();
     while (a->parse.next_item(a->get_item_buffer(), a->get_item_buffer_size()) == 0) {
       if (a->parse.item_type == SPI_TYPE_TEXT || a->parse.item_type == SPI_TYPE_SPACE) {
-        if (a->parse.item_type == SPI_TYPE_TEXT) ASSERT_FALSE(IsSevere(object->ensure_anonymous_block()));
+        if (a->parse.item_type == SPI_TYPE_TEXT) {
+          ASSERT_FALSE(IsSevere(object->ensure_anonymous_block()));
+        }
         ASSERT_EQ(object->compose_text(), 0);
         continue;
       }
@@ -633,8 +646,8 @@ TEST_F(TextRunsImages, FloatsNarrowTheLinesBesideThem) {
     ASSERT_EQ(found.size(), 1u);
     const ro_display_s& image = found[0];
     EXPECT_EQ(image.width, 1500 + 2 * 45);  // 3 pixels on each side
-    if (std::string(c.align) == "left") EXPECT_EQ(image.a_x, 0);
-    else EXPECT_EQ(image.a_x, 6000 - image.width);
+    const bool left = std::string(c.align) == "left";
+    EXPECT_EQ(image.a_x, left ? 0 : 6000 - image.width);
     int beside = 0, below = 0;
     for (const text_runs_test_run& run : runs()) {
       if ((run.record.type & RO_KIND_MASK) != RO_TEXT_RUN || run.text.empty()) continue;
@@ -642,8 +655,11 @@ TEST_F(TextRunsImages, FloatsNarrowTheLinesBesideThem) {
       const bool overlaps = run.record.a_y < image.a_y + image.height;
       if (overlaps) {
         ++beside;
-        if (std::string(c.align) == "left") EXPECT_GE(run.record.a_x, image.a_x + image.width);
-        else EXPECT_LE(right, image.a_x);
+        if (left) {
+          EXPECT_GE(run.record.a_x, image.a_x + image.width);
+        } else {
+          EXPECT_LE(right, image.a_x);
+        }
       } else {
         ++below;
         EXPECT_LE(right, 6000);
