@@ -2,6 +2,7 @@
 // blocks that hold text beside child blocks, the plain-text box, the
 // border objects of blocks, the start of lines and the end of a section.
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -31,7 +32,7 @@ bool flow_anonymous(uint32_t element) { return element == BOX_ANONYMOUS_BLOCK ||
 
 }  // namespace
 
-// ---- Lines (their words and heights are the text layout's) ----
+// ---- Lines of a box (their runs are the text layout's) ----
 
 int compose::line_start(bool continuation, box_state_s* box) {
   if (!box) return ERROR_PARAMETER;
@@ -39,15 +40,26 @@ int compose::line_start(bool continuation, box_state_s* box) {
     box->type = BOX_TYPE_BOX;
     box->state = BOX_PUSHED;
   }
+  // The floats of the box's flow at the line's y limit it on both sides.
+  const int32_t y = box->content.y + box->content.height;
+  int32_t left = 0, right = -1;
+  float_left_edge(box->flow_key, y, &left);
+  float_right_edge(box->flow_key, y, &right);
+  const int64_t content_right = static_cast<int64_t>(box->content.x) + box->content.width;
+  const int64_t right_limit = right >= 0 ? std::min<int64_t>(right, content_right) : content_right;
+  const int32_t start = left > 0 ? std::max(box->content.x, box->border.x + left) : box->content.x;
   if (continuation) {
     if (!measuring_pass) ++box->line_count;
-    box->line_x = box->content.x;
+    box->line_x = start;
   } else {
-    box->line_x = box->content.x + box->text_indent;
+    box->line_x = start + box->text_indent;
     box->line_count = 0;
-    box->line_y = 0;
+    box->line_sequence = 0;
   }
   box->line_y = box->content.height;
+  box->line_available = static_cast<int32_t>(std::clamp<int64_t>(right_limit - box->line_x, 0, INT32_MAX));
+  box->line_used = box->line_word = 0;
+  box->line_state = 0;
   box->flags &= ~(BOX_BREAK_PENDING | BOX_LINE_OPEN);
   box->line_height = 0;
   return 0;
@@ -55,10 +67,19 @@ int compose::line_start(bool continuation, box_state_s* box) {
 
 int compose::line_finish(box_state_s* box) {
   if (!box) return ERROR_PARAMETER;
-  if (box->flags & BOX_LINE_OPEN) box->content.height += std::max(box->line_height, 0);
+  int result = 0;
+  const bool on_stack = !box_stack.empty() && box >= &box_stack[0] && box <= &box_stack[static_cast<size_t>(box_depth)];
+  if (on_stack && box - &box_stack[0] == line_box && !line_runs.empty()) {
+    result = line_finish(LINE_END_OTHER);
+    if (result == ERROR_EOD) result = 0;
+  } else if (box->flags & BOX_LINE_OPEN) {
+    // A line given a height without runs (a caller measuring text of its
+    // own) still takes its room.
+    box->content.height += std::max(box->line_height, 0);
+  }
   box->flags &= ~BOX_LINE_OPEN;
   box->line_height = 0;
-  return 0;
+  return result;
 }
 
 // ---- Inline boxes ----

@@ -65,6 +65,11 @@ int compose::start_box_stack() {
   box_stack.assign(1, root_box);
   box_depth = 0;
   last_box_ox = first_block_ox = last_block_ox = -1;
+  // No line, break or float outlives the boxes of a section.
+  line_runs.clear();
+  line_breaks.clear();
+  float_list.clear();
+  line_run = line_box = line_run_owner = -1;
   first_box_ox = 0;
   box_state_s& root = box_stack[0];
   root.state = BOX_PUSHED;
@@ -435,6 +440,16 @@ int compose::box_anchor() {
 
 int compose::box_pop() {
   if (box_depth <= 0) return ERROR_CONDITION;
+  // A line still open in the box ends with it.
+  if (line_box == box_depth && !line_runs.empty()) {
+    const int finished = line_finish(LINE_END_OTHER);
+    if (IsSevere(finished)) return finished;
+  }
+  if (line_box >= box_depth) {
+    line_runs.clear();
+    line_breaks.clear();
+    line_box = line_run = -1;
+  }
   box_state_s& box = top_box();
   box_state_s& below = box_stack[static_cast<size_t>(box_depth) - 1];
   const int parent_index = [&] {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "FrameWork/PageControl/layout/display_records.h"
+#include "FrameWork/PageControl/layout/line_records.h"
 #include "FrameWork/PageControl/layout/style_records.h"
 #include "FrameWork/PageControl/layout/table_records.h"
 #include "FrameWork/SGML/core/sgml_access.h"
@@ -377,6 +378,56 @@ class compose {
   int32_t compose_width = 0;
   // The view that created the object.
   compose_view* creator = nullptr;
+
+  // ---- Text runs, lines, images and floats ----
+  // The parser's current text or white-space item, laid out in the
+  // receiving box: 0 or an error (0xC8000000 without a receiving box).
+  int compose_text();
+  // One word of `length` bytes (or one special character when `code` is
+  // not 0) from (start_x, line) to end_x.
+  int compose_word(char* text, int length, int32_t code, int32_t line, int32_t start_x, int32_t end_x);
+  // Preformatted text: lines never break, TAB stops every eight spaces.
+  int compose_preformatted_text(char* text, int length, bool white_space, int32_t line, int32_t start_x,
+                                int32_t end_x);
+  // Starts the first run of the receiving box's line at a source position.
+  int line_start(int32_t line, int32_t position, bool keep_height);
+  int line_add_marker(int32_t line, int32_t position, uint32_t flags);
+  int line_add_object(void* record);
+  // Finishes the receiving box's line (LINE_END_ kinds): 0, or 0x81000000
+  // for an empty line (nothing stored).
+  int line_finish(int end_kind);
+  int line_fit_word(int32_t width, bool space_before);
+  int line_settle_space(int32_t space_width);
+  int line_add_space();
+  int line_end_special();
+  int line_new_run();
+  int line_carry_runs(size_t from);
+  // The text limits at y set by floats of a flow: a left edge as an offset
+  // from the box's border x (0 when none), a right edge as an x (-1 none).
+  int float_left_edge(int16_t flow_key, int32_t y, int32_t* edge);
+  int float_right_edge(int16_t flow_key, int32_t y, int32_t* edge);
+  int compose_image();
+  // Collects a SCRIPT element's text after its start tag: 0 at its end
+  // tag, else 0x81000000.
+  int read_script_element(xStringPool* pool);
+  // Finds, adds and owns an image in the shared image cache for a
+  // qualified URL; unset, no image is known (index -1, no size).
+  std::function<int(const char* url, image_lookup_s* out)> image_lookup;
+  // The stack index of the box whose line the run buffer holds.
+  int32_t line_box = -1;
+  // The run buffer, its current run, the break list and the float list.
+  std::vector<ro_box_s> line_runs;
+  int32_t line_run = -1;
+  // The box-stack top the current run was opened in: a run holds the text
+  // of one element.
+  int32_t line_run_owner = -1;
+  std::vector<line_break_s> line_breaks;
+  std::vector<float_entry_s> float_list;
+  // The texts of the images laid out (display text, ALT, LONGDESC, USEMAP),
+  // found by the text index of an image's record.
+  std::vector<image_texts_s> image_texts;
+  // Below 10, the ballot boxes are drawn as the letters "x" and "o".
+  int32_t glyph_setting = 10;
 
   // ---- The shift and clean-up workers ----
   // Starts the shift after a section compose: the box is the first after

@@ -90,7 +90,14 @@ struct box_state_s {
   uint8_t list_style;
   uint8_t list_pad;
   int16_t list_counter;
-  int32_t box_spare[6];
+  // The line being filled (the text layout's): width used, width of the
+  // unbreakable word being placed, the available width (32 bits: a wide
+  // table's cell exceeds 16), LINE_ bits and the run sequence.
+  int32_t line_used, line_word, line_available;
+  uint32_t line_state;
+  uint16_t line_sequence;
+  uint16_t line_pad;
+  int32_t box_spare[1];
 };
 
 // Box type words and states.
@@ -110,6 +117,9 @@ constexpr uint32_t BOX_CONTAINER = 0x1, BOX_TABLE = 0x100, BOX_COLUMN_GROUP = 0x
                    BOX_PLAIN_TEXT_BOX = 0x8000, BOX_CLOSED_BY_FOLLOWER = 0x40000, BOX_INLINE_CLOSED = 0x200000,
                    BOX_HAS_CHILD_BLOCKS = 0x1000000, BOX_LINE_OPEN = 0x2000000, BOX_HAS_TEXT = 0x4000000,
                    BOX_HEIGHT = 0x10000000, BOX_CHILD_HEIGHT = 0x20000000, BOX_BREAK_PENDING = 0x80000000u;
+
+// line_state.
+constexpr uint32_t LINE_STARTED = 0x1, LINE_RUN_OPEN = 0x2, LINE_SPACE_PENDING = 0x4;
 
 // Text runs and list markers.
 struct ro_box_s {

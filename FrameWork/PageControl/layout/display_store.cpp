@@ -145,6 +145,7 @@ void compose::clear_store() {
   active.clear();
   sorted_total = active_total = 0;
   ranges.clear();
+  image_texts.clear();
   pass_list.clear();
   changed_any = false;
 }

@@ -40,7 +40,7 @@ class BoxFlow : public ComposeFixture {
     css::css_element_to_props(&object->access->element.data, &object->current_props, 0, 1, nullptr);
   }
   // Opens the document and composes its body as the element dispatch
-  // would: blocks, inline boxes and text (a line of the style's height),
+  // would: blocks, inline boxes and text laid out in lines,
   // each inline end tag's result kept.
   void compose_body(const std::string& html) {
     ASSERT_EQ(open_head(html), 0);
@@ -49,13 +49,11 @@ class BoxFlow : public ComposeFixture {
     char* buffer = a->get_item_buffer();
     const int size = a->get_item_buffer_size();
     while (a->parse.next_item(buffer, size) == 0) {
-      if (a->parse.item_type == SPI_TYPE_TEXT) {
-        const int placed = object->ensure_anonymous_block();
-        ASSERT_FALSE(IsSevere(placed));
-        box_state_s& block = object->box_stack[static_cast<size_t>(object->compose_find_parent_box())];
-        block.flags |= BOX_LINE_OPEN | BOX_HAS_TEXT;
-        const style_cache_s& style = object->style_entry(object->top_box().style);
-        block.line_height = std::max(block.line_height, object->font_width_entry(style.fw_x).height);
+      if (a->parse.item_type == SPI_TYPE_TEXT || a->parse.item_type == SPI_TYPE_SPACE) {
+        if (a->parse.item_type == SPI_TYPE_TEXT) {
+          ASSERT_FALSE(IsSevere(object->ensure_anonymous_block()));
+        }
+        ASSERT_EQ(object->compose_text(), 0);
         continue;
       }
       if (a->parse.item_type != SPI_TYPE_TAG) continue;
@@ -394,6 +392,7 @@ TEST_F(BoxFlow, BlocksInACentredOrRightAlignedParentMove) {
 }
 
 TEST_F(BoxFlow, BorderAttribute) {
+  ASSERT_EQ(open("<HTML><BODY>"), 0);
   css_props_s props{};
   css::css_props_init(&props);
   props.border_left.style = 3;  // given in CSS: kept
