@@ -194,10 +194,12 @@ bool cut_to_box(const RECT& box, int margin, POINT& a, POINT& b) {
 // convex hull of the squares at both ends, filled once (so that a mixing
 // raster operation meets each pixel once) and only where it meets the
 // target, whatever the length and the width.
-void draw_wide_line(target& t, POINT a, POINT b, const pen_info& pen) {
+// Answers true when the square covered the whole target: the rest of that
+// stroke then has nothing left to paint.
+bool draw_wide_line(target& t, POINT a, POINT b, const pen_info& pen) {
   // Only the part of the line whose square can reach the target is filled:
   // a segment far off it costs nothing, one crossing it only its rows there.
-  if (t.area.empty()) return;
+  if (t.area.empty()) return false;
   const RECT box = area_box(t);
   const int half = pen.width / 2;
   const int mode = t.dc->state.rop2;
@@ -217,10 +219,10 @@ void draw_wide_line(target& t, POINT a, POINT b, const pen_info& pen) {
           for (int x = clip.left; x < clip.right; ++x)
             row[x] = finish(rop2(mode, pen.pixel, row[x]) | 0xFF000000u, t.mono);
         }
-      return;
+      return true;
     }
   }
-  if (!cut_to_box(box, pen.width + 2, a, b)) return;
+  if (!cut_to_box(box, pen.width + 2, a, b)) return false;
   std::vector<POINT> corners;
   for (POINT p : {a, b}) {
     const long long left = (long long)p.x - half, top = (long long)p.y - half;
@@ -254,26 +256,27 @@ void draw_wide_line(target& t, POINT a, POINT b, const pen_info& pen) {
       uint32_t* row = t.bitmap->data() + static_cast<size_t>(cut.top) * t.bitmap->width;
       for (int x = cut.left; x < cut.right; ++x) row[x] = finish(rop2(mode, pen.pixel, row[x]) | 0xFF000000u, t.mono);
     }
+  return false;
 }
 
-// Bresenham from a to b, the last pixel left out as LineTo does.
-void draw_line(target& t, POINT a, POINT b, const pen_info& pen) {
-  if (pen.none) return;
+// Bresenham from a to b, the last pixel left out as LineTo does; true when
+// a wide pen covered the whole target (see draw_wide_line).
+bool draw_line(target& t, POINT a, POINT b, const pen_info& pen) {
+  if (pen.none) return false;
   const long long steps = std::max(std::llabs((long long)b.x - a.x), std::llabs((long long)b.y - a.y));
-  if (steps == 0) return;
+  if (steps == 0) return false;
   if (pen.width > 1) {
     // A wide pen is filled once, from the first pixel to the one before b.
     const double f = double(steps - 1) / double(steps);
     const POINT last{static_cast<LONG>(std::lround(a.x + (double(b.x) - a.x) * f)),
                      static_cast<LONG>(std::lround(a.y + (double(b.y) - a.y) * f))};
-    draw_wide_line(t, a, last, pen);
-    return;
+    return draw_wide_line(t, a, last, pen);
   }
   // A line much longer than the target is cut to the target's neighbourhood
   // first (the pixels it draws there may move by one).
-  if (t.area.empty()) return;
+  if (t.area.empty()) return false;
   const RECT box = area_box(t);
-  if (steps > 2 * (int64_t(box.right - box.left) + (box.bottom - box.top)) + 16 && !cut_to_box(box, 2, a, b)) return;
+  if (steps > 2 * (int64_t(box.right - box.left) + (box.bottom - box.top)) + 16 && !cut_to_box(box, 2, a, b)) return false;
   int dx = std::abs(b.x - a.x), dy = -std::abs(b.y - a.y);
   int sx = a.x < b.x ? 1 : -1, sy = a.y < b.y ? 1 : -1;
   int err = dx + dy;
@@ -290,6 +293,7 @@ void draw_line(target& t, POINT a, POINT b, const pen_info& pen) {
       y += sy;
     }
   }
+  return false;
 }
 
 // Fills a device rectangle with a pattern through a ternary operation.
@@ -456,8 +460,11 @@ void stroke_device_points(HDC hdc, const std::vector<POINT>& points, bool closed
   target t = open_target(hdc);
   if (!t.ok() || points.size() < 2) return;
   pen_info pen = pen_of(*t.dc, t.mono);
-  for (size_t i = 1; i < points.size(); ++i) draw_line(t, points[i - 1], points[i], pen);
-  if (closed && points.size() > 2) draw_line(t, points.back(), points.front(), pen);
+  // One stroke: once a segment's pen has covered the whole target, every
+  // pixel is painted and the segments after it add nothing.
+  bool covered = false;
+  for (size_t i = 1; i < points.size() && !covered; ++i) covered = draw_line(t, points[i - 1], points[i], pen);
+  if (!covered && closed && points.size() > 2) draw_line(t, points.back(), points.front(), pen);
   changed(t);
 }
 
