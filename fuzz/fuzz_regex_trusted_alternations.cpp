@@ -24,12 +24,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const size_t half = size / 2;
   std::string pattern = "(";
   int alternatives = 0;
+  // The reference engine backtracks without a budget: an alternative of
+  // many quantified pieces would take it exponential time, so each keeps
+  // at most three (the rest stand as plain letters).
+  int quantified = 0;
   for (size_t i = 0; i < half; ++i) {
     if (data[i] % 5 == 0 && i > 0) {
       pattern += "|";
       ++alternatives;
+      quantified = 0;
     } else {
-      pattern += pieces[data[i] % (sizeof pieces / sizeof *pieces)];
+      const std::string piece = pieces[data[i] % (sizeof pieces / sizeof *pieces)];
+      const bool repeats = piece.find_first_of("?*+{") != std::string::npos && piece != "(?:c)";
+      if (repeats && ++quantified > 3) {
+        pattern += "a";
+      } else {
+        pattern += piece;
+      }
     }
   }
   pattern += ")";

@@ -1,6 +1,7 @@
 // Hostile web archives through the MHT conversion with the real clean-up
 // converter: every run ends, leaves no extraction folder behind and writes
-// nothing but its destination into its own folder.
+// nothing but its destination and the pictures of its picture folder into
+// its own folder.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -34,11 +35,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   converter.flags = MHT_SILENT | ((data[0] & 1) ? MHT_NO_WRAPPER : 0u) | ((data[0] & 2) ? MHT_ALWAYS_WRAPPER : 0u);
   (void)converter.mht_file_to_html(archive.c_str(), destination.c_str(), archive.c_str(), nullptr, nullptr);
   require(converter.extraction_folder.empty() || !fs::exists(converter.extraction_folder));
-  for (const auto& entry : fs::directory_iterator(folder + "out"))
-    require(entry.path().filename() == "out.htm");
+  // Beside the destination only its picture folder, with plain files.
+  for (const auto& entry : fs::directory_iterator(folder + "out")) {
+    const std::string name = entry.path().filename().string();
+    require(name == "out.htm" || (name == "graphics" && entry.is_directory()));
+    if (name == "graphics")
+      for (const auto& picture : fs::directory_iterator(entry.path())) require(picture.is_regular_file());
+  }
   for (const auto& entry : fs::directory_iterator(folder))
     require(entry.path().filename() == "in.mht" || entry.path().filename() == "out");
   std::error_code error;
   fs::remove(destination, error);
+  fs::remove_all(folder + "out/graphics", error);
   return 0;
 }

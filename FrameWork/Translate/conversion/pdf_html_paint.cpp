@@ -600,6 +600,13 @@ int pdf_to_html::paint_page_text(pdf_html_page* page, const win::RECT& rect, int
   return 0;
 }
 
+
+// A pen's reach in twips from a width of any size (NaN, infinite or past
+// 64 bits counts as the largest reach a page needs).
+static int64_t pth_reach(double twips) {
+  return std::isfinite(twips) && twips < 1e15 ? int64_t(twips) : int64_t(1e15);
+}
+
 int pdf_to_html::paint_page_line(pdf_html_page* page, const win::RECT& rect, int entry) {
   const pdf_pi_entry_s* e = page->entry(entry);
   gdi_object* target = paint_target;
@@ -614,9 +621,9 @@ int pdf_to_html::paint_page_line(pdf_html_page* page, const win::RECT& rect, int
   const int level = !target->using_d2d() && alpha >= 0 && alpha < 1 ? int(alpha * 255) : -1;
   // Only the pixels the line can reach are copied and blended.
   const win::RECT box = level >= 0 ? pth_segments_box(target, page, e, pth_paint_point{rect, twips_per_point},
-                                                       int64_t(std::fabs(e->state.gs.line_width) * twips_per_point *
-                                                               std::max(1.0, std::hypot(e->state.gs.ctm.a,
-                                                                                        e->state.gs.ctm.b))))
+                                                       pth_reach(std::fabs(e->state.gs.line_width) * twips_per_point *
+                                                                 std::max(1.0, std::hypot(e->state.gs.ctm.a,
+                                                                                          e->state.gs.ctm.b))))
                                    : win::RECT{0, 0, 0, 0};
   const int bw = int(box.right - box.left), bh = int(box.bottom - box.top);
   win::HDC buffer = level >= 0 && bw > 0 && bh > 0 ? win::CreateCompatibleDC(target->hdc) : nullptr;
@@ -691,8 +698,8 @@ int pdf_to_html::paint_page_shape(pdf_html_page* page, const win::RECT& rect, in
   win::RECT box{0, 0, 0, 0};
   if (level >= 0)
     box = pth_segments_box(target, page, e, pth_paint_point{rect, twips_per_point},
-                           stroked ? int64_t(std::fabs(e->state.gs.line_width) * twips_per_point *
-                                             std::max(1.0, std::hypot(e->state.gs.ctm.a, e->state.gs.ctm.b)))
+                           stroked ? pth_reach(std::fabs(e->state.gs.line_width) * twips_per_point *
+                                               std::max(1.0, std::hypot(e->state.gs.ctm.a, e->state.gs.ctm.b)))
                                    : 0);
   const int bw = int(box.right - box.left), bh = int(box.bottom - box.top);
   if (level >= 0 && bw > 0 && bh > 0) {
