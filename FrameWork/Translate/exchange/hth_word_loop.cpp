@@ -42,14 +42,13 @@ int html_to_html::word_list_tag(sgml_access* source, xStringPool* pool) {
       if (family) element->set_parameter(family, options.default_font_name);
     }
   }
-  element_pool.reset();
   char tag[HTH_LINE_BUFFER];
   if (element->element_to_string(tag, sizeof tag) < 0) return 0;
   tag[sizeof tag - 1] = 0;
-  element_pool.append_string(tag);
-  element_pool.append_string_line_ending();
-  element_pool.append_string_line_ending();
-  const int written = write_buffer(&element_pool, pool);
+  // Straight into the output, not through the element pool: a table cell's
+  // block loop collects its output in that pool, which a copy of the pool
+  // into itself would grow without end.
+  const int written = write_buffer(tag, 1, pool);
   (void)written;  // a failed write ends the copy silently
   return 0;
 }

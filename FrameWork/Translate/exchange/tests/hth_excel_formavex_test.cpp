@@ -86,6 +86,19 @@ TEST(HthExcel, OnlyTheTablesOfASheetRemain) {
     EXPECT_FALSE(hth_sheet_has(r.output, dropped)) << r.output;
 }
 
+// A list inside a cell is written once into the cell's content: the cell's
+// block loop collects its output in the pool the list tag used to pass
+// through, which grew without end.
+TEST(HthExcel, AListInACellIsWrittenOnce) {
+  const hth_sheet_run r = convert_sheet(excel_sheet(
+      "<TABLE><COL WIDTH=100><TR><TD CLASS=xl65>Item<UL><LI>one<LI>two</UL>after</TD><TD ALIGN=right>12</TD></TR>"
+      "</TABLE>"));
+  EXPECT_EQ(r.result, 0) << r.log_text;
+  EXPECT_EQ(r.tables, 1);
+  EXPECT_EQ(hth_sheet_count(r.output, "<UL"), 1u) << r.output;
+  for (const char* kept : {"Item", "one", "two", "after", "12"}) EXPECT_TRUE(hth_sheet_has(r.output, kept)) << r.output;
+}
+
 TEST(HthExcel, TableWidthsFieldsAndLeaderOption) {
   const hth_sheet_run parts = convert_sheet(excel_sheet(std::string(sheet_table) + sheet_table),
                                             [](html_to_html& h) { h.part_flags = 0x20; });
