@@ -16,29 +16,13 @@
 
 namespace {
 
-using compose_test::ComposeFixture;
+using compose_test::LayoutFixture;
 
 constexpr uint32_t FLOW_TEST_START = 0x10000000u;
 constexpr uint32_t FLOW_TEST_END = 0x20000000u;
 
-class BoxFlow : public ComposeFixture {
+class BoxFlow : public LayoutFixture {
  protected:
-  void SetUp() override {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    ComposeFixture::SetUp();
-  }
-  uint32_t code(const char* name) {
-    uint32_t token = 0;
-    object->access->get_dtd()->element_to_token(name, &token);
-    return FLOW_TEST_START | (token & 0xFFFFu);
-  }
-  // The current element's properties: its palette rule and STYLE attribute.
-  void element_props() {
-    css::css_props_init(&object->current_props);
-    const int entry = object->find_palette_element(object->access->element.data.element);
-    if (entry >= 0) css::css_foldin_props(&object->current_props, &object->palette_entry(entry).props);
-    css::css_element_to_props(&object->access->element.data, &object->current_props, 0, 1, nullptr);
-  }
   // Opens the document and composes its body as the element dispatch
   // would: blocks, inline boxes and text laid out in lines,
   // each inline end tag's result kept.

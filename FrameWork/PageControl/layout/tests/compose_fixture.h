@@ -3,6 +3,8 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -10,6 +12,7 @@
 
 #include "FrameWork/PageControl/layout/compose.h"
 #include "FrameWork/PageControl/layout/compose_view.h"
+#include "FrameWork/SGML/core/dtd.h"
 #include "FrameWork/Support/core/tests/box_answers.h"
 #include "FrameWork/Support/documents/mapped_data.h"
 #include "Platform/user_interface.h"
@@ -83,6 +86,29 @@ class ComposeFixture : public ::testing::Test {
   stand_in_view view;
   compose* object = nullptr;
   std::vector<std::string> messages;
+};
+
+// A compose object driven element by element, as the element dispatch
+// would drive it: the layout tests' base.
+class LayoutFixture : public ComposeFixture {
+ protected:
+  void SetUp() override {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    ComposeFixture::SetUp();
+  }
+  // The start-tag code of the element `name`.
+  uint32_t code(const char* name) {
+    uint32_t token = 0;
+    object->access->get_dtd()->element_to_token(name, &token);
+    return 0x10000000u | (token & 0xFFFFu);
+  }
+  // The current element's properties: its palette rule and STYLE attribute.
+  void element_props() {
+    css::css_props_init(&object->current_props);
+    const int entry = object->find_palette_element(object->access->element.data.element);
+    if (entry >= 0) css::css_foldin_props(&object->current_props, &object->palette_entry(entry).props);
+    css::css_element_to_props(&object->access->element.data, &object->current_props, 0, 1, nullptr);
+  }
 };
 
 }  // namespace compose_test

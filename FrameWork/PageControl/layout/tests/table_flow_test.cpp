@@ -21,29 +21,14 @@
 
 namespace {
 
-using compose_test::ComposeFixture;
+using compose_test::LayoutFixture;
 
 constexpr uint32_t TABLE_FLOW_START = 0x10000000u;
 constexpr uint32_t TABLE_FLOW_END = 0x20000000u;
 constexpr int32_t TABLE_FLOW_CHAR_WIDTH = 100;
 
-class TableFlow : public ComposeFixture {
+class TableFlow : public LayoutFixture {
  protected:
-  void SetUp() override {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    ComposeFixture::SetUp();
-  }
-  uint32_t code(const char* name) {
-    uint32_t token = 0;
-    object->access->get_dtd()->element_to_token(name, &token);
-    return TABLE_FLOW_START | (token & 0xFFFFu);
-  }
-  void element_props() {
-    css::css_props_init(&object->current_props);
-    const int entry = object->find_palette_element(object->access->element.data.element);
-    if (entry >= 0) css::css_foldin_props(&object->current_props, &object->palette_entry(entry).props);
-    css::css_element_to_props(&object->access->element.data, &object->current_props, 0, 1, nullptr);
-  }
   // Text into the receiving box: its widest word and line while measuring,
   // a line of the given or the font's height.
   void place_text(const std::string& text) {

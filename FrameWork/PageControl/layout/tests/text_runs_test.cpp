@@ -19,7 +19,7 @@
 
 namespace {
 
-using compose_test::ComposeFixture;
+using compose_test::LayoutFixture;
 
 constexpr uint32_t TEXT_RUNS_TEST_START = 0x10000000u;
 constexpr uint32_t TEXT_RUNS_TEST_END = 0x20000000u;
@@ -30,23 +30,8 @@ struct text_runs_test_run {
   std::string text;
 };
 
-class TextRuns : public ComposeFixture {
+class TextRuns : public LayoutFixture {
  protected:
-  void SetUp() override {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    ComposeFixture::SetUp();
-  }
-  uint32_t code(const char* name) {
-    uint32_t token = 0;
-    object->access->get_dtd()->element_to_token(name, &token);
-    return TEXT_RUNS_TEST_START | (token & 0xFFFFu);
-  }
-  void element_props() {
-    css::css_props_init(&object->current_props);
-    const int entry = object->find_palette_element(object->access->element.data.element);
-    if (entry >= 0) css::css_foldin_props(&object->current_props, &object->palette_entry(entry).props);
-    css::css_element_to_props(&object->access->element.data, &object->current_props, 0, 1, nullptr);
-  }
   // Composes the body of `html` (its head read first) in a root of
   // `width` twips.
   void compose_body(const std::string& html, int32_t width = 9000) {
