@@ -780,10 +780,13 @@ int pdf_to_html::paint_page_image(pdf_html_page* page, const win::RECT& rect, in
     const double t = s * v;
     return std::isfinite(t) ? int(std::clamp(t, -1e9, 1e9)) : 0;
   };
-  const int left = rect.left + length(e->x);
-  const int right = left + length(e->width);
-  const int lower = rect.bottom + length(e->y);
-  const int upper = lower + length(e->height);
+  // Summed in 64 bits and held within the logical range: a picture's place
+  // and size may each be near a billion twips.
+  auto place = [](int64_t v) { return int(std::clamp<int64_t>(v, -1500000000, 1500000000)); };
+  const int left = place(int64_t(rect.left) + length(e->x));
+  const int right = place(int64_t(left) + length(e->width));
+  const int lower = place(int64_t(rect.bottom) + length(e->y));
+  const int upper = place(int64_t(lower) + length(e->height));
 
   if (e->kind == PDF_PI_IMAGE_NOT_DECODED || e->kind == PDF_PI_IMAGE_FAILED) {
     win::RECT box{left, upper, right, lower};
@@ -799,7 +802,8 @@ int pdf_to_html::paint_page_image(pdf_html_page* page, const win::RECT& rect, in
     target->text_set_align(int(win::TA_TOP | win::TA_CENTER));
     char text[32];
     std::strcpy(text, e->kind == PDF_PI_IMAGE_NOT_DECODED ? "Invalid Picture" : "Unsupported Picture");
-    target->text_draw((left + right) / 2, (lower + upper) / 2 + 120, text, int(std::strlen(text)));
+    target->text_draw(int((int64_t(left) + right) / 2), int((int64_t(lower) + upper) / 2 + 120), text,
+                      int(std::strlen(text)));
     win::SetBkMode(target->hdc, old_mode);
     if (font) {
       win::SelectObject(target->hdc, old_font);
