@@ -52,6 +52,29 @@ bool layout_same_cell(const box_state_s& a, const box_state_s& b) {
          (a.table_words[2] & 0xFFFF) == (b.table_words[2] & 0xFFFF);
 }
 
+// A render-area entry moved down by dy (an entry that cannot be read stays).
+void layout_move_area(compose& c, int32_t* ra_index, int32_t dy) {
+  ra_entry_s area{};
+  if (*ra_index < 0 || c.ra_get_entry(*ra_index, &area) != 0) return;
+  area.r_y += dy;
+  c.ra_put_entry(&area, ra_index);
+}
+
+// A box moved down by dy with its border record and the border's area.
+int layout_move_box(compose& c, box_state_s& box, int32_t dy) {
+  box.margin.y += dy;
+  box.border.y += dy;
+  box.content.y += dy;
+  int result = c.put_object(&box);
+  if (result < 0 || box.b_ox < 1) return result;
+  ro_border_s border{};
+  border.size = RO_BORDER_SIZE;
+  if ((result = c.get_object(box.b_ox, &border)) < 0) return result;
+  border.y += dy;
+  layout_move_area(c, &border.ra_index, dy);
+  return c.put_object(&border);
+}
+
 }  // namespace
 
 // ---- Moving and growing closed cells ----
@@ -70,13 +93,7 @@ int compose::table_shift_cell(int32_t dy, int32_t cell_box) {
       int rc = get_object(ro, &run);
       if (rc < 0) return rc;
       run.a_y += dy;
-      if (run.ra_index >= 0) {
-        ra_entry_s area{};
-        if (ra_get_entry(run.ra_index, &area) == 0) {
-          area.r_y += dy;
-          ra_put_entry(&area, &run.ra_index);
-        }
-      }
+      layout_move_area(*this, &run.ra_index, dy);
       if ((rc = put_object(&run)) < 0) return rc;
       ro = run.n_ox;
     }
@@ -94,24 +111,7 @@ int compose::table_shift_cell(int32_t dy, int32_t cell_box) {
     box.size = BOX_STATE_SIZE;
     if ((result = get_object(next, &box)) < 0) return result;
     if ((box.type & RO_KIND_MASK) != RO_BOX || !layout_same_cell(box, cell)) return 0;
-    box.border.y += dy;
-    box.content.y += dy;
-    box.margin.y += dy;
-    if ((result = put_object(&box)) < 0) return result;
-    if (box.b_ox >= 1) {
-      ro_border_s border{};
-      border.size = RO_BORDER_SIZE;
-      if ((result = get_object(box.b_ox, &border)) < 0) return result;
-      border.y += dy;
-      if (border.ra_index >= 0) {
-        ra_entry_s area{};
-        if (ra_get_entry(border.ra_index, &area) == 0) {
-          area.r_y += dy;
-          ra_put_entry(&area, &border.ra_index);
-        }
-      }
-      if ((result = put_object(&border)) < 0) return result;
-    }
+    if ((result = layout_move_box(*this, box, dy)) < 0) return result;
     if ((result = move_runs(box)) < 0) return result;
     next = box.n_ox;
   }
@@ -124,24 +124,7 @@ int compose::table_move_cell(int32_t box_ox, int32_t dy) {
   box.size = BOX_STATE_SIZE;
   int result = get_object(box_ox, &box);
   if (result < 0) return result;
-  box.margin.y += dy;
-  box.border.y += dy;
-  box.content.y += dy;
-  if ((result = put_object(&box)) < 0) return result;
-  if (box.b_ox >= 1) {
-    ro_border_s border{};
-    border.size = RO_BORDER_SIZE;
-    if ((result = get_object(box.b_ox, &border)) < 0) return result;
-    border.y += dy;
-    if (border.ra_index >= 0) {
-      ra_entry_s area{};
-      if (ra_get_entry(border.ra_index, &area) == 0) {
-        area.r_y += dy;
-        ra_put_entry(&area, &border.ra_index);
-      }
-    }
-    if ((result = put_object(&border)) < 0) return result;
-  }
+  if ((result = layout_move_box(*this, box, dy)) < 0) return result;
   return table_shift_cell(dy, box_ox);
 }
 

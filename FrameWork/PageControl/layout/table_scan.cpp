@@ -37,6 +37,13 @@ int16_t scan_twips16(int32_t value, int32_t base) {
   return static_cast<int16_t>(std::clamp(twips, -32768, 32767));
 }
 
+// An attribute's token in the document's DTD, 0 when it has none.
+uint32_t table_attribute_token(dtd* d, const char* name) {
+  uint32_t t = 0;
+  d->attribute_to_token(name, &t);
+  return t;
+}
+
 }  // namespace
 
 // ---- Shared by both passes ----
@@ -165,11 +172,7 @@ int compose::table_pop_to(int32_t at, uint32_t flag_open) {
 int compose::table_attributes(table_data_s* table) {
   if (!table || !access || !access->get_dtd()) return ERROR_PARAMETER;
   dtd* d = access->get_dtd();
-  auto token = [d](const char* name) {
-    uint32_t t = 0;
-    d->attribute_to_token(name, &t);
-    return t;
-  };
+  auto token = [d](const char* name) { return table_attribute_token(d, name); };
   uint32_t word = 0;
   char text[64];
   // ALIGN.
@@ -229,11 +232,7 @@ int compose::table_attributes(table_data_s* table) {
 int compose::table_row_attributes(int32_t* height, uint8_t* valign) {
   if (!access || !access->get_dtd()) return ERROR_PARAMETER;
   dtd* d = access->get_dtd();
-  auto token = [d](const char* name) {
-    uint32_t t = 0;
-    d->attribute_to_token(name, &t);
-    return t;
-  };
+  auto token = [d](const char* name) { return table_attribute_token(d, name); };
   uint32_t word = 0;
   char text[64];
   if (access->element.get_parameter(token("ALIGN"), text, sizeof text) >= 0 && current_props.text_align == 0) {
@@ -260,11 +259,7 @@ int compose::table_row_attributes(int32_t* height, uint8_t* valign) {
 int compose::table_cell_attributes(table_cell_request_s* cell) {
   if (!cell || !access || !access->get_dtd()) return ERROR_PARAMETER;
   dtd* d = access->get_dtd();
-  auto token = [d](const char* name) {
-    uint32_t t = 0;
-    d->attribute_to_token(name, &t);
-    return t;
-  };
+  auto token = [d](const char* name) { return table_attribute_token(d, name); };
   *cell = table_cell_request_s{};
   uint32_t word = 0;
   int number = 0;

@@ -5,10 +5,12 @@
 // The exit code is 0, or 1 with the result code printed.
 #include <cstdint>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "FrameWork/Support/files/input_stream.h"
 #include "FrameWork/Translate/conversion/pdf_to_html.h"
+#include "Platform/file_save.h"
 #include "Platform/user_interface.h"
 #include "Platform/win/gdi.h"
 
@@ -68,23 +70,18 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (painter.keep && painter.width > 0) {
-    std::FILE* out = std::fopen(argv[2], "wb");
-    if (!out) {
-      std::fprintf(stderr, "cannot create %s\n", argv[2]);
+    // The picture is made whole in memory and saved in one call.
+    std::string ppm = "P6\n" + std::to_string(painter.width) + " " + std::to_string(painter.height) + "\n255\n";
+    ppm.reserve(ppm.size() + size_t(painter.width) * size_t(painter.height) * 3);
+    for (const uint32_t p : painter.pixels) {
+      ppm.push_back(char(uint8_t(p >> 16)));
+      ppm.push_back(char(uint8_t(p >> 8)));
+      ppm.push_back(char(uint8_t(p)));
+    }
+    if (!platform::save_whole_file(argv[2], ppm.data(), ppm.size())) {
+      std::fprintf(stderr, "cannot save %s\n", argv[2]);
       return 1;
     }
-    std::fprintf(out, "P6\n%d %d\n255\n", painter.width, painter.height);
-    std::vector<uint8_t> row(size_t(painter.width) * 3);
-    for (int y = 0; y < painter.height; ++y) {
-      for (int x = 0; x < painter.width; ++x) {
-        const uint32_t p = painter.pixels[size_t(y) * size_t(painter.width) + size_t(x)];
-        row[size_t(x) * 3] = uint8_t(p >> 16);
-        row[size_t(x) * 3 + 1] = uint8_t(p >> 8);
-        row[size_t(x) * 3 + 2] = uint8_t(p);
-      }
-      std::fwrite(row.data(), 1, row.size(), out);
-    }
-    std::fclose(out);
   }
   std::printf("pages painted: %d\n", painter.pages);
   return 0;
