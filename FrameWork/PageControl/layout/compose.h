@@ -597,6 +597,15 @@ class compose {
   // count through the debug output: 0, or 0x81000000 when errors were found
   // (also shown as "%d Thread Errors"); a severe read error ends it at once.
   int check_object_thread();
+  // Writes the attribute words of the line boxes were last stamped into
+  // back to the document (done when the stamping moves to another line,
+  // at the end of a section and before the document's anchors are read).
+  int stamp_flush();
+  // Forgets the stamped line (the document may have changed since).
+  void stamp_forget() {
+    stamp_flush();
+    stamp_line = -1;
+  }
   // Lists the box thread, each box with its render objects, display records
   // and special items, through the debug output; a box whose index entry has
   // the reserved bit ends the listing.
@@ -702,6 +711,7 @@ class compose {
   std::vector<char> stamp_text;
   std::vector<uint32_t> stamp_attributes;
   int32_t stamp_size = 0;
+  bool stamp_dirty = false;
   bool unstamped_anchor = false;
   int stamp_box(box_state_s* box);
   int link_previous_box(int32_t previous, int32_t next);

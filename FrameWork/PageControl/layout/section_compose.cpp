@@ -204,6 +204,7 @@ int compose::compose_section() {
   section_counts = section_counts_s{};
   text_seen = container_seen = inline_seen = false;
   progress_percent = -1;
+  stamp_forget();
   if ((result = start_box_stack()) < 0) return result;
   // 2. to 10. Item by item.
   bool cancelled = false;
@@ -276,6 +277,7 @@ int compose::compose_section() {
     if ((result = table_end_of_section()) < 0) return result;
   }
   if ((result = block_close_eof()) < 0 && IsSevere(result)) return result;
+  if ((result = stamp_flush()) < 0) return result;
   if (doc.flags & DOC_BODY_SEEN) {
     if ((result = pc_set_default_background()) < 0) return result;
   }

@@ -368,3 +368,27 @@ TEST_F(SectionCompose, MarkupThatNeverClosesIsText) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SectionCompose, BoxesOnALineOfMegabytes) {
+  // One line longer than a line buffer, with boxes on both sides of a
+  // megabyte comment.
+  std::string body;
+  for (int i = 0; i < 200; ++i) body += "<P>para</P>";
+  body += "<!--" + std::string(1200000, 'x') + "-->";
+  for (int i = 0; i < 200; ++i) body += "<P>para</P>";
+  compose_html("<HTML><BODY>" + body + "<P>last</P></BODY></HTML>");
+  const std::vector<box_state_s> paragraphs = boxes_of("P");
+  ASSERT_EQ(paragraphs.size(), 401u);
+  // The last box is found at its start through the document's attributes.
+  const box_state_s& last = paragraphs.back();
+  ro_header_s found[8] = {};
+  int32_t count = 8;
+  ASSERT_EQ(object->get_objects_at_position(found, &count, last.s_x, last.s_y), 0);
+  bool named = false;
+  for (int32_t i = 0; i < count; ++i) named |= found[i].ox == last.ox;
+  EXPECT_TRUE(named);
+}
+
+}  // namespace
