@@ -169,8 +169,10 @@ int compose::element_properties(uint32_t start) {
   auto qualified = [&](uint8_t qualifier, const char* word, size_t length) {
     for (int i = PALETTE_BUILT_IN; i < palette_count(); ++i) {
       const css_sel_parts_s* parts = palette_entry(i).selector.parts;
-      if (parts[0].qualifier != qualifier || (parts[0].element != 0 && parts[0].element != start)) continue;
-      if (parts[1].element != 0 || parts[1].qualifier != CSS_Q_NONE) continue;
+      const uint32_t element = parts[0].element;
+      const bool any = element == 0 || element == CSS_ELEMENT_UNIVERSAL || element == CSS_ELEMENT_NONE;
+      if (parts[0].qualifier != qualifier || (!any && element != start)) continue;
+      if ((parts[1].element != 0 && parts[1].element != CSS_ELEMENT_NONE) || parts[1].qualifier != CSS_Q_NONE) continue;
       if (parts[0].text && words_equal_no_case(parts[0].text, word, length)) {
         css::css_foldin_props(&current_props, &palette_entry(i).props);
         return;

@@ -392,3 +392,70 @@ TEST_F(SectionCompose, BoxesOnALineOfMegabytes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SectionCompose, PresentationalAttributesFillWhatCssLeaves) {
+  struct {
+    const char* body;
+    const char* element;
+    int32_t font_size;  // tenths of a point, 0 not checked
+    uint32_t color;     // 0xFF000000 not checked
+    int text_align;     // 0 not checked
+    int block_align;    // -1 not checked
+  } cases[] = {
+      {"<FONT SIZE=7>x</FONT>", "FONT", 360, 0xFF000000u, 0, -1},
+      {"<FONT SIZE=\"+1\">x</FONT>", "FONT", 140, 0xFF000000u, 0, -1},
+      {"<FONT SIZE=\"-2\">x</FONT>", "FONT", 75, 0xFF000000u, 0, -1},
+      {"<FONT COLOR=red>x</FONT>", "FONT", 0, 0x000000FFu, 0, -1},
+      // CSS wins over the attribute.
+      {"<FONT COLOR=red style=\"color: #00FF00\" SIZE=7 style=\"\">x</FONT>", "FONT", 0, 0x0000FF00u, 0, -1},
+      {"<P ALIGN=center>x</P>", "P", 0, 0xFF000000u, 3, -1},
+      {"<P ALIGN=center style=\"text-align: right\">x</P>", "P", 0, 0xFF000000u, 2, -1},
+      {"<H2 ALIGN=justify>x</H2>", "H2", 0, 0xFF000000u, 4, -1},
+      {"<DIV ALIGN=justify>x</DIV>", "DIV", 0, 0xFF000000u, 4, 0},
+      {"<DIV ALIGN=right>x</DIV>", "DIV", 0, 0xFF000000u, 0, 2},
+      {"<DIV ALIGN=center>x</DIV>", "DIV", 0, 0xFF000000u, 0, 3},
+      {"<DIV ALIGN=left>x</DIV>", "DIV", 0, 0xFF000000u, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.body);
+    compose_html(std::string("<HTML><BODY>") + c.body + "</BODY></HTML>");
+    const std::vector<box_state_s> boxes = boxes_of(c.element);
+    ASSERT_EQ(boxes.size(), 1u);
+    const style_cache_s& style = object->style_entry(boxes[0].style);
+    if (c.font_size) {
+      EXPECT_EQ(style.font.size, c.font_size);
+    }
+    if (c.color != 0xFF000000u) {
+      EXPECT_EQ(style.fc, c.color);
+    }
+    if (c.text_align) {
+      EXPECT_EQ(boxes[0].text_align, c.text_align);
+    }
+    if (c.block_align >= 0) {
+      EXPECT_EQ(boxes[0].block_align, c.block_align);
+    }
+  }
+  compose_html("<HTML><BODY><P ALIGN=sideways>x</P></BODY></HTML>");
+  EXPECT_TRUE(has_message(messages, "3 Invalid ALIGN value")) << ::testing::PrintToString(messages);
+}
+
+TEST_F(SectionCompose, ElementsWhoseContentIsNotLaidOut) {
+  compose_html("<HTML><BODY><P>a</P><SCRIPT>document.write(\"<b>no</b>\")</SCRIPT><P>b</P>"
+               "<MAP NAME=m><AREA HREF=x>area text</MAP><P>c</P>"
+               "<STYLE>.big { font-size: 20pt }</STYLE><SPAN CLASS=big>d</SPAN></BODY></HTML>");
+  std::vector<std::string> words;
+  for (const section_run& run : runs())
+    if (!run.text.empty()) words.push_back(without_tags(run.text));
+  EXPECT_EQ(words, (std::vector<std::string>{"a", "b", "c", "d"}));
+  EXPECT_NE(object->script_text.find("document.write"), std::string::npos);
+  // The STYLE element's rule applied to what followed it.
+  const std::vector<box_state_s> spans = boxes_of("SPAN");
+  ASSERT_EQ(spans.size(), 1u);
+  EXPECT_EQ(object->style_entry(spans[0].style).font.size, 200);
+  // The body's background went to the view.
+  EXPECT_GE(view.background_calls, 1);
+}
+
+}  // namespace
