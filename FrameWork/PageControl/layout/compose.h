@@ -738,6 +738,8 @@ class compose {
   int section_white_space();
   int section_word();
   int section_progress();
+  void section_drop_tables();
+  int section_abandon(int result);
   bool table_allows_composing() const;
   int element_properties(uint32_t start);
   int element_head(uint32_t start, bool end_tag, bool* done);

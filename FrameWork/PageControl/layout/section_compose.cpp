@@ -185,6 +185,37 @@ int compose::section_white_space() {
 
 // ---- The section ----
 
+// No table stays open across sections.
+void compose::section_drop_tables() {
+  if (table_mode & TABLE_MODE_SCAN) measuring_pass = table_saved.measuring;
+  table_mode = 0;
+  tcs_pos = -1;
+  tcs_overflow = 0;
+}
+
+// A pass that ends early (a cancel, a severe error) still leaves its boxes
+// closed and written back: the tables are dropped (a table being measured
+// has no objects yet; its enclosing box is put back), the boxes closed as
+// at the end of the section, and the first result answered.
+int compose::section_abandon(int result) {
+  if (table_mode & TABLE_MODE_SCAN) {
+    // Ending the scans puts the enclosing box and the parser back.
+    const int ended = table_end_of_section();
+    if (ended < 0 && (table_mode & TABLE_MODE_SCAN) && box_depth > table_saved.box_depth)
+      box_depth = table_saved.box_depth;
+  }
+  if (table_mode & TABLE_MODE_ON) {
+    for (int guard = 0; tcs_pos >= 0 && guard <= TABLE_MAX_DEPTH + tcs_overflow; ++guard)
+      if (table_close() < 0) break;
+  }
+  section_drop_tables();
+  if (box_depth >= static_cast<int32_t>(box_stack.size())) box_depth = static_cast<int32_t>(box_stack.size()) - 1;
+  const int closed = block_close_eof();
+  stamp_flush();
+  if (IsSevere(closed) && !IsSevere(result)) return closed;
+  return result;
+}
+
 int compose::compose_section() {
   if (!access || !document) return ERROR_CONDITION;
   sgml_access* a = access.get();
@@ -205,6 +236,7 @@ int compose::compose_section() {
   text_seen = container_seen = inline_seen = false;
   progress_percent = -1;
   stamp_forget();
+  section_drop_tables();
   if ((result = start_box_stack()) < 0) return result;
   // 2. to 10. Item by item.
   bool cancelled = false;
@@ -215,7 +247,7 @@ int compose::compose_section() {
       // are laid out from their start.
       if (!IsSevere(read) && (table_mode & TABLE_MODE_SCAN)) {
         const int ended = table_end_of_section();
-        if (IsSevere(ended)) return ended;
+        if (IsSevere(ended)) return section_abandon(ended);
         if (ended == 1) continue;
       }
       if (IsSevere(read)) return read;
@@ -252,7 +284,7 @@ int compose::compose_section() {
           break;
         }
         step = compose_type();
-        if (step == ERROR_OVERFLOW) return SECTION_OVERFLOW_RESULT;
+        if (step == ERROR_OVERFLOW) return section_abandon(SECTION_OVERFLOW_RESULT);
         break;
       }
       case SPI_TYPE_CHAR: step = section_entity(); break;
@@ -262,19 +294,12 @@ int compose::compose_section() {
         mb::internal("compose::compose_section", 1, ERROR_CONDITION);
         return ERROR_CONDITION;
     }
-    if (IsSevere(step)) return step;
+    if (IsSevere(step)) return section_abandon(step);
   }
   // 11. The tables and boxes still open close where the section ends.
-  if (cancelled && (table_mode & TABLE_MODE_SCAN)) {
-    // Measuring boxes hold no objects: the enclosing box is put back and
-    // the tables are dropped.
-    if ((result = table_end_of_section()) < 0 && IsSevere(result)) return result;
-    table_mode = 0;
-    tcs_pos = -1;
-    tcs_overflow = 0;
-  }
+  if (cancelled) return section_abandon(ERROR_CANCEL);
   if (table_mode & TABLE_MODE_ON) {
-    if ((result = table_end_of_section()) < 0) return result;
+    if ((result = table_end_of_section()) < 0) return section_abandon(result);
   }
   if ((result = block_close_eof()) < 0 && IsSevere(result)) return result;
   if ((result = stamp_flush()) < 0) return result;

@@ -459,3 +459,64 @@ TEST_F(SectionCompose, ElementsWhoseContentIsNotLaidOut) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string repeated(const std::string& text, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += text;
+  return out;
+}
+
+TEST_F(SectionCompose, BadInputComposesConsistently) {
+  struct {
+    const char* name;
+    std::string body;
+    int result;
+    // Boxes nested deeper than the check follows parents (100) are
+    // reported as parent loops, and only those.
+    bool deep;
+  } cases[] = {
+      {"10,000 nested blocks", repeated("<DIV>", 10000) + "deep", 0, true},
+      {"10,000 nested lists", repeated("<UL><LI>", 10000) + "deep", 0, true},
+      {"10,000 nested inline boxes", repeated("<B><I>", 5000) + "deep", 0, true},
+      {"17 nested tables", repeated("<TABLE><TR><TD>", 17) + "deep" + repeated("</TD></TR></TABLE>", 17), 0, false},
+      // The 513th discrete column ends the compose; what came before stays.
+      {"600 columns", "<P>before</P><TABLE><TR>" + repeated("<TD>c</TD>", 600) + "</TR></TABLE>", ERROR_CONDITION, false},
+      {"40 row spans", "<TABLE>" + repeated("<TR><TD ROWSPAN=40>s</TD><TD>c</TD></TR>", 40) + "</TABLE>", 0, false},
+      {"misnested tags", "<B><P>a<I></B>b</P></I><TD>c</TR></TABLE></UL></LI>d", 0, false},
+      {"stray table parts", "</TABLE></TR><TD>a<TH>b</TD><TR><CAPTION>c</CAPTION>", 0, false},
+      {"huge widths and spans", "<TABLE WIDTH=99999999><TR><TD COLSPAN=99999 WIDTH=\"900%\">a</TD></TR></TABLE>"
+                                "<HR WIDTH=2147483647 SIZE=2147483647><IMG WIDTH=99999999 HEIGHT=99999999>", 0, false},
+      {"entity garbage", "&#; &#x; &#99999999999; &&&; &#xD800;&#xDFFF; &ltR&gt&ltR&gt &lt/R&gt&lt/R&gt&lt/R&gt", 0, false},
+      {"broken UTF-8", "<META CHARSET=\"UTF-8\">a\xC3 \xE2\x82 \xF0\x9F\x98 \xFF\xFE b", 0, false},
+      {"hidden to the end", "a<DIV style=\"display:none\"><DIV style=\"display:none\">", 0, false},
+      {"lists without items", "<OL START=-5><OL START=99999999><LI VALUE=-1>x<LI VALUE=abc>y", 0, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(open("<HTML><BODY>" + c.body + "</BODY></HTML>"), 0);
+    EXPECT_EQ(compose_document(), c.result);
+    EXPECT_EQ(object->table_mode, 0u);
+    EXPECT_EQ(object->box_depth, 0);
+    std::vector<std::string> report;
+    object->debug_output = [&report](const std::string& line) { report.push_back(line); };
+    const int checked = object->check_object_thread();
+    object->debug_output = nullptr;
+    if (!c.deep) {
+      EXPECT_EQ(checked, 0) << ::testing::PrintToString(report);
+      if (c.result == 0) expect_text_in_one_run();
+      continue;
+    }
+    for (const std::string& line : report) {
+      if (line.find("Error") != std::string::npos) {
+        EXPECT_NE(line.find("Parent Thread Loop Error"), std::string::npos) << line;
+      }
+    }
+  }
+  // The next compose of the same object starts clean.
+  compose_html("<HTML><BODY><TABLE><TR><TD>x</TD></TR></TABLE></BODY></HTML>");
+  EXPECT_EQ(boxes_of("TD").size(), 1u);
+}
+
+}  // namespace
