@@ -96,12 +96,18 @@ class SectionFixture : public LayoutFixture {
   }
   std::string source(const ro_box_s& run) {
     if (run.s_line < 0 || run.s_line != run.e_line) return {};
-    const std::string text = line_text(run.s_line);
+    // Runs of one line follow each other: the line read last is kept.
+    if (run.s_line != source_line) {
+      source_text = line_text(run.s_line);
+      source_line = run.s_line;
+    }
+    const std::string& text = source_text;
     const int size = static_cast<int>(text.size());
     const int from = std::clamp(run.s_pos, 0, size), to = std::clamp(run.e_pos, from, size);
     return text.substr(static_cast<size_t>(from), static_cast<size_t>(to - from));
   }
   std::vector<section_run> runs() {
+    source_line = -1;
     std::vector<section_run> out;
     for (const ro_box_s& record : records_of_kind(RO_TEXT_RUN)) out.push_back({record, source(record)});
     return out;
@@ -125,6 +131,9 @@ class SectionFixture : public LayoutFixture {
     }
     return out;
   }
+
+  int32_t source_line = -1;
+  std::string source_text;
 
   // ---- Every text byte of the body in exactly one run ----
 
@@ -207,12 +216,18 @@ class SectionFixture : public LayoutFixture {
   // Problems found, at most a few listed.
   std::vector<std::string> text_coverage_problems() {
     std::map<int32_t, std::vector<uint8_t>> covered;
+    std::map<int32_t, int32_t> sizes;
+    auto line_size = [&](int32_t line) {
+      auto found = sizes.find(line);
+      if (found == sizes.end()) found = sizes.emplace(line, static_cast<int32_t>(line_text(line).size())).first;
+      return found->second;
+    };
     for (const section_run& run : runs()) {
       const ro_box_s& r = run.record;
       if (r.link >= 1 || r.s_line < 0 || r.e_line < r.s_line) continue;
       for (int32_t line = r.s_line; line <= r.e_line; ++line) {
         std::vector<uint8_t>& bytes = covered[line];
-        const int32_t size = static_cast<int32_t>(line_text(line).size());
+        const int32_t size = line_size(line);
         if (bytes.size() < static_cast<size_t>(size)) bytes.resize(static_cast<size_t>(size));
         const int32_t from = line == r.s_line ? std::max(r.s_pos, 0) : 0;
         const int32_t to = line == r.e_line ? std::min(r.e_pos, size) : size;
