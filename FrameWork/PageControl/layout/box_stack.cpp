@@ -132,9 +132,13 @@ int compose::box_push(uint32_t element, int32_t x, int32_t y, int32_t available)
   style.at &= ~AT_DEFAULT_ENTRY;
   css_props_s props = current_props;
   // 3. The marked revisions of the document.
-  // DEL and INS give their kind to their own box only.
-  revision_kind = element_revision;
-  element_revision = 0;
+  // DEL and INS give their kind to their own box only (not to an
+  // anonymous block opened for it first).
+  revision_kind = 0;
+  if (!is_anonymous(box.element)) {
+    revision_kind = element_revision;
+    element_revision = 0;
+  }
   if (props.sec_ix_redline && (options2 & COMPOSE_REDLINE_MAGENTA)) {
     revision_kind = 1;
     props.color = 0x00FF00FFu;

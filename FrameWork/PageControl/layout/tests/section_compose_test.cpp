@@ -520,3 +520,42 @@ TEST_F(SectionCompose, BadInputComposesConsistently) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SectionCompose, RevisionsMarkTheirOwnBoxOnly) {
+  struct {
+    const char* body;
+    uint32_t bits;  // of DEL or INS
+  } cases[] = {
+      {"<DEL>gone</DEL> <SPAN>after</SPAN>", AT_REVISION_DELETED},
+      {"<INS>new</INS> <SPAN>after</SPAN>", AT_REVISION_MARKED},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.body);
+    compose_html(std::string("<HTML><BODY>") + c.body + "</BODY></HTML>");
+    std::vector<box_state_s> marked = boxes_of("DEL");
+    if (marked.empty()) marked = boxes_of("INS");
+    const std::vector<box_state_s> after = boxes_of("SPAN");
+    ASSERT_EQ(marked.size(), 1u);
+    ASSERT_EQ(after.size(), 1u);
+    EXPECT_EQ(object->style_entry(marked[0].style).at & AT_REVISION_MASK, c.bits);
+    EXPECT_EQ(object->style_entry(after[0].style).at & AT_REVISION_MASK, 0u);
+  }
+}
+
+TEST_F(SectionCompose, AFormFeedBreaksThePageInFormFeedMode) {
+  for (bool mode : {false, true}) {
+    SCOPED_TRACE(mode);
+    ASSERT_EQ(open("<HTML><BODY><P>one</P>\f<P>two</P></BODY></HTML>"), 0);
+    object->form_feed_mode = mode;
+    object->pagination_mode = true;
+    ASSERT_EQ(compose_document(), 0);
+    const std::vector<box_state_s> paragraphs = boxes_of("P");
+    ASSERT_EQ(paragraphs.size(), 2u);
+    EXPECT_EQ(paragraphs[1].page - paragraphs[0].page, mode ? 1 : 0);
+    expect_consistent();
+  }
+}
+
+}  // namespace
