@@ -524,11 +524,25 @@ int compose::compose_type() {
   const uint32_t start = DISPATCH_START_TAG | (token & DISPATCH_CODE_MASK);
   const bool end_tag = kind == DISPATCH_END_TAG;
   // 1. Between the cells of a table being laid out only table parts count.
+  // What the measuring pass read past (the content of SCRIPT, STYLE,
+  // TITLE, MAP and hidden elements) is read past again, so that both passes
+  // meet the same table parts.
   if ((table_mode & TABLE_MODE_ON) && (table_mode & TABLE_MODE_SCAN) == 0 && !table_allows_composing() &&
       sgml_code::is_table_element(start) != 1) {
     const int parent = compose_find_parent_box();
     if (parent >= 0) box_stack[static_cast<size_t>(parent)].flags |= BOX_ELEMENT_OUTSIDE_CELLS;
-    return 0;
+    if (end_tag) return 0;
+    if (start == dispatch_code(E_SCRIPT) || start == dispatch_code(E_STYLE) || start == dispatch_code(E_TITLE)) {
+      bool consumed = false;
+      return element_head(start, false, &consumed);
+    }
+    if (start == dispatch_code(E_MAP)) return element_skip(start);
+    int result = element_properties(start);
+    if (IsSevere(result)) return result;
+    const uint8_t display = dispatch_display(current_props.display, start, dispatch_code(E_TABLE));
+    if (display == DD_NONE && (options2 & COMPOSE_SHOW_HIDDEN) == 0 && !sgml_code::is_head_element(start))
+      result = element_skip(start);
+    return result;
   }
   // 2. The properties.
   int result = 0;

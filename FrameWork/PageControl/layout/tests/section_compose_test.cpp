@@ -320,6 +320,11 @@ TEST_F(SectionCompose, TablesComposeInsideTheSection) {
       // Tables left open end with the section.
       {"<TABLE><TR><TD>x<TABLE><TR><TD>y", {"x", "y"}, 2},
       {"<TABLE><TR><TD><UL><LI>x</UL></TD></TR></TABLE>", {"x"}, 1},
+      // What the measuring pass read past between the cells is read past
+      // when the table is laid out.
+      {"<TABLE><DIV style=\"display:none\"><TD>h</TD></DIV><TR><TD>x</TD></TR></TABLE>", {"x"}, 1},
+      {"<TABLE><SCRIPT>document.write('<td>s</td>')</SCRIPT><TR><TD>x</TD></TR></TABLE>", {"x"}, 1},
+      {"<TABLE><MAP NAME=m><TD>m</TD></MAP><TR><TD>x</TD></TR></TABLE>", {"x"}, 1},
       // Stray table parts outside a table.
       {"</TD><TR><TD>x</TD></TR></TABLE>y", {"xy"}, 0},
   };
