@@ -47,8 +47,9 @@ int page_control::mrt_add_region(const mouse_region_s* region) {
 
 int page_control::mrt_find_region(int x, int y, int text_only) {
   // Client pixels to page units, y upward.
-  POINT point{static_cast<LONG>(static_cast<int64_t>(x) * 1500 / options.zoom),
-              static_cast<LONG>(-static_cast<int64_t>(y) * 1500 / options.zoom)};
+  const int64_t zoom = options.zoom > 0 ? options.zoom : 100;
+  POINT point{static_cast<LONG>(static_cast<int64_t>(x) * 1500 / zoom),
+              static_cast<LONG>(-static_cast<int64_t>(y) * 1500 / zoom)};
   return mrt_find_region(&point, text_only);
 }
 

@@ -225,6 +225,8 @@ class page_control : public wfc {
   int select_linear_area(int start_column, int start_line, int end_column, int end_line, int redraw);
   int select_linear_area(const edx_select_s* entry, int redraw);
   int select_change(const edit_select_s* change);
+  // The word at a position (-1: the caret's column or line).
+  int select_word(int column, int line, int redraw);
   int select_update_status_bar(const char* name);
   int select_dump();
   // A status text to the position window and the status callback.

@@ -108,6 +108,8 @@ int page_control::set_compose_width(uint32_t width, int skip_recompose) {
   } else {
     options.compose_width = width;
     if (sgml_element::pv_to_pixels(width, &pixels) < 0 || pixels < 0) pixels = 0;
+    // A measure wider than a pixel width can be stays within page units.
+    pixels = std::min<int>(pixels, static_cast<int>(MEASURE_NUMBER_MASK / 100));
   }
   // 4. A pixel width, or tracking the window's width.
   if (pixels != 0) {

@@ -6,9 +6,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <string>
+#include <vector>
 
 #include "FrameWork/PageControl/view/page_control.h"
 #include "FrameWork/SGML/html/html_header.h"
+#include "FrameWork/Support/core/mapped_data_seam.h"
 #include "FrameWork/Support/core/diagnostic.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "Platform/win/window.h"
@@ -269,6 +272,89 @@ int page_control::select_change(const edit_select_s* change) {
   std::copy(change->entries, change->entries + change->count, sm.begin());
   sm_last = change->count;
   if (!change->no_redraw) update_window(1, nullptr);
+  return 0;
+}
+
+// ---- Selecting a word ----
+
+namespace {
+
+bool is_word_space(unsigned char c) { return c == ' ' || c == '\t'; }
+bool is_word_delimiter(unsigned char c) { return c != 0 && std::strchr(".,:;!?()[]{}'\"<>&", c) != nullptr; }
+// Letters of the ASCII range and of Windows-1252 above 0xC0.
+bool is_letter(unsigned char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= 0xC0 && c != 0xD7 && c != 0xF7);
+}
+bool ends_word(unsigned char c) { return is_word_space(c) || is_word_delimiter(c); }
+
+// One line of the document, read whole.
+int read_document_line(mapped_data* document, int line, std::string* out) {
+  thread_local std::vector<char> buffer(static_cast<size_t>(MD_MAX_LINE_LENGTH) * 3 + 8);
+  int length = 0;
+  int result = document->read_line(line, buffer.data(), &length);
+  if (result < 0) return result;
+  out->assign(buffer.data(), static_cast<size_t>(std::max(length, 0)));
+  return 0;
+}
+
+}  // namespace
+
+int page_control::select_word(int column, int line, int redraw) {
+  if (document == nullptr) return ERROR_EOD;
+  if (column == -1) column = status.caret_x;
+  if (line == -1) line = status.caret_y;
+  std::string text;
+  int result = read_document_line(document, line, &text);
+  if (result < 0) return result;
+  const int size = static_cast<int>(text.size());
+  if (column < 0 || column >= size) return ERROR_EOD;
+  auto at = [&](int i) { return i >= 0 && i < static_cast<int>(text.size()) ? static_cast<unsigned char>(text[static_cast<size_t>(i)]) : 0; };
+  const unsigned char here = at(column);
+  // A word space selects nothing.
+  if (is_word_space(here)) {
+    select_reset(redraw);
+    return ERROR_EOD;
+  }
+  // A delimiter is a word of its own.
+  if (is_word_delimiter(here)) {
+    select_linear_area(column, line, column + 1, line, 0);
+    if (redraw) update_window(1, nullptr);
+    select_update_status_bar("word");
+    return 0;
+  }
+  int start = column, end = column, end_line = line;
+  if (is_letter(here) || is_letter(at(column + 1))) {
+    while (start > 0 && !ends_word(at(start - 1))) --start;
+    int trimmed = size;
+    while (trimmed > 0 && is_word_space(at(trimmed - 1))) --trimmed;
+    while (end < trimmed && !ends_word(at(end))) ++end;
+    // A word broken by a hyphen at the line's end goes on on the next line.
+    if (end == trimmed && at(trimmed - 1) == '-' && line + 1 < document->get_total_lines()) {
+      std::string next;
+      if (read_document_line(document, line + 1, &next) >= 0) {
+        size_t i = 0;
+        while (i < next.size() && is_word_space(static_cast<unsigned char>(next[i]))) ++i;
+        if (i < next.size() && is_letter(static_cast<unsigned char>(next[i]))) {
+          while (i < next.size() && !ends_word(static_cast<unsigned char>(next[i]))) ++i;
+          end = static_cast<int>(i);
+          end_line = line + 1;
+        }
+      }
+    }
+  } else {
+    // Numbers and signs: from the word space before to the one after, with
+    // a dollar sign before it and without a trailing comma.
+    while (start > 0 && !is_word_space(at(start - 1))) --start;
+    int before = start - 1;
+    while (before >= 0 && is_word_space(at(before))) --before;
+    if (before >= 0 && at(before) == '$') start = before;
+    while (end < size && !is_word_space(at(end))) ++end;
+    if (end > column + 1 && at(end - 1) == ',') --end;
+  }
+  select_linear_area(start, line, end, end_line, 0);
+  select_update();
+  click_level = 3;
+  if (redraw) update_window(1, nullptr);
   return 0;
 }
 

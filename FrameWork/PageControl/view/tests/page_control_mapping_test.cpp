@@ -91,6 +91,25 @@ TEST_F(PageMapping, ComposeWidthInPixelsOrTrackingTheWindow) {
   EXPECT_EQ(view->options.compose_width_px, 400 - 10);
 }
 
+TEST_F(PageMapping, WidthsOutOfRangeStayWithinTheMeasure) {
+  struct {
+    const char* what;
+    uint32_t width;
+    bool tracking;
+    int pixels;
+  } cases[] = {
+      {"the widest pixel value", 0x7FFFFFF, false, 0x3FFFFFF / 100},
+      {"the default measure", 0xFFFFFFFFu, true, 390},
+      {"a measure of pixels", 0x40000000u | 32000, false, 320},
+  };
+  for (const auto& c : cases) {
+    ASSERT_EQ(view->set_compose_width(c.width, 1), 0) << c.what;
+    EXPECT_EQ(view->is_track_width(), c.tracking) << c.what;
+    EXPECT_EQ(view->options.compose_width_px, c.pixels) << c.what;
+    EXPECT_GE(view->options.compose_width_lu, 0) << c.what;
+  }
+}
+
 TEST_F(PageMapping, PageRectanglesBecomePixelsWithYDown) {
   RECT rect{1500, -300, 3000, -1500};
   ASSERT_EQ(view->lp_rect_to_dp(&rect), 0);

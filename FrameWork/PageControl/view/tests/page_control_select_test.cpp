@@ -232,4 +232,40 @@ TEST_F(PageSelection, AllLinearSelectsTheBody) {
   SendMessageA(view->hwnd, WM_SET_MAP_CLASS, 1, 0);
 }
 
+TEST_F(PageSelection, AWordIsFoundByWhatStandsAtThePosition) {
+  mapped_data document;
+  uint64_t flags = 0;
+  ASSERT_GE(document.map_string("Hello, world. Price: $ 12.50, total\r\na well-\r\n  known fact\r\n", &flags, nullptr), 0);
+  view->document = &document;
+  struct {
+    const char* what;
+    int column, line, result;
+    int start_column, start_line, end_column, end_line;
+  } cases[] = {
+      {"a word before a comma", 2, 0, 0, 0, 0, 5, 0},
+      {"the comma alone", 5, 0, 0, 5, 0, 6, 0},
+      {"a word between delimiters", 9, 0, 0, 7, 0, 12, 0},
+      {"an amount with its dollar sign, without the comma", 24, 0, 0, 21, 0, 28, 0},
+      {"the last word of the line", 33, 0, 0, 30, 0, 35, 0},
+      {"a word hyphenated across lines", 3, 1, 0, 2, 1, 7, 2},
+  };
+  for (const auto& c : cases) {
+    ASSERT_EQ(view->select_word(c.column, c.line, 0), c.result) << c.what;
+    EXPECT_EQ(view->status.sel_mode, 1) << c.what;
+    EXPECT_EQ(view->sm[0].start_column, c.start_column) << c.what;
+    EXPECT_EQ(view->sm[0].start_line, c.start_line) << c.what;
+    EXPECT_EQ(view->sm[0].end_column, c.end_column) << c.what;
+    EXPECT_EQ(view->sm[0].end_line, c.end_line) << c.what;
+  }
+  // A word space selects nothing; past the line there is nothing.
+  EXPECT_EQ(view->select_word(6, 0, 0), static_cast<int>(ERROR_EOD));
+  EXPECT_EQ(view->status.sel_mode, 0);
+  EXPECT_EQ(view->select_word(500, 0, 0), static_cast<int>(ERROR_EOD));
+  // -1 takes the caret's place.
+  view->status.caret_x = 8, view->status.caret_y = 0;
+  ASSERT_EQ(view->select_word(-1, -1, 0), 0);
+  EXPECT_EQ(view->sm[0].start_column, 7);
+  view->document = &view->own_document;
+}
+
 }  // namespace
