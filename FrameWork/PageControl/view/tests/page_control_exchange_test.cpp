@@ -235,6 +235,32 @@ TEST_F(PageExchange, HandingBackClampsTheCaretAndTakesTheSelection) {
   EXPECT_EQ(view->sm_last, 2);
 }
 
+TEST_F(PageExchange, AnObjectSelectionTakesTheCaretAsTheObjects) {
+  ASSERT_EQ(attach(window), 0);
+  edit_data_exchange exchange;
+  ASSERT_EQ(view->get_edx(&exchange), 2616);
+  const edx_select_s image{1, 3, 1, 4, 0};
+  exchange.selection = const_cast<edx_select_s*>(&image);
+  exchange.select_count = 1;
+  exchange.select_mode = 4;
+  exchange.select_sub_mode = 8;
+  exchange.caret_column = 4;
+  exchange.caret_line = 1;
+  heard_notices().clear();
+  EXPECT_EQ(low(send(WM_EDIT_SET_EDX, 4 | 8, reinterpret_cast<LPARAM>(&exchange))), 0x20000000u);
+  EXPECT_EQ(view->status.sel_mode, 4);
+  EXPECT_EQ(view->caret_mode, 2);
+  EXPECT_EQ(view->saved_caret_mode, 2);
+  EXPECT_EQ(view->caret_region_type, 3);
+  EXPECT_EQ(view->status.caret_x, 4);
+  // The position information is brought up to date: the parent hears it.
+  EXPECT_NE(std::find(heard_notices().begin(), heard_notices().end(), PCN_STATUS_CHANGED), heard_notices().end());
+  // 0x100 hands back without repainting or telling anyone.
+  heard_notices().clear();
+  EXPECT_EQ(low(send(WM_EDIT_SET_EDX, 4 | 0x100, reinterpret_cast<LPARAM>(&exchange))), 0x20000000u);
+  EXPECT_TRUE(heard_notices().empty());
+}
+
 TEST_F(PageExchange, BadExchangePointersAreReported) {
   ASSERT_EQ(attach(window), 0);
   char not_an_exchange[64] = {};
