@@ -10,6 +10,7 @@
 #include "FrameWork/PageControl/view/page_control_detail.h"
 #include "FrameWork/PageControl/view/pc_control.h"
 #include "FrameWork/PageControl/view/pc_messages.h"
+#include "FrameWork/SGML/core/sgml_access.h"
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"

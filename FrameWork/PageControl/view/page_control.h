@@ -16,6 +16,7 @@
 class compose;
 class key_translate;
 class progress;
+class sgml_access;
 
 constexpr int PC_COLOR_COUNT = 80;
 constexpr int PC_EXTRA_MARKER_COUNT = 15;
@@ -275,6 +276,8 @@ class page_control : public wfc {
   mapped_data* document;
   char base_path[PC_BASE_PATH_SIZE];
   compose* compose_object;
+  // The parser over `document` (comment mode 2) the editing operations read.
+  std::unique_ptr<sgml_access> access;
   int32_t dtd_type;
   pc_status_s status;
   std::vector<edx_select_s> sm;  // the selection array; status.sel_mode says how many count
@@ -354,6 +357,8 @@ class page_control : public wfc {
   LRESULT window_slot_message(wm_packet_s* packet, int* code);
   int guide_delete(int index);
   int fall_back_to_own_document();
+  // Sets `access` up over the whole document.
+  int setup_access();
   int attach_document(mapped_data* given);
   // Steps 6.1 to 6.9 of invalidate_all: the full compose with its progress window.
   int recompose_document(uint32_t flags, int was_busy);

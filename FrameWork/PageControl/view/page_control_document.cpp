@@ -9,6 +9,7 @@
 #include "FrameWork/PageControl/view/page_control.h"
 #include "FrameWork/PageControl/view/page_control_detail.h"
 #include "FrameWork/PageControl/view/pc_view_strings.h"
+#include "FrameWork/SGML/core/sgml_access.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/ui/progress.h"
@@ -93,6 +94,7 @@ int page_control::attach_document(mapped_data* given) {
   document = status.document = given;
   given->view_kind |= DOCUMENT_IN_PAGE_VIEW;
   given->register_window(hwnd);
+  setup_access();
   // 4. Borrowed when another view made it; without one the attach stops.
   int result = create_compose_class();
   if (result < 0) return result;
@@ -113,6 +115,7 @@ int page_control::fall_back_to_own_document() {
   document = status.document = &own_document;
   own_document.file_type = HTML_FILE_TYPE;
   own_document.register_window(hwnd);
+  setup_access();
   int result = own_document.insert_line(0, EMPTY_PARAGRAPH);
   if (result < 0) return result;
   if (compose_object == nullptr && (result = create_compose_class()) < 0) return result;
@@ -120,6 +123,15 @@ int page_control::fall_back_to_own_document() {
   result = invalidate_all(INVALIDATE_RECOMPOSE);
   if (result < 0) return result;
   set_caret_position(column, line, 0);
+  return 0;
+}
+
+int page_control::setup_access() {
+  if (!access) access.reset(new (std::nothrow) sgml_access());
+  if (!access || document == nullptr) return ERROR_MEMORY;
+  int result = access->setup(document, -1, -1, -1, -1);
+  if (result < 0) return result;
+  access->parse.set_comment_mode(2);
   return 0;
 }
 
