@@ -189,6 +189,24 @@ TEST_F(MouseRegionTable, ClosestRegionInACellStaysInItsCellAndBand) {
   EXPECT_EQ(x, 100);
 }
 
+TEST_F(MouseRegionTable, BrowseModeShowsTheLinkCursorOrTheArrow) {
+  struct {
+    int index;
+    int browsing_shows;
+  } cases[] = {{2, 18}, {33, 18}, {5, 0}, {29, 0}, {30, 30}, {35, 35}};
+  ASSERT_NE(pc_control::cursor(2), pc_control::cursor(18));
+  ASSERT_NE(pc_control::cursor(5), pc_control::cursor(0));
+  for (const auto& c : cases) {
+    view->options.display_flags &= ~PC_DISPLAY_BROWSER;
+    view->set_cursor(c.index);
+    EXPECT_EQ(GetCursor(), pc_control::cursor(c.index)) << c.index;
+    view->options.display_flags |= PC_DISPLAY_BROWSER;
+    view->set_cursor(c.index);
+    EXPECT_EQ(GetCursor(), pc_control::cursor(c.browsing_shows)) << c.index;
+  }
+  view->options.display_flags &= ~PC_DISPLAY_BROWSER;
+}
+
 TEST(MouseRegionTableAlone, WithoutAWindowNothingIsStored) {
   page_control view;
   mouse_region_s r = region(5, 0, 0, 10, -10);
@@ -243,6 +261,22 @@ TEST_F(MouseRegionDump, ListingsAreExact) {
       "\tox     = 12",
       "\tr_type = 1",
       "\tx/y... = 4/3 9/3",
+  };
+  EXPECT_EQ(log_lines(), expected);
+}
+
+TEST_F(MouseRegionDump, SelectionListingsAreExact) {
+  view->select_linear_area(5, 3, 9, 3, 0);
+  view->select_dump();
+  const edx_select_s cells[] = {{1, 0, 1, 12, 0}, {2, 0, 2, 12, 0}};
+  view->select_array(cells, 2, 0);
+  view->select_dump();
+  const std::vector<std::string> expected = {
+      "Select - sel_mode 1 sm.last = 1",
+      "\tSelect   5/  3    9/  3",
+      "Select - sel_mode 3 sm.last = 2",
+      "\tSelect   0   0/  1   12/  1",
+      "\tSelect   1   0/  2   12/  2",
   };
   EXPECT_EQ(log_lines(), expected);
 }
