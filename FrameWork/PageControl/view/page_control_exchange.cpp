@@ -213,7 +213,7 @@ int page_control::set_edx_message(wm_packet_s* packet) {
 // ---- The selection messages ----
 
 int page_control::edit_get_select_area_message(wm_packet_s* packet) {
-  const int available = status.sel_mode == 1 ? 1 : sm_last;
+  const int available = std::min<int>(status.sel_mode == 1 ? 1 : sm_last, static_cast<int>(sm.size()));
   if (!fits_32(packet->wparam) || packet->wparam > static_cast<uint64_t>(std::max(available, 0)))
     return ERROR_PARAMETER | 1;
   const int count = static_cast<int>(packet->wparam);
