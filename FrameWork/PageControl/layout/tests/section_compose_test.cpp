@@ -4,6 +4,8 @@
 // the progress window; every compose leaves a consistent object thread.
 #include <gtest/gtest.h>
 
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <string>
@@ -353,6 +355,41 @@ class cancelling_progress : public progress {
   }
   std::vector<int> updates;
 };
+
+// A progress window that keeps what it was told.
+class listening_progress : public progress {
+ public:
+  int update(int percentage) override {
+    updates.push_back(percentage);
+    return 0;
+  }
+  int set_message(const char* format, ...) override {
+    char text[256];
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(text, sizeof text, format, arguments);
+    va_end(arguments);
+    last_message = text;
+    return 0;
+  }
+  std::vector<int> updates;
+  std::string last_message;
+};
+
+TEST_F(SectionCompose, TheProgressWindowFollowsTheLines) {
+  std::string body;
+  for (int i = 0; i < 40; ++i) body += "<P>line " + std::to_string(i) + "</P>\r\n";
+  listening_progress window;
+  ASSERT_EQ(open("<HTML><BODY>\r\n" + body + "</BODY></HTML>\r\n"), 0);
+  object->progress_window = &window;
+  ASSERT_EQ(compose_document(), 0);
+  ASSERT_GE(window.updates.size(), 10u);
+  // Told only when the percentage grows, up to the last line's.
+  for (size_t i = 1; i < window.updates.size(); ++i) EXPECT_GT(window.updates[i], window.updates[i - 1]);
+  EXPECT_LE(window.updates.back(), 100);
+  EXPECT_GE(window.updates.back(), 90);
+  EXPECT_EQ(window.last_message, "Line 41 of 43");
+}
 
 TEST_F(SectionCompose, ACancelKeepsWhatWasComposed) {
   std::string body;
