@@ -338,6 +338,7 @@ class page_control : public wfc {
    public:
     explicit compose_link(page_control* view) : view_(view) {}
     bool is_valid_view() const override;
+    bool is_page_view() const override;
     int32_t visible_top() const override;
     int32_t visible_height() const override;
     void mrt_reset() override;
