@@ -1,0 +1,281 @@
+// The text painter over composed runs: collapsed and kept spaces, the
+// selection's colours, the spelling wave, the no-break space and block
+// marks of the display options, the insertion marker and justification.
+// Text is checked by where its characters are drawn, never by glyph pixels.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "FrameWork/PageControl/paint/tests/paint_fixture.h"
+
+namespace {
+
+using paint_test::PaintFixture;
+
+constexpr uint32_t RUN_KEEP_SPACES = 0x1000;
+
+class PaintText : public PaintFixture {
+ protected:
+  // The first run of the body's one paragraph.
+  ro_box_s first_run() {
+    const auto runs = text_runs();
+    EXPECT_FALSE(runs.empty());
+    return runs.empty() ? ro_box_s{} : runs.front();
+  }
+  std::vector<pc_drawn_char_s> drawn(char16_t code) const {
+    std::vector<pc_drawn_char_s> out;
+    for (const pc_drawn_char_s& c : chars)
+      if (c.code == code) out.push_back(c);
+    return out;
+  }
+  const pc_drawn_char_s* drawn_first(char16_t code) const {
+    for (const pc_drawn_char_s& c : chars)
+      if (c.code == code) return &c;
+    return nullptr;
+  }
+  int32_t space_of(const ro_box_s& run) { return line_measure_of(*object, run.style).space; }
+  int32_t width_of(const ro_box_s& run, char c) {
+    return line_char_width(*object, line_measure_of(*object, run.style).table, static_cast<unsigned char>(c));
+  }
+  // A window pixel at a logical point.
+  COLORREF pixel_at(int32_t x, int32_t y) { return pixel(x / view->pixel_lu, -y / view->pixel_lu); }
+  void select(int32_t line, int32_t from, int32_t to) {
+    view->sm.assign(1, edx_select_s{line, from, line, to, 0});
+    view->sm_last = 1;
+    view->status.sel_mode = 1;
+  }
+};
+
+TEST_F(PaintText, SpacesCollapseUnlessTheRunKeepsThem) {
+  struct space_case {
+    uint32_t flags;
+    size_t spaces;
+  };
+  const space_case cases[] = {{0, 1}, {RUN_KEEP_SPACES, 3}};
+  for (const space_case& c : cases) {
+    compose_body("<p>ab   cd</p>");
+    ro_box_s run = first_run();
+    // The one run holds the three spaces.
+    ASSERT_EQ(run.e_pos - run.s_pos, 7);
+    run.flags = (run.flags & ~RUN_KEEP_SPACES) | c.flags;
+    put_run(run);
+    paint();
+    EXPECT_EQ(drawn(u' ').size(), c.spaces) << c.flags;
+    // The word after the spaces starts where the drawn spaces end.
+    const pc_drawn_char_s* second = drawn_first(u'c');
+    const pc_drawn_char_s* space = drawn_first(u' ');
+    ASSERT_TRUE(second && space);
+    EXPECT_EQ(second->x - space->x, static_cast<int32_t>(c.spaces) * space_of(run)) << c.flags;
+  }
+}
+
+TEST_F(PaintText, SelectedTextColours) {
+  struct select_case {
+    const char* name;
+    bool bnw, focus;
+    COLORREF text, background;
+    int mode;
+    COLORREF fill;
+  };
+  const select_case cases[] = {
+      {"BnW", true, true, 0xFFFFFF, 0x000000, win::OPAQUE, 0xFCD3BA},
+      {"colour with focus", false, true, 0x000000, 0, win::TRANSPARENT, 0xFCD3BA},
+      {"colour without focus", false, false, 0x000000, 0, win::TRANSPARENT, 0xD9D9D9},
+  };
+  for (const select_case& c : cases) {
+    compose_body("<p>abc def</p>");
+    const ro_box_s run = first_run();
+    select(run.s_line, run.s_pos, run.e_pos);
+    view->options.display_flags = c.bnw ? PC_DISPLAY_BNW : 0;
+    view->view_flags = c.focus ? (view->view_flags | PC_VIEW_FOCUS) : (view->view_flags & ~PC_VIEW_FOCUS);
+    paint();
+    const pc_drawn_char_s* a = drawn_first(u'a');
+    ASSERT_NE(a, nullptr) << c.name;
+    EXPECT_EQ(a->color, c.text) << c.name;
+    EXPECT_EQ(a->background_mode, c.mode) << c.name;
+    if (c.mode == win::OPAQUE) EXPECT_EQ(a->background, c.background) << c.name;
+    // The fill reaches one pixel left of the first character.
+    EXPECT_EQ(pixel_at(a->x - view->pixel_lu / 2, a->y - view->pixel_lu), c.fill) << c.name;
+  }
+  // Outside the selection the text keeps its colour on no fill.
+  compose_body("<p>abc def</p>");
+  const ro_box_s run = first_run();
+  select(run.s_line, run.s_pos + 4, run.e_pos);
+  view->options.display_flags = PC_DISPLAY_BNW;
+  paint();
+  const pc_drawn_char_s* a = drawn_first(u'a');
+  const pc_drawn_char_s* d = drawn_first(u'd');
+  ASSERT_TRUE(a && d);
+  EXPECT_EQ(a->color, 0x000000u);
+  EXPECT_EQ(a->background_mode, win::TRANSPARENT);
+  EXPECT_EQ(d->color, 0xFFFFFFu);
+}
+
+TEST_F(PaintText, TheSpellingWaveRunsOnAcrossNeighbours) {
+  compose_body("<p>xyzzy ok</p>");
+  const ro_box_s run = first_run();
+  // The spell checker marks the first two characters.
+  std::vector<uint32_t> attributes(64, 0);
+  int size = 0, count = 0;
+  ASSERT_GE(document.get_native_data_size(run.s_line, &size, &count), 0);
+  std::vector<char> text(static_cast<size_t>(size) + 2);
+  int length = size;
+  ASSERT_GE(document.read_line(run.s_line, text.data(), attributes.data(), &length), 0);
+  attributes[static_cast<size_t>(run.s_pos)] |= 0x10000000u;
+  attributes[static_cast<size_t>(run.s_pos + 1)] |= 0x10000000u;
+  ASSERT_EQ(document.write_attribute(run.s_line, attributes.data(), length), 0);
+  struct wave_case {
+    uint32_t options;
+    bool wave;
+  };
+  const wave_case cases[] = {{PC_DISPLAY_SPELLING, true}, {0, false}};
+  for (const wave_case& c : cases) {
+    view->options.display_flags = c.options;
+    paint();
+    const pc_drawn_char_s* x = drawn_first(u'x');
+    ASSERT_NE(x, nullptr);
+    const font_width_s& widths = object->font_width_entry(line_measure_of(*object, run.style).table);
+    const int32_t y_s = x->y - widths.ascent - widths.descent / 2;
+    const int32_t h = widths.average / 2;
+    // Every pixel column from the first crest to the end of the second
+    // character has a red pixel on the wave's rows; the third has none.
+    const int32_t start = (x->x / h) * h + h / 2 + h / 4;
+    const int32_t end = x->x + width_of(run, 'x') + width_of(run, 'y') - view->pixel_lu;
+    int columns = 0, red_columns = 0;
+    for (int32_t at = start; at < end; at += view->pixel_lu) {
+      ++columns;
+      bool red = false;
+      for (int32_t dy = -widths.descent; dy <= widths.descent && !red; dy += view->pixel_lu) {
+        const COLORREF p = pixel_at(at, y_s + dy);
+        red = (p & 0xFF) > 0x80 && ((p >> 8) & 0xFF) < 0x60 && ((p >> 16) & 0xFF) < 0x60;
+      }
+      red_columns += red ? 1 : 0;
+    }
+    ASSERT_GT(columns, 4);
+    EXPECT_EQ(red_columns, c.wave ? columns : 0) << c.options;
+  }
+}
+
+TEST_F(PaintText, ANoBreakSpaceShowsItsMarkWithTheSpacesOption) {
+  struct nbsp_case {
+    uint32_t options;
+    char16_t code;
+    COLORREF color;
+  };
+  const nbsp_case cases[] = {{PC_DISPLAY_SPACES, u'\u25E6', 0x008000}, {0, u' ', 0x000000}};
+  for (const nbsp_case& c : cases) {
+    compose_body("<p>a b</p>");
+    ro_box_s run = first_run();
+    run.char_code = 160;  // a run of one no-break space
+    put_run(run);
+    view->options.display_flags = c.options;
+    paint();
+    ASSERT_EQ(chars.size(), 1u) << c.options;
+    EXPECT_EQ(chars[0].code, c.code) << c.options;
+    EXPECT_EQ(chars[0].color, c.color) << c.options;
+    EXPECT_EQ(chars[0].x, view->page_left - view->scroll_x + run.a_x);
+  }
+}
+
+TEST_F(PaintText, TheBlocksOptionEndsCellsAndParagraphsWithTheirGlyphs) {
+  struct block_case {
+    bool cell;
+    char16_t glyph;  // codes 164 and 182 of the enlarged companion
+  };
+  const block_case cases[] = {{false, u'\u00B6'}, {true, u'\u00A4'}};
+  for (const block_case& c : cases) {
+    compose_body("<p>ab</p>");
+    const ro_box_s run = first_run();
+    ASSERT_EQ(run.n_ox, -1);
+    if (c.cell) {
+      box_state_s box{};
+      box.size = BOX_STATE_SIZE;
+      ASSERT_EQ(object->get_object(run.p_ox, &box), 0);
+      box.flags |= BOX_CELL;
+      ASSERT_EQ(object->put_object(&box), 0);
+    }
+    view->options.display_flags = PC_DISPLAY_BLOCKS;
+    paint();
+    const pc_drawn_char_s* mark = drawn_first(c.glyph);
+    const pc_drawn_char_s* b = drawn_first(u'b');
+    ASSERT_TRUE(mark && b) << c.cell;
+    EXPECT_EQ(mark->x, b->x + width_of(run, 'b') + view->pixel_lu) << c.cell;
+    EXPECT_EQ(mark->color, 0x008000u);
+    EXPECT_EQ(pc_paint::symbol_glyph(c.cell ? 164 : 182), c.glyph);
+  }
+}
+
+TEST_F(PaintText, TheMarkerStandsAtItsCharactersLeftEdge) {
+  compose_body("<p>abcd</p>");
+  const ro_box_s run = first_run();
+  pc_paint_state& ps = pc_paint::state(view);
+  ps.marker_armed = true;
+  ps.marker_x = run.s_pos + 2;
+  ps.marker_y = run.s_line;
+  paint();
+  const pc_drawn_char_s* c = drawn_first(u'c');
+  ASSERT_NE(c, nullptr);
+  const int column = c->x / view->pixel_lu;
+  const int row = -c->y / view->pixel_lu + 3;
+  EXPECT_EQ(pixel(column, row), 0x0000E0u);
+  // Not at the character before it.
+  const pc_drawn_char_s* b = drawn_first(u'b');
+  EXPECT_NE(pixel(b->x / view->pixel_lu + 1, row), 0x0000E0u);
+}
+
+TEST_F(PaintText, JustificationGivesItsRemainderToTheFirstSpaces) {
+  compose_body("<p>a b c d e</p>");
+  ro_box_s run = first_run();
+  run.justify_extra = 30;
+  run.justify_left = 2;
+  run.flags &= ~0x2u;  // no space owned before the run
+  put_run(run);
+  paint();
+  const int32_t space = space_of(run);
+  const char16_t letters[] = {u'a', u'b', u'c', u'd', u'e'};
+  std::vector<int32_t> gaps;
+  for (size_t i = 1; i < 5; i++) {
+    const pc_drawn_char_s* before = drawn_first(letters[i - 1]);
+    const pc_drawn_char_s* after = drawn_first(letters[i]);
+    ASSERT_TRUE(before && after);
+    gaps.push_back(after->x - before->x - width_of(run, static_cast<char>(letters[i - 1])) - space);
+  }
+  const std::vector<int32_t> expected = {31, 31, 30, 30};
+  EXPECT_EQ(gaps, expected);
+}
+
+TEST_F(PaintText, AChangedLineIsReadAgainByTheNextPaint) {
+  compose_body("<p>abcd</p>");
+  const ro_box_s run = first_run();
+  paint();
+  ASSERT_NE(drawn_first(u'a'), nullptr);
+  std::string line = "<HTML><BODY><p>wxyz</p>";
+  ASSERT_EQ(document.write_line(run.s_line, line.c_str(), nullptr), 0);
+  paint();
+  EXPECT_EQ(drawn_first(u'a'), nullptr);
+  EXPECT_NE(drawn_first(u'w'), nullptr);
+}
+
+TEST_F(PaintText, ARunRegistersItsRegion) {
+  compose_body("<p>ab cd</p>");
+  const ro_box_s run = first_run();
+  paint();
+  bool found = false;
+  for (const pc_paint_region_s& region : regions()) {
+    if (region.ox != run.ox) continue;
+    found = true;
+    EXPECT_EQ(region.r_type, PC_REGION_TEXT);
+    EXPECT_EQ(region.c_type, 1);
+    EXPECT_EQ(region.z_index, 3);
+    EXPECT_EQ(region.s_x, run.s_pos);
+    EXPECT_EQ(region.rc.left, view->page_left - view->scroll_x + run.a_x);
+    EXPECT_EQ(region.rc.right - region.rc.left, run.width + 1);
+  }
+  EXPECT_TRUE(found);
+  EXPECT_EQ(pc_paint::state(view).painted_low, run.s_line);
+}
+
+}  // namespace
