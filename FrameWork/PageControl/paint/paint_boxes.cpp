@@ -383,7 +383,17 @@ int page_control::paint_border_box(int32_t index) {
     if (box_bnw(this) && !selected) paint_color_to_gray(color, &color, PC_GRAY_BACKGROUND);
     box_fill(this, RECT{L, T, R, bottom}, color);
   }
-  // 5. Background images wait for the image cache.
+  // 5. The background image over the whole box, placed inside its borders.
+  if (style.background_flags & BG_IMAGE) {
+    RECT whole{L, T, R, bottom};
+    RECT inside{L + (style.border_left.style ? style.border_left.width : 0),
+                T - (style.border_top.style ? style.border_top.width : 0),
+                R - (style.border_right.style ? style.border_right.width : 0),
+                bottom + (style.border_bottom.style ? style.border_bottom.width : 0)};
+    const int drawn = paint_background_image(&whole, &inside, style.image, style.h_pos, style.v_pos,
+                                             style.background_flags);
+    if (static_cast<uint32_t>(drawn) >= 0xC0000000u) return drawn;
+  }
   // 6. The borders.
   const style_border_s* sides[4] = {&style.border_top, &style.border_right, &style.border_bottom, &style.border_left};
   const bool present[4] = {sides[0]->style != 0 && !cut_top, sides[1]->style != 0,

@@ -8,6 +8,7 @@
 #include "FrameWork/PageControl/paint/paint_records.h"
 #include "FrameWork/Support/ui/wfc.h"
 
+class image_cache;
 class page_control;
 
 constexpr int PC_MSG_RENDERING_ERROR = 5181;
@@ -40,6 +41,9 @@ int select_region_answer(const page_control* view, int32_t column, int32_t line,
 // How a source range lies in the selection: 0 not selected, 1 inside a
 // range selection, 2 selected as an object.
 int object_select_state(const page_control* view, int32_t s_x, int32_t s_y, int32_t e_x, int32_t e_y);
+
+// The page library's shared image cache, which images are drawn from.
+image_cache& images();
 
 // The Unicode character drawn for a code of the symbol faces (Wingdings
 // and the enlarged companion), 0 for a code without one.

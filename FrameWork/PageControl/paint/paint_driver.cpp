@@ -56,6 +56,8 @@ int paint_list_compare(const void* a, const void* b) {
 
 pc_paint_state::~pc_paint_state() {
   if (tag_font) DeleteObject(tag_font);
+  if (tile_dc) DeleteDC(tile_dc);
+  if (tile_bitmap) DeleteObject(tile_bitmap);
   for (auto* fonts : {&symbol_fonts, &enlarged_fonts})
     for (auto& [index, font] : *fonts)
       if (font) DeleteObject(font);
@@ -295,7 +297,8 @@ int page_control::paint_dispatch_object(uint32_t type, int32_t index) {
         if ((loaded = compose_object->get_object(link, &ps.display_scratch)) != 0) return loaded;
       }
       if (kind == RO_RULE) return paint_hr_line(&ps.display_scratch);
-      // Images, form controls, inline frames and embedded objects have no
+      if (kind == RO_IMAGE) return paint_image_box(&ps.display_scratch);
+      // Form controls, inline frames and embedded objects have no
       // painter yet: they are left blank.
       return 0;
     }

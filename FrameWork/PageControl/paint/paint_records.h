@@ -143,6 +143,12 @@ struct pc_paint_state {
   win::RECT drag_rect{};
   int32_t drag_s_x = 0, drag_s_y = 0;
   bool resize_drag = false;
+  // The tile DC of background images (client-sized, made on first use) and
+  // the size of the last enlarged tile built in it (0 when none).
+  win::HDC tile_dc = nullptr;
+  win::HBITMAP tile_bitmap = nullptr;
+  int32_t tile_width = 0, tile_height = 0;
+  int32_t tile_built_width = 0, tile_built_height = 0;
   // The symbol-face companions of the width tables, by width index.
   std::unordered_map<int32_t, win::HFONT> symbol_fonts, enlarged_fonts;
   // The line read last by the text painter, with its attribute words.

@@ -201,6 +201,9 @@ class page_control : public wfc {
   int paint_border_line(pv_border_line_s* line);
   int paint_table_grid_line(pv_border_line_s* line);
   int paint_hr_line(ro_display_s* rule);
+  int paint_image_box(ro_display_s* image);
+  int paint_background_image(win::RECT* painted, win::RECT* positioning, int32_t image, int32_t x, int32_t y,
+                             uint8_t flags);
   int paint_object_select_box(select_grip_s* grips);
   // Registers what a painter drew in the mouse-region table.
   int paint_add_region(const pc_paint_region_s& region);
