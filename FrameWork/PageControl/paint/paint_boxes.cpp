@@ -120,31 +120,36 @@ void box_band(page_control* view, const box_side_shape& s, int32_t from, int32_t
 }
 
 // Dots or dashes along a side: n marks of `mark` units with the gaps between
-// them spread, the remainder one unit at a time to the first gaps.
+// them spread, the remainder one unit at a time to the first gaps. Only the
+// marks that reach into the window are drawn, so that a side millions of
+// units long costs no more than one the window's size.
 void box_marks(page_control* view, const pv_border_line_s& line, int32_t e, int32_t f, int32_t g, int32_t d,
                bool dashes) {
   const uint32_t side = line.flags & 0xF;
   const bool horizontal = side == PV_SIDE_TOP || side == PV_SIDE_BOTTOM;
-  const int32_t thickness = std::max(horizontal ? f - d : g - e, 1);
-  const int32_t extent = horizontal ? g - e : f - d;
-  const int32_t mark = dashes ? 2 * thickness : thickness;
-  const int32_t n = (horizontal ? extent / mark : (extent - mark) / mark) / 2 + 1;
-  const int32_t gaps = std::max(n - 1, 1);
-  const int32_t room = extent - n * mark;
-  const int32_t gap = room / gaps;
-  int32_t remainder = room - gap * gaps;
-  int32_t at = 0;
-  for (int32_t i = 0; i < n && at + mark <= extent; i++) {
-    RECT r = horizontal ? RECT{e + at, f, e + at + mark, d} : RECT{e, f - at, g, f - at - mark};
+  const int64_t thickness = std::max<int64_t>(horizontal ? int64_t{f} - d : int64_t{g} - e, 1);
+  const int64_t extent = horizontal ? int64_t{g} - e : int64_t{f} - d;
+  const int64_t mark = dashes ? 2 * thickness : thickness;
+  const int64_t n = (horizontal ? extent / mark : (extent - mark) / mark) / 2 + 1;
+  const int64_t gaps = std::max<int64_t>(n - 1, 1);
+  const int64_t room = extent - n * mark;
+  const int64_t gap = room / gaps;
+  const int64_t remainder = room - gap * gaps;
+  const int64_t step = mark + gap;
+  // The part of the side inside the window, as offsets along it.
+  const int64_t window_from = horizontal ? -int64_t{e} : int64_t{f};
+  const int64_t window_to = window_from + (horizontal ? view->view_width_lu : view->view_height_lu);
+  int64_t i = step > 0 ? std::max<int64_t>((window_from - mark) / (step + 1), 0) : 0;
+  for (; i < n; i++) {
+    const int64_t at = i * step + std::min(i, remainder);
+    if (at + mark > extent || at > window_to) break;
+    if (at + mark < window_from) continue;
+    const int32_t a = static_cast<int32_t>(at), m = static_cast<int32_t>(mark);
+    RECT r = horizontal ? RECT{e + a, f, e + a + m, d} : RECT{e, f - a, g, f - a - m};
     if (dashes)
       box_fill(view, r, line.color);
     else
       box_dot(view, r, line.color);
-    at += mark + gap;
-    if (remainder > 0) {
-      ++at;
-      --remainder;
-    }
   }
 }
 
@@ -353,21 +358,24 @@ int page_control::paint_border_box(int32_t index) {
   const uint32_t display = options.display_flags;
   const int32_t p = std::max(pixel_lu, 1);
   // 2. The rectangle (y upward).
-  int32_t T = scroll_y - page_top - border.y;
-  const int32_t L = page_left - scroll_x + border.x, R = L + border.width, B = T - border.height;
+  // Summed in 64 bits and held in the logical range, so that records
+  // near the ends of 32 bits do not overflow.
+  int32_t T = pc_paint::logical(int64_t{scroll_y} - page_top - border.y);
+  const int32_t L = pc_paint::logical(int64_t{page_left} - scroll_x + border.x);
+  const int32_t R = pc_paint::logical(int64_t{L} + border.width), B = pc_paint::logical(int64_t{T} - border.height);
   // 3. Cut at the window's top and far below it.
   const int32_t top_width = style.border_top.width;
   bool cut_top = false, cut_bottom = false;
   int32_t visible = border.height;
   if (T - top_width >= 1) {
     cut_top = true;
-    visible = border.height - T;
+    visible = pc_paint::logical(int64_t{border.height} - T);
     T = 0;
   }
   const int32_t cut = -(view_height_lu + scroll_y);
   if (B < cut) {
     cut_bottom = true;
-    visible = T - cut;
+    visible = pc_paint::logical(int64_t{T} - cut);
   }
   if (visible <= 0) return 0;
   const int32_t bottom = T - visible;
@@ -439,8 +447,10 @@ int page_control::paint_hr_line(ro_display_s* rule) {
   if (!rule || !paint_gdi) return 0;
   const int32_t p = std::max(pixel_lu, 1);
   rule->height = std::max(rule->height, p);
-  const int32_t L = page_left - scroll_x + rule->a_x, R = L + rule->width;
-  const int32_t top = scroll_y - page_top - rule->a_y, bottom = top - rule->height;
+  const int32_t L = pc_paint::logical(int64_t{page_left} - scroll_x + rule->a_x);
+  const int32_t R = pc_paint::logical(int64_t{L} + rule->width);
+  const int32_t top = pc_paint::logical(int64_t{scroll_y} - page_top - rule->a_y);
+  const int32_t bottom = pc_paint::logical(int64_t{top} - rule->height);
   if (rule->flags & RULE_SOLID) {
     uint32_t color = 0;
     std::memcpy(&color, rule->object_data, sizeof color);

@@ -42,6 +42,15 @@ int select_region_answer(const page_control* view, int32_t column, int32_t line,
 // range selection, 2 selected as an object.
 int object_select_state(const page_control* view, int32_t s_x, int32_t s_y, int32_t e_x, int32_t e_y);
 
+// A position or length summed in 64 bits, held in the logical range the
+// drawing takes.
+constexpr int32_t PAINT_LOGICAL_LIMIT = 0x3FFFFFFF;
+inline int32_t logical(int64_t value) {
+  return static_cast<int32_t>(value < -PAINT_LOGICAL_LIMIT ? -PAINT_LOGICAL_LIMIT
+                              : value > PAINT_LOGICAL_LIMIT ? PAINT_LOGICAL_LIMIT
+                                                            : value);
+}
+
 // The page library's shared image cache, which images are drawn from.
 image_cache& images();
 

@@ -68,10 +68,10 @@ int page_control::paint_image_box(ro_display_s* record) {
   image_payload_s payload{};
   std::memcpy(&payload, record->payload, sizeof payload);
   const int32_t inset_x = std::max<int32_t>(payload.hspace, 0), inset_y = std::max<int32_t>(payload.vspace, 0);
-  const int32_t left = page_left - scroll_x + record->a_x + inset_x;
-  const int32_t top = scroll_y - (inset_y + page_top + record->a_y);
-  const RECT picture{left, top, left + std::max(record->width - 2 * inset_x, 0),
-                     top - std::max(record->height - 2 * inset_y, 0)};
+  const int32_t left = pc_paint::logical(int64_t{page_left} - scroll_x + record->a_x + inset_x);
+  const int32_t top = pc_paint::logical(int64_t{scroll_y} - inset_y - page_top - record->a_y);
+  const RECT picture{left, top, pc_paint::logical(left + std::max(int64_t{record->width} - 2 * inset_x, int64_t{0})),
+                     pc_paint::logical(top - std::max(int64_t{record->height} - 2 * inset_y, int64_t{0}))};
   if (entry->flags >= 0) {
     const RECT device = image_to_device(paint_gdi, picture);
     {

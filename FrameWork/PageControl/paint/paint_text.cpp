@@ -423,7 +423,7 @@ bool text_context_for(page_control* view, const ro_box_s* run, text_context* c) 
     }
   }
   const int32_t p = view->pixel_lu;
-  c->y_t = view->scroll_y + p - view->page_top - run->a_y;
+  c->y_t = pc_paint::logical(int64_t{view->scroll_y} + p - view->page_top - run->a_y);
   c->x_origin = view->page_left - view->scroll_x;
   c->letter = c->style.letter_spacing == -1 ? 0 : c->style.letter_spacing;
   c->space = c->widths->widths[' '] + c->style.word_spacing + c->letter;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <climits>
 #include <cstdlib>
 #include <vector>
 
@@ -252,6 +253,70 @@ TEST_F(PaintBoxes, AnObjectInATextSelectionIsInverted) {
     paint();
     // The engraved rule is white inside its outline.
     EXPECT_EQ(pixel(col(300) + 30, row(300) + 5), c.inside) << c.selected;
+    object->clear_store();
+  }
+}
+
+TEST_F(PaintBoxes, APageBreakIsMarkedAboveOrBelowTheBox) {
+  struct break_case {
+    int32_t flags;
+    int32_t offset;  // of the line from the box's top (y upward)
+  };
+  const int32_t height = 600;
+  const break_case cases[] = {{0x1000, 30}, {0x2000, -height - 30}};
+  for (const break_case& c : cases) {
+    const uint8_t styles[4] = {0, 0, 0, 0};
+    const int16_t widths[4] = {0, 0, 0, 0};
+    add_border(300, 900, 1500, height, bordered(0, styles, widths), c.flags);
+    finish_objects();
+    paint();
+    const int32_t top = view->scroll_y - view->page_top - 900;
+    const auto lines = shapes_of('g');
+    ASSERT_EQ(lines.size(), 1u) << c.flags;
+    EXPECT_EQ(lines[0].rect.top, top + c.offset) << c.flags;
+    EXPECT_EQ(lines[0].rect.right - lines[0].rect.left, 1500);
+    object->clear_store();
+  }
+}
+
+TEST_F(PaintBoxes, ASolidRuleIsFilledInItsColourOrItsTextGrey) {
+  struct rule_case {
+    uint32_t options;
+    COLORREF shown;
+  };
+  const rule_case cases[] = {{0, 0x808080}, {PC_DISPLAY_BNW, 0x101010}};
+  for (const rule_case& c : cases) {
+    const int32_t ox = add_rule(300, 300, 1500, 90, 0x808080);
+    finish_objects();
+    view->options.display_flags = c.options;
+    paint();
+    EXPECT_EQ(pixel(col(1000), row(300) + 3), c.shown) << c.options;
+    const auto all = regions();
+    EXPECT_TRUE(std::any_of(all.begin(), all.end(), [ox](const pc_paint_region_s& r) {
+      return r.ox == ox && r.r_type == PC_REGION_RULE && r.c_type == 13 && r.z_index == 3;
+    }));
+    object->clear_store();
+  }
+}
+
+TEST_F(PaintBoxes, RecordsNearTheEndsOfThirtyTwoBitsPaintSafely) {
+  struct huge_case {
+    int32_t x, y, width, height;
+  };
+  const huge_case cases[] = {{0, INT32_MAX - 10, 1500, INT32_MAX},
+                             {INT32_MAX - 10, 0, INT32_MAX, 1500},
+                             {-INT32_MAX, -INT32_MAX, INT32_MAX, INT32_MAX},
+                             {0, 0, INT32_MAX, INT32_MAX}};
+  for (const huge_case& c : cases) {
+    const uint8_t styles[4] = {PV_BORDER_SOLID, PV_BORDER_DOTTED, PV_BORDER_GROOVE, PV_BORDER_DASHED};
+    const int16_t widths[4] = {60, 60, 60, 60};
+    add_border(c.x, c.y, c.width, c.height, bordered(0x0000FF, styles, widths), BOX_DIVISION_KIND);
+    add_rule(c.x, c.y, c.width, c.height, 0x00FF00);
+    finish_objects();
+    view->options.display_flags = PC_DISPLAY_DIVISIONS;
+    view->error_mode = 0;
+    paint();
+    EXPECT_EQ(view->error_mode, 0) << c.x << "," << c.y;
     object->clear_store();
   }
 }

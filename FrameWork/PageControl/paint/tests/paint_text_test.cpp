@@ -247,6 +247,113 @@ TEST_F(PaintText, JustificationGivesItsRemainderToTheFirstSpaces) {
   EXPECT_EQ(gaps, expected);
 }
 
+TEST_F(PaintText, DisplayOptionsMarkRunsWithTheirGlyphs) {
+  struct mark_case {
+    const char* name;
+    uint32_t run_flags, options;
+    char16_t glyph;
+    COLORREF color;
+    int where;  // 0: the end less two spaces, 1: the run's left less a space, 2: the end
+  };
+  const mark_case cases[] = {
+      {"anchor", 0x20000, PC_DISPLAY_ANCHORS, u'\u2693', 0x008000, 0},
+      {"extra marker 1", 0x100000, PC_DISPLAY_EXTRAS, u'\u2720', 0xBFAB50, 1},
+      {"extra marker 13", 0xD00000, PC_DISPLAY_EXTRAS, u'\u2316', 0xBFAB50, 1},
+      {"block mark", 0x4000, PC_DISPLAY_BLOCKS, u'\u21B5', 0x008000, 2},
+  };
+  for (const mark_case& c : cases) {
+    compose_body("<p>abc</p>");
+    ro_box_s run = first_run();
+    run.flags |= c.run_flags;
+    put_run(run);
+    view->options.display_flags = c.options;
+    paint();
+    const pc_drawn_char_s* mark = drawn_first(c.glyph);
+    const pc_drawn_char_s* last = drawn_first(u'c');
+    ASSERT_TRUE(mark && last) << c.name;
+    const int32_t end = last->x + width_of(run, 'c'), space = space_of(run);
+    const int32_t left = view->page_left - view->scroll_x + run.a_x;
+    const int32_t x[] = {end - 2 * space, left - space, end};
+    EXPECT_EQ(mark->x, x[c.where]) << c.name;
+    EXPECT_EQ(mark->color, c.color) << c.name;
+    // Without the option no mark.
+    view->options.display_flags = 0;
+    paint();
+    EXPECT_EQ(drawn_first(c.glyph), nullptr) << c.name;
+  }
+}
+
+TEST_F(PaintText, DecorationLinesLieBelowAndAboveTheText) {
+  struct line_case {
+    const char* name;
+    uint32_t decoration;
+    int32_t offset;  // from the run's top: -(ascent + descent / 2) + 20, or +20
+    bool below;
+  };
+  const line_case cases[] = {{"underline", DECORATION_UNDERLINE, 20, true}, {"overline", DECORATION_OVERLINE, 20, false}};
+  for (const line_case& c : cases) {
+    compose_body("<p>abcabc</p>");
+    ro_box_s run = first_run();
+    const style_cache_s base = object->style_entry(run.style);
+    run.style = style_with([&](style_cache_s& s) {
+      s = base;
+      s.hash_id = 0;
+      s.decoration = c.decoration;
+      s.decoration_color = 0x0000FF;
+    });
+    put_run(run);
+    paint();
+    const font_width_s& widths = object->font_width_entry(line_measure_of(*object, run.style).table);
+    const int32_t top = view->scroll_y - view->page_top - run.a_y;
+    const int32_t y = c.below ? top - widths.ascent - widths.descent / 2 + c.offset : top + c.offset;
+    const int row = -y / view->pixel_lu;
+    const int left = (view->page_left - view->scroll_x + run.a_x) / view->pixel_lu;
+    const int right = left + run.width / view->pixel_lu;
+    int red = 0;
+    for (int x = left + 1; x < right - 1; x++) {
+      bool found = false;
+      for (int r = row - 1; r <= row + 1 && !found; r++) found = pixel(x, r) == 0x0000FF;
+      red += found ? 1 : 0;
+    }
+    EXPECT_EQ(red, right - left - 2) << c.name;
+  }
+}
+
+TEST_F(PaintText, InsertedTextShowsTheRevisionWave) {
+  struct revision_case {
+    uint32_t options;
+    bool wave;
+  };
+  const revision_case cases[] = {{PC_DISPLAY_REVISIONS, true}, {0, false}};
+  for (const revision_case& c : cases) {
+    compose_body("<p>abcabc</p>");
+    ro_box_s run = first_run();
+    const style_cache_s base = object->style_entry(run.style);
+    run.style = style_with([&](style_cache_s& s) {
+      s = base;
+      s.hash_id = 0;
+      s.at |= AT_REVISION_INSERTED;
+    });
+    put_run(run);
+    view->options.display_flags = c.options;
+    paint();
+    const font_width_s& widths = object->font_width_entry(line_measure_of(*object, run.style).table);
+    const int32_t top = view->scroll_y - view->page_top - run.a_y;
+    const int32_t y = top - widths.ascent - widths.descent / 2;
+    int blue = 0;
+    const int left = (view->page_left - view->scroll_x + run.a_x) / view->pixel_lu;
+    for (int x = left + 2; x < left + run.width / view->pixel_lu - 2; x++)
+      for (int32_t dy = -widths.descent; dy <= widths.descent; dy += view->pixel_lu) {
+        const COLORREF p = pixel(x, -(y + dy) / view->pixel_lu);
+        if (((p >> 16) & 0xFF) > 0x80 && (p & 0xFF) < 0x60 && ((p >> 8) & 0xFF) < 0x60) {
+          ++blue;
+          break;
+        }
+      }
+    EXPECT_EQ(blue > 0, c.wave) << c.options;
+  }
+}
+
 TEST_F(PaintText, AChangedLineIsReadAgainByTheNextPaint) {
   compose_body("<p>abcd</p>");
   const ro_box_s run = first_run();
