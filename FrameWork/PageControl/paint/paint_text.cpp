@@ -300,7 +300,7 @@ void text_check_marker(const text_context& c, int32_t position, int32_t line, in
 }
 
 // Steps 8 and 9: the characters, their colours and their marks.
-void text_draw_cells(const text_context& c, const ro_box_s* run, const std::vector<text_cell>& cells) {
+void text_draw_cells(const text_context& c, const std::vector<text_cell>& cells) {
   page_control* view = c.view;
   int state = -1;
   for (const text_cell& cell : cells) {
@@ -466,7 +466,7 @@ int page_control::paint_text_box(ro_box_s* run) {
   if (run->char_code != 0)
     text_draw_single(c, run);
   else
-    text_draw_cells(c, run, cells);
+    text_draw_cells(c, cells);
   // 12. Decoration, revisions, the region and the option marks.
   if ((c.style.at & AT_LEGACY_LINE_A) || (c.style.decoration & 0x7)) paint_text_draw_line(run);
   if (options.display_flags & PC_DISPLAY_REVISIONS) {
@@ -661,19 +661,27 @@ int page_control::paint_tag(int32_t x, int32_t y, box_state_s* box) {
   if (font < 0) return font;
   char name[80] = {0};
   int length = sizeof name - 3;
-  if (!compose_object->access || compose_object->access->element.token_to_element(element & 0xFFFFu, name + 1,
-                                                                                   &length) < 0)
+  if (!compose_object->access || compose_object->access->element.token_to_element(element, name + 1, &length) < 0)
     return static_cast<int>(ERROR_EOD);
+  // Tags show in capitals, as " TD ".
+  for (char* c = name + 1; *c; ++c)
+    if (*c >= 'a' && *c <= 'z') *c = static_cast<char>(*c - 'a' + 'A');
   name[0] = ' ';
   const size_t used = std::strlen(name);
   name[used] = ' ';
   name[used + 1] = 0;
   gdi_object* gdi = paint_gdi;
-  HGDIOBJ previous = SelectObject(gdi->hdc, pc_paint::state(this).tag_font);
+  pc_paint_state& ps = pc_paint::state(this);
+  HGDIOBJ previous = SelectObject(gdi->hdc, ps.tag_font);
   SetTextColor(gdi->hdc, options.colors[PC_COLOR_TAG_TEXT]);
   SetBkColor(gdi->hdc, options.colors[PC_COLOR_TAG_BACK]);
   SetBkMode(gdi->hdc, OPAQUE);
-  gdi->text_draw(x + page_left - scroll_x, y, name, -1);
+  const int32_t at_x = x + page_left - scroll_x;
+  gdi->text_draw(at_x, y, name, -1);
+  if (ps.drawn_char)
+    for (const char* c = name; *c; ++c)
+      ps.drawn_char(pc_drawn_char_s{at_x, y, static_cast<char16_t>(static_cast<unsigned char>(*c)), ps.tag_font,
+                                    GetTextColor(gdi->hdc), GetBkColor(gdi->hdc), GetBkMode(gdi->hdc)});
   SetBkMode(gdi->hdc, TRANSPARENT);
   SelectObject(gdi->hdc, previous);
   return 0;

@@ -254,15 +254,19 @@ TEST_F(PaintDriver, PositionsRoundToWholePixels) {
 TEST_F(PaintDriver, AZoomSetsThePixelSizes) {
   struct zoom_case {
     int zoom;
-    int32_t pixel, hundred;
+    int32_t pixel, hundred;  // hundred -1: not checked
   };
-  const zoom_case cases[] = {{100, 15, 1500}, {200, 7, 750}, {50, 30, 3000}};
+  // Zooms out of range keep a pixel of at least one unit.
+  const zoom_case cases[] = {{100, 15, 1500}, {200, 7, 750}, {50, 30, 3000}, {0, 15, 1500}, {-40, 15, 1500},
+                             {1000000, 1, -1}};
   for (const zoom_case& c : cases) {
     open_blank();
     view->options.zoom = c.zoom;
     paint();
     EXPECT_EQ(view->pixel_lu, c.pixel) << c.zoom;
-    EXPECT_EQ(view->hundred_px_lu, c.hundred) << c.zoom;
+    if (c.hundred >= 0) {
+      EXPECT_EQ(view->hundred_px_lu, c.hundred) << c.zoom;
+    }
     EXPECT_EQ(view->status.pixel_lu, c.pixel) << c.zoom;
     view->options.zoom = 100;
   }

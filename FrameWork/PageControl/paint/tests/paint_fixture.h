@@ -181,7 +181,9 @@ class PaintFixture : public compose_test::LayoutFixture {
     sgml_access* a = object->access.get();
     while (a->parse.next_item(a->get_item_buffer(), a->get_item_buffer_size()) == 0) {
       if (a->parse.item_type == SPI_TYPE_TEXT || a->parse.item_type == SPI_TYPE_SPACE) {
-        if (a->parse.item_type == SPI_TYPE_TEXT) ASSERT_FALSE(IsSevere(object->ensure_anonymous_block()));
+        if (a->parse.item_type == SPI_TYPE_TEXT) {
+          ASSERT_FALSE(IsSevere(object->ensure_anonymous_block()));
+        }
         ASSERT_EQ(object->compose_text(), 0);
         continue;
       }
@@ -196,12 +198,13 @@ class PaintFixture : public compose_test::LayoutFixture {
         const int fallback = sgml_code::get_default_display_type(start);
         display = fallback > 0 ? static_cast<uint8_t>(fallback) : 1;
       }
-      if (!is_end)
+      if (!is_end) {
         ASSERT_FALSE(IsSevere(display == 6 ? object->inline_open(0) : object->block_open()));
-      else if (display == 6)
+      } else if (display == 6) {
         object->inline_close(start);
-      else
+      } else {
         ASSERT_FALSE(IsSevere(object->block_close(start, 0)));
+      }
     }
     ASSERT_EQ(object->block_close_eof(), 0);
     show();

@@ -96,7 +96,9 @@ TEST_F(PaintText, SelectedTextColours) {
     ASSERT_NE(a, nullptr) << c.name;
     EXPECT_EQ(a->color, c.text) << c.name;
     EXPECT_EQ(a->background_mode, c.mode) << c.name;
-    if (c.mode == win::OPAQUE) EXPECT_EQ(a->background, c.background) << c.name;
+    if (c.mode == win::OPAQUE) {
+      EXPECT_EQ(a->background, c.background) << c.name;
+    }
     // The fill reaches one pixel left of the first character.
     EXPECT_EQ(pixel_at(a->x - view->pixel_lu / 2, a->y - view->pixel_lu), c.fill) << c.name;
   }
@@ -161,15 +163,19 @@ TEST_F(PaintText, TheSpellingWaveRunsOnAcrossNeighbours) {
 
 TEST_F(PaintText, ANoBreakSpaceShowsItsMarkWithTheSpacesOption) {
   struct nbsp_case {
+    int32_t code_point;
     uint32_t options;
     char16_t code;
     COLORREF color;
   };
-  const nbsp_case cases[] = {{PC_DISPLAY_SPACES, u'\u25E6', 0x008000}, {0, u' ', 0x000000}};
+  const nbsp_case cases[] = {{160, PC_DISPLAY_SPACES, u'\u25E6', 0x008000},
+                             {160, 0, u' ', 0x000000},
+                             {9, PC_DISPLAY_SPACES, u'\u2192', 0x008000},
+                             {9, 0, u' ', 0x000000}};
   for (const nbsp_case& c : cases) {
     compose_body("<p>a b</p>");
     ro_box_s run = first_run();
-    run.char_code = 160;  // a run of one no-break space
+    run.char_code = c.code_point;  // a run of one no-break space or tab
     put_run(run);
     view->options.display_flags = c.options;
     paint();
@@ -281,6 +287,26 @@ TEST_F(PaintText, DisplayOptionsMarkRunsWithTheirGlyphs) {
     paint();
     EXPECT_EQ(drawn_first(c.glyph), nullptr) << c.name;
   }
+}
+
+TEST_F(PaintText, TheElementsOptionTagsTheFirstRunOfABox) {
+  compose_body("<p>ab</p>");
+  view->options.display_flags = PC_DISPLAY_ELEMENTS;
+  paint();
+  std::u16string tag;
+  COLORREF color = 0, background = 0;
+  for (const pc_drawn_char_s& c : chars)
+    if (c.font == pc_paint::state(view).tag_font) {
+      tag += c.code;
+      color = c.color;
+      background = c.background;
+    }
+  EXPECT_EQ(tag, u" P ");
+  EXPECT_EQ(color, 0xE0E0E0u);
+  EXPECT_EQ(background, 0xC04040u);
+  view->options.display_flags = 0;
+  paint();
+  for (const pc_drawn_char_s& c : chars) EXPECT_NE(c.font, pc_paint::state(view).tag_font);
 }
 
 TEST_F(PaintText, DecorationLinesLieBelowAndAboveTheText) {
