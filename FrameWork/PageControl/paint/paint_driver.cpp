@@ -28,6 +28,7 @@ constexpr int32_t PAINT_CULL_MARGIN = 200;
 // The sorted scan starts one window height and one inch above the window.
 constexpr int32_t PAINT_SCAN_LEAD = 1440;
 constexpr uint32_t PAINT_BASE_FLAG_DISABLED = 0x1;
+constexpr uint8_t BG_ATTACHMENT_BITS = 0x18, BG_ATTACHMENT_SCROLL = 0x08;
 
 bool paint_is_severe(int result) { return static_cast<uint32_t>(result) >= PAINT_SEVERE; }
 
@@ -154,6 +155,16 @@ void paint_background(page_control* view, gdi_object* gdi) {
     page_control::paint_color_to_gray(color, &color, PC_GRAY_BACKGROUND);
   }
   gdi->fill_rect(&logical, static_cast<COLORREF>(color));
+  // The page's own image; without an attachment it scrolls with the document.
+  pc_paint_state& ps = pc_paint::state(view);
+  if (!(ps.page_image_flags & BG_IMAGE)) return;
+  if (!(ps.page_image_flags & BG_ATTACHMENT_BITS)) ps.page_image_flags |= BG_ATTACHMENT_SCROLL;
+  const int32_t origin = view->page_left;
+  RECT place{origin - (view->options.zoom / 100) * view->pixel_lu * 10 - view->scroll_x, 0,
+             view->compose_object ? view->compose_object->composed_width : 0,
+             view->compose_object ? -view->compose_object->composed_height : 0};
+  view->paint_background_image(&logical, &place, ps.page_image, ps.page_image_x, ps.page_image_y,
+                               ps.page_image_flags);
 }
 
 }  // namespace

@@ -20,8 +20,9 @@ using paint_test::PaintFixture;
 
 constexpr COLORREF IMAGE_RED = 0x0000FF, IMAGE_BLUE = 0xFF0000;
 
-// A 24-bit BMP of w x h pixels: its left half `left`, its right half `right`.
-void write_bmp(const std::filesystem::path& path, int w, int h, COLORREF left, COLORREF right) {
+// A 24-bit BMP of w x h pixels: its left half `left`, its right half
+// `right` (or its top half and its bottom half).
+void write_bmp(const std::filesystem::path& path, int w, int h, COLORREF left, COLORREF right, bool by_rows = false) {
   const int row = (w * 3 + 3) / 4 * 4;
   const uint32_t data = static_cast<uint32_t>(row * h), file_size = 54 + data;
   std::vector<uint8_t> bytes(file_size, 0);
@@ -39,7 +40,8 @@ void write_bmp(const std::filesystem::path& path, int w, int h, COLORREF left, C
   put32(34, data);
   for (int y = 0; y < h; y++)
     for (int x = 0; x < w; x++) {
-      const COLORREF c = x < w / 2 ? left : right;
+      // Rows are stored bottom first.
+      const COLORREF c = (by_rows ? h - 1 - y < h / 2 : x < w / 2) ? left : right;
       uint8_t* at = &bytes[54 + static_cast<size_t>(y * row + x * 3)];
       at[0] = static_cast<uint8_t>(c >> 16);  // blue, green, red
       at[1] = static_cast<uint8_t>(c >> 8);
@@ -60,9 +62,9 @@ class PaintImages : public PaintFixture {
     PaintFixture::TearDown();
   }
   // A picture file in the cache: its index.
-  int cached(const std::string& name, int w, int h, COLORREF left, COLORREF right) {
+  int cached(const std::string& name, int w, int h, COLORREF left, COLORREF right, bool by_rows = false) {
     const std::filesystem::path path = folder / name;
-    write_bmp(path, w, h, left, right);
+    write_bmp(path, w, h, left, right, by_rows);
     return cached_file(path);
   }
   int cached_file(const std::filesystem::path& path) {
@@ -206,6 +208,33 @@ TEST_F(PaintImages, SmallBackgroundTilesAreEnlargedBeforeTheyRepeat) {
     }
     object->clear_store();
   }
+}
+
+TEST_F(PaintImages, ThePageImageScrollsWithTheDocumentUnlessFixed) {
+  struct page_case {
+    const char* name;
+    uint8_t attachment;
+    int scroll_px;
+    COLORREF row_3;  // of the window; the tile is red above and blue below its middle
+  };
+  const page_case cases[] = {{"scrolls, at the top", 0, 0, IMAGE_RED},
+                             {"scrolls, 8 pixels down", 0, 8, IMAGE_BLUE},
+                             {"fixed, 8 pixels down", 0x10, 8, IMAGE_RED}};
+  const int index = cached("page.bmp", 16, 16, IMAGE_RED, IMAGE_BLUE, true);
+  finish_objects();
+  for (const page_case& c : cases) {
+    pc_paint_state& ps = pc_paint::state(view);
+    ps.page_image = index;
+    ps.page_image_flags = static_cast<uint8_t>(BG_IMAGE | BG_REPEAT | c.attachment);
+    view->scroll_y = c.scroll_px * view->pixel_lu;
+    paint();
+    EXPECT_EQ(pixel(200, 3), c.row_3) << c.name;
+    EXPECT_EQ(pixel(200, 3 + 16), c.row_3) << c.name;
+    // A page image without an attachment is kept as scrolling.
+    EXPECT_EQ(ps.page_image_flags & 0x18, c.attachment ? c.attachment : 0x08) << c.name;
+  }
+  pc_paint::state(view).page_image_flags = 0;
+  view->scroll_y = 0;
 }
 
 }  // namespace

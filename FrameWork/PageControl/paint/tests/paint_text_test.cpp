@@ -380,6 +380,60 @@ TEST_F(PaintText, InsertedTextShowsTheRevisionWave) {
   }
 }
 
+TEST_F(PaintText, TextTransformsApplyToTheDrawnLetters) {
+  struct transform_case {
+    uint32_t at;
+    std::u16string shown;
+  };
+  // Capitalize raises a letter after any non-letter, a digit too.
+  const transform_case cases[] = {{AT_CAPITALIZE, u"Abc Def9X"},
+                                  {AT_UPPERCASE, u"ABC DEF9X"},
+                                  {AT_LOWERCASE, u"abc def9x"},
+                                  {0, u"abc dEF9x"}};
+  for (const transform_case& c : cases) {
+    compose_body("<p>abc dEF9x</p>");
+    ro_box_s run = first_run();
+    const style_cache_s base = object->style_entry(run.style);
+    run.style = style_with([&](style_cache_s& s) {
+      s = base;
+      s.hash_id = 0;
+      s.at = (s.at & ~AT_TRANSFORM_MASK) | c.at;
+    });
+    put_run(run);
+    paint();
+    std::u16string shown;
+    for (const pc_drawn_char_s& d : chars) shown += d.code;
+    EXPECT_EQ(shown, c.shown) << c.at;
+  }
+}
+
+TEST_F(PaintText, SmallCapitalsDrawLowerCaseLettersInTheSmallerFont) {
+  compose_body("<p>aB</p>");
+  ro_box_s run = first_run();
+  const style_cache_s base = object->style_entry(run.style);
+  run.style = style_with([&](style_cache_s& s) {
+    s = base;
+    s.hash_id = 0;
+    s.at |= AT_SMALL_CAPS;
+  });
+  put_run(run);
+  paint();
+  ASSERT_EQ(chars.size(), 2u);
+  const pc_drawn_char_s& small = chars[0];
+  const pc_drawn_char_s& capital = chars[1];
+  EXPECT_EQ(small.code, u'A');
+  EXPECT_EQ(capital.code, u'B');
+  EXPECT_NE(small.font, capital.font);
+  // The small letter stands on the run's baseline.
+  const font_width_s& widths = object->font_width_entry(line_measure_of(*object, run.style).table);
+  int32_t small_ascent = -1;
+  for (int32_t i = 0; i < object->font_width_count(); i++)
+    if (object->font_width_entry(i).font == small.font) small_ascent = object->font_width_entry(i).ascent;
+  ASSERT_GE(small_ascent, 0);
+  EXPECT_LT(small_ascent, widths.ascent);
+  EXPECT_EQ(small.y - capital.y, small_ascent - widths.ascent);
+}
+
 TEST_F(PaintText, AChangedLineIsReadAgainByTheNextPaint) {
   compose_body("<p>abcd</p>");
   const ro_box_s run = first_run();
