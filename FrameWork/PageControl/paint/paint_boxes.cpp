@@ -277,48 +277,48 @@ void box_grid_lines(page_control* view, int32_t L, int32_t R, int32_t T, int32_t
 void box_cell_regions(page_control* view, const ro_border_s& border, int32_t L, int32_t R, int32_t T, int32_t B,
                       int32_t visible, bool cut_top, int32_t top_width, int16_t row, int16_t column) {
   const int32_t p = std::max(view->pixel_lu, 1);
-  pc_paint_region_s region{};
+  mouse_region_s region{};
   region.a_sy = cut_top ? view->scroll_y - top_width : border.y;
   region.a_ey = region.a_sy + visible;
   region.rc = RECT{L, T, R, B};
   region.z_index = 4;
-  region.ox = border.ox;
-  region.p_ox = border.ox;
-  region.r_type = PC_REGION_CELL;
+  region.ox = border.p_ox;
+  region.p_ox = border.p_ox;
+  region.r_type = MR_CELL_BORDER;
   region.s_x = border.s_pos;
   region.s_y = border.s_line;
   region.e_x = border.e_pos;
   region.e_y = border.e_line;
   region.table_row = row;
   region.table_col = column;
-  view->paint_add_region(region);
-  auto edge = [&](uint8_t cursor, uint16_t id, int32_t type, RECT rc) {
-    pc_paint_region_s r = region;
+  view->mrt_add_region(&region);
+  auto edge = [&](uint8_t cursor, uint8_t id, uint8_t type, RECT rc) {
+    mouse_region_s r = region;
     r.c_type = cursor;
     r.id = id;
     r.r_type = type;
     r.z_index = 0;
     r.rc = rc;
-    view->paint_add_region(r);
+    view->mrt_add_region(&r);
   };
   if (!cut_top) {
     const int32_t width = R - L;
     if (row == 1)
-      edge(9, 11, PC_REGION_COLUMN_SELECTOR, RECT{L, T + 3 * p, R, T - 2 * p});
+      edge(9, 11, MR_COLUMN_SELECTOR, RECT{L, T + 3 * p, R, T - 2 * p});
     else
-      edge(9, 11, PC_REGION_COLUMN_SELECTOR, RECT{L + width / 3, T, R - width / 3, T - 2 * p});
+      edge(9, 11, MR_COLUMN_SELECTOR, RECT{L + width / 3, T, R - width / 3, T - 2 * p});
   }
   bool edge_region = false;
   if (view->options.display_flags & PC_DISPLAY_TABLES) {
-    edge(8, 13, PC_REGION_GRID_HANDLE, RECT{R - 2 * p, T + p, R + p, B - p});
+    edge(8, 13, MR_GRID_LINE, RECT{R - 2 * p, T + p, R + p, B - p});
     edge_region = true;
   }
   if (column == 0) {
-    edge(10, 17, PC_REGION_ROW_SELECTOR, RECT{L - 3 * p, T + p, L + 3 * p, B - p});
+    edge(10, 17, MR_ROW_SELECTOR, RECT{L - 3 * p, T + p, L + 3 * p, B - p});
     edge_region = true;
   }
   const int32_t strip_right = std::min(L + 5 * p, R - 4 * p);
-  edge(11, 17, PC_REGION_CELL_SELECTOR, RECT{L + p, T, strip_right, edge_region ? B + p : B});
+  edge(11, 17, MR_CELL_SELECTOR, RECT{L + p, T, strip_right, edge_region ? B + p : B});
 }
 
 // Step 9: the page-break mark above or below a box.
@@ -383,7 +383,7 @@ int page_control::paint_border_box(int32_t index) {
   uint32_t color = style.background_color;
   bool selected = false;
   if (kind == BOX_KIND_CELL && status.sel_mode == 3 &&
-      pc_paint::select_region_answer(this, border.s_pos, border.s_line, nullptr) == 3) {
+      is_x_y_in_select_region(border.s_pos, border.s_line, nullptr) == 3) {
     color = options.colors[(view_flags & PC_VIEW_FOCUS) ? PC_COLOR_CELL_SELECTED : PC_COLOR_DISABLED];
     selected = true;
   }
@@ -462,7 +462,7 @@ int page_control::paint_hr_line(ro_display_s* rule) {
     box_fill(this, RECT{L, top, R, top - p}, dark);
     box_fill(this, RECT{L, top, L + p, bottom}, dark);
   }
-  pc_paint_region_s region{};
+  mouse_region_s region{};
   region.a_sy = rule->a_y;
   region.a_ey = rule->a_y + rule->height;
   region.rc = RECT{L, top + p, R, bottom - p};
@@ -470,20 +470,20 @@ int page_control::paint_hr_line(ro_display_s* rule) {
   region.z_index = 3;
   region.ox = rule->ox;
   region.p_ox = rule->p_ox;
-  region.r_type = PC_REGION_RULE;
+  region.r_type = MR_RULE;
   region.s_x = rule->s_pos;
   region.s_y = rule->s_line;
   region.e_x = rule->e_pos;
   region.e_y = rule->e_line;
-  paint_add_region(region);
+  mrt_add_region(&region);
   return pc_paint::apply_object_selection(this, region, RECT{L, top, R, bottom});
 }
 
 // The object selection of images, rules and the other selectable objects.
-int pc_paint::apply_object_selection(page_control* view, const pc_paint_region_s& region, RECT box) {
-  const int selection = object_select_state(view, region.s_x, region.s_y, region.e_x, region.e_y);
+int pc_paint::apply_object_selection(page_control* view, const mouse_region_s& region, RECT box) {
+  const int selection = view->get_object_select_state(region.s_x, region.s_y, region.e_x, region.e_y);
   if (selection == 0) {
-    remove_grips(view, region.ox);
+    view->mrt_remove_grip_regions(region.ox);
     return 0;
   }
   if (selection == 2) {
@@ -496,7 +496,7 @@ int pc_paint::apply_object_selection(page_control* view, const pc_paint_region_s
     grips.height = box.top - box.bottom;
     grips.grips = SG_ALL;
     grips.region = region;
-    grips.region.r_type = PC_REGION_GRIP;
+    grips.region.r_type = MR_GRIP;
     view->paint_object_select_box(&grips);
     ps.drag_rect = RECT{box.left, -box.top, box.right, -box.bottom};
     ps.drag_s_x = region.s_x;
@@ -505,17 +505,6 @@ int pc_paint::apply_object_selection(page_control* view, const pc_paint_region_s
   }
   invert_rect(view, box);
   return 0;
-}
-
-// Clears the grip regions (priority 1) left for an object by an earlier selection.
-void pc_paint::remove_grips(page_control* view, int32_t ox) {
-  int kept = 0;
-  for (int i = 0; i < view->region_block.used; i++) {
-    const pc_paint_region_s region = unpack_region(view->region_table[i]);
-    if (region.ox == ox && region.z_index == 1) continue;
-    view->region_table[kept++] = view->region_table[i];
-  }
-  view->region_block.used = kept;
 }
 
 // Inverts a logical rectangle, in whole device pixels.
@@ -550,7 +539,7 @@ int page_control::paint_object_select_box(select_grip_s* grips) {
     uint32_t bit;
     int32_t gx, gy;  // left and top (y upward)
     uint8_t cursor;
-    uint16_t id;
+    uint8_t id;
   };
   const int32_t cx = x + (w - s) / 2, cy = top - (h - s) / 2;
   const grip_place places[8] = {
@@ -563,13 +552,13 @@ int page_control::paint_object_select_box(select_grip_s* grips) {
     if (!(grips->grips & place.bit)) continue;
     const RECT square{place.gx, place.gy, place.gx + s, place.gy - s};
     pc_paint::invert_rect(this, square);
-    pc_paint_region_s region = grips->region;
+    mouse_region_s region = grips->region;
     region.rc = square;
     region.c_type = place.cursor;
     region.id = place.id;
     region.z_index = 1;
-    region.r_type = PC_REGION_GRIP;
-    paint_add_region(region);
+    region.r_type = MR_GRIP;
+    mrt_add_region(&region);
   }
   return 0;
 }

@@ -1,12 +1,12 @@
 // What the painters' sources share: the page view's paint state, the
 // library's painting texts, the paint-list collection, the overlays, the
-// packing of regions into the window's mouse-region table, the selection
-// tests the painters ask and the glyph codes of the symbol faces.
+// object selection, the shared image cache and the glyph codes of the
+// symbol faces.
 #pragma once
 #include <cstdint>
 
 #include "FrameWork/PageControl/paint/paint_records.h"
-#include "FrameWork/Support/ui/wfc.h"
+#include "Platform/win/win_defs.h"
 
 class image_cache;
 class page_control;
@@ -23,24 +23,11 @@ const char* text(int id);
 int collect_paint_list(page_control* view, int32_t range_start, int32_t range_end);
 void paint_overlays(page_control* view);
 
-// A region in the 44 data bytes of a window's mouse-region entry, and back.
-void pack_region(const pc_paint_region_s& region, wfc_mrt_entry_s* entry);
-pc_paint_region_s unpack_region(const wfc_mrt_entry_s& entry);
-
 // The object selection of a selectable object after it is drawn: its grip
 // regions cleared, its frame and grips, or its box inverted.
-int apply_object_selection(page_control* view, const pc_paint_region_s& region, win::RECT box);
-void remove_grips(page_control* view, int32_t ox);
+int apply_object_selection(page_control* view, const mouse_region_s& region, win::RECT box);
 // Inverts a rectangle given in logical units.
 void invert_rect(page_control* view, win::RECT r);
-
-// How a document position lies in the view's selection: 1 in the first
-// entry of a linear selection, 3 in an entry of a multiple selection
-// (its index in *entry), else 0.
-int select_region_answer(const page_control* view, int32_t column, int32_t line, int32_t* entry);
-// How a source range lies in the selection: 0 not selected, 1 inside a
-// range selection, 2 selected as an object.
-int object_select_state(const page_control* view, int32_t s_x, int32_t s_y, int32_t e_x, int32_t e_y);
 
 // A position or length summed in 64 bits, held in the logical range the
 // drawing takes.

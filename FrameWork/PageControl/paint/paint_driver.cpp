@@ -3,6 +3,7 @@
 // dispatch to the painters and the services they share (grey conversion,
 // pixel rounding, region registration, the paint-list dump).
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "FrameWork/PageControl/layout/compose.h"
@@ -130,7 +131,15 @@ void paint_set_mapping(page_control* view, gdi_object* gdi) {
   if (view->map_mode == MM_TEXT) return;
   gdi->set_map_mode(view->map_mode);
   gdi->set_scale_factor(view->options.zoom);
-  const int32_t hundred = gdi->device_x_pos_to_logical(100) - gdi->device_x_pos_to_logical(0);
+  // 100 device units in logical units, truncated: from the extents, since
+  // a point's conversion rounds.
+  SIZE window_extent{}, viewport_extent{};
+  GetWindowExtEx(gdi->hdc, &window_extent);
+  GetViewportExtEx(gdi->hdc, &viewport_extent);
+  const int32_t hundred =
+      viewport_extent.cx != 0
+          ? static_cast<int32_t>(int64_t{100} * std::abs(window_extent.cx) / std::abs(viewport_extent.cx))
+          : 100;
   view->hundred_px_lu = hundred;
   view->pixel_lu = std::max(hundred / 100, 1);
   view->status.hundred_px_lu = view->hundred_px_lu;
@@ -191,7 +200,7 @@ int page_control::paint_normal() {
   const int32_t top = scroll_y, height = view_height_lu;
   int32_t range_start = top + pixel_lu * gdi->paint.rcPaint.top;
   int32_t range_end = top + pixel_lu * gdi->paint.rcPaint.bottom + PAINT_RANGE_MARGIN;
-  if (region_block.used == 0 || gdi->paint.rcPaint.bottom <= gdi->paint.rcPaint.top) {
+  if (mrt_last == 0 || gdi->paint.rcPaint.bottom <= gdi->paint.rcPaint.top) {
     range_start = top;
     range_end = top + height;
   }
@@ -226,6 +235,8 @@ int page_control::paint_normal() {
     break;
   }
   if (ps.paint_list.empty()) mrt_reset();
+  painted_first_line = ps.painted_low <= ps.painted_high ? ps.painted_low : -1;
+  painted_last_line = ps.painted_low <= ps.painted_high ? ps.painted_high : -1;
   // 11. The overlays.
   pc_paint::paint_overlays(this);
   return result;
@@ -357,61 +368,6 @@ int page_control::round_to_pixel_boundary(POINT* points, int count) {
     points[i].y = paint_round(points[i].y, pixel_lu);
   }
   return 0;
-}
-
-int page_control::paint_add_region(const pc_paint_region_s& region) {
-  wfc_mrt_entry_s entry{};
-  pc_paint::pack_region(region, &entry);
-  return mrt_add_region(&entry);
-}
-
-void pc_paint::pack_region(const pc_paint_region_s& region, wfc_mrt_entry_s* entry) {
-  entry->value = region.r_type;
-  entry->rect = region.rc;
-  uint8_t* at = entry->data;
-  auto put = [&at](const void* field, size_t size) {
-    std::memcpy(at, field, size);
-    at += size;
-  };
-  put(&region.a_sy, 4);
-  put(&region.a_ey, 4);
-  put(&region.c_type, 1);
-  put(&region.z_index, 1);
-  put(&region.id, 2);
-  put(&region.ox, 4);
-  put(&region.p_ox, 4);
-  put(&region.s_x, 4);
-  put(&region.s_y, 4);
-  put(&region.e_x, 4);
-  put(&region.e_y, 4);
-  put(&region.table_row, 2);
-  put(&region.table_col, 2);
-  put(&region.r_type, 4);
-}
-
-pc_paint_region_s pc_paint::unpack_region(const wfc_mrt_entry_s& entry) {
-  pc_paint_region_s region{};
-  region.rc = entry.rect;
-  const uint8_t* at = entry.data;
-  auto get = [&at](void* field, size_t size) {
-    std::memcpy(field, at, size);
-    at += size;
-  };
-  get(&region.a_sy, 4);
-  get(&region.a_ey, 4);
-  get(&region.c_type, 1);
-  get(&region.z_index, 1);
-  get(&region.id, 2);
-  get(&region.ox, 4);
-  get(&region.p_ox, 4);
-  get(&region.s_x, 4);
-  get(&region.s_y, 4);
-  get(&region.e_x, 4);
-  get(&region.e_y, 4);
-  get(&region.table_row, 2);
-  get(&region.table_col, 2);
-  get(&region.r_type, 4);
-  return region;
 }
 
 int page_control::paint_dump_paint_array(const pc_paint_list_s* list, int count) {

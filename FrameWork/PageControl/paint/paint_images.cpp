@@ -80,7 +80,7 @@ int page_control::paint_image_box(ro_display_s* record) {
     }
     if (IsSevere(cache.add_display(index, hwnd))) entry->flags |= IMAGE_DISPLAY_REFUSED;
   }
-  pc_paint_region_s region{};
+  mouse_region_s region{};
   region.a_sy = record->a_y;
   region.a_ey = record->a_y + record->height;
   region.rc = picture;
@@ -88,12 +88,12 @@ int page_control::paint_image_box(ro_display_s* record) {
   region.z_index = 3;
   region.ox = record->ox;
   region.p_ox = record->p_ox;
-  region.r_type = PC_REGION_IMAGE;
+  region.r_type = MR_IMAGE;
   region.s_x = record->s_pos;
   region.s_y = record->s_line;
   region.e_x = record->e_pos;
   region.e_y = record->e_line;
-  paint_add_region(region);
+  mrt_add_region(&region);
   return pc_paint::apply_object_selection(this, region, picture);
 }
 

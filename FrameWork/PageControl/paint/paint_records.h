@@ -1,6 +1,6 @@
 // The painters' own records: the paint list, a border-line request, the
-// selection grips, the regions a painter registers and the state a page
-// view keeps for painting (scratch records, fonts, the painted-line range).
+// selection grips and the state a page view keeps for painting (scratch
+// records, fonts, the painted-line range).
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "FrameWork/PageControl/layout/display_records.h"
+#include "FrameWork/PageControl/view/mouse_region.h"
 #include "Platform/win/gdi.h"
 #include "Platform/win/win_defs.h"
 
@@ -77,31 +78,12 @@ constexpr uint16_t PV_BORDER_DOTTED = 3, PV_BORDER_DASHED = 4, PV_BORDER_SOLID =
 constexpr uint32_t PV_SIDE_TOP = 0x1, PV_SIDE_RIGHT = 0x2, PV_SIDE_BOTTOM = 0x4, PV_SIDE_LEFT = 0x8;
 constexpr uint32_t PV_HAS_TOP = 0x10, PV_HAS_RIGHT = 0x20, PV_HAS_BOTTOM = 0x40, PV_HAS_LEFT = 0x80;
 
-// A region a painter registers: what is on the screen and where.
-struct pc_paint_region_s {
-  int32_t a_sy, a_ey;  // the object's vertical extent, document units
-  win::RECT rc;        // its window rectangle, logical units
-  uint8_t c_type;      // cursor type
-  uint8_t z_index;     // priority: the lower wins
-  uint16_t id;
-  int32_t ox, p_ox;
-  int32_t r_type;
-  int32_t s_x, s_y, e_x, e_y;
-  int16_t table_row, table_col;
-};
-
-// Region types and priorities.
-constexpr int32_t PC_REGION_TEXT = 0, PC_REGION_LINK = 1, PC_REGION_IMAGE = 3, PC_REGION_RULE = 5,
-                  PC_REGION_GRIP = 20, PC_REGION_GRID_HANDLE = 21, PC_REGION_LIST_MARKER = 22,
-                  PC_REGION_COLUMN_SELECTOR = 23, PC_REGION_ROW_SELECTOR = 24, PC_REGION_CELL_SELECTOR = 25,
-                  PC_REGION_CELL = 30;
-
 // The selection grips of an object selected as an object.
 struct select_grip_s {
   int32_t x, y;  // y downward
   int32_t width, height;
   uint32_t grips;  // SG_ bits
-  pc_paint_region_s region;
+  mouse_region_s region;
 };
 constexpr uint32_t SG_TOP_LEFT = 0x1, SG_TOP_MIDDLE = 0x2, SG_TOP_RIGHT = 0x4, SG_RIGHT_MIDDLE = 0x10,
                    SG_BOTTOM_RIGHT = 0x100, SG_BOTTOM_MIDDLE = 0x200, SG_BOTTOM_LEFT = 0x400,

@@ -256,13 +256,13 @@ void text_fill_selection(const text_context& c, const ro_box_s* run, const std::
   int32_t left = 0, right = 0;
   bool found = false;
   if (run->char_code != 0) {
-    if (pc_paint::select_region_answer(view, run->s_pos, run->s_line, nullptr) != 1) return;
+    if (view->is_x_y_in_select_region(run->s_pos, run->s_line, nullptr) != 1) return;
     left = c.x_origin + run->a_x;
     right = left + run->width;
     found = true;
   } else {
     for (size_t i = 0; i < cells.size(); i++) {
-      const bool selected = pc_paint::select_region_answer(view, cells[i].position, cells[i].line, nullptr) == 1;
+      const bool selected = view->is_x_y_in_select_region(cells[i].position, cells[i].line, nullptr) == 1;
       if (selected && !found) {
         left = cells[i].x;
         if (i == 0 && (run->flags & TEXT_OWNS_SPACE_BEFORE)) left -= c.space;
@@ -272,7 +272,7 @@ void text_fill_selection(const text_context& c, const ro_box_s* run, const std::
       if (!selected && found) break;
     }
     if (!found) return;
-    const bool to_end = pc_paint::select_region_answer(view, cells.back().position, cells.back().line, nullptr) == 1;
+    const bool to_end = view->is_x_y_in_select_region(cells.back().position, cells.back().line, nullptr) == 1;
     if (to_end) {
       right = end_x;
       if (run->flags & TEXT_OWNS_SPACE_AFTER) right += c.space + run->justify_extra;
@@ -288,8 +288,8 @@ void text_fill_selection(const text_context& c, const ro_box_s* run, const std::
 }
 
 // The selection state of a position for the colours: 1 or 3 selected.
-int text_select_state(const page_control* view, int32_t position, int32_t line) {
-  const int answer = pc_paint::select_region_answer(view, position, line, nullptr);
+int text_select_state(page_control* view, int32_t position, int32_t line) {
+  const int answer = view->is_x_y_in_select_region(position, line, nullptr);
   return answer == 1 || answer == 3 ? answer : 0;
 }
 
@@ -446,7 +446,7 @@ int page_control::paint_text_box(ro_box_s* run) {
   last_run = text_join_memory{run->p_ox, c.y_t, area.right};
   // 5. The run's own background.
   uint32_t background = (run->flags & TEXT_BACKGROUND) ? c.style.background_color : PC_NO_COLOR;
-  if (status.sel_mode == 3 && pc_paint::select_region_answer(this, run->s_pos, run->s_line, nullptr) == 3)
+  if (status.sel_mode == 3 && is_x_y_in_select_region(run->s_pos, run->s_line, nullptr) == 3)
     background = PC_NO_COLOR;
   if (background == options.colors[PC_COLOR_FIELD] && !(options.display_flags & PC_DISPLAY_FIELDS))
     background = PC_NO_COLOR;
@@ -475,7 +475,7 @@ int page_control::paint_text_box(ro_box_s* run) {
     else if (run->flags & TEXT_DELETION_POINT)
       text_deletion_point(c, run, end_x);
   }
-  pc_paint_region_s region{};
+  mouse_region_s region{};
   region.a_sy = run->a_y;
   region.a_ey = run->a_y + run->height;
   region.rc = area;
@@ -484,7 +484,7 @@ int page_control::paint_text_box(ro_box_s* run) {
   region.z_index = 3;
   region.ox = run->ox;
   region.p_ox = run->p_ox;
-  region.r_type = link ? PC_REGION_LINK : PC_REGION_TEXT;
+  region.r_type = link ? MR_LINK_TEXT : MR_TEXT;
   region.s_x = run->s_pos;
   region.s_y = run->s_line;
   region.e_x = run->e_pos;
@@ -500,7 +500,7 @@ int page_control::paint_text_box(ro_box_s* run) {
   }
   region.table_row = run->table_row;
   region.table_col = run->table_column;
-  paint_add_region(region);
+  mrt_add_region(&region);
   text_option_marks(c, run, end_x);
   (void)p;
   return 0;
@@ -510,7 +510,7 @@ int page_control::paint_list_item_box(ro_box_s* marker) {
   // The layout has no list-marker text maker yet, so markers are left
   // blank; only their region is kept so that clicks find the item.
   if (!marker) return 0;
-  pc_paint_region_s region{};
+  mouse_region_s region{};
   const int32_t x = page_left - scroll_x + marker->a_x;
   const int32_t y = scroll_y - page_top - marker->a_y;
   region.a_sy = marker->a_y;
@@ -520,12 +520,12 @@ int page_control::paint_list_item_box(ro_box_s* marker) {
   region.z_index = 3;
   region.ox = marker->ox;
   region.p_ox = marker->p_ox;
-  region.r_type = PC_REGION_LIST_MARKER;
+  region.r_type = MR_LIST_MARKER;
   region.s_x = marker->s_pos;
   region.s_y = marker->s_line;
   region.e_x = marker->e_pos;
   region.e_y = marker->e_line;
-  return paint_add_region(region);
+  return mrt_add_region(&region);
 }
 
 int page_control::paint_text_set_color(int state, uint32_t, uint32_t color) {

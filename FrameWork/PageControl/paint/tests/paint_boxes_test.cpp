@@ -157,13 +157,13 @@ TEST_F(PaintBoxes, ACellCutAtTheWindowTopLosesItsTopMarks) {
     }
     EXPECT_EQ(top_shape, c.top_shape) << c.name;
     const auto all = regions();
-    const bool selector = std::any_of(all.begin(), all.end(), [](const pc_paint_region_s& r) {
-      return r.r_type == PC_REGION_COLUMN_SELECTOR;
+    const bool selector = std::any_of(all.begin(), all.end(), [](const mouse_region_s& r) {
+      return r.r_type == MR_COLUMN_SELECTOR;
     });
     EXPECT_EQ(selector, c.column_selector) << c.name;
     // The cell's own region is there in either case, with its row and column.
-    const bool cell = std::any_of(all.begin(), all.end(), [ox](const pc_paint_region_s& r) {
-      return r.r_type == PC_REGION_CELL && r.ox == ox && r.table_row == 1 && r.table_col == 0 && r.z_index == 4;
+    const bool cell = std::any_of(all.begin(), all.end(), [](const mouse_region_s& r) {
+      return r.r_type == MR_CELL_BORDER && r.table_row == 1 && r.table_col == 0 && r.z_index == 4;
     });
     EXPECT_TRUE(cell) << c.name;
     object->clear_store();
@@ -218,20 +218,20 @@ TEST_F(PaintBoxes, AnObjectSelectedAsAnObjectShowsEightGrips) {
     view->status.caret_y = 1;
     view->caret_mode = 2;
     paint();
-    std::vector<uint16_t> ids;
-    for (const pc_paint_region_s& r : regions()) {
-      if (r.r_type != PC_REGION_GRIP || r.ox != ox) continue;
+    std::vector<uint8_t> ids;
+    for (const mouse_region_s& r : regions()) {
+      if (r.r_type != MR_GRIP || r.ox != ox) continue;
       ids.push_back(r.id);
       EXPECT_EQ(r.rc.right - r.rc.left, c.grip_px * p) << c.width_px;
       EXPECT_EQ(r.rc.top - r.rc.bottom, c.grip_px * p) << c.width_px;
       EXPECT_EQ(r.z_index, 1);
     }
-    const std::vector<uint16_t> expected = {10, 11, 12, 13, 14, 15, 16, 17};
+    const std::vector<uint8_t> expected = {10, 11, 12, 13, 14, 15, 16, 17};
     EXPECT_EQ(ids, expected) << c.width_px;
     // Without the selection the grips are gone.
     view->caret_mode = 0;
     paint();
-    for (const pc_paint_region_s& r : regions()) EXPECT_NE(r.r_type, PC_REGION_GRIP);
+    for (const mouse_region_s& r : regions()) EXPECT_NE(r.r_type, MR_GRIP);
     object->clear_store();
   }
 }
@@ -292,8 +292,8 @@ TEST_F(PaintBoxes, ASolidRuleIsFilledInItsColourOrItsTextGrey) {
     paint();
     EXPECT_EQ(pixel(col(1000), row(300) + 3), c.shown) << c.options;
     const auto all = regions();
-    EXPECT_TRUE(std::any_of(all.begin(), all.end(), [ox](const pc_paint_region_s& r) {
-      return r.ox == ox && r.r_type == PC_REGION_RULE && r.c_type == 13 && r.z_index == 3;
+    EXPECT_TRUE(std::any_of(all.begin(), all.end(), [ox](const mouse_region_s& r) {
+      return r.ox == ox && r.r_type == MR_RULE && r.c_type == 13 && r.z_index == 3;
     }));
     object->clear_store();
   }

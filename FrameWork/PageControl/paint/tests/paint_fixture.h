@@ -256,9 +256,10 @@ class PaintFixture : public compose_test::LayoutFixture {
   }
 
   // The painter's regions now in the view's table.
-  std::vector<pc_paint_region_s> regions() const {
-    std::vector<pc_paint_region_s> out;
-    for (int i = 0; i < view->region_block.used; i++) out.push_back(pc_paint::unpack_region(view->region_table[i]));
+  std::vector<mouse_region_s> regions() const {
+    std::vector<mouse_region_s> out;
+    for (int i = 0; i < view->mrt_count(); i++)
+      if (view->mrt_entry(i).ox != 0) out.push_back(view->mrt_entry(i));
     return out;
   }
   std::vector<int32_t> listed_objects() const {

@@ -143,8 +143,8 @@ TEST_F(PaintImages, ASelectedImageShowsGripsOfItsSize) {
     view->caret_mode = 2;
     paint();
     int grips = 0;
-    for (const pc_paint_region_s& r : regions()) {
-      if (r.r_type != PC_REGION_GRIP || r.ox != ox) continue;
+    for (const mouse_region_s& r : regions()) {
+      if (r.r_type != MR_GRIP || r.ox != ox) continue;
       ++grips;
       EXPECT_EQ(r.rc.right - r.rc.left, c.grip_px * p) << c.size_px;
     }

@@ -451,10 +451,10 @@ TEST_F(PaintText, ARunRegistersItsRegion) {
   const ro_box_s run = first_run();
   paint();
   bool found = false;
-  for (const pc_paint_region_s& region : regions()) {
+  for (const mouse_region_s& region : regions()) {
     if (region.ox != run.ox) continue;
     found = true;
-    EXPECT_EQ(region.r_type, PC_REGION_TEXT);
+    EXPECT_EQ(region.r_type, MR_TEXT);
     EXPECT_EQ(region.c_type, 1);
     EXPECT_EQ(region.z_index, 3);
     EXPECT_EQ(region.s_x, run.s_pos);
