@@ -123,9 +123,12 @@ void text_draw_wave(const text_context& c, int32_t x, int32_t x_end, int32_t y, 
   const int pen_width = c.view->options.zoom >= 200 ? 3 : 1;
   HPEN pen = CreatePen(PS_SOLID, pen_width, color);
   HGDIOBJ previous = SelectObject(c.gdi->hdc, pen);
-  // The phase is fixed to the half-period grid, so neighbours continue one wave.
-  const int64_t start = (static_cast<int64_t>(x) / h) * h + (x < 0 && x % h ? -h : 0);
-  for (int64_t x0 = start + h / 2; x0 < x_end; x0 += h) {
+  // The phase is fixed to the half-period grid, so neighbours continue one
+  // wave; only the part over the window is drawn.
+  const int64_t from = std::max<int64_t>(x, -2 * int64_t{h});
+  const int64_t to = std::min<int64_t>(x_end, int64_t{c.view->view_width_lu} + 2 * h);
+  const int64_t start = (from / h) * h + (from < 0 && from % h ? -h : 0);
+  for (int64_t x0 = start + h / 2; x0 < to; x0 += h) {
     const int32_t left = static_cast<int32_t>(x0);
     POINT curve[3] = {{left + h / 3, y - d / 2}, {left + 2 * h / 3, y + d / 2}, {left + h, y}};
     MoveToEx(c.gdi->hdc, left, y, nullptr);
@@ -571,6 +574,11 @@ int page_control::paint_text_draw_styled_line(const style_cache_s* style, int32_
                                                        : options.colors[PC_COLOR_TEXT];
   if (options.display_flags & PC_DISPLAY_BNW) paint_color_to_gray(color, &color, PC_GRAY_TEXT);
   const int32_t e = std::max(hundred_px_lu * options.zoom / 10000, 1);
+  // Only the part over the window is drawn, moved by whole periods of every
+  // line style (24 e) so that the pattern keeps its phase.
+  const int64_t period = 24 * int64_t{e};
+  if (x1 < -period) x1 = static_cast<int32_t>(x1 + ((-period - int64_t{x1}) / period) * period);
+  x2 = static_cast<int32_t>(std::min<int64_t>(x2, int64_t{view_width_lu} + period));
   HPEN pen = CreatePen(PS_SOLID, e, color);
   HGDIOBJ previous = SelectObject(dc, pen);
   auto stroke = [dc](int32_t ax, int32_t ay, int32_t bx, int32_t by) {

@@ -434,6 +434,40 @@ TEST_F(PaintText, SmallCapitalsDrawLowerCaseLettersInTheSmallerFont) {
   EXPECT_EQ(small.y - capital.y, small_ascent - widths.ascent);
 }
 
+TEST_F(PaintText, MarksOfAnEnormousRunCoverOnlyTheWindow) {
+  // A run record wider than any window with every line style and mark: the
+  // paint ends, and its lines still reach across the window.
+  const uint32_t styles[] = {0, DECORATION_DOTTED, DECORATION_DASHED, DECORATION_WAVY, DECORATION_DOUBLE};
+  for (uint32_t line_style : styles) {
+    compose_body("<p>abcabc</p>");
+    ro_box_s run = first_run();
+    const style_cache_s base = object->style_entry(run.style);
+    run.style = style_with([&](style_cache_s& s) {
+      s = base;
+      s.hash_id = 0;
+      s.decoration = DECORATION_OVERLINE | line_style;
+      s.decoration_color = 0x0000FF;
+      s.at |= AT_REVISION_INSERTED;
+    });
+    run.a_x = -1000000000;
+    run.width = 2000000000;
+    put_run(run);
+    view->options.display_flags = PC_DISPLAY_REVISIONS;
+    paint();
+    EXPECT_EQ(view->error_mode, 0) << line_style;
+    const int32_t top = view->scroll_y - view->page_top - run.a_y;
+    const int row = -(top + 20) / view->pixel_lu;
+    int red = 0;
+    for (int x = 0; x < paint_test::VIEW_WIDTH; x++)
+      for (int r = row - 1; r <= row + 1; r++)
+        if (pixel(x, r) == 0x0000FF) {
+          ++red;
+          break;
+        }
+    EXPECT_GT(red, paint_test::VIEW_WIDTH / 4) << line_style;
+  }
+}
+
 TEST_F(PaintText, AChangedLineIsReadAgainByTheNextPaint) {
   compose_body("<p>abcd</p>");
   const ro_box_s run = first_run();
