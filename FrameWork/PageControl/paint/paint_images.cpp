@@ -172,22 +172,33 @@ int page_control::paint_background_image(RECT* painted, RECT* positioning, int32
   copies_y = std::clamp<int32_t>(copies_y, 1, std::max(ps.tile_height / h, 1));
   const bool from_tile = copies_x > 1 || copies_y > 1;
   if (from_tile) {
-    for (int32_t i = 0; i < copies_x; i++)
-      for (int32_t j = 0; j < copies_y; j++) cache.draw_image(index, ps.tile_dc, RECT{i * w, j * h, (i + 1) * w, (j + 1) * h}, nullptr, 0);
-    w *= copies_x;
-    h *= copies_y;
+    // One tile drawn, then doubled by block transfers in each direction.
+    cache.draw_image(index, ps.tile_dc, RECT{0, 0, w, h}, nullptr, 0);
+    const int32_t wide = w * copies_x, high = h * copies_y;
+    for (int32_t filled = w; filled < wide; filled *= 2)
+      BitBlt(ps.tile_dc, filled, 0, std::min(filled, wide - filled), h, ps.tile_dc, 0, 0, SRCCOPY);
+    for (int32_t filled = h; filled < high; filled *= 2)
+      BitBlt(ps.tile_dc, 0, filled, wide, std::min(filled, high - filled), ps.tile_dc, 0, 0, SRCCOPY);
+    w = wide;
+    h = high;
   }
   ps.tile_built_width = from_tile ? w : 0;
   ps.tile_built_height = from_tile ? h : 0;
-  // 7. The tiles, clipped to the painted rectangle.
+  // 7. The tiles over the part of the painted rectangle in the window;
+  // repeated tiles are skipped whole up to it.
+  const RECT visible{std::max<LONG>(area.left, 0), std::max<LONG>(area.top, 0),
+                     std::min<LONG>(area.right, client_width), std::min<LONG>(area.bottom, client_height)};
+  if (visible.right <= visible.left || visible.bottom <= visible.top) return 0;
+  if (repeat_x && x0 < visible.left) x0 += ((visible.left - x0) / w) * w;
+  if (repeat_y && y0 < visible.top) y0 += ((visible.top - y0) / h) * h;
   {
     device_pixels plain(paint_gdi->hdc);
-    RECT clip = area;
-    for (int32_t x = x0; x < area.right; x += w) {
-      for (int32_t y = y0; y < area.bottom; y += h) {
+    RECT clip = visible;
+    for (int32_t x = x0; x < visible.right; x += w) {
+      for (int32_t y = y0; y < visible.bottom; y += h) {
         if (from_tile) {
-          const int32_t left = std::max(x, area.left), top = std::max(y, area.top);
-          const int32_t right = std::min(x + w, area.right), bottom = std::min(y + h, area.bottom);
+          const int32_t left = std::max<int32_t>(x, visible.left), top = std::max<int32_t>(y, visible.top);
+          const int32_t right = std::min<int32_t>(x + w, visible.right), bottom = std::min<int32_t>(y + h, visible.bottom);
           if (right > left && bottom > top)
             BitBlt(paint_gdi->hdc, left, top, right - left, bottom - top, ps.tile_dc, left - x, top - y, SRCCOPY);
         } else {

@@ -210,6 +210,21 @@ TEST_F(PaintImages, SmallBackgroundTilesAreEnlargedBeforeTheyRepeat) {
   }
 }
 
+TEST_F(PaintImages, ATinyTileOverAnEnormousBoxPaintsOnlyTheWindow) {
+  const int index = cached("dot.bmp", 2, 2, IMAGE_RED, IMAGE_RED);
+  const int32_t style = style_with([index](style_cache_s& s) {
+    s.background_color = PC_NO_COLOR;
+    s.image = index;
+    s.background_flags = BG_IMAGE | BG_REPEAT;
+  });
+  add_border(-1000000000, -1000000000, 2000000000, 2000000000, style);
+  finish_objects();
+  paint();
+  EXPECT_EQ(view->error_mode, 0);
+  EXPECT_EQ(pixel(5, 5), IMAGE_RED);
+  EXPECT_EQ(pixel(paint_test::VIEW_WIDTH - 5, paint_test::VIEW_HEIGHT - 5), IMAGE_RED);
+}
+
 TEST_F(PaintImages, ThePageImageScrollsWithTheDocumentUnlessFixed) {
   struct page_case {
     const char* name;
