@@ -379,6 +379,57 @@ int page_control::paint_dump_paint_array(const pc_paint_list_s* list, int count)
   return 0;
 }
 
+int page_control::paint_border_box_debug(int32_t index) {
+  if (!compose_object) return static_cast<int>(ERROR_CONDITION);
+  ro_border_s border{};
+  border.size = RO_BORDER_SIZE;
+  const int loaded = compose_object->get_object(index, &border);
+  if (loaded != 0) return loaded;
+  // The line as the system writes it (the object number in octal).
+  support::adm_printf("\tBorder Box %ox=3d y=%4d, d=%4d", static_cast<unsigned>(border.ox), border.y, border.height);
+  return 0;
+}
+
+int page_control::paint_debug(HDC dc, int32_t x, int32_t y, const char* text) {
+  static HFONT debug_font = nullptr;
+  if (!dc) {
+    if (debug_font) DeleteObject(debug_font);
+    debug_font = nullptr;
+    return 0;
+  }
+  if (!debug_font) debug_font = CreateFontA(200, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Arial");
+  if (!text) return 0;
+  HGDIOBJ previous = SelectObject(dc, debug_font);
+  const COLORREF color = SetTextColor(dc, 0x0000FF);
+  TextOutA(dc, x, y, text, static_cast<int>(std::strlen(text)));
+  SetTextColor(dc, color);
+  SelectObject(dc, previous);
+  return 0;
+}
+
+int page_control::paint_debug_block(int32_t index, int32_t* previous) {
+  // Three bars left of the content for the block's margin, border and
+  // content extents, stepping sideways block by block.
+  static int32_t step = 0;
+  if (!compose_object || !paint_gdi) return 0;
+  if (previous && *previous < 1) step = 0;
+  if (previous) *previous = index;
+  box_state_s box{};
+  box.size = BOX_STATE_SIZE;
+  if (index < 1 || compose_object->get_object(index, &box) != 0) return 0;
+  const int32_t p = std::max(pixel_lu, 1);
+  const int32_t x = page_left - scroll_x - (3 * (step % 8) + 3) * 2 * p;
+  const box_rect_s* extents[3] = {&box.margin, &box.border, &box.content};
+  const COLORREF colors[3] = {0x8080FF, 0x80FF80, 0xFF8080};
+  for (int i = 0; i < 3; i++) {
+    const int32_t top = pc_paint::logical(int64_t{scroll_y} - page_top - extents[i]->y);
+    RECT bar{x + i * 2 * p, top, x + i * 2 * p + p, pc_paint::logical(int64_t{top} - extents[i]->height)};
+    paint_gdi->fill_rect(&bar, colors[i]);
+  }
+  ++step;
+  return 0;
+}
+
 // Step 11: the page edges of the Pages option (the guides, the drag guides
 // and the sidebar come with their own painters).
 void pc_paint::paint_overlays(page_control* view) {

@@ -283,6 +283,9 @@ class page_control : public wfc {
   int round_to_pixel_boundary(int32_t* first, int32_t* second);
   int round_to_pixel_boundary(win::POINT* points, int count);
   int paint_dump_paint_array(const pc_paint_list_s* list, int count);
+  int paint_debug(win::HDC dc, int32_t x, int32_t y, const char* text);
+  int paint_debug_block(int32_t index, int32_t* previous);
+  int paint_border_box_debug(int32_t index);
   int paint_text_box(ro_box_s* run);
   int paint_list_item_box(ro_box_s* marker);
   int paint_text_set_color(int state, uint32_t view_state, uint32_t color);
