@@ -74,6 +74,9 @@ pc_paint_state& pc_paint::state(page_control* view) {
 
 LRESULT page_control::paint_message(wm_packet_s*) {
   pc_paint::state(this);
+  // A paint nested in another (a message box shown while painting) gives
+  // the outer paint its paint object back.
+  gdi_object* outer = paint_gdi;
   {
     // 1. The paint object of this message.
     gdi_object gdi;
@@ -94,7 +97,7 @@ LRESULT page_control::paint_message(wm_packet_s*) {
       view_flags &= ~PC_VIEW_PAINTING;
     }
     // 4. Ending the paint copies the buffer to the window.
-    paint_gdi = nullptr;
+    paint_gdi = outer;
   }
   return 0;
 }
@@ -180,6 +183,7 @@ void paint_background(page_control* view, gdi_object* gdi) {
 
 int page_control::paint_normal() {
   gdi_object* gdi = paint_gdi;
+  if (!gdi) return static_cast<int>(ERROR_CONDITION);  // only inside a paint message
   pc_paint_state& ps = pc_paint::state(this);
   // 1. Fresh scratch and the off-screen buffer.
   ps.text_scratch = ro_box_s{};
@@ -287,6 +291,7 @@ int pc_paint::collect_paint_list(page_control* view, int32_t range_start, int32_
 }
 
 int page_control::paint_dispatch_object(uint32_t type, int32_t index) {
+  if (!paint_gdi || !compose_object) return static_cast<int>(ERROR_CONDITION);
   pc_paint_state& ps = pc_paint::state(this);
   const uint32_t kind = type & RO_KIND_MASK;
   switch (kind) {

@@ -533,6 +533,7 @@ int page_control::paint_list_item_box(ro_box_s* marker) {
 
 int page_control::paint_text_set_color(int state, uint32_t, uint32_t color) {
   gdi_object* gdi = paint_gdi;
+  if (!gdi) return 0;
   const uint32_t black = options.colors[PC_COLOR_TEXT];
   if (color == PC_NO_COLOR) color = black;
   if (options.display_flags & PC_DISPLAY_BNW) {
@@ -656,7 +657,7 @@ int page_control::paint_text_marker(int32_t x, int32_t y, int32_t height, int32_
 }
 
 int page_control::paint_tag(int32_t x, int32_t y, box_state_s* box) {
-  if (!box || !compose_object) return static_cast<int>(ERROR_EOD);
+  if (!box || !compose_object || !paint_gdi) return static_cast<int>(ERROR_EOD);
   uint32_t element = box->element ? box->element : box->parent_element;
   if (element == BOX_ANONYMOUS_BLOCK || element == BOX_PLAIN_TEXT) {
     box_state_s parent{};

@@ -8,6 +8,7 @@
 
 #include "FrameWork/PageControl/paint/tests/paint_fixture.h"
 #include "FrameWork/Support/files/file_object.h"
+#include "FrameWork/Support/ui/gdi_object.h"
 
 namespace {
 
@@ -102,9 +103,14 @@ TEST_F(PaintDriver, ANestedPaintDrawsNothingOrOnlyTheErrorText) {
     const int32_t blue = filled_style(PAINT_BLUE);
     add_border(0, 0, 3000, 3000, blue, 0, 2);
     finish_objects();
+    // The outer paint keeps its paint object.
+    gdi_object outer;
+    view->paint_gdi = &outer;
     view->view_flags |= PC_VIEW_PAINTING;
     view->error_mode = c.error_mode ? 1 : 0;
     paint();
+    EXPECT_EQ(view->paint_gdi, &outer);
+    view->paint_gdi = nullptr;
     EXPECT_EQ(pixel(column_of(100), row_of(100)), c.expected) << c.error_mode;
     EXPECT_NE(view->view_flags & PC_VIEW_PAINTING, 0u);
     view->view_flags &= ~PC_VIEW_PAINTING;
