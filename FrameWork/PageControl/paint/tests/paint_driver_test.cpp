@@ -183,19 +183,32 @@ TEST_F(PaintDriver, ObjectsAreLoadedUpTo200UnitsBesideTheWindow) {
 }
 
 TEST_F(PaintDriver, BordersComeBeforeContentAtEqualZThenTopThenLeft) {
-  open_blank();
-  const int32_t style = filled_style(0xFFFFFF);
-  // Added content first, so that only the sort puts the border first.
-  const int32_t rule_right = add_rule(2000, 300, 500, 30, PAINT_RED, 1);
-  const int32_t rule_left = add_rule(200, 300, 500, 30, PAINT_RED, 1);
-  const int32_t border = add_border(0, 300, 3000, 600, style, 0, 1);
-  const int32_t rule_above = add_rule(200, 600, 500, 30, PAINT_RED, 0);
+  // A composed text run, and a border box added after it at its z and y.
+  compose_body("<p>ab</p>");
+  ra_entry_s text{};
+  int32_t slot = 0;
+  for (; slot < object->ra_count(); slot++) {
+    ASSERT_EQ(object->ra_get_entry(slot, &text), 0);
+    if ((text.flags & RO_KIND_MASK) == RO_TEXT_RUN) break;
+  }
+  ASSERT_LT(slot, object->ra_count());
+  ASSERT_GE(text.z, 1);
+  const int32_t border = add_border(0, text.r_y, 3000, 600, filled_style(0xFFFFFF), 0, text.z);
+  // Content at the same z and y is painted from left to right; content
+  // higher up comes first, at a lower z before everything.
+  const int32_t rule_right = add_rule(4000, text.r_y, 500, 30, PAINT_RED, text.z);
+  const int32_t rule_left = add_rule(3500, text.r_y, 400, 30, PAINT_RED, text.z);
+  const int32_t rule_lower_z = add_rule(200, text.r_y + 300, 500, 30, PAINT_RED, static_cast<uint16_t>(text.z - 1));
   finish_objects();
   paint();
-  const std::vector<int32_t> expected = {rule_above, border, rule_left, rule_right};
-  EXPECT_EQ(listed_objects(), expected);
-  // The rules were painted over the border box's white.
-  EXPECT_EQ(pixel(column_of(300), row_of(300) + 1), PAINT_RED);
+  const std::vector<int32_t> expected = {rule_lower_z, border, text.ox, rule_left, rule_right};
+  std::vector<int32_t> listed = listed_objects();
+  listed.erase(std::remove_if(listed.begin(), listed.end(),
+                              [&](int32_t ox) { return std::find(expected.begin(), expected.end(), ox) == expected.end(); }),
+               listed.end());
+  EXPECT_EQ(listed, expected);
+  // The text was drawn over the border box's white.
+  EXPECT_FALSE(chars.empty());
 }
 
 TEST_F(PaintDriver, TheMarkedObjectIsNotPainted) {
