@@ -117,9 +117,6 @@ struct pc_paint_state {
   // The tag font: null until made, INVALID after a failed creation.
   win::HFONT tag_font = nullptr;
   bool tag_font_failed = false;
-  // The insertion marker: armed, at (position, line).
-  bool marker_armed = false;
-  int32_t marker_x = 0, marker_y = 0;
   // The object selected as an object: its rectangle (y downward), source
   // start and whether a resize drag of its grips runs.
   win::RECT drag_rect{};
