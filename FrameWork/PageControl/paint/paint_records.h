@@ -133,6 +133,10 @@ struct pc_paint_state {
   win::HBITMAP tile_bitmap = nullptr;
   int32_t tile_width = 0, tile_height = 0;
   int32_t tile_built_width = 0, tile_built_height = 0;
+  // The marker painted at a text position (column, line) while on; the
+  // caret subsystem's set_marker_position is to own it.
+  bool marker_on = false;
+  int32_t marker_x = -1, marker_y = -1;
   // The symbol-face companions of the width tables, by width index.
   std::unordered_map<int32_t, win::HFONT> symbol_fonts, enlarged_fonts;
   // The line read last by the text painter, with its attribute words.

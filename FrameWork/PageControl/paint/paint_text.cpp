@@ -297,8 +297,8 @@ int text_select_state(page_control* view, int32_t position, int32_t line) {
 }
 
 void text_check_marker(const text_context& c, int32_t position, int32_t line, int32_t x) {
-  const page_control* view = c.view;
-  if (!view->peer_marker_on || view->peer_marker_x != position || view->peer_marker_y != line) return;
+  const pc_paint_state& ps = *c.ps;
+  if (!ps.marker_on || ps.marker_x != position || ps.marker_y != line) return;
   c.view->paint_text_marker(x, c.y_t, c.widths->height, c.widths->average);
 }
 

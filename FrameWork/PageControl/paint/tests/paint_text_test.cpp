@@ -217,10 +217,10 @@ TEST_F(PaintText, TheBlocksOptionEndsCellsAndParagraphsWithTheirGlyphs) {
 TEST_F(PaintText, TheMarkerStandsAtItsCharactersLeftEdge) {
   compose_body("<p>abcd</p>");
   const ro_box_s run = first_run();
-  // The peer view's position, shown as the marker.
-  view->peer_marker_on = true;
-  view->peer_marker_x = run.s_pos + 2;
-  view->peer_marker_y = run.s_line;
+  pc_paint_state& ps = pc_paint::state(view);
+  ps.marker_on = true;
+  ps.marker_x = run.s_pos + 2;
+  ps.marker_y = run.s_line;
   paint();
   const pc_drawn_char_s* c = drawn_first(u'c');
   ASSERT_NE(c, nullptr);
