@@ -171,6 +171,41 @@ TEST_F(PaintBoxes, ACellCutAtTheWindowTopLosesItsTopMarks) {
   }
 }
 
+TEST_F(PaintBoxes, CellsOfAMultipleSelectionShowTheSelectionColour) {
+  struct cell_case {
+    const char* name;
+    int mode;
+    bool focus, bnw;
+    COLORREF shown;
+  };
+  const cell_case cases[] = {
+      {"selected, focus", 3, true, false, 0xFCBA92},     {"selected, no focus", 3, false, false, 0xD9D9D9},
+      {"selected in BnW", 3, true, true, 0xFCBA92},      {"not selected", 0, true, false, 0x808080},
+      {"not selected in BnW", 0, true, true, 0xE0E0E0},
+  };
+  for (const cell_case& c : cases) {
+    const int32_t style = style_with([](style_cache_s& s) { s.background_color = 0x808080; });
+    const int32_t ox = add_border(300, 300, 1500, 600, style, BOX_CELL_KIND);
+    set_cell(ox, 1, 0);
+    ro_border_s border{};
+    border.size = RO_BORDER_SIZE;
+    ASSERT_EQ(object->get_object(ox, &border), 0);
+    border.s_pos = 4;
+    border.s_line = 1;
+    ASSERT_EQ(object->put_object(&border), 0);
+    finish_objects();
+    view->status.sel_mode = c.mode;
+    view->sm.assign(2, edx_select_s{0, 0, 0, 3, 0});
+    view->sm[1] = edx_select_s{1, 2, 1, 9, 0};
+    view->sm_last = 2;
+    view->view_flags = c.focus ? (view->view_flags | PC_VIEW_FOCUS) : (view->view_flags & ~PC_VIEW_FOCUS);
+    view->options.display_flags = c.bnw ? PC_DISPLAY_BNW : 0;
+    paint();
+    EXPECT_EQ(pixel(col(1000), row(600)), c.shown) << c.name;
+    object->clear_store();
+  }
+}
+
 TEST_F(PaintBoxes, TheDivisionsOptionShowsDottedGreenLines) {
   struct division_case {
     uint32_t options;
