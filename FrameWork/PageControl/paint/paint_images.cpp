@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "FrameWork/Graphics/cache/image_cache.h"
+#include "FrameWork/PageControl/layout/compose.h"
 #include "FrameWork/PageControl/layout/line_records.h"
 #include "FrameWork/PageControl/layout/style_records.h"
 #include "FrameWork/PageControl/paint/paint_detail.h"
@@ -65,13 +66,21 @@ int page_control::paint_image_box(ro_display_s* record) {
     return static_cast<int>(ERROR_CONDITION);
   ic_entry_s* entry = cache.get_ic_pointer(index);
   if (!entry) return static_cast<int>(ERROR_CONDITION);
+  // The layout's record holds the image with its spacing: HSPACE and VSPACE
+  // (in its payload) and the style's margins on each side.
   image_payload_s payload{};
   std::memcpy(&payload, record->payload, sizeof payload);
-  const int32_t inset_x = std::max<int32_t>(payload.hspace, 0), inset_y = std::max<int32_t>(payload.vspace, 0);
-  const int32_t left = pc_paint::logical(int64_t{page_left} - scroll_x + record->a_x + inset_x);
-  const int32_t top = pc_paint::logical(int64_t{scroll_y} - inset_y - page_top - record->a_y);
-  const RECT picture{left, top, pc_paint::logical(left + std::max(int64_t{record->width} - 2 * inset_x, int64_t{0})),
-                     pc_paint::logical(top - std::max(int64_t{record->height} - 2 * inset_y, int64_t{0}))};
+  style_cache_s style{};
+  if (compose_object && record->style >= 0 && record->style < compose_object->style_count())
+    style = compose_object->style_entry(record->style);
+  const int64_t hspace = std::max<int16_t>(payload.hspace, 0), vspace = std::max<int16_t>(payload.vspace, 0);
+  const int64_t inset_left = hspace + style.margin_left, inset_right = hspace + style.margin_right;
+  const int64_t inset_top = vspace + style.margin_top, inset_bottom = vspace + style.margin_bottom;
+  const int32_t left = pc_paint::logical(int64_t{page_left} - scroll_x + record->a_x + inset_left);
+  const int32_t top = pc_paint::logical(int64_t{scroll_y} - inset_top - page_top - record->a_y);
+  const int64_t picture_width = std::max<int64_t>(record->width - inset_left - inset_right, 0);
+  const int64_t picture_height = std::max<int64_t>(record->height - inset_top - inset_bottom, 0);
+  const RECT picture{left, top, pc_paint::logical(left + picture_width), pc_paint::logical(top - picture_height)};
   if (entry->flags >= 0) {
     const RECT device = image_to_device(paint_gdi, picture);
     {

@@ -73,8 +73,9 @@ class PaintImages : public PaintFixture {
     added.push_back(index);
     return index;
   }
-  // An image record of w x h pixels at (x, y), from source position 0 of line 1.
-  int32_t add_image(int index, int32_t x, int32_t y, int w_px, int h_px) {
+  // An image record of w x h pixels at (x, y), from source position 0 of
+  // line 1, with HSPACE and VSPACE in pixels around the picture.
+  int32_t add_image(int index, int32_t x, int32_t y, int w_px, int h_px, int hspace_px = 0, int vspace_px = 0) {
     const int32_t p = view->pixel_lu;
     ro_display_s record{};
     record.size = RO_BOX_SIZE;
@@ -84,9 +85,14 @@ class PaintImages : public PaintFixture {
     record.link = -1;
     record.a_y = y;
     record.a_x = x;
-    record.width = w_px * p;
-    record.height = h_px * p;
+    record.width = (w_px + 2 * hspace_px) * p;
+    record.height = (h_px + 2 * vspace_px) * p;
+    record.style = style_with([](style_cache_s& s) {
+      s.margin_left = s.margin_right = s.margin_top = s.margin_bottom = 0;
+    });
     std::memcpy(record.object_data, &index, sizeof index);
+    image_payload_s payload{0, static_cast<int16_t>(hspace_px * p), static_cast<int16_t>(vspace_px * p), 0};
+    std::memcpy(record.payload, &payload, sizeof payload);
     record.s_line = record.e_line = 1;
     record.e_pos = 1;
     EXPECT_GE(object->insert_object(&record), 0);
@@ -125,6 +131,28 @@ TEST_F(PaintImages, AnImageIsDrawnInItsBox) {
     object->clear_store();
   }
   view->error_mode = 0;
+}
+
+TEST_F(PaintImages, AnImageStandsInsideItsSpacing) {
+  struct spacing_case {
+    int hspace, vspace;  // pixels
+  };
+  const spacing_case cases[] = {{0, 0}, {3, 2}};
+  const int index = cached("spaced.bmp", 10, 10, IMAGE_RED, IMAGE_RED);
+  for (const spacing_case& c : cases) {
+    add_image(index, 300, 300, 10, 10, c.hspace, c.vspace);
+    finish_objects();
+    paint();
+    const int x0 = col(300), y0 = row(300);
+    EXPECT_EQ(pixel(x0 + c.hspace, y0 + c.vspace), IMAGE_RED) << c.hspace;
+    EXPECT_EQ(pixel(x0 + c.hspace + 9, y0 + c.vspace + 9), IMAGE_RED) << c.hspace;
+    EXPECT_NE(pixel(x0 + c.hspace + 10, y0 + c.vspace + 5), IMAGE_RED) << c.hspace;
+    if (c.hspace > 0) {
+      EXPECT_NE(pixel(x0 + c.hspace - 1, y0 + c.vspace + 5), IMAGE_RED) << c.hspace;
+      EXPECT_NE(pixel(x0 + 5, y0 + c.vspace - 1), IMAGE_RED) << c.hspace;
+    }
+    object->clear_store();
+  }
 }
 
 TEST_F(PaintImages, ASelectedImageShowsGripsOfItsSize) {
