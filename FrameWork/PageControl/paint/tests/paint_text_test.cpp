@@ -116,6 +116,47 @@ TEST_F(PaintText, SelectedTextColours) {
   EXPECT_EQ(d->color, 0xFFFFFFu);
 }
 
+TEST_F(PaintText, ARunsOwnBackground) {
+  struct background_case {
+    const char* name;
+    uint32_t background, options;
+    bool selected;
+    COLORREF shown;  // just left of the first character, inside the run's area
+  };
+  const background_case cases[] = {
+      {"own colour", 0x00FFFF, 0, false, 0x00FFFF},
+      {"field colour without Fields", 0xC2E1C3, 0, false, 0xFFFFFF},
+      {"field colour with Fields", 0xC2E1C3, PC_DISPLAY_FIELDS, false, 0xC2E1C3},
+      {"own colour in BnW", 0x808080, PC_DISPLAY_BNW, false, 0xE0E0E0},
+      // The selection is blended over the run's own colour: (0xFCD3BA + 0x0000FF) / 2.
+      {"selected over its own colour", 0x0000FF, 0, true, 0x7E69DC},
+  };
+  for (const background_case& c : cases) {
+    compose_body("<p>abc</p>");
+    ro_box_s run = first_run();
+    const style_cache_s base = object->style_entry(run.style);
+    run.style = style_with([&](style_cache_s& s) {
+      s = base;
+      s.hash_id = 0;
+      s.background_color = c.background;
+    });
+    run.flags |= 0x800;
+    put_run(run);
+    view->options.display_flags = c.options;
+    view->view_flags |= PC_VIEW_FOCUS;
+    view->status.sel_mode = c.selected ? 1 : 0;
+    view->sm.assign(1, edx_select_s{run.s_line, run.s_pos, run.e_line, run.e_pos, 0});
+    view->sm_last = 1;
+    paint();
+    const pc_drawn_char_s* a = drawn_first(u'a');
+    ASSERT_NE(a, nullptr) << c.name;
+    const COLORREF shown = pixel_at(a->x + view->pixel_lu / 2, a->y - 2 * view->pixel_lu);
+    for (int shift : {0, 8, 16})
+      EXPECT_NEAR(static_cast<int>((shown >> shift) & 0xFF), static_cast<int>((c.shown >> shift) & 0xFF), 2)
+          << c.name << " channel " << shift;
+  }
+}
+
 TEST_F(PaintText, TheSpellingWaveRunsOnAcrossNeighbours) {
   compose_body("<p>xyzzy ok</p>");
   const ro_box_s run = first_run();
