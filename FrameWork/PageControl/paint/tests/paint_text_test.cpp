@@ -509,6 +509,32 @@ TEST_F(PaintText, MarksOfAnEnormousRunCoverOnlyTheWindow) {
   }
 }
 
+TEST_F(PaintText, ARunOwningTheSpaceBeforeItJoinsItsRegionToThePreviousRun) {
+  struct join_case {
+    uint32_t flags;
+    bool joined;
+  };
+  const join_case cases[] = {{0x2, true}, {0, false}};
+  for (const join_case& c : cases) {
+    compose_body("<p>ab <b>cd</b></p>");
+    const auto runs = text_runs();
+    ASSERT_GE(runs.size(), 2u);
+    ro_box_s second = runs[1];
+    ASSERT_EQ(second.a_y, runs[0].a_y);
+    second.flags = (second.flags & ~0x2u) | c.flags;
+    second.p_ox = runs[0].p_ox;
+    put_run(second);
+    paint();
+    win::RECT first_area{}, second_area{};
+    for (const mouse_region_s& r : regions()) {
+      if (r.ox == runs[0].ox) first_area = r.rc;
+      if (r.ox == second.ox) second_area = r.rc;
+    }
+    const int32_t own_left = view->page_left - view->scroll_x + second.a_x;
+    EXPECT_EQ(second_area.left, c.joined ? first_area.right : own_left) << c.flags;
+  }
+}
+
 TEST_F(PaintText, AChangedLineIsReadAgainByTheNextPaint) {
   compose_body("<p>abcd</p>");
   const ro_box_s run = first_run();
