@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <cmath>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -196,6 +198,10 @@ std::string pdf_to_html::paint_face_name(const char* base_name) {
 // ---------------------------------------------------------------------------
 // The page.
 
+std::unique_ptr<gdid2d_object> pdf_to_html::paint_make_target() {
+  return std::unique_ptr<gdid2d_object>(new (std::nothrow) gdid2d_object);
+}
+
 int pdf_to_html::paint_page_contents(int page_index, pdf_html_page* page) {
   if (!page) return ERROR_PARAMETER;
   if (page->page_bitmap) return 0;
@@ -235,7 +241,14 @@ int pdf_to_html::paint_page_contents(int page_index, pdf_html_page* page) {
   page->page_bitmap_width = int(pw);
   page->page_bitmap_height = int(ph);
 
-  gdid2d_object painter;
+  std::unique_ptr<gdid2d_object> made = paint_make_target();
+  if (!made) {
+    win::SelectObject(memory, old_bitmap);
+    win::DeleteDC(memory);
+    page->release_page_bitmap();
+    return ERROR_MEMORY;
+  }
+  gdid2d_object& painter = *made;
   painter.set_up_dc(memory, int(pw), int(ph));
   set_map_mode(memory);
   gdi_object* previous = paint_target;

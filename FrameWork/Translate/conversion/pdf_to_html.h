@@ -6,6 +6,7 @@
 #pragma once
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "FrameWork/Translate/pdf/pdf_to_pdf_image.h"
 
 class gdi_object;
+class gdid2d_object;
 class oStream;
 class pdf_to_html;
 
@@ -397,6 +399,8 @@ class pdf_to_html : public pdf_to_pdf_image {
   int set_map_mode(win::HDC dc);
   int set_map_mode_trans(win::HDC dc);
   int paint_page_contents(int page, pdf_html_page* page_object);
+  // The drawing object a painting draws through (a fresh gdid2d_object).
+  virtual std::unique_ptr<gdid2d_object> paint_make_target();
   int paint_page_text(pdf_html_page* page_object, const win::RECT& rect, int entry);
   int paint_page_line(pdf_html_page* page_object, const win::RECT& rect, int entry);
   int paint_page_shape(pdf_html_page* page_object, const win::RECT& rect, int entry, bool nested);

@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "FrameWork/Graphics/draw/gdid2d_object.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Translate/conversion/pdf_to_html.h"
 #include "FrameWork/Translate/conversion/tests/pdf_paint_pixels.h"
@@ -18,14 +20,15 @@
 namespace {
 
 // A 100 × 100 point page at 20 twips a point: 133 pixels a side at 96 dpi.
-struct paint_fixture {
-  pdf_to_html converter;
+template <class Converter>
+struct basic_paint_fixture {
+  Converter converter;
   pdf_html_page page;
   pdf_pi_state_s state{};
   std::vector<uint32_t> pixels;  // top-down, 0x00RRGGBB
   int width = 0, height = 0;
 
-  paint_fixture() {
+  basic_paint_fixture() {
     page.start_page(win::RECT{0, 2000, 2000, 0}, 20);
     state.gs.ctm = {1, 0, 0, 1, 0, 0};
     state.gs.fill_alpha = state.gs.stroke_alpha = 1;
@@ -65,6 +68,8 @@ struct paint_fixture {
     return pixels[size_t(py) * size_t(width) + size_t(px)];
   }
 };
+
+using paint_fixture = basic_paint_fixture<pdf_to_html>;
 
 TEST(PdfPaint, APageIsPaintedWhiteAtTheScreensResolution) {
   paint_fixture f;
@@ -491,6 +496,114 @@ TEST(PdfPaint, BitmapsPastTheCapAreLeftOutAndLogged) {
   ASSERT_GE(f.square(PDF_PI_FILL, 10, 10, 50, 50, 0), 0);
   EXPECT_GE(cut_image_zone(f, 0, 100, 90, 10).index, 0);
   EXPECT_EQ(count_log_messages(f.converter.messages, 6500), 0);
+}
+
+// A drawing object that says whether Direct2D is in use as it is told,
+// drawing with GDI either way, and notes what the painter hands it.
+class switched_painter : public gdid2d_object {
+ public:
+  explicit switched_painter(bool d2d, std::vector<win::XFORM>* transforms, std::vector<int>* pen_widths,
+                            std::vector<float>* brush_alphas)
+      : d2d(d2d), transforms(transforms), pen_widths(pen_widths), brush_alphas(brush_alphas) {}
+  int using_d2d() override { return d2d ? 1 : 0; }
+  int set_transform(win::XFORM* transform) override {
+    if (transform) transforms->push_back(*transform);
+    return gdid2d_object::set_transform(transform);
+  }
+  int set_pen(win::HPEN pen) override {
+    win::EXTLOGPEN extended{};
+    if (pen && win::GetObjectA(pen, sizeof extended, &extended) > 0 && (extended.elpPenStyle & win::PS_GEOMETRIC))
+      pen_widths->push_back(int(extended.elpWidth));
+    return gdid2d_object::set_pen(pen);
+  }
+  int set_brush_alpha(float alpha) override {
+    brush_alphas->push_back(alpha);
+    return gdid2d_object::set_brush_alpha(alpha);
+  }
+
+ private:
+  bool d2d;
+  std::vector<win::XFORM>* transforms;
+  std::vector<int>* pen_widths;
+  std::vector<float>* brush_alphas;
+};
+
+class switched_converter : public pdf_to_html {
+ public:
+  std::unique_ptr<gdid2d_object> paint_make_target() override {
+    return std::make_unique<switched_painter>(d2d, &transforms, &pen_widths, &brush_alphas);
+  }
+  bool d2d = false;
+  std::vector<win::XFORM> transforms;
+  std::vector<int> pen_widths;
+  std::vector<float> brush_alphas;
+};
+
+TEST(PdfPaint, BothDrawingBranchesKeepTheirWidthAndYRules) {
+  for (const bool d2d : {false, true}) {
+    SCOPED_TRACE(d2d ? "Direct2D in use" : "GDI");
+    // A hairline of a tenth of a point (2 twips): with Direct2D at least a
+    // pixel (15 twips at 100 percent) wide.
+    {
+      basic_paint_fixture<switched_converter> f;
+      f.converter.d2d = d2d;
+      f.state.gs.line_width = 0.1;
+      std::vector<pdf_line_s> line(2);
+      line[0].type = PDF_LINE_MOVE;
+      line[1].type = PDF_LINE_LINE;
+      line[0].x = 10, line[0].y = 50, line[1].x = 90, line[1].y = 50;
+      ASSERT_GE(f.add(PDF_PI_STROKE, line, 0), 0);
+      ASSERT_EQ(f.paint(), 0);
+      ASSERT_FALSE(f.converter.pen_widths.empty());
+      EXPECT_EQ(f.converter.pen_widths.front(), d2d ? 15 : 2);
+    }
+    // A half-opaque fill: blended through a buffer at 127 with GDI, drawn
+    // straight at brush opacity 0.5 with Direct2D.
+    {
+      basic_paint_fixture<switched_converter> f;
+      f.converter.d2d = d2d;
+      ASSERT_GE(f.square(PDF_PI_FILL, 20, 20, 80, 80, 0x0000FF, 0.5), 0);
+      ASSERT_EQ(f.paint(), 0);
+      EXPECT_EQ(f.converter.last_blend_level, d2d ? -1 : 127);
+      const auto& alphas = f.converter.brush_alphas;
+      EXPECT_EQ(std::count(alphas.begin(), alphas.end(), 0.5f) > 0, d2d);
+    }
+    // Turned text, glyph by glyph in a y-down space: each glyph's origin y
+    // is the baseline's negated with GDI and as it is with Direct2D.
+    {
+      basic_paint_fixture<switched_converter> f;
+      f.converter.d2d = d2d;
+      mem_object store;
+      ASSERT_GE(store.alloc(int(sizeof(pdfrc_font_s)), "FNT", "PPDF", 1), 0);
+      pdfrc_font_s* record = static_cast<pdfrc_font_s*>(store.acd.pointer) + store.acd.used++;
+      std::memset(record, 0, sizeof *record);
+      std::strcpy(record->font_name, "Helvetica");
+      std::strcpy(record->font_face, "Helvetica");
+      f.converter.fonts_table = &store;
+      pdf_pi_state_s state = f.state;
+      std::strcpy(state.font_name, "Helvetica");
+      state.gs.font_size = 12;
+      state.angle = 1.5707963267948966;
+      const double none[3] = {0, 0, 0}, up[3] = {8, 8, 8};
+      ASSERT_GE(f.page.add_text_object(30, 30, 0, 24, 12, 24, "HHH", 3, 3, nullptr, none, none, up, up, nullptr, 0,
+                                       &state),
+                0);
+      ASSERT_EQ(f.paint(), 0);
+      f.converter.fonts_table = nullptr;
+      store.release();
+      EXPECT_EQ(f.converter.text_draw_calls, 3);
+      std::vector<win::XFORM> glyphs;
+      for (const win::XFORM& t : f.converter.transforms)
+        if (t.eDx != 0 || t.eDy != 0) glyphs.push_back(t);
+      ASSERT_EQ(glyphs.size(), 3u);
+      // The baseline starts at (600, -2000 + 600) twips and rises 160 a glyph.
+      const float sign = d2d ? 1.0f : -1.0f;
+      for (size_t n = 0; n < glyphs.size(); ++n) {
+        EXPECT_FLOAT_EQ(glyphs[n].eDx, 600.0f);
+        EXPECT_FLOAT_EQ(glyphs[n].eDy, sign * (-1400.0f + 160.0f * float(n)));
+      }
+    }
+  }
 }
 
 }  // namespace
