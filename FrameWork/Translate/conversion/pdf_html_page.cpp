@@ -97,10 +97,12 @@ void pdf_html_page::content_box(double* left, double* right, double* top, double
   const int count = entry_count();
   for (int n = 0; n < count; ++n) {
     const pdf_pi_entry_s* e = entry(n);
-    min_x = std::min(min_x, e->x);
-    max_x = std::max(max_x, e->x + e->width);
-    min_y = std::min(min_y, e->y);
-    max_y = std::max(max_y, e->y + e->height);
+    // Either end of a box: on a page turned upright a sideways line's
+    // height is negative.
+    min_x = std::min({min_x, e->x, e->x + e->width});
+    max_x = std::max({max_x, e->x, e->x + e->width});
+    min_y = std::min({min_y, e->y, e->y + e->height});
+    max_y = std::max({max_y, e->y, e->y + e->height});
   }
   if (count == 0) min_x = max_x = min_y = max_y = 0;
   const int s = scale > 0 ? scale : 20;

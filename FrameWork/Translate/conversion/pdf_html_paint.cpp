@@ -1252,12 +1252,14 @@ int pdf_to_html::paint_page_shade_image(pdf_html_page* page, const win::RECT& re
     BYTE* bits = dib.data();
     if ((right < left) || (upper < lower)) {
       turned = dib;
-      auto* pixels = reinterpret_cast<uint32_t*>(turned.data() + offset);
-      const auto* original = reinterpret_cast<const uint32_t*>(dib.data() + offset);
+      // The bits start 54 bytes in: copied bytewise, not as 32-bit words.
+      uint8_t* pixels = turned.data() + offset;
+      const uint8_t* original = dib.data() + offset;
       for (int row = 0; row < h; ++row)
         for (int column = 0; column < cw; ++column) {
           const int sr = upper < lower ? h - 1 - row : row, sc = right < left ? cw - 1 - column : column;
-          pixels[size_t(row) * size_t(cw) + size_t(column)] = original[size_t(sr) * size_t(cw) + size_t(sc)];
+          std::memcpy(pixels + (size_t(row) * size_t(cw) + size_t(column)) * 4,
+                      original + (size_t(sr) * size_t(cw) + size_t(sc)) * 4, 4);
         }
       bits = turned.data();
     }

@@ -504,10 +504,13 @@ int pdf_to_html::paint_shade_pixels(const win::RECT& rect, const std::vector<uin
     header.biBitCount = 32;
     header.biCompression = win::BI_RGB;
     std::memcpy(dib.data() + header_at, &header, sizeof header);
-    auto* out = reinterpret_cast<uint32_t*>(dib.data() + offset);
+    // The bits start 54 bytes in, off the alignment of a 32-bit store.
+    uint8_t* out = dib.data() + offset;
     for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x)
-        out[size_t(h - 1 - y) * size_t(w) + size_t(x)] = pixel_of(size_t(y) * size_t(w) + size_t(x));
+      for (int x = 0; x < w; ++x) {
+        const uint32_t value = pixel_of(size_t(y) * size_t(w) + size_t(x));
+        std::memcpy(out + (size_t(h - 1 - y) * size_t(w) + size_t(x)) * 4, &value, 4);
+      }
     return dib;
   };
   std::vector<uint8_t> image = file([&](size_t at) { return colours[at] & 0xFFFFFFu; });

@@ -173,8 +173,12 @@ int pdf_html_page::load_zone_content(pdfth_zone_s* z, int page_clip) {
   z->content_first = content_count();
   for (int n = 0; n < entry_count(); ++n) {
     const pdf_pi_entry_s* e = entry(n);
-    const pth_zone_rect_s test{int64_t(std::trunc(e->x)), int64_t(std::trunc(e->y)),
-                               int64_t(std::trunc(e->x + e->width + 1)), int64_t(std::trunc(e->y + e->height + 1))};
+    // A box may run either way from its corner: on a page turned upright
+    // a sideways line's height is negative.
+    const double x0 = std::min(e->x, e->x + e->width), y0 = std::min(e->y, e->y + e->height);
+    const double x1 = std::max(e->x, e->x + e->width), y1 = std::max(e->y, e->y + e->height);
+    const pth_zone_rect_s test{int64_t(std::trunc(x0)), int64_t(std::trunc(y0)), int64_t(std::trunc(x1 + 1)),
+                               int64_t(std::trunc(y1 + 1))};
     if (!pth_zone_rects_meet(test, region)) continue;
     if (!cut.empty()) {
       const pth_zone_rect_s part{std::max(test.left, region.left), std::max(test.bottom, region.bottom),
