@@ -785,6 +785,24 @@ int pdf_to_html::paint_page_shape(pdf_html_page* page, const win::RECT& rect, in
   return 0;
 }
 
+// Whether a packed bitmap of `length` bytes holds its header and all the
+// rows it declares (the drawing calls read that far).
+static bool pth_dib_fits(const BYTE* dib, int64_t length) {
+  constexpr int64_t header_end = 14 + 40;
+  if (!dib || length < header_end) return false;
+  auto word = [&](int at) { return uint32_t(dib[at]) | uint32_t(dib[at + 1]) << 8 | uint32_t(dib[at + 2]) << 16 |
+                                   uint32_t(dib[at + 3]) << 24; };
+  const int64_t offset = word(10), header = word(14);
+  const int64_t width = int32_t(word(18)), height = int32_t(word(22));
+  const int bits = dib[28] | dib[29] << 8;
+  if (header < 40 || offset < 14 + header || offset > length || width <= 0 || height == 0 || width > 1 << 20 ||
+      std::llabs(height) > 1 << 20)
+    return false;
+  if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32) return false;
+  const int64_t stride = (width * bits + 31) / 32 * 4;
+  return stride * std::llabs(height) <= length - offset;
+}
+
 int pdf_to_html::paint_page_image(pdf_html_page* page, const win::RECT& rect, int entry) {
   const pdf_pi_entry_s* e = page->entry(entry);
   gdi_object* target = paint_target;
@@ -828,6 +846,9 @@ int pdf_to_html::paint_page_image(pdf_html_page* page, const win::RECT& rect, in
   const int64_t have = page->data_area.acd.pointer ? page->data_area.acd.used : 0;
   if (int64_t(e->data_offset) + e->data_length > have) return 0;
   auto* bits = reinterpret_cast<BYTE*>(const_cast<char*>(page->data()) + e->data_offset);
+  // A picture or stencil cut short is left out; a mask cut short leaves
+  // its picture unmasked.
+  if (!pth_dib_fits(bits, e->data_length)) return 0;
   const int flags = e->flags;
   if (e->kind == PDF_PI_STENCIL) {
     target->set_stretch_mode((flags & 0x2) ? win::HALFTONE : win::BLACKONWHITE);
@@ -840,8 +861,10 @@ int pdf_to_html::paint_page_image(pdf_html_page* page, const win::RECT& rect, in
   if ((flags & PDF_PI_HAS_MASK) && mask >= 0 && mask < page->entry_count() &&
       page->entry(mask)->kind == PDF_PI_MASK) {
     const pdf_pi_entry_s* m = page->entry(mask);
-    if (m->data_length > 0 && m->data_offset >= 0 && int64_t(m->data_offset) + m->data_length <= have) {
-      auto* mask_bits = reinterpret_cast<BYTE*>(const_cast<char*>(page->data()) + m->data_offset);
+    auto* mask_bits = m->data_length > 0 && m->data_offset >= 0 && int64_t(m->data_offset) + m->data_length <= have
+                          ? reinterpret_cast<BYTE*>(const_cast<char*>(page->data()) + m->data_offset)
+                          : nullptr;
+    if (mask_bits && pth_dib_fits(mask_bits, m->data_length)) {
       target->draw_dibits_masked(bits, left, upper, length(e->width), -length(e->height), mask_bits,
                                  (m->flags & 0x4) != 0);
       return 0;

@@ -498,6 +498,69 @@ TEST(PdfPaint, BitmapsPastTheCapAreLeftOutAndLogged) {
   EXPECT_EQ(count_log_messages(f.converter.messages, 6500), 0);
 }
 
+// A packed bitmap of w × h 32-bit pixels of one colour (0x00RRGGBB).
+std::string packed_bitmap(int w, int h, uint32_t rgb) {
+  std::string dib(54 + size_t(w) * size_t(h) * 4, '\0');
+  auto put = [&](size_t at, uint32_t v, int bytes) {
+    for (int n = 0; n < bytes; ++n) dib[at + size_t(n)] = char((v >> (8 * n)) & 0xFF);
+  };
+  dib[0] = 'B';
+  dib[1] = 'M';
+  put(2, uint32_t(dib.size()), 4);
+  put(10, 54, 4);
+  put(14, 40, 4);
+  put(18, uint32_t(w), 4);
+  put(22, uint32_t(h), 4);
+  put(26, 1, 2);
+  put(28, 32, 2);
+  for (int n = 0; n < w * h; ++n) put(54 + size_t(n) * 4, rgb, 4);
+  return dib;
+}
+
+TEST(PdfPaint, MasksWithoutTheirPictureAndPicturesCutShort) {
+  // A red picture at 20 20, 60 × 60 points, after a blue square at 85 85.
+  const std::string red = packed_bitmap(2, 2, 0xFF0000), grey = packed_bitmap(2, 2, 0x808080);
+  struct row {
+    const char* name;
+    int mask;         // the mask reference: -2 none, -1 the flag alone, else an entry index (1: the square)
+    std::string mask_data;  // a mask entry (index 2) with these bytes, when not empty
+    std::string picture;
+    uint32_t at_50_50;
+  } rows[] = {
+      {"a mask flag without a reference", -1, "", red, 0xFF0000},
+      {"a reference past the entries", 999, "", red, 0xFF0000},
+      {"a reference to a drawing, not a mask", 0, "", red, 0xFF0000},
+      {"a mask of no bytes", 2, std::string(), red, 0xFF0000},
+      {"a mask cut short", 2, std::string("BM\x10\0\0\0", 6), red, 0xFF0000},
+      {"a mask whose rows run past its bytes", 2, grey.substr(0, 60), red, 0xFF0000},
+      {"a picture cut short is left out", -2, "", red.substr(0, 40), 0xFFFFFF},
+      {"a picture whose rows run past its bytes", -2, "", red.substr(0, 58), 0xFFFFFF},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.name);
+    paint_fixture f;
+    ASSERT_GE(f.square(PDF_PI_FILL, 85, 85, 95, 95, 0xFF0000), 0);  // blue (0x00BBGGRR)
+    const int mask_entry = f.page.entry_count() + 1;
+    const int reference = r.mask == -2 ? -1 : r.mask == 2 ? mask_entry : r.mask;
+    ASSERT_GE(f.page.add_image_object(PDF_PI_IMAGE, 20, 20, 2, 2, 60, 60, r.picture.data(), int(r.picture.size()),
+                                      &f.state, r.mask == -1 ? PDF_PI_HAS_MASK : 0, reference),
+              0);
+    if (r.mask == 2)
+      ASSERT_GE(f.page.add_image_object(PDF_PI_MASK, 20, 20, 2, 2, 60, 60, r.mask_data.data(),
+                                        int(r.mask_data.size()), &f.state, 0, -1),
+                0);
+    ASSERT_EQ(f.paint(), 0);
+    EXPECT_EQ(f.at(50, 50), r.at_50_50) << std::hex << f.at(50, 50);
+    EXPECT_EQ(f.at(90, 90), 0x0000FFu);
+  }
+  // A mask entry standing alone paints nothing.
+  paint_fixture f;
+  ASSERT_GE(f.page.add_image_object(PDF_PI_MASK, 20, 20, 2, 2, 60, 60, grey.data(), int(grey.size()), &f.state, 0, -1),
+            0);
+  ASSERT_EQ(f.paint(), 0);
+  EXPECT_EQ(f.at(50, 50), 0xFFFFFFu);
+}
+
 // A drawing object that says whether Direct2D is in use as it is told,
 // drawing with GDI either way, and notes what the painter hands it.
 class switched_painter : public gdid2d_object {
