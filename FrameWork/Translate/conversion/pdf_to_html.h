@@ -257,7 +257,10 @@ class pdf_html_page : public pdf_page_image {
   int az_get_raw_text(const pdfth_tl_s* lines, int a, int b, std::u16string* out, double space_width);
   int az_get_raw_text(const pdfth_tl_s* line, std::u16string* out, double space_width);
   int az_expand_image_to_text(pdfth_zone_s* zone, pdfth_tl_s* lines, int count);
-  int score_line(const pdfth_zone_s& zone, pdfth_tl_s* lines, int n, int* p, int* t, int* h, int* big);
+  // `wide`, when given, gets the number of the line's gaps at least one
+  // and a half average characters wide.
+  int score_line(const pdfth_zone_s& zone, pdfth_tl_s* lines, int n, int* p, int* t, int* h, int* big,
+                 int* wide = nullptr);
   int zone_text_lines(pdfth_zone_s* region, pdfth_tl_s* lines, int count, double pitch, double glyph,
                       double spacing, int first);
 

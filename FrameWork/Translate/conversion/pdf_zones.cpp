@@ -358,7 +358,8 @@ int pdf_html_page::auto_zone_region(pdfth_zone_s* region, bool reset, bool clip)
 
 // The scores of one line: its words, then its gaps. `big` counts the wide
 // gaps inside the line.
-int pdf_html_page::score_line(const pdfth_zone_s& z, pdfth_tl_s* lines, int n, int* p, int* t, int* h, int* big) {
+int pdf_html_page::score_line(const pdfth_zone_s& z, pdfth_tl_s* lines, int n, int* p, int* t, int* h, int* big,
+                              int* wide) {
   double m = 0.5;
   const int first_gap = gap_count();
   const int result = load_space_map(&z, lines + n, &m);
@@ -395,6 +396,7 @@ int pdf_html_page::score_line(const pdfth_zone_s& z, pdfth_tl_s* lines, int n, i
   }
   if (middle_gaps >= 1) *t += 10;
   if (left_gaps >= 1 && left_gaps > right_gaps) *h += 20;
+  if (wide) *wide = left_gaps + right_gaps + middle_gaps;
   return 0;
 }
 
@@ -423,6 +425,7 @@ int pdf_html_page::zone_text_lines(pdfth_zone_s* region, pdfth_tl_s* lines, int 
   }
   // 11. One zone per line, from the top down.
   const int line_zones = zone_count();
+  std::vector<int> wide_gaps;
   for (int n = count - 1; n >= 0; --n) {
     pdfth_tl_s& l = lines[n];
     if (l.consumed) continue;
@@ -431,8 +434,8 @@ int pdf_html_page::zone_text_lines(pdfth_zone_s* region, pdfth_tl_s* lines, int 
     z.right = l.right;
     z.top = l.bottom + l.height;
     z.bottom = l.bottom;
-    int p = 0, t = 0, h = 0, big = 0;
-    if (score_line(z, lines, n, &p, &t, &h, &big) < 0) break;
+    int p = 0, t = 0, h = 0, big = 0, wide = 0;
+    if (score_line(z, lines, n, &p, &t, &h, &big, &wide) < 0) break;
     uint8_t kind = p > 100                 ? PTH_ZONE_PARA
                    : t > 100               ? PTH_ZONE_TABLE_ROW
                    : h > 100               ? PTH_ZONE_HANG
@@ -444,6 +447,22 @@ int pdf_html_page::zone_text_lines(pdfth_zone_s* region, pdfth_tl_s* lines, int 
     z.parent = n;
     if (kind == PTH_ZONE_TABLE_ROW) az_expand_zone_to_path(&z, l.height);
     if (const int result = add_zone(&z); result < 0) return result;
+    wide_gaps.push_back(wide);
+  }
+  // A table's heading row of plain words (a sheet's column names) reads
+  // as prose, its gaps narrow beside the columns' figures: a line right
+  // above a table line, parted into as many groups by gaps of one and a
+  // half characters as that line, is a table line too.
+  for (int k = line_zones; k + 1 < zone_count() && size_t(k + 1 - line_zones) < wide_gaps.size(); ++k) {
+    pdfth_zone_s* heading = zone(k);
+    const pdfth_zone_s* below = zone(k + 1);
+    const int groups = wide_gaps[size_t(k - line_zones)];
+    if (heading->kind != PTH_ZONE_PARA || below->kind != PTH_ZONE_TABLE_ROW || groups < 2 ||
+        groups != wide_gaps[size_t(k + 1 - line_zones)])
+      continue;
+    if (heading->bottom - below->top > heading->top - heading->bottom) continue;
+    heading->kind = PTH_ZONE_TABLE_ROW;
+    az_expand_zone_to_path(heading, heading->top - heading->bottom);
   }
   // 12. Lines join into blocks.
   auto font_size = [this](const pdfth_tl_s& l) { return entry(*content_index(l.first))->state.size10; };
