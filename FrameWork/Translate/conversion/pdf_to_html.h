@@ -210,6 +210,10 @@ class pdf_html_page : public pdf_page_image {
   int auto_zone_page();
   int calculate_margins(html_code* writer);
   int process_image(int zone);
+  // Copies the part of the painted page (in `source`) under a zone of a
+  // page turned upright into `copy` (width × height pixels), turned
+  // upright with the page's text.
+  int copy_turned(win::HDC source, win::HDC copy, const pdfth_zone_s& upright, int width, int height);
   int process_image_is_raster(int zone);
 
   // Painting: cached pens and brushes (index, or ERROR_OVERFLOW when the

@@ -133,10 +133,18 @@ int pdf_html_page::apply_rotate() {
   for (int n = 0; n < entry_count(); ++n) {
     pdf_pi_entry_s* e = entry(n);
     std::swap(e->x, e->y);
-    turn(&e->width, &e->height);
-    // Text advances and path extents turn with the box; image pixel counts
-    // do not.
-    if (e->kind < PDF_PI_IMAGE) turn(&e->value_6, &e->value_7);
+    if (e->kind <= PDF_PI_TEXT_RUN) {
+      // A sideways line's box reaches from its baseline toward the tops
+      // of its letters: turned, it keeps them over the line's ink.
+      turn(&e->width, &e->height);
+      turn(&e->value_6, &e->value_7);
+    } else {
+      // Drawings and pictures have their boxes on the page from a corner:
+      // the corner's x and y swapped, the box's sides swap with them (a
+      // turn of the sides would put the box a side's length off the ink).
+      std::swap(e->width, e->height);
+      if (e->kind < PDF_PI_IMAGE) std::swap(e->value_6, e->value_7);
+    }
   }
   return 0;
 }

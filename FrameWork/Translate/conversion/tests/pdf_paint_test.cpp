@@ -469,6 +469,49 @@ TEST(PdfPaint, ZonesReachingPastThePageKeepWhatTheyShowInPlace) {
   }
 }
 
+TEST(PdfPaint, PicturesOfSidewaysPagesAreTurnedWithTheirText) {
+  // A black strip along the left of the page's upper-left quarter (x 0 to
+  // 20 of 0 to 50, y 50 to 100), cut as an image zone while the page is
+  // turned upright for its sideways text. Text turned a quarter to the left
+  // (rotation 1) reads with the page turned a quarter to the right, so the
+  // page's left side comes to the picture's top; rotation 3 brings it to
+  // the bottom.
+  struct row {
+    const char* name;
+    int rotation;
+    bool black_on_top, black_at_bottom;
+  } rows[] = {
+      {"an upright page", 0, true, true},
+      {"text turned a quarter to the left", 1, true, false},
+      {"text turned a quarter to the right", 3, false, true},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.name);
+    paint_fixture f;
+    ASSERT_GE(f.square(PDF_PI_FILL, 0, 50, 20, 100, 0), 0);
+    f.page.text_rotation = r.rotation;
+    f.page.apply_rotate();
+    ASSERT_EQ(f.page.rotated, r.rotation == 0 ? 0 : 1);
+    // The zone in the page's turned coordinates: x runs up the page.
+    const cut_zone cut = r.rotation == 0 ? cut_image_zone(f, 0, 50, 100, 50) : cut_image_zone(f, 50, 100, 50, 0);
+    ASSERT_GE(cut.index, 0);
+    ASSERT_EQ(cut.width, 66);
+    ASSERT_EQ(cut.height, 66);
+    if (r.rotation == 0) {
+      EXPECT_EQ(cut.at(5, 33), 0u);
+      EXPECT_EQ(cut.at(60, 33), 0xFFFFFFu);
+      continue;
+    }
+    // The strip is 20 of the 50 points: 26 of the 66 pixels.
+    EXPECT_EQ(cut.at(33, 5), r.black_on_top ? 0u : 0xFFFFFFu);
+    EXPECT_EQ(cut.at(33, 60), r.black_at_bottom ? 0u : 0xFFFFFFu);
+    EXPECT_EQ(cut.at(33, 33), 0xFFFFFFu);
+    // The page is left as it was handed over: turned upright.
+    EXPECT_EQ(f.page.rotated, 1);
+    EXPECT_EQ(f.page.entry(0)->x, 50);
+  }
+}
+
 TEST(PdfPaint, BitmapsPastTheCapAreLeftOutAndLogged) {
   struct row {
     const char* name;
