@@ -850,6 +850,9 @@ int pdf_to_html::paint_page_image(pdf_html_page* page, const win::RECT& rect, in
   // its picture unmasked.
   if (!pth_dib_fits(bits, e->data_length)) return 0;
   const int flags = e->flags;
+  const pdf_matrix_s& m = e->state.gs.ctm;
+  if ((std::fabs(m.b) > 1e-9 || std::fabs(m.c) > 1e-9) && !(e->state.state_flags & PDF_STATE_IN_TEXT))
+    return paint_page_image_turned(page, rect, entry, bits);
   if (e->kind == PDF_PI_STENCIL) {
     target->set_stretch_mode((flags & 0x2) ? win::HALFTONE : win::BLACKONWHITE);
     target->draw_stencil_mask(bits, left, upper, length(e->width), -length(e->height), e->state.gs.fill_rgb,
@@ -872,6 +875,128 @@ int pdf_to_html::paint_page_image(pdf_html_page* page, const win::RECT& rect, in
   }
   target->draw_dibits(bits, left, upper, length(e->width), -length(e->height), 0, 0, -1, -1);
   return 0;
+}
+
+int pdf_to_html::paint_page_image_turned(pdf_html_page* page, const win::RECT& rect, int entry, BYTE* bits) {
+  const pdf_pi_entry_s* e = page->entry(entry);
+  const pdf_matrix_s& m = e->state.gs.ctm;
+  const double s = twips_per_point;
+  const double pixel = twips_per_100_pixels > 0 ? twips_per_100_pixels / 100.0 : 15;
+  // The unit square to page pixels: x = ax u + cx v + ex, y = by u + dy v + fy.
+  const double ax = s * m.a / pixel, cx = s * m.c / pixel, ex = (rect.left + s * m.e) / pixel;
+  const double by = -s * m.b / pixel, dy = -s * m.d / pixel, fy = -(rect.bottom + s * m.f) / pixel;
+  const double det = ax * dy - cx * by;
+  if (!std::isfinite(det + ex + fy) || std::fabs(det) < 1e-9) return 0;
+  // The picture drawn upright at the length of its sides in pixels, then
+  // each page pixel of its parallelogram takes the pixel it falls on.
+  const int tw = int(std::clamp(std::hypot(ax, by), 1.0, 4096.0));
+  const int th = int(std::clamp(std::hypot(cx, dy), 1.0, 4096.0));
+  double left = 1e300, right = -1e300, top = 1e300, bottom = -1e300;
+  for (const double u : {0.0, 1.0})
+    for (const double v : {0.0, 1.0}) {
+      const double x = ax * u + cx * v + ex, y = by * u + dy * v + fy;
+      left = std::min(left, x), right = std::max(right, x);
+      top = std::min(top, y), bottom = std::max(bottom, y);
+    }
+  const int x0 = int(std::clamp(std::floor(left), 0.0, double(page->page_bitmap_width)));
+  const int x1 = int(std::clamp(std::ceil(right), 0.0, double(page->page_bitmap_width)));
+  const int y0 = int(std::clamp(std::floor(top), 0.0, double(page->page_bitmap_height)));
+  const int y1 = int(std::clamp(std::ceil(bottom), 0.0, double(page->page_bitmap_height)));
+  const int pw = x1 - x0, ph = y1 - y0;
+  if (pw <= 0 || ph <= 0) return 0;
+  // Draws into a white w × h bitmap with `draw` and reads its pixels back.
+  auto upright = [&](auto draw) {
+    std::vector<uint32_t> pixels(size_t(tw) * size_t(th), 0xFFFFFFu);
+    win::HDC screen = win::GetDC(nullptr);
+    win::HDC dc = win::CreateCompatibleDC(screen);
+    win::HBITMAP bitmap = dc ? win::CreateCompatibleBitmap(screen, tw, th) : nullptr;
+    if (dc && bitmap) {
+      win::HGDIOBJ old = win::SelectObject(dc, bitmap);
+      win::RECT all{0, 0, tw, th};
+      win::FillRect(dc, &all, static_cast<win::HBRUSH>(win::GetStockObject(win::WHITE_BRUSH)));
+      {
+        gdid2d_object inner;
+        inner.set_up_dc(dc, tw, th);
+        win::SetMapMode(dc, win::MM_TEXT);
+        draw(&inner);
+        inner.finish_paint();
+      }
+      win::SelectObject(dc, old);
+      win::BITMAPINFO info{};
+      info.bmiHeader.biSize = sizeof(win::BITMAPINFOHEADER);
+      info.bmiHeader.biWidth = tw;
+      info.bmiHeader.biHeight = -th;
+      info.bmiHeader.biPlanes = 1;
+      info.bmiHeader.biBitCount = 32;
+      info.bmiHeader.biCompression = win::BI_RGB;
+      win::GetDIBits(screen, bitmap, 0, unsigned(th), pixels.data(), &info, win::DIB_RGB_COLORS);
+    }
+    if (bitmap) win::DeleteObject(bitmap);
+    if (dc) win::DeleteDC(dc);
+    win::ReleaseDC(nullptr, screen);
+    for (uint32_t& p : pixels) p &= 0xFFFFFF;
+    return pixels;
+  };
+  const int flags = e->flags;
+  std::vector<uint32_t> picture, mask;
+  uint32_t ink = 0;
+  if (e->kind == PDF_PI_STENCIL) {
+    // The stencil's ink in black: the coverage; the colour is the fill's.
+    mask = upright([&](gdi_object* g) {
+      g->set_stretch_mode((flags & 0x2) ? win::HALFTONE : win::BLACKONWHITE);
+      // Drawn as the page draws stencils: y up, from the upper edge down.
+      win::SetMapMode(g->hdc, win::MM_ANISOTROPIC);
+      win::SetWindowExtEx(g->hdc, tw, -th, nullptr);
+      win::SetViewportExtEx(g->hdc, tw, th, nullptr);
+      g->draw_stencil_mask(bits, 0, 0, tw, -th, 0, (flags & 0x4) != 0);
+      win::SetMapMode(g->hdc, win::MM_TEXT);
+    });
+    const uint32_t fill = e->state.gs.fill_rgb;  // 0x00BBGGRR
+    ink = ((fill & 0xFF) << 16) | (fill & 0xFF00) | ((fill >> 16) & 0xFF);
+  } else {
+    picture = upright([&](gdi_object* g) {
+      g->set_stretch_mode((flags & 0x2) ? win::HALFTONE : win::COLORONCOLOR);
+      g->draw_dibits(bits, 0, 0, tw, th, 0, 0, -1, -1);
+    });
+    const int reference = e->glyph_count;
+    const int64_t have = page->data_area.acd.pointer ? page->data_area.acd.used : 0;
+    if ((flags & PDF_PI_HAS_MASK) && reference >= 0 && reference < page->entry_count() &&
+        page->entry(reference)->kind == PDF_PI_MASK) {
+      const pdf_pi_entry_s* me = page->entry(reference);
+      auto* mask_bits = me->data_length > 0 && me->data_offset >= 0 && int64_t(me->data_offset) + me->data_length <= have
+                            ? reinterpret_cast<BYTE*>(const_cast<char*>(page->data()) + me->data_offset)
+                            : nullptr;
+      if (mask_bits && pth_dib_fits(mask_bits, me->data_length)) {
+        // The mask as a picture: light where the picture shows (dark when
+        // its flags invert it), as the masked drawing reads it.
+        const bool inverted = (me->flags & 0x4) != 0;
+        mask = upright([&](gdi_object* g) {
+          g->set_stretch_mode(win::HALFTONE);
+          g->draw_dibits(mask_bits, 0, 0, tw, th, 0, 0, -1, -1);
+        });
+        for (uint32_t& p : mask) {
+          const bool light = ((p & 0xFF) + ((p >> 8) & 0xFF) + ((p >> 16) & 0xFF)) >= 3 * 128;
+          p = light != inverted ? 0 : 0xFFFFFF;  // black: shown
+        }
+      }
+    }
+  }
+  std::vector<uint32_t> colours(size_t(pw) * size_t(ph), 0xFFFFFFu);
+  std::vector<uint8_t> covered(size_t(pw) * size_t(ph), 0);
+  for (int y = 0; y < ph; ++y)
+    for (int x = 0; x < pw; ++x) {
+      const double px = x0 + x + 0.5 - ex, py = y0 + y + 0.5 - fy;
+      const double u = (dy * px - cx * py) / det, v = (ax * py - by * px) / det;
+      if (!(u >= 0 && u < 1 && v >= 0 && v < 1)) continue;
+      // The picture's first row is the top of its square (v = 1).
+      const int column = std::clamp(int(u * tw), 0, tw - 1), row = std::clamp(int((1 - v) * th), 0, th - 1);
+      const size_t at = size_t(row) * size_t(tw) + size_t(column);
+      if (!mask.empty() && (mask[at] & 0xFF) >= 128) continue;
+      const size_t to = size_t(y) * size_t(pw) + size_t(x);
+      colours[to] = picture.empty() ? ink : picture[at];
+      covered[to] = 1;
+    }
+  return paint_shade_pixels(rect, colours, covered, x0, y0, pw, ph);
 }
 
 // ---------------------------------------------------------------------------

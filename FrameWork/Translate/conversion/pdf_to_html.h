@@ -412,6 +412,10 @@ class pdf_to_html : public pdf_to_pdf_image {
   int paint_page_line(pdf_html_page* page_object, const win::RECT& rect, int entry);
   int paint_page_shape(pdf_html_page* page_object, const win::RECT& rect, int entry, bool nested);
   int paint_page_image(pdf_html_page* page_object, const win::RECT& rect, int entry);
+  // A picture or stencil under a turning or slanting matrix: drawn upright,
+  // then each page pixel of its parallelogram takes the pixel it falls on
+  // (the window layer stretches bitmaps only along the axes).
+  int paint_page_image_turned(pdf_html_page* page_object, const win::RECT& rect, int entry, BYTE* bits);
   int paint_page_setup_clip(pdf_html_page* page_object, const win::RECT& rect, int entry);
   int paint_page_setup_transform(pdf_html_page* page_object, int entry);
   int paint_page_setup_pen(pdf_html_page* page_object, int entry, win::HPEN* pen);
