@@ -1445,3 +1445,46 @@ int32_t sl_bound::call_site_taken_over(script& object, const sl_register_functio
   return call_site_end(object, code, at, &v, 0, before, tested, end + 1, tested ? code.code[size_t(end)].target : -1,
                        marks, test, frame, call, false);
 }
+
+int32_t sl_bound::rules_take_over_site(const sl_bound_form_s& form, int rule, int statement,
+                                       sl_register_function_s& code) {
+  int32_t scratch = code.registers;
+  const site_maker maker(form, rule, code, statement, &scratch, nullptr);
+  site_s site;
+  site.code = form.rules[size_t(rule)].code;
+  site.form = &form;
+  site.rule = rule;
+  site.use = site_s::RESULT;
+  site.named = maker.named();
+  code.sites.push_back(std::move(site));
+  return static_cast<int32_t>(code.sites.size() - 1);
+}
+
+int32_t sl_bound::rules_taken_over(script& object, const sl_register_function_s& code,
+                                   const sl_register_instruction_s& at, int64_t* registers, uint64_t* marks,
+                                   int64_t* test, sl_statement_value_s* value, variable_local* frame, uint32_t depth,
+                                   int function_entry, sl_function_s* call, int* result) {
+  // (Nothing of the statement is in the working pool: its built-ins gave
+  // ints, and the statement's start is where the pool stands.)
+  const int before = object.working_pool()->get_pool_size();
+  sl_op_control_s words;
+  sl_statement_value_s& v = *value;
+  variable_pool* const pool = sl_machine::frame_pool(frame, result);
+  if (pool == nullptr) {
+    *result = sl_machine::failed_at(object, at.statement, *result);
+    return -1;
+  }
+  if (!take_over_after_call(object, code, at, registers, marks, nullptr, depth, call, pool, &words, &v, result))
+    return -1;
+  // The statement's end after the element's instruction (record).
+  const int32_t end = statement_end(code, at.record);
+  const uint8_t op = end >= 0 ? code.code[size_t(end)].op : static_cast<uint8_t>(SL_REGISTER_RETURN);
+  if (op == SL_REGISTER_RETURN) {
+    const int returned_from = return_form_value(object, code, call, frame, function_entry, at.statement, v, before);
+    *result = returned_from < 0 ? returned_from : sl_machine::HANDED;
+    return -1;
+  }
+  const bool tested = op != SL_REGISTER_END_STATEMENT && op != SL_REGISTER_END_JUMP;
+  return call_site_end(object, code, at, &v, 0, before, tested, end + 1, tested ? code.code[size_t(end)].target : -1,
+                       marks, test, frame, call, false);
+}
