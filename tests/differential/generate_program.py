@@ -1833,6 +1833,37 @@ def elements_after_builtins_function(seed):
     return lines, loop
 
 
+def builtin_joins_function(seed):
+    """Texts of built-ins that set their text last joined with literals and
+    string parameters, no user call in the statement: returned from a
+    string function and stored into a string local, in a function called
+    from a loop of main. Made from a generator of its own, so that the rest
+    of each seed's program stays as it was. Returns its lines and main's
+    loop."""
+    rng = random.Random(seed * 15485863 + 53)
+    texts = ["FormatString(\"%d\", n)", "FormatString(\"w%d-%d\", n & 7, n % 3)",
+             "GetStringSegment(s, n % 5, 2)", "TrimString(s)", "GetStringSegment(\"abcdefgh\", n % 9, 3)"]
+    first, second = rng.choice(texts), rng.choice(texts)
+    lines = [
+        "string bjoin(string s, int n) {",
+        "  string t;",
+        "  t = \"%s\" + %s + s;" % (rng.choice(["", "<", "ab"]), first),
+        "  return t + \":\" + %s + \"%s\";" % (second, rng.choice([">", "", "zz"])),
+        "}",
+        "",
+    ]
+    loop = [
+        "  u = \"\";",
+        "  t = 0;",
+        "  for (c0 = 0; c0 < %d; c0++) {" % rng.randint(20, 60),
+        "    u = bjoin(\"%s\", c0 + %d);" % (rng.choice(["  pad ", "word", ""]), rng.randint(0, 5)),
+        "    t = t + GetStringLength(u);",
+        "  }",
+        "  printf(\"bjoin %d %s\\n\", t, u);",
+    ]
+    return lines, loop
+
+
 def loop_tests_function(seed):
     """Loops whose tests are no int arithmetic: a for test on a built-in's
     value, on a text compared, on an element of a two-axis table found by
@@ -1946,6 +1977,7 @@ def program(seed):
     hot_lines, hot_loop, hot_first = hot_function(seed, made)
     rare_lines, rare_loop = rare_calls_function(seed)
     elements_lines, elements_loop = elements_after_builtins_function(seed)
+    joins_lines, joins_loop = builtin_joins_function(seed)
     out = [
         "// Generated program %d." % seed,
         "int g;",
@@ -2081,7 +2113,7 @@ def program(seed):
         "  return r;",
         "}",
         "",
-    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + rare_lines + hot_lines + [
+    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + joins_lines + rare_lines + hot_lines + [
         "int main() {",
         "  int i;", "  int j;", "  int k;", "  int t;",
         "  qword w;", "  short sh;", "  dword dw;",
@@ -2117,7 +2149,7 @@ def program(seed):
         "    t = (t * 5 + ltest(c0)) % 1000003;",
         "  }",
         "  printf(\"ltest %d\\n\", t);",
-    ] + elements_loop + rare_loop
+    ] + elements_loop + joins_loop + rare_loop
     if hot_first:
         out += hot_loop
     p.depth = 1

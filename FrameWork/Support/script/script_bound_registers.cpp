@@ -1786,8 +1786,11 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       step(sl_register_operand_s{false, rules.back().call_slot, 5}, count - 1, -1),
           taken_calls = made_calls;
     // Every call's text joined (or returned alone); the last join the
-    // value, or stored by the last rule.
-    if (calls.empty() || (last_join < 0 && !(returns && i == count)) || taken_calls != made_calls) return undo();
+    // value, or stored by the last rule. (Built-ins' texts alone are joined
+    // so too: "[" + s + FormatString("%d", n) + "]".)
+    if ((calls.empty() && builtin_slots == 0) || (last_join < 0 && !(returns && i == count)) ||
+        taken_calls != made_calls)
+      return undo();
     sl_register_instruction_s made;
     made.op = returns ? SL_REGISTER_FORM_RETURN : SL_REGISTER_FORM;
     made.code = FORM_JOIN_CALLS;
