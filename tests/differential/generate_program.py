@@ -1864,6 +1864,37 @@ def builtin_joins_function(seed):
     return lines, loop
 
 
+def float_builtin_returns_function(seed):
+    """Float functions returning one built-in's value, given a float
+    parameter, a float local worked out before or a float literal, called
+    from a loop of main. Made from a generator of its own, so that the rest
+    of each seed's program stays as it was. Returns its lines and main's
+    loop."""
+    rng = random.Random(seed * 15485863 + 59)
+    made = rng.choice(["Sine(b)", "Cosine(b)", "SquareRoot(b * b + 1.0)", "ArcCosine(b / (b * b + 1.0))",
+                       "Power(b, n %% %d)" % rng.randint(2, 4)])
+    lines = [
+        "float fret(float a, int n) {",
+        "  float b;",
+        "  b = a * %s + n;" % rng.choice(["0.5", "1.25", "0.75"]),
+        "  return %s;" % made,
+        "}",
+        "",
+        "float fsine(float a) {",
+        "  return Sine(%s);" % rng.choice(["a", "0.5", "-1.5"]),
+        "}",
+        "",
+    ]
+    loop = [
+        "  x = 0.0;",
+        "  for (c0 = 0; c0 < %d; c0++) {" % rng.randint(20, 60),
+        "    x = x + fret(c0 * 0.1 - 1.0, c0 %% %d) + fsine(c0 * 0.25);" % rng.randint(3, 7),
+        "  }",
+        "  printf(\"fret %.4f\\n\", x);",
+    ]
+    return lines, loop
+
+
 def loop_tests_function(seed):
     """Loops whose tests are no int arithmetic: a for test on a built-in's
     value, on a text compared, on an element of a two-axis table found by
@@ -1978,6 +2009,7 @@ def program(seed):
     rare_lines, rare_loop = rare_calls_function(seed)
     elements_lines, elements_loop = elements_after_builtins_function(seed)
     joins_lines, joins_loop = builtin_joins_function(seed)
+    floats_lines, floats_loop = float_builtin_returns_function(seed)
     out = [
         "// Generated program %d." % seed,
         "int g;",
@@ -2113,7 +2145,7 @@ def program(seed):
         "  return r;",
         "}",
         "",
-    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + joins_lines + rare_lines + hot_lines + [
+    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + joins_lines + floats_lines + rare_lines + hot_lines + [
         "int main() {",
         "  int i;", "  int j;", "  int k;", "  int t;",
         "  qword w;", "  short sh;", "  dword dw;",
@@ -2149,7 +2181,7 @@ def program(seed):
         "    t = (t * 5 + ltest(c0)) % 1000003;",
         "  }",
         "  printf(\"ltest %d\\n\", t);",
-    ] + elements_loop + joins_loop + rare_loop
+    ] + elements_loop + joins_loop + floats_loop + rare_loop
     if hot_first:
         out += hot_loop
     p.depth = 1

@@ -801,6 +801,7 @@ struct sl_register_call_site_s {
     TEXT_LOCAL,    // value's slot: a string local of the frame, passed as the variable
     TEXT_ELEMENT,  // element: an element of a string array, passed with its subscripts
     INTEGER_ELEMENT,  // element: an element of an int array, likewise
+    REAL,          // value's value: a float literal's bits; local: a float local of the frame, passed as the variable
     // (The last two, the rare ones, are found by one test.)
     WHOLE_ARRAY,   // element (no subscripts): an array passed as the variable
     HANDLE,        // element (no subscripts): a handle variable, passed as the variable with its handle

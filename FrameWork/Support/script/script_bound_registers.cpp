@@ -332,9 +332,12 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
   bool effects = false, handing = false, called_self = false;
   // (The rule being made, at which an element's read or store after a
   // built-in's call has the operation list take the statement over.)
+  // (Only after a built-in's call, whose code keeps a frame for the
+  // operation list to take over in.)
   int rule_now = 0;
+  bool builtin_made = false;
   auto check = [&](bool strict, bool element = false) {
-    if (element && strict && effects && !handing && taken_over != nullptr && !called_self) {
+    if (element && strict && effects && builtin_made && !handing && taken_over != nullptr && !called_self) {
       taken_over->emplace_back(code.code.size(), rule_now);
       return true;
     }
@@ -707,7 +710,7 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
       sl_register_instruction_s made;
       if (handing || !compile_call_result(form, i, statement, code, &made, &scratch, checked, effects)) return false;
       code.code.push_back(made);
-      effects = true;
+      effects = builtin_made = true;
       continue;
     }
     // A user call made as the call rule makes it (with a text result, the
@@ -2439,6 +2442,9 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     }
     if (step.kind == SL_FUNCTION_RETURN && real_result) {
       if (float_return_step(form, statement)) continue;
+      // A return of one built-in's value alone ("return ArcCosine(a);")
+      // through its call site, as an int function's is.
+      if (!in_place && form->builtin_calls && call_step(form, statement, false, 0, true)) continue;
       if (!form_step(form, statement, false, 0, true)) hand_over(statement);
       continue;
     }

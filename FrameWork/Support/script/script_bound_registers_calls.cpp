@@ -345,6 +345,19 @@ class site_maker {
       } else if (text_local(bound)) {
         argument.source = site_s::TEXT_LOCAL;
         argument.value = {false, bound.index, 0};
+      } else if (bound.kind == SL_BOUND_FLOAT && bound.source == SL_BOUND_LITERAL) {
+        argument.source = site_s::REAL;
+        int64_t bits = 0;
+        std::memcpy(&bits, &bound.real, sizeof bits);
+        argument.value = {true, 0, bits};
+      } else if (bound.kind == SL_BOUND_FLOAT && bound.source == SL_BOUND_LOCAL && bound.index >= 0 &&
+                 bound.index < base_ && bound.native == static_cast<uint32_t>(VP_TYPE_FLOAT) &&
+                 ((code_.real_slots >> bound.index) & 1) == 0) {
+        // (A float held in a register is not: the code is made again with
+        // its floats in the frame, where the site reads them.)
+        argument.source = site_s::REAL;
+        argument.local = bound.index;
+        argument.element.native = bound.native;
       } else if (int_value(bound, &argument.value)) {
         if (int_local(bound)) {
           argument.local = bound.index;
@@ -1050,6 +1063,25 @@ int32_t sl_bound::run_call_site(script& object, const sl_register_function_s& co
         slot.variable_index = argument.local;
         slot.kind = SP_KIND_VARIABLE;
       }
+      continue;
+    }
+    if (argument.source == site_s::REAL) {
+      // A float literal, or a float local of the frame as its fetch reads
+      // it (a value of another class is the operation list's).
+      slot.type = VP_BASE_FLOAT;
+      if (argument.local < 0) {
+        std::memcpy(&slot.float_value, &argument.value.value, sizeof slot.float_value);
+        continue;
+      }
+      const vp_entry_s* const local = pool != nullptr ? pool->get_record(argument.local) : nullptr;
+      const uint32_t storage = local != nullptr ? local->class_word & VP_CLASS_MASK : 0;
+      if (local == nullptr || local->native_type != argument.element.native ||
+          (storage != VP_CLASS_FLOAT && storage != 0))
+        return refused();
+      slot.float_value = storage == 0 ? 0.0 : local->value.real;
+      slot.pool = pool;
+      slot.variable_index = argument.local;
+      slot.kind = SP_KIND_VARIABLE;
       continue;
     }
     if (argument.source >= site_s::WHOLE_ARRAY) [[unlikely]] {
