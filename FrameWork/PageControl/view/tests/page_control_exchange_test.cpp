@@ -87,16 +87,19 @@ TEST_F(PageExchange, ASecondViewBorrowsTheComposeObject) {
 
 TEST_F(PageExchange, CaretMessagesCheckTheirBlocks) {
   ASSERT_EQ(attach(window), 0);
+  // Nothing is painted here: the placement's own answer comes back and the
+  // caret stays where it was.
+  view->status.caret_x = 2, view->status.caret_y = 0;
   int32_t pair[2] = {4, 1};
-  EXPECT_EQ(low(send(WM_EDIT_SET_CARET_POS, 0, reinterpret_cast<LPARAM>(pair))), 0x20000000u);
+  EXPECT_EQ(low(send(WM_EDIT_SET_CARET_POS, 0, reinterpret_cast<LPARAM>(pair))), 0x81000000u);
+  EXPECT_EQ(low(send(WM_EDIT_SET_CARET_POS, 0, reinterpret_cast<LPARAM>(pair + 1))), 0x81000000u);
   int32_t out[2] = {-1, -1};
   EXPECT_EQ(low(send(WM_EDIT_GET_CARET_POS, 0, reinterpret_cast<LPARAM>(out))), 0x20000000u);
-  EXPECT_EQ(out[0], 4);
-  EXPECT_EQ(out[1], 1);
+  EXPECT_EQ(out[0], 2);
+  EXPECT_EQ(out[1], 0);
   EXPECT_EQ(low(send(WM_EDIT_GET_CARET_POS, 0, 0)), 0xC8000000u);
-  // A null block keeps the caret where it is.
-  EXPECT_EQ(low(send(WM_EDIT_SET_CARET_POS, 1, 0)), 0x20000000u);
-  EXPECT_EQ(view->status.caret_x, 4);
+  EXPECT_EQ(low(send(WM_EDIT_SET_CARET_POS, 1, 0)), 0x81000000u);
+  EXPECT_EQ(view->status.caret_x, 2);
 }
 
 TEST_F(PageExchange, SelectionMessagesAnswerTheirCodes) {
@@ -220,9 +223,11 @@ TEST_F(PageExchange, HandingBackClampsTheCaretAndTakesTheSelection) {
   for (const auto& c : carets) {
     exchange.caret_column = c.column;
     exchange.caret_line = c.line;
-    EXPECT_EQ(low(send(WM_EDIT_SET_EDX, 4 | 8, reinterpret_cast<LPARAM>(&exchange))), 0x20000000u);
-    EXPECT_EQ(view->status.caret_x, c.want_column) << c.column << ":" << c.line;
-    EXPECT_EQ(view->status.caret_y, c.want_line) << c.column << ":" << c.line;
+    // The pair is clamped in the exchange; with nothing painted the caret
+    // cannot be placed and the placement's answer comes back.
+    EXPECT_EQ(low(send(WM_EDIT_SET_EDX, 4 | 8, reinterpret_cast<LPARAM>(&exchange))), 0x81000000u);
+    EXPECT_EQ(exchange.caret_column, c.want_column) << c.column << ":" << c.line;
+    EXPECT_EQ(exchange.caret_line, c.want_line) << c.column << ":" << c.line;
   }
   EXPECT_EQ(view->status.sel_mode, 3);
   EXPECT_EQ(view->sm_last, 2);
