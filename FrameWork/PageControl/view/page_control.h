@@ -198,6 +198,15 @@ constexpr int CARET_SCROLLED_OUT = 3;
 constexpr int CARET_DROP = 4;
 
 struct ro_box_s;
+struct box_state_s;
+struct ra_entry_s;
+
+// The result of a one-position move: where from, where to, and the MOVE_
+// flags with the new entry's own flags.
+struct move_s {
+  int32_t from_x, from_y, to_x, to_y;
+  uint32_t flags;
+};
 
 // A page view's status callback: a status text and its colour.
 using pc_status_callback = void (*)(const char* text, COLORREF color);
@@ -283,6 +292,37 @@ class page_control : public wfc {
   int32_t composed_height() const;
   int32_t composed_width() const;
   int update_position_info(unsigned flags);
+
+  // ---- The keyboard ----
+  LRESULT dialog_key_code_response(wm_packet_s* packet) override;
+  LRESULT key_down_message(wm_packet_s* packet) override;
+  LRESULT key_up_message(wm_packet_s* packet) override;
+  LRESULT system_key_down_message(wm_packet_s* packet) override;
+  int screen_up(int* index);
+  int screen_down(int* index);
+  int goto_bod(int* index);
+  int goto_eod(int* index);
+  int goto_bol(int* index);
+  int goto_eol(int* index);
+  int next_word_left(int* index);
+  int next_word_right(int* index);
+  int next_line_up(int* index);
+  int next_line_down(int* index);
+  int next_block_up(int* index);
+  int next_block_down(int* index);
+  int next_preformatted_block_down(int* index);
+  int next_char_left(int* index, move_s* move);
+  int next_char_right(int* index, move_s* move);
+  int next_table_cell(int* index, int same_row);
+  int previous_table_cell(int* index, int same_row);
+  int next_thread_up(box_state_s* buffer, int32_t block, int32_t* block_out, int32_t* box_out);
+  int next_thread_down(box_state_s* buffer, int32_t block, int32_t* block_out, int32_t* box_out);
+  int get_first_ro_record(int* index, ra_entry_s* record, int direction);
+  static int next_word_is_skip_char(const char* text, int position);
+  // A beep for a key with nowhere to go.
+  int next_position_error();
+  // Beeps given so far.
+  int32_t beep_count = 0;
 
   // ---- Scrolling ----
   LRESULT vertical_scroll_message(wm_packet_s* packet) override;
@@ -499,6 +539,25 @@ class page_control : public wfc {
   int find_usable_region(int* x, int* y, unsigned flags);
   int place_system_caret(int index, bool dragging);
   int scroll_horizontally_to_caret(int32_t delta);
+  // The movements' helpers.
+  int move_by_key(int key, bool shift, bool control, int* index);
+  bool collapse_selection_by_key(int key);
+  void extend_selection(int old_x, int old_y, int x, int y);
+  int read_run(int32_t ox, ro_box_s* record);
+  int read_block(int32_t ox, box_state_s* record);
+  void scroll_to_box(const ro_box_s& box);
+  int land_on_box(const ro_box_s& box);
+  int land_at_goal(const ro_box_s& box);
+  int start_from_caret_box(int* index);
+  int goal_from_caret(int index);
+  bool caret_on_separator(int index);
+  int next_line(int* index, bool up);
+  int line_end_box(bool end, ro_box_s* box);
+  int goto_line_end(int* index, bool end);
+  int table_cell(int* index, int same_row, bool forward);
+  int block_down(int* index, bool cell_rule);
+  int document_end(int* index, bool end);
+  int screen_move(int* index, bool up);
   // The scroll bar of a direction: its window and bar code, false without one.
   bool scroll_bar_of(bool vertical, HWND* window, int* bar) const;
   void pixels_to_page(int width_px, int height_px, int32_t* width_lu, int32_t* height_lu) const;

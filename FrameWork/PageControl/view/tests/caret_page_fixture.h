@@ -24,8 +24,21 @@ struct page_object {
   uint32_t flags = 0;
   int16_t table_depth = 0, table_row = 0, table_column = 0;
   int32_t table_id = 0;
+  int block = -1;        // index of its block in page_blocks(), -1 none
+  uint16_t line_in_box = 0;  // its visual line in the block
   int32_t ox = 0;
 };
+
+// One block of the page; its runs are the objects that name it.
+struct page_block {
+  uint32_t flags;  // BOX_CELL for a table cell
+  int32_t ox = 0;
+};
+
+inline std::vector<page_block>& page_blocks() {
+  static std::vector<page_block> blocks;
+  return blocks;
+}
 
 inline std::vector<page_object>& page_objects() {
   static std::vector<page_object> objects;
@@ -40,11 +53,23 @@ inline int32_t& page_height() {
 // neighbours on the page.
 inline int compose_listed_page(compose* object, progress*) {
   std::vector<page_object>& list = page_objects();
+  std::vector<page_block>& blocks = page_blocks();
+  for (page_block& b : blocks) {
+    box_state_s box{};
+    box.size = BOX_STATE_SIZE;
+    box.type = BOX_TYPE_BOX;
+    box.p_ox = box.l_ox = box.n_ox = -1;
+    box.flags = b.flags;
+    int result = object->add_object(&box, 0);
+    if (result < 0) return result;
+    b.ox = box.ox;
+  }
   for (page_object& o : list) {
     ro_box_s record{};
     record.size = RO_BOX_SIZE;
     record.type = o.kind;
-    record.p_ox = -1;
+    record.p_ox = o.block >= 0 ? blocks[static_cast<size_t>(o.block)].ox : -1;
+    record.line = o.line_in_box;
     record.l_ox = record.n_ox = -1;
     record.flags = o.flags;
     record.a_x = o.a_x, record.a_y = o.a_y, record.width = o.width, record.height = o.height;
@@ -60,6 +85,37 @@ inline int compose_listed_page(compose* object, progress*) {
     entry.ox = o.ox;
     entry.s_pos = o.s_pos, entry.e_pos = o.e_pos, entry.s_line = o.s_line, entry.e_line = o.e_line;
     if ((result = object->ra_put_entry(&entry, nullptr)) < 0) return result;
+  }
+  // The links: runs along their block, blocks along the thread.
+  for (size_t i = 0; i < list.size(); ++i) {
+    if (list[i].block < 0) continue;
+    ro_box_s record{};
+    record.size = RO_BOX_SIZE;
+    object->get_object(list[i].ox, &record);
+    for (size_t j = i; j-- > 0;)
+      if (list[j].block == list[i].block) {
+        record.l_ox = list[j].ox;
+        break;
+      }
+    for (size_t j = i + 1; j < list.size(); ++j)
+      if (list[j].block == list[i].block) {
+        record.n_ox = list[j].ox;
+        break;
+      }
+    object->put_object(&record);
+  }
+  for (size_t b = 0; b < blocks.size(); ++b) {
+    box_state_s box{};
+    box.size = BOX_STATE_SIZE;
+    object->get_object(blocks[b].ox, &box);
+    box.l_ox = b > 0 ? blocks[b - 1].ox : -1;
+    box.n_ox = b + 1 < blocks.size() ? blocks[b + 1].ox : -1;
+    for (const page_object& o : list) {
+      if (o.block != static_cast<int>(b)) continue;
+      if (box.r_ox <= 0) box.r_ox = o.ox;
+      box.ro_last = o.ox;
+    }
+    object->put_object(&box);
   }
   object->composed_height = page_height();
   object->composed_width = 9000;
@@ -87,6 +143,7 @@ class CaretPage : public PageWindowTest {
   void SetUp() override {
     PageWindowTest::SetUp();
     page_objects().clear();
+    page_blocks().clear();
     page_height() = 0;
     saved_entry = page_control::compose_entry;
     saved_painter = page_control::region_painter;

@@ -22,7 +22,7 @@ using namespace caret_page_testing;
 
 // Line 1 holds a run whose three spaces collapse to one; line 2 an image;
 // line 3 a run far below the window.
-const char* const PAGE_TEXT =
+const char* const CARET_PAGE_TEXT =
     "<HTML><BODY>\r\n"
     "<P>one   two three</P>\r\n"
     "<P><IMG SRC=a.png></P>\r\n"
@@ -43,7 +43,7 @@ class CaretPlacement : public CaretPage {
  protected:
   void SetUp() override {
     CaretPage::SetUp();
-    open_page(PAGE_TEXT, page_layout(), 12000);
+    open_page(CARET_PAGE_TEXT, page_layout(), 12000);
   }
   void scroll_home() {
     view->scroll_y = 0;

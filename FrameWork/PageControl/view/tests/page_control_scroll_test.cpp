@@ -12,7 +12,7 @@ namespace {
 
 using namespace caret_page_testing;
 
-const char* const PAGE_TEXT =
+const char* const SCROLL_PAGE_TEXT =
     "<HTML><BODY>\r\n"
     "<P>first</P>\r\n"
     "<P>second</P>\r\n"
@@ -22,7 +22,7 @@ class Scrolling : public CaretPage {
  protected:
   // A page of the given height; the first run near the top, the second far below.
   void open_tall_page(int32_t height) {
-    open_page(PAGE_TEXT,
+    open_page(SCROLL_PAGE_TEXT,
               {{RO_TEXT_RUN, 3, 1, 8, 1, 0, 300, 900, 240}, {RO_TEXT_RUN, 3, 2, 9, 2, 0, height - 600, 900, 240}},
               height);
     view->vscroll_window = parent;  // the parent's control bar stands for a scroll-bar control
