@@ -197,6 +197,22 @@ constexpr int CARET_OBJECT_SELECTED = 2;
 constexpr int CARET_SCROLLED_OUT = 3;
 constexpr int CARET_DROP = 4;
 
+// One highlighted range: start (included) to end (excluded), then what the
+// painters carry for it.
+struct edit_highlight_s {
+  int32_t start_column, start_line, end_column, end_line;
+  uint8_t paint[48];
+};
+static_assert(sizeof(edit_highlight_s) == 64, "highlight entries are exchanged as 64 bytes");
+
+struct pc_highlight_range_s {
+  int32_t start_column, start_line, end_column, end_line;
+};
+
+// edit_flags.
+constexpr uint32_t PC_EDIT_OPEN = 0x1;
+constexpr uint32_t PC_EDIT_PROTECT_ANSWERED = 0x1000;
+
 struct ro_box_s;
 struct box_state_s;
 struct ra_entry_s;
@@ -323,6 +339,38 @@ class page_control : public wfc {
   int next_position_error();
   // Beeps given so far.
   int32_t beep_count = 0;
+
+  // ---- Edit transactions and the highlight array ----
+  int edit_open_action(int merge);
+  int edit_split_action();
+  int edit_close_action(int place_caret);
+  int edit_file_change_message(wm_packet_s* packet) override;
+  int set_highlight_array_messages(wm_packet_s* packet) override;
+  int ham_create(int initial_count);
+  int ham_reset();
+  int ham_add_entry(const edit_highlight_s* entry);
+  int ham_add_array(const edit_highlight_s* entries, int count);
+  int ham_is_x_y_highlight(int column, int line, int* cursor);
+  int debug_function();
+  // Opens a transaction on the document for this view: the protected-area
+  // question, the transaction and the undo selection record. The caller's
+  // name goes into the internal error.
+  int open_transaction(md_change_s* change, const char* caller);
+  // Closes the open transaction, then places the caret once.
+  int close_transaction(bool place_caret);
+  uint32_t edit_flags = 0;
+  int32_t protect_check = 0;
+  md_change_s own_change{};
+  std::vector<edit_highlight_s> highlights;
+  int32_t highlight_count = 0;
+  pc_highlight_range_s highlight_range{-1, -1, -1, -1};
+  bool highlights_unsorted = false;
+  // The composed height when the transaction opened.
+  int32_t height_at_open = 0;
+  // Between a document's open and close notices: the busy mark to restore
+  // and whether changes were announced.
+  int32_t edit_busy_saved = 0;
+  bool edit_changes_seen = false;
 
   // ---- Scrolling ----
   LRESULT vertical_scroll_message(wm_packet_s* packet) override;

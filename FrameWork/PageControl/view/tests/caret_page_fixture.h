@@ -166,7 +166,7 @@ class CaretPage : public PageWindowTest {
   void open_page(const std::string& text, std::vector<page_object> objects, int32_t height) {
     page_objects() = std::move(objects);
     page_height() = height;
-    uint64_t flags = MD_MAP_KEEP_TABS;
+    uint64_t flags = MD_MAP_KEEP_TABS | MD_MAP_UNDO;
     ASSERT_GE(document.map_string(text.c_str(), &flags, nullptr), 0);
     ASSERT_EQ(SendMessageA(window, WM_SET_MAP_CLASS, 0, reinterpret_cast<LPARAM>(&document)), 0);
     page_control::region_painter = paint_listed_regions;
