@@ -120,6 +120,41 @@ TEST_F(PageEdits, OnlyANewHeightWritesTheScrollBars) {
   }
 }
 
+TEST_F(PageEdits, ChangeNoticesMarkTheViewBusyUntilTheClose) {
+  ASSERT_EQ(view->set_caret_position(4, 1, 0), 0);
+  const int composes = view->recompose_count;
+  struct {
+    const char* what;
+    WPARAM code;
+    uint32_t answer;
+    int busy;
+  } notices[] = {
+      {"opened", 0, 0x20000000u, 1},
+      {"a change too wide for 32 bits", (WPARAM{1} << 32) | 1, 0xC6000000u, 1},
+      {"a change", 1, 0x20000000u, 1},
+      {"codes past 3 are ignored", 9, 0x20000000u, 1},
+      {"closed", 3, 0x20000000u, 0},
+  };
+  md_change_s change{};
+  for (const auto& n : notices) {
+    EXPECT_EQ(static_cast<uint32_t>(SendMessageA(window, WM_MD_CHANGE_NOTICE, n.code, reinterpret_cast<LPARAM>(&change))),
+              n.answer)
+        << n.what;
+    EXPECT_EQ(view->is_destroyed, n.busy) << n.what;
+    if (n.code == 0) {
+      EXPECT_EQ(view->caret_mode, CARET_HIDDEN) << n.what;
+    }
+  }
+  // The recorded change composed the document again and the caret came back.
+  EXPECT_EQ(view->recompose_count, composes + 1);
+  EXPECT_EQ(view->status.caret_x, 4);
+  // A transaction without changes composes nothing.
+  SendMessageA(window, WM_MD_CHANGE_NOTICE, 0, reinterpret_cast<LPARAM>(&change));
+  SendMessageA(window, WM_MD_CHANGE_NOTICE, 3, reinterpret_cast<LPARAM>(&change));
+  EXPECT_EQ(view->recompose_count, composes + 1);
+  EXPECT_EQ(view->is_destroyed, 0);
+}
+
 // ---- The highlight array ----
 
 edit_highlight_s range(int c0, int l0, int c1, int l1) {
