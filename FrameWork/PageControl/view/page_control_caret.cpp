@@ -12,6 +12,8 @@
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/strings/xstring_pointer.h"
 #include "Platform/win/caret.h"
+#include "Platform/win/input.h"
+#include "Platform/win/message.h"
 #include "Platform/win/window.h"
 
 using namespace win;

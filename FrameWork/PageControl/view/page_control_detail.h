@@ -48,4 +48,7 @@ constexpr int COLOR_STATUS = 34;
 // Messages of the view.
 constexpr int MSG_COMPOSE_CANCELLED = 5175;
 
+// The file type of the HTML documents the view makes for itself.
+constexpr int HTML_FILE_TYPE = 6401;
+
 }  // namespace pc_detail

@@ -16,7 +16,7 @@ namespace {
 constexpr size_t HIGHLIGHT_GROWTH_STEP = 32;
 constexpr size_t HIGHLIGHT_SPARE = 10;
 
-bool before(int column, int line, int at_column, int at_line) {
+bool highlight_before(int column, int line, int at_column, int at_line) {
   return line < at_line || (line == at_line && column < at_column);
 }
 
@@ -51,7 +51,7 @@ int page_control::ham_add_entry(const edit_highlight_s* entry) {
   highlights[static_cast<size_t>(highlight_count++)] = *entry;
   if (highlight_count == 1) {
     highlight_range = {entry->start_column, entry->start_line, entry->end_column, entry->end_line};
-  } else if (before(entry->start_column, entry->start_line, highlight_range.start_column, highlight_range.start_line)) {
+  } else if (highlight_before(entry->start_column, entry->start_line, highlight_range.start_column, highlight_range.start_line)) {
     highlight_range.start_column = entry->start_column;
     highlight_range.start_line = entry->start_line;
     highlights_unsorted = true;
@@ -84,15 +84,15 @@ int page_control::ham_add_array(const edit_highlight_s* entries, int count) {
 int page_control::ham_is_x_y_highlight(int column, int line, int* cursor) {
   if (highlight_count == 0) return 0;
   const pc_highlight_range_s& r = highlight_range;
-  if (before(column, line, r.start_column, r.start_line) || !before(column, line, r.end_column, r.end_line)) return 0;
+  if (highlight_before(column, line, r.start_column, r.start_line) || !highlight_before(column, line, r.end_column, r.end_line)) return 0;
   int i = cursor != nullptr ? std::max(*cursor, 0) : 0;
   for (; i < highlight_count; ++i) {
     const edit_highlight_s& e = highlights[static_cast<size_t>(i)];
-    if (before(column, line, e.start_column, e.start_line)) {
+    if (highlight_before(column, line, e.start_column, e.start_line)) {
       if (cursor) *cursor = i;
       return 0;
     }
-    if (before(column, line, e.end_column, e.end_line)) {
+    if (highlight_before(column, line, e.end_column, e.end_line)) {
       if (cursor) *cursor = i;
       return 1;
     }

@@ -12,6 +12,7 @@
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/window_message.h"
 #include "Platform/sound.h"
+#include "Platform/win/message.h"
 #include "Platform/win/window.h"
 
 using namespace win;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "FrameWork/PageControl/layout/compose.h"
+#include "FrameWork/PageControl/view/page_control_detail.h"
 #include "FrameWork/PageControl/view/tests/pc_window_fixture.h"
 #include "FrameWork/Support/core/tests/box_answers.h"
 
@@ -87,19 +88,19 @@ TEST_F(PageExchange, ASecondViewBorrowsTheComposeObject) {
 
 TEST_F(PageExchange, CaretMessagesCheckTheirBlocks) {
   ASSERT_EQ(attach(window), 0);
-  // Nothing is painted here: the placement's own answer comes back and the
-  // caret stays where it was.
-  view->status.caret_x = 2, view->status.caret_y = 0;
+  // The caret goes where the painted page has the position; the answer is
+  // the placement's.
   int32_t pair[2] = {4, 1};
-  EXPECT_EQ(low(send(WM_EDIT_SET_CARET_POS, 0, reinterpret_cast<LPARAM>(pair))), 0x81000000u);
-  EXPECT_EQ(low(send(WM_EDIT_SET_CARET_POS, 0, reinterpret_cast<LPARAM>(pair + 1))), 0x81000000u);
+  EXPECT_EQ(low(send(WM_EDIT_SET_CARET_POS, 0, reinterpret_cast<LPARAM>(pair))), 0x20000000u);
   int32_t out[2] = {-1, -1};
   EXPECT_EQ(low(send(WM_EDIT_GET_CARET_POS, 0, reinterpret_cast<LPARAM>(out))), 0x20000000u);
-  EXPECT_EQ(out[0], 2);
-  EXPECT_EQ(out[1], 0);
+  EXPECT_EQ(out[0], view->status.caret_x);
+  EXPECT_EQ(out[1], 1);
   EXPECT_EQ(low(send(WM_EDIT_GET_CARET_POS, 0, 0)), 0xC8000000u);
-  EXPECT_EQ(low(send(WM_EDIT_SET_CARET_POS, 1, 0)), 0x81000000u);
-  EXPECT_EQ(view->status.caret_x, 2);
+  // A null block keeps the caret where it is.
+  const int placed = view->status.caret_x;
+  EXPECT_EQ(low(send(WM_EDIT_SET_CARET_POS, 1, 0)), 0x20000000u);
+  EXPECT_EQ(view->status.caret_x, placed);
 }
 
 TEST_F(PageExchange, SelectionMessagesAnswerTheirCodes) {
@@ -214,20 +215,22 @@ TEST_F(PageExchange, HandingBackClampsTheCaretAndTakesTheSelection) {
   int last_size = 0, attributes = 0;
   document.get_native_data_size(last_line, &last_size, &attributes);
   struct {
-    int column, line, want_column, want_line;
+    int column, line, want_column, want_line, placed_column, placed_line;
   } carets[] = {
-      {500, 1, 17, 1},  // "<P>first line</P>" is 17 bytes
-      {3, 99, std::min(3, last_size), last_line},
-      {-5, -5, 0, 0},
+      {500, 1, 17, 1, 13, 1},  // "<P>first line</P>" is 17 bytes; its text ends at 13
+      {3, 99, std::min(3, last_size), last_line, 9, 2},
+      {-5, -5, 0, 0, 3, 1},
   };
   for (const auto& c : carets) {
     exchange.caret_column = c.column;
     exchange.caret_line = c.line;
-    // The pair is clamped in the exchange; with nothing painted the caret
-    // cannot be placed and the placement's answer comes back.
-    EXPECT_EQ(low(send(WM_EDIT_SET_EDX, 4 | 8, reinterpret_cast<LPARAM>(&exchange))), 0x81000000u);
+    // The pair is clamped in the exchange; the caret is placed there.
+    EXPECT_EQ(low(send(WM_EDIT_SET_EDX, 4 | 8, reinterpret_cast<LPARAM>(&exchange))), 0x20000000u);
     EXPECT_EQ(exchange.caret_column, c.want_column) << c.column << ":" << c.line;
     EXPECT_EQ(exchange.caret_line, c.want_line) << c.column << ":" << c.line;
+    // and snaps to the nearest position the page maps.
+    EXPECT_EQ(view->status.caret_x, c.placed_column) << c.column << ":" << c.line;
+    EXPECT_EQ(view->status.caret_y, c.placed_line) << c.column << ":" << c.line;
   }
   EXPECT_EQ(view->status.sel_mode, 3);
   EXPECT_EQ(view->sm_last, 2);
@@ -289,3 +292,42 @@ TEST_F(PageExchange, TheClassIsAlsoRegisteredAsPageView) {
 }
 
 }  // namespace
+
+// Attaching composes the whole body, and the view's DisplayNone option
+// reaches the layout as the option that composes hidden content.
+class PageCompose : public PageWindowTest {};
+
+TEST_F(PageCompose, AttachComposesTheBodyAndHiddenContentFollowsTheOption) {
+  mapped_data hidden;
+  uint64_t flags = 0;
+  ASSERT_GE(hidden.map_string("<HTML><BODY>\r\n<P>shown</P>\r\n<P STYLE=\"display: none\">hidden<BR>hidden</P>\r\n"
+                              "</BODY></HTML>\r\n",
+                              &flags, nullptr),
+            0);
+  HWND window = open_view(300, 200);
+  page_control* view = object_of(window);
+  ASSERT_NE(view, nullptr);
+  ASSERT_EQ(SendMessageA(window, WM_SET_MAP_CLASS, 0, reinterpret_cast<LPARAM>(&hidden)), 0);
+  ASSERT_NE(view->compose_object, nullptr);
+  const int32_t without = view->compose_object->composed_height;
+  EXPECT_GT(without, 0);
+  view->options.display_flags |= pc_detail::DISPLAY_NONE_SHOWN;
+  ASSERT_EQ(view->invalidate_all(pc_detail::INVALIDATE_RECOMPOSE), 0);
+  EXPECT_GT(view->compose_object->composed_height, without);
+  SendMessageA(window, WM_SET_MAP_CLASS, 1, 0);
+}
+
+TEST_F(PageCompose, TheBodysBackgroundReachesTheView) {
+  mapped_data coloured;
+  uint64_t flags = 0;
+  ASSERT_GE(coloured.map_string("<HTML><BODY STYLE=\"background-color: #FF0000\">\r\n<P>red</P>\r\n</BODY></HTML>\r\n",
+                                &flags, nullptr),
+            0);
+  HWND window = open_view(300, 200);
+  page_control* view = object_of(window);
+  ASSERT_NE(view, nullptr);
+  ASSERT_EQ(SendMessageA(window, WM_SET_MAP_CLASS, 0, reinterpret_cast<LPARAM>(&coloured)), 0);
+  EXPECT_EQ(view->background_color, 0x0000FFu);  // red as a COLORREF
+  EXPECT_EQ(view->page_background.image, -1);
+  SendMessageA(window, WM_SET_MAP_CLASS, 1, 0);
+}
