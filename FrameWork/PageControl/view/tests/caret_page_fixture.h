@@ -152,9 +152,11 @@ class CaretPage : public PageWindowTest {
     mb::set_dialog_runner(test_boxes::answer_box<1>);
     window = open_view(300, 200);
     view = object_of(window);
+    prepared = true;
     ASSERT_NE(view, nullptr);
   }
   void TearDown() override {
+    if (!prepared) return;  // skipped before set-up: nothing was changed
     page_control::region_painter = saved_painter;
     for (HWND v : views)
       if (IsWindow(v)) SendMessageA(v, WM_SET_MAP_CLASS, 1, 0);
@@ -174,6 +176,7 @@ class CaretPage : public PageWindowTest {
   }
   int32_t ox_of(size_t i) const { return page_objects()[i].ox; }
 
+  bool prepared = false;
   pc_compose_entry saved_entry = nullptr;
   pc_region_painter saved_painter = nullptr;
   mapped_data document;

@@ -45,11 +45,19 @@ class PageKeys : public CaretPage {
     CaretPage::SetUp();
     page_blocks() = {{0}, {BOX_CELL}, {BOX_CELL}};
     open_page(KEY_PAGE_TEXT, key_layout(), 3000);
-    saved_frame = window_test_record()->hwFrame;
-    window_test_record()->hwFrame = parent;
+    // The application the view posts to, without a frame that takes keys first.
+    app = pc_control::app();
+    ASSERT_NE(app, nullptr);
+    saved_frame = app->hwFrame;
+    saved_flags = app->flags;
+    app->hwFrame = parent;
+    app->flags &= ~uint64_t{0x30000};
   }
   void TearDown() override {
-    window_test_record()->hwFrame = saved_frame;
+    if (app != nullptr) {
+      app->hwFrame = saved_frame;
+      app->flags = saved_flags;
+    }
     CaretPage::TearDown();
   }
   uint32_t press(int key, bool shift = false, bool control = false) {
@@ -71,7 +79,9 @@ class PageKeys : public CaretPage {
     while (PeekMessageA(&msg, parent, WM_COMMAND, WM_COMMAND, PM_REMOVE)) ids.push_back(msg.wParam);
     return ids;
   }
+  dll_control_s* app = nullptr;
   HWND saved_frame = nullptr;
+  uint64_t saved_flags = 0;
 };
 
 TEST_F(PageKeys, EachKeyOfTheDispatchMovesAsItsRowSays) {
