@@ -196,7 +196,9 @@ int page_control::set_caret_position_pcm_message(wm_packet_s* packet) {
 
 int page_control::place_system_caret(int index, bool dragging) {
   const cm_entry_s& e = cm.entries[static_cast<size_t>(index)];
-  const bool overtype = keyboard_state != 0 && *reinterpret_cast<const int32_t*>(keyboard_state) == 0;
+  // The application's keyboard state word: 0 there is overtype.
+  const auto* state_word = reinterpret_cast<const int32_t*>(keyboard_state);
+  const bool overtype = state_word != nullptr && !xString::is_bad_read_pointer(state_word, 4) && *state_word == 0;
   pc_caret_shape_s shape{};
   int32_t reach = caret_height;
   if (dragging && overtype) {

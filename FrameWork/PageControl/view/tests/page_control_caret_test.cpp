@@ -140,6 +140,34 @@ TEST_F(CaretPlacement, AShortObjectGetsATallerCaretSetLower) {
   }
 }
 
+TEST_F(CaretPlacement, OvertypeGreysTheCaretAndNarrowsTheDropCaret) {
+  int32_t state_word = 1;
+  view->keyboard_state = reinterpret_cast<int64_t>(&state_word);
+  struct {
+    const char* what;
+    int32_t word;
+    bool dragging;
+    bool grey;
+    int32_t width, height;
+    int mode;
+  } cases[] = {
+      {"insert mode", 1, false, false, 25, 240, CARET_SHOWN},
+      {"overtype", 0, false, true, 25, 240, CARET_SHOWN},
+      {"drop caret in insert mode", 1, true, true, 25, 240, CARET_DROP},
+      {"drop caret in overtype", 0, true, true, 60, 120, CARET_DROP},
+  };
+  for (const auto& c : cases) {
+    state_word = c.word;
+    ASSERT_EQ(view->set_caret_position(4, 1, 0), 0) << c.what;
+    if (c.dragging) view->show_dragging_caret(view->caret_cm_index);
+    EXPECT_EQ(view->caret_shape.grey, c.grey) << c.what;
+    EXPECT_EQ(view->caret_shape.width, c.width) << c.what;
+    EXPECT_EQ(view->caret_shape.height, c.height) << c.what;
+    EXPECT_EQ(view->caret_mode, c.mode) << c.what;
+  }
+  view->keyboard_state = 0;
+}
+
 TEST_F(CaretPlacement, ObjectSelectionOnAnImageShowsNoCaret) {
   ASSERT_EQ(view->set_caret_position(4, 1, 0), 0);
   ASSERT_TRUE(win::caret_state().shown);

@@ -157,7 +157,7 @@ TEST_F(PageEdits, ChangeNoticesMarkTheViewBusyUntilTheClose) {
 
 // ---- The highlight array ----
 
-edit_highlight_s range(int c0, int l0, int c1, int l1) {
+edit_highlight_s highlight_entry(int c0, int l0, int c1, int l1) {
   edit_highlight_s e{};
   e.start_column = c0, e.start_line = l0, e.end_column = c1, e.end_line = l1;
   return e;
@@ -165,9 +165,9 @@ edit_highlight_s range(int c0, int l0, int c1, int l1) {
 
 TEST_F(PageEdits, SettingAHighlightArrayReplacesTheOldOne) {
   std::vector<edit_highlight_s> five, three, many;
-  for (int i = 0; i < 5; ++i) five.push_back(range(0, i * 2, 4, i * 2));
-  for (int i = 0; i < 3; ++i) three.push_back(range(1, 100 + i, 2, 100 + i));
-  for (int i = 0; i < 300; ++i) many.push_back(range(0, 1000 + i, 3, 1000 + i));
+  for (int i = 0; i < 5; ++i) five.push_back(highlight_entry(0, i * 2, 4, i * 2));
+  for (int i = 0; i < 3; ++i) three.push_back(highlight_entry(1, 100 + i, 2, 100 + i));
+  for (int i = 0; i < 300; ++i) many.push_back(highlight_entry(0, 1000 + i, 3, 1000 + i));
   struct {
     const char* what;
     const std::vector<edit_highlight_s>* entries;
@@ -188,7 +188,7 @@ TEST_F(PageEdits, SettingAHighlightArrayReplacesTheOldOne) {
 }
 
 TEST_F(PageEdits, AHighlightHoldsItsStartAndNotItsEnd) {
-  const edit_highlight_s one = range(2, 1, 0, 3);
+  const edit_highlight_s one = highlight_entry(2, 1, 0, 3);
   ASSERT_EQ(view->ham_add_array(&one, 1), 0);
   struct {
     int column, line, lit;
@@ -200,7 +200,7 @@ TEST_F(PageEdits, AHighlightHoldsItsStartAndNotItsEnd) {
 }
 
 TEST_F(PageEdits, HighlightQueriesResumeAtTheirCursor) {
-  const edit_highlight_s entries[] = {range(0, 2, 5, 2), range(0, 4, 5, 4)};
+  const edit_highlight_s entries[] = {highlight_entry(0, 2, 5, 2), highlight_entry(0, 4, 5, 4)};
   ASSERT_EQ(view->ham_add_array(entries, 2), 0);
   int cursor = 1;
   // Before the range: the cursor is left as it was.
