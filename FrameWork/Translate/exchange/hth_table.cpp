@@ -33,6 +33,16 @@ bool hth_table_available(uint32_t word) {
   return word != 0xFFFFFFFFu && word != 0xFFFFFFFEu && !sgml_element::is_pt_error(word);
 }
 
+// H1 to H6, as the cell profile records its one block's element.
+bool hth_table_is_heading(sgml_access* source, uint32_t block) {
+  if (!hth_table_available(block)) return false;
+  static const char* const headings[] = {"H1", "H2", "H3", "H4", "H5", "H6"};
+  for (const char* name : headings)
+    if (const uint32_t token = hth_token(source, name); token && (token & 0x0FFFFFFFu) == (block & 0x0FFFFFFFu))
+      return true;
+  return false;
+}
+
 bool hth_table_has(sgml_element* element, uint32_t token) {
   if (!token) return false;
   const int slot = sgml_data::find_parameter(&element->data, token, 0);
@@ -315,6 +325,12 @@ int html_to_html::apply_cell_profiles(html_table_map* map, std::vector<cell_prof
       }
       if (hth_table_available(indent) && (indent & 0x03FFFFFFu) != 0) {
         element->set_parameter(token_of("text-indent"), indent);
+        written = true;
+      }
+      // A cell whose one block is a heading is bold, and that alone stores
+      // the cell back: the heading's own tag is not written inside a cell.
+      if (hth_table_is_heading(&access, profile.block_token)) {
+        element->set_parameter(token_of("font-weight"), "bold");
         written = true;
       }
     }
