@@ -43,12 +43,6 @@ inline bool hth_unknown_element(const sgml_access* source) {
 }
 
 // The start-tag token of an element of the access's DTD, 0 when unknown.
-inline uint32_t hth_token(sgml_access* source, const char* name) {
-  dtd* vocabulary = source->get_dtd();
-  uint32_t token = 0;
-  if (!vocabulary || vocabulary->element_to_token(name, &token) < 0) return 0;
-  return (token & 0x0FFFFFFFu) | 0x10000000u;
-}
 
 // The element's name in upper case ("" for markup and unknown tags).
 inline void hth_element_name(sgml_access* source, uint32_t token, char* name) {
@@ -102,7 +96,9 @@ inline uint32_t hth_cached_token(dtd* vocabulary, const char* name, int kind) {
   }
   uint32_t token = 0;
   if (vocabulary) {
-    const int found = kind ? vocabulary->attribute_to_token(name, &token) : vocabulary->property_to_token(name, &token);
+    const int found = kind == 2   ? vocabulary->element_to_token(name, &token)
+                      : kind == 1 ? vocabulary->attribute_to_token(name, &token)
+                                  : vocabulary->property_to_token(name, &token);
     if (found < 0) token = 0;
   }
   // Kept while the table stays at most half full, so that probes stay short.
@@ -117,5 +113,11 @@ inline uint32_t hth_cached_token(dtd* vocabulary, const char* name, int kind) {
 
 inline uint32_t hth_property_token(dtd* vocabulary, const char* name) { return hth_cached_token(vocabulary, name, 0); }
 inline uint32_t hth_attribute_token(dtd* vocabulary, const char* name) { return hth_cached_token(vocabulary, name, 1); }
+
+// An element's start-tag token by name (a string literal, as above); 0 when unknown.
+inline uint32_t hth_token(sgml_access* source, const char* name) {
+  const uint32_t token = hth_cached_token(source->get_dtd(), name, 2);
+  return token ? (token & 0x0FFFFFFFu) | 0x10000000u : 0;
+}
 
 }  // namespace hth_detail
