@@ -78,7 +78,8 @@ struct hth_slot_reader {
     }
     if (!vocabulary) return false;
     // Every block's parameters are named again and again: the lower-case
-    // names of the DTD's tokens are kept per thread.
+    // names of the DTD's property tokens (a fixed list, unlike attributes,
+    // which a document may add to) are kept per thread.
     struct named_token {
       dtd* vocabulary;
       uint32_t type;
@@ -87,15 +88,17 @@ struct hth_slot_reader {
     };
     constexpr uint32_t slots = 512;
     thread_local std::unique_ptr<named_token[]> names(new named_token[slots]());
+    const bool property = (slot.token & 0xF0000000u) == HTH_CSS_KIND;
     named_token& kept = names[(slot.token ^ (slot.token >> 9) ^ (slot.token >> 18)) & (slots - 1)];
-    if (kept.vocabulary == vocabulary && kept.type == vocabulary->dtd_type && kept.token == slot.token) {
+    if (property && kept.vocabulary == vocabulary && kept.type == vocabulary->dtd_type && kept.token == slot.token) {
       std::memcpy(out, kept.name, std::strlen(kept.name) + 1);
       return true;
     }
-    const int found = (slot.token & 0xF0000000u) == HTH_CSS_KIND ? vocabulary->token_to_property(slot.token, out)
-                                                                  : vocabulary->token_to_attribute(slot.token, out);
+    const int found = property ? vocabulary->token_to_property(slot.token, out)
+                               : vocabulary->token_to_attribute(slot.token, out);
     if (found < 0) return false;
     hth_lower(out);
+    if (!property) return true;
     kept.vocabulary = vocabulary;
     kept.type = vocabulary->dtd_type;
     kept.token = slot.token;
