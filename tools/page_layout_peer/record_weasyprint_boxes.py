@@ -1,0 +1,158 @@
+#!/usr/bin/python3
+"""Lays out the page layout's peer fixtures with weasyprint and records,
+for each, the border box of every element box (x, y and width in twips,
+15 to a CSS pixel) and the words of every line, so that the layout's peer
+test compares with weasyprint without running Python.
+
+The page is 600 px wide with no margins, the body has none either, and
+every fixture names its Liberation face and size itself, so that both
+layouts draw with the same font files. Boxes are listed in document order
+of their elements (anonymous boxes left out); a table is its table box,
+not the wrapper around it. HTML attributes such as CELLSPACING count, as
+weasyprint reads them with presentational hints on.
+
+Writes tests/data/page_layout/weasyprint_boxes.txt. Run it again after
+Debian's weasyprint, fonts-liberation2 or the fixtures change; the test
+reads the fixtures from the file, so they live here only.
+
+Usage: /usr/bin/python3 tools/page_layout_peer/record_weasyprint_boxes.py
+"""
+import os
+import sys
+
+import weasyprint
+from weasyprint import CSS, HTML
+from weasyprint.formatting_structure import boxes
+
+TWIPS_PER_PX = 15
+PAGE_CSS = "@page { size: 600px 30000px; margin: 0 } html, body { margin: 0; padding: 0 }"
+
+# A line height of its own, so that the layouts' rounding of the font's
+# height ("normal") leaves the boxes' y alone; one fixture keeps "normal".
+SERIF = "font-family: 'Liberation Serif'; font-size: 16px; line-height: 20px"
+SANS = "font-family: 'Liberation Sans'; font-size: 16px; line-height: 20px"
+NORMAL = "font-family: 'Liberation Serif'; font-size: 16px"
+PROSE = ("The compose object lays an HTML document out as CSS boxes in twips, "
+         "with cached styles and measured fonts, blocks with margins and widths, "
+         "and words broken into aligned lines of text.")
+
+# (name, body): every body is one DIV that sets the font.
+FIXTURES = [
+    ("blocks",
+     f'<DIV STYLE="{SERIF}"><DIV STYLE="margin: 0">first</DIV>'
+     '<DIV STYLE="margin: 0">second</DIV><DIV STYLE="margin: 0">third</DIV></DIV>'),
+    ("margins_borders_padding",
+     f'<DIV STYLE="{SERIF}"><DIV STYLE="margin: 20px 40px; padding: 10px; border: 2px solid black">boxed</DIV>'
+     '<DIV STYLE="margin: 0 0 0 30px; padding: 0 5px">after</DIV></DIV>'),
+    ("percentage_widths",
+     f'<DIV STYLE="{SERIF}"><DIV STYLE="width: 50%; margin: 0">half</DIV>'
+     '<DIV STYLE="width: 25%; margin: 0 0 0 10%">quarter</DIV>'
+     '<DIV STYLE="width: 80%; margin: 0; padding: 0 10%">padded</DIV></DIV>'),
+    ("auto_centring",
+     f'<DIV STYLE="{SERIF}"><DIV STYLE="width: 50%; margin: 0 auto">centred</DIV>'
+     '<DIV STYLE="width: 50%; margin: 0 0 0 auto">right</DIV>'
+     '<DIV STYLE="width: 300px; margin: 0 30px 0 auto">right with margin</DIV>'
+     '<DIV STYLE="width: 200px; margin: 0 auto; border: 1px solid red">bordered</DIV></DIV>'),
+    ("nested_blocks",
+     f'<DIV STYLE="{SERIF}"><DIV STYLE="margin: 0 20px; padding: 10px">'
+     '<DIV STYLE="width: 50%; margin: 0">inner half</DIV>'
+     '<DIV STYLE="margin: 0 0 0 auto; width: 100px">inner right</DIV></DIV></DIV>'),
+    ("fixed_width_table",
+     f'<DIV STYLE="{SERIF}"><TABLE STYLE="width: 450px" CELLSPACING="0" CELLPADDING="0" BORDER="0">'
+     '<TR><TD STYLE="width: 150px">left</TD><TD STYLE="width: 300px">right</TD></TR>'
+     '<TR><TD>under</TD><TD>under right</TD></TR></TABLE></DIV>'),
+    ("percentage_table",
+     f'<DIV STYLE="{SERIF}"><TABLE STYLE="width: 100%" CELLSPACING="0" CELLPADDING="0" BORDER="0">'
+     '<TR><TD STYLE="width: 25%">one</TD><TD STYLE="width: 75%">three quarters</TD></TR></TABLE>'
+     '<TABLE STYLE="width: 60%" CELLSPACING="0" CELLPADDING="0" BORDER="0">'
+     '<TR><TD STYLE="width: 50%">a</TD><TD STYLE="width: 30%">b</TD><TD STYLE="width: 20%">c</TD></TR></TABLE></DIV>'),
+    ("spaced_table",
+     f'<DIV STYLE="{SERIF}"><TABLE STYLE="width: 400px" CELLSPACING="4" CELLPADDING="6" BORDER="0">'
+     '<TR><TD STYLE="width: 100px">left</TD><TD>rest of the row</TD></TR></TABLE>'
+     '<DIV STYLE="margin: 0">below</DIV></DIV>'),
+    ("paragraphs",
+     f'<DIV STYLE="{SERIF}"><P STYLE="margin: 0 0 10px 0">one</P><P STYLE="margin: 0 0 10px 0">two</P>'
+     '<P STYLE="margin: 0; padding-left: 5%">indented</P></DIV>'),
+    ("auto_table",
+     f'<DIV STYLE="{SERIF}"><TABLE CELLSPACING="0" CELLPADDING="0" BORDER="0">'
+     '<TR><TD>short</TD><TD>a somewhat longer cell</TD></TR></TABLE></DIV>'),
+    ("normal_line_height",
+     f'<DIV STYLE="{NORMAL}"><DIV STYLE="margin: 0">first</DIV><DIV STYLE="margin: 0">second</DIV></DIV>'),
+    ("serif_lines",
+     f'<DIV STYLE="{SERIF}"><DIV STYLE="width: 300px; margin: 0">{PROSE}</DIV></DIV>'),
+    ("sans_lines",
+     f'<DIV STYLE="{SANS}"><DIV STYLE="width: 420px; margin: 0">{PROSE}</DIV></DIV>'),
+    ("lines_in_a_margin_box",
+     f'<DIV STYLE="{SANS}"><DIV STYLE="margin: 0 100px 0 50px; padding: 0 10px">{PROSE}</DIV></DIV>'),
+]
+
+
+def line_words(box):
+    """The words of one line box, in order."""
+    texts = []
+
+    def walk(b):
+        if isinstance(b, boxes.TextBox):
+            texts.append(b.text)
+        for child in getattr(b, "children", []):
+            walk(child)
+
+    walk(box)
+    return " ".join(texts).split()
+
+
+def is_recorded(box):
+    if box.element_tag in ("html", "body") or type(box).__name__.startswith("Anon"):
+        return False
+    if isinstance(box, boxes.TableBox):
+        return True
+    if getattr(box, "is_table_wrapper", False):
+        return False
+    return isinstance(box, (boxes.BlockBox, boxes.TableRowBox, boxes.TableCellBox))
+
+
+def walk_boxes(box, out):
+    """Element boxes in document order with the lines they hold."""
+    if is_recorded(box):
+        lines = [line_words(c) for c in box.children if isinstance(c, boxes.LineBox)]
+        out.append((box, lines))
+    for child in getattr(box, "children", []):
+        if isinstance(child, boxes.LineBox):
+            continue
+        walk_boxes(child, out)
+
+
+def twips(px):
+    return round(px * TWIPS_PER_PX)
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    target = os.path.join(here, "..", "..", "tests", "data", "page_layout", "weasyprint_boxes.txt")
+    lines = [
+        f"# weasyprint {weasyprint.__version__} (Debian's weasyprint package), page 600 px wide without margins,",
+        "# by tools/page_layout_peer/record_weasyprint_boxes.py. Per fixture: its HTML, then each element box",
+        "# in document order (element, border x, border y, border width, in twips) and the words of each",
+        "# of its lines.",
+    ]
+    for name, body in FIXTURES:
+        html = f"<HTML><BODY>{body}</BODY></HTML>"
+        document = HTML(string=html).render(stylesheets=[CSS(string=PAGE_CSS)], presentational_hints=True)
+        found = []
+        walk_boxes(document.pages[0]._page_box, found)
+        lines.append(f"fixture {name}")
+        lines.append(f"html {html}")
+        for box, box_lines in found:
+            lines.append(f"box {box.element_tag.upper()} {twips(box.border_box_x())} "
+                         f"{twips(box.border_box_y())} {twips(box.border_width())}")
+            for words in box_lines:
+                lines.append("line " + " ".join(words))
+        lines.append("end")
+    os.makedirs(os.path.dirname(target), exist_ok=True)
+    with open(target, "w", encoding="utf-8") as out:
+        out.write("\n".join(lines) + "\n")
+    print(f"fixtures written to {os.path.normpath(target)}")
+
+
+if __name__ == "__main__":
+    sys.exit(main())
