@@ -16,18 +16,10 @@
 #include <vector>
 
 #include "FrameWork/PageControl/layout/line_records.h"
-#include "FrameWork/PageControl/layout/tests/compose_fixture.h"
-#include "FrameWork/SGML/core/dtd.h"
-#include "FrameWork/SGML/core/sgml_code.h"
-#include "FrameWork/SGML/core/sgml_parse.h"
-#include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/PageControl/layout/tests/document_compose.h"
 
 namespace {
 
-using compose_test::LayoutFixture;
-
-constexpr uint32_t PEER_START = 0x10000000u;
-constexpr uint32_t PEER_END = 0x20000000u;
 constexpr int32_t PEER_PAGE_WIDTH = 9000;  // 600 px
 constexpr int32_t PEER_PIXEL = 15;
 
@@ -112,90 +104,8 @@ const known_difference* known_entry(const std::string& fixture, const std::strin
   return nullptr;
 }
 
-class WeasyprintPeer : public LayoutFixture {
+class WeasyprintPeer : public compose_test::DocumentCompose {
  protected:
-  // Composes the document's body in a root as wide as the peer's page:
-  // every element to its handler by display type, text into lines and
-  // tables in their two passes.
-  int compose_document(const std::string& html) {
-    int result = open(html);
-    if (result < 0) return result;
-    object->compose_width = PEER_PAGE_WIDTH;
-    if ((result = object->read_document_head()) < 0) return result;
-    object->root_box.content.width = PEER_PAGE_WIDTH;
-    if ((result = object->start_box_stack()) < 0) return result;
-    object->box_stack[0].content.width = PEER_PAGE_WIDTH;
-    if ((result = object->line_start(false, &object->box_stack[0])) < 0) return result;
-    return compose_rest();
-  }
-  int compose_rest() {
-    sgml_access* a = object->access.get();
-    for (int items = 0; a->parse.next_item(a->get_item_buffer(), a->get_item_buffer_size()) == 0 && items < 100000;
-         ++items) {
-      int result = 0;
-      if (a->parse.item_type == SPI_TYPE_TEXT || a->parse.item_type == SPI_TYPE_SPACE) {
-        if (a->parse.item_type == SPI_TYPE_TEXT && IsSevere(result = object->ensure_anonymous_block())) return result;
-        if ((result = object->compose_text()) < 0) return result;
-        continue;
-      }
-      if (a->parse.item_type != SPI_TYPE_TAG) continue;
-      const uint32_t token = a->element.data.element;
-      const uint32_t start = PEER_START | (token & 0xFFFFu);
-      if (start == code("BODY") || start == code("HTML")) continue;
-      const bool is_end = (token & 0xF0000000u) == PEER_END;
-      if (!is_end) inherited_props(start);
-      if (IsSevere(result = dispatch_tag(start, is_end))) return result;
-    }
-    const int ended = object->table_end_of_section();
-    if (ended == 1) return compose_rest();
-    return ended < 0 ? ended : object->block_close_eof();
-  }
-  // An element's properties: the style it inherits (the top box's; a
-  // cell's from its row or table), its palette rule and STYLE attribute.
-  void inherited_props(uint32_t start) {
-    int from = object->box_depth;
-    const bool cell = start == code("TD") || start == code("TH");
-    if (cell || start == code("TR")) {
-      while (from > 0 && object->box_stack[static_cast<size_t>(from)].element != code("TABLE") &&
-             (!cell || object->box_stack[static_cast<size_t>(from)].element != code("TR")))
-        --from;
-    } else if (from > 0 && object->box_stack[static_cast<size_t>(from)].element == BOX_ANONYMOUS_BLOCK) {
-      --from;
-    }
-    css::css_props_init(&object->current_props);
-    object->props_from_style(&object->current_props, &object->style_entry(object->box_stack[static_cast<size_t>(from)].style),
-                             start);
-    const int entry = object->find_palette_element(object->access->element.data.element);
-    if (entry >= 0) css::css_foldin_props(&object->current_props, &object->palette_entry(entry).props);
-    css::css_element_to_props(&object->access->element.data, &object->current_props, 0, 1, nullptr);
-  }
-  int dispatch_tag(uint32_t start, bool is_end) {
-    uint8_t display = object->current_props.display;
-    if (is_end || display == 0 || display == 4) {
-      const int fallback = sgml_code::get_default_display_type(start);
-      display = fallback > 0 ? static_cast<uint8_t>(fallback) : 1;
-    }
-    const bool on = (object->table_mode & TABLE_MODE_ON) != 0;
-    const bool scan = (object->table_mode & TABLE_MODE_SCAN) != 0;
-    switch (display) {
-      case 17:
-        if (!is_end) return !on || scan ? object->table_scan_start() : object->table_open();
-        if (!scan) return object->table_close();
-        {
-          const int ended = object->table_scan_end();
-          if (ended == ERROR_EOD) return 0;
-          return ended < 0 ? ended : object->table_begin_layout_pass();
-        }
-      case 25:
-        if (!is_end) return scan ? object->table_row_scan_start() : object->table_row_open();
-        return scan ? object->table_row_scan_end() : object->table_row_close();
-      case 19:
-        if (!is_end) return scan ? object->table_cell_scan_start() : object->table_cell_open();
-        return scan ? object->table_cell_scan_end() : object->table_cell_close();
-      case 6: return is_end ? object->inline_close(start) : object->inline_open(0);
-      default: return is_end ? object->block_close(start, 0) : object->block_open();
-    }
-  }
   // The name of a box's element among those the peer records, or "".
   std::string recorded_name(uint32_t element) {
     for (const char* name : {"DIV", "P", "TABLE", "TR", "TD", "TH"})
@@ -238,15 +148,9 @@ class WeasyprintPeer : public LayoutFixture {
   // order of the object thread (the order the elements open).
   std::vector<peer_box> composed_boxes() {
     std::vector<peer_box> out;
-    int reached = 0;
-    for (int32_t ox = object->first_box_ox; ox >= 1 && reached < 10000; ++reached) {
-      box_state_s box{};
-      box.size = BOX_STATE_SIZE;
-      if (object->get_object(ox, &box) < 0) break;
-      ox = box.n_ox;
+    for (const box_state_s& box : thread()) {
       const std::string name = recorded_name(box.element);
-      if (name.empty()) continue;
-      out.push_back({name, box.border.x, box.border.y, box.border.width, lines_of(box)});
+      if (!name.empty()) out.push_back({name, box.border.x, box.border.y, box.border.width, lines_of(box)});
     }
     return out;
   }
@@ -257,10 +161,8 @@ TEST_F(WeasyprintPeer, BoxesAndLinesAgreeWithWeasyprint) {
   ASSERT_FALSE(fixtures.empty()) << "tests/data/page_layout/weasyprint_boxes.txt";
   for (const peer_fixture& fixture : fixtures) {
     SCOPED_TRACE(fixture.name);
-    ASSERT_EQ(compose_document(fixture.html), 0);
-    std::vector<std::string> report;
-    object->debug_output = [&report](const std::string& line) { report.push_back(line); };
-    EXPECT_EQ(object->check_object_thread(), 0) << ::testing::PrintToString(report);
+    ASSERT_EQ(compose_document(fixture.html, PEER_PAGE_WIDTH), 0);
+    EXPECT_EQ(check_thread(), 0) << ::testing::PrintToString(check_report);
     const std::vector<peer_box> ours = composed_boxes();
     ASSERT_EQ(ours.size(), fixture.boxes.size());
     std::map<std::string, int> seen;
