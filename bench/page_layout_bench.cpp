@@ -1,8 +1,8 @@
 // A full compose of real documents at 600 px (9000 twips): the Clorox 10-K
 // (2.4 MB of Inline XBRL, 76 tables) and a page joined from the bodies of
-// Python's HTML manual, each composed whole through the layout on a fresh
-// compose object. page_layout_qt.cpp lays out the same documents with Qt's
-// QTextDocument at the same width; bench/page_layout_vs_weasyprint.sh
+// Python's HTML manual, each composed whole as one section on a fresh
+// compose object. page_layout_qt.cpp lays out the same documents with
+// Qt's QTextDocument at the same width; bench/page_layout_vs_weasyprint.sh
 // times weasyprint's render() on them.
 //   PAGE_LAYOUT_BENCH_MANUAL=FILE  the joined manual (else 1 MB is joined here)
 #include <benchmark/benchmark.h>
@@ -18,7 +18,7 @@
 
 #include "FrameWork/PageControl/layout/compose.h"
 #include "FrameWork/PageControl/layout/compose_view.h"
-#include "FrameWork/PageControl/layout/tests/element_driver.h"
+#include "FrameWork/PageControl/layout/tests/whole_document.h"
 #include "FrameWork/Support/documents/mapped_data.h"
 #include "Platform/user_interface.h"
 
@@ -33,29 +33,7 @@ std::string read_file(const std::string& name) {
   return text.str();
 }
 
-// The filing is one line of 2.4 MB; every box stamped into a line rewrites
-// the line's attributes at the end of the document's working file, which
-// for this line would pass the file's 4 GB of places before the compose
-// ends. A line end after each end tag of a block, row, cell or table
-// (white space the layout drops there) makes 10,085 lines of at most
-// 7,756 bytes; page_layout_vs_weasyprint.sh gives weasyprint the same.
-std::string ten_k() {
-  const std::string filed = read_file(std::string(CADREL_TEST_DATA) + "/ixbrl/clorox-2022-10-K/clx-20220630_d2.htm");
-  std::string out;
-  out.reserve(filed.size() + filed.size() / 64);
-  for (size_t at = 0; at < filed.size(); ++at) {
-    out += filed[at];
-    if (filed[at] != '>') continue;
-    for (const char* tag : {"</div>", "</tr>", "</td>", "</table>", "</p>"}) {
-      const size_t length = std::char_traits<char>::length(tag);
-      if (at + 1 >= length && filed.compare(at + 1 - length, length, tag) == 0) {
-        out += '\n';
-        break;
-      }
-    }
-  }
-  return out;
-}
+std::string ten_k() { return read_file(std::string(CADREL_TEST_DATA) + "/ixbrl/clorox-2022-10-K/clx-20220630_d2.htm"); }
 
 // The bodies of the manual's pages one after another up to `bytes`, as
 // bench/joined_manual.sh joins them.
@@ -118,12 +96,10 @@ void compose_whole(benchmark::State& state, const std::string& text) {
       return;
     }
     object->template_folder = "/nonexistent/bench/templates";
+    object->compose_width = page_layout_bench::PAGE_WIDTH;
     object->message_output = [](int, const std::string&) {};
     int result = object->setup_document(nullptr);
-    if (result >= 0) {
-      compose_test::element_driver driver(object);
-      result = driver.compose_body(page_layout_bench::PAGE_WIDTH);
-    }
+    if (result >= 0) result = compose_test::compose_whole_document(object, &document);
     objects = object->object_count();
     compose::release(object, &view);
     if (result < 0) {

@@ -2,10 +2,9 @@
 # Times a full compose of the page layout (bench/page_layout_bench, which
 # also lays the same documents out with Qt's QTextDocument) against
 # weasyprint's render() (its Python API, Debian's weasyprint) on the same
-# inputs at 600 px: the Clorox 10-K filing (2.4 MB, with a line end after
-# each end tag of a block, row, cell or table, as the benchmark composes
-# it: see ten_k() there) and a page joined from Python's HTML manual (1 MB
-# by default); best of three renders, with the ratios.
+# inputs at 600 px: the Clorox 10-K filing (2.4 MB) and a page joined from
+# Python's HTML manual (1 MB by default); best of three renders, with the
+# ratios.
 # Usage: bench/page_layout_vs_weasyprint.sh [build folder] [manual megabytes]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -16,13 +15,8 @@ bench="$build/bench/page_layout_bench"
 /usr/bin/python3 -c "import weasyprint" 2> /dev/null || { echo "weasyprint is needed (apt-get install weasyprint)" >&2; exit 1; }
 filing=$PWD/tests/data/ixbrl/clorox-2022-10-K/clx-20220630_d2.htm
 manual=$(mktemp /tmp/cadrel_page_layout_bench.XXXXXX.html)
-lines=$(mktemp /tmp/cadrel_page_layout_bench.XXXXXX.htm)
 results=$(mktemp /tmp/cadrel_page_layout_bench.XXXXXX.json)
-trap 'rm -f "$manual" "$lines" "$results"' EXIT
-/usr/bin/python3 -c '
-import re, sys
-text = open(sys.argv[1], "rb").read()
-open(sys.argv[2], "wb").write(re.sub(rb"(</(?:div|tr|td|table|p)>)", rb"\1\n", text))' "$filing" "$lines"
+trap 'rm -f "$manual" "$results"' EXIT
 
 . bench/joined_manual.sh  # the working folder is the tree's root
 joined_manual "$manual" "$megabytes" '<meta charset="utf-8"><title>All</title>'
@@ -30,7 +24,7 @@ joined_manual "$manual" "$megabytes" '<meta charset="utf-8"><title>All</title>'
 PAGE_LAYOUT_BENCH_MANUAL=$manual QT_QPA_PLATFORM=offscreen "$bench" \
   --benchmark_format=json --benchmark_out="$results" --benchmark_out_format=json > /dev/null 2>&1
 
-/usr/bin/python3 - "$results" "$lines" "$manual" <<'PY'
+/usr/bin/python3 - "$results" "$filing" "$manual" <<'PY'
 import json, sys, time
 from weasyprint import CSS, HTML
 results, filing, manual = sys.argv[1:4]

@@ -1,7 +1,7 @@
 // The page layout's fuzz harness: a document of text mapped, its compose
-// object made and set up, and its body composed through the layout
-// tests' element driver. After the compose the object thread must check
-// clean, and the work done must stay in proportion to the document.
+// object made and set up, and the document composed whole as one section.
+// After the compose the object thread must check clean, and the work done
+// must stay in proportion to the document.
 #pragma once
 #include <algorithm>
 #include <cstdint>
@@ -14,7 +14,7 @@
 #include "FrameWork/PageControl/layout/compose.h"
 #include "FrameWork/PageControl/layout/compose_view.h"
 #include "FrameWork/PageControl/layout/table_records.h"
-#include "FrameWork/PageControl/layout/tests/element_driver.h"
+#include "FrameWork/PageControl/layout/tests/whole_document.h"
 #include "FrameWork/Support/documents/mapped_data.h"
 #include "Platform/user_interface.h"
 #include "fuzz_require.h"
@@ -66,8 +66,7 @@ class harness {
     object->compose_width = PAGE_WIDTH;
     object->message_output = [](int, const std::string&) {};
     if (object->setup_document(nullptr) < 0) return -1;
-    driver = compose_test::element_driver(object);
-    return composed = driver.compose_body(PAGE_WIDTH);
+    return composed = compose_test::compose_whole_document(object, document.get());
   }
 
   // The object thread checks clean. The check follows a box's parents
@@ -96,19 +95,19 @@ class harness {
     bool clean = result == 0 ||
                  (result == static_cast<int>(0x81000000u) && report_counts_only(deep.size() + unstamped));
     for (int32_t ox : deep) clean = clean && reaches_root_deeply(ox);
-    if (!clean && std::getenv("CADREL_ELEMENT_DRIVER_REPORT")) {
+    if (!clean && std::getenv("FUZZ_PAGE_LAYOUT_REPORT")) {
       std::fprintf(stderr, "compose result %08X\n", static_cast<unsigned>(composed));
       std::fputs(report.c_str(), stderr);
     }
     return clean;
   }
 
-  // A severe result the layout answers on purpose: a cell start past the
-  // discrete columns a table can hold.
-  bool stopped_at_the_column_limit() {
-    if (composed != static_cast<int>(0xC8000000u) || driver.failed_where != std::string("tag")) return false;
-    const uint32_t element = driver.failed_element;
-    if (element != driver.code("TD") && element != driver.code("TH") && element != driver.code("TR")) return false;
+  // The failures the compose answers on purpose: a box-stack or table
+  // overflow (0xC8000102), and a cell start past the discrete columns a
+  // table can hold (0xC8000000, with a table at its limit).
+  bool stopped_on_purpose() {
+    if (composed == static_cast<int>(0xC8000102u)) return true;
+    if (composed != static_cast<int>(0xC8000000u)) return false;
     for (const table_data_s& table : object->tdm)
       if (table.columns.size() >= static_cast<size_t>(TABLE_MAX_COLUMNS)) return true;
     return false;
@@ -123,7 +122,6 @@ class harness {
   std::unique_ptr<mapped_data> document;
   quiet_view view;
   compose* object = nullptr;
-  compose_test::element_driver driver{nullptr};
   int composed = 0;
   std::string report;
 

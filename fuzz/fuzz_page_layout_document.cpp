@@ -1,11 +1,8 @@
 // Composes arbitrary bytes as an HTML document: the whole body through the
 // layout. Nothing may crash or hang; the object thread checks clean; the
-// parser items taken and the display objects made stay in proportion to
-// the document's bytes. The time an input may take is bounded by the
-// -timeout of fuzz_page_layout_document.options (20 s). Inputs are at most
-// 16 KiB there: every box stamped into a line rewrites the line's
-// attributes at the end of the document's working file, so a line of n
-// bytes with a box every few bytes writes some n * n bytes to disk.
+// display objects made stay in proportion to the document's bytes. The
+// time an input may take is bounded by the -timeout of
+// fuzz_page_layout_document.options (20 s for at most 64 KiB).
 #include <cstdint>
 #include <string>
 
@@ -17,17 +14,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
   const int result = layout->compose_document(text);
   if (result == -1 || !layout->object) return 0;
-  // The one severe answer the layout gives on purpose stops the compose
-  // where it is; any other result leaves a whole, consistent thread.
-  if (result < 0) {
-    require(layout->stopped_at_the_column_limit());
-  } else {
-    require(layout->thread_checks_clean());
-  }
-  const long bytes = static_cast<long>(size);
-  // A table's two passes read its items twice.
-  require(layout->driver.items <= 2 * bytes + 16);
-  require(layout->object->object_count() <= 8 * bytes + 64);
+  // A compose that stops early still closes and writes back its boxes.
+  if (result < 0) require(layout->stopped_on_purpose());
+  require(layout->thread_checks_clean());
+  require(layout->object->object_count() <= 8 * static_cast<long>(size) + 64);
   layout->close();
   return 0;
 }

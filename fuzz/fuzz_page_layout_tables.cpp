@@ -29,8 +29,8 @@ const char* const texts[] = {"x", "a few words of text", "averyveryveryverylongu
 
 // Writes one instruction's markup; `at` moves past the bytes it used.
 void instruction(const uint8_t* data, size_t size, size_t* at, std::string* out, int repeat_depth) {
-  // One piece a line: the stamps of a line's boxes rewrite its attributes
-  // in the document's working file, and short lines keep that small.
+  // One piece a line, as written markup mostly is; the document target
+  // has the long lines.
   if (!out->empty() && out->back() != '\n') *out += '\n';
   const uint8_t op = data[(*at)++];
   const uint8_t arg = *at < size ? data[*at] : 0;
@@ -74,12 +74,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (size_t at = 0; at < size && html.size() < FUZZ_TABLES_MAX_DOCUMENT;) instruction(data, size, &at, &html, 0);
   const int result = layout->compose_document(html);
   if (result == -1 || !layout->object) return 0;
-  if (result < 0) {
-    require(layout->stopped_at_the_column_limit());
-  } else {
-    require(layout->thread_checks_clean());
-  }
-  require(layout->driver.items <= 2 * static_cast<long>(html.size()) + 16);
+  if (result < 0) require(layout->stopped_on_purpose());
+  require(layout->thread_checks_clean());
+  require(layout->object->object_count() <= 8 * static_cast<long>(html.size()) + 64);
   layout->close();
   return 0;
 }

@@ -27,63 +27,70 @@ from weasyprint.formatting_structure import boxes
 TWIPS_PER_PX = 15
 PAGE_CSS = "@page { size: 600px 30000px; margin: 0 } html, body { margin: 0; padding: 0 }"
 
-# A line height of its own, so that the layouts' rounding of the font's
-# height ("normal") leaves the boxes' y alone; one fixture keeps "normal".
-SERIF = "font-family: 'Liberation Serif'; font-size: 16px; line-height: 20px"
-SANS = "font-family: 'Liberation Sans'; font-size: 16px; line-height: 20px"
-NORMAL = "font-family: 'Liberation Serif'; font-size: 16px"
+# Each fixture's style sheet gives every block and cell its face, size and
+# line height itself, so that the layouts' rounding of the font's height
+# ("normal") leaves the boxes' y alone (one fixture keeps "normal"), and so
+# that the fixtures compare the boxes, not how properties are inherited.
+def sheet(face, line_height="20px"):
+    return (f"DIV, P, TABLE, TD, TH {{ font-family: '{face}'; font-size: 16px; "
+            f"line-height: {line_height} }}")
+
+
+SERIF = sheet("Liberation Serif")
+SANS = sheet("Liberation Sans")
+NORMAL = sheet("Liberation Serif", "normal")
 PROSE = ("The compose object lays an HTML document out as CSS boxes in twips, "
          "with cached styles and measured fonts, blocks with margins and widths, "
          "and words broken into aligned lines of text.")
 
-# (name, body): every body is one DIV that sets the font.
+# (name, style sheet, body): every body is one DIV.
 FIXTURES = [
-    ("blocks",
-     f'<DIV STYLE="{SERIF}"><DIV STYLE="margin: 0">first</DIV>'
+    ("blocks", SERIF,
+     '<DIV><DIV STYLE="margin: 0">first</DIV>'
      '<DIV STYLE="margin: 0">second</DIV><DIV STYLE="margin: 0">third</DIV></DIV>'),
-    ("margins_borders_padding",
-     f'<DIV STYLE="{SERIF}"><DIV STYLE="margin: 20px 40px; padding: 10px; border: 2px solid black">boxed</DIV>'
+    ("margins_borders_padding", SERIF,
+     '<DIV><DIV STYLE="margin: 20px 40px; padding: 10px; border: 2px solid black">boxed</DIV>'
      '<DIV STYLE="margin: 0 0 0 30px; padding: 0 5px">after</DIV></DIV>'),
-    ("percentage_widths",
-     f'<DIV STYLE="{SERIF}"><DIV STYLE="width: 50%; margin: 0">half</DIV>'
+    ("percentage_widths", SERIF,
+     '<DIV><DIV STYLE="width: 50%; margin: 0">half</DIV>'
      '<DIV STYLE="width: 25%; margin: 0 0 0 10%">quarter</DIV>'
      '<DIV STYLE="width: 80%; margin: 0; padding: 0 10%">padded</DIV></DIV>'),
-    ("auto_centring",
-     f'<DIV STYLE="{SERIF}"><DIV STYLE="width: 50%; margin: 0 auto">centred</DIV>'
+    ("auto_centring", SERIF,
+     '<DIV><DIV STYLE="width: 50%; margin: 0 auto">centred</DIV>'
      '<DIV STYLE="width: 50%; margin: 0 0 0 auto">right</DIV>'
      '<DIV STYLE="width: 300px; margin: 0 30px 0 auto">right with margin</DIV>'
      '<DIV STYLE="width: 200px; margin: 0 auto; border: 1px solid red">bordered</DIV></DIV>'),
-    ("nested_blocks",
-     f'<DIV STYLE="{SERIF}"><DIV STYLE="margin: 0 20px; padding: 10px">'
+    ("nested_blocks", SERIF,
+     '<DIV><DIV STYLE="margin: 0 20px; padding: 10px">'
      '<DIV STYLE="width: 50%; margin: 0">inner half</DIV>'
      '<DIV STYLE="margin: 0 0 0 auto; width: 100px">inner right</DIV></DIV></DIV>'),
-    ("fixed_width_table",
-     f'<DIV STYLE="{SERIF}"><TABLE STYLE="width: 450px" CELLSPACING="0" CELLPADDING="0" BORDER="0">'
+    ("fixed_width_table", SERIF,
+     '<DIV><TABLE STYLE="width: 450px" CELLSPACING="0" CELLPADDING="0" BORDER="0">'
      '<TR><TD STYLE="width: 150px">left</TD><TD STYLE="width: 300px">right</TD></TR>'
      '<TR><TD>under</TD><TD>under right</TD></TR></TABLE></DIV>'),
-    ("percentage_table",
-     f'<DIV STYLE="{SERIF}"><TABLE STYLE="width: 100%" CELLSPACING="0" CELLPADDING="0" BORDER="0">'
+    ("percentage_table", SERIF,
+     '<DIV><TABLE STYLE="width: 100%" CELLSPACING="0" CELLPADDING="0" BORDER="0">'
      '<TR><TD STYLE="width: 25%">one</TD><TD STYLE="width: 75%">three quarters</TD></TR></TABLE>'
      '<TABLE STYLE="width: 60%" CELLSPACING="0" CELLPADDING="0" BORDER="0">'
      '<TR><TD STYLE="width: 50%">a</TD><TD STYLE="width: 30%">b</TD><TD STYLE="width: 20%">c</TD></TR></TABLE></DIV>'),
-    ("spaced_table",
-     f'<DIV STYLE="{SERIF}"><TABLE STYLE="width: 400px" CELLSPACING="4" CELLPADDING="6" BORDER="0">'
+    ("spaced_table", SERIF,
+     '<DIV><TABLE STYLE="width: 400px" CELLSPACING="4" CELLPADDING="6" BORDER="0">'
      '<TR><TD STYLE="width: 100px">left</TD><TD>rest of the row</TD></TR></TABLE>'
      '<DIV STYLE="margin: 0">below</DIV></DIV>'),
-    ("paragraphs",
-     f'<DIV STYLE="{SERIF}"><P STYLE="margin: 0 0 10px 0">one</P><P STYLE="margin: 0 0 10px 0">two</P>'
+    ("paragraphs", SERIF,
+     '<DIV><P STYLE="margin: 0 0 10px 0">one</P><P STYLE="margin: 0 0 10px 0">two</P>'
      '<P STYLE="margin: 0; padding-left: 5%">indented</P></DIV>'),
-    ("auto_table",
-     f'<DIV STYLE="{SERIF}"><TABLE CELLSPACING="0" CELLPADDING="0" BORDER="0">'
+    ("auto_table", SERIF,
+     '<DIV><TABLE CELLSPACING="0" CELLPADDING="0" BORDER="0">'
      '<TR><TD>short</TD><TD>a somewhat longer cell</TD></TR></TABLE></DIV>'),
-    ("normal_line_height",
-     f'<DIV STYLE="{NORMAL}"><DIV STYLE="margin: 0">first</DIV><DIV STYLE="margin: 0">second</DIV></DIV>'),
-    ("serif_lines",
-     f'<DIV STYLE="{SERIF}"><DIV STYLE="width: 300px; margin: 0">{PROSE}</DIV></DIV>'),
-    ("sans_lines",
-     f'<DIV STYLE="{SANS}"><DIV STYLE="width: 420px; margin: 0">{PROSE}</DIV></DIV>'),
-    ("lines_in_a_margin_box",
-     f'<DIV STYLE="{SANS}"><DIV STYLE="margin: 0 100px 0 50px; padding: 0 10px">{PROSE}</DIV></DIV>'),
+    ("normal_line_height", NORMAL,
+     '<DIV><DIV STYLE="margin: 0">first</DIV><DIV STYLE="margin: 0">second</DIV></DIV>'),
+    ("serif_lines", SERIF,
+     f'<DIV><DIV STYLE="width: 300px; margin: 0">{PROSE}</DIV></DIV>'),
+    ("sans_lines", SANS,
+     f'<DIV><DIV STYLE="width: 420px; margin: 0">{PROSE}</DIV></DIV>'),
+    ("lines_in_a_margin_box", SANS,
+     f'<DIV><DIV STYLE="margin: 0 100px 0 50px; padding: 0 10px">{PROSE}</DIV></DIV>'),
 ]
 
 
@@ -135,8 +142,8 @@ def main():
         "# in document order (element, border x, border y, border width, in twips) and the words of each",
         "# of its lines.",
     ]
-    for name, body in FIXTURES:
-        html = f"<HTML><BODY>{body}</BODY></HTML>"
+    for name, style, body in FIXTURES:
+        html = f"<HTML><HEAD><STYLE>{style}</STYLE></HEAD><BODY>{body}</BODY></HTML>"
         document = HTML(string=html).render(stylesheets=[CSS(string=PAGE_CSS)], presentational_hints=True)
         found = []
         walk_boxes(document.pages[0]._page_box, found)

@@ -1,5 +1,5 @@
-// A document composed whole through the element driver, its object
-// thread read back and checked: the peer and table tests' base.
+// A document composed whole, its object thread read back and checked: the
+// peer and table tests' base.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -8,18 +8,17 @@
 #include <vector>
 
 #include "FrameWork/PageControl/layout/tests/compose_fixture.h"
-#include "FrameWork/PageControl/layout/tests/element_driver.h"
+#include "FrameWork/PageControl/layout/tests/whole_document.h"
 
 namespace compose_test {
 
 class DocumentCompose : public LayoutFixture {
  protected:
-  // Composes the document's body in a root `width` twips wide.
-  int compose_document(const std::string& html, int32_t width = 9000) {
+  // Opens the document and composes it whole, in the fixture's compose
+  // width (9000 twips, 600 px).
+  int compose_document(const std::string& html) {
     const int result = open(html);
-    if (result < 0) return result;
-    element_driver driver(object);
-    return driver.compose_body(width);
+    return result < 0 ? result : compose_whole_document(object, &document);
   }
   // The composed boxes along the object thread, from the root.
   std::vector<box_state_s> thread() {

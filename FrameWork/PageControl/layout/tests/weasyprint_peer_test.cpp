@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr int32_t PEER_PAGE_WIDTH = 9000;  // 600 px
 constexpr int32_t PEER_PIXEL = 15;
 
 // One element box as a layout placed it, with the words of its lines.
@@ -161,7 +160,7 @@ TEST_F(WeasyprintPeer, BoxesAndLinesAgreeWithWeasyprint) {
   ASSERT_FALSE(fixtures.empty()) << "tests/data/page_layout/weasyprint_boxes.txt";
   for (const peer_fixture& fixture : fixtures) {
     SCOPED_TRACE(fixture.name);
-    ASSERT_EQ(compose_document(fixture.html, PEER_PAGE_WIDTH), 0);
+    ASSERT_EQ(compose_document(fixture.html), 0);
     EXPECT_EQ(check_thread(), 0) << ::testing::PrintToString(check_report);
     const std::vector<peer_box> ours = composed_boxes();
     ASSERT_EQ(ours.size(), fixture.boxes.size());
