@@ -49,7 +49,6 @@ class document_lock {
 // ---- Progress ----
 
 int compose::section_progress() {
-  static_assert(sizeof(int32_t) == 4);
   const int32_t span = section_end_y > section_start_y ? section_end_y - section_start_y : 1;
   const int32_t line = access->parse.item_start_y;
   const auto percent = static_cast<int>(std::clamp<int64_t>(
@@ -209,7 +208,6 @@ int compose::section_abandon(int result) {
       if (table_close() < 0) break;
   }
   section_drop_tables();
-  if (box_depth >= static_cast<int32_t>(box_stack.size())) box_depth = static_cast<int32_t>(box_stack.size()) - 1;
   const int closed = block_close_eof();
   stamp_flush();
   if (IsSevere(closed) && !IsSevere(result)) return closed;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "FrameWork/PageControl/layout/compose.h"
+#include "FrameWork/PageControl/view/page_control_detail.h"
 #include "FrameWork/PageControl/view/tests/pc_window_fixture.h"
 #include "FrameWork/Support/core/tests/box_answers.h"
 
@@ -284,3 +285,27 @@ TEST_F(PageExchange, TheClassIsAlsoRegisteredAsPageView) {
 }
 
 }  // namespace
+
+// Attaching composes the whole body, and the view's DisplayNone option
+// reaches the layout as the option that composes hidden content.
+class PageCompose : public PageWindowTest {};
+
+TEST_F(PageCompose, AttachComposesTheBodyAndHiddenContentFollowsTheOption) {
+  mapped_data hidden;
+  uint64_t flags = 0;
+  ASSERT_GE(hidden.map_string("<HTML><BODY>\r\n<P>shown</P>\r\n<P STYLE=\"display: none\">hidden<BR>hidden</P>\r\n"
+                              "</BODY></HTML>\r\n",
+                              &flags, nullptr),
+            0);
+  HWND window = open_view(300, 200);
+  page_control* view = object_of(window);
+  ASSERT_NE(view, nullptr);
+  ASSERT_EQ(SendMessageA(window, WM_SET_MAP_CLASS, 0, reinterpret_cast<LPARAM>(&hidden)), 0);
+  ASSERT_NE(view->compose_object, nullptr);
+  const int32_t without = view->compose_object->composed_height;
+  EXPECT_GT(without, 0);
+  view->options.display_flags |= pc_detail::DISPLAY_NONE_SHOWN;
+  ASSERT_EQ(view->invalidate_all(pc_detail::INVALIDATE_RECOMPOSE), 0);
+  EXPECT_GT(view->compose_object->composed_height, without);
+  SendMessageA(window, WM_SET_MAP_CLASS, 1, 0);
+}
