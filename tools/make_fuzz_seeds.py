@@ -237,6 +237,13 @@ def page_layout_seeds():
         "columns_600": b"<html><body><table><tr>" + b"<td>" * 600 + b"</table>after",
         "row_spans_40": b"<html><body><table><tr><td rowspan=40>a<td>b" + b"<tr><td>c" * 40 + b"</table>",
         "broken": b"<html><body><div><p>a</div>b</p><table><td>c</div><tr></table>&#xD800;&bogus;\xff\xfe</b>",
+        # Inputs that once broke the compose or its check.
+        "open_tables_18": b"<html><body>" + b"<table><tr><td>" * 18 + b"x",
+        "table_in_row_group": b"<body><table><tbody><table></tbody></table><tr>",
+        "unterminated_tag": b"<html><body>a<b",
+        "processing_item": b"<html><body><%s%n",
+        "no_character": b"\n\n",
+        "long_line": b"<html><body>" + b"<b>x</b> " * 1500,
     }
     for name, text in edges.items():
         write("fuzz_page_layout_document", name, text)
