@@ -89,6 +89,16 @@ FIXTURES = [
      f'<DIV><DIV STYLE="width: 300px; margin: 0">{PROSE}</DIV></DIV>'),
     ("sans_lines", SANS,
      f'<DIV><DIV STYLE="width: 420px; margin: 0">{PROSE}</DIV></DIV>'),
+    ("lines_with_inline_styles", SERIF,
+     '<DIV><DIV STYLE="width: 360px; margin: 0">The <B>compose object</B> lays an <I>HTML document</I> '
+     'out as <B>CSS boxes in twips</B>, with cached styles and <B><I>measured fonts</I></B>, blocks with '
+     'margins and widths, and words broken into aligned lines of text.</DIV></DIV>'),
+    ("nested_table", SERIF,
+     '<DIV><TABLE STYLE="width: 500px" CELLSPACING="0" CELLPADDING="0" BORDER="0"><TR>'
+     '<TD STYLE="width: 200px">outer</TD><TD STYLE="width: 300px">'
+     '<TABLE STYLE="width: 100%" CELLSPACING="0" CELLPADDING="0" BORDER="0"><TR>'
+     '<TD STYLE="width: 50%">in one</TD><TD STYLE="width: 50%">in two</TD></TR></TABLE>'
+     '</TD></TR></TABLE></DIV>'),
     ("lines_in_a_margin_box", SANS,
      f'<DIV><DIV STYLE="margin: 0 100px 0 50px; padding: 0 10px">{PROSE}</DIV></DIV>'),
 ]
@@ -105,7 +115,7 @@ def line_words(box):
             walk(child)
 
     walk(box)
-    return " ".join(texts).split()
+    return "".join(texts).split()
 
 
 def is_recorded(box):
