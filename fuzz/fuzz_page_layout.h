@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "FrameWork/PageControl/layout/compose.h"
@@ -75,6 +76,7 @@ class harness {
   // loop, after more steps than that.
   bool thread_checks_clean() {
     report.clear();
+    root_steps.clear();
     std::vector<int32_t> deep;
     size_t unstamped = 0;
     object->debug_output = [&](const std::string& line) {
@@ -141,20 +143,32 @@ class harness {
            report.compare(report.size() - closing.size(), closing.size(), closing) == 0 &&
            std::count(report.begin(), report.end(), '\n') == 2;
   }
+  // The box's parent chain reaches the root after 100 steps or more. The
+  // steps of the boxes met on the way are kept, so that a deep thread is
+  // walked once, not once a box.
   bool reaches_root_deeply(int32_t ox) {
-    box_state_s box{};
-    box.size = BOX_STATE_SIZE;
-    if (object->get_object(ox, &box) < 0) return false;
-    int32_t parent = box.p_ox;
-    for (int32_t steps = 0; steps <= object->object_count(); ++steps) {
-      if (parent == 1) return steps >= 100;
-      box_state_s up{};
-      up.size = BOX_STATE_SIZE;
-      if (parent < 1 || object->get_object(parent, &up) < 0) return false;
-      parent = up.p_ox;
+    std::vector<int32_t> path;
+    int32_t at = ox, steps = -1;
+    while (steps < 0) {
+      if (at == 1) {
+        steps = 0;
+        break;
+      }
+      if (auto known = root_steps.find(at); known != root_steps.end()) {
+        steps = known->second;
+        break;
+      }
+      if (at < 1 || static_cast<int32_t>(path.size()) > object->object_count()) return false;
+      box_state_s box{};
+      box.size = BOX_STATE_SIZE;
+      if (object->get_object(at, &box) < 0) return false;
+      path.push_back(at);
+      at = box.p_ox;
     }
-    return false;
+    for (auto it = path.rbegin(); it != path.rend(); ++it) root_steps[*it] = ++steps;
+    return root_steps[ox] > 100;
   }
+  std::unordered_map<int32_t, int32_t> root_steps;
 };
 
 }  // namespace fuzz_page_layout
