@@ -21,7 +21,6 @@ namespace {
 // Border flags of the box flow.
 constexpr int32_t BOX_KIND_MASK = 0x0F00, BOX_KIND_CELL = 0x100, BOX_KIND_DIVISION = 0x200, BOX_KIND_LIST = 0x300;
 constexpr int32_t BOX_FIELD = 0x800, BOX_BREAK_MASK = 0x7000, BOX_BREAK_BEFORE_MARK = 0x1000;
-// Rule flags: the layout's RULE_SOLID (compose.h).
 
 bool box_bnw(const page_control* view) { return (view->options.display_flags & PC_DISPLAY_BNW) != 0; }
 

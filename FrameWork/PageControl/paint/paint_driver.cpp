@@ -168,15 +168,14 @@ void paint_background(page_control* view, gdi_object* gdi) {
   }
   gdi->fill_rect(&logical, static_cast<COLORREF>(color));
   // The page's own image; without an attachment it scrolls with the document.
-  pc_paint_state& ps = pc_paint::state(view);
-  if (!(ps.page_image_flags & BG_IMAGE)) return;
-  if (!(ps.page_image_flags & BG_ATTACHMENT_BITS)) ps.page_image_flags |= BG_ATTACHMENT_SCROLL;
+  page_control::page_background_s& page = view->page_background;
+  if (!(page.flags & BG_IMAGE)) return;
+  if (!(page.flags & BG_ATTACHMENT_BITS)) page.flags |= BG_ATTACHMENT_SCROLL;
   const int32_t origin = view->page_left;
   RECT place{origin - (view->options.zoom / 100) * view->pixel_lu * 10 - view->scroll_x, 0,
              view->compose_object ? view->compose_object->composed_width : 0,
              view->compose_object ? -view->compose_object->composed_height : 0};
-  view->paint_background_image(&logical, &place, ps.page_image, ps.page_image_x, ps.page_image_y,
-                               ps.page_image_flags);
+  view->paint_background_image(&logical, &place, page.image, page.x, page.y, page.flags);
 }
 
 }  // namespace

@@ -122,11 +122,6 @@ struct pc_paint_state {
   win::RECT drag_rect{};
   int32_t drag_s_x = 0, drag_s_y = 0;
   bool resize_drag = false;
-  // The page background's image: its cache index (-1 none), position and
-  // flags byte (the style records' BG_ bits), given by the document's BODY.
-  int32_t page_image = -1;
-  int32_t page_image_x = 0, page_image_y = 0;
-  uint8_t page_image_flags = 0;
   // The tile DC of background images (client-sized, made on first use) and
   // the size of the last enlarged tile built in it (0 when none).
   win::HDC tile_dc = nullptr;

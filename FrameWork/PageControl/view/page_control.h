@@ -308,6 +308,15 @@ class page_control : public wfc {
   int paint_object_select_box(select_grip_s* grips);
   // The painters' scratch records, fonts and paint list (paint/paint_records.h).
   std::shared_ptr<pc_paint_state> paint_state;
+  // The document's own background image, given by the compose object after
+  // a section in which BODY was seen: its image-cache index (-1 none),
+  // position, flags byte (the style records' BG_ bits) and the body's cursor.
+  struct page_background_s {
+    int32_t image = -1;
+    int32_t x = 0, y = 0;
+    uint8_t flags = 0;
+    uint8_t cursor = 0;
+  } page_background;
 
   // Members, in the order of the view's record.
   pc_options_s options;
@@ -387,6 +396,8 @@ class page_control : public wfc {
     int32_t visible_height() const override;
     void mrt_reset() override;
     void mrt_remove_object(int32_t ox) override;
+    void set_default_background(uint32_t color, int32_t image, int32_t x, int32_t y, uint32_t bits,
+                                uint8_t cursor) override;
 
    private:
     page_control* view_;

@@ -55,6 +55,15 @@ pc_compose_entry page_control::compose_entry = layout_full_compose;
 bool page_control::compose_link::is_valid_view() const { return view_->is_valid_virtual_class() && !view_->is_destroyed; }
 // A view composing is marked busy through is_destroyed; it is still a page view.
 bool page_control::compose_link::is_page_view() const { return view_->is_valid_virtual_class(); }
+void page_control::compose_link::set_default_background(uint32_t color, int32_t image, int32_t x, int32_t y,
+                                                        uint32_t bits, uint8_t cursor) {
+  view_->background_color = color;
+  view_->page_background.image = image;
+  view_->page_background.x = x;
+  view_->page_background.y = y;
+  view_->page_background.flags = static_cast<uint8_t>(bits);
+  view_->page_background.cursor = cursor;
+}
 int32_t page_control::compose_link::visible_top() const { return view_->scroll_y; }
 int32_t page_control::compose_link::visible_height() const { return view_->view_height_lu; }
 void page_control::compose_link::mrt_reset() { view_->mrt_reset(); }

@@ -266,17 +266,17 @@ TEST_F(PaintImages, ThePageImageScrollsWithTheDocumentUnlessFixed) {
   const int index = cached("page.bmp", 16, 16, IMAGE_RED, IMAGE_BLUE, true);
   finish_objects();
   for (const page_case& c : cases) {
-    pc_paint_state& ps = pc_paint::state(view);
-    ps.page_image = index;
-    ps.page_image_flags = static_cast<uint8_t>(BG_IMAGE | BG_REPEAT | c.attachment);
+    page_control::page_background_s& page = view->page_background;
+    page.image = index;
+    page.flags = static_cast<uint8_t>(BG_IMAGE | BG_REPEAT | c.attachment);
     view->scroll_y = c.scroll_px * view->pixel_lu;
     paint();
     EXPECT_EQ(pixel(200, 3), c.row_3) << c.name;
     EXPECT_EQ(pixel(200, 3 + 16), c.row_3) << c.name;
     // A page image without an attachment is kept as scrolling.
-    EXPECT_EQ(ps.page_image_flags & 0x18, c.attachment ? c.attachment : 0x08) << c.name;
+    EXPECT_EQ(page.flags & 0x18, c.attachment ? c.attachment : 0x08) << c.name;
   }
-  pc_paint::state(view).page_image_flags = 0;
+  view->page_background.flags = 0;
   view->scroll_y = 0;
 }
 

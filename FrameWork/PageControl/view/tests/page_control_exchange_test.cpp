@@ -309,3 +309,18 @@ TEST_F(PageCompose, AttachComposesTheBodyAndHiddenContentFollowsTheOption) {
   EXPECT_GT(view->compose_object->composed_height, without);
   SendMessageA(window, WM_SET_MAP_CLASS, 1, 0);
 }
+
+TEST_F(PageCompose, TheBodysBackgroundReachesTheView) {
+  mapped_data coloured;
+  uint64_t flags = 0;
+  ASSERT_GE(coloured.map_string("<HTML><BODY STYLE=\"background-color: #FF0000\">\r\n<P>red</P>\r\n</BODY></HTML>\r\n",
+                                &flags, nullptr),
+            0);
+  HWND window = open_view(300, 200);
+  page_control* view = object_of(window);
+  ASSERT_NE(view, nullptr);
+  ASSERT_EQ(SendMessageA(window, WM_SET_MAP_CLASS, 0, reinterpret_cast<LPARAM>(&coloured)), 0);
+  EXPECT_EQ(view->background_color, 0x0000FFu);  // red as a COLORREF
+  EXPECT_EQ(view->page_background.image, -1);
+  SendMessageA(window, WM_SET_MAP_CLASS, 1, 0);
+}

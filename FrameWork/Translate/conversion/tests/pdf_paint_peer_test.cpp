@@ -20,10 +20,6 @@
 
 namespace {
 
-std::string stream_object(const std::string& dictionary, const std::string& data) {
-  return "<< " + dictionary + " /Length " + std::to_string(data.size()) + " >>\nstream\n" + data + "\nendstream";
-}
-
 // A 200 × 200 point page with the content given. Its resources: the
 // graphics states /Half (fill and stroke opacity 0.5) and /FillHalf (fill
 // opacity 0.5), the stencil /St (8 × 8, one bit a pixel, in quarters), the RGB picture /Im (4 × 4, red, green, blue and yellow
@@ -48,15 +44,15 @@ std::string drawing_pdf(const std::string& content) {
       "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Resources << /ExtGState << /Half << /Type /ExtGState /ca 0.5 /CA"
       " 0.5 >> /FillHalf << /Type /ExtGState /ca 0.5 >> >> /XObject << /St 5 0 R /Im 6 0 R /Ms 7 0 R >> /Font << /F1 9 0 R >> >>"
       " /Contents 4 0 R >>",
-      stream_object("", content),
-      stream_object("/Type /XObject /Subtype /Image /Width 8 /Height 8 /ImageMask true /BitsPerComponent 1",
+      pth_stream_object("", content),
+      pth_stream_object("/Type /XObject /Subtype /Image /Width 8 /Height 8 /ImageMask true /BitsPerComponent 1",
                     checker),
-      stream_object("/Type /XObject /Subtype /Image /Width 4 /Height 4 /ColorSpace /DeviceRGB /BitsPerComponent 8",
+      pth_stream_object("/Type /XObject /Subtype /Image /Width 4 /Height 4 /ColorSpace /DeviceRGB /BitsPerComponent 8",
                     quarters),
-      stream_object("/Type /XObject /Subtype /Image /Width 4 /Height 4 /ColorSpace /DeviceRGB /BitsPerComponent 8"
+      pth_stream_object("/Type /XObject /Subtype /Image /Width 4 /Height 4 /ColorSpace /DeviceRGB /BitsPerComponent 8"
                     " /SMask 8 0 R",
                     quarters),
-      stream_object("/Type /XObject /Subtype /Image /Width 4 /Height 4 /ColorSpace /DeviceGray /BitsPerComponent 8",
+      pth_stream_object("/Type /XObject /Subtype /Image /Width 4 /Height 4 /ColorSpace /DeviceGray /BitsPerComponent 8",
                     half),
       "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>",
   };
@@ -131,6 +127,12 @@ TEST(PdfPaintPeer, DrawingsMatchPdftoppm) {
       {"a half-opaque even-odd fill", "/FillHalf gs 0 0.5 0 rg " + nested + "f*"},
       {"a stencil in the fill colour", "1 0 0 rg q 160 0 0 160 20 20 cm /St Do Q"},
       {"a picture", "q 160 0 0 160 20 20 cm /Im Do Q"},
+      {"a picture turned by 30 degrees", "q 103.9 60 -60 103.9 80 20 cm /Im Do Q"},
+      {"a picture turned a quarter", "q 0 120 -120 0 160 40 cm /Im Do Q"},
+      {"a stencil turned by 30 degrees", "1 0 0 rg q 103.9 60 -60 103.9 80 20 cm /St Do Q"},
+      {"a picture under a soft mask, turned by 30 degrees",
+       "0 0 1 rg 0 0 200 100 re f q 103.9 60 -60 103.9 80 20 cm /Ms Do Q"},
+      {"a picture slanted", "q 120 0 40 120 20 40 cm /Im Do Q"},
       {"a picture under a soft mask", "0 0 1 rg 0 0 200 100 re f q 160 0 0 160 20 20 cm /Ms Do Q"},
   };
   for (const row& r : rows) {
