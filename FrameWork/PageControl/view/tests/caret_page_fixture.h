@@ -54,6 +54,12 @@ inline int32_t& page_height() {
 inline int compose_listed_page(compose* object, progress*) {
   std::vector<page_object>& list = page_objects();
   std::vector<page_block>& blocks = page_blocks();
+  // Index 1 is the document-start box, as in a full compose.
+  box_state_s root{};
+  root.size = BOX_STATE_SIZE;
+  root.type = BOX_TYPE_BOX;
+  root.p_ox = root.l_ox = root.n_ox = -1;
+  if (int result = object->add_object(&root, 0); result < 0) return result;
   for (page_block& b : blocks) {
     box_state_s box{};
     box.size = BOX_STATE_SIZE;

@@ -255,6 +255,38 @@ TEST_F(CaretPlacement, SavedStateComesBackMappedAgain) {
   EXPECT_EQ(static_cast<uint32_t>(view->caret_state_restore(&saved)), 0x81000000u);
 }
 
+TEST_F(CaretPlacement, TheContextRecordDescribesTheCaretObject) {
+  ASSERT_EQ(view->set_caret_position(9, 1, 0), 0);
+  page_view_context_s context{};
+  ASSERT_EQ(view->get_context(&context), 0);
+  EXPECT_EQ(context.caret_x, 9);
+  EXPECT_EQ(context.caret_y, 1);
+  EXPECT_EQ(context.flags, 0u);
+  EXPECT_EQ(context.table_depth, 0);
+  // No caret object: a zeroed record and ERROR_EOD.
+  view->caret_ox = 1;
+  EXPECT_EQ(static_cast<uint32_t>(view->get_context(&context)), 0x81000000u);
+  EXPECT_EQ(context.caret_x, 0);
+}
+
+TEST_F(CaretPlacement, TheViewScrollsSidewaysOnlyForACaretPastAnEdge) {
+  ASSERT_EQ(view->set_caret_position(4, 1, 0), 0);
+  // The caret in view: neither side moves.
+  EXPECT_EQ(static_cast<uint32_t>(view->adjust_viewport_left()), 0x81000000u);
+  EXPECT_EQ(static_cast<uint32_t>(view->adjust_viewport_right()), 0x81000000u);
+  EXPECT_EQ(view->scroll_x, 0);
+  // Past the right edge the view moves so that the caret stands an eighth in.
+  const int32_t w = view->view_width_lu;
+  view->cm.entries[static_cast<size_t>(view->caret_cm_index)].x_pos = w + 500;
+  ASSERT_EQ(view->adjust_viewport_right(), 0);
+  EXPECT_EQ(view->scroll_x, w + 500 + w / 8 - w);
+  // Left of the window it moves back by the caret's x less an eighth.
+  view->cm.entries[static_cast<size_t>(view->caret_cm_index)].x_pos = -300;
+  const int32_t before = view->scroll_x;
+  ASSERT_EQ(view->adjust_viewport_left(), 0);
+  EXPECT_EQ(view->scroll_x, before - 300 - w / 8);
+}
+
 class CaretMapDump : public CaretPlacement {
  protected:
   void SetUp() override {
