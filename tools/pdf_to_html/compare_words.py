@@ -28,12 +28,15 @@ def words(text, join_hyphens=False):
     found = [w for w in re.split(r"\s+", text) if w]
     if not join_hyphens:
         return found
-    # A word broken at a line end with a hyphen counts as the whole word, as
-    # our paragraphs join it.
+    # A word broken at a line end with a hyphen after a letter counts as one
+    # word with its hyphen, as our paragraphs join it ("com-" and "mand" is
+    # "com-mand", "Addison-" and "Wesley," is "Addison-Wesley,"); a run of
+    # hyphens ("----") stays apart from what follows.
     joined = []
     for w in found:
-        if joined and joined[-1].endswith("-") and len(joined[-1]) > 1 and w[:1].islower():
-            joined[-1] = joined[-1][:-1] + w
+        last = joined[-1] if joined else ""
+        if len(last) > 1 and last.endswith("-") and last[-2].isalpha():
+            joined[-1] = last + w
         else:
             joined.append(w)
     return joined

@@ -544,7 +544,7 @@ int pdf_html_page::export_table(html_code* writer, int table_index) {
           pending_blanks += int(c);
           if (c == words.size()) continue;
           line_start = false;
-        } else if (open_first >= 0 && e->x - previous_ink > 0.15 * std::max(std::fabs(e->state.size10 / 10.0), 1.0)) {
+        } else if (open_first >= 0 && e->x - previous_ink > PTH_WORD_GAP_EMS * std::max(std::fabs(e->state.size10 / 10.0), 1.0)) {
           space_pending = true;
         }
         previous_ink = e->x;

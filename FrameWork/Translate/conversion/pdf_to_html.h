@@ -226,6 +226,11 @@ class pdf_html_page : public pdf_page_image {
   int az_expand_zone_to_path(pdfth_zone_s* zone, double depth);
 
   // Text lines.
+  // TJ shifts before a piece's first string, applied to the copy's entries.
+  void place_lead_shifts();
+  // A line's runs sorted across it, its left and right edges again.
+  void order_line_runs(pdfth_tl_s* line);
+  bool run_holds_ink(int index);
   int get_text_lines(pdfth_zone_s* zone, pdfth_tl_s* lines, int* count, double* average_pitch,
                      double* average_width, int capacity, double tolerance, int mode);
   static double get_text_lines_left_avg(const pdfth_tl_s* lines, int count, int mode);
