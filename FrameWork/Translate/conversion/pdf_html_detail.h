@@ -9,10 +9,11 @@
 
 namespace pth_detail {
 
-// The blank between two glyphs, in ems of the later one, past which a word
-// space is written: a tenth, as readers of TeX's output count it (its word
-// spaces shrink to about a fifth, its kerns between letters stay below a
-// tenth; "\kern.15em 2" of the logo is a space).
+// The blank between two glyphs, in ems of the glyph before it, past which a
+// word space is written: a tenth, as readers of TeX's output count it (its
+// word spaces shrink to about a fifth, its kerns between letters stay below
+// a tenth; "\kern.15em 2" of the logo is a space, and a footnote mark's
+// own size parts it from the word after it).
 constexpr double PTH_WORD_GAP_EMS = 0.1;
 
 // The text style word that keeps the style in force.

@@ -140,7 +140,7 @@ int pdf_html_page::run_text(int index, std::u16string* out, std::vector<double>*
   // Each glyph's ink ends at its pen position plus its bare width; a gap of
   // a tenth of an em before the next glyph is a word space.
   bool started = false;
-  double ink_end = 0;
+  double ink_end = 0, ink_em = 1;
   for (int part = index; part < entry_count(); ++part) {
     const pdf_pi_entry_s* e = entry(part);
     if (part != index && e->kind != PDF_PI_TEXT_RUN) break;
@@ -151,7 +151,7 @@ int pdf_html_page::run_text(int index, std::u16string* out, std::vector<double>*
     const bool per_glyph = chars.widths == chars.count;
     for (int c = 0; c < chars.count; ++c) {
       const unsigned code = chars.code(c);
-      if ((c == 0 || per_glyph) && started && pen - ink_end > PTH_WORD_GAP_EMS * em && !out->empty() && out->back() != u' ' &&
+      if ((c == 0 || per_glyph) && started && pen - ink_end > PTH_WORD_GAP_EMS * ink_em && !out->empty() && out->back() != u' ' &&
           code > 32 && pth_text_character(code)) {
         *out += u' ';
         if (starts) starts->push_back(ink_end);
@@ -164,13 +164,15 @@ int pdf_html_page::run_text(int index, std::u16string* out, std::vector<double>*
       }
       if (per_glyph) {
         ink_end = pen + chars.glyph(c);
+        ink_em = em;
         pen += chars.advance(c);
       }
       if (out->size() > 1048575) return int(out->size());
     }
-    if (!per_glyph) ink_end = e->x + e->value_6;
+    if (!per_glyph) ink_end = e->x + e->value_6, ink_em = em;
   }
   last_ink_end = ink_end;
+  last_ink_em = ink_em;
   return int(out->size());
 }
 
@@ -236,12 +238,12 @@ int pdf_html_page::write_line_entries(html_code* writer, const pdfth_tl_s* line,
         if (items[n].last) break;
       }
     }
-    const double previous_ink = last_ink_end;
+    const double previous_ink = last_ink_end, previous_em = last_ink_em;
     const int length = run_text(index, &run_words);
     if (length < 0) continue;
-    // A word space between runs: the run starts a tenth of an em or more after the
-    // ink of the run before.
-    if (k != line->first && e->x - previous_ink > PTH_WORD_GAP_EMS * std::max(std::fabs(e->state.size10 / 10.0), 1.0))
+    // A word space between runs: the run starts a tenth of an em (of the text
+    // before) or more after the ink of the run before.
+    if (k != line->first && e->x - previous_ink > PTH_WORD_GAP_EMS * previous_em)
       space_pending = true;
     get_style_for_text(e, &css);
     if (const int mark = line_rule_mark(line, k); mark != 0)
