@@ -76,6 +76,8 @@ int pth_zone_borders(pdf_html_page* page, html_code* writer, int zone_index) {
   return page->get_borders_for_rect(&writer->block_style, box, int64_t(0.75 * double(area)), 1, nullptr);
 }
 
+bool pth_letter(char16_t c) { return c >= 0xC0 || std::iswalpha(wint_t(c)); }
+
 // A line that ends a word with a hyphen goes on without a space; a run of
 // hyphens ("----") or a hyphen after a figure or sign is no broken word.
 bool pth_broken_word(const std::u16string& last) {
@@ -220,6 +222,8 @@ int pdf_html_page::write_line_entries(html_code* writer, const pdfth_tl_s* line,
   const double glyph = 0;
   (void)glyph;
   bool subsup_before = line->superscripts >= 0 || line->subscripts >= 0;
+  // An accent whose letter, the next run's first, is set under it.
+  char16_t held_accent = 0;
   for (int k = line->first; k >= 0 && k <= line->last; ++k) {
     const int index = *content_index(k);
     const pdf_pi_entry_s* e = entry(index);
@@ -268,6 +272,25 @@ int pdf_html_page::write_line_entries(html_code* writer, const pdfth_tl_s* line,
       blank_run = false;
       if (pending_blanks > 3) words.insert(0, std::u16string(size_t(pending_blanks), u'\u00A0'));
       pending_blanks = 0;
+    }
+    if (held_accent) {
+      // The letter takes the mark after it; anything else has the accent
+      // back before it.
+      if (!words.empty() && pth_letter(words[0])) {
+        words.insert(1, 1, pth_combining_accent(held_accent));
+        space_pending = false;
+      } else {
+        words.insert(0, 1, held_accent);
+      }
+      held_accent = 0;
+    }
+    const double ink_end = last_ink_end, ink_em = last_ink_em;
+    if (!words.empty() && pth_combining_accent(words.back()) && k < line->last) {
+      const pdf_pi_entry_s* next = entry(*content_index(k + 1));
+      if (next->kind == PDF_PI_TEXT && next->x < ink_end - 0.15 * ink_em) {
+        held_accent = words.back();
+        words.pop_back();
+      }
     }
     if (words.empty()) continue;
     if (!css.empty()) {

@@ -12,6 +12,7 @@
 #include "FrameWork/Support/strings/xstring_classify.h"
 #include "FrameWork/Support/strings/xstring_leader.h"
 #include "FrameWork/Support/strings/xstring_number.h"
+#include "FrameWork/Translate/conversion/pdf_html_detail.h"
 #include "FrameWork/Translate/conversion/pdf_to_html.h"
 
 namespace {
@@ -187,8 +188,19 @@ void pdf_html_page::order_line_runs(pdfth_tl_s* line) {
   if (line->first < 0 || line->last <= line->first) return;
   int32_t* first = content_index(line->first);
   int32_t* end = content_index(line->last) + 1;
-  std::stable_sort(first, end, [this](int32_t a, int32_t b) { return entry(a)->x < entry(b)->x; });
+  // A lone accent goes before the letter it is set over, which may start a
+  // little left of it: it is placed by where that letter can start, its own
+  // width before it.
+  auto place = [this](int32_t n) {
+    const pdf_pi_entry_s* e = entry(n);
+    const pdfth_chars_s chars = entry_chars(n);
+    const bool accent = chars.count == 1 && pth_detail::pth_combining_accent(char16_t(chars.code(0))) &&
+                        (n + 1 >= entry_count() || entry(n + 1)->kind != PDF_PI_TEXT_RUN);
+    return accent ? e->x - e->value_6 : e->x;
+  };
+  std::stable_sort(first, end, [&](int32_t a, int32_t b) { return place(a) < place(b); });
   line->left = entry(*first)->x;
+  for (int32_t* n = first; n != end; ++n) line->left = std::min(line->left, entry(*n)->x);
   for (int k = line->last; k >= line->first; --k) {
     const pdf_pi_entry_s* e = entry(*content_index(k));
     if (e->kind == PDF_PI_TEXT && run_holds_ink(*content_index(k))) {

@@ -495,4 +495,27 @@ TEST(PdfParagraphs, WordsAsTheReaderReadsThem) {
   }
 }
 
+// An accent TeX sets as a glyph of its own over the next letter becomes the
+// letter's combining mark; one that stands free stays as it is. Helvetica
+// in WinAnsi (0xA8 the dieresis): "Sch" is 17.23 points wide at 10 points,
+// the dieresis 3.33, the o 5.56, set centred under it.
+TEST(PdfParagraphs, AnAccentOverALetterIsItsMark) {
+  const char* fonts =
+      "<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >> >> >>";
+  struct row {
+    const char* name;
+    const char* content;
+    const char* written;
+  } rows[] = {
+      {"over the o", "BT /F1 10 Tf 72 700 Td (Sch)Tj 17.23 0 Td (\\250)Tj -1.115 0 Td (opf and more)Tj ET",
+       "Scho&#776;pf and more"},
+      {"standing free", "BT /F1 10 Tf 72 700 Td (a \\250 b)Tj ET", "a &#168; b"},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.name);
+    const std::string html = convert(page_pdf(r.content, fonts));
+    EXPECT_NE(html.find(r.written), std::string::npos) << html;
+  }
+}
+
 }  // namespace
