@@ -10,6 +10,7 @@
 #include "FrameWork/PageControl/view/page_control_detail.h"
 #include "FrameWork/PageControl/view/pc_control.h"
 #include "FrameWork/PageControl/view/pc_messages.h"
+#include "FrameWork/SGML/core/sgml_access.h"
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
@@ -82,6 +83,15 @@ page_control::page_control() : link_(this) {
   keyboard_state = 0;
   click_activated = 0;
   recompose_count = 0;
+  caret_ox = caret_ox_previous = caret_ox_next = -1;
+  caret_region = caret_region_type = caret_cm_index = -1;
+  cm_last = 0;
+  click_level = 0;
+  last_select = {-1, -1, -1, -1, -1, -1, -1};
+  painted_first_line = painted_last_line = -1;
+  mrt_last = 0;
+  mrt_position = -1;
+  status.anchor_x = status.anchor_y = -1;
   status.caret_x = status.caret_y = -1;
   status.sel_mode = status.sel_type = 0;
   map_mode = 7;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "FrameWork/PageControl/layout/compose_view.h"
+#include "FrameWork/PageControl/view/mouse_region.h"
 #include "FrameWork/Support/documents/edit_data_exchange.h"
 #include "FrameWork/Support/documents/mapped_data.h"
 #include "FrameWork/Support/ui/wfc.h"
@@ -14,6 +15,8 @@
 
 class compose;
 class key_translate;
+class progress;
+class sgml_access;
 
 constexpr int PC_COLOR_COUNT = 80;
 constexpr int PC_EXTRA_MARKER_COUNT = 15;
@@ -77,7 +80,29 @@ struct pc_status_s {
   int32_t view_width, view_height;
   const int32_t* content_width;
   int32_t sel_mode, sel_type;
+  // The selection anchor: the fixed end of a Shift or drag extension.
+  int32_t anchor_x, anchor_y;
 };
+
+// The selection as last drawn; all -1 after a reset.
+struct pc_last_select_s {
+  int32_t sel_mode, sel_type;
+  int32_t start_column, start_line, end_column, end_line;
+  int32_t count;
+};
+
+// A selection handed over by the peer view.
+struct edit_select_s {
+  const edx_select_s* entries;
+  int32_t count;
+  int32_t mode, type;
+  int32_t no_redraw;
+};
+
+// The full compose of a view's document after the view set it up: 0,
+// ERROR_CANCEL when the progress window was cancelled (what was composed is
+// kept), or an error.
+using pc_compose_entry = int (*)(compose* object, progress* window);
 
 // One slot of the extra-marker table: a symbol code and its colour.
 struct pc_extra_marker_s {
@@ -148,11 +173,85 @@ class page_control : public wfc {
   int set_map_control_pointer(wm_packet_s* packet);
   int create_compose_class();
   int release_compose_class();
-  // Repaints and, with flag 1, recomposes.
+  int get_compose_class();
+  int reset_control_data();
+  // Places the caret; until the caret is built it records the position.
+  int set_caret_position(int column, int line, int mode);
+
+  // The editing tools' exchange and the caret and selection messages.
+  int get_caret_position_message(wm_packet_s* packet) override;
+  int set_caret_position_message(wm_packet_s* packet) override;
+  int get_edx_message(wm_packet_s* packet) override;
+  int set_edx_message(wm_packet_s* packet) override;
+  int edit_get_select_area_message(wm_packet_s* packet) override;
+  int edit_get_select_mode_message(wm_packet_s* packet) override;
+  int edit_select_message(wm_packet_s* packet) override;
+  int get_edx(edit_data_exchange* exchange);
+
+  // Mapping and zoom.
+  int set_map_mode(int mode);
+  int set_map_mode(win::HDC hdc, int mode);
+  int lp_rect_to_dp(win::RECT* rect);
+  int zoom_window(int zoom) override;
+
+  // Invalidation. invalidate_all flags: 1 recompose, 2 reload failed
+  // images, 4 restore the caret, 8 no cancel button, 16 clear the error.
   int invalidate_all(uint32_t flags);
+  int invalidate_object(int32_t ox, int erase);
+  int invalidate_lines(int first, int last);
+  int invalidate_window();
+  int update_window(int type, const win::RECT* rect);
+  int update_window(int now) override;
+  int update_status();
   int set_compose_width(uint32_t width, int skip_recompose);
+
+  // The selection.
+  int get_object_select_state(int start_column, int start_line, int end_column, int end_line);
+  int is_x_y_in_select_region(int column, int line, int* index);
+  static int is_x_y_in_linear_region(int start_column, int start_line, int end_column, int end_line, int column,
+                                     int line);
+  static int is_x_y_in_linear_region(const edx_select_s* entry, int column, int line);
+  static int is_x_y_in_linear_region(const edit_area_s* area, int column, int line);
+  int select_find_entry(int column, int line, edx_select_s* array, int count);
+  int select_delete_entry(int index, edx_select_s* array, int32_t* count);
+  int select_sort_array(edx_select_s* array, int count);
+  static int select_sort_array(const void* a, const void* b);
+  int select_realloc();
+  int select_transpose(edx_select_s* entry);
+  int select_compare_last();
+  int select_update();
   int select_reset(int redraw);
   int select_all_linear(int redraw);
+  int select_array(const edx_select_s* array, int count, int redraw);
+  int select_linear_area(int start_column, int start_line, int end_column, int end_line, int redraw);
+  int select_linear_area(const edx_select_s* entry, int redraw);
+  int select_change(const edit_select_s* change);
+  // The word at a position (-1: the caret's column or line).
+  int select_word(int column, int line, int redraw);
+  int select_update_status_bar(const char* name);
+  int select_dump();
+  // A status text to the position window and the status callback.
+  int status_bar_write(const char* text, COLORREF color);
+
+  // The mouse-region table, refilled by every paint.
+  using wfc::mrt_add_region;
+  using wfc::mrt_find_region;
+  int mrt_add_region(const mouse_region_s* region);
+  int mrt_find_region(int x, int y, int text_only);
+  int mrt_find_region(win::POINT* point, int text_only);
+  int mrt_find_closest_cell_region(win::POINT* point, int* x_out, int index);
+  int mrt_find_closest_x_region(win::POINT* point, int* x_out);
+  int mrt_find_closest_y_region(win::POINT* point, int* y_out);
+  int mrt_find_edit_position(int x, int y);
+  int mrt_remove_object(int ox);
+  int mrt_remove_grip_regions(int ox);
+  int mrt_invalidate_position();
+  int mrt_reset() override;
+  int mrt_dump();
+  int mrt_dump_record(const mouse_region_s* region, int n);
+  int set_cursor(int index);
+  int mrt_count() const { return mrt_last; }
+  const mouse_region_s& mrt_entry(int index) const { return mrt_table[static_cast<size_t>(index)]; }
 
   // The exported destruction steps, which the window procedure never calls.
   int wm_destroy();
@@ -177,6 +276,8 @@ class page_control : public wfc {
   mapped_data* document;
   char base_path[PC_BASE_PATH_SIZE];
   compose* compose_object;
+  // The parser over `document` (comment mode 2) the editing operations read.
+  std::unique_ptr<sgml_access> access;
   int32_t dtd_type;
   pc_status_s status;
   std::vector<edx_select_s> sm;  // the selection array; status.sel_mode says how many count
@@ -213,6 +314,22 @@ class page_control : public wfc {
   int32_t click_activated;
   // Full recomposes asked of the compose object so far.
   int32_t recompose_count;
+  // The caret's display object with its neighbours, region and
+  // character-map entry (-1: none), and the character map's length.
+  int32_t caret_ox, caret_ox_previous, caret_ox_next;
+  int32_t caret_region, caret_region_type, caret_cm_index;
+  int32_t cm_last;
+  int32_t click_level;
+  pc_last_select_s last_select;
+  // The lines the last paint showed (-1: none yet).
+  int32_t painted_first_line, painted_last_line;
+  // The mouse-region table: its entries, count and the scroll_y it was
+  // built for (-1: stale).
+  std::vector<mouse_region_s> mrt_table;
+  int32_t mrt_last;
+  int32_t mrt_position;
+  // The full compose behind invalidate_all; tests set their own.
+  static pc_compose_entry compose_entry;
 
  private:
   // What the compose object asks of this view, kept apart from the window
@@ -240,7 +357,11 @@ class page_control : public wfc {
   LRESULT window_slot_message(wm_packet_s* packet, int* code);
   int guide_delete(int index);
   int fall_back_to_own_document();
+  // Sets `access` up over the whole document.
+  int setup_access();
   int attach_document(mapped_data* given);
+  // Steps 6.1 to 6.9 of invalidate_all: the full compose with its progress window.
+  int recompose_document(uint32_t flags, int was_busy);
   void pixels_to_page(int width_px, int height_px, int32_t* width_lu, int32_t* height_lu) const;
   int32_t pixels_to_lu(int pixels) const;
 

@@ -17,3 +17,31 @@ inline int measure_to_pixels(uint32_t measure) {
 }
 
 }  // namespace pc_detail
+
+namespace pc_detail {
+
+// What the view marks on the shared compose object: a full compose is
+// running, and another view asked for one meanwhile.
+constexpr uint32_t COMPOSE_COMPOSING = 0x00800000u;
+constexpr uint32_t COMPOSE_RECOMPOSE_REQUEST = 0x01000000u;
+
+// invalidate_all flags.
+constexpr uint32_t INVALIDATE_RECOMPOSE = 1;
+constexpr uint32_t INVALIDATE_RETRY_IMAGES = 2;
+constexpr uint32_t INVALIDATE_RESTORE_CARET = 4;
+constexpr uint32_t INVALIDATE_NO_CANCEL = 8;
+constexpr uint32_t INVALIDATE_CLEAR_ERROR = 16;
+
+// The page view's display options (pc_options_s::display_flags).
+constexpr uint32_t DISPLAY_NONE_SHOWN = 0x1;
+constexpr uint32_t DISPLAY_UNCODED = 0x8;
+constexpr uint32_t DISPLAY_SPACES = 0x40;
+constexpr uint32_t DISPLAY_REVISIONS = 0x800;
+
+// The document's display flag: shown in a page view.
+constexpr uint32_t DOCUMENT_IN_PAGE_VIEW = 0x200;
+
+// Messages of the view.
+constexpr int MSG_COMPOSE_CANCELLED = 5175;
+
+}  // namespace pc_detail

@@ -1,7 +1,6 @@
 // The page view's document and compose object: attaching a host's document
-// or falling back to the private one, the compose object the view makes and
-// releases, recomposing and repainting, the compose width and the simple
-// selections of the edit-control messages.
+// or falling back to the private one, the compose object the view makes,
+// borrows and releases, and the full recompose with its progress window.
 #include <algorithm>
 #include <cstring>
 #include <new>
@@ -9,21 +8,43 @@
 #include "FrameWork/PageControl/layout/compose.h"
 #include "FrameWork/PageControl/view/page_control.h"
 #include "FrameWork/PageControl/view/page_control_detail.h"
+#include "FrameWork/PageControl/view/pc_view_strings.h"
+#include "FrameWork/SGML/core/sgml_access.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/ui/progress.h"
 #include "Platform/win/window.h"
 
 using namespace win;
+using namespace pc_detail;
 
 namespace {
 
 constexpr const char* EMPTY_PARAGRAPH = "<P STYLE=\"margin: 0pt\">&nbsp;</P>";
-constexpr uint32_t PIXEL_VALUE_LIMIT = 0x8000000;
-constexpr int INVALIDATE_RECOMPOSE = 1;
-constexpr int INVALIDATE_RESTORE_CARET = 4;
-constexpr int INVALIDATE_CLEAR_ERROR = 16;
+constexpr int HTML_FILE_TYPE = 6401;
+constexpr uint32_t DEFAULT_COMPOSE_PX = 600;
+// Compose request bits.
+constexpr uint32_t COMPOSE_BASE_FLAGS = 0x60;
+constexpr uint32_t COMPOSE_BROWSER = 0x80;
+// Display switches of the second option word.
+constexpr uint32_t SWITCH_NO_SPACES = 0x2;
+constexpr uint32_t SWITCH_REVISIONS = 0x4;
+constexpr uint32_t SWITCH_DISPLAY_NONE = 0x10;
+// The progress window.
+constexpr int PROGRESS_DELAY_MS = 500;
+constexpr uint32_t PROGRESS_FLAGS = 256;
+constexpr uint32_t PROGRESS_FLAGS_NO_CANCEL = 258;
+constexpr int COLOR_READY = 31;
+
+bool is_cancel(int result) { return (static_cast<uint32_t>(result) >> 24) == 0x82; }
+
+// What the layout composes of a whole document until its section compose
+// is built: the head, whose styles and colours the views use.
+int layout_full_compose(compose* object, progress*) { return object->read_document_head(); }
 
 }  // namespace
+
+pc_compose_entry page_control::compose_entry = layout_full_compose;
 
 // ---- What the compose object asks of the view ----
 
@@ -31,7 +52,7 @@ bool page_control::compose_link::is_valid_view() const { return view_->is_valid_
 int32_t page_control::compose_link::visible_top() const { return view_->scroll_y; }
 int32_t page_control::compose_link::visible_height() const { return view_->view_height_lu; }
 void page_control::compose_link::mrt_reset() { view_->mrt_reset(); }
-void page_control::compose_link::mrt_remove_object(int32_t) { view_->mrt_reset(); }
+void page_control::compose_link::mrt_remove_object(int32_t ox) { view_->mrt_remove_object(ox); }
 
 // ---- Binding a document ----
 
@@ -52,7 +73,7 @@ int page_control::set_map_control_pointer(wm_packet_s* packet) {
         return 0;
       } else {
         int result = attach_document(given);
-        if (result >= 0 && packet->wparam == 2) status.status_flags |= PC_STATUS_HANDED_OVER;
+        if (packet->wparam == 2) status.status_flags |= PC_STATUS_HANDED_OVER;
         return result;
       }
     case 1:
@@ -71,12 +92,19 @@ int page_control::attach_document(mapped_data* given) {
   // 2. and 3.
   if (document != nullptr && document != given) document->remove_window(hwnd);
   document = status.document = given;
+  given->view_kind |= DOCUMENT_IN_PAGE_VIEW;
   given->register_window(hwnd);
-  // 4. to 6.
+  setup_access();
+  // 4. Borrowed when another view made it; without one the attach stops.
   int result = create_compose_class();
   if (result < 0) return result;
-  size_setup_width();
-  return invalidate_all(INVALIDATE_RECOMPOSE);
+  // 5. and 6.
+  if (is_track_width()) size_setup_width();
+  const int column = status.caret_x, line = status.caret_y;
+  result = invalidate_all(INVALIDATE_RECOMPOSE);
+  if (result < 0) return result;
+  set_caret_position(column, line, 0);
+  return 0;
 }
 
 int page_control::fall_back_to_own_document() {
@@ -85,13 +113,26 @@ int page_control::fall_back_to_own_document() {
     if (document != &own_document) document->remove_window(hwnd);
   }
   document = status.document = &own_document;
-  own_document.file_type = 6401;
+  own_document.file_type = HTML_FILE_TYPE;
   own_document.register_window(hwnd);
+  setup_access();
   int result = own_document.insert_line(0, EMPTY_PARAGRAPH);
   if (result < 0) return result;
-  result = create_compose_class();
+  if (compose_object == nullptr && (result = create_compose_class()) < 0) return result;
+  const int column = status.caret_x, line = status.caret_y;
+  result = invalidate_all(INVALIDATE_RECOMPOSE);
   if (result < 0) return result;
-  return invalidate_all(INVALIDATE_RECOMPOSE);
+  set_caret_position(column, line, 0);
+  return 0;
+}
+
+int page_control::setup_access() {
+  if (!access) access.reset(new (std::nothrow) sgml_access());
+  if (!access || document == nullptr) return ERROR_MEMORY;
+  int result = access->setup(document, -1, -1, -1, -1);
+  if (result < 0) return result;
+  access->parse.set_comment_mode(2);
+  return 0;
 }
 
 int page_control::create_compose_class() {
@@ -100,94 +141,158 @@ int page_control::create_compose_class() {
     mb::internal("page_control::create_compose_class", 1, ERROR_CONDITION);
     return ERROR_CONDITION;
   }
-  // 2. and 3. The document's compose object, shared with its other views
-  // (made when it has none); the last view to let it go frees it.
+  // 2. The document's compose object, made when it has none. The object
+  // counts its views and the last to let go frees it, so a borrower never
+  // holds a freed object.
   int result = compose::acquire(document, &link_, &compose_object);
   if (result < 0 || compose_object == nullptr) {
     mb::internal("page_control::create_compose_class", 2, ERROR_CONDITION);
     compose_object = nullptr;
     return ERROR_CONDITION;
   }
+  // 3. The creator's window is the owner's.
+  status.content_width = &compose_object->composed_width;
+  if (compose_object->creator == &link_) {
+    compose_object->window = hwnd;
+    compose_object->compose_width = options.compose_width_lu;
+  }
   return 0;
+}
+
+int page_control::get_compose_class() {
+  return compose::of_document(document) != nullptr ? 0 : ERROR_EOD;
 }
 
 int page_control::release_compose_class() {
   if (compose_object == nullptr) return 0;
+  if (status.content_width == &compose_object->composed_width) status.content_width = nullptr;
   compose::release(compose_object, &link_);
   compose_object = nullptr;
   return 0;
 }
 
-// ---- Recomposing and repainting ----
+int page_control::reset_control_data() {
+  cm_last = 0;
+  caret_ox = caret_ox_previous = caret_ox_next = -1;
+  status.caret_x = status.caret_y = -1;
+  caret_region = caret_region_type = caret_cm_index = -1;
+  return 0;
+}
+
+int page_control::set_caret_position(int column, int line, int mode) {
+  // The caret itself is not built yet: its position is kept.
+  status.caret_x = column;
+  status.caret_y = line;
+  (void)mode;
+  return 0;
+}
+
+// ---- Recomposing ----
+
+namespace {
+
+// The compose request from the view's options (step 6.4).
+void set_compose_request(compose* object, const pc_options_s& options) {
+  uint32_t request = COMPOSE_BASE_FLAGS;
+  if (options.display_flags & DISPLAY_UNCODED) request |= COMPOSE_PLAIN_TEXT;
+  if (options.display_flags & PC_DISPLAY_BROWSER) request = (request | COMPOSE_BROWSER) & ~COMPOSE_PLAIN_TEXT;
+  uint32_t switches = 0;
+  if (!(options.display_flags & DISPLAY_SPACES)) switches |= SWITCH_NO_SPACES;
+  if (options.display_flags & DISPLAY_REVISIONS) switches |= SWITCH_REVISIONS;
+  if (options.display_flags & DISPLAY_NONE_SHOWN) switches |= SWITCH_DISPLAY_NONE;
+  object->options = request;
+  object->options2 = switches;
+  object->composed_width = object->composed_height = 0;
+  object->compose_width = options.compose_width_lu;
+}
+
+}  // namespace
+
+int page_control::recompose_document(uint32_t flags, int was_busy) {
+  // 1. "Composing...", then the store and palette emptied.
+  status_bar_write("Composing...", options.colors[COLOR_READY]);
+  compose_object->clear_store();
+  int result = compose_object->reset_palette();
+  if (result < 0) return result;
+  // 3. Reloading failed images waits for the image cache in the layout.
+  // 4. and 5.
+  set_compose_request(compose_object, options);
+  if ((result = compose_object->setup_document(nullptr)) < 0) return result;
+  // 6. The progress window; nothing waits on it without a display.
+  progress window;
+  window.set_flags((flags & INVALIDATE_NO_CANCEL) || is_dialog_control() ? PROGRESS_FLAGS_NO_CANCEL : PROGRESS_FLAGS);
+  window.create("Composing", PROGRESS_DELAY_MS, nullptr, nullptr);
+  window.set_message("%s", "Creating Page View");
+  // 7.
+  compose_object->state_flags |= COMPOSE_COMPOSING;
+  result = compose_entry(compose_object, &window);
+  compose_object->state_flags &= ~(COMPOSE_COMPOSING | COMPOSE_RECOMPOSE_REQUEST);
+  compose_object->options = compose_object->options2 = 0;
+  window.destroy();
+  ++recompose_count;
+  // 8. A cancel keeps what was composed.
+  if (result < 0 && !is_cancel(result)) {
+    is_destroyed = was_busy;
+    return result;
+  }
+  if (result < 0) pc_view_strings::show(MSG_COMPOSE_CANCELLED);
+  // 9.
+  compose_object->build_active_index();
+  compose_object->collect_ranges_from(view_height_lu);
+  return 0;
+}
 
 int page_control::invalidate_all(uint32_t flags) {
+  // 1. Another view of the document is composing it: ask for one more.
+  if (compose_object != nullptr && (compose_object->state_flags & COMPOSE_COMPOSING)) {
+    compose_object->state_flags |= COMPOSE_RECOMPOSE_REQUEST;
+    return 0;
+  }
+  // 2.
+  const int was_busy = is_destroyed;
+  is_destroyed = 1;
+  const int caret_column = status.caret_x, caret_line = status.caret_y;
+  // 3. Errors from here leave the view busy until WM_RECOMPOSE_ALL resets it.
+  if (options.compose_width_px == 0 || options.compose_width_lu == 0) {
+    const uint32_t width = options.compose_width != 0 ? options.compose_width : DEFAULT_COMPOSE_PX;
+    int result = set_compose_width(width, 1);
+    if (result < 0) return result;
+  }
+  // 4. The document's own DTD is left as it is: the compose object's parser
+  // chooses its DTD when it is set up, and making one here would replace the
+  // release callback a host gave the document.
+  // 5.
   if (flags & INVALIDATE_CLEAR_ERROR) {
+    if (document != nullptr) document->reset_error_state();
     error_mode = 0;
     view_flags &= ~PC_VIEW_PAINTING;
   }
+  // 6.
   if ((flags & INVALIDATE_RECOMPOSE) && compose_object != nullptr) {
-    // The layout has nothing to lay out yet: the store starts again empty.
-    compose_object->clear_store();
-    ++recompose_count;
+    int result = recompose_document(flags, was_busy);
+    if (result < 0) return result;
   }
-  if (hwnd != nullptr) InvalidateRect(hwnd, nullptr, TRUE);
-  return 0;
-}
-
-int page_control::set_compose_width(uint32_t width, int skip_recompose) {
-  using namespace pc_detail;
-  // 3. Pixels are kept as a measure (held to what its number field takes);
-  // a measure of another unit waits for the SGML layer's conversion and is
-  // taken as tracking the window.
-  int pixels = 0;
-  if (width < PIXEL_VALUE_LIMIT) {
-    const uint32_t kept = std::min<uint32_t>(width, MEASURE_NUMBER_MASK / 100);
-    options.compose_width = kept * 100 | PIXEL_MEASURE;
-    pixels = static_cast<int>(kept);
-  } else {
-    options.compose_width = width;
-    pixels = std::max(measure_to_pixels(width), 0);
+  // 7.
+  is_destroyed = was_busy;
+  reset_control_data();
+  mrt_invalidate_position();
+  if (hwnd != nullptr) InvalidateRect(hwnd, nullptr, FALSE);
+  status.caret_x = caret_column;
+  status.caret_y = caret_line;
+  // 8.
+  if (!is_destroyed && hwnd != nullptr) {
+    UpdateWindow(hwnd);
+    if ((flags & INVALIDATE_RESTORE_CARET) && caret_column >= 0 && caret_line >= 0)
+      set_caret_position(caret_column, caret_line, 0);
+    status.scroll_x = scroll_x;
+    status.scroll_y = scroll_y;
+    for (HWND ruler : {horizontal_ruler_window, vertical_ruler_window}) {
+      if (ruler == nullptr) continue;
+      InvalidateRect(ruler, nullptr, TRUE);
+      UpdateWindow(ruler);
+    }
   }
-  // 4. A pixel width, or tracking the window's width.
-  if (pixels != 0) {
-    options.compose_width_px = pixels;
-    options.display_flags &= ~PC_DISPLAY_TRACK_WIDTH;
-    options.compose_width_lu = pixels * pixel_lu;
-    page_left = 150;
-  } else {
-    view_flags |= PC_VIEW_TRACK_PENDING;
-    options.display_flags |= PC_DISPLAY_TRACK_WIDTH;
-    page_left = is_dialog_control() ? 60 : 75;
-    options.compose_width_px = client_width + 10;
-    size_setup_width();
-  }
-  // 5.
-  if (skip_recompose) return 0;
-  return invalidate_all(INVALIDATE_RECOMPOSE | INVALIDATE_RESTORE_CARET);
-}
-
-// ---- The selections of EM_SETSEL ----
-
-int page_control::select_reset(int redraw) {
-  status.sel_mode = status.sel_type = 0;
-  sm_last = 0;
-  if (redraw && hwnd != nullptr) InvalidateRect(hwnd, nullptr, FALSE);
-  return 0;
-}
-
-int page_control::select_all_linear(int redraw) {
-  if (document == nullptr) return select_reset(redraw);
-  const int lines = document->get_total_lines();
-  edx_select_s whole{};
-  whole.start_line = whole.start_column = 0;
-  whole.end_line = lines > 0 ? lines - 1 : 0;
-  int size = 0, attributes = 0;
-  if (lines > 0 && document->get_native_data_size(whole.end_line, &size, &attributes) >= 0) whole.end_column = size;
-  whole.word = ~uint64_t{0};
-  sm.assign(1, whole);
-  sm_last = 1;
-  status.sel_mode = 1;
-  status.sel_type = 0;
-  if (redraw && hwnd != nullptr) InvalidateRect(hwnd, nullptr, FALSE);
+  // 9.
+  status_bar_write("", options.colors[COLOR_READY]);
   return 0;
 }

@@ -22,6 +22,8 @@ constexpr const char* PAGE_LIBRARY_FILE = "qvxpage.dll";
 constexpr const char* PAGE_MODULE_NAME = "Page Control";
 constexpr const char* PAGE_CONTROL_CLASS = "page_control";
 constexpr const char* RULER_CLASS = "pc_horizontal_ruler";
+// The name dialog templates and the grid's HTML cells give the page view.
+constexpr const char* PAGE_VIEW_CLASS = "page_view";
 constexpr uint32_t PAGE_MODULE_VERSION = 0x00620006;
 
 const char page_library_mark = 0;
@@ -50,6 +52,7 @@ struct page_library_state {
   char class_name[PC_CLASS_NAME_SIZE] = {};
   win::ATOM page_atom = 0;
   win::ATOM ruler_atom = 0;
+  win::ATOM view_atom = 0;
   win::HCURSOR cursors[PC_CURSOR_COUNT] = {};
   dll_control module;
 };
@@ -107,6 +110,12 @@ int pc_control::set_app_data(dll_control_s* record) {
     mb::internal("pc_control::set_app_data", 2, static_cast<int>(win_error::get_last()));
     return ERROR_WINDOWS_API;
   }
+  // The same class under the name templates use; a failure is reported.
+  if (state.view_atom == 0) {
+    win::WNDCLASSEXA view_class = page_class_record(PAGE_VIEW_CLASS, &page_control::message_proc);
+    state.view_atom = win::RegisterClassExA(&view_class);
+    if (state.view_atom == 0) mb::internal("pc_control::set_app_data", 3, static_cast<int>(win_error::get_last()));
+  }
   // 5. The ruler class; a failure is reported and set-up goes on.
   if (state.ruler_atom == 0) {
     win::WNDCLASSEXA ruler_class = page_class_record(RULER_CLASS, &horizontal_ruler::message_proc);
@@ -132,6 +141,8 @@ void pc_control::dll_destroy() {
   if (state.page_atom == 0) return;
   win::UnregisterClassA(PAGE_CONTROL_CLASS, instance());
   state.page_atom = 0;
+  if (state.view_atom != 0) win::UnregisterClassA(PAGE_VIEW_CLASS, instance());
+  state.view_atom = 0;
 }
 
 int pc_control::script_register() { return 0; }

@@ -10,6 +10,7 @@
 
 #include "FrameWork/PageControl/layout/compose.h"
 #include "FrameWork/PageControl/view/tests/pc_window_fixture.h"
+#include "FrameWork/SGML/core/dtd.h"
 #include "Platform/win/gdi.h"
 
 namespace {
@@ -233,7 +234,10 @@ TEST_F(PageWindowTest, DefaultColoursAndExtraMarkersMatchTheirTables) {
 
 // The document's destroyed-callback tells whether a document was deleted.
 int documents_deleted = 0;
-int note_document_deleted(mapped_data*) {
+// Counts a document's deletion through its DTD release callback, releasing
+// the DTD the view's parser gave the document as the callback it stands for.
+int note_document_deleted(mapped_data* document) {
+  if (document->document_dtd != nullptr) dtd::release_edit_file_dtd(document);
   ++documents_deleted;
   return 0;
 }
@@ -252,6 +256,7 @@ TEST_F(PageWindowTest, DocumentHandedOverGoesWithTheView) {
   HWND view = open_view(200, 100);
   mapped_data* handed = new_host_document();
   ASSERT_GE(SendMessageA(view, WM_SET_MAP_CLASS, 2, reinterpret_cast<LPARAM>(handed)), 0);
+  handed->dtd_release = note_document_deleted;
   EXPECT_EQ(object_of(view)->document, handed);
   EXPECT_TRUE(object_of(view)->status.status_flags & PC_STATUS_HANDED_OVER);
   DestroyWindow(view);
@@ -261,6 +266,7 @@ TEST_F(PageWindowTest, DocumentHandedOverGoesWithTheView) {
   HWND shown_view = open_view(200, 100);
   mapped_data* kept = new_host_document();
   ASSERT_GE(SendMessageA(shown_view, WM_SET_MAP_CLASS, 0, reinterpret_cast<LPARAM>(kept)), 0);
+  kept->dtd_release = note_document_deleted;
   DestroyWindow(shown_view);
   EXPECT_EQ(documents_deleted, 1);
   delete kept;
