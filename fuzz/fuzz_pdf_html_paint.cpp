@@ -1,6 +1,6 @@
 // Page painting over page records made from the fuzz bytes. A small fixed
-// document gives the painter its store: three shadings (axial, radial,
-// function-based), a stencil, pictures under a soft mask (one of them
+// document gives the painter its store: four shadings (axial, radial,
+// function-based and a mesh of Gouraud triangles), a stencil, pictures under a soft mask (one of them
 // smaller than its mask), a clip path and an even-odd clip. Its page record is then grown by records of the
 // bytes: paths of every painted kind under any matrix, opacity, width, cap,
 // join and dash; rectangular clips and any clip index; pictures that could
@@ -34,7 +34,12 @@ std::string paint_document() {
       "q 100 0 0 100 20 20 cm /A sh Q "
       "q 80 80 m 120 80 l 120 120 l 80 120 l h W n 100 0 0 100 50 50 cm /R sh Q "
       "q 20 20 16 16 re 24 24 8 8 re W* n 16 0 0 16 20 20 cm /F sh Q "
-      "q 60 0 0 60 120 20 cm /St Do Q q 60 0 0 60 120 120 cm /Ms Do Q q 30 0 0 30 160 160 cm /Sm Do Q";
+      "q 60 0 0 60 120 20 cm /St Do Q q 60 0 0 60 120 120 cm /Ms Do Q q 30 0 0 30 160 160 cm /Sm Do Q "
+      "q 40 40 60 60 re W n /M sh Q";
+  // Two triangles of a free-form mesh (flag, x, y, red, green, blue).
+  const unsigned char triangles[] = {0, 10,  10,  255, 0, 0,   0, 120, 20, 0, 255, 0, 0, 30,  110, 0, 0, 255,
+                                     1, 130, 130, 255, 255, 0};
+  const std::string mesh(reinterpret_cast<const char*>(triangles), sizeof triangles);
   std::string checker;
   for (int row = 0; row < 8; ++row) checker.push_back(char(row % 2 ? 0x55 : 0xAA));
   std::string pixels;
@@ -44,7 +49,7 @@ std::string paint_document() {
   const std::vector<std::string> bodies = {
       "<< /Type /Catalog /Pages 2 0 R >>",
       "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Resources << /Shading << /A 5 0 R /R 6 0 R /F 7 0 R >>"
+      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Resources << /Shading << /A 5 0 R /R 6 0 R /F 7 0 R /M 12 0 R >>"
       " /XObject << /St 8 0 R /Ms 9 0 R /Sm 11 0 R >> >> /Contents 4 0 R >>",
       stream_object("", content),
       "<< /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0.25 0 0.75 0] /Extend [true false] /Function " +
@@ -63,6 +68,9 @@ std::string paint_document() {
       stream_object("/Type /XObject /Subtype /Image /Width 2 /Height 2 /ColorSpace /DeviceRGB /BitsPerComponent 8"
                     " /SMask 10 0 R",
                     pixels.substr(0, 12)),
+      stream_object("/ShadingType 4 /ColorSpace /DeviceRGB /BitsPerCoordinate 8 /BitsPerComponent 8 /BitsPerFlag 8"
+                    " /Decode [0 200 0 200 0 1 0 1 0 1]",
+                    mesh),
   };
   std::string out = "%PDF-1.4\n";
   std::vector<size_t> offsets;

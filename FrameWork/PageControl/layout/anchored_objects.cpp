@@ -24,12 +24,15 @@ int compose::get_objects_at_position(ro_header_s* out, int32_t* count, int32_t p
     return ERROR_CONDITION;
   // The line is read again only when it is another one.
   if (line != anchor_line || document != anchor_document) {
+    // Boxes stamped into a line not written back yet are read as written.
+    int flushed = stamp_flush();
+    if (flushed < 0) return flushed;
     anchor_line = -1;
     int size = 0, attribute_count = 0;
     int result = document->get_native_data_size(line, &size, &attribute_count);
     if (result < 0) return result;
     try {
-      anchor_text.assign(static_cast<size_t>(MD_MAX_LINE_LENGTH) + 1, 0);
+      anchor_text.assign(static_cast<size_t>(size) + 16, 0);
       anchor_attributes.assign(static_cast<size_t>(size) + 1, 0);
     } catch (const std::bad_alloc&) {
       return ERROR_MEMORY;

@@ -123,6 +123,9 @@ int compose::ensure_anonymous_block() {
   if (measuring_pass) return TEXT_INTO_PARENT;
   const int parent = compose_find_parent_box();
   if (parent < 0) return ERROR_CONDITION;
+  // The root is no part of the box thread: what holds text in it is an
+  // anonymous block.
+  if (parent == 0) return block_open(BOX_ANONYMOUS_BLOCK);
   const box_state_s& block = box_stack[static_cast<size_t>(parent)];
   const bool soft = (block.box_flags & BOXF_SOFT) != 0 || flow_anonymous(block.element);
   if ((block.state == BOX_ANCHORED && soft) ||

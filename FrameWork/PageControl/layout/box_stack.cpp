@@ -132,7 +132,13 @@ int compose::box_push(uint32_t element, int32_t x, int32_t y, int32_t available)
   style.at &= ~AT_DEFAULT_ENTRY;
   css_props_s props = current_props;
   // 3. The marked revisions of the document.
+  // DEL and INS give their kind to their own box only (not to an
+  // anonymous block opened for it first).
   revision_kind = 0;
+  if (!is_anonymous(box.element)) {
+    revision_kind = element_revision;
+    element_revision = 0;
+  }
   if (props.sec_ix_redline && (options2 & COMPOSE_REDLINE_MAGENTA)) {
     revision_kind = 1;
     props.color = 0x00FF00FFu;
@@ -337,12 +343,14 @@ int compose::stamp_box(box_state_s* box) {
   if (line < 0 || line >= document->get_total_lines() || column < 0) return ERROR_PARAMETER;
   for (;;) {
     if (line != stamp_line) {
+      int result = stamp_flush();
+      if (result < 0) return result;
       stamp_line = -1;
       int size = 0, attribute_count = 0, length = 0;
-      int result = document->get_native_data_size(line, &size, &attribute_count);
+      result = document->get_native_data_size(line, &size, &attribute_count);
       if (result < 0) return result;
       try {
-        stamp_text.assign(static_cast<size_t>(MD_MAX_LINE_LENGTH) + 1, 0);
+        stamp_text.assign(static_cast<size_t>(size) + 16, 0);
         stamp_attributes.assign(static_cast<size_t>(size) + 1, 0);
       } catch (const std::bad_alloc&) {
         return ERROR_MEMORY;
@@ -363,14 +371,20 @@ int compose::stamp_box(box_state_s* box) {
   if (result < 0) return result;
   box->ox = index;
   word = STAMP_FLAG | static_cast<uint32_t>(index);
-  result = document->write_attribute(line, stamp_attributes.data(), stamp_size);
-  if (result < 0) {
-    stamp_line = -1;
-    return result;
-  }
-  // The lines after the anchor may be read by others: keep ours as written.
+  // The line is written back once it is left (or read by others): a line
+  // of megabytes with thousands of boxes is written once, not per box.
+  stamp_dirty = true;
   anchor_line = -1;
   return 0;
+}
+
+int compose::stamp_flush() {
+  if (!stamp_dirty) return 0;
+  stamp_dirty = false;
+  if (!document || stamp_line < 0 || stamp_line >= document->get_total_lines()) return 0;
+  const int result = document->write_attribute(stamp_line, stamp_attributes.data(), stamp_size);
+  if (result < 0) stamp_line = -1;
+  return result;
 }
 
 int compose::link_previous_box(int32_t previous, int32_t next) {

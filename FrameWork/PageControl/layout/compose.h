@@ -24,6 +24,7 @@
 
 class compose_view;
 class mapped_data;
+class progress;
 class xStringPool;
 
 // Index entry states.
@@ -143,6 +144,54 @@ constexpr int PC_MSG_BACKGROUND_CONTEXT = 5022;
 constexpr int PC_MSG_BASE_SHEET_UNREADABLE = 5178;
 constexpr int PC_MSG_BASE_SHEET_ERRORS = 5179;
 
+// One level of the list-level table: the list element, its list-style
+// code (twice, as the table keeps it) and its counter.
+struct list_level_s {
+  uint32_t element;
+  uint8_t style, style_again;
+  int32_t counter;
+};
+constexpr int LIST_LEVELS = 15;
+// List-style codes: the ordinals of the DTD's list-style-type keywords.
+constexpr uint8_t LIST_STYLE_IMPLIED = 0, LIST_STYLE_NONE = 1, LIST_STYLE_DISC = 2, LIST_STYLE_CIRCLE = 3,
+                  LIST_STYLE_SQUARE = 4, LIST_STYLE_DECIMAL = 5, LIST_STYLE_DECIMAL_ZERO = 6,
+                  LIST_STYLE_LOWER_ROMAN = 7, LIST_STYLE_UPPER_ROMAN = 8, LIST_STYLE_LOWER_ALPHA = 9,
+                  LIST_STYLE_UPPER_ALPHA = 10, LIST_STYLE_LOWER_GREEK = 13, LIST_STYLE_UPPER_GREEK = 14,
+                  LIST_STYLE_HEBREW = 15, LIST_STYLE_LAST = 22;
+// Room for a marker's text, terminator included.
+constexpr int LIST_MARKER_TEXT_SIZE = 32;
+
+// An HR element's rule as its attributes ask for it.
+struct hr_request_s {
+  int32_t width;   // property value, -1 none
+  int32_t height;  // property value, -1 none
+  bool size_given;
+  bool solid;
+  uint8_t text_align;
+};
+// Rule record flags.
+constexpr uint32_t RULE_SOLID = 0x200;
+// The parent block's flags in the table compose pass: an element, or text,
+// met outside the cells.
+constexpr uint32_t BOX_ELEMENT_OUTSIDE_CELLS = 0x20000, BOX_TEXT_OUTSIDE_CELLS = 0x10000;
+// A block that opened a list (a list request or a list-style code).
+constexpr uint32_t BOX_LIST_CONTAINER = 0x400000;
+
+// What an opening tag's own actions hand to the opening of its box.
+struct dispatch_request_s {
+  uint8_t alignment;        // of child blocks (CENTER, DIV ALIGN): 0 none, 2 right, 3 center
+  uint8_t attribute_flags;  // A: BOXA_LINK for HREF, BOXA_ANCHOR for NAME
+  bool list;                // DIR, OL, UL
+  bool start_given;         // OL START, LI VALUE
+  int32_t start;
+};
+
+// What the section loop reports besides its result.
+struct section_counts_s {
+  int32_t items;
+  int32_t breaks;  // BR line breaks
+};
+
 struct shift_bias_s {
   int32_t use_count;
   int32_t line_delta;
@@ -178,6 +227,42 @@ class compose {
   int message(int level, const char* format, ...);
   // Where diagnostics go besides; null drops them.
   std::function<void(int level, const std::string& text)> message_output;
+
+  // ---- Section composition and element dispatch ----
+  // Composes the section set below (the whole document for a full compose)
+  // after setup_document: 0, ERROR_CANCEL when the progress window was
+  // cancelled, 0xC8000102 after a box-stack or table overflow, or a severe
+  // error.
+  int compose_section();
+  // The current tag item: 0, a non-severe code or a severe error.
+  int compose_type();
+  // The marker of the LI box on top; the start value when >= 0 (VALUE).
+  int list_marker_open(int32_t start_value);
+  // The marker text of a list-style code and number, as Windows-1252 bytes
+  // where every character has one (else '?') and as UTF-16, each with
+  // LIST_MARKER_TEXT_SIZE of room; the number of UTF-16 units (0: none).
+  static int list_marker_text(int code, int number, char* text, char16_t* wide);
+  int hr_attributes(hr_request_s* request);
+  int hr_open(hr_request_s* request);
+  // The section: start column and line, end column and line.
+  int32_t section_start_x = 0, section_start_y = 0, section_end_x = 0, section_end_y = 0;
+  // Shown while composing when set; a refused update cancels the pass.
+  progress* progress_window = nullptr;
+  // The list-level table and the current level.
+  std::array<list_level_s, LIST_LEVELS> list_levels{};
+  uint8_t list_level = 0;
+  // The code point of the current entity item (0 none).
+  uint32_t entity_code = 0;
+  section_counts_s section_counts{};
+  int progress_percent = -1;
+  // The SCRIPT elements' text, collected as the section is read.
+  std::string script_text;
+  // The revision kind the next box takes (DEL 3, INS 2).
+  int32_t element_revision = 0;
+  // The element codes the dispatch compares with, looked up once per DTD.
+  std::array<uint32_t, 64> dispatch_codes{};
+  const void* dispatch_codes_dtd = nullptr;
+  bool text_seen = false, container_seen = false, inline_seen = false;
 
   // ---- The style palette ----
   int load_base_style_sheet();
@@ -512,6 +597,15 @@ class compose {
   // count through the debug output: 0, or 0x81000000 when errors were found
   // (also shown as "%d Thread Errors"); a severe read error ends it at once.
   int check_object_thread();
+  // Writes the attribute words of the line boxes were last stamped into
+  // back to the document (done when the stamping moves to another line,
+  // at the end of a section and before the document's anchors are read).
+  int stamp_flush();
+  // Forgets the stamped line (the document may have changed since).
+  void stamp_forget() {
+    stamp_flush();
+    stamp_line = -1;
+  }
   // Lists the box thread, each box with its render objects, display records
   // and special items, through the debug output; a box whose index entry has
   // the reserved bit ends the listing.
@@ -617,6 +711,7 @@ class compose {
   std::vector<char> stamp_text;
   std::vector<uint32_t> stamp_attributes;
   int32_t stamp_size = 0;
+  bool stamp_dirty = false;
   bool unstamped_anchor = false;
   int stamp_box(box_state_s* box);
   int link_previous_box(int32_t previous, int32_t next);
@@ -637,4 +732,29 @@ class compose {
   int table_grow_cell(int32_t box, int32_t growth, uint8_t valign);
   int table_grow_spanned_rows(table_rowspan_s* span, int32_t deficit);
   void table_debug(const char* format);
+
+  // The section loop's and the element dispatch's helpers.
+  int section_entity();
+  int section_white_space();
+  int section_word();
+  int section_progress();
+  void section_drop_tables();
+  int section_abandon(int result);
+  bool table_allows_composing() const;
+  int element_properties(uint32_t start);
+  int element_head(uint32_t start, bool end_tag, bool* done);
+  int element_close(uint32_t start);
+  int element_actions(uint32_t start, dispatch_request_s* request, bool* done);
+  int element_open(uint32_t start, const dispatch_request_s& request);
+  int element_skip(uint32_t start);
+  int element_line_break();
+  int element_table_open();
+  int element_table_close();
+  int element_list_request(uint32_t start, const dispatch_request_s& request);
+  // The stack index of the nearest list container below `from`, -1 none.
+  int list_container_below(int32_t from) const;
+  void list_level_refresh();
+  uint32_t dispatch_code(int name);
+  void dispatch_codes_load();
+  int r_pseudo_tag();
 };

@@ -8,6 +8,9 @@ class compose_view {
   virtual ~compose_view() = default;
   // False for a view that is closing or no longer a page view.
   virtual bool is_valid_view() const = 0;
+  // True for a page view, closing or busy composing or not: the views that
+  // take the document's background at the end of a section.
+  virtual bool is_page_view() const { return is_valid_view(); }
   // The view's visible band: its top y and its client height, in page units.
   virtual int32_t visible_top() const = 0;
   virtual int32_t visible_height() const = 0;

@@ -384,7 +384,7 @@ int compose::pc_set_default_background() {
   if ((doc.flags & DOC_BODY_SEEN) == 0) return 0;
   for (compose_view* view : views) {
     if (!view) continue;
-    if (!view->is_valid_view()) {
+    if (!view->is_page_view()) {
       mb::internal("compose::pc_set_default_background", 1, ERROR_CONDITION);
       return ERROR_CONDITION;
     }

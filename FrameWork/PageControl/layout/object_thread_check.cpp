@@ -26,6 +26,9 @@ struct thread_check {
   int visited = 0;
   int errors = 0;
   int severe = 0;
+  // The attribute words of the document line read last.
+  int32_t attributes_line = -1;
+  std::vector<uint32_t> attributes;
 
   void say(const char* format, ...) __attribute__((format(printf, 2, 3))) {
     char line[512];
@@ -59,15 +62,19 @@ struct thread_check {
   void check_file_reference(const box_state_s& box) {
     mapped_data* document = store.document;
     if (document == nullptr) return;
-    std::vector<uint32_t> attributes;
     bool anchored = false;
     if (box.s_y >= 0 && box.s_y < document->get_total_lines() && box.s_x >= 0) {
-      int size = 0, attribute_count = 0, length = 0;
-      if (document->get_native_data_size(box.s_y, &size, &attribute_count) >= 0) {
-        std::vector<char> text(static_cast<size_t>(MD_MAX_LINE_LENGTH) + 1, 0);
-        attributes.assign(static_cast<size_t>(size) + 1, 0);
-        if (document->read_line(box.s_y, text.data(), attributes.data(), &length) < 0) attributes.clear();
-        if (!attributes.empty()) attributes.resize(static_cast<size_t>(size));
+      // The line read last is kept: boxes of one line follow each other.
+      if (box.s_y != attributes_line) {
+        attributes_line = box.s_y;
+        attributes.clear();
+        int size = 0, attribute_count = 0, length = 0;
+        if (document->get_native_data_size(box.s_y, &size, &attribute_count) >= 0) {
+          std::vector<char> text(static_cast<size_t>(size) + 16, 0);
+          attributes.assign(static_cast<size_t>(size) + 1, 0);
+          if (document->read_line(box.s_y, text.data(), attributes.data(), &length) < 0) attributes.clear();
+          if (!attributes.empty()) attributes.resize(static_cast<size_t>(size));
+        }
       }
       if (box.s_x < static_cast<int32_t>(attributes.size()))
         anchored = (attributes[static_cast<size_t>(box.s_x)] & CHECK_ANCHOR_FLAG) != 0;
@@ -236,7 +243,10 @@ void compose::debug_line(const char* line) const {
 
 int compose::check_object_thread() {
   auto_mutex hold(&lock);
-  thread_check check{*this, {}};
+  // The boxes' stamps are read from the document.
+  const int flushed = stamp_flush();
+  if (IsSevere(flushed)) return flushed;
+  thread_check check{*this, {}, 0, 0, 0, -1, {}};
   check.say("check_object_thread - START *********");
   check.hits.assign(static_cast<size_t>(object_count()) + 1, 0);
   check.walk();

@@ -31,7 +31,6 @@ constexpr int DEFAULT_HUNDRED_PX_LU = 1500;
 constexpr int MINIMUM_COMPOSE_PX = 100;
 constexpr uint32_t MINIMUM_COMPOSE_WIDTH = 0x40002710;  // 100 pixels as a measure
 constexpr uint32_t PRIVATE_DOCUMENT_FLAGS = 0x6000;
-constexpr int HTML_FILE_TYPE = 6401;
 
 // The messages of the edit-control range left to the default procedure.
 bool edit_message_for_default(UINT message) { return message == 191 || message == 192 || message == 195 || message == 202; }
@@ -99,7 +98,7 @@ page_control::page_control() : link_(this) {
   default_extra_markers(&extra_markers);
   pc_options_s::default_display_colors(options.colors);
   // 6. The private document, empty, shown until a host attaches one.
-  own_document.map_new(PRIVATE_DOCUMENT_FLAGS, HTML_FILE_TYPE, 0);
+  own_document.map_new(PRIVATE_DOCUMENT_FLAGS, pc_detail::HTML_FILE_TYPE, 0);
   document = status.document = &own_document;
 }
 

@@ -17,6 +17,14 @@ class compose;
 class key_translate;
 class progress;
 class sgml_access;
+struct box_state_s;
+struct ro_box_s;
+struct ro_display_s;
+struct style_cache_s;
+struct pc_paint_list_s;
+struct pc_paint_state;
+struct pv_border_line_s;
+struct select_grip_s;
 
 constexpr int PC_COLOR_COUNT = 80;
 constexpr int PC_EXTRA_MARKER_COUNT = 15;
@@ -265,6 +273,51 @@ class page_control : public wfc {
 
   static void default_extra_markers(pc_extra_markers_s* markers);
 
+  // ---- Painting (paint/) ----
+  LRESULT paint_message(wm_packet_s* packet) override;
+  int paint_vscroll(int mode);
+  int paint_in_error_mode();
+  int paint_normal();
+  int paint_dispatch_object(uint32_t type, int32_t index);
+  static int paint_color_to_gray(uint32_t color, uint32_t* out, int type);
+  int round_to_pixel_boundary(int32_t* first, int32_t* second);
+  int round_to_pixel_boundary(win::POINT* points, int count);
+  int paint_dump_paint_array(const pc_paint_list_s* list, int count);
+  int paint_debug(win::HDC dc, int32_t x, int32_t y, const char* text);
+  int paint_debug_block(int32_t index, int32_t* previous);
+  int paint_border_box_debug(int32_t index);
+  int paint_text_box(ro_box_s* run);
+  int paint_list_item_box(ro_box_s* marker);
+  int paint_text_set_color(int state, uint32_t view_state, uint32_t color);
+  static uint32_t paint_text_invert_color(uint32_t color);
+  int paint_text_draw_line(ro_box_s* run);
+  int paint_text_draw_styled_line(const style_cache_s* style, int32_t y, int32_t x1, int32_t x2);
+  int paint_text_draw_revised(ro_box_s* run);
+  int paint_text_marker(int32_t x, int32_t y, int32_t height, int32_t width);
+  int paint_tag(int32_t x, int32_t y, box_state_s* box);
+  int paint_tag_create_font();
+  int paint_tag_release_font();
+  static int paint_text_locate_word_space(const char* text, int32_t* position);
+  int paint_border_box(int32_t index);
+  int paint_border_line(pv_border_line_s* line);
+  int paint_table_grid_line(pv_border_line_s* line);
+  int paint_hr_line(ro_display_s* rule);
+  int paint_image_box(ro_display_s* image);
+  int paint_background_image(win::RECT* painted, win::RECT* positioning, int32_t image, int32_t x, int32_t y,
+                             uint8_t flags);
+  int paint_object_select_box(select_grip_s* grips);
+  // The painters' scratch records, fonts and paint list (paint/paint_records.h).
+  std::shared_ptr<pc_paint_state> paint_state;
+  // The document's own background image, given by the compose object after
+  // a section in which BODY was seen: its image-cache index (-1 none),
+  // position, flags byte (the style records' BG_ bits) and the body's cursor.
+  struct page_background_s {
+    int32_t image = -1;
+    int32_t x = 0, y = 0;
+    uint8_t flags = 0;
+    uint8_t cursor = 0;
+  } page_background;
+
   // Members, in the order of the view's record.
   pc_options_s options;
   HWND peer_view;
@@ -338,10 +391,13 @@ class page_control : public wfc {
    public:
     explicit compose_link(page_control* view) : view_(view) {}
     bool is_valid_view() const override;
+    bool is_page_view() const override;
     int32_t visible_top() const override;
     int32_t visible_height() const override;
     void mrt_reset() override;
     void mrt_remove_object(int32_t ox) override;
+    void set_default_background(uint32_t color, int32_t image, int32_t x, int32_t y, uint32_t bits,
+                                uint8_t cursor) override;
 
    private:
     page_control* view_;

@@ -44,4 +44,7 @@ constexpr uint32_t DOCUMENT_IN_PAGE_VIEW = 0x200;
 // Messages of the view.
 constexpr int MSG_COMPOSE_CANCELLED = 5175;
 
+// The file type of the HTML documents the view makes for itself.
+constexpr int HTML_FILE_TYPE = 6401;
+
 }  // namespace pc_detail

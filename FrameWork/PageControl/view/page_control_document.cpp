@@ -21,15 +21,11 @@ using namespace pc_detail;
 namespace {
 
 constexpr const char* EMPTY_PARAGRAPH = "<P STYLE=\"margin: 0pt\">&nbsp;</P>";
-constexpr int HTML_FILE_TYPE = 6401;
 constexpr uint32_t DEFAULT_COMPOSE_PX = 600;
 // Compose request bits.
 constexpr uint32_t COMPOSE_BASE_FLAGS = 0x60;
 constexpr uint32_t COMPOSE_BROWSER = 0x80;
 // Display switches of the second option word.
-constexpr uint32_t SWITCH_NO_SPACES = 0x2;
-constexpr uint32_t SWITCH_REVISIONS = 0x4;
-constexpr uint32_t SWITCH_DISPLAY_NONE = 0x10;
 // The progress window.
 constexpr int PROGRESS_DELAY_MS = 500;
 constexpr uint32_t PROGRESS_FLAGS = 256;
@@ -38,9 +34,17 @@ constexpr int COLOR_READY = 31;
 
 bool is_cancel(int result) { return (static_cast<uint32_t>(result) >> 24) == 0x82; }
 
-// What the layout composes of a whole document until its section compose
-// is built: the head, whose styles and colours the views use.
-int layout_full_compose(compose* object, progress*) { return object->read_document_head(); }
+// A full compose: the whole document as one section, from column 0 of
+// line 0 to column 0 of the line past the last, shown in the progress window.
+int layout_full_compose(compose* object, progress* window) {
+  object->section_start_x = object->section_start_y = 0;
+  object->section_end_x = 0;
+  object->section_end_y = object->document ? object->document->get_total_lines() : 0;
+  object->progress_window = window;
+  int result = object->compose_section();
+  object->progress_window = nullptr;
+  return result;
+}
 
 }  // namespace
 
@@ -49,6 +53,17 @@ pc_compose_entry page_control::compose_entry = layout_full_compose;
 // ---- What the compose object asks of the view ----
 
 bool page_control::compose_link::is_valid_view() const { return view_->is_valid_virtual_class() && !view_->is_destroyed; }
+// A view composing is marked busy through is_destroyed; it is still a page view.
+bool page_control::compose_link::is_page_view() const { return view_->is_valid_virtual_class(); }
+void page_control::compose_link::set_default_background(uint32_t color, int32_t image, int32_t x, int32_t y,
+                                                        uint32_t bits, uint8_t cursor) {
+  view_->background_color = color;
+  view_->page_background.image = image;
+  view_->page_background.x = x;
+  view_->page_background.y = y;
+  view_->page_background.flags = static_cast<uint8_t>(bits);
+  view_->page_background.cursor = cursor;
+}
 int32_t page_control::compose_link::visible_top() const { return view_->scroll_y; }
 int32_t page_control::compose_link::visible_height() const { return view_->view_height_lu; }
 void page_control::compose_link::mrt_reset() { view_->mrt_reset(); }
@@ -197,9 +212,11 @@ void set_compose_request(compose* object, const pc_options_s& options) {
   if (options.display_flags & DISPLAY_UNCODED) request |= COMPOSE_PLAIN_TEXT;
   if (options.display_flags & PC_DISPLAY_BROWSER) request = (request | COMPOSE_BROWSER) & ~COMPOSE_PLAIN_TEXT;
   uint32_t switches = 0;
-  if (!(options.display_flags & DISPLAY_SPACES)) switches |= SWITCH_NO_SPACES;
-  if (options.display_flags & DISPLAY_REVISIONS) switches |= SWITCH_REVISIONS;
-  if (options.display_flags & DISPLAY_NONE_SHOWN) switches |= SWITCH_DISPLAY_NONE;
+  // The layout's second option word: tabs as spaces when spaces are not
+  // shown, revision marks in magenta, hidden content composed.
+  if (!(options.display_flags & DISPLAY_SPACES)) switches |= COMPOSE_TAB_AS_SPACE;
+  if (options.display_flags & DISPLAY_REVISIONS) switches |= COMPOSE_REDLINE_MAGENTA;
+  if (options.display_flags & DISPLAY_NONE_SHOWN) switches |= COMPOSE_SHOW_HIDDEN;
   object->options = request;
   object->options2 = switches;
   object->composed_width = object->composed_height = 0;

@@ -135,10 +135,12 @@ void pdf_html_page::content_box(double* left, double* right, double* top, double
   const int count = entry_count();
   for (int n = 0; n < count; ++n) {
     const pdf_pi_entry_s* e = entry(n);
-    min_x = std::min(min_x, e->x);
-    max_x = std::max(max_x, e->x + e->width);
-    min_y = std::min(min_y, e->y);
-    max_y = std::max(max_y, e->y + e->height);
+    // Either end of a box: on a page turned upright a sideways line's
+    // height is negative.
+    min_x = std::min({min_x, e->x, e->x + e->width});
+    max_x = std::max({max_x, e->x, e->x + e->width});
+    min_y = std::min({min_y, e->y, e->y + e->height});
+    max_y = std::max({max_y, e->y, e->y + e->height});
   }
   if (count == 0) min_x = max_x = min_y = max_y = 0;
   const int s = scale > 0 ? scale : 20;
@@ -345,6 +347,72 @@ int pdf_html_page::process_image_is_raster(int index) {
   return touched > 0 && vector * 100 / touched >= 50 ? 1 : 0;
 }
 
+int pdf_html_page::copy_turned(win::HDC source, win::HDC copy, const pdfth_zone_s& upright, int width, int height) {
+  // The zone on the page: the turned zone's left and right are the page's
+  // bottom and top, its bottom and top the page's left and right.
+  const double s = converter->twips_per_point;
+  const double pixel = converter->twips_per_100_pixels > 0 ? converter->twips_per_100_pixels / 100.0 : 15;
+  const double media_width = double(page_box.right - page_box.left) / s;
+  const double media_height = double(page_box.top - page_box.bottom) / s;
+  const double zl = std::min(upright.bottom, upright.top), zr = std::max(upright.bottom, upright.top);
+  const double zb = std::min(upright.left, upright.right), zt = std::max(upright.left, upright.right);
+  // The page's pixels under the zone: page x runs along the picture's
+  // height, page y along its width.
+  const int pw = height, ph = width;
+  std::vector<uint32_t> page_pixels(size_t(pw) * size_t(ph), 0xFFFFFFu);
+  win::BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(win::BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = pw;
+  info.bmiHeader.biHeight = -ph;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = win::BI_RGB;
+  {
+    win::HDC screen = win::GetDC(nullptr);
+    win::HDC part = win::CreateCompatibleDC(screen);
+    win::HBITMAP bits = part ? win::CreateCompatibleBitmap(screen, pw, ph) : nullptr;
+    if (!part || !bits) {
+      win::ReleaseDC(nullptr, screen);
+      if (bits) win::DeleteObject(bits);
+      if (part) win::DeleteDC(part);
+      return ERROR_MEMORY;
+    }
+    win::HGDIOBJ old = win::SelectObject(part, bits);
+    win::RECT all{0, 0, pw, ph};
+    win::FillRect(part, &all, static_cast<win::HBRUSH>(win::GetStockObject(win::WHITE_BRUSH)));
+    // In pixels: the part on the page, where it stands within the zone.
+    const double cl = std::clamp(zl, 0.0, media_width), cr = std::clamp(zr, 0.0, media_width);
+    const double cb = std::clamp(zb, 0.0, media_height), ct = std::clamp(zt, 0.0, media_height);
+    auto px = [&](double points) { return int(std::lround(s * points / pixel)); };
+    if (cr > cl && ct > cb) {
+      win::SetMapMode(source, win::MM_TEXT);
+      win::BitBlt(part, px(cl - zl), px(zt - ct), px(cr - cl), px(ct - cb), source, px(cl), px(media_height - ct),
+                  win::SRCCOPY);
+      converter->set_map_mode(source);
+    }
+    win::SelectObject(part, old);
+    win::GetDIBits(screen, bits, 0, unsigned(ph), page_pixels.data(), &info, win::DIB_RGB_COLORS);
+    win::ReleaseDC(nullptr, screen);
+    win::DeleteObject(bits);
+    win::DeleteDC(part);
+  }
+  // Text turned a quarter to the left (rotation 1) reads once the page is
+  // turned a quarter to the right, and the other way for rotation 3.
+  std::vector<uint32_t> turned_pixels(size_t(width) * size_t(height), 0xFFFFFFu);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const int sx = text_rotation == 3 ? pw - 1 - y : y;
+      const int sy = text_rotation == 3 ? x : ph - 1 - x;
+      turned_pixels[size_t(y) * size_t(width) + size_t(x)] = page_pixels[size_t(sy) * size_t(pw) + size_t(sx)];
+    }
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;
+  win::SetMapMode(copy, win::MM_TEXT);
+  win::StretchDIBits(copy, 0, 0, width, height, 0, 0, width, height, turned_pixels.data(), &info,
+                     win::DIB_RGB_COLORS, win::SRCCOPY);
+  return 0;
+}
+
 int pdf_html_page::process_image(int index) {
   if (!converter || index < 0 || index >= zone_count()) return ERROR_PARAMETER;
   const pdfth_zone_s* z = zone(index);
@@ -361,7 +429,15 @@ int pdf_html_page::process_image(int index) {
   // bitmap past the cap is a bitmap that cannot be made: no image, and the
   // picture's loss is logged.
   release_page_bitmap();
+  // A sideways page is exported turned upright (its entries and zones in
+  // turned coordinates): it is painted as it stands, and the zone's part
+  // is turned upright with the text.
+  const bool turned = rotated != 0;
+  const pdfth_zone_s upright = *z;
+  if (turned) apply_rotate();
   int result = converter->paint_page_contents(page_number - 1, this);
+  if (turned) apply_rotate();
+  z = zone(index);
   if (result < 0) {
     release_page_bitmap();
     if (result != ERROR_MEMORY) return ERROR_EOD;
@@ -421,7 +497,9 @@ int pdf_html_page::process_image(int index) {
     if (zl < 0) dx = zr <= media_width ? w - cw : int64_t(s) * int64_t(std::trunc(cl - zl));
     dx = std::max<int64_t>(0, dx);
     const int64_t dy = std::max<int64_t>(0, int64_t(s) * int64_t(std::trunc(std::max(z->top, z->bottom) - ct)));
-    if (cw > 0 && ch > 0)
+    if (turned)
+      copy_turned(source, copy, upright, int(width), int(height));
+    else if (cw > 0 && ch > 0)
       win::BitBlt(copy, int(dx), int(-dy), int(cw), int(-ch), source, int(int64_t(s) * int64_t(cl)),
                   int(int64_t(s) * int64_t(ct) - page_height), win::SRCCOPY);
     win::SetMapMode(copy, win::MM_TEXT);

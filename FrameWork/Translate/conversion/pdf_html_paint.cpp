@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <cmath>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -196,6 +198,10 @@ std::string pdf_to_html::paint_face_name(const char* base_name) {
 // ---------------------------------------------------------------------------
 // The page.
 
+std::unique_ptr<gdid2d_object> pdf_to_html::paint_make_target() {
+  return std::unique_ptr<gdid2d_object>(new (std::nothrow) gdid2d_object);
+}
+
 int pdf_to_html::paint_page_contents(int page_index, pdf_html_page* page) {
   if (!page) return ERROR_PARAMETER;
   if (page->page_bitmap) return 0;
@@ -235,7 +241,14 @@ int pdf_to_html::paint_page_contents(int page_index, pdf_html_page* page) {
   page->page_bitmap_width = int(pw);
   page->page_bitmap_height = int(ph);
 
-  gdid2d_object painter;
+  std::unique_ptr<gdid2d_object> made = paint_make_target();
+  if (!made) {
+    win::SelectObject(memory, old_bitmap);
+    win::DeleteDC(memory);
+    page->release_page_bitmap();
+    return ERROR_MEMORY;
+  }
+  gdid2d_object& painter = *made;
   painter.set_up_dc(memory, int(pw), int(ph));
   set_map_mode(memory);
   gdi_object* previous = paint_target;
@@ -772,6 +785,24 @@ int pdf_to_html::paint_page_shape(pdf_html_page* page, const win::RECT& rect, in
   return 0;
 }
 
+// Whether a packed bitmap of `length` bytes holds its header and all the
+// rows it declares (the drawing calls read that far).
+static bool pth_dib_fits(const BYTE* dib, int64_t length) {
+  constexpr int64_t header_end = 14 + 40;
+  if (!dib || length < header_end) return false;
+  auto word = [&](int at) { return uint32_t(dib[at]) | uint32_t(dib[at + 1]) << 8 | uint32_t(dib[at + 2]) << 16 |
+                                   uint32_t(dib[at + 3]) << 24; };
+  const int64_t offset = word(10), header = word(14);
+  const int64_t width = int32_t(word(18)), height = int32_t(word(22));
+  const int bits = dib[28] | dib[29] << 8;
+  if (header < 40 || offset < 14 + header || offset > length || width <= 0 || height == 0 || width > 1 << 20 ||
+      std::llabs(height) > 1 << 20)
+    return false;
+  if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32) return false;
+  const int64_t stride = (width * bits + 31) / 32 * 4;
+  return stride * std::llabs(height) <= length - offset;
+}
+
 int pdf_to_html::paint_page_image(pdf_html_page* page, const win::RECT& rect, int entry) {
   const pdf_pi_entry_s* e = page->entry(entry);
   gdi_object* target = paint_target;
@@ -815,7 +846,13 @@ int pdf_to_html::paint_page_image(pdf_html_page* page, const win::RECT& rect, in
   const int64_t have = page->data_area.acd.pointer ? page->data_area.acd.used : 0;
   if (int64_t(e->data_offset) + e->data_length > have) return 0;
   auto* bits = reinterpret_cast<BYTE*>(const_cast<char*>(page->data()) + e->data_offset);
+  // A picture or stencil cut short is left out; a mask cut short leaves
+  // its picture unmasked.
+  if (!pth_dib_fits(bits, e->data_length)) return 0;
   const int flags = e->flags;
+  const pdf_matrix_s& m = e->state.gs.ctm;
+  if ((std::fabs(m.b) > 1e-9 || std::fabs(m.c) > 1e-9) && !(e->state.state_flags & PDF_STATE_IN_TEXT))
+    return paint_page_image_turned(page, rect, entry, bits);
   if (e->kind == PDF_PI_STENCIL) {
     target->set_stretch_mode((flags & 0x2) ? win::HALFTONE : win::BLACKONWHITE);
     target->draw_stencil_mask(bits, left, upper, length(e->width), -length(e->height), e->state.gs.fill_rgb,
@@ -827,8 +864,10 @@ int pdf_to_html::paint_page_image(pdf_html_page* page, const win::RECT& rect, in
   if ((flags & PDF_PI_HAS_MASK) && mask >= 0 && mask < page->entry_count() &&
       page->entry(mask)->kind == PDF_PI_MASK) {
     const pdf_pi_entry_s* m = page->entry(mask);
-    if (m->data_length > 0 && m->data_offset >= 0 && int64_t(m->data_offset) + m->data_length <= have) {
-      auto* mask_bits = reinterpret_cast<BYTE*>(const_cast<char*>(page->data()) + m->data_offset);
+    auto* mask_bits = m->data_length > 0 && m->data_offset >= 0 && int64_t(m->data_offset) + m->data_length <= have
+                          ? reinterpret_cast<BYTE*>(const_cast<char*>(page->data()) + m->data_offset)
+                          : nullptr;
+    if (mask_bits && pth_dib_fits(mask_bits, m->data_length)) {
       target->draw_dibits_masked(bits, left, upper, length(e->width), -length(e->height), mask_bits,
                                  (m->flags & 0x4) != 0);
       return 0;
@@ -836,6 +875,128 @@ int pdf_to_html::paint_page_image(pdf_html_page* page, const win::RECT& rect, in
   }
   target->draw_dibits(bits, left, upper, length(e->width), -length(e->height), 0, 0, -1, -1);
   return 0;
+}
+
+int pdf_to_html::paint_page_image_turned(pdf_html_page* page, const win::RECT& rect, int entry, BYTE* bits) {
+  const pdf_pi_entry_s* e = page->entry(entry);
+  const pdf_matrix_s& m = e->state.gs.ctm;
+  const double s = twips_per_point;
+  const double pixel = twips_per_100_pixels > 0 ? twips_per_100_pixels / 100.0 : 15;
+  // The unit square to page pixels: x = ax u + cx v + ex, y = by u + dy v + fy.
+  const double ax = s * m.a / pixel, cx = s * m.c / pixel, ex = (rect.left + s * m.e) / pixel;
+  const double by = -s * m.b / pixel, dy = -s * m.d / pixel, fy = -(rect.bottom + s * m.f) / pixel;
+  const double det = ax * dy - cx * by;
+  if (!std::isfinite(det + ex + fy) || std::fabs(det) < 1e-9) return 0;
+  // The picture drawn upright at the length of its sides in pixels, then
+  // each page pixel of its parallelogram takes the pixel it falls on.
+  const int tw = int(std::clamp(std::hypot(ax, by), 1.0, 4096.0));
+  const int th = int(std::clamp(std::hypot(cx, dy), 1.0, 4096.0));
+  double left = 1e300, right = -1e300, top = 1e300, bottom = -1e300;
+  for (const double u : {0.0, 1.0})
+    for (const double v : {0.0, 1.0}) {
+      const double x = ax * u + cx * v + ex, y = by * u + dy * v + fy;
+      left = std::min(left, x), right = std::max(right, x);
+      top = std::min(top, y), bottom = std::max(bottom, y);
+    }
+  const int x0 = int(std::clamp(std::floor(left), 0.0, double(page->page_bitmap_width)));
+  const int x1 = int(std::clamp(std::ceil(right), 0.0, double(page->page_bitmap_width)));
+  const int y0 = int(std::clamp(std::floor(top), 0.0, double(page->page_bitmap_height)));
+  const int y1 = int(std::clamp(std::ceil(bottom), 0.0, double(page->page_bitmap_height)));
+  const int pw = x1 - x0, ph = y1 - y0;
+  if (pw <= 0 || ph <= 0) return 0;
+  // Draws into a white w × h bitmap with `draw` and reads its pixels back.
+  auto upright = [&](auto draw) {
+    std::vector<uint32_t> pixels(size_t(tw) * size_t(th), 0xFFFFFFu);
+    win::HDC screen = win::GetDC(nullptr);
+    win::HDC dc = win::CreateCompatibleDC(screen);
+    win::HBITMAP bitmap = dc ? win::CreateCompatibleBitmap(screen, tw, th) : nullptr;
+    if (dc && bitmap) {
+      win::HGDIOBJ old = win::SelectObject(dc, bitmap);
+      win::RECT all{0, 0, tw, th};
+      win::FillRect(dc, &all, static_cast<win::HBRUSH>(win::GetStockObject(win::WHITE_BRUSH)));
+      {
+        gdid2d_object inner;
+        inner.set_up_dc(dc, tw, th);
+        win::SetMapMode(dc, win::MM_TEXT);
+        draw(&inner);
+        inner.finish_paint();
+      }
+      win::SelectObject(dc, old);
+      win::BITMAPINFO info{};
+      info.bmiHeader.biSize = sizeof(win::BITMAPINFOHEADER);
+      info.bmiHeader.biWidth = tw;
+      info.bmiHeader.biHeight = -th;
+      info.bmiHeader.biPlanes = 1;
+      info.bmiHeader.biBitCount = 32;
+      info.bmiHeader.biCompression = win::BI_RGB;
+      win::GetDIBits(screen, bitmap, 0, unsigned(th), pixels.data(), &info, win::DIB_RGB_COLORS);
+    }
+    if (bitmap) win::DeleteObject(bitmap);
+    if (dc) win::DeleteDC(dc);
+    win::ReleaseDC(nullptr, screen);
+    for (uint32_t& p : pixels) p &= 0xFFFFFF;
+    return pixels;
+  };
+  const int flags = e->flags;
+  std::vector<uint32_t> picture, mask;
+  uint32_t ink = 0;
+  if (e->kind == PDF_PI_STENCIL) {
+    // The stencil's ink in black: the coverage; the colour is the fill's.
+    mask = upright([&](gdi_object* g) {
+      g->set_stretch_mode((flags & 0x2) ? win::HALFTONE : win::BLACKONWHITE);
+      // Drawn as the page draws stencils: y up, from the upper edge down.
+      win::SetMapMode(g->hdc, win::MM_ANISOTROPIC);
+      win::SetWindowExtEx(g->hdc, tw, -th, nullptr);
+      win::SetViewportExtEx(g->hdc, tw, th, nullptr);
+      g->draw_stencil_mask(bits, 0, 0, tw, -th, 0, (flags & 0x4) != 0);
+      win::SetMapMode(g->hdc, win::MM_TEXT);
+    });
+    const uint32_t fill = e->state.gs.fill_rgb;  // 0x00BBGGRR
+    ink = ((fill & 0xFF) << 16) | (fill & 0xFF00) | ((fill >> 16) & 0xFF);
+  } else {
+    picture = upright([&](gdi_object* g) {
+      g->set_stretch_mode((flags & 0x2) ? win::HALFTONE : win::COLORONCOLOR);
+      g->draw_dibits(bits, 0, 0, tw, th, 0, 0, -1, -1);
+    });
+    const int reference = e->glyph_count;
+    const int64_t have = page->data_area.acd.pointer ? page->data_area.acd.used : 0;
+    if ((flags & PDF_PI_HAS_MASK) && reference >= 0 && reference < page->entry_count() &&
+        page->entry(reference)->kind == PDF_PI_MASK) {
+      const pdf_pi_entry_s* me = page->entry(reference);
+      auto* mask_bits = me->data_length > 0 && me->data_offset >= 0 && int64_t(me->data_offset) + me->data_length <= have
+                            ? reinterpret_cast<BYTE*>(const_cast<char*>(page->data()) + me->data_offset)
+                            : nullptr;
+      if (mask_bits && pth_dib_fits(mask_bits, me->data_length)) {
+        // The mask as a picture: light where the picture shows (dark when
+        // its flags invert it), as the masked drawing reads it.
+        const bool inverted = (me->flags & 0x4) != 0;
+        mask = upright([&](gdi_object* g) {
+          g->set_stretch_mode(win::HALFTONE);
+          g->draw_dibits(mask_bits, 0, 0, tw, th, 0, 0, -1, -1);
+        });
+        for (uint32_t& p : mask) {
+          const bool light = ((p & 0xFF) + ((p >> 8) & 0xFF) + ((p >> 16) & 0xFF)) >= 3 * 128;
+          p = light != inverted ? 0 : 0xFFFFFF;  // black: shown
+        }
+      }
+    }
+  }
+  std::vector<uint32_t> colours(size_t(pw) * size_t(ph), 0xFFFFFFu);
+  std::vector<uint8_t> covered(size_t(pw) * size_t(ph), 0);
+  for (int y = 0; y < ph; ++y)
+    for (int x = 0; x < pw; ++x) {
+      const double px = x0 + x + 0.5 - ex, py = y0 + y + 0.5 - fy;
+      const double u = (dy * px - cx * py) / det, v = (ax * py - by * px) / det;
+      if (!(u >= 0 && u < 1 && v >= 0 && v < 1)) continue;
+      // The picture's first row is the top of its square (v = 1).
+      const int column = std::clamp(int(u * tw), 0, tw - 1), row = std::clamp(int((1 - v) * th), 0, th - 1);
+      const size_t at = size_t(row) * size_t(tw) + size_t(column);
+      if (!mask.empty() && (mask[at] & 0xFF) >= 128) continue;
+      const size_t to = size_t(y) * size_t(pw) + size_t(x);
+      colours[to] = picture.empty() ? ink : picture[at];
+      covered[to] = 1;
+    }
+  return paint_shade_pixels(rect, colours, covered, x0, y0, pw, ph);
 }
 
 // ---------------------------------------------------------------------------
@@ -891,6 +1052,12 @@ struct pth_shade_colour {
     return rgb & 0xFFFFFF;
   }
 };
+
+// m1 then m2 (PDF order: a point goes through m1 first).
+pdf_matrix_s pth_concat(const pdf_matrix_s& m1, const pdf_matrix_s& m2) {
+  return {m1.a * m2.a + m1.b * m2.c,        m1.a * m2.b + m1.b * m2.d,        m1.c * m2.a + m1.d * m2.c,
+          m1.c * m2.b + m1.d * m2.d,        m1.e * m2.a + m1.f * m2.c + m2.e, m1.e * m2.b + m1.f * m2.d + m2.f};
+}
 
 // BGRA from 0x00BBGGRR, opaque.
 uint32_t pth_grid_pixel(uint32_t rgb) {
@@ -957,6 +1124,56 @@ int pdf_to_html::paint_shade_functions(int dictionary, std::vector<pdf_func_s>* 
   return functions->empty() ? ERROR_EOD : 0;
 }
 
+int pdf_to_html::paint_shade_area(pdf_html_page* page, const win::RECT& rect, int entry, double* area,
+                                  double* page_width, double* page_height) {
+  const pdf_pi_entry_s* e = page->entry(entry);
+  const double s = twips_per_point;
+  // The part of the page a shading may show on: the page, within the
+  // entry's clip.
+  double left = 0, bottom = 0, right = double(rect.right - rect.left) / s, top = double(rect.top - rect.bottom) / s;
+  const int index = e->state.clip_index;
+  if (index >= 0 && index < page->clip_count()) {
+    const pdf_pi_clip_s* clip = page->clip(index);
+    if (clip->region_type != 0 && clip->region_type != PDF_REGION_NONE) {
+      left = std::max(left, std::min(clip->box.left, clip->box.right) / 1000.0);
+      right = std::min(right, std::max(clip->box.left, clip->box.right) / 1000.0);
+      bottom = std::max(bottom, std::min(clip->box.top, clip->box.bottom) / 1000.0);
+      top = std::min(top, std::max(clip->box.top, clip->box.bottom) / 1000.0);
+    }
+  }
+  if (!(right > left) || !(top > bottom)) return ERROR_EOD;
+  *page_width = right - left;
+  *page_height = top - bottom;
+  // Those corners in the shading's space.
+  const pdf_matrix_s& m = e->state.gs.ctm;
+  const double det = m.a * m.d - m.b * m.c;
+  if (!std::isfinite(det) || std::fabs(det) < 1e-12) return ERROR_EOD;
+  double u0 = 1e300, v0 = 1e300, u1 = -1e300, v1 = -1e300;
+  for (const double x : {left, right})
+    for (const double y : {bottom, top}) {
+      const double dx = x - m.e, dy = y - m.f;
+      const double u = (m.d * dx - m.c * dy) / det, v = (m.a * dy - m.b * dx) / det;
+      u0 = std::min(u0, u);
+      u1 = std::max(u1, u);
+      v0 = std::min(v0, v);
+      v1 = std::max(v1, v);
+    }
+  pdf_shade_s record;
+  std::memcpy(&record, page->data() + e->data_offset, sizeof record);
+  if (record.has_bbox) {
+    u0 = std::max(u0, std::min(record.bbox.left, record.bbox.right));
+    u1 = std::min(u1, std::max(record.bbox.left, record.bbox.right));
+    v0 = std::max(v0, std::min(record.bbox.bottom, record.bbox.top));
+    v1 = std::min(v1, std::max(record.bbox.bottom, record.bbox.top));
+  }
+  if (!std::isfinite(u0 + u1 + v0 + v1) || !(u1 > u0) || !(v1 > v0)) return ERROR_EOD;
+  area[0] = u0;
+  area[1] = v0;
+  area[2] = u1;
+  area[3] = v1;
+  return 0;
+}
+
 int pdf_to_html::paint_page_shade(pdf_html_page* page, const win::RECT& rect, int entry) {
   const pdf_pi_entry_s* e = page->entry(entry);
   if (e->data_length < int(sizeof(pdf_shade_s)) || e->data_offset < 0) return 0;
@@ -966,6 +1183,10 @@ int pdf_to_html::paint_page_shade(pdf_html_page* page, const win::RECT& rect, in
     case 1: return paint_page_shade_func(page, rect, entry);
     case 2: return paint_page_shade_axial(page, rect, entry);
     case 3: return paint_page_shade_radial(page, rect, entry);
+    case 4: return paint_page_shade_gouraud_f(page, rect, entry);
+    case 5: return paint_page_shade_gouraud_l(page, rect, entry);
+    case 6: return paint_page_shade_coons(page, rect, entry);
+    case 7: return paint_page_shade_tensor(page, rect, entry);
     default: return 0;
   }
 }
@@ -980,9 +1201,23 @@ int pdf_to_html::paint_page_shade_func(pdf_html_page* page, const win::RECT& rec
   if (const int result = paint_shade_numbers(colour.record.shading, "Domain", domain, 4, &found); result < 0)
     return result;
   if (const int result = paint_shade_functions(colour.record.shading, &colour.functions); result < 0) return result;
+  // The domain is painted where the shading's Matrix puts it (by default
+  // the unit square of the entry's matrix for the default domain).
+  pdf_matrix_s shading_matrix{1, 0, 0, 1, 0, 0};
+  int matrix = -1;
+  if (store->find_name_in_dictionary(colour.record.shading, "Matrix", &matrix) >= 0 && matrix > 0) {
+    matrix = store_value(matrix);
+    if (matrix <= 0 || store->get_matrix_obj(matrix, &shading_matrix) < 0) return ERROR_EOD;
+  }
+  const pdf_matrix_s onto = pth_concat(
+      pth_concat({domain[1] - domain[0], 0, 0, domain[3] - domain[2], domain[0], domain[2]}, shading_matrix),
+      e->state.gs.ctm);
   const double s = twips_per_point;
-  const int64_t w = std::min<int64_t>(4096, std::llabs(int64_t(std::clamp(s * e->width, -1e9, 1e9)) / 2));
-  const int64_t h = std::min<int64_t>(4096, std::llabs(int64_t(std::clamp(s * e->height, -1e9, 1e9)) / 2));
+  // One sample per two twips of the domain's extent on the page, at most
+  // 1024 each way.
+  const double across = std::hypot(onto.a, onto.b), up = std::hypot(onto.c, onto.d);
+  const int64_t w = std::min<int64_t>(1024, std::llabs(int64_t(std::clamp(s * across, -1e9, 1e9)) / 2));
+  const int64_t h = std::min<int64_t>(1024, std::llabs(int64_t(std::clamp(s * up, -1e9, 1e9)) / 2));
   if (w <= 0 || h <= 0) return 0;
   std::vector<uint32_t> grid(size_t(w * h), 0xFFFFFFFFu);
   const double x_step = (domain[1] - domain[0]) / double(w), y_step = (domain[3] - domain[2]) / double(h);
@@ -1002,7 +1237,7 @@ int pdf_to_html::paint_page_shade_func(pdf_html_page* page, const win::RECT& rec
   }
   for (; row < h; ++row)
     if (row > 0) std::memcpy(grid.data() + row * w, grid.data() + (row - 1) * w, size_t(w) * 4);
-  return paint_page_shade_image(page, rect, entry, grid, int(w), int(h), 0, int(w));
+  return paint_page_shade_image(page, rect, entry, grid, int(w), int(h), 0, int(w), &onto);
 }
 
 int pdf_to_html::paint_page_shade_axial(pdf_html_page* page, const win::RECT& rect, int entry) {
@@ -1017,9 +1252,15 @@ int pdf_to_html::paint_page_shade_axial(pdf_html_page* page, const win::RECT& re
   colour.low = domain[0];
   colour.high = domain[1];
   const double s = twips_per_point;
+  // The shading fills its whole space: painted over the part of it the
+  // page shows within the entry's clip (and its BBox), which the entry's
+  // unit square need not cover.
+  double area[4], shown_width = 0, shown_height = 0;
+  if (paint_shade_area(page, rect, entry, area, &shown_width, &shown_height) < 0) return 0;
+  const double u0 = area[0], v0 = area[1], u1 = area[2], v1 = area[3];
   // One sample per two twips each way, at most 512 × 512.
-  const int64_t w = std::min<int64_t>(512, std::llabs(int64_t(std::clamp(s * e->width, -1e9, 1e9)) / 2));
-  const int64_t h = std::min<int64_t>(512, std::llabs(int64_t(std::clamp(s * e->height, -1e9, 1e9)) / 2));
+  const int64_t w = std::min<int64_t>(512, std::llabs(int64_t(std::clamp(s * shown_width, -1e9, 1e9)) / 2));
+  const int64_t h = std::min<int64_t>(512, std::llabs(int64_t(std::clamp(s * shown_height, -1e9, 1e9)) / 2));
   if (w <= 0 || h <= 0) return 0;
   const double dx = coords[2] - coords[0], dy = coords[3] - coords[1];
   const double length = dx * dx + dy * dy;
@@ -1038,9 +1279,9 @@ int pdf_to_html::paint_page_shade_axial(pdf_html_page* page, const win::RECT& re
   const uint32_t outside = background >= 0 ? pth_grid_pixel(uint32_t(background)) : 0xFFFFFFFFu;
   std::vector<uint32_t> grid(size_t(w * h));
   for (int64_t row = 0; row < h; ++row) {
-    const double v = (double(row) + 0.5) / double(h);
+    const double v = v0 + (double(row) + 0.5) / double(h) * (v1 - v0);
     for (int64_t column = 0; column < w; ++column) {
-      const double u = (double(column) + 0.5) / double(w);
+      const double u = u0 + (double(column) + 0.5) / double(w) * (u1 - u0);
       const double t = ((u - coords[0]) * dx + (v - coords[1]) * dy) / length;
       uint32_t pixel = outside;
       if (t >= 0 && t <= 1)
@@ -1054,7 +1295,7 @@ int pdf_to_html::paint_page_shade_axial(pdf_html_page* page, const win::RECT& re
   }
   // Without an extension or a background the parts before the start and
   // after the end stay unpainted: the square is clipped to the band.
-  std::vector<std::pair<double, double>> band = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  std::vector<std::pair<double, double>> band = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
   auto cut = [&](double sign, double limit) {
     // Keeps the points where sign × (t − limit) ≥ 0.
     auto value = [&](const std::pair<double, double>& p) {
@@ -1102,7 +1343,9 @@ int pdf_to_html::paint_page_shade_axial(pdf_html_page* page, const win::RECT& re
     target->path_to_clip(win::RGN_AND);
     target->path_abort();
   }
-  const int result = paint_page_shade_image(page, rect, entry, grid, int(w), int(h), 0, int(w));
+  // The grid's unit square is the area.
+  const pdf_matrix_s onto = pth_concat({u1 - u0, 0, 0, v1 - v0, u0, v0}, e->state.gs.ctm);
+  const int result = paint_page_shade_image(page, rect, entry, grid, int(w), int(h), 0, int(w), &onto);
   if (clip_start || clip_end) {
     // The entry's own clip goes with the band's: the next entry sets its
     // clip again.
@@ -1113,7 +1356,8 @@ int pdf_to_html::paint_page_shade_axial(pdf_html_page* page, const win::RECT& re
 }
 
 int pdf_to_html::paint_page_shade_image(pdf_html_page* page, const win::RECT& rect, int entry,
-                                        const std::vector<uint32_t>& grid, int w, int h, int from, int to) {
+                                        const std::vector<uint32_t>& grid, int w, int h, int from, int to,
+                                        const pdf_matrix_s* matrix) {
   const pdf_pi_entry_s* e = page->entry(entry);
   gdi_object* target = paint_target;
   if (w <= 0 || h <= 0 || from < 0 || to > w || from >= to) return 0;
@@ -1139,7 +1383,7 @@ int pdf_to_html::paint_page_shade_image(pdf_html_page* page, const win::RECT& re
   for (int row = 0; row < h; ++row)
     std::memcpy(dib.data() + offset + size_t(row) * size_t(cw) * 4,
                 grid.data() + size_t(row) * size_t(w) + size_t(from), size_t(cw) * 4);
-  const pdf_matrix_s& m = e->state.gs.ctm;
+  const pdf_matrix_s& m = matrix ? *matrix : e->state.gs.ctm;
   const double s = twips_per_point;
   const double u0 = double(from) / w, u1 = double(to) / w;
   target->set_stretch_mode(win::HALFTONE);
@@ -1156,29 +1400,58 @@ int pdf_to_html::paint_page_shade_image(pdf_html_page* page, const win::RECT& re
     BYTE* bits = dib.data();
     if ((right < left) || (upper < lower)) {
       turned = dib;
-      auto* pixels = reinterpret_cast<uint32_t*>(turned.data() + offset);
-      const auto* original = reinterpret_cast<const uint32_t*>(dib.data() + offset);
+      // The bits start 54 bytes in: copied bytewise, not as 32-bit words.
+      uint8_t* pixels = turned.data() + offset;
+      const uint8_t* original = dib.data() + offset;
       for (int row = 0; row < h; ++row)
         for (int column = 0; column < cw; ++column) {
           const int sr = upper < lower ? h - 1 - row : row, sc = right < left ? cw - 1 - column : column;
-          pixels[size_t(row) * size_t(cw) + size_t(column)] = original[size_t(sr) * size_t(cw) + size_t(sc)];
+          std::memcpy(pixels + (size_t(row) * size_t(cw) + size_t(column)) * 4,
+                      original + (size_t(sr) * size_t(cw) + size_t(sc)) * 4, 4);
         }
       bits = turned.data();
     }
     target->draw_dibits(bits, x, y, dw, -dh, 0, 0, cw, h);
     return 0;
   }
-  // Turned or slanted: drawn into the unit square under the world transform.
-  const double top = double(rect.bottom);
-  win::XFORM transform{float(s * m.a), float(s * m.b), float(s * m.c), float(s * m.d), float(s * m.e),
-                       float(s * m.f + top)};
-  target->set_advanced_mode(1);
-  target->set_transform(&transform);
-  target->draw_dibits(dib.data(), 0, 1, 1, -1, 0, 0, cw, h);
-  target->set_transform();
-  if (!transform_active) target->set_advanced_mode(0);
-  (void)u0;
-  return 0;
+  // Turned or slanted: each page pixel of the square's parallelogram takes
+  // the grid's pixel it falls on (the window layer stretches bitmaps only
+  // along the axes).
+  const double pixel = twips_per_100_pixels > 0 ? twips_per_100_pixels / 100.0 : 15;
+  // Unit square to page pixels: x = (left + s (a u + c v + e)) / pixel,
+  // y = -(bottom + s (b u + d v + f)) / pixel.
+  const double ax = s * m.a / pixel, cx = s * m.c / pixel, ex = (rect.left + s * m.e) / pixel;
+  const double by = -s * m.b / pixel, dy = -s * m.d / pixel, fy = -(rect.bottom + s * m.f) / pixel;
+  const double det = ax * dy - cx * by;
+  if (!std::isfinite(det) || std::fabs(det) < 1e-12) return 0;
+  double left = 1e300, right = -1e300, top = 1e300, bottom = -1e300;
+  for (const double u : {u0, u1})
+    for (const double v : {0.0, 1.0}) {
+      const double x = ax * u + cx * v + ex, y = by * u + dy * v + fy;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  const int page_width = page->page_bitmap_width, page_height = page->page_bitmap_height;
+  const int x0 = int(std::clamp(std::floor(left), 0.0, double(page_width)));
+  const int x1 = int(std::clamp(std::ceil(right), 0.0, double(page_width)));
+  const int y0 = int(std::clamp(std::floor(top), 0.0, double(page_height)));
+  const int y1 = int(std::clamp(std::ceil(bottom), 0.0, double(page_height)));
+  const int pw = x1 - x0, ph = y1 - y0;
+  if (pw <= 0 || ph <= 0) return 0;
+  std::vector<uint32_t> colours(size_t(pw) * size_t(ph), 0xFFFFFFu);
+  std::vector<uint8_t> covered(size_t(pw) * size_t(ph), 0);
+  for (int y = 0; y < ph; ++y)
+    for (int x = 0; x < pw; ++x) {
+      const double px = x0 + x + 0.5 - ex, py = y0 + y + 0.5 - fy;
+      const double u = (dy * px - cx * py) / det, v = (ax * py - by * px) / det;
+      if (!(u >= u0 && u < u1 && v >= 0 && v < 1)) continue;
+      const int column = std::clamp(int(u * w), from, to - 1), row = std::clamp(int(v * h), 0, h - 1);
+      colours[size_t(y) * size_t(pw) + size_t(x)] = grid[size_t(row) * size_t(w) + size_t(column)];
+      covered[size_t(y) * size_t(pw) + size_t(x)] = 1;
+    }
+  return paint_shade_pixels(rect, colours, covered, x0, y0, pw, ph);
 }
 
 int pdf_to_html::paint_page_shade_radial(pdf_html_page* page, const win::RECT& rect, int entry) {

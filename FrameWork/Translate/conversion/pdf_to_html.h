@@ -6,6 +6,7 @@
 #pragma once
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "FrameWork/Translate/pdf/pdf_to_pdf_image.h"
 
 class gdi_object;
+class gdid2d_object;
 class oStream;
 class pdf_to_html;
 
@@ -212,6 +214,10 @@ class pdf_html_page : public pdf_page_image {
   int auto_zone_page();
   int calculate_margins(html_code* writer);
   int process_image(int zone);
+  // Copies the part of the painted page (in `source`) under a zone of a
+  // page turned upright into `copy` (width × height pixels), turned
+  // upright with the page's text.
+  int copy_turned(win::HDC source, win::HDC copy, const pdfth_zone_s& upright, int width, int height);
   int process_image_is_raster(int zone);
 
   // Painting: cached pens and brushes (index, or ERROR_OVERFLOW when the
@@ -262,7 +268,10 @@ class pdf_html_page : public pdf_page_image {
   int az_get_raw_text(const pdfth_tl_s* lines, int a, int b, std::u16string* out, double space_width);
   int az_get_raw_text(const pdfth_tl_s* line, std::u16string* out, double space_width);
   int az_expand_image_to_text(pdfth_zone_s* zone, pdfth_tl_s* lines, int count);
-  int score_line(const pdfth_zone_s& zone, pdfth_tl_s* lines, int n, int* p, int* t, int* h, int* big);
+  // `wide`, when given, gets the number of the line's gaps at least one
+  // and a half average characters wide.
+  int score_line(const pdfth_zone_s& zone, pdfth_tl_s* lines, int n, int* p, int* t, int* h, int* big,
+                 int* wide = nullptr);
   int zone_text_lines(pdfth_zone_s* region, pdfth_tl_s* lines, int count, double pitch, double glyph,
                       double spacing, int first);
 
@@ -405,10 +414,16 @@ class pdf_to_html : public pdf_to_pdf_image {
   int set_map_mode(win::HDC dc);
   int set_map_mode_trans(win::HDC dc);
   int paint_page_contents(int page, pdf_html_page* page_object);
+  // The drawing object a painting draws through (a fresh gdid2d_object).
+  virtual std::unique_ptr<gdid2d_object> paint_make_target();
   int paint_page_text(pdf_html_page* page_object, const win::RECT& rect, int entry);
   int paint_page_line(pdf_html_page* page_object, const win::RECT& rect, int entry);
   int paint_page_shape(pdf_html_page* page_object, const win::RECT& rect, int entry, bool nested);
   int paint_page_image(pdf_html_page* page_object, const win::RECT& rect, int entry);
+  // A picture or stencil under a turning or slanting matrix: drawn upright,
+  // then each page pixel of its parallelogram takes the pixel it falls on
+  // (the window layer stretches bitmaps only along the axes).
+  int paint_page_image_turned(pdf_html_page* page_object, const win::RECT& rect, int entry, BYTE* bits);
   int paint_page_setup_clip(pdf_html_page* page_object, const win::RECT& rect, int entry);
   int paint_page_setup_transform(pdf_html_page* page_object, int entry);
   int paint_page_setup_pen(pdf_html_page* page_object, int entry, win::HPEN* pen);
@@ -425,14 +440,33 @@ class pdf_to_html : public pdf_to_pdf_image {
   int paint_page_shade_func(pdf_html_page* page_object, const win::RECT& rect, int entry);
   int paint_page_shade_axial(pdf_html_page* page_object, const win::RECT& rect, int entry);
   int paint_page_shade_radial(pdf_html_page* page_object, const win::RECT& rect, int entry);
+  // Mesh shadings: free-form and lattice Gouraud triangles, Coons and
+  // tensor-product patches (types 4 to 7), through paint_page_shade_mesh.
+  int paint_page_shade_gouraud_f(pdf_html_page* page_object, const win::RECT& rect, int entry);
+  int paint_page_shade_gouraud_l(pdf_html_page* page_object, const win::RECT& rect, int entry);
+  int paint_page_shade_coons(pdf_html_page* page_object, const win::RECT& rect, int entry);
+  int paint_page_shade_tensor(pdf_html_page* page_object, const win::RECT& rect, int entry);
+  int paint_page_shade_mesh(pdf_html_page* page_object, const win::RECT& rect, int entry, int type);
   // Draws columns from..to of a w × h grid of BGRA pixels (first row the
-  // lowest) into the entry's unit square.
+  // lowest) into the unit square of the matrix (by default the entry's).
   int paint_page_shade_image(pdf_html_page* page_object, const win::RECT& rect, int entry,
-                             const std::vector<uint32_t>& grid, int w, int h, int from, int to);
+                             const std::vector<uint32_t>& grid, int w, int h, int from, int to,
+                             const pdf_matrix_s* matrix = nullptr);
+  // The rectangle (u0, v0, u1, v1) of a shading's space the page shows
+  // within the entry's clip and the shading's BBox, and the size on the
+  // page (points) of the part shown; ERROR_EOD when nothing is shown.
+  int paint_shade_area(pdf_html_page* page_object, const win::RECT& rect, int entry, double* area,
+                       double* page_width, double* page_height);
   // Up to count numbers (or booleans as 0 and 1) of a dictionary's array;
   // found gets how many (0 when the key is missing).
   int paint_shade_numbers(int dictionary, const char* key, double* out, int count, int* found);
   int paint_shade_functions(int dictionary, std::vector<pdf_func_s>* functions);
+  // Draws a w × h grid of page pixels (0x00RRGGBB, top row first) whose
+  // upper-left pixel is (x0, y0), where `covered` is not 0.
+  int paint_shade_pixels(const win::RECT& rect, const std::vector<uint32_t>& colours,
+                         const std::vector<uint8_t>& covered, int x0, int y0, int w, int h);
+  // A dictionary's integer (resolved); ERROR_EOD when missing or not one.
+  int paint_shade_integer(int dictionary, const char* key, int* out);
   // The Coords (count of them), Domain, Extend and Function entries of an
   // axial or radial shading; ERROR_EOD when its coordinates are missing.
   int paint_shade_axis(int dictionary, double* coords, int count, double* domain, double* extend,
@@ -465,6 +499,8 @@ class pdf_to_html : public pdf_to_pdf_image {
   int32_t text_draw_calls = 0;
   // Circles drawn by the last radial shading.
   int32_t radial_circles = 0;
+  // Triangles the last mesh shading was cut into.
+  int32_t mesh_triangles = 0;
   // The result of the last shading painted.
   int32_t last_shade_result = 0;
   mem_object fonts;

@@ -133,10 +133,18 @@ int pdf_html_page::apply_rotate() {
   for (int n = 0; n < entry_count(); ++n) {
     pdf_pi_entry_s* e = entry(n);
     std::swap(e->x, e->y);
-    turn(&e->width, &e->height);
-    // Text advances and path extents turn with the box; image pixel counts
-    // do not.
-    if (e->kind < PDF_PI_IMAGE) turn(&e->value_6, &e->value_7);
+    if (e->kind <= PDF_PI_TEXT_RUN) {
+      // A sideways line's box reaches from its baseline toward the tops
+      // of its letters: turned, it keeps them over the line's ink.
+      turn(&e->width, &e->height);
+      turn(&e->value_6, &e->value_7);
+    } else {
+      // Drawings and pictures have their boxes on the page from a corner:
+      // the corner's x and y swapped, the box's sides swap with them (a
+      // turn of the sides would put the box a side's length off the ink).
+      std::swap(e->width, e->height);
+      if (e->kind < PDF_PI_IMAGE) std::swap(e->value_6, e->value_7);
+    }
   }
   return 0;
 }
@@ -173,8 +181,12 @@ int pdf_html_page::load_zone_content(pdfth_zone_s* z, int page_clip) {
   z->content_first = content_count();
   for (int n = 0; n < entry_count(); ++n) {
     const pdf_pi_entry_s* e = entry(n);
-    const pth_zone_rect_s test{int64_t(std::trunc(e->x)), int64_t(std::trunc(e->y)),
-                               int64_t(std::trunc(e->x + e->width + 1)), int64_t(std::trunc(e->y + e->height + 1))};
+    // A box may run either way from its corner: on a page turned upright
+    // a sideways line's height is negative.
+    const double x0 = std::min(e->x, e->x + e->width), y0 = std::min(e->y, e->y + e->height);
+    const double x1 = std::max(e->x, e->x + e->width), y1 = std::max(e->y, e->y + e->height);
+    const pth_zone_rect_s test{int64_t(std::trunc(x0)), int64_t(std::trunc(y0)), int64_t(std::trunc(x1 + 1)),
+                               int64_t(std::trunc(y1 + 1))};
     if (!pth_zone_rects_meet(test, region)) continue;
     if (!cut.empty()) {
       const pth_zone_rect_s part{std::max(test.left, region.left), std::max(test.bottom, region.bottom),
@@ -354,7 +366,8 @@ int pdf_html_page::auto_zone_region(pdfth_zone_s* region, bool reset, bool clip)
 
 // The scores of one line: its words, then its gaps. `big` counts the wide
 // gaps inside the line.
-int pdf_html_page::score_line(const pdfth_zone_s& z, pdfth_tl_s* lines, int n, int* p, int* t, int* h, int* big) {
+int pdf_html_page::score_line(const pdfth_zone_s& z, pdfth_tl_s* lines, int n, int* p, int* t, int* h, int* big,
+                              int* wide) {
   double m = 0.5;
   const int first_gap = gap_count();
   const int result = load_space_map(&z, lines + n, &m);
@@ -391,6 +404,7 @@ int pdf_html_page::score_line(const pdfth_zone_s& z, pdfth_tl_s* lines, int n, i
   }
   if (middle_gaps >= 1) *t += 10;
   if (left_gaps >= 1 && left_gaps > right_gaps) *h += 20;
+  if (wide) *wide = left_gaps + right_gaps + middle_gaps;
   return 0;
 }
 
@@ -419,6 +433,7 @@ int pdf_html_page::zone_text_lines(pdfth_zone_s* region, pdfth_tl_s* lines, int 
   }
   // 11. One zone per line, from the top down.
   const int line_zones = zone_count();
+  std::vector<int> wide_gaps;
   for (int n = count - 1; n >= 0; --n) {
     pdfth_tl_s& l = lines[n];
     if (l.consumed) continue;
@@ -427,8 +442,8 @@ int pdf_html_page::zone_text_lines(pdfth_zone_s* region, pdfth_tl_s* lines, int 
     z.right = l.right;
     z.top = l.bottom + l.height;
     z.bottom = l.bottom;
-    int p = 0, t = 0, h = 0, big = 0;
-    if (score_line(z, lines, n, &p, &t, &h, &big) < 0) break;
+    int p = 0, t = 0, h = 0, big = 0, wide = 0;
+    if (score_line(z, lines, n, &p, &t, &h, &big, &wide) < 0) break;
     uint8_t kind = p > 100                 ? PTH_ZONE_PARA
                    : t > 100               ? PTH_ZONE_TABLE_ROW
                    : h > 100               ? PTH_ZONE_HANG
@@ -440,6 +455,22 @@ int pdf_html_page::zone_text_lines(pdfth_zone_s* region, pdfth_tl_s* lines, int 
     z.parent = n;
     if (kind == PTH_ZONE_TABLE_ROW) az_expand_zone_to_path(&z, l.height);
     if (const int result = add_zone(&z); result < 0) return result;
+    wide_gaps.push_back(wide);
+  }
+  // A table's heading row of plain words (a sheet's column names) reads
+  // as prose, its gaps narrow beside the columns' figures: a line right
+  // above a table line, parted into as many groups by gaps of one and a
+  // half characters as that line, is a table line too.
+  for (int k = line_zones; k + 1 < zone_count() && size_t(k + 1 - line_zones) < wide_gaps.size(); ++k) {
+    pdfth_zone_s* heading = zone(k);
+    const pdfth_zone_s* below = zone(k + 1);
+    const int groups = wide_gaps[size_t(k - line_zones)];
+    if (heading->kind != PTH_ZONE_PARA || below->kind != PTH_ZONE_TABLE_ROW || groups < 2 ||
+        groups != wide_gaps[size_t(k + 1 - line_zones)])
+      continue;
+    if (heading->bottom - below->top > heading->top - heading->bottom) continue;
+    heading->kind = PTH_ZONE_TABLE_ROW;
+    az_expand_zone_to_path(heading, heading->top - heading->bottom);
   }
   // 12. Lines join into blocks.
   auto font_size = [this](const pdfth_tl_s& l) { return entry(*content_index(l.first))->state.size10; };

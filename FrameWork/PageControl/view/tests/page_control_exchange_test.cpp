@@ -9,6 +9,7 @@
 #include <string>
 
 #include "FrameWork/PageControl/layout/compose.h"
+#include "FrameWork/PageControl/view/page_control_detail.h"
 #include "FrameWork/PageControl/view/tests/pc_window_fixture.h"
 #include "FrameWork/Support/core/tests/box_answers.h"
 
@@ -284,3 +285,42 @@ TEST_F(PageExchange, TheClassIsAlsoRegisteredAsPageView) {
 }
 
 }  // namespace
+
+// Attaching composes the whole body, and the view's DisplayNone option
+// reaches the layout as the option that composes hidden content.
+class PageCompose : public PageWindowTest {};
+
+TEST_F(PageCompose, AttachComposesTheBodyAndHiddenContentFollowsTheOption) {
+  mapped_data hidden;
+  uint64_t flags = 0;
+  ASSERT_GE(hidden.map_string("<HTML><BODY>\r\n<P>shown</P>\r\n<P STYLE=\"display: none\">hidden<BR>hidden</P>\r\n"
+                              "</BODY></HTML>\r\n",
+                              &flags, nullptr),
+            0);
+  HWND window = open_view(300, 200);
+  page_control* view = object_of(window);
+  ASSERT_NE(view, nullptr);
+  ASSERT_EQ(SendMessageA(window, WM_SET_MAP_CLASS, 0, reinterpret_cast<LPARAM>(&hidden)), 0);
+  ASSERT_NE(view->compose_object, nullptr);
+  const int32_t without = view->compose_object->composed_height;
+  EXPECT_GT(without, 0);
+  view->options.display_flags |= pc_detail::DISPLAY_NONE_SHOWN;
+  ASSERT_EQ(view->invalidate_all(pc_detail::INVALIDATE_RECOMPOSE), 0);
+  EXPECT_GT(view->compose_object->composed_height, without);
+  SendMessageA(window, WM_SET_MAP_CLASS, 1, 0);
+}
+
+TEST_F(PageCompose, TheBodysBackgroundReachesTheView) {
+  mapped_data coloured;
+  uint64_t flags = 0;
+  ASSERT_GE(coloured.map_string("<HTML><BODY STYLE=\"background-color: #FF0000\">\r\n<P>red</P>\r\n</BODY></HTML>\r\n",
+                                &flags, nullptr),
+            0);
+  HWND window = open_view(300, 200);
+  page_control* view = object_of(window);
+  ASSERT_NE(view, nullptr);
+  ASSERT_EQ(SendMessageA(window, WM_SET_MAP_CLASS, 0, reinterpret_cast<LPARAM>(&coloured)), 0);
+  EXPECT_EQ(view->background_color, 0x0000FFu);  // red as a COLORREF
+  EXPECT_EQ(view->page_background.image, -1);
+  SendMessageA(window, WM_SET_MAP_CLASS, 1, 0);
+}

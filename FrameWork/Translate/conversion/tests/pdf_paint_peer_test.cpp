@@ -131,6 +131,12 @@ TEST(PdfPaintPeer, DrawingsMatchPdftoppm) {
       {"a half-opaque even-odd fill", "/FillHalf gs 0 0.5 0 rg " + nested + "f*"},
       {"a stencil in the fill colour", "1 0 0 rg q 160 0 0 160 20 20 cm /St Do Q"},
       {"a picture", "q 160 0 0 160 20 20 cm /Im Do Q"},
+      {"a picture turned by 30 degrees", "q 103.9 60 -60 103.9 80 20 cm /Im Do Q"},
+      {"a picture turned a quarter", "q 0 120 -120 0 160 40 cm /Im Do Q"},
+      {"a stencil turned by 30 degrees", "1 0 0 rg q 103.9 60 -60 103.9 80 20 cm /St Do Q"},
+      {"a picture under a soft mask, turned by 30 degrees",
+       "0 0 1 rg 0 0 200 100 re f q 103.9 60 -60 103.9 80 20 cm /Ms Do Q"},
+      {"a picture slanted", "q 120 0 40 120 20 40 cm /Im Do Q"},
       {"a picture under a soft mask", "0 0 1 rg 0 0 200 100 re f q 160 0 0 160 20 20 cm /Ms Do Q"},
   };
   for (const row& r : rows) {

@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "FrameWork/Graphics/draw/gdid2d_object.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Translate/conversion/pdf_to_html.h"
 #include "FrameWork/Translate/conversion/tests/pdf_paint_pixels.h"
@@ -18,14 +20,15 @@
 namespace {
 
 // A 100 × 100 point page at 20 twips a point: 133 pixels a side at 96 dpi.
-struct paint_fixture {
-  pdf_to_html converter;
+template <class Converter>
+struct basic_paint_fixture {
+  Converter converter;
   pdf_html_page page;
   pdf_pi_state_s state{};
   std::vector<uint32_t> pixels;  // top-down, 0x00RRGGBB
   int width = 0, height = 0;
 
-  paint_fixture() {
+  basic_paint_fixture() {
     page.start_page(win::RECT{0, 2000, 2000, 0}, 20);
     state.gs.ctm = {1, 0, 0, 1, 0, 0};
     state.gs.fill_alpha = state.gs.stroke_alpha = 1;
@@ -65,6 +68,8 @@ struct paint_fixture {
     return pixels[size_t(py) * size_t(width) + size_t(px)];
   }
 };
+
+using paint_fixture = basic_paint_fixture<pdf_to_html>;
 
 TEST(PdfPaint, APageIsPaintedWhiteAtTheScreensResolution) {
   paint_fixture f;
@@ -464,6 +469,49 @@ TEST(PdfPaint, ZonesReachingPastThePageKeepWhatTheyShowInPlace) {
   }
 }
 
+TEST(PdfPaint, PicturesOfSidewaysPagesAreTurnedWithTheirText) {
+  // A black strip along the left of the page's upper-left quarter (x 0 to
+  // 20 of 0 to 50, y 50 to 100), cut as an image zone while the page is
+  // turned upright for its sideways text. Text turned a quarter to the left
+  // (rotation 1) reads with the page turned a quarter to the right, so the
+  // page's left side comes to the picture's top; rotation 3 brings it to
+  // the bottom.
+  struct row {
+    const char* name;
+    int rotation;
+    bool black_on_top, black_at_bottom;
+  } rows[] = {
+      {"an upright page", 0, true, true},
+      {"text turned a quarter to the left", 1, true, false},
+      {"text turned a quarter to the right", 3, false, true},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.name);
+    paint_fixture f;
+    ASSERT_GE(f.square(PDF_PI_FILL, 0, 50, 20, 100, 0), 0);
+    f.page.text_rotation = r.rotation;
+    f.page.apply_rotate();
+    ASSERT_EQ(f.page.rotated, r.rotation == 0 ? 0 : 1);
+    // The zone in the page's turned coordinates: x runs up the page.
+    const cut_zone cut = r.rotation == 0 ? cut_image_zone(f, 0, 50, 100, 50) : cut_image_zone(f, 50, 100, 50, 0);
+    ASSERT_GE(cut.index, 0);
+    ASSERT_EQ(cut.width, 66);
+    ASSERT_EQ(cut.height, 66);
+    if (r.rotation == 0) {
+      EXPECT_EQ(cut.at(5, 33), 0u);
+      EXPECT_EQ(cut.at(60, 33), 0xFFFFFFu);
+      continue;
+    }
+    // The strip is 20 of the 50 points: 26 of the 66 pixels.
+    EXPECT_EQ(cut.at(33, 5), r.black_on_top ? 0u : 0xFFFFFFu);
+    EXPECT_EQ(cut.at(33, 60), r.black_at_bottom ? 0u : 0xFFFFFFu);
+    EXPECT_EQ(cut.at(33, 33), 0xFFFFFFu);
+    // The page is left as it was handed over: turned upright.
+    EXPECT_EQ(f.page.rotated, 1);
+    EXPECT_EQ(f.page.entry(0)->x, 50);
+  }
+}
+
 TEST(PdfPaint, BitmapsPastTheCapAreLeftOutAndLogged) {
   struct row {
     const char* name;
@@ -491,6 +539,177 @@ TEST(PdfPaint, BitmapsPastTheCapAreLeftOutAndLogged) {
   ASSERT_GE(f.square(PDF_PI_FILL, 10, 10, 50, 50, 0), 0);
   EXPECT_GE(cut_image_zone(f, 0, 100, 90, 10).index, 0);
   EXPECT_EQ(count_log_messages(f.converter.messages, 6500), 0);
+}
+
+// A packed bitmap of w × h 32-bit pixels of one colour (0x00RRGGBB).
+std::string packed_bitmap(int w, int h, uint32_t rgb) {
+  std::string dib(54 + size_t(w) * size_t(h) * 4, '\0');
+  auto put = [&](size_t at, uint32_t v, int bytes) {
+    for (int n = 0; n < bytes; ++n) dib[at + size_t(n)] = char((v >> (8 * n)) & 0xFF);
+  };
+  dib[0] = 'B';
+  dib[1] = 'M';
+  put(2, uint32_t(dib.size()), 4);
+  put(10, 54, 4);
+  put(14, 40, 4);
+  put(18, uint32_t(w), 4);
+  put(22, uint32_t(h), 4);
+  put(26, 1, 2);
+  put(28, 32, 2);
+  for (int n = 0; n < w * h; ++n) put(54 + size_t(n) * 4, rgb, 4);
+  return dib;
+}
+
+TEST(PdfPaint, MasksWithoutTheirPictureAndPicturesCutShort) {
+  // A red picture at 20 20, 60 × 60 points, after a blue square at 85 85.
+  const std::string red = packed_bitmap(2, 2, 0xFF0000), grey = packed_bitmap(2, 2, 0x808080);
+  struct row {
+    const char* name;
+    int mask;         // the mask reference: -2 none, -1 the flag alone, else an entry index (1: the square)
+    std::string mask_data;  // a mask entry (index 2) with these bytes, when not empty
+    std::string picture;
+    uint32_t at_50_50;
+  } rows[] = {
+      {"a mask flag without a reference", -1, "", red, 0xFF0000},
+      {"a reference past the entries", 999, "", red, 0xFF0000},
+      {"a reference to a drawing, not a mask", 0, "", red, 0xFF0000},
+      {"a mask of no bytes", 2, std::string(), red, 0xFF0000},
+      {"a mask cut short", 2, std::string("BM\x10\0\0\0", 6), red, 0xFF0000},
+      {"a mask whose rows run past its bytes", 2, grey.substr(0, 60), red, 0xFF0000},
+      {"a picture cut short is left out", -2, "", red.substr(0, 40), 0xFFFFFF},
+      {"a picture whose rows run past its bytes", -2, "", red.substr(0, 58), 0xFFFFFF},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.name);
+    paint_fixture f;
+    ASSERT_GE(f.square(PDF_PI_FILL, 85, 85, 95, 95, 0xFF0000), 0);  // blue (0x00BBGGRR)
+    const int mask_entry = f.page.entry_count() + 1;
+    const int reference = r.mask == -2 ? -1 : r.mask == 2 ? mask_entry : r.mask;
+    ASSERT_GE(f.page.add_image_object(PDF_PI_IMAGE, 20, 20, 2, 2, 60, 60, r.picture.data(), int(r.picture.size()),
+                                      &f.state, r.mask == -1 ? PDF_PI_HAS_MASK : 0, reference),
+              0);
+    if (r.mask == 2)
+      ASSERT_GE(f.page.add_image_object(PDF_PI_MASK, 20, 20, 2, 2, 60, 60, r.mask_data.data(),
+                                        int(r.mask_data.size()), &f.state, 0, -1),
+                0);
+    ASSERT_EQ(f.paint(), 0);
+    EXPECT_EQ(f.at(50, 50), r.at_50_50) << std::hex << f.at(50, 50);
+    EXPECT_EQ(f.at(90, 90), 0x0000FFu);
+  }
+  // A mask entry standing alone paints nothing.
+  paint_fixture f;
+  ASSERT_GE(f.page.add_image_object(PDF_PI_MASK, 20, 20, 2, 2, 60, 60, grey.data(), int(grey.size()), &f.state, 0, -1),
+            0);
+  ASSERT_EQ(f.paint(), 0);
+  EXPECT_EQ(f.at(50, 50), 0xFFFFFFu);
+}
+
+// A drawing object that says whether Direct2D is in use as it is told,
+// drawing with GDI either way, and notes what the painter hands it.
+class switched_painter : public gdid2d_object {
+ public:
+  explicit switched_painter(bool d2d, std::vector<win::XFORM>* transforms, std::vector<int>* pen_widths,
+                            std::vector<float>* brush_alphas)
+      : d2d(d2d), transforms(transforms), pen_widths(pen_widths), brush_alphas(brush_alphas) {}
+  int using_d2d() override { return d2d ? 1 : 0; }
+  int set_transform(win::XFORM* transform) override {
+    if (transform) transforms->push_back(*transform);
+    return gdid2d_object::set_transform(transform);
+  }
+  int set_pen(win::HPEN pen) override {
+    win::EXTLOGPEN extended{};
+    if (pen && win::GetObjectA(pen, sizeof extended, &extended) > 0 && (extended.elpPenStyle & win::PS_GEOMETRIC))
+      pen_widths->push_back(int(extended.elpWidth));
+    return gdid2d_object::set_pen(pen);
+  }
+  int set_brush_alpha(float alpha) override {
+    brush_alphas->push_back(alpha);
+    return gdid2d_object::set_brush_alpha(alpha);
+  }
+
+ private:
+  bool d2d;
+  std::vector<win::XFORM>* transforms;
+  std::vector<int>* pen_widths;
+  std::vector<float>* brush_alphas;
+};
+
+class switched_converter : public pdf_to_html {
+ public:
+  std::unique_ptr<gdid2d_object> paint_make_target() override {
+    return std::make_unique<switched_painter>(d2d, &transforms, &pen_widths, &brush_alphas);
+  }
+  bool d2d = false;
+  std::vector<win::XFORM> transforms;
+  std::vector<int> pen_widths;
+  std::vector<float> brush_alphas;
+};
+
+TEST(PdfPaint, BothDrawingBranchesKeepTheirWidthAndYRules) {
+  for (const bool d2d : {false, true}) {
+    SCOPED_TRACE(d2d ? "Direct2D in use" : "GDI");
+    // A hairline of a tenth of a point (2 twips): with Direct2D at least a
+    // pixel (15 twips at 100 percent) wide.
+    {
+      basic_paint_fixture<switched_converter> f;
+      f.converter.d2d = d2d;
+      f.state.gs.line_width = 0.1;
+      std::vector<pdf_line_s> line(2);
+      line[0].type = PDF_LINE_MOVE;
+      line[1].type = PDF_LINE_LINE;
+      line[0].x = 10, line[0].y = 50, line[1].x = 90, line[1].y = 50;
+      ASSERT_GE(f.add(PDF_PI_STROKE, line, 0), 0);
+      ASSERT_EQ(f.paint(), 0);
+      ASSERT_FALSE(f.converter.pen_widths.empty());
+      EXPECT_EQ(f.converter.pen_widths.front(), d2d ? 15 : 2);
+    }
+    // A half-opaque fill: blended through a buffer at 127 with GDI, drawn
+    // straight at brush opacity 0.5 with Direct2D.
+    {
+      basic_paint_fixture<switched_converter> f;
+      f.converter.d2d = d2d;
+      ASSERT_GE(f.square(PDF_PI_FILL, 20, 20, 80, 80, 0x0000FF, 0.5), 0);
+      ASSERT_EQ(f.paint(), 0);
+      EXPECT_EQ(f.converter.last_blend_level, d2d ? -1 : 127);
+      const auto& alphas = f.converter.brush_alphas;
+      EXPECT_EQ(std::count(alphas.begin(), alphas.end(), 0.5f) > 0, d2d);
+    }
+    // Turned text, glyph by glyph in a y-down space: each glyph's origin y
+    // is the baseline's negated with GDI and as it is with Direct2D.
+    {
+      basic_paint_fixture<switched_converter> f;
+      f.converter.d2d = d2d;
+      mem_object store;
+      ASSERT_GE(store.alloc(int(sizeof(pdfrc_font_s)), "FNT", "PPDF", 1), 0);
+      pdfrc_font_s* record = static_cast<pdfrc_font_s*>(store.acd.pointer) + store.acd.used++;
+      std::memset(record, 0, sizeof *record);
+      std::strcpy(record->font_name, "Helvetica");
+      std::strcpy(record->font_face, "Helvetica");
+      f.converter.fonts_table = &store;
+      pdf_pi_state_s state = f.state;
+      std::strcpy(state.font_name, "Helvetica");
+      state.gs.font_size = 12;
+      state.angle = 1.5707963267948966;
+      const double none[3] = {0, 0, 0}, up[3] = {8, 8, 8};
+      ASSERT_GE(f.page.add_text_object(30, 30, 0, 24, 12, 24, "HHH", 3, 3, nullptr, none, none, up, up, nullptr, 0,
+                                       &state),
+                0);
+      ASSERT_EQ(f.paint(), 0);
+      f.converter.fonts_table = nullptr;
+      store.release();
+      EXPECT_EQ(f.converter.text_draw_calls, 3);
+      std::vector<win::XFORM> glyphs;
+      for (const win::XFORM& t : f.converter.transforms)
+        if (t.eDx != 0 || t.eDy != 0) glyphs.push_back(t);
+      ASSERT_EQ(glyphs.size(), 3u);
+      // The baseline starts at (600, -2000 + 600) twips and rises 160 a glyph.
+      const float sign = d2d ? 1.0f : -1.0f;
+      for (size_t n = 0; n < glyphs.size(); ++n) {
+        EXPECT_FLOAT_EQ(glyphs[n].eDx, 600.0f);
+        EXPECT_FLOAT_EQ(glyphs[n].eDy, sign * (-1400.0f + 160.0f * float(n)));
+      }
+    }
+  }
 }
 
 }  // namespace

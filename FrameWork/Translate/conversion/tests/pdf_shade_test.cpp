@@ -17,10 +17,12 @@
 
 namespace {
 
-// A 200 × 200 point page showing /Sh (object 5) in the box 50 50 100 × 100,
-// clipped to it.
-std::string shade_pdf(const std::string& shading, const std::string& object_6 = "<< >>") {
-  const std::string content = "q 50 50 100 100 re W n 100 0 0 100 50 50 cm /Sh sh Q";
+// A 200 × 200 point page showing /Sh (object 5), by default in the box
+// 50 50 100 × 100, clipped to it.
+const char* const in_the_box = "q 50 50 100 100 re W n 100 0 0 100 50 50 cm /Sh sh Q";
+
+std::string shade_pdf(const std::string& shading, const std::string& object_6 = "<< >>",
+                      const std::string& content = in_the_box) {
   std::vector<std::string> bodies = {
       "<< /Type /Catalog /Pages 2 0 R >>",
       "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
@@ -44,6 +46,7 @@ TEST(PdfShade, ShadingsMatchPdftoppm) {
     const char* name;
     std::string shading;
     std::string object_6 = "<< >>";
+    std::string content = in_the_box;
   } rows[] = {
       {"axial across the box", "<< /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 0 1 0] /Function " +
                                    red_to_blue + " >>"},
@@ -67,10 +70,32 @@ TEST(PdfShade, ShadingsMatchPdftoppm) {
       {"radial from a point, extended at the start",
        "<< /ShadingType 3 /ColorSpace /DeviceRGB /Coords [0.5 0.5 0.1 0.5 0.5 0.5] /Extend [true false] "
        "/Function " + red_to_blue + " >>"},
+      // Shadings whose coordinates lie outside their matrix's unit square:
+      // `sh` fills the clip, or the whole page.
+      {"axial in page units, clipped to a box",
+       "<< /ShadingType 2 /ColorSpace /DeviceRGB /Coords [60 0 140 0] /Function " + red_to_blue + " >>", "<< >>",
+       "q 50 50 100 100 re W n /Sh sh Q"},
+      {"axial in page units over the whole page, extended both ways",
+       "<< /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 40 0 160] /Extend [true true] /Function " +
+           red_to_blue + " >>", "<< >>", "/Sh sh"},
+      {"axial under a turning matrix, clipped",
+       "<< /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 0 80 0] /Extend [true true] /Function " + red_to_blue +
+           " >>", "<< >>", "q 20 20 160 160 re W n 0.7071 0.7071 -0.7071 0.7071 100 40 cm /Sh sh Q"},
+      {"axial within its BBox",
+       "<< /ShadingType 2 /ColorSpace /DeviceRGB /Coords [40 0 160 0] /Extend [true true] /BBox [30 60 170 140] "
+       "/Function " + red_to_blue + " >>", "<< >>", "/Sh sh"},
+      {"function-based over a domain of page units",
+       "<< /ShadingType 1 /ColorSpace /DeviceRGB /Domain [40 160 40 160] /Function 6 0 R >>",
+       "<< /FunctionType 4 /Domain [40 160 40 160] /Range [0 1 0 1 0 1] /Length 42 >>\nstream\n"
+       "{ 40 sub 120 div exch 40 sub 120 div 0.5 }\nendstream", "/Sh sh"},
+      {"function-based placed by its Matrix",
+       "<< /ShadingType 1 /ColorSpace /DeviceRGB /Matrix [120 0 0 80 40 60] /Function 6 0 R >>",
+       "<< /FunctionType 4 /Domain [0 1 0 1] /Range [0 1 0 1 0 1] /Length 12 >>\nstream\n"
+       "{ exch 0.5 }\nendstream", "/Sh sh"},
   };
   for (const row& r : rows) {
     SCOPED_TRACE(r.name);
-    std::string bytes = shade_pdf(r.shading, r.object_6);
+    std::string bytes = shade_pdf(r.shading, r.object_6, r.content);
     peer::scratch_folder folder;
     const std::string pdf = folder.path() + "/shade.pdf";
     peer::write_file(pdf, bytes);
@@ -156,7 +181,7 @@ TEST(PdfShade, BadShadingsAreLeftOutAndThePageStillPaints) {
       {"a function-based shading over an empty domain",
        "<< /ShadingType 1 /ColorSpace /DeviceGray /Domain [0 0 0 0] /Function << /FunctionType 2 /Domain [0 1 0 1] "
        "/N 1 >> >>", false},
-      {"a mesh shading is not painted", "<< /ShadingType 4 /ColorSpace /DeviceGray >>", false},
+      {"a mesh shading without its stream", "<< /ShadingType 4 /ColorSpace /DeviceGray >>", true},
   };
   for (const row& r : rows) {
     SCOPED_TRACE(r.name);

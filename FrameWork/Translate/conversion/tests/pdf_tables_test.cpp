@@ -352,6 +352,58 @@ TEST(PdfTables, AStatementComesBackRowByRow) {
   EXPECT_EQ(tbl_count(html, "<td"), tbl_count(html, "</td>"));
 }
 
+// A sheet as Calc prints it: column names left in their cells, figures
+// right-aligned, so that the names' gaps are narrow beside the figures'.
+std::vector<tbl_run_s> tbl_sheet(const std::vector<tbl_run_s>& above) {
+  std::vector<tbl_run_s> runs = above;
+  const char* rows[5][4] = {{"North", "Q1", "120", "1234.5"}, {"South", "Q1", "98", "987.25"},
+                            {"East", "Q2", "143", "1502"}, {"West", "Q2", "77", "801.75"},
+                            {"Central", "Q3", "210", "2310.1"}};
+  const double right_of_c = 169.7, right_of_d = 217.7;
+  for (int r = 0; r < 5; ++r) {
+    const double y = 688 - 12.8 * r;
+    runs.push_back({57.7, y, rows[r][0]});
+    runs.push_back({98.0, y, rows[r][1]});
+    // Helvetica's figures are 5.56 points wide at 10 points, the full stop 2.78.
+    auto width = [](const char* t) {
+      double w = 0;
+      for (const char* c = t; *c; ++c) w += *c == '.' ? 2.78 : 5.56;
+      return w;
+    };
+    runs.push_back({right_of_c - width(rows[r][2]), y, rows[r][2]});
+    runs.push_back({right_of_d - width(rows[r][3]), y, rows[r][3]});
+  }
+  return runs;
+}
+
+TEST(PdfTables, AHeadingRowOfPlainWordsStaysWithItsTable) {
+  const std::vector<tbl_run_s> heading = {
+      {57.7, 700.8, "Region"}, {98.0, 700.8, "Quarter"}, {139.9, 700.8, "Units"}, {171.8, 700.8, "Revenue"}};
+  struct row {
+    const char* name;
+    std::vector<tbl_run_s> above;
+    bool first_row_is_heading;
+  } rows[] = {
+      {"a sheet's column names", heading, true},
+      {"a caption in one group of words", {{57.7, 700.8, "Sales by region"}}, false},
+      {"column names too far above the table", {{57.7, 730.8, "Region"}, {98.0, 730.8, "Quarter"},
+                                                {139.9, 730.8, "Units"}, {171.8, 730.8, "Revenue"}}, false},
+      {"names in fewer groups than the columns", {{57.7, 700.8, "Region"}, {139.9, 700.8, "Units"}}, false},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.name);
+    const std::string html = tbl_convert(page_pdf(tbl_page(tbl_sheet(r.above)), kTableFont));
+    ASSERT_EQ(tbl_count(html, "<table"), 1) << html;
+    const auto cells = tbl_cells(html);
+    ASSERT_FALSE(cells.empty());
+    const std::vector<std::string> names = {"Region", "Quarter", "Units", "Revenue"};
+    EXPECT_EQ(cells.front() == names, r.first_row_is_heading) << html;
+    EXPECT_EQ(cells.size(), r.first_row_is_heading ? 6u : 5u) << html;
+    const std::vector<std::string> last = {"Central", "Q3", "210", "2310.1"};
+    EXPECT_EQ(cells.back(), last) << html;
+  }
+}
+
 TEST(PdfTables, LeadingSpacesOfACellsFirstEntry) {
   struct row {
     const char* label;

@@ -117,6 +117,20 @@ TEST(PdfToHtml, HeadPagesAndFoot) {
   }
 }
 
+TEST(PdfToHtml, ASidewaysPageKeepsItsText) {
+  // Lines turned a quarter to the left, each to the right of the one
+  // before: the page is zoned and written turned upright, where each
+  // line's box reaches below its corner.
+  std::string content;
+  for (int n = 0; n < 8; ++n)
+    content += "BT /F1 12 Tf 0 1 -1 0 " + std::to_string(388 + 16 * n) + " 100 Tm (Sideways line " +
+               std::to_string(n) + " of the page) Tj ET\n";
+  conversion_run run(pages_pdf({content}, "", "<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >> >>"));
+  ASSERT_EQ(run.run(), 0);
+  EXPECT_EQ(run.count("Sideways line"), 8) << run.html;
+  EXPECT_LT(run.html.find("line 0 of"), run.html.find("line 7 of"));
+}
+
 TEST(PdfToHtml, EmptyPagesKeepTheirBreaksAndDivisions) {
   conversion_run run(pages_pdf({"", "", ""}));
   run.converter.options.use_fixed_size_pages = 1;
