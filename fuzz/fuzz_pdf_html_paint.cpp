@@ -1,6 +1,6 @@
 // Page painting over page records made from the fuzz bytes. A small fixed
 // document gives the painter its store: four shadings (axial, radial,
-// function-based and a mesh of Gouraud triangles), a stencil, pictures under a soft mask (one of them
+// function-based and a mesh of Gouraud triangles, which is not painted), a stencil, pictures under a soft mask (one of them
 // smaller than its mask), a clip path and an even-odd clip. Its page record is then grown by records of the
 // bytes: paths of every painted kind under any matrix, opacity, width, cap,
 // join and dash; rectangular clips and any clip index; pictures that could

@@ -1,9 +1,9 @@
-// Shading dictionaries of the fuzz bytes through the shading painters
-// (function-based, axial, radial and the four meshes). The input is the dictionary (object 5),
+// Shading dictionaries of the fuzz bytes through the three shading painters
+// (function-based, axial, radial). The input is the dictionary (object 5),
 // then a zero byte and a second object (6, a function or anything else the
 // dictionary may refer to). The page shows /Sh under one of a few matrices
 // and clips chosen by the dictionary's length; each shading record the
-// reader makes is painted once as each of the seven types. Every painting
+// reader makes is painted once as each of the three types. Every painting
 // ends with a page bitmap, and a radial run stays within about 100,000
 // circles.
 #include <cstddef>
@@ -62,7 +62,7 @@ class shading_fuzzer : public pdf_to_html {
     pdf_html_page page(&page_image);
     page.converter = this;
     page.exporting = 1;
-    for (int type = 1; type <= 7; ++type) {
+    for (int type = 1; type <= 3; ++type) {
       for (int n = 0; n < page.entry_count(); ++n) {
         pdf_pi_entry_s* e = page.entry(n);
         if (e->kind != PDF_PI_SHADE || e->data_length < int(sizeof(pdf_shade_s))) continue;

@@ -1174,6 +1174,48 @@ int pdf_to_html::paint_shade_area(pdf_html_page* page, const win::RECT& rect, in
   return 0;
 }
 
+int pdf_to_html::paint_shade_pixels(const win::RECT& rect, const std::vector<uint32_t>& colours,
+                                    const std::vector<uint8_t>& covered, int x0, int y0, int w, int h) {
+  if (w <= 0 || h <= 0 || colours.size() < size_t(w) * size_t(h) || covered.size() < size_t(w) * size_t(h))
+    return 0;
+  // Two bitmap files, bottom-up: the colours and the mask (white where
+  // the shading is).
+  auto file = [&](auto pixel_of) {
+    constexpr size_t header_at = 14;
+    const size_t offset = header_at + sizeof(win::BITMAPINFOHEADER);
+    std::vector<uint8_t> dib(offset + size_t(w) * size_t(h) * 4);
+    const uint32_t file_size = uint32_t(dib.size()), bits_at = uint32_t(offset);
+    dib[0] = 'B';
+    dib[1] = 'M';
+    std::memcpy(dib.data() + 2, &file_size, 4);
+    std::memcpy(dib.data() + 10, &bits_at, 4);
+    win::BITMAPINFOHEADER header{};
+    header.biSize = sizeof header;
+    header.biWidth = w;
+    header.biHeight = h;
+    header.biPlanes = 1;
+    header.biBitCount = 32;
+    header.biCompression = win::BI_RGB;
+    std::memcpy(dib.data() + header_at, &header, sizeof header);
+    // The bits start 54 bytes in, off the alignment of a 32-bit store.
+    uint8_t* out = dib.data() + offset;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const uint32_t value = pixel_of(size_t(y) * size_t(w) + size_t(x));
+        std::memcpy(out + (size_t(h - 1 - y) * size_t(w) + size_t(x)) * 4, &value, 4);
+      }
+    return dib;
+  };
+  std::vector<uint8_t> image = file([&](size_t at) { return colours[at] & 0xFFFFFFu; });
+  std::vector<uint8_t> mask = file([&](size_t at) { return covered[at] ? 0xFFFFFFu : 0u; });
+  const double pixel = twips_per_100_pixels > 0 ? twips_per_100_pixels / 100.0 : 15;
+  const int lx = int(std::lround(x0 * pixel)) + rect.left, ly = rect.top - int(std::lround(y0 * pixel));
+  const int lw = int(std::lround(w * pixel)), lh = int(std::lround(h * pixel));
+  paint_target->set_transform();
+  paint_target->draw_dibits_masked(image.data(), lx, ly, lw, -lh, mask.data(), false);
+  return 0;
+}
+
 int pdf_to_html::paint_page_shade(pdf_html_page* page, const win::RECT& rect, int entry) {
   const pdf_pi_entry_s* e = page->entry(entry);
   if (e->data_length < int(sizeof(pdf_shade_s)) || e->data_offset < 0) return 0;
@@ -1183,10 +1225,6 @@ int pdf_to_html::paint_page_shade(pdf_html_page* page, const win::RECT& rect, in
     case 1: return paint_page_shade_func(page, rect, entry);
     case 2: return paint_page_shade_axial(page, rect, entry);
     case 3: return paint_page_shade_radial(page, rect, entry);
-    case 4: return paint_page_shade_gouraud_f(page, rect, entry);
-    case 5: return paint_page_shade_gouraud_l(page, rect, entry);
-    case 6: return paint_page_shade_coons(page, rect, entry);
-    case 7: return paint_page_shade_tensor(page, rect, entry);
     default: return 0;
   }
 }

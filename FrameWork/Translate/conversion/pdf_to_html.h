@@ -435,18 +435,12 @@ class pdf_to_html : public pdf_to_pdf_image {
   static int paint_page_setup_font(gdi_object* target, pdfrc_font_s* record, int size, int weight,
                                    win::HFONT* font);
   void paint_release_fonts();
-  // Shadings (function-based, axial, radial; other types are not painted).
+  // Shadings (function-based, axial, radial; the mesh types 4 to 7 are not
+  // painted).
   int paint_page_shade(pdf_html_page* page_object, const win::RECT& rect, int entry);
   int paint_page_shade_func(pdf_html_page* page_object, const win::RECT& rect, int entry);
   int paint_page_shade_axial(pdf_html_page* page_object, const win::RECT& rect, int entry);
   int paint_page_shade_radial(pdf_html_page* page_object, const win::RECT& rect, int entry);
-  // Mesh shadings: free-form and lattice Gouraud triangles, Coons and
-  // tensor-product patches (types 4 to 7), through paint_page_shade_mesh.
-  int paint_page_shade_gouraud_f(pdf_html_page* page_object, const win::RECT& rect, int entry);
-  int paint_page_shade_gouraud_l(pdf_html_page* page_object, const win::RECT& rect, int entry);
-  int paint_page_shade_coons(pdf_html_page* page_object, const win::RECT& rect, int entry);
-  int paint_page_shade_tensor(pdf_html_page* page_object, const win::RECT& rect, int entry);
-  int paint_page_shade_mesh(pdf_html_page* page_object, const win::RECT& rect, int entry, int type);
   // Draws columns from..to of a w × h grid of BGRA pixels (first row the
   // lowest) into the unit square of the matrix (by default the entry's).
   int paint_page_shade_image(pdf_html_page* page_object, const win::RECT& rect, int entry,
@@ -465,8 +459,6 @@ class pdf_to_html : public pdf_to_pdf_image {
   // upper-left pixel is (x0, y0), where `covered` is not 0.
   int paint_shade_pixels(const win::RECT& rect, const std::vector<uint32_t>& colours,
                          const std::vector<uint8_t>& covered, int x0, int y0, int w, int h);
-  // A dictionary's integer (resolved); ERROR_EOD when missing or not one.
-  int paint_shade_integer(int dictionary, const char* key, int* out);
   // The Coords (count of them), Domain, Extend and Function entries of an
   // axial or radial shading; ERROR_EOD when its coordinates are missing.
   int paint_shade_axis(int dictionary, double* coords, int count, double* domain, double* extend,
@@ -499,8 +491,6 @@ class pdf_to_html : public pdf_to_pdf_image {
   int32_t text_draw_calls = 0;
   // Circles drawn by the last radial shading.
   int32_t radial_circles = 0;
-  // Triangles the last mesh shading was cut into.
-  int32_t mesh_triangles = 0;
   // The result of the last shading painted.
   int32_t last_shade_result = 0;
   mem_object fonts;

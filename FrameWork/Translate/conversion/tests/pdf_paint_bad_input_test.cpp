@@ -16,10 +16,6 @@
 
 namespace {
 
-std::string stream_object(const std::string& dictionary, const std::string& data) {
-  return "<< " + dictionary + " /Length " + std::to_string(data.size()) + " >>\nstream\n" + data + "\nendstream";
-}
-
 // A 200 × 200 point page: the content given, then a blue square at 150 150
 // 40 × 40. Objects: 5 the shading /Sh, 6 the picture /Im (4 × 4 RGB red)
 // with the soft mask named by `mask`, 7 a grey 4 × 4 picture.
@@ -33,12 +29,12 @@ std::string bad_page(const std::string& content, const std::string& shading = "<
       "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
       "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Resources << /Shading << /Sh 5 0 R >>"
       " /XObject << /Im 6 0 R /Grey 7 0 R >> >> /Contents 4 0 R >>",
-      stream_object("", page_content),
+      pth_stream_object("", page_content),
       shading,
-      stream_object("/Type /XObject /Subtype /Image /Width 4 /Height 4 /ColorSpace /DeviceRGB /BitsPerComponent 8" +
+      pth_stream_object("/Type /XObject /Subtype /Image /Width 4 /Height 4 /ColorSpace /DeviceRGB /BitsPerComponent 8" +
                         (mask.empty() ? std::string() : " /SMask " + mask),
                     picture_data.size() == 48 ? red : picture_data),
-      stream_object("/Type /XObject /Subtype /Image /Width 4 /Height 4 /ColorSpace /DeviceGray /BitsPerComponent 8",
+      pth_stream_object("/Type /XObject /Subtype /Image /Width 4 /Height 4 /ColorSpace /DeviceGray /BitsPerComponent 8",
                     std::string(16, '\x40')),
   };
   return build_pdf(bodies, "/Root 1 0 R");

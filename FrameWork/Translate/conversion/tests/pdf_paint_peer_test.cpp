@@ -20,10 +20,6 @@
 
 namespace {
 
-std::string stream_object(const std::string& dictionary, const std::string& data) {
-  return "<< " + dictionary + " /Length " + std::to_string(data.size()) + " >>\nstream\n" + data + "\nendstream";
-}
-
 // A 200 × 200 point page with the content given. Its resources: the
 // graphics states /Half (fill and stroke opacity 0.5) and /FillHalf (fill
 // opacity 0.5), the stencil /St (8 × 8, one bit a pixel, in quarters), the RGB picture /Im (4 × 4, red, green, blue and yellow
@@ -48,15 +44,15 @@ std::string drawing_pdf(const std::string& content) {
       "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Resources << /ExtGState << /Half << /Type /ExtGState /ca 0.5 /CA"
       " 0.5 >> /FillHalf << /Type /ExtGState /ca 0.5 >> >> /XObject << /St 5 0 R /Im 6 0 R /Ms 7 0 R >> /Font << /F1 9 0 R >> >>"
       " /Contents 4 0 R >>",
-      stream_object("", content),
-      stream_object("/Type /XObject /Subtype /Image /Width 8 /Height 8 /ImageMask true /BitsPerComponent 1",
+      pth_stream_object("", content),
+      pth_stream_object("/Type /XObject /Subtype /Image /Width 8 /Height 8 /ImageMask true /BitsPerComponent 1",
                     checker),
-      stream_object("/Type /XObject /Subtype /Image /Width 4 /Height 4 /ColorSpace /DeviceRGB /BitsPerComponent 8",
+      pth_stream_object("/Type /XObject /Subtype /Image /Width 4 /Height 4 /ColorSpace /DeviceRGB /BitsPerComponent 8",
                     quarters),
-      stream_object("/Type /XObject /Subtype /Image /Width 4 /Height 4 /ColorSpace /DeviceRGB /BitsPerComponent 8"
+      pth_stream_object("/Type /XObject /Subtype /Image /Width 4 /Height 4 /ColorSpace /DeviceRGB /BitsPerComponent 8"
                     " /SMask 8 0 R",
                     quarters),
-      stream_object("/Type /XObject /Subtype /Image /Width 4 /Height 4 /ColorSpace /DeviceGray /BitsPerComponent 8",
+      pth_stream_object("/Type /XObject /Subtype /Image /Width 4 /Height 4 /ColorSpace /DeviceGray /BitsPerComponent 8",
                     half),
       "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>",
   };

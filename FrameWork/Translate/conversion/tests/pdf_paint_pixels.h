@@ -13,6 +13,11 @@
 #include "FrameWork/Translate/conversion/pdf_to_html.h"
 #include "Platform/win/gdi.h"
 
+// A stream object of a test PDF: its dictionary's entries and its bytes.
+inline std::string pth_stream_object(const std::string& dictionary, const std::string& data) {
+  return "<< " + dictionary + " /Length " + std::to_string(data.size()) + " >>\nstream\n" + data + "\nendstream";
+}
+
 inline std::vector<uint32_t> pth_bitmap_pixels(win::HBITMAP bitmap, int width, int height) {
   win::BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof(win::BITMAPINFOHEADER);

@@ -181,7 +181,8 @@ TEST(PdfShade, BadShadingsAreLeftOutAndThePageStillPaints) {
       {"a function-based shading over an empty domain",
        "<< /ShadingType 1 /ColorSpace /DeviceGray /Domain [0 0 0 0] /Function << /FunctionType 2 /Domain [0 1 0 1] "
        "/N 1 >> >>", false},
-      {"a mesh shading without its stream", "<< /ShadingType 4 /ColorSpace /DeviceGray >>", true},
+      // Mesh shadings are not painted, whatever their dictionary holds.
+      {"a mesh shading without its stream", "<< /ShadingType 4 /ColorSpace /DeviceGray >>", false},
   };
   for (const row& r : rows) {
     SCOPED_TRACE(r.name);
