@@ -23,6 +23,17 @@ bool is_start_tag(uint32_t token) { return (token & 0xF0000000u) == 0x10000000u;
 constexpr size_t FIRST_TAG_ROOM = 4096;
 constexpr size_t TAG_ROOM_LIMIT = size_t{1} << 30;
 
+// The attributes kept as text by the element object.
+char* html_element::*const text_attributes[] = {
+    &html_element::attr_class,      &html_element::attr_id,          &html_element::attr_title,
+    &html_element::attr_lang,       &html_element::attr_onblur,      &html_element::attr_onchange,
+    &html_element::attr_onclick,    &html_element::attr_ondblclick,  &html_element::attr_onfocus,
+    &html_element::attr_onkeydown,  &html_element::attr_onkeypress,  &html_element::attr_onkeyup,
+    &html_element::attr_onload,     &html_element::attr_onmousedown, &html_element::attr_onmousemove,
+    &html_element::attr_onmouseout, &html_element::attr_onmouseover, &html_element::attr_onmouseup,
+    &html_element::attr_onreset,    &html_element::attr_onselect,    &html_element::attr_onsubmit,
+    &html_element::attr_onunload};
+
 }  // namespace
 
 html_core::html_core() = default;
@@ -189,6 +200,22 @@ int html_core::write_adjusted_tag() {
 int html_core::write_core_values(const core_values_s& values, uint32_t mask) {
   if (count == 0) return 0;
   if (const int rc = exchange->transaction_open(0); rc < 0) return rc;
+  // Only what the command changes is written: every value the elements
+  // hold becomes "(mixed)" (merged with an element that has none), so that
+  // an unchanged attribute keeps its text as the tag holds it and is never
+  // written again through the value checks, which refuse some texts the
+  // tokenizer accepts (a value over two lines was written as "(error)").
+  {
+    const uint32_t token = merged.element_token;
+    sgml_element blank(access.element.sgml_dtd);
+    blank.reset(access.element.data.element);
+    merged.merge_from_sgml_element(&blank);
+    merged.element_token = token;
+    // A value the element object could not take in reads "(error)"; the
+    // tag keeps it as it is.
+    for (char* html_element::*field : text_attributes)
+      if (merged.*field && std::strcmp(merged.*field, "(error)") == 0) merged.*field = merged.mixed_marker;
+  }
   int rc = 0;
   auto put = [&](uint32_t bit, const char* text, char** field) {
     if (rc < 0 || !(mask & bit) || std::strcmp(text, "(mixed)") == 0) return;

@@ -269,6 +269,35 @@ TEST_F(CoreTool, AMegabyteTitleIsWrittenWhole) {
   EXPECT_EQ(tags[0].second.at("TITLE").size(), title.size());
 }
 
+// Every value left "(mixed)": whatever the markup, each tag re-reads to
+// the attributes it had (the writer may change quotes and case only).
+TEST_F(CoreTool, UnchangedValuesLeaveEveryAttribute) {
+  std::string many = "<P";
+  for (int i = 0; i < 300; ++i) many += " DATA-A" + std::to_string(i) + "=\"v" + std::to_string(i) + "\"";
+  many += ">x</P>";
+  const std::string rows[] = {
+      many,
+      "<P\nCLASS=a\nTITLE=over\nLANG=en>x</P>",
+      "<!DOCTYPE html><!-- <P CLASS=no> --><P CLASS=yes ID=i LANG=en DIR=rtl>x</P>",
+      "<P TITLE=\"a &amp; b\" CLASS='q'>x</P><B>y</B>",
+      "<P CLASS=a>x<B CLASS=\"open>y</B>",
+      "<P CLASS=a>x<B",
+  };
+  for (const std::string& html : rows) {
+    load(html);
+    renew();
+    exchange.set_select(0, 0, 0, document.get_total_lines(), 1, 0);
+    const int collected_rc = collect();
+    if (collected_rc < 0) {
+      EXPECT_EQ(text_of(document), html) << "a failed collection writes nothing";
+      continue;
+    }
+    const auto before = start_tags(text_of(document));
+    ASSERT_EQ(tool->write_core_values(values("(mixed)", "(mixed)", "(mixed)", "(mixed)"), CORE_ALL), 0) << html;
+    EXPECT_EQ(start_tags(text_of(document)), before) << html << "\nbecame\n" << text_of(document);
+  }
+}
+
 TEST(FormsModule, StartUpChecksTheRecordAndRegistersOnce) {
   platform::ui_set_quiet(true);
   dll_control_s wrong{};
