@@ -214,6 +214,34 @@ TEST_F(CorePage, ANewIdForTwoElementsIsRefusedAndTheFieldMayBeCleared) {
   EXPECT_EQ(text_of(document), "<p>1</p><p>2</p>");
 }
 
+// DIR shows "(mixed)" for two directions and keeps them; a chosen keyword
+// goes into both. A language of 32 characters keeps the page open.
+TEST_F(CorePage, DirectionAndLanguageFields) {
+  struct row {
+    std::vector<std::function<void(HWND)>> script;
+    const char* expected;
+  } rows[] = {
+      {{press(IDOK)}, "<p dir=ltr>1</p><p dir=rtl>2</p>"},
+      {{[](HWND dialog) { cb::select_lb_string(dialog, core_page::DIR_CONTROL, -1, "RTL"); }, press(IDOK)},
+       "<p dir=rtl>1</p><p dir=rtl>2</p>"},
+      {{type(core_page::LANG_CONTROL, "abcdefghijabcdefghijabcdefghijab"), press(IDOK), press(IDCANCEL)},
+       "<p dir=ltr>1</p><p dir=rtl>2</p>"},
+  };
+  for (row& r : rows) {
+    load("<P DIR=ltr>1</P><P DIR=rtl>2</P>");
+    select_all();
+    std::string shown;
+    r.script.insert(r.script.begin(), read(core_page::DIR_CONTROL, &shown));
+    const int result = run(HTML_CORE, "HTML Core Properties for 2 Elements", r.script);
+    EXPECT_EQ(shown, "(mixed)");
+    std::string written = text_of(document);
+    written.erase(std::remove(written.begin(), written.end(), '"'), written.end());
+    EXPECT_EQ(written, r.expected);
+    if (std::string(r.expected) == "<p dir=ltr>1</p><p dir=rtl>2</p>" && result == ERROR_CANCEL)
+      EXPECT_NE(platform::ui_last_box_text().find("Language"), std::string::npos) << platform::ui_last_box_text();
+  }
+}
+
 // A confirmed dialog is remembered; the repeated command applies it to
 // other elements without a dialog, and "Query: true" asks again.
 TEST_F(CorePage, ARepeatAppliesTheValuesLastConfirmed) {

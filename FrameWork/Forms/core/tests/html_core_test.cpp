@@ -306,8 +306,10 @@ TEST(FormsModule, StartUpChecksTheRecordAndRegistersOnce) {
   EXPECT_EQ(platform::ui_last_box_text(), "Internal Error #1 \"set_app_data()\"");
   EXPECT_EQ(forms::app(), support::app()) << "a refused record is not kept";
 
-  dll_control_s record{};
-  record.cs_size = APP_RECORD_SIZE;
+  // The library keeps the record for the rest of the process: it points
+  // at the base library's own, as a program's would be.
+  dll_control_s& record = *support::app();
+  ASSERT_EQ(record.cs_size, APP_RECORD_SIZE);
   ASSERT_EQ(forms::set_app_data(&record), 0);
   ASSERT_EQ(forms::set_app_data(&record), 0);
   EXPECT_EQ(forms::app(), &record);
