@@ -15,6 +15,7 @@
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/documents/edit_data_exchange.h"
 #include "FrameWork/Support/documents/mapped_data.h"
+#include "FrameWork/Support/documents/tests/document_text.h"
 #include "FrameWork/Support/ui/control_wrappers.h"
 #include "Platform/user_interface.h"
 #include "Platform/win/dialog.h"
@@ -68,14 +69,7 @@ std::function<void(HWND)> read(int control, std::string* out) {
 // The document's text in lower case: the writer chooses the case of the
 // names it writes.
 std::string text_of(mapped_data& document) {
-  std::string all;
-  for (int line = 0; line < document.get_total_lines(); ++line) {
-    std::vector<char> buffer(static_cast<size_t>(document.max_line_length) + 8);
-    int length = 0;
-    document.read_line(line, buffer.data(), &length);
-    if (line) all += "\n";
-    all.append(buffer.data(), static_cast<size_t>(length));
-  }
+  std::string all = document_text(document);
   for (char& c : all) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
   return all;
 }

@@ -17,22 +17,10 @@
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/documents/edit_data_exchange.h"
 #include "FrameWork/Support/documents/mapped_data.h"
+#include "FrameWork/Support/documents/tests/document_text.h"
 #include "Platform/user_interface.h"
 
 namespace {
-
-// The document's lines joined by "\n".
-std::string text_of(mapped_data& document) {
-  std::string all;
-  for (int line = 0; line < document.get_total_lines(); ++line) {
-    std::vector<char> buffer(static_cast<size_t>(document.max_line_length) + 8);
-    int length = 0;
-    document.read_line(line, buffer.data(), &length);
-    if (line) all += "\n";
-    all.append(buffer.data(), static_cast<size_t>(length));
-  }
-  return all;
-}
 
 // Every start tag of a text as the tokenizer reads it: name and attributes
 // (upper-case names, values as text).
@@ -86,7 +74,7 @@ class CoreTool : public ::testing::Test {
   // The start tag texts of the collected records.
   std::vector<std::string> collected() {
     std::vector<std::string> tags;
-    const std::string all = text_of(document);
+    const std::string all = document_text(document);
     for (int i = 0; i < tool->record_count(); ++i) {
       const core_element_s* r = tool->record(i);
       EXPECT_EQ(r->start_y, r->end_y);
@@ -219,7 +207,7 @@ TEST_F(CoreTool, WritingBackKeepsMixedValuesAndSetsOrRemovesTheOthers) {
     ASSERT_EQ(collect(), 0);
     ASSERT_EQ(tool->record_count(), 3);
     ASSERT_EQ(tool->write_core_values(r.values, r.mask), 0);
-    const std::string written = text_of(document);
+    const std::string written = document_text(document);
     std::vector<std::map<std::string, std::string>> attributes;
     for (const tag_s& tag : start_tags(written)) attributes.push_back(tag.second);
     EXPECT_EQ(attributes, r.expected) << written;
@@ -242,7 +230,7 @@ TEST_F(CoreTool, SeveralRegionsAreRewrittenFromTheLastToTheFirst) {
   ASSERT_EQ(collected(), (std::vector<std::string>{"<B>", "<I>", "<U>"}));
   ASSERT_EQ(tool->write_core_values(values("a-rather-long-class-name", "(mixed)", "(mixed)", "(mixed)"), CORE_CLASS),
             0);
-  const std::string written = text_of(document);
+  const std::string written = document_text(document);
   std::vector<std::string> names;
   for (const tag_s& tag : start_tags(written)) {
     names.push_back(tag.first);
@@ -264,7 +252,7 @@ TEST_F(CoreTool, AMegabyteTitleIsWrittenWhole) {
   ASSERT_EQ(tool->merged.merge_to_sgml_element(&tool->access.element), 0);
   ASSERT_EQ(tool->write_adjusted_tag(), 0);
   exchange.transaction_close();
-  const auto tags = start_tags(text_of(document));
+  const auto tags = start_tags(document_text(document));
   ASSERT_EQ(tags.size(), 1u);
   EXPECT_EQ(tags[0].second.at("TITLE").size(), title.size());
 }
@@ -289,12 +277,12 @@ TEST_F(CoreTool, UnchangedValuesLeaveEveryAttribute) {
     exchange.set_select(0, 0, 0, document.get_total_lines(), 1, 0);
     const int collected_rc = collect();
     if (collected_rc < 0) {
-      EXPECT_EQ(text_of(document), html) << "a failed collection writes nothing";
+      EXPECT_EQ(document_text(document), html) << "a failed collection writes nothing";
       continue;
     }
-    const auto before = start_tags(text_of(document));
+    const auto before = start_tags(document_text(document));
     ASSERT_EQ(tool->write_core_values(values("(mixed)", "(mixed)", "(mixed)", "(mixed)"), CORE_ALL), 0) << html;
-    EXPECT_EQ(start_tags(text_of(document)), before) << html << "\nbecame\n" << text_of(document);
+    EXPECT_EQ(start_tags(document_text(document)), before) << html << "\nbecame\n" << document_text(document);
   }
 }
 
