@@ -510,15 +510,54 @@ int page_control::paint_text_box(ro_box_s* run) {
 }
 
 int page_control::paint_list_item_box(ro_box_s* marker) {
-  // The layout has no list-marker text maker yet, so markers are left
-  // blank; only their region is kept so that clicks find the item.
-  if (!marker) return 0;
+  text_context c{};
+  if (!marker || !paint_gdi || !text_context_for(this, marker, &c)) return 0;
+  HDC dc = paint_gdi->hdc;
+  // The marker's text: an 8-bit text when every unit fits in a byte
+  // (numbers, letters, roman numerals), else a wide text (bullets, Greek
+  // and Hebrew letters).
+  char text[LIST_MARKER_TEXT_SIZE] = "";
+  char16_t wide[LIST_MARKER_TEXT_SIZE] = {};
+  const int code = marker->run_f;
+  const int units = std::clamp(compose::list_marker_text(code, marker->char_code, text, wide), 0,
+                               LIST_MARKER_TEXT_SIZE - 1);
+  bool is_wide = false;
+  for (int i = 0; i < units; ++i) is_wide = is_wide || wide[i] > 0xFF;
+  // The width: the advance widths of the 8-bit characters, every wide
+  // character counted as wide as an N.
+  int32_t width = 0;
+  for (int i = 0; i < units; ++i)
+    width += is_wide ? text_width_of(c.widths, u'N') : text_width_of(c.widths, static_cast<unsigned char>(text[i]));
+  const bool right = code >= LIST_STYLE_DECIMAL;
+  const int32_t x = c.x_origin + marker->a_x;
+  const int32_t y = pc_paint::logical(int64_t{scroll_y} - page_top - marker->a_y);
+  if (units > 0) {
+    // The colours by the object's selection state.
+    const int selection = get_object_select_state(marker->s_pos, marker->s_line, marker->e_pos, marker->e_line);
+    if (selection == 2) {
+      SetTextColor(dc, options.colors[PC_COLOR_OBJECT_TEXT]);
+      SetBkColor(dc, options.colors[PC_COLOR_OBJECT_BACK]);
+      SetBkMode(dc, OPAQUE);
+    } else {
+      paint_text_set_color(selection == 1 ? 1 : 0, view_flags, c.style.fc);
+    }
+    const UINT old_align = SetTextAlign(dc, (right ? TA_RIGHT : TA_LEFT) | TA_TOP);
+    HGDIOBJ previous = SelectObject(dc, c.widths->font);
+    if (is_wide)
+      paint_gdi->text_draw(x, y, wide, units);
+    else
+      paint_gdi->text_draw(x, y, text, units);
+    // What was drawn, one entry a character at the marker's point.
+    for (int i = 0; i < units; ++i)
+      text_record(c, x, y, is_wide ? wide[i] : static_cast<char16_t>(static_cast<unsigned char>(text[i])), c.widths->font);
+    SelectObject(dc, previous);
+    SetTextAlign(dc, old_align);
+    SetBkMode(dc, TRANSPARENT);
+  }
   mouse_region_s region{};
-  const int32_t x = page_left - scroll_x + marker->a_x;
-  const int32_t y = scroll_y - page_top - marker->a_y;
   region.a_sy = marker->a_y;
   region.a_ey = marker->a_y + marker->height;
-  region.rc = RECT{x, y, x + marker->width, y - marker->height};
+  region.rc = right ? RECT{x - width, y, x, y - c.widths->height} : RECT{x, y, x + width, y - c.widths->height};
   region.c_type = 14;
   region.z_index = 3;
   region.ox = marker->ox;
