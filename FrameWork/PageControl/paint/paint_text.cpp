@@ -160,14 +160,22 @@ int text_read_line(const text_context& c, int32_t line) {
   int size = 0, attribute_count = 0;
   int result = document->get_native_data_size(line, &size, &attribute_count);
   if (result < 0) return result;
-  ps.line_text.assign(static_cast<size_t>(size) + 2, 0);
-  ps.line_attributes.assign(static_cast<size_t>(size) + 2, 0);
+  // The buffers keep their room from line to line (a minified document is
+  // one line of megabytes); the attribute words, which only the spelling
+  // marks read, are read only with the Spelling option.
+  const bool spelling = (c.view->options.display_flags & PC_DISPLAY_SPELLING) != 0;
+  ps.line_text.resize(static_cast<size_t>(size) + 2);
+  ps.line_attributes.resize(spelling ? static_cast<size_t>(size) + 2 : 0);
   int length = size;
-  result = document->read_line(line, ps.line_text.data(), ps.line_attributes.data(), &length);
+  ps.line_number = -1;
+  result = document->read_line(line, ps.line_text.data(), spelling ? ps.line_attributes.data() : nullptr, &length);
   if (result < 0) return result;
+  ps.line_length = std::clamp(length, 0, size);
+  ps.line_text[static_cast<size_t>(ps.line_length)] = 0;
+  ps.line_text[static_cast<size_t>(size) + 1] = 0;
+  if (spelling) std::fill(ps.line_attributes.begin() + ps.line_length, ps.line_attributes.end(), 0u);
   ps.line_number = line;
   ps.line_document = document;
-  ps.line_length = std::clamp(length, 0, size);
   return 0;
 }
 
@@ -238,7 +246,9 @@ int text_layout_cells(const text_context& c, ro_box_s* run, std::vector<text_cel
         code = static_cast<char16_t>(ch - 0x20);
         small = true;
       }
-      const uint32_t attribute = c.ps->line_attributes[static_cast<size_t>(position)];
+      const uint32_t attribute = static_cast<size_t>(position) < c.ps->line_attributes.size()
+                                     ? c.ps->line_attributes[static_cast<size_t>(position)]
+                                     : 0;
       text_cell cell{position, line, x, 0, text_cell::CHARACTER, code, small, 0,
                      (attribute & TEXT_SPELLING_MASK) == TEXT_MISSPELLED};
       cell.advance = c.letter + text_width_of(small ? c.small_caps : c.widths, code);
