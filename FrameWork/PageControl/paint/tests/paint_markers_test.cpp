@@ -55,17 +55,21 @@ class PaintMarkers : public PaintFixture {
 };
 
 TEST_F(PaintMarkers, BulletsStandRightOfTheirPointAndNumbersLeftOfIt) {
-  compose_lists("<UL><LI>one<LI>two</UL><OL><LI>first<LI>second</OL>");
+  compose_lists("<UL><LI>one<LI>two</UL><OL><LI>first<LI>second</OL>"
+                "<OL STYLE=\"list-style-type: lower-greek\"><LI>alpha</OL>");
   const std::vector<ro_box_s> found = markers();
-  ASSERT_EQ(found.size(), 4u);
+  ASSERT_EQ(found.size(), 5u);
   paint();
   struct marker_case {
     size_t index;
     std::u16string text;
-    bool right;
+    bool right, wide;
   };
-  const marker_case cases[] = {
-      {0, u"\u2022", false}, {1, u"\u2022", false}, {2, u"1.", true}, {3, u"2.", true}};
+  const marker_case cases[] = {{0, u"\u2022", false, true},
+                               {1, u"\u2022", false, true},
+                               {2, u"1.", true, false},
+                               {3, u"2.", true, false},
+                               {4, u"\u03B1.", true, true}};
   for (const marker_case& c : cases) {
     const ro_box_s& marker = found[c.index];
     const int32_t x = x_of(marker);
@@ -77,7 +81,8 @@ TEST_F(PaintMarkers, BulletsStandRightOfTheirPointAndNumbersLeftOfIt) {
     EXPECT_EQ(region->z_index, 3);
     // Numbers end at the point, a bullet starts there; an 8-bit marker is as
     // wide as its characters, a wide one as an N a character.
-    const int32_t width = c.right ? width_of(marker, c.text[0]) + width_of(marker, '.') : width_of(marker, 'N');
+    const int32_t width = c.wide ? static_cast<int32_t>(c.text.size()) * width_of(marker, 'N')
+                                 : width_of(marker, static_cast<char>(c.text[0])) + width_of(marker, '.');
     if (c.right) {
       EXPECT_EQ(region->rc.right, x) << c.index;
       EXPECT_EQ(region->rc.left, x - width) << c.index;
