@@ -538,6 +538,21 @@ bool sl_bound::builtin_arithmetic_form(const sl_bound_form_s& form) {
   return builtins > 0;
 }
 
+bool sl_bound::user_calls_elements_form(const sl_bound_form_s& form) {
+  if (form.lone_text || form.builtin_calls || form.rules.empty()) return false;
+  bool elements = false;
+  for (const sl_bound_rule_s& rule : form.rules) {
+    if (rule.action == SL_BOUND_CALL || rule.text) return false;
+    if (rule.action == SL_BOUND_USER_CALL) {
+      if (rule.builtin) return false;
+      continue;
+    }
+    if (rule.kind != SL_BOUND_INTEGER) return false;
+    elements = elements || (rule.has_left && rule.left.subscripted) || rule.right.subscripted;
+  }
+  return elements;
+}
+
 bool sl_bound::compile_call_result(const sl_bound_form_s& form, int rule, int statement, sl_register_function_s& code,
                                    sl_register_instruction_s* made, int32_t* scratch, std::vector<size_t>* checked,
                                    bool after_call) {
