@@ -1834,10 +1834,10 @@ def elements_after_builtins_function(seed):
 
 
 def elements_after_calls_function(seed):
-    """Elements of global arrays read and stored in the statement of an int
-    function's call, which is made first: the call's value as the subscript
-    or in arithmetic on it, in stores, compound stores and reads, now and
-    then past the array's end (the script's error at that line), in a
+    """Elements of global arrays of one and two axes read and stored in the
+    statement of an int function's call, which is made first: the call's
+    value as the subscript or in arithmetic on it, in stores, compound
+    stores and reads, now and then past the array's end (the script's error at that line), in a
     function called from a loop of main. Made from a generator of its own,
     so that the rest of each seed's program stays as it was. Returns its
     lines and main's loop."""
@@ -1846,6 +1846,7 @@ def elements_after_calls_function(seed):
     op = rng.choice(["+=", "-=", "*=", "|=", "="])
     lines = [
         "int ec[8];",
+        "int ep[4][%d];" % rng.choice([3] + [4] * 7),
         "",
         "int ehalf(int i) {",
         "  return i / 2;",
@@ -1858,6 +1859,8 @@ def elements_after_calls_function(seed):
         "    ec[ehalf(i + n) & %d] %s i + %d;" % (reach, op, rng.randint(0, 9)),
         "    ec[ehalf(n) %% 7 + %d] = ec[ehalf(i) & 7] + n;" % rng.randint(0, 1),
         "    s = (s + ec[ehalf(i * %d) & 7] + ehalf(s) %% 5) %% 100003;" % rng.randint(1, 5),
+        "    ep[ehalf(i) & 3][i & 3] %s ehalf(n) + i;" % rng.choice(["=", "+=", "-=", "^="]),
+        "    s = s + ep[n & 3][ehalf(i) & 3];",
         "  }",
         "  return s + ec[ehalf(n) & 7];",
         "}",
@@ -1868,7 +1871,7 @@ def elements_after_calls_function(seed):
         "  for (c0 = 0; c0 < %d; c0++) {" % rng.randint(20, 60),
         "    t = (t + ecall(c0 %% %d)) %% 1000003;" % rng.randint(3, 17),
         "  }",
-        "  printf(\"ecall %d %d\\n\", t, ec[3]);",
+        "  printf(\"ecall %d %d %d\\n\", t, ec[3], ep[1][2]);",
     ]
     return lines, loop
 

@@ -87,7 +87,7 @@ uint8_t register_op_of(uint32_t op) {
 // An instruction that stores a value, which may be cut.
 bool stores_value(uint8_t op) {
   return op == SL_REGISTER_STORE || op == SL_REGISTER_INCREMENT || op == SL_REGISTER_STORE_GLOBAL ||
-         op == SL_REGISTER_INCREMENT_GLOBAL || op == SL_REGISTER_STORE_ELEMENT;
+         op == SL_REGISTER_INCREMENT_GLOBAL || op == SL_REGISTER_STORE_ELEMENT || op == SL_REGISTER_STORE_ELEMENTS;
 }
 
 using sl_machine::failed_at;
@@ -834,6 +834,51 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
       }
       made.code = rule.op;
       made.prefix = rule.prefix;
+      effects = true;
+    } else if (rule.action == SL_BOUND_STORE && rule.has_left && rule.left.subscripted &&
+               rule.left.more_subscripts > 0) {
+      // An element of an int array of two or three axes stored after a
+      // call of the statement (before one, the number path's), which the
+      // operation list takes over at this rule when it cannot be stored
+      // where it lies: the value (a compound store's computed from the
+      // element read first) into the rule's register, then stored.
+      const sl_bound_operand_s& into = rule.left;
+      if (!effects || !(builtin_made || straight_call_made) || handing || called_self || taken_over == nullptr)
+        return false;
+      sl_register_operand_s subscripts[3];
+      for (int k = 0; k <= into.more_subscripts; ++k) {
+        const sl_bound_value_s& subscript = k == 0 ? into.subscript : into.further[k - 1];
+        if (subscript.kind != SL_BOUND_INTEGER || !value_of(subscript, &subscripts[k])) return false;
+      }
+      if (!operand(rule.right, i, true, &made.right)) return false;
+      if (rule.op != sl_op::ASSIGN) {
+        sl_register_operand_s current;
+        if (!axes_element(into, &current)) return false;
+        const uint32_t plain = rule.op == sl_op::ADD_ASSIGN ? sl_op::ADD : rule.op == sl_op::SUB_ASSIGN ? sl_op::SUB
+                         : rule.op == sl_op::MUL_ASSIGN ? sl_op::MUL : rule.op == sl_op::AND_ASSIGN ? sl_op::BIT_AND
+                         : rule.op == sl_op::OR_ASSIGN ? sl_op::BIT_OR : rule.op == sl_op::XOR_ASSIGN ? sl_op::BIT_XOR
+                         : 0;
+        if (plain == 0 || !never_fails(plain, made.right)) return false;
+        made.op = register_op_of(plain);
+        made.code = rule.op;
+        made.logical_shift = rule.logical_shift;
+        made.left = current;
+      } else {
+        made.op = SL_REGISTER_MOVE;
+      }
+      code.code.push_back(made);
+      if (!check(true, true)) return false;
+      made = sl_register_instruction_s{};
+      made.op = SL_REGISTER_STORE_ELEMENTS;
+      made.statement = statement;
+      made.function = into.index;
+      made.code = into.native;
+      made.prefix = code.in_frame(into);
+      made.first_argument = static_cast<int32_t>(code.arguments.size());
+      made.argument_count = into.more_subscripts + 1;
+      code.arguments.insert(code.arguments.end(), subscripts, subscripts + made.argument_count);
+      made.right = {false, base + i, 0};
+      made.result = base + i;
       effects = true;
     } else if (rule.action == SL_BOUND_STORE) {
       // The value computed into the rule's register, then stored.
