@@ -1837,7 +1837,8 @@ def elements_after_calls_function(seed):
     """Elements of global arrays of one and two axes read and stored in the
     statement of an int function's call, which is made first: the call's
     value as the subscript or in arithmetic on it, in stores, compound
-    stores and reads, now and then past the array's end (the script's error at that line), in a
+    stores and reads, and a two-axis element returned, now and then past
+    the array's end (the script's error at that line), in a
     function called from a loop of main. Made from a generator of its own,
     so that the rest of each seed's program stays as it was. Returns its
     lines and main's loop."""
@@ -1852,6 +1853,10 @@ def elements_after_calls_function(seed):
         "  return i / 2;",
         "}",
         "",
+        "int eat(int n) {",
+        "  return ep[n & 3][(n >> 1) & %d] * %d - n;" % (rng.choice([3] + [2] * 7), rng.randint(1, 4)),
+        "}",
+        "",
         "int ecall(int n) {",
         "  int i, s;",
         "  s = 0;",
@@ -1862,7 +1867,7 @@ def elements_after_calls_function(seed):
         "    ep[ehalf(i) & 3][i & 3] %s ehalf(n) + i;" % rng.choice(["=", "+=", "-=", "^="]),
         "    s = s + ep[n & 3][ehalf(i) & 3];",
         "  }",
-        "  return s + ec[ehalf(n) & 7];",
+        "  return s + ec[ehalf(n) & 7] + eat(n + s % 5);",
         "}",
         "",
     ]

@@ -2538,7 +2538,8 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     bool compiled =
         (plain || builtin_arithmetic_form(*form) ||
          ((step.kind == SL_FUNCTION_RETURN || test || expression) && form->user_calls > 0 &&
-          (integer_calls_form(*form) || user_calls_elements_form(*form)))) &&
+          (integer_calls_form(*form) || user_calls_elements_form(*form))) ||
+         (step.kind == SL_FUNCTION_RETURN && axes_arithmetic_form(*form))) &&
         compile_register_form(object, *form, statement, first_statement, code, &value, &checked, &taken_over);
     // A test's user call made as the call rule makes it is its form's.
     bool user_calls = false;
