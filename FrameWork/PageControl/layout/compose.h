@@ -23,6 +23,7 @@
 #include "FrameWork/Support/ui/font.h"
 
 class compose_view;
+class image_cache;
 class mapped_data;
 class progress;
 class xStringPool;
@@ -344,6 +345,9 @@ class compose {
   // The BODY's background image; the properties that need one without it
   // (message 5022 for each).
   int background_image(const css_props_s* props, style_cache_s* entry);
+  // The page library's image cache, one per process: the layout adds the
+  // images it refers to, the painters draw them from the same entries.
+  static image_cache& shared_images();
   int check_background_context(const css_props_s* props);
   // Where fonts are measured: the output DC (printing, in MM_TWIPS) when
   // set, else a DC of the window (the screen's when null).
