@@ -733,6 +733,7 @@ class compose {
   int table_find_entry(const table_data_s& table, int32_t column, int32_t span) const;
   int table_set_cell_height(int32_t box, int32_t height);
   int table_move_cell(int32_t box, int32_t dy);
+  int table_move_closed_row(const box_state_s& row, int32_t dy, int32_t grow);
   int table_grow_cell(int32_t box, int32_t growth, uint8_t valign);
   int table_grow_spanned_rows(table_rowspan_s* span, int32_t deficit);
   void table_debug(const char* format);

@@ -292,6 +292,37 @@ TEST_F(TableFlow, ARowSpanningCellGrowsToItsRowsOrTheRowsGrowToIt) {
   }
 }
 
+TEST_F(TableFlow, RowsGrownForASpanningCellTakeTheirCellsAlong) {
+  // Three rows of 100 under a cell of 900: each row grows by 200, and each
+  // closed row's cells (with their content) move and grow with their row,
+  // not only the cells of the row being closed.
+  ASSERT_EQ(compose_body("<HTML><BODY><TABLE CELLPADDING=0 CELLSPACING=0>"
+                         "<TR><TD ROWSPAN=3><DIV>#900</DIV></TD><TD><DIV>#100</DIV></TD></TR>"
+                         "<TR><TD VALIGN=top><DIV>#100</DIV></TD></TR>"
+                         "<TR><TD VALIGN=top><DIV>#100</DIV></TD></TR></TABLE></BODY></HTML>"),
+            0);
+  const std::vector<box_state_s> rows = boxes_of(code("TR"));
+  const std::vector<box_state_s> cells = boxes_of(code("TD"));
+  const std::vector<box_state_s> blocks = boxes_of(code("DIV"));
+  ASSERT_EQ(rows.size(), 3u);
+  ASSERT_EQ(cells.size(), 4u);
+  ASSERT_EQ(blocks.size(), 4u);
+  struct {
+    size_t row, cell;
+  } cases[] = {{0, 1}, {1, 2}, {2, 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.row);
+    EXPECT_EQ(rows[c.row].content.y, rows[0].content.y + 300 * static_cast<int32_t>(c.row));
+    EXPECT_EQ(rows[c.row].content.height, 300);
+    EXPECT_EQ(cells[c.cell].border.y, rows[c.row].content.y);
+    EXPECT_EQ(cells[c.cell].margin.height, 300);
+    EXPECT_EQ(blocks[c.cell].content.y, cells[c.cell].content.y);
+  }
+  EXPECT_EQ(cells[0].margin.height, 900);
+  EXPECT_EQ(boxes_of(code("TABLE"))[0].content.height, 900);
+  expect_consistent_thread();
+}
+
 TEST_F(TableFlow, ANestedTableFillsTheColumnThatHoldsIt) {
   ASSERT_EQ(compose_body("<HTML><BODY><TABLE CELLPADDING=0 CELLSPACING=0><TR><TD>aaaa</TD><TD>"
                          "<TABLE WIDTH=100% CELLPADDING=0 CELLSPACING=0><TR><TD>b</TD></TR></TABLE>"
