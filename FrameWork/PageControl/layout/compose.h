@@ -499,9 +499,13 @@ class compose {
   // Collects a SCRIPT element's text after its start tag: 0 at its end
   // tag, else 0x81000000.
   int read_script_element(xStringPool* pool);
-  // Finds, adds and owns an image in the shared image cache for a
-  // qualified URL; unset, no image is known (index -1, no size).
+  // Finds, adds and owns an image for a qualified URL in place of the
+  // shared image cache (`image_cache_lookup`), for tests.
   std::function<int(const char* url, image_lookup_s* out)> image_lookup;
+  // The image in the shared cache (found or added, the compose's window
+  // among its owners) with its own size; index -1 for one that cannot be
+  // shown. Used when no `image_lookup` is set.
+  int image_cache_lookup(const char* file, image_lookup_s* out);
   // The stack index of the box whose line the run buffer holds.
   int32_t line_box = -1;
   // The run buffer, its current run, the break list and the float list.

@@ -1,9 +1,11 @@
-// Background images: the image a box's or BODY's style names, qualified
-// against the document's location and kept in the page library's shared
-// image cache with the compose's window among its owners; an image that
-// cannot be shown leaves the style without one.
+// Images in the page library's shared image cache: the background image a
+// box's or BODY's style names and the picture of an IMG, qualified against
+// the document's location and kept with the compose's window among the
+// owners; an image that cannot be shown leaves the style without one and
+// an IMG laid out as its text.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -19,9 +21,9 @@ namespace {
 using compose_test::SectionFixture;
 
 // A 24-bit BMP of 2 x 2 grey pixels.
-void write_bmp(const std::filesystem::path& path) {
-  constexpr int w = 2, h = 2, row = 8;
-  constexpr uint32_t file_size = 54 + row * h;
+void write_bmp(const std::filesystem::path& path, int w = 2, int h = 2) {
+  const int row = (w * 3 + 3) / 4 * 4;
+  const uint32_t file_size = static_cast<uint32_t>(54 + row * h);
   std::vector<uint8_t> bytes(file_size, 0x80);
   std::memset(bytes.data(), 0, 54);
   auto put16 = [&bytes](size_t at, uint16_t v) { std::memcpy(&bytes[at], &v, 2); };
@@ -31,11 +33,11 @@ void write_bmp(const std::filesystem::path& path) {
   put32(2, file_size);
   put32(10, 54);
   put32(14, 40);
-  put32(18, w);
-  put32(22, h);
+  put32(18, static_cast<uint32_t>(w));
+  put32(22, static_cast<uint32_t>(h));
   put16(26, 1);
   put16(28, 24);
-  put32(34, row * h);
+  put32(34, static_cast<uint32_t>(row * h));
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), file_size);
 }
 
@@ -142,6 +144,47 @@ TEST_F(BackgroundImages, TheBodyImageReachesTheViews) {
     } else {
       EXPECT_EQ(view.background_image, -1);
       EXPECT_FALSE(view.background_bits & BG_IMAGE);
+    }
+  }
+}
+
+TEST_F(BackgroundImages, AnImgTakesItsPictureAndSizeFromTheCache) {
+  // A picture 8 x 4 pixels; a pixel is 15 twips, or 14.814 when only the
+  // width scales the height.
+  struct {
+    const char* img;
+    bool shown;
+    int32_t width, height;
+  } cases[] = {
+      {"<IMG SRC=\"wide.bmp\">", true, 120, 60},
+      {"<IMG SRC=\"wide.bmp\" WIDTH=16>", true, 240, 120},
+      {"<IMG SRC=\"wide.bmp\" HEIGHT=8>", true, 120, 120},
+      {"<IMG SRC=\"absent.bmp\" ALT=\"gone\">", false, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.img);
+    write_bmp(folder / "wide.bmp", 8, 4);
+    compose_with_tile(std::string("<HTML><BODY><DIV>") + c.img + "</DIV></BODY></HTML>");
+    std::vector<ro_display_s> records;
+    for (int32_t ox = 1; ox <= object->object_count(); ++ox) {
+      ro_header_s header{};
+      if (object->get_object_header(ox, &header) < 0 || (header.type & RO_KIND_MASK) != RO_IMAGE) continue;
+      ro_display_s record{};
+      record.size = RO_BOX_SIZE;
+      if (object->get_object(ox, &record) == 0) records.push_back(record);
+    }
+    ASSERT_EQ(records.size(), 1u);
+    const ro_display_s& image = records[0];
+    int32_t index = -1;
+    std::memcpy(&index, image.object_data, sizeof index);
+    if (c.shown) {
+      EXPECT_EQ(cached_file(index), (folder / "wide.bmp").string());
+      EXPECT_TRUE(compose::shared_images().is_entry_owner(index, VIEW_WINDOW));
+      EXPECT_EQ(image.width, c.width);
+      EXPECT_EQ(image.height, c.height);
+    } else {
+      EXPECT_EQ(index, -1);
+      EXPECT_GT(image.width, 0);  // as wide as its text
     }
   }
 }
