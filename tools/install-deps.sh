@@ -86,6 +86,8 @@ test=(
   odbcinst libsqliteodbc
   # The workbook writer's and HTML Help writer's peers.
   fp-utils
+  # The page layout's peer: its boxes and lines are recorded from it.
+  weasyprint
 )
 # The Office servers on headless LibreOffice, for the tests only (programs
 # run without it); the SDK's type library gives the UNO headers. Installed

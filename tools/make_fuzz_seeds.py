@@ -208,7 +208,60 @@ def ixbrl_seeds():
             write("fuzz_sgml_ixbrl_edit", f"fixture_{i}_{j}", bytes([len(text) // 24]) + text + ops)
 
 
+def page_layout_seeds():
+    """The page layout's targets: pieces of the HTML manuals (Python,
+    PostgreSQL, git) and of the tree's 10-K, with their tables, and small
+    documents at the layout's edges (deep nesting, 17 nested tables, 600
+    columns, 40-row spans); for the table grammar, short programs that
+    spell those edges (fuzz_page_layout_tables.cpp reads one instruction a
+    byte: 0 TABLE, 1 TR, 2 TD, 3-5 their end tags, 6 text, 7 DIV, 8 its
+    end, 9 TH or CAPTION, 10 TBODY, 11 repeat)."""
+    sets = [("python", "/usr/share/doc/python3.11/html/library/*.html"),
+            ("postgresql", "/usr/share/doc/postgresql-doc-15/html/*.html"),
+            ("git", "/usr/share/doc/git-doc/*.html")]
+    for name, pattern in sets:
+        texts = [read(p) for p in sorted(glob.glob(pattern))[:60]]
+        found = pieces(rb"(<table\b.{0,3000}?</table>)", texts, 2)
+        found += pieces(rb"(<(?:p|div|ul|pre)\b.{200,3000}?</(?:p|div|ul|pre)>)", texts, 2)
+        for i, text in enumerate(found):
+            write("fuzz_page_layout_document", f"{name}_{i}", b"<html><body>" + text)
+    filing = [read(os.path.join(DATA, "ixbrl", "clorox-2022-10-K", "clx-20220630_d2.htm"), 8 << 20)]
+    found = pieces(rb"(<table\b.{0,3800}?</table>)", filing, 3)
+    found += pieces(rb'(<div style="[^"]*page-break-after[^"]*".{0,1500})', filing, 1)
+    for i, text in enumerate(found):
+        write("fuzz_page_layout_document", f"10k_{i}", b"<html><body>" + text)
+    edges = {
+        "deep_divs": b"<html><body>" + b"<div>x\n" * 500,
+        "deep_inline": b"<html><body><p>" + b"<b>" * 1300,
+        "nested_tables_17": b"<html><body>" + b"<table><tr><td>" * 17 + b"x",
+        "columns_600": b"<html><body><table><tr>" + b"<td>" * 600 + b"</table>after",
+        "row_spans_40": b"<html><body><table><tr><td rowspan=40>a<td>b" + b"<tr><td>c" * 40 + b"</table>",
+        "broken": b"<html><body><div><p>a</div>b</p><table><td>c</div><tr></table>&#xD800;&bogus;\xff\xfe</b>",
+        # Inputs that once broke the compose or its check.
+        "open_tables_18": b"<html><body>" + b"<table><tr><td>" * 18 + b"x",
+        "table_in_row_group": b"<body><table><tbody><table></tbody></table><tr>",
+        "unterminated_tag": b"<html><body>a<b",
+        "processing_item": b"<html><body><%s%n",
+        "no_character": b"\n\n",
+        "long_line": b"<html><body>" + b"<b>x</b> " * 1500,
+    }
+    for name, text in edges.items():
+        write("fuzz_page_layout_document", name, text)
+    programs = {
+        "nested_tables_17": bytes([11, 0, 0, 0]) + bytes([1, 2, 0, 6, 1]),
+        "nested_tables_17_rows": bytes([11, 0, 0, 8, 1, 2, 0, 6, 2]),
+        "columns_600": bytes([0, 0, 1, 11, 2, 2, 0, 6, 0, 5]),
+        "row_spans_40": bytes([0, 9, 1, 2, 4, 6, 1, 11, 1, 1, 2, 0, 6, 0, 5]),
+        "spanning_columns": bytes([0, 1, 1, 2, 1, 2, 3, 2, 5, 11, 6, 2, 7, 6, 2, 4, 1, 2, 0, 2, 0, 2, 0]),
+        "deep_divs": bytes([11, 2, 7, 0, 6, 2, 11, 2, 8]),
+        "tables_in_divs": bytes([7, 1, 0, 16, 1, 2, 24, 7, 2, 6, 3, 8, 3, 5, 8]),
+    }
+    for name, program in programs.items():
+        write("fuzz_page_layout_tables", name, program)
+
+
 if __name__ == "__main__":
     main()
     ixbrl_seeds()
     cff_and_page_seeds()
+    page_layout_seeds()

@@ -1784,6 +1784,117 @@ def formatted_calls_function(seed):
     return lines
 
 
+def elements_after_builtins_function(seed):
+    """Elements read and stored in the statement of a built-in's call, which
+    is made first: elements of a list of the frame (empty brackets, read now
+    and then past its depth), of a global array of one axis and of a two-axis
+    array of the frame, and a character of a string local, in stores, an if
+    test and the return, in a function called from a loop of main. Made from
+    a generator of its own, so that the rest of each seed's program stays as
+    it was. Returns its lines and main's loop."""
+    rng = random.Random(seed * 15485863 + 47)
+    builtin = rng.choice(["GetStringLength(t)", "TextToInteger(tags[i])", "GetStringLength(tags[i])",
+                          "GetStringLength(\"%s\")" % rng.choice(["a", "abc", "hello"])])
+    past = rng.randint(0, 6)
+    op = rng.choice(["+", "-", "*"])
+    lines = [
+        "int eb[8];",
+        "",
+        "int eafter(int n) {",
+        "  int own[];",
+        "  string tags[];",
+        "  int grid[][];",
+        "  int i, s;",
+        "  string t;",
+        "  t = FormatString(\"e%d\", n);",
+        "  s = 0;",
+        "  for (i = 0; i < %d; i++) {" % rng.randint(3, 8),
+        "    own[i] = n * %d + i;" % rng.randint(1, 20),
+        "    tags[i] = FormatString(\"%d\", n + i);",
+        "    grid[i & 1][i] = n - i;",
+        "    s = s %s %s + own[i + %d] + grid[i & 1][i];" % (op, builtin, past),
+        "    eb[(i + n) & 7] = %s + s %% 97;" % builtin,
+        "    s = (s + %s + t[1] + eb[i & 7]) %% 100003;" % builtin,
+        "    if (%s + own[i] > %d) {" % (builtin, rng.randint(0, 60)),
+        "      s = s + 1;",
+        "    }",
+        "  }",
+        "  return s + %s + eb[n & 7] + ArrayGetAxisDepth(own);" % builtin,
+        "}",
+        "",
+    ]
+    loop = [
+        "  t = 0;",
+        "  for (c0 = 0; c0 < %d; c0++) {" % rng.randint(20, 60),
+        "    t = (t + eafter(c0 %% %d)) %% 1000003;" % rng.randint(3, 11),
+        "  }",
+        "  printf(\"eafter %d %d\\n\", t, eb[3]);",
+    ]
+    return lines, loop
+
+
+def builtin_joins_function(seed):
+    """Texts of built-ins that set their text last joined with literals and
+    string parameters, no user call in the statement: returned from a
+    string function and stored into a string local, in a function called
+    from a loop of main. Made from a generator of its own, so that the rest
+    of each seed's program stays as it was. Returns its lines and main's
+    loop."""
+    rng = random.Random(seed * 15485863 + 53)
+    texts = ["FormatString(\"%d\", n)", "FormatString(\"w%d-%d\", n & 7, n % 3)",
+             "GetStringSegment(s, n % 5, 2)", "TrimString(s)", "GetStringSegment(\"abcdefgh\", n % 9, 3)"]
+    first, second = rng.choice(texts), rng.choice(texts)
+    lines = [
+        "string bjoin(string s, int n) {",
+        "  string t;",
+        "  t = \"%s\" + %s + s;" % (rng.choice(["", "<", "ab"]), first),
+        "  return t + \":\" + %s + \"%s\";" % (second, rng.choice([">", "", "zz"])),
+        "}",
+        "",
+    ]
+    loop = [
+        "  u = \"\";",
+        "  t = 0;",
+        "  for (c0 = 0; c0 < %d; c0++) {" % rng.randint(20, 60),
+        "    u = bjoin(\"%s\", c0 + %d);" % (rng.choice(["  pad ", "word", ""]), rng.randint(0, 5)),
+        "    t = t + GetStringLength(u);",
+        "  }",
+        "  printf(\"bjoin %d %s\\n\", t, u);",
+    ]
+    return lines, loop
+
+
+def float_builtin_returns_function(seed):
+    """Float functions returning one built-in's value, given a float
+    parameter, a float local worked out before or a float literal, called
+    from a loop of main. Made from a generator of its own, so that the rest
+    of each seed's program stays as it was. Returns its lines and main's
+    loop."""
+    rng = random.Random(seed * 15485863 + 59)
+    made = rng.choice(["Sine(b)", "Cosine(b)", "SquareRoot(b * b + 1.0)", "ArcCosine(b / (b * b + 1.0))",
+                       "Power(b, n %% %d)" % rng.randint(2, 4)])
+    lines = [
+        "float fret(float a, int n) {",
+        "  float b;",
+        "  b = a * %s + n;" % rng.choice(["0.5", "1.25", "0.75"]),
+        "  return %s;" % made,
+        "}",
+        "",
+        "float fsine(float a) {",
+        "  return Sine(%s);" % rng.choice(["a", "0.5", "-1.5"]),
+        "}",
+        "",
+    ]
+    loop = [
+        "  x = 0.0;",
+        "  for (c0 = 0; c0 < %d; c0++) {" % rng.randint(20, 60),
+        "    x = x + fret(c0 * 0.1 - 1.0, c0 %% %d) + fsine(c0 * 0.25);" % rng.randint(3, 7),
+        "  }",
+        "  printf(\"fret %.4f\\n\", x);",
+    ]
+    return lines, loop
+
+
 def loop_tests_function(seed):
     """Loops whose tests are no int arithmetic: a for test on a built-in's
     value, on a text compared, on an element of a two-axis table found by
@@ -1896,6 +2007,9 @@ def program(seed):
     pass_lines, pass_loop = pass_functions(random.Random(seed * 7919 + 107))
     hot_lines, hot_loop, hot_first = hot_function(seed, made)
     rare_lines, rare_loop = rare_calls_function(seed)
+    elements_lines, elements_loop = elements_after_builtins_function(seed)
+    joins_lines, joins_loop = builtin_joins_function(seed)
+    floats_lines, floats_loop = float_builtin_returns_function(seed)
     out = [
         "// Generated program %d." % seed,
         "int g;",
@@ -2031,7 +2145,7 @@ def program(seed):
         "  return r;",
         "}",
         "",
-    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + rare_lines + hot_lines + [
+    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + joins_lines + floats_lines + rare_lines + hot_lines + [
         "int main() {",
         "  int i;", "  int j;", "  int k;", "  int t;",
         "  qword w;", "  short sh;", "  dword dw;",
@@ -2067,7 +2181,7 @@ def program(seed):
         "    t = (t * 5 + ltest(c0)) % 1000003;",
         "  }",
         "  printf(\"ltest %d\\n\", t);",
-    ] + rare_loop
+    ] + elements_loop + joins_loop + floats_loop + rare_loop
     if hot_first:
         out += hot_loop
     p.depth = 1

@@ -635,15 +635,18 @@ int compose::table_end_of_section() {
   int result = 0;
   if (table_mode & TABLE_MODE_SCAN) {
     // The tables end where the section does; the measured markup is laid
-    // out again from the outermost table.
-    for (int guard = 0; tcs_pos >= 0 && guard <= TABLE_MAX_DEPTH + tcs_overflow; ++guard) {
+    // out again from the outermost table. Each end leaves a level or one
+    // shared level's overflow count, so the bound is taken before them.
+    const int levels = TABLE_MAX_DEPTH + tcs_overflow;
+    for (int guard = 0; tcs_pos >= 0 && guard <= levels; ++guard) {
       result = table_scan_end();
       if (result < 0 && result != ERROR_EOD) return result;
     }
     if (tcs_pos >= 0) return ERROR_CONDITION;
     return (result = table_begin_layout_pass()) < 0 ? result : 1;
   }
-  for (int guard = 0; tcs_pos >= 0 && guard <= TABLE_MAX_DEPTH + tcs_overflow; ++guard)
+  const int levels = TABLE_MAX_DEPTH + tcs_overflow;
+  for (int guard = 0; tcs_pos >= 0 && guard <= levels; ++guard)
     if ((result = table_close()) < 0) return result;
   table_mode = 0;
   return 0;

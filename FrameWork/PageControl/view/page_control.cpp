@@ -63,8 +63,8 @@ page_control::page_control() : link_(this) {
   hundred_px_lu = status.hundred_px_lu = DEFAULT_HUNDRED_PX_LU;
   view_width_lu = view_width_px = view_height_lu = view_height_px = 0;
   page_left = page_top = viewport_margin = 0;
-  scroll_step = 240;
-  scroll_step_fine = 0;
+  scroll_step_y = 240;
+  scroll_step_x = 0;
   scroll_y = scroll_x = 0;
   std::memset(menu_context, 0, sizeof menu_context);
   horizontal_ruler_window = vertical_ruler_window = corner_window = nullptr;
@@ -82,9 +82,15 @@ page_control::page_control() : link_(this) {
   keyboard_state = 0;
   click_activated = 0;
   recompose_count = 0;
-  caret_ox = caret_ox_previous = caret_ox_next = -1;
-  caret_region = caret_region_type = caret_cm_index = -1;
-  cm_last = 0;
+  caret_ox = caret_l_ox = caret_n_ox = caret_p_ox = -1;
+  caret_type = 0;
+  caret_height = caret_top = 0;
+  caret_region = caret_region_type = caret_cm_index = caret_cm_index2 = -1;
+  cm.last = 0;
+  caret_shape = {};
+  marker_x = marker_y = -1;
+  marker_on = false;
+  goal_x = -1;
   click_level = 0;
   last_select = {-1, -1, -1, -1, -1, -1, -1};
   painted_first_line = painted_last_line = -1;
@@ -213,8 +219,8 @@ int page_control::create_window(CREATESTRUCTA* create) {
     if (result < 0) return result;
   }
   // 8. Scroll steps and margins.
-  scroll_step = 240;
-  scroll_step_fine = pixel_lu;
+  scroll_step_y = 240;
+  scroll_step_x = pixel_lu;
   if (is_dialog_control()) {
     page_left = 60;
     page_top = 60;

@@ -112,6 +112,10 @@ struct edit_select_s {
 // kept), or an error.
 using pc_compose_entry = int (*)(compose* object, progress* window);
 
+class page_control;
+// What a repaint registers in the view's mouse-region table.
+using pc_region_painter = void (*)(page_control* view);
+
 // One slot of the extra-marker table: a symbol code and its colour.
 struct pc_extra_marker_s {
   uint16_t code;
@@ -136,6 +140,95 @@ struct pc_armed_font_s {
   int32_t active;
   char face[64];
   int32_t size;
+  uint32_t flags;
+};
+
+// One character-map entry: a text position of the caret object and the
+// window x where it begins. x_file is 32 bits so that carets on lines longer
+// than 32,767 bytes land where they should.
+struct cm_entry_s {
+  int32_t x_file;
+  int32_t y_file;
+  int32_t x_pos;
+  int16_t flags;
+};
+
+// Character-map entry flags.
+constexpr int16_t CM_CHARACTER = 0;
+constexpr int16_t CM_OBJECT_START = 1;
+constexpr int16_t CM_OBJECT_END = 2;
+constexpr int16_t CM_ENTITY_END = 10;
+constexpr int16_t CM_SINGLE_START = 4;
+constexpr int16_t CM_WORD_SPACE = 16;
+constexpr int16_t CM_LINE_END = 32;
+
+// The character map of the caret object, in text order.
+struct pc_char_map {
+  std::vector<cm_entry_s> entries;
+  int32_t last = 0;
+};
+
+struct caret_state_s {
+  int32_t caret_y, caret_x, caret_region, caret_region_type, caret_cm_index, caret_cm_index2, caret_ox;
+};
+
+struct page_view_context_s {
+  uint32_t flags;  // bit 0 preformatted, bit 1 (with bit 0) uncoded text
+  int32_t caret_x, caret_y;
+  int32_t table_id, table_depth, table_row, table_column;
+  int32_t reserved[2];
+};
+
+// The request record of PCM_SET_CARET_POSITION.
+struct pc_set_caret_s {
+  int32_t size;  // 20
+  int32_t x, y;
+  int32_t mode;  // 4 selects the object at the position
+  uint32_t flags;
+};
+
+// The system caret's place and size in page units of the window, y down.
+struct pc_caret_shape_s {
+  int32_t x, y, width, height;
+  bool grey;
+};
+
+// set_caret_position flags beside the reposition mode (low four bits).
+constexpr unsigned CARET_REPOSITION_MASK = 0xF;
+constexpr unsigned CARET_ALWAYS_REPOSITION = 0x10000;
+constexpr unsigned CARET_NO_FOCUS = 0x20000;
+
+// caret_mode.
+constexpr int CARET_HIDDEN = 0;
+constexpr int CARET_SHOWN = 1;
+constexpr int CARET_OBJECT_SELECTED = 2;
+constexpr int CARET_SCROLLED_OUT = 3;
+constexpr int CARET_DROP = 4;
+
+// One highlighted range: start (included) to end (excluded), then what the
+// painters carry for it.
+struct edit_highlight_s {
+  int32_t start_column, start_line, end_column, end_line;
+  uint8_t paint[48];
+};
+static_assert(sizeof(edit_highlight_s) == 64, "highlight entries are exchanged as 64 bytes");
+
+struct pc_highlight_range_s {
+  int32_t start_column, start_line, end_column, end_line;
+};
+
+// edit_flags.
+constexpr uint32_t PC_EDIT_OPEN = 0x1;
+constexpr uint32_t PC_EDIT_PROTECT_ANSWERED = 0x1000;
+
+struct ro_box_s;
+struct box_state_s;
+struct ra_entry_s;
+
+// The result of a one-position move: where from, where to, and the MOVE_
+// flags with the new entry's own flags.
+struct move_s {
+  int32_t from_x, from_y, to_x, to_y;
   uint32_t flags;
 };
 
@@ -183,8 +276,116 @@ class page_control : public wfc {
   int release_compose_class();
   int get_compose_class();
   int reset_control_data();
-  // Places the caret; until the caret is built it records the position.
-  int set_caret_position(int column, int line, int mode);
+  // ---- The caret, its character map and the viewport ----
+  // Places the caret at a document position (flags: CARET_ bits and a
+  // reposition mode in the low four bits): 0, or 0x81000000 when the
+  // position has no painted region and no mode brings one into view.
+  int set_caret_position(int x, int y, unsigned flags);
+  int update_caret(int x, int y);
+  int get_caret_pos(int* x, int* y);
+  int set_caret_position_pcm_message(wm_packet_s* packet);
+  int caret_map_positions(int ox);
+  int caret_map_remap();
+  int cm_map_text_object(ro_box_s* box);
+  int cm_map_image_object(ro_box_s* box);
+  int cm_map_rule_object(ro_box_s* box);
+  int cm_map_text_object_end(char ch, int x, int y, int x_pos, int space, unsigned flags);
+  int cm_add_entry(int x, int y, int x_pos, short flags);
+  int cm_reset();
+  int cm_find_entry(int x_pos, int* index);
+  int cm_find_entry_xy(int x, int y, int* index);
+  int cm_locate_word_space(int* x, int* y);
+  int cm_locate_word_space_rev(int* x, int* y, int ox);
+  int cm_locate_entity_end(int* x, int* y);
+  int cm_dump();
+  int caret_show(int cm_index);
+  int show_dragging_caret(int cm_index);
+  int caret_hide();
+  int caret_state_save(caret_state_s* state);
+  int caret_state_restore(caret_state_s* state);
+  int adjust_viewport_to_caret();
+  int adjust_viewport(int x, int y, int mode);
+  int get_viewport_reposition_mode(int x, int y, int* mode);
+  int adjust_viewport_left();
+  int adjust_viewport_right();
+  int is_caret_pos_on_screen(int x, int y);
+  int set_marker_position(int x, int y);
+  int set_marker_position_messages(wm_packet_s* packet) override;
+  int get_context(page_view_context_s* context);
+  // The composed document height and page width (0 without a compose object).
+  int32_t composed_height() const;
+  int32_t composed_width() const;
+  int update_position_info(unsigned flags);
+
+  // ---- The keyboard ----
+  LRESULT dialog_key_code_response(wm_packet_s* packet) override;
+  LRESULT key_down_message(wm_packet_s* packet) override;
+  LRESULT key_up_message(wm_packet_s* packet) override;
+  LRESULT system_key_down_message(wm_packet_s* packet) override;
+  int screen_up(int* index);
+  int screen_down(int* index);
+  int goto_bod(int* index);
+  int goto_eod(int* index);
+  int goto_bol(int* index);
+  int goto_eol(int* index);
+  int next_word_left(int* index);
+  int next_word_right(int* index);
+  int next_line_up(int* index);
+  int next_line_down(int* index);
+  int next_block_up(int* index);
+  int next_block_down(int* index);
+  int next_preformatted_block_down(int* index);
+  int next_char_left(int* index, move_s* move);
+  int next_char_right(int* index, move_s* move);
+  int next_table_cell(int* index, int same_row);
+  int previous_table_cell(int* index, int same_row);
+  int next_thread_up(box_state_s* buffer, int32_t block, int32_t* block_out, int32_t* box_out);
+  int next_thread_down(box_state_s* buffer, int32_t block, int32_t* block_out, int32_t* box_out);
+  int get_first_ro_record(int* index, ra_entry_s* record, int direction);
+  static int next_word_is_skip_char(const char* text, int position);
+  // A beep for a key with nowhere to go.
+  int next_position_error();
+  // Beeps given so far.
+  int32_t beep_count = 0;
+
+  // ---- Edit transactions and the highlight array ----
+  int edit_open_action(int merge);
+  int edit_split_action();
+  int edit_close_action(int place_caret);
+  int edit_file_change_message(wm_packet_s* packet) override;
+  int set_highlight_array_messages(wm_packet_s* packet) override;
+  int ham_create(int initial_count);
+  int ham_reset();
+  int ham_add_entry(const edit_highlight_s* entry);
+  int ham_add_array(const edit_highlight_s* entries, int count);
+  int ham_is_x_y_highlight(int column, int line, int* cursor);
+  int debug_function();
+  // Opens a transaction on the document for this view: the protected-area
+  // question, the transaction and the undo selection record. The caller's
+  // name goes into the internal error.
+  int open_transaction(md_change_s* change, const char* caller);
+  // Closes the open transaction, then places the caret once.
+  int close_transaction(bool place_caret);
+  uint32_t edit_flags = 0;
+  int32_t protect_check = 0;
+  md_change_s own_change{};
+  std::vector<edit_highlight_s> highlights;
+  int32_t highlight_count = 0;
+  pc_highlight_range_s highlight_range{-1, -1, -1, -1};
+  bool highlights_unsorted = false;
+  // The composed height when the transaction opened.
+  int32_t height_at_open = 0;
+  // Between a document's open and close notices: the busy mark to restore
+  // and whether changes were announced.
+  int32_t edit_busy_saved = 0;
+  bool edit_changes_seen = false;
+
+  // ---- Scrolling ----
+  LRESULT vertical_scroll_message(wm_packet_s* packet) override;
+  LRESULT horizontal_scroll_message(wm_packet_s* packet) override;
+  int vscroll_update_pos();
+  int hscroll_update_pos();
+  int scrollbar_update();
 
   // The editing tools' exchange and the caret and selection messages.
   int get_caret_position_message(wm_packet_s* packet) override;
@@ -211,6 +412,8 @@ class page_control : public wfc {
   int update_window(int type, const win::RECT* rect);
   int update_window(int now) override;
   int update_status();
+  // Empties the mouse-region table and repaints, erasing or not.
+  int repaint_view(bool erase);
   int set_compose_width(uint32_t width, int skip_recompose);
 
   // The selection.
@@ -344,7 +547,8 @@ class page_control : public wfc {
   int32_t pixel_lu, hundred_px_lu;
   int32_t view_width_lu, view_width_px, view_height_lu, view_height_px;
   int32_t page_left, page_top, viewport_margin;
-  int32_t scroll_step, scroll_step_fine;
+  // Page units per scroll-bar unit: 0 stops the direction from scrolling.
+  int32_t scroll_step_y, scroll_step_x;
   int32_t scroll_y, scroll_x;
   uint8_t menu_context[PC_MENU_CONTEXT_SIZE];
   HWND horizontal_ruler_window, vertical_ruler_window;
@@ -367,11 +571,23 @@ class page_control : public wfc {
   int32_t click_activated;
   // Full recomposes asked of the compose object so far.
   int32_t recompose_count;
-  // The caret's display object with its neighbours, region and
-  // character-map entry (-1: none), and the character map's length.
-  int32_t caret_ox, caret_ox_previous, caret_ox_next;
-  int32_t caret_region, caret_region_type, caret_cm_index;
-  int32_t cm_last;
+  // The caret: its display object with its previous, next and parent
+  // objects (-1: none; a caret_ox of -1 means nothing is mapped), the
+  // object's type word, height and top in the window, the mouse region and
+  // character-map entries that hold it, and the character map itself.
+  int32_t caret_ox, caret_l_ox, caret_n_ox, caret_p_ox;
+  uint32_t caret_type;
+  int32_t caret_height, caret_top;
+  int32_t caret_region, caret_region_type, caret_cm_index, caret_cm_index2;
+  pc_char_map cm;
+  // The system caret as last shown, in page units relative to the window.
+  pc_caret_shape_s caret_shape;
+  // The marker the view paints.
+  int32_t marker_x, marker_y;
+  bool marker_on;
+  // Document x kept across vertical moves: -1 take it from the caret entry,
+  // INT_MAX line end.
+  int32_t goal_x;
   int32_t click_level;
   pc_last_select_s last_select;
   // The lines the last paint showed (-1: none yet).
@@ -383,6 +599,9 @@ class page_control : public wfc {
   int32_t mrt_position;
   // The full compose behind invalidate_all; tests set their own.
   static pc_compose_entry compose_entry;
+  // Called after every repaint of a view to register its mouse regions,
+  // which the painters of the paint driver do; null registers none.
+  static pc_region_painter region_painter;
 
  private:
   // What the compose object asks of this view, kept apart from the window
@@ -418,6 +637,33 @@ class page_control : public wfc {
   int attach_document(mapped_data* given);
   // Steps 6.1 to 6.9 of invalidate_all: the full compose with its progress window.
   int recompose_document(uint32_t flags, int was_busy);
+  // The caret's helpers.
+  bool caret_allowed() const;
+  bool region_in_view(int region) const;
+  int find_usable_region(int* x, int* y, unsigned flags);
+  int place_system_caret(int index, bool dragging);
+  int scroll_horizontally_to_caret(int32_t delta);
+  // The movements' helpers.
+  int move_by_key(int key, bool shift, bool control, int* index);
+  bool collapse_selection_by_key(int key);
+  void extend_selection(int old_x, int old_y, int x, int y);
+  int read_run(int32_t ox, ro_box_s* record);
+  int read_block(int32_t ox, box_state_s* record);
+  void scroll_to_box(const ro_box_s& box);
+  int land_on_box(const ro_box_s& box);
+  int land_at_goal(const ro_box_s& box);
+  int start_from_caret_box(int* index);
+  int goal_from_caret(int index);
+  bool caret_on_separator(int index);
+  int next_line(int* index, bool up);
+  int line_end_box(bool end, ro_box_s* box);
+  int goto_line_end(int* index, bool end);
+  int table_cell(int* index, int same_row, bool forward);
+  int block_down(int* index, bool cell_rule);
+  int document_end(int* index, bool end);
+  int screen_move(int* index, bool up);
+  // The scroll bar of a direction: its window and bar code, false without one.
+  bool scroll_bar_of(bool vertical, HWND* window, int* bar) const;
   void pixels_to_page(int width_px, int height_px, int32_t* width_lu, int32_t* height_lu) const;
   int32_t pixels_to_lu(int pixels) const;
 

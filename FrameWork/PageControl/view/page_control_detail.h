@@ -41,6 +41,10 @@ constexpr uint32_t DISPLAY_REVISIONS = 0x800;
 // The document's display flag: shown in a page view.
 constexpr uint32_t DOCUMENT_IN_PAGE_VIEW = 0x200;
 
+// Display colour entries of the status texts.
+constexpr int COLOR_READY = 31;
+constexpr int COLOR_STATUS = 34;
+
 // Messages of the view.
 constexpr int MSG_COMPOSE_CANCELLED = 5175;
 

@@ -30,7 +30,6 @@ constexpr uint32_t COMPOSE_BROWSER = 0x80;
 constexpr int PROGRESS_DELAY_MS = 500;
 constexpr uint32_t PROGRESS_FLAGS = 256;
 constexpr uint32_t PROGRESS_FLAGS_NO_CANCEL = 258;
-constexpr int COLOR_READY = 31;
 
 bool is_cancel(int result) { return (static_cast<uint32_t>(result) >> 24) == 0x82; }
 
@@ -187,18 +186,10 @@ int page_control::release_compose_class() {
 }
 
 int page_control::reset_control_data() {
-  cm_last = 0;
-  caret_ox = caret_ox_previous = caret_ox_next = -1;
+  cm.last = 0;
+  caret_ox = caret_l_ox = caret_n_ox = caret_p_ox = -1;
   status.caret_x = status.caret_y = -1;
-  caret_region = caret_region_type = caret_cm_index = -1;
-  return 0;
-}
-
-int page_control::set_caret_position(int column, int line, int mode) {
-  // The caret itself is not built yet: its position is kept.
-  status.caret_x = column;
-  status.caret_y = line;
-  (void)mode;
+  caret_region = caret_region_type = caret_cm_index = caret_cm_index2 = -1;
   return 0;
 }
 

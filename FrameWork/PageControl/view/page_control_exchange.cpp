@@ -33,10 +33,9 @@ constexpr uint64_t SET_EDX_NO_REPAINT = 0x100;
 // Caret modes.
 constexpr int CARET_OBJECT = 2;
 constexpr int CARET_REPAINT_FIRST = 0x10002;
-constexpr int CARET_NO_FOCUS = 0x20000;
 constexpr int CARET_REGION_OBJECT = 3;
-constexpr int NOT_SUPPORTED = static_cast<int>(0x86000000u);
-constexpr int BAD_BLOCK = static_cast<int>(0x80000000u);
+constexpr int EXCHANGE_NOT_SUPPORTED = static_cast<int>(0x86000000u);
+constexpr int BAD_EXCHANGE_BLOCK = static_cast<int>(0x80000000u);
 
 // Selection arrays handed in: at most the 24-bit count of WM_EDIT_SELECT.
 constexpr int MAX_ENTRIES = 0xFFFFFF;
@@ -87,7 +86,7 @@ int page_control::get_edx(edit_data_exchange* x) {
   // 1. A document that failed to save hands out its state and name only.
   x->document_state = 0;
   x->file_name = document != nullptr ? document->get_filename() : nullptr;
-  if (status.status_flags & PC_STATUS_SAVE_ERROR) return BAD_BLOCK;
+  if (status.status_flags & PC_STATUS_SAVE_ERROR) return BAD_EXCHANGE_BLOCK;
   // 2.
   if (document != nullptr) {
     if (document->total_edits != 0) x->document_state |= 0x1;
@@ -151,7 +150,7 @@ int page_control::set_edx_message(wm_packet_s* packet) {
     mb::internal("page_control::set_edx_message", 2, ERROR_CONDITION);
     return ERROR_CONDITION;
   }
-  if (status.status_flags & PC_STATUS_SAVE_ERROR) return BAD_BLOCK;
+  if (status.status_flags & PC_STATUS_SAVE_ERROR) return BAD_EXCHANGE_BLOCK;
   const uint64_t what = packet->wparam;
   // 2. The selection.
   if (what & SET_EDX_SELECTION) {
@@ -241,7 +240,7 @@ int page_control::edit_select_message(wm_packet_s* packet) {
     case 0: result = select_reset(0); break;
     case 2: {
       const auto* entry = reinterpret_cast<const edx_select_s*>(packet->lparam);
-      if (xString::is_bad_read_pointer(entry, static_cast<int>(sizeof(edx_select_s)))) return BAD_BLOCK;
+      if (xString::is_bad_read_pointer(entry, static_cast<int>(sizeof(edx_select_s)))) return BAD_EXCHANGE_BLOCK;
       if ((result = select_linear_area(entry, 0)) < 0) return result;
       status.sel_type = static_cast<int32_t>((w >> 24) & 0xF);
       break;
@@ -250,12 +249,12 @@ int page_control::edit_select_message(wm_packet_s* packet) {
     case 5: {
       const int count = static_cast<int>(w & 0xFFFFFF);
       const auto* entries = reinterpret_cast<const edx_select_s*>(packet->lparam);
-      if (count > 0 && xString::is_bad_read_pointer(entries, count * ENTRY_SIZE)) return BAD_BLOCK;
+      if (count > 0 && xString::is_bad_read_pointer(entries, count * ENTRY_SIZE)) return BAD_EXCHANGE_BLOCK;
       result = select_array(entries, count, 0);
       break;
     }
     case 1:
-    case 3: return NOT_SUPPORTED;
+    case 3: return EXCHANGE_NOT_SUPPORTED;
     default: return ERROR_PARAMETER | 1;
   }
   if (result < 0) return result;

@@ -26,7 +26,6 @@ constexpr int PAGE_UNITS_AT_100 = 1500;
 constexpr int ZOOM_LEAST = 50, ZOOM_MOST = 800;
 constexpr uint32_t PIXEL_VALUE_LIMIT = 0x8000000;
 constexpr int OBJECT_MARGIN_PX = 10;
-constexpr int COLOR_STATUS = 34;
 
 }  // namespace
 
@@ -169,6 +168,7 @@ int page_control::update_window(int type, const RECT* rect) {
   if (hwnd == nullptr) return 0;
   if (type == 1 || type == 2) InvalidateRect(hwnd, rect, type == 2 ? TRUE : FALSE);
   UpdateWindow(hwnd);
+  if (region_painter != nullptr) region_painter(this);
   return 0;
 }
 

@@ -67,6 +67,7 @@ LRESULT page_control::private_message(wm_packet_s* p, int* code) {
       if (!is_wparam_32(p)) return ERROR_PARAMETER;
       // Deleting is not built yet: the document stays as it is.
       return ERROR_FUNCTION_NOT_SUPPORTED;
+    case PCM_SET_CARET_POSITION: return as_answer(set_caret_position_pcm_message(p));
     case PCM_GET_MENU_CONTEXT: return reinterpret_cast<LRESULT>(menu_context);
     case PCM_GET_CHANGE_COUNT: return document != nullptr ? document->change_counter : 0;
     case PCM_GET_ARMED_FONT: return reinterpret_cast<LRESULT>(&armed_font);

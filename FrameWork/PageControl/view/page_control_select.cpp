@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "FrameWork/PageControl/view/page_control.h"
+#include "FrameWork/PageControl/view/page_control_detail.h"
 #include "FrameWork/SGML/html/html_header.h"
 #include "FrameWork/Support/core/mapped_data_seam.h"
 #include "FrameWork/Support/core/diagnostic.h"
@@ -18,12 +19,13 @@
 
 using namespace win;
 
+using pc_detail::COLOR_READY;
+using pc_detail::COLOR_STATUS;
+
 namespace {
 
 constexpr int SELECT_GROWTH_STEP = 16;
 constexpr int STATUS_TEXT_SIZE = 128;
-constexpr int COLOR_STATUS = 34;
-constexpr int COLOR_READY = 31;
 
 // Positions compare by line, then column.
 bool before(int column_1, int line_1, int column_2, int line_2) {
@@ -178,7 +180,7 @@ int page_control::select_reset(int redraw) {
     if (status.caret_x > 0) --status.caret_x;
     if (caret_ox != -1) {
       caret_ox = -1;
-      cm_last = 0;
+      cm.last = 0;
     }
   }
   status.sel_mode = status.sel_type = 0;

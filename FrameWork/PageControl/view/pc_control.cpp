@@ -7,6 +7,8 @@
 
 #include "FrameWork/PageControl/view/page_control.h"
 #include "FrameWork/PageControl/view/pc_cursor_table.h"
+#include "FrameWork/PageControl/view/pc_key_table.h"
+#include "FrameWork/Support/core/string_table.h"
 #include "FrameWork/Support/core/app_control.h"
 #include "FrameWork/Support/core/dll_control.h"
 #include "FrameWork/Support/core/mb.h"
@@ -126,6 +128,9 @@ int pc_control::set_app_data(dll_control_s* record) {
   load_page_cursors(state);
   state.module.identify(PAGE_MODULE_NAME, reinterpret_cast<const void*>(&pc_control::set_app_data), PAGE_MODULE_VERSION);
   state.module.instance = instance();
+  // The default key table, which the frame's quick-key manager reads by the
+  // module's handle.
+  support::register_string_table(instance(), pc_key_table::row);
   app_control::register_dll(&state.module);
   script_register();
   return 0;

@@ -47,6 +47,7 @@ constexpr UINT PCM_SET_STATUS_WINDOW = 3112;
 constexpr UINT PCM_SET_COMPOSE_WIDTH = 3114;
 
 // The horizontal ruler's messages the view sends.
+constexpr UINT HRM_SET_CARET_MARKER = 3176;
 constexpr UINT HRM_SET_CURSOR_MARKER = 3178;
 
 // Notification codes.

@@ -118,15 +118,17 @@ int html_style::add_item(const char* item, uint8_t item_flags) {
   if (!item) return 0;
   const int count = static_cast<int>(std::strlen(item));
   if (const int rc = grow_buffers(count); rc < 0) return rc;
+  // One attribute set for the whole item, built once: a tag's text comes
+  // here whole, and only its first character may start a new line.
+  hs_attribute_s set = current_attributes;
+  set.flags |= item_flags;
   for (int i = 0; i < count; ++i) {
-    hs_attribute_s set = current_attributes;
-    set.flags |= item_flags;
-    if (pending_break) {
-      set.flags |= HSA_NEW_LINE;
-      pending_break = 0;
-    }
     text[static_cast<size_t>(length)] = item[i];
     attributes[static_cast<size_t>(length)] = set;
+    if (pending_break) {
+      attributes[static_cast<size_t>(length)].flags |= HSA_NEW_LINE;
+      pending_break = 0;
+    }
     ++length;
   }
   text[static_cast<size_t>(length)] = 0;

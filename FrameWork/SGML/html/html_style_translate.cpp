@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstddef>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "FrameWork/SGML/core/sgml_access.h"
@@ -68,9 +69,13 @@ uint32_t css_font_size(dtd* vocabulary, const char* text) {
 
 // FONT SIZE: 1-7 the keyword of that number, +n larger, -n smaller.
 uint32_t font_size_value(sgml_element& element) {
-  std::string text(text_size, '\0');
-  if (element.get_parameter(hs::A_SIZE, text.data(), text_size) < 0) return 0;
-  text.resize(std::strlen(text.c_str()));
+  // Read into a buffer that is not cleared first: every block of text asks
+  // for its styles, and zeroing 64 KB each time cost more than the reading.
+  std::unique_ptr<char[]> read(new char[text_size]);
+  read[0] = 0;
+  if (element.get_parameter(hs::A_SIZE, read.get(), text_size) < 0) return 0;
+  read[text_size - 1] = 0;
+  std::string text(read.get());
   size_t first = text.find_first_not_of(" \t\r\n");
   if (first == std::string::npos) return 0;
   text = text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
@@ -100,8 +105,9 @@ int html_style::style_translate(hs_attribute_s* set) {
   }
   sgml_element& element = access->element;
   sgml_data_s* record = &element.data;
-  std::string buffer(text_size, '\0');
-  char* text = buffer.data();
+  std::unique_ptr<char[]> buffer(new char[text_size]);  // not cleared, as above
+  char* text = buffer.get();
+  text[0] = 0;
   auto attribute_atom = [&](uint32_t attribute, uint8_t* atom) {
     if (element.get_parameter(attribute, text, text_size) >= 0 && *text) set_atom(text, atom);
   };

@@ -3,6 +3,7 @@
 // earlier positions stay valid) and takes back its own writes when one
 // fails, and the regenerating writer that writes the whole table afresh.
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,18 @@ using namespace tmap;
 namespace {
 
 constexpr int TAG_SIZE = 0x10000;
+
+// A tag's text, written before it is read: not cleared, since every table
+// written asks for two and clearing 64 KB each cost more than the writing.
+struct tag_buffer {
+  std::unique_ptr<char[]> text{new char[TAG_SIZE]};
+  tag_buffer() {
+    text[0] = 0;
+    text[TAG_SIZE - 1] = 0;
+  }
+  char* data() { return text.get(); }
+  char& operator[](size_t i) { return text[i]; }
+};
 
 bool is_mixed_text(const char* text) { return text && std::strcmp(text, "(mixed)") == 0; }
 
@@ -221,7 +234,7 @@ int html_table_map::map_write_table(int line_delta, int table_tag) {
     return ERROR_CONDITION;
   }
   table_write_journal journal{document, {}};
-  std::vector<char> tag(TAG_SIZE);
+  tag_buffer tag;
   int rc = write_float_break(&journal);
   int ip_x = -1, ip_y = -1;
   const int count = entry_count();
@@ -332,7 +345,7 @@ int html_table_map::map_write_table(xStringPool* pool, int flags, const edit_are
   }
   const std::string indent = (f & MAP_WRITE_NO_PAD) ? std::string() : std::string(static_cast<size_t>(code_indent), ' ');
   const std::string cell_pad = (f & MAP_WRITE_NO_PAD) ? std::string() : std::string(static_cast<size_t>(cell_indent), ' ');
-  std::vector<char> tag(TAG_SIZE);
+  tag_buffer tag;
   bool row_open = false;
   auto line_end = [&]() { return pool->append_string_line_ending(); };
   auto text = [&](const std::string& t) { return pool->append_string(t.c_str(), static_cast<int>(t.size())); };

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "FrameWork/Support/script/script.h"
@@ -701,6 +702,15 @@ enum sl_register_op : uint8_t {
   SL_REGISTER_FIF_EQ_RR, SL_REGISTER_FIF_NE_RR, SL_REGISTER_FIF_LT_RR, SL_REGISTER_FIF_GT_RR, SL_REGISTER_FIF_LE_RR,
   SL_REGISTER_FIF_GE_RR, SL_REGISTER_FIF_EQ_RI, SL_REGISTER_FIF_NE_RI, SL_REGISTER_FIF_LT_RI, SL_REGISTER_FIF_GT_RI,
   SL_REGISTER_FIF_LE_RI, SL_REGISTER_FIF_GE_RI,
+  // An element read or stored after a call of its statement (a built-in's,
+  // whose effects are done) that the read or store cannot make where the
+  // element lies (a key, an axis to grow, a subscript's error) goes on here:
+  // the operation list takes the statement over at the element's rule
+  // (site: a call site of the code whose rule that is), with the values of
+  // the rules before it, then the statement's end after the element's
+  // instruction (record), as a built-in's site taken over after its call
+  // ends. Its hand-overs are a form's (function, callee, first_argument).
+  SL_REGISTER_RULES_TAKEN_OVER,
   SL_REGISTER_OPERATION_COUNT
 };
 
@@ -791,6 +801,7 @@ struct sl_register_call_site_s {
     TEXT_LOCAL,    // value's slot: a string local of the frame, passed as the variable
     TEXT_ELEMENT,  // element: an element of a string array, passed with its subscripts
     INTEGER_ELEMENT,  // element: an element of an int array, likewise
+    REAL,          // value's value: a float literal's bits; local: a float local of the frame, passed as the variable
     // (The last two, the rare ones, are found by one test.)
     WHOLE_ARRAY,   // element (no subscripts): an array passed as the variable
     HANDLE,        // element (no subscripts): a handle variable, passed as the variable with its handle
@@ -1374,8 +1385,17 @@ struct sl_bound {
   static bool forms_pending(const sl_bound_program_s& program, int first, int last);
   // checked gets the instructions that go on at the statement's hand-over
   // (a divisor that may be 0), none of them after a rule with an effect.
+  // (taken_over: where an element's read or store after a built-in's call
+  // of the statement may go on at the operation list instead of refusing
+  // the form, as (instruction, rule) pairs; null: refused.)
   static bool compile_register_form(script& object, const sl_bound_form_s& form, int statement, int first_statement,
-                                    sl_register_function_s& code, int32_t* last, std::vector<size_t>* checked);
+                                    sl_register_function_s& code, int32_t* last, std::vector<size_t>* checked,
+                                    std::vector<std::pair<size_t, int>>* taken_over = nullptr);
+  // The call site a RULES_TAKEN_OVER instruction takes its statement over
+  // from: the form's rule, with the int locals the form names. Its place
+  // among the code's sites.
+  static int32_t rules_take_over_site(const sl_bound_form_s& form, int rule, int statement,
+                                      sl_register_function_s& code);
   // A call on register code, its arguments bound into the first of its
   // registers (room for all of them): 0 with its value (HANDED when the
   // executor finished the outer call, its result block filled), or the
@@ -1503,6 +1523,12 @@ struct sl_bound {
                                const sl_statement_value_s* v, int64_t plain, int before, bool tested, int32_t on_true,
                                int32_t on_false, uint64_t* marks, int64_t* test, variable_local* frame,
                                sl_function_s* call, bool unwatched);
+  // A RULES_TAKEN_OVER's statement taken over by the operation list at its
+  // rule, then its end: on at the instruction given, or -1 with *result.
+  [[gnu::cold, gnu::noinline]] static int32_t rules_taken_over(
+      script& object, const sl_register_function_s& code, const sl_register_instruction_s& at, int64_t* registers,
+      uint64_t* marks, int64_t* test, sl_statement_value_s* value, variable_local* frame, uint32_t depth,
+      int function_entry, sl_function_s* call, int* result);
   [[gnu::cold, gnu::noinline]] static int32_t call_site_taken_over(
       script& object, const sl_register_function_s& code, const sl_register_instruction_s& at, int64_t* registers,
       uint64_t* marks, int64_t* test, sl_statement_value_s* value, variable_local* frame, uint32_t depth,

@@ -317,7 +317,8 @@ bool sl_bound::waited_forms_found(sl_bound_program_s& program, sl_function_unit_
 // variables + i (the registers past the rules' hold globals and elements
 // read on the machine); *last names the register of its value.
 bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form, int statement, int first_statement,
-                                     sl_register_function_s& code, int32_t* last, std::vector<size_t>* checked) {
+                                     sl_register_function_s& code, int32_t* last, std::vector<size_t>* checked,
+                                     std::vector<std::pair<size_t, int>>* taken_over) {
   const int parameters = code.parameters;
   const int base = code.variables;
   const int count = static_cast<int>(form.rules.size());
@@ -329,7 +330,17 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
   // hand-over (checked), so it comes before anything is done; a global's
   // guard, which nothing but a new load changes, before such a call.
   bool effects = false, handing = false, called_self = false;
-  auto check = [&](bool strict) {
+  // (The rule being made, at which an element's read or store after a
+  // built-in's call has the operation list take the statement over.)
+  // (Only after a built-in's call, whose code keeps a frame for the
+  // operation list to take over in.)
+  int rule_now = 0;
+  bool builtin_made = false;
+  auto check = [&](bool strict, bool element = false) {
+    if (element && strict && effects && builtin_made && !handing && taken_over != nullptr && !called_self) {
+      taken_over->emplace_back(code.code.size(), rule_now);
+      return true;
+    }
     if (strict ? effects : handing) return false;
     if (called_self) code.self_calls = true;
     checked->push_back(code.code.size());
@@ -337,7 +348,7 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
   };
   auto load = [&](uint8_t op, int32_t variable, uint32_t native, const sl_register_operand_s& subscript,
                   sl_register_operand_s* out, bool local = false) {
-    if (scratch >= MOST_REGISTERS || !check(op == SL_REGISTER_LOAD_ELEMENT || op == SL_REGISTER_LOAD_CHAR)) return false;
+    if (scratch >= MOST_REGISTERS || !check(op == SL_REGISTER_LOAD_ELEMENT || op == SL_REGISTER_LOAD_CHAR, true)) return false;
     sl_register_instruction_s made;
     made.op = op;
     made.statement = statement;
@@ -413,7 +424,36 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
     sl_register_operand_s subscript;
     return value_of(bound.subscript, &subscript) && load(SL_REGISTER_LOAD_CHAR, bound.index, bound.native, subscript, out);
   };
+  // An element of an int array of two or three axes, global or of the
+  // frame, by int subscripts: read as the number path reads one.
+  auto axes_element = [&](const sl_bound_operand_s& bound, sl_register_operand_s* out) {
+    const bool frame = code.in_frame(bound);
+    if (!bound.subscripted || bound.kind != SL_BOUND_INTEGER || bound.more_subscripts < 1 ||
+        bound.more_subscripts > 2 || bound.index < 0 || bound.native != static_cast<uint32_t>(VP_TYPE_INT) ||
+        (!frame && bound.source != SL_BOUND_GLOBAL))
+      return false;
+    sl_register_operand_s subscripts[3];
+    for (int k = 0; k <= bound.more_subscripts; ++k) {
+      const sl_bound_value_s& subscript = k == 0 ? bound.subscript : bound.further[k - 1];
+      if (subscript.kind != SL_BOUND_INTEGER || !value_of(subscript, &subscripts[k])) return false;
+    }
+    if (scratch >= MOST_REGISTERS || !check(true, true)) return false;
+    sl_register_instruction_s made;
+    made.op = SL_REGISTER_LOAD_ELEMENTS;
+    made.statement = statement;
+    made.function = bound.index;
+    made.code = bound.native;
+    made.prefix = frame;
+    made.first_argument = static_cast<int32_t>(code.arguments.size());
+    made.argument_count = bound.more_subscripts + 1;
+    code.arguments.insert(code.arguments.end(), subscripts, subscripts + made.argument_count);
+    made.result = scratch;
+    code.code.push_back(made);
+    *out = {false, scratch++, 0};
+    return true;
+  };
   auto operand = [&](const sl_bound_operand_s& bound, int rule, bool call_result_allowed, sl_register_operand_s* out) {
+    if (bound.subscripted && bound.more_subscripts > 0) return axes_element(bound, out);
     if (bound.source == SL_BOUND_GLOBAL) return global(bound, out);
     if (frame_array(bound)) {
       sl_register_operand_s subscript;
@@ -650,6 +690,7 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
   };
   for (int i = 0; i < count; ++i) {
     const sl_bound_rule_s& rule = form.rules[size_t(i)];
+    rule_now = i;
     if (rule.step == SL_STEP_TEXT_COMPARE) {
       sl_register_instruction_s made;
       made.op = SL_REGISTER_TEXT_COMPARE;
@@ -669,7 +710,7 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
       sl_register_instruction_s made;
       if (handing || !compile_call_result(form, i, statement, code, &made, &scratch, checked, effects)) return false;
       code.code.push_back(made);
-      effects = true;
+      effects = builtin_made = true;
       continue;
     }
     // A user call made as the call rule makes it (with a text result, the
@@ -823,7 +864,7 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
         made.function = variable.slot;
         made.code = uint32_t(variable.value);
       } else if (place == ELEMENT_PLACE) {
-        if (!check(true)) return false;
+        if (!check(true, true)) return false;
         made.op = SL_REGISTER_STORE_ELEMENT;
         made.function = variable.slot;
         made.code = uint32_t(variable.value);
@@ -900,6 +941,19 @@ struct form_made_s {
   int32_t increment_of = -1;
 };
 
+// An element's read or store after a built-in's call of its statement
+// (at), whose failure has the operation list take the statement over at
+// its rule (RULES_TAKEN_OVER), with what a form's hand-overs need.
+struct rule_take_over_s {
+  size_t at;
+  int rule;
+  int32_t statement;
+  const sl_bound_form_s* form;
+  bool test;
+  int32_t next;
+  bool returns;
+};
+
 // Whether the statement's short-path form was tried and could not be
 // bound: it never gets one.
 bool form_unbound(const sl_bound_program_s& program, const sl_statement_plan_s& plan) {
@@ -930,6 +984,8 @@ struct compile_lists_s {
   std::vector<form_made_s> forms_made;
   std::vector<std::pair<int32_t, int32_t>> loop_entries, initialiser_starts, outside;
   std::vector<size_t> checked;
+  std::vector<std::pair<size_t, int>> taken_over;
+  std::vector<rule_take_over_s> takeovers;
   bool busy = false;
 
   void clear() {
@@ -948,6 +1004,7 @@ struct compile_lists_s {
     test_jumps.clear();
     afters.clear();
     forms_made.clear();
+    takeovers.clear();
     loop_entries.clear();
     initialiser_starts.clear();
     outside.clear();
@@ -1732,8 +1789,11 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       step(sl_register_operand_s{false, rules.back().call_slot, 5}, count - 1, -1),
           taken_calls = made_calls;
     // Every call's text joined (or returned alone); the last join the
-    // value, or stored by the last rule.
-    if (calls.empty() || (last_join < 0 && !(returns && i == count)) || taken_calls != made_calls) return undo();
+    // value, or stored by the last rule. (Built-ins' texts alone are joined
+    // so too: "[" + s + FormatString("%d", n) + "]".)
+    if ((calls.empty() && builtin_slots == 0) || (last_join < 0 && !(returns && i == count)) ||
+        taken_calls != made_calls)
+      return undo();
     sl_register_instruction_s made;
     made.op = returns ? SL_REGISTER_FORM_RETURN : SL_REGISTER_FORM;
     made.code = FORM_JOIN_CALLS;
@@ -2382,6 +2442,9 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     }
     if (step.kind == SL_FUNCTION_RETURN && real_result) {
       if (float_return_step(form, statement)) continue;
+      // A return of one built-in's value alone ("return ArcCosine(a);")
+      // through its call site, as an int function's is.
+      if (!in_place && form->builtin_calls && call_step(form, statement, false, 0, true)) continue;
       if (!form_step(form, statement, false, 0, true)) hand_over(statement);
       continue;
     }
@@ -2410,11 +2473,13 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     const size_t first = before.code;
     std::vector<size_t>& checked = lists.checked;
     checked.clear();
+    std::vector<std::pair<size_t, int>>& taken_over = lists.taken_over;
+    taken_over.clear();
     bool compiled =
         (plain || builtin_arithmetic_form(*form) ||
          ((step.kind == SL_FUNCTION_RETURN || test || expression) && form->user_calls > 0 &&
           integer_calls_form(*form))) &&
-        compile_register_form(object, *form, statement, first_statement, code, &value, &checked);
+        compile_register_form(object, *form, statement, first_statement, code, &value, &checked, &taken_over);
     // A test's user call made as the call rule makes it is its form's.
     bool user_calls = false;
     for (size_t i = first; compiled && i < code.code.size(); ++i)
@@ -2482,6 +2547,9 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     }
     if (!expression && self && !arithmetic_after) self_tests = true;
     for (size_t at : checked) checks.emplace_back(at, statement * 2);
+    for (const auto& [at, rule] : taken_over)
+      lists.takeovers.push_back(
+          rule_take_over_s{at, rule, statement, form, test, false_next, step.kind == SL_FUNCTION_RETURN});
     // A built-in's call in it has a form's hand-overs.
     for (size_t i = first; i < code.code.size(); ++i) {
       if (code.code[i].op != SL_REGISTER_BUILTIN) continue;
@@ -2626,6 +2694,19 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     sl_register_instruction_s& over = code.code.back();
     over.statement = statement + 1;
     over.code = 1;
+  }
+  // An element's read or store after a built-in's call goes on at an
+  // instruction of its own, which has a form's hand-overs.
+  for (const rule_take_over_s& taken : lists.takeovers) {
+    sl_register_instruction_s over;
+    over.op = SL_REGISTER_RULES_TAKEN_OVER;
+    over.statement = taken.statement;
+    over.form = taken.form;
+    over.record = static_cast<int32_t>(taken.at);
+    over.site = rules_take_over_site(*taken.form, taken.rule, taken.statement, code);
+    code.code[taken.at].target = static_cast<int32_t>(code.code.size());
+    forms_made.push_back(form_made_s{code.code.size(), taken.statement, taken.test, taken.next, taken.returns});
+    code.code.push_back(over);
   }
   // A form's hand-overs: at its statement when the form hands it over, and
   // after it (for a test, at either way on) when the executor is to go on.
@@ -2950,7 +3031,9 @@ int sl_bound::run_registers(script& object, const sl_register_function_s& code, 
       &&fadd_rr_end, &&fadd_ri_end, &&fsub_rr_end, &&fsub_ri_end, &&fmul_rr_end, &&fmul_ri_end,
       &&fmove_store_end,
       &&fif_eq_rr, &&fif_ne_rr, &&fif_lt_rr, &&fif_gt_rr, &&fif_le_rr, &&fif_ge_rr,
-      &&fif_eq_ri, &&fif_ne_ri, &&fif_lt_ri, &&fif_gt_ri, &&fif_le_ri, &&fif_ge_ri};
+      &&fif_eq_ri, &&fif_ne_ri, &&fif_lt_ri, &&fif_gt_ri, &&fif_le_ri, &&fif_ge_ri,
+      // An element's read or store after a built-in's call, taken over.
+      &&rules_taken_over};
   static_assert(sizeof handlers / sizeof handlers[0] == SL_REGISTER_OPERATION_COUNT);
   // Each instruction holds its step, so that the jump to it loads one word
   // (only this function knows the steps: they are set at the code's first
@@ -3546,6 +3629,12 @@ builtin_statement: {
   settle_numbers();  // (the run may write the statement value)
   SL_REGISTER_THROUGH_COPIES(site_call(object, code, *at, registers, &kept_marks, &kept_test, &kept_previous,
                                        &form_value, frame, depth, entry, call, &outcome));
+}
+rules_taken_over: {
+  int outcome = 0;
+  settle_numbers();  // (the run may write the statement value)
+  SL_REGISTER_THROUGH_COPIES(rules_taken_over(object, code, *at, registers, &kept_marks, &kept_test, &form_value,
+                                              frame, depth, entry, call, &outcome));
 }
 text_length: {
   // A site's GetStringLength measured here (script_bound_registers_calls.cpp),

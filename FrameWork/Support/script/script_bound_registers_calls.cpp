@@ -345,6 +345,19 @@ class site_maker {
       } else if (text_local(bound)) {
         argument.source = site_s::TEXT_LOCAL;
         argument.value = {false, bound.index, 0};
+      } else if (bound.kind == SL_BOUND_FLOAT && bound.source == SL_BOUND_LITERAL) {
+        argument.source = site_s::REAL;
+        int64_t bits = 0;
+        std::memcpy(&bits, &bound.real, sizeof bits);
+        argument.value = {true, 0, bits};
+      } else if (bound.kind == SL_BOUND_FLOAT && bound.source == SL_BOUND_LOCAL && bound.index >= 0 &&
+                 bound.index < base_ && bound.native == static_cast<uint32_t>(VP_TYPE_FLOAT) &&
+                 ((code_.real_slots >> bound.index) & 1) == 0) {
+        // (A float held in a register is not: the code is made again with
+        // its floats in the frame, where the site reads them.)
+        argument.source = site_s::REAL;
+        argument.local = bound.index;
+        argument.element.native = bound.native;
       } else if (int_value(bound, &argument.value)) {
         if (int_local(bound)) {
           argument.local = bound.index;
@@ -1052,6 +1065,25 @@ int32_t sl_bound::run_call_site(script& object, const sl_register_function_s& co
       }
       continue;
     }
+    if (argument.source == site_s::REAL) {
+      // A float literal, or a float local of the frame as its fetch reads
+      // it (a value of another class is the operation list's).
+      slot.type = VP_BASE_FLOAT;
+      if (argument.local < 0) {
+        std::memcpy(&slot.float_value, &argument.value.value, sizeof slot.float_value);
+        continue;
+      }
+      const vp_entry_s* const local = pool != nullptr ? pool->get_record(argument.local) : nullptr;
+      const uint32_t storage = local != nullptr ? local->class_word & VP_CLASS_MASK : 0;
+      if (local == nullptr || local->native_type != argument.element.native ||
+          (storage != VP_CLASS_FLOAT && storage != 0))
+        return refused();
+      slot.float_value = storage == 0 ? 0.0 : local->value.real;
+      slot.pool = pool;
+      slot.variable_index = argument.local;
+      slot.kind = SP_KIND_VARIABLE;
+      continue;
+    }
     if (argument.source >= site_s::WHOLE_ARRAY) [[unlikely]] {
       void* handle = nullptr;
       if (!variable_argument(object, pool, argument, &handle)) return refused();
@@ -1435,6 +1467,49 @@ int32_t sl_bound::call_site_taken_over(script& object, const sl_register_functio
   if (!take_over_after_call(object, code, at, registers, marks, made, depth, call, pool, &words, &v, result))
     return -1;
   const int32_t end = statement_end(code, static_cast<int32_t>(&at - code.code.data()));
+  const uint8_t op = end >= 0 ? code.code[size_t(end)].op : static_cast<uint8_t>(SL_REGISTER_RETURN);
+  if (op == SL_REGISTER_RETURN) {
+    const int returned_from = return_form_value(object, code, call, frame, function_entry, at.statement, v, before);
+    *result = returned_from < 0 ? returned_from : sl_machine::HANDED;
+    return -1;
+  }
+  const bool tested = op != SL_REGISTER_END_STATEMENT && op != SL_REGISTER_END_JUMP;
+  return call_site_end(object, code, at, &v, 0, before, tested, end + 1, tested ? code.code[size_t(end)].target : -1,
+                       marks, test, frame, call, false);
+}
+
+int32_t sl_bound::rules_take_over_site(const sl_bound_form_s& form, int rule, int statement,
+                                       sl_register_function_s& code) {
+  int32_t scratch = code.registers;
+  const site_maker maker(form, rule, code, statement, &scratch, nullptr);
+  site_s site;
+  site.code = form.rules[size_t(rule)].code;
+  site.form = &form;
+  site.rule = rule;
+  site.use = site_s::RESULT;
+  site.named = maker.named();
+  code.sites.push_back(std::move(site));
+  return static_cast<int32_t>(code.sites.size() - 1);
+}
+
+int32_t sl_bound::rules_taken_over(script& object, const sl_register_function_s& code,
+                                   const sl_register_instruction_s& at, int64_t* registers, uint64_t* marks,
+                                   int64_t* test, sl_statement_value_s* value, variable_local* frame, uint32_t depth,
+                                   int function_entry, sl_function_s* call, int* result) {
+  // (Nothing of the statement is in the working pool: its built-ins gave
+  // ints, and the statement's start is where the pool stands.)
+  const int before = object.working_pool()->get_pool_size();
+  sl_op_control_s words;
+  sl_statement_value_s& v = *value;
+  variable_pool* const pool = sl_machine::frame_pool(frame, result);
+  if (pool == nullptr) {
+    *result = sl_machine::failed_at(object, at.statement, *result);
+    return -1;
+  }
+  if (!take_over_after_call(object, code, at, registers, marks, nullptr, depth, call, pool, &words, &v, result))
+    return -1;
+  // The statement's end after the element's instruction (record).
+  const int32_t end = statement_end(code, at.record);
   const uint8_t op = end >= 0 ? code.code[size_t(end)].op : static_cast<uint8_t>(SL_REGISTER_RETURN);
   if (op == SL_REGISTER_RETURN) {
     const int returned_from = return_form_value(object, code, call, frame, function_entry, at.statement, v, before);

@@ -139,7 +139,7 @@ bool forgets_records(uint8_t op) {
     case SL_REGISTER_CALL: case SL_REGISTER_CALL_LATE: case SL_REGISTER_CALL_LATE_HELD: case SL_REGISTER_USER_CALL:
     case SL_REGISTER_BUILTIN: case SL_REGISTER_BUILTIN_IF: case SL_REGISTER_FORM: case SL_REGISTER_FORM_IF:
     case SL_REGISTER_FORM_RETURN: case SL_REGISTER_JOIN_STORE: case SL_REGISTER_JOIN_RETURN:
-    case SL_REGISTER_TEXT_APPEND: case SL_REGISTER_HANDLE_RULE:
+    case SL_REGISTER_TEXT_APPEND: case SL_REGISTER_HANDLE_RULE: case SL_REGISTER_RULES_TAKEN_OVER:
       return true;
     default: return false;
   }
@@ -323,12 +323,13 @@ void forward_globals(sl_register_function_s& code) {
         op == SL_REGISTER_BUILTIN || op == SL_REGISTER_BUILTIN_IF || op == SL_REGISTER_TEXT_LENGTH ||
         op == SL_REGISTER_KEY_QUERY ||
         op == SL_REGISTER_JOIN_STORE || op == SL_REGISTER_JOIN_RETURN || op == SL_REGISTER_TEXT_APPEND ||
-        op == SL_REGISTER_HANDLE_RULE) {
+        op == SL_REGISTER_HANDLE_RULE || op == SL_REGISTER_RULES_TAKEN_OVER) {
       clear_at(made.function);
       clear_at(made.callee);
       clear_at(made.first_argument);
     }
-    for (size_t j = i + 1; j < count; ++j)
+    // (A statement taken over at an element's rule lies before it.)
+    for (size_t j = op == SL_REGISTER_RULES_TAKEN_OVER ? 0 : i + 1; j < count; ++j)
       if (list[j].statement == made.statement) {
         clear_at(int64_t(j));
         clear_at(int64_t(j) + 1);

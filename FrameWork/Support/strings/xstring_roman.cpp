@@ -21,7 +21,15 @@ void write_numeral(int n, char* out) {
 
 char lower_ascii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-// The numeral the text spells, 1 to 99, or 0.
+int part_index(const char* const* parts, const char* text) {
+  for (int i = 0; i < 10; ++i)
+    if (std::strcmp(parts[i], text) == 0) return i;
+  return -1;
+}
+
+// The numeral the text spells, 1 to 99, or 0. The tens are written with x, l
+// and c only and the units start with i or v, so a numeral splits into its
+// two parts where its first other letter stands.
 int find_numeral(const char* text) {
   char folded[ROMAN_LONGEST + 1];
   size_t length = 0;
@@ -30,12 +38,12 @@ int find_numeral(const char* text) {
     folded[length] = lower_ascii(text[length]);
   }
   folded[length] = 0;
-  char numeral[ROMAN_LONGEST + 1];
-  for (int n = 1; n < 100; ++n) {
-    write_numeral(n, numeral);
-    if (std::strcmp(numeral, folded) == 0) return n;
-  }
-  return 0;
+  const size_t split = std::strspn(folded, "xlc");
+  const int unit = part_index(number_data::roman_units, folded + split);
+  if (unit < 0) return 0;
+  folded[split] = 0;
+  const int ten = part_index(number_data::roman_tens, folded);
+  return ten < 0 ? 0 : ten * 10 + unit;
 }
 
 }  // namespace

@@ -43,12 +43,6 @@ inline bool hth_unknown_element(const sgml_access* source) {
 }
 
 // The start-tag token of an element of the access's DTD, 0 when unknown.
-inline uint32_t hth_token(sgml_access* source, const char* name) {
-  dtd* vocabulary = source->get_dtd();
-  uint32_t token = 0;
-  if (!vocabulary || vocabulary->element_to_token(name, &token) < 0) return 0;
-  return (token & 0x0FFFFFFFu) | 0x10000000u;
-}
 
 // The element's name in upper case ("" for markup and unknown tags).
 inline void hth_element_name(sgml_access* source, uint32_t token, char* name) {
@@ -74,13 +68,15 @@ int hth_edgar_element_by_code(uint32_t token);
 
 // Property and attribute tokens by name, kept per thread for the names the
 // converter asks for again and again (string literals: their addresses are
-// the keys). 0 when the DTD does not know the name.
+// the keys, hashed into a small open table, since a block asks for dozens of
+// them). 0 when the DTD does not know the name.
 struct hth_token_cache_s {
+  static constexpr int slots = 256;  // a power of two, several times the names in use
   dtd* vocabulary = nullptr;
   uint32_t type = 0;  // with the address: a later DTD at the same place is another
-  const char* name[64] = {};
-  uint32_t token[64] = {};
-  int kind[64] = {};
+  const char* name[slots] = {};
+  uint32_t token[slots] = {};
+  int kind[slots] = {};
   int count = 0;
 };
 
@@ -92,17 +88,24 @@ inline uint32_t hth_cached_token(dtd* vocabulary, const char* name, int kind) {
     cache.vocabulary = vocabulary;
     cache.type = type;
   }
-  for (int i = 0; i < cache.count; ++i)
-    if (cache.name[i] == name && cache.kind[i] == kind) return cache.token[i];
+  const auto key = reinterpret_cast<uintptr_t>(name);
+  int at = static_cast<int>(((key >> 3) ^ (key >> 11) ^ static_cast<uintptr_t>(kind)) & (hth_token_cache_s::slots - 1));
+  for (int probe = 0; probe < hth_token_cache_s::slots && cache.name[at]; ++probe) {
+    if (cache.name[at] == name && cache.kind[at] == kind) return cache.token[at];
+    at = (at + 1) & (hth_token_cache_s::slots - 1);
+  }
   uint32_t token = 0;
   if (vocabulary) {
-    const int found = kind ? vocabulary->attribute_to_token(name, &token) : vocabulary->property_to_token(name, &token);
+    const int found = kind == 2   ? vocabulary->element_to_token(name, &token)
+                      : kind == 1 ? vocabulary->attribute_to_token(name, &token)
+                                  : vocabulary->property_to_token(name, &token);
     if (found < 0) token = 0;
   }
-  if (cache.count < 64) {
-    cache.name[cache.count] = name;
-    cache.token[cache.count] = token;
-    cache.kind[cache.count] = kind;
+  // Kept while the table stays at most half full, so that probes stay short.
+  if (!cache.name[at] && cache.count < hth_token_cache_s::slots / 2) {
+    cache.name[at] = name;
+    cache.token[at] = token;
+    cache.kind[at] = kind;
     ++cache.count;
   }
   return token;
@@ -110,5 +113,11 @@ inline uint32_t hth_cached_token(dtd* vocabulary, const char* name, int kind) {
 
 inline uint32_t hth_property_token(dtd* vocabulary, const char* name) { return hth_cached_token(vocabulary, name, 0); }
 inline uint32_t hth_attribute_token(dtd* vocabulary, const char* name) { return hth_cached_token(vocabulary, name, 1); }
+
+// An element's start-tag token by name (a string literal, as above); 0 when unknown.
+inline uint32_t hth_token(sgml_access* source, const char* name) {
+  const uint32_t token = hth_cached_token(source->get_dtd(), name, 2);
+  return token ? (token & 0x0FFFFFFFu) | 0x10000000u : 0;
+}
 
 }  // namespace hth_detail

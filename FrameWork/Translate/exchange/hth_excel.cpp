@@ -82,7 +82,7 @@ int html_to_html::ms_excel_table(sgml_access* source, int* leader_flag) {
   element_pool.reset();
   ++table_depth;
   compact_blocks = 1;
-  result = map.map_write_table(&element_pool, static_cast<int>(write), nullptr, nullptr);
+  result = write_table_cells(&map, &element_pool, write);
   --table_depth;
   compact_blocks = 0;
   if (result < 0) return result;

@@ -4,6 +4,7 @@
 // writes output; a parameter is removed by marking its slot deleted.
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "FrameWork/Font/substitution/font_sub_table.h"
@@ -76,10 +77,34 @@ struct hth_slot_reader {
       return true;
     }
     if (!vocabulary) return false;
-    const int found = (slot.token & 0xF0000000u) == HTH_CSS_KIND ? vocabulary->token_to_property(slot.token, out)
-                                                                  : vocabulary->token_to_attribute(slot.token, out);
+    // Every block's parameters are named again and again: the lower-case
+    // names of the DTD's property tokens (a fixed list, unlike attributes,
+    // which a document may add to) are kept per thread.
+    struct named_token {
+      dtd* vocabulary;
+      uint32_t type;
+      uint32_t token;
+      char name[DTD_NAME_BUFFER];
+    };
+    constexpr uint32_t slots = 512;
+    thread_local std::unique_ptr<named_token[]> names(new named_token[slots]());
+    const bool property = (slot.token & 0xF0000000u) == HTH_CSS_KIND;
+    named_token& kept = names[(slot.token ^ (slot.token >> 9) ^ (slot.token >> 18)) & (slots - 1)];
+    if (property && kept.vocabulary == vocabulary && kept.type == vocabulary->dtd_type && kept.token == slot.token) {
+      std::memcpy(out, kept.name, std::strlen(kept.name) + 1);
+      return true;
+    }
+    const int found = property ? vocabulary->token_to_property(slot.token, out)
+                               : vocabulary->token_to_attribute(slot.token, out);
     if (found < 0) return false;
     hth_lower(out);
+    if (!property) return true;
+    kept.vocabulary = vocabulary;
+    kept.type = vocabulary->dtd_type;
+    kept.token = slot.token;
+    const size_t length = strnlen(out, DTD_NAME_BUFFER - 1);
+    std::memcpy(kept.name, out, length);
+    kept.name[length] = 0;
     return true;
   }
   std::string value(const sgml_parameter_s& slot) const {

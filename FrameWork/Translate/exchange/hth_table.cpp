@@ -33,6 +33,16 @@ bool hth_table_available(uint32_t word) {
   return word != 0xFFFFFFFFu && word != 0xFFFFFFFEu && !sgml_element::is_pt_error(word);
 }
 
+// H1 to H6, as the cell profile records its one block's element.
+bool hth_table_is_heading(sgml_access* source, uint32_t block) {
+  if (!hth_table_available(block)) return false;
+  static const char* const headings[] = {"H1", "H2", "H3", "H4", "H5", "H6"};
+  for (const char* name : headings)
+    if (const uint32_t token = hth_token(source, name); token && (token & 0x0FFFFFFFu) == (block & 0x0FFFFFFFu))
+      return true;
+  return false;
+}
+
 bool hth_table_has(sgml_element* element, uint32_t token) {
   if (!token) return false;
   const int slot = sgml_data::find_parameter(&element->data, token, 0);
@@ -317,6 +327,12 @@ int html_to_html::apply_cell_profiles(html_table_map* map, std::vector<cell_prof
         element->set_parameter(token_of("text-indent"), indent);
         written = true;
       }
+      // A cell whose one block is a heading is bold, and that alone stores
+      // the cell back: the heading's own tag is not written inside a cell.
+      if (hth_table_is_heading(&access, profile.block_token)) {
+        element->set_parameter(token_of("font-weight"), "bold");
+        written = true;
+      }
     }
     if (written) map->map_set_element(&entry->d_offset, element);
   }
@@ -379,20 +395,18 @@ int html_to_html::process_cell_layer(table_callback_control_s* control, xStringP
   if (!cell.parse.get_mapped_data()) return 0;
   int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   cell.parse.get_data_range(&x1, &y1, &x2, &y2);
-  sgml_parse_state_s kept{};
-  cell.parse.save_position(&kept);
   struct range_guard {
     sgml_access& access;
     int x1, y1, x2, y2;
-    sgml_parse_state_s* position;
-    // The range's end and the position come back without a reset to the
-    // range's start, which would load another line (a whole document may be
-    // one line); the start stays the cell's, behind every later position.
-    ~range_guard() {
-      access.parse.set_data_end_range(x2, y2);
-      access.parse.restore_position(position);
-    }
-  } guard{cell, x1, y1, x2, y2, &kept};
+    // The range's end comes back without a reset to the range's start, which
+    // would load another line (a whole document may be one line); the start
+    // stays the cell's, behind every later position. The position itself
+    // comes back once the table is written (`write_table_cells`): going back
+    // after each cell loads the table's first line again, and the next cell
+    // its own, whenever a table crosses a line.
+    ~range_guard() { access.parse.set_data_end_range(x2, y2); }
+  } guard{cell, x1, y1, x2, y2};
+  self->cells_moved_access = 1;
   int result = cell.parse.set_data_range(control->data_sx, control->data_sy, control->data_ex, control->data_ey);
   if (result < 0) return 0;
   if (profile.blocks < 2) {
@@ -414,6 +428,17 @@ int html_to_html::process_cell_layer(table_callback_control_s* control, xStringP
     if (end < size) pool->set_last_position_and_truncate(end);
   }
   return 1;
+}
+
+int html_to_html::write_table_cells(html_table_map* map, xStringPool* pool, uint32_t write) {
+  sgml_parse_state_s kept{};
+  access.parse.save_position(&kept);
+  const int32_t outer = cells_moved_access;
+  cells_moved_access = 0;
+  const int result = map->map_write_table(pool, static_cast<int>(write), nullptr, nullptr);
+  if (cells_moved_access) access.parse.restore_position(&kept);
+  cells_moved_access = outer;
+  return result;
 }
 
 int html_to_html::process_table(sgml_access* source, xStringPool* pool) {
@@ -517,7 +542,7 @@ int html_to_html::process_table(sgml_access* source, xStringPool* pool) {
   const int saved_indent = code_indent;
   code_indent = 4;
   xStringPool* target = pool ? pool : &table_pool;
-  result = map.map_write_table(target, static_cast<int>(write), nullptr, nullptr);
+  result = write_table_cells(&map, target, write);
   --table_depth;
   code_indent = table_depth > 0 ? saved_indent : 0;
   compact_blocks = table_depth > 0 ? 1 : 0;

@@ -276,6 +276,9 @@ class html_to_html {
   int apply_cell_profiles(html_table_map* map, std::vector<cell_profile_s>* profiles, int* leader_flag);
   int adjust_cell_indents(html_table_map* map);
   static int process_cell_layer(table_callback_control_s* control, xStringPool* pool);
+  // Writes a mapped table whose cells `process_cell_layer` reads through
+  // `access`, and puts the reading position back once afterwards.
+  int write_table_cells(html_table_map* map, xStringPool* pool, uint32_t write);
 
   // ---- Excel and Formavex HTML ----
   int ms_excel_to_html();
@@ -474,6 +477,7 @@ class html_to_html {
   // Page breaks and Word divisions.
   int32_t page_number = 0;
   int32_t table_depth = 0;
+  int32_t cells_moved_access = 0;  // a cell has narrowed `access` since the table's writing began
   int32_t break_written = 0;
   int32_t word_loop_depth = 0;  // the Word loop is running: blocks take its rules
   int32_t last_break_position = -1;  // pool offset or output word count after the last break

@@ -88,16 +88,19 @@ TEST_F(PageExchange, ASecondViewBorrowsTheComposeObject) {
 
 TEST_F(PageExchange, CaretMessagesCheckTheirBlocks) {
   ASSERT_EQ(attach(window), 0);
+  // The caret goes where the painted page has the position; the answer is
+  // the placement's.
   int32_t pair[2] = {4, 1};
   EXPECT_EQ(low(send(WM_EDIT_SET_CARET_POS, 0, reinterpret_cast<LPARAM>(pair))), 0x20000000u);
   int32_t out[2] = {-1, -1};
   EXPECT_EQ(low(send(WM_EDIT_GET_CARET_POS, 0, reinterpret_cast<LPARAM>(out))), 0x20000000u);
-  EXPECT_EQ(out[0], 4);
+  EXPECT_EQ(out[0], view->status.caret_x);
   EXPECT_EQ(out[1], 1);
   EXPECT_EQ(low(send(WM_EDIT_GET_CARET_POS, 0, 0)), 0xC8000000u);
   // A null block keeps the caret where it is.
+  const int placed = view->status.caret_x;
   EXPECT_EQ(low(send(WM_EDIT_SET_CARET_POS, 1, 0)), 0x20000000u);
-  EXPECT_EQ(view->status.caret_x, 4);
+  EXPECT_EQ(view->status.caret_x, placed);
 }
 
 TEST_F(PageExchange, SelectionMessagesAnswerTheirCodes) {
@@ -212,18 +215,22 @@ TEST_F(PageExchange, HandingBackClampsTheCaretAndTakesTheSelection) {
   int last_size = 0, attributes = 0;
   document.get_native_data_size(last_line, &last_size, &attributes);
   struct {
-    int column, line, want_column, want_line;
+    int column, line, want_column, want_line, placed_column, placed_line;
   } carets[] = {
-      {500, 1, 17, 1},  // "<P>first line</P>" is 17 bytes
-      {3, 99, std::min(3, last_size), last_line},
-      {-5, -5, 0, 0},
+      {500, 1, 17, 1, 13, 1},  // "<P>first line</P>" is 17 bytes; its text ends at 13
+      {3, 99, std::min(3, last_size), last_line, 9, 2},
+      {-5, -5, 0, 0, 3, 1},
   };
   for (const auto& c : carets) {
     exchange.caret_column = c.column;
     exchange.caret_line = c.line;
+    // The pair is clamped in the exchange; the caret is placed there.
     EXPECT_EQ(low(send(WM_EDIT_SET_EDX, 4 | 8, reinterpret_cast<LPARAM>(&exchange))), 0x20000000u);
-    EXPECT_EQ(view->status.caret_x, c.want_column) << c.column << ":" << c.line;
-    EXPECT_EQ(view->status.caret_y, c.want_line) << c.column << ":" << c.line;
+    EXPECT_EQ(exchange.caret_column, c.want_column) << c.column << ":" << c.line;
+    EXPECT_EQ(exchange.caret_line, c.want_line) << c.column << ":" << c.line;
+    // and snaps to the nearest position the page maps.
+    EXPECT_EQ(view->status.caret_x, c.placed_column) << c.column << ":" << c.line;
+    EXPECT_EQ(view->status.caret_y, c.placed_line) << c.column << ":" << c.line;
   }
   EXPECT_EQ(view->status.sel_mode, 3);
   EXPECT_EQ(view->sm_last, 2);

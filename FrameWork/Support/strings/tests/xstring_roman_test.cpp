@@ -44,6 +44,9 @@ TEST(Roman, ReadsWithoutCaseAndRejectsOtherForms) {
       {"XLII", u"XLII", 0, 42},         {"xLii", u"xLii", 0, 42},       {"iiii", u"iiii", ERROR_EOD, -1},
       {"", u"", ERROR_EOD, -1},         {"c", u"c", ERROR_EOD, -1},     {"ix ", u"ix ", ERROR_EOD, -1},
       {"lxxxviiii", u"lxxxviiii", ERROR_EOD, -1},
+      // The tens and units met in other orders or doubled.
+      {"XIX", u"XIX", 0, 19},           {"cx", u"cx", ERROR_EOD, -1},   {"vx", u"vx", ERROR_EOD, -1},
+      {"lxc", u"lxc", ERROR_EOD, -1},   {"ivi", u"ivi", ERROR_EOD, -1}, {"xxxx", u"xxxx", ERROR_EOD, -1},
   };
   for (const Case& c : cases) {
     int value = 7;

@@ -320,6 +320,41 @@ TEST(HthWordTable, DeletedRowsAndBrokenTables) {
   EXPECT_TRUE(word_has(nested.output, "after</P>")) << nested.output;
 }
 
+// A cell whose one block is a heading is written bold, though nothing else
+// about the cell changed; other cells keep their weight as it was.
+TEST(HthWordTable, AHeadingCellIsWrittenBold) {
+  struct heading_case {
+    const char* cell;
+    bool bold;
+  } cases[] = {
+      {"<H1>Revenue</H1>", true},
+      {"<H3 STYLE='margin-left:.25in'>Revenue</H3>", true},
+      {"<H6>Revenue</H6>", true},
+      {"<P CLASS=MsoNormal>Revenue</P>", false},
+      {"Revenue", false},
+      // Two blocks: the cell is left as it is.
+      {"<H2>Revenue</H2><P>net</P>", false},
+  };
+  for (const heading_case& c : cases) {
+    const hth_word_run r = convert_word(
+        word_document(std::string("<TABLE BORDER=1><TR><TD>") + c.cell + "</TD><TD><P>12</P></TD></TR></TABLE><P>after</P>"));
+    EXPECT_EQ(r.result, 0) << r.log_text;
+    std::string lower = r.output;
+    for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    const size_t text = lower.find("revenue");
+    ASSERT_NE(text, std::string::npos) << c.cell << "\n" << r.output;
+    const size_t cell = lower.rfind("<td", text);
+    ASSERT_NE(cell, std::string::npos) << c.cell << "\n" << r.output;
+    const std::string tag = lower.substr(cell, lower.find('>', cell) - cell + 1);
+    EXPECT_EQ(word_has(tag, "font-weight: bold"), c.bold) << c.cell << "\n" << r.output;
+    // The figures' cell is never bold.
+    const size_t figures = lower.find(">12");
+    ASSERT_NE(figures, std::string::npos) << r.output;
+    EXPECT_FALSE(word_has(lower.substr(lower.rfind("<td", figures), figures - lower.rfind("<td", figures)), "bold"))
+        << c.cell << "\n" << r.output;
+  }
+}
+
 // Every fixture of the Word path in one document, cut short at many places:
 // each run ends, keeps its divisions balanced and writes the document's end.
 TEST(HthWordBadInput, TruncatedWordDocumentsStayBalanced) {

@@ -1,0 +1,21 @@
+// The page view's default key table: rows 5400 to 5631 of the library's
+// string table, registered under the library's module handle at start-up so
+// that the frame's quick-key manager finds them.
+#pragma once
+#include <cstddef>
+
+#include "FrameWork/Support/core/string_table.h"
+
+namespace pc_key_table {
+
+constexpr int FIRST_ID = 5400;
+constexpr int LAST_ID = 5631;
+
+// Sorted by id.
+extern const support::string_table_entry rows[];
+extern const size_t row_count;
+
+// The row of an id, or null.
+inline const char* row(int id) { return support::find_table_string(rows, row_count, id); }
+
+}  // namespace pc_key_table
