@@ -7,8 +7,9 @@ must be reported (the same page count). On single-column pages (those where
 pdftotext's lines hold no inner gap of four blanks) each line's words,
 compared as the multiset of lines of words, must match pdftotext's for at
 least the share given below; the figures of every manual are printed.
-What differs is mostly spacing pdftotext reads otherwise (a word space
-narrower than a tenth of an em, a line cut in two by a wide gap).
+What differs is mostly spacing pdftotext reads otherwise (italic words
+before a mathematical bracket, a lowered epsilon before a period) and
+accents set over letters.
 
 Usage: check_pdftotext_words.py PEER [MANUAL...]; exit 77 when pdftotext or
 the manuals are missing.
@@ -25,7 +26,7 @@ import unicodedata
 MANUALS = "/usr/share/doc/texlive-doc/latex/base"
 # Share of pdftotext's lines on single-column pages whose words a print
 # image has on one line.
-REQUIRED_SHARE = 0.90
+REQUIRED_SHARE = 0.97
 
 
 def words_of_line(line):

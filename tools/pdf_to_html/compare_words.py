@@ -1,16 +1,20 @@
 #!/usr/bin/python3
 """The words of our HTML against pdftotext's, page by page.
 
-Usage: compare_words.py PDF_TO_HTML FILE.pdf... [--minimum 0.98] [--report FILE]
+Usage: compare_words.py PDF_TO_HTML FILE.pdf... [--minimum 0.98] [--median]
+       [--qpdf-forms] [--jobs N] [--report FILE]
 
 Each PDF is converted with our pdf_to_html; the HTML is split at its page
 breaks, each page's text read with BeautifulSoup (html5lib, which also
 checks that the whole file parses) and compared as a multiset of words with
 pdftotext -layout's text of the same page: the share of pdftotext's words
-that our page holds too. Every page is reported; pages that pdftotext finds
-set in more than one column are reported as such and not held to the
-minimum. Exits 1 when a single-column page falls below it, 77 without the
-peers.
+that our page holds too. Every page is reported, with its paragraphs (P
+elements) beside the text blocks pdftohtml -xml reports for it; pages that
+pdftotext finds set in more than one column are reported as such and not
+held to the minimum. With --qpdf-forms each file is also checked as qpdf
+rewrites it (object streams off and made, streams uncompressed,
+linearised). Exits 1 when a single-column page falls below the minimum (with
+--median: when their median does), 77 without the peers.
 """
 import collections
 import os
@@ -28,12 +32,15 @@ def words(text, join_hyphens=False):
     found = [w for w in re.split(r"\s+", text) if w]
     if not join_hyphens:
         return found
-    # A word broken at a line end with a hyphen counts as the whole word, as
-    # our paragraphs join it.
+    # A word broken at a line end with a hyphen after a letter counts as one
+    # word with its hyphen, as our paragraphs join it ("com-" and "mand" is
+    # "com-mand", "Addison-" and "Wesley," is "Addison-Wesley,"); a run of
+    # hyphens ("----") stays apart from what follows.
     joined = []
     for w in found:
-        if joined and joined[-1].endswith("-") and len(joined[-1]) > 1 and w[:1].islower():
-            joined[-1] = joined[-1][:-1] + w
+        last = joined[-1] if joined else ""
+        if len(last) > 1 and last.endswith("-") and last[-2].isalpha():
+            joined[-1] = last + w
         else:
             joined.append(w)
     return joined
@@ -65,9 +72,70 @@ def page_text(page):
     return tree.get_text()
 
 
+def peer_blocks(pdf):
+    # The text blocks pdftohtml -xml reports per page (none without it).
+    if not shutil.which("pdftohtml"):
+        return {}
+    done = subprocess.run(["pdftohtml", "-xml", "-i", "-q", "-stdout", pdf], capture_output=True, timeout=600)
+    counts, page = {}, 0
+    for line in done.stdout.decode("utf-8", "replace").splitlines():
+        found = re.match(r'<page number="(\d+)"', line)
+        if found:
+            page = int(found.group(1))
+            counts[page] = 0
+        elif line.startswith("<text "):
+            counts[page] = counts.get(page, 0) + 1
+    return counts
+
+
+def check_file(tool, pdf, label):
+    """The report lines of one file and its single-column shares."""
+    lines, single, below = [], [], 0
+    work = tempfile.mkdtemp()
+    try:
+        html_name = os.path.join(work, "out.htm")
+        done = subprocess.run([tool, pdf, html_name], capture_output=True, timeout=600)
+        if done.returncode != 0:
+            return [f"{label}: conversion failed {done.stderr[-200:]!r}"], [], 1
+        html = open(html_name, encoding="utf-8", errors="replace").read()
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+    pages = re.split(r'<div style="break-before: page"></div>', html)
+    peer_pages = subprocess.run(["pdftotext", "-layout", pdf, "-"], capture_output=True,
+                                timeout=600).stdout.decode("utf-8", "replace").split("\f")
+    blocks = peer_blocks(pdf)
+    for n, page in enumerate(pages, 1):
+        ours = collections.Counter(words(page_text(page), join_hyphens=True))
+        peer_text = peer_pages[n - 1] if n - 1 < len(peer_pages) else ""
+        peer = collections.Counter(words(peer_text, join_hyphens=True))
+        total = sum(peer.values())
+        share = 1.0 if total == 0 else sum((ours & peer).values()) / total
+        cols = columns(peer_text)
+        if cols == 1:
+            single.append(share)
+        paragraphs = len(re.findall(r"<p[\s>]", page))
+        lines.append((f"{label} page {n}: {share:.4f} of {total} words, paragraphs {paragraphs} "
+                      f"(pdftohtml {blocks.get(n, '-')})"
+                      f"{' (columns)' if cols > 1 else ''}", cols == 1, share))
+    return lines, single, 0
+
+
+def qpdf_forms(pdf, work):
+    # qpdf's rewrites of a file: the same pages in other forms.
+    forms = []
+    for name, options in (("object streams off", ["--object-streams=disable"]),
+                          ("object streams made", ["--object-streams=generate"]),
+                          ("streams uncompressed", ["--stream-data=uncompress"]),
+                          ("linearised", ["--linearize"])):
+        out = os.path.join(work, f"{len(forms)}-{os.path.basename(pdf)}")
+        if subprocess.run(["qpdf", *options, pdf, out], capture_output=True).returncode in (0, 3):
+            forms.append((out, f"{os.path.basename(pdf)} ({name})"))
+    return forms
+
+
 def main():
     args = sys.argv[1:]
-    minimum, report = 0.98, None
+    minimum, report, median_only, forms, jobs = 0.98, None, False, False, 1
     if "--minimum" in args:
         i = args.index("--minimum")
         minimum = float(args[i + 1])
@@ -76,50 +144,59 @@ def main():
         i = args.index("--report")
         report = args[i + 1]
         del args[i:i + 2]
-    if len(args) < 2 or not shutil.which("pdftotext"):
-        print("skipped: usage or pdftotext missing")
+    if "--jobs" in args:
+        i = args.index("--jobs")
+        jobs = max(1, int(args[i + 1]))
+        del args[i:i + 2]
+    if "--median" in args:
+        args.remove("--median")
+        median_only = True
+    if "--qpdf-forms" in args:
+        args.remove("--qpdf-forms")
+        forms = True
+    if len(args) < 2 or not shutil.which("pdftotext") or (forms and not shutil.which("qpdf")):
+        print("skipped: usage, pdftotext or qpdf missing")
         return 77
     try:
-        from bs4 import BeautifulSoup
+        from bs4 import BeautifulSoup  # noqa: F401
         import html5lib  # noqa: F401
     except ImportError:
         print("skipped: python3-bs4 or python3-html5lib missing")
         return 77
     tool, files = args[0], args[1:]
     out = open(report, "w") if report else sys.stdout
-    failures, single = 0, []
     work = tempfile.mkdtemp()
     try:
-        for pdf in files:
-            html_name = os.path.join(work, "out.htm")
-            done = subprocess.run([tool, pdf, html_name], capture_output=True, timeout=600)
-            if done.returncode != 0:
-                print(f"{pdf}: conversion failed {done.stderr[-200:]!r}", file=out)
-                failures += 1
-                continue
-            html = open(html_name, encoding="utf-8", errors="replace").read()
-            pages = re.split(r'<div style="break-before: page"></div>', html)
-            for n, page in enumerate(pages, 1):
-                ours = collections.Counter(words(page_text(page), join_hyphens=True))
-                peer_text = subprocess.run(["pdftotext", "-layout", "-f", str(n), "-l", str(n), pdf, "-"],
-                                           capture_output=True, timeout=120).stdout.decode("utf-8", "replace")
-                peer = collections.Counter(words(peer_text, join_hyphens=True))
-                total = sum(peer.values())
-                share = 1.0 if total == 0 else sum((ours & peer).values()) / total
-                cols = columns(peer_text)
-                if cols == 1:
-                    single.append(share)
-                flag = "" if cols > 1 or share >= minimum else "  BELOW"
-                print(f"{os.path.basename(pdf)} page {n}: {share:.4f} of {total} words"
-                      f"{' (columns)' if cols > 1 else ''}{flag}", file=out)
-                if cols == 1 and share < minimum:
-                    failures += 1
+        checks = [(pdf, os.path.basename(pdf)) for pdf in files]
+        if forms:
+            for pdf in files:
+                checks += qpdf_forms(pdf, work)
+        from concurrent.futures import ThreadPoolExecutor
+        with ThreadPoolExecutor(jobs) as pool:
+            results = list(pool.map(lambda c: check_file(tool, *c), checks))
     finally:
         shutil.rmtree(work, ignore_errors=True)
+    failures, single, below = 0, [], 0
+    for lines, shares, failed in results:
+        failures += failed
+        single += shares
+        for line in lines:
+            if isinstance(line, str):
+                print(line, file=out)
+                continue
+            text, counted, share = line
+            low = counted and share < minimum
+            below += low
+            print(text + ("  BELOW" if low else ""), file=out)
     if single:
         single.sort()
-        print(f"single-column pages: {len(single)}, median {single[len(single) // 2]:.4f}, "
-              f"lowest {single[0]:.4f}, below {minimum}: {failures}", file=out)
+        median = single[len(single) // 2]
+        print(f"single-column pages: {len(single)}, median {median:.4f}, "
+              f"lowest {single[0]:.4f}, below {minimum}: {below}", file=out)
+        if median_only:
+            failures += median < minimum
+        else:
+            failures += below
     return 1 if failures else 0
 
 

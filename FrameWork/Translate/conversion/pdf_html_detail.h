@@ -9,6 +9,38 @@
 
 namespace pth_detail {
 
+// The blank between two glyphs, in ems of the glyph before it, past which a
+// word space is written: a tenth, as readers of TeX's output count it (its
+// word spaces shrink to about a fifth, its kerns between letters stay below
+// a tenth; "\kern.15em 2" of the logo is a space, and a footnote mark's
+// own size parts it from the word after it).
+constexpr double PTH_WORD_GAP_EMS = 0.1;
+
+// The combining mark of a spacing accent, 0 for other characters. TeX sets
+// an accent as a glyph of its own over the letter after it (\"o is the
+// dieresis, a kern back and the o).
+inline char16_t pth_combining_accent(char16_t c) {
+  switch (c) {
+    case 0x00A8: return 0x0308;
+    case 0x00B4: return 0x0301;
+    case 0x0060: return 0x0300;
+    case 0x005E:
+    case 0x02C6: return 0x0302;
+    case 0x007E:
+    case 0x02DC: return 0x0303;
+    case 0x00AF:
+    case 0x02C9: return 0x0304;
+    case 0x02D8: return 0x0306;
+    case 0x02D9: return 0x0307;
+    case 0x02DA: return 0x030A;
+    case 0x02DD: return 0x030B;
+    case 0x02C7: return 0x030C;
+    case 0x00B8: return 0x0327;
+    case 0x02DB: return 0x0328;
+    default: return 0;
+  }
+}
+
 // The text style word that keeps the style in force.
 constexpr unsigned long PTH_TEXT_STYLE_KEPT = 0x40000000u;
 

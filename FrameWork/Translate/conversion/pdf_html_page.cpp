@@ -51,6 +51,44 @@ pdf_html_page::pdf_html_page() { size = int32_t(sizeof(pdf_html_page)); }
 
 pdf_html_page::pdf_html_page(const pdf_page_image* record) : pdf_page_image(*record) {
   size = int32_t(sizeof(pdf_html_page));
+  pdf_place_lead_shifts(this);
+}
+
+// TJ numbers before a piece's first string move it along the text ("[-26085
+// (2)]TJ" sets a contents page number at the right margin, "[-500(Should)
+// -321(it)]TJ" indents an item). The record notes them beside the entry and
+// places the piece, and every piece that goes on from its pen, as if they
+// had not been there; this moves them all (once per record), so that lines,
+// gaps and painting see the text where it stands. A piece placed anew (its start not
+// where the one before ended) ends the move.
+void pdf_place_lead_shifts(pdf_page_image* page) {
+  if (!page) return;
+  double carry_x = 0, carry_y = 0, end_x = 0, end_y = 0;
+  for (int n = 0; n < page->entry_count(); ++n) {
+    pdf_pi_entry_s* e = page->entry(n);
+    if (e->kind != PDF_PI_TEXT) continue;
+    double em = std::fabs(e->state.size10 / 10.0);
+    if (em <= 0) em = 1;
+    const bool level = std::fabs(std::sin(e->state.angle)) < 1e-9;
+    const bool goes_on = level && std::fabs(e->x - end_x) <= 0.01 * em && std::fabs(e->y - end_y) <= 1e-3;
+    if (!goes_on) carry_x = carry_y = 0;
+    const double ems = page->lead_shift(*e);
+    if (ems != 0) {
+      const double dx = ems * em * std::cos(e->state.angle), dy = ems * em * std::sin(e->state.angle);
+      if (std::isfinite(dx) && std::isfinite(dy)) carry_x += dx, carry_y += dy;
+    }
+    int part = n;
+    for (; part < page->entry_count(); ++part) {
+      pdf_pi_entry_s* p = page->entry(part);
+      if (part != n && p->kind != PDF_PI_TEXT_RUN) break;
+      end_x = p->x + p->width;
+      end_y = p->y;
+      p->x += carry_x;
+      p->y += carry_y;
+      p->unaligned_y += carry_y;
+    }
+    n = part - 1;
+  }
 }
 
 pdf_html_page::pdf_html_page(const pdf_html_page* other)

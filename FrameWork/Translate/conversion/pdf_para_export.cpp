@@ -76,6 +76,17 @@ int pth_zone_borders(pdf_html_page* page, html_code* writer, int zone_index) {
   return page->get_borders_for_rect(&writer->block_style, box, int64_t(0.75 * double(area)), 1, nullptr);
 }
 
+bool pth_letter(char16_t c) { return c >= 0xC0 || std::iswalpha(wint_t(c)); }
+
+// A line that ends a word with a hyphen goes on without a space; a run of
+// hyphens ("----") or a hyphen after a figure or sign is no broken word.
+bool pth_broken_word(const std::u16string& last) {
+  if (last.empty() || last.back() != u'-') return false;
+  if (last.size() == 1) return true;
+  const char16_t before = last[last.size() - 2];
+  return before >= 0xC0 || std::iswalpha(wint_t(before));
+}
+
 }  // namespace
 
 uint32_t pdf_html_page::pdf_to_pt_margin(double length, int) {
@@ -129,20 +140,20 @@ int pdf_html_page::run_text(int index, std::u16string* out, std::vector<double>*
   if (starts) starts->clear();
   if (index < 0 || index >= entry_count() || entry(index)->kind != PDF_PI_TEXT) return ERROR_PARAMETER;
   // Each glyph's ink ends at its pen position plus its bare width; a gap of
-  // 0.15 em before the next glyph is a word space.
+  // a tenth of an em before the next glyph is a word space.
   bool started = false;
-  double ink_end = 0;
+  double ink_end = 0, ink_em = 1;
   for (int part = index; part < entry_count(); ++part) {
     const pdf_pi_entry_s* e = entry(part);
     if (part != index && e->kind != PDF_PI_TEXT_RUN) break;
     double em = std::fabs(e->state.size10 / 10.0);
     if (em <= 0) em = 1;
     const pdfth_chars_s chars = entry_chars(part);
-    double pen = e->x + lead_shift(*e) * em;
+    double pen = e->x;
     const bool per_glyph = chars.widths == chars.count;
     for (int c = 0; c < chars.count; ++c) {
       const unsigned code = chars.code(c);
-      if ((c == 0 || per_glyph) && started && pen - ink_end > 0.15 * em && !out->empty() && out->back() != u' ' &&
+      if ((c == 0 || per_glyph) && started && pen - ink_end > PTH_WORD_GAP_EMS * ink_em && !out->empty() && out->back() != u' ' &&
           code > 32 && pth_text_character(code)) {
         *out += u' ';
         if (starts) starts->push_back(ink_end);
@@ -155,13 +166,15 @@ int pdf_html_page::run_text(int index, std::u16string* out, std::vector<double>*
       }
       if (per_glyph) {
         ink_end = pen + chars.glyph(c);
+        ink_em = em;
         pen += chars.advance(c);
       }
       if (out->size() > 1048575) return int(out->size());
     }
-    if (!per_glyph) ink_end = e->x + e->value_6;
+    if (!per_glyph) ink_end = e->x + e->value_6, ink_em = em;
   }
   last_ink_end = ink_end;
+  last_ink_em = ink_em;
   return int(out->size());
 }
 
@@ -209,6 +222,8 @@ int pdf_html_page::write_line_entries(html_code* writer, const pdfth_tl_s* line,
   const double glyph = 0;
   (void)glyph;
   bool subsup_before = line->superscripts >= 0 || line->subscripts >= 0;
+  // An accent whose letter, the next run's first, is set under it.
+  char16_t held_accent = 0;
   for (int k = line->first; k >= 0 && k <= line->last; ++k) {
     const int index = *content_index(k);
     const pdf_pi_entry_s* e = entry(index);
@@ -227,12 +242,12 @@ int pdf_html_page::write_line_entries(html_code* writer, const pdfth_tl_s* line,
         if (items[n].last) break;
       }
     }
-    const double previous_ink = last_ink_end;
+    const double previous_ink = last_ink_end, previous_em = last_ink_em;
     const int length = run_text(index, &run_words);
     if (length < 0) continue;
-    // A word space between runs: the run starts 0.15 em or more after the
-    // ink of the run before.
-    if (k != line->first && e->x - previous_ink > 0.15 * std::max(std::fabs(e->state.size10 / 10.0), 1.0))
+    // A word space between runs: the run starts a tenth of an em (of the text
+    // before) or more after the ink of the run before.
+    if (k != line->first && e->x - previous_ink > PTH_WORD_GAP_EMS * previous_em)
       space_pending = true;
     get_style_for_text(e, &css);
     if (const int mark = line_rule_mark(line, k); mark != 0)
@@ -257,6 +272,25 @@ int pdf_html_page::write_line_entries(html_code* writer, const pdfth_tl_s* line,
       blank_run = false;
       if (pending_blanks > 3) words.insert(0, std::u16string(size_t(pending_blanks), u'\u00A0'));
       pending_blanks = 0;
+    }
+    if (held_accent) {
+      // The letter takes the mark after it; anything else has the accent
+      // back before it.
+      if (!words.empty() && pth_letter(words[0])) {
+        words.insert(1, 1, pth_combining_accent(held_accent));
+        space_pending = false;
+      } else {
+        words.insert(0, 1, held_accent);
+      }
+      held_accent = 0;
+    }
+    const double ink_end = last_ink_end, ink_em = last_ink_em;
+    if (!words.empty() && pth_combining_accent(words.back()) && k < line->last) {
+      const pdf_pi_entry_s* next = entry(*content_index(k + 1));
+      if (next->kind == PDF_PI_TEXT && next->x < ink_end - 0.15 * ink_em) {
+        held_accent = words.back();
+        words.pop_back();
+      }
     }
     if (words.empty()) continue;
     if (!css.empty()) {
@@ -372,7 +406,7 @@ int pdf_html_page::export_para(html_code* writer, int zone_index) {
       if ((result = writer->para_begin(xString::PT_KEYWORD | align)) < 0) return result;
       open = true;
       last_text.clear();
-    } else if (last_text.empty() || last_text.back() != u'-') {
+    } else if (!pth_broken_word(last_text)) {
       space_pending = true;
     }
     if ((result = write_line_entries(writer, &line, false, &last_text)) < 0) return result;
@@ -455,7 +489,7 @@ int pdf_html_page::export_para_hang(html_code* writer, int zone_index) {
       writer->block_style.margin_bottom = pdf_to_pt_margin(line.space_below, zone_index);
       if ((result = writer->para_hang_begin(&hang)) < 0) return result;
       open = true;
-    } else if (last_text.empty() || last_text.back() != u'-') {
+    } else if (!pth_broken_word(last_text)) {
       space_pending = true;
     }
     if ((result = write_line_entries(writer, &line, true, &last_text)) < 0) return result;

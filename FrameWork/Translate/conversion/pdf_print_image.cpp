@@ -19,16 +19,20 @@
 #include "FrameWork/Support/strings/unicode.h"
 #include "FrameWork/Support/strings/xstring_leader.h"
 #include "FrameWork/Support/ui/gdi_device.h"
+#include "FrameWork/Translate/conversion/pdf_to_html.h"
 #include "FrameWork/Translate/pdf/pdf_to_objects.h"
 
 namespace {
 
-// Runs closer than this many ems join; a gap wider than the second is a
-// word space (a tenth of an em, as pdftotext takes it).
+// Runs closer than this many ems join; a gap wider than the second, in ems
+// of the text before it, is a word space (a tenth, as pdftotext takes it:
+// a footnote mark's own size parts it from the word after it).
 constexpr double PPI_JOIN_EMS = 0.8;
 constexpr double PPI_WORD_SPACE_EMS = 0.1;
-// Runs whose baselines differ by at most this many ems share a line; so
-// many of the lines made last are searched for a run's line.
+// Runs whose baselines differ by at most this many ems of the larger run
+// share a line, and by no more than the smaller run's em (a heading set
+// large does not take in the small line under it); so many of the lines
+// made last are searched for a run's line.
 constexpr double PPI_LINE_EMS = 0.4;
 constexpr size_t PPI_LINES_SEARCHED = 4;
 
@@ -182,7 +186,9 @@ int pdf_to_print_image::stream_to_image(const char* title) {
 }
 
 int pdf_to_print_image::pdf_page_image_to_image(int page) {
-  // 1. The record sorted, baselines snapped, runs joined, rules paired.
+  // 1. The pieces where their TJ shifts put them; the record sorted,
+  // baselines snapped, runs joined, rules paired.
+  pdf_place_lead_shifts(&page_image);
   int result = page_image.consolidate_page(options.text_snap);
   if (result < 0) return result;
   // 2. The reader's own messages, once.
@@ -321,6 +327,7 @@ int pdf_to_print_image::add_text_lines(std::vector<text_piece>* pieces) {
   // those of the TeX logos, and superscripts stay on their line).
   struct line_s {
     double low, high, em;  // the baselines' span, the largest em
+    double small_em;       // the smallest em
     int32_t y;             // where the run of that em stands
     std::vector<size_t> members;
   };
@@ -331,16 +338,18 @@ int pdf_to_print_image::add_text_lines(std::vector<text_piece>* pieces) {
     for (size_t back = 0; back < lines.size() && back < PPI_LINES_SEARCHED && !home; ++back) {
       line_s& line = lines[lines.size() - 1 - back];
       const double em = line.em > p.em ? line.em : p.em;
+      const double small_em = line.small_em < p.em ? line.small_em : p.em;
       const double distance = p.baseline < line.low ? line.low - p.baseline
                               : p.baseline > line.high ? p.baseline - line.high : 0;
-      if (distance <= PPI_LINE_EMS * em) home = &line;
+      if (distance <= PPI_LINE_EMS * em && distance <= small_em) home = &line;
     }
     if (!home) {
-      lines.push_back(line_s{p.baseline, p.baseline, p.em, p.y, {}});
+      lines.push_back(line_s{p.baseline, p.baseline, p.em, p.em, p.y, {}});
       home = &lines.back();
     }
     if (p.baseline < home->low) home->low = p.baseline;
     if (p.baseline > home->high) home->high = p.baseline;
+    if (p.em < home->small_em) home->small_em = p.em;
     if (p.em > home->em) {
       home->em = p.em;
       home->y = p.y;
@@ -357,6 +366,7 @@ int pdf_to_print_image::add_text_lines(std::vector<text_piece>* pieces) {
                      [pieces](size_t a, size_t b) { return (*pieces)[a].left < (*pieces)[b].left; });
     text_piece joined;
     bool have_joined = false;
+    double last_em = 0;  // the em of the run joined last
     for (const size_t index : line.members) {
       text_piece& next = (*pieces)[index];
       if (have_joined) {
@@ -364,7 +374,7 @@ int pdf_to_print_image::add_text_lines(std::vector<text_piece>* pieces) {
         const double gap = next.left - joined.right;
         if (gap > -0.5 * em && gap < PPI_JOIN_EMS * em &&
             joined.text.size() + next.text.size() < size_t(PPI_MAX_TEXT)) {
-          if (gap > PPI_WORD_SPACE_EMS * em && joined.text.back() != u' ' && next.text.front() != u' ') {
+          if (gap > PPI_WORD_SPACE_EMS * last_em && joined.text.back() != u' ' && next.text.front() != u' ') {
             joined.text.push_back(u' ');
             joined.attributes.push_back(PI_PLAIN);
           }
@@ -374,12 +384,14 @@ int pdf_to_print_image::add_text_lines(std::vector<text_piece>* pieces) {
           if (next.height > joined.height) joined.height = next.height;
           if (next.right > joined.right) joined.right = next.right;
           joined.em = em;
+          last_em = next.em;
           continue;
         }
         if (const int result = add_text_piece(&joined); result < 0) return result;
       }
       joined = std::move(next);
       joined.y = line_y;
+      last_em = joined.em;
       have_joined = true;
     }
     if (have_joined)

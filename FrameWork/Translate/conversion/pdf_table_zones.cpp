@@ -528,7 +528,7 @@ int pdf_html_page::export_table(html_code* writer, int table_index) {
       bool subsup_before = line.superscripts >= 0 || line.subscripts >= 0;
       int pending_blanks = 0;
       bool line_start = true;
-      double previous_ink = -1e300;
+      double previous_ink = -1e300, previous_em = 1;
       for (int k = line.first; k >= 0 && k <= line.last && result >= 0; ++k) {
         const int index = *content_index(k);
         const pdf_pi_entry_s* e = entry(index);
@@ -544,7 +544,7 @@ int pdf_html_page::export_table(html_code* writer, int table_index) {
           pending_blanks += int(c);
           if (c == words.size()) continue;
           line_start = false;
-        } else if (open_first >= 0 && e->x - previous_ink > 0.15 * std::max(std::fabs(e->state.size10 / 10.0), 1.0)) {
+        } else if (open_first >= 0 && e->x - previous_ink > PTH_WORD_GAP_EMS * previous_em) {
           space_pending = true;
         }
         previous_ink = e->x;
@@ -579,6 +579,7 @@ int pdf_html_page::export_table(html_code* writer, int table_index) {
         if (result < 0) break;
         if ((result = flush()) < 0) break;
         previous_ink = last_ink_end;
+        previous_em = last_ink_em;
         if (open_first >= 0 && (line.superscripts >= 0 || line.subscripts >= 0)) write_line_subsup(writer, &line, k);
       }
       // The next line's text in the same cell follows after a space.

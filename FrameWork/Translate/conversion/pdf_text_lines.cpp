@@ -12,6 +12,7 @@
 #include "FrameWork/Support/strings/xstring_classify.h"
 #include "FrameWork/Support/strings/xstring_leader.h"
 #include "FrameWork/Support/strings/xstring_number.h"
+#include "FrameWork/Translate/conversion/pdf_html_detail.h"
 #include "FrameWork/Translate/conversion/pdf_to_html.h"
 
 namespace {
@@ -169,6 +170,7 @@ int pdf_html_page::get_text_lines(pdfth_zone_s* z, pdfth_tl_s* lines, int* count
   close_line(true);
   const int made = *count - start_count;
   const double last_height = entry(*content_index(lines[*count - 1].first))->height;
+  for (int n = start_count; n < *count; ++n) order_line_runs(lines + n);
   const double pitch = made > 0 ? (pitch_sum + last_height) / made : 0;
   const double width = runs > 0 ? width_total / runs : 0;
   if (average_pitch) *average_pitch = pitch;
@@ -177,6 +179,45 @@ int pdf_html_page::get_text_lines(pdfth_zone_s* z, pdfth_tl_s* lines, int* count
   if (result < 0) return result;
   if (const int r = translate_underlines(z, lines + start_count, made); r < 0) return r;
   return find_inline_images(z, lines + start_count, made, pitch);
+}
+
+// The runs of a line in the order they stand across it. The zone is sorted
+// by baseline first, so a run set a little lower or higher (the E and A of
+// the TeX logos, within the tolerance) would otherwise come first or last.
+void pdf_html_page::order_line_runs(pdfth_tl_s* line) {
+  if (line->first < 0 || line->last <= line->first) return;
+  int32_t* first = content_index(line->first);
+  int32_t* end = content_index(line->last) + 1;
+  // A lone accent goes before the letter it is set over, which may start a
+  // little left of it: it is placed by where that letter can start, its own
+  // width before it.
+  auto place = [this](int32_t n) {
+    const pdf_pi_entry_s* e = entry(n);
+    const pdfth_chars_s chars = entry_chars(n);
+    const bool accent = chars.count == 1 && pth_detail::pth_combining_accent(char16_t(chars.code(0))) &&
+                        (n + 1 >= entry_count() || entry(n + 1)->kind != PDF_PI_TEXT_RUN);
+    return accent ? e->x - e->value_6 : e->x;
+  };
+  std::stable_sort(first, end, [&](int32_t a, int32_t b) { return place(a) < place(b); });
+  line->left = entry(*first)->x;
+  for (int32_t* n = first; n != end; ++n) line->left = std::min(line->left, entry(*n)->x);
+  for (int k = line->last; k >= line->first; --k) {
+    const pdf_pi_entry_s* e = entry(*content_index(k));
+    if (e->kind == PDF_PI_TEXT && run_holds_ink(*content_index(k))) {
+      line->right = e->x + e->width;
+      return;
+    }
+  }
+}
+
+bool pdf_html_page::run_holds_ink(int index) {
+  for (int part = index; part < entry_count(); ++part) {
+    if (part != index && entry(part)->kind != PDF_PI_TEXT_RUN) break;
+    const pdfth_chars_s chars = entry_chars(part);
+    for (int c = 0; c < chars.count; ++c)
+      if (!chars.space(c)) return true;
+  }
+  return false;
 }
 
 int pdf_html_page::find_inline_images(const pdfth_zone_s* z, pdfth_tl_s* lines, int count, double pitch) {
@@ -343,7 +384,7 @@ int pdf_html_page::find_supersub_lines(pdfth_tl_s* lines, int count, double pitc
   for (int i = 0; i + 1 < count; ++i) {
     pdfth_tl_s& a = lines[i];
     pdfth_tl_s& b = lines[i + 1];
-    if (a.consumed || a.superscripts >= 0 || a.subscripts >= 0) continue;
+    if (a.consumed || b.consumed) continue;
     if (std::fabs(a.bottom - b.bottom) <= pitch / 20) continue;
     if (b.bottom >= a.bottom + a.height) continue;
     pdfth_tl_s* small;
@@ -359,6 +400,11 @@ int pdf_html_page::find_supersub_lines(pdfth_tl_s* lines, int count, double pitc
     const bool sub = small == &a;
     mem_object* list = sub ? &subscripts : &superscripts;
     const int chain_start = sub ? sub_start : sup_start;
+    // A line that received folded lines is not folded itself: a line may
+    // take superscripts from above and subscripts from below.
+    if (small->superscripts >= 0 || small->subscripts >= 0) continue;
+    if (receiving->superscripts >= 0 && !sub) continue;
+    if (receiving->subscripts >= 0 && sub) continue;
     if (small->char_count == small->space_count) continue;
     const int before = list->is_allocated() ? list->acd.used : 0;
     bool placed = true;
@@ -373,15 +419,26 @@ int pdf_html_page::find_supersub_lines(pdfth_tl_s* lines, int count, double pitc
       const double l = entry(*content_index(r))->x;
       const pdf_pi_entry_s* run_last = entry(*content_index(end));
       const double m = run_last->x + run_last->width;
+      int run_characters = 0;
+      for (int n = r; n <= end; ++n) run_characters += entry_chars(*content_index(n)).count;
       int position = -2;
       for (int k = receiving->first; k >= 0 && k <= receiving->last; ++k) {
         const pdf_pi_entry_s* ke = entry(*content_index(k));
         const double k_end = ke->x + ke->width;
-        if (k_end > l + g / 8) continue;
+        // The run follows k: it starts past k's end, or, a letter or two
+        // kerned back into k's last half em, reaches beyond it (the A and
+        // E of the TeX logos over the L and the T).
+        const double k_em = std::max(std::fabs(ke->state.size10 / 10.0), 1.0);
+        const bool kerned_back = run_characters <= 2 && ke->x <= l && k_end - l <= k_em / 2 && k_end < m;
+        if (k_end > l + g / 8 && !kerned_back) continue;
         if (k == receiving->last) {
           if (l - k_end < 2) position = k;
-        } else if (std::fabs(entry(*content_index(k + 1))->x - m) <= g) {
-          position = k;
+        } else {
+          // Close before the next run, or, a mark of a few letters, touching
+          // k with the next run beyond a word space (the epsilon of LaTeX2e
+          // in a heading).
+          const double next = entry(*content_index(k + 1))->x;
+          if (std::fabs(next - m) <= g || (run_characters <= 3 && l - k_end < 2 && next >= l)) position = k;
         }
         if (position != -2) break;
       }

@@ -187,6 +187,10 @@ struct pdfth_image_s {
 };
 
 // One page of the conversion: a copy of the interpreted page with its zones.
+// Moves the text pieces of a page record by the TJ shifts noted before
+// their first strings, and the pieces that go on from their pens with them.
+void pdf_place_lead_shifts(pdf_page_image* page);
+
 class pdf_html_page : public pdf_page_image {
  public:
   pdf_html_page();
@@ -232,6 +236,9 @@ class pdf_html_page : public pdf_page_image {
   int az_expand_zone_to_path(pdfth_zone_s* zone, double depth);
 
   // Text lines.
+  // A line's runs sorted across it, its left and right edges again.
+  void order_line_runs(pdfth_tl_s* line);
+  bool run_holds_ink(int index);
   int get_text_lines(pdfth_zone_s* zone, pdfth_tl_s* lines, int* count, double* average_pitch,
                      double* average_width, int capacity, double tolerance, int mode);
   static double get_text_lines_left_avg(const pdfth_tl_s* lines, int count, int mode);
@@ -373,6 +380,7 @@ class pdf_html_page : public pdf_page_image {
   double inline_left = 0, inline_right = 0;
   // Where the ink of the run read last by run_text ends.
   double last_ink_end = 0;
+  double last_ink_em = 1;  // the size of the glyph whose ink ends there
 
  private:
   int write_break_paragraph(html_code* writer);

@@ -52,6 +52,12 @@ struct ppi_run {
       messages.push_back(first == std::string::npos ? message : message.substr(first));
     }
   }
+  // The line where a word first stands, -1 when on none.
+  int line_of(const std::string& word) const {
+    for (size_t n = 0; n < lines.size(); ++n)
+      if (lines[n].find(word) != std::string::npos) return int(n);
+    return -1;
+  }
   // The column where a word first stands, -1 when on no line.
   int column_of(const std::string& word) const {
     for (const std::string& line : lines)
@@ -237,6 +243,14 @@ TEST(PdfToPrintImage, RunsOnALineJoinIntoWords) {
       {"(T) Tj 7 -3 Td (E) Tj 7 3 Td (X) Tj", "TEX", 1},
       {"(note) Tj 24 4 Td (1) Tj", "note1", 1},
       {"(one) Tj 0 -14 Td (two) Tj", "two", 2},
+      // TJ shifts before a piece's first string move it and what follows
+      // from its pen: an indent, a contents page number at the margin.
+      {"[-500 (Should) -321 (it)] TJ", "Should it", 1},
+      {"(Introduction) Tj [-20000 (2)] TJ", nullptr, 2},
+      // A gap of 0.9 points after a 7-point mark is a word space (more than
+      // a tenth of the mark's em), as it would not be after 12-point text.
+      {"/F1 7 Tf 0 4 Td (3) Tj /F1 12 Tf 4.79 -4 Td (iff) Tj", "3 iff", 1},
+      {"(note) Tj 24 0 Td (xt) Tj", "notext", 1},
   };
   for (const auto& c : cases) {
     ppi_options_s options = ppi_defaults();
@@ -248,6 +262,29 @@ TEST(PdfToPrintImage, RunsOnALineJoinIntoWords) {
     for (const pi_object_s& o : run.converter.image.object_list())
       objects += (o.flags & 0xFFFF0000u) == uint32_t(PI_TYPE_TEXT);
     EXPECT_EQ(objects, c.objects) << c.shown;
+  }
+}
+
+TEST(PdfToPrintImage, ALargeHeadingKeepsTheLineUnderIt) {
+  // 14 points below a 40-point heading lies within 0.4 of its em but more
+  // than the small line's own em away: the lines stay apart, as they do
+  // 3 points apart under a heading of 12.
+  const struct {
+    const char* shown;
+    bool apart;
+  } cases[] = {
+      {"/F1 40 Tf (Heading) Tj /F1 10 Tf 0 -14 Td (small words) Tj", true},
+      {"/F1 12 Tf (Heading) Tj /F1 7 Tf 60 3 Td (sup) Tj", false},
+  };
+  for (const auto& c : cases) {
+    ppi_options_s options = ppi_defaults();
+    options.use_lexicon = 0;
+    ppi_run run(page_pdf(std::string("BT 72 700 Td ") + c.shown + " ET", ppi_font), &options);
+    ASSERT_EQ(run.result, 0) << c.shown;
+    const int heading = run.line_of("Heading"), other = run.line_of(c.apart ? "small words" : "sup");
+    ASSERT_GE(heading, 0) << c.shown;
+    ASSERT_GE(other, 0) << c.shown;
+    EXPECT_EQ(heading != other, c.apart) << c.shown;
   }
 }
 

@@ -3,6 +3,7 @@
 // the paragraph export makes of pages set in Helvetica.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -57,6 +58,37 @@ std::string convert(const std::string& pdf, pth_options_s* changes = nullptr) {
   std::string html = test_files::read_file(name);
   fs::remove_all(folder);
   return result < 0 ? "<failed " + std::to_string(result) + ">" : html;
+}
+
+// The text a reader of the page sees: tags left out (inline ones such as SUP
+// join their neighbours), entities of ASCII read, blanks as one space.
+std::string reader_text(const std::string& html) {
+  std::string text;
+  bool in_tag = false;
+  for (size_t i = 0; i < html.size(); ++i) {
+    const char c = html[i];
+    if (c == '<') {
+      const bool breaks = html.compare(i, 2, "<p") == 0 || html.compare(i, 3, "</p") == 0 ||
+                          html.compare(i, 3, "<td") == 0 || html.compare(i, 3, "<br") == 0;
+      if (breaks) text += ' ';
+      in_tag = true;
+    } else if (c == '>') {
+      in_tag = false;
+    } else if (!in_tag) {
+      if (c == '&' && i + 2 < html.size() && html[i + 1] == '#') {
+        const size_t end = html.find(';', i);
+        const int code = std::atoi(html.c_str() + i + 2);
+        if (end != std::string::npos && code >= 32 && code < 127) {
+          text += char(code);
+          i = end;
+          continue;
+        }
+      }
+      const bool blank = c == ' ' || c == '\n' || c == '\t' || c == '\r';
+      if (!blank || (!text.empty() && text.back() != ' ')) text += blank ? ' ' : c;
+    }
+  }
+  return text;
 }
 
 int count_of(const std::string& html, const std::string& what) {
@@ -315,8 +347,10 @@ TEST(PdfParagraphs, ARealManualPage) {
   const std::string pdf = test_files::read_file(fs::path(CADREL_TEST_DATA) / "pdf/ltnews18.pdf");
   ASSERT_FALSE(pdf.empty());
   const std::string html = convert(pdf);
-  for (const char* words : {"Issue 18, December 2007", "This news never existed.", "Project Team; Copyright 2007"})
-    EXPECT_NE(html.find(words), std::string::npos) << words << "\n" << html;
+  const std::string text = reader_text(html);
+  for (const char* words : {"Issue 18, December 2007", "This news never existed.", "Project Team; Copyright 2007",
+                            "LATEX News"})
+    EXPECT_NE(text.find(words), std::string::npos) << words << "\n" << html;
   EXPECT_EQ(count_of(html, "<p"), count_of(html, "</p>"));
 }
 
@@ -399,6 +433,88 @@ TEST(PdfZoning, SmallLinesFoldIntoTheirNeighbours) {
       EXPECT_NE(html.find("receiving one.<sup>2</sup>"), std::string::npos) << html;
       EXPECT_EQ(html.find("text-indent"), std::string::npos) << html;
     }
+  }
+}
+
+// Words as a reader reads them from pages set the way TeX sets them: logos
+// with raised and lowered letters kerned back, TJ shifts before a piece's
+// first string, kerns either side of a tenth of an em, and lines that end
+// in hyphens. Helvetica at 10 points: "The L" is 25.57 points wide, "T"
+// 6.11, "A" at 7 points 4.67, "E" 6.67, "a line with a mark and an index"
+// 137.84.
+TEST(PdfParagraphs, WordsAsTheReaderReadsThem) {
+  // The logo: the A kerned back 3.6 points over the L, raised by `rise`, the
+  // E kerned back 1.67 points under the T, lowered as much.
+  auto logo = [](double rise) {
+    const std::string up = std::to_string(rise), down = std::to_string(-rise);
+    return "BT /F1 10 Tf 72 700 Td (The L)Tj /F1 7 Tf 21.97 " + up + " Td (A)Tj /F1 10 Tf 3.17 " + down +
+           " Td (T)Tj 4.44 " + down + " Td (E)Tj 5.42 " + up + " Td (X is here)Tj ET";
+  };
+  struct row {
+    const char* name;
+    std::string content;
+    std::vector<std::string> present;
+    std::vector<std::string> absent;
+  } rows[] = {
+      {"a logo whose letters leave the baseline by more than the line tolerance", logo(2.2), {"The LATEX is here"}, {}},
+      {"one within it: the lowered E is not written first", logo(1.5), {"The LATEX is here"}, {"E The"}},
+      {"a receiving line takes superscripts from above and subscripts from below",
+       "BT /F1 10 Tf 72 700 Td (a line with a mark and an index)Tj /F1 6 Tf 138.3 4 Td (1)Tj 0 -7 Td (i)Tj ET",
+       {"a line with a mark and an index1i"},
+       {}},
+      {"a shift before a piece's first string places it (a contents page number)",
+       "BT /F1 10 Tf 72 700 Td [(Introduction)]TJ [-30000(2)]TJ ET",
+       {"Introduction 2"},
+       {"Introduction2"}},
+      {"and every piece that goes on from its pen",
+       "BT /F1 10 Tf 72 700 Td [-500(Should)-321(it)-321(b)-28(ecome)]TJ ET",
+       {"Should it become"},
+       {"Shouldit"}},
+      {"a kern of 0.12 em parts words, one of 0.05 em does not",
+       "BT /F1 10 Tf 72 700 Td [(X)-120(2 and pac)50(k)-50(age)]TJ ET",
+       {"X 2 and package"},
+       {}},
+      {"a run of hyphens at a line end is no broken word",
+       "BT /F1 10 Tf 72 700 Td (The quick brown fox jumps over the rule ----)Tj 0 -12 Td (340 and on)Tj ET",
+       {"---- 340"},
+       {"----340"}},
+      {"a hyphen after a figure is none either",
+       "BT /F1 10 Tf 72 700 Td (The quick brown fox jumps over pages 12-)Tj 0 -12 Td (14 and on)Tj ET",
+       {"12- 14"},
+       {}},
+      {"a word broken after a letter is joined", "BT /F1 10 Tf 72 700 Td (The quick brown fox jumps over the com-)Tj 0 -12 Td (mand and more)Tj ET",
+       {"com-mand and more"},
+       {}},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.name);
+    const std::string html = convert(page_pdf(r.content, kHelvetica));
+    const std::string text = reader_text(html);
+    for (const std::string& p : r.present) EXPECT_NE(text.find(p), std::string::npos) << p << "\n" << html;
+    for (const std::string& a : r.absent) EXPECT_EQ(text.find(a), std::string::npos) << a << "\n" << html;
+  }
+}
+
+// An accent TeX sets as a glyph of its own over the next letter becomes the
+// letter's combining mark; one that stands free stays as it is. Helvetica
+// in WinAnsi (0xA8 the dieresis): "Sch" is 17.23 points wide at 10 points,
+// the dieresis 3.33, the o 5.56, set centred under it.
+TEST(PdfParagraphs, AnAccentOverALetterIsItsMark) {
+  const char* fonts =
+      "<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >> >> >>";
+  struct row {
+    const char* name;
+    const char* content;
+    const char* written;
+  } rows[] = {
+      {"over the o", "BT /F1 10 Tf 72 700 Td (Sch)Tj 17.23 0 Td (\\250)Tj -1.115 0 Td (opf and more)Tj ET",
+       "Scho&#776;pf and more"},
+      {"standing free", "BT /F1 10 Tf 72 700 Td (a \\250 b)Tj ET", "a &#168; b"},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.name);
+    const std::string html = convert(page_pdf(r.content, fonts));
+    EXPECT_NE(html.find(r.written), std::string::npos) << html;
   }
 }
 
