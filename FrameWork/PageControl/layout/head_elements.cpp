@@ -360,7 +360,14 @@ int compose::body_attributes(bool basefont) {
   if (current_props.color != CSS_PROPS_NO_COLOR) doc.text = current_props.color;
   // 4. The background image, or the properties that need one.
   if (!basefont) {
-    if (current_props.background_image[0] == 0) {
+    if (current_props.background_image[0] != 0 && !style_cache.empty()) {
+      const style_cache_s& root = style_cache[0];
+      const bool loaded = (root.background_flags & BG_IMAGE) != 0;
+      doc.background_image = loaded ? root.image : -1;
+      doc.background_x = root.h_pos;
+      doc.background_y = root.v_pos;
+      doc.background_bits = root.background_flags;
+    } else if (current_props.background_image[0] == 0) {
       const char* context = page_strings::text(PC_MSG_BACKGROUND_CONTEXT);
       for (const char* name : {"background-attachment", "background-position", "background-repeat"})
         if (context && sgml_data::find_parameter(&a->element.data, property_token(a, name), 0) >= 0)
