@@ -14,32 +14,12 @@
 #include <vector>
 
 #include "FrameWork/Graphics/cache/image_cache.h"
+#include "FrameWork/PageControl/layout/tests/test_bitmap.h"
 #include "FrameWork/PageControl/layout/tests/section_fixture.h"
 
 namespace {
 
 using compose_test::SectionFixture;
-
-// A 24-bit BMP of 2 x 2 grey pixels.
-void write_bmp(const std::filesystem::path& path, int w = 2, int h = 2) {
-  const int row = (w * 3 + 3) / 4 * 4;
-  const uint32_t file_size = static_cast<uint32_t>(54 + row * h);
-  std::vector<uint8_t> bytes(file_size, 0x80);
-  std::memset(bytes.data(), 0, 54);
-  auto put16 = [&bytes](size_t at, uint16_t v) { std::memcpy(&bytes[at], &v, 2); };
-  auto put32 = [&bytes](size_t at, uint32_t v) { std::memcpy(&bytes[at], &v, 4); };
-  bytes[0] = 'B';
-  bytes[1] = 'M';
-  put32(2, file_size);
-  put32(10, 54);
-  put32(14, 40);
-  put32(18, static_cast<uint32_t>(w));
-  put32(22, static_cast<uint32_t>(h));
-  put16(26, 1);
-  put16(28, 24);
-  put32(34, static_cast<uint32_t>(row * h));
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), file_size);
-}
 
 const HWND VIEW_WINDOW = reinterpret_cast<HWND>(static_cast<uintptr_t>(0x5A10));
 
@@ -54,7 +34,7 @@ class BackgroundImages : public SectionFixture {
     SectionFixture::TearDown();
   }
   void compose_with_tile(const std::string& html) {
-    write_bmp(folder / "tile.bmp");
+    compose_test::write_bmp(folder / "tile.bmp");
     ASSERT_EQ(open(html), 0);
     object->window = VIEW_WINDOW;
     ASSERT_EQ(compose_document(), 0);
@@ -163,7 +143,7 @@ TEST_F(BackgroundImages, AnImgTakesItsPictureAndSizeFromTheCache) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.img);
-    write_bmp(folder / "wide.bmp", 8, 4);
+    compose_test::write_bmp(folder / "wide.bmp", 8, 4);
     compose_with_tile(std::string("<HTML><BODY><DIV>") + c.img + "</DIV></BODY></HTML>");
     std::vector<ro_display_s> records;
     for (int32_t ox = 1; ox <= object->object_count(); ++ox) {
