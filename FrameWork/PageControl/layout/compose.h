@@ -695,6 +695,9 @@ class compose {
   void refresh_palette_pointers();
   void clear_document_state();
   void derive_base_location();
+  // The character set a document names before any META can: UTF-8 for a
+  // byte-order mark, else the encoding of an XML declaration at its start.
+  void derive_document_charset();
   void shift_thread_main();
   void cleanup_thread_main();
   int wait_for_free_bias();

@@ -6,6 +6,7 @@
 #include <new>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "FrameWork/PageControl/layout/compose.h"
 #include "FrameWork/PageControl/layout/compose_view.h"
@@ -403,6 +404,32 @@ int compose::pc_set_default_background() {
 }
 
 // ---- The head, element by element ----
+
+void compose::derive_document_charset() {
+  if (!document) return;
+  if (document->state & MD_STATE_ENCODING_UTF_8) {
+    doc.charset = DOC_CHARSET_UTF8;
+    return;
+  }
+  if (document->get_total_lines() <= 0) return;
+  std::vector<char> line(static_cast<size_t>(document->max_line_length) + 16);
+  int length = 0;
+  if (document->read_line(0, line.data(), &length) < 0 || length < 6) return;
+  // <?xml version="1.0" encoding="utf-8"?>: the declaration ends at "?>".
+  const std::string_view text(line.data(), static_cast<size_t>(length));
+  if (text.substr(0, 5) != "<?xml" || (text[5] != ' ' && text[5] != '\t')) return;
+  const std::string_view declaration = text.substr(0, text.find("?>"));
+  const size_t key = declaration.find("encoding");
+  if (key == std::string_view::npos) return;
+  size_t at = declaration.find_first_not_of(" \t", key + 8);
+  if (at == std::string_view::npos || declaration[at] != '=') return;
+  at = declaration.find_first_not_of(" \t", at + 1);
+  if (at == std::string_view::npos || (declaration[at] != '"' && declaration[at] != '\'')) return;
+  const size_t end = declaration.find(declaration[at], at + 1);
+  if (end == std::string_view::npos || end - at - 1 >= 64) return;
+  const std::string name(declaration.substr(at + 1, end - at - 1));
+  if (const uint32_t code = charset_code(name.c_str())) doc.charset = code;
+}
 
 int compose::read_document_head() {
   if (!access || !document) return ERROR_CONDITION;
