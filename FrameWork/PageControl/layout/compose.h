@@ -243,6 +243,9 @@ class compose {
   // where every character has one (else '?') and as UTF-16, each with
   // LIST_MARKER_TEXT_SIZE of room; the number of UTF-16 units (0: none).
   static int list_marker_text(int code, int number, char* text, char16_t* wide);
+  // An attribute's colour (token of the current element) as COLORREF; false
+  // when absent or not a colour.
+  static bool attribute_color(sgml_access* access, uint32_t token, uint32_t* rgb);
   int hr_attributes(hr_request_s* request);
   int hr_open(hr_request_s* request);
   // The section: start column and line, end column and line.

@@ -78,18 +78,7 @@ bool dispatch_number(sgml_access* access, const char* name, int32_t* out) {
 }
 
 bool dispatch_color(sgml_access* access, const char* name, uint32_t* rgb) {
-  const uint32_t token = dispatch_attribute(access, name);
-  uint32_t word = 0;
-  if (!token || access->element.get_parameter(token, &word) < 0) return false;
-  if (word < 0x28000000u || word > 0x2FFFFFFFu) return false;
-  if (word & 0x02000000u) {
-    uint32_t named = 0;
-    if (access->element.get_rgb_color(word, &named, nullptr) < 0) return false;
-    *rgb = named & 0x00FFFFFFu;
-  } else {
-    *rgb = word & 0x00FFFFFFu;
-  }
-  return true;
+  return compose::attribute_color(access, dispatch_attribute(access, name), rgb);
 }
 
 // ALIGN as a text-align code, 0 when the value is none of the four.

@@ -76,20 +76,6 @@ int attribute_count(sgml_access* access, uint32_t token) {
   return count;
 }
 
-// An attribute's colour as COLORREF; false when absent or not a colour.
-bool attribute_color(sgml_access* access, uint32_t token, uint32_t* rgb) {
-  uint32_t word = 0;
-  if (!token || access->element.get_parameter(token, &word) < 0) return false;
-  if (word < 0x28000000u || word > 0x2FFFFFFFu) return false;
-  if (word & 0x02000000u) {
-    uint32_t named = 0;
-    if (access->element.get_rgb_color(word, &named, nullptr) < 0) return false;
-    *rgb = named & 0x00FFFFFFu;
-  } else {
-    *rgb = word & 0x00FFFFFFu;
-  }
-  return true;
-}
 
 // The ordinal of a keyword in a DTD list (entry 0 is the list's name).
 uint8_t keyword_ordinal(const char* const* list, const char* word) {
@@ -307,15 +293,15 @@ int compose::body_link_colors(css_props_s* props, body_link_colors_s* colors) {
     const uint32_t token = attribute_token(a, link.name);
     if (attribute_count(a, token) > 1) message(3, "%s", link.twice);
     uint32_t rgb = 0;
-    if (attribute_color(a, token, &rgb)) *link.target = rgb;
+    if (compose::attribute_color(a, token, &rgb)) *link.target = rgb;
   }
   // Presentational attributes give way to declared CSS.
   if (props->background_image[0] == 0)
     attribute_text(a, attribute_token(a, "BACKGROUND"), props->background_image, sizeof props->background_image);
   uint32_t rgb = 0;
-  if (props->background_color == CSS_PROPS_NO_COLOR && attribute_color(a, attribute_token(a, "BGCOLOR"), &rgb))
+  if (props->background_color == CSS_PROPS_NO_COLOR && compose::attribute_color(a, attribute_token(a, "BGCOLOR"), &rgb))
     props->background_color = rgb;
-  if (props->color == CSS_PROPS_NO_COLOR && attribute_color(a, attribute_token(a, "TEXT"), &rgb)) props->color = rgb;
+  if (props->color == CSS_PROPS_NO_COLOR && compose::attribute_color(a, attribute_token(a, "TEXT"), &rgb)) props->color = rgb;
   return 0;
 }
 
@@ -333,7 +319,7 @@ int compose::body_attributes(bool basefont) {
     body_link_colors(&current_props, &colors);
   } else {
     uint32_t rgb = 0;
-    if (current_props.color == CSS_PROPS_NO_COLOR && attribute_color(a, attribute_token(a, "COLOR"), &rgb))
+    if (current_props.color == CSS_PROPS_NO_COLOR && compose::attribute_color(a, attribute_token(a, "COLOR"), &rgb))
       current_props.color = rgb;
     if (current_props.font_family[0] == 0)
       attribute_text(a, attribute_token(a, "FACE"), current_props.font_family, sizeof current_props.font_family);
@@ -404,6 +390,20 @@ int compose::pc_set_default_background() {
 }
 
 // ---- The head, element by element ----
+
+bool compose::attribute_color(sgml_access* access, uint32_t token, uint32_t* rgb) {
+  uint32_t word = 0;
+  if (!access || !token || access->element.get_parameter(token, &word) < 0) return false;
+  if (word < 0x28000000u || word > 0x2FFFFFFFu) return false;
+  if (word & 0x02000000u) {
+    uint32_t named = 0;
+    if (access->element.get_rgb_color(word, &named, nullptr) < 0) return false;
+    *rgb = named & 0x00FFFFFFu;
+  } else {
+    *rgb = word & 0x00FFFFFFu;
+  }
+  return true;
+}
 
 void compose::derive_document_charset() {
   if (!document) return;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "FrameWork/Graphics/cache/image_cache.h"
+#include "FrameWork/PageControl/layout/tests/test_bitmap.h"
 #include "FrameWork/PageControl/layout/line_records.h"
 #include "FrameWork/PageControl/paint/tests/paint_fixture.h"
 
@@ -19,36 +20,6 @@ namespace {
 using paint_test::PaintFixture;
 
 constexpr COLORREF IMAGE_RED = 0x0000FF, IMAGE_BLUE = 0xFF0000;
-
-// A 24-bit BMP of w x h pixels: its left half `left`, its right half
-// `right` (or its top half and its bottom half).
-void write_bmp(const std::filesystem::path& path, int w, int h, COLORREF left, COLORREF right, bool by_rows = false) {
-  const int row = (w * 3 + 3) / 4 * 4;
-  const uint32_t data = static_cast<uint32_t>(row * h), file_size = 54 + data;
-  std::vector<uint8_t> bytes(file_size, 0);
-  auto put16 = [&bytes](size_t at, uint16_t v) { std::memcpy(&bytes[at], &v, 2); };
-  auto put32 = [&bytes](size_t at, uint32_t v) { std::memcpy(&bytes[at], &v, 4); };
-  bytes[0] = 'B';
-  bytes[1] = 'M';
-  put32(2, file_size);
-  put32(10, 54);
-  put32(14, 40);
-  put32(18, static_cast<uint32_t>(w));
-  put32(22, static_cast<uint32_t>(h));
-  put16(26, 1);
-  put16(28, 24);
-  put32(34, data);
-  for (int y = 0; y < h; y++)
-    for (int x = 0; x < w; x++) {
-      // Rows are stored bottom first.
-      const COLORREF c = (by_rows ? h - 1 - y < h / 2 : x < w / 2) ? left : right;
-      uint8_t* at = &bytes[54 + static_cast<size_t>(y * row + x * 3)];
-      at[0] = static_cast<uint8_t>(c >> 16);  // blue, green, red
-      at[1] = static_cast<uint8_t>(c >> 8);
-      at[2] = static_cast<uint8_t>(c);
-    }
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), file_size);
-}
 
 class PaintImages : public PaintFixture {
  protected:
@@ -64,7 +35,7 @@ class PaintImages : public PaintFixture {
   // A picture file in the cache: its index.
   int cached(const std::string& name, int w, int h, COLORREF left, COLORREF right, bool by_rows = false) {
     const std::filesystem::path path = folder / name;
-    write_bmp(path, w, h, left, right, by_rows);
+    compose_test::write_bmp(path, w, h, left, right, by_rows);
     return cached_file(path);
   }
   int cached_file(const std::filesystem::path& path) {
