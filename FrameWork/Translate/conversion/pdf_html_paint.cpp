@@ -22,6 +22,30 @@
 
 namespace {
 
+// A 32-bit bottom-up bitmap file of w x h pixels, its bits zero, and where
+// they start (54 bytes in: off the alignment of a 32-bit store).
+std::vector<uint8_t> pth_dib_file(int w, int h, size_t* bits_at) {
+  constexpr size_t header_at = 14;
+  const size_t offset = header_at + sizeof(win::BITMAPINFOHEADER);
+  std::vector<uint8_t> dib(offset + size_t(w) * size_t(h) * 4);
+  const uint32_t file_size = uint32_t(dib.size()), bits = uint32_t(offset);
+  dib[0] = 'B';
+  dib[1] = 'M';
+  std::memcpy(dib.data() + 2, &file_size, 4);
+  std::memcpy(dib.data() + 10, &bits, 4);
+  win::BITMAPINFOHEADER header{};
+  header.biSize = sizeof header;
+  header.biWidth = w;
+  header.biHeight = h;
+  header.biPlanes = 1;
+  header.biBitCount = 32;
+  header.biCompression = win::BI_RGB;
+  std::memcpy(dib.data() + header_at, &header, sizeof header);
+  *bits_at = offset;
+  return dib;
+}
+
+
 // The largest page bitmap painted: 16,384 pixels a side, 64 million in all.
 constexpr int64_t PTH_PAINT_MAX_SIDE = 16384;
 constexpr int64_t PTH_PAINT_MAX_PIXELS = 64 * 1024 * 1024;
@@ -1181,23 +1205,8 @@ int pdf_to_html::paint_shade_pixels(const win::RECT& rect, const std::vector<uin
   // Two bitmap files, bottom-up: the colours and the mask (white where
   // the shading is).
   auto file = [&](auto pixel_of) {
-    constexpr size_t header_at = 14;
-    const size_t offset = header_at + sizeof(win::BITMAPINFOHEADER);
-    std::vector<uint8_t> dib(offset + size_t(w) * size_t(h) * 4);
-    const uint32_t file_size = uint32_t(dib.size()), bits_at = uint32_t(offset);
-    dib[0] = 'B';
-    dib[1] = 'M';
-    std::memcpy(dib.data() + 2, &file_size, 4);
-    std::memcpy(dib.data() + 10, &bits_at, 4);
-    win::BITMAPINFOHEADER header{};
-    header.biSize = sizeof header;
-    header.biWidth = w;
-    header.biHeight = h;
-    header.biPlanes = 1;
-    header.biBitCount = 32;
-    header.biCompression = win::BI_RGB;
-    std::memcpy(dib.data() + header_at, &header, sizeof header);
-    // The bits start 54 bytes in, off the alignment of a 32-bit store.
+    size_t offset = 0;
+    std::vector<uint8_t> dib = pth_dib_file(w, h, &offset);
     uint8_t* out = dib.data() + offset;
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) {
@@ -1402,22 +1411,8 @@ int pdf_to_html::paint_page_shade_image(pdf_html_page* page, const win::RECT& re
   // A bitmap file of the grid's columns from..to, bottom-up (the grid's
   // first row is the shading's lowest).
   const int cw = to - from;
-  constexpr size_t file_header = 14;
-  const size_t offset = file_header + sizeof(win::BITMAPINFOHEADER);
-  std::vector<uint8_t> dib(offset + size_t(cw) * size_t(h) * 4);
-  const uint32_t file_size = uint32_t(dib.size()), bits_at = uint32_t(offset);
-  dib[0] = 'B';
-  dib[1] = 'M';
-  std::memcpy(dib.data() + 2, &file_size, 4);
-  std::memcpy(dib.data() + 10, &bits_at, 4);
-  win::BITMAPINFOHEADER header{};
-  header.biSize = sizeof header;
-  header.biWidth = cw;
-  header.biHeight = h;
-  header.biPlanes = 1;
-  header.biBitCount = 32;
-  header.biCompression = win::BI_RGB;
-  std::memcpy(dib.data() + file_header, &header, sizeof header);
+  size_t offset = 0;
+  std::vector<uint8_t> dib = pth_dib_file(cw, h, &offset);
   for (int row = 0; row < h; ++row)
     std::memcpy(dib.data() + offset + size_t(row) * size_t(cw) * 4,
                 grid.data() + size_t(row) * size_t(w) + size_t(from), size_t(cw) * 4);
