@@ -119,6 +119,12 @@ LIBRARY_LAYERS = {
         # browser of the controls drives the grid: they form one layer.
         ("grid", "controls"),       # data grid and dialog module; dialog controls and common dialogs
     ],
+    "Forms": [
+        ("core",),                  # start-up, html_core and the core attribute page
+        ("events",),                # the event attributes page
+        ("forms",),                 # html_forms, the form and control pages
+        ("ids",),                   # the ID manager
+    ],
     "SGML": [
         ("core",),                  # SGML core: tokens, DTDs, elements, tokenizer
         # The CSS model and the HTML model use each other: a palette finds its

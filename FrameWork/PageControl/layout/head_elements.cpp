@@ -251,7 +251,8 @@ int compose::meta_attributes() {
   }
   const char* kind = http_equiv[0] ? http_equiv : name;
   if (equal_no_case(kind, "content-type") && doc.charset == 0) {
-    char named[128] = "";
+    // The charset's value is the rest of the content: as long as it.
+    char named[sizeof content] = "";
     if (html_header::meta_get_charset_string(content, named) >= 0) doc.charset = charset_code(named);
   }
   return 0;

@@ -129,10 +129,13 @@ void take_vertical_align(const css_props_s& props, style_cache_s* entry) {
     entry->vertical_align = value;
 }
 
+// A line height not declared keeps the one the entry inherited from its
+// parent's style; a keyword is normal (-1).
 void take_line_height(const css_props_s& props, style_cache_s* entry) {
   const int32_t value = props.line_height;
+  if (value == CSS_PROPS_NO_MEASURE) return;
   entry->line_height = -1;
-  if (value == CSS_PROPS_NO_MEASURE || is_keyword(value)) return;
+  if (is_keyword(value)) return;
   const uint32_t unit = static_cast<uint32_t>(value) & PV_CLASS;
   const long long size_twips = static_cast<long long>(entry->font.size) * 2;
   const long long number = pv_number(value);

@@ -62,10 +62,16 @@ int page_control::paint_image_box(ro_display_s* record) {
   image_cache& cache = pc_paint::images();
   int32_t index = -1;
   std::memcpy(&index, record->object_data, sizeof index);
-  if (index < 0 || index >= cache.entry_count || !cache.entries || !cache.entries[index].file[0])
-    return static_cast<int>(ERROR_CONDITION);
-  ic_entry_s* entry = cache.get_ic_pointer(index);
-  if (!entry) return static_cast<int>(ERROR_CONDITION);
+  // An image the layout found no picture for (index -1: no file, or no
+  // lookup) is its box alone, as a failed entry is; a missing entry for a
+  // cache index is the error that stops the paint.
+  ic_entry_s* entry = nullptr;
+  if (index >= 0) {
+    if (index >= cache.entry_count || !cache.entries || !cache.entries[index].file[0])
+      return static_cast<int>(ERROR_CONDITION);
+    entry = cache.get_ic_pointer(index);
+    if (!entry) return static_cast<int>(ERROR_CONDITION);
+  }
   // The layout's record holds the image with its spacing: HSPACE and VSPACE
   // (in its payload) and the style's margins on each side.
   image_payload_s payload{};
@@ -81,7 +87,7 @@ int page_control::paint_image_box(ro_display_s* record) {
   const int64_t picture_width = std::max<int64_t>(record->width - inset_left - inset_right, 0);
   const int64_t picture_height = std::max<int64_t>(record->height - inset_top - inset_bottom, 0);
   const RECT picture{left, top, pc_paint::logical(left + picture_width), pc_paint::logical(top - picture_height)};
-  if (entry->flags >= 0) {
+  if (entry && entry->flags >= 0) {
     const RECT device = image_to_device(paint_gdi, picture);
     {
       device_pixels plain(paint_gdi->hdc);

@@ -160,14 +160,22 @@ int text_read_line(const text_context& c, int32_t line) {
   int size = 0, attribute_count = 0;
   int result = document->get_native_data_size(line, &size, &attribute_count);
   if (result < 0) return result;
-  ps.line_text.assign(static_cast<size_t>(size) + 2, 0);
-  ps.line_attributes.assign(static_cast<size_t>(size) + 2, 0);
+  // The buffers keep their room from line to line (a minified document is
+  // one line of megabytes); the attribute words, which only the spelling
+  // marks read, are read only with the Spelling option.
+  const bool spelling = (c.view->options.display_flags & PC_DISPLAY_SPELLING) != 0;
+  ps.line_text.resize(static_cast<size_t>(size) + 2);
+  ps.line_attributes.resize(spelling ? static_cast<size_t>(size) + 2 : 0);
   int length = size;
-  result = document->read_line(line, ps.line_text.data(), ps.line_attributes.data(), &length);
+  ps.line_number = -1;
+  result = document->read_line(line, ps.line_text.data(), spelling ? ps.line_attributes.data() : nullptr, &length);
   if (result < 0) return result;
+  ps.line_length = std::clamp(length, 0, size);
+  ps.line_text[static_cast<size_t>(ps.line_length)] = 0;
+  ps.line_text[static_cast<size_t>(size) + 1] = 0;
+  if (spelling) std::fill(ps.line_attributes.begin() + ps.line_length, ps.line_attributes.end(), 0u);
   ps.line_number = line;
   ps.line_document = document;
-  ps.line_length = std::clamp(length, 0, size);
   return 0;
 }
 
@@ -238,7 +246,9 @@ int text_layout_cells(const text_context& c, ro_box_s* run, std::vector<text_cel
         code = static_cast<char16_t>(ch - 0x20);
         small = true;
       }
-      const uint32_t attribute = c.ps->line_attributes[static_cast<size_t>(position)];
+      const uint32_t attribute = static_cast<size_t>(position) < c.ps->line_attributes.size()
+                                     ? c.ps->line_attributes[static_cast<size_t>(position)]
+                                     : 0;
       text_cell cell{position, line, x, 0, text_cell::CHARACTER, code, small, 0,
                      (attribute & TEXT_SPELLING_MASK) == TEXT_MISSPELLED};
       cell.advance = c.letter + text_width_of(small ? c.small_caps : c.widths, code);
@@ -510,15 +520,54 @@ int page_control::paint_text_box(ro_box_s* run) {
 }
 
 int page_control::paint_list_item_box(ro_box_s* marker) {
-  // The layout has no list-marker text maker yet, so markers are left
-  // blank; only their region is kept so that clicks find the item.
-  if (!marker) return 0;
+  text_context c{};
+  if (!marker || !paint_gdi || !text_context_for(this, marker, &c)) return 0;
+  HDC dc = paint_gdi->hdc;
+  // The marker's text: an 8-bit text when every unit fits in a byte
+  // (numbers, letters, roman numerals), else a wide text (bullets, Greek
+  // and Hebrew letters).
+  char text[LIST_MARKER_TEXT_SIZE] = "";
+  char16_t wide[LIST_MARKER_TEXT_SIZE] = {};
+  const int code = marker->run_f;
+  const int units = std::clamp(compose::list_marker_text(code, marker->char_code, text, wide), 0,
+                               LIST_MARKER_TEXT_SIZE - 1);
+  bool is_wide = false;
+  for (int i = 0; i < units; ++i) is_wide = is_wide || wide[i] > 0xFF;
+  // The width: the advance widths of the 8-bit characters, every wide
+  // character counted as wide as an N.
+  int32_t width = 0;
+  for (int i = 0; i < units; ++i)
+    width += is_wide ? text_width_of(c.widths, u'N') : text_width_of(c.widths, static_cast<unsigned char>(text[i]));
+  const bool right = code >= LIST_STYLE_DECIMAL;
+  const int32_t x = c.x_origin + marker->a_x;
+  const int32_t y = pc_paint::logical(int64_t{scroll_y} - page_top - marker->a_y);
+  if (units > 0) {
+    // The colours by the object's selection state.
+    const int selection = get_object_select_state(marker->s_pos, marker->s_line, marker->e_pos, marker->e_line);
+    if (selection == 2) {
+      SetTextColor(dc, options.colors[PC_COLOR_OBJECT_TEXT]);
+      SetBkColor(dc, options.colors[PC_COLOR_OBJECT_BACK]);
+      SetBkMode(dc, OPAQUE);
+    } else {
+      paint_text_set_color(selection == 1 ? 1 : 0, view_flags, c.style.fc);
+    }
+    const UINT old_align = SetTextAlign(dc, (right ? TA_RIGHT : TA_LEFT) | TA_TOP);
+    HGDIOBJ previous = SelectObject(dc, c.widths->font);
+    if (is_wide)
+      paint_gdi->text_draw(x, y, wide, units);
+    else
+      paint_gdi->text_draw(x, y, text, units);
+    // What was drawn, one entry a character at the marker's point.
+    for (int i = 0; i < units; ++i)
+      text_record(c, x, y, is_wide ? wide[i] : static_cast<char16_t>(static_cast<unsigned char>(text[i])), c.widths->font);
+    SelectObject(dc, previous);
+    SetTextAlign(dc, old_align);
+    SetBkMode(dc, TRANSPARENT);
+  }
   mouse_region_s region{};
-  const int32_t x = page_left - scroll_x + marker->a_x;
-  const int32_t y = scroll_y - page_top - marker->a_y;
   region.a_sy = marker->a_y;
   region.a_ey = marker->a_y + marker->height;
-  region.rc = RECT{x, y, x + marker->width, y - marker->height};
+  region.rc = right ? RECT{x - width, y, x, y - c.widths->height} : RECT{x, y, x + width, y - c.widths->height};
   region.c_type = 14;
   region.z_index = 3;
   region.ox = marker->ox;

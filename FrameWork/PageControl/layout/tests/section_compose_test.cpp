@@ -310,6 +310,16 @@ TEST_F(SectionCompose, LinksAreUnderlinedInTheLinkColour) {
   EXPECT_EQ(lines(), std::vector<std::string>{"go here"});
 }
 
+TEST_F(SectionCompose, ChildBlocksInheritTheLineHeight) {
+  compose_html("<HTML><BODY><DIV STYLE=\"line-height: 30pt\"><DIV>x</DIV><DIV STYLE=\"line-height: normal\">y</DIV>"
+               "</DIV></BODY></HTML>");
+  const std::vector<box_state_s> blocks = boxes_of("DIV");
+  ASSERT_EQ(blocks.size(), 3u);
+  EXPECT_EQ(object->style_entry(blocks[0].style).line_height, 600);
+  EXPECT_EQ(object->style_entry(blocks[1].style).line_height, 600) << "inherited";
+  EXPECT_EQ(object->style_entry(blocks[2].style).line_height, -1) << "normal again";
+}
+
 TEST_F(SectionCompose, TablesComposeInsideTheSection) {
   struct {
     const char* body;

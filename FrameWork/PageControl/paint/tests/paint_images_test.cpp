@@ -111,7 +111,10 @@ TEST_F(PaintImages, AnImageIsDrawnInItsBox) {
     bool error_mode;
   };
   const image_case cases[] = {
-      {"picture", IMAGE_RED, false}, {"broken file", 0xFFFFFF, false}, {"no cache entry", 0xFFFFFF, true}};
+      {"picture", IMAGE_RED, false},
+      {"broken file", 0xFFFFFF, false},
+      {"no picture found by the layout", 0xFFFFFF, false},
+      {"no cache entry", 0xFFFFFF, true}};
   for (const image_case& c : cases) {
     int index = 9999;
     if (std::string(c.name) == "picture") index = cached("red.bmp", 20, 20, IMAGE_RED, IMAGE_RED);
@@ -120,13 +123,18 @@ TEST_F(PaintImages, AnImageIsDrawnInItsBox) {
       index = cached_file(folder / "broken.bmp");
       pc_paint::images().entries[index].flags |= static_cast<int>(0x80000000u);  // failed earlier
     }
-    add_image(index, 300, 300, 20, 20);
+    if (std::string(c.name) == "no picture found by the layout") index = -1;
+    const int32_t ox = add_image(index, 300, 300, 20, 20);
     finish_objects();
     view->error_mode = 0;
     paint();
     EXPECT_EQ(view->error_mode != 0, c.error_mode) << c.name;
     if (!c.error_mode) {
       EXPECT_EQ(pixel(col(300) + 10, row(300) + 10), c.centre) << c.name;
+      // Clicks still find the image.
+      bool found = false;
+      for (const mouse_region_s& region : regions()) found = found || (region.ox == ox && region.r_type == MR_IMAGE);
+      EXPECT_TRUE(found) << c.name;
     }
     object->clear_store();
   }

@@ -10,6 +10,7 @@
 #include "FrameWork/SGML/structure/html_table_map.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/documents/mapped_data.h"
+#include "FrameWork/Support/documents/tests/document_text.h"
 #include "Platform/user_interface.h"
 
 struct text_position {
@@ -33,19 +34,6 @@ inline text_position find_in(const std::string& text, const char* needle, int n 
       line_start = i + 1;
     }
   return {static_cast<int>(at - line_start), line};
-}
-
-// The whole document as one text, lines joined by "\n".
-inline std::string document_text(mapped_data& document) {
-  std::string out;
-  std::vector<char> line(0x100000 + 16);
-  for (int y = 0; y < document.get_total_lines(); ++y) {
-    int length = 0;
-    document.read_line(y, line.data(), &length);
-    if (y) out += '\n';
-    out.append(line.data(), static_cast<size_t>(length));
-  }
-  return out;
 }
 
 inline std::string lower(std::string s) {

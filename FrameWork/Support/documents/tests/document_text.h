@@ -1,0 +1,19 @@
+// A mapped document's whole text for tests: its lines joined by "\n".
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "FrameWork/Support/documents/mapped_data.h"
+
+inline std::string document_text(mapped_data& document) {
+  std::string out;
+  std::vector<char> line(static_cast<size_t>(document.max_line_length) + 16);
+  for (int y = 0; y < document.get_total_lines(); ++y) {
+    int length = 0;
+    document.read_line(y, line.data(), &length);
+    if (y) out += '\n';
+    out.append(line.data(), static_cast<size_t>(length));
+  }
+  return out;
+}
