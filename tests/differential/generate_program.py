@@ -1833,6 +1833,54 @@ def elements_after_builtins_function(seed):
     return lines, loop
 
 
+def elements_after_calls_function(seed):
+    """Elements of global arrays of one and two axes read and stored in the
+    statement of an int function's call, which is made first: the call's
+    value as the subscript or in arithmetic on it, in stores, compound
+    stores and reads, and a two-axis element returned, now and then past
+    the array's end (the script's error at that line), in a
+    function called from a loop of main. Made from a generator of its own,
+    so that the rest of each seed's program stays as it was. Returns its
+    lines and main's loop."""
+    rng = random.Random(seed * 15485863 + 59)
+    reach = rng.choice([3, 7, 7, 7, 7, 11])
+    op = rng.choice(["+=", "-=", "*=", "|=", "="])
+    lines = [
+        "int ec[8];",
+        "int ep[4][%d];" % rng.choice([3] + [4] * 7),
+        "",
+        "int ehalf(int i) {",
+        "  return i / 2;",
+        "}",
+        "",
+        "int eat(int n) {",
+        "  return ep[n & 3][(n >> 1) & %d] * %d - n;" % (rng.choice([3] + [2] * 7), rng.randint(1, 4)),
+        "}",
+        "",
+        "int ecall(int n) {",
+        "  int i, s;",
+        "  s = 0;",
+        "  for (i = 0; i < %d; i++) {" % rng.randint(3, 8),
+        "    ec[ehalf(i + n) & %d] %s i + %d;" % (reach, op, rng.randint(0, 9)),
+        "    ec[ehalf(n) %% 7 + %d] = ec[ehalf(i) & 7] + n;" % rng.randint(0, 1),
+        "    s = (s + ec[ehalf(i * %d) & 7] + ehalf(s) %% 5) %% 100003;" % rng.randint(1, 5),
+        "    ep[ehalf(i) & 3][i & 3] %s ehalf(n) + i;" % rng.choice(["=", "+=", "-=", "^="]),
+        "    s = s + ep[n & 3][ehalf(i) & 3];",
+        "  }",
+        "  return s + ec[ehalf(n) & 7] + eat(n + s % 5);",
+        "}",
+        "",
+    ]
+    loop = [
+        "  t = 0;",
+        "  for (c0 = 0; c0 < %d; c0++) {" % rng.randint(20, 60),
+        "    t = (t + ecall(c0 %% %d)) %% 1000003;" % rng.randint(3, 17),
+        "  }",
+        "  printf(\"ecall %d %d %d\\n\", t, ec[3], ep[1][2]);",
+    ]
+    return lines, loop
+
+
 def builtin_joins_function(seed):
     """Texts of built-ins that set their text last joined with literals and
     string parameters, no user call in the statement: returned from a
@@ -2008,6 +2056,7 @@ def program(seed):
     hot_lines, hot_loop, hot_first = hot_function(seed, made)
     rare_lines, rare_loop = rare_calls_function(seed)
     elements_lines, elements_loop = elements_after_builtins_function(seed)
+    calls_lines, calls_loop = elements_after_calls_function(seed)
     joins_lines, joins_loop = builtin_joins_function(seed)
     floats_lines, floats_loop = float_builtin_returns_function(seed)
     out = [
@@ -2145,7 +2194,7 @@ def program(seed):
         "  return r;",
         "}",
         "",
-    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + joins_lines + floats_lines + rare_lines + hot_lines + [
+    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + joins_lines + floats_lines + rare_lines + hot_lines + [
         "int main() {",
         "  int i;", "  int j;", "  int k;", "  int t;",
         "  qword w;", "  short sh;", "  dword dw;",
@@ -2181,7 +2230,7 @@ def program(seed):
         "    t = (t * 5 + ltest(c0)) % 1000003;",
         "  }",
         "  printf(\"ltest %d\\n\", t);",
-    ] + elements_loop + joins_loop + floats_loop + rare_loop
+    ] + elements_loop + calls_loop + joins_loop + floats_loop + rare_loop
     if hot_first:
         out += hot_loop
     p.depth = 1

@@ -111,8 +111,10 @@ int compose::box_push(uint32_t element, int32_t x, int32_t y, int32_t available)
   box.state = BOX_PUSHED;
   box.z = static_cast<uint16_t>(std::clamp(base_nesting + box_depth, 0, 0xFFFF));
   // 2. What the box below hands on.
+  // The box below keeps its link: the text after this box is still part
+  // of it.
   box.attribute_flags = below.attribute_flags;
-  below.attribute_flags = 0;
+  below.attribute_flags &= BOXA_LINK;
   box.table_level = below.table_level;
   std::memcpy(box.table_words, below.table_words, sizeof box.table_words);
   box.list_style = below.list_style;

@@ -23,6 +23,7 @@
 #include "FrameWork/Support/ui/font.h"
 
 class compose_view;
+class image_cache;
 class mapped_data;
 class progress;
 class xStringPool;
@@ -344,6 +345,9 @@ class compose {
   // The BODY's background image; the properties that need one without it
   // (message 5022 for each).
   int background_image(const css_props_s* props, style_cache_s* entry);
+  // The page library's image cache, one per process: the layout adds the
+  // images it refers to, the painters draw them from the same entries.
+  static image_cache& shared_images();
   int check_background_context(const css_props_s* props);
   // Where fonts are measured: the output DC (printing, in MM_TWIPS) when
   // set, else a DC of the window (the screen's when null).
@@ -495,9 +499,13 @@ class compose {
   // Collects a SCRIPT element's text after its start tag: 0 at its end
   // tag, else 0x81000000.
   int read_script_element(xStringPool* pool);
-  // Finds, adds and owns an image in the shared image cache for a
-  // qualified URL; unset, no image is known (index -1, no size).
+  // Finds, adds and owns an image for a qualified URL in place of the
+  // shared image cache (`image_cache_lookup`), for tests.
   std::function<int(const char* url, image_lookup_s* out)> image_lookup;
+  // The image in the shared cache (found or added, the compose's window
+  // among its owners) with its own size; index -1 for one that cannot be
+  // shown. Used when no `image_lookup` is set.
+  int image_cache_lookup(const char* file, image_lookup_s* out);
   // The stack index of the box whose line the run buffer holds.
   int32_t line_box = -1;
   // The run buffer, its current run, the break list and the float list.
@@ -687,6 +695,9 @@ class compose {
   void refresh_palette_pointers();
   void clear_document_state();
   void derive_base_location();
+  // The character set a document names before any META can: UTF-8 for a
+  // byte-order mark, else the encoding of an XML declaration at its start.
+  void derive_document_charset();
   void shift_thread_main();
   void cleanup_thread_main();
   int wait_for_free_bias();
@@ -729,6 +740,7 @@ class compose {
   int table_find_entry(const table_data_s& table, int32_t column, int32_t span) const;
   int table_set_cell_height(int32_t box, int32_t height);
   int table_move_cell(int32_t box, int32_t dy);
+  int table_move_closed_row(const box_state_s& row, int32_t dy, int32_t grow);
   int table_grow_cell(int32_t box, int32_t growth, uint8_t valign);
   int table_grow_spanned_rows(table_rowspan_s* span, int32_t deficit);
   void table_debug(const char* format);

@@ -183,6 +183,7 @@ int compose::setup_document(const box_state_s* saved) {
   base_nesting = 0;
   clear_document_state();
   derive_base_location();
+  derive_document_charset();
   const int result = init_root_box();
   if (result < 0) return result;
   // 5. The root is a block.

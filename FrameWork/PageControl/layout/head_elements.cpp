@@ -6,6 +6,7 @@
 #include <new>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "FrameWork/PageControl/layout/compose.h"
 #include "FrameWork/PageControl/layout/compose_view.h"
@@ -360,7 +361,14 @@ int compose::body_attributes(bool basefont) {
   if (current_props.color != CSS_PROPS_NO_COLOR) doc.text = current_props.color;
   // 4. The background image, or the properties that need one.
   if (!basefont) {
-    if (current_props.background_image[0] == 0) {
+    if (current_props.background_image[0] != 0 && !style_cache.empty()) {
+      const style_cache_s& root = style_cache[0];
+      const bool loaded = (root.background_flags & BG_IMAGE) != 0;
+      doc.background_image = loaded ? root.image : -1;
+      doc.background_x = root.h_pos;
+      doc.background_y = root.v_pos;
+      doc.background_bits = root.background_flags;
+    } else if (current_props.background_image[0] == 0) {
       const char* context = page_strings::text(PC_MSG_BACKGROUND_CONTEXT);
       for (const char* name : {"background-attachment", "background-position", "background-repeat"})
         if (context && sgml_data::find_parameter(&a->element.data, property_token(a, name), 0) >= 0)
@@ -396,6 +404,32 @@ int compose::pc_set_default_background() {
 }
 
 // ---- The head, element by element ----
+
+void compose::derive_document_charset() {
+  if (!document) return;
+  if (document->state & MD_STATE_ENCODING_UTF_8) {
+    doc.charset = DOC_CHARSET_UTF8;
+    return;
+  }
+  if (document->get_total_lines() <= 0) return;
+  std::vector<char> line(static_cast<size_t>(document->max_line_length) + 16);
+  int length = 0;
+  if (document->read_line(0, line.data(), &length) < 0 || length < 6) return;
+  // <?xml version="1.0" encoding="utf-8"?>: the declaration ends at "?>".
+  const std::string_view text(line.data(), static_cast<size_t>(length));
+  if (text.substr(0, 5) != "<?xml" || (text[5] != ' ' && text[5] != '\t')) return;
+  const std::string_view declaration = text.substr(0, text.find("?>"));
+  const size_t key = declaration.find("encoding");
+  if (key == std::string_view::npos) return;
+  size_t at = declaration.find_first_not_of(" \t", key + 8);
+  if (at == std::string_view::npos || declaration[at] != '=') return;
+  at = declaration.find_first_not_of(" \t", at + 1);
+  if (at == std::string_view::npos || (declaration[at] != '"' && declaration[at] != '\'')) return;
+  const size_t end = declaration.find(declaration[at], at + 1);
+  if (end == std::string_view::npos || end - at - 1 >= 64) return;
+  const std::string name(declaration.substr(at + 1, end - at - 1));
+  if (const uint32_t code = charset_code(name.c_str())) doc.charset = code;
+}
 
 int compose::read_document_head() {
   if (!access || !document) return ERROR_CONDITION;

@@ -10,10 +10,12 @@
 #include <new>
 #include <string>
 
+#include "FrameWork/Graphics/cache/image_cache.h"
 #include "FrameWork/PageControl/layout/compose.h"
 #include "FrameWork/PageControl/layout/line_measure.h"
 #include "FrameWork/SGML/core/dtd.h"
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/files/file_path.h"
 #include "FrameWork/Support/files/file_uri.h"
 #include "FrameWork/Support/strings/xstring_measure.h"
 #include "FrameWork/Support/strings/xstring_pvalue.h"
@@ -214,6 +216,31 @@ static int image_read_request(compose& c, image_request_s* request) {
   return 0;
 }
 
+int compose::image_cache_lookup(const char* file, image_lookup_s* out) {
+  if (!file || !out) return ERROR_PARAMETER;
+  *out = image_lookup_s{-1, 0, 0};
+  image_cache& cache = shared_images();
+  int index = -1;
+  if (cache.find_file(file, &index) < 0) {
+    const int added = cache.add_file(file, &index);
+    if (added < 0) return added;
+  }
+  if (window) {
+    const int owned = cache.add_owner(index, window);
+    if (IsSevere(owned)) return owned;
+  }
+  // An image that cannot be shown is laid out as its text.
+  const ic_entry_s* entry = cache.get_ic_pointer(index);
+  if (!entry || (entry->flags & 0xFF) >= 16) return 0;
+  image_stats_s stats{};
+  const int got = cache.get_props(index, &stats, 0);
+  if (IsSevere(got)) return got;
+  entry = cache.get_ic_pointer(index);
+  if (got < 0 || !entry || (entry->flags & 0xFF) >= 16) return 0;
+  *out = image_lookup_s{index, std::max<int32_t>(stats.width, 0), std::max<int32_t>(stats.height, 0)};
+  return 0;
+}
+
 int compose::compose_image() {
   if (!access) return ERROR_CONDITION;
   int r = compose_find_parent_box();
@@ -244,10 +271,19 @@ int compose::compose_image() {
   } else {
     char qualified[4096];
     int flags = 0;
-    const int qualify = doc.base[0] ? file::qualify_url(doc.base, request->src, qualified, &flags, sizeof qualified)
-                                    : file::qualify_url(document, request->src, qualified, &flags);
+    // A rooted name under a local base is its own qualified form.
+    const bool local_root = file::is_path_root(request->src) && !(doc.base[0] && file::is_uri_scheme(doc.base));
+    const int qualify = local_root ? -1
+                        : doc.base[0] ? file::qualify_url(doc.base, request->src, qualified, &flags, sizeof qualified)
+                        : document    ? file::qualify_url(document, request->src, qualified, &flags)
+                                      : -1;
     if (qualify < 0 || (flags & QU_ERROR)) std::snprintf(qualified, sizeof qualified, "%s", request->src);
-    if (image_lookup && (result = image_lookup(qualified, &image)) < 0) image = image_lookup_s{-1, 0, 0};
+    if (image_lookup) {
+      if (image_lookup(qualified, &image) < 0) image = image_lookup_s{-1, 0, 0};
+    } else if ((result = image_cache_lookup(qualified, &image)) < 0) {
+      if (IsSevere(result)) return result;
+      image = image_lookup_s{-1, 0, 0};
+    }
   }
   if (request->has_alt) texts.alt = request->alt;
   if (request->has_longdesc) texts.longdesc = request->longdesc;

@@ -10,6 +10,9 @@ constexpr uint32_t RUN_SPACE_AFTER = 0x2, RUN_SPACE_MARK = 0x1, RUN_NO_SPACE = 0
 constexpr uint32_t RUN_MARKED = 0x100, RUN_SPECIAL = 0x200, RUN_HIDDEN_BACKGROUND = 0x800;
 constexpr uint32_t RUN_PREFORMATTED = 0x1000, RUN_PLAIN_TEXT = 0x2000, RUN_FORCED_END = 0x4000;
 constexpr uint32_t RUN_MARKER = 0x8000, RUN_NBSP_LINE = 0x80000, RUN_BALLOT_LETTER = 0x1000000;
+// The inline marks of the box a run is made in: part of a link (every run
+// of it), an anchor (only the first run).
+constexpr uint32_t RUN_LINK = 0x10000, RUN_ANCHOR = 0x20000;
 // Render-area flags of runs.
 constexpr uint32_t RA_RUN_MARKED = 0x100, RA_RUN_SPECIAL = 0x200, RA_RUN_NBSP_LINE = 0x400;
 constexpr uint32_t RA_RUN_SPACE_AFTER = 0x10, RA_RUN_ADDED_SPACE = 0x20;

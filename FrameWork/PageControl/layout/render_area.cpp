@@ -235,7 +235,10 @@ int compose::collect_ranges_from(int32_t minimum_height) {
   for (int32_t slot = 0; slot < ra_count(); slot++) {
     ra_entry_s& entry = ra_table[static_cast<size_t>(slot)];
     if (!ra_is_deleted(entry) && entry.height >= minimum_height) {
-      ranges.push_back(ra_range_s{1, static_cast<int16_t>(entry.z), entry.r_y, entry.r_y + entry.height, slot});
+      // The end saturates for an entry near the end of 32 bits.
+      const auto end = static_cast<int32_t>(
+          std::clamp<int64_t>(int64_t{entry.r_y} + entry.height, INT32_MIN, INT32_MAX));
+      ranges.push_back(ra_range_s{1, static_cast<int16_t>(entry.z), entry.r_y, end, slot});
       entry.flags |= RA_IN_RANGE_LIST;
     } else {
       entry.flags &= ~RA_IN_RANGE_LIST;

@@ -6,12 +6,17 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <string>
+#include <strings.h>
 
+#include "FrameWork/Graphics/cache/image_cache.h"
 #include "FrameWork/PageControl/layout/compose.h"
 #include "FrameWork/PageControl/layout/page_strings.h"
 #include "FrameWork/PageControl/layout/style_tables.h"
 #include "FrameWork/SGML/core/dtd.h"
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/files/file_path.h"
+#include "FrameWork/Support/files/file_uri.h"
 #include "FrameWork/Support/strings/xstring_measure.h"
 
 namespace {
@@ -416,12 +421,68 @@ int compose::check_background_context(const css_props_s* props) {
   return 0;
 }
 
+image_cache& compose::shared_images() {
+  static image_cache shared;
+  return shared;
+}
+
+namespace {
+
+// The address a background-image value names: the text inside "url(...)"
+// without its quotes and outer spaces, or the value as written.
+std::string background_address(const char* value) {
+  std::string text(value);
+  auto trim = [](std::string& t) {
+    const size_t first = t.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) return t.clear();
+    t = t.substr(first, t.find_last_not_of(" \t\r\n") - first + 1);
+  };
+  trim(text);
+  if (text.size() >= 4 && strncasecmp(text.c_str(), "url(", 4) == 0) {
+    const size_t close = text.rfind(')');
+    text = text.substr(4, close == std::string::npos || close < 4 ? std::string::npos : close - 4);
+    trim(text);
+  }
+  if (text.size() >= 2 && (text.front() == '"' || text.front() == '\'') && text.back() == text.front())
+    text = text.substr(1, text.size() - 2);
+  return text;
+}
+
+}  // namespace
+
 int compose::background_image(const css_props_s* props, style_cache_s* entry) {
   if (!props || !entry) return ERROR_PARAMETER;
-  // The image cache is not linked into the layout yet: the image counts as
-  // not loaded, and the entry keeps no image.
   entry->image = -1;
   entry->background_flags &= static_cast<uint8_t>(~BG_IMAGE);
+  const std::string address = background_address(props->background_image);
+  if (address.empty()) return 0;
+  // The name qualified against the base location, else as written (a
+  // rooted name under a local base is its own qualified form).
+  char qualified[4096];
+  int flags = 0;
+  const bool local_root = file::is_path_root(address.c_str()) && !(doc.base[0] && file::is_uri_scheme(doc.base));
+  const int qualify = local_root ? -1
+                      : doc.base[0] ? file::qualify_url(doc.base, address.c_str(), qualified, &flags, sizeof qualified)
+                                  : document ? file::qualify_url(document, address.c_str(), qualified, &flags)
+                                             : -1;
+  if (qualify < 0 || (flags & QU_ERROR)) std::snprintf(qualified, sizeof qualified, "%s", address.c_str());
+  // The shared cache's entry, the view's window among its owners.
+  image_cache& cache = shared_images();
+  int index = -1;
+  if (cache.find_file(qualified, &index) < 0) {
+    const int added = cache.add_file(qualified, &index);
+    if (added < 0) return added;
+  }
+  if (window) {
+    const int owned = cache.add_owner(index, window);
+    if (IsSevere(owned)) return owned;
+  }
+  // Only an image that loads (or may yet) is kept.
+  const ic_entry_s* cached = cache.get_ic_pointer(index);
+  if (cached && (cached->flags & 0xFF) < 16) {
+    entry->image = index;
+    entry->background_flags |= BG_IMAGE;
+  }
   return 0;
 }
 

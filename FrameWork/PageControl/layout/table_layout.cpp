@@ -75,6 +75,21 @@ int layout_move_box(compose& c, box_state_s& box, int32_t dy) {
   return c.put_object(&border);
 }
 
+// The render objects of a box moved down by dy.
+int layout_move_runs(compose& c, const box_state_s& box, int32_t dy) {
+  for (int32_t ro = box.r_ox, steps = 0; ro >= 1 && ro <= c.object_count() && steps <= c.object_count(); ++steps) {
+    ro_box_s run{};
+    run.size = RO_BOX_SIZE;
+    int rc = c.get_object(ro, &run);
+    if (rc < 0) return rc;
+    run.a_y += dy;
+    layout_move_area(c, &run.ra_index, dy);
+    if ((rc = c.put_object(&run)) < 0) return rc;
+    ro = run.n_ox;
+  }
+  return 0;
+}
+
 }  // namespace
 
 // ---- Moving and growing closed cells ----
@@ -86,19 +101,7 @@ int compose::table_shift_cell(int32_t dy, int32_t cell_box) {
   cell.size = BOX_STATE_SIZE;
   int result = get_object(cell_box, &cell);
   if (result < 0) return result;
-  auto move_runs = [this, dy](const box_state_s& box) {
-    for (int32_t ro = box.r_ox, steps = 0; ro >= 1 && ro <= object_count() && steps <= object_count(); ++steps) {
-      ro_box_s run{};
-      run.size = RO_BOX_SIZE;
-      int rc = get_object(ro, &run);
-      if (rc < 0) return rc;
-      run.a_y += dy;
-      layout_move_area(*this, &run.ra_index, dy);
-      if ((rc = put_object(&run)) < 0) return rc;
-      ro = run.n_ox;
-    }
-    return 0;
-  };
+  auto move_runs = [this, dy](const box_state_s& box) { return layout_move_runs(*this, box, dy); };
   if ((result = move_runs(cell)) < 0) return result;
   int32_t next = cell.n_ox;
   for (int walked = 0;; ++walked) {
@@ -126,6 +129,35 @@ int compose::table_move_cell(int32_t box_ox, int32_t dy) {
   if (result < 0) return result;
   if ((result = layout_move_box(*this, box, dy)) < 0) return result;
   return table_shift_cell(dy, box_ox);
+}
+
+// The cells of a closed row, with their content, moved down by dy; the
+// cells that span no further rows grow by `grow` with the row.
+int compose::table_move_closed_row(const box_state_s& row, int32_t dy, int32_t grow) {
+  if (dy == 0 && grow == 0) return 0;
+  const int16_t level = row.table_level;
+  const int32_t row_number = row.table_words[1] & 0xFFFF;
+  int32_t next = row.n_ox;
+  for (int32_t walked = 0; walked <= object_count(); ++walked) {
+    if (next < 1 || next > object_count() || (index_entry(next).state & OX_RESERVED)) return 0;
+    box_state_s box{};
+    box.size = BOX_STATE_SIZE;
+    int result = get_object(next, &box);
+    if (result < 0) return result;
+    if ((box.type & RO_KIND_MASK) != RO_BOX || box.table_level < level) return 0;
+    if (box.table_level == level && (box.table_words[1] & 0xFFFF) != row_number) return 0;
+    if (dy != 0) {
+      if ((result = layout_move_box(*this, box, dy)) < 0) return result;
+      if ((result = layout_move_runs(*this, box, dy)) < 0) return result;
+    }
+    const int32_t row_span = static_cast<int32_t>(static_cast<uint32_t>(box.table_words[1]) >> 16);
+    if (grow > 0 && box.p_ox == row.ox && row_span <= 1 &&
+        (result = table_set_cell_height(box.ox, box.margin.height + grow)) < 0)
+      return result;
+    next = box.n_ox;
+  }
+  mb::internal("compose::table_move_closed_row", 1, ERROR_CONDITION);
+  return ERROR_CONDITION;
 }
 
 // A closed cell's margin-box height, its border box and border record
@@ -223,6 +255,7 @@ int compose::table_grow_spanned_rows(table_rowspan_s* span, int32_t deficit) {
       row.border.height += grow;
       row.margin.height += grow;
       if ((result = put_object(&row)) < 0) return result;
+      if ((result = table_move_closed_row(row, moved, grow)) < 0) return result;
       earlier += grow;
     }
     moved += grow;

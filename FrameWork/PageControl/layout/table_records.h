@@ -4,6 +4,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 constexpr int TABLE_MAX_COLUMNS = 512;
@@ -84,7 +85,20 @@ struct table_data_s {
   uint8_t align = 0;       // 1 left, 2 right, 3 centre
   uint8_t float_mode = 0;  // 2 left, 3 right
   bool margin_left_auto = false, margin_right_auto = false;
+  // FRAME and RULES as codes (0 not given or not known), SUMMARY as written.
+  uint8_t frame = 0;
+  uint8_t rules = 0;
+  std::string summary;
 };
+// FRAME codes.
+constexpr uint8_t TABLE_FRAME_VOID = 1, TABLE_FRAME_ABOVE = 2, TABLE_FRAME_BELOW = 3, TABLE_FRAME_HSIDES = 4,
+                  TABLE_FRAME_LHS = 5, TABLE_FRAME_RHS = 6, TABLE_FRAME_VSIDES = 7, TABLE_FRAME_BOX = 8,
+                  TABLE_FRAME_BORDER = 9;
+// RULES codes.
+constexpr uint8_t TABLE_RULES_NONE = 1, TABLE_RULES_GROUPS = 2, TABLE_RULES_ROWS = 3, TABLE_RULES_COLS = 4,
+                  TABLE_RULES_ALL = 5;
+// The longest SUMMARY kept, in bytes.
+constexpr size_t TABLE_SUMMARY_MAX = 1023;
 enum table_side_e { TABLE_TOP = 0, TABLE_BOTTOM = 1, TABLE_LEFT = 2, TABLE_RIGHT = 3 };
 
 // A cell of the open row.

@@ -219,6 +219,28 @@ int compose::table_attributes(table_data_s* table) {
   if (current_props.height == CSS_PROPS_NO_MEASURE && access->element.get_parameter(token("HEIGHT"), &word) >= 0 &&
       scan_is_measure(static_cast<int32_t>(word)))
     current_props.height = static_cast<int32_t>(word);
+  // BACKGROUND, unless background-image is declared.
+  if (current_props.background_image[0] == 0)
+    access->element.get_parameter(token("BACKGROUND"), current_props.background_image,
+                                  sizeof current_props.background_image);
+  // FRAME and RULES as codes, SUMMARY as written.
+  static const char* const frames[] = {"void", "above", "below", "hsides", "lhs", "rhs", "vsides", "box", "border"};
+  static const char* const rules[] = {"none", "groups", "rows", "cols", "all"};
+  table->frame = table->rules = 0;
+  if (access->element.get_parameter(token("FRAME"), text, sizeof text) >= 0)
+    for (uint8_t i = 0; i < sizeof frames / sizeof frames[0]; ++i)
+      if (strcasecmp(text, frames[i]) == 0) table->frame = static_cast<uint8_t>(i + 1);
+  if (access->element.get_parameter(token("RULES"), text, sizeof text) >= 0)
+    for (uint8_t i = 0; i < sizeof rules / sizeof rules[0]; ++i)
+      if (strcasecmp(text, rules[i]) == 0) table->rules = static_cast<uint8_t>(i + 1);
+  table->summary.clear();
+  {
+    char summary[TABLE_SUMMARY_MAX + 1];
+    if (access->element.get_parameter(token("SUMMARY"), summary, sizeof summary) >= 0) {
+      summary[TABLE_SUMMARY_MAX] = 0;
+      table->summary = summary;
+    }
+  }
   // WIDTH ("auto" means none).
   table->width_request = SCAN_NO_VALUE;
   if (scan_is_measure(current_props.width)) {
@@ -289,7 +311,18 @@ int compose::table_cell_attributes(table_cell_request_s* cell) {
     else if (strcasecmp(text, "middle") == 0 || strcasecmp(text, "center") == 0) cell->valign = TABLE_VALIGN_MIDDLE;
     else if (strcasecmp(text, "bottom") == 0) cell->valign = TABLE_VALIGN_BOTTOM;
   }
+  // BACKGROUND, unless background-image is declared.
+  if (current_props.background_image[0] == 0)
+    access->element.get_parameter(token("BACKGROUND"), current_props.background_image,
+                                  sizeof current_props.background_image);
+  // NOWRAP, or the cell's white-space: nowrap.
   cell->nowrap = access->element.get_parameter(token("NOWRAP"), &word) >= 0;
+  if (!cell->nowrap) {
+    uint32_t white_space = 0;
+    if (d->property_to_token("white-space", &white_space) >= 0 && white_space &&
+        access->element.get_parameter(white_space, text, sizeof text) >= 0)
+      cell->nowrap = strcasecmp(text, "nowrap") == 0;
+  }
   if (cell->column_span < 1 || cell->column_span > TABLE_MAX_SPAN) cell->column_span = 1;
   return 0;
 }

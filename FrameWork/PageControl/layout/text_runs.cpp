@@ -47,6 +47,17 @@ void text_runs_grow(int32_t* value, int32_t by) {
   *value = static_cast<int32_t>(std::clamp<int64_t>(static_cast<int64_t>(*value) + by, INT32_MIN, INT32_MAX));
 }
 
+// The inline marks of the box-stack top taken into a run: its link, and
+// its anchor, which the first run to take it uses up.
+void text_runs_take_marks(box_state_s& top, ro_box_s& run) {
+  run.flags &= ~(RUN_LINK | RUN_ANCHOR);
+  if (top.attribute_flags & BOXA_LINK) run.flags |= RUN_LINK;
+  if (top.attribute_flags & BOXA_ANCHOR) {
+    run.flags |= RUN_ANCHOR;
+    top.attribute_flags &= static_cast<uint8_t>(~BOXA_ANCHOR);
+  }
+}
+
 }  // namespace
 
 // ---- Run bookkeeping ----
@@ -83,6 +94,7 @@ int compose::line_new_run() {
   if (top.type == BOX_TYPE_INLINE && m.style.background_color != CSS_PROPS_NO_COLOR) run.flags |= RUN_HIDDEN_BACKGROUND;
   if (box.flags & BOX_PREFORMATTED) run.flags |= RUN_PREFORMATTED;
   if (box.flags & BOX_PLAIN_TEXT_BOX) run.flags |= RUN_PLAIN_TEXT;
+  text_runs_take_marks(top_box(), run);
   try {
     line_runs.push_back(run);
   } catch (const std::bad_alloc&) {
@@ -110,6 +122,11 @@ static int text_runs_current_run(compose& c) {
   const line_measure_s m = line_measure_of(c, style);
   run.style = style;
   run.height = m.height;
+  // An empty run restyled for another box takes that box's marks, and
+  // keeps an anchor it held: the anchor's place is still where it starts.
+  const uint32_t anchor = run.flags & RUN_ANCHOR;
+  text_runs_take_marks(c.top_box(), run);
+  run.flags |= anchor;
   return 0;
 }
 
@@ -250,6 +267,7 @@ int compose::line_fit_word(int32_t width, bool space_before) {
         tail.s_pos = br.s_pos;
         tail.s_line = br.s_line;
         tail.width = first.width - br.run_before;
+        tail.flags &= ~RUN_ANCHOR;  // the anchor stays with the run's start
         tail.space_count = static_cast<uint16_t>(first.space_count - br.run_spaces);
         first.width = br.run_before;
         first.space_count = static_cast<uint16_t>(std::max(br.run_spaces - 1, 0));

@@ -52,10 +52,7 @@ class device_pixels {
 
 }  // namespace
 
-image_cache& pc_paint::images() {
-  static image_cache shared;
-  return shared;
-}
+image_cache& pc_paint::images() { return compose::shared_images(); }
 
 int page_control::paint_image_box(ro_display_s* record) {
   if (!record || !paint_gdi) return 0;

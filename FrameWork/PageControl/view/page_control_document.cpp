@@ -5,6 +5,7 @@
 #include <cstring>
 #include <new>
 
+#include "FrameWork/Graphics/cache/image_cache.h"
 #include "FrameWork/PageControl/layout/compose.h"
 #include "FrameWork/PageControl/view/page_control.h"
 #include "FrameWork/PageControl/view/page_control_detail.h"
@@ -222,7 +223,10 @@ int page_control::recompose_document(uint32_t flags, int was_busy) {
   compose_object->clear_store();
   int result = compose_object->reset_palette();
   if (result < 0) return result;
-  // 3. Reloading failed images waits for the image cache in the layout.
+  // 3. The images of this view that failed to load are tried again.
+  if (flags & INVALIDATE_RETRY_IMAGES) {
+    if ((result = compose::shared_images().retry_image_cache_load(hwnd)) < 0) return result;
+  }
   // 4. and 5.
   set_compose_request(compose_object, options);
   if ((result = compose_object->setup_document(nullptr)) < 0) return result;

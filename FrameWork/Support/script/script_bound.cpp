@@ -465,11 +465,22 @@ bool sl_bound::bind_subscript(script& object, sl_op_control_s* control, int term
   if (replaced(inside)) {
     const int place = inside.w_orx - first_rule;
     if (place < 0 || size_t(place) >= built.rules.size() || built.rules[size_t(place)].kind != SL_BOUND_INTEGER) return false;
-    // A call's result is known only once it is made (a text is a key), and
-    // is kept apart from the rules' values: the list takes such a subscript.
-    const sl_bound_action made_by = built.rules[size_t(place)].action;
-    if (made_by == SL_BOUND_CALL || made_by == SL_BOUND_USER_CALL) return false;
-    value->source = SL_BOUND_RESULT;
+    // A call's result is known only once it is made, and is kept apart
+    // from the rules' values: an int function's is read as the call's
+    // result ("cells[twice(i)]"); a built-in's, or a text (a key), the
+    // list takes.
+    const sl_bound_rule_s& made_by = built.rules[size_t(place)];
+    if (made_by.action == SL_BOUND_CALL) return false;
+    if (made_by.action == SL_BOUND_USER_CALL) {
+      if (made_by.builtin) return false;
+      const vp_entry_s* callee = object.globals->get_record(static_cast<int>(made_by.code));
+      if (callee == nullptr || (callee->class_word & VP_CLASS_MASK) < VP_CLASS_FUNCTION ||
+          callee->native_type != static_cast<uint32_t>(VP_TYPE_INT))
+        return false;
+      value->source = SL_BOUND_CALL_RESULT;
+    } else {
+      value->source = SL_BOUND_RESULT;
+    }
     value->kind = SL_BOUND_INTEGER;
     value->index = place;
     while (after < SL_MAX_TERMS && replaced(control->terms[after]) && control->terms[after].w_orx == inside.w_orx) ++after;
@@ -881,7 +892,8 @@ bool sl_bound::bind(script& object, const sl_evaluate_s& request, sl_bound_form_
     rule.step = integer_step(rule);
     auto plain = [](const sl_bound_operand_s& operand) {
       return operand.kind == SL_BOUND_INTEGER && operand.source != SL_BOUND_CALL_RESULT &&
-             (!operand.subscripted || (operand.subscript.kind == SL_BOUND_INTEGER && operand.more_subscripts == 0));
+             (!operand.subscripted || (operand.subscript.kind == SL_BOUND_INTEGER && operand.more_subscripts == 0 &&
+                                       operand.subscript.source != SL_BOUND_CALL_RESULT));
     };
     // A text comparison reads literals and plain variables only: a joined
     // text is the general path's.

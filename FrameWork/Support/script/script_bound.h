@@ -1490,6 +1490,16 @@ struct sl_bound {
   // with no user call before it: compiled as instructions around a call
   // site whose value goes into the call's rule's register.
   static bool builtin_arithmetic_form(const sl_bound_form_s& form);
+  // Int arithmetic over user calls (no built-in's) that reads or stores an
+  // element ("cells[twice(i) + 1] += i"): an element after a call, whose
+  // check cannot come first, is taken over by the operation list at its
+  // rule when it fails.
+  static bool user_calls_elements_form(const sl_bound_form_s& form);
+  // Int arithmetic alone, calling nothing, that reads an element of an int
+  // array of two or three axes (`return plane[i][j] * 2;`), which the
+  // integer form does not take: its elements are read as the machine reads
+  // them, a refused one going on at the statement's hand-over.
+  static bool axes_arithmetic_form(const sl_bound_form_s& form);
   // Whether the built-in of code only reads its text arguments, so that a
   // call site may give them where they lie (script_bound_registers_readers.cpp).
   static bool reads_texts_only(uint32_t code);

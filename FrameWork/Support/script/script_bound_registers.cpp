@@ -87,7 +87,7 @@ uint8_t register_op_of(uint32_t op) {
 // An instruction that stores a value, which may be cut.
 bool stores_value(uint8_t op) {
   return op == SL_REGISTER_STORE || op == SL_REGISTER_INCREMENT || op == SL_REGISTER_STORE_GLOBAL ||
-         op == SL_REGISTER_INCREMENT_GLOBAL || op == SL_REGISTER_STORE_ELEMENT;
+         op == SL_REGISTER_INCREMENT_GLOBAL || op == SL_REGISTER_STORE_ELEMENT || op == SL_REGISTER_STORE_ELEMENTS;
 }
 
 using sl_machine::failed_at;
@@ -335,9 +335,10 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
   // (Only after a built-in's call, whose code keeps a frame for the
   // operation list to take over in.)
   int rule_now = 0;
-  bool builtin_made = false;
+  bool builtin_made = false, straight_call_made = false;
   auto check = [&](bool strict, bool element = false) {
-    if (element && strict && effects && builtin_made && !handing && taken_over != nullptr && !called_self) {
+    if (element && strict && effects && (builtin_made || straight_call_made) && !handing && taken_over != nullptr &&
+        !called_self) {
       taken_over->emplace_back(code.code.size(), rule_now);
       return true;
     }
@@ -394,13 +395,26 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
       default: return false;
     }
   };
+  // Whether a value is the int result of a user function's call made
+  // before it in the statement (not a built-in's, whose register may hold
+  // a text's place).
+  auto int_call_result = [&](const sl_bound_value_s& bound) {
+    if (bound.source != SL_BOUND_CALL_RESULT || bound.index < 0 || bound.index >= count) return false;
+    const sl_bound_rule_s& call = form.rules[size_t(bound.index)];
+    if (call.action != SL_BOUND_USER_CALL || call.builtin) return false;
+    const vp_entry_s* entry = object.globals->get_record(static_cast<int>(call.code));
+    return entry != nullptr && (entry->class_word & VP_CLASS_MASK) >= VP_CLASS_FUNCTION &&
+           entry->native_type == static_cast<uint32_t>(VP_TYPE_INT);
+  };
   // A value without subscripts (a subscript, say): an int global's read
   // into a register on the machine, or a plain operand.
+  // (An int function's result made before, "cells[twice(i)]", is read
+  // from the call's register.)
   auto value_of = [&](const sl_bound_value_s& bound, sl_register_operand_s* out) {
     if (bound.source == SL_BOUND_GLOBAL)
       return bound.kind == SL_BOUND_INTEGER && bound.index >= 0 &&
              load(SL_REGISTER_LOAD_GLOBAL, bound.index, bound.native, {}, out);
-    return plain(bound, count, false, out);
+    return plain(bound, count, int_call_result(bound), out);
   };
   // An int global's value or an element of a global array by one integer
   // subscript, read into a register on the machine.
@@ -787,6 +801,7 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
       }
       if (rule.argument_count != callee_parameters) return false;
       if (!call_made(SL_REGISTER_CALL, callee)) return false;
+      straight_call_made = !called_self;
     } else if (rule.action == SL_BOUND_SINGLE) {
       made.op = SL_REGISTER_MOVE;
       if (!operand(rule.right, i, true, &made.right)) return false;
@@ -819,6 +834,51 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
       }
       made.code = rule.op;
       made.prefix = rule.prefix;
+      effects = true;
+    } else if (rule.action == SL_BOUND_STORE && rule.has_left && rule.left.subscripted &&
+               rule.left.more_subscripts > 0) {
+      // An element of an int array of two or three axes stored after a
+      // call of the statement (before one, the number path's), which the
+      // operation list takes over at this rule when it cannot be stored
+      // where it lies: the value (a compound store's computed from the
+      // element read first) into the rule's register, then stored.
+      const sl_bound_operand_s& into = rule.left;
+      if (!effects || !(builtin_made || straight_call_made) || handing || called_self || taken_over == nullptr)
+        return false;
+      sl_register_operand_s subscripts[3];
+      for (int k = 0; k <= into.more_subscripts; ++k) {
+        const sl_bound_value_s& subscript = k == 0 ? into.subscript : into.further[k - 1];
+        if (subscript.kind != SL_BOUND_INTEGER || !value_of(subscript, &subscripts[k])) return false;
+      }
+      if (!operand(rule.right, i, true, &made.right)) return false;
+      if (rule.op != sl_op::ASSIGN) {
+        sl_register_operand_s current;
+        if (!axes_element(into, &current)) return false;
+        const uint32_t plain = rule.op == sl_op::ADD_ASSIGN ? sl_op::ADD : rule.op == sl_op::SUB_ASSIGN ? sl_op::SUB
+                         : rule.op == sl_op::MUL_ASSIGN ? sl_op::MUL : rule.op == sl_op::AND_ASSIGN ? sl_op::BIT_AND
+                         : rule.op == sl_op::OR_ASSIGN ? sl_op::BIT_OR : rule.op == sl_op::XOR_ASSIGN ? sl_op::BIT_XOR
+                         : 0;
+        if (plain == 0 || !never_fails(plain, made.right)) return false;
+        made.op = register_op_of(plain);
+        made.code = rule.op;
+        made.logical_shift = rule.logical_shift;
+        made.left = current;
+      } else {
+        made.op = SL_REGISTER_MOVE;
+      }
+      code.code.push_back(made);
+      if (!check(true, true)) return false;
+      made = sl_register_instruction_s{};
+      made.op = SL_REGISTER_STORE_ELEMENTS;
+      made.statement = statement;
+      made.function = into.index;
+      made.code = into.native;
+      made.prefix = code.in_frame(into);
+      made.first_argument = static_cast<int32_t>(code.arguments.size());
+      made.argument_count = into.more_subscripts + 1;
+      code.arguments.insert(code.arguments.end(), subscripts, subscripts + made.argument_count);
+      made.right = {false, base + i, 0};
+      made.result = base + i;
       effects = true;
     } else if (rule.action == SL_BOUND_STORE) {
       // The value computed into the rule's register, then stored.
@@ -2478,7 +2538,8 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     bool compiled =
         (plain || builtin_arithmetic_form(*form) ||
          ((step.kind == SL_FUNCTION_RETURN || test || expression) && form->user_calls > 0 &&
-          integer_calls_form(*form))) &&
+          (integer_calls_form(*form) || user_calls_elements_form(*form))) ||
+         (step.kind == SL_FUNCTION_RETURN && axes_arithmetic_form(*form))) &&
         compile_register_form(object, *form, statement, first_statement, code, &value, &checked, &taken_over);
     // A test's user call made as the call rule makes it is its form's.
     bool user_calls = false;
@@ -2547,6 +2608,8 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     }
     if (!expression && self && !arithmetic_after) self_tests = true;
     for (size_t at : checked) checks.emplace_back(at, statement * 2);
+    // (The operation list takes an element over in the call's frame.)
+    if (!taken_over.empty()) code.frame = code.may_hand_over = true;
     for (const auto& [at, rule] : taken_over)
       lists.takeovers.push_back(
           rule_take_over_s{at, rule, statement, form, test, false_next, step.kind == SL_FUNCTION_RETURN});

@@ -27,12 +27,16 @@ class stand_in_view : public compose_view {
   void mrt_reset() override {}
   void mrt_remove_object(int32_t) override {}
   void ruler_invalidate() override { ++ruler_paints; }
-  void set_default_background(uint32_t color, int32_t, int32_t, int32_t, uint32_t, uint8_t) override {
+  void set_default_background(uint32_t color, int32_t image, int32_t, int32_t, uint32_t bits, uint8_t) override {
     background = color;
+    background_image = image;
+    background_bits = bits;
     ++background_calls;
   }
   bool valid = true;
   uint32_t background = 0;
+  int32_t background_image = -1;
+  uint32_t background_bits = 0;
   int background_calls = 0;
   int ruler_paints = 0;
 };

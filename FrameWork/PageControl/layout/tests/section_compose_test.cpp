@@ -320,6 +320,30 @@ TEST_F(SectionCompose, ChildBlocksInheritTheLineHeight) {
   EXPECT_EQ(object->style_entry(blocks[2].style).line_height, -1) << "normal again";
 }
 
+TEST_F(SectionCompose, AnXmlDeclarationNamesTheCharacterSet) {
+  const struct {
+    const char* head;
+    uint32_t charset;
+  } cases[] = {
+      {"<?xml version='1.0' encoding='utf-8'?>\r\n", DOC_CHARSET_UTF8},
+      {"<?xml version=\"1.0\" encoding = \"UTF-8\" ?>", DOC_CHARSET_UTF8},
+      {"<?xml version='1.0' encoding='windows-1252'?>\r\n", 3},
+      {"<?xml version='1.0'?>\r\n", 0},
+      {"<?xml-stylesheet href='a' encoding='utf-8'?>\r\n", 0},
+      {"<!-- <?xml version='1.0' encoding='utf-8'?> -->\r\n", 0},
+      {"", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.head);
+    compose_html(std::string(c.head) + "<HTML><BODY><P>text</P></BODY></HTML>");
+    EXPECT_EQ(object->doc.charset, c.charset);
+  }
+  // A META charset still has the last word.
+  compose_html("<?xml version='1.0' encoding='utf-8'?><HTML><HEAD><META CHARSET=\"ISO-8859-1\"></HEAD><BODY>x</BODY>"
+               "</HTML>");
+  EXPECT_EQ(object->doc.charset, 1u);
+}
+
 TEST_F(SectionCompose, TablesComposeInsideTheSection) {
   struct {
     const char* body;

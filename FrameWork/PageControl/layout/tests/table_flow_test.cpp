@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "FrameWork/Graphics/cache/image_cache.h"
 #include "FrameWork/PageControl/layout/tests/compose_fixture.h"
 #include "FrameWork/SGML/core/dtd.h"
 #include "FrameWork/SGML/core/sgml_code.h"
@@ -290,6 +291,94 @@ TEST_F(TableFlow, ARowSpanningCellGrowsToItsRowsOrTheRowsGrowToIt) {
     EXPECT_EQ(boxes_of(code("TABLE"))[0].content.height, 900);
     expect_consistent_thread();
   }
+}
+
+TEST_F(TableFlow, RowsGrownForASpanningCellTakeTheirCellsAlong) {
+  // Three rows of 100 under a cell of 900: each row grows by 200, and each
+  // closed row's cells (with their content) move and grow with their row,
+  // not only the cells of the row being closed.
+  ASSERT_EQ(compose_body("<HTML><BODY><TABLE CELLPADDING=0 CELLSPACING=0>"
+                         "<TR><TD ROWSPAN=3><DIV>#900</DIV></TD><TD><DIV>#100</DIV></TD></TR>"
+                         "<TR><TD VALIGN=top><DIV>#100</DIV></TD></TR>"
+                         "<TR><TD VALIGN=top><DIV>#100</DIV></TD></TR></TABLE></BODY></HTML>"),
+            0);
+  const std::vector<box_state_s> rows = boxes_of(code("TR"));
+  const std::vector<box_state_s> cells = boxes_of(code("TD"));
+  const std::vector<box_state_s> blocks = boxes_of(code("DIV"));
+  ASSERT_EQ(rows.size(), 3u);
+  ASSERT_EQ(cells.size(), 4u);
+  ASSERT_EQ(blocks.size(), 4u);
+  struct {
+    size_t row, cell;
+  } cases[] = {{0, 1}, {1, 2}, {2, 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.row);
+    EXPECT_EQ(rows[c.row].content.y, rows[0].content.y + 300 * static_cast<int32_t>(c.row));
+    EXPECT_EQ(rows[c.row].content.height, 300);
+    EXPECT_EQ(cells[c.cell].border.y, rows[c.row].content.y);
+    EXPECT_EQ(cells[c.cell].margin.height, 300);
+    EXPECT_EQ(blocks[c.cell].content.y, cells[c.cell].content.y);
+  }
+  EXPECT_EQ(cells[0].margin.height, 900);
+  EXPECT_EQ(boxes_of(code("TABLE"))[0].content.height, 900);
+  expect_consistent_thread();
+}
+
+TEST_F(TableFlow, FrameRulesAndSummaryAreKept) {
+  struct {
+    const char* attributes;
+    uint8_t frame, rules;
+    const char* summary;
+  } cases[] = {
+      {"FRAME=void RULES=none", TABLE_FRAME_VOID, TABLE_RULES_NONE, ""},
+      {"FRAME=HSIDES RULES=Rows SUMMARY=\"Quarterly results\"", TABLE_FRAME_HSIDES, TABLE_RULES_ROWS,
+       "Quarterly results"},
+      {"FRAME=border RULES=all", TABLE_FRAME_BORDER, TABLE_RULES_ALL, ""},
+      {"FRAME=lhs RULES=cols", TABLE_FRAME_LHS, TABLE_RULES_COLS, ""},
+      // Values the attributes do not know are no codes.
+      {"FRAME=sideways RULES=every SUMMARY=\"\"", 0, 0, ""},
+      {"", 0, 0, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.attributes);
+    ASSERT_EQ(compose_body(std::string("<HTML><BODY><TABLE ") + c.attributes +
+                           "><TR><TD>a</TD></TR></TABLE></BODY></HTML>"),
+              0);
+    ASSERT_EQ(object->tdm.size(), 1u);
+    EXPECT_EQ(object->tdm[0].frame, c.frame);
+    EXPECT_EQ(object->tdm[0].rules, c.rules);
+    EXPECT_EQ(object->tdm[0].summary, c.summary);
+    expect_consistent_thread();
+  }
+  // A summary longer than is kept is cut, not overrun.
+  const std::string longer(5000, 's');
+  ASSERT_EQ(compose_body("<HTML><BODY><TABLE SUMMARY=\"" + longer + "\"><TR><TD>a</TD></TR></TABLE></BODY></HTML>"), 0);
+  ASSERT_EQ(object->tdm.size(), 1u);
+  EXPECT_LE(object->tdm[0].summary.size(), TABLE_SUMMARY_MAX);
+  EXPECT_EQ(object->tdm[0].summary, longer.substr(0, object->tdm[0].summary.size()));
+}
+
+TEST_F(TableFlow, TableAndCellBackgroundImagesGiveWayToDeclaredOnes) {
+  ASSERT_EQ(compose_body("<HTML><BODY><TABLE BACKGROUND=\"t.png\"><TR>"
+                         "<TD BACKGROUND=\"c.png\">a</TD>"
+                         "<TD BACKGROUND=\"c.png\" STYLE=\"background-image: url(d.png)\">b</TD></TR></TABLE>"
+                         "</BODY></HTML>"),
+            0);
+  // The files do not exist, so no image is kept; the names asked for are in the cache.
+  image_cache& cache = compose::shared_images();
+  auto asked = [&cache, this](const char* name) {
+    int index = -1;
+    return cache.find_file((folder / name).string().c_str(), &index) >= 0;
+  };
+  EXPECT_TRUE(asked("t.png"));
+  EXPECT_TRUE(asked("c.png"));
+  EXPECT_TRUE(asked("d.png"));
+  for (const box_state_s& cell : boxes_of(code("TD"))) EXPECT_EQ(object->style_entry(cell.style).image, -1);
+  for (const char* name : {"t.png", "c.png", "d.png"}) {
+    int index = -1;
+    if (cache.find_file((folder / name).string().c_str(), &index) >= 0) cache.destroy_image(index);
+  }
+  expect_consistent_thread();
 }
 
 TEST_F(TableFlow, ANestedTableFillsTheColumnThatHoldsIt) {

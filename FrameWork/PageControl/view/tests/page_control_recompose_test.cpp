@@ -3,9 +3,13 @@
 // view busy until reset, and a request made while composing.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <string>
 
+#include "FrameWork/Graphics/cache/image_cache.h"
 #include "FrameWork/PageControl/layout/compose.h"
+#include "FrameWork/PageControl/layout/tests/test_bitmap.h"
 #include "FrameWork/PageControl/view/tests/pc_window_fixture.h"
 #include "FrameWork/Support/core/tests/box_answers.h"
 #include "FrameWork/Support/ui/progress.h"
@@ -156,3 +160,26 @@ TEST_F(PageRecompose, TheDialogSettingAndFlag8ComposeWithoutCancel) {
 }
 
 }  // namespace
+
+// Flag 2 tries this view's failed images again before composing; without it
+// a failed image stays failed.
+TEST_F(PageRecompose, FlagTwoRetriesTheViewsFailedImages) {
+  ASSERT_EQ(SendMessageA(window, WM_SET_MAP_CLASS, 0, reinterpret_cast<LPARAM>(&document)), 0);
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "pc_retry_images";
+  std::filesystem::create_directories(folder);
+  const std::string file = (folder / "late.bmp").string();
+  std::filesystem::remove(file);
+  image_cache& cache = compose::shared_images();
+  int index = -1;
+  ASSERT_GE(cache.add_file(file.c_str(), &index), 0);
+  ASSERT_GE(cache.add_owner(index, window), 0);
+  cache.get_ic_pointer(index)->flags |= IC_FLAG_FAILED;
+  compose_test::write_bmp(file);
+  for (uint32_t flags : {1u, 3u}) {
+    ASSERT_EQ(view->invalidate_all(flags), 0);
+    const bool failed = (cache.get_ic_pointer(index)->flags & IC_FLAG_FAILURE_MASK) != 0;
+    EXPECT_EQ(failed, flags == 1u) << "flags " << flags;
+  }
+  cache.release_object(index, window);
+  std::filesystem::remove_all(folder);
+}
