@@ -355,21 +355,72 @@ int pdf_to_pdf_image::load_font_glyph_to_cc(const char* name, char16_t* value) {
   return glyph_list_value(name, value) ? 0 : ERROR_EOD;
 }
 
+namespace {
+
+// The decoded maps a document's ToUnicode streams may keep, in bytes; maps
+// past it are read again each time their font is loaded.
+constexpr size_t kToUnicodeCacheBytes = size_t(64) << 20;
+
+// What the log holds, to tell whether reading a map added a message (a map
+// that did is read again, so that its messages come again).
+int64_t log_mark(class log* messages) {
+  if (!messages) return 0;
+  return int64_t(messages->get_message_count(0)) + messages->advisories + messages->warnings + messages->errors;
+}
+
+}  // namespace
+
+void pdf_to_pdf_image::clear_to_unicode() {
+  if (to_unicode_low <= to_unicode_high) {
+    std::fill(to_unicode + to_unicode_low, to_unicode + to_unicode_high + 1, uint16_t(63));
+    std::fill(to_unicode_second + to_unicode_low, to_unicode_second + to_unicode_high + 1, uint16_t(0));
+  }
+  to_unicode_low = PDF_FONT_CODES;
+  to_unicode_high = -1;
+  std::fill(std::begin(to_unicode_mapped), std::end(to_unicode_mapped), uint8_t(0));
+}
+
 int pdf_to_pdf_image::load_font_tounicode(int stream, bool one_byte) {
+  // A map this document's stream gave before.
+  if (tounicode_cache_store != store) {
+    tounicode_cache.clear();
+    tounicode_cache_bytes = 0;
+    tounicode_cache_store = store;
+  }
+  for (const pdf_tounicode_map_s& map : tounicode_cache) {
+    if (map.stream != stream || map.one_byte != one_byte) continue;
+    clear_to_unicode();
+    if (!map.first.empty()) {
+      std::copy(map.first.begin(), map.first.end(), to_unicode + map.low);
+      std::copy(map.second.begin(), map.second.end(), to_unicode_second + map.low);
+      to_unicode_low = map.low;
+      to_unicode_high = map.low + int(map.first.size()) - 1;
+    }
+    std::memcpy(to_unicode_mapped, map.mapped, sizeof(to_unicode_mapped));
+    state_flags |= PDF_FONT_TO_UNICODE;
+    return 0;
+  }
+  const int64_t messages_before = log_mark(message_log);
   // Step 1.
   if (cmap_data.is_allocated()) cmap_data.acd.used = 0;
   cmap_data.acd.flags |= MEM_SILENT;
   if (const int result = store->get_stream_obj_data(stream, &cmap_data); result < 0) return result;
   // Step 2.
-  std::fill(std::begin(to_unicode), std::end(to_unicode), uint16_t(63));
-  std::fill(std::begin(to_unicode_second), std::end(to_unicode_second), uint16_t(0));
-  std::fill(std::begin(to_unicode_mapped), std::end(to_unicode_mapped), uint8_t(0));
+  clear_to_unicode();
+  // The codes written, so that the next map clears only those.
+  auto written = [&](int from, int to) {
+    to_unicode_low = std::min(to_unicode_low, from);
+    to_unicode_high = std::max(to_unicode_high, to);
+  };
   // Step 3.
   iStream bytes;
   bytes.set_silent();
   const int length = cmap_data.is_allocated() ? cmap_data.acd.used : 0;
   bytes.give_pointer(length > 0 ? static_cast<const char*>(cmap_data.acd.pointer) : "", length);
+  // The reader starts empty: its strings would otherwise pile up map after
+  // map until its size limit stops it and later maps come out empty.
   if (cmap_reader.object_table.is_allocated()) cmap_reader.object_table.acd.used = 0;
+  if (cmap_reader.data_heap.is_allocated()) cmap_reader.data_heap.acd.used = 0;
   cmap_reader.input = &bytes;
   cmap_reader.message_log = message_log;
   const int loaded = cmap_reader.load();
@@ -424,12 +475,14 @@ int pdf_to_pdf_image::load_font_tounicode(int stream, bool one_byte) {
         if (d->kind == PDF_STRING) {
           const int v = digits(destination, 4);
           if (v < 0) break;
+          if (low <= high) written(low, high);
           for (int code = low; code <= high; code++) {
             const int value = v + (code - low);
             to_unicode[code] = uint16_t(value >= 0x10000 ? 63 : value);
             mark(code, destination);
           }
         } else if (d->kind == PDF_ARRAY) {
+          if (low <= high) written(low, high);
           for (int code = low; code <= high; code++) {
             const int k = code - low;
             int value = 63;
@@ -454,6 +507,7 @@ int pdf_to_pdf_image::load_font_tounicode(int stream, bool one_byte) {
       while (is_string(at) && is_string(at + 1)) {
         const int source = source_code(at), first = digits(at + 1, 4);
         if (source < 0 || first < 0) break;
+        written(source, source);
         to_unicode[source] = uint16_t(first);
         mark(source, at + 1);
         const int second = digits(at + 1, 4, 4);
@@ -465,6 +519,23 @@ int pdf_to_pdf_image::load_font_tounicode(int stream, bool one_byte) {
   }
   // Step 5.
   state_flags |= PDF_FONT_TO_UNICODE;
+  // Kept for the next load of a font with this stream, unless reading it
+  // logged something or the kept maps are already large.
+  if (log_mark(message_log) != messages_before) return 0;
+  const size_t codes = to_unicode_low <= to_unicode_high ? size_t(to_unicode_high - to_unicode_low + 1) : 0;
+  const size_t bytes_kept = sizeof(pdf_tounicode_map_s) + 4 * codes;
+  if (tounicode_cache_bytes + bytes_kept > kToUnicodeCacheBytes) return 0;
+  tounicode_cache_bytes += bytes_kept;
+  pdf_tounicode_map_s map;
+  map.stream = stream;
+  map.one_byte = one_byte;
+  if (codes > 0) {
+    map.low = to_unicode_low;
+    map.first.assign(to_unicode + to_unicode_low, to_unicode + to_unicode_high + 1);
+    map.second.assign(to_unicode_second + to_unicode_low, to_unicode_second + to_unicode_high + 1);
+  }
+  std::memcpy(map.mapped, to_unicode_mapped, sizeof(map.mapped));
+  tounicode_cache.push_back(std::move(map));
   return 0;
 }
 

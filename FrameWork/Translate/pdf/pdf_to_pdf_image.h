@@ -79,6 +79,17 @@ struct pdf_encoding_cache_s {
   uint16_t code_table[256];
 };
 
+// A ToUnicode map as read once from its stream for the document: the codes
+// `low` to `low + first.size() - 1` of to_unicode and to_unicode_second
+// (all others 63 and 0), and for a simple font's map its marks.
+struct pdf_tounicode_map_s {
+  int32_t stream = -1;
+  bool one_byte = false;
+  int32_t low = 0;
+  std::vector<uint16_t> first, second;
+  uint8_t mapped[256] = {};
+};
+
 // The result of a function: up to four outputs in `values`, more in an
 // array the evaluation allocates (all outputs there) and the caller frees
 // with delete[].
@@ -362,6 +373,8 @@ class pdf_to_pdf_image {
   // (or four, up to 00FF), each mapped code marked in to_unicode_mapped
   // (1: one character, 2: several).
   int load_font_tounicode(int stream, bool one_byte = false);
+  // Sets to_unicode and to_unicode_second to 63 and 0 and the marks to 0.
+  void clear_to_unicode();
   int load_font_cid_to_gid(int object);
   int decode_string(const char* codes, char* out, int* length);
   int translate_string(const char* codes, char* out, int* length);
@@ -508,6 +521,13 @@ class pdf_to_pdf_image {
   uint16_t to_unicode[PDF_FONT_CODES];
   uint16_t to_unicode_second[PDF_FONT_CODES];
   uint8_t to_unicode_mapped[256] = {};
+  // The codes of to_unicode and to_unicode_second that may hold other than
+  // 63 and 0 (none when the low is past the high).
+  int32_t to_unicode_low = PDF_FONT_CODES, to_unicode_high = -1;
+  // The maps read so far from the ToUnicode streams of the store's document.
+  std::vector<pdf_tounicode_map_s> tounicode_cache;
+  const pdf_to_objects* tounicode_cache_store = nullptr;
+  size_t tounicode_cache_bytes = 0;
   int32_t cid_to_gid_loaded = 0;
   mem_object cid_to_gid;
   gtm glyph_names;

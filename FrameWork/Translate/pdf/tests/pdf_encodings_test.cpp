@@ -250,6 +250,97 @@ TEST(PdfToUnicode, SimpleFontsTakeTheirOneByteMap) {
   }
 }
 
+TEST(PdfToUnicode, MapsReadBeforeComeBackWhole) {
+  // Two maps and fonts that take turns: each load must give its own map
+  // alone, none of the other's codes left over, whether the map is read
+  // from its stream or was kept from an earlier load. Stream 5 read as a
+  // simple font's map keeps only its one-byte codes.
+  document_run run("", "<< >>",
+                   {stream_object("", "2 beginbfchar <0001> <0041> <0041> <0061> endbfchar "
+                                      "1 beginbfrange <0100> <0102> <0061> endbfrange"),
+                    stream_object("", "2 beginbfchar <0001> <0042> <0200> <00660069> endbfchar "
+                                      "1 beginbfrange <FFFE> <FFFF> [<0031> <0032>] endbfrange")});
+  pdf_page_recorder* r = run.r;
+  struct row {
+    int object;
+    bool one_byte;
+    std::vector<std::pair<int, int>> first;   // code, to_unicode
+    std::vector<std::pair<int, int>> second;  // code, to_unicode_second
+    std::vector<std::pair<int, int>> marks;   // code, to_unicode_mapped
+  };
+  const std::vector<std::pair<int, int>> five = {{1, 'A'}, {0x41, 'a'}, {0x100, 'a'}, {0x102, 'c'}, {0x200, 63},
+                                                 {0xFFFE, 63}, {0xFFFF, 63}, {2, 63}};
+  const std::vector<std::pair<int, int>> six = {{1, 'B'}, {0x41, 63}, {0x100, 63}, {0x102, 63}, {0x200, 'f'},
+                                                {0xFFFE, '1'}, {0xFFFF, '2'}};
+  const std::vector<std::pair<int, int>> five_one_byte = {{1, 'A'}, {0x41, 'a'}, {0x100, 63}, {0x102, 63},
+                                                          {0x200, 63}, {0xFFFF, 63}};
+  const row rows[] = {
+      {5, false, five, {{0x200, 0}, {1, 0}}, {{1, 0}, {0x41, 0}}},
+      {6, false, six, {{0x200, 'i'}, {1, 0}}, {{1, 0}}},
+      {5, false, five, {{0x200, 0}}, {{1, 0}}},
+      {5, true, five_one_byte, {{0x200, 0}}, {{1, 1}, {0x41, 1}, {2, 0}}},
+      {6, false, six, {{0x200, 'i'}}, {{1, 0}, {0x41, 0}}},
+      {5, true, five_one_byte, {{0x200, 0}}, {{1, 1}, {0x41, 1}}},
+      {6, true, {{1, 'B'}, {0x200, 63}, {0xFFFE, 63}}, {{0x200, 0}}, {{1, 1}, {0x41, 0}}},
+      {6, false, six, {{0x200, 'i'}}, {{1, 0}}},
+  };
+  int step = 0;
+  for (const row& c : rows) {
+    SCOPED_TRACE("load " + std::to_string(++step));
+    r->state_flags = 0;
+    ASSERT_EQ(r->load_font_tounicode(run.object(c.object), c.one_byte), 0);
+    EXPECT_TRUE(r->state_flags & PDF_FONT_TO_UNICODE);
+    for (const auto& code : c.first) EXPECT_EQ(r->to_unicode[code.first], code.second) << "code " << code.first;
+    for (const auto& code : c.second)
+      EXPECT_EQ(r->to_unicode_second[code.first], code.second) << "code " << code.first;
+    for (const auto& code : c.marks)
+      EXPECT_EQ(r->to_unicode_mapped[code.first], code.second) << "code " << code.first;
+  }
+}
+
+TEST(PdfToUnicode, FontsTakingTurnsOnAPageKeepTheirCharacters) {
+  // F1 and F2 are Type0 fonts with maps of their own; F3 a simple font on
+  // F1's map.
+  const std::string type0 = "<< /Type /Font /Subtype /Type0 /BaseFont /C /Encoding /Identity-H /DescendantFonts [9 0 R]";
+  document_run run("BT /F1 10 Tf <00010002> Tj /F2 10 Tf <00010002> Tj /F1 10 Tf <00020001> Tj "
+                   "/F3 10 Tf <0102> Tj /F2 10 Tf <0002> Tj ET",
+                   "<< /Font << /F1 5 0 R /F2 6 0 R /F3 10 0 R >> >>",
+                   {type0 + " /ToUnicode 7 0 R >>", type0 + " /ToUnicode 8 0 R >>",
+                    stream_object("", "1 beginbfchar <0001> <0041> endbfchar 1 beginbfrange <0002> <0002> <0062> endbfrange"),
+                    stream_object("", "2 beginbfchar <0001> <0058> <0002> <00660069> endbfchar"),
+                    "<< /Type /Font /Subtype /CIDFontType2 >>",
+                    "<< /Type /Font /Subtype /TrueType /BaseFont /ABCDEF+Sans /ToUnicode 7 0 R >>"});
+  ASSERT_EQ(run.result, 0);
+  EXPECT_EQ(run.page_text(), u"AbXfibAAbfi");
+}
+
+TEST(PdfToUnicode, AMapWhoseReadingLogsIsReadAgain) {
+  // A word the map cannot hold is logged each time the map is read, not
+  // only the first time.
+  document_run run("", "<< >>", {stream_object("", "xref 1 beginbfchar <0001> <0041> endbfchar")});
+  pdf_page_recorder* r = run.r;
+  const int before = count_log_messages(*r->message_log, 6000);
+  for (int load = 1; load <= 2; load++) {
+    ASSERT_EQ(r->load_font_tounicode(run.object(5)), 0);
+    EXPECT_EQ(r->to_unicode[1], 'A');
+    EXPECT_EQ(count_log_messages(*r->message_log, 6000), before + load);
+  }
+}
+
+TEST(PdfToUnicode, MapsReadOverAndOverKeepTheirCodes) {
+  // A map of a large string read again at every load (its reading logs):
+  // what earlier readings held must not fill the reader up until later
+  // ones stop short and come out empty.
+  const std::string cmap = "xref (" + std::string(size_t(4) << 20, 'a') + ") 1 beginbfchar <0001> <0041> endbfchar";
+  document_run run("", "<< >>", {stream_object("", cmap)});
+  pdf_page_recorder* r = run.r;
+  for (int load = 1; load <= 40; load++) {
+    SCOPED_TRACE("load " + std::to_string(load));
+    ASSERT_EQ(r->load_font_tounicode(run.object(5)), 0);
+    ASSERT_EQ(r->to_unicode[1], 'A');
+  }
+}
+
 TEST(PdfToUnicode, ShortGlyphMapsGiveGlyphZero) {
   document_run run("", "<< >>", {stream_object("", "\x07")});
   pdf_page_recorder* r = run.r;
