@@ -236,7 +236,13 @@ TEST(PageKeyTable, TheDefaultRowsAreTenFieldsWithTheirPromptsAndFunctions) {
       {5631, "OEM_PLUS_KEY_SHIFT_CONTROL,,,,,,FONT_STYLE_SUPER,,,"},
   };
   for (const auto& s : samples) EXPECT_STREQ(pc_key_table::row(s.id), s.row) << s.id;
-  // The library's string table answers them by its module handle.
+  // The library's string table answers them by its module handle once the
+  // library is set up (this test may run alone).
+  if (pc_control::page_control_atom() == 0) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    platform::ui_set_quiet(true);
+    ASSERT_EQ(pc_control::set_app_data(window_test_record()), 0);
+  }
   EXPECT_STREQ(support::load_module_string(pc_control::instance(), 5400), pc_key_table::row(5400));
 }
 
