@@ -22,7 +22,7 @@ inline line_measure_s line_measure_of(const compose& object, int32_t style_index
   int32_t space = 0, font_height = 0;
   if (m.table >= 0) {
     const font_width_s& widths = object.font_width_entry(m.table);
-    space = widths.widths[' '];
+    space = widths.widths[0x20];  // the space's width
     font_height = widths.height;
     m.ascent = widths.ascent;
     m.descent = widths.descent;

@@ -268,7 +268,6 @@ class rtf_to_print_image {
   uint32_t palette[16] = {};
   char16_t word[RPI_WORD_SIZE + 1] = {};
   uint32_t word_attributes[RPI_WORD_SIZE + 1] = {};
-  int word_length = 0;
   std::vector<char16_t> lines[PI_LAYER_COUNT];
   std::vector<uint32_t> line_attributes[PI_LAYER_COUNT];
   std::vector<char16_t> tab_text[PI_LAYER_COUNT];
