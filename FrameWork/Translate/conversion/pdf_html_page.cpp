@@ -354,8 +354,18 @@ int pdf_html_page::copy_turned(win::HDC source, win::HDC copy, const pdfth_zone_
   const double pixel = converter->twips_per_100_pixels > 0 ? converter->twips_per_100_pixels / 100.0 : 15;
   const double media_width = double(page_box.right - page_box.left) / s;
   const double media_height = double(page_box.top - page_box.bottom) / s;
-  const double zl = std::min(upright.bottom, upright.top), zr = std::max(upright.bottom, upright.top);
-  const double zb = std::min(upright.left, upright.right), zt = std::max(upright.left, upright.right);
+  double zl = std::min(upright.bottom, upright.top), zr = std::max(upright.bottom, upright.top);
+  double zb = std::min(upright.left, upright.right), zt = std::max(upright.left, upright.right);
+  if (text_rotation == 3) {
+    // Rotation 3 counts the turned x and y back from the page's far sides.
+    const double ps = scale > 0 ? scale : 20;
+    const double kx = double(int64_t(page_box.left) + page_box.right) / ps;
+    const double ky = double(int64_t(page_box.bottom) + page_box.top) / ps;
+    zl = kx - zr;
+    zr = kx - std::min(upright.bottom, upright.top);
+    zb = ky - zt;
+    zt = ky - std::min(upright.left, upright.right);
+  }
   // The page's pixels under the zone: page x runs along the picture's
   // height, page y along its width.
   const int pw = height, ph = width;

@@ -111,18 +111,41 @@ int pdf_html_page::do_zones_overlap(const pdfth_zone_s* a, const pdfth_zone_s* b
 int pdf_html_page::apply_rotate() {
   if (text_rotation != 1 && text_rotation != 3) return 0;
   rotated = rotated ? 0 : 1;
+  // Text turned a quarter to the left (rotation 1) reads along the page's
+  // y and down its x: x and y swap. Text turned the other way (rotation 3)
+  // runs down the page, so it is turned the other way round: its x and y
+  // swap and each is counted back from the far side of the page, and its
+  // lines run left to right and follow each other down as in rotation 1.
+  // Turned back, the far sides trade places.
+  const bool back = text_rotation == 3;
+  const double s = scale > 0 ? scale : 20;
+  const double page_x = double(int64_t(page_box.left) + page_box.right) / s;
+  const double page_y = double(int64_t(page_box.bottom) + page_box.top) / s;
+  const double kx = back ? (rotated ? page_y : page_x) : 0, ky = back ? (rotated ? page_x : page_y) : 0;
   for (int n = 0; n < zone_count(); ++n) {
     pdfth_zone_s* z = zone(n);
-    const double left = std::min(z->bottom, z->top), right = std::max(z->bottom, z->top);
-    const double top = std::max(z->left, z->right), bottom = std::min(z->left, z->right);
+    double left = std::min(z->bottom, z->top), right = std::max(z->bottom, z->top);
+    double top = std::max(z->left, z->right), bottom = std::min(z->left, z->right);
+    if (back) {
+      left = kx - std::max(z->bottom, z->top);
+      right = kx - std::min(z->bottom, z->top);
+      top = ky - std::min(z->left, z->right);
+      bottom = ky - std::max(z->left, z->right);
+    }
     z->left = left;
     z->right = right;
     z->top = top;
     z->bottom = bottom;
   }
-  auto turn = [this](double* w, double* h) {
+  auto turn = [this, back](double* w, double* h) {
     const double ow = *w, oh = *h;
-    if (rotated) {
+    if (back) {
+      // A line running down the page with its letters' tops to the right:
+      // it runs along the turned x, its tops up the turned page as in
+      // rotation 1.
+      *w = -oh;
+      *h = -ow;
+    } else if (rotated) {
       *w = oh;
       *h = -ow;
     } else {
@@ -132,7 +155,9 @@ int pdf_html_page::apply_rotate() {
   };
   for (int n = 0; n < entry_count(); ++n) {
     pdf_pi_entry_s* e = entry(n);
-    std::swap(e->x, e->y);
+    const double x = e->x, y = e->y;
+    e->x = back ? kx - y : y;
+    e->y = back ? ky - x : x;
     if (e->kind <= PDF_PI_TEXT_RUN) {
       // A sideways line's box reaches from its baseline toward the tops
       // of its letters: turned, it keeps them over the line's ink.
@@ -142,7 +167,12 @@ int pdf_html_page::apply_rotate() {
       // Drawings and pictures have their boxes on the page from a corner:
       // the corner's x and y swapped, the box's sides swap with them (a
       // turn of the sides would put the box a side's length off the ink).
+      // Counted back from the far side, the corner is the box's other one.
       std::swap(e->width, e->height);
+      if (back) {
+        e->x -= e->width;
+        e->y -= e->height;
+      }
       if (e->kind < PDF_PI_IMAGE) std::swap(e->value_6, e->value_7);
     }
   }

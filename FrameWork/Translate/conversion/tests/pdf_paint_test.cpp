@@ -476,14 +476,18 @@ TEST(PdfPaint, PicturesOfSidewaysPagesAreTurnedWithTheirText) {
   // (rotation 1) reads with the page turned a quarter to the right, so the
   // page's left side comes to the picture's top; rotation 3 brings it to
   // the bottom.
+  // Turned for rotation 1 the page's x and y swap; for rotation 3 each is
+  // also counted back from the far side of the page (100 points a side).
   struct row {
     const char* name;
     int rotation;
+    double left, right, top, bottom;  // the quarter in the turned coordinates
+    double corner_x;                  // the strip's corner, turned
     bool black_on_top, black_at_bottom;
   } rows[] = {
-      {"an upright page", 0, true, true},
-      {"text turned a quarter to the left", 1, true, false},
-      {"text turned a quarter to the right", 3, false, true},
+      {"an upright page", 0, 0, 50, 100, 50, 0, true, true},
+      {"text turned a quarter to the left", 1, 50, 100, 50, 0, 50, true, false},
+      {"text turned a quarter to the right", 3, 0, 50, 100, 50, 0, false, true},
   };
   for (const row& r : rows) {
     SCOPED_TRACE(r.name);
@@ -493,7 +497,7 @@ TEST(PdfPaint, PicturesOfSidewaysPagesAreTurnedWithTheirText) {
     f.page.apply_rotate();
     ASSERT_EQ(f.page.rotated, r.rotation == 0 ? 0 : 1);
     // The zone in the page's turned coordinates: x runs up the page.
-    const cut_zone cut = r.rotation == 0 ? cut_image_zone(f, 0, 50, 100, 50) : cut_image_zone(f, 50, 100, 50, 0);
+    const cut_zone cut = cut_image_zone(f, r.left, r.right, r.top, r.bottom);
     ASSERT_GE(cut.index, 0);
     ASSERT_EQ(cut.width, 66);
     ASSERT_EQ(cut.height, 66);
@@ -508,7 +512,7 @@ TEST(PdfPaint, PicturesOfSidewaysPagesAreTurnedWithTheirText) {
     EXPECT_EQ(cut.at(33, 33), 0xFFFFFFu);
     // The page is left as it was handed over: turned upright.
     EXPECT_EQ(f.page.rotated, 1);
-    EXPECT_EQ(f.page.entry(0)->x, 50);
+    EXPECT_EQ(f.page.entry(0)->x, r.corner_x);
   }
 }
 

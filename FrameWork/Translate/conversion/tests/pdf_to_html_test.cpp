@@ -131,6 +131,47 @@ TEST(PdfToHtml, ASidewaysPageKeepsItsText) {
   EXPECT_LT(run.html.find("line 0 of"), run.html.find("line 7 of"));
 }
 
+// Pages whose text is turned a quarter either way, set by the text matrix
+// or by the page's matrix: each line comes out whole, its words in order,
+// and the lines in the order they are read once the page is turned upright
+// (to the right of each other when the text runs up, to the left when it
+// runs down).
+TEST(PdfToHtml, PagesTurnedEitherWayKeepTheirTextInReadingOrder) {
+  struct turned_form {
+    const char* name;
+    std::string (*line)(int n);
+  };
+  const turned_form forms[] = {
+      {"up, by the text matrix",
+       [](int n) { return "BT /F1 12 Tf 0 1 -1 0 " + std::to_string(388 + 16 * n) + " 100 Tm"; }},
+      {"up, by the page's matrix",
+       [](int n) { return "q 0 1 -1 0 " + std::to_string(388 + 16 * n) + " 100 cm BT /F1 12 Tf 0 0 Td"; }},
+      {"down, by the text matrix",
+       [](int n) { return "BT /F1 12 Tf 0 -1 1 0 " + std::to_string(500 - 16 * n) + " 700 Tm"; }},
+      {"down, by the page's matrix",
+       [](int n) { return "q 0 -1 1 0 " + std::to_string(500 - 16 * n) + " 700 cm BT /F1 12 Tf 0 0 Td"; }},
+  };
+  for (const turned_form& form : forms) {
+    SCOPED_TRACE(form.name);
+    std::string content;
+    for (int n = 0; n < 8; ++n) {
+      const std::string line = form.line(n);
+      content += line + " (Turned line " + std::to_string(n) + " of the page) Tj ET" +
+                 (line[0] == 'q' ? " Q\n" : "\n");
+    }
+    conversion_run run(
+        pages_pdf({content}, "", "<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >> >>"));
+    ASSERT_EQ(run.run(), 0);
+    size_t previous = 0;
+    for (int n = 0; n < 8; ++n) {
+      const size_t at = run.html.find("Turned line " + std::to_string(n) + " of the page");
+      ASSERT_NE(at, std::string::npos) << n << "\n" << run.html;
+      EXPECT_GE(at, previous) << n;
+      previous = at;
+    }
+  }
+}
+
 TEST(PdfToHtml, EmptyPagesKeepTheirBreaksAndDivisions) {
   conversion_run run(pages_pdf({"", "", ""}));
   run.converter.options.use_fixed_size_pages = 1;
@@ -337,7 +378,14 @@ TEST(PdfHtmlPage, ZonesOverlapInTenthsOfAPoint) {
 }
 
 TEST(PdfHtmlPage, ApplyRotateTwiceRestoresTheSidewaysPage) {
-  for (int rotation : {-1, 0, 1, 2, 3}) {
+  // Rotation 1 swaps x and y; rotation 3 also counts each back from the
+  // far side of the page (612 by 792 points).
+  struct turned {
+    int rotation;
+    double x, left, top;  // the first line's corner and the zone, turned
+  } rows[] = {{-1, 72, 50, 300}, {0, 72, 50, 300}, {1, 100, 90, 250}, {2, 72, 50, 300}, {3, 692, 492, 562}};
+  for (const turned& r : rows) {
+    const int rotation = r.rotation;
     SCOPED_TRACE(rotation);
     page_fixture f;
     f.text_box(72, 100, 200, 12);
@@ -353,9 +401,9 @@ TEST(PdfHtmlPage, ApplyRotateTwiceRestoresTheSidewaysPage) {
     f.page.apply_rotate();
     const bool turns = rotation == 1 || rotation == 3;
     EXPECT_EQ(f.page.rotated, turns ? 1 : 0);
-    EXPECT_EQ(f.page.entry(0)->x, turns ? 100 : 72);
-    EXPECT_EQ(f.page.zone(0)->left, turns ? 90 : 50);
-    EXPECT_EQ(f.page.zone(0)->top, turns ? 250 : 300);
+    EXPECT_EQ(f.page.entry(0)->x, r.x);
+    EXPECT_EQ(f.page.zone(0)->left, r.left);
+    EXPECT_EQ(f.page.zone(0)->top, r.top);
     f.page.apply_rotate();
     std::vector<double> after;
     for (int n = 0; n < f.page.entry_count(); ++n) {
