@@ -691,6 +691,10 @@ class compose {
   int load_system_fonts();
   int create_width_font(const font_spec_s& spec, win::HFONT* out);
   void release_fonts();
+  // Lets go of the shared cache's images: the window's, and the entries a
+  // compose without a window added, when nothing else owns them.
+  void release_images();
+  std::vector<int32_t> unowned_images;
   const char* palette_text_base = nullptr;
 
   void construct_parser_members();

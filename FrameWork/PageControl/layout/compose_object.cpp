@@ -93,6 +93,7 @@ compose* compose::of_document(const mapped_data* document) {
 compose::~compose() {
   stop_workers();
   release_fonts();
+  release_images();
   // A compose freed without its views letting go (its owner's teardown)
   // leaves no stale pointer in the document table.
   document_table& table = documents();

@@ -216,6 +216,19 @@ static int image_read_request(compose& c, image_request_s* request) {
   return 0;
 }
 
+void compose::release_images() {
+  image_cache& cache = shared_images();
+  if (window) cache.unload_images(window);
+  for (const int32_t index : unowned_images) {
+    const ic_entry_s* entry = cache.get_ic_pointer(index);
+    if (!entry || !entry->file[0]) continue;
+    bool owned = false;
+    for (HWND owner : entry->owners) owned = owned || owner != nullptr;
+    if (!owned) cache.destroy_image(index);
+  }
+  unowned_images.clear();
+}
+
 int compose::image_cache_lookup(const char* file, image_lookup_s* out) {
   if (!file || !out) return ERROR_PARAMETER;
   *out = image_lookup_s{-1, 0, 0};
@@ -223,7 +236,8 @@ int compose::image_cache_lookup(const char* file, image_lookup_s* out) {
   int index = -1;
   if (cache.find_file(file, &index) < 0) {
     const int added = cache.add_file(file, &index);
-    if (added < 0) return added;
+    if (added < 0) return added;    // A compose without a window owns what it adds: freed with it.
+    if (!window) unowned_images.push_back(index);
   }
   if (window) {
     const int owned = cache.add_owner(index, window);

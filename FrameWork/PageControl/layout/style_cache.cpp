@@ -471,7 +471,8 @@ int compose::background_image(const css_props_s* props, style_cache_s* entry) {
   int index = -1;
   if (cache.find_file(qualified, &index) < 0) {
     const int added = cache.add_file(qualified, &index);
-    if (added < 0) return added;
+    if (added < 0) return added;    // A compose without a window owns what it adds: freed with it.
+    if (!window) unowned_images.push_back(index);
   }
   if (window) {
     const int owned = cache.add_owner(index, window);

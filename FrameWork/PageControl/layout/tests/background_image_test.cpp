@@ -170,3 +170,28 @@ TEST_F(BackgroundImages, AnImgTakesItsPictureAndSizeFromTheCache) {
 }
 
 }  // namespace
+
+namespace {
+
+// The compose lets go of its images when it goes: those of its window, and
+// those it added without one, so the shared cache does not grow with every
+// document composed.
+TEST_F(BackgroundImages, AComposeLetsGoOfItsImagesWhenItGoes) {
+  image_cache& cache = compose::shared_images();
+  const std::string file = (folder / "wide.bmp").string();
+  for (const bool with_window : {true, false}) {
+    SCOPED_TRACE(with_window ? "with a window" : "without a window");
+    compose_test::write_bmp(folder / "wide.bmp", 8, 4);
+    ASSERT_EQ(open("<HTML><BODY><IMG SRC=\"wide.bmp\"><P STYLE=\"background-image: url(wide.bmp)\">x</P></BODY></HTML>"),
+              0);
+    object->window = with_window ? VIEW_WINDOW : nullptr;
+    ASSERT_EQ(compose_document(), 0);
+    int index = -1;
+    ASSERT_GE(cache.find_file(file.c_str(), &index), 0);
+    compose::release(object, &view);
+    object = nullptr;
+    EXPECT_LT(cache.find_file(file.c_str(), &index), 0);
+  }
+}
+
+}  // namespace
