@@ -20,9 +20,7 @@ constexpr int FUZZ_WIDTH = 320, FUZZ_HEIGHT = 240;
 constexpr int SCREENS_FROM_TOP = 6;
 constexpr int ZOOMS[] = {50, 75, 100, 150, 200, 400, 800};
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+int paint_input(const uint8_t* data, size_t size) {
   if (size < 6) return 0;
   static paint_offscreen::view_window* shot = new paint_offscreen::view_window(FUZZ_WIDTH, FUZZ_HEIGHT);
   if (!shot->view) return 0;
@@ -50,3 +48,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   shot->detach();
   return 0;
 }
+
+}  // namespace
+
+// One small document first, so that what the libraries make once a thread
+// (the toolkit, per-thread buffers) is not taken for a leak of the first input.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  static const char warm_up[] =
+      "\x02\x10\x40\x80\xC0<HTML><BODY><P>a <B>b</B></P><UL><LI>c</UL><TABLE BORDER><TR><TD>d</TABLE>"
+      "<IMG SRC=\"none.png\" ALT=\"e\"><HR></BODY></HTML>";
+  paint_input(reinterpret_cast<const uint8_t*>(warm_up), sizeof warm_up - 1);
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) { return paint_input(data, size); }
