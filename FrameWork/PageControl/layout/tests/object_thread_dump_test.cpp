@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "FrameWork/PageControl/layout/tests/compose_fixture.h"
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/diagnostic.h"
+#include "FrameWork/Support/core/tests/diagnostic_log_capture.h"
 #include "Platform/module_path.h"
 
 namespace {
@@ -44,34 +46,20 @@ class ObjectThreadDump : public compose_test::ComposeFixture {
  protected:
   void SetUp() override {
     ComposeFixture::SetUp();
-    std::memcpy(&saved, support::app(), sizeof saved);
-    log_name = platform::temp_folder() + "page_dump_" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    std::snprintf(support::app()->fnADM, sizeof(support::app()->fnADM), "%s", log_name.c_str());
-    support::adm_force_start();
+    log.emplace("page_dump_");
   }
   void TearDown() override {
-    support::adm_hold_open(0);
-    std::filesystem::remove(log_name);
-    std::memcpy(support::app(), &saved, sizeof saved);
+    log.reset();
     ComposeFixture::TearDown();
   }
-  std::vector<std::string> log_lines() const {
-    std::ifstream in(log_name, std::ios::binary);
-    const std::string text(std::istreambuf_iterator<char>(in), {});
-    std::vector<std::string> lines;
-    size_t from = 0;
-    for (size_t end; (end = text.find("\r\n", from)) != std::string::npos; from = end + 2)
-      lines.push_back(text.substr(from, end - from));
-    return lines;
-  }
+  std::vector<std::string> log_lines() const { return log->lines(); }
   uint32_t element_code(const char* name) const {
     uint32_t token = 0;
     object->access->get_dtd()->element_to_token(name, &token);
     return 0x10000000u | (token & 0xFFFFu);
   }
 
-  dll_control_s saved;
-  std::string log_name;
+  std::optional<diagnostic_log_capture> log;
 };
 
 // 1 root, 2 paragraph (text run 3, image 4 with display record 5), 6 an

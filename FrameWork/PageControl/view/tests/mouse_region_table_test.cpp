@@ -6,11 +6,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "FrameWork/PageControl/view/tests/pc_window_fixture.h"
 #include "FrameWork/Support/core/diagnostic.h"
+#include "FrameWork/Support/core/tests/diagnostic_log_capture.h"
 #include "Platform/module_path.h"
 
 namespace {
@@ -218,28 +220,14 @@ class MouseRegionDump : public MouseRegionTable {
  protected:
   void SetUp() override {
     MouseRegionTable::SetUp();
-    std::memcpy(&saved, support::app(), sizeof saved);
-    log_name = platform::temp_folder() + "mrt_dump_" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    std::snprintf(support::app()->fnADM, sizeof(support::app()->fnADM), "%s", log_name.c_str());
-    support::adm_force_start();
+    log.emplace("mrt_dump_");
   }
   void TearDown() override {
-    support::adm_hold_open(0);
-    std::filesystem::remove(log_name);
-    std::memcpy(support::app(), &saved, sizeof saved);
+    log.reset();
     MouseRegionTable::TearDown();
   }
-  std::vector<std::string> log_lines() const {
-    std::ifstream in(log_name, std::ios::binary);
-    const std::string text(std::istreambuf_iterator<char>(in), {});
-    std::vector<std::string> lines;
-    size_t from = 0;
-    for (size_t end; (end = text.find("\r\n", from)) != std::string::npos; from = end + 2)
-      lines.push_back(text.substr(from, end - from));
-    return lines;
-  }
-  dll_control_s saved;
-  std::string log_name;
+  std::vector<std::string> log_lines() const { return log->lines(); }
+  std::optional<diagnostic_log_capture> log;
 };
 
 TEST_F(MouseRegionDump, ListingsAreExact) {
