@@ -31,7 +31,7 @@ import unicodedata
 MANUALS = "/usr/share/doc/texlive-doc/latex/base"
 # Share of pdftotext's lines on single-column pages whose words a print
 # image has on one line.
-REQUIRED_SHARE = 0.97
+REQUIRED_SHARE = 0.98
 
 
 def words_of_line(line):

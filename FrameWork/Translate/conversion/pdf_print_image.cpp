@@ -141,6 +141,18 @@ int64_t ppi_cell_unit(const std::vector<std::vector<pdf_to_print_image::text_pie
   return std::max<int64_t>(unit, 1);
 }
 
+// The size of a run's type in points. The record keeps it in tenths of a
+// point, cut short (TeX's 10 points, 9.96264, are 9.9), which moves the
+// word-space threshold onto the italic corrections and small kerns TeX
+// sets; the font size of the run's state, scaled by its matrix, is taken
+// when it agrees to that tenth (it does not when the text matrix scales).
+double ppi_em(const pdf_pi_state_s& state) {
+  const double tenths = std::fabs(state.size10 / 10.0);
+  const double exact = std::fabs(state.gs.font_size * state.gs.ctm.a);
+  const double em = std::isfinite(exact) && exact >= tenths && exact < tenths + 0.1 ? exact : tenths;
+  return em > 0 ? em : 1;
+}
+
 // Brightness on the scale of the three components added (0 to 765), where
 // 576 is the silver of 0xC0C0C0: the drawing layer's brightness is a
 // weighted mean of 0 to 255.
@@ -396,8 +408,7 @@ int pdf_to_print_image::read_text_run(int index, int32_t height_units, double k,
       // A glyph drawn back over the word (an accent) does not end it.
       for (const double right : piece.char_right) piece.right = std::max(piece.right, right);
       piece.baseline = head->y;
-      piece.em = std::fabs(head->state.size10 / 10.0);
-      if (piece.em <= 0) piece.em = 1;
+      piece.em = ppi_em(head->state);
       if (!piece.text.empty()) pieces->push_back(std::move(piece));
     }
     first = end + 1;

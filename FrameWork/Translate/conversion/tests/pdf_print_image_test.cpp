@@ -301,6 +301,29 @@ TEST(PdfToPrintImage, RunsOnALineJoinIntoWords) {
   }
 }
 
+TEST(PdfToPrintImage, AWordSpaceIsATenthOfTheExactTypeSize) {
+  // TeX's 10 points are 9.96264: a gap of 0.993 points after "a" (556
+  // units wide) is under a tenth of that em, though over a tenth of the
+  // 9.9 the record keeps in tenths; a text matrix that scales the type
+  // leaves the size to those tenths.
+  const struct {
+    const char* shown;
+    const char* line;
+  } cases[] = {
+      {"/F1 9.96264 Tf 72 700 Td (a) Tj 6.532 0 Td (b) Tj", "ab"},
+      {"/F1 9.96264 Tf 72 700 Td (a) Tj 6.6 0 Td (b) Tj", "a b"},
+      {"/F1 1 Tf 9.96264 0 0 9.96264 72 700 Tm (a) Tj 0.65565 0 Td (b) Tj", "a b"},
+  };
+  for (const auto& c : cases) {
+    ppi_options_s options = ppi_defaults();
+    options.use_lexicon = 0;
+    ppi_run run(page_pdf(std::string("BT ") + c.shown + " ET", ppi_font), &options);
+    ASSERT_EQ(run.result, 0) << c.shown;
+    EXPECT_GE(run.column_of(c.line), 0) << c.shown;
+    if (std::string(c.line) == "ab") EXPECT_EQ(run.column_of("a b"), -1) << c.shown;
+  }
+}
+
 TEST(PdfToPrintImage, ALargeHeadingKeepsTheLineUnderIt) {
   // 14 points below a 40-point heading lies within 0.4 of its em but more
   // than the small line's own em away: the lines stay apart, as they do
