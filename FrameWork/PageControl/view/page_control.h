@@ -8,6 +8,8 @@
 
 #include "FrameWork/PageControl/layout/compose_view.h"
 #include "FrameWork/PageControl/view/mouse_region.h"
+#include "FrameWork/PageControl/view/pc_table_map.h"
+#include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/documents/edit_data_exchange.h"
 #include "FrameWork/Support/documents/mapped_data.h"
 #include "FrameWork/Support/ui/wfc.h"
@@ -32,6 +34,8 @@ constexpr int PC_BASE_PATH_SIZE = 4096;  // 4095 characters and the terminator
 constexpr int PC_NAV_URI_SIZE = 4096;
 constexpr int PC_NAV_TARGET_SIZE = 2048;
 constexpr int PC_MENU_CONTEXT_SIZE = 152;
+// The buffer rb_get_props_menu_string writes a label into.
+constexpr int PC_PROPS_LABEL_SIZE = 128;
 
 // Display options (pc_options_s::display_flags).
 constexpr uint32_t PC_DISPLAY_BROWSER = 0x10000;
@@ -76,6 +80,16 @@ struct pc_options_s {
   static void default_display_colors(uint32_t* colors);
 };
 
+// One element of the context menu: its code, source position and kind bit
+// (0 tag, 2 block, 4 list, 8 list item, 16 table, 32 row, 64 row group,
+// 128 cell, 256 form, 512 rule).
+constexpr int PC_MENU_ENTRY_COUNT = 16;
+struct pc_menu_entry_s {
+  uint32_t element;
+  int32_t column, line;
+  uint32_t kind;
+};
+
 // The view's status; its address goes to the horizontal ruler.
 struct pc_status_s {
   mapped_data* document;
@@ -90,6 +104,11 @@ struct pc_status_s {
   int32_t sel_mode, sel_type;
   // The selection anchor: the fixed end of a Shift or drag extension.
   int32_t anchor_x, anchor_y;
+  // The context menu's element entries (filled by the context menu) and
+  // the range of the misspelt word the spelling items act on.
+  pc_menu_entry_s menu_entries[PC_MENU_ENTRY_COUNT];
+  int32_t menu_entry_count;
+  int32_t spell_start_x, spell_start_y, spell_end_x, spell_end_y;
 };
 
 // The selection as last drawn; all -1 after a reset.
@@ -347,6 +366,47 @@ class page_control : public wfc {
   int next_position_error();
   // Beeps given so far.
   int32_t beep_count = 0;
+
+  // ---- The mouse (page_control_mouse.cpp, page_control_clicks.cpp) ----
+  LRESULT left_button_down_message(wm_packet_s* packet) override;
+  LRESULT left_button_up_message(wm_packet_s* packet) override;
+  LRESULT right_button_down_message(wm_packet_s* packet) override;
+  LRESULT right_button_up_message(wm_packet_s* packet) override;
+  LRESULT mouse_move_message(wm_packet_s* packet) override;
+  // The same from the cursor's place and the keys held now.
+  int mouse_move_message();
+  LRESULT mouse_wheel_move_message(wm_packet_s* packet) override;
+  int middle_button_down_message(wm_packet_s* packet);
+  int click_single(win::POINT point);
+  int click_double();
+  int click_triple();
+  int click_multiple(win::POINT point, int extra);
+  int click_single_nav_notify(int type, int32_t ox);
+  int click_single_browse(int type, int32_t ox);
+  int click_select_table_map(box_state_s* box);
+  int click_select_table_row(box_state_s* box, int column, int line, int mode);
+  int click_select_table_cell(box_state_s* box, int column, int line, int mode);
+  int click_select_table_column(int column, int line, int mode);
+  int rb_get_props_menu_string(int entry, char* text);
+  int rb_block_props(int entry);
+  int rb_spell_menu(win::HMENU menu);
+  // Frees the pool a browse-mode link click posted to the view.
+  int browse_link_message(wm_packet_s* packet);
+  // The pools of browse-mode link clicks not yet received.
+  std::vector<std::unique_ptr<xStringPool>> browse_pools;
+  // The click series all page views share starts again.
+  static void click_series_reset();
+  // The last button press, in client pixels.
+  win::POINT last_mouse_point{};
+  // The table the last table selection mapped, and what keeps it current.
+  std::unique_ptr<pc_table_map, pc_table_map_deleter> table_map;
+  int32_t table_map_key_x = -1, table_map_key_y = -1;
+  int32_t table_map_serial = -1;
+  // The table selection's anchor: the table's start and the anchor cell.
+  int32_t table_anchor_x = -1, table_anchor_y = -1, table_anchor_row = -1, table_anchor_column = -1;
+  // The last page x sent to the ruler by any view.
+  static int32_t ruler_marker_x;
+  win::HMENU debug_menu = nullptr;
 
   // ---- Edit transactions and the highlight array ----
   int edit_open_action(int merge);
@@ -622,6 +682,17 @@ class page_control : public wfc {
     page_control* view_;
   };
 
+  // The single click's parts.
+  int click_text(int region, int x, bool shift, bool control, int previous_x, int previous_y);
+  int click_image(int region);
+  int click_select_object(int region, int mode, int type);
+  int click_selector(int region, bool shift, bool control);
+  int click_cell_border(int region, win::POINT point, bool shift, bool control, int previous_x, int previous_y);
+  // The HREF and TARGET of the A element around an object into nav_uri and
+  // nav_target: 0, 1 for an object without a source position, or an error.
+  int find_link_of(int32_t ox);
+  // Rows (rows true) or cells of click_select_table_row and _cell.
+  int click_select_table_rows_or_cells(box_state_s* box, int column, int line, int mode, bool rows);
   LRESULT recompose_all_message(wm_packet_s* packet);
   LRESULT set_base_path_message(wm_packet_s* packet);
   LRESULT set_dtd_type_message(wm_packet_s* packet);

@@ -98,6 +98,7 @@ LRESULT page_control::private_message(wm_packet_s* p, int* code) {
     case PCM_SET_STATUS_CALLBACK:
       status_callback = reinterpret_cast<pc_status_callback>(p->lparam);
       return PC_HANDLED;
+    case WM_BROWSE_LINK: return as_answer(browse_link_message(p));
     case PCM_SET_STATUS_WINDOW:
       position_window = reinterpret_cast<HWND>(p->lparam);
       return PC_HANDLED;
