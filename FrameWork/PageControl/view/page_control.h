@@ -34,6 +34,8 @@ constexpr int PC_BASE_PATH_SIZE = 4096;  // 4095 characters and the terminator
 constexpr int PC_NAV_URI_SIZE = 4096;
 constexpr int PC_NAV_TARGET_SIZE = 2048;
 constexpr int PC_MENU_CONTEXT_SIZE = 152;
+// The options text's largest size, the terminator included.
+constexpr int PC_OPTIONS_TEXT_SIZE = 512;
 // The buffer rb_get_props_menu_string writes a label into.
 constexpr int PC_PROPS_LABEL_SIZE = 128;
 
@@ -367,6 +369,21 @@ class page_control : public wfc {
   // Beeps given so far.
   int32_t beep_count = 0;
 
+  // ---- The edit-control messages and the options text (page_control_text.cpp) ----
+  LRESULT set_text_message(wm_packet_s* packet) override;
+  // Replaces the whole document (dialog views only).
+  int set_text_message(const char* text);
+  LRESULT get_text_message(wm_packet_s* packet) override;
+  LRESULT get_text_length_message(wm_packet_s* packet) override;
+  // Writes the text at the caret, first moved to (x, y) when both are 0 or more.
+  int insert_text_message(const char* text, int x, int y);
+  int em_set_select(int start, int end);
+  int dialog_control_message(wm_packet_s* packet);
+  int dialog_control_menu_function(int function);
+  // Writes at most PC_OPTIONS_TEXT_SIZE bytes, the terminator included.
+  int edit_get_options(char* out) override;
+  int edit_set_options(char* options) override;
+
   // ---- The mouse (page_control_mouse.cpp, page_control_clicks.cpp) ----
   LRESULT left_button_down_message(wm_packet_s* packet) override;
   LRESULT left_button_up_message(wm_packet_s* packet) override;
@@ -682,6 +699,8 @@ class page_control : public wfc {
     page_control* view_;
   };
 
+  // Empties the compose object's store and palette before a new text.
+  int clear_layout();
   // The single click's parts.
   int click_text(int region, int x, bool shift, bool control, int previous_x, int previous_y);
   int click_image(int region);
