@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "FrameWork/PageControl/layout/compose_view.h"
@@ -27,6 +28,8 @@ struct pc_paint_list_s;
 struct pc_paint_state;
 struct pv_border_line_s;
 struct select_grip_s;
+struct ro_scroll_s;
+struct ro_special_s;
 
 constexpr int PC_COLOR_COUNT = 80;
 constexpr int PC_EXTRA_MARKER_COUNT = 15;
@@ -586,6 +589,24 @@ class page_control : public wfc {
   int paint_background_image(win::RECT* painted, win::RECT* positioning, int32_t image, int32_t x, int32_t y,
                              uint8_t flags);
   int paint_object_select_box(select_grip_s* grips);
+  // Form controls, inline frames and embedded objects (paint_controls.cpp).
+  int paint_form_control_box(ro_display_s* control);
+  int paint_fcb_draw_edit_box(ro_display_s* control, win::RECT* rect, const char* text);
+  int paint_fcb_draw_button(ro_display_s* control, win::RECT* rect, const char* text);
+  int paint_fcb_draw_check_box(ro_display_s* control, win::RECT* rect);
+  int paint_fcb_draw_radio_box(ro_display_s* control, win::RECT* rect);
+  int paint_fcb_draw_list_box(ro_display_s* control, win::RECT* rect);
+  int paint_fcb_draw_text_box(ro_display_s* control, win::RECT* rect);
+  int paint_fcb_draw_combo_box(ro_display_s* control, win::RECT* rect, ro_special_s* selected);
+  int paint_fcb_draw_scroll_box(ro_scroll_s* bar);
+  int paint_fcb_def_scroll(ro_scroll_s* bar);
+  int paint_fcb_set_font(int webdings_height);
+  int paint_fcb_clear_fonts();
+  int paint_iframe_control_box(ro_display_s* frame);
+  int paint_object_control_box(ro_display_s* object);
+  // The information box of an inline frame or embedded object, and its text.
+  int paint_info_box(ro_display_s* record, uint32_t kind);
+  std::string paint_info_text(ro_display_s* record, uint32_t kind);
   // The painters' scratch records, fonts and paint list (paint/paint_records.h).
   std::shared_ptr<pc_paint_state> paint_state;
   // The document's own background image, given by the compose object after
