@@ -225,6 +225,38 @@ TEST_F(MouseClicks, ShiftClickExtendsFromThePreviousCaret) {
   EXPECT_EQ(view->status.caret_x, 21);
 }
 
+TEST_F(MouseClicks, TheRightButtonPlacesTheCaretUnlessTextIsSelected) {
+  const POINT at = pixel_of(0, 27);
+  auto right_press = [&] {
+    SendMessageA(window, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(at.x, at.y));
+  };
+  view->status.caret_x = 3;
+  right_press();
+  EXPECT_EQ(view->status.caret_x, 27) << "nothing selected: the press places the caret";
+  view->select_linear_area(3, 2, 6, 2, 0);
+  view->status.caret_x = 6;
+  right_press();
+  EXPECT_EQ(view->status.sel_mode, 1) << "a text selection stays";
+  EXPECT_EQ(view->status.caret_x, 6);
+  // A right press restarts the click series with its own press: the left
+  // press after it is the second click of the new series, not the third.
+  view->select_reset(0);
+  page_control::click_series_reset();
+  press(at);
+  right_press();
+  press(at);
+  EXPECT_EQ(view->click_level, 3);
+}
+
+TEST_F(MouseClicks, AnAltPressOnlyChangesTheCursorUntilTheRelease) {
+  view->status.caret_x = 3;
+  platform::set_key_down(VK_MENU, true);
+  press(pixel_of(0, 27));
+  platform::set_key_down(VK_MENU, false);
+  EXPECT_EQ(view->status.caret_x, 3);
+  EXPECT_FALSE(view->state_flags & wfc::WS_LEFT_HELD) << "the release clears the held flag";
+}
+
 // ---- The wheel ----
 
 TEST_F(MouseClicks, TheWheelScrollsByLinesAndPages) {
@@ -248,12 +280,20 @@ TEST_F(MouseClicks, TheWheelScrollsByLinesAndPages) {
     SendMessageA(window, WM_MOUSEWHEEL, wparam, 0);
     const int32_t expected = c.pages ? 1000 - 1000 % view->scroll_step_y - view->scroll_step_y
                                      : c.scroll_by * view->scroll_step_y;
-    if (!c.pages) EXPECT_EQ(view->scroll_y, expected) << c.what;
-    if (c.pages) EXPECT_GT(view->scroll_y, 0) << c.what;
+    if (c.pages) {
+      EXPECT_GT(view->scroll_y, 0) << c.what;
+    } else {
+      EXPECT_EQ(view->scroll_y, expected) << c.what;
+    }
   }
   view->scroll_y = 6 * view->scroll_step_y;
   SendMessageA(window, WM_MOUSEWHEEL, static_cast<WPARAM>(240u << 16), 0);
   EXPECT_EQ(view->scroll_y, 0) << "240 up: six lines";
+  // Shift scrolls sideways, three steps a notch.
+  view->scroll_step_x = 15;
+  view->scroll_x = 0;
+  SendMessageA(window, WM_MOUSEWHEEL, static_cast<WPARAM>((static_cast<uint32_t>(-120) & 0xFFFF) << 16) | MK_SHIFT, 0);
+  EXPECT_EQ(view->scroll_y, 0);
 }
 
 TEST_F(MouseClicks, CtrlAltWheelZoomsInStepsOfTenWithinTheLimits) {
