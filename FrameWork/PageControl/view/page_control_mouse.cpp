@@ -408,9 +408,11 @@ int page_control::click_select_object(int region, int mode, int type) {
   caret_region = region;
   caret_cm_index = -1;
   caret_ox = r.ox;
+  // Rules and list markers keep the selection type they had.
+  const int32_t kept_type = status.sel_type;
   select_linear_area(object.s_pos, object.s_line, object.e_pos, object.e_line, 0);
   status.sel_mode = mode;
-  if (type >= 0) status.sel_type = type;
+  status.sel_type = type >= 0 ? type : kept_type;
   select_update();
   invalidate_object(r.ox, 0);
   return update_position_info(0);

@@ -319,6 +319,68 @@ TEST_F(MouseClicks, CtrlAltWheelZoomsInStepsOfTenWithinTheLimits) {
   view->zoom_window(100);
 }
 
+// ---- Objects ----
+
+const char* const OBJECT_PAGE_TEXT =
+    "<HTML><BODY>\r\n"
+    "<P><IMG SRC=a.png><HR><INPUT TYPE=text><UL><LI>x</UL></P>\r\n"
+    "</BODY></HTML>\r\n";
+
+class MouseObjects : public CaretPage {
+ protected:
+  void SetUp() override {
+    CaretPage::SetUp();
+    // Rules stand in for every kind: their painter needs nothing more; the
+    // regions carry the kinds clicked.
+    page_object image{RO_RULE, 3, 1, 18, 1, 0, 300, 600, 300};
+    image.region = MR_IMAGE;
+    page_object rule{RO_RULE, 18, 1, 22, 1, 700, 300, 600, 300};
+    rule.region = MR_RULE;
+    page_object control{RO_RULE, 22, 1, 39, 1, 1400, 300, 600, 300};
+    control.region = MR_FORM_CONTROL;
+    page_object marker{RO_RULE, 43, 1, 47, 1, 2100, 300, 600, 300};
+    marker.region = MR_LIST_MARKER;
+    open_page(OBJECT_PAGE_TEXT, {image, rule, control, marker}, 3000);
+    ASSERT_EQ(view->error_mode, 0);
+    page_control::click_series_reset();
+    SetFocus(window);
+  }
+};
+
+TEST_F(MouseObjects, ObjectsAreSelectedByTheirKind) {
+  struct {
+    const char* what;
+    int32_t x;  // page x of the object
+    int sel_mode, sel_type;
+    int caret_x;
+  } cases[] = {
+      {"an image", 0, 4, 8, 4},
+      {"a rule keeps the type", 700, 4, 7, 19},
+      {"a form control", 1400, 4, 11, 23},
+      {"a list-item marker keeps mode 0", 2100, 0, 7, 44},
+  };
+  for (const auto& c : cases) {
+    view->select_reset(0);
+    view->status.sel_type = 7;  // a type left from before
+    page_control::click_series_reset();
+    const int px = (view->page_left + c.x + 300) / view->pixel_lu, py = 450 / view->pixel_lu;
+    SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(px, py));
+    SendMessageA(window, WM_LBUTTONUP, 0, MAKELPARAM(px, py));
+    EXPECT_EQ(view->status.sel_mode, c.sel_mode) << c.what;
+    EXPECT_EQ(view->status.sel_type, c.sel_type) << c.what;
+    EXPECT_EQ(view->caret_mode, CARET_OBJECT_SELECTED) << c.what;
+    EXPECT_EQ(view->status.caret_x, c.caret_x) << c.what;
+    EXPECT_EQ(view->caret_cm_index, -1) << c.what;
+  }
+  // In browse mode an image click selects nothing.
+  SendMessageA(window, PCM_SET_BROWSE_MODE, 0, 0);
+  view->repaint_view(false);
+  view->select_reset(0);
+  page_control::click_series_reset();
+  SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM((view->page_left + 300) / view->pixel_lu, 30));
+  EXPECT_EQ(view->status.sel_mode, 0);
+}
+
 // ---- Links ----
 
 const char* const LINK_PAGE_TEXT =
