@@ -672,8 +672,37 @@ TEST_F(MouseClicks, TheMiddleButtonActsOnlyWithTheDebugFlag) {
   EXPECT_EQ(view->status.caret_x, 3);
   app->dev_flag = 1;
   EXPECT_EQ(view->middle_button_down_message(&packet), 0);
-  app->dev_flag = 0;
   EXPECT_EQ(view->status.caret_x, 27) << "with nothing selected the press places the caret first";
+  // With the menu in the library's table its first submenu is tracked for
+  // the application window; a posted Enter picks the first item.
+  std::vector<uint8_t> bytes{0, 0, 0, 0};
+  auto word = [&](uint16_t w) {
+    bytes.push_back(static_cast<uint8_t>(w & 0xFF));
+    bytes.push_back(static_cast<uint8_t>(w >> 8));
+  };
+  auto text = [&](const char* t) {
+    for (; *t; ++t) word(static_cast<uint8_t>(*t));
+    word(0);
+  };
+  word(MF_POPUP | MF_END);
+  text("Debug");
+  word(MF_END);
+  word(100);
+  text("Dump");
+  ASSERT_TRUE(add_menu_resource(pc_control::instance(), "PV_DebugPopup01", bytes.data(), bytes.size()));
+  HWND saved_frame = app->hwFrame;
+  app->hwFrame = parent;
+  const UINT_PTR watchdog = SetTimer(nullptr, 0, 3000, [](HWND, UINT, UINT_PTR, DWORD) { EndMenu(); });
+  heard_notices().clear();
+  PostMessageA(parent, WM_KEYDOWN, VK_DOWN, 0);
+  PostMessageA(parent, WM_KEYDOWN, VK_RETURN, 0);
+  EXPECT_EQ(view->middle_button_down_message(&packet), 0);
+  KillTimer(nullptr, watchdog);
+  pump_for(20);
+  app->hwFrame = saved_frame;
+  app->dev_flag = 0;
+  // The press's single-click notice, then the menu's command.
+  EXPECT_EQ(heard_notices(), (std::vector<int>{PCN_SINGLE_CLICK, 0}));
 }
 
 }  // namespace
