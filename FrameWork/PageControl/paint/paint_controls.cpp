@@ -9,6 +9,7 @@
 
 #include "FrameWork/Graphics/cache/image_cache.h"
 #include "FrameWork/PageControl/layout/compose.h"
+#include "FrameWork/PageControl/layout/line_measure.h"
 #include "FrameWork/PageControl/layout/style_records.h"
 #include "FrameWork/PageControl/paint/paint_detail.h"
 #include "FrameWork/PageControl/paint/paint_records.h"
@@ -257,6 +258,31 @@ HFONT control_font(page_control* view, const style_cache_s& style, int32_t* line
 
 control_geometry geometry_of(const RECT& r, int32_t p) { return {r.left, r.top, r.right, r.bottom, p}; }
 
+// The width of "Browse...  " in the width table of font index 1 at the
+// style's size and weight 400; the form font's extent when there is none.
+int32_t browse_label_width(page_control* view, const style_cache_s& style) {
+  static const char label[] = "Browse...  ";
+  compose* object = view->compose_object;
+  if (object && object->font_index_count() > 1) {
+    font_spec_s spec{};
+    spec.face = 1;
+    spec.size = style.font.size > 0 ? style.font.size : 100;
+    spec.weight = 400;
+    int32_t table = -1;
+    if (object->font_load_widths(spec, 0, &table) >= 0 && table >= 0) {
+      int32_t width = 0;
+      for (const char* c = label; *c; ++c) width += line_char_width(*object, table, static_cast<unsigned char>(*c));
+      if (width > 0) return width;
+    }
+  }
+  HDC dc = view->paint_gdi->hdc;
+  HGDIOBJ old = SelectObject(dc, pc_paint::state(view).form_font);
+  SIZE measured{};
+  GetTextExtentPoint32A(dc, label, static_cast<int>(sizeof label) - 1, &measured);
+  SelectObject(dc, old);
+  return measured.cx;
+}
+
 }  // namespace
 
 // ---- Fonts ----
@@ -323,13 +349,9 @@ int page_control::paint_form_control_box(ro_display_s* control) {
     case 2: result = paint_fcb_draw_check_box(control, &rect); break;
     case 7: result = paint_fcb_draw_radio_box(control, &rect); break;
     case 3: {
-      // The edit box and a "Browse..." button at the right end.
-      HDC dc = paint_gdi->hdc;
-      HGDIOBJ old = SelectObject(dc, pc_paint::state(this).form_font);
-      SIZE measured{};
-      GetTextExtentPoint32A(dc, "Browse...  ", 11, &measured);
-      SelectObject(dc, old);
-      const int32_t button_width = 2 * p + measured.cx * 11 / 10 + 110;
+      // The edit box and a "Browse..." button at the right end, measured
+      // in the compose object's "MS Sans Serif" entry at the style's size.
+      const int32_t button_width = 2 * p + browse_label_width(this, style_of(this, control->style)) * 11 / 10 + 110;
       RECT button{std::max(rect.left, rect.right - button_width), rect.top, rect.right, rect.bottom};
       RECT edit{rect.left, rect.top, std::max(rect.left, button.left - 4 * p), rect.bottom};
       result = paint_fcb_draw_edit_box(control, &edit, has_value ? value.c_str() : "File Browse");

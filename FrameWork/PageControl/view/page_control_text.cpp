@@ -239,7 +239,8 @@ int page_control::dialog_control_menu_function(int) { return 0; }
 // ---- The options text ----
 
 int page_control::edit_get_options(char* out) {
-  if (out == nullptr) return ERROR_PARAMETER;
+  if (out == nullptr || xString::is_bad_write_pointer(out, "edit_get_options", PC_OPTIONS_TEXT_SIZE) != 0)
+    return ERROR_PARAMETER | 1;
   out[0] = 0;
   // 1. and 2.
   std::string names;
@@ -264,7 +265,8 @@ int page_control::edit_get_options(char* out) {
 }
 
 int page_control::edit_set_options(char* text) {
-  if (text != nullptr) {
+  // An unreadable text sets nothing, as an empty one does.
+  if (text != nullptr && xString::is_bad_string_pointer(text, "edit_set_options", 0) == 0) {
     char value[OPTION_VALUE_SIZE];
     // 1. and 2. Units and the read-only names are not read.
     if (xString::get_parameter_value(text, "EnableDisplayOption", value, sizeof value, ";") >= 0)

@@ -189,6 +189,7 @@ TEST_F(PageText, SettingOptionsTakesOnlyTheSettableWords) {
   EXPECT_EQ(view->options.display_flags, 0x200u);
   EXPECT_EQ(view->edit_set_options(nullptr), 0);
   EXPECT_EQ(view->options.display_flags, 0x200u);
+  EXPECT_EQ(static_cast<uint32_t>(view->edit_get_options(nullptr)), 0xC6000001u);
 }
 
 TEST_F(PageText, EverySettableBitRoundTrips) {
