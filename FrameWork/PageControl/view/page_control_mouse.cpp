@@ -304,19 +304,11 @@ int page_control::click_single(POINT point) {
 int page_control::click_cell_border(int region, POINT point, bool shift, bool control, int previous_x,
                                     int previous_y) {
   const mouse_region_s cell = mrt_entry(region);
-  const int32_t least_top = cell.rc.top - 2 * pixel_lu;
-  int left_of = -1, leftmost = -1;
-  for (int i = 0; i < mrt_count(); ++i) {
-    const mouse_region_s& t = mrt_entry(i);
-    if (!is_text_region(t) || t.table_row != cell.table_row || t.table_col != cell.table_col) continue;
-    if (t.rc.top > cell.rc.top || t.rc.top < least_top - (cell.rc.top - cell.rc.bottom)) continue;
-    if (t.rc.top < least_top && !(t.rc.bottom < point.y && point.y < t.rc.top)) continue;
-    if (leftmost < 0 || t.rc.left < mrt_entry(leftmost).rc.left) leftmost = i;
-    if (t.rc.right < point.x && (left_of < 0 || t.rc.right > mrt_entry(left_of).rc.right)) left_of = i;
-  }
-  if (left_of >= 0) return click_text(left_of, mrt_entry(left_of).rc.right, shift, control, previous_x, previous_y);
-  if (leftmost >= 0) return click_text(leftmost, mrt_entry(leftmost).rc.left, shift, control, previous_x, previous_y);
-  // No text in the cell: the caret goes to the cell's start.
+  // The cell's text on the band of the point, as a snapped click.
+  int x = point.x;
+  const int text = mrt_find_closest_cell_region(&point, &x, region);
+  if (text >= 0) return click_text(text, x, shift, control, previous_x, previous_y);
+  // No text there: the caret goes to the cell's start.
   return set_caret_position(cell.s_x, cell.s_y, 0);
 }
 

@@ -548,6 +548,78 @@ TEST_F(MouseTables, TheCellSelectorSelectsItsCellAndShiftCannotCrossTables) {
   EXPECT_EQ(status_texts().back(), "Cannot cross different tables");
 }
 
+TEST_F(MouseTables, RowAndColumnSelectorsSelectTheirCells) {
+  struct {
+    const char* what;
+    uint8_t kind;
+    int sel_type, count;
+    int32_t first_column;  // the first entry's start
+  } cases[] = {
+      {"the row selector selects the row", MR_ROW_SELECTOR, 5, 1, 7},
+      {"the column selector selects the column's cells", MR_COLUMN_SELECTOR, 4, 1, 11},
+  };
+  for (const auto& c : cases) {
+    view->select_reset(0);
+    extra_regions()[0].r_type = c.kind;
+    view->repaint_view(false);
+    page_control::click_series_reset();
+    press(selector_point());
+    EXPECT_EQ(view->status.sel_mode, 3) << c.what;
+    EXPECT_EQ(view->status.sel_type, c.sel_type) << c.what;
+    ASSERT_EQ(view->sm_last, c.count) << c.what;
+    EXPECT_EQ(view->sm[0].start_line, 1) << c.what;
+    EXPECT_EQ(view->sm[0].start_column, c.first_column) << c.what;
+  }
+}
+
+TEST_F(MouseTables, ShiftSpansACellRegionAndCtrlTogglesACell) {
+  press(selector_point());
+  ASSERT_EQ(view->sm_last, 1);
+  page_control::click_series_reset();
+  platform::set_key_down(VK_SHIFT, true);
+  press(pixel_of(1, 25), MK_LBUTTON | MK_SHIFT);
+  platform::set_key_down(VK_SHIFT, false);
+  EXPECT_EQ(view->status.sel_type, 6) << "a region of cells";
+  EXPECT_EQ(view->sm_last, 2);
+  ASSERT_FALSE(status_texts().empty());
+  EXPECT_NE(status_texts().back().find("region"), std::string::npos) << status_texts().back();
+  // Ctrl on a selected cell takes it out again.
+  page_control::click_series_reset();
+  platform::set_key_down(VK_CONTROL, true);
+  press(pixel_of(1, 25), MK_LBUTTON | MK_CONTROL);
+  platform::set_key_down(VK_CONTROL, false);
+  EXPECT_EQ(view->sm_last, 1);
+  EXPECT_EQ(view->sm[0].start_column, 11);
+}
+
+TEST_F(MouseTables, AClickInACellsPaddingGoesToItsText) {
+  // The border box of cell b, wider than its text.
+  mouse_region_s border{};
+  border.rc = {view->page_left + 450, -255, view->page_left + 1200, -590};
+  border.a_sy = 255, border.a_ey = 590;
+  border.ox = page_blocks()[1].ox;
+  border.r_type = MR_CELL_BORDER;
+  border.z_index = MR_Z_CELL_BORDER;
+  border.s_x = 25, border.s_y = 1, border.e_x = 26, border.e_y = 1;  // the cell's content
+  extra_regions().push_back(border);
+  view->repaint_view(false);
+  struct {
+    const char* what;
+    int px, py;
+    int caret_x;
+  } cases[] = {
+      {"right of the text on its band", (view->page_left + 1100) / view->pixel_lu, 420 / view->pixel_lu, 26},
+      {"left of the text on its band", (view->page_left + 500) / view->pixel_lu, 420 / view->pixel_lu, 25},
+      {"below the text: the cell's start", (view->page_left + 1100) / view->pixel_lu, 570 / view->pixel_lu, 25},
+  };
+  for (const auto& c : cases) {
+    page_control::click_series_reset();
+    view->status.caret_x = -1;
+    press({c.px, c.py});
+    EXPECT_EQ(view->status.caret_x, c.caret_x) << c.what;
+  }
+}
+
 TEST_F(MouseTables, ASelectorOverABoxThatIsNotACellIsAnInternalError) {
   extra_regions()[0].ox = page_blocks()[3].ox;  // the TABLE box
   view->repaint_view(false);
