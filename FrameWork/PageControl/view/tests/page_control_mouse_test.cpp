@@ -257,6 +257,61 @@ TEST_F(MouseClicks, AnAltPressOnlyChangesTheCursorUntilTheRelease) {
   EXPECT_FALSE(view->state_flags & wfc::WS_LEFT_HELD) << "the release clears the held flag";
 }
 
+TEST_F(CaretPage, ADoubleClickOnAnEntitySelectsTheWholeEntity) {
+  open_page("<HTML><BODY>\r\n<P>a &amp; b</P>\r\n</BODY></HTML>\r\n", {{RO_TEXT_RUN, 3, 1, 12, 1, 0, 300, 3000, 240}},
+            3000);
+  SetFocus(window);
+  view->caret_ox = -1;
+  ASSERT_GE(view->caret_map_positions(ox_of(0)), 0);
+  int index = -1;
+  ASSERT_GE(view->cm_find_entry_xy(5, 1, &index), 0);
+  const int px = view->cm.entries[static_cast<size_t>(index)].x_pos / view->pixel_lu + 1, py = 420 / view->pixel_lu;
+  page_control::click_series_reset();
+  for (int i = 0; i < 2; ++i) {
+    SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(px, py));
+    SendMessageA(window, WM_LBUTTONUP, 0, MAKELPARAM(px, py));
+  }
+  ASSERT_EQ(view->status.sel_mode, 1);
+  EXPECT_EQ(view->sm[0].start_column, 5);
+  EXPECT_EQ(view->sm[0].end_column, 10);
+}
+
+TEST_F(MouseClicks, MouseMovesSetTheCursorOfTheRegionOrTheArmedOne) {
+  auto move_to = [&](int x, int y, WPARAM keys = 0) {
+    SendMessageA(window, WM_MOUSEMOVE, keys, MAKELPARAM(x, y));
+    return cursor_shape(GetCursor());
+  };
+  const POINT over = pixel_of(0, 10);
+  struct {
+    const char* what;
+    uint8_t armed;
+    POINT at;
+    int slot;
+  } cases[] = {
+      {"outside every region: the arrow", 0, {5, 150}, 0},
+      {"outside with an armed CSS cursor", 3, {5, 150}, 53},
+      {"over text with an armed CSS cursor", 3, over, 33},
+  };
+  // Over text the region's own cursor is used: the fixture's regions use
+  // the I-beam (1).
+  for (mouse_region_s& r : view->mrt_table) r.c_type = 1;
+  for (const auto& c : cases) {
+    view->armed_css_cursor = c.armed;
+    EXPECT_EQ(move_to(c.at.x, c.at.y), cursor_shape(pc_control::cursor(c.slot))) << c.what;
+  }
+  view->armed_css_cursor = 0;
+  EXPECT_EQ(move_to(over.x, over.y), cursor_shape(pc_control::cursor(1))) << "the region's cursor";
+  view->select_array(nullptr, 0, 0);
+  edx_select_s cells[2] = {{2, 3, 2, 6, 0}, {2, 7, 2, 9, 0}};
+  view->select_array(cells, 2, 0);
+  EXPECT_EQ(move_to(over.x, over.y, MK_CONTROL), cursor_shape(pc_control::cursor(20)))
+      << "Ctrl over text of a multiple selection";
+  view->error_mode = 1;
+  wm_packet_s packet{window, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5), nullptr, 0, 0, 0};
+  EXPECT_EQ(static_cast<uint32_t>(view->mouse_move_message(&packet)), 0x81000000u);
+  view->error_mode = 0;
+}
+
 // ---- The wheel ----
 
 TEST_F(MouseClicks, TheWheelScrollsByLinesAndPages) {
