@@ -229,8 +229,13 @@ int page_control::em_set_select(int start, int end) {
 }
 
 int page_control::dialog_control_message(wm_packet_s* p) {
-  if (p != nullptr && p->message == 177)
-    em_set_select(static_cast<int>(static_cast<int64_t>(p->wparam)), static_cast<int>(static_cast<int64_t>(p->lparam)));
+  if (p == nullptr || p->message != 177) return 0;
+  // Compared as the 64-bit values they are, so that only -1 itself selects all.
+  const auto start = static_cast<int64_t>(p->wparam), end = static_cast<int64_t>(p->lparam);
+  if (start == end)
+    select_reset(1);
+  else if (start == 0 && end == -1)
+    select_all_linear(1);
   return 0;
 }
 
