@@ -312,6 +312,51 @@ TEST_F(MouseClicks, MouseMovesSetTheCursorOfTheRegionOrTheArmedOne) {
   view->error_mode = 0;
 }
 
+TEST_F(MouseClicks, PressesAnywhereWithAnyKeysKeepTheViewConsistent) {
+  // A fixed series of presses, moves and wheel turns at positions inside,
+  // beside and far outside the window (16-bit coordinates wrap as the
+  // system's do), with Shift, Ctrl and Alt in turn.
+  uint32_t seed = 12345;
+  auto next = [&seed](uint32_t range) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 8) % range;
+  };
+  const int line_size = 39;
+  const int lines = document.get_total_lines();
+  for (int i = 0; i < 400; ++i) {
+    const int x = static_cast<int>(next(700)) - 100, y = static_cast<int>(next(500)) - 100;
+    const LPARAM at = MAKELPARAM(x, y);
+    const int keys = static_cast<int>(next(8));
+    platform::set_key_down(VK_SHIFT, keys & 1);
+    platform::set_key_down(VK_CONTROL, keys & 2);
+    platform::set_key_down(VK_MENU, (keys & 4) && next(4) == 0);
+    const WPARAM flags = WPARAM{MK_LBUTTON} | ((keys & 1) ? WPARAM{MK_SHIFT} : 0) | ((keys & 2) ? WPARAM{MK_CONTROL} : 0);
+    switch (next(5)) {
+      case 0: SendMessageA(window, WM_MOUSEMOVE, flags, at); break;
+      case 1: SendMessageA(window, WM_RBUTTONDOWN, MK_RBUTTON, at); break;
+      case 2: SendMessageA(window, WM_MOUSEWHEEL, static_cast<WPARAM>((next(2) ? 120u : 0xFF88u) << 16) | (flags & ~MK_LBUTTON), at); break;
+      default:
+        SendMessageA(window, WM_LBUTTONDOWN, flags, at);
+        SendMessageA(window, WM_LBUTTONUP, 0, at);
+        break;
+    }
+    ASSERT_EQ(view->error_mode, 0) << i;
+    ASSERT_GE(view->options.zoom, 50) << i;
+    ASSERT_LE(view->options.zoom, 800) << i;
+    if (view->status.caret_y == 2) {
+      ASSERT_GE(view->status.caret_x, 0) << i;
+      ASSERT_LE(view->status.caret_x, line_size) << i;
+    }
+    for (int e = 0; e < view->sm_last && view->status.sel_mode == 1; ++e) {
+      const edx_select_s& s = view->sm[static_cast<size_t>(e)];
+      ASSERT_TRUE(s.start_line < s.end_line || (s.start_line == s.end_line && s.start_column <= s.end_column)) << i;
+    }
+  }
+  platform::release_all_keys();
+  EXPECT_EQ(document.get_total_lines(), lines) << "clicks never change the document";
+  EXPECT_EQ(document.change_counter, 0);
+}
+
 // ---- The wheel ----
 
 TEST_F(MouseClicks, TheWheelScrollsByLinesAndPages) {
