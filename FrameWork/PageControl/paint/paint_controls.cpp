@@ -24,10 +24,10 @@ using namespace win;
 
 namespace {
 
-constexpr int TEXT_BUFFER = 512;
-constexpr int C_TEXT = 43, C_FACE = 55, C_DARK_SHADOW = 56, C_SHADOW = 57;
-constexpr COLORREF WHITE = 0xFFFFFF, NAVY = 0x800000;
-constexpr uint32_t KIND_MASK = 0x1F, TAG_READABLE = 0x100, CHECKED = 0x200;
+constexpr int FC_TEXT_BUFFER = 512;
+constexpr int FC_TEXT = 43, FC_FACE = 55, FC_DARK_SHADOW = 56, FC_SHADOW = 57;
+constexpr COLORREF FC_WHITE = 0xFFFFFF, FC_NAVY = 0x800000;
+constexpr uint32_t FC_KIND_MASK = 0x1F, TAG_READABLE = 0x100, FC_CHECKED = 0x200;
 constexpr uint32_t OPTION_SELECTED = 0x1, OPTION_VALUE_TEXT = 0x2, OPTION_INDENTED = 0x4;
 constexpr uint32_t EMBED_IS_OBJECT = 0x1;
 constexpr DWORD FORM_FONT_QUALITY = 2;  // PROOF_QUALITY
@@ -36,11 +36,11 @@ struct control_geometry {
   int32_t L, T, R, B, p;
 };
 
-COLORREF display_color(page_control* view, int index) { return view->options.colors[index]; }
+COLORREF control_color(page_control* view, int index) { return view->options.colors[index]; }
 
-bool bnw(page_control* view) { return (view->options.display_flags & PC_DISPLAY_BNW) != 0; }
+bool control_bnw(page_control* view) { return (view->options.display_flags & PC_DISPLAY_BNW) != 0; }
 
-style_cache_s style_of(page_control* view, int32_t index) {
+style_cache_s control_style(page_control* view, int32_t index) {
   compose* object = view->compose_object;
   if (object && index >= 0 && index < object->style_count()) return object->style_entry(index);
   style_cache_s none{};
@@ -51,34 +51,34 @@ style_cache_s style_of(page_control* view, int32_t index) {
 
 COLORREF background_or(page_control* view, const style_cache_s& style, COLORREF fallback) {
   COLORREF c = style.background_color != PC_NO_COLOR ? style.background_color : fallback;
-  if (bnw(view)) page_control::paint_color_to_gray(c, &c, PC_GRAY_BACKGROUND);
+  if (control_bnw(view)) page_control::paint_color_to_gray(c, &c, PC_GRAY_BACKGROUND);
   return c & 0xFFFFFF;
 }
 
 COLORREF text_color_of(page_control* view, const style_cache_s& style) {
-  COLORREF c = style.fc != PC_NO_COLOR ? style.fc : display_color(view, C_TEXT);
-  if (bnw(view)) page_control::paint_color_to_gray(c, &c, PC_GRAY_TEXT);
+  COLORREF c = style.fc != PC_NO_COLOR ? style.fc : control_color(view, FC_TEXT);
+  if (control_bnw(view)) page_control::paint_color_to_gray(c, &c, PC_GRAY_TEXT);
   return c & 0xFFFFFF;
 }
 
-void record(page_control* view, char kind, const RECT& r) {
+void record_shape(page_control* view, char kind, const RECT& r) {
   pc_paint_state& ps = pc_paint::state(view);
   if (ps.drawn_shape) ps.drawn_shape(kind, r);
 }
 
-void fill(page_control* view, RECT r, COLORREF color) {
+void control_fill(page_control* view, RECT r, COLORREF color) {
   view->paint_gdi->fill_rect(&r, color);
-  record(view, 'r', r);
+  record_shape(view, 'r', r);
 }
 // Lines one pixel size wide, in logical units with y upward.
-void hline(page_control* view, int32_t x1, int32_t x2, int32_t y, COLORREF color) {
-  fill(view, RECT{x1, y, x2, y - std::max(view->pixel_lu, 1)}, color);
+void control_hline(page_control* view, int32_t x1, int32_t x2, int32_t y, COLORREF color) {
+  control_fill(view, RECT{x1, y, x2, y - std::max(view->pixel_lu, 1)}, color);
 }
-void vline(page_control* view, int32_t x, int32_t top, int32_t bottom, COLORREF color) {
-  fill(view, RECT{x, top, x + std::max(view->pixel_lu, 1), bottom}, color);
+void control_vline(page_control* view, int32_t x, int32_t top, int32_t bottom, COLORREF color) {
+  control_fill(view, RECT{x, top, x + std::max(view->pixel_lu, 1), bottom}, color);
 }
 
-void polygon(page_control* view, POINT* points, int count, COLORREF color) {
+void control_polygon(page_control* view, POINT* points, int count, COLORREF color) {
   HDC dc = view->paint_gdi->hdc;
   HGDIOBJ old_pen = SelectObject(dc, GetStockObject(NULL_PEN));
   HBRUSH brush = CreateSolidBrush(color);
@@ -94,10 +94,10 @@ void polygon(page_control* view, POINT* points, int count, COLORREF color) {
     bounds.top = std::max(bounds.top, points[i].y);
     bounds.bottom = std::min(bounds.bottom, points[i].y);
   }
-  record(view, 'p', bounds);
+  record_shape(view, 'p', bounds);
 }
 
-void disc(page_control* view, RECT r, COLORREF color) {
+void control_disc(page_control* view, RECT r, COLORREF color) {
   HDC dc = view->paint_gdi->hdc;
   HPEN pen = CreatePen(PS_SOLID, 1, color);
   HBRUSH brush = CreateSolidBrush(color);
@@ -107,17 +107,17 @@ void disc(page_control* view, RECT r, COLORREF color) {
   SelectObject(dc, old_brush);
   DeleteObject(pen);
   DeleteObject(brush);
-  record(view, 'e', r);
+  record_shape(view, 'e', r);
 }
 
-void arc(page_control* view, RECT square, POINT from, POINT to, COLORREF color, int width) {
+void control_arc(page_control* view, RECT square, POINT from, POINT to, COLORREF color, int width) {
   HDC dc = view->paint_gdi->hdc;
   HPEN pen = CreatePen(PS_SOLID, width, color);
   HGDIOBJ old = SelectObject(dc, pen);
   Arc(dc, square.left, square.top, square.right, square.bottom, from.x, from.y, to.x, to.y);
   SelectObject(dc, old);
   DeleteObject(pen);
-  record(view, 'a', RECT{from.x, from.y, to.x, to.y});
+  record_shape(view, 'a', RECT{from.x, from.y, to.x, to.y});
 }
 
 // The style's borders of a rectangle; false when the style has none.
@@ -144,18 +144,18 @@ bool style_borders(page_control* view, const style_cache_s& style, const RECT& r
 // The sunken frame of edit, combo and list boxes.
 void sunken_frame(page_control* view, const control_geometry& g, bool list) {
   const int32_t p = g.p;
-  hline(view, g.L, g.R + (list ? 0 : p), g.T, display_color(view, C_SHADOW));
-  hline(view, g.L + p, g.R, g.T - p, display_color(view, C_TEXT));
-  vline(view, g.R - p, g.T, g.B, display_color(view, C_FACE));
-  hline(view, g.L, g.R, g.B + p, display_color(view, C_FACE));
-  vline(view, g.L, g.T, g.B, display_color(view, list ? C_FACE : C_SHADOW));
-  vline(view, g.L + p, g.T - p, g.B, display_color(view, C_TEXT));
+  control_hline(view, g.L, g.R + (list ? 0 : p), g.T, control_color(view, FC_SHADOW));
+  control_hline(view, g.L + p, g.R, g.T - p, control_color(view, FC_TEXT));
+  control_vline(view, g.R - p, g.T, g.B, control_color(view, FC_FACE));
+  control_hline(view, g.L, g.R, g.B + p, control_color(view, FC_FACE));
+  control_vline(view, g.L, g.T, g.B, control_color(view, list ? FC_FACE : FC_SHADOW));
+  control_vline(view, g.L + p, g.T - p, g.B, control_color(view, FC_TEXT));
 }
 
 // Text drawn in a font and colour, each character reported to the tests'
 // record; x is the left edge (or the centre with `centred`).
 void draw_text(page_control* view, HFONT font, const std::string& text, int32_t x, int32_t y, RECT clip,
-               COLORREF color, bool centred, bool opaque = false, COLORREF background = WHITE) {
+               COLORREF color, bool centred, bool opaque = false, COLORREF background = FC_WHITE) {
   if (text.empty()) return;
   HDC dc = view->paint_gdi->hdc;
   HGDIOBJ old_font = font ? SelectObject(dc, font) : nullptr;
@@ -174,7 +174,7 @@ void draw_text(page_control* view, HFONT font, const std::string& text, int32_t 
       SIZE before{};
       GetTextExtentPoint32A(dc, text.data(), static_cast<int>(i), &before);
       ps.drawn_char({start + before.cx, y, static_cast<char16_t>(static_cast<unsigned char>(text[i])), font, color,
-                     opaque ? background : WHITE, opaque ? OPAQUE : TRANSPARENT});
+                     opaque ? background : FC_WHITE, opaque ? OPAQUE : TRANSPARENT});
     }
   }
   SetTextAlign(dc, old_align);
@@ -189,14 +189,14 @@ std::string range_text(mapped_data* document, int sx, int sy, int ex, int ey) {
   std::string out;
   if (!document || sy < 0 || ey < sy) return out;
   std::vector<char> line(static_cast<size_t>(MD_MAX_LINE_LENGTH) * 3 + 8);
-  for (int y = sy; y <= ey && y < document->get_total_lines() && out.size() < TEXT_BUFFER - 1; y++) {
+  for (int y = sy; y <= ey && y < document->get_total_lines() && out.size() < FC_TEXT_BUFFER - 1; y++) {
     int length = 0;
     if (document->read_line(y, line.data(), &length) < 0) break;
     const int from = y == sy ? std::min(sx, length) : 0, to = y == ey ? std::min(ex, length) : length;
     if (y > sy) out += '\r';
     if (to > from) out.append(line.data() + from, static_cast<size_t>(to - from));
   }
-  if (out.size() > TEXT_BUFFER - 1) out.resize(TEXT_BUFFER - 1);
+  if (out.size() > FC_TEXT_BUFFER - 1) out.resize(FC_TEXT_BUFFER - 1);
   return out;
 }
 
@@ -207,9 +207,9 @@ bool attribute_at(page_control* view, int32_t x, int32_t y, const char* name, st
   if (!object || !object->access || !object->access->get_dtd()) return false;
   uint32_t token = 0;
   if (object->access->get_dtd()->attribute_to_token(name, &token) < 0 || token == 0) return false;
-  char value[TEXT_BUFFER] = "";
+  char value[FC_TEXT_BUFFER] = "";
   if (object->access->parse.get_parameter_at_position(x, y, token, value, sizeof value) < 0) return false;
-  value[TEXT_BUFFER - 1] = 0;
+  value[FC_TEXT_BUFFER - 1] = 0;
   *out = value;
   return true;
 }
@@ -338,7 +338,7 @@ int page_control::paint_form_control_box(ro_display_s* control) {
   int result = paint_fcb_set_font(-1);
   if (result < 0) return result;
   const uint32_t flags = control->display_flags;
-  const uint32_t kind = flags & KIND_MASK;
+  const uint32_t kind = flags & FC_KIND_MASK;
   const bool readable = (flags & TAG_READABLE) != 0;
   std::string value;
   const bool has_value = readable && attribute_at(this, control->s_pos, control->s_line, "VALUE", &value);
@@ -351,7 +351,7 @@ int page_control::paint_form_control_box(ro_display_s* control) {
     case 3: {
       // The edit box and a "Browse..." button at the right end, measured
       // in the compose object's "MS Sans Serif" entry at the style's size.
-      const int32_t button_width = 2 * p + browse_label_width(this, style_of(this, control->style)) * 11 / 10 + 110;
+      const int32_t button_width = 2 * p + browse_label_width(this, control_style(this, control->style)) * 11 / 10 + 110;
       RECT button{std::max(rect.left, rect.right - button_width), rect.top, rect.right, rect.bottom};
       RECT edit{rect.left, rect.top, std::max(rect.left, button.left - 4 * p), rect.bottom};
       result = paint_fcb_draw_edit_box(control, &edit, has_value ? value.c_str() : "File Browse");
@@ -405,17 +405,17 @@ int page_control::paint_form_control_box(ro_display_s* control) {
 }
 
 int page_control::paint_fcb_draw_edit_box(ro_display_s* control, RECT* rect, const char* text) {
-  const style_cache_s style = style_of(this, control->style);
+  const style_cache_s style = control_style(this, control->style);
   const control_geometry g = geometry_of(*rect, std::max(pixel_lu, 1));
   const int32_t p = g.p;
-  fill(this, *rect, background_or(this, style, WHITE));
+  control_fill(this, *rect, background_or(this, style, FC_WHITE));
   if (!style_borders(this, style, *rect)) {
-    hline(this, g.L, g.R, g.T, display_color(this, C_SHADOW));
-    hline(this, g.L + p, g.R, g.T - p, display_color(this, C_TEXT));
-    vline(this, g.R - p, g.T, g.B, display_color(this, C_FACE));
-    hline(this, g.L, g.R, g.B + p, display_color(this, C_FACE));
-    vline(this, g.L, g.T, g.B, display_color(this, C_SHADOW));
-    vline(this, g.L + p, g.T - p, g.B, display_color(this, C_TEXT));
+    control_hline(this, g.L, g.R, g.T, control_color(this, FC_SHADOW));
+    control_hline(this, g.L + p, g.R, g.T - p, control_color(this, FC_TEXT));
+    control_vline(this, g.R - p, g.T, g.B, control_color(this, FC_FACE));
+    control_hline(this, g.L, g.R, g.B + p, control_color(this, FC_FACE));
+    control_vline(this, g.L, g.T, g.B, control_color(this, FC_SHADOW));
+    control_vline(this, g.L + p, g.T - p, g.B, control_color(this, FC_TEXT));
   }
   if (text && *text) {
     int32_t line_height = 0;
@@ -427,17 +427,17 @@ int page_control::paint_fcb_draw_edit_box(ro_display_s* control, RECT* rect, con
 }
 
 int page_control::paint_fcb_draw_button(ro_display_s* control, RECT* rect, const char* text) {
-  const style_cache_s style = style_of(this, control->style);
+  const style_cache_s style = control_style(this, control->style);
   const int32_t p = std::max(pixel_lu, 1);
   const RECT face{rect->left, rect->top, rect->right - 2 * p, rect->bottom - p};
-  fill(this, face, background_or(this, style, display_color(this, C_FACE)));
-  hline(this, face.left, face.right, face.bottom + p, display_color(this, C_TEXT));
-  vline(this, face.right - p, face.top + p, face.bottom, display_color(this, C_TEXT));
+  control_fill(this, face, background_or(this, style, control_color(this, FC_FACE)));
+  control_hline(this, face.left, face.right, face.bottom + p, control_color(this, FC_TEXT));
+  control_vline(this, face.right - p, face.top + p, face.bottom, control_color(this, FC_TEXT));
   if (!style_borders(this, style, face)) {
-    hline(this, face.left, face.right - p, face.top, WHITE);
-    vline(this, face.left, face.top, face.bottom + p, WHITE);
-    vline(this, face.right - 2 * p, face.top - p, face.bottom + p, display_color(this, C_SHADOW));
-    hline(this, face.left + p, face.right - p, face.bottom + 2 * p, display_color(this, C_SHADOW));
+    control_hline(this, face.left, face.right - p, face.top, FC_WHITE);
+    control_vline(this, face.left, face.top, face.bottom + p, FC_WHITE);
+    control_vline(this, face.right - 2 * p, face.top - p, face.bottom + p, control_color(this, FC_SHADOW));
+    control_hline(this, face.left + p, face.right - p, face.bottom + 2 * p, control_color(this, FC_SHADOW));
   }
   if (text && *text) {
     int32_t line_height = 0;
@@ -462,73 +462,73 @@ RECT control_square(const page_control* view, const RECT& r) {
 }  // namespace
 
 int page_control::paint_fcb_draw_check_box(ro_display_s* control, RECT* rect) {
-  const style_cache_s style = style_of(this, control->style);
+  const style_cache_s style = control_style(this, control->style);
   const int32_t p = std::max(pixel_lu, 1);
   const RECT s = control_square(this, *rect);
   const int32_t d = s.right - s.left;
-  fill(this, *rect, background_or(this, style, WHITE));
-  fill(this, s, WHITE);
+  control_fill(this, *rect, background_or(this, style, FC_WHITE));
+  control_fill(this, s, FC_WHITE);
   style_borders(this, style, *rect);
-  hline(this, s.left, s.right, s.bottom + p, display_color(this, C_FACE));
-  vline(this, s.right - p, s.top, s.bottom, display_color(this, C_FACE));
-  hline(this, s.left, s.right, s.top, display_color(this, C_SHADOW));
-  vline(this, s.left, s.top, s.bottom, display_color(this, C_SHADOW));
-  vline(this, s.left + p, s.top - p, s.bottom + p, display_color(this, C_DARK_SHADOW));
-  hline(this, s.left + p, s.right - p, s.top - p, display_color(this, C_DARK_SHADOW));
-  if (control->display_flags & CHECKED) {
+  control_hline(this, s.left, s.right, s.bottom + p, control_color(this, FC_FACE));
+  control_vline(this, s.right - p, s.top, s.bottom, control_color(this, FC_FACE));
+  control_hline(this, s.left, s.right, s.top, control_color(this, FC_SHADOW));
+  control_vline(this, s.left, s.top, s.bottom, control_color(this, FC_SHADOW));
+  control_vline(this, s.left + p, s.top - p, s.bottom + p, control_color(this, FC_DARK_SHADOW));
+  control_hline(this, s.left + p, s.right - p, s.top - p, control_color(this, FC_DARK_SHADOW));
+  if (control->display_flags & FC_CHECKED) {
     const int32_t L = s.left, T = s.top, e = d / 8, h = d / 2, q = d / 4, t = q - d / 16;
     POINT mark[6] = {{L + 2 * e, T - h + e},     {L + h, T - h},     {L + e + q + h, T - q},
                      {L + e + q + h, T - q - t}, {L + h, T - h - t}, {L + 2 * e, T - h + e - t}};
-    polygon(this, mark, 6, display_color(this, C_TEXT));
+    control_polygon(this, mark, 6, control_color(this, FC_TEXT));
   }
   return 0;
 }
 
 int page_control::paint_fcb_draw_radio_box(ro_display_s* control, RECT* rect) {
-  const style_cache_s style = style_of(this, control->style);
+  const style_cache_s style = control_style(this, control->style);
   const int32_t p = std::max(pixel_lu, 1);
   const RECT s = control_square(this, *rect);
   const int32_t d = s.right - s.left;
-  fill(this, *rect, background_or(this, style, WHITE));
-  disc(this, s, WHITE);
+  control_fill(this, *rect, background_or(this, style, FC_WHITE));
+  control_disc(this, s, FC_WHITE);
   style_borders(this, style, *rect);
   const int32_t r = d / 2, half = r / 2;
   {
     const int32_t L = s.left, T = s.top;
-    arc(this, s, {L + r, T}, {L + half, T - half}, display_color(this, C_SHADOW), 2 * p);
-    arc(this, s, {L + half, T - half}, {L, T - r}, display_color(this, C_SHADOW), 2 * p);
+    control_arc(this, s, {L + r, T}, {L + half, T - half}, control_color(this, FC_SHADOW), 2 * p);
+    control_arc(this, s, {L + half, T - half}, {L, T - r}, control_color(this, FC_SHADOW), 2 * p);
   }
   const RECT in{s.left + p, s.top - p, s.right - p, s.bottom + p};
   const int32_t L = in.left, T = in.top, R = in.right, B = in.bottom;
-  arc(this, in, {L, T - r}, {L + r, T}, display_color(this, C_FACE), p);
-  arc(this, in, {L + r, T}, {L, T - r}, display_color(this, C_FACE), p);
-  arc(this, in, {R - half, T - half}, {L + r, T}, display_color(this, C_TEXT), p);
-  arc(this, in, {L + r, T}, {L + half, T - half}, display_color(this, C_TEXT), p);
-  arc(this, in, {L + half, T - half}, {L, T - r}, display_color(this, C_TEXT), p);
-  arc(this, in, {L, T - r}, {L + half, B + half}, display_color(this, C_TEXT), p);
-  if (control->display_flags & CHECKED)
-    disc(this, RECT{s.left + half, s.top - half, s.right - half, s.bottom + half}, display_color(this, C_TEXT));
+  control_arc(this, in, {L, T - r}, {L + r, T}, control_color(this, FC_FACE), p);
+  control_arc(this, in, {L + r, T}, {L, T - r}, control_color(this, FC_FACE), p);
+  control_arc(this, in, {R - half, T - half}, {L + r, T}, control_color(this, FC_TEXT), p);
+  control_arc(this, in, {L + r, T}, {L + half, T - half}, control_color(this, FC_TEXT), p);
+  control_arc(this, in, {L + half, T - half}, {L, T - r}, control_color(this, FC_TEXT), p);
+  control_arc(this, in, {L, T - r}, {L + half, B + half}, control_color(this, FC_TEXT), p);
+  if (control->display_flags & FC_CHECKED)
+    control_disc(this, RECT{s.left + half, s.top - half, s.right - half, s.bottom + half}, control_color(this, FC_TEXT));
   return 0;
 }
 
 int page_control::paint_fcb_draw_combo_box(ro_display_s* control, RECT* rect, ro_special_s* selected) {
-  const style_cache_s style = style_of(this, control->style);
+  const style_cache_s style = control_style(this, control->style);
   const control_geometry g = geometry_of(*rect, std::max(pixel_lu, 1));
   const int32_t p = g.p;
-  fill(this, *rect, background_or(this, style, WHITE));
+  control_fill(this, *rect, background_or(this, style, FC_WHITE));
   sunken_frame(this, g, false);
   // The drop button.
   const RECT button{g.R - 16 * p, g.T - 2 * p, g.R - p, g.B + p};
-  fill(this, button, display_color(this, C_FACE));
-  vline(this, button.right - p, button.top, button.bottom, display_color(this, C_TEXT));
-  hline(this, button.left, button.right, button.bottom + p, display_color(this, C_TEXT));
-  hline(this, button.left + p, button.right - p, button.top - p, WHITE);
-  vline(this, button.left + p, button.top - p, button.bottom + p, WHITE);
-  vline(this, button.right - 2 * p, button.top - p, button.bottom + p, display_color(this, C_SHADOW));
-  hline(this, button.left + p, button.right - p, button.bottom + 2 * p, display_color(this, C_SHADOW));
+  control_fill(this, button, control_color(this, FC_FACE));
+  control_vline(this, button.right - p, button.top, button.bottom, control_color(this, FC_TEXT));
+  control_hline(this, button.left, button.right, button.bottom + p, control_color(this, FC_TEXT));
+  control_hline(this, button.left + p, button.right - p, button.top - p, FC_WHITE);
+  control_vline(this, button.left + p, button.top - p, button.bottom + p, FC_WHITE);
+  control_vline(this, button.right - 2 * p, button.top - p, button.bottom + p, control_color(this, FC_SHADOW));
+  control_hline(this, button.left + p, button.right - p, button.bottom + 2 * p, control_color(this, FC_SHADOW));
   const int32_t m = (button.top + button.bottom) / 2 + 2 * p;
   POINT arrow[3] = {{button.left + 3 * p, m}, {button.right - 5 * p, m}, {button.left + 6 * p, m - 3 * p}};
-  polygon(this, arrow, 3, display_color(this, C_TEXT));
+  control_polygon(this, arrow, 3, control_color(this, FC_TEXT));
   if (selected) {
     int32_t line_height = 0;
     HFONT font = control_font(this, style, &line_height);
@@ -539,10 +539,10 @@ int page_control::paint_fcb_draw_combo_box(ro_display_s* control, RECT* rect, ro
 }
 
 int page_control::paint_fcb_draw_list_box(ro_display_s* control, RECT* rect) {
-  const style_cache_s style = style_of(this, control->style);
+  const style_cache_s style = control_style(this, control->style);
   const control_geometry g = geometry_of(*rect, std::max(pixel_lu, 1));
   const int32_t p = g.p;
-  fill(this, *rect, background_or(this, style, WHITE));
+  control_fill(this, *rect, background_or(this, style, FC_WHITE));
   sunken_frame(this, g, true);
   ro_scroll_s bar{};
   paint_fcb_def_scroll(&bar);
@@ -551,13 +551,13 @@ int page_control::paint_fcb_draw_list_box(ro_display_s* control, RECT* rect) {
   paint_fcb_draw_scroll_box(&bar);
   int32_t y = g.T - 2 * p;
   for (const ro_special_s& option : options_of(this, *control)) {
-    const style_cache_s option_style = style_of(this, option.item_a[1]);
+    const style_cache_s option_style = control_style(this, option.item_a[1]);
     int32_t line_height = 0;
     HFONT font = control_font(this, option_style, &line_height);
     if (y - line_height < g.B) break;  // the next line would start below the box
     const bool chosen = (option.item_a[0] & OPTION_SELECTED) != 0;
-    const COLORREF color = chosen ? WHITE : text_color_of(this, option_style);
-    const COLORREF background = chosen ? NAVY : background_or(this, option_style, WHITE);
+    const COLORREF color = chosen ? FC_WHITE : text_color_of(this, option_style);
+    const COLORREF background = chosen ? FC_NAVY : background_or(this, option_style, FC_WHITE);
     const int32_t x = g.L + ((option.item_a[0] & OPTION_INDENTED) ? 16 : 2) * p;
     const RECT row{g.L + 2 * p, y, g.R - 17 * p, y - line_height};
     draw_text(this, font, option_text(this, option), x, y, row, color, false, true, background);
@@ -567,10 +567,10 @@ int page_control::paint_fcb_draw_list_box(ro_display_s* control, RECT* rect) {
 }
 
 int page_control::paint_fcb_draw_text_box(ro_display_s* control, RECT* rect) {
-  const style_cache_s style = style_of(this, control->style);
+  const style_cache_s style = control_style(this, control->style);
   const control_geometry g = geometry_of(*rect, std::max(pixel_lu, 1));
   const int32_t p = g.p;
-  fill(this, *rect, background_or(this, style, WHITE));
+  control_fill(this, *rect, background_or(this, style, FC_WHITE));
   sunken_frame(this, g, false);
   ro_scroll_s bar{};
   paint_fcb_def_scroll(&bar);
@@ -580,7 +580,7 @@ int page_control::paint_fcb_draw_text_box(ro_display_s* control, RECT* rect) {
   bar.rect = RECT{g.L + 2 * p, g.B + 16 * p, g.R - 16 * p, g.B + p};
   bar.vertical = 0;
   paint_fcb_draw_scroll_box(&bar);
-  fill(this, RECT{g.R - 16 * p, g.B + 16 * p, g.R - p, g.B + p}, bar.face);
+  control_fill(this, RECT{g.R - 16 * p, g.B + 16 * p, g.R - p, g.B + p}, bar.face);
   const form_payload_s content = payload_of(*control);
   const std::string text =
       range_text(document, control->e_pos, control->e_line, content.content_end_pos, content.content_end_line);
@@ -602,28 +602,28 @@ int page_control::paint_fcb_draw_text_box(ro_display_s* control, RECT* rect) {
 // ---- Scroll bars ----
 
 int page_control::paint_fcb_def_scroll(ro_scroll_s* bar) {
-  bar->arrow = bar->dark = display_color(this, C_TEXT);
-  bar->face = bar->light = display_color(this, C_FACE);
-  bar->shadow = display_color(this, C_SHADOW);
-  bar->highlight = WHITE;
+  bar->arrow = bar->dark = control_color(this, FC_TEXT);
+  bar->face = bar->light = control_color(this, FC_FACE);
+  bar->shadow = control_color(this, FC_SHADOW);
+  bar->highlight = FC_WHITE;
   return 0;
 }
 
 namespace {
 
-// A raised square with an optional arrow pointing away from the track
+// A raised_square square with an optional arrow pointing away from the track
 // (direction: 0 none, 1 up, 2 down, 3 left, 4 right).
-void raised(page_control* view, const ro_scroll_s& bar, RECT r, int direction) {
+void raised_square(page_control* view, const ro_scroll_s& bar, RECT r, int direction) {
   const int32_t p = std::max(view->pixel_lu, 1);
-  fill(view, r, bar.face);
-  hline(view, r.left, r.right, r.top, bar.light);
-  vline(view, r.left, r.top, r.bottom, bar.light);
-  vline(view, r.right - p, r.top, r.bottom, bar.dark);
-  hline(view, r.left, r.right, r.bottom + p, bar.dark);
-  hline(view, r.left + p, r.right - p, r.top - p, bar.highlight);
-  vline(view, r.left + p, r.top - p, r.bottom + p, bar.highlight);
-  vline(view, r.right - 2 * p, r.top - p, r.bottom + p, bar.shadow);
-  hline(view, r.left + p, r.right - p, r.bottom + 2 * p, bar.shadow);
+  control_fill(view, r, bar.face);
+  control_hline(view, r.left, r.right, r.top, bar.light);
+  control_vline(view, r.left, r.top, r.bottom, bar.light);
+  control_vline(view, r.right - p, r.top, r.bottom, bar.dark);
+  control_hline(view, r.left, r.right, r.bottom + p, bar.dark);
+  control_hline(view, r.left + p, r.right - p, r.top - p, bar.highlight);
+  control_vline(view, r.left + p, r.top - p, r.bottom + p, bar.highlight);
+  control_vline(view, r.right - 2 * p, r.top - p, r.bottom + p, bar.shadow);
+  control_hline(view, r.left + p, r.right - p, r.bottom + 2 * p, bar.shadow);
   if (direction == 0) return;
   const int32_t cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
   POINT t[3];
@@ -633,7 +633,7 @@ void raised(page_control* view, const ro_scroll_s& bar, RECT r, int direction) {
     case 3: t[0] = {cx + p, cy + 3 * p}, t[1] = {cx + p, cy - 3 * p}, t[2] = {cx - 2 * p, cy}; break;
     default: t[0] = {cx - p, cy + 3 * p}, t[1] = {cx - p, cy - 3 * p}, t[2] = {cx + 2 * p, cy}; break;
   }
-  polygon(view, t, 3, bar.arrow);
+  control_polygon(view, t, 3, bar.arrow);
 }
 
 }  // namespace
@@ -647,8 +647,8 @@ int page_control::paint_fcb_draw_scroll_box(ro_scroll_s* bar) {
   RECT first = vertical ? RECT{r.left, r.top, r.right, r.top - button} : RECT{r.left, r.top, r.left + button, r.bottom};
   RECT second = vertical ? RECT{r.left, r.bottom + button, r.right, r.bottom}
                          : RECT{r.right - button, r.top, r.right, r.bottom};
-  raised(this, *bar, first, vertical ? 1 : 3);
-  raised(this, *bar, second, vertical ? 2 : 4);
+  raised_square(this, *bar, first, vertical ? 1 : 3);
+  raised_square(this, *bar, second, vertical ? 2 : 4);
   if (length < 40 * p) return 0;
   // The track: a 2 x 2 checkerboard of the face and highlight colours.
   const RECT track = vertical ? RECT{r.left, first.bottom, r.right, second.top}
@@ -669,7 +669,7 @@ int page_control::paint_fcb_draw_scroll_box(ro_scroll_s* bar) {
   }
   RECT area = track;
   paint_gdi->fill_rect(&area, brush);
-  record(this, 't', track);
+  record_shape(this, 't', track);
   DeleteObject(brush);
   DeleteObject(pattern);
   // The thumb.
@@ -677,8 +677,8 @@ int page_control::paint_fcb_draw_scroll_box(ro_scroll_s* bar) {
   const int32_t offset = (track_length - 8 * p) * std::clamp(bar->position, 0, 100) / 100;
   const RECT thumb = vertical ? RECT{r.left, track.top - offset, r.right, track.top - offset - 8 * p}
                               : RECT{track.left + offset, r.top, track.left + offset + 8 * p, r.bottom};
-  raised(this, *bar, thumb, 0);
-  record(this, 'h', thumb);
+  raised_square(this, *bar, thumb, 0);
+  record_shape(this, 'h', thumb);
   return 0;
 }
 
@@ -687,17 +687,17 @@ int page_control::paint_fcb_draw_scroll_box(ro_scroll_s* bar) {
 namespace {
 
 void append_cut(std::string* text, const std::string& piece) {
-  if (text->size() >= TEXT_BUFFER - 1) return;
-  text->append(piece, 0, TEXT_BUFFER - 1 - text->size());
+  if (text->size() >= FC_TEXT_BUFFER - 1) return;
+  text->append(piece, 0, FC_TEXT_BUFFER - 1 - text->size());
 }
 
-std::string lower(std::string s) {
+std::string lower_case(std::string s) {
   for (char& c : s)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   return s;
 }
 
-std::string trimmed(const std::string& s) {
+std::string trim_white(const std::string& s) {
   size_t a = 0, b = s.size();
   while (a < b && (s[a] == ' ' || s[a] == '\t' || s[a] == '\r' || s[a] == '\n')) a++;
   while (b > a && (s[b - 1] == ' ' || s[b - 1] == '\t' || s[b - 1] == '\r' || s[b - 1] == '\n')) b--;
@@ -727,10 +727,10 @@ std::string page_control::paint_info_text(ro_display_s* record, uint32_t kind) {
       if (compose_object->get_object(record->link, &linked) >= 0)
         contents = range_text(document, linked.s_pos, linked.s_line, linked.e_pos, linked.e_line);
     }
-    if (contents.size() > TEXT_BUFFER - 1 - text.size()) contents.resize(TEXT_BUFFER - 1 - text.size());
-    const size_t end = lower(contents).find("</iframe");
+    if (contents.size() > FC_TEXT_BUFFER - 1 - text.size()) contents.resize(FC_TEXT_BUFFER - 1 - text.size());
+    const size_t end = lower_case(contents).find("</iframe");
     if (end != std::string::npos) contents.resize(end);
-    contents = trimmed(contents);
+    contents = trim_white(contents);
     append_cut(&text, contents.empty() ? "-- (no text) --" : contents);
     return text;
   }
@@ -776,7 +776,7 @@ int page_control::paint_info_box(ro_display_s* record, uint32_t kind) {
     SetMapMode(dc, MM_TEXT);
     SetWindowOrgEx(dc, 0, 0, nullptr);
     SetViewportOrgEx(dc, 0, 0, nullptr);
-    pc_paint::images().display_info_box(dc, device, text.c_str(), display_color(this, C_FACE), 0);
+    pc_paint::images().display_info_box(dc, device, text.c_str(), control_color(this, FC_FACE), 0);
     RestoreDC(dc, saved);
   }
   mouse_region_s region{};

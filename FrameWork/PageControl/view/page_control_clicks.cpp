@@ -26,7 +26,7 @@ using namespace win;
 
 namespace {
 
-constexpr uint32_t MOVE_THROUGH_THREAD = 0x40000;
+constexpr uint32_t STEP_THROUGH_THREAD = 0x40000;
 constexpr uint32_t BOX_TABLE_ELEMENT = 0x1000006Du;
 constexpr uint32_t MISSPELT = 0x10000000u;
 constexpr int SPELL_RUN_MAX = 254;
@@ -35,15 +35,15 @@ constexpr UINT CMD_SPELL = 13444, CMD_SPELL_ADD = 13445, CMD_SPELL_IGNORE_ALL = 
                CMD_SPELL_SUGGESTION = 13451;
 constexpr int TABLE_HIGHLIGHT_COLOR = 64;
 
-void beep(page_control* view) {
+void click_beep(page_control* view) {
   ++view->beep_count;
   platform::message_beep(0x40);
 }
 
-bool is_space(unsigned char c) { return c == ' ' || c == '\t' || c == 0; }
+bool is_click_space(unsigned char c) { return c == ' ' || c == '\t' || c == 0; }
 bool opens_word(unsigned char c) { return c != 0 && std::strchr("\"&'([`{", c) != nullptr; }
 bool closes_word(unsigned char c) { return c != 0 && std::strchr("!\"&'():;<?[]`{}", c) != nullptr; }
-bool is_letter(unsigned char c) {
+bool is_word_letter(unsigned char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= 0xC0 && c != 0xD7 && c != 0xF7);
 }
 
@@ -86,11 +86,11 @@ struct map_step {
 // Steps through the caret's character map and on into the neighbouring
 // runs of its block; false at a block boundary or the document's end. The
 // caller puts the caret's state back afterwards.
-bool step(page_control* view, line_reader* text, map_step* at, bool left) {
+bool step_in_map(page_control* view, line_reader* text, map_step* at, bool left) {
   int index = at->index;
   move_s move{};
   const int result = left ? view->next_char_left(&index, &move) : view->next_char_right(&index, &move);
-  if (result < 0 || (move.flags & MOVE_THROUGH_THREAD)) return false;
+  if (result < 0 || (move.flags & STEP_THROUGH_THREAD)) return false;
   const cm_entry_s& e = view->cm.entries[static_cast<size_t>(index)];
   at->index = index;
   at->x = e.x_file, at->y = e.y_file;
@@ -124,7 +124,7 @@ int entity_length(const std::string& line, int x) {
 int page_control::click_double() {
   // 1.
   if (status.caret_x < 0 || status.caret_y < 0) {
-    beep(this);
+    click_beep(this);
     return ERROR_EOD;
   }
   click_level = 0;
@@ -141,8 +141,8 @@ int page_control::click_double() {
   line_reader text(document);
   const map_step caret = caret_step(this, &text);
   // 3.
-  if (is_space(caret.c)) {
-    beep(this);
+  if (is_click_space(caret.c)) {
+    click_beep(this);
     notify_parent(PCN_DOUBLE_CLICK, -1, 0);
     return ERROR_EOD;
   }
@@ -155,31 +155,31 @@ int page_control::click_double() {
       return 0;
     }
   }
-  caret_state_s saved{};
+  ::caret_state_s saved{};
   caret_state_save(&saved);
-  bool letter = is_letter(caret.c);
+  bool letter = is_word_letter(caret.c);
   // 5. The start.
   map_step start = caret, walk = caret;
-  while (step(this, &text, &walk, true)) {
-    if (is_space(walk.c) || opens_word(walk.c) || (letter && (walk.c == ',' || walk.c == '.'))) break;
-    letter = letter || is_letter(walk.c);
+  while (step_in_map(this, &text, &walk, true)) {
+    if (is_click_space(walk.c) || opens_word(walk.c) || (letter && (walk.c == ',' || walk.c == '.'))) break;
+    letter = letter || is_word_letter(walk.c);
     start = walk;
   }
   caret_state_restore(&saved);
   // 6. The end.
   map_step end = caret;
   walk = caret;
-  if (!(is_space(caret.c) || closes_word(caret.c) || (letter && (caret.c == ',' || caret.c == '.')))) {
-    while (step(this, &text, &walk, false)) {
-      if (is_space(walk.c) || closes_word(walk.c) || (letter && (walk.c == ',' || walk.c == '.'))) break;
-      letter = letter || is_letter(walk.c);
+  if (!(is_click_space(caret.c) || closes_word(caret.c) || (letter && (caret.c == ',' || caret.c == '.')))) {
+    while (step_in_map(this, &text, &walk, false)) {
+      if (is_click_space(walk.c) || closes_word(walk.c) || (letter && (walk.c == ',' || walk.c == '.'))) break;
+      letter = letter || is_word_letter(walk.c);
       end = walk;
     }
   }
   caret_state_restore(&saved);
   // 7.
   int end_x = end.x;
-  if (end.c != '&' && end.c != '<' && !is_space(end.c)) ++end_x;
+  if (end.c != '&' && end.c != '<' && !is_click_space(end.c)) ++end_x;
   select_linear_area(start.x, start.y, end_x, end.y, 0);
   select_update();
   click_level = 3;
@@ -194,12 +194,12 @@ int page_control::click_double() {
 
 int page_control::click_triple() {
   if (status.caret_x < 0 || status.caret_y < 0) {
-    beep(this);
+    click_beep(this);
     return ERROR_EOD;
   }
   if (caret_cm_index < 0 || caret_cm_index >= cm.last) return 0;
   line_reader text(document);
-  caret_state_s saved{};
+  ::caret_state_s saved{};
   caret_state_save(&saved);
   // From the selection's anchor: the word the double click selected.
   map_step anchor = caret_step(this, &text);
@@ -213,13 +213,13 @@ int page_control::click_triple() {
   // Left to a sentence delimiter; the start is the first non-space after it.
   map_step walk = anchor, start = anchor;
   std::vector<map_step> passed;
-  while (step(this, &text, &walk, true)) {
+  while (step_in_map(this, &text, &walk, true)) {
     if (xString::is_sentence_delimiter(static_cast<char>(walk.c))) break;
     passed.push_back(walk);
   }
   // The first non-space after the delimiter, in text order.
   for (auto it = passed.rbegin(); it != passed.rend(); ++it)
-    if (!is_space(it->c)) {
+    if (!is_click_space(it->c)) {
       start = *it;
       break;
     }
@@ -228,7 +228,7 @@ int page_control::click_triple() {
   walk = anchor;
   map_step end = anchor;
   bool delimited = xString::is_sentence_delimiter(static_cast<char>(anchor.c)) != 0;
-  while (!delimited && step(this, &text, &walk, false)) {
+  while (!delimited && step_in_map(this, &text, &walk, false)) {
     end = walk;
     delimited = xString::is_sentence_delimiter(static_cast<char>(walk.c)) != 0;
   }
@@ -245,7 +245,7 @@ int page_control::click_triple() {
 
 int page_control::click_multiple(POINT, int extra) {
   if (status.caret_x < 0 || status.caret_y < 0) {
-    beep(this);
+    click_beep(this);
     return ERROR_EOD;
   }
   if (caret_cm_index < 0 || compose_object == nullptr) return 0;

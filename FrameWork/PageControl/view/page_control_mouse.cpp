@@ -74,9 +74,9 @@ HCURSOR& alt_saved_cursor() {
   return cursor;
 }
 
-bool held(int key) { return (GetKeyState(key) & 0x8000) != 0; }
+bool key_held(int key) { return (GetKeyState(key) & 0x8000) != 0; }
 
-void beep(page_control* view) {
+void mouse_beep(page_control* view) {
   ++view->beep_count;
   platform::message_beep(0x40);  // MB_ICONINFORMATION
 }
@@ -111,7 +111,7 @@ LRESULT page_control::left_button_down_message(wm_packet_s* p) {
   const POINT page{last_mouse_point.x * pixel_lu, -last_mouse_point.y * pixel_lu};
   state_flags |= WS_LEFT_HELD;
   // 4. Alt pans the view on the moves that follow.
-  if (held(VK_MENU)) {
+  if (key_held(VK_MENU)) {
     const bool arrow = is_browse_mode_enabled() || is_dialog_read_only();
     alt_saved_cursor() = SetCursor(pc_control::cursor(arrow ? SLOT_ARROW : SLOT_POSITION));
     return 0;
@@ -229,7 +229,7 @@ int snap_below(page_control* view, POINT* point) {
 
 int page_control::click_single(POINT point) {
   // 1.
-  const bool shift = held(VK_SHIFT), control = held(VK_CONTROL);
+  const bool shift = key_held(VK_SHIFT), control = key_held(VK_CONTROL);
   const int previous_x = status.caret_x, previous_y = status.caret_y;
   // 2. An exact hit.
   int region = mrt_find_region(&point, 0);
@@ -433,7 +433,7 @@ int page_control::click_selector(int region, bool shift, bool control) {
     mode = 2;
   }
   if (mode < 0) {
-    beep(this);
+    mouse_beep(this);
   } else {
     switch (r.r_type) {
       case MR_COLUMN_SELECTOR: result = click_select_table_column(box.s_x + 1, box.s_y, mode); break;
@@ -536,7 +536,7 @@ LRESULT page_control::mouse_wheel_move_message(wm_packet_s* p) {
   const auto wparam = static_cast<uint64_t>(p->wparam);
   const int delta = static_cast<int16_t>((wparam >> 16) & 0xFFFF);
   const unsigned keys = static_cast<unsigned>(wparam & 0xFFFF);
-  const bool control = (keys & MK_CONTROL) != 0, shift = (keys & MK_SHIFT) != 0, alt = held(VK_MENU);
+  const bool control = (keys & MK_CONTROL) != 0, shift = (keys & MK_SHIFT) != 0, alt = key_held(VK_MENU);
   if (delta > -WHEEL_NOTCH && delta < WHEEL_NOTCH) return 0;
   const bool up = delta >= WHEEL_NOTCH;
   auto send = [this](UINT message, UINT code, int times) {
@@ -545,7 +545,7 @@ LRESULT page_control::mouse_wheel_move_message(wm_packet_s* p) {
   if (control && alt) {
     const int zoom = options.zoom + (up ? 10 : -10);
     if (zoom < 50 || zoom > 800) {
-      beep(this);
+      mouse_beep(this);
       return ERROR_CLICK;
     }
     zoom_window(zoom - zoom % 10);
@@ -580,9 +580,9 @@ LRESULT page_control::mouse_move_message(wm_packet_s* p) {
       SendMessageA(horizontal_ruler_window, HRM_SET_CURSOR_MARKER, static_cast<WPARAM>(x), 0);
     }
   }
-  // 3. Drags start from a held button; they wait for the drag tools.
+  // 3. Drags start from a key_held button; they wait for the drag tools.
   const auto keys = static_cast<unsigned>(static_cast<uint64_t>(p->wparam) & 0xFFFF);
-  if ((keys & MK_LBUTTON) && focused && (state_flags & WS_LEFT_HELD) && held(VK_MENU)) {
+  if ((keys & MK_LBUTTON) && focused && (state_flags & WS_LEFT_HELD) && key_held(VK_MENU)) {
     const bool arrow = is_browse_mode_enabled() || is_dialog_read_only();
     SetCursor(pc_control::cursor(arrow ? SLOT_ARROW : SLOT_POSITION));
     return 0;
@@ -608,10 +608,10 @@ int page_control::mouse_move_message() {
   GetCursorPos(&at);
   ScreenToClient(hwnd, &at);
   WPARAM keys = 0;
-  if (held(VK_CONTROL)) keys |= MK_CONTROL;
-  if (held(VK_SHIFT)) keys |= MK_SHIFT;
-  if (held(VK_LBUTTON)) keys |= MK_LBUTTON;
-  if (held(VK_RBUTTON)) keys |= MK_RBUTTON;
+  if (key_held(VK_CONTROL)) keys |= MK_CONTROL;
+  if (key_held(VK_SHIFT)) keys |= MK_SHIFT;
+  if (key_held(VK_LBUTTON)) keys |= MK_LBUTTON;
+  if (key_held(VK_RBUTTON)) keys |= MK_RBUTTON;
   wm_packet_s packet{hwnd, WM_MOUSEMOVE, keys,
                      static_cast<LPARAM>((static_cast<uint32_t>(at.y) & 0xFFFF) << 16 | (static_cast<uint32_t>(at.x) & 0xFFFF)),
                      nullptr, static_cast<uint32_t>(keys), 0, 0};
