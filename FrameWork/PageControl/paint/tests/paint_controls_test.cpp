@@ -163,6 +163,22 @@ TEST_F(PaintControls, AnEditBoxIsSunkenAndAButtonRaised) {
   paint_only(record_of(RO_FORM_CONTROL, 9 | READABLE, 3, 300, 300, 200, 22));
   EXPECT_EQ(pixel(left + 5, top), 0xFFFFFFu) << "a white top edge";
   EXPECT_EQ(pixel(left + 30, top + 4), 0xC0C0C0u) << "the face in colour 55";
+  // The document's own borders and background replace the default look.
+  ro_display_s styled = record_of(RO_FORM_CONTROL, 10 | READABLE, 5, 300, 300, 200, 22);
+  styled.style = style_with([](style_cache_s& s) {
+    const style_border_s red{0x0000FF, PV_BORDER_SOLID, 0, 45};
+    s.border_top = s.border_right = s.border_bottom = s.border_left = red;
+    s.background_color = 0x00FF00;
+  });
+  paint_only(styled);
+  EXPECT_EQ(pixel(left + 50, top + 1), 0x0000FFu) << "a red border where the sunken edge was";
+  EXPECT_EQ(pixel(left + 100, top + 10), 0x00FF00u) << "the style's background";
+  view->options.display_flags |= PC_DISPLAY_BNW;
+  paint_only(styled);
+  const COLORREF grey = pixel(left + 100, top + 10);
+  EXPECT_EQ(grey & 0xFF, (grey >> 8) & 0xFF) << "in BnW the background is a grey";
+  EXPECT_EQ(grey & 0xFF, (grey >> 16) & 0xFF);
+  view->options.display_flags &= ~PC_DISPLAY_BNW;
 }
 
 TEST_F(PaintControls, ASelectShowsItsFirstOrItsLastSelectedOption) {
