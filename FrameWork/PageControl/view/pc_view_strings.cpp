@@ -10,10 +10,18 @@ namespace {
 
 // Sorted by id.
 const support::string_table_entry view_table[] = {
+    {5101,
+     "|QD||The action will also delete the %s source file which may be used elsewhere or in other files."},
+    {5102, "|Q||Source file could not be deleted (%s)."},
+    {5105,
+     "This operation will delete cell boundaries which may result in undesirable table organization. Continue?"},
+    {5106, "|X||The table contains coding errors that prevent the operation from being completed."},
+    {5107, "Could not adjust column widths."},
     {5175,
      "|I||Composition CANCELED. Page View will not operate properly and will only display part of the "
      "document.|If you wish to use only Code View, hold the shift key down while opening the document. Press F5 "
      "for Refresh to recompose document."},
+    {5200, "<B>Unable to break block inside an Anchor group</B>"},
 };
 
 const char* read_view_string(int id) { return support::find_table_string(view_table, id); }
