@@ -397,6 +397,7 @@ class page_control : public wfc {
   int key_char_process(char typed, uint16_t repeat, uint16_t key_data);
   int char_processing(const char* text);
   int char_process_control(int code);
+  int return_caret_place(const edit_area_s& area, int dx, int dy, int result, int* x, int* y);
   // The spell-check request the background spell checker reads and clears:
   // typing sets it.
   int32_t spell_check_request = 0;

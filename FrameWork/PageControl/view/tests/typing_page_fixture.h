@@ -73,6 +73,7 @@ class TypingPage : public PageWindowTest {
   void open_document(const std::string& text) {
     uint64_t flags = MD_MAP_KEEP_TABS | MD_MAP_UNDO;
     ASSERT_GE(document.map_string(text.c_str(), &flags, nullptr), 0);
+    document.state |= MD_MAP_UNDO;
     page_control::region_painter = paint_store_regions;
     ASSERT_EQ(SendMessageA(window, WM_SET_MAP_CLASS, 0, reinterpret_cast<LPARAM>(&document)), 0);
     view->repaint_view(false);
