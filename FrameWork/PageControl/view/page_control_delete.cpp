@@ -339,6 +339,15 @@ int page_control::delete_character(pc_edit* edit, int) {
   const int found = delete_find_forward_text(&area, &index);
   if (found < 0) {
     restore();
+    // No caret position to step to in the next block (a list item begins
+    // with its marker): the blocks' kinds still decide.
+    int32_t next_block = 0, next_box = 0;
+    box_state_s next{};
+    if (!past_placeholder && run.p_ox >= 1 && next_thread_down(&next, run.p_ox, &next_block, &next_box) >= 0 &&
+        next.element != block.element) {
+      status_bar_warning("Cannot cross different block types");
+      return ERROR_CANCEL;
+    }
     next_position_error();
     return ERROR_EOD;
   }

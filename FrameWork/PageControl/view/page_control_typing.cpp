@@ -155,8 +155,12 @@ int page_control::char_processing(const char* text) {
     select_reset(1);
     const auto* state_word = reinterpret_cast<const int32_t*>(keyboard_state);
     if (state_word != nullptr && *state_word == 0) {
+      // The deletion starts at the caret: the typed text goes where it was,
+      // wherever placing the caret after the deletion snapped it to.
+      const int x = status.caret_x, y = status.caret_y;
       result = delete_overtype();
       if (IsSevere(result)) return result;
+      if (result >= 0) status.caret_x = x, status.caret_y = y;
     }
   }
   const int remembered_x = status.caret_x, remembered_y = status.caret_y;
