@@ -410,6 +410,7 @@ class page_control : public wfc {
   int delete_selected_text(pc_edit* edit, int flags, progress* window);
   int delete_object(pc_edit* edit, int flags);
   int delete_linear(int keep_open);
+  int delete_array(int keep_open, progress* window);
   int delete_overtype();
   int delete_find_forward_text(edit_area_s* area, int* index);
   int delete_find_backward_text(edit_area_s* area, int* index);

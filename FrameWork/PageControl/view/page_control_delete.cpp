@@ -20,6 +20,7 @@
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/ui/progress.h"
+#include "Platform/key_state.h"
 
 using namespace pc_entry;
 
@@ -39,6 +40,8 @@ constexpr uint32_t E_COMMENT_NUMBER = 0xCB;
 constexpr int IMAGE_SOURCE_DELETED = 0x30;
 constexpr int MB_OK_ANSWER = mb::IDOK;
 constexpr int CONTENT_STEPS = 8;
+constexpr int KEY_SHIFT = 16;
+
 constexpr const char* NEW_FILE_TEMPLATE = "<P STYLE=\"margin: 0pt\">&nbsp;</P>\r\r";
 
 bool is_tag_of(uint32_t token, uint32_t element) { return (token & NUMBER_MASK) == (element & NUMBER_MASK); }
@@ -545,7 +548,7 @@ int page_control::delete_overtype() {
   return delete_linear(0);
 }
 
-int page_control::delete_selected_text(pc_edit* edit, int flags, progress*) {
+int page_control::delete_selected_text(pc_edit* edit, int flags, progress* window) {
   pc_edit own(this, document);
   pc_edit* e = edit != nullptr ? edit : &own;
   const bool silent = (flags & 0x100) != 0;
@@ -553,7 +556,11 @@ int page_control::delete_selected_text(pc_edit* edit, int flags, progress*) {
     if (!silent) status_bar_warning("%s", text);
     return static_cast<int>(ERROR_EOD);
   };
-  if (status.sel_mode == 3) return 0;  // cells, rows and columns are not deleted from here yet
+  // 6. Cells, rows and columns: only when asked for with Shift or the flag.
+  if (status.sel_mode == 3) {
+    if (platform::key_is_down(KEY_SHIFT) || (flags & 0x1000)) delete_array(edit != nullptr, window);
+    return 0;
+  }
   if (status.sel_mode != 1 || sm_last < 1 || sm.empty()) return static_cast<int>(0x80000000u);
   const edit_area_s area = selection_area(sm);
   const int type = status.sel_type;
@@ -650,3 +657,4 @@ int page_control::delete_object(pc_edit* edit, int flags) {
   }
   return 0;
 }
+

@@ -28,22 +28,28 @@ const char* read_view_string(int id) { return support::find_table_string(view_ta
 
 const char view_module_mark = 0;
 
+HINSTANCE module_handle() { return reinterpret_cast<HINSTANCE>(const_cast<char*>(&view_module_mark)); }
+
 void register_view_table() {
   static std::once_flag registered;
   std::call_once(registered,
-                 [] { support::register_string_table(pc_view_strings::instance(), read_view_string); });
+                 [] { support::register_string_table(module_handle(), read_view_string); });
 }
 
 }  // namespace
 
 namespace pc_view_strings {
 
-HINSTANCE instance() { return reinterpret_cast<HINSTANCE>(const_cast<char*>(&view_module_mark)); }
+// The module handle of the view's messages; the table is registered under it
+// on first use.
+HINSTANCE instance() {
+  register_view_table();
+  return module_handle();
+}
 
 const char* text(int id) { return read_view_string(id); }
 
 int show(int id) {
-  register_view_table();
   return mb::ok(instance(), id);
 }
 

@@ -208,7 +208,11 @@ TEST_F(DeletingImages, TheSourceFileGoesOnlyAfterAnOk) {
   // An OK deletes the image's source and its file.
   test_boxes::box_answers() = {1};
   ASSERT_TRUE(select_image());
+  test_boxes::box_texts().clear();
   EXPECT_EQ(view->delete_object(nullptr, 1), 0);
+  ASSERT_EQ(test_boxes::box_texts().size(), 1u);
+  EXPECT_EQ(test_boxes::box_texts()[0],
+            "The action will also delete the Image source file which may be used elsewhere or in other files.");
   EXPECT_FALSE(std::filesystem::exists(picture));
   EXPECT_EQ(line(1), "<P>ab</P>");
 }
