@@ -17,6 +17,7 @@
 #include "FrameWork/SGML/core/sgml_access.h"
 #include "FrameWork/SGML/core/sgml_code.h"
 #include "FrameWork/SGML/core/sgml_element.h"
+#include "FrameWork/SGML/html/html_style.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/ui/progress.h"
@@ -281,9 +282,50 @@ int page_control::delete_orphan_spaces(pc_edit* edit, int* x, int* y, int mode) 
   return 0;
 }
 
-int page_control::normalize_block_style(int, int) {
-  // The inline styles of the block are left as they stand.
-  return 0;
+int page_control::normalize_block_style(int x, int y) {
+  if (document == nullptr) return ERROR_CONDITION;
+  sgml_access reader;
+  if (reader.setup(document, x, y, -1, -1) < 0) return 0;
+  html_style style;
+  style.set_sgml_access_class(&reader);
+  style.flags |= HS_QUIET;
+  style.reset();
+  edit_area_s area{};
+  int result = style.add_block(&area, nullptr, status.caret_x, status.caret_y);
+  if (result < 0) return IsSevere(result) ? result : 0;
+  xStringPool pool;
+  hs_coding_s coding{};
+  coding.column = area.start_x;
+  coding.line = area.start_y;
+  result = style.get_coded_block(&pool, nullptr, &coding, 1, -1, -1);
+  if (result < 0) return IsSevere(result) ? result : 0;
+  if (pool.get_pool_size() <= 0) return ERROR_CONDITION;
+  std::string text(pool.get_string_pointer(0), static_cast<size_t>(pool.get_pool_size()));
+  text = std::string(text.c_str());
+  md_segment_s segment{};
+  segment.region = area;
+  segment.text = text.data();
+  if ((result = document->write_segment(&segment)) < 0) return result;
+  if (coding.caret_column < 0 || coding.caret_line < 0) return 0;
+  status.caret_x = coding.caret_column;
+  status.caret_y = coding.caret_line;
+  return 1;
+}
+
+// Whether an inline style tag stands right before or after the area: a
+// deletion next to one re-codes the block (an emptied element goes).
+static bool next_to_inline_tag(page_control* view, const edit_area_s& area) {
+  std::string line;
+  if (!read_line_text(view->document, area.start_y, &line)) return false;
+  auto inline_tag_at = [&](int x, int y) {
+    sgml_element tag(view->access != nullptr ? view->access->get_dtd() : nullptr);
+    return tag.read_tag(view->document, x, y, 1) >= 0 && sgml_code::is_inline_element(tag.data.element) != 0;
+  };
+  if (area.start_x > 0 && area.start_x <= static_cast<int>(line.size()) &&
+      line[static_cast<size_t>(area.start_x - 1)] == '>' && inline_tag_at(area.start_x - 1, area.start_y))
+    return true;
+  return area.start_x < static_cast<int>(line.size()) && line[static_cast<size_t>(area.start_x)] == '<' &&
+         inline_tag_at(area.start_x, area.start_y);
 }
 
 // ---- The dispatcher and the message ----
@@ -422,7 +464,7 @@ int page_control::delete_character(pc_edit* edit, int) {
     }
   }
   // 12.
-  if (flags & STEP_INLINE_TAG) {
+  if ((flags & STEP_INLINE_TAG) || next_to_inline_tag(this, {area.start_x, area.start_y, area.start_x, area.start_y})) {
     if ((result = normalize_block_style(block.s_x, block.s_y)) < 0) return result;
   }
   return ERROR_EOD;
@@ -505,7 +547,8 @@ int page_control::delete_backward(pc_edit* edit) {
   edit->segment.text = const_cast<char*>("");
   int result = edit->write_segment(1);
   if (result < 0) return result;
-  if ((flags & STEP_INLINE_TAG) && block.element != E_PRE) {
+  if (((flags & STEP_INLINE_TAG) || next_to_inline_tag(this, {area.start_x, area.start_y, area.start_x, area.start_y})) &&
+      block.element != E_PRE) {
     if ((result = normalize_block_style(block.s_x, block.s_y)) < 0) return result;
   }
   return 0;

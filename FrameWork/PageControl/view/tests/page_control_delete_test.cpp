@@ -88,7 +88,8 @@ TEST_F(Deleting, CharactersGoAndParagraphsOfOneKindJoin) {
       {"Backspace a letter", "e two", 1, true, 1, "<P>e two</P>"},
       {"Delete at a paragraph's end joins the next", "</P>", 1, false, 1, "<P>e twothree</P>"},
       {"the placeholder goes with the next step", "&nbsp;", 3, false, 3, "<P>four</P>"},
-      {"the only letter of a bold keeps its tags", "y</B>", 5, false, 5, "<P>x <B></B> z &amp; w</P>"},
+      {"the only letter of a bold: the block is re-coded without the empty bold", "y</B>", 5, false, 5,
+       "<P>x z &amp; w</P>"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
