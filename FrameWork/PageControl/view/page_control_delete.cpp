@@ -331,7 +331,8 @@ static bool next_to_inline_tag(page_control* view, const edit_area_s& area) {
 // ---- The dispatcher and the message ----
 
 int page_control::delete_processor(pc_edit* edit, int flags) {
-  pc_edit own(this, document);
+  // An edit of its own only when none is given: ending it closes the view's transaction.
+  pc_edit own(this, edit != nullptr ? nullptr : document);
   pc_edit* e = edit != nullptr ? edit : &own;
   if (caret_mode == CARET_OBJECT_SELECTED) {
     const int result = delete_object(e, flags);
@@ -358,7 +359,8 @@ int page_control::edit_delete_message(int flags, progress* window) {
 // ---- Forward and backward at the caret ----
 
 int page_control::delete_character(pc_edit* edit, int) {
-  pc_edit own(this, document);
+  // An edit of its own only when none is given: ending it closes the view's transaction.
+  pc_edit own(this, edit != nullptr ? nullptr : document);
   pc_edit* e = edit != nullptr ? edit : &own;
   // 1.
   ro_box_s run{};
@@ -592,7 +594,8 @@ int page_control::delete_overtype() {
 }
 
 int page_control::delete_selected_text(pc_edit* edit, int flags, progress* window) {
-  pc_edit own(this, document);
+  // An edit of its own only when none is given: ending it closes the view's transaction.
+  pc_edit own(this, edit != nullptr ? nullptr : document);
   pc_edit* e = edit != nullptr ? edit : &own;
   const bool silent = (flags & 0x100) != 0;
   auto refuse = [&](const char* text) {
@@ -660,13 +663,17 @@ int page_control::delete_selected_text(pc_edit* edit, int flags, progress* windo
   }
   // 4. and 5.
   if (content & (CONTENT_INLINE | CONTENT_BLOCK)) normalize_block_style(status.caret_x, status.caret_y);
+  // Clearing the selection repaints; the caret stays where the deletion left it.
+  const int x = status.caret_x, y = status.caret_y;
   select_reset(1);
+  status.caret_x = x, status.caret_y = y;
   return 0;
 }
 
 int page_control::delete_object(pc_edit* edit, int flags) {
   if (caret_mode != CARET_OBJECT_SELECTED) return ERROR_EOD;
-  pc_edit own(this, document);
+  // An edit of its own only when none is given: ending it closes the view's transaction.
+  pc_edit own(this, edit != nullptr ? nullptr : document);
   pc_edit* e = edit != nullptr ? edit : &own;
   ro_display_s object{};
   object.size = sizeof object;

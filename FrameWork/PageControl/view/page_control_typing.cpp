@@ -141,6 +141,7 @@ int page_control::char_processing(const char* text) {
   // character under the caret.
   const bool had_selection = status.sel_mode != 0;
   int result = 0;
+  int remembered_x = status.caret_x, remembered_y = status.caret_y;
   if (had_selection) {
     if (first != BACKSPACE && status.sel_mode != 1) {
       next_position_error();
@@ -148,6 +149,8 @@ int page_control::char_processing(const char* text) {
     }
     if ((result = delete_processor(&edit, 0)) < 0) return result;
     if (first == BACKSPACE) return 0;
+    // Placing the caret again may snap it off the deletion's end.
+    remembered_x = status.caret_x, remembered_y = status.caret_y;
     if (edit_flags & PC_EDIT_OPEN) {
       if ((result = edit.compose_update()) < 0) return result;
     }
@@ -163,7 +166,6 @@ int page_control::char_processing(const char* text) {
       if (result >= 0) status.caret_x = x, status.caret_y = y;
     }
   }
-  const int remembered_x = status.caret_x, remembered_y = status.caret_y;
   // 5.
   if (caret_ox < 1) set_caret_position(status.caret_x, status.caret_y, 0);
   ro_box_s run{};

@@ -45,6 +45,41 @@ TEST_F(Typing, AHeldKeyTypesAtMostThirtyTwoCharacters) {
   EXPECT_EQ(view->status.caret_x, 7 + 32);
 }
 
+TEST_F(Typing, TypingOverASelectionReplacesIt) {
+  const std::string l = line(1);
+  const int two = static_cast<int>(l.find("two"));
+  ASSERT_EQ(view->select_linear_area(two, 1, two + 3, 1, 0), 0);
+  EXPECT_EQ(type('x'), 0);
+  EXPECT_EQ(line(1), "<P>one x</P>");
+  EXPECT_EQ(view->status.sel_mode, 0);
+  // The deletion and the typing are undone one after the other.
+  md_undo_entry_s selection{};
+  ASSERT_GE(document.undo(1, &selection), 0);
+  ASSERT_GE(document.undo(1, &selection), 0);
+  EXPECT_EQ(line(1), "<P>one two</P>");
+  // Backspace over a selection only deletes it.
+  ASSERT_EQ(view->select_linear_area(two, 1, two + 3, 1, 0), 0);
+  EXPECT_EQ(type('\b'), 0);
+  EXPECT_EQ(line(1), "<P>one </P>");
+}
+
+TEST_F(Typing, ASpaceOnALongLineRewrapsTheBlock) {
+  view->code_width = 80;
+  const std::string words = "<P>" + std::string(60, 'a') + " " + std::string(30, 'b') + "</P>";
+  document.close();
+  open_document("<HTML><BODY>\r\n" + words + "\r\n</BODY></HTML>\r\n");
+  ASSERT_TRUE(caret_before("bbb", 1));
+  EXPECT_EQ(view->status.caret_x, 64);
+  view->status.caret_x = 94;  // after the last b
+  ASSERT_TRUE(caret_at(94, 1));
+  EXPECT_EQ(type(' '), 0);
+  EXPECT_GT(document.get_total_lines(), 4);
+  std::string joined;
+  for (int y = 1; y + 2 < document.get_total_lines(); ++y) joined += line(y) + " ";
+  EXPECT_NE(joined.find(std::string(30, 'b')), std::string::npos);
+  for (int y = 0; y < document.get_total_lines(); ++y) EXPECT_LE(line(y).size(), 80u) << y;
+}
+
 TEST_F(Typing, ReservedCharactersAreWrittenAsEntities) {
   ASSERT_TRUE(caret_before("two", 1));
   type_text("<&\xE9");
