@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "FrameWork/PageControl/view/tests/typing_page_fixture.h"
 #include "Platform/key_state.h"
@@ -158,6 +159,35 @@ TEST_F(Typing, EnterAtAParagraphsEndOpensOneAfterIt) {
   // Typing goes into the new paragraph, replacing its placeholder.
   type('z');
   EXPECT_EQ(line(3), "<p>z</P>");
+}
+
+TEST_F(Typing, EnterInACellWritesParagraphsAndPlacesTheCaretInTheNewOne) {
+  const std::string table = "<TABLE><TR><TD>cell one</TD><TD>b</TD></TR></TABLE>";
+  const std::string p_tag = "<p style=\"margin-top: 0; margin-bottom: 0\">";
+  const struct {
+    const char* what;
+    const char* before;
+    int offset;
+    int first_line;
+    std::vector<std::string> lines;  // from the table's line on
+    int caret_x, caret_y;
+  } cases[] = {
+      {"the first cell's start", "cell", 0, 1, {p_tag + "&nbsp;</p>", "", table}, static_cast<int>(p_tag.size()), 1},
+      {"the last cell's end", "</TD></TR>", 0, 1, {table, "", p_tag + "&nbsp;</p>"}, static_cast<int>(p_tag.size()), 3},
+      {"inside a cell", "one", 0, 1,
+       {"<TABLE><TR><TD>" + p_tag + "cell</p>", std::string(15, ' ') + p_tag + "one</p></TD><TD>b</TD></TR></TABLE>"},
+       15 + static_cast<int>(p_tag.size()), 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    document.close();
+    open_document("<HTML><BODY>\r\n" + table + "\r\n</BODY></HTML>\r\n");
+    ASSERT_TRUE(caret_before(c.before, 1));
+    EXPECT_EQ(type('\r'), 0);
+    for (size_t i = 0; i < c.lines.size(); ++i) EXPECT_EQ(line(c.first_line + static_cast<int>(i)), c.lines[i]) << i;
+    EXPECT_EQ(view->status.caret_x, c.caret_x);
+    EXPECT_EQ(view->status.caret_y, c.caret_y);
+  }
 }
 
 TEST_F(Typing, ControlCodesPostTheEditCommandsOrBeep) {
