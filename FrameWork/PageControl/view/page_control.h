@@ -412,6 +412,7 @@ class page_control : public wfc {
   int delete_linear(int keep_open);
   int delete_array(int keep_open, progress* window);
   int delete_overtype();
+  int delete_field(int x, int y);
   int delete_find_forward_text(edit_area_s* area, int* index);
   int delete_find_backward_text(edit_area_s* area, int* index);
   int delete_check_section(edit_area_s* area, uint32_t* flags);

@@ -17,6 +17,7 @@
 #include "FrameWork/SGML/core/sgml_access.h"
 #include "FrameWork/SGML/core/sgml_code.h"
 #include "FrameWork/SGML/core/sgml_element.h"
+#include "FrameWork/SGML/core/sgml_field.h"
 #include "FrameWork/SGML/html/html_style.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
@@ -51,7 +52,11 @@ bool is_comment(uint32_t token) { return (token & NUMBER_MASK) == E_COMMENT_NUMB
 
 // A comment-coded field: 16 opening, 32 closing, 0 not a field.
 uint32_t field_kind(const char* comment) {
-  if (comment == nullptr || std::strstr(comment, "field:") == nullptr) return 0;
+  if (comment == nullptr) return 0;
+  std::string lower(comment);
+  for (char& c : lower)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+  if (lower.find("field:") == std::string::npos) return 0;
   return (std::strstr(comment, ": /") || std::strstr(comment, ":/")) ? CONTENT_FIELD_CLOSE : CONTENT_FIELD_OPEN;
 }
 
@@ -64,6 +69,31 @@ edit_area_s selection_area(const std::vector<edx_select_s>& sm) {
 }
 
 }  // namespace
+
+// The start of the tag or comment that holds character x of the line, or -1:
+// the page may show a field's comment as text and give the caret places in it.
+int markup_holding(const std::string& line, int x) {
+  if (x < 0 || x >= static_cast<int>(line.size())) return -1;
+  int open = -1;
+  for (int i = x; i >= 0; --i) {
+    if (line[static_cast<size_t>(i)] == '>' && i < x) return -1;
+    if (line[static_cast<size_t>(i)] == '<') {
+      open = i;
+      break;
+    }
+  }
+  if (open < 0) return -1;
+  return line.find('>', static_cast<size_t>(x)) == std::string::npos ? -1 : open;
+}
+
+// Whether the step from `from` to `to` on a line cuts through the tag or
+// comment that holds character x, instead of covering it whole.
+bool markup_cut(const std::string& line, int x, int from, int to) {
+  const int start = markup_holding(line, x);
+  if (start < 0) return false;
+  const auto end = static_cast<int>(line.find('>', static_cast<size_t>(x)));
+  return start < from || end >= to;
+}
 
 // ---- Placeholders ----
 
@@ -177,6 +207,17 @@ static int find_step(page_control* view, bool forward, edit_area_s* area, int* i
     else
       step.start_x = move.to_x, step.start_y = move.to_y;
     if (same_point(step.start_x, step.start_y, step.end_x, step.end_y)) continue;
+    // A first step into a tag or comment shown as text is for the caller to judge.
+    std::string line;
+    const int y = forward ? step.start_y : step.end_y;
+    const int x = forward ? step.start_x : step.end_x - 1;
+    if (n == 0 && step.start_y == step.end_y && read_line_text(view->document, y, &line) &&
+        markup_cut(line, x, step.start_x, step.end_x)) {
+      *area = {x, y, x + 1, y};
+      *index = at;
+      *flags = 0;
+      return 0;
+    }
     edit_area_s content = step;
     const int result = view->delete_check_section(&content, flags);
     if (IsSevere(result)) return result;
@@ -328,6 +369,25 @@ static bool next_to_inline_tag(page_control* view, const edit_area_s& area) {
          inline_tag_at(area.start_x, area.start_y);
 }
 
+// The field goes in a transaction of the exchange's own, which announces the
+// change to the views as the view's own edits do.
+int page_control::delete_field(int x, int y) {
+  if (document == nullptr) return ERROR_CONDITION;
+  // An opening comment is found from inside its field: just after it.
+  std::string line;
+  if (read_line_text(document, y, &line) && line.compare(static_cast<size_t>(std::max(x, 0)), 4, "<!--") == 0) {
+    const size_t end = line.find("-->", static_cast<size_t>(x));
+    if (end != std::string::npos && field_kind(line.substr(static_cast<size_t>(x), end - x).c_str()) == CONTENT_FIELD_OPEN)
+      x = static_cast<int>(end) + 3;
+  }
+  edit_data_exchange exchange;
+  int result = exchange.setup_from_mapped_data(document);
+  if (result < 0) return result;
+  sgml_field field;
+  if ((result = field.set_edit_data_exchange(&exchange)) < 0) return result;
+  return field.delete_field(x, y);
+}
+
 // ---- The dispatcher and the message ----
 
 int page_control::delete_processor(pc_edit* edit, int flags) {
@@ -357,6 +417,23 @@ int page_control::edit_delete_message(int flags, progress* window) {
 }
 
 // ---- Forward and backward at the caret ----
+
+// A step inside a tag or a comment: a field's comment takes its field with
+// it, any other markup is not deleted piecemeal. 1 when the step is text.
+static int markup_in_the_way(page_control* view, const edit_area_s& area, caret_state_s* saved) {
+  std::string line;
+  if (!read_line_text(view->document, area.start_y, &line)) return ERROR_CONDITION;
+  if (area.start_y != area.end_y || !markup_cut(line, area.start_x, area.start_x, area.end_x)) return 1;
+  const int start = markup_holding(line, area.start_x);
+  view->caret_state_restore(saved);
+  view->set_caret_position(saved->caret_x, saved->caret_y, 0);
+  const size_t end = line.find('>', static_cast<size_t>(start));
+  if (field_kind(line.substr(static_cast<size_t>(start), end - static_cast<size_t>(start)).c_str()) != 0) {
+    return view->delete_field(start, area.start_y);
+  }
+  view->next_position_error();
+  return ERROR_EOD;
+}
 
 int page_control::delete_character(pc_edit* edit, int) {
   // An edit of its own only when none is given: ending it closes the view's transaction.
@@ -399,6 +476,7 @@ int page_control::delete_character(pc_edit* edit, int) {
     return ERROR_EOD;
   }
   const uint32_t step = static_cast<uint32_t>(found);
+  if (int result = markup_in_the_way(this, area, &saved); result != 1) return result;
   edit_area_s whole = area;
   whole.start_x = saved.caret_x, whole.start_y = saved.caret_y;
   // 4. and 5.
@@ -406,8 +484,7 @@ int page_control::delete_character(pc_edit* edit, int) {
   const uint32_t content = static_cast<uint32_t>(delete_check_content(&whole, 3, &at_x, &at_y));
   if (content & CONTENT_FIELDS) {
     restore();
-    status_bar_warning("Cannot cross unresolved fields");
-    return ERROR_CANCEL;
+    return delete_field(at_x, at_y);
   }
   const uint32_t flags = content | step;
   // 6. A block boundary joins only blocks of one kind.
@@ -494,6 +571,7 @@ int page_control::delete_backward(pc_edit* edit) {
     caret_cm_index = 0;
   }
   // 3.
+  int result = 0;
   edit_area_s area{};
   int index = 0;
   const int found = delete_find_backward_text(&area, &index);
@@ -502,6 +580,7 @@ int page_control::delete_backward(pc_edit* edit) {
     next_position_error();
     return 0;
   }
+  if ((result = markup_in_the_way(this, area, &saved)) != 1) return result;
   edit_area_s whole = area;
   whole.end_x = saved.caret_x, whole.end_y = saved.caret_y;
   // 4. and 5.
@@ -510,8 +589,8 @@ int page_control::delete_backward(pc_edit* edit) {
   if (checked < 0) return checked;
   if (static_cast<uint32_t>(checked) & CONTENT_FIELDS) {
     restore();
-    status_bar_warning("Cannot cross unresolved fields");
-    return 0;
+    if (static_cast<uint32_t>(checked) == CONTENT_FIELD_OPEN) return delete_field(saved.caret_x, saved.caret_y);
+    return delete_field(at_x, at_y);
   }
   const uint32_t flags = static_cast<uint32_t>(checked) | static_cast<uint32_t>(found);
   if ((flags & CONTENT_BLOCK) && !(flags & CONTENT_TABLE)) {
@@ -547,8 +626,7 @@ int page_control::delete_backward(pc_edit* edit) {
   caret_hide();
   edit->segment.region = area;
   edit->segment.text = const_cast<char*>("");
-  int result = edit->write_segment(1);
-  if (result < 0) return result;
+  if ((result = edit->write_segment(1)) < 0) return result;
   if (((flags & STEP_INLINE_TAG) || next_to_inline_tag(this, {area.start_x, area.start_y, area.start_x, area.start_y})) &&
       block.element != E_PRE) {
     if ((result = normalize_block_style(block.s_x, block.s_y)) < 0) return result;

@@ -106,6 +106,29 @@ TEST_F(Deleting, CharactersGoAndParagraphsOfOneKindJoin) {
   EXPECT_EQ(text(), original);
 }
 
+TEST_F(Deleting, AFieldInTheWayGoesWhole) {
+  // Forward into its opening comment and back over its closing one; the page
+  // shows a field's comments as text, with caret places inside them.
+  const struct {
+    const char* before;
+    bool backward;
+  } cases[] = {{"<!-- Field: Mark", false}, {"c</P>", true}, {"Field: Mark", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.before);
+    document.close();
+    open_document("<HTML><BODY>\r\n<P>a<!-- Field: Mark -->b<!-- Field: /Mark -->c</P>\r\n</BODY></HTML>\r\n");
+    ASSERT_TRUE(caret_before(c.before, 1));
+    if (c.backward)
+      backspace();
+    else
+      press_delete();
+    EXPECT_EQ(line(1), "<P>ac</P>");
+    md_undo_entry_s selection{};
+    ASSERT_GE(document.undo(1, &selection), 0);
+    EXPECT_EQ(line(1), "<P>a<!-- Field: Mark -->b<!-- Field: /Mark -->c</P>");
+  }
+}
+
 TEST_F(Deleting, OvertypeRemovesAWholeEntity) {
   int32_t overtype = 0;
   view->keyboard_state = reinterpret_cast<int64_t>(&overtype);
