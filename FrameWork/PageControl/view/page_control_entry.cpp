@@ -50,17 +50,18 @@ void append_message(char* message, const char* text) {
     std::snprintf(message + used, static_cast<size_t>(MESSAGE_SIZE) - used, "%s", text);
 }
 
-// The markup of one code point: the DTD's named entity, else the decimal form.
+// The markup of one code point into a code buffer: the DTD's named entity,
+// else the decimal form.
 void code_point_entity(dtd* vocabulary, uint32_t code, char* out) {
   char name[256] = {};
   if (vocabulary != nullptr && vocabulary->value_to_char_entity(code, name) == 0 && name[0]) {
     if (name[0] == '&')
-      std::snprintf(out, 64, "%s", name);
+      std::snprintf(out, PC_CODE_SIZE, "%s", name);
     else
-      std::snprintf(out, 64, "&%s;", name);
+      std::snprintf(out, PC_CODE_SIZE, "&%s;", name);
     return;
   }
-  std::snprintf(out, 64, "&#%u;", code);
+  std::snprintf(out, PC_CODE_SIZE, "&#%u;", code);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // What typing and deleting share: the element codes they name, the status
 // colours and a line of the document read as text.
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>

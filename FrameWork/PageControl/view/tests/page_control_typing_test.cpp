@@ -120,6 +120,17 @@ TEST_F(Typing, ASpaceBeforeASpaceMovesTheCaretOverIt) {
   EXPECT_EQ(view->status.caret_x, static_cast<int>(line(1).find("two")));
 }
 
+TEST_F(Typing, ASpaceAtTheEndOfLooseTextIsWritten) {
+  // Text straight in the body stands in an anonymous block: a space at its
+  // line's end goes in as typed.
+  document.close();
+  open_document("<HTML><BODY>\r\nloose text\r\n</BODY></HTML>\r\n");
+  ASSERT_TRUE(caret_at(10, 1));
+  EXPECT_EQ(type(' '), 0);
+  EXPECT_EQ(line(1), "loose text ");
+  EXPECT_EQ(last_status(), "");
+}
+
 TEST_F(Typing, TypingIntoAPlaceholderReplacesIt) {
   ASSERT_TRUE(caret_before("&nbsp;", 2));
   type('x');
