@@ -695,14 +695,12 @@ int page_control::delete_selected_text(pc_edit* edit, int flags, progress* windo
   } else if (type == 0) {
     content = static_cast<uint32_t>(delete_check_content(&area, 1, nullptr, nullptr));
     if (content & CONTENT_BLOCK) {
-      ro_header_s first{}, last{};
       int32_t slot = 0;
       ra_entry_s start_entry{}, end_entry{};
       if (compose_object == nullptr ||
           compose_object->find_object_at_point(area.start_x, area.start_y, &slot, &start_entry) < 0 ||
           compose_object->find_object_at_point(area.end_x, area.end_y, &slot, &end_entry) < 0)
         return silent ? ERROR_CANCEL : (status_bar_warning("Unable to delete"), ERROR_CANCEL);
-      (void)first, (void)last;
       ro_box_s a{}, b{};
       box_state_s pa{}, pb{};
       if (read_run(start_entry.ox, &a) >= 0 && read_run(end_entry.ox, &b) >= 0 && read_block(a.p_ox, &pa) >= 0 &&

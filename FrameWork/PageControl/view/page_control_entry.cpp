@@ -411,10 +411,9 @@ int page_control::enter_break_block(const box_state_s& block, int32_t block_ox, 
   // An item whose content is its own block names that block and is tested
   // by that block's objects.
   box_state_s named = block;
-  int32_t named_ox = block_ox;
   if (list_item && block.n_ox >= 1) {
     box_state_s inner{};
-    if (read_block(block.n_ox, &inner) >= 0 && inner.p_ox == block_ox) named = inner, named_ox = block.n_ox;
+    if (read_block(block.n_ox, &inner) >= 0 && inner.p_ox == block_ox) named = inner;
   }
   // 3. Closing tags, the line break, the re-opened tags.
   char_create_closing_tags(&reader, stack, code);
@@ -450,7 +449,6 @@ int page_control::enter_break_block(const box_state_s& block, int32_t block_ox, 
     if (at == named.ro_last) break;
     at = r.n_ox;
   }
-  (void)named_ox;
   const char* nbsp = reader.get_nbsp();
   if (have_first && before_or_at(status.caret_x, status.caret_y, first.s_pos, first.s_line)) {
     std::string joined = std::string(nbsp) + code;

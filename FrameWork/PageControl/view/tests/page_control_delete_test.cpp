@@ -158,6 +158,21 @@ TEST_F(Deleting, SelectionsCollapseOrphanSpacesOrAreRefused) {
   EXPECT_EQ(last_status(), "Cannot cross unresolved anchor tags");
 }
 
+TEST_F(Deleting, ASelectionAcrossBlocksJoinsOnlyBlocksOfOneKind) {
+  // From "two" in the first paragraph into "three" in the second: joined.
+  ASSERT_EQ(view->select_linear_area(7, 1, 5, 2, 0), 0);
+  press_delete();
+  EXPECT_EQ(line(1), "<P>one ree</P>");
+  EXPECT_EQ(line(2), "<UL><LI>item</LI></UL>");
+  // From that paragraph into the list item: refused.
+  const std::string joined = text();
+  ASSERT_EQ(view->select_linear_area(8, 1, 10, 2, 0), 0);
+  status_texts().clear();
+  press_delete();
+  EXPECT_EQ(text(), joined);
+  EXPECT_EQ(last_status(), "Cannot cross different block types");
+}
+
 TEST_F(Deleting, SelectAllThenDeleteLeavesTheNewFileTemplate) {
   ASSERT_EQ(view->select_all_linear(0), 0);
   press_delete();
