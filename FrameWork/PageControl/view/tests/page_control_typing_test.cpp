@@ -248,6 +248,21 @@ TEST_F(Typing, RefusalsLeaveTheDocumentAsItWas) {
   EXPECT_EQ(text(), original);
 }
 
+TEST_F(Typing, AViewWithoutADocumentRefusesEveryKey) {
+  HWND empty = open_view(200, 100);
+  page_control* bare = object_of(empty);
+  ASSERT_NE(bare, nullptr);
+  // No caret to bring into view: the characters answer ERROR_EOD.
+  for (const char c : {'x', '\r', '\b', ' '})
+    EXPECT_EQ(SendMessageA(empty, WM_CHAR, static_cast<WPARAM>(c), 1), static_cast<LRESULT>(ERROR_EOD));
+  EXPECT_EQ(SendMessageA(empty, WM_KEYDOWN, 46, 1), 0);
+  EXPECT_LT(SendMessageA(empty, PCM_EDIT_DELETE, 0, 0), 0);
+  const int beeps = bare->beep_count;
+  EXPECT_EQ(bare->char_processing(nullptr), static_cast<int>(ERROR_EOD));
+  EXPECT_EQ(bare->beep_count, beeps + 1);
+  EXPECT_EQ(bare->own_document.get_total_lines(), 0);
+}
+
 TEST_F(Typing, EscapeInADialogTellsTheParent) {
   HWND dialog = open_view(200, 100, DIALOG_STYLE);
   heard_notices().clear();
