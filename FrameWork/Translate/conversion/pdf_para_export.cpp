@@ -246,9 +246,8 @@ int pdf_html_page::write_line_entries(html_code* writer, const pdfth_tl_s* line,
     const int length = run_text(index, &run_words);
     if (length < 0) continue;
     // A word space between runs: the run starts a tenth of an em (of the text
-    // before) or more after the ink of the run before.
-    if (k != line->first && e->x - previous_ink > PTH_WORD_GAP_EMS * previous_em)
-      space_pending = true;
+    // before) or more after the ink of the run before, or is set over it.
+    if (k != line->first && pth_word_space(e->x, previous_ink, previous_em, run_words.size())) space_pending = true;
     get_style_for_text(e, &css);
     if (const int mark = line_rule_mark(line, k); mark != 0)
       css += mark == 1 ? "text-decoration: underline; " : "text-decoration: line-through; ";
