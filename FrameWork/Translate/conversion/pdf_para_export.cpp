@@ -198,7 +198,11 @@ int pdf_html_page::write_line_subsup(html_code* writer, const pdfth_tl_s* line, 
     for (int n = start; n < list.acd.used; ++n) {
       if (items[n].position == position) {
         const int index = *content_index(items[n].entry);
+        // A mark set a word space after the ink before it (a raised root
+        // sign after "square root") is a word of its own.
+        const double ink_before = last_ink_end, em_before = last_ink_em;
         if (entry(index)->kind == PDF_PI_TEXT && run_text(index, &words) > 0) {
+          if (position >= 0 && entry(index)->x - ink_before > PTH_WORD_GAP_EMS * em_before) words.insert(0, 1, u' ');
           std::string css;
           get_style_for_text(entry(index), &css);
           css += size_css;
