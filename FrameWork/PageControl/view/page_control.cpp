@@ -409,13 +409,7 @@ LRESULT page_control::default_message(wm_packet_s* packet, int* code) {
     *code = ERROR_FUNCTION_NOT_SUPPORTED;
     return 0;
   }
-  if (packet->message == EM_SETSEL_MESSAGE) {
-    const auto start = static_cast<int64_t>(packet->wparam), end = static_cast<int64_t>(packet->lparam);
-    if (start == end)
-      select_reset(1);
-    else if (start == 0 && end == -1)
-      select_all_linear(1);
-  }
+  if (packet->message == EM_SETSEL_MESSAGE) dialog_control_message(packet);
   return 0;
 }
 

@@ -4,10 +4,13 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "FrameWork/PageControl/layout/compose_view.h"
 #include "FrameWork/PageControl/view/mouse_region.h"
+#include "FrameWork/PageControl/view/pc_table_map.h"
+#include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/documents/edit_data_exchange.h"
 #include "FrameWork/Support/documents/mapped_data.h"
 #include "FrameWork/Support/ui/wfc.h"
@@ -25,6 +28,8 @@ struct pc_paint_list_s;
 struct pc_paint_state;
 struct pv_border_line_s;
 struct select_grip_s;
+struct ro_scroll_s;
+struct ro_special_s;
 
 constexpr int PC_COLOR_COUNT = 80;
 constexpr int PC_EXTRA_MARKER_COUNT = 15;
@@ -32,6 +37,10 @@ constexpr int PC_BASE_PATH_SIZE = 4096;  // 4095 characters and the terminator
 constexpr int PC_NAV_URI_SIZE = 4096;
 constexpr int PC_NAV_TARGET_SIZE = 2048;
 constexpr int PC_MENU_CONTEXT_SIZE = 152;
+// The options text's largest size, the terminator included.
+constexpr int PC_OPTIONS_TEXT_SIZE = 512;
+// The buffer rb_get_props_menu_string writes a label into.
+constexpr int PC_PROPS_LABEL_SIZE = 128;
 
 // Display options (pc_options_s::display_flags).
 constexpr uint32_t PC_DISPLAY_BROWSER = 0x10000;
@@ -76,6 +85,16 @@ struct pc_options_s {
   static void default_display_colors(uint32_t* colors);
 };
 
+// One element of the context menu: its code, source position and kind bit
+// (0 tag, 2 block, 4 list, 8 list item, 16 table, 32 row, 64 row group,
+// 128 cell, 256 form, 512 rule).
+constexpr int PC_MENU_ENTRY_COUNT = 16;
+struct pc_menu_entry_s {
+  uint32_t element;
+  int32_t column, line;
+  uint32_t kind;
+};
+
 // The view's status; its address goes to the horizontal ruler.
 struct pc_status_s {
   mapped_data* document;
@@ -90,6 +109,11 @@ struct pc_status_s {
   int32_t sel_mode, sel_type;
   // The selection anchor: the fixed end of a Shift or drag extension.
   int32_t anchor_x, anchor_y;
+  // The context menu's element entries (filled by the context menu) and
+  // the range of the misspelt word the spelling items act on.
+  pc_menu_entry_s menu_entries[PC_MENU_ENTRY_COUNT];
+  int32_t menu_entry_count;
+  int32_t spell_start_x, spell_start_y, spell_end_x, spell_end_y;
 };
 
 // The selection as last drawn; all -1 after a reset.
@@ -348,6 +372,62 @@ class page_control : public wfc {
   // Beeps given so far.
   int32_t beep_count = 0;
 
+  // ---- The edit-control messages and the options text (page_control_text.cpp) ----
+  LRESULT set_text_message(wm_packet_s* packet) override;
+  // Replaces the whole document (dialog views only).
+  int set_text_message(const char* text);
+  LRESULT get_text_message(wm_packet_s* packet) override;
+  LRESULT get_text_length_message(wm_packet_s* packet) override;
+  // Writes the text at the caret, first moved to (x, y) when both are 0 or more.
+  int insert_text_message(const char* text, int x, int y);
+  int em_set_select(int start, int end);
+  int dialog_control_message(wm_packet_s* packet);
+  int dialog_control_menu_function(int function);
+  // Writes at most PC_OPTIONS_TEXT_SIZE bytes, the terminator included.
+  int edit_get_options(char* out) override;
+  int edit_set_options(char* options) override;
+
+  // ---- The mouse (page_control_mouse.cpp, page_control_clicks.cpp) ----
+  LRESULT left_button_down_message(wm_packet_s* packet) override;
+  LRESULT left_button_up_message(wm_packet_s* packet) override;
+  LRESULT right_button_down_message(wm_packet_s* packet) override;
+  LRESULT right_button_up_message(wm_packet_s* packet) override;
+  LRESULT mouse_move_message(wm_packet_s* packet) override;
+  // The same from the cursor's place and the keys held now.
+  int mouse_move_message();
+  LRESULT mouse_wheel_move_message(wm_packet_s* packet) override;
+  int middle_button_down_message(wm_packet_s* packet);
+  int click_single(win::POINT point);
+  int click_double();
+  int click_triple();
+  int click_multiple(win::POINT point, int extra);
+  int click_single_nav_notify(int type, int32_t ox);
+  int click_single_browse(int type, int32_t ox);
+  int click_select_table_map(box_state_s* box);
+  int click_select_table_row(box_state_s* box, int column, int line, int mode);
+  int click_select_table_cell(box_state_s* box, int column, int line, int mode);
+  int click_select_table_column(int column, int line, int mode);
+  int rb_get_props_menu_string(int entry, char* text);
+  int rb_block_props(int entry);
+  int rb_spell_menu(win::HMENU menu);
+  // Frees the pool a browse-mode link click posted to the view.
+  int browse_link_message(wm_packet_s* packet);
+  // The pools of browse-mode link clicks not yet received.
+  std::vector<std::unique_ptr<xStringPool>> browse_pools;
+  // The click series all page views share starts again.
+  static void click_series_reset();
+  // The last button press, in client pixels.
+  win::POINT last_mouse_point{};
+  // The table the last table selection mapped, and what keeps it current.
+  std::unique_ptr<pc_table_map, pc_table_map_deleter> table_map;
+  int32_t table_map_key_x = -1, table_map_key_y = -1;
+  int32_t table_map_serial = -1;
+  // The table selection's anchor: the table's start and the anchor cell.
+  int32_t table_anchor_x = -1, table_anchor_y = -1, table_anchor_row = -1, table_anchor_column = -1;
+  // The last page x sent to the ruler by any view.
+  static int32_t ruler_marker_x;
+  win::HMENU debug_menu = nullptr;
+
   // ---- Edit transactions and the highlight array ----
   int edit_open_action(int merge);
   int edit_split_action();
@@ -509,6 +589,24 @@ class page_control : public wfc {
   int paint_background_image(win::RECT* painted, win::RECT* positioning, int32_t image, int32_t x, int32_t y,
                              uint8_t flags);
   int paint_object_select_box(select_grip_s* grips);
+  // Form controls, inline frames and embedded objects (paint_controls.cpp).
+  int paint_form_control_box(ro_display_s* control);
+  int paint_fcb_draw_edit_box(ro_display_s* control, win::RECT* rect, const char* text);
+  int paint_fcb_draw_button(ro_display_s* control, win::RECT* rect, const char* text);
+  int paint_fcb_draw_check_box(ro_display_s* control, win::RECT* rect);
+  int paint_fcb_draw_radio_box(ro_display_s* control, win::RECT* rect);
+  int paint_fcb_draw_list_box(ro_display_s* control, win::RECT* rect);
+  int paint_fcb_draw_text_box(ro_display_s* control, win::RECT* rect);
+  int paint_fcb_draw_combo_box(ro_display_s* control, win::RECT* rect, ro_special_s* selected);
+  int paint_fcb_draw_scroll_box(ro_scroll_s* bar);
+  int paint_fcb_def_scroll(ro_scroll_s* bar);
+  int paint_fcb_set_font(int webdings_height);
+  int paint_fcb_clear_fonts();
+  int paint_iframe_control_box(ro_display_s* frame);
+  int paint_object_control_box(ro_display_s* object);
+  // The information box of an inline frame or embedded object, and its text.
+  int paint_info_box(ro_display_s* record, uint32_t kind);
+  std::string paint_info_text(ro_display_s* record, uint32_t kind);
   // The painters' scratch records, fonts and paint list (paint/paint_records.h).
   std::shared_ptr<pc_paint_state> paint_state;
   // The document's own background image, given by the compose object after
@@ -622,6 +720,19 @@ class page_control : public wfc {
     page_control* view_;
   };
 
+  // Empties the compose object's store and palette before a new text.
+  int clear_layout();
+  // The single click's parts.
+  int click_text(int region, int x, bool shift, bool control, int previous_x, int previous_y);
+  int click_image(int region);
+  int click_select_object(int region, int mode, int type);
+  int click_selector(int region, bool shift, bool control);
+  int click_cell_border(int region, win::POINT point, bool shift, bool control, int previous_x, int previous_y);
+  // The HREF and TARGET of the A element around an object into nav_uri and
+  // nav_target: 0, 1 for an object without a source position, or an error.
+  int find_link_of(int32_t ox);
+  // Rows (rows true) or cells of click_select_table_row and _cell.
+  int click_select_table_rows_or_cells(box_state_s* box, int column, int line, int mode, bool rows);
   LRESULT recompose_all_message(wm_packet_s* packet);
   LRESULT set_base_path_message(wm_packet_s* packet);
   LRESULT set_dtd_type_message(wm_packet_s* packet);

@@ -98,6 +98,7 @@ LRESULT page_control::private_message(wm_packet_s* p, int* code) {
     case PCM_SET_STATUS_CALLBACK:
       status_callback = reinterpret_cast<pc_status_callback>(p->lparam);
       return PC_HANDLED;
+    case WM_BROWSE_LINK: return as_answer(browse_link_message(p));
     case PCM_SET_STATUS_WINDOW:
       position_window = reinterpret_cast<HWND>(p->lparam);
       return PC_HANDLED;
@@ -155,9 +156,10 @@ LRESULT page_control::insert_text_message(wm_packet_s* p, int* code) {
       return *code;
     }
   }
-  // Typing is not built yet: the text is not inserted.
-  *code = ERROR_FUNCTION_NOT_SUPPORTED;
-  return 0;
+  const auto* pair = static_cast<const int32_t*>(position);
+  const int result = insert_text_message(text, pair != nullptr ? pair[0] : -1, pair != nullptr ? pair[1] : -1);
+  if (result < 0) *code = result;
+  return as_answer(result);
 }
 
 LRESULT page_control::peer_set_position_message(wm_packet_s* p) {

@@ -10,6 +10,7 @@ namespace {
 
 // Sorted by id.
 const support::string_table_entry view_table[] = {
+    {5148, "|X||Unable to locate hypertext link tag <A HREF=...>."},
     {5175,
      "|I||Composition CANCELED. Page View will not operate properly and will only display part of the "
      "document.|If you wish to use only Code View, hold the shift key down while opening the document. Press F5 "
