@@ -228,6 +228,10 @@ int pdf_html_page::write_line_entries(html_code* writer, const pdfth_tl_s* line,
   bool subsup_before = line->superscripts >= 0 || line->subscripts >= 0;
   // An accent whose letter, the next run's first, is set under it.
   char16_t held_accent = 0;
+  // A word space before a held accent that stood alone in its run: its
+  // letter keeps it ("\capitalogonek A" and the A with its ogonek set in
+  // the next column).
+  bool space_before_accent = false;
   for (int k = line->first; k >= 0 && k <= line->last; ++k) {
     const int index = *content_index(k);
     const pdf_pi_entry_s* e = entry(index);
@@ -281,7 +285,7 @@ int pdf_html_page::write_line_entries(html_code* writer, const pdfth_tl_s* line,
       // back before it.
       if (!words.empty() && pth_letter(words[0])) {
         words.insert(1, 1, pth_combining_accent(held_accent));
-        space_pending = false;
+        space_pending = space_before_accent;
       } else {
         words.insert(0, 1, held_accent);
       }
@@ -293,6 +297,7 @@ int pdf_html_page::write_line_entries(html_code* writer, const pdfth_tl_s* line,
       if (next->kind == PDF_PI_TEXT && next->x < ink_end - 0.15 * ink_em) {
         held_accent = words.back();
         words.pop_back();
+        space_before_accent = words.empty() && space_pending;
       }
     }
     if (words.empty()) continue;

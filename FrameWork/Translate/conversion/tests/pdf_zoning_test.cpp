@@ -581,6 +581,8 @@ TEST(PdfParagraphs, AnAccentOverALetterIsItsMark) {
       {"over the o", "BT /F1 10 Tf 72 700 Td (Sch)Tj 17.23 0 Td (\\250)Tj -1.115 0 Td (opf and more)Tj ET",
        "Scho&#776;pf and more"},
       {"standing free", "BT /F1 10 Tf 72 700 Td (a \\250 b)Tj ET", "a &#168; b"},
+      {"over the first letter of a word a gap after the one before",
+       "BT /F1 10 Tf 72 700 Td (Sch)Tj 27.23 0 Td (\\250)Tj -1.115 0 Td (opf and more)Tj ET", "Sch o&#776;pf and more"},
   };
   for (const row& r : rows) {
     SCOPED_TRACE(r.name);
