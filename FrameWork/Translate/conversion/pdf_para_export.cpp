@@ -255,7 +255,17 @@ int pdf_html_page::write_line_entries(html_code* writer, const pdfth_tl_s* line,
     if (length < 0) continue;
     // A word space between runs: the run starts a tenth of an em (of the text
     // before) or more after the ink of the run before, or is set over it.
-    if (k != line->first && pth_word_space(e->x, previous_ink, previous_em, run_words.size())) space_pending = true;
+    // A glyph of its own set back more than an em, deep inside the text
+    // before, that the next run goes on from counts with it (the "(" of
+    // "(env.)" set over a note before it); one set back less is laid over
+    // the glyph before it (a slash over a relation, its bracket after it).
+    size_t characters = run_words.size();
+    if (characters == 1 && k < line->last && previous_ink - e->x > 2 * PTH_OVERPRINT_EMS * previous_em) {
+      const pdf_pi_entry_s* next = entry(*content_index(k + 1));
+      if (next->kind == PDF_PI_TEXT && std::fabs(next->x - (e->x + e->width)) <= PTH_WORD_GAP_EMS * previous_em)
+        ++characters;
+    }
+    if (k != line->first && pth_word_space(e->x, previous_ink, previous_em, characters)) space_pending = true;
     get_style_for_text(e, &css);
     if (const int mark = line_rule_mark(line, k); mark != 0)
       css += mark == 1 ? "text-decoration: underline; " : "text-decoration: line-through; ";

@@ -546,6 +546,15 @@ TEST(PdfParagraphs, WordsAsTheReaderReadsThem) {
        {"array tabular"},
        {"arraytabular"}},
       // "a line ending in W" is 79.48 points wide.
+      // "(" is 3.33 points wide, "/" 2.78.
+      {"the second note may begin with a glyph of its own, 1.2 em back, that the next run goes on from",
+       "BT /F1 10 Tf 72 700 Td (array)Tj 10.78 0 Td (\\()Tj 3.33 0 Td (env.)Tj ET",
+       {"array (env."},
+       {"array("}},
+      {"a glyph 0.6 em back that the next run goes on from stays with the glyph it is laid over",
+       "BT /F1 10 Tf 72 700 Td (a line ending in W)Tj 73.48 0 Td (/)Tj 2.78 0 Td (x and more)Tj ET",
+       {"in W/x and more"},
+       {"W /"}},
       {"a single glyph set 0.6 em back over the one before is part of it (a slash over a relation)",
        "BT /F1 10 Tf 72 700 Td (a line ending in W)Tj 73.48 0 Td (/)Tj ET",
        {"in W/"},
