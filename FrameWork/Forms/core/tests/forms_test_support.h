@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "FrameWork/SGML/core/dtd_predef_tables.h"
 #include "FrameWork/SGML/core/sgml_access.h"
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/documents/mapped_data.h"
@@ -43,15 +44,26 @@ inline std::vector<tag_s> start_tags(const std::string& html) {
     char name[128] = "";
     e.token_to_element(e.data.element, name);
     tag_s tag{upper(name), {}};
+    std::string style;
     for (int i = 0; i < e.data.parameter_count; ++i) {
       sgml_parameter_s& slot = e.data.parameters[i];
       if (!slot.token || (slot.flags & SGML_PARAM_DELETED)) continue;
-      char attribute[128] = "";
-      e.token_to_attribute(slot.token, attribute);
       value[0] = 0;
       e.get_parameter(slot.token, value.data(), static_cast<int>(value.size()));
+      if ((slot.token & 0xF0000000u) == 0x70000000u) {
+        // A CSS property of the STYLE attribute.
+        std::string property = "?";
+        for (int p = 0; p < predef_css_properties_count; ++p)
+          if (predef_css_properties[p].token == slot.token) property = predef_css_properties[p].name;
+        for (char& c : property) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+        style += (style.empty() ? "" : "; ") + property + ": " + value.data();
+        continue;
+      }
+      char attribute[128] = "";
+      e.token_to_attribute(slot.token, attribute);
       tag.attributes[upper(attribute)] = value.data();
     }
+    if (!style.empty()) tag.attributes["STYLE"] = style;
     tags.push_back(tag);
   }
   return tags;
