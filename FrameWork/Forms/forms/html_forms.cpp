@@ -50,6 +50,8 @@ int html_forms::setup_sgml_stuff(edit_data_exchange* given) {
   class_mask = 0;
   class_count = 0;
   flags = 0;
+  button_seen = false;
+  button_text.clear();
   pool.reset();
   pool.put_string("--", 2);
   return 0;

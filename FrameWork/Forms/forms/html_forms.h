@@ -157,5 +157,6 @@ class html_forms {
   int render(std::string* out);
   int write_text(const std::string& text, int x1, int y1, int x2, int y2);
   int find_control_at(int x, int y, bool* found);
-  int collect_region(const edx_select_s* region);
+  // Whether the button text was taken from a first BUTTON yet.
+  bool button_seen = false;
 };

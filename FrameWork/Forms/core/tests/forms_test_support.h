@@ -47,7 +47,8 @@ inline std::vector<tag_s> start_tags(const std::string& html) {
     std::string style;
     for (int i = 0; i < e.data.parameter_count; ++i) {
       sgml_parameter_s& slot = e.data.parameters[i];
-      if (!slot.token || (slot.flags & SGML_PARAM_DELETED)) continue;
+      // The "/>" of an empty element is a slot of the reading.
+      if (!slot.token || (slot.flags & SGML_PARAM_DELETED) || slot.token == SGML_EMPTY_TAG_MARKER) continue;
       value[0] = 0;
       e.get_parameter(slot.token, value.data(), static_cast<int>(value.size()));
       if ((slot.token & 0xF0000000u) == 0x70000000u) {
