@@ -63,6 +63,12 @@ class html_core {
   // error of the step that failed.
   int core_properties(edit_data_exchange* exchange, int function_id);
 
+  // The ID manager (HTML_ID_MANAGER): 0 or a positive dialog answer, the
+  // dialog's negative answer on Cancel, or an error.
+  int id_manager(edit_data_exchange* exchange);
+  // Sets the duplicate bit of every entry whose name equals another's; 0.
+  static int check_for_duplicates(cfs_name_s* names, int count);
+
   int setup_sgml_stuff(edit_data_exchange* exchange);
   int create_core_array();
   int append_linear_region(const edx_select_s* region);
