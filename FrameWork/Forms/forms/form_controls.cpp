@@ -294,6 +294,16 @@ int html_forms::control_properties(edit_data_exchange* given) {
     mb::ok(class_mask == CLASS_SELECT ? "Select not complete" : "TextArea not complete");
     return ERROR_CANCEL;
   }
+  if (const int rc = merge_control_values(); rc < 0) return rc;
+  if (const int rc = class_mask == CLASS_BUTTON ? control_button_page(0) : control_input_page(0); rc < 0) return rc;
+
+  if (const int rc = write_control_values(); rc < 0) return rc;
+  exchange->set_caret_position(-1, -1);
+  exchange->update_window_as_required(0);
+  return 0;
+}
+
+int html_forms::merge_control_values() {
   // A BUTTON whose end tag is missing is left as it is: rewriting it would
   // put new content and an end tag in front of its old content.
   if (flags & FORMS_MISSING_CLOSING_TAG) mb::ok(forms::instance(), forms::MESSAGE_NO_CLOSING_TAGS);
@@ -318,8 +328,15 @@ int html_forms::control_properties(edit_data_exchange* given) {
   if (merged_count == 0) return ERROR_CANCEL;
   form_tokens::keep_unreadable_texts(&merged, {&merged.attr_accept, &merged.attr_alt, &merged.attr_name,
                                                &merged.attr_src, &merged.attr_value});
-  if (const int rc = class_mask == CLASS_BUTTON ? control_button_page(0) : control_input_page(0); rc < 0) return rc;
+  return 0;
+}
 
+int html_forms::write_control_values() {
+  sgml_parse& parse = access.parse;
+  auto position = [&](const form_control_s* entry) {
+    return parse.get_tag_at_position(entry->start_x, entry->start_y) >= 0 && parse.item_start_x == entry->start_x &&
+           parse.item_start_y == entry->start_y;
+  };
   if (const int rc = exchange->transaction_open(0); rc < 0) return rc;
   int rc = 0;
   for (int i = count - 1; i >= 0 && rc >= 0; --i) {
@@ -346,7 +363,5 @@ int html_forms::control_properties(edit_data_exchange* given) {
   const int closed = exchange->transaction_close();
   if (rc >= 0) rc = closed;
   if (rc < 0) return rc;
-  exchange->set_caret_position(-1, -1);
-  exchange->update_window_as_required(0);
   return 0;
 }

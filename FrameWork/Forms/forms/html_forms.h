@@ -125,6 +125,11 @@ class html_forms {
   int append_linear_region(const edx_select_s* region);
   int append_control_record(int kind);
   int get_control_type();
+  // Steps 3 and 5 of control_properties: the collected controls merged into
+  // `merged` (a BUTTON without its end tag left out, message 1013 once),
+  // and the merged values written into each, last first, as one edit.
+  int merge_control_values();
+  int write_control_values();
 
   // The property sheets: 0 when confirmed (the values in `merged` and
   // `button_text`), a negative answer on Cancel.
