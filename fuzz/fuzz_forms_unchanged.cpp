@@ -2,9 +2,8 @@
 // elements of the core-attribute tool and the controls of the forms tool
 // are collected at a caret or over a selection taken from the input, every
 // value is left "(mixed)" and the tags are written back. Nothing may fault,
-// and the document must read as it did: the same text between the tags and
-// every tag with the same name and attributes (the writer may change only
-// quotes and the case of names).
+// and the document's text must stay as it was, byte for byte, and read as
+// it did.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -18,6 +17,7 @@
 #include "FrameWork/SGML/core/sgml_access.h"
 #include "FrameWork/Support/documents/edit_data_exchange.h"
 #include "FrameWork/Support/documents/mapped_data.h"
+#include "FrameWork/Support/documents/tests/document_text.h"
 #include "Platform/user_interface.h"
 #include "fuzz/fuzz_require.h"
 
@@ -108,6 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   uint64_t flags = MD_MAP_KEEP_TABS;
   if (document.map_string(text.c_str(), &flags, nullptr) < 0) return 0;
   const std::vector<std::string> before = reading(document);
+  const std::string original = document_text(document);
   edit_data_exchange exchange;
   if (exchange.setup_from_mapped_data(&document) < 0) return 0;
   choose_selection(exchange, document, data + 1);
@@ -115,6 +116,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     controls_unchanged(exchange);
   else
     core_unchanged(exchange);
+  require(document_text(document) == original);
   require(reading(document) == before);
   return 0;
 }

@@ -101,5 +101,7 @@ class html_core {
   int find_element_at_caret();
   int walk_back_to_start_tag(int x, int y);
   int grow_records();
+  // The current element as the writer renders it.
+  std::vector<char> rendered();
   std::vector<char> tag_text;
 };

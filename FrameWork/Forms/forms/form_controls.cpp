@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "FrameWork/Forms/core/forms.h"
+#include "FrameWork/Forms/core/unreadable_values.h"
 #include "FrameWork/Forms/forms/form_tokens.h"
 #include "FrameWork/Forms/forms/html_forms.h"
 #include "FrameWork/Support/core/mb.h"
@@ -322,12 +323,16 @@ int html_forms::merge_control_values() {
     const int rc = merged_count == 0 ? merged.load_from_sgml_element(&access.element)
                                      : merged.merge_from_sgml_element(&access.element);
     if (rc < 0) return rc;
+    // An unreadable value is kept as written before the next control is
+    // merged: merged with a control without it, it would read as none.
+    forms::keep_unreadable_values(&merged, &access.element,
+                                  {{"ACCEPT", &merged.attr_accept}, {"ALT", &merged.attr_alt},
+                                   {"NAME", &merged.attr_name}, {"SRC", &merged.attr_src},
+                                   {"VALUE", &merged.attr_value}});
     ++merged_count;
     entry->flags |= CONTROL_MERGED;
   }
   if (merged_count == 0) return ERROR_CANCEL;
-  form_tokens::keep_unreadable_texts(&merged, {&merged.attr_accept, &merged.attr_alt, &merged.attr_name,
-                                               &merged.attr_src, &merged.attr_value});
   return 0;
 }
 
@@ -347,18 +352,21 @@ int html_forms::write_control_values() {
       mb::internal("html_forms::control_properties", 2, -1);
       return ERROR_CONDITION;
     }
-    std::string text;
+    // A control the values do not change is left as written.
+    std::string before, text;
+    if (rc = render(&before); rc < 0) break;
     if (rc = merged.merge_to_sgml_element(&access.element); rc < 0) break;
     if (rc = render(&text); rc < 0) break;
+    bool changed = text != before;
     if (entry->class_bit == CLASS_BUTTON) {
-      if (button_text == "(mixed)")
-        text += pool.get_string_pointer(entry->text_index);
-      else
-        text += button_text;
+      const char* own = pool.get_string_pointer(entry->text_index);
+      const std::string content = button_text == "(mixed)" ? std::string(own ? own : "") : button_text;
+      changed = changed || content != (own ? own : "");
+      text += content;
       access.element.reset(form_tokens::end_of(tokens().button));
       if (rc = render(&text); rc < 0) break;
     }
-    rc = write_text(text, entry->start_x, entry->start_y, entry->end_x, entry->end_y);
+    if (changed) rc = write_text(text, entry->start_x, entry->start_y, entry->end_x, entry->end_y);
   }
   const int closed = exchange->transaction_close();
   if (rc >= 0) rc = closed;

@@ -1,11 +1,7 @@
-// Token look-ups of the form tools by name in the built-in tables, and the
-// rule that keeps unreadable values as the tag holds them.
+// Token look-ups of the form tools by name in the built-in tables.
 #include "FrameWork/Forms/forms/form_tokens.h"
 
-#include <cstring>
-
 #include "FrameWork/SGML/core/dtd_predef_tables.h"
-#include "FrameWork/SGML/html/html_element.h"
 #include "FrameWork/Support/strings/xstring_case.h"
 
 namespace {
@@ -34,19 +30,3 @@ uint32_t css_property(const char* name) { return find(predef_css_properties, pre
 
 }  // namespace form_tokens
 
-void form_tokens::keep_unreadable_texts(html_element* element, std::initializer_list<char**> own) {
-  char** common[] = {&element->attr_class,      &element->attr_id,          &element->attr_title,
-                     &element->attr_lang,       &element->attr_onblur,      &element->attr_onchange,
-                     &element->attr_onclick,    &element->attr_ondblclick,  &element->attr_onfocus,
-                     &element->attr_onkeydown,  &element->attr_onkeypress,  &element->attr_onkeyup,
-                     &element->attr_onload,     &element->attr_onmousedown, &element->attr_onmousemove,
-                     &element->attr_onmouseout, &element->attr_onmouseover, &element->attr_onmouseup,
-                     &element->attr_onreset,    &element->attr_onselect,    &element->attr_onsubmit,
-                     &element->attr_onunload};
-  auto keep = [element](char** field) {
-    if (*field && (*field == element->error_marker || std::strcmp(*field, "(error)") == 0))
-      *field = element->mixed_marker;
-  };
-  for (char** field : common) keep(field);
-  for (char** field : own) keep(field);
-}

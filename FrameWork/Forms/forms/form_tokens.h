@@ -3,17 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include <initializer_list>
-
-class html_element;
-
 namespace form_tokens {
-
-// Turns every text value the element read as "(error)" (a value the
-// tokenizer refused, such as one over two lines) into "(mixed)", so that
-// writing the element back leaves those attributes as the tag holds them:
-// the common attributes and the class's own texts given.
-void keep_unreadable_texts(html_element* element, std::initializer_list<char**> own);
 
 
 // The start-tag token of an element, 0 when the name is unknown.

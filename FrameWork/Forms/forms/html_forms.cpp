@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "FrameWork/Forms/core/forms.h"
+#include "FrameWork/Forms/core/unreadable_values.h"
 #include "FrameWork/Forms/forms/form_tokens.h"
 #include "FrameWork/SGML/core/dtd.h"
 #include "FrameWork/SGML/html/html_file_scan.h"
@@ -130,16 +131,21 @@ int html_forms::form_properties(edit_data_exchange* given) {
   }
   html_form form;
   if (rc = form.load_from_sgml_element(&access.element); rc < 0) return rc;
-  form_tokens::keep_unreadable_texts(&form, {&form.attr_accept, &form.attr_accept_charset, &form.attr_action,
-                                             &form.attr_enctype, &form.attr_name, &form.attr_target});
+  forms::keep_unreadable_values(&form, &access.element,
+                                {{"ACCEPT", &form.attr_accept}, {"ACCEPT-CHARSET", &form.attr_accept_charset},
+                                 {"ACTION", &form.attr_action}, {"ENCTYPE", &form.attr_enctype},
+                                 {"NAME", &form.attr_name}, {"TARGET", &form.attr_target}});
   const int start_x = parse.item_start_x, start_y = parse.item_start_y;
   const int end_x = parse.item_end_x, end_y = parse.item_end_y;
 
   if (rc = form_page(&form, 0); rc < 0) return rc;
 
+  std::string before, text;
+  if (rc = render(&before); rc < 0) return rc;
   if (rc = form.merge_to_sgml_element(&access.element); rc < 0) return rc;
-  std::string text;
   if (rc = render(&text); rc < 0) return rc;
+  // A form the dialog did not change is left as written.
+  if (text == before) return 0;
   if (rc = exchange->transaction_open(0); rc < 0) return rc;
   rc = write_text(text, start_x, start_y, end_x, end_y);
   const int closed = exchange->transaction_close();

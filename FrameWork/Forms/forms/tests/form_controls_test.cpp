@@ -270,6 +270,16 @@ TEST_F(FormControls, TwoButtonsWithDifferentContents) {
   }
 }
 
+// A script over two lines in one of two buttons is kept when their text is
+// changed: merged with the other, it reads "(mixed)", not none.
+TEST_F(FormControls, AScriptOverTwoLinesSurvivesEditingTwoButtons) {
+  load("<P><BUTTON TYPE=submit ONCLICK=\"go(\n1)\">Yes</BUTTON> <BUTTON TYPE=submit>No</BUTTON></P>");
+  select_all();
+  ASSERT_EQ(properties("Button Properties for 2 Elements", {type(ctrl_01a_page::TEXT, "Send"), press(IDOK)}), 0);
+  EXPECT_EQ(of("BUTTON", 0), (attributes{{"TYPE", "submit"}, {"ONCLICK", "go(\r1)"}})) << document_text(document);
+  EXPECT_EQ(of("BUTTON", 1), (attributes{{"TYPE", "submit"}}));
+}
+
 // A BUTTON without its end tag is left as it is, with one message for all.
 TEST_F(FormControls, ButtonsWithoutEndTagsAreLeftAlone) {
   const std::string html = "<P><BUTTON TYPE=submit>One <BUTTON TYPE=submit>Two</P><P><BUTTON TYPE=submit>Three";
