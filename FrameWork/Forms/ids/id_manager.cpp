@@ -7,6 +7,9 @@
 #include <cstdio>
 #include <cstring>
 #include <mutex>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "FrameWork/Dialog/grid/dc_ctrl.h"
 #include "FrameWork/Forms/core/forms.h"
@@ -80,14 +83,17 @@ void release_edit(dialog_page* page) { delete static_cast<id_manager_edit_page*>
 
 int html_core::check_for_duplicates(cfs_name_s* names, int count) {
   if (!names) return 0;
-  for (int i = 0; i + 1 < count; ++i) {
-    if (names[i].c_flags & NAME_DUPLICATE) continue;
-    const char* name = names[i].name ? names[i].name : "";
-    for (int j = i + 1; j < count; ++j) {
-      if (std::strcmp(name, names[j].name ? names[j].name : "") != 0) continue;
-      names[i].c_flags |= NAME_DUPLICATE;
-      names[j].c_flags |= NAME_DUPLICATE;
-    }
+  // Every entry whose name another entry has, as comparing each pair would
+  // find, by one pass over a table of the names (a document of 100,000 IDs
+  // would take minutes pair by pair).
+  std::unordered_map<std::string_view, int> first;
+  first.reserve(static_cast<size_t>(count > 0 ? count : 0));
+  for (int i = 0; i < count; ++i) {
+    const std::string_view name = names[i].name ? names[i].name : "";
+    auto [at, added] = first.try_emplace(name, i);
+    if (added) continue;
+    names[at->second].c_flags |= NAME_DUPLICATE;
+    names[i].c_flags |= NAME_DUPLICATE;
   }
   return 0;
 }
@@ -411,6 +417,10 @@ int id_manager_page::make_id_unique(int code_mode) {
   std::vector<int> rows = selected_rows();
   if (rows.empty())
     for (int row = 0, n = dc_ctrl::get_row_count(hw_page, GRID); row < n; ++row) rows.push_back(row);
+  // The ID names as they stand, for the candidates' checks.
+  std::unordered_set<std::string> taken;
+  for (int i = 0; i < count; ++i)
+    if (is_id(names[i])) taken.insert(names[i].name ? names[i].name : "");
   int serial = 1, treated = 0;
   for (int row : rows) {
     uint32_t data = 0;
@@ -430,11 +440,12 @@ int id_manager_page::make_id_unique(int code_mode) {
         std::snprintf(candidate, sizeof candidate, "%s_%04x", base, next_random() + next_random());
       else
         std::snprintf(candidate, sizeof candidate, "%s_%04d", base, serial++);
-      if (id_named(candidate, -1) < 0) break;
+      if (!taken.count(candidate)) break;
     }
     char* stored = nullptr;
     if (const int rc = store(candidate, TOOL_POOL_SIZE, &stored); rc < 0) return rc;
     entry.name = stored;
+    taken.insert(stored);
     entry.c_flags = (entry.c_flags | NAME_EDITED) & ~NAME_DUPLICATE;
     show_row(row);
     ++treated;
