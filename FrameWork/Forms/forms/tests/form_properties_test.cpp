@@ -134,6 +134,16 @@ TEST_F(FormProperties, FindsTheFormAroundTheCaret) {
   }
 }
 
+// A FORM whose end tag is missing is still found from inside it.
+TEST_F(FormProperties, AnUnclosedFormIsFoundFromInside) {
+  const std::string html = "<BODY><FORM ACTION=a METHOD=get>\n<P>Name <INPUT NAME=n>\n</BODY>";
+  load(html);
+  caret_at(html, "Name");
+  ASSERT_EQ(run({type(form_page::NAME, "f"), press(IDOK)}), 0);
+  EXPECT_EQ(form_attributes(), (attributes{{"ACTION", "a"}, {"METHOD", "get"}, {"NAME", "f"}}));
+  EXPECT_NE(document_text(document).find("\n<P>Name <INPUT NAME=n>\n</BODY>"), std::string::npos);
+}
+
 TEST_F(FormProperties, AnySelectionIsRefused) {
   const std::string html = "<FORM ACTION=a METHOD=get>\n<INPUT NAME=x>\n</FORM>";
   load(html);

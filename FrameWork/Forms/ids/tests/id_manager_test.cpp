@@ -307,6 +307,44 @@ TEST_F(IdManager, SelectionByWildcardAndTheStatusLine) {
   EXPECT_EQ(document_text(document), source);
 }
 
+// The pool of new names has a fixed size: when it is full Make Serial stops
+// with message 4012, and the names given before it are written.
+TEST_F(IdManager, MakeSerialStopsWhenThePoolOfNewNamesIsFull) {
+  const std::string id(4000, 'q');
+  std::string html;
+  for (int i = 0; i < 70; ++i) html += "<P ID=" + id + ">x</P>\n";
+  load(html);
+  int result = 0;
+  std::string box;
+  EXPECT_GE(run({on_page([&](id_manager_page* page, HWND) {
+                   result = page->make_id_unique(0);
+                   box = platform::ui_last_box_text();
+                 }),
+                 press(IDOK)}),
+            0);
+  EXPECT_EQ(result, ERROR_SOFT);
+  EXPECT_NE(box.find("Out of working space to store the new name."), std::string::npos) << box;
+  int renamed = 0, kept = 0;
+  for (const std::string& written : ids()) {
+    if (written == id) ++kept;
+    else if (written.rfind(id + "_00", 0) == 0) ++renamed;
+  }
+  // 262,144 bytes hold 65 names of 4,006 bytes and their ends.
+  EXPECT_EQ(renamed, 65);
+  EXPECT_EQ(kept, 5);
+}
+
+// Names with control characters and tabs are shown and written as they are.
+TEST_F(IdManager, NamesWithControlCharactersStayWhole) {
+  load("<P ID=\"a\x01\tb\">1</P><P ID=\"a\x01\tb\">2</P>");
+  std::string shown;
+  EXPECT_GE(run({[&](HWND d) { shown = cell(d, 0, 3); },
+                 on_page([](id_manager_page* page, HWND) { page->make_id_unique(0); }), press(IDOK)}),
+            0);
+  EXPECT_EQ(shown, "a\x01\tb");
+  EXPECT_EQ(ids(), (std::vector<std::string>{"a\x01\tb_0001", "a\x01\tb_0002"}));
+}
+
 // Clicking a row moves the caret to its element; Cancel sends the view
 // back to where it was and the exchange's update notice; OK does not.
 TEST_F(IdManager, CancelReturnsTheViewAndOkDoesNot) {
