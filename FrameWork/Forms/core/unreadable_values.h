@@ -17,8 +17,8 @@ struct text_field {
 };
 
 // After `element` was loaded from or merged with `source`: every common
-// text attribute and every one of `own` that `source` holds refused, or
-// that reads "(error)", becomes "(mixed)".
+// text attribute, every one of `own` and every CSS text or colour property
+// that `source` holds refused, or that reads "(error)", becomes "(mixed)".
 void keep_unreadable_values(html_element* element, const sgml_element* source, std::initializer_list<text_field> own);
 
 }  // namespace forms
