@@ -25,6 +25,9 @@ namespace pc_detail {
 constexpr uint32_t COMPOSE_COMPOSING = 0x00800000u;
 constexpr uint32_t COMPOSE_RECOMPOSE_REQUEST = 0x01000000u;
 
+// A caret move that follows the object thread across boxes.
+constexpr uint32_t MOVE_THROUGH_THREAD = 0x40000;
+
 // invalidate_all flags.
 constexpr uint32_t INVALIDATE_RECOMPOSE = 1;
 constexpr uint32_t INVALIDATE_RETRY_IMAGES = 2;
@@ -47,6 +50,7 @@ constexpr int COLOR_STATUS = 34;
 
 // Messages of the view.
 constexpr int MSG_COMPOSE_CANCELLED = 5175;
+constexpr int MSG_LINK_NOT_FOUND = 5148;
 
 // The file type of the HTML documents the view makes for itself.
 constexpr int HTML_FILE_TYPE = 6401;
