@@ -2,6 +2,7 @@
 // element at the caret or the elements of a selection into records, and
 // writing the merged values back into each tag, last tag first, as one edit.
 #include "FrameWork/Forms/core/html_core.h"
+#include "FrameWork/Forms/core/forms_detail.h"
 
 #include <cstring>
 
@@ -14,15 +15,12 @@
 #include "FrameWork/Support/documents/edit_data_exchange.h"
 #include "FrameWork/Support/documents/mapped_data.h"
 
+using namespace forms_detail;
+
 namespace {
 
-bool is_severe(int result) { return (static_cast<uint32_t>(result) & 0xC0000000u) == 0xC0000000u; }
 bool is_start_tag(uint32_t token) { return (token & 0xF0000000u) == 0x10000000u; }
 
-// Room for a rewritten tag: grown while the element does not fit, up to a
-// bound far above any tag a document holds.
-constexpr size_t FIRST_TAG_ROOM = 4096;
-constexpr size_t TAG_ROOM_LIMIT = size_t{1} << 30;
 
 // The attributes kept as text by the element object.
 char* html_element::*const text_attributes[] = {

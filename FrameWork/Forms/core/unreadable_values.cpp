@@ -1,5 +1,6 @@
 // Values the tokenizer refused are kept as the tag holds them.
 #include "FrameWork/Forms/core/unreadable_values.h"
+#include "FrameWork/Forms/core/forms_detail.h"
 
 #include <cstring>
 
@@ -7,13 +8,10 @@
 #include "FrameWork/SGML/core/sgml_element.h"
 #include "FrameWork/SGML/html/html_element.h"
 
+using namespace forms_detail;
+
 namespace {
 
-uint32_t attribute_token(const char* name) {
-  for (int i = 0; i < predef_attributes_count && predef_attributes[i].name[0]; ++i)
-    if (std::strcmp(predef_attributes[i].name, name) == 0) return predef_attributes[i].token;
-  return 0;
-}
 
 uint32_t css_token(const char* name) {
   for (int i = 0; i < predef_css_properties_count && predef_css_properties[i].name[0]; ++i)

@@ -31,7 +31,7 @@ constexpr uint32_t SUMMARY_GREY = 0x404040;
 bool is_mixed(const char* text) { return text && std::strcmp(text, MIXED) == 0; }
 bool holds_data(const char* text) { return text && text[0] && std::strcmp(text, "(default)") != 0; }
 
-void release_page(dialog_page* page) { delete static_cast<events_page*>(page); }
+void release_events_page(dialog_page* page) { delete static_cast<events_page*>(page); }
 
 HINSTANCE page_module() {
   static std::once_flag registered;
@@ -43,7 +43,7 @@ HINSTANCE page_module() {
 }  // namespace
 
 events_page::events_page() {
-  release = release_page;
+  release = release_events_page;
   module = page_module();
   std::strcpy(template_name, "Events01LDlg");
   for (int32_t& slot : slots) slot = -1;

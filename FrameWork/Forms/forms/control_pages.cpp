@@ -3,6 +3,7 @@
 // shown on the button or input page, the size page and the access page
 // with the event attributes page, and put back into the tool's values.
 #include "FrameWork/Forms/forms/control_pages.h"
+#include "FrameWork/Forms/core/forms_detail.h"
 
 #include <cstdio>
 #include <cstring>
@@ -19,13 +20,13 @@
 #include "FrameWork/Support/ui/control_wrappers.h"
 #include "FrameWork/Support/ui/dialog.h"
 
+using namespace forms_detail;
+
 namespace {
 
-constexpr int KEEP_OPEN = static_cast<int>(0x800000C9u);
 // Longest button text read from the page.
 constexpr int BUTTON_TEXT_SIZE = 0xFFFFF;
 
-void copy_text(char* out, size_t size, const char* text) { std::snprintf(out, size, "%s", text ? text : ""); }
 
 bool holds_value(uint32_t word) { return word != FORMS_NONE && word != FORMS_MIXED; }
 bool is_keyword(uint32_t word) { return (word & 0xF8000000u) == FORMS_KEYWORD; }
@@ -108,7 +109,7 @@ int ctrl_01a_page::validate() {
   const int chosen = cb_get_lb_current_selection(TYPE);
   if (chosen < 0 || chosen > 2) {
     mb::ok(module, forms::MESSAGE_SELECT_TYPE);
-    return KEEP_OPEN;
+    return KEEP_PAGE_OPEN;
   }
   read.type = FORMS_KEYWORD | uint32_t(chosen + 1);
   values.bc_get(DISABLED, &read.disabled);
@@ -205,7 +206,7 @@ int ctrl_02a_page::validate() {
     read.type = FORMS_MIXED;
   } else {
     mb::ok(module, forms::MESSAGE_SELECT_TYPE);
-    return KEEP_OPEN;
+    return KEEP_PAGE_OPEN;
   }
   values.bc_get(DISABLED, &read.disabled);
   values.bc_get(CHECKED, &read.checked);
@@ -273,7 +274,7 @@ int ctrl_02b_page::validate() {
       return rc;
     if (holds_value(read.width) && holds_value(read.size)) {
       mb::ok(module, forms::MESSAGE_WIDTH_OR_SIZE);
-      return KEEP_OPEN;
+      return KEEP_PAGE_OPEN;
     }
   }
   *record = read;

@@ -2,6 +2,7 @@
 // at the caret or in a selection into records, inserting a new control at
 // the caret, and writing the edited controls back, last first, as one edit.
 #include <cstring>
+#include "FrameWork/Forms/core/forms_detail.h"
 
 #include "FrameWork/Forms/core/forms.h"
 #include "FrameWork/Forms/core/unreadable_values.h"
@@ -12,9 +13,10 @@
 #include "FrameWork/Support/documents/edit_data_exchange.h"
 #include "FrameWork/Support/documents/mapped_data.h"
 
+using namespace forms_detail;
+
 namespace {
 
-bool is_severe(int result) { return (static_cast<uint32_t>(result) & 0xC0000000u) == 0xC0000000u; }
 
 // How far back the search for the control at the caret goes.
 constexpr int LOOK_BACK_LINES = 100;

@@ -2,6 +2,7 @@
 // into a record, shown with the event attributes page in one sheet, and put
 // back into the form when the sheet is confirmed.
 #include "FrameWork/Forms/forms/form_page.h"
+#include "FrameWork/Forms/core/forms_detail.h"
 
 #include <cstdio>
 #include <cstring>
@@ -18,14 +19,14 @@
 // The form and control templates, compiled from forms.rc.
 int register_forms_templates(HINSTANCE module);
 
+using namespace forms_detail;
+
 namespace {
 
 // Keeps the page open on its first field.
-constexpr int KEEP_OPEN = static_cast<int>(0x800000C9u);
 
-void copy_text(char* out, size_t size, const char* text) { std::snprintf(out, size, "%s", text ? text : ""); }
 
-void release_page(dialog_page* page) { delete static_cast<form_page*>(page); }
+void release_form_page(dialog_page* page) { delete static_cast<form_page*>(page); }
 
 // A value the element could not read is kept in the tag as written unless
 // the field was changed.
@@ -54,7 +55,7 @@ HINSTANCE forms_module_with_templates() {
 }
 
 form_page::form_page(form_record_s* given, mapped_data* doc) : record(given), document(doc) {
-  release = release_page;
+  release = release_form_page;
   module = forms_module_with_templates();
   copy_text(template_name, sizeof template_name, "Form01aDlg");
 }
@@ -104,7 +105,7 @@ int form_page::validate() {
   if (sgml_dialog::is_default(read.action)) {
     // A silent program's answer (0) goes on; Cancel keeps the page open.
     const int answer = mb::ok_cancel(module, forms::MESSAGE_REQUIRED_CONTINUE, "Action (URL)");
-    if (answer == mb::IDCANCEL || answer < 0) return KEEP_OPEN;
+    if (answer == mb::IDCANCEL || answer < 0) return KEEP_PAGE_OPEN;
   }
   if (read.method == FORMS_NONE) mb::ok(module, forms::MESSAGE_REQUIRED, "Method");
   *record = read;

@@ -1,17 +1,14 @@
 // Token look-ups of the form tools by name in the built-in tables.
 #include "FrameWork/Forms/forms/form_tokens.h"
+#include "FrameWork/Forms/core/forms_detail.h"
 
 #include "FrameWork/SGML/core/dtd_predef_tables.h"
 #include "FrameWork/Support/strings/xstring_case.h"
 
+using namespace forms_detail;
+
 namespace {
 
-bool same_name(const char* a, const char* b) {
-  for (; *a && *b; ++a, ++b)
-    if (xString::ansi_lower(static_cast<unsigned char>(*a)) != xString::ansi_lower(static_cast<unsigned char>(*b)))
-      return false;
-  return *a == *b;
-}
 
 uint32_t find(const predef_token_list_s* table, int count, const char* name) {
   for (int i = 0; i < count && table[i].name[0]; ++i)

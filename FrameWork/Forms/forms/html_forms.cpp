@@ -2,6 +2,7 @@
 // over the parser's current item, and the form properties command, which
 // finds the FORM around the caret and writes its edited start tag.
 #include "FrameWork/Forms/forms/html_forms.h"
+#include "FrameWork/Forms/core/forms_detail.h"
 
 #include <cstring>
 
@@ -15,13 +16,11 @@
 #include "FrameWork/Support/documents/edit_data_exchange.h"
 #include "FrameWork/Support/documents/mapped_data.h"
 
+using namespace forms_detail;
+
 namespace {
 
-bool is_severe(int result) { return (static_cast<uint32_t>(result) & 0xC0000000u) == 0xC0000000u; }
 
-// Room for a rendered tag: grown while the element does not fit.
-constexpr size_t FIRST_TAG_ROOM = 4096;
-constexpr size_t TAG_ROOM_LIMIT = size_t{1} << 30;
 
 }  // namespace
 

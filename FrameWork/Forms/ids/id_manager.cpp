@@ -2,6 +2,7 @@
 // marking, the manager page with its grid, menus and tools, the wildcard
 // and Edit ID pages, and writing the changed ID attributes back, last first.
 #include "FrameWork/Forms/ids/id_manager.h"
+#include "FrameWork/Forms/core/forms_detail.h"
 
 #include <chrono>
 #include <cstdio>
@@ -31,9 +32,11 @@
 // The manager's templates and menus, compiled from id_manager.rc.
 int register_id_manager_templates(HINSTANCE module);
 
+using namespace forms_detail;
+
 namespace {
 
-constexpr int KEEP_OPEN_ON_ID = static_cast<int>(0x800000CAu);
+constexpr int KEEP_OPEN_ON_NAME = static_cast<int>(0x800000CAu);
 constexpr int MAX_CANDIDATES = 1000;
 constexpr UINT BCN_DROPDOWN = static_cast<UINT>(-1248);
 
@@ -65,7 +68,6 @@ int next_random() {
   return static_cast<int>((state >> 16) & 0x7FFF);
 }
 
-void copy_text(char* out, size_t size, const char* text) { std::snprintf(out, size, "%s", text ? text : ""); }
 
 std::string lower(const char* text) {
   std::string out = text ? text : "";
@@ -505,7 +507,7 @@ int id_manager_edit_page::validate() {
   if (int rc = values.tc_get(ID, "ID", read, sizeof read, 0, id_token())) return rc;
   if (read[0] && owner->id_named(read, index) >= 0) {
     mb::ok(module, forms::MESSAGE_DUPLICATE_NAME, read);
-    return KEEP_OPEN_ON_ID;
+    return KEEP_OPEN_ON_NAME;
   }
   copy_text(id, sizeof id, read);
   return 0;

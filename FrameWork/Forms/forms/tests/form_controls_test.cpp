@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "FrameWork/Forms/core/tests/forms_sheet_steps.h"
 #include "FrameWork/Forms/core/tests/forms_test_support.h"
 #include "FrameWork/Forms/forms/control_pages.h"
 #include "FrameWork/Forms/forms/html_forms.h"
@@ -30,49 +31,7 @@ using forms_test::tag_s;
 namespace {
 
 using attributes = std::map<std::string, std::string>;
-using step = dialog_script::step;
-
-HWND current_page(HWND sheet) { return reinterpret_cast<HWND>(SendMessageA(sheet, PSM_GETCURRENTPAGEHWND, 0, 0)); }
-step type(int control, const char* text) {
-  return [control, text](HWND sheet) { tc::set(current_page(sheet), control, text); };
-}
-step tick(int control, int state) {
-  return [control, state](HWND sheet) { bc::set(current_page(sheet), control, state); };
-}
-// A new choice in a list, told to the page as the user's would be.
-step choose(int control, int index) {
-  return [control, index](HWND sheet) {
-    HWND page = current_page(sheet);
-    cb::select_lb_item(page, control, index);
-    SendMessageA(page, WM_COMMAND, MAKEWPARAM(control, 1), reinterpret_cast<LPARAM>(GetDlgItem(page, control)));
-  };
-}
-step page(int index) {
-  return [index](HWND sheet) { PostMessageA(sheet, PSM_SETCURSEL, static_cast<WPARAM>(index), 0); };
-}
-step press(int id) {
-  return [id](HWND sheet) { PostMessageA(sheet, WM_COMMAND, static_cast<WPARAM>(id), 0); };
-}
-step read(int control, std::string* out) {
-  return [control, out](HWND sheet) {
-    char text[4096] = "";
-    tc::get(current_page(sheet), control, text, sizeof text);
-    *out = text;
-  };
-}
-step read_choice(int control, std::string* out) {
-  return [control, out](HWND sheet) {
-    char text[256] = "";
-    cb::get_lb_current_selection(current_page(sheet), control, text);
-    *out = text;
-  };
-}
-step enabled(int control, bool* out) {
-  return [control, out](HWND sheet) { *out = IsWindowEnabled(GetDlgItem(current_page(sheet), control)); };
-}
-step last_box(std::string* out) {
-  return [out](HWND) { *out = platform::ui_last_box_text(); };
-}
+using namespace forms_test::sheet;
 
 class FormControls : public ::testing::Test {
  protected:

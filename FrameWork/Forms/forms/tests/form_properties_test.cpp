@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "FrameWork/Forms/core/tests/forms_sheet_steps.h"
 #include "FrameWork/Forms/core/tests/forms_test_support.h"
 #include "FrameWork/Forms/forms/form_page.h"
 #include "FrameWork/Forms/forms/html_forms.h"
@@ -30,27 +31,7 @@ namespace {
 
 constexpr char CAPTION[] = "FORM Container Properties";
 using attributes = std::map<std::string, std::string>;
-
-HWND current_page(HWND sheet) { return reinterpret_cast<HWND>(SendMessageA(sheet, PSM_GETCURRENTPAGEHWND, 0, 0)); }
-dialog_script::step type(int control, const char* text) {
-  return [control, text](HWND sheet) { tc::set(current_page(sheet), control, text); };
-}
-dialog_script::step tick(int control, int state) {
-  return [control, state](HWND sheet) { bc::set(current_page(sheet), control, state); };
-}
-dialog_script::step choose(int control, int index) {
-  return [control, index](HWND sheet) { cb::select_lb_item(current_page(sheet), control, index); };
-}
-dialog_script::step press(int id) {
-  return [id](HWND sheet) { PostMessageA(sheet, WM_COMMAND, static_cast<WPARAM>(id), 0); };
-}
-dialog_script::step read(int control, std::string* out) {
-  return [control, out](HWND sheet) {
-    char text[4096] = "";
-    tc::get(current_page(sheet), control, text, sizeof text);
-    *out = text;
-  };
-}
+using namespace forms_test::sheet;
 
 class FormProperties : public ::testing::Test {
  protected:
@@ -172,9 +153,9 @@ TEST_F(FormProperties, FieldsWrittenBack) {
        {{"ACTION", ""}, {"METHOD", "get"}}, nullptr},
       {"default action confirmed", "<FORM METHOD=post>", {press(IDOK)}, {{"METHOD", "post"}},
        "Field 'Action (URL)' is considered required, continue without the field?"},
-      {"default method", "<FORM ACTION=a METHOD=post>", {choose(form_page::METHOD, 0), press(IDOK)},
+      {"default method", "<FORM ACTION=a METHOD=post>", {select_item(form_page::METHOD, 0), press(IDOK)},
        {{"ACTION", "a"}}, "Field 'Method' is a required parameter."},
-      {"method chosen", "<FORM ACTION=a>", {choose(form_page::METHOD, 2), press(IDOK)},
+      {"method chosen", "<FORM ACTION=a>", {select_item(form_page::METHOD, 2), press(IDOK)},
        {{"ACTION", "a"}, {"METHOD", "post"}}, nullptr},
       {"no validate added", "<FORM ACTION=a METHOD=get>", {tick(form_page::NOVALIDATE, 1), press(IDOK)},
        {{"ACTION", "a"}, {"METHOD", "get"}, {"NOVALIDATE", "novalidate"}}, nullptr},

@@ -15,6 +15,7 @@
 #include "FrameWork/Dialog/grid/dc_ctrl.h"
 #include "FrameWork/Dialog/grid/dialog_module.h"
 #include "FrameWork/Forms/core/html_core.h"
+#include "FrameWork/Forms/core/tests/forms_sheet_steps.h"
 #include "FrameWork/Forms/core/tests/forms_test_support.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/documents/edit_data_exchange.h"
@@ -27,6 +28,7 @@
 
 using namespace win;
 using forms_test::dialog_script;
+using forms_test::sheet::press;
 using step = dialog_script::step;
 
 namespace {
@@ -78,9 +80,6 @@ step select_row(int row, int state = 1) {
     dc_ctrl::set_row_multiselect_state(dialog, id_manager_page::GRID, row, state);
     page_of(dialog)->refresh();
   };
-}
-step press(int id) {
-  return [id](HWND dialog) { PostMessageA(dialog, WM_COMMAND, static_cast<WPARAM>(id), 0); };
 }
 step on_page(std::function<void(id_manager_page*, HWND)> work) {
   return [work](HWND dialog) { work(page_of(dialog), dialog); };
