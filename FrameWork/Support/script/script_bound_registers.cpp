@@ -342,6 +342,14 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
       taken_over->emplace_back(code.code.size(), rule_now);
       return true;
     }
+    // After a call that may hand over, an int global's guard (a read, a
+    // store or a step) that fails has the operation list take the
+    // statement over at this rule with the values made before it, the call
+    // not made again (`total = total + weigh(i);`).
+    if (!strict && handing && effects && taken_over != nullptr && !called_self) {
+      taken_over->emplace_back(code.code.size(), rule_now);
+      return true;
+    }
     if (strict ? effects : handing) return false;
     if (called_self) code.self_calls = true;
     checked->push_back(code.code.size());
