@@ -802,10 +802,10 @@ struct sl_register_call_site_s {
     TEXT_ELEMENT,  // element: an element of a string array, passed with its subscripts
     INTEGER_ELEMENT,  // element: an element of an int array, likewise
     REAL,          // value's value: a float literal's bits; local: a float local of the frame, passed as the variable
-    TEXT_GIVEN,    // value's slot: an earlier built-in's text, its place in the working pool in that register
-    // (The last two, the rare ones, are found by one test.)
+    // (The last three, the rare ones, are found by one test.)
     WHOLE_ARRAY,   // element (no subscripts): an array passed as the variable
     HANDLE,        // element (no subscripts): a handle variable, passed as the variable with its handle
+    TEXT_GIVEN,    // value's slot: an earlier built-in's text, its place in the working pool in that register
   };
   // An element of a global array or of the frame's: the variable, its
   // native type (the guard), and its int subscripts in the code's arguments.

@@ -1179,15 +1179,15 @@ int32_t sl_bound::run_call_site(script& object, const sl_register_function_s& co
       slot.kind = SP_KIND_VARIABLE;
       continue;
     }
-    if (argument.source == site_s::TEXT_GIVEN) {
-      const int64_t held = registers[argument.value.slot];
-      slot.type = VP_BASE_ASTRING;
-      slot.direct_text = nullptr;
-      slot.string_index = sl_text_place_index(held);
-      slot.string_length = sl_text_place_length(held);
-      continue;
-    }
     if (argument.source >= site_s::WHOLE_ARRAY) [[unlikely]] {
+      if (argument.source == site_s::TEXT_GIVEN) {
+        const int64_t held = registers[argument.value.slot];
+        slot.type = VP_BASE_ASTRING;
+        slot.direct_text = nullptr;
+        slot.string_index = sl_text_place_index(held);
+        slot.string_length = sl_text_place_length(held);
+        continue;
+      }
       void* handle = nullptr;
       if (!variable_argument(object, pool, argument, &handle)) return refused();
       pass_variable(object, pool, argument, handle, &slot);
