@@ -1936,6 +1936,9 @@ def nested_builtin_texts_function(seed):
         "  if (FindInString(%s, \"%s\") >= 0) {" % (middle, rng.choice(["1", "w", "-", " "])),
         "    k = k + 100;",
         "  }",
+        "  for (n = n %% 5; n < 30; n = n + 1 + GetStringLength(TrimString(%s))) {" % inner,
+        "    k = k + n;",
+        "  }",
         "  return k * 7 + GetStringLength(t);",
         "}",
         "",
@@ -1980,6 +1983,12 @@ def globals_after_calls_function(seed):
         "    t = gweigh(c0) + g %% %d;" % rng.randint(2, 100),
         "  }",
         "  printf(\"gweigh %d %d %d\\n\", g, h, t);",
+        # (A for loop stepped by a built-in's value.)
+        "  for (c0 = 0; c0 < %d; c0 = c0 + GetStringLength(FormatString(\"%%d\", c0 * %d))) {"
+        % (rng.randint(50, 400), rng.randint(1, 9)),
+        "    t = t + c0 %% %d;" % rng.randint(2, 9),
+        "  }",
+        "  printf(\"gstep %d %d\\n\", c0, t);",
     ]
     return lines, loop
 
