@@ -256,6 +256,52 @@ struct move_s {
   uint32_t flags;
 };
 
+// One registered popup menu (128 bytes): where its resource lives, the
+// situation it serves and how the view presents it.
+struct menu_entry_s {
+  HINSTANCE module;
+  char menu_name[64];  // empty: a free entry
+  int32_t kind;
+  int32_t file_type;
+  uint8_t reserved_1[12];
+  int32_t sel_mode;  // with element 0: the selection mode matched (0 never)
+  int32_t sel_type;
+  uint8_t reserved_2[4];
+  uint64_t context_mask;  // 0: no mask test
+  uint64_t context_value;
+  int32_t element;  // 0: match by selection mode
+  uint32_t flags;
+};
+static_assert(sizeof(menu_entry_s) == 128, "popup menu entries are exchanged as 128 bytes");
+constexpr int PC_POPUP_MENU_COUNT = 70;
+
+// menu_entry_s::flags.
+constexpr uint32_t PC_MENU_SPELLING = 0x1;
+constexpr uint32_t PC_MENU_VIEW_TRACKS = 0x2;
+constexpr uint32_t PC_MENU_DEFAULT_NO_SELECT = 0x10000000;
+constexpr uint32_t PC_MENU_DEFAULT_SELECT = 0x20000000;
+constexpr uint32_t PC_MENU_MASK_AT_ONCE = 0x80000000u;
+
+// Where a context menu was asked for (PCM_GET_MENU_CONTEXT, 152 bytes).
+struct pc_menu_context_s {
+  HWND window;
+  uint8_t zero_1[8];
+  int32_t x, y;
+  uint8_t zero_2[4];
+  int32_t file_type;
+  int32_t sel_mode, sel_type;
+  int32_t context_code;  // -1, or 0 to 6
+  uint8_t zero_3[4];
+  uint64_t context_word;
+  int32_t kind;
+  int32_t element;
+  uint32_t flags;
+  uint8_t zero_4[4];
+  HINSTANCE module;
+  char menu_name[72];
+};
+static_assert(sizeof(pc_menu_context_s) == 152, "the menu context record is 152 bytes");
+
 // A page view's status callback: a status text and its colour.
 using pc_status_callback = void (*)(const char* text, COLORREF color);
 
@@ -427,6 +473,24 @@ class page_control : public wfc {
   // The last page x sent to the ruler by any view.
   static int32_t ruler_marker_x;
   win::HMENU debug_menu = nullptr;
+
+  // ---- Context menus, copy, select all and undo (page_control_menus.cpp) ----
+  // Null frees every entry.
+  int add_popup_menu(const menu_entry_s* entry);
+  int setup_dialog_context_menus();
+  LRESULT context_menu_message(wm_packet_s* packet) override;
+  // origin 2 for WM_CONTEXTMENU, another value for a right click; client pixels.
+  int present_context_menu(int origin, int x, int y);
+  LRESULT draw_item(wm_packet_s* packet) override;
+  LRESULT measure_item(wm_packet_s* packet) override;
+  LRESULT command_message(wm_packet_s* packet) override;
+  int edit_copy(int cut);
+  int edit_select_all();
+  int edit_undo();
+  pc_menu_context_s* menu_context_record() { return reinterpret_cast<pc_menu_context_s*>(menu_context); }
+  std::vector<menu_entry_s> popup_menus = std::vector<menu_entry_s>(PC_POPUP_MENU_COUNT);
+  // The document's line count when the menu's element entries were recorded.
+  int32_t menu_entry_lines = 0;
 
   // ---- Edit transactions and the highlight array ----
   int edit_open_action(int merge);
@@ -648,7 +712,7 @@ class page_control : public wfc {
   // Page units per scroll-bar unit: 0 stops the direction from scrolling.
   int32_t scroll_step_y, scroll_step_x;
   int32_t scroll_y, scroll_x;
-  uint8_t menu_context[PC_MENU_CONTEXT_SIZE];
+  alignas(8) uint8_t menu_context[PC_MENU_CONTEXT_SIZE];
   HWND horizontal_ruler_window, vertical_ruler_window;
   HWND corner_window;
   char nav_uri[PC_NAV_URI_SIZE];

@@ -169,9 +169,13 @@ LRESULT page_control::right_button_down_message(wm_packet_s* p) {
   return 0;
 }
 
-// The context menu opens on the release; until it is built the release
-// does nothing.
-LRESULT page_control::right_button_up_message(wm_packet_s*) { return 0; }
+// The context menu opens on the release, at the release point.
+LRESULT page_control::right_button_up_message(wm_packet_s* p) {
+  if (error_mode) return ERROR_CLICK;
+  const auto lparam = static_cast<uint64_t>(p->lparam);
+  present_context_menu(1, static_cast<int16_t>(lparam & 0xFFFF), static_cast<int16_t>((lparam >> 16) & 0xFFFF));
+  return 0;
+}
 
 int page_control::middle_button_down_message(wm_packet_s* p) {
   dll_control_s* app = pc_control::app();
