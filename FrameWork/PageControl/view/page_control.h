@@ -20,6 +20,7 @@ class compose;
 class key_translate;
 class progress;
 class sgml_access;
+class sgml_element;
 struct box_state_s;
 struct ro_box_s;
 struct ro_display_s;
@@ -95,6 +96,28 @@ struct pc_menu_entry_s {
   uint32_t kind;
 };
 
+// The attributes and properties of one element at the caret: 284 slots,
+// 0xFFFFFFFF where nothing is given. Text is kept in the view's
+// position-info pool: a text slot holds the text's pool index, a value slot
+// 0xF8000000 plus it, an erroneous value 0xD8000000 plus its error text's.
+constexpr int PC_PI_STYLE_SLOTS = 284;
+constexpr int PC_PI_FURTHER_FIRST = 251;  // eight further parameters, four slots each
+constexpr int PC_PI_FURTHER_COUNT = 8;
+constexpr int PC_PI_MORE_SLOT = 283;      // 1: there were more than eight
+struct pc_pi_style_s {
+  uint32_t slots[PC_PI_STYLE_SLOTS];
+};
+
+// One element of the position-info array, innermost first.
+constexpr int PC_PI_COUNT = 32;
+struct pc_pi_entry_s {
+  uint32_t element;
+  int32_t x, y;  // its start tag
+  int32_t kind;  // 1 inline; for blocks 2, 4, 8, 16, 32, 128, 1024 or 0
+  int32_t flags;
+  pc_pi_style_s style;
+};
+
 // The view's status; its address goes to the horizontal ruler.
 struct pc_status_s {
   mapped_data* document;
@@ -114,6 +137,9 @@ struct pc_status_s {
   pc_menu_entry_s menu_entries[PC_MENU_ENTRY_COUNT];
   int32_t menu_entry_count;
   int32_t spell_start_x, spell_start_y, spell_end_x, spell_end_y;
+  // The position-info array (update_position_info).
+  pc_pi_entry_s pi_entries[PC_PI_COUNT];
+  int32_t pi_count;
 };
 
 // The selection as last drawn; all -1 after a reset.
@@ -491,6 +517,37 @@ class page_control : public wfc {
   std::vector<menu_entry_s> popup_menus = std::vector<menu_entry_s>(PC_POPUP_MENU_COUNT);
   // The document's line count when the menu's element entries were recorded.
   int32_t menu_entry_lines = 0;
+
+  // ---- Position information and the status bar (page_control_status.cpp) ----
+  int load_position_info_array(ro_box_s* caret_object);
+  int load_position_info_array_style(sgml_element* element, pc_pi_style_s* style);
+  int upi_select_info(int mode, ro_box_s* object, char* text);
+  int upi_select_info_data(int info, char* text);
+  int upi_select_object_data(ro_box_s* object, char* text);
+  int upi_select_get_link(ro_box_s* object, char* text);
+  int status_bar_ready();
+  int status_bar_clear();
+  int status_bar_write(const char* text);
+  int status_bar_print(const char* format, ...) __attribute__((format(printf, 2, 3)));
+  int status_bar_print(COLORREF color, const char* format, ...) __attribute__((format(printf, 3, 4)));
+  int status_bar_warning(const char* format, ...) __attribute__((format(printf, 2, 3)));
+  int status_bar_set_message(const char* text, COLORREF color);
+  int status_window_set_message(const char* text);
+  int get_support_status(unsigned what);
+  // The text a position-info slot's pool index stands for ("" for none).
+  const char* pi_text(uint32_t slot) const;
+  // The position-info pool's texts; each rebuild starts it with "--".
+  std::vector<std::string> pi_pool;
+  // What the array keeps beside it.
+  int32_t pi_table_x = -1, pi_table_y = -1;
+  int32_t pi_header = 0;
+  int32_t pi_table_depth = 0, pi_table_row = 0, pi_table_column = 0;
+  int32_t pi_column_width[2] = {-1, -1};
+  // The values a rebuild compares to skip itself.
+  int32_t pi_saved_lines = -1, pi_saved_changes = -1, pi_saved_ox = -1;
+  bool pi_saved_break = false;
+  // The status text last written by update_position_info.
+  std::string position_text;
 
   // ---- Edit transactions and the highlight array ----
   int edit_open_action(int merge);
