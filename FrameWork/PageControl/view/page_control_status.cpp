@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "FrameWork/Graphics/cache/image_cache.h"
 #include "FrameWork/PageControl/layout/compose.h"
 #include "FrameWork/PageControl/view/page_control.h"
 #include "FrameWork/PageControl/view/page_control_detail.h"
@@ -400,10 +401,68 @@ int page_control::upi_select_info_data(int info, char* text) {
 }
 
 int page_control::upi_select_object_data(ro_box_s* object, char* text) {
-  // Only images describe themselves; the image cache's record is needed.
+  // Only images describe themselves.
   text[0] = 0;
-  if (object == nullptr || object->type != RO_IMAGE) return 0;
-  std::snprintf(text, 1024, "<B> Selected Image</B> (ERROR 1)");
+  if (object == nullptr || object->type != RO_IMAGE || compose_object == nullptr) return 0;
+  ro_display_s image{};
+  image.size = RO_BOX_SIZE;
+  if (int result = compose_object->get_object(object->ox, &image); result < 0) return result;
+  int32_t index = -1;
+  std::memcpy(&index, image.object_data, sizeof index);
+  image_cache& cache = compose::shared_images();
+  ic_entry_s* entry = index >= 0 && index < cache.entry_count ? cache.get_ic_pointer(index) : nullptr;
+  std::string out = "<B> Selected Image</B> (";
+  if (entry == nullptr || entry->file[0] == 0) {
+    std::snprintf(text, 1024, "%sERROR 1)", out.c_str());
+    return 0;
+  }
+  // The tag's SRC, WIDTH and HEIGHT as written.
+  char source[PART_LIMIT + 1] = "", width[64] = "", height[64] = "";
+  sgml_access parser;
+  if (document != nullptr && image.s_pos >= 0 && parser.setup(document, -1, -1, -1, -1) >= 0 &&
+      parser.get_dtd() != nullptr) {
+    parser.parse.set_sgml_element_class(&parser.element);
+    if (parser.parse.get_tag_at_position(image.s_pos, image.s_line) >= 0) {
+      const struct { const char* name; char* out; int size; } wanted[] = {
+          {"SRC", source, sizeof source}, {"WIDTH", width, sizeof width}, {"HEIGHT", height, sizeof height}};
+      for (const auto& w : wanted) {
+        uint32_t token = 0;
+        if (parser.get_dtd()->attribute_to_token(w.name, &token) < 0 || token == 0 ||
+            parser.element.get_parameter(token, w.out, w.size) < 0)
+          w.out[0] = 0;
+      }
+    }
+  }
+  std::vector<std::string> parts;
+  parts.push_back(source[0] != 0 ? source : "No Source");
+  image_stats_s props{};
+  std::string size;
+  if (cache.get_props(index, &props, 1) >= 0) {
+    char line[64];
+    std::snprintf(line, sizeof line, "Size: %d x %d", props.width, props.height);
+    size = line;
+  }
+  std::string specified;
+  if (width[0] != 0 && height[0] != 0)
+    specified = std::string("Specified: ") + width + " x " + height;
+  else if (height[0] != 0)
+    specified = std::string("Specified Height: ") + height;
+  else if (width[0] != 0)
+    specified = std::string("Specified Width: ") + width;
+  if (!size.empty()) parts.push_back(size);
+  if (!specified.empty()) parts.push_back(specified);
+  if (entry->error != 0) {
+    char reason[256] = "";
+    image_cache::translate_windows_error(entry->error, reason);
+    parts.push_back(std::string("<U>Error: ") + reason + "</U>, File: " + entry->file);
+  } else {
+    parts.push_back(std::string("File: ") + entry->file);
+  }
+  for (size_t i = 0; i < parts.size(); ++i) out += (i > 0 ? ", " : "") + parts[i];
+  out += ")";
+  char link[1024] = "";
+  if (upi_select_get_link(object, link) >= 0 && link[0] != 0) out += std::string("  ") + link;
+  std::snprintf(text, 1024, "%s", out.c_str());
   return 0;
 }
 
@@ -419,11 +478,14 @@ int page_control::upi_select_get_link(ro_box_s* object, char* text) {
   if (grammar == nullptr || grammar->element_to_token("A", &anchor) < 0) return ERROR_EOD;
   grammar->attribute_to_token("HREF", &href);
   grammar->attribute_to_token("TARGET", &target);
+  // An A closed before the object does not hold it.
   const uint32_t list[2] = {anchor, 0};
+  const uint32_t closed[2] = {(anchor & 0x0FFFFFFFu) | 0x20000000u, 0};
   char tag[1024];
-  if ((result = parser.parse.look_back_for_element(tag, sizeof tag, object->s_pos, object->s_line, list, nullptr,
+  if ((result = parser.parse.look_back_for_element(tag, sizeof tag, object->s_pos, object->s_line, list, closed,
                                                    100)) < 0)
     return result;
+  if (result & 0x20000) return ERROR_EOD;
   char uri[PART_LIMIT + 1] = "", where[PART_LIMIT + 1] = "";
   if (href == 0 || (result = parser.element.get_parameter(href, uri, sizeof uri)) < 0) return result < 0 ? result : ERROR_EOD;
   if (target == 0 || parser.element.get_parameter(target, where, sizeof where) < 0) where[0] = 0;

@@ -3,11 +3,14 @@
 // record's slots and where the texts go (position window, callback, frame).
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "FrameWork/PageControl/view/tests/caret_page_fixture.h"
 #include "FrameWork/SGML/core/sgml_access.h"
+#include "FrameWork/Graphics/cache/image_cache.h"
+#include "FrameWork/PageControl/layout/tests/test_bitmap.h"
 #include "FrameWork/Support/core/app_record.h"
 
 namespace {
@@ -19,7 +22,7 @@ const char* const STATUS_PAGE_TEXT =
     "<P>Plain <B>bold text</B> end</P>\r\n"                     // 1
     "<TABLE><TR><TD>cell</TD></TR></TABLE>\r\n"                 // 2
     "<P><A HREF=\"next.htm\" TARGET=\"main\">link</A></P>\r\n"  // 3
-    "<P>4</P>\r\n<P>5</P>\r\n<P>6</P>\r\n<P>7</P>\r\n<P>8</P>\r\n"
+    "<P><IMG SRC=\"pic.bmp\" WIDTH=\"100\" HEIGHT=\"40\"></P>\r\n<P>5</P>\r\n<P>6</P>\r\n<P>7</P>\r\n<P>8</P>\r\n"
     "<PRE>\r\n"                                                 // 9
     "abcdefgh\r\n"                                              // 10
     "</PRE>\r\n"
@@ -65,7 +68,9 @@ class PositionInfo : public CaretPage {
     link.block = 4, link.region = MR_LINK_TEXT;
     page_object pre{RO_TEXT_RUN, 0, 10, 8, 10, 0, 1200, 3000, 240};
     pre.block = 5, pre.flags = 0x1000;
-    open_page(STATUS_PAGE_TEXT, {bold, after_bold, cell, link, pre}, 3000);
+    page_object picture{RO_IMAGE, 3, 4, 48, 4, 0, 1500, 300, 300};
+    picture.block = 4;
+    open_page(STATUS_PAGE_TEXT, {bold, after_bold, cell, link, pre, picture}, 3000);
     const int html_x = static_cast<int>(std::string(STATUS_PAGE_TEXT).find("<HTML>"));
     uint32_t table_cell = 0, html = 0, pre_code = 0;
     sgml_access names;
@@ -202,6 +207,7 @@ TEST_F(PositionInfo, AFocusedViewTellsTheFrame) {
   HWND frame = CreateWindowExA(0, "pc_status_test_frame", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
   HWND kept = pc_control::app()->hwFrame;
   pc_control::app()->hwFrame = frame;
+  ASSERT_EQ(view->set_caret_position(14, 1, 0), 0);
   for (bool focused : {false, true}) {
     if (focused)
       view->view_flags |= PC_VIEW_FOCUS;
@@ -213,6 +219,38 @@ TEST_F(PositionInfo, AFocusedViewTellsTheFrame) {
   }
   pc_control::app()->hwFrame = kept;
   DestroyWindow(frame);
+}
+
+TEST_F(PositionInfo, ASelectedImageGivesItsSizes) {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "pc_status_test";
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path file = folder / "pic.bmp";
+  compose_test::write_bmp(file, 3, 2);
+  image_cache& cache = compose::shared_images();
+  int cached = -1;
+  ASSERT_EQ(cache.add_file(file.string().c_str(), &cached), 0);
+  const std::string image_text = "Selected <B> Selected Image</B> (pic.bmp, Size: 3 x 2, Specified: 100 x 40, File: " +
+                                 file.string() + ")";
+  struct { int index; std::string text; } cases[] = {
+      {cached, image_text},
+      {-1, "Selected <B> Selected Image</B> (ERROR 1)"},  // no cache entry
+  };
+  for (const auto& c : cases) {
+    ro_display_s image{};
+    image.size = RO_BOX_SIZE;
+    ASSERT_GE(view->compose_object->get_object(ox_of(5), &image), 0);
+    std::memcpy(image.object_data, &c.index, sizeof c.index);
+    ASSERT_GE(view->compose_object->put_object(&image), 0);
+    // The object selected, the caret at its source start.
+    view->caret_ox = ox_of(5);
+    view->status.caret_x = 3, view->status.caret_y = 4;
+    view->status.sel_mode = 4;
+    view->pi_saved_ox = -1;
+    EXPECT_EQ(view->update_position_info(0), 0);
+    EXPECT_EQ(view->position_text, c.text);
+  }
+  cache.destroy_image(cached);
+  std::filesystem::remove_all(folder);
 }
 
 TEST_F(PositionInfo, TheStyleRecordFillsItsSlots) {
