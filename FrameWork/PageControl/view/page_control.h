@@ -549,6 +549,53 @@ class page_control : public wfc {
   // The status text last written by update_position_info.
   std::string position_text;
 
+  // ---- Drag tools and drag and drop (page_control_drag.cpp) ----
+  int drag_image(win::POINT* point, mouse_region_s* region);
+  int drag_table_grid_line(win::POINT* point, int ox);
+  int drag_select(win::POINT* start, win::POINT* point);
+  int drag_screen(win::POINT* point);
+  int drag_guide(win::POINT* point, int guide);
+  int drag_partition(win::POINT* point);
+  int drag_object();
+  // The drag a held button's move starts from its region (true: one ran).
+  bool start_drag_from(win::POINT at);
+  int drag_form_control();
+  int drag_ruler();
+  int ddw_drag_target_enter();
+  int ddw_drag_target_over();
+  int ddw_drag_target_drop();
+  int ddw_drag_target_scroll();
+  int ddw_drag_target_leave();
+  void* ddw_drag_render_clip_format(unsigned format);
+  static int ddw_hook_clip_available(unsigned format, void* view);
+  static void* ddw_hook_get_data(unsigned format, void* view);
+  static void* ddw_hook_set_data(unsigned format, void* data, void* view);
+  static void* ddw_hook_set_data_delayed(unsigned format, void* data, void* view);
+  int ddw_set_clip_formats();
+  int begin_ole_drag(win::POINT point, int mode);
+  int check_for_internal_drag();
+  int is_drop_before_selection();
+  // The resize outline the painters draw (page units) and the grid drag line.
+  struct pc_outline_s {
+    int32_t x = 0, y = 0, width = 0, height = 0;
+    bool visible = false;
+  } outline;
+  int32_t grid_drag_x = 0;
+  // The guides are shown (switched on by a guide drag).
+  bool guides_shown = false;
+  // The drag tools' tooltip text, as last shown ("" closed).
+  std::string drag_tip;
+  // A drag is over the view; the render requests' captured formats.
+  bool drop_target_active = false;
+  bool drag_formats_captured = false;
+  struct captured_format_s {
+    unsigned format;
+    void* data;
+  };
+  std::vector<captured_format_s> captured_formats;
+  // The clock the selection drag's auto-scroll reads; tests set their own.
+  static uint64_t (*drag_clock)();
+
   // ---- Edit transactions and the highlight array ----
   int edit_open_action(int merge);
   int edit_split_action();

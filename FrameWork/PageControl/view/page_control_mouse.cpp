@@ -584,12 +584,18 @@ LRESULT page_control::mouse_move_message(wm_packet_s* p) {
       SendMessageA(horizontal_ruler_window, HRM_SET_CURSOR_MARKER, static_cast<WPARAM>(x), 0);
     }
   }
-  // 3. Drags start from a key_held button; they wait for the drag tools.
+  // 3. Drags start from a held button.
   const auto keys = static_cast<unsigned>(static_cast<uint64_t>(p->wparam) & 0xFFFF);
-  if ((keys & MK_LBUTTON) && focused && (state_flags & WS_LEFT_HELD) && key_held(VK_MENU)) {
-    const bool arrow = is_browse_mode_enabled() || is_dialog_read_only();
-    SetCursor(pc_control::cursor(arrow ? SLOT_ARROW : SLOT_POSITION));
-    return 0;
+  if ((keys & MK_LBUTTON) && focused && (state_flags & WS_LEFT_HELD)) {
+    POINT at{px, py};
+    if (key_held(VK_MENU)) {
+      const bool arrow = is_browse_mode_enabled() || is_dialog_read_only();
+      HCURSOR previous = SetCursor(pc_control::cursor(arrow ? SLOT_ARROW : SLOT_POSITION));
+      drag_screen(&last_mouse_point);
+      SetCursor(previous);
+      return 0;
+    }
+    if (!is_browse_mode_enabled() && start_drag_from(at)) return 0;
   }
   // 4. The cursor of the region under the point.
   const int region = mrt_find_region(&page, 0);
@@ -605,6 +611,38 @@ LRESULT page_control::mouse_move_message(wm_packet_s* p) {
     index = 30 + armed_css_cursor;
   set_cursor(index);
   return 0;
+}
+
+// Starts the drag the held button's region asks for; true when one ran.
+bool page_control::start_drag_from(POINT at) {
+  int region = caret_region >= 0 && caret_region < mrt_count() ? caret_region : -1;
+  if (region < 0) {
+    POINT press{last_mouse_point.x * pixel_lu, -last_mouse_point.y * pixel_lu};
+    region = mrt_find_region(&press, 1);
+    if (region < 0) {
+      int y = 0;
+      region = mrt_find_closest_y_region(&press, &y);
+    }
+  }
+  if (region < 0) return false;
+  const mouse_region_s r = mrt_entry(region);
+  const int kind = r.r_type == 21 || r.r_type == 26 ? r.r_type : r.r_type >= 2 ? caret_region_type : r.r_type;
+  int result = 0;
+  if (kind >= 2) {
+    switch (kind) {
+      case 8: result = drag_object(); break;
+      case 26: result = drag_guide(&last_mouse_point, r.ox); break;
+      case 28: result = drag_partition(&last_mouse_point); break;
+      default: return false;  // images, grid lines and the rest start no drag here yet
+    }
+  } else {
+    if (status.sel_mode == SELECT_OBJECT) return false;
+    result = drag_select(&last_mouse_point, &at);
+  }
+  state_flags &= ~WS_LEFT_HELD;
+  repaint_view(false);
+  (void)result;  // a tool reports its own failures
+  return true;
 }
 
 int page_control::mouse_move_message() {
