@@ -76,7 +76,7 @@ page_control::page_control() : link_(this) {
   view_flags = 0;
   armed_css_cursor = 0;
   frame_color = 0xF0F0F0;
-  std::memset(&armed_font, 0, sizeof armed_font);
+  font_armed_reset();
   caret_mode = saved_caret_mode = 0;
   marked_ox = -1;
   keyboard_state = 0;

@@ -21,6 +21,9 @@ class key_translate;
 class progress;
 class sgml_access;
 class sgml_element;
+class pc_edit;
+struct edit_area_s;
+struct md_segment_s;
 struct box_state_s;
 struct ro_box_s;
 struct ro_display_s;
@@ -185,13 +188,27 @@ struct guide_s {
 };
 static_assert(sizeof(guide_s) == 12, "guides are exchanged as 12 bytes");
 
-// The font armed for the next typed characters.
+// The font armed for the next typed text: the texts that wrap it once.
+// Nothing is armed while the opening text is empty.
+constexpr int PC_ARMED_OPEN_SIZE = 256;
+constexpr int PC_ARMED_CLOSE_SIZE = 128;
 struct pc_armed_font_s {
-  int32_t active;
-  char face[64];
-  int32_t size;
+  char open[PC_ARMED_OPEN_SIZE];
+  char close[PC_ARMED_CLOSE_SIZE];
+  int32_t value;  // -1 when none
   uint32_t flags;
 };
+
+// The code buffer of one typed edit, terminator included.
+constexpr int PC_CODE_SIZE = 4096;
+
+// One entry of the tag stack that breaks a block: the element code (0 ends
+// the stack) and where its start tag stands.
+struct enter_stack_s {
+  uint32_t code;
+  int32_t start_x, start_y, end_x, end_y;
+};
+constexpr int ENTER_STACK_SIZE = 64;
 
 // One character-map entry: a text position of the caret object and the
 // window x where it begins. x_file is 32 bits so that carets on lines longer
@@ -595,6 +612,64 @@ class page_control : public wfc {
   std::vector<captured_format_s> captured_formats;
   // The clock the selection drag's auto-scroll reads; tests set their own.
   static uint64_t (*drag_clock)();
+
+  // ---- Character entry (page_control_entry.cpp) ----
+  int char_make_char_entity(char* buffer);
+  int char_make_autoquote(char* buffer);
+  int char_make_autoquote_look_back(const char* line, int x);
+  int char_rewrap_block(box_state_s* block);
+  int char_make_return_code(char* code, char* message, edit_area_s* area, int* dx, int* dy);
+  int enter_break_block(const box_state_s& block, int32_t block_ox, bool list_item, char* code, char* message,
+                        int* dx);
+  int enter_table_cell(const box_state_s& cell, int32_t cell_ox, char* code, char* message, edit_area_s* area,
+                       int* dx, int* dy);
+  int enter_split_cell(const box_state_s& cell, const std::string& p_tag, char* code, char* message,
+                       edit_area_s* area);
+  int char_create_closing_stack(sgml_access* reader, int x1, int y1, int x2, int y2, enter_stack_s* stack);
+  int char_create_closing_tags(sgml_access* reader, const enter_stack_s* stack, char* out);
+  int char_create_opening_tags(sgml_access* reader, const enter_stack_s* stack, char* out);
+  int char_test_stack_breakable(const enter_stack_s* stack, char* message);
+  static int char_ccs_is_inline_style(unsigned code);
+  static int char_ccs_is_block_style(unsigned code);
+  int get_open_space(edit_area_s* area);
+  int get_field_marker(int kind, char* out);
+  int font_armed_test();
+  int font_armed_get_open(char* out);
+  int font_armed_get_close(char* out);
+  int font_armed_set(const char* open, const char* close, int value, unsigned flags);
+  int font_armed_reset();
+
+  // ---- Typing (page_control_typing.cpp) ----
+  LRESULT key_char_message(wm_packet_s* packet) override;
+  int key_char_process(char typed, uint16_t repeat, uint16_t key_data);
+  int char_processing(const char* text);
+  int char_process_control(int code);
+  int return_caret_place(const edit_area_s& area, int dx, int dy, int result, int* x, int* y);
+  // The spell-check request the background spell checker reads and clears:
+  // typing sets it.
+  int32_t spell_check_request = 0;
+
+  // ---- Deleting (page_control_delete.cpp) ----
+  int delete_processor(pc_edit* edit, int flags);
+  int edit_delete_message(int flags, progress* window);
+  int delete_character(pc_edit* edit, int flags);
+  int delete_backward(pc_edit* edit);
+  int delete_selected_text(pc_edit* edit, int flags, progress* window);
+  int delete_object(pc_edit* edit, int flags);
+  int delete_linear(int keep_open);
+  int delete_array(int keep_open, progress* window);
+  int delete_overtype();
+  int delete_field(int x, int y);
+  int delete_find_forward_text(edit_area_s* area, int* index);
+  int delete_find_backward_text(edit_area_s* area, int* index);
+  int delete_check_section(edit_area_s* area, uint32_t* flags);
+  int delete_check_content(const edit_area_s* area, int mode, int* x, int* y);
+  int delete_orphan_spaces(pc_edit* edit, int* x, int* y, int mode);
+  int is_current_block_placeholder(int* start_x, int* end_x, int line);
+  static int is_non_breaking_space(const char* text);
+  int replace_nbsp_character(md_segment_s* segment);
+  int normalize_block_style(int x, int y);
+
 
   // ---- Edit transactions and the highlight array ----
   int edit_open_action(int merge);

@@ -65,8 +65,7 @@ LRESULT page_control::private_message(wm_packet_s* p, int* code) {
     case PCM_SET_GUIDE_DEFAULTS: return guide_message(p, code);
     case PCM_EDIT_DELETE:
       if (!is_wparam_32(p)) return ERROR_PARAMETER;
-      // Deleting is not built yet: the document stays as it is.
-      return ERROR_FUNCTION_NOT_SUPPORTED;
+      return as_answer(edit_delete_message(static_cast<int>(p->wparam32), reinterpret_cast<progress*>(p->lparam)));
     case PCM_SET_CARET_POSITION: return as_answer(set_caret_position_pcm_message(p));
     case PCM_GET_MENU_CONTEXT: return reinterpret_cast<LRESULT>(menu_context);
     case PCM_ADD_POPUP_MENU: return as_answer(add_popup_menu(reinterpret_cast<const menu_entry_s*>(p->lparam)));

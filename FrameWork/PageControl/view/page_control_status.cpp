@@ -538,9 +538,8 @@ int page_control::status_bar_warning(const char* format, ...) {
   va_start(args, format);
   std::vsnprintf(text, sizeof text, format, args);
   va_end(args);
-  ++beep_count;
-  platform::message_beep(0x40);  // MB_ICONINFORMATION
   if (callback_allowed(this)) status_callback(text, options.colors[COLOR_WARNING]);
+  next_position_error();  // the information beep
   return 0;
 }
 
