@@ -12,6 +12,8 @@
 #include "FrameWork/PageControl/view/pc_control.h"
 #include "FrameWork/PageControl/view/pc_drag_measures.h"
 #include "FrameWork/PageControl/view/pc_messages.h"
+#include "FrameWork/SGML/core/dtd.h"
+#include "FrameWork/SGML/core/sgml_access.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/ui/clipboard.h"
 #include "FrameWork/Support/ui/drag.h"
@@ -242,6 +244,48 @@ class pc_drag_select : public pc_drag_tool {
   int32_t last_ox_ = -1;
 };
 
+// ---- Image grips ----
+
+class pc_drag_image : public pc_drag_tool {
+ public:
+  pc_drag_image(page_control* v, int grip, uint32_t width, uint32_t height, const ro_display_s& image)
+      : pc_drag_tool(v), grip_(grip), width_(width), height_(height), image_(image) {
+    size_ = {true, width, height, true, true, 0, 0};
+  }
+  int drag_begin() override {
+    view->outline = {image_.a_x, image_.a_y, image_.width, image_.height, true};
+    show_tip();
+    return 0;
+  }
+  int drag_move() override {
+    if (current_point.x <= 0 || current_point.y <= 0) return 0;
+    size_ = pc_image_resize(grip_, width_, height_, current_point.x - start_point.x, current_point.y - start_point.y);
+    const int32_t p = view->pixel_lu;
+    const bool left = grip_ == 10 || grip_ == 16 || grip_ == 17, top = grip_ >= 10 && grip_ <= 12;
+    view->outline.width = image_.width + (size_.follow_x ? size_.dx * p : 0);
+    view->outline.height = image_.height + (size_.follow_y ? size_.dy * p : 0);
+    view->outline.x = left ? image_.a_x + image_.width - view->outline.width : image_.a_x;
+    view->outline.y = top ? image_.a_y + image_.height - view->outline.height : image_.a_y;
+    view->repaint_view(false);
+    show_tip();
+    return 0;
+  }
+  int drag_end() override {
+    view->drag_tip.clear();
+    view->outline.visible = false;
+    return 0;
+  }
+  pc_image_size size_{};
+
+ private:
+  void show_tip() {
+    view->drag_tip = "Height: " + pc_measure_text(size_.height) + "   Width: " + pc_measure_text(size_.width);
+  }
+  int grip_;
+  uint32_t width_, height_;
+  ro_display_s image_;
+};
+
 // ---- Trackers that change nothing ----
 
 class pc_drag_tracker : public pc_drag_tool {
@@ -284,6 +328,52 @@ int page_control::drag_guide(POINT* point, int guide) {
   const int result = run_tool(this, &tool, point);
   repaint_view(false);
   return result;
+}
+
+int page_control::drag_image(POINT* point, mouse_region_s* region) {
+  if (region == nullptr || compose_object == nullptr || document == nullptr) return ERROR_PARAMETER;
+  // 1. The image and its tag.
+  ro_display_s image{};
+  image.size = RO_BOX_SIZE;
+  int result = compose_object->get_object(region->ox, &image);
+  if (result < 0) return result;
+  sgml_access parser;
+  if ((result = parser.setup(document, -1, -1, -1, -1)) < 0) return result;
+  parser.parse.set_sgml_element_class(&parser.element);
+  if ((result = parser.parse.get_tag_at_position(image.s_pos, image.s_line)) < 0) return result;
+  dtd* grammar = parser.get_dtd();
+  uint32_t width_token = 0, height_token = 0;
+  if (grammar == nullptr || grammar->attribute_to_token("WIDTH", &width_token) < 0 ||
+      grammar->attribute_to_token("HEIGHT", &height_token) < 0)
+    return ERROR_CONDITION;
+  // A value not given is the displayed size in CSS pixels (15 page units).
+  uint32_t width = 0xFFFFFFFFu, height = 0xFFFFFFFFu;
+  if (parser.element.get_parameter(width_token, &width) < 0 || width == 0 || width == 0xFFFFFFFFu)
+    width = MEASURE_PIXELS | static_cast<uint32_t>(image.width / 15 * 100);
+  if (parser.element.get_parameter(height_token, &height) < 0 || height == 0 || height == 0xFFFFFFFFu)
+    height = MEASURE_PIXELS | static_cast<uint32_t>(image.height / 15 * 100);
+  // Normalised to CSS: a bare number is pixels.
+  for (uint32_t* value : {&width, &height})
+    if ((*value & MEASURE_CLASS_MASK) == 0) *value |= MEASURE_PIXELS;
+  // 2.
+  if (!pc_image_resize(region->id, width, height, 0, 0).ok) return ERROR_SOFT;  // 0x80000000
+  // 3.
+  pc_drag_image tool(this, region->id, width, height, image);
+  if ((result = run_tool(this, &tool, point)) < 0) return result;
+  // 4. The new size written into the tag in one transaction.
+  state_flags &= ~WS_LEFT_HELD;
+  if (tool.size_.width == width && tool.size_.height == height) return 0;
+  parser.element.set_parameter(width_token, tool.size_.width);
+  parser.element.set_parameter(height_token, tool.size_.height);
+  edit_data_exchange exchange;
+  if ((result = get_edx(&exchange)) < 0) return result;
+  if ((result = exchange.transaction_open(0)) < 0) return result;
+  result = parser.element.write_tag(document, &exchange);
+  exchange.transaction_close();
+  if (result < 0) return result;
+  select_reset(1);
+  set_caret_position(image.s_pos + 1, image.s_line, 0);
+  return 0;
 }
 
 int page_control::drag_partition(POINT* point) {

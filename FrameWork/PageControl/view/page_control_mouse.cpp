@@ -630,10 +630,19 @@ bool page_control::start_drag_from(POINT at) {
   int result = 0;
   if (kind >= 2) {
     switch (kind) {
+      case 3: {
+        // With the image selected, a press on one of its grips resizes it.
+        POINT press{last_mouse_point.x * pixel_lu, -last_mouse_point.y * pixel_lu};
+        const int under = mrt_find_region(&press, 0);
+        if (status.sel_mode != SELECT_OBJECT || under < 0 || mrt_entry(under).r_type != 20) return false;
+        mouse_region_s grip = mrt_entry(under);
+        result = drag_image(&last_mouse_point, &grip);
+        break;
+      }
       case 8: result = drag_object(); break;
       case 26: result = drag_guide(&last_mouse_point, r.ox); break;
       case 28: result = drag_partition(&last_mouse_point); break;
-      default: return false;  // images, grid lines and the rest start no drag here yet
+      default: return false;  // grid lines and the rest start no drag here yet
     }
   } else {
     if (status.sel_mode == SELECT_OBJECT) return false;

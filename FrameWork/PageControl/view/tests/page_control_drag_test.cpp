@@ -231,6 +231,50 @@ TEST_F(DragTools, ImageGripsChangeTheirSides) {
   EXPECT_EQ(pc_measure_text(MEASURE_PIXELS | 7000), "70px");
 }
 
+// A page whose line 1 holds a 100 by 50 pixel image.
+class ImageGripDrag : public CaretPage {
+ protected:
+  void SetUp() override {
+    CaretPage::SetUp();
+    page_object image{RO_IMAGE, 3, 1, 44, 1, 300, 300, 1500, 750};
+    open_page("<HTML><BODY>\r\n<P><IMG SRC=\"x.bmp\" WIDTH=\"100\" HEIGHT=\"50\"></P>\r\n</BODY></HTML>\r\n",
+              {image}, 3000);
+    watched_view = window;
+    watchdog = SetTimer(nullptr, 0, 2000, release_watchdog);
+  }
+  void TearDown() override {
+    KillTimer(nullptr, watchdog);
+    win_testing::drop_posted_messages();
+    CaretPage::TearDown();
+  }
+  UINT_PTR watchdog = 0;
+};
+
+TEST_F(ImageGripDrag, TheLeftGripMovedRightNarrowsTheImage) {
+  mouse_region_s grip{};
+  grip.ox = ox_of(0);
+  grip.r_type = 20;
+  grip.id = 17;
+  POINT start{20, 30};
+  PostMessageA(window, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(35, 30));
+  PostMessageA(window, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(50, 30));
+  PostMessageA(window, WM_LBUTTONUP, 0, MAKELPARAM(50, 30));
+  ASSERT_EQ(view->drag_image(&start, &grip), 0);
+  std::vector<char> text(MD_MAX_LINE_LENGTH + 1, 0);
+  int length = 0;
+  ASSERT_GE(document.read_line(1, text.data(), &length), 0);
+  std::string line(text.data(), static_cast<size_t>(length));
+  std::transform(line.begin(), line.end(), line.begin(), [](char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; });
+  EXPECT_NE(line.find("width=\"70px\""), std::string::npos) << line;
+  EXPECT_NE(line.find("height=\"50px\""), std::string::npos) << line;
+  // The outline's left edge moved right by the 30 pixels, and is hidden again.
+  EXPECT_EQ(view->outline.x, 300 + 30 * view->pixel_lu);
+  EXPECT_FALSE(view->outline.visible);
+  // A grip that is not one of the eight starts nothing.
+  grip.id = 9;
+  EXPECT_EQ(view->drag_image(&start, &grip), static_cast<int>(ERROR_SOFT));
+}
+
 TEST_F(DragTools, OleDragsAreRefusedAndTheCapturedTableStaysEmpty) {
   POINT at{10, 10};
   EXPECT_EQ(view->begin_ole_drag(at, 0), static_cast<int>(ERROR_CANCEL));
