@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "FrameWork/Forms/core/forms.h"
+#include "FrameWork/Forms/core/unreadable_values.h"
 #include "FrameWork/SGML/core/dtd.h"
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/mb.h"
@@ -166,11 +167,25 @@ int html_core::append_element_record() {
   const int rc = count == 0 ? merged.load_from_sgml_element(&access.element)
                             : merged.merge_from_sgml_element(&access.element);
   if (rc < 0) return rc;
+  // A value the tokenizer refused stays as the tag holds it, and merging
+  // the next element must not turn it into none.
+  forms::keep_unreadable_values(&merged, &access.element, {});
   ++count;
   return 0;
 }
 
 // ---- Writing back ----
+
+std::vector<char> html_core::rendered() {
+  std::vector<char> text(FIRST_TAG_ROOM);
+  while (true) {
+    const int written = access.element.element_to_string(text.data(), static_cast<int>(text.size()));
+    if (written != ERROR_OVERFLOW || text.size() >= TAG_ROOM_LIMIT) break;
+    text.resize(text.size() * 4);
+  }
+  text.resize(std::strlen(text.data()));
+  return text;
+}
 
 int html_core::write_adjusted_tag() {
   if (tag_text.empty()) tag_text.resize(FIRST_TAG_ROOM);
@@ -234,8 +249,10 @@ int html_core::write_core_values(const core_values_s& values, uint32_t mask) {
       mb::internal("html_core::core_properties", 1, -1);
       return ERROR_CONDITION;
     }
+    // A tag the values do not change is left as written.
+    const std::vector<char> before = rendered();
     rc = merged.merge_to_sgml_element(&access.element);
-    if (rc >= 0) rc = write_adjusted_tag();
+    if (rc >= 0 && rendered() != before) rc = write_adjusted_tag();
   }
   const int closed = exchange->transaction_close();
   if (rc >= 0) rc = closed;

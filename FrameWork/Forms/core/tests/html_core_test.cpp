@@ -257,6 +257,34 @@ TEST_F(CoreTool, AMegabyteTitleIsWrittenWhole) {
   EXPECT_EQ(tags[0].second.at("TITLE").size(), title.size());
 }
 
+// A value refused for running over two lines is merged as "(mixed)", not
+// as none: a new class for a selection that holds such an element keeps it.
+TEST_F(CoreTool, AValueOverTwoLinesSurvivesANewValueForTheSelection) {
+  load("<P>x</P><BUTTON ONCLICK=\"go(\n1)\">y</BUTTON>");
+  exchange.set_select(0, 0, 0, document.get_total_lines(), 1, 0);
+  ASSERT_EQ(collect(), 0);
+  ASSERT_EQ(tool->write_core_values(values("new", "(mixed)", "(mixed)", "(mixed)"), CORE_CLASS), 0);
+  const auto tags = start_tags(document_text(document));
+  ASSERT_EQ(tags.size(), 2u);
+  EXPECT_EQ(tags[1].second, (std::map<std::string, std::string>{{"CLASS", "new"}, {"ONCLICK", "go(\r1)"}}))
+      << document_text(document);
+}
+
+// The same for a CSS property the style reader refused (a family name with
+// an open quote): a new class for the selection keeps the style as it was.
+TEST_F(CoreTool, ARefusedStylePropertySurvivesANewValueForTheSelection) {
+  load("<P>x</P><SPAN STYLE=\"color:#000000;font-family:'Times New Roman;font-size:10pt\">y</SPAN>");
+  exchange.set_select(0, 0, 0, document.get_total_lines(), 1, 0);
+  ASSERT_EQ(collect(), 0);
+  const auto before = start_tags(document_text(document));
+  ASSERT_EQ(tool->write_core_values(values("new", "(mixed)", "(mixed)", "(mixed)"), CORE_CLASS), 0);
+  const auto after = start_tags(document_text(document));
+  ASSERT_EQ(after.size(), 2u);
+  auto expected = before[1].second;
+  expected["CLASS"] = "new";
+  EXPECT_EQ(after[1].second, expected) << document_text(document);
+}
+
 // Every value left "(mixed)": whatever the markup, each tag re-reads to
 // the attributes it had (the writer may change quotes and case only).
 TEST_F(CoreTool, UnchangedValuesLeaveEveryAttribute) {
