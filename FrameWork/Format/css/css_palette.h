@@ -1,0 +1,41 @@
+// `css_palette`: the format library's CSS tool (not the SGML library's
+// style palette `css`). It edits the CSS properties of the elements at the
+// caret or in the selection, and its declaration dialog puts the CSS
+// property pages for one element together into one tabbed dialog.
+#pragma once
+#include <cstdint>
+
+class html_element;
+
+// Page flags of the declaration dialog; 0 stands for every page of the low
+// 24 bits.
+constexpr uint32_t CSS_PAGE_ELEMENT = 0x1;
+constexpr uint32_t CSS_PAGE_FONT = 0x2;
+constexpr uint32_t CSS_PAGE_SPACING = 0x4;
+constexpr uint32_t CSS_PAGE_FORMAT = 0x8;
+constexpr uint32_t CSS_PAGE_BOX = 0x10;
+constexpr uint32_t CSS_PAGE_POSITION = 0x20;
+constexpr uint32_t CSS_PAGE_BORDER = 0x40;
+constexpr uint32_t CSS_PAGE_BACKGROUND = 0x100;
+constexpr uint32_t CSS_PAGE_FLEX = 0x1000;
+constexpr uint32_t CSS_PAGE_GRID_BOX = 0x2000;
+constexpr uint32_t CSS_PAGE_GRID_ITEM = 0x4000;
+constexpr uint32_t CSS_PAGE_UNSUPPORTED = 0x1000000;
+constexpr uint32_t CSS_PAGE_SEC = 0x2000000;
+constexpr uint32_t CSS_PAGE_SEC_EXPLAINED = 0x4000000;
+constexpr uint32_t CSS_PAGE_PAGE_BREAKS = 0x20000000;
+constexpr uint32_t CSS_PAGE_ALL = 0xFFFFFF;
+
+class css_palette {
+ public:
+  css_palette();
+  ~css_palette();
+  css_palette(const css_palette&) = delete;
+  css_palette& operator=(const css_palette&) = delete;
+
+  // The CSS property dialog over `element` (caption at least 256 bytes,
+  // changed in place for the SEC page alone): 0 after OK with every page's
+  // values moved back, the dialog's negative result, or ERROR_CONDITION
+  // when a page could not be made.
+  int declaration_dialog(char* caption, html_element* element, uint32_t flags, int count, const char* base);
+};
