@@ -30,8 +30,6 @@ bool reconcile_gap(uint32_t* newer, uint32_t* older) {
 
 }  // namespace
 
-css_palette::css_palette() = default;
-css_palette::~css_palette() = default;
 
 int css_palette::declaration_dialog(char* caption, html_element* element, uint32_t flags, int count,
                                     const char* base) {

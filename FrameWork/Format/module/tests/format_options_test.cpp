@@ -29,6 +29,7 @@ TEST(FormatStartUp, TheRecordStampDecides) {
     int result;
   } rows[] = {{84623, ERROR_PARAMETER}, {84625, ERROR_PARAMETER}, {84624, 0}};
   static dll_control_s record;
+  format::keep_app_record(nullptr);  // as loaded: the stand-by record in use
   for (const row& r : rows) {
     std::memcpy(&record, support::app(), sizeof record);
     record.cs_size = r.stamp;
