@@ -36,10 +36,15 @@ enum key_index {
   FILL_TIGHT_IN,
   KEY_COUNT
 };
-constexpr const char* key_names[KEY_COUNT] = {
-    "Auto Indent Value",         "Reflow and Reference Width", "Full Justify",
-    "As Specified First Indent", "As Specified Left Indent",   "Reflow List",
-    "Fill String",               "Fill Blank Lines Flag",      "Fill Tight In Flag"};
+constexpr const char* key_names[KEY_COUNT] = {"Auto Indent Value",
+                                              "Reflow and Reference Width",
+                                              "Full Justify",
+                                              "As Specified First Indent",
+                                              "As Specified Left Indent",
+                                              "Reflow List",
+                                              "Fill String",
+                                              "Fill Blank Lines Flag",
+                                              "Fill Tight In Flag"};
 
 int32_t* int_field(p_format_prop_s& props, int key) {
   switch (key) {

@@ -84,9 +84,9 @@ const gtm_s_entry_s* function_table() { return function_rows; }
 
 int script_register() {
   // The engine copies the record; a second start-up adds no second group.
-  static const int registered = script::dll_register_group({GROUP_CODE, function_rows, MODULE_NAME, nullptr,
-                                                            &script_destroy, &script_object_release, nullptr,
-                                                            &script_function_dispatch});
+  static const int registered =
+      script::dll_register_group({GROUP_CODE, function_rows, MODULE_NAME, nullptr, &script_destroy,
+                                  &script_object_release, nullptr, &script_function_dispatch});
   (void)registered;
   return 0;
 }

@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "FrameWork/Format/tools/format_base.h"
+#include "FrameWork/SGML/core/dtd.h"
+#include "FrameWork/SGML/core/sgml_data.h"
 #include "FrameWork/SGML/html/html_element.h"
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/mb.h"
@@ -48,6 +50,9 @@ int element_tool::setup_sgml_stuff(edit_data_exchange* given) {
   }
   exchange = given;
   document = given->document;
+  // A document without its DTD yet gets it first: read without one, a tag
+  // loses the attributes the parser cannot name, and a rewrite drops them.
+  dtd::set_edit_file_dtd(document, 0, 0);
   const int result = access.setup(document, -1, -1, -1, -1);
   if (result < 0) return result;
   // The exchange of this system carries no parameter text of its own: the
@@ -78,21 +83,16 @@ int element_tool::create_element_array() {
   // 2.
   switch (exchange->select_mode) {
     case 0:
-    case 4:
-      return collect_at_caret();
+    case 4: return collect_at_caret();
     case 1:
       if (exchange->selection != nullptr) append_linear_region(&exchange->selection[0]);
       return 0;
-    case 2:
-      mb::ok(format::instance(), kind.select_mode_message);
-      return ERROR_CANCEL;
+    case 2: mb::ok(format::instance(), kind.select_mode_message); return ERROR_CANCEL;
     case 3:
       for (int i = 0; i < exchange->select_count && exchange->selection != nullptr; ++i)
         if (const int result = append_linear_region(&exchange->selection[i]); result < 0) return result;
       return 0;
-    default:
-      mb::internal(kind.collect_name, 1, -1);
-      return ERROR_CONDITION;
+    default: mb::internal(kind.collect_name, 1, -1); return ERROR_CONDITION;
   }
 }
 
@@ -164,8 +164,16 @@ int element_tool::write_adjusted_tag(const char* text) {
     mb::internal("element_tool::write_adjusted_tag", 1, -1);
     return ERROR_CONDITION;
   }
-  // 1.
+  // 1. A value the element could not take in would be left out of the
+  // tag text: the tag is not rewritten rather than lose it.
   if (text == nullptr) {
+    sgml_data_s& data = access.element.data;
+    sgml_data::init_pointers(&data);
+    for (int i = 0; i < data.parameter_count; ++i) {
+      const sgml_parameter_s& slot = data.parameters[i];
+      if (slot.token != 0 && !(slot.flags & SGML_PARAM_DELETED) && (slot.flags & SGML_PARAM_VALUE_FAILED))
+        return ERROR_SYNTAX;
+    }
     if (tag_text.empty()) tag_text.resize(FIRST_TAG_ROOM);
     int written = 0;
     for (;;) {

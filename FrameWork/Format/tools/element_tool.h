@@ -26,8 +26,8 @@ constexpr int TOOL_POPUP_DISMISSED = static_cast<int>(0xA2000000u);
 // What a class tells the frame: its array's tag, owner and record size, the
 // name its internal-error reports give, and its two messages.
 struct element_tool_kind_s {
-  const char* tag;         // three letters ("EAM")
-  const char* owner;       // "css_palette"
+  const char* tag;    // three letters ("EAM")
+  const char* owner;  // "css_palette"
   int record_size;
   const char* collect_name;  // "css_palette::create_element_array"
   int no_element_message;
@@ -52,7 +52,9 @@ class element_tool {
   // One record for the element just read, folded into the property object.
   virtual int append_element_record();
   // The current element's start tag replaced by `text`, or by the element's
-  // own tag text when none is given. 0 or the write's negative result.
+  // own tag text when none is given. 0, ERROR_SYNTAX (nothing written) when
+  // the element holds a value it could not read and so cannot write, or
+  // the write's negative result.
   int write_adjusted_tag(const char* text = nullptr);
 
   // A menu resource of the library tracked at the point: the chosen id ORed

@@ -85,12 +85,12 @@ TEST_F(PaletteTool, CollectingAtTheCaret) {
     int result;
     const char* collected;
   } rows[] = {
-      {2, 1, 0, "<p class=a style=\"color: red\">"},       // in a start tag
-      {31, 1, 0, "<p class=a style=\"color: red\">"},      // in the paragraph's text
-      {42, 1, 0, "<b>"},                                     // right after </b>
-      {4, 0, ERROR_CANCEL, ""},                              // before the first tag
+      {2, 1, 0, "<p class=a style=\"color: red\">"},   // in a start tag
+      {31, 1, 0, "<p class=a style=\"color: red\">"},  // in the paragraph's text
+      {42, 1, 0, "<b>"},                               // right after </b>
+      {4, 0, ERROR_CANCEL, ""},                        // before the first tag
       {0, 0, ERROR_CANCEL, ""},
-      {3, 999, 0, "<span>"},                                  // past the end: from the end
+      {3, 999, 0, "<span>"},  // past the end: from the end
       {-5, -5, ERROR_CANCEL, ""},
   };
   for (const row& r : rows) {
@@ -152,7 +152,8 @@ TEST_F(PaletteTool, RangesAreCollectedInOrderAndMerged) {
   exchange.select_mode = 3;
   ASSERT_EQ(tool.create_element_array(), 0);
   EXPECT_EQ(collected(tool),
-            "<p class=a style=\"color: red\"> <b> <p class=b style=\"color: red\"> <i> "
+            "<p class=a style=\"color: red\"> <b> <p class=b "
+            "style=\"color: red\"> <i> "
             "<div style=\"color: red\"> <span>");
   // Loaded from the first, merged with the five others: the colour only
   // some of them set is mixed, and so is the class.
@@ -216,6 +217,44 @@ TEST_F(PaletteTool, TagsWrittenFromTheLastRecordKeepTheEarlierAreas) {
   EXPECT_EQ(written,
             "<p style=\"margin-left: 12px\"><b style=\"margin-left: 12px\">x</b>"
             "<i style=\"margin-left: 12px\">y</i></p>");
+}
+
+TEST_F(PaletteTool, CharactersOfAUtf8DocumentAreNeverLost) {
+  // "Café" and characters outside Windows-1252 in a UTF-8 document: beside
+  // a rewritten tag, and in values the element refuses (kept as error
+  // values, which the tag text would leave out: the tag is not rewritten).
+  struct row {
+    const char* html;
+    int result;
+  } rows[] = {
+      {"<p class=a>Caf\xC3\xA9 \xE2\x82\xAC\xE4\xB8\xAD</p>", 0},
+      {"<p style=\"font-family: Caf\xC3\xA9 \xE2\x82\xAC\xE4\xB8\xAD\">x</p>", ERROR_SYNTAX},
+      {"<p title=\"Caf\xC3\xA9 \xE2\x82\xAC\xE4\xB8\xAD\">x</p>", ERROR_SYNTAX},
+  };
+  for (const row& r : rows) {
+    load(r.html);
+    document.state |= MD_STATE_ENCODING_UTF_8;
+    css_palette tool;
+    ASSERT_EQ(tool.setup_sgml_stuff(&exchange), 0);
+    caret(2, 0);
+    ASSERT_EQ(tool.create_element_array(), 0);
+    ASSERT_EQ(tool.access.parse.get_tag_at_position(0, 0), 0);
+    tool.access.element.css_string_to_declaration("color: red", nullptr, nullptr, 0);
+    ASSERT_EQ(exchange.transaction_open(0), 0);
+    EXPECT_EQ(tool.write_adjusted_tag(), r.result) << r.html;
+    exchange.transaction_close();
+    const std::string written = document_text(document);
+    // Characters, or one reference per character: never one per byte.
+    EXPECT_EQ(written.find("&#195;"), std::string::npos) << written;
+    EXPECT_EQ(written.find("&#226;"), std::string::npos) << written;
+    const bool as_characters = written.find("Caf\xC3\xA9 \xE2\x82\xAC\xE4\xB8\xAD") != std::string::npos;
+    const bool as_references =
+        written.find("&#233;") != std::string::npos && written.find("&#20013;") != std::string::npos;
+    EXPECT_TRUE(as_characters || as_references) << written;
+    if (r.result == 0) {
+      EXPECT_NE(written.find("color: red"), std::string::npos) << written;
+    }
+  }
 }
 
 // ---- Popups ----

@@ -116,8 +116,8 @@ std::string settings_text(const p_format_prop_s& props) {
 // The reflow list's code for given list bytes, as the settings text holds it.
 std::string reflow_code(const unsigned char* bytes, int count) {
   std::vector<unsigned char> code(3 * static_cast<size_t>(count) + 8);
-  const int length = rle::compress_buffer(bytes, count, code.data(), static_cast<int>(code.size()),
-                                          format::REFLOW_LIST_MARKER);
+  const int length =
+      rle::compress_buffer(bytes, count, code.data(), static_cast<int>(code.size()), format::REFLOW_LIST_MARKER);
   std::string hex(2 * static_cast<size_t>(length) + 1, '\0');
   xString::hex_buffer_to_string(code.data(), hex.data(), length);
   hex.resize(2 * static_cast<size_t>(length));
@@ -134,9 +134,15 @@ bool same_props(const p_format_prop_s& a, const p_format_prop_s& b) {
 
 TEST(FormatSettings, TheTextIsWrittenInTheKeysOrder) {
   const std::string text = settings_text(sample_props(16100));
-  const char* keys[] = {"[Preformatted Text]",        "Auto Indent Value=3",         "Reflow and Reference Width=132",
-                        "Full Justify=0",             "As Specified First Indent=-2", "As Specified Left Indent=9",
-                        "Reflow List=",               "Fill String=.-",              "Fill Blank Lines Flag=1",
+  const char* keys[] = {"[Preformatted Text]",
+                        "Auto Indent Value=3",
+                        "Reflow and Reference Width=132",
+                        "Full Justify=0",
+                        "As Specified First Indent=-2",
+                        "As Specified Left Indent=9",
+                        "Reflow List=",
+                        "Fill String=.-",
+                        "Fill Blank Lines Flag=1",
                         "Fill Tight In Flag=1"};
   size_t at = 0;
   for (const char* key : keys) {
@@ -184,8 +190,8 @@ TEST(FormatSettings, ReadingTheTextBack) {
       {"a fill string of 30 characters",
        [&] {
          std::string text = saved_text;
-         text.replace(text.find("Fill String=.-"), 14, "Fill String=" + std::string("abcdefghij") + "klmnopqrst" +
-                                                           "uvwxyz0123");
+         text.replace(text.find("Fill String=.-"), 14,
+                      "Fill String=" + std::string("abcdefghij") + "klmnopqrst" + "uvwxyz0123");
          return text;
        },
        0,
@@ -261,8 +267,7 @@ TEST(FormatSettings, ReadingTheTextBack) {
          std::memcpy(p.reflow, before.reflow, sizeof p.reflow);
          return p;
        }},
-      {"unknown and repeated keys",
-       [&] { return saved_text + "Bogus Key=7\r\nFull Justify=5\r\n"; }, 0,
+      {"unknown and repeated keys", [&] { return saved_text + "Bogus Key=7\r\nFull Justify=5\r\n"; }, 0,
        [&] {
          p_format_prop_s p = saved;
          p.full_justify = 5;
@@ -298,7 +303,8 @@ TEST(FormatSettings, DefaultsAndPages) {
   EXPECT_EQ(props.full_justify, 1);
   EXPECT_EQ(props.first_indent, 6);
   EXPECT_EQ(props.left_indent, 0);
-  // Index 2 and flags bit 0 give no page (nor, until their pages land, 0 and 1).
+  // Index 2 and flags bit 0 give no page (nor, until their pages land, 0 and
+  // 1).
   for (int index : {0, 1, 2})
     for (uint32_t flags : {0u, 1u}) EXPECT_EQ(format::settings_object().get_query_page(index, flags, 0), nullptr);
 }
