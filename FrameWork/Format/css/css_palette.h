@@ -50,6 +50,9 @@ class css_palette : public element_tool {
   // when a page could not be made.
   int declaration_dialog(char* caption, html_element* element, uint32_t flags, int count, const char* base);
 
+  // Pages the last declaration dialog made.
+  int last_page_count = 0;
+
   // The merged properties of the collected elements.
   html_element element_properties;
   // The document's style rules (the SGML library's palette).

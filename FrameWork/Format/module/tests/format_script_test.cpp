@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "FrameWork/Format/css/tests/css_page_driver.h"
 #include "FrameWork/Format/module/format.h"
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/script/tests/script_host.h"
@@ -31,8 +32,8 @@ class FormatScripts : public testing::Test {
   // The script's output, and what it reported on stderr.
   std::string run(const std::string& body, std::string* errors = nullptr) {
     testing::internal::CaptureStderr();
-    std::string out = script_testing::run_script(
-        "string list[];\nstring s;\nint main() {\n" + body + "\nreturn 0;\n}\n");
+    std::string out =
+        script_testing::run_script("string list[];\nstring s;\nint main() {\n" + body + "\nreturn 0;\n}\n");
     std::string err = testing::internal::GetCapturedStderr();
     if (errors) *errors = err;
     return out;
@@ -48,7 +49,8 @@ TEST_F(FormatScripts, PropertiesAreCheckedInOrder) {
     const char* expected;
   } rows[] = {
       {"list[0] = \"red\";", "[] 0xC6000000 Key name required for element 0"},
-      {"list[\"color\"] = \"red\"; list[\"width\"] = \"10px\"; list[\"bogus\"] = \"1\";",
+      {"list[\"color\"] = \"red\"; list[\"width\"] = \"10px\"; list[\"bogus\"] "
+       "= \"1\";",
        "[] 0xC6000002 Unknown property name 'bogus'"},
       {"list[\"width\"] = \"wide\";", "[] 0xC6000000 Syntax error in 'width'"},
       {"list[\"color\"] = \"red\";", "[] 0x82000000 ERROR_CANCEL (Operation was Cancelled) 82000000 (0)"},
@@ -70,7 +72,8 @@ TEST_F(FormatScripts, ParametersOfTheWrongKindStopTheCall) {
       // The engine shows a code as its message number less 3000.
       {"CSSEditProperties(\"color: red\");", "Error 1072 line 4: Parameter 1, must be ANSI string array."},
       {"string table[][]; table[0][0] = \"x\"; CSSEditProperties(table);",
-       "Error 1082 line 4: Parameter expected to resolve to a list (single dimension array)."},
+       "Error 1082 line 4: Parameter expected to resolve to a list (single "
+       "dimension array)."},
       {"CSSEditDeclaration(\"color: red\", 0, \"caption\", \"base\", 9);",
        "Error 1074 line 4: Unexpected extra parameter not allowed."},
   };
@@ -83,10 +86,11 @@ TEST_F(FormatScripts, ParametersOfTheWrongKindStopTheCall) {
 
 TEST_F(FormatScripts, ADeclarationLongerThanItsBufferIsRefused) {
   std::string errors;
-  const std::string out = run(
-      "s = \"color: red; \"; while (GetStringLength(s) < 4096) { s = s + \"color: red; \"; }\n"
-      "s = CSSEditDeclaration(s); printf(\"after\\n\");",
-      &errors);
+  const std::string out =
+      run("s = \"color: red; \"; while (GetStringLength(s) < 4096) { s = s + "
+          "\"color: red; \"; }\n"
+          "s = CSSEditDeclaration(s); printf(\"after\\n\");",
+          &errors);
   EXPECT_EQ(out.find("after"), std::string::npos) << "the call stops the script";
   EXPECT_NE(errors.find("Error 1073 line 5: Parameter 1, maximum of 4096 characters."), std::string::npos) << errors;
 }
@@ -96,15 +100,43 @@ TEST_F(FormatScripts, WithoutADialogTheCallAnswersEmpty) {
     uint64_t flags;
     const char* expected;
   } rows[] = {
-      {CONSOLE_APPLICATION, "Error: Attempt to Open Dialog in non-GUI Mode\n[] 0x86000000\n"},
+      {CONSOLE_APPLICATION,
+       "Error: Attempt to Open Dialog in non-GUI Mode "
+       "(CSSFontProp01Dlg)\n[] 0x86000000\n"},
       {NO_DIALOGS, "[] 0x82000000\n"},
   };
   for (const row& r : rows) {
     support::app()->flags = saved_flags | r.flags;
-    const std::string out = run(
-        "s = CSSEditDeclaration(\"color: red; margin: 2px\", 0, \"Edit\");\n"
-        "printf(\"[%s] 0x%08X\\n\", s, GetLastError());");
+    const std::string out =
+        run("s = CSSEditDeclaration(\"color: red; margin: 2px\", 0, \"Edit\");\n"
+            "printf(\"[%s] 0x%08X\\n\", s, GetLastError());");
     EXPECT_EQ(out, r.expected);
+  }
+}
+
+TEST_F(FormatScripts, AnAcceptedDialogGivesTheDeclarationAndTheProperties) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  struct row {
+    const char* call;
+    const char* caption;
+    const char* expected;
+  } rows[] = {
+      {"s = CSSEditDeclaration(\"color: red; margin: 2px\"); printf(\"%s\\n\", "
+       "s);",
+       "CSS Properties", "color: red; margin: 2px\n"},
+      {"list[\"color\"] = \"red\"; list[\"margin-top\"] = \"2px\";\n"
+       "string got[]; got = CSSEditProperties(list, 0x40, \"Borders\");\n"
+       "printf(\"%s=%s %s=%s\\n\", ArrayGetKeyName(got, 0), got[0], "
+       "ArrayGetKeyName(got, 1), got[1]);",
+       "Borders", "color=red margin-top=2px\n"},
+  };
+  for (const row& r : rows) {
+    std::string out;
+    page_driver::run(r.caption, {page_driver::ok()}, [&] {
+      out = run(r.call);
+      return 0;
+    });
+    EXPECT_EQ(out, r.expected) << r.call;
   }
 }
 
