@@ -209,6 +209,35 @@ class css_sec_page : public css_page {
   uint32_t element_token = 0;  // the element edited (0: not told)
 };
 
+// The aggregate style page: a category list and one control group per
+// category; only the font group is filled, and nothing is written back.
+class css_style_page : public css_page {
+ public:
+  css_style_page();
+  static css_style_page* create_page(html_element* element);
+  int load() override;
+  int action() override;
+  int element_data_to_page(html_element* element) override;
+  int page_to_element_data(html_element*) override { return 0; }
+  // The per-category operations, all empty.
+  int back_load() { return 0; }
+  int border_load() { return 0; }
+  int box_load() { return 0; }
+  int format_load() { return 0; }
+  int page_load() { return 0; }
+  int window_load() { return 0; }
+  int font_load();
+  int font_action() { return 0; }
+  int font_set_state() { return 0; }
+  int font_validate() { return 0; }
+  int set_state() { return 0; }
+  html_element* element = nullptr;
+  int category = 0;
+
+ private:
+  void show_category(int index);
+};
+
 // Pages no operation creates: kept as their templates stand.
 class css_window_page : public css_page {
  public:

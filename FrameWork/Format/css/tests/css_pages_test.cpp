@@ -321,4 +321,24 @@ TEST_F(CssPages, TheSecPageAsksAboutTheWrongElement) {
   }
 }
 
+TEST_F(CssPages, TheStylePageShowsTheFontGroup) {
+  html_element values;
+  declaration form;
+  form.load("font-family: Arial; font-weight: bold; font-style: italic; font-size: 12pt", &values);
+  css_style_page* page = css_style_page::create_page(&values);
+  std::string face, style, size;
+  auto first = [&](int control, std::string* out) {
+    return [=] {
+      char text[256] = "";
+      win::SendDlgItemMessageA(page->hw_page, control, win::LB_GETTEXT, 0, reinterpret_cast<LPARAM>(text));
+      *out = text;
+    };
+  };
+  EXPECT_EQ(run_page(page, "Style", {first(1105, &face), first(1108, &style), first(1111, &size), ok()}), 0);
+  EXPECT_EQ(face, "Arial");
+  EXPECT_EQ(style, "Bold Italic");
+  EXPECT_EQ(size, "12pt");
+  EXPECT_EQ(form.write(&values), "font: italic bold 12pt Arial") << "the page writes nothing back";
+}
+
 }  // namespace
