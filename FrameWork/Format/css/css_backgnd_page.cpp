@@ -29,6 +29,7 @@ bool has_value(const char* text) { return text[0] != 0 && !sgml_dialog::is_defau
 }  // namespace
 
 css_backgnd_page::css_backgnd_page() : css_page("CSSBackgroundProp01Dlg") {
+  base[0] = 0;
   bind_text(BACK_COLOR, "Background Color", "background-color", background_color, sizeof background_color,
             &html_element::css_background_color);
   bind_text(BACK_IMAGE, "Background Image", "background-image", background_image, sizeof background_image,

@@ -52,7 +52,7 @@ css_border_page::css_border_page() : css_page("CSSBorderProp01Dlg") {
   line = remembered_line();
   for (side_s& side : sides) {
     side.style = side.width = HE_NOT_SET;
-    std::snprintf(side.color, sizeof side.color, "(default)");
+    css_copy_text(side.color, sizeof side.color, "(default)");
   }
 }
 

@@ -76,7 +76,7 @@ css_font_page::css_font_page() : css_page("CSSFontProp01Dlg") {
              &html_element::css_text_decoration_style);
   bind_text(FONT_LINE_COLOR, "Text Line Color", "text-decoration-color", decoration_color, sizeof decoration_color,
             &html_element::css_text_decoration_color);
-  std::snprintf(font_family, sizeof font_family, "(default)");
+  css_copy_text(font_family, sizeof font_family, "(default)");
   font_style = font_variant = font_weight = text_decoration_line = text_transform = HE_NOT_SET;
 }
 

@@ -50,13 +50,22 @@ uint32_t css_property_token(const char* name) {
   return token;
 }
 
+// A text into a buffer of `size` bytes, cut to fit and ended.
+void css_copy_text(char* out, int size, const char* text) {
+  if (size <= 0) return;
+  size_t n = std::strlen(text);
+  if (n >= static_cast<size_t>(size)) n = static_cast<size_t>(size) - 1;
+  std::memcpy(out, text, n);
+  out[n] = 0;
+}
+
 void css_text_from_element(const html_element* element, const char* value, char* out, int size) {
   if (value == nullptr || value == element->default_marker || value[0] == 0)
-    std::snprintf(out, static_cast<size_t>(size), "(default)");
+    css_copy_text(out, size, "(default)");
   else if (value == element->mixed_marker)
-    std::snprintf(out, static_cast<size_t>(size), "(mixed)");
+    css_copy_text(out, size, "(mixed)");
   else
-    std::snprintf(out, static_cast<size_t>(size), "%s", value);
+    css_copy_text(out, size, value);
 }
 
 void css_text_to_element(html_element* element, const char* text, char** field) {
@@ -69,7 +78,7 @@ void css_text_to_element(html_element* element, const char* text, char** field) 
 }
 
 css_page::css_page(const char* name) {
-  std::snprintf(template_name, sizeof template_name, "%s", name);
+  css_copy_text(template_name, sizeof template_name, name);
   module = format::instance();
   release = release_page;
 }
@@ -84,17 +93,21 @@ int css_page::delete_page(dialog_page* page) {
 void css_page::bind_value(int control, const char* label, const char* property, uint32_t* value,
                           uint32_t html_element::*member) {
   *value = HE_NOT_SET;
-  fields.push_back({control, label, property, VALUE, value, nullptr, 0, member, nullptr});
+  add_field({control, label, property, VALUE, value, nullptr, 0, member, nullptr});
 }
 
 void css_page::bind_text(int control, const char* label, const char* property, char* text, int size,
                          char* html_element::*member) {
-  std::snprintf(text, static_cast<size_t>(size), "(default)");
-  fields.push_back({control, label, property, TEXT, nullptr, text, size, nullptr, member});
+  css_copy_text(text, size, "(default)");
+  add_field({control, label, property, TEXT, nullptr, text, size, nullptr, member});
 }
 
 void css_page::bind_shared(int control, const char* label, const char* property, uint32_t html_element::*member) {
-  fields.push_back({control, label, property, SHARED, nullptr, nullptr, 0, member, nullptr});
+  add_field({control, label, property, SHARED, nullptr, nullptr, 0, member, nullptr});
+}
+
+void css_page::add_field(const field_s& field) {
+  if (field_count < FIELD_LIMIT) fields[field_count++] = field;
 }
 
 bool css_page::has_control(int control) const {
@@ -126,8 +139,8 @@ int css_page::read_field(sgml_dialog& values, const field_s& field, uint32_t* wo
 int css_page::load_fields(bool shared) {
   sgml_dialog values;
   prepare(values);
-  for (const field_s& field : fields)
-    if ((field.kind == SHARED) == shared) load_field(values, field);
+  for (int i = 0; i < field_count; ++i)
+    if ((fields[i].kind == SHARED) == shared) load_field(values, fields[i]);
   return 0;
 }
 
@@ -136,17 +149,17 @@ int css_page::read_fields(bool shared) {
   prepare(values);
   // Everything is read before anything is kept: a refusal keeps the page's
   // values.
-  std::vector<uint32_t> words(fields.size(), HE_NOT_SET);
-  std::vector<std::string> texts(fields.size());
+  std::vector<uint32_t> words(static_cast<size_t>(field_count), HE_NOT_SET);
+  std::vector<std::string> texts(static_cast<size_t>(field_count));
   std::vector<char> text(READ_SIZE);
-  for (size_t i = 0; i < fields.size(); ++i) {
+  for (size_t i = 0; i < static_cast<size_t>(field_count); ++i) {
     const field_s& field = fields[i];
     if ((field.kind == SHARED) != shared || !has_control(field.control)) continue;
     text[0] = 0;
     if (const int result = read_field(values, field, &words[i], text.data()); result != 0) return result;
     texts[i] = text.data();
   }
-  for (size_t i = 0; i < fields.size(); ++i) {
+  for (size_t i = 0; i < static_cast<size_t>(field_count); ++i) {
     const field_s& field = fields[i];
     if ((field.kind == SHARED) != shared || !has_control(field.control)) continue;
     if (field.kind == TEXT)
@@ -183,7 +196,8 @@ int css_page::exitpage(int cancelling) {
 int css_page::element_data_to_page(html_element* element) {
   if (element == nullptr) return 0;
   shared_element = element;
-  for (field_s& field : fields) {
+  for (int i = 0; i < field_count; ++i) {
+    field_s& field = fields[i];
     switch (field.kind) {
       case VALUE: *field.value = element->*field.element_value; break;
       case TEXT: css_text_from_element(element, element->*field.element_text, field.text, field.text_size); break;
@@ -195,7 +209,8 @@ int css_page::element_data_to_page(html_element* element) {
 
 int css_page::page_to_element_data(html_element* element) {
   if (element == nullptr) return 0;
-  for (const field_s& field : fields) {
+  for (int i = 0; i < field_count; ++i) {
+    const field_s& field = fields[i];
     switch (field.kind) {
       case VALUE: element->*field.element_value = *field.value; break;
       case TEXT: css_text_to_element(element, field.text, &(element->*field.element_text)); break;

@@ -16,6 +16,8 @@ class sgml_dialog;
 uint32_t css_property_token(const char* name);
 // The token of an element of the HTML 5 vocabulary (0 for none).
 uint32_t html_element_token(const char* name);
+// A text into a buffer of `size` bytes, cut to fit and ended.
+void css_copy_text(char* out, int size, const char* text);
 // "(default)", "(mixed)" or the text, for a text value of the element.
 void css_text_from_element(const html_element* element, const char* value, char* out, int size);
 // A text value back: default or empty sets the default marker, mixed the
@@ -74,7 +76,13 @@ class css_page : public dialog_page {
   int load_fields(bool shared);
   int read_fields(bool shared);
   bool has_control(int control) const;
+  void add_field(const field_s& field);
+  const field_s* begin_fields() const { return fields; }
+  const field_s* end_fields() const { return fields + field_count; }
 
-  std::vector<field_s> fields;
+  // The table: a fixed array, as pages are made and freed per command.
+  static constexpr int FIELD_LIMIT = 16;
+  field_s fields[FIELD_LIMIT];
+  int field_count = 0;
   html_element* shared_element = nullptr;
 };

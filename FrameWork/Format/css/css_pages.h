@@ -127,7 +127,7 @@ class css_backgnd_page : public css_page {
   int page_to_element_data(html_element* element) override;
   int parameters_to_page(parameter* reader);
 
-  char base[4096] = "";
+  char base[4096];
   bool color_only = false;
   bool transparent_as_default = true;
   char background_color[64];
