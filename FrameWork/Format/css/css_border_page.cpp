@@ -37,7 +37,7 @@ uint32_t keyword_word(const char* property, const char* text) {
   char copy[64];
   std::snprintf(copy, sizeof copy, "%s", text);
   uint32_t word = HE_NOT_SET;
-  if (values.validate_value(css_property_token(property), copy, &word, "", SD_QUIET) != 0) return HE_NOT_SET;
+  if (values.validate_value(format::css_property_token(property), copy, &word, "", SD_QUIET) != 0) return HE_NOT_SET;
   return word;
 }
 
@@ -110,7 +110,7 @@ int css_border_page::load() {
   cb::set_edit_text(hw_page, BORDER_STYLE, style_keywords[line.style]);
   sgml_dialog values;
   prepare(values);
-  values.cb_set_control_p(BORDER_COLOR, css_property_token("border-top-color"), line.color, 0);
+  values.cb_set_control_p(BORDER_COLOR, format::css_property_token("border-top-color"), line.color, 0);
   for (int id = format::LIST_BORDER_WIDTHS;; ++id) {
     const char* text = support::load_module_string(module, id);
     if (text == nullptr) break;
@@ -182,7 +182,7 @@ void css_border_page::show_sides() {
       style = static_cast<int>(side.border.style & 0xFFFF);
       char text[64] = "";
       sgml_dialog values;
-      values.pv_to_string(side.width, text, sizeof text, css_property_token("border-top-width"));
+      values.pv_to_string(side.width, text, sizeof text, format::css_property_token("border-top-width"));
       width = text;
       color = side.color;
     }

@@ -42,7 +42,7 @@ uint32_t align_word(const char* keyword) {
   char text[32];
   std::snprintf(text, sizeof text, "%s", keyword);
   uint32_t word = HE_NOT_SET;
-  values.validate_value(css_property_token("text-align"), text, &word, "Alignment", SD_QUIET);
+  values.validate_value(format::css_property_token("text-align"), text, &word, "Alignment", SD_QUIET);
   return word;
 }
 

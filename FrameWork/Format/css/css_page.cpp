@@ -36,6 +36,8 @@ dtd* html5() {
 
 }  // namespace
 
+namespace format {
+
 uint32_t html_element_token(const char* name) {
   uint32_t token = 0;
   dtd* table = html5();
@@ -49,6 +51,8 @@ uint32_t css_property_token(const char* name) {
   if (table == nullptr || table->property_to_token(name, &token) < 0) return 0;
   return token;
 }
+
+}  // namespace format
 
 // A text into a buffer of `size` bytes, cut to fit and ended.
 void css_copy_text(char* out, int size, const char* text) {
@@ -123,14 +127,14 @@ void css_page::prepare(sgml_dialog& values) const {
 
 int css_page::load_field(sgml_dialog& values, const field_s& field) {
   if (!has_control(field.control)) return 0;
-  const uint32_t token = css_property_token(field.property);
+  const uint32_t token = format::css_property_token(field.property);
   if (field.kind == TEXT) return values.cb_set_control_p(field.control, token, field.text, 0);
   const uint32_t word = field.kind == SHARED ? (field.value ? *field.value : HE_NOT_SET) : *field.value;
   return values.cb_set_control_p(field.control, token, word, 0);
 }
 
 int css_page::read_field(sgml_dialog& values, const field_s& field, uint32_t* word, char* text) {
-  const uint32_t token = css_property_token(field.property);
+  const uint32_t token = format::css_property_token(field.property);
   const int result = values.cb_get_control(field.control, token, word, text, 0, field.label);
   if (result != 0) return static_cast<int>(ERROR_SOFT | static_cast<uint32_t>(field.control));
   return 0;

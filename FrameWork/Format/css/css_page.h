@@ -12,10 +12,12 @@
 
 class sgml_dialog;
 
+namespace format {
 // The token of a CSS property of the HTML 5 vocabulary (0 for none).
 uint32_t css_property_token(const char* name);
 // The token of an element of the HTML 5 vocabulary (0 for none).
 uint32_t html_element_token(const char* name);
+}  // namespace format
 // A text into a buffer of `size` bytes, cut to fit and ended.
 void css_copy_text(char* out, int size, const char* text);
 // "(default)", "(mixed)" or the text, for a text value of the element.

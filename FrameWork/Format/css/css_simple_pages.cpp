@@ -241,9 +241,9 @@ int css_sec_page::validate() {
   // Asked when the extract is the wrong one for the element (both when the
   // element was not told).
   int question = 0;
-  if (sec_extract == KEYWORD_FIRST && (element_token == 0 || element_token != html_element_token("A")))
+  if (sec_extract == KEYWORD_FIRST && (element_token == 0 || element_token != format::html_element_token("A")))
     question = format::MESSAGE_SEC_EXHIBIT;
-  if (sec_extract == KEYWORD_SECOND && (element_token == 0 || element_token != html_element_token("P")))
+  if (sec_extract == KEYWORD_SECOND && (element_token == 0 || element_token != format::html_element_token("P")))
     question = format::MESSAGE_SEC_SUMMARY;
   if (question != 0 && mb::ok_cancel(format::instance(), question) != 1) {
     sec_extract = before;

@@ -16,15 +16,15 @@ constexpr int GROUP_COUNT = 8;
 constexpr int GROUP_FIRST = 1001, GROUP_STEP = 100, GROUP_SIZE = 100;
 constexpr int FACE_LIST = 1105, STYLE_LIST = 1108, SIZE_LIST = 1111;
 
-constexpr uint32_t KEYWORD = 0x38000000u;
-int keyword_index(uint32_t word) { return (word & 0xFF000000u) == KEYWORD ? static_cast<int>(word & 0xFFFF) : -1; }
+constexpr uint32_t AGGREGATE_KEYWORD = 0x38000000u;
+int aggregate_keyword_index(uint32_t word) { return (word & 0xFF000000u) == AGGREGATE_KEYWORD ? static_cast<int>(word & 0xFFFF) : -1; }
 
 // As the font page builds it, but weight keywords 2, 3 and from 11 up are bold.
-std::string style_text(uint32_t style, uint32_t weight) {
+std::string aggregate_style_text(uint32_t style, uint32_t weight) {
   if (style == HE_NOT_SET && weight == HE_NOT_SET) return "(default)";
   if (style == HE_MIXED || weight == HE_MIXED) return "(mixed)";
   std::string text;
-  const int w = keyword_index(weight), s = keyword_index(style);
+  const int w = aggregate_keyword_index(weight), s = aggregate_keyword_index(style);
   if (w == 1) text = "Normal";
   if (w == 2 || w == 3 || w >= 11) text = "Bold";
   if (s == 1 && text.rfind("Bold", 0) != 0) text = "Normal";
@@ -59,11 +59,11 @@ int css_style_page::font_load() {
   char face[128];
   css_text_from_element(element, element->css_font_family, face, sizeof face);
   lb::add_string(hw_page, FACE_LIST, face);
-  lb::add_string(hw_page, STYLE_LIST, style_text(element->css_font_style, element->css_font_weight).c_str());
+  lb::add_string(hw_page, STYLE_LIST, aggregate_style_text(element->css_font_style, element->css_font_weight).c_str());
   sgml_dialog values;
   prepare(values);
   char size[64] = "";
-  values.pv_to_string(element->css_font_size, size, sizeof size, css_property_token("font-size"));
+  values.pv_to_string(element->css_font_size, size, sizeof size, format::css_property_token("font-size"));
   lb::add_string(hw_page, SIZE_LIST, size);
   return 0;
 }

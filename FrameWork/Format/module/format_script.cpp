@@ -23,7 +23,7 @@ namespace {
 
 // "E|Parameter expected to resolve to a list (single dimension array)."
 constexpr int SP_ERROR_NOT_LIST = static_cast<int>(0x80000FF2u);
-constexpr int DTD_HTML5 = 48;
+constexpr int SCRIPT_DTD_HTML5 = 48;
 constexpr int DECLARATION_SIZE = 4096;
 constexpr int CAPTION_SIZE = 257;
 constexpr int BASE_SIZE = 4097;
@@ -113,7 +113,7 @@ int sk_css_edit_declaration(script* owner, sp_call_s* call) {
   if ((result = read_options(owner, call, n, &options)) < 0) return result;
   // 2, 3.
   sgml_access access;
-  access.set_dtd(DTD_HTML5);
+  access.set_dtd(SCRIPT_DTD_HTML5);
   sgml_element& element = access.element;
   result = element.css_string_to_declaration(declaration.data(), nullptr, nullptr, 0);
   if (result < 0) {
@@ -148,7 +148,7 @@ int sk_css_edit_properties(script* owner, sp_call_s* call) {
   if (result < 0) return result;
   // 2.
   sgml_access access;
-  access.set_dtd(DTD_HTML5);
+  access.set_dtd(SCRIPT_DTD_HTML5);
   sgml_element& element = access.element;
   dtd* vocabulary = access.get_dtd();
   if (vocabulary == nullptr || vocabulary->css_validator == nullptr) {

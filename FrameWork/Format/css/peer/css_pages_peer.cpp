@@ -15,7 +15,7 @@
 namespace {
 
 std::string round_trip(sgml_access& access, const std::string& text) {
-  access.element.clear_element(html_element_token("P"), 0);
+  access.element.clear_element(format::html_element_token("P"), 0);
   access.element.css_string_to_declaration(text.c_str(), nullptr, nullptr, 0);
   html_element values;
   values.load_from_sgml_element(&access.element);

@@ -141,7 +141,7 @@ class declaration {
   declaration() { access.set_dtd(48); }
   // The element's values after the declaration was read into `values`.
   int load(const std::string& text, html_element* values, const char* element = "P") {
-    access.element.clear_element(html_element_token(element), 0);
+    access.element.clear_element(format::html_element_token(element), 0);
     access.element.css_string_to_declaration(text.c_str(), nullptr, nullptr, 0);
     return values->load_from_sgml_element(&access.element);
   }

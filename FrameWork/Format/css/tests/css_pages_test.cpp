@@ -143,7 +143,7 @@ TEST_F(CssPages, TwoElementsOfDifferentWeightsKeepThem) {
   declaration bold, plain;
   html_element values;
   bold.load("font-weight: bold", &values);
-  plain.access.element.clear_element(html_element_token("P"), 0);
+  plain.access.element.clear_element(format::html_element_token("P"), 0);
   values.merge_from_sgml_element(&plain.access.element);
   css_font_page* page = css_font_page::create_page(&values);
   page->element_count = 2;
