@@ -42,7 +42,6 @@ constexpr uint32_t E_COMMENT_NUMBER = 0xCB;
 constexpr int IMAGE_SOURCE_DELETED = 0x30;
 constexpr int MB_OK_ANSWER = mb::IDOK;
 constexpr int CONTENT_STEPS = 8;
-constexpr int KEY_SHIFT = 16;
 
 constexpr const char* NEW_FILE_TEMPLATE = "<P STYLE=\"margin: 0pt\">&nbsp;</P>\r\r";
 
@@ -294,7 +293,7 @@ int page_control::delete_orphan_spaces(pc_edit* edit, int* x, int* y, int mode) 
   while (true) {
     if (!read_line_text(document, sy, &line)) return ERROR_CONDITION;
     sx = std::min(sx, static_cast<int>(line.size()));
-    while (sx > 0 && is_word_space(line[static_cast<size_t>(sx - 1)])) --sx;
+    while (sx > 0 && is_space_or_tab(line[static_cast<size_t>(sx - 1)])) --sx;
     if (sx > 0 || sy == 0) break;
     --sy;
     if (!read_line_text(document, sy, &line)) return ERROR_CONDITION;
@@ -305,7 +304,7 @@ int page_control::delete_orphan_spaces(pc_edit* edit, int* x, int* y, int mode) 
   const int lines = document->get_total_lines();
   while (true) {
     if (!read_line_text(document, ey, &line)) return ERROR_CONDITION;
-    while (ex < static_cast<int>(line.size()) && is_word_space(line[static_cast<size_t>(ex)])) ++ex;
+    while (ex < static_cast<int>(line.size()) && is_space_or_tab(line[static_cast<size_t>(ex)])) ++ex;
     if (ex < static_cast<int>(line.size())) break;
     if (ey + 1 >= lines) return 0;
     ++ey, ex = 0;
@@ -528,9 +527,9 @@ int page_control::delete_character(pc_edit* edit, int) {
   std::string line;
   if (read_line_text(document, area.start_y, &line) && area.start_x < static_cast<int>(line.size())) {
     const char* rest = line.c_str() + area.start_x;
-    if (is_word_space(*rest) && same_point(block.s_x, block.s_y, area.start_x, area.start_y)) {
+    if (is_space_or_tab(*rest) && same_point(block.s_x, block.s_y, area.start_x, area.start_y)) {
       int end = area.start_x;
-      while (end < static_cast<int>(line.size()) && is_word_space(line[static_cast<size_t>(end)])) ++end;
+      while (end < static_cast<int>(line.size()) && is_space_or_tab(line[static_cast<size_t>(end)])) ++end;
       e->segment.region = {area.start_x, area.start_y, end, area.start_y};
       if ((result = e->write_segment(1)) < 0) return result;
     } else if (is_non_breaking_space(rest) && std::strncmp(rest + 6, "</", 2) == 0) {
@@ -682,7 +681,7 @@ int page_control::delete_selected_text(pc_edit* edit, int flags, progress* windo
   };
   // 6. Cells, rows and columns: only when asked for with Shift or the flag.
   if (status.sel_mode == 3) {
-    if (platform::key_is_down(KEY_SHIFT) || (flags & 0x1000)) delete_array(edit != nullptr, window);
+    if (platform::key_is_down(win::VK_SHIFT) || (flags & 0x1000)) delete_array(edit != nullptr, window);
     return 0;
   }
   if (status.sel_mode != 1 || sm_last < 1 || sm.empty()) return static_cast<int>(0x80000000u);

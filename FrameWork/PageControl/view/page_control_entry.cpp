@@ -24,7 +24,6 @@ using namespace pc_entry;
 
 namespace {
 
-constexpr int KEY_SHIFT = 16, KEY_CONTROL = 17;
 constexpr const char* NO_ENTER_ACTION = "No \"Enter\" key action.";
 constexpr int MESSAGE_SIZE = 1024;
 
@@ -89,7 +88,7 @@ int page_control::char_make_autoquote_look_back(const char* line, int x) {
   const int length = static_cast<int>(std::strlen(line));
   for (int i = std::min(x, length) - 1; i >= 0;) {
     const char c = line[i];
-    if (is_word_space(c) || c == '(' || c == '[' || static_cast<unsigned char>(c) == 0xA0) return 1;
+    if (is_space_or_tab(c) || c == '(' || c == '[' || static_cast<unsigned char>(c) == 0xA0) return 1;
     if (c == '>') {
       int open = i - 1;
       while (open >= 0 && line[open] != '<') --open;
@@ -108,7 +107,7 @@ int page_control::char_make_autoquote_look_back(const char* line, int x) {
     }
     // A letter or digit before the skipped markup: the character after the
     // caret decides (a word space or the line end opens).
-    if (x >= length || is_word_space(line[x])) return 1;
+    if (x >= length || is_space_or_tab(line[x])) return 1;
     return 0;
   }
   return 1;
@@ -268,7 +267,7 @@ int page_control::get_open_space(edit_area_s* area) {
   // The end: forward from the start over word spaces and line ends.
   for (int x = area->start_x, y = area->start_y; y < lines;) {
     if (!read_line_text(document, y, &line)) return ERROR_CONDITION;
-    while (x < static_cast<int>(line.size()) && is_word_space(line[static_cast<size_t>(x)])) ++x;
+    while (x < static_cast<int>(line.size()) && is_space_or_tab(line[static_cast<size_t>(x)])) ++x;
     if (x < static_cast<int>(line.size())) {
       area->end_x = x, area->end_y = y;
       break;
@@ -279,7 +278,7 @@ int page_control::get_open_space(edit_area_s* area) {
   for (int x = area->start_x, y = area->start_y;;) {
     if (!read_line_text(document, y, &line)) return ERROR_CONDITION;
     x = std::min(x, static_cast<int>(line.size()));
-    while (x > 0 && is_word_space(line[static_cast<size_t>(x - 1)])) --x;
+    while (x > 0 && is_space_or_tab(line[static_cast<size_t>(x - 1)])) --x;
     if (x > 0 || y == 0) {
       area->start_x = x, area->start_y = y;
       break;
@@ -377,12 +376,12 @@ int page_control::char_make_return_code(char* code, char* message, edit_area_s* 
     std::snprintf(message, MESSAGE_SIZE, "Preformatted Return.");
     return 0;
   }
-  if (platform::key_is_down(KEY_SHIFT)) {
+  if (platform::key_is_down(win::VK_SHIFT)) {
     std::strcpy(code, "<BR>\r");
     std::snprintf(message, MESSAGE_SIZE, "Force Break inserted.");
     return 0;
   }
-  if (platform::key_is_down(KEY_CONTROL)) return 0;
+  if (platform::key_is_down(win::VK_CONTROL)) return 0;
   box_state_s box{};
   int32_t box_ox = -1;
   if (!deciding_box(this, run, &box, &box_ox)) {
@@ -640,8 +639,8 @@ int page_control::enter_split_cell(const box_state_s& cell, const std::string& p
   // The split point, without the word spaces around it.
   const size_t split = std::min(prefix.size(), content.size());
   size_t before = split, after = split;
-  while (after < content.size() && is_word_space(content[after])) ++after;
-  while (before > 0 && is_word_space(content[before - 1])) --before;
+  while (after < content.size() && is_space_or_tab(content[after])) ++after;
+  while (before > 0 && is_space_or_tab(content[before - 1])) --before;
   std::string head = content.substr(0, before), tail = content.substr(after);
   const std::string nbsp = reader.get_nbsp();
   if (head.empty()) head = nbsp;

@@ -9,12 +9,12 @@
 namespace {
 
 constexpr uint32_t VIEW_STATUS_SILENT = 0x40000;
-constexpr int STATUS_TEXT_SIZE = 1024;
+constexpr int STATUS_LINE_SIZE = 1024;
 
 }  // namespace
 
 static int status_bar_send(page_control* view, int color, const char* format, va_list list) {
-  char text[STATUS_TEXT_SIZE];
+  char text[STATUS_LINE_SIZE];
   std::vsnprintf(text, sizeof text, format, list);
   if (view->status_callback != nullptr && !view->is_dialog_control() && !(view->view_flags & VIEW_STATUS_SILENT))
     view->status_callback(text, view->options.colors[color]);

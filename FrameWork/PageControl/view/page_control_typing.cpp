@@ -226,13 +226,13 @@ int page_control::char_processing(const char* text) {
     const bool at_line_end = x >= static_cast<int>(line.size());
     if (x == 0) return status_bar_warning("%s", SPACE_WARNING);
     if (caret_cm_index == 0 && run.seq == 0) return status_bar_warning("%s", INDENT_WARNING);
-    if (box.element == E_ANONYMOUS && at_line_end && !is_word_space(line[static_cast<size_t>(x - 1)])) {
+    if (box.element == E_ANONYMOUS && at_line_end && !is_space_or_tab(line[static_cast<size_t>(x - 1)])) {
       edit.segment.region = {x, status.caret_y, x, status.caret_y};
       edit.segment.text = code.data();
       if ((result = edit.write_segment(1)) < 0) return result;
       return 0;
     }
-    if (at_line_end || is_word_space(line[static_cast<size_t>(x)])) {
+    if (at_line_end || is_space_or_tab(line[static_cast<size_t>(x)])) {
       int index = caret_cm_index;
       move_s move{};
       if (next_char_right(&index, &move) < 0 || (move.flags & MOVE_THROUGH_THREAD)) {

@@ -25,7 +25,7 @@ constexpr int COLOR_WARNING = 35;
 
 constexpr const char* NBSP = "&nbsp;";
 
-inline bool is_word_space(char c) { return c == ' ' || c == '\t'; }
+inline bool is_space_or_tab(char c) { return c == ' ' || c == '\t'; }
 
 // The text of line y (empty past the end); false on a read error.
 inline bool read_line_text(mapped_data* document, int y, std::string* out) {

@@ -10,9 +10,6 @@ namespace {
 
 // Sorted by id.
 const support::string_table_entry view_table[] = {
-<<<<<<< HEAD
-    {5148, "|X||Unable to locate hypertext link tag <A HREF=...>."},
-=======
     {5101,
      "|QD||The action will also delete the %s source file which may be used elsewhere or in other files."},
     {5102, "|Q||Source file could not be deleted (%s)."},
@@ -20,7 +17,7 @@ const support::string_table_entry view_table[] = {
      "This operation will delete cell boundaries which may result in undesirable table organization. Continue?"},
     {5106, "|X||The table contains coding errors that prevent the operation from being completed."},
     {5107, "Could not adjust column widths."},
->>>>>>> wt-122-s8
+    {5148, "|X||Unable to locate hypertext link tag <A HREF=...>."},
     {5175,
      "|I||Composition CANCELED. Page View will not operate properly and will only display part of the "
      "document.|If you wish to use only Code View, hold the shift key down while opening the document. Press F5 "
