@@ -92,7 +92,8 @@ int compose::dop_shift_task_start(int32_t box, int32_t line_delta, int32_t y_del
       record.size = BOX_STATE_SIZE;
       int result = get_object(ancestor, &record);
       if (result < 0) return result;
-      record.e_y += line_delta;
+      // Ends after the edit move; a border record's end may still be its start.
+      if (record.e_y >= threshold) record.e_y += line_delta;
       if (y_delta != 0) {
         record.margin.height += y_delta;
         record.border.height += y_delta;
@@ -103,7 +104,7 @@ int compose::dop_shift_task_start(int32_t box, int32_t line_delta, int32_t y_del
         ro_border_s border{};
         border.size = RO_BORDER_SIZE;
         if ((result = get_object(record.b_ox, &border)) < 0) return result;
-        border.e_line += line_delta;
+        if (border.e_line >= threshold) border.e_line += line_delta;
         if (y_delta != 0) border.height += y_delta;
         if ((result = put_object(&border)) < 0) return result;
       }
