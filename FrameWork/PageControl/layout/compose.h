@@ -605,6 +605,13 @@ class compose {
   // waits its waiter allows.
   uint32_t bias_wait_limit_ms = 60000;
   int stalled_wait_limit = 60;
+  // The workers' clock, a tick count in milliseconds, and their pause (0:
+  // yield the processor); the steady clock and a sleep unless a test sets
+  // its own. Both are called from the workers' threads too.
+  std::function<uint32_t()> worker_clock_ticks;
+  std::function<void(uint32_t milliseconds)> worker_clock_pause;
+  uint32_t worker_ticks() const;
+  void worker_pause(uint32_t milliseconds) const;
 
   // Records. `buffer` starts with a record header; its size field says how
   // many bytes it holds.

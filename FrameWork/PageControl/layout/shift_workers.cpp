@@ -19,6 +19,9 @@ constexpr uint32_t KEY_LINE_MASK = OX_KEY_LINE_MASK;
 constexpr int SHIFT_YIELD_STEPS = 256;
 constexpr int CLEANUP_YIELD_STEPS = 16;
 constexpr int BIAS_CLEANUP_THRESHOLD = 128;
+// The waits: the shift's waiter looks every second (in steps of 1 ms), the
+// bias wait sleeps 100 ms after each round of probes.
+constexpr uint32_t WAIT_ROUND_MS = 1000, WAIT_STEP_MS = 1, BIAS_ROUND_PAUSE_MS = 100;
 // A shift stopped while it waited for a bias entry: the run ends as at a
 // stop between records.
 constexpr int SHIFT_RECORD_STOPPED = static_cast<int>(0x81000001u);
@@ -27,11 +30,6 @@ constexpr int SHIFT_RECORD_STOPPED = static_cast<int>(0x81000001u);
 constexpr int THREAD_CREATE_ERROR = 8;
 
 using worker_clock = std::chrono::steady_clock;
-
-int elapsed_ms(worker_clock::time_point since) {
-  return static_cast<int>(
-      std::chrono::duration_cast<std::chrono::milliseconds>(worker_clock::now() - since).count());
-}
 
 std::string event_name(const char* prefix, const void* object) {
   char name[32];
@@ -68,6 +66,22 @@ uint32_t cleanup_read_size(uint32_t type) {
 }
 
 }  // namespace
+
+// ---- The workers' clock ----
+
+uint32_t compose::worker_ticks() const {
+  if (worker_clock_ticks) return worker_clock_ticks();
+  return static_cast<uint32_t>(
+      std::chrono::duration_cast<std::chrono::milliseconds>(worker_clock::now().time_since_epoch()).count());
+}
+
+void compose::worker_pause(uint32_t milliseconds) const {
+  if (worker_clock_pause) return worker_clock_pause(milliseconds);
+  if (milliseconds == 0)
+    std::this_thread::yield();
+  else
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
 
 // ---- Starting and waiting ----
 
@@ -157,11 +171,11 @@ int compose::dop_shift_task_wait() {
   if (!shift_thread.joinable()) return 0;
   // 3. A second at a time, counting the seconds in which it made no progress.
   int32_t noted = shift_progress_now();
-  auto since = worker_clock::now();
+  uint32_t since = worker_ticks();
   while (!shift_thread_done.load(std::memory_order_acquire)) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    if (elapsed_ms(since) < 1000) continue;
-    since = worker_clock::now();
+    worker_pause(WAIT_STEP_MS);
+    if (worker_ticks() - since < WAIT_ROUND_MS) continue;
+    since = worker_ticks();
     if (stalled_waits > stalled_wait_limit) {
       mb::internal("compose::dop_shift_task_wait", 2, ERROR_TIME_OUT);
       return ERROR_TIME_OUT;
@@ -252,7 +266,7 @@ int compose::wait_for_free_bias() {
   shift_flags.fetch_and(~SHIFT_RUNNING, std::memory_order_acq_rel);
   lock.unlock();
   int result = dop_start_cleanup();
-  const auto since = worker_clock::now();
+  const uint32_t since = worker_ticks();
   bool found = false;
   while (result >= 0 && !found) {
     std::this_thread::yield();
@@ -265,12 +279,12 @@ int compose::wait_for_free_bias() {
       result = SHIFT_RECORD_STOPPED;
       break;
     }
-    if (elapsed_ms(since) >= static_cast<int>(bias_wait_limit_ms)) {
+    if (worker_ticks() - since >= bias_wait_limit_ms) {
       mb::internal("compose::dop_cleanup_wait", 1, ERROR_CONDITION);
       result = ERROR_CONDITION;
       break;
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    worker_pause(BIAS_ROUND_PAUSE_MS);
     if (!cleanup_running()) result = dop_start_cleanup();
   }
   lock.lock();
@@ -411,7 +425,7 @@ void compose::cleanup_thread_main() {
 int compose::dop_cleanup_process() {
   for (int32_t i = 0;; ++i) {
     if (cleanup_flags.load(std::memory_order_acquire) & CLEANUP_STOP) return 0;
-    if (i % CLEANUP_YIELD_STEPS == 0) std::this_thread::yield();
+    if (i % CLEANUP_YIELD_STEPS == 0) worker_pause(0);
     auto_mutex hold(&lock);
     if (i > object_count()) return 0;
     const ox_entry_s& entry = entries[static_cast<size_t>(i)];
