@@ -141,7 +141,9 @@ compose::compose() {
 }
 
 void compose::clear_store() {
-  // The clean-up rewrites records: it stops before they go.
+  // The workers move and rewrite records: the shift ends and the clean-up
+  // stops before they go.
+  dop_shift_task_wait();
   stop_cleanup();
   auto_mutex hold(&lock);
   // No stamp in the document may name an index once the store is empty.

@@ -9,6 +9,7 @@
 #include "FrameWork/PageControl/view/page_control_detail.h"
 #include "FrameWork/PageControl/view/pc_edit.h"
 #include "FrameWork/PageControl/view/pc_messages.h"
+#include "FrameWork/Support/core/diagnostic.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/documents/edit_data_exchange.h"
@@ -204,6 +205,8 @@ int page_control::edit_file_change_message(wm_packet_s* packet) {
   const auto* change = reinterpret_cast<const md_change_s*>(packet->lparam);
   switch (code) {
     case 0:
+      support::adm_dump_message("int compose::im_open_edit_transaction()", hwnd, WM_MD_CHANGE_NOTICE, packet->wparam,
+                                packet->lparam);
       // Busy until the close: no focus, recompose requests or timers.
       edit_busy_saved = is_destroyed;
       is_destroyed = 1;
@@ -222,7 +225,10 @@ int page_control::edit_file_change_message(wm_packet_s* packet) {
       if (layout != nullptr && layout->im_driver == this && change != nullptr && document != nullptr)
         record_change(document, layout, code, *change);
       return 0;
-    case 3: return close_notice(*this);
+    case 3:
+      support::adm_dump_message("int compose::im_close_edit_transaction()", hwnd, WM_MD_CHANGE_NOTICE, packet->wparam,
+                                packet->lparam);
+      return close_notice(*this);
     default: return 0;
   }
 }

@@ -374,15 +374,17 @@ std::string clorox_tables() {
   for (size_t at = report.find("<table"); at != std::string::npos; at = report.find("<table", at + 1))
     starts.push_back(at);
   if (starts.size() < 51) return {};
-  std::string html = "<html><body>\r\n" + filler(20);
-  for (size_t k : {10, 30, 50}) {
+  auto table = [&](size_t k) {
     const size_t end = report.find("</table>", starts[k]);
-    std::string table = report.substr(starts[k], end + 8 - starts[k]);
-    std::replace(table.begin(), table.end(), '\r', ' ');
-    std::replace(table.begin(), table.end(), '\n', ' ');
-    html += "<div>" + table + "</div>\r\n" + filler(20);
-  }
-  return html + "</body></html>\r\n";
+    std::string text = report.substr(starts[k], end + 8 - starts[k]);
+    std::replace(text.begin(), text.end(), '\r', ' ');
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    return "<div>" + text + "</div>";
+  };
+  // The last two share a line, as the report's tables do: an edit in the
+  // second moves the third along the line.
+  return "<html><body>\r\n" + filler(20) + table(10) + "\r\n" + filler(20) + table(30) + table(50) + "\r\n" +
+         filler(20) + "</body></html>\r\n";
 }
 
 TEST_F(EditedDocuments, TablesOfTheCloroxReportAfterEditsInTheirCells) {
@@ -390,13 +392,19 @@ TEST_F(EditedDocuments, TablesOfTheCloroxReportAfterEditsInTheirCells) {
   ASSERT_FALSE(html.empty());
   open_document(html);
   // The first figure of each table, found after its start.
-  auto figure = [this](int table) {
-    int line = 0;
-    for (int k = 0; k <= table; ++k) line = find("<table", line).second + 1;
-    const std::string text = line_text(document, line - 1);
+  std::vector<std::pair<int, int>> tables;
+  for (int line = 0; line < document.get_total_lines(); ++line) {
+    const std::string text = line_text(document, line);
+    for (size_t at = text.find("<table"); at != std::string::npos; at = text.find("<table", at + 1))
+      tables.emplace_back(static_cast<int>(at), line);
+  }
+  ASSERT_EQ(tables.size(), 3u);
+  auto figure = [&](int table) {
+    const auto [start, line] = tables[static_cast<size_t>(table)];
+    const std::string text = line_text(document, line).substr(static_cast<size_t>(start));
     std::smatch match;
     EXPECT_TRUE(std::regex_search(text, match, std::regex(">([0-9][0-9,.]*)<")));
-    return std::pair<int, int>{static_cast<int>(match.position(1)), line - 1};
+    return std::pair<int, int>{start + static_cast<int>(match.position(1)), line};
   };
   struct step {
     const char* name;
@@ -407,12 +415,24 @@ TEST_F(EditedDocuments, TablesOfTheCloroxReportAfterEditsInTheirCells) {
   const step steps[] = {
       {"a digit typed in the first table", 0, "7", 0},
       {"a digit deleted in the second", 1, "", 1},
+      {"a long word in the second", 1, "widened-beyond-its-column-width-by-far", 0},
       {"Enter in a cell of the third", 2, "\r\n", 0},
       {"a long word in the first table", 0, "widened-beyond-its-column-width-by-far", 0},
   };
   for (const step& s : steps) {
     SCOPED_TRACE(s.name);
     const auto [x, y] = figure(s.table);
+    // The tables after the edited one follow it (Enter moves the rest of its line down).
+    const int moved_lines = std::string(s.text) == "\r\n" ? 1 : 0;
+    for (size_t t = static_cast<size_t>(s.table) + 1; t < tables.size(); ++t) {
+      if (tables[t].second != y) {
+        tables[t].second += moved_lines;
+      } else if (moved_lines != 0) {
+        tables[t] = {tables[t].first - x, y + 1};
+      } else {
+        tables[t].first += static_cast<int>(std::strlen(s.text)) - s.erase;
+      }
+    }
     edit(x, y, x + s.erase, y, s.text);
     expect_as_full_compose();
   }
