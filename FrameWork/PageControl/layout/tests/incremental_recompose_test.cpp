@@ -255,8 +255,9 @@ class EditedDocuments : public pc_window_testing::PageWindowTest {
     ADD_FAILURE() << text << " is not in the document";
     return {0, 0};
   }
-  // One edit through the view: `text` over the area.
-  void edit(int x0, int y0, int x1, int y1, const char* text) {
+  // One edit through the view: `text` over the area; the shift that follows
+  // is waited for unless the next edit is to come while it runs.
+  void edit(int x0, int y0, int x1, int y1, const char* text, bool wait = true) {
     const int32_t recomposed = view->recompose_count;
     {
       pc_edit change(view, &document);
@@ -267,7 +268,7 @@ class EditedDocuments : public pc_window_testing::PageWindowTest {
     }
     if (view->recompose_count != recomposed) ++full_composes;
     else if (view->compose_object->im_bias != 0) ++moved_by_bias;
-    view->compose_object->dop_shift_task_wait();
+    if (wait) view->compose_object->dop_shift_task_wait();
   }
   void insert_after(const std::string& where, const char* text, int from_line = 0) {
     const auto [x, y] = find(where, from_line);
@@ -434,6 +435,15 @@ TEST_F(EditedDocuments, TablesOfTheCloroxReportAfterEditsInTheirCells) {
       }
     }
     edit(x, y, x + s.erase, y, s.text);
+    expect_as_full_compose();
+  }
+  // Two edits, the second while the first one's shift may still run.
+  {
+    SCOPED_TRACE("two edits in quick succession");
+    const auto [x, y] = figure(0);
+    edit(x, y, x, y, "wider-than-the-column-by-a-long-way", false);
+    edit(x, y, x, y, "1", false);
+    view->compose_object->dop_shift_task_wait();
     expect_as_full_compose();
   }
   RecordProperty("full_composes", full_composes);
