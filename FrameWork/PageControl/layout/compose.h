@@ -597,8 +597,10 @@ class compose {
   int bias_in_use_count();
   // The end line of the last composed section, the shift's threshold without a box.
   int32_t last_section_end_line = 0;
-  // Composed extents.
+  // Composed extents. A shift's new extents are taken on the views' thread
+  // when it next waits for the shift (or starts another).
   int32_t composed_height = 0, composed_width = 0;
+  void take_shift_extents();
   // The names of the workers' events, made on their first start.
   std::string shift_event_name, cleanup_event_name;
   // How long the shift waits for a free bias entry, and how many stalled
@@ -649,7 +651,11 @@ class compose {
   int32_t ra_count() const { return static_cast<int32_t>(ra_table.size()); }
   int32_t active_count() const { return active_total; }
   int32_t sorted_count() const { return sorted_total; }
-  const std::vector<ra_range_s>& range_list() const { return ranges; }
+  // A copy, taken under the mutex: a running shift moves the entries.
+  std::vector<ra_range_s> range_list() {
+    auto_mutex hold(&lock);
+    return ranges;
+  }
 
   // The shift worker's side: the running shift and the bias table.
   void begin_shift(int32_t threshold_line, int32_t line_delta, int32_t y_delta, int32_t flow_key);
@@ -794,6 +800,9 @@ class compose {
   int choose_bias(int32_t line_delta, int32_t y_delta, int32_t flow_key, int previous);
 
   std::atomic<uint32_t> cleanup_flags{0};
+  int32_t shift_base_height = 0, shift_base_width = 0;
+  std::atomic<int32_t> shift_result_height{0}, shift_result_width{0};
+  std::atomic<bool> shift_extents_ready{false};
   std::thread shift_thread, cleanup_thread;
   std::atomic<bool> shift_thread_done{true};
   std::thread::id shift_thread_id;

@@ -145,9 +145,10 @@ void compose::clear_store() {
   // stops before they go.
   dop_shift_task_wait();
   stop_cleanup();
-  auto_mutex hold(&lock);
   // No stamp in the document may name an index once the store is empty.
+  // (The document's lock is taken before the store's, as a compose does.)
   unstamp_document();
+  auto_mutex hold(&lock);
   entries.assign(1, ox_entry_s{});
   free_indices.clear();
   for (int pool = 1; pool < 4; pool++) pools[pool].bytes.clear(), pools[pool].free_slots.clear();

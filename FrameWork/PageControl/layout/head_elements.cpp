@@ -18,6 +18,7 @@
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/string_pool.h"
+#include "FrameWork/Support/documents/mapped_data.h"
 #include "FrameWork/Support/files/file_io.h"
 #include "FrameWork/Support/files/file_uri.h"
 #include "Platform/file_handle.h"

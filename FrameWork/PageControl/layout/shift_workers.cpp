@@ -146,6 +146,9 @@ int compose::dop_shift_task_start(int32_t box, int32_t line_delta, int32_t y_del
   }
   if (shift_event_name.empty()) shift_event_name = event_name("STAbortIDx", this);
   if (shift_thread.joinable()) shift_thread.join();
+  take_shift_extents();
+  shift_base_height = composed_height;
+  shift_base_width = composed_width;
   begin_shift(threshold, line_delta, y_delta, flow_key);
   stalled_waits = 0;
   shift_thread_done.store(false, std::memory_order_release);
@@ -185,7 +188,14 @@ int compose::dop_shift_task_wait() {
   }
   // 4. The ended thread is joined.
   shift_thread.join();
+  take_shift_extents();
   return 0;
+}
+
+void compose::take_shift_extents() {
+  if (!shift_extents_ready.exchange(false, std::memory_order_acquire)) return;
+  composed_height = shift_result_height.load(std::memory_order_relaxed);
+  composed_width = shift_result_width.load(std::memory_order_relaxed);
 }
 
 int compose::dop_start_cleanup() {
@@ -347,7 +357,7 @@ int compose::dop_shift_process() {
   // 1. The worker list, and the mutex for the whole run.
   worker_list.clear();
   lock.lock();
-  int32_t max_bottom = composed_height, max_right = composed_width;
+  int32_t max_bottom = shift_base_height, max_right = shift_base_width;
   bool any_area = false;
   int previous_bias = 0;
   int result = 0;
@@ -391,9 +401,12 @@ int compose::dop_shift_process() {
   }
   // 4. The extents, the pass marks and the end of the run.
   if (result >= 0) {
-    composed_height = std::max(composed_height, max_bottom);
-    if (any_area && max_right != composed_width) {
-      composed_width = max_right;
+    // The extents go to the views' thread, which takes them when it next
+    // waits for the shift (the views read them without the mutex).
+    shift_result_height.store(std::max(shift_base_height, max_bottom), std::memory_order_relaxed);
+    shift_result_width.store(any_area ? max_right : shift_base_width, std::memory_order_relaxed);
+    shift_extents_ready.store(true, std::memory_order_release);
+    if (any_area && max_right != shift_base_width) {
       for (compose_view* view : views) {
         if (!view) continue;
         if (!view->is_valid_view()) {

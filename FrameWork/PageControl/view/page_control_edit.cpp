@@ -13,6 +13,7 @@
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/documents/edit_data_exchange.h"
+#include "Platform/win/window.h"
 
 namespace {
 
@@ -172,7 +173,7 @@ int close_notice(page_control& view) {
     result = view.invalidate_all(pc_detail::INVALIDATE_RECOMPOSE | pc_detail::INVALIDATE_RESTORE_CARET |
                             pc_detail::INVALIDATE_NO_CANCEL);
     for (HWND ruler : {view.horizontal_ruler_window, view.vertical_ruler_window})
-      if (ruler != nullptr) InvalidateRect(ruler, nullptr, FALSE);
+      if (ruler != nullptr) win::InvalidateRect(ruler, nullptr, FALSE);
     view.update_window(1, nullptr);
     return result;
   }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <chrono>
 #include <thread>
@@ -16,7 +17,6 @@
 #include "FrameWork/PageControl/layout/compose_view.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
-#include "FrameWork/Support/core/tests/box_answers.h"
 
 namespace {
 
@@ -285,15 +285,34 @@ struct test_clock {
   }
 };
 
+// The boxes shown, from whichever thread shows them (the workers report
+// their internal errors themselves).
+std::mutex& shown_guard() {
+  static std::mutex guard;
+  return guard;
+}
+std::vector<std::string>& shown_texts() {
+  static std::vector<std::string> texts;
+  return texts;
+}
+int keep_box(mb::mb_control_s* box) {
+  std::lock_guard<std::mutex> hold(shown_guard());
+  shown_texts().push_back(box->text);
+  box->remember = 0;
+  return 1;
+}
+
 class ShiftWaits : public ::testing::Test {
  protected:
   void SetUp() override {
-    test_boxes::box_texts().clear();
-    mb::set_dialog_runner(test_boxes::answer_box<1>);
+    std::lock_guard<std::mutex> hold(shown_guard());
+    shown_texts().clear();
+    mb::set_dialog_runner(keep_box);
   }
   void TearDown() override { mb::set_dialog_runner(nullptr); }
   static int shown(const char* name) {
-    return static_cast<int>(std::count_if(test_boxes::box_texts().begin(), test_boxes::box_texts().end(),
+    std::lock_guard<std::mutex> hold(shown_guard());
+    return static_cast<int>(std::count_if(shown_texts().begin(), shown_texts().end(),
                                           [name](const std::string& t) { return t.find(name) != std::string::npos; }));
   }
   // 300 records, one every ten lines, and 255 shifts that leave every bias
