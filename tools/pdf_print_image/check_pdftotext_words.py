@@ -7,12 +7,17 @@ must be reported (the same page count). On single-column pages (those where
 pdftotext's lines hold no inner gap of four blanks) each line's words,
 compared as the multiset of lines of words, must match pdftotext's for at
 least the share given below; the figures of every manual are printed.
-What differs is mostly spacing pdftotext reads otherwise (italic words
-before a mathematical bracket, a lowered epsilon before a period) and
-accents set over letters.
+What differs is mostly layout pdftotext reads otherwise: a blank after a
+footnote mark or before the punctuation after a raised or lowered letter
+(LaTeX 2ε , example4 ,) where the page shows none, the lowered E of the TeX
+logos as a line of its own, columns and margin notes written one after the
+other, and italic words before a mathematical bracket, whose italic
+correction lies at the word-space threshold.
 
-Usage: check_pdftotext_words.py PEER [MANUAL...]; exit 77 when pdftotext or
-the manuals are missing.
+Usage: check_pdftotext_words.py [--report FILE] PEER [MANUAL...]; exit 77
+when pdftotext or the manuals are missing. With --report, every line of
+pdftotext's that no line of ours matches is written to FILE with its manual,
+page and the line of ours on that page that shares most of its words.
 """
 import collections
 import glob
@@ -26,7 +31,7 @@ import unicodedata
 MANUALS = "/usr/share/doc/texlive-doc/latex/base"
 # Share of pdftotext's lines on single-column pages whose words a print
 # image has on one line.
-REQUIRED_SHARE = 0.97
+REQUIRED_SHARE = 0.98
 
 
 def words_of_line(line):
@@ -47,15 +52,38 @@ def single_column(lines):
     return wide * 10 < len(body)
 
 
+def closest_line(words, lines):
+    """The line of `lines` (tuples of words) sharing most words with `words`."""
+    best, best_score = (), 0
+    wanted = collections.Counter(words)
+    for line in lines:
+        score = sum((wanted & collections.Counter(line)).values())
+        if score > best_score:
+            best, best_score = line, score
+    return best
+
+
+def report_page(report, manual, page, want, have, our_lines):
+    missing = want - have
+    for words, count in sorted(missing.items()):
+        report.write("%s p%d x%d\n  pdftotext: %s\n  ours:      %s\n" %
+                     (manual, page, count, " ".join(words), " ".join(closest_line(words, our_lines))))
+
+
 def main():
-    if len(sys.argv) < 2:
+    args = sys.argv[1:]
+    report = None
+    if len(args) >= 2 and args[0] == "--report":
+        report = open(args[1], "w", encoding="utf-8")
+        args = args[2:]
+    if not args:
         print(__doc__)
         return 2
-    peer = sys.argv[1]
+    peer = args[0]
     if shutil.which("pdftotext") is None:
         print("pdftotext (poppler-utils) is missing")
         return 77
-    manuals = sys.argv[2:] or sorted(glob.glob(os.path.join(MANUALS, "*.pdf")))
+    manuals = args[1:] or sorted(glob.glob(os.path.join(MANUALS, "*.pdf")))
     if not manuals:
         print("no texlive manuals in", MANUALS)
         return 77
@@ -83,12 +111,15 @@ def main():
                 failures += 1
                 continue
             lines = matched = 0
-            for our_page, their_page in zip(ours, theirs):
+            for number, (our_page, their_page) in enumerate(zip(ours, theirs), 1):
                 their_lines = their_page.split("\n")
                 if not single_column(their_lines):
                     continue
                 want = collections.Counter(w for w in (words_of_line(l) for l in their_lines) if w)
-                have = collections.Counter(w for w in (words_of_line(l) for l in our_page.split("\n")) if w)
+                our_lines = [w for w in (words_of_line(l) for l in our_page.split("\n")) if w]
+                have = collections.Counter(our_lines)
+                if report:
+                    report_page(report, os.path.basename(manual), number, want, have, our_lines)
                 lines += sum(want.values())
                 matched += sum((want & have).values())
             total_lines += lines

@@ -58,6 +58,8 @@ int paint_list_compare(const void* a, const void* b) {
 
 pc_paint_state::~pc_paint_state() {
   if (tag_font) DeleteObject(tag_font);
+  for (HFONT font : {form_font, form_mono_font, form_symbol_font})
+    if (font) DeleteObject(font);
   if (tile_dc) DeleteDC(tile_dc);
   if (tile_bitmap) DeleteObject(tile_bitmap);
   for (auto* fonts : {&symbol_fonts, &enlarged_fonts})
@@ -324,9 +326,9 @@ int page_control::paint_dispatch_object(uint32_t type, int32_t index) {
       }
       if (kind == RO_RULE) return paint_hr_line(&ps.display_scratch);
       if (kind == RO_IMAGE) return paint_image_box(&ps.display_scratch);
-      // Form controls, inline frames and embedded objects have no
-      // painter yet: they are left blank.
-      return 0;
+      if (kind == RO_FORM_CONTROL) return paint_form_control_box(&ps.display_scratch);
+      if (kind == RO_IFRAME) return paint_iframe_control_box(&ps.display_scratch);
+      return paint_object_control_box(&ps.display_scratch);
     }
     case RO_BORDER: return paint_border_box(index);
     default: return 0;

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -93,6 +94,22 @@ constexpr uint32_t SG_TOP_LEFT = 0x1, SG_TOP_MIDDLE = 0x2, SG_TOP_RIGHT = 0x4, S
 // companion) are drawn in, through a fixed code table.
 constexpr const char* PC_SYMBOL_FACE = "DejaVu Sans";
 
+// A scroll bar of a form control: its colours, rectangle (logical, y
+// upward), orientation (1 vertical) and thumb position in percent.
+struct ro_scroll_s {
+  COLORREF arrow, face, dark, shadow, light, highlight;
+  win::RECT rect;
+  int32_t vertical;
+  int32_t position;
+};
+
+// What a form control's display record carries in its payload: the end
+// of the control's content (buttons, text areas), line and position.
+struct form_payload_s {
+  int32_t content_end_line, content_end_pos;
+};
+static_assert(sizeof(form_payload_s) <= sizeof(ro_display_s::payload), "the form payload fits the record");
+
 // One character a text painter drew: where, which, with which font and in
 // which colours (background mode TRANSPARENT or OPAQUE).
 struct pc_drawn_char_s {
@@ -140,6 +157,11 @@ struct pc_paint_state {
   std::vector<char> line_text;
   std::vector<uint32_t> line_attributes;
   int32_t line_length = 0;
+  // The form-control fonts ("MS Sans Serif", "Courier New" and Webdings),
+  // made for the zoom they were made at; the last information-box text.
+  win::HFONT form_font = nullptr, form_mono_font = nullptr, form_symbol_font = nullptr;
+  int32_t form_font_zoom = 0;
+  std::string info_text;
   // Every character drawn, when set (the tests' record of the painted text),
   // and every shape of the box painters ('r' fill, 'p' polygon, 'e' dot,
   // 'g' grid line, 'i' inversion) with its logical rectangle.

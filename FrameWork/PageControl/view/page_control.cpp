@@ -76,7 +76,7 @@ page_control::page_control() : link_(this) {
   view_flags = 0;
   armed_css_cursor = 0;
   frame_color = 0xF0F0F0;
-  std::memset(&armed_font, 0, sizeof armed_font);
+  font_armed_reset();
   caret_mode = saved_caret_mode = 0;
   marked_ox = -1;
   keyboard_state = 0;
@@ -409,13 +409,7 @@ LRESULT page_control::default_message(wm_packet_s* packet, int* code) {
     *code = ERROR_FUNCTION_NOT_SUPPORTED;
     return 0;
   }
-  if (packet->message == EM_SETSEL_MESSAGE) {
-    const auto start = static_cast<int64_t>(packet->wparam), end = static_cast<int64_t>(packet->lparam);
-    if (start == end)
-      select_reset(1);
-    else if (start == 0 && end == -1)
-      select_all_linear(1);
-  }
+  if (packet->message == EM_SETSEL_MESSAGE) dialog_control_message(packet);
   return 0;
 }
 

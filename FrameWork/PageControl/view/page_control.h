@@ -4,10 +4,13 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "FrameWork/PageControl/layout/compose_view.h"
 #include "FrameWork/PageControl/view/mouse_region.h"
+#include "FrameWork/PageControl/view/pc_table_map.h"
+#include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/documents/edit_data_exchange.h"
 #include "FrameWork/Support/documents/mapped_data.h"
 #include "FrameWork/Support/ui/wfc.h"
@@ -17,6 +20,9 @@ class compose;
 class key_translate;
 class progress;
 class sgml_access;
+class pc_edit;
+struct edit_area_s;
+struct md_segment_s;
 struct box_state_s;
 struct ro_box_s;
 struct ro_display_s;
@@ -25,6 +31,8 @@ struct pc_paint_list_s;
 struct pc_paint_state;
 struct pv_border_line_s;
 struct select_grip_s;
+struct ro_scroll_s;
+struct ro_special_s;
 
 constexpr int PC_COLOR_COUNT = 80;
 constexpr int PC_EXTRA_MARKER_COUNT = 15;
@@ -32,6 +40,10 @@ constexpr int PC_BASE_PATH_SIZE = 4096;  // 4095 characters and the terminator
 constexpr int PC_NAV_URI_SIZE = 4096;
 constexpr int PC_NAV_TARGET_SIZE = 2048;
 constexpr int PC_MENU_CONTEXT_SIZE = 152;
+// The options text's largest size, the terminator included.
+constexpr int PC_OPTIONS_TEXT_SIZE = 512;
+// The buffer rb_get_props_menu_string writes a label into.
+constexpr int PC_PROPS_LABEL_SIZE = 128;
 
 // Display options (pc_options_s::display_flags).
 constexpr uint32_t PC_DISPLAY_BROWSER = 0x10000;
@@ -76,6 +88,16 @@ struct pc_options_s {
   static void default_display_colors(uint32_t* colors);
 };
 
+// One element of the context menu: its code, source position and kind bit
+// (0 tag, 2 block, 4 list, 8 list item, 16 table, 32 row, 64 row group,
+// 128 cell, 256 form, 512 rule).
+constexpr int PC_MENU_ENTRY_COUNT = 16;
+struct pc_menu_entry_s {
+  uint32_t element;
+  int32_t column, line;
+  uint32_t kind;
+};
+
 // The view's status; its address goes to the horizontal ruler.
 struct pc_status_s {
   mapped_data* document;
@@ -90,6 +112,11 @@ struct pc_status_s {
   int32_t sel_mode, sel_type;
   // The selection anchor: the fixed end of a Shift or drag extension.
   int32_t anchor_x, anchor_y;
+  // The context menu's element entries (filled by the context menu) and
+  // the range of the misspelt word the spelling items act on.
+  pc_menu_entry_s menu_entries[PC_MENU_ENTRY_COUNT];
+  int32_t menu_entry_count;
+  int32_t spell_start_x, spell_start_y, spell_end_x, spell_end_y;
 };
 
 // The selection as last drawn; all -1 after a reset.
@@ -135,13 +162,27 @@ struct guide_s {
 };
 static_assert(sizeof(guide_s) == 12, "guides are exchanged as 12 bytes");
 
-// The font armed for the next typed characters.
+// The font armed for the next typed text: the texts that wrap it once.
+// Nothing is armed while the opening text is empty.
+constexpr int PC_ARMED_OPEN_SIZE = 256;
+constexpr int PC_ARMED_CLOSE_SIZE = 128;
 struct pc_armed_font_s {
-  int32_t active;
-  char face[64];
-  int32_t size;
+  char open[PC_ARMED_OPEN_SIZE];
+  char close[PC_ARMED_CLOSE_SIZE];
+  int32_t value;  // -1 when none
   uint32_t flags;
 };
+
+// The code buffer of one typed edit, terminator included.
+constexpr int PC_CODE_SIZE = 4096;
+
+// One entry of the tag stack that breaks a block: the element code (0 ends
+// the stack) and where its start tag stands.
+struct enter_stack_s {
+  uint32_t code;
+  int32_t start_x, start_y, end_x, end_y;
+};
+constexpr int ENTER_STACK_SIZE = 64;
 
 // One character-map entry: a text position of the caret object and the
 // window x where it begins. x_file is 32 bits so that carets on lines longer
@@ -348,6 +389,125 @@ class page_control : public wfc {
   // Beeps given so far.
   int32_t beep_count = 0;
 
+  // ---- The edit-control messages and the options text (page_control_text.cpp) ----
+  LRESULT set_text_message(wm_packet_s* packet) override;
+  // Replaces the whole document (dialog views only).
+  int set_text_message(const char* text);
+  LRESULT get_text_message(wm_packet_s* packet) override;
+  LRESULT get_text_length_message(wm_packet_s* packet) override;
+  // Writes the text at the caret, first moved to (x, y) when both are 0 or more.
+  int insert_text_message(const char* text, int x, int y);
+  int em_set_select(int start, int end);
+  int dialog_control_message(wm_packet_s* packet);
+  int dialog_control_menu_function(int function);
+  // Writes at most PC_OPTIONS_TEXT_SIZE bytes, the terminator included.
+  int edit_get_options(char* out) override;
+  int edit_set_options(char* options) override;
+
+  // ---- The mouse (page_control_mouse.cpp, page_control_clicks.cpp) ----
+  LRESULT left_button_down_message(wm_packet_s* packet) override;
+  LRESULT left_button_up_message(wm_packet_s* packet) override;
+  LRESULT right_button_down_message(wm_packet_s* packet) override;
+  LRESULT right_button_up_message(wm_packet_s* packet) override;
+  LRESULT mouse_move_message(wm_packet_s* packet) override;
+  // The same from the cursor's place and the keys held now.
+  int mouse_move_message();
+  LRESULT mouse_wheel_move_message(wm_packet_s* packet) override;
+  int middle_button_down_message(wm_packet_s* packet);
+  int click_single(win::POINT point);
+  int click_double();
+  int click_triple();
+  int click_multiple(win::POINT point, int extra);
+  int click_single_nav_notify(int type, int32_t ox);
+  int click_single_browse(int type, int32_t ox);
+  int click_select_table_map(box_state_s* box);
+  int click_select_table_row(box_state_s* box, int column, int line, int mode);
+  int click_select_table_cell(box_state_s* box, int column, int line, int mode);
+  int click_select_table_column(int column, int line, int mode);
+  int rb_get_props_menu_string(int entry, char* text);
+  int rb_block_props(int entry);
+  int rb_spell_menu(win::HMENU menu);
+  // Frees the pool a browse-mode link click posted to the view.
+  int browse_link_message(wm_packet_s* packet);
+  // The pools of browse-mode link clicks not yet received.
+  std::vector<std::unique_ptr<xStringPool>> browse_pools;
+  // The click series all page views share starts again.
+  static void click_series_reset();
+  // The last button press, in client pixels.
+  win::POINT last_mouse_point{};
+  // The table the last table selection mapped, and what keeps it current.
+  std::unique_ptr<pc_table_map, pc_table_map_deleter> table_map;
+  int32_t table_map_key_x = -1, table_map_key_y = -1;
+  int32_t table_map_serial = -1;
+  // The table selection's anchor: the table's start and the anchor cell.
+  int32_t table_anchor_x = -1, table_anchor_y = -1, table_anchor_row = -1, table_anchor_column = -1;
+  // The last page x sent to the ruler by any view.
+  static int32_t ruler_marker_x;
+  win::HMENU debug_menu = nullptr;
+
+  // ---- Character entry (page_control_entry.cpp) ----
+  int char_make_char_entity(char* buffer);
+  int char_make_autoquote(char* buffer);
+  int char_make_autoquote_look_back(const char* line, int x);
+  int char_rewrap_block(box_state_s* block);
+  int char_make_return_code(char* code, char* message, edit_area_s* area, int* dx, int* dy);
+  int enter_break_block(const box_state_s& block, int32_t block_ox, bool list_item, char* code, char* message,
+                        int* dx);
+  int enter_table_cell(const box_state_s& cell, int32_t cell_ox, char* code, char* message, edit_area_s* area,
+                       int* dx, int* dy);
+  int enter_split_cell(const box_state_s& cell, const std::string& p_tag, char* code, char* message,
+                       edit_area_s* area);
+  int char_create_closing_stack(sgml_access* reader, int x1, int y1, int x2, int y2, enter_stack_s* stack);
+  int char_create_closing_tags(sgml_access* reader, const enter_stack_s* stack, char* out);
+  int char_create_opening_tags(sgml_access* reader, const enter_stack_s* stack, char* out);
+  int char_test_stack_breakable(const enter_stack_s* stack, char* message);
+  static int char_ccs_is_inline_style(unsigned code);
+  static int char_ccs_is_block_style(unsigned code);
+  int get_open_space(edit_area_s* area);
+  int get_field_marker(int kind, char* out);
+  int font_armed_test();
+  int font_armed_get_open(char* out);
+  int font_armed_get_close(char* out);
+  int font_armed_set(const char* open, const char* close, int value, unsigned flags);
+  int font_armed_reset();
+
+  // ---- Typing (page_control_typing.cpp) ----
+  LRESULT key_char_message(wm_packet_s* packet) override;
+  int key_char_process(char typed, uint16_t repeat, uint16_t key_data);
+  int char_processing(const char* text);
+  int char_process_control(int code);
+  int return_caret_place(const edit_area_s& area, int dx, int dy, int result, int* x, int* y);
+  // The spell-check request the background spell checker reads and clears:
+  // typing sets it.
+  int32_t spell_check_request = 0;
+
+  // ---- Deleting (page_control_delete.cpp) ----
+  int delete_processor(pc_edit* edit, int flags);
+  int edit_delete_message(int flags, progress* window);
+  int delete_character(pc_edit* edit, int flags);
+  int delete_backward(pc_edit* edit);
+  int delete_selected_text(pc_edit* edit, int flags, progress* window);
+  int delete_object(pc_edit* edit, int flags);
+  int delete_linear(int keep_open);
+  int delete_array(int keep_open, progress* window);
+  int delete_overtype();
+  int delete_field(int x, int y);
+  int delete_find_forward_text(edit_area_s* area, int* index);
+  int delete_find_backward_text(edit_area_s* area, int* index);
+  int delete_check_section(edit_area_s* area, uint32_t* flags);
+  int delete_check_content(const edit_area_s* area, int mode, int* x, int* y);
+  int delete_orphan_spaces(pc_edit* edit, int* x, int* y, int mode);
+  int is_current_block_placeholder(int* start_x, int* end_x, int line);
+  static int is_non_breaking_space(const char* text);
+  int replace_nbsp_character(md_segment_s* segment);
+  int normalize_block_style(int x, int y);
+
+  // ---- Status texts ----
+  // Formatted to the status callback in colour entry 31.
+  int status_bar_print(const char* format, ...);
+  // Formatted to the status callback in colour entry 35, with a beep.
+  int status_bar_warning(const char* format, ...);
+
   // ---- Edit transactions and the highlight array ----
   int edit_open_action(int merge);
   int edit_split_action();
@@ -509,6 +669,24 @@ class page_control : public wfc {
   int paint_background_image(win::RECT* painted, win::RECT* positioning, int32_t image, int32_t x, int32_t y,
                              uint8_t flags);
   int paint_object_select_box(select_grip_s* grips);
+  // Form controls, inline frames and embedded objects (paint_controls.cpp).
+  int paint_form_control_box(ro_display_s* control);
+  int paint_fcb_draw_edit_box(ro_display_s* control, win::RECT* rect, const char* text);
+  int paint_fcb_draw_button(ro_display_s* control, win::RECT* rect, const char* text);
+  int paint_fcb_draw_check_box(ro_display_s* control, win::RECT* rect);
+  int paint_fcb_draw_radio_box(ro_display_s* control, win::RECT* rect);
+  int paint_fcb_draw_list_box(ro_display_s* control, win::RECT* rect);
+  int paint_fcb_draw_text_box(ro_display_s* control, win::RECT* rect);
+  int paint_fcb_draw_combo_box(ro_display_s* control, win::RECT* rect, ro_special_s* selected);
+  int paint_fcb_draw_scroll_box(ro_scroll_s* bar);
+  int paint_fcb_def_scroll(ro_scroll_s* bar);
+  int paint_fcb_set_font(int webdings_height);
+  int paint_fcb_clear_fonts();
+  int paint_iframe_control_box(ro_display_s* frame);
+  int paint_object_control_box(ro_display_s* object);
+  // The information box of an inline frame or embedded object, and its text.
+  int paint_info_box(ro_display_s* record, uint32_t kind);
+  std::string paint_info_text(ro_display_s* record, uint32_t kind);
   // The painters' scratch records, fonts and paint list (paint/paint_records.h).
   std::shared_ptr<pc_paint_state> paint_state;
   // The document's own background image, given by the compose object after
@@ -622,6 +800,19 @@ class page_control : public wfc {
     page_control* view_;
   };
 
+  // Empties the compose object's store and palette before a new text.
+  int clear_layout();
+  // The single click's parts.
+  int click_text(int region, int x, bool shift, bool control, int previous_x, int previous_y);
+  int click_image(int region);
+  int click_select_object(int region, int mode, int type);
+  int click_selector(int region, bool shift, bool control);
+  int click_cell_border(int region, win::POINT point, bool shift, bool control, int previous_x, int previous_y);
+  // The HREF and TARGET of the A element around an object into nav_uri and
+  // nav_target: 0, 1 for an object without a source position, or an error.
+  int find_link_of(int32_t ox);
+  // Rows (rows true) or cells of click_select_table_row and _cell.
+  int click_select_table_rows_or_cells(box_state_s* box, int column, int line, int mode, bool rows);
   LRESULT recompose_all_message(wm_packet_s* packet);
   LRESULT set_base_path_message(wm_packet_s* packet);
   LRESULT set_dtd_type_message(wm_packet_s* packet);

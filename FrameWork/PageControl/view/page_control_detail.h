@@ -47,6 +47,7 @@ constexpr int COLOR_STATUS = 34;
 
 // Messages of the view.
 constexpr int MSG_COMPOSE_CANCELLED = 5175;
+constexpr int MSG_LINK_NOT_FOUND = 5148;
 
 // The file type of the HTML documents the view makes for itself.
 constexpr int HTML_FILE_TYPE = 6401;

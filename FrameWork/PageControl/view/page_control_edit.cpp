@@ -265,8 +265,16 @@ int pc_edit::write_segment(int move_caret) {
 }
 
 int pc_edit::compose_update() {
-  if (view == nullptr || document == nullptr) return ERROR_CONDITION;
+  if (view == nullptr || document == nullptr) {
+    mb::internal("pc_edit::compose_update", 1, ERROR_CONDITION);
+    return ERROR_CONDITION;
+  }
   int result = view->close_transaction(true);
   if (result < 0) return result;
-  return open_action();
+  if ((result = open_action()) < 0) {
+    if (result == ERROR_CANCEL) return result;
+    mb::internal("pc_edit::compose_update", 2, result);
+    return ERROR_CONDITION;
+  }
+  return 0;
 }

@@ -151,7 +151,7 @@ LRESULT page_control::key_down_message(wm_packet_s* packet) {
       }
       return 0;
     case KEY_DELETE:
-      // Deleting belongs to the delete processor, which is not built yet.
+      delete_processor(nullptr, control ? 5 : 4);
       return 0;
     case KEY_TAB:
       if (is_dialog_control()) return 0;

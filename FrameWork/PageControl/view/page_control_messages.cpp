@@ -65,8 +65,7 @@ LRESULT page_control::private_message(wm_packet_s* p, int* code) {
     case PCM_SET_GUIDE_DEFAULTS: return guide_message(p, code);
     case PCM_EDIT_DELETE:
       if (!is_wparam_32(p)) return ERROR_PARAMETER;
-      // Deleting is not built yet: the document stays as it is.
-      return ERROR_FUNCTION_NOT_SUPPORTED;
+      return as_answer(edit_delete_message(static_cast<int>(p->wparam32), reinterpret_cast<progress*>(p->lparam)));
     case PCM_SET_CARET_POSITION: return as_answer(set_caret_position_pcm_message(p));
     case PCM_GET_MENU_CONTEXT: return reinterpret_cast<LRESULT>(menu_context);
     case PCM_GET_CHANGE_COUNT: return document != nullptr ? document->change_counter : 0;
@@ -98,6 +97,7 @@ LRESULT page_control::private_message(wm_packet_s* p, int* code) {
     case PCM_SET_STATUS_CALLBACK:
       status_callback = reinterpret_cast<pc_status_callback>(p->lparam);
       return PC_HANDLED;
+    case WM_BROWSE_LINK: return as_answer(browse_link_message(p));
     case PCM_SET_STATUS_WINDOW:
       position_window = reinterpret_cast<HWND>(p->lparam);
       return PC_HANDLED;
@@ -155,9 +155,10 @@ LRESULT page_control::insert_text_message(wm_packet_s* p, int* code) {
       return *code;
     }
   }
-  // Typing is not built yet: the text is not inserted.
-  *code = ERROR_FUNCTION_NOT_SUPPORTED;
-  return 0;
+  const auto* pair = static_cast<const int32_t*>(position);
+  const int result = insert_text_message(text, pair != nullptr ? pair[0] : -1, pair != nullptr ? pair[1] : -1);
+  if (result < 0) *code = result;
+  return as_answer(result);
 }
 
 LRESULT page_control::peer_set_position_message(wm_packet_s* p) {

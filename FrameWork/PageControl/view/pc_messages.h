@@ -20,6 +20,10 @@ constexpr UINT WM_PEER_VIEW_SIZE = 2690;
 constexpr UINT WM_PEER_SET_POSITION = 2692;
 constexpr UINT WM_PEER_SET_SELECT = 2694;
 
+// A browse-mode link click posts this to the view itself, with a string pool
+// of the qualified URL and the target as lParam; the view frees the pool.
+constexpr UINT WM_BROWSE_LINK = 3628;
+
 // Page-control messages.
 constexpr UINT PCM_DELETE_GUIDE = 3082;
 constexpr UINT PCM_EDIT_DELETE = 3083;

@@ -18,7 +18,7 @@ constexpr int HOST_LIMIT = 4095;       // 4,096 bytes with the terminator
 constexpr int CREDENTIAL_LIMIT = 127;  // 128 bytes with the terminator
 constexpr int BAD_HANDLE = ERROR_FILE | 6;
 constexpr int FTP_ERROR_TEXT_SIZE = 1024;
-constexpr int NAME_SIZE = 1024;  // more than a listed name takes
+constexpr int LISTED_NAME_SIZE = 1024;  // more than a listed name takes
 
 void release_ftp(script*, void* object) { delete static_cast<ftp*>(object); }
 int is_valid_ftp(const void* object) { return static_cast<const ftp*>(object)->object_size == sizeof(ftp) ? 1 : 0; }
@@ -169,7 +169,7 @@ int script::ftp_get_first_filename(sp_call_s* call) {
     set_last_error(BAD_HANDLE);
     return set_return_value(call, "");
   }
-  char name[NAME_SIZE] = "";
+  char name[LISTED_NAME_SIZE] = "";
   result = connection->get_first_filename(pattern, name);
   if (result < 0) {
     set_ftp_error(*this, result);
@@ -187,7 +187,7 @@ int script::ftp_get_next_filename(sp_call_s* call) {
     set_last_error(BAD_HANDLE);
     return set_return_value(call, "");
   }
-  char name[NAME_SIZE] = "";
+  char name[LISTED_NAME_SIZE] = "";
   result = connection->get_next_filename(name);
   if (result < 0) {
     set_ftp_error(*this, result);

@@ -11,8 +11,6 @@ namespace xString {
 
 namespace {
 
-// A digit arriving above this value would pass 2^64.
-constexpr unsigned long long DIGIT_GUARD = 1844674407370955161ull;
 constexpr unsigned long long SIGNED_64_LIMIT = 9223372036854775808ull;  // 2^63
 
 // The sign and the magnitude of a strict decimal text; `step` sees the

@@ -10,6 +10,9 @@
 
 namespace xString {
 
+// A decimal digit arriving on a 64-bit value above this would pass 2^64.
+inline constexpr unsigned long long DIGIT_GUARD = 1844674407370955161ull;
+
 // 0 with the value written; ERROR_SYNTAX for an empty or null text, any
 // character but the digits and one leading '-' (on the unsigned outputs of
 // 32 bits and less a '-' too); ERROR_OVERFLOW outside the output's range,

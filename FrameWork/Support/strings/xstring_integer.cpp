@@ -8,6 +8,7 @@
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/strings/xstring_ascii.h"
 #include "FrameWork/Support/strings/xstring_char_class.h"
+#include "FrameWork/Support/strings/xstring_decimal.h"
 #include "FrameWork/Support/strings/xstring_hex.h"
 #include "FrameWork/Support/strings/xstring_unit_words_data.h"
 
@@ -17,7 +18,6 @@ namespace {
 
 constexpr int DIGIT_LIMIT = 61;
 constexpr int SUFFIX_LIMIT = 61;
-constexpr unsigned long long DIGIT_GUARD = 1844674407370955161ull;
 
 using detail::is_white;
 

@@ -17,6 +17,7 @@
 #include "FrameWork/Support/files/output_stream.h"
 #include "FrameWork/Support/strings/dictionary.h"
 #include "FrameWork/Support/strings/unicode.h"
+#include "FrameWork/Support/strings/unicode_composition.h"
 #include "FrameWork/Support/strings/xstring_leader.h"
 #include "FrameWork/Support/ui/gdi_device.h"
 #include "FrameWork/Translate/conversion/pdf_to_html.h"
@@ -35,6 +36,8 @@ constexpr double PPI_WORD_SPACE_EMS = 0.1;
 // made last are searched for a run's line.
 constexpr double PPI_LINE_EMS = 0.4;
 constexpr size_t PPI_LINES_SEARCHED = 4;
+// So many characters before and after an accent are searched for its letter.
+constexpr size_t PPI_ACCENT_REACH = 8;
 
 // A layout value from a double, truncated and kept inside 32 bits.
 int32_t ppi_units(double v) {
@@ -74,6 +77,80 @@ double ppi_ink_right(const pdf_page_image& record, const pdf_pi_entry_s* e) {
     pen += advance;
   }
   return ink;
+}
+
+// The characters one part of a text run holds.
+int ppi_part_characters(const pdf_pi_entry_s* e, bool two_byte) {
+  return e->data_length > 0 ? (two_byte ? e->data_length / 2 : e->data_length) : 0;
+}
+
+// Where each character of the parts first to last of a run stands: its pen
+// position and the end of its glyph, in points. Left empty unless every
+// part has one glyph per character.
+void ppi_character_boxes(pdf_page_image& record, int first, int last, bool two_byte,
+                         pdf_to_print_image::text_piece* piece) {
+  std::vector<double> left, right;
+  for (int part = first; part <= last; ++part) {
+    const pdf_pi_entry_s* e = record.entry(part);
+    if (e->glyph_count != ppi_part_characters(e, two_byte)) return;
+    const char* base = record.data() + e->data_offset + e->data_length + e->glyph_count;
+    const int64_t doubles = int64_t(e->glyph_count) * int64_t(sizeof(double));
+    double pen = e->x;
+    for (int g = 0; g < e->glyph_count; ++g) {
+      double advance = 0, glyph = 0;
+      std::memcpy(&advance, base + int64_t(g) * 8, sizeof advance);
+      std::memcpy(&glyph, base + doubles + int64_t(g) * 8, sizeof glyph);
+      if (!std::isfinite(advance) || !std::isfinite(glyph)) return;
+      left.push_back(pen);
+      right.push_back(pen + glyph);
+      pen += advance;
+    }
+  }
+  if (left.size() != piece->text.size()) return;
+  piece->char_left = std::move(left);
+  piece->char_right = std::move(right);
+}
+
+// The width of a grid cell that page_image::place_objects takes for these
+// objects: the text's right margin over the page's columns (132 below 80),
+// widened or narrowed by the horizontal scaling. Blanks at either end of a
+// text are trimmed there and take 20 units each off its width.
+int64_t ppi_cell_unit(const std::vector<std::vector<pdf_to_print_image::text_piece>>& lines, int columns,
+                      int scaling) {
+  int64_t right = 0;
+  bool any = false;
+  for (const auto& line : lines)
+    for (const auto& object : line) {
+      size_t first = 0, last = object.text.size();
+      while (first < last && object.text[first] == u' ') ++first;
+      while (last > first && object.text[last - 1] == u' ') --last;
+      if (first == last && first == 0) continue;
+      any = true;
+      const int64_t trimmed = 20 * int64_t(object.text.size() - (last - first));
+      right = std::max<int64_t>(right, int64_t(object.x) + object.width - trimmed);
+    }
+  const int64_t across = columns < 80 ? 132 : columns;
+  int64_t unit = std::max<int64_t>((any ? right : 10080) / across, 1);
+  switch (scaling) {
+    case 1: unit += unit / 4; break;
+    case 2: unit += unit / 10; break;
+    case 4: unit -= unit / 10; break;
+    case 5: unit -= unit / 4; break;
+    default: break;
+  }
+  return std::max<int64_t>(unit, 1);
+}
+
+// The size of a run's type in points. The record keeps it in tenths of a
+// point, cut short (TeX's 10 points, 9.96264, are 9.9), which moves the
+// word-space threshold onto the italic corrections and small kerns TeX
+// sets; the font size of the run's state, scaled by its matrix, is taken
+// when it agrees to that tenth (it does not when the text matrix scales).
+double ppi_em(const pdf_pi_state_s& state) {
+  const double tenths = std::fabs(state.size10 / 10.0);
+  const double exact = std::fabs(state.gs.font_size * state.gs.ctm.a);
+  const double em = std::isfinite(exact) && exact >= tenths && exact < tenths + 0.1 ? exact : tenths;
+  return em > 0 ? em : 1;
 }
 
 // Brightness on the scale of the three components added (0 to 765), where
@@ -235,11 +312,9 @@ int pdf_to_print_image::pdf_page_image_to_image(int page) {
       continue;
     }
     if (kind != PDF_PI_TEXT) continue;
-    text_piece piece;
-    if ((result = read_text_entry(n, height, k, x0, &piece)) < 0) return result;
-    if (!piece.text.empty()) pieces.push_back(std::move(piece));
+    if ((result = read_text_run(n, height, k, x0, &pieces)) < 0) return result;
   }
-  if ((result = add_text_lines(&pieces)) < 0) return result;
+  if ((result = add_text_lines(&pieces, columns)) < 0) return result;
   // 8. Placed and written, with the page's form feed.
   if ((result = image.place_objects(columns, options.horizontal_scaling)) < 0) return result;
   if ((result = image.write_lines(-1)) < 0) return result;
@@ -253,16 +328,15 @@ int pdf_to_print_image::pdf_page_image_to_image(int page) {
   return 0;
 }
 
-int pdf_to_print_image::read_text_entry(int index, int32_t height_units, double k, double x0, text_piece* piece) {
-  piece->text.clear();
-  piece->attributes.clear();
+int pdf_to_print_image::read_text_run(int index, int32_t height_units, double k, double x0,
+                                      std::vector<text_piece>* pieces) {
   const pdf_pi_entry_s* e = page_image.entry(index);
   big_buffer bytes;
   const int length = page_image.get_text_data(index, bytes);
   if (length <= 0) return length == ERROR_OVERFLOW ? 0 : length;
   const bool two_byte = (e->state.state_flags & PDF_PI_TWO_BYTE_TEXT) != 0;
   const auto* b = reinterpret_cast<const uint8_t*>(bytes.text);
-  std::vector<char16_t>& text = piece->text;
+  std::vector<char16_t> text;
   const int limit = two_byte ? length / 2 : length;
   text.reserve(size_t(limit < PPI_MAX_TEXT ? limit : PPI_MAX_TEXT) + 1);
   for (int c = 0; c < limit && int(text.size()) < PPI_MAX_TEXT; ++c) {
@@ -294,34 +368,56 @@ int pdf_to_print_image::read_text_entry(int index, int32_t height_units, double 
   const bool bold = (e->state.state_flags & PDF_FONT_WEIGHT_VALID) && e->state.font_weight > 400;
   const bool italic = (e->state.state_flags & PDF_FONT_FLAGS_VALID) && (e->state.font_flags & 0x40);
   if (bold || italic) attribute = (bold ? PI_BOLD : 0) | (italic ? PI_ITALIC : 0);
-  std::vector<uint32_t>& attributes = piece->attributes;
-  attributes.assign(text.size(), attribute);
-  // Position: the vertical factor, rounded up by its addend.
-  const int32_t x = ppi_units((e->x - x0) * k);
-  const double v = height_units - k * e->y;
-  const double factor = vertical_factor(options.vertical_scaling);
-  int32_t y = ppi_units(v * factor);
-  if (factor != 1.0 && ppi_units(v + vertical_addend(options.vertical_scaling)) > y) ++y;
-  // Extent of the run.
-  const pdf_pi_entry_s* end = page_image.entry(last);
-  int32_t width = ppi_units(k * (last == index ? e->width : end->x - e->x + end->width));
-  if (width == 0) width = ppi_units(200.0 * double(text.size()));
-  int32_t height = ppi_units(k * (e->state.size10 / 10.0) * 1.2);
-  if (height == 0) height = 240;
-  if (options.reduce_leaders != 0) reduce_leaders(&text, &attributes, options.reduce_leaders);
-  piece->x = x;
-  piece->y = y;
-  piece->width = width;
-  piece->height = height;
-  piece->left = e->x;
-  piece->right = page_image.vertical == 1 ? end->x + end->width : ppi_ink_right(page_image, end);
-  piece->baseline = e->y;
-  piece->em = std::fabs(e->state.size10 / 10.0);
-  if (piece->em <= 0) piece->em = 1;
+  // The run's parts, each with its characters; where a part steps back to
+  // the left of the part before it (the record joined text of one baseline
+  // that was not drawn in reading order), a new piece starts there.
+  size_t first_char = 0;
+  for (int first = index; first <= last && first_char < text.size();) {
+    int end = first;
+    size_t end_char = first_char + size_t(ppi_part_characters(page_image.entry(first), two_byte));
+    while (end + 1 <= last && page_image.entry(end + 1)->x >= page_image.entry(end)->x) {
+      ++end;
+      end_char += size_t(ppi_part_characters(page_image.entry(end), two_byte));
+    }
+    if (end_char > text.size()) end_char = text.size();
+    if (end_char > first_char) {
+      text_piece piece;
+      piece.text.assign(text.begin() + std::ptrdiff_t(first_char), text.begin() + std::ptrdiff_t(end_char));
+      piece.attributes.assign(piece.text.size(), attribute);
+      if (page_image.vertical != 1) ppi_character_boxes(page_image, first, end, two_byte, &piece);
+      const pdf_pi_entry_s* head = page_image.entry(first);
+      const pdf_pi_entry_s* tail = page_image.entry(end);
+      // Position: the vertical factor, rounded up by its addend.
+      piece.x = ppi_units((head->x - x0) * k);
+      const double v = height_units - k * head->y;
+      const double factor = vertical_factor(options.vertical_scaling);
+      piece.y = ppi_units(v * factor);
+      if (factor != 1.0 && ppi_units(v + vertical_addend(options.vertical_scaling)) > piece.y) ++piece.y;
+      // Extent of the run.
+      piece.width = ppi_units(k * (end == first ? head->width : tail->x - head->x + tail->width));
+      if (piece.width == 0) piece.width = ppi_units(200.0 * double(piece.text.size()));
+      piece.height = ppi_units(k * (head->state.size10 / 10.0) * 1.2);
+      if (piece.height == 0) piece.height = 240;
+      if (options.reduce_leaders != 0) {
+        const size_t before = piece.text.size();
+        reduce_leaders(&piece.text, &piece.attributes, options.reduce_leaders);
+        if (piece.text.size() != before) piece.char_left.clear(), piece.char_right.clear();
+      }
+      piece.left = head->x;
+      piece.right = page_image.vertical == 1 ? tail->x + tail->width : ppi_ink_right(page_image, tail);
+      // A glyph drawn back over the word (an accent) does not end it.
+      for (const double right : piece.char_right) piece.right = std::max(piece.right, right);
+      piece.baseline = head->y;
+      piece.em = ppi_em(head->state);
+      if (!piece.text.empty()) pieces->push_back(std::move(piece));
+    }
+    first = end + 1;
+    first_char = end_char;
+  }
   return 0;
 }
 
-int pdf_to_print_image::add_text_lines(std::vector<text_piece>* pieces) {
+int pdf_to_print_image::add_text_lines(std::vector<text_piece>* pieces, int columns) {
   // 1. Lines: a run joins the line of a recent run whose baseline lies
   // within PPI_LINE_EMS of its own (raised and lowered letters, such as
   // those of the TeX logos, and superscripts stay on their line).
@@ -356,20 +452,53 @@ int pdf_to_print_image::add_text_lines(std::vector<text_piece>* pieces) {
     }
     home->members.push_back(n);
   }
-  // 2. In each line, from the left, runs whose gaps are narrower than a
-  // column gap are one object: the fragments TeX and others cut words into
-  // at kerns stay one word, and a word space between them is a blank. The
-  // objects stand where the line's largest run does.
+  // 2. Lines that the rule above would have joined had their runs come in
+  // another order are one line: a raised footnote mark read before the
+  // smaller type that starts its line stays with the line.
+  for (size_t n = 1; n < lines.size(); ++n) {
+    line_s& line = lines[n];
+    for (size_t back = 1; back <= n && back <= PPI_LINES_SEARCHED; ++back) {
+      line_s& home = lines[n - back];
+      if (home.members.empty()) continue;
+      const double em = home.em > line.em ? home.em : line.em;
+      const double small_em = home.small_em < line.small_em ? home.small_em : line.small_em;
+      const double distance = line.high < home.low ? home.low - line.high
+                              : line.low > home.high ? line.low - home.high : 0;
+      if (distance > PPI_LINE_EMS * em || distance > small_em) continue;
+      if (line.low < home.low) home.low = line.low;
+      if (line.high > home.high) home.high = line.high;
+      home.small_em = small_em;
+      if (line.em > home.em) {
+        home.em = line.em;
+        home.y = line.y;
+      }
+      home.members.insert(home.members.end(), line.members.begin(), line.members.end());
+      line.members.clear();
+      break;
+    }
+  }
+  // 3. In each line, from the left, accents join their letters, and runs
+  // whose gaps are narrower than a column gap are one object: the fragments
+  // TeX and others cut words into at kerns stay one word, and a word space
+  // between them is a blank. The objects stand where the line's largest run
+  // does.
+  std::vector<std::vector<text_piece>> objects;  // per line
   for (line_s& line : lines) {
+    if (line.members.empty()) continue;
     const int32_t line_y = line.y;
     std::stable_sort(line.members.begin(), line.members.end(),
                      [pieces](size_t a, size_t b) { return (*pieces)[a].left < (*pieces)[b].left; });
-    text_piece joined;
-    bool have_joined = false;
+    std::vector<text_piece*> ordered;
+    for (const size_t index : line.members) ordered.push_back(&(*pieces)[index]);
+    compose_accents(&ordered, page_image.scale);
+    objects.emplace_back();
+    std::vector<text_piece>& line_objects = objects.back();
     double last_em = 0;  // the em of the run joined last
-    for (const size_t index : line.members) {
-      text_piece& next = (*pieces)[index];
-      if (have_joined) {
+    for (text_piece* next_pointer : ordered) {
+      text_piece& next = *next_pointer;
+      if (next.text.empty()) continue;
+      if (!line_objects.empty()) {
+        text_piece& joined = line_objects.back();
         const double em = joined.em > next.em ? joined.em : next.em;
         const double gap = next.left - joined.right;
         if (gap > -0.5 * em && gap < PPI_JOIN_EMS * em &&
@@ -387,17 +516,115 @@ int pdf_to_print_image::add_text_lines(std::vector<text_piece>* pieces) {
           last_em = next.em;
           continue;
         }
-        if (const int result = add_text_piece(&joined); result < 0) return result;
       }
-      joined = std::move(next);
-      joined.y = line_y;
-      last_em = joined.em;
-      have_joined = true;
+      line_objects.push_back(std::move(next));
+      line_objects.back().y = line_y;
+      last_em = line_objects.back().em;
     }
-    if (have_joined)
-      if (const int result = add_text_piece(&joined); result < 0) return result;
+  }
+  // 4. An object that runs longer on the grid than on the page (a leader's
+  // dots with blanks between them) would have the next object of its line
+  // written against it: that one starts with a blank, which the grid keeps
+  // as one free cell.
+  const int64_t unit = ppi_cell_unit(objects, columns, options.horizontal_scaling);
+  for (std::vector<text_piece>& line_objects : objects) {
+    int64_t end_cell = INT64_MIN;  // the first cell after the last object
+    for (text_piece& object : line_objects) {
+      const int64_t start = std::max<int64_t>(object.x / unit, end_cell);
+      if (start == end_cell && object.text.front() != u' ') {
+        object.text.insert(object.text.begin(), u' ');
+        object.attributes.insert(object.attributes.begin(), PI_PLAIN);
+        object.width += 20;  // the blank the object loses again
+      }
+      end_cell = start + int64_t(object.text.size());
+      if (const int result = add_text_piece(&object); result < 0) return result;
+    }
   }
   return 0;
+}
+
+void pdf_to_print_image::compose_accents(std::vector<text_piece*>* line, double k) {
+  // The line's characters in order, each with its piece and place.
+  struct cell_s {
+    text_piece* piece;
+    size_t at;
+  };
+  std::vector<cell_s> cells;
+  for (text_piece* piece : *line)
+    if (!piece->char_left.empty())
+      for (size_t n = 0; n < piece->text.size(); ++n) cells.push_back({piece, n});
+  const auto centre = [](const cell_s& c) { return (c.piece->char_left[c.at] + c.piece->char_right[c.at]) / 2; };
+  std::vector<char> gone(cells.size(), 0);
+  bool any = false;
+  for (size_t n = 0; n < cells.size(); ++n) {
+    const char16_t mark = unicode::accent_mark(cells[n].piece->text[cells[n].at]);
+    if (!mark) continue;
+    // The letter under the accent: of the characters near it in the line
+    // (before it or after it: a run may draw the accent after the word and
+    // move back to it), the one whose glyph holds the accent's centre, the
+    // nearest when several do.
+    const double middle = centre(cells[n]);
+    size_t best = cells.size();
+    double best_distance = 0;
+    char16_t best_composed = 0;
+    const size_t from = n > PPI_ACCENT_REACH ? n - PPI_ACCENT_REACH : 0;
+    const size_t to = std::min(cells.size(), n + PPI_ACCENT_REACH + 1);
+    for (size_t m = from; m < to; ++m) {
+      if (m == n || gone[m]) continue;
+      const cell_s& letter = cells[m];
+      char16_t base = letter.piece->text[letter.at];
+      if (base == u' ' || unicode::accent_mark(base)) continue;
+      const double left = letter.piece->char_left[letter.at], right = letter.piece->char_right[letter.at];
+      if (middle < left || middle > right) continue;
+      // TeX sets accents over the dotless i and j.
+      if (base == 0x0131) base = u'i';
+      if (base == 0x0237) base = u'j';
+      const char16_t composed = unicode::compose_pair(base, mark);
+      if (!composed) continue;
+      const double distance = std::fabs(centre(letter) - middle);
+      if (best == cells.size() || distance < best_distance) {
+        best = m;
+        best_distance = distance;
+        best_composed = composed;
+      }
+    }
+    if (best == cells.size()) continue;
+    cells[best].piece->text[cells[best].at] = best_composed;
+    gone[n] = 1;
+    any = true;
+  }
+  if (!any) return;
+  // The accents leave their pieces (each piece's characters lie together in
+  // the list); a piece's ends follow its characters.
+  for (size_t first = 0; first < cells.size();) {
+    text_piece* piece = cells[first].piece;
+    size_t end = first;
+    while (end < cells.size() && cells[end].piece == piece) ++end;
+    text_piece kept;
+    for (size_t c = first; c < end; ++c) {
+      if (gone[c]) continue;
+      const size_t n = cells[c].at;
+      kept.text.push_back(piece->text[n]);
+      kept.attributes.push_back(piece->attributes[n]);
+      kept.char_left.push_back(piece->char_left[n]);
+      kept.char_right.push_back(piece->char_right[n]);
+    }
+    first = end;
+    if (kept.text.size() == piece->text.size()) continue;
+    if (!kept.text.empty()) {
+      const double moved = kept.char_left.front() - piece->char_left.front();
+      if (moved > 0) {
+        piece->x += ppi_units(moved * k);
+        piece->width -= ppi_units(moved * k);
+        piece->left = kept.char_left.front();
+      }
+      piece->right = *std::max_element(kept.char_right.begin(), kept.char_right.end());
+    }
+    piece->text = std::move(kept.text);
+    piece->attributes = std::move(kept.attributes);
+    piece->char_left = std::move(kept.char_left);
+    piece->char_right = std::move(kept.char_right);
+  }
 }
 
 int pdf_to_print_image::add_text_piece(text_piece* piece) {

@@ -39,17 +39,27 @@ class pdf_to_print_image : public pdf_to_pdf_image {
   ppi_options_s options{};
 
   // One text run made ready for the grid, with where it stands on the page
-  // (points) to join it with its neighbours on the baseline.
+  // (points) to join it with its neighbours on the baseline, and where each
+  // of its characters stands (pen position to ink end; empty when the run's
+  // glyphs do not answer one to one to its characters).
   struct text_piece {
     std::vector<char16_t> text;
     std::vector<uint32_t> attributes;
+    std::vector<double> char_left, char_right;
     int32_t x = 0, y = 0, width = 0, height = 0;
     double left = 0, right = 0, baseline = 0, em = 0;
   };
 
+  // Accents drawn as glyphs of their own over or under a letter of the same
+  // line (before it or after it) become the precomposed letter: the pieces
+  // are those of one line, sorted from the left; pieces left empty go.
+  // `k` is the layout units per point, for moving a piece that loses its
+  // first character.
+  static void compose_accents(std::vector<text_piece*>* line, double k);
+
  private:
-  int read_text_entry(int index, int32_t height_units, double k, double x0, text_piece* piece);
-  int add_text_lines(std::vector<text_piece>* pieces);
+  int read_text_run(int index, int32_t height_units, double k, double x0, std::vector<text_piece>* pieces);
+  int add_text_lines(std::vector<text_piece>* pieces, int columns);
   int add_text_piece(text_piece* piece);
   int add_rule_entry(int index, int32_t height_units, double k, double x0);
   mem_object fonts;

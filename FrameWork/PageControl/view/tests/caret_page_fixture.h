@@ -27,6 +27,7 @@ struct page_object {
   int block = -1;        // index of its block in page_blocks(), -1 none
   uint16_t line_in_box = 0;  // its visual line in the block
   int32_t ox = 0;
+  uint8_t region = 0xFF;  // its region kind; 0xFF: text, or image for RO_IMAGE
 };
 
 // One block of the page; its runs are the objects that name it.
@@ -138,7 +139,8 @@ inline void paint_listed_regions(page_control* view) {
     r.rc = {view->page_left + o.a_x, view->scroll_y - o.a_y, view->page_left + o.a_x + o.width,
             view->scroll_y - o.a_y - o.height};
     r.ox = o.ox;
-    r.r_type = o.kind == RO_IMAGE ? MR_IMAGE : MR_TEXT;
+    r.r_type = o.region != 0xFF ? o.region : o.kind == RO_IMAGE ? MR_IMAGE : MR_TEXT;
+    r.table_row = o.table_row, r.table_col = o.table_column;
     r.s_x = o.s_pos, r.s_y = o.s_line, r.e_x = o.e_pos, r.e_y = o.e_line;
     view->mrt_add_region(&r);
   }

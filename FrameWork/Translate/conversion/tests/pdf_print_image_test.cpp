@@ -19,16 +19,22 @@
 namespace {
 
 const char* const ppi_font = "<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >> >>";
+// Helvetica with the Windows code page: the spacing accents at \250 (¨),
+// \264 (´) and \210 (ˆ).
+const char* const ppi_ansi_font =
+    "<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >> >> >>";
 
 // One conversion into memory as ANSI text: the lines, the objects of the
 // last page and the messages.
 struct ppi_run {
-  explicit ppi_run(const std::string& bytes, const ppi_options_s* given = nullptr) : data(bytes) {
+  explicit ppi_run(const std::string& bytes, const ppi_options_s* given = nullptr, bool wide = false)
+      : data(bytes) {
     memory.assign(1 << 22, 0);
     input.set_silent();
     input.give_pointer(data.data(), int(data.size()));
     output.set_silent();
     output.give_pointer(memory.data(), int(memory.size()));
+    if (wide) output.set_flags(int(OS_UNICODE));
     converter.input = &input;
     converter.output_stream = &output;
     if (given) converter.options = *given;
@@ -36,6 +42,17 @@ struct ppi_run {
     int used = 0;
     output.get_position(&used);
     std::string text(memory.data(), size_t(used));
+    if (wide) {
+      std::u16string units;
+      for (size_t n = 0; n + 1 < text.size(); n += 2)
+        units += char16_t(uint8_t(text[n]) | uint8_t(text[n + 1]) << 8);
+      for (size_t at = 0; at < units.size();) {
+        size_t end = units.find(u"\r\n", at);
+        if (end == std::u16string::npos) end = units.size();
+        wide_lines.push_back(units.substr(at, end - at));
+        at = end + 2;
+      }
+    }
     for (size_t at = 0; at < text.size();) {
       size_t end = text.find("\r\n", at);
       if (end == std::string::npos) end = text.size();
@@ -75,6 +92,24 @@ struct ppi_run {
       if ((o.flags & 0xFFFF0000u) == uint32_t(PI_TYPE_TEXT)) return &o;
     return nullptr;
   }
+  // The words of the page's lines, written as UTF-16 (a run made with
+  // `wide`), one line after the other with a bar after each.
+  std::u16string wide_text() const {
+    std::u16string all;
+    for (const std::u16string& line : wide_lines) {
+      size_t at = 0;
+      for (;;) {
+        const size_t word = line.find_first_not_of(u' ', at);
+        if (word == std::u16string::npos) break;
+        at = line.find(u' ', word);
+        if (at == std::u16string::npos) at = line.size();
+        if (!all.empty() && all.back() != u'|') all += u' ';
+        all += line.substr(word, at - word);
+      }
+      if (!all.empty() && all.back() != u'|') all += u'|';
+    }
+    return all;
+  }
   bool has_message(const std::string& text) const {
     for (const std::string& m : messages)
       if (m == text) return true;
@@ -87,6 +122,7 @@ struct ppi_run {
   pdf_to_print_image converter;
   int result = 0;
   std::vector<std::string> lines;
+  std::vector<std::u16string> wide_lines;
   std::vector<std::string> messages;
 };
 
@@ -265,6 +301,29 @@ TEST(PdfToPrintImage, RunsOnALineJoinIntoWords) {
   }
 }
 
+TEST(PdfToPrintImage, AWordSpaceIsATenthOfTheExactTypeSize) {
+  // TeX's 10 points are 9.96264: a gap of 0.993 points after "a" (556
+  // units wide) is under a tenth of that em, though over a tenth of the
+  // 9.9 the record keeps in tenths; a text matrix that scales the type
+  // leaves the size to those tenths.
+  const struct {
+    const char* shown;
+    const char* line;
+  } cases[] = {
+      {"/F1 9.96264 Tf 72 700 Td (a) Tj 6.532 0 Td (b) Tj", "ab"},
+      {"/F1 9.96264 Tf 72 700 Td (a) Tj 6.6 0 Td (b) Tj", "a b"},
+      {"/F1 1 Tf 9.96264 0 0 9.96264 72 700 Tm (a) Tj 0.65565 0 Td (b) Tj", "a b"},
+  };
+  for (const auto& c : cases) {
+    ppi_options_s options = ppi_defaults();
+    options.use_lexicon = 0;
+    ppi_run run(page_pdf(std::string("BT ") + c.shown + " ET", ppi_font), &options);
+    ASSERT_EQ(run.result, 0) << c.shown;
+    EXPECT_GE(run.column_of(c.line), 0) << c.shown;
+    if (std::string(c.line) == "ab") EXPECT_EQ(run.column_of("a b"), -1) << c.shown;
+  }
+}
+
 TEST(PdfToPrintImage, ALargeHeadingKeepsTheLineUnderIt) {
   // 14 points below a 40-point heading lies within 0.4 of its em but more
   // than the small line's own em away: the lines stay apart, as they do
@@ -286,6 +345,77 @@ TEST(PdfToPrintImage, ALargeHeadingKeepsTheLineUnderIt) {
     ASSERT_GE(other, 0) << c.shown;
     EXPECT_EQ(heading != other, c.apart) << c.shown;
   }
+}
+
+TEST(PdfToPrintImage, AccentsOverLettersComposeWithThem) {
+  // Helvetica's widths: accents 333, o 556, O 778, n 556, e 556. TeX draws
+  // the accent first and kerns back to the letter; others draw the letter
+  // first and move back to put the accent over it.
+  const struct {
+    const char* shown;
+    const char16_t* texts;
+  } cases[] = {
+      {"[(Sch) (\\250) 278 (opf)] TJ", u"Sch\u00F6pf|\f|"},          // accent, then its letter
+      {"[(Scho) 444.5 (\\250) -111.5 (pf)] TJ", u"Sch\u00F6pf|\f|"}, // letter, then the accent
+      {"(Sch) Tj 3 Ts (\\250) Tj 0 Ts [278 (Opf)] TJ", u"Sch\u00D6pf|\f|"},  // raised over a capital
+      {"[(Wolin) -2000 (\\264)] TJ", u"Wolin \u00B4|\f|"},         // over no letter: kept
+      {"[(q) 444.5 (\\250)] TJ", u"q\u00A8|\f|"},                     // no such letter: kept
+      {"(a^^b) Tj", u"a^^b|\f|"},                                     // carets beside letters
+      {"[(Sch) (\\250) 278 (o) -2000 (n) 444.5 (\\264)] TJ", u"Sch\u00F6 \u0144|\f|"},
+  };
+  for (const auto& c : cases) {
+    ppi_options_s options = ppi_defaults();
+    options.use_lexicon = 0;
+    ppi_run run(page_pdf(std::string("BT /F1 12 Tf 72 700 Td ") + c.shown + " ET", ppi_ansi_font), &options, true);
+    ASSERT_EQ(run.result, 0) << c.shown;
+    EXPECT_EQ(run.wide_text(), std::u16string(c.texts)) << c.shown;
+  }
+}
+
+TEST(PdfToPrintImage, ARunThatStepsBackIsReadInPlace) {
+  // "end" a millionth of a point above the baseline of "start here" sorts
+  // before it and takes it as its run's continuation: the line still reads
+  // from the left.
+  ppi_options_s options = ppi_defaults();
+  options.use_lexicon = 0;
+  ppi_run run(page_pdf("BT /F1 12 Tf 1 0 0 1 300 700.0000005 Tm (end) Tj 1 0 0 1 72 700 Tm (start) Tj "
+                       "1 0 0 1 104 700 Tm (here) Tj ET",
+                       ppi_font),
+              &options, true);
+  ASSERT_EQ(run.result, 0);
+  EXPECT_EQ(run.wide_text(), u"start here end|\f|");
+}
+
+TEST(PdfToPrintImage, AMarkAboveSmallTypeStaysOnItsLine) {
+  // A 7-point mark 3.7 points up comes first; the line under it starts in
+  // 9-point type, too small to take the mark, and goes on in 12-point type,
+  // which would have: the mark ends up on the line, after its word.
+  ppi_options_s options = ppi_defaults();
+  options.use_lexicon = 0;
+  ppi_run run(page_pdf("BT /F1 7 Tf 1 0 0 1 159.4 703.7 Tm (4) Tj /F1 9 Tf 1 0 0 1 72 700 Tm (code) Tj "
+                       "/F1 12 Tf 1 0 0 1 100 700 Tm (characters.) Tj 1 0 0 1 166 700 Tm (The) Tj ET",
+                       ppi_font),
+              &options);
+  ASSERT_EQ(run.result, 0);
+  EXPECT_GE(run.column_of("characters.4 The"), 0);
+  EXPECT_EQ(run.line_of("4"), run.line_of("code"));
+}
+
+TEST(PdfToPrintImage, ALeaderKeepsABlankBeforeItsPageNumber) {
+  // A line of text to 540 points makes a cell about 3.8 points wide; forty
+  // dots 5 points apart take 79 cells of the grid (300 points) and only 200
+  // points of the page: the page number 10 points after them still stands
+  // apart.
+  std::string content = "BT /F1 12 Tf 72 720 Td (text) Tj 468 0 Td (end) Tj ET BT /F1 12 Tf 72 700 Td (Title) Tj 40 0 Td";
+  for (int n = 0; n < 40; ++n) content += " (.) Tj 5 0 Td";
+  content += " 10 0 Td (17) Tj ET";
+  ppi_options_s options = ppi_defaults();
+  options.use_lexicon = 0;
+  options.reduce_leaders = 0;
+  ppi_run run(page_pdf(content, ppi_font), &options);
+  ASSERT_EQ(run.result, 0);
+  EXPECT_GE(run.column_of(". . 17"), 0);
+  EXPECT_EQ(run.column_of(".17"), -1);
 }
 
 TEST(PdfToPrintImage, PagesEndWithAFormFeedAndTheSummary) {
