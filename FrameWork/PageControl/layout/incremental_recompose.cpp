@@ -428,6 +428,19 @@ int compose::im_compose_section() {
   composed_width = old_width;
   if (result < 0) return result;
   const int32_t first_new = first_box_ox, last_new = last_box_ox;
+  // A last box that the end of the section closed, not its own end tag,
+  // ends where the element after it begins in a full compose: the section
+  // cannot stand for it.
+  if (last_new >= 1) {
+    box_state_s last{};
+    for (int32_t at = last_new, steps = 0; at >= 1 && steps <= object_count(); ++steps) {
+      if ((result = im_read_box(at, &last)) < 0) return result;
+      if (last.p_ox == im_frame_ox) break;
+      at = last.p_ox;
+    }
+    if (last.p_ox == im_frame_ox && (im_anonymous(last.element) || (last.flags & BOX_CLOSED_BY_FOLLOWER)))
+      return IM_NONE;
+  }
   // 3. The thread head.
   first_box_ox = old_head >= 1 && index_entry_stored(old_head) ? old_head : first_new;
   if (im_object_before < 1 && first_new >= 1) first_box_ox = first_new;

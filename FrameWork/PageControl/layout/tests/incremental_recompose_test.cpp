@@ -104,6 +104,10 @@ TEST_F(SectionChoice, EditsThatComposeEverything) {
       {"text directly in BODY", head + filler(40) + "loose text\r\n" + filler(40) + tail, "loose", true},
       {"over a third of the lines", head + "<DIV>\r\n" + filler(40) + "</DIV>\r\n" + filler(30) + tail,
        "<DIV", true},
+      // A rule turned to text: the anonymous block it leaves ends where the
+      // heading after the section begins.
+      {"a block the section's end closes", head + filler(40) + "<HR>\r\n<H1>Title</H1>\r\n" + filler(40) + tail,
+       "<HR", true},
       {"one paragraph", head + filler(80) + tail, "number 40", false},
   };
   for (const choice_case& c : cases) {
