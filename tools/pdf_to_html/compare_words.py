@@ -17,6 +17,7 @@ linearised). Exits 1 when a single-column page falls below the minimum (with
 --median: when their median does), 77 without the peers.
 """
 import collections
+import itertools
 import os
 import re
 import shutil
@@ -29,6 +30,10 @@ import unicodedata
 def words(text, join_hyphens=False):
     # Ligatures and other compatibility forms count as their letters.
     text = unicodedata.normalize("NFKC", text.replace("\u00a0", " "))
+    # Control characters cannot stand in HTML text: pdftotext writes the
+    # codes of glyphs a font maps to them (a font table's first row), which
+    # our pages leave out.
+    text = re.sub(r"[\x00-\x08\x0b\x0e-\x1f\x7f]", "", text)
     found = [w for w in re.split(r"\s+", text) if w]
     if not join_hyphens:
         return found
@@ -43,6 +48,82 @@ def words(text, join_hyphens=False):
             joined[-1] = last + w
         else:
             joined.append(w)
+    return joined
+
+
+# Where pdftotext parts what the page shows as one word. It starts a new word
+# where a piece leaves the baseline or changes its size, even with no gap
+# before it: the raised A and lowered E of the TeX logos ("L AT E X" for
+# LaTeX), the epsilon of "LaTeX 2e" before its full stop ("2ε ."), the angle
+# brackets of TeX's meta variables ("{⟨pos1 ⟩}"), a subscript or
+# superscript ("num 1", "x1 ,", "425 s" for 425 with a raised s). A reader
+# sees these joined, and so does our text. Such a join of pdftotext's words
+# counts only where our page holds the joined word, so that a space we lose
+# elsewhere is still a word missing.
+CLOSING = ".,;:)]}\u27e9\u2019"
+
+
+def _parted(before, after):
+    if not before or not after:
+        return False
+    if after[0] in CLOSING:
+        return True
+    if before[-1].isupper() and after[0].isupper() and min(len(before), len(after)) <= 2:
+        return True
+    # A mark of one or two letters or figures raised or lowered after a
+    # word of the other kind.
+    if len(after) <= 2 and after.isalnum() and before[-1].isalnum():
+        return before[-1].isdigit() != after[0].isdigit()
+    return False
+
+
+def _logo_piece(word):
+    return 0 < len(word) <= 2 and word[0].isupper() and word.isalpha()
+
+
+def join_parted(peer, ours):
+    """pdftotext's words with the parted ones joined where our page holds them whole."""
+    held = collections.Counter(ours)
+    peer = list(peer)
+    joined, i = [], 0
+    while i < len(peer):
+        taken = 1
+        # With -layout the raised A and lowered E of a logo go to the layout
+        # lines above and below ("the L" / "AT X Project" / "E"): pieces of
+        # one or two capitals among the next words complete a word that ends
+        # in a capital, in any order.
+        if peer[i] and peer[i][-1].isupper() and held[peer[i]] == 0:
+            window = [j for j in range(i + 1, min(len(peer), i + 32)) if _logo_piece(peer[j])]
+            found = None
+            for n in (3, 2, 1):
+                for chosen in itertools.permutations(window, n):
+                    whole = peer[i] + "".join(peer[j] for j in chosen)
+                    if held[whole] > 0:
+                        found = whole, chosen
+                        break
+                if found:
+                    break
+            if found:
+                whole, chosen = found
+                joined.append(whole)
+                held[whole] -= 1
+                for j in chosen:
+                    peer[j] = ""
+                i += 1
+                continue
+        for n in (5, 4, 3, 2):
+            pieces = peer[i:i + n]
+            if len(pieces) < n or not all(_parted(a, b) for a, b in zip(pieces, pieces[1:])):
+                continue
+            whole = "".join(pieces)
+            if held[whole] > 0:
+                joined.append(whole)
+                held[whole] -= 1
+                taken = n
+                break
+        if taken == 1 and peer[i]:
+            joined.append(peer[i])
+        i += taken
     return joined
 
 
@@ -105,9 +186,10 @@ def check_file(tool, pdf, label):
                                 timeout=600).stdout.decode("utf-8", "replace").split("\f")
     blocks = peer_blocks(pdf)
     for n, page in enumerate(pages, 1):
-        ours = collections.Counter(words(page_text(page), join_hyphens=True))
+        our_words = words(page_text(page), join_hyphens=True)
+        ours = collections.Counter(our_words)
         peer_text = peer_pages[n - 1] if n - 1 < len(peer_pages) else ""
-        peer = collections.Counter(words(peer_text, join_hyphens=True))
+        peer = collections.Counter(join_parted(words(peer_text, join_hyphens=True), our_words))
         total = sum(peer.values())
         share = 1.0 if total == 0 else sum((ours & peer).values()) / total
         cols = columns(peer_text)

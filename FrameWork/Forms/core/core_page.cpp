@@ -2,6 +2,7 @@
 // collects the elements, shows the page (or takes the remembered values of
 // a repeated command) and writes the values back through html_core.
 #include "FrameWork/Forms/core/core_page.h"
+#include "FrameWork/Forms/core/forms_detail.h"
 
 #include <cstdio>
 #include <cstring>
@@ -16,27 +17,16 @@
 #include "FrameWork/Support/ui/control_wrappers.h"
 #include "FrameWork/Support/ui/dialog.h"
 
+using namespace forms_detail;
+
 namespace {
 
 // The text-field limit of the marker lists; longer values go in as text.
 constexpr size_t LISTED_TEXT_LIMIT = 1022;
 // Keeps the page open on the ID field.
-constexpr int KEEP_OPEN_ON_ID = static_cast<int>(0x800000C9u);
 
-bool same_name(const char* a, const char* b) {
-  for (; *a && *b; ++a, ++b)
-    if (xString::ansi_lower(static_cast<unsigned char>(*a)) != xString::ansi_lower(static_cast<unsigned char>(*b)))
-      return false;
-  return *a == *b;
-}
 
-uint32_t attribute_token(const char* name) {
-  for (int i = 0; i < predef_attributes_count && predef_attributes[i].name[0]; ++i)
-    if (same_name(predef_attributes[i].name, name)) return predef_attributes[i].token;
-  return 0;
-}
 
-void copy_text(char* out, size_t size, const char* text) { std::snprintf(out, size, "%s", text ? text : ""); }
 
 struct dialog_choice {
   const char* template_name;
@@ -57,7 +47,7 @@ dialog_choice choose_dialog(int function_id) {
   }
 }
 
-void release_page(dialog_page* page) { delete static_cast<core_page*>(page); }
+void release_core_page(dialog_page* page) { delete static_cast<core_page*>(page); }
 
 }  // namespace
 
@@ -65,7 +55,7 @@ core_page::core_page(const html_element& merged, uint32_t field_mask, int select
                      const char* caption_text, const char* template_text)
     : element_code(merged.element_token), direction(merged.attr_dir), mask(field_mask),
       selected(selected_count), document(doc) {
-  release = release_page;
+  release = release_core_page;
   copy_text(css_class, sizeof css_class, merged.attr_class);
   copy_text(id, sizeof id, merged.attr_id);
   copy_text(language, sizeof language, merged.attr_lang);
@@ -122,7 +112,7 @@ int core_page::validate() {
       return rc;
     if (selected > 1 && !sgml_dialog::is_mixed(read_id) && read_id[0] && !sgml_dialog::is_default(read_id)) {
       mb::ok(forms::instance(), forms::MESSAGE_ID_NOT_SHARED);
-      return KEEP_OPEN_ON_ID;
+      return KEEP_PAGE_OPEN;
     }
   }
   if (mask & CORE_LANG) {

@@ -2,10 +2,12 @@
 // element at the caret or the elements of a selection into records, and
 // writing the merged values back into each tag, last tag first, as one edit.
 #include "FrameWork/Forms/core/html_core.h"
+#include "FrameWork/Forms/core/forms_detail.h"
 
 #include <cstring>
 
 #include "FrameWork/Forms/core/forms.h"
+#include "FrameWork/Forms/core/unreadable_values.h"
 #include "FrameWork/SGML/core/dtd.h"
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/mb.h"
@@ -13,15 +15,12 @@
 #include "FrameWork/Support/documents/edit_data_exchange.h"
 #include "FrameWork/Support/documents/mapped_data.h"
 
+using namespace forms_detail;
+
 namespace {
 
-bool is_severe(int result) { return (static_cast<uint32_t>(result) & 0xC0000000u) == 0xC0000000u; }
 bool is_start_tag(uint32_t token) { return (token & 0xF0000000u) == 0x10000000u; }
 
-// Room for a rewritten tag: grown while the element does not fit, up to a
-// bound far above any tag a document holds.
-constexpr size_t FIRST_TAG_ROOM = 4096;
-constexpr size_t TAG_ROOM_LIMIT = size_t{1} << 30;
 
 // The attributes kept as text by the element object.
 char* html_element::*const text_attributes[] = {
@@ -166,11 +165,25 @@ int html_core::append_element_record() {
   const int rc = count == 0 ? merged.load_from_sgml_element(&access.element)
                             : merged.merge_from_sgml_element(&access.element);
   if (rc < 0) return rc;
+  // A value the tokenizer refused stays as the tag holds it, and merging
+  // the next element must not turn it into none.
+  forms::keep_unreadable_values(&merged, &access.element, {});
   ++count;
   return 0;
 }
 
 // ---- Writing back ----
+
+std::vector<char> html_core::rendered() {
+  std::vector<char> text(FIRST_TAG_ROOM);
+  while (true) {
+    const int written = access.element.element_to_string(text.data(), static_cast<int>(text.size()));
+    if (written != ERROR_OVERFLOW || text.size() >= TAG_ROOM_LIMIT) break;
+    text.resize(text.size() * 4);
+  }
+  text.resize(std::strlen(text.data()));
+  return text;
+}
 
 int html_core::write_adjusted_tag() {
   if (tag_text.empty()) tag_text.resize(FIRST_TAG_ROOM);
@@ -234,8 +247,10 @@ int html_core::write_core_values(const core_values_s& values, uint32_t mask) {
       mb::internal("html_core::core_properties", 1, -1);
       return ERROR_CONDITION;
     }
+    // A tag the values do not change is left as written.
+    const std::vector<char> before = rendered();
     rc = merged.merge_to_sgml_element(&access.element);
-    if (rc >= 0) rc = write_adjusted_tag();
+    if (rc >= 0 && rendered() != before) rc = write_adjusted_tag();
   }
   const int closed = exchange->transaction_close();
   if (rc >= 0) rc = closed;

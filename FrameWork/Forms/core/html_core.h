@@ -63,6 +63,12 @@ class html_core {
   // error of the step that failed.
   int core_properties(edit_data_exchange* exchange, int function_id);
 
+  // The ID manager (HTML_ID_MANAGER): 0 or a positive dialog answer, the
+  // dialog's negative answer on Cancel, or an error.
+  int id_manager(edit_data_exchange* exchange);
+  // Sets the duplicate bit of every entry whose name equals another's; 0.
+  static int check_for_duplicates(cfs_name_s* names, int count);
+
   int setup_sgml_stuff(edit_data_exchange* exchange);
   int create_core_array();
   int append_linear_region(const edx_select_s* region);
@@ -95,5 +101,7 @@ class html_core {
   int find_element_at_caret();
   int walk_back_to_start_tag(int x, int y);
   int grow_records();
+  // The current element as the writer renders it.
+  std::vector<char> rendered();
   std::vector<char> tag_text;
 };

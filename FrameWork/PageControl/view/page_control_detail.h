@@ -25,6 +25,9 @@ namespace pc_detail {
 constexpr uint32_t COMPOSE_COMPOSING = 0x00800000u;
 constexpr uint32_t COMPOSE_RECOMPOSE_REQUEST = 0x01000000u;
 
+// A caret move that follows the object thread across boxes.
+constexpr uint32_t MOVE_THROUGH_THREAD = 0x40000;
+
 // invalidate_all flags.
 constexpr uint32_t INVALIDATE_RECOMPOSE = 1;
 constexpr uint32_t INVALIDATE_RETRY_IMAGES = 2;

@@ -10,6 +10,7 @@
 
 #include "FrameWork/PageControl/layout/compose.h"
 #include "FrameWork/PageControl/view/page_control.h"
+#include "FrameWork/PageControl/view/page_control_detail.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/strings/xstring_char_class.h"
 
@@ -17,7 +18,6 @@ namespace {
 
 constexpr uint32_t MOVE_NEW_BOX = 0x10000;
 constexpr uint32_t MOVE_NEW_BOX_FLAGGED = 0x20000;
-constexpr uint32_t MOVE_THROUGH_THREAD = 0x40000;
 constexpr uint32_t MOVE_BOX_FLAGS = 0xF0000;
 constexpr uint32_t RUN_FLAG_0400 = 0x400;
 
@@ -128,7 +128,7 @@ int page_control::next_char_left(int* index, move_s* move) {
     if (target == -1) {
       int32_t block = 0;
       if (next_thread_up(nullptr, caret_p_ox, &block, &target) < 0) return ERROR_EOD;
-      flags |= MOVE_THROUGH_THREAD;
+      flags |= pc_detail::MOVE_THROUGH_THREAD;
     }
     ro_box_s box{};
     int result = read_run(target, &box);
@@ -166,7 +166,7 @@ int page_control::next_char_right(int* index, move_s* move) {
     if (target == -1) {
       int32_t block = 0;
       if (next_thread_down(nullptr, caret_p_ox, &block, &target) < 0) return ERROR_EOD;
-      flags |= MOVE_THROUGH_THREAD;
+      flags |= pc_detail::MOVE_THROUGH_THREAD;
     }
     ro_box_s box{};
     int result = read_run(target, &box);
@@ -214,7 +214,7 @@ int page_control::next_word_right(int* index) {
   while (!caret_on_separator(*index)) {
     if ((result = next_char_right(index, &move)) < 0) return steps ? 0 : result;
     ++steps;
-    if (steps == 1 && (move.flags & MOVE_THROUGH_THREAD)) return 0;
+    if (steps == 1 && (move.flags & pc_detail::MOVE_THROUGH_THREAD)) return 0;
     if (steps > 1 && (move.flags & MOVE_BOX_FLAGS)) {
       next_char_left(index, &move);
       return 0;
@@ -224,7 +224,7 @@ int page_control::next_word_right(int* index) {
   while (caret_on_separator(*index)) {
     if ((result = next_char_right(index, &move)) < 0) return steps ? 0 : result;
     ++steps;
-    if (move.flags & MOVE_THROUGH_THREAD) return 0;
+    if (move.flags & pc_detail::MOVE_THROUGH_THREAD) return 0;
   }
   return 0;
 }
@@ -239,7 +239,7 @@ int page_control::next_word_left(int* index) {
   while (!caret_on_separator(*index)) {
     if ((result = next_char_left(index, &move)) < 0) return steps ? 0 : result;
     ++steps;
-    if (steps == 1 && (move.flags & MOVE_THROUGH_THREAD)) return 0;
+    if (steps == 1 && (move.flags & pc_detail::MOVE_THROUGH_THREAD)) return 0;
     if (steps > 1 && (move.flags & MOVE_BOX_FLAGS)) {
       next_char_right(index, &move);
       return 0;

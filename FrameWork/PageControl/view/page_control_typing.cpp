@@ -8,6 +8,7 @@
 
 #include "FrameWork/PageControl/layout/compose.h"
 #include "FrameWork/PageControl/view/page_control.h"
+#include "FrameWork/PageControl/view/page_control_detail.h"
 #include "FrameWork/PageControl/view/pc_edit.h"
 #include "FrameWork/PageControl/view/pc_entry_detail.h"
 #include "FrameWork/PageControl/view/pc_messages.h"
@@ -27,7 +28,6 @@ constexpr uint16_t ESCAPE_NOTICE = 0x0B02;
 constexpr LRESULT ESCAPE_HANDLED = static_cast<LRESULT>(static_cast<int32_t>(0x80000000u));
 constexpr int CARET_PLACE_FLAGS = 3;
 constexpr int LONGEST_SPACE_COLUMN = 0xFFFF5;
-constexpr uint32_t MOVE_THROUGH_THREAD = 0x40000;
 constexpr int RETURN_CODE_GROUP_SHIFT = 16;
 constexpr int RETURN_CHARACTER_OFFSET = 0x12;
 
@@ -235,7 +235,7 @@ int page_control::char_processing(const char* text) {
     if (at_line_end || is_space_or_tab(line[static_cast<size_t>(x)])) {
       int index = caret_cm_index;
       move_s move{};
-      if (next_char_right(&index, &move) < 0 || (move.flags & MOVE_THROUGH_THREAD)) {
+      if (next_char_right(&index, &move) < 0 || (move.flags & pc_detail::MOVE_THROUGH_THREAD)) {
         caret_state_restore(&saved);
         goal_x = saved_goal;
         set_caret_position(saved.caret_x, saved.caret_y, 0);

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <string>
 
 #include "FrameWork/SGML/core/dtd.h"
 #include "FrameWork/SGML/core/dtd_detail.h"
@@ -131,6 +132,29 @@ struct quoting {
   char dtd_quote;
   bool xml;
 };
+
+// The text a refused value was read from (after the error text's first
+// ": " and its quote), or empty when the error kept none.
+std::string refused_text(sgml_data_s* record, uint32_t word) {
+  if (!sgml_element::is_pt_error(word) || pv_code_of(word) == PV_CODE_HEAP_OVERFLOW) return {};
+  const char* text = sgml_data::get_string_pointer(record, word);
+  const char* start = text ? std::strstr(text, ": \"") : nullptr;
+  if (!start) return {};
+  start += 3;
+  size_t length = std::strlen(start);
+  if (length && start[length - 1] == '"') --length;
+  return std::string(start, length);
+}
+
+// A value refused for the line breaks in it: the tokenizer joins the lines
+// of a tag with a carriage return.
+bool runs_over_lines(sgml_data_s* record, const sgml_parameter_s& slot) {
+  if ((slot.flags & SGML_PARAM_ERROR_BITS) != SGML_PARAM_VALUE_FAILED &&
+      (slot.flags & SGML_PARAM_ERROR_BITS) != (SGML_PARAM_VALUE_FAILED | SGML_PARAM_UNKNOWN_NAME))
+    return false;
+  const std::string text = refused_text(record, slot.value);
+  return text.find_first_of("\r\n") != std::string::npos;
+}
 
 // Writes a text value (zero-terminated at `length`) quoted by the writing
 // rules; the default quote may be none.
@@ -332,7 +356,13 @@ int sgml_element::element_to_string(sgml_data_s* record, char* buffer, int size)
     }
     const bool heap_name = sgml_is_heap_string(token);
     const bool attribute = (token & 0xF0000000u) == 0x30000000u && !heap_name;
-    if (attribute ? (slot_flags & SGML_PARAM_ERROR_BITS) != 0 : !heap_name || (slot_flags & unknown_mask) != 0) continue;
+    // Slots with error bits are left out (refused values, attributes out of
+    // place), except a value refused only because it runs over several
+    // lines of the document: that is the text as written, and a tag
+    // rewritten for another attribute would lose it.
+    const bool error_bits = (slot_flags & (attribute ? SGML_PARAM_ERROR_BITS : unknown_mask)) != 0;
+    if (!attribute && !heap_name) continue;
+    if (error_bits && !runs_over_lines(record, slot)) continue;
 
     if (slot_flags & SGML_PARAM_NEW_LINE) {
       out.put('\r');
@@ -413,6 +443,14 @@ int sgml_element::element_to_string(sgml_data_s* record, char* buffer, int size)
       else
         append_in_default_quote(out, keyword->text, keyword->length, q);
       continue;
+    }
+    if (is_pt_error(value_word)) {
+      // A kept refused value is written from its text, however long.
+      const std::string original = refused_text(record, value_word);
+      if (!original.empty()) {
+        append_quoted(out, original.c_str(), original.size(), q);
+        continue;
+      }
     }
     char value[value_size];
     pv_to_string(record, value_word, value, sizeof value, token);

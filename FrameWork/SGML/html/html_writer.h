@@ -215,6 +215,9 @@ class html_code {
   hc_level_s levels[HC_MAX_TABLE_DEPTH] = {};
   data_sheet* sheet = nullptr;
   int32_t open_cell_column = -1, open_cell_row = -1;
+  // The open cell's text began with a blank, which the styled block drops;
+  // it parts the text from what a cell taken up again already holds.
+  bool cell_leading_blank = false;
   int32_t current_column = -1, current_row = -1, current_span = -1;
   html_page_break* page_break = nullptr;
   int32_t page_count = 0;

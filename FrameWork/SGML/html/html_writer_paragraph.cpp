@@ -164,7 +164,10 @@ int html_code::add_words(const char* text) {
         word.assign(at, n);
         return paragraph->add_parsed_element(word.c_str());
       },
-      [&]() { return paragraph->add_parsed_element(" "); });
+      [&]() {
+        if ((flags & HC_CELL_STYLED) && paragraph->get_buffer_size() == 0) cell_leading_blank = true;
+        return paragraph->add_parsed_element(" ");
+      });
 }
 
 int html_code::add_text(const char* text, unsigned long text_style) {
@@ -210,7 +213,10 @@ int html_code::add_text(const char16_t* text, unsigned long text_style) {
         if (written < 0) return written;
         return paragraph->add_parsed_element(utf8.data());
       },
-      [&]() { return paragraph->add_parsed_element(" "); });
+      [&]() {
+        if ((flags & HC_CELL_STYLED) && paragraph->get_buffer_size() == 0) cell_leading_blank = true;
+        return paragraph->add_parsed_element(" ");
+      });
   if (IsSevere(rc)) {
     internal_error("html_code::add_text", 2);
     return ERROR_CONDITION + 3;

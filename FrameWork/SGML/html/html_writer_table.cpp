@@ -176,6 +176,7 @@ int html_code::table_cell_begin(int span, int column, int row) {
   current_span = span;
   if (const int rc = sheet->set_cell_type(row, column, DS_CF_DISPLAY_HTML); rc < 0) return rc;
   flags |= HC_CELL_STYLED;
+  cell_leading_blank = false;
   paragraph->reset();
   element->clear_element(0);
   return 0;
@@ -191,13 +192,17 @@ int html_code::table_cell_complete() {
   xStringPool coded("table_cell_complete");
   int rc = write_styled_block(&coded, nullptr, nullptr, 0, -1, -1);
   if (rc >= 0) {
-    if (coded.get_pool_size() > 0)
+    if (coded.get_pool_size() > 0) {
+      // A cell taken up again keeps the blank its new text began with, so
+      // that its words stay apart from those it holds.
+      if (cell_leading_blank && !text.empty()) text += ' ';
       text.append(coded.get_string_pointer(0), static_cast<size_t>(coded.get_pool_size()));
-    else
+    } else
       text += "&#160;";
     rc = sheet->set_cell_text(open_cell_row, open_cell_column, text.c_str());
   }
   open_cell_column = open_cell_row = -1;
+  cell_leading_blank = false;
   flags &= ~HC_CELL_STYLED;
   return rc < 0 ? rc : 0;
 }

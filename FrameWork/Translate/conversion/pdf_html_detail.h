@@ -15,6 +15,18 @@ namespace pth_detail {
 // a tenth; "\kern.15em 2" of the logo is a space, and a footnote mark's
 // own size parts it from the word after it).
 constexpr double PTH_WORD_GAP_EMS = 0.1;
+// A run of two characters or more that starts more than half an em (of the
+// text before) back inside the ink before it is set over that text, not
+// kerned into its word: two margin notes printed over each other stay two
+// words. A single glyph set back is part of what it stands on (a slash over
+// a relation, a logo's letter, a mark).
+constexpr double PTH_OVERPRINT_EMS = 0.5;
+
+// A word space between two runs of a line: the run starts a tenth of an em
+// or more after the ink before it, or, `characters` long, is set back over it.
+inline bool pth_word_space(double x, double ink_end, double em, size_t characters) {
+  return x - ink_end > PTH_WORD_GAP_EMS * em || (characters >= 2 && ink_end - x > PTH_OVERPRINT_EMS * em);
+}
 
 // The combining mark of a spacing accent, 0 for other characters. TeX sets
 // an accent as a glyph of its own over the letter after it (\"o is the

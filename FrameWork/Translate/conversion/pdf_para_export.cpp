@@ -198,7 +198,11 @@ int pdf_html_page::write_line_subsup(html_code* writer, const pdfth_tl_s* line, 
     for (int n = start; n < list.acd.used; ++n) {
       if (items[n].position == position) {
         const int index = *content_index(items[n].entry);
+        // A mark set a word space after the ink before it (a raised root
+        // sign after "square root") is a word of its own.
+        const double ink_before = last_ink_end, em_before = last_ink_em;
         if (entry(index)->kind == PDF_PI_TEXT && run_text(index, &words) > 0) {
+          if (position >= 0 && entry(index)->x - ink_before > PTH_WORD_GAP_EMS * em_before) words.insert(0, 1, u' ');
           std::string css;
           get_style_for_text(entry(index), &css);
           css += size_css;
@@ -224,6 +228,10 @@ int pdf_html_page::write_line_entries(html_code* writer, const pdfth_tl_s* line,
   bool subsup_before = line->superscripts >= 0 || line->subscripts >= 0;
   // An accent whose letter, the next run's first, is set under it.
   char16_t held_accent = 0;
+  // A word space before a held accent that stood alone in its run: its
+  // letter keeps it ("\capitalogonek A" and the A with its ogonek set in
+  // the next column).
+  bool space_before_accent = false;
   for (int k = line->first; k >= 0 && k <= line->last; ++k) {
     const int index = *content_index(k);
     const pdf_pi_entry_s* e = entry(index);
@@ -246,9 +254,18 @@ int pdf_html_page::write_line_entries(html_code* writer, const pdfth_tl_s* line,
     const int length = run_text(index, &run_words);
     if (length < 0) continue;
     // A word space between runs: the run starts a tenth of an em (of the text
-    // before) or more after the ink of the run before.
-    if (k != line->first && e->x - previous_ink > PTH_WORD_GAP_EMS * previous_em)
-      space_pending = true;
+    // before) or more after the ink of the run before, or is set over it.
+    // A glyph of its own set back more than an em, deep inside the text
+    // before, that the next run goes on from counts with it (the "(" of
+    // "(env.)" set over a note before it); one set back less is laid over
+    // the glyph before it (a slash over a relation, its bracket after it).
+    size_t characters = run_words.size();
+    if (characters == 1 && k < line->last && previous_ink - e->x > 2 * PTH_OVERPRINT_EMS * previous_em) {
+      const pdf_pi_entry_s* next = entry(*content_index(k + 1));
+      if (next->kind == PDF_PI_TEXT && std::fabs(next->x - (e->x + e->width)) <= PTH_WORD_GAP_EMS * previous_em)
+        ++characters;
+    }
+    if (k != line->first && pth_word_space(e->x, previous_ink, previous_em, characters)) space_pending = true;
     get_style_for_text(e, &css);
     if (const int mark = line_rule_mark(line, k); mark != 0)
       css += mark == 1 ? "text-decoration: underline; " : "text-decoration: line-through; ";
@@ -278,7 +295,7 @@ int pdf_html_page::write_line_entries(html_code* writer, const pdfth_tl_s* line,
       // back before it.
       if (!words.empty() && pth_letter(words[0])) {
         words.insert(1, 1, pth_combining_accent(held_accent));
-        space_pending = false;
+        space_pending = space_before_accent;
       } else {
         words.insert(0, 1, held_accent);
       }
@@ -290,6 +307,7 @@ int pdf_html_page::write_line_entries(html_code* writer, const pdfth_tl_s* line,
       if (next->kind == PDF_PI_TEXT && next->x < ink_end - 0.15 * ink_em) {
         held_accent = words.back();
         words.pop_back();
+        space_before_accent = words.empty() && space_pending;
       }
     }
     if (words.empty()) continue;

@@ -30,6 +30,10 @@ namespace {
 // a footnote mark's own size parts it from the word after it).
 constexpr double PPI_JOIN_EMS = 0.8;
 constexpr double PPI_WORD_SPACE_EMS = 0.1;
+// A run drawn inside the one before it joins it, however far it steps back,
+// when it stands on the same baseline: within this many ems (two names set
+// a point apart in a margin are two).
+constexpr double PPI_OVERPRINT_EMS = 0.01;
 // Runs whose baselines differ by at most this many ems of the larger run
 // share a line, and by no more than the smaller run's em (a heading set
 // large does not take in the small line under it); so many of the lines
@@ -368,52 +372,35 @@ int pdf_to_print_image::read_text_run(int index, int32_t height_units, double k,
   const bool bold = (e->state.state_flags & PDF_FONT_WEIGHT_VALID) && e->state.font_weight > 400;
   const bool italic = (e->state.state_flags & PDF_FONT_FLAGS_VALID) && (e->state.font_flags & 0x40);
   if (bold || italic) attribute = (bold ? PI_BOLD : 0) | (italic ? PI_ITALIC : 0);
-  // The run's parts, each with its characters; where a part steps back to
-  // the left of the part before it (the record joined text of one baseline
-  // that was not drawn in reading order), a new piece starts there.
-  size_t first_char = 0;
-  for (int first = index; first <= last && first_char < text.size();) {
-    int end = first;
-    size_t end_char = first_char + size_t(ppi_part_characters(page_image.entry(first), two_byte));
-    while (end + 1 <= last && page_image.entry(end + 1)->x >= page_image.entry(end)->x) {
-      ++end;
-      end_char += size_t(ppi_part_characters(page_image.entry(end), two_byte));
-    }
-    if (end_char > text.size()) end_char = text.size();
-    if (end_char > first_char) {
-      text_piece piece;
-      piece.text.assign(text.begin() + std::ptrdiff_t(first_char), text.begin() + std::ptrdiff_t(end_char));
-      piece.attributes.assign(piece.text.size(), attribute);
-      if (page_image.vertical != 1) ppi_character_boxes(page_image, first, end, two_byte, &piece);
-      const pdf_pi_entry_s* head = page_image.entry(first);
-      const pdf_pi_entry_s* tail = page_image.entry(end);
-      // Position: the vertical factor, rounded up by its addend.
-      piece.x = ppi_units((head->x - x0) * k);
-      const double v = height_units - k * head->y;
-      const double factor = vertical_factor(options.vertical_scaling);
-      piece.y = ppi_units(v * factor);
-      if (factor != 1.0 && ppi_units(v + vertical_addend(options.vertical_scaling)) > piece.y) ++piece.y;
-      // Extent of the run.
-      piece.width = ppi_units(k * (end == first ? head->width : tail->x - head->x + tail->width));
-      if (piece.width == 0) piece.width = ppi_units(200.0 * double(piece.text.size()));
-      piece.height = ppi_units(k * (head->state.size10 / 10.0) * 1.2);
-      if (piece.height == 0) piece.height = 240;
-      if (options.reduce_leaders != 0) {
-        const size_t before = piece.text.size();
-        reduce_leaders(&piece.text, &piece.attributes, options.reduce_leaders);
-        if (piece.text.size() != before) piece.char_left.clear(), piece.char_right.clear();
-      }
-      piece.left = head->x;
-      piece.right = page_image.vertical == 1 ? tail->x + tail->width : ppi_ink_right(page_image, tail);
-      // A glyph drawn back over the word (an accent) does not end it.
-      for (const double right : piece.char_right) piece.right = std::max(piece.right, right);
-      piece.baseline = head->y;
-      piece.em = ppi_em(head->state);
-      if (!piece.text.empty()) pieces->push_back(std::move(piece));
-    }
-    first = end + 1;
-    first_char = end_char;
+  // The run as one piece: the record continues a run only rightward.
+  text_piece piece;
+  piece.text = std::move(text);
+  piece.attributes.assign(piece.text.size(), attribute);
+  if (page_image.vertical != 1) ppi_character_boxes(page_image, index, last, two_byte, &piece);
+  const pdf_pi_entry_s* tail = page_image.entry(last);
+  // Position: the vertical factor, rounded up by its addend.
+  piece.x = ppi_units((e->x - x0) * k);
+  const double v = height_units - k * e->y;
+  const double factor = vertical_factor(options.vertical_scaling);
+  piece.y = ppi_units(v * factor);
+  if (factor != 1.0 && ppi_units(v + vertical_addend(options.vertical_scaling)) > piece.y) ++piece.y;
+  // Extent of the run.
+  piece.width = ppi_units(k * (last == index ? e->width : tail->x - e->x + tail->width));
+  if (piece.width == 0) piece.width = ppi_units(200.0 * double(piece.text.size()));
+  piece.height = ppi_units(k * (e->state.size10 / 10.0) * 1.2);
+  if (piece.height == 0) piece.height = 240;
+  if (options.reduce_leaders != 0) {
+    const size_t before = piece.text.size();
+    reduce_leaders(&piece.text, &piece.attributes, options.reduce_leaders);
+    if (piece.text.size() != before) piece.char_left.clear(), piece.char_right.clear();
   }
+  piece.left = e->x;
+  piece.right = page_image.vertical == 1 ? tail->x + tail->width : ppi_ink_right(page_image, tail);
+  // A glyph drawn back over the word (an accent) does not end it.
+  for (const double right : piece.char_right) piece.right = std::max(piece.right, right);
+  piece.baseline = e->y;
+  piece.em = ppi_em(e->state);
+  pieces->push_back(std::move(piece));
   return 0;
 }
 
@@ -493,7 +480,8 @@ int pdf_to_print_image::add_text_lines(std::vector<text_piece>* pieces, int colu
     compose_accents(&ordered, page_image.scale);
     objects.emplace_back();
     std::vector<text_piece>& line_objects = objects.back();
-    double last_em = 0;  // the em of the run joined last
+    // The em, extent and baseline of the run joined last.
+    double last_em = 0, last_left = 0, last_right = 0, last_baseline = 0;
     for (text_piece* next_pointer : ordered) {
       text_piece& next = *next_pointer;
       if (next.text.empty()) continue;
@@ -501,7 +489,11 @@ int pdf_to_print_image::add_text_lines(std::vector<text_piece>* pieces, int colu
         text_piece& joined = line_objects.back();
         const double em = joined.em > next.em ? joined.em : next.em;
         const double gap = next.left - joined.right;
-        if (gap > -0.5 * em && gap < PPI_JOIN_EMS * em &&
+        // A glyph drawn over the run before it on its baseline (a slash
+        // through a sign, a letter in a circle) stands after that run.
+        const bool drawn_over = next.left >= last_left && next.right <= last_right &&
+                                std::fabs(next.baseline - last_baseline) <= PPI_OVERPRINT_EMS * em;
+        if ((gap > -0.5 * em || drawn_over) && gap < PPI_JOIN_EMS * em &&
             joined.text.size() + next.text.size() < size_t(PPI_MAX_TEXT)) {
           if (gap > PPI_WORD_SPACE_EMS * last_em && joined.text.back() != u' ' && next.text.front() != u' ') {
             joined.text.push_back(u' ');
@@ -514,9 +506,15 @@ int pdf_to_print_image::add_text_lines(std::vector<text_piece>* pieces, int colu
           if (next.right > joined.right) joined.right = next.right;
           joined.em = em;
           last_em = next.em;
+          last_left = next.left;
+          last_right = next.right;
+          last_baseline = next.baseline;
           continue;
         }
       }
+      last_left = next.left;
+      last_right = next.right;
+      last_baseline = next.baseline;
       line_objects.push_back(std::move(next));
       line_objects.back().y = line_y;
       last_em = line_objects.back().em;

@@ -462,6 +462,10 @@ int pdf_html_page::export_table(html_code* writer, int table_index) {
   // The cells of each row.
   bool any_cell = false;
   std::vector<int> cell_start(size_t(column_total), -1), cell_span(size_t(column_total), 0);
+  auto band_holds = [&](int r, double y) {
+    const pdfth_zone_s* band = zone(rows[size_t(r)]);
+    return y >= std::min(band->bottom, band->top) - 1e-6 && y <= std::max(band->bottom, band->top) + 1e-6;
+  };
   std::u16string words;
   std::vector<double> starts;
   for (int row = 0; row < row_total && result >= 0; ++row) {
@@ -477,7 +481,8 @@ int pdf_html_page::export_table(html_code* writer, int table_index) {
     double limit = t.right;
     auto open_cell = [&](int column, double x, const pdfth_tl_s& line, double entry_x) -> int {
       int first = column, span = 0;
-      if (cell_start[size_t(column)] >= 0) {
+      const bool again = cell_start[size_t(column)] >= 0;
+      if (again) {
         // A cell written before in this row is taken up again.
         first = cell_start[size_t(column)];
         span = cell_span[size_t(first)];
@@ -504,7 +509,9 @@ int pdf_html_page::export_table(html_code* writer, int table_index) {
       open_span = span;
       limit = first + span < column_total ? zone(columns[size_t(first + span)])->left : t.right;
       any_cell = true;
-      space_pending = false;
+      // A cell taken up again goes on after the space its last line left
+      // pending; a new cell starts without one.
+      if (!again) space_pending = false;
       return 0;
     };
     auto column_at = [&](double x, int at_least) {
@@ -517,6 +524,15 @@ int pdf_html_page::export_table(html_code* writer, int table_index) {
     for (int i = count - 1; i >= 0 && result >= 0; --i) {
       pdfth_tl_s& line = lines[i];
       if (line.consumed || (!single && line.space_count == line.char_count)) continue;
+      // A row's zone takes in the edges of the lines next to it: a line
+      // whose middle lies in another row's band is that row's, and is
+      // written there only (one in no band is written where it is seen).
+      const double middle = line.bottom + line.height / 2;
+      if (!band_holds(row, middle)) {
+        bool elsewhere = false;
+        for (int other = 0; other < row_total && !elsewhere; ++other) elsewhere = other != row && band_holds(other, middle);
+        if (elsewhere) continue;
+      }
       if (line.first >= 0 && line.last >= line.first) {
         int32_t* first = content_index(line.first);
         std::stable_sort(first, first + (line.last - line.first + 1),
@@ -544,7 +560,7 @@ int pdf_html_page::export_table(html_code* writer, int table_index) {
           pending_blanks += int(c);
           if (c == words.size()) continue;
           line_start = false;
-        } else if (open_first >= 0 && e->x - previous_ink > PTH_WORD_GAP_EMS * previous_em) {
+        } else if (open_first >= 0 && pth_word_space(e->x, previous_ink, previous_em, words.size())) {
           space_pending = true;
         }
         previous_ink = e->x;
@@ -578,9 +594,11 @@ int pdf_html_page::export_table(html_code* writer, int table_index) {
         }
         if (result < 0) break;
         if ((result = flush()) < 0) break;
+        // The raised and lowered letters written after this run end its ink
+        // (the E of a TeX logo set in a cell is followed by its X).
+        if (open_first >= 0 && (line.superscripts >= 0 || line.subscripts >= 0)) write_line_subsup(writer, &line, k);
         previous_ink = last_ink_end;
         previous_em = last_ink_em;
-        if (open_first >= 0 && (line.superscripts >= 0 || line.subscripts >= 0)) write_line_subsup(writer, &line, k);
       }
       // The next line's text in the same cell follows after a space.
       space_pending = true;

@@ -295,8 +295,11 @@ int pdf_html_page::translate_underlines(const pdfth_zone_s* z, pdfth_tl_s* lines
   };
   for (int i = 0; i < count; ++i) {
     pdfth_tl_s& line = lines[i];
-    if (line.consumed || line.first < 0 || line.height <= 0) continue;
-    const double b = line.bottom, h = line.height;
+    if (line.consumed || line.first < 0 || line.height == 0) continue;
+    // A line of a page turned upright from text running up has its tops
+    // below its baseline (a negative height): distances are measured from
+    // the baseline toward the tops.
+    const double b = line.bottom, h = std::fabs(line.height), toward_tops = line.height > 0 ? 1 : -1;
     int run = -1;
     int decision = 0;  // 1 underline, 2 strike-through
     for (int c = z->content_first; c < z->content_end; ++c) {
@@ -317,14 +320,14 @@ int pdf_html_page::translate_underlines(const pdfth_zone_s* z, pdfth_tl_s* lines
         const pdf_line_s* segment = point(e->data_offset + p);
         const pdf_line_s* previous = point(e->data_offset + p - 1);
         if (segment->type != PDF_LINE_LINE || segment->y != previous->y) continue;
-        const double y = segment->y;
+        const double d = (segment->y - b) * toward_tops;
         int kind = 0;
-        if (y < b - 1e-6)
-          kind = y >= b - h / 4 - 1e-6 ? 1 : 0;
-        else if (y > b + h + 1e-6)
+        if (d < -1e-6)
+          kind = d >= -h / 4 - 1e-6 ? 1 : 0;
+        else if (d > h + 1e-6)
           kind = 0;
         else
-          kind = std::fabs(b - y) > 3 * h / 4 ? 0 : std::fabs(b - y) <= h / 4 ? 1 : 2;
+          kind = std::fabs(d) > 3 * h / 4 ? 0 : std::fabs(d) <= h / 4 ? 1 : 2;
         if (kind == 0) continue;
         const double xa = std::min(previous->x, segment->x), xb = std::max(previous->x, segment->x);
         for (int k = line.first; k <= line.last; ++k) {

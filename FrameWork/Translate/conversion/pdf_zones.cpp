@@ -176,6 +176,22 @@ int pdf_html_page::apply_rotate() {
       if (e->kind < PDF_PI_IMAGE) std::swap(e->value_6, e->value_7);
     }
   }
+  // The drawn paths' points turn with their boxes, so that the rules under
+  // a turned line, the borders of a turned zone and the drawing test see
+  // them where the turned page has them.
+  if (path_points.acd.pointer) {
+    auto turn_point = [&](double* x, double* y) {
+      const double ox = *x, oy = *y;
+      *x = back ? kx - oy : oy;
+      *y = back ? ky - ox : ox;
+    };
+    for (int n = 0; n < path_points.acd.used; ++n) {
+      pdf_line_s* p = point(n);
+      turn_point(&p->x, &p->y);
+      turn_point(&p->x1, &p->y1);
+      turn_point(&p->x2, &p->y2);
+    }
+  }
   return 0;
 }
 

@@ -309,7 +309,9 @@ int pdf_page_image::sort_lines(const pdf_pi_rule_s* first, const pdf_pi_rule_s* 
   return order(second->top, first->top);
 }
 
-// Sorts through an index, so that each entry moves once.
+// Sorts through an index, so that each entry moves once. Entries of one
+// kind whose y lie within NEAR of the highest of them share a baseline and
+// stand in x order, however their y differ in the last digits.
 void pdf_page_image::sort_page() {
   const int count = entry_count();
   if (count < 2) return;
@@ -317,6 +319,16 @@ void pdf_page_image::sort_page() {
   std::iota(order.begin(), order.end(), 0);
   std::stable_sort(order.begin(), order.end(),
                    [this](int a, int b) { return sort_entries_ia(a, b, this) < 0; });
+  for (size_t first = 0; first < order.size();) {
+    const pdf_pi_entry_s* head = entry(order[first]);
+    size_t end = first + 1;
+    while (end < order.size() && entry(order[end])->kind == head->kind && head->y - entry(order[end])->y <= NEAR)
+      end++;
+    if (end - first > 1)
+      std::stable_sort(order.begin() + std::ptrdiff_t(first), order.begin() + std::ptrdiff_t(end),
+                       [this](int a, int b) { return entry(a)->x < entry(b)->x; });
+    first = end;
+  }
   std::vector<pdf_pi_entry_s> sorted(static_cast<size_t>(count));
   for (int n = 0; n < count; n++) sorted[size_t(n)] = *entry(order[size_t(n)]);
   std::memcpy(entry(0), sorted.data(), sizeof(pdf_pi_entry_s) * size_t(count));
@@ -357,6 +369,26 @@ int pdf_page_image::find_rules() {
   }
   return 0;
 }
+
+namespace {
+
+// How far a piece may start to the left of where the piece before it ends
+// and still continue its run, in ems of that piece: kerning draws letters
+// that close together, but text set back over its line (drawn out of
+// reading order, or overprinted) is a piece of its own.
+constexpr double RUN_OVERLAP_EMS = 0.25;
+
+// Whether `next` starts where `previous` ends or nearly so, not left of its
+// start nor back over its glyphs. Its end is that of its glyphs (the advance
+// without the TJ number after its last string) or of its box, whichever
+// lies further right.
+bool meets(const pdf_pi_entry_s* previous, const pdf_pi_entry_s* next) {
+  const double overlap = std::max(std::fabs(previous->state.size10 / 10.0) * RUN_OVERLAP_EMS, NEAR);
+  const double end = previous->x + std::max(previous->width, previous->value_6);
+  return next->x >= previous->x && next->x >= end - overlap;
+}
+
+}  // namespace
 
 int pdf_page_image::consolidate_page(int level) {
   sort_page();
@@ -401,7 +433,7 @@ int pdf_page_image::consolidate_page(int level) {
     const pdf_pi_entry_s* start = entry(n);
     const auto joins = [&](const pdf_pi_entry_s* previous, const pdf_pi_entry_s* next) {
       return next->kind == PDF_PI_TEXT && next->state.state_flags == start->state.state_flags &&
-             near(next->y, previous->y) && near(next->height, previous->height);
+             near(next->y, previous->y) && near(next->height, previous->height) && meets(previous, next);
     };
     if (start->kind != PDF_PI_TEXT || !joins(start, entry(n + 1))) {
       n++;

@@ -52,13 +52,13 @@ void watchdog(HWND, UINT, UINT_PTR timer, DWORD) {
   watchdog_fired = true;
 }
 
-std::function<void(HWND)> type(int control, const char* text) {
+std::function<void(HWND)> type_in(int control, const char* text) {
   return [control, text](HWND dialog) { cb::set_edit_text(dialog, control, text); };
 }
-std::function<void(HWND)> press(int id) {
+std::function<void(HWND)> press_button(int id) {
   return [id](HWND dialog) { PostMessageA(dialog, WM_COMMAND, static_cast<WPARAM>(id), 0); };
 }
-std::function<void(HWND)> read(int control, std::string* out) {
+std::function<void(HWND)> read_field(int control, std::string* out) {
   return [control, out](HWND dialog) {
     char text[4096] = "";
     tc::get(dialog, control, text, sizeof text);
@@ -126,7 +126,7 @@ TEST_F(CorePage, ARepeatBeforeAnyConfirmedDialogAsks) {
   caret(5);
   char parameters[] = "Repeat: true";
   support::app()->c_function_params = parameters;
-  EXPECT_EQ(run(HTML_CORE, "HTML Core Properties for <P>", {press(IDCANCEL)}), ERROR_CANCEL);
+  EXPECT_EQ(run(HTML_CORE, "HTML Core Properties for <P>", {press_button(IDCANCEL)}), ERROR_CANCEL);
   EXPECT_TRUE(dialog_seen);
   EXPECT_EQ(text_of(document), "<p class=a id=one title=t>x</p>") << "cancel leaves the document";
 }
@@ -150,7 +150,7 @@ TEST_F(CorePage, CaptionsNameTheElementOrTheCount) {
     exchange.select_mode = 0;
     if (r.all) select_all();
     dialog_seen = false;
-    EXPECT_EQ(run(r.function_id, r.caption, {press(IDCANCEL)}), ERROR_CANCEL) << r.caption;
+    EXPECT_EQ(run(r.function_id, r.caption, {press_button(IDCANCEL)}), ERROR_CANCEL) << r.caption;
     EXPECT_TRUE(dialog_seen) << r.caption;
     EXPECT_EQ(text_of(document), lower(r.html));
   }
@@ -169,9 +169,9 @@ TEST_F(CorePage, MixedClassesAreShownAndKeptOrReplacedInAll) {
     load(html);
     select_all();
     std::string shown;
-    std::vector<std::function<void(HWND)>> script = {read(core_page::CLASS_CONTROL, &shown)};
-    if (r.typed) script.push_back(type(core_page::CLASS_CONTROL, r.typed));
-    script.push_back(press(IDOK));
+    std::vector<std::function<void(HWND)>> script = {read_field(core_page::CLASS_CONTROL, &shown)};
+    if (r.typed) script.push_back(type_in(core_page::CLASS_CONTROL, r.typed));
+    script.push_back(press_button(IDOK));
     ASSERT_EQ(run(HTML_CLASS, "HTML Core/Class Properties for 3 Elements", script), 0);
     EXPECT_EQ(shown, "(mixed)");
     // Compared without the quotes the writer chooses.
@@ -187,7 +187,7 @@ TEST_F(CorePage, AnEmptyTitleRemovesIt) {
   caret(5);
   std::string shown;
   ASSERT_EQ(run(HTML_CORE, "HTML Core Properties for <P>",
-                {read(core_page::TITLE_CONTROL, &shown), type(core_page::TITLE_CONTROL, ""), press(IDOK)}),
+                {read_field(core_page::TITLE_CONTROL, &shown), type_in(core_page::TITLE_CONTROL, ""), press_button(IDOK)}),
             0);
   EXPECT_EQ(shown, "old");
   const std::string written = text_of(document);
@@ -200,9 +200,9 @@ TEST_F(CorePage, ANewIdForTwoElementsIsRefusedAndTheFieldMayBeCleared) {
   select_all();
   std::string box_after_ok;
   ASSERT_EQ(run(HTML_ID, "HTML Core/ID Properties for 2 Elements",
-                {type(core_page::ID_CONTROL, "shared"), press(IDOK),
-                 [&](HWND) { box_after_ok = platform::ui_last_box_text(); }, type(core_page::ID_CONTROL, ""),
-                 press(IDOK)}),
+                {type_in(core_page::ID_CONTROL, "shared"), press_button(IDOK),
+                 [&](HWND) { box_after_ok = platform::ui_last_box_text(); }, type_in(core_page::ID_CONTROL, ""),
+                 press_button(IDOK)}),
             0);
   EXPECT_NE(box_after_ok.find("when muliple elements are selected"), std::string::npos) << box_after_ok;
   EXPECT_EQ(text_of(document), "<p>1</p><p>2</p>");
@@ -215,17 +215,17 @@ TEST_F(CorePage, DirectionAndLanguageFields) {
     std::vector<std::function<void(HWND)>> script;
     const char* expected;
   } rows[] = {
-      {{press(IDOK)}, "<p dir=ltr>1</p><p dir=rtl>2</p>"},
-      {{[](HWND dialog) { cb::select_lb_string(dialog, core_page::DIR_CONTROL, -1, "RTL"); }, press(IDOK)},
+      {{press_button(IDOK)}, "<p dir=ltr>1</p><p dir=rtl>2</p>"},
+      {{[](HWND dialog) { cb::select_lb_string(dialog, core_page::DIR_CONTROL, -1, "RTL"); }, press_button(IDOK)},
        "<p dir=rtl>1</p><p dir=rtl>2</p>"},
-      {{type(core_page::LANG_CONTROL, "abcdefghijabcdefghijabcdefghijab"), press(IDOK), press(IDCANCEL)},
+      {{type_in(core_page::LANG_CONTROL, "abcdefghijabcdefghijabcdefghijab"), press_button(IDOK), press_button(IDCANCEL)},
        "<p dir=ltr>1</p><p dir=rtl>2</p>"},
   };
   for (row& r : rows) {
     load("<P DIR=ltr>1</P><P DIR=rtl>2</P>");
     select_all();
     std::string shown;
-    r.script.insert(r.script.begin(), read(core_page::DIR_CONTROL, &shown));
+    r.script.insert(r.script.begin(), read_field(core_page::DIR_CONTROL, &shown));
     const int result = run(HTML_CORE, "HTML Core Properties for 2 Elements", r.script);
     EXPECT_EQ(shown, "(mixed)");
     std::string written = text_of(document);
@@ -242,7 +242,7 @@ TEST_F(CorePage, ARepeatAppliesTheValuesLastConfirmed) {
   load("<P>x</P>");
   caret(2);
   ASSERT_EQ(run(HTML_CORE, "HTML Core Properties for <P>",
-                {type(core_page::CLASS_CONTROL, "kept"), type(core_page::LANG_CONTROL, "fr"), press(IDOK)}),
+                {type_in(core_page::CLASS_CONTROL, "kept"), type_in(core_page::LANG_CONTROL, "fr"), press_button(IDOK)}),
             0);
   load("<DIV ID=d CLASS=other>y</DIV>");
   caret(5);
@@ -257,7 +257,7 @@ TEST_F(CorePage, ARepeatAppliesTheValuesLastConfirmed) {
   char query[] = "Repeat: true; Query: true";
   support::app()->c_function_params = query;
   dialog_seen = false;
-  EXPECT_EQ(run(HTML_CORE, "HTML Core Properties for <DIV>", {press(IDCANCEL)}), ERROR_CANCEL);
+  EXPECT_EQ(run(HTML_CORE, "HTML Core Properties for <DIV>", {press_button(IDCANCEL)}), ERROR_CANCEL);
   EXPECT_TRUE(dialog_seen);
 }
 

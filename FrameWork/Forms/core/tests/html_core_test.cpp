@@ -24,11 +24,11 @@ namespace {
 
 // Every start tag of a text as the tokenizer reads it: name and attributes
 // (upper-case names, values as text).
-using tag_s = std::pair<std::string, std::map<std::string, std::string>>;
-std::vector<tag_s> start_tags(const std::string& html) {
+using read_tag = std::pair<std::string, std::map<std::string, std::string>>;
+std::vector<read_tag> tokenized_tags(const std::string& html) {
   mapped_data document;
   uint64_t flags = MD_MAP_KEEP_TABS;
-  std::vector<tag_s> tags;
+  std::vector<read_tag> tags;
   if (document.map_string(html.c_str(), &flags, nullptr) < 0) return tags;
   sgml_access access;
   access.setup(&document, -1, -1, -1, -1);
@@ -39,7 +39,7 @@ std::vector<tag_s> start_tags(const std::string& html) {
     e.token_to_element(e.data.element, name);
     std::string upper = name;
     for (char& c : upper) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
-    tag_s tag{upper, {}};
+    read_tag tag{upper, {}};
     for (int i = 0; i < e.data.parameter_count; ++i) {
       sgml_parameter_s& slot = e.data.parameters[i];
       if (slot.flags & SGML_PARAM_DELETED) continue;
@@ -209,7 +209,7 @@ TEST_F(CoreTool, WritingBackKeepsMixedValuesAndSetsOrRemovesTheOthers) {
     ASSERT_EQ(tool->write_core_values(r.values, r.mask), 0);
     const std::string written = document_text(document);
     std::vector<std::map<std::string, std::string>> attributes;
-    for (const tag_s& tag : start_tags(written)) attributes.push_back(tag.second);
+    for (const read_tag& tag : tokenized_tags(written)) attributes.push_back(tag.second);
     EXPECT_EQ(attributes, r.expected) << written;
     EXPECT_EQ(written.substr(written.size() - 5), "3</P>") << "the text between the tags stays";
   }
@@ -232,7 +232,7 @@ TEST_F(CoreTool, SeveralRegionsAreRewrittenFromTheLastToTheFirst) {
             0);
   const std::string written = document_text(document);
   std::vector<std::string> names;
-  for (const tag_s& tag : start_tags(written)) {
+  for (const read_tag& tag : tokenized_tags(written)) {
     names.push_back(tag.first);
     EXPECT_EQ(tag.second.at("CLASS"), "a-rather-long-class-name") << written;
   }
@@ -252,9 +252,37 @@ TEST_F(CoreTool, AMegabyteTitleIsWrittenWhole) {
   ASSERT_EQ(tool->merged.merge_to_sgml_element(&tool->access.element), 0);
   ASSERT_EQ(tool->write_adjusted_tag(), 0);
   exchange.transaction_close();
-  const auto tags = start_tags(document_text(document));
+  const auto tags = tokenized_tags(document_text(document));
   ASSERT_EQ(tags.size(), 1u);
   EXPECT_EQ(tags[0].second.at("TITLE").size(), title.size());
+}
+
+// A value refused for running over two lines is merged as "(mixed)", not
+// as none: a new class for a selection that holds such an element keeps it.
+TEST_F(CoreTool, AValueOverTwoLinesSurvivesANewValueForTheSelection) {
+  load("<P>x</P><BUTTON ONCLICK=\"go(\n1)\">y</BUTTON>");
+  exchange.set_select(0, 0, 0, document.get_total_lines(), 1, 0);
+  ASSERT_EQ(collect(), 0);
+  ASSERT_EQ(tool->write_core_values(values("new", "(mixed)", "(mixed)", "(mixed)"), CORE_CLASS), 0);
+  const auto tags = tokenized_tags(document_text(document));
+  ASSERT_EQ(tags.size(), 2u);
+  EXPECT_EQ(tags[1].second, (std::map<std::string, std::string>{{"CLASS", "new"}, {"ONCLICK", "go(\r1)"}}))
+      << document_text(document);
+}
+
+// The same for a CSS property the style reader refused (a family name with
+// an open quote): a new class for the selection keeps the style as it was.
+TEST_F(CoreTool, ARefusedStylePropertySurvivesANewValueForTheSelection) {
+  load("<P>x</P><SPAN STYLE=\"color:#000000;font-family:'Times New Roman;font-size:10pt\">y</SPAN>");
+  exchange.set_select(0, 0, 0, document.get_total_lines(), 1, 0);
+  ASSERT_EQ(collect(), 0);
+  const auto before = tokenized_tags(document_text(document));
+  ASSERT_EQ(tool->write_core_values(values("new", "(mixed)", "(mixed)", "(mixed)"), CORE_CLASS), 0);
+  const auto after = tokenized_tags(document_text(document));
+  ASSERT_EQ(after.size(), 2u);
+  auto expected = before[1].second;
+  expected["CLASS"] = "new";
+  EXPECT_EQ(after[1].second, expected) << document_text(document);
 }
 
 // Every value left "(mixed)": whatever the markup, each tag re-reads to
@@ -280,9 +308,9 @@ TEST_F(CoreTool, UnchangedValuesLeaveEveryAttribute) {
       EXPECT_EQ(document_text(document), html) << "a failed collection writes nothing";
       continue;
     }
-    const auto before = start_tags(document_text(document));
+    const auto before = tokenized_tags(document_text(document));
     ASSERT_EQ(tool->write_core_values(values("(mixed)", "(mixed)", "(mixed)", "(mixed)"), CORE_ALL), 0) << html;
-    EXPECT_EQ(start_tags(document_text(document)), before) << html << "\nbecame\n" << document_text(document);
+    EXPECT_EQ(tokenized_tags(document_text(document)), before) << html << "\nbecame\n" << document_text(document);
   }
 }
 

@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "FrameWork/SGML/core/dtd.h"
+#include "FrameWork/SGML/core/sgml_access.h"
 #include "FrameWork/SGML/core/sgml_element.h"
 #include "FrameWork/SGML/core/sgml_parse.h"
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/documents/mapped_data.h"
 
 namespace {
 
@@ -231,3 +233,53 @@ TEST(TagText, FormFeedInAValueSurvivesRoundTrips) {
 }
 
 }  // namespace
+
+// A value the tokenizer refused only because it runs over two lines of the
+// document is written again as the tag held it when the tag is rewritten
+// (rewriting a tag for another attribute lost it), and reads back to the
+// same value; other refused values are still left out.
+TEST(TagText, ValuesOverSeveralLinesAreWrittenAsTheyWere) {
+  struct row {
+    const char* document;
+    const char* written;
+    int kept;  // parameters read back
+  } rows[] = {
+      {"<P TITLE=\"a\nb\" CLASS=x>t</P>", "<p title=\"a\rb\" class=\"x\">", 2},
+      {"<P ONCLICK=\"f(\n'&amp;')\">t</P>", "<p onclick=\"f(\r&apos;&amp;&apos;)\">", 1},
+      {"<P my-data=\"q\n r\">t</P>", "<p my-data=\"q\r r\">", 1},
+      {"<IMG\nALT=\"one\ntwo\nthree\"\nSRC=a.gif>", "<img alt=\"one\rtwo\rthree\" src=\"a.gif\" />", 2},
+      // Refused on one line: left out as before.
+      {"<P CLASS=x ALIGN=bogus>t</P>", "<p class=\"x\">", 1},
+      {"<INPUT SIZE=abc TYPE=zz>", "<input />", 0},
+  };
+  for (const row& r : rows) {
+    mapped_data document;
+    uint64_t flags = MD_MAP_KEEP_TABS;
+    ASSERT_EQ(document.map_string(r.document, &flags, nullptr), 0);
+    sgml_access access;
+    access.setup(&document, -1, -1, -1, -1);
+    ASSERT_GE(access.parse.next_element(), 0) << r.document;
+    sgml_element& e = access.element;
+    // The values of the slots that are written: those without a refused
+    // value, and those refused for a line break.
+    std::vector<std::string> values;
+    for (int i = 0; i < e.data.parameter_count; ++i) {
+      char value[256] = "";
+      e.get_parameter(e.data.parameters[i].token, value, sizeof value);
+      if (!(e.data.parameters[i].flags & SGML_PARAM_VALUE_FAILED) || std::strchr(value, '\r')) values.push_back(value);
+    }
+    char out[4096];
+    ASSERT_GE(e.element_to_string(out, sizeof out), 0) << r.document;
+    EXPECT_STREQ(out, r.written) << r.document;
+    // The written text reads back to the same attributes and values.
+    sgml_element again(e.sgml_dtd);
+    ASSERT_GE(again.string_to_element(out), 0) << out;
+    ASSERT_EQ(again.get_parameter_count(), r.kept) << out;
+    ASSERT_EQ(values.size(), static_cast<size_t>(r.kept));
+    for (int i = 0; i < again.data.parameter_count; ++i) {
+      char value[256] = "";
+      again.get_parameter(again.data.parameters[i].token, value, sizeof value);
+      EXPECT_EQ(value, values[static_cast<size_t>(i)]) << out;
+    }
+  }
+}

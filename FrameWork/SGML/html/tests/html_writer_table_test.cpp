@@ -76,12 +76,39 @@ TEST_F(Tables, CellContents) {
   ASSERT_EQ(writer.add_text(" second", 0), 0);
   ASSERT_EQ(writer.table_row_complete(), 0);
   EXPECT_EQ(cell(0, 0), "&#160;");
-  // The second content follows the first: its leading blank went with the empty block.
-  EXPECT_EQ(cell(0, 1), "<b>first</b>second");
+  // The second content follows the first after the blank it began with.
+  EXPECT_EQ(cell(0, 1), "<b>first</b> second");
   ASSERT_EQ(writer.table_complete(), 0);
   const std::string html = text();
-  EXPECT_NE(html.find("<b>first</b>second</td>"), std::string::npos) << html;
+  EXPECT_NE(html.find("<b>first</b> second</td>"), std::string::npos) << html;
   EXPECT_EQ(writer.sheet, nullptr);
+}
+
+// The text a cell taken up again begins with: its leading blank parts it
+// from what the cell holds; without one it runs on; a cell's first text
+// never starts with a blank.
+TEST_F(Tables, ACellTakenUpAgainKeepsItsLeadingBlank) {
+  struct row {
+    const char* name;
+    const char* first;
+    const char* again;
+    const char* stored;
+  } rows[] = {
+      {"a blank before the second text", "E705,", " E707,", "E705, E707,"},
+      {"none: the texts run on", "E70", "5,", "E705,"},
+      {"a blank before the first text only", " E705,", "E707,", "E705,E707,"},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.name);
+    ASSERT_EQ(writer.table_begin(1, 1), 0);
+    ASSERT_EQ(writer.table_cell_begin(1, 0, 0), 0);
+    ASSERT_EQ(writer.add_text(r.first, 0), 0);
+    ASSERT_EQ(writer.table_cell_begin(1, 0, 0), 0);
+    ASSERT_EQ(writer.add_text(r.again, 0), 0);
+    ASSERT_EQ(writer.table_cell_complete(), 0);
+    EXPECT_EQ(cell(0, 0), r.stored);
+    ASSERT_EQ(writer.table_complete(), 0);
+  }
 }
 
 TEST_F(Tables, CompletedTableEndsLinesAsTheDocument) {

@@ -14,15 +14,15 @@ using detect_test::type_of;
 
 namespace {
 
-std::string bytes(std::initializer_list<int> list) {
+std::string byte_text(std::initializer_list<int> list) {
   std::string s;
   for (int b : list) s += char(b);
   return s;
 }
 
-std::string u32le(uint32_t v) { return bytes({int(v & 0xFF), int(v >> 8 & 0xFF), int(v >> 16 & 0xFF), int(v >> 24)}); }
-std::string u32be(uint32_t v) { return bytes({int(v >> 24), int(v >> 16 & 0xFF), int(v >> 8 & 0xFF), int(v & 0xFF)}); }
-std::string u16le(int v) { return bytes({v & 0xFF, v >> 8 & 0xFF}); }
+std::string u32le(uint32_t v) { return byte_text({int(v & 0xFF), int(v >> 8 & 0xFF), int(v >> 16 & 0xFF), int(v >> 24)}); }
+std::string u32be(uint32_t v) { return byte_text({int(v >> 24), int(v >> 16 & 0xFF), int(v >> 8 & 0xFF), int(v & 0xFF)}); }
+std::string u16le(int v) { return byte_text({v & 0xFF, v >> 8 & 0xFF}); }
 
 // A local file header with a name, as every ZIP archive begins.
 std::string zip_head() {
@@ -33,7 +33,7 @@ std::string png_chunk(const std::string& type, const std::string& data) {
   return u32be(uint32_t(data.size())) + type + data + u32be(0);
 }
 
-std::string png(const std::string& chunks) { return bytes({0x89, 'P', 'N', 'G', 13, 10, 26, 10}) + chunks; }
+std::string png(const std::string& chunks) { return byte_text({0x89, 'P', 'N', 'G', 13, 10, 26, 10}) + chunks; }
 
 std::string bmp(uint32_t stored_size, int bits, int total) {
   std::string b = "BM" + u32le(stored_size) + std::string(8, '\0') + u32le(40) + u32le(7) + u32le(5) + u16le(1) +
@@ -43,15 +43,15 @@ std::string bmp(uint32_t stored_size, int bits, int total) {
 }
 
 std::string qvx_binary(const std::string& kind) {
-  std::string h = bytes({0x50, 0xBF, 0x13, 3, 2});
+  std::string h = byte_text({0x50, 0xBF, 0x13, 3, 2});
   std::string k = kind;
   k.resize(8, '\0');
   return h + k + std::string(2, '\0') + std::string(30, '\x05');
 }
 
 TEST(FileTypeSignaturesTest, FormatsByTheirBytes) {
-  std::string excel = std::string(512, '\xD0') + bytes({0x09, 0x08, 0x10, 0, 0, 0x06, 0x05, 0}) + std::string(64, '\x01');
-  std::string indesign = bytes({0x06, 0x06, 0xED, 0xF5, 0xD8, 0x1D, 0x46, 0xE5, 0xBD, 0x31, 0xEF, 0xE7, 0xFE, 0x74,
+  std::string excel = std::string(512, '\xD0') + byte_text({0x09, 0x08, 0x10, 0, 0, 0x06, 0x05, 0}) + std::string(64, '\x01');
+  std::string indesign = byte_text({0x06, 0x06, 0xED, 0xF5, 0xD8, 0x1D, 0x46, 0xE5, 0xBD, 0x31, 0xEF, 0xE7, 0xFE, 0x74,
                                 0xB7, 0x1D}) +
                          "DOCUMENT" + std::string(20, '\x01');
   struct {
@@ -67,21 +67,21 @@ TEST(FileTypeSignaturesTest, FormatsByTheirBytes) {
       {"pptx", zip_head(), "deck.pptx", 0x000C1202, "Microsoft PowerPoint (PPTX)"},
       {"zip named xml", zip_head(), "data.xml", FT_ZIP, "Compressed PK Zip File"},
       {"zip without a name", "PK\x03\x04" + std::string(40, '\0'), "a.zip", 0, ""},
-      {"gzip", bytes({0x1F, 0x8B, 0x08, 0, 1, 2, 3}), "a.gz", FT_GZIP, "Compressed GZip File"},
+      {"gzip", byte_text({0x1F, 0x8B, 0x08, 0, 1, 2, 3}), "a.gz", FT_GZIP, "Compressed GZip File"},
       {"gif 89a", "GIF89a" + std::string(20, '\x01'), "a", FT_GIF, "Graphics Interchange Format (GIF)"},
       {"gif 88a", "GIF88a" + std::string(20, '\x01'), "a", 0, ""},
-      {"jpeg", bytes({0xFF, 0xD8, 0xFF, 0xE0, 0, 16}) + "JFIF" + std::string(1, '\0') + std::string(20, '\x01'), "a",
+      {"jpeg", byte_text({0xFF, 0xD8, 0xFF, 0xE0, 0, 16}) + "JFIF" + std::string(1, '\0') + std::string(20, '\x01'), "a",
        FT_JPEG, "Joint Photographic Experts Group (JPEG) Image File"},
-      {"jpeg, second byte not D8", bytes({0xFF, 0x00, 0xFF, 0xE0, 0, 16}) + "JFIF" + std::string(1, '\0') +
+      {"jpeg, second byte not D8", byte_text({0xFF, 0x00, 0xFF, 0xE0, 0, 16}) + "JFIF" + std::string(1, '\0') +
                                        std::string(20, '\x01'),
        "a", FT_JPEG, "Joint Photographic Experts Group (JPEG) Image File"},
-      {"exif", bytes({0xFF, 0xD8, 0xFF, 0xE1, 0, 16}) + "Exif" + std::string(1, '\0') + std::string(20, '\x01'), "a",
+      {"exif", byte_text({0xFF, 0xD8, 0xFF, 0xE1, 0, 16}) + "Exif" + std::string(1, '\0') + std::string(20, '\x01'), "a",
        FT_EXIF, "Exchangeable Image File Format (EXIF)"},
       {"pdf", "%PDF-1.7\n%\xE2\xE3\n", "a", FT_PDF, "Portable Document Format (PDF)"},
       {"pdf, version not a digit", "%PDF-1.x\n", "a", FT_ANSI, "Text (ASCII)"},
-      {"png of 14 bytes", bytes({0x89, 'P', 'N', 'G', 13, 10, 26, 10, 0, 0, 0, 0, 1, 2}), "a", 0, ""},
+      {"png of 14 bytes", byte_text({0x89, 'P', 'N', 'G', 13, 10, 26, 10, 0, 0, 0, 0, 1, 2}), "a", 0, ""},
       {"indesign", indesign, "a", FT_INDD, "Adobe InDesign"},
-      {"quarkxpress", bytes({0, 0, 'I', 'I', 'X', 'P', 'R', 1}) + std::string(20, '\x01'), "a", FT_QUARKXPRESS,
+      {"quarkxpress", byte_text({0, 0, 'I', 'I', 'X', 'P', 'R', 1}) + std::string(20, '\x01'), "a", FT_QUARKXPRESS,
        "QuarkXPress"},
       {"excel", excel, "old.xls", FT_EXCEL, "Microsoft Excel (XLS)"},
       {"rtf", "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Times;}}Hello}", "a", FT_RTF, "Rich Text Format"},
@@ -99,7 +99,7 @@ TEST(FileTypeSignaturesTest, FormatsByTheirBytes) {
 }
 
 TEST(FileTypeSignaturesTest, VersionsAndImageFields) {
-  auto gif = detect_file("GIF87a" + u16le(300) + u16le(200) + bytes({0x70}) + std::string(20, '\x01'));
+  auto gif = detect_file("GIF87a" + u16le(300) + u16le(200) + byte_text({0x70}) + std::string(20, '\x01'));
   EXPECT_EQ(gif.data.v_major, 87);
   EXPECT_EQ(gif.data.width, 300u);
   EXPECT_EQ(gif.data.height, 200u);
@@ -114,14 +114,14 @@ TEST(FileTypeSignaturesTest, VersionsAndImageFields) {
   EXPECT_EQ(family.data.v_major, 3);
   EXPECT_EQ(family.data.v_minor, 2);
 
-  std::string crunched = std::string("//\x02" "Cadrel~~EFX/\r", 16) + std::string(1, '\0') + "abc" + bytes({7}) +
-                         "d" + bytes({9}) + std::string(40, '\x11');
+  std::string crunched = std::string("//\x02" "Cadrel~~EFX/\r", 16) + std::string(1, '\0') + "abc" + byte_text({7}) +
+                         "d" + byte_text({9}) + std::string(40, '\x11');
   auto script = detect_file(crunched);
   EXPECT_EQ(script.data.f_type, FT_CADREL_C);
   EXPECT_EQ(script.data.v_major, 9);
   EXPECT_EQ(script.data.v_minor, 7);
 
-  std::string wp = bytes({0xFF, 'W', 'P', 'C', 0, 0, 0, 0, 1, 10, 2, 3}) + std::string(20, '\x01');
+  std::string wp = byte_text({0xFF, 'W', 'P', 'C', 0, 0, 0, 0, 1, 10, 2, 3}) + std::string(20, '\x01');
   auto perfect = detect_file(wp);
   EXPECT_EQ(perfect.data.f_type, FT_WORDPERFECT);
   EXPECT_EQ(perfect.data.v_major, 8);
@@ -160,7 +160,7 @@ TEST(FileTypeSignaturesTest, PngChunkWalk) {
 }
 
 TEST(FileTypeSignaturesTest, ShellLinkReadOut) {
-  std::string header = u32le(0x4C) + bytes({0x01, 0x14, 0x02, 0, 0, 0, 0, 0, 0xC0, 0, 0, 0, 0, 0, 0, 0x46});
+  std::string header = u32le(0x4C) + byte_text({0x01, 0x14, 0x02, 0, 0, 0, 0, 0, 0xC0, 0, 0, 0, 0, 0, 0, 0x46});
   // No link information: only the times reach options.
   std::string plain = header + u32le(0x20) + u32le(0) + std::string(24, '\0') + std::string(24, '\0');
   plain.resize(76, '\0');

@@ -25,7 +25,7 @@ sl_statement_value_s truth(int value) {
   return v;
 }
 
-sl_statement_value_s integer(int64_t value) {
+sl_statement_value_s integer_value(int64_t value) {
   sl_statement_value_s v = truth(value != 0);
   v.integer = value;
   return v;
@@ -100,7 +100,7 @@ struct run_fixture {
     }
     // "return n;" answers n; everything else is false and typeless.
     long n = 0;
-    if (std::sscanf(k.c_str(), "return %ld;", &n) == 1) *value = integer(n);
+    if (std::sscanf(k.c_str(), "return %ld;", &n) == 1) *value = integer_value(n);
     return 0;
   }
 
@@ -177,8 +177,8 @@ TEST(ScriptExecute, WhileBreakAndContinue) {
 TEST(ScriptExecute, ContinueInsideSwitchInsideForRunsTheIncrement) {
   run_fixture f;
   f.answers["for#1"] = {truth(1)};
-  f.answers["switch (a)"] = {integer(1)};
-  f.answers["case 1:"] = {integer(1)};
+  f.answers["switch (a)"] = {integer_value(1)};
+  f.answers["case 1:"] = {integer_value(1)};
   int result = f.run(
       "int a;\nint main() {\n int i;\n for (i = 0; i < 9; i++) {\n  switch (a) {\n  case 1:\n   continue;\n  }\n "
       "}\n return 0;\n}\n");
@@ -211,14 +211,14 @@ TEST(ScriptExecute, SwitchPicksCaseDefaultOrNothing) {
     sl_statement_value_s value;
     const char* trail;
   } cases[] = {
-      {integer(2), "switch (a)|case 1:|case 2:|b = 2;|break;|return 0;|"},
-      {integer(9), "switch (a)|case 1:|case 2:|b = 3;|return 0;|"},
+      {integer_value(2), "switch (a)|case 1:|case 2:|b = 2;|break;|return 0;|"},
+      {integer_value(9), "switch (a)|case 1:|case 2:|b = 3;|return 0;|"},
   };
   for (auto& c : cases) {
     run_fixture f;
     f.answers["switch (a)"] = {c.value};
-    f.answers["case 1:"] = {integer(1)};
-    f.answers["case 2:"] = {integer(2)};
+    f.answers["case 1:"] = {integer_value(1)};
+    f.answers["case 2:"] = {integer_value(2)};
     int result = f.run(
         "int a; int b;\nint main() {\n switch (a) {\n case 1:\n  b = 1;\n  break;\n case 2:\n  b = 2;\n  break;\n "
         "default:\n  b = 3;\n }\n return 0;\n}\n");
@@ -247,12 +247,12 @@ TEST(ScriptExecute, SwitchErrors) {
     sl_statement_value_s case_value;
     const char* number;
   } cases[] = {
-      {two_cases, of_type(VP_BASE_FLOAT), integer(1), "1181"},
-      {two_cases, integer(1), of_type(VP_BASE_ASTRING), "1174"},
-      {"int a; int b;\nint main() {\n switch (a) {\n  b = 1;\n case 1:\n  b = 2;\n }\n return 0;\n}\n", integer(1),
-       integer(1), "1270"},
+      {two_cases, of_type(VP_BASE_FLOAT), integer_value(1), "1181"},
+      {two_cases, integer_value(1), of_type(VP_BASE_ASTRING), "1174"},
+      {"int a; int b;\nint main() {\n switch (a) {\n  b = 1;\n case 1:\n  b = 2;\n }\n return 0;\n}\n", integer_value(1),
+       integer_value(1), "1270"},
       {"int a; int b;\nint main() {\n switch (a) {\n default:\n  b = 1;\n default:\n  b = 2;\n }\n return 0;\n}\n",
-       integer(1), integer(1), "1271"},
+       integer_value(1), integer_value(1), "1271"},
   };
   for (auto& c : cases) {
     run_fixture f;
@@ -264,7 +264,7 @@ TEST(ScriptExecute, SwitchErrors) {
   // A string switch with an integer case.
   run_fixture f;
   f.texts["switch (a)"] = {"x"};
-  f.answers["case 1:"] = {integer(1)};
+  f.answers["case 1:"] = {integer_value(1)};
   EXPECT_NE(f.run(two_cases), 0);
   EXPECT_TRUE(f.logged("1171")) << f.errors();
 }
@@ -294,12 +294,12 @@ TEST(ScriptExecute, ReturnChecksTheDeclaredType) {
     const char* number;  // logged; null: none
     bool fails;
   } cases[] = {
-      {"void f() {\n return 1;\n}\n", integer(1), "1298", true},
+      {"void f() {\n return 1;\n}\n", integer_value(1), "1298", true},
       {"int f() {\n return;\n}\n", of_type(0), "1291", true},
-      {"float f() {\n return 1;\n}\n", integer(1), "1292", true},
-      {"string f() {\n return 1;\n}\n", integer(1), "1293", true},
-      {"handle f() {\n return 1;\n}\n", integer(1), "1294", true},
-      {"byte f() {\n return 300;\n}\n", integer(300), "1191", false},
+      {"float f() {\n return 1;\n}\n", integer_value(1), "1292", true},
+      {"string f() {\n return 1;\n}\n", integer_value(1), "1293", true},
+      {"handle f() {\n return 1;\n}\n", integer_value(1), "1294", true},
+      {"byte f() {\n return 300;\n}\n", integer_value(300), "1191", false},
       {"int f() {\n int a;\n a = 1;\n}\n", of_type(0), "1299", false},
   };
   for (auto& c : cases) {
@@ -317,7 +317,7 @@ TEST(ScriptExecute, ReturnChecksTheDeclaredType) {
 
 TEST(ScriptExecute, ByteFunctionReturnsTheTruncatedValue) {
   run_fixture f;
-  f.answers["return 300;"] = {integer(300)};
+  f.answers["return 300;"] = {integer_value(300)};
   EXPECT_EQ(f.run("byte f() {\n return 300;\n}\n", "f"), 0);
   EXPECT_EQ(f.request.return_block.integer, 44);
 }
@@ -419,7 +419,7 @@ TEST(ScriptEntry, ExplicitArgumentsBindToParameters) {
     const char* text = r.local_pool->get_string_pointer(t->value.string.offset);
     *text_out = text ? text : "";
     (void)s;
-    *v = integer(0);
+    *v = integer_value(0);
     return 0;
   };
   EXPECT_EQ(f.object.run(&f.request), 0) << f.errors();
@@ -446,7 +446,7 @@ TEST(ScriptEntry, StringArgumentsStaySeparate) {
       const char* text = r.local_pool->get_string_pointer(r.local_pool->get_record(n)->value.string.offset);
       seen[n] = text ? text : "";
     }
-    *v = integer(0);
+    *v = integer_value(0);
     return 0;
   };
   EXPECT_EQ(f.object.run(&f.request), 0) << f.errors();

@@ -373,9 +373,8 @@ TEST(PdfToPrintImage, AccentsOverLettersComposeWithThem) {
 }
 
 TEST(PdfToPrintImage, ARunThatStepsBackIsReadInPlace) {
-  // "end" a millionth of a point above the baseline of "start here" sorts
-  // before it and takes it as its run's continuation: the line still reads
-  // from the left.
+  // "end", drawn first a millionth of a point above the baseline of "start
+  // here", shares that baseline: the line reads from the left.
   ppi_options_s options = ppi_defaults();
   options.use_lexicon = 0;
   ppi_run run(page_pdf("BT /F1 12 Tf 1 0 0 1 300 700.0000005 Tm (end) Tj 1 0 0 1 72 700 Tm (start) Tj "
@@ -384,6 +383,30 @@ TEST(PdfToPrintImage, ARunThatStepsBackIsReadInPlace) {
               &options, true);
   ASSERT_EQ(run.result, 0);
   EXPECT_EQ(run.wide_text(), u"start here end|\f|");
+}
+
+TEST(PdfToPrintImage, AGlyphDrawnOverTheOneBeforeStandsAfterIt) {
+  // A slash drawn through an O on its baseline (the reader keeps it a run
+  // of its own) stands right after it; one set a point lower, as a second
+  // name in a margin is, stays apart.
+  ppi_options_s options = ppi_defaults();
+  options.use_lexicon = 0;
+  const struct {
+    const char* slash_at;
+    const char16_t* text;
+  } cases[] = {
+      {"74 700", u"O/ next|\f|"},
+      {"74 699", u"O / next|\f|"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.slash_at);
+    ppi_run run(page_pdf(std::string("BT /F1 12 Tf 1 0 0 1 72 700 Tm (O) Tj 1 0 0 1 ") + c.slash_at +
+                             " Tm (/) Tj 1 0 0 1 84 700 Tm (next) Tj ET",
+                         ppi_font),
+                &options, true);
+    ASSERT_EQ(run.result, 0);
+    EXPECT_EQ(run.wide_text(), c.text);
+  }
 }
 
 TEST(PdfToPrintImage, AMarkAboveSmallTypeStaysOnItsLine) {

@@ -352,6 +352,40 @@ TEST(PdfTables, AStatementComesBackRowByRow) {
   EXPECT_EQ(tbl_count(html, "<td"), tbl_count(html, "</td>"));
 }
 
+// A label set on two lines of one row band: the cell is begun again for the
+// second line, whose words follow those of the first after a space (an
+// index page's entries, "E705," and "E707,", ran together).
+TEST(PdfTables, ACellTakenUpAgainKeepsItsLinesApart) {
+  std::vector<tbl_run_s> runs = tbl_statement();
+  runs.push_back({72, 696, "and fees"});
+  const std::string html = tbl_convert(page_pdf(tbl_page(runs), kTableFont));
+  ASSERT_EQ(tbl_count(html, "<table"), 1) << html;
+  const auto rows = tbl_cells(html);
+  ASSERT_FALSE(rows.empty()) << html;
+  const std::vector<std::string> first = {"Revenue and fees", "1,234", "5,678", "9,012"};
+  EXPECT_EQ(rows.front(), first) << html;
+  EXPECT_EQ(tbl_count(html, "Revenue</font>and"), 0) << html;
+}
+
+// A TeX logo in a cell: its lowered E, written after the T, ends the ink
+// that the X follows, so the logo stays one word as in a paragraph. "The L"
+// is 25.57 points wide at 10 points, "T" 6.11, "A" at 7 points 4.67, "E"
+// 6.67.
+TEST(PdfTables, ALogoInACellStaysOneWord) {
+  std::vector<tbl_run_s> runs = tbl_statement();
+  runs.erase(runs.begin());
+  std::string content = tbl_page(runs);
+  content.insert(content.size() - 2,
+                 "/F1 10 Tf 1 0 0 1 72 700 Tm (The L)Tj /F1 7 Tf 1 0 0 1 93.97 702.2 Tm (A)Tj /F1 10 Tf "
+                 "1 0 0 1 97.14 700 Tm (T)Tj 1 0 0 1 101.58 697.8 Tm (E)Tj 1 0 0 1 107 700 Tm (X)Tj\n");
+  const std::string html = tbl_convert(page_pdf(content, kTableFont));
+  ASSERT_EQ(tbl_count(html, "<table"), 1) << html;
+  const auto rows = tbl_cells(html);
+  ASSERT_FALSE(rows.empty()) << html;
+  ASSERT_FALSE(rows.front().empty()) << html;
+  EXPECT_EQ(rows.front().front(), "The LATEX") << html;
+}
+
 // A sheet as Calc prints it: column names left in their cells, figures
 // right-aligned, so that the names' gaps are narrow beside the figures'.
 std::vector<tbl_run_s> tbl_sheet(const std::vector<tbl_run_s>& above) {

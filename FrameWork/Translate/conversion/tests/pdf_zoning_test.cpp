@@ -148,6 +148,59 @@ struct lines_run {
   double pitch = 0, width = 0;
 };
 
+// A rule drawn under a turned line: once the page is turned upright its
+// points lie under the turned line as its box does, and mark it as an
+// underline; one under the next line marks nothing here. Turned text has
+// its letters' tops toward the turned page's foot (a negative height), so
+// "under" is measured from the baseline away from the tops. Eight lines of
+// "Turned line n of the page", "Turned" 38 points long.
+TEST(PdfTextLines, RulesUnderTurnedLinesTurnWithThePage) {
+  struct turned_form {
+    const char* name;
+    int rotation;
+    std::string (*line)(int n);
+    double rule_x;  // on the page, beside the first line's baseline
+    bool underlined;
+  } forms[] = {
+      {"up, the rule right of the baseline", 1,
+       [](int n) { return "BT /F1 12 Tf 0 1 -1 0 " + std::to_string(388 + 16 * n) + " 100 Tm"; }, 389.5, true},
+      {"down, the rule left of the baseline", 3,
+       [](int n) { return "BT /F1 12 Tf 0 -1 1 0 " + std::to_string(500 - 16 * n) + " 700 Tm"; }, 498.5, true},
+      {"up, the rule on the letters' side, over the tops", 1,
+       [](int n) { return "BT /F1 12 Tf 0 1 -1 0 " + std::to_string(388 + 16 * n) + " 100 Tm"; }, 374, false},
+  };
+  for (const turned_form& form : forms) {
+    SCOPED_TRACE(form.name);
+    const double y0 = form.rotation == 1 ? 100 : 700, y1 = form.rotation == 1 ? 138 : 662;
+    std::string content = "0.5 w " + std::to_string(form.rule_x) + " " + std::to_string(y0) + " m " +
+                          std::to_string(form.rule_x) + " " + std::to_string(y1) + " l S\n";
+    for (int n = 0; n < 8; ++n) content += form.line(n) + " (Turned line " + std::to_string(n) + " of the page) Tj ET\n";
+    recorder_run run(page_pdf(content, kHelvetica));
+    ASSERT_EQ(run.run(), 0);
+    pdf_html_page page(&run.page());
+    page.text_rotation = form.rotation;
+    ASSERT_EQ(page.apply_rotate(), 0);
+    page.calculate_margins(nullptr);
+    pdfth_zone_s region{};
+    region.left = page.content_left - 1;
+    region.right = page.content_right + 1;
+    region.top = page.content_top + 1;
+    region.bottom = page.content_bottom - 1;
+    ASSERT_EQ(page.load_zone_content(&region, 0), 0);
+    int32_t* first = page.content_index(region.content_first);
+    std::stable_sort(first, first + (region.content_end - region.content_first),
+                     [&](int32_t a, int32_t b) { return pdf_html_page::sort_zone_data(&page, &a, &b) < 0; });
+    std::vector<pdfth_tl_s> lines;
+    int count = 0;
+    double pitch = 0, width = 0;
+    ASSERT_EQ(page.build_lines(&region, &lines, &count, &pitch, &width, 0), 0);
+    int underlined = 0;
+    for (int i = 0; i < count; ++i) underlined += lines[size_t(i)].underlines >= 0;
+    EXPECT_EQ(underlined, form.underlined ? 1 : 0);
+    EXPECT_EQ(page.apply_rotate(), 0);
+  }
+}
+
 TEST(PdfZoning, RunsGroupIntoLinesByBaseline) {
   struct row {
     const char* name;
@@ -482,6 +535,33 @@ TEST(PdfParagraphs, WordsAsTheReaderReadsThem) {
        "BT /F1 10 Tf 72 700 Td (The quick brown fox jumps over pages 12-)Tj 0 -12 Td (14 and on)Tj ET",
        {"12- 14"},
        {}},
+      // "the square root" is 67.26 points wide, "V" 6.67.
+      {"a raised mark a word space after the run before is a word of its own (a root sign)",
+       "BT /F1 10 Tf 72 700 Td (the square root)Tj 70.04 3 Td (V)Tj 6.67 -3 Td (x, and more)Tj ET",
+       {"root Vx, and more"},
+       {"rootV"}},
+      // "array" is 22.78 points wide, "W" 9.44.
+      {"two notes printed over each other, 0.6 em back, stay two words",
+       "BT /F1 10 Tf 72 700 Td (array)Tj 16.78 0 Td (tabular)Tj ET",
+       {"array tabular"},
+       {"arraytabular"}},
+      // "a line ending in W" is 79.48 points wide.
+      // "(" is 3.33 points wide, "/" 2.78.
+      {"the second note may begin with a glyph of its own, 1.2 em back, that the next run goes on from",
+       "BT /F1 10 Tf 72 700 Td (array)Tj 10.78 0 Td (\\()Tj 3.33 0 Td (env.)Tj ET",
+       {"array (env."},
+       {"array("}},
+      {"a glyph 0.6 em back that the next run goes on from stays with the glyph it is laid over",
+       "BT /F1 10 Tf 72 700 Td (a line ending in W)Tj 73.48 0 Td (/)Tj 2.78 0 Td (x and more)Tj ET",
+       {"in W/x and more"},
+       {"W /"}},
+      {"a single glyph set 0.6 em back over the one before is part of it (a slash over a relation)",
+       "BT /F1 10 Tf 72 700 Td (a line ending in W)Tj 73.48 0 Td (/)Tj ET",
+       {"in W/"},
+       {"W /"}},
+      {"a letter kerned 0.3 em back stays in its word", "BT /F1 10 Tf 72 700 Td (W)Tj 6.44 0 Td (ord and more)Tj ET",
+       {"Word and more"},
+       {}},
       {"a word broken after a letter is joined", "BT /F1 10 Tf 72 700 Td (The quick brown fox jumps over the com-)Tj 0 -12 Td (mand and more)Tj ET",
        {"com-mand and more"},
        {}},
@@ -510,6 +590,8 @@ TEST(PdfParagraphs, AnAccentOverALetterIsItsMark) {
       {"over the o", "BT /F1 10 Tf 72 700 Td (Sch)Tj 17.23 0 Td (\\250)Tj -1.115 0 Td (opf and more)Tj ET",
        "Scho&#776;pf and more"},
       {"standing free", "BT /F1 10 Tf 72 700 Td (a \\250 b)Tj ET", "a &#168; b"},
+      {"over the first letter of a word a gap after the one before",
+       "BT /F1 10 Tf 72 700 Td (Sch)Tj 27.23 0 Td (\\250)Tj -1.115 0 Td (opf and more)Tj ET", "Sch o&#776;pf and more"},
   };
   for (const row& r : rows) {
     SCOPED_TRACE(r.name);

@@ -10,6 +10,7 @@
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/work_buffers.h"
 #include "FrameWork/Translate/pdf/pdf_page_image.h"
+#include "FrameWork/Translate/pdf/tests/pdf_interpreter_support.h"
 
 namespace {
 
@@ -86,7 +87,8 @@ TEST(PdfPageImage, RunsJoinByGapAndSpread) {
       {"gap 0.08 at level 4", 30.08, 20, 0, 4, true},
       {"gap 0.15 at level 8", 30.15, 20, 0, 8, true},
       {"gap 0.25 at level 8", 30.25, 20, 0, 8, false},
-      {"overlap", 25, 20, 0, 1, true},
+      {"kerned a tenth of an em closer", 29, 20, 0, 1, true},
+      {"set half an em back over it", 25, 20, 0, 8, false},
       {"spread 0.3 at level 1", 30, 20.3, 0, 1, false},
       {"spread 0.3 at level 2", 30, 20.3, 0, 2, true},
       {"other state", 30, 20, 0x10, 8, false},
@@ -115,6 +117,57 @@ TEST(PdfPageImage, RunsJoinByGapAndSpread) {
   EXPECT_DOUBLE_EQ(height, 12);
   EXPECT_EQ(page.get_text_size(1, &width, &height), ERROR_PARAMETER);
   EXPECT_EQ(page.get_text_size(3, &width, &height), ERROR_PARAMETER);
+}
+
+namespace {
+
+// Pieces of text the interpreter records from a page set in Courier (600
+// units a glyph), consolidated: the texts of the runs in their order.
+std::vector<std::u16string> consolidated_runs(const std::string& content, int level) {
+  recorder_run run(page_pdf(content, "<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Courier >> >> >>"));
+  std::vector<std::u16string> runs;
+  EXPECT_EQ(run.run(), 0);
+  if (run.recorder->recorded_count() < 1) return runs;
+  pdf_page_image& page = run.page(0);
+  EXPECT_EQ(page.consolidate_page(level), 0);
+  for (int n = 0; n < page.entry_count(); n++) {
+    if (page.entry(n)->kind != PDF_PI_TEXT) continue;
+    text_unicode text;
+    if (page.get_text_actual(n, text) >= 0) runs.emplace_back(text.text);
+  }
+  return runs;
+}
+
+}  // namespace
+
+// A run holds text in reading order: a piece joins it only where it starts
+// at the end of the piece before or nearly so, and pieces of one baseline
+// stand in x order even when their y differ in the last digits.
+TEST(PdfPageImage, RunsFollowTheLineFromLeftToRight) {
+  struct {
+    const char* name;
+    const char* content;
+    int level;
+    std::vector<std::u16string> runs;
+  } cases[] = {
+      {"strings that meet", "BT /F1 10 Tf 72 700 Td (abc) Tj (de) Tj ET", 3, {u"abcde"}},
+      // "de" is drawn over "bc".
+      {"a Td step back over the line", "BT /F1 10 Tf 72 700 Td (abc) Tj 6 0 Td (de) Tj ET", 8, {u"abc", u"de"}},
+      // With the size in the text matrix the spread allows the step at level 8.
+      {"a TJ number setting the next string half an em back",
+       "BT /F1 1 Tf 10 0 0 10 72 700 Tm [(abc) 500 (d)] TJ ET", 8, {u"abc", u"d"}},
+      {"a TJ kern of a tenth of an em", "BT /F1 1 Tf 10 0 0 10 72 700 Tm [(abc) 100 (d)] TJ ET", 8, {u"abcd"}},
+      {"baselines 1e-7 apart drawn right to left",
+       "BT /F1 10 Tf 1 0 0 1 90 700.0000001 Tm (de) Tj 1 0 0 1 72 700 Tm (abc) Tj ET", 3, {u"abcde"}},
+      {"the same at level 0", "BT /F1 10 Tf 1 0 0 1 90 700.0000001 Tm (de) Tj 1 0 0 1 72 700 Tm (abc) Tj ET", 0,
+       {u"abcde"}},
+      {"baselines 1e-7 apart, pieces apart",
+       "BT /F1 10 Tf 1 0 0 1 200 700.0000001 Tm (de) Tj 1 0 0 1 72 700 Tm (abc) Tj ET", 3, {u"abc", u"de"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(consolidated_runs(c.content, c.level), c.runs);
+  }
 }
 
 TEST(PdfPageImage, RulesCloseTogetherPair) {
