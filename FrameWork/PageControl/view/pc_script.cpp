@@ -3,7 +3,7 @@
 // control id always first), then looks for the running script dialog and
 // drives the page view in it through the pv_ctrl messages. Failures of the
 // view never stop the script: they become its last error and the function
-// answers its neutral value.
+// answers its neutral_answer value.
 #include <cstring>
 #include <string>
 
@@ -62,20 +62,20 @@ constexpr gtm_s_entry_s page_function_rows[] = {
     {"", 0},
 };
 
-int session_end_nothing(sl_dll_session_s*) { return 0; }
+int page_session_end(sl_dll_session_s*) { return 0; }
 
 // What a function answers when it cannot act.
-enum answer_kind { CODE, TEXT, CLUSTER };
+enum answer_kind { ANSWER_CODE, ANSWER_TEXT, ANSWER_CLUSTER };
 
 int empty_cluster(script* owner, sp_call_s* call) {
   return owner->set_return_cluster_pair(call, nullptr, static_cast<const char*>(nullptr), 0);
 }
 
-int neutral(script* owner, sp_call_s* call, answer_kind kind, int code) {
+int neutral_answer(script* owner, sp_call_s* call, answer_kind kind, int code) {
   switch (kind) {
-    case CODE: return owner->set_return_code_value(call, code);
-    case TEXT: return owner->set_return_value(call, "");
-    case CLUSTER: return empty_cluster(owner, call);
+    case ANSWER_CODE: return owner->set_return_code_value(call, code);
+    case ANSWER_TEXT: return owner->set_return_value(call, "");
+    case ANSWER_CLUSTER: return empty_cluster(owner, call);
   }
   return 0;
 }
@@ -113,7 +113,7 @@ struct page_call {
     HWND window = owner->current_dialog_window;
     if (window != nullptr) return window;
     owner->set_last_error(NO_SCRIPT_DIALOG);
-    *answered = neutral(owner, call, kind, NO_SCRIPT_DIALOG);
+    *answered = neutral_answer(owner, call, kind, NO_SCRIPT_DIALOG);
     return nullptr;
   }
 };
@@ -137,8 +137,8 @@ int id_only(script* owner, sp_call_s* call, answer_kind kind, Act act) {
 }
 
 // The caret's column or line as a number, -1 when the view has no caret.
-int caret_part(script* owner, sp_call_s* call, bool line) {
-  return id_only(owner, call, CODE, [&](HWND dialog, int id) {
+int caret_part_answer(script* owner, sp_call_s* call, bool line) {
+  return id_only(owner, call, ANSWER_CODE, [&](HWND dialog, int id) {
     int x = -1, y = -1;
     const int result = pv_ctrl::get_caret_position(dialog, id, &x, &y);
     if (result < 0) {
@@ -152,7 +152,7 @@ int caret_part(script* owner, sp_call_s* call, bool line) {
 // A text of the view read into a buffer of `size` bytes.
 template <typename Read>
 int text_answer(script* owner, sp_call_s* call, int size, Read read) {
-  return id_only(owner, call, TEXT, [&](HWND dialog, int id) {
+  return id_only(owner, call, ANSWER_TEXT, [&](HWND dialog, int id) {
     std::string buffer(static_cast<size_t>(size) + 1, '\0');
     const int result = read(dialog, id, buffer.data(), size);
     if (result < 0) {
@@ -169,7 +169,7 @@ int text_answer(script* owner, sp_call_s* call, int size, Read read) {
 const gtm_s_entry_s* pc_control::script_function_table() { return page_function_rows; }
 
 int pc_control::script_register() {
-  script::dll_register_group({PAGE_GROUP_CODE, page_function_rows, "Page Control", nullptr, &session_end_nothing,
+  script::dll_register_group({PAGE_GROUP_CODE, page_function_rows, "Page Control", nullptr, &page_session_end,
                               nullptr, nullptr, &script_function_dispatch});
   return 0;
 }
@@ -209,7 +209,7 @@ int pc_control::script_function_dispatch(sl_dll_session_s* session, uint32_t cod
 }
 
 int pc_control::sk_page_control_get_caret(script* owner, sp_call_s* call) {
-  return id_only(owner, call, CLUSTER, [&](HWND dialog, int id) {
+  return id_only(owner, call, ANSWER_CLUSTER, [&](HWND dialog, int id) {
     int x = -1, y = -1;
     const int result = pv_ctrl::get_caret_position(dialog, id, &x, &y);
     if (result < 0) {
@@ -222,16 +222,16 @@ int pc_control::sk_page_control_get_caret(script* owner, sp_call_s* call) {
   });
 }
 
-int pc_control::sk_page_control_get_caret_x(script* owner, sp_call_s* call) { return caret_part(owner, call, false); }
+int pc_control::sk_page_control_get_caret_x(script* owner, sp_call_s* call) { return caret_part_answer(owner, call, false); }
 
-int pc_control::sk_page_control_get_caret_y(script* owner, sp_call_s* call) { return caret_part(owner, call, true); }
+int pc_control::sk_page_control_get_caret_y(script* owner, sp_call_s* call) { return caret_part_answer(owner, call, true); }
 
 int pc_control::sk_page_control_get_click_data(script* owner, sp_call_s* call) {
-  return id_only(owner, call, CODE, [](HWND, int) { return 0; });
+  return id_only(owner, call, ANSWER_CODE, [](HWND, int) { return 0; });
 }
 
 int pc_control::sk_page_control_get_context(script* owner, sp_call_s* call) {
-  return id_only(owner, call, CODE, [&](HWND, int) { return owner->set_return_code_value(call, 0); });
+  return id_only(owner, call, ANSWER_CODE, [&](HWND, int) { return owner->set_return_code_value(call, 0); });
 }
 
 // The count of unsaved changes of the view's document; the check answers
@@ -248,7 +248,7 @@ int pc_control::sk_page_control_get_edit_count(script* owner, sp_call_s* call) {
 }
 
 int pc_control::sk_page_control_get_html_context(script* owner, sp_call_s* call) {
-  return id_only(owner, call, TEXT, [&](HWND, int) { return owner->set_return_value(call, ""); });
+  return id_only(owner, call, ANSWER_TEXT, [&](HWND, int) { return owner->set_return_value(call, ""); });
 }
 
 int pc_control::sk_page_control_get_nav_target(script* owner, sp_call_s* call) {
@@ -265,7 +265,7 @@ int pc_control::sk_page_control_get_options(script* owner, sp_call_s* call) {
 }
 
 int pc_control::sk_page_control_get_sel_area(script* owner, sp_call_s* call) {
-  return id_only(owner, call, CLUSTER, [&](HWND dialog, int id) {
+  return id_only(owner, call, ANSWER_CLUSTER, [&](HWND dialog, int id) {
     edit_area_s area{};
     const int result = pv_ctrl::get_select(dialog, id, &area);
     if (result < 0) {
@@ -282,7 +282,7 @@ int pc_control::sk_page_control_get_sel_area(script* owner, sp_call_s* call) {
 
 // One row per selection entry; the last error is then the number of rows.
 int pc_control::sk_page_control_get_sel_array(script* owner, sp_call_s* call) {
-  return id_only(owner, call, CLUSTER, [&](HWND dialog, int id) {
+  return id_only(owner, call, ANSWER_CLUSTER, [&](HWND dialog, int id) {
     mem_object list;
     const int result = pv_ctrl::get_select_array(dialog, id, &list);
     if (result < 0) {
@@ -313,7 +313,7 @@ int pc_control::sk_page_control_get_sel_array(script* owner, sp_call_s* call) {
 }
 
 int pc_control::sk_page_control_get_sel_clue(script* owner, sp_call_s* call) {
-  return id_only(owner, call, CODE, [&](HWND dialog, int id) {
+  return id_only(owner, call, ANSWER_CODE, [&](HWND dialog, int id) {
     int extra = -1;
     const int result = pv_ctrl::get_select_info(dialog, id, nullptr, &extra);
     if (result < 0) owner->set_last_error(result);
@@ -322,13 +322,13 @@ int pc_control::sk_page_control_get_sel_clue(script* owner, sp_call_s* call) {
 }
 
 int pc_control::sk_page_control_get_sel_mode(script* owner, sp_call_s* call) {
-  return id_only(owner, call, CODE, [&](HWND dialog, int id) {
+  return id_only(owner, call, ANSWER_CODE, [&](HWND dialog, int id) {
     return code_answer(owner, call, pv_ctrl::get_select_info(dialog, id, nullptr, nullptr));
   });
 }
 
 int pc_control::sk_page_control_get_text(script* owner, sp_call_s* call) {
-  return id_only(owner, call, TEXT, [&](HWND dialog, int id) {
+  return id_only(owner, call, ANSWER_TEXT, [&](HWND dialog, int id) {
     xStringPool pool{"PageControlGetText"};
     const int result = pv_ctrl::get_text_as_pool(dialog, id, &pool);
     if (result < 0) {
@@ -346,7 +346,7 @@ int pc_control::sk_page_control_run_command(script* owner, sp_call_s* call) {
   in.integer(&function);
   if (!in.end()) return in.error;
   int answered = 0;
-  HWND dialog = in.dialog(CODE, &answered);
+  HWND dialog = in.dialog(ANSWER_CODE, &answered);
   if (dialog == nullptr) return answered;
   return code_answer(owner, call, pv_ctrl::execute_menu_function(dialog, in.id, function));
 }
@@ -358,7 +358,7 @@ int pc_control::sk_page_control_set_base_path(script* owner, sp_call_s* call) {
   in.any_text(&path);
   if (!in.end()) return in.error;
   int answered = 0;
-  HWND dialog = in.dialog(CODE, &answered);
+  HWND dialog = in.dialog(ANSWER_CODE, &answered);
   if (dialog == nullptr) return answered;
   return code_answer(owner, call, pv_ctrl::set_base_path(dialog, in.id, path.c_str()));
 }
@@ -370,7 +370,7 @@ int pc_control::sk_page_control_set_caret(script* owner, sp_call_s* call) {
   in.integer(&x) && in.integer(&y);
   if (!in.end()) return in.error;
   int answered = 0;
-  HWND dialog = in.dialog(CODE, &answered);
+  HWND dialog = in.dialog(ANSWER_CODE, &answered);
   if (dialog == nullptr) return answered;
   return code_answer(owner, call, pv_ctrl::set_caret_position(dialog, in.id, x, y));
 }
@@ -383,7 +383,7 @@ int pc_control::sk_page_control_set_dtd(script* owner, sp_call_s* call) {
   in.text(dtd, sizeof dtd);
   if (!in.end()) return in.error;
   int answered = 0;
-  if (in.dialog(CODE, &answered) == nullptr) return answered;
+  if (in.dialog(ANSWER_CODE, &answered) == nullptr) return answered;
   return owner->set_return_code_value(call, 0);
 }
 
@@ -394,7 +394,7 @@ int pc_control::sk_page_control_set_options(script* owner, sp_call_s* call) {
   in.text(options, sizeof options);
   if (!in.end()) return in.error;
   int answered = 0;
-  HWND dialog = in.dialog(CODE, &answered);
+  HWND dialog = in.dialog(ANSWER_CODE, &answered);
   if (dialog == nullptr) return answered;
   const int result = pv_ctrl::set_options(dialog, in.id, options);
   if (result < 0) owner->set_last_error(result);
@@ -409,7 +409,7 @@ int pc_control::sk_page_control_set_status_control(script* owner, sp_call_s* cal
   if (in.error == 0) in.take(owner->get_parameter(call, &in.n, &status));
   if (!in.end()) return in.error;
   int answered = 0;
-  if (in.dialog(CODE, &answered) == nullptr) return answered;
+  if (in.dialog(ANSWER_CODE, &answered) == nullptr) return answered;
   if (!win::IsWindow(status)) {
     owner->set_last_error(NOT_A_WINDOW);
     return owner->set_return_code_value(call, NOT_A_WINDOW);
@@ -424,7 +424,7 @@ int pc_control::sk_page_control_set_text(script* owner, sp_call_s* call) {
   in.any_text(&text);
   if (!in.end()) return in.error;
   int answered = 0;
-  HWND dialog = in.dialog(CODE, &answered);
+  HWND dialog = in.dialog(ANSWER_CODE, &answered);
   if (dialog == nullptr) return answered;
   return code_answer(owner, call, pv_ctrl::set_text(dialog, in.id, text.c_str()));
 }
@@ -437,7 +437,7 @@ int pc_control::sk_page_control_set_width(script* owner, sp_call_s* call) {
   if (in.error == 0) in.take(owner->get_optional_parameter(call, &in.n, &width));
   if (!in.end()) return in.error;
   int answered = 0;
-  HWND dialog = in.dialog(CODE, &answered);
+  HWND dialog = in.dialog(ANSWER_CODE, &answered);
   if (dialog == nullptr) return answered;
   return code_answer(owner, call, pv_ctrl::set_render_width(dialog, in.id, width));
 }
@@ -449,7 +449,7 @@ int pc_control::sk_page_control_set_zoom(script* owner, sp_call_s* call) {
   in.integer(&zoom);
   if (!in.end()) return in.error;
   int answered = 0;
-  HWND dialog = in.dialog(CODE, &answered);
+  HWND dialog = in.dialog(ANSWER_CODE, &answered);
   if (dialog == nullptr) return answered;
   return code_answer(owner, call, pv_ctrl::set_zoom(dialog, in.id, zoom));
 }

@@ -25,52 +25,52 @@ namespace {
 
 using namespace win;
 
-constexpr char CAPTION[] = "Page control script test";
-constexpr int VIEW = 201;
-constexpr int FIRST_STEP = 300, SECOND_STEP = 301;
-constexpr int WATCHDOG_TICK = 100;
+constexpr char SCRIPT_DIALOG_CAPTION[] = "Page control script test";
+constexpr int SCRIPT_VIEW_ID = 201;
+constexpr int SCRIPT_FIRST_STEP = 300, SCRIPT_SECOND_STEP = 301;
+constexpr int SCRIPT_WATCHDOG_TICK = 100;
 
 // What the timer saw of the view between the script's steps.
-struct seen_s {
+struct script_seen_s {
   int ticks = 0;
   int zoom = 0;
   int width_px = 0;
   uint32_t flags_after_width = 0;
   uint32_t flags_after_no_width = 0;
-} seen;
+} script_seen;
 
-page_control* view_in(HWND dialog) { return page_control::from_window(GetDlgItem(dialog, VIEW)); }
+page_control* script_view_in(HWND dialog) { return page_control::from_window(GetDlgItem(dialog, SCRIPT_VIEW_ID)); }
 
 // Tick 1: three cells of one table row selected, then the first step;
 // tick 2: the zoom and width the first step set, then the second step
 // (the width left out); tick 3: the width tracking again, then OK.
-void drive(HWND, UINT, UINT_PTR, DWORD) {
-  HWND dialog = FindWindowA(nullptr, CAPTION);
+void drive_script_dialog(HWND, UINT, UINT_PTR, DWORD) {
+  HWND dialog = FindWindowA(nullptr, SCRIPT_DIALOG_CAPTION);
   if (dialog == nullptr) return;
-  ++seen.ticks;
-  page_control* view = view_in(dialog);
-  if (seen.ticks == 1) {
+  ++script_seen.ticks;
+  page_control* view = script_view_in(dialog);
+  if (script_seen.ticks == 1) {
     const edx_select_s cells[3] = {{1, 4, 1, 7, uint64_t{2} << 32 | 0},
                                    {1, 12, 1, 15, uint64_t{2} << 32 | 1},
                                    {1, 20, 1, 23, uint64_t{2} << 32 | 2}};
-    SendDlgItemMessageA(dialog, VIEW, edit_select_message, WPARAM{5} << 28 | 3, reinterpret_cast<LPARAM>(cells));
-    PostMessageA(dialog, WM_COMMAND, FIRST_STEP, 0);
-  } else if (seen.ticks == 2) {
+    SendDlgItemMessageA(dialog, SCRIPT_VIEW_ID, edit_select_message, WPARAM{5} << 28 | 3, reinterpret_cast<LPARAM>(cells));
+    PostMessageA(dialog, WM_COMMAND, SCRIPT_FIRST_STEP, 0);
+  } else if (script_seen.ticks == 2) {
     if (view != nullptr) {
-      seen.zoom = view->options.zoom;
-      seen.width_px = view->options.compose_width_px;
-      seen.flags_after_width = view->options.display_flags;
+      script_seen.zoom = view->options.zoom;
+      script_seen.width_px = view->options.compose_width_px;
+      script_seen.flags_after_width = view->options.display_flags;
     }
-    PostMessageA(dialog, WM_COMMAND, SECOND_STEP, 0);
-  } else if (seen.ticks == 3) {
-    if (view != nullptr) seen.flags_after_no_width = view->options.display_flags;
+    PostMessageA(dialog, WM_COMMAND, SCRIPT_SECOND_STEP, 0);
+  } else if (script_seen.ticks == 3) {
+    if (view != nullptr) script_seen.flags_after_no_width = view->options.display_flags;
     PostMessageA(dialog, WM_COMMAND, IDOK, 0);
-  } else if (seen.ticks > WATCHDOG_TICK) {
+  } else if (script_seen.ticks > SCRIPT_WATCHDOG_TICK) {
     PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
   }
 }
 
-const char* const SOURCE = R"(#beginresource
+const char* const PAGE_SCRIPT_SOURCE = R"(#beginresource
 IDD_PV DIALOGEX 0, 0, 320, 200
 CAPTION "Page control script test"
 STYLE DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU
@@ -167,8 +167,8 @@ class PageScriptDialog : public ::testing::Test {
     saved = *support::app();
     support::app()->flags &= ~uint64_t{0x3};
     support::app()->hResult = INVALID_HANDLE_VALUE;
-    seen = seen_s{};
-    timer = SetTimer(nullptr, 0, 50, drive);
+    script_seen = script_seen_s{};
+    timer = SetTimer(nullptr, 0, 50, drive_script_dialog);
   }
   void TearDown() override {
     KillTimer(nullptr, timer);
@@ -179,8 +179,8 @@ class PageScriptDialog : public ::testing::Test {
 };
 
 TEST_F(PageScriptDialog, FunctionsDriveTheViewOfTheRunningDialog) {
-  const std::string out = script_testing::run_script(SOURCE);
-  ASSERT_LT(seen.ticks, WATCHDOG_TICK) << "the watchdog had to end the dialog\n" << out;
+  const std::string out = script_testing::run_script(PAGE_SCRIPT_SOURCE);
+  ASSERT_LT(script_seen.ticks, SCRIPT_WATCHDOG_TICK) << "the watchdog had to end the dialog\n" << out;
   const std::string expected =
       // Three cells: three rows, the last error their count.
       "array: 3 rows, last error 3\n"
@@ -207,10 +207,10 @@ TEST_F(PageScriptDialog, FunctionsDriveTheViewOfTheRunningDialog) {
       "width left out: 00000000 [EnableDisplayOption:Tables TrackWidth;Units:Pixels]\n"
       "result 00000000\n";
   EXPECT_EQ(out, expected);
-  EXPECT_EQ(seen.zoom, 150);
-  EXPECT_EQ(seen.width_px, 600);
-  EXPECT_EQ(seen.flags_after_width & PC_DISPLAY_TRACK_WIDTH, 0u);
-  EXPECT_NE(seen.flags_after_no_width & PC_DISPLAY_TRACK_WIDTH, 0u) << "width 0 tracks the window again";
+  EXPECT_EQ(script_seen.zoom, 150);
+  EXPECT_EQ(script_seen.width_px, 600);
+  EXPECT_EQ(script_seen.flags_after_width & PC_DISPLAY_TRACK_WIDTH, 0u);
+  EXPECT_NE(script_seen.flags_after_no_width & PC_DISPLAY_TRACK_WIDTH, 0u) << "width 0 tracks the window again";
 }
 
 }  // namespace
