@@ -30,7 +30,7 @@ struct compose_script {
   int nested_result = 1;
   HWND other_view = nullptr;
 };
-compose_script& script() {
+compose_script& compose_answers() {
   static compose_script s;
   return s;
 }
@@ -46,7 +46,7 @@ int add_one_run(compose* object) {
 }
 
 int stand_in_compose(compose* object, progress* window) {
-  compose_script& s = script();
+  compose_script& s = compose_answers();
   ++s.calls;
   s.caption = window->caption();
   s.message = window->message();
@@ -68,7 +68,7 @@ class PageRecompose : public PageWindowTest {
  protected:
   void SetUp() override {
     PageWindowTest::SetUp();
-    script() = compose_script{};
+    compose_answers() = compose_script{};
     saved_entry = page_control::compose_entry;
     page_control::compose_entry = stand_in_compose;
     test_boxes::box_texts().clear();
@@ -100,10 +100,10 @@ class PageRecompose : public PageWindowTest {
 
 TEST_F(PageRecompose, AttachComposesWithAProgressWindow) {
   ASSERT_EQ(SendMessageA(window, WM_SET_MAP_CLASS, 0, reinterpret_cast<LPARAM>(&document)), 0);
-  EXPECT_EQ(script().calls, 1);
-  EXPECT_EQ(script().caption, "Composing");
-  EXPECT_EQ(script().message, "Creating Page View");
-  EXPECT_EQ(script().flags, 256u);
+  EXPECT_EQ(compose_answers().calls, 1);
+  EXPECT_EQ(compose_answers().caption, "Composing");
+  EXPECT_EQ(compose_answers().message, "Creating Page View");
+  EXPECT_EQ(compose_answers().flags, 256u);
   EXPECT_EQ(view->is_destroyed, 0);
   EXPECT_EQ(view->compose_object->object_count(), 1);
   // The compose options are cleared after the compose.
@@ -111,28 +111,28 @@ TEST_F(PageRecompose, AttachComposesWithAProgressWindow) {
 }
 
 TEST_F(PageRecompose, ACancelShowsItsMessageOnceAndKeepsThePartComposed) {
-  script().answer = 1;
+  compose_answers().answer = 1;
   ASSERT_EQ(SendMessageA(window, WM_SET_MAP_CLASS, 0, reinterpret_cast<LPARAM>(&document)), 0);
   EXPECT_EQ(boxes_with(CANCELLED_TEXT), 1);
   // The view is usable: not busy, the partial page kept, and it composes again.
   EXPECT_EQ(view->is_destroyed, 0);
   EXPECT_EQ(view->compose_object->object_count(), 1);
   EXPECT_EQ(view->document, &document);
-  script().answer = 0;
+  compose_answers().answer = 0;
   EXPECT_EQ(static_cast<uint32_t>(SendMessageA(window, WM_RECOMPOSE_ALL, 0, 0)), 0x20000000u);
-  EXPECT_EQ(script().calls, 2);
+  EXPECT_EQ(compose_answers().calls, 2);
   EXPECT_EQ(boxes_with(CANCELLED_TEXT), 1);
 }
 
 TEST_F(PageRecompose, AnErrorLeavesTheViewBusyUntilReset) {
   ASSERT_EQ(SendMessageA(window, WM_SET_MAP_CLASS, 0, reinterpret_cast<LPARAM>(&document)), 0);
-  script().answer = static_cast<int>(0xC8000102u);
+  compose_answers().answer = static_cast<int>(0xC8000102u);
   EXPECT_EQ(static_cast<uint32_t>(view->invalidate_all(1)), 0xC8000102u);
   EXPECT_EQ(view->is_destroyed, 0);  // the busy mark is restored
   // An error before the compose keeps the mark.
   view->is_destroyed = 1;
   EXPECT_EQ(static_cast<uint32_t>(SendMessageA(window, WM_RECOMPOSE_ALL, 0, 0)), 0x80000000u);
-  script().answer = 0;
+  compose_answers().answer = 0;
   EXPECT_EQ(static_cast<uint32_t>(SendMessageA(window, WM_RECOMPOSE_ALL, 1, 0)), 0x20000000u);
   EXPECT_EQ(view->is_destroyed, 0);
 }
@@ -141,22 +141,22 @@ TEST_F(PageRecompose, ARequestWhileComposingIsMarkedOnTheComposeObject) {
   HWND second = open_view(300, 200);
   ASSERT_EQ(SendMessageA(window, WM_SET_MAP_CLASS, 0, reinterpret_cast<LPARAM>(&document)), 0);
   ASSERT_EQ(SendMessageA(second, WM_SET_MAP_CLASS, 0, reinterpret_cast<LPARAM>(&document)), 0);
-  const int calls = script().calls;
-  script().other_view = second;
+  const int calls = compose_answers().calls;
+  compose_answers().other_view = second;
   ASSERT_EQ(view->invalidate_all(1), 0);
-  EXPECT_EQ(script().calls, calls + 1);  // the second view did not compose inside
-  EXPECT_EQ(script().nested_result, 0);
+  EXPECT_EQ(compose_answers().calls, calls + 1);  // the second view did not compose inside
+  EXPECT_EQ(compose_answers().nested_result, 0);
 }
 
 TEST_F(PageRecompose, TheDialogSettingAndFlag8ComposeWithoutCancel) {
   HWND dialog_view = open_view(300, 200, PC_STYLE_DIALOG);
   ASSERT_NE(dialog_view, nullptr);
-  EXPECT_GE(script().calls, 1);
-  EXPECT_EQ(script().flags, 258u);
+  EXPECT_GE(compose_answers().calls, 1);
+  EXPECT_EQ(compose_answers().flags, 258u);
   ASSERT_EQ(SendMessageA(window, WM_SET_MAP_CLASS, 0, reinterpret_cast<LPARAM>(&document)), 0);
-  EXPECT_EQ(script().flags, 256u);
+  EXPECT_EQ(compose_answers().flags, 256u);
   ASSERT_EQ(view->invalidate_all(1 | 8), 0);
-  EXPECT_EQ(script().flags, 258u);
+  EXPECT_EQ(compose_answers().flags, 258u);
 }
 
 }  // namespace
