@@ -439,9 +439,25 @@ int page_control::paint_debug_block(int32_t index, int32_t* previous) {
   return 0;
 }
 
+namespace {
+
+// Step 11d: the outline of an image's resize drag, one pixel size wide.
+void paint_outline(page_control* view) {
+  const int32_t p = std::max(view->pixel_lu, 1);
+  const page_control::pc_outline_s& o = view->outline;
+  const int32_t L = pc_paint::logical(int64_t{view->content_origin()} - view->scroll_x + o.x);
+  const int32_t T = pc_paint::logical(int64_t{view->scroll_y} - view->page_top - o.y);
+  const int32_t R = pc_paint::logical(int64_t{L} + o.width), B = pc_paint::logical(int64_t{T} - o.height);
+  const COLORREF color = view->options.colors[PC_COLOR_OUTLINE];
+  for (RECT side : {RECT{L, T, R, T - p}, RECT{L, B + p, R, B}, RECT{L, T, L + p, B}, RECT{R - p, T, R, B}})
+    view->paint_gdi->fill_rect(&side, color);
+}
+
+}  // namespace
+
 // Step 11: the page edges and guides of the Pages option, the strip new
-// guides are dragged from, the column drag guide and the sidebar with its
-// partition strips (or the partition guide alone).
+// guides are dragged from, the column drag guide, the resize outline and
+// the sidebar with its partition strips (or the partition guide alone).
 void pc_paint::paint_overlays(page_control* view) {
   gdi_object* gdi = view->paint_gdi;
   if (view->options.display_flags & PC_DISPLAY_PAGES) {
@@ -457,6 +473,7 @@ void pc_paint::paint_overlays(page_control* view) {
   }
   view->paint_user_guide_add_edge();
   if (view->grid_drag_x > 0) view->paint_column_drag_guide();
+  if (view->outline.visible) paint_outline(view);
   if (state(view).sidebar_in_use)
     view->paint_sidebar();
   else

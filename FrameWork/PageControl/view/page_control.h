@@ -865,9 +865,6 @@ class page_control : public wfc {
   // it), and the content origin: the page's left offset plus that width.
   int32_t sidebar_lu = 0;
   int32_t content_origin() const { return page_left + sidebar_lu; }
-  // The column boundary's x while a table column is dragged (page units; 0
-  // when no column is dragged).
-  int32_t grid_drag_x = 0;
   // The painters' scratch records, fonts and paint list (paint/paint_records.h).
   std::shared_ptr<pc_paint_state> paint_state;
   // The document's own background image, given by the compose object after

@@ -1,8 +1,8 @@
 // The aids painted after the content: the line-number sidebar (its number
 // column, which number a row shows, the change bars from the line flags),
-// the user guides and the column drag guide, and the strips the drag tools
-// start from. Numbers are checked by where they are drawn and by the ink
-// beside them, never by glyph pixels.
+// the user guides, the column drag guide and the resize outline, and the
+// strips the drag tools start from. Numbers are checked by where they are
+// drawn and by the ink beside them, never by glyph pixels.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -268,6 +268,24 @@ TEST_F(PaintSidebar, TheColumnDragGuideFollowsTheDraggedBoundary) {
   view->grid_drag_x = 0;
   paint();
   EXPECT_EQ(pixel(column, 10), PAGE_WHITE);
+}
+
+TEST_F(PaintSidebar, TheResizeOutlineIsFramedWhileVisible) {
+  compose_lines(1);
+  sidebar(20);
+  // 60 x 30 pixels at document (300, 1500).
+  view->outline = page_control::pc_outline_s{300, 1500, 900, 450, true};
+  paint();
+  const int32_t p = view->pixel_lu;
+  const int left = (view->content_origin() + 300) / p, top = (1500 + view->page_top) / p;
+  const int right = left + 59, bottom = top + 29;
+  for (win::POINT corner : {win::POINT{left, top}, win::POINT{right, top}, win::POINT{left, bottom}, win::POINT{right, bottom}})
+    EXPECT_EQ(pixel(corner.x, corner.y), DRAG_GUIDE) << corner.x << "," << corner.y;
+  EXPECT_EQ(pixel(left + 30, top + 15), PAGE_WHITE);
+  EXPECT_EQ(pixel(left + 30, top - 1), PAGE_WHITE);
+  view->outline.visible = false;
+  paint();
+  EXPECT_EQ(pixel(left, top), PAGE_WHITE);
 }
 
 TEST_F(PaintSidebar, TheDragStripsBesideTheSidebar) {
