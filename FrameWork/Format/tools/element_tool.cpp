@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "FrameWork/Format/tools/format_base.h"
+#include "FrameWork/SGML/core/sgml_element_text.h"
 #include "FrameWork/SGML/core/dtd.h"
 #include "FrameWork/SGML/core/sgml_data.h"
 #include "FrameWork/SGML/html/html_element.h"
@@ -23,11 +24,6 @@ namespace {
 bool is_severe(int result) { return static_cast<uint32_t>(result) >= 0xC0000000u; }
 bool is_start_tag(uint32_t token) { return (token & 0xF0000000u) == 0x10000000u; }
 bool is_end_tag(uint32_t token) { return (token & 0xF0000000u) == 0x20000000u; }
-
-// Room for a rewritten tag: grown while the element does not fit, up to a
-// bound far above any tag a document holds.
-constexpr size_t FIRST_TAG_ROOM = 4096;
-constexpr size_t TAG_ROOM_LIMIT = size_t{1} << 30;
 
 }  // namespace
 
@@ -174,17 +170,7 @@ int element_tool::write_adjusted_tag(const char* text) {
       if (slot.token != 0 && !(slot.flags & SGML_PARAM_DELETED) && (slot.flags & SGML_PARAM_VALUE_FAILED))
         return ERROR_SYNTAX;
     }
-    if (tag_text.empty()) tag_text.resize(FIRST_TAG_ROOM);
-    int written = 0;
-    for (;;) {
-      written = access.element.element_to_string(tag_text.data(), static_cast<int>(tag_text.size()));
-      if (written != ERROR_OVERFLOW || tag_text.size() >= TAG_ROOM_LIMIT) break;
-      try {
-        tag_text.resize(tag_text.size() * 4);
-      } catch (...) {
-        return ERROR_MEMORY;
-      }
-    }
+    const int written = sgml_text::element_to_room(access.element, &tag_text);
     if (written < 0) return written;
     text = tag_text.data();
   }

@@ -154,8 +154,6 @@ void pc_control::dll_destroy() {
   state.view_atom = 0;
 }
 
-int pc_control::script_register() { return 0; }
-
 dll_control_s* pc_control::app() {
   dll_control_s* record = page_state().record;
   return record != nullptr ? record : page_default_record();
