@@ -187,6 +187,26 @@ TEST_F(PaintSidebar, EachRowShowsOneNumberAndNumbersNeverOverlap) {
   }
 }
 
+TEST_F(PaintSidebar, AScrolledViewNumbersTheRowsItShows) {
+  compose_lines(3);
+  sidebar(60);
+  std::vector<ro_box_s> runs = text_runs();
+  ASSERT_EQ(runs.size(), 3u);
+  // The first line begins 5 rows above the window's top: its number is
+  // drawn there, cut by the window's edge.
+  view->scroll_y = runs[0].a_y + view->page_top + 5 * view->pixel_lu;
+  paint();
+  ASSERT_EQ(row_of(runs[0]), -5);
+  std::vector<std::string> texts;
+  std::vector<int32_t> tops;
+  for (const number& n : numbers()) {
+    texts.push_back(n.text);
+    tops.push_back(n.top);
+  }
+  EXPECT_EQ(texts, (std::vector<std::string>{"1", "2", "3"}));
+  EXPECT_EQ(tops, (std::vector<int32_t>{-5, row_of(runs[1]), row_of(runs[2])}));
+}
+
 TEST_F(PaintSidebar, ChangeBarsFollowTheLineFlags) {
   compose_lines(3);
   // Line 1 changed and saved, line 2 changed since.
