@@ -160,14 +160,16 @@ int element_tool::write_adjusted_tag(const char* text) {
     mb::internal("element_tool::write_adjusted_tag", 1, -1);
     return ERROR_CONDITION;
   }
-  // 1. A value the element could not take in would be left out of the
-  // tag text: the tag is not rewritten rather than lose it.
+  // 1. A value the element refused (not one it keeps as written, nor a
+  // style property, which the tag text always carries) would be left out of
+  // the tag text: the tag is not rewritten rather than lose it.
   if (text == nullptr) {
     sgml_data_s& data = access.element.data;
     sgml_data::init_pointers(&data);
     for (int i = 0; i < data.parameter_count; ++i) {
       const sgml_parameter_s& slot = data.parameters[i];
-      if (slot.token != 0 && !(slot.flags & SGML_PARAM_DELETED) && (slot.flags & SGML_PARAM_VALUE_FAILED))
+      if (slot.token != 0 && !(slot.flags & SGML_PARAM_DELETED) && (slot.flags & SGML_PARAM_VALUE_FAILED) &&
+          !(slot.flags & SGML_PARAM_VALUE_KEPT) && (slot.token & 0xF0000000u) != 0x70000000u)
         return ERROR_SYNTAX;
     }
     const int written = sgml_text::element_to_room(access.element, &tag_text);

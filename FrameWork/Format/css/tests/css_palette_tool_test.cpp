@@ -221,15 +221,14 @@ TEST_F(PaletteTool, TagsWrittenFromTheLastRecordKeepTheEarlierAreas) {
 
 TEST_F(PaletteTool, CharactersOfAUtf8DocumentAreNeverLost) {
   // "Café" and characters outside Windows-1252 in a UTF-8 document: beside
-  // a rewritten tag, and in values the element refuses (kept as error
-  // values, which the tag text would leave out: the tag is not rewritten).
+  // a rewritten tag, and in values the element keeps as written.
   struct row {
     const char* html;
     int result;
   } rows[] = {
       {"<p class=a>Caf\xC3\xA9 \xE2\x82\xAC\xE4\xB8\xAD</p>", 0},
-      {"<p style=\"font-family: Caf\xC3\xA9 \xE2\x82\xAC\xE4\xB8\xAD\">x</p>", ERROR_SYNTAX},
-      {"<p title=\"Caf\xC3\xA9 \xE2\x82\xAC\xE4\xB8\xAD\">x</p>", ERROR_SYNTAX},
+      {"<p style=\"font-family: Caf\xC3\xA9 \xE2\x82\xAC\xE4\xB8\xAD\">x</p>", 0},
+      {"<p title=\"Caf\xC3\xA9 \xE2\x82\xAC\xE4\xB8\xAD\">x</p>", 0},
   };
   for (const row& r : rows) {
     load(r.html);
