@@ -239,7 +239,7 @@ int compose::table_grow_spanned_rows(table_rowspan_s* span, int32_t deficit) {
       row.content.y += moved;
       level.row_y += moved;
       level.row_height += grow;
-      for (const table_cell_s& cell : level.cells) {
+      for (const row_cell_s& cell : level.cells) {
         const int result = table_move_cell(cell.box, moved);
         if (result < 0) return result;
       }
@@ -467,7 +467,7 @@ int compose::table_cell_open() {
   // 7. The next column, and a tracked row span.
   level.column += cell.column_span;
   table_skip_spanned_columns();
-  table_cell_s listed{};
+  row_cell_s listed{};
   listed.valign = valign;
   listed.box = box.ox;
   if (cell.height != LAYOUT_NO_VALUE) listed.flags |= TCELL_FIXED_HEIGHT;
@@ -516,7 +516,7 @@ int compose::table_cell_close() {
   if ((cell.edge_flags & BOXE_NO_MARGINS) == 0) height += style.margin_top + style.margin_bottom;
   if (empty) height = (cell.flags & BOX_HEIGHT) ? cell.min_height : LAYOUT_EMPTY_CELL;
   const int32_t h = static_cast<int32_t>(std::min<int64_t>(height, INT32_MAX));
-  table_cell_s& listed = level.cells.back();
+  row_cell_s& listed = level.cells.back();
   listed.height = h;
   if ((listed.flags & TCELL_SPANS_ROWS) == 0) level.row_height = std::max(level.row_height, h);
   const int32_t ox = cell.ox;
@@ -549,9 +549,9 @@ int compose::table_row_close() {
   // 2. A row HEIGHT.
   if (level.row_fixed_height != LAYOUT_NO_VALUE) {
     const bool fixed = std::any_of(level.cells.begin(), level.cells.end(),
-                                   [](const table_cell_s& c) { return (c.flags & TCELL_FIXED_HEIGHT) != 0; });
+                                   [](const row_cell_s& c) { return (c.flags & TCELL_FIXED_HEIGHT) != 0; });
     if (!fixed)
-      for (table_cell_s& c : level.cells) {
+      for (row_cell_s& c : level.cells) {
         if ((result = table_set_cell_height(c.box, level.row_fixed_height)) < 0) return result;
         c.height = level.row_fixed_height;
       }
@@ -579,7 +579,7 @@ int compose::table_row_close() {
   for (int32_t i = 0; i < level.span_count; ++i) level.spans[static_cast<size_t>(i)].height += row_height;
   table_drop_ended_spans();
   // 3. Cells shorter than the row.
-  for (const table_cell_s& c : level.cells) {
+  for (const row_cell_s& c : level.cells) {
     if (c.flags & TCELL_SPANS_ROWS) continue;
     if (c.height < row_height && (result = table_grow_cell(c.box, row_height - c.height, c.valign)) < 0) return result;
   }

@@ -103,7 +103,7 @@ enum table_side_e { TABLE_TOP = 0, TABLE_BOTTOM = 1, TABLE_LEFT = 2, TABLE_RIGHT
 
 // A cell of the open row.
 constexpr uint8_t TCELL_REPLACED = 0x1, TCELL_FIXED_HEIGHT = 0x2, TCELL_SPANS_ROWS = 0x4;
-struct table_cell_s {
+struct row_cell_s {
   uint8_t flags;
   uint8_t valign;  // 1 top, 2 middle, 3 bottom
   int32_t height;
@@ -138,7 +138,7 @@ struct table_scan_state_s {
   int32_t row_box = -1;    // the row box's object index
   int32_t cell_depth = -1;  // the open cell's box-stack index
   int32_t row_fixed_height = -1;
-  std::vector<table_cell_s> cells;
+  std::vector<row_cell_s> cells;
   uint8_t row_valign = TABLE_VALIGN_MIDDLE;
   uint8_t row_text_align = 0;
   bool nowrap = false;
