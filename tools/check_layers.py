@@ -37,7 +37,7 @@ LAYERS = [
 LIBRARIES = [
     "Support", "Dialog", "SGML", "Comm", "JPEG", "Graphics", "FrameAux", "Frame", "Font",
     "PrintPDF", "Print", "InfoView", "Collaboration", "Database", "Objects",
-    "Translate", "PageControl", "Format", "Editing", "Forms", "Review",
+    "Translate", "PageControl", "Forms", "Format", "Editing", "Review",
     "Tools", "Project", "Images", "Clipboard", "TextEdit",
 ]
 
@@ -118,6 +118,12 @@ LIBRARY_LAYERS = {
         # The grid paints with the controls' border lines and the cloud
         # browser of the controls drives the grid: they form one layer.
         ("grid", "controls"),       # data grid and dialog module; dialog controls and common dialogs
+    ],
+    "Format": [
+        ("tools",),                 # the library's record and handle, the string table, the element tool frame
+        ("css",),                   # the CSS property pages and the declaration dialog
+        ("preformat",),             # the preformatted text options
+        ("module",),                # start-up, the settings object and the "Format" script group
     ],
     "Forms": [
         ("core",),                  # start-up, html_core and the core attribute page

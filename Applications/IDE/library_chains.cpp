@@ -5,6 +5,7 @@
 #include "FrameWork/Database/script/database.h"
 #include "FrameWork/Dialog/grid/dialog_module.h"
 #include "FrameWork/Font/script/font_script.h"
+#include "FrameWork/Format/module/format.h"
 #include "FrameWork/Frame/frame/frame.h"
 #include "FrameWork/Frame/frame/frame_window.h"
 #include "FrameWork/Graphics/script/graphics.h"

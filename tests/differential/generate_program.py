@@ -1912,6 +1912,87 @@ def builtin_joins_function(seed):
     return lines, loop
 
 
+def nested_builtin_texts_function(seed):
+    """Built-ins given another built-in's text (one that sets its text
+    last, two deep now and then): stored into int and string locals and an
+    element of a global string array, measured in an if test, in a function
+    called from a loop of main, and written into an HTML cell in main's loop,
+    its value taken by nothing. Made from a generator of its own, so that
+    the rest of each seed's program stays as it was. Returns its lines and
+    main's loop."""
+    rng = random.Random(seed * 15485863 + 59)
+    inner = rng.choice(["FormatString(\"%d\", n)", "FormatString(\" w%d-%d \", n & 7, n % 3)",
+                        "GetStringSegment(s, n % 5, 3)", "TrimString(s)"])
+    middle = rng.choice([inner, "TrimString(%s)" % inner, "GetStringSegment(%s, 1, %d)" % (inner, rng.randint(1, 4))])
+    lines = [
+        "string nested[4];",
+        "",
+        "int bnest(string s, int n) {",
+        "  int k;",
+        "  string t;",
+        "  k = GetStringLength(%s);" % middle,
+        "  t = TrimString(%s);" % inner,
+        "  nested[n & 3] = GetStringSegment(%s, 0, %d);" % (inner, rng.randint(1, 5)),
+        "  if (FindInString(%s, \"%s\") >= 0) {" % (middle, rng.choice(["1", "w", "-", " "])),
+        "    k = k + 100;",
+        "  }",
+        "  for (n = n %% 5; n < 30; n = n + 1 + GetStringLength(TrimString(%s))) {" % inner,
+        "    k = k + n;",
+        "  }",
+        "  return k * 7 + GetStringLength(t);",
+        "}",
+        "",
+    ]
+    loop = [
+        "  bh = HTMLCreateWriterObject();",
+        "  t = HTMLTableOpen(bh) + HTMLRowOpen(bh);",
+        "  t = 0;",
+        "  for (c0 = 0; c0 < %d; c0++) {" % rng.randint(20, 60),
+        "    t = t + bnest(\"%s\", c0 + %d);" % (rng.choice(["  pad ", "word", "", "a b"]), rng.randint(0, 5)),
+        "    HTMLAddCell(bh, FormatString(\"c%d\", c0 % 4));",
+        "  }",
+        "  printf(\"bnest %d %s%s%s%s %d\\n\", t, nested[0], nested[1], nested[2], nested[3],"
+        " GetStringLength(HTMLWriterToString(bh)));",
+    ]
+    return lines, loop
+
+
+def globals_after_calls_function(seed):
+    """Int globals read and stored after a call of the statement that may
+    hand over (a function keeping a frame, whose rare branch is first taken
+    late): stores, compound stores and reads of the globals in main's loop.
+    Made from a generator of its own, so that the rest of each seed's
+    program stays as it was. Returns its lines and main's loop."""
+    rng = random.Random(seed * 15485863 + 61)
+    rare = rng.randint(20, 45)
+    lines = [
+        "int gweigh(int i) {",
+        "  string s;",
+        "  s = FormatString(\"%%d\", i * %d);" % rng.randint(1, 9),
+        "  if (i == %d) {" % rare,
+        "    return GetStringLength(s) + 100;",
+        "  }",
+        "  return GetStringLength(s) + i %% %d;" % rng.randint(2, 7),
+        "}",
+        "",
+    ]
+    loop = [
+        "  for (c0 = 0; c0 < %d; c0++) {" % rng.randint(rare + 1, 60),
+        "    g = g %s gweigh(c0);" % rng.choice(["+", "-", "*"]),
+        "    h += gweigh(c0 + 1) * %d;" % rng.randint(1, 4),
+        "    t = gweigh(c0) + g %% %d;" % rng.randint(2, 100),
+        "  }",
+        "  printf(\"gweigh %d %d %d\\n\", g, h, t);",
+        # (A for loop stepped by a built-in's value.)
+        "  for (c0 = 0; c0 < %d; c0 = c0 + GetStringLength(FormatString(\"%%d\", c0 * %d))) {"
+        % (rng.randint(50, 400), rng.randint(1, 9)),
+        "    t = t + c0 %% %d;" % rng.randint(2, 9),
+        "  }",
+        "  printf(\"gstep %d %d\\n\", c0, t);",
+    ]
+    return lines, loop
+
+
 def float_builtin_returns_function(seed):
     """Float functions returning one built-in's value, given a float
     parameter, a float local worked out before or a float literal, called
@@ -2059,6 +2140,8 @@ def program(seed):
     calls_lines, calls_loop = elements_after_calls_function(seed)
     joins_lines, joins_loop = builtin_joins_function(seed)
     floats_lines, floats_loop = float_builtin_returns_function(seed)
+    nests_lines, nests_loop = nested_builtin_texts_function(seed)
+    globals_lines, globals_loop = globals_after_calls_function(seed)
     out = [
         "// Generated program %d." % seed,
         "int g;",
@@ -2194,13 +2277,13 @@ def program(seed):
         "  return r;",
         "}",
         "",
-    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + joins_lines + floats_lines + rare_lines + hot_lines + [
+    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + joins_lines + floats_lines + nests_lines + globals_lines + rare_lines + hot_lines + [
         "int main() {",
         "  int i;", "  int j;", "  int k;", "  int t;",
         "  qword w;", "  short sh;", "  dword dw;",
         "  int c0;", "  int c1;", "  int c2;", "  int c3;",
         "  float x;", "  float y;", "  float z;", "  float fa[8];",
-        "  string s;", "  string u;",
+        "  string s;", "  string u;", "  handle bh;",
         "  i = %d;" % rng.randint(0, 9),
         "  j = %d;" % rng.randint(1, 9),
         "  k = 1;",
@@ -2230,7 +2313,7 @@ def program(seed):
         "    t = (t * 5 + ltest(c0)) % 1000003;",
         "  }",
         "  printf(\"ltest %d\\n\", t);",
-    ] + elements_loop + calls_loop + joins_loop + floats_loop + rare_loop
+    ] + elements_loop + calls_loop + joins_loop + floats_loop + nests_loop + globals_loop + rare_loop
     if hot_first:
         out += hot_loop
     p.depth = 1

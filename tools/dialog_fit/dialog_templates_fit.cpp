@@ -32,6 +32,8 @@ constexpr int check_box_gap = 4;        // between the mark and the caption
 constexpr int push_button_frame = 2;    // the raised frame on each side
 constexpr int group_caption_indent = 8; // the caption of a group box, from each side
 constexpr DWORD static_no_prefix = 0x80;  // SS_NOPREFIX: "&" drawn as itself
+constexpr DWORD button_picture = 0xC0;     // BS_ICON | BS_BITMAP: a picture is drawn, not the caption
+constexpr DWORD button_push_like = 0x1000; // BS_PUSHLIKE: a check or radio button drawn as a push button
 
 struct named_template {
   std::string name;
@@ -152,7 +154,9 @@ struct fit_check {
       DWORD type = item.style & 0xF;
       std::u16string text = drawn_caption(item.text, true);
       bool wrap = false;  // the layer draws button captions on one line
-      if (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON) {
+      if (item.style & button_picture) return;
+      const bool push_like = (item.style & button_push_like) && type != BS_GROUPBOX;
+      if (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON || push_like) {
         int frame = push_button_frame + (type == BS_DEFPUSHBUTTON ? 1 : 0);
         caption(item, "push button", text, wrap, w - 2 * frame, h, w, h);
       } else if (type == BS_GROUPBOX) {

@@ -1,6 +1,5 @@
 // Small helpers the form tools share: names compared as the DTD's tables
-// spell them in any case, texts copied into fixed fields, result classes and
-// the room a rewritten tag is given.
+// spell them in any case, texts copied into fixed fields and result classes.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -13,11 +12,6 @@ namespace forms_detail {
 
 // A page's answer that keeps its sheet open (the user is sent back to a field).
 constexpr int KEEP_PAGE_OPEN = static_cast<int>(0x800000C9u);
-
-// Room for a rewritten tag: grown while the element does not fit, up to a
-// bound far above any tag a document holds.
-constexpr size_t FIRST_TAG_ROOM = 4096;
-constexpr size_t TAG_ROOM_LIMIT = size_t{1} << 30;
 
 inline bool is_severe(int result) { return (static_cast<uint32_t>(result) & 0xC0000000u) == 0xC0000000u; }
 

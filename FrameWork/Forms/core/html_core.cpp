@@ -8,6 +8,7 @@
 
 #include "FrameWork/Forms/core/forms.h"
 #include "FrameWork/Forms/core/unreadable_values.h"
+#include "FrameWork/SGML/core/sgml_element_text.h"
 #include "FrameWork/SGML/core/dtd.h"
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/mb.h"
@@ -175,28 +176,15 @@ int html_core::append_element_record() {
 // ---- Writing back ----
 
 std::vector<char> html_core::rendered() {
-  std::vector<char> text(FIRST_TAG_ROOM);
-  while (true) {
-    const int written = access.element.element_to_string(text.data(), static_cast<int>(text.size()));
-    if (written != ERROR_OVERFLOW || text.size() >= TAG_ROOM_LIMIT) break;
-    text.resize(text.size() * 4);
-  }
+  std::vector<char> text;
+  // A tag the writer refuses renders as nothing, which no recorded tag equals.
+  if (sgml_text::element_to_room(access.element, &text) < 0 && !text.empty()) text[0] = 0;
   text.resize(std::strlen(text.data()));
   return text;
 }
 
 int html_core::write_adjusted_tag() {
-  if (tag_text.empty()) tag_text.resize(FIRST_TAG_ROOM);
-  int written = 0;
-  while (true) {
-    written = access.element.element_to_string(tag_text.data(), static_cast<int>(tag_text.size()));
-    if (written != ERROR_OVERFLOW || tag_text.size() >= TAG_ROOM_LIMIT) break;
-    try {
-      tag_text.resize(tag_text.size() * 4);
-    } catch (...) {
-      return ERROR_MEMORY;
-    }
-  }
+  const int written = sgml_text::element_to_room(access.element, &tag_text);
   if (written < 0) return written;
   const sgml_parse& parse = access.parse;
   md_segment_s& segment = exchange->segment;

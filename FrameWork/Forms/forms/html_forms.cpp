@@ -9,6 +9,7 @@
 #include "FrameWork/Forms/core/forms.h"
 #include "FrameWork/Forms/core/unreadable_values.h"
 #include "FrameWork/Forms/forms/form_tokens.h"
+#include "FrameWork/SGML/core/sgml_element_text.h"
 #include "FrameWork/SGML/core/dtd.h"
 #include "FrameWork/SGML/html/html_file_scan.h"
 #include "FrameWork/Support/core/mb.h"
@@ -60,17 +61,7 @@ int html_forms::setup_sgml_stuff(edit_data_exchange* given) {
 // ---- Writing ----
 
 int html_forms::render(std::string* out) {
-  if (tag_text.empty()) tag_text.resize(FIRST_TAG_ROOM);
-  int written = 0;
-  while (true) {
-    written = access.element.element_to_string(tag_text.data(), static_cast<int>(tag_text.size()));
-    if (written != ERROR_OVERFLOW || tag_text.size() >= TAG_ROOM_LIMIT) break;
-    try {
-      tag_text.resize(tag_text.size() * 4);
-    } catch (...) {
-      return ERROR_MEMORY;
-    }
-  }
+  const int written = sgml_text::element_to_room(access.element, &tag_text);
   if (written < 0) return written;
   if (out) out->append(tag_text.data());
   return 0;

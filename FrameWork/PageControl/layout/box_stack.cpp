@@ -430,6 +430,8 @@ int compose::box_anchor() {
     box.flags |= BOX_CONTAINER;
   // 3. Its object index, stamped into the document (not for the root of an empty store).
   int result = 0;
+  // The root of a section compose is the box the section lies in.
+  if (box_depth == 0 && (options & COMPOSE_INCREMENTAL) && box.ox >= 1) return 0;
   if (object_count() == 0 || box_depth == 0 || unstamped_anchor) {
     int32_t index = 0;
     if ((result = reserve_object(&index, 0)) < 0) return result;

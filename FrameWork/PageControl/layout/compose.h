@@ -10,6 +10,7 @@
 #include <string>
 #include <thread>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "FrameWork/PageControl/layout/display_records.h"
@@ -40,6 +41,13 @@ constexpr int OX_KEY_BIAS_SHIFT = 24;
 // Same-position links.
 constexpr int32_t OX_LINK_INDEX_MASK = 0x007FFFFF;
 constexpr int32_t OX_MAX_INDEX = 0x007FFFFF;
+
+// Edit transaction flags of the incremental recompose (im_flags); the low
+// bits note the kinds of element whose boxes were cleared.
+constexpr uint32_t IM_COMPOSE_ALL = 0x1000000u, IM_OPEN = 0x2000000u, IM_CHANGES = 0x4000000u,
+                   IM_SECOND_AWAITED = 0x8000000u;
+// BASEFONT, BODY and TITLE, LINK, STYLE: the whole document is composed.
+constexpr uint32_t IM_KINDS_FULL = 0xFu;
 
 // Shift flags, polled by other threads.
 constexpr uint32_t SHIFT_RUNNING = 0x1;
@@ -525,6 +533,54 @@ class compose {
   // Below 10, the ballot boxes are drawn as the letters "x" and "o".
   int32_t glyph_setting = 10;
 
+  // ---- The incremental recompose ----
+  // The document's change notices of one edit transaction: open (0), the
+  // two notices of each write (1 before it, 2 after it) and close (3).
+  int im_open_edit_transaction();
+  // 0, or 0xC0000000 after an internal error.
+  int im_add_change(int kind, int32_t start_x, int32_t start_y, int32_t end_x, int32_t end_y);
+  // Checks the close notice and runs im_close_process when changes were
+  // recorded; afterwards im_needs_full_compose says whether the view must
+  // compose everything, and the view ends with im_end_transaction.
+  int im_close_edit_transaction();
+  int im_close_process();
+  int im_compose_section();
+  bool im_needs_full_compose() const;
+  bool im_transaction_open() const { return (im_flags & IM_OPEN) != 0; }
+  void im_end_transaction();
+  // The nearest box object from (column, line): mode 0x1 forward through
+  // the limit line, 0x2 backward to its start. Its index with its position,
+  // 0x81000000 when none, or an error.
+  int im_get_nearest_object(int32_t column, int32_t line, int32_t limit_line, int32_t* out_column,
+                            int32_t* out_line, int mode);
+  int find_previous_object_attribute(int32_t column, int32_t line);
+  // Releases the boxes stamped in a range with their objects, their stamps
+  // taken out of the document.
+  int im_clear_at_objects(int32_t start_x, int32_t start_y, int32_t end_x, int32_t end_y, uint32_t flags);
+  int im_release_objects(int32_t box);
+  int im_release_ro_objects(int32_t first);
+  // Moves the columns of the objects on a line from a column on.
+  int im_shift_line_objects(int32_t line, int32_t line_delta, int32_t start_x, int32_t column_delta);
+  int im_shift_box(int32_t index, int32_t line, int32_t delta);
+  // Before a full compose: the store emptied and every stamp taken out of
+  // the document.
+  int clear_objects();
+  int unstamp_document();
+  // The transaction state.
+  uint32_t im_flags = 0;
+  int32_t im_first_x = 0, im_first_y = 0, im_last_x = 0, im_last_y = 0;
+  int32_t im_line_delta = 0, im_line_count = 0;
+  int32_t im_object_before = -1, im_object_after = -1, im_bias = 0;
+  // Set by the view while composing must wait: a close then processes nothing.
+  bool im_suspended = false;
+  // Notices are passed by while set.
+  bool im_ignore_notices = false;
+  // The view whose notices drive the transaction (the first one told of
+  // it), and the bytes after the written area on its last line, noted at
+  // a write's first notice.
+  const void* im_driver = nullptr;
+  int32_t im_tail_bytes = 0;
+
   // ---- The shift and clean-up workers ----
   // Starts the shift after a section compose: the box is the first after
   // the section (below 1: none, and the y delta is ignored).
@@ -541,14 +597,23 @@ class compose {
   int bias_in_use_count();
   // The end line of the last composed section, the shift's threshold without a box.
   int32_t last_section_end_line = 0;
-  // Composed extents.
+  // Composed extents. A shift's new extents are taken on the views' thread
+  // when it next waits for the shift (or starts another).
   int32_t composed_height = 0, composed_width = 0;
+  void take_shift_extents();
   // The names of the workers' events, made on their first start.
   std::string shift_event_name, cleanup_event_name;
   // How long the shift waits for a free bias entry, and how many stalled
   // waits its waiter allows.
   uint32_t bias_wait_limit_ms = 60000;
   int stalled_wait_limit = 60;
+  // The workers' clock, a tick count in milliseconds, and their pause (0:
+  // yield the processor); the steady clock and a sleep unless a test sets
+  // its own. Both are called from the workers' threads too.
+  std::function<uint32_t()> worker_clock_ticks;
+  std::function<void(uint32_t milliseconds)> worker_clock_pause;
+  uint32_t worker_ticks() const;
+  void worker_pause(uint32_t milliseconds) const;
 
   // Records. `buffer` starts with a record header; its size field says how
   // many bytes it holds.
@@ -586,7 +651,11 @@ class compose {
   int32_t ra_count() const { return static_cast<int32_t>(ra_table.size()); }
   int32_t active_count() const { return active_total; }
   int32_t sorted_count() const { return sorted_total; }
-  const std::vector<ra_range_s>& range_list() const { return ranges; }
+  // A copy, taken under the mutex: a running shift moves the entries.
+  std::vector<ra_range_s> range_list() {
+    auto_mutex hold(&lock);
+    return ranges;
+  }
 
   // The shift worker's side: the running shift and the bias table.
   void begin_shift(int32_t threshold_line, int32_t line_delta, int32_t y_delta, int32_t flow_key);
@@ -705,6 +774,25 @@ class compose {
   // The character set a document names before any META can: UTF-8 for a
   // byte-order mark, else the encoding of an XML declaration at its start.
   void derive_document_charset();
+  int im_read_box(int32_t index, box_state_s* box);
+  uint32_t im_element_kind(uint32_t element);
+  int im_outermost_table(int32_t index, box_state_s* table);
+  int im_find_start_box(int32_t* start, box_state_s* box);
+  bool im_is_ancestor(int32_t ancestor, int32_t index);
+  int im_find_box_after(int32_t column, int32_t line, int32_t start, int32_t parent, int32_t* after,
+                        box_state_s* box);
+  int im_compose_all();
+  int im_link(int32_t index, int32_t to, bool next);
+  int im_grow_frames(int32_t stop);
+  bool index_entry_stored(int32_t index) const;
+  void ra_move_columns(int32_t slot, int32_t line, int32_t delta, bool start_too);
+  std::vector<std::pair<uint32_t, uint32_t>> im_kind_codes;
+  int im_move_frame_ends(int32_t stop);
+  box_state_s im_start{}, im_frame{};
+  // The last write's area end before it, and where the text after it went.
+  int32_t im_area_end_x = 0, im_area_end_y = 0;
+  int32_t im_moved_from_x = 0, im_moved_from_y = 0, im_moved_to_x = 0, im_moved_to_y = 0;
+  int32_t im_frame_ox = 0;
   void shift_thread_main();
   void cleanup_thread_main();
   int wait_for_free_bias();
@@ -712,6 +800,9 @@ class compose {
   int choose_bias(int32_t line_delta, int32_t y_delta, int32_t flow_key, int previous);
 
   std::atomic<uint32_t> cleanup_flags{0};
+  int32_t shift_base_height = 0, shift_base_width = 0;
+  std::atomic<int32_t> shift_result_height{0}, shift_result_width{0};
+  std::atomic<bool> shift_extents_ready{false};
   std::thread shift_thread, cleanup_thread;
   std::atomic<bool> shift_thread_done{true};
   std::thread::id shift_thread_id;

@@ -176,12 +176,19 @@ int compose::setup_document(const box_state_s* saved) {
     root_box.text_align = 1;
     root_box.edge_flags = BOXE_FIRST_LINE;
     root_box.b_ox = root_box.p_ox = root_box.l_ox = root_box.n_ox = root_box.r_ox = root_box.ro_last = -1;
+    // The root stands for the box the section lies in: the section's boxes
+    // take it as their parent.
+    root_box.ox = saved->p_ox;
     // The boxes of the section keep the nesting levels they had.
     base_nesting = saved->z > 0 ? saved->z - 1 : 0;
     return 0;
   }
-  // 4. A full compose starts from a clean document state.
+  // 4. A full compose starts from a clean document state, and from a clean
+  // style cache: entry 0 took the last compose's BODY, which the root box
+  // must not start from.
   base_nesting = 0;
+  style_cache.clear();
+  style_by_hash.clear();
   clear_document_state();
   derive_base_location();
   derive_document_charset();

@@ -51,6 +51,13 @@ constexpr record_kind BOX_KIND = {3,
                                   offsetof(box_state_s, flow_key),
                                   NO_FIELD,
                                   NO_FIELD};
+// A hidden box is not on the page: a shift moves its lines, never its y.
+constexpr record_kind HIDDEN_BOX_KIND = {3,
+                                         {offsetof(box_state_s, s_y), offsetof(box_state_s, e_y), NO_FIELD},
+                                         {NO_FIELD, NO_FIELD, NO_FIELD},
+                                         NO_FIELD,
+                                         NO_FIELD,
+                                         NO_FIELD};
 constexpr record_kind COLUMN_KIND = {1,
                                      {offsetof(table_column_s, line_reference), NO_FIELD, NO_FIELD},
                                      {NO_FIELD, NO_FIELD, NO_FIELD},
@@ -79,8 +86,9 @@ const record_kind* kind_of(uint32_t type) {
     case RO_BORDER:
       return &BORDER_KIND;
     case RO_BOX:
-    case RO_HIDDEN_BOX:
       return &BOX_KIND;
+    case RO_HIDDEN_BOX:
+      return &HIDDEN_BOX_KIND;
     case RO_TABLE_COLUMN:
       return &COLUMN_KIND;
     case RO_SPECIAL_A:
@@ -133,8 +141,13 @@ compose::compose() {
 }
 
 void compose::clear_store() {
-  // The clean-up rewrites records: it stops before they go.
+  // The workers move and rewrite records: the shift ends and the clean-up
+  // stops before they go.
+  dop_shift_task_wait();
   stop_cleanup();
+  // No stamp in the document may name an index once the store is empty.
+  // (The document's lock is taken before the store's, as a compose does.)
+  unstamp_document();
   auto_mutex hold(&lock);
   entries.assign(1, ox_entry_s{});
   free_indices.clear();
@@ -311,7 +324,10 @@ int compose::put_object(const void* buffer) {
     ro_header_s fixed = header;
     fixed.ox = index;
     std::memcpy(copy.data(), &fixed, sizeof fixed);
-    return add_object(copy.data(), entry.same_link) < 0 ? ERROR_CONDITION : 0;
+    if (add_object(copy.data(), entry.same_link) < 0) return ERROR_CONDITION;
+    // A reserved box written for the first time is the pass's too.
+    record_pass_write(index, copy.data());
+    return 0;
   }
   if (entry.state == OX_UNKNOWN_KIND) return ERROR_CONDITION;
   const int pool = entry.state & OX_POOL_MASK;

@@ -242,6 +242,14 @@ void compose::debug_line(const char* line) const {
 }
 
 int compose::check_object_thread() {
+  // The document's lock before the store's, in the order a compose takes them.
+  struct document_hold {
+    mapped_data* held;
+    explicit document_hold(mapped_data* document) : held(document && document->mutex_lock() >= 0 ? document : nullptr) {}
+    ~document_hold() {
+      if (held) held->mutex_unlock();
+    }
+  } document_held(document);
   auto_mutex hold(&lock);
   // The boxes' stamps are read from the document.
   const int flushed = stamp_flush();

@@ -19,6 +19,9 @@ constexpr uint32_t KEY_LINE_MASK = OX_KEY_LINE_MASK;
 constexpr int SHIFT_YIELD_STEPS = 256;
 constexpr int CLEANUP_YIELD_STEPS = 16;
 constexpr int BIAS_CLEANUP_THRESHOLD = 128;
+// The waits: the shift's waiter looks every second (in steps of 1 ms), the
+// bias wait sleeps 100 ms after each round of probes.
+constexpr uint32_t WAIT_ROUND_MS = 1000, WAIT_STEP_MS = 1, BIAS_ROUND_PAUSE_MS = 100;
 // A shift stopped while it waited for a bias entry: the run ends as at a
 // stop between records.
 constexpr int SHIFT_RECORD_STOPPED = static_cast<int>(0x81000001u);
@@ -27,11 +30,6 @@ constexpr int SHIFT_RECORD_STOPPED = static_cast<int>(0x81000001u);
 constexpr int THREAD_CREATE_ERROR = 8;
 
 using worker_clock = std::chrono::steady_clock;
-
-int elapsed_ms(worker_clock::time_point since) {
-  return static_cast<int>(
-      std::chrono::duration_cast<std::chrono::milliseconds>(worker_clock::now() - since).count());
-}
 
 std::string event_name(const char* prefix, const void* object) {
   char name[32];
@@ -69,6 +67,22 @@ uint32_t cleanup_read_size(uint32_t type) {
 
 }  // namespace
 
+// ---- The workers' clock ----
+
+uint32_t compose::worker_ticks() const {
+  if (worker_clock_ticks) return worker_clock_ticks();
+  return static_cast<uint32_t>(
+      std::chrono::duration_cast<std::chrono::milliseconds>(worker_clock::now().time_since_epoch()).count());
+}
+
+void compose::worker_pause(uint32_t milliseconds) const {
+  if (worker_clock_pause) return worker_clock_pause(milliseconds);
+  if (milliseconds == 0)
+    std::this_thread::yield();
+  else
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
 // ---- Starting and waiting ----
 
 int compose::dop_shift_task_start(int32_t box, int32_t line_delta, int32_t y_delta) {
@@ -92,7 +106,8 @@ int compose::dop_shift_task_start(int32_t box, int32_t line_delta, int32_t y_del
       record.size = BOX_STATE_SIZE;
       int result = get_object(ancestor, &record);
       if (result < 0) return result;
-      record.e_y += line_delta;
+      // Ends after the edit move; a border record's end may still be its start.
+      if (record.e_y >= threshold) record.e_y += line_delta;
       if (y_delta != 0) {
         record.margin.height += y_delta;
         record.border.height += y_delta;
@@ -103,7 +118,7 @@ int compose::dop_shift_task_start(int32_t box, int32_t line_delta, int32_t y_del
         ro_border_s border{};
         border.size = RO_BORDER_SIZE;
         if ((result = get_object(record.b_ox, &border)) < 0) return result;
-        border.e_line += line_delta;
+        if (border.e_line >= threshold) border.e_line += line_delta;
         if (y_delta != 0) border.height += y_delta;
         if ((result = put_object(&border)) < 0) return result;
       }
@@ -131,6 +146,9 @@ int compose::dop_shift_task_start(int32_t box, int32_t line_delta, int32_t y_del
   }
   if (shift_event_name.empty()) shift_event_name = event_name("STAbortIDx", this);
   if (shift_thread.joinable()) shift_thread.join();
+  take_shift_extents();
+  shift_base_height = composed_height;
+  shift_base_width = composed_width;
   begin_shift(threshold, line_delta, y_delta, flow_key);
   stalled_waits = 0;
   shift_thread_done.store(false, std::memory_order_release);
@@ -156,11 +174,11 @@ int compose::dop_shift_task_wait() {
   if (!shift_thread.joinable()) return 0;
   // 3. A second at a time, counting the seconds in which it made no progress.
   int32_t noted = shift_progress_now();
-  auto since = worker_clock::now();
+  uint32_t since = worker_ticks();
   while (!shift_thread_done.load(std::memory_order_acquire)) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    if (elapsed_ms(since) < 1000) continue;
-    since = worker_clock::now();
+    worker_pause(WAIT_STEP_MS);
+    if (worker_ticks() - since < WAIT_ROUND_MS) continue;
+    since = worker_ticks();
     if (stalled_waits > stalled_wait_limit) {
       mb::internal("compose::dop_shift_task_wait", 2, ERROR_TIME_OUT);
       return ERROR_TIME_OUT;
@@ -170,7 +188,14 @@ int compose::dop_shift_task_wait() {
   }
   // 4. The ended thread is joined.
   shift_thread.join();
+  take_shift_extents();
   return 0;
+}
+
+void compose::take_shift_extents() {
+  if (!shift_extents_ready.exchange(false, std::memory_order_acquire)) return;
+  composed_height = shift_result_height.load(std::memory_order_relaxed);
+  composed_width = shift_result_width.load(std::memory_order_relaxed);
 }
 
 int compose::dop_start_cleanup() {
@@ -251,7 +276,7 @@ int compose::wait_for_free_bias() {
   shift_flags.fetch_and(~SHIFT_RUNNING, std::memory_order_acq_rel);
   lock.unlock();
   int result = dop_start_cleanup();
-  const auto since = worker_clock::now();
+  const uint32_t since = worker_ticks();
   bool found = false;
   while (result >= 0 && !found) {
     std::this_thread::yield();
@@ -264,12 +289,12 @@ int compose::wait_for_free_bias() {
       result = SHIFT_RECORD_STOPPED;
       break;
     }
-    if (elapsed_ms(since) >= static_cast<int>(bias_wait_limit_ms)) {
+    if (worker_ticks() - since >= bias_wait_limit_ms) {
       mb::internal("compose::dop_cleanup_wait", 1, ERROR_CONDITION);
       result = ERROR_CONDITION;
       break;
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    worker_pause(BIAS_ROUND_PAUSE_MS);
     if (!cleanup_running()) result = dop_start_cleanup();
   }
   lock.lock();
@@ -332,7 +357,7 @@ int compose::dop_shift_process() {
   // 1. The worker list, and the mutex for the whole run.
   worker_list.clear();
   lock.lock();
-  int32_t max_bottom = composed_height, max_right = composed_width;
+  int32_t max_bottom = shift_base_height, max_right = shift_base_width;
   bool any_area = false;
   int previous_bias = 0;
   int result = 0;
@@ -376,9 +401,12 @@ int compose::dop_shift_process() {
   }
   // 4. The extents, the pass marks and the end of the run.
   if (result >= 0) {
-    composed_height = std::max(composed_height, max_bottom);
-    if (any_area && max_right != composed_width) {
-      composed_width = max_right;
+    // The extents go to the views' thread, which takes them when it next
+    // waits for the shift (the views read them without the mutex).
+    shift_result_height.store(std::max(shift_base_height, max_bottom), std::memory_order_relaxed);
+    shift_result_width.store(any_area ? max_right : shift_base_width, std::memory_order_relaxed);
+    shift_extents_ready.store(true, std::memory_order_release);
+    if (any_area && max_right != shift_base_width) {
       for (compose_view* view : views) {
         if (!view) continue;
         if (!view->is_valid_view()) {
@@ -410,7 +438,7 @@ void compose::cleanup_thread_main() {
 int compose::dop_cleanup_process() {
   for (int32_t i = 0;; ++i) {
     if (cleanup_flags.load(std::memory_order_acquire) & CLEANUP_STOP) return 0;
-    if (i % CLEANUP_YIELD_STEPS == 0) std::this_thread::yield();
+    if (i % CLEANUP_YIELD_STEPS == 0) worker_pause(0);
     auto_mutex hold(&lock);
     if (i > object_count()) return 0;
     const ox_entry_s& entry = entries[static_cast<size_t>(i)];

@@ -239,7 +239,7 @@ int page_control::create_window(CREATESTRUCTA* create) {
   if (result < 0) return result;
   key_translator = std::make_unique<key_translate>();
   key_translator->window = hwnd;
-  return 0;
+  return setup_dialog_context_menus();
 }
 
 LRESULT page_control::destroy_class_message(wm_packet_s* packet) {

@@ -20,6 +20,7 @@ class compose;
 class key_translate;
 class progress;
 class sgml_access;
+class sgml_element;
 class pc_edit;
 struct edit_area_s;
 struct md_segment_s;
@@ -98,6 +99,28 @@ struct pc_menu_entry_s {
   uint32_t kind;
 };
 
+// The attributes and properties of one element at the caret: 284 slots,
+// 0xFFFFFFFF where nothing is given. Text is kept in the view's
+// position-info pool: a text slot holds the text's pool index, a value slot
+// 0xF8000000 plus it, an erroneous value 0xD8000000 plus its error text's.
+constexpr int PC_PI_STYLE_SLOTS = 284;
+constexpr int PC_PI_FURTHER_FIRST = 251;  // eight further parameters, four slots each
+constexpr int PC_PI_FURTHER_COUNT = 8;
+constexpr int PC_PI_MORE_SLOT = 283;      // 1: there were more than eight
+struct pc_pi_style_s {
+  uint32_t slots[PC_PI_STYLE_SLOTS];
+};
+
+// One element of the position-info array, innermost first.
+constexpr int PC_PI_COUNT = 32;
+struct pc_pi_entry_s {
+  uint32_t element;
+  int32_t x, y;  // its start tag
+  int32_t kind;  // 1 inline; for blocks 2, 4, 8, 16, 32, 128, 1024 or 0
+  int32_t flags;
+  pc_pi_style_s style;
+};
+
 // The view's status; its address goes to the horizontal ruler.
 struct pc_status_s {
   mapped_data* document;
@@ -117,6 +140,9 @@ struct pc_status_s {
   pc_menu_entry_s menu_entries[PC_MENU_ENTRY_COUNT];
   int32_t menu_entry_count;
   int32_t spell_start_x, spell_start_y, spell_end_x, spell_end_y;
+  // The position-info array (update_position_info).
+  pc_pi_entry_s pi_entries[PC_PI_COUNT];
+  int32_t pi_count;
 };
 
 // The selection as last drawn; all -1 after a reset.
@@ -272,6 +298,52 @@ struct move_s {
   int32_t from_x, from_y, to_x, to_y;
   uint32_t flags;
 };
+
+// One registered popup menu (128 bytes): where its resource lives, the
+// situation it serves and how the view presents it.
+struct menu_entry_s {
+  HINSTANCE module;
+  char menu_name[64];  // empty: a free entry
+  int32_t kind;
+  int32_t file_type;
+  uint8_t reserved_1[12];
+  int32_t sel_mode;  // with element 0: the selection mode matched (0 never)
+  int32_t sel_type;
+  uint8_t reserved_2[4];
+  uint64_t context_mask;  // 0: no mask test
+  uint64_t context_value;
+  int32_t element;  // 0: match by selection mode
+  uint32_t flags;
+};
+static_assert(sizeof(menu_entry_s) == 128, "popup menu entries are exchanged as 128 bytes");
+constexpr int PC_POPUP_MENU_COUNT = 70;
+
+// menu_entry_s::flags.
+constexpr uint32_t PC_MENU_SPELLING = 0x1;
+constexpr uint32_t PC_MENU_VIEW_TRACKS = 0x2;
+constexpr uint32_t PC_MENU_DEFAULT_NO_SELECT = 0x10000000;
+constexpr uint32_t PC_MENU_DEFAULT_SELECT = 0x20000000;
+constexpr uint32_t PC_MENU_MASK_AT_ONCE = 0x80000000u;
+
+// Where a context menu was asked for (PCM_GET_MENU_CONTEXT, 152 bytes).
+struct pc_menu_context_s {
+  HWND window;
+  uint8_t zero_1[8];
+  int32_t x, y;
+  uint8_t zero_2[4];
+  int32_t file_type;
+  int32_t sel_mode, sel_type;
+  int32_t context_code;  // -1, or 0 to 6
+  uint8_t zero_3[4];
+  uint64_t context_word;
+  int32_t kind;
+  int32_t element;
+  uint32_t flags;
+  uint8_t zero_4[4];
+  HINSTANCE module;
+  char menu_name[72];
+};
+static_assert(sizeof(pc_menu_context_s) == 152, "the menu context record is 152 bytes");
 
 // A page view's status callback: a status text and its colour.
 using pc_status_callback = void (*)(const char* text, COLORREF color);
@@ -445,6 +517,102 @@ class page_control : public wfc {
   static int32_t ruler_marker_x;
   win::HMENU debug_menu = nullptr;
 
+  // ---- Context menus, copy, select all and undo (page_control_menus.cpp) ----
+  // Null frees every entry.
+  int add_popup_menu(const menu_entry_s* entry);
+  int setup_dialog_context_menus();
+  LRESULT context_menu_message(wm_packet_s* packet) override;
+  // origin 2 for WM_CONTEXTMENU, another value for a right click; client pixels.
+  int present_context_menu(int origin, int x, int y);
+  LRESULT draw_item(wm_packet_s* packet) override;
+  LRESULT measure_item(wm_packet_s* packet) override;
+  LRESULT command_message(wm_packet_s* packet) override;
+  int edit_copy(int cut);
+  int edit_select_all();
+  int edit_undo();
+  pc_menu_context_s* menu_context_record() { return reinterpret_cast<pc_menu_context_s*>(menu_context); }
+  std::vector<menu_entry_s> popup_menus = std::vector<menu_entry_s>(PC_POPUP_MENU_COUNT);
+  // The document's line count when the menu's element entries were recorded.
+  int32_t menu_entry_lines = 0;
+
+  // ---- Position information and the status bar (page_control_status.cpp) ----
+  int load_position_info_array(ro_box_s* caret_object);
+  int load_position_info_array_style(sgml_element* element, pc_pi_style_s* style);
+  int upi_select_info(int mode, ro_box_s* object, char* text);
+  int upi_select_info_data(int info, char* text);
+  int upi_select_object_data(ro_box_s* object, char* text);
+  int upi_select_get_link(ro_box_s* object, char* text);
+  int status_bar_ready();
+  int status_bar_clear();
+  int status_bar_write(const char* text);
+  int status_bar_print(const char* format, ...) __attribute__((format(printf, 2, 3)));
+  int status_bar_print(COLORREF color, const char* format, ...) __attribute__((format(printf, 3, 4)));
+  int status_bar_warning(const char* format, ...) __attribute__((format(printf, 2, 3)));
+  int status_bar_set_message(const char* text, COLORREF color);
+  int status_window_set_message(const char* text);
+  int get_support_status(unsigned what);
+  // The text a position-info slot's pool index stands for ("" for none).
+  const char* pi_text(uint32_t slot) const;
+  // The position-info pool's texts; each rebuild starts it with "--".
+  std::vector<std::string> pi_pool;
+  // What the array keeps beside it.
+  int32_t pi_table_x = -1, pi_table_y = -1;
+  int32_t pi_header = 0;
+  int32_t pi_table_depth = 0, pi_table_row = 0, pi_table_column = 0;
+  int32_t pi_column_width[2] = {-1, -1};
+  // The values a rebuild compares to skip itself.
+  int32_t pi_saved_lines = -1, pi_saved_changes = -1, pi_saved_ox = -1;
+  bool pi_saved_break = false;
+  // The status text last written by update_position_info.
+  std::string position_text;
+
+  // ---- Drag tools and drag and drop (page_control_drag.cpp) ----
+  int drag_image(win::POINT* point, mouse_region_s* region);
+  int drag_table_grid_line(win::POINT* point, int ox);
+  int drag_select(win::POINT* start, win::POINT* point);
+  int drag_screen(win::POINT* point);
+  int drag_guide(win::POINT* point, int guide);
+  int drag_partition(win::POINT* point);
+  int drag_object();
+  // The drag a held button's move starts from its region (true: one ran).
+  bool start_drag_from(win::POINT at);
+  int drag_form_control();
+  int drag_ruler();
+  int ddw_drag_target_enter();
+  int ddw_drag_target_over();
+  int ddw_drag_target_drop();
+  int ddw_drag_target_scroll();
+  int ddw_drag_target_leave();
+  void* ddw_drag_render_clip_format(unsigned format);
+  static int ddw_hook_clip_available(unsigned format, void* view);
+  static void* ddw_hook_get_data(unsigned format, void* view);
+  static void* ddw_hook_set_data(unsigned format, void* data, void* view);
+  static void* ddw_hook_set_data_delayed(unsigned format, void* data, void* view);
+  int ddw_set_clip_formats();
+  int begin_ole_drag(win::POINT point, int mode);
+  int check_for_internal_drag();
+  int is_drop_before_selection();
+  // The resize outline the painters draw (page units) and the grid drag line.
+  struct pc_outline_s {
+    int32_t x = 0, y = 0, width = 0, height = 0;
+    bool visible = false;
+  } outline;
+  int32_t grid_drag_x = 0;
+  // The guides are shown (switched on by a guide drag).
+  bool guides_shown = false;
+  // The drag tools' tooltip text, as last shown ("" closed).
+  std::string drag_tip;
+  // A drag is over the view; the render requests' captured formats.
+  bool drop_target_active = false;
+  bool drag_formats_captured = false;
+  struct captured_format_s {
+    unsigned format;
+    void* data;
+  };
+  std::vector<captured_format_s> captured_formats;
+  // The clock the selection drag's auto-scroll reads; tests set their own.
+  static uint64_t (*drag_clock)();
+
   // ---- Character entry (page_control_entry.cpp) ----
   int char_make_char_entity(char* buffer);
   int char_make_autoquote(char* buffer);
@@ -502,11 +670,6 @@ class page_control : public wfc {
   int replace_nbsp_character(md_segment_s* segment);
   int normalize_block_style(int x, int y);
 
-  // ---- Status texts ----
-  // Formatted to the status callback in colour entry 31.
-  int status_bar_print(const char* format, ...);
-  // Formatted to the status callback in colour entry 35, with a beep.
-  int status_bar_warning(const char* format, ...);
 
   // ---- Edit transactions and the highlight array ----
   int edit_open_action(int merge);
@@ -728,7 +891,7 @@ class page_control : public wfc {
   // Page units per scroll-bar unit: 0 stops the direction from scrolling.
   int32_t scroll_step_y, scroll_step_x;
   int32_t scroll_y, scroll_x;
-  uint8_t menu_context[PC_MENU_CONTEXT_SIZE];
+  alignas(8) uint8_t menu_context[PC_MENU_CONTEXT_SIZE];
   HWND horizontal_ruler_window, vertical_ruler_window;
   HWND corner_window;
   char nav_uri[PC_NAV_URI_SIZE];

@@ -46,13 +46,6 @@ pc_region_painter page_control::region_painter = nullptr;
 int32_t page_control::composed_height() const { return compose_object ? compose_object->composed_height : 0; }
 int32_t page_control::composed_width() const { return compose_object ? compose_object->composed_width : 0; }
 
-// The position information and status bar are not kept yet: the caret's
-// position is already in the status block.
-int page_control::update_position_info(unsigned flags) {
-  (void)flags;
-  return 0;
-}
-
 bool page_control::caret_allowed() const {
   return !(view_flags & PC_VIEW_READ_ONLY) && hwnd != nullptr && IsWindowEnabled(hwnd) && !is_browse_mode_enabled();
 }

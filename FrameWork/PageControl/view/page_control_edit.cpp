@@ -9,9 +9,11 @@
 #include "FrameWork/PageControl/view/page_control_detail.h"
 #include "FrameWork/PageControl/view/pc_edit.h"
 #include "FrameWork/PageControl/view/pc_messages.h"
+#include "FrameWork/Support/core/diagnostic.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/documents/edit_data_exchange.h"
+#include "Platform/win/window.h"
 
 namespace {
 
@@ -124,30 +126,110 @@ int page_control::edit_close_action(int place_caret) { return close_transaction(
 
 // ---- The document's change notices ----
 
+namespace {
+
+// The two notices of one write: the area before it (1), and the same area
+// after it (2), whose end is where the text after the area begins again.
+void record_change(mapped_data* document, compose* layout, uint32_t code, const md_change_s& change) {
+  const int32_t start_x = change.region_start_column, start_y = change.region_start_line;
+  if (code == 1) {
+    int size = 0, attribute_count = 0;
+    if (document->get_native_data_size(change.region_end_line, &size, &attribute_count) < 0) size = 0;
+    layout->im_tail_bytes = std::max(size - change.region_end_column, 0);
+    layout->im_add_change(1, start_x, start_y, change.region_end_column, change.region_end_line);
+    return;
+  }
+  const int32_t end_y = change.region_end_line + (document->get_total_lines() - layout->im_line_count);
+  int size = 0, attribute_count = 0;
+  if (document->get_native_data_size(end_y, &size, &attribute_count) < 0) size = layout->im_tail_bytes;
+  layout->im_add_change(2, start_x, start_y, std::max(size - layout->im_tail_bytes, 0), end_y);
+}
+
+// The close notice: the changed section composed again in place, or the
+// whole document when the section cannot be found or matters to all of it.
+int close_notice(page_control& view) {
+  view.is_destroyed = view.edit_busy_saved;
+  compose* layout = view.compose_object;
+  const bool changed = view.edit_changes_seen;
+  view.edit_changes_seen = false;
+  // Another view of the document drives its compose object: this one repaints.
+  if (layout != nullptr && layout->im_driver != &view) {
+    if (changed) view.update_window(1, nullptr);
+    return 0;
+  }
+  if (layout == nullptr) {
+    return changed ? view.invalidate_all(pc_detail::INVALIDATE_RECOMPOSE | pc_detail::INVALIDATE_RESTORE_CARET |
+                                    pc_detail::INVALIDATE_NO_CANCEL)
+                   : 0;
+  }
+  const int32_t height_before = layout->composed_height;
+  const bool recorded = (layout->im_flags & IM_CHANGES) != 0;
+  layout->im_close_edit_transaction();
+  int result = 0;
+  if (layout->im_needs_full_compose()) {
+    // Compose all, keeping the caret.
+    layout->im_end_transaction();
+    layout->im_driver = nullptr;
+    result = view.invalidate_all(pc_detail::INVALIDATE_RECOMPOSE | pc_detail::INVALIDATE_RESTORE_CARET |
+                            pc_detail::INVALIDATE_NO_CANCEL);
+    for (HWND ruler : {view.horizontal_ruler_window, view.vertical_ruler_window})
+      if (ruler != nullptr) win::InvalidateRect(ruler, nullptr, FALSE);
+    view.update_window(1, nullptr);
+    return result;
+  }
+  if (recorded) {
+    // The section's new objects are painted; the changed range is kept for
+    // the painter, and one that covers the whole view resets its regions.
+    view.cm.last = 0;
+    if (layout->im_bias != 0 || layout->composed_height != height_before) view.scrollbar_update();
+    const int32_t top = view.scroll_y, bottom = view.scroll_y + view.view_height_lu;
+    const int32_t low = std::max(layout->changed_low, top);
+    const int32_t high = layout->im_bias != 0 ? bottom : std::min(layout->changed_high, bottom);
+    if (layout->changed_any && low <= top && high >= bottom) layout->state_flags |= COMPOSE_MRT_RESET;
+  }
+  if (layout->state_flags & COMPOSE_MRT_RESET) {
+    layout->state_flags &= ~COMPOSE_MRT_RESET;
+    view.mrt_reset();
+  }
+  view.update_window(1, nullptr);
+  layout->im_end_transaction();
+  layout->im_driver = nullptr;
+  return result;
+}
+
+}  // namespace
+
 int page_control::edit_file_change_message(wm_packet_s* packet) {
   const uint32_t code = static_cast<uint32_t>(packet->wparam) & 0xF;
+  compose* layout = compose_object;
+  if (layout != nullptr && layout->im_ignore_notices) return 0;
+  const auto* change = reinterpret_cast<const md_change_s*>(packet->lparam);
   switch (code) {
     case 0:
+      support::adm_dump_message("int compose::im_open_edit_transaction()", hwnd, WM_MD_CHANGE_NOTICE, packet->wparam,
+                                packet->lparam);
       // Busy until the close: no focus, recompose requests or timers.
       edit_busy_saved = is_destroyed;
       is_destroyed = 1;
       edit_changes_seen = false;
       caret_hide();
+      // The first page view told drives the document's compose object.
+      if (layout != nullptr && (layout->im_driver == nullptr || layout->im_driver == this)) {
+        layout->im_driver = this;
+        layout->im_open_edit_transaction();
+      }
       return 0;
     case 1:
     case 2:
       if (packet->wparam > 0xFFFFFFFFu) return ERROR_PARAMETER;
       edit_changes_seen = true;
+      if (layout != nullptr && layout->im_driver == this && change != nullptr && document != nullptr)
+        record_change(document, layout, code, *change);
       return 0;
-    case 3: {
-      is_destroyed = edit_busy_saved;
-      if (!edit_changes_seen) return 0;
-      edit_changes_seen = false;
-      // The section compose of the layout takes the recorded changes once it
-      // is there; until then the changed document is composed whole.
-      return invalidate_all(pc_detail::INVALIDATE_RECOMPOSE | pc_detail::INVALIDATE_RESTORE_CARET |
-                            pc_detail::INVALIDATE_NO_CANCEL);
-    }
+    case 3:
+      support::adm_dump_message("int compose::im_close_edit_transaction()", hwnd, WM_MD_CHANGE_NOTICE, packet->wparam,
+                                packet->lparam);
+      return close_notice(*this);
     default: return 0;
   }
 }

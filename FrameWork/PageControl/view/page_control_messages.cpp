@@ -68,6 +68,7 @@ LRESULT page_control::private_message(wm_packet_s* p, int* code) {
       return as_answer(edit_delete_message(static_cast<int>(p->wparam32), reinterpret_cast<progress*>(p->lparam)));
     case PCM_SET_CARET_POSITION: return as_answer(set_caret_position_pcm_message(p));
     case PCM_GET_MENU_CONTEXT: return reinterpret_cast<LRESULT>(menu_context);
+    case PCM_ADD_POPUP_MENU: return as_answer(add_popup_menu(reinterpret_cast<const menu_entry_s*>(p->lparam)));
     case PCM_GET_CHANGE_COUNT: return document != nullptr ? document->change_counter : 0;
     case PCM_GET_ARMED_FONT: return reinterpret_cast<LRESULT>(&armed_font);
     case PCM_GET_NAV_TARGET: return nav_text_message(p, nav_target, false, code);

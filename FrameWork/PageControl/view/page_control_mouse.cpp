@@ -169,9 +169,13 @@ LRESULT page_control::right_button_down_message(wm_packet_s* p) {
   return 0;
 }
 
-// The context menu opens on the release; until it is built the release
-// does nothing.
-LRESULT page_control::right_button_up_message(wm_packet_s*) { return 0; }
+// The context menu opens on the release, at the release point.
+LRESULT page_control::right_button_up_message(wm_packet_s* p) {
+  if (error_mode) return ERROR_CLICK;
+  const auto lparam = static_cast<uint64_t>(p->lparam);
+  present_context_menu(1, static_cast<int16_t>(lparam & 0xFFFF), static_cast<int16_t>((lparam >> 16) & 0xFFFF));
+  return 0;
+}
 
 int page_control::middle_button_down_message(wm_packet_s* p) {
   dll_control_s* app = pc_control::app();
@@ -580,12 +584,18 @@ LRESULT page_control::mouse_move_message(wm_packet_s* p) {
       SendMessageA(horizontal_ruler_window, HRM_SET_CURSOR_MARKER, static_cast<WPARAM>(x), 0);
     }
   }
-  // 3. Drags start from a key_held button; they wait for the drag tools.
+  // 3. Drags start from a held button.
   const auto keys = static_cast<unsigned>(static_cast<uint64_t>(p->wparam) & 0xFFFF);
-  if ((keys & MK_LBUTTON) && focused && (state_flags & WS_LEFT_HELD) && key_held(VK_MENU)) {
-    const bool arrow = is_browse_mode_enabled() || is_dialog_read_only();
-    SetCursor(pc_control::cursor(arrow ? SLOT_ARROW : SLOT_POSITION));
-    return 0;
+  if ((keys & MK_LBUTTON) && focused && (state_flags & WS_LEFT_HELD)) {
+    POINT at{px, py};
+    if (key_held(VK_MENU)) {
+      const bool arrow = is_browse_mode_enabled() || is_dialog_read_only();
+      HCURSOR previous = SetCursor(pc_control::cursor(arrow ? SLOT_ARROW : SLOT_POSITION));
+      drag_screen(&last_mouse_point);
+      SetCursor(previous);
+      return 0;
+    }
+    if (!is_browse_mode_enabled() && start_drag_from(at)) return 0;
   }
   // 4. The cursor of the region under the point.
   const int region = mrt_find_region(&page, 0);
@@ -601,6 +611,47 @@ LRESULT page_control::mouse_move_message(wm_packet_s* p) {
     index = 30 + armed_css_cursor;
   set_cursor(index);
   return 0;
+}
+
+// Starts the drag the held button's region asks for; true when one ran.
+bool page_control::start_drag_from(POINT at) {
+  int region = caret_region >= 0 && caret_region < mrt_count() ? caret_region : -1;
+  if (region < 0) {
+    POINT press{last_mouse_point.x * pixel_lu, -last_mouse_point.y * pixel_lu};
+    region = mrt_find_region(&press, 1);
+    if (region < 0) {
+      int y = 0;
+      region = mrt_find_closest_y_region(&press, &y);
+    }
+  }
+  if (region < 0) return false;
+  const mouse_region_s r = mrt_entry(region);
+  const int kind = r.r_type == 21 || r.r_type == 26 ? r.r_type : r.r_type >= 2 ? caret_region_type : r.r_type;
+  int result = 0;
+  if (kind >= 2) {
+    switch (kind) {
+      case 3: {
+        // With the image selected, a press on one of its grips resizes it.
+        POINT press{last_mouse_point.x * pixel_lu, -last_mouse_point.y * pixel_lu};
+        const int under = mrt_find_region(&press, 0);
+        if (status.sel_mode != SELECT_OBJECT || under < 0 || mrt_entry(under).r_type != 20) return false;
+        mouse_region_s grip = mrt_entry(under);
+        result = drag_image(&last_mouse_point, &grip);
+        break;
+      }
+      case 8: result = drag_object(); break;
+      case 26: result = drag_guide(&last_mouse_point, r.ox); break;
+      case 28: result = drag_partition(&last_mouse_point); break;
+      default: return false;  // grid lines and the rest start no drag here yet
+    }
+  } else {
+    if (status.sel_mode == SELECT_OBJECT) return false;
+    result = drag_select(&last_mouse_point, &at);
+  }
+  state_flags &= ~WS_LEFT_HELD;
+  repaint_view(false);
+  (void)result;  // a tool reports its own failures
+  return true;
 }
 
 int page_control::mouse_move_message() {

@@ -18,6 +18,9 @@
 #include "Platform/win/window.h"
 #include "Platform/win_error.h"
 
+// The menus of page_control_menus.rc, compiled in at build time.
+int register_page_control_menus(HINSTANCE module);
+
 namespace {
 
 constexpr const char* PAGE_LIBRARY_FILE = "qvxpage.dll";
@@ -124,8 +127,9 @@ int pc_control::set_app_data(dll_control_s* record) {
     state.ruler_atom = win::RegisterClassExA(&ruler_class);
     if (state.ruler_atom == 0) mb::internal("page_vmii::register_class", 1, static_cast<int>(win_error::get_last()));
   }
-  // 6. to 8. Cursors, the module object and the script group.
+  // 6. to 8. Cursors, the view's own menus, the module object and the script group.
   load_page_cursors(state);
+  register_page_control_menus(instance());
   state.module.identify(PAGE_MODULE_NAME, reinterpret_cast<const void*>(&pc_control::set_app_data), PAGE_MODULE_VERSION);
   state.module.instance = instance();
   // The default key table, which the frame's quick-key manager reads by the
@@ -149,8 +153,6 @@ void pc_control::dll_destroy() {
   if (state.view_atom != 0) win::UnregisterClassA(PAGE_VIEW_CLASS, instance());
   state.view_atom = 0;
 }
-
-int pc_control::script_register() { return 0; }
 
 dll_control_s* pc_control::app() {
   dll_control_s* record = page_state().record;

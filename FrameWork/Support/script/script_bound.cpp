@@ -612,12 +612,16 @@ bool sl_bound::bind_call(script& object, sl_op_control_s* control, const sl_op_r
     // passes it: its value, with the variable and its subscripts.
     // A whole array goes as the variable, and so does a handle variable,
     // with its handle.
+    // A call made inside the brackets (kept, made first: a built-in's or
+    // a user function's) goes by its result's own type, as the call rule
+    // passes a rule's value.
     sl_bound_operand_s argument;
     if ((!bind_operand(object, control, rule.dx + a, first_rule, built, &argument) &&
          !bind_text_element(object, control, rule.dx + a, first_rule, built, &argument) &&
          !bind_whole_array(object, control, rule.dx + a, &argument) &&
          !bind_handle(object, control, rule.dx + a, &argument)) ||
-        argument.source == SL_BOUND_CALL_RESULT)
+        (argument.source == SL_BOUND_CALL_RESULT &&
+         (argument.subscripted || built.rules[size_t(argument.index)].action != SL_BOUND_USER_CALL)))
       return false;
     built.arguments.push_back(argument);
   }
@@ -869,14 +873,17 @@ bool sl_bound::bind(script& object, const sl_evaluate_s& request, sl_bound_form_
     if (rule.action == SL_BOUND_SINGLE && rule.kind == SL_BOUND_TEXT) return false;
   // With user calls the list may take over part way, from the results made
   // so far (joined texts put into the working pool then); a built-in call
-  // that ends the form stays with the list.
-  int32_t user_calls = 0;
+  // that ends the form stays with the list after a user function's call,
+  // and is made after built-ins' calls inside its brackets
+  // (`r = HTMLAddCell(h, FormatString("r%d", i))`).
+  int32_t user_calls = 0, user_functions = 0;
   bool others = false;
   for (const sl_bound_rule_s& rule : built.rules) {
     user_calls += rule.action == SL_BOUND_USER_CALL;
+    user_functions += rule.action == SL_BOUND_USER_CALL && !rule.builtin;
     others = others || rule.action == SL_BOUND_CALL;
   }
-  if (user_calls > 0 && others) return false;
+  if (user_functions > 0 && others) return false;
   // The operation list leaves its fetched texts in the working pool, which
   // a return or switch statement keeps: those keep the operation list, but
   // for a joined value, or a return of a user call's value given joined
@@ -1516,7 +1523,15 @@ int sl_bound::run_general(script& object, const sl_evaluate_s& request, const sl
       const sl_bound_operand_s& operand = bound[a];
       std::string_view text;
       bool read_ok = false;
-      if (operand.subscripted) [[unlikely]] {
+      if (operand.source == SL_BOUND_CALL_RESULT) [[unlikely]] {
+        // (Passed from its result block when the slots are filled: its
+        // guard, a type the call rule passes, alone.)
+        sp_parameter_s unused{};
+        if (!pass_call_result(calls[form.rules[size_t(operand.index)].call_slot], &unused)) return false;
+        out->text_at[a] = nullptr;
+        out->text_size[a] = 0;
+        continue;
+      } else if (operand.subscripted) [[unlikely]] {
         read_ok = read_element_argument(operand, &text, &out->numbers[a]);
       } else if (operand.kind == SL_BOUND_ARRAY) {
         // Its guard alone: the call reads the array itself.
@@ -1538,7 +1553,8 @@ int sl_bound::run_general(script& object, const sl_evaluate_s& request, const sl
       }
     }
     for (int a = 0; a < rule.argument_count; ++a)
-      if (bound[a].kind == SL_BOUND_TEXT && bound[a].source != SL_BOUND_LITERAL)
+      if (bound[a].kind == SL_BOUND_TEXT && bound[a].source != SL_BOUND_LITERAL &&
+          bound[a].source != SL_BOUND_CALL_RESULT)
         out->text_at[a] = out->copies.data() + copied_at[a];
     return true;
   };
@@ -1550,6 +1566,12 @@ int sl_bound::run_general(script& object, const sl_evaluate_s& request, const sl
     for (int a = 0; a < rule.argument_count; ++a) {
       const sl_bound_operand_s& operand = bound[a];
       sp_parameter_s& slot = call->parameter[a];
+      if (operand.source == SL_BOUND_CALL_RESULT) {
+        // Where its result block holds it (a text where it lies in the
+        // working pool).
+        pass_call_result(calls[form.rules[size_t(operand.index)].call_slot], &slot);
+        continue;
+      }
       if (operand.source == SL_BOUND_GLOBAL || operand.source == SL_BOUND_LOCAL) {
         slot.pool = operand.source == SL_BOUND_GLOBAL ? globals : locals;
         slot.variable_index = operand.index;
@@ -1781,6 +1803,18 @@ int sl_bound::run_general(script& object, const sl_evaluate_s& request, const sl
       const int outcome = store_call_result(rule, made, &words, rule.left.subscripted ? &subscript : &none);
       sl_value_from_control(words, value);
       return outcome;
+    }
+    if (rule.action == SL_BOUND_CALL && calls_made > 0) {
+      // After calls made inside its brackets: the words as those calls
+      // left them, and what it refuses before its call the list's at its
+      // rule, with the calls' results.
+      sl_op_control_s before = words;
+      before.integer_result = last_integer;
+      before.float_result = last_real;
+      before.truth = truth;
+      before.truncated = words.truncated || truncated;
+      const int outcome = run_call(rule, i + 1 < count ? &form.rules[i + 1] : nullptr, before);
+      return outcome == HAND_OVER ? stop(i) : outcome;
     }
     if (rule.action == SL_BOUND_CALL) {
       sl_op_control_s before;

@@ -802,9 +802,10 @@ struct sl_register_call_site_s {
     TEXT_ELEMENT,  // element: an element of a string array, passed with its subscripts
     INTEGER_ELEMENT,  // element: an element of an int array, likewise
     REAL,          // value's value: a float literal's bits; local: a float local of the frame, passed as the variable
-    // (The last two, the rare ones, are found by one test.)
+    // (The last three, the rare ones, are found by one test.)
     WHOLE_ARRAY,   // element (no subscripts): an array passed as the variable
     HANDLE,        // element (no subscripts): a handle variable, passed as the variable with its handle
+    TEXT_GIVEN,    // value's slot: an earlier built-in's text, its place in the working pool in that register
   };
   // An element of a global array or of the frame's: the variable, its
   // native type (the guard), and its int subscripts in the code's arguments.
@@ -886,6 +887,13 @@ struct sl_register_call_site_s {
   // register text_start, for the user call to cut it back to.
   bool text_given = false;
   int32_t text_start = -1;
+  // A site given such a text (a TEXT_GIVEN argument): the register where
+  // the pool stood before the earlier built-in's call (its text_start),
+  // which this call cuts the pool back to, and the rules whose registers
+  // hold a text's place (a bit by rule), for the operation list's
+  // take-over.
+  int32_t given_start = -1;
+  uint32_t given_rules = 0;
 };
 
 // A text_given RESULT's register: the text's place in the working pool in
@@ -1210,6 +1218,12 @@ struct sl_bound {
                               int statement, sl_register_function_s& code, int32_t* scratch,
                               sl_register_instruction_s* out);
 
+  // Whether the built-in of code sets its text result as the last thing it
+  // does and runs no script code, so that a call site that stores the text
+  // may take it straight (script_text_sink.h), or another site of its
+  // statement be given it where the working pool holds it.
+  static bool sets_text_last(uint32_t code);
+
  private:
   static const sl_statement_plan_s* make_plan(script& object, int statement);
   static sl_bound_form_s* form_of(script& object, const sl_evaluate_s& request);
@@ -1503,10 +1517,6 @@ struct sl_bound {
   // Whether the built-in of code only reads its text arguments, so that a
   // call site may give them where they lie (script_bound_registers_readers.cpp).
   static bool reads_texts_only(uint32_t code);
-  // Whether the built-in of code sets its text result as the last thing it
-  // does and runs no script code, so that a call site that stores the text
-  // may take it straight (script_text_sink.h).
-  static bool sets_text_last(uint32_t code);
   // That call (rule of form, made before anything of the statement is
   // done, or after_call, after built-ins' calls alone) into its site and its
   // BUILTIN instruction: false when it is not one the site makes. Keys among

@@ -342,6 +342,14 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
       taken_over->emplace_back(code.code.size(), rule_now);
       return true;
     }
+    // After a call that may hand over, an int global's guard (a read, a
+    // store or a step) that fails has the operation list take the
+    // statement over at this rule with the values made before it, the call
+    // not made again (`total = total + weigh(i);`).
+    if (!strict && handing && effects && taken_over != nullptr && !called_self) {
+      taken_over->emplace_back(code.code.size(), rule_now);
+      return true;
+    }
     if (strict ? effects : handing) return false;
     if (called_self) code.self_calls = true;
     checked->push_back(code.code.size());
@@ -1514,12 +1522,22 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
   };
   // A form of a for loop's part or a continue's increment into
   // instructions, or nothing done (false).
-  auto compile_part = [&](const sl_bound_form_s* form, int statement, bool started, bool may_store, int32_t* value) {
+  // An increment's (increment_of: its loop's opener) may take built-ins'
+  // values too (`k = k * 2 + GetStringLength(s)`), each call a site whose
+  // hand-overs are the increment's form's: at the brace or continue before
+  // anything is done, at the loop's test once it is.
+  auto compile_part = [&](const sl_bound_form_s* form, int statement, bool started, bool may_store, int32_t* value,
+                          int increment_of = -1) {
     const mark_s before = mark();
     const size_t first = before.code;
     std::vector<size_t>& checked = lists.checked;
     checked.clear();
-    bool made = form != nullptr && (form->plain_integer || (may_store && form->user_calls > 0 && integer_calls_form(*form))) &&
+    bool builtins = increment_of >= 0 && form != nullptr && form->state == sl_bound_form_s::BOUND &&
+                    builtin_arithmetic_form(*form);
+    for (size_t r = 0; builtins && r < form->rules.size(); ++r)
+      builtins = form->rules[r].action != SL_BOUND_USER_CALL || form->rules[r].builtin;
+    bool made = form != nullptr &&
+                (form->plain_integer || (may_store && form->user_calls > 0 && integer_calls_form(*form)) || builtins) &&
                 compile_register_form(object, *form, statement, first_statement, code, value, &checked);
     // (A for loop's test takes its value: a void call there is the executor's.)
     for (size_t i = first; made && !may_store && i < code.code.size(); ++i) made = !code.code[i].void_call;
@@ -1528,6 +1546,13 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     made = made && !calls_handing(first, &self_tests);
     if (!made) return take_back(before);
     for (size_t at : checked) checks.emplace_back(at, statement * 2 + (started ? 1 : 0));
+    for (size_t i = first; builtins && i < code.code.size(); ++i) {
+      if (code.code[i].op != SL_REGISTER_BUILTIN) continue;
+      form_made_s site_made{i, statement, false, 0, false};
+      site_made.increment_of = increment_of;
+      lists.forms_made.push_back(site_made);
+      code.frame = code.may_hand_over = true;
+    }
     return true;
   };
   // The bound form of a for loop's part (null while not found), or
@@ -1540,7 +1565,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     if (form == nullptr) return false;
     if (form != &no_part) {
       int32_t value = 0;
-      if (!compile_part(form, statement, false, true, &value)) return false;
+      if (!compile_part(form, statement, false, true, &value, opener)) return false;
       sl_register_instruction_s end;
       end.op = SL_REGISTER_END_STATEMENT;
       end.statement = statement;

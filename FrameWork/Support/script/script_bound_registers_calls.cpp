@@ -358,6 +358,9 @@ class site_maker {
         argument.source = site_s::REAL;
         argument.local = bound.index;
         argument.element.native = bound.native;
+      } else if (given_text(bound, site, &argument)) {
+        // (Where the working pool holds it, as the call rule passes a
+        // call's text.)
       } else if (int_value(bound, &argument.value)) {
         if (int_local(bound)) {
           argument.local = bound.index;
@@ -368,6 +371,39 @@ class site_maker {
       }
       site->arguments.push_back(argument);
     }
+    return true;
+  }
+  // The text of a built-in of the statement made before this call that
+  // sets its text last (`HTMLAddCell(h, FormatString("r%d", i))`), with
+  // other built-ins and int arithmetic alone between: its site keeps the
+  // text in the working pool, its place in the built-in's register, with
+  // where the pool stood before its call, which this call cuts it back to.
+  // (One such text a call.)
+  bool given_text(const sl_bound_operand_s& bound, site_s* site, site_s::argument_s* out) const {
+    if (bound.source != SL_BOUND_CALL_RESULT || bound.subscripted ||
+        bound.index < 0 || bound.index >= call_at_ || bound.index >= 32 || site->given_start >= 0 ||
+        scratch_ == nullptr || *scratch_ >= sl_machine::MOST_REGISTERS)
+      return false;
+    const sl_bound_rule_s& made_by = form_.rules[size_t(bound.index)];
+    if (!made_by.builtin || !sl_bound::sets_text_last(made_by.code)) return false;
+    for (int k = bound.index + 1; k < call_at_; ++k)
+      if (form_.rules[size_t(k)].action == SL_BOUND_USER_CALL && !form_.rules[size_t(k)].builtin) return false;
+    site_s* given = nullptr;
+    for (size_t at = code_.code.size(); at-- > 0 && code_.code[at].statement == statement_;) {
+      const sl_register_instruction_s& made = code_.code[at];
+      if (made.op == SL_REGISTER_BUILTIN && made.result == base_ + bound.index && made.site >= 0 &&
+          code_.sites[size_t(made.site)].use == site_s::RESULT && !code_.sites[size_t(made.site)].text_given) {
+        given = &code_.sites[size_t(made.site)];
+        break;
+      }
+    }
+    if (given == nullptr) return false;
+    given->text_given = true;
+    given->text_start = (*scratch_)++;
+    site->given_start = given->text_start;
+    site->given_rules |= uint32_t(1) << bound.index;
+    out->source = site_s::TEXT_GIVEN;
+    out->value = {false, base_ + bound.index, 0};
     return true;
   }
 
@@ -402,15 +438,21 @@ bool sl_bound::compile_call_site(script& object, const sl_bound_form_s& form, in
                                  std::vector<size_t>* checked, bool returns) {
   const int base = code.variables;
   const int count = static_cast<int>(form.rules.size());
-  // The one call: the last rule, the last but its store, or a built-in
-  // whose int result one comparison after it takes.
-  int call_at = -1;
+  // The site's call: the last rule, the last but its store, or a built-in
+  // whose int result one comparison after it takes. Built-ins before it
+  // among its rules (`r = HTMLAddCell(h, FormatString("r%d", i))`) are made
+  // with the rules before it, each a site of its own, this one made after
+  // their calls.
+  int call_at = -1, earlier_builtins = 0;
   for (int i = 0; i < count; ++i) {
     const sl_bound_rule_s& rule = form.rules[size_t(i)];
     const bool builtin = rule.action == SL_BOUND_CALL || (rule.action == SL_BOUND_USER_CALL && rule.builtin);
     if (rule.action == SL_BOUND_USER_CALL && !rule.builtin) return false;
     if (!builtin) continue;
-    if (call_at >= 0) return false;
+    if (call_at >= 0) {
+      if (form.rules[size_t(call_at)].action != SL_BOUND_USER_CALL) return false;
+      ++earlier_builtins;
+    }
     call_at = i;
   }
   // (Three rules from the call only for a text joined onto a string local,
@@ -423,9 +465,14 @@ bool sl_bound::compile_call_site(script& object, const sl_bound_form_s& form, in
     sl_bound_form_s rules = form;
     rules.rules.resize(size_t(call_at));
     int32_t last = 0;
-    const size_t first = code.code.size();
+    const size_t first = code.code.size(), first_site = code.sites.size();
     if (!compile_register_form(object, rules, statement, first_statement, code, &last, checked)) return false;
+    // (The earlier built-ins' sites and instructions name the statement's
+    // form, which outlives this copy of its first rules.)
+    for (size_t i = first_site; i < code.sites.size(); ++i)
+      if (code.sites[i].form == &rules) code.sites[i].form = &form;
     for (size_t i = first; i < code.code.size(); ++i) {
+      if (code.code[i].form == &rules) code.code[i].form = &form;
       const uint8_t op = code.code[i].op;
       if (op == SL_REGISTER_STORE || op == SL_REGISTER_INCREMENT || op == SL_REGISTER_STORE_GLOBAL ||
           op == SL_REGISTER_INCREMENT_GLOBAL || op == SL_REGISTER_STORE_ELEMENT || op == SL_REGISTER_CALL)
@@ -439,10 +486,16 @@ bool sl_bound::compile_call_site(script& object, const sl_bound_form_s& form, in
   site.form = &form;
   site.rule = call_at;
   site.before = before;
+  // (After the earlier built-ins' calls, what this site refuses before its
+  // call goes on in the operation list at its call.)
+  site.after_call = earlier_builtins > 0;
   int32_t scratch = std::max(code.registers, base + count);
   const site_maker maker(form, call_at, code, statement, &scratch, checked);
   uint64_t locals = 0;
   if (!maker.arguments(call_rule, &site, &locals)) return false;
+  // (A built-in's text given to the call, made last before it, leaves the
+  // words' int as it was: no value of the rules before is set.)
+  if (call_at > 0 && call_at <= 32 && ((site.given_rules >> (call_at - 1)) & 1) != 0) site.before = -1;
   // What the statement does with the result.
   if (returns) {
     if (call_at + 1 != count || call_rule.action != SL_BOUND_CALL || test) return false;
@@ -632,9 +685,17 @@ bool sl_bound::take_over_after_call(script& object, const sl_register_function_s
       script_evaluate::integer_result(words, 0, integers[k]);
       continue;
     }
-    // An earlier built-in's int value, which went on in the registers.
+    // An earlier built-in's int value, which went on in the registers, or
+    // the text it left in the working pool for this call.
     sp_result_s& kept = calls[earlier.call_slot];
     kept = sp_result_s{};
+    if (k < 32 && ((site.given_rules >> k) & 1) != 0) {
+      kept.result_type = VP_BASE_ASTRING;
+      kept.string_result_index = sl_text_place_index(integers[k]);
+      kept.string_result_length = sl_text_place_length(integers[k]);
+      script_evaluate::take_call_result(object, words, 0, kept);
+      continue;
+    }
     kept.result_type = VP_BASE_INTEGER;
     kept.integer_result = integers[k];
     script_evaluate::take_call_result(object, words, 0, kept);
@@ -1059,7 +1120,10 @@ int32_t sl_bound::run_call_site(script& object, const sl_register_function_s& co
   // The texts first: a local that holds none leaves the statement to the
   // executor, nothing done; after other built-ins' calls of the statement,
   // to the operation list at this call.
-  const int before = working->get_pool_size();
+  // (Given an earlier built-in's text, from where the pool stood before
+  // that call: the text goes with this call's.)
+  const int before =
+      site.given_start >= 0 ? static_cast<int>(registers[site.given_start]) : working->get_pool_size();
   auto refused = [&]() -> int32_t {
     if (!site.after_call) return at.function;
     *previous = at.statement;
@@ -1116,6 +1180,14 @@ int32_t sl_bound::run_call_site(script& object, const sl_register_function_s& co
       continue;
     }
     if (argument.source >= site_s::WHOLE_ARRAY) [[unlikely]] {
+      if (argument.source == site_s::TEXT_GIVEN) {
+        const int64_t held = registers[argument.value.slot];
+        slot.type = VP_BASE_ASTRING;
+        slot.direct_text = nullptr;
+        slot.string_index = sl_text_place_index(held);
+        slot.string_length = sl_text_place_length(held);
+        continue;
+      }
       void* handle = nullptr;
       if (!variable_argument(object, pool, argument, &handle)) return refused();
       pass_variable(object, pool, argument, handle, &slot);

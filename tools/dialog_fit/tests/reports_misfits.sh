@@ -13,5 +13,7 @@ for expected in '"Files of type:": static text' '"Read &only": check or radio bu
                 '1 templates, 3 controls that do not fit'; do
   echo "$output" | grep -qF "$expected" || { echo "missing: $expected"; exit 1; }
 done
-echo "$output" | grep -qF '"OK"' && { echo "OK fits but was listed"; exit 1; }
+for fits in '"OK"' '"Bold"' '"Justify all lines"'; do
+  echo "$output" | grep -qF "$fits" && { echo "$fits fits but was listed"; exit 1; }
+done
 exit 0

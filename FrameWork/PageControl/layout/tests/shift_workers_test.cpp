@@ -4,13 +4,18 @@
 // when the compose object goes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <memory>
+#include <mutex>
+#include <string>
 #include <chrono>
 #include <thread>
 #include <vector>
 
 #include "FrameWork/PageControl/layout/compose.h"
 #include "FrameWork/PageControl/layout/compose_view.h"
+#include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
 
 namespace {
@@ -258,6 +263,218 @@ TEST(ShiftWorker, AWiderPageRefreshesTheRulersAndTheHeightGrows) {
   EXPECT_EQ(moved.s_line, 4);
   EXPECT_EQ(moved.r_y, 1100);
   s.store.detach_view(&view);
+}
+
+// ---- Waits, biases and the end of the workers ----
+
+// A clock the test moves: every pause of the workers' waits moves it on at
+// once, and the clean-up's yields can be held so that no bias comes free.
+struct test_clock {
+  std::atomic<uint32_t> now{0};
+  std::atomic<bool> hold_cleanup{false};
+  void attach(compose& store) {
+    store.worker_clock_ticks = [this] { return now.load(); };
+    store.worker_clock_pause = [this](uint32_t milliseconds) {
+      if (milliseconds == 0) {
+        while (hold_cleanup.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      } else {
+        now.fetch_add(milliseconds);
+      }
+      std::this_thread::yield();
+    };
+  }
+};
+
+// The boxes shown, from whichever thread shows them (the workers report
+// their internal errors themselves).
+std::mutex& shown_guard() {
+  static std::mutex guard;
+  return guard;
+}
+std::vector<std::string>& shown_texts() {
+  static std::vector<std::string> texts;
+  return texts;
+}
+int keep_box(mb::mb_control_s* box) {
+  std::lock_guard<std::mutex> hold(shown_guard());
+  shown_texts().push_back(box->text);
+  box->remember = 0;
+  return 1;
+}
+
+class ShiftWaits : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::lock_guard<std::mutex> hold(shown_guard());
+    shown_texts().clear();
+    mb::set_dialog_runner(keep_box);
+  }
+  void TearDown() override { mb::set_dialog_runner(nullptr); }
+  static int shown(const char* name) {
+    std::lock_guard<std::mutex> hold(shown_guard());
+    return static_cast<int>(std::count_if(shown_texts().begin(), shown_texts().end(),
+                                          [name](const std::string& t) { return t.find(name) != std::string::npos; }));
+  }
+  // 300 records, one every ten lines, and 255 shifts that leave every bias
+  // entry taken (each record lags by as many lines as shifts reached it).
+  static void take_every_bias(compose& store) {
+    for (int r = 1; r <= 300; ++r) {
+      ro_box_s run = run_at(10 * r, 0, 0);
+      ASSERT_EQ(store.add_object(&run, 0), 0);
+    }
+    for (int j = 1; j < SHIFT_BIAS_COUNT; ++j) {
+      store.last_section_end_line = 10 * j + (j - 1);
+      ASSERT_EQ(store.dop_shift_task_start(0, 1, 0), 0);
+      ASSERT_EQ(store.dop_shift_task_wait(), 0);
+    }
+    ASSERT_EQ(store.bias_in_use_count(), SHIFT_BIAS_COUNT - 1);
+  }
+  template <typename Done>
+  static bool within_seconds(int seconds, Done done) {
+    for (int i = 0; i < seconds * 1000 && !done(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return done();
+  }
+};
+
+// No bias comes free in 60 seconds (of the test's clock): the worker gives
+// up and ends; the clean-up, once it may run, gives the entries back.
+TEST_F(ShiftWaits, AShiftGivesUpAfterSixtySecondsWithoutAFreeBias) {
+  compose store;
+  test_clock clock;
+  clock.attach(store);
+  take_every_bias(store);
+  clock.hold_cleanup = true;
+  const uint32_t started = clock.now.load();
+  store.last_section_end_line = 10 * SHIFT_BIAS_COUNT + SHIFT_BIAS_COUNT - 1;
+  ASSERT_EQ(store.dop_shift_task_start(0, 1, 0), 0);
+  EXPECT_TRUE(within_seconds(20, [] { return shown("compose::dop_cleanup_wait") == 1; }));
+  EXPECT_GE(clock.now.load() - started, 60000u);
+  EXPECT_FALSE(store.shift_running());
+  clock.hold_cleanup = false;
+  EXPECT_EQ(store.dop_shift_task_wait(), 0);
+  EXPECT_TRUE(within_seconds(20, [&] { return !store.cleanup_running(); }));
+  EXPECT_EQ(store.bias_in_use_count(), 0);
+}
+
+// A worker that makes no progress for more than 60 of the waiter's seconds
+// is given up: 0x8B000000, the thread left to end on its own.
+TEST_F(ShiftWaits, TheWaiterGivesUpOnAStalledWorker) {
+  shift_store s(20000, 1);
+  test_clock clock;
+  clock.attach(s.store);
+  ASSERT_EQ(s.store.dop_shift_task_start(s.next_box, 1, 0), 0);
+  // The worker cannot take the store while the test holds it.
+  s.store.lock.lock();
+  const uint32_t started = clock.now.load();
+  EXPECT_EQ(static_cast<uint32_t>(s.store.dop_shift_task_wait()), 0x8B000000u);
+  EXPECT_GT(clock.now.load() - started, 60000u);
+  EXPECT_EQ(shown("compose::dop_shift_task_wait"), 1);
+  s.store.lock.unlock();
+}
+
+class waiting_view : public compose_view {
+ public:
+  explicit waiting_view(compose* store) : store(store) {}
+  bool is_valid_view() const override { return true; }
+  int32_t visible_top() const override { return 0; }
+  int32_t visible_height() const override { return 100; }
+  void mrt_reset() override {}
+  void mrt_remove_object(int32_t) override {}
+  // Called by the worker at the end of its run when the page grew wider.
+  void ruler_invalidate() override { answer = store->dop_shift_task_wait(); }
+  compose* store;
+  std::atomic<int> answer{1};
+};
+
+TEST_F(ShiftWaits, AWaitFromTheWorkerItselfIsRefused) {
+  shift_store s(4, 2);
+  waiting_view view(&s.store);
+  s.store.attach_view(&view);
+  ra_entry_s area{};
+  area.flags = 0x00010000u;
+  area.s_line = area.e_line = 3;
+  area.a_w = 8000;
+  area.ox = 5;
+  int32_t slot = -1;
+  ASSERT_GE(s.store.ra_put_entry(&area, &slot), 0);
+  ASSERT_EQ(s.store.dop_shift_task_start(s.next_box, 1, 0), 0);
+  ASSERT_EQ(s.store.dop_shift_task_wait(), 0);
+  EXPECT_EQ(static_cast<uint32_t>(view.answer.load()), 0xC8000000u);
+  EXPECT_EQ(shown("compose::dop_shift_task_wait"), 1);
+  s.store.detach_view(&view);
+}
+
+// Past 128 entries in use, a shift that moves nothing starts the clean-up,
+// which brings every record up to date and frees them all.
+TEST_F(ShiftWaits, ManyBiasesAreCleanedUpAfterAShiftWithoutDeltas) {
+  compose store;
+  for (int r = 1; r <= 200; ++r) {
+    ro_box_s run = run_at(10 * r, 0, 0);
+    ASSERT_EQ(store.add_object(&run, 0), 0);
+  }
+  constexpr int shifts = 130;
+  for (int j = 1; j <= shifts; ++j) {
+    store.last_section_end_line = 10 * j + (j - 1);
+    ASSERT_EQ(store.dop_shift_task_start(0, 1, 0), 0);
+    ASSERT_EQ(store.dop_shift_task_wait(), 0);
+  }
+  ASSERT_GT(store.bias_in_use_count(), 128);
+  EXPECT_FALSE(store.cleanup_running());
+  ASSERT_EQ(store.dop_shift_task_start(0, 0, 0), 0);
+  EXPECT_TRUE(within_seconds(20, [&] { return !store.cleanup_running(); }));
+  EXPECT_EQ(store.bias_in_use_count(), 0);
+  for (int r = 1; r <= 200; ++r) {
+    EXPECT_EQ(store.index_entry(r).key >> OX_KEY_BIAS_SHIFT, 0u) << r;
+    ro_box_s run{};
+    run.size = RO_BOX_SIZE;
+    ASSERT_EQ(store.get_object(r, &run), 0);
+    EXPECT_EQ(run.s_line, 10 * r + std::min(r, shifts)) << r;
+  }
+}
+
+// A record moved by two shifts lags by one bias: the deltas summed, the
+// flow of the first shift kept.
+TEST_F(ShiftWaits, TwoShiftsCombineIntoOneBias) {
+  shift_store s(10, 5);
+  ASSERT_EQ(s.store.dop_shift_task_start(s.next_box, 2, 100), 0);
+  ASSERT_EQ(s.store.dop_shift_task_wait(), 0);
+  box_state_s other = box_at(2, 3, 4, 300);
+  other.flow_key = 1;
+  ASSERT_EQ(s.store.add_object(&other, 0), 0);
+  ASSERT_EQ(s.store.dop_shift_task_start(other.ox, 1, 50), 0);
+  ASSERT_EQ(s.store.dop_shift_task_wait(), 0);
+  // Line 6 (flow key 0) was moved by both.
+  const int32_t index = 2 + 6;
+  const int bias = static_cast<int>(s.store.index_entry(index).key >> OX_KEY_BIAS_SHIFT);
+  ASSERT_NE(bias, 0);
+  EXPECT_EQ(s.store.shift_bias(bias).line_delta, 3);
+  EXPECT_EQ(s.store.shift_bias(bias).y_delta, 150);
+  EXPECT_EQ(s.store.shift_bias(bias).flow_key, 0);
+  int result = 0;
+  const ro_box_s run = s.run(6, &result);
+  ASSERT_EQ(result, 0);
+  EXPECT_EQ(run.s_line, 9);
+  EXPECT_EQ(run.a_y, 600 + 150);
+  // Line 3 (flow key 1) only by the second, in its own flow.
+  const ro_box_s before = s.run(3, &result);
+  ASSERT_EQ(result, 0);
+  EXPECT_EQ(before.s_line, 4);
+  EXPECT_EQ(before.a_y, 300 + 50);
+}
+
+// Freed while its shift waits for a bias entry and its clean-up runs: both
+// workers end before the object goes.
+TEST_F(ShiftWaits, DestroyingDuringAShiftEndsBothWorkers) {
+  auto store = std::make_unique<compose>();
+  test_clock clock;
+  clock.attach(*store);
+  take_every_bias(*store);
+  clock.hold_cleanup = true;
+  store->last_section_end_line = 10 * SHIFT_BIAS_COUNT + SHIFT_BIAS_COUNT - 1;
+  ASSERT_EQ(store->dop_shift_task_start(0, 1, 0), 0);
+  EXPECT_TRUE(within_seconds(20, [&] { return store->cleanup_running(); }));
+  clock.hold_cleanup = false;
+  store.reset();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // items and the debug popup.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -644,8 +645,9 @@ TEST_F(MouseTables, TheCellSelectorSelectsItsCellAndShiftCannotCrossTables) {
   press(pixel_of(2, 15), MK_LBUTTON | MK_SHIFT);
   platform::set_key_down(VK_SHIFT, false);
   EXPECT_EQ(view->sm_last, 2);
-  ASSERT_FALSE(status_texts().empty());
-  EXPECT_EQ(status_texts().back(), "Cannot cross different tables");
+  // The warning, before the position text that follows every click.
+  EXPECT_NE(std::find(status_texts().begin(), status_texts().end(), "Cannot cross different tables"),
+            status_texts().end());
 }
 
 TEST_F(MouseTables, RowAndColumnSelectorsSelectTheirCells) {
@@ -681,8 +683,8 @@ TEST_F(MouseTables, ShiftSpansACellRegionAndCtrlTogglesACell) {
   platform::set_key_down(VK_SHIFT, false);
   EXPECT_EQ(view->status.sel_type, 6) << "a region of cells";
   EXPECT_EQ(view->sm_last, 2);
-  ASSERT_FALSE(status_texts().empty());
-  EXPECT_NE(status_texts().back().find("region"), std::string::npos) << status_texts().back();
+  EXPECT_TRUE(std::any_of(status_texts().begin(), status_texts().end(),
+                          [](const std::string& t) { return t.find("region") != std::string::npos; }));
   // Ctrl on a selected cell takes it out again.
   page_control::click_series_reset();
   platform::set_key_down(VK_CONTROL, true);
@@ -873,8 +875,8 @@ TEST_F(MouseClicks, TheMiddleButtonActsOnlyWithTheDebugFlag) {
   pump_for(20);
   app->hwFrame = saved_frame;
   app->dev_flag = 0;
-  // The press's single-click notice, then the menu's command.
-  EXPECT_EQ(heard_notices(), (std::vector<int>{PCN_SINGLE_CLICK, 0}));
+  // The press's status and single-click notices, then the menu's command.
+  EXPECT_EQ(heard_notices(), (std::vector<int>{PCN_STATUS_CHANGED, PCN_SINGLE_CLICK, 0}));
 }
 
 }  // namespace

@@ -128,7 +128,8 @@ TEST_F(Typing, ASpaceAtTheEndOfLooseTextIsWritten) {
   ASSERT_TRUE(caret_at(10, 1));
   EXPECT_EQ(type(' '), 0);
   EXPECT_EQ(line(1), "loose text ");
-  EXPECT_EQ(last_status(), "");
+  // No refusal: the last status text is where the caret now stands.
+  EXPECT_EQ(last_status(), view->position_text);
 }
 
 TEST_F(Typing, TypingIntoAPlaceholderReplacesIt) {

@@ -1,0 +1,225 @@
+// The CSS property page base: the field table loaded into the controls,
+// read back and checked, and copied to and from the element.
+#include "FrameWork/Format/css/css_page.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "FrameWork/Format/tools/format_base.h"
+#include "FrameWork/SGML/core/dtd.h"
+#include "FrameWork/SGML/core/sgml_access.h"
+#include "FrameWork/SGML/css/sgml_dialog.h"
+#include "FrameWork/Support/core/result_codes.h"
+#include "Platform/win/window.h"
+
+namespace {
+
+constexpr int DTD_HTML5 = 48;
+constexpr int READ_SIZE = 4096;
+
+void release_page(dialog_page* page) { css_page::delete_page(page); }
+
+}  // namespace
+
+namespace {
+
+// The HTML 5 vocabulary the pages name properties and elements in.
+dtd* html5() {
+  static sgml_access* vocabulary = [] {
+    auto* access = new sgml_access;
+    access->set_dtd(DTD_HTML5);
+    return access;
+  }();
+  return vocabulary->get_dtd();
+}
+
+}  // namespace
+
+namespace format {
+
+uint32_t html_element_token(const char* name) {
+  uint32_t token = 0;
+  dtd* table = html5();
+  if (table == nullptr || table->element_to_token(name, &token) < 0) return 0;
+  return token;
+}
+
+uint32_t css_property_token(const char* name) {
+  uint32_t token = 0;
+  dtd* table = html5();
+  if (table == nullptr || table->property_to_token(name, &token) < 0) return 0;
+  return token;
+}
+
+}  // namespace format
+
+// A text into a buffer of `size` bytes, cut to fit and ended.
+void css_copy_text(char* out, int size, const char* text) {
+  if (size <= 0) return;
+  size_t n = std::strlen(text);
+  if (n >= static_cast<size_t>(size)) n = static_cast<size_t>(size) - 1;
+  std::memcpy(out, text, n);
+  out[n] = 0;
+}
+
+void css_text_from_element(const html_element* element, const char* value, char* out, int size) {
+  if (value == nullptr || value == element->default_marker || value[0] == 0)
+    css_copy_text(out, size, "(default)");
+  else if (value == element->mixed_marker)
+    css_copy_text(out, size, "(mixed)");
+  else
+    css_copy_text(out, size, value);
+}
+
+void css_text_to_element(html_element* element, const char* text, char** field) {
+  if (text == nullptr || text[0] == 0 || sgml_dialog::is_default(text))
+    *field = element->default_marker;
+  else if (sgml_dialog::is_mixed(text))
+    *field = element->mixed_marker;
+  else
+    element->set_string(text, field, 0);
+}
+
+css_page::css_page(const char* name) {
+  css_copy_text(template_name, sizeof template_name, name);
+  module = format::instance();
+  release = release_page;
+}
+
+css_page::~css_page() = default;
+
+int css_page::delete_page(dialog_page* page) {
+  delete page;
+  return 0;
+}
+
+void css_page::bind_value(int control, const char* label, const char* property, uint32_t* value,
+                          uint32_t html_element::*member) {
+  *value = HE_NOT_SET;
+  add_field({control, label, property, VALUE, value, nullptr, 0, member, nullptr});
+}
+
+void css_page::bind_text(int control, const char* label, const char* property, char* text, int size,
+                         char* html_element::*member) {
+  css_copy_text(text, size, "(default)");
+  add_field({control, label, property, TEXT, nullptr, text, size, nullptr, member});
+}
+
+void css_page::bind_shared(int control, const char* label, const char* property, uint32_t html_element::*member) {
+  add_field({control, label, property, SHARED, nullptr, nullptr, 0, member, nullptr});
+}
+
+void css_page::add_field(const field_s& field) {
+  if (field_count < FIELD_LIMIT) fields[field_count++] = field;
+}
+
+bool css_page::has_control(int control) const {
+  return hw_page != nullptr && win::GetDlgItem(hw_page, control) != nullptr;
+}
+
+void css_page::prepare(sgml_dialog& values) const {
+  values.set_defaults(module, hw_page);
+  // A bare number stays a number: what a page shows reads back the same.
+  values.settings |= SD_SETTING_NO_UNITS;
+  if (element_count > 1) values.settings |= SD_SETTING_MIXED_VALID;
+}
+
+int css_page::load_field(sgml_dialog& values, const field_s& field) {
+  if (!has_control(field.control)) return 0;
+  const uint32_t token = format::css_property_token(field.property);
+  if (field.kind == TEXT) return values.cb_set_control_p(field.control, token, field.text, 0);
+  const uint32_t word = field.kind == SHARED ? (field.value ? *field.value : HE_NOT_SET) : *field.value;
+  return values.cb_set_control_p(field.control, token, word, 0);
+}
+
+int css_page::read_field(sgml_dialog& values, const field_s& field, uint32_t* word, char* text) {
+  const uint32_t token = format::css_property_token(field.property);
+  const int result = values.cb_get_control(field.control, token, word, text, 0, field.label);
+  if (result != 0) return static_cast<int>(ERROR_SOFT | static_cast<uint32_t>(field.control));
+  return 0;
+}
+
+int css_page::load_fields(bool shared) {
+  sgml_dialog values;
+  prepare(values);
+  for (int i = 0; i < field_count; ++i)
+    if ((fields[i].kind == SHARED) == shared) load_field(values, fields[i]);
+  return 0;
+}
+
+int css_page::read_fields(bool shared) {
+  sgml_dialog values;
+  prepare(values);
+  // Everything is read before anything is kept: a refusal keeps the page's
+  // values.
+  std::vector<uint32_t> words(static_cast<size_t>(field_count), HE_NOT_SET);
+  std::vector<std::string> texts(static_cast<size_t>(field_count));
+  std::vector<char> text(READ_SIZE);
+  for (size_t i = 0; i < static_cast<size_t>(field_count); ++i) {
+    const field_s& field = fields[i];
+    if ((field.kind == SHARED) != shared || !has_control(field.control)) continue;
+    text[0] = 0;
+    if (const int result = read_field(values, field, &words[i], text.data()); result != 0) return result;
+    texts[i] = text.data();
+  }
+  for (size_t i = 0; i < static_cast<size_t>(field_count); ++i) {
+    const field_s& field = fields[i];
+    if ((field.kind == SHARED) != shared || !has_control(field.control)) continue;
+    if (field.kind == TEXT)
+      std::snprintf(field.text, static_cast<size_t>(field.text_size), "%s", texts[i].c_str());
+    else if (field.value != nullptr)
+      *field.value = words[i];
+  }
+  return 0;
+}
+
+int css_page::load() {
+  load_fields(false);
+  load_fields(true);
+  return 1;
+}
+
+int css_page::validate() {
+  if (const int result = read_fields(false); result != 0) return result;
+  // The shared values are the page's to read only while it is the one shown.
+  if (hw_page != nullptr && win::IsWindowVisible(hw_page)) return read_fields(true);
+  return 0;
+}
+
+int css_page::enterpage() {
+  load_fields(true);
+  return 0;
+}
+
+int css_page::exitpage(int cancelling) {
+  if (cancelling == 0) return read_fields(true);
+  return 0;
+}
+
+int css_page::element_data_to_page(html_element* element) {
+  if (element == nullptr) return 0;
+  shared_element = element;
+  for (int i = 0; i < field_count; ++i) {
+    field_s& field = fields[i];
+    switch (field.kind) {
+      case VALUE: *field.value = element->*field.element_value; break;
+      case TEXT: css_text_from_element(element, element->*field.element_text, field.text, field.text_size); break;
+      case SHARED: field.value = &(element->*field.element_value); break;
+    }
+  }
+  return 0;
+}
+
+int css_page::page_to_element_data(html_element* element) {
+  if (element == nullptr) return 0;
+  for (int i = 0; i < field_count; ++i) {
+    const field_s& field = fields[i];
+    switch (field.kind) {
+      case VALUE: element->*field.element_value = *field.value; break;
+      case TEXT: css_text_to_element(element, field.text, &(element->*field.element_text)); break;
+      case SHARED: break;  // written through the pointer
+    }
+  }
+  return 0;
+}

@@ -1,0 +1,158 @@
+// Running CSS property pages offscreen: a dialog opened with steps posted
+// into its modal loop by a timer and a watchdog that cancels whatever is
+// still open, and the declarations the pages read and write.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "FrameWork/Format/css/css_pages.h"
+#include "FrameWork/Format/tools/format_base.h"
+#include "FrameWork/SGML/core/sgml_access.h"
+#include "FrameWork/SGML/html/html_element.h"
+#include "FrameWork/Support/core/app_record.h"
+#include "FrameWork/Support/core/mb.h"
+#include "FrameWork/Support/ui/control_wrappers.h"
+#include "FrameWork/Support/ui/dialog.h"
+#include "Platform/user_interface.h"
+#include "Platform/win/controls.h"
+#include "Platform/win/message.h"
+#include "Platform/win/property_sheet.h"
+#include "Platform/win/window.h"
+
+namespace page_driver {
+
+using step = std::function<void()>;
+
+struct run_state {
+  std::string caption;
+  std::vector<step> steps;
+  size_t next = 0;
+  bool watchdog_fired = false;
+  bool seen = false;
+};
+inline run_state& state() {
+  static run_state s;
+  return s;
+}
+
+inline void run_step(HWND, UINT, win::UINT_PTR timer, DWORD) {
+  run_state& s = state();
+  if (!win::FindWindowA(nullptr, s.caption.c_str())) return;
+  s.seen = true;
+  if (s.next < s.steps.size()) {
+    s.steps[s.next++]();
+    return;
+  }
+  win::KillTimer(nullptr, timer);
+}
+
+inline void watchdog(HWND, UINT, win::UINT_PTR timer, DWORD) {
+  win::KillTimer(nullptr, timer);
+  HWND open = win::FindWindowA(nullptr, state().caption.c_str());
+  if (!open) open = support::app()->hw_active_dialog;
+  if (open) win::PostMessageA(open, win::WM_COMMAND, win::IDCANCEL, 0);
+  state().watchdog_fired = true;
+}
+
+// Runs `open` (which opens a dialog captioned `caption`) with the steps.
+inline int run(const std::string& caption, std::vector<step> steps, const std::function<int()>& open,
+               unsigned watchdog_ms = 5000) {
+  run_state& s = state();
+  s.caption = caption;
+  s.steps = std::move(steps);
+  s.next = 0;
+  s.seen = s.watchdog_fired = false;
+  win::UINT_PTR stepper = win::SetTimer(nullptr, 0, 20, run_step);
+  win::UINT_PTR dog = win::SetTimer(nullptr, 0, watchdog_ms, watchdog);
+  const int result = open();
+  win::KillTimer(nullptr, stepper);
+  win::KillTimer(nullptr, dog);
+  EXPECT_FALSE(s.watchdog_fired) << caption;
+  return result;
+}
+
+// The one page in a dialog of its own; `read` runs while the page lives.
+inline int run_page(css_page* page, const std::string& caption, std::vector<step> steps,
+                    const std::function<void()>& read = nullptr) {
+  dialog sheet;
+  sheet.hinstance = format::instance();
+  sheet.mode = dialog::MODAL;
+  sheet.pages[0] = page;
+  const int result = run(caption, std::move(steps), [&] { return sheet.open(); });
+  if (read) read();
+  return result;
+}
+
+inline step type(css_page* page, int control, const char* text) {
+  return [page, control, text] { cb::set_edit_text(page->hw_page, control, text); };
+}
+inline step click(css_page* page, int control) {
+  return [page, control] {
+    win::PostMessageA(page->hw_page, win::WM_COMMAND, static_cast<WPARAM>(control),
+                      reinterpret_cast<LPARAM>(win::GetDlgItem(page->hw_page, control)));
+  };
+}
+inline step read(css_page* page, int control, std::string* out) {
+  return [page, control, out] {
+    char text[4096] = "";
+    tc::get(page->hw_page, control, text, sizeof text);
+    *out = text;
+  };
+}
+inline step ok() {
+  return [] { win::PostMessageA(win::FindWindowA(nullptr, state().caption.c_str()), win::WM_COMMAND, win::IDOK, 0); };
+}
+// Every page of the sheet shown once, so that each is made and loaded.
+inline step visit_pages(int count) {
+  return [count] {
+    HWND sheet = win::FindWindowA(nullptr, state().caption.c_str());
+    for (int i = count - 1; i >= 0; --i) win::SendMessageA(sheet, win::PSM_SETCURSEL, static_cast<WPARAM>(i), 0);
+  };
+}
+inline step cancel() {
+  return
+      [] { win::PostMessageA(win::FindWindowA(nullptr, state().caption.c_str()), win::WM_COMMAND, win::IDCANCEL, 0); };
+}
+
+// The boxes shown, answered with box_answer() (1 OK, 2 Cancel).
+inline std::vector<std::string>& boxes() {
+  static std::vector<std::string> shown;
+  return shown;
+}
+inline int& box_answer() {
+  static int answer = 1;
+  return answer;
+}
+inline int record_box(mb::mb_control_s* box) {
+  boxes().push_back(box->text);
+  // Nothing is kept for the rest of the run.
+  box->remember = 0;
+  box->remember_choice = 0;
+  return box_answer();
+}
+
+// A declaration as an element of the HTML 5 vocabulary and back.
+class declaration {
+ public:
+  declaration() { access.set_dtd(48); }
+  // The element's values after the declaration was read into `values`.
+  int load(const std::string& text, html_element* values, const char* element = "P") {
+    access.element.clear_element(format::html_element_token(element), 0);
+    access.element.css_string_to_declaration(text.c_str(), nullptr, nullptr, 0);
+    return values->load_from_sgml_element(&access.element);
+  }
+  std::string write(html_element* values) {
+    access.element.clear_element(access.element.data.element, 0);
+    values->merge_to_sgml_element(&access.element);
+    std::string out(0x10000, '\0');
+    access.element.css_declaration_to_string(out.data(), static_cast<int>(out.size()));
+    return out.c_str();
+  }
+  sgml_access access;
+};
+
+}  // namespace page_driver

@@ -1,0 +1,63 @@
+// The library's stand-by record, the record pointer the tools read, and the
+// handle its resources are registered under.
+#include "FrameWork/Format/tools/format_base.h"
+
+#include <cstring>
+#include <mutex>
+
+#include "FrameWork/Support/core/app_record.h"
+#include "Platform/module_path.h"
+
+// Compiled from tools/format_strings.rc and css/css_pages.rc.
+int register_format_strings(HINSTANCE module);
+int register_css_pages_resources(HINSTANCE module);
+
+namespace {
+
+dll_control_s* kept_record = nullptr;
+const char module_mark = 0;
+
+}  // namespace
+
+namespace format {
+
+dll_control_s* standby_record() {
+  // As the base library fills its own, with the values a library's
+  // stand-by record differs in.
+  static dll_control_s* record = [] {
+    static dll_control_s standby;
+    std::memcpy(&standby, support::default_app_record(), sizeof standby);
+    support::set_record_text(standby.app_name, "Quorvane Default DLL");
+    support::set_record_text(standby.app_title, "Quorvane Default DLL");
+    support::set_record_text(standby.app_path,
+                             platform::module_file_name(reinterpret_cast<const void*>(&format::standby_record)));
+    support::set_record_text(standby.tmp_path, platform::temp_folder());
+    standby.tmp_base[0] = 0;
+    standby.ini_name[0] = 0;
+    standby.hResult = INVALID_HANDLE_VALUE;
+    standby.sec_mode = 0;
+    standby.hAppInst = nullptr;
+    standby.hwFrame = nullptr;
+    standby.hwMDIClient = nullptr;
+    return &standby;
+  }();
+  return record;
+}
+
+dll_control_s* app() { return kept_record != nullptr ? kept_record : standby_record(); }
+
+void keep_app_record(dll_control_s* record) { kept_record = record; }
+
+bool is_edgar_mode() { return (app()->flags & APP_EDGAR_MODE) != 0; }
+
+HINSTANCE instance() {
+  static std::once_flag registered;
+  HINSTANCE module = reinterpret_cast<HINSTANCE>(const_cast<char*>(&module_mark));
+  std::call_once(registered, [module] {
+    register_format_strings(module);
+    register_css_pages_resources(module);
+  });
+  return module;
+}
+
+}  // namespace format
