@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "FrameWork/PageControl/layout/compose.h"
 #include "FrameWork/PageControl/view/tests/typing_page_fixture.h"
 #include "Platform/key_state.h"
 
@@ -73,6 +72,9 @@ TEST_F(DocumentKeys, EachKeyReachesItsEndOfTheDocumentOrLine) {
       EXPECT_EQ(press(r.key, r.control), 0u) << what;
       EXPECT_EQ(view->status.caret_y, r.to_block) << what;
       EXPECT_EQ(view->status.caret_x, r.to_end ? text_end(r.to_block) : text_start(r.to_block)) << what;
+      // The caret's line is in the window.
+      EXPECT_GE(view->caret_top, 0) << what;
+      EXPECT_LT(view->caret_top, view->view_height_lu) << what;
     }
   }
 }
@@ -96,10 +98,6 @@ TEST_F(DocumentKeys, PageDownStopsOnTheLastLine) {
     EXPECT_GT(pages, 2);
   }
 }
-
-}  // namespace
-
-namespace {
 
 // Enter adds a line near the top: the shift moves every later run down a
 // line, and Ctrl+End finds the last block on its new line.
