@@ -359,7 +359,7 @@ int page_control::paint_border_box(int32_t index) {
   // Summed in 64 bits and held in the logical range, so that records
   // near the ends of 32 bits do not overflow.
   int32_t T = pc_paint::logical(int64_t{scroll_y} - page_top - border.y);
-  const int32_t L = pc_paint::logical(int64_t{page_left} - scroll_x + border.x);
+  const int32_t L = pc_paint::logical(int64_t{content_origin()} - scroll_x + border.x);
   const int32_t R = pc_paint::logical(int64_t{L} + border.width), B = pc_paint::logical(int64_t{T} - border.height);
   // 3. Cut at the window's top and far below it.
   const int32_t top_width = style.border_top.width;
@@ -445,7 +445,7 @@ int page_control::paint_hr_line(ro_display_s* rule) {
   if (!rule || !paint_gdi) return 0;
   const int32_t p = std::max(pixel_lu, 1);
   rule->height = std::max(rule->height, p);
-  const int32_t L = pc_paint::logical(int64_t{page_left} - scroll_x + rule->a_x);
+  const int32_t L = pc_paint::logical(int64_t{content_origin()} - scroll_x + rule->a_x);
   const int32_t R = pc_paint::logical(int64_t{L} + rule->width);
   const int32_t top = pc_paint::logical(int64_t{scroll_y} - page_top - rule->a_y);
   const int32_t bottom = pc_paint::logical(int64_t{top} - rule->height);

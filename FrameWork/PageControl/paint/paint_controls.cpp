@@ -330,7 +330,7 @@ int page_control::paint_form_control_box(ro_display_s* control) {
   if (!control || !paint_gdi) return 0;
   const int32_t p = std::max(pixel_lu, 1);
   // 1.
-  const int32_t left = pc_paint::logical(int64_t{page_left} - scroll_x + control->a_x);
+  const int32_t left = pc_paint::logical(int64_t{content_origin()} - scroll_x + control->a_x);
   const int32_t top = pc_paint::logical(int64_t{scroll_y} - page_top - p - control->a_y);
   RECT rect{left, top, pc_paint::logical(int64_t{left} + control->width),
             pc_paint::logical(int64_t{top} + 2 * p - control->height)};
@@ -758,7 +758,7 @@ std::string page_control::paint_info_text(ro_display_s* record, uint32_t kind) {
 int page_control::paint_info_box(ro_display_s* record, uint32_t kind) {
   if (!record || !paint_gdi) return 0;
   const int32_t p = std::max(pixel_lu, 1);
-  const int32_t left = pc_paint::logical(int64_t{page_left} - scroll_x + record->a_x);
+  const int32_t left = pc_paint::logical(int64_t{content_origin()} - scroll_x + record->a_x);
   const int32_t top = pc_paint::logical(int64_t{scroll_y} - page_top - p - record->a_y);
   const RECT rect{left, top, pc_paint::logical(int64_t{left} + record->width),
                   pc_paint::logical(int64_t{top} + 2 * p - record->height)};

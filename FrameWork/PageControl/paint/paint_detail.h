@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "FrameWork/PageControl/paint/paint_records.h"
+#include "Platform/win/gdi.h"
 #include "Platform/win/win_defs.h"
 
 class image_cache;
@@ -22,6 +23,14 @@ const char* text(int id);
 
 int collect_paint_list(page_control* view, int32_t range_start, int32_t range_end);
 void paint_overlays(page_control* view);
+// The window's height in page units: its rows at the pixel size x100, so
+// that at zooms with a fractional pixel size (3.75 at 400 %) the overlays
+// still reach the bottom row.
+int32_t window_height_lu(const page_control* view);
+// The sidebar of a paint: its width in page units and its rows made ready
+// and cleared when the Sidebar option shows it, else left unused. 0 or the
+// memory error.
+int sidebar_set_up(page_control* view);
 
 // The object selection of a selectable object after it is drawn: its grip
 // regions cleared, its frame and grips, or its box inverted.
@@ -37,6 +46,24 @@ inline int32_t logical(int64_t value) {
                               : value > PAINT_LOGICAL_LIMIT ? PAINT_LOGICAL_LIMIT
                                                             : value);
 }
+
+// The paint DC in plain device pixels (MM_TEXT, origins at 0) until the
+// holder goes, when the paint's mapping comes back.
+class device_pixels {
+ public:
+  explicit device_pixels(win::HDC dc) : dc_(dc), saved_(win::SaveDC(dc)) {
+    win::SetMapMode(dc, win::MM_TEXT);
+    win::SetWindowOrgEx(dc, 0, 0, nullptr);
+    win::SetViewportOrgEx(dc, 0, 0, nullptr);
+  }
+  ~device_pixels() { win::RestoreDC(dc_, saved_); }
+  device_pixels(const device_pixels&) = delete;
+  device_pixels& operator=(const device_pixels&) = delete;
+
+ private:
+  win::HDC dc_;
+  int saved_;
+};
 
 // The page library's shared image cache, which images are drawn from.
 image_cache& images();

@@ -58,6 +58,7 @@ int paint_list_compare(const void* a, const void* b) {
 
 pc_paint_state::~pc_paint_state() {
   if (tag_font) DeleteObject(tag_font);
+  if (legend_font) DeleteObject(legend_font);
   for (HFONT font : {form_font, form_mono_font, form_symbol_font})
     if (font) DeleteObject(font);
   if (tile_dc) DeleteDC(tile_dc);
@@ -173,7 +174,7 @@ void paint_background(page_control* view, gdi_object* gdi) {
   page_control::page_background_s& page = view->page_background;
   if (!(page.flags & BG_IMAGE)) return;
   if (!(page.flags & BG_ATTACHMENT_BITS)) page.flags |= BG_ATTACHMENT_SCROLL;
-  const int32_t origin = view->page_left;
+  const int32_t origin = view->content_origin();
   RECT place{origin - (view->options.zoom / 100) * view->pixel_lu * 10 - view->scroll_x, 0,
              view->compose_object ? view->compose_object->composed_width : 0,
              view->compose_object ? -view->compose_object->composed_height : 0};
@@ -209,8 +210,10 @@ int page_control::paint_normal() {
     range_start = top;
     range_end = top + height;
   }
-  // 5. The content origin (the sidebar's strip is not painted yet).
-  status.page_left = page_left;
+  // 5. The sidebar's width and rows, and the content origin beside it.
+  const int sidebar = pc_paint::sidebar_set_up(this);
+  if (sidebar < 0) return sidebar;
+  status.page_left = content_origin();
   // 6. The painted lines and the regions start again.
   ps.painted_low = 0x7FFFFFFF;
   ps.painted_high = 0;
@@ -424,7 +427,7 @@ int page_control::paint_debug_block(int32_t index, int32_t* previous) {
   box.size = BOX_STATE_SIZE;
   if (index < 1 || compose_object->get_object(index, &box) != 0) return 0;
   const int32_t p = std::max(pixel_lu, 1);
-  const int32_t x = page_left - scroll_x - (3 * (step % 8) + 3) * 2 * p;
+  const int32_t x = content_origin() - scroll_x - (3 * (step % 8) + 3) * 2 * p;
   const box_rect_s* extents[3] = {&box.margin, &box.border, &box.content};
   const COLORREF colors[3] = {0x8080FF, 0x80FF80, 0xFF8080};
   for (int i = 0; i < 3; i++) {
@@ -436,17 +439,43 @@ int page_control::paint_debug_block(int32_t index, int32_t* previous) {
   return 0;
 }
 
-// Step 11: the page edges of the Pages option (the guides, the drag guides
-// and the sidebar come with their own painters).
+namespace {
+
+// Step 11d: the outline of an image's resize drag, one pixel size wide.
+void paint_outline(page_control* view) {
+  const int32_t p = std::max(view->pixel_lu, 1);
+  const page_control::pc_outline_s& o = view->outline;
+  const int32_t L = pc_paint::logical(int64_t{view->content_origin()} - view->scroll_x + o.x);
+  const int32_t T = pc_paint::logical(int64_t{view->scroll_y} - view->page_top - o.y);
+  const int32_t R = pc_paint::logical(int64_t{L} + o.width), B = pc_paint::logical(int64_t{T} - o.height);
+  const COLORREF color = view->options.colors[PC_COLOR_OUTLINE];
+  for (RECT side : {RECT{L, T, R, T - p}, RECT{L, B + p, R, B}, RECT{L, T, L + p, B}, RECT{R - p, T, R, B}})
+    view->paint_gdi->fill_rect(&side, color);
+}
+
+}  // namespace
+
+// Step 11: the page edges and guides of the Pages option, the strip new
+// guides are dragged from, the column drag guide, the resize outline and
+// the sidebar with its partition strips (or the partition guide alone).
 void pc_paint::paint_overlays(page_control* view) {
   gdi_object* gdi = view->paint_gdi;
-  if (!(view->options.display_flags & PC_DISPLAY_PAGES)) return;
-  const int32_t p = view->pixel_lu;
-  const int32_t x = view->page_left - view->scroll_x - p;
-  const int32_t bottom = -(view->view_height_lu + p);
-  const COLORREF color = view->options.colors[PC_COLOR_PAGE_EDGE];
-  for (int32_t at : {x, x + view->options.compose_width_lu + 2 * p}) {
-    RECT line{at, 0, at + p, bottom};
-    gdi->fill_rect(&line, color);
+  if (view->options.display_flags & PC_DISPLAY_PAGES) {
+    const int32_t p = view->pixel_lu;
+    const int32_t x = view->content_origin() - view->scroll_x - p;
+    const int32_t bottom = -(window_height_lu(view) + p);
+    const COLORREF color = view->options.colors[PC_COLOR_PAGE_EDGE];
+    for (int32_t at : {x, x + view->options.compose_width_lu + 2 * p}) {
+      RECT line{at, 0, at + p, bottom};
+      gdi->fill_rect(&line, color);
+    }
+    view->paint_user_guides();
   }
+  view->paint_user_guide_add_edge();
+  if (view->grid_drag_x > 0) view->paint_column_drag_guide();
+  if (view->outline.visible) paint_outline(view);
+  if (state(view).sidebar_in_use)
+    view->paint_sidebar();
+  else
+    view->paint_partition_guide();
 }

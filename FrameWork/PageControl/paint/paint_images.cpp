@@ -33,23 +33,6 @@ RECT image_to_device(gdi_object* gdi, RECT r) {
               std::max(corners[0].x, corners[1].x), std::max(corners[0].y, corners[1].y)};
 }
 
-// The paint DC in plain device pixels until the holder goes.
-class device_pixels {
- public:
-  explicit device_pixels(HDC dc) : dc_(dc), saved_(SaveDC(dc)) {
-    SetMapMode(dc, MM_TEXT);
-    SetWindowOrgEx(dc, 0, 0, nullptr);
-    SetViewportOrgEx(dc, 0, 0, nullptr);
-  }
-  ~device_pixels() { RestoreDC(dc_, saved_); }
-  device_pixels(const device_pixels&) = delete;
-  device_pixels& operator=(const device_pixels&) = delete;
-
- private:
-  HDC dc_;
-  int saved_;
-};
-
 }  // namespace
 
 image_cache& pc_paint::images() { return compose::shared_images(); }
@@ -79,7 +62,7 @@ int page_control::paint_image_box(ro_display_s* record) {
   const int64_t hspace = std::max<int16_t>(payload.hspace, 0), vspace = std::max<int16_t>(payload.vspace, 0);
   const int64_t inset_left = hspace + style.margin_left, inset_right = hspace + style.margin_right;
   const int64_t inset_top = vspace + style.margin_top, inset_bottom = vspace + style.margin_bottom;
-  const int32_t left = pc_paint::logical(int64_t{page_left} - scroll_x + record->a_x + inset_left);
+  const int32_t left = pc_paint::logical(int64_t{content_origin()} - scroll_x + record->a_x + inset_left);
   const int32_t top = pc_paint::logical(int64_t{scroll_y} - inset_top - page_top - record->a_y);
   const int64_t picture_width = std::max<int64_t>(record->width - inset_left - inset_right, 0);
   const int64_t picture_height = std::max<int64_t>(record->height - inset_top - inset_bottom, 0);
@@ -87,7 +70,7 @@ int page_control::paint_image_box(ro_display_s* record) {
   if (entry && entry->flags >= 0) {
     const RECT device = image_to_device(paint_gdi, picture);
     {
-      device_pixels plain(paint_gdi->hdc);
+      pc_paint::device_pixels plain(paint_gdi->hdc);
       if (cache.draw_image(index, paint_gdi->hdc, device, nullptr, 0) != 0) entry->flags |= IMAGE_DRAW_FAILED;
     }
     if (IsSevere(cache.add_display(index, hwnd))) entry->flags |= IMAGE_DISPLAY_REFUSED;
@@ -204,7 +187,7 @@ int page_control::paint_background_image(RECT* painted, RECT* positioning, int32
   if (repeat_x && x0 < visible.left) x0 += ((visible.left - x0) / w) * w;
   if (repeat_y && y0 < visible.top) y0 += ((visible.top - y0) / h) * h;
   {
-    device_pixels plain(paint_gdi->hdc);
+    pc_paint::device_pixels plain(paint_gdi->hdc);
     RECT clip = visible;
     for (int32_t x = x0; x < visible.right; x += w) {
       for (int32_t y = y0; y < visible.bottom; y += h) {

@@ -120,6 +120,22 @@ struct pc_drawn_char_s {
   int background_mode;
 };
 
+// One device row of the sidebar: whether a painted line starts on it, the
+// change flags of that document line, the height of the line's first run in
+// rows and the line (8 bytes).
+struct pc_sidebar_entry_s {
+  uint16_t flags;  // SIDEBAR_ bits
+  uint8_t height;
+  uint8_t spare;
+  int32_t line;
+};
+static_assert(sizeof(pc_sidebar_entry_s) == 8, "sidebar entries are 8 bytes");
+constexpr uint16_t SIDEBAR_LINE_START = 0x1, SIDEBAR_SAVED_CHANGE = 0x4000, SIDEBAR_CHANGED = 0x8000;
+constexpr uint16_t SIDEBAR_CHANGE_FLAGS = SIDEBAR_SAVED_CHANGE | SIDEBAR_CHANGED;
+// The entry of row r is at r + SIDEBAR_ROWS_ABOVE: rows from 50 above the
+// window's top edge; the array holds the window's rows and 200 more.
+constexpr int32_t SIDEBAR_ROWS_ABOVE = 50, SIDEBAR_SPARE_ROWS = 200;
+
 // What a page view keeps for painting; made by its first paint.
 struct pc_paint_state {
   ~pc_paint_state();
@@ -162,6 +178,16 @@ struct pc_paint_state {
   win::HFONT form_font = nullptr, form_mono_font = nullptr, form_symbol_font = nullptr;
   int32_t form_font_zoom = 0;
   std::string info_text;
+  // The sidebar's rows, filled by the text painter while in use (only
+  // during a paint that shows the sidebar).
+  std::vector<pc_sidebar_entry_s> sidebar;
+  bool sidebar_in_use = false;
+  // The legend font of the sidebar's numbers ("Arial Narrow", 15 pixels),
+  // its character width (twice the average) and line height (height and
+  // external leading), in pixels; null after a failed creation too.
+  win::HFONT legend_font = nullptr;
+  bool legend_font_failed = false;
+  int32_t legend_char_width = 0, legend_line_height = 0;
   // Every character drawn, when set (the tests' record of the painted text),
   // and every shape of the box painters ('r' fill, 'p' polygon, 'e' dot,
   // 'g' grid line, 'i' inversion) with its logical rectangle.

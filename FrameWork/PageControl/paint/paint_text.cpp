@@ -437,7 +437,7 @@ bool text_context_for(page_control* view, const ro_box_s* run, text_context* c) 
   }
   const int32_t p = view->pixel_lu;
   c->y_t = pc_paint::logical(int64_t{view->scroll_y} + p - view->page_top - run->a_y);
-  c->x_origin = view->page_left - view->scroll_x;
+  c->x_origin = view->content_origin() - view->scroll_x;
   c->letter = c->style.letter_spacing == -1 ? 0 : c->style.letter_spacing;
   c->space = c->widths->widths[' '] + c->style.word_spacing + c->letter;
   c->default_text = view->options.colors[PC_COLOR_TEXT];
@@ -450,6 +450,12 @@ int page_control::paint_text_box(ro_box_s* run) {
   text_context c{};
   if (!run || !paint_gdi || !text_context_for(this, run, &c)) return 0;
   SelectObject(paint_gdi->hdc, c.widths->font);
+  // 3. The run's line on the sidebar's row.
+  if (c.ps->sidebar_in_use) {
+    const int noted =
+        paint_sidebar_add_line(pc_paint::logical(int64_t{run->a_y} + page_top - scroll_y), run->height, run->s_line);
+    if (noted < 0) return noted;
+  }
   // 4. The region, joined to the previous run of the same line.
   const int32_t p = pixel_lu;
   RECT area{c.x_origin + run->a_x, c.y_t, c.x_origin + run->a_x + run->width + 1, c.y_t - run->height};
@@ -734,7 +740,7 @@ int page_control::paint_tag(int32_t x, int32_t y, box_state_s* box) {
   SetTextColor(gdi->hdc, options.colors[PC_COLOR_TAG_TEXT]);
   SetBkColor(gdi->hdc, options.colors[PC_COLOR_TAG_BACK]);
   SetBkMode(gdi->hdc, OPAQUE);
-  const int32_t at_x = x + page_left - scroll_x;
+  const int32_t at_x = x + content_origin() - scroll_x;
   gdi->text_draw(at_x, y, name, -1);
   if (ps.drawn_char)
     for (const char* c = name; *c; ++c)

@@ -850,6 +850,21 @@ class page_control : public wfc {
   // The information box of an inline frame or embedded object, and its text.
   int paint_info_box(ro_display_s* record, uint32_t kind);
   std::string paint_info_text(ro_display_s* record, uint32_t kind);
+  // The guides, the sidebar and its partition strips (paint_sidebar.cpp).
+  int paint_user_guides();
+  int paint_user_guide_add_edge();
+  int paint_column_drag_guide();
+  int paint_sidebar();
+  // A run's window y (page units below the window's top edge), height and
+  // document line, noted on the sidebar's row: 0 or the memory error.
+  int paint_sidebar_add_line(int32_t y, int32_t height, int32_t line);
+  int paint_partition_add();
+  int paint_partition_guide();
+  int paint_legend_create_font();
+  // The sidebar's width in page units while the paint shows it (0 without
+  // it), and the content origin: the page's left offset plus that width.
+  int32_t sidebar_lu = 0;
+  int32_t content_origin() const { return page_left + sidebar_lu; }
   // The painters' scratch records, fonts and paint list (paint/paint_records.h).
   std::shared_ptr<pc_paint_state> paint_state;
   // The document's own background image, given by the compose object after

@@ -59,6 +59,9 @@ constexpr uint32_t SGML_PARAM_STYLE_PLACE = 0x00000020;
 constexpr uint32_t SGML_PARAM_NEW_LINE = 0x00100000;
 constexpr uint32_t SGML_PARAM_QUOTED = 0x00200000;
 constexpr uint32_t SGML_PARAM_NO_SPACE_BEFORE_SLASH = 0x00400000;
+// The value failed a check that keeps it: its error word holds the text as
+// read, and the tag writer writes that text again.
+constexpr uint32_t SGML_PARAM_VALUE_KEPT = 0x00800000;
 constexpr uint32_t SGML_PARAM_ERROR_BITS = 0x000003FF;
 
 // Heap words the record makes.

@@ -117,6 +117,9 @@ class sgml_element : public sgml_data {
   uint32_t element_flags = 0;
   int normalized_count = 0;
   uint32_t element_status = 0;
+  // Set by translate_value when the last value failed a check that keeps
+  // it (printable text, for one): its error word is written back as read.
+  bool value_kept = false;
 
   // ---- Life and binding ----
   int set_dtd(dtd* vocabulary);

@@ -180,6 +180,7 @@ int sgml_element::string_to_element(const char* text) {
     s.name_space = name_space;
     s.name_offset = name_offset;
     s.flags = flags | (pv_code_of(static_cast<uint32_t>(rc)) ? SGML_PARAM_VALUE_FAILED : 0);
+    if (value_kept && (s.flags & SGML_PARAM_VALUE_FAILED)) s.flags |= SGML_PARAM_VALUE_KEPT;
     s.column = static_cast<uint16_t>(p - text > 0xFFFF ? 0xFFFF : p - text);
     s.line_offset = -1;
   }

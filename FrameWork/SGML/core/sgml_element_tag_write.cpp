@@ -146,14 +146,17 @@ std::string refused_text(sgml_data_s* record, uint32_t word) {
   return std::string(start, length);
 }
 
-// A value refused for the line breaks in it: the tokenizer joins the lines
-// of a tag with a carriage return.
-bool runs_over_lines(sgml_data_s* record, const sgml_parameter_s& slot) {
+// A value whose only fault is its own (not its place or its name's): kept
+// when its check keeps it (characters beyond printable ASCII, UTF-8 or
+// Windows-1252, are marked, not refused), or when it runs over several
+// lines (the tokenizer joins the lines of a tag with a carriage return).
+bool writes_refused_value(sgml_data_s* record, const sgml_parameter_s& slot) {
   if ((slot.flags & SGML_PARAM_ERROR_BITS) != SGML_PARAM_VALUE_FAILED &&
       (slot.flags & SGML_PARAM_ERROR_BITS) != (SGML_PARAM_VALUE_FAILED | SGML_PARAM_UNKNOWN_NAME))
     return false;
   const std::string text = refused_text(record, slot.value);
-  return text.find_first_of("\r\n") != std::string::npos;
+  if (text.empty()) return false;
+  return (slot.flags & SGML_PARAM_VALUE_KEPT) || text.find_first_of("\r\n") != std::string::npos;
 }
 
 // Writes a text value (zero-terminated at `length`) quoted by the writing
@@ -357,12 +360,12 @@ int sgml_element::element_to_string(sgml_data_s* record, char* buffer, int size)
     const bool heap_name = sgml_is_heap_string(token);
     const bool attribute = (token & 0xF0000000u) == 0x30000000u && !heap_name;
     // Slots with error bits are left out (refused values, attributes out of
-    // place), except a value refused only because it runs over several
+    // place), except a value its check kept or one that runs over several
     // lines of the document: that is the text as written, and a tag
     // rewritten for another attribute would lose it.
     const bool error_bits = (slot_flags & (attribute ? SGML_PARAM_ERROR_BITS : unknown_mask)) != 0;
     if (!attribute && !heap_name) continue;
-    if (error_bits && !runs_over_lines(record, slot)) continue;
+    if (error_bits && !writes_refused_value(record, slot)) continue;
 
     if (slot_flags & SGML_PARAM_NEW_LINE) {
       out.put('\r');

@@ -550,6 +550,7 @@ int sgml_parse::get_parameters(char* buffer, int* length, uint32_t name_space, i
     s.flags = 0;
     if (pv_code_of(static_cast<uint32_t>(translated))) s.flags |= SGML_PARAM_VALUE_FAILED;
     if (unknown) s.flags |= SGML_PARAM_UNKNOWN_NAME;
+    if (e->value_kept && (s.flags & SGML_PARAM_VALUE_FAILED) && !after_slash) s.flags |= SGML_PARAM_VALUE_KEPT;
     if (after_slash) s.flags |= SGML_PARAM_VALUE_FAILED;
     if (quoted) s.flags |= SGML_PARAM_QUOTED;
   }

@@ -603,7 +603,6 @@ int sgml_parse::get_section_content(char* text, int size, int tags, int entities
   text[0] = 0;
   int used = 0, cells = 0;
   bool blank_pending = false;
-  const bool xml = bound->sgml_dtd && bound->sgml_dtd->is_dtd_xml();
   call_buffer room(nullptr, 0, default_buffer, default_buffer_size, item_buffer_size + 1);
   if (!room.text) return ERROR_MEMORY;
   int result = 0;
@@ -645,9 +644,12 @@ int sgml_parse::get_section_content(char* text, int size, int tags, int entities
       continue;
     }
     if (item_type == SPI_TYPE_CHAR && entities) {
+      // Every entity name is resolved, under XHTML as under HTML: the text
+      // gives the characters (a copied "&nbsp;" is a non-breaking space),
+      // and XHTML's DTDs declare the HTML entity sets.
       char16_t unit = 0;
       int used_length = 0;
-      if (character_entities::entity_to_wchar(item, &unit, xml ? 1 : 0, &used_length) >= 0 &&
+      if (character_entities::entity_to_wchar(item, &unit, 0, &used_length) >= 0 &&
           unicode::unicode_char_to_ansi(unit, &character[0]) >= 0) {
         item = character;
         length = 1;

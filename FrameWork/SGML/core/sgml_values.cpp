@@ -135,11 +135,16 @@ int sgml_element::get_original_error_value(uint32_t word, char* buffer, int size
   if (!is_pt_error(word) || pv_code_of(word) == PV_CODE_HEAP_OVERFLOW) return ERROR_EOD;
   const char* text = get_string_pointer(record, word);
   if (!text) return ERROR_EOD;
+  // Attribute values stand in double quotes; the CSS validator's error
+  // texts give the value bare after the first ": ".
   const char* start = std::strstr(text, ": \"");
+  const bool quoted = start != nullptr;
+  start = quoted ? start + 3 : std::strstr(text, ": ");
   if (!start) return ERROR_EOD;
-  start += 3;
+  if (!quoted) start += 2;
   size_t length = std::strlen(start);
-  if (length && start[length - 1] == '"') --length;
+  if (quoted && length && start[length - 1] == '"') --length;
+  if (!quoted && !length) return ERROR_EOD;
   if (static_cast<int>(length) >= size) {
     std::memcpy(buffer, start, size - 1);
     buffer[size - 1] = 0;
@@ -391,6 +396,7 @@ int sgml_element::translate_value(const char* text, uint32_t* word, int type, ui
                                   const char* prefix, int name_offset, int value_position) {
   if (!word) return ERROR_PARAMETER;
   *word = 0;
+  value_kept = false;
   const int kind = type & 0xFFF;
   int code = 0;
   // Only the terminator: the checks write and append texts, and clearing
@@ -508,8 +514,10 @@ int sgml_element::translate_value(const char* text, uint32_t* word, int type, ui
         if ((static_cast<uint32_t>(rc) & 0xC0000000u) == 0xC0000000u) return rc;
         code = pv_code_of(static_cast<uint32_t>(rc)) ? pv_code_of(static_cast<uint32_t>(rc)) : PV_CODE_SYNTAX;
       } else if (rc > 0) {
-        // A value kept but marked: stored with its error text all the same.
+        // A value kept but marked: stored with its error text all the same,
+        // and written back from that text.
         code = pv_code_of(static_cast<uint32_t>(rc));
+        value_kept = code != 0;
       }
       break;
     }

@@ -2,7 +2,8 @@
 // of a few Debian HTML manuals and of the Clorox 10-K, composed through
 // attach and painted at 100 % and 400 %, compared with the stored PNGs in
 // tests/data/page_view/ by ImageMagick's `compare -metric AE` at a small
-// fuzz. Run with CADREL_PAGE_SNAPSHOTS=update to store the pictures anew.
+// fuzz; two of them with the line-number sidebar. Run with
+// CADREL_PAGE_SNAPSHOTS=update to store the pictures anew.
 // A manual that is not installed, or a machine without `compare`, skips.
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include <sstream>
 #include <string>
 
+#include "FrameWork/PageControl/paint/paint_records.h"
 #include "FrameWork/PageControl/paint/tests/offscreen_view.h"
 #include "Platform/library.h"
 
@@ -30,6 +32,7 @@ struct snapshot_case {
   std::string path;
   int zoom;
   int32_t scroll_y;  // page units from the document's top
+  int32_t sidebar_width = 0;  // pixels; 0 shows no sidebar
 };
 
 std::string read_file(const fs::path& path) {
@@ -63,6 +66,10 @@ TEST_P(PageViewSnapshot, MatchesItsStoredPicture) {
   paint_offscreen::view_window shot(SHOT_WIDTH, SHOT_HEIGHT);
   ASSERT_NE(shot.view, nullptr);
   shot.zoom(c.zoom);
+  if (c.sidebar_width > 0) {
+    shot.view->options.display_flags |= PC_DISPLAY_SIDEBAR;
+    shot.view->options.sidebar_width = c.sidebar_width;
+  }
   ASSERT_EQ(shot.attach(read_file(c.path)), 0) << c.name;
   ASSERT_GT(shot.document_height(), c.scroll_y) << c.name;
   shot.paint(c.scroll_y);
@@ -102,6 +109,8 @@ INSTANTIATE_TEST_SUITE_P(Documents, PageViewSnapshot,
                                            snapshot_case{"git_init_100", GIT_INIT, 100, 0},
                                            snapshot_case{"git_init_400", GIT_INIT, 400, 0},
                                            snapshot_case{"pg_select_100", PG_SELECT, 100, 0},
+                                           snapshot_case{"pg_select_sidebar_100", PG_SELECT, 100, 0, 48},
+                                           snapshot_case{"git_init_sidebar_400", GIT_INIT, 400, 0, 60},
                                            snapshot_case{"py_intro_400", PY_INTRO, 400, 3000}),
                          [](const ::testing::TestParamInfo<snapshot_case>& info) { return std::string(info.param.name); });
 

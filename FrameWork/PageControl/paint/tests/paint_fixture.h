@@ -255,11 +255,15 @@ class PaintFixture : public compose_test::LayoutFixture {
     return out;
   }
 
-  // The painter's regions now in the view's table.
+  // The display objects' regions now in the view's table (without the
+  // guide and partition strips every paint adds).
   std::vector<mouse_region_s> regions() const {
     std::vector<mouse_region_s> out;
-    for (int i = 0; i < view->mrt_count(); i++)
-      if (view->mrt_entry(i).ox != 0) out.push_back(view->mrt_entry(i));
+    for (int i = 0; i < view->mrt_count(); i++) {
+      const mouse_region_s& r = view->mrt_entry(i);
+      const bool strip = r.r_type == MR_GUIDE || r.r_type == MR_PARTITION || r.r_type == MR_PARTITION_GUIDE;
+      if (r.ox != 0 && !strip) out.push_back(r);
+    }
     return out;
   }
   std::vector<int32_t> listed_objects() const {

@@ -80,8 +80,9 @@ TEST_F(MouseRegionTable, ClientPixelsAreConvertedAtTheZoom) {
   EXPECT_EQ(view->mrt_find_region(150, 150, 0), 0);
   EXPECT_EQ(view->mrt_find_region(50, 150, 0), static_cast<int>(ERROR_EOD));
   view->zoom_window(200);  // the same page units are pixels 200..400
+  const int added = view->mrt_count();  // after the repaint's guide and partition strips
   add(region(5, 1500, -1500, 3000, -3000));  // what the repaint at the new zoom registers
-  EXPECT_EQ(view->mrt_find_region(300, 300, 0), 0);
+  EXPECT_EQ(view->mrt_find_region(300, 300, 0), added);
   EXPECT_EQ(view->mrt_find_region(150, 150, 0), static_cast<int>(ERROR_EOD));
 }
 

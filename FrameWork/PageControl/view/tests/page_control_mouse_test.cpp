@@ -176,7 +176,7 @@ TEST_F(MouseClicks, SnappedClicksGoToTheLineEndAndTheLowestLine) {
   } cases[] = {
       {"right of the line's end", {290, run_middle_y(0)}, 35},
       {"below the last line, right of it", {290, 190}, 35},
-      {"below the last line, at the left", {1, 190}, 3},
+      {"below the last line, at the left", {9, 190}, 3},  // right of the partition and guide strips
   };
   for (const auto& c : cases) {
     page_control::click_series_reset();
@@ -289,8 +289,8 @@ TEST_F(MouseClicks, MouseMovesSetTheCursorOfTheRegionOrTheArmedOne) {
     POINT at;
     int slot;
   } cases[] = {
-      {"outside every region: the arrow", 0, {5, 150}, 0},
-      {"outside with an armed CSS cursor", 3, {5, 150}, 53},
+      {"outside every region: the arrow", 0, {12, 150}, 0},  // right of the guide-adding strip
+      {"outside with an armed CSS cursor", 3, {12, 150}, 53},
       {"over text with an armed CSS cursor", 3, over, 33},
   };
   // Over text the region's own cursor is used: the fixture's regions use

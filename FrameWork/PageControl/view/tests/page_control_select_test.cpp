@@ -29,15 +29,20 @@ class PageSelection : public PageWindowTest {
     view = object_of(open_view(300, 200));
     ASSERT_NE(view, nullptr);
   }
-  // A region in the mouse-region table, which every redraw empties.
+  // A region in the mouse-region table, which every redraw empties (a
+  // redraw registers only the guide and partition strips of an empty page).
   void mark_regions() {
     mouse_region_s r{};
     r.ox = 1;
     r.rc = {0, 0, 10, -10};
     view->mrt_add_region(&r);
-    ASSERT_EQ(view->mrt_count(), 1);
+    ASSERT_FALSE(redrawn());
   }
-  bool redrawn() const { return view->mrt_count() == 0; }
+  bool redrawn() const {
+    for (int i = 0; i < view->mrt_count(); i++)
+      if (view->mrt_entry(i).ox == 1) return false;
+    return true;
+  }
   page_control* view = nullptr;
 };
 

@@ -248,9 +248,10 @@ TEST(TagText, ValuesOverSeveralLinesAreWrittenAsTheyWere) {
       {"<P ONCLICK=\"f(\n'&amp;')\">t</P>", "<p onclick=\"f(\r&apos;&amp;&apos;)\">", 1},
       {"<P my-data=\"q\n r\">t</P>", "<p my-data=\"q\r r\">", 1},
       {"<IMG\nALT=\"one\ntwo\nthree\"\nSRC=a.gif>", "<img alt=\"one\rtwo\rthree\" src=\"a.gif\" />", 2},
-      // Refused on one line: left out as before.
+      // Refused on one line: left out as before; an unknown TYPE is a
+      // keyword the check keeps (marked), so it is written again.
       {"<P CLASS=x ALIGN=bogus>t</P>", "<p class=\"x\">", 1},
-      {"<INPUT SIZE=abc TYPE=zz>", "<input />", 0},
+      {"<INPUT SIZE=abc TYPE=zz>", "<input type=\"zz\" />", 1},
   };
   for (const row& r : rows) {
     mapped_data document;
@@ -261,12 +262,14 @@ TEST(TagText, ValuesOverSeveralLinesAreWrittenAsTheyWere) {
     ASSERT_GE(access.parse.next_element(), 0) << r.document;
     sgml_element& e = access.element;
     // The values of the slots that are written: those without a refused
-    // value, and those refused for a line break.
+    // value, those refused for a line break and those their check kept.
     std::vector<std::string> values;
     for (int i = 0; i < e.data.parameter_count; ++i) {
       char value[256] = "";
       e.get_parameter(e.data.parameters[i].token, value, sizeof value);
-      if (!(e.data.parameters[i].flags & SGML_PARAM_VALUE_FAILED) || std::strchr(value, '\r')) values.push_back(value);
+      const uint32_t slot_flags = e.data.parameters[i].flags;
+      if (!(slot_flags & SGML_PARAM_VALUE_FAILED) || (slot_flags & SGML_PARAM_VALUE_KEPT) || std::strchr(value, '\r'))
+        values.push_back(value);
     }
     char out[4096];
     ASSERT_GE(e.element_to_string(out, sizeof out), 0) << r.document;
@@ -281,5 +284,50 @@ TEST(TagText, ValuesOverSeveralLinesAreWrittenAsTheyWere) {
       again.get_parameter(again.data.parameters[i].token, value, sizeof value);
       EXPECT_EQ(value, values[static_cast<size_t>(i)]) << out;
     }
+  }
+}
+
+// Values with characters beyond ASCII (UTF-8 kept byte for byte, or
+// Windows-1252 bytes) are marked by the printable-text checks but kept:
+// a tag rewritten for another attribute writes them again as they were
+// read, in attributes and in the style attribute alike. A value the DTD
+// refuses (an unknown keyword) is still left out.
+TEST(TagText, ValuesBeyondAsciiSurviveARewriteForAnotherAttribute) {
+  constexpr uint32_t CLASS = 0x30000081u;
+  struct row {
+    const char* document;
+    const char* written;  // after CLASS is set to "new"
+  } rows[] = {
+      {"<P TITLE=\"Caf\xC3\xA9\" CLASS=x>t</P>", "<p title=\"Caf\xC3\xA9\" class=\"new\">"},
+      {"<P TITLE=\"Caf\xE9\" CLASS=x>t</P>", "<p title=\"Caf\xE9\" class=\"new\">"},
+      {"<IMG ALT='\xE2\x82\xAC 5 \xE4\xB8\xAD' SRC=a.gif>", "<img alt=\"\xE2\x82\xAC 5 \xE4\xB8\xAD\" src=\"a.gif\" class=\"new\" />"},
+      {"<P ONCLICK=\"say('\x80')\">t</P>", "<p onclick=\"say(&apos;\x80&apos;)\" class=\"new\">"},
+      // The declaration reader takes a quoted name without its quotes, as
+      // it does for any name.
+      {"<P STYLE=\"font-family: '\xC3\x9Cn\xC3\xAF" "code'\">t</P>",
+       "<p class=\"new\" style=\"font-family: \xC3\x9Cn\xC3\xAF" "code\">"},
+      {"<P STYLE=\"font-family: 'Unicode'\">t</P>", "<p class=\"new\" style=\"font-family: Unicode\">"},
+      {"<P STYLE=\"font-family: Caf\xE9; color: red\" CLASS=x>t</P>",
+       "<p class=\"new\" style=\"font-family: Caf\xE9; color: red\">"},
+      {"<P ALIGN=bogus TITLE=\"Caf\xC3\xA9\">t</P>", "<p title=\"Caf\xC3\xA9\" class=\"new\">"},
+  };
+  for (const row& r : rows) {
+    mapped_data document;
+    uint64_t flags = MD_MAP_KEEP_TABS;
+    ASSERT_EQ(document.map_string(r.document, &flags, nullptr), 0);
+    sgml_access access;
+    access.setup(&document, -1, -1, -1, -1);
+    ASSERT_GE(access.parse.next_element(), 0) << r.document;
+    sgml_element& e = access.element;
+    ASSERT_GE(e.set_parameter(CLASS, "new"), 0) << r.document;
+    char out[4096];
+    ASSERT_GE(e.element_to_string(out, sizeof out), 0) << r.document;
+    EXPECT_STREQ(out, r.written) << r.document;
+    // Written again from the text it gave, the tag does not change.
+    sgml_element again(e.sgml_dtd);
+    ASSERT_GE(again.string_to_element(out), 0) << out;
+    char twice[4096];
+    ASSERT_GE(again.element_to_string(twice, sizeof twice), 0) << out;
+    EXPECT_STREQ(twice, out);
   }
 }

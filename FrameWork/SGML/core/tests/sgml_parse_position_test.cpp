@@ -207,6 +207,38 @@ TEST_F(ParsePosition, ClosingTags) {
   }
 }
 
+// Copied text holds the characters of the entities, under HTML and XHTML
+// DTDs alike: a non-breaking space becomes the byte 0xA0, a character
+// beyond one byte stays as written.
+TEST(SectionContent, EntitiesBecomeTheirCharacters) {
+  struct row {
+    uint32_t kind;
+    const char* html;
+    const char* text;
+  } rows[] = {
+      {4, "<p>a&nbsp;b</p>", "a\xA0" "b"},
+      {6, "<p>a&nbsp;b</p>", "a\xA0" "b"},
+      {2, "<p>a&nbsp;b&#160;c&copy;</p>", "a\xA0" "b\xA0" "c\xA9"},
+      {6, "<p>&lt;&amp;&euro;&#x4E2D;</p>", "<&\x80&#x4E2D;"},
+      {4, "<p>x&bogus;y</p>", "x&bogus;y"},
+  };
+  for (const row& r : rows) {
+    dtd d;
+    ASSERT_EQ(d.default_html(r.kind, nullptr), 0);
+    sgml_element e;
+    ASSERT_EQ(e.set_dtd(&d), 0);
+    sgml_parse p;
+    p.set_sgml_element_class(&e);
+    mapped_data doc;
+    uint64_t flags = MD_MAP_KEEP_TABS;
+    ASSERT_EQ(doc.map_string(r.html, &flags, nullptr), 0);
+    ASSERT_EQ(p.set_mapped_data(&doc), 0);
+    char text[256];
+    ASSERT_EQ(p.get_section_content(text, sizeof text, 1, 1), 0) << r.html;
+    EXPECT_STREQ(text, r.text) << r.kind << " " << r.html;
+  }
+}
+
 TEST_F(ParsePosition, Sections) {
   map("<p>a&amp;b</p><p>c</p>");
   char text[256];
