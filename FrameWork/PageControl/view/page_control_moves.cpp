@@ -26,6 +26,22 @@ bool same_cell(const ro_box_s& a, const ro_box_s& b) {
          a.table_column == b.table_column;
 }
 
+// The vertical index made current before a move reads it. An edit's
+// recompose appends the runs of its section after the sorted part, so the
+// index's last records are the edited section's, not the document's end,
+// and a running shift is still moving the records it sorts by. Wait for the
+// shift; then, while records remain appended, sort them in (not during a
+// compose, which is still appending).
+int make_vertical_index_current(compose* object) {
+  if (object == nullptr) return ERROR_EOD;
+  if (!object->shift_running() && object->sorted_count() == object->active_count()) return 0;
+  int result = object->dop_shift_task_wait();
+  if (result < 0) return result;
+  if (object->sorted_count() != object->active_count() && (object->phase_flags & COMPOSE_INCREMENTAL) == 0)
+    result = object->build_active_index();
+  return result < 0 ? result : 0;
+}
+
 }  // namespace
 
 // ---- Records ----
@@ -440,6 +456,8 @@ int page_control::next_preformatted_block_down(int* index) { return block_down(i
 
 int page_control::get_first_ro_record(int* index, ra_entry_s* record, int direction) {
   if (compose_object == nullptr) return ERROR_EOD;
+  const int current = make_vertical_index_current(compose_object);
+  if (current < 0) return current;
   const int32_t count = compose_object->active_count();
   for (int at = *index; at >= 0 && at < count; at += direction == 1 ? -1 : 1) {
     if (compose_object->ra_get_active(at, record) != 0) continue;
@@ -453,13 +471,15 @@ int page_control::get_first_ro_record(int* index, ra_entry_s* record, int direct
 }
 
 int page_control::document_end(int* index, bool end) {
-  if (compose_object == nullptr || compose_object->active_count() == 0) return ERROR_EOD;
+  if (compose_object == nullptr) return ERROR_EOD;
+  int result = make_vertical_index_current(compose_object);
+  if (result < 0) return result;
+  if (compose_object->active_count() == 0) return ERROR_EOD;
   int at = end ? compose_object->active_count() - 1 : 0;
   ra_entry_s entry{};
   if (get_first_ro_record(&at, &entry, end ? 1 : 0) < 0) return ERROR_EOD;
   ro_box_s box{};
-  int result = read_run(entry.ox, &box);
-  if (result < 0) return result;
+  if ((result = read_run(entry.ox, &box)) < 0) return result;
   if ((result = land_on_box(box)) < 0) return result;
   *index = end ? std::max(cm.last - 1, 0) : 0;
   // The line end of the box's visual line; a box that ends its line has
@@ -473,7 +493,8 @@ int page_control::goto_eod(int* index) { return document_end(index, true); }
 
 int page_control::screen_move(int* index, bool up) {
   if (status.caret_x < 0 || status.caret_y < 0 || compose_object == nullptr) return ERROR_EOD;
-  int result = 0;
+  int result = make_vertical_index_current(compose_object);
+  if (result < 0) return result;
   if (*index == -1) {
     if ((result = start_from_caret_box(index)) < 0) return result;
     *index = std::max(cm.last - 1, 0);
