@@ -157,15 +157,19 @@ void BM_CtrlEnd(benchmark::State& state) {
     state.SkipWithError("the 10-K did not compose");
     return;
   }
-  int result = 0;
+  int result = 0, index = 0;
   for (auto _ : state) {
-    int index = 0;
+    index = 0;
     shot.view->compose_object->dop_shift_task_wait();
     result = shot.view->goto_eod(&index);
     benchmark::DoNotOptimize(result);
   }
   state.counters["result"] = static_cast<double>(static_cast<uint32_t>(result));
-  state.counters["caret_line"] = shot.view->status.caret_y;
+  // goto_eod only picks the caret's place (the key handler moves it): the
+  // line is that of the character-map entry it picked.
+  const auto& entries = shot.view->cm.entries;
+  state.counters["caret_line"] =
+      index >= 0 && static_cast<size_t>(index) < entries.size() ? entries[static_cast<size_t>(index)].y_file : -1;
 }
 BENCHMARK(BM_CtrlEnd)->Unit(benchmark::kMillisecond);
 
