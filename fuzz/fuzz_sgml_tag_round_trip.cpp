@@ -83,6 +83,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   require(read_one(parser, again, buffer) == 0);
   require(parser.item_type == SPI_TYPE_TAG);
   require(sgml_is_heap_string(token) || element.data.element == token);
-  require(written_slots(element) == first);
+  // A value the reading refused but keeps as written (one over several
+  // lines, one beyond ASCII) may read cleanly once the writer has quoted and
+  // escaped it: every slot read cleanly the first time reads the same again,
+  // in order, beside any such newcomers.
+  const std::vector<std::string> second = written_slots(element);
+  size_t found = 0;
+  for (const std::string& slot : second)
+    if (found < first.size() && slot == first[found]) ++found;
+  require(found == first.size());
   return 0;
 }
