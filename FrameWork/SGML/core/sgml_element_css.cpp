@@ -43,7 +43,12 @@ std::string read_value(const char*& p, const char* text, int& error_column) {
     if (*p == '"' || *p == '\'') {
       const char quote = *p++;
       error_column = static_cast<int>(p - 1 - text);
-      while (*p && *p != quote && value.size() < max_value) value += *p++;
+      while (*p && *p != quote && value.size() < max_value) {
+        // A backslash before the quote or another backslash stands for that
+        // character, as the writer escapes them (css_string_adjust).
+        if (*p == '\\' && (p[1] == quote || p[1] == '\\')) ++p;
+        value += *p++;
+      }
       if (*p == quote) ++p;
       while (is_space(*p) && value.size() < max_value) value += *p++;
       if (*p != ',') break;
@@ -194,7 +199,7 @@ int sgml_element::css_string_adjust(char* text, int size) {
   const char quote = (sgml_dtd && (sgml_dtd->dtd_flags & 0x200)) ? '"' : '\'';
   std::string out(1, quote);
   for (const char* p = text; *p; ++p) {
-    if (*p == quote) out += '\\';
+    if (*p == quote || *p == '\\') out += '\\';
     out += *p;
   }
   out += quote;

@@ -276,6 +276,25 @@ TEST_F(Css, QuotingHelpers) {
   EXPECT_EQ(sgml_element::css_string_quote_test("a b"), 0);
 }
 
+// A value the writer quotes (it holds a quote) reads back as the text it
+// escaped, so a
+// declaration written and read again stays the same.
+TEST_F(Css, EscapedQuotesAndBackslashesReadBackAsWritten) {
+  for (const char* family : {"it's", "Dl' ,ptm", "a\\b's", "x\\'", "'"}) {
+    char quoted[64];
+    std::strcpy(quoted, family);
+    ASSERT_EQ(e.css_string_adjust(quoted, sizeof quoted), 0) << family;
+    const std::string declaration = std::string("font-family: ") + quoted;
+    e.reset(0x10000055);
+    ASSERT_EQ(e.css_string_to_declaration(declaration.c_str(), nullptr, nullptr, 0), 0) << declaration;
+    const std::string once = written();
+    e.reset(0x10000055);
+    ASSERT_EQ(e.css_string_to_declaration(once.c_str(), nullptr, nullptr, 0), 0) << once;
+    EXPECT_EQ(written(), once) << family;
+    EXPECT_EQ(once, declaration) << family;
+  }
+}
+
 TEST_F(Css, StyleAttributesReadAndWrittenBack) {
   ASSERT_EQ(e.string_to_element("<P CLASS=x STYLE=\"margin-top:1px;margin-right:1px;margin-bottom:1px;"
                                 "margin-left:1px; color: red\">"),
