@@ -20,23 +20,8 @@ using namespace css_controls;
 
 namespace {
 
-class DeclarationDialog : public ::testing::Test {
+class DeclarationDialog : public pages_test {
  protected:
-  void SetUp() override {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    platform::ui_set_quiet(true);
-    format::keep_app_record(support::app());
-    saved_flags = support::app()->flags;
-    mb::set_dialog_runner(record_box);
-    boxes().clear();
-    box_answer() = 1;
-    css_border_page::remembered_line() = css_border_page::line_s{};
-  }
-  void TearDown() override {
-    mb::set_dialog_runner(nullptr);
-    support::app()->flags = saved_flags;
-    platform::ui_set_quiet(false);
-  }
   // The declaration after the dialog with the given pages was accepted
   // unchanged.
   std::string through_dialog(const std::string& text, uint32_t flags, std::vector<step> steps = {ok()}) {
@@ -57,7 +42,6 @@ class DeclarationDialog : public ::testing::Test {
     form.load(text, &values);
     return form.write(&values);
   }
-  uint64_t saved_flags = 0;
 };
 
 // The style attributes of the 10-K, each once.

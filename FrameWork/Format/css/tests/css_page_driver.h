@@ -155,4 +155,26 @@ class declaration {
   sgml_access access;
 };
 
+// A test of the pages offscreen: boxes recorded and answered, the border
+// page's remembered line and the application's flags as they were.
+class pages_test : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    platform::ui_set_quiet(true);
+    format::keep_app_record(support::app());
+    saved_flags = support::app()->flags;
+    mb::set_dialog_runner(record_box);
+    boxes().clear();
+    box_answer() = 1;
+    css_border_page::remembered_line() = css_border_page::line_s{};
+  }
+  void TearDown() override {
+    mb::set_dialog_runner(nullptr);
+    support::app()->flags = saved_flags;
+    platform::ui_set_quiet(false);
+  }
+  uint64_t saved_flags = 0;
+};
+
 }  // namespace page_driver
