@@ -16,6 +16,39 @@
 
 using namespace win;
 
+namespace pc_paint {
+
+void record_shape(page_control* view, char kind, const RECT& r) {
+  pc_paint_state& ps = state(view);
+  if (ps.drawn_shape) ps.drawn_shape(kind, r);
+}
+
+void fill_shape(page_control* view, RECT r, uint32_t color) {
+  view->paint_gdi->fill_rect(&r, static_cast<COLORREF>(color));
+  record_shape(view, 'r', r);
+}
+
+void fill_polygon(page_control* view, POINT* points, int count, uint32_t color) {
+  HDC dc = view->paint_gdi->hdc;
+  HPEN pen = static_cast<HPEN>(GetStockObject(NULL_PEN));
+  HBRUSH brush = CreateSolidBrush(color);
+  HGDIOBJ old_pen = SelectObject(dc, pen), old_brush = SelectObject(dc, brush);
+  Polygon(dc, points, count);
+  SelectObject(dc, old_pen);
+  SelectObject(dc, old_brush);
+  DeleteObject(brush);
+  RECT bounds{points[0].x, points[0].y, points[0].x, points[0].y};
+  for (int i = 1; i < count; i++) {
+    bounds.left = std::min(bounds.left, points[i].x);
+    bounds.right = std::max(bounds.right, points[i].x);
+    bounds.top = std::max(bounds.top, points[i].y);
+    bounds.bottom = std::min(bounds.bottom, points[i].y);
+  }
+  record_shape(view, 'p', bounds);
+}
+
+}  // namespace pc_paint
+
 namespace {
 
 // Border flags of the box flow.
@@ -36,34 +69,6 @@ uint32_t box_shade(uint32_t color, int num, int den) {
   return r | (g << 8) | (b << 16);
 }
 
-void box_record_shape(page_control* view, char kind, const RECT& r) {
-  pc_paint_state& ps = pc_paint::state(view);
-  if (ps.drawn_shape) ps.drawn_shape(kind, r);
-}
-
-void box_fill(page_control* view, RECT r, uint32_t color) {
-  view->paint_gdi->fill_rect(&r, static_cast<COLORREF>(color));
-  box_record_shape(view, 'r', r);
-}
-
-void box_polygon(page_control* view, POINT* points, int count, uint32_t color) {
-  HDC dc = view->paint_gdi->hdc;
-  HPEN pen = static_cast<HPEN>(GetStockObject(NULL_PEN));
-  HBRUSH brush = CreateSolidBrush(color);
-  HGDIOBJ old_pen = SelectObject(dc, pen), old_brush = SelectObject(dc, brush);
-  Polygon(dc, points, count);
-  SelectObject(dc, old_pen);
-  SelectObject(dc, old_brush);
-  DeleteObject(brush);
-  RECT bounds{points[0].x, points[0].y, points[0].x, points[0].y};
-  for (int i = 1; i < count; i++) {
-    bounds.left = std::min(bounds.left, points[i].x);
-    bounds.right = std::max(bounds.right, points[i].x);
-    bounds.top = std::max(bounds.top, points[i].y);
-    bounds.bottom = std::min(bounds.bottom, points[i].y);
-  }
-  box_record_shape(view, 'p', bounds);
-}
 
 void box_dot(page_control* view, RECT r, uint32_t color) {
   HDC dc = view->paint_gdi->hdc;
@@ -75,7 +80,7 @@ void box_dot(page_control* view, RECT r, uint32_t color) {
   SelectObject(dc, old_brush);
   DeleteObject(pen);
   DeleteObject(brush);
-  box_record_shape(view, 'e', r);
+  pc_paint::record_shape(view, 'e', r);
 }
 
 // A side as its outer edge (o1, o2) and its mitred inner edge (i1, i2), in
@@ -114,7 +119,7 @@ void box_band(page_control* view, const box_side_shape& s, int32_t from, int32_t
   if (to <= from) return;
   POINT quad[4] = {box_between(s.o1, s.i1, from, s.thickness), box_between(s.o2, s.i2, from, s.thickness),
                    box_between(s.o2, s.i2, to, s.thickness), box_between(s.o1, s.i1, to, s.thickness)};
-  box_polygon(view, quad, 4, color);
+  pc_paint::fill_polygon(view, quad, 4, color);
 }
 
 // Dots or dashes along a side: n marks of `mark` units with the gaps between
@@ -145,7 +150,7 @@ void box_marks(page_control* view, const pv_border_line_s& line, int32_t e, int3
     const int32_t a = static_cast<int32_t>(at), m = static_cast<int32_t>(mark);
     RECT r = horizontal ? RECT{e + a, f, e + a + m, d} : RECT{e, f - a, g, f - a - m};
     if (dashes)
-      box_fill(view, r, line.color);
+      pc_paint::fill_shape(view, r, line.color);
     else
       box_dot(view, r, line.color);
   }
@@ -177,7 +182,7 @@ int page_control::paint_border_line(pv_border_line_s* line) {
   const uint16_t style = line->style;
   // 2. One pixel thin: a plain fill, but for dots and dashes.
   if ((line->height == p || line->length == p) && style != PV_BORDER_DOTTED && style != PV_BORDER_DASHED) {
-    if (style >= PV_BORDER_DOTTED && style <= PV_BORDER_OUTSET) box_fill(this, RECT{e, f, g, d}, line->color);
+    if (style >= PV_BORDER_DOTTED && style <= PV_BORDER_OUTSET) pc_paint::fill_shape(this, RECT{e, f, g, d}, line->color);
     return 0;
   }
   // 3. By style.
@@ -243,7 +248,7 @@ int page_control::paint_table_grid_line(pv_border_line_s* line) {
     for (int xx = whole.left; xx < whole.right; xx++)
       if (((along_x ? xx : yy) & 1) != 0) SetPixel(dc, xx, yy, white);
   RestoreDC(dc, saved);
-  box_record_shape(this, 'g', RECT{line->x, -line->y, line->x + line->length, -line->y - line->height});
+  pc_paint::record_shape(this, 'g', RECT{line->x, -line->y, line->x + line->length, -line->y - line->height});
   return 0;
 }
 
@@ -387,7 +392,7 @@ int page_control::paint_border_box(int32_t index) {
   }
   if (color != PC_NO_COLOR && (!(border.border_flags & BOX_FIELD) || (display & PC_DISPLAY_FIELDS))) {
     if (box_bnw(this) && !selected) paint_color_to_gray(color, &color, PC_GRAY_BACKGROUND);
-    box_fill(this, RECT{L, T, R, bottom}, color);
+    pc_paint::fill_shape(this, RECT{L, T, R, bottom}, color);
   }
   // 5. The background image over the whole box, placed inside its borders.
   if (style.background_flags & BG_IMAGE) {
@@ -452,13 +457,13 @@ int page_control::paint_hr_line(ro_display_s* rule) {
   if (rule->flags & RULE_SOLID) {
     uint32_t color = 0;
     std::memcpy(&color, rule->object_data, sizeof color);
-    box_fill(this, RECT{L, top, R, bottom}, box_text_gray(this, color));
+    pc_paint::fill_shape(this, RECT{L, top, R, bottom}, box_text_gray(this, color));
   } else {
     const uint32_t light = options.colors[PC_COLOR_RULE_LIGHT], dark = options.colors[PC_COLOR_RULE_DARK];
-    box_fill(this, RECT{L, bottom + p, R, bottom}, light);
-    box_fill(this, RECT{R - p, top, R, bottom}, light);
-    box_fill(this, RECT{L, top, R, top - p}, dark);
-    box_fill(this, RECT{L, top, L + p, bottom}, dark);
+    pc_paint::fill_shape(this, RECT{L, bottom + p, R, bottom}, light);
+    pc_paint::fill_shape(this, RECT{R - p, top, R, bottom}, light);
+    pc_paint::fill_shape(this, RECT{L, top, R, top - p}, dark);
+    pc_paint::fill_shape(this, RECT{L, top, L + p, bottom}, dark);
   }
   mouse_region_s region{};
   region.a_sy = rule->a_y;
@@ -518,7 +523,7 @@ void pc_paint::invert_rect(page_control* view, RECT r) {
   const int width = std::abs(corners[1].x - corners[0].x), height = std::abs(corners[1].y - corners[0].y);
   if (width > 0 && height > 0) BitBlt(dc, left, top, width, height, dc, left, top, DSTINVERT);
   RestoreDC(dc, saved);
-  box_record_shape(view, 'i', r);
+  pc_paint::record_shape(view, 'i', r);
 }
 
 int page_control::paint_object_select_box(select_grip_s* grips) {

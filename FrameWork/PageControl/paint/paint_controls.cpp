@@ -61,40 +61,12 @@ COLORREF text_color_of(page_control* view, const style_cache_s& style) {
   return c & 0xFFFFFF;
 }
 
-void record_shape(page_control* view, char kind, const RECT& r) {
-  pc_paint_state& ps = pc_paint::state(view);
-  if (ps.drawn_shape) ps.drawn_shape(kind, r);
-}
-
-void control_fill(page_control* view, RECT r, COLORREF color) {
-  view->paint_gdi->fill_rect(&r, color);
-  record_shape(view, 'r', r);
-}
 // Lines one pixel size wide, in logical units with y upward.
 void control_hline(page_control* view, int32_t x1, int32_t x2, int32_t y, COLORREF color) {
-  control_fill(view, RECT{x1, y, x2, y - std::max(view->pixel_lu, 1)}, color);
+  pc_paint::fill_shape(view, RECT{x1, y, x2, y - std::max(view->pixel_lu, 1)}, color);
 }
 void control_vline(page_control* view, int32_t x, int32_t top, int32_t bottom, COLORREF color) {
-  control_fill(view, RECT{x, top, x + std::max(view->pixel_lu, 1), bottom}, color);
-}
-
-void control_polygon(page_control* view, POINT* points, int count, COLORREF color) {
-  HDC dc = view->paint_gdi->hdc;
-  HGDIOBJ old_pen = SelectObject(dc, GetStockObject(NULL_PEN));
-  HBRUSH brush = CreateSolidBrush(color);
-  HGDIOBJ old_brush = SelectObject(dc, brush);
-  Polygon(dc, points, count);
-  SelectObject(dc, old_pen);
-  SelectObject(dc, old_brush);
-  DeleteObject(brush);
-  RECT bounds{points[0].x, points[0].y, points[0].x, points[0].y};
-  for (int i = 1; i < count; i++) {
-    bounds.left = std::min(bounds.left, points[i].x);
-    bounds.right = std::max(bounds.right, points[i].x);
-    bounds.top = std::max(bounds.top, points[i].y);
-    bounds.bottom = std::min(bounds.bottom, points[i].y);
-  }
-  record_shape(view, 'p', bounds);
+  pc_paint::fill_shape(view, RECT{x, top, x + std::max(view->pixel_lu, 1), bottom}, color);
 }
 
 void control_disc(page_control* view, RECT r, COLORREF color) {
@@ -107,7 +79,7 @@ void control_disc(page_control* view, RECT r, COLORREF color) {
   SelectObject(dc, old_brush);
   DeleteObject(pen);
   DeleteObject(brush);
-  record_shape(view, 'e', r);
+  pc_paint::record_shape(view, 'e', r);
 }
 
 void control_arc(page_control* view, RECT square, POINT from, POINT to, COLORREF color, int width) {
@@ -117,7 +89,7 @@ void control_arc(page_control* view, RECT square, POINT from, POINT to, COLORREF
   Arc(dc, square.left, square.top, square.right, square.bottom, from.x, from.y, to.x, to.y);
   SelectObject(dc, old);
   DeleteObject(pen);
-  record_shape(view, 'a', RECT{from.x, from.y, to.x, to.y});
+  pc_paint::record_shape(view, 'a', RECT{from.x, from.y, to.x, to.y});
 }
 
 // The style's borders of a rectangle; false when the style has none.
@@ -408,7 +380,7 @@ int page_control::paint_fcb_draw_edit_box(ro_display_s* control, RECT* rect, con
   const style_cache_s style = control_style(this, control->style);
   const control_geometry g = geometry_of(*rect, std::max(pixel_lu, 1));
   const int32_t p = g.p;
-  control_fill(this, *rect, background_or(this, style, FC_WHITE));
+  pc_paint::fill_shape(this, *rect, background_or(this, style, FC_WHITE));
   if (!style_borders(this, style, *rect)) {
     control_hline(this, g.L, g.R, g.T, control_color(this, FC_SHADOW));
     control_hline(this, g.L + p, g.R, g.T - p, control_color(this, FC_TEXT));
@@ -430,7 +402,7 @@ int page_control::paint_fcb_draw_button(ro_display_s* control, RECT* rect, const
   const style_cache_s style = control_style(this, control->style);
   const int32_t p = std::max(pixel_lu, 1);
   const RECT face{rect->left, rect->top, rect->right - 2 * p, rect->bottom - p};
-  control_fill(this, face, background_or(this, style, control_color(this, FC_FACE)));
+  pc_paint::fill_shape(this, face, background_or(this, style, control_color(this, FC_FACE)));
   control_hline(this, face.left, face.right, face.bottom + p, control_color(this, FC_TEXT));
   control_vline(this, face.right - p, face.top + p, face.bottom, control_color(this, FC_TEXT));
   if (!style_borders(this, style, face)) {
@@ -466,8 +438,8 @@ int page_control::paint_fcb_draw_check_box(ro_display_s* control, RECT* rect) {
   const int32_t p = std::max(pixel_lu, 1);
   const RECT s = control_square(this, *rect);
   const int32_t d = s.right - s.left;
-  control_fill(this, *rect, background_or(this, style, FC_WHITE));
-  control_fill(this, s, FC_WHITE);
+  pc_paint::fill_shape(this, *rect, background_or(this, style, FC_WHITE));
+  pc_paint::fill_shape(this, s, FC_WHITE);
   style_borders(this, style, *rect);
   control_hline(this, s.left, s.right, s.bottom + p, control_color(this, FC_FACE));
   control_vline(this, s.right - p, s.top, s.bottom, control_color(this, FC_FACE));
@@ -479,7 +451,7 @@ int page_control::paint_fcb_draw_check_box(ro_display_s* control, RECT* rect) {
     const int32_t L = s.left, T = s.top, e = d / 8, h = d / 2, q = d / 4, t = q - d / 16;
     POINT mark[6] = {{L + 2 * e, T - h + e},     {L + h, T - h},     {L + e + q + h, T - q},
                      {L + e + q + h, T - q - t}, {L + h, T - h - t}, {L + 2 * e, T - h + e - t}};
-    control_polygon(this, mark, 6, control_color(this, FC_TEXT));
+    pc_paint::fill_polygon(this, mark, 6, control_color(this, FC_TEXT));
   }
   return 0;
 }
@@ -489,7 +461,7 @@ int page_control::paint_fcb_draw_radio_box(ro_display_s* control, RECT* rect) {
   const int32_t p = std::max(pixel_lu, 1);
   const RECT s = control_square(this, *rect);
   const int32_t d = s.right - s.left;
-  control_fill(this, *rect, background_or(this, style, FC_WHITE));
+  pc_paint::fill_shape(this, *rect, background_or(this, style, FC_WHITE));
   control_disc(this, s, FC_WHITE);
   style_borders(this, style, *rect);
   const int32_t r = d / 2, half = r / 2;
@@ -515,11 +487,11 @@ int page_control::paint_fcb_draw_combo_box(ro_display_s* control, RECT* rect, ro
   const style_cache_s style = control_style(this, control->style);
   const control_geometry g = geometry_of(*rect, std::max(pixel_lu, 1));
   const int32_t p = g.p;
-  control_fill(this, *rect, background_or(this, style, FC_WHITE));
+  pc_paint::fill_shape(this, *rect, background_or(this, style, FC_WHITE));
   sunken_frame(this, g, false);
   // The drop button.
   const RECT button{g.R - 16 * p, g.T - 2 * p, g.R - p, g.B + p};
-  control_fill(this, button, control_color(this, FC_FACE));
+  pc_paint::fill_shape(this, button, control_color(this, FC_FACE));
   control_vline(this, button.right - p, button.top, button.bottom, control_color(this, FC_TEXT));
   control_hline(this, button.left, button.right, button.bottom + p, control_color(this, FC_TEXT));
   control_hline(this, button.left + p, button.right - p, button.top - p, FC_WHITE);
@@ -528,7 +500,7 @@ int page_control::paint_fcb_draw_combo_box(ro_display_s* control, RECT* rect, ro
   control_hline(this, button.left + p, button.right - p, button.bottom + 2 * p, control_color(this, FC_SHADOW));
   const int32_t m = (button.top + button.bottom) / 2 + 2 * p;
   POINT arrow[3] = {{button.left + 3 * p, m}, {button.right - 5 * p, m}, {button.left + 6 * p, m - 3 * p}};
-  control_polygon(this, arrow, 3, control_color(this, FC_TEXT));
+  pc_paint::fill_polygon(this, arrow, 3, control_color(this, FC_TEXT));
   if (selected) {
     int32_t line_height = 0;
     HFONT font = control_font(this, style, &line_height);
@@ -542,7 +514,7 @@ int page_control::paint_fcb_draw_list_box(ro_display_s* control, RECT* rect) {
   const style_cache_s style = control_style(this, control->style);
   const control_geometry g = geometry_of(*rect, std::max(pixel_lu, 1));
   const int32_t p = g.p;
-  control_fill(this, *rect, background_or(this, style, FC_WHITE));
+  pc_paint::fill_shape(this, *rect, background_or(this, style, FC_WHITE));
   sunken_frame(this, g, true);
   ro_scroll_s bar{};
   paint_fcb_def_scroll(&bar);
@@ -570,7 +542,7 @@ int page_control::paint_fcb_draw_text_box(ro_display_s* control, RECT* rect) {
   const style_cache_s style = control_style(this, control->style);
   const control_geometry g = geometry_of(*rect, std::max(pixel_lu, 1));
   const int32_t p = g.p;
-  control_fill(this, *rect, background_or(this, style, FC_WHITE));
+  pc_paint::fill_shape(this, *rect, background_or(this, style, FC_WHITE));
   sunken_frame(this, g, false);
   ro_scroll_s bar{};
   paint_fcb_def_scroll(&bar);
@@ -580,7 +552,7 @@ int page_control::paint_fcb_draw_text_box(ro_display_s* control, RECT* rect) {
   bar.rect = RECT{g.L + 2 * p, g.B + 16 * p, g.R - 16 * p, g.B + p};
   bar.vertical = 0;
   paint_fcb_draw_scroll_box(&bar);
-  control_fill(this, RECT{g.R - 16 * p, g.B + 16 * p, g.R - p, g.B + p}, bar.face);
+  pc_paint::fill_shape(this, RECT{g.R - 16 * p, g.B + 16 * p, g.R - p, g.B + p}, bar.face);
   const form_payload_s content = payload_of(*control);
   const std::string text =
       range_text(document, control->e_pos, control->e_line, content.content_end_pos, content.content_end_line);
@@ -615,7 +587,7 @@ namespace {
 // (direction: 0 none, 1 up, 2 down, 3 left, 4 right).
 void raised_square(page_control* view, const ro_scroll_s& bar, RECT r, int direction) {
   const int32_t p = std::max(view->pixel_lu, 1);
-  control_fill(view, r, bar.face);
+  pc_paint::fill_shape(view, r, bar.face);
   control_hline(view, r.left, r.right, r.top, bar.light);
   control_vline(view, r.left, r.top, r.bottom, bar.light);
   control_vline(view, r.right - p, r.top, r.bottom, bar.dark);
@@ -633,7 +605,7 @@ void raised_square(page_control* view, const ro_scroll_s& bar, RECT r, int direc
     case 3: t[0] = {cx + p, cy + 3 * p}, t[1] = {cx + p, cy - 3 * p}, t[2] = {cx - 2 * p, cy}; break;
     default: t[0] = {cx - p, cy + 3 * p}, t[1] = {cx - p, cy - 3 * p}, t[2] = {cx + 2 * p, cy}; break;
   }
-  control_polygon(view, t, 3, bar.arrow);
+  pc_paint::fill_polygon(view, t, 3, bar.arrow);
 }
 
 }  // namespace
@@ -669,7 +641,7 @@ int page_control::paint_fcb_draw_scroll_box(ro_scroll_s* bar) {
   }
   RECT area = track;
   paint_gdi->fill_rect(&area, brush);
-  record_shape(this, 't', track);
+  pc_paint::record_shape(this, 't', track);
   DeleteObject(brush);
   DeleteObject(pattern);
   // The thumb.
@@ -678,7 +650,7 @@ int page_control::paint_fcb_draw_scroll_box(ro_scroll_s* bar) {
   const RECT thumb = vertical ? RECT{r.left, track.top - offset, r.right, track.top - offset - 8 * p}
                               : RECT{track.left + offset, r.top, track.left + offset + 8 * p, r.bottom};
   raised_square(this, *bar, thumb, 0);
-  record_shape(this, 'h', thumb);
+  pc_paint::record_shape(this, 'h', thumb);
   return 0;
 }
 

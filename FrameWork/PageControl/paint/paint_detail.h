@@ -37,6 +37,11 @@ int sidebar_set_up(page_control* view);
 int apply_object_selection(page_control* view, const mouse_region_s& region, win::RECT box);
 // Inverts a rectangle given in logical units.
 void invert_rect(page_control* view, win::RECT r);
+// The painters' shapes: each reported to the drawn-shape hook (tests).
+void record_shape(page_control* view, char kind, const win::RECT& r);
+void fill_shape(page_control* view, win::RECT r, uint32_t color);
+// A filled polygon without outline; its bounds are reported as kind 'p'.
+void fill_polygon(page_control* view, win::POINT* points, int count, uint32_t color);
 
 // A position or length summed in 64 bits, held in the logical range the
 // drawing takes.
