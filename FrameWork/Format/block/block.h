@@ -140,7 +140,8 @@ class block : public element_tool {
   int reread_record(const block_record_s* entry, const char* operation);
   int close_and_update(int loop_result);
   int indent_change_for_table_hang(hang_layout_s* layout, int function);
-  int step_blocks(const char* operation, bool cells_allowed, int function, int which);
+  // The first indent (which 0) or left indent (1) of every block stepped.
+  int step_blocks(edit_data_exchange* given, const char* operation, int function, int which);
   std::unique_ptr<html_element> owned_properties;
   block_record_s pending{};
   int pending_kind = 0;
