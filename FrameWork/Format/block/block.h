@@ -111,6 +111,29 @@ class block : public element_tool {
   int preformat_properties(edit_data_exchange*) { return 0; }
   int block_insert(edit_data_exchange* given);
 
+  // ---- Paragraph reflow (block_reflow.cpp) ----
+  int reflow_popup(const win::POINT* point);
+  int reflow_custom(edit_data_exchange* given, int function);
+  int reflow_roll(edit_data_exchange* given, int mode);
+  int normalize_html_set(html_set_s* set);
+  int find_paragragh_end_points(int* start_line, int* end_line);
+  int find_paragraghs(int* start_line, int* end_line);
+  int reflow_paragraph(xStringPool* pool, html_set_s* set, int start_line, int end_line);
+
+  // One paragraph by its lines: the first, a zero word, the line after it.
+  struct paragraph_range_s {
+    int32_t start_line, zero_1, end_line, zero_2;
+  };
+  std::vector<paragraph_range_s> paragraph_ranges;
+  // The font of the paragraph being reflowed.
+  struct paragraph_font_s {
+    char family[128];
+    uint32_t size, weight, style;
+    char color[64];
+    uint32_t line_height, letter_spacing, word_spacing;
+  };
+  paragraph_font_s paragraph_font{};
+
   const block_record_s* block_entry(int index) { return static_cast<block_record_s*>(record(index)); }
 
   // Collecting (block_collect.cpp): 0, ERROR_CANCEL after a message,
@@ -142,6 +165,19 @@ class block : public element_tool {
   int indent_change_for_table_hang(hang_layout_s* layout, int function);
   // The first indent (which 0) or left indent (1) of every block stepped.
   int step_blocks(edit_data_exchange* given, const char* operation, int function, int which);
+  // Reflow helpers.
+  int load_paragragh_body(int start_line, int end_line);
+  int load_paragragh_body_text(int start_line, int end_line);
+  int load_paragragh_body_hang();
+  int code_buffer(xStringPool* pool, const html_set_s* set);
+  int code_hang_line_a(xStringPool* pool, const html_set_s* set);
+  int code_hang_line_b(xStringPool* pool, const html_set_s* set);
+  int code_cells(xStringPool* pool, const html_set_s* set, bool right_gutter);
+  int get_default_font_size(uint32_t* size);
+  int reflow_ranges(const html_set_s& set, bool linear);
+  int find_paragraphs_for_command();
+  void clear_paragraph_font();
+  std::unique_ptr<html_style> style_buffer;
   std::unique_ptr<html_element> owned_properties;
   block_record_s pending{};
   int pending_kind = 0;

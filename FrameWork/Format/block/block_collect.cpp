@@ -10,6 +10,7 @@
 #include "FrameWork/SGML/core/sgml_code.h"
 #include "FrameWork/SGML/core/sgml_element.h"
 #include "FrameWork/SGML/html/html_element.h"
+#include "FrameWork/SGML/html/html_style.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/documents/edit_data_exchange.h"
