@@ -134,6 +134,9 @@ class block : public element_tool {
   };
   paragraph_font_s paragraph_font{};
 
+  // ---- Block to table (block_table.cpp) ----
+  int block_to_table(edit_data_exchange* given);
+
   const block_record_s* block_entry(int index) { return static_cast<block_record_s*>(record(index)); }
 
   // Collecting (block_collect.cpp): 0, ERROR_CANCEL after a message,
@@ -177,6 +180,9 @@ class block : public element_tool {
   int reflow_ranges(const html_set_s& set, bool linear);
   int find_paragraphs_for_command();
   void clear_paragraph_font();
+  int block_to_table_open(html_style* style, xStringPool* pool, struct btt_style_s* record);
+  int block_to_table_create_row(html_style* style, xStringPool* pool, struct btt_style_s* record);
+  int block_to_table_close(xStringPool* pool, struct btt_style_s* record);
   std::unique_ptr<html_style> style_buffer;
   std::unique_ptr<html_element> owned_properties;
   block_record_s pending{};
@@ -237,4 +243,31 @@ class break_page : public dialog_page {
   int load() override;
   int validate() override;
   int choice = 0;
+};
+
+// Block to table: the width sets (hang by, left, gutter, right; -1 not
+// set) of its two modes, kept for the process.
+struct btt_settings_s {
+  int32_t mode;    // 0 "As Summary Paragraph", 1 "As Structured Heading"
+  int32_t repeat;  // set: the stored values are used without a dialog
+  uint32_t summary[4];
+  uint32_t heading[4];
+};
+namespace format {
+btt_settings_s& block_to_table_settings();
+}
+
+class block_table_page : public dialog_page {
+ public:
+  block_table_page(const btt_settings_s& settings, int blocks);
+  int load() override;
+  int action() override;
+  int validate() override;
+  btt_settings_s settings;
+  int block_count;
+  int shown_mode;
+
+ private:
+  int read_widths(uint32_t* widths);
+  void show_widths(int mode);
 };
