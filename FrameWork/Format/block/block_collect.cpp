@@ -20,7 +20,7 @@ using namespace block_tokens;
 
 namespace {
 
-const element_tool_kind_s block_kind = {"BAM",
+const element_tool_kind_s block_tool_kind = {"BAM",
                                         "block",
                                         static_cast<int>(sizeof(block_record_s)),
                                         "block::create_block_array",
@@ -30,7 +30,7 @@ const element_tool_kind_s block_kind = {"BAM",
 // The blocks looked for, and the elements a look back stops at (end P first).
 const uint32_t blocks_looked_for[] = {P,  H1,     H2, H3, H4, H5,      H6,         DIV,
                                       CENTER, LI, DT, DD, ADDRESS, BLOCKQUOTE, CAPTION, 0};
-const uint32_t stop_list[] = {closing(P),       closing(H1),      closing(H2),      closing(H3),
+const uint32_t block_stop_list[] = {closing(P),       closing(H1),      closing(H2),      closing(H3),
                               closing(H4),      closing(H5),      closing(H6),      closing(DIV),
                               closing(CENTER),  closing(LI),      closing(DT),      closing(DD),
                               closing(ADDRESS), closing(BLOCKQUOTE), closing(CAPTION), BODY,
@@ -43,13 +43,12 @@ const uint32_t stop_list[] = {closing(P),       closing(H1),      closing(H2),  
                               0};
 constexpr int LOOK_BACK_LINES = 100;
 
-bool is_severe(int result) { return static_cast<uint32_t>(result) >= 0xC0000000u; }
 
 }  // namespace
 
 const uint32_t* block_elements_looked_for() { return blocks_looked_for; }
 
-block::block() : element_tool(block_kind), format(&format::block_format()) {}
+block::block() : element_tool(block_tool_kind), format(&format::block_format()) {}
 
 block::~block() = default;
 
@@ -92,8 +91,8 @@ int block::create_block_array(bool cells_allowed) {
       if (exchange->selection == nullptr || exchange->select_count < 1) return 0;
       edx_select_s range = exchange->selection[0];
       const int found = access.parse.look_back_for_element(nullptr, 0, range.start_column, range.start_line,
-                                                           blocks_looked_for, stop_list, LOOK_BACK_LINES);
-      if (is_severe(found)) return found;
+                                                           blocks_looked_for, block_stop_list, LOOK_BACK_LINES);
+      if (severe(found)) return found;
       if (found >= 0) {
         range.start_column = access.parse.item_start_x;
         range.start_line = access.parse.item_start_y;
@@ -117,13 +116,13 @@ int block::collect_at_caret(bool cells_allowed) {
   // A caret inside a block's start tag designates that block; otherwise
   // the look back from the caret finds it.
   int found = parse.get_tag_at_position(x, y);
-  if (is_severe(found)) return found;
+  if (severe(found)) return found;
   if (found == 0 && parse.item_type == SPI_TYPE_TAG && is_start(token) &&
       (sgml_parse::scan_element_list(blocks_looked_for, token, 0) >= 0 || is_cell(token))) {
     found = 0x10000;
   } else {
-    found = parse.look_back_for_element(nullptr, 0, x, y, blocks_looked_for, stop_list, LOOK_BACK_LINES);
-    if (is_severe(found)) return found;
+    found = parse.look_back_for_element(nullptr, 0, x, y, blocks_looked_for, block_stop_list, LOOK_BACK_LINES);
+    if (severe(found)) return found;
   }
   const bool stopped_at_end_p = found == 0x20000;
   if (found < 0 || stopped_at_end_p || (is_cell(token) && !cells_allowed)) {
@@ -140,7 +139,7 @@ int block::append_block_region(const edx_select_s* range, bool cells_allowed) {
   for (;;) {
     const int result = parse.next_element();
     if (result == ERROR_EOD) return 0;
-    if (is_severe(result)) return result;
+    if (severe(result)) return result;
     if (result < 0) return 0;
     const uint32_t token = access.element.data.element;
     if (parse.item_type != SPI_TYPE_TAG || sgml_code::is_block_element(token) != 1) continue;
@@ -154,8 +153,8 @@ int block::append_block_region(const edx_select_s* range, bool cells_allowed) {
   }
 }
 
-int block::append_block_record(int block_kind) {
-  pending_kind = block_kind;
+int block::append_block_record(int block_tool_kind) {
+  pending_kind = block_tool_kind;
   // The frame appends the record; folding is the block tool's own, as only
   // start tags are folded.
   html_element* folding = properties;
@@ -224,7 +223,7 @@ int block::write_every_block(const char* operation, bool open_transaction, bool 
     sgml_parse& parse = access.parse;
     parse.set_data_range(exchange->segment.end_column_after, exchange->segment.end_line_after, -1, -1);
     const int found = find_block_end_point();
-    if (is_severe(found)) {
+    if (severe(found)) {
       exchange->transaction_close();
       return found;
     }
@@ -243,8 +242,8 @@ int block::write_every_block(const char* operation, bool open_transaction, bool 
 
 int block::close_and_update(int loop_result) {
   const int closed = exchange->transaction_close();
-  if (is_severe(loop_result)) return loop_result;
-  if (is_severe(closed)) return closed;
+  if (severe(loop_result)) return loop_result;
+  if (severe(closed)) return closed;
   exchange->update_window_as_required(1);
   return 0;
 }

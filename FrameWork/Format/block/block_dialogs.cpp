@@ -61,12 +61,12 @@ last_borders_s& last_borders() {
 
 // The block page's controls.
 enum : int {
-  BUTTON_MIXED = 202, BUTTON_DEFAULT = 203, BUTTON_LEFT = 204, BUTTON_CENTER = 205, BUTTON_RIGHT = 206,
-  BUTTON_JUSTIFY = 207, ALIGN_NAME = 208, FIRST_INDENT = 209, LEFT_INDENT = 210, RIGHT_INDENT = 211,
-  SPACE_BEFORE = 212, SPACE_AFTER = 213, BREAK_BEFORE = 214, BREAK_AFTER = 215, CLASS_GROUP_FIRST = 216,
-  CLASS_COMBO = 219, CLASS_GROUP_LAST = 220, BREAK_INSIDE = 221
+  BP_BUTTON_MIXED = 202, BP_BUTTON_DEFAULT = 203, BP_BUTTON_LEFT = 204, BP_BUTTON_CENTER = 205, BP_BUTTON_RIGHT = 206,
+  BP_BUTTON_JUSTIFY = 207, BP_ALIGN_NAME = 208, BP_FIRST_INDENT = 209, BP_LEFT_INDENT = 210, BP_RIGHT_INDENT = 211,
+  BP_SPACE_BEFORE = 212, BP_SPACE_AFTER = 213, BP_BREAK_BEFORE = 214, BP_BREAK_AFTER = 215, BP_CLASS_GROUP_FIRST = 216,
+  BP_CLASS_COMBO = 219, BP_CLASS_GROUP_LAST = 220, BP_BREAK_INSIDE = 221
 };
-enum value_index { V_ALIGN, V_INDENT, V_TOP, V_RIGHT, V_BOTTOM, V_LEFT, V_BEFORE, V_INSIDE, V_AFTER };
+enum block_value_index { V_ALIGN, V_INDENT, V_TOP, V_RIGHT, V_BOTTOM, V_LEFT, V_BEFORE, V_INSIDE, V_AFTER };
 
 struct align_button_s {
   int button;
@@ -74,9 +74,9 @@ struct align_button_s {
   const char* bitmap;
 };
 const align_button_s align_buttons[] = {
-    {BUTTON_MIXED, MIXED, "ALIGN_MIXED"},           {BUTTON_DEFAULT, NOT_SET, "ALIGN_DEFAULT"},
-    {BUTTON_LEFT, keyword(1), "ALIGN_TOP_LEFT"},    {BUTTON_CENTER, keyword(3), "ALIGN_TOP_CENTER"},
-    {BUTTON_RIGHT, keyword(2), "ALIGN_TOP_RIGHT"},  {BUTTON_JUSTIFY, keyword(4), "ALIGN_TOP_JUSTIFY"},
+    {BP_BUTTON_MIXED, MIXED, "ALIGN_MIXED"},           {BP_BUTTON_DEFAULT, NOT_SET, "ALIGN_DEFAULT"},
+    {BP_BUTTON_LEFT, keyword(1), "ALIGN_TOP_LEFT"},    {BP_BUTTON_CENTER, keyword(3), "ALIGN_TOP_CENTER"},
+    {BP_BUTTON_RIGHT, keyword(2), "ALIGN_TOP_RIGHT"},  {BP_BUTTON_JUSTIFY, keyword(4), "ALIGN_TOP_JUSTIFY"},
 };
 
 const char* align_name(uint32_t word) {
@@ -88,10 +88,9 @@ const char* align_name(uint32_t word) {
   return "Align Left";
 }
 
-bool is_severe(int result) { return static_cast<uint32_t>(result) >= 0xC0000000u; }
 
 // "Properties for One Block <P>" or "Properties for 3 Blocks".
-void make_caption(char* out, int size, const char* what, int records, sgml_element& element, uint32_t token) {
+void block_caption(char* out, int size, const char* what, int records, sgml_element& element, uint32_t token) {
   if (records < 2) {
     char name[64] = "";
     element.token_to_element(token, name);
@@ -101,7 +100,7 @@ void make_caption(char* out, int size, const char* what, int records, sgml_eleme
   }
 }
 
-void prepare(sgml_dialog& values, const dialog_page& page, int blocks) {
+void prepare_block_fields(sgml_dialog& values, const dialog_page& page, int blocks) {
   values.set_defaults(page.module, page.hw_page);
   values.element_token = P;
   if (blocks > 1) values.settings |= SD_SETTING_MIXED_VALID;
@@ -129,8 +128,8 @@ void block_props_page::show_alignment() {
   for (const align_button_s& b : align_buttons) bc::set(hw_page, b.button, values[V_ALIGN] == b.word ? 1 : 0);
   const bool known = values[V_ALIGN] == MIXED || values[V_ALIGN] == NOT_SET ||
                      (values[V_ALIGN] >= keyword(1) && values[V_ALIGN] <= keyword(4));
-  if (!known) bc::set(hw_page, BUTTON_LEFT, 1);
-  tc::set(hw_page, ALIGN_NAME, align_name(values[V_ALIGN]));
+  if (!known) bc::set(hw_page, BP_BUTTON_LEFT, 1);
+  tc::set(hw_page, BP_ALIGN_NAME, align_name(values[V_ALIGN]));
 }
 
 int block_props_page::load() {
@@ -138,21 +137,21 @@ int block_props_page::load() {
     if (HWND button = win::GetDlgItem(hw_page, b.button))
       win::SendMessageA(button, win::BM_SETIMAGE, win::IMAGE_BITMAP,
                         reinterpret_cast<LPARAM>(win::LoadImageA(module, b.bitmap, win::IMAGE_BITMAP, 0, 0, 0)));
-  if (values[V_ALIGN] != MIXED) ctrl_hide(BUTTON_MIXED);
+  if (values[V_ALIGN] != MIXED) ctrl_hide(BP_BUTTON_MIXED);
   show_alignment();
   sgml_dialog fields;
-  prepare(fields, *this, block_count);
-  fields.cb_set_control_l(FIRST_INDENT, LIST_FIRST_INDENT, values[V_INDENT], 0);
-  fields.cb_set_control_l(LEFT_INDENT, LIST_INDENT, values[V_LEFT], 0);
-  fields.cb_set_control_l(RIGHT_INDENT, LIST_INDENT, values[V_RIGHT], 0);
-  fields.cb_set_control_l(SPACE_BEFORE, LIST_SPACE, values[V_TOP], 0);
-  fields.cb_set_control_l(SPACE_AFTER, LIST_SPACE, values[V_BOTTOM], 0);
-  fields.cb_set_control_p(BREAK_BEFORE, P_BREAK_BEFORE, values[V_BEFORE], 0);
-  fields.cb_set_control_p(BREAK_AFTER, P_BREAK_AFTER, values[V_AFTER], 0);
-  fields.cb_set_control_p(BREAK_INSIDE, P_BREAK_INSIDE, values[V_INSIDE], 0);
-  fields.cb_set_control_p(CLASS_COMBO, A_CLASS, css_class[0] ? css_class : "(default)", 0);
+  prepare_block_fields(fields, *this, block_count);
+  fields.cb_set_control_l(BP_FIRST_INDENT, LIST_FIRST_INDENT, values[V_INDENT], 0);
+  fields.cb_set_control_l(BP_LEFT_INDENT, LIST_INDENT, values[V_LEFT], 0);
+  fields.cb_set_control_l(BP_RIGHT_INDENT, LIST_INDENT, values[V_RIGHT], 0);
+  fields.cb_set_control_l(BP_SPACE_BEFORE, LIST_SPACE, values[V_TOP], 0);
+  fields.cb_set_control_l(BP_SPACE_AFTER, LIST_SPACE, values[V_BOTTOM], 0);
+  fields.cb_set_control_p(BP_BREAK_BEFORE, P_BREAK_BEFORE, values[V_BEFORE], 0);
+  fields.cb_set_control_p(BP_BREAK_AFTER, P_BREAK_AFTER, values[V_AFTER], 0);
+  fields.cb_set_control_p(BP_BREAK_INSIDE, P_BREAK_INSIDE, values[V_INSIDE], 0);
+  fields.cb_set_control_p(BP_CLASS_COMBO, A_CLASS, css_class[0] ? css_class : "(default)", 0);
   if (format::is_edgar_mode() && (css_class[0] == 0 || sgml_dialog::is_default(css_class)))
-    for (int id = CLASS_GROUP_FIRST; id <= CLASS_GROUP_LAST; ++id) ctrl_hide(id);
+    for (int id = BP_CLASS_GROUP_FIRST; id <= BP_CLASS_GROUP_LAST; ++id) ctrl_hide(id);
   return 1;
 }
 
@@ -167,7 +166,7 @@ int block_props_page::action() {
 
 int block_props_page::validate() {
   sgml_dialog fields;
-  prepare(fields, *this, block_count);
+  prepare_block_fields(fields, *this, block_count);
   uint32_t read[9];
   std::memcpy(read, values, sizeof read);
   const struct {
@@ -176,14 +175,14 @@ int block_props_page::validate() {
     uint32_t token;
     int index;
   } measures[] = {
-      {FIRST_INDENT, "First Indent", P_TEXT_INDENT, V_INDENT},
-      {LEFT_INDENT, "Left Indent (margin)", P_MARGIN_LEFT, V_LEFT},
-      {RIGHT_INDENT, "Right Indent (margin)", P_MARGIN_RIGHT, V_RIGHT},
-      {SPACE_BEFORE, "Space Before (top margin)", P_MARGIN_TOP, V_TOP},
-      {SPACE_AFTER, "Space After (bottom margin)", P_MARGIN_BOTTOM, V_BOTTOM},
-      {BREAK_BEFORE, "Break Before", P_BREAK_BEFORE, V_BEFORE},
-      {BREAK_AFTER, "Break After", P_BREAK_AFTER, V_AFTER},
-      {BREAK_INSIDE, "Inside Break", P_BREAK_INSIDE, V_INSIDE},
+      {BP_FIRST_INDENT, "First Indent", P_TEXT_INDENT, V_INDENT},
+      {BP_LEFT_INDENT, "Left Indent (margin)", P_MARGIN_LEFT, V_LEFT},
+      {BP_RIGHT_INDENT, "Right Indent (margin)", P_MARGIN_RIGHT, V_RIGHT},
+      {BP_SPACE_BEFORE, "Space Before (top margin)", P_MARGIN_TOP, V_TOP},
+      {BP_SPACE_AFTER, "Space After (bottom margin)", P_MARGIN_BOTTOM, V_BOTTOM},
+      {BP_BREAK_BEFORE, "Break Before", P_BREAK_BEFORE, V_BEFORE},
+      {BP_BREAK_AFTER, "Break After", P_BREAK_AFTER, V_AFTER},
+      {BP_BREAK_INSIDE, "Inside Break", P_BREAK_INSIDE, V_INSIDE},
   };
   for (const auto& m : measures) {
     uint32_t word = NOT_SET;
@@ -194,9 +193,9 @@ int block_props_page::validate() {
     read[m.index] = word;
   }
   char text[256] = "";
-  if (fields.tc_get(CLASS_COMBO, "CSS Class", text, 129, 0, A_CLASS) != 0) {
-    ctrl_focus(CLASS_COMBO);
-    return static_cast<int>(ERROR_SOFT | CLASS_COMBO);
+  if (fields.tc_get(BP_CLASS_COMBO, "CSS Class", text, 129, 0, A_CLASS) != 0) {
+    ctrl_focus(BP_CLASS_COMBO);
+    return static_cast<int>(ERROR_SOFT | BP_CLASS_COMBO);
   }
   std::memcpy(values, read, sizeof read);
   std::snprintf(css_class, sizeof css_class, "%.127s", text);
@@ -236,7 +235,7 @@ block_spacing_page::block_spacing_page() {
 int block_spacing_page::load() {
   if (element == nullptr) return 1;
   sgml_dialog fields;
-  prepare(fields, *this, block_count);
+  prepare_block_fields(fields, *this, block_count);
   for (const spacing_field_s& f : spacing_fields) fields.cb_set_control_l(f.control, f.list, element->*f.member, 0);
   return 1;
 }
@@ -244,7 +243,7 @@ int block_spacing_page::load() {
 int block_spacing_page::validate() {
   if (element == nullptr) return 0;
   sgml_dialog fields;
-  prepare(fields, *this, block_count);
+  prepare_block_fields(fields, *this, block_count);
   uint32_t read[8];
   for (size_t i = 0; i < 8; ++i) {
     const spacing_field_s& f = spacing_fields[i];
@@ -315,7 +314,7 @@ int block::block_properties(edit_data_exchange* given) {
   // 5.
   if (!has_parameters || parameters.is_query()) {
     const block_record_s* first = block_entry(0);
-    make_caption(sheet.caption, sizeof sheet.caption, "Properties", count, access.element,
+    block_caption(sheet.caption, sizeof sheet.caption, "Properties", count, access.element,
                  first != nullptr ? first->token : 0);
     const int opened = sheet.open();
     if (opened < 0) return opened;
@@ -385,7 +384,7 @@ int block::block_spacing(edit_data_exchange* given) {
   page->block_count = count;
   sheet.pages[0] = page;
   const block_record_s* first = block_entry(0);
-  make_caption(sheet.caption, sizeof sheet.caption, "Spacing", count, access.element,
+  block_caption(sheet.caption, sizeof sheet.caption, "Spacing", count, access.element,
                first != nullptr ? first->token : 0);
   const int opened = sheet.open();
   if (opened < 0) return opened;
@@ -433,7 +432,7 @@ int block::block_background(edit_data_exchange* given) {
   // 5.
   if (!has_parameters || parameters.is_query()) {
     const block_record_s* first = block_entry(0);
-    make_caption(sheet.caption, sizeof sheet.caption, "Background", count, access.element,
+    block_caption(sheet.caption, sizeof sheet.caption, "Background", count, access.element,
                  first != nullptr ? first->token : 0);
     const int opened = sheet.open();
     if (opened < 0) return opened;
@@ -468,7 +467,7 @@ int block::block_borders(edit_data_exchange* given) {
   if (!has_parameters || parameters.is_query()) {
     page->flags |= css_border_page::ALL_PRESETS;
     const block_record_s* first = block_entry(0);
-    make_caption(sheet.caption, sizeof sheet.caption, "Borders", count, access.element,
+    block_caption(sheet.caption, sizeof sheet.caption, "Borders", count, access.element,
                  first != nullptr ? first->token : 0);
     const int opened = sheet.open();
     if (opened < 0) return opened;

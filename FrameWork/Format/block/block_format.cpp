@@ -16,8 +16,8 @@
 
 namespace {
 
-constexpr unsigned char LIST_MARKER = 0xEE;
-constexpr int LIST_CODE_LIMIT = 2048;
+constexpr unsigned char LAYOUT_LIST_MARKER = 0xEE;
+constexpr int LAYOUT_CODE_LIMIT = 2048;
 constexpr int OLD_NUMBERING_BELOW = 16000;
 
 // The default layouts: key, description, first and left indent in steps.
@@ -35,36 +35,36 @@ constexpr default_layout default_layouts[HTML_FORMAT_LAYOUTS] = {
 };
 
 // The keys of the section, in writing order.
-enum key_index {
-  AUTO_INDENT,
-  WIDTH,
-  SPACE_BEFORE,
-  SPACE_AFTER,
-  GUTTER_SPACE,
-  FULL_JUSTIFY,
-  SPECIFIED_FIRST,
-  SPECIFIED_LEFT,
-  REFLOW_LIST,
-  KEY_COUNT
+enum option_key {
+  OPTION_AUTO_INDENT,
+  OPTION_WIDTH,
+  OPTION_SPACE_BEFORE,
+  OPTION_SPACE_AFTER,
+  OPTION_GUTTER_SPACE,
+  OPTION_FULL_JUSTIFY,
+  OPTION_SPECIFIED_FIRST,
+  OPTION_SPECIFIED_LEFT,
+  OPTION_REFLOW_LIST,
+  OPTION_KEY_COUNT
 };
-constexpr const char* key_names[KEY_COUNT] = {"Auto Indent Value", "Width",          "Space Before",
+constexpr const char* option_key_names[OPTION_KEY_COUNT] = {"Auto Indent Value", "Width",          "Space Before",
                                               "Space After",       "Gutter Space",   "Full Justify",
                                               "As Specified First", "As Specified Left", "Reflow List"};
 
-uint32_t* word_field(html_format_s& record, int key) {
+uint32_t* option_word_field(html_format_s& record, int key) {
   switch (key) {
-    case AUTO_INDENT: return &record.auto_indent;
-    case WIDTH: return &record.width;
-    case SPACE_BEFORE: return &record.space_before;
-    case SPACE_AFTER: return &record.space_after;
-    case GUTTER_SPACE: return &record.gutter_space;
-    case SPECIFIED_FIRST: return &record.specified_first;
-    case SPECIFIED_LEFT: return &record.specified_left;
+    case OPTION_AUTO_INDENT: return &record.auto_indent;
+    case OPTION_WIDTH: return &record.width;
+    case OPTION_SPACE_BEFORE: return &record.space_before;
+    case OPTION_SPACE_AFTER: return &record.space_after;
+    case OPTION_GUTTER_SPACE: return &record.gutter_space;
+    case OPTION_SPECIFIED_FIRST: return &record.specified_first;
+    case OPTION_SPECIFIED_LEFT: return &record.specified_left;
     default: return nullptr;
   }
 }
 
-bool same_name(std::string_view a, const char* b) {
+bool option_name_is(std::string_view a, const char* b) {
   const size_t n = std::strlen(b);
   if (a.size() != n) return false;
   for (size_t i = 0; i < n; ++i) {
@@ -76,7 +76,7 @@ bool same_name(std::string_view a, const char* b) {
   return true;
 }
 
-std::string_view trimmed(const char* text) {
+std::string_view option_trimmed(const char* text) {
   std::string_view view = text;
   while (!view.empty() && (view.front() == ' ' || view.front() == '\t')) view.remove_prefix(1);
   while (!view.empty() && (view.back() == ' ' || view.back() == '\t')) view.remove_suffix(1);
@@ -101,7 +101,7 @@ uint32_t hex_word(const char* text) {
   return value;
 }
 
-int32_t decimal_value(const char* text) {
+int32_t option_decimal(const char* text) {
   while (*text == ' ' || *text == '\t') ++text;
   const bool negative = *text == '-';
   if (*text == '-' || *text == '+') ++text;
@@ -114,13 +114,13 @@ int32_t decimal_value(const char* text) {
 // The layouts from their saved code: replaced only by exactly 960 bytes;
 // layouts of the older numbering get the default keys.
 void read_layouts(html_format_s& record, const char* hex) {
-  std::vector<unsigned char> code(LIST_CODE_LIMIT + 1);
+  std::vector<unsigned char> code(LAYOUT_CODE_LIMIT + 1);
   const int length = xString::hex_to_buffer(hex, code.data(), static_cast<int>(code.size()));
-  if (length < 0 || length > LIST_CODE_LIMIT) return;
+  if (length < 0 || length > LAYOUT_CODE_LIMIT) return;
   // Two bytes more than the list: the decoder keeps one free, and a longer
   // expansion is refused before it is written.
   unsigned char list[HTML_FORMAT_LIST_SIZE + 2];
-  const int expanded = rle::decompress_buffer(code.data(), length, list, sizeof list, LIST_MARKER);
+  const int expanded = rle::decompress_buffer(code.data(), length, list, sizeof list, LAYOUT_LIST_MARKER);
   if (expanded != HTML_FORMAT_LIST_SIZE) return;
   std::memcpy(record.layouts, list, HTML_FORMAT_LIST_SIZE);
   if (record.layouts[0].key < OLD_NUMBERING_BELOW)
@@ -197,18 +197,18 @@ int block::set_html_options(const char* text, html_format_s* given) {
   // 2. and 3.
   std::vector<char> name(256);
   // Room for the longest code read, with white space around it.
-  std::vector<char> value(4 * LIST_CODE_LIMIT + 16);
+  std::vector<char> value(4 * LAYOUT_CODE_LIMIT + 16);
   for (;;) {
     result = reader.get_next_entry(&pool, name.data(), static_cast<int>(name.size()), value.data(),
                                    static_cast<int>(value.size()));
     if (result < 0 && result != ERROR_OVERFLOW) break;
-    const std::string_view key_name = trimmed(name.data());
-    for (int key = 0; key < KEY_COUNT; ++key) {
-      if (!same_name(key_name, key_names[key])) continue;
-      if (uint32_t* field = word_field(record, key))
+    const std::string_view key_name = option_trimmed(name.data());
+    for (int key = 0; key < OPTION_KEY_COUNT; ++key) {
+      if (!option_name_is(key_name, option_key_names[key])) continue;
+      if (uint32_t* field = option_word_field(record, key))
         *field = hex_word(value.data());
-      else if (key == FULL_JUSTIFY)
-        record.full_justify = decimal_value(value.data());
+      else if (key == OPTION_FULL_JUSTIFY)
+        record.full_justify = option_decimal(value.data());
       else if (result != ERROR_OVERFLOW)  // a code cut by the reader is longer than any list's
         read_layouts(record, value.data());
       break;
@@ -222,25 +222,25 @@ int block::get_html_options(xStringPool* pool, html_format_s* given) {
   const html_format_s& record = given != nullptr ? *given : format::block_format();
   ini writer;
   int result = writer.put_section(pool, format::BLOCK_OPTIONS_SECTION);
-  for (int key = 0; key < KEY_COUNT && result >= 0; ++key) {
+  for (int key = 0; key < OPTION_KEY_COUNT && result >= 0; ++key) {
     char text[32];
-    if (const uint32_t* field = word_field(const_cast<html_format_s&>(record), key)) {
+    if (const uint32_t* field = option_word_field(const_cast<html_format_s&>(record), key)) {
       std::snprintf(text, sizeof text, "0x%08X", *field);
-      result = writer.put_entry(pool, key_names[key], text);
-    } else if (key == FULL_JUSTIFY) {
+      result = writer.put_entry(pool, option_key_names[key], text);
+    } else if (key == OPTION_FULL_JUSTIFY) {
       std::snprintf(text, sizeof text, "%d", record.full_justify);
-      result = writer.put_entry(pool, key_names[key], text);
+      result = writer.put_entry(pool, option_key_names[key], text);
     } else {
       // A run codes in three bytes, a lone marker in two: never more than
       // twice the list.
       std::vector<unsigned char> code(2 * HTML_FORMAT_LIST_SIZE + 4);
       const int length = rle::compress_buffer(reinterpret_cast<const unsigned char*>(record.layouts),
                                               HTML_FORMAT_LIST_SIZE, code.data(), static_cast<int>(code.size()),
-                                              LIST_MARKER);
+                                              LAYOUT_LIST_MARKER);
       if (length < 0) return length;
       std::vector<char> hex(2 * static_cast<size_t>(length) + 1);
       xString::hex_buffer_to_string(code.data(), hex.data(), length);
-      result = writer.put_entry(pool, key_names[key], hex.data());
+      result = writer.put_entry(pool, option_key_names[key], hex.data());
     }
   }
   return result < 0 ? result : 0;

@@ -25,9 +25,8 @@ using namespace block_tokens;
 
 namespace {
 
-bool is_severe(int result) { return static_cast<uint32_t>(result) >= 0xC0000000u; }
-constexpr int SPECIFIED = 12856;
-constexpr uint32_t FULL_WIDTH = 0x18002710u;  // 100%
+constexpr int AS_SPECIFIED_ID = 12856;
+constexpr uint32_t REFLOW_FULL_WIDTH = 0x18002710u;  // 100%
 
 // Roll memory, one for the process.
 struct roll_memory_s {
@@ -43,7 +42,7 @@ roll_memory_s& roll_memory() {
 
 // ---- Source lines ----
 
-std::string read_line(mapped_data* document, int line) {
+std::string source_line(mapped_data* document, int line) {
   if (line < 0 || line >= document->get_total_lines()) return {};
   std::vector<char> text(static_cast<size_t>(document->max_line_length) + 16);
   int length = 0;
@@ -51,7 +50,7 @@ std::string read_line(mapped_data* document, int line) {
   return std::string(text.data(), static_cast<size_t>(length));
 }
 
-bool is_blank(const std::string& line) {
+bool is_blank_line(const std::string& line) {
   for (char c : line)
     if (c != ' ' && c != '\t' && c != '\r' && c != '\n') return false;
   return true;
@@ -84,8 +83,8 @@ bool has_closing_marker(const std::string& line) {
 int scan_end(mapped_data* document, int line) {
   const int lines = document->get_total_lines();
   for (int y = line; y < lines; ++y) {
-    const std::string text = read_line(document, y);
-    if (is_blank(text)) return y;
+    const std::string text = source_line(document, y);
+    if (is_blank_line(text)) return y;
     if (has_closing_marker(text)) return y + 1;
   }
   return lines;
@@ -94,9 +93,9 @@ int scan_end(mapped_data* document, int line) {
 // From `line` back to line 1: the paragraph's first line.
 int scan_start(mapped_data* document, int line) {
   for (int y = line; y >= 1; --y) {
-    const std::string text = read_line(document, y);
+    const std::string text = source_line(document, y);
     if (has_opening_marker(text)) return y;
-    if (is_blank(text)) return y + 1;
+    if (is_blank_line(text)) return y + 1;
   }
   return 0;
 }
@@ -110,12 +109,12 @@ int space_entity_length(const char* text) {
   }
   return 0;
 }
-bool is_space_char(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool is_blank_char(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 // The first position from `at` that is neither a blank nor a space entity.
-int skip_spaces(const char* text, int at, int end) {
+int skip_space_entities(const char* text, int at, int end) {
   while (at < end) {
-    if (is_space_char(text[at])) {
+    if (is_blank_char(text[at])) {
       ++at;
       continue;
     }
@@ -125,14 +124,22 @@ int skip_spaces(const char* text, int at, int end) {
   }
   return at;
 }
-// The end of the word at `at`.
-int word_end(const char* text, int at, int end) {
-  while (at < end && !is_space_char(text[at]) && space_entity_length(text + at) == 0) ++at;
+// The end of the word at `at`. Markup the buffer keeps as text (a link's
+// start tag) is part of its word: its blanks split nothing.
+int styled_word_end(const char* text, int at, int end) {
+  while (at < end && !is_blank_char(text[at]) && space_entity_length(text + at) == 0) {
+    if (text[at] == '<') {
+      while (at < end && text[at] != '>') ++at;
+      if (at < end) ++at;
+      continue;
+    }
+    ++at;
+  }
   return at;
 }
 
 // The length of the pool's current (last) line.
-int current_line_length(xStringPool* pool) {
+int pool_line_length(xStringPool* pool) {
   const int size = pool->get_pool_size();
   if (size <= 0) return 0;
   const char* text = pool->get_string_pointer(0);
@@ -141,7 +148,7 @@ int current_line_length(xStringPool* pool) {
   return size - at;
 }
 
-uint32_t magnitude(uint32_t word) { return word & MAGNITUDE_MASK; }
+uint32_t word_magnitude(uint32_t word) { return word & MAGNITUDE_MASK; }
 
 }  // namespace
 
@@ -168,7 +175,7 @@ void block::clear_paragraph_font() {
 int block::find_paragragh_end_points(int* start_line, int* end_line) {
   if (start_line == nullptr || end_line == nullptr || document == nullptr) return ERROR_PARAMETER;
   const int caret = *start_line;
-  if (caret < 0 || caret >= document->get_total_lines() || is_blank(read_line(document, caret))) return ERROR_EOD;
+  if (caret < 0 || caret >= document->get_total_lines() || is_blank_line(source_line(document, caret))) return ERROR_EOD;
   *end_line = scan_end(document, caret);
   *start_line = scan_start(document, caret);
   return 0;
@@ -180,13 +187,13 @@ int block::find_paragraghs(int* start_line, int* end_line) {
   const int lines = document->get_total_lines();
   // 1.
   int from = range.end_line;
-  if (range.end_column == 0 && from > 0 && is_blank(read_line(document, from - 1))) --from;
+  if (range.end_column == 0 && from > 0 && is_blank_line(source_line(document, from - 1))) --from;
   if (from >= lines) from = lines - 1;
   const int end = scan_end(document, from < 0 ? 0 : from);
   if (end <= range.start_line) return ERROR_EOD;
   // 2.
   int start = scan_start(document, range.start_line < lines ? range.start_line : lines - 1);
-  while (start < end && is_blank(read_line(document, start))) ++start;
+  while (start < end && is_blank_line(source_line(document, start))) ++start;
   // 3.
   paragraph_ranges.clear();
   int y = start;
@@ -194,8 +201,8 @@ int block::find_paragraghs(int* start_line, int* end_line) {
     const int first = y;
     int last = end;
     for (; y < end; ++y) {
-      const std::string text = read_line(document, y);
-      if (is_blank(text)) {
+      const std::string text = source_line(document, y);
+      if (is_blank_line(text)) {
         last = y;
         break;
       }
@@ -207,7 +214,7 @@ int block::find_paragraghs(int* start_line, int* end_line) {
     }
     if (y >= end && last == end) last = end;
     paragraph_ranges.push_back({first, 0, last, 0});
-    while (y < end && is_blank(read_line(document, y))) ++y;
+    while (y < end && is_blank_line(source_line(document, y))) ++y;
   }
   *start_line = start;
   *end_line = end;
@@ -278,12 +285,12 @@ int block::load_paragragh_body_text(int start_line, int end_line) {
   html_style& style = *style_buffer;
   bool first_word = true;
   for (int y = start_line; y < end_line; ++y) {
-    const std::string line = read_line(document, y);
+    const std::string line = source_line(document, y);
     size_t at = 0;
     while (at < line.size()) {
-      while (at < line.size() && is_space_char(line[at])) ++at;
+      while (at < line.size() && is_blank_char(line[at])) ++at;
       const size_t from = at;
-      while (at < line.size() && !is_space_char(line[at])) ++at;
+      while (at < line.size() && !is_blank_char(line[at])) ++at;
       if (at == from) break;
       if (!first_word) style.pending_space = 1;
       first_word = false;
@@ -379,7 +386,7 @@ namespace {
 
 // A tag of the given element with `apply` setting its values, appended.
 template <class Apply>
-int append_tag(sgml_access& access, xStringPool* pool, uint32_t token, Apply&& apply) {
+int append_coded_tag(sgml_access& access, xStringPool* pool, uint32_t token, Apply&& apply) {
   access.element.clear_element(token, 0);
   apply(access.element);
   std::vector<char> room;
@@ -388,7 +395,7 @@ int append_tag(sgml_access& access, xStringPool* pool, uint32_t token, Apply&& a
   return pool->append_string(room.data());
 }
 
-void set_if(sgml_element& element, uint32_t token, uint32_t word) {
+void set_if_given(sgml_element& element, uint32_t token, uint32_t word) {
   if (word != NOT_SET) element.set_parameter(token, word);
 }
 
@@ -398,60 +405,60 @@ int block::code_buffer(xStringPool* pool, const html_set_s* set) {
   const paragraph_font_s& font = paragraph_font;
   auto font_to = [&](sgml_element& e, bool all) {
     if (font.family[0]) e.set_parameter(P_FONT_FAMILY, font.family);
-    set_if(e, P_FONT_SIZE, font.size);
-    set_if(e, P_FONT_WEIGHT, font.weight);
-    set_if(e, P_FONT_STYLE, font.style);
+    set_if_given(e, P_FONT_SIZE, font.size);
+    set_if_given(e, P_FONT_WEIGHT, font.weight);
+    set_if_given(e, P_FONT_STYLE, font.style);
     if (font.color[0]) e.set_parameter(P_COLOR, font.color);
     if (!all) return;
-    set_if(e, P_LINE_HEIGHT, font.line_height);
-    set_if(e, P_LETTER_SPACING, font.letter_spacing);
-    set_if(e, P_WORD_SPACING, font.word_spacing);
+    set_if_given(e, P_LINE_HEIGHT, font.line_height);
+    set_if_given(e, P_LETTER_SPACING, font.letter_spacing);
+    set_if_given(e, P_WORD_SPACING, font.word_spacing);
   };
   int r = 0;
   // 1. A hanging table.
   if (set->first_indent < set->left_indent) {
     if (paragraph_font.size == NOT_SET) get_default_font_size(&paragraph_font.size);
-    r = append_tag(access, pool, TABLE, [&](sgml_element& e) {
+    r = append_coded_tag(access, pool, TABLE, [&](sgml_element& e) {
       font_to(e, true);
       e.set_parameter(A_CELLPADDING, "0");
       e.set_parameter(A_CELLSPACING, "0");
-      set_if(e, P_MARGIN_TOP, set->space_before);
-      set_if(e, P_MARGIN_BOTTOM, set->space_after);
-      e.set_parameter(P_WIDTH, set->width != NOT_SET ? set->width : FULL_WIDTH);
+      set_if_given(e, P_MARGIN_TOP, set->space_before);
+      set_if_given(e, P_MARGIN_BOTTOM, set->space_after);
+      e.set_parameter(P_WIDTH, set->width != NOT_SET ? set->width : REFLOW_FULL_WIDTH);
     });
     if (r >= 0)
-      r = append_tag(access, pool, TR, [&](sgml_element& e) {
+      r = append_coded_tag(access, pool, TR, [&](sgml_element& e) {
         e.set_parameter(P_VERTICAL_ALIGN, keyword(1));
         if (set->justify == 1) e.set_parameter(P_TEXT_ALIGN, keyword(4));
       });
     if (r >= 0) r = pool->append_string("\n");
-    if (r >= 0) r = magnitude(set->gutter) != 0 ? code_hang_line_a(pool, set) : code_hang_line_b(pool, set);
+    if (r >= 0) r = word_magnitude(set->gutter) != 0 ? code_hang_line_a(pool, set) : code_hang_line_b(pool, set);
     if (r >= 0) r = pool->append_string("</TR></TABLE>");
   } else {
     // 2. A paragraph.
-    r = append_tag(access, pool, P, [&](sgml_element& e) {
+    r = append_coded_tag(access, pool, P, [&](sgml_element& e) {
       font_to(e, false);
-      set_if(e, P_MARGIN_TOP, set->space_before);
-      set_if(e, P_MARGIN_BOTTOM, set->space_after);
-      set_if(e, P_MARGIN_LEFT, set->left_indent);
+      set_if_given(e, P_MARGIN_TOP, set->space_before);
+      set_if_given(e, P_MARGIN_BOTTOM, set->space_after);
+      set_if_given(e, P_MARGIN_LEFT, set->left_indent);
       if (set->first_indent != NOT_SET) {
         uint32_t indent = set->first_indent;
         if (set->left_indent != NOT_SET) {
-          const int difference = static_cast<int>(magnitude(set->first_indent)) -
-                                 static_cast<int>(magnitude(set->left_indent));
+          const int difference = static_cast<int>(word_magnitude(set->first_indent)) -
+                                 static_cast<int>(word_magnitude(set->left_indent));
           indent = (set->first_indent & UNIT_MASK) | (static_cast<uint32_t>(difference) & MAGNITUDE_MASK);
         }
         e.set_parameter(P_TEXT_INDENT, indent);
       }
       if (set->justify == 1) e.set_parameter(P_TEXT_ALIGN, keyword(4));
-      set_if(e, P_WIDTH, set->width);
+      set_if_given(e, P_WIDTH, set->width);
     });
     if (r >= 0) {
       const char* text = style_buffer->get_text_buffer();
       const int end = style_buffer->get_buffer_size();
-      const int from = skip_spaces(text, 0, end);
+      const int from = skip_space_entities(text, 0, end);
       hs_coding_s coding{};
-      coding.column = current_line_length(pool);
+      coding.column = pool_line_length(pool);
       r = style_buffer->get_coded_block(pool, nullptr, &coding, 0, from, end);
     }
     if (r >= 0) r = pool->append_string("</P>");
@@ -469,9 +476,9 @@ int block::code_cells(xStringPool* pool, const html_set_s* set, bool right_gutte
   const char* text = style.get_text_buffer();
   const int end = style.get_buffer_size();
   // The number and where the text cell starts.
-  const int first = skip_spaces(text, 0, end);
-  const int first_end = word_end(text, first, end);
-  const int next = skip_spaces(text, first_end, end);
+  const int first = skip_space_entities(text, 0, end);
+  const int first_end = styled_word_end(text, first, end);
+  const int next = skip_space_entities(text, first_end, end);
   const bool has_number = first < end && next < end;
   const int number_end = has_number ? first_end : first;
   const int text_start = has_number ? next : first;
@@ -479,13 +486,13 @@ int block::code_cells(xStringPool* pool, const html_set_s* set, bool right_gutte
   hs_coding_s coding{};
   int r = 0;
   auto number_cell = [&](uint32_t width, uint32_t align) {
-    r = append_tag(access, pool, TD, [&](sgml_element& e) {
+    r = append_coded_tag(access, pool, TD, [&](sgml_element& e) {
       e.set_parameter(P_WIDTH, width);
       e.set_parameter(P_TEXT_ALIGN, keyword(align));
     });
     if (r < 0) return;
     if (has_number) {
-      coding.column = current_line_length(pool);
+      coding.column = pool_line_length(pool);
       r = style.get_coded_block(pool, nullptr, &coding, 0, first, number_end);
     } else {
       r = pool->append_string(filler);
@@ -493,12 +500,12 @@ int block::code_cells(xStringPool* pool, const html_set_s* set, bool right_gutte
     if (r >= 0) r = pool->append_string("</TD>");
   };
   auto empty_cell = [&](uint32_t width) {
-    r = append_tag(access, pool, TD, [&](sgml_element& e) { e.set_parameter(P_WIDTH, width); });
+    r = append_coded_tag(access, pool, TD, [&](sgml_element& e) { e.set_parameter(P_WIDTH, width); });
     if (r >= 0) r = pool->append_string("</TD>");
   };
   if (right_gutter) {
     const uint32_t width = (set->left_indent & UNIT_MASK) |
-                           ((magnitude(set->left_indent) - magnitude(set->gutter)) & MAGNITUDE_MASK);
+                           ((word_magnitude(set->left_indent) - word_magnitude(set->gutter)) & MAGNITUDE_MASK);
     number_cell(width, 2);
     if (r >= 0) empty_cell(set->gutter);
   } else {
@@ -510,12 +517,12 @@ int block::code_cells(xStringPool* pool, const html_set_s* set, bool right_gutte
     }
   }
   if (r >= 0)
-    r = append_tag(access, pool, TD, [&](sgml_element& e) {
+    r = append_coded_tag(access, pool, TD, [&](sgml_element& e) {
       if (set->justify == 1) e.set_parameter(P_TEXT_ALIGN, keyword(4));
     });
   if (r >= 0) {
-    coding.column = current_line_length(pool);
-    r = style.get_coded_block(pool, nullptr, &coding, 0, skip_spaces(text, text_start, end), end);
+    coding.column = pool_line_length(pool);
+    r = style.get_coded_block(pool, nullptr, &coding, 0, skip_space_entities(text, text_start, end), end);
   }
   if (r >= 0) r = pool->append_string("</TD>\n");
   return r < 0 ? r : 0;
@@ -525,7 +532,7 @@ int block::code_cells(xStringPool* pool, const html_set_s* set, bool right_gutte
 
 int block::reflow_paragraph(xStringPool* pool, html_set_s* set, int start_line, int end_line) {
   const int loaded = load_paragragh_body(start_line, end_line);
-  if (is_severe(loaded)) return loaded;
+  if (severe(loaded)) return loaded;
   if (loaded < 0) {
     mb::ok(format::instance(), MESSAGE_NOT_READABLE);
     return ERROR_SYNTAX;
@@ -539,7 +546,7 @@ int block::reflow_paragraph(xStringPool* pool, html_set_s* set, int start_line, 
   std::string text = pool->get_pool_size() > 0 ? pool->get_string_pointer(0) : "";
   if (end_line >= lines) {
     // The last paragraph of the document: to the end of its last line.
-    segment.region = {0, start_line, static_cast<int>(read_line(document, lines - 1).size()), lines - 1};
+    segment.region = {0, start_line, static_cast<int>(source_line(document, lines - 1).size()), lines - 1};
     if (!text.empty() && text.back() == '\n') text.pop_back();
   }
   segment.text = text.data();
@@ -554,7 +561,7 @@ int block::find_paragraphs_for_command() {
   start = exchange->caret_line;
   const int found = find_paragragh_end_points(&start, &end);
   if (found < 0) {
-    if (!is_severe(found)) mb::ok(format::instance(), MESSAGE_NO_REFLOW_BLOCK);
+    if (!severe(found)) mb::ok(format::instance(), MESSAGE_NO_REFLOW_BLOCK);
     return found;
   }
   paragraph_ranges.push_back({start, 0, end, 0});
@@ -574,7 +581,7 @@ int block::reflow_ranges(const html_set_s& given, bool linear) {
     const paragraph_range_s& range = paragraph_ranges[static_cast<size_t>(i)];
     const int loaded = load_paragragh_body(range.start_line, range.end_line);
     if (loaded < 0) {
-      if (!is_severe(loaded)) mb::ok(format::instance(), MESSAGE_NOT_READABLE);
+      if (!severe(loaded)) mb::ok(format::instance(), MESSAGE_NOT_READABLE);
       break;
     }
     pool.reset();
@@ -585,7 +592,7 @@ int block::reflow_ranges(const html_set_s& given, bool linear) {
     const int lines = document->get_total_lines();
     segment.region = {0, range.start_line, 0, range.end_line};
     if (range.end_line >= lines) {
-      segment.region = {0, range.start_line, static_cast<int>(read_line(document, lines - 1).size()), lines - 1};
+      segment.region = {0, range.start_line, static_cast<int>(source_line(document, lines - 1).size()), lines - 1};
       if (!text.empty() && text.back() == '\n') text.pop_back();
     }
     segment.text = text.data();
@@ -639,7 +646,7 @@ int block::reflow_custom(edit_data_exchange* given, int function) {
   if (id >= 16561 && id <= 16570) id = id - 16561 + 16090;
   // 3.
   html_set_s set{};
-  if (id == SPECIFIED) {
+  if (id == AS_SPECIFIED_ID) {
     set.first_indent = format->specified_first;
     set.left_indent = format->specified_left;
     set.width = format->width;
@@ -718,7 +725,7 @@ int block::reflow_roll(edit_data_exchange* given, int mode) {
   // 7.
   const int lines = document->get_total_lines();
   if (exchange->caret_line >= lines) exchange->caret_line = lines > 0 ? lines - 1 : 0;
-  const int length = static_cast<int>(read_line(document, exchange->caret_line).size());
+  const int length = static_cast<int>(source_line(document, exchange->caret_line).size());
   if (exchange->caret_column > length) exchange->caret_column = length;
   return result;
 }

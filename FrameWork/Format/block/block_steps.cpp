@@ -30,7 +30,6 @@ using namespace block_tokens;
 
 namespace {
 
-bool is_severe(int result) { return static_cast<uint32_t>(result) >= 0xC0000000u; }
 constexpr int VK_CONTROL_KEY = 17;
 constexpr int DEFAULT_STEP = 2200;  // 22.00 of the unit
 
@@ -152,7 +151,7 @@ int block::step_blocks(edit_data_exchange* given, const char* operation, int fun
   if (exchange->select_mode == 0) {
     hang_layout_s layout{};
     const int found = map_hang_para(exchange->caret_column, exchange->caret_line, &layout);
-    if (is_severe(found)) return found;
+    if (severe(found)) return found;
     if (found == 0) return indent_change_for_table_hang(&layout, function);
   }
   // 2.
@@ -203,7 +202,7 @@ int block::map_hang_para(int x, int y, hang_layout_s* layout) {
   int fx = x, fy = y, blocks = 0;
   for (;;) {
     const int r = parse.previous_element(nullptr, 0, fx, fy);
-    if (is_severe(r)) return give(r);
+    if (severe(r)) return give(r);
     if (r < 0) return give(ERROR_EOD);
     if (parse.item_start_x == fx && parse.item_start_y == fy) return give(ERROR_EOD);
     if (token == TABLE) break;
@@ -220,7 +219,7 @@ int block::map_hang_para(int x, int y, hang_layout_s* layout) {
   int complete = 0;
   for (;;) {
     const int r = parse.next_item();
-    if (is_severe(r)) return give(r);
+    if (severe(r)) return give(r);
     if (r < 0) return give(ERROR_SYNTAX);
     if (parse.item_type == SPI_TYPE_SPACE) continue;
     if (parse.item_type == SPI_TYPE_TAG) {
@@ -374,8 +373,8 @@ int block::set_block_align(edit_data_exchange* given, int alignment) {
   }
   // 7.
   const int closed = exchange->transaction_close();
-  if (is_severe(loop)) return loop;
-  if (is_severe(closed)) return closed;
+  if (severe(loop)) return loop;
+  if (severe(closed)) return closed;
   if (exchange->select_mode == 4) exchange->reset_select(0);
   exchange->update_window_as_required(1);
   memory = align_memory_s{};
@@ -417,7 +416,7 @@ int block::break_insert(edit_data_exchange* given) {
   if (const int attached = setup(given); attached < 0 && exchange == nullptr) return attached;
   const int x = exchange->caret_column, y = exchange->caret_line;
   const int found = access.parse.get_sgml_at_position(x, y);
-  if (is_severe(found)) return found;
+  if (severe(found)) return found;
   // 3.
   const sgml_parse& parse = access.parse;
   if (found < 0 || (parse.item_start_x == x && parse.item_start_y == y)) {
@@ -473,14 +472,14 @@ int block::break_properties(edit_data_exchange* given) {
   const uint32_t& token = access.element.data.element;
   const int x = exchange->caret_column, y = exchange->caret_line;
   const int found = parse.get_sgml_at_position(x, y);
-  if (is_severe(found)) return found;
+  if (severe(found)) return found;
   // 3.
   bool at_break = found == 0 && parse.item_type == SPI_TYPE_TAG && token == BR;
   if (!at_break) {
     parse.set_data_range(found == 0 ? parse.item_start_x : x, found == 0 ? parse.item_start_y : y, -1, -1);
     for (;;) {
       const int r = parse.next_item();
-      if (is_severe(r)) return r;
+      if (severe(r)) return r;
       if (r < 0) break;
       if (parse.item_type != SPI_TYPE_TAG) continue;
       if (token == BR) {

@@ -36,11 +36,10 @@ struct btt_style_s {
 
 namespace {
 
-enum : int { MODE = 201, LEFT_WIDTH = 202, RIGHT_WIDTH = 203, GUTTER_WIDTH = 204, HANG_BY = 205, REPEAT = 206 };
-enum width_index { HANG, LEFT, GUTTER, RIGHT };
-constexpr uint32_t FULL_WIDTH = 0x18002710u;
+enum : int { BT_MODE = 201, BT_LEFT_WIDTH = 202, BT_RIGHT_WIDTH = 203, BT_GUTTER_WIDTH = 204, BT_HANG_BY = 205, BT_REPEAT = 206 };
+enum btt_width_index { W_HANG, W_LEFT, W_GUTTER, W_RIGHT };
+constexpr uint32_t TABLE_FULL_WIDTH = 0x18002710u;
 
-bool is_severe(int result) { return static_cast<uint32_t>(result) >= 0xC0000000u; }
 
 uint32_t* widths_of(btt_settings_s& settings, int mode) { return mode == 1 ? settings.heading : settings.summary; }
 
@@ -72,10 +71,10 @@ void block_table_page::show_widths(int mode) {
   const struct {
     int control, list;
     uint32_t word;
-  } fields[] = {{LEFT_WIDTH, LIST_BTT_LEFT, w[LEFT]},
-                {RIGHT_WIDTH, LIST_BTT_RIGHT, w[RIGHT]},
-                {GUTTER_WIDTH, LIST_BTT_GUTTER, w[GUTTER]},
-                {HANG_BY, LIST_BTT_HANG, w[HANG]}};
+  } fields[] = {{BT_LEFT_WIDTH, LIST_BTT_LEFT, w[W_LEFT]},
+                {BT_RIGHT_WIDTH, LIST_BTT_RIGHT, w[W_RIGHT]},
+                {BT_GUTTER_WIDTH, LIST_BTT_GUTTER, w[W_GUTTER]},
+                {BT_HANG_BY, LIST_BTT_HANG, w[W_HANG]}};
   for (const auto& f : fields) {
     win::SendDlgItemMessageA(hw_page, f.control, win::CB_RESETCONTENT, 0, 0);
     cb::load_list(module, hw_page, f.control, f.list);
@@ -87,10 +86,10 @@ void block_table_page::show_widths(int mode) {
 }
 
 int block_table_page::load() {
-  cb::load_list(module, hw_page, MODE, LIST_BTT_MODES);
-  win::SendDlgItemMessageA(hw_page, MODE, win::CB_SETCURSEL, static_cast<WPARAM>(shown_mode), 0);
+  cb::load_list(module, hw_page, BT_MODE, LIST_BTT_MODES);
+  win::SendDlgItemMessageA(hw_page, BT_MODE, win::CB_SETCURSEL, static_cast<WPARAM>(shown_mode), 0);
   show_widths(shown_mode);
-  bc::set(hw_page, REPEAT, settings.repeat ? 1 : 0);
+  bc::set(hw_page, BT_REPEAT, settings.repeat ? 1 : 0);
   return 1;
 }
 
@@ -101,10 +100,10 @@ int block_table_page::read_widths(uint32_t* widths) {
     int control;
     const char* label;
     int index;
-  } fields[] = {{LEFT_WIDTH, "Left Width", LEFT},
-                {RIGHT_WIDTH, "Right Width", RIGHT},
-                {GUTTER_WIDTH, "Gutter Width", GUTTER},
-                {HANG_BY, "Hang By", HANG}};
+  } fields[] = {{BT_LEFT_WIDTH, "Left Width", W_LEFT},
+                {BT_RIGHT_WIDTH, "Right Width", W_RIGHT},
+                {BT_GUTTER_WIDTH, "Gutter Width", W_GUTTER},
+                {BT_HANG_BY, "Hang By", W_HANG}};
   for (const auto& f : fields) {
     uint32_t word = NOT_SET;
     if (const int r = values.tc_get(f.control, f.label, &word, SD_REQUIRED, P_WIDTH); r != 0) {
@@ -117,12 +116,12 @@ int block_table_page::read_widths(uint32_t* widths) {
 }
 
 int block_table_page::action() {
-  if (c_id != MODE || c_ac != win::CBN_SELCHANGE) return 0;
-  const int mode = static_cast<int>(win::SendDlgItemMessageA(hw_page, MODE, win::CB_GETCURSEL, 0, 0)) == 1 ? 1 : 0;
+  if (c_id != BT_MODE || c_ac != win::CBN_SELCHANGE) return 0;
+  const int mode = static_cast<int>(win::SendDlgItemMessageA(hw_page, BT_MODE, win::CB_GETCURSEL, 0, 0)) == 1 ? 1 : 0;
   if (mode == shown_mode) return 0;
   uint32_t widths[4];
   if (const int r = read_widths(widths); r != 0) {
-    win::SendDlgItemMessageA(hw_page, MODE, win::CB_SETCURSEL, static_cast<WPARAM>(shown_mode), 0);
+    win::SendDlgItemMessageA(hw_page, BT_MODE, win::CB_SETCURSEL, static_cast<WPARAM>(shown_mode), 0);
     return r;
   }
   std::memcpy(widths_of(settings, shown_mode), widths, sizeof widths);
@@ -132,31 +131,31 @@ int block_table_page::action() {
 }
 
 int block_table_page::validate() {
-  const int mode = static_cast<int>(win::SendDlgItemMessageA(hw_page, MODE, win::CB_GETCURSEL, 0, 0)) == 1 ? 1 : 0;
+  const int mode = static_cast<int>(win::SendDlgItemMessageA(hw_page, BT_MODE, win::CB_GETCURSEL, 0, 0)) == 1 ? 1 : 0;
   uint32_t widths[4];
   if (const int r = read_widths(widths); r != 0) return r;
   auto is_percent = [](uint32_t w) { return w != NOT_SET && (w & UNIT_MASK) == PERCENT; };
-  const bool any = is_percent(widths[LEFT]) || is_percent(widths[GUTTER]) || is_percent(widths[RIGHT]);
+  const bool any = is_percent(widths[W_LEFT]) || is_percent(widths[W_GUTTER]) || is_percent(widths[W_RIGHT]);
   if (any) {
     bool consistent;
     uint32_t sum = 0;
-    if (widths[GUTTER] == NOT_SET) {
-      consistent = is_percent(widths[LEFT]) && is_percent(widths[RIGHT]);
-      sum = (widths[LEFT] & MAGNITUDE_MASK) + (widths[RIGHT] & MAGNITUDE_MASK);
+    if (widths[W_GUTTER] == NOT_SET) {
+      consistent = is_percent(widths[W_LEFT]) && is_percent(widths[W_RIGHT]);
+      sum = (widths[W_LEFT] & MAGNITUDE_MASK) + (widths[W_RIGHT] & MAGNITUDE_MASK);
     } else {
-      consistent = is_percent(widths[LEFT]) && is_percent(widths[GUTTER]) && is_percent(widths[RIGHT]);
-      sum = (widths[LEFT] & MAGNITUDE_MASK) + (widths[GUTTER] & MAGNITUDE_MASK) + (widths[RIGHT] & MAGNITUDE_MASK);
+      consistent = is_percent(widths[W_LEFT]) && is_percent(widths[W_GUTTER]) && is_percent(widths[W_RIGHT]);
+      sum = (widths[W_LEFT] & MAGNITUDE_MASK) + (widths[W_GUTTER] & MAGNITUDE_MASK) + (widths[W_RIGHT] & MAGNITUDE_MASK);
     }
     if (!consistent || sum != 10000) {
       mb::ok(format::instance(), MESSAGE_PERCENTAGES);
-      ctrl_focus(LEFT_WIDTH);
+      ctrl_focus(BT_LEFT_WIDTH);
       return static_cast<int>(0x800000CAu);
     }
   }
   settings.mode = mode;
   shown_mode = mode;
   std::memcpy(widths_of(settings, mode), widths, sizeof widths);
-  settings.repeat = bc::get(hw_page, REPEAT) ? 1 : 0;
+  settings.repeat = bc::get(hw_page, BT_REPEAT) ? 1 : 0;
   return 0;
 }
 
@@ -168,7 +167,7 @@ int block::block_to_table_open(html_style* style, xStringPool* pool, btt_style_s
   e.set_parameter(A_CELLPADDING, "0");
   e.set_parameter(A_CELLSPACING, "0");
   e.set_parameter(A_BORDER, "0");
-  e.set_parameter(P_WIDTH, FULL_WIDTH);
+  e.set_parameter(P_WIDTH, TABLE_FULL_WIDTH);
   if (sgml_element::is_data_available(record->margin_top)) e.set_parameter(P_MARGIN_TOP, record->margin_top);
   if (sgml_element::is_data_available(record->margin_bottom)) e.set_parameter(P_MARGIN_BOTTOM, record->margin_bottom);
   style->style_to_element(&record->style, 0);
@@ -187,8 +186,19 @@ int block::block_to_table_create_row(html_style* style, xStringPool* pool, btt_s
   const int end = style->get_buffer_size();
   // 1. The split.
   const std::string whole(text, static_cast<size_t>(end));
-  size_t split = whole.find("&#9;");
-  if (split == std::string::npos) split = whole.find(' ');
+  // Markup the buffer keeps as text (a link's start tag) is never split.
+  auto find_outside_markup = [&whole](const char* what) {
+    bool in_markup = false;
+    const size_t n = std::strlen(what);
+    for (size_t i = 0; i < whole.size(); ++i) {
+      if (whole[i] == '<') in_markup = true;
+      if (!in_markup && whole.compare(i, n, what) == 0) return i;
+      if (whole[i] == '>') in_markup = false;
+    }
+    return std::string::npos;
+  };
+  size_t split = find_outside_markup("&#9;");
+  if (split == std::string::npos) split = find_outside_markup(" ");
   int left_end = 0, right_start = 0;
   if (split != std::string::npos) {
     left_end = static_cast<int>(split);
@@ -214,9 +224,9 @@ int block::block_to_table_create_row(html_style* style, xStringPool* pool, btt_s
     sgml_element& e = access.element;
     if (token == TD) {
       if (sgml_element::is_data_available(record->text_align)) e.set_parameter(P_TEXT_ALIGN, record->text_align);
-      if (sgml_element::is_data_available(record->widths[HANG])) {
-        e.set_parameter(P_PADDING_LEFT, record->widths[HANG]);
-        e.set_parameter(P_TEXT_INDENT, sgml_element::pv_multiply(record->widths[HANG], -1.0f));
+      if (sgml_element::is_data_available(record->widths[W_HANG])) {
+        e.set_parameter(P_PADDING_LEFT, record->widths[W_HANG]);
+        e.set_parameter(P_TEXT_INDENT, sgml_element::pv_multiply(record->widths[W_HANG], -1.0f));
       }
       if (sgml_element::is_data_available(width)) e.set_parameter(P_WIDTH, width);
     } else {
@@ -241,20 +251,20 @@ int block::block_to_table_create_row(html_style* style, xStringPool* pool, btt_s
   if (r >= 0) r = pool->append_string("\n");
   // 3.
   if (r >= 0) r = pool->append_string(blanks.c_str());
-  if (r >= 0) r = append_tag(TD, record->widths[LEFT]);
+  if (r >= 0) r = append_tag(TD, record->widths[W_LEFT]);
   if (r >= 0) r = content(0, left_end);
   if (r >= 0) r = pool->append_string("</TD>\n");
   // 4.
-  if (r >= 0 && sgml_element::is_data_available(record->widths[GUTTER])) {
+  if (r >= 0 && sgml_element::is_data_available(record->widths[W_GUTTER])) {
     access.element.clear_element(TD, 0);
-    access.element.set_parameter(P_WIDTH, record->widths[GUTTER]);
+    access.element.set_parameter(P_WIDTH, record->widths[W_GUTTER]);
     std::vector<char> room;
     r = sgml_text::element_to_room(access.element, &room);
     if (r >= 0) r = pool->append_string((blanks + room.data() + filler + "</TD>\n").c_str());
   }
   // 5.
   if (r >= 0) r = pool->append_string(blanks.c_str());
-  if (r >= 0) r = append_tag(TD, record->widths[RIGHT]);
+  if (r >= 0) r = append_tag(TD, record->widths[W_RIGHT]);
   if (r >= 0) r = content(right_start, end);
   if (r >= 0) r = pool->append_string("</TD></TR>\n");
   return r < 0 ? r : 0;
@@ -359,7 +369,7 @@ int block::block_to_table(edit_data_exchange* given) {
   // 8.
   const int closed = exchange->transaction_close();
   if (failed < 0) return failed;
-  if (is_severe(closed)) return closed;
+  if (severe(closed)) return closed;
   exchange->reset_select(0);
   exchange->update_window_as_required(1);
   return 0;

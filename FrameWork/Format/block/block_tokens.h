@@ -43,6 +43,9 @@ constexpr uint32_t P_BREAK_AFTER = 0x70000049u, P_BREAK_BEFORE = 0x7000004Au, P_
                    P_TEXT_ALIGN = 0x700000F9u, P_TEXT_INDENT = 0x70000102u, P_VERTICAL_ALIGN = 0x70000127u,
                    P_WIDTH = 0x7000012Eu, P_WORD_SPACING = 0x70000132u;
 
+// A result that ends a command without a message of its own.
+inline bool severe(int result) { return static_cast<uint32_t>(result) >= 0xC0000000u; }
+
 // Value words.
 constexpr uint32_t UNIT_MASK = 0xF8000000u, MAGNITUDE_MASK = 0x03FFFFFFu;
 constexpr uint32_t PT = 0x80000000u, PX = 0x40000000u, IN = 0x68000000u, MM = 0x10000000u, CM = 0x20000000u,

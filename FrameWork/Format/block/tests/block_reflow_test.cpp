@@ -61,6 +61,18 @@ TEST_F(BlockReflow, AHangingLayoutAndBack) {
   EXPECT_EQ(back.rfind("<p", 0), 0u) << back;
 }
 
+TEST_F(BlockReflow, ALinkAsTheFirstWordStaysWhole) {
+  doc.load("<p><a href=\"n.html\" title=\"note one\">[1]</a> the note</p>\n");
+  doc.caret(4, 0);
+  ASSERT_EQ(custom(16072), 0);
+  std::string table = lowered(doc.text());
+  for (char& c : table)
+    if (c == '\n') c = ' ';  // the coder wraps long lines at the code width
+  EXPECT_NE(table.find("text-align: right\"><a href=\"n.html\" title=\"note one\">[1]</a></td>"), std::string::npos)
+      << table;
+  EXPECT_NE(table.find(">the note</td>"), std::string::npos) << table;
+}
+
 TEST_F(BlockReflow, OneWordGoesToTheTextCell) {
   doc.load("<p>alone</p>\n");
   doc.caret(4, 0);

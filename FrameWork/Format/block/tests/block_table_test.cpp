@@ -55,6 +55,8 @@ TEST_F(BlockToTable, SummaryDefaultsAndTheSplit) {
         "<td style=\"padding-left: 10pt; text-indent: -10pt\">100.00</td></tr>\n</table>\n"}},
       {"<p>1.2 The title</p>\n", {">1.2</td>", ">the title</td></tr>"}},
       {"<p>alone</p>\n", {">alone</td>", ">&nbsp;</td></tr>"}},
+      // A blank inside a link's start tag splits nothing.
+      {"<p><a href=\"a.html\" title=\"x y\">one</a> two</p>\n", {"title=\"x y\">one</a></td>", ">two</td></tr>"}},
   };
   for (const row& r : rows) {
     const std::string written = converted(r.html, 4, 0);
