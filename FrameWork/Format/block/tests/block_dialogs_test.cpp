@@ -16,6 +16,7 @@
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "Platform/user_interface.h"
+#include "Platform/win/input.h"
 #include "Platform/win/property_sheet.h"
 
 using namespace block_tokens;
@@ -278,6 +279,110 @@ TEST_F(BlockDialogs, AnElementTypeChangeRewritesTheClosingTag) {
     const bool shown = !boxes().empty() && boxes().back().find("Unable to locate all block endings") != std::string::npos;
     EXPECT_EQ(shown, r.endings_message) << r.html;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The focused control of a page (a combo box's edit part counts as the box).
+int focused_control() {
+  HWND focus = win::GetFocus();
+  if (focus != nullptr && win::GetDlgCtrlID(focus) == 1001) focus = win::GetParent(focus);
+  return focus != nullptr ? win::GetDlgCtrlID(focus) : 0;
+}
+
+HWND current_page(const char* caption) {
+  HWND sheet = win::FindWindowA(nullptr, caption);
+  HWND page = reinterpret_cast<HWND>(win::SendMessageA(sheet, win::PSM_GETCURRENTPAGEHWND, 0, 0));
+  return page != nullptr ? page : sheet;
+}
+
+TEST_F(BlockDialogs, ABadFieldKeepsTheDialogOpenOnIt) {
+  struct row {
+    const char* name;
+    int (block::*command)(edit_data_exchange*);
+    const char* caption;
+    int control;
+    const char* label;
+  } rows[] = {
+      {"properties: first indent", &block::block_properties, "Properties for One Block <p>", 209, "First Indent"},
+      {"properties: space after", &block::block_properties, "Properties for One Block <p>", 213,
+       "Space After (bottom margin)"},
+      {"spacing: left padding", &block::block_spacing, "Spacing for One Block <p>", 205, "Left Padding"},
+      {"spacing: top margin", &block::block_spacing, "Spacing for One Block <p>", 203, "Space Above (top margin)"},
+  };
+  for (const row& r : rows) {
+    doc.load("<p style=\"margin-left: 5pt\">one</p>\n");
+    doc.caret(30, 0);
+    parameters(nullptr);
+    boxes().clear();
+    int focus = 0;
+    bool still_open = false;
+    block tool;
+    const int result = page_driver::run(
+        r.caption,
+        {[&] { cb::set_edit_text(current_page(r.caption), r.control, "12 parsecs"); }, page_driver::ok(),
+         [&] {
+           focus = focused_control();
+           still_open = win::FindWindowA(nullptr, r.caption) != nullptr;
+         },
+         page_driver::cancel()},
+        [&] { return (tool.*r.command)(&doc.exchange); });
+    EXPECT_LT(result, 0) << r.name;
+    EXPECT_TRUE(still_open) << r.name;
+    EXPECT_EQ(focus, r.control) << r.name;
+    ASSERT_FALSE(boxes().empty()) << r.name;
+    EXPECT_NE(boxes()[0].find(r.label), std::string::npos) << r.name << ": " << boxes()[0];
+    EXPECT_EQ(doc.text(), "<p style=\"margin-left: 5pt\">one</p>\n") << r.name;
+  }
+}
+
+TEST_F(BlockDialogs, TheDialogsShowAndWriteBackTheValues) {
+  struct row {
+    const char* name;
+    int (block::*command)(edit_data_exchange*);
+    const char* caption;
+    int control;
+    const char* shown;
+    const char* typed;
+    const char* written;
+  } rows[] = {
+      {"properties", &block::block_properties, "Properties for One Block <p>", 210, "5pt", "24pt",
+       "margin-left: 24pt"},
+      {"spacing", &block::block_spacing, "Spacing for One Block <p>", 201, "5pt", "1em", "margin-left: 1em"},
+      {"spacing padding", &block::block_spacing, "Spacing for One Block <p>", 207, "(default)", "3pt",
+       "padding-top: 3pt"},
+      {"background", &block::block_background, "Background for One Block <p>", 201, "(default)", "silver",
+       "background-color: silver"},
+  };
+  for (const row& r : rows) {
+    doc.load("<p style=\"margin-left: 5pt\">one</p>\n");
+    doc.caret(30, 0);
+    parameters(nullptr);
+    std::string shown;
+    block tool;
+    const int result = page_driver::run(r.caption,
+                                        {[&] {
+                                           char text[128] = "";
+                                           tc::get(current_page(r.caption), r.control, text, sizeof text);
+                                           shown = text;
+                                           cb::set_edit_text(current_page(r.caption), r.control, r.typed);
+                                         },
+                                         page_driver::ok()},
+                                        [&] { return (tool.*r.command)(&doc.exchange); });
+    EXPECT_EQ(result, 0) << r.name;
+    EXPECT_EQ(shown, r.shown) << r.name;
+    EXPECT_NE(lowered(doc.text()).find(r.written), std::string::npos) << r.name << ": " << doc.text();
+  }
+  // Borders: the sheet comes up over the block and OK writes it back.
+  doc.load("<p style=\"border-top: 1pt solid red\">one</p>\n");
+  doc.caret(38, 0);
+  block tool;
+  ASSERT_EQ(page_driver::run("Borders for One Block <p>", {page_driver::ok()},
+                             [&] { return tool.block_borders(&doc.exchange); }),
+            0);
+  EXPECT_NE(lowered(doc.text()).find("solid"), std::string::npos) << doc.text();
 }
 
 }  // namespace
