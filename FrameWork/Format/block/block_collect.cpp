@@ -3,12 +3,15 @@
 // tags into the property object), and the loop that writes every collected
 // block's start tag back.
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "FrameWork/Format/block/block.h"
 #include "FrameWork/Format/block/block_tokens.h"
 #include "FrameWork/Format/tools/format_base.h"
 #include "FrameWork/SGML/core/sgml_code.h"
 #include "FrameWork/SGML/core/sgml_element.h"
+#include "FrameWork/SGML/core/sgml_element_text.h"
 #include "FrameWork/SGML/html/html_element.h"
 #include "FrameWork/SGML/html/html_style.h"
 #include "FrameWork/Support/core/mb.h"
@@ -47,6 +50,15 @@ constexpr int LOOK_BACK_LINES = 100;
 }  // namespace
 
 const uint32_t* block_elements_looked_for() { return blocks_looked_for; }
+
+int block_tokens::append_closing_tag(sgml_access& access, uint32_t token, std::string* out) {
+  access.element.clear_element(closing(token), 0);
+  std::vector<char> room;
+  const int written = sgml_text::element_to_room(access.element, &room);
+  if (written < 0) return written;
+  out->append(room.data());
+  return 0;
+}
 
 block::block() : element_tool(block_tool_kind), format(&format::block_format()) {}
 

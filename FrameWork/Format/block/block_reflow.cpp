@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -395,6 +396,16 @@ int append_coded_tag(sgml_access& access, xStringPool* pool, uint32_t token, App
   return pool->append_string(room.data());
 }
 
+// Closing tags in the document's case, appended to the pool.
+int append_closings(sgml_access& access, xStringPool* pool, std::initializer_list<uint32_t> tokens,
+                    const char* after = "") {
+  std::string text;
+  for (uint32_t token : tokens)
+    if (const int r = append_closing_tag(access, token, &text); r < 0) return r;
+  text += after;
+  return pool->append_string(text.c_str());
+}
+
 void set_if_given(sgml_element& element, uint32_t token, uint32_t word) {
   if (word != NOT_SET) element.set_parameter(token, word);
 }
@@ -433,7 +444,7 @@ int block::code_buffer(xStringPool* pool, const html_set_s* set) {
       });
     if (r >= 0) r = pool->append_string("\n");
     if (r >= 0) r = word_magnitude(set->gutter) != 0 ? code_hang_line_a(pool, set) : code_hang_line_b(pool, set);
-    if (r >= 0) r = pool->append_string("</TR></TABLE>");
+    if (r >= 0) r = append_closings(access, pool, {TR, TABLE});
   } else {
     // 2. A paragraph.
     r = append_coded_tag(access, pool, P, [&](sgml_element& e) {
@@ -461,7 +472,7 @@ int block::code_buffer(xStringPool* pool, const html_set_s* set) {
       coding.column = pool_line_length(pool);
       r = style_buffer->get_coded_block(pool, nullptr, &coding, 0, from, end);
     }
-    if (r >= 0) r = pool->append_string("</P>");
+    if (r >= 0) r = append_closings(access, pool, {P});
   }
   // 3.
   if (r >= 0) r = pool->append_string("\n");
@@ -497,11 +508,11 @@ int block::code_cells(xStringPool* pool, const html_set_s* set, bool right_gutte
     } else {
       r = pool->append_string(filler);
     }
-    if (r >= 0) r = pool->append_string("</TD>");
+    if (r >= 0) r = append_closings(access, pool, {TD});
   };
   auto empty_cell = [&](uint32_t width) {
     r = append_coded_tag(access, pool, TD, [&](sgml_element& e) { e.set_parameter(P_WIDTH, width); });
-    if (r >= 0) r = pool->append_string("</TD>");
+    if (r >= 0) r = append_closings(access, pool, {TD});
   };
   if (right_gutter) {
     const uint32_t width = (set->left_indent & UNIT_MASK) |
@@ -524,7 +535,7 @@ int block::code_cells(xStringPool* pool, const html_set_s* set, bool right_gutte
     coding.column = pool_line_length(pool);
     r = style.get_coded_block(pool, nullptr, &coding, 0, skip_space_entities(text, text_start, end), end);
   }
-  if (r >= 0) r = pool->append_string("</TD>\n");
+  if (r >= 0) r = append_closings(access, pool, {TD}, "\n");
   return r < 0 ? r : 0;
 }
 

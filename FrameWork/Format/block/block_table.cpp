@@ -3,6 +3,7 @@
 // in the right, with the widths of the chosen mode and an optional gutter.
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -246,6 +247,12 @@ int block::block_to_table_create_row(html_style* style, xStringPool* pool, btt_s
     coding.column = column;
     return style->get_coded_block(pool, nullptr, &coding, 0, from, to);
   };
+  auto closings = [&](std::initializer_list<uint32_t> tokens, const char* after) {
+    std::string text;
+    for (uint32_t token : tokens)
+      if (const int c = append_closing_tag(access, token, &text); c < 0) return c;
+    return pool->append_string((text + after).c_str());
+  };
   // 2.
   int r = append_tag(TR, NOT_SET);
   if (r >= 0) r = pool->append_string("\n");
@@ -253,25 +260,31 @@ int block::block_to_table_create_row(html_style* style, xStringPool* pool, btt_s
   if (r >= 0) r = pool->append_string(blanks.c_str());
   if (r >= 0) r = append_tag(TD, record->widths[W_LEFT]);
   if (r >= 0) r = content(0, left_end);
-  if (r >= 0) r = pool->append_string("</TD>\n");
+  if (r >= 0) r = closings({TD}, "\n");
   // 4.
   if (r >= 0 && sgml_element::is_data_available(record->widths[W_GUTTER])) {
     access.element.clear_element(TD, 0);
     access.element.set_parameter(P_WIDTH, record->widths[W_GUTTER]);
     std::vector<char> room;
     r = sgml_text::element_to_room(access.element, &room);
-    if (r >= 0) r = pool->append_string((blanks + room.data() + filler + "</TD>\n").c_str());
+    if (r >= 0) {
+      std::string cell = blanks + room.data() + filler;
+      r = append_closing_tag(access, TD, &cell);
+      if (r >= 0) r = pool->append_string((cell + "\n").c_str());
+    }
   }
   // 5.
   if (r >= 0) r = pool->append_string(blanks.c_str());
   if (r >= 0) r = append_tag(TD, record->widths[W_RIGHT]);
   if (r >= 0) r = content(right_start, end);
-  if (r >= 0) r = pool->append_string("</TD></TR>\n");
+  if (r >= 0) r = closings({TD, TR}, "\n");
   return r < 0 ? r : 0;
 }
 
 int block::block_to_table_close(xStringPool* pool, btt_style_s*) {
-  const int r = pool->append_string("</TABLE>\n");
+  std::string text;
+  if (const int c = append_closing_tag(access, TABLE, &text); c < 0) return c;
+  const int r = pool->append_string((text + "\n").c_str());
   return r < 0 ? r : 0;
 }
 

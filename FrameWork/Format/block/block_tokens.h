@@ -3,6 +3,9 @@
 // its collecting walks by.
 #pragma once
 #include <cstdint>
+#include <string>
+
+class sgml_access;
 
 namespace block_tokens {
 
@@ -45,6 +48,10 @@ constexpr uint32_t P_BREAK_AFTER = 0x70000049u, P_BREAK_BEFORE = 0x7000004Au, P_
 
 // A result that ends a command without a message of its own.
 inline bool severe(int result) { return static_cast<uint32_t>(result) >= 0xC0000000u; }
+
+// An element's closing tag as the element writer forms it (the document's
+// case), appended to `out`.
+int append_closing_tag(sgml_access& access, uint32_t token, std::string* out);
 
 // Value words.
 constexpr uint32_t UNIT_MASK = 0xF8000000u, MAGNITUDE_MASK = 0x03FFFFFFu;
