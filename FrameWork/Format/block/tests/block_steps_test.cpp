@@ -334,3 +334,50 @@ TEST_F(BlockSteps, LargeAndHostileInput) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BlockSteps, PreformattedTextAndBlockInsertion) {
+  struct row {
+    const char* name;
+    bool linear;
+    const char* written;
+  } rows[] = {
+      {"a caret: an empty PRE at its line", false, "<p>a</p>\n<pre>\n</pre>\n<p>b</p>\n"},
+      {"lines selected: wrapped", true, "<p>a</p>\n<pre>\n<p>b</p>\n</pre>\n"},
+  };
+  for (const row& r : rows) {
+    doc.load("<p>a</p>\n<p>b</p>\n");
+    if (r.linear)
+      doc.select(0, 1, 0, 2);
+    else
+      doc.caret(2, 1);
+    block tool;
+    ASSERT_EQ(tool.preformat_create(&doc.exchange), 0) << r.name;
+    EXPECT_EQ(lowered(doc.text()), r.written) << r.name;
+  }
+  // Block and multi-range selections are refused.
+  doc.load("<p>a</p>\n");
+  doc.exchange.select_mode = 2;
+  boxes().clear();
+  block refused;
+  EXPECT_EQ(refused.preformat_create(&doc.exchange), ERROR_CANCEL);
+  ASSERT_EQ(boxes().size(), 1u);
+  EXPECT_NE(boxes()[0].find("Reflow function may be used with point or linear select."), std::string::npos);
+  // Block insertion scans to the caret and inserts nothing; a selection is refused.
+  doc.caret(2, 0);
+  block scan;
+  EXPECT_EQ(scan.block_insert(&doc.exchange), 0);
+  EXPECT_EQ(doc.text(), "<p>a</p>\n");
+  doc.select(0, 0, 3, 0);
+  boxes().clear();
+  block selected;
+  EXPECT_EQ(selected.block_insert(&doc.exchange), ERROR_CANCEL);
+  ASSERT_EQ(boxes().size(), 1u);
+  EXPECT_NE(boxes()[0].find("Select not supported for this function."), std::string::npos);
+  block idle;
+  EXPECT_EQ(idle.preformat_delete(&doc.exchange), 0);
+  EXPECT_EQ(idle.preformat_properties(&doc.exchange), 0);
+}
+
+}  // namespace
