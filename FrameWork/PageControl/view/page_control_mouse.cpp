@@ -20,7 +20,7 @@
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/files/file_uri.h"
-#include "Platform/clock.h"
+#include "Platform/clock_seam.h"
 #include "Platform/sound.h"
 #include "Platform/win/input.h"
 #include "Platform/win/menu.h"
@@ -121,7 +121,8 @@ LRESULT page_control::left_button_down_message(wm_packet_s* p) {
   // 6. The click series.
   click_series_s& s = shared_clicks();
   read_click_metrics(&s);
-  const uint64_t now = platform::tick_count_ms();
+  // The clock tests can fix, so that a series spans what they do between presses.
+  const uint64_t now = platform::seam_tick_count_ms();
   const auto elapsed = static_cast<int32_t>(static_cast<uint32_t>(now - s.last_press));
   const int32_t reach_x = s.width * pixel_lu / 2, reach_y = s.height * pixel_lu / 2;
   const bool continues = p->message == WM_LBUTTONDOWN && s.count > 0 && elapsed >= 0 &&
