@@ -60,7 +60,7 @@ class pc_drag_guide : public pc_drag_tool {
       view->drag_tip = "Delete Guide";
       return 0;
     }
-    const int32_t x = current_point.x * view->hundred_px_lu / 100 + view->scroll_x - view->page_left;
+    const int32_t x = current_point.x * view->hundred_px_lu / 100 + view->scroll_x - view->content_origin();
     const pc_guide_measure m = pc_guide_measure_at(x, g.measure, view->options.zoom, !shift_held());
     g.measure = m.measure;
     g.x = m.x;
@@ -126,7 +126,7 @@ class pc_drag_screen : public pc_drag_tool {
   }
   int drag_move() override {
     const int32_t width = view->composed_width();
-    const int32_t max_x = std::max(width, view->options.compose_width_lu) + width / 2 + view->page_left -
+    const int32_t max_x = std::max(width, view->options.compose_width_lu) + width / 2 + view->content_origin() -
                           view->view_width_lu;
     const int32_t max_y = view->composed_height() + view->scroll_step_y - view->view_height_lu;
     const int32_t x = std::clamp(x0_ - (current_point.x - start_point.x) * view->pixel_lu, 0, std::max(0, max_x));
@@ -224,7 +224,7 @@ class pc_drag_select : public pc_drag_tool {
     if (r.r_type >= 2) return;
     if (view->caret_map_positions(r.ox) < 0) return;
     int entry = -1;
-    if (view->cm_find_entry(page.x - view->page_left + view->scroll_x, &entry) < 0 || entry < 0) return;
+    if (view->cm_find_entry(page.x - view->content_origin() + view->scroll_x, &entry) < 0 || entry < 0) return;
     if (entry == last_entry_ && r.ox == last_ox_) return;
     last_entry_ = entry, last_ox_ = r.ox;
     const cm_entry_s& e = view->cm.entries[static_cast<size_t>(entry)];

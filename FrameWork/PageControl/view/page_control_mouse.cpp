@@ -578,7 +578,7 @@ LRESULT page_control::mouse_move_message(wm_packet_s* p) {
   const bool focused = GetFocus() == hwnd;
   // 2. The ruler's cursor marker follows the page x.
   if (focused && horizontal_ruler_window != nullptr) {
-    const int32_t x = page.x - page_left + scroll_x;
+    const int32_t x = page.x - content_origin() + scroll_x;
     if (x != ruler_marker_x || x == -1) {
       ruler_marker_x = x;
       SendMessageA(horizontal_ruler_window, HRM_SET_CURSOR_MARKER, static_cast<WPARAM>(x), 0);
