@@ -634,9 +634,10 @@ bool page_control::start_drag_from(POINT at) {
         break;
       }
       case 8: result = drag_object(); break;
+      case 21: result = drag_table_grid_line(&last_mouse_point, r.ox); break;
       case 26: result = drag_guide(&last_mouse_point, r.ox); break;
       case 28: result = drag_partition(&last_mouse_point); break;
-      default: return false;  // grid lines and the rest start no drag here yet
+      default: return false;  // the rest start no drag here
     }
   } else {
     if (status.sel_mode == SELECT_OBJECT) return false;
