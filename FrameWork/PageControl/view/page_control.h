@@ -562,6 +562,9 @@ class page_control : public wfc {
   int32_t pi_column_width[2] = {-1, -1};
   // The values a rebuild compares to skip itself.
   int32_t pi_saved_lines = -1, pi_saved_changes = -1, pi_saved_ox = -1;
+  // and the caret's place: a field or a control inside one run changes the
+  // chain without changing the caret object.
+  int32_t pi_saved_x = -1, pi_saved_y = -1;
   bool pi_saved_break = false;
   // The status text last written by update_position_info.
   std::string position_text;
