@@ -12,6 +12,7 @@
 #include "FrameWork/PageControl/view/mouse_region.h"
 #include "FrameWork/PageControl/view/pc_messages.h"
 #include "Platform/win/input.h"
+#include "Platform/win/message.h"
 
 namespace {
 
@@ -80,6 +81,35 @@ TEST_F(ContentOrigin, AClickPutsTheCaretBeforeTheCharacterClickedWithOrWithoutTh
     EXPECT_EQ(view->cm.entries[static_cast<size_t>(view->caret_cm_index)].x_pos, chars[static_cast<size_t>(c.index)].x)
         << c.sidebar << " " << c.index;
   }
+}
+
+HWND guide_window = nullptr;
+void end_guide_drag(HWND, UINT, win::UINT_PTR, DWORD) { win::PostMessageA(guide_window, win::WM_LBUTTONUP, 0, 0); }
+
+TEST_F(ContentOrigin, AGuideDroppedUnderThePointerIsPaintedThereWithOrWithoutTheSidebar) {
+  constexpr uint32_t PAGES = 0x100;
+  guide_window = page.window;
+  const win::UINT_PTR watchdog = win::SetTimer(nullptr, 0, 2000, end_guide_drag);
+  for (int sidebar : {0, 40, 80}) {
+    view->guides.clear();
+    view->options.display_flags |= PAGES;  // guides are painted with the pages
+    paint_with_sidebar(sidebar);
+    // A new guide in pixels, dragged from the strip and left at 150 pixels.
+    win::POINT start{sidebar + 5, 20};
+    win::PostMessageA(page.window, win::WM_MOUSEMOVE, win::MK_LBUTTON, win::MAKELPARAM(100, 20));
+    win::PostMessageA(page.window, win::WM_MOUSEMOVE, win::MK_LBUTTON, win::MAKELPARAM(150, 20));
+    win::PostMessageA(page.window, win::WM_LBUTTONUP, 0, win::MAKELPARAM(150, 20));
+    ASSERT_EQ(view->drag_guide(&start, -1), 0) << sidebar;
+    ASSERT_EQ(view->guides.size(), 1u) << sidebar;
+    EXPECT_EQ(view->guides[0].x, 150 * view->pixel_lu - view->content_origin()) << sidebar;
+    paint_with_sidebar(sidebar);
+    const mouse_region_s* guide = nullptr;
+    for (int i = 0; i < view->mrt_count(); ++i)
+      if (view->mrt_entry(i).r_type == MR_GUIDE && view->mrt_entry(i).ox == 1) guide = &view->mrt_entry(i);
+    ASSERT_NE(guide, nullptr) << sidebar;
+    EXPECT_EQ((guide->rc.left + guide->rc.right) / 2, 150 * view->pixel_lu) << sidebar;
+  }
+  win::KillTimer(nullptr, watchdog);
 }
 
 }  // namespace
