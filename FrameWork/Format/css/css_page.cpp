@@ -6,11 +6,13 @@
 #include <cstring>
 #include <string>
 
+#include "FrameWork/Dialog/controls/color_combo.h"
 #include "FrameWork/Format/tools/format_base.h"
 #include "FrameWork/SGML/core/dtd.h"
 #include "FrameWork/SGML/core/sgml_access.h"
 #include "FrameWork/SGML/css/sgml_dialog.h"
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/ui/color_palette.h"
 #include "Platform/win/window.h"
 
 namespace {
@@ -106,6 +108,12 @@ void css_page::bind_text(int control, const char* label, const char* property, c
   add_field({control, label, property, TEXT, nullptr, text, size, nullptr, member});
 }
 
+void css_page::bind_color(int control, const char* label, const char* property, char* text, int size,
+                          char* html_element::*member) {
+  css_copy_text(text, size, "(default)");
+  add_field({control, label, property, COLOR, nullptr, text, size, nullptr, member});
+}
+
 void css_page::bind_shared(int control, const char* label, const char* property, uint32_t html_element::*member) {
   add_field({control, label, property, SHARED, nullptr, nullptr, 0, member, nullptr});
 }
@@ -125,8 +133,47 @@ void css_page::prepare(sgml_dialog& values) const {
   if (element_count > 1) values.settings |= SD_SETTING_MIXED_VALID;
 }
 
+void css_page::load_color(int control, const char* text, csc_color_s* shown) {
+  // The automatic entry stands for "(default)"; "(mixed)" is offered only
+  // when the value is mixed.
+  cc_ctrl::set_auto_state(hw_page, control, 3, CSC_TRANSPARENT);
+  if (sgml_dialog::is_mixed(text)) cc_ctrl::enable_mixed_state(hw_page, control);
+  char copy[256];
+  css_copy_text(copy, sizeof copy, text);
+  cc_ctrl::set_select_color(hw_page, control, copy);
+  *shown = csc_color_s{CSC_AUTOMATIC, "", ""};
+  cc_ctrl::get_select_color(hw_page, control, shown);
+}
+
+void css_page::read_color(int control, const csc_color_s& shown, const char* kept, char* out, int size) {
+  csc_color_s now{CSC_AUTOMATIC, "", ""};
+  cc_ctrl::get_select_color(hw_page, control, &now);
+  if (now.color == shown.color && std::strcmp(now.name, shown.name) == 0) {
+    css_copy_text(out, size, kept);
+    return;
+  }
+  const uint32_t code = now.color >> 24;
+  if (code == 0xFD) {
+    css_copy_text(out, size, "(mixed)");
+    return;
+  }
+  if (code != 0) {  // automatic or transparent: not set
+    css_copy_text(out, size, "(default)");
+    return;
+  }
+  char name[64] = "";
+  cc_ctrl::get_select_color(hw_page, control, name);
+  if (name[0] == 0) color_palette::rgb_to_name(now.color, name, 3);
+  css_copy_text(out, size, name[0] ? name : "(default)");
+  cc_ctrl::add_color_to_history(hw_page, control, now.color, name);
+}
+
 int css_page::load_field(sgml_dialog& values, const field_s& field) {
   if (!has_control(field.control)) return 0;
+  if (field.kind == COLOR) {
+    load_color(field.control, field.text, const_cast<csc_color_s*>(&field.shown));
+    return 0;
+  }
   const uint32_t token = format::css_property_token(field.property);
   if (field.kind == TEXT) return values.cb_set_control_p(field.control, token, field.text, 0);
   const uint32_t word = field.kind == SHARED ? (field.value ? *field.value : HE_NOT_SET) : *field.value;
@@ -160,13 +207,16 @@ int css_page::read_fields(bool shared) {
     const field_s& field = fields[i];
     if ((field.kind == SHARED) != shared || !has_control(field.control)) continue;
     text[0] = 0;
-    if (const int result = read_field(values, field, &words[i], text.data()); result != 0) return result;
+    if (field.kind == COLOR)
+      read_color(field.control, field.shown, field.text, text.data(), static_cast<int>(text.size()));
+    else if (const int result = read_field(values, field, &words[i], text.data()); result != 0)
+      return result;
     texts[i] = text.data();
   }
   for (size_t i = 0; i < static_cast<size_t>(field_count); ++i) {
     const field_s& field = fields[i];
     if ((field.kind == SHARED) != shared || !has_control(field.control)) continue;
-    if (field.kind == TEXT)
+    if (field.kind == TEXT || field.kind == COLOR)
       std::snprintf(field.text, static_cast<size_t>(field.text_size), "%s", texts[i].c_str());
     else if (field.value != nullptr)
       *field.value = words[i];
@@ -204,7 +254,8 @@ int css_page::element_data_to_page(html_element* element) {
     field_s& field = fields[i];
     switch (field.kind) {
       case VALUE: *field.value = element->*field.element_value; break;
-      case TEXT: css_text_from_element(element, element->*field.element_text, field.text, field.text_size); break;
+      case TEXT:
+      case COLOR: css_text_from_element(element, element->*field.element_text, field.text, field.text_size); break;
       case SHARED: field.value = &(element->*field.element_value); break;
     }
   }
@@ -217,7 +268,8 @@ int css_page::page_to_element_data(html_element* element) {
     const field_s& field = fields[i];
     switch (field.kind) {
       case VALUE: element->*field.element_value = *field.value; break;
-      case TEXT: css_text_to_element(element, field.text, &(element->*field.element_text)); break;
+      case TEXT:
+      case COLOR: css_text_to_element(element, field.text, &(element->*field.element_text)); break;
       case SHARED: break;  // written through the pointer
     }
   }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "FrameWork/Dialog/controls/color_select.h"
 #include "FrameWork/SGML/html/html_element.h"
 #include "FrameWork/Support/ui/dialog_page.h"
 
@@ -33,6 +34,7 @@ class css_page : public dialog_page {
     VALUE,   // a value word in a combo box of the property's keywords
     TEXT,    // a text in a combo box (colours, names, positions)
     SHARED,  // a value word of the element itself, read on leaving the page
+    COLOR,   // a text in a colour combo
   };
   struct field_s {
     int control;
@@ -44,6 +46,7 @@ class css_page : public dialog_page {
     int text_size;
     uint32_t html_element::*element_value;
     char* html_element::*element_text;
+    csc_color_s shown = {};  // COLOR: the entry load showed
   };
 
   css_page(const char* template_name);
@@ -68,6 +71,8 @@ class css_page : public dialog_page {
                   uint32_t html_element::*member);
   void bind_text(int control, const char* label, const char* property, char* text, int size,
                  char* html_element::*member);
+  void bind_color(int control, const char* label, const char* property, char* text, int size,
+                  char* html_element::*member);
   void bind_shared(int control, const char* label, const char* property, uint32_t html_element::*member);
   // The helper bound to the page, accepting "(mixed)" for several elements.
   void prepare(sgml_dialog& values) const;
@@ -78,6 +83,14 @@ class css_page : public dialog_page {
   int load_fields(bool shared);
   int read_fields(bool shared);
   bool has_control(int control) const;
+  // A colour combo showing `text` ("(default)", "(mixed)" or a colour);
+  // `shown` keeps the entry it showed.
+  void load_color(int control, const char* text, csc_color_s* shown);
+  // The colour chosen, as text: `kept` when the box still shows what load
+  // showed (so a colour the palette cannot show comes back as written),
+  // else the entry's name or the colour's; a colour is added to the
+  // box's history.
+  void read_color(int control, const csc_color_s& shown, const char* kept, char* out, int size);
   void add_field(const field_s& field);
   const field_s* begin_fields() const { return fields; }
   const field_s* end_fields() const { return fields + field_count; }

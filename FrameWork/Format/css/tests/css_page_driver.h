@@ -4,12 +4,16 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "FrameWork/Dialog/controls/color_combo.h"
+#include "FrameWork/Dialog/grid/dialog_module.h"
 #include "FrameWork/Format/css/css_pages.h"
+#include "FrameWork/Graphics/preview/image_preview.h"
 #include "FrameWork/Format/tools/format_base.h"
 #include "FrameWork/SGML/core/sgml_access.h"
 #include "FrameWork/SGML/html/html_element.h"
@@ -87,12 +91,39 @@ inline int run_page(css_page* page, const std::string& caption, std::vector<step
   return result;
 }
 
+// The library classes the templates use: the colour combo and border
+// preview of the dialog library, the image preview of the graphics one.
+inline void register_classes() {
+  static const bool done = [] {
+    dialog_module::register_window_classes();
+    win::WNDCLASSEXA preview{};
+    preview.cbSize = sizeof preview;
+    preview.style = win::CS_DBLCLKS;
+    preview.lpfnWndProc = &img_preview_control_procedure;
+    preview.lpszClassName = IMAGE_PREVIEW_CLASS;
+    win::RegisterClassExA(&preview);
+    return true;
+  }();
+  (void)done;
+}
+
 inline step type(css_page* page, int control, const char* text) {
   return [page, control, text] { cb::set_edit_text(page->hw_page, control, text); };
 }
 inline step click(css_page* page, int control) {
   return [page, control] {
     win::PostMessageA(page->hw_page, win::WM_COMMAND, static_cast<WPARAM>(control),
+                      reinterpret_cast<LPARAM>(win::GetDlgItem(page->hw_page, control)));
+  };
+}
+// A colour chosen in a colour combo, as a name or "#RRGGBB", and the box
+// told, as the drop-down tells it.
+inline step pick_color(css_page* page, int control, const char* color) {
+  return [page, control, color] {
+    char text[64];
+    std::snprintf(text, sizeof text, "%s", color);
+    cc_ctrl::set_select_color(page->hw_page, control, text);
+    win::SendMessageA(page->hw_page, win::WM_COMMAND, static_cast<WPARAM>(control),
                       reinterpret_cast<LPARAM>(win::GetDlgItem(page->hw_page, control)));
   };
 }
@@ -162,6 +193,7 @@ class pages_test : public ::testing::Test {
   void SetUp() override {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     platform::ui_set_quiet(true);
+    register_classes();
     format::keep_app_record(support::app());
     saved_flags = support::app()->flags;
     mb::set_dialog_runner(record_box);
