@@ -4,12 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <strings.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "FrameWork/Dialog/controls/border_control.h"
@@ -208,32 +204,6 @@ TEST_F(CssPageControls, AChangedLineColourReleasesTheSides) {
   EXPECT_EQ(got.result, 0);
   EXPECT_EQ(got.written, "border-bottom: Red 1pt solid");
 }
-
-// A folder of images for the background page: doc.htm, a.png, sub/b.png.
-struct image_folder {
-  std::string path;
-  image_folder() {
-    const char* tmp = std::getenv("TMPDIR");
-    path = std::string(tmp && *tmp ? tmp : "/tmp") + "/css_backgnd_" + std::to_string(::getpid());
-    std::filesystem::create_directories(path + "/sub");
-    static const unsigned char png[] = {
-        0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52, 0x00, 0x00, 0x00,
-        0x02, 0x00, 0x00, 0x00, 0x02, 0x08, 0x02, 0x00, 0x00, 0x00, 0xfd, 0xd4, 0x9a, 0x73, 0x00, 0x00, 0x00, 0x10, 0x49,
-        0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0xf8, 0xcf, 0xc0, 0x00, 0x44, 0x0c, 0x10, 0x0a, 0x00, 0x1f, 0xee, 0x03, 0xfd,
-        0x8b, 0x5f, 0x14, 0xd4, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
-    for (const char* name : {"/a.png", "/sub/b.png"}) {
-      std::ofstream out(path + name, std::ios::binary);
-      out.write(reinterpret_cast<const char*>(png), sizeof png);
-    }
-    std::ofstream(path + "/notes.txt") << "not an image";
-    std::ofstream(path + "/doc.htm") << "<p>";
-  }
-  ~image_folder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path, ignored);
-  }
-  std::string document() const { return path + "/doc.htm"; }
-};
 
 // Picks a row of the image box by its text, as the user does.
 step pick_image(css_page* page, const char* text) {
