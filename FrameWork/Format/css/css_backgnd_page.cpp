@@ -53,7 +53,6 @@ std::string trimmed(std::string text) {
 
 css_backgnd_page::css_backgnd_page() : css_page("CSSBackgroundProp01Dlg") {
   base[0] = 0;
-  browser.owner = this;
   bind_color(BACK_COLOR, "Background Color", "background-color", background_color, sizeof background_color,
              &html_element::css_background_color);
   css_copy_text(background_image, sizeof background_image, "(default)");
@@ -126,17 +125,21 @@ int css_backgnd_page::load() {
     image_preview->type_id = INFO_TYPE;
     image_preview->dimensions_id = INFO_DIMENSIONS;
     image_preview->colors_id = INFO_COLORS;
-    browser.hw_page = hw_page;
-    browser.module = module;
-    browser.file_combo_id = BACK_IMAGE;
-    browser.button_id = BROWSE_BUTTON;
-    browser.folder_text_id = FOLDER_TEXT;
-    browser.filter_list_id = format::LIST_IMAGE_FILTERS;
-    browser.options = mini_browse_dp::OFFER_DEFAULT;
-    browser.base_path = base;
-    browser.file_path = browse_file.c_str();
-    std::snprintf(browser.pattern, sizeof browser.pattern, "%s", IMAGE_PATTERN);
-    browser.load();
+    if (!browser) {
+      browser = std::make_unique<browse_part>();
+      browser->owner = this;
+    }
+    browser->hw_page = hw_page;
+    browser->module = module;
+    browser->file_combo_id = BACK_IMAGE;
+    browser->button_id = BROWSE_BUTTON;
+    browser->folder_text_id = FOLDER_TEXT;
+    browser->filter_list_id = format::LIST_IMAGE_FILTERS;
+    browser->options = mini_browse_dp::OFFER_DEFAULT;
+    browser->base_path = base;
+    browser->file_path = browse_file.c_str();
+    std::snprintf(browser->pattern, sizeof browser->pattern, "%s", IMAGE_PATTERN);
+    browser->load();
   }
   char shown[4096] = "";
   tc::get(hw_page, BACK_IMAGE, shown, sizeof shown);
@@ -145,10 +148,10 @@ int css_backgnd_page::load() {
 }
 
 int css_backgnd_page::action() {
-  if (base[0] == 0 || color_only) return 0;
-  browser.c_id = c_id;
-  browser.c_ac = c_ac;
-  return browser.action();
+  if (!browser || base[0] == 0 || color_only) return 0;
+  browser->c_id = c_id;
+  browser->c_ac = c_ac;
+  return browser->action();
 }
 
 std::string css_backgnd_page::chosen_image() const {
@@ -158,18 +161,18 @@ std::string css_backgnd_page::chosen_image() const {
   if (typed.empty() || sgml_dialog::is_default(typed.c_str()) || sgml_dialog::is_mixed(typed.c_str())) return typed;
   // A name typed where nothing can be listed, a web-root path or a URL is
   // taken as it is.
-  if ((browser.options & mini_browse_dp::CANNOT_BROWSE) || file::is_path_web_root(typed.c_str()) || is_url(typed))
+  if (!browser || (browser->options & mini_browse_dp::CANNOT_BROWSE) || file::is_path_web_root(typed.c_str()) || is_url(typed))
     return typed;
-  const std::string name = trimmed(browser.file_name);
+  const std::string name = trimmed(browser->file_name);
   if (name.empty()) return typed;
   if (file::is_path_web_root(name.c_str()) || is_url(name)) return name;
-  return std::string(browser.relative) + name;
+  return std::string(browser->relative) + name;
 }
 
 std::string css_backgnd_page::resolve_image(const std::string& image) const {
   if (image.empty() || is_url(image)) return image;
   // The base's folder, as the file-location part worked it out on load.
-  std::string folder = browser.base;
+  std::string folder = browser ? browser->base : "";
   if (folder.empty()) {
     const std::string location = base;
     const size_t cut = location.find_last_of("/\\");

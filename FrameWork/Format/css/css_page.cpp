@@ -75,12 +75,23 @@ void css_text_from_element(const html_element* element, const char* value, char*
 }
 
 void css_text_to_element(html_element* element, const char* text, char** field) {
-  if (text == nullptr || text[0] == 0 || sgml_dialog::is_default(text))
+  // Only "(default)" and "(mixed)" begin with a parenthesis; the page's
+  // own texts are written exactly so, which is quickly told.
+  const bool marked = text != nullptr && text[0] == '(';
+  if (text == nullptr || text[0] == 0 ||
+      (marked && (std::strcmp(text, "(default)") == 0 || sgml_dialog::is_default(text)))) {
     *field = element->default_marker;
-  else if (sgml_dialog::is_mixed(text))
+  } else if (marked && (std::strcmp(text, "(mixed)") == 0 || sgml_dialog::is_mixed(text))) {
     *field = element->mixed_marker;
-  else
+  } else {
+    // A value the page left as it came needs no new copy.
+    const char* held = *field;
+    if (held != nullptr && held != element->default_marker && held != element->mixed_marker &&
+        held != element->error_marker &&
+        std::strcmp(held, text) == 0)
+      return;
     element->set_string(text, field, 0);
+  }
 }
 
 css_page::css_page(const char* name) {
@@ -111,16 +122,16 @@ void css_page::bind_text(int control, const char* label, const char* property, c
 void css_page::bind_color(int control, const char* label, const char* property, char* text, int size,
                           char* html_element::*member) {
   css_copy_text(text, size, "(default)");
-  add_field({control, label, property, COLOR, nullptr, text, size, nullptr, member});
+  if (color_count >= COLOR_LIMIT) return;
+  shown_colors[color_count] = csc_color_s{CSC_AUTOMATIC, "", ""};
+  add_field({control, label, property, COLOR, nullptr, text, size, nullptr, member, color_count++});
 }
 
 void css_page::bind_shared(int control, const char* label, const char* property, uint32_t html_element::*member) {
   add_field({control, label, property, SHARED, nullptr, nullptr, 0, member, nullptr});
 }
 
-void css_page::add_field(const field_s& field) {
-  if (field_count < FIELD_LIMIT) fields[field_count++] = field;
-}
+
 
 bool css_page::has_control(int control) const {
   return hw_page != nullptr && win::GetDlgItem(hw_page, control) != nullptr;
@@ -171,7 +182,7 @@ void css_page::read_color(int control, const csc_color_s& shown, const char* kep
 int css_page::load_field(sgml_dialog& values, const field_s& field) {
   if (!has_control(field.control)) return 0;
   if (field.kind == COLOR) {
-    load_color(field.control, field.text, const_cast<csc_color_s*>(&field.shown));
+    load_color(field.control, field.text, &shown_colors[field.color_slot]);
     return 0;
   }
   const uint32_t token = format::css_property_token(field.property);
@@ -208,7 +219,7 @@ int css_page::read_fields(bool shared) {
     if ((field.kind == SHARED) != shared || !has_control(field.control)) continue;
     text[0] = 0;
     if (field.kind == COLOR)
-      read_color(field.control, field.shown, field.text, text.data(), static_cast<int>(text.size()));
+      read_color(field.control, shown_colors[field.color_slot], field.text, text.data(), static_cast<int>(text.size()));
     else if (const int result = read_field(values, field, &words[i], text.data()); result != 0)
       return result;
     texts[i] = text.data();

@@ -46,7 +46,7 @@ class css_page : public dialog_page {
     int text_size;
     uint32_t html_element::*element_value;
     char* html_element::*element_text;
-    csc_color_s shown = {};  // COLOR: the entry load showed
+    int color_slot;  // COLOR: its entry in shown_colors
   };
 
   css_page(const char* template_name);
@@ -91,13 +91,17 @@ class css_page : public dialog_page {
   // else the entry's name or the colour's; a colour is added to the
   // box's history.
   void read_color(int control, const csc_color_s& shown, const char* kept, char* out, int size);
-  void add_field(const field_s& field);
+  void add_field(const field_s& field) {
+    if (field_count < FIELD_LIMIT) fields[field_count++] = field;
+  }
   const field_s* begin_fields() const { return fields; }
   const field_s* end_fields() const { return fields + field_count; }
 
   // The table: a fixed array, as pages are made and freed per command.
-  static constexpr int FIELD_LIMIT = 16;
+  static constexpr int FIELD_LIMIT = 16, COLOR_LIMIT = 2;
   field_s fields[FIELD_LIMIT];
-  int field_count = 0;
+  int field_count = 0, color_count = 0;
+  // The entries the colour combos showed on load.
+  csc_color_s shown_colors[COLOR_LIMIT];
   html_element* shared_element = nullptr;
 };

@@ -6,6 +6,7 @@
 // and read or set their values directly.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "FrameWork/Dialog/controls/bc_border.h"
@@ -144,7 +145,8 @@ class css_backgnd_page : public css_page {
     css_backgnd_page* owner = nullptr;
     int preview(int typed) override { return owner != nullptr ? owner->preview(typed) : 0; }
   };
-  browse_part browser;
+  // Made on load when there is a base.
+  std::unique_ptr<browse_part> browser;
 
   char base[4096];
   bool color_only = false;
