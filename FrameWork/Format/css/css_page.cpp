@@ -56,14 +56,6 @@ uint32_t css_property_token(const char* name) {
 
 }  // namespace format
 
-// A text into a buffer of `size` bytes, cut to fit and ended.
-void css_copy_text(char* out, int size, const char* text) {
-  if (size <= 0) return;
-  size_t n = std::strlen(text);
-  if (n >= static_cast<size_t>(size)) n = static_cast<size_t>(size) - 1;
-  std::memcpy(out, text, n);
-  out[n] = 0;
-}
 
 void css_text_from_element(const html_element* element, const char* value, char* out, int size) {
   if (value == nullptr || value == element->default_marker || value[0] == 0)

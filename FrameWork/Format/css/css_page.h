@@ -5,6 +5,7 @@
 // page adds only what it does differently.
 #pragma once
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "FrameWork/Dialog/controls/color_select.h"
@@ -19,8 +20,15 @@ uint32_t css_property_token(const char* name);
 // The token of an element of the HTML 5 vocabulary (0 for none).
 uint32_t html_element_token(const char* name);
 }  // namespace format
-// A text into a buffer of `size` bytes, cut to fit and ended.
-void css_copy_text(char* out, int size, const char* text);
+// A text into a buffer of `size` bytes, cut to fit and ended. Inline, so
+// that the length of a fixed text such as "(default)" is known in place.
+inline void css_copy_text(char* out, int size, const char* text) {
+  if (size <= 0) return;
+  size_t n = std::strlen(text);
+  if (n >= static_cast<size_t>(size)) n = static_cast<size_t>(size) - 1;
+  std::memcpy(out, text, n);
+  out[n] = 0;
+}
 // "(default)", "(mixed)" or the text, for a text value of the element.
 void css_text_from_element(const html_element* element, const char* value, char* out, int size);
 // A text value back: default or empty sets the default marker, mixed the
