@@ -117,6 +117,15 @@ int css_border_page::load() {
     cb::add_string(hw_page, BORDER_WIDTH, text);
   }
   cb::set_edit_text(hw_page, BORDER_WIDTH, line.thickness);
+  // The presets show their pictures; the sides keep their names.
+  static const struct {
+    int control;
+    const char* bitmap;
+  } pictures[] = {{BORDER_NONE, "BORDER_NONE"},
+                  {BORDER_OUTLINE, "BORDER_OUTLINE"},
+                  {BORDER_TOP_BOTTOM, "BORDER_TOP_BOTTOM"},
+                  {BORDER_LEFT_RIGHT, "BORDER_LEFT_RIGHT"}};
+  for (const auto& picture : pictures) set_button_bitmap(picture.control, picture.bitmap);
   if (!(flags & ALL_PRESETS))
     for (int id : {BORDER_OUTLINE, BORDER_TOP_BOTTOM, BORDER_LEFT_RIGHT}) ctrl_hide(id);
   show_sides();

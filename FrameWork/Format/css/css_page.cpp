@@ -13,6 +13,8 @@
 #include "FrameWork/SGML/css/sgml_dialog.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/ui/color_palette.h"
+#include "Platform/win/gdi.h"
+#include "Platform/win/message.h"
 #include "Platform/win/window.h"
 
 namespace {
@@ -92,7 +94,18 @@ css_page::css_page(const char* name) {
   release = release_page;
 }
 
-css_page::~css_page() = default;
+css_page::~css_page() {
+  for (win::HBITMAP bitmap : bitmaps) win::DeleteObject(bitmap);
+}
+
+void css_page::set_button_bitmap(int control, const char* name) {
+  HWND button = win::GetDlgItem(hw_page, control);
+  if (button == nullptr) return;
+  auto bitmap = static_cast<win::HBITMAP>(win::LoadImageA(module, name, win::IMAGE_BITMAP, 0, 0, 0));
+  if (bitmap == nullptr) return;
+  bitmaps.push_back(bitmap);
+  win::SendMessageA(button, win::BM_SETIMAGE, win::IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap));
+}
 
 int css_page::delete_page(dialog_page* page) {
   delete page;

@@ -91,6 +91,8 @@ class css_page : public dialog_page {
   int load_fields(bool shared);
   int read_fields(bool shared);
   bool has_control(int control) const;
+  // A picture of the module shown on a button; the page frees it when it goes.
+  void set_button_bitmap(int control, const char* name);
   // A colour combo showing `text` ("(default)", "(mixed)" or a colour);
   // `shown` keeps the entry it showed.
   void load_color(int control, const char* text, csc_color_s* shown);
@@ -112,4 +114,6 @@ class css_page : public dialog_page {
   // The entries the colour combos showed on load.
   csc_color_s shown_colors[COLOR_LIMIT];
   html_element* shared_element = nullptr;
+  // The pictures the page loaded for its buttons.
+  std::vector<win::HBITMAP> bitmaps;
 };

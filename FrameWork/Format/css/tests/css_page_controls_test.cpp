@@ -195,6 +195,17 @@ TEST_F(CssPageControls, TheBorderPreviewDrawsTheSidesAsTheyWillBeWritten) {
                              ok()};
   });
   EXPECT_EQ(top_color, 0x0000FFu);
+  // The presets carry their pictures.
+  int pictured = 0;
+  run_over("", "Border", border_page, [&](css_page* p) {
+    return std::vector<step>{[p, &pictured] {
+                               for (int id : {BORDER_NONE, BORDER_OUTLINE, BORDER_TOP_BOTTOM, BORDER_LEFT_RIGHT})
+                                 pictured += win::SendDlgItemMessageA(p->hw_page, id, win::BM_GETIMAGE,
+                                                                      win::IMAGE_BITMAP, 0) != 0;
+                             },
+                             cancel()};
+  });
+  EXPECT_EQ(pictured, 4);
 }
 
 TEST_F(CssPageControls, AChangedLineColourReleasesTheSides) {
