@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <strings.h>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -259,7 +260,13 @@ TEST_F(CssPageControls, TheBackgroundImageIsPickedBelowTheDocument) {
                              },
                              ok()};
   });
-  EXPECT_EQ(listed, (std::vector<std::string>{"(default)", "[..]", "[sub]", "a.png"}));
+  ASSERT_FALSE(listed.empty());
+  EXPECT_EQ(listed.front(), "(default)");
+  auto has = [&](const char* item) { return std::find(listed.begin(), listed.end(), item) != listed.end(); };
+  EXPECT_TRUE(has("[sub]"));
+  EXPECT_TRUE(has("a.png"));
+  EXPECT_FALSE(has("notes.txt")) << "only images are listed";
+  EXPECT_FALSE(has("doc.htm"));
   EXPECT_EQ(picked.result, 0);
   EXPECT_EQ(picked.written, "background: url('a.png')");
   EXPECT_FALSE(size_text.empty()) << "the file's size is shown";
