@@ -108,8 +108,8 @@ int css_border_page::page_to_element_data(html_element* element) {
 }
 
 int css_border_page::load() {
-  for (int style = 1; style <= STYLE_COUNT; ++style) cb::add_string(hw_page, BORDER_STYLE, style_keywords[style]);
-  cb::set_edit_text(hw_page, BORDER_STYLE, style_keywords[line.style]);
+  // The line style is picked from the border style control's samples.
+  win::SendDlgItemMessageA(hw_page, BORDER_STYLE, BS_SET_STYLE, 0, line.style);
   load_color(BORDER_COLOR, line.color, &line_color_shown);
   for (int id = format::LIST_BORDER_WIDTHS;; ++id) {
     const char* text = support::load_module_string(module, id);
@@ -135,10 +135,8 @@ int css_border_page::load() {
 // The current line from the controls: 0, or ERROR_SOFT with the thickness
 // box after message 1021.
 int css_border_page::read_line(bool report) {
-  char text[64] = "";
-  tc::get(hw_page, BORDER_STYLE, text, sizeof text);
-  for (int style = 1; style <= STYLE_COUNT; ++style)
-    if (strcasecmp(text, style_keywords[style]) == 0) line.style = style;
+  const int style = static_cast<int>(win::SendDlgItemMessageA(hw_page, BORDER_STYLE, BS_GET_STYLE, 0, 0) & 0xFFFF);
+  if (style >= 1 && style <= STYLE_COUNT) line.style = style;
   char color[64];
   read_color(BORDER_COLOR, line_color_shown, line.color, color, sizeof color);
   std::snprintf(line.color, sizeof line.color, "%s", color);
@@ -232,8 +230,8 @@ void css_border_page::show_preview() {
 int css_border_page::action() {
   const int id = c_id;
   // Changing the line releases the sides, to be pressed again.
-  const bool line_changed = ((id == BORDER_STYLE || id == BORDER_WIDTH) && (c_ac == 1 || c_ac == 5)) ||
-                            (id == BORDER_COLOR && c_ac == 0);
+  const bool line_changed = (id == BORDER_WIDTH && (c_ac == 1 || c_ac == 5)) ||
+                            ((id == BORDER_STYLE || id == BORDER_COLOR) && c_ac == 0);
   if (line_changed) {
     for (side_s& side : sides)
       if (side.state == CURRENT_LINE) side.state = side.started_set ? AS_LOADED : CLEARED;

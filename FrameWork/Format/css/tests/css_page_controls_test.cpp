@@ -209,12 +209,40 @@ TEST_F(CssPageControls, TheBorderPreviewDrawsTheSidesAsTheyWillBeWritten) {
   EXPECT_EQ(pictured, 4);
 }
 
-TEST_F(CssPageControls, AChangedLineColourReleasesTheSides) {
-  const outcome got = run_over("", "Border", border_page, [](css_page* p) {
-    return std::vector<step>{click(p, BORDER_TOP), pick_color(p, BORDER_COLOR, "Red"), click(p, BORDER_BOTTOM), ok()};
-  });
-  EXPECT_EQ(got.result, 0);
-  EXPECT_EQ(got.written, "border-bottom: Red 1pt solid");
+// A style picked from the border style control's samples, and the box told.
+step pick_style(css_page* page, int style) {
+  return [page, style] {
+    win::SendDlgItemMessageA(page->hw_page, BORDER_STYLE, BS_SET_STYLE, 0, style);
+    win::SendMessageA(page->hw_page, win::WM_COMMAND, static_cast<WPARAM>(BORDER_STYLE),
+                      reinterpret_cast<LPARAM>(win::GetDlgItem(page->hw_page, BORDER_STYLE)));
+  };
+}
+
+TEST_F(CssPageControls, AChangedLineReleasesTheSides) {
+  struct row {
+    const char* name;
+    std::function<std::vector<step>(css_page*)> steps;
+    const char* written;
+  } rows[] = {
+      {"a colour",
+       [](css_page* p) {
+         return std::vector<step>{click(p, BORDER_TOP), pick_color(p, BORDER_COLOR, "Red"), click(p, BORDER_BOTTOM),
+                                  ok()};
+       },
+       "border-bottom: Red 1pt solid"},
+      {"a style from the samples",
+       [](css_page* p) {
+         return std::vector<step>{click(p, BORDER_TOP), pick_style(p, PK_BORDER_STYLE_DASHED), click(p, BORDER_LEFT),
+                                  ok()};
+       },
+       "border-left: black 1pt dashed"},
+  };
+  for (const row& r : rows) {
+    css_border_page::remembered_line() = css_border_page::line_s{};
+    const outcome got = run_over("", "Border", border_page, r.steps);
+    EXPECT_EQ(got.result, 0) << r.name;
+    EXPECT_EQ(got.written, r.written) << r.name;
+  }
 }
 
 // Picks a row of the image box by its text, as the user does.
