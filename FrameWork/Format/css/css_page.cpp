@@ -115,13 +115,13 @@ int css_page::delete_page(dialog_page* page) {
 void css_page::bind_value(int control, const char* label, const char* property, uint32_t* value,
                           uint32_t html_element::*member) {
   *value = HE_NOT_SET;
-  add_field({control, label, property, VALUE, value, nullptr, 0, member, nullptr});
+  add_field({control, label, property, VALUE, value, nullptr, 0, member, nullptr, 0});
 }
 
 void css_page::bind_text(int control, const char* label, const char* property, char* text, int size,
                          char* html_element::*member) {
   css_copy_text(text, size, "(default)");
-  add_field({control, label, property, TEXT, nullptr, text, size, nullptr, member});
+  add_field({control, label, property, TEXT, nullptr, text, size, nullptr, member, 0});
 }
 
 void css_page::bind_color(int control, const char* label, const char* property, char* text, int size,
@@ -133,7 +133,7 @@ void css_page::bind_color(int control, const char* label, const char* property, 
 }
 
 void css_page::bind_shared(int control, const char* label, const char* property, uint32_t html_element::*member) {
-  add_field({control, label, property, SHARED, nullptr, nullptr, 0, member, nullptr});
+  add_field({control, label, property, SHARED, nullptr, nullptr, 0, member, nullptr, 0});
 }
 
 
