@@ -14,6 +14,7 @@
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/parameter.h"
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/core/string_table.h"
 #include "FrameWork/Support/files/file_path.h"
 #include "FrameWork/Support/files/file_uri.h"
 #include "FrameWork/Support/ui/control_wrappers.h"
@@ -110,6 +111,17 @@ int css_backgnd_page::load() {
     each(INFO_FIRST, INFO_LAST, [&](int id) { ctrl_hide(id); });
     ctrl_hide(PREVIEW);
   }
+  // Position and repeat offer the module's lists, showing the value as the
+  // helper wrote it.
+  for (const int list : {format::LIST_BACKGROUND_POSITIONS, format::LIST_BACKGROUND_REPEATS}) {
+    const int control = list == format::LIST_BACKGROUND_POSITIONS ? BACK_POSITION : BACK_REPEAT;
+    char shown[256] = "";
+    tc::get(hw_page, control, shown, sizeof shown);
+    cb_reset(control);
+    cb_load_list(module, control, list);
+    if (sgml_dialog::is_mixed(shown)) cb::add_string(hw_page, control, shown);
+    cb::set_edit_text(hw_page, control, shown);
+  }
   browse_file = has_value(background_image) ? background_image : "";
   if (base[0] == 0 || color_only) {
     // Nothing to pick the image below: it is shown as it stands.
@@ -200,7 +212,27 @@ int css_backgnd_page::preview(int) {
   return 0;
 }
 
+// A list item read as its value: "0% 0% (top left)" as "0% 0%",
+// "No-Repeat (single)" as "No-Repeat"; typed texts are left as they are.
+void css_backgnd_page::read_list_items() {
+  for (const int list : {format::LIST_BACKGROUND_POSITIONS, format::LIST_BACKGROUND_REPEATS}) {
+    const int control = list == format::LIST_BACKGROUND_POSITIONS ? BACK_POSITION : BACK_REPEAT;
+    char text[256] = "";
+    tc::get(hw_page, control, text, sizeof text);
+    if (text[0] == '(' || std::strstr(text, " (") == nullptr) continue;
+    for (int id = list; id < list + 16; ++id) {
+      const char* item = support::load_module_string(module, id);
+      if (item == nullptr || item[0] == 0) break;
+      if (std::strcmp(item, text) != 0) continue;
+      sgml_dialog::strip_paren(text);
+      cb::set_edit_text(hw_page, control, text);
+      break;
+    }
+  }
+}
+
 int css_backgnd_page::validate() {
+  read_list_items();
   if (const int result = css_page::validate(); result != 0) return result;
   // The image: as loaded when the box still shows it, else what the
   // file-location part holds.

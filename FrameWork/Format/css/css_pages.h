@@ -163,6 +163,7 @@ class css_backgnd_page : public css_page {
   std::string resolve_image(const std::string& image) const;
 
  private:
+  void read_list_items();
   std::string browse_file, shown_image;
 };
 

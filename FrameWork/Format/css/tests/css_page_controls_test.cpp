@@ -245,18 +245,19 @@ TEST_F(CssPageControls, AChangedLineReleasesTheSides) {
   }
 }
 
-// Picks a row of the image box by its text, as the user does.
-step pick_image(css_page* page, const char* text) {
-  return [page, text] {
-    HWND box = win::GetDlgItem(page->hw_page, BACK_IMAGE);
+// Picks a row of a combo box by its text, as the user does.
+step pick_item(css_page* page, int control, const char* text) {
+  return [page, control, text] {
+    HWND box = win::GetDlgItem(page->hw_page, control);
     const LRESULT row =
         win::SendMessageA(box, win::CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text));
     ASSERT_NE(row, win::CB_ERR) << text;
     win::SendMessageA(box, win::CB_SETCURSEL, static_cast<WPARAM>(row), 0);
-    win::SendMessageA(page->hw_page, win::WM_COMMAND, win::MAKEWPARAM(BACK_IMAGE, win::CBN_SELCHANGE),
+    win::SendMessageA(page->hw_page, win::WM_COMMAND, win::MAKEWPARAM(control, win::CBN_SELCHANGE),
                       reinterpret_cast<LPARAM>(box));
   };
 }
+step pick_image(css_page* page, const char* text) { return pick_item(page, BACK_IMAGE, text); }
 
 std::vector<std::string> combo_items(HWND page, int control) {
   std::vector<std::string> items;
@@ -314,6 +315,12 @@ TEST_F(CssPageControls, TheBackgroundImageIsPickedBelowTheDocument) {
        "background: url('elsewhere/c.gif') no-repeat"},
       {"(default) clears it", "background-image: url(a.png)",
        [](css_page* p) { return std::vector<step>{pick_image(p, "(default)"), ok()}; }, ""},
+      {"a position and a repeat from the lists", "background-image: url(a.png)",
+       [](css_page* p) {
+         return std::vector<step>{pick_item(p, BACK_POSITION, "0% 0% (top left)"),
+                                  pick_item(p, BACK_REPEAT, "No-Repeat (single)"), ok()};
+       },
+       "background: url('a.png') no-repeat 0% 0%"},
       {"a typed name, backslashes turned", "",
        [](css_page* p) { return std::vector<step>{type(p, BACK_IMAGE, "images\\d.png"), ok()}; },
        "background: url('images/d.png')"},
