@@ -6,7 +6,7 @@
 #include "FrameWork/Support/core/result_codes.h"
 
 int reformat::add_error(log_entry_s*, const char*, ...) { return ERROR_FUNCTION_NOT_SUPPORTED; }
-int reformat::add_character_error(uint16_t, char, const char*) { return ERROR_FUNCTION_NOT_SUPPORTED; }
+int reformat::add_character_error(uint32_t, char, const char*) { return ERROR_FUNCTION_NOT_SUPPORTED; }
 int reformat::translate_object_error_to_log(uint32_t, int) { return ERROR_FUNCTION_NOT_SUPPORTED; }
 int reformat::translate_error_positions(const uint32_t*, int) { return ERROR_FUNCTION_NOT_SUPPORTED; }
 int reformat::bias_error_array() { return ERROR_FUNCTION_NOT_SUPPORTED; }
