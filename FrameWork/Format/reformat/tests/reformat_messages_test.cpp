@@ -192,6 +192,18 @@ TEST_F(Messages, RecordStreamWithoutMessagesHasNoBlocks) {
   EXPECT_EQ(records[2].text, "b");
 }
 
+TEST_F(Messages, WriterMessagesReachTheStreamAtTheirLines) {
+  add_line(u"ab\u4E2Dcd  12");
+  add_line("unknown text");
+  add_element(RT_TABLE, 0, 0);
+  ASSERT_EQ(engine.write_print_image(), 0);
+  const std::vector<stream_record> records = read_records(write_stream());
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(records[0].data, block("Error: Character 20013 (U+4E2D) was not translated", 2, RT_LEVEL_ERROR));
+  EXPECT_EQ(records[1].data,
+            block("Unable to identify and reformat block 1 - <I>unknown text</I>", 0, RT_LEVEL_BLOCK));
+}
+
 TEST_F(Messages, TextFileHoldsThePoolAndFailsCleanly) {
   engine.output_pool.append_string("line one\rline two\r");
   const std::string name = file_name("out.txt");
