@@ -215,6 +215,9 @@ constexpr int RT_LEVEL_ERROR = 4;
 constexpr uint32_t RT_OUT_PLAIN = 0x40000000;
 constexpr uint32_t RT_OUT_MESSAGE = 0x80000000;  // | n: this character raised message n
 constexpr uint32_t RT_OUT_MESSAGE_MASK = 0x007FFFFF;
+// In the translated line of an HTML run: this byte, the decimal code point
+// and ";" stand for a character the 8-bit line cannot hold.
+constexpr char RT_OUT_REFERENCE = 0x01;
 
 // ---- Writer records ----
 
@@ -373,7 +376,7 @@ class reformat {
 
   // ---- Messages, output files, dumps ----
   int add_error(log_entry_s* entry, const char* format, ...) __attribute__((format(printf, 3, 4)));
-  int add_character_error(uint16_t code, char kind, const char* name);
+  int add_character_error(uint32_t code, char kind, const char* name);
   int translate_object_error_to_log(uint32_t attribute, int column);
   int translate_error_positions(const uint32_t* attributes, int count);
   int bias_error_array();
@@ -461,4 +464,9 @@ class reformat {
   bool whole_document = true;
   int32_t replace_first_line = 0;
   int32_t replace_end_line = 0;  // exclusive
+ public:
+  // The attribute word of every byte of word_pool, and the length of
+  // work_line (which may hold NUL characters).
+  std::vector<uint32_t> word_pool_attributes;
+  int32_t work_line_length = 0;
 };
