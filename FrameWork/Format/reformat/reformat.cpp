@@ -226,7 +226,7 @@ int reformat::auto_format(edit_data_exchange* exchange, int flags) {
   if (exchange == nullptr || exchange->document == nullptr) return internal_error("reformat::auto_format", 1, ERROR_CONDITION);
   if (exchange->select_mode != SELECT_NONE && exchange->select_mode != SELECT_LINEAR) {
     reformat_strings::message(MESSAGE_SELECT_LINEAR);
-    return ERROR_CANCEL;
+    return ERROR_SOFT;
   }
   document = exchange->document;
   rt_options_s* remembered = remembered_options();
@@ -268,7 +268,7 @@ int reformat::auto_code_html(edit_data_exchange* exchange, int flags) {
   if (exchange == nullptr || exchange->document == nullptr) return internal_error("reformat::auto_code_html", 1, ERROR_CONDITION);
   if (exchange->select_mode != SELECT_NONE && exchange->select_mode != SELECT_LINEAR) {
     reformat_strings::message(MESSAGE_SELECT_LINEAR);
-    return ERROR_CANCEL;
+    return ERROR_SOFT;
   }
   document = exchange->document;
   rt_options_s* remembered = remembered_options();
