@@ -103,6 +103,21 @@ TEST_F(ReformatEntry, SelectionReplacesExactlyItsWholeLines) {
   EXPECT_NE(joined.find("meeting of all."), std::string::npos);
 }
 
+TEST_F(ReformatEntry, MessagesOfASelectionAreMovedToItsLines) {
+  // An unrecognised block in a selection from line 3: its message is
+  // placed at the document line it lands on, and the log is written.
+  document_fixture doc({"one", "two", "three", "some lower words here", "", P1, P2, P3, P4});
+  doc.exchange.set_select(0, 3, 0, 9, 1, 0);
+  reformat::remembered_options()->scope = RT_SCOPE_SELECTION;
+  reformat engine;
+  ASSERT_EQ(engine.auto_format(&doc.exchange, RT_NO_DIALOG), 0);
+  ASSERT_GE(engine.messages.size(), 1u);
+  const log_entry_s& block = engine.messages[0];
+  EXPECT_EQ(block.type, RT_LEVEL_BLOCK);
+  EXPECT_EQ(block.sy, 3);
+  EXPECT_EQ(block.sx, 0);
+}
+
 TEST_F(ReformatEntry, DaruZovuOnBlankLinesEmptiesThemAndSaysSo) {
   document_fixture doc({"Keep this", "", "    ", "", "Keep that"});
   doc.exchange.set_select(0, 1, 0, 4, 1, 0);
