@@ -161,7 +161,7 @@ int html_write_words(reformat* engine, int first, int count, const rt_html_code_
     engine->out_attributes.swap(saved_attributes);
     const int shown = static_cast<int>(engine->out_text.size());
     if (!engine->out_text.empty() && shown + static_cast<int>(word_text.size()) + 1 > width) {
-      if (const int result = rtw::out_flush_line(engine); result < 0) return result;
+      if (const int result = rtw::out_flush_line(engine, true); result < 0) return result;
       line_has_words = false;
     }
     if (line_has_words) rtw::out_put(engine, ' ', RT_OUT_PLAIN);
@@ -170,7 +170,7 @@ int html_write_words(reformat* engine, int first, int count, const rt_html_code_
     line_has_words = true;
   }
   for (const char* p = code.close; *p; ++p) rtw::out_put(engine, *p, RT_OUT_PLAIN);
-  if (const int result = rtw::out_flush_line(engine); result < 0) return result;
+  if (const int result = rtw::out_flush_line(engine, true); result < 0) return result;
   return engine->write_buffer_line_end();
 }
 
@@ -254,7 +254,7 @@ int reformat::write_html_table_raw(int first, int count) {
     const std::vector<uint32_t> attributes(translated_line->attributes, translated_line->attributes + length);
     for (int at = 0; at < length;)
       at += html_put_character(this, text.data(), at, length, attributes[static_cast<size_t>(at)]);
-    if (const int result = rtw::out_flush_line(this); result < 0) return result;
+    if (const int result = rtw::out_flush_line(this, false); result < 0) return result;
     if (!underline.empty() && underline[0]) {
       if (const int result = write_buffer(underline.data(), static_cast<int>(std::strlen(underline.data())));
           result < 0)

@@ -43,7 +43,7 @@ uint32_t word_at(const std::vector<unsigned char>& object, uint32_t offset) {
 std::string dump_text(reformat* engine, int line) {
   std::string text;
   if (!engine->document || line < 0) return text;
-  std::vector<char> buffer(static_cast<size_t>(MD_MAX_LINE_LENGTH) + 2, 0);
+  thread_local std::vector<char> buffer(static_cast<size_t>(MD_MAX_LINE_LENGTH) + 2, 0);
   int length = 0;
   if (engine->document->read_line(engine->first_line + line, buffer.data(), &length) < 0) return text;
   if (length < 0 || length > MD_MAX_LINE_LENGTH) length = 0;
@@ -66,6 +66,11 @@ const char* word_class_name(uint32_t type) {
   }
 }
 
+// Messages kept in a run: a binary file would otherwise keep an 800-byte
+// entry for nearly every byte. Past the limit a message is counted as not
+// kept (add_error answers RT_OUT_MESSAGE_MASK, which no character carries).
+constexpr int MESSAGE_LIMIT = 10000;
+
 bool placed(const log_entry_s& entry) { return entry.sx != -1 || entry.sy != -1; }
 
 }  // namespace
@@ -74,6 +79,7 @@ bool placed(const log_entry_s& entry) { return entry.sx != -1 || entry.sy != -1;
 
 int reformat::add_error(log_entry_s* entry, const char* format, ...) {
   if (!entry || !format) return ERROR_PARAMETER;
+  if (message_count >= MESSAGE_LIMIT) return static_cast<int>(RT_OUT_MESSAGE_MASK);
   char text[2048];
   va_list arguments;
   va_start(arguments, format);

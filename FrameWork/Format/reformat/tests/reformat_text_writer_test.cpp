@@ -136,7 +136,7 @@ TEST_F(TextWriter, WhiteTextBecomesSpacesWithOneWarning) {
   for (size_t i = 16; i < 20; ++i) attributes[i] = WHITE;  // "here"
   add_line(text, attributes);
   add_element(RT_TABLE, 0, 0);
-  EXPECT_EQ(run(), "see        text\n");
+  EXPECT_EQ(run(), "see        text     \n");
   ASSERT_EQ(engine.message_count, 1);
   EXPECT_EQ(message(0), "White Text Removed: hidden here");
   EXPECT_EQ(engine.messages[0].type, RT_LEVEL_WARNING);
@@ -241,6 +241,25 @@ TEST_F(TextWriter, HeadingsBreakAtTwoThirdsAndCentre) {
   values.value_5 = RT_ALIGN_CENTRE;
   add_element(RT_HEADING, 0, 0, values);
   EXPECT_EQ(run(), "     Annual Report of the\n           Company\n\n");
+}
+
+TEST_F(TextWriter, MessagesStopAtTheLimitButCharactersAreStillReplaced) {
+  add_line(std::u16string(10005, u'\u4E2D'));
+  add_element(RT_TABLE, 0, 0);
+  EXPECT_EQ(run(), std::string(10005, '?') + "\n");
+  EXPECT_EQ(engine.message_count, 10000);
+  EXPECT_EQ(engine.messages[9999].sx, 9999);
+}
+
+TEST_F(TextWriter, LongestLineIsCopiedWhole) {
+  const std::string longest(MD_MAX_LINE_LENGTH, 'a');
+  add_line(longest);
+  EXPECT_EQ(run(), longest + "\n");
+  // In ASCII mode an em dash takes two characters: such a line cannot be
+  // held and the run ends without output rather than cut.
+  restart();
+  add_line(std::u16string(MD_MAX_LINE_LENGTH, u'\u2014'));
+  EXPECT_EQ(engine.write_print_image(), ERROR_OVERFLOW);
 }
 
 TEST_F(TextWriter, ElementTypeOutsideTheTableIsAnInternalError) {
