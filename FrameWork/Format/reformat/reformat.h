@@ -249,6 +249,10 @@ constexpr int RT_SCOPE_CONVERTED_FLAG = 0x100;
 constexpr int RT_RECORD_STREAM = 0x10000;
 constexpr int RT_OPEN_COMPANION = 0x20000;
 
+// options_query's answer when the options were saved (Control held at OK):
+// the command ends without formatting.
+constexpr int RT_OPTIONS_SAVED = 1;
+
 class reformat {
  public:
   reformat();
@@ -456,7 +460,8 @@ class reformat {
   int paragraph_flags_for(int line, int body_indent) const;
   int rule_line_text(int line, std::vector<char>* text);
 
-  // Edit-range of a window run: the whole lines analysed and replaced.
+  // The whole lines analysed and replaced by a window run.
+  bool whole_document = true;
   int32_t replace_first_line = 0;
   int32_t replace_end_line = 0;  // exclusive
  public:
