@@ -34,6 +34,9 @@ constexpr uint32_t HTML_NOT_SET = 0xFFFFFFFFu, HTML_DEFAULT_SIZE = 0xFFFFFFF0u; 
 constexpr uint32_t html_points(uint32_t hundredths) { return HTML_POINTS | hundredths; }
 constexpr uint32_t html_keyword(uint32_t ordinal) { return HTML_KEYWORD | ordinal; }
 
+// What a character HTML cannot refer to is written as.
+constexpr uint32_t HTML_REPLACEMENT = 0xFFFD;
+
 // The error of a tag that cannot be written as text.
 constexpr int HTML_TAG_ERROR = static_cast<int>(0xC7000100u);
 
@@ -74,13 +77,21 @@ int html_put_character(reformat* engine, const char* text, int at, int length, u
     uint32_t code = 0;
     while (end < length && text[end] >= '0' && text[end] <= '9' && code < 0x110000) code = code * 10 + (text[end++] - '0');
     if (end < length && text[end] == ';' && end > at + 1) {
+      // A lone surrogate or a non-character has no reference either.
+      if ((code >= 0xD800 && code <= 0xDFFF) || (code & 0xFFFE) == 0xFFFE || code > 0x10FFFF ||
+          (code < 32 && code != '\t') || (code >= 127 && code < 160))
+        code = HTML_REPLACEMENT;
       std::snprintf(entity, sizeof entity, "&#%u;", code);
       used = end + 1 - at;
     }
   } else if (c < 32 || c >= 127 || c == '&' || c == '<' || c == '>') {
     // Bytes above 127 are Windows-1252 (the typographic quotes among them).
+    // A control character, or a byte that Windows-1252 leaves undefined, has
+    // no reference HTML allows: it is written as the replacement character.
     uint32_t code = c;
-    if (c >= 128 && unicode::ansi_char_to_unicode(static_cast<char>(c), &code) < 0) code = c;
+    if (c >= 128 && unicode::ansi_char_to_unicode(static_cast<char>(c), &code) < 0) code = HTML_REPLACEMENT;
+    if ((code < 32 && code != '\t' && code != '\n' && code != '\f' && code != '\r') || (code >= 127 && code < 160))
+      code = HTML_REPLACEMENT;
     sgml_element* record = html_record(engine);
     if (!record || record->value_to_char_entity(code, entity) < 0 || !entity[0])
       std::snprintf(entity, sizeof entity, "&#%u;", code);
