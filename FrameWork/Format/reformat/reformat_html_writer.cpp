@@ -21,6 +21,7 @@
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/work_buffers.h"
+#include "FrameWork/Support/documents/mapped_data.h"
 #include "FrameWork/Support/strings/unicode.h"
 
 namespace rtw = reformat_writer;
@@ -193,6 +194,7 @@ int reformat::write_html() {
   rtw::text_writer_progress_phase(this, "Create new data...");
   word_pool.clear();
   word_pool_attributes.clear();
+  if (!object_store && document) object_store = document->get_reference_objects();
   if (charset::get_set_count() == 0) charset::load_tables();
   // No table: every character outside 32..126 passes as itself.
   translator = std::make_unique<charset>();

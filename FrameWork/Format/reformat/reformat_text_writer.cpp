@@ -281,6 +281,8 @@ void text_writer_progress(reformat* engine, int line, int count, int* last) {
 // The character-set translator of a text run: ASCII or ANSI by the option,
 // none in the no-translation mode.
 int text_writer_translator(reformat* engine) {
+  // Error objects attached to characters come from the document's store.
+  if (!engine->object_store && engine->document) engine->object_store = engine->document->get_reference_objects();
   if (charset::get_set_count() == 0) charset::load_tables();
   engine->translator = std::make_unique<charset>();
   const int mode = engine->options.character_set_mode;
