@@ -8,9 +8,10 @@
 #include "FrameWork/Support/core/app_record.h"
 #include "Platform/module_path.h"
 
-// Compiled from tools/format_strings.rc and css/css_pages.rc.
+// Compiled from tools/format_strings.rc, css/css_pages.rc and tables/table_strings.rc.
 int register_format_strings(HINSTANCE module);
 int register_css_pages_resources(HINSTANCE module);
+int register_table_resources(HINSTANCE module);
 
 namespace {
 
@@ -56,6 +57,7 @@ HINSTANCE instance() {
   std::call_once(registered, [module] {
     register_format_strings(module);
     register_css_pages_resources(module);
+    register_table_resources(module);
   });
   return module;
 }
