@@ -4,6 +4,8 @@
 // cells merge or split, reading the table through `html_table_map`.
 #pragma once
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "FrameWork/Format/tools/element_tool.h"
 #include "FrameWork/SGML/core/sgml_code.h"
@@ -104,6 +106,9 @@ class table : public element_tool {
   int insert_table_code_header_row(table_insert_s* record, int step, xStringPool* pool);
   int insert_table_code_basic_row(table_insert_s* record, int row, xStringPool* pool, xStringPool* second,
                                   const uint32_t* widths);
+  // The width each of `count` new columns gets in a table whose widths
+  // share `unit` (a value word's kind), or PV_NOT_SET for none.
+  static uint32_t new_column_width(uint32_t unit, int count);
   // The module-wide records.
   static table_insert_s& insert_defaults();
   static int& insert_type_index();
@@ -137,6 +142,15 @@ class table : public element_tool {
   // The page a command shows, overridable so that tests stand in for a
   // person. Each answers 1 for OK, 0 for Cancel, or a negative error.
   virtual int show_cell_padding_page(int cells);
+  virtual int show_insert_table_page(table_insert_s* record);
+  virtual int show_insert_row_page(int* where, int* count, uint8_t* flags);
+  virtual int show_insert_column_page(int* before, int* count);
+  virtual int show_insert_cell_page(insert_cell_s* record);
+  virtual int show_insert_rule_page();
+  virtual int show_merge_page(table_merge_options_s* options);
+  // The insert-table keys of a parameter text ("Columns", "HeadingRows",
+  // "BodyRows", "TotalWidth" ...), checked as the dialog checks them.
+  int read_insert_table_parameters(table_insert_s* record);
 
  private:
   int append_area(mem_object* array, int sx, int sy, int ex, int ey);
@@ -147,6 +161,8 @@ class table : public element_tool {
   int insert_table_widths(const table_insert_s* record, uint32_t* widths);
   int merge_run(int first, int last, int* caret_x, int* caret_y, bool* any_width);
   int split_build(int cell_index, int span, std::string* first, std::string* second);
+  int split_widths(const table_context_s& context, int column, uint32_t width, std::vector<uint32_t>& widths);
+  table_merge_options_s merge_options_in_use{};
   mem_object* current_array = nullptr;
   int current_count = 0;
 };
