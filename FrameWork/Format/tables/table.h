@@ -161,6 +161,8 @@ class table : public element_tool {
   int insert_table_widths(const table_insert_s* record, uint32_t* widths);
   int merge_run(int first, int last, int* caret_x, int* caret_y, bool* any_width);
   int split_build(int cell_index, int span, std::string* first, std::string* second);
+  // The map entry of the cell holding the caret, or a negative value.
+  int caret_cell();
   int split_widths(const table_context_s& context, int column, uint32_t width, std::vector<uint32_t>& widths);
   table_merge_options_s merge_options_in_use{};
   mem_object* current_array = nullptr;

@@ -65,6 +65,12 @@ table_merge_options_s& table::merge_options() {
 
 int table::show_merge_page(table_merge_options_s*) { return 1; }
 
+int table::caret_cell() {
+  int index = -1;
+  if (map.find_map_cell_by_file_position(exchange->edit_column, exchange->edit_line, &index) >= 0) return index;
+  return map.caret_cell_entry;
+}
+
 // ---- Runs ----
 
 int table::merge_cell_find_left(int index, int n) {
@@ -152,9 +158,12 @@ int table::merge_run(int first, int last, int* caret_x, int* caret_y, bool* any_
     return ERROR_CONDITION;
   }
   access.element.set_parameter(A_COLSPAN, span);
-  if (width != PV_NOT_SET && width != PV_MIXED_WORD) {
+  // A run whose widths do not add up (mixed units, or a cell without one)
+  // leaves the merged cell without a width rather than the first cell's.
+  if (width != PV_NOT_SET) {
     sgml_data::delete_parameter(&access.element.data, A_WIDTH, 0);
-    access.element.set_parameter(P_WIDTH, width);
+    sgml_data::delete_parameter(&access.element.data, P_WIDTH, 0);
+    if (width != PV_MIXED_WORD) access.element.set_parameter(P_WIDTH, width);
   }
   edit_area_s rest{};
   if (const int r = write_tag(&rest); r < 0) return r;
@@ -244,7 +253,7 @@ int table::merge_cells(edit_data_exchange* given) {
       if (run_from(cell, &a, &b)) pairs.push_back({a, b});
     }
   } else {
-    const int cell = map.caret_cell_entry;
+    const int cell = caret_cell();
     int a = -1, b = -1;
     if (!is_cell_entry(map.entry(cell)) || !run_from(cell, &a, &b))
       return say(TABLE_CANCEL_MERGE, table_messages::MERGE_POSITIONS);
@@ -267,8 +276,12 @@ int table::merge_cells(edit_data_exchange* given) {
     if (result >= 0) {
       map.csv_to_column_widths(saved_widths.data());
       if (map.tl_rx >= 0 && !map.is_width_row_candidate(map.tl_rx)) map.tl_rx = -1;
-      if (map.tl_rx < 0 && map.adjust_width_row() < 0) say(0, table_messages::MERGE_NO_WIDTH_ROW);
-      result = map.map_write_table(0, 0);
+      // Without a row to carry the widths the table is left as merged: a
+      // write from the map would only take the merged cell's width away.
+      if (map.tl_rx < 0 && map.adjust_width_row() < 0)
+        say(0, table_messages::MERGE_NO_WIDTH_ROW);
+      else
+        result = map.map_write_table(0, 0);
     }
   }
   // 11.
@@ -304,7 +317,7 @@ int table::split_build(int cell_index, int span, std::string* first, std::string
   parse.set_data_range(cell.data_sx, cell.data_sy, caret_x, caret_y);
   bool text_before = false;
   for (;;) {
-    const int result = parse.next_element();
+    const int result = parse.next_item();
     if (result < 0) break;
     if (parse.item_type == SPI_TYPE_TEXT || parse.item_type == SPI_TYPE_CHAR) {
       text_before = true;
@@ -345,7 +358,7 @@ int table::split_build(int cell_index, int span, std::string* first, std::string
   bool text_after = false;
   parse.set_data_range(caret_x, caret_y, cell.data_ex, cell.data_ey);
   for (;;) {
-    const int result = parse.next_element();
+    const int result = parse.next_item();
     if (result < 0) break;
     if (parse.item_type == SPI_TYPE_TEXT || parse.item_type == SPI_TYPE_CHAR) {
       text_after = true;
@@ -374,7 +387,7 @@ int table::split_cell(edit_data_exchange* given) {
   std::vector<uint32_t> widths(520, 0);
   map.column_widths_to_pvalue(widths.data());
   // 3.
-  const int index = map.caret_cell_entry;
+  const int index = caret_cell();
   if (!is_cell_entry(map.entry(index))) return say(TABLE_CANCEL_AUTO, table_messages::SPLIT_NO_CELL);
   const map_entry_s cell = *map.entry(index);
   if (const int r = access.parse.get_tag_at_position(cell.tag_sx, cell.tag_sy); r < 0) {

@@ -32,6 +32,9 @@ class TableTool : public ::testing::Test {
     format::keep_app_record(support::app());
     saved_params = format::app()->c_function_params;
     params("");
+    // The remembered choices of earlier commands start afresh.
+    table::merge_options() = {0, 1, 0, 0};
+    table::insert_table_reset_last_mode();
   }
   void TearDown() override {
     format::app()->c_function_params = saved_params;
