@@ -121,6 +121,9 @@ class table : public element_tool {
   int split_cell(edit_data_exchange* given);
   static table_merge_options_s& merge_options();
 
+  // ---- Table Properties ----
+  int table_properties(edit_data_exchange* given);
+
   // ---- Members ----
   int saved_caret = -1;
   html_table_map map;
@@ -148,6 +151,7 @@ class table : public element_tool {
   virtual int show_insert_cell_page(insert_cell_s* record);
   virtual int show_insert_rule_page();
   virtual int show_merge_page(table_merge_options_s* options);
+  virtual int show_table_properties(struct table_properties_s* model);
   // The insert-table keys of a parameter text ("Columns", "HeadingRows",
   // "BodyRows", "TotalWidth" ...), checked as the dialog checks them.
   int read_insert_table_parameters(table_insert_s* record);
