@@ -121,8 +121,9 @@ class table : public element_tool {
   int split_cell(edit_data_exchange* given);
   static table_merge_options_s& merge_options();
 
-  // ---- Table Properties ----
+  // ---- Table Properties and column widths ----
   int table_properties(edit_data_exchange* given);
+  int table_column_widths(edit_data_exchange* given);
 
   // ---- Members ----
   int saved_caret = -1;
@@ -152,6 +153,9 @@ class table : public element_tool {
   virtual int show_insert_rule_page();
   virtual int show_merge_page(table_merge_options_s* options);
   virtual int show_table_properties(struct table_properties_s* model);
+  // The Column Widths dialog over the unspanned columns' widths and the
+  // table's width.
+  virtual int show_column_widths(std::vector<uint32_t>* widths, uint32_t* table_width);
   // The insert-table keys of a parameter text ("Columns", "HeadingRows",
   // "BodyRows", "TotalWidth" ...), checked as the dialog checks them.
   int read_insert_table_parameters(table_insert_s* record);
