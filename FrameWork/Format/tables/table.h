@@ -125,6 +125,20 @@ class table : public element_tool {
   int table_properties(edit_data_exchange* given);
   int table_column_widths(edit_data_exchange* given);
 
+  // ---- Tag commands ----
+  int table_advanced_properties(edit_data_exchange* given);
+  int table_spacing(edit_data_exchange* given);
+  int table_width(edit_data_exchange* given);
+  int table_height(edit_data_exchange* given);
+  int table_align(edit_data_exchange* given, int mode);
+  int table_properties_row(edit_data_exchange* given);
+  int row_height(edit_data_exchange* given);
+  int table_properties_cell(edit_data_exchange* given);
+  int table_properties_column(edit_data_exchange* given);
+  int table_spacing_popup(const win::POINT* point);
+  // The width or height the last Table Width or Height command showed.
+  uint32_t shown_size = 0xFFFFFFFFu;
+
   // ---- Members ----
   int saved_caret = -1;
   html_table_map map;
@@ -156,6 +170,16 @@ class table : public element_tool {
   // The Column Widths dialog over the unspanned columns' widths and the
   // table's width.
   virtual int show_column_widths(std::vector<uint32_t>* widths, uint32_t* table_width);
+  virtual int show_table_advanced(std::string* title, std::string* summary, std::string* id, std::string* class_name);
+  virtual int show_table_spacing(int* spacing, int* padding);
+  virtual int show_table_size(bool height, uint32_t* value);
+  virtual int show_row_properties(html_element* merged, int rows, int* mode);
+  virtual int show_row_height(uint32_t* height, int rows);
+  // `element` is TD or TH to change the cells' element, or PV_MIXED to leave it.
+  virtual int show_cell_properties(html_td* merged, int cells, uint32_t* element);
+  int row_write_rows(const table_area_s* areas, int count, int mode, html_element* merged);
+  int row_reset_cells(int line, int column, int mode, html_element* merged);
+  int cell_write_cells(const table_area_s* areas, int count, html_td* merged, uint32_t element);
   // The insert-table keys of a parameter text ("Columns", "HeadingRows",
   // "BodyRows", "TotalWidth" ...), checked as the dialog checks them.
   int read_insert_table_parameters(table_insert_s* record);
@@ -173,6 +197,9 @@ class table : public element_tool {
   int caret_cell();
   int split_widths(const table_context_s& context, int column, uint32_t width, std::vector<uint32_t>& widths);
   table_merge_options_s merge_options_in_use{};
+  int open_table_tag();
+  int table_size(edit_data_exchange* given, bool height);
+  const char* current_command = "table";
   mem_object* current_array = nullptr;
   int current_count = 0;
 };
