@@ -132,6 +132,11 @@ struct sl_bound_form_s {
   // comparison of two text literals or string variables: the form runs on
   // the short integer path.
   bool plain_integer = false;
+  // As plain_integer, but that a comparison of texts reads an element of a
+  // string array (of one to three axes, by int subscripts or keys): the form
+  // runs on the general path, register code compares the element where it
+  // lies.
+  bool element_texts = false;
   // The statement is one text literal, its value.
   bool lone_text = false;
   // A return of one string variable's text: the form stays unbound (the
@@ -412,8 +417,13 @@ enum sl_register_op : uint8_t {
   // Two texts compared (code: the operator) into result: each a string
   // local of the call's frame or, with the operand's value 1, a string
   // global (a register operand's slot), or a text of the code (an
-  // immediate's value); on at the statement's hand-over (target) when a
-  // variable does not hold a text.
+  // immediate's value), or with the operand's value SL_TEXT_OPERAND_ELEMENT
+  // an element of a string array of one to three axes (the operand's slot
+  // its place in the code's arguments: an immediate of the array's slot,
+  // its value the axis count, with 4 added for an array of the frame, then
+  // the subscripts' operands); on at the statement's hand-over (target)
+  // when a variable does not hold a text or an element does not lie in its
+  // array.
   SL_REGISTER_TEXT_COMPARE,
   // A statement the bound forms run whole (a built-in's call, a joined text,
   // a call with text arguments): its form run in the call's frame as the
@@ -723,6 +733,10 @@ struct sl_text_argument_s {
   bool cut;     // no NUL lies before its length (read from a variable, say)
   bool working = false;  // it lies in the working pool (a built-in's text, given by register code)
 };
+
+// A text operand of a TEXT_COMPARE that is an element of a string array
+// (its value; 0 and 1 are a local's and a global's).
+constexpr int64_t SL_TEXT_OPERAND_ELEMENT = 2;
 
 struct sl_register_operand_s {
   bool immediate = true;
@@ -1775,7 +1789,8 @@ struct sl_bound {
   // texts lie as the bound forms compare them, or -1 when a variable holds
   // no text.
   [[gnu::noinline]] static int64_t compare_register_texts(variable_pool* globals, const sl_register_function_s& code,
-                                                          variable_local* frame, const sl_register_instruction_s& at);
+                                                          variable_local* frame, const sl_register_instruction_s& at,
+                                                          const int64_t* registers);
   static int hand_registers_over(script& object, const sl_register_function_s& code, const int64_t* registers,
                                  uint64_t stored, uint32_t depth, int entry, int calling, sl_function_s* call, bool outer,
                                  const sl_register_instruction_s& at, int previous, const int64_t* tested,

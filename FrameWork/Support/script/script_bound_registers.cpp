@@ -531,8 +531,39 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
   sl_bound_program_s& program = *object.execute.bound;
   // A text comparison's side: a text literal, copied into the code, or on
   // the machine a string local of the frame.
+  // An element of a string array of one to three axes (global or of the
+  // frame) by int subscripts or keys, compared where it lies: an operand of
+  // value 2 whose slot is its place in the code's arguments (the array
+  // first, its subscripts after it). Its keys are found before anything of
+  // the statement is done; an element the code cannot read where it lies
+  // goes on at the statement's hand-over.
+  auto text_element = [&](const sl_bound_operand_s& bound, sl_register_operand_s* out) {
+    const bool frame = code.in_frame(bound);
+    if (bound.kind != SL_BOUND_TEXT || bound.native != static_cast<uint32_t>(VP_TYPE_STRING) || bound.index < 0 ||
+        bound.more_subscripts < 0 || bound.more_subscripts > 2 || (!frame && bound.source != SL_BOUND_GLOBAL))
+      return false;
+    sl_register_operand_s subscripts[3];
+    for (int k = 0; k <= bound.more_subscripts; ++k) {
+      const sl_bound_value_s& subscript = k == 0 ? bound.subscript : bound.further[k - 1];
+      if (subscript.kind == SL_BOUND_TEXT) {
+        if (const int32_t same = same_key(form, bound, k, statement, code); same >= 0) {
+          subscripts[k] = {false, same, 0};
+        } else if (!check(true) ||
+                   !compile_key_subscript(form, bound, k, false, statement, code, &scratch, &subscripts[k])) {
+          return false;
+        }
+      } else if (subscript.kind != SL_BOUND_INTEGER || !value_of(subscript, &subscripts[k])) {
+        return false;
+      }
+    }
+    *out = {false, static_cast<int32_t>(code.arguments.size()), SL_TEXT_OPERAND_ELEMENT};
+    code.arguments.push_back({true, bound.index, (frame ? 4 : 0) | (bound.more_subscripts + 1)});
+    code.arguments.insert(code.arguments.end(), subscripts, subscripts + bound.more_subscripts + 1);
+    return true;
+  };
   auto text_operand = [&](const sl_bound_operand_s& bound, sl_register_operand_s* out, bool* local) {
-    if (bound.subscripted || bound.kind != SL_BOUND_TEXT) return false;
+    if (bound.subscripted) return (*local = true) && text_element(bound, out);
+    if (bound.kind != SL_BOUND_TEXT) return false;
     if (bound.source == SL_BOUND_LITERAL && bound.index >= 0 && size_t(bound.index) < form.texts.size()) {
       *out = {true, 0, static_cast<int64_t>(code.texts.size())};
       code.texts.push_back(form.texts[size_t(bound.index)]);
@@ -713,7 +744,9 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
   for (int i = 0; i < count; ++i) {
     const sl_bound_rule_s& rule = form.rules[size_t(i)];
     rule_now = i;
-    if (rule.step == SL_STEP_TEXT_COMPARE) {
+    if (rule.step == SL_STEP_TEXT_COMPARE ||
+        (form.element_texts && rule.text && rule.kind == SL_BOUND_INTEGER && rule.action == SL_BOUND_COMPUTE &&
+         rule.has_left && sl_op::is_comparison(rule.op))) {
       sl_register_instruction_s made;
       made.op = SL_REGISTER_TEXT_COMPARE;
       made.statement = statement;
@@ -1537,7 +1570,8 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     for (size_t r = 0; builtins && r < form->rules.size(); ++r)
       builtins = form->rules[r].action != SL_BOUND_USER_CALL || form->rules[r].builtin;
     bool made = form != nullptr &&
-                (form->plain_integer || (may_store && form->user_calls > 0 && integer_calls_form(*form)) || builtins) &&
+                (form->plain_integer || form->element_texts ||
+                 (may_store && form->user_calls > 0 && integer_calls_form(*form)) || builtins) &&
                 compile_register_form(object, *form, statement, first_statement, code, value, &checked);
     // (A for loop's test takes its value: a void call there is the executor's.)
     for (size_t i = first; made && !may_store && i < code.code.size(); ++i) made = !code.code[i].void_call;
@@ -2552,7 +2586,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       code.code.push_back(end);
       continue;
     }
-    const bool plain = form->plain_integer;
+    const bool plain = form->plain_integer || form->element_texts;
     int32_t value = 0;
     const mark_s before = mark();
     const size_t first = before.code;
@@ -3586,7 +3620,7 @@ switch_text: {
   NEXT;
 }
 text_compare: {
-  const int64_t made = compare_register_texts(object.globals.get(), code, frame, *at);
+  const int64_t made = compare_register_texts(object.globals.get(), code, frame, *at, registers);
   if (made < 0) [[unlikely]] {
     at = base + at->target;
     NEXT;

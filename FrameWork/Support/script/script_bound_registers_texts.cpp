@@ -148,6 +148,27 @@ struct compared_text_s {
   return 1;
 }
 
+// A TEXT_COMPARE's element operand (SL_TEXT_OPERAND_ELEMENT) read where it
+// lies in its array, up to its first NUL: false for anything the pool's own
+// path is to take (a subscript past the array's end, which the executor
+// grows the array by or refuses; another type or shape).
+bool compared_element(variable_pool* globals, const sl_register_function_s& code, variable_local* frame,
+                      const sl_register_operand_s& operand, const int64_t* registers, std::string_view* out) {
+  const sl_register_operand_s& array = code.arguments[size_t(operand.slot)];
+  variable_pool* pool = (array.value & 4) != 0 ? frame->pool : globals;
+  int error = 0;
+  if (pool == nullptr && (pool = sl_machine::frame_pool(frame, &error)) == nullptr) return false;
+  vp_subscript_s subscript{};
+  subscript.count = static_cast<int32_t>(array.value & 3);
+  for (int k = 0; k < subscript.count; ++k) {
+    const sl_register_operand_s& each = code.arguments[size_t(operand.slot) + 1 + size_t(k)];
+    const int64_t index = each.immediate ? each.value : registers[each.slot];
+    if (index < 0 || index > 0x7FFFFFFF) return false;
+    subscript.index[k] = static_cast<int32_t>(index);
+  }
+  return sl_bound_elements::placed_text(pool, pool->get_record(array.slot), subscript, out);
+}
+
 // The order of two texts as std::string_view orders them (bytes unsigned,
 // a text that is the other's start first).
 inline int text_order(const compared_text_s& l, const compared_text_s& r) {
@@ -162,7 +183,8 @@ inline int text_order(const compared_text_s& l, const compared_text_s& r) {
 }  // namespace
 
 int64_t sl_bound::compare_register_texts(variable_pool* globals, const sl_register_function_s& code,
-                                         variable_local* frame, const sl_register_instruction_s& at) {
+                                         variable_local* frame, const sl_register_instruction_s& at,
+                                         const int64_t* registers) {
   // A frame not taken yet: each side read as read_register_text reads it
   // (its text parameters where they lie), compared as the bound forms
   // compare texts.
@@ -173,6 +195,7 @@ int64_t sl_bound::compare_register_texts(variable_pool* globals, const sl_regist
         *out = code.texts[size_t(operand.value)];
         return true;
       }
+      if (operand.value == SL_TEXT_OPERAND_ELEMENT) return compared_element(globals, code, frame, operand, registers, out);
       return (operand.value == 0 && deferred->text_of(operand.slot, out)) ||
              read_register_text(globals, code, frame, operand, out);
     };
@@ -184,6 +207,12 @@ int64_t sl_bound::compare_register_texts(variable_pool* globals, const sl_regist
   }
   compared_text_s l, r;
   auto side = [&](const sl_register_operand_s& operand, compared_text_s* out) {
+    if (operand.value == SL_TEXT_OPERAND_ELEMENT && !operand.immediate) [[unlikely]] {
+      std::string_view text;
+      if (!compared_element(globals, code, frame, operand, registers, &text)) return false;
+      *out = {text.data(), text.size(), false};
+      return true;
+    }
     const int read = compared_text(globals, code, frame, operand, out);
     if (read >= 0) return read > 0;
     std::string_view text;
