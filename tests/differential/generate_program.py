@@ -2128,9 +2128,10 @@ def rare_calls_function(seed):
 
 
 def text_elements_function(seed):
-    """Tests comparing elements of string arrays with texts: a two-axis
-    table found by key (a literal, a string parameter, a string global),
-    a table of the frame by int subscripts, elements of a list against
+    """Tests comparing elements of string arrays with texts, and joins of
+    them: a two-axis table found by key (a literal, a string parameter, a
+    string global), a table of the frame by int subscripts, elements of a
+    list against
     each other, by every comparison operator, in if and elseif chains and
     while and for tests (beside ints under && and ||), sometimes past a
     table's end (which grows it) or by a key no row has. Made from a
@@ -2141,7 +2142,7 @@ def text_elements_function(seed):
     ops = ["==", "!=", "<", ">", "<=", ">="]
     rows = rng.randint(3, 6)
     lines = ["string et[][];", "string ew[];", "string ekey;", "", "int etest(int n, string key) {",
-             "  int i, j, t;", "  string ec[3][4];", "  t = n;"]
+             "  int i, j, t;", "  string js;", "  string ec[3][4];", "  t = n;"]
     lines += [
         "  for (i = 0; i < 3; i++) {",
         "    for (j = 0; j < 4; j++) {",
@@ -2173,6 +2174,11 @@ def text_elements_function(seed):
             lines += ["  i = 0;", "  while (%s || i < %d) {" % (compared(), rng.randint(0, 4)),
                       "    i++;", "    if (i > %d) {" % rng.randint(3, 12), "      break;", "    }", "  }",
                       "  t = t * 7 % 100003 + i;"]
+    # Joins of such elements, stored and measured.
+    lines += ["  js = \"\";", "  for (i = 0; i < %d; i++) {" % rng.randint(1, rows + 2),
+              "    js = js + et[i %% %d][%s] + \"%s\" + ec[i %% 3][(i + n) %% 4] + ew[%s];"
+              % (rng.randint(1, rows + 2), key(), rng.choice(["-", "", ","]), rng.choice(["i % 3", "2"])),
+              "  }", "  t = t + GetStringLength(js) * %d;" % rng.randint(1, 9)]
     lines += ["  return t;", "}", ""]
     loop = [
         "  for (c0 = 0; c0 < %d; c0++) {" % rows,

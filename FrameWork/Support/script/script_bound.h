@@ -504,7 +504,11 @@ enum sl_register_op : uint8_t {
   SL_REGISTER_LOAD_FLOAT, SL_REGISTER_STORE_FLOAT,
   // A text joined from parts (first_argument and argument_count in the
   // code's arguments: texts of the code, or string locals of the frame and,
-  // with an operand's value 1, string globals) as the bound forms join it,
+  // with an operand's value 1, string globals; with value 2 or 3 an element
+  // of a one-axis string array of the frame or a global, its subscript the
+  // operand after it; with value SL_JOIN_ELEMENT_AXES an element by many
+  // subscripts or keys, the array and its subscripts after it) as the
+  // bound forms join it,
   // in a builder kept from one join to the next (one part alone is copied
   // there): stored into a string local of the frame or, with left's value
   // 1, a string global (left's slot), or returned from a string function
@@ -737,6 +741,10 @@ struct sl_text_argument_s {
 // A text operand of a TEXT_COMPARE that is an element of a string array
 // (its value; 0 and 1 are a local's and a global's).
 constexpr int64_t SL_TEXT_OPERAND_ELEMENT = 2;
+// A part of a JOIN_STORE or JOIN_RETURN that is an element of a string
+// array by many subscripts or keys (its value; the operands after it as a
+// TEXT_COMPARE's element operand names them, its slot the first's place).
+constexpr int64_t SL_JOIN_ELEMENT_AXES = 6;
 
 struct sl_register_operand_s {
   bool immediate = true;

@@ -2128,8 +2128,53 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     // of the frame or a string global, or an element of a one-axis string
     // array of the frame or a global (value 2, or 3 for a global) by an int
     // literal, an int local's register or an int rule's, which follows it.
-    auto text_part = [&](const sl_bound_operand_s& bound) {
+    // An element of a string array of two or three axes, or of one by a
+    // key (`rows[i]["name"]`), is a part of value SL_JOIN_ELEMENT_AXES
+    // whose slot is the place of the operands after it (the array, as a
+    // TEXT_COMPARE's element operand has it, then its subscripts), its keys
+    // found before the join; a store's target is not such an element.
+    int32_t key_scratch = code.variables + static_cast<int32_t>(first_join);
+    auto many_axes_part = [&](const sl_bound_operand_s& bound) {
+      const bool frame = code.in_frame(bound);
+      if (bound.native != static_cast<uint32_t>(VP_TYPE_STRING) || bound.more_subscripts < 0 ||
+          bound.more_subscripts > 2 || (!frame && bound.source != SL_BOUND_GLOBAL))
+        return false;
+      sl_register_operand_s subscripts[3];
+      for (int k = 0; k <= bound.more_subscripts; ++k) {
+        const sl_bound_value_s& at = k == 0 ? bound.subscript : bound.further[k - 1];
+        if (at.kind == SL_BOUND_TEXT) {
+          if (const int32_t same = same_key(*form, bound, k, statement, code); same >= 0) {
+            subscripts[k] = {false, same, 0};
+            continue;
+          }
+          checks.emplace_back(code.code.size(), statement * 2);
+          if (!compile_key_subscript(*form, bound, k, false, statement, code, &key_scratch, &subscripts[k]))
+            return false;
+        } else if (at.kind != SL_BOUND_INTEGER) {
+          return false;
+        } else if (at.source == SL_BOUND_LITERAL) {
+          subscripts[k] = {true, 0, at.literal};
+        } else if (at.source == SL_BOUND_RESULT && at.index >= 0 && size_t(at.index) < first_join) {
+          subscripts[k] = {false, code.variables + at.index, 0};
+        } else if (at.source == SL_BOUND_LOCAL && at.index >= 0 && at.index < code.variables &&
+                   at.native == static_cast<uint32_t>(VP_TYPE_INT) &&
+                   (((code.frame_slots | code.text_slots) >> at.index) & 1) == 0) {
+          subscripts[k] = {false, at.index, 0};
+        } else {
+          return false;
+        }
+      }
+      const int32_t header = static_cast<int32_t>(code.arguments.size()) + 1;
+      code.arguments.push_back(sl_register_operand_s{false, header, SL_JOIN_ELEMENT_AXES});
+      code.arguments.push_back(sl_register_operand_s{true, bound.index, (frame ? 4 : 0) | (bound.more_subscripts + 1)});
+      code.arguments.insert(code.arguments.end(), subscripts, subscripts + bound.more_subscripts + 1);
+      return true;
+    };
+    auto text_part = [&](const sl_bound_operand_s& bound, bool target = false) {
       if (bound.kind != SL_BOUND_TEXT || bound.index < 0) return false;
+      if (bound.subscripted && !target &&
+          (bound.more_subscripts > 0 || bound.subscript.kind == SL_BOUND_TEXT))
+        return many_axes_part(bound);
       if (bound.subscripted) {
         const sl_bound_value_s& at = bound.subscript;
         const bool global = bound.source == SL_BOUND_GLOBAL;
@@ -2196,7 +2241,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       bool element = false;
       if (into.subscripted && into.index >= 0) {
         const size_t arguments = code.arguments.size();
-        element = text_part(into);
+        element = text_part(into, true);
         if (element) {
           step.right = code.arguments.back();
           code.arguments.resize(arguments);
@@ -2216,7 +2261,10 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     step.argument_count = static_cast<int32_t>(code.arguments.size() - before.arguments);
     for (size_t a = before.arguments; a < code.arguments.size(); ++a) {
       const sl_register_operand_s& part = code.arguments[a];
-      if (!part.immediate && part.value >= 2) {
+      if (!part.immediate && part.value == SL_JOIN_ELEMENT_AXES) {
+        a += 1 + size_t(code.arguments[a + 1].value & 3);  // (the array and its subscripts)
+        step.code |= JOIN_ELEMENT_PARTS;
+      } else if (!part.immediate && part.value >= 2) {
         ++a;  // (an element and its subscript)
         step.code |= JOIN_ELEMENT_PARTS;
       } else if (part.immediate && code.texts[size_t(part.value)].find('\0') != std::string::npos) {

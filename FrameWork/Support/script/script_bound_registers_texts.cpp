@@ -385,7 +385,7 @@ bool sl_bound::move_one_text(variable_pool* globals, const sl_register_function_
     if (text.find('\0') != std::string::npos) return false;
     part = std::string_view(text.data(), text.size());
   } else if (operand.value >= 2) {
-    if (at.argument_count != 2 || !element_part(globals, frame, operand, parts[1], registers, &part)) return false;
+    if (operand.value == SL_JOIN_ELEMENT_AXES || at.argument_count != 2 || !element_part(globals, frame, operand, parts[1], registers, &part)) return false;
   } else if (at.argument_count != 1 || !read_register_text(globals, code, frame, operand, &part)) {
     return false;
   }
@@ -583,11 +583,15 @@ template <bool ELEMENTS>
     for (int k = 0, n = 0; k < at.argument_count; ++k, ++n) {
       const sl_register_operand_s& operand = parts[k];
       std::string_view part;
-      if (operand.immediate)
+      if (operand.immediate) {
         part = code.texts[size_t(operand.value)];
-      else if (operand.value >= 2 ? !element_part(object.globals.get(), frame, operand, parts[++k], registers, &part)
-                                  : !read_register_text(object.globals.get(), code, frame, operand, &part))
+      } else if (operand.value == SL_JOIN_ELEMENT_AXES) {
+        if (!compared_element(object.globals.get(), code, frame, operand, registers, &part)) return at.function;
+        k += 1 + static_cast<int>(parts[k + 1].value & 3);
+      } else if (operand.value >= 2 ? !element_part(object.globals.get(), frame, operand, parts[++k], registers, &part)
+                                    : !read_register_text(object.globals.get(), code, frame, operand, &part)) {
         return at.function;
+      }
       add(part, n);
     }
   }
