@@ -210,7 +210,10 @@ int page_control::create_window(CREATESTRUCTA* create) {
   options.compose_width_lu = pixels_to_lu(options.compose_width_px);
   status.pixel_lu = pixel_lu;
   status.hundred_px_lu = hundred_px_lu;
-  // 6. The compose object.
+  // 6. The compose object. The private document shows in this window from
+  // now on, so it knows the window like any attached document (the first
+  // attach or the destructor takes it out again).
+  own_document.register_window(hwnd);
   int result = create_compose_class();
   if (result < 0) return result;
   // 7. A dialog view shows its window text.
