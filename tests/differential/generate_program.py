@@ -2128,15 +2128,16 @@ def rare_calls_function(seed):
 
 
 def text_elements_function(seed):
-    """Tests comparing elements of string arrays with texts, and joins of
-    them: a two-axis table found by key (a literal, a string parameter, a
-    string global), a table of the frame by int subscripts, elements of a
-    list against
-    each other, by every comparison operator, in if and elseif chains and
-    while and for tests (beside ints under && and ||), sometimes past a
-    table's end (which grows it) or by a key no row has. Made from a
-    generator of its own, so that the rest of each seed's program stays as
-    it was. Returns its lines and main's loop."""
+    """Tests comparing elements of string arrays with texts, joins of them
+    and characters stored into the joined text: a two-axis table found by
+    key (a literal, a string parameter, a string global), a table of the
+    frame by int subscripts, elements of a list against each other, by
+    every comparison operator, in if and elseif chains and while and for
+    tests (beside ints under && and ||), sometimes past a table's end (which
+    grows it) or by a key no row has; characters at and past the text's
+    end, wrapped into a character. Made from a generator of its own, so that
+    the rest of each seed's program stays as it was. Returns its lines and
+    main's loop."""
     rng = random.Random(seed * 15485863 + 67)
     words = ["a", "b", "skip", "", "b2"]
     ops = ["==", "!=", "<", ">", "<=", ">="]
@@ -2179,6 +2180,11 @@ def text_elements_function(seed):
               "    js = js + et[i %% %d][%s] + \"%s\" + ec[i %% 3][(i + n) %% 4] + ew[%s];"
               % (rng.randint(1, rows + 2), key(), rng.choice(["-", "", ","]), rng.choice(["i % 3", "2"])),
               "  }", "  t = t + GetStringLength(js) * %d;" % rng.randint(1, 9)]
+    # Characters stored into it (past its end too) and read back.
+    lines += ["  js[%s] = %d + n %% 26;" % (rng.choice(["0", "n % 3", "GetStringLength(js)", "t % 5"]),
+                                           rng.choice([0, 65, 97, 200])),
+              "  js[0] %s %d;" % (rng.choice(["+=", "-=", "="]), rng.randint(0, 300)),
+              "  t = t + js[0] + js[1] * 3 + GetStringLength(js);"]
     lines += ["  return t;", "}", ""]
     loop = [
         "  for (c0 = 0; c0 < %d; c0++) {" % rows,

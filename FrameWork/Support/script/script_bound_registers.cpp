@@ -492,7 +492,13 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
   bool local_element = false;
   auto target = [&](const sl_bound_operand_s& bound, sl_register_operand_s* out, sl_register_operand_s* subscript,
                     int* place) {
-    local_element = frame_array(bound);
+    // (A character of a string local of the frame, `s[1] = 0`, is stored
+    // as a global's is, through the pool's store of a character.)
+    local_element = frame_array(bound) || (bound.source == SL_BOUND_LOCAL && bound.subscripted &&
+                                           bound.kind == SL_BOUND_INTEGER && bound.more_subscripts == 0 &&
+                                           bound.index >= 0 && bound.index < base &&
+                                           ((code.text_slots >> bound.index) & 1) != 0 &&
+                                           bound.native == static_cast<uint32_t>(VP_TYPE_STRING));
     if (local_element) {
       *out = {false, bound.index, static_cast<int64_t>(bound.native)};
       *place = ELEMENT_PLACE;
@@ -929,9 +935,14 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
       sl_register_operand_s current = variable;
       if (rule.op != sl_op::ASSIGN && place != LOCAL_PLACE) {
         // A compound store reads the variable first.
+        // (A character is read as a character: of a global with the
+        // prefix, else of the frame.)
+        const bool character = uint32_t(variable.value) == static_cast<uint32_t>(VP_TYPE_STRING);
         if (place == GLOBAL_PLACE ? !load(SL_REGISTER_LOAD_GLOBAL, variable.slot, uint32_t(variable.value), {}, &current)
-                                  : !load(SL_REGISTER_LOAD_ELEMENT, variable.slot, uint32_t(variable.value), subscript,
-                                          &current, local_element))
+            : character ? !load(SL_REGISTER_LOAD_CHAR, variable.slot, uint32_t(variable.value), subscript, &current,
+                                !local_element)
+                        : !load(SL_REGISTER_LOAD_ELEMENT, variable.slot, uint32_t(variable.value), subscript,
+                                &current, local_element))
           return false;
       }
       if (!operand(rule.right, i, true, &made.right)) return false;
