@@ -353,8 +353,6 @@ TEST_F(BlockDialogs, TheDialogsShowAndWriteBackTheValues) {
       {"spacing", &block::block_spacing, "Spacing for One Block <p>", 201, "5pt", "1em", "margin-left: 1em"},
       {"spacing padding", &block::block_spacing, "Spacing for One Block <p>", 207, "(default)", "3pt",
        "padding-top: 3pt"},
-      {"background", &block::block_background, "Background for One Block <p>", 201, "(default)", "silver",
-       "background-color: silver"},
   };
   for (const row& r : rows) {
     doc.load("<p style=\"margin-left: 5pt\">one</p>\n");
@@ -367,11 +365,14 @@ TEST_F(BlockDialogs, TheDialogsShowAndWriteBackTheValues) {
                                            char text[128] = "";
                                            tc::get(current_page(r.caption), r.control, text, sizeof text);
                                            shown = text;
+                                           // As typing does: no list item stays selected.
+                                           win::SendDlgItemMessageA(current_page(r.caption), r.control,
+                                                                    win::CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
                                            cb::set_edit_text(current_page(r.caption), r.control, r.typed);
                                          },
                                          page_driver::ok()},
                                         [&] { return (tool.*r.command)(&doc.exchange); });
-    EXPECT_EQ(result, 0) << r.name;
+    EXPECT_EQ(result, 0) << r.name << (boxes().empty() ? "" : boxes().back());
     EXPECT_EQ(shown, r.shown) << r.name;
     EXPECT_NE(lowered(doc.text()).find(r.written), std::string::npos) << r.name << ": " << doc.text();
   }

@@ -120,6 +120,9 @@ class ReformatOptions : public ::testing::Test {
     folder = std::filesystem::temp_directory_path() / ("reformat_options_" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     settings = (folder / "settings.ini").string();
+    // The stand-by record is the one read: another suite may have kept the
+    // program's record.
+    format::keep_app_record(nullptr);
     std::snprintf(format::standby_record()->ini_name, sizeof format::standby_record()->ini_name, "%s",
                   settings.c_str());
     reformat::options_set_default(reformat::remembered_options());
