@@ -133,6 +133,7 @@ TEST_F(BlockDialogs, PropertiesFromParametersKeepMixedValuesPerBlock) {
   }
   // A dialog confirmed once, with the mixed indent left and 6pt after.
   std::string written;
+  static std::string mixed_shown;
   {
     block tool;
     parameters(nullptr);
@@ -142,11 +143,15 @@ TEST_F(BlockDialogs, PropertiesFromParametersKeepMixedValuesPerBlock) {
                                            HWND sheet = win::FindWindowA(nullptr, "Properties for 3 Blocks");
                                            HWND page = reinterpret_cast<HWND>(
                                                win::SendMessageA(sheet, win::PSM_GETCURRENTPAGEHWND, 0, 0));
+                                           char shown[64] = "";
+                                           tc::get(page, 209, shown, sizeof shown);
+                                           mixed_shown = shown;
                                            cb::set_edit_text(page, 213, "6pt");
                                          },
                                          page_driver::ok()},
                                         [&] { return tool.block_properties(&doc.exchange); });
     ASSERT_EQ(result, 0);
+    EXPECT_EQ(mixed_shown, "(mixed)");
     written = lowered(doc.text());
   }
   EXPECT_NE(written.find("<p style=\"margin-bottom: 6pt; text-indent: 10pt\">one"), std::string::npos) << written;
