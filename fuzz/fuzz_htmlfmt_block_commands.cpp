@@ -11,6 +11,8 @@
 
 #include "FrameWork/Format/block/block.h"
 #include "FrameWork/Format/tools/format_base.h"
+#include "FrameWork/SGML/core/sgml_access.h"
+#include "FrameWork/SGML/core/sgml_parse.h"
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/documents/edit_data_exchange.h"
@@ -21,18 +23,18 @@
 
 namespace {
 
-// Letters and digits of the text outside tags: what no command may lose.
-std::string letters(const std::string& html) {
+// Letters and digits of the document's text as the parser reads it (text
+// items, not markup, whatever quoting the markup has): what no command may
+// lose.
+std::string letters(mapped_data* document) {
+  sgml_access access;
+  if (access.setup(document, -1, -1, -1, -1) < 0) return {};
   std::string out;
-  bool in_tag = false, in_entity = false;
-  for (char c : html) {
-    if (c == '<') in_tag = true;
-    if (!in_tag) {
-      if (c == '&') in_entity = true;
-      if (!in_entity && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) out += c;
-      if (c == ';' || c == ' ') in_entity = false;
-    }
-    if (c == '>') in_tag = false;
+  for (int guard = 0; guard < 1000000; ++guard) {
+    if (access.parse.next_item() < 0) break;
+    if (access.parse.item_type != SPI_TYPE_TEXT || access.parse.item_buffer == nullptr) continue;
+    for (const char* c = access.parse.item_buffer; *c; ++c)
+      if ((*c >= 'a' && *c <= 'z') || (*c >= 'A' && *c <= 'Z') || (*c >= '0' && *c <= '9')) out += *c;
   }
   return out;
 }
@@ -61,6 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   uint64_t flags = MD_MAP_KEEP_TABS;
   if (document.map_string(text.c_str(), &flags, nullptr) != 0) return 0;
   const std::string before = document_text(document);
+  const std::string before_letters = letters(&document);
   edit_data_exchange exchange;
   if (exchange.setup_from_mapped_data(&document) != 0) return 0;
   exchange.edit_column = exchange.caret_column = caret_x;
@@ -87,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   require(result <= 0 || result == 0);
   const std::string after = document_text(document);
   if (result < 0 && result != ERROR_CONDITION) require(after == before || command >= 6);
-  require(letters(after) == letters(before));
+  require(letters(&document) == before_letters);
   exchange.selection = nullptr;
   return 0;
 }

@@ -19,7 +19,7 @@
 #include "Platform/win/input.h"
 #include "Platform/win/property_sheet.h"
 
-using namespace block_tokens;
+namespace bt = block_tokens;
 using block_testing::lowered;
 using page_driver::boxes;
 
@@ -30,7 +30,7 @@ uint32_t word_of(uint32_t token, const char* text) {
   sgml_dialog values;
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, "%s", text);
-  uint32_t word = NOT_SET;
+  uint32_t word = bt::NOT_SET;
   values.validate_value(token, buffer, &word, "test", SD_QUIET);
   return word;
 }
@@ -66,13 +66,13 @@ TEST_F(BlockDialogs, CollectingByCaretAndSelection) {
     int result;
     uint32_t token;
   } rows[] = {
-      {"in a paragraph's text", 31, 1, false, 0, P},
-      {"in its start tag", 2, 1, false, 0, P},
-      {"after an inline end tag", 18, 2, false, 0, H2},
+      {"in a paragraph's text", 31, 1, false, 0, bt::P},
+      {"in its start tag", 2, 1, false, 0, bt::P},
+      {"after an inline end tag", 18, 2, false, 0, bt::H2},
       {"after the closing P", 35, 1, false, ERROR_CANCEL, 0},
       {"in a cell, cells refused", 17, 3, false, ERROR_CANCEL, 0},
-      {"in a cell, cells allowed", 17, 3, true, 0, TD},
-      {"in a P inside a DIV", 10, 4, false, 0, P},
+      {"in a cell, cells allowed", 17, 3, true, 0, bt::TD},
+      {"in a P inside a DIV", 10, 4, false, 0, bt::P},
   };
   for (const row& r : rows) {
     block tool;
@@ -227,8 +227,8 @@ TEST_F(BlockDialogs, LegacyPageBreaksGivePageBreakBeforeOnly) {
   block tool;
   doc.caret(4, 0);
   parameters(nullptr);
-  const uint32_t always = word_of(P_BREAK_BEFORE, "page");
-  ASSERT_NE(always, NOT_SET);
+  const uint32_t always = word_of(bt::P_BREAK_BEFORE, "page");
+  ASSERT_NE(always, bt::NOT_SET);
   ASSERT_EQ(page_driver::run("Properties for One Block <p>",
                              {[] {
                                 HWND sheet = win::FindWindowA(nullptr, "Properties for One Block <p>");

@@ -13,7 +13,7 @@
 #include "FrameWork/Support/core/result_codes.h"
 #include "Platform/key_state.h"
 
-using namespace block_tokens;
+namespace bt = block_tokens;
 using block_testing::lowered;
 using page_driver::boxes;
 
