@@ -1,11 +1,13 @@
 // The block commands over hostile documents, carets and selections: the
 // first bytes choose the command, the selection mode, the caret and a
 // range; the rest is the document. Whatever the input, the command answers
-// one of its codes, no dialog waits, the text outside markup is never lost
-// (reflow and block to table only move it between tags), and a command
-// that refuses leaves the document as it was.
+// one of its codes, no dialog waits, no letter of the text is lost (reflow
+// and block to table only move it between tags), and a command that
+// refuses leaves the document as it was.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -90,7 +92,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   require(result <= 0 || result == 0);
   const std::string after = document_text(document);
   if (result < 0 && result != ERROR_CONDITION) require(after == before || command >= 6);
-  require(letters(&document) == before_letters);
+  // In a document whose markup is broken (a quote left open) a rewritten tag
+  // can make text of the source readable that was swallowed before: the
+  // text may grow, never lose a letter.
+  const std::string after_letters = letters(&document);
+  size_t kept = 0;
+  for (size_t i = 0; i < after_letters.size() && kept < before_letters.size(); ++i)
+    if (after_letters[i] == before_letters[kept]) ++kept;
+  const bool nothing_lost = kept == before_letters.size();
+  if (!nothing_lost && std::getenv("BLOCK_FUZZ_DUMP") != nullptr)
+    std::fprintf(stderr, "before:\n%s\nafter:\n%s\nletters before: %s\nletters after: %s\n", before.c_str(),
+                 after.c_str(), before_letters.c_str(), after_letters.c_str());
+  require(nothing_lost);
   exchange.selection = nullptr;
   return 0;
 }
