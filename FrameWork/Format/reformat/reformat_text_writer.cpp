@@ -684,7 +684,10 @@ int reformat::translate_attributes(int /*line*/, int mode, char* underline) {
       }
       const char16_t c = text[i];
       text[i] = u' ';
-      if (c == u' ' || c == u'\t') continue;
+      if (c == u' ' || c == u'\t') {
+        in_run = false;
+        continue;
+      }
       if (listed < WHITE_TEXT_LIMIT) {
         if (!in_run && !removed.empty()) removed.push_back(' ');
         removed.push_back(c >= 32 && c < 256 ? static_cast<char>(c) : '?');
