@@ -44,6 +44,26 @@ class created_file {
   bool kept = false;
 };
 
+// The progress window of a window run, shown only when the run takes a
+// while; it serves the run's stages and is closed when the run ends.
+class run_progress {
+ public:
+  run_progress(reformat* engine, const char* title) : engine(engine) {
+    window.set_number_of_phases(3);
+    window.create(title, SHOW_DELAY_MS, nullptr, nullptr);
+    engine->progress_window = &window;
+  }
+  ~run_progress() {
+    engine->progress_window = nullptr;
+    window.destroy();
+  }
+
+ private:
+  static constexpr int SHOW_DELAY_MS = 1000;
+  reformat* engine;
+  progress window;
+};
+
 }  // namespace
 
 reformat::reformat() : output_pool("Reformat"), message_pool("Reformat"), style_pool("Reformat") {
@@ -85,8 +105,10 @@ int reformat::read_range_line(int line, std::vector<char>* text, std::vector<uin
   return 0;
 }
 
-int reformat::set_progress_phase(int, const char* text) {
-  if (progress_window != nullptr) progress_window->set_message("%s", text);
+int reformat::set_progress_phase(int phase, const char* text) {
+  if (progress_window == nullptr) return 0;
+  progress_window->set_phase(phase);
+  progress_window->set_message("%s", text);
   return 0;
 }
 
@@ -124,9 +146,9 @@ int reformat::create_tables() {
 int reformat::build_element_table() {
   int result = create_tables();
   if (result < 0) return result;
-  set_progress_phase(1, "Collect line data...");
+  set_progress_phase(0, "Collect line data...");
   if ((result = collect_line_data()) < 0) return result;
-  set_progress_phase(2, "Collect stats...");
+  set_progress_phase(1, "Collect stats...");
   if ((result = collect_vertical_data()) < 0) return result;
   if ((result = collect_rough_margin_data()) < 0) return result;
   if ((result = collect_lists()) < 0) return result;
@@ -226,7 +248,7 @@ int reformat::auto_format(edit_data_exchange* exchange, int flags) {
   if (exchange == nullptr || exchange->document == nullptr) return internal_error("reformat::auto_format", 1, ERROR_CONDITION);
   if (exchange->select_mode != SELECT_NONE && exchange->select_mode != SELECT_LINEAR) {
     reformat_strings::message(MESSAGE_SELECT_LINEAR);
-    return ERROR_CANCEL;
+    return ERROR_SOFT;
   }
   document = exchange->document;
   rt_options_s* remembered = remembered_options();
@@ -244,6 +266,7 @@ int reformat::auto_format(edit_data_exchange* exchange, int flags) {
   }
   options = *remembered;
   set_window_range(exchange, options.scope == RT_SCOPE_SELECTION);
+  run_progress shown(this, "AutoFormat Text");
   if ((result = auto_format_process()) < 0) return result;
   if (!(flags & RT_NO_WRITE_BACK) && (result = write_back(exchange)) < 0) return result;
   if (!(flags & RT_NO_LOG)) {
@@ -268,7 +291,7 @@ int reformat::auto_code_html(edit_data_exchange* exchange, int flags) {
   if (exchange == nullptr || exchange->document == nullptr) return internal_error("reformat::auto_code_html", 1, ERROR_CONDITION);
   if (exchange->select_mode != SELECT_NONE && exchange->select_mode != SELECT_LINEAR) {
     reformat_strings::message(MESSAGE_SELECT_LINEAR);
-    return ERROR_CANCEL;
+    return ERROR_SOFT;
   }
   document = exchange->document;
   rt_options_s* remembered = remembered_options();
@@ -279,6 +302,7 @@ int reformat::auto_code_html(edit_data_exchange* exchange, int flags) {
   const bool linear = exchange->select_mode == SELECT_LINEAR;
   const edx_select_s old = linear ? exchange->selection[0] : edx_select_s{};
   set_window_range(exchange, linear ? 1 : 0);
+  run_progress shown(this, "DaruZovu to HTML");
   int result = auto_code_html_process();
   if (result < 0) {
     if ((static_cast<uint32_t>(result) & 0xFF000000u) == static_cast<uint32_t>(ERROR_RESOURCE))

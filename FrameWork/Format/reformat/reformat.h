@@ -459,6 +459,9 @@ class reformat {
   int first_word_width(int line) const;
   int paragraph_flags_for(int line, int body_indent) const;
   int rule_line_text(int line, std::vector<char>* text);
+  int paragraph_run_end(int second, int body, int density, int minimum, void* cache);
+  int add_paragraph(int first, int end, int body, int64_t sum);
+  std::vector<uint32_t> read_attributes;  // the attributes of a line read again
 
   // The whole lines analysed and replaced by a window run.
   bool whole_document = true;

@@ -126,24 +126,25 @@ int reformat::collect_list_build_block(rt_list_entry_s* entry) {
   return 0;
 }
 
-// Letter items run on from "h." to "i.", which reads as Roman one.
+// Letter items run on from "h." to "i.", which reads as Roman one. The
+// nearest letter entry before each entry is kept while scanning, so the
+// search back is one look.
 static void letter_i_after_h(std::vector<rt_list_entry_s>& list, std::vector<rt_line_s>& lines) {
+  long nearest_letter = -1;
   for (size_t i = 0; i < list.size(); ++i) {
-    rt_list_entry_s& roman = list[i];
-    if (roman.no != 1 || (roman.l_type & MARKER_FAMILY_MASK) != LT_TYPE_UPPER_ROMAN) continue;
-    for (size_t k = i; k-- > 0;) {
-      const rt_list_entry_s& letter = list[k];
-      if ((letter.l_type & MARKER_FAMILY_MASK) != LT_TYPE_UPPER_ALPHA) continue;
-      const bool same_case = (letter.l_type & LT_TYPE_MASK) + 0x200 == (roman.l_type & LT_TYPE_MASK);
-      if ((letter.l_type & LT_FORMAT_MASK) == (roman.l_type & LT_FORMAT_MASK) && letter.no == 8 && same_case) {
+    rt_list_entry_s& entry = list[i];
+    if (entry.no == 1 && (entry.l_type & MARKER_FAMILY_MASK) == LT_TYPE_UPPER_ROMAN && nearest_letter >= 0) {
+      const rt_list_entry_s& letter = list[static_cast<size_t>(nearest_letter)];
+      const bool same_case = (letter.l_type & LT_TYPE_MASK) + 0x200 == (entry.l_type & LT_TYPE_MASK);
+      if ((letter.l_type & LT_FORMAT_MASK) == (entry.l_type & LT_FORMAT_MASK) && letter.no == 8 && same_case) {
         const uint32_t marker = (static_cast<uint32_t>(letter.l_type) & LT_MASK) | 9;
-        roman.l_type = static_cast<int32_t>((static_cast<uint32_t>(roman.l_type) & ~0xFFFFu) | marker);
-        roman.no = 9;
-        rt_line_s& line = lines[static_cast<size_t>(roman.s_y)];
+        entry.l_type = static_cast<int32_t>((static_cast<uint32_t>(entry.l_type) & ~0xFFFFu) | marker);
+        entry.no = 9;
+        rt_line_s& line = lines[static_cast<size_t>(entry.s_y)];
         line.flags = (line.flags & ~0xFFFFu) | marker;
       }
-      break;
     }
+    if ((entry.l_type & MARKER_FAMILY_MASK) == LT_TYPE_UPPER_ALPHA) nearest_letter = static_cast<long>(i);
   }
 }
 
@@ -220,12 +221,12 @@ int reformat::collect_list_is_type_match(const rt_list_entry_s* a, const rt_list
 }
 
 int reformat::list_find_item(int line, rt_list_entry_s* out) {
-  for (size_t i = 0; i < list.size(); ++i)
-    if (list[i].s_y == line) {
-      if (out != nullptr) *out = list[i];
-      return static_cast<int>(i);
-    }
-  return ERROR_EOD;
+  // Entries are made in line order.
+  auto found = std::lower_bound(list.begin(), list.end(), line,
+                                [](const rt_list_entry_s& entry, int y) { return entry.s_y < y; });
+  if (found == list.end() || found->s_y != line) return ERROR_EOD;
+  if (out != nullptr) *out = *found;
+  return static_cast<int>(found - list.begin());
 }
 
 int reformat::collect_lists() {
@@ -267,9 +268,66 @@ int reformat::collect_paragraphs(int mode) {
   }
 }
 
+// The run of a paragraph that starts at a line: the lines after the first
+// that the pass accepts, then the line that stopped them when only its score
+// did. Every later start inside the run meets the same stopping line, so a
+// pass works out a run once and reuses its end for the starts within it.
+namespace {
+struct paragraph_run {
+  int body = -1;      // the body indent the run was made for
+  int from = -1;      // its first accepted line after the start
+  int end = -1;       // exclusive, the stopping line included when taken
+  int summed = -1;    // exclusive end of the lines whose scores count
+};
+}  // namespace
+
+int reformat::paragraph_run_end(int second, int body, int density, int minimum, void* cache) {
+  paragraph_run* run = static_cast<paragraph_run*>(cache);
+  if (run->body == body && second >= run->from && second < run->summed) return 0;
+  const int two_thirds = average_right_margin / 3 * 2;
+  int end = second;
+  bool closed = false;
+  for (; end < line_count; ++end) {
+    const rt_line_s& record = lines[static_cast<size_t>(end)];
+    if (record.brk || record.blk || !is_free(end) || record.l_m != body || record.par < minimum) break;
+    if (density == 32 && record.r_m < two_thirds && (record.flags & RT_LINE_ENDS_DELIMITER)) {
+      ++end;
+      closed = true;
+      break;
+    }
+  }
+  run->body = body;
+  run->from = second;
+  run->summed = end;
+  if (!closed && end < line_count) {
+    const rt_line_s& stop = lines[static_cast<size_t>(end)];
+    if (!stop.brk && !stop.blk && is_free(end) && stop.l_m == body) ++end;
+  }
+  run->end = end;
+  return 0;
+}
+
+// Adds the paragraph [first, end) with the body indent and the score sum.
+int reformat::add_paragraph(int first, int end, int body, int64_t sum) {
+  const int blanks = collect_blank_lines(end);
+  rt_element_s element{};
+  element.first_line = first;
+  element.last_line = end - 1;
+  element.type = RT_PARAGRAPH;
+  element.probability = static_cast<int>(sum / (end - first));
+  element.flags = static_cast<uint32_t>(paragraph_flags_for(first, body));
+  element.first_indent = lines[static_cast<size_t>(first)].l_m;
+  element.body_indent = body;
+  element.value_5 = blanks;
+  int result = add_eam_record(&element);
+  return result < 0 ? result : blanks;
+}
+
 int reformat::collect_paragraphs_top(int mode) {
   const int density = mode & 0x30;
-  const int two_thirds = average_right_margin / 3 * 2;
+  std::vector<int64_t> prefix(static_cast<size_t>(line_count) + 1, 0);
+  for (int i = 0; i < line_count; ++i) prefix[static_cast<size_t>(i) + 1] = prefix[static_cast<size_t>(i)] + lines[static_cast<size_t>(i)].par;
+  paragraph_run run;
   for (int i = 0; i < line_count;) {
     const rt_line_s& first = lines[static_cast<size_t>(i)];
     const bool start = is_free(i) && first.par >= 80 && (first.flags & RT_LINE_CAPITAL) && i + 1 < line_count &&
@@ -280,41 +338,17 @@ int reformat::collect_paragraphs_top(int mode) {
       continue;
     }
     const int body = lines[static_cast<size_t>(i + 1)].l_m;
-    int sum = first.par, end = i + 1;
-    bool closed = false;
-    for (; end < line_count; ++end) {
-      const rt_line_s& record = lines[static_cast<size_t>(end)];
-      if (record.brk || record.blk || !is_free(end) || record.l_m != body || (density != 32 && record.par < 40))
-        break;
-      sum += record.par;
-      if (density == 32 && record.r_m < two_thirds && (record.flags & RT_LINE_ENDS_DELIMITER)) {
-        ++end;
-        closed = true;
-        break;
-      }
-    }
-    if (!closed && end < line_count) {
-      const rt_line_s& stop = lines[static_cast<size_t>(end)];
-      if (!stop.brk && !stop.blk && is_free(end) && stop.l_m == body) ++end;
-    }
+    paragraph_run_end(i + 1, body, density, density == 32 ? INT32_MIN : 40, &run);
+    const int end = run.end;
     const int count = end - i;
+    const int64_t sum = prefix[static_cast<size_t>(run.summed)] - prefix[static_cast<size_t>(i)];
     const rt_line_s& last = lines[static_cast<size_t>(end - 1)];
     if (count < 4 || !(last.flags & RT_LINE_ENDS_SENTENCE) || sum / count < 50) {
       ++i;
       continue;
     }
-    const int blanks = collect_blank_lines(end);
-    rt_element_s element{};
-    element.first_line = i;
-    element.last_line = end - 1;
-    element.type = RT_PARAGRAPH;
-    element.probability = sum / count;
-    element.flags = static_cast<uint32_t>(paragraph_flags_for(i, body));
-    element.first_indent = first.l_m;
-    element.body_indent = body;
-    element.value_5 = blanks;
-    int result = add_eam_record(&element);
-    if (result < 0) return result;
+    const int blanks = add_paragraph(i, end, body, sum);
+    if (blanks < 0) return blanks;
     i = end + blanks;
   }
   return 0;
@@ -352,6 +386,9 @@ int reformat::collect_paragraphs_mid() {
 }
 
 int reformat::collect_paragraphs_any() {
+  std::vector<int64_t> prefix(static_cast<size_t>(line_count) + 1, 0);
+  for (int i = 0; i < line_count; ++i) prefix[static_cast<size_t>(i) + 1] = prefix[static_cast<size_t>(i)] + lines[static_cast<size_t>(i)].par;
+  paragraph_run run;
   for (int i = 0; i < line_count;) {
     const rt_line_s& first = lines[static_cast<size_t>(i)];
     if (!is_free(i) || first.par < 60 || !(first.flags & RT_LINE_CAPITAL)) {
@@ -360,33 +397,15 @@ int reformat::collect_paragraphs_any() {
     }
     const bool has_second = i + 1 < line_count && !is_blank_or_break(i + 1) && is_free(i + 1);
     const int body = has_second ? lines[static_cast<size_t>(i + 1)].l_m : first.l_m;
-    int sum = first.par, end = i + 1;
-    for (; end < line_count; ++end) {
-      const rt_line_s& record = lines[static_cast<size_t>(end)];
-      if (record.par < 30 || record.brk || record.blk || !is_free(end) || record.l_m != body) break;
-      sum += record.par;
-    }
-    if (end < line_count) {
-      const rt_line_s& stop = lines[static_cast<size_t>(end)];
-      if (!stop.brk && !stop.blk && is_free(end) && stop.l_m == body) ++end;
-    }
-    const int count = end - i;
-    if (sum / count < 50) {
+    paragraph_run_end(i + 1, body, 0, 30, &run);
+    const int end = std::max(run.end, i + 1);
+    const int64_t sum = prefix[static_cast<size_t>(std::max(run.summed, i + 1))] - prefix[static_cast<size_t>(i)];
+    if (sum / (end - i) < 50) {
       ++i;
       continue;
     }
-    const int blanks = collect_blank_lines(end);
-    rt_element_s element{};
-    element.first_line = i;
-    element.last_line = end - 1;
-    element.type = RT_PARAGRAPH;
-    element.probability = sum / count;
-    element.flags = static_cast<uint32_t>(paragraph_flags_for(i, body));
-    element.first_indent = first.l_m;
-    element.body_indent = body;
-    element.value_5 = blanks;
-    int result = add_eam_record(&element);
-    if (result < 0) return result;
+    const int blanks = add_paragraph(i, end, body, sum);
+    if (blanks < 0) return blanks;
     i = end + blanks;
   }
   return 0;
@@ -422,8 +441,9 @@ int reformat::collect_loose_tables() {
         largest = std::max(largest, record.r_m);
       }
     }
+    // Any start inside the block gives the same block: on to the next.
     if (sum / count < 40) {
-      ++i;
+      i = last + 1;
       continue;
     }
     rt_element_s element{};
@@ -531,9 +551,8 @@ int reformat::collect_rules(int mode) {
 }
 
 int reformat::rule_line_text(int line, std::vector<char>* text) {
-  std::vector<uint32_t> attributes;
   int length = 0;
-  return read_range_line(first_line + line, text, &attributes, &length);
+  return read_range_line(first_line + line, text, &read_attributes, &length);
 }
 
 int reformat::collect_rules_top() {
