@@ -866,7 +866,8 @@ int reformat::write_buffer_conditional_line_end() {
 int reformat::write_rtf() {
   if (const int ready = rtw::text_writer_translator(this); ready < 0) return ready;
   // The group header that makes the output an RTF text.
-  if (const int result = write_buffer("{\\rtf1\\ansi", 10); result < 0) return result;
+  static const char header[] = "{\\rtf1\\ansi";
+  if (const int result = write_buffer(header, static_cast<int>(sizeof header - 1)); result < 0) return result;
   if (const int result = write_buffer_line_end(); result < 0) return result;
   // No revision tags: the tags option holds only for page breaks.
   const int saved_tags = options.add_edgar_tags;

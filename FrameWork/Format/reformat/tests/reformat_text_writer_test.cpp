@@ -295,6 +295,18 @@ TEST_F(TextWriter, ErrorObjectsOfCharactersBecomeMessagesAtTheirColumn) {
   EXPECT_EQ(engine.messages[0].sy, 0);
 }
 
+TEST_F(TextWriter, RtfWriterWrapsParagraphsInGroupsWithoutRevisionTags) {
+  engine.options.reflow_right_margin = 0;  // the RTF paragraphs reflow anyway
+  add_lines({"Alpha beta gamma delta.", "\f", "loose"});
+  engine.lines[0].flags |= RT_LINE_REVISED;
+  add_paragraph(0, 0, 12);
+  add_element(RT_PAGE_BREAK, 1, 1);
+  ASSERT_EQ(engine.write_rtf(), 0);
+  EXPECT_EQ(output(), "{\\rtf1\\ansi\n{Alpha beta\ngamma delta.\n\n\\par}\n<PAGE>\nloose\n}\n");
+  EXPECT_EQ(engine.options.add_edgar_tags, 1);
+  EXPECT_EQ(engine.options.reflow_right_margin, 0);
+}
+
 TEST_F(TextWriter, ElementTypeOutsideTheTableIsAnInternalError) {
   add_line("text");
   add_element(9, 0, 0);
