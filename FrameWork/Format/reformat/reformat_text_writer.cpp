@@ -42,14 +42,6 @@ constexpr size_t WHITE_TEXT_LIMIT = 255;
 
 namespace reformat_writer {
 
-bool is_table_mode(int mode) { return mode == TEXT_MODE_TABLE || mode == TEXT_MODE_TABLE_2; }
-
-bool is_attribute_plain_text(uint32_t attribute) { return (attribute & 0x80000000u) == 0; }
-
-bool is_space_byte(char c) {
-  return c == ' ' || c == '\t' || c == '\b' || c == '\n' || c == '\f' || c == '\r';
-}
-
 char16_t upper_letter(char16_t c) {
   if (c >= 0x80 && c <= 0xFF) return static_cast<char16_t>(xString::ansi_upper(static_cast<unsigned char>(c)));
   return xString::unicode_upper(c);
@@ -657,8 +649,17 @@ int reformat::translate_attributes(int /*line*/, int mode, char* underline) {
       underline[last + 1] = 0;
     }
   }
-  // 2. Case attributes.
+  // Which of the passes below have anything to do.
+  uint32_t used = 0;
+  bool white = false;
   for (int i = 0; i < length; ++i) {
+    const uint32_t attribute = attributes[i];
+    if (!rtw::is_attribute_plain_text(attribute)) continue;
+    used |= attribute;
+    white = white || (attribute & DOC_COLOR) == DOC_WHITE;
+  }
+  // 2. Case attributes.
+  for (int i = 0; (used & (DOC_CASE | DOC_SMALL_CAPS)) && i < length; ++i) {
     const uint32_t attribute = attributes[i];
     if (!rtw::is_attribute_plain_text(attribute)) continue;
     switch (attribute & DOC_CASE) {
@@ -672,7 +673,7 @@ int reformat::translate_attributes(int /*line*/, int mode, char* underline) {
     if (attribute & DOC_SMALL_CAPS) text[i] = rtw::upper_letter(text[i]);
   }
   // 3. White text.
-  if (options.convert_white_text) {
+  if (options.convert_white_text && white) {
     std::string removed;
     size_t listed = 0;
     bool in_run = false;
@@ -706,7 +707,10 @@ int reformat::translate_attributes(int /*line*/, int mode, char* underline) {
   }
   // 4. Capitals for bold, italic or underlined text.
   const uint32_t capitals = options.capital_character_flag;
-  if (capitals) {
+  const bool capitals_used = ((capitals & CAPITAL_UNDERLINE) && (used & DOC_UNDERLINE)) ||
+                             ((capitals & CAPITAL_BOLD) && (used & DOC_BOLD)) ||
+                             ((capitals & CAPITAL_ITALIC) && (used & DOC_ITALIC));
+  if (capitals_used) {
     for (int i = 0; i < length; ++i) {
       const uint32_t attribute = attributes[i];
       if (!rtw::is_attribute_plain_text(attribute)) continue;
