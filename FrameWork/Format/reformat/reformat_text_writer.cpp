@@ -397,18 +397,25 @@ int reformat::write_text_paragraph(int first, int count) {
     } else {
       rtw::out_pad_to(this, line_start);
     }
+    // The shown width of the line is kept as it grows (recounting it for
+    // every word would be quadratic in a long line).
+    int shown = rtw::shown_width(this, out_text.data(), static_cast<int>(out_text.size()));
     while (rtw::next_pool_word(this, &position, &start, &length)) {
-      const int shown = rtw::shown_width(this, out_text.data(), static_cast<int>(out_text.size()));
       const int word = rtw::shown_width(this, word_pool.data() + start, length);
       if (line_has_words && shown + word + 1 > margin) {
         rtw::out_align(this, line_start, margin, quad);
         if (const int result = rtw::out_flush_line(this, true); result < 0) return result;
         rtw::out_pad_to(this, body);
         line_start = body;
+        shown = body;
         line_has_words = false;
       }
-      if (line_has_words) rtw::out_put(this, ' ', RT_OUT_PLAIN);
+      if (line_has_words) {
+        rtw::out_put(this, ' ', RT_OUT_PLAIN);
+        ++shown;
+      }
       rtw::out_put_pool_word(this, start, length);
+      shown += word;
       line_has_words = true;
     }
     if (!out_text.empty())
@@ -437,17 +444,22 @@ int reformat::write_text_heading(int first, int count) {
     if (quad >= QUAD_RIGHT && quad <= QUAD_CENTER) rtw::out_align(this, line_start, width, quad);
     return rtw::out_flush_line(this, true);
   };
+  int shown = line_start;
   while (rtw::next_pool_word(this, &position, &start, &length)) {
-    const int shown = rtw::shown_width(this, out_text.data(), static_cast<int>(out_text.size()));
     const int word = rtw::shown_width(this, word_pool.data() + start, length);
     if (line_has_words && shown + word + 1 > limit) {
       if (const int result = finish(); result < 0) return result;
       rtw::out_pad_to(this, body);
       line_start = body;
+      shown = body;
       line_has_words = false;
     }
-    if (line_has_words) rtw::out_put(this, ' ', RT_OUT_PLAIN);
+    if (line_has_words) {
+      rtw::out_put(this, ' ', RT_OUT_PLAIN);
+      ++shown;
+    }
     rtw::out_put_pool_word(this, start, length);
+    shown += word;
     line_has_words = true;
   }
   if (line_has_words)
