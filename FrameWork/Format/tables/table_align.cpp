@@ -16,7 +16,6 @@ using namespace table_tokens;
 
 namespace {
 
-bool severe(int result) { return static_cast<uint32_t>(result) >= 0xC0000000u; }
 
 // The areas of a record array, in order.
 std::vector<table_area_s> areas_of(mem_object& array) {

@@ -23,7 +23,6 @@ const element_tool_kind_s TABLE_KIND = {"TAM", "table", static_cast<int>(sizeof(
                                         "table::create_cell_array", table_messages::NOT_LOCATED,
                                         table_messages::SELECT_MODE};
 
-bool severe(int result) { return static_cast<uint32_t>(result) >= 0xC0000000u; }
 
 }  // namespace
 

@@ -23,7 +23,6 @@ using namespace table_tokens;
 
 namespace {
 
-bool severe(int result) { return static_cast<uint32_t>(result) >= 0xC0000000u; }
 
 table_insert_s default_insert_record() {
   table_insert_s r{};

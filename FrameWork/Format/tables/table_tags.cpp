@@ -18,7 +18,6 @@ using namespace table_tokens;
 
 namespace {
 
-bool severe(int result) { return static_cast<uint32_t>(result) >= 0xC0000000u; }
 
 constexpr uint32_t P_WHITE_SPACE = 0x7000012Bu;
 constexpr uint32_t KEYWORD_NOWRAP = 0x38000004u;
