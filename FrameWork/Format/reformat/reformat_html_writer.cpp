@@ -21,6 +21,7 @@
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/work_buffers.h"
+#include "FrameWork/Support/documents/mapped_data.h"
 #include "FrameWork/Support/strings/unicode.h"
 
 namespace rtw = reformat_writer;
@@ -33,6 +34,9 @@ constexpr uint32_t HTML_UNIT_MASK = 0xF8000000u, HTML_NUMBER_MASK = 0x03FFFFFFu;
 constexpr uint32_t HTML_NOT_SET = 0xFFFFFFFFu, HTML_DEFAULT_SIZE = 0xFFFFFFF0u;  // -1 and -16
 constexpr uint32_t html_points(uint32_t hundredths) { return HTML_POINTS | hundredths; }
 constexpr uint32_t html_keyword(uint32_t ordinal) { return HTML_KEYWORD | ordinal; }
+
+// What a character HTML cannot refer to is written as.
+constexpr uint32_t HTML_REPLACEMENT = 0xFFFD;
 
 // The error of a tag that cannot be written as text.
 constexpr int HTML_TAG_ERROR = static_cast<int>(0xC7000100u);
@@ -74,13 +78,21 @@ int html_put_character(reformat* engine, const char* text, int at, int length, u
     uint32_t code = 0;
     while (end < length && text[end] >= '0' && text[end] <= '9' && code < 0x110000) code = code * 10 + (text[end++] - '0');
     if (end < length && text[end] == ';' && end > at + 1) {
+      // A lone surrogate or a non-character has no reference either.
+      if ((code >= 0xD800 && code <= 0xDFFF) || (code & 0xFFFE) == 0xFFFE || code > 0x10FFFF ||
+          (code < 32 && code != '\t') || (code >= 127 && code < 160))
+        code = HTML_REPLACEMENT;
       std::snprintf(entity, sizeof entity, "&#%u;", code);
       used = end + 1 - at;
     }
   } else if (c < 32 || c >= 127 || c == '&' || c == '<' || c == '>') {
     // Bytes above 127 are Windows-1252 (the typographic quotes among them).
+    // A control character, or a byte that Windows-1252 leaves undefined, has
+    // no reference HTML allows: it is written as the replacement character.
     uint32_t code = c;
-    if (c >= 128 && unicode::ansi_char_to_unicode(static_cast<char>(c), &code) < 0) code = c;
+    if (c >= 128 && unicode::ansi_char_to_unicode(static_cast<char>(c), &code) < 0) code = HTML_REPLACEMENT;
+    if ((code < 32 && code != '\t' && code != '\n' && code != '\f' && code != '\r') || (code >= 127 && code < 160))
+      code = HTML_REPLACEMENT;
     sgml_element* record = html_record(engine);
     if (!record || record->value_to_char_entity(code, entity) < 0 || !entity[0])
       std::snprintf(entity, sizeof entity, "&#%u;", code);
@@ -161,7 +173,7 @@ int html_write_words(reformat* engine, int first, int count, const rt_html_code_
     engine->out_attributes.swap(saved_attributes);
     const int shown = static_cast<int>(engine->out_text.size());
     if (!engine->out_text.empty() && shown + static_cast<int>(word_text.size()) + 1 > width) {
-      if (const int result = rtw::out_flush_line(engine); result < 0) return result;
+      if (const int result = rtw::out_flush_line(engine, true); result < 0) return result;
       line_has_words = false;
     }
     if (line_has_words) rtw::out_put(engine, ' ', RT_OUT_PLAIN);
@@ -170,7 +182,7 @@ int html_write_words(reformat* engine, int first, int count, const rt_html_code_
     line_has_words = true;
   }
   for (const char* p = code.close; *p; ++p) rtw::out_put(engine, *p, RT_OUT_PLAIN);
-  if (const int result = rtw::out_flush_line(engine); result < 0) return result;
+  if (const int result = rtw::out_flush_line(engine, true); result < 0) return result;
   return engine->write_buffer_line_end();
 }
 
@@ -182,6 +194,7 @@ int reformat::write_html() {
   rtw::text_writer_progress_phase(this, "Create new data...");
   word_pool.clear();
   word_pool_attributes.clear();
+  if (!object_store && document) object_store = document->get_reference_objects();
   if (charset::get_set_count() == 0) charset::load_tables();
   // No table: every character outside 32..126 passes as itself.
   translator = std::make_unique<charset>();
@@ -254,7 +267,7 @@ int reformat::write_html_table_raw(int first, int count) {
     const std::vector<uint32_t> attributes(translated_line->attributes, translated_line->attributes + length);
     for (int at = 0; at < length;)
       at += html_put_character(this, text.data(), at, length, attributes[static_cast<size_t>(at)]);
-    if (const int result = rtw::out_flush_line(this); result < 0) return result;
+    if (const int result = rtw::out_flush_line(this, false); result < 0) return result;
     if (!underline.empty() && underline[0]) {
       if (const int result = write_buffer(underline.data(), static_cast<int>(std::strlen(underline.data())));
           result < 0)

@@ -43,7 +43,7 @@ uint32_t word_at(const std::vector<unsigned char>& object, uint32_t offset) {
 std::string dump_text(reformat* engine, int line) {
   std::string text;
   if (!engine->document || line < 0) return text;
-  std::vector<char> buffer(static_cast<size_t>(MD_MAX_LINE_LENGTH) + 2, 0);
+  thread_local std::vector<char> buffer(static_cast<size_t>(MD_MAX_LINE_LENGTH) + 2, 0);
   int length = 0;
   if (engine->document->read_line(engine->first_line + line, buffer.data(), &length) < 0) return text;
   if (length < 0 || length > MD_MAX_LINE_LENGTH) length = 0;
@@ -66,7 +66,51 @@ const char* word_class_name(uint32_t type) {
   }
 }
 
+// Messages kept in a run: a binary file would otherwise keep an 800-byte
+// entry for nearly every byte. Past the limit a message is counted as not
+// kept (add_error answers RT_OUT_MESSAGE_MASK, which no character carries).
+constexpr int MESSAGE_LIMIT = 10000;
+
 bool placed(const log_entry_s& entry) { return entry.sx != -1 || entry.sy != -1; }
+
+// The output pool as one record a line, each with the engine->messages of its line.
+int write_reformat_record_stream(reformat* engine, HANDLE file) {
+  oStream stream;
+  stream.set_silent();
+  if (const int given = stream.give_file(file, 0); given < 0) return given;
+  if (const int header = stream.set_flags(OS_QVX_HEADER); header < 0) return header;
+  const int size = engine->output_pool.get_pool_size();
+  const char* text = size > 0 ? engine->output_pool.get_string_pointer(0) : "";
+  // Messages by line, in list order within a line; unplaced ones go with
+  // line 0.
+  std::vector<int> order(static_cast<size_t>(engine->message_count));
+  for (int n = 0; n < engine->message_count; ++n) order[static_cast<size_t>(n)] = n;
+  auto line_of = [&](int n) { return std::max(0, engine->messages[static_cast<size_t>(n)].sy); };
+  std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return line_of(a) < line_of(b); });
+  std::vector<char> block;
+  size_t next_message = 0;
+  // The last line also takes what was placed after it; an empty output
+  // still gives its engine->messages one (empty) record.
+  for (int at = 0, k = 0; at < size || (k == 0 && engine->message_count > 0); ++k) {
+    int end = at;
+    while (end < size && text[end] != '\r' && text[end] != '\n') ++end;
+    int next = end;
+    if (next < size && text[next] == '\r') ++next;
+    if (next < size && text[next] == '\n') ++next;
+    const bool last = next >= size;
+    block.clear();
+    while (next_message < order.size() && (last || line_of(order[next_message]) <= k)) {
+      if (const int added = engine->add_qvx_message(order[next_message], &block); added < 0) return added;
+      ++next_message;
+    }
+    const int put = stream.put_record(text + at, end - at, nullptr, 0, block.empty() ? nullptr : block.data(),
+                                      static_cast<int>(block.size()));
+    if (put < 0) return put;
+    at = next;
+    if (size > 0) text = engine->output_pool.get_string_pointer(0);
+  }
+  return stream.close();
+}
 
 }  // namespace
 
@@ -74,6 +118,7 @@ bool placed(const log_entry_s& entry) { return entry.sx != -1 || entry.sy != -1;
 
 int reformat::add_error(log_entry_s* entry, const char* format, ...) {
   if (!entry || !format) return ERROR_PARAMETER;
+  if (message_count >= MESSAGE_LIMIT) return static_cast<int>(RT_OUT_MESSAGE_MASK);
   char text[2048];
   va_list arguments;
   va_start(arguments, format);
@@ -193,9 +238,9 @@ int reformat::write_output_to_text_file(const char* path) {
   const int size = output_pool.get_pool_size();
   int written = 0;
   if (size > 0) written = file::write(file, output_pool.get_string_pointer(0), size);
-  const int closed = file::close(file);
-  if (written < 0) return written;
-  return closed < 0 ? closed : 0;
+  // A failed write drops the new file; a good one is put in place.
+  const int finished = file::finish(file, written < 0 ? written : 0);
+  return finished < 0 ? finished : 0;
 }
 
 int reformat::add_qvx_message(int message, std::vector<char>* block) {
@@ -213,45 +258,13 @@ int reformat::add_qvx_message(int message, std::vector<char>* block) {
   return 0;
 }
 
-// The file stays the caller's: it is flushed here and closed (or deleted
-// after a failure) by the file run that created it.
+// The open file becomes the writer's: it is closed here, and after a failure
+// the new file is dropped.
 int reformat::write_output_to_qvx_file(void* file) {
   if (!file || file == INVALID_HANDLE_VALUE) return ERROR_PARAMETER;
-  oStream stream;
-  stream.set_silent();
-  if (const int given = stream.give_file(static_cast<HANDLE>(file), 0); given < 0) return given;
-  if (const int header = stream.set_flags(OS_QVX_HEADER); header < 0) return header;
-  const int size = output_pool.get_pool_size();
-  const char* text = size > 0 ? output_pool.get_string_pointer(0) : "";
-  // Messages by line, in list order within a line; unplaced ones go with
-  // line 0.
-  std::vector<int> order(static_cast<size_t>(message_count));
-  for (int n = 0; n < message_count; ++n) order[static_cast<size_t>(n)] = n;
-  auto line_of = [&](int n) { return std::max(0, messages[static_cast<size_t>(n)].sy); };
-  std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return line_of(a) < line_of(b); });
-  std::vector<char> block;
-  size_t next_message = 0;
-  // The last line also takes what was placed after it; an empty output
-  // still gives its messages one (empty) record.
-  for (int at = 0, k = 0; at < size || (k == 0 && message_count > 0); ++k) {
-    int end = at;
-    while (end < size && text[end] != '\r' && text[end] != '\n') ++end;
-    int next = end;
-    if (next < size && text[next] == '\r') ++next;
-    if (next < size && text[next] == '\n') ++next;
-    const bool last = next >= size;
-    block.clear();
-    while (next_message < order.size() && (last || line_of(order[next_message]) <= k)) {
-      if (const int added = add_qvx_message(order[next_message], &block); added < 0) return added;
-      ++next_message;
-    }
-    const int put = stream.put_record(text + at, end - at, nullptr, 0, block.empty() ? nullptr : block.data(),
-                                      static_cast<int>(block.size()));
-    if (put < 0) return put;
-    at = next;
-    if (size > 0) text = output_pool.get_string_pointer(0);
-  }
-  return stream.close();
+  const int written = write_reformat_record_stream(this, static_cast<HANDLE>(file));
+  const int finished = file::finish(static_cast<HANDLE>(file), written < 0 ? written : 0);
+  return finished < 0 ? finished : 0;
 }
 
 // ---- Dumps ----

@@ -33,11 +33,6 @@ constexpr int DOC_REVISION_SHIFT = 21, DOC_DELETED = 2;
 // The Capital Character Flag bits.
 constexpr uint32_t CAPITAL_BOLD = 0x01, CAPITAL_ITALIC = 0x02, CAPITAL_UNDERLINE = 0x04;
 
-// Character messages are kept up to this many; further characters are still
-// replaced but no longer listed (a binary file would otherwise keep an
-// 800-byte message per byte).
-constexpr int CHARACTER_MESSAGE_LIMIT = 10000;
-
 // The block message quotes at most this many characters of the line.
 constexpr size_t BLOCK_QUOTE_LIMIT = 118;
 // The white-text warning lists at most this many characters.
@@ -123,9 +118,9 @@ void out_pad_to(reformat* engine, int column) {
 
 // The output line buffer as one line of the pool: its messages placed, its
 // trailing blanks cut, the line end written; the buffer emptied.
-int out_flush_line(reformat* engine) {
+int out_flush_line(reformat* engine, bool trim) {
   size_t length = engine->out_text.size();
-  while (length > 0 && engine->out_text[length - 1] == ' ' && !(engine->out_attributes[length - 1] & RT_OUT_MESSAGE))
+  while (trim && length > 0 && engine->out_text[length - 1] == ' ' && !(engine->out_attributes[length - 1] & RT_OUT_MESSAGE))
     --length;
   engine->translate_error_positions(engine->out_attributes.data(), static_cast<int>(length));
   int result = 0;
@@ -286,6 +281,8 @@ void text_writer_progress(reformat* engine, int line, int count, int* last) {
 // The character-set translator of a text run: ASCII or ANSI by the option,
 // none in the no-translation mode.
 int text_writer_translator(reformat* engine) {
+  // Error objects attached to characters come from the document's store.
+  if (!engine->object_store && engine->document) engine->object_store = engine->document->get_reference_objects();
   if (charset::get_set_count() == 0) charset::load_tables();
   engine->translator = std::make_unique<charset>();
   const int mode = engine->options.character_set_mode;
@@ -387,7 +384,7 @@ int reformat::write_text_paragraph(int first, int count) {
       const int length = rtw::read_translated_line(this, line, rtw::TEXT_MODE_PARAGRAPH, nullptr);
       if (length < 0) return length;
       rtw::out_put_translated(this, length);
-      if (const int result = rtw::out_flush_line(this); result < 0) return result;
+      if (const int result = rtw::out_flush_line(this, false); result < 0) return result;
     }
   } else {
     if (const int loaded = html_load_paragraph_buffer(first, count); loaded < 0) return loaded;
@@ -413,7 +410,7 @@ int reformat::write_text_paragraph(int first, int count) {
       const int word = rtw::shown_width(this, word_pool.data() + start, length);
       if (line_has_words && shown + word + 1 > margin) {
         rtw::out_align(this, line_start, margin, quad);
-        if (const int result = rtw::out_flush_line(this); result < 0) return result;
+        if (const int result = rtw::out_flush_line(this, true); result < 0) return result;
         rtw::out_pad_to(this, body);
         line_start = body;
         line_has_words = false;
@@ -423,7 +420,7 @@ int reformat::write_text_paragraph(int first, int count) {
       line_has_words = true;
     }
     if (!out_text.empty())
-      if (const int result = rtw::out_flush_line(this); result < 0) return result;
+      if (const int result = rtw::out_flush_line(this, true); result < 0) return result;
   }
   if (const int result = write_text_revision_close(first); result < 0) return result;
   return rtw::write_empty_lines(this, rtw::blank_lines_after(this, element->value_5));
@@ -446,7 +443,7 @@ int reformat::write_text_heading(int first, int count) {
   bool line_has_words = false;
   auto finish = [&]() {
     if (quad >= QUAD_RIGHT && quad <= QUAD_CENTER) rtw::out_align(this, line_start, width, quad);
-    return rtw::out_flush_line(this);
+    return rtw::out_flush_line(this, true);
   };
   while (rtw::next_pool_word(this, &position, &start, &length)) {
     const int shown = rtw::shown_width(this, out_text.data(), static_cast<int>(out_text.size()));
@@ -482,7 +479,7 @@ int reformat::write_text_table_raw(int first, int count) {
     const int length = rtw::read_translated_line(this, line, rtw::TEXT_MODE_TABLE, &underline);
     if (length < 0) return length;
     rtw::out_put_translated(this, length);
-    if (const int result = rtw::out_flush_line(this); result < 0) return result;
+    if (const int result = rtw::out_flush_line(this, false); result < 0) return result;
     if (underline[0]) {
       if (const int result = write_buffer(underline.data(), static_cast<int>(std::strlen(underline.data())));
           result < 0)
@@ -540,7 +537,7 @@ int reformat::write_text_unknown(int first, int count, int quiet) {
     }
     in_block = true;
     rtw::out_put_translated(this, length);
-    if (const int result = rtw::out_flush_line(this); result < 0) return result;
+    if (const int result = rtw::out_flush_line(this, false); result < 0) return result;
   }
   return write_text_revision_close(first);
 }
@@ -747,7 +744,8 @@ int reformat::translate_characters(line_unicode* in, line_buffer* out) {
     while (n < MD_MAX_LINE_LENGTH && in->text[n]) ++n;
     return n;
   }();
-  const int limit = TEXT_BUFFER_SIZE - 2;
+  // Characters fill indexes below the limit; the terminator sits at it.
+  const int limit = TEXT_BUFFER_SIZE - 1;
   const bool no_translation = !html_flag && options.character_set_mode == 2;
   char* text = out->text;
   uint32_t* attributes = out->attributes;
@@ -759,12 +757,13 @@ int reformat::translate_characters(line_unicode* in, line_buffer* out) {
       c = 0x10000 + ((c - 0xD800) << 10) + (in->text[i + 1] - 0xDC00u);
       ++i;
     }
-    if (at + 24 > limit) return ERROR_OVERFLOW;
     if ((c >= 32 && c <= 126) || c == '\t') {
+      if (at + 1 > limit) return ERROR_OVERFLOW;
       text[at] = static_cast<char>(c);
       attributes[at++] = RT_OUT_PLAIN;
       continue;
     }
+    if (at + 24 > limit) return ERROR_OVERFLOW;
     if (no_translation) {
       const int put = rtw::put_utf8(text, attributes, at, limit, c);
       if (put < 0) return put;
@@ -796,11 +795,10 @@ int reformat::translate_characters(line_unicode* in, line_buffer* out) {
     if (html_flag && c <= 0xFF) result = static_cast<uint16_t>(c);
     uint32_t first_attribute = RT_OUT_PLAIN;
     if (kind != 'E' && kind != 'A') {
-      if (message_count < CHARACTER_MESSAGE_LIMIT) {
-        const int message = add_character_error(c, kind == 'P' ? 'P' : 'N', description);
-        if (message < 0) return message;
+      const int message = add_character_error(c, kind == 'P' ? 'P' : 'N', description);
+      if (message < 0) return message;
+      if (message < message_count)
         first_attribute = RT_OUT_MESSAGE | (static_cast<uint32_t>(message) & RT_OUT_MESSAGE_MASK);
-      }
     }
     if (kind != 'E' && replacement[0] && !html_flag) {
       for (int k = 0; replacement[k]; ++k) {

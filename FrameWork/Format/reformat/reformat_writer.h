@@ -38,9 +38,10 @@ int blank_lines_after(const reformat* engine, int count);
 // The output line buffer (out_text and out_attributes).
 void out_put(reformat* engine, char c, uint32_t attribute);
 void out_pad_to(reformat* engine, int column);
-// The buffer as one line of the pool: messages placed, trailing blanks cut,
-// the line end written; the buffer emptied.
-int out_flush_line(reformat* engine);
+// The buffer as one line of the pool: messages placed, trailing blanks cut
+// when asked (reflowed lines; copied lines stay as they were), the line end
+// written; the buffer emptied.
+int out_flush_line(reformat* engine, bool trim);
 // Aligns the buffer between two shown columns (xString::align_string types).
 void out_align(reformat* engine, int start, int end, int type);
 void out_put_translated(reformat* engine, int length);

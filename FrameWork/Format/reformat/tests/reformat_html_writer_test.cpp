@@ -105,6 +105,17 @@ TEST_F(HtmlWriter, QuotesAndWideCharactersBecomeReferences) {
   EXPECT_EQ(engine.message_count, 0);
 }
 
+TEST_F(HtmlWriter, CharactersHtmlCannotReferToBecomeTheReplacementCharacter) {
+  engine.options.html_line_width = 400;
+  // A byte Windows-1252 leaves undefined, a control character, DEL, a C1
+  // control above U+00FF's reach and a lone surrogate.
+  std::u16string text = u"a\u0081b \u0001c \u007Fd Xe \u0001";
+  text[text.find(u'X')] = static_cast<char16_t>(0xD800);
+  add_line(text);
+  add_paragraph(0, 0, 80);
+  EXPECT_EQ(run(), P_STYLE + "\">a&#65533;b &#65533;c &#65533;d &#65533;e &#65533;</p>\n\n");
+}
+
 TEST_F(HtmlWriter, QuotesStayStraightWhenNotConverted) {
   engine.options.html_line_width = 400;
   engine.options.convert_quotes = 0;

@@ -90,8 +90,7 @@ class Messages : public ReformatWriterFixture {
     int result = 0;
     HANDLE file = file::create(name.c_str(), file::FO_WRITE, &result);
     EXPECT_NE(file, INVALID_HANDLE_VALUE);
-    EXPECT_EQ(engine.write_output_to_qvx_file(file), 0);
-    file::close(file);
+    EXPECT_EQ(engine.write_output_to_qvx_file(file), 0);  // which closes it
     return read_file(name);
   }
   std::vector<std::string> files;

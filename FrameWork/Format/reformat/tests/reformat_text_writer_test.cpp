@@ -10,6 +10,7 @@
 
 #include "FrameWork/Format/reformat/reformat.h"
 #include "FrameWork/Format/reformat/tests/reformat_writer_fixture.h"
+#include "FrameWork/Support/core/xobject.h"
 
 namespace {
 
@@ -136,7 +137,7 @@ TEST_F(TextWriter, WhiteTextBecomesSpacesWithOneWarning) {
   for (size_t i = 16; i < 20; ++i) attributes[i] = WHITE;  // "here"
   add_line(text, attributes);
   add_element(RT_TABLE, 0, 0);
-  EXPECT_EQ(run(), "see        text\n");
+  EXPECT_EQ(run(), "see        text     \n");
   ASSERT_EQ(engine.message_count, 1);
   EXPECT_EQ(message(0), "White Text Removed: hidden here");
   EXPECT_EQ(engine.messages[0].type, RT_LEVEL_WARNING);
@@ -241,6 +242,52 @@ TEST_F(TextWriter, HeadingsBreakAtTwoThirdsAndCentre) {
   values.value_5 = RT_ALIGN_CENTRE;
   add_element(RT_HEADING, 0, 0, values);
   EXPECT_EQ(run(), "     Annual Report of the\n           Company\n\n");
+}
+
+TEST_F(TextWriter, MessagesStopAtTheLimitButCharactersAreStillReplaced) {
+  add_line(std::u16string(10005, u'\u4E2D'));
+  add_element(RT_TABLE, 0, 0);
+  EXPECT_EQ(run(), std::string(10005, '?') + "\n");
+  EXPECT_EQ(engine.message_count, 10000);
+  EXPECT_EQ(engine.messages[9999].sx, 9999);
+}
+
+TEST_F(TextWriter, LongestLineIsCopiedWhole) {
+  const std::string longest(MD_MAX_LINE_LENGTH, 'a');
+  add_line(longest);
+  EXPECT_EQ(run(), longest + "\n");
+  // In ASCII mode an em dash takes two characters: such a line cannot be
+  // held and the run ends without output rather than cut.
+  restart();
+  add_line(std::u16string(MD_MAX_LINE_LENGTH, u'\u2014'));
+  EXPECT_EQ(engine.write_print_image(), ERROR_OVERFLOW);
+}
+
+TEST_F(TextWriter, ErrorObjectsOfCharactersBecomeMessagesAtTheirColumn) {
+  // A log-entry object (an 812-byte head, its text behind it) of level 4 and
+  // one of level 1, chained on the same character.
+  xObject store;
+  auto add_object = [&](uint32_t level, const std::string& text, uint32_t link) {
+    std::vector<uint32_t> head(812 / 4, 0);
+    head[0] = 812;
+    head[1] = static_cast<uint32_t>(text.size() + 1);
+    head[2] = XOBJECT_LOG_ENTRY;
+    head[4] = level;
+    return store.add_object(head.data(), text.c_str(), link);
+  };
+  const int info = add_object(1, "just a note", PLAIN);
+  ASSERT_GE(info, 0);
+  const int error = add_object(4, "   Bad value here", XOBJECT_REFERENCE | static_cast<uint32_t>(info));
+  ASSERT_GE(error, 0);
+  engine.object_store = &store;
+  add_line(u"total 12", {PLAIN, PLAIN, PLAIN, PLAIN, PLAIN, PLAIN, XOBJECT_REFERENCE | static_cast<uint32_t>(error), PLAIN});
+  add_element(RT_TABLE, 0, 0);
+  EXPECT_EQ(run(), "total 12\n");
+  ASSERT_EQ(engine.message_count, 1);
+  EXPECT_EQ(message(0), "Bad value here");
+  EXPECT_EQ(engine.messages[0].type, 4);
+  EXPECT_EQ(engine.messages[0].sx, 6);
+  EXPECT_EQ(engine.messages[0].sy, 0);
 }
 
 TEST_F(TextWriter, ElementTypeOutsideTheTableIsAnInternalError) {
