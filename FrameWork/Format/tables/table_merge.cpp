@@ -47,7 +47,7 @@ bool is_nbsp_text(const char* text) {
   return t == "\xA0" || t == "&nbsp;" || t == "&#160;";
 }
 
-std::string trimmed(std::string text) {
+std::string without_outer_space(std::string text) {
   auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
   while (!text.empty() && space(text.back())) text.pop_back();
   size_t start = 0;
@@ -342,8 +342,8 @@ int table::split_build(int cell_index, int span, std::string* first, std::string
   for (const open_s& o : open)
     if (o.token == T_A) return 1;
   const std::string nbsp = access.get_nbsp();
-  std::string head = trimmed(read_code(document, cell.data_sx, cell.data_sy, caret_x, caret_y));
-  std::string tail = trimmed(read_code(document, caret_x, caret_y, cell.data_ex, cell.data_ey));
+  std::string head = without_outer_space(read_code(document, cell.data_sx, cell.data_sy, caret_x, caret_y));
+  std::string tail = without_outer_space(read_code(document, caret_x, caret_y, cell.data_ex, cell.data_ey));
   std::string closing_code, opening_code;
   for (int i = static_cast<int>(open.size()) - 1; i >= 0; --i) {
     access.element.reset(closing(open[static_cast<size_t>(i)].token));
