@@ -24,9 +24,6 @@ constexpr uint32_t PV_NOT_SET = 0xFFFFFFFFu, PV_MIXED_WORD = 0xFFFFFFFEu;
 constexpr uint32_t PV_KIND_MASK = 0xF8000000u, PV_MAGNITUDE_MASK = 0x07FFFFFFu;
 constexpr uint32_t PV_PERCENT = 0x18000000u, PV_KEYWORD = 0x38000000u, PV_PX = 0x40000000u;
 
-// A result that ends a command without a message of its own.
-constexpr bool severe(int result) { return static_cast<uint32_t>(result) >= 0xC0000000u; }
-
 constexpr bool is_structure(uint32_t token) {
   const uint32_t kind = token & 0xF0000000u;
   if (kind != 0x10000000u && kind != 0x20000000u) return false;
