@@ -2180,6 +2180,10 @@ def text_elements_function(seed):
               "    js = js + et[i %% %d][%s] + \"%s\" + ec[i %% 3][(i + n) %% 4] + ew[%s];"
               % (rng.randint(1, rows + 2), key(), rng.choice(["-", "", ","]), rng.choice(["i % 3", "2"])),
               "  }", "  t = t + GetStringLength(js) * %d;" % rng.randint(1, 9)]
+    # Texts stored into such elements (a key made by the store).
+    lines += ["  et[%d][%s] = \"%s\" + ew[n %% %d];" % (rng.randint(0, rows - 1), rng.choice(["key", "ekey", "\"tag\""]),
+                                                       rng.choice(words), rows),
+              "  ec[n %% 3][%s] = et[0][\"name\"] + js;" % rng.choice(["n % 4", "1"])]
     # Characters stored into it (past its end too) and read back.
     lines += ["  js[%s] = %d + n %% 26;" % (rng.choice(["0", "n % 3", "GetStringLength(js)", "t % 5"]),
                                            rng.choice([0, 65, 97, 200])),

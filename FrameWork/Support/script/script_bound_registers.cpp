@@ -2108,7 +2108,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     // part returned.)
     const bool one_part = returns && form != nullptr && form->returns_variable && form->rules.size() == 1;
     if (form == nullptr || (form->state != sl_bound_form_s::BOUND && !one_part) || form->user_calls > 0 ||
-        form->builtin_calls || form->rules.empty() || (code.text_slots == 0 && !in_place))
+        form->builtin_calls || form->rules.empty())
       return false;
     // Int rules before the joins (an element's subscript, "i % 3") are
     // instructions of their own, each rule's value in its register.
@@ -2145,7 +2145,8 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     // TEXT_COMPARE's element operand has it, then its subscripts), its keys
     // found before the join; a store's target is not such an element.
     int32_t key_scratch = code.variables + static_cast<int32_t>(first_join);
-    auto many_axes_part = [&](const sl_bound_operand_s& bound) {
+    std::vector<sl_register_operand_s> target_operands;  // a target's by many subscripts
+    auto many_axes_part = [&](const sl_bound_operand_s& bound, bool target = false) {
       const bool frame = code.in_frame(bound);
       if (bound.native != static_cast<uint32_t>(VP_TYPE_STRING) || bound.more_subscripts < 0 ||
           bound.more_subscripts > 2 || (!frame && bound.source != SL_BOUND_GLOBAL))
@@ -2159,7 +2160,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
             continue;
           }
           checks.emplace_back(code.code.size(), statement * 2);
-          if (!compile_key_subscript(*form, bound, k, false, statement, code, &key_scratch, &subscripts[k]))
+          if (!compile_key_subscript(*form, bound, k, target, statement, code, &key_scratch, &subscripts[k]))
             return false;
         } else if (at.kind != SL_BOUND_INTEGER) {
           return false;
@@ -2250,7 +2251,19 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
                                                (into.source == SL_BOUND_LOCAL && into.index < code.variables &&
                                                 ((code.text_slots >> into.index) & 1) != 0));
       bool element = false;
-      if (into.subscripted && into.index >= 0) {
+      if (into.subscripted && into.index >= 0 && into.kind == SL_BOUND_TEXT &&
+          (into.more_subscripts > 0 || into.subscript.kind == SL_BOUND_TEXT)) {
+        // An element by many subscripts or keys (its keys made before the
+        // join): its array and subscripts kept apart, after the parts.
+        const size_t arguments = code.arguments.size();
+        element = many_axes_part(into, true);
+        if (element) {
+          target_operands.assign(code.arguments.begin() + static_cast<std::ptrdiff_t>(arguments) + 1,
+                                 code.arguments.end());
+          code.arguments.resize(arguments);
+          step.code |= JOIN_INTO_ELEMENT;
+        }
+      } else if (into.subscripted && into.index >= 0) {
         const size_t arguments = code.arguments.size();
         element = text_part(into, true);
         if (element) {
@@ -2281,6 +2294,10 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       } else if (part.immediate && code.texts[size_t(part.value)].find('\0') != std::string::npos) {
         step.code |= JOIN_LITERAL_NUL;
       }
+    }
+    if (!target_operands.empty()) {
+      step.right = {false, static_cast<int32_t>(code.arguments.size()), SL_JOIN_ELEMENT_AXES};
+      code.arguments.insert(code.arguments.end(), target_operands.begin(), target_operands.end());
     }
     step.form = form;
     forms_made.push_back(form_made_s{code.code.size(), statement, false, 0, returns});
