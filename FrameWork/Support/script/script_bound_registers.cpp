@@ -2702,10 +2702,25 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       }
       if ((expression || test) && form_step(form, statement, test, false_next)) continue;
       // A return of one built-in's value alone ("return GetStringLength(k);")
-      // through its call site, as a string function's is.
+      // through its call site, as a string function's is; of an int
+      // function, its int value then returned as a register's is.
       if (step.kind == SL_FUNCTION_RETURN && !in_place && form->builtin_calls &&
-          call_step(form, statement, false, 0, true))
+          call_step(form, statement, false, 0, true)) {
+        const int32_t held = code.variables + static_cast<int32_t>(form->rules.size());
+        sl_register_instruction_s& site_made = code.code.back();
+        if (!code.void_result && !code.text_result && site_made.op == SL_REGISTER_BUILTIN &&
+            held < MOST_REGISTERS) {
+          site_made.result = held;
+          code.sites[size_t(site_made.site)].return_int = true;
+          if (code.registers < held + 1) code.registers = held + 1;
+          sl_register_instruction_s back;
+          back.op = SL_REGISTER_RETURN;
+          back.statement = statement;
+          back.right = {false, held, 0};
+          code.code.push_back(back);
+        }
         continue;
+      }
       if (step.kind == SL_FUNCTION_RETURN && !in_place && form_step(form, statement, false, 0, true)) continue;
       hand_over(statement);
       continue;

@@ -1036,6 +1036,15 @@ struct sl_bound::site_call_s {
       break;
     }
     case site_s::RETURN_VALUE: {
+      // An int function's int value goes on to the RETURN after the site,
+      // as a RESULT's goes on to the instructions after it.
+      if (site.return_int && type == VP_BASE_INTEGER && !made.variables_changed &&
+          (site.texts_in_place || (object.execute.bound.get() == code.owner && machine_open(object, *call))))
+          [[likely]] {
+        registers[at.result] = made.integer_result;
+        cut_working_back(working, before, working->get_pool_size());
+        return static_cast<int32_t>(&at - code.code.data()) + 1;
+      }
       // The call's value returned as the return's form returns it: by the
       // executor's return, with the frame it would have.
       call_words(object, at, made, registers, site.before, pool, depth, call, &taken, &words);
