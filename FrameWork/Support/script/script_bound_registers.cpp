@@ -535,14 +535,12 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
     return true;
   };
   sl_bound_program_s& program = *object.execute.bound;
-  // A text comparison's side: a text literal, copied into the code, or on
-  // the machine a string local of the frame.
   // An element of a string array of one to three axes (global or of the
   // frame) by int subscripts or keys, compared where it lies: an operand of
-  // value 2 whose slot is its place in the code's arguments (the array
-  // first, its subscripts after it). Its keys are found before anything of
-  // the statement is done; an element the code cannot read where it lies
-  // goes on at the statement's hand-over.
+  // value SL_TEXT_OPERAND_ELEMENT whose slot is its place in the code's
+  // arguments (the array first, its subscripts after it). Its keys are
+  // found before anything of the statement is done; an element the code
+  // cannot read where it lies goes on at the statement's hand-over.
   auto text_element = [&](const sl_bound_operand_s& bound, sl_register_operand_s* out) {
     const bool frame = code.in_frame(bound);
     if (bound.kind != SL_BOUND_TEXT || bound.native != static_cast<uint32_t>(VP_TYPE_STRING) || bound.index < 0 ||
@@ -567,6 +565,9 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
     code.arguments.insert(code.arguments.end(), subscripts, subscripts + bound.more_subscripts + 1);
     return true;
   };
+  // A text comparison's side: a text literal, copied into the code, or on
+  // the machine a string local of the frame, a string global or such an
+  // element.
   auto text_operand = [&](const sl_bound_operand_s& bound, sl_register_operand_s* out, bool* local) {
     if (bound.subscripted) return (*local = true) && text_element(bound, out);
     if (bound.kind != SL_BOUND_TEXT) return false;
