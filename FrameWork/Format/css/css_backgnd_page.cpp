@@ -113,15 +113,8 @@ int css_backgnd_page::load() {
   }
   // Position and repeat offer the module's lists, showing the value as the
   // helper wrote it.
-  for (const int list : {format::LIST_BACKGROUND_POSITIONS, format::LIST_BACKGROUND_REPEATS}) {
-    const int control = list == format::LIST_BACKGROUND_POSITIONS ? BACK_POSITION : BACK_REPEAT;
-    char shown[256] = "";
-    tc::get(hw_page, control, shown, sizeof shown);
-    cb_reset(control);
-    cb_load_list(module, control, list);
-    if (sgml_dialog::is_mixed(shown)) cb::add_string(hw_page, control, shown);
-    cb::set_edit_text(hw_page, control, shown);
-  }
+  offer_list(BACK_POSITION, format::LIST_BACKGROUND_POSITIONS);
+  offer_list(BACK_REPEAT, format::LIST_BACKGROUND_REPEATS);
   browse_file = has_value(background_image) ? background_image : "";
   if (base[0] == 0 || color_only) {
     // Nothing to pick the image below: it is shown as it stands.

@@ -13,6 +13,7 @@
 #include "FrameWork/SGML/css/sgml_dialog.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/ui/color_palette.h"
+#include "Platform/win/controls.h"
 #include "Platform/win/gdi.h"
 #include "Platform/win/message.h"
 #include "Platform/win/window.h"
@@ -96,6 +97,16 @@ css_page::css_page(const char* name) {
 
 css_page::~css_page() {
   for (win::HBITMAP bitmap : bitmaps) win::DeleteObject(bitmap);
+}
+
+void css_page::offer_list(int control, int first_string_id) {
+  if (!has_control(control)) return;
+  char shown[256] = "";
+  win::GetDlgItemTextA(hw_page, control, shown, sizeof shown);
+  cb_reset(control);
+  cb_load_list(module, control, first_string_id);
+  if (sgml_dialog::is_mixed(shown)) cb_add_string(control, shown);
+  win::SetDlgItemTextA(hw_page, control, shown);
 }
 
 void css_page::set_button_bitmap(int control, const char* name) {

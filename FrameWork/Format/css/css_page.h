@@ -91,6 +91,9 @@ class css_page : public dialog_page {
   int load_fields(bool shared);
   int read_fields(bool shared);
   bool has_control(int control) const;
+  // A combo box given one of the module's string lists in place of the
+  // helper's keywords, still showing the text load put in it.
+  void offer_list(int control, int first_string_id);
   // A picture of the module shown on a button; the page frees it when it goes.
   void set_button_bitmap(int control, const char* name);
   // A colour combo showing `text` ("(default)", "(mixed)" or a colour);

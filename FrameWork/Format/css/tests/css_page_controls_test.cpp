@@ -46,6 +46,9 @@ outcome run_over(const std::string& text, const std::string& caption, Make make,
   return out;
 }
 
+std::vector<std::string> combo_items(HWND page, int control);
+step pick_item(css_page* page, int control, const char* text);
+
 css_page* font_page(html_element* v) { return css_font_page::create_page(v); }
 css_page* background_page(html_element* v) { return css_backgnd_page::create_page(v, ""); }
 css_page* border_page(html_element* v) {
@@ -148,6 +151,26 @@ TEST_F(CssPageControls, TheFaceListIsTheFontTables) {
     EXPECT_EQ(got.boxes, r.boxes) << r.face;
     EXPECT_EQ(got.written, r.written) << r.face;
   }
+}
+
+TEST_F(CssPageControls, SizeAndVerticalAlignmentOfferTheModulesLists) {
+  std::vector<std::string> sizes, aligns;
+  const outcome got = run_over("font-size: 13pt", "Font Style", font_page, [&](css_page* p) {
+    return std::vector<step>{[&, p] {
+                               sizes = combo_items(p->hw_page, FONT_SIZE);
+                               aligns = combo_items(p->hw_page, FONT_VERTICAL_ALIGN);
+                             },
+                             pick_item(p, FONT_VERTICAL_ALIGN, "Text-Top"), ok()};
+  });
+  ASSERT_EQ(sizes.size(), 27u);
+  EXPECT_EQ(sizes.front(), "(default)");
+  EXPECT_EQ(sizes[6], "12pt");
+  EXPECT_EQ(sizes.back(), "Smaller");
+  ASSERT_EQ(aligns.size(), 9u);
+  EXPECT_EQ(aligns.back(), "Text-Bottom");
+  // A size not in the list is kept; a list item reads as its value.
+  EXPECT_EQ(got.result, 0);
+  EXPECT_EQ(got.written, "font-size: 13pt; vertical-align: text-top");
 }
 
 TEST_F(CssPageControls, TheBorderPreviewDrawsTheSidesAsTheyWillBeWritten) {
