@@ -168,7 +168,10 @@ std::string css_backgnd_page::chosen_image() const {
   // taken as it is.
   if (!browser || (browser->options & mini_browse_dp::CANNOT_BROWSE) || file::is_path_web_root(typed.c_str()) || is_url(typed))
     return typed;
-  const std::string name = trimmed(browser->file_name);
+  // The box's text is the file, unless it names a folder or a pattern to
+  // list; a name typed and not yet taken by the part counts as the file.
+  std::string name = trimmed(browser->file_name);
+  if (typed != name && typed[0] != '[' && typed.find('*') == std::string::npos) name = typed;
   if (name.empty()) return typed;
   if (file::is_path_web_root(name.c_str()) || is_url(name)) return name;
   return std::string(browser->relative) + name;

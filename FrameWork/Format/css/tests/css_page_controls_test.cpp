@@ -344,6 +344,9 @@ TEST_F(CssPageControls, TheBackgroundImageIsPickedBelowTheDocument) {
                                   pick_item(p, BACK_REPEAT, "No-Repeat (single)"), ok()};
        },
        "background: url('a.png') no-repeat 0% 0%"},
+      {"a name typed over a loaded one", "background-image: url(a.png)",
+       [](css_page* p) { return std::vector<step>{type(p, BACK_IMAGE, "other.png"), ok()}; },
+       "background: url('other.png')"},
       {"a typed name, backslashes turned", "",
        [](css_page* p) { return std::vector<step>{type(p, BACK_IMAGE, "images\\d.png"), ok()}; },
        "background: url('images/d.png')"},
