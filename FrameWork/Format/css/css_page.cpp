@@ -59,7 +59,6 @@ uint32_t css_property_token(const char* name) {
 
 }  // namespace format
 
-
 void css_text_from_element(const html_element* element, const char* value, char* out, int size) {
   if (value == nullptr || value == element->default_marker || value[0] == 0)
     css_copy_text(out, size, "(default)");
@@ -82,8 +81,7 @@ void css_text_to_element(html_element* element, const char* text, char** field) 
     // A value the page left as it came needs no new copy.
     const char* held = *field;
     if (held != nullptr && held != element->default_marker && held != element->mixed_marker &&
-        held != element->error_marker &&
-        std::strcmp(held, text) == 0)
+        held != element->error_marker && std::strcmp(held, text) == 0)
       return;
     element->set_string(text, field, 0);
   }
@@ -138,7 +136,11 @@ void css_page::bind_text(int control, const char* label, const char* property, c
 void css_page::bind_color(int control, const char* label, const char* property, char* text, int size,
                           char* html_element::*member) {
   css_copy_text(text, size, "(default)");
-  if (color_count >= COLOR_LIMIT) return;
+  // Past the entries kept for colour combos a colour is an ordinary text.
+  if (color_count >= COLOR_LIMIT) {
+    add_field({control, label, property, TEXT, nullptr, text, size, nullptr, member, 0});
+    return;
+  }
   shown_colors[color_count] = csc_color_s{CSC_AUTOMATIC, "", ""};
   add_field({control, label, property, COLOR, nullptr, text, size, nullptr, member, color_count++});
 }
@@ -146,8 +148,6 @@ void css_page::bind_color(int control, const char* label, const char* property, 
 void css_page::bind_shared(int control, const char* label, const char* property, uint32_t html_element::*member) {
   add_field({control, label, property, SHARED, nullptr, nullptr, 0, member, nullptr, 0});
 }
-
-
 
 bool css_page::has_control(int control) const {
   return hw_page != nullptr && win::GetDlgItem(hw_page, control) != nullptr;

@@ -111,7 +111,7 @@ class css_page : public dialog_page {
   const field_s* end_fields() const { return fields + field_count; }
 
   // The table: a fixed array, as pages are made and freed per command.
-  static constexpr int FIELD_LIMIT = 16, COLOR_LIMIT = 2;
+  static constexpr int FIELD_LIMIT = 16, COLOR_LIMIT = 4;
   field_s fields[FIELD_LIMIT];
   int field_count = 0, color_count = 0;
   // The entries the colour combos showed on load.
