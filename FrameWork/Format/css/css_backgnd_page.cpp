@@ -166,7 +166,8 @@ std::string css_backgnd_page::chosen_image() const {
   if (typed.empty() || sgml_dialog::is_default(typed.c_str()) || sgml_dialog::is_mixed(typed.c_str())) return typed;
   // A name typed where nothing can be listed, a web-root path or a URL is
   // taken as it is.
-  if (!browser || (browser->options & mini_browse_dp::CANNOT_BROWSE) || file::is_path_web_root(typed.c_str()) || is_url(typed))
+  if (!browser || (browser->options & mini_browse_dp::CANNOT_BROWSE) || file::is_path_web_root(typed.c_str()) ||
+      is_url(typed))
     return typed;
   // The box's text is the file, unless it names a folder or a pattern to
   // list; a name typed and not yet taken by the part counts as the file.
