@@ -127,6 +127,10 @@ int edit_input(const uint8_t* data, size_t size) {
   static editor* e = new editor;
   static editor* fresh = new editor;
   if (!e->view || !fresh->view) return 0;
+  // The click series of all views would go on from the last input's clicks
+  // when it ran within the double-click time: each input starts its own, so
+  // that what it finds replays from its file alone.
+  page_control::click_series_reset();
   const size_t steps = std::min<size_t>(data[0] % (MAX_STEPS + 1), (size - 1) / 2);
   std::string text(reinterpret_cast<const char*>(data + 1 + 2 * steps), size - 1 - 2 * steps);
   std::replace(text.begin(), text.end(), '\0', ' ');

@@ -7,9 +7,12 @@
 #include "FrameWork/Support/core/app_record.h"
 #include "Platform/module_path.h"
 
-// Compiled from tools/format_strings.rc and css/css_pages.rc.
+// Compiled from tools/format_strings.rc, css/css_pages.rc, tables/table_strings.rc and
+// block/block_strings.rc.
 int register_format_strings(HINSTANCE module);
 int register_css_pages_resources(HINSTANCE module);
+int register_table_resources(HINSTANCE module);
+int register_block_resources(HINSTANCE module);
 
 namespace {
 
@@ -56,6 +59,8 @@ HINSTANCE instance() {
     HINSTANCE mark = reinterpret_cast<HINSTANCE>(const_cast<char*>(&module_mark));
     register_format_strings(mark);
     register_css_pages_resources(mark);
+    register_table_resources(mark);
+    register_block_resources(mark);
     return mark;
   }();
   return module;

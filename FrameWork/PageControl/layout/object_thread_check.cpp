@@ -27,7 +27,7 @@ struct thread_check {
   int errors = 0;
   int severe = 0;
   // The attribute words of the document line read last.
-  int32_t attributes_line = -1;
+  int32_t attributes_line = -1, line_size = -1;
   std::vector<uint32_t> attributes;
 
   void say(const char* format, ...) __attribute__((format(printf, 2, 3))) {
@@ -57,27 +57,44 @@ struct thread_check {
     return result >= 0;
   }
 
+  // The attribute words of a document line; false when it cannot be read.
+  bool load_line(int32_t line) {
+    if (line == attributes_line) return !attributes.empty() || line_size == 0;
+    // The line read last is kept: boxes of one line follow each other.
+    attributes_line = line;
+    attributes.clear();
+    line_size = -1;
+    int size = 0, attribute_count = 0, length = 0;
+    if (store.document->get_native_data_size(line, &size, &attribute_count) < 0) return false;
+    std::vector<char> text(static_cast<size_t>(size) + 16, 0);
+    attributes.assign(static_cast<size_t>(size) + 1, 0);
+    if (store.document->read_line(line, text.data(), attributes.data(), &length) < 0) {
+      attributes.clear();
+      return false;
+    }
+    attributes.resize(static_cast<size_t>(size));
+    line_size = size;
+    return true;
+  }
+
   // The box's source start must name it through the attribute word there
-  // and the same-position links that follow it.
+  // and the same-position links that follow it. A start past the end of its
+  // line is stamped on the first character of a following line, as the
+  // compose stamps it; a start with no character at or after it (a document
+  // of empty lines) has nowhere to carry a stamp and is left unstamped.
   void check_file_reference(const box_state_s& box) {
     mapped_data* document = store.document;
     if (document == nullptr) return;
     bool anchored = false;
-    if (box.s_y >= 0 && box.s_y < document->get_total_lines() && box.s_x >= 0) {
-      // The line read last is kept: boxes of one line follow each other.
-      if (box.s_y != attributes_line) {
-        attributes_line = box.s_y;
-        attributes.clear();
-        int size = 0, attribute_count = 0, length = 0;
-        if (document->get_native_data_size(box.s_y, &size, &attribute_count) >= 0) {
-          std::vector<char> text(static_cast<size_t>(size) + 16, 0);
-          attributes.assign(static_cast<size_t>(size) + 1, 0);
-          if (document->read_line(box.s_y, text.data(), attributes.data(), &length) < 0) attributes.clear();
-          if (!attributes.empty()) attributes.resize(static_cast<size_t>(size));
-        }
+    int32_t line = box.s_y, column = box.s_x;
+    const int32_t lines = document->get_total_lines();
+    if (line >= 0 && line < lines && column >= 0) {
+      while (load_line(line) && column >= line_size) {
+        column = 0;
+        if (++line >= lines) return;
       }
-      if (box.s_x < static_cast<int32_t>(attributes.size()))
-        anchored = (attributes[static_cast<size_t>(box.s_x)] & CHECK_ANCHOR_FLAG) != 0;
+      if (column < static_cast<int32_t>(attributes.size()))
+        anchored = (attributes[static_cast<size_t>(column)] & CHECK_ANCHOR_FLAG) != 0;
     }
     if (!anchored) {
       fault("\tNo File Reference ox=%d  %d/%d", box.ox, box.s_x, box.s_y);
@@ -89,7 +106,7 @@ struct thread_check {
                                     });
       return;
     }
-    int32_t ox = static_cast<int32_t>(attributes[static_cast<size_t>(box.s_x)] & CHECK_ANCHOR_INDEX_MASK);
+    int32_t ox = static_cast<int32_t>(attributes[static_cast<size_t>(column)] & CHECK_ANCHOR_INDEX_MASK);
     for (int steps = 0; ox >= 1 && ox <= store.object_count() && steps <= store.object_count(); steps++) {
       if (ox == box.ox) return;
       const int32_t link = store.index_entry(ox).same_link;
@@ -254,7 +271,7 @@ int compose::check_object_thread() {
   // The boxes' stamps are read from the document.
   const int flushed = stamp_flush();
   if (IsSevere(flushed)) return flushed;
-  thread_check check{*this, {}, 0, 0, 0, -1, {}};
+  thread_check check{*this, {}, 0, 0, 0, -1, -1, {}};
   check.say("check_object_thread - START *********");
   check.hits.assign(static_cast<size_t>(object_count()) + 1, 0);
   check.walk();

@@ -358,8 +358,11 @@ LRESULT page_control::set_focus_message(wm_packet_s*) {
   if (status.caret_x < 0 || status.caret_y < 0) status.caret_x = status.caret_y = 0;
   notify_parent(PCN_SET_FOCUS, -1, 0);
   view_flags |= PC_VIEW_FOCUS;
+  // The view with the focus is the active one the peer follows.
+  state_flags |= WS_ACTIVE;
   caret_mode = (saved_caret_mode == 2 || status.sel_mode != 0) ? 2 : 1;
   InvalidateRect(hwnd, nullptr, FALSE);
+  update_peer_view(-1, -1, 1);
   saved_caret_mode = 0;
   return 0;
 }
@@ -369,6 +372,7 @@ LRESULT page_control::kill_focus_message(wm_packet_s* packet) {
   HWND receiving = reinterpret_cast<HWND>(packet->wparam);
   if (receiving == nullptr || !dlg::is_window_frame_child(receiving)) {
     view_flags &= ~PC_VIEW_FOCUS;
+    state_flags &= ~WS_ACTIVE;
     InvalidateRect(hwnd, nullptr, FALSE);
   }
   saved_caret_mode = caret_mode;
@@ -414,10 +418,4 @@ LRESULT page_control::default_message(wm_packet_s* packet, int* code) {
   }
   if (packet->message == EM_SETSEL_MESSAGE) dialog_control_message(packet);
   return 0;
-}
-
-// ---- The horizontal ruler ----
-
-LRESULT horizontal_ruler::message_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-  return DefWindowProcA(hwnd, message, wparam, lparam);
 }

@@ -1,11 +1,13 @@
 // The consistency check over a small composed thread: a root, a block with
 // two text runs and a border, and a nested box; faults are seeded into it.
+// Documents composed whole where a box has no character to carry its stamp.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "FrameWork/PageControl/layout/compose.h"
+#include "FrameWork/PageControl/layout/tests/document_compose.h"
 #include "FrameWork/Support/documents/mapped_data.h"
 #include "Platform/user_interface.h"
 
@@ -195,6 +197,66 @@ TEST(ObjectThreadCheck, BoxWithoutReferenceShowsTheLinesAttributes) {
   EXPECT_NE(findings[1].find("01 00 00 80 02 00 00 80"), std::string::npos) << findings[1];
   EXPECT_EQ(thread.lines.back(), "\tcheck_object_thread - END, 1 errors");
   thread.store.document = nullptr;
+}
+
+// A start past the end of its line is stamped on the first character of a
+// following line; with no character after it there is nothing to stamp.
+TEST(ObjectThreadCheck, AStartPastItsLineIsLookedForOnTheNextCharacter) {
+  struct past_end_case {
+    const char* name;
+    std::vector<const char*> lines;  // after line 0, "abcd"
+    uint32_t next_word;              // the word of line 2's first character
+    const char* finding;             // the first one, or none
+  };
+  const past_end_case cases[] = {
+      {"stamped on a later line's first character", {"", "xy"}, 0x80000005u, nullptr},
+      {"that character names another box", {"", "xy"}, 0x80000002u, "\tBad File Reference ox=5  9/0"},
+      {"that character unstamped", {"", "xy"}, 0, "\tNo File Reference ox=5  9/0"},
+      {"no character after it", {"", ""}, 0, nullptr},
+  };
+  platform::ui_set_quiet(true);
+  for (const past_end_case& c : cases) {
+    small_thread thread;
+    mapped_data document;
+    ASSERT_EQ(document.map_new(MD_MAP_SILENT, 0, 0), 0);
+    const uint32_t first[] = {0x80000001u, 0x80000002u, 0, 0, 0}, next[] = {c.next_word, 0, 0};
+    ASSERT_EQ(document.insert_line(0, "abcd"), 0);
+    ASSERT_EQ(document.write_attribute(0, first, 5), 0);
+    for (size_t i = 0; i < c.lines.size(); ++i)
+      ASSERT_EQ(document.insert_line(static_cast<int>(i) + 1, c.lines[i]), 0);
+    if (std::string(c.lines[1]).size() > 0) ASSERT_EQ(document.write_attribute(2, next, 3), 0);
+    thread.store.document = &document;
+    thread.change<box_state_s>(2, [](box_state_s& b) { b.s_x = 1; });
+    thread.change<box_state_s>(5, [](box_state_s& b) { b.s_x = 9; });
+    thread.lines.clear();
+    const int result = thread.store.check_object_thread();
+    const std::vector<std::string> findings = thread.findings();
+    if (c.finding == nullptr) {
+      EXPECT_EQ(result, 0) << c.name;
+      EXPECT_TRUE(findings.empty()) << c.name << ": " << ::testing::PrintToString(findings);
+    } else {
+      EXPECT_EQ(static_cast<uint32_t>(result), 0x81000000u) << c.name;
+      ASSERT_FALSE(findings.empty()) << c.name;
+      EXPECT_EQ(findings[0], c.finding) << c.name;
+    }
+    thread.store.document = nullptr;
+  }
+  platform::ui_set_quiet(false);
+}
+
+class ComposedCheck : public compose_test::DocumentCompose {};
+
+// A document without a character composes into one anonymous block, which
+// has nowhere to carry its stamp: the check takes the store as it is.
+TEST_F(ComposedCheck, DocumentsWithoutCharactersPass) {
+  for (const char* text : {"", "\r\n", "\r\n\r\n\r\n"}) {
+    SCOPED_TRACE(::testing::PrintToString(std::string(text)));
+    ASSERT_EQ(compose_document(text), 0);
+    const std::vector<box_state_s> boxes = thread();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].element, BOX_ANONYMOUS_BLOCK);
+    EXPECT_EQ(check_thread(), 0) << ::testing::PrintToString(check_report);
+  }
 }
 
 }  // namespace

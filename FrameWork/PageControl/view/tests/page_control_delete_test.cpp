@@ -9,6 +9,7 @@
 #include <string>
 
 #include "FrameWork/PageControl/view/tests/typing_page_fixture.h"
+#include "Platform/clock_seam.h"
 
 namespace {
 
@@ -191,6 +192,59 @@ TEST_F(Deleting, TheDeleteMessageWithoutSelectionAnswersEndOfData) {
   view->status.sel_mode = 2;
   EXPECT_EQ(SendMessageA(window, PCM_EDIT_DELETE, 0, 0), static_cast<LRESULT>(static_cast<int32_t>(0x80000000u)));
   view->status.sel_mode = 0;
+}
+
+// Two documents in one view one after the other, as a host (or the typing
+// fuzz target) hands them over: the click series of all views goes on into
+// the second, whose fourth click selects its only block. Deleting that
+// leaves a document without a single character, whose one box has nowhere
+// to carry its stamp: its store still passes the check, in this view and
+// composed afresh.
+TEST_F(TypingPage, DeletingTheOnlyBlockOfTheNextDocumentLeavesASoundStore) {
+  struct fixed_clock {
+    fixed_clock() { platform::seam_fix(100000, nullptr, 1); }
+    ~fixed_clock() { platform::seam_release(); }
+  } clock;  // every press within the double-click time
+  const POINT at{3, 5};
+  auto press = [&] {
+    SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    SendMessageA(window, WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+  };
+  page_control::click_series_reset();
+  SetFocus(window);
+  open_document("<HTML><BODY><P>first page</P></BODY></HTML>");
+  for (int i = 0; i < 3; ++i) press();
+  ASSERT_EQ(view->click_level, 4);
+  SendMessageA(window, WM_SET_MAP_CLASS, 1, 0);
+
+  mapped_data next;
+  uint64_t flags = MD_MAP_KEEP_TABS | MD_MAP_UNDO;
+  ASSERT_GE(next.map_string("Line 89 of 102", &flags, nullptr), 0);
+  next.state |= MD_MAP_UNDO;
+  ASSERT_EQ(SendMessageA(window, WM_SET_MAP_CLASS, 0, reinterpret_cast<LPARAM>(&next)), 0);
+  view->repaint_view(false);
+  view->status.caret_x = view->status.caret_y = 0;
+  ASSERT_GE(view->set_caret_position(0, 0, 0), 0);
+  press();
+  EXPECT_EQ(view->click_level, 5);
+  ASSERT_EQ(view->status.sel_mode, 1);
+  SendMessageA(window, WM_KEYDOWN, 46, 1);  // Delete
+  ASSERT_EQ(next.get_total_lines(), 1);
+  int size = -1, attributes = 0;
+  ASSERT_GE(next.get_native_data_size(0, &size, &attributes), 0);
+  ASSERT_EQ(size, 0);
+  ASSERT_NE(view->compose_object, nullptr);
+  EXPECT_EQ(view->compose_object->check_object_thread(), 0);
+
+  HWND fresh = open_view(600, 400);
+  mapped_data emptied;
+  flags = MD_MAP_KEEP_TABS;
+  ASSERT_GE(emptied.map_string("", &flags, nullptr), 0);
+  ASSERT_EQ(SendMessageA(fresh, WM_SET_MAP_CLASS, 0, reinterpret_cast<LPARAM>(&emptied)), 0);
+  ASSERT_NE(object_of(fresh)->compose_object, nullptr);
+  EXPECT_EQ(object_of(fresh)->compose_object->check_object_thread(), 0);
+  SendMessageA(fresh, WM_SET_MAP_CLASS, 1, 0);
+  SendMessageA(window, WM_SET_MAP_CLASS, 1, 0);
 }
 
 class DeletingImages : public TypingPage {
