@@ -160,7 +160,13 @@ void css_page::prepare(sgml_dialog& values) const {
   if (element_count > 1) values.settings |= SD_SETTING_MIXED_VALID;
 }
 
-void css_page::load_color(int control, const char* text, csc_color_s* shown) {
+// The text the box was given (WM_SETTEXT), which it keeps but does not show.
+static const char* given_text(HWND page, int control) {
+  color_combo* box = color_combo::from_window(win::GetDlgItem(page, control));
+  return box != nullptr ? box->text : "";
+}
+
+void css_page::load_color(int control, const char* text, csc_color_s* shown, char* shown_text) {
   // The automatic entry stands for "(default)"; "(mixed)" is offered only
   // when the value is mixed.
   cc_ctrl::set_auto_state(hw_page, control, 3, CSC_TRANSPARENT);
@@ -170,12 +176,23 @@ void css_page::load_color(int control, const char* text, csc_color_s* shown) {
   cc_ctrl::set_select_color(hw_page, control, copy);
   *shown = csc_color_s{CSC_AUTOMATIC, "", ""};
   cc_ctrl::get_select_color(hw_page, control, shown);
+  css_copy_text(shown_text, 64, given_text(hw_page, control));
 }
 
-void css_page::read_color(int control, const csc_color_s& shown, const char* kept, char* out, int size) {
+void css_page::read_color(int control, const csc_color_s& shown, const char* shown_text, const char* kept, char* out,
+                          int size) {
   csc_color_s now{CSC_AUTOMATIC, "", ""};
   cc_ctrl::get_select_color(hw_page, control, &now);
   if (now.color == shown.color && std::strcmp(now.name, shown.name) == 0) {
+    // No colour chosen: a text given to the box since load, else the value
+    // as it was written.
+    const char* given = given_text(hw_page, control);
+    if (std::strcmp(given, shown_text) != 0) {
+      std::string text = given;
+      while (!text.empty() && text.back() == ' ') text.pop_back();
+      css_copy_text(out, size, text.empty() ? "(default)" : text.c_str());
+      return;
+    }
     css_copy_text(out, size, kept);
     return;
   }
@@ -198,7 +215,7 @@ void css_page::read_color(int control, const csc_color_s& shown, const char* kep
 int css_page::load_field(sgml_dialog& values, const field_s& field) {
   if (!has_control(field.control)) return 0;
   if (field.kind == COLOR) {
-    load_color(field.control, field.text, &shown_colors[field.color_slot]);
+    load_color(field.control, field.text, &shown_colors[field.color_slot], shown_color_texts[field.color_slot]);
     return 0;
   }
   const uint32_t token = format::css_property_token(field.property);
@@ -235,7 +252,8 @@ int css_page::read_fields(bool shared) {
     if ((field.kind == SHARED) != shared || !has_control(field.control)) continue;
     text[0] = 0;
     if (field.kind == COLOR)
-      read_color(field.control, shown_colors[field.color_slot], field.text, text.data(), static_cast<int>(text.size()));
+      read_color(field.control, shown_colors[field.color_slot], shown_color_texts[field.color_slot], field.text,
+                 text.data(), static_cast<int>(text.size()));
     else if (const int result = read_field(values, field, &words[i], text.data()); result != 0)
       return result;
     texts[i] = text.data();

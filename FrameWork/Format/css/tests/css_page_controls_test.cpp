@@ -64,7 +64,7 @@ TEST_F(CssPageControls, TheColourCombos) {
     const char* caption;
     const char* declaration;
     int control;
-    const char* picked;  // null: left as loaded
+    const char* picked;  // null: left as loaded; "=text": the text given to the box
     const char* written;
   } rows[] = {
       // Left alone, a colour comes back as written, even one the palette
@@ -81,11 +81,19 @@ TEST_F(CssPageControls, TheColourCombos) {
       {"the line colour", font_page, "Font Style", "text-decoration-line: underline", FONT_LINE_COLOR, "Red",
        "text-decoration: underline Red"},
       {"the background colour", background_page, "Background", "", BACK_COLOR, "Teal", "background-color: Teal"},
+      // A text given to the box (as a script or SetDlgItemText does) is
+      // taken as written.
+      {"a text given to the box", background_page, "Background", "", BACK_COLOR, "=silver",
+       "background-color: silver"},
+      {"an empty text given to the box", font_page, "Font Style", "color: red", FONT_COLOR, "=", ""},
   };
   for (const row& r : rows) {
     const outcome got = run_over(r.declaration, r.caption, r.make, [&](css_page* p) {
       std::vector<step> steps;
-      if (r.picked) steps.push_back(pick_color(p, r.control, r.picked));
+      if (r.picked && r.picked[0] == '=')
+        steps.push_back([p, &r] { win::SetDlgItemTextA(p->hw_page, r.control, r.picked + 1); });
+      else if (r.picked)
+        steps.push_back(pick_color(p, r.control, r.picked));
       steps.push_back(ok());
       return steps;
     });

@@ -236,6 +236,8 @@ class pages_test : public ::testing::Test {
     mb::set_dialog_runner(nullptr);
     support::app()->flags = saved_flags;
     platform::ui_set_quiet(false);
+    // The library's stand-by record again, as a program starts with.
+    format::keep_app_record(nullptr);
   }
   uint64_t saved_flags = 0;
 };
