@@ -72,6 +72,29 @@ TEST_F(ReformatEntry, OneUndoRestoresTheDocument) {
   EXPECT_EQ(doc.all(), original);
 }
 
+TEST_F(ReformatEntry, TinyDocumentsEndCleanly) {
+  // No line at all is the internal error of an empty range; one line, an
+  // empty line and control bytes are formatted (or left) without harm.
+  {
+    document_fixture doc({});
+    reformat engine;
+    EXPECT_EQ(engine.auto_format(&doc.exchange, QUIET), ERROR_CONDITION);
+    EXPECT_EQ(doc.document.get_total_lines(), 0);
+  }
+  const text_lines cases[] = {{""}, {"word"}, {"\x01\x02\x7F\xFF\x80 \x1B[0m"}, {std::string(3000, '-')}};
+  for (const text_lines& text : cases) {
+    for (int html = 0; html < 2; ++html) {
+      document_fixture doc(text);
+      reformat engine;
+      const int result = html ? engine.auto_code_html(&doc.exchange, QUIET) : engine.auto_format(&doc.exchange, QUIET);
+      EXPECT_EQ(result, 0) << text[0].substr(0, 20) << " html " << html;
+      // Whatever was written, one undo takes it back.
+      if (doc.all() != text) EXPECT_EQ(doc.document.undo(1, nullptr), 0);
+      EXPECT_EQ(doc.all(), text);
+    }
+  }
+}
+
 TEST_F(ReformatEntry, WholeDocumentRunAnalysesTheLineAfterTheLast) {
   document_fixture doc({P1, P2, P3, P4});
   reformat engine;
