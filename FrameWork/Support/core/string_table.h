@@ -27,11 +27,10 @@ const char* find_table_string(const string_table_entry (&table)[N], int id) {
 }
 
 typedef const char* (*string_table_reader)(int id);
-// Registers a string table of a module; a module made of several resource
-// files registers one per file, and a look-up asks them in the order they
-// were registered (the same reader twice counts once). A null reader removes
-// all of the module's tables. At most 64 tables in all: 0, or
-// ERROR_OVERFLOW when the registry is full.
+// Registers a string table of a module (a null reader removes all of the
+// module's). A module whose resources come from several files registers one
+// table for each; a look-up asks them in the order they came. At most 64
+// tables. 0, or ERROR_OVERFLOW when the registry is full.
 int register_string_table(HINSTANCE module, string_table_reader reader);
 // The entry `id` of a module's table: the base library's for a null module
 // or its own handle; null when the module or the entry is unknown.

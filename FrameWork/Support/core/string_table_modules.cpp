@@ -24,14 +24,11 @@ HINSTANCE base_module() { return const_cast<char*>(&base_module_mark); }
 int register_string_table(HINSTANCE module, string_table_reader reader) {
   std::lock_guard<std::mutex> hold(tables_lock);
   if (!module) return 0;
-  // A null reader removes every table of the module.
   if (!reader) {
     for (module_table& entry : tables)
-      if (entry.module == module) entry = module_table{};
+      if (entry.module == module) entry = {};
     return 0;
   }
-  // A library made of several resource files registers one table for each:
-  // all are kept, the same one only once.
   module_table* free_slot = nullptr;
   for (module_table& entry : tables) {
     if (entry.module == module && entry.reader == reader) return 0;
@@ -45,8 +42,6 @@ int register_string_table(HINSTANCE module, string_table_reader reader) {
 const char* load_module_string(HINSTANCE module, int id) {
   if (!module || module == base_module()) return load_string(id);
   std::lock_guard<std::mutex> hold(tables_lock);
-  // The module's tables in the order they were registered; the first that
-  // holds the entry gives it.
   for (const module_table& entry : tables)
     if (entry.module == module)
       if (const char* text = entry.reader(id)) return text;
