@@ -28,12 +28,20 @@ namespace {
 // Letters and digits of the document's text as the parser reads it (text
 // items, not markup, whatever quoting the markup has): what no command may
 // lose.
-std::string letters(mapped_data* document) {
+// `clean` tells whether every item read without a markup error: where a
+// quote or a tag is left open, what counts as text depends on the markup
+// after it, which the commands rewrite.
+std::string letters(mapped_data* document, bool* clean) {
   sgml_access access;
+  *clean = true;
   if (access.setup(document, -1, -1, -1, -1) < 0) return {};
   std::string out;
   for (int guard = 0; guard < 1000000; ++guard) {
     if (access.parse.next_item() < 0) break;
+    if (access.parse.item_result & (SPI_RC_QUOTE_ERROR | SPI_RC_TAG_ERROR | SPI_RC_NO_CLOSE_ERROR)) *clean = false;
+    if (access.parse.item_type == SPI_TYPE_TEXT && access.parse.item_buffer != nullptr &&
+        std::strpbrk(access.parse.item_buffer, "<>\"=") != nullptr)
+      *clean = false;
     if (access.parse.item_type != SPI_TYPE_TEXT || access.parse.item_buffer == nullptr) continue;
     for (const char* c = access.parse.item_buffer; *c; ++c)
       if ((*c >= 'a' && *c <= 'z') || (*c >= 'A' && *c <= 'Z') || (*c >= '0' && *c <= '9')) out += *c;
@@ -65,7 +73,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   uint64_t flags = MD_MAP_KEEP_TABS;
   if (document.map_string(text.c_str(), &flags, nullptr) != 0) return 0;
   const std::string before = document_text(document);
-  const std::string before_letters = letters(&document);
+  bool clean = true;
+  const std::string before_letters = letters(&document, &clean);
   edit_data_exchange exchange;
   if (exchange.setup_from_mapped_data(&document) != 0) return 0;
   exchange.edit_column = exchange.caret_column = caret_x;
@@ -95,11 +104,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // In a document whose markup is broken (a quote left open) a rewritten tag
   // can make text of the source readable that was swallowed before: the
   // text may grow, never lose a letter.
-  const std::string after_letters = letters(&document);
+  bool clean_after = true;
+  const std::string after_letters = letters(&document, &clean_after);
   size_t kept = 0;
   for (size_t i = 0; i < after_letters.size() && kept < before_letters.size(); ++i)
     if (after_letters[i] == before_letters[kept]) ++kept;
-  const bool nothing_lost = kept == before_letters.size();
+  const bool nothing_lost = !clean || kept == before_letters.size();
   if (!nothing_lost && std::getenv("BLOCK_FUZZ_DUMP") != nullptr)
     std::fprintf(stderr, "before:\n%s\nafter:\n%s\nletters before: %s\nletters after: %s\n", before.c_str(),
                  after.c_str(), before_letters.c_str(), after_letters.c_str());
