@@ -124,7 +124,9 @@ int page_control::load_position_info_array_style(sgml_element* element, pc_pi_st
   for (int i = 0; i < record->parameter_count; ++i) {
     const sgml_parameter_s p = record->parameters[i];
     if (p.flags & SGML_PARAM_DELETED) continue;
-    char name[128] = "";
+    // The SGML layer writes a name of up to DTD_NAME_BUFFER bytes; a parameter
+    // of the document's own may be named that long.
+    char name[DTD_NAME_BUFFER] = "";
     const bool property = p.token >= 0x70000000u && p.token < 0x80000000u;
     if (property)
       element->token_to_property(record, p.token, name);
