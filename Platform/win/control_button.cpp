@@ -112,7 +112,11 @@ void paint_button(HWND hwnd, HDC hdc, const button_state& state) {
     paint_text(hdc, text, caption, DT_LEFT | DT_SINGLELINE, text_color);
     return;
   }
-  if (is_check(type) || is_radio(type)) {
+  const uint32_t style = window_style(hwnd);
+  // A check or radio button with BS_PUSHLIKE is drawn as a push button,
+  // held down while checked.
+  const bool push_like = (is_check(type) || is_radio(type)) && (style & BS_PUSHLIKE);
+  if ((is_check(type) || is_radio(type)) && !push_like) {
     int box = 13;
     RECT mark{rect.left, rect.top + (rect.bottom - rect.top - box) / 2, rect.left + box, 0};
     mark.bottom = mark.top + box;
@@ -134,11 +138,37 @@ void paint_button(HWND hwnd, HDC hdc, const button_state& state) {
     paint_text(hdc, text, label, DT_LEFT | DT_VCENTER | DT_SINGLELINE, text_color);
     return;
   }
-  unsigned part_state = (enabled ? 0u : unsigned{part_disabled}) | (state.pushed ? unsigned{part_pressed} : 0u) |
+  const bool down = state.pushed || (push_like && state.check != BST_UNCHECKED);
+  // The face's content: with BS_BITMAP the button's picture, centred, else
+  // its text.
+  auto content = [&](RECT area) {
+    HBITMAP picture = reinterpret_cast<HBITMAP>(state.image[IMAGE_BITMAP]);
+    BITMAP shape{};
+    if ((style & BS_BITMAP) && picture && GetObjectA(picture, sizeof shape, &shape) > 0) {
+      HDC source = CreateCompatibleDC(hdc);
+      HGDIOBJ old = SelectObject(source, picture);
+      const int width = std::min<int>(shape.bmWidth, area.right - area.left);
+      const int height = std::min<int>(shape.bmHeight, area.bottom - area.top);
+      BitBlt(hdc, area.left + (area.right - area.left - width) / 2, area.top + (area.bottom - area.top - height) / 2,
+             width, height, source, 0, 0, SRCCOPY);
+      SelectObject(source, old);
+      DeleteDC(source);
+      return;
+    }
+    paint_text(hdc, text, area, DT_CENTER | DT_VCENTER | DT_SINGLELINE, text_color);
+  };
+  // The third state of a push-like box: held down over a lighter face.
+  auto mixed_face = [&](RECT area) {
+    if (!push_like || state.check != BST_INDETERMINATE) return;
+    InflateRect(&area, -2, -2);
+    FillRect(hdc, &area, GetSysColorBrush(COLOR_3DLIGHT));
+  };
+  unsigned part_state = (enabled ? 0u : unsigned{part_disabled}) | (down ? unsigned{part_pressed} : 0u) |
                         (state.focused ? unsigned{part_focused} : 0u) |
                         (type == BS_DEFPUSHBUTTON ? unsigned{part_default} : 0u);
   if (draw_style_part(hdc, part_push_button, part_state, rect)) {
-    paint_text(hdc, text, rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE, text_color);
+    mixed_face(rect);
+    content(rect);
     return;
   }
   if (type == BS_DEFPUSHBUTTON) {
@@ -146,10 +176,11 @@ void paint_button(HWND hwnd, HDC hdc, const button_state& state) {
     FrameRect(hdc, &rect, GetSysColorBrush(COLOR_WINDOWFRAME));
     InflateRect(&rect, -1, -1);
   }
-  UINT look = DFCS_BUTTONPUSH | (state.pushed ? UINT{DFCS_PUSHED} : 0u) | (enabled ? 0u : UINT{DFCS_INACTIVE});
+  UINT look = DFCS_BUTTONPUSH | (down ? UINT{DFCS_PUSHED} : 0u) | (enabled ? 0u : UINT{DFCS_INACTIVE});
   DrawFrameControl(hdc, &rect, DFC_BUTTON, look);
-  if (state.pushed) OffsetRect(&rect, 1, 1);
-  paint_text(hdc, text, rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE, text_color);
+  mixed_face(rect);
+  if (down) OffsetRect(&rect, 1, 1);
+  content(rect);
   if (state.focused) {
     InflateRect(&rect, -3, -3);
     DrawFocusRect(hdc, &rect);

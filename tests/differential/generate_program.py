@@ -2127,6 +2127,81 @@ def rare_calls_function(seed):
     return lines, loop
 
 
+def text_elements_function(seed):
+    """Tests comparing elements of string arrays with texts, joins of them
+    and characters stored into the joined text: a two-axis table found by
+    key (a literal, a string parameter, a string global), a table of the
+    frame by int subscripts, elements of a list against each other, by
+    every comparison operator, in if and elseif chains and while and for
+    tests (beside ints under && and ||), sometimes past a table's end (which
+    grows it) or by a key no row has; characters at and past the text's
+    end, wrapped into a character. Made from a generator of its own, so that
+    the rest of each seed's program stays as it was. Returns its lines and
+    main's loop."""
+    rng = random.Random(seed * 15485863 + 67)
+    words = ["a", "b", "skip", "", "b2"]
+    ops = ["==", "!=", "<", ">", "<=", ">="]
+    rows = rng.randint(3, 6)
+    lines = ["string et[][];", "string ew[];", "string ekey;", "", "int etest(int n, string key) {",
+             "  int i, j, t;", "  string js;", "  string ec[3][4];", "  t = n;"]
+    lines += [
+        "  for (i = 0; i < 3; i++) {",
+        "    for (j = 0; j < 4; j++) {",
+        "      ec[i][j] = FormatString(\"%%c\", 97 + (i * %d + j * %d + n) %% 6);" % (rng.randint(1, 7), rng.randint(1, 7)),
+        "    }",
+        "  }",
+    ]
+    key = lambda: rng.choice(["\"kind\"", "\"name\"", "key", "ekey"])
+    def compared():
+        return rng.choice([
+            "et[i %% %d][%s] %s \"%s\"" % (rng.randint(1, rows + 2), key(), rng.choice(ops), rng.choice(words)),
+            "ec[i %% 3][n %% 4] %s \"%s\"" % (rng.choice(ops), rng.choice(["a", "c", "f"])),
+            "ew[i %% %d] %s ew[(i + 1) %% %d]" % (rng.randint(1, 6), rng.choice(ops), rng.randint(1, 6)),
+            "\"%s\" %s et[n %% %d][%s]" % (rng.choice(words), rng.choice(ops), rows, key()),
+            "ec[n %% 3][i %% 4] %s key" % rng.choice(ops),
+        ])
+    for k in range(rng.randint(2, 4)):
+        shape = rng.choice(["if", "for", "while"])
+        if shape == "if":
+            lines += ["  for (i = 0; i < %d; i++) {" % rng.randint(2, 9),
+                      "    if (%s) {" % compared(), "      t = t * 3 % 100003 + i;",
+                      "    } elseif (%s %s i > %d) {" % (compared(), rng.choice(["&&", "||"]), rng.randint(0, 5)),
+                      "      %s;" % rng.choice(["t = t + 11", "continue", "break"]),
+                      "    } else {", "      t = t - 1;", "    }", "  }"]
+        elif shape == "for":
+            lines += ["  for (i = 0; i < %d && %s; i++) {" % (rng.randint(1, 9), compared()),
+                      "    t = t + i * %d;" % rng.randint(1, 9), "  }", "  t = t + i;"]
+        else:
+            lines += ["  i = 0;", "  while (%s || i < %d) {" % (compared(), rng.randint(0, 4)),
+                      "    i++;", "    if (i > %d) {" % rng.randint(3, 12), "      break;", "    }", "  }",
+                      "  t = t * 7 % 100003 + i;"]
+    # Joins of such elements, stored and measured.
+    lines += ["  js = \"\";", "  for (i = 0; i < %d; i++) {" % rng.randint(1, rows + 2),
+              "    js = js + et[i %% %d][%s] + \"%s\" + ec[i %% 3][(i + n) %% 4] + ew[%s];"
+              % (rng.randint(1, rows + 2), key(), rng.choice(["-", "", ","]), rng.choice(["i % 3", "2"])),
+              "  }", "  t = t + GetStringLength(js) * %d;" % rng.randint(1, 9)]
+    # Characters stored into it (past its end too) and read back.
+    lines += ["  js[%s] = %d + n %% 26;" % (rng.choice(["0", "n % 3", "GetStringLength(js)", "t % 5"]),
+                                           rng.choice([0, 65, 97, 200])),
+              "  js[0] %s %d;" % (rng.choice(["+=", "-=", "="]), rng.randint(0, 300)),
+              "  t = t + js[0] + js[1] * 3 + GetStringLength(js);"]
+    lines += ["  return t;", "}", ""]
+    loop = [
+        "  for (c0 = 0; c0 < %d; c0++) {" % rows,
+        "    et[c0][\"kind\"] = \"%s\";" % rng.choice(words),
+        "    et[c0][\"name\"] = FormatString(\"b%d\", c0 % 3);",
+        "    ew[c0] = et[c0][\"name\"];",
+        "  }",
+        "  ekey = \"%s\";" % rng.choice(["kind", "name", "none"]),
+        "  t = 0;",
+        "  for (c0 = 0; c0 < %d; c0++) {" % rng.randint(70, 150),
+        "    t = (t + etest(c0, \"%s\")) %% 1000003;" % rng.choice(["kind", "name", "b1", "colour"]),
+        "  }",
+        "  printf(\"etest %d %d\\n\", t, ArrayGetAxisDepth(et));",
+    ]
+    return lines, loop
+
+
 def program(seed):
     rng = random.Random(seed)
     p = Program(rng)
@@ -2142,6 +2217,7 @@ def program(seed):
     floats_lines, floats_loop = float_builtin_returns_function(seed)
     nests_lines, nests_loop = nested_builtin_texts_function(seed)
     globals_lines, globals_loop = globals_after_calls_function(seed)
+    texts_lines, texts_loop = text_elements_function(seed)
     out = [
         "// Generated program %d." % seed,
         "int g;",
@@ -2277,7 +2353,7 @@ def program(seed):
         "  return r;",
         "}",
         "",
-    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + joins_lines + floats_lines + nests_lines + globals_lines + rare_lines + hot_lines + [
+    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + joins_lines + floats_lines + nests_lines + globals_lines + texts_lines + rare_lines + hot_lines + [
         "int main() {",
         "  int i;", "  int j;", "  int k;", "  int t;",
         "  qword w;", "  short sh;", "  dword dw;",
@@ -2313,7 +2389,7 @@ def program(seed):
         "    t = (t * 5 + ltest(c0)) % 1000003;",
         "  }",
         "  printf(\"ltest %d\\n\", t);",
-    ] + elements_loop + calls_loop + joins_loop + floats_loop + nests_loop + globals_loop + rare_loop
+    ] + elements_loop + calls_loop + joins_loop + floats_loop + nests_loop + globals_loop + texts_loop + rare_loop
     if hot_first:
         out += hot_loop
     p.depth = 1

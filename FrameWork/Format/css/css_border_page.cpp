@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "FrameWork/Dialog/controls/border_control.h"
 #include "FrameWork/Format/css/css_pages.h"
 #include "FrameWork/Format/tools/format_base.h"
 #include "FrameWork/Format/tools/format_messages.h"
@@ -16,6 +17,7 @@
 #include "FrameWork/Support/core/string_table.h"
 #include "FrameWork/Support/strings/xstring.h"
 #include "FrameWork/Support/ui/control_wrappers.h"
+#include "Platform/win/controls.h"
 #include "Platform/win/window.h"
 
 using namespace css_controls;
@@ -106,17 +108,24 @@ int css_border_page::page_to_element_data(html_element* element) {
 }
 
 int css_border_page::load() {
-  for (int style = 1; style <= STYLE_COUNT; ++style) cb::add_string(hw_page, BORDER_STYLE, style_keywords[style]);
-  cb::set_edit_text(hw_page, BORDER_STYLE, style_keywords[line.style]);
-  sgml_dialog values;
-  prepare(values);
-  values.cb_set_control_p(BORDER_COLOR, format::css_property_token("border-top-color"), line.color, 0);
+  // The line style is picked from the border style control's samples.
+  win::SendDlgItemMessageA(hw_page, BORDER_STYLE, BS_SET_STYLE, 0, line.style);
+  load_color(BORDER_COLOR, line.color, &line_color_shown);
   for (int id = format::LIST_BORDER_WIDTHS;; ++id) {
     const char* text = support::load_module_string(module, id);
     if (text == nullptr) break;
     cb::add_string(hw_page, BORDER_WIDTH, text);
   }
   cb::set_edit_text(hw_page, BORDER_WIDTH, line.thickness);
+  // The presets show their pictures; the sides keep their names.
+  static const struct {
+    int control;
+    const char* bitmap;
+  } pictures[] = {{BORDER_NONE, "BORDER_NONE"},
+                  {BORDER_OUTLINE, "BORDER_OUTLINE"},
+                  {BORDER_TOP_BOTTOM, "BORDER_TOP_BOTTOM"},
+                  {BORDER_LEFT_RIGHT, "BORDER_LEFT_RIGHT"}};
+  for (const auto& picture : pictures) set_button_bitmap(picture.control, picture.bitmap);
   if (!(flags & ALL_PRESETS))
     for (int id : {BORDER_OUTLINE, BORDER_TOP_BOTTOM, BORDER_LEFT_RIGHT}) ctrl_hide(id);
   show_sides();
@@ -126,11 +135,11 @@ int css_border_page::load() {
 // The current line from the controls: 0, or ERROR_SOFT with the thickness
 // box after message 1021.
 int css_border_page::read_line(bool report) {
-  char text[64] = "";
-  tc::get(hw_page, BORDER_STYLE, text, sizeof text);
-  for (int style = 1; style <= STYLE_COUNT; ++style)
-    if (strcasecmp(text, style_keywords[style]) == 0) line.style = style;
-  tc::get(hw_page, BORDER_COLOR, line.color, sizeof line.color);
+  const int style = static_cast<int>(win::SendDlgItemMessageA(hw_page, BORDER_STYLE, BS_GET_STYLE, 0, 0) & 0xFFFF);
+  if (style >= 1 && style <= STYLE_COUNT) line.style = style;
+  char color[64];
+  read_color(BORDER_COLOR, line_color_shown, line.color, color, sizeof color);
+  std::snprintf(line.color, sizeof line.color, "%s", color);
   char thickness[64] = "";
   tc::get(hw_page, BORDER_WIDTH, thickness, sizeof thickness);
   bool valid =
@@ -195,12 +204,35 @@ void css_border_page::show_sides() {
     description += std::string(style_words[style]) + width + " " + color;
   }
   tc::set(hw_page, BORDER_DESCRIPTION, description.c_str());
+  show_preview();
+}
+
+// The preview draws each side as the page would write it.
+void css_border_page::show_preview() {
+  if (!has_control(BORDER_PREVIEW)) return;
+  for (int i = 0; i < 4; ++i) {
+    bc_border_s drawn{};
+    const side_s& side = sides[i];
+    if (side.state == AS_LOADED) {
+      drawn = side.border;
+    } else if (side.state == CURRENT_LINE) {
+      const uint32_t width = keyword_word("border-top-width", line.thickness);
+      css::css_border_to_dialog_border(line.color, width == HE_NOT_SET ? 0x80000064u : width,
+                                       0x38000000u | static_cast<uint32_t>(line.style), &drawn);
+    }
+    // Sides not drawn and mixed sides show nothing.
+    if (drawn.style == 0xFFFFFFFFu || (drawn.style & 0xFFFF) == 0) drawn = bc_border_s{};
+    win::SendDlgItemMessageA(hw_page, BORDER_PREVIEW, BC_SET_BORDER, static_cast<WPARAM>(2 + i),
+                             reinterpret_cast<LPARAM>(&drawn));
+  }
 }
 
 int css_border_page::action() {
   const int id = c_id;
   // Changing the line releases the sides, to be pressed again.
-  if ((id == BORDER_STYLE || id == BORDER_COLOR || id == BORDER_WIDTH) && (c_ac == 1 || c_ac == 5)) {
+  const bool line_changed = (id == BORDER_WIDTH && (c_ac == 1 || c_ac == 5)) ||
+                            ((id == BORDER_STYLE || id == BORDER_COLOR) && c_ac == 0);
+  if (line_changed) {
     for (side_s& side : sides)
       if (side.state == CURRENT_LINE) side.state = side.started_set ? AS_LOADED : CLEARED;
     show_sides();

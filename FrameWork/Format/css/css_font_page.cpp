@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "FrameWork/Font/tables/font_table.h"
 #include "FrameWork/Format/css/css_pages.h"
 #include "FrameWork/Format/tools/format_base.h"
 #include "FrameWork/Format/tools/format_messages.h"
@@ -28,9 +29,17 @@ constexpr uint32_t KEYWORD = 0x38000000u;
 uint32_t keyword(int index) { return KEYWORD | static_cast<uint32_t>(index); }
 int keyword_index(uint32_t word) { return (word & 0xFF000000u) == KEYWORD ? static_cast<int>(word & 0xFFFF) : -1; }
 
-// Faces the face list offers.
-const char* const standard_faces[] = {"Arial",           "Courier New", "Georgia", "Helvetica",  "Tahoma",
-                                      "Times New Roman", "Verdana",     "serif",   "sans-serif", "monospace"};
+// Whether the face list holds the face (in any case).
+bool face_listed(HWND page, const char* face) {
+  const int count = lb::get_item_count(page, FONT_FACE_LIST);
+  for (int i = 0; i < count; ++i) {
+    if (lb::get_item_size(page, FONT_FACE_LIST, i) >= 512) continue;
+    char item[512] = "";
+    lb::get_item_text(page, FONT_FACE_LIST, i, item);
+    if (strcasecmp(item, face) == 0) return true;
+  }
+  return false;
+}
 
 // The decoration line keywords by the three boxes (underline, overline,
 // strike-through).
@@ -68,13 +77,13 @@ int box_states(HWND page, std::initializer_list<int> ids) {
 }  // namespace
 
 css_font_page::css_font_page() : css_page("CSSFontProp01Dlg") {
-  bind_text(FONT_COLOR, "Color", "color", color, sizeof color, &html_element::css_color);
+  bind_color(FONT_COLOR, "Color", "color", color, sizeof color, &html_element::css_color);
   bind_value(FONT_SIZE, "Font Size", "font-size", &font_size, &html_element::css_font_size);
   bind_value(FONT_VERTICAL_ALIGN, "Vertical Align", "vertical-align", &vertical_align,
              &html_element::css_vertical_align);
   bind_value(FONT_LINE_STYLE, "Text Line Style", "text-decoration-style", &text_decoration_style,
              &html_element::css_text_decoration_style);
-  bind_text(FONT_LINE_COLOR, "Text Line Color", "text-decoration-color", decoration_color, sizeof decoration_color,
+  bind_color(FONT_LINE_COLOR, "Text Line Color", "text-decoration-color", decoration_color, sizeof decoration_color,
             &html_element::css_text_decoration_color);
   css_copy_text(font_family, sizeof font_family, "(default)");
   font_style = font_variant = font_weight = text_decoration_line = text_transform = HE_NOT_SET;
@@ -136,7 +145,8 @@ static shown_s& shown_of(const css_font_page* page) {
 
 int css_font_page::load() {
   css_page::load();
-  for (const char* face : standard_faces) lb::add_string(hw_page, FONT_FACE_LIST, face);
+  // The application's font table, or the font library's standard faces.
+  font_table::lb_load_font_list(hw_page, FONT_FACE_LIST);
   for (int id = format::LIST_FONT_STYLES; id < format::LIST_FONT_STYLES + 5; ++id) {
     if (const char* text = support::load_module_string(module, id)) lb::add_string(hw_page, FONT_STYLE_LIST, text);
   }
@@ -244,9 +254,7 @@ int css_font_page::validate() {
   }
   if (face_text != shown.face && !face_text.empty() && !sgml_dialog::is_default(face_text.c_str()) &&
       !sgml_dialog::is_mixed(face_text.c_str())) {
-    bool listed = false;
-    for (const char* standard : standard_faces) listed = listed || strcasecmp(standard, face_text.c_str()) == 0;
-    if (!listed && mb::ok_cancel(format::instance(), format::MESSAGE_FONT_NOT_LISTED, face_text.c_str()) != 1)
+    if (!face_listed(hw_page, face_text.c_str()) && mb::ok_cancel(format::instance(), format::MESSAGE_FONT_NOT_LISTED, face_text.c_str()) != 1)
       return static_cast<int>(ERROR_SOFT | FONT_FACE);
   }
   // 2. Style.

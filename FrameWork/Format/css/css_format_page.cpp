@@ -113,10 +113,7 @@ void css_format_page::show_alignment() {
 int css_format_page::load() {
   css_page::load();
   if (kind == 0 && has_control(ALIGN_TEXT)) {
-    for (const alignment_s& a : alignments)
-      if (HWND button = win::GetDlgItem(hw_page, a.button))
-        win::SendMessageA(button, win::BM_SETIMAGE, win::IMAGE_BITMAP,
-                          reinterpret_cast<LPARAM>(win::LoadImageA(module, a.bitmap, win::IMAGE_BITMAP, 0, 0, 0)));
+    for (const alignment_s& a : alignments) set_button_bitmap(a.button, a.bitmap);
     if (!align_started_mixed) ctrl_hide(ALIGN_MIXED);
     show_alignment();
   }

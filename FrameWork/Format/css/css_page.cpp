@@ -6,11 +6,15 @@
 #include <cstring>
 #include <string>
 
+#include "FrameWork/Dialog/controls/color_combo.h"
 #include "FrameWork/Format/tools/format_base.h"
 #include "FrameWork/SGML/core/dtd.h"
 #include "FrameWork/SGML/core/sgml_access.h"
 #include "FrameWork/SGML/css/sgml_dialog.h"
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/ui/color_palette.h"
+#include "Platform/win/gdi.h"
+#include "Platform/win/message.h"
 #include "Platform/win/window.h"
 
 namespace {
@@ -54,14 +58,6 @@ uint32_t css_property_token(const char* name) {
 
 }  // namespace format
 
-// A text into a buffer of `size` bytes, cut to fit and ended.
-void css_copy_text(char* out, int size, const char* text) {
-  if (size <= 0) return;
-  size_t n = std::strlen(text);
-  if (n >= static_cast<size_t>(size)) n = static_cast<size_t>(size) - 1;
-  std::memcpy(out, text, n);
-  out[n] = 0;
-}
 
 void css_text_from_element(const html_element* element, const char* value, char* out, int size) {
   if (value == nullptr || value == element->default_marker || value[0] == 0)
@@ -73,12 +69,23 @@ void css_text_from_element(const html_element* element, const char* value, char*
 }
 
 void css_text_to_element(html_element* element, const char* text, char** field) {
-  if (text == nullptr || text[0] == 0 || sgml_dialog::is_default(text))
+  // Only "(default)" and "(mixed)" begin with a parenthesis; the page's
+  // own texts are written exactly so, which is quickly told.
+  const bool marked = text != nullptr && text[0] == '(';
+  if (text == nullptr || text[0] == 0 ||
+      (marked && (std::strcmp(text, "(default)") == 0 || sgml_dialog::is_default(text)))) {
     *field = element->default_marker;
-  else if (sgml_dialog::is_mixed(text))
+  } else if (marked && (std::strcmp(text, "(mixed)") == 0 || sgml_dialog::is_mixed(text))) {
     *field = element->mixed_marker;
-  else
+  } else {
+    // A value the page left as it came needs no new copy.
+    const char* held = *field;
+    if (held != nullptr && held != element->default_marker && held != element->mixed_marker &&
+        held != element->error_marker &&
+        std::strcmp(held, text) == 0)
+      return;
     element->set_string(text, field, 0);
+  }
 }
 
 css_page::css_page(const char* name) {
@@ -87,7 +94,18 @@ css_page::css_page(const char* name) {
   release = release_page;
 }
 
-css_page::~css_page() = default;
+css_page::~css_page() {
+  for (win::HBITMAP bitmap : bitmaps) win::DeleteObject(bitmap);
+}
+
+void css_page::set_button_bitmap(int control, const char* name) {
+  HWND button = win::GetDlgItem(hw_page, control);
+  if (button == nullptr) return;
+  auto bitmap = static_cast<win::HBITMAP>(win::LoadImageA(module, name, win::IMAGE_BITMAP, 0, 0, 0));
+  if (bitmap == nullptr) return;
+  bitmaps.push_back(bitmap);
+  win::SendMessageA(button, win::BM_SETIMAGE, win::IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap));
+}
 
 int css_page::delete_page(dialog_page* page) {
   delete page;
@@ -97,22 +115,28 @@ int css_page::delete_page(dialog_page* page) {
 void css_page::bind_value(int control, const char* label, const char* property, uint32_t* value,
                           uint32_t html_element::*member) {
   *value = HE_NOT_SET;
-  add_field({control, label, property, VALUE, value, nullptr, 0, member, nullptr});
+  add_field({control, label, property, VALUE, value, nullptr, 0, member, nullptr, 0});
 }
 
 void css_page::bind_text(int control, const char* label, const char* property, char* text, int size,
                          char* html_element::*member) {
   css_copy_text(text, size, "(default)");
-  add_field({control, label, property, TEXT, nullptr, text, size, nullptr, member});
+  add_field({control, label, property, TEXT, nullptr, text, size, nullptr, member, 0});
+}
+
+void css_page::bind_color(int control, const char* label, const char* property, char* text, int size,
+                          char* html_element::*member) {
+  css_copy_text(text, size, "(default)");
+  if (color_count >= COLOR_LIMIT) return;
+  shown_colors[color_count] = csc_color_s{CSC_AUTOMATIC, "", ""};
+  add_field({control, label, property, COLOR, nullptr, text, size, nullptr, member, color_count++});
 }
 
 void css_page::bind_shared(int control, const char* label, const char* property, uint32_t html_element::*member) {
-  add_field({control, label, property, SHARED, nullptr, nullptr, 0, member, nullptr});
+  add_field({control, label, property, SHARED, nullptr, nullptr, 0, member, nullptr, 0});
 }
 
-void css_page::add_field(const field_s& field) {
-  if (field_count < FIELD_LIMIT) fields[field_count++] = field;
-}
+
 
 bool css_page::has_control(int control) const {
   return hw_page != nullptr && win::GetDlgItem(hw_page, control) != nullptr;
@@ -125,8 +149,47 @@ void css_page::prepare(sgml_dialog& values) const {
   if (element_count > 1) values.settings |= SD_SETTING_MIXED_VALID;
 }
 
+void css_page::load_color(int control, const char* text, csc_color_s* shown) {
+  // The automatic entry stands for "(default)"; "(mixed)" is offered only
+  // when the value is mixed.
+  cc_ctrl::set_auto_state(hw_page, control, 3, CSC_TRANSPARENT);
+  if (sgml_dialog::is_mixed(text)) cc_ctrl::enable_mixed_state(hw_page, control);
+  char copy[256];
+  css_copy_text(copy, sizeof copy, text);
+  cc_ctrl::set_select_color(hw_page, control, copy);
+  *shown = csc_color_s{CSC_AUTOMATIC, "", ""};
+  cc_ctrl::get_select_color(hw_page, control, shown);
+}
+
+void css_page::read_color(int control, const csc_color_s& shown, const char* kept, char* out, int size) {
+  csc_color_s now{CSC_AUTOMATIC, "", ""};
+  cc_ctrl::get_select_color(hw_page, control, &now);
+  if (now.color == shown.color && std::strcmp(now.name, shown.name) == 0) {
+    css_copy_text(out, size, kept);
+    return;
+  }
+  const uint32_t code = now.color >> 24;
+  if (code == 0xFD) {
+    css_copy_text(out, size, "(mixed)");
+    return;
+  }
+  if (code != 0) {  // automatic or transparent: not set
+    css_copy_text(out, size, "(default)");
+    return;
+  }
+  char name[64] = "";
+  cc_ctrl::get_select_color(hw_page, control, name);
+  if (name[0] == 0) color_palette::rgb_to_name(now.color, name, 3);
+  css_copy_text(out, size, name[0] ? name : "(default)");
+  cc_ctrl::add_color_to_history(hw_page, control, now.color, name);
+}
+
 int css_page::load_field(sgml_dialog& values, const field_s& field) {
   if (!has_control(field.control)) return 0;
+  if (field.kind == COLOR) {
+    load_color(field.control, field.text, &shown_colors[field.color_slot]);
+    return 0;
+  }
   const uint32_t token = format::css_property_token(field.property);
   if (field.kind == TEXT) return values.cb_set_control_p(field.control, token, field.text, 0);
   const uint32_t word = field.kind == SHARED ? (field.value ? *field.value : HE_NOT_SET) : *field.value;
@@ -160,13 +223,16 @@ int css_page::read_fields(bool shared) {
     const field_s& field = fields[i];
     if ((field.kind == SHARED) != shared || !has_control(field.control)) continue;
     text[0] = 0;
-    if (const int result = read_field(values, field, &words[i], text.data()); result != 0) return result;
+    if (field.kind == COLOR)
+      read_color(field.control, shown_colors[field.color_slot], field.text, text.data(), static_cast<int>(text.size()));
+    else if (const int result = read_field(values, field, &words[i], text.data()); result != 0)
+      return result;
     texts[i] = text.data();
   }
   for (size_t i = 0; i < static_cast<size_t>(field_count); ++i) {
     const field_s& field = fields[i];
     if ((field.kind == SHARED) != shared || !has_control(field.control)) continue;
-    if (field.kind == TEXT)
+    if (field.kind == TEXT || field.kind == COLOR)
       std::snprintf(field.text, static_cast<size_t>(field.text_size), "%s", texts[i].c_str());
     else if (field.value != nullptr)
       *field.value = words[i];
@@ -204,7 +270,8 @@ int css_page::element_data_to_page(html_element* element) {
     field_s& field = fields[i];
     switch (field.kind) {
       case VALUE: *field.value = element->*field.element_value; break;
-      case TEXT: css_text_from_element(element, element->*field.element_text, field.text, field.text_size); break;
+      case TEXT:
+      case COLOR: css_text_from_element(element, element->*field.element_text, field.text, field.text_size); break;
       case SHARED: field.value = &(element->*field.element_value); break;
     }
   }
@@ -217,7 +284,8 @@ int css_page::page_to_element_data(html_element* element) {
     const field_s& field = fields[i];
     switch (field.kind) {
       case VALUE: element->*field.element_value = *field.value; break;
-      case TEXT: css_text_to_element(element, field.text, &(element->*field.element_text)); break;
+      case TEXT:
+      case COLOR: css_text_to_element(element, field.text, &(element->*field.element_text)); break;
       case SHARED: break;  // written through the pointer
     }
   }

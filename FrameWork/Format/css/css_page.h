@@ -5,8 +5,10 @@
 // page adds only what it does differently.
 #pragma once
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
+#include "FrameWork/Dialog/controls/color_select.h"
 #include "FrameWork/SGML/html/html_element.h"
 #include "FrameWork/Support/ui/dialog_page.h"
 
@@ -18,8 +20,15 @@ uint32_t css_property_token(const char* name);
 // The token of an element of the HTML 5 vocabulary (0 for none).
 uint32_t html_element_token(const char* name);
 }  // namespace format
-// A text into a buffer of `size` bytes, cut to fit and ended.
-void css_copy_text(char* out, int size, const char* text);
+// A text into a buffer of `size` bytes, cut to fit and ended. Inline, so
+// that the length of a fixed text such as "(default)" is known in place.
+inline void css_copy_text(char* out, int size, const char* text) {
+  if (size <= 0) return;
+  size_t n = std::strlen(text);
+  if (n >= static_cast<size_t>(size)) n = static_cast<size_t>(size) - 1;
+  std::memcpy(out, text, n);
+  out[n] = 0;
+}
 // "(default)", "(mixed)" or the text, for a text value of the element.
 void css_text_from_element(const html_element* element, const char* value, char* out, int size);
 // A text value back: default or empty sets the default marker, mixed the
@@ -33,6 +42,7 @@ class css_page : public dialog_page {
     VALUE,   // a value word in a combo box of the property's keywords
     TEXT,    // a text in a combo box (colours, names, positions)
     SHARED,  // a value word of the element itself, read on leaving the page
+    COLOR,   // a text in a colour combo
   };
   struct field_s {
     int control;
@@ -44,6 +54,7 @@ class css_page : public dialog_page {
     int text_size;
     uint32_t html_element::*element_value;
     char* html_element::*element_text;
+    int color_slot;  // COLOR: its entry in shown_colors
   };
 
   css_page(const char* template_name);
@@ -68,6 +79,8 @@ class css_page : public dialog_page {
                   uint32_t html_element::*member);
   void bind_text(int control, const char* label, const char* property, char* text, int size,
                  char* html_element::*member);
+  void bind_color(int control, const char* label, const char* property, char* text, int size,
+                  char* html_element::*member);
   void bind_shared(int control, const char* label, const char* property, uint32_t html_element::*member);
   // The helper bound to the page, accepting "(mixed)" for several elements.
   void prepare(sgml_dialog& values) const;
@@ -78,13 +91,29 @@ class css_page : public dialog_page {
   int load_fields(bool shared);
   int read_fields(bool shared);
   bool has_control(int control) const;
-  void add_field(const field_s& field);
+  // A picture of the module shown on a button; the page frees it when it goes.
+  void set_button_bitmap(int control, const char* name);
+  // A colour combo showing `text` ("(default)", "(mixed)" or a colour);
+  // `shown` keeps the entry it showed.
+  void load_color(int control, const char* text, csc_color_s* shown);
+  // The colour chosen, as text: `kept` when the box still shows what load
+  // showed (so a colour the palette cannot show comes back as written),
+  // else the entry's name or the colour's; a colour is added to the
+  // box's history.
+  void read_color(int control, const csc_color_s& shown, const char* kept, char* out, int size);
+  void add_field(const field_s& field) {
+    if (field_count < FIELD_LIMIT) fields[field_count++] = field;
+  }
   const field_s* begin_fields() const { return fields; }
   const field_s* end_fields() const { return fields + field_count; }
 
   // The table: a fixed array, as pages are made and freed per command.
-  static constexpr int FIELD_LIMIT = 16;
+  static constexpr int FIELD_LIMIT = 16, COLOR_LIMIT = 2;
   field_s fields[FIELD_LIMIT];
-  int field_count = 0;
+  int field_count = 0, color_count = 0;
+  // The entries the colour combos showed on load.
+  csc_color_s shown_colors[COLOR_LIMIT];
   html_element* shared_element = nullptr;
+  // The pictures the page loaded for its buttons.
+  std::vector<win::HBITMAP> bitmaps;
 };

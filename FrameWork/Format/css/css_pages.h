@@ -6,10 +6,14 @@
 // and read or set their values directly.
 #pragma once
 #include <cstdint>
+#include <memory>
+#include <string>
 
 #include "FrameWork/Dialog/controls/bc_border.h"
+#include "FrameWork/Dialog/controls/mini_browse.h"
 #include "FrameWork/Format/css/css_page.h"
 
+class html_image_preview;
 class parameter;
 
 // Control ids the pages share with their templates.
@@ -105,6 +109,7 @@ class css_border_page : public css_page {
     char thickness[64] = "1pt";
   };
   line_s line;
+  csc_color_s line_color_shown = {};
   uint32_t flags = 0;  // bit 0: all presets
   static constexpr uint32_t ALL_PRESETS = 0x1;
   // The line last applied, kept for the whole process.
@@ -115,17 +120,33 @@ class css_border_page : public css_page {
   void click_side(int side);
   void set_side(int side, bool set);
   void show_sides();
+  void show_preview();
 };
 
 class css_backgnd_page : public css_page {
  public:
   css_backgnd_page();
+  ~css_backgnd_page() override;
   static css_backgnd_page* create_page(html_element* element, const char* base);
   int load() override;
+  int action() override;
   int validate() override;
+  // Shows the image the file-location part holds, resolved against the
+  // base, with its properties. 0.
+  virtual int preview(int typed);
   int element_data_to_page(html_element* element) override;
   int page_to_element_data(html_element* element) override;
   int parameters_to_page(parameter* reader);
+
+  // The file-location part: the images below the base in the image box,
+  // the folders to move through, and the Browse button.
+  class browse_part : public mini_browse_dp {
+   public:
+    css_backgnd_page* owner = nullptr;
+    int preview(int typed) override { return owner != nullptr ? owner->preview(typed) : 0; }
+  };
+  // Made on load when there is a base.
+  std::unique_ptr<browse_part> browser;
 
   char base[4096];
   bool color_only = false;
@@ -134,6 +155,16 @@ class css_backgnd_page : public css_page {
   char background_image[4096];
   uint32_t background_repeat, background_attachment;
   char background_position[64];
+  html_image_preview* image_preview = nullptr;
+
+  // The image the file-location part holds now ("" for none), and the file
+  // a preview opens for it.
+  std::string chosen_image() const;
+  std::string resolve_image(const std::string& image) const;
+
+ private:
+  void read_list_items();
+  std::string browse_file, shown_image;
 };
 
 class css_flex_page : public css_page {

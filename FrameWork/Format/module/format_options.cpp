@@ -6,7 +6,9 @@
 #include <string_view>
 #include <vector>
 
+#include "FrameWork/Format/block/block.h"
 #include "FrameWork/Format/module/format.h"
+#include "FrameWork/Format/tools/format_base.h"
 #include "FrameWork/Support/core/ini_file.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/string_pool.h"
@@ -130,6 +132,7 @@ int format_dll_options::set_defaults() {
   props.full_justify = 1;
   props.first_indent = 6;
   props.left_indent = 0;
+  block::set_format_defaults(&format::block_format());
   return 0;
 }
 
@@ -152,7 +155,8 @@ int format_dll_options::set_parameters(const char* text) {
     take_entry(props, trimmed(name.data()), value.data(), result != ERROR_OVERFLOW);
   }
   format::preformat_props() = props;
-  // 3. The block and table options join here when their tools land.
+  // 3. The block options; the table options join here when their tool lands.
+  block::set_html_options(text);
   return 0;
 }
 
@@ -184,14 +188,17 @@ int format_dll_options::get_parameters(xStringPool* pool) {
     }
   }
   if (result < 0) return result;
-  // 3. The block and table options join here when their tools land.
+  // 3. The block options; the table options join here when their tool lands.
+  block::get_html_options(pool);
   return 0;
 }
 
 void* format_dll_options::get_query_page(int index, uint32_t flags, int) {
   if (flags & 1) return nullptr;
-  // Page 0 is the preformatted text options page and page 1 the block
-  // reflow page; neither has landed, so no index gives a page yet.
-  (void)index;
-  return nullptr;
+  // Page 0 is the preformatted text options page, which has not landed.
+  if (index != 1) return nullptr;
+  auto* page = new block_reflow_page(format::block_format(), false);
+  page->module = format::instance();
+  page->release = [](dialog_page* made) { block_reflow_page::delete_page(made); };
+  return page;
 }

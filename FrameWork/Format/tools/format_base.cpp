@@ -3,14 +3,16 @@
 #include "FrameWork/Format/tools/format_base.h"
 
 #include <cstring>
-#include <mutex>
 
 #include "FrameWork/Support/core/app_record.h"
 #include "Platform/module_path.h"
 
-// Compiled from tools/format_strings.rc and css/css_pages.rc.
+// Compiled from tools/format_strings.rc, css/css_pages.rc, tables/table_strings.rc and
+// block/block_strings.rc.
 int register_format_strings(HINSTANCE module);
 int register_css_pages_resources(HINSTANCE module);
+int register_table_resources(HINSTANCE module);
+int register_block_resources(HINSTANCE module);
 
 namespace {
 
@@ -51,12 +53,16 @@ void keep_app_record(dll_control_s* record) { kept_record = record; }
 bool is_edgar_mode() { return (app()->flags & APP_EDGAR_MODE) != 0; }
 
 HINSTANCE instance() {
-  static std::once_flag registered;
-  HINSTANCE module = reinterpret_cast<HINSTANCE>(const_cast<char*>(&module_mark));
-  std::call_once(registered, [module] {
-    register_format_strings(module);
-    register_css_pages_resources(module);
-  });
+  // The resources registered once, on first use (a guard, not a lock, on
+  // every later call: each page asks).
+  static const HINSTANCE module = [] {
+    HINSTANCE mark = reinterpret_cast<HINSTANCE>(const_cast<char*>(&module_mark));
+    register_format_strings(mark);
+    register_css_pages_resources(mark);
+    register_table_resources(mark);
+    register_block_resources(mark);
+    return mark;
+  }();
   return module;
 }
 

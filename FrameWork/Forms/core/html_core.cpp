@@ -75,18 +75,8 @@ int html_core::setup_sgml_stuff(edit_data_exchange* given) {
 // ---- Collecting ----
 
 int html_core::grow_records() {
-  if (!records.is_allocated()) {
-    const int first = (exchange ? exchange->select_count : 0) + 2;
-    if (const int rc = records.alloc(sizeof(core_element_s), "CAM", "html_core", first); rc < 0) return rc;
-    capacity = records.operator mem_acd_s*()->allocated;
-  }
-  if (count + 2 >= capacity) {
-    void* address = nullptr;
-    if (const int rc = records.auto_realloc(&address, capacity); rc < 0) return rc;
-    capacity = records.operator mem_acd_s*()->allocated;
-    if (count + 2 >= capacity) return ERROR_MEMORY;
-  }
-  return 0;
+  const int first = (exchange ? exchange->select_count : 0) + 2;
+  return forms_detail::grow_element_records(records, capacity, count, first, sizeof(core_element_s), "html_core");
 }
 
 int html_core::create_core_array() {

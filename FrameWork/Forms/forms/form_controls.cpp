@@ -92,18 +92,8 @@ int html_forms::get_control_type() {
 }
 
 int html_forms::grow_records() {
-  if (!records.is_allocated()) {
-    const int first = (exchange ? exchange->select_count : 0) + 2;
-    if (const int rc = records.alloc(sizeof(form_control_s), "CAM", "html_forms", first); rc < 0) return rc;
-    capacity = records.operator mem_acd_s*()->allocated;
-  }
-  if (count + 2 >= capacity) {
-    void* address = nullptr;
-    if (const int rc = records.auto_realloc(&address, capacity); rc < 0) return rc;
-    capacity = records.operator mem_acd_s*()->allocated;
-    if (count + 2 >= capacity) return ERROR_MEMORY;
-  }
-  return 0;
+  const int first = (exchange ? exchange->select_count : 0) + 2;
+  return forms_detail::grow_element_records(records, capacity, count, first, sizeof(form_control_s), "html_forms");
 }
 
 int html_forms::append_control_record(int kind) {

@@ -495,6 +495,12 @@ int compose::box_pop() {
     if (result < 0) return result;
     border.width = box.border.width;
     border.height = box.border.height;
+    // A table cell's border carries its row (the first is 1) and column,
+    // which the cell's painter and mouse regions read.
+    if ((border.border_flags & 0x0F00) == 0x0100) {
+      border.border_g[0] = (box.table_words[1] & 0xFFFF) + 1;
+      border.border_g[1] = box.table_words[2] & 0xFFFF;
+    }
     ra_entry_s area{};
     area.flags = RO_BORDER | ((border.border_flags & 0x8000) ? RA_MARKED_BORDER : 0);
     area.s_page = box.page;

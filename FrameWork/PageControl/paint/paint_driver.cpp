@@ -211,9 +211,12 @@ int page_control::paint_normal() {
     range_end = top + height;
   }
   // 5. The sidebar's width and rows, and the content origin beside it.
+  const int32_t origin_before = content_origin();
   const int sidebar = pc_paint::sidebar_set_up(this);
   if (sidebar < 0) return sidebar;
   status.page_left = content_origin();
+  // The caret's map holds window x: a moved origin maps it again.
+  if (content_origin() != origin_before && caret_ox != -1) caret_map_remap();
   // 6. The painted lines and the regions start again.
   ps.painted_low = 0x7FFFFFFF;
   ps.painted_high = 0;

@@ -210,7 +210,10 @@ int page_control::create_window(CREATESTRUCTA* create) {
   options.compose_width_lu = pixels_to_lu(options.compose_width_px);
   status.pixel_lu = pixel_lu;
   status.hundred_px_lu = hundred_px_lu;
-  // 6. The compose object.
+  // 6. The compose object. The private document shows in this window from
+  // now on, so it knows the window like any attached document (the first
+  // attach or the destructor takes it out again).
+  own_document.register_window(hwnd);
   int result = create_compose_class();
   if (result < 0) return result;
   // 7. A dialog view shows its window text.
@@ -355,8 +358,11 @@ LRESULT page_control::set_focus_message(wm_packet_s*) {
   if (status.caret_x < 0 || status.caret_y < 0) status.caret_x = status.caret_y = 0;
   notify_parent(PCN_SET_FOCUS, -1, 0);
   view_flags |= PC_VIEW_FOCUS;
+  // The view with the focus is the active one the peer follows.
+  state_flags |= WS_ACTIVE;
   caret_mode = (saved_caret_mode == 2 || status.sel_mode != 0) ? 2 : 1;
   InvalidateRect(hwnd, nullptr, FALSE);
+  update_peer_view(-1, -1, 1);
   saved_caret_mode = 0;
   return 0;
 }
@@ -366,6 +372,7 @@ LRESULT page_control::kill_focus_message(wm_packet_s* packet) {
   HWND receiving = reinterpret_cast<HWND>(packet->wparam);
   if (receiving == nullptr || !dlg::is_window_frame_child(receiving)) {
     view_flags &= ~PC_VIEW_FOCUS;
+    state_flags &= ~WS_ACTIVE;
     InvalidateRect(hwnd, nullptr, FALSE);
   }
   saved_caret_mode = caret_mode;
@@ -411,10 +418,4 @@ LRESULT page_control::default_message(wm_packet_s* packet, int* code) {
   }
   if (packet->message == EM_SETSEL_MESSAGE) dialog_control_message(packet);
   return 0;
-}
-
-// ---- The horizontal ruler ----
-
-LRESULT horizontal_ruler::message_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-  return DefWindowProcA(hwnd, message, wparam, lparam);
 }

@@ -562,6 +562,9 @@ class page_control : public wfc {
   int32_t pi_column_width[2] = {-1, -1};
   // The values a rebuild compares to skip itself.
   int32_t pi_saved_lines = -1, pi_saved_changes = -1, pi_saved_ox = -1;
+  // and the caret's place: a field or a control inside one run changes the
+  // chain without changing the caret object.
+  int32_t pi_saved_x = -1, pi_saved_y = -1;
   bool pi_saved_break = false;
   // The status text last written by update_position_info.
   std::string position_text;
@@ -612,6 +615,25 @@ class page_control : public wfc {
   std::vector<captured_format_s> captured_formats;
   // The clock the selection drag's auto-scroll reads; tests set their own.
   static uint64_t (*drag_clock)();
+
+  // ---- Rulers, the peer view, guides and the new-file template ----
+  // (page_control_rulers.cpp, page_control_peer.cpp)
+  // Hands the rulers the scroll position and repaints them (now: at once).
+  int update_rulers(int now);
+  int update_ruler_caret_marker(int x);
+  // Sent when x is -1 or differs from the last x any view sent.
+  int update_ruler_cursor_marker(int x);
+  // flag 0 switches the peer's marker off; -1 takes the caret's column or line.
+  int update_peer_view(int column, int line, int flag);
+  int get_peer_view_handle();
+  int guide_allocate();
+  int guide_add(int32_t x, uint32_t measure, uint32_t color);
+  // -1 takes current_guide; 0x87000000 for no such guide.
+  int guide_delete(int index);
+  int guide_delete_all();
+  // The text of a new page-view document into the pool (flags: the
+  // translation mode in the low byte, 0x10000 the built-in paragraph only).
+  static int get_new_file_template(xStringPool* pool, uint32_t flags);
 
   // ---- Character entry (page_control_entry.cpp) ----
   int char_make_char_entity(char* buffer);
@@ -999,7 +1021,6 @@ class page_control : public wfc {
   LRESULT guide_message(wm_packet_s* packet, int* code);
   LRESULT nav_text_message(wm_packet_s* packet, const char* text, bool copy_when_empty, int* code);
   LRESULT window_slot_message(wm_packet_s* packet, int* code);
-  int guide_delete(int index);
   int fall_back_to_own_document();
   // Sets `access` up over the whole document.
   int setup_access();
@@ -1039,8 +1060,3 @@ class page_control : public wfc {
   compose_link link_;
 };
 
-// The horizontal ruler "pc_horizontal_ruler" beside a page view.
-class horizontal_ruler {
- public:
-  static LRESULT message_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
-};

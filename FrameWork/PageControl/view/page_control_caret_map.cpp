@@ -245,14 +245,14 @@ int page_control::caret_map_remap() {
 }
 
 int page_control::cm_map_rule_object(ro_box_s* box) {
-  const int x = page_left + box->a_x - scroll_x;
+  const int x = content_origin() + box->a_x - scroll_x;
   int result = cm_add_entry(box->s_pos, box->s_line, x, CM_OBJECT_START);
   if (result < 0) return result;
   return cm_add_entry(box->e_pos, box->e_line, x + box->width, CM_OBJECT_END);
 }
 
 int page_control::cm_map_image_object(ro_box_s* box) {
-  const int x = page_left + box->a_x - scroll_x;
+  const int x = content_origin() + box->a_x - scroll_x;
   int result = 0;
   if (box->flags & RECORD_SPACE_BEFORE) {
     int space_x = box->s_pos, space_y = box->s_line;
@@ -285,7 +285,7 @@ int page_control::cm_map_text_object(ro_box_s* box) {
     return advance;
   };
   // 1.
-  int x_pos = page_left + box->a_x - scroll_x;
+  int x_pos = content_origin() + box->a_x - scroll_x;
   int result = 0;
   // 2.
   if (box->flags & RECORD_SPACE_BEFORE) {

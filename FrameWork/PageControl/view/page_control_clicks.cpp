@@ -539,6 +539,20 @@ int page_control::rb_block_props(int entry) {
     return ERROR_CONDITION;
   }
   if (e.kind == 0 || e.kind == 2) select_reset(1);
-  const int result = set_caret_position(e.column, e.line, 0);
+  // The recorded position as an absolute character position (line ends
+  // counted as the document writes them), moved by as many characters as
+  // lines came or went since the entries were recorded, and back.
+  int column = e.column, line = e.line;
+  if (document != nullptr) {
+    const int delta = document->get_total_lines() - menu_entry_lines;
+    int64_t absolute = 0;
+    if (delta != 0 && document->get_abs_character_position(e.column, e.line, &absolute, 0) >= 0) {
+      int moved_column = 0, moved_line = 0;
+      if (document->get_x_y_position_from_abs(std::max<int64_t>(0, absolute + delta), &moved_column, &moved_line,
+                                              0) >= 0)
+        column = moved_column, line = moved_line;
+    }
+  }
+  const int result = set_caret_position(column, line, 0);
   return result < 0 ? result : 0;
 }

@@ -8,10 +8,14 @@
 #include <cstring>
 
 #include "FrameWork/PageControl/layout/compose.h"
+#include "FrameWork/PageControl/layout/table_records.h"
 #include "FrameWork/PageControl/view/page_control.h"
 #include "FrameWork/PageControl/view/pc_control.h"
 #include "FrameWork/PageControl/view/pc_drag_measures.h"
 #include "FrameWork/PageControl/view/pc_messages.h"
+#include "FrameWork/PageControl/view/pc_table_map.h"
+#include "FrameWork/Support/core/mb.h"
+#include "FrameWork/Support/documents/mapped_data.h"
 #include "FrameWork/SGML/core/dtd.h"
 #include "FrameWork/SGML/core/sgml_access.h"
 #include "FrameWork/Support/core/result_codes.h"
@@ -32,6 +36,13 @@ constexpr uint32_t UNIT_MASK = 0x7000000u;
 constexpr int UNIT_SHIFT = 24;
 constexpr int SLOT_IBEAM = 1;
 constexpr int MAX_CAPTURED_FORMATS = 16;
+constexpr uint32_t ELEMENT_TABLE = 0x1000006Du, ELEMENT_TD = 0x1000006Fu, ELEMENT_TH = 0x10000073u;
+constexpr const char* GRID_DRAG = "page_control::drag_table_grid_line";
+constexpr const char* NOT_PERCENT_TIP = "Error in Measurement\r(Can Only Drag Percent Style)";
+constexpr const char* NOT_PERCENT = "Error in Measurement";
+constexpr const char* NO_LEFT_COLUMN = "Error in Columns";
+constexpr const char* NO_RIGHT_COLUMN = "Set Table Width\rin Table Properties";
+constexpr const char* NO_WIDTH_ROW = "Unable to find row to write widths";
 
 bool shift_held() { return (GetKeyState(VK_SHIFT) & 0x8000) != 0; }
 
@@ -60,7 +71,7 @@ class pc_drag_guide : public pc_drag_tool {
       view->drag_tip = "Delete Guide";
       return 0;
     }
-    const int32_t x = current_point.x * view->hundred_px_lu / 100 + view->scroll_x - view->page_left;
+    const int32_t x = current_point.x * view->hundred_px_lu / 100 + view->scroll_x - view->content_origin();
     const pc_guide_measure m = pc_guide_measure_at(x, g.measure, view->options.zoom, !shift_held());
     g.measure = m.measure;
     g.x = m.x;
@@ -126,7 +137,7 @@ class pc_drag_screen : public pc_drag_tool {
   }
   int drag_move() override {
     const int32_t width = view->composed_width();
-    const int32_t max_x = std::max(width, view->options.compose_width_lu) + width / 2 + view->page_left -
+    const int32_t max_x = std::max(width, view->options.compose_width_lu) + width / 2 + view->content_origin() -
                           view->view_width_lu;
     const int32_t max_y = view->composed_height() + view->scroll_step_y - view->view_height_lu;
     const int32_t x = std::clamp(x0_ - (current_point.x - start_point.x) * view->pixel_lu, 0, std::max(0, max_x));
@@ -224,7 +235,7 @@ class pc_drag_select : public pc_drag_tool {
     if (r.r_type >= 2) return;
     if (view->caret_map_positions(r.ox) < 0) return;
     int entry = -1;
-    if (view->cm_find_entry(page.x - view->page_left + view->scroll_x, &entry) < 0 || entry < 0) return;
+    if (view->cm_find_entry(page.x - view->content_origin() + view->scroll_x, &entry) < 0 || entry < 0) return;
     if (entry == last_entry_ && r.ox == last_ox_) return;
     last_entry_ = entry, last_ox_ = r.ox;
     const cm_entry_s& e = view->cm.entries[static_cast<size_t>(entry)];
@@ -285,6 +296,108 @@ class pc_drag_image : public pc_drag_tool {
   uint32_t width_, height_;
   ro_display_s image_;
 };
+
+// ---- Table column boundaries ----
+
+// The two columns beside a dragged boundary: their positions, widths in
+// pixels and width values, and what the tool remembers to say.
+struct pc_grid_pair {
+  int left = -1, right = -1;  // column positions, -1 none
+  int left_px = 0, right_px = 0;
+  uint32_t left_width = 0xFFFFFFFFu, right_width = 0xFFFFFFFFu;
+  std::string message;
+};
+
+class pc_drag_table_grid : public pc_drag_tool {
+ public:
+  pc_drag_table_grid(page_control* v, const pc_grid_pair& pair) : pc_drag_tool(v), pair_(pair) {
+    new_left = pair.left_width;
+    new_right = pair.right_width;
+  }
+  int drag_begin() override {
+    view->drag_tip.clear();
+    return 0;
+  }
+  int drag_move() override {
+    if (current_point.x == last_x_) return 0;
+    last_x_ = current_point.x;
+    view->grid_drag_x = current_point.x * view->hundred_px_lu / 100 + view->scroll_x - view->content_origin();
+    if (pair_.left < 0 || pair_.right < 0) {
+      view->drag_tip = pair_.message;
+    } else {
+      const pc_column_pair r = pc_column_pair_resize(pair_.left_width, pair_.right_width, pair_.left_px,
+                                                     pair_.right_px, pair_.left_px + current_point.x - start_point.x);
+      if (!r.ok) {
+        view->drag_tip = NOT_PERCENT_TIP;
+        remembered = NOT_PERCENT;
+      } else {
+        new_left = r.left;
+        new_right = r.right;
+        view->drag_tip = pc_measure_text(new_left) + " | " + pc_measure_text(new_right);
+      }
+    }
+    view->repaint_view(false);
+    return 0;
+  }
+  int drag_end() override {
+    view->grid_drag_x = 0;
+    view->drag_tip.clear();
+    return 0;
+  }
+  uint32_t new_left, new_right;
+  std::string remembered;
+
+ private:
+  pc_grid_pair pair_;
+  int last_x_ = 0x7FFFFFFF;
+};
+
+// Steps 1 and 2 of the column boundary drag: the cell, its table and the
+// columns beside the cell's right edge.
+int grid_columns_of(page_control* view, int ox, pc_grid_pair* pair, int32_t* table_x, int32_t* table_y) {
+  compose* compose_object = view->compose_object;
+  box_state_s cell{};
+  cell.size = BOX_STATE_SIZE;
+  int result = compose_object->get_object(ox, &cell);
+  if (result < 0 || (cell.element != ELEMENT_TD && cell.element != ELEMENT_TH)) {
+    mb::internal(GRID_DRAG, 1, ERROR_CONDITION);
+    return ERROR_CONDITION;
+  }
+  box_state_s table{};
+  table.size = BOX_STATE_SIZE;
+  for (int32_t up = cell.p_ox, guard = 0; up > 0 && guard < 4096; ++guard) {
+    if (compose_object->get_object(up, &table) < 0) break;
+    if (table.element == ELEMENT_TABLE) break;
+    up = table.p_ox;
+    table.element = 0;
+  }
+  if (table.element != ELEMENT_TABLE) {
+    mb::internal(GRID_DRAG, 2, ERROR_CONDITION);
+    return ERROR_CONDITION;
+  }
+  *table_x = table.s_x;
+  *table_y = table.s_y;
+  // The boundary lies after the cell's last column.
+  const int column = cell.table_words[2] & 0xFFFF;
+  const int span = std::max(1, static_cast<int>(static_cast<uint32_t>(cell.table_words[2]) >> 16));
+  const int boundary = column + span;
+  for (int32_t next = table.first_column, guard = 0; next > 0 && guard < 65536; ++guard) {
+    table_column_s record{};
+    record.size = TABLE_COLUMN_SIZE;
+    if (compose_object->get_object(next, &record) < 0) break;
+    const int start = record.column_words[TCW_START_SPAN] & 0xFFFF;
+    const int record_span = static_cast<int>(static_cast<uint32_t>(record.column_words[TCW_START_SPAN]) >> 16);
+    const int pixels = record.column_words[TCW_FINAL_WIDTH] / std::max(view->pixel_lu, 1);
+    if (record_span <= 1 && start + 1 == boundary) pair->left = start, pair->left_px = pixels;
+    if (record_span <= 1 && start == boundary) pair->right = start, pair->right_px = pixels;
+    next = record.n_ox;
+  }
+  if (pair->left < 0)
+    pair->message = NO_LEFT_COLUMN;
+  else if (pair->right < 0)
+    pair->message = NO_RIGHT_COLUMN;
+  return 0;
+}
 
 // ---- Trackers that change nothing ----
 
@@ -373,6 +486,56 @@ int page_control::drag_image(POINT* point, mouse_region_s* region) {
   if (result < 0) return result;
   select_reset(1);
   set_caret_position(image.s_pos + 1, image.s_line, 0);
+  return 0;
+}
+
+int page_control::drag_table_grid_line(POINT* point, int ox) {
+  if (compose_object == nullptr || document == nullptr) return ERROR_PARAMETER;
+  // 1. and 2.
+  pc_grid_pair pair;
+  int32_t table_x = 0, table_y = 0;
+  int result = grid_columns_of(this, ox, &pair, &table_x, &table_y);
+  if (result < 0) return result;
+  // 3. The table's width values.
+  pc_table_map map;
+  std::vector<uint32_t> widths;
+  if (pair.left >= 0 && pair.right >= 0) {
+    if ((result = map.map(document, table_x, table_y)) < 0 || (result = map.column_widths(&widths)) < 0)
+      return result;
+    pair.left_width = widths[static_cast<size_t>(pair.left)];
+    pair.right_width = widths[static_cast<size_t>(pair.right)];
+  }
+  pc_drag_table_grid tool(this, pair);
+  if ((result = run_tool(this, &tool, point)) < 0) return result;
+  state_flags &= ~WS_LEFT_HELD;
+  repaint_view(false);
+  // 4.
+  if (pair.left < 0) return next_position_error();
+  const std::string said = !tool.remembered.empty() ? tool.remembered : pair.message;
+  if (tool.new_left == pair.left_width && tool.new_right == pair.right_width) {
+    if (said.empty()) return next_position_error();
+    return status_bar_warning("%s", said.c_str());
+  }
+  widths[static_cast<size_t>(pair.left)] = tool.new_left;
+  widths[static_cast<size_t>(pair.right)] = tool.new_right;
+  // The caret keeps its distance from its line's end.
+  int before = 0, count = 0;
+  document->get_native_data_size(status.caret_y, &before, &count);
+  const int from_end = before - status.caret_x;
+  if ((result = edit_open_action(0)) < 0) return result;
+  result = map.write_column_widths(widths);
+  if (result == ERROR_SOFT) {
+    edit_close_action(0);
+    return status_bar_warning("%s", NO_WIDTH_ROW);
+  }
+  edit_close_action(0);
+  if (result < 0) return result;
+  select_reset(1);
+  int after = 0;
+  document->get_native_data_size(status.caret_y, &after, &count);
+  status.caret_x = std::max(0, after - from_end);
+  repaint_view(false);
+  set_caret_position(status.caret_x, status.caret_y, 0);
   return 0;
 }
 

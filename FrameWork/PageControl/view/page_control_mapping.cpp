@@ -140,7 +140,7 @@ int page_control::invalidate_object(int32_t ox, int erase) {
   ro_box_s object;
   std::memcpy(&object, buffer, sizeof object);
   RECT rect;
-  rect.left = page_left + object.a_x - scroll_x;
+  rect.left = content_origin() + object.a_x - scroll_x;
   rect.right = rect.left + object.width;
   rect.top = scroll_y - object.a_y;
   rect.bottom = rect.top - object.height;

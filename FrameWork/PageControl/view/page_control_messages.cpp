@@ -8,6 +8,7 @@
 #include "FrameWork/PageControl/view/page_control.h"
 #include "FrameWork/PageControl/view/pc_messages.h"
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/strings/xstring_measure.h"
 #include "FrameWork/Support/strings/xstring_pointer.h"
 #include "Platform/win/window.h"
 
@@ -20,6 +21,8 @@ constexpr int BAD_BLOCK = ERROR_PARAMETER | 4;
 constexpr uint32_t RECOMPOSE_RESET_FLAGS = 1 | 2 | 16;
 constexpr int RECOMPOSE_RESTORE_CARET = 4;
 constexpr int MAX_COLUMN = 0xFFFFF;
+// The peer's caret out of view is brought in centred.
+constexpr unsigned PEER_REPOSITION_MODE = 2;
 
 LRESULT as_answer(int result) { return result < 0 ? static_cast<LRESULT>(result) : PC_HANDLED; }
 
@@ -50,14 +53,21 @@ LRESULT page_control::private_message(wm_packet_s* p, int* code) {
       peer_view = reinterpret_cast<HWND>(p->lparam);
       return PC_HANDLED;
     case WM_PEER_VIEW_SIZE:
-      // Both halves set: the peer shows the view's place; its caret follows
-      // once the peer exchange is built.
-      peer_sync = ((p->wparam >> 16) & 0xFFFF) != 0 && (p->wparam & 0xFFFF) != 0 ? 1 : 0;
+      // Both halves set: the peer is shown and follows the caret.
+      if (((p->wparam >> 16) & 0xFFFF) != 0 && (p->wparam & 0xFFFF) != 0) {
+        peer_sync = 1;
+        update_peer_view(-1, -1, 1);
+      } else {
+        peer_sync = 0;
+        if (peer_view == nullptr) get_peer_view_handle();
+      }
       return PC_HANDLED;
     case WM_PEER_SET_POSITION: return peer_set_position_message(p);
-    case WM_PEER_SET_SELECT:
-      if (xString::is_bad_read_pointer(reinterpret_cast<const void*>(p->wparam), 8)) return BAD_BLOCK;
-      return PC_HANDLED;
+    case WM_PEER_SET_SELECT: {
+      const auto* change = reinterpret_cast<const edit_select_s*>(p->wparam);
+      if (xString::is_bad_read_pointer(change, static_cast<int>(sizeof *change))) return BAD_BLOCK;
+      return as_answer(select_change(change));
+    }
     case PCM_DELETE_GUIDE:
     case PCM_GET_GUIDE:
     case PCM_GET_GUIDE_INFO:
@@ -177,19 +187,21 @@ LRESULT page_control::peer_set_position_message(wm_packet_s* p) {
     peer_marker_on = false;
   }
   if (column >= 0 && line >= 0) {
+    // The peer's caret is followed without taking the focus; a position
+    // out of the visible band is brought in, centred.
+    const int region = mrt_find_edit_position(column, line);
+    bool visible = region >= 0;
+    if (visible) {
+      const mouse_region_s& r = mrt_entry(region);
+      visible = r.a_ey > scroll_y && r.a_sy < scroll_y + view_height_lu;
+    }
     status.caret_x = column;
     status.caret_y = line;
+    set_caret_position(column, line, CARET_NO_FOCUS | (visible ? 0u : PEER_REPOSITION_MODE));
     mrt_reset();
-    InvalidateRect(hwnd, nullptr, FALSE);
+    update_window(1);
   }
   return PC_HANDLED;
-}
-
-int page_control::guide_delete(int index) {
-  if (index == -1) index = current_guide;
-  if (index < 0 || index >= static_cast<int>(guides.size())) return ERROR_RANGE;
-  guides.erase(guides.begin() + index);
-  return 0;
 }
 
 LRESULT page_control::guide_message(wm_packet_s* p, int* code) {
@@ -197,7 +209,7 @@ LRESULT page_control::guide_message(wm_packet_s* p, int* code) {
   switch (p->message) {
     case PCM_DELETE_GUIDE: {
       if (p->lparam != 0) {
-        guides.clear();
+        guide_delete_all();
         return PC_HANDLED;
       }
       int result = guide_delete(static_cast<int>(p->wparam32));
@@ -230,7 +242,15 @@ LRESULT page_control::guide_message(wm_packet_s* p, int* code) {
       int index = static_cast<int32_t>(p->wparam32);
       if (index == -1) index = current_guide;
       if (index < 0 || index >= count) return ERROR_EOD;
-      guides[static_cast<size_t>(index)] = *given;
+      guide_s guide = *given;
+      // An x of -1 is taken from the measure.
+      if (guide.x == -1) {
+        int twips = 0;
+        const int result = xString::pv_to_twips(guide.measure, &twips);
+        if (result < 0) return result;
+        guide.x = twips;
+      }
+      guides[static_cast<size_t>(index)] = guide;
       return PC_HANDLED;
     }
     default: {

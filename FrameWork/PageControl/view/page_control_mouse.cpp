@@ -578,13 +578,7 @@ LRESULT page_control::mouse_move_message(wm_packet_s* p) {
   POINT page{px * pixel_lu, -py * pixel_lu};
   const bool focused = GetFocus() == hwnd;
   // 2. The ruler's cursor marker follows the page x.
-  if (focused && horizontal_ruler_window != nullptr) {
-    const int32_t x = page.x - page_left + scroll_x;
-    if (x != ruler_marker_x || x == -1) {
-      ruler_marker_x = x;
-      SendMessageA(horizontal_ruler_window, HRM_SET_CURSOR_MARKER, static_cast<WPARAM>(x), 0);
-    }
-  }
+  if (focused) update_ruler_cursor_marker(page.x - content_origin() + scroll_x);
   // 3. Drags start from a held button.
   const auto keys = static_cast<unsigned>(static_cast<uint64_t>(p->wparam) & 0xFFFF);
   if ((keys & MK_LBUTTON) && focused && (state_flags & WS_LEFT_HELD)) {
@@ -641,9 +635,10 @@ bool page_control::start_drag_from(POINT at) {
         break;
       }
       case 8: result = drag_object(); break;
+      case 21: result = drag_table_grid_line(&last_mouse_point, r.ox); break;
       case 26: result = drag_guide(&last_mouse_point, r.ox); break;
       case 28: result = drag_partition(&last_mouse_point); break;
-      default: return false;  // grid lines and the rest start no drag here yet
+      default: return false;  // the rest start no drag here
     }
   } else {
     if (status.sel_mode == SELECT_OBJECT) return false;

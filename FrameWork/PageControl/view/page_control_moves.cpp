@@ -123,7 +123,7 @@ int page_control::start_from_caret_box(int* index) {
 
 int page_control::goal_from_caret(int index) {
   if (goal_x == -1 && index >= 0 && index < cm.last)
-    goal_x = cm.entries[static_cast<size_t>(index)].x_pos + scroll_x - page_left;
+    goal_x = cm.entries[static_cast<size_t>(index)].x_pos + scroll_x - content_origin();
   return goal_x;
 }
 
@@ -276,7 +276,7 @@ int page_control::land_at_goal(const ro_box_s& box) {
   const int64_t right = static_cast<int64_t>(box.a_x) + box.width;
   const auto x = static_cast<int32_t>(std::min<int64_t>(goal_x, right));
   int index = 0;
-  cm_find_entry(page_left + x - scroll_x, &index);
+  cm_find_entry(content_origin() + x - scroll_x, &index);
   return index;
 }
 
@@ -544,7 +544,7 @@ int page_control::screen_move(int* index, bool up) {
   caret_ox = -1;
   if ((result = caret_map_positions(chosen.ox)) < 0) return result;
   int found = 0;
-  cm_find_entry(page_left + chosen_x - scroll_x, &found);
+  cm_find_entry(content_origin() + chosen_x - scroll_x, &found);
   *index = found;
   return 0;
 }

@@ -124,7 +124,7 @@ LRESULT page_control::horizontal_scroll_message(wm_packet_s* packet) {
     case SB_BOTTOM: {
       // The right end of the range the bar shows.
       const int32_t width = composed_width();
-      const int32_t range = width + width / 2 + page_left - view_width_lu;
+      const int32_t range = width + width / 2 + content_origin() - view_width_lu;
       d = std::max(range, 0) - scroll_x;
       break;
     }
@@ -200,7 +200,7 @@ int page_control::scrollbar_update() {
   // The horizontal bar.
   if (scroll_step_x == 0) scroll_step_x = pixel_lu;
   if (scroll_step_x == 0 || !scroll_bar_of(false, &window, &bar)) return 0;
-  const int32_t range = width + width / 2 + page_left - view_width_lu;
+  const int32_t range = width + width / 2 + content_origin() - view_width_lu;
   if (range <= 0) {
     SCROLLINFO info{SCROLLINFO_SIZE, SIF_DISABLENOSCROLL, 0, 0, 0, 0, 0};
     SetScrollInfo(window, bar, &info, TRUE);

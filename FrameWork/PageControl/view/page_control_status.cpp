@@ -15,7 +15,9 @@
 #include "FrameWork/PageControl/view/pc_messages.h"
 #include "FrameWork/PageControl/view/pc_position_slots.h"
 #include "FrameWork/SGML/core/dtd.h"
+#include "FrameWork/PageControl/layout/table_records.h"
 #include "FrameWork/SGML/core/sgml_access.h"
+#include "FrameWork/SGML/core/sgml_field.h"
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/dll_control.h"
 #include "FrameWork/Support/core/result_codes.h"
@@ -81,6 +83,32 @@ bool is_block_or_empty(const std::string& name) {
   return false;
 }
 
+// Replaced elements and controls: in the chain only while the caret stands
+// inside their tag.
+bool is_replaced(const std::string& name) {
+  for (const char* r : {"IFRAME", "IMG", "INPUT", "OBJECT", "SELECT", "TEXTAREA", "BUTTON", "APPLET"})
+    if (same_name(name.c_str(), r)) return true;
+  return false;
+}
+
+bool before(int x1, int y1, int x2, int y2) { return y1 < y2 || (y1 == y2 && x1 < x2); }
+
+// A field's code (a field name of the comment-coded fields).
+bool is_field_code(uint32_t code) {
+  const uint32_t type = code & SGML_FIELD_TYPE_MASK;
+  return (code & 0xF0000000u) == 0 && (type == SGML_FIELD_TYPE_NAME || type == SGML_FIELD_TYPE_NAME_CALLER);
+}
+
+// The slot of a field parameter (229 to 250 in the style record), -1 none:
+// the ids 0x10001 to 0x10003, 0x10005 to 0x10007 and 0x10009 to 0x10018.
+int field_slot(uint32_t key) {
+  constexpr int FIRST = 229;
+  if (key >= SGML_FIELD_PROP_CONTEXT && key <= SGML_FIELD_PROP_DATE) return FIRST + static_cast<int>(key - 0x10001u);
+  if (key >= SGML_FIELD_PROP_FILE && key <= SGML_FIELD_PROP_FORMAT) return FIRST + 3 + static_cast<int>(key - 0x10005u);
+  if (key >= SGML_FIELD_PROP_ID && key <= SGML_FIELD_PROP_VERSION) return FIRST + 6 + static_cast<int>(key - 0x10009u);
+  return -1;
+}
+
 // The box flags 0x10000 to 0x400000 as 1 to 0x40.
 int32_t mapped_box_flags(uint32_t flags) { return static_cast<int32_t>((flags >> 16) & 0x7F); }
 
@@ -118,6 +146,16 @@ int page_control::load_position_info_array_style(sgml_element* element, pc_pi_st
     pi_pool.push_back(text);
     return static_cast<uint32_t>(pi_pool.size() - 1);
   };
+  // A comment-coded field: the text of each known parameter in its slot.
+  if (element->data.element == TOKEN_MARKUP_COMMENT) {
+    sgml_field field;
+    if (field.sgml_element_to_field(element) < 0) return 0;
+    for (const sgml_field_param_s& p : field.parameters) {
+      const int slot = p.key != 0 ? field_slot(p.key) : -1;
+      if (slot >= 0) style->slots[slot] = pool(p.value != nullptr ? p.value : "");
+    }
+    return 0;
+  }
   const std::string owner = element_name(element->sgml_dtd, element->data.element);
   int further = 0;
   sgml_data_s* record = &element->data;
@@ -199,7 +237,8 @@ int page_control::load_position_info_array(ro_box_s* caret_object) {
   }
   // 3.
   if (document->get_total_lines() == pi_saved_lines && document->change_counter == pi_saved_changes &&
-      caret_ox == pi_saved_ox && !pi_saved_break && !has_break)
+      caret_ox == pi_saved_ox && status.caret_x == pi_saved_x && status.caret_y == pi_saved_y && !pi_saved_break &&
+      !has_break)
     return 0;
   // 4. The inline elements open between the block's start and the caret.
   pi_pool.assign(1, "--");
@@ -209,22 +248,61 @@ int page_control::load_position_info_array(ro_box_s* caret_object) {
   const bool has_parent = caret_object->p_ox > 0 && compose_object->get_object(caret_object->p_ox, &box) >= 0;
   if (has_parent && box.s_y >= 0) {
     sgml_access inline_parser;
-    if (inline_parser.setup(document, box.s_x, box.s_y, status.caret_x, status.caret_y) >= 0) {
+    // To the end of the caret's line, so that a tag the caret stands in is
+    // read whole; items from the caret on end the walk.
+    if (inline_parser.setup(document, box.s_x, box.s_y, length, status.caret_y) >= 0) {
+      inline_parser.parse.set_comment_mode(2);
       dtd* words = inline_parser.get_dtd();
       while (entries.size() < PC_PI_COUNT && inline_parser.parse.next_item() >= 0) {
         if (inline_parser.parse.item_type != SPI_TYPE_TAG) continue;
-        const uint32_t code = inline_parser.element.data.element;
+        const sgml_element& tag = inline_parser.element;
+        const bool started = before(tag.start_column, tag.start_line, status.caret_x, status.caret_y);
+        const bool at_caret = tag.start_column == status.caret_x && tag.start_line == status.caret_y;
+        if (!started && !at_caret) break;
+        const uint32_t code = tag.data.element;
+        // A comment that is a field counts with its field code.
+        if (code == TOKEN_MARKUP_COMMENT && started) {
+          sgml_field field;
+          if (field.sgml_element_to_field(&inline_parser.element) < 0 || !is_field_code(field.name_token)) continue;
+          const uint32_t named = field.name_token & ~SGML_FIELD_CLOSE;
+          if (field.name_token & SGML_FIELD_CLOSE) {
+            if (!entries.empty() && entries.back().element == named) entries.pop_back();
+          } else if (sgml_field::is_field_inline(named) && !(field.flags & FIELD_RESULT_SELF_CLOSE)) {
+            pc_pi_entry_s e{};
+            e.element = named;
+            e.x = tag.start_column, e.y = tag.start_line;
+            e.kind = 1;
+            load_position_info_array_style(&inline_parser.element, &e.style);
+            entries.push_back(e);
+          }
+          continue;
+        }
         const bool closing = (code & 0xF0000000u) == 0x20000000u;
         if (!closing && (code & 0xF0000000u) != 0x10000000u) continue;
         const uint32_t open = (code & 0x0FFFFFFFu) | 0x10000000u;
-        if (is_block_or_empty(element_name(words, open))) continue;
+        const std::string name = element_name(words, open);
+        if (!closing && is_replaced(name)) {
+          // Only while the caret stands in the tag (on the object it stands
+          // at the tag's start).
+          if (!before(status.caret_x, status.caret_y, inline_parser.parse.item_end_x, inline_parser.parse.item_end_y))
+            continue;
+          pc_pi_entry_s e{};
+          e.element = open;
+          e.x = tag.start_column, e.y = tag.start_line;
+          e.kind = 1;
+          load_position_info_array_style(&inline_parser.element, &e.style);
+          entries.push_back(e);
+          continue;
+        }
+        if (!started) break;
+        if (is_block_or_empty(name)) continue;
         if (closing) {
           if (!entries.empty() && entries.back().element == open) entries.pop_back();
           continue;
         }
         pc_pi_entry_s e{};
         e.element = open;
-        e.x = inline_parser.element.start_column, e.y = inline_parser.element.start_line;
+        e.x = tag.start_column, e.y = tag.start_line;
         e.kind = 1;
         load_position_info_array_style(&inline_parser.element, &e.style);
         entries.push_back(e);
@@ -240,6 +318,7 @@ int page_control::load_position_info_array(ro_box_s* caret_object) {
   // 6. The blocks up the box chain.
   pi_table_x = pi_table_y = -1;
   pi_header = 0;
+  int32_t first_column = -1;
   bool body_seen = false;
   for (int32_t at = caret_object->p_ox; has_parent && at > 0 && chain.size() < PC_PI_COUNT;) {
     box_state_s b{};
@@ -259,7 +338,7 @@ int page_control::load_position_info_array(ro_box_s* caret_object) {
       if (read_style && parser.element.data.element == code) load_position_info_array_style(&parser.element, &e.style);
     }
     const std::string name = element_name(grammar, code);
-    if (same_name(name.c_str(), "TABLE") && pi_table_x < 0) pi_table_x = b.s_x, pi_table_y = b.s_y;
+    if (same_name(name.c_str(), "TABLE") && pi_table_x < 0) pi_table_x = b.s_x, pi_table_y = b.s_y, first_column = b.first_column;
     if (same_name(name.c_str(), "BODY")) body_seen = true;
     e.element = code;
     e.x = b.s_x, e.y = b.s_y;
@@ -283,10 +362,24 @@ int page_control::load_position_info_array(ro_box_s* caret_object) {
   const int count = static_cast<int>(chain.size());
   for (int i = 0; i < count; ++i) status.pi_entries[i] = chain[static_cast<size_t>(i)];
   status.pi_count = count;
+  // 8. The caret cell's column: its final width and its width request.
+  pi_column_width[0] = pi_column_width[1] = -1;
+  for (int32_t next = first_column, guard = 0; next > 0 && guard < 65536; ++guard) {
+    table_column_s column{};
+    column.size = TABLE_COLUMN_SIZE;
+    if (compose_object->get_object(next, &column) < 0) break;
+    if ((column.column_words[TCW_START_SPAN] & 0xFFFF) == caret_object->table_column) {
+      pi_column_width[0] = column.column_words[TCW_FINAL_WIDTH];
+      pi_column_width[1] = column.column_words[TCW_REQUEST];
+      break;
+    }
+    next = column.n_ox;
+  }
   // 9.
   pi_saved_lines = document->get_total_lines();
   pi_saved_changes = document->change_counter;
   pi_saved_ox = caret_ox;
+  pi_saved_x = status.caret_x, pi_saved_y = status.caret_y;
   pi_saved_break = has_break;
   return 0;
 }
@@ -336,7 +429,14 @@ int page_control::update_position_info(unsigned flags) {
     sgml_access parser;
     dtd* grammar = parser.setup(document, -1, -1, -1, -1) >= 0 ? parser.get_dtd() : nullptr;
     for (int i = status.pi_count - 1; i >= 0; --i) {
-      text += "<B>" + element_name(grammar, status.pi_entries[i].element) + "</B> ";
+      const uint32_t code = status.pi_entries[i].element;
+      if (is_field_code(code)) {
+        char name[40] = "";
+        sgml_field::static_token_to_string(code, name);
+        text += std::string("<B>(Field:") + name + "</B> ";
+      } else {
+        text += "<B>" + element_name(grammar, code) + "</B> ";
+      }
       if (static_cast<int>(text.size()) >= PATH_LIMIT) {
         text.resize(PATH_LIMIT);
         break;

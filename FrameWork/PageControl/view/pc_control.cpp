@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "FrameWork/PageControl/view/horizontal_ruler.h"
 #include "FrameWork/PageControl/view/page_control.h"
 #include "FrameWork/PageControl/view/pc_cursor_table.h"
 #include "FrameWork/PageControl/view/pc_key_table.h"

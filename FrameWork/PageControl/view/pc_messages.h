@@ -19,6 +19,13 @@ constexpr UINT WM_PEER_VIEW_ATTACH = 2688;
 constexpr UINT WM_PEER_VIEW_SIZE = 2690;
 constexpr UINT WM_PEER_SET_POSITION = 2692;
 constexpr UINT WM_PEER_SET_SELECT = 2694;
+// Messages the view sends to its peer code view and to its parent.
+constexpr UINT WM_EDIT_SET_MARKER_POS = 2454;
+constexpr UINT WM_MDI_GET_VIEW_HANDLE = 2640;
+// The window type (WM_GET_WINDOW_TYPE) of the code view that is a page view's peer.
+constexpr LRESULT PC_PEER_WINDOW_TYPE = 0x28201090;
+// The link kind a page view gives the peer it found.
+constexpr uint32_t PC_PEER_LINK = 7;
 
 // A browse-mode link click posts this to the view itself, with a string pool
 // of the qualified URL and the target as lParam; the view frees the pool.
@@ -50,7 +57,9 @@ constexpr UINT PCM_SET_STATUS_CALLBACK = 3110;
 constexpr UINT PCM_SET_STATUS_WINDOW = 3112;
 constexpr UINT PCM_SET_COMPOSE_WIDTH = 3114;
 
-// The horizontal ruler's messages the view sends.
+// The horizontal ruler's messages.
+constexpr UINT HRM_QUERY = 3172;
+constexpr UINT HRM_ATTACH = 3174;
 constexpr UINT HRM_SET_CARET_MARKER = 3176;
 constexpr UINT HRM_SET_CURSOR_MARKER = 3178;
 

@@ -9,6 +9,9 @@
 #include "FrameWork/SGML/structure/table_tokens.h"
 #include "FrameWork/Support/core/result_codes.h"
 
+// The width list html_table_map reads and writes.
+constexpr size_t MAP_WIDTH_SLOTS = 512;
+
 struct pc_table_map::impl {
   html_table_map map;
 };
@@ -107,4 +110,21 @@ int pc_table_map::column_cells(mapped_data* document, int x, int y, std::vector<
     if (e != nullptr) out->push_back(entry_range(*e, false));
   }
   return 0;
+}
+
+int pc_table_map::column_widths(std::vector<uint32_t>* out) {
+  std::vector<uint32_t> widths(MAP_WIDTH_SLOTS, 0);
+  const int result = impl_->map.column_widths_to_pvalue(widths.data());
+  if (result < 0) return result;
+  *out = std::move(widths);
+  return 0;
+}
+
+int pc_table_map::write_column_widths(const std::vector<uint32_t>& given) {
+  std::vector<uint32_t> widths(MAP_WIDTH_SLOTS, 0);
+  std::copy_n(given.begin(), std::min(given.size(), widths.size()), widths.begin());
+  int result = impl_->map.value_list_to_column_widths(widths.data());
+  if (result < 0) return result;
+  if (impl_->map.adjust_width_row() < 0) return ERROR_SOFT;
+  return impl_->map.map_write_table(0, 0);
 }

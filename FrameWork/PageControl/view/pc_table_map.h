@@ -34,6 +34,13 @@ class pc_table_map {
   // The cells of the column holding a position, mapped anew (a column of -1
   // answers ERROR_CANCEL).
   static int column_cells(mapped_data* document, int x, int y, std::vector<edx_select_s>* out);
+  // The width values of the mapped table's columns by column position (0
+  // where a column gives none).
+  int column_widths(std::vector<uint32_t>* out);
+  // Writes new widths of the columns at the positions given into the
+  // document: ERROR_SOFT when no row can carry them (nothing is written),
+  // else the writer's result.
+  int write_column_widths(const std::vector<uint32_t>& widths);
 
  private:
   struct impl;

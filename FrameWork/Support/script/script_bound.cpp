@@ -895,6 +895,9 @@ bool sl_bound::bind(script& object, const sl_evaluate_s& request, sl_bound_form_
     if ((keyword == SL_KEYWORD_RETURN && !returned_call) || keyword == SL_KEYWORD_SWITCH) return false;
   }
   form->plain_integer = true;
+  // (Comparisons of string elements, which keep the general path here and
+  // which register code compares where the elements lie.)
+  bool element_texts = false, other_rules = false;
   for (sl_bound_rule_s& rule : built.rules) {
     rule.step = integer_step(rule);
     auto plain = [](const sl_bound_operand_s& operand) {
@@ -914,11 +917,24 @@ bool sl_bound::bind(script& object, const sl_evaluate_s& request, sl_bound_form_
       rule.step = SL_STEP_TEXT_COMPARE;
       continue;
     }
+    auto text_element = [&](const sl_bound_operand_s& operand) {
+      return plain_text(operand) || (operand.kind == SL_BOUND_TEXT && operand.subscripted &&
+                                     (operand.source == SL_BOUND_GLOBAL || operand.source == SL_BOUND_LOCAL));
+    };
+    if (rule.text && rule.kind == SL_BOUND_INTEGER && rule.action == SL_BOUND_COMPUTE && rule.has_left &&
+        sl_op::is_comparison(rule.op) && text_element(rule.left) && text_element(rule.right)) {
+      form->plain_integer = false;
+      element_texts = true;
+      continue;
+    }
     if (rule.kind != SL_BOUND_INTEGER || rule.text || rule.action == SL_BOUND_CALL ||
         rule.action == SL_BOUND_USER_CALL || !plain(rule.right) ||
-        (rule.has_left && !plain(rule.left)))
+        (rule.has_left && !plain(rule.left))) {
       form->plain_integer = false;
+      other_rules = true;
+    }
   }
+  form->element_texts = element_texts && !other_rules;
   form->user_calls = user_calls;
   form->many_axes = false;
   for (const sl_bound_rule_s& rule : built.rules)

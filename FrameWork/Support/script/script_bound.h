@@ -132,6 +132,11 @@ struct sl_bound_form_s {
   // comparison of two text literals or string variables: the form runs on
   // the short integer path.
   bool plain_integer = false;
+  // As plain_integer, but that a comparison of texts reads an element of a
+  // string array (of one to three axes, by int subscripts or keys): the form
+  // runs on the general path, register code compares the element where it
+  // lies.
+  bool element_texts = false;
   // The statement is one text literal, its value.
   bool lone_text = false;
   // A return of one string variable's text: the form stays unbound (the
@@ -412,8 +417,13 @@ enum sl_register_op : uint8_t {
   // Two texts compared (code: the operator) into result: each a string
   // local of the call's frame or, with the operand's value 1, a string
   // global (a register operand's slot), or a text of the code (an
-  // immediate's value); on at the statement's hand-over (target) when a
-  // variable does not hold a text.
+  // immediate's value), or with the operand's value SL_TEXT_OPERAND_ELEMENT
+  // an element of a string array of one to three axes (the operand's slot
+  // its place in the code's arguments: an immediate of the array's slot,
+  // its value the axis count, with 4 added for an array of the frame, then
+  // the subscripts' operands); on at the statement's hand-over (target)
+  // when a variable does not hold a text or an element does not lie in its
+  // array.
   SL_REGISTER_TEXT_COMPARE,
   // A statement the bound forms run whole (a built-in's call, a joined text,
   // a call with text arguments): its form run in the call's frame as the
@@ -494,7 +504,11 @@ enum sl_register_op : uint8_t {
   SL_REGISTER_LOAD_FLOAT, SL_REGISTER_STORE_FLOAT,
   // A text joined from parts (first_argument and argument_count in the
   // code's arguments: texts of the code, or string locals of the frame and,
-  // with an operand's value 1, string globals) as the bound forms join it,
+  // with an operand's value 1, string globals; with value 2 or 3 an element
+  // of a one-axis string array of the frame or a global, its subscript the
+  // operand after it; with value SL_JOIN_ELEMENT_AXES an element by many
+  // subscripts or keys, the array and its subscripts after it) as the
+  // bound forms join it,
   // in a builder kept from one join to the next (one part alone is copied
   // there): stored into a string local of the frame or, with left's value
   // 1, a string global (left's slot), or returned from a string function
@@ -723,6 +737,14 @@ struct sl_text_argument_s {
   bool cut;     // no NUL lies before its length (read from a variable, say)
   bool working = false;  // it lies in the working pool (a built-in's text, given by register code)
 };
+
+// A text operand of a TEXT_COMPARE that is an element of a string array
+// (its value; 0 and 1 are a local's and a global's).
+constexpr int64_t SL_TEXT_OPERAND_ELEMENT = 2;
+// A part of a JOIN_STORE or JOIN_RETURN that is an element of a string
+// array by many subscripts or keys (its value; the operands after it as a
+// TEXT_COMPARE's element operand names them, its slot the first's place).
+constexpr int64_t SL_JOIN_ELEMENT_AXES = 6;
 
 struct sl_register_operand_s {
   bool immediate = true;
@@ -1775,7 +1797,8 @@ struct sl_bound {
   // texts lie as the bound forms compare them, or -1 when a variable holds
   // no text.
   [[gnu::noinline]] static int64_t compare_register_texts(variable_pool* globals, const sl_register_function_s& code,
-                                                          variable_local* frame, const sl_register_instruction_s& at);
+                                                          variable_local* frame, const sl_register_instruction_s& at,
+                                                          const int64_t* registers);
   static int hand_registers_over(script& object, const sl_register_function_s& code, const int64_t* registers,
                                  uint64_t stored, uint32_t depth, int entry, int calling, sl_function_s* call, bool outer,
                                  const sl_register_instruction_s& at, int previous, const int64_t* tested,

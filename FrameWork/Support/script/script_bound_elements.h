@@ -137,4 +137,25 @@ inline int64_t text_item(vp_entry_s* entry, const vp_subscript_s& subscript) {
   return position;
 }
 
+// A string element's text where it lies, as get_value gives it (up to its
+// first NUL): one axis by its index, two or three by the element their
+// subscripts name inside the array as it is, each axis' depth raised as any
+// access raises it. False when the pool is to read it.
+inline bool placed_text(variable_pool* pool, vp_entry_s* entry, const vp_subscript_s& subscript,
+                        std::string_view* out) {
+  if (entry == nullptr) return false;
+  if (subscript.count == 1) return read_text(pool, entry, subscript.index[0], out);
+  const int64_t item = text_item(entry, subscript);
+  if (item < 0) return false;
+  const vp_array_s& array = entry->value.array;
+  const void* base = array.block != nullptr ? array.block->get_pointer() : pool->shared.pointer;
+  if (base == nullptr) return false;
+  vp_string_s string;
+  std::memcpy(&string,
+              static_cast<const uint8_t*>(base) + array.storage_offset + item * int64_t(sizeof(vp_string_s)),
+              sizeof string);
+  *out = stored_text(pool, string);
+  return true;
+}
+
 }  // namespace sl_bound_elements

@@ -492,7 +492,13 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
   bool local_element = false;
   auto target = [&](const sl_bound_operand_s& bound, sl_register_operand_s* out, sl_register_operand_s* subscript,
                     int* place) {
-    local_element = frame_array(bound);
+    // (A character of a string local of the frame, `s[1] = 0`, is stored
+    // as a global's is, through the pool's store of a character.)
+    local_element = frame_array(bound) || (bound.source == SL_BOUND_LOCAL && bound.subscripted &&
+                                           bound.kind == SL_BOUND_INTEGER && bound.more_subscripts == 0 &&
+                                           bound.index >= 0 && bound.index < base &&
+                                           ((code.text_slots >> bound.index) & 1) != 0 &&
+                                           bound.native == static_cast<uint32_t>(VP_TYPE_STRING));
     if (local_element) {
       *out = {false, bound.index, static_cast<int64_t>(bound.native)};
       *place = ELEMENT_PLACE;
@@ -531,8 +537,39 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
   sl_bound_program_s& program = *object.execute.bound;
   // A text comparison's side: a text literal, copied into the code, or on
   // the machine a string local of the frame.
+  // An element of a string array of one to three axes (global or of the
+  // frame) by int subscripts or keys, compared where it lies: an operand of
+  // value 2 whose slot is its place in the code's arguments (the array
+  // first, its subscripts after it). Its keys are found before anything of
+  // the statement is done; an element the code cannot read where it lies
+  // goes on at the statement's hand-over.
+  auto text_element = [&](const sl_bound_operand_s& bound, sl_register_operand_s* out) {
+    const bool frame = code.in_frame(bound);
+    if (bound.kind != SL_BOUND_TEXT || bound.native != static_cast<uint32_t>(VP_TYPE_STRING) || bound.index < 0 ||
+        bound.more_subscripts < 0 || bound.more_subscripts > 2 || (!frame && bound.source != SL_BOUND_GLOBAL))
+      return false;
+    sl_register_operand_s subscripts[3];
+    for (int k = 0; k <= bound.more_subscripts; ++k) {
+      const sl_bound_value_s& subscript = k == 0 ? bound.subscript : bound.further[k - 1];
+      if (subscript.kind == SL_BOUND_TEXT) {
+        if (const int32_t same = same_key(form, bound, k, statement, code); same >= 0) {
+          subscripts[k] = {false, same, 0};
+        } else if (!check(true) ||
+                   !compile_key_subscript(form, bound, k, false, statement, code, &scratch, &subscripts[k])) {
+          return false;
+        }
+      } else if (subscript.kind != SL_BOUND_INTEGER || !value_of(subscript, &subscripts[k])) {
+        return false;
+      }
+    }
+    *out = {false, static_cast<int32_t>(code.arguments.size()), SL_TEXT_OPERAND_ELEMENT};
+    code.arguments.push_back({true, bound.index, (frame ? 4 : 0) | (bound.more_subscripts + 1)});
+    code.arguments.insert(code.arguments.end(), subscripts, subscripts + bound.more_subscripts + 1);
+    return true;
+  };
   auto text_operand = [&](const sl_bound_operand_s& bound, sl_register_operand_s* out, bool* local) {
-    if (bound.subscripted || bound.kind != SL_BOUND_TEXT) return false;
+    if (bound.subscripted) return (*local = true) && text_element(bound, out);
+    if (bound.kind != SL_BOUND_TEXT) return false;
     if (bound.source == SL_BOUND_LITERAL && bound.index >= 0 && size_t(bound.index) < form.texts.size()) {
       *out = {true, 0, static_cast<int64_t>(code.texts.size())};
       code.texts.push_back(form.texts[size_t(bound.index)]);
@@ -713,7 +750,9 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
   for (int i = 0; i < count; ++i) {
     const sl_bound_rule_s& rule = form.rules[size_t(i)];
     rule_now = i;
-    if (rule.step == SL_STEP_TEXT_COMPARE) {
+    if (rule.step == SL_STEP_TEXT_COMPARE ||
+        (form.element_texts && rule.text && rule.kind == SL_BOUND_INTEGER && rule.action == SL_BOUND_COMPUTE &&
+         rule.has_left && sl_op::is_comparison(rule.op))) {
       sl_register_instruction_s made;
       made.op = SL_REGISTER_TEXT_COMPARE;
       made.statement = statement;
@@ -896,9 +935,14 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
       sl_register_operand_s current = variable;
       if (rule.op != sl_op::ASSIGN && place != LOCAL_PLACE) {
         // A compound store reads the variable first.
+        // (A character is read as a character: of a global with the
+        // prefix, else of the frame.)
+        const bool character = uint32_t(variable.value) == static_cast<uint32_t>(VP_TYPE_STRING);
         if (place == GLOBAL_PLACE ? !load(SL_REGISTER_LOAD_GLOBAL, variable.slot, uint32_t(variable.value), {}, &current)
-                                  : !load(SL_REGISTER_LOAD_ELEMENT, variable.slot, uint32_t(variable.value), subscript,
-                                          &current, local_element))
+            : character ? !load(SL_REGISTER_LOAD_CHAR, variable.slot, uint32_t(variable.value), subscript, &current,
+                                !local_element)
+                        : !load(SL_REGISTER_LOAD_ELEMENT, variable.slot, uint32_t(variable.value), subscript,
+                                &current, local_element))
           return false;
       }
       if (!operand(rule.right, i, true, &made.right)) return false;
@@ -1537,7 +1581,8 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     for (size_t r = 0; builtins && r < form->rules.size(); ++r)
       builtins = form->rules[r].action != SL_BOUND_USER_CALL || form->rules[r].builtin;
     bool made = form != nullptr &&
-                (form->plain_integer || (may_store && form->user_calls > 0 && integer_calls_form(*form)) || builtins) &&
+                (form->plain_integer || form->element_texts ||
+                 (may_store && form->user_calls > 0 && integer_calls_form(*form)) || builtins) &&
                 compile_register_form(object, *form, statement, first_statement, code, value, &checked);
     // (A for loop's test takes its value: a void call there is the executor's.)
     for (size_t i = first; made && !may_store && i < code.code.size(); ++i) made = !code.code[i].void_call;
@@ -2094,8 +2139,53 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     // of the frame or a string global, or an element of a one-axis string
     // array of the frame or a global (value 2, or 3 for a global) by an int
     // literal, an int local's register or an int rule's, which follows it.
-    auto text_part = [&](const sl_bound_operand_s& bound) {
+    // An element of a string array of two or three axes, or of one by a
+    // key (`rows[i]["name"]`), is a part of value SL_JOIN_ELEMENT_AXES
+    // whose slot is the place of the operands after it (the array, as a
+    // TEXT_COMPARE's element operand has it, then its subscripts), its keys
+    // found before the join; a store's target is not such an element.
+    int32_t key_scratch = code.variables + static_cast<int32_t>(first_join);
+    auto many_axes_part = [&](const sl_bound_operand_s& bound) {
+      const bool frame = code.in_frame(bound);
+      if (bound.native != static_cast<uint32_t>(VP_TYPE_STRING) || bound.more_subscripts < 0 ||
+          bound.more_subscripts > 2 || (!frame && bound.source != SL_BOUND_GLOBAL))
+        return false;
+      sl_register_operand_s subscripts[3];
+      for (int k = 0; k <= bound.more_subscripts; ++k) {
+        const sl_bound_value_s& at = k == 0 ? bound.subscript : bound.further[k - 1];
+        if (at.kind == SL_BOUND_TEXT) {
+          if (const int32_t same = same_key(*form, bound, k, statement, code); same >= 0) {
+            subscripts[k] = {false, same, 0};
+            continue;
+          }
+          checks.emplace_back(code.code.size(), statement * 2);
+          if (!compile_key_subscript(*form, bound, k, false, statement, code, &key_scratch, &subscripts[k]))
+            return false;
+        } else if (at.kind != SL_BOUND_INTEGER) {
+          return false;
+        } else if (at.source == SL_BOUND_LITERAL) {
+          subscripts[k] = {true, 0, at.literal};
+        } else if (at.source == SL_BOUND_RESULT && at.index >= 0 && size_t(at.index) < first_join) {
+          subscripts[k] = {false, code.variables + at.index, 0};
+        } else if (at.source == SL_BOUND_LOCAL && at.index >= 0 && at.index < code.variables &&
+                   at.native == static_cast<uint32_t>(VP_TYPE_INT) &&
+                   (((code.frame_slots | code.text_slots) >> at.index) & 1) == 0) {
+          subscripts[k] = {false, at.index, 0};
+        } else {
+          return false;
+        }
+      }
+      const int32_t header = static_cast<int32_t>(code.arguments.size()) + 1;
+      code.arguments.push_back(sl_register_operand_s{false, header, SL_JOIN_ELEMENT_AXES});
+      code.arguments.push_back(sl_register_operand_s{true, bound.index, (frame ? 4 : 0) | (bound.more_subscripts + 1)});
+      code.arguments.insert(code.arguments.end(), subscripts, subscripts + bound.more_subscripts + 1);
+      return true;
+    };
+    auto text_part = [&](const sl_bound_operand_s& bound, bool target = false) {
       if (bound.kind != SL_BOUND_TEXT || bound.index < 0) return false;
+      if (bound.subscripted && !target &&
+          (bound.more_subscripts > 0 || bound.subscript.kind == SL_BOUND_TEXT))
+        return many_axes_part(bound);
       if (bound.subscripted) {
         const sl_bound_value_s& at = bound.subscript;
         const bool global = bound.source == SL_BOUND_GLOBAL;
@@ -2162,7 +2252,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       bool element = false;
       if (into.subscripted && into.index >= 0) {
         const size_t arguments = code.arguments.size();
-        element = text_part(into);
+        element = text_part(into, true);
         if (element) {
           step.right = code.arguments.back();
           code.arguments.resize(arguments);
@@ -2182,7 +2272,10 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     step.argument_count = static_cast<int32_t>(code.arguments.size() - before.arguments);
     for (size_t a = before.arguments; a < code.arguments.size(); ++a) {
       const sl_register_operand_s& part = code.arguments[a];
-      if (!part.immediate && part.value >= 2) {
+      if (!part.immediate && part.value == SL_JOIN_ELEMENT_AXES) {
+        a += 1 + size_t(code.arguments[a + 1].value & 3);  // (the array and its subscripts)
+        step.code |= JOIN_ELEMENT_PARTS;
+      } else if (!part.immediate && part.value >= 2) {
         ++a;  // (an element and its subscript)
         step.code |= JOIN_ELEMENT_PARTS;
       } else if (part.immediate && code.texts[size_t(part.value)].find('\0') != std::string::npos) {
@@ -2552,7 +2645,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       code.code.push_back(end);
       continue;
     }
-    const bool plain = form->plain_integer;
+    const bool plain = form->plain_integer || form->element_texts;
     int32_t value = 0;
     const mark_s before = mark();
     const size_t first = before.code;
@@ -3586,7 +3679,7 @@ switch_text: {
   NEXT;
 }
 text_compare: {
-  const int64_t made = compare_register_texts(object.globals.get(), code, frame, *at);
+  const int64_t made = compare_register_texts(object.globals.get(), code, frame, *at, registers);
   if (made < 0) [[unlikely]] {
     at = base + at->target;
     NEXT;

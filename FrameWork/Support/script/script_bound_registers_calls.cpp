@@ -101,26 +101,6 @@ bool local_text(variable_pool* pool, int32_t slot, std::string_view* out, bool* 
   return true;
 }
 
-// A string element's text where it lies, as get_value gives it (up to its
-// first NUL): one axis by its index, two or three by the element their
-// subscripts name inside the array as it is, each axis' depth raised as any
-// access raises it. False when the pool is to read it.
-bool element_text(variable_pool* pool, vp_entry_s* entry, const vp_subscript_s& subscript, std::string_view* out) {
-  if (entry == nullptr) return false;
-  if (subscript.count == 1) return sl_bound_elements::read_text(pool, entry, subscript.index[0], out);
-  const int64_t item = sl_bound_elements::text_item(entry, subscript);
-  if (item < 0) return false;
-  const vp_array_s& array = entry->value.array;
-  const void* base = array.block != nullptr ? array.block->get_pointer() : pool->shared.pointer;
-  if (base == nullptr) return false;
-  vp_string_s string;
-  std::memcpy(&string,
-              static_cast<const uint8_t*>(base) + array.storage_offset + item * int64_t(sizeof(vp_string_s)),
-              sizeof string);
-  *out = sl_bound_elements::stored_text(pool, string);
-  return true;
-}
-
 // A built-in's handler called as the dispatch calls it (started, and
 // guarded against a C++ exception it lets out), in line: a site calls one
 // at every call.
@@ -1220,7 +1200,7 @@ int32_t sl_bound::run_call_site(script& object, const sl_register_function_s& co
             array_pool->get_value(argument.element.variable, &subscript, &slot.integer_value) < 0)
           return refused();
         slot.type = VP_BASE_INTEGER;
-      } else if (!element_text(array_pool, entry, subscript, &text)) {
+      } else if (!sl_bound_elements::placed_text(array_pool, entry, subscript, &text)) {
         const char* read = nullptr;
         int length = 0;
         if (script_operand_store::read(array_pool, argument.element.variable, &subscript, &read, &length) < 0)

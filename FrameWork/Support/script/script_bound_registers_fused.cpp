@@ -737,7 +737,10 @@ void sl_machine::fuse_code(sl_register_function_s& code) {
         // it (either side may be the literal: equality holds both ways).
         // Without the branch after it, the comparison alone (an operand of
         // && or ||, or a value stored).
-        if ((made.code != sl_op::EQ && made.code != sl_op::NE) || in_register(made.left) == in_register(made.right))
+        // (An element of an array is compared by the comparison itself.)
+        if ((made.code != sl_op::EQ && made.code != sl_op::NE) || in_register(made.left) == in_register(made.right) ||
+            (in_register(made.left) && made.left.value == SL_TEXT_OPERAND_ELEMENT) ||
+            (in_register(made.right) && made.right.value == SL_TEXT_OPERAND_ELEMENT))
           break;
         const bool tested = next != nullptr && next->op == SL_REGISTER_IF_FALSE && in_register(next->right) &&
                             next->right.slot == made.result;

@@ -148,6 +148,27 @@ struct compared_text_s {
   return 1;
 }
 
+// A TEXT_COMPARE's element operand (SL_TEXT_OPERAND_ELEMENT) read where it
+// lies in its array, up to its first NUL: false for anything the pool's own
+// path is to take (a subscript past the array's end, which the executor
+// grows the array by or refuses; another type or shape).
+bool compared_element(variable_pool* globals, const sl_register_function_s& code, variable_local* frame,
+                      const sl_register_operand_s& operand, const int64_t* registers, std::string_view* out) {
+  const sl_register_operand_s& array = code.arguments[size_t(operand.slot)];
+  variable_pool* pool = (array.value & 4) != 0 ? frame->pool : globals;
+  int error = 0;
+  if (pool == nullptr && (pool = sl_machine::frame_pool(frame, &error)) == nullptr) return false;
+  vp_subscript_s subscript{};
+  subscript.count = static_cast<int32_t>(array.value & 3);
+  for (int k = 0; k < subscript.count; ++k) {
+    const sl_register_operand_s& each = code.arguments[size_t(operand.slot) + 1 + size_t(k)];
+    const int64_t index = each.immediate ? each.value : registers[each.slot];
+    if (index < 0 || index > 0x7FFFFFFF) return false;
+    subscript.index[k] = static_cast<int32_t>(index);
+  }
+  return sl_bound_elements::placed_text(pool, pool->get_record(array.slot), subscript, out);
+}
+
 // The order of two texts as std::string_view orders them (bytes unsigned,
 // a text that is the other's start first).
 inline int text_order(const compared_text_s& l, const compared_text_s& r) {
@@ -162,7 +183,8 @@ inline int text_order(const compared_text_s& l, const compared_text_s& r) {
 }  // namespace
 
 int64_t sl_bound::compare_register_texts(variable_pool* globals, const sl_register_function_s& code,
-                                         variable_local* frame, const sl_register_instruction_s& at) {
+                                         variable_local* frame, const sl_register_instruction_s& at,
+                                         const int64_t* registers) {
   // A frame not taken yet: each side read as read_register_text reads it
   // (its text parameters where they lie), compared as the bound forms
   // compare texts.
@@ -173,6 +195,7 @@ int64_t sl_bound::compare_register_texts(variable_pool* globals, const sl_regist
         *out = code.texts[size_t(operand.value)];
         return true;
       }
+      if (operand.value == SL_TEXT_OPERAND_ELEMENT) return compared_element(globals, code, frame, operand, registers, out);
       return (operand.value == 0 && deferred->text_of(operand.slot, out)) ||
              read_register_text(globals, code, frame, operand, out);
     };
@@ -184,6 +207,12 @@ int64_t sl_bound::compare_register_texts(variable_pool* globals, const sl_regist
   }
   compared_text_s l, r;
   auto side = [&](const sl_register_operand_s& operand, compared_text_s* out) {
+    if (operand.value == SL_TEXT_OPERAND_ELEMENT && !operand.immediate) [[unlikely]] {
+      std::string_view text;
+      if (!compared_element(globals, code, frame, operand, registers, &text)) return false;
+      *out = {text.data(), text.size(), false};
+      return true;
+    }
     const int read = compared_text(globals, code, frame, operand, out);
     if (read >= 0) return read > 0;
     std::string_view text;
@@ -356,7 +385,7 @@ bool sl_bound::move_one_text(variable_pool* globals, const sl_register_function_
     if (text.find('\0') != std::string::npos) return false;
     part = std::string_view(text.data(), text.size());
   } else if (operand.value >= 2) {
-    if (at.argument_count != 2 || !element_part(globals, frame, operand, parts[1], registers, &part)) return false;
+    if (operand.value == SL_JOIN_ELEMENT_AXES || at.argument_count != 2 || !element_part(globals, frame, operand, parts[1], registers, &part)) return false;
   } else if (at.argument_count != 1 || !read_register_text(globals, code, frame, operand, &part)) {
     return false;
   }
@@ -554,11 +583,15 @@ template <bool ELEMENTS>
     for (int k = 0, n = 0; k < at.argument_count; ++k, ++n) {
       const sl_register_operand_s& operand = parts[k];
       std::string_view part;
-      if (operand.immediate)
+      if (operand.immediate) {
         part = code.texts[size_t(operand.value)];
-      else if (operand.value >= 2 ? !element_part(object.globals.get(), frame, operand, parts[++k], registers, &part)
-                                  : !read_register_text(object.globals.get(), code, frame, operand, &part))
+      } else if (operand.value == SL_JOIN_ELEMENT_AXES) {
+        if (!compared_element(object.globals.get(), code, frame, operand, registers, &part)) return at.function;
+        k += 1 + static_cast<int>(parts[k + 1].value & 3);
+      } else if (operand.value >= 2 ? !element_part(object.globals.get(), frame, operand, parts[++k], registers, &part)
+                                    : !read_register_text(object.globals.get(), code, frame, operand, &part)) {
         return at.function;
+      }
       add(part, n);
     }
   }

@@ -128,16 +128,19 @@ void stats_report() {
   std::sort(order.begin(), order.end(),
             [](const auto& a, const auto& b) { return a.second.count != b.second.count ? a.second.count > b.second.count : a.first < b.first; });
   if (!order.empty()) std::fprintf(stderr, "  left to the executor most often:\n");
-  for (size_t k = 0; k < order.size() && k < 5; ++k) {
+  // (CADREL_ENGINE_STATS=2 lists every kind with every line.)
+  const char* value = std::getenv("CADREL_ENGINE_STATS");
+  const bool every = value != nullptr && value[0] == '2' && value[1] == 0;
+  for (size_t k = 0; k < order.size() && (every || k < 5); ++k) {
     auto& [name, kind] = order[k];
     std::sort(kind.places.begin(), kind.places.end(),
               [](const auto& a, const auto& b) { return a.first != b.first ? a.first > b.first : a.second < b.second; });
     std::string lines;
-    for (size_t p = 0; p < kind.places.size() && p < 6; ++p) {
+    for (size_t p = 0; p < kind.places.size() && (every || p < 6); ++p) {
       if (p > 0) lines += ", ";
       lines += kind.places[p].second + " (" + std::to_string(kind.places[p].first) + ")";
     }
-    if (kind.places.size() > 6) lines += ", ...";
+    if (!every && kind.places.size() > 6) lines += ", ...";
     std::fprintf(stderr, "    %-14s %llu: %s\n", name.c_str(), (unsigned long long)kind.count, lines.c_str());
   }
 }

@@ -143,6 +143,45 @@ TEST_F(ControlsPaintTest, ButtonsShowTheirStateInTheDesktopStyle) {
   EXPECT_NE(pixel(group, 100, line), face_colour);
 }
 
+// A push-like check box is drawn as a push button, held down while checked
+// and in its third state; a button with BS_BITMAP shows its picture.
+TEST_F(ControlsPaintTest, PushLikeBoxesAndBitmapButtonsLookLikeButtons) {
+  RECT whole{0, 0, 60, 24};
+  HWND push = make(WC_BUTTON, BS_PUSHBUTTON, 10, 10, 60, 24);
+  const std::vector<COLORREF> up = pixels(push, whole);
+  SendMessageA(push, BM_SETSTATE, TRUE, 0);
+  const std::vector<COLORREF> down = pixels(push, whole);
+  HWND box = make(WC_BUTTON, BS_3STATE | BS_PUSHLIKE, 80, 10, 60, 24);
+  struct row {
+    WPARAM check;
+    const std::vector<COLORREF>* same_as;
+  } rows[] = {{BST_UNCHECKED, &up}, {BST_CHECKED, &down}, {BST_INDETERMINATE, nullptr}};
+  for (const row& r : rows) {
+    SCOPED_TRACE(::testing::Message() << "check " << r.check);
+    SendMessageA(box, BM_SETCHECK, r.check, 0);
+    const std::vector<COLORREF> seen = pixels(box, whole);
+    if (r.same_as) {
+      EXPECT_EQ(differing(seen, *r.same_as), 0);
+    } else {
+      // The third state is neither up nor down.
+      EXPECT_GT(differing(seen, up), 50);
+      EXPECT_GT(differing(seen, down), 50);
+    }
+  }
+  // A red picture in the middle of a BS_BITMAP button; none without the style.
+  std::vector<uint32_t> red(8 * 8, 0x00FF0000u);
+  HBITMAP picture = CreateBitmap(8, 8, 1, 32, red.data());
+  ASSERT_NE(picture, nullptr);
+  HWND with = make(WC_BUTTON, BS_PUSHBUTTON | BS_BITMAP, 10, 50, 40, 24);
+  HWND without = make(WC_BUTTON, BS_PUSHBUTTON, 60, 50, 40, 24);
+  for (HWND button : {with, without}) SendMessageA(button, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(picture));
+  EXPECT_EQ(pixel(with, 20, 12), RGB(255, 0, 0));
+  EXPECT_NE(pixel(without, 20, 12), RGB(255, 0, 0));
+  DestroyWindow(with);
+  DestroyWindow(without);
+  DeleteObject(picture);
+}
+
 // The default procedure paints nothing but still erases with the class brush.
 TEST_F(ControlsPaintTest, TheDefaultProcedureErasesWithTheClassBrush) {
   WNDCLASSEXA wc{};

@@ -3,13 +3,20 @@
 // still open, and the declarations the pages read and write.
 #pragma once
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "FrameWork/Dialog/controls/color_combo.h"
+#include "FrameWork/Dialog/grid/dialog_module.h"
 #include "FrameWork/Format/css/css_pages.h"
+#include "FrameWork/Graphics/preview/image_preview.h"
 #include "FrameWork/Format/tools/format_base.h"
 #include "FrameWork/SGML/core/sgml_access.h"
 #include "FrameWork/SGML/html/html_element.h"
@@ -87,12 +94,39 @@ inline int run_page(css_page* page, const std::string& caption, std::vector<step
   return result;
 }
 
+// The library classes the templates use: the colour combo and border
+// preview of the dialog library, the image preview of the graphics one.
+inline void register_classes() {
+  static const bool done = [] {
+    dialog_module::register_window_classes();
+    win::WNDCLASSEXA preview{};
+    preview.cbSize = sizeof preview;
+    preview.style = win::CS_DBLCLKS;
+    preview.lpfnWndProc = &img_preview_control_procedure;
+    preview.lpszClassName = IMAGE_PREVIEW_CLASS;
+    win::RegisterClassExA(&preview);
+    return true;
+  }();
+  (void)done;
+}
+
 inline step type(css_page* page, int control, const char* text) {
   return [page, control, text] { cb::set_edit_text(page->hw_page, control, text); };
 }
 inline step click(css_page* page, int control) {
   return [page, control] {
     win::PostMessageA(page->hw_page, win::WM_COMMAND, static_cast<WPARAM>(control),
+                      reinterpret_cast<LPARAM>(win::GetDlgItem(page->hw_page, control)));
+  };
+}
+// A colour chosen in a colour combo, as a name or "#RRGGBB", and the box
+// told, as the drop-down tells it.
+inline step pick_color(css_page* page, int control, const char* color) {
+  return [page, control, color] {
+    char text[64];
+    std::snprintf(text, sizeof text, "%s", color);
+    cc_ctrl::set_select_color(page->hw_page, control, text);
+    win::SendMessageA(page->hw_page, win::WM_COMMAND, static_cast<WPARAM>(control),
                       reinterpret_cast<LPARAM>(win::GetDlgItem(page->hw_page, control)));
   };
 }
@@ -155,6 +189,32 @@ class declaration {
   sgml_access access;
 };
 
+// A folder of images for the background page: doc.htm, a.png, sub/b.png.
+struct image_folder {
+  std::string path;
+  image_folder() {
+    const char* tmp = std::getenv("TMPDIR");
+    path = std::string(tmp && *tmp ? tmp : "/tmp") + "/css_backgnd_" + std::to_string(::getpid());
+    std::filesystem::create_directories(path + "/sub");
+    static const unsigned char png[] = {
+        0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52, 0x00, 0x00, 0x00,
+        0x02, 0x00, 0x00, 0x00, 0x02, 0x08, 0x02, 0x00, 0x00, 0x00, 0xfd, 0xd4, 0x9a, 0x73, 0x00, 0x00, 0x00, 0x10, 0x49,
+        0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0xf8, 0xcf, 0xc0, 0x00, 0x44, 0x0c, 0x10, 0x0a, 0x00, 0x1f, 0xee, 0x03, 0xfd,
+        0x8b, 0x5f, 0x14, 0xd4, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+    for (const char* name : {"/a.png", "/sub/b.png"}) {
+      std::ofstream out(path + name, std::ios::binary);
+      out.write(reinterpret_cast<const char*>(png), sizeof png);
+    }
+    std::ofstream(path + "/notes.txt") << "not an image";
+    std::ofstream(path + "/doc.htm") << "<p>";
+  }
+  ~image_folder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+  }
+  std::string document() const { return path + "/doc.htm"; }
+};
+
 // A test of the pages offscreen: boxes recorded and answered, the border
 // page's remembered line and the application's flags as they were.
 class pages_test : public ::testing::Test {
@@ -162,6 +222,7 @@ class pages_test : public ::testing::Test {
   void SetUp() override {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     platform::ui_set_quiet(true);
+    register_classes();
     format::keep_app_record(support::app());
     saved_flags = support::app()->flags;
     mb::set_dialog_runner(record_box);

@@ -172,11 +172,12 @@ TEST_F(CssPages, TheBackgroundPage) {
               std::string::npos)
         << got.last_box;
   }
-  const page_run with_image = run_one("", "Background", background, [](css_page* p) {
-    return std::vector<step>{type(p, BACK_IMAGE, "url(images\\a.png)"), type(p, BACK_POSITION, "center"), ok()};
+  // With an image the position is taken.
+  const page_run with_image = run_one("background-image: url(images/a.png)", "Background", background, [](css_page* p) {
+    return std::vector<step>{type(p, BACK_POSITION, "center"), ok()};
   });
   EXPECT_EQ(with_image.result, 0);
-  EXPECT_EQ(with_image.written, "background: url('images/a.png') center") << "backslashes become slashes";
+  EXPECT_EQ(with_image.written, "background: url('images/a.png') center");
 }
 
 TEST_F(CssPages, TheFormatPageAsksAboutBothBreakLevels) {

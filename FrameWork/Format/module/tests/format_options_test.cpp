@@ -110,7 +110,9 @@ std::string settings_text(const p_format_prop_s& props) {
   format::preformat_props() = props;
   xStringPool pool("test");
   EXPECT_EQ(format::settings_object().get_parameters(&pool), 0);
-  return pool.get_string_pointer(0);
+  // The preformatted section alone: the block tool's section follows it.
+  std::string text = pool.get_string_pointer(0);
+  return text.substr(0, text.find("\r\n[HTML Block Options]"));
 }
 
 // The reflow list's code for given list bytes, as the settings text holds it.
@@ -303,10 +305,11 @@ TEST(FormatSettings, DefaultsAndPages) {
   EXPECT_EQ(props.full_justify, 1);
   EXPECT_EQ(props.first_indent, 6);
   EXPECT_EQ(props.left_indent, 0);
-  // Index 2 and flags bit 0 give no page (nor, until their pages land, 0 and
-  // 1).
+  // Index 2 and flags bit 0 give no page (nor, until its page lands, 0).
   for (int index : {0, 1, 2})
-    for (uint32_t flags : {0u, 1u}) EXPECT_EQ(format::settings_object().get_query_page(index, flags, 0), nullptr);
+    for (uint32_t flags : {0u, 1u})
+      if (index != 1 || flags != 0)
+        EXPECT_EQ(format::settings_object().get_query_page(index, flags, 0), nullptr);
 }
 
 }  // namespace

@@ -756,9 +756,28 @@ TEST_F(MouseClicks, PropertiesLabelsNameTheKindAndTheElement) {
   }
   test_boxes::box_texts().clear();
   EXPECT_EQ(static_cast<uint32_t>(view->rb_block_props(1)), 0xC8000000u);
-  view->status.menu_entries[0] = {P_CODE, 10, 2, 2};
-  EXPECT_EQ(view->rb_block_props(0), 0);
-  EXPECT_EQ(view->status.caret_x, 10);
+}
+
+TEST_F(MouseClicks, BlockPropertiesMoveTheRecordedPlaceByTheChangeInLines) {
+  // The entry was recorded when the document had `recorded` lines; each
+  // line since moves the place one character on (line ends counted).
+  const int lines = view->document->get_total_lines();
+  struct {
+    int recorded;
+    int caret_x, caret_y;
+  } cases[] = {{lines, 10, 2}, {lines - 1, 11, 2}, {lines + 2, 8, 2}, {lines - 3, 13, 2}};
+  view->status.menu_entry_count = 1;
+  for (const auto& c : cases) {
+    view->status.menu_entries[0] = {P_CODE, 10, 2, 2};
+    view->menu_entry_lines = c.recorded;
+    EXPECT_EQ(view->rb_block_props(0), 0) << c.recorded;
+    EXPECT_EQ(view->status.caret_x, c.caret_x) << c.recorded;
+    EXPECT_EQ(view->status.caret_y, c.caret_y) << c.recorded;
+  }
+  // An unknown kind is refused before the caret moves.
+  view->status.menu_entries[0] = {P_CODE, 4, 2, 3};
+  EXPECT_EQ(static_cast<uint32_t>(view->rb_block_props(0)), 0xC8000000u);
+  EXPECT_EQ(view->status.caret_x, 13);
 }
 
 // The spelling lists of a private program folder: "word" is a common

@@ -283,6 +283,24 @@ TEST_F(PageWindowTest, DocumentHandedOverGoesWithTheView) {
   EXPECT_EQ(object->document, &object->own_document);
 }
 
+TEST_F(PageWindowTest, DocumentsKnowTheViewThatShowsThem) {
+  // The private document is shown from creation: it knows the view, hands it
+  // to an attached document and takes it back when the view falls back.
+  HWND view = open_view(200, 100);
+  page_control* object = object_of(view);
+  EXPECT_EQ(object->own_document.get_window(0), view);
+  mapped_data* shown = new_host_document();
+  ASSERT_GE(SendMessageA(view, WM_SET_MAP_CLASS, 0, reinterpret_cast<LPARAM>(shown)), 0);
+  EXPECT_EQ(object->own_document.get_window(0), nullptr);
+  EXPECT_EQ(shown->get_window(0), view);
+  ASSERT_GE(SendMessageA(view, WM_SET_MAP_CLASS, 1, 0), 0);
+  EXPECT_EQ(shown->get_window(0), nullptr);
+  EXPECT_EQ(object->own_document.get_window(0), view);
+  EXPECT_EQ(object->own_document.get_window(1), nullptr);
+  DestroyWindow(view);
+  delete shown;
+}
+
 TEST_F(PageWindowTest, ViewsOfOneDocumentShareItsComposeObject) {
   mapped_data* shown = new_host_document();
   HWND first = open_view(200, 100);

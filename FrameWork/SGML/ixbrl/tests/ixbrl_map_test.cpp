@@ -176,10 +176,12 @@ TEST_F(IxbrlMap, ContextsKeepTenMembersAndTheirDates) {
 // With the XBRL vocabularies in the DTD (as the library's start-up installs
 // them) the XBRL elements carry real tokens; the map reads them the same.
 TEST_F(IxbrlMap, XbrlTokensInTheDtdMapTheSame) {
+  // The XBRL model installs its appender when the library loads; the test
+  // names it again so the map reads the XBRL tokens whatever ran before, and
+  // leaves it installed for the tests after it.
   xbrl_dtd::set_append_hook(&xbrl_dtd::append_standard_schemas);
   const int rc = map(hidden_header(context_element("id=\"c\"", members(2), instant_period) + unit_of(1)) +
                      "<p><ix:nonFraction name=\"a:b\" contextRef=\"c\" unitRef=\"u\">5</ix:nonFraction></p>");
-  xbrl_dtd::set_append_hook(nullptr);
   ASSERT_EQ(rc, 0);
   EXPECT_EQ(count_of(IXM_KIND_CONTEXT), 1);
   EXPECT_EQ(count_of(IXM_KIND_UNIT), 1);

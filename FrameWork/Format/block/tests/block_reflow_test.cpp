@@ -1,0 +1,202 @@
+// Paragraph reflow over a headless exchange: quick-key layouts into hanging
+// tables and back, the roll levels, plain text, selections of several
+// paragraphs, and the refusals with their messages.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "FrameWork/Format/block/block.h"
+#include "FrameWork/Format/block/block_tokens.h"
+#include "FrameWork/Format/block/tests/block_test_support.h"
+#include "FrameWork/Format/css/css_page.h"
+#include "FrameWork/Format/tools/format_base.h"
+#include "FrameWork/Support/core/result_codes.h"
+
+using namespace block_tokens;
+using block_testing::lowered;
+using page_driver::boxes;
+
+namespace {
+
+class BlockReflow : public page_driver::pages_test {
+ protected:
+  void SetUp() override {
+    pages_test::SetUp();
+    saved = format::block_format();
+    block::set_format_defaults(&format::block_format());
+  }
+  void TearDown() override {
+    format::block_format() = saved;
+    pages_test::TearDown();
+  }
+  int custom(int function) {
+    block tool;
+    return tool.reflow_custom(&doc.exchange, function);
+  }
+  int roll(int mode) {
+    block tool;
+    return tool.reflow_roll(&doc.exchange, mode);
+  }
+  block_testing::document_fixture doc;
+  html_format_s saved{};
+};
+
+TEST_F(BlockReflow, AHangingLayoutAndBack) {
+  doc.load("<p>(a) one two three</p>\n");
+  doc.caret(5, 0);
+  ASSERT_EQ(custom(16072), 0);  // Ctrl+2: Hang-2
+  const std::string table = lowered(doc.text());
+  for (const char* part : {"<table cellpadding=\"0\" cellspacing=\"0\"", "width: 100%", "margin-bottom: 6pt",
+                           "<tr style=\"vertical-align: top; text-align: justify\">\n",
+                           "<td style=\"width: 35pt; text-align: right\">(a)</td>", "<td style=\"width: 5pt\"></td>",
+                           "<td style=\"text-align: justify\">one two three</td>\n</tr></table>\n"})
+    EXPECT_NE(table.find(part), std::string::npos) << part << "\n" << table;
+  // Flush-1 reads the table back into a paragraph.
+  doc.caret(3, 1);
+  ASSERT_EQ(custom(16076), 0);
+  const std::string back = lowered(doc.text());
+  EXPECT_NE(back.find(">(a) one two three</p>\n"), std::string::npos) << back;
+  EXPECT_EQ(back.find("<table"), std::string::npos) << back;
+  EXPECT_EQ(back.rfind("<p", 0), 0u) << back;
+}
+
+TEST_F(BlockReflow, ALinkAsTheFirstWordStaysWhole) {
+  doc.load("<p><a href=\"n.html\" title=\"note one\">[1]</a> the note</p>\n");
+  doc.caret(4, 0);
+  ASSERT_EQ(custom(16072), 0);
+  std::string table = lowered(doc.text());
+  for (char& c : table)
+    if (c == '\n') c = ' ';  // the coder wraps long lines at the code width
+  EXPECT_NE(table.find("text-align: right\"><a href=\"n.html\" title=\"note one\">[1]</a></td>"), std::string::npos)
+      << table;
+  EXPECT_NE(table.find(">the note</td>"), std::string::npos) << table;
+}
+
+TEST_F(BlockReflow, OneWordGoesToTheTextCell) {
+  doc.load("<p>alone</p>\n");
+  doc.caret(4, 0);
+  ASSERT_EQ(custom(16071), 0);  // Hang-1
+  const std::string table = lowered(doc.text());
+  EXPECT_NE(table.find("<td style=\"width: 15pt; text-align: right\">&nbsp;</td>"), std::string::npos) << table;
+  EXPECT_NE(table.find(">alone</td>"), std::string::npos) << table;
+}
+
+TEST_F(BlockReflow, RollLevels) {
+  doc.load("<p>one two</p>\n\n<p>three</p>\n");
+  // As Hanging at the same caret: the left gutter cell widens by a step.
+  format::block_format().gutter_space = 0;  // the left-gutter form shows both indents
+  const char* first_cells[] = {"<td style=\"width: 0pt\"></td><td style=\"width: 20pt; text-align: left\">",
+                               "<td style=\"width: 20pt\"></td><td style=\"width: 20pt; text-align: left\">",
+                               "<td style=\"width: 40pt\"></td><td style=\"width: 20pt; text-align: left\">",
+                               "<td style=\"width: 60pt\"></td><td style=\"width: 20pt; text-align: left\">",
+                               "<td style=\"width: 80pt\"></td><td style=\"width: 20pt; text-align: left\">",
+                               "<td style=\"width: 0pt\"></td><td style=\"width: 20pt; text-align: left\">"};
+  for (const char* expected : first_cells) {
+    doc.caret(2, 0);
+    ASSERT_EQ(roll(2), 0);
+    EXPECT_NE(lowered(doc.text()).find(expected), std::string::npos) << expected << "\n" << doc.text();
+  }
+  // Another paragraph starts from the level last reached (0 after the sixth).
+  const std::string now = doc.text();
+  const int line = static_cast<int>(std::count(now.begin(), now.begin() + static_cast<long>(now.find("three")), '\n'));
+  doc.caret(4, line);
+  ASSERT_EQ(roll(2), 0);
+  EXPECT_NE(lowered(doc.text()).find("<td style=\"width: 0pt\"></td><td style=\"width: 20pt; text-align: left\">"
+                                     "&nbsp;</td><td style=\"text-align: justify\">three"),
+            std::string::npos)
+      << doc.text();
+}
+
+TEST_F(BlockReflow, LegalAndPlainText) {
+  struct row {
+    const char* html;
+    int mode;
+    const char* expected;
+  } rows[] = {
+      {"<p>x y</p>\n", 3, "<p style=\"margin-top: 0; margin-bottom: 6pt; margin-left: 0pt; text-indent: 20pt; "
+                          "text-align: justify\">x y</p>\n"},
+      {"plain  words\non two   lines\n", 1, ">plain words on two lines</p>\n"},
+  };
+  for (const row& r : rows) {
+    doc.load(r.html);
+    doc.caret(1, 0);
+    ASSERT_EQ(roll(r.mode), 0) << r.html;
+    EXPECT_NE(lowered(doc.text()).find(r.expected), std::string::npos) << r.html << "\n" << doc.text();
+  }
+}
+
+TEST_F(BlockReflow, SelectionsOfSeveralParagraphs) {
+  // Ending at column 0 of the line after a blank line: the blank line ends
+  // the selection's paragraphs.
+  doc.load("<p>one</p>\n\n<p>two</p>\n\n<p>three</p>\n<p>four</p>\n\nafter\n");
+  doc.select(0, 0, 0, 7);
+  ASSERT_EQ(custom(16076), 0);  // Flush-1
+  const std::string written = lowered(doc.text());
+  for (const char* word : {">one</p>\n", ">two</p>\n", ">three</p>\n", ">four</p>\n"})
+    EXPECT_NE(written.find(word), std::string::npos) << word << "\n" << written;
+  EXPECT_NE(written.find("\nafter"), std::string::npos) << "the line after stays";
+  // The selection covers the new paragraphs.
+  ASSERT_EQ(doc.exchange.select_count, 1);
+  EXPECT_EQ(doc.exchange.selection[0].start_line, 0);
+  EXPECT_EQ(doc.exchange.selection[0].end_line, 6);
+  EXPECT_EQ(doc.exchange.selection[0].end_column, 0);
+  block tool;
+  ASSERT_EQ(tool.setup_sgml_stuff(&doc.exchange), 0);
+  doc.select(0, 0, 0, 7);
+  int start = 0, end = 0;
+  ASSERT_EQ(tool.find_paragraghs(&start, &end), 0);
+  ASSERT_EQ(tool.paragraph_ranges.size(), 4u);
+  const int expected[4][2] = {{0, 1}, {2, 3}, {4, 5}, {5, 6}};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(tool.paragraph_ranges[i].start_line, expected[i][0]) << i;
+    EXPECT_EQ(tool.paragraph_ranges[i].end_line, expected[i][1]) << i;
+  }
+}
+
+TEST_F(BlockReflow, Refusals) {
+  struct row {
+    const char* name;
+    const char* html;
+    int line;
+    int mode;
+    int function;
+    int result;
+    const char* message;
+  } rows[] = {
+      {"blank caret line", "<p>a</p>\n\n<p>b</p>\n", 1, 0, 16071, ERROR_EOD, "Unable to locate block to reflow."},
+      {"block selection", "<p>a</p>\n", 0, 2, 16071, ERROR_CANCEL,
+       "Reflow function may be used with point or linear select."},
+      {"key without layout", "<p>a</p>\n", 0, 0, 16080, ERROR_CANCEL,
+       "Reflow function not defined for this quick key."},
+      {"unclosed paragraph", "<p>a <b>b\n<p>c</p>\n", 0, 0, 16071, 0,
+       "This block is not coded in a manner that can be read by this function."},
+  };
+  for (const row& r : rows) {
+    doc.load(r.html);
+    doc.caret(1, r.line);
+    doc.exchange.select_mode = r.mode;
+    boxes().clear();
+    EXPECT_EQ(custom(r.function), r.result) << r.name;
+    ASSERT_EQ(boxes().size(), 1u) << r.name;
+    EXPECT_NE(boxes()[0].find(r.message), std::string::npos) << r.name << ": " << boxes()[0];
+    EXPECT_EQ(doc.text(), r.html) << r.name;
+  }
+}
+
+TEST_F(BlockReflow, TheTokensAreTheVocabularys) {
+  struct row {
+    const char* name;
+    uint32_t token;
+  } rows[] = {{"letter-spacing", P_LETTER_SPACING}, {"word-spacing", P_WORD_SPACING},
+              {"line-height", P_LINE_HEIGHT},       {"text-indent", P_TEXT_INDENT},
+              {"margin-left", P_MARGIN_LEFT},       {"padding-right", P_PADDING_RIGHT},
+              {"break-inside", P_BREAK_INSIDE},     {"page-break-inside", P_PAGE_BREAK_INSIDE},
+              {"clear", P_CLEAR},                   {"vertical-align", P_VERTICAL_ALIGN}};
+  for (const row& r : rows) EXPECT_EQ(format::css_property_token(r.name), r.token) << r.name;
+  EXPECT_EQ(format::html_element_token("BLOCKQUOTE"), BLOCKQUOTE);
+  EXPECT_EQ(format::html_element_token("CAPTION"), CAPTION);
+  EXPECT_EQ(format::html_element_token("DD"), DD);
+}
+
+}  // namespace

@@ -1,0 +1,203 @@
+// The entry points: the selections they refuse, the one edit of a run and
+// its undo, the lines a selection replaces, DaruZovu on blank lines, and the
+// file forms with their companion files, refusals and clean-up.
+#include "FrameWork/Format/reformat/reformat.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "FrameWork/Format/reformat/tests/reformat_fixture.h"
+#include "FrameWork/Support/core/result_codes.h"
+#include "Platform/user_interface.h"
+
+namespace {
+
+using reformat_test::document_fixture;
+using reformat_test::text_lines;
+
+const std::string P1 = "The committee met on the first day of the month to talk about the";
+const std::string P2 = "plans that were made for the coming year and the work that was to";
+const std::string P3 = "be done by all of the members who had been asked to take part in";
+const std::string P4 = "the effort, and they agreed on a date for the next meeting of all.";
+
+// No dialog, no information pane.
+constexpr int QUIET = RT_NO_DIALOG | RT_NO_LOG;
+
+class ReformatEntry : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::ui_set_quiet(true);
+    platform::ui_reset_box_count();
+    // The remembered options as built in, so no settings file is read.
+    reformat::options_set_default(reformat::remembered_options());
+    folder = std::filesystem::temp_directory_path() / ("reformat_entry_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+  }
+  void TearDown() override { std::filesystem::remove_all(folder); }
+  std::string path(const char* name) const { return (folder / name).string(); }
+  void write_file(const char* name, const std::string& text) const { std::ofstream(path(name)) << text; }
+  std::string read_file(const char* name) const {
+    std::ifstream in(path(name));
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  bool exists(const char* name) const { return std::filesystem::exists(folder / name); }
+
+  std::filesystem::path folder;
+};
+
+TEST_F(ReformatEntry, BoxAndRegionSelectionsAreRefused) {
+  for (int mode : {2, 3}) {
+    document_fixture doc({P1, P2, P3, P4});
+    doc.exchange.set_select(0, 0, 5, 2, mode, 0);
+    platform::ui_reset_box_count();
+    reformat engine;
+    EXPECT_EQ(engine.auto_format(&doc.exchange, QUIET), static_cast<int>(0x80000000u)) << mode;
+    EXPECT_EQ(platform::ui_box_count(), 1u);
+    EXPECT_NE(platform::ui_last_box_text().find("Select an area to reformat"), std::string::npos);
+    EXPECT_EQ(doc.all(), (text_lines{P1, P2, P3, P4}));
+  }
+}
+
+TEST_F(ReformatEntry, OneUndoRestoresTheDocument) {
+  const text_lines original = {"", P1, P2, P3, P4, "", "Name            Jan        Feb", "Apples           10         20"};
+  document_fixture doc(original);
+  reformat engine;
+  ASSERT_EQ(engine.auto_format(&doc.exchange, QUIET), 0);
+  EXPECT_NE(doc.all(), original);
+  ASSERT_EQ(doc.document.undo(1, nullptr), 0);
+  EXPECT_EQ(doc.all(), original);
+}
+
+TEST_F(ReformatEntry, WholeDocumentRunAnalysesTheLineAfterTheLast) {
+  document_fixture doc({P1, P2, P3, P4});
+  reformat engine;
+  ASSERT_EQ(engine.auto_format(&doc.exchange, QUIET | RT_NO_WRITE_BACK), 0);
+  EXPECT_EQ(engine.line_count, 5);
+  EXPECT_EQ(engine.lines[4].blk, 1);
+}
+
+TEST_F(ReformatEntry, SelectionReplacesExactlyItsWholeLines) {
+  // Lines 2 to 5 are selected, ending at the start of line 6; the lines
+  // around them stay as they are, once each.
+  const text_lines original = {"before one", "before two", P1, P2, P3, P4, "after one", "after two"};
+  document_fixture doc(original);
+  doc.exchange.set_select(0, 2, 0, 6, 1, 0);
+  reformat::remembered_options()->scope = RT_SCOPE_SELECTION;
+  reformat engine;
+  ASSERT_EQ(engine.auto_format(&doc.exchange, QUIET), 0);
+  EXPECT_EQ(engine.first_line, 2);
+  EXPECT_EQ(engine.last_line, 5);
+  const text_lines now = doc.all();
+  ASSERT_GE(now.size(), 5u);
+  EXPECT_EQ(now[0], "before one");
+  EXPECT_EQ(now[1], "before two");
+  EXPECT_EQ(now[now.size() - 2], "after one");
+  EXPECT_EQ(now.back(), "after two");
+  std::string joined;
+  for (size_t i = 2; i + 2 < now.size(); ++i) joined += now[i] + " ";
+  EXPECT_NE(joined.find("committee"), std::string::npos);
+  EXPECT_NE(joined.find("meeting of all."), std::string::npos);
+}
+
+TEST_F(ReformatEntry, MessagesOfASelectionAreMovedToItsLines) {
+  // An unrecognised block in a selection from line 3: its message is
+  // placed at the document line it lands on, and the log is written.
+  document_fixture doc({"one", "two", "three", "some lower words here", "", P1, P2, P3, P4});
+  doc.exchange.set_select(0, 3, 0, 9, 1, 0);
+  reformat::remembered_options()->scope = RT_SCOPE_SELECTION;
+  reformat engine;
+  ASSERT_EQ(engine.auto_format(&doc.exchange, RT_NO_DIALOG), 0);
+  ASSERT_GE(engine.messages.size(), 1u);
+  const log_entry_s& block = engine.messages[0];
+  EXPECT_EQ(block.type, RT_LEVEL_BLOCK);
+  EXPECT_EQ(block.sy, 3);
+  EXPECT_EQ(block.sx, 0);
+}
+
+TEST_F(ReformatEntry, DaruZovuOnBlankLinesEmptiesThemAndSaysSo) {
+  document_fixture doc({"Keep this", "", "    ", "", "Keep that"});
+  doc.exchange.set_select(0, 1, 0, 4, 1, 0);
+  reformat engine;
+  ASSERT_EQ(engine.auto_code_html(&doc.exchange, 0), 0);
+  EXPECT_NE(platform::ui_last_box_text().find("Nothing was found to process."), std::string::npos);
+  EXPECT_EQ(doc.all(), (text_lines{"Keep this", "Keep that"}));
+}
+
+TEST_F(ReformatEntry, BoxSelectionIsRefusedByDaruZovuToo) {
+  document_fixture doc({P1, P2});
+  doc.exchange.set_select(0, 0, 3, 1, 2, 0);
+  reformat engine;
+  EXPECT_EQ(engine.auto_code_html(&doc.exchange, 0), static_cast<int>(0x80000000u));
+  EXPECT_EQ(doc.all(), (text_lines{P1, P2}));
+}
+
+TEST_F(ReformatEntry, FileRunWritesTheReflowedText) {
+  write_file("in.txt", "\n" + P1 + "\n" + P2 + "\n" + P3 + "\n" + P4 + "\n");
+  reformat engine;
+  ASSERT_EQ(engine.auto_format(path("in.txt").c_str(), path("out.txt").c_str(), RT_NO_DIALOG, nullptr), 0);
+  const std::string out = read_file("out.txt");
+  // Justified at 80 columns, with CR line ends.
+  EXPECT_EQ(out.find("The  committee  met"), 1u);
+  EXPECT_NE(out.find("meeting of all."), std::string::npos);
+}
+
+TEST_F(ReformatEntry, FileRunRefusesARecordStreamWithACompanion) {
+  write_file("in.txt", P1 + "\n");
+  reformat engine;
+  EXPECT_EQ(engine.auto_format(path("in.txt").c_str(), path("out.qvx").c_str(), RT_NO_DIALOG | RT_RECORD_STREAM,
+                               path("side.txt").c_str()),
+            ERROR_PARAMETER);
+  // Refused before anything was read or made.
+  EXPECT_FALSE(exists("out.qvx"));
+  EXPECT_FALSE(exists("side.txt"));
+  reformat missing;
+  EXPECT_EQ(missing.auto_code_html(path("none.txt").c_str(), path("out.qvx").c_str(),
+                                   RT_NO_DIALOG | RT_RECORD_STREAM, path("side.txt").c_str()),
+            ERROR_PARAMETER);
+}
+
+TEST_F(ReformatEntry, FailedFileRunsDeleteWhatTheyMade) {
+  // A character set mode the writer does not know fails the run after the
+  // companion was made, which goes again; an output that was there before
+  // stays as it was.
+  write_file("in.txt", P1 + "\n");
+  write_file("kept.txt", "old text\n");
+  reformat::remembered_options()->character_set_mode = 9;
+  reformat engine;
+  EXPECT_EQ(engine.auto_format(path("in.txt").c_str(), path("out.txt").c_str(), RT_NO_DIALOG, path("side.txt").c_str()),
+            ERROR_CONDITION);
+  EXPECT_FALSE(exists("out.txt"));
+  EXPECT_FALSE(exists("side.txt"));
+  reformat again;
+  EXPECT_EQ(again.auto_format(path("in.txt").c_str(), path("kept.txt").c_str(), RT_NO_DIALOG | RT_RECORD_STREAM, nullptr),
+            ERROR_CONDITION);
+  EXPECT_EQ(read_file("kept.txt"), "old text\n");
+  // A missing input makes nothing.
+  reformat missing;
+  EXPECT_LT(missing.auto_format(path("none.txt").c_str(), path("out.txt").c_str(), RT_NO_DIALOG, path("side.txt").c_str()),
+            0);
+  EXPECT_FALSE(exists("out.txt"));
+  EXPECT_FALSE(exists("side.txt"));
+}
+
+TEST_F(ReformatEntry, CompanionFileIsMadeEmptyOrOpened) {
+  write_file("in.txt", P1 + "\n");
+  write_file("side.txt", "companion text");
+  reformat engine;
+  ASSERT_EQ(engine.auto_format(path("in.txt").c_str(), path("out.txt").c_str(), RT_NO_DIALOG | RT_OPEN_COMPANION,
+                               path("side.txt").c_str()),
+            0);
+  EXPECT_EQ(read_file("side.txt"), "companion text");
+  reformat fresh;
+  ASSERT_EQ(fresh.auto_format(path("in.txt").c_str(), path("out2.txt").c_str(), RT_NO_DIALOG,
+                              path("side2.txt").c_str()),
+            0);
+  EXPECT_TRUE(exists("side2.txt"));
+  EXPECT_EQ(read_file("side2.txt"), "");
+}
+
+}  // namespace

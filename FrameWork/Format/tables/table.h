@@ -1,0 +1,205 @@
+// `table`: the tool behind every Table command of the text edit window. It
+// finds the table, rows and cells of the caret or selection, rewrites their
+// tags, inserts tables and their parts, and keeps spans and widths right when
+// cells merge or split, reading the table through `html_table_map`.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "FrameWork/Format/tools/element_tool.h"
+#include "FrameWork/SGML/core/sgml_code.h"
+#include "FrameWork/SGML/structure/html_table_map.h"
+#include "FrameWork/Support/core/string_pool.h"
+
+class html_td;
+struct edit_area_s;
+
+// Flags of the tool (table::tool_flags).
+constexpr uint32_t TABLE_WANT_DIALOG = 0x1;
+constexpr uint32_t TABLE_LINEAR_ENDS = 0x2;
+constexpr uint32_t TABLE_REGION = 0x8;
+constexpr uint32_t TABLE_NO_QUERY = 0x10000;
+
+// Results with the AUTO flag and their detail numbers.
+constexpr int TABLE_CANCEL_AUTO = static_cast<int>(0x82100000u);
+constexpr int TABLE_CANCEL_ROW = static_cast<int>(0x82100002u);
+constexpr int TABLE_CANCEL_MODE = static_cast<int>(0x82100006u);
+constexpr int TABLE_CANCEL_MERGE = static_cast<int>(0x82100007u);
+
+// A row or cell record: the area of a tag, a row or a cell.
+struct table_area_s {
+  int32_t start_x, start_y, end_x, end_y;
+};
+
+// The insert-table record (one module-wide instance each insertion copies).
+struct table_insert_s {
+  int32_t type;
+  int32_t columns;
+  int32_t heading_rows;
+  int32_t body_rows;
+  uint32_t total_width;
+  uint32_t heading_valign;
+  uint32_t heading_align;
+  int32_t fill_cells;
+  char font_family[128];
+  uint32_t font_size;
+  int32_t add_widths;
+  uint32_t body_valign;
+  uint32_t body_align;
+  char table_class[128];
+  char row_class[128];
+  char heading_cell_class[128];
+  char body_cell_class[128];
+};
+
+// The merge options (one module-wide record, stored back after a merge).
+struct table_merge_options_s {
+  int32_t from_left;
+  int32_t cell_count;  // 1..1024, -1 to the row's end, -2 to the table's end
+  int32_t no_span_value;
+  int32_t multiple_row_merge;
+};
+
+class table : public element_tool {
+ public:
+  table();
+  ~table() override;
+
+  // ---- The core ----
+  int setup_sgml_stuff(edit_data_exchange* given) override;
+  int is_silent();
+  using element_tool::write_adjusted_tag;
+  int write_tag(edit_area_s* area);
+  int find_cell_end_point();
+  int skip_nested_table();
+  int create_row_array(mem_object* array, html_element* object);
+  int append_linear_region_as_rows(mem_object* array, html_element* object, const edx_select_s* range);
+  int append_row_record(html_element* object, int index);
+  int create_cell_array(mem_object* array, html_td* object);
+  int append_linear_region_as_cells(mem_object* array, html_td* object, const edx_select_s* range);
+  int append_cell_record(html_td* object, int index);
+  int set_cell_align(edit_data_exchange* given, int code);
+  int set_row_align(edit_data_exchange* given, int code);
+  int remove_alignment();
+  int apply_alignment(int code);
+  int cell_padding(edit_data_exchange* given);
+
+  // ---- Popups ----
+  int table_background_popup(const win::POINT* point);
+  int table_border_popup(const win::POINT* point);
+  int table_rule_popup(const win::POINT* point, int function);
+  int merge_popup(const win::POINT* point);
+  int insert_popup(const win::POINT* point, int flag);
+  int table_general_popup(const win::POINT* point);
+  int table_properties_popup(const win::POINT* point);
+
+  // ---- Insertion ----
+  int insert_table(edit_data_exchange* given);
+  int insert_row(edit_data_exchange* given, int position);
+  int insert_column(edit_data_exchange* given, int position);
+  int insert_cell(edit_data_exchange* given, int position);
+  int insert_table_rule(edit_data_exchange* given);
+  static int insert_table_reset_last_mode();
+  int insert_table_basic_code(table_insert_s* record, xStringPool* pool, xStringPool* second);
+  int insert_table_code_table_tag(table_insert_s* record, char* buffer, int size);
+  int insert_table_code_header_row(table_insert_s* record, int step, xStringPool* pool);
+  int insert_table_code_basic_row(table_insert_s* record, int row, xStringPool* pool, xStringPool* second,
+                                  const uint32_t* widths);
+  // The width each of `count` new columns gets in a table whose widths
+  // share `unit` (a value word's kind), or PV_NOT_SET for none.
+  static uint32_t new_column_width(uint32_t unit, int count);
+  // The module-wide records.
+  static table_insert_s& insert_defaults();
+  static int& insert_type_index();
+
+  // ---- Merging and splitting ----
+  int merge_cells(edit_data_exchange* given);
+  int merge_cells_load_data(int first, int last, int* span_sum, uint32_t* width_sum);
+  int merge_cell_find_left(int index, int n);
+  int merge_cell_find_right(int index, int n);
+  int split_cell(edit_data_exchange* given);
+  static table_merge_options_s& merge_options();
+
+  // ---- Table Properties and column widths ----
+  int table_properties(edit_data_exchange* given);
+  int table_column_widths(edit_data_exchange* given);
+
+  // ---- Tag commands ----
+  int table_advanced_properties(edit_data_exchange* given);
+  int table_spacing(edit_data_exchange* given);
+  int table_width(edit_data_exchange* given);
+  int table_height(edit_data_exchange* given);
+  int table_align(edit_data_exchange* given, int mode);
+  int table_properties_row(edit_data_exchange* given);
+  int row_height(edit_data_exchange* given);
+  int table_properties_cell(edit_data_exchange* given);
+  int table_properties_column(edit_data_exchange* given);
+  int table_spacing_popup(const win::POINT* point);
+  // The width or height the last Table Width or Height command showed.
+  uint32_t shown_size = 0xFFFFFFFFu;
+
+  // ---- Members ----
+  int saved_caret = -1;
+  html_table_map map;
+  sgml_code code;
+  uint32_t tool_flags = 0;
+  xStringPool text_pool;
+  // The cell padding command's values as the dialog or the parameters leave
+  // them (text-indent, left, right, top, bottom).
+  uint32_t padding_values[5] = {0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu};
+
+ protected:
+  void fill_record(void* entry) override;
+
+  // A message unless quiet; the result is `code`.
+  int say(int code, int id);
+  int say(int code, int id, const char* insert);
+  // Whether a dialog may be shown: not quiet and not "NoQuery".
+  bool dialog_wanted();
+  // The page a command shows, overridable so that tests stand in for a
+  // person. Each answers 1 for OK, 0 for Cancel, or a negative error.
+  virtual int show_cell_padding_page(int cells);
+  virtual int show_insert_table_page(table_insert_s* record);
+  virtual int show_insert_row_page(int* where, int* count, uint8_t* flags);
+  virtual int show_insert_column_page(int* before, int* count);
+  virtual int show_insert_cell_page(insert_cell_s* record);
+  virtual int show_insert_rule_page();
+  virtual int show_merge_page(table_merge_options_s* options);
+  virtual int show_table_properties(struct table_properties_s* model);
+  // The Column Widths dialog over the unspanned columns' widths and the
+  // table's width.
+  virtual int show_column_widths(std::vector<uint32_t>* widths, uint32_t* table_width);
+  virtual int show_table_advanced(std::string* title, std::string* summary, std::string* id, std::string* class_name);
+  virtual int show_table_spacing(int* spacing, int* padding);
+  virtual int show_table_size(bool height, uint32_t* value);
+  virtual int show_row_properties(html_element* merged, int rows, int* mode);
+  virtual int show_row_height(uint32_t* height, int rows);
+  // `element` is TD or TH to change the cells' element, or PV_MIXED to leave it.
+  virtual int show_cell_properties(html_td* merged, int cells, uint32_t* element);
+  int row_write_rows(const table_area_s* areas, int count, int mode, html_element* merged);
+  int row_reset_cells(int line, int column, int mode, html_element* merged);
+  int cell_write_cells(const table_area_s* areas, int count, html_td* merged, uint32_t element);
+  // The insert-table keys of a parameter text ("Columns", "HeadingRows",
+  // "BodyRows", "TotalWidth" ...), checked as the dialog checks them.
+  int read_insert_table_parameters(table_insert_s* record);
+
+ private:
+  int append_area(mem_object* array, int sx, int sy, int ex, int ey);
+  int ensure_array(mem_object* array, const char* tag);
+  int table_context_at(int x, int y, table_context_s* context, int message, const char* insert, int fail);
+  int align_cell_record(const table_area_s& area, int code, bool* opened);
+  int align_row_record(table_area_s area, int code);
+  int insert_table_widths(const table_insert_s* record, uint32_t* widths);
+  int merge_run(int first, int last, int* caret_x, int* caret_y, bool* any_width);
+  int split_build(int cell_index, int span, std::string* first, std::string* second);
+  // The map entry of the cell holding the caret, or a negative value.
+  int caret_cell();
+  int split_widths(const table_context_s& context, int column, uint32_t width, std::vector<uint32_t>& widths);
+  table_merge_options_s merge_options_in_use{};
+  int open_table_tag();
+  int table_size(edit_data_exchange* given, bool height);
+  const char* current_command = "table";
+  mem_object* current_array = nullptr;
+  int current_count = 0;
+};

@@ -1,0 +1,509 @@
+// Inserting tables, rows, columns and cells. A new table is written here tag
+// by tag; rows, columns and cells go in through the table map's own editing,
+// driven with request records and the module's remembered choices.
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "FrameWork/Format/tables/table.h"
+#include "FrameWork/Format/tables/table_messages.h"
+#include "FrameWork/Format/tables/table_tokens.h"
+#include "FrameWork/Format/tools/format_base.h"
+#include "FrameWork/Format/tools/format_messages.h"
+#include "FrameWork/SGML/html/html_file_scan.h"
+#include "FrameWork/Support/core/mb.h"
+#include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/documents/edit_data_exchange.h"
+#include "FrameWork/Support/documents/mapped_data.h"
+#include "Platform/win/input.h"
+
+using namespace table_tokens;
+
+namespace {
+
+bool severe(int result) { return static_cast<uint32_t>(result) >= 0xC0000000u; }
+
+table_insert_s default_insert_record() {
+  table_insert_s r{};
+  r.type = 0;
+  r.columns = 3;
+  r.heading_rows = 0;
+  r.body_rows = 5;
+  r.total_width = 0x18002710u;
+  r.heading_valign = 0x38000003u;
+  r.heading_align = 0x38000003u;
+  r.fill_cells = 1;
+  r.font_size = PV_NOT_SET;
+  r.add_widths = 1;
+  r.body_valign = 0x38000001u;
+  r.body_align = 0x38000001u;
+  return r;
+}
+
+// The module's remembered row, column and cell choices.
+struct insert_row_choice_s {
+  int position = 2;
+  uint8_t flags = 4;
+  bool set = false;
+};
+insert_row_choice_s& row_choice() {
+  static insert_row_choice_s choice;
+  return choice;
+}
+
+struct insert_column_choice_s {
+  int before = 0;
+  int count = 1;
+  uint32_t width = 0x180003E8u;
+  int space_from = 1;
+};
+insert_column_choice_s& column_choice() {
+  static insert_column_choice_s choice;
+  return choice;
+}
+
+insert_cell_s& cell_choice() {
+  static insert_cell_s choice;
+  return choice;
+}
+
+// A whole number parameter within bounds: 0 (value kept when absent), or
+// ERROR_SYNTAX after naming the field.
+int read_count(parameter& reader, const char* key, const char* field, int low, int high, int* value, bool quiet) {
+  char text[64] = {};
+  if (reader.get_parameter(key, text, sizeof text, "") < 0 || text[0] == 0) return 0;
+  char* end = nullptr;
+  const long number = std::strtol(text, &end, 10);
+  if (end == text || *end != 0 || number < low || number > high) {
+    if (!quiet) mb::ok(format::instance(), format::MESSAGE_INVALID_VALUE, field);
+    return ERROR_SYNTAX;
+  }
+  *value = static_cast<int>(number);
+  return 0;
+}
+
+}  // namespace
+
+table_insert_s& table::insert_defaults() {
+  static table_insert_s record = default_insert_record();
+  return record;
+}
+
+int& table::insert_type_index() {
+  static int index = 0;
+  return index;
+}
+
+int table::insert_table_reset_last_mode() {
+  insert_defaults() = default_insert_record();
+  insert_type_index() = 0;
+  return 0;
+}
+
+// ---- The table text ----
+
+int table::insert_table_widths(const table_insert_s* record, uint32_t* widths) {
+  const int columns = record->columns;
+  if (record->add_widths != 1 || columns <= 0) return 0;
+  const int each = 100 / columns;
+  const int remainder = 100 - columns * each;
+  for (int i = 0; i < columns; ++i) widths[i] = static_cast<uint32_t>(each);
+  widths[columns == 3 ? 1 : 0] += static_cast<uint32_t>(remainder);
+  for (int i = 0; i < columns; ++i) widths[i] = widths[i] == 0 ? 0 : PV_PERCENT | (widths[i] * 100);
+  return 0;
+}
+
+int table::insert_table_code_table_tag(table_insert_s* record, char* buffer, int size) {
+  sgml_element& element = access.element;
+  element.reset(T_TABLE);
+  element.set_parameter(A_CELLPADDING, 0);
+  element.set_parameter(A_CELLSPACING, 0);
+  element.set_parameter(P_BORDER_COLLAPSE, "collapse");
+  if (record->font_family[0]) element.set_parameter(P_FONT_FAMILY, record->font_family);
+  if (record->font_size != PV_NOT_SET && record->font_size != PV_MIXED_WORD)
+    element.set_parameter(P_FONT_SIZE, record->font_size);
+  if (record->total_width != PV_NOT_SET) element.set_parameter(P_WIDTH, record->total_width);
+  if (record->table_class[0]) element.set_parameter(A_CLASS, record->table_class);
+  const int written = element.element_to_string(buffer, size - 2);
+  if (written < 0) return written;
+  std::strcat(buffer, "\r");
+  return 0;
+}
+
+// One row of cells: the TR with its alignments and class, then each cell on
+// a line of its own at the preferred indent.
+static int code_row(sgml_element& element, const table_insert_s* record, bool heading, int step, const char* nbsp,
+                    const uint32_t* widths, xStringPool* pool) {
+  std::vector<char> tag(0x10000);
+  element.reset(T_TR);
+  const uint32_t valign = heading ? record->heading_valign : record->body_valign;
+  const uint32_t align = heading ? record->heading_align : record->body_align;
+  if (valign != PV_NOT_SET) element.set_parameter(P_VERTICAL_ALIGN, valign);
+  if (align != PV_NOT_SET) element.set_parameter(P_TEXT_ALIGN, align);
+  if (record->row_class[0]) element.set_parameter(A_CLASS, record->row_class);
+  if (const int r = element.element_to_string(tag.data(), static_cast<int>(tag.size())); r < 0) return r;
+  pool->append_string(tag.data());
+  const std::string indent(static_cast<size_t>(std::max(0, sgml_code::get_preferred_code_indent())), ' ');
+  const uint32_t cell = heading ? T_TH : T_TD;
+  const char* cell_class = heading ? record->heading_cell_class : record->body_cell_class;
+  for (int c = 0; c < record->columns; ++c) {
+    pool->append_string("\r");
+    pool->append_string(indent.c_str());
+    element.reset(cell);
+    if (step != 1) element.set_parameter(A_COLSPAN, step);
+    if (widths != nullptr && widths[c] != 0) element.set_parameter(P_WIDTH, widths[c]);
+    if (cell_class[0]) element.set_parameter(A_CLASS, cell_class);
+    if (const int r = element.element_to_string(tag.data(), static_cast<int>(tag.size())); r < 0) return r;
+    pool->append_string(tag.data());
+    if (record->fill_cells) pool->append_string(nbsp);
+    element.reset(closing(cell));
+    if (const int r = element.element_to_string(tag.data(), static_cast<int>(tag.size())); r < 0) return r;
+    pool->append_string(tag.data());
+  }
+  element.reset(T_END_TR);
+  if (const int r = element.element_to_string(tag.data(), static_cast<int>(tag.size())); r < 0) return r;
+  pool->append_string(tag.data());
+  pool->append_string("\r");
+  return 0;
+}
+
+int table::insert_table_code_header_row(table_insert_s* record, int step, xStringPool* pool) {
+  return code_row(access.element, record, true, step, access.get_nbsp(), nullptr, pool);
+}
+
+int table::insert_table_code_basic_row(table_insert_s* record, int row, xStringPool* pool, xStringPool*,
+                                       const uint32_t* widths) {
+  return code_row(access.element, record, false, 1, access.get_nbsp(), row == 0 ? widths : nullptr, pool);
+}
+
+int table::insert_table_basic_code(table_insert_s* record, xStringPool* pool, xStringPool* second) {
+  std::vector<uint32_t> widths(static_cast<size_t>(std::max(1, record->columns)), 0);
+  insert_table_widths(record, widths.data());
+  std::vector<char> tag(0x10000);
+  if (const int r = insert_table_code_table_tag(record, tag.data(), static_cast<int>(tag.size())); r < 0) return r;
+  pool->append_string(tag.data());
+  for (int i = 0; i < record->heading_rows; ++i)
+    if (const int r = insert_table_code_header_row(record, 1, pool); r < 0) return r;
+  for (int i = 0; i < record->body_rows; ++i)
+    if (const int r = insert_table_code_basic_row(record, i, pool, second, widths.data()); r < 0) return r;
+  access.element.reset(T_END_TABLE);
+  if (const int r = access.element.element_to_string(tag.data(), static_cast<int>(tag.size())); r < 0) return r;
+  pool->append_string(tag.data());
+  pool->append_string("\r");
+  return 0;
+}
+
+// ---- Insert table ----
+
+int table::show_insert_table_page(table_insert_s*) { return 1; }
+
+int table::read_insert_table_parameters(table_insert_s* record) {
+  const bool quiet = is_silent() != 0;
+  int type = record->type;
+  if (const int r = read_count(parameters, "TableType", "Table Type", 0, 5, &type, quiet); r < 0) return r;
+  record->type = type;
+  if (const int r = read_count(parameters, "HeadingRows", "Heading Rows", 0, 100, &record->heading_rows, quiet);
+      r < 0)
+    return r;
+  if (const int r = read_count(parameters, "BodyRows", "Body Rows", 1, 1000, &record->body_rows, quiet); r < 0)
+    return r;
+  if (const int r = read_count(parameters, "Columns", "Columns", 1, 256, &record->columns, quiet); r < 0) return r;
+  if (const int r = read_count(parameters, "AddWidths", "Add Widths", 0, 1, &record->add_widths, quiet); r < 0)
+    return r;
+  if (const int r = read_count(parameters, "FillCells", "Fill Cells", 0, 1, &record->fill_cells, quiet); r < 0)
+    return r;
+  char text[128] = {};
+  if (parameters.get_parameter("TotalWidth", text, sizeof text, "") >= 0 && text[0]) {
+    uint32_t word = PV_NOT_SET;
+    if (std::strcmp(text, "(default)") != 0) {
+      sgml_element probe;
+      probe.set_dtd(access.element.sgml_dtd);
+      probe.reset(T_TABLE);
+      // Only a measure or a keyword: a text the validator could not read
+      // is kept as a string of the probe's own.
+      const std::string declaration = std::string("width: ") + text;
+      uint32_t answer = 0;
+      if (probe.css_string_to_declaration(declaration.c_str(), &answer, nullptr, 1) < 0 ||
+          probe.get_parameter(P_WIDTH, &word) < 0 || word >= 0xD8000000u) {
+        if (!quiet) mb::ok(format::instance(), format::MESSAGE_INVALID_VALUE, "Total Width");
+        return ERROR_SYNTAX;
+      }
+    }
+    record->total_width = word;
+  }
+  const char* classes[4][2] = {{"TableClass", record->table_class},
+                               {"RowClass", record->row_class},
+                               {"HeadingCellClass", record->heading_cell_class},
+                               {"BodyCellClass", record->body_cell_class}};
+  for (auto& item : classes) parameters.get_parameter(item[0], const_cast<char*>(item[1]), 128, item[1]);
+  return 0;
+}
+
+int table::insert_table(edit_data_exchange* given) {
+  // 1.
+  if (const int result = setup_sgml_stuff(given); result < 0) return result;
+  table_insert_s record = insert_defaults();
+  if (exchange->select_mode != 0)
+    return say(ERROR_CANCEL, table_messages::INSERT_SELECT_MODE, "table");
+  // 2.
+  html_file_scan scan;
+  if (const int r = scan.find_insert_point(document, exchange->edit_column, exchange->edit_line, 1); r < 0) return r;
+  int at_table = -1;
+  if (format::is_edgar_mode() && scan.stack_find_table(&at_table) >= 0)
+    return say(ERROR_CANCEL, table_messages::TABLE_IN_TABLE);
+  // 3.
+  edit_area_s area{};
+  std::vector<char> before(HFS_SPLICE_TEXT_SIZE), after(HFS_SPLICE_TEXT_SIZE);
+  if (const int r = scan.get_splice_strings(&area, before.data(), after.data(), 0); r < 0) return r;
+  scan.stack_find_style(record.font_family, static_cast<int>(sizeof record.font_family));
+  uint32_t size = PV_NOT_SET;
+  if (scan.stack_find_style(&size) >= 0) record.font_size = size;
+  // 4. The parameters, then the dialog.
+  if (parameters.has_parameters())
+    if (const int r = read_insert_table_parameters(&record); r < 0) return ERROR_CANCEL;
+  if (dialog_wanted()) {
+    const int answer = show_insert_table_page(&record);
+    if (answer <= 0) return answer < 0 ? answer : ERROR_CANCEL;
+  }
+  // 5.
+  if (record.type < 0 || record.type > 5) {
+    mb::internal("table::insert_table", 1, record.type);
+    return ERROR_CONDITION;
+  }
+  if (record.type != 0) {
+    if (!is_silent()) mb::ok("Insert Financial Table Not Complete", "I");
+    return ERROR_CANCEL;
+  }
+  // 6.
+  xStringPool pool;
+  if (const int r = insert_table_basic_code(&record, &pool, nullptr); r < 0) return r;
+  // 7.
+  exchange->transaction_open(1);
+  md_segment_s segment{};
+  segment.region = area;
+  segment.text = before.data();
+  int result = exchange->write_segment(&segment);
+  edit_area_s table_start{area.start_x, area.start_y, -1, -1};
+  if (result >= 0) {
+    md_segment_s body{};
+    body.region = {segment.end_column_after, segment.end_line_after, segment.end_column_after,
+                   segment.end_line_after};
+    table_start = {segment.end_column_after, segment.end_line_after, -1, -1};
+    body.text = pool.get_string_pointer(0);
+    result = exchange->write_segment(&body);
+    if (result >= 0 && after[0]) {
+      md_segment_s tail{};
+      tail.region = {body.end_column_after, body.end_line_after, body.end_column_after, body.end_line_after};
+      tail.text = after.data();
+      result = exchange->write_segment(&tail);
+    }
+  }
+  exchange->transaction_close();
+  if (result < 0) return result;
+  // 8. The caret into the first cell.
+  int x = table_start.start_x, y = table_start.start_y;
+  access.parse.set_data_range(0, 0, -1, -1);
+  if (access.parse.next_pcdata(&x, &y, 0) >= 0) exchange->set_caret_position(x, y);
+  exchange->update_window(0);
+  return 0;
+}
+
+// ---- Insert row ----
+
+int table::show_insert_row_page(int*, int*, uint8_t*) { return 1; }
+
+int table::insert_row(edit_data_exchange* given, int position) {
+  if (const int result = setup_sgml_stuff(given); result < 0) return result;
+  insert_row_s request;
+  request.insert_x = exchange->edit_column;
+  request.insert_y = exchange->edit_line;
+  if (exchange->select_mode != 0) return say(ERROR_CANCEL, table_messages::INSERT_SELECT_MODE, "row");
+  const int found = map.ir_find_row_start(&request);
+  if (severe(found)) return found;
+  if (found < 0) return say(ERROR_CANCEL, table_messages::INSERT_SELECT_MODE, "row");
+  insert_row_choice_s& choice = row_choice();
+  int where = choice.position, count = 1, columns = request.cell_count > 0 ? request.cell_count : 3;
+  uint8_t flags = choice.flags;
+  const bool shift = (win::GetKeyState(win::VK_SHIFT) & 0x8000) != 0;
+  if ((position == 1 || position == 2) && !shift) {
+    where = position;
+  } else {
+    if (position == 1 || position == 2) where = position;
+    if (dialog_wanted()) {
+      const int answer = show_insert_row_page(&where, &count, &flags);
+      if (answer <= 0) return answer < 0 ? answer : ERROR_CANCEL;
+    }
+  }
+  request.where = where;
+  request.count = count;
+  request.options = flags;
+  if (flags & 0x1) request.cell_count = columns;
+  md_change_s change{};
+  document->transaction_open_with_edx(exchange, &change);
+  const int result = map.insert_row(&request);
+  map.ir_cleanup(&request);
+  document->transaction_close();
+  if (result < 0) return result;
+  int cx = exchange->edit_column, cy = exchange->edit_line, caret_flags = 0;
+  if (map.next_caret_position(exchange->edit_column, exchange->edit_line, &cx, &cy, &caret_flags) >= 0)
+    exchange->set_caret_position(cx, cy);
+  choice.position = where;
+  choice.flags = flags;
+  choice.set = true;
+  return 0;
+}
+
+// ---- Insert column ----
+
+uint32_t table::new_column_width(uint32_t unit, int count) {
+  // The width the new columns share, in hundredths of the unit (the inch in
+  // ten-thousandths), and the least one column gets: 1.00 as hundredths.
+  uint32_t total = 0;
+  const uint32_t least = 100;
+  switch (unit & PV_KIND_MASK) {
+    case 0x50000000u: total = 500; break;                   // em
+    case 0x68000000u: total = 5000; break;                  // in
+    case 0x70000000u: total = 600; break;                   // pc
+    case 0x80000000u: total = 5000; break;                  // pt
+    case 0x40000000u:
+    case 0x00000000u: total = 10000; break;                 // px, no unit
+    case 0x10000000u:
+    case 0x18000000u: total = 1000; break;                  // mm, percent
+    case 0x20000000u: total = 100; break;                   // cm
+    default: return PV_NOT_SET;
+  }
+  if (count < 1) count = 1;
+  const uint32_t each = std::max(least, total / static_cast<uint32_t>(count));
+  return (unit & PV_KIND_MASK) | each;
+}
+
+int table::show_insert_column_page(int*, int*) { return 1; }
+
+int table::insert_column(edit_data_exchange* given, int position) {
+  // 1.
+  if (const int result = setup_sgml_stuff(given); result < 0) return result;
+  insert_column_choice_s& choice = column_choice();
+  if (exchange->select_mode != 0) return say(ERROR_CANCEL, table_messages::INSERT_SELECT_MODE, "coloumn");
+  table_context_s context[MAP_CONTEXT_RECORDS];
+  if (const int r = table_context_at(exchange->edit_column, exchange->edit_line, context,
+                                     table_messages::NOT_LOCATED, "", ERROR_CANCEL);
+      r != 0)
+    return r;
+  map.set_caret(exchange->edit_column, exchange->edit_line);
+  if (const int r = map.map_table(context[0].t_sx, context[0].t_sy, 0); r < 0) return r;
+  if (!is_silent())
+    if (const int r = map.report_errors("Table Properties, Coding Errors",
+                                        "\rUse Display HTML Errors to aid in correcting the errors\r");
+        r < 0)
+      return r;
+  // 2.
+  int before = position == 1 ? 1 : 0, count = 1;
+  if (position == 0) {
+    before = choice.before;
+    count = choice.count;
+    if (dialog_wanted()) {
+      const int answer = show_insert_column_page(&before, &count);
+      if (answer <= 0) return answer < 0 ? answer : ERROR_CANCEL;
+    }
+    choice.before = before;
+    choice.count = count;
+  }
+  const int caret_column = context[0].c_pos >= 0 ? context[0].c_pos : 0;
+  const int caret_span = context[0].c_span > 0 ? context[0].c_span : 1;
+  const int at = before ? caret_column : caret_column + caret_span;
+  // 3. The widths with a gap for the new columns.
+  std::vector<uint32_t> widths(512 + static_cast<size_t>(count), 0);
+  map.column_widths_to_pvalue(widths.data());
+  int status = 0;
+  map.get_layout_status(nullptr, nullptr, &status);
+  const uint32_t unit = static_cast<uint32_t>(status) & MAP_GLS_TABLE_UNITS;
+  const uint32_t width = new_column_width(unit, count);
+  std::vector<uint32_t> widened;
+  for (int i = 0; i < map.cols && i < 512; ++i) {
+    if (i == at)
+      for (int n = 0; n < count; ++n) widened.push_back(width);
+    widened.push_back(widths[static_cast<size_t>(i)]);
+  }
+  if (at >= map.cols)
+    for (int n = 0; n < count; ++n) widened.push_back(width);
+  const bool layout_error = (static_cast<uint32_t>(status) & MAP_GLS_ERRORS) != 0 || width == PV_NOT_SET;
+  // 4.
+  insert_column_s request;
+  request.position = at;
+  request.count = count;
+  request.options = 0x1;
+  if (const int r = map.insert_columns(&request); r < 0) return r;
+  exchange->transaction_open(1);
+  int result = map.map_write_table(0, static_cast<int>(0x80000000u));
+  if (result >= 0) result = map.map_table(context[0].t_sx, context[0].t_sy, 0);
+  if (result >= 0 && !layout_error) {
+    std::vector<uint32_t> list;
+    for (int p = 0; p < map.cols && p < static_cast<int>(widened.size()); ++p)
+      if (map.find_discrete_column(p, 1) >= 0) list.push_back(widened[static_cast<size_t>(p)]);
+    list.push_back(0);
+    map.value_list_to_column_widths(list.data());
+    map.column_fixed_to_percent();
+    map.adjust_width_row();
+    result = map.map_write_table(0, static_cast<int>(0x80000000u));
+  }
+  // 5.
+  exchange->transaction_close();
+  if (result < 0) return result;
+  if (layout_error) say(0, table_messages::COLUMN_WIDTH_LAYOUT);
+  map.map_table(context[0].t_sx, context[0].t_sy, 0);
+  for (int i = 0; i < map.entry_count(); ++i) {
+    const map_entry_s* e = map.entry(i);
+    if ((e->flags & (ME_TYPE_MASK | ME_TYPE_CLOSE_FLAG)) == ME_TYPE_CELL && e->x == at && e->y == context[0].r_no) {
+      exchange->set_caret_position(e->data_sx, e->data_sy);
+      break;
+    }
+  }
+  exchange->update_window(0);
+  return 0;
+}
+
+// ---- Insert cell ----
+
+int table::show_insert_cell_page(insert_cell_s*) { return 1; }
+
+int table::insert_cell(edit_data_exchange* given, int position) {
+  if (const int result = setup_sgml_stuff(given); result < 0) return result;
+  insert_cell_s& choice = cell_choice();
+  choice.x = exchange->edit_column;
+  choice.y = exchange->edit_line;
+  if (exchange->select_mode != 0) return say(ERROR_CANCEL, table_messages::INSERT_SELECT_MODE, "cell");
+  edit_area_s cell{};
+  const int found = map.find_cell_end_points(choice.x, choice.y, &cell);
+  if (severe(found)) return found;
+  if (found < 0) return say(ERROR_CANCEL, table_messages::INSERT_SELECT_MODE, "cell");
+  insert_cell_s request = choice;
+  if (position == 1 || position == 2) {
+    request.where = position == 2 ? 1 : 0;
+  } else if (dialog_wanted()) {
+    const int answer = show_insert_cell_page(&request);
+    if (answer <= 0) return answer < 0 ? answer : ERROR_CANCEL;
+    choice = request;
+  }
+  if (request.count < 1) request.count = 1;
+  exchange->transaction_open(1);
+  const int result = map.insert_cell_non_map(&request, access.get_nbsp());
+  exchange->transaction_close();
+  if (result < 0) return result;
+  if (request.x != -1) exchange->set_caret_position(request.x, request.y);
+  exchange->update_window(0);
+  return 0;
+}
+
+// ---- Insert table rule ----
+
+int table::show_insert_rule_page() { return 1; }
+
+int table::insert_table_rule(edit_data_exchange* given) {
+  if (const int result = setup_sgml_stuff(given); result < 0) return result;
+  if (exchange->select_mode != 0) return say(ERROR_CANCEL, table_messages::INSERT_SELECT_MODE, "rule");
+  if (!dialog_wanted()) return 0;
+  const int answer = show_insert_rule_page();
+  return answer < 0 ? answer : 0;
+}

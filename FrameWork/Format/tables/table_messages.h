@@ -1,0 +1,53 @@
+// The ids of the table tool's messages and lists (table_strings.rc).
+#pragma once
+
+namespace table_messages {
+
+constexpr int INSERT_SELECT_MODE = 7001;  // "... while inserting a %s."
+constexpr int NOT_LOCATED = 7002;         // "Table %s could not be located ..."
+constexpr int SELECT_MODE = 7006;         // "... adjusting the properties for %s."
+constexpr int DESELECT = 7007;
+constexpr int TOO_WIDE = 7008;
+constexpr int END_POINT = 7009;
+constexpr int WRAP_CAUTION = 7010;
+constexpr int TABLE_IN_TABLE = 7021;
+constexpr int COLUMN_WIDTH_LAYOUT = 7031;
+constexpr int OPEN_OR_MIXED = 7041;
+constexpr int NOT_PERCENT = 7042;
+constexpr int ALREADY_100 = 7043;
+constexpr int WIDTH_TO_100 = 7044;
+constexpr int NO_WIDTH_ROW = 7045;
+constexpr int WIDTHS_DESELECT = 7051;
+constexpr int WIDTH_SYNTAX = 7052;
+constexpr int WIDTHS_NO_ROW = 7053;
+constexpr int NOT_UNIFORM = 7054;
+constexpr int REMAINDER_PERCENT = 7055;
+constexpr int REMAINDER_VALUES = 7056;
+constexpr int REMAINDER_SPACE = 7057;
+constexpr int DIALOG_DATA_SIZE = 7061;
+constexpr int SINGLE_CELL_WIDTH = 7071;
+constexpr int CELL_ENDINGS = 7072;
+constexpr int MERGE_COUNT_REQUIRED = 7081;
+constexpr int MERGE_COUNT_SYNTAX = 7082;
+constexpr int MERGE_COUNT_RANGE = 7083;
+constexpr int MERGE_START = 7084;
+constexpr int MERGE_END = 7085;
+constexpr int MERGE_SELECT_MODE = 7086;
+constexpr int MERGE_POSITIONS = 7087;
+constexpr int MERGE_NO_WIDTH_ROW = 7088;
+constexpr int SPLIT_DESELECT = 7091;
+constexpr int SPLIT_NO_CELL = 7092;
+constexpr int SPLIT_VERTICAL = 7093;
+constexpr int SPLIT_CODING = 7094;
+constexpr int SPLIT_ANCHOR = 7095;
+constexpr int TABLE_TYPE = 7121;
+
+constexpr int LIST_MERGE_LEFT = 7300, LIST_MERGE_RIGHT = 7320, LIST_DEFAULT_UNITS = 7350, LIST_TABLE_WIDTH = 7400,
+              LIST_TABLE_HEIGHT = 7410, LIST_ROW_HEIGHT = 7420, LIST_CELL_APPLICATION = 7430,
+              LIST_COLUMN_WIDTH = 7440, LIST_CELL_SPACING = 7450, LIST_CELL_PADDING = 7460,
+              LIST_BORDER_SIZE = 7470, LIST_COLSPAN = 7480, LIST_ROWSPAN = 7490, LIST_HEADING_ROWS = 7500,
+              LIST_BODY_ROWS = 7501, LIST_TABLE_TYPES = 7520, LIST_ADD_WIDTHS = 7530, LIST_TOTAL_WIDTH = 7540,
+              LIST_COLUMN_COUNT = 7600, LIST_ROW_COUNT = 7700, LIST_CELL_COUNT = 7720, LIST_CELL_WIDTH = 7730,
+              LIST_CELL_SPAN = 7740;
+
+}  // namespace table_messages

@@ -1,0 +1,158 @@
+// Inserting tables, rows, columns and cells over a headless exchange with
+// parameter text: the table text, the counts the dialog allows, the new
+// columns' widths by unit, and the refusals.
+#include <vector>
+
+#include "FrameWork/Format/tables/tests/table_fixture.h"
+#include "FrameWork/SGML/core/sgml_element.h"
+
+namespace {
+
+size_t count_of(const std::string& text, const std::string& piece) {
+  size_t n = 0;
+  for (size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1)) ++n;
+  return n;
+}
+
+TEST_F(TableTool, ABasicTableCarriesItsWidthsOnTheFirstBodyRow) {
+  load("<p>one two</p>");
+  caret("two");
+  params("NoQuery: true; Columns: 3; HeadingRows: 1; BodyRows: 2; AddWidths: 1");
+  table tool;
+  ASSERT_EQ(tool.insert_table(&exchange), 0);
+  const std::string html = lower(text());
+  const size_t th_row = html.find("<tr"), first_td_row = html.find("<tr", th_row + 1),
+               second_td_row = html.find("<tr", first_td_row + 1);
+  ASSERT_NE(second_td_row, std::string::npos) << html;
+  const std::string heading = html.substr(th_row, first_td_row - th_row);
+  const std::string first = html.substr(first_td_row, second_td_row - first_td_row);
+  const std::string second = html.substr(second_td_row);
+  EXPECT_EQ(count_of(heading, "<th"), 3u) << html;
+  EXPECT_EQ(count_of(heading, "width"), 0u) << html;
+  EXPECT_NE(first.find("width: 33%"), std::string::npos) << html;
+  EXPECT_NE(first.find("width: 34%"), std::string::npos) << html;
+  EXPECT_LT(first.find("width: 33%"), first.find("width: 34%")) << html;
+  EXPECT_EQ(count_of(second, "width"), 0u) << html;
+  EXPECT_NE(html.find("cellpadding"), std::string::npos) << html;
+  EXPECT_NE(html.find("border-collapse: collapse"), std::string::npos) << html;
+  EXPECT_EQ(count_of(html, "&nbsp;"), 9u) << html;
+  // The paragraph is closed before the table and reopened after it.
+  EXPECT_LT(html.find("one"), html.find("</p>")) << html;
+  EXPECT_LT(html.find("</table>"), html.find("two")) << html;
+}
+
+TEST_F(TableTool, CountsTheInsertTableDialogAllows) {
+  struct row {
+    const char* parameters;
+    int result;
+    int heading_rows;
+  } rows[] = {
+      {"NoQuery: true; HeadingRows: 100; BodyRows: 1; Columns: 1", 0, 100},
+      {"NoQuery: true; HeadingRows: 101; BodyRows: 1; Columns: 1", ERROR_CANCEL, 0},
+      {"NoQuery: true; HeadingRows: 0; BodyRows: 0; Columns: 1", ERROR_CANCEL, 0},
+      {"NoQuery: true; BodyRows: 1; Columns: 257", ERROR_CANCEL, 0},
+      {"NoQuery: true; BodyRows: 1; Columns: 256", 0, 0},
+      {"NoQuery: true; BodyRows: 2; TotalWidth: garbage", ERROR_CANCEL, 0},
+      {"NoQuery: true; TableType: 2", ERROR_CANCEL, 0},
+      {"NoQuery: true; BodyRows: 1; Columns: 1; TotalWidth: 600px", 0, 0},
+  };
+  for (const row& r : rows) {
+    load("<p>x</p>");
+    caret("x");
+    params(r.parameters);
+    table tool;
+    EXPECT_EQ(tool.insert_table(&exchange), r.result) << r.parameters;
+    if (r.result == 0)
+      EXPECT_EQ(count_of(lower(text()), "<th"), static_cast<size_t>(r.heading_rows) * 1) << r.parameters;
+    else
+      EXPECT_EQ(text(), "<p>x</p>") << r.parameters;
+  }
+}
+
+TEST_F(TableTool, TableInsertionAsksForNoSelection) {
+  load("<p>x y</p>");
+  select("x", "y");
+  table tool;
+  const uint64_t before = boxes();
+  EXPECT_EQ(tool.insert_table(&exchange), ERROR_CANCEL);
+  EXPECT_EQ(boxes(), before + 1);
+  EXPECT_NE(last_box().find("while inserting a table."), std::string::npos) << last_box();
+}
+
+TEST_F(TableTool, NewColumnWidthsByUnit) {
+  struct row {
+    uint32_t unit;
+    int count;
+    uint32_t width;
+  } rows[] = {
+      {0x40000000u, 1, 0x40000000u | 10000},   // 100px
+      {0x40000000u, 3, 0x40000000u | 3333},    // 33.33px
+      {0x40000000u, 200, 0x40000000u | 100},   // the floor, 1.00px
+      {0x00000000u, 2, 5000},                  // no unit as pixels
+      {0x50000000u, 1, 0x50000000u | 500},     // 5.00em
+      {0x68000000u, 1, 0x68000000u | 5000},    // 0.5000in
+      {0x68000000u, 2, 0x68000000u | 2500},    // 0.2500in
+      {0x68000000u, 100, 0x68000000u | 100},   // the floor, 0.0100in
+      {0x70000000u, 1, 0x70000000u | 600},     // 6.00pc
+      {0x80000000u, 1, 0x80000000u | 5000},    // 50.00pt
+      {0x10000000u, 1, 0x10000000u | 1000},    // 10.00mm
+      {0x18000000u, 4, 0x18000000u | 250},     // 2.50%
+      {0x20000000u, 1, 0x20000000u | 100},     // 1.00cm
+      {0x60000000u, 1, 0xFFFFFFFFu},           // ex: none
+      {0xFF000000u, 1, 0xFFFFFFFFu},           // conflicting units
+  };
+  for (const row& r : rows) EXPECT_EQ(table::new_column_width(r.unit, r.count), r.width) << std::hex << r.unit;
+}
+
+TEST_F(TableTool, AColumnAfterThePixelColumns) {
+  load("<table>\n<tr><td style=\"width: 100px\">a</td><td style=\"width: 100px\">b</td></tr>\n"
+       "<tr><td>c</td><td>d</td></tr>\n</table>");
+  caret("b</td>");
+  params("NoQuery: true");
+  table tool;
+  ASSERT_EQ(tool.insert_column(&exchange, 2), 0);
+  const std::string html = lower(text());
+  EXPECT_EQ(count_of(html, "<td"), 6u) << html;
+  // Three columns of 100px each, as percentages.
+  EXPECT_NE(html.find("34%"), std::string::npos) << html;
+  EXPECT_EQ(count_of(html, "33%"), 2u) << html;
+}
+
+TEST_F(TableTool, AColumnInMixedUnitsGetsNoWidth) {
+  load("<table>\n<tr><td style=\"width: 100px\">a</td><td style=\"width: 20%\">b</td></tr>\n</table>");
+  caret("a</td>");
+  params("NoQuery: true");
+  table tool;
+  ASSERT_EQ(tool.insert_column(&exchange, 1), 0);
+  const std::string html = lower(text());
+  EXPECT_EQ(count_of(html, "<td"), 3u) << html;
+  EXPECT_EQ(count_of(html, "width"), 2u) << html;
+  EXPECT_NE(html.find("100px"), std::string::npos) << html;
+}
+
+TEST_F(TableTool, RowsAndCellsGoInWithoutADialog) {
+  load("<table>\n<tr><td>a</td><td>b</td></tr>\n</table>");
+  caret("a</td>");
+  {
+    table tool;
+    ASSERT_EQ(tool.insert_row(&exchange, 2), 0);
+  }
+  std::string html = lower(text());
+  EXPECT_EQ(count_of(html, "<tr"), 2u) << html;
+  EXPECT_LT(html.find("b</td>"), html.find("&nbsp;")) << "below, filled: " << html;
+  caret("b</td>");
+  {
+    table tool;
+    ASSERT_EQ(tool.insert_cell(&exchange, 2), 0);
+  }
+  html = lower(text());
+  EXPECT_EQ(count_of(html, "<td"), 5u) << html;
+  // Both refuse a selection.
+  select("a", "b");
+  table row_tool, cell_tool;
+  EXPECT_EQ(row_tool.insert_row(&exchange, 2), ERROR_CANCEL);
+  EXPECT_EQ(cell_tool.insert_cell(&exchange, 2), ERROR_CANCEL);
+  EXPECT_NE(last_box().find("while inserting a cell."), std::string::npos) << last_box();
+}
+
+}  // namespace
