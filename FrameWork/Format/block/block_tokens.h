@@ -4,7 +4,11 @@
 #pragma once
 #include <cstdint>
 
+#include "FrameWork/Format/tools/format_tokens.h"
+
 namespace block_tokens {
+
+using namespace format_tokens;
 
 // Elements (opening form; the closing form is closing(token)).
 constexpr uint32_t ADDRESS = 0x10000004u, BLOCKQUOTE = 0x10000010u, BODY = 0x10000011u, BR = 0x10000012u,
@@ -12,11 +16,8 @@ constexpr uint32_t ADDRESS = 0x10000004u, BLOCKQUOTE = 0x10000010u, BODY = 0x100
                    DD = 0x1000001Du, DIV = 0x10000023u, DT = 0x10000025u, H1 = 0x10000030u, H2 = 0x10000031u,
                    H3 = 0x10000032u, H4 = 0x10000033u, H5 = 0x10000034u, H6 = 0x10000035u, HEAD = 0x10000036u,
                    HTML = 0x10000039u, LI = 0x10000044u, LINK = 0x10000045u, META = 0x1000004Bu, P = 0x10000055u,
-                   PRE = 0x10000058u, STYLE = 0x10000069u, TABLE = 0x1000006Du, TBODY = 0x1000006Eu,
-                   TD = 0x1000006Fu, TFOOT = 0x10000072u, TH = 0x10000073u, THEAD = 0x10000074u,
-                   TITLE = 0x10000076u, TR = 0x10000077u;
-constexpr uint32_t closing(uint32_t token) { return (token & 0x0FFFFFFFu) | 0x20000000u; }
-constexpr uint32_t opening(uint32_t token) { return (token & 0x0FFFFFFFu) | 0x10000000u; }
+                   PRE = 0x10000058u, STYLE = 0x10000069u, TABLE = 0x1000006Du, TBODY = 0x1000006Eu, TD = 0x1000006Fu,
+                   TFOOT = 0x10000072u, TH = 0x10000073u, THEAD = 0x10000074u, TITLE = 0x10000076u, TR = 0x10000077u;
 constexpr bool is_start(uint32_t token) { return (token & 0xF0000000u) == 0x10000000u; }
 constexpr bool is_end(uint32_t token) { return (token & 0xF0000000u) == 0x20000000u; }
 constexpr bool is_cell(uint32_t token) { return opening(token) == TD || opening(token) == TH; }
@@ -28,23 +29,15 @@ constexpr bool is_table_element(uint32_t token) {
 }
 
 // Attributes.
-constexpr uint32_t A_ALIGN = 0x3000006Au, A_BORDER = 0x30000078u, A_CELLPADDING = 0x30000079u,
-                   A_CELLSPACING = 0x3000007Au, A_CLASS = 0x30000081u, A_CLEAR = 0x30000083u;
+constexpr uint32_t A_BORDER = 0x30000078u, A_CLEAR = 0x30000083u;
 
 // CSS properties.
 constexpr uint32_t P_BREAK_AFTER = 0x70000049u, P_BREAK_BEFORE = 0x7000004Au, P_BREAK_INSIDE = 0x7000004Bu,
-                   P_CLEAR = 0x7000004Eu, P_COLOR = 0x70000051u, P_FONT_FAMILY = 0x70000072u,
-                   P_FONT_SIZE = 0x70000076u, P_FONT_STYLE = 0x70000079u, P_FONT_WEIGHT = 0x70000082u,
-                   P_LETTER_SPACING = 0x700000A1u, P_LINE_HEIGHT = 0x700000A7u, P_MARGIN_BOTTOM = 0x700000ADu,
-                   P_MARGIN_LEFT = 0x700000AEu, P_MARGIN_RIGHT = 0x700000AFu, P_MARGIN_TOP = 0x700000B0u,
-                   P_PADDING_BOTTOM = 0x700000CEu, P_PADDING_LEFT = 0x700000CFu, P_PADDING_RIGHT = 0x700000D0u,
-                   P_PADDING_TOP = 0x700000D1u, P_PAGE_BREAK_AFTER = 0x700000D3u,
-                   P_PAGE_BREAK_BEFORE = 0x700000D4u, P_PAGE_BREAK_INSIDE = 0x700000D5u,
-                   P_TEXT_ALIGN = 0x700000F9u, P_TEXT_INDENT = 0x70000102u, P_VERTICAL_ALIGN = 0x70000127u,
-                   P_WIDTH = 0x7000012Eu, P_WORD_SPACING = 0x70000132u;
-
-// A result that ends a command without a message of its own.
-inline bool severe(int result) { return static_cast<uint32_t>(result) >= 0xC0000000u; }
+                   P_CLEAR = 0x7000004Eu, P_COLOR = 0x70000051u, P_FONT_STYLE = 0x70000079u,
+                   P_FONT_WEIGHT = 0x70000082u, P_LETTER_SPACING = 0x700000A1u, P_LINE_HEIGHT = 0x700000A7u,
+                   P_MARGIN_BOTTOM = 0x700000ADu, P_MARGIN_LEFT = 0x700000AEu, P_MARGIN_RIGHT = 0x700000AFu,
+                   P_MARGIN_TOP = 0x700000B0u, P_PAGE_BREAK_AFTER = 0x700000D3u, P_PAGE_BREAK_BEFORE = 0x700000D4u,
+                   P_PAGE_BREAK_INSIDE = 0x700000D5u, P_WORD_SPACING = 0x70000132u;
 
 // Value words.
 constexpr uint32_t UNIT_MASK = 0xF8000000u, MAGNITUDE_MASK = 0x03FFFFFFu;

@@ -42,14 +42,6 @@ constexpr size_t WHITE_TEXT_LIMIT = 255;
 
 namespace reformat_writer {
 
-bool is_table_mode(int mode) { return mode == TEXT_MODE_TABLE || mode == TEXT_MODE_TABLE_2; }
-
-bool is_attribute_plain_text(uint32_t attribute) { return (attribute & 0x80000000u) == 0; }
-
-bool is_space_byte(char c) {
-  return c == ' ' || c == '\t' || c == '\b' || c == '\n' || c == '\f' || c == '\r';
-}
-
 char16_t upper_letter(char16_t c) {
   if (c >= 0x80 && c <= 0xFF) return static_cast<char16_t>(xString::ansi_upper(static_cast<unsigned char>(c)));
   return xString::unicode_upper(c);
@@ -405,18 +397,25 @@ int reformat::write_text_paragraph(int first, int count) {
     } else {
       rtw::out_pad_to(this, line_start);
     }
+    // The shown width of the line is kept as it grows (recounting it for
+    // every word would be quadratic in a long line).
+    int shown = rtw::shown_width(this, out_text.data(), static_cast<int>(out_text.size()));
     while (rtw::next_pool_word(this, &position, &start, &length)) {
-      const int shown = rtw::shown_width(this, out_text.data(), static_cast<int>(out_text.size()));
       const int word = rtw::shown_width(this, word_pool.data() + start, length);
       if (line_has_words && shown + word + 1 > margin) {
         rtw::out_align(this, line_start, margin, quad);
         if (const int result = rtw::out_flush_line(this, true); result < 0) return result;
         rtw::out_pad_to(this, body);
         line_start = body;
+        shown = body;
         line_has_words = false;
       }
-      if (line_has_words) rtw::out_put(this, ' ', RT_OUT_PLAIN);
+      if (line_has_words) {
+        rtw::out_put(this, ' ', RT_OUT_PLAIN);
+        ++shown;
+      }
       rtw::out_put_pool_word(this, start, length);
+      shown += word;
       line_has_words = true;
     }
     if (!out_text.empty())
@@ -445,17 +444,22 @@ int reformat::write_text_heading(int first, int count) {
     if (quad >= QUAD_RIGHT && quad <= QUAD_CENTER) rtw::out_align(this, line_start, width, quad);
     return rtw::out_flush_line(this, true);
   };
+  int shown = line_start;
   while (rtw::next_pool_word(this, &position, &start, &length)) {
-    const int shown = rtw::shown_width(this, out_text.data(), static_cast<int>(out_text.size()));
     const int word = rtw::shown_width(this, word_pool.data() + start, length);
     if (line_has_words && shown + word + 1 > limit) {
       if (const int result = finish(); result < 0) return result;
       rtw::out_pad_to(this, body);
       line_start = body;
+      shown = body;
       line_has_words = false;
     }
-    if (line_has_words) rtw::out_put(this, ' ', RT_OUT_PLAIN);
+    if (line_has_words) {
+      rtw::out_put(this, ' ', RT_OUT_PLAIN);
+      ++shown;
+    }
     rtw::out_put_pool_word(this, start, length);
+    shown += word;
     line_has_words = true;
   }
   if (line_has_words)
@@ -657,8 +661,17 @@ int reformat::translate_attributes(int /*line*/, int mode, char* underline) {
       underline[last + 1] = 0;
     }
   }
-  // 2. Case attributes.
+  // Which of the passes below have anything to do.
+  uint32_t used = 0;
+  bool white = false;
   for (int i = 0; i < length; ++i) {
+    const uint32_t attribute = attributes[i];
+    if (!rtw::is_attribute_plain_text(attribute)) continue;
+    used |= attribute;
+    white = white || (attribute & DOC_COLOR) == DOC_WHITE;
+  }
+  // 2. Case attributes.
+  for (int i = 0; (used & (DOC_CASE | DOC_SMALL_CAPS)) && i < length; ++i) {
     const uint32_t attribute = attributes[i];
     if (!rtw::is_attribute_plain_text(attribute)) continue;
     switch (attribute & DOC_CASE) {
@@ -672,7 +685,7 @@ int reformat::translate_attributes(int /*line*/, int mode, char* underline) {
     if (attribute & DOC_SMALL_CAPS) text[i] = rtw::upper_letter(text[i]);
   }
   // 3. White text.
-  if (options.convert_white_text) {
+  if (options.convert_white_text && white) {
     std::string removed;
     size_t listed = 0;
     bool in_run = false;
@@ -684,7 +697,10 @@ int reformat::translate_attributes(int /*line*/, int mode, char* underline) {
       }
       const char16_t c = text[i];
       text[i] = u' ';
-      if (c == u' ' || c == u'\t') continue;
+      if (c == u' ' || c == u'\t') {
+        in_run = false;
+        continue;
+      }
       if (listed < WHITE_TEXT_LIMIT) {
         if (!in_run && !removed.empty()) removed.push_back(' ');
         removed.push_back(c >= 32 && c < 256 ? static_cast<char>(c) : '?');
@@ -703,7 +719,10 @@ int reformat::translate_attributes(int /*line*/, int mode, char* underline) {
   }
   // 4. Capitals for bold, italic or underlined text.
   const uint32_t capitals = options.capital_character_flag;
-  if (capitals) {
+  const bool capitals_used = ((capitals & CAPITAL_UNDERLINE) && (used & DOC_UNDERLINE)) ||
+                             ((capitals & CAPITAL_BOLD) && (used & DOC_BOLD)) ||
+                             ((capitals & CAPITAL_ITALIC) && (used & DOC_ITALIC));
+  if (capitals_used) {
     for (int i = 0; i < length; ++i) {
       const uint32_t attribute = attributes[i];
       if (!rtw::is_attribute_plain_text(attribute)) continue;
@@ -863,7 +882,8 @@ int reformat::write_buffer_conditional_line_end() {
 int reformat::write_rtf() {
   if (const int ready = rtw::text_writer_translator(this); ready < 0) return ready;
   // The group header that makes the output an RTF text.
-  if (const int result = write_buffer("{\\rtf1\\ansi", 10); result < 0) return result;
+  static const char header[] = "{\\rtf1\\ansi";
+  if (const int result = write_buffer(header, static_cast<int>(sizeof header - 1)); result < 0) return result;
   if (const int result = write_buffer_line_end(); result < 0) return result;
   // No revision tags: the tags option holds only for page breaks.
   const int saved_tags = options.add_edgar_tags;

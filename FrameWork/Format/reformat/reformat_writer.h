@@ -17,9 +17,12 @@ namespace reformat_writer {
 constexpr int TEXT_MODE_PLAIN = 0, TEXT_MODE_PARAGRAPH = 1, TEXT_MODE_HEADING = 2, TEXT_MODE_TABLE = 3,
               TEXT_MODE_TABLE_2 = 4;
 
-bool is_table_mode(int mode);
-bool is_attribute_plain_text(uint32_t attribute);
-bool is_space_byte(char c);
+inline bool is_table_mode(int mode) { return mode == TEXT_MODE_TABLE || mode == TEXT_MODE_TABLE_2; }
+// A document attribute of a character, not a reference to an object.
+inline bool is_attribute_plain_text(uint32_t attribute) { return (attribute & 0x80000000u) == 0; }
+inline bool is_space_byte(char c) {
+  return c == ' ' || c == '\t' || c == '\b' || c == '\n' || c == '\f' || c == '\r';
+}
 char16_t upper_letter(char16_t c);
 char16_t lower_letter(char16_t c);
 // Text put into an HTML message: the markup characters as references.

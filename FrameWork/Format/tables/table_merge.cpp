@@ -20,7 +20,6 @@ using namespace table_tokens;
 
 namespace {
 
-bool severe(int result) { return static_cast<uint32_t>(result) >= 0xC0000000u; }
 constexpr int NO_CELL = static_cast<int>(0x80000000u);
 
 bool is_cell_entry(const map_entry_s* e) {
@@ -48,7 +47,7 @@ bool is_nbsp_text(const char* text) {
   return t == "\xA0" || t == "&nbsp;" || t == "&#160;";
 }
 
-std::string trimmed(std::string text) {
+std::string without_outer_space(std::string text) {
   auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
   while (!text.empty() && space(text.back())) text.pop_back();
   size_t start = 0;
@@ -104,6 +103,7 @@ int table::merge_cells_load_data(int first, int last, int* span_sum, uint32_t* w
   int had_width = 0;
   text_pool.reset();
   bool empty = true;
+  const bool utf8 = is_utf8_document();
   for (int i = first; i <= last; ++i) {
     const map_entry_s* e = map.entry(i);
     if (!is_cell_entry(e)) continue;
@@ -121,7 +121,7 @@ int table::merge_cells_load_data(int first, int last, int* span_sum, uint32_t* w
     map.get_cell_content_as_text(i, text, sizeof text, &flags);
     if (is_nbsp_text(text)) continue;
     xStringPool piece;
-    if (const int r = map.get_cell_content(i, &piece, 0); r < 0) return r;
+    if (const int r = map.get_cell_content(i, &piece, utf8 ? MAP_WRITE_PROCESS_UTF : 0); r < 0) return r;
     const char* content = piece.get_pool_size() > 0 ? piece.get_string_pointer(0) : "";
     if (!empty && text[0] != '%' && text[0] != ')' && text[0] != '.') text_pool.append_string(" ");
     text_pool.append_string(content);
@@ -148,7 +148,7 @@ int table::merge_run(int first, int last, int* caret_x, int* caret_y, bool* any_
   md_segment_s segment{};
   segment.region = {head.data_sx, head.data_sy, tail.data_ex, tail.data_ey};
   segment.text = coded.data();
-  if (const int r = exchange->write_segment(&segment); r < 0) return r;
+  if (const int r = written(exchange->write_segment(&segment)); r < 0) return r;
   *caret_x = head.data_sx;
   *caret_y = head.data_sy;
   if (head.y != tail.y || merge_options_in_use.no_span_value != 0) return 0;
@@ -342,8 +342,8 @@ int table::split_build(int cell_index, int span, std::string* first, std::string
   for (const open_s& o : open)
     if (o.token == T_A) return 1;
   const std::string nbsp = access.get_nbsp();
-  std::string head = trimmed(read_code(document, cell.data_sx, cell.data_sy, caret_x, caret_y));
-  std::string tail = trimmed(read_code(document, caret_x, caret_y, cell.data_ex, cell.data_ey));
+  std::string head = without_outer_space(read_code(document, cell.data_sx, cell.data_sy, caret_x, caret_y));
+  std::string tail = without_outer_space(read_code(document, caret_x, caret_y, cell.data_ex, cell.data_ey));
   std::string closing_code, opening_code;
   for (int i = static_cast<int>(open.size()) - 1; i >= 0; --i) {
     access.element.reset(closing(open[static_cast<size_t>(i)].token));
@@ -367,6 +367,18 @@ int table::split_build(int cell_index, int span, std::string* first, std::string
   }
   *second = opening_code + (text_after ? "" : nbsp) + tail;
   return 0;
+}
+
+// The indent of the second cell's line: the column of the old start tag,
+// unless that lies past the preferred code width (a document written on one
+// long line), where the tag's line's own leading spaces are taken instead of
+// a line of thousands of spaces.
+int table::split_indent(int column, int line) {
+  if (column <= sgml_code::get_preferred_code_width()) return column;
+  const std::string text = read_code(document, 0, line, std::min(column, 256), line);
+  int spaces = 0;
+  while (spaces < static_cast<int>(text.size()) && (text[static_cast<size_t>(spaces)] == ' ')) ++spaces;
+  return spaces;
 }
 
 int table::split_cell(edit_data_exchange* given) {
@@ -423,7 +435,8 @@ int table::split_cell(edit_data_exchange* given) {
   const std::string first_tag = tag.data();
   if (span > 2) access.element.set_parameter(A_COLSPAN, span - 1);
   sgml_text::element_to_room(access.element, &tag);
-  const std::string second_tag = std::string("\r") + std::string(static_cast<size_t>(cell.tag_sx), ' ') + tag.data();
+  const std::string second_tag = "\r" + std::string(static_cast<size_t>(split_indent(cell.tag_sx, cell.tag_sy)), ' ') +
+                                 tag.data();
   access.element.reset(closing(token));
   sgml_text::element_to_room(access.element, &tag);
   const std::string end_tag = tag.data();
@@ -444,7 +457,7 @@ int table::split_cell(edit_data_exchange* given) {
     segment.region = {cell.tag_sx, cell.tag_sy, access.parse.item_end_x, access.parse.item_end_y};
     segment.text = const_cast<char*>(both.c_str());
     exchange->transaction_open(1);
-    result = exchange->write_segment(&segment);
+    result = written(exchange->write_segment(&segment));
     exchange->transaction_close();
   } else {
     // 10. The row gains a column; the other rows widen their cell there.

@@ -3,26 +3,22 @@
 #pragma once
 #include <cstdint>
 
+#include "FrameWork/Format/tools/format_tokens.h"
+
 namespace table_tokens {
+
+using namespace format_tokens;
 
 constexpr uint32_t T_A = 0x10000001u, T_B = 0x1000000Au, T_CAPTION = 0x10000015u, T_COL = 0x10000019u,
                    T_COLGROUP = 0x1000001Au, T_TABLE = 0x1000006Du, T_TBODY = 0x1000006Eu, T_TD = 0x1000006Fu,
                    T_TFOOT = 0x10000072u, T_TH = 0x10000073u, T_THEAD = 0x10000074u, T_TR = 0x10000077u;
-constexpr uint32_t T_END_TABLE = 0x2000006Du, T_END_TD = 0x2000006Fu, T_END_TH = 0x20000073u,
-                   T_END_TR = 0x20000077u;
-constexpr uint32_t closing(uint32_t token) { return (token & 0x0FFFFFFFu) | 0x20000000u; }
-constexpr uint32_t opening(uint32_t token) { return (token & 0x0FFFFFFFu) | 0x10000000u; }
+constexpr uint32_t T_END_TABLE = 0x2000006Du, T_END_TD = 0x2000006Fu, T_END_TH = 0x20000073u, T_END_TR = 0x20000077u;
 
-constexpr uint32_t A_ALIGN = 0x3000006Au, A_CELLPADDING = 0x30000079u, A_CELLSPACING = 0x3000007Au,
-                   A_CLASS = 0x30000081u, A_COLSPAN = 0x30000089u, A_HEIGHT = 0x300000A9u, A_ID = 0x300000B1u,
-                   A_NOWRAP = 0x300000D6u, A_ROWSPAN = 0x30000137u, A_SUMMARY = 0x3000014Du,
-                   A_TITLE = 0x30000151u, A_VALIGN = 0x30000156u, A_WIDTH = 0x3000015Cu;
+constexpr uint32_t A_COLSPAN = 0x30000089u, A_HEIGHT = 0x300000A9u, A_ID = 0x300000B1u, A_NOWRAP = 0x300000D6u,
+                   A_ROWSPAN = 0x30000137u, A_SUMMARY = 0x3000014Du, A_TITLE = 0x30000151u, A_VALIGN = 0x30000156u,
+                   A_WIDTH = 0x3000015Cu;
 
-constexpr uint32_t P_BORDER_COLLAPSE = 0x70000024u, P_FONT_FAMILY = 0x70000072u, P_FONT_SIZE = 0x70000076u,
-                   P_HEIGHT = 0x70000099u, P_TEXT_ALIGN = 0x700000F9u, P_TEXT_INDENT = 0x70000102u,
-                   P_VERTICAL_ALIGN = 0x70000127u, P_WIDTH = 0x7000012Eu;
-constexpr uint32_t P_PADDING_TOP = 0x700000D1u, P_PADDING_RIGHT = 0x700000D0u, P_PADDING_BOTTOM = 0x700000CEu,
-                   P_PADDING_LEFT = 0x700000CFu;
+constexpr uint32_t P_BORDER_COLLAPSE = 0x70000024u, P_HEIGHT = 0x70000099u;
 
 constexpr uint32_t PV_NOT_SET = 0xFFFFFFFFu, PV_MIXED_WORD = 0xFFFFFFFEu;
 constexpr uint32_t PV_KIND_MASK = 0xF8000000u, PV_MAGNITUDE_MASK = 0x07FFFFFFu;

@@ -12,7 +12,6 @@
 #include "FrameWork/PageControl/paint/paint_detail.h"
 #include "FrameWork/PageControl/paint/paint_records.h"
 #include "FrameWork/PageControl/view/page_control.h"
-#include "FrameWork/SGML/core/dtd.h"
 #include "FrameWork/SGML/core/sgml_access.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
@@ -724,10 +723,9 @@ int page_control::paint_tag(int32_t x, int32_t y, box_state_s* box) {
   if (element == 0) return static_cast<int>(ERROR_EOD);
   const int font = paint_tag_create_font();
   if (font < 0) return font;
-  // Room for the SGML layer's longest name (an element of the document's
-  // own may be named that long) and the spaces around it.
-  char name[DTD_NAME_BUFFER + 2] = {0};
-  int length = 0;
+  // A name the document spells itself can be as long as the DTD's name size.
+  char name[DTD_NAME_BUFFER + 3] = {0};
+  int length = sizeof name - 3;
   if (!compose_object->access || compose_object->access->element.token_to_element(element, name + 1, &length) < 0)
     return static_cast<int>(ERROR_EOD);
   // Tags show in capitals, as " TD ".

@@ -27,8 +27,10 @@ const char* find_table_string(const string_table_entry (&table)[N], int id) {
 }
 
 typedef const char* (*string_table_reader)(int id);
-// Registers the string table of a module (a null reader removes it); at most
-// 32 modules. 0, or ERROR_OVERFLOW when the registry is full.
+// Registers a string table of a module (a null reader removes all of the
+// module's). A module whose resources come from several files registers one
+// table for each; a look-up asks them in the order they came. At most 64
+// tables. 0, or ERROR_OVERFLOW when the registry is full.
 int register_string_table(HINSTANCE module, string_table_reader reader);
 // The entry `id` of a module's table: the base library's for a null module
 // or its own handle; null when the module or the entry is unknown.

@@ -14,7 +14,7 @@ struct module_table {
   HINSTANCE module;
   string_table_reader reader;
 };
-std::array<module_table, 32> tables{};
+std::array<module_table, 64> tables{};
 std::mutex tables_lock;
 const char base_module_mark = 0;
 }  // namespace
@@ -23,16 +23,17 @@ HINSTANCE base_module() { return const_cast<char*>(&base_module_mark); }
 
 int register_string_table(HINSTANCE module, string_table_reader reader) {
   std::lock_guard<std::mutex> hold(tables_lock);
+  if (!module) return 0;
+  if (!reader) {
+    for (module_table& entry : tables)
+      if (entry.module == module) entry = {};
+    return 0;
+  }
   module_table* free_slot = nullptr;
   for (module_table& entry : tables) {
-    if (entry.module == module && module) {
-      entry.reader = reader;
-      if (!reader) entry.module = nullptr;
-      return 0;
-    }
+    if (entry.module == module && entry.reader == reader) return 0;
     if (!entry.module && !free_slot) free_slot = &entry;
   }
-  if (!reader || !module) return 0;
   if (!free_slot) return ERROR_OVERFLOW;
   *free_slot = {module, reader};
   return 0;
@@ -42,7 +43,8 @@ const char* load_module_string(HINSTANCE module, int id) {
   if (!module || module == base_module()) return load_string(id);
   std::lock_guard<std::mutex> hold(tables_lock);
   for (const module_table& entry : tables)
-    if (entry.module == module) return entry.reader(id);
+    if (entry.module == module)
+      if (const char* text = entry.reader(id)) return text;
   return nullptr;
 }
 

@@ -87,7 +87,7 @@ TEST_F(BlockDialogs, CollectingByCaretAndSelection) {
     } else {
       EXPECT_EQ(tool.record_count(), 0) << r.name;
       ASSERT_EQ(boxes().size(), 1u) << r.name;
-      EXPECT_NE(boxes()[0].find("Unable to locate block to change properties."), std::string::npos);
+      EXPECT_NE(boxes()[0].find("Unable to locate block to change properties."), std::string::npos) << boxes()[0];
     }
   }
   // A selection from inside the first paragraph's text takes that

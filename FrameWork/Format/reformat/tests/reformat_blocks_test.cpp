@@ -17,12 +17,10 @@ using reformat_test::analyse;
 using reformat_test::document_fixture;
 using reformat_test::text_lines;
 
-// Four lines of a paragraph: the first starts with a capital, the last ends
-// a sentence, all score 100.
-const std::string P1 = "The committee met on the first day of the month to talk about the";
-const std::string P2 = "plans that were made for the coming year and the work that was to";
-const std::string P3 = "be done by all of the members who had been asked to take part in";
-const std::string P4 = "the effort, and they agreed on a date for the next meeting of all.";
+using reformat_test::P1;
+using reformat_test::P2;
+using reformat_test::P3;
+using reformat_test::P4;
 
 struct element_fields {
   int type, first, last, first_indent, body_indent;

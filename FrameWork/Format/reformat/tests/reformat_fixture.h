@@ -12,6 +12,13 @@
 
 namespace reformat_test {
 
+// Four lines of a paragraph: the first starts with a capital, the last ends
+// a sentence, all score 100.
+inline const std::string P1 = "The committee met on the first day of the month to talk about the";
+inline const std::string P2 = "plans that were made for the coming year and the work that was to";
+inline const std::string P3 = "be done by all of the members who had been asked to take part in";
+inline const std::string P4 = "the effort, and they agreed on a date for the next meeting of all.";
+
 using text_lines = std::vector<std::string>;
 
 class document_fixture {

@@ -19,10 +19,10 @@ namespace {
 using reformat_test::document_fixture;
 using reformat_test::text_lines;
 
-const std::string P1 = "The committee met on the first day of the month to talk about the";
-const std::string P2 = "plans that were made for the coming year and the work that was to";
-const std::string P3 = "be done by all of the members who had been asked to take part in";
-const std::string P4 = "the effort, and they agreed on a date for the next meeting of all.";
+using reformat_test::P1;
+using reformat_test::P2;
+using reformat_test::P3;
+using reformat_test::P4;
 
 // No dialog, no information pane.
 constexpr int QUIET = RT_NO_DIALOG | RT_NO_LOG;
@@ -70,6 +70,29 @@ TEST_F(ReformatEntry, OneUndoRestoresTheDocument) {
   EXPECT_NE(doc.all(), original);
   ASSERT_EQ(doc.document.undo(1, nullptr), 0);
   EXPECT_EQ(doc.all(), original);
+}
+
+TEST_F(ReformatEntry, TinyDocumentsEndCleanly) {
+  // No line at all is the internal error of an empty range; one line, an
+  // empty line and control bytes are formatted (or left) without harm.
+  {
+    document_fixture doc({});
+    reformat engine;
+    EXPECT_EQ(engine.auto_format(&doc.exchange, QUIET), ERROR_CONDITION);
+    EXPECT_EQ(doc.document.get_total_lines(), 0);
+  }
+  const text_lines cases[] = {{""}, {"word"}, {"\x01\x02\x7F\xFF\x80 \x1B[0m"}, {std::string(3000, '-')}};
+  for (const text_lines& text : cases) {
+    for (int html = 0; html < 2; ++html) {
+      document_fixture doc(text);
+      reformat engine;
+      const int result = html ? engine.auto_code_html(&doc.exchange, QUIET) : engine.auto_format(&doc.exchange, QUIET);
+      EXPECT_EQ(result, 0) << text[0].substr(0, 20) << " html " << html;
+      // Whatever was written, one undo takes it back.
+      if (doc.all() != text) EXPECT_EQ(doc.document.undo(1, nullptr), 0);
+      EXPECT_EQ(doc.all(), text);
+    }
+  }
 }
 
 TEST_F(ReformatEntry, WholeDocumentRunAnalysesTheLineAfterTheLast) {

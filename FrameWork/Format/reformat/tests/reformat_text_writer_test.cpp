@@ -136,10 +136,15 @@ TEST_F(TextWriter, WhiteTextBecomesSpacesWithOneWarning) {
   for (size_t i = 4; i < 10; ++i) attributes[i] = WHITE;   // "hidden"
   for (size_t i = 16; i < 20; ++i) attributes[i] = WHITE;  // "here"
   add_line(text, attributes);
-  add_element(RT_TABLE, 0, 0);
-  EXPECT_EQ(run(), "see        text     \n");
-  ASSERT_EQ(engine.message_count, 1);
+  // A white run with a white space inside lists its words apart.
+  const std::u16string second = u"a b<c d";
+  add_line(second, std::vector<uint32_t>(second.size(), WHITE));
+  add_element(RT_TABLE, 0, 1);
+  EXPECT_EQ(run(), "see        text     \n       \n");
+  ASSERT_EQ(engine.message_count, 2);
   EXPECT_EQ(message(0), "White Text Removed: hidden here");
+  EXPECT_EQ(message(1), "White Text Removed: a b&lt;c d");
+  EXPECT_EQ(engine.messages[1].sy, 1);
   EXPECT_EQ(engine.messages[0].type, RT_LEVEL_WARNING);
   EXPECT_EQ(engine.messages[0].sx, 0);
   EXPECT_EQ(engine.messages[0].sy, 0);
@@ -288,6 +293,18 @@ TEST_F(TextWriter, ErrorObjectsOfCharactersBecomeMessagesAtTheirColumn) {
   EXPECT_EQ(engine.messages[0].type, 4);
   EXPECT_EQ(engine.messages[0].sx, 6);
   EXPECT_EQ(engine.messages[0].sy, 0);
+}
+
+TEST_F(TextWriter, RtfWriterWrapsParagraphsInGroupsWithoutRevisionTags) {
+  engine.options.reflow_right_margin = 0;  // the RTF paragraphs reflow anyway
+  add_lines({"Alpha beta gamma delta.", "\f", "loose"});
+  engine.lines[0].flags |= RT_LINE_REVISED;
+  add_paragraph(0, 0, 12);
+  add_element(RT_PAGE_BREAK, 1, 1);
+  ASSERT_EQ(engine.write_rtf(), 0);
+  EXPECT_EQ(output(), "{\\rtf1\\ansi\n{Alpha beta\ngamma delta.\n\n\\par}\n<PAGE>\nloose\n}\n");
+  EXPECT_EQ(engine.options.add_edgar_tags, 1);
+  EXPECT_EQ(engine.options.reflow_right_margin, 0);
 }
 
 TEST_F(TextWriter, ElementTypeOutsideTheTableIsAnInternalError) {

@@ -99,6 +99,16 @@ TEST(ReformatWritersEndToEnd, ReportAsHtml) {
   EXPECT_EQ(engine.output_line, static_cast<int>(std::count(text.begin(), text.end(), '\n')));
 }
 
+TEST(ReformatWritersEndToEnd, BlankLinesGiveNoHtmlButKeepTheirLinesAsText) {
+  reformat_test::document_fixture doc({"", "   ", ""});
+  reformat html;
+  ASSERT_EQ(run(&html, &doc.document, true), 0);
+  EXPECT_EQ(html.output_pool.get_pool_size(), 0);
+  reformat text;
+  ASSERT_EQ(run(&text, &doc.document, false), 0);
+  EXPECT_EQ(pool_text(&text), "\n\n\n\n");
+}
+
 TEST(ReformatWritersEndToEnd, RevisedParagraphsShareOneSection) {
   reformat_test::text_lines text;
   for (const char* word : {"First", "Second"}) {

@@ -21,7 +21,7 @@ using namespace win;
 namespace {
 
 // A module of our own whose string table the tests fill.
-HINSTANCE const test_module = reinterpret_cast<HINSTANCE>(0x7E57AB1E);
+HINSTANCE const menu_test_module = reinterpret_cast<HINSTANCE>(0x7E57AB1E);
 std::map<int, std::string> entries;
 const char* read_entry(int id) {
   auto it = entries.find(id);
@@ -35,7 +35,7 @@ const char* const next_message =
 class MenuSupportTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    support::register_string_table(test_module, read_entry);
+    support::register_string_table(menu_test_module, read_entry);
     platform::ui_set_quiet(true);
     entries = {
         {11200, "FILE_POPUP\t|G\t|\t|File\t|\t|&File\t|\t|\t|Access file and related application functions"},
@@ -46,7 +46,7 @@ class MenuSupportTest : public ::testing::Test {
   }
   void TearDown() override {
     platform::ui_set_quiet(false);
-    support::register_string_table(test_module, nullptr);
+    support::register_string_table(menu_test_module, nullptr);
   }
   std::string last_report() { return platform::ui_last_box_text(); }
   menu_support table;
@@ -68,7 +68,7 @@ TEST_F(MenuSupportTest, AnythingButALiveObjectIsRefusedUnread) {
 TEST_F(MenuSupportTest, DefinitionsLoadIntoRecords) {
   EXPECT_EQ(menu_support::is_valid_class(&table), 1);
   EXPECT_EQ(menu_support::is_valid_class(nullptr), 0);
-  ASSERT_EQ(table.load_functions(test_module, 10000, 20000, 1), 0);
+  ASSERT_EQ(table.load_functions(menu_test_module, 10000, 20000, 1), 0);
   ASSERT_EQ(table.get_function_count(), 4);
   menu_function_s r;
   int id = 0;
@@ -96,13 +96,13 @@ TEST_F(MenuSupportTest, DefinitionsLoadIntoRecords) {
 }
 
 TEST_F(MenuSupportTest, ReplaceModeKeepsOneRecordWithBothFlagSets) {
-  ASSERT_EQ(table.load_functions(test_module, 11201, 11202, 1), 0);
+  ASSERT_EQ(table.load_functions(menu_test_module, 11201, 11202, 1), 0);
   menu_function_s r;
   table.get_function_record(0, &r);
   std::strcpy(r.QuickKey, "Ctrl+Q");
   table.set_quick_key_text(0, "Ctrl+Q");
   entries[11201] = "FILE_EXIT|BT||File||Quit||Quit now|<B>Quit</B>";
-  ASSERT_EQ(table.load_functions(test_module, 11201, 11202, 0), 0);
+  ASSERT_EQ(table.load_functions(menu_test_module, 11201, 11202, 0), 0);
   ASSERT_EQ(table.get_function_count(), 1);
   table.get_function_record(0, &r);
   EXPECT_EQ(r.ControlFlags, MF_CUSTOMISE | MF_BOLD | MF_TBD);
@@ -112,7 +112,7 @@ TEST_F(MenuSupportTest, ReplaceModeKeepsOneRecordWithBothFlagSets) {
 
   // Append mode searches on from the previous entry's place and never looks
   // back: 11200 is appended, and 11201, which lies before it, once more.
-  ASSERT_EQ(table.load_functions(test_module, 11200, 11202, 1), 0);
+  ASSERT_EQ(table.load_functions(menu_test_module, 11200, 11202, 1), 0);
   EXPECT_EQ(table.get_function_count(), 3);
   EXPECT_EQ(table.find_function(11200, nullptr, nullptr), 1);
   EXPECT_EQ(table.find_function(11201, nullptr, nullptr), 0);
@@ -142,7 +142,7 @@ TEST_F(MenuSupportTest, MalformedDefinitionsStopTheLoadAtTheirStep) {
   for (auto& c : cases) {
     menu_support fresh;
     entries = {{10001, "GOOD|||||||Before|"}, {10002, c.entry}, {10003, "AFTER||||||||"}};
-    int result = fresh.load_functions(test_module, 10000, 10004, 1);
+    int result = fresh.load_functions(menu_test_module, 10000, 10004, 1);
     if (c.step == 0) {
       EXPECT_EQ(result, 0) << c.entry;
       EXPECT_EQ(fresh.get_function_count(), 3) << c.entry;
@@ -161,7 +161,7 @@ TEST_F(MenuSupportTest, RunTimeRecordsAndTextChanges) {
   r.FunctionID = 17002;
   std::strcpy(r.FunctionCode, "USER_ONE");
   EXPECT_EQ(table.add_function_record(&r), ERROR_SOFT);  // nothing loaded yet
-  table.load_functions(test_module, 11200, 11201, 1);
+  table.load_functions(menu_test_module, 11200, 11201, 1);
   EXPECT_EQ(table.add_function_record(&r), 0);
   EXPECT_EQ(table.find_function("USER_ONE", nullptr, nullptr), 1);
 
@@ -175,7 +175,7 @@ TEST_F(MenuSupportTest, RunTimeRecordsAndTextChanges) {
 }
 
 TEST_F(MenuSupportTest, DescriptionsComeAsPlainText) {
-  table.load_functions(test_module, 10000, 20000, 1);
+  table.load_functions(menu_test_module, 10000, 20000, 1);
   char text[600];
   EXPECT_EQ(table.get_function_description(1, 12402, text), 0);
   EXPECT_STREQ(text, "Next Message ");
@@ -207,7 +207,7 @@ TEST_F(MenuSupportTest, QuickKeyTexts) {
   entries = {{12410, "INFOVIEW_MARK|D||InfoView||&Mark Message\tShCtrl+F2|||<B>Mark Message (ShCtrl+F2)</B>\rMark it."},
              {12411, "PLAIN||||||||No bold title here"},
              {12412, "TITLE_ONLY||||||||<B>Title</B>\rBody"}};
-  table.load_functions(test_module, 12410, 12413, 1);
+  table.load_functions(menu_test_module, 12410, 12413, 1);
   char text[600];
   EXPECT_EQ(table.get_adjusted_popup_text(0, text), 0);  // no quick key yet
   EXPECT_STREQ(text, "<B>Mark Message (ShCtrl+F2)</B>\rMark it.");
@@ -239,7 +239,7 @@ TEST_F(MenuSupportTest, GroupsAndCustomisationLists) {
       {10004, "B2|K||Beta||Four|||"}, {10005, "C1|C||Gamma||Five|||"}, {10006, "X||||||||"},
       {10007, "A3|||Alpha||Six|||"},
   };
-  table.load_functions(test_module, 10000, 10010, 1);
+  table.load_functions(menu_test_module, 10000, 10010, 1);
   int ids[8];
   EXPECT_EQ(table.get_functions_in_group("Alpha", ids, 8), 3);
   EXPECT_EQ(ids[2], 10007);
