@@ -297,6 +297,37 @@ TEST_F(PageRulers, GuideMessagesSetFromTheMeasureAndRefuseMissingGuides) {
   EXPECT_TRUE(view->guides.empty());
 }
 
+int& vertical_paints() {
+  static int paints = 0;
+  return paints;
+}
+// A vertical ruler stand-in: the view only repaints it.
+LRESULT vertical_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_PAINT) {
+    vertical_paints()++;
+    ValidateRect(window, nullptr);
+    return 0;
+  }
+  return DefWindowProcA(window, message, wparam, lparam);
+}
+
+TEST_F(PageRulers, TheVerticalRulerGetsTheScrollPositionAndIsRepainted) {
+  register_class("pc_test_vertical_ruler", vertical_procedure);
+  ruler = CreateWindowExA(0, "pc_test_vertical_ruler", "", WS_CHILD | WS_VISIBLE, 0, 0, 20, 240, parent, nullptr,
+                          nullptr, nullptr);
+  ASSERT_EQ(SendMessageA(window, PCM_SET_RULER_WINDOW, 1, reinterpret_cast<LPARAM>(ruler)), PC_HANDLED);
+  for (int now : {1, 0}) {
+    vertical_paints() = 0;
+    view->scroll_y = 450 + now;
+    view->status.scroll_y = 0;
+    EXPECT_EQ(view->update_rulers(now), 0);
+    EXPECT_EQ(view->status.scroll_y, 450 + now);
+    if (now) EXPECT_EQ(vertical_paints(), 1) << "painted at once";
+    UpdateWindow(ruler);
+    EXPECT_EQ(vertical_paints(), 1) << "invalidated: " << now;
+  }
+}
+
 // ---- The new-file template ----
 
 class NewFileTemplate : public ::testing::Test {
