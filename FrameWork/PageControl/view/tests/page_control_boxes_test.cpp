@@ -12,11 +12,11 @@
 
 namespace {
 
-constexpr int EOD = static_cast<int>(0x81000000u);
-constexpr uint32_t ZERO_SIZE = 0x8000u;
-constexpr uint32_t E_BODY = 0x1000000Cu, E_B = 0x1000000Au, E_P = 0x10000055u;
+constexpr int WALK_EOD = static_cast<int>(0x81000000u);
+constexpr uint32_t WALK_ZERO_SIZE = 0x8000u;
+constexpr uint32_t WALK_BODY = 0x1000000Cu, WALK_B = 0x1000000Au, WALK_P = 0x10000055u;
 
-int as_int(uint32_t v) { return static_cast<int>(v); }
+int walk_code(uint32_t v) { return static_cast<int>(v); }
 
 // The thread root - BODY - TABLE - TD - B (inline) - P, and the runs of a
 // line: marker 0/1, marker 3/1, text 5/1..9/1, marker 9/1.
@@ -29,8 +29,8 @@ class BoxWalk : public ::testing::Test {
       int parent;  // index into ox, -1 none
       bool is_block;
       uint16_t level;
-    } blocks[] = {{0, -1, true, 0},        {E_BODY, 0, true, 1}, {pc_entry::E_TABLE, 1, true, 2},
-                  {pc_entry::E_TD, 2, true, 3}, {E_B, 3, false, 4}, {E_P, 1, true, 2}};
+    } blocks[] = {{0, -1, true, 0},        {WALK_BODY, 0, true, 1}, {pc_entry::E_TABLE, 1, true, 2},
+                  {pc_entry::E_TD, 2, true, 3}, {WALK_B, 3, false, 4}, {WALK_P, 1, true, 2}};
     for (const block& b : blocks) {
       box_state_s box{};
       box.size = BOX_STATE_SIZE;
@@ -52,7 +52,7 @@ class BoxWalk : public ::testing::Test {
     struct run {
       int32_t s_pos, e_pos;
       uint32_t flags;
-    } runs[] = {{0, 0, ZERO_SIZE}, {3, 3, ZERO_SIZE}, {5, 9, 0}, {9, 9, ZERO_SIZE}};
+    } runs[] = {{0, 0, WALK_ZERO_SIZE}, {3, 3, WALK_ZERO_SIZE}, {5, 9, 0}, {9, 9, WALK_ZERO_SIZE}};
     for (const run& r : runs) {
       ro_box_s record{};
       record.size = RO_BOX_SIZE;
@@ -91,8 +91,8 @@ TEST_F(BoxWalk, TheParentBlockIsTheNearestBlockWithAParent) {
   EXPECT_EQ(view.get_parent_block(box_ox[3], &state), 0);
   EXPECT_EQ(state.ox, box_ox[3]);
   // The root has no parent: the walk reaches the top.
-  EXPECT_EQ(view.get_parent_block(box_ox[0], &state), EOD);
-  EXPECT_EQ(view.get_parent_block(999, &state), EOD);
+  EXPECT_EQ(view.get_parent_block(box_ox[0], &state), WALK_EOD);
+  EXPECT_EQ(view.get_parent_block(999, &state), WALK_EOD);
   // The box form starts at the box's parent.
   box_state_s cell{};
   cell.size = BOX_STATE_SIZE;
@@ -103,7 +103,7 @@ TEST_F(BoxWalk, TheParentBlockIsTheNearestBlockWithAParent) {
   box_state_s body{};
   body.size = BOX_STATE_SIZE;
   ASSERT_EQ(view.get_object(&body, box_ox[1]), 0);
-  EXPECT_EQ(view.get_parent_block(body, &state), EOD) << "BODY's parent is the root";
+  EXPECT_EQ(view.get_parent_block(body, &state), WALK_EOD) << "BODY's parent is the root";
 
   EXPECT_EQ(page_control::is_table_cell_level(cell), 1);
   EXPECT_EQ(page_control::is_table_cell_level(body), 0);
@@ -132,15 +132,15 @@ TEST_F(BoxWalk, TheNextBlockCarriesItsCellAndLevelMarks) {
     box_state_s state{};
     const int result = view.move_to_next_block(box_ox[static_cast<size_t>(c.from)], &state, c.mask, c.value);
     if (c.to < 0) {
-      EXPECT_EQ(result, EOD) << c.from;
+      EXPECT_EQ(result, WALK_EOD) << c.from;
       continue;
     }
     const int32_t to = box_ox[static_cast<size_t>(c.to)];
-    EXPECT_EQ(result, as_int(static_cast<uint32_t>(to) | c.marks)) << c.from << " " << c.mask << " " << c.value;
+    EXPECT_EQ(result, walk_code(static_cast<uint32_t>(to) | c.marks)) << c.from << " " << c.mask << " " << c.value;
     EXPECT_EQ(state.ox, to) << "the state holds the block found";
   }
   EXPECT_EQ(view.move_to_next_block(box_ox[1], nullptr, 0, 0), box_ox[2]) << "a local state";
-  EXPECT_EQ(view.move_to_next_block(999, nullptr, 0, 0), EOD);
+  EXPECT_EQ(view.move_to_next_block(999, nullptr, 0, 0), WALK_EOD);
 }
 
 TEST_F(BoxWalk, ZeroSizeObjectsAreSkippedTowardsTheGivenPosition) {
@@ -161,12 +161,12 @@ TEST_F(BoxWalk, ZeroSizeObjectsAreSkippedTowardsTheGivenPosition) {
   };
   for (const auto& c : cases) {
     const int result = view.move_to_non_zero_object(run_ox[static_cast<size_t>(c.from)], c.by_end, c.column, c.line);
-    EXPECT_EQ(result, c.to < 0 ? EOD : run_ox[static_cast<size_t>(c.to)])
+    EXPECT_EQ(result, c.to < 0 ? WALK_EOD : run_ox[static_cast<size_t>(c.to)])
         << c.from << " by_end " << c.by_end << " at " << c.column << "/" << c.line;
   }
-  EXPECT_EQ(view.move_to_non_zero_object(999, 0, -1, -1), EOD);
+  EXPECT_EQ(view.move_to_non_zero_object(999, 0, -1, -1), WALK_EOD);
   // A zero-size object whose next link is missing.
-  EXPECT_EQ(view.move_to_non_zero_object(run_ox[3], 0, -1, -1), EOD);
+  EXPECT_EQ(view.move_to_non_zero_object(run_ox[3], 0, -1, -1), WALK_EOD);
 }
 
 }  // namespace

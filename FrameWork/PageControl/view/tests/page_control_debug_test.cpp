@@ -22,15 +22,15 @@ namespace {
 using namespace win;
 namespace fs = std::filesystem;
 
-std::vector<std::string>& status_texts() {
+std::vector<std::string>& debug_status_texts() {
   static std::vector<std::string> texts;
   return texts;
 }
-void record_status(const char* text, COLORREF) { status_texts().push_back(text); }
+void record_debug_status(const char* text, COLORREF) { debug_status_texts().push_back(text); }
 
-bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+bool dump_has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
-constexpr char PAGE[] = "<HTML><BODY>\n<P>Hello world</P>\n<P>Second line</P>\n</BODY></HTML>\n";
+constexpr char DEBUG_PAGE[] = "<HTML><BODY>\n<P>Hello world</P>\n<P>Second line</P>\n</BODY></HTML>\n";
 
 class LayoutDebugDump : public ::testing::Test {
  protected:
@@ -44,11 +44,11 @@ class LayoutDebugDump : public ::testing::Test {
     view = page_control::from_window(window);
     ASSERT_NE(view, nullptr);
     uint64_t flags = 0;
-    ASSERT_GE(document.map_string(PAGE, &flags, nullptr), 0);
+    ASSERT_GE(document.map_string(DEBUG_PAGE, &flags, nullptr), 0);
     ASSERT_EQ(SendMessageA(window, WM_SET_MAP_CLASS, 0, reinterpret_cast<LPARAM>(&document)), 0);
     ASSERT_NE(view->compose_object, nullptr);
-    view->status_callback = record_status;
-    status_texts().clear();
+    view->status_callback = record_debug_status;
+    debug_status_texts().clear();
     take();
   }
   void TearDown() override {
@@ -99,14 +99,14 @@ TEST_F(LayoutDebugDump, EverySectionReachesTheLogAndTheResultTheStatusBar) {
     at = found;
   }
   // The line holding the paragraph, then the object stamped at its start.
-  EXPECT_TRUE(has(text, "\t   1 : <P>Hello world</P>\r\n\t\tObject " + std::to_string(first) + "\r\n")) << text;
+  EXPECT_TRUE(dump_has(text, "\t   1 : <P>Hello world</P>\r\n\t\tObject " + std::to_string(first) + "\r\n")) << text;
   char record[64];
   std::snprintf(record, sizeof record, "\t%5d %08X fl_ad ", first, BOX_TYPE_BOX);
-  EXPECT_TRUE(has(text, record)) << text;
-  EXPECT_TRUE(has(text, ": box\r\n"));
-  EXPECT_TRUE(has(text, ": text run\r\n"));
-  ASSERT_FALSE(status_texts().empty());
-  EXPECT_EQ(status_texts().back(), "Thread Check Result 00000000");
+  EXPECT_TRUE(dump_has(text, record)) << text;
+  EXPECT_TRUE(dump_has(text, ": box\r\n"));
+  EXPECT_TRUE(dump_has(text, ": text run\r\n"));
+  ASSERT_FALSE(debug_status_texts().empty());
+  EXPECT_EQ(debug_status_texts().back(), "Thread Check Result 00000000");
 }
 
 TEST_F(LayoutDebugDump, ABrokenLinkIsStillListedWithItsResult) {
@@ -120,9 +120,9 @@ TEST_F(LayoutDebugDump, ABrokenLinkIsStillListedWithItsResult) {
   ASSERT_EQ(view->compose_object->put_object(&box), 0);
   ASSERT_EQ(view->debug_check_thread(), 0);
   const std::string text = take();
-  EXPECT_TRUE(has(text, "Font Width Dump:")) << text;
-  ASSERT_FALSE(status_texts().empty());
-  EXPECT_EQ(status_texts().back(), "Thread Check Result 81000000");
+  EXPECT_TRUE(dump_has(text, "Font Width Dump:")) << text;
+  ASSERT_FALSE(debug_status_texts().empty());
+  EXPECT_EQ(debug_status_texts().back(), "Thread Check Result 81000000");
 }
 
 TEST_F(LayoutDebugDump, AnUnreadableBoxEndsItWithTheCheckSevereResult) {
@@ -131,8 +131,8 @@ TEST_F(LayoutDebugDump, AnUnreadableBoxEndsItWithTheCheckSevereResult) {
   ASSERT_EQ(view->compose_object->release_object(first), 0);
   EXPECT_EQ(view->debug_check_thread(), static_cast<int>(0xC8000000u));
   const std::string text = take();
-  EXPECT_FALSE(has(text, "om_dump_all() ---")) << text;
-  EXPECT_TRUE(status_texts().empty());
+  EXPECT_FALSE(dump_has(text, "om_dump_all() ---")) << text;
+  EXPECT_TRUE(debug_status_texts().empty());
 }
 
 TEST_F(LayoutDebugDump, WithoutALayoutNothingIsDumped) {
@@ -140,7 +140,7 @@ TEST_F(LayoutDebugDump, WithoutALayoutNothingIsDumped) {
   view->compose_object = nullptr;
   EXPECT_EQ(view->debug_check_thread(), static_cast<int>(0x81000000u));
   view->compose_object = held;
-  EXPECT_TRUE(status_texts().empty());
+  EXPECT_TRUE(debug_status_texts().empty());
 }
 
 }  // namespace

@@ -23,9 +23,9 @@ namespace {
 using namespace win;
 namespace fs = std::filesystem;
 
-constexpr int SHOT_WIDTH = 480, RULER_HEIGHT = 26, VIEW_HEIGHT = 200;
+constexpr int RULER_SHOT_WIDTH = 480, RULER_SHOT_RULER = 26, RULER_SHOT_VIEW = 200;
 // Pixels that may differ beyond the fuzz (anti-aliased digit edges): 1 %.
-constexpr long SHOT_TOLERANCE = SHOT_WIDTH * (RULER_HEIGHT + VIEW_HEIGHT) / 100;
+constexpr long RULER_SHOT_TOLERANCE = RULER_SHOT_WIDTH * (RULER_SHOT_RULER + RULER_SHOT_VIEW) / 100;
 
 struct ruler_shot {
   const char* name;
@@ -33,7 +33,7 @@ struct ruler_shot {
   int32_t sidebar_width;  // pixels, 0 none
 };
 
-long differing_pixels(const fs::path& stored, const fs::path& made) {
+long ruler_differing_pixels(const fs::path& stored, const fs::path& made) {
   const std::string command = "compare -metric AE -fuzz 10% '" + stored.string() + "' '" + made.string() + "' null: 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return -1;
@@ -78,11 +78,11 @@ TEST_P(RulerSnapshot, MatchesItsStoredPicture) {
   ASSERT_GE(document.save((folder / "saved.htm").string().c_str(), 0, nullptr), 0);
   ASSERT_GE(document.insert_line(4, "<P>An unsaved change.</P>"), 0);
 
-  parent = CreateWindowExA(0, "pc_offscreen_parent", "", WS_VISIBLE, 0, 0, SHOT_WIDTH, RULER_HEIGHT + VIEW_HEIGHT,
+  parent = CreateWindowExA(0, "pc_offscreen_parent", "", WS_VISIBLE, 0, 0, RULER_SHOT_WIDTH, RULER_SHOT_RULER + RULER_SHOT_VIEW,
                            nullptr, nullptr, nullptr, nullptr);
-  ruler = CreateWindowExA(0, "pc_horizontal_ruler", "", WS_CHILD | WS_VISIBLE, 0, 0, SHOT_WIDTH, RULER_HEIGHT, parent,
+  ruler = CreateWindowExA(0, "pc_horizontal_ruler", "", WS_CHILD | WS_VISIBLE, 0, 0, RULER_SHOT_WIDTH, RULER_SHOT_RULER, parent,
                           nullptr, nullptr, nullptr);
-  window = CreateWindowExA(0, "page_control", "", WS_CHILD | WS_VISIBLE, 0, RULER_HEIGHT, SHOT_WIDTH, VIEW_HEIGHT,
+  window = CreateWindowExA(0, "page_control", "", WS_CHILD | WS_VISIBLE, 0, RULER_SHOT_RULER, RULER_SHOT_WIDTH, RULER_SHOT_VIEW,
                            parent, nullptr, nullptr, nullptr);
   page_control* view = page_control::from_window(window);
   ASSERT_NE(view, nullptr);
@@ -119,9 +119,9 @@ TEST_P(RulerSnapshot, MatchesItsStoredPicture) {
   }
   if (!fs::exists(stored)) GTEST_SKIP() << "no stored picture " << stored;
   if (std::system("command -v compare >/dev/null 2>&1") != 0) GTEST_SKIP() << "ImageMagick's compare is not installed";
-  const long differing = differing_pixels(stored, made);
+  const long differing = ruler_differing_pixels(stored, made);
   ASSERT_GE(differing, 0) << c.name;
-  EXPECT_LE(differing, SHOT_TOLERANCE) << c.name << ": see " << made;
+  EXPECT_LE(differing, RULER_SHOT_TOLERANCE) << c.name << ": see " << made;
 }
 
 INSTANTIATE_TEST_SUITE_P(Units, RulerSnapshot,
