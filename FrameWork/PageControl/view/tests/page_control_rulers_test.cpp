@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "FrameWork/PageControl/paint/tests/offscreen_view.h"
@@ -139,7 +140,12 @@ LRESULT marker_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam
 }
 
 // The parent hands out its views by index, as an MDI frame does.
+std::vector<std::pair<WPARAM, LPARAM>>& parent_commands() {
+  static std::vector<std::pair<WPARAM, LPARAM>> commands;
+  return commands;
+}
 LRESULT lister_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_COMMAND) parent_commands().push_back({wparam, lparam});
   if (message == WM_MDI_GET_VIEW_HANDLE) return wparam < 2 ? reinterpret_cast<LRESULT>(listed_view[wparam]) : 0;
   return DefWindowProcA(window, message, wparam, lparam);
 }
@@ -227,6 +233,23 @@ TEST_F(PageRulers, TheRulerAnswersItsMessagesAndRefusesBadBlocks) {
     EXPECT_EQ(SendMessageA(ruler, m.message, static_cast<WPARAM>(m.x), 0), PC_HANDLED);
     EXPECT_EQ(m.message == HRM_SET_CARET_MARKER ? r->caret_marker : r->cursor_marker, m.stored) << m.x;
   }
+}
+
+TEST_F(PageRulers, TheRightButtonTellsTheParentWithTheRulersHandle) {
+  ASSERT_NE(make_ruler(), nullptr);
+  horizontal_ruler* r = horizontal_ruler::from_window(ruler);
+  ASSERT_NE(r, nullptr);
+  r->right_pressed = 5;
+  parent_commands().clear();
+  SendMessageA(ruler, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(40, 10));
+  EXPECT_EQ(r->right_pressed, 0);
+  EXPECT_TRUE(parent_commands().empty()) << "the press says nothing";
+  SendMessageA(ruler, WM_RBUTTONUP, 0, MAKELPARAM(40, 10));
+  ASSERT_EQ(parent_commands().size(), 1u);
+  EXPECT_EQ(HIWORD(parent_commands()[0].first), 18);
+  EXPECT_EQ(parent_commands()[0].second, reinterpret_cast<LPARAM>(ruler));
+  // A page view is not taken for a ruler.
+  EXPECT_EQ(horizontal_ruler::from_window(window), nullptr);
 }
 
 TEST_F(PageRulers, TheRulerPaintsTicksFromThePageEdgeAndItsMarkers) {
