@@ -87,8 +87,17 @@ class LayoutDebugDump : public ::testing::Test {
 TEST_F(LayoutDebugDump, EverySectionReachesTheLogAndTheResultTheStatusBar) {
   const int32_t first = paragraph_on(1);
   ASSERT_GT(first, 0);
+  // A record stored and released again leaves its index listed as deleted.
+  ro_special_s item{};
+  item.size = RO_SPECIAL_SIZE;
+  item.type = 0x09000000u;
+  ASSERT_EQ(view->compose_object->add_object(&item, 0), 0);
+  ASSERT_EQ(view->compose_object->release_object(item.ox), 0);
   ASSERT_EQ(view->debug_check_thread(), 0);
   const std::string text = take();
+  char deleted[32];
+  std::snprintf(deleted, sizeof deleted, "\t%5d (deleted)\r\n", item.ox);
+  EXPECT_TRUE(dump_has(text, deleted)) << text;
   const char* sections[] = {"dump_object_thread", "om_dump_all() ---", "ra_dump_all() ---",
                             "om_dump_at_objects() 0/0 0/5", "Style Cache Dump:", "Font Index Dump:",
                             "Font Width Dump:"};

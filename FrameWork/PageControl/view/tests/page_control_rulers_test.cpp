@@ -211,6 +211,8 @@ TEST_F(PageRulers, TheRulerAnswersItsMessagesAndRefusesBadBlocks) {
   horizontal_ruler* r = horizontal_ruler::from_window(ruler);
   ASSERT_NE(r, nullptr);
   EXPECT_EQ(SendMessageA(ruler, HRM_QUERY, 0, 0), 22);
+  EXPECT_NE(r->digit_font, nullptr) << "made with the window";
+  EXPECT_EQ(r->font_zoom, 100);
   // Unwritable blocks are refused and the old pointers kept.
   EXPECT_EQ(static_cast<int>(SendMessageA(ruler, HRM_ATTACH, 0, reinterpret_cast<LPARAM>(&view->options))),
             static_cast<int>(0xC6000003u));
