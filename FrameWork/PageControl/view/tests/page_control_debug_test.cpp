@@ -12,6 +12,7 @@
 #include "FrameWork/PageControl/layout/compose.h"
 #include "FrameWork/PageControl/layout/display_records.h"
 #include "FrameWork/PageControl/paint/tests/offscreen_view.h"
+#include "FrameWork/PageControl/view/pc_control.h"
 #include "FrameWork/PageControl/view/pc_messages.h"
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/diagnostic.h"
@@ -142,6 +143,43 @@ TEST_F(LayoutDebugDump, AnUnreadableBoxEndsItWithTheCheckSevereResult) {
   const std::string text = take();
   EXPECT_FALSE(dump_has(text, "om_dump_all() ---")) << text;
   EXPECT_TRUE(debug_status_texts().empty());
+}
+
+UINT& toggles_heard() {
+  static UINT heard = 0;
+  return heard;
+}
+LRESULT frame_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == 2368) toggles_heard() = static_cast<UINT>(wparam);
+  return DefWindowProcA(window, message, wparam, lparam);
+}
+
+TEST_F(LayoutDebugDump, InsertAndScrollLockDumpOnlyInDiagnosticMode) {
+  WNDCLASSEXA frame_class{};
+  frame_class.cbSize = sizeof frame_class;
+  frame_class.lpfnWndProc = frame_procedure;
+  frame_class.lpszClassName = "pc_debug_test_frame";
+  RegisterClassExA(&frame_class);
+  HWND frame = CreateWindowExA(0, "pc_debug_test_frame", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  dll_control_s* record = pc_control::app();
+  const HWND kept_frame = record->hwFrame;
+  const auto kept_flag = record->adm_flag;
+  record->hwFrame = frame;
+  for (int key : {VK_INSERT, VK_SCROLL}) {
+    for (int diagnostic : {1, 0}) {
+      record->adm_flag = diagnostic;
+      toggles_heard() = 0;
+      debug_status_texts().clear();
+      SendMessageA(window, WM_KEYDOWN, static_cast<WPARAM>(key), 0);
+      EXPECT_EQ(toggles_heard(), static_cast<UINT>(key)) << "the frame toggles its state";
+      EXPECT_EQ(!debug_status_texts().empty() && debug_status_texts().back() == "Thread Check Result 00000000",
+                diagnostic == 1)
+          << key << " " << diagnostic;
+    }
+  }
+  record->hwFrame = kept_frame;
+  record->adm_flag = kept_flag;
+  DestroyWindow(frame);
 }
 
 TEST_F(LayoutDebugDump, WithoutALayoutNothingIsDumped) {
