@@ -1,0 +1,125 @@
+// `editing`: the general HTML and text editing commands of the text edit
+// window. A command builds one object on its stack, hands it the exchange of
+// its document and destroys it when the command returns; the state that
+// outlives a command (page-break defaults, the automatic-update switch) is
+// kept per process. The module "Editing" is started by set_app_data.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "FrameWork/SGML/core/sgml_access.h"
+#include "FrameWork/Support/core/mb.h"
+#include "FrameWork/Support/core/parameter.h"
+#include "Platform/win_types.h"
+
+class dll_control;
+class edit_data_exchange;
+class mapped_data;
+class xStringPool;
+struct dll_control_s;
+struct edit_area_s;
+struct hpb_entry_s;
+
+// Bits of editing::command_flags.
+constexpr int32_t EDITING_QUIET_SELECT = 0x1;
+
+// Size of the work buffer: break strings and lines.
+constexpr int EDITING_WORK_BUFFER_SIZE = 0x10000;
+
+// The selection kind of a page-break selection.
+constexpr int EDITING_SELECT_PAGE_BREAK = 10;
+
+// Messages of the library's string table.
+namespace editing_messages {
+constexpr int DESELECT_TO_INSERT = 1085;
+constexpr int NO_SPLICE_POINT = 1087;
+constexpr int NO_BREAKS_IN_AREA = 1089;
+constexpr int REMOVE_SELECT_MODE = 1091;
+constexpr int REMOVE_ALL_QUERY = 1092;
+constexpr int REMOVED_COUNT = 1093;
+constexpr int NO_PAGE_BREAK = 1101;
+constexpr int NO_FIELDS_TO_UPDATE = 1113;
+constexpr int UPDATED_TEXTS = 1114;
+constexpr int CODING_INCONSISTENCIES = 1116;
+constexpr int RENUMBER_CODING_ERRORS = 1117;
+constexpr int FIELDS_NONE = 1131;
+constexpr int FIELDS_ONE = 1132;
+constexpr int FIELDS_COUNT = 1133;
+constexpr int NUMBERS_NONE = 1134;
+constexpr int NUMBERS_ONE = 1135;
+constexpr int NUMBERS_COUNT = 1136;
+}  // namespace editing_messages
+
+class editing {
+ public:
+  editing();
+  ~editing();
+  editing(const editing&) = delete;
+  // Copies the whole object: the pointers, the flags and the parameter text
+  // (the parser is set up again by the next command).
+  editing& operator=(const editing& other);
+
+  // ---- The module ----
+  // Takes the program's record: checked, kept, the module named "Editing"
+  // and registered. 0, or ERROR_PARAMETER after the box for a record of the
+  // wrong size (nothing kept or registered).
+  static int set_app_data(dll_control_s* record);
+  // The program's record, or the library's default one before set_app_data.
+  static dll_control_s* app();
+  // The library's own default record (filled when the library loads).
+  static dll_control_s* default_record();
+  // The module object (registered only once set_app_data accepted a record).
+  static dll_control* module_object();
+  // The handle of the library's string table (registered by the first call).
+  static HINSTANCE instance();
+
+  // The common preparation of every HTML command: the exchange and its
+  // document kept, the parser over the whole document in comment mode 2,
+  // the parameter text read ("NoQuery" and "Silent" set flags that stay set).
+  int setup_sgml_stuff(edit_data_exchange* exchange);
+
+  // ---- Page breaks ----
+  // Loads the page-break defaults once per process; 0.
+  static int html_ps_init();
+  // The defaults new breaks are built from (loaded on first use).
+  static hpb_entry_s* page_break_defaults();
+  // The switch that page fields are renumbered by every command that writes
+  // breaks (on by default).
+  static int& page_fields_auto_update();
+  // Finds the page field at the caret: with an area, writes it there;
+  // without, selects it. ERROR_EOD when none, ERROR_SYNTAX for an opening
+  // comment without its close; both with message 1101 unless quiet.
+  int html_page_break_select(edit_data_exchange* exchange, edit_area_s* area, int quiet, int forward);
+  int html_page_break_insert(edit_data_exchange* exchange);
+  int html_page_break_delete(edit_data_exchange* exchange);
+  // The number of page fields plus page numbers updated.
+  int html_page_break_renumber(edit_data_exchange* exchange, int quiet);
+
+  // Shows a message of the library's table unless silent; the answer (OK
+  // when silent).
+  template <typename... Args>
+  int say(int string_id, Args... args) {
+    return silent ? mb::IDOK : mb::ok(instance(), string_id, args...);
+  }
+  template <typename... Args>
+  int ask_ok_cancel(int string_id, Args... args) {
+    return silent ? mb::IDOK : mb::ok_cancel(instance(), string_id, args...);
+  }
+
+  edit_data_exchange* exchange = nullptr;
+  mapped_data* document = nullptr;
+  parameter parameters;
+  int32_t command_flags = 0;
+  sgml_access parser;
+  std::unique_ptr<char[]> work_buffer;
+  int32_t no_query = 0;
+  int32_t silent = 0;
+
+ private:
+  // The field search of html_page_break_select: 0 with the area, or the
+  // error (no message).
+  int find_page_field(edit_area_s* area, int forward);
+  int read_document_line(int line, std::string* text);
+  int adjust_split_table(int table_x, int table_y, int written_x, int written_y, int* cell_x, int* cell_y);
+};
