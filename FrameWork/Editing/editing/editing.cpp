@@ -59,15 +59,26 @@ const support::string_table_entry editing_table[] = {
     {1087,
      "|X||Coding errors are preventing creating an HTML splice point.|Check the document for errors and correct any "
      "nesting errors to continue."},
+    {1088, "|X||Select mode not supported for page properties."},
     {1089, "|X||No compatible page breaks in selected area."},
+    {1090,
+     "|X||Syntax error in page field.|The page field contains error in the content, structure or actual field "
+     "data.\r\n\r\nEither go to Code View and manually correct the errors or replace the break with a new macro "
+     "(insert page over existing break)."},
     {1091, "|X||Select mode not supported for remove page breaks."},
     {1092, "|Q||Remove all page breaks?"},
     {1093, "|I||Removed %d page breaks."},
+    {1094, "|X||Text and code content exceeds the maximum size of %d characters by %d characters."},
+    {1095, "|X||Deselect prior to using this function."},
+    {1096,
+     "|X||Only the Header/Footer combination may be applied to a complete section. Uncheck the 'Apply Changes to "
+     "Section' option."},
     {1101, "|X||Could not locate page break."},
     {1113,
      "|X||No page fields were found to update.|Automatic page numbers require page field codes be inserted for each "
      "page. See the Reference Manual."},
     {1114, "|I||%s %s"},
+    {1115, "|QD||Apply changes to selected area?"},
     {1116,
      "|I||There were coding inconsistencies in the source document. This may lead to errors in the HTML "
      "code.|Certain grouping or incorrect incoming coding will result is coding errors being introduced.\r\n\r\nFor "

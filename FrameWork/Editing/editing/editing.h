@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "FrameWork/SGML/core/sgml_access.h"
 #include "FrameWork/Support/core/mb.h"
@@ -14,6 +15,8 @@
 #include "Platform/win_types.h"
 
 class dll_control;
+class html_page_break;
+class mem_object;
 class edit_data_exchange;
 class mapped_data;
 class xStringPool;
@@ -34,13 +37,19 @@ constexpr int EDITING_SELECT_PAGE_BREAK = 10;
 namespace editing_messages {
 constexpr int DESELECT_TO_INSERT = 1085;
 constexpr int NO_SPLICE_POINT = 1087;
+constexpr int PROPERTIES_SELECT_MODE = 1088;
 constexpr int NO_BREAKS_IN_AREA = 1089;
+constexpr int FIELD_SYNTAX = 1090;
 constexpr int REMOVE_SELECT_MODE = 1091;
 constexpr int REMOVE_ALL_QUERY = 1092;
 constexpr int REMOVED_COUNT = 1093;
+constexpr int CODE_TOO_LONG = 1094;
+constexpr int DESELECT_FIRST = 1095;
+constexpr int SECTION_NEEDS_BOTH = 1096;
 constexpr int NO_PAGE_BREAK = 1101;
 constexpr int NO_FIELDS_TO_UPDATE = 1113;
 constexpr int UPDATED_TEXTS = 1114;
+constexpr int APPLY_TO_SELECTION = 1115;
 constexpr int CODING_INCONSISTENCIES = 1116;
 constexpr int RENUMBER_CODING_ERRORS = 1117;
 constexpr int FIELDS_NONE = 1131;
@@ -84,6 +93,10 @@ class editing {
   static int html_ps_init();
   // The defaults new breaks are built from (loaded on first use).
   static hpb_entry_s* page_break_defaults();
+  // The pool that holds the defaults' header and footer texts.
+  static xStringPool* page_break_defaults_pool();
+  // Copies a break's data into the defaults, its eight texts into the pool.
+  static int copy_into_defaults(const hpb_entry_s* record);
   // The switch that page fields are renumbered by every command that writes
   // breaks (on by default).
   static int& page_fields_auto_update();
@@ -95,6 +108,12 @@ class editing {
   int html_page_break_delete(edit_data_exchange* exchange);
   // The number of page fields plus page numbers updated.
   int html_page_break_renumber(edit_data_exchange* exchange, int quiet);
+  // Copies the data of the break at the caret into the defaults; with a
+  // selection message 1095 and 0x82100000.
+  int html_page_break_set_default(edit_data_exchange* exchange);
+  // Writes the defaults over the breaks of a linear selection (message 1115
+  // asked first when `ask`); 0 without one.
+  int html_page_break_apply(edit_data_exchange* exchange, int ask);
 
   // Shows a message of the library's table unless silent; the answer (OK
   // when silent).
@@ -121,5 +140,11 @@ class editing {
   // error (no message).
   int find_page_field(edit_area_s* area, int forward);
   int read_document_line(int line, std::string* text);
+  int abandon_transaction(int code);
+  // Writes back the entries of a page map whose change word has bit 1 (the
+  // break text from the entry's data) or bit 2 (its first tag alone).
+  int html_page_break_apply_map_changes(html_page_break* breaks, mem_object* map,
+                                        const std::vector<uint32_t>& changes);
+  int write_defaults_over_selection(html_page_break* breaks, int ask);
   int adjust_split_table(int table_x, int table_y, int written_x, int written_y, int* cell_x, int* cell_y);
 };

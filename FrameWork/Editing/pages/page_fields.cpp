@@ -152,6 +152,15 @@ int editing::adjust_split_table(int table_x, int table_y, int written_x, int wri
   return 0;
 }
 
+// A command that fails after it began writing takes its writes back, so
+// that the document is never left half changed; the code.
+int editing::abandon_transaction(int code) {
+  const bool wrote = exchange->change.write_count > 0;
+  exchange->transaction_close();
+  if (wrote) document->undo(1, nullptr);
+  return code;
+}
+
 // ---- Defaults ----
 
 int editing::html_ps_init() {
@@ -173,6 +182,8 @@ hpb_entry_s* editing::page_break_defaults() {
   html_ps_init();
   return &defaults_state().record;
 }
+
+xStringPool* editing::page_break_defaults_pool() { return &defaults_state().pool; }
 
 int& editing::page_fields_auto_update() {
   static int on = 1;
@@ -327,10 +338,7 @@ int editing::html_page_break_insert(edit_data_exchange* given) {
   md_segment_s segment{};
   segment.region = area;
   segment.text = full.data();
-  if (const int rc = exchange->write_segment(&segment); rc < 0) {
-    exchange->transaction_close();
-    return rc;
-  }
+  if (const int rc = exchange->write_segment(&segment); rc < 0) return abandon_transaction(rc);
   int caret_x = segment.end_column_after, caret_y = segment.end_line_after;
   // 6.
   if (split_table.start_y >= 0) {
@@ -346,10 +354,7 @@ int editing::html_page_break_insert(edit_data_exchange* given) {
     parser.setup(document, -1, -1, -1, -1);
     hpb_renumber_s counts{};
     const int rc = breaks.renumber_pages(&counts);
-    if (IsSevere(rc)) {
-      exchange->transaction_close();
-      return rc;
-    }
+    if (IsSevere(rc)) return abandon_transaction(rc);
   }
   // 8.
   exchange->transaction_close();
@@ -431,10 +436,7 @@ int editing::html_page_break_delete(edit_data_exchange* given) {
     segment.region = areas[i];
     char nothing[1] = "";
     segment.text = nothing;
-    if (const int rc = exchange->write_segment(&segment); rc < 0) {
-      exchange->transaction_close();
-      return rc;
-    }
+    if (const int rc = exchange->write_segment(&segment); rc < 0) return abandon_transaction(rc);
     code.normalize_block_space(segment.end_line_after);
   }
   // 7.
@@ -460,7 +462,7 @@ int editing::html_page_break_renumber(edit_data_exchange* given, int quiet) {
   const int rc = breaks.renumber_pages(&counts);
   // 2.
   if (rc < 0) {
-    exchange->transaction_close();
+    abandon_transaction(rc);
     say(editing_messages::RENUMBER_CODING_ERRORS, counts.sequences_changed + counts.page_numbers_written);
     return rc;
   }

@@ -35,8 +35,8 @@ std::string field(int sequence, const std::string& footer = "Foot", const std::s
          "</p></div>\n<hr style=\"page-break-after: always\">\n<div><p>Head</p></div>\n<!-- Field: /Page -->";
 }
 
-// The person at the screen: OK to every box.
-int answer_ok(mb::mb_control_s*) { return mb::IDOK; }
+// The person at the screen: OK to every box, Yes to every question.
+int answer_ok(mb::mb_control_s* box) { return box->button_kind >= 2 ? mb::IDYES : mb::IDOK; }
 
 int count_of(const std::string& text, const std::string& part) {
   int n = 0;
@@ -400,6 +400,104 @@ TEST_F(PageFields, QuietRenumberShowsNothing) {
   EXPECT_EQ(tool.html_page_break_renumber(&exchange, 1), 2);
   EXPECT_EQ(boxes(), 0);
   EXPECT_NE(text().find("Sequence: 2"), std::string::npos) << text();
+}
+
+// ---- Defaults ----
+
+// A break whose header and footer are free HTML, as the library writes it.
+std::string written_break(const char* footer, const char* header) {
+  hpb_entry_s record{};
+  html_page_break::html_pba_group_default(&record.footer);
+  html_page_break::html_pba_group_default(&record.header);
+  record.sequence = 1;
+  record.footer.format = record.header.format = HPB_FORMAT_FREE;
+  record.footer.text_free = const_cast<char*>(footer);
+  record.header.text_free = const_cast<char*>(header);
+  html_page_break writer;
+  sgml_access holder;
+  holder.set_string("");
+  writer.set_sgml_access(&holder);
+  writer.flags |= HPB_FREE_FORM;
+  std::string out(HPB_TEXT_SIZE + 1, '\0');
+  EXPECT_EQ(writer.create_break_string(&record, out.data(), static_cast<int>(out.size())), 0);
+  out = out.c_str();
+  for (char& c : out)
+    if (c == '\r') c = '\n';
+  while (!out.empty() && out.back() == '\n') out.pop_back();
+  return out;
+}
+
+TEST_F(PageFields, SetDefaultCopiesTheBreakAtTheCaretForTheNextInsert) {
+  const std::string copied = written_break("<p>Custom foot</p>", "<p>Custom head</p>");
+  load("<html><body>\n<p>one</p>\n" + copied + "\n<p>two</p>\n<p>three</p>\n</body></html>");
+  caret(0, 1);  // above the break: the forward search finds it
+  ASSERT_EQ(tool.html_page_break_set_default(&exchange), 0);
+  EXPECT_EQ(text(), original) << "set default does not write";
+  EXPECT_NE(std::string(editing::page_break_defaults()->footer.text_free).find("Custom foot"), std::string::npos);
+  const int lines = document.get_total_lines();
+  caret(0, lines - 2);
+  ASSERT_EQ(tool.html_page_break_insert(&exchange), 0);
+  const std::string after = text();
+  EXPECT_EQ(count_of(after, "Custom foot"), 2) << after;
+  EXPECT_EQ(count_of(after, "Custom head"), 2) << after;
+}
+
+TEST_F(PageFields, SetDefaultRefusals) {
+  std::string broken = "<p>a</p>\n<!-- Field: Page; Sequence: 1 -->\n<p>foot</p>";
+  struct row {
+    std::string html;
+    bool select;
+    int result;
+    const char* message;
+  } rows[] = {
+      {"<p>a</p>\n" + field(1) + "\n<p>b</p>", true, static_cast<int>(0x82100000u),
+       "Deselect prior to using this function."},
+      {"<p>a</p>\n<p>b</p>", false, ERROR_CANCEL, "No compatible page breaks in selected area."},
+      {broken, false, ERROR_CANCEL, "Syntax error in page field."},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.message);
+    load(r.html);
+    caret(0, 0);
+    if (r.select) exchange.set_select(0, 0, 3, 1, 1, 0);
+    hpb_entry_s before = *editing::page_break_defaults();
+    EXPECT_EQ(tool.html_page_break_set_default(&exchange), r.result);
+    EXPECT_NE(last_box().find(r.message), std::string::npos) << last_box();
+    EXPECT_EQ(text(), original);
+    EXPECT_EQ(editing::page_break_defaults()->footer.text_free, before.footer.text_free);
+  }
+}
+
+TEST_F(PageFields, ApplyWritesTheDefaultsOverTheBreaksOfTheSelection) {
+  ASSERT_EQ(editing::copy_into_defaults([] {
+              static hpb_entry_s record{};
+              html_page_break::html_pba_group_default(&record.footer);
+              html_page_break::html_pba_group_default(&record.header);
+              record.footer.format = record.header.format = HPB_FORMAT_FREE;
+              record.footer.text_free = const_cast<char*>("<p>New foot</p>");
+              record.header.text_free = const_cast<char*>("<p>New head</p>");
+              record.sns_flag = 1;
+              return &record;
+            }()),
+            0);
+  const std::string doc = "<p>a</p>\n" + field(1) + "\n<p>b</p>\n" + field(2) + "\n<p>c</p>\n" + field(3);
+  // Lines: 0 a, 1-5 first, 6 b, 7-11 second, 12 c, 13-17 third.
+  load(doc);
+  caret(0, 0);
+  EXPECT_EQ(tool.html_page_break_apply(&exchange, 1), 0) << "no selection: nothing to do";
+  EXPECT_EQ(text(), original);
+
+  exchange.set_select(0, 0, 8, 12, 1, 0);  // the first two breaks
+  ASSERT_EQ(tool.html_page_break_apply(&exchange, 1), 0);
+  const std::string after = text();
+  EXPECT_NE(last_box().find("Apply changes to selected area?"), std::string::npos) << last_box();
+  EXPECT_EQ(count_of(after, "New foot"), 2) << after;
+  EXPECT_EQ(count_of(after, "<p>Foot</p>"), 1) << "the third break is outside the selection\n" << after;
+  EXPECT_EQ(count_of(after, "NewSection"), 1) << after;
+  EXPECT_LT(after.find("NewSection"), after.find("<p>b</p>")) << after;
+  EXPECT_EQ(editing::page_break_defaults()->sns_flag, 0);
+  EXPECT_NE(after.find("Sequence: 3"), std::string::npos) << "renumbered\n" << after;
+  expect_one_undo_restores();
 }
 
 }  // namespace
