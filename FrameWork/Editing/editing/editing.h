@@ -60,6 +60,15 @@ constexpr int NUMBERS_ONE = 1135;
 constexpr int NUMBERS_COUNT = 1136;
 }  // namespace editing_messages
 
+// The apply-to-section options of the page-break properties dialog,
+// remembered for the process.
+struct page_section_options {
+  int32_t apply_section;  // 0 or 1
+  int32_t pages;          // 0 all, 1 left (even), 2 right (odd)
+  int32_t ignore_first;   // 0 or 1
+  int32_t spare;
+};
+
 class editing {
  public:
   editing();
@@ -146,5 +155,18 @@ class editing {
   int html_page_break_apply_map_changes(html_page_break* breaks, mem_object* map,
                                         const std::vector<uint32_t>& changes);
   int write_defaults_over_selection(html_page_break* breaks, int ask);
+
+ public:
+  // The remembered apply-to-section options.
+  static page_section_options& section_options();
+  // Step 6 of the properties command, once its dialog was confirmed: the
+  // edited record over the breaks of a linear selection, over the pages of
+  // the caret's section the options pick, or over the one break `area`
+  // (the field at the caret); renumbered, one transaction.
+  int write_page_properties(const hpb_entry_s* record, const edit_area_s* area);
+
+ private:
+  int apply_to_section(html_page_break* breaks, const hpb_entry_s* record, const page_section_options& options,
+                       mem_object* map, std::vector<uint32_t>* changes);
   int adjust_split_table(int table_x, int table_y, int written_x, int written_y, int* cell_x, int* cell_y);
 };

@@ -500,4 +500,74 @@ TEST_F(PageFields, ApplyWritesTheDefaultsOverTheBreaksOfTheSelection) {
   expect_one_undo_restores();
 }
 
+// ---- Properties written after the dialog ----
+
+hpb_entry_s free_record(const char* footer, const char* header) {
+  hpb_entry_s record{};
+  html_page_break::html_pba_group_default(&record.footer);
+  html_page_break::html_pba_group_default(&record.header);
+  record.sequence = 1;
+  record.footer.format = record.header.format = HPB_FORMAT_FREE;
+  record.footer.text_free = const_cast<char*>(footer);
+  record.header.text_free = const_cast<char*>(header);
+  return record;
+}
+
+// Which of the page headers hold a text, in document order.
+std::vector<std::string> headers_in(const std::string& text, const std::vector<std::string>& names) {
+  std::vector<std::string> found;
+  size_t at = 0;
+  while ((at = text.find("<!-- Field: Page;", at)) != std::string::npos) {
+    const size_t end = text.find("<!-- Field: /Page -->", at);
+    const std::string one = text.substr(at, end - at);
+    std::string which = "?";
+    for (const std::string& name : names)
+      if (one.find(name) != std::string::npos) which = name;
+    found.push_back(which);
+    at = end;
+  }
+  return found;
+}
+
+TEST_F(PageFields, ApplyToSectionWithRightPagesAndIgnoreFirstChangesTheOddPagesAfterTheFirst) {
+  std::string doc = "<html><body>\n";
+  for (int i = 1; i <= 6; ++i) {
+    const std::string header = "<p>H" + std::to_string(i) + "</p>";
+    doc += "<p>page " + std::to_string(i) + "</p>\n" + written_break("<p>Foot</p>", header.c_str()) + "\n";
+  }
+  doc += "</body></html>";
+  load(doc);
+  editing::section_options() = {1, 2, 1, 0};
+  caret(0, 20);  // inside the third break
+  ASSERT_EQ(tool.setup_sgml_stuff(&exchange), 0);
+  const hpb_entry_s record = free_record("<p>Foot</p>", "<p>New head</p>");
+  ASSERT_EQ(tool.write_page_properties(&record, nullptr), 0);
+  const std::vector<std::string> names = {"H1", "H2", "H3", "H4", "H5", "H6", "New head"};
+  EXPECT_EQ(headers_in(text(), names),
+            (std::vector<std::string>{"H1", "H2", "New head", "H4", "New head", "H6"}))
+      << text();
+  expect_one_undo_restores();
+  editing::section_options() = {};
+}
+
+TEST_F(PageFields, MixedHeadersOfASelectionStayAsTheyWere) {
+  std::string doc = "<html><body>\n";
+  for (const char* header : {"<p>Alpha</p>", "<p>Beta</p>", "<p>Gamma</p>"})
+    doc += "<p>text</p>\n" + written_break("<p>Old foot</p>", header) + "\n";
+  doc += "</body></html>";
+  load(doc);
+  caret(0, 0);
+  exchange.set_select(0, 0, 0, document.get_total_lines() - 1, 1, 0);
+  ASSERT_EQ(tool.setup_sgml_stuff(&exchange), 0);
+  const hpb_entry_s record = free_record("<p>New foot</p>", "(mixed)");
+  ASSERT_EQ(tool.write_page_properties(&record, nullptr), 0);
+  const std::string after = text();
+  EXPECT_EQ(headers_in(after, {"Alpha", "Beta", "Gamma"}), (std::vector<std::string>{"Alpha", "Beta", "Gamma"}))
+      << after;
+  EXPECT_EQ(count_of(after, "New foot"), 3) << after;
+  EXPECT_EQ(count_of(after, "Old foot"), 0) << after;
+  EXPECT_EQ(count_of(after, "(mixed)"), 0) << after;
+  expect_one_undo_restores();
+}
+
 }  // namespace
