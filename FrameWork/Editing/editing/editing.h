@@ -154,7 +154,7 @@ class editing {
   // break text from the entry's data) or bit 2 (its first tag alone).
   int html_page_break_apply_map_changes(html_page_break* breaks, mem_object* map,
                                         const std::vector<uint32_t>& changes);
-  int write_defaults_over_selection(html_page_break* breaks, int ask);
+  int write_defaults_over_selection(html_page_break* breaks, mem_object* map, int ask);
 
  public:
   // The remembered apply-to-section options.

@@ -110,9 +110,9 @@ int editing::html_page_break_apply_map_changes(html_page_break* breaks, mem_obje
   return 0;
 }
 
-int editing::write_defaults_over_selection(html_page_break* breaks, int ask) {
+int editing::write_defaults_over_selection(html_page_break* breaks, mem_object* map_room, int ask) {
   const edx_select_s range = exchange->selection[0];
-  mem_object map;
+  mem_object& map = *map_room;
   const int mapped = breaks->map_pages(&map, 0);
   if (IsSevere(mapped)) return mapped;
   if (mapped < 0) return 0;
@@ -160,9 +160,11 @@ int editing::write_defaults_over_selection(html_page_break* breaks, int ask) {
 int editing::html_page_break_apply(edit_data_exchange* given, int ask) {
   if (const int rc = setup_sgml_stuff(given); rc < 0) return rc;
   if (exchange->select_mode != 1 || exchange->select_count < 1) return 0;
+  // The map outlives the page-break object, which lets go of its last map.
+  mem_object map;
   html_page_break breaks;
   breaks.set_sgml_access(&parser);
   breaks.set_mapped_data(document);
   breaks.flags |= HPB_FREE_FORM;
-  return write_defaults_over_selection(&breaks, ask);
+  return write_defaults_over_selection(&breaks, &map, ask);
 }

@@ -378,6 +378,8 @@ int editing::html_page_break_delete(edit_data_exchange* given) {
   std::vector<edit_area_s> areas;
   bool mapped = false;
   int map_count = 0;
+  // The map outlives the page-break object, which lets go of its last map.
+  mem_object map;
   html_page_break breaks;
   breaks.set_sgml_access(&parser);
   breaks.set_mapped_data(document);
@@ -404,7 +406,6 @@ int editing::html_page_break_delete(edit_data_exchange* given) {
   }
   if (mapped) {
     // 4.
-    mem_object map;
     const int rc = breaks.map_pages(&map, 0);
     if (IsSevere(rc)) return rc;
     if (rc < 0) return 0;

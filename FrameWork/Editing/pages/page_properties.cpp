@@ -62,6 +62,8 @@ int editing::apply_to_section(html_page_break* breaks, const hpb_entry_s* record
 }
 
 int editing::write_page_properties(const hpb_entry_s* record, const edit_area_s* area) {
+  // The map outlives the page-break object, which lets go of its last map.
+  mem_object map;
   html_page_break breaks;
   breaks.set_sgml_access(&parser);
   breaks.set_mapped_data(document);
@@ -69,7 +71,6 @@ int editing::write_page_properties(const hpb_entry_s* record, const edit_area_s*
   const bool selection = exchange->select_mode == 1 && exchange->select_count > 0;
   if (const int rc = exchange->transaction_open(1); rc < 0) return rc;
   int caret_x = exchange->caret_column, caret_y = exchange->caret_line;
-  mem_object map;
   std::vector<uint32_t> changes;
   int rc = 0;
   if (selection) {
