@@ -10,10 +10,14 @@
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/dll_control.h"
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/core/resource_table.h"
 #include "FrameWork/Support/core/string_table.h"
 #include "FrameWork/Support/documents/edit_data_exchange.h"
 #include "FrameWork/Support/documents/mapped_data.h"
 #include "Platform/module_path.h"
+
+// The library's resources (header_footer_tools.cpp).
+const support::resource_entry_s* editing_resource(const char* type, const char* name);
 
 namespace {
 
@@ -73,7 +77,10 @@ const support::string_table_entry editing_table[] = {
     {1096,
      "|X||Only the Header/Footer combination may be applied to a complete section. Uncheck the 'Apply Changes to "
      "Section' option."},
+    {1098, "|X||Select the header or footer text to apply properties."},
     {1101, "|X||Could not locate page break."},
+    {1111, "|X||Page number type required."},
+    {1112, "|X||Syntax error in number type required."},
     {1113,
      "|X||No page fields were found to update.|Automatic page numbers require page field codes be inserted for each "
      "page. See the Reference Manual."},
@@ -113,7 +120,10 @@ dll_control* editing::module_object() { return &editing_module; }
 HINSTANCE editing::instance() {
   static std::once_flag registered;
   HINSTANCE module = reinterpret_cast<HINSTANCE>(const_cast<char*>(&editing_library_mark));
-  std::call_once(registered, [module] { support::register_string_table(module, read_entry); });
+  std::call_once(registered, [module] {
+    support::register_string_table(module, read_entry);
+    support::register_resource_table(module, editing_resource);
+  });
   return module;
 }
 

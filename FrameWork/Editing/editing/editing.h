@@ -50,6 +50,9 @@ constexpr int NO_PAGE_BREAK = 1101;
 constexpr int NO_FIELDS_TO_UPDATE = 1113;
 constexpr int UPDATED_TEXTS = 1114;
 constexpr int APPLY_TO_SELECTION = 1115;
+constexpr int NUMBER_TYPE_REQUIRED = 1111;
+constexpr int NUMBER_TYPE_SYNTAX = 1112;
+constexpr int SELECT_HEADER_OR_FOOTER = 1098;
 constexpr int CODING_INCONSISTENCIES = 1116;
 constexpr int RENUMBER_CODING_ERRORS = 1117;
 constexpr int FIELDS_NONE = 1131;
@@ -68,6 +71,14 @@ struct page_section_options {
   int32_t ignore_first;   // 0 or 1
   int32_t spare;
 };
+
+// A ready-made header or footer: its name and its table.
+struct hf_template_s {
+  std::string name;
+  std::string code;
+};
+// Templates a list holds at most.
+constexpr int HF_TEMPLATE_LIMIT = 199;
 
 class editing {
  public:
@@ -164,6 +175,22 @@ class editing {
   // the caret's section the options pick, or over the one break `area`
   // (the field at the caret); renumbered, one transaction.
   int write_page_properties(const hpb_entry_s* record, const edit_area_s* area);
+
+  // ---- Header and footer tools ----
+  // The templates of "HeaderFooterList.htm" in the template folders, else of
+  // the resource "HDR_FTR_LIST"; their number, or ERROR_CONDITION.
+  static int load_header_footer_templates(std::vector<hf_template_s>* out);
+  // The templates of a template document: a "{name}" paragraph before each
+  // table, at most HF_TEMPLATE_LIMIT; their number.
+  static int parse_header_footer_templates(const std::string& text, std::vector<hf_template_s>* out);
+  // The page-number field with its prefix and suffix; the type is the first
+  // character of the number combo's text. ERROR_SOFT after 1111 or 1112.
+  int page_number_field(const char* prefix, const char* type_text, const char* suffix, std::string* out);
+  // The suffix that follows a chosen prefix.
+  static std::string suffix_for_prefix(const std::string& prefix, const std::string& suffix);
+  // Writes a record as "Page Break Default" of the settings file (null: the
+  // default one). Nothing else in the library writes the settings.
+  static int save_page_break_default(const hpb_entry_s* record, const char* file);
 
  private:
   int apply_to_section(html_page_break* breaks, const hpb_entry_s* record, const page_section_options& options,
