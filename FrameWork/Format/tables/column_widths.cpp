@@ -29,7 +29,9 @@ void settle(std::vector<uint32_t>& widths, std::vector<int>& percents, int wides
             bool* changed_width) {
   int sum = 0;
   for (int p : percents) sum += p;
-  if (sum != 100 && widest >= 0) percents[static_cast<size_t>(widest)] += 100 - sum;
+  // More than a hundred columns cannot all have 1%: the widest keeps at least 1.
+  if (sum != 100 && widest >= 0)
+    percents[static_cast<size_t>(widest)] = std::max(1, percents[static_cast<size_t>(widest)] + 100 - sum);
   for (size_t i = 0; i < widths.size(); ++i) widths[i] = PV_PERCENT | static_cast<uint32_t>(percents[i] * 100);
   if (changed_width != nullptr) *changed_width = false;
   if (table_width != nullptr && *table_width == PV_NOT_SET) {
@@ -232,7 +234,7 @@ int table::table_column_widths(edit_data_exchange* given) {
       sgml_data::delete_parameter(&access.element.data, A_WIDTH, 0);
       sgml_data::delete_parameter(&access.element.data, P_WIDTH, 0);
       if (table_width != PV_NOT_SET) access.element.set_parameter(P_WIDTH, table_width);
-      result = write_adjusted_tag();
+      result = written(write_adjusted_tag());
     }
   }
   exchange->transaction_close();

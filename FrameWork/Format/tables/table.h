@@ -27,6 +27,10 @@ constexpr int TABLE_CANCEL_ROW = static_cast<int>(0x82100002u);
 constexpr int TABLE_CANCEL_MODE = static_cast<int>(0x82100006u);
 constexpr int TABLE_CANCEL_MERGE = static_cast<int>(0x82100007u);
 
+// A write's result with a line too long to keep whole taken as written: the
+// document continues such a line on the next one and keeps every character.
+inline int written(int result) { return result == static_cast<int>(0x83000000u) ? 0 : result; }
+
 // A row or cell record: the area of a tag, a row or a cell.
 struct table_area_s {
   int32_t start_x, start_y, end_x, end_y;
@@ -152,6 +156,7 @@ class table : public element_tool {
  protected:
   void fill_record(void* entry) override;
 
+  bool is_utf8_document();
   // A message unless quiet; the result is `code`.
   int say(int code, int id);
   int say(int code, int id, const char* insert);
@@ -195,6 +200,7 @@ class table : public element_tool {
   int split_build(int cell_index, int span, std::string* first, std::string* second);
   // The map entry of the cell holding the caret, or a negative value.
   int caret_cell();
+  int split_indent(int column, int line);
   int split_widths(const table_context_s& context, int column, uint32_t width, std::vector<uint32_t>& widths);
   table_merge_options_s merge_options_in_use{};
   int open_table_tag();

@@ -112,7 +112,7 @@ int table::align_cell_record(const table_area_s& area, int code, bool* opened) {
     }
     if (!changed) continue;
     edit_area_s rest{at.start_x, at.start_y, at.end_x, at.end_y};
-    if (const int written = write_tag(&rest); written < 0) return written;
+    if (const int wrote = write_tag(&rest); wrote < 0) return wrote;
     *opened = true;
   }
   return 0;
@@ -161,7 +161,7 @@ int table::align_row_record(table_area_s area, int code) {
     const uint32_t token = access.element.data.element;
     if (opening(token) == T_TABLE || opening(token) == T_TR) return 0;
     if (!remove_alignment()) continue;
-    if (const int written = write_tag(&rest); written < 0) return written;
+    if (const int wrote = write_tag(&rest); wrote < 0) return wrote;
     parse.set_data_range(rest.start_x, rest.start_y, rest.end_x, rest.end_y);
   }
 }
@@ -221,8 +221,8 @@ int table::cell_padding(edit_data_exchange* given) {
       result = merged_in;
       break;
     }
-    if (const int written = write_adjusted_tag(); written < 0) {
-      result = written;
+    if (const int wrote = written(write_adjusted_tag()); wrote < 0) {
+      result = wrote;
       break;
     }
   }

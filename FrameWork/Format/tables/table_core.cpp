@@ -1,7 +1,10 @@
 // The table tool's core: attaching to an exchange, the quiet test, writing a
 // tag back, walking to a cell's end, and the row and cell record arrays a
 // selection gives.
+#include <algorithm>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "FrameWork/Format/tables/table.h"
 #include "FrameWork/Format/tables/table_messages.h"
@@ -75,6 +78,22 @@ int table::say(int result, int id, const char* insert) {
   return result;
 }
 
+// A document whose bytes are UTF-8: so marked when it was read, or declared
+// so near its start (an XML declaration or a meta charset).
+bool table::is_utf8_document() {
+  if (document == nullptr) return false;
+  if (document->state & MD_STATE_ENCODING_UTF_8) return true;
+  std::string head;
+  std::vector<char> line(static_cast<size_t>(document->max_line_length) + 16);
+  for (int y = 0; y < document->get_total_lines() && head.size() < 4096; ++y) {
+    int length = 0;
+    if (document->read_line(y, line.data(), &length) < 0) break;
+    head.append(line.data(), static_cast<size_t>(std::min(length, 4096)));
+  }
+  for (char& c : head) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+  return head.find("utf-8") != std::string::npos;
+}
+
 // ---- Writing a tag back ----
 
 int table::write_tag(edit_area_s* area) {
@@ -89,7 +108,7 @@ int table::write_tag(edit_area_s* area) {
   segment.region = {parse.item_start_x, parse.item_start_y, parse.item_end_x, parse.item_end_y};
   segment.text = text.data();
   const int old_x = parse.item_end_x, old_y = parse.item_end_y;
-  if (const int result = exchange->write_segment(&segment); result < 0) return result;
+  if (const int result = written(exchange->write_segment(&segment)); result < 0) return result;
   const int new_x = segment.end_column_after, new_y = segment.end_line_after;
   // The area's far end moves with the text behind the tag.
   if (area->end_y == old_y && area->end_x >= old_x) {

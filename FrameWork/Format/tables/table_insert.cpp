@@ -236,7 +236,11 @@ int table::read_insert_table_parameters(table_insert_s* record) {
                                {"RowClass", record->row_class},
                                {"HeadingCellClass", record->heading_cell_class},
                                {"BodyCellClass", record->body_cell_class}};
-  for (auto& item : classes) parameters.get_parameter(item[0], const_cast<char*>(item[1]), 128, item[1]);
+  for (auto& item : classes) {
+    char kept[128];
+    std::snprintf(kept, sizeof kept, "%s", item[1]);
+    parameters.get_parameter(item[0], const_cast<char*>(item[1]), 128, kept);
+  }
   return 0;
 }
 
@@ -283,7 +287,7 @@ int table::insert_table(edit_data_exchange* given) {
   md_segment_s segment{};
   segment.region = area;
   segment.text = before.data();
-  int result = exchange->write_segment(&segment);
+  int result = written(exchange->write_segment(&segment));
   edit_area_s table_start{area.start_x, area.start_y, -1, -1};
   if (result >= 0) {
     md_segment_s body{};
@@ -291,12 +295,12 @@ int table::insert_table(edit_data_exchange* given) {
                    segment.end_line_after};
     table_start = {segment.end_column_after, segment.end_line_after, -1, -1};
     body.text = pool.get_string_pointer(0);
-    result = exchange->write_segment(&body);
+    result = written(exchange->write_segment(&body));
     if (result >= 0 && after[0]) {
       md_segment_s tail{};
       tail.region = {body.end_column_after, body.end_line_after, body.end_column_after, body.end_line_after};
       tail.text = after.data();
-      result = exchange->write_segment(&tail);
+      result = written(exchange->write_segment(&tail));
     }
   }
   exchange->transaction_close();

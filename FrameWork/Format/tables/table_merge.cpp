@@ -103,6 +103,7 @@ int table::merge_cells_load_data(int first, int last, int* span_sum, uint32_t* w
   int had_width = 0;
   text_pool.reset();
   bool empty = true;
+  const bool utf8 = is_utf8_document();
   for (int i = first; i <= last; ++i) {
     const map_entry_s* e = map.entry(i);
     if (!is_cell_entry(e)) continue;
@@ -120,7 +121,7 @@ int table::merge_cells_load_data(int first, int last, int* span_sum, uint32_t* w
     map.get_cell_content_as_text(i, text, sizeof text, &flags);
     if (is_nbsp_text(text)) continue;
     xStringPool piece;
-    if (const int r = map.get_cell_content(i, &piece, 0); r < 0) return r;
+    if (const int r = map.get_cell_content(i, &piece, utf8 ? MAP_WRITE_PROCESS_UTF : 0); r < 0) return r;
     const char* content = piece.get_pool_size() > 0 ? piece.get_string_pointer(0) : "";
     if (!empty && text[0] != '%' && text[0] != ')' && text[0] != '.') text_pool.append_string(" ");
     text_pool.append_string(content);
@@ -147,7 +148,7 @@ int table::merge_run(int first, int last, int* caret_x, int* caret_y, bool* any_
   md_segment_s segment{};
   segment.region = {head.data_sx, head.data_sy, tail.data_ex, tail.data_ey};
   segment.text = coded.data();
-  if (const int r = exchange->write_segment(&segment); r < 0) return r;
+  if (const int r = written(exchange->write_segment(&segment)); r < 0) return r;
   *caret_x = head.data_sx;
   *caret_y = head.data_sy;
   if (head.y != tail.y || merge_options_in_use.no_span_value != 0) return 0;
@@ -368,6 +369,18 @@ int table::split_build(int cell_index, int span, std::string* first, std::string
   return 0;
 }
 
+// The indent of the second cell's line: the column of the old start tag,
+// unless that lies past the preferred code width (a document written on one
+// long line), where the tag's line's own leading spaces are taken instead of
+// a line of thousands of spaces.
+int table::split_indent(int column, int line) {
+  if (column <= sgml_code::get_preferred_code_width()) return column;
+  const std::string text = read_code(document, 0, line, std::min(column, 256), line);
+  int spaces = 0;
+  while (spaces < static_cast<int>(text.size()) && (text[static_cast<size_t>(spaces)] == ' ')) ++spaces;
+  return spaces;
+}
+
 int table::split_cell(edit_data_exchange* given) {
   // 1.
   if (given != nullptr && given->select_mode != 0) {
@@ -422,7 +435,8 @@ int table::split_cell(edit_data_exchange* given) {
   const std::string first_tag = tag.data();
   if (span > 2) access.element.set_parameter(A_COLSPAN, span - 1);
   sgml_text::element_to_room(access.element, &tag);
-  const std::string second_tag = std::string("\r") + std::string(static_cast<size_t>(cell.tag_sx), ' ') + tag.data();
+  const std::string second_tag = "\r" + std::string(static_cast<size_t>(split_indent(cell.tag_sx, cell.tag_sy)), ' ') +
+                                 tag.data();
   access.element.reset(closing(token));
   sgml_text::element_to_room(access.element, &tag);
   const std::string end_tag = tag.data();
@@ -443,7 +457,7 @@ int table::split_cell(edit_data_exchange* given) {
     segment.region = {cell.tag_sx, cell.tag_sy, access.parse.item_end_x, access.parse.item_end_y};
     segment.text = const_cast<char*>(both.c_str());
     exchange->transaction_open(1);
-    result = exchange->write_segment(&segment);
+    result = written(exchange->write_segment(&segment));
     exchange->transaction_close();
   } else {
     // 10. The row gains a column; the other rows widen their cell there.

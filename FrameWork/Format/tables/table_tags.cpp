@@ -31,7 +31,7 @@ uint32_t& remembered_height() {
   return height;
 }
 
-std::vector<table_area_s> areas_of(mem_object& array) {
+std::vector<table_area_s> tag_areas_of(mem_object& array) {
   std::vector<table_area_s> out;
   if (!array.is_allocated()) return out;
   mem_acd_s* block = array;
@@ -111,7 +111,7 @@ int table::table_advanced_properties(edit_data_exchange* given) {
     if (!fields[i].empty()) access.element.put_parameter(tokens[i], fields[i].c_str());
   }
   // No transaction of its own and no window update.
-  return write_adjusted_tag();
+  return written(write_adjusted_tag());
 }
 
 int table::table_spacing(edit_data_exchange* given) {
@@ -130,7 +130,7 @@ int table::table_spacing(edit_data_exchange* given) {
   if (padding >= 0) access.element.set_parameter(A_CELLPADDING, padding);
   if (spacing >= 0) access.element.set_parameter(A_CELLSPACING, spacing);
   exchange->transaction_open(1);
-  const int result = write_adjusted_tag();
+  const int result = written(write_adjusted_tag());
   exchange->transaction_close();
   exchange->update_window(0);
   return result;
@@ -155,7 +155,7 @@ int table::table_size(edit_data_exchange* given, bool height) {
   remove(access.element, height ? A_HEIGHT : A_WIDTH);
   if (value != PV_NOT_SET) access.element.set_parameter(property, value);
   exchange->transaction_open(1);
-  const int result = write_adjusted_tag();
+  const int result = written(write_adjusted_tag());
   exchange->transaction_close();
   exchange->update_window(0);
   return result;
@@ -178,7 +178,7 @@ int table::table_align(edit_data_exchange* given, int mode) {
     return ERROR_CONDITION;
   }
   exchange->transaction_open(1);
-  const int result = write_adjusted_tag();
+  const int result = written(write_adjusted_tag());
   exchange->transaction_close();
   exchange->update_window(0);
   return result;
@@ -253,7 +253,7 @@ int table::row_write_rows(const table_area_s* areas, int count, int mode, html_e
     }
     access.element.normalize_to_css(0);
     if (const int r = merged->merge_to_sgml_element(&access.element); r < 0) return r;
-    if (const int r = write_adjusted_tag(); r < 0) return r;
+    if (const int r = written(write_adjusted_tag()); r < 0) return r;
     if (mode == 1 || mode == 2)
       if (const int r = row_reset_cells(areas[i].start_y, areas[i].start_x, mode, merged); r < 0) return r;
   }
@@ -265,7 +265,7 @@ int table::table_properties_row(edit_data_exchange* given) {
   html_element merged;
   mem_object rows;
   if (const int r = create_row_array(&rows, &merged); r < 0) return r;
-  const std::vector<table_area_s> list = areas_of(rows);
+  const std::vector<table_area_s> list = tag_areas_of(rows);
   int mode = remembered_mode();
   if (dialog_wanted()) {
     const int answer = show_row_properties(&merged, static_cast<int>(list.size()), &mode);
@@ -280,7 +280,7 @@ int table::row_height(edit_data_exchange* given) {
   html_element merged;
   mem_object rows;
   if (const int r = create_row_array(&rows, &merged); r < 0) return r;
-  const std::vector<table_area_s> list = areas_of(rows);
+  const std::vector<table_area_s> list = tag_areas_of(rows);
   uint32_t height = merged.css_height;
   if (parameters.is_repeat() && remembered_height() != PV_NOT_SET) height = remembered_height();
   uint32_t given_height = PV_NOT_SET;
@@ -345,7 +345,7 @@ int table::cell_write_cells(const table_area_s* areas, int count, html_td* merge
     }
     if (element.data.element != closing(element_choice)) {
       element.reset(closing(element_choice));
-      if (const int r = write_adjusted_tag(); r < 0) result = r;
+      if (const int r = written(write_adjusted_tag()); r < 0) result = r;
     }
   }
   exchange->transaction_close();
@@ -360,7 +360,7 @@ int table::table_properties_cell(edit_data_exchange* given) {
   html_td merged;
   mem_object cells;
   if (const int r = create_cell_array(&cells, &merged); r < 0) return r;
-  const std::vector<table_area_s> list = areas_of(cells);
+  const std::vector<table_area_s> list = tag_areas_of(cells);
   uint32_t element_choice = PV_MIXED_WORD;
   if (dialog_wanted()) {
     const int answer = show_cell_properties(&merged, static_cast<int>(list.size()), &element_choice);

@@ -7,7 +7,7 @@
 #include "FrameWork/Support/core/app_record.h"
 #include "Platform/module_path.h"
 
-// Compiled from tools/format_strings.rc, css/css_pages.rc, tables/table_strings.rc and
+// Compiled from tools/format_strings.rc, css/css_pages.rc, tables/table_resources.rc and
 // block/block_strings.rc.
 int register_format_strings(HINSTANCE module);
 int register_css_pages_resources(HINSTANCE module);

@@ -130,3 +130,16 @@ TEST_F(TableTool, ColumnWidthsWritesTheWidthRowAndTheTableWidth) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ColumnWidthTools, MoreColumnsThanPercentsKeepAPercentEach) {
+  std::vector<uint32_t> widths(150, PX | 100);
+  widths[3] = PX | 200;
+  uint32_t table_width = PCT | 10000;
+  bool changed = false;
+  ASSERT_EQ(column_widths::convert_to_percent(widths, &table_width, &changed), 0);
+  for (uint32_t w : widths) EXPECT_EQ(w, PCT | 100);
+}
+
+}  // namespace

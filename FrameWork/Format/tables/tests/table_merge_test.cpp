@@ -194,3 +194,20 @@ TEST_F(TableTool, SplittingAOnePointColumnTurnsTheWidthsIntoPercentages) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TableTool, ASplitOnALongLineIsNotIndentedToItsColumn) {
+  // A document written on one line: the second cell's line takes the line's
+  // own indent, not thousands of spaces.
+  const std::string filler(3000, 'x');
+  load("<p>" + filler + "</p><table><tr><td colspan=2>abcd</td></tr></table>");
+  caret(">ab", 0, 3);
+  params("NoQuery: true");
+  table tool;
+  ASSERT_EQ(tool.split_cell(&exchange), 0);
+  const std::string html = lower(text());
+  EXPECT_NE(html.find("<td>ab</td>\n<td>cd</td>"), std::string::npos) << html.substr(3000);
+}
+
+}  // namespace

@@ -1,0 +1,170 @@
+// The table tool over every table of a document, for the html5lib check:
+// "grid" lists each table's cells as the map places them; "properties" runs
+// Table Properties on every table without a change; "split-merge" splits
+// every spanned cell inside its text and merges the two halves again. The
+// changed document goes to the output file.
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "FrameWork/Format/tables/table.h"
+#include "FrameWork/Format/tools/format_base.h"
+#include "FrameWork/Support/core/app_record.h"
+#include "FrameWork/Support/documents/edit_data_exchange.h"
+#include "FrameWork/Support/documents/mapped_data.h"
+#include "Platform/user_interface.h"
+
+namespace {
+
+struct position {
+  int x, y;
+};
+
+std::string whole_text(mapped_data& document) {
+  std::string out;
+  std::vector<char> line(static_cast<size_t>(document.max_line_length) + 16);
+  for (int y = 0; y < document.get_total_lines(); ++y) {
+    int length = 0;
+    document.read_line(y, line.data(), &length);
+    if (y) out += '\n';
+    out.append(line.data(), static_cast<size_t>(length));
+  }
+  return out;
+}
+
+// The position of every "<table" start tag, in document order.
+std::vector<position> tables_of(mapped_data& document) {
+  std::vector<position> out;
+  std::vector<char> line(static_cast<size_t>(document.max_line_length) + 16);
+  for (int y = 0; y < document.get_total_lines(); ++y) {
+    int length = 0;
+    document.read_line(y, line.data(), &length);
+    for (int x = 0; x + 6 <= length; ++x)
+      if (line[static_cast<size_t>(x)] == '<' && strncasecmp(line.data() + x + 1, "table", 5) == 0 &&
+          (x + 6 == length || line[static_cast<size_t>(x) + 6] == ' ' || line[static_cast<size_t>(x) + 6] == '>'))
+        out.push_back({x + 2, y});
+  }
+  return out;
+}
+
+void caret(edit_data_exchange& exchange, int x, int y) {
+  exchange.select_mode = 0;
+  exchange.select_count = 0;
+  exchange.caret_column = exchange.edit_column = x;
+  exchange.caret_line = exchange.edit_line = y;
+}
+
+std::string parameter_text;
+void params(const char* text) {
+  parameter_text = text;
+  format::app()->c_function_params = parameter_text.data();
+}
+
+void grid(mapped_data& document, std::ostream& out) {
+  for (const position& at : tables_of(document)) {
+    html_table_map map;
+    map.set_mapped_data(&document);
+    table_context_s context[MAP_CONTEXT_RECORDS];
+    out << "T";
+    if (map.get_context(at.x, at.y, context) > 0 && map.map_table(context[0].t_sx, context[0].t_sy, 0) >= 0) {
+      int row = -1;
+      for (int i = 0; i < map.entry_count(); ++i) {
+        const map_entry_s* e = map.entry(i);
+        const uint32_t kind = e->flags & (ME_TYPE_MASK | ME_TYPE_CLOSE_FLAG);
+        if (kind == ME_TYPE_ROW) out << "\nR" << ++row;
+        if (kind == ME_TYPE_CELL) out << " " << e->x << ":" << e->cell.c_s << ":" << e->cell.r_s;
+      }
+    }
+    out << "\n";
+  }
+}
+
+// The cells to split, last first: inside a text of two or more characters
+// of a cell spanning two or more columns.
+std::vector<position> split_points(mapped_data& document, const position& at) {
+  std::vector<position> out;
+  html_table_map map;
+  map.set_mapped_data(&document);
+  table_context_s context[MAP_CONTEXT_RECORDS];
+  if (map.get_context(at.x, at.y, context) <= 0 || map.map_table(context[0].t_sx, context[0].t_sy, 0) < 0) return out;
+  sgml_access* access = map.get_access();
+  for (int i = 0; i < map.entry_count(); ++i) {
+    const map_entry_s* e = map.entry(i);
+    if ((e->flags & (ME_TYPE_MASK | ME_TYPE_CLOSE_FLAG)) != ME_TYPE_CELL || e->cell.c_s < 2 || e->cell.r_s > 1 ||
+        e->data_sy < 0 || (e->flags & ME_DCC_TABLE_IN_TABLE))
+      continue;
+    access->parse.set_data_range(e->data_sx, e->data_sy, e->data_ex, e->data_ey);
+    while (access->parse.next_item() == 0) {
+      if (access->parse.item_type != SPI_TYPE_TEXT || access->parse.item_length < 2 ||
+          access->parse.item_start_y != access->parse.item_end_y)
+        continue;
+      // Between two plain characters: a caret never stands inside a
+      // character of several bytes.
+      const auto* text = reinterpret_cast<const unsigned char*>(access->get_item_buffer());
+      if (text[0] >= 0x80 || text[1] >= 0x80) continue;
+      const int step = 1;
+      out.insert(out.begin(), {access->parse.item_start_x + step, access->parse.item_start_y});
+      break;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 4) {
+    std::fprintf(stderr, "usage: table_tool_peer grid|properties|split-merge document.htm output\n");
+    return 2;
+  }
+  platform::ui_set_quiet(true);
+  format::keep_app_record(support::app());
+  std::ifstream in(argv[2], std::ios::binary);
+  std::stringstream buffer;
+  buffer << in.rdbuf();
+  mapped_data document;
+  uint64_t flags = MD_MAP_KEEP_TABS;
+  if (document.map_string(buffer.str().c_str(), &flags, nullptr) != 0) return 3;
+  edit_data_exchange exchange;
+  exchange.setup_from_mapped_data(&document);
+  const std::string mode = argv[1];
+  std::ofstream out(argv[3], std::ios::binary);
+  int failures = 0;
+  if (mode == "grid") {
+    grid(document, out);
+    return 0;
+  }
+  std::vector<position> tables = tables_of(document);
+  // The last table first, so that the earlier ones keep their positions.
+  for (int t = static_cast<int>(tables.size()) - 1; t >= 0; --t) {
+    if (mode == "properties") {
+      caret(exchange, tables[static_cast<size_t>(t)].x, tables[static_cast<size_t>(t)].y);
+      params("NoQuery: true");
+      table tool;
+      if (tool.table_properties(&exchange) != 0) ++failures;
+      continue;
+    }
+    for (const position& p : split_points(document, tables[static_cast<size_t>(t)])) {
+      caret(exchange, p.x, p.y);
+      params("NoQuery: true");
+      {
+        table tool;
+        if (const int r = tool.split_cell(&exchange); r != 0) {
+          if (++failures <= 5) std::fprintf(stderr, "split at %d,%d: %08X\n", p.x, p.y, static_cast<unsigned>(r));
+          continue;
+        }
+      }
+      caret(exchange, exchange.caret_column, exchange.caret_line);
+      params("NoQuery: true; MergeFromLeft: 1; CellCount: 1");
+      table tool;
+      if (const int r = tool.merge_cells(&exchange); r != 0 && ++failures <= 5)
+        std::fprintf(stderr, "merge after the split at %d,%d: %08X\n", p.x, p.y, static_cast<unsigned>(r));
+    }
+  }
+  out << whole_text(document);
+  std::fprintf(stderr, "%d commands failed\n", failures);
+  return failures == 0 ? 0 : 1;
+}
