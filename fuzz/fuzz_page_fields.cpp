@@ -3,8 +3,8 @@
 // caret's line (bytes 1 and 2) and column (byte 3); the rest is the
 // document. Invariants: finding writes nothing and gives an area that opens
 // with a Page field's comment; removing the field at the caret leaves the
-// text outside it as it was (blank lines aside); every command that wrote is
-// taken back whole by one undo.
+// text outside it as it was (blank lines aside); every command that wrote
+// (removing all breaks after OK among them) is taken back whole by one undo.
 #include <cctype>
 #include <cstdint>
 #include <cstdlib>
@@ -112,9 +112,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // line above finds the same field.
     exchange.caret_column = exchange.edit_column = 0;
     exchange.caret_line = exchange.edit_line = area.end_y;
+    // What the removal's own search finds there: another closing comment
+    // between can hide the field, and then every break goes (after OK).
+    edit_area_s again{};
+    editing searcher;
+    const bool same = searcher.html_page_break_select(&exchange, &again, 1, 0) >= 0 &&
+                      again.start_x == area.start_x && again.start_y == area.start_y && again.end_x == area.end_x &&
+                      again.end_y == area.end_y;
     editing remover;
     result = remover.html_page_break_delete(&exchange);
-    if (result >= 0) {
+    if (result >= 0 && same) {
       const size_t from = offset_of(original, area.start_x, area.start_y);
       const size_t to = offset_of(original, area.end_x, area.end_y);
       const std::string expected = original.substr(0, from) + original.substr(std::max(from, to));

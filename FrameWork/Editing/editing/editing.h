@@ -72,6 +72,10 @@ struct page_section_options {
   int32_t spare;
 };
 
+// What an editor shows for a header or footer code that differs between
+// the edited breaks.
+constexpr char EDITING_MIXED_CODE[] = "<SPAN STYLE='font: 9pt Arial; color: Gray'>(mixed)</SPAN>";
+
 // A ready-made header or footer: its name and its table.
 struct hf_template_s {
   std::string name;
@@ -188,6 +192,17 @@ class editing {
   int page_number_field(const char* prefix, const char* type_text, const char* suffix, std::string* out);
   // The suffix that follows a chosen prefix.
   static std::string suffix_for_prefix(const std::string& prefix, const std::string& suffix);
+  // The code of a header (`header` 1) or footer editor as the dialog's OK
+  // reads it: ERROR_SOFT after message 1094 for 4096 characters or more, or
+  // with `errors` holding the list's title and the coding errors found;
+  // else 0 with the grey "(mixed)" text as "(mixed)", an empty editor as
+  // the no-break space and any other code reduced (reduce_editor_code).
+  int read_editor_code(const char* text, int header, std::string* out, std::vector<std::string>* errors);
+  // A header or footer's code without what does not belong in a block: a
+  // whole document gives its BODY's content (nothing without a BODY); the
+  // code ends at the first document-level tag; white space runs become one
+  // blank, none after a closing block tag.
+  int reduce_editor_code(const char* code, std::string* out);
   // Writes a record as "Page Break Default" of the settings file (null: the
   // default one). Nothing else in the library writes the settings.
   static int save_page_break_default(const hpb_entry_s* record, const char* file);
