@@ -80,14 +80,16 @@ void place_caret_after_removal(edit_data_exchange* exchange, int column, int lin
 // and every row after it go to the second part. `split` takes the table's
 // start when it will be split.
 int place_in_table(html_file_scan* scan, edit_area_s* split) {
-  int cell = -1, table = -1;
-  if (scan->stack_find_cell(&cell) < 0 || scan->stack_find_table(&table) < 0 || table > cell) return 0;
-  const cfs_stack_s cell_entry = *scan->stack_entry(cell);
+  int table = -1, row = -1, cell = -1;
+  if (scan->stack_find_table(&table) < 0) return 0;
+  if (scan->stack_find_row(&row) < 0 || row < table) row = -1;
+  if (scan->stack_find_cell(&cell) < 0 || cell < table) cell = -1;
   const cfs_stack_s table_entry = *scan->stack_entry(table);
   mapped_data* document = scan->get_mapped_data();
-  if (cell_entry.t_r_no == 0) return scan->find_insert_point(document, table_entry.s_x, table_entry.s_y, 0);
-  int row = -1;
-  if (scan->stack_find_row(&row) < 0 || row < table || row > cell) return 0;
+  // The row counter of the cell, else of the row; before the first row the
+  // caret counts as in it.
+  const int row_number = cell >= 0 ? scan->stack_entry(cell)->t_r_no : row >= 0 ? scan->stack_entry(row)->t_r_no : 0;
+  if (row_number == 0 || row < 0) return scan->find_insert_point(document, table_entry.s_x, table_entry.s_y, 0);
   const cfs_stack_s row_entry = *scan->stack_entry(row);
   *split = {table_entry.s_x, table_entry.s_y, -1, -1};
   return scan->find_insert_point(document, row_entry.s_x, row_entry.s_y, 0);
@@ -306,10 +308,18 @@ int editing::html_page_break_insert(edit_data_exchange* given) {
     const edx_select_s& s = exchange->selection[0];
     area = {s.start_column, s.start_line, s.end_column, s.end_line};
   } else if (find_page_field(&area, 0) < 0) {
-    int column = exchange->caret_column;
-    exchange->get_native_position(&column, exchange->caret_line);
+    int column = exchange->caret_column, line = exchange->caret_line;
+    exchange->get_native_position(&column, line);
+    // A caret inside a tag: the break goes in front of the tag, which is
+    // never cut in two.
+    if (parser.parse.get_tag_at_position(column, line) >= 0 &&
+        (parser.parse.item_start_x != column || parser.parse.item_start_y != line) &&
+        edit_data_exchange::is_point_before(column, line, parser.parse.item_end_x, parser.parse.item_end_y)) {
+      column = parser.parse.item_start_x;
+      line = parser.parse.item_start_y;
+    }
     html_file_scan scan;
-    int rc = scan.find_insert_point(document, column, exchange->caret_line, 0);
+    int rc = scan.find_insert_point(document, column, line, 0);
     if (rc >= 0) rc = place_in_table(&scan, &split_table);
     // Text inside a block: the reopened block does not indent its
     // continuation again.

@@ -285,6 +285,22 @@ TEST_F(PageFields, InATableTheFirstRowBreaksBeforeItAndALaterRowSplitsIt) {
   expect_one_undo_restores();
 }
 
+TEST_F(PageFields, ACaretInsideATagPutsTheBreakBeforeTheTag) {
+  for (int column : {1, 3, 6}) {  // in "<p>", at "</", inside "</p>"
+    SCOPED_TRACE(column);
+    load("<html><body>\n<p>two</p>\n</body></html>");
+    caret(column == 6 ? 7 : column, 1);
+    ASSERT_EQ(tool.html_page_break_insert(&exchange), 0);
+    const std::string after = text();
+    EXPECT_NE(after.find("<p>two</p>"), std::string::npos) << after;
+    if (column == 1) {
+      EXPECT_LT(after.find("<!-- Field: /Page -->"), after.find("<p>two</p>")) << after;
+    }
+    EXPECT_EQ(after.find("</p\n"), std::string::npos) << after;
+    expect_one_undo_restores();
+  }
+}
+
 TEST_F(PageFields, OnlyTheFirstOfTwoInsertsStartsANewSection) {
   load("<html><body>\n<p>one</p>\n<p>two</p>\n<p>three</p>\n</body></html>");
   editing::page_break_defaults()->sns_flag = 1;
