@@ -31,7 +31,7 @@ out.append("</body></html>\n")
 open(sys.argv[1], "w").write("".join(out))
 PY
 
-ours=$(PAGE_FIELDS_FILE="$file" "$bench" --benchmark_format=csv 2>/dev/null | awk -F, '/BM_RenumberPageFields/ {print $4}')
+ours=$(PAGE_FIELDS_FILE="$file" "$bench" --benchmark_format=csv 2>/dev/null | awk -F, '$1 ~ /BM_RenumberPageFields\/iterations/ {print $4}')
 python=$(/usr/bin/python3 - "$file" <<'PY'
 import re, sys, time
 text = open(sys.argv[1]).read()
