@@ -45,7 +45,11 @@ roll_memory_s& roll_memory() {
 
 std::string source_line(mapped_data* document, int line) {
   if (line < 0 || line >= document->get_total_lines()) return {};
-  std::vector<char> text(static_cast<size_t>(document->max_line_length) + 16);
+  // One buffer for every read: a buffer of the longest line allowed, made
+  // and cleared for each line, cost more than all else of a reflow.
+  thread_local std::vector<char> text;
+  const size_t room = static_cast<size_t>(document->max_line_length) + 16;
+  if (text.size() < room) text.resize(room);
   int length = 0;
   if (document->read_line(line, text.data(), &length) < 0 || length < 0) return {};
   return std::string(text.data(), static_cast<size_t>(length));
