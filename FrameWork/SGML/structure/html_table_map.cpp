@@ -332,7 +332,13 @@ int outermost_table_by_tags(mapped_data* document, int x, int y, int* tx, int* t
       // Text and quoted values are passed over a search at a time.
       if ((state == text || state == quoted) && lx < length) {
         const void* hit = std::memchr(at + lx, state == text ? '<' : quote, static_cast<size_t>(length - lx));
-        lx = hit ? static_cast<int>(static_cast<const char*>(hit) - at) : length;
+        const int end = hit ? static_cast<int>(static_cast<const char*>(hit) - at) : length;
+        // Markup inside a quoted value: the value may be unclosed, and the
+        // tokenizer may end the tag where this pass would not.
+        if (state == quoted && (std::memchr(at + lx, '<', static_cast<size_t>(end - lx)) ||
+                                std::memchr(at + lx, '>', static_cast<size_t>(end - lx))))
+          return -1;
+        lx = end;
       }
       const bool past = ly > y || (ly == y && lx > x);
       if (past && state != open && state != start_name && state != end_name) goto done;

@@ -35,6 +35,8 @@ const context_case context_cases[] = {
     {"two tables", "<table><tr><td>1</td></tr></table>\n<p>between</p>\n<table>\n<tr>\n<td>2</td></tr></table>"},
     {"table words in a comment", "<table><tr><td>a<!-- </table> <table> --></td></tr></table><!--<table>-->c"},
     {"table words in values", "<table title=\"</table>\"><tr><td class='<table>'>a</td></tr></table>"},
+    {"an unclosed quoted value", "<p title=\"a<td colspan=2>b<tr><td>c</tr><table><td>x</td></table>y"},
+    {"markup in a quoted value", "<table><tr><td title=\"a > b\">c</td><td title='<table>'>d</td></tr></table>"},
     {"an end tag without its start", "<div><table><tr><td>a</div>b</td></tr></table></div>"},
     {"a stray table end", "x</table><table><tr><td>a</td></tr></table>"},
     {"an unclosed table", "<table><tr><td>a<table><tr><td>b</td></tr></table>c"},
