@@ -537,8 +537,14 @@ int html_table_map::context_from(int sx, int sy, int x, int y, table_context_s* 
       clear_context_record(record);
     }
   }
-  if (count == 0) return ERROR_EOD;
+  if (count == 0) {
+    clear_context_record(out);
+    return ERROR_EOD;
+  }
   for (int i = 0; i < count; ++i) out[i].t_no = static_cast<int16_t>(count - i);
+  // The record after the last table only ends the list: what lies outside
+  // every table leaves nothing in it.
+  clear_context_record(out + count);
   out[count].t_no = 0;
   return count;
 }

@@ -11,10 +11,11 @@
 
 namespace {
 
-// Every field the two scans must agree on.
+// Every field the two scans must agree on, the record that ends the list
+// too.
 std::string describe(const table_context_s* context, int count) {
   std::string out = std::to_string(count) + ":";
-  for (int i = 0; i < count && i < MAP_CONTEXT_RECORDS; ++i) {
+  for (int i = 0; i <= count && i < MAP_CONTEXT_RECORDS; ++i) {
     const table_context_s& c = context[i];
     for (int v : {int{c.t_no}, c.t_sx, c.t_sy, c.t_ex, c.t_ey, c.g_sx, c.g_sy, c.r_sx, c.r_sy, c.c_sx, c.c_sy,
                   c.lr_sx, c.lr_sy, c.lc_sx, c.lc_sy, int{c.r_no}, int{c.c_no}, int{c.c_pos}, int{c.c_span},
@@ -37,6 +38,7 @@ const context_case context_cases[] = {
     {"table words in values", "<table title=\"</table>\"><tr><td class='<table>'>a</td></tr></table>"},
     {"an unclosed quoted value", "<p title=\"a<td colspan=2>b<tr><td>c</tr><table><td>x</td></table>y"},
     {"markup in a quoted value", "<table><tr><td title=\"a > b\">c</td><td title='<table>'>d</td></tr></table>"},
+    {"text open under a table", "UUUUU\xb9<table><tr><td rowspan=3>a<&td co1lspan=2>b<tr><td>c</tr></tr><table><td>x"},
     {"an end tag without its start", "<div><table><tr><td>a</div>b</td></tr></table></div>"},
     {"a stray table end", "x</table><table><tr><td>a</td></tr></table>"},
     {"an unclosed table", "<table><tr><td>a<table><tr><td>b</td></tr></table>c"},
