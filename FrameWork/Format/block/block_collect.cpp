@@ -3,12 +3,15 @@
 // tags into the property object), and the loop that writes every collected
 // block's start tag back.
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "FrameWork/Format/block/block.h"
 #include "FrameWork/Format/block/block_tokens.h"
 #include "FrameWork/Format/tools/format_base.h"
 #include "FrameWork/SGML/core/sgml_code.h"
 #include "FrameWork/SGML/core/sgml_element.h"
+#include "FrameWork/SGML/core/sgml_element_text.h"
 #include "FrameWork/SGML/html/html_element.h"
 #include "FrameWork/SGML/html/html_style.h"
 #include "FrameWork/Support/core/mb.h"
@@ -16,7 +19,7 @@
 #include "FrameWork/Support/documents/edit_data_exchange.h"
 #include "FrameWork/Support/documents/mapped_data.h"
 
-using namespace block_tokens;
+namespace bt = block_tokens;
 
 namespace {
 
@@ -24,22 +27,22 @@ const element_tool_kind_s block_tool_kind = {"BAM",
                                         "block",
                                         static_cast<int>(sizeof(block_record_s)),
                                         "block::create_block_array",
-                                        MESSAGE_NO_BLOCK,
-                                        MESSAGE_BLOCK_SELECT};
+                                        bt::MESSAGE_NO_BLOCK,
+                                        bt::MESSAGE_BLOCK_SELECT};
 
 // The blocks looked for, and the elements a look back stops at (end P first).
-const uint32_t blocks_looked_for[] = {P,  H1,     H2, H3, H4, H5,      H6,         DIV,
-                                      CENTER, LI, DT, DD, ADDRESS, BLOCKQUOTE, CAPTION, 0};
-const uint32_t block_stop_list[] = {closing(P),       closing(H1),      closing(H2),      closing(H3),
-                              closing(H4),      closing(H5),      closing(H6),      closing(DIV),
-                              closing(CENTER),  closing(LI),      closing(DT),      closing(DD),
-                              closing(ADDRESS), closing(BLOCKQUOTE), closing(CAPTION), BODY,
-                              HEAD,             closing(HEAD),    HTML,             closing(HTML),
-                              TITLE,            closing(TITLE),   STYLE,            closing(STYLE),
-                              META,             closing(LINK),    TABLE,            closing(TABLE),
-                              TR,               closing(TR),      TD,               closing(TD),
-                              TH,               closing(TH),      TBODY,            closing(TBODY),
-                              TFOOT,            closing(TFOOT),   THEAD,            closing(THEAD),
+const uint32_t blocks_looked_for[] = {bt::P,  bt::H1,     bt::H2, bt::H3, bt::H4, bt::H5,      bt::H6,         bt::DIV,
+                                      bt::CENTER, bt::LI, bt::DT, bt::DD, bt::ADDRESS, bt::BLOCKQUOTE, bt::CAPTION, 0};
+const uint32_t block_stop_list[] = {bt::closing(bt::P),       bt::closing(bt::H1),      bt::closing(bt::H2),      bt::closing(bt::H3),
+                              bt::closing(bt::H4),      bt::closing(bt::H5),      bt::closing(bt::H6),      bt::closing(bt::DIV),
+                              bt::closing(bt::CENTER),  bt::closing(bt::LI),      bt::closing(bt::DT),      bt::closing(bt::DD),
+                              bt::closing(bt::ADDRESS), bt::closing(bt::BLOCKQUOTE), bt::closing(bt::CAPTION), bt::BODY,
+                              bt::HEAD,             bt::closing(bt::HEAD),    bt::HTML,             bt::closing(bt::HTML),
+                              bt::TITLE,            bt::closing(bt::TITLE),   bt::STYLE,            bt::closing(bt::STYLE),
+                              bt::META,             bt::closing(bt::LINK),    bt::TABLE,            bt::closing(bt::TABLE),
+                              bt::TR,               bt::closing(bt::TR),      bt::TD,               bt::closing(bt::TD),
+                              bt::TH,               bt::closing(bt::TH),      bt::TBODY,            bt::closing(bt::TBODY),
+                              bt::TFOOT,            bt::closing(bt::TFOOT),   bt::THEAD,            bt::closing(bt::THEAD),
                               0};
 constexpr int LOOK_BACK_LINES = 100;
 
@@ -47,6 +50,15 @@ constexpr int LOOK_BACK_LINES = 100;
 }  // namespace
 
 const uint32_t* block_elements_looked_for() { return blocks_looked_for; }
+
+int block_tokens::append_closing_tag(sgml_access& access, uint32_t token, std::string* out) {
+  access.element.clear_element(bt::closing(token), 0);
+  std::vector<char> room;
+  const int written = sgml_text::element_to_room(access.element, &room);
+  if (written < 0) return written;
+  out->append(room.data());
+  return 0;
+}
 
 block::block() : element_tool(block_tool_kind), format(&format::block_format()) {}
 
@@ -92,7 +104,7 @@ int block::create_block_array(bool cells_allowed) {
       edx_select_s range = exchange->selection[0];
       const int found = access.parse.look_back_for_element(nullptr, 0, range.start_column, range.start_line,
                                                            blocks_looked_for, block_stop_list, LOOK_BACK_LINES);
-      if (severe(found)) return found;
+      if (bt::severe(found)) return found;
       if (found >= 0) {
         range.start_column = access.parse.item_start_x;
         range.start_line = access.parse.item_start_y;
@@ -100,7 +112,7 @@ int block::create_block_array(bool cells_allowed) {
       append_block_region(&range, cells_allowed);
       return 0;
     }
-    case 2: mb::ok(format::instance(), MESSAGE_BLOCK_SELECT); return ERROR_CANCEL;  // 4.
+    case 2: mb::ok(format::instance(), bt::MESSAGE_BLOCK_SELECT); return ERROR_CANCEL;  // 4.
     case 3:                                                                          // 5.
       for (int i = 0; i < exchange->select_count && exchange->selection != nullptr; ++i)
         if (const int result = append_block_region(&exchange->selection[i], cells_allowed); result < 0) return result;
@@ -116,17 +128,17 @@ int block::collect_at_caret(bool cells_allowed) {
   // A caret inside a block's start tag designates that block; otherwise
   // the look back from the caret finds it.
   int found = parse.get_tag_at_position(x, y);
-  if (severe(found)) return found;
-  if (found == 0 && parse.item_type == SPI_TYPE_TAG && is_start(token) &&
-      (sgml_parse::scan_element_list(blocks_looked_for, token, 0) >= 0 || is_cell(token))) {
+  if (bt::severe(found)) return found;
+  if (found == 0 && parse.item_type == SPI_TYPE_TAG && bt::is_start(token) &&
+      (sgml_parse::scan_element_list(blocks_looked_for, token, 0) >= 0 || bt::is_cell(token))) {
     found = 0x10000;
   } else {
     found = parse.look_back_for_element(nullptr, 0, x, y, blocks_looked_for, block_stop_list, LOOK_BACK_LINES);
-    if (severe(found)) return found;
+    if (bt::severe(found)) return found;
   }
   const bool stopped_at_end_p = found == 0x20000;
-  if (found < 0 || stopped_at_end_p || (is_cell(token) && !cells_allowed)) {
-    mb::ok(format::instance(), MESSAGE_NO_BLOCK);
+  if (found < 0 || stopped_at_end_p || (bt::is_cell(token) && !cells_allowed)) {
+    mb::ok(format::instance(), bt::MESSAGE_NO_BLOCK);
     return ERROR_CANCEL;
   }
   return append_block_record(sgml_code::is_block_element(token));
@@ -139,11 +151,11 @@ int block::append_block_region(const edx_select_s* range, bool cells_allowed) {
   for (;;) {
     const int result = parse.next_element();
     if (result == ERROR_EOD) return 0;
-    if (severe(result)) return result;
+    if (bt::severe(result)) return result;
     if (result < 0) return 0;
     const uint32_t token = access.element.data.element;
     if (parse.item_type != SPI_TYPE_TAG || sgml_code::is_block_element(token) != 1) continue;
-    if (is_cell(token) && !cells_allowed) continue;
+    if (bt::is_cell(token) && !cells_allowed) continue;
     // The record's area is the item just read; a later read moves it.
     sgml_parse_state_s at{};
     parse.save_position(&at);
@@ -162,7 +174,7 @@ int block::append_block_record(int block_tool_kind) {
   const int result = append_element_record();
   properties = folding;
   if (result < 0) return result;
-  if (folding != nullptr && is_start(access.element.data.element)) {
+  if (folding != nullptr && bt::is_start(access.element.data.element)) {
     access.element.normalize_to_css(0);
     const int folded = merge_count == 0 ? folding->load_from_sgml_element(&access.element)
                                         : folding->merge_from_sgml_element(&access.element);
@@ -214,7 +226,7 @@ int block::write_every_block(const char* operation, bool open_transaction, bool 
     if (properties != nullptr) properties->merge_to_sgml_element(&element);
     const uint32_t old_token = element.data.element;
     const uint32_t new_token = properties != nullptr ? properties->element_token : old_token;
-    const bool retyped = change_token && new_token != old_token && new_token != MIXED && is_start(new_token);
+    const bool retyped = change_token && new_token != old_token && new_token != bt::MIXED && bt::is_start(new_token);
     if (retyped) element.data.element = new_token;
     loop = write_adjusted_tag();
     if (loop < 0) break;
@@ -223,7 +235,7 @@ int block::write_every_block(const char* operation, bool open_transaction, bool 
     sgml_parse& parse = access.parse;
     parse.set_data_range(exchange->segment.end_column_after, exchange->segment.end_line_after, -1, -1);
     const int found = find_block_end_point();
-    if (severe(found)) {
+    if (bt::severe(found)) {
       exchange->transaction_close();
       return found;
     }
@@ -231,8 +243,8 @@ int block::write_every_block(const char* operation, bool open_transaction, bool 
       if (unclosed) ++*unclosed;
       continue;
     }
-    if (element.data.element != closing(new_token)) {
-      element.clear_element(closing(new_token), 0);
+    if (element.data.element != bt::closing(new_token)) {
+      element.clear_element(bt::closing(new_token), 0);
       loop = write_adjusted_tag();
       if (loop < 0) break;
     }
@@ -242,8 +254,8 @@ int block::write_every_block(const char* operation, bool open_transaction, bool 
 
 int block::close_and_update(int loop_result) {
   const int closed = exchange->transaction_close();
-  if (severe(loop_result)) return loop_result;
-  if (severe(closed)) return closed;
+  if (bt::severe(loop_result)) return loop_result;
+  if (bt::severe(closed)) return closed;
   exchange->update_window_as_required(1);
   return 0;
 }

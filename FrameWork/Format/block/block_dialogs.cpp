@@ -26,7 +26,7 @@
 #include "Platform/win/message.h"
 #include "Platform/win/window.h"
 
-using namespace block_tokens;
+namespace bt = block_tokens;
 
 const uint32_t* block_elements_looked_for();
 
@@ -44,7 +44,7 @@ last_block_properties_s& last_block_properties() {
 struct last_background_s {
   bool kept = false;
   char color[64] = "", image[4096] = "", position[64] = "";
-  uint32_t repeat = NOT_SET, attachment = NOT_SET;
+  uint32_t repeat = bt::NOT_SET, attachment = bt::NOT_SET;
 };
 last_background_s& last_background() {
   static last_background_s kept;
@@ -74,17 +74,17 @@ struct align_button_s {
   const char* bitmap;
 };
 const align_button_s align_buttons[] = {
-    {BP_BUTTON_MIXED, MIXED, "ALIGN_MIXED"},           {BP_BUTTON_DEFAULT, NOT_SET, "ALIGN_DEFAULT"},
-    {BP_BUTTON_LEFT, keyword(1), "ALIGN_TOP_LEFT"},    {BP_BUTTON_CENTER, keyword(3), "ALIGN_TOP_CENTER"},
-    {BP_BUTTON_RIGHT, keyword(2), "ALIGN_TOP_RIGHT"},  {BP_BUTTON_JUSTIFY, keyword(4), "ALIGN_TOP_JUSTIFY"},
+    {BP_BUTTON_MIXED, bt::MIXED, "ALIGN_MIXED"},           {BP_BUTTON_DEFAULT, bt::NOT_SET, "ALIGN_DEFAULT"},
+    {BP_BUTTON_LEFT, bt::keyword(1), "ALIGN_TOP_LEFT"},    {BP_BUTTON_CENTER, bt::keyword(3), "ALIGN_TOP_CENTER"},
+    {BP_BUTTON_RIGHT, bt::keyword(2), "ALIGN_TOP_RIGHT"},  {BP_BUTTON_JUSTIFY, bt::keyword(4), "ALIGN_TOP_JUSTIFY"},
 };
 
 const char* align_name(uint32_t word) {
-  if (word == MIXED) return "Mixed";
-  if (word == NOT_SET) return "Default";
-  if (word == keyword(2)) return "Align Right";
-  if (word == keyword(3)) return "Align Center";
-  if (word == keyword(4)) return "Align Justify";
+  if (word == bt::MIXED) return "Mixed";
+  if (word == bt::NOT_SET) return "Default";
+  if (word == bt::keyword(2)) return "Align Right";
+  if (word == bt::keyword(3)) return "Align Center";
+  if (word == bt::keyword(4)) return "Align Justify";
   return "Align Left";
 }
 
@@ -102,13 +102,13 @@ void block_caption(char* out, int size, const char* what, int records, sgml_elem
 
 void prepare_block_fields(sgml_dialog& values, const dialog_page& page, int blocks) {
   values.set_defaults(page.module, page.hw_page);
-  values.element_token = P;
+  values.element_token = bt::P;
   if (blocks > 1) values.settings |= SD_SETTING_MIXED_VALID;
 }
 
 // A plain word 0 (the module's memory before any dialog) names no value:
 // the block keeps its own.
-uint32_t written_word(uint32_t word) { return word == 0 ? MIXED : word; }
+uint32_t written_word(uint32_t word) { return word == 0 ? bt::MIXED : word; }
 
 }  // namespace
 
@@ -118,7 +118,7 @@ block_props_page::block_props_page() {
   std::snprintf(template_name, sizeof template_name, "%s", "BlockProps01aDlg");
   module = format::instance();
   release = [](dialog_page* page) { delete page; };
-  for (uint32_t& value : values) value = NOT_SET;
+  for (uint32_t& value : values) value = bt::NOT_SET;
   css_class[0] = 0;
 }
 
@@ -126,8 +126,8 @@ block_props_page::~block_props_page() = default;
 
 void block_props_page::show_alignment() {
   for (const align_button_s& b : align_buttons) bc::set(hw_page, b.button, values[V_ALIGN] == b.word ? 1 : 0);
-  const bool known = values[V_ALIGN] == MIXED || values[V_ALIGN] == NOT_SET ||
-                     (values[V_ALIGN] >= keyword(1) && values[V_ALIGN] <= keyword(4));
+  const bool known = values[V_ALIGN] == bt::MIXED || values[V_ALIGN] == bt::NOT_SET ||
+                     (values[V_ALIGN] >= bt::keyword(1) && values[V_ALIGN] <= bt::keyword(4));
   if (!known) bc::set(hw_page, BP_BUTTON_LEFT, 1);
   tc::set(hw_page, BP_ALIGN_NAME, align_name(values[V_ALIGN]));
 }
@@ -137,19 +137,19 @@ int block_props_page::load() {
     if (HWND button = win::GetDlgItem(hw_page, b.button))
       win::SendMessageA(button, win::BM_SETIMAGE, win::IMAGE_BITMAP,
                         reinterpret_cast<LPARAM>(win::LoadImageA(module, b.bitmap, win::IMAGE_BITMAP, 0, 0, 0)));
-  if (values[V_ALIGN] != MIXED) ctrl_hide(BP_BUTTON_MIXED);
+  if (values[V_ALIGN] != bt::MIXED) ctrl_hide(BP_BUTTON_MIXED);
   show_alignment();
   sgml_dialog fields;
   prepare_block_fields(fields, *this, block_count);
-  fields.cb_set_control_l(BP_FIRST_INDENT, LIST_FIRST_INDENT, values[V_INDENT], 0);
-  fields.cb_set_control_l(BP_LEFT_INDENT, LIST_INDENT, values[V_LEFT], 0);
-  fields.cb_set_control_l(BP_RIGHT_INDENT, LIST_INDENT, values[V_RIGHT], 0);
-  fields.cb_set_control_l(BP_SPACE_BEFORE, LIST_SPACE, values[V_TOP], 0);
-  fields.cb_set_control_l(BP_SPACE_AFTER, LIST_SPACE, values[V_BOTTOM], 0);
-  fields.cb_set_control_p(BP_BREAK_BEFORE, P_BREAK_BEFORE, values[V_BEFORE], 0);
-  fields.cb_set_control_p(BP_BREAK_AFTER, P_BREAK_AFTER, values[V_AFTER], 0);
-  fields.cb_set_control_p(BP_BREAK_INSIDE, P_BREAK_INSIDE, values[V_INSIDE], 0);
-  fields.cb_set_control_p(BP_CLASS_COMBO, A_CLASS, css_class[0] ? css_class : "(default)", 0);
+  fields.cb_set_control_l(BP_FIRST_INDENT, bt::LIST_FIRST_INDENT, values[V_INDENT], 0);
+  fields.cb_set_control_l(BP_LEFT_INDENT, bt::LIST_INDENT, values[V_LEFT], 0);
+  fields.cb_set_control_l(BP_RIGHT_INDENT, bt::LIST_INDENT, values[V_RIGHT], 0);
+  fields.cb_set_control_l(BP_SPACE_BEFORE, bt::LIST_SPACE, values[V_TOP], 0);
+  fields.cb_set_control_l(BP_SPACE_AFTER, bt::LIST_SPACE, values[V_BOTTOM], 0);
+  fields.cb_set_control_p(BP_BREAK_BEFORE, bt::P_BREAK_BEFORE, values[V_BEFORE], 0);
+  fields.cb_set_control_p(BP_BREAK_AFTER, bt::P_BREAK_AFTER, values[V_AFTER], 0);
+  fields.cb_set_control_p(BP_BREAK_INSIDE, bt::P_BREAK_INSIDE, values[V_INSIDE], 0);
+  fields.cb_set_control_p(BP_CLASS_COMBO, bt::A_CLASS, css_class[0] ? css_class : "(default)", 0);
   if (format::is_edgar_mode() && (css_class[0] == 0 || sgml_dialog::is_default(css_class)))
     for (int id = BP_CLASS_GROUP_FIRST; id <= BP_CLASS_GROUP_LAST; ++id) ctrl_hide(id);
   return 1;
@@ -175,17 +175,17 @@ int block_props_page::validate() {
     uint32_t token;
     int index;
   } measures[] = {
-      {BP_FIRST_INDENT, "First Indent", P_TEXT_INDENT, V_INDENT},
-      {BP_LEFT_INDENT, "Left Indent (margin)", P_MARGIN_LEFT, V_LEFT},
-      {BP_RIGHT_INDENT, "Right Indent (margin)", P_MARGIN_RIGHT, V_RIGHT},
-      {BP_SPACE_BEFORE, "Space Before (top margin)", P_MARGIN_TOP, V_TOP},
-      {BP_SPACE_AFTER, "Space After (bottom margin)", P_MARGIN_BOTTOM, V_BOTTOM},
-      {BP_BREAK_BEFORE, "Break Before", P_BREAK_BEFORE, V_BEFORE},
-      {BP_BREAK_AFTER, "Break After", P_BREAK_AFTER, V_AFTER},
-      {BP_BREAK_INSIDE, "Inside Break", P_BREAK_INSIDE, V_INSIDE},
+      {BP_FIRST_INDENT, "First Indent", bt::P_TEXT_INDENT, V_INDENT},
+      {BP_LEFT_INDENT, "Left Indent (margin)", bt::P_MARGIN_LEFT, V_LEFT},
+      {BP_RIGHT_INDENT, "Right Indent (margin)", bt::P_MARGIN_RIGHT, V_RIGHT},
+      {BP_SPACE_BEFORE, "Space Before (top margin)", bt::P_MARGIN_TOP, V_TOP},
+      {BP_SPACE_AFTER, "Space After (bottom margin)", bt::P_MARGIN_BOTTOM, V_BOTTOM},
+      {BP_BREAK_BEFORE, "Break Before", bt::P_BREAK_BEFORE, V_BEFORE},
+      {BP_BREAK_AFTER, "Break After", bt::P_BREAK_AFTER, V_AFTER},
+      {BP_BREAK_INSIDE, "Inside Break", bt::P_BREAK_INSIDE, V_INSIDE},
   };
   for (const auto& m : measures) {
-    uint32_t word = NOT_SET;
+    uint32_t word = bt::NOT_SET;
     if (fields.cb_get_control(m.control, m.token, &word, nullptr, 0, m.label) != 0) {
       ctrl_focus(m.control);
       return static_cast<int>(ERROR_SOFT | static_cast<uint32_t>(m.control));
@@ -193,7 +193,7 @@ int block_props_page::validate() {
     read[m.index] = word;
   }
   char text[256] = "";
-  if (fields.tc_get(BP_CLASS_COMBO, "CSS Class", text, 129, 0, A_CLASS) != 0) {
+  if (fields.tc_get(BP_CLASS_COMBO, "CSS Class", text, 129, 0, bt::A_CLASS) != 0) {
     ctrl_focus(BP_CLASS_COMBO);
     return static_cast<int>(ERROR_SOFT | BP_CLASS_COMBO);
   }
@@ -214,14 +214,14 @@ struct spacing_field_s {
   uint32_t html_element::*member;
 };
 const spacing_field_s spacing_fields[] = {
-    {201, LIST_INDENT, "Left Indent (margin)", P_MARGIN_LEFT, &html_element::css_margin_left},
-    {202, LIST_INDENT, "Right Indent (margin)", P_MARGIN_RIGHT, &html_element::css_margin_right},
-    {203, LIST_SPACE, "Space Above (top margin)", P_MARGIN_TOP, &html_element::css_margin_top},
-    {204, LIST_SPACE, "Space After (bottom margin)", P_MARGIN_BOTTOM, &html_element::css_margin_bottom},
-    {205, LIST_INDENT, "Left Padding", P_PADDING_LEFT, &html_element::css_padding_left},
-    {206, LIST_INDENT, "Right Padding", P_PADDING_RIGHT, &html_element::css_padding_right},
-    {207, LIST_SPACE, "Top Padding", P_PADDING_TOP, &html_element::css_padding_top},
-    {208, LIST_SPACE, "Bottom Padding", P_PADDING_BOTTOM, &html_element::css_padding_bottom},
+    {201, bt::LIST_INDENT, "Left Indent (margin)", bt::P_MARGIN_LEFT, &html_element::css_margin_left},
+    {202, bt::LIST_INDENT, "Right Indent (margin)", bt::P_MARGIN_RIGHT, &html_element::css_margin_right},
+    {203, bt::LIST_SPACE, "Space Above (top margin)", bt::P_MARGIN_TOP, &html_element::css_margin_top},
+    {204, bt::LIST_SPACE, "Space After (bottom margin)", bt::P_MARGIN_BOTTOM, &html_element::css_margin_bottom},
+    {205, bt::LIST_INDENT, "Left Padding", bt::P_PADDING_LEFT, &html_element::css_padding_left},
+    {206, bt::LIST_INDENT, "Right Padding", bt::P_PADDING_RIGHT, &html_element::css_padding_right},
+    {207, bt::LIST_SPACE, "Top Padding", bt::P_PADDING_TOP, &html_element::css_padding_top},
+    {208, bt::LIST_SPACE, "Bottom Padding", bt::P_PADDING_BOTTOM, &html_element::css_padding_bottom},
 };
 
 }  // namespace
@@ -247,7 +247,7 @@ int block_spacing_page::validate() {
   uint32_t read[8];
   for (size_t i = 0; i < 8; ++i) {
     const spacing_field_s& f = spacing_fields[i];
-    read[i] = NOT_SET;
+    read[i] = bt::NOT_SET;
     if (fields.cb_get_control(f.control, f.token, &read[i], nullptr, 0, f.label) != 0) {
       ctrl_focus(f.control);
       return static_cast<int>(ERROR_SOFT | static_cast<uint32_t>(f.control));
@@ -281,9 +281,9 @@ int block::block_properties(edit_data_exchange* given) {
       p.css_margin_right,
       p.css_margin_bottom,
       p.css_margin_left,
-      p.css_break_before != NOT_SET ? p.css_break_before : p.css_page_break_before,
-      p.css_break_inside != NOT_SET ? p.css_break_inside : p.css_page_break_inside,
-      p.css_break_after != NOT_SET ? p.css_break_after : p.css_page_break_after,
+      p.css_break_before != bt::NOT_SET ? p.css_break_before : p.css_page_break_before,
+      p.css_break_inside != bt::NOT_SET ? p.css_break_inside : p.css_page_break_inside,
+      p.css_break_after != bt::NOT_SET ? p.css_break_after : p.css_page_break_after,
   };
   std::memcpy(page->values, from_element, sizeof from_element);
   css_text_from_element(&p, p.attr_class, page->css_class, sizeof page->css_class);
@@ -337,7 +337,7 @@ int block::block_properties(edit_data_exchange* given) {
     css_text_to_element(&p, page->css_class, &p.attr_class);
   // 7.
   auto clear_legacy = [](uint32_t& legacy, uint32_t level_3) {
-    if (!(legacy == MIXED && !sgml_element::is_data_available(level_3))) legacy = NOT_SET;
+    if (!(legacy == bt::MIXED && !sgml_element::is_data_available(level_3))) legacy = bt::NOT_SET;
   };
   clear_legacy(p.css_page_break_before, p.css_break_before);
   clear_legacy(p.css_page_break_inside, p.css_break_inside);
@@ -357,8 +357,8 @@ int block::block_properties(edit_data_exchange* given) {
       const int converted =
           pair.inside ? css::css2_to_css3_page_break_inside(ordinal) : css::css2_to_css3_page_break(ordinal);
       if (converted < 0) continue;
-      *pair.legacy = keyword(static_cast<uint32_t>(converted));
-      *pair.level_3 = NOT_SET;
+      *pair.legacy = bt::keyword(static_cast<uint32_t>(converted));
+      *pair.level_3 = bt::NOT_SET;
     }
   }
   // 9.
@@ -367,7 +367,7 @@ int block::block_properties(edit_data_exchange* given) {
   int unclosed = 0;
   const int written = write_every_block("block::block_properties", true, true, &unclosed);
   if (written < 0) return written;
-  if (unclosed > 0) mb::ok(format::instance(), MESSAGE_ENDINGS);
+  if (unclosed > 0) mb::ok(format::instance(), bt::MESSAGE_ENDINGS);
   return 0;
 }
 

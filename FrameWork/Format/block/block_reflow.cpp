@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,7 @@
 #include "FrameWork/Support/documents/edit_data_exchange.h"
 #include "FrameWork/Support/documents/mapped_data.h"
 
-using namespace block_tokens;
+namespace bt = block_tokens;
 
 namespace {
 
@@ -148,7 +149,7 @@ int pool_line_length(xStringPool* pool) {
   return size - at;
 }
 
-uint32_t word_magnitude(uint32_t word) { return word & MAGNITUDE_MASK; }
+uint32_t word_magnitude(uint32_t word) { return word & bt::MAGNITUDE_MASK; }
 
 }  // namespace
 
@@ -156,18 +157,18 @@ uint32_t word_magnitude(uint32_t word) { return word & MAGNITUDE_MASK; }
 
 int block::normalize_html_set(html_set_s* set) {
   if (set == nullptr) return ERROR_PARAMETER;
-  if (set->width == NOT_SET) set->width = format->width;
-  if (set->space_before == NOT_SET) set->space_before = format->space_before;
-  if (set->space_after == NOT_SET) set->space_after = format->space_after;
+  if (set->width == bt::NOT_SET) set->width = format->width;
+  if (set->space_before == bt::NOT_SET) set->space_before = format->space_before;
+  if (set->space_after == bt::NOT_SET) set->space_after = format->space_after;
   if (set->justify == -1) set->justify = format->full_justify;
-  if (set->gutter == NOT_SET) set->gutter = format->gutter_space;
+  if (set->gutter == bt::NOT_SET) set->gutter = format->gutter_space;
   return 0;
 }
 
 void block::clear_paragraph_font() {
   paragraph_font = paragraph_font_s{};
-  paragraph_font.size = paragraph_font.weight = paragraph_font.style = NOT_SET;
-  paragraph_font.line_height = paragraph_font.letter_spacing = paragraph_font.word_spacing = NOT_SET;
+  paragraph_font.size = paragraph_font.weight = paragraph_font.style = bt::NOT_SET;
+  paragraph_font.line_height = paragraph_font.letter_spacing = paragraph_font.word_spacing = bt::NOT_SET;
 }
 
 // ---- Finding paragraphs ----
@@ -245,19 +246,19 @@ int block::load_paragragh_body(int start_line, int end_line) {
   if (parse.item_type == SPI_TYPE_TAG) {
     sgml_element& element = access.element;
     element.normalize_to_css(0);
-    element.get_parameter(P_FONT_FAMILY, paragraph_font.family, sizeof paragraph_font.family);
-    element.get_parameter(P_COLOR, paragraph_font.color, sizeof paragraph_font.color);
+    element.get_parameter(bt::P_FONT_FAMILY, paragraph_font.family, sizeof paragraph_font.family);
+    element.get_parameter(bt::P_COLOR, paragraph_font.color, sizeof paragraph_font.color);
     const struct {
       uint32_t token;
       uint32_t* field;
-    } words[] = {{P_FONT_SIZE, &paragraph_font.size},           {P_FONT_WEIGHT, &paragraph_font.weight},
-                 {P_FONT_STYLE, &paragraph_font.style},         {P_LINE_HEIGHT, &paragraph_font.line_height},
-                 {P_LETTER_SPACING, &paragraph_font.letter_spacing}, {P_WORD_SPACING, &paragraph_font.word_spacing}};
+    } words[] = {{bt::P_FONT_SIZE, &paragraph_font.size},           {bt::P_FONT_WEIGHT, &paragraph_font.weight},
+                 {bt::P_FONT_STYLE, &paragraph_font.style},         {bt::P_LINE_HEIGHT, &paragraph_font.line_height},
+                 {bt::P_LETTER_SPACING, &paragraph_font.letter_spacing}, {bt::P_WORD_SPACING, &paragraph_font.word_spacing}};
     for (const auto& w : words)
-      if (element.get_parameter(w.token, w.field) < 0) *w.field = NOT_SET;
+      if (element.get_parameter(w.token, w.field) < 0) *w.field = bt::NOT_SET;
   }
   // 5.
-  if (first == TABLE) return load_paragragh_body_hang();
+  if (first == bt::TABLE) return load_paragragh_body_hang();
   // 6.
   bool adding = false;
   for (;;) {
@@ -276,7 +277,7 @@ int block::load_paragragh_body(int start_line, int end_line) {
     if (const int added = style.add_parsed_element(); added < 0) return added;
   }
   // 7.
-  if (parse.item_type != SPI_TYPE_TAG || token != closing(first) || r == ERROR_EOD) return ERROR_SYNTAX;
+  if (parse.item_type != SPI_TYPE_TAG || token != bt::closing(first) || r == ERROR_EOD) return ERROR_SYNTAX;
   style.set_buffer_size(style.move_backward_to_text(style.get_buffer_size()));
   return 0;
 }
@@ -313,8 +314,8 @@ int block::load_paragragh_body_hang() {
     return r;
   };
   // 1.
-  if (next_non_space() < 0 || parse.item_type != SPI_TYPE_TAG || token != TR) return NOT_THE_FORM;
-  if (next_non_space() < 0 || parse.item_type != SPI_TYPE_TAG || token != TD) return NOT_THE_FORM;
+  if (next_non_space() < 0 || parse.item_type != SPI_TYPE_TAG || token != bt::TR) return NOT_THE_FORM;
+  if (next_non_space() < 0 || parse.item_type != SPI_TYPE_TAG || token != bt::TD) return NOT_THE_FORM;
   // 2. The first cell.
   int r;
   for (;;) {
@@ -325,8 +326,8 @@ int block::load_paragragh_body_hang() {
     if (const int added = style.add_parsed_element(); added < 0) return added;
   }
   style.pending_space = 1;
-  if (token != closing(TD)) return NOT_THE_FORM;
-  if (next_non_space() < 0 || parse.item_type != SPI_TYPE_TAG || token != TD) return NOT_THE_FORM;
+  if (token != bt::closing(bt::TD)) return NOT_THE_FORM;
+  if (next_non_space() < 0 || parse.item_type != SPI_TYPE_TAG || token != bt::TD) return NOT_THE_FORM;
   // 3. Up to the text.
   for (;;) {
     r = parse.next_item();
@@ -339,15 +340,15 @@ int block::load_paragragh_body_hang() {
     if (parse.item_type == SPI_TYPE_CHAR && space_entity_length(parse.item_buffer ? parse.item_buffer : "") > 0)
       continue;
     if (parse.item_type == SPI_TYPE_TAG) {
-      if (token == TABLE) return NOT_THE_FORM;
-      if (token == closing(TABLE)) return 0;
+      if (token == bt::TABLE) return NOT_THE_FORM;
+      if (token == bt::closing(bt::TABLE)) return 0;
       if (!sgml_code::is_inline_element(token)) continue;
     }
     break;
   }
   // 4. The text, to the table's end.
   for (;;) {
-    if (parse.item_type == SPI_TYPE_TAG && token == closing(TABLE)) break;
+    if (parse.item_type == SPI_TYPE_TAG && token == bt::closing(bt::TABLE)) break;
     if (parse.item_type == SPI_TYPE_TAG &&
         (sgml_code::is_block_element(token) != 0 || sgml_code::is_table_element(token) != 0)) {
       style.pending_space = 1;
@@ -365,7 +366,7 @@ int block::load_paragragh_body_hang() {
 // ---- Coding ----
 
 int block::get_default_font_size(uint32_t* size) {
-  *size = NOT_SET;
+  *size = bt::NOT_SET;
   sgml_parse& parse = access.parse;
   const uint32_t& token = access.element.data.element;
   parse.set_data_range(0, 0, -1, -1);
@@ -373,12 +374,12 @@ int block::get_default_font_size(uint32_t* size) {
     const int r = parse.next_element();
     if (r < 0) return 0;
     if (parse.item_type != SPI_TYPE_TAG) continue;
-    if (token == BODY) {
+    if (token == bt::BODY) {
       access.element.normalize_to_css(0);
-      if (access.element.get_parameter(P_FONT_SIZE, size) < 0) *size = NOT_SET;
+      if (access.element.get_parameter(bt::P_FONT_SIZE, size) < 0) *size = bt::NOT_SET;
       return 0;
     }
-    if (!sgml_code::is_head_element(token) && token != HTML && token != HEAD) return 0;
+    if (!sgml_code::is_head_element(token) && token != bt::HTML && token != bt::HEAD) return 0;
   }
 }
 
@@ -395,8 +396,18 @@ int append_coded_tag(sgml_access& access, xStringPool* pool, uint32_t token, App
   return pool->append_string(room.data());
 }
 
+// Closing tags in the document's case, appended to the pool.
+int append_closings(sgml_access& access, xStringPool* pool, std::initializer_list<uint32_t> tokens,
+                    const char* after = "") {
+  std::string text;
+  for (uint32_t token : tokens)
+    if (const int r = bt::append_closing_tag(access, token, &text); r < 0) return r;
+  text += after;
+  return pool->append_string(text.c_str());
+}
+
 void set_if_given(sgml_element& element, uint32_t token, uint32_t word) {
-  if (word != NOT_SET) element.set_parameter(token, word);
+  if (word != bt::NOT_SET) element.set_parameter(token, word);
 }
 
 }  // namespace
@@ -404,54 +415,54 @@ void set_if_given(sgml_element& element, uint32_t token, uint32_t word) {
 int block::code_buffer(xStringPool* pool, const html_set_s* set) {
   const paragraph_font_s& font = paragraph_font;
   auto font_to = [&](sgml_element& e, bool all) {
-    if (font.family[0]) e.set_parameter(P_FONT_FAMILY, font.family);
-    set_if_given(e, P_FONT_SIZE, font.size);
-    set_if_given(e, P_FONT_WEIGHT, font.weight);
-    set_if_given(e, P_FONT_STYLE, font.style);
-    if (font.color[0]) e.set_parameter(P_COLOR, font.color);
+    if (font.family[0]) e.set_parameter(bt::P_FONT_FAMILY, font.family);
+    set_if_given(e, bt::P_FONT_SIZE, font.size);
+    set_if_given(e, bt::P_FONT_WEIGHT, font.weight);
+    set_if_given(e, bt::P_FONT_STYLE, font.style);
+    if (font.color[0]) e.set_parameter(bt::P_COLOR, font.color);
     if (!all) return;
-    set_if_given(e, P_LINE_HEIGHT, font.line_height);
-    set_if_given(e, P_LETTER_SPACING, font.letter_spacing);
-    set_if_given(e, P_WORD_SPACING, font.word_spacing);
+    set_if_given(e, bt::P_LINE_HEIGHT, font.line_height);
+    set_if_given(e, bt::P_LETTER_SPACING, font.letter_spacing);
+    set_if_given(e, bt::P_WORD_SPACING, font.word_spacing);
   };
   int r = 0;
   // 1. A hanging table.
   if (set->first_indent < set->left_indent) {
-    if (paragraph_font.size == NOT_SET) get_default_font_size(&paragraph_font.size);
-    r = append_coded_tag(access, pool, TABLE, [&](sgml_element& e) {
+    if (paragraph_font.size == bt::NOT_SET) get_default_font_size(&paragraph_font.size);
+    r = append_coded_tag(access, pool, bt::TABLE, [&](sgml_element& e) {
       font_to(e, true);
-      e.set_parameter(A_CELLPADDING, "0");
-      e.set_parameter(A_CELLSPACING, "0");
-      set_if_given(e, P_MARGIN_TOP, set->space_before);
-      set_if_given(e, P_MARGIN_BOTTOM, set->space_after);
-      e.set_parameter(P_WIDTH, set->width != NOT_SET ? set->width : REFLOW_FULL_WIDTH);
+      e.set_parameter(bt::A_CELLPADDING, "0");
+      e.set_parameter(bt::A_CELLSPACING, "0");
+      set_if_given(e, bt::P_MARGIN_TOP, set->space_before);
+      set_if_given(e, bt::P_MARGIN_BOTTOM, set->space_after);
+      e.set_parameter(bt::P_WIDTH, set->width != bt::NOT_SET ? set->width : REFLOW_FULL_WIDTH);
     });
     if (r >= 0)
-      r = append_coded_tag(access, pool, TR, [&](sgml_element& e) {
-        e.set_parameter(P_VERTICAL_ALIGN, keyword(1));
-        if (set->justify == 1) e.set_parameter(P_TEXT_ALIGN, keyword(4));
+      r = append_coded_tag(access, pool, bt::TR, [&](sgml_element& e) {
+        e.set_parameter(bt::P_VERTICAL_ALIGN, bt::keyword(1));
+        if (set->justify == 1) e.set_parameter(bt::P_TEXT_ALIGN, bt::keyword(4));
       });
     if (r >= 0) r = pool->append_string("\n");
     if (r >= 0) r = word_magnitude(set->gutter) != 0 ? code_hang_line_a(pool, set) : code_hang_line_b(pool, set);
-    if (r >= 0) r = pool->append_string("</TR></TABLE>");
+    if (r >= 0) r = append_closings(access, pool, {bt::TR, bt::TABLE});
   } else {
     // 2. A paragraph.
-    r = append_coded_tag(access, pool, P, [&](sgml_element& e) {
+    r = append_coded_tag(access, pool, bt::P, [&](sgml_element& e) {
       font_to(e, false);
-      set_if_given(e, P_MARGIN_TOP, set->space_before);
-      set_if_given(e, P_MARGIN_BOTTOM, set->space_after);
-      set_if_given(e, P_MARGIN_LEFT, set->left_indent);
-      if (set->first_indent != NOT_SET) {
+      set_if_given(e, bt::P_MARGIN_TOP, set->space_before);
+      set_if_given(e, bt::P_MARGIN_BOTTOM, set->space_after);
+      set_if_given(e, bt::P_MARGIN_LEFT, set->left_indent);
+      if (set->first_indent != bt::NOT_SET) {
         uint32_t indent = set->first_indent;
-        if (set->left_indent != NOT_SET) {
+        if (set->left_indent != bt::NOT_SET) {
           const int difference = static_cast<int>(word_magnitude(set->first_indent)) -
                                  static_cast<int>(word_magnitude(set->left_indent));
-          indent = (set->first_indent & UNIT_MASK) | (static_cast<uint32_t>(difference) & MAGNITUDE_MASK);
+          indent = (set->first_indent & bt::UNIT_MASK) | (static_cast<uint32_t>(difference) & bt::MAGNITUDE_MASK);
         }
-        e.set_parameter(P_TEXT_INDENT, indent);
+        e.set_parameter(bt::P_TEXT_INDENT, indent);
       }
-      if (set->justify == 1) e.set_parameter(P_TEXT_ALIGN, keyword(4));
-      set_if_given(e, P_WIDTH, set->width);
+      if (set->justify == 1) e.set_parameter(bt::P_TEXT_ALIGN, bt::keyword(4));
+      set_if_given(e, bt::P_WIDTH, set->width);
     });
     if (r >= 0) {
       const char* text = style_buffer->get_text_buffer();
@@ -461,7 +472,7 @@ int block::code_buffer(xStringPool* pool, const html_set_s* set) {
       coding.column = pool_line_length(pool);
       r = style_buffer->get_coded_block(pool, nullptr, &coding, 0, from, end);
     }
-    if (r >= 0) r = pool->append_string("</P>");
+    if (r >= 0) r = append_closings(access, pool, {bt::P});
   }
   // 3.
   if (r >= 0) r = pool->append_string("\n");
@@ -486,9 +497,9 @@ int block::code_cells(xStringPool* pool, const html_set_s* set, bool right_gutte
   hs_coding_s coding{};
   int r = 0;
   auto number_cell = [&](uint32_t width, uint32_t align) {
-    r = append_coded_tag(access, pool, TD, [&](sgml_element& e) {
-      e.set_parameter(P_WIDTH, width);
-      e.set_parameter(P_TEXT_ALIGN, keyword(align));
+    r = append_coded_tag(access, pool, bt::TD, [&](sgml_element& e) {
+      e.set_parameter(bt::P_WIDTH, width);
+      e.set_parameter(bt::P_TEXT_ALIGN, bt::keyword(align));
     });
     if (r < 0) return;
     if (has_number) {
@@ -497,34 +508,34 @@ int block::code_cells(xStringPool* pool, const html_set_s* set, bool right_gutte
     } else {
       r = pool->append_string(filler);
     }
-    if (r >= 0) r = pool->append_string("</TD>");
+    if (r >= 0) r = append_closings(access, pool, {bt::TD});
   };
   auto empty_cell = [&](uint32_t width) {
-    r = append_coded_tag(access, pool, TD, [&](sgml_element& e) { e.set_parameter(P_WIDTH, width); });
-    if (r >= 0) r = pool->append_string("</TD>");
+    r = append_coded_tag(access, pool, bt::TD, [&](sgml_element& e) { e.set_parameter(bt::P_WIDTH, width); });
+    if (r >= 0) r = append_closings(access, pool, {bt::TD});
   };
   if (right_gutter) {
-    const uint32_t width = (set->left_indent & UNIT_MASK) |
-                           ((word_magnitude(set->left_indent) - word_magnitude(set->gutter)) & MAGNITUDE_MASK);
+    const uint32_t width = (set->left_indent & bt::UNIT_MASK) |
+                           ((word_magnitude(set->left_indent) - word_magnitude(set->gutter)) & bt::MAGNITUDE_MASK);
     number_cell(width, 2);
     if (r >= 0) empty_cell(set->gutter);
   } else {
     empty_cell(set->first_indent);
     if (r >= 0) {
-      const bool same_unit = (set->left_indent & UNIT_MASK) == (set->first_indent & UNIT_MASK);
+      const bool same_unit = (set->left_indent & bt::UNIT_MASK) == (set->first_indent & bt::UNIT_MASK);
       const uint32_t width = same_unit ? sgml_element::pv_subtract(set->left_indent, set->first_indent) : 0;
       number_cell(width, 1);
     }
   }
   if (r >= 0)
-    r = append_coded_tag(access, pool, TD, [&](sgml_element& e) {
-      if (set->justify == 1) e.set_parameter(P_TEXT_ALIGN, keyword(4));
+    r = append_coded_tag(access, pool, bt::TD, [&](sgml_element& e) {
+      if (set->justify == 1) e.set_parameter(bt::P_TEXT_ALIGN, bt::keyword(4));
     });
   if (r >= 0) {
     coding.column = pool_line_length(pool);
     r = style.get_coded_block(pool, nullptr, &coding, 0, skip_space_entities(text, text_start, end), end);
   }
-  if (r >= 0) r = pool->append_string("</TD>\n");
+  if (r >= 0) r = append_closings(access, pool, {bt::TD}, "\n");
   return r < 0 ? r : 0;
 }
 
@@ -532,9 +543,9 @@ int block::code_cells(xStringPool* pool, const html_set_s* set, bool right_gutte
 
 int block::reflow_paragraph(xStringPool* pool, html_set_s* set, int start_line, int end_line) {
   const int loaded = load_paragragh_body(start_line, end_line);
-  if (severe(loaded)) return loaded;
+  if (bt::severe(loaded)) return loaded;
   if (loaded < 0) {
-    mb::ok(format::instance(), MESSAGE_NOT_READABLE);
+    mb::ok(format::instance(), bt::MESSAGE_NOT_READABLE);
     return ERROR_SYNTAX;
   }
   pool->reset();
@@ -561,7 +572,7 @@ int block::find_paragraphs_for_command() {
   start = exchange->caret_line;
   const int found = find_paragragh_end_points(&start, &end);
   if (found < 0) {
-    if (!severe(found)) mb::ok(format::instance(), MESSAGE_NO_REFLOW_BLOCK);
+    if (!bt::severe(found)) mb::ok(format::instance(), bt::MESSAGE_NO_REFLOW_BLOCK);
     return found;
   }
   paragraph_ranges.push_back({start, 0, end, 0});
@@ -581,7 +592,7 @@ int block::reflow_ranges(const html_set_s& given, bool linear) {
     const paragraph_range_s& range = paragraph_ranges[static_cast<size_t>(i)];
     const int loaded = load_paragragh_body(range.start_line, range.end_line);
     if (loaded < 0) {
-      if (!severe(loaded)) mb::ok(format::instance(), MESSAGE_NOT_READABLE);
+      if (!bt::severe(loaded)) mb::ok(format::instance(), bt::MESSAGE_NOT_READABLE);
       break;
     }
     pool.reset();
@@ -635,7 +646,7 @@ int block::reflow_popup(const win::POINT* point) {
 int block::reflow_custom(edit_data_exchange* given, int function) {
   // 1.
   if (given != nullptr && given->select_mode >= 2) {
-    mb::ok(format::instance(), MESSAGE_REFLOW_SELECT);
+    mb::ok(format::instance(), bt::MESSAGE_REFLOW_SELECT);
     return ERROR_CANCEL;
   }
   // 2.
@@ -660,7 +671,7 @@ int block::reflow_custom(edit_data_exchange* given, int function) {
         break;
       }
     if (found == nullptr) {
-      mb::ok(format::instance(), MESSAGE_NO_LAYOUT);
+      mb::ok(format::instance(), bt::MESSAGE_NO_LAYOUT);
       return ERROR_CANCEL;
     }
     set = *found;
@@ -673,7 +684,7 @@ int block::reflow_custom(edit_data_exchange* given, int function) {
 int block::reflow_roll(edit_data_exchange* given, int mode) {
   // 1.
   if (given != nullptr && given->select_mode >= 2) {
-    mb::ok(format::instance(), MESSAGE_REFLOW_SELECT);
+    mb::ok(format::instance(), bt::MESSAGE_REFLOW_SELECT);
     return ERROR_CANCEL;
   }
   setup(given);
@@ -702,10 +713,10 @@ int block::reflow_roll(edit_data_exchange* given, int mode) {
   memory.window = exchange->window;
   std::memcpy(memory.range, range, sizeof range);
   // 4.
-  const uint32_t s = format->auto_indent & MAGNITUDE_MASK;
-  const uint32_t u = format->auto_indent & UNIT_MASK;
+  const uint32_t s = format->auto_indent & bt::MAGNITUDE_MASK;
+  const uint32_t u = format->auto_indent & bt::UNIT_MASK;
   const uint32_t r = static_cast<uint32_t>(memory.level);
-  auto steps = [&](uint32_t n) { return u | ((n * s) & MAGNITUDE_MASK); };
+  auto steps = [&](uint32_t n) { return u | ((n * s) & bt::MAGNITUDE_MASK); };
   switch (mode) {
     case 0: set.first_indent = steps(r + 1), set.left_indent = steps(r); break;
     case 1: set.first_indent = steps(r), set.left_indent = steps(r); break;

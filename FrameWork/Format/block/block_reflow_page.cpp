@@ -17,7 +17,7 @@
 #include "Platform/win/message.h"
 #include "Platform/win/window.h"
 
-using namespace block_tokens;
+namespace bt = block_tokens;
 
 namespace {
 
@@ -30,7 +30,7 @@ enum : int {
 
 const char* const justify_items[] = {"Auto", "Ragged", "Justify", nullptr};
 
-bool has_reflow_magnitude(uint32_t word) { return (word & MAGNITUDE_MASK) != 0; }
+bool has_reflow_magnitude(uint32_t word) { return (word & bt::MAGNITUDE_MASK) != 0; }
 
 std::string reflow_page_lower(const char* text) {
   std::string out = text;
@@ -53,7 +53,7 @@ int read_gutter(sgml_dialog& values, HWND page, int control, const char* label, 
   char whole[128] = "";
   tc::get(page, control, whole, sizeof whole);
   cb::set_edit_text(page, control, text);
-  const int result = values.tc_get(control, label, word, SD_REQUIRED, P_MARGIN_LEFT);
+  const int result = values.tc_get(control, label, word, SD_REQUIRED, bt::P_MARGIN_LEFT);
   cb::set_edit_text(page, control, whole);
   return result;
 }
@@ -80,14 +80,14 @@ void block_reflow_page::fill_list() {
     const html_set_s& layout = record.layouts[i];
     char key[16], first[64], left[64], gutter[64];
     format::layout_key_text(layout.key, key, sizeof key);
-    reflow_value_text(values, layout.first_indent, P_TEXT_INDENT, first, sizeof first);
-    reflow_value_text(values, layout.left_indent, P_MARGIN_LEFT, left, sizeof left);
-    if (layout.gutter == NOT_SET)
+    reflow_value_text(values, layout.first_indent, bt::P_TEXT_INDENT, first, sizeof first);
+    reflow_value_text(values, layout.left_indent, bt::P_MARGIN_LEFT, left, sizeof left);
+    if (layout.gutter == bt::NOT_SET)
       std::snprintf(gutter, sizeof gutter, "Auto");
     else if (!has_reflow_magnitude(layout.gutter))
       std::snprintf(gutter, sizeof gutter, "Left");
     else
-      reflow_value_text(values, layout.gutter, P_MARGIN_LEFT, gutter, sizeof gutter);
+      reflow_value_text(values, layout.gutter, bt::P_MARGIN_LEFT, gutter, sizeof gutter);
     const char* justify = layout.justify == 0 ? "Ragged" : layout.justify == 1 ? "Justify" : "Auto";
     char row[256];
     std::snprintf(row, sizeof row, "%s\t%.15s\t%s\t%s\t%s\t%s", key, layout.description, first, left, gutter, justify);
@@ -105,30 +105,30 @@ void block_reflow_page::show_layout(int index) {
   tc::set(hw_page, RP_LAYOUT_KEY, text);
   std::snprintf(text, sizeof text, "%.15s", layout.description);
   tc::set(hw_page, RP_LAYOUT_NAME, text);
-  values.tc_set(RP_LAYOUT_FIRST, layout.first_indent, P_TEXT_INDENT);
-  values.tc_set(RP_LAYOUT_LEFT, layout.left_indent, P_MARGIN_LEFT);
-  if (layout.gutter == NOT_SET) {
+  values.tc_set(RP_LAYOUT_FIRST, layout.first_indent, bt::P_TEXT_INDENT);
+  values.tc_set(RP_LAYOUT_LEFT, layout.left_indent, bt::P_MARGIN_LEFT);
+  if (layout.gutter == bt::NOT_SET) {
     win::SendDlgItemMessageA(hw_page, RP_LAYOUT_GUTTER, win::CB_SETCURSEL, 0, 0);
   } else if (has_reflow_magnitude(layout.gutter)) {
-    reflow_value_text(values, layout.gutter, P_MARGIN_LEFT, text, sizeof text);
+    reflow_value_text(values, layout.gutter, bt::P_MARGIN_LEFT, text, sizeof text);
     std::strncat(text, " (right)", sizeof text - std::strlen(text) - 1);
     cb::set_edit_text(hw_page, RP_LAYOUT_GUTTER, text);
   } else {
     win::SendDlgItemMessageA(hw_page, RP_LAYOUT_GUTTER, win::CB_SETCURSEL, 1, 0);
   }
-  if (layout.width == NOT_SET)
+  if (layout.width == bt::NOT_SET)
     cb::set_edit_text(hw_page, RP_LAYOUT_WIDTH, "Auto");
   else
-    values.tc_set(RP_LAYOUT_WIDTH, layout.width, P_WIDTH);
+    values.tc_set(RP_LAYOUT_WIDTH, layout.width, bt::P_WIDTH);
   const int justify = layout.justify >= -1 && layout.justify <= 1 ? layout.justify + 1 : 0;
   win::SendDlgItemMessageA(hw_page, RP_LAYOUT_JUSTIFY, win::CB_SETCURSEL, static_cast<WPARAM>(justify), 0);
   const struct {
     int control;
     uint32_t word;
     uint32_t token;
-  } spaces[] = {{RP_LAYOUT_BEFORE, layout.space_before, P_MARGIN_TOP}, {RP_LAYOUT_AFTER, layout.space_after, P_MARGIN_BOTTOM}};
+  } spaces[] = {{RP_LAYOUT_BEFORE, layout.space_before, bt::P_MARGIN_TOP}, {RP_LAYOUT_AFTER, layout.space_after, bt::P_MARGIN_BOTTOM}};
   for (const auto& space : spaces) {
-    if (space.word == NOT_SET)
+    if (space.word == bt::NOT_SET)
       cb::set_edit_text(hw_page, space.control, "Auto");
     else
       values.tc_set(space.control, space.word, space.token);
@@ -139,18 +139,18 @@ int block_reflow_page::load() {
   sgml_dialog values;
   values.set_defaults(module, hw_page);
   // 1.
-  values.tc_set(RP_AUTO_INDENT, record.auto_indent, P_TEXT_INDENT);
-  values.tc_set(RP_RIGHT_MARGIN, record.width, P_WIDTH);
-  values.tc_set(RP_SPACE_BEFORE, record.space_before, P_MARGIN_TOP);
-  values.tc_set(RP_SPACE_AFTER, record.space_after, P_MARGIN_BOTTOM);
-  values.tc_set(RP_FIRST_AS_SPECIFIED, record.specified_first, P_TEXT_INDENT);
-  values.tc_set(RP_LEFT_AS_SPECIFIED, record.specified_left, P_MARGIN_LEFT);
+  values.tc_set(RP_AUTO_INDENT, record.auto_indent, bt::P_TEXT_INDENT);
+  values.tc_set(RP_RIGHT_MARGIN, record.width, bt::P_WIDTH);
+  values.tc_set(RP_SPACE_BEFORE, record.space_before, bt::P_MARGIN_TOP);
+  values.tc_set(RP_SPACE_AFTER, record.space_after, bt::P_MARGIN_BOTTOM);
+  values.tc_set(RP_FIRST_AS_SPECIFIED, record.specified_first, bt::P_TEXT_INDENT);
+  values.tc_set(RP_LEFT_AS_SPECIFIED, record.specified_left, bt::P_MARGIN_LEFT);
   bc::set(hw_page, RP_FULL_JUSTIFY, record.full_justify ? 1 : 0);
   // 2.
-  cb::load_list(module, hw_page, RP_GUTTER, LIST_GUTTER);
+  cb::load_list(module, hw_page, RP_GUTTER, bt::LIST_GUTTER);
   if (has_reflow_magnitude(record.gutter_space)) {
     char text[64];
-    reflow_value_text(values, record.gutter_space, P_MARGIN_LEFT, text, sizeof text);
+    reflow_value_text(values, record.gutter_space, bt::P_MARGIN_LEFT, text, sizeof text);
     std::strncat(text, " (right)", sizeof text - std::strlen(text) - 1);
     cb::set_edit_text(hw_page, RP_GUTTER, text);
   } else {
@@ -159,9 +159,9 @@ int block_reflow_page::load() {
   // 3.
   cb::add_string(hw_page, RP_LAYOUT_WIDTH, "Auto");
   cb::load_list(hw_page, RP_LAYOUT_JUSTIFY, justify_items);
-  cb::load_list(module, hw_page, RP_LAYOUT_BEFORE, LIST_SPACE_AUTO);
-  cb::load_list(module, hw_page, RP_LAYOUT_AFTER, LIST_SPACE_AUTO);
-  cb::load_list(module, hw_page, RP_LAYOUT_GUTTER, LIST_LAYOUT_GUTTER);
+  cb::load_list(module, hw_page, RP_LAYOUT_BEFORE, bt::LIST_SPACE_AUTO);
+  cb::load_list(module, hw_page, RP_LAYOUT_AFTER, bt::LIST_SPACE_AUTO);
+  cb::load_list(module, hw_page, RP_LAYOUT_GUTTER, bt::LIST_LAYOUT_GUTTER);
   // 4.
   int stops[] = {25, 80, 103, 126, 150, 170, 220, 300};
   win::SendDlgItemMessageA(hw_page, RP_LAYOUT_LIST, win::LB_SETTABSTOPS, 8, reinterpret_cast<LPARAM>(stops));
@@ -178,13 +178,13 @@ int block_reflow_page::read_general() {
   values.set_defaults(module, hw_page);
   html_format_s read = record;
   // 1.
-  if (int r = values.tc_get(RP_AUTO_INDENT, "Auto/Roll Indent", &read.auto_indent, SD_REQUIRED, P_TEXT_INDENT); r != 0)
+  if (int r = values.tc_get(RP_AUTO_INDENT, "Auto/Roll Indent", &read.auto_indent, SD_REQUIRED, bt::P_TEXT_INDENT); r != 0)
     return r;
-  if (int r = values.tc_get(RP_RIGHT_MARGIN, "Right Margin", &read.width, SD_REQUIRED, P_WIDTH); r != 0) return r;
-  if (int r = values.tc_get(RP_FIRST_AS_SPECIFIED, "First Indent", &read.specified_first, SD_REQUIRED, P_TEXT_INDENT);
+  if (int r = values.tc_get(RP_RIGHT_MARGIN, "Right Margin", &read.width, SD_REQUIRED, bt::P_WIDTH); r != 0) return r;
+  if (int r = values.tc_get(RP_FIRST_AS_SPECIFIED, "First Indent", &read.specified_first, SD_REQUIRED, bt::P_TEXT_INDENT);
       r != 0)
     return r;
-  if (int r = values.tc_get(RP_LEFT_AS_SPECIFIED, "Left Indent", &read.specified_left, SD_REQUIRED, P_MARGIN_LEFT);
+  if (int r = values.tc_get(RP_LEFT_AS_SPECIFIED, "Left Indent", &read.specified_left, SD_REQUIRED, bt::P_MARGIN_LEFT);
       r != 0)
     return r;
   // 2.
@@ -196,9 +196,9 @@ int block_reflow_page::read_general() {
     return r;
   }
   // 3.
-  if (int r = values.tc_get(RP_SPACE_BEFORE, "Space Before", &read.space_before, SD_REQUIRED, P_MARGIN_TOP); r != 0)
+  if (int r = values.tc_get(RP_SPACE_BEFORE, "Space Before", &read.space_before, SD_REQUIRED, bt::P_MARGIN_TOP); r != 0)
     return r;
-  if (int r = values.tc_get(RP_SPACE_AFTER, "Space After", &read.space_after, SD_REQUIRED, P_MARGIN_BOTTOM); r != 0)
+  if (int r = values.tc_get(RP_SPACE_AFTER, "Space After", &read.space_after, SD_REQUIRED, bt::P_MARGIN_BOTTOM); r != 0)
     return r;
   read.full_justify = bc::get(hw_page, RP_FULL_JUSTIFY) ? 1 : 0;
   // 4. Nothing is kept from a failed reading.
@@ -216,15 +216,15 @@ int block_reflow_page::read_editor(int index) {
   tc::get(hw_page, RP_LAYOUT_NAME, text, sizeof text);
   std::memset(read.description, 0, sizeof read.description);
   std::snprintf(read.description, sizeof read.description, "%.15s", text);
-  if (int r = values.tc_get(RP_LAYOUT_FIRST, "First Indent", &read.first_indent, SD_REQUIRED, P_TEXT_INDENT); r != 0)
+  if (int r = values.tc_get(RP_LAYOUT_FIRST, "First Indent", &read.first_indent, SD_REQUIRED, bt::P_TEXT_INDENT); r != 0)
     return r;
-  if (int r = values.tc_get(RP_LAYOUT_LEFT, "Left Indent", &read.left_indent, SD_REQUIRED, P_MARGIN_LEFT); r != 0)
+  if (int r = values.tc_get(RP_LAYOUT_LEFT, "Left Indent", &read.left_indent, SD_REQUIRED, bt::P_MARGIN_LEFT); r != 0)
     return r;
   // 2.
   tc::get(hw_page, RP_LAYOUT_GUTTER, text, sizeof text);
   const std::string gutter = reflow_page_lower(text);
   if (gutter.find("default") != std::string::npos)
-    read.gutter = NOT_SET;
+    read.gutter = bt::NOT_SET;
   else if (gutter.find("left") != std::string::npos)
     read.gutter = 0;
   else if (int r = read_gutter(values, hw_page, RP_LAYOUT_GUTTER, "Hang Mode/Gutter", &read.gutter); r != 0)
@@ -237,17 +237,17 @@ int block_reflow_page::read_editor(int index) {
     const char* label;
     uint32_t token;
     uint32_t* field;
-  } spaces[] = {{RP_LAYOUT_BEFORE, "Space Before", P_MARGIN_TOP, &read.space_before},
-                {RP_LAYOUT_AFTER, "Space After", P_MARGIN_BOTTOM, &read.space_after}};
+  } spaces[] = {{RP_LAYOUT_BEFORE, "Space Before", bt::P_MARGIN_TOP, &read.space_before},
+                {RP_LAYOUT_AFTER, "Space After", bt::P_MARGIN_BOTTOM, &read.space_after}};
   for (const auto& space : spaces) {
     tc::get(hw_page, space.control, text, sizeof text);
     if (reflow_page_lower(text) == "auto")
-      *space.field = NOT_SET;
+      *space.field = bt::NOT_SET;
     else if (int r = values.tc_get(space.control, space.label, space.field, SD_REQUIRED, space.token); r != 0)
       return r;
   }
   // 4.
-  read.width = NOT_SET;
+  read.width = bt::NOT_SET;
   record.layouts[index] = read;
   return 0;
 }

@@ -26,7 +26,7 @@
 #include "FrameWork/Support/ui/dialog.h"
 #include "FrameWork/Support/ui/menu_support.h"
 
-using namespace block_tokens;
+namespace bt = block_tokens;
 
 namespace {
 
@@ -36,25 +36,25 @@ constexpr int DEFAULT_STEP = 2200;  // 22.00 of the unit
 // ---- Steps ----
 
 uint32_t step_unit(const html_format_s& format) {
-  const uint32_t unit = format.auto_indent & UNIT_MASK;
-  return unit != 0 ? unit : PT;
+  const uint32_t unit = format.auto_indent & bt::UNIT_MASK;
+  return unit != 0 ? unit : bt::PT;
 }
 int spacing_step(const html_format_s& format) {
-  const int m = static_cast<int>(format.space_after & MAGNITUDE_MASK);
+  const int m = static_cast<int>(format.space_after & bt::MAGNITUDE_MASK);
   return m != 0 ? m : DEFAULT_STEP;
 }
 int indent_step(const html_format_s& format) {
-  const int m = static_cast<int>(format.auto_indent & MAGNITUDE_MASK);
+  const int m = static_cast<int>(format.auto_indent & bt::MAGNITUDE_MASK);
   return m != 0 ? m : DEFAULT_STEP;
 }
 int fine_step(const html_format_s& format) {
   switch (step_unit(format)) {
-    case PT:
-    case PX:
-    case MM: return 100;
-    case IN: return 1250;
-    case CM: return 1;
-    case PC: return 10;
+    case bt::PT:
+    case bt::PX:
+    case bt::MM: return 100;
+    case bt::IN: return 1250;
+    case bt::CM: return 1;
+    case bt::PC: return 10;
     default: return indent_step(format);
   }
 }
@@ -67,7 +67,7 @@ int step_of_kind(const html_format_s& format, int kind) {
 
 // The low 26 bits of a value word as a signed number.
 int signed_magnitude(uint32_t word) {
-  int32_t e = static_cast<int32_t>(word & MAGNITUDE_MASK);
+  int32_t e = static_cast<int32_t>(word & bt::MAGNITUDE_MASK);
   if (e & 0x02000000) e -= 0x04000000;
   return e;
 }
@@ -100,7 +100,7 @@ int block_adjust_indent_value(const html_format_s& format, uint32_t* value, int 
   const int e = signed_magnitude(*value);
   int level = e / d + direction;
   if (direction < 0 && e % d != 0) ++level;
-  *value = step_unit(format) | (static_cast<uint32_t>(d * level) & MAGNITUDE_MASK);
+  *value = step_unit(format) | (static_cast<uint32_t>(d * level) & bt::MAGNITUDE_MASK);
   return level;
 }
 
@@ -121,12 +121,12 @@ int block::block_spacing_change(edit_data_exchange* given, int function) {
     const block_record_s* entry = block_entry(i);
     if (entry == nullptr || entry->kind != 1) continue;
     if (const int reread = reread_record(entry, "block::block_spacing_change"); reread < 0) return reread;
-    uint32_t bottom = PT;
-    if (access.element.get_parameter(P_MARGIN_BOTTOM, &bottom) < 0 || !sgml_element::is_data_available(bottom))
-      bottom = PT;
-    const int m = static_cast<int>(bottom & MAGNITUDE_MASK);
+    uint32_t bottom = bt::PT;
+    if (access.element.get_parameter(bt::P_MARGIN_BOTTOM, &bottom) < 0 || !sgml_element::is_data_available(bottom))
+      bottom = bt::PT;
+    const int m = static_cast<int>(bottom & bt::MAGNITUDE_MASK);
     const int n = function == 12873 ? s * (m / s + 1) : (m / s > 0 ? s * (m / s - 1) : 0);
-    access.element.set_parameter(P_MARGIN_BOTTOM, unit | (static_cast<uint32_t>(n) & MAGNITUDE_MASK));
+    access.element.set_parameter(bt::P_MARGIN_BOTTOM, unit | (static_cast<uint32_t>(n) & bt::MAGNITUDE_MASK));
     loop = write_adjusted_tag();
     if (loop < 0) break;
   }
@@ -151,7 +151,7 @@ int block::step_blocks(edit_data_exchange* given, const char* operation, int fun
   if (exchange->select_mode == 0) {
     hang_layout_s layout{};
     const int found = map_hang_para(exchange->caret_column, exchange->caret_line, &layout);
-    if (severe(found)) return found;
+    if (bt::severe(found)) return found;
     if (found == 0) return indent_change_for_table_hang(&layout, function);
   }
   // 2.
@@ -169,14 +169,14 @@ int block::step_blocks(edit_data_exchange* given, const char* operation, int fun
     if (const int reread = reread_record(entry, operation); reread < 0) return reread;
     sgml_element& element = access.element;
     const uint32_t token = element.data.element;
-    const bool cell = is_cell(token);
-    const uint32_t property = which == 0 ? P_TEXT_INDENT : cell ? P_PADDING_LEFT : P_MARGIN_LEFT;
-    uint32_t value = PT;
-    if (element.get_parameter(property, &value) < 0 || !sgml_element::is_data_available(value)) value = PT;
-    const int kind_of_step = ctrl_held() ? 2 : is_table_element(token) ? 1 : 0;
+    const bool cell = bt::is_cell(token);
+    const uint32_t property = which == 0 ? bt::P_TEXT_INDENT : cell ? bt::P_PADDING_LEFT : bt::P_MARGIN_LEFT;
+    uint32_t value = bt::PT;
+    if (element.get_parameter(property, &value) < 0 || !sgml_element::is_data_available(value)) value = bt::PT;
+    const int kind_of_step = ctrl_held() ? 2 : bt::is_table_element(token) ? 1 : 0;
     block_adjust_indent_value(*format, &value, increase ? 1 : -1, kind_of_step);
     element.set_parameter(property, value);
-    if (both_sides) element.set_parameter(cell ? P_PADDING_RIGHT : P_MARGIN_RIGHT, value);
+    if (both_sides) element.set_parameter(cell ? bt::P_PADDING_RIGHT : bt::P_MARGIN_RIGHT, value);
     loop = write_adjusted_tag();
     if (loop < 0) break;
   }
@@ -202,11 +202,11 @@ int block::map_hang_para(int x, int y, hang_layout_s* layout) {
   int fx = x, fy = y, blocks = 0;
   for (;;) {
     const int r = parse.previous_element(nullptr, 0, fx, fy);
-    if (severe(r)) return give(r);
+    if (bt::severe(r)) return give(r);
     if (r < 0) return give(ERROR_EOD);
     if (parse.item_start_x == fx && parse.item_start_y == fy) return give(ERROR_EOD);
-    if (token == TABLE) break;
-    if (token == closing(TABLE)) return give(ERROR_EOD);
+    if (token == bt::TABLE) break;
+    if (token == bt::closing(bt::TABLE)) return give(ERROR_EOD);
     if (sgml_code::is_block_element(token) == 1 && ++blocks > 20) return give(ERROR_EOD);
     fx = parse.item_start_x;
     fy = parse.item_start_y;
@@ -219,29 +219,29 @@ int block::map_hang_para(int x, int y, hang_layout_s* layout) {
   int complete = 0;
   for (;;) {
     const int r = parse.next_item();
-    if (severe(r)) return give(r);
+    if (bt::severe(r)) return give(r);
     if (r < 0) return give(ERROR_SYNTAX);
     if (parse.item_type == SPI_TYPE_SPACE) continue;
     if (parse.item_type == SPI_TYPE_TAG) {
       const uint32_t t = token;
-      if (t == closing(TABLE)) {
+      if (t == bt::closing(bt::TABLE)) {
         layout->table_end[0] = parse.item_end_x;
         layout->table_end[1] = parse.item_end_y;
         break;
       }
       if (!row_seen) {
-        if (t != TR) return give(ERROR_SYNTAX);
+        if (t != bt::TR) return give(ERROR_SYNTAX);
         row_seen = true;
         continue;
       }
-      if (t == TR || opening(t) == TH) return give(ERROR_SYNTAX);
+      if (t == bt::TR || bt::opening(t) == bt::TH) return give(ERROR_SYNTAX);
       // After the third cell: no further cell or row (the row's closing tag
       // belongs to the form).
       if (complete >= 3) {
-        if (opening(t) == TD || t == TR) return give(ERROR_SYNTAX);
+        if (bt::opening(t) == bt::TD || t == bt::TR) return give(ERROR_SYNTAX);
         continue;
       }
-      if (t == TD) {
+      if (t == bt::TD) {
         if (open) return give(ERROR_SYNTAX);
         hang_cell_s& cell = layout->cells[complete];
         cell.tag[0] = parse.item_start_x;
@@ -251,14 +251,14 @@ int block::map_hang_para(int x, int y, hang_layout_s* layout) {
         cell.content_start[0] = parse.item_end_x;
         cell.content_start[1] = parse.item_end_y;
         access.element.normalize_to_css(0);
-        uint32_t width = NOT_SET;
-        if (access.element.get_parameter(P_WIDTH, &width) < 0 || !sgml_element::is_data_available(width))
-          width = NOT_SET;
+        uint32_t width = bt::NOT_SET;
+        if (access.element.get_parameter(bt::P_WIDTH, &width) < 0 || !sgml_element::is_data_available(width))
+          width = bt::NOT_SET;
         cell.width = width;
         open = true;
         continue;
       }
-      if (t == closing(TD)) {
+      if (t == bt::closing(bt::TD)) {
         if (!open) return give(ERROR_SYNTAX);
         hang_cell_s& cell = layout->cells[complete];
         cell.content_end[0] = parse.item_start_x;
@@ -290,8 +290,8 @@ int block::map_hang_para(int x, int y, hang_layout_s* layout) {
   }
   // 4.
   parse.restore_position(&kept);
-  const bool hanging = complete == 3 && layout->cells[2].width == NOT_SET && layout->cells[0].width != NOT_SET &&
-                       layout->cells[1].width != NOT_SET && layout->cells[0].words <= 1;
+  const bool hanging = complete == 3 && layout->cells[2].width == bt::NOT_SET && layout->cells[0].width != bt::NOT_SET &&
+                       layout->cells[1].width != bt::NOT_SET && layout->cells[0].words <= 1;
   return hanging ? 0 : ERROR_SYNTAX;
 }
 
@@ -300,7 +300,7 @@ int block::indent_change_for_table_hang(hang_layout_s* layout, int function) {
   auto step = [&](hang_cell_s& cell, int direction) {
     uint32_t width = cell.width;
     const int level = block_adjust_indent_value(*format, &width, direction, kind_of_step);
-    cell.width = level < 0 ? PT : width;
+    cell.width = level < 0 ? bt::PT : width;
     cell.changed = 1;
   };
   switch (function) {
@@ -321,7 +321,7 @@ int block::indent_change_for_table_hang(hang_layout_s* layout, int function) {
       return ERROR_CONDITION;
     }
     access.element.normalize_to_css(0);
-    access.element.set_parameter(P_WIDTH, cell.width);
+    access.element.set_parameter(bt::P_WIDTH, cell.width);
     loop = write_adjusted_tag();
     if (loop < 0) break;
   }
@@ -350,22 +350,22 @@ int block::set_block_align(edit_data_exchange* given, int alignment) {
     const uint32_t token = element.data.element;
     element.normalize_to_css(0);
     // 3.
-    if (!is_table_element(token)) {
-      delete_slots(element, A_ALIGN);
-      delete_slots(element, P_TEXT_ALIGN);
+    if (!bt::is_table_element(token)) {
+      delete_slots(element, bt::A_ALIGN);
+      delete_slots(element, bt::P_TEXT_ALIGN);
     }
     // 4.
     if (alignment == 3) {
-      delete_slots(element, P_TEXT_INDENT);
-      delete_slots(element, P_MARGIN_LEFT);
-      delete_slots(element, P_MARGIN_RIGHT);
+      delete_slots(element, bt::P_TEXT_INDENT);
+      delete_slots(element, bt::P_MARGIN_LEFT);
+      delete_slots(element, bt::P_MARGIN_RIGHT);
     }
     const uint32_t keyword_index = alignment == 1 ? 1 : alignment == 2 ? 2 : alignment == 3 ? 3 : 4;
-    element.set_parameter(P_TEXT_ALIGN, keyword(keyword_index));
+    element.set_parameter(bt::P_TEXT_ALIGN, bt::keyword(keyword_index));
     // 5.
     if (double_press) {
-      delete_slots(element, P_TEXT_INDENT);
-      delete_slots(element, is_table_element(token) ? P_PADDING_LEFT : P_MARGIN_LEFT);
+      delete_slots(element, bt::P_TEXT_INDENT);
+      delete_slots(element, bt::is_table_element(token) ? bt::P_PADDING_LEFT : bt::P_MARGIN_LEFT);
     }
     // 6.
     loop = write_adjusted_tag();
@@ -373,8 +373,8 @@ int block::set_block_align(edit_data_exchange* given, int alignment) {
   }
   // 7.
   const int closed = exchange->transaction_close();
-  if (severe(loop)) return loop;
-  if (severe(closed)) return closed;
+  if (bt::severe(loop)) return loop;
+  if (bt::severe(closed)) return closed;
   if (exchange->select_mode == 4) exchange->reset_select(0);
   exchange->update_window_as_required(1);
   memory = align_memory_s{};
@@ -409,18 +409,18 @@ int block::preformat_popup(const win::POINT* point) { return present_popup("Form
 int block::break_insert(edit_data_exchange* given) {
   // 1.
   if (given != nullptr && given->select_mode != 0) {
-    mb::ok(format::instance(), MESSAGE_DESELECT_BREAK);
+    mb::ok(format::instance(), bt::MESSAGE_DESELECT_BREAK);
     return ERROR_CANCEL;
   }
   // 2.
   if (const int attached = setup(given); attached < 0 && exchange == nullptr) return attached;
   const int x = exchange->caret_column, y = exchange->caret_line;
   const int found = access.parse.get_sgml_at_position(x, y);
-  if (severe(found)) return found;
+  if (bt::severe(found)) return found;
   // 3.
   const sgml_parse& parse = access.parse;
   if (found < 0 || (parse.item_start_x == x && parse.item_start_y == y)) {
-    access.element.clear_element(BR, 0);
+    access.element.clear_element(bt::BR, 0);
     std::vector<char> room;
     const int written = sgml_text::element_to_room(access.element, &room);
     if (written < 0) return written;
@@ -438,7 +438,7 @@ int block::break_insert(edit_data_exchange* given) {
     return 0;
   }
   // 4.
-  mb::ok(format::instance(), MESSAGE_BREAK_INSIDE);
+  mb::ok(format::instance(), bt::MESSAGE_BREAK_INSIDE);
   return ERROR_CANCEL;
 }
 
@@ -449,7 +449,7 @@ break_page::break_page() {
 }
 
 int break_page::load() {
-  cb::load_list(module, hw_page, 201, LIST_CLEAR);
+  cb::load_list(module, hw_page, 201, bt::LIST_CLEAR);
   win::SendDlgItemMessageA(hw_page, 201, win::CB_SETCURSEL, static_cast<WPARAM>(choice), 0);
   return 1;
 }
@@ -463,7 +463,7 @@ int break_page::validate() {
 int block::break_properties(edit_data_exchange* given) {
   // 1.
   if (given != nullptr && given->select_mode != 0) {
-    mb::ok(format::instance(), MESSAGE_DESELECT_BREAK);
+    mb::ok(format::instance(), bt::MESSAGE_DESELECT_BREAK);
     return ERROR_CANCEL;
   }
   // 2.
@@ -472,17 +472,17 @@ int block::break_properties(edit_data_exchange* given) {
   const uint32_t& token = access.element.data.element;
   const int x = exchange->caret_column, y = exchange->caret_line;
   const int found = parse.get_sgml_at_position(x, y);
-  if (severe(found)) return found;
+  if (bt::severe(found)) return found;
   // 3.
-  bool at_break = found == 0 && parse.item_type == SPI_TYPE_TAG && token == BR;
+  bool at_break = found == 0 && parse.item_type == SPI_TYPE_TAG && token == bt::BR;
   if (!at_break) {
     parse.set_data_range(found == 0 ? parse.item_start_x : x, found == 0 ? parse.item_start_y : y, -1, -1);
     for (;;) {
       const int r = parse.next_item();
-      if (severe(r)) return r;
+      if (bt::severe(r)) return r;
       if (r < 0) break;
       if (parse.item_type != SPI_TYPE_TAG) continue;
-      if (token == BR) {
+      if (token == bt::BR) {
         at_break = true;
         break;
       }
@@ -491,14 +491,14 @@ int block::break_properties(edit_data_exchange* given) {
     }
   }
   if (!at_break) {
-    mb::ok(format::instance(), MESSAGE_NO_BREAK);
+    mb::ok(format::instance(), bt::MESSAGE_NO_BREAK);
     return ERROR_CANCEL;
   }
   const int area[4] = {parse.item_start_x, parse.item_start_y, parse.item_end_x, parse.item_end_y};
   // 4.
-  uint32_t clear = NOT_SET;
-  if (access.element.get_parameter(A_CLEAR, &clear) < 0 || !sgml_element::is_data_available(clear))
-    if (access.element.get_parameter(P_CLEAR, &clear) < 0) clear = NOT_SET;
+  uint32_t clear = bt::NOT_SET;
+  if (access.element.get_parameter(bt::A_CLEAR, &clear) < 0 || !sgml_element::is_data_available(clear))
+    if (access.element.get_parameter(bt::P_CLEAR, &clear) < 0) clear = bt::NOT_SET;
   int choice = 0;
   if (sgml_element::is_keyword(clear) && (clear & 0xFFFFu) < 5) choice = static_cast<int>(clear & 0xFFFFu);
   // 5.
@@ -511,8 +511,8 @@ int block::break_properties(edit_data_exchange* given) {
   const int opened = sheet.open();
   if (opened < 0) return opened;
   // 6.
-  access.element.clear_element(BR, 0);
-  if (page->choice != 0) access.element.set_parameter(P_CLEAR, keyword(static_cast<uint32_t>(page->choice)));
+  access.element.clear_element(bt::BR, 0);
+  if (page->choice != 0) access.element.set_parameter(bt::P_CLEAR, bt::keyword(static_cast<uint32_t>(page->choice)));
   std::vector<char> room;
   const int written = sgml_text::element_to_room(access.element, &room);
   if (written < 0) return written;
@@ -530,15 +530,15 @@ int block::break_properties(edit_data_exchange* given) {
 
 int block::preformat_create(edit_data_exchange* given) {
   if (given != nullptr && given->select_mode >= 2) {
-    mb::ok(format::instance(), MESSAGE_REFLOW_SELECT);
+    mb::ok(format::instance(), bt::MESSAGE_REFLOW_SELECT);
     return ERROR_CANCEL;
   }
   if (const int attached = setup(given); attached < 0 && exchange == nullptr) return attached;
-  access.element.clear_element(PRE, 0);
+  access.element.clear_element(bt::PRE, 0);
   std::vector<char> room;
   if (const int w = sgml_text::element_to_room(access.element, &room); w < 0) return w;
   const std::string open_tag = room.data();
-  access.element.clear_element(closing(PRE), 0);
+  access.element.clear_element(bt::closing(bt::PRE), 0);
   room.clear();
   if (const int w = sgml_text::element_to_room(access.element, &room); w < 0) return w;
   const std::string close_tag = room.data();
@@ -580,7 +580,7 @@ int block::preformat_create(edit_data_exchange* given) {
 
 int block::block_insert(edit_data_exchange* given) {
   if (given != nullptr && given->select_mode != 0) {
-    mb::ok(format::instance(), MESSAGE_SELECT_UNSUPPORTED);
+    mb::ok(format::instance(), bt::MESSAGE_SELECT_UNSUPPORTED);
     return ERROR_CANCEL;
   }
   if (const int attached = setup(given); attached < 0 && exchange == nullptr) return attached;

@@ -3,6 +3,7 @@
 // in the right, with the widths of the chosen mode and an optional gutter.
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,7 @@
 #include "Platform/win/controls.h"
 #include "Platform/win/message.h"
 
-using namespace block_tokens;
+namespace bt = block_tokens;
 
 // The style of the block being converted.
 struct btt_style_s {
@@ -48,8 +49,8 @@ uint32_t* widths_of(btt_settings_s& settings, int mode) { return mode == 1 ? set
 namespace format {
 
 btt_settings_s& block_to_table_settings() {
-  static btt_settings_s kept = {0, 0, {0x800003E8u, 0x700005DCu, NOT_SET, NOT_SET},
-                                {NOT_SET, 0x7000012Cu, NOT_SET, NOT_SET}};
+  static btt_settings_s kept = {0, 0, {0x800003E8u, 0x700005DCu, bt::NOT_SET, bt::NOT_SET},
+                                {bt::NOT_SET, 0x7000012Cu, bt::NOT_SET, bt::NOT_SET}};
   return kept;
 }
 
@@ -71,22 +72,22 @@ void block_table_page::show_widths(int mode) {
   const struct {
     int control, list;
     uint32_t word;
-  } fields[] = {{BT_LEFT_WIDTH, LIST_BTT_LEFT, w[W_LEFT]},
-                {BT_RIGHT_WIDTH, LIST_BTT_RIGHT, w[W_RIGHT]},
-                {BT_GUTTER_WIDTH, LIST_BTT_GUTTER, w[W_GUTTER]},
-                {BT_HANG_BY, LIST_BTT_HANG, w[W_HANG]}};
+  } fields[] = {{BT_LEFT_WIDTH, bt::LIST_BTT_LEFT, w[W_LEFT]},
+                {BT_RIGHT_WIDTH, bt::LIST_BTT_RIGHT, w[W_RIGHT]},
+                {BT_GUTTER_WIDTH, bt::LIST_BTT_GUTTER, w[W_GUTTER]},
+                {BT_HANG_BY, bt::LIST_BTT_HANG, w[W_HANG]}};
   for (const auto& f : fields) {
     win::SendDlgItemMessageA(hw_page, f.control, win::CB_RESETCONTENT, 0, 0);
     cb::load_list(module, hw_page, f.control, f.list);
-    if (f.word == NOT_SET)
+    if (f.word == bt::NOT_SET)
       win::SendDlgItemMessageA(hw_page, f.control, win::CB_SETCURSEL, 0, 0);
     else
-      values.tc_set(f.control, f.word, P_WIDTH);
+      values.tc_set(f.control, f.word, bt::P_WIDTH);
   }
 }
 
 int block_table_page::load() {
-  cb::load_list(module, hw_page, BT_MODE, LIST_BTT_MODES);
+  cb::load_list(module, hw_page, BT_MODE, bt::LIST_BTT_MODES);
   win::SendDlgItemMessageA(hw_page, BT_MODE, win::CB_SETCURSEL, static_cast<WPARAM>(shown_mode), 0);
   show_widths(shown_mode);
   bc::set(hw_page, BT_REPEAT, settings.repeat ? 1 : 0);
@@ -105,8 +106,8 @@ int block_table_page::read_widths(uint32_t* widths) {
                 {BT_GUTTER_WIDTH, "Gutter Width", W_GUTTER},
                 {BT_HANG_BY, "Hang By", W_HANG}};
   for (const auto& f : fields) {
-    uint32_t word = NOT_SET;
-    if (const int r = values.tc_get(f.control, f.label, &word, SD_REQUIRED, P_WIDTH); r != 0) {
+    uint32_t word = bt::NOT_SET;
+    if (const int r = values.tc_get(f.control, f.label, &word, SD_REQUIRED, bt::P_WIDTH); r != 0) {
       ctrl_focus(f.control);
       return r;
     }
@@ -134,20 +135,20 @@ int block_table_page::validate() {
   const int mode = static_cast<int>(win::SendDlgItemMessageA(hw_page, BT_MODE, win::CB_GETCURSEL, 0, 0)) == 1 ? 1 : 0;
   uint32_t widths[4];
   if (const int r = read_widths(widths); r != 0) return r;
-  auto is_percent = [](uint32_t w) { return w != NOT_SET && (w & UNIT_MASK) == PERCENT; };
+  auto is_percent = [](uint32_t w) { return w != bt::NOT_SET && (w & bt::UNIT_MASK) == bt::PERCENT; };
   const bool any = is_percent(widths[W_LEFT]) || is_percent(widths[W_GUTTER]) || is_percent(widths[W_RIGHT]);
   if (any) {
     bool consistent;
     uint32_t sum = 0;
-    if (widths[W_GUTTER] == NOT_SET) {
+    if (widths[W_GUTTER] == bt::NOT_SET) {
       consistent = is_percent(widths[W_LEFT]) && is_percent(widths[W_RIGHT]);
-      sum = (widths[W_LEFT] & MAGNITUDE_MASK) + (widths[W_RIGHT] & MAGNITUDE_MASK);
+      sum = (widths[W_LEFT] & bt::MAGNITUDE_MASK) + (widths[W_RIGHT] & bt::MAGNITUDE_MASK);
     } else {
       consistent = is_percent(widths[W_LEFT]) && is_percent(widths[W_GUTTER]) && is_percent(widths[W_RIGHT]);
-      sum = (widths[W_LEFT] & MAGNITUDE_MASK) + (widths[W_GUTTER] & MAGNITUDE_MASK) + (widths[W_RIGHT] & MAGNITUDE_MASK);
+      sum = (widths[W_LEFT] & bt::MAGNITUDE_MASK) + (widths[W_GUTTER] & bt::MAGNITUDE_MASK) + (widths[W_RIGHT] & bt::MAGNITUDE_MASK);
     }
     if (!consistent || sum != 10000) {
-      mb::ok(format::instance(), MESSAGE_PERCENTAGES);
+      mb::ok(format::instance(), bt::MESSAGE_PERCENTAGES);
       ctrl_focus(BT_LEFT_WIDTH);
       return static_cast<int>(0x800000CAu);
     }
@@ -162,14 +163,14 @@ int block_table_page::validate() {
 // ---- Coding ----
 
 int block::block_to_table_open(html_style* style, xStringPool* pool, btt_style_s* record) {
-  access.element.clear_element(TABLE, 0);
+  access.element.clear_element(bt::TABLE, 0);
   sgml_element& e = access.element;
-  e.set_parameter(A_CELLPADDING, "0");
-  e.set_parameter(A_CELLSPACING, "0");
-  e.set_parameter(A_BORDER, "0");
-  e.set_parameter(P_WIDTH, TABLE_FULL_WIDTH);
-  if (sgml_element::is_data_available(record->margin_top)) e.set_parameter(P_MARGIN_TOP, record->margin_top);
-  if (sgml_element::is_data_available(record->margin_bottom)) e.set_parameter(P_MARGIN_BOTTOM, record->margin_bottom);
+  e.set_parameter(bt::A_CELLPADDING, "0");
+  e.set_parameter(bt::A_CELLSPACING, "0");
+  e.set_parameter(bt::A_BORDER, "0");
+  e.set_parameter(bt::P_WIDTH, TABLE_FULL_WIDTH);
+  if (sgml_element::is_data_available(record->margin_top)) e.set_parameter(bt::P_MARGIN_TOP, record->margin_top);
+  if (sgml_element::is_data_available(record->margin_bottom)) e.set_parameter(bt::P_MARGIN_BOTTOM, record->margin_bottom);
   style->style_to_element(&record->style, 0);
   std::vector<char> room;
   if (const int w = sgml_text::element_to_room(access.element, &room); w < 0) return w;
@@ -222,15 +223,15 @@ int block::block_to_table_create_row(html_style* style, xStringPool* pool, btt_s
   auto append_tag = [&](uint32_t token, uint32_t width) {
     access.element.clear_element(token, 0);
     sgml_element& e = access.element;
-    if (token == TD) {
-      if (sgml_element::is_data_available(record->text_align)) e.set_parameter(P_TEXT_ALIGN, record->text_align);
+    if (token == bt::TD) {
+      if (sgml_element::is_data_available(record->text_align)) e.set_parameter(bt::P_TEXT_ALIGN, record->text_align);
       if (sgml_element::is_data_available(record->widths[W_HANG])) {
-        e.set_parameter(P_PADDING_LEFT, record->widths[W_HANG]);
-        e.set_parameter(P_TEXT_INDENT, sgml_element::pv_multiply(record->widths[W_HANG], -1.0f));
+        e.set_parameter(bt::P_PADDING_LEFT, record->widths[W_HANG]);
+        e.set_parameter(bt::P_TEXT_INDENT, sgml_element::pv_multiply(record->widths[W_HANG], -1.0f));
       }
-      if (sgml_element::is_data_available(width)) e.set_parameter(P_WIDTH, width);
+      if (sgml_element::is_data_available(width)) e.set_parameter(bt::P_WIDTH, width);
     } else {
-      e.set_parameter(P_VERTICAL_ALIGN, keyword(1));
+      e.set_parameter(bt::P_VERTICAL_ALIGN, bt::keyword(1));
     }
     std::vector<char> room;
     if (const int w = sgml_text::element_to_room(access.element, &room); w < 0) return w;
@@ -246,32 +247,44 @@ int block::block_to_table_create_row(html_style* style, xStringPool* pool, btt_s
     coding.column = column;
     return style->get_coded_block(pool, nullptr, &coding, 0, from, to);
   };
+  auto closings = [&](std::initializer_list<uint32_t> tokens, const char* after) {
+    std::string text;
+    for (uint32_t token : tokens)
+      if (const int c = bt::append_closing_tag(access, token, &text); c < 0) return c;
+    return pool->append_string((text + after).c_str());
+  };
   // 2.
-  int r = append_tag(TR, NOT_SET);
+  int r = append_tag(bt::TR, bt::NOT_SET);
   if (r >= 0) r = pool->append_string("\n");
   // 3.
   if (r >= 0) r = pool->append_string(blanks.c_str());
-  if (r >= 0) r = append_tag(TD, record->widths[W_LEFT]);
+  if (r >= 0) r = append_tag(bt::TD, record->widths[W_LEFT]);
   if (r >= 0) r = content(0, left_end);
-  if (r >= 0) r = pool->append_string("</TD>\n");
+  if (r >= 0) r = closings({bt::TD}, "\n");
   // 4.
   if (r >= 0 && sgml_element::is_data_available(record->widths[W_GUTTER])) {
-    access.element.clear_element(TD, 0);
-    access.element.set_parameter(P_WIDTH, record->widths[W_GUTTER]);
+    access.element.clear_element(bt::TD, 0);
+    access.element.set_parameter(bt::P_WIDTH, record->widths[W_GUTTER]);
     std::vector<char> room;
     r = sgml_text::element_to_room(access.element, &room);
-    if (r >= 0) r = pool->append_string((blanks + room.data() + filler + "</TD>\n").c_str());
+    if (r >= 0) {
+      std::string cell = blanks + room.data() + filler;
+      r = bt::append_closing_tag(access, bt::TD, &cell);
+      if (r >= 0) r = pool->append_string((cell + "\n").c_str());
+    }
   }
   // 5.
   if (r >= 0) r = pool->append_string(blanks.c_str());
-  if (r >= 0) r = append_tag(TD, record->widths[W_RIGHT]);
+  if (r >= 0) r = append_tag(bt::TD, record->widths[W_RIGHT]);
   if (r >= 0) r = content(right_start, end);
-  if (r >= 0) r = pool->append_string("</TD></TR>\n");
+  if (r >= 0) r = closings({bt::TD, bt::TR}, "\n");
   return r < 0 ? r : 0;
 }
 
 int block::block_to_table_close(xStringPool* pool, btt_style_s*) {
-  const int r = pool->append_string("</TABLE>\n");
+  std::string text;
+  if (const int c = bt::append_closing_tag(access, bt::TABLE, &text); c < 0) return c;
+  const int r = pool->append_string((text + "\n").c_str());
   return r < 0 ? r : 0;
 }
 
@@ -299,13 +312,13 @@ int block::block_to_table(edit_data_exchange* given) {
   if (!page->settings.repeat) {
     const int opened = sheet.open();
     if (opened < 0) return opened;
-    if (page->settings.repeat) mb::ok(format::instance(), MESSAGE_REPEAT);
+    if (page->settings.repeat) mb::ok(format::instance(), bt::MESSAGE_REPEAT);
   }
   settings = page->settings;
   // 5.
   btt_style_s record{};
   html_style::clear_composite_style(&record.style);
-  record.text_align = record.margin_bottom = record.margin_top = NOT_SET;
+  record.text_align = record.margin_bottom = record.margin_top = bt::NOT_SET;
   std::memcpy(record.widths, widths_of(settings, settings.mode), sizeof record.widths);
   // 6.
   if (const int opened = exchange->transaction_open(0); opened < 0) return opened;
@@ -323,9 +336,9 @@ int block::block_to_table(edit_data_exchange* given) {
     }
     access.element.normalize_to_css(0);
     style_buffer->element_to_style(&record.style);
-    if (access.element.get_parameter(P_MARGIN_TOP, &record.margin_top) < 0) record.margin_top = NOT_SET;
-    if (access.element.get_parameter(P_MARGIN_BOTTOM, &record.margin_bottom) < 0) record.margin_bottom = NOT_SET;
-    if (access.element.get_parameter(P_TEXT_ALIGN, &record.text_align) < 0) record.text_align = NOT_SET;
+    if (access.element.get_parameter(bt::P_MARGIN_TOP, &record.margin_top) < 0) record.margin_top = bt::NOT_SET;
+    if (access.element.get_parameter(bt::P_MARGIN_BOTTOM, &record.margin_bottom) < 0) record.margin_bottom = bt::NOT_SET;
+    if (access.element.get_parameter(bt::P_TEXT_ALIGN, &record.text_align) < 0) record.text_align = bt::NOT_SET;
     const uint32_t block_token = access.element.data.element;
     // 7.2
     style_buffer->reset();
@@ -338,7 +351,7 @@ int block::block_to_table(edit_data_exchange* given) {
     // The block runs to after its closing tag; a block left open ends where
     // the next block starts, which is kept.
     edit_area_s region = {entry->start_x, entry->start_y, parse.item_start_x, parse.item_start_y};
-    if (parse.item_type == SPI_TYPE_TAG && access.element.data.element == closing(block_token)) {
+    if (parse.item_type == SPI_TYPE_TAG && access.element.data.element == bt::closing(block_token)) {
       region.end_x = parse.item_end_x;
       region.end_y = parse.item_end_y;
     }
@@ -369,7 +382,7 @@ int block::block_to_table(edit_data_exchange* given) {
   // 8.
   const int closed = exchange->transaction_close();
   if (failed < 0) return failed;
-  if (severe(closed)) return closed;
+  if (bt::severe(closed)) return closed;
   exchange->reset_select(0);
   exchange->update_window_as_required(1);
   return 0;

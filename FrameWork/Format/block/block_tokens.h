@@ -3,6 +3,9 @@
 // its collecting walks by.
 #pragma once
 #include <cstdint>
+#include <string>
+
+class sgml_access;
 
 #include "FrameWork/Format/tools/format_tokens.h"
 
@@ -38,6 +41,10 @@ constexpr uint32_t P_BREAK_AFTER = 0x70000049u, P_BREAK_BEFORE = 0x7000004Au, P_
                    P_MARGIN_BOTTOM = 0x700000ADu, P_MARGIN_LEFT = 0x700000AEu, P_MARGIN_RIGHT = 0x700000AFu,
                    P_MARGIN_TOP = 0x700000B0u, P_PAGE_BREAK_AFTER = 0x700000D3u, P_PAGE_BREAK_BEFORE = 0x700000D4u,
                    P_PAGE_BREAK_INSIDE = 0x700000D5u, P_WORD_SPACING = 0x70000132u;
+
+// An element's closing tag as the element writer forms it (the document's
+// case), appended to `out`.
+int append_closing_tag(sgml_access& access, uint32_t token, std::string* out);
 
 // Value words.
 constexpr uint32_t UNIT_MASK = 0xF8000000u, MAGNITUDE_MASK = 0x03FFFFFFu;

@@ -104,6 +104,8 @@ int page_control::attach_document(mapped_data* given) {
   status.status_flags &= ~PC_STATUS_DETACHED;
   if (given != document) wm_ncdestroy();
   release_compose_class();
+  // A selection names positions of the document it was made in.
+  if (given != document) select_reset(0);
   // 2. and 3.
   if (document != nullptr && document != given) document->remove_window(hwnd);
   document = status.document = given;
@@ -123,6 +125,7 @@ int page_control::attach_document(mapped_data* given) {
 }
 
 int page_control::fall_back_to_own_document() {
+  if (document != &own_document) select_reset(0);
   if (document != nullptr && document != &own_document) {
     wm_ncdestroy();
     if (document != &own_document) document->remove_window(hwnd);

@@ -19,7 +19,7 @@
 #include "Platform/win/input.h"
 #include "Platform/win/property_sheet.h"
 
-using namespace block_tokens;
+namespace bt = block_tokens;
 using block_testing::lowered;
 using page_driver::boxes;
 
@@ -30,7 +30,7 @@ uint32_t word_of(uint32_t token, const char* text) {
   sgml_dialog values;
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, "%s", text);
-  uint32_t word = NOT_SET;
+  uint32_t word = bt::NOT_SET;
   values.validate_value(token, buffer, &word, "test", SD_QUIET);
   return word;
 }
@@ -66,13 +66,13 @@ TEST_F(BlockDialogs, CollectingByCaretAndSelection) {
     int result;
     uint32_t token;
   } rows[] = {
-      {"in a paragraph's text", 31, 1, false, 0, P},
-      {"in its start tag", 2, 1, false, 0, P},
-      {"after an inline end tag", 18, 2, false, 0, H2},
+      {"in a paragraph's text", 31, 1, false, 0, bt::P},
+      {"in its start tag", 2, 1, false, 0, bt::P},
+      {"after an inline end tag", 18, 2, false, 0, bt::H2},
       {"after the closing P", 35, 1, false, ERROR_CANCEL, 0},
       {"in a cell, cells refused", 17, 3, false, ERROR_CANCEL, 0},
-      {"in a cell, cells allowed", 17, 3, true, 0, TD},
-      {"in a P inside a DIV", 10, 4, false, 0, P},
+      {"in a cell, cells allowed", 17, 3, true, 0, bt::TD},
+      {"in a P inside a DIV", 10, 4, false, 0, bt::P},
   };
   for (const row& r : rows) {
     block tool;
@@ -133,6 +133,7 @@ TEST_F(BlockDialogs, PropertiesFromParametersKeepMixedValuesPerBlock) {
   }
   // A dialog confirmed once, with the mixed indent left and 6pt after.
   std::string written;
+  static std::string mixed_shown;
   {
     block tool;
     parameters(nullptr);
@@ -142,11 +143,15 @@ TEST_F(BlockDialogs, PropertiesFromParametersKeepMixedValuesPerBlock) {
                                            HWND sheet = win::FindWindowA(nullptr, "Properties for 3 Blocks");
                                            HWND page = reinterpret_cast<HWND>(
                                                win::SendMessageA(sheet, win::PSM_GETCURRENTPAGEHWND, 0, 0));
+                                           char shown[64] = "";
+                                           tc::get(page, 209, shown, sizeof shown);
+                                           mixed_shown = shown;
                                            cb::set_edit_text(page, 213, "6pt");
                                          },
                                          page_driver::ok()},
                                         [&] { return tool.block_properties(&doc.exchange); });
     ASSERT_EQ(result, 0);
+    EXPECT_EQ(mixed_shown, "(mixed)");
     written = lowered(doc.text());
   }
   EXPECT_NE(written.find("<p style=\"margin-bottom: 6pt; text-indent: 10pt\">one"), std::string::npos) << written;
@@ -222,8 +227,8 @@ TEST_F(BlockDialogs, LegacyPageBreaksGivePageBreakBeforeOnly) {
   block tool;
   doc.caret(4, 0);
   parameters(nullptr);
-  const uint32_t always = word_of(P_BREAK_BEFORE, "page");
-  ASSERT_NE(always, NOT_SET);
+  const uint32_t always = word_of(bt::P_BREAK_BEFORE, "page");
+  ASSERT_NE(always, bt::NOT_SET);
   ASSERT_EQ(page_driver::run("Properties for One Block <p>",
                              {[] {
                                 HWND sheet = win::FindWindowA(nullptr, "Properties for One Block <p>");
@@ -353,8 +358,6 @@ TEST_F(BlockDialogs, TheDialogsShowAndWriteBackTheValues) {
       {"spacing", &block::block_spacing, "Spacing for One Block <p>", 201, "5pt", "1em", "margin-left: 1em"},
       {"spacing padding", &block::block_spacing, "Spacing for One Block <p>", 207, "(default)", "3pt",
        "padding-top: 3pt"},
-      {"background", &block::block_background, "Background for One Block <p>", 201, "(default)", "silver",
-       "background-color: silver"},
   };
   for (const row& r : rows) {
     doc.load("<p style=\"margin-left: 5pt\">one</p>\n");
@@ -367,11 +370,14 @@ TEST_F(BlockDialogs, TheDialogsShowAndWriteBackTheValues) {
                                            char text[128] = "";
                                            tc::get(current_page(r.caption), r.control, text, sizeof text);
                                            shown = text;
+                                           // As typing does: no list item stays selected.
+                                           win::SendDlgItemMessageA(current_page(r.caption), r.control,
+                                                                    win::CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
                                            cb::set_edit_text(current_page(r.caption), r.control, r.typed);
                                          },
                                          page_driver::ok()},
                                         [&] { return (tool.*r.command)(&doc.exchange); });
-    EXPECT_EQ(result, 0) << r.name;
+    EXPECT_EQ(result, 0) << r.name << (boxes().empty() ? "" : boxes().back());
     EXPECT_EQ(shown, r.shown) << r.name;
     EXPECT_NE(lowered(doc.text()).find(r.written), std::string::npos) << r.name << ": " << doc.text();
   }

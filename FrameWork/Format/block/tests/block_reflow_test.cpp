@@ -13,7 +13,7 @@
 #include "FrameWork/Format/tools/format_base.h"
 #include "FrameWork/Support/core/result_codes.h"
 
-using namespace block_tokens;
+namespace bt = block_tokens;
 using block_testing::lowered;
 using page_driver::boxes;
 
@@ -188,15 +188,15 @@ TEST_F(BlockReflow, TheTokensAreTheVocabularys) {
   struct row {
     const char* name;
     uint32_t token;
-  } rows[] = {{"letter-spacing", P_LETTER_SPACING}, {"word-spacing", P_WORD_SPACING},
-              {"line-height", P_LINE_HEIGHT},       {"text-indent", P_TEXT_INDENT},
-              {"margin-left", P_MARGIN_LEFT},       {"padding-right", P_PADDING_RIGHT},
-              {"break-inside", P_BREAK_INSIDE},     {"page-break-inside", P_PAGE_BREAK_INSIDE},
-              {"clear", P_CLEAR},                   {"vertical-align", P_VERTICAL_ALIGN}};
+  } rows[] = {{"letter-spacing", bt::P_LETTER_SPACING}, {"word-spacing", bt::P_WORD_SPACING},
+              {"line-height", bt::P_LINE_HEIGHT},       {"text-indent", bt::P_TEXT_INDENT},
+              {"margin-left", bt::P_MARGIN_LEFT},       {"padding-right", bt::P_PADDING_RIGHT},
+              {"break-inside", bt::P_BREAK_INSIDE},     {"page-break-inside", bt::P_PAGE_BREAK_INSIDE},
+              {"clear", bt::P_CLEAR},                   {"vertical-align", bt::P_VERTICAL_ALIGN}};
   for (const row& r : rows) EXPECT_EQ(format::css_property_token(r.name), r.token) << r.name;
-  EXPECT_EQ(format::html_element_token("BLOCKQUOTE"), BLOCKQUOTE);
-  EXPECT_EQ(format::html_element_token("CAPTION"), CAPTION);
-  EXPECT_EQ(format::html_element_token("DD"), DD);
+  EXPECT_EQ(format::html_element_token("BLOCKQUOTE"), bt::BLOCKQUOTE);
+  EXPECT_EQ(format::html_element_token("CAPTION"), bt::CAPTION);
+  EXPECT_EQ(format::html_element_token("DD"), bt::DD);
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 // hanging table, alignment and its double press, and the forced break.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "FrameWork/Format/block/block.h"
 #include "FrameWork/Format/block/block_tokens.h"
@@ -11,7 +13,7 @@
 #include "FrameWork/Support/core/result_codes.h"
 #include "Platform/key_state.h"
 
-using namespace block_tokens;
+namespace bt = block_tokens;
 using block_testing::lowered;
 using page_driver::boxes;
 
@@ -277,6 +279,105 @@ TEST_F(BlockSteps, BreakProperties) {
   ASSERT_EQ(boxes().size(), 1u);
   EXPECT_NE(boxes()[0].find("Unable to locate a break (<BR>) on which to set properties."), std::string::npos);
   EXPECT_EQ(doc.text(), "<p>a</p><p>b<br></p>");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BlockSteps, LargeAndHostileInput) {
+  // A paragraph of a megabyte: reflowed whole, its words kept.
+  std::string big = "<p>";
+  for (int i = 0; i < 100000; ++i) big += "word" + std::to_string(i % 10) + " ";
+  big += "</p>\n";
+  doc.load(big.c_str());
+  doc.caret(5, 0);
+  {
+    block tool;
+    ASSERT_EQ(tool.reflow_custom(&doc.exchange, 16076), 0);
+    const std::string written = doc.text();
+    EXPECT_NE(written.find("word9 word0"), std::string::npos);
+    EXPECT_NE(written.find("word9</p>"), std::string::npos) << written.substr(written.size() - 80);
+    EXPECT_EQ(std::count(written.begin(), written.end(), 'w'), 100000);
+  }
+  // 10,000 ranges of one paragraph each, aligned in one command.
+  std::string many;
+  for (int i = 0; i < 10000; ++i) many += "<p>x</p>\n";
+  doc.load(many.c_str());
+  std::vector<edx_select_s> ranges;
+  for (int i = 0; i < 10000; ++i) ranges.push_back({i, 0, i, 8, 0});
+  doc.exchange.selection = ranges.data();
+  doc.exchange.select_count = static_cast<int>(ranges.size());
+  doc.exchange.select_mode = 3;
+  {
+    block tool;
+    ASSERT_EQ(tool.set_block_align(&doc.exchange, 4), 0);
+    EXPECT_EQ(tool.record_count(), 10000);
+  }
+  const std::string aligned = lowered(doc.text());
+  EXPECT_EQ(aligned.find("<p>x"), std::string::npos);
+  EXPECT_NE(aligned.rfind("<p style=\"text-align: justify\">x</p>"), std::string::npos);
+  doc.exchange.selection = nullptr;
+  doc.exchange.select_count = 0;
+  // Huge and negative measures step without wrapping into another unit.
+  struct row {
+    const char* html;
+    const char* written;
+  } rows[] = {
+      {"<p style=\"text-indent: -40pt\">x</p>", "text-indent: -20pt"},
+      {"<p style=\"text-indent: 300000pt\">x</p>", "text-indent: 300020pt"},
+  };
+  for (const row& r : rows) {
+    const std::string written = after(r.html, -1, 0, &block::first_indent_change, 12822);
+    EXPECT_NE(written.find(r.written), std::string::npos) << r.html << ": " << written;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BlockSteps, PreformattedTextAndBlockInsertion) {
+  struct row {
+    const char* name;
+    bool linear;
+    const char* written;
+  } rows[] = {
+      {"a caret: an empty PRE at its line", false, "<p>a</p>\n<pre>\n</pre>\n<p>b</p>\n"},
+      {"lines selected: wrapped", true, "<p>a</p>\n<pre>\n<p>b</p>\n</pre>\n"},
+  };
+  for (const row& r : rows) {
+    doc.load("<p>a</p>\n<p>b</p>\n");
+    if (r.linear)
+      doc.select(0, 1, 0, 2);
+    else
+      doc.caret(2, 1);
+    block tool;
+    ASSERT_EQ(tool.preformat_create(&doc.exchange), 0) << r.name;
+    EXPECT_EQ(lowered(doc.text()), r.written) << r.name;
+  }
+  // Block and multi-range selections are refused.
+  doc.load("<p>a</p>\n");
+  doc.exchange.select_mode = 2;
+  boxes().clear();
+  block refused;
+  EXPECT_EQ(refused.preformat_create(&doc.exchange), ERROR_CANCEL);
+  ASSERT_EQ(boxes().size(), 1u);
+  EXPECT_NE(boxes()[0].find("Reflow function may be used with point or linear select."), std::string::npos);
+  // Block insertion scans to the caret and inserts nothing; a selection is refused.
+  doc.caret(2, 0);
+  block scan;
+  EXPECT_EQ(scan.block_insert(&doc.exchange), 0);
+  EXPECT_EQ(doc.text(), "<p>a</p>\n");
+  doc.select(0, 0, 3, 0);
+  boxes().clear();
+  block selected;
+  EXPECT_EQ(selected.block_insert(&doc.exchange), ERROR_CANCEL);
+  ASSERT_EQ(boxes().size(), 1u);
+  EXPECT_NE(boxes()[0].find("Select not supported for this function."), std::string::npos);
+  block idle;
+  EXPECT_EQ(idle.preformat_delete(&doc.exchange), 0);
+  EXPECT_EQ(idle.preformat_properties(&doc.exchange), 0);
 }
 
 }  // namespace

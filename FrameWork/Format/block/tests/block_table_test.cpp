@@ -12,7 +12,7 @@
 #include "Platform/key_state.h"
 #include "Platform/win/input.h"
 
-using namespace block_tokens;
+namespace bt = block_tokens;
 using block_testing::lowered;
 using page_driver::boxes;
 

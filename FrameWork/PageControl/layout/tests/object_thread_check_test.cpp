@@ -224,7 +224,9 @@ TEST(ObjectThreadCheck, AStartPastItsLineIsLookedForOnTheNextCharacter) {
     ASSERT_EQ(document.write_attribute(0, first, 5), 0);
     for (size_t i = 0; i < c.lines.size(); ++i)
       ASSERT_EQ(document.insert_line(static_cast<int>(i) + 1, c.lines[i]), 0);
-    if (std::string(c.lines[1]).size() > 0) ASSERT_EQ(document.write_attribute(2, next, 3), 0);
+    if (c.lines[1][0] != 0) {
+      ASSERT_EQ(document.write_attribute(2, next, 3), 0);
+    }
     thread.store.document = &document;
     thread.change<box_state_s>(2, [](box_state_s& b) { b.s_x = 1; });
     thread.change<box_state_s>(5, [](box_state_s& b) { b.s_x = 9; });

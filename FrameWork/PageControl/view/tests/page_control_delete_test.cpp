@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "FrameWork/PageControl/view/tests/typing_page_fixture.h"
 #include "Platform/clock_seam.h"
@@ -245,6 +246,38 @@ TEST_F(TypingPage, DeletingTheOnlyBlockOfTheNextDocumentLeavesASoundStore) {
   EXPECT_EQ(object_of(fresh)->compose_object->check_object_thread(), 0);
   SendMessageA(fresh, WM_SET_MAP_CLASS, 1, 0);
   SendMessageA(window, WM_SET_MAP_CLASS, 1, 0);
+}
+
+// A selection names positions of the document it was made in: handed the
+// next document (after a release, or directly), the view has none, and
+// Delete takes one character of the new text, not the old selection's range.
+TEST_F(TypingPage, ASelectionDoesNotOutliveItsDocument) {
+  const std::string next_text = "<HTML><BODY><P>second page</P></BODY></HTML>";
+  for (const bool release : {true, false}) {
+    SCOPED_TRACE(release ? "after a release" : "directly");
+    mapped_data first, next;
+    uint64_t flags = MD_MAP_KEEP_TABS | MD_MAP_UNDO;
+    ASSERT_GE(first.map_string("<HTML><BODY><P>first page</P><P>more</P></BODY></HTML>", &flags, nullptr), 0);
+    ASSERT_EQ(SendMessageA(window, WM_SET_MAP_CLASS, 0, reinterpret_cast<LPARAM>(&first)), 0);
+    ASSERT_EQ(view->select_all_linear(0), 0);
+    ASSERT_NE(view->status.sel_mode, 0);
+    if (release) SendMessageA(window, WM_SET_MAP_CLASS, 1, 0);
+    flags = MD_MAP_KEEP_TABS | MD_MAP_UNDO;
+    ASSERT_GE(next.map_string(next_text.c_str(), &flags, nullptr), 0);
+    ASSERT_EQ(SendMessageA(window, WM_SET_MAP_CLASS, 0, reinterpret_cast<LPARAM>(&next)), 0);
+    view->repaint_view(false);
+    EXPECT_EQ(view->status.sel_mode, 0);
+    EXPECT_EQ(view->sm_last, 0);
+    const int at = static_cast<int>(next_text.find("second"));
+    view->status.caret_x = at, view->status.caret_y = 0;
+    ASSERT_GE(view->set_caret_position(at, 0, 0), 0);
+    SendMessageA(window, WM_KEYDOWN, 46, 1);  // Delete
+    std::vector<char> buffer(256);
+    int length = 0;
+    ASSERT_GE(next.read_line(0, buffer.data(), &length), 0);
+    EXPECT_EQ(std::string(buffer.data(), static_cast<size_t>(length)), "<HTML><BODY><P>econd page</P></BODY></HTML>");
+    SendMessageA(window, WM_SET_MAP_CLASS, 1, 0);
+  }
 }
 
 class DeletingImages : public TypingPage {

@@ -280,4 +280,23 @@ TEST_F(PositionInfo, TheStyleRecordFillsItsSlots) {
   EXPECT_EQ(style.slots[0], 0xFFFFFFFFu);
 }
 
+// A parameter named as long as the SGML layer keeps a name is listed whole.
+TEST_F(PositionInfo, ALongUnknownParameterNameIsKeptWhole) {
+  const std::string name(200, 'Z');
+  sgml_access parser;
+  mapped_data tag;
+  uint64_t flags = 0;
+  ASSERT_GE(tag.map_string(("<P " + name + "=1>\r\n").c_str(), &flags, nullptr), 0);
+  ASSERT_GE(parser.setup(&tag, -1, -1, -1, -1), 0);
+  parser.parse.set_sgml_element_class(&parser.element);
+  ASSERT_GE(parser.parse.get_tag_at_position(0, 0), 0);
+  view->pi_pool.assign(1, "--");
+  pc_pi_style_s style{};
+  ASSERT_EQ(view->load_position_info_array_style(&parser.element, &style), 0);
+  const uint32_t* entry = &style.slots[PC_PI_FURTHER_FIRST];
+  EXPECT_EQ(view->pi_text(entry[1]), "[" + name + "]");
+  EXPECT_STREQ(view->pi_text(entry[2]), "1");
+}
+
+
 }  // namespace

@@ -20,7 +20,7 @@ using namespace win;
 
 namespace {
 
-HINSTANCE test_module() {
+HINSTANCE compiled_resources_module() {
   static const char mark = 0;
   return const_cast<char*>(&mark);
 }
@@ -32,8 +32,8 @@ std::string item_text(HMENU menu, int position) {
 }
 
 TEST(CompiledResourcesTest, MenusKeepTheirTreeIdsAndOptions) {
-  ASSERT_EQ(register_ui_test_resources(test_module()), 0);
-  HMENU bar = LoadMenuA(test_module(), "main_menu");  // names ignore case
+  ASSERT_EQ(register_ui_test_resources(compiled_resources_module()), 0);
+  HMENU bar = LoadMenuA(compiled_resources_module(), "main_menu");  // names ignore case
   ASSERT_NE(bar, nullptr);
   ASSERT_EQ(GetMenuItemCount(bar), 2);
   HMENU file = GetSubMenu(bar, 0);
@@ -51,15 +51,15 @@ TEST(CompiledResourcesTest, MenusKeepTheirTreeIdsAndOptions) {
   EXPECT_EQ(GetMenuItemID(file, 3), 102u);
   EXPECT_EQ(GetMenuItemID(bar, 1), 103u);
   DestroyMenu(bar);
-  EXPECT_EQ(LoadMenuA(test_module(), "OTHER_MENU"), nullptr);
+  EXPECT_EQ(LoadMenuA(compiled_resources_module(), "OTHER_MENU"), nullptr);
 }
 
 TEST(CompiledResourcesTest, StringsKeepTheirEscapes) {
-  ASSERT_EQ(register_ui_test_resources(test_module()), 0);
+  ASSERT_EQ(register_ui_test_resources(compiled_resources_module()), 0);
   struct { int id; const char* text; } cases[] = {
       {7400, "Hello, \"world\""}, {7401, "caf\xE9\nline two"}, {7403, "ABC"}, {7402, nullptr}};
   for (auto& c : cases) {
-    const char* text = support::load_module_string(test_module(), c.id);
+    const char* text = support::load_module_string(compiled_resources_module(), c.id);
     if (!c.text) {
       EXPECT_EQ(text, nullptr) << c.id;
       continue;
@@ -70,9 +70,9 @@ TEST(CompiledResourcesTest, StringsKeepTheirEscapes) {
 }
 
 TEST(CompiledResourcesTest, DialogsBecomeTemplatesOfTheirLayout) {
-  ASSERT_EQ(register_ui_test_resources(test_module()), 0);
+  ASSERT_EQ(register_ui_test_resources(compiled_resources_module()), 0);
   std::vector<uint8_t> bytes;
-  ASSERT_TRUE(find_dialog_resource(test_module(), "form_dlg", &bytes));
+  ASSERT_TRUE(find_dialog_resource(compiled_resources_module(), "form_dlg", &bytes));
   dialog_template_info form;
   ASSERT_TRUE(read_dialog_template(bytes.data(), bytes.size(), &form));
   EXPECT_TRUE(form.extended);
@@ -109,7 +109,7 @@ TEST(CompiledResourcesTest, DialogsBecomeTemplatesOfTheirLayout) {
 
   // A numbered plain dialog opens by its number.
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  HWND dialog = CreateDialogParamA(test_module(), MAKEINTRESOURCEA(200), nullptr, nullptr, 0);
+  HWND dialog = CreateDialogParamA(compiled_resources_module(), MAKEINTRESOURCEA(200), nullptr, nullptr, 0);
   ASSERT_NE(dialog, nullptr);
   char title[32];
   GetWindowTextA(dialog, title, sizeof title);
@@ -121,9 +121,9 @@ TEST(CompiledResourcesTest, DialogsBecomeTemplatesOfTheirLayout) {
 }
 
 TEST(CompiledResourcesTest, ComboBoxesKeepTheTypeTheirStyleNames) {
-  ASSERT_EQ(register_ui_test_resources(test_module()), 0);
+  ASSERT_EQ(register_ui_test_resources(compiled_resources_module()), 0);
   std::vector<uint8_t> bytes;
-  ASSERT_TRUE(find_dialog_resource(test_module(), "combo_dlg", &bytes));
+  ASSERT_TRUE(find_dialog_resource(compiled_resources_module(), "combo_dlg", &bytes));
   dialog_template_info combos;
   ASSERT_TRUE(read_dialog_template(bytes.data(), bytes.size(), &combos));
   const DWORD base = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
@@ -138,8 +138,8 @@ TEST(CompiledResourcesTest, ComboBoxesKeepTheTypeTheirStyleNames) {
 }
 
 TEST(CompiledResourcesTest, BitmapsAndIconsLoadByNameOrNumber) {
-  ASSERT_EQ(register_ui_test_resources(test_module()), 0);
-  auto bitmap = static_cast<HBITMAP>(LoadImageA(test_module(), "logo_bmp", IMAGE_BITMAP, 0, 0, 0));
+  ASSERT_EQ(register_ui_test_resources(compiled_resources_module()), 0);
+  auto bitmap = static_cast<HBITMAP>(LoadImageA(compiled_resources_module(), "logo_bmp", IMAGE_BITMAP, 0, 0, 0));
   ASSERT_NE(bitmap, nullptr);
   HDC dc = CreateCompatibleDC(nullptr);
   HGDIOBJ old = SelectObject(dc, bitmap);
@@ -150,7 +150,7 @@ TEST(CompiledResourcesTest, BitmapsAndIconsLoadByNameOrNumber) {
   DeleteObject(bitmap);
 
   for (const char* name : {"APP_ICON", MAKEINTRESOURCEA(1), "#1"}) {
-    auto icon = static_cast<HICON>(LoadImageA(test_module(), name, IMAGE_ICON, 0, 0, 0));
+    auto icon = static_cast<HICON>(LoadImageA(compiled_resources_module(), name, IMAGE_ICON, 0, 0, 0));
     ASSERT_NE(icon, nullptr);
     int width = 0;
     icon_size(icon, &width, nullptr);
@@ -163,7 +163,7 @@ TEST(CompiledResourcesTest, BitmapsAndIconsLoadByNameOrNumber) {
   RECT all{0, 0, 8, 8};
   HBRUSH white = CreateSolidBrush(RGB(255, 255, 255));
   FillRect(dc, &all, white);
-  auto icon = static_cast<HICON>(LoadImageA(test_module(), "app_icon", IMAGE_ICON, 0, 0, 0));
+  auto icon = static_cast<HICON>(LoadImageA(compiled_resources_module(), "app_icon", IMAGE_ICON, 0, 0, 0));
   DrawIconEx(dc, 0, 0, icon, 0, 0, 0, nullptr, DI_NORMAL);
   EXPECT_EQ(GetPixel(dc, 0, 0), RGB(255, 255, 255));
   EXPECT_EQ(GetPixel(dc, 1, 0), RGB(255, 255, 0));
@@ -172,7 +172,7 @@ TEST(CompiledResourcesTest, BitmapsAndIconsLoadByNameOrNumber) {
   DeleteObject(canvas);
   DeleteObject(white);
   DeleteDC(dc);
-  EXPECT_EQ(LoadImageA(test_module(), "logo_bmp", IMAGE_ICON, 0, 0, 0), nullptr);
+  EXPECT_EQ(LoadImageA(compiled_resources_module(), "logo_bmp", IMAGE_ICON, 0, 0, 0), nullptr);
 }
 
 }  // namespace

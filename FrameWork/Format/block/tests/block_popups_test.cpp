@@ -1,0 +1,79 @@
+// The block tool's popups: the alignment and preformatted menus of the
+// library, and the reflow menu built from the layouts with their keys.
+#include <gtest/gtest.h>
+
+#include "FrameWork/Format/block/block.h"
+#include "FrameWork/Format/tools/format_base.h"
+#include "FrameWork/Support/core/app_record.h"
+#include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/ui/menu_support.h"
+#include "Platform/user_interface.h"
+#include "Platform/win/menu.h"
+#include "Platform/win/message.h"
+#include "Platform/win/tests/posted_messages.h"
+#include "Platform/win/window.h"
+
+using namespace win;
+
+namespace {
+
+void end_block_menu(HWND, UINT, UINT_PTR, DWORD) { EndMenu(); }
+
+class BlockPopups : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    WNDCLASSEXA wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.lpszClassName = "block_popup_frame";
+    RegisterClassExA(&wc);
+  }
+  void SetUp() override {
+    saved = *support::app();
+    format::keep_app_record(support::app());
+    platform::ui_set_quiet(true);
+    frame = CreateWindowExA(0, "block_popup_frame", "", 0, 0, 0, 300, 200, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    support::app()->hwFrame = frame;
+    support::app()->menu = &menus;
+    watchdog = SetTimer(nullptr, 0, 3000, end_block_menu);
+  }
+  void TearDown() override {
+    KillTimer(nullptr, watchdog);
+    DestroyWindow(frame);
+    win_testing::drop_posted_messages();
+    platform::ui_set_quiet(false);
+    *support::app() = saved;
+  }
+  void keys(std::initializer_list<WPARAM> list) {
+    for (WPARAM key : list) PostMessageA(frame, WM_KEYDOWN, key, 0);
+  }
+  dll_control_s saved;
+  menu_support menus;
+  HWND frame = nullptr;
+  UINT_PTR watchdog = 0;
+};
+
+TEST_F(BlockPopups, TheLibrarysMenus) {
+  POINT at{10, 10};
+  block tool;
+  keys({VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN});
+  EXPECT_EQ(tool.block_align_popup(&at), TOOL_POPUP_CHOSEN | 12804);
+  keys({VK_DOWN, VK_RETURN});
+  EXPECT_EQ(tool.preformat_popup(&at), TOOL_POPUP_CHOSEN | 11877);
+  // Without the menu support: an internal error report.
+  support::app()->menu = nullptr;
+  EXPECT_EQ(tool.block_align_popup(&at), ERROR_CONDITION);
+  EXPECT_NE(platform::ui_last_box_text().find("block::block_align_popup"), std::string::npos);
+}
+
+TEST_F(BlockPopups, TheReflowMenuListsTheLayouts) {
+  POINT at{10, 10};
+  block tool;
+  keys({VK_DOWN, VK_DOWN, VK_RETURN});
+  EXPECT_EQ(tool.reflow_popup(&at), TOOL_POPUP_CHOSEN | 16072) << "the second layout, Hang-2";
+  keys({VK_ESCAPE});
+  EXPECT_EQ(tool.reflow_popup(&at), ERROR_CANCEL);
+}
+
+}  // namespace
