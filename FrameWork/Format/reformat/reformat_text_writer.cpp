@@ -258,7 +258,7 @@ void out_put_pool_word(reformat* engine, int start, int length) {
 // The writer's progress: its phase, then the share of lines written.
 void text_writer_progress_phase(reformat* engine, const char* text) {
   if (!engine->progress_window) return;
-  engine->progress_window->set_phase(3);
+  engine->progress_window->set_phase(2);
   engine->progress_window->set_message("%s", text);
 }
 
