@@ -214,8 +214,11 @@ void out_align(reformat* engine, int start, int end, int type) {
   end += hidden;
   if (length > end || start >= length) return;
   const int size = end + 2;
-  std::vector<char> text(static_cast<size_t>(size), 0);
-  std::vector<uint32_t> positions(static_cast<size_t>(size), 0);
+  // Kept from line to line: a justified text aligns nearly every line.
+  static thread_local std::vector<char> text;
+  static thread_local std::vector<uint32_t> positions;
+  text.assign(static_cast<size_t>(size), 0);
+  positions.assign(static_cast<size_t>(size), 0);
   std::copy(engine->out_text.begin(), engine->out_text.end(), text.begin());
   std::copy(engine->out_attributes.begin(), engine->out_attributes.end(), positions.begin());
   if (xString::align_string(start, end, type, text.data(), positions.data(), size) < 0) return;
