@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -276,6 +277,31 @@ TEST_F(ReformatEntry, FailedFileRunsDeleteWhatTheyMade) {
             0);
   EXPECT_FALSE(exists("out.txt"));
   EXPECT_FALSE(exists("side.txt"));
+}
+
+TEST_F(ReformatEntry, OutputFilesAreReplacedOnlyByAWholeWrite) {
+  // An output that was there is replaced by a good run, in both forms; a
+  // write that fails after the output was opened (a link to a full disk)
+  // is reported, and the link stays a link.
+  write_file("in.txt", P1 + "\n" + P2 + "\n" + P3 + "\n" + P4 + "\n");
+  for (int flags : {RT_NO_DIALOG, RT_NO_DIALOG | RT_RECORD_STREAM}) {
+    write_file("out", "old text\n");
+    reformat engine;
+    ASSERT_EQ(engine.auto_format(path("in.txt").c_str(), path("out").c_str(), flags, nullptr), 0);
+    const std::string out = read_file("out");
+    EXPECT_EQ(out.find("old text"), std::string::npos) << flags;
+    EXPECT_NE(out.find("meeting of all."), std::string::npos) << flags;
+  }
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  std::filesystem::create_symlink("/dev/full", folder / "full");
+  for (int flags : {RT_NO_DIALOG, RT_NO_DIALOG | RT_RECORD_STREAM}) {
+    reformat engine;
+    EXPECT_LT(engine.auto_format(path("in.txt").c_str(), path("full").c_str(), flags, nullptr), 0) << flags;
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / "full"));
+  }
+  // Nothing was left beside the outputs.
+  const auto files = std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator{});
+  EXPECT_EQ(files, 3);
 }
 
 TEST_F(ReformatEntry, CompanionFileIsMadeEmptyOrOpened) {
