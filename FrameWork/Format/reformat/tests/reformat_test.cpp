@@ -92,7 +92,9 @@ TEST_F(ReformatEntry, TinyDocumentsEndCleanly) {
       const int result = html ? engine.auto_code_html(&doc.exchange, QUIET) : engine.auto_format(&doc.exchange, QUIET);
       EXPECT_EQ(result, 0) << text[0].substr(0, 20) << " html " << html;
       // Whatever was written, one undo takes it back.
-      if (doc.all() != text) EXPECT_EQ(doc.document.undo(1, nullptr), 0);
+      if (doc.all() != text) {
+        EXPECT_EQ(doc.document.undo(1, nullptr), 0);
+      }
       EXPECT_EQ(doc.all(), text);
     }
   }
