@@ -2135,14 +2135,18 @@ def text_elements_function(seed):
     every comparison operator, in if and elseif chains and while and for
     tests (beside ints under && and ||), sometimes past a table's end (which
     grows it) or by a key no row has; characters at and past the text's
-    end, wrapped into a character. Made from a generator of its own, so that
-    the rest of each seed's program stays as it was. Returns its lines and
-    main's loop."""
+    end, wrapped into a character; built-ins given string globals; an int
+    function returning one built-in's value. Made
+    from a generator of its own, so that the rest of each seed's program
+    stays as it was. Returns its lines and main's loop."""
     rng = random.Random(seed * 15485863 + 67)
     words = ["a", "b", "skip", "", "b2"]
     ops = ["==", "!=", "<", ">", "<=", ">="]
     rows = rng.randint(3, 6)
-    lines = ["string et[][];", "string ew[];", "string ekey;", "", "int etest(int n, string key) {",
+    lines = ["string et[][];", "string ew[];", "string ekey;", "string eg;", "",
+             "int ewidth(string s, int k) {", "  return %s;" % rng.choice(
+                 ["GetStringLength(s)", "FindInString(s, \"b\")", "GetStringLength(GetStringSegment(s, k % 4, 2))"]),
+             "}", "", "int etest(int n, string key) {",
              "  int i, j, t;", "  string js;", "  string ec[3][4];", "  t = n;"]
     lines += [
         "  for (i = 0; i < 3; i++) {",
@@ -2180,6 +2184,14 @@ def text_elements_function(seed):
               "    js = js + et[i %% %d][%s] + \"%s\" + ec[i %% 3][(i + n) %% 4] + ew[%s];"
               % (rng.randint(1, rows + 2), key(), rng.choice(["-", "", ","]), rng.choice(["i % 3", "2"])),
               "  }", "  t = t + GetStringLength(js) * %d;" % rng.randint(1, 9)]
+    # Texts stored into such elements (a key made by the store).
+    lines += ["  et[%d][%s] = \"%s\" + ew[n %% %d];" % (rng.randint(0, rows - 1), rng.choice(["key", "ekey", "\"tag\""]),
+                                                       rng.choice(words), rows),
+              "  ec[n %% 3][%s] = et[0][\"name\"] + js;" % rng.choice(["n % 4", "1"])]
+    # Built-ins given string globals, one's text stored into a global.
+    lines += ["  eg = GetStringSegment(ekey, n %% %d, %d);" % (rng.randint(1, 4), rng.randint(1, 3)),
+              "  t = t + GetStringLength(eg) * %d + FindInString(ekey, eg);" % rng.randint(1, 9),
+              "  t = t + ewidth(js, n) * %d + ewidth(key, n);" % rng.randint(1, 9)]
     # Characters stored into it (past its end too) and read back.
     lines += ["  js[%s] = %d + n %% 26;" % (rng.choice(["0", "n % 3", "GetStringLength(js)", "t % 5"]),
                                            rng.choice([0, 65, 97, 200])),

@@ -113,15 +113,8 @@ int css_backgnd_page::load() {
   }
   // Position and repeat offer the module's lists, showing the value as the
   // helper wrote it.
-  for (const int list : {format::LIST_BACKGROUND_POSITIONS, format::LIST_BACKGROUND_REPEATS}) {
-    const int control = list == format::LIST_BACKGROUND_POSITIONS ? BACK_POSITION : BACK_REPEAT;
-    char shown[256] = "";
-    tc::get(hw_page, control, shown, sizeof shown);
-    cb_reset(control);
-    cb_load_list(module, control, list);
-    if (sgml_dialog::is_mixed(shown)) cb::add_string(hw_page, control, shown);
-    cb::set_edit_text(hw_page, control, shown);
-  }
+  offer_list(BACK_POSITION, format::LIST_BACKGROUND_POSITIONS);
+  offer_list(BACK_REPEAT, format::LIST_BACKGROUND_REPEATS);
   browse_file = has_value(background_image) ? background_image : "";
   if (base[0] == 0 || color_only) {
     // Nothing to pick the image below: it is shown as it stands.
@@ -173,9 +166,13 @@ std::string css_backgnd_page::chosen_image() const {
   if (typed.empty() || sgml_dialog::is_default(typed.c_str()) || sgml_dialog::is_mixed(typed.c_str())) return typed;
   // A name typed where nothing can be listed, a web-root path or a URL is
   // taken as it is.
-  if (!browser || (browser->options & mini_browse_dp::CANNOT_BROWSE) || file::is_path_web_root(typed.c_str()) || is_url(typed))
+  if (!browser || (browser->options & mini_browse_dp::CANNOT_BROWSE) || file::is_path_web_root(typed.c_str()) ||
+      is_url(typed))
     return typed;
-  const std::string name = trimmed(browser->file_name);
+  // The box's text is the file, unless it names a folder or a pattern to
+  // list; a name typed and not yet taken by the part counts as the file.
+  std::string name = trimmed(browser->file_name);
+  if (typed != name && typed[0] != '[' && typed.find('*') == std::string::npos) name = typed;
   if (name.empty()) return typed;
   if (file::is_path_web_root(name.c_str()) || is_url(name)) return name;
   return std::string(browser->relative) + name;

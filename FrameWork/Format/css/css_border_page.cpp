@@ -110,7 +110,7 @@ int css_border_page::page_to_element_data(html_element* element) {
 int css_border_page::load() {
   // The line style is picked from the border style control's samples.
   win::SendDlgItemMessageA(hw_page, BORDER_STYLE, BS_SET_STYLE, 0, line.style);
-  load_color(BORDER_COLOR, line.color, &line_color_shown);
+  load_color(BORDER_COLOR, line.color, &line_color_shown, line_color_text);
   for (int id = format::LIST_BORDER_WIDTHS;; ++id) {
     const char* text = support::load_module_string(module, id);
     if (text == nullptr) break;
@@ -138,7 +138,7 @@ int css_border_page::read_line(bool report) {
   const int style = static_cast<int>(win::SendDlgItemMessageA(hw_page, BORDER_STYLE, BS_GET_STYLE, 0, 0) & 0xFFFF);
   if (style >= 1 && style <= STYLE_COUNT) line.style = style;
   char color[64];
-  read_color(BORDER_COLOR, line_color_shown, line.color, color, sizeof color);
+  read_color(BORDER_COLOR, line_color_shown, line_color_text, line.color, color, sizeof color);
   std::snprintf(line.color, sizeof line.color, "%s", color);
   char thickness[64] = "";
   tc::get(hw_page, BORDER_WIDTH, thickness, sizeof thickness);

@@ -145,6 +145,9 @@ static shown_s& shown_of(const css_font_page* page) {
 
 int css_font_page::load() {
   css_page::load();
+  // Size and vertical alignment offer the module's lists.
+  offer_list(FONT_SIZE, format::LIST_FONT_SIZES);
+  offer_list(FONT_VERTICAL_ALIGN, format::LIST_VERTICAL_ALIGN);
   // The application's font table, or the font library's standard faces.
   font_table::lb_load_font_list(hw_page, FONT_FACE_LIST);
   for (int id = format::LIST_FONT_STYLES; id < format::LIST_FONT_STYLES + 5; ++id) {

@@ -13,6 +13,7 @@
 #include "FrameWork/SGML/css/sgml_dialog.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/ui/color_palette.h"
+#include "Platform/win/controls.h"
 #include "Platform/win/gdi.h"
 #include "Platform/win/message.h"
 #include "Platform/win/window.h"
@@ -58,7 +59,6 @@ uint32_t css_property_token(const char* name) {
 
 }  // namespace format
 
-
 void css_text_from_element(const html_element* element, const char* value, char* out, int size) {
   if (value == nullptr || value == element->default_marker || value[0] == 0)
     css_copy_text(out, size, "(default)");
@@ -81,8 +81,7 @@ void css_text_to_element(html_element* element, const char* text, char** field) 
     // A value the page left as it came needs no new copy.
     const char* held = *field;
     if (held != nullptr && held != element->default_marker && held != element->mixed_marker &&
-        held != element->error_marker &&
-        std::strcmp(held, text) == 0)
+        held != element->error_marker && std::strcmp(held, text) == 0)
       return;
     element->set_string(text, field, 0);
   }
@@ -96,6 +95,16 @@ css_page::css_page(const char* name) {
 
 css_page::~css_page() {
   for (win::HBITMAP bitmap : bitmaps) win::DeleteObject(bitmap);
+}
+
+void css_page::offer_list(int control, int first_string_id) {
+  if (!has_control(control)) return;
+  char shown[256] = "";
+  win::GetDlgItemTextA(hw_page, control, shown, sizeof shown);
+  cb_reset(control);
+  cb_load_list(module, control, first_string_id);
+  if (sgml_dialog::is_mixed(shown)) cb_add_string(control, shown);
+  win::SetDlgItemTextA(hw_page, control, shown);
 }
 
 void css_page::set_button_bitmap(int control, const char* name) {
@@ -127,7 +136,11 @@ void css_page::bind_text(int control, const char* label, const char* property, c
 void css_page::bind_color(int control, const char* label, const char* property, char* text, int size,
                           char* html_element::*member) {
   css_copy_text(text, size, "(default)");
-  if (color_count >= COLOR_LIMIT) return;
+  // Past the entries kept for colour combos a colour is an ordinary text.
+  if (color_count >= COLOR_LIMIT) {
+    add_field({control, label, property, TEXT, nullptr, text, size, nullptr, member, 0});
+    return;
+  }
   shown_colors[color_count] = csc_color_s{CSC_AUTOMATIC, "", ""};
   add_field({control, label, property, COLOR, nullptr, text, size, nullptr, member, color_count++});
 }
@@ -135,8 +148,6 @@ void css_page::bind_color(int control, const char* label, const char* property, 
 void css_page::bind_shared(int control, const char* label, const char* property, uint32_t html_element::*member) {
   add_field({control, label, property, SHARED, nullptr, nullptr, 0, member, nullptr, 0});
 }
-
-
 
 bool css_page::has_control(int control) const {
   return hw_page != nullptr && win::GetDlgItem(hw_page, control) != nullptr;
@@ -149,7 +160,13 @@ void css_page::prepare(sgml_dialog& values) const {
   if (element_count > 1) values.settings |= SD_SETTING_MIXED_VALID;
 }
 
-void css_page::load_color(int control, const char* text, csc_color_s* shown) {
+// The text the box was given (WM_SETTEXT), which it keeps but does not show.
+static const char* given_text(HWND page, int control) {
+  color_combo* box = color_combo::from_window(win::GetDlgItem(page, control));
+  return box != nullptr ? box->text : "";
+}
+
+void css_page::load_color(int control, const char* text, csc_color_s* shown, char* shown_text) {
   // The automatic entry stands for "(default)"; "(mixed)" is offered only
   // when the value is mixed.
   cc_ctrl::set_auto_state(hw_page, control, 3, CSC_TRANSPARENT);
@@ -159,12 +176,23 @@ void css_page::load_color(int control, const char* text, csc_color_s* shown) {
   cc_ctrl::set_select_color(hw_page, control, copy);
   *shown = csc_color_s{CSC_AUTOMATIC, "", ""};
   cc_ctrl::get_select_color(hw_page, control, shown);
+  css_copy_text(shown_text, 64, given_text(hw_page, control));
 }
 
-void css_page::read_color(int control, const csc_color_s& shown, const char* kept, char* out, int size) {
+void css_page::read_color(int control, const csc_color_s& shown, const char* shown_text, const char* kept, char* out,
+                          int size) {
   csc_color_s now{CSC_AUTOMATIC, "", ""};
   cc_ctrl::get_select_color(hw_page, control, &now);
   if (now.color == shown.color && std::strcmp(now.name, shown.name) == 0) {
+    // No colour chosen: a text given to the box since load, else the value
+    // as it was written.
+    const char* given = given_text(hw_page, control);
+    if (std::strcmp(given, shown_text) != 0) {
+      std::string text = given;
+      while (!text.empty() && text.back() == ' ') text.pop_back();
+      css_copy_text(out, size, text.empty() ? "(default)" : text.c_str());
+      return;
+    }
     css_copy_text(out, size, kept);
     return;
   }
@@ -187,7 +215,7 @@ void css_page::read_color(int control, const csc_color_s& shown, const char* kep
 int css_page::load_field(sgml_dialog& values, const field_s& field) {
   if (!has_control(field.control)) return 0;
   if (field.kind == COLOR) {
-    load_color(field.control, field.text, &shown_colors[field.color_slot]);
+    load_color(field.control, field.text, &shown_colors[field.color_slot], shown_color_texts[field.color_slot]);
     return 0;
   }
   const uint32_t token = format::css_property_token(field.property);
@@ -224,7 +252,8 @@ int css_page::read_fields(bool shared) {
     if ((field.kind == SHARED) != shared || !has_control(field.control)) continue;
     text[0] = 0;
     if (field.kind == COLOR)
-      read_color(field.control, shown_colors[field.color_slot], field.text, text.data(), static_cast<int>(text.size()));
+      read_color(field.control, shown_colors[field.color_slot], shown_color_texts[field.color_slot], field.text,
+                 text.data(), static_cast<int>(text.size()));
     else if (const int result = read_field(values, field, &words[i], text.data()); result != 0)
       return result;
     texts[i] = text.data();

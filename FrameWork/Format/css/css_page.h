@@ -91,16 +91,20 @@ class css_page : public dialog_page {
   int load_fields(bool shared);
   int read_fields(bool shared);
   bool has_control(int control) const;
+  // A combo box given one of the module's string lists in place of the
+  // helper's keywords, still showing the text load put in it.
+  void offer_list(int control, int first_string_id);
   // A picture of the module shown on a button; the page frees it when it goes.
   void set_button_bitmap(int control, const char* name);
   // A colour combo showing `text` ("(default)", "(mixed)" or a colour);
   // `shown` keeps the entry it showed.
-  void load_color(int control, const char* text, csc_color_s* shown);
+  void load_color(int control, const char* text, csc_color_s* shown, char* shown_text);
   // The colour chosen, as text: `kept` when the box still shows what load
   // showed (so a colour the palette cannot show comes back as written),
   // else the entry's name or the colour's; a colour is added to the
   // box's history.
-  void read_color(int control, const csc_color_s& shown, const char* kept, char* out, int size);
+  void read_color(int control, const csc_color_s& shown, const char* shown_text, const char* kept, char* out,
+                  int size);
   void add_field(const field_s& field) {
     if (field_count < FIELD_LIMIT) fields[field_count++] = field;
   }
@@ -108,11 +112,13 @@ class css_page : public dialog_page {
   const field_s* end_fields() const { return fields + field_count; }
 
   // The table: a fixed array, as pages are made and freed per command.
-  static constexpr int FIELD_LIMIT = 16, COLOR_LIMIT = 2;
+  static constexpr int FIELD_LIMIT = 16, COLOR_LIMIT = 4;
   field_s fields[FIELD_LIMIT];
   int field_count = 0, color_count = 0;
-  // The entries the colour combos showed on load.
+  // The entries the colour combos showed on load, and the text each box
+  // held then (a text given to the box afterwards is taken as written).
   csc_color_s shown_colors[COLOR_LIMIT];
+  char shown_color_texts[COLOR_LIMIT][64];
   html_element* shared_element = nullptr;
   // The pictures the page loaded for its buttons.
   std::vector<win::HBITMAP> bitmaps;

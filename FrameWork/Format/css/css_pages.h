@@ -110,6 +110,7 @@ class css_border_page : public css_page {
   };
   line_s line;
   csc_color_s line_color_shown = {};
+  char line_color_text[64] = "";
   uint32_t flags = 0;  // bit 0: all presets
   static constexpr uint32_t ALL_PRESETS = 0x1;
   // The line last applied, kept for the whole process.

@@ -723,7 +723,8 @@ int page_control::paint_tag(int32_t x, int32_t y, box_state_s* box) {
   if (element == 0) return static_cast<int>(ERROR_EOD);
   const int font = paint_tag_create_font();
   if (font < 0) return font;
-  char name[80] = {0};
+  // A name the document spells itself can be as long as the DTD's name size.
+  char name[DTD_NAME_BUFFER + 3] = {0};
   int length = sizeof name - 3;
   if (!compose_object->access || compose_object->access->element.token_to_element(element, name + 1, &length) < 0)
     return static_cast<int>(ERROR_EOD);

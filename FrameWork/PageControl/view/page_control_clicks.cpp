@@ -516,7 +516,7 @@ int page_control::rb_get_props_menu_string(int entry, char* text) {
   }
   const pc_menu_entry_s& e = status.menu_entries[entry];
   const char* label = props_label(e.kind);
-  char name[64] = "";
+  char name[DTD_NAME_BUFFER] = "";
   if (setup_access() >= 0 && access->get_dtd() != nullptr) {
     int length = 0;
     if (access->get_dtd()->token_to_element(e.element, name, &length) < 0) name[0] = 0;

@@ -202,7 +202,7 @@ static void record_menu_elements(page_control* view, uint32_t* innermost, uint64
       code = parser.element.data.element;
     }
     if ((code & 0xF0000000u) != 0x10000000u) continue;
-    char name[64] = "";
+    char name[DTD_NAME_BUFFER] = "";
     int length = 0;
     if (parser.get_dtd()->token_to_element(code, name, &length) < 0) name[0] = 0;
     name[sizeof name - 1] = 0;
@@ -249,7 +249,7 @@ int page_control::present_context_menu(int origin, int x, int y) {
       int code = 0;
       while ((result = parser.parse.next_item()) >= 0) {
         if (parser.parse.item_type != SPI_TYPE_TAG || parser.get_dtd() == nullptr) continue;
-        char name[64] = "";
+        char name[DTD_NAME_BUFFER] = "";
         int length = 0;
         const uint32_t token = parser.element.data.element & 0x0FFFFFFFu;
         if (parser.get_dtd()->token_to_element(token | 0x10000000u, name, &length) < 0) continue;

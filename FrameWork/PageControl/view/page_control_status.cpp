@@ -50,7 +50,7 @@ bool same_name(const char* a, const char* b) {
 }
 
 std::string element_name(dtd* grammar, uint32_t code) {
-  char name[64] = "";
+  char name[DTD_NAME_BUFFER] = "";
   int length = 0;
   if (grammar == nullptr || grammar->token_to_element(code, name, &length) < 0) return "";
   name[sizeof name - 1] = 0;
@@ -162,7 +162,8 @@ int page_control::load_position_info_array_style(sgml_element* element, pc_pi_st
   for (int i = 0; i < record->parameter_count; ++i) {
     const sgml_parameter_s p = record->parameters[i];
     if (p.flags & SGML_PARAM_DELETED) continue;
-    char name[128] = "";
+    // Names the document spells itself are copied up to the DTD's name size.
+    char name[DTD_NAME_BUFFER] = "";
     const bool property = p.token >= 0x70000000u && p.token < 0x80000000u;
     if (property)
       element->token_to_property(record, p.token, name);

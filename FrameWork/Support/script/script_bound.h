@@ -868,6 +868,13 @@ struct sl_register_call_site_s {
   int32_t before = -1;
   // The built-in only reads its texts: each is given where it lies.
   bool texts_in_place = false;
+  // A STORE_TEXT's target is a string global (target its slot among the
+  // globals), stored by the store's own steps.
+  bool global_target = false;
+  // A RETURN_VALUE of an int function followed by a RETURN of the
+  // instruction's result: an int value goes into that register and on to
+  // the RETURN, any other the executor's return's way.
+  bool return_int = false;
   // Such a built-in given only literals, ints that are no variable and text
   // parameters, its int value kept in the registers: it runs on a frame not
   // yet taken (sl_machine::deferred_frame), which its other ways take.

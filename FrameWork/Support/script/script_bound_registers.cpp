@@ -535,14 +535,12 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
     return true;
   };
   sl_bound_program_s& program = *object.execute.bound;
-  // A text comparison's side: a text literal, copied into the code, or on
-  // the machine a string local of the frame.
   // An element of a string array of one to three axes (global or of the
   // frame) by int subscripts or keys, compared where it lies: an operand of
-  // value 2 whose slot is its place in the code's arguments (the array
-  // first, its subscripts after it). Its keys are found before anything of
-  // the statement is done; an element the code cannot read where it lies
-  // goes on at the statement's hand-over.
+  // value SL_TEXT_OPERAND_ELEMENT whose slot is its place in the code's
+  // arguments (the array first, its subscripts after it). Its keys are
+  // found before anything of the statement is done; an element the code
+  // cannot read where it lies goes on at the statement's hand-over.
   auto text_element = [&](const sl_bound_operand_s& bound, sl_register_operand_s* out) {
     const bool frame = code.in_frame(bound);
     if (bound.kind != SL_BOUND_TEXT || bound.native != static_cast<uint32_t>(VP_TYPE_STRING) || bound.index < 0 ||
@@ -567,6 +565,9 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
     code.arguments.insert(code.arguments.end(), subscripts, subscripts + bound.more_subscripts + 1);
     return true;
   };
+  // A text comparison's side: a text literal, copied into the code, or on
+  // the machine a string local of the frame, a string global or such an
+  // element.
   auto text_operand = [&](const sl_bound_operand_s& bound, sl_register_operand_s* out, bool* local) {
     if (bound.subscripted) return (*local = true) && text_element(bound, out);
     if (bound.kind != SL_BOUND_TEXT) return false;
@@ -2108,7 +2109,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     // part returned.)
     const bool one_part = returns && form != nullptr && form->returns_variable && form->rules.size() == 1;
     if (form == nullptr || (form->state != sl_bound_form_s::BOUND && !one_part) || form->user_calls > 0 ||
-        form->builtin_calls || form->rules.empty() || (code.text_slots == 0 && !in_place))
+        form->builtin_calls || form->rules.empty())
       return false;
     // Int rules before the joins (an element's subscript, "i % 3") are
     // instructions of their own, each rule's value in its register.
@@ -2145,7 +2146,8 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     // TEXT_COMPARE's element operand has it, then its subscripts), its keys
     // found before the join; a store's target is not such an element.
     int32_t key_scratch = code.variables + static_cast<int32_t>(first_join);
-    auto many_axes_part = [&](const sl_bound_operand_s& bound) {
+    std::vector<sl_register_operand_s> target_operands;  // a target's by many subscripts
+    auto many_axes_part = [&](const sl_bound_operand_s& bound, bool target = false) {
       const bool frame = code.in_frame(bound);
       if (bound.native != static_cast<uint32_t>(VP_TYPE_STRING) || bound.more_subscripts < 0 ||
           bound.more_subscripts > 2 || (!frame && bound.source != SL_BOUND_GLOBAL))
@@ -2159,7 +2161,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
             continue;
           }
           checks.emplace_back(code.code.size(), statement * 2);
-          if (!compile_key_subscript(*form, bound, k, false, statement, code, &key_scratch, &subscripts[k]))
+          if (!compile_key_subscript(*form, bound, k, target, statement, code, &key_scratch, &subscripts[k]))
             return false;
         } else if (at.kind != SL_BOUND_INTEGER) {
           return false;
@@ -2250,7 +2252,19 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
                                                (into.source == SL_BOUND_LOCAL && into.index < code.variables &&
                                                 ((code.text_slots >> into.index) & 1) != 0));
       bool element = false;
-      if (into.subscripted && into.index >= 0) {
+      if (into.subscripted && into.index >= 0 && into.kind == SL_BOUND_TEXT &&
+          (into.more_subscripts > 0 || into.subscript.kind == SL_BOUND_TEXT)) {
+        // An element by many subscripts or keys (its keys made before the
+        // join): its array and subscripts kept apart, after the parts.
+        const size_t arguments = code.arguments.size();
+        element = many_axes_part(into, true);
+        if (element) {
+          target_operands.assign(code.arguments.begin() + static_cast<std::ptrdiff_t>(arguments) + 1,
+                                 code.arguments.end());
+          code.arguments.resize(arguments);
+          step.code |= JOIN_INTO_ELEMENT;
+        }
+      } else if (into.subscripted && into.index >= 0) {
         const size_t arguments = code.arguments.size();
         element = text_part(into, true);
         if (element) {
@@ -2281,6 +2295,10 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       } else if (part.immediate && code.texts[size_t(part.value)].find('\0') != std::string::npos) {
         step.code |= JOIN_LITERAL_NUL;
       }
+    }
+    if (!target_operands.empty()) {
+      step.right = {false, static_cast<int32_t>(code.arguments.size()), SL_JOIN_ELEMENT_AXES};
+      code.arguments.insert(code.arguments.end(), target_operands.begin(), target_operands.end());
     }
     step.form = form;
     forms_made.push_back(form_made_s{code.code.size(), statement, false, 0, returns});
@@ -2685,10 +2703,25 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       }
       if ((expression || test) && form_step(form, statement, test, false_next)) continue;
       // A return of one built-in's value alone ("return GetStringLength(k);")
-      // through its call site, as a string function's is.
+      // through its call site, as a string function's is; of an int
+      // function, its int value then returned as a register's is.
       if (step.kind == SL_FUNCTION_RETURN && !in_place && form->builtin_calls &&
-          call_step(form, statement, false, 0, true))
+          call_step(form, statement, false, 0, true)) {
+        const int32_t held = code.variables + static_cast<int32_t>(form->rules.size());
+        sl_register_instruction_s& site_made = code.code.back();
+        if (!code.void_result && !code.text_result && site_made.op == SL_REGISTER_BUILTIN &&
+            held < MOST_REGISTERS) {
+          site_made.result = held;
+          code.sites[size_t(site_made.site)].return_int = true;
+          if (code.registers < held + 1) code.registers = held + 1;
+          sl_register_instruction_s back;
+          back.op = SL_REGISTER_RETURN;
+          back.statement = statement;
+          back.right = {false, held, 0};
+          code.code.push_back(back);
+        }
         continue;
+      }
       if (step.kind == SL_FUNCTION_RETURN && !in_place && form_step(form, statement, false, 0, true)) continue;
       hand_over(statement);
       continue;

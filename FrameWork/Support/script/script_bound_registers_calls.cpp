@@ -325,6 +325,15 @@ class site_maker {
       } else if (text_local(bound)) {
         argument.source = site_s::TEXT_LOCAL;
         argument.value = {false, bound.index, 0};
+      } else if (bound.kind == SL_BOUND_TEXT && bound.source == SL_BOUND_GLOBAL && bound.index >= 0 &&
+                 bound.native == static_cast<uint32_t>(VP_TYPE_STRING)) {
+        // A string global, passed as the variable as an element of no
+        // subscripts is (its fetch is the plain variable's).
+        argument.source = site_s::TEXT_ELEMENT;
+        argument.element.variable = bound.index;
+        argument.element.native = bound.native;
+        argument.element.first = static_cast<int32_t>(code_.arguments.size());
+        argument.element.axes = 0;
       } else if (bound.kind == SL_BOUND_FLOAT && bound.source == SL_BOUND_LITERAL) {
         argument.source = site_s::REAL;
         int64_t bits = 0;
@@ -399,7 +408,7 @@ class site_maker {
 
 // Whether a site's calls may go the lean way (site_s::lean).
 bool lean_site(const site_s& site) {
-  if (site.key_query != site_s::NO_KEY_QUERY ||
+  if (site.key_query != site_s::NO_KEY_QUERY || site.global_target ||
       (site.use != site_s::VALUE && site.use != site_s::STORE_INTEGER && site.use != site_s::STORE_TEXT &&
        site.use != site_s::COMPARE && site.use != site_s::RESULT))
     return false;
@@ -521,6 +530,10 @@ bool sl_bound::compile_call_site(script& object, const sl_bound_form_s& form, in
         site.use = after.kind == SL_BOUND_HANDLE ? site_s::STORE_HANDLE : site_s::STORE_ARRAY;
       } else if (after.text && maker.text_local(after.left)) {
         site.use = site_s::STORE_TEXT;
+      } else if (after.text && after.left.source == SL_BOUND_GLOBAL && after.left.index >= 0 &&
+                 after.left.kind == SL_BOUND_TEXT && after.left.native == static_cast<uint32_t>(VP_TYPE_STRING)) {
+        site.use = site_s::STORE_TEXT;
+        site.global_target = true;
       } else if (!after.text && after.kind == SL_BOUND_INTEGER && maker.int_local(after.left)) {
         site.use = site_s::STORE_INTEGER;
       } else {
@@ -818,7 +831,7 @@ static_assert(sizeof(sl_statement_value_s) == 64, "set_site_int_value writes eve
       return 1;
     }
     case site_s::STORE_TEXT: {
-      if (type != VP_BASE_ASTRING) return 0;
+      if (type != VP_BASE_ASTRING || site.global_target) return 0;
       vp_entry_s* local = pool->get_record(site.target);
       const uint32_t storage = local != nullptr ? local->class_word & VP_CLASS_MASK : 1;
       if (local == nullptr || local->native_type != uint32_t(VP_TYPE_STRING) ||
@@ -959,7 +972,8 @@ struct sl_bound::site_call_s {
       int stored = 0;
       if ((stored = result_into_pool(object, record, site, &text_taken)) >= 0) {
         call_words(object, at, made, registers, site.before, pool, depth, call, &taken, &words);
-        stored = store_call_result(object, pool, site.form->rules[size_t(site.rule + 1)], made, &words, nullptr);
+        stored = store_call_result(object, site.global_target ? object.globals.get() : pool,
+                                   site.form->rules[size_t(site.rule + 1)], made, &words, nullptr);
         if (stored >= 0) whole_value();
       }
       if (stored < 0) {
@@ -1022,6 +1036,15 @@ struct sl_bound::site_call_s {
       break;
     }
     case site_s::RETURN_VALUE: {
+      // An int function's int value goes on to the RETURN after the site,
+      // as a RESULT's goes on to the instructions after it.
+      if (site.return_int && type == VP_BASE_INTEGER && !made.variables_changed &&
+          (site.texts_in_place || (object.execute.bound.get() == code.owner && machine_open(object, *call))))
+          [[likely]] {
+        registers[at.result] = made.integer_result;
+        cut_working_back(working, before, working->get_pool_size());
+        return static_cast<int32_t>(&at - code.code.data()) + 1;
+      }
       // The call's value returned as the return's form returns it: by the
       // executor's return, with the frame it would have.
       call_words(object, at, made, registers, site.before, pool, depth, call, &taken, &words);

@@ -395,7 +395,9 @@ bool sl_bound::move_one_text(variable_pool* globals, const sl_register_function_
   vp_entry_s* const target = into->get_record(at.left.slot);
   if (target == nullptr) return false;
   vp_string_s* string;
-  if ((at.code & JOIN_INTO_ELEMENT) != 0) {
+  if ((at.code & JOIN_INTO_ELEMENT) != 0 && !at.right.immediate && at.right.value == SL_JOIN_ELEMENT_AXES) {
+    return false;  // (the join's way finds an element by many subscripts)
+  } else if ((at.code & JOIN_INTO_ELEMENT) != 0) {
     const int64_t position = at.right.immediate ? at.right.value : registers[at.right.slot];
     if (position < 0 || position > 0x7FFFFFFF) return false;
     uint8_t* const element =
@@ -463,12 +465,36 @@ int32_t sl_bound::store_joined_element(script& object, const sl_register_functio
   // refuses the subscript; so is a text with a NUL in it.
   variable_pool* const into = at.left.value != 0 ? object.globals.get() : frame->pool;
   vp_entry_s* const target = into != nullptr ? into->get_record(at.left.slot) : nullptr;
-  const int64_t position = at.right.immediate ? at.right.value : registers[at.right.slot];
-  if (target == nullptr || position < 0 || position > 0x7FFFFFFF ||
-      ((at.code & JOIN_LITERAL_NUL) != 0 && std::memchr(made.data(), 0, made.size()) != nullptr) ||
-      sl_bound_elements::element_of<static_cast<uint32_t>(VP_TYPE_STRING), int64_t(sizeof(vp_string_s))>(
-          into, target, position) == nullptr)
+  if (target == nullptr ||
+      ((at.code & JOIN_LITERAL_NUL) != 0 && std::memchr(made.data(), 0, made.size()) != nullptr))
     return at.function;
+  int64_t position = -1;
+  if (!at.right.immediate && at.right.value == SL_JOIN_ELEMENT_AXES) {
+    // By many subscripts or keys: the element they name inside the array.
+    const sl_register_operand_s& array = code.arguments[size_t(at.right.slot)];
+    vp_subscript_s subscript{};
+    subscript.count = static_cast<int32_t>(array.value & 3);
+    for (int k = 0; k < subscript.count; ++k) {
+      const sl_register_operand_s& each = code.arguments[size_t(at.right.slot) + 1 + size_t(k)];
+      const int64_t index = each.immediate ? each.value : registers[each.slot];
+      if (index < 0 || index > 0x7FFFFFFF) return at.function;
+      subscript.index[k] = static_cast<int32_t>(index);
+    }
+    position = subscript.count == 1
+                   ? (sl_bound_elements::element_of<static_cast<uint32_t>(VP_TYPE_STRING),
+                                                    int64_t(sizeof(vp_string_s))>(into, target, subscript.index[0]) !=
+                              nullptr
+                          ? subscript.index[0]
+                          : -1)
+                   : sl_bound_elements::text_item(target, subscript);
+    if (position < 0) return at.function;
+  } else {
+    position = at.right.immediate ? at.right.value : registers[at.right.slot];
+    if (position < 0 || position > 0x7FFFFFFF ||
+        sl_bound_elements::element_of<static_cast<uint32_t>(VP_TYPE_STRING), int64_t(sizeof(vp_string_s))>(
+            into, target, position) == nullptr)
+      return at.function;
+  }
   // (The pool's store of a text into a string element, which is never cut.)
   if (into->set_value_in_array(at.left.slot, static_cast<uint32_t>(position), made.data(),
                                static_cast<int>(made.size())) < 0)

@@ -174,7 +174,8 @@ TEST_F(ControlsPaintTest, PushLikeBoxesAndBitmapButtonsLookLikeButtons) {
   ASSERT_NE(picture, nullptr);
   HWND with = make(WC_BUTTON, BS_PUSHBUTTON | BS_BITMAP, 10, 50, 40, 24);
   HWND without = make(WC_BUTTON, BS_PUSHBUTTON, 60, 50, 40, 24);
-  for (HWND button : {with, without}) SendMessageA(button, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(picture));
+  for (HWND button : {with, without})
+    SendMessageA(button, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(picture));
   EXPECT_EQ(pixel(with, 20, 12), RGB(255, 0, 0));
   EXPECT_NE(pixel(without, 20, 12), RGB(255, 0, 0));
   DestroyWindow(with);

@@ -46,6 +46,9 @@ outcome run_over(const std::string& text, const std::string& caption, Make make,
   return out;
 }
 
+std::vector<std::string> combo_items(HWND page, int control);
+step pick_item(css_page* page, int control, const char* text);
+
 css_page* font_page(html_element* v) { return css_font_page::create_page(v); }
 css_page* background_page(html_element* v) { return css_backgnd_page::create_page(v, ""); }
 css_page* border_page(html_element* v) {
@@ -61,7 +64,7 @@ TEST_F(CssPageControls, TheColourCombos) {
     const char* caption;
     const char* declaration;
     int control;
-    const char* picked;  // null: left as loaded
+    const char* picked;  // null: left as loaded; "=text": the text given to the box
     const char* written;
   } rows[] = {
       // Left alone, a colour comes back as written, even one the palette
@@ -78,11 +81,19 @@ TEST_F(CssPageControls, TheColourCombos) {
       {"the line colour", font_page, "Font Style", "text-decoration-line: underline", FONT_LINE_COLOR, "Red",
        "text-decoration: underline Red"},
       {"the background colour", background_page, "Background", "", BACK_COLOR, "Teal", "background-color: Teal"},
+      // A text given to the box (as a script or SetDlgItemText does) is
+      // taken as written.
+      {"a text given to the box", background_page, "Background", "", BACK_COLOR, "=silver",
+       "background-color: silver"},
+      {"an empty text given to the box", font_page, "Font Style", "color: red", FONT_COLOR, "=", ""},
   };
   for (const row& r : rows) {
     const outcome got = run_over(r.declaration, r.caption, r.make, [&](css_page* p) {
       std::vector<step> steps;
-      if (r.picked) steps.push_back(pick_color(p, r.control, r.picked));
+      if (r.picked && r.picked[0] == '=')
+        steps.push_back([p, &r] { win::SetDlgItemTextA(p->hw_page, r.control, r.picked + 1); });
+      else if (r.picked)
+        steps.push_back(pick_color(p, r.control, r.picked));
       steps.push_back(ok());
       return steps;
     });
@@ -148,6 +159,26 @@ TEST_F(CssPageControls, TheFaceListIsTheFontTables) {
     EXPECT_EQ(got.boxes, r.boxes) << r.face;
     EXPECT_EQ(got.written, r.written) << r.face;
   }
+}
+
+TEST_F(CssPageControls, SizeAndVerticalAlignmentOfferTheModulesLists) {
+  std::vector<std::string> sizes, aligns;
+  const outcome got = run_over("font-size: 13pt", "Font Style", font_page, [&](css_page* p) {
+    return std::vector<step>{[&, p] {
+                               sizes = combo_items(p->hw_page, FONT_SIZE);
+                               aligns = combo_items(p->hw_page, FONT_VERTICAL_ALIGN);
+                             },
+                             pick_item(p, FONT_VERTICAL_ALIGN, "Text-Top"), ok()};
+  });
+  ASSERT_EQ(sizes.size(), 27u);
+  EXPECT_EQ(sizes.front(), "(default)");
+  EXPECT_EQ(sizes[6], "12pt");
+  EXPECT_EQ(sizes.back(), "Smaller");
+  ASSERT_EQ(aligns.size(), 9u);
+  EXPECT_EQ(aligns.back(), "Text-Bottom");
+  // A size not in the list is kept; a list item reads as its value.
+  EXPECT_EQ(got.result, 0);
+  EXPECT_EQ(got.written, "font-size: 13pt; vertical-align: text-top");
 }
 
 TEST_F(CssPageControls, TheBorderPreviewDrawsTheSidesAsTheyWillBeWritten) {
@@ -321,6 +352,9 @@ TEST_F(CssPageControls, TheBackgroundImageIsPickedBelowTheDocument) {
                                   pick_item(p, BACK_REPEAT, "No-Repeat (single)"), ok()};
        },
        "background: url('a.png') no-repeat 0% 0%"},
+      {"a name typed over a loaded one", "background-image: url(a.png)",
+       [](css_page* p) { return std::vector<step>{type(p, BACK_IMAGE, "other.png"), ok()}; },
+       "background: url('other.png')"},
       {"a typed name, backslashes turned", "",
        [](css_page* p) { return std::vector<step>{type(p, BACK_IMAGE, "images\\d.png"), ok()}; },
        "background: url('images/d.png')"},

@@ -51,7 +51,10 @@ class PaletteTool : public ::testing::Test {
     format::keep_app_record(support::app());
     load(DOCUMENT);
   }
-  void TearDown() override { platform::ui_set_quiet(false); }
+  void TearDown() override {
+    platform::ui_set_quiet(false);
+    format::keep_app_record(nullptr);
+  }
   void load(const char* html) {
     uint64_t flags = MD_MAP_KEEP_TABS;
     ASSERT_EQ(document.map_string(html, &flags, nullptr), 0);
@@ -309,6 +312,7 @@ class ToolPopups : public ::testing::Test {
     win_testing::drop_posted_messages();
     platform::ui_set_quiet(false);
     *support::app() = saved;
+    format::keep_app_record(nullptr);
   }
   void post_keys(std::initializer_list<WPARAM> keys) {
     for (WPARAM key : keys) PostMessageA(frame, WM_KEYDOWN, key, 0);

@@ -22,6 +22,9 @@ class FormatScripts : public testing::Test {
   void SetUp() override {
     static const int started = format::set_app_data(support::app());
     ASSERT_EQ(started, 0);
+    // The classes the pages' templates place, which the dialog and graphics
+    // libraries register when a program starts them.
+    page_driver::register_classes();
     saved_flags = support::app()->flags;
     platform::ui_set_quiet(true);
   }

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -120,14 +121,16 @@ class ReformatOptions : public ::testing::Test {
     folder = std::filesystem::temp_directory_path() / ("reformat_options_" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     settings = (folder / "settings.ini").string();
-    std::snprintf(format::standby_record()->ini_name, sizeof format::standby_record()->ini_name, "%s",
-                  settings.c_str());
+    // The record in force: another test may have handed the library the
+    // application's record in place of its stand-by one.
+    std::memcpy(saved_ini_name, format::app()->ini_name, sizeof saved_ini_name);
+    std::snprintf(format::app()->ini_name, sizeof format::app()->ini_name, "%s", settings.c_str());
     reformat::options_set_default(reformat::remembered_options());
   }
   void TearDown() override {
     platform::release_all_keys();
     mb::set_dialog_runner(nullptr);
-    format::standby_record()->ini_name[0] = 0;
+    std::memcpy(format::app()->ini_name, saved_ini_name, sizeof saved_ini_name);
     std::filesystem::remove_all(folder);
   }
   std::string settings_text() const {
@@ -142,6 +145,7 @@ class ReformatOptions : public ::testing::Test {
 
   std::filesystem::path folder;
   std::string settings;
+  char saved_ini_name[sizeof format::app()->ini_name] = {};
 };
 
 // ---- Defaults and settings ----

@@ -10,7 +10,8 @@
 
 #include "FrameWork/PageControl/paint/tests/offscreen_view.h"
 #include "FrameWork/PageControl/view/pc_drag_measures.h"
-#include "FrameWork/SGML/core/sgml_field.h"
+#include "FrameWork/SGML/core/dtd.h"
+#include "FrameWork/SGML/core/sgml_access.h"
 #include "FrameWork/SGML/core/sgml_field_tokens.h"
 
 namespace {
@@ -137,6 +138,24 @@ TEST_F(PositionFields, TheCaretCellKeepsItsColumnsWidths) {
   caret(column_of(2, "Pic", 1), 2);
   EXPECT_EQ(view->pi_column_width[0], -1);
   EXPECT_EQ(view->pi_column_width[1], -1);
+}
+
+TEST_F(PositionFields, AnAttributeNameLongerThanAnyBufferIsCutNotOverrun) {
+  // Names the document spells itself reach the style record as further
+  // parameters, cut at the DTD's name size.
+  const std::string long_name(600, 'q');
+  sgml_access parser;
+  ASSERT_GE(parser.set_string(("<P " + long_name + "=\"1\" ALIGN=left>").c_str()), 0);
+  parser.parse.set_sgml_element_class(&parser.element);
+  ASSERT_GE(parser.parse.next_item(), 0);
+  view->pi_pool.assign(1, "--");
+  pc_pi_style_s style;
+  ASSERT_EQ(view->load_position_info_array_style(&parser.element, &style), 0);
+  const std::string shown = view->pi_text(style.slots[PC_PI_FURTHER_FIRST + 1]);
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown.front(), '[');
+  EXPECT_LE(shown.size(), static_cast<size_t>(DTD_NAME_BUFFER) + 2);
+  EXPECT_NE(style.slots[20], 0xFFFFFFFFu) << "the known attribute after it still has its slot";
 }
 
 }  // namespace
