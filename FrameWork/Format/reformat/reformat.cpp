@@ -64,6 +64,28 @@ class run_progress {
   progress window;
 };
 
+// A whole-document run analyses one empty line after the document's last,
+// which the writers may write as one more empty line. The output keeps no
+// more empty lines at its end than the document had blank lines at its end,
+// so a document the run does not change keeps its own line count (and a
+// second run adds nothing).
+int trim_line_after_document(reformat* engine) {
+  const int size = engine->output_pool.get_pool_size();
+  if (size <= 0 || engine->line_count <= 0) return 0;
+  int blank_at_end = 0;
+  for (int line = engine->line_count - 2; line >= 0 && engine->lines[static_cast<size_t>(line)].blk; --line)
+    ++blank_at_end;
+  const char* text = engine->output_pool.get_string_pointer(0);
+  int ends = 0;
+  while (ends < size && text[size - 1 - ends] == '\r') ++ends;
+  // The last written line's own line end is not an empty line.
+  const int empty_at_end = ends == size ? ends : std::max(ends - 1, 0);
+  const int cut = empty_at_end - std::min(empty_at_end, blank_at_end);
+  if (cut <= 0) return 0;
+  engine->output_line = std::max(engine->output_line - cut, 0);
+  return engine->output_pool.set_last_position_and_truncate(size - cut);
+}
+
 }  // namespace
 
 reformat::reformat() : output_pool("Reformat"), message_pool("Reformat"), style_pool("Reformat") {
@@ -172,7 +194,8 @@ int reformat::auto_format_process() {
     return internal_error("reformat::auto_format", 1, ERROR_CONDITION);
   int result = build_element_table();
   if (result < 0) return result;
-  return write_print_image();
+  if ((result = write_print_image()) < 0) return result;
+  return whole_document ? trim_line_after_document(this) : 0;
 }
 
 int reformat::auto_code_html_process() {
@@ -187,7 +210,8 @@ int reformat::auto_code_html_process() {
     return ERROR_MEMORY;
   }
   if ((result = sgml->setup(document, -1, -1, -1, -1)) < 0) return result;
-  return write_html();
+  if ((result = write_html()) < 0) return result;
+  return whole_document ? trim_line_after_document(this) : 0;
 }
 
 // ---- The range and the write-back of a window run ----

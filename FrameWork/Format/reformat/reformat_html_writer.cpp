@@ -138,6 +138,15 @@ int html_append_tool_text(reformat* engine, const char* text) {
   return 0;
 }
 
+// The text buffer of a rule or page-break tool (a megabyte), made once: a
+// document with many rules would otherwise clear a megabyte for each.
+std::vector<char>& tool_text_buffer(int size) {
+  static thread_local std::vector<char> text;
+  if (text.size() < static_cast<size_t>(size) + 1) text.assign(static_cast<size_t>(size) + 1, 0);
+  text[0] = 0;
+  return text;
+}
+
 int html_end_unit(reformat* engine) {
   if (const int result = engine->write_buffer_line_end(); result < 0) return result;
   return engine->write_buffer_line_end();
@@ -156,8 +165,9 @@ int html_write_words(reformat* engine, int first, int count, const rt_html_code_
   const bool quotes = engine->options.convert_quotes != 0;
   bool line_has_words = false;
   int position = 0, start = 0, length = 0;
-  std::vector<char> saved_text;
-  std::vector<uint32_t> saved_attributes;
+  // The three buffers trade places word by word and keep their room.
+  std::vector<char> saved_text, word_text;
+  std::vector<uint32_t> saved_attributes, word_attributes;
   while (rtw::next_pool_word(engine, &position, &start, &length)) {
     // The word as written decides whether it still fits.
     saved_text.swap(engine->out_text);
@@ -165,8 +175,6 @@ int html_write_words(reformat* engine, int first, int count, const rt_html_code_
     engine->out_text.clear();
     engine->out_attributes.clear();
     html_put_pool_word(engine, start, length, quotes);
-    std::vector<char> word_text;
-    std::vector<uint32_t> word_attributes;
     word_text.swap(engine->out_text);
     word_attributes.swap(engine->out_attributes);
     engine->out_text.swap(saved_text);
@@ -295,7 +303,7 @@ int reformat::write_html_rule(int first, int /*count*/) {
     style.margin_top = html_points(300);
     style.margin_bottom = html_points(1800);
   }
-  std::vector<char> text(static_cast<size_t>(RULE_TEXT_SIZE) + 1, 0);
+  std::vector<char>& text = tool_text_buffer(RULE_TEXT_SIZE);
   page_rule tool;
   if (const int made = tool.create_rule_text(&style, text.data(), sgml.get(), static_cast<int>(text.size()));
       made < 0)
@@ -309,7 +317,7 @@ int reformat::write_html_page_break(int /*first*/, int /*count*/) {
   html_page_break tool;
   if (const int set = tool.set_sgml_access(sgml.get()); set < 0) return set;
   hpb_entry_s record{};
-  std::vector<char> text(static_cast<size_t>(HPB_TEXT_SIZE) + 1, 0);
+  std::vector<char>& text = tool_text_buffer(HPB_TEXT_SIZE);
   if (const int made = tool.create_break_string(&record, text.data(), static_cast<int>(text.size())); made < 0)
     return made;
   if (const int result = html_append_tool_text(this, text.data()); result < 0) return result;

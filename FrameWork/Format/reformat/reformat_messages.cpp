@@ -185,7 +185,8 @@ int reformat::translate_object_error_to_log(uint32_t attribute, int column) {
 }
 
 int reformat::translate_error_positions(const uint32_t* attributes, int count) {
-  if (!attributes) return 0;
+  // Every output line passes here; most runs raise no message at all.
+  if (!attributes || message_count == 0) return 0;
   for (int i = 0; count < 0 ? attributes[i] != 0 : i < count; ++i) {
     if (!(attributes[i] & RT_OUT_MESSAGE)) continue;
     int n = static_cast<int>(attributes[i] & RT_OUT_MESSAGE_MASK);

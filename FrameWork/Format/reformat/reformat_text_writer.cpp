@@ -214,8 +214,11 @@ void out_align(reformat* engine, int start, int end, int type) {
   end += hidden;
   if (length > end || start >= length) return;
   const int size = end + 2;
-  std::vector<char> text(static_cast<size_t>(size), 0);
-  std::vector<uint32_t> positions(static_cast<size_t>(size), 0);
+  // Kept from line to line: a justified text aligns nearly every line.
+  static thread_local std::vector<char> text;
+  static thread_local std::vector<uint32_t> positions;
+  text.assign(static_cast<size_t>(size), 0);
+  positions.assign(static_cast<size_t>(size), 0);
   std::copy(engine->out_text.begin(), engine->out_text.end(), text.begin());
   std::copy(engine->out_attributes.begin(), engine->out_attributes.end(), positions.begin());
   if (xString::align_string(start, end, type, text.data(), positions.data(), size) < 0) return;
@@ -258,7 +261,7 @@ void out_put_pool_word(reformat* engine, int start, int length) {
 // The writer's progress: its phase, then the share of lines written.
 void text_writer_progress_phase(reformat* engine, const char* text) {
   if (!engine->progress_window) return;
-  engine->progress_window->set_phase(3);
+  engine->progress_window->set_phase(2);
   engine->progress_window->set_message("%s", text);
 }
 

@@ -8,10 +8,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "FrameWork/Format/reformat/tests/reformat_fixture.h"
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/ui/progress.h"
 #include "Platform/user_interface.h"
 
 namespace {
@@ -89,7 +92,9 @@ TEST_F(ReformatEntry, TinyDocumentsEndCleanly) {
       const int result = html ? engine.auto_code_html(&doc.exchange, QUIET) : engine.auto_format(&doc.exchange, QUIET);
       EXPECT_EQ(result, 0) << text[0].substr(0, 20) << " html " << html;
       // Whatever was written, one undo takes it back.
-      if (doc.all() != text) EXPECT_EQ(doc.document.undo(1, nullptr), 0);
+      if (doc.all() != text) {
+        EXPECT_EQ(doc.document.undo(1, nullptr), 0);
+      }
       EXPECT_EQ(doc.all(), text);
     }
   }
@@ -101,6 +106,75 @@ TEST_F(ReformatEntry, WholeDocumentRunAnalysesTheLineAfterTheLast) {
   ASSERT_EQ(engine.auto_format(&doc.exchange, QUIET | RT_NO_WRITE_BACK), 0);
   EXPECT_EQ(engine.line_count, 5);
   EXPECT_EQ(engine.lines[4].blk, 1);
+}
+
+TEST_F(ReformatEntry, WholeDocumentRunsKeepTheLineCount) {
+  // The empty line analysed after the document's last is not written back:
+  // text the run leaves alone comes back as it was, blank lines at the end
+  // stay, and a second run changes nothing. One undo takes back each run.
+  const std::string J1 = "The  committee  met  on  the first day of the month to talk about the plans that";
+  const std::string J2 = "were  made  for  the  coming year and the work that was to be done by all of the";
+  const std::string J3 = "members who had been asked to take part in the effort, and they agreed on a date";
+  const std::string J4 = "for the next meeting of all.";
+  const struct {
+    const char* name;
+    text_lines original;
+    text_lines formatted;
+  } cases[] = {
+      {"unrecognised line", {"some lower words here"}, {"some lower words here"}},
+      {"blank lines at the end", {"some lower words here", "", ""}, {"some lower words here", "", ""}},
+      {"table", {"Name            Jan        Feb", "Apples           10         20"},
+       {"Name            Jan        Feb", "Apples           10         20"}},
+      {"paragraph", {P1, P2, P3, P4}, {J1, J2, J3, J4}},
+      {"paragraph and blank line", {P1, P2, P3, P4, ""}, {J1, J2, J3, J4, ""}},
+      {"paragraph and text", {"", P1, P2, P3, P4, "", "x y z"}, {"", J1, J2, J3, J4, "", "x y z"}},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.name);
+    document_fixture doc(row.original);
+    text_lines before = row.original;
+    for (int run = 0; run < 2; ++run) {
+      reformat engine;
+      ASSERT_EQ(engine.auto_format(&doc.exchange, QUIET), 0);
+      EXPECT_EQ(doc.all(), row.formatted) << "run " << run;
+      if (doc.all() != before) {
+        ASSERT_EQ(doc.document.undo(1, nullptr), 0);
+        EXPECT_EQ(doc.all(), before) << "run " << run;
+        ASSERT_EQ(doc.document.redo(1, nullptr, nullptr), 0);
+      }
+      before = doc.all();
+    }
+  }
+}
+
+// A progress window that only notes the phases it is given.
+class phase_recorder : public progress {
+ public:
+  using progress::update;
+  int set_phase(int n) override {
+    phases.push_back(n);
+    return progress::set_phase(n);
+  }
+  int set_message(const char*, ...) override { return 0; }
+  int update(int) override { return 0; }
+  std::vector<int> phases;
+};
+
+TEST_F(ReformatEntry, ProgressRunsThroughItsThreePhases) {
+  // Analysis, statistics, then the writer: phases 0, 1 and 2 of three.
+  for (int html = 0; html < 2; ++html) {
+    document_fixture doc({P1, P2, P3, P4});
+    reformat engine;
+    phase_recorder shown;
+    shown.set_number_of_phases(3);
+    engine.progress_window = &shown;
+    engine.set_mapped_data(&doc.document);
+    engine.first_line = 0;
+    engine.last_line = doc.document.get_total_lines();
+    ASSERT_EQ(html ? engine.auto_code_html_process() : engine.auto_format_process(), 0);
+    engine.progress_window = nullptr;
+    EXPECT_EQ(shown.phases, (std::vector<int>{0, 1, 2})) << "html " << html;
+  }
 }
 
 TEST_F(ReformatEntry, SelectionReplacesExactlyItsWholeLines) {
@@ -205,6 +279,31 @@ TEST_F(ReformatEntry, FailedFileRunsDeleteWhatTheyMade) {
             0);
   EXPECT_FALSE(exists("out.txt"));
   EXPECT_FALSE(exists("side.txt"));
+}
+
+TEST_F(ReformatEntry, OutputFilesAreReplacedOnlyByAWholeWrite) {
+  // An output that was there is replaced by a good run, in both forms; a
+  // write that fails after the output was opened (a link to a full disk)
+  // is reported, and the link stays a link.
+  write_file("in.txt", P1 + "\n" + P2 + "\n" + P3 + "\n" + P4 + "\n");
+  for (int flags : {RT_NO_DIALOG, RT_NO_DIALOG | RT_RECORD_STREAM}) {
+    write_file("out", "old text\n");
+    reformat engine;
+    ASSERT_EQ(engine.auto_format(path("in.txt").c_str(), path("out").c_str(), flags, nullptr), 0);
+    const std::string out = read_file("out");
+    EXPECT_EQ(out.find("old text"), std::string::npos) << flags;
+    EXPECT_NE(out.find("meeting of all."), std::string::npos) << flags;
+  }
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  std::filesystem::create_symlink("/dev/full", folder / "full");
+  for (int flags : {RT_NO_DIALOG, RT_NO_DIALOG | RT_RECORD_STREAM}) {
+    reformat engine;
+    EXPECT_LT(engine.auto_format(path("in.txt").c_str(), path("full").c_str(), flags, nullptr), 0) << flags;
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / "full"));
+  }
+  // Nothing was left beside the outputs.
+  const auto files = std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator{});
+  EXPECT_EQ(files, 3);
 }
 
 TEST_F(ReformatEntry, CompanionFileIsMadeEmptyOrOpened) {

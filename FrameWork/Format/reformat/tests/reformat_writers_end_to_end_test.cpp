@@ -74,8 +74,7 @@ TEST(ReformatWritersEndToEnd, ReportAsText) {
             "------------------------------------------------------------\n"
             "\n"
             "<PAGE>\n"
-            "Item 2. Properties\n"
-            "\n");
+            "Item 2. Properties\n");
   EXPECT_EQ(engine.message_count, 0);
 }
 
@@ -106,7 +105,8 @@ TEST(ReformatWritersEndToEnd, BlankLinesGiveNoHtmlButKeepTheirLinesAsText) {
   EXPECT_EQ(html.output_pool.get_pool_size(), 0);
   reformat text;
   ASSERT_EQ(run(&text, &doc.document, false), 0);
-  EXPECT_EQ(pool_text(&text), "\n\n\n\n");
+  // The document's three lines, not the empty line analysed after them.
+  EXPECT_EQ(pool_text(&text), "\n\n\n");
 }
 
 TEST(ReformatWritersEndToEnd, RevisedParagraphsShareOneSection) {
