@@ -110,6 +110,8 @@ bench=(
   python3 python3-lxml python3-html5lib tidy
   # The table exchange's peer.
   python3-pandas
+  # The reformatting engine's peers.
+  par txt2html
 )
 
 # What "./run.sh ide" needs besides the build set to start CadrelIDE on a
