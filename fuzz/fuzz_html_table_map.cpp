@@ -2,10 +2,12 @@
 // then its context, cell texts, HTML and profiles are read, it is written
 // afresh and exported in every mode, its widths go through CSV and
 // percentages, a column is inserted and one deleted and the table written
-// back in place. Every step must end with a result code, keep the map's
+// back in place. The context of positions in the table is checked against
+// a scan from the document's start. Every step must end with a result code, keep the map's
 // indexes inside its arrays and never loop without end.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -35,6 +37,18 @@ void check_map(html_table_map& map) {
   for (int k : map.column_key) require(k >= 0 && k < map.column_count());
 }
 
+// The context found from the outermost table's start equals the one of a
+// scan from the document's start, wherever that scan gives an answer.
+void check_context(html_table_map& map, int x, int y) {
+  table_context_s quick[MAP_CONTEXT_RECORDS], full[MAP_CONTEXT_RECORDS];
+  const int a = map.get_context(x, y, quick);
+  const int b = map.get_context_from_start(x, y, full);
+  require(is_result(a) && is_result(b));
+  if (b < 0 && b != ERROR_EOD) return;
+  require(a == b);
+  if (b > 0) require(std::memcmp(quick, full, sizeof(table_context_s) * static_cast<size_t>(b + 1)) == 0);
+}
+
 void exercise(mapped_data& document, int x, int y, uint8_t choice) {
   html_table_map map;
   map.set_mapped_data(&document);
@@ -47,6 +61,12 @@ void exercise(mapped_data& document, int x, int y, uint8_t choice) {
   check_map(map);
   table_context_s context[MAP_CONTEXT_RECORDS];
   require(is_result(map.get_context(x, y, context)));
+  check_context(map, x, y);
+  for (int i = 0; i < map.entry_count() && i < 12; ++i) {
+    const map_entry_s* e = map.entry(i);
+    if (e->tag_sy >= 0) check_context(map, e->tag_sx + (choice & 1), e->tag_sy);
+    if (e->data_sy >= 0) check_context(map, e->data_sx, e->data_sy);
+  }
   std::vector<char> text(0x10000);
   for (int i = 0; i < map.entry_count() && i < 200; ++i) {
     uint32_t flags = 0;

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <new>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "FrameWork/Dialog/controls/result_list.h"
 #include "FrameWork/SGML/core/sgml_code.h"
@@ -295,26 +297,208 @@ int html_table_map::get_element_css_content_flags(uint32_t* flags, uint32_t* sf_
 
 // ---- Nesting context ----
 
+namespace {
+
+void clear_context_record(table_context_s* r) {
+  std::memset(r, 0, sizeof *r);
+  r->t_sx = r->t_sy = r->t_ex = r->t_ey = -1;
+  r->g_sx = r->g_sy = r->r_sx = r->r_sy = r->c_sx = r->c_sy = -1;
+  r->lr_sx = r->lr_sy = r->lc_sx = r->lc_sy = -1;
+  r->r_no = r->c_no = r->c_pos = r->c_span = -1;
+}
+
+// The outermost table open at (x, y) as the document's tags alone tell it:
+// one quick pass over the text before the position that counts the TABLE
+// start and end tags, passing over comments, declarations and quoted
+// attribute values. 1 with the start tag's "<" in (tx, ty); 0 when no table
+// is open there; -1 when the text holds what this pass does not follow
+// (marked sections, script and other raw text, a "<" inside a tag, a
+// TABLE end tag without its start), and only a full scan can tell.
+int outermost_table_by_tags(mapped_data* document, int x, int y, int* tx, int* ty) {
+  enum { text, open, bang, bang_dash, comment, declaration, start_name, end_name, in_tag, quoted } state = text;
+  std::vector<std::pair<int, int>> open_tables;
+  std::vector<char> line(static_cast<size_t>(document->max_line_length) + 16);
+  char name[12] = {};
+  int name_length = 0, dashes = 0, tag_x = 0, tag_y = 0;
+  char quote = 0;
+  const int lines = document->get_total_lines();
+  for (int ly = 0; ly <= y && ly < lines + 1; ++ly) {
+    int length = 0;
+    if (ly < lines) {
+      if (document->read_line(ly, line.data(), &length) < 0) return -1;
+    }
+    const char* at = line.data();
+    for (int lx = 0; lx <= length; ++lx) {
+      // Text and quoted values are passed over a search at a time.
+      if ((state == text || state == quoted) && lx < length) {
+        const void* hit = std::memchr(at + lx, state == text ? '<' : quote, static_cast<size_t>(length - lx));
+        const int end = hit ? static_cast<int>(static_cast<const char*>(hit) - at) : length;
+        // Markup inside a quoted value: the value may be unclosed, and the
+        // tokenizer may end the tag where this pass would not.
+        if (state == quoted && (std::memchr(at + lx, '<', static_cast<size_t>(end - lx)) ||
+                                std::memchr(at + lx, '>', static_cast<size_t>(end - lx))))
+          return -1;
+        lx = end;
+      }
+      const bool past = ly > y || (ly == y && lx > x);
+      if (past && state != open && state != start_name && state != end_name) goto done;
+      // The line's end reads as a space.
+      const char c = lx < length ? line[static_cast<size_t>(lx)] : '\n';
+      switch (state) {
+        case text:
+          if (c == '<') {
+            state = open;
+            tag_x = lx;
+            tag_y = ly;
+          }
+          break;
+        case open:
+          if (c == '!') {
+            state = bang;
+          } else if (c == '?') {
+            state = declaration;
+          } else if (c == '/') {
+            state = end_name;
+            name_length = 0;
+          } else if ((c | 0x20) >= 'a' && (c | 0x20) <= 'z') {
+            state = start_name;
+            name[0] = static_cast<char>(c | 0x20);
+            name_length = 1;
+          } else {
+            state = c == '<' ? open : text;
+            tag_x = lx;
+            tag_y = ly;
+          }
+          break;
+        case bang:
+          if (c == '[') return -1;
+          state = c == '-' ? bang_dash : c == '>' ? text : declaration;
+          break;
+        case bang_dash:
+          state = c == '-' ? comment : c == '>' ? text : declaration;
+          dashes = 0;
+          break;
+        case comment:
+          if (c == '>' && dashes >= 2) state = text;
+          dashes = c == '-' ? dashes + 1 : 0;
+          break;
+        case declaration:
+          if (c == '>') state = text;
+          break;
+        case start_name:
+        case end_name: {
+          const char lower = static_cast<char>(c | 0x20);
+          if ((lower >= 'a' && lower <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == ':' || c == '_' ||
+              c == '.') {
+            if (name_length < static_cast<int>(sizeof name) - 1) name[name_length] = lower;
+            ++name_length;
+            break;
+          }
+          const auto named = [&](const char* word, int size) {
+            return name_length == size && std::memcmp(name, word, static_cast<size_t>(size)) == 0;
+          };
+          const bool is_table = named("table", 5);
+          const bool before = tag_y < y || (tag_y == y && tag_x < x);
+          if (state == start_name) {
+            if (named("script", 6) || named("style", 5) || named("textarea", 8) || named("xmp", 3) ||
+                named("plaintext", 9) || named("listing", 7))
+              return -1;
+            if (is_table && (before || (tag_y == y && tag_x == x))) open_tables.emplace_back(tag_x, tag_y);
+          } else if (is_table && before) {
+            if (open_tables.empty()) return -1;
+            open_tables.pop_back();
+          }
+          if (past) goto done;
+          state = in_tag;
+          [[fallthrough]];
+        }
+        case in_tag:
+          if (c == '"' || c == '\'') {
+            quote = c;
+            state = quoted;
+          } else if (c == '>') {
+            state = text;
+          } else if (c == '<') {
+            return -1;
+          }
+          break;
+        case quoted:
+          if (c == quote) state = in_tag;
+          break;
+      }
+    }
+  }
+done:
+  if (open_tables.empty()) return 0;
+  *tx = open_tables.front().first;
+  *ty = open_tables.front().second;
+  return 1;
+}
+
+// The scan's answer kept when it cannot be trusted to equal a scan from the
+// document's start.
+constexpr int context_not_shown = 0x7FFFFFFF;
+
+}  // namespace
+
 int html_table_map::get_context(int x, int y, table_context_s* out) {
   if (!document) {
     mb::internal("html_table_map::get_context", 1, -1);
     return ERROR_PARAMETER;
   }
   if (!out) return ERROR_PARAMETER;
+  if (y > document->get_total_lines()) return ERROR_PARAMETER;
+  // Only the tables open at the position matter, so the scan starts at the
+  // outermost one's start tag instead of the document's start (a document
+  // written on one line of megabytes is otherwise read whole for each
+  // table). Its answer is taken when the scan itself confirms that table
+  // and met no end tag it could not match, since such a tag may close an
+  // element that was open before the table; otherwise, and when the tags
+  // cannot be followed quickly, the scan starts at the document's start.
+  int tx = 0, ty = 0;
+  const int outer = outermost_table_by_tags(document, x, y, &tx, &ty);
+  if (outer == 0) {
+    clear_context_record(out);
+    return ERROR_EOD;
+  }
+  if (outer > 0) {
+    const int result = context_from(tx, ty, x, y, out);
+    if (result != context_not_shown) return result;
+  }
+  return get_context_from_start(x, y, out);
+}
+
+int html_table_map::get_context_from_start(int x, int y, table_context_s* out) {
+  if (!document) {
+    mb::internal("html_table_map::get_context_from_start", 1, -1);
+    return ERROR_PARAMETER;
+  }
+  if (!out) return ERROR_PARAMETER;
+  return context_from(-1, -1, x, y, out);
+}
+
+// The context from a scan of (sx, sy) to (x, y); (-1, -1) scans from the
+// document's start. A scan from a table's start tag gives
+// context_not_shown unless that table is the outermost one it leaves open
+// and every end tag it read matched.
+int html_table_map::context_from(int sx, int sy, int x, int y, table_context_s* out) {
+  const bool from_table = sx >= 0;
   html_file_scan scan;
   if (const int rc = scan.set_mapped_data(document); rc < 0) return rc;
   if (const int rc = scan.set_end_point(x, y); rc < 0) return ERROR_PARAMETER;
-  if (const int rc = scan.scan_section(); rc < 0 && static_cast<uint32_t>(rc) >= 0xC0000000u) return rc;
-  auto clear = [](table_context_s* r) {
-    std::memset(r, 0, sizeof *r);
-    r->t_sx = r->t_sy = r->t_ex = r->t_ey = -1;
-    r->g_sx = r->g_sy = r->r_sx = r->r_sy = r->c_sx = r->c_sy = -1;
-    r->lr_sx = r->lr_sy = r->lc_sx = r->lc_sy = -1;
-    r->r_no = r->c_no = r->c_pos = r->c_span = -1;
-  };
+  if (from_table && scan.set_data_range(sx, sy, x, y) < 0) return context_not_shown;
+  if (const int rc = scan.scan_section(); rc < 0 && static_cast<uint32_t>(rc) >= 0xC0000000u)
+    return from_table ? context_not_shown : rc;
+  if (from_table) {
+    if (scan.get_scan_flags() & HFS_IRREGULAR) return context_not_shown;
+    const cfs_stack_s* outermost = nullptr;
+    for (int i = 0; i < scan.stack_count() && !outermost; ++i)
+      if (scan.stack_entry(i)->element_token == HT_TABLE) outermost = scan.stack_entry(i);
+    if (!outermost || outermost->s_x != sx || outermost->s_y != sy) return context_not_shown;
+  }
   int count = 0;
   table_context_s* record = out;
-  clear(record);
+  clear_context_record(record);
   const int top = scan.stack_count() - 1;
   for (int i = top; i >= 0; --i) {
     const cfs_stack_s* e = scan.stack_entry(i);
@@ -350,11 +534,17 @@ int html_table_map::get_context(int x, int y, table_context_s* out) {
       }
       ++count;
       record = out + count;
-      clear(record);
+      clear_context_record(record);
     }
   }
-  if (count == 0) return ERROR_EOD;
+  if (count == 0) {
+    clear_context_record(out);
+    return ERROR_EOD;
+  }
   for (int i = 0; i < count; ++i) out[i].t_no = static_cast<int16_t>(count - i);
+  // The record after the last table only ends the list: what lies outside
+  // every table leaves nothing in it.
+  clear_context_record(out + count);
   out[count].t_no = 0;
   return count;
 }

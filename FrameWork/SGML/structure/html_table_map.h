@@ -265,7 +265,12 @@ class html_table_map {
   int report_errors(const char* caption, const char* trailer);
   // The error texts in bit order, each ended by a carriage return.
   static int get_error_text(uint32_t err_flags, char* out, int size);
+  // The tables open at a position, innermost first: their count, ERROR_EOD
+  // outside every table. The scan starts at the outermost table's start
+  // tag when the tags show it safely, otherwise at the document's start.
   int get_context(int x, int y, table_context_s* out);
+  // The same from a scan that always starts at the document's start.
+  int get_context_from_start(int x, int y, table_context_s* out);
 
   // ---- Cell content ----
   int get_cell_content_as_html(int row, int column, char* out, int size);
@@ -457,6 +462,7 @@ class html_table_map {
   int32_t table_directive_offset = 0;
 
  private:
+  int context_from(int sx, int sy, int x, int y, table_context_s* out);
   int append_directive(int32_t* offset, const char* text);
   friend struct table_mapping;
   int write_float_break(struct table_write_journal* journal);

@@ -4,8 +4,11 @@
 // the in-place writer to carry out.
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "FrameWork/SGML/structure/html_table_map.h"
 #include "FrameWork/SGML/structure/structure_detail.h"
@@ -271,6 +274,30 @@ int html_table_map::insert_columns(insert_column_s* request) {
   int next_content = 0;
   const int content_count = request->contents ? static_cast<int>(request->contents->size()) : 0;
   char code[0x1000];
+  // The new entries, each before the old entry of its index, go in
+  // together after the walk: one by one, a table of thousands of rows would
+  // move its whole map once for each row.
+  std::vector<std::pair<int, map_entry_s>> added;
+  map_entry_s blank{};
+  blank.d_offset = -1;
+  blank.tag_sx = blank.tag_sy = blank.tag_ex = blank.tag_ey = -1;
+  blank.data_sx = blank.data_sy = blank.data_ex = blank.data_ey = -1;
+  blank.elem_sx = blank.elem_sy = blank.elem_ex = blank.elem_ey = -1;
+  blank.x = blank.y = blank.dcx = blank.profile_index = -1;
+  const auto add = [&](int before, uint32_t token, int offset, int row) {
+    map_entry_s e = blank;
+    e.token = token;
+    e.flags = ME_NEW | ME_TYPE_CELL;
+    e.d_offset = offset;
+    e.y = row;
+    e.cell.c_p = e.cell.c_s = e.cell.r_s = -1;
+    try {
+      added.emplace_back(before, e);
+    } catch (const std::bad_alloc&) {
+      return ERROR_MEMORY;
+    }
+    return 0;
+  };
   for (int r = 0; r < entry_count(); ++r) {
     if ((entries[static_cast<size_t>(r)].flags & (ME_TYPE_MASK | ME_TYPE_CLOSE_FLAG)) != ME_TYPE_ROW) continue;
     const int row = entries[static_cast<size_t>(r)].y;
@@ -322,7 +349,7 @@ int html_table_map::insert_columns(insert_column_s* request) {
           int offset = 0;
           if (const int rc = map_set_text(code, &offset); rc < 0) return rc;
           for (int g = 0; g < gap; ++g)
-            if (const int rc = open_new_entry(at++, token, offset, row); rc < 0) return rc;
+            if (const int rc = add(at, token, offset, row); rc < 0) return rc;
         }
       }
       insert_at = at;
@@ -339,9 +366,25 @@ int html_table_map::insert_columns(insert_column_s* request) {
       }
       int offset = 0;
       if (const int rc = map_set_text(text.c_str(), &offset); rc < 0) return rc;
-      if (const int rc = open_new_entry(insert_at++, token, offset, row); rc < 0) return rc;
+      if (const int rc = add(insert_at, token, offset, row); rc < 0) return rc;
     }
     r = insert_at - 1;
+  }
+  if (!added.empty()) {
+    std::stable_sort(added.begin(), added.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<map_entry_s> merged;
+    try {
+      merged.reserve(entries.size() + added.size());
+      size_t next = 0;
+      for (size_t i = 0; i <= entries.size(); ++i) {
+        for (; next < added.size() && added[next].first == static_cast<int>(i); ++next)
+          merged.push_back(added[next].second);
+        if (i < entries.size()) merged.push_back(entries[i]);
+      }
+    } catch (const std::bad_alloc&) {
+      return ERROR_MEMORY;
+    }
+    entries.swap(merged);
   }
   // 4: contents left over become rows after the last one.
   if (request->contents && next_content < content_count) {

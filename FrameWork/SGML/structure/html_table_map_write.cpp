@@ -130,7 +130,17 @@ struct table_write_journal {
     if (document->get_region_size(&area, &bytes) >= 0 && bytes >= 0) {
       std::vector<char> buffer(static_cast<size_t>(bytes) + 16, 0);
       int length = static_cast<int>(buffer.size());
-      if (document->read_segment(sx, sy, ex, ey, buffer.data(), &length, 0) >= 0) w.old_text.assign(buffer.data());
+      if (document->read_segment(sx, sy, ex, ey, buffer.data(), &length, 0) >= 0) {
+        w.old_text.assign(buffer.data());
+        // A tag written again as it was is left alone: a write replaces
+        // its whole line, and a table's lines may be megabytes long.
+        if (w.old_text == text) {
+          w.ex = ex;
+          w.ey = ey;
+          writes.push_back(std::move(w));
+          return 0;
+        }
+      }
     }
     md_segment_s segment{};
     segment.region = area;

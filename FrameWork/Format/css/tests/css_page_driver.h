@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -24,8 +25,10 @@
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/ui/control_wrappers.h"
 #include "FrameWork/Support/ui/dialog.h"
+#include "Platform/library.h"
 #include "Platform/user_interface.h"
 #include "Platform/win/controls.h"
+#include "Platform/win/gdi.h"
 #include "Platform/win/message.h"
 #include "Platform/win/property_sheet.h"
 #include "Platform/win/window.h"
@@ -241,5 +244,49 @@ class pages_test : public ::testing::Test {
   }
   uint64_t saved_flags = 0;
 };
+
+// Every window of the tree painted now, parents before their children.
+inline void paint_tree(HWND window) {
+  win::InvalidateRect(window, nullptr, TRUE);
+  win::UpdateWindow(window);
+  for (HWND child = win::GetWindow(window, win::GW_CHILD); child; child = win::GetWindow(child, win::GW_HWNDNEXT))
+    if (win::IsWindowVisible(child)) paint_tree(child);
+}
+
+struct dialog_picture_s {
+  bool saved = false;
+  int width = 0, height = 0;
+  int colours = 0;  // distinct pixel values seen, up to 16
+};
+
+// The dialog captioned `caption` saved as `name`.png.
+inline step save_dialog_picture(const std::string& caption, const std::string& name, dialog_picture_s* out) {
+  return [caption, name, out] {
+    HWND window = win::FindWindowA(nullptr, caption.c_str());
+    ASSERT_NE(window, nullptr) << caption;
+    paint_tree(window);
+    win::HBITMAP surface = win::window_surface(window);
+    ASSERT_NE(surface, nullptr) << caption;
+    const std::string path = platform::program_folder() + "/" + name + ".png";
+    std::remove(path.c_str());
+    out->saved = win::save_bitmap_png(surface, path.c_str()) != 0;
+    win::BITMAP shape{};
+    win::GetObjectA(surface, sizeof shape, &shape);
+    out->width = shape.bmWidth;
+    out->height = shape.bmHeight;
+    // Colours on a grid of points across the picture.
+    win::HDC dc = win::CreateCompatibleDC(nullptr);
+    win::HGDIOBJ old = win::SelectObject(dc, surface);
+    std::vector<COLORREF> seen;
+    for (int y = 0; y < shape.bmHeight && seen.size() < 16; y += 7)
+      for (int x = 0; x < shape.bmWidth && seen.size() < 16; x += 7) {
+        const COLORREF pixel = win::GetPixel(dc, x, y);
+        if (std::find(seen.begin(), seen.end(), pixel) == seen.end()) seen.push_back(pixel);
+      }
+    win::SelectObject(dc, old);
+    win::DeleteDC(dc);
+    out->colours = static_cast<int>(seen.size());
+  };
+}
 
 }  // namespace page_driver

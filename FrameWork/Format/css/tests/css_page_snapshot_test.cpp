@@ -20,50 +20,6 @@ namespace {
 
 class CssPageSnapshots : public pages_test {};
 
-// Every window of the tree painted now, parents before their children.
-void paint_tree(HWND window) {
-  win::InvalidateRect(window, nullptr, TRUE);
-  win::UpdateWindow(window);
-  for (HWND child = win::GetWindow(window, win::GW_CHILD); child; child = win::GetWindow(child, win::GW_HWNDNEXT))
-    if (win::IsWindowVisible(child)) paint_tree(child);
-}
-
-struct picture_s {
-  bool saved = false;
-  int width = 0, height = 0;
-  int colours = 0;  // distinct pixel values seen, up to 16
-};
-
-// The dialog captioned `caption` saved as `name`.png.
-step save(const std::string& caption, const std::string& name, picture_s* out) {
-  return [caption, name, out] {
-    HWND window = win::FindWindowA(nullptr, caption.c_str());
-    ASSERT_NE(window, nullptr) << caption;
-    paint_tree(window);
-    win::HBITMAP surface = win::window_surface(window);
-    ASSERT_NE(surface, nullptr) << caption;
-    const std::string path = platform::program_folder() + "/" + name + ".png";
-    std::remove(path.c_str());
-    out->saved = win::save_bitmap_png(surface, path.c_str()) != 0;
-    win::BITMAP shape{};
-    win::GetObjectA(surface, sizeof shape, &shape);
-    out->width = shape.bmWidth;
-    out->height = shape.bmHeight;
-    // Colours on a grid of points across the picture.
-    win::HDC dc = win::CreateCompatibleDC(nullptr);
-    win::HGDIOBJ old = win::SelectObject(dc, surface);
-    std::vector<COLORREF> seen;
-    for (int y = 0; y < shape.bmHeight && seen.size() < 16; y += 7)
-      for (int x = 0; x < shape.bmWidth && seen.size() < 16; x += 7) {
-        const COLORREF pixel = win::GetPixel(dc, x, y);
-        if (std::find(seen.begin(), seen.end(), pixel) == seen.end()) seen.push_back(pixel);
-      }
-    win::SelectObject(dc, old);
-    win::DeleteDC(dc);
-    out->colours = static_cast<int>(seen.size());
-  };
-}
-
 TEST_F(CssPageSnapshots, TheFontBorderAndBackgroundPages) {
   // The background page over a folder of images, one of them chosen.
   static image_folder folder;
@@ -91,8 +47,8 @@ TEST_F(CssPageSnapshots, TheFontBorderAndBackgroundPages) {
     declaration form;
     form.load(r.declaration, &values);
     css_page* page = r.make(&values);
-    picture_s picture;
-    EXPECT_EQ(run_page(page, r.caption, {save(r.caption, r.name, &picture), cancel()}), ERROR_CANCEL);
+    dialog_picture_s picture;
+    EXPECT_EQ(run_page(page, r.caption, {save_dialog_picture(r.caption, r.name, &picture), cancel()}), ERROR_CANCEL);
     EXPECT_TRUE(picture.saved) << r.name;
     EXPECT_GT(picture.width, 100) << r.name;
     EXPECT_GT(picture.height, 100) << r.name;

@@ -38,8 +38,8 @@ const char* const sample =
     "</body>\r\n"
     "</html>\r\n";
 
-struct document {
-  explicit document(const char* text) {
+struct code_document {
+  explicit code_document(const char* text) {
     EXPECT_GE(access.set_string(text), 0);
     finder.parser = &access.parse;
   }
@@ -60,7 +60,7 @@ struct document {
 const edit_area_s whole{0, 0, -1, -1};
 
 TEST(VtqFind, ForwardScanFindsIdsAndSetFieldsInOrder) {
-  document doc(sample);
+  code_document doc(sample);
   char target[4096] = "unchanged";
   doc.finder.link_target[VTQ_LINK_XFR] = target;
   EXPECT_EQ(doc.finder.build_vtq_array(&whole, nullptr, nullptr, nullptr, 0), 0);
@@ -82,14 +82,14 @@ TEST(VtqFind, ForwardScanFindsIdsAndSetFieldsInOrder) {
 }
 
 TEST(VtqFind, LinkWithoutTargetEntersNothing) {
-  document doc("<html><body>\r\n<!-- Field: Set; Name: VTQ_LINK; ID: xfr; Data: a.xls -->\r\n</body></html>\r\n");
+  code_document doc("<html><body>\r\n<!-- Field: Set; Name: VTQ_LINK; ID: xfr; Data: a.xls -->\r\n</body></html>\r\n");
   EXPECT_EQ(doc.finder.build_vtq_array(&whole, nullptr, nullptr, nullptr, 0), 0);
   EXPECT_EQ(doc.finder.array_count(), 0);
   EXPECT_EQ(doc.finder.link_area[VTQ_LINK_XFR][1], 1);
 }
 
 TEST(VtqFind, BackwardScanGivesReverseOrderWithinTheArea) {
-  document doc(sample);
+  code_document doc(sample);
   // From line 9 to the end: the taxonomy code in the head is outside.
   const edit_area_s tail{0, 9, -1, -1};
   EXPECT_EQ(doc.finder.build_vtq_array(&tail, nullptr, nullptr, nullptr, 1), 0);
@@ -116,7 +116,7 @@ TEST(VtqFind, StopsByKindAndToken) {
       {"an unknown kind reads to the end", {0x99, 0}, {}, 0, 0, 6, 0x80},
   };
   for (const stop_case& c : cases) {
-    document doc(sample);
+    code_document doc(sample);
     const int result = doc.finder.build_vtq_array(&whole, c.kinds.empty() ? nullptr : c.kinds.data(),
                                                   c.tokens.empty() ? nullptr : c.tokens.data(), nullptr, c.backward);
     EXPECT_EQ(result, c.result) << c.name;
@@ -126,7 +126,7 @@ TEST(VtqFind, StopsByKindAndToken) {
 }
 
 TEST(VtqFind, StopTokenBeforeAnyCodeLeavesOnlyThePlaceholder) {
-  document doc("<html><body>\r\n<p>first</p>\r\n<table id=\"vtq_30E_101\"></table></body></html>\r\n");
+  code_document doc("<html><body>\r\n<p>first</p>\r\n<table id=\"vtq_30E_101\"></table></body></html>\r\n");
   const uint32_t tokens[] = {P_TOKEN, 0};
   EXPECT_EQ(doc.finder.build_vtq_array(&whole, nullptr, tokens, nullptr, 0), 0);
   EXPECT_EQ(doc.finder.array_count(), 0);
@@ -134,7 +134,7 @@ TEST(VtqFind, StopTokenBeforeAnyCodeLeavesOnlyThePlaceholder) {
 }
 
 TEST(VtqFind, CodesThatDoNotDecodeAreStillEntered) {
-  document doc("<p id=\"vtq_\">a</p><p id=\"vtq_4G\">b</p><p id=\"vtq_9F\">c</p>\r\n");
+  code_document doc("<p id=\"vtq_\">a</p><p id=\"vtq_4G\">b</p><p id=\"vtq_9F\">c</p>\r\n");
   EXPECT_EQ(doc.finder.build_vtq_array(&whole, nullptr, nullptr, nullptr, 0), 0);
   EXPECT_EQ(doc.kinds(), (std::vector<int>{0, 0, 0x9F}));
   vtq_data record;
@@ -143,8 +143,8 @@ TEST(VtqFind, CodesThatDoNotDecodeAreStillEntered) {
 
 TEST(VtqFind, OddFieldsAndAreas) {
   // Set fields without an ID or with an empty name give no code.
-  document fields("<!-- Field: Set; Name: vtq -->\r\n<!-- Field: Set; ID: vtq_41 -->\r\n"
-                  "<!-- Field: Set; Name: vtq; ID: -->\r\n<!-- Field: Set; Name: vtq; ID: vtq_49 -->\r\n");
+  code_document fields("<!-- Field: Set; Name: vtq -->\r\n<!-- Field: Set; ID: vtq_41 -->\r\n"
+                       "<!-- Field: Set; Name: vtq; ID: -->\r\n<!-- Field: Set; Name: vtq; ID: vtq_49 -->\r\n");
   EXPECT_EQ(fields.finder.build_vtq_array(&whole, nullptr, nullptr, nullptr, 0), 0);
   EXPECT_EQ(fields.texts(), (std::vector<std::string>{"vtq_49"}));
   struct area_case {
@@ -162,14 +162,14 @@ TEST(VtqFind, OddFieldsAndAreas) {
       {"an end before the start backward", {0, 12, 0, 3}, 1, 0},
   };
   for (const area_case& c : cases) {
-    document doc(sample);
+    code_document doc(sample);
     EXPECT_EQ(doc.finder.build_vtq_array(&c.area, nullptr, nullptr, nullptr, c.backward), 0) << c.name;
     EXPECT_EQ(doc.finder.array_count(), c.count) << c.name;
   }
 }
 
 TEST(VtqFind, ScansAppendUntilReset) {
-  document doc(sample);
+  code_document doc(sample);
   doc.finder.build_vtq_array(&whole, nullptr, nullptr, nullptr, 0);
   doc.finder.build_vtq_array(&whole, nullptr, nullptr, nullptr, 0);
   EXPECT_EQ(doc.finder.array_count(), 12);
@@ -183,7 +183,7 @@ TEST(VtqFind, ScansAppendUntilReset) {
 }
 
 TEST(VtqFind, LookUps) {
-  document doc(sample);
+  code_document doc(sample);
   doc.finder.build_vtq_array(&whole, nullptr, nullptr, nullptr, 0);
   const uint8_t rows[] = {0x40, 0x41, 0};
   const uint8_t none[] = {0x99, 0};
@@ -207,7 +207,7 @@ TEST(VtqFind, LookUps) {
 }
 
 TEST(VtqFind, LoadsAndPositionsByIndex) {
-  document doc(sample);
+  code_document doc(sample);
   doc.finder.build_vtq_array(&whole, nullptr, nullptr, nullptr, 0);
   vtq_data record;
   EXPECT_EQ(doc.finder.array_load_engram(2, &record), 0);
@@ -224,7 +224,7 @@ TEST(VtqFind, LoadsAndPositionsByIndex) {
 }
 
 TEST(VtqFind, EngramAtPosition) {
-  document doc(sample);
+  code_document doc(sample);
   vtq_data record;
   EXPECT_EQ(doc.finder.get_engram_at_position(0, 9, &record), 0);
   EXPECT_EQ(record.type, 0x40u);
@@ -238,7 +238,7 @@ TEST(VtqFind, EngramAtPosition) {
 }
 
 TEST(VtqFind, InAreaAndMissingParser) {
-  document doc(sample);
+  code_document doc(sample);
   EXPECT_EQ(doc.finder.vtq_in_area(&whole, nullptr), 1);
   const edit_area_s head_only{0, 4, 0, 8};
   EXPECT_EQ(doc.finder.vtq_in_area(&head_only, nullptr), 0);
@@ -277,7 +277,7 @@ TEST(VtqFind, Progress) {
       {"backward over one line", lines, {0, 5, 200, 5}, 1, false},
   };
   for (const progress_case& c : cases) {
-    document doc(c.text.c_str());
+    code_document doc(c.text.c_str());
     kept_progress bar;
     EXPECT_EQ(doc.finder.build_vtq_array(&c.area, nullptr, nullptr, &bar, c.backward), 0) << c.name;
     EXPECT_EQ(!bar.sent.empty(), c.any) << c.name;
@@ -288,7 +288,7 @@ TEST(VtqFind, Progress) {
     }
   }
   // A cancel ends the scan with its code; the codes found stay.
-  document doc(lines.c_str());
+  code_document doc(lines.c_str());
   kept_progress bar;
   bar.cancel_at = 50;
   const edit_area_s whole_area{0, 0, -1, -1};
@@ -298,7 +298,7 @@ TEST(VtqFind, Progress) {
 }
 
 TEST(VtqFind, NoTaxonomy) {
-  document doc("<p id=\"vtq_41\">a</p>\r\n");
+  code_document doc("<p id=\"vtq_41\">a</p>\r\n");
   doc.finder.build_vtq_array(&whole, nullptr, nullptr, nullptr, 0);
   // Quiet: no box; without a terminal the box goes to stderr.
   EXPECT_EQ(doc.finder.array_find_taxonomy(1), ERROR_EOD);

@@ -88,7 +88,15 @@ INSTANTIATE_TEST_SUITE_P(
         column_case{"before_a_cell", "<table><tr><td>a</td><td>b</td></tr></table>", 1,
                     {{0, 0, 1, 1}, {1, 0, 1, 1}, {2, 0, 1, 1}}},
         column_case{"rows_without_end_tags", "<table><tr><td>a<tr><td>b</table>", 1,
-                    {{0, 0, 1, 1}, {1, 0, 1, 1}, {0, 1, 1, 1}, {1, 1, 1, 1}}}),
+                    {{0, 0, 1, 1}, {1, 0, 1, 1}, {0, 1, 1, 1}, {1, 1, 1, 1}}},
+        // Each row its own way in one table: the new cells of every row go
+        // into the map at once.
+        column_case{"rows_of_every_kind",
+                    "<table><tr><td colspan=2>a</td></tr><tr><td>b</td></tr>"
+                    "<tr><td>c</td><td>d</td><td>e</td></tr><tr><td colspan=3>f</td></tr></table>",
+                    2,
+                    {{0, 0, 2, 1}, {2, 0, 1, 1}, {0, 1, 1, 1}, {1, 1, 1, 1}, {2, 1, 1, 1}, {0, 2, 1, 1},
+                     {1, 2, 1, 1}, {2, 2, 1, 1}, {3, 2, 1, 1}, {0, 3, 4, 1}}}),
     [](const ::testing::TestParamInfo<column_case>& info) { return info.param.name; });
 
 TEST_F(TableMapTest, ColumnsTakeGivenContents) {

@@ -237,6 +237,32 @@ TEST_F(TableMapTest, TheWriterWritesInsideTheCallersTransaction) {
   ASSERT_EQ(document.transaction_close(), 0);
 }
 
+// Tags the writer would write as they already stand are not written: on a
+// filing of one long line each write would store the whole line again.
+TEST_F(TableMapTest, TagsWrittenAsTheyStandAreLeftAlone) {
+  const std::string html =
+      "<table><tr><td style=\"width: 40%\">a</td><td style=\"width: 60%\">b</td></tr>"
+      "<tr><td>c</td><td>d</td></tr></table>";
+  ASSERT_EQ(map(html), 0);
+  md_change_s change{};
+  ASSERT_EQ(document.transaction_open(nullptr, &change), 0);
+  ASSERT_EQ(table.map_write_table(0, 0), 0);
+  EXPECT_EQ(change.write_count, 0);
+  ASSERT_EQ(document.transaction_close(), 0);
+  EXPECT_EQ(document_text(document), html);
+
+  // One changed tag among them is still written.
+  const std::string spaced = "<table><tr><td style=\"width:40%\">a</td><td style=\"width: 60%\">b</td></tr></table>";
+  ASSERT_EQ(map(spaced), 0);
+  md_change_s one{};
+  ASSERT_EQ(document.transaction_open(nullptr, &one), 0);
+  ASSERT_EQ(table.map_write_table(0, 0), 0);
+  EXPECT_EQ(one.write_count, 1);
+  ASSERT_EQ(document.transaction_close(), 0);
+  EXPECT_EQ(lower(document_text(document)),
+            "<table><tr><td style=\"width: 40%\">a</td><td style=\"width: 60%\">b</td></tr></table>");
+}
+
 TEST_F(TableMapTest, IdsGoAndRowsAreMarked) {
   ASSERT_EQ(map("<table id=t><tr id=r><td id=c>a</td></tr></table>"), 0);
   ASSERT_EQ(table.remove_ids(), 0);

@@ -20,7 +20,7 @@ using xbrl_test::load_outcome;
 
 namespace {
 
-std::string head(const std::string& namespaces = R"("cik": "http://www.sec.gov/CIK", "us-gaap": "http://fasb.org/us-gaap/2022")",
+std::string json_head(const std::string& namespaces = R"("cik": "http://www.sec.gov/CIK", "us-gaap": "http://fasb.org/us-gaap/2022")",
                  const std::string& type = "https://xbrl.org/2021/xbrl-json") {
   return R"({"documentInfo": {"documentType": ")" + type + R"(", "namespaces": {)" + namespaces +
          R"(}, "taxonomy": ["https://www.sec.gov/clx-20220630.xsd"]}, )";
@@ -59,7 +59,7 @@ TEST(XbrlLoadJson, HeadFaultsEndTheLoad) {
   const head_case cases[] = {
       {R"({"facts": {}})", static_cast<int>(0x8A001001u), "Load Error (json): Missing 'documentInfo' node"},
       {R"({"documentInfo": {}})", static_cast<int>(0x8A001002u), "Load Error (json): Missing 'documentType' definition"},
-      {head("", "https://xbrl.org/2019/xbrl-json") + R"("facts": {}})", static_cast<int>(0x8A001005u),
+      {json_head("", "https://xbrl.org/2019/xbrl-json") + R"("facts": {}})", static_cast<int>(0x8A001005u),
        "Load Error (json): Unknown 'documentType' value: https://xbrl.org/2019/xbrl-json"},
       {R"({"documentInfo": {"documentType": ""}})", static_cast<int>(0x8A001005u),
        "Load Error (json): Missing 'documentType' value"},
@@ -67,9 +67,9 @@ TEST(XbrlLoadJson, HeadFaultsEndTheLoad) {
        "Load Error (json): Namespace type error"},
       {R"({"documentInfo": {"documentType": "https://xbrl.org/2021/xbrl-json", "namespaces": []}})",
        static_cast<int>(0x8A001011u), "Load Error (json): Namespace object structure error"},
-      {head() + R"("other": 1})", static_cast<int>(0x8A002010u), "Load Error (json): Facts type error"},
-      {head() + R"("facts": [1, 2]})", static_cast<int>(0x8A002011u), "Load Error (json): Facts object structure error"},
-      {head() + R"("facts": {}})", 0, nullptr},
+      {json_head() + R"("other": 1})", static_cast<int>(0x8A002010u), "Load Error (json): Facts type error"},
+      {json_head() + R"("facts": [1, 2]})", static_cast<int>(0x8A002011u), "Load Error (json): Facts object structure error"},
+      {json_head() + R"("facts": {}})", 0, nullptr},
   };
   for (const head_case& c : cases) {
     xbrl_model model;
@@ -88,7 +88,7 @@ TEST(XbrlLoadJson, HeadFaultsEndTheLoad) {
 
 TEST(XbrlLoadJson, NamespaceEntries) {
   xbrl_model model;
-  const load_outcome got = load(&model, head(R"("cik": "http://www.sec.gov/CIK", "empty": "", "cik": "http://other.example",
+  const load_outcome got = load(&model, json_head(R"("cik": "http://www.sec.gov/CIK", "empty": "", "cik": "http://other.example",
                                           "us-gaap": "http://fasb.org/us-gaap/2022")") +
                                       R"("facts": {}})");
   EXPECT_EQ(got.result, 0);
@@ -108,7 +108,7 @@ TEST(XbrlLoadJson, ContextsAndUnitsByContent) {
       fact("f4", R"("period": "2022-06-30", "unit": "iso4217:USD/xbrli:shares")") + ", " +
       fact("f5", R"("period": "2022-06-30", "us-gaap:SegmentAxis": "us-gaap:EastMember", "us-gaap:ProductAxis": "us-gaap:BleachMember")") +
       ", " + fact("f6", R"("period": "2022-06-30", "unit": "xbrli:shares")");
-  const load_outcome got = load(&model, head() + R"("facts": {)" + facts + "}}");
+  const load_outcome got = load(&model, json_head() + R"("facts": {)" + facts + "}}");
   ASSERT_EQ(got.result, 0);
   EXPECT_TRUE(got.messages.empty()) << got.messages[0];
   ASSERT_EQ(model.get_fact_count(), 6);
@@ -178,7 +178,7 @@ TEST(XbrlLoadJson, FaultsInsideFactsAreLoggedAndStored) {
   };
   for (const fault_case& c : cases) {
     xbrl_model model;
-    const load_outcome got = load(&model, head() + R"("facts": {)" + c.fact + "}}");
+    const load_outcome got = load(&model, json_head() + R"("facts": {)" + c.fact + "}}");
     EXPECT_EQ(got.result, 0) << c.fact;
     ASSERT_FALSE(got.messages.empty()) << c.fact;
     EXPECT_EQ(got.messages[0].rfind(c.message, 0), 0u) << got.messages[0];
@@ -187,7 +187,7 @@ TEST(XbrlLoadJson, FaultsInsideFactsAreLoggedAndStored) {
   // under the scheme "error", a fact without its value.
   xbrl_model model;
   const load_outcome got =
-      load(&model, head() + R"("facts": {)" + cases[0].fact + ", " + cases[1].fact + ", " + cases[2].fact + "}}");
+      load(&model, json_head() + R"("facts": {)" + cases[0].fact + ", " + cases[1].fact + ", " + cases[2].fact + "}}");
   ASSERT_EQ(model.get_fact_count(), 3);
   EXPECT_STREQ(context_of(&model, 0).date_a, "2022-13-01");
   EXPECT_STREQ(context_of(&model, 1).entity, "sec:1");

@@ -1,0 +1,95 @@
+// The nesting context found from the outermost table's start tag equals the
+// one a scan from the document's start finds, at every position of
+// documents whose tags a quick look could misread.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstring>
+#include <string>
+
+#include "FrameWork/SGML/structure/tests/table_map_fixture.h"
+
+namespace {
+
+// Every field the two scans must agree on, the record that ends the list
+// too.
+std::string describe(const table_context_s* context, int count) {
+  std::string out = std::to_string(count) + ":";
+  for (int i = 0; i <= count && i < MAP_CONTEXT_RECORDS; ++i) {
+    const table_context_s& c = context[i];
+    for (int v : {int{c.t_no}, c.t_sx, c.t_sy, c.t_ex, c.t_ey, c.g_sx, c.g_sy, c.r_sx, c.r_sy, c.c_sx, c.c_sy,
+                  c.lr_sx, c.lr_sy, c.lc_sx, c.lc_sy, int{c.r_no}, int{c.c_no}, int{c.c_pos}, int{c.c_span},
+                  int{c.in_text}, static_cast<int>(c.c_token), static_cast<int>(c.g_token)})
+      out += " " + std::to_string(v);
+    out += " |";
+  }
+  return out;
+}
+
+struct context_case {
+  const char* name;
+  const char* html;
+};
+
+const context_case context_cases[] = {
+    {"nested", "<p>a</p><table><tr><td>x<table><tr><td>in</td></tr></table>y</td><td>z</td></tr></table>b"},
+    {"two tables", "<table><tr><td>1</td></tr></table>\n<p>between</p>\n<table>\n<tr>\n<td>2</td></tr></table>"},
+    {"table words in a comment", "<table><tr><td>a<!-- </table> <table> --></td></tr></table><!--<table>-->c"},
+    {"table words in values", "<table title=\"</table>\"><tr><td class='<table>'>a</td></tr></table>"},
+    {"an unclosed quoted value", "<p title=\"a<td colspan=2>b<tr><td>c</tr><table><td>x</td></table>y"},
+    {"markup in a quoted value", "<table><tr><td title=\"a > b\">c</td><td title='<table>'>d</td></tr></table>"},
+    {"text open under a table", "UUUUU\xb9<table><tr><td rowspan=3>a<&td co1lspan=2>b<tr><td>c</tr></tr><table><td>x"},
+    {"an end tag without its start", "<div><table><tr><td>a</div>b</td></tr></table></div>"},
+    {"a stray table end", "x</table><table><tr><td>a</td></tr></table>"},
+    {"an unclosed table", "<table><tr><td>a<table><tr><td>b</td></tr></table>c"},
+    {"script and style", "<script>var s=\"<table>\";</script><table><tr><td>a<style>td{}</style></td></tr></table>"},
+    {"a marked section", "<table><tr><td><![CDATA[</table>]]>a</td></tr></table>"},
+    {"upper case and spans", "<TABLE BORDER=1><TR><TD COLSPAN=2>a</TD></TR><TR><TD>b<TD>c</TR></TABLE>"},
+    {"a tag over lines", "<table\n  width=\"50%\"\n><tr\n><td\n>a</td></tr></table\n>"},
+    {"cells without end tags", "<table><tr><td>a<td>b<tr><td>c</table><p>after"},
+    {"a lone less-than", "<table><tr><td>a < b <<td>c</td></tr></table>"},
+    {"a caption and groups",
+     "<table><caption>c</caption><thead><tr><th>h</th></tr></thead><tbody><tr><td>b</td></tr></tbody></table>"},
+};
+
+class TableMapContext : public TableMapTest, public ::testing::WithParamInterface<context_case> {};
+
+TEST_P(TableMapContext, EqualsTheScanFromTheDocumentStartAtEveryPosition) {
+  const std::string html = GetParam().html;
+  uint64_t f = MD_MAP_KEEP_TABS;
+  ASSERT_EQ(document.map_string(html.c_str(), &f, nullptr), 0);
+  ASSERT_EQ(table.set_mapped_data(&document), 0);
+  int y = 0, x = 0;
+  for (size_t i = 0; i <= html.size(); ++i) {
+    table_context_s quick[MAP_CONTEXT_RECORDS], full[MAP_CONTEXT_RECORDS];
+    const int a = table.get_context(x, y, quick);
+    const int b = table.get_context_from_start(x, y, full);
+    EXPECT_EQ(describe(quick, a), describe(full, b)) << "at column " << x << " of line " << y;
+    if (i < html.size() && html[i] == '\n') {
+      ++y;
+      x = 0;
+    } else {
+      ++x;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Documents, TableMapContext, ::testing::ValuesIn(context_cases),
+                         [](const ::testing::TestParamInfo<context_case>& info) {
+                           std::string name;
+                           for (const char* c = info.param.name; *c; ++c)
+                             if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+                           return name;
+                         });
+
+TEST_F(TableMapTest, ContextOutsideEveryTableAndPastTheEnd) {
+  const std::string html = "<p>a</p><table><tr><td>b</td></tr></table><p>c</p>";
+  ASSERT_EQ(map(html), 0);
+  table_context_s context[MAP_CONTEXT_RECORDS];
+  EXPECT_EQ(table.get_context(2, 0, context), ERROR_EOD);
+  EXPECT_EQ(context[0].t_sx, -1);
+  EXPECT_EQ(table.get_context(static_cast<int>(html.size()) - 2, 0, context), ERROR_EOD);
+  EXPECT_EQ(table.get_context(0, 5, context), ERROR_PARAMETER);
+}
+
+}  // namespace
