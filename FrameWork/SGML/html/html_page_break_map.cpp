@@ -437,6 +437,30 @@ int html_page_break::holds_field(int sx, int sy, int ex, int ey) {
   return found;
 }
 
+namespace {
+
+// Moves (x, y) to the next "<" from there: text before it starts no item that
+// could be a field, so the tokenizer need not read it. A line stored wide
+// (its columns are not bytes) is left to the tokenizer. 0 at the end.
+int next_markup(mapped_data* target, int lines, std::string* line, int* x, int* y) {
+  for (; *y < lines; ++*y, *x = 0) {
+    uint16_t flags = 0;
+    if (target->get_line_flags(*y, &flags) < 0 || (flags & MD_LINE_WIDE)) return 1;
+    int length = 0;
+    if (target->read_line(*y, line->data(), &length) < 0) return 1;
+    length = std::min(length, static_cast<int>(line->size()) - 1);
+    if (*x < length) {
+      if (const void* at = std::memchr(line->data() + *x, '<', static_cast<size_t>(length - *x))) {
+        *x = static_cast<int>(static_cast<const char*>(at) - line->data());
+        return 1;
+      }
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
 int html_page_break::renumber_pages(hpb_renumber_s* result) {
   if (!access) {
     mb::internal("html_page_break::renumber_pages", 1, -1);
@@ -452,13 +476,28 @@ int html_page_break::renumber_pages(hpb_renumber_s* result) {
   char* buffer = access->get_item_buffer();
   const int size = access->get_item_buffer_size();
   p.set_comment_mode(2);
-  if (int rc = p.set_data_range(0, 0, -1, -1); rc < 0) return rc;
   int sequence = 0, page = 0, missing_closes = 0, shown = -1;
   char text[SGML_FIELD_TEXT_BLOCK];
-  while (p.next_item(buffer, size) == 0) {
+  // Only items starting at a "<" are read; the parser is set again only
+  // where text was passed over or the document was written.
+  const int lines = target->get_total_lines();
+  std::string line(MD_MAX_LINE_LENGTH + 2, '\0');
+  int x = 0, y = 0, parser_x = -1, parser_y = -1;
+  while (next_markup(target, lines, &line, &x, &y)) {
+    if (x != parser_x || y != parser_y)
+      if (int rc = p.set_data_range(x, y, -1, -1); rc < 0) return rc;
+    if (p.next_item(buffer, size) != 0) break;
     if (int rc = renumber_report_progress(p.item_start_y, &shown); rc < 0) return rc;
-    if (p.item_type != SPI_TYPE_TAG || e.data.element != hpb_detail::COMMENT || !sgml_field::is_field(buffer)) continue;
     const int sx = p.item_start_x, sy = p.item_start_y, ex = p.item_end_x, ey = p.item_end_y;
+    x = parser_x = ex;
+    y = parser_y = ey;
+    if (ey < sy || (ey == sy && ex <= sx)) {
+      x = sx + 1;  // an empty item: step past it
+      y = sy;
+      parser_x = parser_y = -1;
+    }
+    if (p.item_type != SPI_TYPE_TAG || e.data.element != hpb_detail::COMMENT || !sgml_field::is_field(buffer)) continue;
+    parser_x = parser_y = -1;  // reading the field may move the parser
     sgml_field field;
     field.set_sgml_access(access);
     if (field.sgml_element_to_field(&e) < 0) continue;
@@ -499,7 +538,7 @@ int html_page_break::renumber_pages(hpb_renumber_s* result) {
       if (field.get_field_close(sx, sy, &close, nullptr, 0) < 0 || close.start_y < 0 ||
           holds_field(ex, ey, close.start_x, close.start_y)) {
         ++missing_closes;
-        p.set_data_range(ex, ey, -1, -1);
+        parser_x = parser_y = -1;  // the close search moved the parser
         continue;
       }
       const std::string shown_text =
@@ -512,7 +551,9 @@ int html_page_break::renumber_pages(hpb_renumber_s* result) {
     } else {
       continue;
     }
-    p.set_data_range(segment.end_column_after, segment.end_line_after, -1, -1);
+    x = segment.end_column_after;
+    y = segment.end_line_after;
+    parser_x = parser_y = -1;
   }
   const int written = result->sequences_changed + result->page_numbers_written;
   return missing_closes ? (written | ERROR_SYNTAX) : written;

@@ -177,6 +177,41 @@ TEST_F(PageMap, RenumberingRewritesSequencesAndPageNumbers) {
   EXPECT_EQ(text(), once);
 }
 
+// Renumbering passes over text without reading it; what looks like a field
+// start but is not one, and fields the pass-over could miss, must come out
+// as a full read gives them.
+TEST_F(PageMap, RenumberingFindsOnlyRealFields) {
+  struct row {
+    const char* name;
+    std::string html;
+    int result;
+    std::vector<std::string> present;
+  } rows[] = {
+      {"a field start inside an attribute value",
+       "<p title=\"<!-- Field: Page; Sequence: 9 -->\">x</p>" + page_field(4, "", "F"), 1,
+       {"title=\"<!-- Field: Page; Sequence: 9 -->\"", "<!-- Field: Page; Sequence: 1 -->"}},
+      {"an attribute value over two lines",
+       "<p title=\"a\r<!-- Field: Sequence; Name: PageNo -->7<!-- Field: /Sequence -->\">x</p>" +
+           page_field(3, "", page_number("")),
+       2, {"PageNo -->7<!-- Field: /Sequence -->\">", "PageNo -->1<", "Sequence: 1 -->"}},
+      {"a field split over lines",
+       "<p>a < b & c</p><!-- Field: Page;\r Sequence: 6 -->\r<p>" + page_number("") + "</p>", 2,
+       {"Sequence: 1 -->", "PageNo -->1<"}},
+      {"text with wide characters before the fields",
+       "<p>caf\xC3\xA9 \xE2\x80\x94 na\xC3\xAFve</p>" + page_field(5, "", "caf\xC3\xA9 " + page_number("")), 2,
+       {"Sequence: 1 -->", "PageNo -->1<"}},
+      {"a lone < at a line end and in text", "<p>x <\r</p><p>1 < 2 " + page_number("") + "</p>", 1,
+       {"PageNo -->1<"}},
+  };
+  for (const row& r : rows) {
+    load(r.html);
+    hpb_renumber_s counts{};
+    EXPECT_EQ(breaks.renumber_pages(&counts), r.result) << r.name;
+    const std::string out = text();
+    for (const std::string& want : r.present) EXPECT_NE(out.find(want), std::string::npos) << r.name << "\n" << out;
+  }
+}
+
 TEST_F(PageMap, PageNumberForms) {
   struct row {
     std::string parameters;
