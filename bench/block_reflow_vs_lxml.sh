@@ -52,7 +52,9 @@ PY
 )
 ours=$("$bench" --benchmark_format=json 2>/dev/null | /usr/bin/python3 -c '
 import json, sys
-runs = {b["name"]: b["real_time"] for b in json.load(sys.stdin)["benchmarks"]}
+scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
+# Names carry the fixed iteration count ("BM_ReflowFlush/iterations:2").
+runs = {b["name"].split("/")[0]: b["real_time"] * scale[b["time_unit"]] for b in json.load(sys.stdin)["benchmarks"]}
 print(runs["BM_ReflowFlush"], runs["BM_ReflowHanging"], runs["BM_BlockBackgroundFromParameters"])')
 read -r peer_flush peer_hang peer_back <<<"$peer"
 read -r our_flush our_hang our_back <<<"$ours"

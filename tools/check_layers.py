@@ -128,6 +128,10 @@ LIBRARY_LAYERS = {
         ("reformat",),              # the reformatting engine: AutoFormat and DaruZovu to HTML
         ("module",),                # start-up, the settings object and the "Format" script group
     ],
+    "Editing": [
+        ("editing",),               # start-up, the string table and the editing object
+        ("pages",),                 # page-break fields and their defaults
+    ],
     "Forms": [
         ("core",),                  # start-up, html_core and the core attribute page
         ("events",),                # the event attributes page

@@ -5,8 +5,9 @@ The program is run under valgrind's callgrind on an empty script and on the
 benchmark programs of bench/scripts at their small counts (with the register
 machine on, as they run by default), each script named by its file name from
 its folder as users run it; every function of
-the program that ran is listed, those that ran at start-up first, then the
-others: first those that more of the programs ran, and among those the ones
+the program that ran is listed: first the few the programs spend most of
+their instructions in (the engine's loop and its calls, hottest first),
+then the others that ran at start-up, then the rest: first those that more of the programs ran, and among those the ones
 the programs spent more instructions in. Laid out in this order, the code that
 every run executes lies on a few pages together instead of on pages spread
 over the whole program, so that a run maps and faults in fewer of them; and a
@@ -192,9 +193,8 @@ def main():
     output = sys.argv[2] if len(sys.argv) > 2 else os.path.join(ROOT, "Applications", "Console", "symbol_order.txt")
     program = os.path.abspath(os.path.join(build, "Applications", "Console", "CadrelBasic"))
     environment = {name: value for name, value in os.environ.items() if name != "CADREL_REGISTER_MACHINE"}
-    order = list(self_costs(program, os.path.join(SCRIPTS, "empty.cx"), environment))
-    seen = set(order)
-    totals, users = {}, {}
+    start_up = list(self_costs(program, os.path.join(SCRIPTS, "empty.cx"), environment))
+    totals, users, share = {}, {}, {}
     with open(os.path.join(SCRIPTS, "programs.txt")) as f:
         programs = [line for line in f if line.strip() and not line.startswith("#")]
     with tempfile.TemporaryDirectory() as work:
@@ -202,9 +202,27 @@ def main():
             name, cx, _, full, small, _, _, _ = [field.strip() for field in line.split(" | ")]
             path = program_at(work, name, cx, full, small)
             # As users run them: the register machine on.
-            for function, cost in self_costs(program, path, environment).items():
+            costs = self_costs(program, path, environment)
+            spent = sum(costs.values()) or 1
+            for function, cost in costs.items():
                 totals[function] = totals.get(function, 0) + cost
                 users[function] = users.get(function, 0) + 1
+                share[function] = share.get(function, 0.0) + cost / spent
+        # The functions the programs spend most of their time in (by their
+        # share of each program's instructions, summed over the programs,
+        # until nine tenths of it), hottest first, at the head of the code:
+        # the engine's loop and its calls lie together on a few pages and
+        # lines of their own, whatever start-up code comes to lie between
+        # them otherwise (a layout that put the loop among start-up's code
+        # made the programs about a tenth slower for the same instructions).
+        hot, reached = [], 0.0
+        for function in sorted(share, key=lambda f: -share[f]):
+            if reached >= 0.9 * sum(share.values()):
+                break
+            hot.append(function)
+            reached += share[function]
+        order = hot + [function for function in start_up if function not in set(hot)]
+        seen = set(order)
         order += sorted((f for f in totals if f not in seen), key=lambda f: (-users[f], -totals[f]))
         data = data_touched(program, os.path.join(SCRIPTS, "empty.cx"), environment)
         mixed = next(line for line in programs if line.startswith("mixed "))
@@ -213,8 +231,9 @@ def main():
         data += [symbol for symbol in data_touched(program, program_at(work, name, cx, full, 20), environment) if symbol not in known]
     with open(output, "w") as f:
         f.write("".join(name + "\n" for name in order + data))
-    print("%d functions: %d at start-up, %d more in the programs; %d data symbols, %d of them at start-up" %
-          (len(order), len(seen), len(order) - len(seen), len(data), len(known)))
+    print("%d functions: %d the programs spend most in, %d more at start-up, %d more in the programs; "
+          "%d data symbols, %d of them at start-up" %
+          (len(order), len(hot), len(seen) - len(hot), len(order) - len(seen), len(data), len(known)))
 
 
 if __name__ == "__main__":

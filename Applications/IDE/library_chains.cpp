@@ -4,6 +4,7 @@
 #include "FrameWork/Comm/script/comm_script.h"
 #include "FrameWork/Database/script/database.h"
 #include "FrameWork/Dialog/grid/dialog_module.h"
+#include "FrameWork/Editing/editing/editing.h"
 #include "FrameWork/Font/script/font_script.h"
 #include "FrameWork/Format/module/format.h"
 #include "FrameWork/Frame/frame/frame.h"

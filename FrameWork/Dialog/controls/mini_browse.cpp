@@ -183,7 +183,11 @@ void mini_browse_dp::list_files() {
     while (at <= patterns.size()) {
       size_t cut = patterns.find(',', at);
       if (cut == std::string::npos) cut = patterns.size();
-      std::string one = patterns.substr(at, cut - at);
+      // "*.gif, *.jpg": the blanks around each pattern are no part of it.
+      size_t first = at, last = cut;
+      while (first < last && (patterns[first] == ' ' || patterns[first] == '\t')) ++first;
+      while (last > first && (patterns[last - 1] == ' ' || patterns[last - 1] == '\t')) --last;
+      const std::string one = patterns.substr(first, last - first);
       if (one == "*.*" || (!one.empty() && xString::is_wild_match_nc(name.c_str(), one.c_str()) == 0)) {
         names.push_back(name);
         break;

@@ -2,7 +2,10 @@
 // the blocks the caret or the selection designates (folding their start
 // tags into the property object), and the loop that writes every collected
 // block's start tag back.
+#include <algorithm>
+#include <cctype>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -50,6 +53,48 @@ constexpr int LOOK_BACK_LINES = 100;
 }  // namespace
 
 const uint32_t* block_elements_looked_for() { return blocks_looked_for; }
+
+void block_tokens::split_open_markup(const char* text, int from, int to, std::string* closings,
+                                     std::string* reopenings) {
+  static const char* const empty_elements[] = {"area", "base", "br", "col", "embed", "hr", "img", "input",
+                                               "link", "meta", "param", "source", "track", "wbr"};
+  struct open_tag {
+    std::string name, tag;
+  };
+  std::vector<open_tag> open;
+  for (int at = from; at < to; ++at) {
+    if (text[at] != '<') continue;
+    int close = at;
+    while (close < to && text[close] != '>') ++close;
+    if (close >= to) break;
+    const bool ending = text[at + 1] == '/';
+    int name_at = at + (ending ? 2 : 1), name_end = name_at;
+    while (name_end < close && (std::isalnum(static_cast<unsigned char>(text[name_end])) || text[name_end] == '-' ||
+                                text[name_end] == ':'))
+      ++name_end;
+    std::string name(text + name_at, static_cast<size_t>(name_end - name_at));
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const bool self_closed = text[close - 1] == '/';
+    if (name.empty() || text[at + 1] == '!' || text[at + 1] == '?') {
+    } else if (ending) {
+      for (size_t i = open.size(); i-- > 0;)
+        if (open[i].name == name) {
+          open.resize(i);
+          break;
+        }
+    } else if (!self_closed && std::none_of(std::begin(empty_elements), std::end(empty_elements),
+                                            [&](const char* e) { return name == e; })) {
+      open.push_back({name, std::string(text + at, static_cast<size_t>(close + 1 - at))});
+    }
+    at = close;
+  }
+  for (size_t i = open.size(); i-- > 0;) {
+    // The closing tag in the case the start tag was written in.
+    const std::string& tag = open[i].tag;
+    *closings += "</" + tag.substr(1, open[i].name.size()) + ">";
+  }
+  for (const open_tag& t : open) *reopenings += t.tag;
+}
 
 int block_tokens::append_closing_tag(sgml_access& access, uint32_t token, std::string* out) {
   access.element.clear_element(bt::closing(token), 0);

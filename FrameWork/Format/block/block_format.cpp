@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "FrameWork/Format/block/block.h"
+#include "FrameWork/Format/tools/settings_text.h"
 #include "FrameWork/Support/core/ini_file.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/string_pool.h"
@@ -62,53 +63,6 @@ uint32_t* option_word_field(html_format_s& record, int key) {
     case OPTION_SPECIFIED_LEFT: return &record.specified_left;
     default: return nullptr;
   }
-}
-
-bool option_name_is(std::string_view a, const char* b) {
-  const size_t n = std::strlen(b);
-  if (a.size() != n) return false;
-  for (size_t i = 0; i < n; ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x + 32);
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y + 32);
-    if (x != y) return false;
-  }
-  return true;
-}
-
-std::string_view option_trimmed(const char* text) {
-  std::string_view view = text;
-  while (!view.empty() && (view.front() == ' ' || view.front() == '\t')) view.remove_prefix(1);
-  while (!view.empty() && (view.back() == ' ' || view.back() == '\t')) view.remove_suffix(1);
-  return view;
-}
-
-// A hexadecimal word ("0x800007D0" or "800007D0"); reading stops at the
-// first other character, as the profile readers do.
-uint32_t hex_word(const char* text) {
-  while (*text == ' ' || *text == '\t') ++text;
-  if (text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) text += 2;
-  uint32_t value = 0;
-  for (; *text; ++text) {
-    const char c = *text;
-    int digit;
-    if (c >= '0' && c <= '9') digit = c - '0';
-    else if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
-    else if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
-    else break;
-    value = (value << 4) | static_cast<uint32_t>(digit);
-  }
-  return value;
-}
-
-int32_t option_decimal(const char* text) {
-  while (*text == ' ' || *text == '\t') ++text;
-  const bool negative = *text == '-';
-  if (*text == '-' || *text == '+') ++text;
-  int64_t value = 0;
-  while (*text >= '0' && *text <= '9' && value < 0x80000000LL) value = value * 10 + (*text++ - '0');
-  if (value > 0x7FFFFFFFLL) value = negative ? 0x80000000LL : 0x7FFFFFFFLL;
-  return static_cast<int32_t>(negative ? -value : value);
 }
 
 // The layouts from their saved code: replaced only by exactly 960 bytes;
@@ -202,13 +156,13 @@ int block::set_html_options(const char* text, html_format_s* given) {
     result = reader.get_next_entry(&pool, name.data(), static_cast<int>(name.size()), value.data(),
                                    static_cast<int>(value.size()));
     if (result < 0 && result != ERROR_OVERFLOW) break;
-    const std::string_view key_name = option_trimmed(name.data());
+    const std::string_view key_name = format_settings::trimmed_key(name.data());
     for (int key = 0; key < OPTION_KEY_COUNT; ++key) {
-      if (!option_name_is(key_name, option_key_names[key])) continue;
+      if (!format_settings::same_key(key_name, option_key_names[key])) continue;
       if (uint32_t* field = option_word_field(record, key))
-        *field = hex_word(value.data());
+        *field = format_settings::hex_word(value.data());
       else if (key == OPTION_FULL_JUSTIFY)
-        record.full_justify = option_decimal(value.data());
+        record.full_justify = format_settings::decimal_value(value.data());
       else if (result != ERROR_OVERFLOW)  // a code cut by the reader is longer than any list's
         read_layouts(record, value.data());
       break;

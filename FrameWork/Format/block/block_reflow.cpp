@@ -45,7 +45,11 @@ roll_memory_s& roll_memory() {
 
 std::string source_line(mapped_data* document, int line) {
   if (line < 0 || line >= document->get_total_lines()) return {};
-  std::vector<char> text(static_cast<size_t>(document->max_line_length) + 16);
+  // One buffer for every read: a buffer of the longest line allowed, made
+  // and cleared for each line, cost more than all else of a reflow.
+  thread_local std::vector<char> text;
+  const size_t room = static_cast<size_t>(document->max_line_length) + 16;
+  if (text.size() < room) text.resize(room);
   int length = 0;
   if (document->read_line(line, text.data(), &length) < 0 || length < 0) return {};
   return std::string(text.data(), static_cast<size_t>(length));
@@ -495,6 +499,7 @@ int block::code_cells(xStringPool* pool, const html_set_s* set, bool right_gutte
   const int text_start = has_number ? next : first;
   const char* filler = access.get_nbsp() != nullptr ? access.get_nbsp() : "&nbsp;";
   hs_coding_s coding{};
+  std::string reopenings;
   int r = 0;
   auto number_cell = [&](uint32_t width, uint32_t align) {
     r = append_coded_tag(access, pool, bt::TD, [&](sgml_element& e) {
@@ -505,6 +510,11 @@ int block::code_cells(xStringPool* pool, const html_set_s* set, bool right_gutte
     if (has_number) {
       coding.column = pool_line_length(pool);
       r = style.get_coded_block(pool, nullptr, &coding, 0, first, number_end);
+      // A link around the number and the text is closed in the number's
+      // cell and opened again in the text's.
+      std::string closings;
+      bt::split_open_markup(text, first, number_end, &closings, &reopenings);
+      if (r >= 0 && !closings.empty()) r = pool->append_string(closings.c_str());
     } else {
       r = pool->append_string(filler);
     }
@@ -531,6 +541,7 @@ int block::code_cells(xStringPool* pool, const html_set_s* set, bool right_gutte
     r = append_coded_tag(access, pool, bt::TD, [&](sgml_element& e) {
       if (set->justify == 1) e.set_parameter(bt::P_TEXT_ALIGN, bt::keyword(4));
     });
+  if (r >= 0 && !reopenings.empty()) r = pool->append_string(reopenings.c_str());
   if (r >= 0) {
     coding.column = pool_line_length(pool);
     r = style.get_coded_block(pool, nullptr, &coding, 0, skip_space_entities(text, text_start, end), end);

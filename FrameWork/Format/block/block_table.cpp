@@ -260,6 +260,11 @@ int block::block_to_table_create_row(html_style* style, xStringPool* pool, btt_s
   if (r >= 0) r = pool->append_string(blanks.c_str());
   if (r >= 0) r = append_tag(bt::TD, record->widths[W_LEFT]);
   if (r >= 0) r = content(0, left_end);
+  // A link around both halves is closed in the left cell and opened again in
+  // the right.
+  std::string open_closings, reopenings;
+  if (right_start < end) bt::split_open_markup(style->get_text_buffer(), 0, left_end, &open_closings, &reopenings);
+  if (r >= 0 && !open_closings.empty()) r = pool->append_string(open_closings.c_str());
   if (r >= 0) r = closings({bt::TD}, "\n");
   // 4.
   if (r >= 0 && sgml_element::is_data_available(record->widths[W_GUTTER])) {
@@ -276,6 +281,7 @@ int block::block_to_table_create_row(html_style* style, xStringPool* pool, btt_s
   // 5.
   if (r >= 0) r = pool->append_string(blanks.c_str());
   if (r >= 0) r = append_tag(bt::TD, record->widths[W_RIGHT]);
+  if (r >= 0 && !reopenings.empty()) r = pool->append_string(reopenings.c_str());
   if (r >= 0) r = content(right_start, end);
   if (r >= 0) r = closings({bt::TD, bt::TR}, "\n");
   return r < 0 ? r : 0;

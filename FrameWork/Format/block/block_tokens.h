@@ -46,6 +46,12 @@ constexpr uint32_t P_BREAK_AFTER = 0x70000049u, P_BREAK_BEFORE = 0x7000004Au, P_
 // case), appended to `out`.
 int append_closing_tag(sgml_access& access, uint32_t token, std::string* out);
 
+// Literal inline markup (a link's tags, kept as written) that a cell boundary
+// at `to` would leave open: the start tags of [from, to) not closed before
+// `to`, outermost first. `closings` gets their closing tags (innermost
+// first), `reopenings` the start tags again, to put before the next cell.
+void split_open_markup(const char* text, int from, int to, std::string* closings, std::string* reopenings);
+
 // Value words.
 constexpr uint32_t UNIT_MASK = 0xF8000000u, MAGNITUDE_MASK = 0x03FFFFFFu;
 constexpr uint32_t PT = 0x80000000u, PX = 0x40000000u, IN = 0x68000000u, MM = 0x10000000u, CM = 0x20000000u,

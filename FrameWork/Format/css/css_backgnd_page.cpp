@@ -30,9 +30,8 @@ constexpr int IMAGE_FIRST = 202, IMAGE_LAST = 207, FOLDER_TEXT = 203, BROWSE_BUT
 constexpr int IMAGE_LABEL_FIRST = 302, IMAGE_LABEL_LAST = 307;
 constexpr int INFO_FIRST = 401, INFO_LAST = 407, PREVIEW = 501;
 constexpr int INFO_SIZE = 401, INFO_TYPE = 402, INFO_DIMENSIONS = 403, INFO_COLORS = 404;
-// The list's patterns ("*.gif, *.jpg, *.jpeg, *.png"); the list matches
-// each pattern as written, so without the blanks.
-constexpr char IMAGE_PATTERN[] = "*.gif,*.jpg,*.jpeg,*.png";
+// The image list's patterns.
+constexpr char IMAGE_PATTERN[] = "*.gif, *.jpg, *.jpeg, *.png";
 
 bool is_transparent(const char* text) { return strcasecmp(text, "transparent") == 0; }
 

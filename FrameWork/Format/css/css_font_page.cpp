@@ -79,6 +79,7 @@ int box_states(HWND page, std::initializer_list<int> ids) {
 css_font_page::css_font_page() : css_page("CSSFontProp01Dlg") {
   bind_color(FONT_COLOR, "Color", "color", color, sizeof color, &html_element::css_color);
   bind_value(FONT_SIZE, "Font Size", "font-size", &font_size, &html_element::css_font_size);
+  give_list(FONT_SIZE, FONT_SIZE_LIST, format::LIST_FONT_SIZES);
   bind_value(FONT_VERTICAL_ALIGN, "Vertical Align", "vertical-align", &vertical_align,
              &html_element::css_vertical_align);
   bind_value(FONT_LINE_STYLE, "Text Line Style", "text-decoration-style", &text_decoration_style,
@@ -145,8 +146,8 @@ static shown_s& shown_of(const css_font_page* page) {
 
 int css_font_page::load() {
   css_page::load();
-  // Size and vertical alignment offer the module's lists.
-  offer_list(FONT_SIZE, format::LIST_FONT_SIZES);
+  // Vertical alignment offers the module's list (the size list is filled
+  // with the size).
   offer_list(FONT_VERTICAL_ALIGN, format::LIST_VERTICAL_ALIGN);
   // The application's font table, or the font library's standard faces.
   font_table::lb_load_font_list(hw_page, FONT_FACE_LIST);
@@ -198,7 +199,8 @@ int css_font_page::action() {
   };
   switch (c_id) {
     case FONT_FACE_LIST:
-    case FONT_STYLE_LIST: {
+    case FONT_STYLE_LIST:
+    case FONT_SIZE_LIST: {
       char text[256] = "";
       lb::get_current_selection(hw_page, c_id, text);
       tc::set(hw_page, c_id - 1, text);

@@ -13,6 +13,7 @@
 #include "FrameWork/SGML/css/sgml_dialog.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/ui/color_palette.h"
+#include "FrameWork/Support/ui/control_wrappers.h"
 #include "Platform/win/controls.h"
 #include "Platform/win/gdi.h"
 #include "Platform/win/message.h"
@@ -107,6 +108,14 @@ void css_page::offer_list(int control, int first_string_id) {
   win::SetDlgItemTextA(hw_page, control, shown);
 }
 
+void css_page::give_list(int control, int list, int first_string_id) {
+  for (int i = 0; i < field_count; ++i)
+    if (fields[i].control == control && fields[i].kind == VALUE) {
+      fields[i].list = list;
+      fields[i].list_strings = first_string_id;
+    }
+}
+
 void css_page::set_button_bitmap(int control, const char* name) {
   HWND button = win::GetDlgItem(hw_page, control);
   if (button == nullptr) return;
@@ -124,13 +133,13 @@ int css_page::delete_page(dialog_page* page) {
 void css_page::bind_value(int control, const char* label, const char* property, uint32_t* value,
                           uint32_t html_element::*member) {
   *value = HE_NOT_SET;
-  add_field({control, label, property, VALUE, value, nullptr, 0, member, nullptr, 0});
+  add_field({control, label, property, VALUE, value, nullptr, 0, member, nullptr, 0, 0, 0});
 }
 
 void css_page::bind_text(int control, const char* label, const char* property, char* text, int size,
                          char* html_element::*member) {
   css_copy_text(text, size, "(default)");
-  add_field({control, label, property, TEXT, nullptr, text, size, nullptr, member, 0});
+  add_field({control, label, property, TEXT, nullptr, text, size, nullptr, member, 0, 0, 0});
 }
 
 void css_page::bind_color(int control, const char* label, const char* property, char* text, int size,
@@ -138,15 +147,15 @@ void css_page::bind_color(int control, const char* label, const char* property, 
   css_copy_text(text, size, "(default)");
   // Past the entries kept for colour combos a colour is an ordinary text.
   if (color_count >= COLOR_LIMIT) {
-    add_field({control, label, property, TEXT, nullptr, text, size, nullptr, member, 0});
+    add_field({control, label, property, TEXT, nullptr, text, size, nullptr, member, 0, 0, 0});
     return;
   }
   shown_colors[color_count] = csc_color_s{CSC_AUTOMATIC, "", ""};
-  add_field({control, label, property, COLOR, nullptr, text, size, nullptr, member, color_count++});
+  add_field({control, label, property, COLOR, nullptr, text, size, nullptr, member, color_count++, 0, 0});
 }
 
 void css_page::bind_shared(int control, const char* label, const char* property, uint32_t html_element::*member) {
-  add_field({control, label, property, SHARED, nullptr, nullptr, 0, member, nullptr, 0});
+  add_field({control, label, property, SHARED, nullptr, nullptr, 0, member, nullptr, 0, 0, 0});
 }
 
 bool css_page::has_control(int control) const {
@@ -221,6 +230,15 @@ int css_page::load_field(sgml_dialog& values, const field_s& field) {
   const uint32_t token = format::css_property_token(field.property);
   if (field.kind == TEXT) return values.cb_set_control_p(field.control, token, field.text, 0);
   const uint32_t word = field.kind == SHARED ? (field.value ? *field.value : HE_NOT_SET) : *field.value;
+  if (field.list != 0 && has_control(field.list)) {
+    // The list offers the module's strings; the value is selected there,
+    // or added when the list lacks it, and shown in the edit box.
+    lb::reset(hw_page, field.list);
+    char text[256] = "";
+    values.pv_to_string(word, text, sizeof text, token);
+    return values.lb_set_control(module, hw_page, field.list, field.list_strings, text,
+                                 static_cast<int>(SD_SET_TEXT_FIELD));
+  }
   return values.cb_set_control_p(field.control, token, word, 0);
 }
 

@@ -55,6 +55,10 @@ class css_page : public dialog_page {
     uint32_t html_element::*element_value;
     char* html_element::*element_text;
     int color_slot;  // COLOR: its entry in shown_colors
+    // VALUE shown in an edit box with a companion list: the list and the
+    // first of the module's strings that fill it (0: a combo box).
+    int list;
+    int list_strings;
   };
 
   css_page(const char* template_name);
@@ -94,6 +98,9 @@ class css_page : public dialog_page {
   // A combo box given one of the module's string lists in place of the
   // helper's keywords, still showing the text load put in it.
   void offer_list(int control, int first_string_id);
+  // The bound value's control made an edit box whose list (`list`) holds
+  // the module's string list; load selects the value in the list.
+  void give_list(int control, int list, int first_string_id);
   // A picture of the module shown on a button; the page frees it when it goes.
   void set_button_bitmap(int control, const char* name);
   // A colour combo showing `text` ("(default)", "(mixed)" or a colour);

@@ -9,6 +9,7 @@
 #include "FrameWork/Format/block/block.h"
 #include "FrameWork/Format/module/format.h"
 #include "FrameWork/Format/tools/format_base.h"
+#include "FrameWork/Format/tools/settings_text.h"
 #include "FrameWork/Support/core/ini_file.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/string_pool.h"
@@ -61,30 +62,6 @@ int32_t* int_field(p_format_prop_s& props, int key) {
   }
 }
 
-bool same_name(std::string_view a, const char* b) {
-  const size_t n = std::strlen(b);
-  if (a.size() != n) return false;
-  for (size_t i = 0; i < n; ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x + 32);
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y + 32);
-    if (x != y) return false;
-  }
-  return true;
-}
-
-// A decimal value as the ini reader gives it; a text that is no number
-// reads as 0, as the profile readers do.
-int32_t decimal_value(const char* text) {
-  while (*text == ' ' || *text == '\t') ++text;
-  bool negative = *text == '-';
-  if (*text == '-' || *text == '+') ++text;
-  int64_t value = 0;
-  while (*text >= '0' && *text <= '9' && value < 0x80000000LL) value = value * 10 + (*text++ - '0');
-  if (value > 0x7FFFFFFFLL) value = negative ? 0x80000000LL : 0x7FFFFFFFLL;
-  return static_cast<int32_t>(negative ? -value : value);
-}
-
 // The reflow list from its saved code: replaced only by exactly 720 bytes;
 // a list of the older numbering gets this numbering's function ids.
 void read_reflow_list(p_format_prop_s& props, const char* hex) {
@@ -102,9 +79,9 @@ void read_reflow_list(p_format_prop_s& props, const char* hex) {
 
 void take_entry(p_format_prop_s& props, std::string_view name, const char* value, bool value_whole) {
   for (int key = 0; key < KEY_COUNT; ++key) {
-    if (!same_name(name, key_names[key])) continue;
+    if (!format_settings::same_key(name, key_names[key])) continue;
     if (int32_t* field = int_field(props, key)) {
-      *field = decimal_value(value);
+      *field = format_settings::decimal_value(value);
     } else if (key == FILL_STRING) {
       std::snprintf(props.fill_string, sizeof props.fill_string, "%.*s", P_FORMAT_FILL_STRING_LENGTH, value);
     } else if (key == REFLOW_LIST && value_whole) {
@@ -113,13 +90,6 @@ void take_entry(p_format_prop_s& props, std::string_view name, const char* value
     }
     return;
   }
-}
-
-std::string_view trimmed(const char* text) {
-  std::string_view view = text;
-  while (!view.empty() && (view.front() == ' ' || view.front() == '\t')) view.remove_prefix(1);
-  while (!view.empty() && (view.back() == ' ' || view.back() == '\t')) view.remove_suffix(1);
-  return view;
 }
 
 }  // namespace
@@ -152,7 +122,7 @@ int format_dll_options::set_parameters(const char* text) {
     result = reader.get_next_entry(&pool, name.data(), static_cast<int>(name.size()), value.data(),
                                    static_cast<int>(value.size()));
     if (result < 0 && result != ERROR_OVERFLOW) break;
-    take_entry(props, trimmed(name.data()), value.data(), result != ERROR_OVERFLOW);
+    take_entry(props, format_settings::trimmed_key(name.data()), value.data(), result != ERROR_OVERFLOW);
   }
   format::preformat_props() = props;
   // 3. The block options; the table options join here when their tool lands.

@@ -180,6 +180,10 @@ LRESULT horizontal_ruler::private_message(wm_packet_s* p, int* code) {
 
 int horizontal_ruler::create_window(CREATESTRUCTA*) {
   state_flags |= WS_NOTIFY_HANDLE;
+  // The digits' font for zoom 100 (18000 / 100 page units, 12 pixels); a
+  // paint at another zoom makes it anew, and so does a paint after a
+  // failure here, which does not keep the window from being made.
+  make_font(100, 18000 / 100 / DOCUMENT_PIXEL);
   return 0;
 }
 

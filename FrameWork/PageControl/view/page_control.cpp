@@ -110,7 +110,7 @@ page_control::page_control() : link_(this) {
 
 page_control::~page_control() {
   release_compose_class();
-  if (document == &own_document) own_document.remove_window(hwnd);
+  if (document == &own_document && hwnd != nullptr) own_document.remove_window(hwnd);
   key_translator.reset();
   class_size = 0;
 }

@@ -635,6 +635,27 @@ class page_control : public wfc {
   // translation mode in the low byte, 0x10000 the built-in paragraph only).
   static int get_new_file_template(xStringPool* pool, uint32_t flags);
 
+  // ---- Box and object walking, the layout's debug dump ----
+  // (page_control_boxes.cpp, page_control_debug.cpp)
+  // Reads record `index` into `record`, whose first word holds its size.
+  int get_object(void* record, int32_t index);
+  // The nearest block box with a parent, from the box at `index` (or from
+  // the parent of `box`) upward, into `state`: >= 0 found, 0x81000000 none.
+  int get_parent_block(int32_t index, box_state_s* state);
+  int get_parent_block(const box_state_s& box, box_state_s* state);
+  // 1 for a TD or TH box.
+  static int is_table_cell_level(const box_state_s& box);
+  // From display object `object`, past zero-size objects (backward with
+  // by_end) to the one starting (ending) at (column, line), or the first
+  // that is not zero-size when line < 0.
+  int move_to_non_zero_object(int32_t object, int by_end, int column, int line);
+  // The next block box after `box` (into `state` when given); mask bit 0
+  // marks table cells with 0x80000000, a level other than `value` (when not
+  // 0) with 0x81000000.
+  int move_to_next_block(int32_t box, box_state_s* state, uint32_t mask, int value);
+  // Checks and lists the layout into the debug log.
+  int debug_check_thread();
+
   // ---- Character entry (page_control_entry.cpp) ----
   int char_make_char_entity(char* buffer);
   int char_make_autoquote(char* buffer);

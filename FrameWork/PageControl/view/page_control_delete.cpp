@@ -419,7 +419,7 @@ int page_control::edit_delete_message(int flags, progress* window) {
 
 // A step inside a tag or a comment: a field's comment takes its field with
 // it, any other markup is not deleted piecemeal. 1 when the step is text.
-static int markup_in_the_way(page_control* view, const edit_area_s& area, caret_state_s* saved) {
+static int markup_in_the_way(page_control* view, const edit_area_s& area, ::caret_state_s* saved) {
   std::string line;
   if (!read_line_text(view->document, area.start_y, &line)) return ERROR_CONDITION;
   if (area.start_y != area.end_y || !markup_cut(line, area.start_x, area.start_x, area.end_x)) return 1;
@@ -442,7 +442,7 @@ int page_control::delete_character(pc_edit* edit, int) {
   ro_box_s run{};
   box_state_s block{};
   if (read_run(caret_ox, &run) >= 0 && run.p_ox >= 1) read_block(run.p_ox, &block);
-  caret_state_s saved{};
+  ::caret_state_s saved{};
   caret_state_save(&saved);
   const int32_t saved_goal = goal_x;
   auto restore = [&] {
@@ -555,7 +555,7 @@ int page_control::delete_backward(pc_edit* edit) {
   ro_box_s run{};
   box_state_s block{};
   if (read_run(caret_ox, &run) >= 0 && run.p_ox >= 1) read_block(run.p_ox, &block);
-  caret_state_s saved{};
+  ::caret_state_s saved{};
   caret_state_save(&saved);
   const int32_t saved_goal = goal_x;
   auto restore = [&] {

@@ -143,7 +143,7 @@ LRESULT page_control::key_down_message(wm_packet_s* packet) {
     case KEY_INSERT:
     case KEY_SCROLL_LOCK:
       if (is_dialog_control() || application == nullptr) return DIALOG_HANDLES_KEY;
-      if (app->adm_flag && compose_object != nullptr) compose_object->check_object_thread();
+      if (app->adm_flag && compose_object != nullptr) debug_check_thread();
       SendMessageA(application, WM_KEY_STATE_TOGGLE, static_cast<WPARAM>(key), 0);
       if (caret_mode == CARET_SHOWN) {
         caret_hide();

@@ -172,7 +172,7 @@ int page_control::char_processing(const char* text) {
   box_state_s box{};
   const bool have_run = read_run(caret_ox, &run) >= 0;
   if (have_run && run.p_ox >= 1) read_block(run.p_ox, &box);
-  caret_state_s saved{};
+  ::caret_state_s saved{};
   caret_state_save(&saved);
   const int32_t saved_goal = goal_x;
   const bool preformatted = have_run && (run.flags & RUN_PREFORMATTED);

@@ -369,6 +369,7 @@ const keyword_list_row css_write_lists[] = {
     {0x7000004C, css_write_25_list},  // Caption-Side
     {0x7000004E, css_write_26_list},  // Clear
     {0x7000004F, css_write_27_list},  // Clip
+    {0x70000051, css_write_9_list},  // Color: its validation's keywords
     {0x70000056, css_write_28_list},  // Column-Gap
     {0x7000005D, css_write_29_list},  // Content
     {0x70000063, css_write_30_list},  // Cursor
@@ -439,6 +440,7 @@ const keyword_list_row css_write_lists[] = {
     {0x700000F7, css_write_78_list},  // Table-Layout
     {0x700000F9, css_write_79_list},  // Text-Align
     {0x700000FE, css_write_80_list},  // Text-Decoration
+    {0x700000FF, css_write_9_list},  // Text-Decoration-Color: its validation's keywords
     {0x70000100, css_write_80_list},  // Text-Decoration-Line
     {0x70000101, css_write_81_list},  // Text-Decoration-Style
     {0x70000115, css_write_82_list},  // Text-Transform

@@ -269,6 +269,19 @@ int html_element::get_color(uint32_t word, const char* text, uint32_t* rgb, char
 
 // ---- Loading ----
 
+// The written form of a colour slot that decodes to no RGB: a keyword, a
+// colour function kept as text, or a refused name kept with its text.
+bool html_element::kept_colour_text(sgml_element* source, uint32_t word, uint32_t token, char* text, int size) {
+  text[0] = 0;
+  if (!source || word == HE_NOT_SET) return false;
+  if (source->pv_to_string(word, text, size, token) < 0) text[0] = 0;
+  if (!text[0] || std::strncmp(text, "--ERROR", 7) == 0) {
+    text[0] = 0;
+    return false;
+  }
+  return true;
+}
+
 void html_element::slot_text(sgml_element* source, uint32_t word, char* text, int size) const {
   text[0] = 0;
   if (sgml_element::is_pt_error(word)) {
@@ -334,9 +347,20 @@ void html_element::load_field(const he_field_s& field, uint32_t word, const char
     case he_field_kind::border_color: {
       char decoded[4096];
       uint32_t rgb = 0;
-      if (get_color(word, text, &rgb, decoded) < 0) break;
-      *value_of(*this, field) = rgb;
-      copy_to_pool(decoded, text_of(*this, field));
+      if (get_color(word, text, &rgb, decoded) >= 0) {
+        // The keyword Transparent keeps the letter case the document writes.
+        char written[64];
+        if (word == 0x38000001u && kept_colour_text(element, word, field.token, written, sizeof written) &&
+            same_name(written, decoded))
+          std::strcpy(decoded, written);
+        *value_of(*this, field) = rgb;
+        copy_to_pool(decoded, text_of(*this, field));
+      } else if (kept_colour_text(element, word, field.token, decoded, sizeof decoded)) {
+        // inherit, currentColor, rgba(...), a name the palette lacks: no RGB,
+        // but the text is kept so an untouched page writes it back as it was.
+        *value_of(*this, field) = HE_NOT_SET;
+        copy_to_pool(decoded, text_of(*this, field));
+      }
       break;
     }
   }
@@ -394,6 +418,17 @@ void html_element::merge_field(const he_field_s& field, sgml_element* source) {
     if (*value == HE_MIXED || sgml_element::is_pt_error(*value)) return;
     uint32_t rgb = 0;
     const bool read = source->get_parameter(&source->data, field.token, &rgb, TRANSPARENT) >= 0;
+    // A kept colour text (inherit, rgba(...)) compares by its written form.
+    char kept[512];
+    const bool slot_kept = !read && index >= 0 && kept_colour_text(source, word, field.token, kept, sizeof kept);
+    const char* const text = *text_of(*this, field);
+    const bool field_kept = *value == HE_NOT_SET && text != default_marker;
+    if (slot_kept || field_kept) {
+      if (slot_kept && field_kept && std::strcmp(kept, text) == 0) return;
+      *value = HE_MIXED;
+      *text_of(*this, field) = mixed_marker;
+      return;
+    }
     if (read ? rgb == *value : *value == HE_NOT_SET) return;
     *value = HE_MIXED;
     *text_of(*this, field) = mixed_marker;
@@ -420,6 +455,20 @@ int html_element::merge_from_sgml_element(sgml_element* source) {
 
 // ---- Writing back ----
 
+// A colour text equal to the written form of the element's own slot leaves
+// the slot as it is, so inherit and transparent stay keywords and a kept
+// name its word.
+bool html_element::keeps_written_colour(const he_field_s& field, sgml_element* target, const char* text) {
+  const int index = first_live_slot(target, field.token);
+  if (index < 0) return false;
+  const uint32_t word = target->data.parameters[index].value;
+  if ((word & 0xF8000000u) == 0x28000000u) return false;
+  char written[512];
+  if (!kept_colour_text(target, word, field.token, written, sizeof written)) return false;
+  // Keywords are written in the document's letter case ("Transparent" as loaded, "transparent" written).
+  return (word & 0xF8000000u) == 0x38000000u ? same_name(written, text) : std::strcmp(written, text) == 0;
+}
+
 int html_element::write_field(const he_field_s& field, sgml_element* target) {
   auto remove = [&] {
     const int index = first_live_slot(target, field.token);
@@ -430,6 +479,7 @@ int html_element::write_field(const he_field_s& field, sgml_element* target) {
     char* text = *text_of(*this, field);
     if (text == mixed_marker) return 0;
     if (text == default_marker) return remove();
+    if (is_color_kind(field.kind) && keeps_written_colour(field, target, text)) return 0;
     const int rc = target->set_parameter(field.token, static_cast<const char*>(text), -1);
     return rc < 0 ? rc : 0;
   }

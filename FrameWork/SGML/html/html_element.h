@@ -129,6 +129,8 @@ class html_element {
   int copy_to_pool(const char* text, char** field);
   void load_field(const he_field_s& field, uint32_t word, const char* text);
   void merge_field(const he_field_s& field, sgml_element* source);
+  static bool kept_colour_text(sgml_element* source, uint32_t word, uint32_t token, char* text, int size);
+  static bool keeps_written_colour(const he_field_s& field, sgml_element* target, const char* text);
   int write_field(const he_field_s& field, sgml_element* target);
   void reset_field(const he_field_s& field);
   static int first_live_slot(sgml_element* source, uint32_t token);

@@ -730,12 +730,15 @@ enum sl_register_op : uint8_t {
 
 // A text argument of a user call where it lies: length bytes at at (no
 // initialiser: a call's arrays of them are filled as far as it needs).
+// (No member has a default: a call's arrays of them, one for each register,
+// are made at every call and only the texts' entries are ever filled, each
+// whole.)
 struct sl_text_argument_s {
   const char* at;
   int32_t length;
-  bool global;  // it lies among the globals' texts (given by register code)
-  bool cut;     // no NUL lies before its length (read from a variable, say)
-  bool working = false;  // it lies in the working pool (a built-in's text, given by register code)
+  bool global;   // it lies among the globals' texts (given by register code)
+  bool cut;      // no NUL lies before its length (read from a variable, say)
+  bool working;  // it lies in the working pool (a built-in's text, given by register code)
 };
 
 // A text operand of a TEXT_COMPARE that is an element of a string array

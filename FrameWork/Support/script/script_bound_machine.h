@@ -362,7 +362,7 @@ class deferred_frame : public variable_local {
   void hold_stored(int p, const std::string& text) {
     texts_ |= uint64_t(1) << p;
     stored_ |= uint64_t(1) << p;
-    text_[p] = sl_text_argument_s{text.c_str(), static_cast<int32_t>(text.size()), false, false};
+    text_[p] = sl_text_argument_s{text.c_str(), static_cast<int32_t>(text.size()), false, false, false};
     read_[p] = static_cast<int32_t>(strnlen(text.c_str(), text.size()));
   }
   // The pool taken and the texts written: 0 or the error.

@@ -552,6 +552,7 @@ sl_text_argument_s builtin_text(xStringPool* working, int64_t held) {
   text->length = static_cast<int32_t>(found_text.size());
   text->global = *from == globals;
   text->cut = *from != nullptr;  // (a variable's text is read up to its first NUL)
+  text->working = false;
   return true;
 }
 
@@ -1037,6 +1038,7 @@ bool sl_bound::call_registers(script& object, sl_function_s* call, int entry, in
                                                                                : static_cast<int32_t>(std::strlen(at));
       texts[p].global = false;  // (the slots say where it lies)
       texts[p].cut = slot.direct_text == nullptr;
+      texts[p].working = false;
     }
   } else if (code.real_slots == 0 ? !sp_integer_arguments(slots, code.parameters)
                                    : !number_arguments(code, slots)) {

@@ -159,6 +159,37 @@ TEST_F(MiniBrowse, TypedPatternsFilterTheFiles) {
   EXPECT_EQ(one, (std::vector<std::string>{"[..]", "[deeper]", "b.htm"}));
 }
 
+// The page's own pattern list, as the first listing reads it: blanks around
+// a pattern are dropped, so "*.png, *.txt" lists both kinds.
+TEST_F(MiniBrowse, TheFirstListingReadsEachPatternWithoutItsBlanks) {
+  struct pattern_case {
+    const char* pattern;
+    std::vector<std::string> files;
+  };
+  const pattern_case cases[] = {
+      {"*.png,*.txt", {"a.txt", "pic.png"}},
+      {"*.png, *.txt", {"a.txt", "pic.png"}},
+      {" *.png ,\t*.txt ", {"a.txt", "pic.png"}},
+      {"*.png,,*.txt", {"a.txt", "pic.png"}},
+      {"*.htm, *.*", {"a.txt", "b.htm", "pic.png"}},
+      {"", {"a.txt", "b.htm", "pic.png"}},
+      {" , ", {}},
+  };
+  for (const pattern_case& c : cases) {
+    SCOPED_TRACE(std::string("pattern '") + c.pattern + "'");
+    auto* page = new probe_page;
+    page->base_path = document.c_str();
+    page->file_path = "sub/a.txt";
+    std::snprintf(page->pattern, sizeof page->pattern, "%s", c.pattern);
+    std::vector<std::string> rows;
+    page->after_load = [&](probe_page* p) { rows = p->rows(); };
+    show(page);
+    std::vector<std::string> expected{"[..]", "[deeper]"};
+    expected.insert(expected.end(), c.files.begin(), c.files.end());
+    EXPECT_EQ(rows, expected);
+  }
+}
+
 TEST_F(MiniBrowse, DefaultClearsTheNameAndTheFolder) {
   auto* page = new probe_page;
   page->base_path = document.c_str();

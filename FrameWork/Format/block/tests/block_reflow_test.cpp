@@ -73,6 +73,20 @@ TEST_F(BlockReflow, ALinkAsTheFirstWordStaysWhole) {
   EXPECT_NE(table.find(">the note</td>"), std::string::npos) << table;
 }
 
+TEST_F(BlockReflow, ALinkAroundTheNumberAndTheTextIsSplitWithTheCells) {
+  // The link is closed in the number's cell and opened again in the text's;
+  // an image inside it is not an open element.
+  doc.load("<p><a href=\"n.html\"><img src=\"i.png\">3. The</a> rest</p>\n");
+  doc.caret(4, 0);
+  ASSERT_EQ(custom(16072), 0);
+  std::string table = lowered(doc.text());
+  for (char& c : table)
+    if (c == '\n') c = ' ';
+  EXPECT_NE(table.find("text-align: right\"><a href=\"n.html\"><img src=\"i.png\" />3.</a></td>"), std::string::npos)
+      << table;
+  EXPECT_NE(table.find("justify\"><a href=\"n.html\">the</a> rest</td>"), std::string::npos) << table;
+}
+
 TEST_F(BlockReflow, OneWordGoesToTheTextCell) {
   doc.load("<p>alone</p>\n");
   doc.caret(4, 0);

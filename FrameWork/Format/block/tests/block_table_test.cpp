@@ -57,6 +57,11 @@ TEST_F(BlockToTable, SummaryDefaultsAndTheSplit) {
       {"<p>alone</p>\n", {">alone</td>", ">&nbsp;</td></tr>"}},
       // A blank inside a link's start tag splits nothing.
       {"<p><a href=\"a.html\" title=\"x y\">one</a> two</p>\n", {"title=\"x y\">one</a></td>", ">two</td></tr>"}},
+      // A link around both halves is closed in the left cell and opened again
+      // in the right, so neither cell is left with half a link.
+      {"<p><a href=\"a.html\">3. The title</a> more</p>\n",
+       {">3.</a></td>", "<td style=\"padding-left: 10pt; text-indent: -10pt\"><a href=\"a.html\">the title</a> more</td>"}},
+      {"<p><A HREF=\"a.html\"><b>3. The</b> title</A></p>\n", {"<b>3.</b></a></td>", "<a href=\"a.html\"><b>the</b> title</a></td>"}},
   };
   for (const row& r : rows) {
     const std::string written = converted(r.html, 4, 0);

@@ -47,6 +47,31 @@ outcome run_over(const std::string& text, const std::string& caption, Make make,
 }
 
 std::vector<std::string> combo_items(HWND page, int control);
+std::vector<std::string> list_items(HWND page, int control) {
+  std::vector<std::string> items;
+  const int count = static_cast<int>(win::SendDlgItemMessageA(page, control, win::LB_GETCOUNT, 0, 0));
+  for (int i = 0; i < count; ++i) {
+    char text[512] = "";
+    win::SendDlgItemMessageA(page, control, win::LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+    items.push_back(text);
+  }
+  return items;
+}
+std::string selected_item(HWND page, int control) {
+  const auto index = win::SendDlgItemMessageA(page, control, win::LB_GETCURSEL, 0, 0);
+  if (index < 0) return "";
+  char text[512] = "";
+  win::SendDlgItemMessageA(page, control, win::LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text));
+  return text;
+}
+// An item of a list box chosen and the page told, as the list tells it.
+step choose_in_list(css_page* page, int control, int index, int notification) {
+  return [page, control, index, notification] {
+    win::SendDlgItemMessageA(page->hw_page, control, win::LB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    win::SendMessageA(page->hw_page, win::WM_COMMAND, win::MAKEWPARAM(control, notification),
+                      reinterpret_cast<LPARAM>(win::GetDlgItem(page->hw_page, control)));
+  };
+}
 step pick_item(css_page* page, int control, const char* text);
 
 css_page* font_page(html_element* v) { return css_font_page::create_page(v); }
@@ -73,6 +98,25 @@ TEST_F(CssPageControls, TheColourCombos) {
       {"a name the palette lacks", font_page, "Font Style", "color: orange", FONT_COLOR, nullptr, "color: orange"},
       {"a palette colour as hex", font_page, "Font Style", "color: #ff0000", FONT_COLOR, nullptr,
        "color: #ff0000"},
+      // Colours without an RGB of their own survive an untouched page too.
+      {"inherit left alone", font_page, "Font Style", "color: inherit", FONT_COLOR, nullptr, "color: inherit"},
+      {"currentColor left alone", font_page, "Font Style", "color: currentColor", FONT_COLOR, nullptr,
+       "color: currentcolor"},
+      {"transparent left alone", font_page, "Font Style", "color: transparent", FONT_COLOR, nullptr,
+       "color: transparent"},
+      {"rgba left alone", font_page, "Font Style", "color: rgba(1,2,3,0.5)", FONT_COLOR, nullptr,
+       "color: rgba(1,2,3,0.5)"},
+      {"hsl left alone", font_page, "Font Style", "color: hsl(120,50%,50%)", FONT_COLOR, nullptr,
+       "color: hsl(120,50%,50%)"},
+      {"rebeccapurple left alone", font_page, "Font Style", "color: rebeccapurple", FONT_COLOR, nullptr,
+       "color: rebeccapurple"},
+      {"a line colour left alone", font_page, "Font Style", "text-decoration-color: currentColor",
+       FONT_LINE_COLOR, nullptr, "text-decoration-color: currentcolor"},
+      {"a background inherit left alone", background_page, "Background", "background-color: inherit", BACK_COLOR,
+       nullptr, "background-color: inherit"},
+      {"a background rgba left alone", background_page, "Background", "background-color: rgba(0,0,0,0.1)",
+       BACK_COLOR, nullptr, "background-color: rgba(0,0,0,0.1)"},
+      {"inherit replaced", font_page, "Font Style", "color: inherit", FONT_COLOR, "Navy", "color: Navy"},
       // Chosen: the entry's name as the palette writes it, or the colour's
       // text for a colour without one.
       {"a named entry", font_page, "Font Style", "color: #231f20", FONT_COLOR, "Navy", "color: Navy"},
@@ -163,22 +207,74 @@ TEST_F(CssPageControls, TheFaceListIsTheFontTables) {
 
 TEST_F(CssPageControls, SizeAndVerticalAlignmentOfferTheModulesLists) {
   std::vector<std::string> sizes, aligns;
+  std::string size_shown, size_selected;
   const outcome got = run_over("font-size: 13pt", "Font Style", font_page, [&](css_page* p) {
     return std::vector<step>{[&, p] {
-                               sizes = combo_items(p->hw_page, FONT_SIZE);
+                               sizes = list_items(p->hw_page, FONT_SIZE_LIST);
                                aligns = combo_items(p->hw_page, FONT_VERTICAL_ALIGN);
+                               size_selected = selected_item(p->hw_page, FONT_SIZE_LIST);
                              },
-                             pick_item(p, FONT_VERTICAL_ALIGN, "Text-Top"), ok()};
+                             read(p, FONT_SIZE, &size_shown), pick_item(p, FONT_VERTICAL_ALIGN, "Text-Top"), ok()};
   });
-  ASSERT_EQ(sizes.size(), 27u);
+  // The size is an edit box over the module's list; a size the list lacks
+  // is added to it and selected.
+  ASSERT_EQ(sizes.size(), 28u);
   EXPECT_EQ(sizes.front(), "(default)");
   EXPECT_EQ(sizes[6], "12pt");
-  EXPECT_EQ(sizes.back(), "Smaller");
+  EXPECT_EQ(sizes[26], "Smaller");
+  EXPECT_EQ(size_shown, "13pt");
+  EXPECT_EQ(size_selected, "13pt");
   ASSERT_EQ(aligns.size(), 9u);
   EXPECT_EQ(aligns.back(), "Text-Bottom");
   // A size not in the list is kept; a list item reads as its value.
   EXPECT_EQ(got.result, 0);
   EXPECT_EQ(got.written, "font-size: 13pt; vertical-align: text-top");
+}
+
+TEST_F(CssPageControls, TheSizeListFillsTheSizeBox) {
+  struct row {
+    const char* name;
+    const char* declaration;
+    int index;         // the list item chosen
+    int notification;  // LBN_SELCHANGE or LBN_DBLCLK
+    bool then_ok;      // false: the double click alone must accept
+    const char* shown;
+    const char* written;
+  } rows[] = {
+      {"a pick copies the item", "font-size: 13pt", 6, win::LBN_SELCHANGE, true, "12pt", "font-size: 12pt"},
+      {"a pick of the default clears", "font-size: 13pt", 0, win::LBN_SELCHANGE, true, "(default)", ""},
+      {"a double click accepts", "", 4, win::LBN_DBLCLK, false, "10pt", "font-size: 10pt"},
+  };
+  for (const row& r : rows) {
+    std::string shown;
+    const outcome got = run_over(r.declaration, "Font Style", font_page, [&](css_page* p) {
+      // The box is read at once: after a double click the dialog is gone.
+      const step choose = choose_in_list(p, FONT_SIZE_LIST, r.index, r.notification);
+      const step look = read(p, FONT_SIZE, &shown);
+      std::vector<step> steps{[choose, look] {
+        choose();
+        look();
+      }};
+      if (r.then_ok) steps.push_back(ok());
+      return steps;
+    });
+    EXPECT_EQ(got.result, 0) << r.name;
+    EXPECT_EQ(shown, r.shown) << r.name;
+    EXPECT_EQ(got.written, r.written) << r.name;
+  }
+  // A mixed size shows "(mixed)" in the box and in the list.
+  html_element values;
+  declaration form;
+  form.load("font-size: 12pt", &values);
+  values.css_font_size = HE_MIXED;
+  css_page* page = font_page(&values);
+  page->element_count = 2;
+  std::string shown, selected;
+  run_page(page, "Font Style",
+           {read(page, FONT_SIZE, &shown), [&] { selected = selected_item(page->hw_page, FONT_SIZE_LIST); }, cancel()},
+           [] {});
+  EXPECT_EQ(shown, "(mixed)");
+  EXPECT_EQ(selected, "(mixed)");
 }
 
 TEST_F(CssPageControls, TheBorderPreviewDrawsTheSidesAsTheyWillBeWritten) {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "FrameWork/PageControl/paint/tests/offscreen_view.h"
@@ -139,7 +140,12 @@ LRESULT marker_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam
 }
 
 // The parent hands out its views by index, as an MDI frame does.
+std::vector<std::pair<WPARAM, LPARAM>>& parent_commands() {
+  static std::vector<std::pair<WPARAM, LPARAM>> commands;
+  return commands;
+}
 LRESULT lister_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_COMMAND) parent_commands().push_back({wparam, lparam});
   if (message == WM_MDI_GET_VIEW_HANDLE) return wparam < 2 ? reinterpret_cast<LRESULT>(listed_view[wparam]) : 0;
   return DefWindowProcA(window, message, wparam, lparam);
 }
@@ -205,6 +211,8 @@ TEST_F(PageRulers, TheRulerAnswersItsMessagesAndRefusesBadBlocks) {
   horizontal_ruler* r = horizontal_ruler::from_window(ruler);
   ASSERT_NE(r, nullptr);
   EXPECT_EQ(SendMessageA(ruler, HRM_QUERY, 0, 0), 22);
+  EXPECT_NE(r->digit_font, nullptr) << "made with the window";
+  EXPECT_EQ(r->font_zoom, 100);
   // Unwritable blocks are refused and the old pointers kept.
   EXPECT_EQ(static_cast<int>(SendMessageA(ruler, HRM_ATTACH, 0, reinterpret_cast<LPARAM>(&view->options))),
             static_cast<int>(0xC6000003u));
@@ -227,6 +235,23 @@ TEST_F(PageRulers, TheRulerAnswersItsMessagesAndRefusesBadBlocks) {
     EXPECT_EQ(SendMessageA(ruler, m.message, static_cast<WPARAM>(m.x), 0), PC_HANDLED);
     EXPECT_EQ(m.message == HRM_SET_CARET_MARKER ? r->caret_marker : r->cursor_marker, m.stored) << m.x;
   }
+}
+
+TEST_F(PageRulers, TheRightButtonTellsTheParentWithTheRulersHandle) {
+  ASSERT_NE(make_ruler(), nullptr);
+  horizontal_ruler* r = horizontal_ruler::from_window(ruler);
+  ASSERT_NE(r, nullptr);
+  r->right_pressed = 5;
+  parent_commands().clear();
+  SendMessageA(ruler, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(40, 10));
+  EXPECT_EQ(r->right_pressed, 0);
+  EXPECT_TRUE(parent_commands().empty()) << "the press says nothing";
+  SendMessageA(ruler, WM_RBUTTONUP, 0, MAKELPARAM(40, 10));
+  ASSERT_EQ(parent_commands().size(), 1u);
+  EXPECT_EQ(HIWORD(parent_commands()[0].first), 18);
+  EXPECT_EQ(parent_commands()[0].second, reinterpret_cast<LPARAM>(ruler));
+  // A page view is not taken for a ruler.
+  EXPECT_EQ(horizontal_ruler::from_window(window), nullptr);
 }
 
 TEST_F(PageRulers, TheRulerPaintsTicksFromThePageEdgeAndItsMarkers) {
@@ -295,6 +320,37 @@ TEST_F(PageRulers, GuideMessagesSetFromTheMeasureAndRefuseMissingGuides) {
   view->guide_add(2, 0, 0);
   EXPECT_EQ(SendMessageA(window, PCM_DELETE_GUIDE, 0, 1), PC_HANDLED);
   EXPECT_TRUE(view->guides.empty());
+}
+
+int& vertical_paints() {
+  static int paints = 0;
+  return paints;
+}
+// A vertical ruler stand-in: the view only repaints it.
+LRESULT vertical_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_PAINT) {
+    vertical_paints()++;
+    ValidateRect(window, nullptr);
+    return 0;
+  }
+  return DefWindowProcA(window, message, wparam, lparam);
+}
+
+TEST_F(PageRulers, TheVerticalRulerGetsTheScrollPositionAndIsRepainted) {
+  register_class("pc_test_vertical_ruler", vertical_procedure);
+  ruler = CreateWindowExA(0, "pc_test_vertical_ruler", "", WS_CHILD | WS_VISIBLE, 0, 0, 20, 240, parent, nullptr,
+                          nullptr, nullptr);
+  ASSERT_EQ(SendMessageA(window, PCM_SET_RULER_WINDOW, 1, reinterpret_cast<LPARAM>(ruler)), PC_HANDLED);
+  for (int now : {1, 0}) {
+    vertical_paints() = 0;
+    view->scroll_y = 450 + now;
+    view->status.scroll_y = 0;
+    EXPECT_EQ(view->update_rulers(now), 0);
+    EXPECT_EQ(view->status.scroll_y, 450 + now);
+    if (now) EXPECT_EQ(vertical_paints(), 1) << "painted at once";
+    UpdateWindow(ruler);
+    EXPECT_EQ(vertical_paints(), 1) << "invalidated: " << now;
+  }
 }
 
 // ---- The new-file template ----

@@ -381,3 +381,92 @@ TEST_F(ElementProperties, LinkCoordinates) {
 }
 
 }  // namespace
+
+// Every colour the reader accepts (and a refused name it keeps) loads with a
+// text and goes back unchanged when the page leaves it alone; before, the
+// object dropped those without an RGB and OK deleted them.
+TEST_F(ElementProperties, ColourTextsSurviveAnUntouchedRoundTrip) {
+  struct colour_case {
+    const char* property;
+    const char* value;
+    const char* loaded;  // the field's text
+  };
+  const colour_case cases[] = {
+      {"Color", "red", "red"},
+      {"Color", "#f00", "#f00"},
+      {"Color", "rgb(1,2,3)", "rgb(1,2,3)"},
+      {"Color", "Window", "Window"},
+      {"Color", "inherit", "inherit"},
+      {"Color", "initial", "initial"},
+      {"Color", "unset", "unset"},
+      {"Color", "currentColor", "currentcolor"},
+      {"Color", "transparent", "transparent"},
+      {"Background-Color", "Transparent", "transparent"},
+      {"Color", "rgba(1,2,3,0.5)", "rgba(1,2,3,0.5)"},
+      {"Color", "hsl(120,50%,50%)", "hsl(120,50%,50%)"},
+      {"Color", "rebeccapurple", "rebeccapurple"},
+      {"Text-Decoration-Color", "currentColor", "currentcolor"},
+      {"Background-Color", "inherit", "inherit"},
+      {"Background-Color", "currentColor", "currentcolor"},
+      {"Background-Color", "rgba(0,0,0,0.1)", "rgba(0,0,0,0.1)"},
+      {"Border-Top-Color", "inherit", "inherit"},
+  };
+  for (const colour_case& c : cases) {
+    SCOPED_TRACE(std::string(c.property) + ": " + c.value);
+    const std::string source = std::string("<P STYLE=\"") + c.property + ": " + c.value + "\">";
+    sgml_element* e = tag(source.c_str());
+    const uint32_t token = property(c.property);
+    const uint32_t word = word_of(e, token);
+    const std::string written = text_of(e, token);
+    ASSERT_NE(word, 0xFFFFFFFFu);
+    EXPECT_EQ(written.find("ERROR"), std::string::npos) << written;
+
+    html_element object;
+    ASSERT_EQ(object.load_from_sgml_element(e), 0);
+    const char* loaded = c.property[0] == 'B' && c.property[1] == 'o' ? object.border_top.color
+                         : c.property[0] == 'B'                       ? object.css_background_color
+                         : c.property[0] == 'T'                       ? object.css_text_decoration_color
+                                                                      : object.css_color;
+    EXPECT_STREQ(loaded, c.loaded);
+
+    // Written back into the element it came from: the text is unchanged,
+    // and a keyword or a kept name stays the word it was.
+    ASSERT_EQ(object.merge_to_sgml_element(e), 0);
+    EXPECT_EQ(text_of(e, token), written);
+    if ((word & 0xF8000000u) != 0x28000000u) {
+      EXPECT_EQ(word_of(e, token), word) << std::hex << word;
+    }
+
+    // Into another element: it gets the colour's text.
+    sgml_element* other = tag("<P STYLE=\"margin-top: 1pt\">");
+    ASSERT_EQ(object.merge_to_sgml_element(other), 0);
+    EXPECT_EQ(text_of(other, token), c.loaded);
+  }
+}
+
+// A kept colour text merges by its written form: equal stays, anything else
+// (another text, a real colour, none) is mixed, from either side.
+TEST_F(ElementProperties, KeptColourTextsMerge) {
+  struct merge_case {
+    const char* first;
+    const char* second;
+    const char* merged;
+  };
+  const merge_case cases[] = {
+      {"color: inherit", "color: inherit", "inherit"},
+      {"color: rgba(1,2,3,0.5)", "color: rgba(1,2,3,0.5)", "rgba(1,2,3,0.5)"},
+      {"color: inherit", "color: currentColor", "(mixed)"},
+      {"color: inherit", "color: red", "(mixed)"},
+      {"color: red", "color: inherit", "(mixed)"},
+      {"color: inherit", "margin-top: 1pt", "(mixed)"},
+      {"margin-top: 1pt", "color: inherit", "(mixed)"},
+      {"margin-top: 1pt", "margin-top: 2pt", "(default)"},
+  };
+  for (const merge_case& c : cases) {
+    SCOPED_TRACE(std::string(c.first) + " / " + c.second);
+    html_element object;
+    object.load_from_sgml_element(tag((std::string("<P STYLE=\"") + c.first + "\">").c_str()));
+    object.merge_from_sgml_element(tag((std::string("<P STYLE=\"") + c.second + "\">").c_str()));
+    EXPECT_STREQ(object.css_color, c.merged);
+  }
+}

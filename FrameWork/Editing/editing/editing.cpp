@@ -1,0 +1,176 @@
+// The editing library's start-up, its default record and string table, and
+// the `editing` object every command stands on.
+#include "FrameWork/Editing/editing/editing.h"
+
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+
+#include "FrameWork/SGML/core/dtd.h"
+#include "FrameWork/Support/core/app_record.h"
+#include "FrameWork/Support/core/dll_control.h"
+#include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/core/resource_table.h"
+#include "FrameWork/Support/core/string_table.h"
+#include "FrameWork/Support/documents/edit_data_exchange.h"
+#include "FrameWork/Support/documents/mapped_data.h"
+#include "Platform/module_path.h"
+
+// The library's resources (header_footer_tools.cpp).
+const support::resource_entry_s* editing_resource(const char* type, const char* name);
+
+namespace {
+
+// The caption of the record check's box stays the Windows file name.
+constexpr char LIBRARY_FILE_NAME[] = "qvxediting.dll";
+constexpr char MODULE_NAME[] = "Editing";
+constexpr uint32_t MODULE_VERSION = 0x00620006;
+
+const char editing_library_mark = 0;
+
+dll_control editing_module;
+dll_control_s* kept_record = nullptr;
+
+void copy_record_text(char* out, size_t size, const char* text) {
+  std::snprintf(out, size, "%s", text != nullptr ? text : "");
+}
+
+// Filled when the library loads, so that a command run before set_app_data
+// reads defined values: the names, the library's own path and the system's
+// temporary folder; the handles that mean "none" are -1.
+dll_control_s* make_default_record() {
+  static dll_control_s record{};
+  copy_record_text(record.app_name, sizeof record.app_name, "Quorvane Default DLL");
+  copy_record_text(record.app_title, sizeof record.app_title, "Quorvane Default DLL");
+  copy_record_text(record.app_path, sizeof record.app_path,
+                   platform::module_file_name(&editing_library_mark).c_str());
+  copy_record_text(record.tmp_path, sizeof record.tmp_path, platform::temp_folder().c_str());
+  record.hResult = INVALID_HANDLE_VALUE;
+  record.hfADM = INVALID_HANDLE_VALUE;
+  return &record;
+}
+
+// The library's load: the record pointer points at the default record.
+struct editing_library_life {
+  editing_library_life() {
+    if (kept_record == nullptr) kept_record = editing::default_record();
+  }
+} editing_life;
+
+// The library's string table, sorted by id.
+const support::string_table_entry editing_table[] = {
+    {1085, "|X||Deselect prior to inserting a page."},
+    {1087,
+     "|X||Coding errors are preventing creating an HTML splice point.|Check the document for errors and correct any "
+     "nesting errors to continue."},
+    {1088, "|X||Select mode not supported for page properties."},
+    {1089, "|X||No compatible page breaks in selected area."},
+    {1090,
+     "|X||Syntax error in page field.|The page field contains error in the content, structure or actual field "
+     "data.\r\n\r\nEither go to Code View and manually correct the errors or replace the break with a new macro "
+     "(insert page over existing break)."},
+    {1091, "|X||Select mode not supported for remove page breaks."},
+    {1092, "|Q||Remove all page breaks?"},
+    {1093, "|I||Removed %d page breaks."},
+    {1094, "|X||Text and code content exceeds the maximum size of %d characters by %d characters."},
+    {1095, "|X||Deselect prior to using this function."},
+    {1096,
+     "|X||Only the Header/Footer combination may be applied to a complete section. Uncheck the 'Apply Changes to "
+     "Section' option."},
+    {1098, "|X||Select the header or footer text to apply properties."},
+    {1101, "|X||Could not locate page break."},
+    {1111, "|X||Page number type required."},
+    {1112, "|X||Syntax error in number type required."},
+    {1113,
+     "|X||No page fields were found to update.|Automatic page numbers require page field codes be inserted for each "
+     "page. See the Reference Manual."},
+    {1114, "|I||%s %s"},
+    {1115, "|QD||Apply changes to selected area?"},
+    {1116,
+     "|I||There were coding inconsistencies in the source document. This may lead to errors in the HTML "
+     "code.|Certain grouping or incorrect incoming coding will result is coding errors being introduced.\r\n\r\nFor "
+     "example, Formavex will sometimes group pages in pages. As these are replaced, the closing DIVs will not be "
+     "removed."},
+    {1117,
+     "|X||Coding errors were encountered during the renumber process.  Check the document for errors. %d item(s) "
+     "were processed.|Use the 'Review|Display HTML Errors' function and correct the coding errors."},
+    {1131, "No page fields updates."},
+    {1132, "One page field updated."},
+    {1133, "%d page fields updated."},
+    {1134, "No page numbers updates."},
+    {1135, "One page number updated."},
+    {1136, "%d page numbers updated."},
+};
+
+const char* read_entry(int id) { return support::find_table_string(editing_table, id); }
+
+}  // namespace
+
+// ---- The module ----
+
+dll_control_s* editing::default_record() {
+  static dll_control_s* made = make_default_record();
+  return made;
+}
+
+dll_control_s* editing::app() { return kept_record != nullptr ? kept_record : default_record(); }
+
+dll_control* editing::module_object() { return &editing_module; }
+
+HINSTANCE editing::instance() {
+  static std::once_flag registered;
+  HINSTANCE module = reinterpret_cast<HINSTANCE>(const_cast<char*>(&editing_library_mark));
+  std::call_once(registered, [module] {
+    support::register_string_table(module, read_entry);
+    support::register_resource_table(module, editing_resource);
+  });
+  return module;
+}
+
+int editing::set_app_data(dll_control_s* record) {
+  // 1. to 4. The record check (its box on failure), the descriptor named
+  // after the library's file and registered once.
+  const int result = editing_module.start(record, LIBRARY_FILE_NAME, MODULE_NAME,
+                                          reinterpret_cast<const void*>(&editing::set_app_data), MODULE_VERSION);
+  if (result < 0) return result;
+  editing_module.instance = instance();
+  kept_record = record;
+  return 0;
+}
+
+// ---- The object ----
+
+editing::editing() : work_buffer(new char[EDITING_WORK_BUFFER_SIZE]()) {}
+
+editing::~editing() = default;
+
+editing& editing::operator=(const editing& other) {
+  if (this == &other) return *this;
+  exchange = other.exchange;
+  document = other.document;
+  command_flags = other.command_flags;
+  no_query = other.no_query;
+  silent = other.silent;
+  std::memcpy(work_buffer.get(), other.work_buffer.get(), EDITING_WORK_BUFFER_SIZE);
+  parameters.set_parameter_string(app()->c_function_params);
+  return *this;
+}
+
+int editing::setup_sgml_stuff(edit_data_exchange* given) {
+  // 1.
+  if (given == nullptr || given->document == nullptr) {
+    mb::internal("editing::setup_sgml_stuff", 1, -1);
+    return ERROR_CONDITION;
+  }
+  exchange = given;
+  document = given->document;
+  // 2. The document's DTD (made when it has none), the whole document.
+  if (dtd::set_edit_file_dtd(document, 0, 0) >= 0) parser.setup(document, -1, -1, -1, -1);
+  parser.parse.set_comment_mode(2);
+  // 3. The exchange carries no parameter text of its own: the text of the
+  // menu function being run is the application record's.
+  parameters.set_parameter_string(app() != nullptr ? app()->c_function_params : nullptr);
+  if (parameters.is_no_query()) no_query = 1;
+  if (parameters.is_silent()) silent = 1;
+  return 0;
+}

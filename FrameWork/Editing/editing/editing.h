@@ -1,0 +1,214 @@
+// `editing`: the general HTML and text editing commands of the text edit
+// window. A command builds one object on its stack, hands it the exchange of
+// its document and destroys it when the command returns; the state that
+// outlives a command (page-break defaults, the automatic-update switch) is
+// kept per process. The module "Editing" is started by set_app_data.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "FrameWork/SGML/core/sgml_access.h"
+#include "FrameWork/Support/core/mb.h"
+#include "FrameWork/Support/core/parameter.h"
+#include "Platform/win_types.h"
+
+class dll_control;
+class html_page_break;
+class mem_object;
+class edit_data_exchange;
+class mapped_data;
+class xStringPool;
+struct dll_control_s;
+struct edit_area_s;
+struct hpb_entry_s;
+
+// Bits of editing::command_flags.
+constexpr int32_t EDITING_QUIET_SELECT = 0x1;
+
+// Size of the work buffer: break strings and lines.
+constexpr int EDITING_WORK_BUFFER_SIZE = 0x10000;
+
+// The selection kind of a page-break selection.
+constexpr int EDITING_SELECT_PAGE_BREAK = 10;
+
+// Messages of the library's string table.
+namespace editing_messages {
+constexpr int DESELECT_TO_INSERT = 1085;
+constexpr int NO_SPLICE_POINT = 1087;
+constexpr int PROPERTIES_SELECT_MODE = 1088;
+constexpr int NO_BREAKS_IN_AREA = 1089;
+constexpr int FIELD_SYNTAX = 1090;
+constexpr int REMOVE_SELECT_MODE = 1091;
+constexpr int REMOVE_ALL_QUERY = 1092;
+constexpr int REMOVED_COUNT = 1093;
+constexpr int CODE_TOO_LONG = 1094;
+constexpr int DESELECT_FIRST = 1095;
+constexpr int SECTION_NEEDS_BOTH = 1096;
+constexpr int NO_PAGE_BREAK = 1101;
+constexpr int NO_FIELDS_TO_UPDATE = 1113;
+constexpr int UPDATED_TEXTS = 1114;
+constexpr int APPLY_TO_SELECTION = 1115;
+constexpr int NUMBER_TYPE_REQUIRED = 1111;
+constexpr int NUMBER_TYPE_SYNTAX = 1112;
+constexpr int SELECT_HEADER_OR_FOOTER = 1098;
+constexpr int CODING_INCONSISTENCIES = 1116;
+constexpr int RENUMBER_CODING_ERRORS = 1117;
+constexpr int FIELDS_NONE = 1131;
+constexpr int FIELDS_ONE = 1132;
+constexpr int FIELDS_COUNT = 1133;
+constexpr int NUMBERS_NONE = 1134;
+constexpr int NUMBERS_ONE = 1135;
+constexpr int NUMBERS_COUNT = 1136;
+}  // namespace editing_messages
+
+// The apply-to-section options of the page-break properties dialog,
+// remembered for the process.
+struct page_section_options {
+  int32_t apply_section;  // 0 or 1
+  int32_t pages;          // 0 all, 1 left (even), 2 right (odd)
+  int32_t ignore_first;   // 0 or 1
+  int32_t spare;
+};
+
+// What an editor shows for a header or footer code that differs between
+// the edited breaks.
+constexpr char EDITING_MIXED_CODE[] = "<SPAN STYLE='font: 9pt Arial; color: Gray'>(mixed)</SPAN>";
+
+// A ready-made header or footer: its name and its table.
+struct hf_template_s {
+  std::string name;
+  std::string code;
+};
+// Templates a list holds at most.
+constexpr int HF_TEMPLATE_LIMIT = 199;
+
+class editing {
+ public:
+  editing();
+  ~editing();
+  editing(const editing&) = delete;
+  // Copies the whole object: the pointers, the flags and the parameter text
+  // (the parser is set up again by the next command).
+  editing& operator=(const editing& other);
+
+  // ---- The module ----
+  // Takes the program's record: checked, kept, the module named "Editing"
+  // and registered. 0, or ERROR_PARAMETER after the box for a record of the
+  // wrong size (nothing kept or registered).
+  static int set_app_data(dll_control_s* record);
+  // The program's record, or the library's default one before set_app_data.
+  static dll_control_s* app();
+  // The library's own default record (filled when the library loads).
+  static dll_control_s* default_record();
+  // The module object (registered only once set_app_data accepted a record).
+  static dll_control* module_object();
+  // The handle of the library's string table (registered by the first call).
+  static HINSTANCE instance();
+
+  // The common preparation of every HTML command: the exchange and its
+  // document kept, the parser over the whole document in comment mode 2,
+  // the parameter text read ("NoQuery" and "Silent" set flags that stay set).
+  int setup_sgml_stuff(edit_data_exchange* exchange);
+
+  // ---- Page breaks ----
+  // Loads the page-break defaults once per process; 0.
+  static int html_ps_init();
+  // The defaults new breaks are built from (loaded on first use).
+  static hpb_entry_s* page_break_defaults();
+  // The pool that holds the defaults' header and footer texts.
+  static xStringPool* page_break_defaults_pool();
+  // Copies a break's data into the defaults, its eight texts into the pool.
+  static int copy_into_defaults(const hpb_entry_s* record);
+  // The switch that page fields are renumbered by every command that writes
+  // breaks (on by default).
+  static int& page_fields_auto_update();
+  // Finds the page field at the caret: with an area, writes it there;
+  // without, selects it. ERROR_EOD when none, ERROR_SYNTAX for an opening
+  // comment without its close; both with message 1101 unless quiet.
+  int html_page_break_select(edit_data_exchange* exchange, edit_area_s* area, int quiet, int forward);
+  int html_page_break_insert(edit_data_exchange* exchange);
+  int html_page_break_delete(edit_data_exchange* exchange);
+  // The number of page fields plus page numbers updated.
+  int html_page_break_renumber(edit_data_exchange* exchange, int quiet);
+  // Copies the data of the break at the caret into the defaults; with a
+  // selection message 1095 and 0x82100000.
+  int html_page_break_set_default(edit_data_exchange* exchange);
+  // Writes the defaults over the breaks of a linear selection (message 1115
+  // asked first when `ask`); 0 without one.
+  int html_page_break_apply(edit_data_exchange* exchange, int ask);
+
+  // Shows a message of the library's table unless silent; the answer (OK
+  // when silent).
+  template <typename... Args>
+  int say(int string_id, Args... args) {
+    return silent ? mb::IDOK : mb::ok(instance(), string_id, args...);
+  }
+  template <typename... Args>
+  int ask_ok_cancel(int string_id, Args... args) {
+    return silent ? mb::IDOK : mb::ok_cancel(instance(), string_id, args...);
+  }
+
+  edit_data_exchange* exchange = nullptr;
+  mapped_data* document = nullptr;
+  parameter parameters;
+  int32_t command_flags = 0;
+  sgml_access parser;
+  std::unique_ptr<char[]> work_buffer;
+  int32_t no_query = 0;
+  int32_t silent = 0;
+
+ private:
+  // The field search of html_page_break_select: 0 with the area, or the
+  // error (no message).
+  int find_page_field(edit_area_s* area, int forward);
+  int read_document_line(int line, std::string* text);
+  int abandon_transaction(int code);
+  // Writes back the entries of a page map whose change word has bit 1 (the
+  // break text from the entry's data) or bit 2 (its first tag alone).
+  int html_page_break_apply_map_changes(html_page_break* breaks, mem_object* map,
+                                        const std::vector<uint32_t>& changes);
+  int write_defaults_over_selection(html_page_break* breaks, mem_object* map, int ask);
+
+ public:
+  // The remembered apply-to-section options.
+  static page_section_options& section_options();
+  // Step 6 of the properties command, once its dialog was confirmed: the
+  // edited record over the breaks of a linear selection, over the pages of
+  // the caret's section the options pick, or over the one break `area`
+  // (the field at the caret); renumbered, one transaction.
+  int write_page_properties(const hpb_entry_s* record, const edit_area_s* area);
+
+  // ---- Header and footer tools ----
+  // The templates of "HeaderFooterList.htm" in the template folders, else of
+  // the resource "HDR_FTR_LIST"; their number, or ERROR_CONDITION.
+  static int load_header_footer_templates(std::vector<hf_template_s>* out);
+  // The templates of a template document: a "{name}" paragraph before each
+  // table, at most HF_TEMPLATE_LIMIT; their number.
+  static int parse_header_footer_templates(const std::string& text, std::vector<hf_template_s>* out);
+  // The page-number field with its prefix and suffix; the type is the first
+  // character of the number combo's text. ERROR_SOFT after 1111 or 1112.
+  int page_number_field(const char* prefix, const char* type_text, const char* suffix, std::string* out);
+  // The suffix that follows a chosen prefix.
+  static std::string suffix_for_prefix(const std::string& prefix, const std::string& suffix);
+  // The code of a header (`header` 1) or footer editor as the dialog's OK
+  // reads it: ERROR_SOFT after message 1094 for 4096 characters or more, or
+  // with `errors` holding the list's title and the coding errors found;
+  // else 0 with the grey "(mixed)" text as "(mixed)", an empty editor as
+  // the no-break space and any other code reduced (reduce_editor_code).
+  int read_editor_code(const char* text, int header, std::string* out, std::vector<std::string>* errors);
+  // A header or footer's code without what does not belong in a block: a
+  // whole document gives its BODY's content (nothing without a BODY); the
+  // code ends at the first document-level tag; white space runs become one
+  // blank, none after a closing block tag.
+  int reduce_editor_code(const char* code, std::string* out);
+  // Writes a record as "Page Break Default" of the settings file (null: the
+  // default one). Nothing else in the library writes the settings.
+  static int save_page_break_default(const hpb_entry_s* record, const char* file);
+
+ private:
+  int apply_to_section(html_page_break* breaks, const hpb_entry_s* record, const page_section_options& options,
+                       mem_object* map, std::vector<uint32_t>* changes);
+  int adjust_split_table(int table_x, int table_y, int written_x, int written_y, int* cell_x, int* cell_y);
+};
