@@ -10,6 +10,7 @@
 
 #include "FrameWork/PageControl/layout/compose.h"
 #include "FrameWork/PageControl/layout/compose_view.h"
+#include "FrameWork/Support/core/locks.h"
 #include "FrameWork/Support/core/result_codes.h"
 
 namespace {
@@ -241,6 +242,10 @@ TEST(DisplayStore, ReaderSeesMovedRecordsWhileTheWorkerShifts) {
   });
   int refused = 0;
   for (int32_t index = 1; index <= RECORDS; index++) {
+    // The key and the progress move together under the store's mutex, as
+    // the worker moves them: a reader between the two would add the shift
+    // twice.
+    auto_mutex hold(&store.lock);
     if (store.shift_key(index, bias) != 0) ++refused;
     store.set_shift_progress(index);
   }

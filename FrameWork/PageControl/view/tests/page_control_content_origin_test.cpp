@@ -29,6 +29,13 @@ class ContentOrigin : public ::testing::Test {
     // A click into a view without the focus only activates it.
     win::SetFocus(page.window);
   }
+  // The recorder writes into this fixture's `chars`, which go before the
+  // window does, and releasing the document at the end repaints the view.
+  // A watchdog left by a failed assertion would post into a later test.
+  void TearDown() override {
+    if (view != nullptr) pc_paint::state(view).drawn_char = nullptr;
+    if (watchdog != 0) win::KillTimer(nullptr, watchdog);
+  }
   // Paints with the sidebar at `width` pixels (0: off), recording the characters.
   void paint_with_sidebar(int width) {
     if (width > 0) view->options.display_flags |= PC_DISPLAY_SIDEBAR;
@@ -59,6 +66,7 @@ class ContentOrigin : public ::testing::Test {
   paint_offscreen::view_window page{400, 200};
   page_control* view = nullptr;
   std::vector<pc_drawn_char_s> chars;
+  win::UINT_PTR watchdog = 0;
 };
 
 TEST_F(ContentOrigin, AClickPutsTheCaretBeforeTheCharacterClickedWithOrWithoutTheSidebar) {
@@ -89,7 +97,7 @@ void end_guide_drag(HWND, UINT, win::UINT_PTR, DWORD) { win::PostMessageA(guide_
 TEST_F(ContentOrigin, AGuideDroppedUnderThePointerIsPaintedThereWithOrWithoutTheSidebar) {
   constexpr uint32_t PAGES = 0x100;
   guide_window = page.window;
-  const win::UINT_PTR watchdog = win::SetTimer(nullptr, 0, 2000, end_guide_drag);
+  watchdog = win::SetTimer(nullptr, 0, 2000, end_guide_drag);
   for (int sidebar : {0, 40, 80}) {
     view->guides.clear();
     view->options.display_flags |= PAGES;  // guides are painted with the pages
@@ -109,7 +117,6 @@ TEST_F(ContentOrigin, AGuideDroppedUnderThePointerIsPaintedThereWithOrWithoutThe
     ASSERT_NE(guide, nullptr) << sidebar;
     EXPECT_EQ((guide->rc.left + guide->rc.right) / 2, 150 * view->pixel_lu) << sidebar;
   }
-  win::KillTimer(nullptr, watchdog);
 }
 
 }  // namespace
