@@ -74,8 +74,10 @@ class Messages : public ReformatWriterFixture {
   void TearDown() override {
     for (const std::string& name : files) std::filesystem::remove(name);
   }
+  // A name of this test's own: CTest runs the tests side by side.
   std::string file_name(const char* leaf) {
-    files.push_back(platform::temp_folder() + "reformat_messages_" + leaf);
+    files.push_back(platform::temp_folder() + "reformat_messages_" +
+                    ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" + leaf);
     return files.back();
   }
   int add(int level, int column, int line, const char* text) {
