@@ -16,6 +16,7 @@
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/documents/edit_data_exchange.h"
 #include "FrameWork/Support/documents/mapped_data.h"
+#include "FrameWork/Support/documents/tests/document_text.h"
 #include "Platform/user_interface.h"
 
 namespace {
@@ -35,18 +36,6 @@ std::vector<std::string> split_lines(const std::string& text) {
     at = end + 1;
   }
   return lines;
-}
-
-std::string whole_text(mapped_data& document) {
-  std::string out;
-  std::vector<char> line(static_cast<size_t>(document.max_line_length) + 16);
-  for (int y = 0; y < document.get_total_lines(); ++y) {
-    int length = 0;
-    document.read_line(y, line.data(), &length);
-    if (y) out += '\n';
-    out.append(line.data(), static_cast<size_t>(length));
-  }
-  return out;
 }
 
 // The offset of (x, y) in text whose lines end with "\n".
@@ -93,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (document.map_new(MD_MAP_SILENT | MD_MAP_UNDO, 0, 0) < 0) return 0;
   for (size_t i = 0; i < lines.size(); ++i)
     if (document.insert_line(static_cast<int>(i), lines[i].c_str()) < 0) return 0;
-  const std::string original = whole_text(document);
+  const std::string original = document_text(document);
   edit_data_exchange exchange;
   if (exchange.setup_from_mapped_data(&document) < 0) return 0;
   const int total = document.get_total_lines();
@@ -103,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   editing tool;
   edit_area_s area{};
   const int found = tool.html_page_break_select(&exchange, &area, 1, command & 1);
-  if (whole_text(document) != original) std::abort();
+  if (document_text(document) != original) std::abort();
   if (found >= 0 && !opens_page_field(original, offset_of(original, area.start_x, area.start_y))) std::abort();
 
   int result = 0;
@@ -125,7 +114,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       const size_t from = offset_of(original, area.start_x, area.start_y);
       const size_t to = offset_of(original, area.end_x, area.end_y);
       const std::string expected = original.substr(0, from) + original.substr(std::max(from, to));
-      if (without_blank_lines(whole_text(document)) != without_blank_lines(expected)) std::abort();
+      if (without_blank_lines(document_text(document)) != without_blank_lines(expected)) std::abort();
     }
   } else if (command == 3) {
     editing renumberer;
@@ -133,10 +122,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } else {
     return 0;
   }
-  const std::string after = whole_text(document);
+  const std::string after = document_text(document);
   if (after != original) {
     if (document.undo(1, nullptr) < 0) std::abort();
-    if (whole_text(document) != original) std::abort();
+    if (document_text(document) != original) std::abort();
   }
   (void)result;
   return 0;

@@ -16,6 +16,8 @@
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/documents/edit_data_exchange.h"
 #include "FrameWork/Support/documents/mapped_data.h"
+#include "FrameWork/Support/documents/tests/document_text.h"
+#include "Platform/file_save.h"
 #include "Platform/user_interface.h"
 
 namespace {
@@ -55,13 +57,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "the command answered 0x%08X\n", static_cast<unsigned>(result));
     return 1;
   }
-  std::ofstream out(argv[2], std::ios::binary);
-  std::vector<char> line(static_cast<size_t>(document.max_line_length) + 16);
-  for (int y = 0; y < document.get_total_lines(); ++y) {
-    int length = 0;
-    document.read_line(y, line.data(), &length);
-    out.write(line.data(), length);
-    out << '\n';
+  // Every line ends with a line feed.
+  std::string written = document_text(document);
+  if (document.get_total_lines() > 0) written += '\n';
+  if (!platform::save_whole_file(argv[2], written.data(), written.size())) {
+    std::fprintf(stderr, "cannot write %s\n", argv[2]);
+    return 1;
   }
   return 0;
 }

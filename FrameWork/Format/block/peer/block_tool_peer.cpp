@@ -15,21 +15,11 @@
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/documents/edit_data_exchange.h"
 #include "FrameWork/Support/documents/mapped_data.h"
+#include "FrameWork/Support/documents/tests/document_text.h"
+#include "Platform/file_save.h"
 #include "Platform/user_interface.h"
 
 namespace {
-
-std::string whole_text(mapped_data& document) {
-  std::string out;
-  std::vector<char> line(static_cast<size_t>(document.max_line_length) + 16);
-  for (int y = 0; y < document.get_total_lines(); ++y) {
-    int length = 0;
-    document.read_line(y, line.data(), &length);
-    if (y) out += '\n';
-    out.append(line.data(), static_cast<size_t>(length));
-  }
-  return out;
-}
 
 std::vector<std::string> lines_of(const std::string& text) {
   std::vector<std::string> lines;
@@ -67,8 +57,7 @@ int main(int argc, char** argv) {
   const std::string source = buffer.str();
   if (source.empty()) return 3;
   const std::string folder = argv[2];
-  std::ofstream index(folder + "/index.txt", std::ios::binary);
-  if (!index) return 3;
+  std::string index;
   const std::vector<command_s> commands = {
       {"spacing", "", [](block& b, edit_data_exchange* x) { return b.block_spacing_change(x, 12873); }},
       {"first-indent", "", [](block& b, edit_data_exchange* x) { return b.first_indent_change(x, 12822); }},
@@ -112,12 +101,14 @@ int main(int argc, char** argv) {
           result = command.run(tool, &exchange);
         }
         const std::string name = std::to_string(paragraphs) + "-" + command.name + ".htm";
-        std::ofstream out(folder + "/" + name, std::ios::binary);
-        out << whole_text(document);
-        index << name << " " << y + 1 << " " << last + 1 << " " << command.name << " " << result << "\n";
+        const std::string text = document_text(document);
+        if (!platform::save_whole_file((folder + "/" + name).c_str(), text.data(), text.size())) return 3;
+        index += name + " " + std::to_string(y + 1) + " " + std::to_string(last + 1) + " " + command.name + " " +
+                 std::to_string(result) + "\n";
       }
     }
   }
+  if (!platform::save_whole_file((folder + "/index.txt").c_str(), index.data(), index.size())) return 3;
   std::fprintf(stderr, "%d paragraphs\n", paragraphs);
   return 0;
 }

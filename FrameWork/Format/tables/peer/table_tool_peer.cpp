@@ -15,6 +15,8 @@
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/documents/edit_data_exchange.h"
 #include "FrameWork/Support/documents/mapped_data.h"
+#include "FrameWork/Support/documents/tests/document_text.h"
+#include "Platform/file_save.h"
 #include "Platform/user_interface.h"
 
 namespace {
@@ -22,18 +24,6 @@ namespace {
 struct position {
   int x, y;
 };
-
-std::string whole_text(mapped_data& document) {
-  std::string out;
-  std::vector<char> line(static_cast<size_t>(document.max_line_length) + 16);
-  for (int y = 0; y < document.get_total_lines(); ++y) {
-    int length = 0;
-    document.read_line(y, line.data(), &length);
-    if (y) out += '\n';
-    out.append(line.data(), static_cast<size_t>(length));
-  }
-  return out;
-}
 
 // The position of every "<table" start tag, in document order.
 std::vector<position> tables_of(mapped_data& document) {
@@ -131,11 +121,12 @@ int main(int argc, char** argv) {
   edit_data_exchange exchange;
   exchange.setup_from_mapped_data(&document);
   const std::string mode = argv[1];
-  std::ofstream out(argv[3], std::ios::binary);
   int failures = 0;
   if (mode == "grid") {
+    std::ostringstream out;
     grid(document, out);
-    return 0;
+    const std::string text = out.str();
+    return platform::save_whole_file(argv[3], text.data(), text.size()) ? 0 : 3;
   }
   std::vector<position> tables = tables_of(document);
   // The last table first, so that the earlier ones keep their positions.
@@ -164,7 +155,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "merge after the split at %d,%d: %08X\n", p.x, p.y, static_cast<unsigned>(r));
     }
   }
-  out << whole_text(document);
+  const std::string text = document_text(document);
+  if (!platform::save_whole_file(argv[3], text.data(), text.size())) return 3;
   std::fprintf(stderr, "%d commands failed\n", failures);
   return failures == 0 ? 0 : 1;
 }
