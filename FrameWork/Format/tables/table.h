@@ -36,6 +36,17 @@ struct table_area_s {
   int32_t start_x, start_y, end_x, end_y;
 };
 
+// The areas of a record array of table_area_s, in order (a copy: the
+// commands write the document while they walk them).
+inline std::vector<table_area_s> table_areas(mem_object& array) {
+  std::vector<table_area_s> out;
+  if (!array.is_allocated()) return out;
+  mem_acd_s* block = array;
+  const auto* first = static_cast<const table_area_s*>(array.get_pointer());
+  out.assign(first, first + block->used);
+  return out;
+}
+
 // The insert-table record (one module-wide instance each insertion copies).
 struct table_insert_s {
   int32_t type;

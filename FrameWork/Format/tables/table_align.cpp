@@ -16,17 +16,6 @@ using namespace table_tokens;
 
 namespace {
 
-
-// The areas of a record array, in order.
-std::vector<table_area_s> areas_of(mem_object& array) {
-  std::vector<table_area_s> out;
-  if (!array.is_allocated()) return out;
-  mem_acd_s* block = array;
-  const auto* first = static_cast<const table_area_s*>(array.get_pointer());
-  out.assign(first, first + block->used);
-  return out;
-}
-
 // Parses the first element of an area: 0 when it is a tag starting at the
 // area's start, else the step of the internal error (1 a parse failure, 2
 // another start, 3 not a tag), or a severe result (negative).
@@ -122,7 +111,7 @@ int table::set_cell_align(edit_data_exchange* given, int code) {
   if (const int result = setup_sgml_stuff(given); result < 0) return result;
   mem_object cells;
   if (const int result = create_cell_array(&cells, nullptr); result < 0) return result;
-  const std::vector<table_area_s> list = areas_of(cells);
+  const std::vector<table_area_s> list = table_areas(cells);
   bool opened = false;
   int result = 0;
   for (int i = static_cast<int>(list.size()) - 1; i >= 0 && result >= 0; --i)
@@ -170,7 +159,7 @@ int table::set_row_align(edit_data_exchange* given, int code) {
   if (const int result = setup_sgml_stuff(given); result < 0) return result;
   mem_object rows;
   if (const int result = create_row_array(&rows, nullptr); result < 0) return result;
-  const std::vector<table_area_s> list = areas_of(rows);
+  const std::vector<table_area_s> list = table_areas(rows);
   int result = 0;
   for (int i = static_cast<int>(list.size()) - 1; i >= 0 && result >= 0; --i)
     result = align_row_record(list[static_cast<size_t>(i)], code);
@@ -188,7 +177,7 @@ int table::cell_padding(edit_data_exchange* given) {
   html_td merged;
   mem_object cells;
   if (const int result = create_cell_array(&cells, &merged); result < 0) return result;
-  const std::vector<table_area_s> list = areas_of(cells);
+  const std::vector<table_area_s> list = table_areas(cells);
   padding_values[0] = merged.css_text_indent;
   padding_values[1] = merged.css_padding_left;
   padding_values[2] = merged.css_padding_right;

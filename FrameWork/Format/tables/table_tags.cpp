@@ -18,7 +18,6 @@ using namespace table_tokens;
 
 namespace {
 
-
 constexpr uint32_t P_WHITE_SPACE = 0x7000012Bu;
 constexpr uint32_t KEYWORD_NOWRAP = 0x38000004u;
 
@@ -29,15 +28,6 @@ int& remembered_mode() {
 uint32_t& remembered_height() {
   static uint32_t height = PV_NOT_SET;
   return height;
-}
-
-std::vector<table_area_s> tag_areas_of(mem_object& array) {
-  std::vector<table_area_s> out;
-  if (!array.is_allocated()) return out;
-  mem_acd_s* block = array;
-  const auto* first = static_cast<const table_area_s*>(array.get_pointer());
-  out.assign(first, first + block->used);
-  return out;
 }
 
 // 0 when the area starts with a start tag, else the internal error's step
@@ -265,7 +255,7 @@ int table::table_properties_row(edit_data_exchange* given) {
   html_element merged;
   mem_object rows;
   if (const int r = create_row_array(&rows, &merged); r < 0) return r;
-  const std::vector<table_area_s> list = tag_areas_of(rows);
+  const std::vector<table_area_s> list = table_areas(rows);
   int mode = remembered_mode();
   if (dialog_wanted()) {
     const int answer = show_row_properties(&merged, static_cast<int>(list.size()), &mode);
@@ -280,7 +270,7 @@ int table::row_height(edit_data_exchange* given) {
   html_element merged;
   mem_object rows;
   if (const int r = create_row_array(&rows, &merged); r < 0) return r;
-  const std::vector<table_area_s> list = tag_areas_of(rows);
+  const std::vector<table_area_s> list = table_areas(rows);
   uint32_t height = merged.css_height;
   if (parameters.is_repeat() && remembered_height() != PV_NOT_SET) height = remembered_height();
   uint32_t given_height = PV_NOT_SET;
@@ -360,7 +350,7 @@ int table::table_properties_cell(edit_data_exchange* given) {
   html_td merged;
   mem_object cells;
   if (const int r = create_cell_array(&cells, &merged); r < 0) return r;
-  const std::vector<table_area_s> list = tag_areas_of(cells);
+  const std::vector<table_area_s> list = table_areas(cells);
   uint32_t element_choice = PV_MIXED_WORD;
   if (dialog_wanted()) {
     const int answer = show_cell_properties(&merged, static_cast<int>(list.size()), &element_choice);
