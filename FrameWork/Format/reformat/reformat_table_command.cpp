@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int SELECT_LINEAR = 1;
+constexpr int LINEAR_SELECTION = 1;
 
 constexpr int LIST_TABLE_TYPES = 9200;
 constexpr int LIST_TABLE_CONDITIONS = 9210;
@@ -189,17 +189,22 @@ int reformat::run_table(edit_data_exchange* exchange, int flags, bool html) {
   const char* where = html ? "reformat::auto_code_table" : "reformat::auto_format_table";
   if (exchange == nullptr || exchange->document == nullptr) return internal_error(where, 1, ERROR_CONDITION);
   // 1. A linear selection only.
-  if (exchange->select_mode != SELECT_LINEAR || exchange->selection == nullptr) {
+  if (exchange->select_mode != LINEAR_SELECTION || exchange->selection == nullptr) {
     reformat_strings::message(MESSAGE_SELECT_TABLE);
     return ERROR_SOFT;
   }
   document = exchange->document;
   const int total = document->get_total_lines();
   const edx_select_s& s = exchange->selection[0];
-  const int first = std::clamp(std::min(s.start_line, s.end_line), 0, std::max(total - 1, 0));
+  const int first = std::max(std::min(s.start_line, s.end_line), 0);
   int last = std::max(s.start_line, s.end_line);
   if (last > first && s.end_column == 0) --last;
-  last = std::clamp(last, first, std::max(total - 1, 0));
+  // A selection after the document's last line holds no table.
+  if (first >= total) {
+    reformat_strings::message(MESSAGE_NO_TABLE_RESULT);
+    return 0;
+  }
+  last = std::min(last, total - 1);
 
   // 2. The lines analysed; 3. cut into cells.
   whole_document = false;
@@ -255,7 +260,7 @@ int reformat::run_table(edit_data_exchange* exchange, int flags, bool html) {
     if ((result = write_back(exchange)) < 0) return result;
     const int end_line = replace_first_line + std::max(output_line, 1) - 1;
     const int end_column = last_line_length(text, size);
-    exchange->set_select(0, replace_first_line, end_column, end_line, SELECT_LINEAR, 0);
+    exchange->set_select(0, replace_first_line, end_column, end_line, LINEAR_SELECTION, 0);
     exchange->set_caret_position(end_column, end_line);
     exchange->update_window_as_required(1);
   }

@@ -16,11 +16,11 @@
 namespace {
 
 // Writes into the output line; what falls outside it is dropped.
-void put(char* line, int64_t column, char c) {
+void put_cell(char* line, int64_t column, char c) {
   if (column >= 0 && column < RT_TABLE_LINE_SIZE) line[column] = c;
 }
-void put_text(char* line, int64_t column, const char* text, size_t length) {
-  for (size_t i = 0; i < length; ++i) put(line, column + static_cast<int64_t>(i), text[i]);
+void put_cell_text(char* line, int64_t column, const char* text, size_t length) {
+  for (size_t i = 0; i < length; ++i) put_cell(line, column + static_cast<int64_t>(i), text[i]);
 }
 
 void draw_number(rt_table_render_s* r, const char* text) {
@@ -34,16 +34,16 @@ void draw_number(rt_table_render_s* r, const char* text) {
   if (closed) digits.pop_back();
   std::string aligned = digits;
   if ((r->cell->type & RT_CELL_CURRENCY) && o.align_dollars) {
-    put_text(r->line, x, parts.currency, parts.currency_length);
+    put_cell_text(r->line, x, parts.currency, parts.currency_length);
   } else {
     aligned.insert(0, parts.currency, parts.currency_length);
   }
-  put_text(r->line, edge - static_cast<int64_t>(aligned.size()), aligned.data(), aligned.size());
+  put_cell_text(r->line, edge - static_cast<int64_t>(aligned.size()), aligned.data(), aligned.size());
   int64_t suffix = edge;
-  if (closed) put(r->line, suffix++, ')');
+  if (closed) put_cell(r->line, suffix++, ')');
   else if (r->cell->type & RT_CELL_PARENTHESIS) ++suffix;
   // A parenthesis counts in the trailer's width; its text holds the rest.
-  put_text(r->line, suffix, parts.trailer, std::strlen(parts.trailer));
+  put_cell_text(r->line, suffix, parts.trailer, std::strlen(parts.trailer));
 }
 
 void draw_empty(rt_table_render_s* r, const char* text) {
@@ -52,10 +52,10 @@ void draw_empty(rt_table_render_s* r, const char* text) {
   const int64_t end = x + r->column->w;
   const int64_t at = std::max(x, end - (o.indent_em_dashes ? 4 : 2));
   const char* dashes = r->map->text_pool.get_string_pointer(0);
-  put_text(r->line, at, dashes, std::strlen(dashes));
+  put_cell_text(r->line, at, dashes, std::strlen(dashes));
   if (r->cell->type & RT_CELL_CURRENCY) {
     const char sign = text[0];
-    put(r->line, o.align_dollars ? x : at - 1, sign);
+    put_cell(r->line, o.align_dollars ? x : at - 1, sign);
   }
 }
 
@@ -64,20 +64,20 @@ void draw_rule(rt_table_render_s* r) {
   const char fill = (c == '=' || c == '*' || c == '#') ? '=' : '-';
   const int64_t x = r->column->x;
   const int64_t end = std::min<int64_t>(x + r->column->w, RT_TABLE_LINE_SIZE);
-  for (int64_t i = x; i < end; ++i) put(r->line, i, fill);
+  for (int64_t i = x; i < end; ++i) put_cell(r->line, i, fill);
 }
 
 void draw_text(rt_table_render_s* r, const char* text) {
   const rt_table_ops_s& o = r->map->options;
   const int64_t at = int64_t{r->column->x} + r->cell->extra_indent + r->cell->stub_indent;
   const size_t length = std::strlen(text);
-  put_text(r->line, at, text, length);
+  put_cell_text(r->line, at, text, length);
   // The stub of a row with figures is led to its column's end by dots.
   const int64_t end = int64_t{r->column->x} + r->column->w;
   const int64_t after = at + static_cast<int64_t>(length);
   if (r->column->type == RT_COLUMN_STUB && o.leader_fill_stub && r->follows && end - after >= 2) {
-    put(r->line, after, ' ');
-    for (int64_t i = after + 1; i < end; ++i) put(r->line, i, '.');
+    put_cell(r->line, after, ' ');
+    for (int64_t i = after + 1; i < end; ++i) put_cell(r->line, i, '.');
   }
 }
 

@@ -367,6 +367,8 @@ TEST_F(ReformatTable, NoResultLeavesTheDocument) {
     bool html;
   } cases[] = {
       {"blank lines", blank, 1, 3, RT_TABLE_FINANCIAL, false},
+      {"after the last line", TWO_ROWS, 2, 2, RT_TABLE_FINANCIAL, false},
+      {"far after the last line", TWO_ROWS, 40, 45, RT_TABLE_FINANCIAL, false},
       {"text table", TWO_ROWS, 0, 2, 1, false},
       {"group table", TWO_ROWS, 0, 2, 2, false},
       {"DaruZovu", TWO_ROWS, 0, 2, RT_TABLE_FINANCIAL, true},
