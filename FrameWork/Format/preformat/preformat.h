@@ -147,6 +147,10 @@ class preformat {
   int align_line(int mode, int line);
   int fill_line(int line, int left, int right, bool block, const std::string& fill, bool* ended);
   int build_rule(int type, const std::string& caret_text, std::string* rule);
+  // The dialogs of the rule tools: the chosen type, or the dialog's result;
+  // 0 after OK with the options remembered.
+  int ask_rule_type(bool blank_template);
+  int ask_remove_options();
   bool is_blank(int line);
   int read_line(int line, std::string* text);
   int read_expanded(int line, std::string* text, int* native_length);

@@ -50,14 +50,6 @@ std::vector<text_lines> plain_paragraphs(const std::string& name) {
   return out;
 }
 
-text_lines lines_of(const std::string& text) {
-  text_lines out;
-  std::stringstream lines(text);
-  for (std::string line; std::getline(lines, line);)
-    if (!line.empty()) out.push_back(line);
-  return out;
-}
-
 std::string words_of(const text_lines& lines) {
   std::string out;
   for (const std::string& line : lines) {
@@ -147,7 +139,9 @@ TEST(PreformatReflowPeer, RaggedParagraphsFillLikeTextwrapAndNeverLoseToPar) {
     EXPECT_LE(ours.size(), evened[i].size()) << block[0];
     if (ours == evened[i]) ++same_as_par;
   }
-  if (!evened.empty()) EXPECT_GT(same_as_par, against_par / 2);
+  if (!evened.empty()) {
+    EXPECT_GT(same_as_par, against_par / 2);
+  }
   std::printf("%zu paragraphs; %d compared with par 72, %d broken as it breaks them\n", paragraphs.size(),
               against_par, same_as_par);
 }
@@ -156,15 +150,13 @@ TEST(PreformatReflowPeer, JustifiedParagraphsFillEveryLineButTheLast) {
   platform::ui_set_quiet(true);
   int compared = 0;
   for (const text_lines& block : all_paragraphs()) {
-    {
-      const text_lines ragged = reflowed(block, 0);
-      const text_lines justified = reflowed(block, 1);
-      ASSERT_EQ(justified.size(), ragged.size()) << block[0];
-      for (size_t i = 0; i + 1 < justified.size(); ++i) EXPECT_EQ(justified[i].size(), 72u) << justified[i];
-      EXPECT_EQ(justified.back(), ragged.back());
-      EXPECT_EQ(words_of(justified), words_of(block));
-      ++compared;
-    }
+    const text_lines ragged = reflowed(block, 0);
+    const text_lines justified = reflowed(block, 1);
+    ASSERT_EQ(justified.size(), ragged.size()) << block[0];
+    for (size_t i = 0; i + 1 < justified.size(); ++i) EXPECT_EQ(justified[i].size(), 72u) << justified[i];
+    EXPECT_EQ(justified.back(), ragged.back());
+    EXPECT_EQ(words_of(justified), words_of(block));
+    ++compared;
   }
   EXPECT_GE(compared, 20);
 }
