@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "FrameWork/Format/preformat/preformat.h"
+#include "FrameWork/Format/preformat/preformat_pages.h"
 #include "FrameWork/Format/preformat/preformat_strings.h"
 #include "FrameWork/Format/tools/element_tool.h"
 #include "FrameWork/Support/core/result_codes.h"
@@ -25,9 +26,19 @@ constexpr int FIELD_KEEP_BLANKS = 0x40000000;
 constexpr int FIELD_DECIMAL = 0x01000000;
 
 enum : int {
-  TP_INDENT_UNIT = 201, TP_RIGHT_MARGIN = 202, TP_FULL_JUSTIFY = 203, TP_FIRST_AS_SPECIFIED = 204,
-  TP_LEFT_AS_SPECIFIED = 205, TP_STYLE_LIST = 206, TP_STYLE_KEY = 207, TP_STYLE_NAME = 208, TP_STYLE_FIRST = 209,
-  TP_STYLE_LEFT = 210, TP_STYLE_MARGIN = 211, TP_STYLE_JUSTIFY = 212, TP_DEFAULTS = 213
+  TP_INDENT_UNIT = 201,
+  TP_RIGHT_MARGIN = 202,
+  TP_FULL_JUSTIFY = 203,
+  TP_FIRST_AS_SPECIFIED = 204,
+  TP_LEFT_AS_SPECIFIED = 205,
+  TP_STYLE_LIST = 206,
+  TP_STYLE_KEY = 207,
+  TP_STYLE_NAME = 208,
+  TP_STYLE_FIRST = 209,
+  TP_STYLE_LEFT = 210,
+  TP_STYLE_MARGIN = 211,
+  TP_STYLE_JUSTIFY = 212,
+  TP_DEFAULTS = 213
 };
 enum : int { FP_FILL = 201, FP_FILL_ALL = 202, FP_TIGHT = 203 };
 enum : int { IL_FIRST_TYPE = 201, IL_LAST_TYPE = 209, IL_SAMPLE = 210, IL_FIRST_TEMPLATE_TYPE = 205 };
@@ -39,7 +50,8 @@ const char* const justify_items[] = {"Auto", "Ragged", "Justify", nullptr};
 int read_number(HWND page, int control, const char* name, int32_t* out) {
   char text[64] = "";
   uint64_t value = 0;
-  if (const int r = tc::get_field(page, control, name, text, sizeof text, FIELD_REQUIRED | FIELD_DECIMAL, &value); r != 0)
+  if (const int r = tc::get_field(page, control, name, text, sizeof text, FIELD_REQUIRED | FIELD_DECIMAL, &value);
+      r != 0)
     return r;
   if (value > 0x7FFFFFFF) return tc::range_check(page, control, name, text, 0, 0x7FFFFFFF, nullptr);
   *out = static_cast<int32_t>(value);
@@ -58,27 +70,14 @@ int run_page(dialog_page* page, const char* caption) {
   return result < 0 ? result : 0;
 }
 
+}  // namespace
+
 // ---- The text properties ----
 
-class text_props_page : public dialog_page {
- public:
-  explicit text_props_page(const p_format_prop_s& given) : record(given) {
-    std::snprintf(template_name, sizeof template_name, "%s", "PreformatProps01Dlg");
-    module = pf::instance();
-  }
-  int load() override;
-  int action() override;
-  int validate() override;
-
-  p_format_prop_s record;
-  int style_index = -1;
-
- private:
-  int read_general();
-  int read_style(int index);
-  void show_style(int index);
-  void fill_list();
-};
+text_props_page::text_props_page(const p_format_prop_s& given) : record(given) {
+  std::snprintf(template_name, sizeof template_name, "%s", "PreformatProps01Dlg");
+  module = pf::instance();
+}
 
 void text_props_page::fill_list() {
   win::SendDlgItemMessageA(hw_page, TP_STYLE_LIST, win::LB_RESETCONTENT, 0, 0);
@@ -138,8 +137,10 @@ int text_props_page::read_general() {
   char text[64] = "";
   tc::get(hw_page, TP_RIGHT_MARGIN, text, sizeof text);
   if (const int r = read_number(hw_page, TP_RIGHT_MARGIN, "Right Margin", &read.reflow_width); r != 0) return r;
-  if (tc::range_check(hw_page, TP_RIGHT_MARGIN, "Right Margin", text, 10, 2048, nullptr) < 0) return ERROR_SOFT | TP_RIGHT_MARGIN;
-  if (const int r = read_number(hw_page, TP_FIRST_AS_SPECIFIED, "As Specified First Indent", &read.first_indent); r != 0)
+  if (tc::range_check(hw_page, TP_RIGHT_MARGIN, "Right Margin", text, 10, 2048, nullptr) < 0)
+    return ERROR_SOFT | TP_RIGHT_MARGIN;
+  if (const int r = read_number(hw_page, TP_FIRST_AS_SPECIFIED, "As Specified First Indent", &read.first_indent);
+      r != 0)
     return r;
   if (const int r = read_number(hw_page, TP_LEFT_AS_SPECIFIED, "As Specified Left Indent", &read.left_indent); r != 0)
     return r;
@@ -222,104 +223,95 @@ int text_props_page::validate() {
 
 // ---- The fill settings ----
 
-class fill_props_page : public dialog_page {
- public:
-  explicit fill_props_page(const p_format_prop_s& given) : record(given) {
-    std::snprintf(template_name, sizeof template_name, "%s", "FillProps01Dlg");
-    module = pf::instance();
-  }
-  int load() override {
-    char text[P_FORMAT_FILL_STRING_LENGTH + 1];
-    std::snprintf(text, sizeof text, "%.*s", P_FORMAT_FILL_STRING_LENGTH, record.fill_string);
-    tc::set(hw_page, FP_FILL, text);
-    bc::set(hw_page, FP_FILL_ALL, record.fill_blank_lines ? 1 : 0);
-    bc::set(hw_page, FP_TIGHT, record.fill_tight_in ? 1 : 0);
-    return 1;
-  }
-  int validate() override {
-    char text[256] = "";
-    if (const int r = tc::get_field(hw_page, FP_FILL, "Fill", text, sizeof text, FIELD_REQUIRED | FIELD_KEEP_BLANKS, nullptr);
-        r != 0)
-      return r;
-    std::memset(record.fill_string, 0, sizeof record.fill_string);
-    std::snprintf(record.fill_string, sizeof record.fill_string, "%.*s", P_FORMAT_FILL_STRING_LENGTH, text);
-    record.fill_blank_lines = bc::get(hw_page, FP_FILL_ALL) ? 1 : 0;
-    record.fill_tight_in = bc::get(hw_page, FP_TIGHT) ? 1 : 0;
-    return 0;
-  }
+fill_props_page::fill_props_page(const p_format_prop_s& given) : record(given) {
+  std::snprintf(template_name, sizeof template_name, "%s", "FillProps01Dlg");
+  module = pf::instance();
+}
 
-  p_format_prop_s record;
-};
+int fill_props_page::load() {
+  char text[P_FORMAT_FILL_STRING_LENGTH + 1];
+  std::snprintf(text, sizeof text, "%.*s", P_FORMAT_FILL_STRING_LENGTH, record.fill_string);
+  tc::set(hw_page, FP_FILL, text);
+  bc::set(hw_page, FP_FILL_ALL, record.fill_blank_lines ? 1 : 0);
+  bc::set(hw_page, FP_TIGHT, record.fill_tight_in ? 1 : 0);
+  return 1;
+}
+
+int fill_props_page::validate() {
+  char text[256] = "";
+  if (const int r =
+          tc::get_field(hw_page, FP_FILL, "Fill", text, sizeof text, FIELD_REQUIRED | FIELD_KEEP_BLANKS, nullptr);
+      r != 0)
+    return r;
+  std::memset(record.fill_string, 0, sizeof record.fill_string);
+  std::snprintf(record.fill_string, sizeof record.fill_string, "%.*s", P_FORMAT_FILL_STRING_LENGTH, text);
+  record.fill_blank_lines = bc::get(hw_page, FP_FILL_ALL) ? 1 : 0;
+  record.fill_tight_in = bc::get(hw_page, FP_TIGHT) ? 1 : 0;
+  return 0;
+}
 
 // ---- The rule type ----
 
-class insert_line_page : public dialog_page {
- public:
-  explicit insert_line_page(bool blank) : blank_template(blank) {
-    std::snprintf(template_name, sizeof template_name, "%s", "InsertLine01Dlg");
-    module = pf::instance();
-  }
-  int load() override {
-    chosen = preformat::remembered_rule_type();
-    if (blank_template && chosen >= IL_FIRST_TEMPLATE_TYPE - 200) chosen = 0;
-    for (int id = IL_FIRST_TEMPLATE_TYPE; blank_template && id <= IL_LAST_TYPE; ++id)
-      win::EnableWindow(win::GetDlgItem(hw_page, id), 0);
-    if (chosen > 0) bc::set(hw_page, 200 + chosen, 1);
-    show_sample();
-    return 1;
-  }
-  int action() override {
-    if (c_id >= IL_FIRST_TYPE && c_id <= IL_LAST_TYPE) {
-      chosen = c_id - 200;
-      show_sample();
-    }
-    return 0;
-  }
-  int validate() override {
-    for (int id = IL_FIRST_TYPE; id <= IL_LAST_TYPE; ++id)
-      if (bc::get(hw_page, id)) chosen = id - 200;
-    if (chosen <= 0) {
-      pf::message(pf::MESSAGE_SELECT_LINE_TYPE);
-      return ERROR_SOFT | IL_FIRST_TYPE;
-    }
-    return 0;
-  }
-  void show_sample() {
-    char text[256];
-    pf::load_string(pf::STRING_RULE_SAMPLE + (chosen > 0 ? chosen : 0), text, sizeof text);
-    tc::set(hw_page, IL_SAMPLE, text);
-  }
+insert_line_page::insert_line_page(bool blank) : blank_template(blank) {
+  std::snprintf(template_name, sizeof template_name, "%s", "InsertLine01Dlg");
+  module = pf::instance();
+}
 
-  bool blank_template;
-  int chosen = 0;
-};
+int insert_line_page::load() {
+  chosen = preformat::remembered_rule_type();
+  if (blank_template && chosen >= IL_FIRST_TEMPLATE_TYPE - 200) chosen = 0;
+  for (int id = IL_FIRST_TEMPLATE_TYPE; blank_template && id <= IL_LAST_TYPE; ++id)
+    win::EnableWindow(win::GetDlgItem(hw_page, id), 0);
+  if (chosen > 0) bc::set(hw_page, 200 + chosen, 1);
+  show_sample();
+  return 1;
+}
+
+int insert_line_page::action() {
+  if (c_id >= IL_FIRST_TYPE && c_id <= IL_LAST_TYPE) {
+    chosen = c_id - 200;
+    show_sample();
+  }
+  return 0;
+}
+
+int insert_line_page::validate() {
+  for (int id = IL_FIRST_TYPE; id <= IL_LAST_TYPE; ++id)
+    if (bc::get(hw_page, id)) chosen = id - 200;
+  if (chosen <= 0) {
+    pf::message(pf::MESSAGE_SELECT_LINE_TYPE);
+    return ERROR_SOFT | IL_FIRST_TYPE;
+  }
+  return 0;
+}
+
+void insert_line_page::show_sample() {
+  char text[256];
+  pf::load_string(pf::STRING_RULE_SAMPLE + (chosen > 0 ? chosen : 0), text, sizeof text);
+  tc::set(hw_page, IL_SAMPLE, text);
+}
 
 // ---- The remove options ----
 
-class remove_lines_page : public dialog_page {
- public:
-  remove_lines_page() {
-    std::snprintf(template_name, sizeof template_name, "%s", "RemoveLines01Dlg");
-    module = pf::instance();
-  }
-  int load() override {
-    const pf_remove_options_s& options = preformat::remembered_remove_options();
-    bc::set(hw_page, RL_REMOVE_ALL, options.remove_all ? 1 : 0);
-    bc::set(hw_page, RL_REMOVE_BLANK_LINES, options.remove_blank_lines ? 1 : 0);
-    bc::set(hw_page, RL_MAKE_DEFAULT, options.make_default ? 1 : 0);
-    return 1;
-  }
-  int validate() override {
-    chosen.remove_all = bc::get(hw_page, RL_REMOVE_ALL) ? 1 : 0;
-    chosen.remove_blank_lines = bc::get(hw_page, RL_REMOVE_BLANK_LINES) ? 1 : 0;
-    chosen.make_default = bc::get(hw_page, RL_MAKE_DEFAULT) ? 1 : 0;
-    return 0;
-  }
+remove_lines_page::remove_lines_page() {
+  std::snprintf(template_name, sizeof template_name, "%s", "RemoveLines01Dlg");
+  module = pf::instance();
+}
 
-  pf_remove_options_s chosen{};
-};
+int remove_lines_page::load() {
+  const pf_remove_options_s& options = preformat::remembered_remove_options();
+  bc::set(hw_page, RL_REMOVE_ALL, options.remove_all ? 1 : 0);
+  bc::set(hw_page, RL_REMOVE_BLANK_LINES, options.remove_blank_lines ? 1 : 0);
+  bc::set(hw_page, RL_MAKE_DEFAULT, options.make_default ? 1 : 0);
+  return 1;
+}
 
-}  // namespace
+int remove_lines_page::validate() {
+  chosen.remove_all = bc::get(hw_page, RL_REMOVE_ALL) ? 1 : 0;
+  chosen.remove_blank_lines = bc::get(hw_page, RL_REMOVE_BLANK_LINES) ? 1 : 0;
+  chosen.make_default = bc::get(hw_page, RL_MAKE_DEFAULT) ? 1 : 0;
+  return 0;
+}
 
 int preformat::preformatted_props_dialog(p_format_prop_s* given) {
   p_format_prop_s& target = given != nullptr ? *given : props;
