@@ -305,6 +305,8 @@ TEST(FormatSettings, DefaultsAndPages) {
   EXPECT_EQ(props.full_justify, 1);
   EXPECT_EQ(props.first_indent, 6);
   EXPECT_EQ(props.left_indent, 0);
+  EXPECT_STREQ(props.reflow[19].description, "Legal-5");  // the default styles, from the indent unit
+  EXPECT_EQ(props.reflow[19].first_indent, 30);
   // Index 2 and flags bit 0 give no page (nor, until its page lands, 0).
   for (int index : {0, 1, 2})
     for (uint32_t flags : {0u, 1u})
