@@ -53,6 +53,9 @@ constexpr int PF_CMD_CUSTOM_POPUP = 14356;
 constexpr int PF_CMD_AS_SPECIFIED = 14357;
 constexpr int PF_CMD_REMOVE_LINES = 14361;
 
+// The widest right margin of the properties.
+constexpr int PF_MARGIN_LIMIT = 2048;
+
 // Roll patterns.
 constexpr int PF_ROLL_INDENTED = 0;
 constexpr int PF_ROLL_FLUSH = 1;

@@ -79,7 +79,7 @@ int preformat::align_line(int mode, int line) {
   if (const int result = read_expanded(line, &text, &native_length); result < 0) return result;
   const std::string old = text;
   const int margin = props.reflow_width;
-  if (margin < 1) return ERROR_SOFT;
+  if (margin < 1 || margin > PF_MARGIN_LIMIT) return ERROR_SOFT;
   if (static_cast<int>(text.size()) > margin) {
     int result = align_between(&text, 0, static_cast<int>(text.size()), QUAD_LEFT);
     if (result < 0) return result;

@@ -191,9 +191,12 @@ int preformat::reflow_buffer(const reflow_set_s* set, xStringPool* pool) {
   std::string line;
   int start = first;
   line.assign(static_cast<size_t>(first), ' ');
-  if (first < left && !rest.empty()) {
-    // A hanging start: the first word, then blanks up to the left indent.
-    const size_t space = rest.find(' ');
+  const size_t first_space = rest.find(' ');
+  const size_t first_word = first_space == std::string_view::npos ? rest.size() : first_space;
+  // A hanging start: the first word, then blanks up to the left indent (a
+  // first word past the margin starts the lines as any other word would).
+  if (first < left && !rest.empty() && first + static_cast<int>(first_word) <= margin) {
+    const size_t space = first_space;
     const std::string_view word = rest.substr(0, space);
     line.append(word.data(), word.size());
     rest = space == std::string_view::npos ? std::string_view() : rest.substr(space + 1);
@@ -219,7 +222,7 @@ int preformat::reflow_buffer(const reflow_set_s* set, xStringPool* pool) {
       // margin is cut at the margin.
       size_t word = rest.find(' ');
       if (word == std::string_view::npos) word = rest.size();
-      const size_t take = static_cast<int>(word) > margin ? static_cast<size_t>(std::max(room, 1)) : word;
+      const size_t take = static_cast<int>(word) > margin ? static_cast<size_t>(room > 0 ? room : margin) : word;
       emit_line(&line, start, rest.substr(0, take), margin, false, pool);
       rest = rest.substr(take);
       if (!rest.empty() && rest.front() == ' ') rest = rest.substr(1);
@@ -261,7 +264,12 @@ int preformat::run_reflow(edit_data_exchange* given, const reflow_set_s* set, bo
   if (given == nullptr || given->document == nullptr) return pf::internal("preformat::reflow_custom", 1, ERROR_CONDITION);
   exchange = given;
   document = given->document;
-  // Indents that leave no room are refused before anything is written.
+  // A margin past the widest the properties allow, and indents that leave
+  // no room, are refused before anything is written.
+  if (set->right_margin > PF_MARGIN_LIMIT) {
+    pf::message(pf::MESSAGE_INDENT_TOO_LARGE, "Right Margin");
+    return ERROR_SOFT;
+  }
   if (set->right_margin > 4 && (set->first_indent >= set->right_margin || set->left_indent >= set->right_margin)) {
     pf::message(pf::MESSAGE_INDENT_TOO_LARGE, set->left_indent >= set->right_margin ? "Left Indent" : "First Indent");
     return ERROR_SOFT;

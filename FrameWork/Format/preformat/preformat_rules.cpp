@@ -181,7 +181,7 @@ int preformat::table_create_rules(char rule, std::string* out) {
 // ---- Inserting a rule ----
 
 int preformat::build_rule(int type, const std::string& caret_text, std::string* rule) {
-  const int margin = std::max(props.reflow_width, 0);
+  const int margin = std::clamp(props.reflow_width, 0, PF_MARGIN_LIMIT);
   rule->clear();
   switch (type) {
     case PF_RULE_FOOTNOTE_CUTOFF: rule->assign(static_cast<size_t>(margin / 10), '-'); break;
