@@ -17,7 +17,7 @@ namespace {
 constexpr uint32_t PREFORMAT_SIZE_STAMP = static_cast<uint32_t>(sizeof(preformat));
 
 // The application defaults when the format module has not set them yet.
-void builtin_defaults(p_format_prop_s* props) {
+void builtin_text_props(p_format_prop_s* props) {
   std::memset(props, 0, sizeof *props);
   props->auto_indent = 6;
   props->reflow_width = 80;
@@ -81,7 +81,7 @@ int preformat::set_to_application_defaults() {
   const p_format_prop_s& defaults = application_defaults();
   // A module that never set its defaults leaves a zero margin.
   if (defaults.reflow_width == 0)
-    builtin_defaults(&props);
+    builtin_text_props(&props);
   else
     props = defaults;
   std::snprintf(props.fill_string, sizeof props.fill_string, ".");
@@ -140,13 +140,14 @@ int preformat::read_expanded(int line, std::string* text, int* native_length) {
   std::string raw;
   if (const int result = read_line(line, &raw); result < 0) return result;
   if (native_length != nullptr) *native_length = static_cast<int>(raw.size());
+  // NUL characters would end the C-string helpers early, and a CR or LF
+  // written back would break the line in two: all are blanks here.
+  for (char& c : raw)
+    if (c == '\0' || c == '\r' || c == '\n') c = ' ';
   if (raw.find('\t') == std::string::npos) {
     *text = raw;
-    // NUL characters would end the C-string helpers early.
-    std::replace(text->begin(), text->end(), '\0', ' ');
     return 0;
   }
-  std::replace(raw.begin(), raw.end(), '\0', ' ');
   const int width = tab_width();
   const size_t room = raw.size() * static_cast<size_t>(width) + 16;
   if (expand_buffer.size() < room) expand_buffer.resize(room);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "FrameWork/Format/preformat/preformat.h"
+#include "FrameWork/Format/preformat/preformat_detail.h"
 #include "FrameWork/Format/preformat/preformat_strings.h"
 #include "FrameWork/Format/tools/element_tool.h"
 #include "FrameWork/Support/core/result_codes.h"
@@ -17,19 +18,10 @@
 
 namespace {
 
-constexpr int SELECT_NONE = 0;
-constexpr int SELECT_LINEAR = 1;
-constexpr int SELECT_BOX = 2;
-constexpr int PROGRESS_DELAY_MS = 2000;
-
-bool severe(int result) { return static_cast<uint32_t>(result) >= 0xC0000000u; }
-
-void cut_trailing_blanks(std::string* text) {
-  while (!text->empty() && text->back() == ' ') text->pop_back();
-}
+constexpr int ALIGN_PROGRESS_DELAY_MS = 2000;
 
 // Aligns text[start, end) in place; the text grows to end when shorter.
-int align_between(std::string* text, int start, int end, int mode) {
+int align_columns(std::string* text, int start, int end, int mode) {
   if (end <= start) return ERROR_SOFT;
   std::vector<char> room(std::max(text->size(), static_cast<size_t>(end)) + 2, 0);
   std::memcpy(room.data(), text->data(), text->size());
@@ -42,18 +34,18 @@ int align_between(std::string* text, int start, int end, int mode) {
 }
 
 // A progress window for the commands over a selection.
-class shown_progress {
+class align_progress {
  public:
-  shown_progress(bool wanted, int caption, int message) {
+  align_progress(bool wanted, int caption, int message) {
     if (!wanted) return;
     char text[128], line[128];
     pf::load_string(caption, text, sizeof text);
     pf::load_string(message, line, sizeof line);
-    window.create(text, PROGRESS_DELAY_MS, nullptr, nullptr);
+    window.create(text, ALIGN_PROGRESS_DELAY_MS, nullptr, nullptr);
     window.set_message("%s", line);
     active = true;
   }
-  ~shown_progress() {
+  ~align_progress() {
     if (active) window.destroy();
   }
   void update(int percent) {
@@ -81,17 +73,17 @@ int preformat::align_line(int mode, int line) {
   const int margin = props.reflow_width;
   if (margin < 1 || margin > PF_MARGIN_LIMIT) return ERROR_SOFT;
   if (static_cast<int>(text.size()) > margin) {
-    int result = align_between(&text, 0, static_cast<int>(text.size()), QUAD_LEFT);
+    int result = align_columns(&text, 0, static_cast<int>(text.size()), QUAD_LEFT);
     if (result < 0) return result;
     if (mode != QUAD_LEFT) {
-      cut_trailing_blanks(&text);
+      pf::cut_trailing_blanks(&text);
       if (static_cast<int>(text.size()) > margin) return ERROR_SOFT;
-      if ((result = align_between(&text, 0, margin, mode)) < 0) return result;
+      if ((result = align_columns(&text, 0, margin, mode)) < 0) return result;
     }
-  } else if (const int result = align_between(&text, 0, margin, mode); result < 0) {
+  } else if (const int result = align_columns(&text, 0, margin, mode); result < 0) {
     return result;
   }
-  cut_trailing_blanks(&text);
+  pf::cut_trailing_blanks(&text);
   if (text == old) return 0;
   return replace_line(line, native_length, text);
 }
@@ -121,11 +113,11 @@ int preformat::quad(edit_data_exchange* given, int mode) {
   exchange = given;
   document = given->document;
   const int kind = exchange->select_mode;
-  const bool selected = kind != SELECT_NONE && exchange->select_count > 0 && exchange->selection != nullptr;
-  if (kind != SELECT_NONE && !selected) return ERROR_SOFT;
-  if (kind != SELECT_NONE && kind != SELECT_LINEAR && kind != SELECT_BOX) return ERROR_SOFT;
+  const bool selected = kind != pf::SELECT_NONE && exchange->select_count > 0 && exchange->selection != nullptr;
+  if (kind != pf::SELECT_NONE && !selected) return ERROR_SOFT;
+  if (kind != pf::SELECT_NONE && kind != pf::SELECT_LINEAR && kind != pf::SELECT_BOX) return ERROR_SOFT;
   // 2. The caret line.
-  if (kind == SELECT_NONE) {
+  if (kind == pf::SELECT_NONE) {
     if (mode == QUAD_ALIGN) return ERROR_SOFT;
     const int column = exchange->caret_column, line = exchange->caret_line;
     const int result = quad(exchange, mode, line);
@@ -136,10 +128,10 @@ int preformat::quad(edit_data_exchange* given, int mode) {
   }
   const edx_select_s area = exchange->selection[0];
   const int total = document->get_total_lines();
-  shown_progress shown(true, pf::STRING_ALIGN_CAPTION, pf::STRING_ALIGN_MESSAGE);
+  align_progress shown(true, pf::STRING_ALIGN_CAPTION, pf::STRING_ALIGN_MESSAGE);
   int result = exchange->transaction_open(1);
   if (result < 0) return result;
-  if (kind == SELECT_LINEAR) {
+  if (kind == pf::SELECT_LINEAR) {
     // 3. Every line of the selection as a line.
     if (mode == QUAD_ALIGN) {
       exchange->transaction_close();
@@ -166,16 +158,16 @@ int preformat::quad(edit_data_exchange* given, int mode) {
       if ((result = read_expanded(line, &text, &native_length)) < 0) break;
       if (static_cast<int>(text.size()) < left) continue;
       const std::string old = text;
-      result = align_between(&text, left, right, mode);
-      if (severe(result)) break;
+      result = align_columns(&text, left, right, mode);
+      if (pf::is_severe(result)) break;
       if (result < 0) {
         refused = true;
         continue;
       }
-      cut_trailing_blanks(&text);
+      pf::cut_trailing_blanks(&text);
       if (text != old && (result = replace_line(line, native_length, text)) < 0) break;
     }
-    if (result >= 0 || !severe(result)) result = refused ? ERROR_SOFT : 0;
+    if (result >= 0 || !pf::is_severe(result)) result = refused ? ERROR_SOFT : 0;
   }
   const int closed = exchange->transaction_close();
   exchange->update_window_as_required(0);

@@ -21,9 +21,9 @@
 namespace {
 
 // Field reader flags: required, kept blanks, the decimal type.
-constexpr int FIELD_REQUIRED = static_cast<int>(0x80000000u);
-constexpr int FIELD_KEEP_BLANKS = 0x40000000;
-constexpr int FIELD_DECIMAL = 0x01000000;
+constexpr int PF_FIELD_REQUIRED = static_cast<int>(0x80000000u);
+constexpr int PF_FIELD_KEEP_BLANKS = 0x40000000;
+constexpr int PF_FIELD_DECIMAL = 0x01000000;
 
 enum : int {
   TP_INDENT_UNIT = 201,
@@ -44,13 +44,13 @@ enum : int { FP_FILL = 201, FP_FILL_ALL = 202, FP_TIGHT = 203 };
 enum : int { IL_FIRST_TYPE = 201, IL_LAST_TYPE = 209, IL_SAMPLE = 210, IL_FIRST_TEMPLATE_TYPE = 205 };
 enum : int { RL_REMOVE_ALL = 201, RL_REMOVE_BLANK_LINES = 202, RL_MAKE_DEFAULT = 203 };
 
-const char* const margin_items[] = {"80", "132", "Auto", nullptr};
-const char* const justify_items[] = {"Auto", "Ragged", "Justify", nullptr};
+const char* const style_margin_items[] = {"80", "132", "Auto", nullptr};
+const char* const style_justify_items[] = {"Auto", "Ragged", "Justify", nullptr};
 
-int read_number(HWND page, int control, const char* name, int32_t* out) {
+int read_page_number(HWND page, int control, const char* name, int32_t* out) {
   char text[64] = "";
   uint64_t value = 0;
-  if (const int r = tc::get_field(page, control, name, text, sizeof text, FIELD_REQUIRED | FIELD_DECIMAL, &value);
+  if (const int r = tc::get_field(page, control, name, text, sizeof text, PF_FIELD_REQUIRED | PF_FIELD_DECIMAL, &value);
       r != 0)
     return r;
   if (value > 0x7FFFFFFF) return tc::range_check(page, control, name, text, 0, 0x7FFFFFFF, nullptr);
@@ -59,7 +59,7 @@ int read_number(HWND page, int control, const char* name, int32_t* out) {
 }
 
 // A modal dialog of one page; 0 after OK.
-int run_page(dialog_page* page, const char* caption) {
+int run_preformat_page(dialog_page* page, const char* caption) {
   dialog sheet;
   sheet.hinstance = pf::instance();
   sheet.mode = dialog::MODAL;
@@ -119,8 +119,8 @@ int text_props_page::load() {
   bc::set(hw_page, TP_FULL_JUSTIFY, record.full_justify ? 1 : 0);
   tc::set(hw_page, TP_FIRST_AS_SPECIFIED, record.first_indent);
   tc::set(hw_page, TP_LEFT_AS_SPECIFIED, record.left_indent);
-  cb::load_list(hw_page, TP_STYLE_MARGIN, margin_items);
-  cb::load_list(hw_page, TP_STYLE_JUSTIFY, justify_items);
+  cb::load_list(hw_page, TP_STYLE_MARGIN, style_margin_items);
+  cb::load_list(hw_page, TP_STYLE_JUSTIFY, style_justify_items);
   int stops[] = {25, 90, 107, 125, 150, 170, 220, 300};
   win::SendDlgItemMessageA(hw_page, TP_STYLE_LIST, win::LB_SETTABSTOPS, 8, reinterpret_cast<LPARAM>(stops));
   fill_list();
@@ -133,16 +133,16 @@ int text_props_page::load() {
 int text_props_page::read_general() {
   p_format_prop_s read = record;
   // The indent unit is read under the name the system has always given it.
-  if (const int r = read_number(hw_page, TP_INDENT_UNIT, "First Indent", &read.auto_indent); r != 0) return r;
+  if (const int r = read_page_number(hw_page, TP_INDENT_UNIT, "First Indent", &read.auto_indent); r != 0) return r;
   char text[64] = "";
   tc::get(hw_page, TP_RIGHT_MARGIN, text, sizeof text);
-  if (const int r = read_number(hw_page, TP_RIGHT_MARGIN, "Right Margin", &read.reflow_width); r != 0) return r;
+  if (const int r = read_page_number(hw_page, TP_RIGHT_MARGIN, "Right Margin", &read.reflow_width); r != 0) return r;
   if (tc::range_check(hw_page, TP_RIGHT_MARGIN, "Right Margin", text, 10, 2048, nullptr) < 0)
     return ERROR_SOFT | TP_RIGHT_MARGIN;
-  if (const int r = read_number(hw_page, TP_FIRST_AS_SPECIFIED, "As Specified First Indent", &read.first_indent);
+  if (const int r = read_page_number(hw_page, TP_FIRST_AS_SPECIFIED, "As Specified First Indent", &read.first_indent);
       r != 0)
     return r;
-  if (const int r = read_number(hw_page, TP_LEFT_AS_SPECIFIED, "As Specified Left Indent", &read.left_indent); r != 0)
+  if (const int r = read_page_number(hw_page, TP_LEFT_AS_SPECIFIED, "As Specified Left Indent", &read.left_indent); r != 0)
     return r;
   read.full_justify = bc::get(hw_page, TP_FULL_JUSTIFY) ? 1 : 0;
   if (static_cast<int64_t>(read.auto_indent) * 5 > read.reflow_width - 20) {
@@ -160,8 +160,8 @@ int text_props_page::read_style(int index) {
   tc::get(hw_page, TP_STYLE_NAME, text, sizeof text);
   std::memset(read.description, 0, sizeof read.description);
   std::snprintf(read.description, sizeof read.description, "%.15s", text);
-  if (const int r = read_number(hw_page, TP_STYLE_FIRST, "First Indent", &read.first_indent); r != 0) return r;
-  if (const int r = read_number(hw_page, TP_STYLE_LEFT, "Left Indent", &read.left_indent); r != 0) return r;
+  if (const int r = read_page_number(hw_page, TP_STYLE_FIRST, "First Indent", &read.first_indent); r != 0) return r;
+  if (const int r = read_page_number(hw_page, TP_STYLE_LEFT, "Left Indent", &read.left_indent); r != 0) return r;
   tc::get(hw_page, TP_STYLE_MARGIN, text, sizeof text);
   std::string margin = text;
   for (char& c : margin) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
@@ -240,7 +240,7 @@ int fill_props_page::load() {
 int fill_props_page::validate() {
   char text[256] = "";
   if (const int r =
-          tc::get_field(hw_page, FP_FILL, "Fill", text, sizeof text, FIELD_REQUIRED | FIELD_KEEP_BLANKS, nullptr);
+          tc::get_field(hw_page, FP_FILL, "Fill", text, sizeof text, PF_FIELD_REQUIRED | PF_FIELD_KEEP_BLANKS, nullptr);
       r != 0)
     return r;
   std::memset(record.fill_string, 0, sizeof record.fill_string);
@@ -318,7 +318,7 @@ int preformat::preformatted_props_dialog(p_format_prop_s* given) {
   text_props_page page(target);
   char caption[128] = "Format Text";
   if (given == nullptr) pf::load_string(pf::STRING_TEXT_PROPS_CAPTION, caption, sizeof caption);
-  const int result = run_page(&page, caption);
+  const int result = run_preformat_page(&page, caption);
   if (result < 0) return result;
   // A page over the application defaults writes them back as well.
   target = page.record;
@@ -328,7 +328,7 @@ int preformat::preformatted_props_dialog(p_format_prop_s* given) {
 int preformat::fill_props_dialog(p_format_prop_s* given) {
   p_format_prop_s& target = given != nullptr ? *given : props;
   fill_props_page page(target);
-  const int result = run_page(&page, "Fill Properties");
+  const int result = run_preformat_page(&page, "Fill Properties");
   if (result < 0) return result;
   std::memcpy(target.fill_string, page.record.fill_string, sizeof target.fill_string);
   target.fill_blank_lines = page.record.fill_blank_lines;
@@ -338,7 +338,7 @@ int preformat::fill_props_dialog(p_format_prop_s* given) {
 
 int preformat::ask_rule_type(bool blank_template) {
   insert_line_page page(blank_template);
-  const int result = run_page(&page, "Text Lines");
+  const int result = run_preformat_page(&page, "Text Lines");
   if (result < 0) return result;
   remembered_rule_type() = page.chosen;
   return page.chosen;
@@ -346,7 +346,7 @@ int preformat::ask_rule_type(bool blank_template) {
 
 int preformat::ask_remove_options() {
   remove_lines_page page;
-  const int result = run_page(&page, "Remove Lines/Rules");
+  const int result = run_preformat_page(&page, "Remove Lines/Rules");
   if (result < 0) return result;
   remembered_remove_options() = page.chosen;
   return 0;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "FrameWork/Format/preformat/preformat.h"
+#include "FrameWork/Format/preformat/preformat_detail.h"
 #include "FrameWork/Format/preformat/preformat_strings.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/documents/edit_data_exchange.h"
@@ -14,10 +15,8 @@
 
 namespace {
 
-constexpr int SELECT_NONE = 0;
-constexpr int SELECT_BOX = 2;
 constexpr int FILL_PROGRESS_DELAY_MS = 2000;
-constexpr int NEXT_LINE_REACH = 10;
+constexpr int FILL_NEXT_LINE_REACH = 10;
 // Fill columns past this are refused: a line is never padded without bound.
 constexpr int FILL_COLUMN_LIMIT = 1 << 20;
 
@@ -74,15 +73,15 @@ int preformat::fill_area(edit_data_exchange* given) {
   document = given->document;
   // 1.
   const int kind = exchange->select_mode;
-  if ((kind != SELECT_NONE && kind != SELECT_BOX) ||
-      (kind == SELECT_BOX && (exchange->select_count < 1 || exchange->selection == nullptr))) {
+  if ((kind != pf::SELECT_NONE && kind != pf::SELECT_BOX) ||
+      (kind == pf::SELECT_BOX && (exchange->select_count < 1 || exchange->selection == nullptr))) {
     pf::message(pf::MESSAGE_FILL_SELECT_MODE);
     return ERROR_SOFT;
   }
   // 2.
   const int total = document->get_total_lines();
   int first = exchange->caret_line, last = exchange->caret_line, left = 0, right = exchange->caret_column;
-  if (kind == SELECT_BOX) {
+  if (kind == pf::SELECT_BOX) {
     const edx_select_s& area = exchange->selection[0];
     first = std::min(area.start_line, area.end_line);
     last = std::max(area.start_line, area.end_line);
@@ -99,7 +98,7 @@ int preformat::fill_area(edit_data_exchange* given) {
     if (c == '\t' || c == '\r' || c == '\n' || c == '\0') c = ' ';
   // 3.
   progress window;
-  if (kind == SELECT_BOX) {
+  if (kind == pf::SELECT_BOX) {
     char caption[64], message[128];
     pf::load_string(pf::STRING_FILL_CAPTION, caption, sizeof caption);
     pf::load_string(pf::STRING_FILL_MESSAGE, message, sizeof message);
@@ -110,19 +109,19 @@ int preformat::fill_area(edit_data_exchange* given) {
   if (result < 0) return result;
   // 4.
   for (int line = first; line <= last && result >= 0; ++line) {
-    if (kind == SELECT_BOX && last > first) window.update((line - first) * 100 / (last - first));
+    if (kind == pf::SELECT_BOX && last > first) window.update((line - first) * 100 / (last - first));
     bool ended = false;
-    result = fill_line(line, left, right, kind == SELECT_BOX, fill, &ended);
+    result = fill_line(line, left, right, kind == pf::SELECT_BOX, fill, &ended);
     if (ended) break;
   }
   const int closed = exchange->transaction_close();
-  if (kind == SELECT_BOX) window.destroy();
+  if (kind == pf::SELECT_BOX) window.destroy();
   if (result < 0) return result;
   if (closed < 0) return closed;
   // 5. The caret goes down to the next line with a blank at the fill column.
-  if (kind == SELECT_NONE) {
+  if (kind == pf::SELECT_NONE) {
     std::string text;
-    for (int line = first + 1; line <= first + NEXT_LINE_REACH && line < total; ++line) {
+    for (int line = first + 1; line <= first + FILL_NEXT_LINE_REACH && line < total; ++line) {
       if (read_expanded(line, &text, nullptr) < 0) break;
       if (right >= static_cast<int>(text.size()) || text[static_cast<size_t>(right)] == ' ') {
         exchange->set_caret_position(right, line);

@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "FrameWork/Format/preformat/preformat.h"
+#include "FrameWork/Format/preformat/preformat_detail.h"
 #include "FrameWork/Format/preformat/preformat_strings.h"
-#include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/documents/edit_data_exchange.h"
 #include "FrameWork/Support/documents/mapped_data.h"
@@ -16,15 +16,7 @@
 
 namespace {
 
-constexpr int SELECT_NONE = 0;
-constexpr int SELECT_LINEAR = 1;
-
-bool soft(int result) {
-  const uint32_t code = static_cast<uint32_t>(result);
-  return code >= 0x80000000u && code <= 0xBFFFFFFFu;
-}
-
-reflow_set_s settings_of(const p_format_reflow_s& style) {
+reflow_set_s style_settings(const p_format_reflow_s& style) {
   reflow_set_s set{};
   set.key = style.function_id;
   std::memcpy(set.description, style.description, sizeof set.description);
@@ -37,7 +29,7 @@ reflow_set_s settings_of(const p_format_reflow_s& style) {
 
 // One output line under construction: blanks up to `start`, then text; the
 // justification spreads blanks between `start` and the margin.
-void emit_line(std::string* line, int start, std::string_view text, int margin, bool justify, xStringPool* pool) {
+void emit_reflowed_line(std::string* line, int start, std::string_view text, int margin, bool justify, xStringPool* pool) {
   line->append(text.data(), text.size());
   if (justify && static_cast<int>(line->size()) < margin && text.find(' ') != std::string_view::npos) {
     std::vector<char> room(static_cast<size_t>(margin) + 2, 0);
@@ -79,7 +71,7 @@ int preformat::reflow_custom(edit_data_exchange* given, int code) {
       pf::message(pf::MESSAGE_NO_QUICK_KEY);
       return ERROR_CANCEL;
     }
-    set = settings_of(*found);
+    set = style_settings(*found);
     if (set.right_margin == P_FORMAT_AUTO) set.right_margin = props.reflow_width;
     if (set.justify == P_FORMAT_AUTO) set.justify = props.full_justify;
   }
@@ -90,7 +82,7 @@ int preformat::reflow_roll(edit_data_exchange* given, int pattern) {
   if (pattern < PF_ROLL_INDENTED || pattern > PF_ROLL_LEGAL) return pf::internal("preformat::reflow_roll", 1, ERROR_PARAMETER);
   if (given == nullptr || given->document == nullptr) return pf::internal("preformat::reflow_roll", 2, ERROR_CONDITION);
   int32_t place[4] = {given->caret_column, given->caret_line, given->caret_column, given->caret_line};
-  if (given->select_mode != SELECT_NONE && given->select_count > 0 && given->selection != nullptr) {
+  if (given->select_mode != pf::SELECT_NONE && given->select_count > 0 && given->selection != nullptr) {
     const edx_select_s& s = given->selection[0];
     place[0] = s.start_column;
     place[1] = s.start_line;
@@ -135,12 +127,12 @@ int preformat::find_paragraghs() {
   paragraphs.clear();
   paragraph_count = 0;
   const int total = document->get_total_lines();
-  if (exchange->select_mode == SELECT_NONE) {
+  if (exchange->select_mode == pf::SELECT_NONE) {
     int first = 0, end = 0;
     const int result = find_paragragh_end_points(exchange->caret_line, &first, &end);
     if (result < 0) return result;
     paragraphs.push_back({first, end, {0, 0}});
-  } else if (exchange->select_mode == SELECT_LINEAR && exchange->select_count > 0 && exchange->selection != nullptr) {
+  } else if (exchange->select_mode == pf::SELECT_LINEAR && exchange->select_count > 0 && exchange->selection != nullptr) {
     const edx_select_s& selected = exchange->selection[0];
     int end = std::clamp(selected.end_line, 0, total);
     if (selected.end_column == 0 && end > 0 && is_blank(end - 1)) --end;
@@ -201,7 +193,7 @@ int preformat::reflow_buffer(const reflow_set_s* set, xStringPool* pool) {
     line.append(word.data(), word.size());
     rest = space == std::string_view::npos ? std::string_view() : rest.substr(space + 1);
     if (rest.empty()) {
-      emit_line(&line, start, {}, margin, false, pool);
+      emit_reflowed_line(&line, start, {}, margin, false, pool);
       return 0;
     }
     line.append(static_cast<size_t>(std::max(left - static_cast<int>(line.size()), 1)), ' ');
@@ -210,12 +202,12 @@ int preformat::reflow_buffer(const reflow_set_s* set, xStringPool* pool) {
   while (!rest.empty()) {
     const int room = margin - start;
     if (static_cast<int>(rest.size()) <= room) {
-      emit_line(&line, start, rest, margin, false, pool);
+      emit_reflowed_line(&line, start, rest, margin, false, pool);
       break;
     }
     const size_t cut = room > 0 ? rest.rfind(' ', static_cast<size_t>(room)) : std::string_view::npos;
     if (cut != std::string_view::npos && cut > 0) {
-      emit_line(&line, start, rest.substr(0, cut), margin, justify, pool);
+      emit_reflowed_line(&line, start, rest.substr(0, cut), margin, justify, pool);
       rest = rest.substr(cut + 1);
     } else {
       // A word longer than the room stands alone; one longer than the whole
@@ -223,7 +215,7 @@ int preformat::reflow_buffer(const reflow_set_s* set, xStringPool* pool) {
       size_t word = rest.find(' ');
       if (word == std::string_view::npos) word = rest.size();
       const size_t take = static_cast<int>(word) > margin ? static_cast<size_t>(room > 0 ? room : margin) : word;
-      emit_line(&line, start, rest.substr(0, take), margin, false, pool);
+      emit_reflowed_line(&line, start, rest.substr(0, take), margin, false, pool);
       rest = rest.substr(take);
       if (!rest.empty() && rest.front() == ' ') rest = rest.substr(1);
     }
@@ -275,9 +267,9 @@ int preformat::run_reflow(edit_data_exchange* given, const reflow_set_s* set, bo
     return ERROR_SOFT;
   }
   int result = find_paragraghs();
-  if (soft(result)) pf::message(pf::MESSAGE_NO_BLOCK);
+  if (pf::is_soft(result)) pf::message(pf::MESSAGE_NO_BLOCK);
   if (result <= 0) return result;
-  const bool linear = exchange->select_mode == SELECT_LINEAR;
+  const bool linear = exchange->select_mode == pf::SELECT_LINEAR;
   const int lines_before = document->get_total_lines();
   const int last_end = paragraphs.back().end_line;
   xStringPool pool("Format");
@@ -291,7 +283,7 @@ int preformat::run_reflow(edit_data_exchange* given, const reflow_set_s* set, bo
   const int total = document->get_total_lines();
   if (linear) {
     const int end = std::clamp(last_end + total - lines_before, 0, total);
-    exchange->set_select(0, paragraphs.front().start_line, 0, end, SELECT_LINEAR, 0);
+    exchange->set_select(0, paragraphs.front().start_line, 0, end, pf::SELECT_LINEAR, 0);
     if (rolling) {
       roll_place[0] = 0;
       roll_place[1] = paragraphs.front().start_line;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "FrameWork/Format/preformat/preformat.h"
+#include "FrameWork/Format/preformat/preformat_detail.h"
 #include "FrameWork/Format/preformat/preformat_strings.h"
 #include "FrameWork/Format/reformat/reformat.h"
 #include "FrameWork/Support/core/result_codes.h"
@@ -18,49 +19,40 @@
 
 namespace {
 
-constexpr int SELECT_NONE = 0;
-constexpr int SELECT_LINEAR = 1;
-constexpr int SELECT_BOX = 2;
-constexpr int VK_SHIFT_KEY = 0x10;
+constexpr int RULES_SHIFT_KEY = 0x10;
 
 // The column map of the figure rules.
-constexpr int MAP_COLUMNS = 1024;
-constexpr int SCAN_REACH = 14;
-constexpr int NOT_ROWS_LIMIT = 6;
-constexpr uint8_t MAP_TEXT = 0x01;    // a word or serial number ("A")
-constexpr uint8_t MAP_FIGURE = 0x02;  // a number ("H")
-constexpr uint8_t MAP_LABEL = 0x04;   // a leader: part of a row's label
-constexpr uint8_t MAP_OTHER = 0x08;   // a rule or another item
-constexpr uint8_t MAP_NO_RULE = 0x10; // a figure's trailer: no rule under it
+constexpr int RULE_MAP_COLUMNS = 1024;
+constexpr int RULE_SCAN_REACH = 14;
+constexpr int RULE_NOT_ROWS_LIMIT = 6;
+constexpr uint8_t RULE_MAP_TEXT = 0x01;    // a word or serial number ("A")
+constexpr uint8_t RULE_MAP_FIGURE = 0x02;  // a number ("H")
+constexpr uint8_t RULE_MAP_LABEL = 0x04;   // a leader: part of a row's label
+constexpr uint8_t RULE_MAP_OTHER = 0x08;   // a rule or another item
+constexpr uint8_t RULE_MAP_NO_RULE = 0x10; // a figure's trailer: no rule under it
 
-bool severe(int result) { return static_cast<uint32_t>(result) >= 0xC0000000u; }
-
-void cut_trailing_blanks(std::string* text) {
-  while (!text->empty() && text->back() == ' ') text->pop_back();
-}
-
-std::string lowered(std::string text) {
+std::string rule_lowered(std::string text) {
   for (char& c : text) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
   return text;
 }
 
-bool ends_scan(const std::string& text) {
-  const std::string low = lowered(text);
+bool ends_rule_scan(const std::string& text) {
+  const std::string low = rule_lowered(text);
   return low.find("<table>") != std::string::npos || low.find("</table>") != std::string::npos ||
          low.find("<c>") != std::string::npos;
 }
 
 // Whether the analysed line reads as a row of a text table.
-bool is_table_row(const rt_line_s& line) {
+bool is_rule_table_row(const rt_line_s& line) {
   if (line.par > 0) return line.par <= 60 && line.hed <= 60 && line.tab >= 60;
   if (line.hed > 0) return line.hed <= 60 && line.tab >= 60;
   return line.tab >= 60 || (line.tab >= 21 && line.tab <= 59);
 }
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_rule_digit(char c) { return c >= '0' && c <= '9'; }
 
 // The marks of one row's words.
-void mark_row(const std::string& text, const std::vector<rt_word_s>& words, int first, int count, uint8_t* map) {
+void mark_rule_row(const std::string& text, const std::vector<rt_word_s>& words, int first, int count, uint8_t* map) {
   for (int i = first; i < first + count; ++i) {
     const rt_word_s& word = words[static_cast<size_t>(i)];
     const uint32_t kind = word.type & WT_TYPE_ITEM_MASK;
@@ -70,32 +62,32 @@ void mark_row(const std::string& text, const std::vector<rt_word_s>& words, int 
                                                                              static_cast<size_t>(word.end - word.start))
                                                                      .c_str());
     int end = word.end;
-    uint8_t mark = MAP_OTHER;
+    uint8_t mark = RULE_MAP_OTHER;
     const bool currency = (own & WT_TYPE_ITEM_MASK) == WT_TYPE_CURRENCY_LEADER ||
                           ((own & WT_TYPE_ITEM_MASK) == WT_TYPE_UNKNOWN && (own & WT_UNKNOWN_CURRENCY) &&
                            !(own & (WT_UNKNOWN_ALPHA | WT_UNKNOWN_NUMERIC)));
     if (currency && i + 1 < first + count &&
         (words[static_cast<size_t>(i + 1)].type & WT_TYPE_ITEM_MASK) == WT_TYPE_NUMBER) {
       // A currency sign and the number after it are one figure.
-      mark = MAP_FIGURE;
+      mark = RULE_MAP_FIGURE;
       end = words[static_cast<size_t>(++i)].end;
     } else if (word.type == 0 || kind == WT_TYPE_WORD || kind == WT_TYPE_NUMBER_SERIAL || kind == WT_TYPE_DATE) {
-      mark = MAP_TEXT;
+      mark = RULE_MAP_TEXT;
     } else if (kind == WT_TYPE_NUMBER) {
-      mark = MAP_FIGURE;
+      mark = RULE_MAP_FIGURE;
     } else if (kind == WT_TYPE_LEADER) {
-      mark = MAP_LABEL;
+      mark = RULE_MAP_LABEL;
     }
     bool no_rule = false;
-    for (int column = word.start; column < end && column < MAP_COLUMNS; ++column) {
+    for (int column = word.start; column < end && column < RULE_MAP_COLUMNS; ++column) {
       if (column < 0) continue;
-      if (mark == MAP_FIGURE && !no_rule) {
+      if (mark == RULE_MAP_FIGURE && !no_rule) {
         const char c = text[static_cast<size_t>(column)];
         const bool trailer = c == ')' || c == '*' || c == '\x86' || c == '\x87' ||
-                             (c == '(' && column > 0 && is_digit(text[static_cast<size_t>(column - 1)]));
+                             (c == '(' && column > 0 && is_rule_digit(text[static_cast<size_t>(column - 1)]));
         no_rule = trailer;
       }
-      map[column] |= mark | (no_rule ? MAP_NO_RULE : 0);
+      map[column] |= mark | (no_rule ? RULE_MAP_NO_RULE : 0);
     }
   }
 }
@@ -110,7 +102,7 @@ int preformat::table_create_rules(char rule, std::string* out) {
   out->clear();
   reformat engine;
   engine.set_mapped_data(document);
-  std::vector<uint8_t> map(MAP_COLUMNS, 0);
+  std::vector<uint8_t> map(RULE_MAP_COLUMNS, 0);
   const int total = document->get_total_lines();
   const int caret = exchange->caret_line;
   int smallest_margin = -1;
@@ -120,7 +112,7 @@ int preformat::table_create_rules(char rule, std::string* out) {
     int not_rows = 0;
     for (int line = from, seen = 0; seen < limit && line > 0 && line < total; line += step, ++seen) {
       if (const int result = read_expanded(line, &text, nullptr); result < 0) return result;
-      if (ends_scan(text)) break;
+      if (ends_rule_scan(text)) break;
       // 2.
       engine.words.clear();
       engine.word_count = 0;
@@ -129,7 +121,7 @@ int preformat::table_create_rules(char rule, std::string* out) {
         return result;
       if (record.blk || record.brk) {
         smallest_margin = 0;
-        if (++not_rows > NOT_ROWS_LIMIT) break;
+        if (++not_rows > RULE_NOT_ROWS_LIMIT) break;
         continue;
       }
       engine.line_list_test(&record, text.c_str());
@@ -141,40 +133,40 @@ int preformat::table_create_rules(char rule, std::string* out) {
       if (record.rul > 95) continue;
       smallest_margin = smallest_margin < 0 ? record.l_m : std::min(smallest_margin, record.l_m);
       // 3.
-      if (!is_table_row(record)) {
-        if (++not_rows > NOT_ROWS_LIMIT) break;
+      if (!is_rule_table_row(record)) {
+        if (++not_rows > RULE_NOT_ROWS_LIMIT) break;
         continue;
       }
       not_rows = 0;
       // 4.
-      mark_row(text, engine.words, record.first_word, record.word_count, map.data());
+      mark_rule_row(text, engine.words, record.first_word, record.word_count, map.data());
     }
     return 0;
   };
-  if (const int result = scan(caret, -1, SCAN_REACH + 1); severe(result)) return result;
-  if (const int result = scan(std::max(caret + 1, 1), 1, SCAN_REACH); severe(result)) return result;
+  if (const int result = scan(caret, -1, RULE_SCAN_REACH + 1); pf::is_severe(result)) return result;
+  if (const int result = scan(std::max(caret + 1, 1), 1, RULE_SCAN_REACH); pf::is_severe(result)) return result;
   // 5. Single blanks between text columns bridged; the label run from the
   // start of the map (leaders belong to it) is covered with blanks.
-  auto is_text = [&](int c) { return c >= 0 && c < MAP_COLUMNS && (map[static_cast<size_t>(c)] & (MAP_TEXT | MAP_LABEL)); };
-  for (int c = 1; c + 1 < MAP_COLUMNS; ++c)
-    if (map[static_cast<size_t>(c)] == 0 && is_text(c - 1) && is_text(c + 1)) map[static_cast<size_t>(c)] = MAP_TEXT;
+  auto is_text = [&](int c) { return c >= 0 && c < RULE_MAP_COLUMNS && (map[static_cast<size_t>(c)] & (RULE_MAP_TEXT | RULE_MAP_LABEL)); };
+  for (int c = 1; c + 1 < RULE_MAP_COLUMNS; ++c)
+    if (map[static_cast<size_t>(c)] == 0 && is_text(c - 1) && is_text(c + 1)) map[static_cast<size_t>(c)] = RULE_MAP_TEXT;
   int first_marked = 0;
-  while (first_marked < MAP_COLUMNS && map[static_cast<size_t>(first_marked)] == 0) ++first_marked;
+  while (first_marked < RULE_MAP_COLUMNS && map[static_cast<size_t>(first_marked)] == 0) ++first_marked;
   // 6.
-  if (first_marked == MAP_COLUMNS) return ERROR_EOD;
+  if (first_marked == RULE_MAP_COLUMNS) return ERROR_EOD;
   int start = first_marked;
   if (smallest_margin >= 0 && smallest_margin < start) start = smallest_margin;
   int label_end = first_marked;
   if (start < first_marked || is_text(first_marked))
-    while (label_end < MAP_COLUMNS && is_text(label_end)) ++label_end;
+    while (label_end < RULE_MAP_COLUMNS && is_text(label_end)) ++label_end;
   out->assign(static_cast<size_t>(start), ' ');
   out->append("  ");
   if (static_cast<int>(out->size()) < label_end) out->append(static_cast<size_t>(label_end) - out->size(), ' ');
-  for (int c = static_cast<int>(out->size()); c < MAP_COLUMNS; ++c) {
+  for (int c = static_cast<int>(out->size()); c < RULE_MAP_COLUMNS; ++c) {
     const uint8_t m = map[static_cast<size_t>(c)];
-    out->push_back(m != 0 && !(m & MAP_NO_RULE) ? rule : ' ');
+    out->push_back(m != 0 && !(m & RULE_MAP_NO_RULE) ? rule : ' ');
   }
-  cut_trailing_blanks(out);
+  pf::cut_trailing_blanks(out);
   return out->find(rule) == std::string::npos ? ERROR_SOFT : 0;
 }
 
@@ -214,7 +206,7 @@ int preformat::build_rule(int type, const std::string& caret_text, std::string* 
     case PF_RULE_TOTAL: {
       const char c = type == PF_RULE_SUBTOTAL ? '-' : '=';
       const int result = table_create_rules(c, rule);
-      if (severe(result)) return result;
+      if (pf::is_severe(result)) return result;
       if (result < 0) {
         const std::string nine(9, c);
         *rule = "     " + nine + "    " + nine + "   " + nine;
@@ -223,7 +215,7 @@ int preformat::build_rule(int type, const std::string& caret_text, std::string* 
     }
     default: return pf::internal("preformat::insert_line", 2, ERROR_CONDITION);
   }
-  cut_trailing_blanks(rule);
+  pf::cut_trailing_blanks(rule);
   return 0;
 }
 
@@ -232,7 +224,7 @@ int preformat::insert_line(edit_data_exchange* given, int type) {
   exchange = given;
   document = given->document;
   // 1.
-  if (exchange->select_mode != SELECT_NONE) {
+  if (exchange->select_mode != pf::SELECT_NONE) {
     pf::message(pf::MESSAGE_DESELECT_FOR_RULE);
     return ERROR_SOFT;
   }
@@ -243,7 +235,7 @@ int preformat::insert_line(edit_data_exchange* given, int type) {
   if (exchange->caret_line >= 0 && exchange->caret_line < total) {
     if (const int result = read_expanded(exchange->caret_line, &caret_text, nullptr); result < 0) return result;
   }
-  cut_trailing_blanks(&caret_text);
+  pf::cut_trailing_blanks(&caret_text);
   int n = std::clamp(exchange->caret_line, 0, total);
   if (!caret_text.empty()) ++n;
   if (n >= total) n = std::max(total - 1, 0);
@@ -319,18 +311,18 @@ int preformat::remove_lines(edit_data_exchange* given) {
   document = given->document;
   // 1.
   const int kind = exchange->select_mode;
-  if ((kind != SELECT_LINEAR && kind != SELECT_BOX) || exchange->select_count < 1 || exchange->selection == nullptr) {
+  if ((kind != pf::SELECT_LINEAR && kind != pf::SELECT_BOX) || exchange->select_count < 1 || exchange->selection == nullptr) {
     pf::message(pf::MESSAGE_REMOVE_SELECT_MODE);
     return ERROR_SOFT;
   }
   // 2.
   pf_remove_options_s& options = remembered_remove_options();
-  if (!options.make_default || platform::key_is_down(VK_SHIFT_KEY)) {
+  if (!options.make_default || platform::key_is_down(RULES_SHIFT_KEY)) {
     if (const int result = ask_remove_options(); result < 0) return result;
     if (options.make_default) pf::message(pf::MESSAGE_SHIFT_FOR_DIALOG);
   }
   // 3.
-  if (kind == SELECT_BOX) return 0;
+  if (kind == pf::SELECT_BOX) return 0;
   const edx_select_s area = exchange->selection[0];
   const int total = document->get_total_lines();
   const int first = std::max(area.start_line, 0);
