@@ -123,9 +123,9 @@ LIBRARY_LAYERS = {
         ("tools",),                 # the library's record and handle, the string table, the element tool frame
         ("css",),                   # the CSS property pages and the declaration dialog
         ("tables",),                # the table tool
-        ("preformat",),             # the preformatted text options
         ("block",),                 # the block tool, its reflow settings and dialogs
         ("reformat",),              # the reformatting engine: AutoFormat and DaruZovu to HTML
+        ("preformat",),             # the preformatted text tools: reflow, alignment, fill, rules
         ("module",),                # start-up, the settings object and the "Format" script group
     ],
     "Editing": [
