@@ -173,6 +173,14 @@ class table : public element_tool {
   int say(int code, int id, const char* insert);
   // Whether a dialog may be shown: not quiet and not "NoQuery".
   bool dialog_wanted();
+  // Whether a dialog can be shown (a window system is named); without one
+  // the pages' loaded values are taken as confirmed.
+  virtual bool window_possible();
+  // The folder background images are relative to: the document's own, as
+  // a URL.
+  std::string image_base();
+  // The document's edit window (the pages' caret and select messages).
+  HWND edit_window() const;
   // The page a command shows, overridable so that tests stand in for a
   // person. Each answers 1 for OK, 0 for Cancel, or a negative error.
   virtual int show_cell_padding_page(int cells);

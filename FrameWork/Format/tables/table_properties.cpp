@@ -223,8 +223,6 @@ int apply(html_table_map& map, const table_properties_s& model) {
 
 // ---- The command ----
 
-int table::show_table_properties(table_properties_s*) { return 1; }
-
 int table::table_properties(edit_data_exchange* given) {
   // 1. and 2.
   if (const int result = setup_sgml_stuff(given); result < 0) return result;
