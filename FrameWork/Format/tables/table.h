@@ -185,7 +185,7 @@ class table : public element_tool {
   // person. Each answers 1 for OK, 0 for Cancel, or a negative error.
   virtual int show_cell_padding_page(int cells);
   virtual int show_insert_table_page(table_insert_s* record);
-  virtual int show_insert_row_page(int* where, int* count, uint8_t* flags);
+  virtual int show_insert_row_page(int* where, int* count, int* columns, uint8_t* flags);
   virtual int show_insert_column_page(int* before, int* count);
   virtual int show_insert_cell_page(insert_cell_s* record);
   virtual int show_insert_rule_page();

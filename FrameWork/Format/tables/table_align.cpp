@@ -192,7 +192,7 @@ int table::cell_padding(edit_data_exchange* given) {
   merged.css_padding_right = padding_values[2];
   merged.css_padding_top = padding_values[3];
   merged.css_padding_bottom = padding_values[4];
-  exchange->transaction_open(1);
+  if (const int opened = exchange->transaction_open(1); opened < 0) return opened;
   int result = 0;
   for (int i = static_cast<int>(list.size()) - 1; i >= 0; --i) {
     const int step = parse_record_tag(access, list[static_cast<size_t>(i)]);

@@ -8,11 +8,8 @@
 #include <vector>
 
 #include "FrameWork/Format/css/css_page.h"
+#include "FrameWork/Format/tables/table.h"
 #include "FrameWork/Format/tables/table_properties.h"
-
-class table;
-class html_table_map;
-class xStringPool;
 
 namespace table_pages {
 
@@ -200,4 +197,95 @@ class tp_page_01c : public table_page {
   void select_only(int row);
   void disable_controls();
   void show_summary();
+};
+
+// "Column Widths": one grid row with the width of every unspanned column,
+// the table's width, a default unit for typed numbers and the width tools.
+class col_widths_page : public table_page {
+ public:
+  col_widths_page(html_table_map* map, std::vector<uint32_t>* widths, uint32_t* table_width);
+  int load() override;
+  int action() override;
+  int validate() override;
+
+  static constexpr int GRID = 203;
+
+  html_table_map* map;
+  std::vector<uint32_t>* widths;  // current, written back on OK
+  std::vector<uint32_t> loaded;
+  uint32_t* table_width;
+  std::vector<int> records;  // the listed columns' records
+  HWND edit_window = nullptr;
+  int default_unit = 7;  // "% (percent)"
+
+  // The tools of the grid's and the Tools button's menus: 0, or the
+  // message's result.
+  int run_tool(int function, int column);
+  // Every cell parsed into `widths`: 0, or the 1-based column of the first
+  // that does not parse (its text left as typed).
+  int parse_cells();
+  void highlight(int column);
+
+ private:
+  void show_widths();
+  void show_summary();
+};
+
+// "Insert Table": the type, rows, columns, widths and total width.
+class it_page : public table_page {
+ public:
+  explicit it_page(table_insert_s* record, int type_index);
+  int load() override;
+  int action() override;
+  int validate() override;
+
+  table_insert_s* record;
+  int type_index;
+
+ private:
+  void show_type();
+};
+
+// "Insert Table Row": above or below, how many, and the row's model.
+class ins_row_page : public table_page {
+ public:
+  ins_row_page(int* where, int* count, int* columns, uint8_t* flags);
+  int load() override;
+  int action() override;
+  int validate() override;
+
+  int *where, *count, *columns;
+  uint8_t* flags;
+
+ private:
+  void arm_columns();
+};
+
+// "Insert Column": before or after, and how many.
+class ins_col_page : public table_page {
+ public:
+  ins_col_page(html_table_map* map, int* before, int* count);
+  int load() override;
+  int action() override;
+  int validate() override;
+
+  html_table_map* map;
+  int *before, *count;
+};
+
+// "Insert Cell(s)": before or after, count, width, span and kind.
+class ins_cell_page : public table_page {
+ public:
+  explicit ins_cell_page(insert_cell_s* record);
+  int load() override;
+  int action() override;
+  int validate() override;
+
+  insert_cell_s* record;
+};
+
+// "Insert Table Row Rule**": unfinished; it changes nothing.
+class it_rule_page : public table_page {
+ public:
+  it_rule_page() : table_page("InsertTableRule01Dlg") {}
 };

@@ -257,7 +257,7 @@ int table::table_properties(edit_data_exchange* given) {
   const int applied = table_properties::apply(map, model);
   if (applied < 0) return applied;
   if (applied == 1) say(0, table_messages::NO_WIDTH_ROW);
-  exchange->transaction_open(1);
+  if (const int opened = exchange->transaction_open(1); opened < 0) return opened;
   const int result = map.map_write_table(0, 0);
   exchange->transaction_close();
   if (result < 0) return result;

@@ -119,7 +119,7 @@ int table::table_spacing(edit_data_exchange* given) {
   sgml_data::delete_parameter(&access.element.data, A_CELLSPACING, 0);
   if (padding >= 0) access.element.set_parameter(A_CELLPADDING, padding);
   if (spacing >= 0) access.element.set_parameter(A_CELLSPACING, spacing);
-  exchange->transaction_open(1);
+  if (const int opened = exchange->transaction_open(1); opened < 0) return opened;
   const int result = written(write_adjusted_tag());
   exchange->transaction_close();
   exchange->update_window(0);
@@ -144,7 +144,7 @@ int table::table_size(edit_data_exchange* given, bool height) {
   remove(access.element, property);
   remove(access.element, height ? A_HEIGHT : A_WIDTH);
   if (value != PV_NOT_SET) access.element.set_parameter(property, value);
-  exchange->transaction_open(1);
+  if (const int opened = exchange->transaction_open(1); opened < 0) return opened;
   const int result = written(write_adjusted_tag());
   exchange->transaction_close();
   exchange->update_window(0);
@@ -167,7 +167,7 @@ int table::table_align(edit_data_exchange* given, int mode) {
     mb::internal("table::table_align", 2, mode);
     return ERROR_CONDITION;
   }
-  exchange->transaction_open(1);
+  if (const int opened = exchange->transaction_open(1); opened < 0) return opened;
   const int result = written(write_adjusted_tag());
   exchange->transaction_close();
   exchange->update_window(0);
@@ -293,7 +293,7 @@ int table::row_height(edit_data_exchange* given) {
 int table::show_cell_properties(html_td*, int, uint32_t*) { return 1; }
 
 int table::cell_write_cells(const table_area_s* areas, int count, html_td* merged, uint32_t element_choice) {
-  exchange->transaction_open(1);
+  if (const int opened = exchange->transaction_open(1); opened < 0) return opened;
   int missing = 0, result = 0;
   for (int i = count - 1; i >= 0 && result >= 0; --i) {
     const int step = parse_start_tag(access, areas[i]);

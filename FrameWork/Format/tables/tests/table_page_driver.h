@@ -173,6 +173,7 @@ class TableDialogs : public TableTool {
   void load(const std::string& html) {
     TableTool::load(html);
     exchange.window = table_driver::recording_window();
+    document.register_window(exchange.window);
   }
   // The messages of one kind the edit window heard.
   std::vector<table_driver::heard_s> heard(unsigned message) {
