@@ -170,7 +170,6 @@ int table::set_row_align(edit_data_exchange* given, int code) {
 
 // ---- Cell padding ----
 
-int table::show_cell_padding_page(int) { return 1; }
 
 int table::cell_padding(edit_data_exchange* given) {
   if (const int result = setup_sgml_stuff(given); result < 0) return result;

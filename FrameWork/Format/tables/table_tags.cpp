@@ -78,9 +78,6 @@ int table::open_table_tag() {
   return 0;
 }
 
-int table::show_table_advanced(std::string*, std::string*, std::string*, std::string*) { return 1; }
-int table::show_table_spacing(int*, int*) { return 1; }
-int table::show_table_size(bool, uint32_t*) { return 1; }
 
 int table::table_advanced_properties(edit_data_exchange* given) {
   current_command = "table::table_advanced_properties";
@@ -192,8 +189,6 @@ int table::table_spacing_popup(const win::POINT* point) {
 
 // ---- Rows ----
 
-int table::show_row_properties(html_element*, int, int*) { return 1; }
-int table::show_row_height(uint32_t*, int) { return 1; }
 
 int table::row_reset_cells(int line, int column, int mode, html_element* merged) {
   sgml_parse& parse = access.parse;
@@ -290,7 +285,6 @@ int table::row_height(edit_data_exchange* given) {
 
 // ---- Cells ----
 
-int table::show_cell_properties(html_td*, int, uint32_t*) { return 1; }
 
 int table::cell_write_cells(const table_area_s* areas, int count, html_td* merged, uint32_t element_choice) {
   if (const int opened = exchange->transaction_open(1); opened < 0) return opened;
