@@ -62,8 +62,6 @@ table_merge_options_s& table::merge_options() {
   return options;
 }
 
-int table::show_merge_page(table_merge_options_s*) { return 1; }
-
 int table::caret_cell() {
   int index = -1;
   if (map.find_map_cell_by_file_position(exchange->edit_column, exchange->edit_line, &index) >= 0) return index;

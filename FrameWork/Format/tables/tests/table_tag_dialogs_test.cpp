@@ -126,3 +126,55 @@ TEST_F(TableDialogs, CellPaddingOverTwoCells) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TableDialogs, MergeCellsCountsAndDirection) {
+  const char* html = "<p>x</p>\n<table>\n<tr><td>a</td><td>b</td><td>c</td><td>d</td></tr>\n</table>\n";
+  struct row {
+    const char* name;
+    int direction;  // the button pressed first
+    const char* typed;
+    const char* message;  // refused with it, or merged
+    const char* merged;
+  } rows[] = {
+      {"two to the right", 202, "2", nullptr, "<td colspan=\"3\">b c d</td>"},
+      {"all to the right", 202, "All to Right", nullptr, "<td colspan=\"3\">b c d</td>"},
+      {"one to the left", 201, "1", nullptr, "<td colspan=\"2\">a b</td>"},
+      {"no count", 202, "", "Cell count required.", nullptr},
+      {"not a number", 202, "two", "Syntax error in cell count.", nullptr},
+      {"too many", 202, "2000", "Cell merge count must be from 1 to 1024.", nullptr},
+  };
+  for (const row& r : rows) {
+    load(html);
+    caret(">b<", 0, 1);
+    shown().clear();
+    table tool;
+    bool still_open = false;
+    std::vector<step> steps = {[&] {
+                                 HWND page = current_page("Merge Cells");
+                                 press(page, r.direction);
+                                 type(page, 203, r.typed);
+                               },
+                               ok_of("Merge Cells")};
+    if (r.message) {
+      steps.push_back([&] { still_open = win::FindWindowA(nullptr, "Merge Cells") != nullptr; });
+      steps.push_back(cancel_of("Merge Cells"));
+    }
+    const int result = page_driver::run("Merge Cells", steps, [&] { return tool.merge_cells(&exchange); });
+    if (r.message) {
+      EXPECT_EQ(result, ERROR_CANCEL) << r.name;
+      EXPECT_TRUE(still_open) << r.name;
+      bool said = false;
+      for (const std::string& box : shown())
+        if (box.find(r.message) != std::string::npos) said = true;
+      EXPECT_TRUE(said) << r.name;
+      EXPECT_EQ(text(), html) << r.name;
+    } else {
+      EXPECT_EQ(result, 0) << r.name;
+      EXPECT_NE(lower(text()).find(r.merged), std::string::npos) << r.name << ": " << text();
+    }
+  }
+}
+
+}  // namespace
