@@ -12,6 +12,7 @@
 #include "FrameWork/Format/tools/format_base.h"
 #include "FrameWork/SGML/css/sgml_dialog.h"
 #include "FrameWork/SGML/html/html_element.h"
+#include "FrameWork/SGML/html/html_page.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/ui/dialog.h"
@@ -110,6 +111,28 @@ int align_click(table_page& page, const align_set_s& set, int id, uint32_t* hori
   align_load(page, set, *horizontal, *vertical);
   return 1;
 }
+
+}  // namespace
+
+namespace {
+
+// The element page over the merged record, offering the given elements.
+struct element_page_s {
+  dialog_page* page = nullptr;
+  uint32_t choices[3] = {};
+  element_page_s(html_element* merged, uint32_t first, uint32_t second, int count) {
+    choices[0] = first;
+    choices[1] = second;
+    page = static_cast<dialog_page*>(html_page::create_page(merged, nullptr, nullptr));
+    if (auto* markup = static_cast<html_page*>(page)) {
+      markup->element_list = choices;
+      markup->element_count = count;
+    }
+  }
+  ~element_page_s() {
+    if (page != nullptr) html_page::delete_page(page);
+  }
+};
 
 }  // namespace
 
@@ -340,12 +363,19 @@ int table::show_table_size(bool height, uint32_t* value) {
 int table::show_row_properties(html_element* merged, int rows, int* mode) {
   if (!window_possible()) return 1;
   row_props_page page(merged, mode);
-  char caption[64];
+  element_page_s markup(merged, T_TR, 0, rows);
+  ::dialog sheet;
+  sheet.hinstance = format::instance();
+  sheet.mode = ::dialog::MODAL;
+  sheet.pages[0] = &page;
+  sheet.pages[1] = markup.page;
   if (rows > 1)
-    std::snprintf(caption, sizeof caption, "Row Properties for %d Rows", rows);
+    std::snprintf(sheet.caption, sizeof sheet.caption, "Row Properties for %d Rows", rows);
   else
-    std::snprintf(caption, sizeof caption, "%s", "Row Properties");
-  return tag_answer(tag_open(&page, caption));
+    std::snprintf(sheet.caption, sizeof sheet.caption, "%s", "Row Properties");
+  const int opened = sheet.open();
+  sheet.pages[0] = sheet.pages[1] = nullptr;
+  return tag_answer(opened);
 }
 
 int table::show_row_height(uint32_t* height, int rows) {
@@ -360,21 +390,25 @@ int table::show_row_height(uint32_t* height, int rows) {
 }
 
 int table::show_cell_properties(html_td* merged, int cells, uint32_t* element) {
-  (void)element;  // the element page is not offered: the cells keep theirs
   if (!window_possible()) return 1;
   auto layout = std::make_unique<cell_props_page_a>(merged, cells);
   auto spacing = std::make_unique<cell_props_page_b>(merged, cells, "TableCellProperties01bDlg");
+  const uint32_t loaded = merged->element_token;
+  element_page_s markup(merged, T_TD, T_TH, cells);
   ::dialog sheet;
   sheet.hinstance = format::instance();
   sheet.mode = ::dialog::MODAL;
   sheet.pages[0] = layout.get();
   sheet.pages[1] = spacing.get();
+  sheet.pages[2] = markup.page;
   if (cells > 1)
     std::snprintf(sheet.caption, sizeof sheet.caption, "Properties for %d Cells", cells);
   else
     std::snprintf(sheet.caption, sizeof sheet.caption, "%s", "Cell Properties");
   const int opened = sheet.open();
-  sheet.pages[0] = sheet.pages[1] = nullptr;
+  sheet.pages[0] = sheet.pages[1] = sheet.pages[2] = nullptr;
+  if (opened >= 0 && merged->element_token != loaded)
+    *element = merged->element_token == T_TD || merged->element_token == T_TH ? merged->element_token : PV_MIXED_WORD;
   return tag_answer(opened);
 }
 

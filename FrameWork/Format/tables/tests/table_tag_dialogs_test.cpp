@@ -178,3 +178,27 @@ TEST_F(TableDialogs, MergeCellsCountsAndDirection) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TableDialogs, CellPropertiesElementPageTurnsTdIntoTh) {
+  load("<p>x</p>\n<table>\n<tr><td>a</td><td>b</td></tr>\n</table>\n");
+  caret("a</td>");
+  table tool;
+  const char* caption = "Cell Properties";
+  const int result = page_driver::run(caption,
+                                      {[&] {
+                                         HWND page = show_page(caption, 2);
+                                         const int index = static_cast<int>(win::SendDlgItemMessageA(
+                                             page, 201, win::CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                             reinterpret_cast<LPARAM>("TH")));
+                                         win::SendDlgItemMessageA(page, 201, win::CB_SETCURSEL,
+                                                                  static_cast<WPARAM>(index), 0);
+                                       },
+                                       ok_of(caption)},
+                                      [&] { return tool.table_properties_cell(&exchange); });
+  ASSERT_EQ(result, 0);
+  EXPECT_EQ(lower(text()), "<p>x</p>\n<table>\n<tr><th>a</th><td>b</td></tr>\n</table>\n");
+}
+
+}  // namespace
