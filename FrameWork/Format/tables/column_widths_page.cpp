@@ -74,6 +74,7 @@ void col_widths_page::highlight(int column) {
       regions.push_back(region);
     }
   }
+  table_pages::realize(map->get_mapped_data(), &regions);
   table_pages::send_select(edit_window, regions);
 }
 

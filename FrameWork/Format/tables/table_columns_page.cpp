@@ -281,7 +281,9 @@ void tp_page_01c::show_selection() {
   for (int id = COL_DEFAULT; id <= COL_LAST_ALIGN; ++id) bc_set(id, id == pressed ? 1 : 0);
   tc_set(COL_ALIGN_LABEL, table_properties::alignment_label(horizontal, vertical));
   pending = false;
-  table_pages::send_select(edit_window, regions());
+  std::vector<table_pages::edit_region_s> shown = regions();
+  table_pages::realize(map->get_mapped_data(), &shown);
+  table_pages::send_select(edit_window, shown);
 }
 
 int tp_page_01c::store_pending() {

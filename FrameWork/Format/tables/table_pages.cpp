@@ -18,6 +18,8 @@
 #include "FrameWork/SGML/structure/html_table_map.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/documents/edit_data_exchange.h"
+#include "FrameWork/Support/documents/mapped_data.h"
 #include "FrameWork/Support/ui/control_wrappers.h"
 #include "FrameWork/Support/ui/dialog.h"
 #include "Platform/win/controls.h"
@@ -42,6 +44,17 @@ void send_select(HWND window, const std::vector<edit_region_s>& regions) {
   }
   const uint64_t word = regions.size() == 1 ? SELECT_ONE : (SELECT_LIST | regions.size());
   win::SendMessageA(window, WM_EDIT_SELECT, static_cast<WPARAM>(word), reinterpret_cast<LPARAM>(regions.data()));
+}
+
+void realize(mapped_data* document, std::vector<edit_region_s>* regions) {
+  if (document == nullptr || !document->is_tabbed() || regions->empty()) return;
+  std::vector<edx_select_s> converted;
+  for (const edit_region_s& r : *regions) converted.push_back({r.start_line, r.start_column, r.end_line, r.end_column, 0});
+  document->native_to_realized_position(converted.data(), static_cast<int>(converted.size()));
+  for (size_t i = 0; i < converted.size(); ++i) {
+    (*regions)[i].start_column = converted[i].start_column;
+    (*regions)[i].end_column = converted[i].end_column;
+  }
 }
 
 namespace {

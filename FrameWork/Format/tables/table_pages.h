@@ -11,6 +11,8 @@
 #include "FrameWork/Format/tables/table.h"
 #include "FrameWork/Format/tables/table_properties.h"
 
+class mapped_data;
+
 namespace table_pages {
 
 // The edit window's messages: the caret put at a column and line (word 1),
@@ -27,6 +29,9 @@ struct edit_region_s {
 };
 
 void send_caret(HWND window, int column, int line);
+// The regions' columns as the window shows them when the document keeps its
+// tabs (the window expands them).
+void realize(mapped_data* document, std::vector<edit_region_s>* regions);
 void send_select(HWND window, const std::vector<edit_region_s>& regions);
 
 // The token of an HTML attribute ("border", "frame" ...), 0 when unknown.
