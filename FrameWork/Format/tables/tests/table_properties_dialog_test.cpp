@@ -207,18 +207,28 @@ TEST_F(TableDialogs, ARowlessTableHasADisabledRowsPage) {
   load("<p>x</p><table style=\"width: 50%\"></table>");
   caret("<table", 0, 2);
   table tool;
-  bool height_enabled = true, buttons_enabled = true;
+  bool height_enabled = true, buttons_enabled = true, tools_enabled = true;
+  std::string no_columns, columns_message;
   const int result = page_driver::run(CAPTION,
                                       {[&] {
                                          HWND page = show_page(CAPTION, 4);
                                          height_enabled = win::IsWindowEnabled(win::GetDlgItem(page, 201));
                                          buttons_enabled = win::IsWindowEnabled(win::GetDlgItem(page, 209));
+                                         HWND columns = show_page(CAPTION, 5);
+                                         char cell[256] = "";
+                                         dc_ctrl::get_cell_text(columns, tp_page_01c::GRID, 0, 2, cell);
+                                         no_columns = cell;
+                                         columns_message = text_of(columns, 223);
+                                         tools_enabled = win::IsWindowEnabled(win::GetDlgItem(columns, 231));
                                        },
                                        ok_of(CAPTION)},
                                       [&] { return tool.table_properties(&exchange); });
   EXPECT_EQ(result, 0);
   EXPECT_FALSE(height_enabled);
   EXPECT_FALSE(buttons_enabled);
+  EXPECT_EQ(no_columns, "(No Columns)") << "in the third column";
+  EXPECT_EQ(columns_message, "(no selection)");
+  EXPECT_FALSE(tools_enabled);
   size_t notices = 0;
   for (const std::string& box : shown())
     if (box.find("Unable to locate an appropriate row") != std::string::npos) ++notices;
