@@ -123,6 +123,11 @@ int tp_page_01c::fill_grid() {
       first_class = class_name;
     } else {
       if (c->width != first_width) summary_flags |= 0x10;
+      const char* background = map->cell_string(c->background_color);
+      const char* first_background = map->cell_string(map->column(discrete[0])->background_color);
+      if ((background == nullptr) != (first_background == nullptr) ||
+          (background && first_background && std::strcmp(background, first_background) != 0))
+        summary_flags |= 0x2000;
       if ((class_name == nullptr) != (first_class == nullptr) ||
           (class_name && first_class && std::strcmp(class_name, first_class) != 0))
         summary_flags |= 0x20000;
@@ -254,7 +259,11 @@ void tp_page_01c::show_selection() {
     ctrl_disable(COL_NEXT);
   }
   for (int id = COL_DEFAULT; id <= COL_LAST_ALIGN; ++id) ctrl_enable(id);
-  for (int id = COL_WIDTH_LABEL; id <= COL_WIDTH; ++id) ctrl_enable(id);
+  for (int id = COL_WIDTH_LABEL; id <= COL_BACKGROUND; ++id) ctrl_enable(id);
+  if (!class_hidden) {
+    ctrl_enable(COL_CLASS_LABEL);
+    ctrl_enable(COL_CLASS);
+  }
   ctrl_enable(COL_TOOLS);
   uint32_t width = PV_NOT_SET;
   bool first = true;
@@ -322,11 +331,16 @@ int tp_page_01c::load() {
   dc_ctrl::set_column_headings(hw_page, GRID, edgar ? edgar_headings : headings);
   dc_ctrl::set_select_mode(hw_page, GRID, 0x3000);
   fill_grid();
-  if (edgar && !(summary_flags & 0x10000)) {
+  class_hidden = edgar && !(summary_flags & 0x10000);
+  if (class_hidden) {
     ctrl_hide(COL_CLASS_LABEL);
     ctrl_hide(COL_CLASS);
   }
+  cb_reset(COL_CLASS);
+  cb_add_string(COL_CLASS, "(default)");
+  if (summary_flags & 0x20000) cb_add_string(COL_CLASS, "(mixed)");
   cc_ctrl::set_auto_state(hw_page, COL_BACKGROUND, 3, CSC_TRANSPARENT);
+  if (summary_flags & 0x2000) cc_ctrl::enable_mixed_state(hw_page, COL_BACKGROUND);
   show_summary();
   if (!discrete.empty()) select_only(0);
   show_selection();

@@ -180,6 +180,7 @@ class tp_page_01c : public table_page {
   int current = -1;
   bool pending = false;
   bool controls_disabled = false;
+  bool class_hidden = false;
   uint32_t horizontal = 0xFFFFFFFFu, vertical = 0xFFFFFFFFu;
   uint32_t summary_flags = 0;
   std::string message;  // label 223 as last shown
