@@ -132,7 +132,15 @@ int col_widths_page::load() {
   dc_ctrl::add_string(hw_page, GRID, row.c_str(), 0);
   show_widths();
   show_summary();
+  // The grid's own menu of the width tools, its choice told to the page.
+  if ((popup = win::LoadMenuA(module, "FormatTableColWidthSelectPopup")) != nullptr)
+    if (win::HMENU items = win::GetSubMenu(popup, 0))
+      dc_ctrl::set_popup_menu(hw_page, GRID, 0x10000 | 0, items);
   return 1;
+}
+
+col_widths_page::~col_widths_page() {
+  if (popup != nullptr) win::DestroyMenu(popup);
 }
 
 int col_widths_page::run_tool(int function, int column) {

@@ -210,6 +210,7 @@ class tp_page_01c : public table_page {
 class col_widths_page : public table_page {
  public:
   col_widths_page(html_table_map* map, std::vector<uint32_t>* widths, uint32_t* table_width);
+  ~col_widths_page() override;
   int load() override;
   int action() override;
   int validate() override;
@@ -222,6 +223,7 @@ class col_widths_page : public table_page {
   uint32_t* table_width;
   std::vector<int> records;  // the listed columns' records
   HWND edit_window = nullptr;
+  win::HMENU popup = nullptr;  // the grid's menu, destroyed with the page
   int default_unit = 7;  // "% (percent)"
 
   // The tools of the grid's and the Tools button's menus: 0, or the

@@ -287,3 +287,48 @@ TEST_F(TableDialogs, ColumnWidthsTypedCells) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TableDialogs, ColumnWidthsToolsFromTheGridsMenu) {
+  struct row {
+    const char* name;
+    int function, column;
+    const char* shown;    // the two cells after the tool
+    const char* message;  // or the tool's message
+  } rows[] = {
+      {"default", 14074, 0, "(def) 300px", nullptr},
+      {"clear all", 14073, 1, "(def) (def)", nullptr},
+      {"restore", 14079, 0, "100px 300px", nullptr},
+      {"remainder of pixels", 14078, 1, "100px 300px", "All values must be percent type to use this function."},
+      {"reapportion pixels", 14077, 0, "100px 300px", "All cells must have percentage measurements."},
+  };
+  const char* caption = "Column Widths";
+  for (const row& r : rows) {
+    load(WIDTHS);
+    caret("b1");
+    shown().clear();
+    table tool;
+    std::string after;
+    const int result = page_driver::run(caption,
+                                        {[&] {
+                                           HWND page = current_page(caption);
+                                           dc_ctrl::set_cell_text(page, col_widths_page::GRID, 0, 0, "50px");
+                                           if (r.function != 14079) dc_ctrl::set_cell_text(page, col_widths_page::GRID, 0, 0, "100px");
+                                           dc_ctrl::set_position(page, col_widths_page::GRID, 0, r.column);
+                                           press(page, col_widths_page::GRID, r.function);
+                                           after = cell(page, 0) + " " + cell(page, 1);
+                                         },
+                                         cancel_of(caption)},
+                                        [&] { return tool.table_column_widths(&exchange); });
+    EXPECT_EQ(result, ERROR_CANCEL) << r.name;
+    EXPECT_EQ(after, r.shown) << r.name;
+    bool said = false;
+    for (const std::string& box : shown())
+      if (r.message && box.find(r.message) != std::string::npos) said = true;
+    EXPECT_EQ(said, r.message != nullptr) << r.name;
+    EXPECT_EQ(text(), WIDTHS) << r.name << ": Cancel writes nothing";
+  }
+}
+
+}  // namespace
