@@ -126,6 +126,8 @@ LIBRARY_LAYERS = {
         ("preformat",),             # the preformatted text options
         ("block",),                 # the block tool, its reflow settings and dialogs
         ("reformat",),              # the reformatting engine: AutoFormat and DaruZovu to HTML
+        ("inline",),                # the inline style tool: character formatting and font dialogs
+        ("links",),                 # the hyperlink tool, its location page, anchors and bookmarks
         ("module",),                # start-up, the settings object and the "Format" script group
     ],
     "Editing": [
