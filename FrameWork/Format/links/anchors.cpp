@@ -252,8 +252,8 @@ int linking::anchor_build_map(int mode) {
       e.end_x = parse.item_end_x, e.end_y = parse.item_end_y;
       e.element = token;
       e.attribute = attribute;
-      anchor_pool.append_string(value, -1, &e.name_index);
-      anchor_pool.append_string(parse.item_buffer != nullptr ? parse.item_buffer : "", -1, &e.tag_index);
+      anchor_pool.put_string(value, -1, &e.name_index);
+      anchor_pool.put_string(parse.item_buffer != nullptr ? parse.item_buffer : "", -1, &e.tag_index);
       anchors.push_back(e);
     };
     uint32_t id_token = lt::A_ID, name_token = lt::A_NAME;
@@ -317,7 +317,9 @@ int linking::anchor_apply_map_changes() {
         edit_area_s closing{};
         const int found = parse.find_closing_element(e.start_x, e.start_y, lt::A, nullptr, &closing);
         if (lt::severe(found)) return found;
-        if (found >= 0) {
+        if (found == 0) {
+          // The closing tag is the item the search stopped at.
+          closing = {parse.item_start_x, parse.item_start_y, parse.item_end_x, parse.item_end_y};
           md_segment_s& segment = exchange->segment;
           segment = md_segment_s{};
           segment.region = closing;
@@ -365,7 +367,7 @@ int linking::anchor_rename(int index, const char* name) {
   if (index < 0 || index >= static_cast<int>(anchors.size()) || name == nullptr) return ERROR_PARAMETER;
   anchor_entry_s& e = anchors[static_cast<size_t>(index)];
   if (std::strcmp(e.name, name) == 0) return 0;
-  if (const int stored = anchor_pool.append_string(name, -1, &e.name_index); stored < 0) return stored;
+  if (const int stored = anchor_pool.put_string(name, -1, &e.name_index); stored < 0) return stored;
   anchor_set_bam_pointers();
   e.flags |= ANCHOR_ALTERED;
   return 0;
