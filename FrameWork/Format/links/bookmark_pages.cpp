@@ -130,10 +130,16 @@ class anchor_props_page : public dialog_page {
 
   void change_mode(int chosen) {
     if (chosen < 0 || chosen == mode) return;
+    // A name typed for the entry counts as a change before the list goes.
+    if (take_typed_name() != 0) {
+      cb::select_lb_item(hw_page, 211, mode);
+      return;
+    }
     bool changed = false;
     for (const anchor_entry_s& e : tool->anchors) changed = changed || (e.flags & (ANCHOR_ALTERED | ANCHOR_DELETE));
     if (changed && mb::ok_cancel(module, lt::MESSAGE_ABANDON_CHANGES) != 1) {
       cb::select_lb_item(hw_page, 211, mode);
+      show_current();
       return;
     }
     mode = chosen;

@@ -362,9 +362,9 @@ int matching_anchor(const std::vector<std::string>& entries, const std::string& 
     std::string anchor = entries[i].substr(tab + 1);
     if (starts_with(anchor, "ID ")) anchor = anchor.substr(3);
     anchor = trimmed(anchor);
-    if (anchor.empty() || xString::compare_loose(anchor.c_str(), text.c_str()) != 0 ||
-        xString::compare_loose(text.c_str(), anchor.c_str()) != 0)
-      continue;
+    // The anchor text runs on to the next anchor: the link text's words
+    // begin it.
+    if (anchor.empty() || text.empty() || xString::compare_loose(anchor.c_str(), text.c_str()) != 0) continue;
     if (found >= 0) return -1;
     found = static_cast<int>(i);
   }

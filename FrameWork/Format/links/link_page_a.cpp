@@ -134,6 +134,7 @@ void link_page_a::show_for_type() {
   show(lt::LP_ANCHOR_COPY, anchors_shown);
   show(lt::LP_ANCHOR_NAME, anchors_shown || type == 2);
   show(lt::LP_SCRIPT, type == 7);
+  show(lt::LP_SCRIPT_LABEL, type == 7);
   if (type == 1 && document_path.empty()) ctrl_disable(lt::LP_BROWSE);
   if (type >= 2) ctrl_disable(lt::LP_BROWSE);
   if (type == 1) {

@@ -125,7 +125,8 @@ int scan_anchors(mapped_data* document, bool edgar, std::vector<std::string>* en
 int file_anchors(const std::string& path, bool edgar, std::vector<std::string>* entries);
 // The entry text as link text: to the first line break, trimmed, as PCDATA.
 int anchor_link_text(const std::string& entry, bool xml, std::string* text);
-// The one entry whose anchor text loosely equals `text`, else -1.
+// The one entry whose anchor text begins with the words of `text` (compared
+// loosely), else -1.
 int matching_anchor(const std::vector<std::string>& entries, const std::string& text);
 }  // namespace link_location
 

@@ -42,7 +42,7 @@ constexpr int LIST_LINK_TYPES = 6200, LIST_EDGAR_LINK_TYPES = 6210, LIST_FILTERS
 
 // Controls of the location page.
 constexpr int LP_TYPE = 201, LP_PATH = 203, LP_ANCHOR_NAME = 205, LP_ANCHOR_LIST = 206, LP_ANCHOR_TEXT = 207,
-              LP_SCRIPT = 209, LP_FILE = 211, LP_BROWSE = 212, LP_ANCHOR_COPY = 213, LP_LINK_TEXT = 214,
+              LP_SCRIPT_LABEL = 208, LP_SCRIPT = 209, LP_FILE = 211, LP_BROWSE = 212, LP_ANCHOR_COPY = 213, LP_LINK_TEXT = 214,
               LP_EXHIBIT = 215, LP_LIST_SIZE = 221;
 
 // An attribute of a start tag's text by its name (without regard to case,
