@@ -259,8 +259,13 @@ int html_inline::set_style(edit_data_exchange* given, int function, const char* 
   std::memset(&composite, 0, sizeof composite);
   int code_width = 0;
   if (parameters.get_parameter("CodeWidth", &code_width) < 0 || code_width < 80) code_width = 0;
-  // 3.
-  if (const int collected = create_block_array(1); collected < 0) return collected;
+  // 3. Only the dialogs read the property object: the other commands
+  // collect without folding every block into it.
+  const bool dialog_command = function == fn::FONT_PROPERTIES || function == fn::FONT_INLINE_FILL_PROPERTIES;
+  if (!dialog_command) properties = nullptr;
+  const int collected = create_block_array(1);
+  properties = owned_properties.get();
+  if (collected < 0) return collected;
   if (count == 0) {
     mb::ok(format::instance(), it::MESSAGE_NO_BLOCK_FRAME);
     return ERROR_CANCEL;
