@@ -225,3 +225,51 @@ TEST_F(InlineStyle, TheArmedStyle) {
 }
 
 }  // namespace
+
+namespace {
+
+// Hostile markup: deep nests, tags cut by the selection, unclosed elements.
+TEST_F(InlineStyle, HostileMarkupKeepsItsText) {
+  std::string deep = "<p>";
+  for (int i = 0; i < 10000; ++i) deep += "<span>";
+  deep += "deep text";
+  for (int i = 0; i < 10000; ++i) deep += "</span>";
+  deep += "</p>";
+  struct row {
+    const char* name;
+    std::string html;
+    const char* from;
+    const char* to;
+  } rows[] = {
+      {"10,000 nested spans", deep, "deep", "text"},
+      {"an unclosed B", "<p>a <b>bold and on</p>", "a", "on"},
+      {"a selection that cuts a tag", "<p>one <i>two</i> three</p>", "<i", "thr"},
+      {"a selection that cuts an entity", "<p>fish &amp; chips</p>", "amp", "chips"},
+  };
+  for (const row& r : rows) {
+    doc.load(r.html.c_str());
+    select_text(r.html, 0, r.from, 0, r.to);
+    html_inline tool;
+    const int result = tool.set_style(&doc.exchange, fn::FONT_STYLE_BOLD, nullptr);
+    EXPECT_LE(result, 0) << r.name;
+    std::string letters_before, letters_after;
+    for (const char* c = r.html.c_str(); *c; ++c)
+      if (*c == '<') {
+        while (*c && *c != '>') ++c;
+        if (!*c) break;
+      } else if (*c != ' ') {
+        letters_before += *c;
+      }
+    const std::string after = doc.text();
+    for (const char* c = after.c_str(); *c; ++c)
+      if (*c == '<') {
+        while (*c && *c != '>') ++c;
+        if (!*c) break;
+      } else if (*c != ' ' && *c != '\n') {
+        letters_after += *c;
+      }
+    EXPECT_EQ(letters_after, letters_before) << r.name << ": " << after.substr(0, 200);
+  }
+}
+
+}  // namespace
