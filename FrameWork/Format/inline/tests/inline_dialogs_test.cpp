@@ -189,3 +189,44 @@ TEST_F(InlineDialogs, TheEmptyRevisionMark) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(InlineDialogs, TheFontDialogsOfTheStyleCommands) {
+  // Through parameters the font page's values are the last ones confirmed.
+  remember_red(&inline_state::last_used().style_font);
+  parameters("NoQuery: 1");
+  const char* html = "<p>a word here</p>";
+  doc.load(html);
+  doc.select(column_of(html, 0, "word"), 0, column_of(html, 0, "word", true), 0);
+  {
+    html_inline tool;
+    ASSERT_EQ(tool.set_style(&doc.exchange, inline_function::FONT_PROPERTIES, nullptr), 0);
+  }
+  EXPECT_EQ(lowered(doc.text()), "<p>a <font style=\"color: red\">word</font> here</p>");
+  // Offscreen: the dialog opens with its caption; a cancel writes nothing.
+  parameters(nullptr);
+  doc.load(html);
+  doc.select(column_of(html, 0, "word"), 0, column_of(html, 0, "word", true), 0);
+  {
+    html_inline tool;
+    EXPECT_EQ(page_driver::run("Inline Font Properties", {page_driver::cancel()},
+                               [&] { return tool.set_style(&doc.exchange, inline_function::FONT_PROPERTIES, nullptr); }),
+              ERROR_CANCEL);
+  }
+  EXPECT_EQ(doc.text(), html);
+  // The armed style's dialog keeps what it was armed with.
+  font_arm_s arm;
+  html_inline::arm_style_reset(&arm);
+  doc.caret(4, 0);
+  html_inline tool;
+  ASSERT_EQ(tool.arm_style(&doc.exchange, inline_function::FONT_STYLE_BOLD, &arm, nullptr), 0);
+  EXPECT_EQ(page_driver::run("New Inline Font Properties", {page_driver::ok()},
+                             [&] { return tool.arm_style(&doc.exchange, inline_function::FONT_PROPERTIES, &arm, nullptr); }),
+            0);
+  EXPECT_EQ(arm.font_weight, 0x38000002u);
+  EXPECT_EQ(arm.font_style, 0u);
+  EXPECT_EQ(arm.color[0], 0);
+}
+
+}  // namespace

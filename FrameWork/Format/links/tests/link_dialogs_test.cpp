@@ -208,3 +208,30 @@ TEST_F(LinkDialogs, TheBookmarkDialogAsksBeforeDroppingARename) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LinkDialogs, TheUnfinishedCommandsOpenTheirDialogsAndInsertNothing) {
+  const char* html = "<p>x</p>";
+  struct row {
+    const char* caption;
+    int (linking::*command)(edit_data_exchange*);
+    bool accept;
+    int result;
+  } rows[] = {
+      {"Insert Link List", &linking::link_insert_list, true, 0},
+      {"Insert Link List", &linking::link_insert_list, false, ERROR_CANCEL},
+      {"Insert Table of Contents", &linking::toc_insert, true, 0},
+  };
+  for (const row& r : rows) {
+    doc.load(html);
+    linking tool;
+    EXPECT_EQ(page_driver::run(r.caption, {r.accept ? page_driver::ok() : page_driver::cancel()},
+                               [&] { return (tool.*r.command)(&doc.exchange); }),
+              r.result)
+        << r.caption;
+    EXPECT_EQ(doc.text(), html);
+  }
+}
+
+}  // namespace
