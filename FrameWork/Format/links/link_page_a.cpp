@@ -52,6 +52,7 @@ class link_page_a : public mini_browse_dp {
   int load() override;
   int action() override;
   int validate() override;
+  int timer() override;
 
   linking* tool;
   link_location_s* parts;
@@ -163,6 +164,13 @@ int link_page_a::load() {
                     parts->path.empty() && parts->new_link ? presets[parts->type] : parts->path.c_str());
   if (parts->type == 1) mini_browse_dp::load();
   cb::set_edit_text(hw_page, lt::LP_FILE, parts->file.c_str());
+  // The file list half again as wide as its box; a new file link drops it
+  // open a moment after the page shows.
+  win::RECT box{};
+  win::GetWindowRect(win::GetDlgItem(hw_page, lt::LP_FILE), &box);
+  win::SendDlgItemMessageA(hw_page, lt::LP_FILE, win::CB_SETDROPPEDWIDTH,
+                           static_cast<WPARAM>((box.right - box.left) * 3 / 2), 0);
+  if (parts->new_link && parts->type == 1) win::SetTimer(hw_page, lt::LP_FILE, 250, nullptr);
   writing_name = true;
   cb::set_edit_text(hw_page, lt::LP_ANCHOR_NAME, parts->anchor.c_str());
   writing_name = false;
@@ -257,6 +265,13 @@ int link_page_a::validate() {
   if (parts->file.empty()) cb::set_edit_text(hw_page, lt::LP_FILE, "");
   ctrl_focus(built & 0xFFFF);
   return built;
+}
+
+int link_page_a::timer() {
+  if (wparam != static_cast<uint64_t>(lt::LP_FILE)) return 0;
+  win::KillTimer(hw_page, lt::LP_FILE);
+  win::SendDlgItemMessageA(hw_page, lt::LP_FILE, win::CB_SHOWDROPDOWN, TRUE, 0);
+  return 0;
 }
 
 // ---- Attributes and relationships ----

@@ -235,3 +235,27 @@ TEST_F(LinkDialogs, TheUnfinishedCommandsOpenTheirDialogsAndInsertNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LinkDialogs, ANewFileLinkStartsFromTheLastChoice) {
+  links_state::last_link().type = 1;
+  const char* html = "<p>some text</p>";
+  doc.load(html);
+  doc.exchange.file_name = path.c_str();
+  doc.select(3, 0, 12, 0);
+  const std::string caption = "Insert Hypertext Link";
+  std::string type;
+  linking tool;
+  // The file list drops open by itself; the type and the typed file stand.
+  const int result = page_driver::run(
+      caption,
+      {[] {}, [] {}, [] {}, [] {}, [] {}, [] {}, read_text(caption, 201, &type),
+       type_into(caption, 211, "other.htm", win::CBN_EDITCHANGE), page_driver::ok()},
+      [&] { return tool.link_insert(&doc.exchange); });
+  ASSERT_EQ(result, 0) << (boxes().empty() ? "" : boxes().back());
+  EXPECT_EQ(type, "Relative File Reference");
+  EXPECT_EQ(lowered(doc.text()), "<p><a href=\"other.htm\">some text</a></p>");
+}
+
+}  // namespace
