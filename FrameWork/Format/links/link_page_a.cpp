@@ -60,6 +60,7 @@ class link_page_a : public mini_browse_dp {
   std::vector<std::string> anchors;
   bool edgar = false;
   bool writing_name = false;
+  int list_height = 0;  // the anchor list's height before it was enlarged, 0 when not
 
  private:
   void show_for_type();
@@ -235,9 +236,24 @@ int link_page_a::action() {
     return 0;
   }
   if (c_id == lt::LP_LIST_SIZE) {
-    char shown[8] = "";
-    bc::get_text(hw_page, lt::LP_LIST_SIZE, shown);
-    const bool enlarge = std::strcmp(shown, "-") != 0;
+    // Down to the bottom of the link text, or back to the height it had.
+    const auto client_rect = [this](int id) {
+      win::RECT r{};
+      win::GetWindowRect(win::GetDlgItem(hw_page, id), &r);
+      win::MapWindowPoints(nullptr, hw_page, reinterpret_cast<win::POINT*>(&r), 2);
+      return r;
+    };
+    const win::RECT list = client_rect(lt::LP_ANCHOR_LIST);
+    const bool enlarge = list_height == 0;
+    int height = list_height;
+    if (enlarge) {
+      list_height = list.bottom - list.top;
+      height = client_rect(lt::LP_LINK_TEXT).bottom - list.top;
+    } else {
+      list_height = 0;
+    }
+    win::MoveWindow(win::GetDlgItem(hw_page, lt::LP_ANCHOR_LIST), list.left, list.top, list.right - list.left, height,
+                    TRUE);
     bc::set_text(hw_page, lt::LP_LIST_SIZE, enlarge ? "-" : "+");
     for (int id : {lt::LP_ANCHOR_TEXT, lt::LP_LINK_TEXT, lt::LP_ANCHOR_COPY}) enlarge ? ctrl_hide(id) : ctrl_show(id);
     return 0;

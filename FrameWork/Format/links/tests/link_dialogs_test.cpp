@@ -86,6 +86,14 @@ step read_text(const std::string& caption, int id, std::string* out) {
   };
 }
 
+step list_height(const std::string& caption, int* out) {
+  return [caption, out] {
+    win::RECT r{};
+    win::GetWindowRect(win::GetDlgItem(page_of(caption, 206), 206), &r);
+    *out = r.bottom - r.top;
+  };
+}
+
 // The edit window's caret and select requests.
 struct edit_window {
   static std::vector<std::pair<UINT, WPARAM>>& seen() {
@@ -138,14 +146,20 @@ TEST_F(LinkDialogs, TheLocationPageListsTheAnchorsOfAFile) {
   const std::string caption = "Insert Hypertext Link";
   std::vector<std::string> anchors;
   page_driver::dialog_picture_s picture;
+  int heights[3] = {};
   linking tool;
   const int result = page_driver::run(
       caption,
       {choose(caption, 201, 1), type_into(caption, 211, "other.htm", win::CBN_EDITCHANGE),
        read_list(caption, 206, &anchors), choose(caption, 206, 2, true),
-       page_driver::save_dialog_picture(caption, "link_location_page", &picture), page_driver::ok()},
+       page_driver::save_dialog_picture(caption, "link_location_page", &picture), list_height(caption, &heights[0]),
+       notify(caption, 221, win::BN_CLICKED), list_height(caption, &heights[1]), notify(caption, 221, win::BN_CLICKED),
+       list_height(caption, &heights[2]), page_driver::ok()},
       [&] { return tool.link_insert(&doc.exchange); });
   ASSERT_EQ(result, 0) << (boxes().empty() ? "" : boxes().back());
+  // The list size button enlarges the anchor list and gives it its height back.
+  EXPECT_GT(heights[1], heights[0]);
+  EXPECT_EQ(heights[2], heights[0]);
   ASSERT_EQ(anchors.size(), 3u);
   EXPECT_EQ(anchors[0], " (no anchor, top of file)");
   EXPECT_EQ(anchors[1].substr(0, 4), "top\t");
