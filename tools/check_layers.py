@@ -126,6 +126,8 @@ LIBRARY_LAYERS = {
         ("block",),                 # the block tool, its reflow settings and dialogs
         ("reformat",),              # the reformatting engine: AutoFormat and DaruZovu to HTML
         ("preformat",),             # the preformatted text tools: reflow, alignment, fill, rules
+        ("inline",),                # the inline style tool: character formatting and font dialogs
+        ("links",),                 # the hyperlink tool, its location page, anchors and bookmarks
         ("module",),                # start-up, the settings object and the "Format" script group
     ],
     "Editing": [
