@@ -126,6 +126,7 @@ LIBRARY_LAYERS = {
         ("preformat",),             # the preformatted text options
         ("block",),                 # the block tool, its reflow settings and dialogs
         ("reformat",),              # the reformatting engine: AutoFormat and DaruZovu to HTML
+        ("fields",),                # the field tool: field markup, the update engine, the field kinds
         ("module",),                # start-up, the settings object and the "Format" script group
     ],
     "Editing": [

@@ -13,6 +13,7 @@ int register_format_strings(HINSTANCE module);
 int register_css_pages_resources(HINSTANCE module);
 int register_table_resources(HINSTANCE module);
 int register_block_resources(HINSTANCE module);
+int register_fields_resources(HINSTANCE module);
 
 namespace {
 
@@ -61,6 +62,7 @@ HINSTANCE instance() {
     register_css_pages_resources(mark);
     register_table_resources(mark);
     register_block_resources(mark);
+    register_fields_resources(mark);
     return mark;
   }();
   return module;
