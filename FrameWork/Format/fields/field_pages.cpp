@@ -36,14 +36,17 @@ class field_page : public dialog_page {
   }
 };
 
+// One page in a sheet: the sheet gives the page its OK and Cancel.
 int run_page(dialog_page* page, const char* caption) {
   dialog sheet;
   sheet.hinstance = format::instance();
-  sheet.mode = dialog::MODAL;
-  if (caption) std::snprintf(sheet.caption, sizeof sheet.caption, "%s", caption);
+  sheet.mode = dialog::PROPERTY_SHEET;
+  std::snprintf(sheet.caption, sizeof sheet.caption, "%s", caption);
+  std::snprintf(page->page_text, sizeof page->page_text, "%s", caption);
   sheet.pages[0] = page;
   const int opened = sheet.open();
-  return opened < 0 ? opened : 0;
+  if (opened != 0) return opened < 0 ? opened : ERROR_CANCEL;
+  return 0;
 }
 
 // ---- Update ----
