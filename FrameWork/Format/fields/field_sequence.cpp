@@ -322,7 +322,7 @@ int html_field::sequence_processor(int in_transaction) {
   int token = next_field_at(0, 0);
   while (token > 0) {
     if (static_cast<uint32_t>(token) != SGML_FIELD_NAME_SEQUENCE) {
-      token = field.get_next_field(-1, -1);
+      token = next_field();
       continue;
     }
     report_progress(field.start_y, &shown);
@@ -390,7 +390,6 @@ int html_field::sequence_processor(int in_transaction) {
         while (parse.next_item() == 0) {
           if (parse.item_type == SPI_TYPE_TAG) {
             if (access.element.data.element == T_COMMENT) {
-              sgml_field probe;
               probe.sgml_element_to_field(&access.element);
               if (probe.name_token == (SGML_FIELD_NAME_SEQUENCE | SGML_FIELD_CLOSE)) {
                 number.end_x = parse.item_start_x;

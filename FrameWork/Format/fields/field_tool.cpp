@@ -10,6 +10,7 @@
 #include "FrameWork/Format/tools/format_base.h"
 #include "FrameWork/SGML/core/dtd.h"
 #include "FrameWork/SGML/core/sgml_element.h"
+#include "FrameWork/SGML/core/sgml_parse.h"
 #include "FrameWork/SGML/html/html_page_break.h"
 #include "FrameWork/Support/core/message_log.h"
 #include "FrameWork/Support/documents/edit_data_exchange.h"
@@ -221,10 +222,45 @@ int html_field::log_add_field_error(const char* message) {
 
 // ---- Walking and writing ----
 
+// The next field comment from a position. The lines are searched for "<!--"
+// first and only the comments are read through the parser: a walk over a
+// large document would otherwise read every word of it.
 int html_field::next_field_at(int column, int line) {
-  if (const int rc = access.parse.set_data_range(column, line, -1, -1); rc < 0) return rc;
-  return field.get_next_field(-1, -1);
+  sgml_parse& parse = access.parse;
+  const int lines = document->get_total_lines();
+  if (line_buffer.size() < static_cast<size_t>(document->max_line_length) + 16)
+    line_buffer.resize(static_cast<size_t>(document->max_line_length) + 16);
+  int x = column < 0 ? 0 : column, y = line < 0 ? 0 : line;
+  while (y < lines) {
+    int length = 0;
+    if (document->read_line(y, line_buffer.data(), &length) < 0) return ERROR_EOD;
+    const char* text = line_buffer.data();
+    const char* found = x < length ? static_cast<const char*>(memmem(text + x, static_cast<size_t>(length - x), "<!--", 4)) : nullptr;
+    if (!found) {
+      ++y;
+      x = 0;
+      continue;
+    }
+    const int at = static_cast<int>(found - text);
+    if (const int rc = parse.set_data_range(at, y, -1, -1); rc < 0) return rc;
+    const int rc = parse.next_item();
+    if (rc < 0) return rc;
+    if (parse.item_type == SPI_TYPE_TAG && access.element.data.element == T_COMMENT) {
+      if (const int r = field.sgml_element_to_field(&access.element); r < 0) return r;
+      if (field.name_token) return static_cast<int>(field.name_token);
+    }
+    // Past what was read (at least past the "<!--").
+    if (parse.item_end_y > y || (parse.item_end_y == y && parse.item_end_x > at)) {
+      x = parse.item_end_x;
+      y = parse.item_end_y;
+    } else {
+      x = at + 4;
+    }
+  }
+  return ERROR_EOD;
 }
+
+int html_field::next_field() { return next_field_at(field.end_x, field.end_y); }
 
 int html_field::write_area(const edit_area_s& area, const char* text, int* end_x, int* end_y) {
   md_segment_s segment{};
@@ -254,11 +290,47 @@ void html_field::report_progress(int line, int* shown) {
 }
 
 int html_field::find_close(edit_area_s* close, const char* kind) {
-  const int rc = field.get_field_close(field.start_x, field.start_y, close, nullptr, 0);
-  if (rc == 0) return 0;
-  if (IsSevere(rc)) return rc;
-  char text[96];
-  std::snprintf(text, sizeof text, "Could not locate \"%s\" field end tag", kind);
-  append_field_error(text);
+  // The comments after the field's own, read as next_field_at reads them;
+  // a nestable kind counts its own openings, another kind's opening of the
+  // same kind first means the close is missing.
+  const uint32_t open = field.name_token & ~SGML_FIELD_CLOSE;
+  const bool nestable = field.is_field_nestable(open) != 0;
+  sgml_parse& parse = access.parse;
+  const int lines = document->get_total_lines();
+  if (line_buffer.size() < static_cast<size_t>(document->max_line_length) + 16)
+    line_buffer.resize(static_cast<size_t>(document->max_line_length) + 16);
+  int x = field.end_x, y = field.end_y, depth = 1;
+  while (y >= 0 && y < lines) {
+    int length = 0;
+    if (document->read_line(y, line_buffer.data(), &length) < 0) break;
+    const char* text = line_buffer.data();
+    const char* found = x < length ? static_cast<const char*>(memmem(text + x, static_cast<size_t>(length - x), "<!--", 4)) : nullptr;
+    if (!found) {
+      ++y;
+      x = 0;
+      continue;
+    }
+    const int at = static_cast<int>(found - text);
+    if (parse.set_data_range(at, y, -1, -1) < 0 || parse.next_item() < 0) break;
+    if (parse.item_type == SPI_TYPE_TAG && access.element.data.element == T_COMMENT &&
+        probe.sgml_element_to_field(&access.element) >= 0) {
+      if (probe.name_token == open) {
+        if (!nestable) break;
+        ++depth;
+      } else if (probe.name_token == (open | SGML_FIELD_CLOSE) && --depth == 0) {
+        *close = edit_area_s{probe.start_x, probe.start_y, probe.end_x, probe.end_y};
+        return 0;
+      }
+    }
+    if (parse.item_end_y > y || (parse.item_end_y == y && parse.item_end_x > at)) {
+      x = parse.item_end_x;
+      y = parse.item_end_y;
+    } else {
+      x = at + 4;
+    }
+  }
+  char message[96];
+  std::snprintf(message, sizeof message, "Could not locate \"%s\" field end tag", kind);
+  append_field_error(message);
   return ERROR_SYNTAX;
 }

@@ -174,7 +174,7 @@ int html_field::update_fields(edit_data_exchange* given, const fld_update_s* req
       int shown = -1;
       for (int token = next_field_at(0, 0); token > 0; ) {
         if (static_cast<uint32_t>(token) != SGML_FIELD_NAME_AUTO_TOC) {
-          token = field.get_next_field(-1, -1);
+          token = next_field();
           continue;
         }
         report_progress(field.start_y, &shown);
@@ -184,7 +184,7 @@ int html_field::update_fields(edit_data_exchange* given, const fld_update_s* req
         const int r = update_field_auto_toc(&area);
         if (IsSevere(r)) return r;
         if (r < 0) {
-          token = field.get_next_field(-1, -1);
+          token = next_field();
           continue;
         }
         int x = 0, y = 0;
@@ -229,11 +229,11 @@ int html_field::update_fields_include_text(const fld_update_s* request) {
         log_add_field_error("Unbalanced Include-Text field");
         open = 0;
       }
-      token = field.get_next_field(-1, -1);
+      token = next_field();
       continue;
     }
     if (kind != SGML_FIELD_NAME_INCLUDE_TEXT) {
-      token = field.get_next_field(-1, -1);
+      token = next_field();
       continue;
     }
     ++open;
@@ -313,7 +313,7 @@ int html_field::update_fields_inserts(const fld_update_s*, int) {
     const uint32_t kind = static_cast<uint32_t>(token);
     if (kind == SGML_FIELD_NAME_PAGE_DATA) update_field_inserts_set_data();
     if (kind != SGML_FIELD_NAME_INSERT && kind != SGML_FIELD_NAME_DATE_TIME) {
-      token = field.get_next_field(-1, -1);
+      token = next_field();
       continue;
     }
     report_progress(field.start_y, &shown);
@@ -357,7 +357,7 @@ int html_field::update_fields_conditional(edit_data_exchange* given, int conditi
     const uint32_t kind = static_cast<uint32_t>(token);
     if ((kind != SGML_FIELD_NAME_INSERT && kind != SGML_FIELD_NAME_DATE_TIME) ||
         (get_conditional_match_mode(conditions) & FIELD_MATCH_SKIP_MASK)) {
-      token = field.get_next_field(-1, -1);
+      token = next_field();
       continue;
     }
     reset_field_error();
@@ -447,9 +447,17 @@ int html_field::load_set_fields(int all) {
     progress_window->set_message("Load Field Set Data");
     progress_window->set_submessage("%s", "");
   }
+  int shown = -1;
+  if (all) {
+    // The whole document: only its field comments are read.
+    for (int token = next_field_at(0, 0); token > 0; token = next_field()) {
+      report_progress(field.start_y, &shown);
+      if (static_cast<uint32_t>(token) == SGML_FIELD_NAME_SET) set_field();
+    }
+    return 0;
+  }
   sgml_parse& parse = access.parse;
   if (const int rc = parse.set_data_range(0, 0, -1, -1); rc < 0) return rc;
-  int shown = -1;
   while (true) {
     const int rc = parse.next_item();
     if (rc < 0) break;

@@ -249,6 +249,7 @@ class html_field : public element_tool {
   static HINSTANCE format_module();
   int lower_case_tags();
   int next_field_at(int column, int line);
+  int next_field();
   int write_area(const edit_area_s& area, const char* text, int* end_x, int* end_y);
   int write_pool_over(const edit_area_s& area, int* end_x, int* end_y);
   void report_progress(int line, int* shown);
@@ -274,6 +275,8 @@ class html_field : public element_tool {
   int total_pages = -1;
   int line_total = 1;
   std::string toc_template;
+  std::vector<char> line_buffer;
+  sgml_field probe;
 };
 
 // The page values the inserts phase keeps while it walks.
