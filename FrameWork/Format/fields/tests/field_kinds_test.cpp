@@ -1,9 +1,13 @@
 // The values of Insert and Date-Time fields, the Sequence pass and the
 // Auto-TOC rebuild, each run headless over the exchange.
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstring>
 
 #include "FrameWork/Format/fields/tests/field_fixture.h"
 #include "FrameWork/Format/fields/field_pages.h"
+#include "FrameWork/SGML/structure/html_linking.h"
 #include "FrameWork/Support/core/message_log.h"
 
 namespace {
@@ -224,4 +228,50 @@ TEST_F(FieldTool, InsertNameChecks) {
     EXPECT_EQ(field_pages::insert_name_check(c.text, &name), c.result) << c.text;
   }
   EXPECT_EQ(field_pages::insert_name_check(std::string(128, 'x').c_str(), nullptr), 4044);
+}
+
+TEST_F(FieldTool, FileSizeWithAndWithoutFormat) {
+  char name[] = "/tmp/field_size_XXXXXX";
+  const int descriptor = mkstemp(name);
+  ASSERT_GE(descriptor, 0);
+  const std::string bytes(1536, 'b');
+  ASSERT_EQ(write(descriptor, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  close(descriptor);
+  struct case_s {
+    const char* options;
+    const char* expected;
+  } cases[] = {{nullptr, "-->1536<"}, {"Format", "-->1,536 bytes<"}};
+  for (const case_s& c : cases) {
+    load("<P>" + insert_of("FileSize", c.options) + "</P>", name);
+    params("Inserts: true");
+    html_field tool;
+    ASSERT_EQ(tool.update_fields(&exchange, nullptr), 0);
+    EXPECT_NE(text().find(c.expected), std::string::npos) << text();
+  }
+  unlink(name);
+}
+
+TEST_F(FieldTool, PathsOfFieldsAndTemplates) {
+  load("<HTML><HEAD><!-- Field: Set; Name: IncludeTextPath; Value: C:\\Docs --></HEAD><BODY></BODY></HTML>",
+       "/d/x/page.htm");
+  html_field tool;
+  ASSERT_EQ(tool.setup_sgml_stuff(&exchange), 0);
+  ASSERT_EQ(tool.load_set_fields(0), 0);
+  EXPECT_EQ(tool.include_base, "C:\\Docs\\");
+  char full[4096];
+  ASSERT_EQ(tool.resolve_filename("part.htm", full, sizeof full), 0);
+  std::string resolved = full;
+  for (char& c : resolved)
+    if (c == '\\') c = '/';
+  EXPECT_EQ(resolved, "C:/Docs/part.htm");
+  ASSERT_EQ(tool.resolve_filename("/abs/part.htm", full, sizeof full), 0);
+  EXPECT_STREQ(full, "/abs/part.htm");
+  // A relative Auto-TOC template is qualified against the document.
+  fld_auto_toc_s record{};
+  std::snprintf(record.templ, sizeof record.templ, "%s", "toc.htm");
+  html_toc_build_s request;
+  char error[256] = {};
+  ASSERT_EQ(tool.auto_toc_load_build_data(&record, &request, error), 0);
+  ASSERT_NE(request.template_name, nullptr);
+  EXPECT_EQ(std::string(request.template_name).find("/d/x/toc.htm") != std::string::npos, true) << request.template_name;
 }

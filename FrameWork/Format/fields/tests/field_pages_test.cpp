@@ -1,6 +1,7 @@
 // The field dialogs offscreen: steps posted into each modal loop under a
 // watchdog, the values they hand back, their refusals, and a picture of the
 // Insert field dialog.
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -130,3 +131,54 @@ TEST_F(FieldPages, SequencePropertiesRefuseLegalPageNo) {
 }
 
 }  // namespace field_pages_test
+
+namespace field_project_test {
+
+// A project tab window of the test's own: the file "/p/entry.htm" is entry
+// 7 of the project; values are "<key>=value".
+LRESULT project_tab(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == 2512) {
+    const char* file = reinterpret_cast<const char*>(lparam);
+    return std::string(file ? file : "") == "/p/entry.htm" ? 0x20000007 : 0x10000000;
+  }
+  if (message == 2514) {
+    std::snprintf(reinterpret_cast<char*>(lparam), 4096, "%s=value", reinterpret_cast<const char*>(wparam));
+    return 1;
+  }
+  return win::DefWindowProcA(window, message, wparam, lparam);
+}
+
+TEST_F(FieldTool, ProjectValuesFromTheProjectWindow) {
+  static const bool registered = [] {
+    win::WNDCLASSEXA wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = project_tab;
+    wc.lpszClassName = "field_test_project_tab";
+    return win::RegisterClassExA(&wc) != 0;
+  }();
+  ASSERT_TRUE(registered);
+  HWND window = win::CreateWindowExA(0, "field_test_project_tab", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(window, nullptr);
+  format::app()->hwProjectTab = window;
+  struct case_s {
+    const char* name;
+    const char* file;
+    const char* expected;
+  } cases[] = {
+      {"EntryComment", "/p/entry.htm", "-->EntryComment[7]=value<"},
+      {"EntryNumber", "/p/entry.htm", "-->7<"},
+      {"EntryStatus", "/p/other.htm", "!Error"},
+      {"ProjectName", "/p/other.htm", "-->ProjectName=value<"},
+  };
+  for (const case_s& c : cases) {
+    load(std::string("<P><!-- Field: Insert; Name: ") + c.name + " -->x<!-- Field: /Insert --></P>", c.file);
+    params("Inserts: true");
+    html_field tool;
+    ASSERT_EQ(tool.update_fields(&exchange, nullptr), 0);
+    EXPECT_NE(text().find(c.expected), std::string::npos) << c.name << "\n" << text();
+  }
+  format::app()->hwProjectTab = nullptr;
+  win::DestroyWindow(window);
+}
+
+}  // namespace field_project_test
