@@ -128,6 +128,7 @@ LIBRARY_LAYERS = {
         ("preformat",),             # the preformatted text tools: reflow, alignment, fill, rules
         ("inline",),                # the inline style tool: character formatting and font dialogs
         ("links",),                 # the hyperlink tool, its location page, anchors and bookmarks
+        ("fields",),                # the field tool: field markup, the update engine, the field kinds
         ("module",),                # start-up, the settings object and the "Format" script group
     ],
     "Editing": [
