@@ -1,0 +1,558 @@
+// The page-break dialogs offscreen: the properties and set-up forms over
+// small documents, their rules and refusals, and the header and footer
+// tools (number, link, templates, tools popup). Steps are posted into each
+// modal loop by a timer; a watchdog cancels whatever is still open. The
+// header and footer editors are a small text control registered under the
+// page view's class name.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "FrameWork/Dialog/grid/dialog_module.h"
+#include "FrameWork/Editing/editing/editing.h"
+#include "FrameWork/SGML/core/sgml_access.h"
+#include "FrameWork/SGML/html/html_page_break.h"
+#include "FrameWork/Support/core/app_record.h"
+#include "FrameWork/Support/core/mb.h"
+#include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/core/string_pool.h"
+#include "FrameWork/Support/documents/edit_data_exchange.h"
+#include "FrameWork/Support/documents/mapped_data.h"
+#include "FrameWork/Support/documents/tests/document_text.h"
+#include "FrameWork/Support/ui/control_wrappers.h"
+#include "FrameWork/Support/ui/menu_support.h"
+#include "Platform/user_interface.h"
+#include "Platform/win/controls.h"
+#include "Platform/win/dialog.h"
+#include "Platform/win/menu.h"
+#include "Platform/win/message.h"
+#include "Platform/win/window.h"
+
+namespace {
+
+// ---- The editors: a text control under the page view's name ----
+
+std::map<HWND, std::string>& editor_texts() {
+  static std::map<HWND, std::string> texts;
+  return texts;
+}
+std::vector<int>& editor_functions() {
+  static std::vector<int> run;
+  return run;
+}
+
+LRESULT editor_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  constexpr LRESULT HANDLED = 0x20000000;
+  std::string& text = editor_texts()[window];
+  switch (message) {
+    case win::WM_SETTEXT:
+      text = lparam ? reinterpret_cast<const char*>(lparam) : "";
+      return 1;
+    case win::WM_GETTEXTLENGTH: return static_cast<LRESULT>(text.size());
+    case win::WM_GETTEXT: {
+      auto* out = reinterpret_cast<char*>(lparam);
+      const size_t room = wparam > 0 ? static_cast<size_t>(wparam) - 1 : 0;
+      const size_t n = std::min(room, text.size());
+      std::memcpy(out, text.data(), n);
+      out[n] = 0;
+      return static_cast<LRESULT>(n);
+    }
+    case 2496:  // insert at the caret, which stays at the end
+      text += reinterpret_cast<const char*>(lparam);
+      return HANDLED;
+    case win::WM_COMMAND:
+      editor_functions().push_back(static_cast<int>(wparam));
+      return 0;
+    case win::WM_DESTROY: editor_texts().erase(window); break;
+    default:
+      if (message >= 2400 && message < 3200) return HANDLED;
+  }
+  return win::DefWindowProcA(window, message, wparam, lparam);
+}
+
+// ---- Steps in the modal loops ----
+
+struct step_s {
+  std::string caption;  // the window the step waits for
+  std::function<void(HWND)> run;
+};
+struct driver_state {
+  std::vector<step_s> steps;
+  size_t next = 0;
+  bool watchdog_fired = false;
+};
+driver_state& driver() {
+  static driver_state s;
+  return s;
+}
+
+void run_next_step(HWND, UINT, win::UINT_PTR, DWORD) {
+  driver_state& s = driver();
+  if (s.next >= s.steps.size()) return;
+  HWND window = win::FindWindowA(nullptr, s.steps[s.next].caption.c_str());
+  if (window == nullptr) return;
+  // The step may open a nested loop that runs the next steps.
+  const size_t index = s.next++;
+  s.steps[index].run(window);
+}
+
+void watchdog(HWND, UINT, win::UINT_PTR timer, DWORD) {
+  win::KillTimer(nullptr, timer);
+  driver().watchdog_fired = true;
+  win::EndMenu();
+  for (const char* caption : {"Insert Auto Page Number", "Table of Contents Link", "Index Link",
+                              "Page Break Properties", "Page Break Insert Setup"})
+    if (HWND open = win::FindWindowA(nullptr, caption)) win::PostMessageA(open, win::WM_COMMAND, win::IDCANCEL, 0);
+}
+
+int run_with_steps(std::vector<step_s> steps, const std::function<int()>& open) {
+  driver_state& s = driver();
+  s.steps = std::move(steps);
+  s.next = 0;
+  s.watchdog_fired = false;
+  const win::UINT_PTR stepper = win::SetTimer(nullptr, 0, 20, run_next_step);
+  const win::UINT_PTR dog = win::SetTimer(nullptr, 0, 8000, watchdog);
+  const int result = open();
+  win::KillTimer(nullptr, stepper);
+  win::KillTimer(nullptr, dog);
+  EXPECT_FALSE(s.watchdog_fired) << "a dialog was left open";
+  EXPECT_EQ(s.next, s.steps.size()) << "steps not run";
+  return result;
+}
+
+void command(HWND window, int id, int code = 0) {
+  win::PostMessageA(window, win::WM_COMMAND, static_cast<WPARAM>((code << 16) | id),
+                    reinterpret_cast<LPARAM>(win::GetDlgItem(window, id)));
+}
+void check(HWND window, int id, int state) {
+  bc::set(window, id, state);
+  command(window, id, 0);
+}
+void choose(HWND window, int id, int index) {
+  win::SendDlgItemMessageA(window, id, win::CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+  command(window, id, 1);
+}
+void type_into(HWND window, int id, const char* text) { win::SetWindowTextA(win::GetDlgItem(window, id), text); }
+std::string editor_text(HWND window, int id) { return editor_texts()[win::GetDlgItem(window, id)]; }
+bool enabled(HWND window, int id) { return win::IsWindowEnabled(win::GetDlgItem(window, id)) != 0; }
+// The view tells its parent at once when it gains the focus.
+void focus_editor(HWND window, int id) {
+  win::SendMessageA(window, win::WM_COMMAND, static_cast<WPARAM>((0x100 << 16) | id),
+                    reinterpret_cast<LPARAM>(win::GetDlgItem(window, id)));
+}
+void press_ok(HWND window) { win::PostMessageA(window, win::WM_COMMAND, win::IDOK, 0); }
+void press_cancel(HWND window) { win::PostMessageA(window, win::WM_COMMAND, win::IDCANCEL, 0); }
+
+// ---- Boxes ----
+
+std::vector<std::string>& boxes() {
+  static std::vector<std::string> shown;
+  return shown;
+}
+int record_box(mb::mb_control_s* box) {
+  boxes().push_back(box->text);
+  box->remember = 0;
+  box->remember_choice = 0;
+  return box->button_kind >= 2 ? mb::IDYES : mb::IDOK;
+}
+bool box_shown(const std::string& part) {
+  for (const std::string& b : boxes())
+    if (b.find(part) != std::string::npos) return true;
+  return false;
+}
+
+// ---- Documents ----
+
+std::string dialog_break(const char* footer, const char* header) {
+  hpb_entry_s record{};
+  html_page_break::html_pba_group_default(&record.footer);
+  html_page_break::html_pba_group_default(&record.header);
+  record.sequence = 1;
+  record.footer.format = record.header.format = HPB_FORMAT_FREE;
+  record.footer.text_free = const_cast<char*>(footer);
+  record.header.text_free = const_cast<char*>(header);
+  html_page_break writer;
+  sgml_access holder;
+  holder.set_string("");
+  writer.set_sgml_access(&holder);
+  writer.flags |= HPB_FREE_FORM;
+  std::string out(HPB_TEXT_SIZE + 1, '\0');
+  EXPECT_EQ(writer.create_break_string(&record, out.data(), static_cast<int>(out.size())), 0);
+  out = out.c_str();
+  for (char& c : out)
+    if (c == '\r') c = '\n';
+  while (!out.empty() && out.back() == '\n') out.pop_back();
+  return out;
+}
+
+int occurrences(const std::string& text, const std::string& part) {
+  int n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+class PageBreakDialogs : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    dialog_module::register_window_classes();
+    win::WNDCLASSEXA editor{};
+    editor.cbSize = sizeof editor;
+    editor.lpfnWndProc = editor_procedure;
+    editor.lpszClassName = "page_view";
+    win::RegisterClassExA(&editor);
+  }
+  void SetUp() override {
+    platform::ui_set_quiet(true);
+    saved = *support::app();
+    support::app()->menu = &menus;
+    editing::keep_app_record(support::app());
+    mb::set_dialog_runner(record_box);
+    boxes().clear();
+    editor_functions().clear();
+    editing::page_fields_auto_update() = 1;
+    editing::section_options() = {};
+  }
+  void TearDown() override {
+    mb::set_dialog_runner(nullptr);
+    document.map_close();
+    editing::keep_app_record(nullptr);
+    *support::app() = saved;
+    platform::ui_set_quiet(false);
+  }
+  void load(const std::string& html) {
+    document.map_close();
+    ASSERT_EQ(document.map_new(MD_MAP_SILENT | MD_MAP_UNDO, 0, 0), 0);
+    size_t at = 0;
+    for (int line = 0;; ++line) {
+      const size_t end = html.find('\n', at);
+      ASSERT_EQ(document.insert_line(line, html.substr(at, end - at).c_str()), 0);
+      if (end == std::string::npos) break;
+      at = end + 1;
+    }
+    ASSERT_EQ(exchange.setup_from_mapped_data(&document), 0);
+    original = text();
+  }
+  void caret(int column, int line) {
+    exchange.caret_column = exchange.edit_column = column;
+    exchange.caret_line = exchange.edit_line = line;
+    exchange.select_mode = 0;
+    exchange.select_count = 0;
+  }
+  std::string text() { return document_text(document); }
+  int properties(std::vector<step_s> steps) {
+    return run_with_steps(std::move(steps), [&] { return tool.html_page_break_properties(&exchange); });
+  }
+  void expect_one_undo_restores() {
+    ASSERT_EQ(document.undo(1, nullptr), 0);
+    EXPECT_EQ(text(), original);
+  }
+
+  dll_control_s saved{};
+  menu_support menus;
+  mapped_data document;
+  edit_data_exchange exchange;
+  editing tool;
+  std::string original;
+};
+
+constexpr char PROPERTIES[] = "Page Break Properties";
+constexpr char SETUP[] = "Page Break Insert Setup";
+constexpr char NUMBER[] = "Insert Auto Page Number";
+constexpr char TOC_LINK[] = "Table of Contents Link";
+
+std::string one_break_document() {
+  return "<html><body>\n<p>one</p>\n" + dialog_break("<p>Foot</p>", "<p>Head</p>") + "\n<p>two</p>\n</body></html>";
+}
+
+// ---- Properties ----
+
+TEST_F(PageBreakDialogs, ASelectionWithDifferentHeadersShowsMixedAndOkLeavesEachHeader) {
+  std::string doc = "<html><body>\n";
+  for (const char* header : {"<p>Alpha</p>", "<p>Beta</p>", "<p>Gamma</p>"})
+    doc += "<p>text</p>\n" + dialog_break("<p>Old foot</p>", header) + "\n";
+  doc += "</body></html>";
+  load(doc);
+  exchange.set_select(0, 0, 0, document.get_total_lines() - 1, 1, 0);
+  std::string shown_header;
+  bool section_enabled = true, new_section_enabled = true;
+  const int result = properties({{PROPERTIES, [&](HWND page) {
+                                    shown_header = editor_text(page, 222);
+                                    section_enabled = enabled(page, 301);
+                                    new_section_enabled = enabled(page, 201);
+                                    press_ok(page);
+                                  }}});
+  ASSERT_EQ(result, 0);
+  EXPECT_EQ(shown_header, EDITING_MIXED_CODE);
+  EXPECT_FALSE(section_enabled) << "several breaks: no apply to section";
+  EXPECT_FALSE(new_section_enabled);
+  const std::string after = text();
+  for (const char* header : {"Alpha", "Beta", "Gamma"}) EXPECT_EQ(occurrences(after, header), 1) << after;
+  EXPECT_EQ(occurrences(after, "Old foot"), 3) << after;
+  EXPECT_EQ(occurrences(after, "(mixed)"), 0) << after;
+  expect_one_undo_restores();
+}
+
+TEST_F(PageBreakDialogs, HeaderOnlyUnchecksApplyToSectionAndCheckingItAgainIsRefusedWith1096) {
+  load(one_break_document());
+  caret(0, 4);  // inside the break
+  bool unchecked_by_type = false, footer_enabled = true, new_section_after_301 = true;
+  const int result = properties({
+      {PROPERTIES,
+       [&](HWND page) {
+         bc::set(page, 201, 1);
+         check(page, 301, 1);
+       }},
+      {PROPERTIES,
+       [&](HWND page) {
+         new_section_after_301 = bc::get(page, 201) == 1;
+         choose(page, 233, 1);  // "Header Only"
+       }},
+      {PROPERTIES,
+       [&](HWND page) {
+         unchecked_by_type = bc::get(page, 301) == 0;
+         footer_enabled = enabled(page, 212);
+         check(page, 301, 1);
+       }},
+      {PROPERTIES, [&](HWND page) { press_ok(page); }},
+      {PROPERTIES, [&](HWND page) { press_cancel(page); }},
+  });
+  EXPECT_EQ(result, ERROR_CANCEL);
+  EXPECT_FALSE(new_section_after_301) << "checking 301 unchecks 201";
+  EXPECT_TRUE(unchecked_by_type);
+  EXPECT_FALSE(footer_enabled) << "Header Only disables the footer editor";
+  EXPECT_TRUE(box_shown("Only the Header/Footer combination may be applied to a complete section."));
+  EXPECT_EQ(text(), original) << "a cancelled dialog writes nothing";
+}
+
+TEST_F(PageBreakDialogs, AnEmptyHeaderIsWrittenAsTheNoBreakSpace) {
+  load(one_break_document());
+  caret(0, 4);
+  std::string shown_footer;
+  const int result = properties({{PROPERTIES, [&](HWND page) {
+                                    shown_footer = editor_text(page, 212);
+                                    type_into(page, 222, "");
+                                    press_ok(page);
+                                  }}});
+  ASSERT_EQ(result, 0);
+  EXPECT_NE(shown_footer.find("Foot"), std::string::npos) << shown_footer;
+  const std::string after = text();
+  EXPECT_EQ(occurrences(after, "Head"), 0) << after;
+  EXPECT_NE(after.find("&nbsp;"), std::string::npos) << after;
+  EXPECT_EQ(occurrences(after, "<p>Foot</p>"), 1) << after;
+  expect_one_undo_restores();
+}
+
+TEST_F(PageBreakDialogs, PropertiesRefusals) {
+  struct row {
+    std::string html;
+    int select_mode;
+    const char* message;
+  } rows[] = {
+      {"<p>a</p>\n<p>b</p>", 0, "No compatible page breaks in selected area."},
+      {"<p>a</p>\n<!-- Field: Page; Sequence: 1 -->\n<p>foot</p>", 0, "Syntax error in page field."},
+      {one_break_document(), 2, "Select mode not supported for page properties."},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.message);
+    boxes().clear();
+    load(r.html);
+    caret(0, 0);
+    if (r.select_mode == 2) exchange.set_select(0, 0, 3, 1, 2, 0);
+    EXPECT_EQ(tool.html_page_break_properties(&exchange), ERROR_CANCEL);
+    EXPECT_TRUE(box_shown(r.message));
+    EXPECT_EQ(text(), original);
+  }
+}
+
+// ---- Set-up ----
+
+TEST_F(PageBreakDialogs, SetUpChangesTheDefaultsAndWritesThemOverTheSelectedBreaks) {
+  std::string doc = "<html><body>\n";
+  for (int i = 0; i < 2; ++i) doc += "<p>text</p>\n" + dialog_break("<p>Old foot</p>", "<p>Old head</p>") + "\n";
+  doc += "</body></html>";
+  load(doc);
+  exchange.set_select(0, 0, 0, document.get_total_lines() - 1, 1, 0);
+  bool type_hidden = false;
+  const int result = run_with_steps({{SETUP, [&](HWND page) {
+                                        type_hidden = !win::IsWindowVisible(win::GetDlgItem(page, 233));
+                                        type_into(page, 212, "<p>Setup   foot</p>");
+                                        type_into(page, 222, "<p>Setup head</p>");
+                                        press_ok(page);
+                                      }}},
+                                    [&] { return tool.html_page_break_setup(&exchange); });
+  ASSERT_EQ(result, 0);
+  EXPECT_TRUE(type_hidden) << "the set-up form has no break type";
+  EXPECT_STREQ(editing::page_break_defaults()->footer.text_free, "<p>Setup foot</p>");
+  EXPECT_STREQ(editing::page_break_defaults()->header.text_free, "<p>Setup head</p>");
+  EXPECT_TRUE(box_shown("Apply changes to selected area?"));
+  const std::string after = text();
+  EXPECT_EQ(occurrences(after, "Setup foot"), 2) << after;
+  EXPECT_EQ(occurrences(after, "Old head"), 0) << after;
+  expect_one_undo_restores();
+}
+
+// ---- The header and footer tools ----
+
+TEST_F(PageBreakDialogs, ThePageNumberDialogInsertsTheFieldAndRefusesBadTypes) {
+  load(one_break_document());
+  caret(0, 4);
+  std::string example, header;
+  bool suffix_followed = false;
+  const int result = properties({
+      {PROPERTIES,
+       [&](HWND page) {
+         type_into(page, 222, "");
+         focus_editor(page, 222);
+         command(page, 10628);
+       }},
+      {NUMBER,
+       [&](HWND number) {
+         type_into(number, 202, "]");
+         choose(number, 201, 0);  // "("
+       }},
+      {NUMBER,
+       [&](HWND number) {
+         char suffix[16] = "";
+         cb::get_edit_text(number, 202, suffix, sizeof suffix);
+         suffix_followed = std::string(suffix) == ")";
+         type_into(number, 203, "ab");
+         press_ok(number);
+       }},
+      {NUMBER,
+       [&](HWND number) {
+         type_into(number, 203, "");
+         press_ok(number);
+       }},
+      {NUMBER, [&](HWND number) { choose(number, 203, 3); }},  // "i (Roman)"
+      {NUMBER,
+       [&](HWND number) {
+         char text[64] = "";
+         tc::get(number, 204, text, sizeof text);
+         example = text;
+         press_ok(number);
+       }},
+      {PROPERTIES,
+       [&](HWND page) {
+         header = editor_text(page, 222);
+         press_cancel(page);
+       }},
+  });
+  EXPECT_EQ(result, ERROR_CANCEL);
+  EXPECT_TRUE(suffix_followed) << "the prefix \"(\" brings \")\"";
+  EXPECT_TRUE(box_shown("Syntax error in number type required."));
+  EXPECT_TRUE(box_shown("Page number type required."));
+  EXPECT_EQ(example, "(i)");
+  EXPECT_EQ(header, "(<!-- Field: Sequence; Type: LowerRoman; Name: PageNo -->i<!-- Field: /Sequence -->)");
+}
+
+TEST_F(PageBreakDialogs, TheLinkDialogInsertsALinkToTheBookmark) {
+  load(one_break_document());
+  caret(0, 4);
+  std::string footer;
+  const int result = properties({
+      {PROPERTIES,
+       [&](HWND page) {
+         type_into(page, 212, "");
+         focus_editor(page, 212);
+         command(page, 10629);
+       }},
+      {TOC_LINK,
+       [&](HWND link) {
+         type_into(link, 201, "");  // an earlier dialog's bookmark is offered again
+         press_ok(link);
+       }},
+      {TOC_LINK,
+       [&](HWND link) {
+         choose(link, 201, 1);  // "toc"
+         choose(link, 202, 0);  // "Table of Contents"
+         type_into(link, 203, "Contents");
+         bc::set(link, 204, 1);
+       }},
+      {TOC_LINK, [&](HWND link) { press_ok(link); }},
+      {PROPERTIES,
+       [&](HWND page) {
+         footer = editor_text(page, 212);
+         press_cancel(page);
+       }},
+  });
+  EXPECT_EQ(result, ERROR_CANCEL);
+  EXPECT_FALSE(boxes().empty()) << "a bookmark is required";
+  EXPECT_NE(footer.find("#toc\""), std::string::npos) << footer;
+  EXPECT_NE(footer.find("Contents\""), std::string::npos) << footer;
+  EXPECT_NE(footer.find("bold"), std::string::npos) << footer;
+  EXPECT_NE(footer.find(">Table of Contents</"), std::string::npos) << footer;
+}
+
+TEST_F(PageBreakDialogs, TheTemplatesPopupReplacesTheFocusedEditorsText) {
+  std::vector<hf_template_s> templates;
+  ASSERT_GE(editing::load_header_footer_templates(&templates), 2);
+  load(one_break_document());
+  caret(0, 4);
+  std::string header;
+  const int result = properties({
+      {PROPERTIES,
+       [&](HWND page) {
+         focus_editor(page, 222);
+         // The menu reads the keys posted before it opens.
+         for (WPARAM key : {win::VK_DOWN, win::VK_DOWN, win::VK_RETURN})
+           win::PostMessageA(support::app()->hwFrame, win::WM_KEYDOWN, key, 0);
+         win::SendMessageA(page, win::WM_COMMAND, 12641, 0);
+         header = editor_text(page, 222);
+         press_cancel(page);
+       }},
+  });
+  EXPECT_EQ(result, ERROR_CANCEL);
+  EXPECT_EQ(header, templates[1].code);
+}
+
+TEST_F(PageBreakDialogs, BordersWithoutAFocusedEditorAreRefusedWith1098) {
+  load(one_break_document());
+  caret(0, 4);
+  const int result = properties({
+      {PROPERTIES,
+       [&](HWND page) {
+         for (WPARAM key : {win::VK_DOWN, win::VK_RETURN})
+           win::PostMessageA(support::app()->hwFrame, win::WM_KEYDOWN, key, 0);
+         win::SendMessageA(page, win::WM_COMMAND, 15101, 0);
+         press_cancel(page);
+       }},
+  });
+  EXPECT_EQ(result, ERROR_CANCEL);
+  EXPECT_TRUE(box_shown("Select the header or footer text to apply properties."));
+}
+
+TEST_F(PageBreakDialogs, SaveAsDefaultWritesTheDialogsValuesToTheSettings) {
+  const std::string file = testing::TempDir() + "page_break_default_" + std::to_string(::getpid()) + ".ini";
+  std::remove(file.c_str());
+  support::set_record_text(support::app()->ini_name, file.c_str());
+  load(one_break_document());
+  caret(0, 4);
+  const int result = properties({
+      {PROPERTIES,
+       [&](HWND page) {
+         type_into(page, 222, "<p>Saved head</p>");
+         win::SendMessageA(page, win::WM_COMMAND, 10631, 0);
+         press_cancel(page);
+       }},
+  });
+  EXPECT_EQ(result, ERROR_CANCEL);
+  hpb_entry_s loaded{};
+  xStringPool pool;
+  html_page_break reader;
+  ASSERT_GE(reader.html_pba_load_default(&loaded, 0, &pool, nullptr, file.c_str()), 0);
+  ASSERT_NE(loaded.header.text_free, nullptr);
+  EXPECT_NE(std::string(loaded.header.text_free).find("Saved head"), std::string::npos) << loaded.header.text_free;
+  EXPECT_EQ(text(), original) << "saving the style writes nothing into the document";
+  std::remove(file.c_str());
+}
+
+}  // namespace
