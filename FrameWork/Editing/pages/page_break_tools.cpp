@@ -6,12 +6,17 @@
 #include <string>
 
 #include "FrameWork/Editing/pages/page_break_page.h"
+#include "FrameWork/Format/css/css_pages.h"
+#include "FrameWork/Format/tools/format_base.h"
 #include "FrameWork/SGML/core/dtd.h"
 #include "FrameWork/SGML/core/sgml_access.h"
 #include "FrameWork/SGML/css/sgml_dialog.h"
+#include "FrameWork/SGML/html/html_element.h"
+#include "FrameWork/SGML/html/html_page_break.h"
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/ui/color_palette.h"
 #include "FrameWork/Support/ui/control_wrappers.h"
 #include "FrameWork/Support/ui/custom_control_messages.h"
 #include "FrameWork/Support/ui/dialog.h"
@@ -33,6 +38,8 @@ constexpr int BOOKMARK = 201, LINK_TEXT = 202, TITLE = 203, BOLD = 204, ITALIC =
 constexpr int COMBO_SELECTION_CHANGED = 1, COMBO_EDIT_CHANGED = 5;
 // The second keyword of font-weight and of font-style: bold and italic.
 constexpr uint32_t KEYWORD_SECOND = 0x38000002u;
+// The mark of a keyword word.
+constexpr uint32_t KEYWORD_WORD = 0x38000000u;
 
 // Remembered for the process: the page number's parts and each link kind's
 // values.
@@ -68,6 +75,71 @@ int run_dialog(dialog_page* page, const char* caption) {
   const int result = box.open();
   box.pages[0] = nullptr;
   return result;
+}
+
+// An element's texts: "" for none, "(mixed)" for texts that differ.
+std::string element_text(const html_element& values, const char* text) {
+  if (text == nullptr || text == values.default_marker || text == values.error_marker) return "";
+  if (text == values.mixed_marker) return "(mixed)";
+  return text;
+}
+
+// A style's word as an element's: none (0 or -1) is not set.
+uint32_t element_word(uint32_t word) { return word == 0 || word == 0xFFFFFFFFu ? HE_NOT_SET : word; }
+
+// The block style of a header or footer and the element the border,
+// format and background pages edit: the four borders, paddings and fill.
+he_css_border_s html_element::* const element_sides[4] = {&html_element::border_top, &html_element::border_right,
+                                                          &html_element::border_bottom, &html_element::border_left};
+
+void style_to_element(const hpb_style_s& style, html_element* values) {
+  for (int i = 0; i < 4; ++i) {
+    const hpb_border_s& from = style.borders[i];
+    he_css_border_s& side = values->*element_sides[i];
+    side.style = element_word(from.style);
+    side.width = element_word(from.width);
+    values->set_string(from.color, &side.color, 1);
+    unsigned long rgb = 0;
+    side.color_rgb = from.color[0] != 0 && std::strcmp(from.color, "(mixed)") != 0 &&
+                             color_palette::string_to_rgb(from.color, &rgb, 0) >= 0
+                         ? static_cast<uint32_t>(rgb)
+                         : (std::strcmp(from.color, "(mixed)") == 0 ? HE_MIXED : HE_NOT_SET);
+  }
+  const uint32_t paddings[4] = {style.padding_top, style.padding_right, style.padding_bottom, style.padding_left};
+  values->css_padding_top = element_word(paddings[0]);
+  values->css_padding_right = element_word(paddings[1]);
+  values->css_padding_bottom = element_word(paddings[2]);
+  values->css_padding_left = element_word(paddings[3]);
+  values->set_string(style.background_color, &values->css_background_color, 1);
+}
+
+// After OK: a side with a border gets its colour as a name, its style as a
+// keyword word and its width; a side without one an empty colour and -1.
+void element_to_style(const html_element& values, const bc_border_s* shown, hpb_style_s* style) {
+  for (int i = 0; i < 4; ++i) {
+    const he_css_border_s& side = values.*element_sides[i];
+    hpb_border_s& to = style->borders[i];
+    if (side.style == HE_NOT_SET) {
+      to.color[0] = 0;
+      to.style = to.width = 0xFFFFFFFFu;
+      continue;
+    }
+    std::string color = element_text(values, side.color);
+    if (color.empty() && shown[i].color <= 0xFFFFFFu) {
+      char name[64] = "";
+      color_palette::rgb_to_name(shown[i].color, name, 0);
+      color = name;
+    }
+    std::snprintf(to.color, sizeof to.color, "%s", color.c_str());
+    to.style = side.style == HE_MIXED ? HE_MIXED : (side.style | KEYWORD_WORD);
+    to.width = side.width;
+  }
+  style->padding_top = values.css_padding_top;
+  style->padding_right = values.css_padding_right;
+  style->padding_bottom = values.css_padding_bottom;
+  style->padding_left = values.css_padding_left;
+  std::snprintf(style->background_color, sizeof style->background_color, "%s",
+                element_text(values, values.css_background_color).c_str());
 }
 
 }  // namespace
@@ -146,9 +218,31 @@ int page_break_page::block_style_dialog() {
     tool->say(editing_messages::SELECT_HEADER_OR_FOOTER);
     return ERROR_CANCEL;
   }
-  // The border, padding and fill pages of the format library are not
-  // offered here yet: the block keeps its style.
-  return ERROR_FUNCTION_NOT_SUPPORTED;
+  const bool footer = focused_editor == page_break_controls::FOOTER_EDITOR;
+  hpb_style_s& style = footer ? record->footer.style_default : record->header.style_default;
+  // The block's style as an element the format library's pages edit.
+  html_element values;
+  style_to_element(style, &values);
+  ::dialog sheet;
+  sheet.hinstance = format::instance();
+  sheet.mode = ::dialog::PROPERTY_SHEET;
+  std::snprintf(sheet.caption, sizeof sheet.caption, "%s", footer ? "Properties for Footer" : "Properties for Header");
+  css_border_page* borders = css_border_page::create_page(&values);
+  css_format_page* paddings = css_format_page::create_page(&values, 1);
+  css_backgnd_page* fill = css_backgnd_page::create_page(&values, document_path.c_str());
+  fill->color_only = true;
+  sheet.pages[0] = borders;
+  sheet.pages[1] = paddings;
+  sheet.pages[2] = fill;
+  const int opened = sheet.open();
+  if (opened < 0) return opened;
+  borders->page_to_element_data(&values);
+  paddings->page_to_element_data(&values);
+  fill->page_to_element_data(&values);
+  bc_border_s shown[4];
+  for (int i = 0; i < 4; ++i) shown[i] = borders->sides[i].border;
+  element_to_style(values, shown, &style);
+  return 0;
 }
 
 int page_break_page::insert_page_number() {

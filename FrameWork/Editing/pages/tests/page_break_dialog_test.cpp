@@ -108,7 +108,8 @@ void watchdog(HWND, UINT, win::UINT_PTR timer, DWORD) {
   win::KillTimer(nullptr, timer);
   driver().watchdog_fired = true;
   win::EndMenu();
-  for (const char* caption : {"Insert Auto Page Number", "Table of Contents Link", "Index Link",
+  for (const char* caption : {"Insert Auto Page Number", "Table of Contents Link", "Index Link", "Properties for Footer",
+                              "Properties for Header",
                               "Page Break Properties", "Page Break Insert Setup"})
     if (HWND open = win::FindWindowA(nullptr, caption)) win::PostMessageA(open, win::WM_COMMAND, win::IDCANCEL, 0);
 }
@@ -528,6 +529,59 @@ TEST_F(PageBreakDialogs, BordersWithoutAFocusedEditorAreRefusedWith1098) {
   });
   EXPECT_EQ(result, ERROR_CANCEL);
   EXPECT_TRUE(box_shown("Select the header or footer text to apply properties."));
+}
+
+// The page of a property sheet that holds a control.
+HWND sheet_page_with(HWND sheet, int control) {
+  for (HWND child = win::GetWindow(sheet, win::GW_CHILD); child; child = win::GetWindow(child, win::GW_HWNDNEXT))
+    if (win::GetDlgItem(child, control) != nullptr) return child;
+  return nullptr;
+}
+
+TEST_F(PageBreakDialogs, TheBlockStyleDialogSetsTheFooterBorders) {
+  load(one_break_document());
+  caret(0, 4);
+  std::string summary_before, summary_after;
+  const int result = properties({
+      {PROPERTIES,
+       [&](HWND page) {
+         char text[128] = "";
+         tc::get(page, 217, text, sizeof text);
+         summary_before = text;
+         focus_editor(page, 212);
+         command(page, 10623);
+       }},
+      {"Properties for Footer",
+       [&](HWND sheet) {
+         HWND borders = sheet_page_with(sheet, 207);
+         ASSERT_NE(borders, nullptr);
+         command(borders, 207);  // the outline preset: every side in the current line
+       }},
+      {"Properties for Footer", [&](HWND sheet) { press_ok(sheet); }},
+      {PROPERTIES,
+       [&](HWND page) {
+         char text[128] = "";
+         tc::get(page, 217, text, sizeof text);
+         summary_after = text;
+         press_ok(page);
+       }},
+  });
+  ASSERT_EQ(result, 0);
+  EXPECT_EQ(summary_before, "");
+  EXPECT_EQ(summary_after, "[ border added ]");
+  const std::string after = text();
+  // The footer's block, on the line that holds it, and the header's.
+  auto line_with = [&](const std::string& part) {
+    const size_t at = after.find(part);
+    if (at == std::string::npos) return std::string();
+    const size_t start = after.rfind('\n', at);
+    return after.substr(start + 1, after.find('\n', at) - start - 1);
+  };
+  const std::string footer = line_with("<p>Foot</p>"), header = line_with("<p>Head</p>");
+  EXPECT_NE(footer.find("border"), std::string::npos) << after;
+  EXPECT_NE(footer.find("solid"), std::string::npos) << after;
+  EXPECT_EQ(header.find("border"), std::string::npos) << "the header keeps its style\n" << after;
+  expect_one_undo_restores();
 }
 
 TEST_F(PageBreakDialogs, SaveAsDefaultWritesTheDialogsValuesToTheSettings) {
