@@ -208,14 +208,12 @@ int page_break_page::action() {
   } else if (c_id == c::FOOTER_EDITOR || c_id == c::HEADER_EDITOR) {
     if (c_ac == EDITOR_SET_FOCUS) focused_editor = c_id;
     else if (c_ac == EDITOR_KILL_FOCUS) tc::set(hw_page, c::STATUS_LINE, "");
-    else return 0;
   } else if (c_id == cmd::TOOLS_POPUP) {
     tools_popup();
   } else if (c_id >= cmd::BACKGROUND && c_id <= cmd::COLUMN_WIDTHS) {
-    if (tools(c_id) == ERROR_EOD) return 0;
-  } else {
-    return 0;
+    tools(c_id);
   }
+  // The rules again after every change (a check box, a list, an editor).
   apply_rules();
   return 0;
 }

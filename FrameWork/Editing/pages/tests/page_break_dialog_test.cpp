@@ -109,7 +109,7 @@ void watchdog(HWND, UINT, win::UINT_PTR timer, DWORD) {
   driver().watchdog_fired = true;
   win::EndMenu();
   for (const char* caption : {"Insert Auto Page Number", "Table of Contents Link", "Index Link", "Properties for Footer",
-                              "Properties for Header",
+                              "Properties for Header", "HTML Coding Error(s) in Header",
                               "Page Break Properties", "Page Break Insert Setup"})
     if (HWND open = win::FindWindowA(nullptr, caption)) win::PostMessageA(open, win::WM_COMMAND, win::IDCANCEL, 0);
 }
@@ -350,6 +350,86 @@ TEST_F(PageBreakDialogs, AnEmptyHeaderIsWrittenAsTheNoBreakSpace) {
   EXPECT_NE(after.find("&nbsp;"), std::string::npos) << after;
   EXPECT_EQ(occurrences(after, "<p>Foot</p>"), 1) << after;
   expect_one_undo_restores();
+}
+
+TEST_F(PageBreakDialogs, TheControlRulesFollowTheChecksAndTheFocusedEditor) {
+  load(one_break_document());
+  caret(0, 4);
+  struct seen_s {
+    bool pages = false, page_no = false, new_section = false, tools = false, footer_marker = false,
+         header_marker = false;
+  };
+  auto look = [](HWND page) {
+    seen_s s;
+    s.pages = enabled(page, 303) && enabled(page, 304) && enabled(page, 305) && enabled(page, 306);
+    s.page_no = enabled(page, 231);
+    s.new_section = enabled(page, 201);
+    s.tools = enabled(page, 269);
+    s.footer_marker = win::IsWindowVisible(win::GetDlgItem(page, 280)) != 0;
+    s.header_marker = win::IsWindowVisible(win::GetDlgItem(page, 281)) != 0;
+    return s;
+  };
+  seen_s at_load, new_section, footer_focused, header_focused, section;
+  const int result = properties({
+      {PROPERTIES,
+       [&](HWND page) {
+         at_load = look(page);
+         check(page, 201, 1);
+       }},
+      {PROPERTIES,
+       [&](HWND page) {
+         new_section = look(page);
+         focus_editor(page, 212);
+         footer_focused = look(page);
+         focus_editor(page, 222);
+         header_focused = look(page);
+         check(page, 301, 1);
+       }},
+      {PROPERTIES,
+       [&](HWND page) {
+         section = look(page);
+         press_cancel(page);
+       }},
+  });
+  EXPECT_EQ(result, ERROR_CANCEL);
+  EXPECT_FALSE(at_load.pages) << "303 to 306 follow 301";
+  EXPECT_FALSE(at_load.page_no) << "the page number follows 201";
+  EXPECT_FALSE(at_load.tools) << "no editor focused yet";
+  EXPECT_FALSE(at_load.footer_marker || at_load.header_marker);
+  EXPECT_TRUE(new_section.page_no);
+  EXPECT_TRUE(footer_focused.tools);
+  EXPECT_TRUE(footer_focused.footer_marker && !footer_focused.header_marker);
+  EXPECT_TRUE(header_focused.header_marker && !header_focused.footer_marker);
+  EXPECT_TRUE(section.pages);
+  EXPECT_FALSE(section.new_section || section.page_no) << "a whole section keeps its own numbering";
+}
+
+TEST_F(PageBreakDialogs, OkKeepsTheDialogOpenOnCodeItCannotTake) {
+  load(one_break_document());
+  caret(0, 4);
+  bool listed = false;
+  const int result = properties({
+      {PROPERTIES,
+       [&](HWND page) {
+         type_into(page, 222, "<p><b>bold</p></b>");
+         press_ok(page);
+       }},
+      {"HTML Coding Error(s) in Header",
+       [&](HWND list) {
+         listed = true;
+         press_ok(list);
+       }},
+      {PROPERTIES,
+       [&](HWND page) {
+         type_into(page, 222, ("<p>" + std::string(4097, 'x') + "</p>").c_str());
+         press_ok(page);
+       }},
+      {PROPERTIES, [&](HWND page) { press_cancel(page); }},
+  });
+  EXPECT_EQ(result, ERROR_CANCEL);
+  EXPECT_TRUE(listed) << "the coding errors are listed under the editor's title";
+  EXPECT_TRUE(box_shown("exceeds the maximum size of 4096 characters by 9 characters"));
+  EXPECT_EQ(text(), original);
 }
 
 TEST_F(PageBreakDialogs, PropertiesRefusals) {
