@@ -5,6 +5,7 @@
 // over the same bytes.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -52,6 +53,29 @@ std::vector<uint32_t> fields_of(const std::string& text) {
     names.push_back(field.sgml_element_to_field(&walk.element) < 0 ? 0 : field.name_token);
   }
   return names;
+}
+
+// The Sequence of each Page field a walk over the text meets, in order (0
+// for one without a readable Sequence); fields that do not read are left
+// out, as renumbering leaves them.
+std::vector<int> page_sequences_of(const std::string& text) {
+  std::vector<int> sequences;
+  sgml_access walk;
+  if (walk.set_string(text.c_str()) < 0) return sequences;
+  walk.parse.set_comment_mode(2);
+  if (walk.parse.set_data_range(0, 0, -1, -1) < 0) return sequences;
+  while (walk.parse.next_item(walk.get_item_buffer(), walk.get_item_buffer_size()) == 0) {
+    if (walk.parse.item_type != SPI_TYPE_TAG || walk.element.data.element != comment_element ||
+        !sgml_field::is_field(walk.get_item_buffer()))
+      continue;
+    sgml_field field;
+    field.set_sgml_access(&walk);
+    if (field.sgml_element_to_field(&walk.element) < 0 || field.name_token != SGML_FIELD_NAME_PAGE_DATA) continue;
+    char value[64] = "";
+    if (field.get_parameter(static_cast<int>(SGML_FIELD_PROP_SEQUENCE), value, sizeof value) < 0) value[0] = 0;
+    sequences.push_back(std::atoi(value));
+  }
+  return sequences;
 }
 
 }  // namespace
@@ -120,6 +144,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   require(is_result(first));
   if (first >= 0 && fields_of(text_of(document)) == fields_before) {
     const std::string once = text_of(document);
+    // Renumbering passes over text and whole tags without the tokenizer:
+    // every Page field a full walk meets must have been numbered, in order.
+    const std::vector<int> sequences = page_sequences_of(once);
+    for (size_t i = 0; i < sequences.size(); ++i) require(sequences[i] == static_cast<int>(i) + 1);
     require(breaks.set_mapped_data(&document) == 0);
     require(is_result(breaks.renumber_pages(&counts)));
     require(counts.sequences_changed == 0);
