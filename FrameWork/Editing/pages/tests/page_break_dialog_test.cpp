@@ -18,6 +18,7 @@
 
 #include "FrameWork/Dialog/grid/dialog_module.h"
 #include "FrameWork/Editing/editing/editing.h"
+#include "FrameWork/Editing/pages/page_break_page.h"
 #include "FrameWork/SGML/core/sgml_access.h"
 #include "FrameWork/SGML/html/html_page_break.h"
 #include "FrameWork/Support/core/app_record.h"
@@ -402,6 +403,70 @@ TEST_F(PageBreakDialogs, TheControlRulesFollowTheChecksAndTheFocusedEditor) {
   EXPECT_TRUE(header_focused.header_marker && !header_focused.footer_marker);
   EXPECT_TRUE(section.pages);
   EXPECT_FALSE(section.new_section || section.page_no) << "a whole section keeps its own numbering";
+}
+
+TEST_F(PageBreakDialogs, TheEditorCommandsRunInTheFocusedEditor) {
+  load(one_break_document());
+  caret(0, 4);
+  std::vector<int> before_focus;
+  const int result = properties({
+      {PROPERTIES,
+       [&](HWND page) {
+         win::SendMessageA(page, win::WM_COMMAND, 11400, 0);
+         before_focus = editor_functions();
+         focus_editor(page, 222);
+         for (int id : {10501, 11400, 13000, 14000, 14101, 10545}) win::SendMessageA(page, win::WM_COMMAND, id, 0);
+         // Focusing the new-section box ends the editor focus.
+         command(page, 201, 6);
+       }},
+      {PROPERTIES,
+       [&](HWND page) {
+         EXPECT_FALSE(win::IsWindowVisible(win::GetDlgItem(page, 281)));
+         EXPECT_FALSE(enabled(page, 269));
+         press_cancel(page);
+       }},
+  });
+  EXPECT_EQ(result, ERROR_CANCEL);
+  EXPECT_TRUE(before_focus.empty()) << "without a focused editor the tools do nothing";
+  // Insert Field runs the field insertion of the view.
+  EXPECT_EQ(editor_functions(), (std::vector<int>{10501, 11400, 13000, 14000, 14101, 10549}));
+}
+
+TEST(PageBreakSummary, TheSummaryNamesWhatTheBlockStyleAdds) {
+  constexpr uint32_t MIXED = 0xFFFFFFFEu, SIX_POINTS = 0x80000258u;
+  auto blank = [] {
+    hpb_style_s style{};
+    html_page_break::html_pba_style_default(&style);
+    return style;
+  };
+  struct row {
+    const char* name;
+    std::function<void(hpb_style_s*)> change;
+    const char* summary;
+  } rows[] = {
+      {"nothing", [](hpb_style_s*) {}, ""},
+      {"a padding", [&](hpb_style_s* s) { s->padding_left = SIX_POINTS; }, "[ padding added ]"},
+      {"a mixed padding wins", [&](hpb_style_s* s) {
+         s->padding_left = SIX_POINTS;
+         s->padding_top = MIXED;
+       }, "[ padding mixed ]"},
+      {"a border colour", [](hpb_style_s* s) { std::snprintf(s->borders[2].color, 64, "%s", "red"); },
+       "[ border added ]"},
+      {"a mixed border width and a fill", [](hpb_style_s* s) {
+         s->borders[0].width = MIXED;
+         std::snprintf(s->background_color, 64, "%s", "silver");
+       }, "[ border mixed, fill added ]"},
+      {"everything", [&](hpb_style_s* s) {
+         s->padding_right = SIX_POINTS;
+         s->borders[1].style = 0x38000005u;
+         std::snprintf(s->background_color, 64, "%s", "(mixed)");
+       }, "[ padding added, border added, fill mixed ]"},
+  };
+  for (const row& r : rows) {
+    hpb_style_s style = blank();
+    r.change(&style);
+    EXPECT_EQ(page_break_page::style_summary(style), r.summary) << r.name;
+  }
 }
 
 TEST_F(PageBreakDialogs, OkKeepsTheDialogOpenOnCodeItCannotTake) {
