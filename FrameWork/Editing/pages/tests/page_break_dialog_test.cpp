@@ -303,6 +303,41 @@ TEST_F(PageBreakDialogs, ASelectionWithDifferentHeadersShowsMixedAndOkLeavesEach
   expect_one_undo_restores();
 }
 
+TEST_F(PageBreakDialogs, ApplyToSectionWithRightPagesAndIgnoreFirstPage) {
+  std::string doc = "<html><body>\n";
+  for (int i = 1; i <= 6; ++i) {
+    const std::string header = "<p>H" + std::to_string(i) + "</p>";
+    doc += "<p>page " + std::to_string(i) + "</p>\n" + dialog_break("<p>Foot</p>", header.c_str()) + "\n";
+  }
+  doc += "</body></html>";
+  load(doc);
+  caret(0, 20);  // inside the third break
+  const int result = properties({
+      {PROPERTIES,
+       [&](HWND page) {
+         check(page, 301, 1);
+         bc::set(page, 303, 0);
+         check(page, 305, 1);
+         check(page, 306, 1);
+         type_into(page, 222, "<p>New head</p>");
+       }},
+      {PROPERTIES, [&](HWND page) { press_ok(page); }},
+  });
+  ASSERT_EQ(result, 0);
+  std::vector<std::string> headers;
+  const std::string after = text();
+  for (size_t at = after.find("<!-- Field: Page;"); at != std::string::npos; at = after.find("<!-- Field: Page;", at + 1)) {
+    const std::string one = after.substr(at, after.find("<!-- Field: /Page -->", at) - at);
+    headers.push_back(one.find("New head") != std::string::npos ? "new" : one.substr(one.find("<p>H") + 3, 2));
+  }
+  EXPECT_EQ(headers, (std::vector<std::string>{"H1", "H2", "new", "H4", "new", "H6"})) << after;
+  const page_section_options kept = editing::section_options();
+  EXPECT_EQ(kept.apply_section, 1);
+  EXPECT_EQ(kept.pages, 2);
+  EXPECT_EQ(kept.ignore_first, 1) << "the options are remembered for the next dialog";
+  expect_one_undo_restores();
+}
+
 TEST_F(PageBreakDialogs, HeaderOnlyUnchecksApplyToSectionAndCheckingItAgainIsRefusedWith1096) {
   load(one_break_document());
   caret(0, 4);  // inside the break
