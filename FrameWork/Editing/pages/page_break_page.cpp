@@ -12,6 +12,8 @@
 #include "FrameWork/SGML/core/sgml_access.h"
 #include "FrameWork/SGML/css/sgml_dialog.h"
 #include "FrameWork/SGML/html/html_page_break.h"
+#include "FrameWork/SGML/structure/sgml_tools.h"
+#include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
@@ -106,11 +108,23 @@ void page_break_page::show_editor_code(int control, const char* code) {
 
 // ---- Load ----
 
-int page_break_page::load() {
-  // Templates are loaded once per dialog.
-  if (!templates_loaded) {
-    templates_loaded = editing::load_header_footer_templates(&templates) >= 0;
+void page_break_page::load_templates() {
+  // Once per dialog; each template's code conformed to the document's DTD.
+  if (templates_loaded) return;
+  templates_loaded = editing::load_header_footer_templates(&templates) >= 0;
+  const int dtd_kind = parser->get_dtd_type(nullptr);
+  if (dtd_kind <= 0) return;
+  for (hf_template_s& entry : templates) {
+    sgml_tools conformer;
+    xStringPool conformed;
+    if (conformer.conform_code_to_dtd(&conformed, dtd_kind, 0, entry.code.c_str()) >= 0 &&
+        conformed.get_string_pointer(0) != nullptr && *conformed.get_string_pointer(0) != 0)
+      entry.code = conformed.get_string_pointer(0);
   }
+}
+
+int page_break_page::load() {
+  load_templates();
   if (properties_form && break_count < 2) {
     bc_set(c::APPLY_SECTION, section_options.apply_section);
     bc_set(c::ALL_PAGES, section_options.pages == 0);

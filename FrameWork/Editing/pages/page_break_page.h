@@ -50,6 +50,8 @@ class page_break_page : public dialog_page {
   // The templates popup, the number and link dialogs, the block style
   // dialog and the tools popup (page_break_tools.cpp).
   int tools(int command);
+  // The templates of the popup, once per dialog, conformed to the DTD.
+  void load_templates();
   int tools_popup();
   int templates_popup();
   int block_style_dialog();

@@ -195,7 +195,7 @@ int page_break_page::tools_popup() {
 
 int page_break_page::templates_popup() {
   if (focused_editor < 0) return 0;
-  if (!templates_loaded) templates_loaded = editing::load_header_footer_templates(&templates) >= 0;
+  load_templates();
   auto* menus = static_cast<menu_support*>(editing::app()->menu);
   win::HMENU menu = menus != nullptr ? win::CreatePopupMenu() : nullptr;
   if (menu == nullptr) {

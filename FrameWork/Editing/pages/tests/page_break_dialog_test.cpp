@@ -692,7 +692,12 @@ TEST_F(PageBreakDialogs, TheTemplatesPopupReplacesTheFocusedEditorsText) {
        }},
   });
   EXPECT_EQ(result, ERROR_CANCEL);
-  EXPECT_EQ(header, templates[1].code);
+  // The second template, "Blank -- Right Align", in the document's own
+  // (lower-case) HTML.
+  EXPECT_EQ(templates[1].name, "Blank -- Right Align");
+  EXPECT_EQ(header.rfind("<table cellpadding=\"0\" cellspacing=\"0\"", 0), 0u) << header;
+  EXPECT_NE(header.find("<td style=\"width: 100%; text-align: right\">&nbsp;</td>"), std::string::npos) << header;
+  EXPECT_EQ(header.find("<TABLE"), std::string::npos) << header;
 }
 
 TEST_F(PageBreakDialogs, BordersWithoutAFocusedEditorAreRefusedWith1098) {
