@@ -269,7 +269,6 @@ class PageBreakDialogs : public ::testing::Test {
 constexpr char PROPERTIES[] = "Page Break Properties";
 constexpr char SETUP[] = "Page Break Insert Setup";
 constexpr char NUMBER[] = "Insert Auto Page Number";
-constexpr char TOC_LINK[] = "Table of Contents Link";
 
 std::string one_break_document() {
   return "<html><body>\n<p>one</p>\n" + dialog_break("<p>Foot</p>", "<p>Head</p>") + "\n<p>two</p>\n</body></html>";
@@ -635,42 +634,56 @@ TEST_F(PageBreakDialogs, ThePageNumberDialogInsertsTheFieldAndRefusesBadTypes) {
   EXPECT_EQ(header, "(<!-- Field: Sequence; Type: LowerRoman; Name: PageNo -->i<!-- Field: /Sequence -->)");
 }
 
-TEST_F(PageBreakDialogs, TheLinkDialogInsertsALinkToTheBookmark) {
-  load(one_break_document());
-  caret(0, 4);
-  std::string footer;
-  const int result = properties({
-      {PROPERTIES,
-       [&](HWND page) {
-         type_into(page, 212, "");
-         focus_editor(page, 212);
-         command(page, 10629);
-       }},
-      {TOC_LINK,
-       [&](HWND link) {
-         type_into(link, 201, "");  // an earlier dialog's bookmark is offered again
-         press_ok(link);
-       }},
-      {TOC_LINK,
-       [&](HWND link) {
-         choose(link, 201, 1);  // "toc"
-         choose(link, 202, 0);  // "Table of Contents"
-         type_into(link, 203, "Contents");
-         bc::set(link, 204, 1);
-       }},
-      {TOC_LINK, [&](HWND link) { press_ok(link); }},
-      {PROPERTIES,
-       [&](HWND page) {
-         footer = editor_text(page, 212);
-         press_cancel(page);
-       }},
-  });
-  EXPECT_EQ(result, ERROR_CANCEL);
-  EXPECT_FALSE(boxes().empty()) << "a bookmark is required";
-  EXPECT_NE(footer.find("#toc\""), std::string::npos) << footer;
-  EXPECT_NE(footer.find("Contents\""), std::string::npos) << footer;
-  EXPECT_NE(footer.find("bold"), std::string::npos) << footer;
-  EXPECT_NE(footer.find(">Table of Contents</"), std::string::npos) << footer;
+TEST_F(PageBreakDialogs, TheLinkDialogsInsertALinkToTheBookmark) {
+  struct row {
+    int command;
+    const char* caption;
+    int bookmark, text;  // items of the two lists
+    const char* href;
+    const char* shown;
+  } rows[] = {
+      {10629, "Table of Contents Link", 1, 0, "#toc\"", ">Table of Contents</"},
+      {10625, "Index Link", 0, 1, "#index\"", ">(index)</"},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.caption);
+    boxes().clear();
+    load(one_break_document());
+    caret(0, 4);
+    std::string footer;
+    const int result = properties({
+        {PROPERTIES,
+         [&](HWND page) {
+           type_into(page, 212, "");
+           focus_editor(page, 212);
+           command(page, r.command);
+         }},
+        {r.caption,
+         [&](HWND link) {
+           type_into(link, 201, "");  // an earlier dialog's bookmark is offered again
+           press_ok(link);
+         }},
+        {r.caption,
+         [&](HWND link) {
+           choose(link, 201, r.bookmark);
+           choose(link, 202, r.text);
+           type_into(link, 203, "Contents");
+           bc::set(link, 204, 1);
+         }},
+        {r.caption, [&](HWND link) { press_ok(link); }},
+        {PROPERTIES,
+         [&](HWND page) {
+           footer = editor_text(page, 212);
+           press_cancel(page);
+         }},
+    });
+    EXPECT_EQ(result, ERROR_CANCEL);
+    EXPECT_FALSE(boxes().empty()) << "a bookmark is required";
+    EXPECT_NE(footer.find(r.href), std::string::npos) << footer;
+    EXPECT_NE(footer.find("Contents\""), std::string::npos) << footer;
+    EXPECT_NE(footer.find("bold"), std::string::npos) << footer;
+    EXPECT_NE(footer.find(r.shown), std::string::npos) << footer;
+  }
 }
 
 TEST_F(PageBreakDialogs, TheTemplatesPopupReplacesTheFocusedEditorsText) {
