@@ -126,6 +126,8 @@ LIBRARY_LAYERS = {
         ("preformat",),             # the preformatted text options
         ("block",),                 # the block tool, its reflow settings and dialogs
         ("reformat",),              # the reformatting engine: AutoFormat and DaruZovu to HTML
+        ("images",),                # the picture and inline frame tools
+        ("rules",),                 # the rule tool: HR and composite rules
         ("module",),                # start-up, the settings object and the "Format" script group
     ],
     "Editing": [

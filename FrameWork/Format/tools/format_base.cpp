@@ -13,6 +13,8 @@ int register_format_strings(HINSTANCE module);
 int register_css_pages_resources(HINSTANCE module);
 int register_table_resources(HINSTANCE module);
 int register_block_resources(HINSTANCE module);
+int register_images_resources(HINSTANCE module);
+int register_rules_resources(HINSTANCE module);
 
 namespace {
 
@@ -61,6 +63,8 @@ HINSTANCE instance() {
     register_css_pages_resources(mark);
     register_table_resources(mark);
     register_block_resources(mark);
+    register_images_resources(mark);
+    register_rules_resources(mark);
     return mark;
   }();
   return module;
