@@ -40,9 +40,9 @@ int say(int message) {
   return ERROR_CANCEL;
 }
 
-// A dialog of one page, opened modal under the module.
-int open_one_page(dialog_page* page, const char* caption = nullptr) {
-  dialog sheet;
+// A dialog of one page, opened modal under the module; the page lives
+// until the caller's dialog ends.
+int open_one_page(dialog& sheet, dialog_page* page, const char* caption = nullptr) {
   sheet.hinstance = format::instance();
   sheet.mode = dialog::MODAL;
   sheet.pages[0] = page;
@@ -148,7 +148,8 @@ int html_image::image_insert(edit_data_exchange* exchange, char* names) {
   file::qualify_url(document, "", page->base_location, nullptr);
   page->initial_name[0] = 0;
   // 6.
-  const int opened = open_one_page(page);
+  dialog sheet;
+  const int opened = open_one_page(sheet, page);
   if (opened < 0) return opened;
   const std::string source = page->result_location, alternative = page->alternative_text;
   element.set_parameter(it::A_SRC, source.c_str());
@@ -178,7 +179,8 @@ int html_image::image_reference(edit_data_exchange* exchange) {
   std::snprintf(page->initial_name, sizeof page->initial_name, "%s",
                 attribute_text(access.element, it::A_SRC).c_str());
   // 3.
-  const int opened = open_one_page(page);
+  dialog sheet;
+  const int opened = open_one_page(sheet, page);
   if (opened < 0) return opened;
   access.element.set_parameter(it::A_SRC, page->result_location);
   const int mode = exchange->select_mode, kind = exchange->select_sub_mode;
@@ -328,7 +330,8 @@ int html_image::image_description(edit_data_exchange* exchange) {
   std::snprintf(page->tool_tip_text, sizeof page->tool_tip_text, "%s", attribute_text(element, it::A_TITLE).c_str());
   std::snprintf(page->image_name, sizeof page->image_name, "%s", attribute_text(element, it::A_ID).c_str());
   // 3. An empty ALT is written; TITLE and ID go when empty.
-  const int opened = open_one_page(page);
+  dialog sheet;
+  const int opened = open_one_page(sheet, page);
   if (opened < 0) return opened;
   element.set_parameter(it::A_ALT, page->alternate_text);
   element.put_parameter(it::A_TITLE, page->tool_tip_text);

@@ -13,6 +13,7 @@
 
 #include "FrameWork/Format/css/tests/css_page_driver.h"
 #include "FrameWork/Format/images/html_image.h"
+#include "FrameWork/SGML/core/dtd.h"
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/documents/edit_data_exchange.h"
@@ -78,13 +79,16 @@ class image_test : public page_driver::pages_test {
     parameter_text = text;
     support::app()->c_function_params = parameter_text.data();
   }
+  // A document mapped again gets its DTD afresh from its new text.
   void load(const std::string& html) {
+    dtd::release_edit_file_dtd(&document);
     uint64_t flags = MD_MAP_KEEP_TABS;
     ASSERT_EQ(document.map_string(html.c_str(), &flags, nullptr), 0);
     ASSERT_EQ(exchange.setup_from_mapped_data(&document), 0);
     caret_at(0, 0);
   }
   void load_file(const std::string& name) {
+    dtd::release_edit_file_dtd(&document);
     ASSERT_EQ(document.map_file(name.c_str(), MD_MAP_KEEP_TABS), 0);
     ASSERT_EQ(exchange.setup_from_mapped_data(&document), 0);
     caret_at(0, 0);
