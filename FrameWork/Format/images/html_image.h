@@ -65,7 +65,7 @@ class html_image {
   int rename(edit_data_exchange* exchange, const char* project_list, hi_rename_s* record);
   // The references of one file changed from the old to the new reference:
   // the number of tags changed, or a negative error.
-  static int rename_resource(const char* file, const char* old_reference, const char* new_reference, log* entries);
+  static int rename_resource(const char* file, const char* old_reference, const char* new_reference, class log* entries);
 
   mapped_data* document = nullptr;
   sgml_access access;
@@ -132,3 +132,71 @@ class hi_description : public dialog_page {
   char tool_tip_text[TEXT_SIZE] = "";
   char image_name[TEXT_SIZE] = "";
 };
+
+// The size page: height and width, the aspect lock against the image's own
+// pixels, and the clipping group (hidden in "ImageSize01Dlg").
+class hi_size : public dialog_page {
+ public:
+  hi_size();
+  ~hi_size() override;
+  int load() override;
+  int action() override;
+  int validate() override;
+  // The width or height recomputed from the box that changed.
+  void size_step(int control);
+
+  uint32_t height = 0xFFFFFFFFu, width = 0xFFFFFFFFu;
+  uint32_t clip_shape = 0xFFFFFFFFu, clip_top = 0xFFFFFFFFu, clip_right = 0xFFFFFFFFu, clip_bottom = 0xFFFFFFFFu,
+           clip_left = 0xFFFFFFFFu;
+  uint32_t overflow = 0xFFFFFFFFu;
+  char location[16384] = "";
+  int32_t pixel_width = 0, pixel_height = 1;
+  // Whether the user changed the clipping group: the element's clip is
+  // rewritten only then.
+  bool clip_changed = false;
+  // Whether the image's size is known (the lock can work).
+  bool image_known = false;
+  // Set while the step writes a box, so that the box's own notice of the
+  // new text does not run the step back.
+  bool writing = false;
+};
+
+class hi_position : public dialog_page {
+ public:
+  hi_position();
+  ~hi_position() override;
+  int load() override;
+  int validate() override;
+  uint32_t position = 0xFFFFFFFFu, top = 0xFFFFFFFFu, left = 0xFFFFFFFFu, right = 0xFFFFFFFFu,
+           bottom = 0xFFFFFFFFu, z_index = 0xFFFFFFFFu;
+};
+
+class hi_align_page : public dialog_page {
+ public:
+  hi_align_page();
+  ~hi_align_page() override;
+  int load() override;
+  int action() override;
+  int validate() override;
+  void enable_step();
+  uint32_t float_value = 0xFFFFFFFFu, vertical_align = 0xFFFFFFFFu, top = 0xFFFFFFFFu, right = 0xFFFFFFFFu,
+           bottom = 0xFFFFFFFFu, left = 0xFFFFFFFFu;
+  void* bitmaps[3] = {nullptr, nullptr, nullptr};
+};
+
+class hi_style : public dialog_page {
+ public:
+  hi_style();
+};
+
+class hi_map : public dialog_page {
+ public:
+  hi_map();
+};
+
+namespace image_layout {
+// The process-wide aspect lock (1 locked) and whether a picture border was
+// confirmed; both start afresh with `forget`.
+int& aspect_lock();
+void forget();
+}  // namespace image_layout

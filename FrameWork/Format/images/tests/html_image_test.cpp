@@ -164,16 +164,14 @@ TEST_F(ImageTool, OpeningGoesThroughTheFramesOpenEntry) {
 
 TEST_F(ImageTool, CopyPostsTheControlRecordAndTheBytesByFileType) {
   scratch_folder folder("image_copy");
-  const std::string png = image_testing::small_png();
-  const std::string gif = std::string("GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\xff\xff\x00\x00\x00!\xf9\x04\x01\x00"
-                                      "\x00\x00\x00,\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02D\x01\x00;",
-                                      43);
-  const std::string jpeg = std::string("\xff\xd8\xff\xe0\x00\x10JFIF\x00\x01\x01\x00\x00\x01\x00\x01\x00\x00\xff\xd9", 22);
+  const std::string png = image_testing::data_bytes("wide.png"), gif = image_testing::data_bytes("wide.gif"),
+                    jpeg = image_testing::data_bytes("wide.jpg");
+  ASSERT_FALSE(png.empty());
   folder.write("a.png", png);
   folder.write("noext", png);
   folder.write("a.gif", gif);
   folder.write("a.jpg", jpeg);
-  folder.write("a.bmp", std::string("BM\x3a\x00\x00\x00\x00\x00\x00\x00\x36\x00\x00\x00", 14) + std::string(44, '\0'));
+  folder.write("a.bmp", image_testing::data_bytes("wide.bmp"));
   struct row {
     const char* source;
     cb_format_index format;  // CBF_CONTROL: refused with 6541

@@ -48,6 +48,15 @@ struct scratch_folder {
   }
 };
 
+// The test pictures beside this file (tests/data, see its README).
+inline std::string data_file(const char* name) {
+  return (std::filesystem::path(__FILE__).parent_path() / "data" / name).string();
+}
+inline std::string data_bytes(const char* name) {
+  std::ifstream in(data_file(name), std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 // The bytes of a 2 by 2 PNG, made for these tests.
 inline std::string small_png() {
   static const unsigned char png[] = {
