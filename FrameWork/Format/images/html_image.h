@@ -5,6 +5,7 @@
 // dialogs live beside them.
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "FrameWork/Dialog/controls/mini_browse.h"
@@ -200,3 +201,20 @@ namespace image_layout {
 int& aspect_lock();
 void forget();
 }  // namespace image_layout
+
+// The rename page: the old and the new reference and the scope.
+class hi_rename_page : public dialog_page {
+ public:
+  hi_rename_page();
+  ~hi_rename_page() override;
+  int load() override;
+  int validate() override;
+  hi_rename_s record{};
+};
+
+namespace image_rename {
+// The process-wide rename options start afresh (first use again).
+void forget();
+// The texts of the last multi-file rename's log, one entry a line.
+std::string& last_log();
+}  // namespace image_rename
