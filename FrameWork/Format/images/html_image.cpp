@@ -196,6 +196,7 @@ int html_image::image_reference(edit_data_exchange* exchange) {
 
 int html_image::get_image_url(edit_data_exchange* exchange, char* location, char* tag_buffer) {
   // 1. to 2.
+  if (location != nullptr) location[0] = 0;
   if (exchange == nullptr) return ERROR_PARAMETER;
   const bool object_selected = exchange->select_mode == 4 && exchange->select_sub_mode == it::OBJECT_KIND_IMAGE;
   if (exchange->select_mode != 0 && !object_selected)
@@ -206,12 +207,18 @@ int html_image::get_image_url(edit_data_exchange* exchange, char* location, char
   if (it::severe(result)) return result;
   if (result < 0 || access.element.data.element != it::IMG) return say(it::MSG_NO_IMAGE);
   // 3.
+  // An empty SRC names no file (qualified, it would be the page itself).
   const std::string source = attribute_text(access.element, it::A_SRC);
-  char probe[8];
-  if (access.element.get_parameter(it::A_SRC, probe, sizeof probe) < 0 && source.empty()) return say(it::MSG_NO_SRC);
+  if (source.empty()) return say(it::MSG_NO_SRC);
   if (location == nullptr) return 0;
-  // 4.
-  if (file::qualify_url(document, source.c_str(), location, nullptr) < 0) return say(it::MSG_NO_SRC);
+  // 4. A source too long to qualify within the buffer is refused rather
+  // than cut to another name.
+  int flags = 0;
+  if (source.size() >= 4096 || file::qualify_url(document, source.c_str(), location, &flags) < 0 ||
+      (flags & QU_ERROR) || std::strlen(location) >= 4095) {
+    location[0] = 0;
+    return say(it::MSG_QUALIFY);
+  }
   // 5.
   auto parts = std::make_unique<uri_components_s>();
   file::get_uri_components(location, parts.get());

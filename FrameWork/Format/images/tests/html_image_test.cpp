@@ -341,3 +341,75 @@ TEST_F(ImageTool, TheInlineFrameCommandChangesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+class ImageToolInput : public image_testing::image_test {};
+
+// Sources of every shape: a 4,096-character one, ".." and absolute paths,
+// an empty one. The location stays within its buffer and is a path of this
+// system or refused with a message.
+TEST_F(ImageToolInput, HostileSourcesAreLocatedOrRefused) {
+  image_testing::scratch_folder folder("image_input");
+  struct row {
+    std::string source;
+    bool located;
+  } rows[] = {
+      {std::string(4096, 'a'), false}, {std::string(4080, 'b') + ".png", false}, {std::string(3900, 'c') + ".png", true}, {"../../up.png", true},
+      {"/abs/path.png", true},          {"", false},                          {"C:\\pics\\a.png", true},
+  };
+  for (const row& r : rows) {
+    folder.write("page.htm", "<p><img src=\"" + r.source + "\"></p>");
+    load_file(folder.file("page.htm"));
+    caret("<img", 1);
+    html_image tool;
+    char location[4096];
+    std::memset(location, 'x', sizeof location);
+    const int result = tool.get_image_url(&exchange, location, nullptr);
+    EXPECT_NE(std::memchr(location, 0, sizeof location), nullptr) << r.source.size();
+    if (r.located) {
+      EXPECT_EQ(result, 0) << r.source;
+      EXPECT_EQ(std::string(location).find('\\'), r.source[0] == 'C' ? 2u : std::string::npos) << location;
+    } else {
+      EXPECT_EQ(result, ERROR_CANCEL) << r.source.size();
+    }
+  }
+}
+
+// In EDGAR mode the source page lists only JPEG and GIF files and refuses a
+// name in a sub-folder.
+TEST_F(ImageToolInput, EdgarSourcePageRefusesAPath) {
+  image_testing::scratch_folder folder("image_edgar_source");
+  folder.write("sub/a.gif", image_testing::data_bytes("wide.gif"));
+  folder.write("a.png", image_testing::data_bytes("wide.png"));
+  folder.write("b.jpg", image_testing::data_bytes("wide.jpg"));
+  folder.write("page.htm", "<p><img src=\"sub/a.gif\"></p>");
+  load_file(folder.file("page.htm"));
+  caret("<img", 1);
+  support::app()->flags = saved_flags | format::APP_EDGAR_MODE;
+  html_image tool;
+  std::string listed;
+  bool stayed_open = false;
+  const int result = page_driver::run("Picture Source",
+                                      {[&] {
+                                         HWND page = page_of("Picture Source");
+                                         for (int i = 0; i < cb::get_lb_item_count(page, 301); ++i) {
+                                           char item[256] = "";
+                                           cb::get_lb_item(page, 301, i, item);
+                                           listed += std::string(item) + ";";
+                                         }
+                                       },
+                                       page_driver::ok(),
+                                       [&] {
+                                         stayed_open = win::FindWindowA(nullptr, "Picture Source") != nullptr;
+                                         win::PostMessageA(win::FindWindowA(nullptr, "Picture Source"),
+                                                           win::WM_COMMAND, win::IDCANCEL, 0);
+                                       }},
+                                      [&] { return tool.image_reference(&exchange); });
+  EXPECT_EQ(result, ERROR_CANCEL);
+  EXPECT_TRUE(stayed_open);
+  EXPECT_EQ(listed.find("png"), std::string::npos) << listed;
+  EXPECT_TRUE(last_box_has("Path not allowed for EDGAR documents.")) << listed;
+}
+
+}  // namespace
