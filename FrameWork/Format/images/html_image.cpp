@@ -35,7 +35,7 @@ namespace {
 
 constexpr int FILE_TYPE_GIF = 12293, FILE_TYPE_JPEG = 12294, FILE_TYPE_PNG = 12295;
 
-int say(int message) {
+int image_message(int message) {
   mb::ok(format::instance(), message);
   return ERROR_CANCEL;
 }
@@ -81,7 +81,7 @@ int html_image::locate_image(edit_data_exchange* exchange, bool into_buffer, int
   // 1.
   const bool object_selected = exchange->select_mode == 4 && exchange->select_sub_mode == it::OBJECT_KIND_IMAGE;
   if (exchange->select_mode != 0 && !object_selected)
-    return say(exchange->select_mode == 4 && kind_message != 0 ? kind_message : it::MSG_SELECTED);
+    return image_message(exchange->select_mode == 4 && kind_message != 0 ? kind_message : it::MSG_SELECTED);
   // 2.
   if (const int result = setup_sgml_stuff(exchange); result < 0) return result;
   // 3.
@@ -90,7 +90,7 @@ int html_image::locate_image(edit_data_exchange* exchange, bool into_buffer, int
   const int result = access.parse.get_tag_at_position(exchange->edit_column, exchange->edit_line, buffer, size);
   // 4.
   if (it::severe(result)) return result;
-  if (result < 0 || access.element.data.element != it::IMG) return say(it::MSG_NO_IMAGE);
+  if (result < 0 || access.element.data.element != it::IMG) return image_message(it::MSG_NO_IMAGE);
   return 0;
 }
 
@@ -128,7 +128,7 @@ int html_image::image_insert(edit_data_exchange* exchange, char* names) {
     const edx_select_s& range = exchange->selection[0];
     area = {range.start_column, range.start_line, range.end_column, range.end_line};
   } else if (exchange->select_mode != 0) {
-    return say(it::MSG_BLOCK_SELECT);
+    return image_message(it::MSG_BLOCK_SELECT);
   }
   // 3. Not inside a tag or an entity.
   {
@@ -137,7 +137,7 @@ int html_image::image_insert(edit_data_exchange* exchange, char* names) {
     if (const int result = scan.set_mapped_data(document); result < 0) return result;
     scan.set_end_point(exchange->edit_column, exchange->edit_line);
     if (const int result = scan.scan_section(); result < 0 && result != ERROR_EOD) return result;
-    if (scan.get_scan_flags() & (HFS_ENDS_IN_TAG | HFS_ENDS_IN_ENTITY)) return say(it::MSG_INSIDE_TAG);
+    if (scan.get_scan_flags() & (HFS_ENDS_IN_TAG | HFS_ENDS_IN_ENTITY)) return image_message(it::MSG_INSIDE_TAG);
   }
   // 4.
   if (const int result = setup_sgml_stuff(exchange); result < 0) return result;
@@ -200,16 +200,16 @@ int html_image::get_image_url(edit_data_exchange* exchange, char* location, char
   if (exchange == nullptr) return ERROR_PARAMETER;
   const bool object_selected = exchange->select_mode == 4 && exchange->select_sub_mode == it::OBJECT_KIND_IMAGE;
   if (exchange->select_mode != 0 && !object_selected)
-    return say(exchange->select_mode == 4 ? it::MSG_OBJECT_KIND : it::MSG_SELECTED);
+    return image_message(exchange->select_mode == 4 ? it::MSG_OBJECT_KIND : it::MSG_SELECTED);
   if (const int result = setup_sgml_stuff(exchange); result < 0) return result;
   const int result = access.parse.get_tag_at_position(exchange->edit_column, exchange->edit_line, tag_buffer,
                                                       tag_buffer != nullptr ? 4096 : 0);
   if (it::severe(result)) return result;
-  if (result < 0 || access.element.data.element != it::IMG) return say(it::MSG_NO_IMAGE);
+  if (result < 0 || access.element.data.element != it::IMG) return image_message(it::MSG_NO_IMAGE);
   // 3.
   // An empty SRC names no file (qualified, it would be the page itself).
   const std::string source = attribute_text(access.element, it::A_SRC);
-  if (source.empty()) return say(it::MSG_NO_SRC);
+  if (source.empty()) return image_message(it::MSG_NO_SRC);
   if (location == nullptr) return 0;
   // 4. A source too long to qualify within the buffer is refused rather
   // than cut to another name.
@@ -217,7 +217,7 @@ int html_image::get_image_url(edit_data_exchange* exchange, char* location, char
   if (source.size() >= 4096 || file::qualify_url(document, source.c_str(), location, &flags) < 0 ||
       (flags & QU_ERROR) || std::strlen(location) >= 4095) {
     location[0] = 0;
-    return say(it::MSG_QUALIFY);
+    return image_message(it::MSG_QUALIFY);
   }
   // 5.
   auto parts = std::make_unique<uri_components_s>();
@@ -236,7 +236,7 @@ int html_image::get_image_url(edit_data_exchange* exchange, char* location, char
   }
   if (parts->scheme_type != URI_SCHEME_HTTP && parts->scheme_type != URI_SCHEME_HTTPS &&
       parts->scheme_type != URI_SCHEME_VFC)
-    return say(it::MSG_SCHEME);
+    return image_message(it::MSG_SCHEME);
   if (file::path_to_uri_delimiters(location, converted) >= 0)
     std::memcpy(location, converted, std::strlen(converted) + 1);
   return 0;
@@ -286,7 +286,7 @@ int html_image::image_copy_data(edit_data_exchange* exchange) {
     case FILE_TYPE_GIF: format_index = CBF_GIF; break;
     case FILE_TYPE_JPEG: format_index = CBF_JPG; break;
     case FILE_TYPE_PNG: format_index = CBF_PNG; break;
-    default: return say(it::MSG_FILE_TYPE);
+    default: return image_message(it::MSG_FILE_TYPE);
   }
   // 6.
   if (clipboard::registered_id(format_index) == 0) clipboard::register_formats();

@@ -40,20 +40,20 @@ picture_border_s& picture_border() {
 }
 
 // A value written back: -1 removes it, anything else sets it.
-void put(sgml_element& element, uint32_t token, uint32_t word) {
+void put_value(sgml_element& element, uint32_t token, uint32_t word) {
   if (word == it::NOT_SET)
     sgml_data::delete_parameter(&element.data, token, 0);
   else
     element.set_parameter(token, word);
 }
 
-uint32_t read_word(sgml_element& element, uint32_t token) {
+uint32_t element_word(sgml_element& element, uint32_t token) {
   uint32_t word = it::NOT_SET;
   if (element.get_parameter(token, &word) < 0) return it::NOT_SET;
   return word;
 }
 
-int open_page(dialog& sheet, dialog_page* page, const char* caption = nullptr) {
+int open_layout_page(dialog& sheet, dialog_page* page, const char* caption = nullptr) {
   sheet.hinstance = format::instance();
   sheet.mode = dialog::MODAL;
   sheet.pages[0] = page;
@@ -61,14 +61,14 @@ int open_page(dialog& sheet, dialog_page* page, const char* caption = nullptr) {
   return sheet.open();
 }
 
-void prepare_fields(sgml_dialog& fields, const dialog_page& page) {
+void prepare_layout_fields(sgml_dialog& fields, const dialog_page& page) {
   fields.set_defaults(page.module, page.hw_page);
   fields.element_token = it::IMG;
 }
 
 // The unit classes the aspect lock scales: none, mm, cm, in, pc, pt, px,
 // em and ex.
-bool scales(uint32_t word) {
+bool lock_scales(uint32_t word) {
   switch (word & it::UNIT_MASK) {
     case 0x00000000u: case 0x08000000u: case 0x10000000u: case 0x20000000u: case 0x68000000u: case 0x70000000u:
     case 0x80000000u: case 0x40000000u: case 0x50000000u: case 0x60000000u: return true;
@@ -144,7 +144,7 @@ int hi_size::load() {
   }
   // 3.
   sgml_dialog fields;
-  prepare_fields(fields, *this);
+  prepare_layout_fields(fields, *this);
   fields.cb_set_control_p(SZ_WIDTH, format_tokens::P_WIDTH, width, 0);
   fields.cb_set_control_p(SZ_HEIGHT, it::P_HEIGHT, height, 0);
   if ((width & it::UNIT_MASK) == it::UNIT_PERCENT || (height & it::UNIT_MASK) == it::UNIT_PERCENT) {
@@ -201,7 +201,7 @@ void hi_size::size_step(int control) {
     writing = false;
     return;
   }
-  if (!scales(word)) return;
+  if (!lock_scales(word)) return;
   // The whole units typed (inches are held in ten-thousandths, the other
   // units in hundredths), scaled by the picture's proportions.
   const uint32_t scale = (word & it::UNIT_MASK) == 0x68000000u ? 10000u : 100u;
@@ -211,7 +211,7 @@ void hi_size::size_step(int control) {
   uint32_t result = static_cast<uint32_t>(scaled + 0.5);
   if (result == 0) result = 1;
   sgml_dialog fields;
-  prepare_fields(fields, *this);
+  prepare_layout_fields(fields, *this);
   writing = true;
   fields.tc_set(other, (word & it::UNIT_MASK) | ((result * scale) & it::VALUE_MASK), control == SZ_HEIGHT ? format_tokens::P_WIDTH : it::P_HEIGHT);
   writing = false;
@@ -252,7 +252,7 @@ int hi_size::action() {
 
 int hi_size::validate() {
   sgml_dialog fields;
-  prepare_fields(fields, *this);
+  prepare_layout_fields(fields, *this);
   // 1. A plain number is taken as pixels.
   uint32_t read_height = it::NOT_SET, read_width = it::NOT_SET;
   if (fields.cb_get_control(SZ_HEIGHT, it::P_HEIGHT, &read_height, nullptr, 3, "Height") != 0) {
@@ -316,9 +316,9 @@ int html_image::image_size(edit_data_exchange* exchange) {
   // 3.
   auto* page = new hi_size;
   dialog sheet;
-  page->height = read_word(element, it::P_HEIGHT);
-  page->width = read_word(element, format_tokens::P_WIDTH);
-  page->overflow = read_word(element, it::P_OVERFLOW);
+  page->height = element_word(element, it::P_HEIGHT);
+  page->width = element_word(element, format_tokens::P_WIDTH);
+  page->overflow = element_word(element, it::P_OVERFLOW);
   // 4.
   char source[4096] = "";
   if (element.get_parameter(it::A_SRC, source, sizeof source) < 0) {
@@ -328,11 +328,11 @@ int html_image::image_size(edit_data_exchange* exchange) {
   }
   file::qualify_url(document, source, page->location, nullptr);
   // 5.
-  const int opened = open_page(sheet, page);
+  const int opened = open_layout_page(sheet, page);
   if (opened < 0) return opened;
   // 6.
-  put(element, it::P_HEIGHT, page->height);
-  put(element, format_tokens::P_WIDTH, page->width);
+  put_value(element, it::P_HEIGHT, page->height);
+  put_value(element, format_tokens::P_WIDTH, page->width);
   if (page->clip_changed) {
     if (page->clip_shape == it::keyword(1)) {
       element.reset_array_parameters();
@@ -340,9 +340,9 @@ int html_image::image_size(edit_data_exchange* exchange) {
         element.add_array_parameter(word);
       element.set_parameter_array(it::P_CLIP, ',');
     } else {
-      put(element, it::P_CLIP, page->clip_shape);
+      put_value(element, it::P_CLIP, page->clip_shape);
     }
-    put(element, it::P_OVERFLOW, page->overflow);
+    put_value(element, it::P_OVERFLOW, page->overflow);
   }
   return write_element(exchange);
 }
@@ -376,7 +376,7 @@ hi_position::~hi_position() = default;
 
 int hi_position::load() {
   sgml_dialog fields;
-  prepare_fields(fields, *this);
+  prepare_layout_fields(fields, *this);
   for (const position_field_s& f : position_fields)
     if (const int result = fields.cb_set_control_p(f.control, f.token, this->*f.field, 0); result < 0) return result;
   return 0;
@@ -384,7 +384,7 @@ int hi_position::load() {
 
 int hi_position::validate() {
   sgml_dialog fields;
-  prepare_fields(fields, *this);
+  prepare_layout_fields(fields, *this);
   uint32_t read[6];
   for (size_t i = 0; i < 6; ++i) {
     const position_field_s& f = position_fields[i];
@@ -403,10 +403,10 @@ int html_image::image_position(edit_data_exchange* exchange) {
   sgml_element& element = access.element;
   auto* page = new hi_position;
   dialog sheet;
-  for (const position_field_s& f : position_fields) page->*f.field = read_word(element, f.token);
-  const int opened = open_page(sheet, page);
+  for (const position_field_s& f : position_fields) page->*f.field = element_word(element, f.token);
+  const int opened = open_layout_page(sheet, page);
   if (opened < 0) return opened;
-  for (const position_field_s& f : position_fields) put(element, f.token, page->*f.field);
+  for (const position_field_s& f : position_fields) put_value(element, f.token, page->*f.field);
   return write_element(exchange);
 }
 
@@ -440,7 +440,7 @@ int hi_align_page::load() {
   const int pressed = float_value == FLOAT_LEFT ? AP_LEFT : float_value == FLOAT_RIGHT ? AP_RIGHT : AP_INLINE;
   for (int id : {AP_INLINE, AP_LEFT, AP_RIGHT}) bc::set(hw_page, id, id == pressed ? 1 : 0);
   sgml_dialog fields;
-  prepare_fields(fields, *this);
+  prepare_layout_fields(fields, *this);
   cb::load_list(module, hw_page, AP_VERTICAL, LIST_VERTICAL);
   char text[64] = "(default)";
   if (vertical_align != it::NOT_SET) fields.pv_to_string(vertical_align, text, sizeof text, format_tokens::P_VERTICAL_ALIGN);
@@ -477,7 +477,7 @@ int hi_align_page::validate() {
   if (bc::get(hw_page, AP_RIGHT)) chosen = FLOAT_RIGHT;
   if (bc::get(hw_page, AP_LEFT)) chosen = FLOAT_LEFT;
   sgml_dialog fields;
-  prepare_fields(fields, *this);
+  prepare_layout_fields(fields, *this);
   uint32_t read[5] = {it::NOT_SET, it::NOT_SET, it::NOT_SET, it::NOT_SET, it::NOT_SET};
   if (chosen == it::NOT_SET) {
     if (fields.cb_get_control(AP_VERTICAL, format_tokens::P_VERTICAL_ALIGN, &read[0], nullptr, 0, "Vertical Align") != 0) {
@@ -515,7 +515,7 @@ int html_image::image_wrap_text(edit_data_exchange* exchange, int function) {
   sgml_element& element = access.element;
   // 2. The placement the tag has now.
   uint32_t F = it::NOT_SET, V = it::NOT_SET, T = it::NOT_SET, R = it::NOT_SET, B = it::NOT_SET, L = it::NOT_SET;
-  const uint32_t align = read_word(element, it::A_ALIGN);
+  const uint32_t align = element_word(element, it::A_ALIGN);
   switch (align == it::NOT_SET ? 0 : align & 0xFFFF) {
     case 1: F = FLOAT_LEFT; break;
     case 2: F = FLOAT_RIGHT; break;
@@ -528,11 +528,11 @@ int html_image::image_wrap_text(edit_data_exchange* exchange, int function) {
   uint32_t horizontal = it::NOT_SET, vertical = it::NOT_SET;
   if (element.get_parameter(it::A_HSPACE, &space) >= 0) horizontal = it::UNIT_PX | static_cast<uint32_t>(space * 100);
   if (element.get_parameter(it::A_VSPACE, &space) >= 0) vertical = it::UNIT_PX | static_cast<uint32_t>(space * 100);
-  if (const uint32_t css = read_word(element, it::P_FLOAT); css != it::NOT_SET) F = css;
-  if (const uint32_t css = read_word(element, format_tokens::P_VERTICAL_ALIGN); css != it::NOT_SET) V = css;
+  if (const uint32_t css = element_word(element, it::P_FLOAT); css != it::NOT_SET) F = css;
+  if (const uint32_t css = element_word(element, format_tokens::P_VERTICAL_ALIGN); css != it::NOT_SET) V = css;
   auto side = [&](uint32_t margin, uint32_t padding, uint32_t provisional) {
-    if (const uint32_t m = read_word(element, margin); m != it::NOT_SET) return m;
-    if (const uint32_t p = read_word(element, padding); p != it::NOT_SET) return p;
+    if (const uint32_t m = element_word(element, margin); m != it::NOT_SET) return m;
+    if (const uint32_t p = element_word(element, padding); p != it::NOT_SET) return p;
     return provisional;
   };
   T = side(it::P_MARGIN_TOP, format_tokens::P_PADDING_TOP, vertical);
@@ -561,7 +561,7 @@ int html_image::image_wrap_text(edit_data_exchange* exchange, int function) {
       page->right = R;
       page->bottom = B;
       page->left = L;
-      const int opened = open_page(sheet, page);
+      const int opened = open_layout_page(sheet, page);
       if (opened < 0) return opened;
       F = page->float_value;
       V = page->vertical_align;
@@ -595,7 +595,7 @@ int html_image::image_border(edit_data_exchange* exchange) {
   sgml_element& element = access.element;
   values.load_from_sgml_element(&element);
   // 4. BORDER as four solid black sides where no CSS border style is set.
-  const uint32_t border = read_word(element, it::A_BORDER);
+  const uint32_t border = element_word(element, it::A_BORDER);
   if (border != it::NOT_SET) {
     const uint32_t width = (border & it::UNIT_MASK) ? border : (it::UNIT_PX | (border & it::VALUE_MASK));
     for (he_css_border_s* side : {&values.border_top, &values.border_right, &values.border_bottom, &values.border_left}) {
@@ -649,7 +649,7 @@ hi_map::hi_map() {
 int html_image::image_style(edit_data_exchange* exchange) {
   if (const int result = locate_image(exchange, false); result != 0) return result;
   dialog sheet;
-  if (const int opened = open_page(sheet, new hi_style); opened < 0) return opened;
+  if (const int opened = open_layout_page(sheet, new hi_style); opened < 0) return opened;
   return write_element(exchange);
 }
 
@@ -657,6 +657,6 @@ int html_image::image_map(edit_data_exchange* exchange) {
   mb::beta_message("Image Map Properties", 1);
   if (const int result = locate_image(exchange, false); result != 0) return result;
   dialog sheet;
-  if (const int opened = open_page(sheet, new hi_map); opened < 0) return opened;
+  if (const int opened = open_layout_page(sheet, new hi_map); opened < 0) return opened;
   return write_element(exchange);
 }

@@ -29,7 +29,7 @@ namespace {
 constexpr int IR_BROWSE = 101, IR_ALT = 201, IR_PATH = 202, IR_FILE = 301;
 constexpr int STRING_FILTERS = 6710, STRING_FILTERS_EDGAR = 6720, STRING_BROWSE_TITLE = 6700;
 
-void prepare_fields(sgml_dialog& fields, const dialog_page& page) {
+void prepare_page_fields(sgml_dialog& fields, const dialog_page& page) {
   fields.set_defaults(page.module, page.hw_page);
   fields.element_token = it::IMG;
 }
@@ -79,7 +79,7 @@ int hi_reference::validate() {
   // 1. The insert dialog's alternate text.
   if (win::GetDlgItem(hw_page, IR_ALT) != nullptr) {
     sgml_dialog fields;
-    prepare_fields(fields, *this);
+    prepare_page_fields(fields, *this);
     if (fields.tc_get(IR_ALT, "Alternate Text", alternative_text, TEXT_SIZE, 0, it::A_ALT) != 0) {
       ctrl_focus(IR_ALT);
       return static_cast<int>(ERROR_SOFT | IR_ALT);
@@ -155,7 +155,7 @@ int hi_description::load() {
 
 int hi_description::validate() {
   sgml_dialog fields;
-  prepare_fields(fields, *this);
+  prepare_page_fields(fields, *this);
   const struct {
     int control;
     const char* label;

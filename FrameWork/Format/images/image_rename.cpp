@@ -51,9 +51,9 @@ rename_options_s& rename_options() {
   return kept;
 }
 
-void copy_text(char* out, size_t size, const std::string& text) { std::snprintf(out, size, "%s", text.c_str()); }
+void copy_rename_text(char* out, size_t size, const std::string& text) { std::snprintf(out, size, "%s", text.c_str()); }
 
-std::string error_text(int code) {
+std::string rename_error_text(int code) {
   char text[1024] = "";
   support::translate_windows_error(code, text, 0);
   return text;
@@ -143,7 +143,7 @@ int rewrite_references(file_document_s& target, const char* file, const char* ol
   if (changed > 0 && !target.in_window && target.exchange == nullptr) {
     const int saved = target.document->save(nullptr, static_cast<int>(format::app()->save_flags), nullptr);
     if (saved < 0 && entries != nullptr)
-      entries->add_message(4, "Error saving file: %s", error_text(saved).c_str());
+      entries->add_message(4, "Error saving file: %s", rename_error_text(saved).c_str());
   }
   return changed;
 }
@@ -158,7 +158,7 @@ int rename_in_file(const char* file, const char* old_reference, const char* new_
     const int got = target.access.get_edx(file, &target.window_exchange);
     if (got < 0 || target.window_exchange.document == nullptr) {
       if (entries == nullptr) return got < 0 ? got : ERROR_CONDITION;
-      entries->add_message(4, "Error access file: %s", error_text(got).c_str());
+      entries->add_message(4, "Error access file: %s", rename_error_text(got).c_str());
       return 0;
     }
     target.exchange = &target.window_exchange;
@@ -178,7 +178,7 @@ int rename_in_file(const char* file, const char* old_reference, const char* new_
     }
     if (target.document == nullptr) {
       if (entries == nullptr) return status < 0 ? status : ERROR_FILE;
-      entries->add_message(4, "Error opening file: %s", error_text(status).c_str());
+      entries->add_message(4, "Error opening file: %s", rename_error_text(status).c_str());
       return 0;
     }
     return rewrite_references(target, file, old_reference, new_reference, entries);
@@ -224,7 +224,7 @@ int html_image::rename(edit_data_exchange* exchange, const char* project_list, h
   record->do_not_rename = options.do_not_rename;
   record->project_list = project_list;
   const std::string document_name = document->get_filename();
-  copy_text(record->document_folder, sizeof record->document_folder, folder_of(document_name));
+  copy_rename_text(record->document_folder, sizeof record->document_folder, folder_of(document_name));
   // 3.
   const int read = access.parse.get_tag_at_position(exchange->edit_column, exchange->edit_line);
   if (it::severe(read)) return read;
@@ -247,7 +247,7 @@ int html_image::rename(edit_data_exchange* exchange, const char* project_list, h
     const int answer = mb::ok_cancel(format::instance(), it::MSG_REMOTE_IMAGE);
     if (answer != 1) return answer;
     record->source_not_accessible = 1;
-    copy_text(record->source_location, sizeof record->source_location, "(remote URI)");
+    copy_rename_text(record->source_location, sizeof record->source_location, "(remote URI)");
   } else {
     int flags = 0;
     if (file::qualify_url(document, record->old_reference, record->source_location, &flags) < 0 ||
@@ -257,7 +257,7 @@ int html_image::rename(edit_data_exchange* exchange, const char* project_list, h
     }
     const int status = file::get_file_open_status(record->source_location, 1);
     if (status < 0) {
-      const std::string reason = error_text(status);
+      const std::string reason = rename_error_text(status);
       if ((status & 0xFFFF) == 32) {
         mb::ok(format::instance(), it::MSG_ACCESS, reason.c_str());
         return RENAME_DETAIL;
@@ -265,11 +265,11 @@ int html_image::rename(edit_data_exchange* exchange, const char* project_list, h
       const int answer = mb::ok_cancel(format::instance(), it::MSG_ACCESS, reason.c_str());
       if (answer != 1) return answer;
       record->source_not_accessible = 1;
-      copy_text(record->source_location, sizeof record->source_location, "(" + reason + ")");
+      copy_rename_text(record->source_location, sizeof record->source_location, "(" + reason + ")");
     }
   }
   // 7.
-  copy_text(record->new_reference, sizeof record->new_reference, record->old_reference);
+  copy_rename_text(record->new_reference, sizeof record->new_reference, record->old_reference);
   {
     auto* page = new hi_rename_page;
     page->record = *record;
@@ -306,7 +306,7 @@ int html_image::rename(edit_data_exchange* exchange, const char* project_list, h
   if (!record->source_not_accessible && !record->do_not_rename) {
     const int renamed = file::rename_file(record->source_location, record->new_location, 0);
     if (renamed < 0) {
-      mb::ok(format::instance(), it::MSG_RENAME_FAILED, error_text(renamed).c_str());
+      mb::ok(format::instance(), it::MSG_RENAME_FAILED, rename_error_text(renamed).c_str());
       return renamed;
     }
     entries.add_message("Source image renamed '%s' to '%s'", record->source_location, record->new_location);
@@ -422,7 +422,7 @@ int hi_rename_page::validate() {
   char name[4096] = "";
   if (tc_get_field(203, "New Name", name, sizeof name, static_cast<int>(0x80000000u), nullptr) != 0)
     return static_cast<int>(ERROR_SOFT | 203);
-  copy_text(record.new_reference, sizeof record.new_reference, name);
+  copy_rename_text(record.new_reference, sizeof record.new_reference, name);
   // 3.
   if (std::strcmp(record.new_reference, record.old_reference) == 0) {
     mb::ok(format::instance(), it::MSG_SAME_NAME);
@@ -440,7 +440,7 @@ int hi_rename_page::validate() {
   // 5. The new file's place: its folder must exist, no file may be there.
   if (!record.do_not_rename && !record.source_not_accessible) {
     if (file::is_path_root(record.new_reference)) {
-      copy_text(record.new_location, sizeof record.new_location, record.new_reference);
+      copy_rename_text(record.new_location, sizeof record.new_location, record.new_reference);
     } else {
       int flags = 0;
       if (file::qualify_url(record.document_folder, record.new_reference, record.new_location, &flags,

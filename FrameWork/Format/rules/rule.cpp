@@ -25,7 +25,7 @@ namespace rt = rule_tokens;
 
 namespace {
 
-int say(int message) {
+int rule_message(int message) {
   mb::ok(format::instance(), message);
   return ERROR_CANCEL;
 }
@@ -82,7 +82,7 @@ int rule::create_array() {
     case 1:
       if (exchange->selection != nullptr && exchange->select_count > 0) append_linear_region(&exchange->selection[0]);
       return 0;
-    case 2: return say(rt::MSG_BLOCK_SELECT);
+    case 2: return rule_message(rt::MSG_BLOCK_SELECT);
     case 3:
       for (int i = 0; i < exchange->select_count && exchange->selection != nullptr; ++i)
         if (const int result = append_linear_region(&exchange->selection[i]); result < 0) return result;
@@ -111,8 +111,8 @@ int rule::collect_at_caret() {
   if (const int read = document->read_line(y, line.data(), &length); read < 0) return read;
   line[static_cast<size_t>(length < 0 ? 0 : length)] = 0;
   const int at = xString::scan_nc(line.data(), "<!-- field: rule-page");
-  if (at < 0) return say(rt::MSG_NO_RULE);
-  if (parse.get_tag_at_position(at, y) < 0 || append_record(2) < 0) return say(rt::MSG_NO_RULE);
+  if (at < 0) return rule_message(rt::MSG_NO_RULE);
+  if (parse.get_tag_at_position(at, y) < 0 || append_record(2) < 0) return rule_message(rt::MSG_NO_RULE);
   return 0;
 }
 
@@ -221,7 +221,7 @@ int rule::rule_properties(edit_data_exchange* given) {
   if (const int result = create_array(); result < 0) return result;
   // 3.
   switch (flags & 3) {
-    case 0: return say(rt::MSG_NONE_FOUND);
+    case 0: return rule_message(rt::MSG_NONE_FOUND);
     case RULE_FLAG_HR: return hr_rule_properties(given);
     case RULE_FLAG_COMPOSITE: return composite_rule_properties(given);
     default: break;

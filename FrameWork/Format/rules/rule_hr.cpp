@@ -51,7 +51,7 @@ void put_word(sgml_element& element, uint32_t token, uint32_t word) {
     element.set_parameter(token, word);
 }
 
-void remove(sgml_element& element, uint32_t token) { sgml_data::delete_parameter(&element.data, token, 0); }
+void remove_property(sgml_element& element, uint32_t token) { sgml_data::delete_parameter(&element.data, token, 0); }
 
 // An element's text field: empty when not set, "(mixed)" when the rules
 // differ.
@@ -272,7 +272,7 @@ int rule::hr_rule_properties(edit_data_exchange* given) {
     }
     element.normalize_errors();
     element.normalize_to_css(0);
-    remove(element, rt::P_COLOR);
+    remove_property(element, rt::P_COLOR);
     hr_merge_to_sgml_element(&chosen);
     if (write_adjusted_tag(record) < 0) break;
   }
@@ -291,19 +291,19 @@ int rule::hr_merge_to_sgml_element_html(const hr_style_s* style) {
   // Colour.
   if (!is_mixed_text(style->color)) {
     if (is_default_text(style->color))
-      remove(element, rt::A_COLOR);
+      remove_property(element, rt::A_COLOR);
     else
       element.set_parameter(rt::A_COLOR, style->color);
   }
   // Alignment.
   if (style->alignment != rt::MIXED) {
-    remove(element, rt::P_TEXT_ALIGN);
+    remove_property(element, rt::P_TEXT_ALIGN);
     put_word(element, rt::A_ALIGN, style->alignment);
   }
   // Shade.
   if (style->no_shade != rt::MIXED) {
     if (style->no_shade == rt::NOT_SET)
-      remove(element, rt::A_NOSHADE);
+      remove_property(element, rt::A_NOSHADE);
     else
       element.set_parameter(rt::A_NOSHADE, rt::NO_SHADE);
   }
@@ -311,14 +311,14 @@ int rule::hr_merge_to_sgml_element_html(const hr_style_s* style) {
   // Thickness: pixels (or a plain number) as SIZE, other units as CSS height.
   const uint32_t thickness = style->thickness;
   if (thickness == rt::NOT_SET) {
-    remove(element, rt::A_SIZE);
-    remove(element, rt::P_HEIGHT);
+    remove_property(element, rt::A_SIZE);
+    remove_property(element, rt::P_HEIGHT);
   } else if (thickness != rt::MIXED) {
     if ((thickness & 0xB8000000u) == 0) {
-      remove(element, rt::P_HEIGHT);
+      remove_property(element, rt::P_HEIGHT);
       element.set_parameter(rt::A_SIZE, static_cast<int>((thickness & rt::VALUE_MASK) / 100));
     } else {
-      remove(element, rt::A_SIZE);
+      remove_property(element, rt::A_SIZE);
       element.set_parameter(rt::P_HEIGHT, thickness);
     }
   }
@@ -330,10 +330,10 @@ int rule::hr_merge_to_sgml_element_html(const hr_style_s* style) {
 int rule::hr_merge_to_sgml_element_xhtml(const hr_style_s* style) {
   sgml_element& element = access.element;
   keep_own_attributes_as_css(element, style);
-  for (uint32_t token : {rt::A_COLOR, rt::A_NOSHADE, rt::A_SIZE, rt::A_ALIGN, rt::P_TEXT_ALIGN}) remove(element, token);
+  for (uint32_t token : {rt::A_COLOR, rt::A_NOSHADE, rt::A_SIZE, rt::A_ALIGN, rt::P_TEXT_ALIGN}) remove_property(element, token);
   if (!is_mixed_text(style->color)) {
     if (is_default_text(style->color))
-      remove(element, rt::P_BACKGROUND_COLOR);
+      remove_property(element, rt::P_BACKGROUND_COLOR);
     else
       element.set_parameter(rt::P_BACKGROUND_COLOR, style->color);
   }
@@ -349,12 +349,12 @@ int rule::hr_merge_to_sgml_element_xhtml(const hr_style_s* style) {
     // read is dropped, as it could not be written.
     for (uint32_t token : {rt::P_MARGIN_LEFT, rt::P_MARGIN_RIGHT}) {
       uint32_t word = rt::NOT_SET;
-      if (element.get_parameter(token, &word) >= 0 && sgml_element::is_pt_error(word)) remove(element, token);
+      if (element.get_parameter(token, &word) >= 0 && sgml_element::is_pt_error(word)) remove_property(element, token);
     }
   }
   put_word(element, rt::P_WIDTH, style->width);
   if (style->thickness != rt::MIXED) {
-    remove(element, rt::A_SIZE);
+    remove_property(element, rt::A_SIZE);
     put_word(element, rt::P_HEIGHT, style->thickness);
   }
   put_word(element, rt::P_MARGIN_TOP, style->space_before);

@@ -22,14 +22,14 @@ namespace rt = rule_tokens;
 
 namespace {
 
-void prepare_fields(sgml_dialog& fields, const dialog_page& page, int rules, uint32_t element) {
+void prepare_rule_fields(sgml_dialog& fields, const dialog_page& page, int rules, uint32_t element) {
   fields.set_defaults(page.module, page.hw_page);
   fields.element_token = element;
   if (rules > 1) fields.settings |= SD_SETTING_MIXED_VALID;
 }
 
 // The colour combo set to a colour name ("(mixed)" shown as its mixed state).
-void show_color(HWND page, int control, const char* color, char* loaded) {
+void show_rule_color(HWND page, int control, const char* color, char* loaded) {
   if (std::strcmp(color, "(mixed)") == 0) cc_ctrl::enable_mixed_state(page, control);
   char copy[64];
   std::snprintf(copy, sizeof copy, "%s", color);
@@ -41,7 +41,7 @@ void show_color(HWND page, int control, const char* color, char* loaded) {
 
 // The colour the combo holds now: the loaded name when nothing was chosen,
 // "(mixed)" for the mixed entry, a name for a colour, "" for none.
-void read_color(HWND page, int control, const char* loaded, int name_form, char* out) {
+void read_rule_color(HWND page, int control, const char* loaded, int name_form, char* out) {
   csc_color_s now{CSC_AUTOMATIC, "", ""};
   cc_ctrl::get_select_color(page, control, &now);
   const char* bar = std::strchr(loaded, '|');
@@ -96,9 +96,9 @@ int hr_props_page::load() {
 
 void hr_props_page::show_style(const hr_style_s& shown) {
   cb::select_lb_item(hw_page, HR_PRESET, shown.preset, 1);
-  show_color(hw_page, HR_COLOR, shown.color, loaded_color);
+  show_rule_color(hw_page, HR_COLOR, shown.color, loaded_color);
   sgml_dialog fields;
-  prepare_fields(fields, *this, rule_count, rt::HR);
+  prepare_rule_fields(fields, *this, rule_count, rt::HR);
   fields.cb_set_control_l(HR_WIDTH, rt::LIST_WIDTHS, shown.width, 0);
   fields.cb_set_control_l(HR_THICKNESS, rt::LIST_HR_THICKNESS, shown.thickness, 0);
   fields.cb_set_control_p(HR_ALIGN, rt::A_ALIGN, shown.alignment, 0);
@@ -135,9 +135,9 @@ int hr_props_page::action() {
 int hr_props_page::validate() {
   hr_style_s read = style;
   read.preset = cb::get_lb_current_selection(hw_page, HR_PRESET);
-  read_color(hw_page, HR_COLOR, loaded_color, 0, read.color);
+  read_rule_color(hw_page, HR_COLOR, loaded_color, 0, read.color);
   sgml_dialog fields;
-  prepare_fields(fields, *this, rule_count, rt::HR);
+  prepare_rule_fields(fields, *this, rule_count, rt::HR);
   const struct {
     int control;
     uint32_t token;
@@ -226,12 +226,12 @@ int block_rules_page::load() {
 void block_rules_page::show_style(const rule_style_s& shown) {
   if (std::strcmp(shown.color, "(mixed)") == 0) cc_ctrl::enable_mixed_state(hw_page, BR_COLOR);
   cc_ctrl::set_auto_state(hw_page, BR_COLOR, 0, 0);
-  show_color(hw_page, BR_COLOR, shown.color, loaded_color);
+  show_rule_color(hw_page, BR_COLOR, shown.color, loaded_color);
   cb::select_lb_item(hw_page, BR_TYPE, shown.style_number, 1);
   cb::select_lb_item(hw_page, BR_STYLE, shown.line_style, 1);
   cb::select_lb_item(hw_page, BR_ALIGN, shown.alignment, 1);
   sgml_dialog fields;
-  prepare_fields(fields, *this, rule_count, 0x10000023u);
+  prepare_rule_fields(fields, *this, rule_count, 0x10000023u);
   fields.cb_set_control_l(BR_WIDTH, rt::LIST_WIDTHS, shown.width, NO_DEFAULT_ENTRY);
   fields.cb_set_control_l(BR_GAP, rt::LIST_GAPS, shown.line_gap, NO_DEFAULT_ENTRY);
   fields.cb_set_control_l(BR_TOP, rt::LIST_THICKNESS, shown.top_width, NO_DEFAULT_ENTRY);
@@ -274,9 +274,9 @@ int block_rules_page::validate() {
   read.style_number = type;
   read.alignment = alignment < 0 && rule_count > 1 ? -2 : alignment;
   read.line_style = line_style < 0 && rule_count > 1 ? -2 : line_style;
-  read_color(hw_page, BR_COLOR, loaded_color, 3, read.color);
+  read_rule_color(hw_page, BR_COLOR, loaded_color, 3, read.color);
   sgml_dialog fields;
-  prepare_fields(fields, *this, rule_count, 0x10000023u);
+  prepare_rule_fields(fields, *this, rule_count, 0x10000023u);
   const bool two_lines = read.line_style > 2;
   const struct {
     int control;
