@@ -129,6 +129,8 @@ LIBRARY_LAYERS = {
         ("inline",),                # the inline style tool: character formatting and font dialogs
         ("links",),                 # the hyperlink tool, its location page, anchors and bookmarks
         ("fields",),                # the field tool: field markup, the update engine, the field kinds
+        ("images",),                # the picture and inline frame tools
+        ("rules",),                 # the rule tool: HR and composite rules
         ("module",),                # start-up, the settings object and the "Format" script group
     ],
     "Editing": [

@@ -15,6 +15,8 @@ int register_table_resources(HINSTANCE module);
 int register_block_resources(HINSTANCE module);
 int register_links_resources(HINSTANCE module);  // links/links.rc
 int register_fields_resources(HINSTANCE module);
+int register_images_resources(HINSTANCE module);
+int register_rules_resources(HINSTANCE module);
 
 namespace {
 
@@ -65,6 +67,8 @@ HINSTANCE instance() {
     register_block_resources(mark);
     register_links_resources(mark);
     register_fields_resources(mark);
+    register_images_resources(mark);
+    register_rules_resources(mark);
     return mark;
   }();
   return module;
