@@ -134,6 +134,13 @@ TEST_F(ReformatTable, RowsAreCutIntoStubFiguresAndRules) {
       // A note reference and a number close to a word stay in the stub.
       {{"Research (1) ......   45"}, 0, {{0x30010000, 1, 0, 19, "Research (1)"}, {0x10000000, 2, 22, 2, "45"}}},
       {{"Total 1,234      567"}, 0, {{0x30000000, 1, 0, 11, "Total 1,234"}, {0x10000000, 2, 17, 3, "567"}}},
+      // In a table with leaders a stub loses its leader dots, not its own full stop.
+      {{"Net sales ......  12", "NORTHWIND INC.", "Other items ...   4"},
+       1,
+       {{0x30000000, 1, 0, 14, "NORTHWIND INC."}}},
+      {{"Net sales ......  12", "NORTHWIND INC.", "Other items ...   4"},
+       2,
+       {{0x30010000, 1, 0, 15, "Other items"}, {0x10000000, 2, 18, 1, "4"}}},
       // A lone dash is an empty cell, with the currency sign before it.
       {{"Other ......   $   -      12"},
        0,
