@@ -17,10 +17,9 @@
 #include "FrameWork/Format/preformat/tests/preformat_fixture.h"
 #include "FrameWork/Support/filetypes/tests/peer_tools.h"
 
+namespace preformat_test {
 namespace {
 
-using preformat_test::document_fixture;
-using preformat_test::text_lines;
 
 // Blocks between blank lines of plain prose: no markup, no indent.
 std::vector<text_lines> plain_paragraphs(const std::string& name) {
@@ -50,7 +49,7 @@ std::vector<text_lines> plain_paragraphs(const std::string& name) {
   return out;
 }
 
-std::string words_of(const text_lines& lines) {
+std::string word_text(const text_lines& lines) {
   std::string out;
   for (const std::string& line : lines) {
     std::stringstream words(line);
@@ -133,9 +132,9 @@ TEST(PreformatReflowPeer, RaggedParagraphsFillLikeTextwrapAndNeverLoseToPar) {
     for (const std::string& line : ours) EXPECT_LE(line.size(), 72u) << line;
     // par keeps a word that ends every line (such as "issue.") as a suffix
     // and moves it; those paragraphs say nothing of the breaking.
-    if (evened.empty() || words_of(evened[i]) != words_of(block)) continue;
+    if (evened.empty() || word_text(evened[i]) != word_text(block)) continue;
     ++against_par;
-    EXPECT_EQ(words_of(ours), words_of(evened[i])) << block[0];
+    EXPECT_EQ(word_text(ours), word_text(evened[i])) << block[0];
     EXPECT_LE(ours.size(), evened[i].size()) << block[0];
     if (ours == evened[i]) ++same_as_par;
   }
@@ -155,10 +154,11 @@ TEST(PreformatReflowPeer, JustifiedParagraphsFillEveryLineButTheLast) {
     ASSERT_EQ(justified.size(), ragged.size()) << block[0];
     for (size_t i = 0; i + 1 < justified.size(); ++i) EXPECT_EQ(justified[i].size(), 72u) << justified[i];
     EXPECT_EQ(justified.back(), ragged.back());
-    EXPECT_EQ(words_of(justified), words_of(block));
+    EXPECT_EQ(word_text(justified), word_text(block));
     ++compared;
   }
   EXPECT_GE(compared, 20);
 }
 
 }  // namespace
+}  // namespace preformat_test

@@ -10,13 +10,11 @@
 #include "FrameWork/Format/preformat/tests/preformat_fixture.h"
 #include "FrameWork/Support/core/result_codes.h"
 
+namespace preformat_test {
 namespace {
 
-using preformat_test::document_fixture;
-using preformat_test::spaces;
-using preformat_test::text_lines;
 
-class PreformatReflow : public preformat_test::quiet_boxes {};
+class PreformatReflow : public quiet_boxes {};
 
 const text_lines paragraph = {
     "The quick brown fox jumps over the lazy dog while the farmer sleeps in",
@@ -362,3 +360,4 @@ TEST_F(PreformatReflow, ABlockSelectionFindsNoParagraph) {
 }
 
 }  // namespace
+}  // namespace preformat_test
