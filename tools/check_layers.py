@@ -126,6 +126,11 @@ LIBRARY_LAYERS = {
         ("block",),                 # the block tool, its reflow settings and dialogs
         ("reformat",),              # the reformatting engine: AutoFormat and DaruZovu to HTML
         ("preformat",),             # the preformatted text tools: reflow, alignment, fill, rules
+        ("inline",),                # the inline style tool: character formatting and font dialogs
+        ("links",),                 # the hyperlink tool, its location page, anchors and bookmarks
+        ("fields",),                # the field tool: field markup, the update engine, the field kinds
+        ("images",),                # the picture and inline frame tools
+        ("rules",),                 # the rule tool: HR and composite rules
         ("module",),                # start-up, the settings object and the "Format" script group
     ],
     "Editing": [

@@ -49,7 +49,7 @@ std::vector<text_lines> plain_paragraphs(const std::string& name) {
   return out;
 }
 
-std::string word_text(const text_lines& lines) {
+std::string word_text_of(const text_lines& lines) {
   std::string out;
   for (const std::string& line : lines) {
     std::stringstream words(line);
@@ -132,9 +132,9 @@ TEST(PreformatReflowPeer, RaggedParagraphsFillLikeTextwrapAndNeverLoseToPar) {
     for (const std::string& line : ours) EXPECT_LE(line.size(), 72u) << line;
     // par keeps a word that ends every line (such as "issue.") as a suffix
     // and moves it; those paragraphs say nothing of the breaking.
-    if (evened.empty() || word_text(evened[i]) != word_text(block)) continue;
+    if (evened.empty() || word_text_of(evened[i]) != word_text_of(block)) continue;
     ++against_par;
-    EXPECT_EQ(word_text(ours), word_text(evened[i])) << block[0];
+    EXPECT_EQ(word_text_of(ours), word_text_of(evened[i])) << block[0];
     EXPECT_LE(ours.size(), evened[i].size()) << block[0];
     if (ours == evened[i]) ++same_as_par;
   }
@@ -154,7 +154,7 @@ TEST(PreformatReflowPeer, JustifiedParagraphsFillEveryLineButTheLast) {
     ASSERT_EQ(justified.size(), ragged.size()) << block[0];
     for (size_t i = 0; i + 1 < justified.size(); ++i) EXPECT_EQ(justified[i].size(), 72u) << justified[i];
     EXPECT_EQ(justified.back(), ragged.back());
-    EXPECT_EQ(word_text(justified), word_text(block));
+    EXPECT_EQ(word_text_of(justified), word_text_of(block));
     ++compared;
   }
   EXPECT_GE(compared, 20);
