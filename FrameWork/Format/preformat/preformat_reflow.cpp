@@ -243,13 +243,18 @@ int preformat::reflow_linear(edit_data_exchange* given, xStringPool* pool, const
   if (pool->get_pool_size() > 0) text.assign(pool->get_string_pointer(0), static_cast<size_t>(pool->get_pool_size()));
   // At the document's end the last line keeps no line end of its own.
   if (end_line == total && !text.empty()) text.pop_back();
+  // Called alone, the write is a transaction of its own.
+  const bool own = !exchange->is_transaction_open();
+  if (own && (result = exchange->transaction_open(1)) < 0) return result;
   exchange->set_segment(first_line, end_line, 0, 0);
   exchange->segment.text = text.data();
   exchange->segment.size = static_cast<int>(text.size());
   result = exchange->write_segment();
   exchange->segment.text = nullptr;
   exchange->segment.size = 0;
-  return result < 0 ? result : 0;
+  const int closed = own ? exchange->transaction_close() : 0;
+  if (result < 0) return result;
+  return closed < 0 ? closed : 0;
 }
 
 int preformat::run_reflow(edit_data_exchange* given, const reflow_set_s* set, bool rolling) {
