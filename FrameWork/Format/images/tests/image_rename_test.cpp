@@ -10,6 +10,7 @@
 #include "FrameWork/Format/images/image_tokens.h"
 #include "FrameWork/Format/images/tests/image_fixture.h"
 #include "FrameWork/Frame/views/edit_manager.h"
+#include "FrameWork/Support/core/message_log.h"
 #include "FrameWork/Support/core/window_message.h"
 #include "FrameWork/Support/files/file_io.h"
 #include "Platform/message_bus.h"
@@ -294,6 +295,36 @@ TEST_F(ImageRename, TheCommandsOwnRefusals) {
     EXPECT_EQ(tool.rename(&exchange, nullptr, nullptr), r.result) << r.needle << " " << r.select_mode;
     EXPECT_TRUE(last_box_has(r.box)) << r.needle << " " << r.select_mode;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A file the document model cannot save (it holds a NUL byte) is not
+// counted as changed: without a log the save's error is the result, with
+// one it is the log's error entry; the file stays as it was.
+TEST_F(ImageRename, AFileThatCannotBeSavedIsNotCountedAsChanged) {
+  const std::string held = std::string(HTML4 "<p><img src=\"pic.png\">") + '\0' + "x</p>\n";
+  folder.write("held.htm", held);
+  const int alone = html_image::rename_resource(folder.file("held.htm").c_str(), "pic.png", "photo.png", nullptr);
+  EXPECT_LT(alone, 0);
+  EXPECT_EQ(folder.read("held.htm"), held);
+  class log entries;
+  const int logged = html_image::rename_resource(folder.file("held.htm").c_str(), "pic.png", "photo.png", &entries);
+  EXPECT_EQ(logged, 1);
+  EXPECT_EQ(folder.read("held.htm"), held);
+  bool reported = false;
+  for (int i = 0; entries.get_message_pointer(i) != nullptr; ++i)
+    if (std::string(entries.get_message_pointer(i)).find("Error saving file: ") != std::string::npos) reported = true;
+  EXPECT_TRUE(reported);
+  // A file that cannot be opened: the error, or the log's entry and 0.
+  EXPECT_LT(html_image::rename_resource(folder.file("missing.htm").c_str(), "pic.png", "photo.png", nullptr), 0);
+  EXPECT_EQ(html_image::rename_resource(folder.file("missing.htm").c_str(), "pic.png", "photo.png", &entries), 0);
+  bool opening = false;
+  for (int i = 0; entries.get_message_pointer(i) != nullptr; ++i)
+    if (std::string(entries.get_message_pointer(i)).find("Error opening file: ") != std::string::npos) opening = true;
+  EXPECT_TRUE(opening);
 }
 
 }  // namespace
