@@ -194,6 +194,22 @@ TEST_F(ImageRename, ThePageRefusesWhatCannotBeRenamed) {
   }
 }
 
+TEST_F(ImageRename, AProjectElsewhereConflictsWithTheDocument) {
+  picture_folder();
+  std::snprintf(support::app()->fnProject, sizeof support::app()->fnProject, "%s", "/elsewhere/site.qpj");
+  bool stayed_open = false;
+  std::vector<page_driver::step> steps = rename_to("photo.png", 1, 0);
+  steps.push_back([&] {
+    stayed_open = win::FindWindowA(nullptr, rename_caption) != nullptr;
+    win::PostMessageA(win::FindWindowA(nullptr, rename_caption), win::WM_COMMAND, win::IDCANCEL, 0);
+  });
+  EXPECT_EQ(run_rename(steps, "page.htm\r\n"), ERROR_CANCEL);
+  EXPECT_TRUE(stayed_open);
+  ASSERT_FALSE(page_driver::boxes().empty());
+  EXPECT_NE(page_driver::boxes()[0].find("Current file and project paths are in conflict."), std::string::npos);
+  EXPECT_TRUE(std::filesystem::exists(folder.file("pic.png")));
+}
+
 TEST_F(ImageRename, EdgarRefusesAPathAndAsksAboutANewExtension) {
   picture_folder();
   support::app()->flags = saved_flags | format::APP_EDGAR_MODE;
