@@ -13,6 +13,8 @@ int register_format_strings(HINSTANCE module);
 int register_css_pages_resources(HINSTANCE module);
 int register_table_resources(HINSTANCE module);
 int register_block_resources(HINSTANCE module);
+int register_links_resources(HINSTANCE module);  // links/links.rc
+int register_fields_resources(HINSTANCE module);
 int register_images_resources(HINSTANCE module);
 int register_rules_resources(HINSTANCE module);
 
@@ -63,6 +65,8 @@ HINSTANCE instance() {
     register_css_pages_resources(mark);
     register_table_resources(mark);
     register_block_resources(mark);
+    register_links_resources(mark);
+    register_fields_resources(mark);
     register_images_resources(mark);
     register_rules_resources(mark);
     return mark;

@@ -329,7 +329,9 @@ int html_style::add_block(edit_area_s* area, edit_area_s* select, int caret_x, i
       return 0;
     }
     int n = length;
-    const bool blank_expected = tag && token && pending_space;
+    // A word, like a tag, is preceded by the blank still pending: that
+    // blank stands before the item's first source column.
+    const bool blank_expected = pending_space && (!tag || token);
     const int added = add_parsed_element();
     if ((static_cast<uint32_t>(added) & 0xC0000000u) == 0xC0000000u) return added;
     mark_new_characters(n, blank_expected, select, caret_x, caret_y);

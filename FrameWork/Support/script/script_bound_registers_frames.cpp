@@ -95,6 +95,21 @@ void sl_machine::mark_frame_free_steps(sl_register_function_s& code) {
   const uint64_t parameters = code.parameters >= 64 ? ~uint64_t(0) : (uint64_t(1) << code.parameters) - 1;
   for (sl_register_instruction_s& made : code.code) {
     if (made.op == SL_REGISTER_CALL_LATE) made.op = SL_REGISTER_CALL_LATE_HELD;
+    if (made.op == SL_REGISTER_USER_CALL) {
+      // Its value into its register or a text into a string global, its
+      // arguments read from the registers, the code's texts, the globals
+      // or the working pool: nothing of it reads the frame's pool.
+      const sl_bound_form_s& form = *made.form;
+      const sl_bound_operand_s* const bound = form.arguments.data() + form.rules[size_t(made.site)].first_argument;
+      bool free = made.code == 0 || made.left.value != 0;
+      for (int a = 0; free && a < made.argument_count; ++a)
+        free = ((made.builtin_texts >> a) & 1) != 0 || made.number_call != sl_register_instruction_s::NOT_NUMBER ||
+               bound[a].kind == SL_BOUND_INTEGER ||
+               (bound[a].kind == SL_BOUND_TEXT &&
+                (bound[a].source == SL_BOUND_LITERAL || bound[a].source == SL_BOUND_GLOBAL));
+      made.frame_free = free;
+      continue;
+    }
     if ((made.op != SL_REGISTER_BUILTIN && made.op != SL_REGISTER_BUILTIN_IF) || made.site < 0) continue;
     site_s& site = code.sites[size_t(made.site)];
     // Its value goes on in the registers (a value of another type, or any
@@ -398,7 +413,12 @@ int32_t sl_bound::call_result_taken_over(
     script& object, const sl_register_function_s& code, const sl_register_instruction_s& at, int64_t* registers,
     uint64_t* marks, variable_local* frame, uint32_t depth, sl_function_s* call, const sl_op_control_s& calls_words,
     const sp_result_s* made, int before, int* result) {
-  variable_pool* const pool = frame->pool;
+  // (The operation list takes over in the frame, taken now when it was not.)
+  variable_pool* const pool = sl_machine::frame_pool(frame, result);
+  if (pool == nullptr) {
+    *result = failed_at(object, at.statement, *result);
+    return -1;
+  }
   const sl_bound_form_s& form = *at.form;
   const int32_t here = static_cast<int32_t>(&at - code.code.data());
   sl_statement_value_s v{};
@@ -634,8 +654,22 @@ sl_text_argument_s builtin_text(xStringPool* working, int64_t held) {
                                 const sl_register_instruction_s& at, int64_t* registers, uint64_t* marks,
                                 variable_local* frame, uint32_t depth, sl_function_s* call, int* result) {
   variable_pool* const globals = object.globals.get();
-  // (Code making such calls takes its frame at its entry.)
-  variable_pool* const pool = frame->pool;
+  // A frame not taken yet is taken first unless the call reads nothing of
+  // it and no text it holds may move in the call (whose callee may put
+  // texts into the working pool, store into globals, or be run by the
+  // executor, which takes and gives back a frame of its own). What needs
+  // it after the call (the operation list's take-over) takes it there.
+  variable_pool* pool = frame->pool;
+  if (pool == nullptr) [[unlikely]] {
+    if (!at.frame_free || sl_machine::deferred_frame::of(frame)->texts_may_move(globals)) {
+      const int taken = sl_machine::deferred_frame::of(frame)->take();
+      if (taken < 0) {
+        *result = failed_at(object, at.statement, taken);
+        return -1;
+      }
+      pool = frame->pool;
+    }
+  }
   const sl_bound_form_s& form = *at.form;
   const sl_bound_rule_s& rule = form.rules[size_t(at.site)];
   const sl_bound_operand_s* const bound = form.arguments.data() + rule.first_argument;
@@ -849,7 +883,12 @@ int32_t sl_bound::run_user_call_record(script& object, const sl_register_functio
                                        const sl_register_instruction_s& at, int64_t* registers, uint64_t* marks,
                                        variable_local* frame, uint32_t depth, sl_function_s* call, int* result) {
   variable_pool* const globals = object.globals.get();
-  variable_pool* const pool = frame->pool;
+  // (The record names int locals as the variables they are, in the frame.)
+  variable_pool* const pool = sl_machine::frame_pool(frame, result);
+  if (pool == nullptr) {
+    *result = failed_at(object, at.statement, *result);
+    return -1;
+  }
   const sl_bound_form_s& form = *at.form;
   const sl_bound_rule_s& rule = form.rules[size_t(at.site)];
   const sl_bound_operand_s* const bound = form.arguments.data() + rule.first_argument;

@@ -1,0 +1,96 @@
+// `html_inline`: the inline style tool. It changes the character formatting
+// of selected text through the styled-text buffer (`html_style`), arms a
+// style for typing, edits the font of whole blocks and of existing inline
+// elements, and inserts empty revision marks.
+#pragma once
+#include <cstdint>
+#include <memory>
+
+#include "FrameWork/Format/inline/font_arm.h"
+#include "FrameWork/Format/tools/element_tool.h"
+#include "FrameWork/Support/core/string_pool.h"
+
+class html_element;
+class html_file_scan;
+class html_style;
+class sgml_access;
+struct css_inline_s;
+struct edx_select_s;
+
+// One collected block or inline element.
+struct inline_record_s {
+  uint32_t element;
+  int32_t block_class;  // block records: 1 a block to work on
+  int32_t detail;
+  int32_t tag_start_x, tag_start_y, tag_end_x, tag_end_y;
+  int32_t content_start_x, content_start_y, content_end_x, content_end_y;
+};
+static_assert(sizeof(inline_record_s) == 44);
+
+// Function ids of the style commands.
+namespace inline_function {
+constexpr int EDGAR_REVISION_INSERT = 10863, FONT_COLOR_LIST = 11421, FONT_FACE_LIST = 11424,
+              FONT_HIGHLIGHT_LIST = 11425, FONT_INLINE_FILL_PROPERTIES = 11432, FONT_PROPERTIES = 11441,
+              FONT_SIZE_DEFAULT = 11451, FONT_SIZE_DECREASE = 11452, FONT_SIZE_INCREASE = 11453,
+              FONT_SIZE_LIST = 11454, FONT_SIZE_OTHER = 11455, FONT_STYLE_ALL_UPPER = 11461,
+              FONT_STYLE_ALL_LOWER = 11462, FONT_STYLE_BOLD = 11463, FONT_STYLE_CLEAR_ALL = 11464,
+              FONT_STYLE_ITALIC = 11465, FONT_STYLE_OVERLINE = 11467, FONT_STYLE_SMALL_CAPS = 11468,
+              FONT_STYLE_STRIKE = 11469, FONT_STYLE_SUPER = 11470, FONT_STYLE_SUB = 11471,
+              FONT_STYLE_UNDER = 11472;
+}  // namespace inline_function
+
+class html_inline : public element_tool {
+ public:
+  html_inline();
+  ~html_inline() override;
+
+  int setup_sgml_stuff(edit_data_exchange* given) override;
+
+  // Style commands on the selected text, and the armed style for typing.
+  int set_style(edit_data_exchange* given, int function, const char* text);
+  int arm_style(edit_data_exchange* given, int function, font_arm_s* arm, const char* text);
+  static int arm_style_reset(font_arm_s* arm);
+
+  // Font dialogs, the popup of the enclosing blocks and revision marks.
+  int base_properties(edit_data_exchange* given, int column, int line);
+  int base_properties_popup(edit_data_exchange* given, const win::POINT* point);
+  int inline_properties(edit_data_exchange* given, int column, int line);
+  int insert_delete_mark(edit_data_exchange* given, int unused);
+  int inline_background(edit_data_exchange* given);
+
+  // Collecting blocks (text blocks only, or also table, section and row
+  // tags) and inline elements.
+  int create_block_array(int text_blocks_only);
+  int append_linear_region(const edx_select_s* range, int unused, int text_blocks_only);
+  int append_block_record(int block_class, int detail);
+  int create_inline_array();
+  int append_inline_region(const edx_select_s* range);
+  int append_inline_record();
+
+  inline_record_s* entry(int index) { return static_cast<inline_record_s*>(record(index)); }
+  int merge_count = 0;
+
+ protected:
+  void fill_record(void* entry) override;
+
+ private:
+  int collect_back(const uint32_t* targets, const uint32_t* stops, int message, bool inline_kind);
+  int widen_range(edx_select_s* range, const uint32_t* targets, const uint32_t* stops);
+  int skip_page_field();
+  int style_text(int function, const char* given, const char** used);
+  int change_composite(int function, const char* text, css_inline_s* composite);
+  int font_dialog(css_inline_s* composite);
+  int background_dialog(css_inline_s* composite);
+  int arm_font_dialog(font_arm_s* arm);
+  int write_styled_blocks(html_style* style, css_inline_s* composite, bool linear, const void* area);
+  int font_dialog_for_records(edit_data_exchange* given, bool blocks, int column, int line);
+  int reread_record(const inline_record_s* r, const char* operation);
+  int pending_class = 0;
+  int pending_detail = 0;
+  std::unique_ptr<html_element> owned_properties;
+  xStringPool pool{"html_inline"};
+};
+
+// The document scanned from its start to the exchange's caret (the
+// scanner's stack then holds the elements open there). 0 or the error.
+int scan_to_caret(html_file_scan* scanner, sgml_access& access, edit_data_exchange* exchange);

@@ -1,0 +1,269 @@
+// The inline style tool in the element tool frame: attaching, and collecting
+// the blocks and the inline elements the caret or the selection designates
+// (page header and footer fields passed over), folded into the property
+// object when one exists.
+#include <cstring>
+
+#include "FrameWork/Format/inline/html_inline.h"
+#include "FrameWork/Format/inline/inline_tokens.h"
+#include "FrameWork/Format/tools/format_base.h"
+#include "FrameWork/SGML/core/dtd.h"
+#include "FrameWork/SGML/core/sgml_code.h"
+#include "FrameWork/SGML/core/sgml_element.h"
+#include "FrameWork/SGML/core/sgml_field.h"
+#include "FrameWork/SGML/html/html_element.h"
+#include "FrameWork/Support/core/mb.h"
+#include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/documents/edit_data_exchange.h"
+
+namespace it = inline_tokens;
+
+namespace {
+
+const element_tool_kind_s inline_tool_kind = {"BAM",
+                                              "html_inline",
+                                              static_cast<int>(sizeof(inline_record_s)),
+                                              "html_inline::create_block_array",
+                                              it::MESSAGE_NO_BLOCK,
+                                              it::MESSAGE_BLOCK_SELECT};
+
+const uint32_t inline_block_targets[] = {it::P,       it::H1,    it::H2,         it::H3,      it::H4,    it::H5,
+                                         it::H6,      it::DIV,   it::CENTER,     it::LI,      it::DT,    it::DD,
+                                         it::BODY,    it::ADDRESS, it::BLOCKQUOTE, it::CAPTION, it::TABLE, it::TR,
+                                         it::TD,      it::TH,    it::TBODY,      it::TFOOT,   it::THEAD, 0};
+const uint32_t inline_block_stops[] = {
+    it::closing(it::P),     it::closing(it::H1),         it::closing(it::H2),      it::closing(it::H3),
+    it::closing(it::H4),    it::closing(it::H5),         it::closing(it::H6),      it::closing(it::DIV),
+    it::closing(it::CENTER), it::closing(it::LI),        it::closing(it::DT),      it::closing(it::DD),
+    it::closing(it::ADDRESS), it::closing(it::BLOCKQUOTE), it::closing(it::CAPTION), it::HEAD,
+    it::closing(it::HEAD),  it::HTML,                    it::closing(it::HTML),    it::TITLE,
+    it::closing(it::TITLE), it::STYLE,                   it::closing(it::STYLE),   it::META,
+    it::closing(it::LINK),  it::closing(it::TABLE),      it::closing(it::TR),      it::closing(it::TD),
+    it::closing(it::TH),    it::closing(it::TBODY),      it::closing(it::TFOOT),   it::closing(it::THEAD),
+    0};
+
+const uint32_t inline_element_targets[] = {it::SPAN, it::A,    it::FONT,    it::B,    it::I,    it::U,
+                                           it::S,    it::STRIKE, it::BIG,   it::SMALL, it::TT,  it::SUB,
+                                           it::SUP,  it::ABBR, it::ACRONYM, it::CITE, it::CODE, it::DFN,
+                                           it::EM,   it::KBD,  it::SAMP,    it::STRONG, it::VAR, 0};
+const uint32_t inline_element_stops[] = {
+    it::P,          it::closing(it::P),     it::H1,        it::closing(it::H1),      it::H2,
+    it::closing(it::H2), it::H3,            it::closing(it::H3), it::H4,             it::closing(it::H4),
+    it::H5,         it::closing(it::H5),    it::H6,        it::closing(it::H6),      it::DIV,
+    it::closing(it::DIV), it::CENTER,       it::closing(it::CENTER), it::LI,         it::closing(it::LI),
+    it::DT,         it::closing(it::DT),    it::DD,        it::closing(it::DD),      it::BODY,
+    it::ADDRESS,    it::closing(it::ADDRESS), it::BLOCKQUOTE, it::closing(it::BLOCKQUOTE), it::CAPTION,
+    it::closing(it::CAPTION), it::TABLE,    it::closing(it::TABLE), it::TR,          it::closing(it::TR),
+    it::TD,         it::closing(it::TD),    it::TH,        it::closing(it::TH),      it::TBODY,
+    it::closing(it::TBODY), it::TFOOT,      it::closing(it::TFOOT), it::THEAD,       it::closing(it::THEAD),
+    it::HEAD,       it::closing(it::HEAD),  it::HTML,      it::closing(it::HTML),    it::TITLE,
+    it::closing(it::TITLE), it::STYLE,      it::closing(it::STYLE), it::META,        it::closing(it::LINK),
+    0};
+
+bool is_table_structure(uint32_t token) {
+  return token == it::TABLE || token == it::TBODY || token == it::TFOOT || token == it::THEAD || token == it::TR;
+}
+
+}  // namespace
+
+html_inline::html_inline() : element_tool(inline_tool_kind) {}
+html_inline::~html_inline() = default;
+
+void html_inline::fill_record(void* place) {
+  const sgml_parse& parse = access.parse;
+  auto* r = static_cast<inline_record_s*>(place);
+  r->element = access.element.data.element;
+  r->block_class = pending_class;
+  r->detail = pending_detail;
+  r->tag_start_x = parse.item_start_x;
+  r->tag_start_y = parse.item_start_y;
+  r->tag_end_x = parse.item_end_x;
+  r->tag_end_y = parse.item_end_y;
+}
+
+int html_inline::setup_sgml_stuff(edit_data_exchange* given) {
+  const int result = element_tool::setup_sgml_stuff(given);
+  if (result < 0) return result;
+  access.parse.set_comment_mode(2);
+  count = 0;
+  merge_count = 0;
+  if (records.is_allocated()) static_cast<mem_acd_s*>(records)->used = 0;
+  return 0;
+}
+
+// ---- Collecting ----
+
+int html_inline::widen_range(edx_select_s* range, const uint32_t* targets, const uint32_t* stops) {
+  const int found = access.parse.look_back_for_element(nullptr, 0, range->start_column, range->start_line, targets,
+                                                       stops, it::LOOK_BACK_LINES);
+  if (it::severe(found)) return found;
+  if (found >= 0) {
+    range->start_column = access.parse.item_start_x;
+    range->start_line = access.parse.item_start_y;
+  }
+  return 0;
+}
+
+int html_inline::collect_back(const uint32_t* targets, const uint32_t* stops, int message, bool inline_kind) {
+  const int found = access.parse.look_back_for_element(nullptr, 0, exchange->edit_column, exchange->edit_line,
+                                                       targets, stops, it::LOOK_BACK_LINES);
+  if (it::severe(found)) return found;
+  if (found < 0 || (found & 0x20000) != 0) {
+    mb::ok(format::instance(), message);
+    return ERROR_CANCEL;
+  }
+  if (inline_kind) return append_inline_record();
+  return append_block_record(sgml_code::is_block_element(access.element.data.element), 0);
+}
+
+int html_inline::create_block_array(int text_blocks_only) {
+  if (!records.is_allocated()) {
+    const int capacity = (exchange != nullptr ? exchange->select_count : 0) + 2;
+    const int result = records.alloc(kind.record_size, kind.tag, kind.owner, capacity);
+    if (result < 0) return result;
+  }
+  if (exchange == nullptr) {
+    mb::internal("html_inline::create_block_array", 2, -1);
+    return ERROR_CONDITION;
+  }
+  switch (exchange->select_mode) {
+    case 0: return collect_back(inline_block_targets, inline_block_stops, it::MESSAGE_NO_BLOCK, false);
+    case 1: {
+      if (exchange->selection == nullptr || exchange->select_count < 1) return 0;
+      edx_select_s range = exchange->selection[0];
+      if (const int widened = widen_range(&range, inline_block_targets, inline_block_stops); widened < 0)
+        return widened;
+      append_linear_region(&range, 0, text_blocks_only);
+      return 0;
+    }
+    case 3:
+      for (int i = 0; i < exchange->select_count && exchange->selection != nullptr; ++i)
+        if (const int result = append_linear_region(&exchange->selection[i], 0, text_blocks_only); result < 0)
+          return result;
+      return 0;
+    case 2:
+    case 4: mb::ok(format::instance(), it::MESSAGE_BLOCK_SELECT); return ERROR_CANCEL;
+    default: mb::internal("html_inline::create_block_array", 1, -1); return ERROR_CONDITION;
+  }
+}
+
+// A "Page" field comment just read is passed over to its closing comment,
+// the range's end kept. 1 when it was one, 0 when not, or a severe error.
+int html_inline::skip_page_field() {
+  sgml_parse& parse = access.parse;
+  const char* item = parse.item_buffer;
+  if (item == nullptr || std::strncmp(item, "<!--", 4) != 0 || !sgml_field::is_field(item)) return 0;
+  sgml_field field;
+  field.set_sgml_access(&access);
+  if (field.get_field(parse.item_start_x, parse.item_start_y) < 0 ||
+      (field.name_token & 0xFFFFFu) != it::PAGE_FIELD)
+    return 0;
+  int x1 = 0, y1 = 0, x2 = -1, y2 = -1;
+  parse.get_data_range(&x1, &y1, &x2, &y2);
+  const int skipped = field.skip_to_field_close(nullptr, nullptr, 0);
+  if (it::severe(skipped)) return skipped;
+  if (skipped < 0) {
+    // An unclosed field hides the rest of the range.
+    parse.set_data_range(x2, y2, x2, y2);
+    return 1;
+  }
+  parse.set_data_end_range(x2, y2);
+  return 1;
+}
+
+int html_inline::append_linear_region(const edx_select_s* range, int, int text_blocks_only) {
+  if (range == nullptr) return ERROR_PARAMETER;
+  sgml_parse& parse = access.parse;
+  parse.set_data_range(range->start_column, range->start_line, range->end_column, range->end_line);
+  for (;;) {
+    const int result = parse.next_element();
+    if (it::severe(result)) return result;
+    if (result < 0) return 0;
+    if (parse.item_type != SPI_TYPE_TAG) continue;
+    if (const int skipped = skip_page_field(); skipped != 0) {
+      if (skipped < 0) return skipped;
+      continue;
+    }
+    const uint32_t token = access.element.data.element;
+    const int block_class =
+        !text_blocks_only && is_table_structure(token) ? 1 : sgml_code::is_block_element(token);
+    if (block_class != 1 || !it::is_start(token)) continue;
+    sgml_parse_state_s at{};
+    parse.save_position(&at);
+    const int appended = append_block_record(1, 0);
+    parse.restore_position(&at);
+    if (appended < 0) return appended;
+  }
+}
+
+int html_inline::append_block_record(int block_class, int detail) {
+  pending_class = block_class;
+  pending_detail = detail;
+  html_element* folding = properties;
+  properties = nullptr;
+  const int result = append_element_record();
+  properties = folding;
+  if (result < 0) return result;
+  if (folding != nullptr && it::is_start(access.element.data.element)) {
+    access.element.normalize_to_css(0);
+    const int folded = merge_count == 0 ? folding->load_from_sgml_element(&access.element)
+                                        : folding->merge_from_sgml_element(&access.element);
+    if (folded < 0) return folded;
+    ++merge_count;
+  }
+  return 0;
+}
+
+int html_inline::create_inline_array() {
+  if (!records.is_allocated()) {
+    const int capacity = (exchange != nullptr ? exchange->select_count : 0) + 2;
+    const int result = records.alloc(kind.record_size, kind.tag, kind.owner, capacity);
+    if (result < 0) return result;
+  }
+  if (exchange == nullptr) {
+    mb::internal("html_inline::create_inline_array", 2, -1);
+    return ERROR_CONDITION;
+  }
+  switch (exchange->select_mode) {
+    case 0: return collect_back(inline_element_targets, inline_element_stops, it::MESSAGE_NO_INLINE, true);
+    case 1: {
+      if (exchange->selection == nullptr || exchange->select_count < 1) return 0;
+      edx_select_s range = exchange->selection[0];
+      if (const int widened = widen_range(&range, inline_element_targets, inline_element_stops); widened < 0)
+        return widened;
+      append_inline_region(&range);
+      return 0;
+    }
+    case 3:
+      for (int i = 0; i < exchange->select_count && exchange->selection != nullptr; ++i)
+        if (const int result = append_inline_region(&exchange->selection[i]); result < 0) return result;
+      return 0;
+    case 2:
+    case 4: mb::ok(format::instance(), it::MESSAGE_BLOCK_SELECT); return ERROR_CANCEL;
+    default: mb::internal("html_inline::create_inline_array", 1, -1); return ERROR_CONDITION;
+  }
+}
+
+int html_inline::append_inline_region(const edx_select_s* range) {
+  if (range == nullptr) return ERROR_PARAMETER;
+  sgml_parse& parse = access.parse;
+  parse.set_data_range(range->start_column, range->start_line, range->end_column, range->end_line);
+  for (;;) {
+    const int result = parse.next_element();
+    if (it::severe(result)) return result;
+    if (result < 0) return 0;
+    if (parse.item_type != SPI_TYPE_TAG) continue;
+    if (const int skipped = skip_page_field(); skipped != 0) {
+      if (skipped < 0) return skipped;
+      continue;
+    }
+    if (sgml_code::is_inline_style_element(access.element.data.element) != 1) continue;
+    sgml_parse_state_s at{};
+    parse.save_position(&at);
+    const int appended = append_inline_record();
+    parse.restore_position(&at);
+    if (appended < 0) return appended;
+  }
+}
+
+int html_inline::append_inline_record() { return append_block_record(0, 0); }

@@ -1,0 +1,30 @@
+// Inside the inline style tool: the values its dialogs and style commands
+// remember for the rest of the process.
+#pragma once
+#include <cstdint>
+
+class css_font_page;
+
+namespace inline_state {
+
+// The block of values the font page edits.
+struct font_values_s {
+  bool kept = false;
+  char color[64] = "";
+  char font_family[128] = "";
+  uint32_t font_size = 0xFFFFFFFFu, font_style = 0xFFFFFFFFu, font_variant = 0xFFFFFFFFu,
+           font_weight = 0xFFFFFFFFu, decoration_line = 0xFFFFFFFFu;
+  char decoration_color[64] = "";
+  uint32_t decoration_style = 0xFFFFFFFFu, text_transform = 0xFFFFFFFFu, vertical_align = 0xFFFFFFFFu;
+};
+
+struct last_used_s {
+  font_values_s base_font, element_font, style_font;
+  char color[64] = "", face[128] = "", highlight[64] = "", size[64] = "";
+};
+last_used_s& last_used();
+
+void keep_font_values(const css_font_page& page, font_values_s* into);
+void give_font_values(const font_values_s& from, css_font_page* page);
+
+}  // namespace inline_state

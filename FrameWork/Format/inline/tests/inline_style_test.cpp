@@ -1,0 +1,275 @@
+// The inline style tool's style commands over a headless exchange: toggles
+// over ranges of mixed style, decorations that cancel, clearing that keeps
+// the revision mark, cells as blocks of their own, remembered texts,
+// selections without text, and the armed style for typing.
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstring>
+#include <string>
+
+#include "FrameWork/Format/inline/font_arm.h"
+#include "FrameWork/Format/inline/html_inline.h"
+#include "FrameWork/Format/inline/tests/inline_test_support.h"
+#include "FrameWork/Support/core/result_codes.h"
+
+namespace fn = inline_function;
+using block_testing::lowered;
+using inline_testing::column_of;
+using page_driver::boxes;
+
+namespace {
+
+class InlineStyle : public inline_testing::tool_test {
+ protected:
+  // One command over the text from `from` to `to` (one line), the document after.
+  std::string styled(const std::string& html, const std::string& from, const std::string& to, int function,
+                     const char* text = nullptr, int* result = nullptr, int line = 0, int to_line = -1) {
+    doc.load(html.c_str());
+    select_text(html, line, from, to_line < 0 ? line : to_line, to);
+    html_inline tool;
+    const int r = tool.set_style(&doc.exchange, function, text);
+    if (result) *result = r;
+    return lowered(doc.text());
+  }
+};
+
+TEST_F(InlineStyle, TogglesOverMixedAndUniformRanges) {
+  const std::string two = "<p>one <b>two</b></p>\n<p>three</p>\n";
+  // Bold in one block only: all of it bold; again: none.
+  int result = -1;
+  doc.load(two.c_str());
+  select_text(two, 0, "one", 1, "three");
+  {
+    html_inline tool;
+    ASSERT_EQ(tool.set_style(&doc.exchange, fn::FONT_STYLE_BOLD, nullptr), 0);
+  }
+  std::string once = lowered(doc.text());
+  EXPECT_NE(once.find("<p><b>one two</b></p>"), std::string::npos) << once;
+  EXPECT_NE(once.find("<p><b>three</b></p>"), std::string::npos) << once;
+  const std::string bold = doc.text();
+  doc.load(bold.c_str());
+  doc.select(3, 0, column_of(bold, 1, "three", true), 1);
+  {
+    html_inline tool;
+    ASSERT_EQ(tool.set_style(&doc.exchange, fn::FONT_STYLE_BOLD, nullptr), 0);
+  }
+  EXPECT_EQ(lowered(doc.text()), "<p>one two</p>\n<p>three</p>\n");
+
+  struct row {
+    const char* html;
+    const char* from;
+    const char* to;
+    int function;
+    const char* expected;
+  } rows[] = {
+      {"<p>a word here</p>", "word", "word", fn::FONT_STYLE_ITALIC, "<p>a <i>word</i> here</p>"},
+      {"<p>a word here</p>", "word", "word", fn::FONT_STYLE_SUPER, "<p>a <sup>word</sup> here</p>"},
+      // Any other single value toggles to default: Sub over Super ends both.
+      {"<p>a <sup>word</sup> here</p>", "word", "word", fn::FONT_STYLE_SUB, "<p>a word here</p>"},
+      {"<p>a <b>wo</b>rd here</p>", "wo", "rd", fn::FONT_STYLE_BOLD, "<p>a <b>word</b> here</p>"},
+      {"<p>a <i>word</i> here</p>", "word", "word", fn::FONT_STYLE_ITALIC, "<p>a word here</p>"},
+      // Underlined throughout, then strike: the decoration goes.
+      {"<p>a <u>word</u> here</p>", "word", "word", fn::FONT_STYLE_STRIKE, "<p>a word here</p>"},
+      {"<p>a <u>word</u> here</p>", "word", "word", fn::FONT_STYLE_UNDER, "<p>a word here</p>"},
+      // The size default and the size commands that change nothing.
+      {"<p>a <b>word</b> here</p>", "word", "word", fn::FONT_SIZE_INCREASE, "<p>a <b>word</b> here</p>"},
+  };
+  for (const row& r : rows) {
+    EXPECT_EQ(styled(r.html, r.from, r.to, r.function, nullptr, &result), r.expected) << r.html << " " << r.function;
+    EXPECT_EQ(result, 0);
+  }
+}
+
+TEST_F(InlineStyle, ClearAllKeepsTheRevisionMark) {
+  int result = -1;
+  // Mark the word revised, then bold, then clear everything.
+  std::string html = styled("<p>a word here</p>", "word", "word", fn::EDGAR_REVISION_INSERT, nullptr, &result);
+  ASSERT_EQ(result, 0);
+  ASSERT_EQ(html, "<p>a <r>word</r> here</p>");
+  html = styled(html, "word", "word", fn::FONT_STYLE_BOLD, nullptr, &result);
+  ASSERT_EQ(html, "<p>a <r><b>word</b></r> here</p>");
+  html = styled(html, "word", "word", fn::FONT_STYLE_CLEAR_ALL, nullptr, &result);
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(html.find("<b>"), std::string::npos) << html;
+  EXPECT_NE(html.find("<r>word</r>"), std::string::npos) << html;
+  // A second revision toggle takes the mark away.
+  html = styled(html, "word", "word", fn::EDGAR_REVISION_INSERT, nullptr, &result);
+  EXPECT_EQ(html, "<p>a word here</p>");
+}
+
+TEST_F(InlineStyle, EachCellOfARowIsABlockOfItsOwn) {
+  const std::string html =
+      "<table border=\"1\"><tr><td>left</td><td>right</td></tr></table>\n";
+  int result = -1;
+  const std::string written = styled(html, "left", "right", fn::FONT_STYLE_ITALIC, nullptr, &result);
+  ASSERT_EQ(result, 0);
+  EXPECT_EQ(written, "<table border=\"1\"><tr><td><i>left</i></td><td><i>right</i></td></tr></table>\n");
+}
+
+TEST_F(InlineStyle, TextCommandsAndTheirMemory) {
+  int result = -1;
+  EXPECT_EQ(styled("<p>a word</p>", "word", "word", fn::FONT_COLOR_LIST, "red", &result),
+            "<p>a <font style=\"color: red\">word</font></p>");
+  EXPECT_EQ(styled("<p>a word</p>", "word", "word", fn::FONT_FACE_LIST, "Arial", &result),
+            "<p>a <font style=\"font-family: arial\">word</font></p>");
+  EXPECT_NE(styled("<p>a word</p>", "word", "word", fn::FONT_SIZE_LIST, "x-large", &result).find("x-large"),
+            std::string::npos);
+  EXPECT_NE(styled("<p>a word</p>", "word", "word", fn::FONT_SIZE_LIST, "14pt", &result).find("14pt"),
+            std::string::npos);
+  // Repeated through parameters: the colour used last, whatever is given.
+  styled("<p>a word</p>", "word", "word", fn::FONT_COLOR_LIST, "blue", &result);
+  parameters("Repeat: 1");
+  EXPECT_EQ(styled("<p>a word</p>", "word", "word", fn::FONT_COLOR_LIST, "green", &result),
+            "<p>a <font style=\"color: blue\">word</font></p>");
+  parameters(nullptr);
+
+  // Texts longer than their fields are refused, nothing written; none at all
+  // is an internal error.
+  const std::string long_color(64, 'c');
+  const std::string long_face(128, 'f');
+  struct row {
+    int function;
+    const char* text;
+    int result;
+  } refused[] = {
+      {fn::FONT_COLOR_LIST, long_color.c_str(), ERROR_PARAMETER},
+      {fn::FONT_HIGHLIGHT_LIST, long_color.c_str(), ERROR_PARAMETER},
+      {fn::FONT_FACE_LIST, long_face.c_str(), ERROR_PARAMETER},
+      {fn::FONT_COLOR_LIST, nullptr, static_cast<int>(0xC6000003u)},
+      {99999, nullptr, static_cast<int>(0xC6000002u)},
+  };
+  for (const row& r : refused) {
+    EXPECT_EQ(styled("<p>a word</p>", "word", "word", r.function, r.text, &result), "<p>a word</p>") << r.function;
+    EXPECT_EQ(result, r.result) << r.function;
+  }
+}
+
+TEST_F(InlineStyle, RefusalsLeaveTheDocument) {
+  const std::string html = "<p>one</p>\n\n<p>two</p>\n";
+  int result = 0;
+  // A range over the second block's start tag holds no selected text.
+  doc.load(html.c_str());
+  doc.select(0, 2, 3, 2);
+  {
+    html_inline tool;
+    result = tool.set_style(&doc.exchange, fn::FONT_STYLE_BOLD, nullptr);
+  }
+  EXPECT_EQ(result, ERROR_RANGE);
+  EXPECT_EQ(doc.text(), html);
+
+  struct row {
+    int mode;
+    const char* message;
+  } modes[] = {{0, "linear or array select"}, {2, "linear or array select"}, {4, "linear or array select"}};
+  for (const row& r : modes) {
+    doc.load(html.c_str());
+    doc.exchange.select_mode = r.mode;
+    boxes().clear();
+    html_inline tool;
+    EXPECT_EQ(tool.set_style(&doc.exchange, fn::FONT_STYLE_BOLD, nullptr), ERROR_CANCEL) << r.mode;
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_NE(boxes()[0].find(r.message), std::string::npos) << boxes()[0];
+  }
+  // Text outside any block.
+  doc.load("plain text only\n");
+  doc.select(0, 0, 5, 0);
+  boxes().clear();
+  html_inline tool;
+  EXPECT_EQ(tool.set_style(&doc.exchange, fn::FONT_STYLE_BOLD, nullptr), ERROR_CANCEL);
+  ASSERT_EQ(boxes().size(), 1u);
+  EXPECT_NE(boxes()[0].find("No block frame"), std::string::npos) << boxes()[0];
+  EXPECT_EQ(doc.text(), "plain text only\n");
+}
+
+TEST_F(InlineStyle, TheArmedStyle) {
+  EXPECT_EQ(sizeof(font_arm_s), 372u);
+  EXPECT_EQ(offsetof(font_arm_s, font_family), 8u);
+  EXPECT_EQ(offsetof(font_arm_s, decoration_color), 156u);
+  EXPECT_EQ(offsetof(font_arm_s, color), 292u);
+  font_arm_s arm;
+  std::memset(&arm, 0x5A, sizeof arm);
+  ASSERT_EQ(html_inline::arm_style_reset(&arm), 0);
+  EXPECT_EQ(arm.column, -1);
+  EXPECT_EQ(arm.line, -1);
+  const auto* bytes = reinterpret_cast<const unsigned char*>(&arm);
+  for (size_t i = 8; i < sizeof arm; ++i) ASSERT_EQ(bytes[i], 0) << i;
+
+  doc.load("<p>some text</p>");
+  doc.caret(5, 0);
+  html_inline tool;
+  ASSERT_EQ(tool.arm_style(&doc.exchange, fn::FONT_STYLE_BOLD, &arm, nullptr), 0);
+  EXPECT_EQ(arm.font_weight, 0x38000002u);
+  EXPECT_EQ(arm.column, 5);
+  // At the same caret the styles add up; after a move only the new one.
+  ASSERT_EQ(tool.arm_style(&doc.exchange, fn::FONT_STYLE_UNDER, &arm, nullptr), 0);
+  EXPECT_EQ(arm.font_weight, 0x38000002u);
+  EXPECT_EQ(arm.decoration_line, 0x38000001u);
+  doc.caret(7, 0);
+  ASSERT_EQ(tool.arm_style(&doc.exchange, fn::FONT_STYLE_ITALIC, &arm, nullptr), 0);
+  EXPECT_EQ(arm.font_weight, 0u);
+  EXPECT_EQ(arm.decoration_line, 0u);
+  EXPECT_EQ(arm.font_style, 0x38000002u);
+  EXPECT_EQ(arm.column, 7);
+  // Texts: a colour cut to its 63 characters, sizes by keyword or measure.
+  const std::string long_color(80, 'c');
+  ASSERT_EQ(tool.arm_style(&doc.exchange, fn::FONT_COLOR_LIST, &arm, long_color.c_str()), 0);
+  EXPECT_EQ(std::strlen(arm.color), 63u);
+  ASSERT_EQ(tool.arm_style(&doc.exchange, fn::FONT_SIZE_LIST, &arm, "smaller"), 0);
+  EXPECT_EQ(arm.font_size, 0x38000009u);
+  EXPECT_LT(tool.arm_style(&doc.exchange, fn::FONT_SIZE_LIST, &arm, "huge!"), 0);
+  // Commands the armed style has no use for change nothing.
+  const font_arm_s before = arm;
+  EXPECT_EQ(tool.arm_style(&doc.exchange, fn::FONT_HIGHLIGHT_LIST, &arm, "yellow"), 0);
+  EXPECT_EQ(std::memcmp(&before, &arm, sizeof arm), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Hostile markup: deep nests, tags cut by the selection, unclosed elements.
+TEST_F(InlineStyle, HostileMarkupKeepsItsText) {
+  std::string deep = "<p>";
+  for (int i = 0; i < 10000; ++i) deep += "<span>";
+  deep += "deep text";
+  for (int i = 0; i < 10000; ++i) deep += "</span>";
+  deep += "</p>";
+  struct row {
+    const char* name;
+    std::string html;
+    const char* from;
+    const char* to;
+  } rows[] = {
+      {"10,000 nested spans", deep, "deep", "text"},
+      {"an unclosed B", "<p>a <b>bold and on</p>", "a", "on"},
+      {"a selection that cuts a tag", "<p>one <i>two</i> three</p>", "<i", "thr"},
+      {"a selection that cuts an entity", "<p>fish &amp; chips</p>", "amp", "chips"},
+  };
+  for (const row& r : rows) {
+    doc.load(r.html.c_str());
+    select_text(r.html, 0, r.from, 0, r.to);
+    html_inline tool;
+    const int result = tool.set_style(&doc.exchange, fn::FONT_STYLE_BOLD, nullptr);
+    EXPECT_LE(result, 0) << r.name;
+    std::string letters_before, letters_after;
+    for (const char* c = r.html.c_str(); *c; ++c)
+      if (*c == '<') {
+        while (*c && *c != '>') ++c;
+        if (!*c) break;
+      } else if (*c != ' ') {
+        letters_before += *c;
+      }
+    const std::string after = doc.text();
+    for (const char* c = after.c_str(); *c; ++c)
+      if (*c == '<') {
+        while (*c && *c != '>') ++c;
+        if (!*c) break;
+      } else if (*c != ' ' && *c != '\n') {
+        letters_after += *c;
+      }
+    EXPECT_EQ(letters_after, letters_before) << r.name << ": " << after.substr(0, 200);
+  }
+}
+
+}  // namespace
