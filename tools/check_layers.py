@@ -137,6 +137,9 @@ LIBRARY_LAYERS = {
         ("editing",),               # start-up, the string table and the editing object
         ("pages",),                 # page-break fields and their defaults
     ],
+    "Review": [
+        ("diff",),                  # html_diff: word-level comparison
+    ],
     "Forms": [
         ("core",),                  # start-up, html_core and the core attribute page
         ("events",),                # the event attributes page
