@@ -40,6 +40,36 @@ int entity_to_ansi_byte(const char* text) {
   return static_cast<unsigned char>(narrow[0]);
 }
 
+constexpr uint8_t kKindBlock = 8, kKindStructure = 9;
+constexpr uint8_t kAbsorbedStructure = 0x2;
+
+// LI, OL, TABLE, TBODY, TD, TFOOT, TH, THEAD, TR, UL and COLGROUP, opening
+// or closing: the words of structure mode.
+bool is_structure_element(uint32_t token) {
+  const uint32_t form = token & 0xF0000000u;
+  if (form != 0x10000000u && form != 0x20000000u) return false;
+  switch (token & 0x0000FFFFu) {
+    case 0x44: case 0x51: case 0x6D: case 0x6E: case 0x6F: case 0x72:
+    case 0x73: case 0x74: case 0x77: case 0x7B: case 0x1A:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The bare tag of a TD or TH keeps its COLSPAN and that of an OL its START,
+// so that a change of either still counts.
+void put_back_structure_attribute(sgml_access& access, uint32_t token, std::string* text) {
+  if ((token & 0xF0000000u) != 0x10000000u) return;
+  const uint32_t code = token & 0x0000FFFFu;
+  const char* name = (code == 0x6F || code == 0x73) ? "COLSPAN" : code == 0x51 ? "START" : nullptr;
+  if (!name || text->empty() || text->back() != '>') return;
+  constexpr uint32_t kColspan = 0x30000089u, kStart = 0x3000014Au;
+  char value[256] = {};
+  if (access.element.get_parameter(code == 0x51 ? kStart : kColspan, value, sizeof value) < 0 || !value[0]) return;
+  text->insert(text->size() - 1, std::string(" ") + name + "=\"" + value + "\"");
+}
+
 bool is_white_byte(int c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == 0xA0; }
 
 // Line-vector document used while the result is written: positions are
@@ -200,7 +230,20 @@ int html_diff::process_parsed_item(sgml_access& access, std::vector<html_diff_wo
       char tag[512] = {};
       if (bare.element_to_string(tag, sizeof tag) >= 0 && tag[0]) text = tag;
     }
-    if (compare_tags || compare_style) {
+    if (structure_mode) {
+      if (sgml_code::is_inline_element(token)) {
+        absorb = true;
+        absorb_flag = kAbsorbedInline;
+      } else if (is_structure_element(token)) {
+        word_kind = kKindStructure;
+        if (!compare_tags) put_back_structure_attribute(access, token, &text);
+      } else if (!words.empty() && (words.back().kind == kKindBlock || words.back().kind == kKindStructure)) {
+        absorb = true;
+        absorb_flag = kAbsorbedStructure;
+      } else {
+        word_kind = kKindBlock;
+      }
+    } else if (compare_tags || compare_style) {
       // The tag (full or bare) is a word of its own.
     } else if (line_mode) {
       if (sgml_code::is_inline_element(token)) {
@@ -236,7 +279,30 @@ int html_diff::process_parsed_item(sgml_access& access, std::vector<html_diff_wo
   return 0;
 }
 
-int html_diff::post_process_words() { return 0; }
+// In structure mode a space between two structure words (or two block
+// words) is no word: the word before it takes its end.
+int html_diff::post_process_words() {
+  if (!structure_mode) return 0;
+  for (std::vector<html_diff_word_s>* words : {&base_words_, &revised_words_}) {
+    std::vector<html_diff_word_s>& list = *words;
+    size_t kept = 0;
+    for (size_t i = 0; i < list.size(); i++) {
+      const html_diff_word_s& word = list[i];
+      if (word.kind == kKindSpace && kept > 0 && i + 1 < list.size()) {
+        html_diff_word_s& before = list[kept - 1];
+        const uint8_t after = list[i + 1].kind;
+        if ((before.kind == kKindBlock || before.kind == kKindStructure) && before.kind == after) {
+          before.end_x = word.end_x;
+          before.end_y = word.end_y;
+          continue;
+        }
+      }
+      list[kept++] = word;
+    }
+    list.resize(kept);
+  }
+  return 0;
+}
 
 bool html_diff::words_equal(int base_index, int revised_index) const {
   const html_diff_word_s& a = base_words_[static_cast<size_t>(base_index)];

@@ -97,6 +97,34 @@ INSTANTIATE_TEST_SUITE_P(, html_diff_edges, ::testing::ValuesIn(kEdgeCases),
                            return name;
                          });
 
+// Structure mode: table and list tags are words of their own, other block
+// tags join the structure word before them and white space between two
+// structure words is no word; text still counts.
+TEST(html_diff, StructureModeComparesTheStructure) {
+  struct structure_case_s {
+    const char* base;
+    const char* revised;
+    const char* operations;
+  } const cases[] = {
+      {"<TABLE><TR><TD>a</TD></TR></TABLE>", "<TABLE><TR><TD>b</TD></TR></TABLE>", "R1/1"},
+      {"<TABLE> <TR><TD>a</TD></TR></TABLE>", "<TABLE><TR><TD>a</TD></TR></TABLE>", ""},
+      {"<TABLE><TR><TD><P>a</TD></TR></TABLE>", "<TABLE><TR><TD><DIV>a</TD></TR></TABLE>", ""},
+      {"<TABLE><TR><TD>a</TD></TR></TABLE>", "<TABLE><TR><TD>a</TD><TD>b</TD></TR></TABLE>", "I0/3"},
+      {"<TABLE><TR><TD>a</TD></TR></TABLE>", "<TABLE><TR><TD COLSPAN=2>a</TD></TR></TABLE>", "R1/1"},
+      {"<OL><LI>a</OL>", "<OL START=3><LI>a</OL>", "R1/1"},
+  };
+  for (const structure_case_s& c : cases) {
+    html_diff diff;
+    diff.quiet = 1;
+    diff.structure_mode = 1;
+    ASSERT_EQ(diff.build_differences(c.base, c.revised), 0);
+    EXPECT_EQ(operations_text(diff), c.operations) << c.base << " | " << c.revised;
+    std::string out;
+    ASSERT_EQ(diff.create_output(html_diff::OUTPUT_APPLIED, &out), 0);
+    if (!*c.operations) EXPECT_EQ(out, std::string(c.base) + "\r\n");
+  }
+}
+
 // No word in common: one replace of all the words, not a silent success.
 TEST(html_diff, NoWordInCommonIsOneReplace) {
   html_diff diff;
