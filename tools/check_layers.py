@@ -138,6 +138,9 @@ LIBRARY_LAYERS = {
         ("pages",),                 # page-break fields and their defaults
         ("text",),                  # case change and trailing-space trim
     ],
+    "Review": [
+        ("diff",),                  # html_diff: word-level comparison
+    ],
     "Forms": [
         ("core",),                  # start-up, html_core and the core attribute page
         ("events",),                # the event attributes page
