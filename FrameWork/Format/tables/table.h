@@ -15,6 +15,7 @@
 class html_td;
 class css_page;
 class table_borders_page;
+struct striping_style_s;
 struct edit_area_s;
 
 // Flags of the tool (table::tool_flags).
@@ -170,6 +171,14 @@ class table : public element_tool {
   // The remembered backgrounds and borders start empty again.
   static void forget_fills_and_borders();
 
+  // ---- Row striping ----
+  int table_row_striping(edit_data_exchange* given);
+  static int set_striping_defaults();
+  // Reads the section "Table Striping Options"; without it nothing changes
+  // and the search's result is returned.
+  static int set_striping_parameters(const char* text);
+  static int get_striping_parameters(xStringPool* pool);
+
   // ---- Members ----
   int saved_caret = -1;
   html_table_map map;
@@ -220,6 +229,9 @@ class table : public element_tool {
   // A CSS background or border page in a dialog with `caption`.
   virtual int show_css_page(css_page* page, const char* caption);
   virtual int show_grid_borders(table_borders_page* page);
+  // The striping dialog over copies of the current style and the list, and
+  // the list position; 1 OK, 0 Cancel, or an error.
+  virtual int show_striping_page(striping_style_s* style, striping_style_s* list, int* last_entry);
   int row_write_rows(const table_area_s* areas, int count, int mode, html_element* merged);
   int row_reset_cells(int line, int column, int mode, html_element* merged);
   int cell_write_cells(const table_area_s* areas, int count, html_td* merged, uint32_t element);
