@@ -16,6 +16,8 @@ class html_td;
 class css_page;
 class table_borders_page;
 struct striping_style_s;
+struct table_rule_options_s;
+struct table_rule_cell_s;
 struct edit_area_s;
 
 // Flags of the tool (table::tool_flags).
@@ -179,6 +181,25 @@ class table : public element_tool {
   static int set_striping_parameters(const char* text);
   static int get_striping_parameters(xStringPool* pool);
 
+  // ---- Table rules ----
+  static int table_rule_option_setup();
+  int table_rule_setup(edit_data_exchange* given);
+  int table_rule_insert_header(edit_data_exchange* given);
+  int table_rule_insert_subtotal(edit_data_exchange* given);
+  int table_rule_insert_total(edit_data_exchange* given);
+  int table_rule_delete_row(edit_data_exchange* given);
+  int table_rule_delete_cell(edit_data_exchange* given);
+  int table_rule_toggle(edit_data_exchange* given);
+  int table_rule_insert_cell(edit_data_exchange* given);
+  // The caret row's cells: the caret cell's index (0xFFFFF for none) or an error.
+  int table_rule_load_cell_array(std::vector<table_rule_cell_s>* records, int heading);
+  int table_rule_apply_parametes(std::vector<table_rule_cell_s>* records, int style, uint32_t thickness, int heading);
+  int table_rule_write_cell_array(std::vector<table_rule_cell_s>* records, uint32_t thickness);
+  int table_rule_apply_record(table_rule_cell_s* record, uint32_t thickness);
+  int table_rule_write_cell(table_rule_cell_s* record, int* end_x, int* end_y);
+  static int table_rule_apply_style(table_rule_cell_s* record, int style, uint32_t thickness);
+  static int table_rule_apply_style(table_rule_cell_s* record);
+
   // ---- Members ----
   int saved_caret = -1;
   html_table_map map;
@@ -231,6 +252,8 @@ class table : public element_tool {
   virtual int show_grid_borders(table_borders_page* page);
   // The striping dialog over copies of the current style and the list, and
   // the list position; 1 OK, 0 Cancel, or an error.
+  // The rule style setup dialog over a copy of the options.
+  virtual int show_rule_setup(table_rule_options_s* options);
   virtual int show_striping_page(striping_style_s* style, striping_style_s* list, int* last_entry);
   int row_write_rows(const table_area_s* areas, int count, int mode, html_element* merged);
   int row_reset_cells(int line, int column, int mode, html_element* merged);
@@ -262,6 +285,7 @@ class table : public element_tool {
   int table_background_clear_row(int x, int y) { return table_background_clear(x, y, 1); }
   int table_background_clear_cell(int x, int y) { return table_background_clear(x, y, 2); }
   int clear_border_fill_section(edit_area_s* area);
+  int table_rule_insert(edit_data_exchange* given, int kind);
   int fill_records(edit_data_exchange* given, int which);
   int border_records(edit_data_exchange* given, int which);
   const char* current_command = "table";
