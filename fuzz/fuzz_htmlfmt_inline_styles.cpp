@@ -100,7 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (result < 0 && result != ERROR_CONDITION) require(after == before);
   bool clean_after = true;
   const std::string after_letters = letters_of(&document, &clean_after);
-  if (std::getenv("LINKS_FUZZ_DUMP") != nullptr)
+  if (std::getenv("INLINE_FUZZ_DUMP") != nullptr)
     std::fprintf(stderr, "result %08X\nbefore:\n%s\nafter:\n%s\n", static_cast<unsigned>(result), before.c_str(), after.c_str());
   require(!clean || after_letters == before_letters);
   exchange.selection = nullptr;
