@@ -5,6 +5,7 @@
 // over the same bytes.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -52,6 +53,39 @@ std::vector<uint32_t> fields_of(const std::string& text) {
     names.push_back(field.sgml_element_to_field(&walk.element) < 0 ? 0 : field.name_token);
   }
   return names;
+}
+
+// The fields a full walk over the document meets: per field its name and
+// its text without digits and blanks (so that a renumbered field reads as
+// before), and the Sequence of each Page field (0 for none readable).
+struct walked_fields_s {
+  std::vector<std::string> fields;
+  std::vector<int> sequences;
+};
+walked_fields_s walk_fields(mapped_data* document) {
+  walked_fields_s out;
+  sgml_access walk;
+  if (walk.setup(document, -1, -1, -1, -1) < 0) return out;
+  walk.parse.set_comment_mode(2);
+  if (walk.parse.set_data_range(0, 0, -1, -1) < 0) return out;
+  while (walk.parse.next_item(walk.get_item_buffer(), walk.get_item_buffer_size()) == 0) {
+    const char* item = walk.get_item_buffer();
+    if (walk.parse.item_type != SPI_TYPE_TAG || walk.element.data.element != comment_element ||
+        !sgml_field::is_field(item))
+      continue;
+    sgml_field field;
+    field.set_sgml_access(&walk);
+    const bool read = field.sgml_element_to_field(&walk.element) >= 0;
+    std::string shape = std::to_string(read ? field.name_token : 0) + ":";
+    for (const char* c = item; *c; ++c)
+      if (!(*c >= '0' && *c <= '9') && *c != ' ' && *c != '\r' && *c != '\n') shape += *c;
+    out.fields.push_back(shape);
+    if (!read || field.name_token != SGML_FIELD_NAME_PAGE_DATA) continue;
+    char value[64] = "";
+    if (field.get_parameter(static_cast<int>(SGML_FIELD_PROP_SEQUENCE), value, sizeof value) < 0) value[0] = 0;
+    out.sequences.push_back(std::atoi(value));
+  }
+  return out;
 }
 
 }  // namespace
@@ -115,9 +149,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // and numbers them again. Only when the walk meets the same fields must it
   // change nothing.
   const std::vector<uint32_t> fields_before = fields_of(text);
+  const walked_fields_s walked_before = walk_fields(&document);
   hpb_renumber_s counts{};
   const int first = breaks.renumber_pages(&counts);
   require(is_result(first));
+  // Renumbering passes over text and whole tags without the tokenizer:
+  // where the writes left the fields a full walk meets as they were, each
+  // Page field among them must have been numbered, in order.
+  if (first >= 0) {
+    const walked_fields_s walked_after = walk_fields(&document);
+    if (walked_after.fields == walked_before.fields)
+      for (size_t i = 0; i < walked_after.sequences.size(); ++i)
+        require(walked_after.sequences[i] == static_cast<int>(i) + 1);
+  }
   if (first >= 0 && fields_of(text_of(document)) == fields_before) {
     const std::string once = text_of(document);
     require(breaks.set_mapped_data(&document) == 0);

@@ -123,11 +123,14 @@ LIBRARY_LAYERS = {
         ("tools",),                 # the library's record and handle, the string table, the element tool frame
         ("css",),                   # the CSS property pages and the declaration dialog
         ("tables",),                # the table tool
-        ("preformat",),             # the preformatted text options
         ("block",),                 # the block tool, its reflow settings and dialogs
         ("reformat",),              # the reformatting engine: AutoFormat and DaruZovu to HTML
+        ("preformat",),             # the preformatted text tools: reflow, alignment, fill, rules
         ("inline",),                # the inline style tool: character formatting and font dialogs
         ("links",),                 # the hyperlink tool, its location page, anchors and bookmarks
+        ("fields",),                # the field tool: field markup, the update engine, the field kinds
+        ("images",),                # the picture and inline frame tools
+        ("rules",),                 # the rule tool: HR and composite rules
         ("module",),                # start-up, the settings object and the "Format" script group
     ],
     "Editing": [

@@ -2214,6 +2214,104 @@ def text_elements_function(seed):
     return lines, loop
 
 
+def deferred_calls_function(seed):
+    """Functions of int parameters that make user calls, whose frames are
+    taken only when something needs them: void and int callees that read
+    the globals their caller stored just before the call, a recursion, a
+    string global, a text literal and a string local given to a callee, a
+    text stored into a string global and into a string local, and later in
+    the same call a statement that needs the frame (a join stored, a
+    built-in's text, a float), inside loops whose rare way is taken late.
+    Made from a generator of its own, so that the rest of each seed's
+    program stays as it was. Returns its lines and main's loop."""
+    rng = random.Random(seed * 15485863 + 71)
+    rare = rng.randint(10, 70)
+    lines = [
+        "int dx, dy, dn;",
+        "string dg;",
+        "",
+        "void dstep(int w) {",
+        "  dx = dx + w * dy %% %d;" % rng.randint(3, 17),
+        "}",
+        "",
+        "int dread(int k) {",
+        "  return dx %% %d + dy * k;" % rng.randint(5, 50),
+        "}",
+        "",
+        "int dlen(string s) {",
+        "  return GetStringLength(s) + dn;",
+        "}",
+        "",
+        "string dname(int n) {",
+        "  if (n %% %d == 0) {" % rng.randint(2, 5),
+        "    return \"even\";",
+        "  }",
+        "  return \"odd\";",
+        "}",
+        "",
+        "int ddeep(int n) {",
+        "  if (n < 1) {",
+        "    return dread(n);",
+        "  }",
+        "  dy = dy + 1;",
+        "  return n + ddeep(n - %d);" % rng.randint(1, 3),
+        "}",
+        "",
+        "int dplace(int w) {",
+        "  int i, t;",
+        "  string own;",
+        "  t = w;",
+    ]
+    body = [
+        ["  dy = w %% %d;" % rng.randint(2, 9), "  dstep(w);", "  t = t + dread(w);"],
+        ["  t = t + ddeep(w %% %d);" % rng.randint(2, 6)],
+        ["  t = t + dlen(dg) + dlen(\"%s\");" % rng.choice(["", "ab", "word"])],
+        ["  dg = dname(w);", "  t = t + GetStringLength(dg);"],
+        ["  for (i = 0; i < w %% %d; i++) {" % rng.randint(2, 7), "    dstep(i);", "    t = t + dread(i) % 7;", "  }"],
+    ]
+    rng.shuffle(body)
+    for part in body:
+        lines += part
+    # Late and rare: a statement that needs the frame, after calls made
+    # without it.
+    lines += [
+        "  if (w == %d || w %% %d == 0) {" % (rare, rng.randint(20, 90)),
+        "    own = dname(w + 1);",
+        "    own = own + \"/\" + FormatString(\"%d\", t % 100);",
+        "    t = t + dlen(own);",
+        "  }",
+        "  if (w %% %d == 1) {" % rng.randint(3, 11),
+        "    own = \"x\";",
+        "    t = t + dlen(own) * %d;" % rng.randint(2, 5),
+        "  }",
+        "  return t % 100003;",
+        "}",
+        "",
+        "void dvoid(int w) {",
+        "  dstep(w);",
+        "  dn = dn + dread(w) %% 3;",
+        "  if (dx > %d) {" % rng.randint(100, 900),
+        "    dx = 0;",
+        "    dg = dname(dn);",
+        "  }",
+        "}",
+        "",
+    ]
+    loop = [
+        "  dx = 0;",
+        "  dy = 1;",
+        "  dn = 0;",
+        "  dg = \"start\";",
+        "  t = 0;",
+        "  for (c0 = 0; c0 < %d; c0++) {" % rng.randint(rare + 1, 120),
+        "    t = (t + dplace(c0)) % 1000003;",
+        "    dvoid(c0 %% %d);" % rng.randint(3, 20),
+        "  }",
+        "  printf(\"dplace %d %d %d %d %s\\n\", t, dx, dy, dn, dg);",
+    ]
+    return lines, loop
+
+
 def program(seed):
     rng = random.Random(seed)
     p = Program(rng)
@@ -2230,6 +2328,7 @@ def program(seed):
     nests_lines, nests_loop = nested_builtin_texts_function(seed)
     globals_lines, globals_loop = globals_after_calls_function(seed)
     texts_lines, texts_loop = text_elements_function(seed)
+    deferred_lines, deferred_loop = deferred_calls_function(seed)
     out = [
         "// Generated program %d." % seed,
         "int g;",
@@ -2365,7 +2464,7 @@ def program(seed):
         "  return r;",
         "}",
         "",
-    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + joins_lines + floats_lines + nests_lines + globals_lines + texts_lines + rare_lines + hot_lines + [
+    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + joins_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + rare_lines + hot_lines + [
         "int main() {",
         "  int i;", "  int j;", "  int k;", "  int t;",
         "  qword w;", "  short sh;", "  dword dw;",
@@ -2401,7 +2500,7 @@ def program(seed):
         "    t = (t * 5 + ltest(c0)) % 1000003;",
         "  }",
         "  printf(\"ltest %d\\n\", t);",
-    ] + elements_loop + calls_loop + joins_loop + floats_loop + nests_loop + globals_loop + texts_loop + rare_loop
+    ] + elements_loop + calls_loop + joins_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + rare_loop
     if hot_first:
         out += hot_loop
     p.depth = 1

@@ -16,8 +16,10 @@
 #include "FrameWork/Support/documents/mapped_data.h"
 #include "Platform/module_path.h"
 
-// The library's resources (header_footer_tools.cpp).
+// The library's resources (header_footer_tools.cpp) and the dialogs and
+// menu compiled from pages/page_break_dialogs.rc.
 const support::resource_entry_s* editing_resource(const char* type, const char* name);
+int register_page_break_dialogs(HINSTANCE module);
 
 namespace {
 
@@ -100,6 +102,51 @@ const support::string_table_entry editing_table[] = {
     {1134, "No page numbers updates."},
     {1135, "One page number updated."},
     {1136, "%d page numbers updated."},
+    // The lists of the page-break dialogs: each runs from its first id to
+    // the first id without a text.
+    {5200, "(continue)"},
+    {5201, "1"},
+    {5202, "2"},
+    {5203, "3"},
+    {5204, "4"},
+    {5205, "5"},
+    {5210, "(current)"},
+    {5211, "Cover/ROC"},
+    {5212, "Main"},
+    {5213, "Part A"},
+    {5214, "Part B"},
+    {5215, "Part C"},
+    {5216, "Part I"},
+    {5217, "Part II"},
+    {5220, "Header/Footer"},
+    {5221, "Header Only"},
+    {5222, "Footer Only"},
+    {5250, "("},
+    {5251, "-"},
+    {5252, "A-"},
+    {5253, "B-"},
+    {5254, "C-"},
+    {5255, "F-"},
+    {5256, "II-"},
+    {5260, ")"},
+    {5261, "-"},
+    {5270, "1 (Arabic)"},
+    {5271, "A (Letter)"},
+    {5272, "a (Letter)"},
+    {5273, "i (Roman)"},
+    {5274, "I (Roman)"},
+    {5280, "TableOfContents"},
+    {5281, "toc"},
+    {5290, "index"},
+    {5300, "Table of Contents"},
+    {5301, "(table of contents)"},
+    {5310, "Index"},
+    {5311, "(index)"},
+    {5320, "(default)"},
+    {5321, "6pt"},
+    {5322, "12pt"},
+    {5323, "18pt"},
+    {5324, "24pt"},
 };
 
 const char* read_entry(int id) { return support::find_table_string(editing_table, id); }
@@ -123,9 +170,12 @@ HINSTANCE editing::instance() {
   std::call_once(registered, [module] {
     support::register_string_table(module, read_entry);
     support::register_resource_table(module, editing_resource);
+    register_page_break_dialogs(module);
   });
   return module;
 }
+
+void editing::keep_app_record(dll_control_s* record) { kept_record = record; }
 
 int editing::set_app_data(dll_control_s* record) {
   // 1. to 4. The record check (its box on failure), the descriptor named

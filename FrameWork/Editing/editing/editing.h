@@ -106,6 +106,9 @@ class editing {
   static dll_control* module_object();
   // The handle of the library's string table (registered by the first call).
   static HINSTANCE instance();
+  // Points the library at a record the program already handed over (null:
+  // its own default record again), without the start-up's checks.
+  static void keep_app_record(dll_control_s* record);
 
   // The common preparation of every HTML command: the exchange and its
   // document kept, the parser over the whole document in comment mode 2,
@@ -132,6 +135,12 @@ class editing {
   int html_page_break_delete(edit_data_exchange* exchange);
   // The number of page fields plus page numbers updated.
   int html_page_break_renumber(edit_data_exchange* exchange, int quiet);
+  // The properties dialog over the break at the caret or the breaks of a
+  // linear selection; what it confirms is written as one transaction.
+  int html_page_break_properties(edit_data_exchange* exchange);
+  // The set-up dialog over the defaults; confirmed, they may be written
+  // over the breaks of a linear selection (message 1115 asked first).
+  int html_page_break_setup(edit_data_exchange* exchange);
   // Copies the data of the break at the caret into the defaults; with a
   // selection message 1095 and 0x82100000.
   int html_page_break_set_default(edit_data_exchange* exchange);

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "FrameWork/Format/module/format.h"
+#include "FrameWork/Format/preformat/preformat.h"
 #include "FrameWork/Format/tools/format_base.h"
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/app_settings.h"
@@ -12,7 +13,6 @@ namespace {
 
 format_dll_control module_control;
 format_dll_options module_settings;
-p_format_prop_s preformat_options{};
 
 // The load hook: the tools read the stand-by record until the program hands
 // over its own. The preformatted text options stay zero until the
@@ -28,7 +28,7 @@ namespace format {
 
 format_dll_control& module_object() { return module_control; }
 format_dll_options& settings_object() { return module_settings; }
-p_format_prop_s& preformat_props() { return preformat_options; }
+p_format_prop_s& preformat_props() { return preformat::application_defaults(); }
 
 int set_app_data(dll_control_s* record) {
   // 1. Nothing changes for a record of the wrong size.

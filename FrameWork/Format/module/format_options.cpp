@@ -8,6 +8,7 @@
 
 #include "FrameWork/Format/block/block.h"
 #include "FrameWork/Format/module/format.h"
+#include "FrameWork/Format/preformat/preformat.h"
 #include "FrameWork/Format/tools/format_base.h"
 #include "FrameWork/Format/tools/settings_text.h"
 #include "FrameWork/Support/core/ini_file.h"
@@ -102,6 +103,7 @@ int format_dll_options::set_defaults() {
   props.full_justify = 1;
   props.first_indent = 6;
   props.left_indent = 0;
+  preformat::initialize_text_props(&props);
   block::set_format_defaults(&format::block_format());
   return 0;
 }
@@ -143,7 +145,7 @@ int format_dll_options::get_parameters(xStringPool* pool) {
       result = writer.put_entry(pool, key_names[key], static_cast<int>(*field));
     } else if (key == FILL_STRING) {
       char fill[P_FORMAT_FILL_STRING_LENGTH + 1];
-      std::snprintf(fill, sizeof fill, "%s", props.fill_string);
+      std::snprintf(fill, sizeof fill, "%.*s", P_FORMAT_FILL_STRING_LENGTH, props.fill_string);
       result = writer.put_entry(pool, key_names[key], fill);
     } else {
       // A run of n equal bytes codes in three: the code is never longer than

@@ -23,6 +23,11 @@ class progress;
 class line_unicode;
 class line_buffer;
 class xObject;
+struct rt_table_map_s;
+struct rt_table_cell_s;
+struct rt_table_ops_s;
+struct rt_table_render_s;
+struct rt_char_control_s;
 
 // ---- Options ----
 
@@ -391,6 +396,44 @@ class reformat {
   int dump_ea();
   int list_array_dump();
 
+  // ---- Text tables (AutoFormat Text Table) ----
+  int auto_format_table(edit_data_exchange* exchange, int flags);
+  int auto_code_table(edit_data_exchange* exchange, int flags);
+  // Cutting: lines relative to the range (-1, -1: all of them).
+  int table_map_financial(rt_table_map_s* map, int first, int last);
+  int table_get_cell_text(rt_table_cell_s* cell, int type, xStringPool* pool, char** text);
+  static int table_create_map_objects(rt_table_map_s* map, int cells);
+  static int table_release_map_objects(rt_table_map_s* map);
+  static int table_create_column_map(rt_table_map_s* map);
+  static int table_format_financial_columns(rt_table_map_s* map);
+  int table_write_text(rt_table_map_s* map);
+  static int table_write_text_cell(rt_table_render_s* render, const char* text);
+  // Measurements.
+  static int table_get_width(rt_table_map_s* map);
+  static int table_get_column_count(rt_table_map_s* map);
+  static int table_get_financial_max_width(rt_table_map_s* map);
+  static int table_find_left_most_position(rt_table_map_s* map, int column_index);
+  static int table_adjust_cell_left_indent(rt_table_map_s* map, int column_index, int left_most);
+  static int table_find_column_index(rt_table_map_s* map, int number, int span);
+  // Options.
+  static int table_options_set_default(rt_table_ops_s* options);
+  static int table_text_options_query(rt_table_ops_s* options);
+  static int table_html_options_query(rt_table_ops_s* options);
+  static rt_table_ops_s* remembered_table_options();
+  // Characters.
+  static int table_remove_leader(char* text);
+  int table_get_cell_get_char(rt_char_control_s* control, char* character);
+  // Line maps (not used by the command).
+  int map_table_line(char* map, rt_line_s* record, const char* line);
+  static int map_table_line_normalize(char* map, int length);
+  static int map_table_line_fill_gaps(char* map);
+  static int map_table_line_find_edge(const char* map);
+  // Dumps.
+  int dump_table_cell_map(rt_table_map_s* map);
+  int dump_table_line_array(rt_table_map_s* map);
+  int dump_column_map(rt_table_map_s* map);
+  int dump_row_array(rt_table_map_s* map);
+
   // ---- The run's state, in order ----
   rt_options_s options;
 
@@ -461,6 +504,16 @@ class reformat {
   int rule_line_text(int line, std::vector<char>* text);
   int paragraph_run_end(int second, int body, int density, int minimum, void* cache);
   int add_paragraph(int first, int end, int body, int64_t sum);
+  int run_table(edit_data_exchange* exchange, int flags, bool html);
+  int table_cut_line(rt_table_map_s* map, int index, const char* text);
+  int table_number_cells(rt_table_map_s* map);
+  int table_read_line(int line);
+  // The document line the cells are being read from (blanks for tabs and
+  // NUL characters).
+  std::vector<char> table_text;
+  std::vector<uint32_t> table_attributes;
+  int32_t table_text_line = -1;
+  int32_t table_text_length = 0;
   std::vector<uint32_t> read_attributes;  // the attributes of a line read again
 
   // The whole lines analysed and replaced by a window run.

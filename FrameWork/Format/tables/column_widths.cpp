@@ -179,8 +179,6 @@ bool selection_fits(int count) { return count <= MAX_SELECTED_COLUMNS; }
 
 // ---- The Column Widths command ----
 
-int table::show_column_widths(std::vector<uint32_t>*, uint32_t*) { return 1; }
-
 int table::table_column_widths(edit_data_exchange* given) {
   // 1.
   if (const int result = setup_sgml_stuff(given); result < 0) return result;
@@ -225,7 +223,7 @@ int table::table_column_widths(edit_data_exchange* given) {
   list.push_back(0);
   map.value_list_to_column_widths(list.data());
   const int caret_x = exchange->edit_column, caret_y = exchange->edit_line;
-  exchange->transaction_open(1);
+  if (const int opened = exchange->transaction_open(1); opened < 0) return opened;
   int result = map.map_write_table(0, 0);
   if (result >= 0 && table_width != loaded_width) {
     result = access.parse.get_tag_at_position(context[0].t_sx, context[0].t_sy);

@@ -173,11 +173,19 @@ class table : public element_tool {
   int say(int code, int id, const char* insert);
   // Whether a dialog may be shown: not quiet and not "NoQuery".
   bool dialog_wanted();
+  // Whether a dialog can be shown (a window system is named); without one
+  // the pages' loaded values are taken as confirmed.
+  virtual bool window_possible();
+  // The folder background images are relative to: the document's own, as
+  // a URL.
+  std::string image_base();
+  // The document's edit window (the pages' caret and select messages).
+  HWND edit_window() const;
   // The page a command shows, overridable so that tests stand in for a
   // person. Each answers 1 for OK, 0 for Cancel, or a negative error.
   virtual int show_cell_padding_page(int cells);
   virtual int show_insert_table_page(table_insert_s* record);
-  virtual int show_insert_row_page(int* where, int* count, uint8_t* flags);
+  virtual int show_insert_row_page(int* where, int* count, int* columns, uint8_t* flags);
   virtual int show_insert_column_page(int* before, int* count);
   virtual int show_insert_cell_page(insert_cell_s* record);
   virtual int show_insert_rule_page();

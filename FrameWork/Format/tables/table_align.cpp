@@ -170,7 +170,6 @@ int table::set_row_align(edit_data_exchange* given, int code) {
 
 // ---- Cell padding ----
 
-int table::show_cell_padding_page(int) { return 1; }
 
 int table::cell_padding(edit_data_exchange* given) {
   if (const int result = setup_sgml_stuff(given); result < 0) return result;
@@ -192,7 +191,7 @@ int table::cell_padding(edit_data_exchange* given) {
   merged.css_padding_right = padding_values[2];
   merged.css_padding_top = padding_values[3];
   merged.css_padding_bottom = padding_values[4];
-  exchange->transaction_open(1);
+  if (const int opened = exchange->transaction_open(1); opened < 0) return opened;
   int result = 0;
   for (int i = static_cast<int>(list.size()) - 1; i >= 0; --i) {
     const int step = parse_record_tag(access, list[static_cast<size_t>(i)]);

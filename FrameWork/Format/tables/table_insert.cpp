@@ -196,8 +196,6 @@ int table::insert_table_basic_code(table_insert_s* record, xStringPool* pool, xS
 
 // ---- Insert table ----
 
-int table::show_insert_table_page(table_insert_s*) { return 1; }
-
 int table::read_insert_table_parameters(table_insert_s* record) {
   const bool quiet = is_silent() != 0;
   int type = record->type;
@@ -283,7 +281,7 @@ int table::insert_table(edit_data_exchange* given) {
   xStringPool pool;
   if (const int r = insert_table_basic_code(&record, &pool, nullptr); r < 0) return r;
   // 7.
-  exchange->transaction_open(1);
+  if (const int opened = exchange->transaction_open(1); opened < 0) return opened;
   md_segment_s segment{};
   segment.region = area;
   segment.text = before.data();
@@ -315,8 +313,6 @@ int table::insert_table(edit_data_exchange* given) {
 
 // ---- Insert row ----
 
-int table::show_insert_row_page(int*, int*, uint8_t*) { return 1; }
-
 int table::insert_row(edit_data_exchange* given, int position) {
   if (const int result = setup_sgml_stuff(given); result < 0) return result;
   insert_row_s request;
@@ -335,7 +331,7 @@ int table::insert_row(edit_data_exchange* given, int position) {
   } else {
     if (position == 1 || position == 2) where = position;
     if (dialog_wanted()) {
-      const int answer = show_insert_row_page(&where, &count, &flags);
+      const int answer = show_insert_row_page(&where, &count, &columns, &flags);
       if (answer <= 0) return answer < 0 ? answer : ERROR_CANCEL;
     }
   }
@@ -381,8 +377,6 @@ uint32_t table::new_column_width(uint32_t unit, int count) {
   const uint32_t each = std::max(least, total / static_cast<uint32_t>(count));
   return (unit & PV_KIND_MASK) | each;
 }
-
-int table::show_insert_column_page(int*, int*) { return 1; }
 
 int table::insert_column(edit_data_exchange* given, int position) {
   // 1.
@@ -438,7 +432,7 @@ int table::insert_column(edit_data_exchange* given, int position) {
   request.count = count;
   request.options = 0x1;
   if (const int r = map.insert_columns(&request); r < 0) return r;
-  exchange->transaction_open(1);
+  if (const int opened = exchange->transaction_open(1); opened < 0) return opened;
   int result = map.map_write_table(0, static_cast<int>(0x80000000u));
   if (result >= 0) result = map.map_table(context[0].t_sx, context[0].t_sy, 0);
   if (result >= 0 && !layout_error) {
@@ -469,8 +463,6 @@ int table::insert_column(edit_data_exchange* given, int position) {
 
 // ---- Insert cell ----
 
-int table::show_insert_cell_page(insert_cell_s*) { return 1; }
-
 int table::insert_cell(edit_data_exchange* given, int position) {
   if (const int result = setup_sgml_stuff(given); result < 0) return result;
   insert_cell_s& choice = cell_choice();
@@ -490,7 +482,7 @@ int table::insert_cell(edit_data_exchange* given, int position) {
     choice = request;
   }
   if (request.count < 1) request.count = 1;
-  exchange->transaction_open(1);
+  if (const int opened = exchange->transaction_open(1); opened < 0) return opened;
   const int result = map.insert_cell_non_map(&request, access.get_nbsp());
   exchange->transaction_close();
   if (result < 0) return result;
@@ -500,8 +492,6 @@ int table::insert_cell(edit_data_exchange* given, int position) {
 }
 
 // ---- Insert table rule ----
-
-int table::show_insert_rule_page() { return 1; }
 
 int table::insert_table_rule(edit_data_exchange* given) {
   if (const int result = setup_sgml_stuff(given); result < 0) return result;

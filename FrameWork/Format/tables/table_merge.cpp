@@ -62,8 +62,6 @@ table_merge_options_s& table::merge_options() {
   return options;
 }
 
-int table::show_merge_page(table_merge_options_s*) { return 1; }
-
 int table::caret_cell() {
   int index = -1;
   if (map.find_map_cell_by_file_position(exchange->edit_column, exchange->edit_line, &index) >= 0) return index;
@@ -262,7 +260,7 @@ int table::merge_cells(edit_data_exchange* given) {
   std::sort(pairs.begin(), pairs.end());
   // 8.
   exchange->reset_select(1);
-  exchange->transaction_open(1);
+  if (const int opened = exchange->transaction_open(1); opened < 0) return opened;
   int caret_x = exchange->edit_column, caret_y = exchange->edit_line;
   bool any_width = false;
   int result = 0;
@@ -456,7 +454,7 @@ int table::split_cell(edit_data_exchange* given) {
     md_segment_s segment{};
     segment.region = {cell.tag_sx, cell.tag_sy, access.parse.item_end_x, access.parse.item_end_y};
     segment.text = const_cast<char*>(both.c_str());
-    exchange->transaction_open(1);
+    if (const int opened = exchange->transaction_open(1); opened < 0) return opened;
     result = written(exchange->write_segment(&segment));
     exchange->transaction_close();
   } else {
@@ -468,7 +466,7 @@ int table::split_cell(edit_data_exchange* given) {
     const int found = map.find_map_next_cell(&next, 1);
     if (found == ERROR_EOD || next <= index) return say(TABLE_CANCEL_AUTO, table_messages::SPLIT_CODING);
     if (const int r = map.insert_cell_to_map(next, second_cell.c_str(), token); r < 0) return r;
-    exchange->transaction_open(1);
+    if (const int opened = exchange->transaction_open(1); opened < 0) return opened;
     result = map.map_write_table(0, 0);
     const uint32_t split_width = column < 512 ? widths[static_cast<size_t>(column)] : 0;
     const bool had_width = split_width != 0 && split_width != PV_NOT_SET && split_width != PV_MIXED_WORD;

@@ -223,8 +223,6 @@ int apply(html_table_map& map, const table_properties_s& model) {
 
 // ---- The command ----
 
-int table::show_table_properties(table_properties_s*) { return 1; }
-
 int table::table_properties(edit_data_exchange* given) {
   // 1. and 2.
   if (const int result = setup_sgml_stuff(given); result < 0) return result;
@@ -259,7 +257,7 @@ int table::table_properties(edit_data_exchange* given) {
   const int applied = table_properties::apply(map, model);
   if (applied < 0) return applied;
   if (applied == 1) say(0, table_messages::NO_WIDTH_ROW);
-  exchange->transaction_open(1);
+  if (const int opened = exchange->transaction_open(1); opened < 0) return opened;
   const int result = map.map_write_table(0, 0);
   exchange->transaction_close();
   if (result < 0) return result;

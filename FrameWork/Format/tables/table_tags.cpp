@@ -78,9 +78,6 @@ int table::open_table_tag() {
   return 0;
 }
 
-int table::show_table_advanced(std::string*, std::string*, std::string*, std::string*) { return 1; }
-int table::show_table_spacing(int*, int*) { return 1; }
-int table::show_table_size(bool, uint32_t*) { return 1; }
 
 int table::table_advanced_properties(edit_data_exchange* given) {
   current_command = "table::table_advanced_properties";
@@ -119,7 +116,7 @@ int table::table_spacing(edit_data_exchange* given) {
   sgml_data::delete_parameter(&access.element.data, A_CELLSPACING, 0);
   if (padding >= 0) access.element.set_parameter(A_CELLPADDING, padding);
   if (spacing >= 0) access.element.set_parameter(A_CELLSPACING, spacing);
-  exchange->transaction_open(1);
+  if (const int opened = exchange->transaction_open(1); opened < 0) return opened;
   const int result = written(write_adjusted_tag());
   exchange->transaction_close();
   exchange->update_window(0);
@@ -144,7 +141,7 @@ int table::table_size(edit_data_exchange* given, bool height) {
   remove(access.element, property);
   remove(access.element, height ? A_HEIGHT : A_WIDTH);
   if (value != PV_NOT_SET) access.element.set_parameter(property, value);
-  exchange->transaction_open(1);
+  if (const int opened = exchange->transaction_open(1); opened < 0) return opened;
   const int result = written(write_adjusted_tag());
   exchange->transaction_close();
   exchange->update_window(0);
@@ -167,7 +164,7 @@ int table::table_align(edit_data_exchange* given, int mode) {
     mb::internal("table::table_align", 2, mode);
     return ERROR_CONDITION;
   }
-  exchange->transaction_open(1);
+  if (const int opened = exchange->transaction_open(1); opened < 0) return opened;
   const int result = written(write_adjusted_tag());
   exchange->transaction_close();
   exchange->update_window(0);
@@ -192,8 +189,6 @@ int table::table_spacing_popup(const win::POINT* point) {
 
 // ---- Rows ----
 
-int table::show_row_properties(html_element*, int, int*) { return 1; }
-int table::show_row_height(uint32_t*, int) { return 1; }
 
 int table::row_reset_cells(int line, int column, int mode, html_element* merged) {
   sgml_parse& parse = access.parse;
@@ -290,10 +285,9 @@ int table::row_height(edit_data_exchange* given) {
 
 // ---- Cells ----
 
-int table::show_cell_properties(html_td*, int, uint32_t*) { return 1; }
 
 int table::cell_write_cells(const table_area_s* areas, int count, html_td* merged, uint32_t element_choice) {
-  exchange->transaction_open(1);
+  if (const int opened = exchange->transaction_open(1); opened < 0) return opened;
   int missing = 0, result = 0;
   for (int i = count - 1; i >= 0 && result >= 0; --i) {
     const int step = parse_start_tag(access, areas[i]);

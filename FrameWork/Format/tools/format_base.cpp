@@ -14,6 +14,9 @@ int register_css_pages_resources(HINSTANCE module);
 int register_table_resources(HINSTANCE module);
 int register_block_resources(HINSTANCE module);
 int register_links_resources(HINSTANCE module);  // links/links.rc
+int register_fields_resources(HINSTANCE module);
+int register_images_resources(HINSTANCE module);
+int register_rules_resources(HINSTANCE module);
 
 namespace {
 
@@ -63,6 +66,9 @@ HINSTANCE instance() {
     register_table_resources(mark);
     register_block_resources(mark);
     register_links_resources(mark);
+    register_fields_resources(mark);
+    register_images_resources(mark);
+    register_rules_resources(mark);
     return mark;
   }();
   return module;

@@ -439,9 +439,69 @@ int html_page_break::holds_field(int sx, int sy, int ex, int ey) {
 
 namespace {
 
-// Moves (x, y) to the next "<" from there: text before it starts no item that
-// could be a field, so the tokenizer need not read it. A line stored wide
-// (its columns are not bytes) is left to the tokenizer. 0 at the end.
+// The tokenizer's white space and name characters.
+bool is_tag_space(unsigned char c) { return c == ' ' || (c >= 8 && c <= 13 && c != 11); }
+bool is_tag_name_char(unsigned char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+         c == ':' || c == '_';
+}
+
+// The end of the start or end tag at `at` (a "<"), when the whole tag stands
+// on this line and holds no other "<": then it is one item for the
+// tokenizer too (its name, attribute names, "=" and bare or quoted values,
+// read by the tokenizer's rules) and no comment can begin inside it. 0 for
+// anything else: a comment, a declaration, a tag running on to the next
+// line or holding a "<", which the tokenizer reads itself.
+int pass_over_tag(const char* line, int length, int at) {
+  int i = at + 1;
+  if (i < length && line[i] == '/') ++i;
+  if (i >= length || !is_tag_name_char(static_cast<unsigned char>(line[i])) || line[i] == '-' || line[i] == '.')
+    return 0;
+  while (i < length && is_tag_name_char(static_cast<unsigned char>(line[i]))) ++i;
+  auto skip_spaces = [&] {
+    while (i < length && is_tag_space(static_cast<unsigned char>(line[i]))) ++i;
+  };
+  while (true) {
+    skip_spaces();
+    if (i >= length) return 0;
+    const char c = line[i];
+    if (c == '>') return i + 1;
+    if (c == '<') return 0;
+    if (c == '/') {
+      ++i;
+      continue;
+    }
+    // An attribute's name, then perhaps "=" and its value.
+    while (i < length && !is_tag_space(static_cast<unsigned char>(line[i])) && line[i] != '=' && line[i] != '>' &&
+           line[i] != '/') {
+      if (line[i] == '<') return 0;
+      ++i;
+    }
+    skip_spaces();
+    if (i >= length) return 0;
+    if (line[i] != '=') continue;
+    ++i;
+    skip_spaces();
+    if (i >= length) return 0;
+    if (line[i] == '"' || line[i] == '\'') {
+      const void* close = std::memchr(line + i + 1, line[i], static_cast<size_t>(length - i - 1));
+      if (close == nullptr) return 0;
+      const int end = static_cast<int>(static_cast<const char*>(close) - line);
+      if (std::memchr(line + i + 1, '<', static_cast<size_t>(end - i - 1)) != nullptr) return 0;
+      i = end + 1;
+    } else {
+      while (i < length && !is_tag_space(static_cast<unsigned char>(line[i])) && line[i] != '>') {
+        if (line[i] == '<') return 0;
+        ++i;
+      }
+    }
+  }
+}
+
+// Moves (x, y) to the next "<" that may begin a field: text before it and
+// whole one-line tags start no item that could be one, so the tokenizer
+// need not read them. A line stored wide (its columns are not bytes) is
+// left to the tokenizer. 0 at the end.
 int next_markup(mapped_data* target, int lines, std::string* line, int* x, int* y) {
   for (; *y < lines; ++*y, *x = 0) {
     uint16_t flags = 0;
@@ -449,11 +509,13 @@ int next_markup(mapped_data* target, int lines, std::string* line, int* x, int* 
     int length = 0;
     if (target->read_line(*y, line->data(), &length) < 0) return 1;
     length = std::min(length, static_cast<int>(line->size()) - 1);
-    if (*x < length) {
-      if (const void* at = std::memchr(line->data() + *x, '<', static_cast<size_t>(length - *x))) {
-        *x = static_cast<int>(static_cast<const char*>(at) - line->data());
-        return 1;
-      }
+    while (*x < length) {
+      const void* at = std::memchr(line->data() + *x, '<', static_cast<size_t>(length - *x));
+      if (at == nullptr) break;
+      *x = static_cast<int>(static_cast<const char*>(at) - line->data());
+      const int after = pass_over_tag(line->data(), length, *x);
+      if (after == 0) return 1;
+      *x = after;
     }
   }
   return 0;
@@ -501,6 +563,9 @@ int html_page_break::renumber_pages(hpb_renumber_s* result) {
     sgml_field field;
     field.set_sgml_access(access);
     if (field.sgml_element_to_field(&e) < 0) continue;
+    // Closing comments and other fields are passed over before their
+    // parameters are read.
+    if (field.name_token != SGML_FIELD_NAME_PAGE_DATA && field.name_token != SGML_FIELD_NAME_SEQUENCE) continue;
     char options[256] = "", value[64] = "";
     if (field.get_parameter(static_cast<int>(SGML_FIELD_PROP_OPTIONS), options, sizeof options) < 0) options[0] = 0;
     if (field.get_parameter(static_cast<int>(SGML_FIELD_PROP_VALUE), value, sizeof value) < 0) value[0] = 0;

@@ -114,20 +114,86 @@ int html_table_map::map_entry_to_string(table_cell_s* record, int mode, char* ou
 
 // Every write of the in-place writer, so that a failing one can take back
 // those before it: where the new text now stands and what it replaced.
+// Replacements are queued, last position first, and written when the
+// writer reads the document again or ends: a run of them within one line
+// goes as one write, since each write stores its whole line again and a
+// table's line may be megabytes long.
 struct table_write_journal {
   struct write_s {
     int sx, sy, ex, ey;  // the new text's region
     std::string old_text;
   };
+  struct edit_s {
+    int sx, sy, ex, ey;
+    std::string text;
+  };
   mapped_data* document;
   std::vector<write_s> writes;
+  std::vector<edit_s> pending;
 
-  // Replaces the region by the text; 0 or the write's error.
+  // Queues the region's replacement by the text; 0.
   int replace(int sx, int sy, int ex, int ey, const char* text) {
+    pending.push_back({sx, sy, ex, ey, text});
+    return 0;
+  }
+
+  // Writes what is queued, in order; 0 or the first write's error.
+  int flush() {
+    int rc = 0;
+    for (size_t i = 0; rc >= 0 && i < pending.size();) {
+      size_t j = i + 1;
+      const edit_s& first = pending[i];
+      if (first.sy == first.ey)
+        while (j < pending.size() && pending[j].sy == first.sy && pending[j].ey == first.sy &&
+               pending[j].ex <= pending[j - 1].sx)
+          ++j;
+      rc = j - i > 1 ? write_line(i, j) : write_now(first.sx, first.sy, first.ex, first.ey, first.text.c_str());
+      i = j;
+    }
+    pending.clear();
+    return rc;
+  }
+
+  // The edits [first, last) of one line, last position first, as one
+  // write over their span; each alone when the line's columns are not its
+  // bytes (a line of 16-bit units with other than ASCII text).
+  int write_line(size_t first, size_t last) {
+    const int line = pending[first].sy;
+    const int from = pending[last - 1].sx, to = pending[first].ex;
+    std::vector<char> buffer(static_cast<size_t>(to - from) + 16, 0);
+    int length = static_cast<int>(buffer.size());
+    const bool read = document->read_segment(from, line, to, line, buffer.data(), &length, 0) >= 0;
+    const std::string old_text = read ? buffer.data() : std::string();
+    if (!read || static_cast<int>(old_text.size()) != to - from) {
+      for (size_t k = first; k < last; ++k) {
+        const edit_s& e = pending[k];
+        if (const int rc = write_now(e.sx, e.sy, e.ex, e.ey, e.text.c_str()); rc < 0) return rc;
+      }
+      return 0;
+    }
+    std::string text = old_text;
+    for (size_t k = first; k < last; ++k) {
+      const edit_s& e = pending[k];
+      text.replace(static_cast<size_t>(e.sx - from), static_cast<size_t>(e.ex - e.sx), e.text);
+    }
+    return write_now(from, line, to, line, text.c_str(), &old_text);
+  }
+
+  // Replaces the region by the text now; 0 or the write's error.
+  // `known` is the region's text when the caller has read it.
+  int write_now(int sx, int sy, int ex, int ey, const char* text, const std::string* known = nullptr) {
     write_s w{sx, sy, sx, sy, {}};
     edit_area_s area{sx, sy, ex, ey};
     int64_t bytes = 0;
-    if (document->get_region_size(&area, &bytes) >= 0 && bytes >= 0) {
+    if (known != nullptr) {
+      w.old_text = *known;
+      if (w.old_text == text) {
+        w.ex = ex;
+        w.ey = ey;
+        writes.push_back(std::move(w));
+        return 0;
+      }
+    } else if (document->get_region_size(&area, &bytes) >= 0 && bytes >= 0) {
       std::vector<char> buffer(static_cast<size_t>(bytes) + 16, 0);
       int length = static_cast<int>(buffer.size());
       if (document->read_segment(sx, sy, ex, ey, buffer.data(), &length, 0) >= 0) {
@@ -154,8 +220,10 @@ struct table_write_journal {
     writes.push_back(std::move(w));
     return 0;
   }
-  // Puts back what the writes replaced, the last write first.
+  // Puts back what the writes replaced, the last write first; what is
+  // still queued is dropped.
   void undo() {
+    pending.clear();
     for (auto w = writes.rbegin(); w != writes.rend(); ++w) {
       md_segment_s segment{};
       segment.region = {w->sx, w->sy, w->ex, w->ey};
@@ -243,7 +311,7 @@ int html_table_map::map_write_table(int line_delta, int table_tag) {
     mb::internal("html_table_map::map_write_table", 1, -1);
     return ERROR_CONDITION;
   }
-  table_write_journal journal{document, {}};
+  table_write_journal journal{document, {}, {}};
   tag_buffer tag;
   int rc = write_float_break(&journal);
   int ip_x = -1, ip_y = -1;
@@ -257,6 +325,8 @@ int html_table_map::map_write_table(int line_delta, int table_tag) {
         rc = ERROR_CONDITION;
         break;
       }
+      // The text before the insertion point is read as it now stands.
+      if ((rc = journal.flush()) < 0) break;
       const char* text = reinterpret_cast<const char*>(element_pool.data() + e.d_offset);
       int x = ip_x, y = ip_y;
       std::vector<char> before(static_cast<size_t>(x) * 4 + 16, 0);
@@ -302,6 +372,7 @@ int html_table_map::map_write_table(int line_delta, int table_tag) {
         end_y = e.elem_ey >= 0 ? e.elem_ey : e.tag_ey;
       }
       rc = journal.replace(e.tag_sx, e.tag_sy + line_delta, end_x, end_y + line_delta, "");
+      if (rc >= 0) rc = journal.flush();
       if (rc >= 0 && document->is_blank_line(e.tag_sy + line_delta) > 0) {
         const int line = e.tag_sy + line_delta;
         rc = journal.replace(0, line, 0, line + 1, "");
@@ -318,6 +389,7 @@ int html_table_map::map_write_table(int line_delta, int table_tag) {
     ip_x = e.tag_sx;
     ip_y = e.tag_sy;
   }
+  if (rc >= 0) rc = journal.flush();
   if (rc < 0) {
     // Nothing of the table stays half written.
     journal.undo();

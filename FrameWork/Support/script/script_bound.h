@@ -766,6 +766,12 @@ struct sl_register_instruction_s {
   // float arguments (a bit each, by their bits in their operands).
   enum number_call_e : uint8_t { NOT_NUMBER, NUMBER_INT, NUMBER_FLOAT };
   uint8_t number_call = NOT_NUMBER;
+  // A USER_CALL that code whose frame is not taken yet makes without it:
+  // its arguments ints, text literals, string globals or a built-in's text,
+  // its value an int or a text stored into a string global (see
+  // mark_frame_free_steps; the frame is taken first when a text it holds
+  // may move in the call).
+  bool frame_free = false;
   uint32_t real_arguments = 0;
   uint32_t code = 0;      // the operator
   sl_register_operand_s left, right;
@@ -957,7 +963,7 @@ struct sl_register_function_s {
   // or a hand-over needs it (sl_machine::deferred_frame):
   // it reads no local array or float, and makes no user call through the
   // forms but a FORM_FRAME_FREE return's, nor a call of code that may hand
-  // over.
+  // over (a USER_CALL takes the frame first unless it is frame_free).
   bool defers_frame = false;
   // Called afresh, its local arrays (a bit per variable), kept in its frame
   // as the body's image makes them: such code never defers its frame.
@@ -1496,6 +1502,8 @@ struct sl_bound {
                                                  uint64_t* marks, variable_local* frame, uint32_t depth,
                                                  sl_function_s* call, int* result);
   // A USER_CALL through the call record, and its result taken.
+  [[gnu::cold, gnu::noinline]] static int take_frame_for_user_call(script& object, const sl_register_instruction_s& at,
+                                                                   variable_local* frame);
   [[gnu::noinline]] static int32_t run_user_call_record(script& object, const sl_register_function_s& code,
                                                         const sl_register_instruction_s& at, int64_t* registers,
                                                         uint64_t* marks, variable_local* frame, uint32_t depth,

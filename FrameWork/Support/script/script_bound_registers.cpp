@@ -3017,14 +3017,17 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     failed.statement = made.statement;
     code.code.push_back(failed);
   }
-  // A frame taken only when needed, for code with text parameters whose
-  // first statements do not need it at once: nothing before that may read
-  // the frame's pool or let another call take a frame.
+  // A frame taken only when needed, for code whose first statements do not
+  // need it at once (text parameters held where the caller's arguments
+  // lie, int locals in their registers): nothing before that may read the
+  // frame's pool or let another call take a frame. Code whose statements
+  // before its first branch need it takes it at its entry: every call
+  // would take it there.
   // (A handle parameter is bound into the frame at the entry.)
   // (Its frame holds the first texts alone: a text parameter past them
   // takes the frame at the entry.)
   const uint64_t text_parameters = code.text_slots & ((uint64_t(1) << parameters) - 1);
-  code.defers_frame = code.frame && !in_place && text_parameters != 0 && code.array_slots == 0 &&
+  code.defers_frame = code.frame && !in_place && code.array_slots == 0 &&
                       (text_parameters >> sl_machine::deferred_frame::MOST_TEXTS) == 0 &&
                       (code.frame_slots & ((uint64_t(1) << parameters) - 1)) == 0;
   if (code.defers_frame) sl_machine::mark_frame_free_steps(code), mark_held_steps(code);
@@ -3034,14 +3037,13 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
         (op == SL_REGISTER_FORM_RETURN && (made.code & FORM_FRAME_FREE) == 0) ||
         ((op == SL_REGISTER_BUILTIN || op == SL_REGISTER_BUILTIN_IF) && !code.sites[size_t(made.site)].frame_free) ||
         (op == SL_REGISTER_JOIN_STORE && made.left.value == 0 && (made.code & JOIN_HELD) == 0) ||
-        op == SL_REGISTER_HAND_OVER) {
+        (op == SL_REGISTER_USER_CALL && !made.frame_free) || op == SL_REGISTER_HAND_OVER) {
       code.defers_frame = false;
       break;
     }
     if ((op >= SL_REGISTER_IF_EQ && op <= SL_REGISTER_IF_GE) || op == SL_REGISTER_IF_FALSE || op == SL_REGISTER_JUMP ||
         op == SL_REGISTER_SWITCH || op == SL_REGISTER_SWITCH_TEXT || op == SL_REGISTER_RETURN ||
-        op == SL_REGISTER_RETURN_TEXT || op == SL_REGISTER_RETURN_FLOAT ||
-        op == SL_REGISTER_JOIN_RETURN || stores_value(op))
+        op == SL_REGISTER_RETURN_TEXT || op == SL_REGISTER_RETURN_FLOAT || op == SL_REGISTER_JOIN_RETURN)
       break;
   }
   for (const sl_register_instruction_s& made : code.code) {
@@ -3051,11 +3053,15 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
                                                 made.op == SL_REGISTER_LOAD_FLOAT || made.op == SL_REGISTER_STORE_FLOAT ||
                                                 made.op == SL_REGISTER_KEY);
     // (A late call, whose callee may hand over, takes the frame first when
-    // its texts may move: see call_late.)
+    // its texts may move: see call_late; so does a user call, which takes
+    // it at once unless it is frame_free: see run_user_call. A straight
+    // call of code that may hand over takes nothing: it is refused where
+    // the frame holds text parameters, which the callee's stores may move;
+    // a frame holding none has nothing a call can move.)
     const bool handing_call =
-        made.op == SL_REGISTER_USER_CALL ||
-        (made.op == SL_REGISTER_CALL && (size_t(made.callee) == program.register_functions.size() ||
-                                         program.register_functions[size_t(made.callee)].may_hand_over));
+        text_parameters != 0 && made.op == SL_REGISTER_CALL &&
+        (size_t(made.callee) == program.register_functions.size() ||
+         program.register_functions[size_t(made.callee)].may_hand_over);
     // (A character of a local is read from the pool.)
     const bool frame_char = made.op == SL_REGISTER_LOAD_CHAR && !made.prefix;
     if (frame_variable || handing_call || frame_char) code.defers_frame = false;
@@ -3827,8 +3833,10 @@ user_call: {
       remake_before_callees(object, code);
     goto call_function;
   }
-  // (Code making user calls takes its frame at its entry.)
+  // (A frame not taken yet is taken first when the call needs it.)
   int outcome = 0;
+  if (frame->pool == nullptr && (outcome = take_frame_for_user_call(object, *at, frame)) < 0) [[unlikely]]
+    return failed_at(object, at->statement, outcome);
   SL_REGISTER_THROUGH_COPIES(run_user_call(object, code, *at, registers, &kept_marks, frame, depth, call, &outcome));
 }
 builtin_statement: {

@@ -95,6 +95,21 @@ void sl_machine::mark_frame_free_steps(sl_register_function_s& code) {
   const uint64_t parameters = code.parameters >= 64 ? ~uint64_t(0) : (uint64_t(1) << code.parameters) - 1;
   for (sl_register_instruction_s& made : code.code) {
     if (made.op == SL_REGISTER_CALL_LATE) made.op = SL_REGISTER_CALL_LATE_HELD;
+    if (made.op == SL_REGISTER_USER_CALL) {
+      // Its value into its register or a text into a string global, its
+      // arguments read from the registers, the code's texts, the globals
+      // or the working pool: nothing of it reads the frame's pool.
+      const sl_bound_form_s& form = *made.form;
+      const sl_bound_operand_s* const bound = form.arguments.data() + form.rules[size_t(made.site)].first_argument;
+      bool free = made.code == 0 || made.left.value != 0;
+      for (int a = 0; free && a < made.argument_count; ++a)
+        free = ((made.builtin_texts >> a) & 1) != 0 || made.number_call != sl_register_instruction_s::NOT_NUMBER ||
+               bound[a].kind == SL_BOUND_INTEGER ||
+               (bound[a].kind == SL_BOUND_TEXT &&
+                (bound[a].source == SL_BOUND_LITERAL || bound[a].source == SL_BOUND_GLOBAL));
+      made.frame_free = free;
+      continue;
+    }
     if ((made.op != SL_REGISTER_BUILTIN && made.op != SL_REGISTER_BUILTIN_IF) || made.site < 0) continue;
     site_s& site = code.sites[size_t(made.site)];
     // Its value goes on in the registers (a value of another type, or any
@@ -306,7 +321,13 @@ int32_t sl_bound::run_form(script& object, const sl_register_function_s& code, c
                            sl_function_s* call, int* result) {
   // (run_registers gives a user call's statement to run_user_call itself;
   // one given here is passed on.)
-  if (at.op == SL_REGISTER_USER_CALL) return run_user_call(object, code, at, registers, marks, frame, depth, call, result);
+  if (at.op == SL_REGISTER_USER_CALL) {
+    if (frame->pool == nullptr && (*result = take_frame_for_user_call(object, at, frame)) < 0) {
+      *result = failed_at(object, at.statement, *result);
+      return -1;
+    }
+    return run_user_call(object, code, at, registers, marks, frame, depth, call, result);
+  }
   if (at.code & FORM_JOIN_CALLS)
     return run_join_over_calls(object, code, at, registers, marks, test, previous, value, frame, depth, entry, call,
                                result);
@@ -398,7 +419,12 @@ int32_t sl_bound::call_result_taken_over(
     script& object, const sl_register_function_s& code, const sl_register_instruction_s& at, int64_t* registers,
     uint64_t* marks, variable_local* frame, uint32_t depth, sl_function_s* call, const sl_op_control_s& calls_words,
     const sp_result_s* made, int before, int* result) {
-  variable_pool* const pool = frame->pool;
+  // (The operation list takes over in the frame, taken now when it was not.)
+  variable_pool* const pool = sl_machine::frame_pool(frame, result);
+  if (pool == nullptr) {
+    *result = failed_at(object, at.statement, *result);
+    return -1;
+  }
   const sl_bound_form_s& form = *at.form;
   const int32_t here = static_cast<int32_t>(&at - code.code.data());
   sl_statement_value_s v{};
@@ -620,6 +646,17 @@ sl_text_argument_s builtin_text(xStringPool* working, int64_t held) {
   return static_cast<int32_t>(&at - code.code.data()) + 1;
 }
 
+// Before a USER_CALL from code whose frame is not taken yet: the frame
+// taken unless the call reads nothing of it (frame_free) and no text it
+// holds may move in the call (whose callee may put texts into the working
+// pool, store into globals, or be run by the executor, which takes and
+// gives back a frame of its own). What needs it after the call (the
+// operation list's take-over) takes it there. 0 or the error.
+int sl_bound::take_frame_for_user_call(script& object, const sl_register_instruction_s& at, variable_local* frame) {
+  sl_machine::deferred_frame* const deferred = sl_machine::deferred_frame::of(frame);
+  return at.frame_free && !deferred->texts_may_move(object.globals.get()) ? 0 : deferred->take();
+}
+
 // A user call from register code, as the call rule makes it: each argument
 // read as the bound forms read it (an int from the registers, a text where
 // it lies, behind its guard); the callee's own code entered straight with
@@ -634,7 +671,8 @@ sl_text_argument_s builtin_text(xStringPool* working, int64_t held) {
                                 const sl_register_instruction_s& at, int64_t* registers, uint64_t* marks,
                                 variable_local* frame, uint32_t depth, sl_function_s* call, int* result) {
   variable_pool* const globals = object.globals.get();
-  // (Code making such calls takes its frame at its entry.)
+  // (A frame not taken yet stays so for a frame_free call: see
+  // take_frame_for_user_call.)
   variable_pool* const pool = frame->pool;
   const sl_bound_form_s& form = *at.form;
   const sl_bound_rule_s& rule = form.rules[size_t(at.site)];
@@ -849,7 +887,12 @@ int32_t sl_bound::run_user_call_record(script& object, const sl_register_functio
                                        const sl_register_instruction_s& at, int64_t* registers, uint64_t* marks,
                                        variable_local* frame, uint32_t depth, sl_function_s* call, int* result) {
   variable_pool* const globals = object.globals.get();
-  variable_pool* const pool = frame->pool;
+  // (The record names int locals as the variables they are, in the frame.)
+  variable_pool* const pool = sl_machine::frame_pool(frame, result);
+  if (pool == nullptr) {
+    *result = failed_at(object, at.statement, *result);
+    return -1;
+  }
   const sl_bound_form_s& form = *at.form;
   const sl_bound_rule_s& rule = form.rules[size_t(at.site)];
   const sl_bound_operand_s* const bound = form.arguments.data() + rule.first_argument;

@@ -67,6 +67,13 @@ void extension_run(const gtm_s_entry_s* list, name_run_s* run) {
   run->count = count;
 }
 
+// A name's hash (FNV-1a), for the extensions' names.
+uint32_t extension_name_hash(const char* name) {
+  uint32_t hash = 2166136261u;
+  for (; *name != 0; ++name) hash = (hash ^ static_cast<unsigned char>(*name)) * 16777619u;
+  return hash;
+}
+
 }  // namespace
 
 int script_name_table::build() {
@@ -81,34 +88,75 @@ int script_name_table::build() {
     table.reset();
     return result;
   }
-  // Each extension's list in name order, merged with the others: equal names
-  // stay in registration order. The names stay where the extensions hold
-  // them.
+  // Each extension's names, as they lie, in a hash by name; the first row
+  // of a name is the one a look-up finds when no other holds it. The names
+  // stay where the extensions hold them.
   try {
-    // Room for every name at once, so that the merges do not leave a trail
-    // of ever larger blocks behind them.
     size_t total = 0;
     for (int at = 0; at < count; ++at)
       for (const gtm_s_entry_s* row = extensions[at].names; row != nullptr && row->name != nullptr && row->name[0] != 0;
            ++row)
         ++total;
-    std::vector<gtm_s_entry_s> rows, next;
+    if (total > ROW_BITS - 1) {
+      table.reset();
+      return ERROR_MEMORY;
+    }
     rows.reserve(total);
-    next.reserve(total);
+    for (int at = 0; at < count; ++at)
+      for (const gtm_s_entry_s* row = extensions[at].names; row != nullptr && row->name != nullptr && row->name[0] != 0;
+           ++row)
+        rows.push_back(*row);
+    size_t size = 16;
+    while (size < total * 2) size *= 2;
+    slots.assign(size, 0);
+    const size_t mask = size - 1;
+    for (size_t n = 0; n < rows.size(); ++n) {
+      const uint32_t hash = extension_name_hash(rows[n].name);
+      const uint32_t tag = hash & ~(ROW_BITS | HELD_AGAIN);
+      for (size_t at = hash & mask;; at = (at + 1) & mask) {
+        uint32_t& slot = slots[at];
+        if (slot == 0) {
+          slot = tag | static_cast<uint32_t>(n + 1);
+          break;
+        }
+        if ((slot & ~(ROW_BITS | HELD_AGAIN)) == tag && std::strcmp(rows[(slot & ROW_BITS) - 1].name, rows[n].name) == 0) {
+          slot |= HELD_AGAIN;
+          break;
+        }
+      }
+    }
+  } catch (const std::bad_alloc&) {
+    table.reset();
+    rows.clear();
+    slots.clear();
+    return ERROR_MEMORY;
+  }
+  built = true;
+  return 0;
+}
+
+// (With the lock held, by merge.)
+int script_name_table::sort_added() {
+  if (added_sorted) return 0;
+  // Each extension's list in name order, merged with the others: equal names
+  // stay in registration order.
+  try {
+    std::vector<gtm_s_entry_s> sorted, next;
+    sorted.reserve(rows.size());
+    next.reserve(rows.size());
     for (int at = 0; at < count; ++at) {
       if (extensions[at].names == nullptr) continue;
       name_run_s run;
       extension_run(extensions[at].names, &run);
-      next.resize(rows.size() + run.count);
-      std::merge(rows.begin(), rows.end(), run.rows, run.rows + run.count, next.begin(), before);
-      rows.swap(next);
+      next.resize(sorted.size() + run.count);
+      std::merge(sorted.begin(), sorted.end(), run.rows, run.rows + run.count, next.begin(), before);
+      sorted.swap(next);
     }
-    added.swap(rows);
+    added.swap(sorted);
   } catch (const std::bad_alloc&) {
-    table.reset();
     return ERROR_MEMORY;
   }
-  built = true;
+  added_sorted = true;
   return 0;
 }
 
@@ -119,7 +167,9 @@ int script_name_table::merge() {
   // The base rows (in name order in the image) and the extensions' rows,
   // equal names in the order the lists were added: the base first, then the
   // extensions in registration order.
-  int result = merged.alloc(NAME_TABLE_CAPACITY, TABLE_POOL_SIZE);
+  int result = sort_added();
+  if (result < 0) return result;
+  result = merged.alloc(NAME_TABLE_CAPACITY, TABLE_POOL_SIZE);
   if (result < 0) return result;
   try {
     const sorted_image_s& image = base_image();
@@ -146,13 +196,18 @@ int script_name_table::find(const char* word, uint32_t* code) {
   if (word == nullptr || !built) return ERROR_EOD;
   uint32_t found = 0;
   int held = table.string_to_token(word, &found) < 0 ? 0 : 1;
-  const auto at = std::lower_bound(added.begin(), added.end(), word,
-                                   [](const gtm_s_entry_s& row, const char* name) { return std::strcmp(row.name, name) < 0; });
-  if (at != added.end() && std::strcmp(at->name, word) == 0) {
-    const bool again = at + 1 != added.end() && std::strcmp((at + 1)->name, word) == 0;
-    if (held == 0 && !again)
-      found = at->token;
-    held += again ? 2 : 1;
+  if (!slots.empty()) {
+    const uint32_t hash = extension_name_hash(word);
+    const uint32_t tag = hash & ~(ROW_BITS | HELD_AGAIN);
+    const size_t mask = slots.size() - 1;
+    for (size_t at = hash & mask; slots[at] != 0; at = (at + 1) & mask) {
+      const uint32_t slot = slots[at];
+      if ((slot & ~(ROW_BITS | HELD_AGAIN)) != tag || std::strcmp(rows[(slot & ROW_BITS) - 1].name, word) != 0) continue;
+      const bool again = (slot & HELD_AGAIN) != 0;
+      if (held == 0 && !again) found = rows[(slot & ROW_BITS) - 1].token;
+      held += again ? 2 : 1;
+      break;
+    }
   }
   if (held == 0) return ERROR_EOD;
   // A name held more than once is found as the one table of all the names
@@ -167,7 +222,7 @@ int script_name_table::code_to_name(uint32_t code, char* out, int size) {
   out[0] = 0;
   if (!built) return ERROR_EOD;
   gtm* source = &table;
-  if (!added.empty()) {
+  if (!rows.empty()) {
     if (merge() < 0) return ERROR_EOD;
     source = &merged;
   }
@@ -187,7 +242,7 @@ int script_name_table::code_to_name(uint32_t code, char* out, int size) {
   return 0;
 }
 
-int script_name_table::get_count() { return built ? table.get_item_count() + static_cast<int>(added.size()) : 0; }
+int script_name_table::get_count() { return built ? table.get_item_count() + static_cast<int>(rows.size()) : 0; }
 
 const sl_dll_extension_s* script_name_table::extension(int index) const {
   if (index < 0 || index >= count) return nullptr;

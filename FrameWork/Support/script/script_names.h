@@ -92,10 +92,11 @@ class script_name_table {
   static const sorted_image_s& base_image();
 
   int register_extension(const sl_dll_extension_s* extension);
-  // Freezes the registry and puts the extensions' names in name order,
-  // once. A look-up reads the base table where the program holds it and the
-  // extensions' names beside it; the one table of both, merged by name, is
-  // made only when a name is held more than once or a code is looked up.
+  // Freezes the registry and finds the extensions' names by a hash, once.
+  // A look-up reads the base table where the program holds it and the
+  // extensions' names through the hash; their list in name order, and the
+  // one table of both merged by name, are made only when a name is held
+  // more than once or a code is looked up.
   int build();
   bool is_built();
   int find(const char* word, uint32_t* code);
@@ -111,11 +112,20 @@ class script_name_table {
 
  private:
   int merge();
+  int sort_added();  // (with the lock held)
 
   gtm table;
+  // The extensions' names in registration order, each list's in its own.
+  std::vector<gtm_s_entry_s> rows;
+  // The hash of their names: each slot 0 (empty) or the first row of its
+  // name plus one (ROW_BITS), a mark that more rows hold that name
+  // (HELD_AGAIN) and the name hash's top bits (the rest).
+  static constexpr uint32_t ROW_BITS = 0x7FFFF, HELD_AGAIN = 0x80000;
+  std::vector<uint32_t> slots;
   // The extensions' names merged with each other in name order, equal names
-  // in registration order.
+  // in registration order: made from rows on first need (sort_added).
   std::vector<gtm_s_entry_s> added;
+  std::atomic<bool> added_sorted{false};
   // The base table and the extensions' names merged, made on first need.
   gtm merged;
   std::atomic<bool> merged_built{false};

@@ -66,9 +66,13 @@ TEST(EditingModule, AGoodRecordIsKeptAndTheModuleRegisteredOnce) {
   EXPECT_EQ(module->version[2], 0x62);
   EXPECT_NE(module->instance, nullptr);
   EXPECT_NE(std::string(module->file_name), "");
+  // The library as it stood before start-up, for the tests after this one.
+  editing::keep_app_record(nullptr);
 }
 
 TEST(EditingModule, BeforeStartUpACommandReadsTheDefaultRecord) {
+  // Before start-up the library reads its own record, whatever tests ran.
+  editing::keep_app_record(nullptr);
   dll_control_s* record = editing::app();
   ASSERT_EQ(record, editing::default_record());
   EXPECT_EQ(record->cs_size, 0u);
@@ -134,6 +138,7 @@ TEST(EditingModule, NoQueryAndSilentStaySetForTheObjectsLife) {
     EXPECT_EQ(copy.no_query, r.no_query);
     EXPECT_EQ(copy.silent, r.silent);
   }
+  editing::keep_app_record(nullptr);
 }
 
 }  // namespace

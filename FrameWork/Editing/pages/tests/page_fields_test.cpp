@@ -69,7 +69,8 @@ class PageFields : public ::testing::Test {
     mb::set_dialog_runner(nullptr);
     document.map_close();
     if (view) win::DestroyWindow(view);
-    editing::set_app_data(editing::default_record());
+    // The fixture's record goes with it: the library reads its own again.
+    editing::keep_app_record(nullptr);
   }
   void load(const std::string& html) {
     document.map_close();

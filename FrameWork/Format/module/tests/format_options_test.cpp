@@ -98,7 +98,7 @@ p_format_prop_s sample_props(int first_function) {
   for (int i = 0; i < P_FORMAT_REFLOW_COUNT; ++i) {
     props.reflow[i].function_id = first_function + i;
     for (int b = 0; b < 32; ++b)
-      props.reflow[i].layout[b] = static_cast<uint8_t>(b < 12 ? 0 : b == 20 ? format::REFLOW_LIST_MARKER : i * 7 + b);
+      reinterpret_cast<uint8_t*>(&props.reflow[i].description)[b] = static_cast<uint8_t>(b < 12 ? 0 : b == 20 ? format::REFLOW_LIST_MARKER : i * 7 + b);
   }
   std::snprintf(props.fill_string, sizeof props.fill_string, ".-");
   props.fill_blank_lines = 1;
@@ -305,6 +305,8 @@ TEST(FormatSettings, DefaultsAndPages) {
   EXPECT_EQ(props.full_justify, 1);
   EXPECT_EQ(props.first_indent, 6);
   EXPECT_EQ(props.left_indent, 0);
+  EXPECT_STREQ(props.reflow[19].description, "Legal-5");  // the default styles, from the indent unit
+  EXPECT_EQ(props.reflow[19].first_indent, 30);
   // Index 2 and flags bit 0 give no page (nor, until its page lands, 0).
   for (int index : {0, 1, 2})
     for (uint32_t flags : {0u, 1u})

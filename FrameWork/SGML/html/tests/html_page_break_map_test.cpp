@@ -202,6 +202,15 @@ TEST_F(PageMap, RenumberingFindsOnlyRealFields) {
        {"Sequence: 1 -->", "PageNo -->1<"}},
       {"a lone < at a line end and in text", "<p>x <\r</p><p>1 < 2 " + page_number("") + "</p>", 1,
        {"PageNo -->1<"}},
+      // Whole tags on one line are passed over without the tokenizer: what
+      // they hold must end them where the tokenizer ends them.
+      {"a quoted > in values before a field",
+       "<p title=\"a>b\" class='c>d'>x</p><br/>" + page_field(4, "", "F"), 1, {"Sequence: 1 -->"}},
+      {"a quote inside a bare value", "<p a=b'c d='e>f'>x</p>" + page_field(4, "", "F"), 1, {"Sequence: 1 -->"}},
+      {"a field comment inside an attribute name belongs to the tag",
+       "<p a<!-- Field: Page; Sequence: 9 -->b>x</p>" + page_field(4, "", "F"), 1,
+       {"a<!-- Field: Page; Sequence: 9 -->b>", "<!-- Field: Page; Sequence: 1 -->"}},
+      {"a tag over two lines", "<p\rtitle=\"x\">y</p>" + page_field(4, "", "F"), 1, {"Sequence: 1 -->"}},
   };
   for (const row& r : rows) {
     load(r.html);

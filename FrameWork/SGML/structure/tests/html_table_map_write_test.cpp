@@ -263,6 +263,35 @@ TEST_F(TableMapTest, TagsWrittenAsTheyStandAreLeftAlone) {
             "<table><tr><td style=\"width: 40%\">a</td><td style=\"width: 60%\">b</td></tr></table>");
 }
 
+TEST_F(TableMapTest, ChangedTagsOfOneLineGoAsOneWrite) {
+  // Each width is respelled ("width:40%" becomes "width: 40%").
+  struct row {
+    const char* name;
+    const char* html;
+    int writes;
+  } rows[] = {
+      {"one line", "<table><tr><td style=\"width:40%\">a</td><td style=\"width:60%\">b</td></tr></table>", 1},
+      {"a line per cell", "<table><tr>\n<td style=\"width:40%\">a</td>\n<td style=\"width:60%\">b</td></tr></table>", 2},
+      {"two on one line, one on the next",
+       "<table><tr><td style=\"width:20%\">a</td><td style=\"width:30%\">b</td>\n<td style=\"width:50%\">c</td></tr>"
+       "</table>",
+       2},
+  };
+  for (const row& r : rows) {
+    ASSERT_EQ(map(r.html), 0) << r.name;
+    md_change_s change{};
+    ASSERT_EQ(document.transaction_open(nullptr, &change), 0);
+    ASSERT_EQ(table.map_write_table(0, 0), 0) << r.name;
+    EXPECT_EQ(change.write_count, r.writes) << r.name;
+    ASSERT_EQ(document.transaction_close(), 0);
+    // The same text as writing each tag on its own gives.
+    std::string expected = r.html;
+    for (size_t at = expected.find("width:"); at != std::string::npos; at = expected.find("width:", at + 1))
+      expected.insert(at + 6, " ");
+    EXPECT_EQ(lower(document_text(document)), lower(expected)) << r.name;
+  }
+}
+
 TEST_F(TableMapTest, IdsGoAndRowsAreMarked) {
   ASSERT_EQ(map("<table id=t><tr id=r><td id=c>a</td></tr></table>"), 0);
   ASSERT_EQ(table.remove_ids(), 0);

@@ -380,6 +380,35 @@ TEST(ScriptNameTable, EqualNamesOfSeveralExtensionsKeepTheirRegistrationOrder) {
   expect_filled_from(table, {first, second, third});
 }
 
+// Extension names found through their hash among many that agree on eight
+// bytes and more: names of seven, eight and nine bytes, one a prefix of
+// another, lists in name order and out of it. The table is what one sort
+// of them all gives, and a name no list holds (a prefix of those it holds,
+// one longer) is not found.
+TEST(ScriptNameTable, NamesSharingLongPrefixesAreFoundAsOneSortHasThem) {
+  static constexpr gtm_s_entry_s first[] = {{"PageCont", 0x66000001},        {"PageControlGetZoom", 0x66000002},
+                                            {"PageControlSet", 0x66000003},  {"PageControlSetZoom", 0x66000004},
+                                            {"PageZone", 0x66000005},        {"PageZones", 0x66000006},
+                                            {"", 0}};
+  static constexpr gtm_s_entry_s second[] = {{"PageContr", 0x67000001},         {"PageControlGet", 0x67000002},
+                                             {"PageControlSetZoomed", 0x67000003}, {"PageCont_", 0x67000004},
+                                             {"PageConu", 0x67000005},           {"", 0}};
+  static constexpr gtm_s_entry_s third[] = {{"PageControlSetA", 0x68000001}, {"PageCon", 0x68000002},
+                                            {"PageControlGetZoo", 0x68000003}, {"", 0}};
+  const gtm_s_entry_s* const lists[] = {first, second, third};
+  script_name_table table;
+  for (int n = 0; n < 3; ++n) {
+    sl_dll_extension_s extension =
+        make_extension(0x66000000u + (uint32_t(n) << 24), lists[n], "Prefixes", nullptr, nullptr, nullptr);
+    ASSERT_EQ(table.register_extension(&extension), 0);
+  }
+  ASSERT_EQ(table.build(), 0);
+  EXPECT_EQ(table.get_count(), base_count() + 14);
+  expect_filled_from(table, {first, second, third});
+  for (const char* missing : {"PageControl", "PageContro", "PageZon", "PageZonesX", "Page"})
+    EXPECT_EQ(table.find(missing, nullptr), ERROR_EOD) << missing;
+}
+
 // ---- Sessions ----
 
 TEST_F(ScriptNamesWithExtensions, SessionsStartOnceInRegistryOrderAndEndWithTheScript) {
