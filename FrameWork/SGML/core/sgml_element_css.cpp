@@ -76,6 +76,48 @@ std::string read_value(const char*& p, const char* text, int& error_column) {
   return value;
 }
 
+// The end of one item of a value at p: a function's form, name(arguments),
+// or a quoted string; nullptr when p starts neither.
+const char* css_item_end(const char* p, bool* function) {
+  const char* start = p;
+  while ((*p >= 'a' && *p <= 'z') || (*p >= 'A' && *p <= 'Z') || (*p == '-' && p != start)) ++p;
+  *function = p != start;
+  if (*function && *p != '(') return nullptr;
+  if (!*function && *p != '"' && *p != '\'') return nullptr;
+  int depth = 0;
+  char quote = 0;
+  for (; *p; ++p) {
+    if (quote) {
+      if (*p == '\\' && p[1]) ++p;
+      else if (*p == quote && (quote = 0, depth == 0)) return p + 1;
+    } else if (*p == '"' || *p == '\'') {
+      quote = *p;
+    } else if (*p == '(') {
+      ++depth;
+    } else if (*p == ')' && --depth == 0) {
+      return p + 1;
+    }
+  }
+  return nullptr;
+}
+
+// A value made of functions' forms (attr(), counter(), counters() ...) and
+// quoted strings, separated by blanks, with at least one function: it is
+// CSS, not a string, and is written without quotes (its quotes and commas
+// belong to its items).
+bool is_function_form(const char* text) {
+  bool any_function = false;
+  for (const char* p = text; *p;) {
+    bool function = false;
+    const char* end = css_item_end(p, &function);
+    if (!end || (*end && !is_space(*end))) return false;
+    any_function = any_function || function;
+    p = end;
+    while (is_space(*p)) ++p;
+  }
+  return any_function;
+}
+
 }  // namespace
 
 // ---- Reading a declaration text ----
@@ -195,7 +237,7 @@ int sgml_element::css_string_quote_test(const char* text) {
 int sgml_element::css_string_adjust(char* text, int size) {
   if (!text) return ERROR_PARAMETER;
   if (size <= 0) size = max_text;
-  if (starts_no_case(text, "url(")) return 0;
+  if (starts_no_case(text, "url(") || is_function_form(text)) return 0;
   const char quote = (sgml_dtd && (sgml_dtd->dtd_flags & 0x200)) ? '"' : '\'';
   std::string out(1, quote);
   for (const char* p = text; *p; ++p) {
