@@ -306,11 +306,24 @@ int sgml_element::css_declaration_to_string(sgml_data_s* record, char* buffer, i
       const unsigned char* items = static_cast<const unsigned char*>(get_heap_pointer(record, slot.value));
       if (!items && count) return ERROR_CONDITION;
       const char* joint = (slot.value & SGML_ARRAY_COMMAS) ? ", " : " ";
+      // A cursor list: each URL (a heap string) and the final keyword start
+      // an item of the comma list; a hotspot's numbers follow their URL.
+      const bool cursor_list = slot.token == 0x70000063u;
       for (int k = 0; k < count; ++k) {
         uint32_t item = 0;
         std::memcpy(&item, items + 4 * k, 4);
         char piece[256];
         pv_to_string(record, item, piece, sizeof piece, slot.token);
+        if (cursor_list) {
+          const bool url = is_pt_string(item);
+          if (k > 0) out += url || (item & 0xF8000000u) == 0x38000000u ? ", " : " ";
+          std::vector<char> container(std::strlen(piece) + 16);
+          if (url && css_add_url_container(piece, container.data(), static_cast<int>(container.size())) == 0)
+            out += container.data();
+          else
+            out += piece;
+          continue;
+        }
         if (k == 1 && (slot.value & PV_IMPORTANT)) out += "(";
         else if (k > 0) out += joint;
         out += piece;

@@ -176,6 +176,8 @@ TEST_F(Shorthands, WrittenBackUnchanged) {
       "width: calc(100% - 10px)",
       "transform: translate(1px, 2px) rotate(10deg)",
       "box-shadow: 1px 1px 2px rgba(0, 0, 0, 0.5)",
+      "cursor: url('a.cur'), pointer",
+      "cursor: url('a.cur') 4 8, url('b,c.cur'), auto",
       "margin: 1px 2px",
   };
   for (const char* declaration : declarations) {
