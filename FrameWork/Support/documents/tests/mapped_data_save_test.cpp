@@ -124,6 +124,24 @@ TEST_F(MappedDataSaveTest, FormFeedsAndCrOnly) {
   }
 }
 
+// One line buffer serves every line of a save and is not cleared between
+// them: a short line after a long one, an empty line and a wide line that
+// Windows-1252 can hold must each be written as they are, save after save.
+TEST_F(MappedDataSaveTest, LinesAfterLongerOnesSaveByteForByte) {
+  const std::string name = path("long.txt");
+  const std::string long_line(5000, 'x');
+  put_file(name, long_line + "\r\nab\r\n\r\n" + long_line.substr(0, 300) + "\r\nz");
+  mapped_data md;
+  ASSERT_EQ(open(&md, name), 0);
+  ASSERT_EQ(md.write_line(2, u"caf\u00e9", nullptr), 0);
+  const std::string expected = long_line + "\r\nab\r\ncaf\xe9\r\n" + long_line.substr(0, 300) + "\r\nz";
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    ASSERT_EQ(md.save(nullptr, MD_SAVE_NO_BACKUP, nullptr), 0);
+    EXPECT_EQ(read_file(name), expected);
+  }
+}
+
 // Exports give back the file's text: a line cut at the maximum length joins
 // its continuation in a pool and in a file, as in a save. Form feeds keep
 // their line ends in a pool (which has no form-feed rule) and lose them in a
