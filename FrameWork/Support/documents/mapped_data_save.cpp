@@ -158,7 +158,12 @@ int mapped_data::save_write_lines(HANDLE output, int flags, std::vector<uint32_t
   if (const int r = read_line(0, text.get(), nullptr, &length); r < 0) return r;
   if (save_line_hook) save_line_hook(this, 0, text.get());
   for (int i = 0; i < line_count; ++i) {
-    const size_t bytes = std::strlen(text.get());
+    // A line of a file with NUL bytes is read raw during a save (the caller
+    // lifts MD_STATE_BINARY) and written with its NULs, by its stored length.
+    size_t bytes = std::strlen(text.get());
+    if (!(lines[static_cast<size_t>(i)].line_flags & MD_LINE_WIDE) && length > 0 &&
+        static_cast<size_t>(length) > bytes)
+      bytes = static_cast<size_t>(length);
     const bool starts_with_feed = text[0] == '\f';
     if (buffer.size() + bytes + end_size > OUTPUT_BLOCK) {
       if (const int r = write_block(buffer); r < 0) return r;
@@ -216,8 +221,15 @@ int mapped_data::save(const char* target, int flags, progress* progress_object) 
   const bool has_target = target != nullptr && target[0] != 0;
   const bool own_name = !has_target || (!own.empty() && own == target);
 
+  // NUL bytes read as "~" but are saved as they are: the lines are read
+  // raw while they are written, and the saved file reads as this one did.
+  // A wide line's NUL would end its converted text, so a document with
+  // wide lines keeps the "~" and is not saved over its source.
+  bool nul_bytes = (state & MD_STATE_BINARY) != 0;
+  for (int i = 0; nul_bytes && i < line_count; ++i)
+    if (lines[static_cast<size_t>(i)].line_flags & MD_LINE_WIDE) nul_bytes = false;
   // Saves that would lose text are refused before anything is written.
-  if (own_name && (state & MD_STATE_BINARY) && !own.empty()) {
+  if (own_name && (state & MD_STATE_BINARY) && !nul_bytes && !own.empty()) {
     if (!silent) mb::ok("The document holds NUL characters that read as \"~\"; saving it over its source would lose them. Save it under another name.", "X");
     return ERROR_CONDITION | 6;
   }
@@ -339,7 +351,9 @@ int mapped_data::save(const char* target, int flags, progress* progress_object) 
   // Writing: all lines into the output, flushed to the disk.
   std::vector<uint32_t> written;
   std::string kept;
+  if (nul_bytes) state &= ~MD_STATE_BINARY;
   int result = save_write_lines(output, flags, &written, &kept);
+  if (nul_bytes) state |= MD_STATE_BINARY;
   // A save flushes its new file itself when it is put in place.
   if (result == 0 && mode != 2 && !platform::is_save_handle(output) && !platform::file_flush(output))
     result = ERROR_FILE_IO | last_error_code();
@@ -409,7 +423,9 @@ int mapped_data::save(const char* target, int flags, progress* progress_object) 
     file.update_actual_file_stats();
   }
   source_cache_size = 0;
-  state &= ~(MD_STATE_READ_ONLY | MD_STATE_BINARY | MD_STATE_SOURCE_RELEASED);
+  state &= ~(MD_STATE_READ_ONLY | MD_STATE_SOURCE_RELEASED);
+  // The saved file holds the same NULs, which still read as "~".
+  if (!nul_bytes) state &= ~MD_STATE_BINARY;
   state &= ~MD_STATE_ENCODING_MASK;
   if ((app->flags & md_detail::APP_OPEN_STATUS) && (state & MD_MAP_OPEN_STATUS))
     file::set_file_open_status(current_name, title, nullptr, nullptr);

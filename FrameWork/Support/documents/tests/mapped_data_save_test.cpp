@@ -259,15 +259,24 @@ TEST_F(MappedDataSaveTest, RefusalsAndOtherNames) {
   EXPECT_EQ(read_only.save(nullptr, 0, nullptr), ERROR_CANCEL | 5);
   EXPECT_EQ(read_file(name), "text");
 
-  // NUL bytes read back as "~": saving over the source would lose them.
+  // NUL bytes read back as "~" and are saved as they are, over the source
+  // and under another name, also beside an edited line and save after save.
   const std::string binary = path("bin.txt");
-  put_file(binary, std::string("a\0b", 3));
+  const std::string with_nuls("a\0b\r\n\0\r\nplain\r\n\0\0end", 20);
+  put_file(binary, with_nuls);
   mapped_data with_nul;
   ASSERT_EQ(open(&with_nul, binary, MD_MAP_SILENT), 0);
-  EXPECT_EQ(with_nul.save(nullptr, 0, nullptr), ERROR_CONDITION | 6);
-  EXPECT_EQ(read_file(binary), std::string("a\0b", 3));
+  const lines shown = md_model::read_all(&with_nul);
+  EXPECT_EQ(shown, (lines{"a~b", "~", "plain", "~~end"}));
+  ASSERT_EQ(with_nul.save(nullptr, MD_SAVE_NO_BACKUP, nullptr), 0);
+  EXPECT_EQ(read_file(binary), with_nuls);
+  EXPECT_EQ(md_model::read_all(&with_nul), shown);
+  ASSERT_EQ(with_nul.write_line(2, "edited", nullptr), 0);
+  ASSERT_EQ(with_nul.save(nullptr, MD_SAVE_NO_BACKUP, nullptr), 0);
+  const std::string edited("a\0b\r\n\0\r\nedited\r\n\0\0end", 21);
+  EXPECT_EQ(read_file(binary), edited);
   ASSERT_EQ(with_nul.save(path("copy.txt").c_str(), 0, nullptr), 0);
-  EXPECT_EQ(read_file(path("copy.txt")), "a~b");
+  EXPECT_EQ(read_file(path("copy.txt")), edited);
 
   // Text Windows-1252 cannot hold is refused unless UTF-8 output is asked.
   const std::string wide = path("wide.txt");
