@@ -41,6 +41,25 @@ std::string read_value(const char*& p, const char* text, int& error_column) {
   std::string value;
   while (*p && *p != ':' && *p != ';' && value.size() < max_value) {
     if (*p == '"' || *p == '\'') {
+      // A quoted name that holds a comma ("A, B" in a font list) keeps its
+      // quotes and escapes: without them it would read as two items.
+      const char* close = p + 1;
+      bool comma = false;
+      while (*close && *close != *p) {
+        if (*close == '\\' && close[1]) ++close;
+        comma = comma || *close == ',';
+        ++close;
+      }
+      if (comma && *close && value.size() + static_cast<size_t>(close + 1 - p) < max_value) {
+        error_column = static_cast<int>(p - text);
+        value.append(p, static_cast<size_t>(close + 1 - p));
+        p = close + 1;
+        while (is_space(*p) && value.size() < max_value) value += *p++;
+        if (*p != ',') break;
+        value += *p++;
+        while (is_space(*p) && value.size() < max_value) value += *p++;
+        continue;
+      }
       const char quote = *p++;
       error_column = static_cast<int>(p - 1 - text);
       while (*p && *p != quote && value.size() < max_value) {
@@ -77,45 +96,69 @@ std::string read_value(const char*& p, const char* text, int& error_column) {
 }
 
 // The end of one item of a value at p: a function's form, name(arguments),
-// or a quoted string; nullptr when p starts neither.
-const char* css_item_end(const char* p, bool* function) {
+// or a quoted string; nullptr when p starts neither. *quoted_comma tells a
+// quoted string that holds a comma.
+const char* css_item_end(const char* p, bool* function, bool* quoted_comma) {
   const char* start = p;
   while ((*p >= 'a' && *p <= 'z') || (*p >= 'A' && *p <= 'Z') || (*p == '-' && p != start)) ++p;
-  *function = p != start;
-  if (*function && *p != '(') return nullptr;
-  if (!*function && *p != '"' && *p != '\'') return nullptr;
+  *function = false;
+  *quoted_comma = false;
+  const bool named = p != start;
+  if (named ? *p != '(' : *p != '"' && *p != '\'') return nullptr;
   int depth = 0;
   char quote = 0;
   for (; *p; ++p) {
     if (quote) {
       if (*p == '\\' && p[1]) ++p;
+      else if (*p == ',' && depth == 0) *quoted_comma = true;
       else if (*p == quote && (quote = 0, depth == 0)) return p + 1;
+    } else if (*p == ')' && depth == 1) {
+      *function = named;
+      return p + 1;
     } else if (*p == '"' || *p == '\'') {
       quote = *p;
     } else if (*p == '(') {
       ++depth;
-    } else if (*p == ')' && --depth == 0) {
-      return p + 1;
+    } else if (*p == ')') {
+      --depth;
     }
   }
   return nullptr;
 }
 
-// A value made of functions' forms (attr(), counter(), counters() ...) and
-// quoted strings, separated by blanks, with at least one function: it is
-// CSS, not a string, and is written without quotes (its quotes and commas
-// belong to its items).
+// A bare word of a value list: no blank, comma, quote, colon, semicolon or
+// parenthesis.
+const char* css_word_end(const char* p) {
+  while (*p && !is_space(*p) && !std::strchr(",\"':;()", *p)) ++p;
+  return p;
+}
+
+// A value that is already CSS rather than a string: a list, by blanks or
+// commas, of functions' forms (attr(), counter(), counters() ...), quoted
+// strings and bare words, with at least one function or one quoted string
+// that holds a comma (as the reader keeps them). It is written without
+// quotes: its quotes and commas belong to its items.
 bool is_function_form(const char* text) {
-  bool any_function = false;
+  bool css = false;
   for (const char* p = text; *p;) {
-    bool function = false;
-    const char* end = css_item_end(p, &function);
-    if (!end || (*end && !is_space(*end))) return false;
-    any_function = any_function || function;
+    bool function = false, quoted_comma = false;
+    const char* end = css_item_end(p, &function, &quoted_comma);
+    if (!end) {
+      end = css_word_end(p);
+      if (end == p) return false;
+    }
+    css = css || function || quoted_comma;
     p = end;
     while (is_space(*p)) ++p;
+    if (*p == ',') {
+      ++p;
+      while (is_space(*p)) ++p;
+      if (!*p) return false;
+    } else if (*p && end == p) {
+      return false;
+    }
   }
-  return any_function;
+  return css;
 }
 
 }  // namespace
