@@ -136,6 +136,7 @@ LIBRARY_LAYERS = {
     "Editing": [
         ("editing",),               # start-up, the string table and the editing object
         ("pages",),                 # page-break fields and their defaults
+        ("navigate",),              # go to page and item, next and previous item
     ],
     "Forms": [
         ("core",),                  # start-up, html_core and the core attribute page

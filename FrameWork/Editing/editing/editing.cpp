@@ -20,6 +20,7 @@
 // menu compiled from pages/page_break_dialogs.rc.
 const support::resource_entry_s* editing_resource(const char* type, const char* name);
 int register_page_break_dialogs(HINSTANCE module);
+int register_go_to_dialogs(HINSTANCE module);
 
 namespace {
 
@@ -61,6 +62,7 @@ struct editing_library_life {
 
 // The library's string table, sorted by id.
 const support::string_table_entry editing_table[] = {
+    {1071, "|X||No %s items found."},
     {1085, "|X||Deselect prior to inserting a page."},
     {1087,
      "|X||Coding errors are preventing creating an HTML splice point.|Check the document for errors and correct any "
@@ -171,6 +173,7 @@ HINSTANCE editing::instance() {
     support::register_string_table(module, read_entry);
     support::register_resource_table(module, editing_resource);
     register_page_break_dialogs(module);
+    register_go_to_dialogs(module);
   });
   return module;
 }

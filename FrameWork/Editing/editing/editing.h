@@ -220,4 +220,28 @@ class editing {
   int apply_to_section(html_page_break* breaks, const hpb_entry_s* record, const page_section_options& options,
                        mem_object* map, std::vector<uint32_t>* changes);
   int adjust_split_table(int table_x, int table_y, int written_x, int written_y, int* cell_x, int* cell_y);
+ public:
+  // ---- Go to ----
+  // The page list and the item list of kind 1 to 6 (bookmarks, IDs, links,
+  // images, objects, scripts); the caret follows the list, a cancel puts the
+  // view back.
+  int go_to_page(edit_data_exchange* exchange);
+  int go_to_item(edit_data_exchange* exchange, int kind);
+  int go_to_bookmark(edit_data_exchange* exchange) { return go_to_item(exchange, 1); }
+  int go_to_id(edit_data_exchange* exchange) { return go_to_item(exchange, 2); }
+  int go_to_hyperlink(edit_data_exchange* exchange) { return go_to_item(exchange, 3); }
+  int go_to_image(edit_data_exchange* exchange) { return go_to_item(exchange, 4); }
+  int go_to_object(edit_data_exchange* exchange) { return go_to_item(exchange, 5); }
+  int go_to_script(edit_data_exchange* exchange) { return go_to_item(exchange, 6); }
+  // Next and previous item of the last kind chosen; 0x81000001 past either end.
+  int go_to_page_down(edit_data_exchange* exchange);
+  int go_to_page_up(edit_data_exchange* exchange);
+  // "%d:%d", a blank, 0xBB, a blank and the text of the last item; "" when
+  // the item map holds none. 0.
+  static int get_last_navigation(char* out);
+  // The name of a kind (-1: the last chosen) and its dialog template name.
+  static int get_last_type(char* name, int kind, char* dialog);
+  // Releases the page map, so that the next go to page maps again.
+  static int go_to_delete_map();
 };
+
