@@ -137,6 +137,7 @@ LIBRARY_LAYERS = {
         ("editing",),               # start-up, the string table and the editing object
         ("pages",),                 # page-break fields and their defaults
         ("navigate",),              # go to page and item, next and previous item
+        ("select",),                # structural selection: body, block, page, table, cells, rows, columns
     ],
     "Forms": [
         ("core",),                  # start-up, html_core and the core attribute page

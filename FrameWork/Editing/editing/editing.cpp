@@ -62,6 +62,15 @@ struct editing_library_life {
 
 // The library's string table, sorted by id.
 const support::string_table_entry editing_table[] = {
+    {1001, "|X||Could not locate block segment to select."},
+    {1005, "|X||Table %s could not be located at this caret/cursor position."},
+    {1006,
+     "|I||The table has coding errors. The selection may not be as expected.|Run the Display HTML Errors under the "
+     "Review ribbon to display errors within the table."},
+    {1061,
+     "|X||A page start or end marker could not be located.|Page select relies on page code (0x0C), EDGAR <PAGE> "
+     "tags or, in the case of HTML, style \"page-break-\" properties to identify page boundaries."},
+    {1062, "|X||Cannot select page from this position."},
     {1071, "|X||No %s items found."},
     {1085, "|X||Deselect prior to inserting a page."},
     {1087,

@@ -32,9 +32,17 @@ constexpr int EDITING_WORK_BUFFER_SIZE = 0x10000;
 
 // The selection kind of a page-break selection.
 constexpr int EDITING_SELECT_PAGE_BREAK = 10;
+// The kinds of the structural selections.
+constexpr int EDITING_SELECT_ALL = 1, EDITING_SELECT_BLOCK = 2, EDITING_SELECT_CELL = 3, EDITING_SELECT_COLUMN = 4,
+              EDITING_SELECT_ROW = 5, EDITING_SELECT_TABLE = 7, EDITING_SELECT_PAGE = 9;
 
 // Messages of the library's string table.
 namespace editing_messages {
+constexpr int NO_BLOCK_SEGMENT = 1001;
+constexpr int TABLE_NOT_LOCATED = 1005;
+constexpr int TABLE_CODING_ERRORS = 1006;
+constexpr int NO_PAGE_MARKER = 1061;
+constexpr int NO_PAGE_FROM_HERE = 1062;
 constexpr int DESELECT_TO_INSERT = 1085;
 constexpr int NO_SPLICE_POINT = 1087;
 constexpr int PROPERTIES_SELECT_MODE = 1088;
@@ -243,5 +251,28 @@ class editing {
   static int get_last_type(char* name, int kind, char* dialog);
   // Releases the page map, so that the next go to page maps again.
   static int go_to_delete_map();
+ public:
+  // ---- Structural selection ----
+  // x, y -1: the caret's native position (select page takes only a line).
+  int html_select_all(edit_data_exchange* exchange);
+  int html_select_block(edit_data_exchange* exchange, int x, int y);
+  int html_select_page(edit_data_exchange* exchange, int x, int y);
+  int html_select_table(edit_data_exchange* exchange, int x, int y);
+  // Cells and rows gather into a multiple selection; `toggle` takes a
+  // selected one out again.
+  int html_select_table_cell(edit_data_exchange* exchange, int x, int y, int toggle);
+  int html_select_table_row(edit_data_exchange* exchange, int x, int y, int toggle);
+  int html_select_table_column(edit_data_exchange* exchange, int x, int y);
+  // Not built: each shows "Not complete" and answers 0.
+  int html_select_sentence(edit_data_exchange* exchange, int x, int y);
+  int html_select_division(edit_data_exchange* exchange, int x, int y);
+  int html_select_form(edit_data_exchange* exchange, int x, int y);
+
+ private:
+  int select_position(int* x, int* y);
+  void select_repaint(WPARAM code);
+  int select_cell_or_row(edit_data_exchange* exchange, int x, int y, int toggle, int kind);
+  int not_complete();
 };
+
 
