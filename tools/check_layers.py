@@ -138,6 +138,7 @@ LIBRARY_LAYERS = {
         ("pages",),                 # page-break fields and their defaults
         ("navigate",),              # go to page and item, next and previous item
         ("select",),                # structural selection: body, block, page, table, cells, rows, columns
+        ("tables",),                # clearing and deleting table parts
     ],
     "Forms": [
         ("core",),                  # start-up, html_core and the core attribute page

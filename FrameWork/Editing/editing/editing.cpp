@@ -67,6 +67,17 @@ const support::string_table_entry editing_table[] = {
     {1006,
      "|I||The table has coding errors. The selection may not be as expected.|Run the Display HTML Errors under the "
      "Review ribbon to display errors within the table."},
+    {1031, "|X||An inappropriate select mode is being used."},
+    {1032, "|X||Deleting cell or cell(s) will result in empty row(s). Delete the row rather than the cell."},
+    {1033,
+     "|X||Table contains coding errors that prevent this operation from completing.|Check the document for errors "
+     "and manually correct the errors."},
+    {1034,
+     "|ID||One or more of the cell(s) deleted contained a width. Widths were not adjusted. Use the Column Width "
+     "function to correct the widths."},
+    {1035,
+     "|ID||Could not adjust column widths.|the widths will only be adjusted if the original sizes are specified as "
+     "percentages and the table layout is correctly formatted."},
     {1061,
      "|X||A page start or end marker could not be located.|Page select relies on page code (0x0C), EDGAR <PAGE> "
      "tags or, in the case of HTML, style \"page-break-\" properties to identify page boundaries."},
@@ -107,6 +118,10 @@ const support::string_table_entry editing_table[] = {
     {1117,
      "|X||Coding errors were encountered during the renumber process.  Check the document for errors. %d item(s) "
      "were processed.|Use the 'Review|Display HTML Errors' function and correct the coding errors."},
+    {1121, "|X||Selected type is not eligible to be cleared."},
+    {1122,
+     "|X||Coding errors prevented some cells from being clear or cleared correctly. Check the document for "
+     "errors.|Use the 'Review|Display HTML Errors' function and correct the coding errors."},
     {1131, "No page fields updates."},
     {1132, "One page field updated."},
     {1133, "%d page fields updated."},

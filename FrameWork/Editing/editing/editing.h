@@ -22,6 +22,7 @@ class mapped_data;
 class xStringPool;
 struct dll_control_s;
 struct edit_area_s;
+struct edx_select_s;
 struct hpb_entry_s;
 
 // Bits of editing::command_flags.
@@ -43,6 +44,13 @@ constexpr int TABLE_NOT_LOCATED = 1005;
 constexpr int TABLE_CODING_ERRORS = 1006;
 constexpr int NO_PAGE_MARKER = 1061;
 constexpr int NO_PAGE_FROM_HERE = 1062;
+constexpr int WRONG_SELECT_MODE = 1031;
+constexpr int EMPTY_ROW = 1032;
+constexpr int TABLE_CODING_ERROR_STOP = 1033;
+constexpr int WIDTHS_NOT_ADJUSTED = 1034;
+constexpr int WIDTHS_NOT_ADJUSTABLE = 1035;
+constexpr int NOT_ELIGIBLE_TO_CLEAR = 1121;
+constexpr int CLEAR_CODING_ERRORS = 1122;
 constexpr int DESELECT_TO_INSERT = 1085;
 constexpr int NO_SPLICE_POINT = 1087;
 constexpr int PROPERTIES_SELECT_MODE = 1088;
@@ -273,6 +281,39 @@ class editing {
   void select_repaint(WPARAM code);
   int select_cell_or_row(edit_data_exchange* exchange, int x, int y, int toggle, int kind);
   int not_complete();
+ public:
+  // ---- Clearing and deleting table parts ----
+  // Clear empties the cells of a cell, column, row or table selection and
+  // keeps every table tag; the deletes remove the selected unit (or the one
+  // at the caret, selected quietly) and bring the widths back into line.
+  int html_clear(edit_data_exchange* exchange);
+  int html_delete_table_cell(edit_data_exchange* exchange);
+  int html_delete_table_column(edit_data_exchange* exchange);
+  int html_delete_table_row(edit_data_exchange* exchange);
+  int html_delete_table_table(edit_data_exchange* exchange);
+  // The text of an area with "&nbsp;" for the content of every cell.
+  int html_clear_get_section(const edit_area_s* area, std::string* out);
+
+ private:
+  int html_clear_cells();
+  int html_clear_rows();
+  int html_clear_table();
+  int clear_areas(const std::vector<edx_select_s>& areas);
+  int html_delete(int kind);
+  int html_delete_blank(int line);
+  int html_set_caret_position(int x, int y);
+  int html_find_valid_table_position(int* x, int* y);
+  int html_table_is_single_cell(int x0, int y0, int x1, int y1);
+  int html_table_is_cell_width(int x, int y);
+  int select_quietly(int kind);
+  int delete_rows_or_columns(edit_data_exchange* exchange, int kind);
+  uint32_t table_token(const char* name);
+  bool is_cell_start(uint32_t token);
+  bool is_cell_end(uint32_t token);
+  uint32_t tag_at(int x, int y);
+  static bool edx_before(int x1, int y1, int x2, int y2);
+  bool deleted_table = false;
 };
+
 
 
