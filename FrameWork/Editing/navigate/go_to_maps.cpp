@@ -282,23 +282,42 @@ int trailing_words(editing& tool, std::string* out) {
 
 namespace {
 
-// The element token of a name in the parser's DTD (0 when unknown).
+std::string lower_name(const char* name) {
+  std::string out = name;
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+// The element token of a name in the parser's DTD (0 when unknown); an XML
+// vocabulary knows its names in lower case only.
 uint32_t element_token(editing& tool, const char* name) {
+  dtd* vocabulary = tool.parser.get_dtd();
   uint32_t token = 0;
-  if (tool.parser.get_dtd() == nullptr || tool.parser.get_dtd()->element_to_token(name, &token) < 0) return 0;
-  return token;
+  if (vocabulary == nullptr) return 0;
+  if (vocabulary->element_to_token(name, &token) >= 0 && token != 0) return token;
+  if (vocabulary->element_to_token(lower_name(name).c_str(), &token) >= 0) return token;
+  return 0;
 }
 
 uint32_t attribute_token(editing& tool, const char* name) {
+  dtd* vocabulary = tool.parser.get_dtd();
   uint32_t token = 0;
-  if (tool.parser.get_dtd() == nullptr || tool.parser.get_dtd()->attribute_to_token(name, &token) < 0) return 0;
-  return token;
+  if (vocabulary == nullptr) return 0;
+  if (vocabulary->attribute_to_token(name, &token) >= 0 && token != 0) return token;
+  if (vocabulary->attribute_to_token(lower_name(name).c_str(), &token) >= 0) return token;
+  return 0;
 }
 
 std::string value_of(editing& tool, uint32_t attribute, int limit) {
   if (attribute == 0) return {};
   std::vector<char> buffer(static_cast<size_t>(limit) + 1, '\0');
-  if (tool.parser.element.get_parameter(attribute, buffer.data(), limit) < 0) return {};
+  sgml_element& element = tool.parser.element;
+  // An element of another vocabulary (an Inline XBRL fact) holds the
+  // attribute in its own name space.
+  if (element.get_parameter(attribute, buffer.data(), limit) < 0 &&
+      (element.data.name_space == 0 ||
+       element.get_parameter(attribute, element.data.name_space, buffer.data(), limit) < 0))
+    return {};
   buffer[static_cast<size_t>(limit)] = 0;
   return buffer.data();
 }

@@ -25,6 +25,12 @@ bool select_severe(int rc) { return (static_cast<uint32_t>(rc) & 0xC0000000u) ==
 
 constexpr uint32_t closing_token(uint32_t token) { return (token & 0x0FFFFFFFu) | 0x20000000u; }
 
+std::string lower(const std::string& text) {
+  std::string out = text;
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
 // The element tokens of names in a DTD, in the opening or closing form,
 // ended by 0.
 std::vector<uint32_t> token_list(dtd* vocabulary, const std::vector<const char*>& opening,
@@ -33,7 +39,10 @@ std::vector<uint32_t> token_list(dtd* vocabulary, const std::vector<const char*>
   for (int pass = 0; pass < 2; ++pass)
     for (const char* name : pass == 0 ? opening : closing) {
       uint32_t token = 0;
-      if (vocabulary == nullptr || vocabulary->element_to_token(name, &token) < 0 || token == 0) continue;
+      if (vocabulary == nullptr) continue;
+      // An XML vocabulary knows its names in lower case only.
+      if (vocabulary->element_to_token(name, &token) < 0 || token == 0)
+        if (vocabulary->element_to_token(lower(name).c_str(), &token) < 0 || token == 0) continue;
       out.push_back(pass == 0 ? token : closing_token(token));
     }
   out.push_back(0);
@@ -43,11 +52,6 @@ std::vector<uint32_t> token_list(dtd* vocabulary, const std::vector<const char*>
 const std::vector<const char*> block_names = {"P",  "H1", "H2", "H3",      "H4",         "H5",     "H6",
                                               "DIV", "CENTER", "LI", "DT", "DD", "ADDRESS", "BLOCKQUOTE", "CAPTION"};
 
-std::string lower(const std::string& text) {
-  std::string out = text;
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
 
 bool has(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
 

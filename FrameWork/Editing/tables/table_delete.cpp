@@ -3,6 +3,7 @@
 // the table map brings the column widths back into line afterwards. Each
 // command is one edit transaction.
 #include <algorithm>
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -28,9 +29,15 @@ constexpr uint32_t FIXED_WIDTH_UNITS = 0x18000000u;
 // ---- Tokens ----
 
 uint32_t editing::table_token(const char* name) {
+  dtd* vocabulary = parser.get_dtd();
   uint32_t token = 0;
-  if (parser.get_dtd() == nullptr || parser.get_dtd()->element_to_token(name, &token) < 0) return 0;
-  return token;
+  if (vocabulary == nullptr) return 0;
+  if (vocabulary->element_to_token(name, &token) >= 0 && token != 0) return token;
+  // An XML vocabulary knows its names in lower case only.
+  std::string lowered = name;
+  for (char& c : lowered) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (vocabulary->element_to_token(lowered.c_str(), &token) >= 0) return token;
+  return 0;
 }
 
 bool editing::is_cell_start(uint32_t token) { return token != 0 && (token == table_token("TD") || token == table_token("TH")); }
@@ -253,13 +260,13 @@ int editing::html_table_is_cell_width(int x, int y) {
   if (!is_cell_start(token)) return ERROR_EOD;
   uint32_t word = 0;
   uint32_t width = 0;
-  if (parser.get_dtd() != nullptr && parser.get_dtd()->attribute_to_token("WIDTH", &width) >= 0 &&
+  if (parser.get_dtd() != nullptr && (parser.get_dtd()->attribute_to_token("WIDTH", &width) >= 0 || parser.get_dtd()->attribute_to_token("width", &width) >= 0) &&
       parser.element.get_parameter(width, &word) >= 0 && word != PV_DEFAULT)
     return 1;
   // A CSS width in the style.
   char style[4096] = "";
   uint32_t style_token = 0;
-  if (parser.get_dtd() != nullptr && parser.get_dtd()->attribute_to_token("STYLE", &style_token) >= 0 &&
+  if (parser.get_dtd() != nullptr && (parser.get_dtd()->attribute_to_token("STYLE", &style_token) >= 0 || parser.get_dtd()->attribute_to_token("style", &style_token) >= 0) &&
       parser.element.get_parameter(style_token, style, sizeof style) >= 0) {
     std::string lowered = style;
     for (char& c : lowered) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

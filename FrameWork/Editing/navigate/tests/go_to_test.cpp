@@ -370,6 +370,21 @@ TEST_F(GoTo, EachKindListsItsTagsWithTheirTexts) {
   EXPECT_EQ(go_to_maps::item_list_line(1), "");
 }
 
+TEST_F(GoTo, AnXhtmlDocumentsLowerCaseNamesAreFound) {
+  load("<?xml version='1.0' encoding='utf-8'?>\n<html xmlns=\"http://www.w3.org/1999/xhtml\"><body>\n"
+       "<div id=\"d1\">x</div>\n<a href=\"h.htm\">link</a><img src=\"i.png\" alt=\"\"/>\n</body></html>",
+       HTML_FILE);
+  struct row {
+    int kind;
+    std::vector<std::vector<int>> places;
+  } rows[] = {{GO_TO_ID, {{0, 2}}}, {GO_TO_HYPERLINK, {{0, 3}}}, {GO_TO_IMAGE, {{24, 3}}}};
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.kind);
+    ASSERT_EQ(map_kind(r.kind), 0);
+    EXPECT_EQ(item_places(), r.places);
+  }
+}
+
 TEST_F(GoTo, TrailingWordsStopBeforeTheTextFieldIsFull) {
   std::string words;
   for (int i = 0; i < 40; ++i) words += "word" + std::to_string(i) + " ";

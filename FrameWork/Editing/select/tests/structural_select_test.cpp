@@ -216,6 +216,15 @@ TEST_F(StructuralSelect, SelectTableTakesTheWholeTable) {
   EXPECT_EQ(last_box(), "Table table could not be located at this caret/cursor position.");
 }
 
+TEST_F(StructuralSelect, AnXhtmlDocumentsBlocksAndCellsAreFound) {
+  load("<?xml version='1.0' encoding='utf-8'?>\n<html xmlns=\"http://www.w3.org/1999/xhtml\"><body>\n"
+       "<p>one</p>\n<table><tr><td>a</td><td>b</td></tr></table>\n</body></html>");
+  ASSERT_EQ(tool.html_select_block(&exchange, 4, 2), 0) << last_box();
+  EXPECT_EQ(entries(), (std::vector<area>{{0, 2, 10, 2}}));
+  ASSERT_EQ(tool.html_select_table_cell(&exchange, 21, 3, 0), 0) << last_box();
+  EXPECT_EQ(entries(), (std::vector<area>{{21, 3, 31, 3}}));
+}
+
 TEST_F(StructuralSelect, CellsGatherIntoAMultipleSelectionAndToggleOut) {
   load(GRID);
   ASSERT_EQ(tool.html_select_table_cell(&exchange, 30, 2, 0), 0);
