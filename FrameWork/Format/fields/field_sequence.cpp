@@ -40,6 +40,8 @@ constexpr style_s styles[] = {{"Arabic", "SequenceArabic"},
                               {"Reference", "SequenceAuto"}};
 constexpr int STYLE_COUNT = static_cast<int>(sizeof styles / sizeof styles[0]);
 
+constexpr const char* sequence_kinds[] = {"Sequence", nullptr};
+
 constexpr const char* reserved_names[] = {"PageNo", "ChapterNo", "SectionNo"};
 
 bool is_reserved(const char* name) {
@@ -319,10 +321,10 @@ int html_field::sequence_processor(int in_transaction) {
   };
   sgml_parse& parse = access.parse;
   int shown = -1;
-  int token = next_field_at(0, 0);
+  int token = next_field_at(0, 0, sequence_kinds);
   while (token > 0) {
     if (static_cast<uint32_t>(token) != SGML_FIELD_NAME_SEQUENCE) {
-      token = next_field();
+      token = next_field(sequence_kinds);
       continue;
     }
     report_progress(field.start_y, &shown);
@@ -352,7 +354,7 @@ int html_field::sequence_processor(int in_transaction) {
       close.set_sgml_access(&access);
       const int next = close.get_next_field(-1, -1);
       if (next <= 0 || static_cast<uint32_t>(next) != (SGML_FIELD_NAME_SEQUENCE | SGML_FIELD_CLOSE)) {
-        token = next_field_at(open_end_x, open_end_y);
+        token = next_field_at(open_end_x, open_end_y, sequence_kinds);
         continue;
       }
       std::string sequence;
@@ -367,7 +369,7 @@ int html_field::sequence_processor(int in_transaction) {
       int x = 0, y = 0;
       const int rc = write({open_end_x, open_end_y, close.start_x, close.start_y}, text, &x, &y);
       if (rc < 0) return finish(rc);
-      token = next_field_at(x, y);
+      token = next_field_at(x, y, sequence_kinds);
       continue;
     }
     // 5. The current number: the text up to the closing comment, or the
@@ -409,7 +411,7 @@ int html_field::sequence_processor(int in_transaction) {
     const int levels = code == STYLE_LEGAL ? sequence_get_template(current.c_str(), code, values, templ) : 0;
     const char* group_name = name[0] ? name : sequence_get_default_name(code < 0 ? STYLE_REFERENCE : code);
     if (is_reserved(group_name)) {
-      token = next_field_at(open_end_x, open_end_y);
+      token = next_field_at(open_end_x, open_end_y, sequence_kinds);
       continue;
     }
     fld_seq_group_s& group = groups[sequence_find_record(group_name)];
@@ -426,7 +428,7 @@ int html_field::sequence_processor(int in_transaction) {
     int x = 0, y = 0;
     if (const int rc = write(number, text, &x, &y); rc < 0) return finish(rc);
     ++fields_processed;
-    token = next_field_at(x, y);
+    token = next_field_at(x, y, sequence_kinds);
   }
   return finish(0);
 }

@@ -222,18 +222,50 @@ int html_field::log_add_field_error(const char* message) {
 
 // ---- Walking and writing ----
 
-// The next field comment from a position. The lines are searched for "<!--"
-// first and only the comments are read through the parser: a walk over a
-// large document would otherwise read every word of it.
-int html_field::next_field_at(int column, int line) {
+namespace {
+
+bool comment_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// Whether the comment at `at` (the rest of its line) can be a field of one
+// of the kinds. Only what the line shows for certain rules a comment out: a
+// comment whose words run past the line is read by the parser.
+bool may_be_kind(const char* at, const char* end, const char* const* kinds) {
+  const char* p = at + 4;
+  if (p >= end) return true;
+  if (!comment_blank(*p)) return false;
+  while (p < end && comment_blank(*p)) ++p;
+  if (end - p < 7) return true;
+  if (std::memcmp(p, "Field:", 6) != 0 || !comment_blank(p[6])) return false;
+  p += 6;
+  while (p < end && comment_blank(*p)) ++p;
+  for (const char* const* kind = kinds; *kind; ++kind) {
+    const size_t length = std::strlen(*kind);
+    if (static_cast<size_t>(end - p) <= length) return true;
+    bool same = true;
+    for (size_t i = 0; i < length && same; ++i) same = ((p[i] | 0x20) == ((*kind)[i] | 0x20));
+    if (same && (comment_blank(p[length]) || p[length] == ';' || p[length] == '-')) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+// The next field comment from a position (of one of `kinds` when given).
+// The lines are searched for "<!--" first and only the comments are read
+// through the parser: a walk over a large document would otherwise read
+// every word of it.
+int html_field::next_field_at(int column, int line, const char* const* kinds) {
   sgml_parse& parse = access.parse;
   const int lines = document->get_total_lines();
   if (line_buffer.size() < static_cast<size_t>(document->max_line_length) + 16)
     line_buffer.resize(static_cast<size_t>(document->max_line_length) + 16);
   int x = column < 0 ? 0 : column, y = line < 0 ? 0 : line;
+  int loaded = -1, length = 0;
   while (y < lines) {
-    int length = 0;
-    if (document->read_line(y, line_buffer.data(), &length) < 0) return ERROR_EOD;
+    if (loaded != y) {
+      if (document->read_line(y, line_buffer.data(), &length) < 0) return ERROR_EOD;
+      loaded = y;
+    }
     const char* text = line_buffer.data();
     const char* found = x < length ? static_cast<const char*>(memmem(text + x, static_cast<size_t>(length - x), "<!--", 4)) : nullptr;
     if (!found) {
@@ -242,6 +274,10 @@ int html_field::next_field_at(int column, int line) {
       continue;
     }
     const int at = static_cast<int>(found - text);
+    if (kinds && !may_be_kind(found, text + length, kinds)) {
+      x = at + 4;
+      continue;
+    }
     if (const int rc = parse.set_data_range(at, y, -1, -1); rc < 0) return rc;
     const int rc = parse.next_item();
     if (rc < 0) return rc;
@@ -260,7 +296,7 @@ int html_field::next_field_at(int column, int line) {
   return ERROR_EOD;
 }
 
-int html_field::next_field() { return next_field_at(field.end_x, field.end_y); }
+int html_field::next_field(const char* const* kinds) { return next_field_at(field.end_x, field.end_y, kinds); }
 
 int html_field::write_area(const edit_area_s& area, const char* text, int* end_x, int* end_y) {
   md_segment_s segment{};

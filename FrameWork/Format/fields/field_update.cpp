@@ -71,6 +71,13 @@ bool read_flag(parameter& reader, const char* key, int* value) {
   return false;
 }
 
+// The kinds each walk reads (the others' comments are passed over).
+constexpr const char* toc_kinds[] = {"Auto-TOC", nullptr};
+constexpr const char* include_kinds[] = {"Include-Text", "/Include-Text", nullptr};
+constexpr const char* insert_kinds[] = {"Insert", "Date-Time", "Page", nullptr};
+constexpr const char* conditional_kinds[] = {"Insert", "Date-Time", nullptr};
+constexpr const char* set_kinds[] = {"Set", nullptr};
+
 int set_flag_count(const fld_update_s& request) {
   int count = 0;
   for (const update_key_s& k : update_keys) count += request.*k.flag ? 1 : 0;
@@ -172,9 +179,9 @@ int html_field::update_fields(edit_data_exchange* given, const fld_update_s* req
     rc = step(run.auto_toc, [&] {
       // Every Auto-TOC field is rebuilt from the document's headings.
       int shown = -1;
-      for (int token = next_field_at(0, 0); token > 0; ) {
+      for (int token = next_field_at(0, 0, toc_kinds); token > 0; ) {
         if (static_cast<uint32_t>(token) != SGML_FIELD_NAME_AUTO_TOC) {
-          token = next_field();
+          token = next_field(toc_kinds);
           continue;
         }
         report_progress(field.start_y, &shown);
@@ -184,13 +191,13 @@ int html_field::update_fields(edit_data_exchange* given, const fld_update_s* req
         const int r = update_field_auto_toc(&area);
         if (IsSevere(r)) return r;
         if (r < 0) {
-          token = next_field();
+          token = next_field(toc_kinds);
           continue;
         }
         int x = 0, y = 0;
         if (const int w = write_pool_over(area, &x, &y); w < 0) return w;
         ++fields_processed;
-        token = next_field_at(x, y);
+        token = next_field_at(x, y, toc_kinds);
       }
       return 0;
     });
@@ -221,7 +228,7 @@ int html_field::update_fields_include_text(const fld_update_s* request) {
   }
   int open = 0, shown = -1;
   fld_include_s record{};
-  int token = next_field_at(0, 0);
+  int token = next_field_at(0, 0, include_kinds);
   while (token > 0) {
     const uint32_t kind = static_cast<uint32_t>(token);
     if (kind == (SGML_FIELD_NAME_INCLUDE_TEXT | SGML_FIELD_CLOSE)) {
@@ -229,11 +236,11 @@ int html_field::update_fields_include_text(const fld_update_s* request) {
         log_add_field_error("Unbalanced Include-Text field");
         open = 0;
       }
-      token = next_field();
+      token = next_field(include_kinds);
       continue;
     }
     if (kind != SGML_FIELD_NAME_INCLUDE_TEXT) {
-      token = next_field();
+      token = next_field(include_kinds);
       continue;
     }
     ++open;
@@ -245,9 +252,9 @@ int html_field::update_fields_include_text(const fld_update_s* request) {
       edit_area_s close{};
       if (field.get_field_close(open_x, open_y, &close, nullptr, 0) == 0) {
         --open;
-        return next_field_at(close.end_x, close.end_y);
+        return next_field_at(close.end_x, close.end_y, include_kinds);
       }
-      return next_field_at(field.end_x, field.end_y);
+      return next_field_at(field.end_x, field.end_y, include_kinds);
     };
     record = fld_include_s{};
     if (include_text_load(&record) < 0) {
@@ -284,7 +291,7 @@ int html_field::update_fields_include_text(const fld_update_s* request) {
     }
     if (const int w = write_pool_over(area, nullptr, nullptr); w < 0) return w;
     // The field's own close is part of what was written: it is met again.
-    token = next_field_at(0, open_y + 1);
+    token = next_field_at(0, open_y + 1, include_kinds);
   }
   return 0;
 }
@@ -308,12 +315,12 @@ int html_field::update_fields_inserts(const fld_update_s*, int) {
     progress_window->set_submessage("%s", "");
   }
   int shown = -1;
-  int token = next_field_at(0, 0);
+  int token = next_field_at(0, 0, insert_kinds);
   while (token > 0) {
     const uint32_t kind = static_cast<uint32_t>(token);
     if (kind == SGML_FIELD_NAME_PAGE_DATA) update_field_inserts_set_data();
     if (kind != SGML_FIELD_NAME_INSERT && kind != SGML_FIELD_NAME_DATE_TIME) {
-      token = next_field();
+      token = next_field(insert_kinds);
       continue;
     }
     report_progress(field.start_y, &shown);
@@ -324,13 +331,13 @@ int html_field::update_fields_inserts(const fld_update_s*, int) {
     const int rc = kind == SGML_FIELD_NAME_INSERT ? update_field_insert(&area, 0) : update_field_date(&area);
     if (IsSevere(rc)) return rc;
     if (rc < 0) {
-      token = next_field_at(after_x, after_y);
+      token = next_field_at(after_x, after_y, insert_kinds);
       continue;
     }
     int x = 0, y = 0;
     if (const int w = write_pool_over(area, &x, &y); w < 0) return w;
     ++fields_processed;
-    token = next_field_at(x, y);
+    token = next_field_at(x, y, insert_kinds);
   }
   return 0;
 }
@@ -352,12 +359,12 @@ int html_field::update_fields_conditional(edit_data_exchange* given, int conditi
   if (const int rc = setup_sgml_stuff(given); rc < 0) return rc;
   if (file) document_file = file;
   bool opened = false;
-  int token = next_field_at(0, 0);
+  int token = next_field_at(0, 0, conditional_kinds);
   while (token > 0) {
     const uint32_t kind = static_cast<uint32_t>(token);
     if ((kind != SGML_FIELD_NAME_INSERT && kind != SGML_FIELD_NAME_DATE_TIME) ||
         (get_conditional_match_mode(conditions) & FIELD_MATCH_SKIP_MASK)) {
-      token = next_field();
+      token = next_field(conditional_kinds);
       continue;
     }
     reset_field_error();
@@ -370,7 +377,7 @@ int html_field::update_fields_conditional(edit_data_exchange* given, int conditi
       return rc;
     }
     if (rc < 0) {
-      token = next_field_at(after_x, after_y);
+      token = next_field_at(after_x, after_y, conditional_kinds);
       continue;
     }
     if (!opened) {
@@ -383,7 +390,7 @@ int html_field::update_fields_conditional(edit_data_exchange* given, int conditi
       return w;
     }
     ++fields_processed;
-    token = next_field_at(x, y);
+    token = next_field_at(x, y, conditional_kinds);
   }
   if (opened) return exchange->transaction_close() < 0 ? ERROR_CONDITION : 0;
   return 0;
@@ -450,7 +457,7 @@ int html_field::load_set_fields(int all) {
   int shown = -1;
   if (all) {
     // The whole document: only its field comments are read.
-    for (int token = next_field_at(0, 0); token > 0; token = next_field()) {
+    for (int token = next_field_at(0, 0, set_kinds); token > 0; token = next_field(set_kinds)) {
       report_progress(field.start_y, &shown);
       if (static_cast<uint32_t>(token) == SGML_FIELD_NAME_SET) set_field();
     }

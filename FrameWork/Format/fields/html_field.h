@@ -248,8 +248,8 @@ class html_field : public element_tool {
   }
   static HINSTANCE format_module();
   int lower_case_tags();
-  int next_field_at(int column, int line);
-  int next_field();
+  int next_field_at(int column, int line, const char* const* kinds = nullptr);
+  int next_field(const char* const* kinds = nullptr);
   int write_area(const edit_area_s& area, const char* text, int* end_x, int* end_y);
   int write_pool_over(const edit_area_s& area, int* end_x, int* end_y);
   void report_progress(int line, int* shown);

@@ -141,9 +141,13 @@ int rewrite_references(file_document_s& target, const char* file, const char* ol
   }
   // 5.
   if (changed > 0 && !target.in_window && target.exchange == nullptr) {
+    // A save that fails is the log's error entry; without a log it is the
+    // result, so that a file left as it was is not counted as changed.
     const int saved = target.document->save(nullptr, static_cast<int>(format::app()->save_flags), nullptr);
-    if (saved < 0 && entries != nullptr)
+    if (saved < 0) {
+      if (entries == nullptr) return saved;
       entries->add_message(4, "Error saving file: %s", rename_error_text(saved).c_str());
+    }
   }
   return changed;
 }

@@ -12,6 +12,7 @@
 
 class html_element;
 class html_file_scan;
+class mapped_data;
 class html_style;
 class sgml_access;
 struct css_inline_s;
@@ -76,6 +77,7 @@ class html_inline : public element_tool {
  private:
   int collect_back(const uint32_t* targets, const uint32_t* stops, int message, bool inline_kind);
   int widen_range(edx_select_s* range, const uint32_t* targets, const uint32_t* stops);
+  void start_outside_comment(edx_select_s* range);
   int skip_page_field();
   int style_text(int function, const char* given, const char** used);
   int change_composite(int function, const char* text, css_inline_s* composite);
@@ -94,3 +96,9 @@ class html_inline : public element_tool {
 // The document scanned from its start to the exchange's caret (the
 // scanner's stack then holds the elements open there). 0 or the error.
 int scan_to_caret(html_file_scan* scanner, sgml_access& access, edit_data_exchange* exchange);
+
+// Whether (column, line) of the document lies inside a comment (an "<!--"
+// on the lines before it, at most 1,000 back, with no "-->" between); then
+// the position just after the comment's end, or the document's end. A walk
+// that starts there reads no tag the comment holds as markup.
+bool position_after_comment(mapped_data* document, int column, int line, int* end_column, int* end_line);

@@ -101,14 +101,29 @@ int html_inline::widen_range(edx_select_s* range, const uint32_t* targets, const
     range->start_column = access.parse.item_start_x;
     range->start_line = access.parse.item_start_y;
   }
+  start_outside_comment(range);
   return 0;
+}
+
+void html_inline::start_outside_comment(edx_select_s* range) {
+  int x = 0, y = 0;
+  if (!position_after_comment(document, range->start_column, range->start_line, &x, &y)) return;
+  range->start_column = x;
+  range->start_line = y;
+  // A range that ends inside the comment holds nothing.
+  if (edit_data_exchange::is_point_before(range->end_column, range->end_line, x, y)) {
+    range->end_column = x;
+    range->end_line = y;
+  }
 }
 
 int html_inline::collect_back(const uint32_t* targets, const uint32_t* stops, int message, bool inline_kind) {
   const int found = access.parse.look_back_for_element(nullptr, 0, exchange->edit_column, exchange->edit_line,
                                                        targets, stops, it::LOOK_BACK_LINES);
   if (it::severe(found)) return found;
-  if (found < 0 || (found & 0x20000) != 0) {
+  int after_x = 0, after_y = 0;
+  if (found < 0 || (found & 0x20000) != 0 ||
+      position_after_comment(document, access.parse.item_start_x, access.parse.item_start_y, &after_x, &after_y)) {
     mb::ok(format::instance(), message);
     return ERROR_CANCEL;
   }
@@ -137,9 +152,11 @@ int html_inline::create_block_array(int text_blocks_only) {
       return 0;
     }
     case 3:
-      for (int i = 0; i < exchange->select_count && exchange->selection != nullptr; ++i)
-        if (const int result = append_linear_region(&exchange->selection[i], 0, text_blocks_only); result < 0)
-          return result;
+      for (int i = 0; i < exchange->select_count && exchange->selection != nullptr; ++i) {
+        edx_select_s range = exchange->selection[i];
+        start_outside_comment(&range);
+        if (const int result = append_linear_region(&range, 0, text_blocks_only); result < 0) return result;
+      }
       return 0;
     case 2:
     case 4: mb::ok(format::instance(), it::MESSAGE_BLOCK_SELECT); return ERROR_CANCEL;
@@ -235,8 +252,11 @@ int html_inline::create_inline_array() {
       return 0;
     }
     case 3:
-      for (int i = 0; i < exchange->select_count && exchange->selection != nullptr; ++i)
-        if (const int result = append_inline_region(&exchange->selection[i]); result < 0) return result;
+      for (int i = 0; i < exchange->select_count && exchange->selection != nullptr; ++i) {
+        edx_select_s range = exchange->selection[i];
+        start_outside_comment(&range);
+        if (const int result = append_inline_region(&range); result < 0) return result;
+      }
       return 0;
     case 2:
     case 4: mb::ok(format::instance(), it::MESSAGE_BLOCK_SELECT); return ERROR_CANCEL;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "FrameWork/Format/inline/html_inline.h"
 #include "FrameWork/Format/links/linking.h"
 #include "FrameWork/Format/links/links_tokens.h"
 #include "FrameWork/Format/tools/format_base.h"
@@ -257,6 +258,13 @@ int linking::link_insert(edit_data_exchange* given) {
     case 1: {
       const edx_select_s& range = exchange->selection[0];
       area = {range.start_column, range.start_line, range.end_column, range.end_line};
+      // A selection that begins or ends inside a comment cuts its markup.
+      int after_x = 0, after_y = 0;
+      if (position_after_comment(document, area.start_x, area.start_y, &after_x, &after_y) ||
+          position_after_comment(document, area.end_x, area.end_y, &after_x, &after_y)) {
+        mb::ok(format::instance(), lt::MESSAGE_TAGGING_ERRORS);
+        return lt::ERROR_AUTO_CANCEL;
+      }
       const int loaded = load_hyperlink_text(&area, text.data(), lt::LINK_TEXT_SIZE, note);
       if (lt::severe(loaded)) return loaded;
       switch (loaded) {

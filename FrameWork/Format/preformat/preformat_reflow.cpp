@@ -1,6 +1,6 @@
 // Paragraph reflow: the settings of a custom style, the as-specified indents
 // or a rolling indent pattern; the paragraphs found around the caret or in a
-// line selection, rewrapped from the last to the first in one transaction.
+// line selection, rewrapped and written back as one edit transaction.
 #include <algorithm>
 #include <cstring>
 #include <string_view>
@@ -243,13 +243,18 @@ int preformat::reflow_linear(edit_data_exchange* given, xStringPool* pool, const
   if (pool->get_pool_size() > 0) text.assign(pool->get_string_pointer(0), static_cast<size_t>(pool->get_pool_size()));
   // At the document's end the last line keeps no line end of its own.
   if (end_line == total && !text.empty()) text.pop_back();
+  // Called alone, the write is a transaction of its own.
+  const bool own = !exchange->is_transaction_open();
+  if (own && (result = exchange->transaction_open(1)) < 0) return result;
   exchange->set_segment(first_line, end_line, 0, 0);
   exchange->segment.text = text.data();
   exchange->segment.size = static_cast<int>(text.size());
   result = exchange->write_segment();
   exchange->segment.text = nullptr;
   exchange->segment.size = 0;
-  return result < 0 ? result : 0;
+  const int closed = own ? exchange->transaction_close() : 0;
+  if (result < 0) return result;
+  return closed < 0 ? closed : 0;
 }
 
 int preformat::run_reflow(edit_data_exchange* given, const reflow_set_s* set, bool rolling) {
@@ -272,11 +277,34 @@ int preformat::run_reflow(edit_data_exchange* given, const reflow_set_s* set, bo
   const bool linear = exchange->select_mode == pf::SELECT_LINEAR;
   const int lines_before = document->get_total_lines();
   const int last_end = paragraphs.back().end_line;
+  // One write for all the paragraphs: their new lines with the blank lines
+  // between them as they were. (A write per paragraph would shift the
+  // document's line table once for each.)
   xStringPool pool("Format");
+  std::string text, line;
+  const int first_start = paragraphs.front().start_line;
+  int previous_end = first_start;
+  for (const paragraph_s& paragraph : paragraphs) {
+    for (int blank = previous_end; blank < paragraph.start_line; ++blank) {
+      if ((result = read_line(blank, &line)) < 0) return result;
+      text += line;
+      text += '\r';
+    }
+    if ((result = load_paragragh_text(paragraph.start_line, paragraph.end_line)) < 0) return result;
+    pool.reset();
+    if ((result = reflow_buffer(set, &pool)) < 0) return result;
+    if (pool.get_pool_size() > 0) text.append(pool.get_string_pointer(0), static_cast<size_t>(pool.get_pool_size()));
+    previous_end = paragraph.end_line;
+  }
+  // At the document's end the last line keeps no line end of its own.
+  if (last_end == lines_before && !text.empty()) text.pop_back();
   if ((result = exchange->transaction_open(1)) < 0) return result;
-  for (int i = paragraph_count - 1; i >= 0 && result >= 0; --i)
-    result = reflow_linear(exchange, &pool, set, paragraphs[static_cast<size_t>(i)].start_line,
-                           paragraphs[static_cast<size_t>(i)].end_line);
+  exchange->set_segment(first_start, last_end, 0, 0);
+  exchange->segment.text = text.data();
+  exchange->segment.size = static_cast<int>(text.size());
+  result = exchange->write_segment();
+  exchange->segment.text = nullptr;
+  exchange->segment.size = 0;
   const int closed = exchange->transaction_close();
   if (result < 0) return result;
   if (closed < 0) return closed;

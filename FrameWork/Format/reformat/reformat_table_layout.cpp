@@ -55,6 +55,12 @@ int reformat::table_get_financial_max_width(rt_table_map_s* map) {
 
 int reformat::table_find_column_index(rt_table_map_s* map, int number, int span) {
   if (map == nullptr) return ERROR_PARAMETER;
+  // The column map holds one column per number in order: a table of many
+  // thousands of columns is not searched once per cell.
+  if (number >= 1 && static_cast<size_t>(number) <= map->columns.size()) {
+    const rt_table_column_s& column = map->columns[static_cast<size_t>(number - 1)];
+    if (column.number == number && column.span == span) return number - 1;
+  }
   for (size_t i = 0; i < map->columns.size(); ++i)
     if (map->columns[i].number == number && map->columns[i].span == span) return static_cast<int>(i);
   return ERROR_EOD;

@@ -42,6 +42,20 @@ bool is_unclassed_line_item(const char* text, const rt_word_s& word) {
   return true;
 }
 
+// The leader of a text cell in a table with leaders: the cell ended at a
+// leader, or its text ends in two or more dots. A single full stop is the
+// text's own ("Inc.").
+bool ends_in_leader(const rt_table_cell_s& cell, const char* text) {
+  if (cell.type & RT_CELL_LEADER) return true;
+  size_t length = std::strlen(text), dots = 0;
+  while (length > 0 && text[length - 1] == ' ') --length;
+  while (length > 0 && (text[length - 1] == '.' || static_cast<unsigned char>(text[length - 1]) == ELLIPSIS)) {
+    dots += static_cast<unsigned char>(text[length - 1]) == ELLIPSIS ? 2 : 1;
+    --length;
+  }
+  return dots >= 2;
+}
+
 // One cell taken from a line while cutting.
 struct cut_entry {
   int start;
@@ -338,7 +352,7 @@ int reformat::table_number_cells(rt_table_map_s* map) {
       cell.fc = 0;
       if (point != nullptr)
         for (const char* p = point + 1; *p >= '0' && *p <= '9'; ++p) ++cell.fc;
-    } else if (kind == RT_CELL_TEXT && map->leader_count > 0) {
+    } else if (kind == RT_CELL_TEXT && map->leader_count > 0 && ends_in_leader(cell, text)) {
       cell.cw -= table_remove_leader(text);
     }
   }

@@ -4,7 +4,9 @@
 #include "FrameWork/SGML/structure/html_table_map.h"
 
 #include <cstdio>
+#include <array>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <string>
 #include <utility>
@@ -317,7 +319,9 @@ void clear_context_record(table_context_s* r) {
 int outermost_table_by_tags(mapped_data* document, int x, int y, int* tx, int* ty) {
   enum { text, open, bang, bang_dash, comment, declaration, start_name, end_name, in_tag, quoted } state = text;
   std::vector<std::pair<int, int>> open_tables;
-  std::vector<char> line(static_cast<size_t>(document->max_line_length) + 16);
+  // Not cleared: each line read fills what the scan looks at.
+  const std::unique_ptr<char[]> line(new (std::nothrow) char[static_cast<size_t>(document->max_line_length) + 16]);
+  if (!line) return -1;
   char name[12] = {};
   int name_length = 0, dashes = 0, tag_x = 0, tag_y = 0;
   char quote = 0;
@@ -325,10 +329,20 @@ int outermost_table_by_tags(mapped_data* document, int x, int y, int* tx, int* t
   for (int ly = 0; ly <= y && ly < lines + 1; ++ly) {
     int length = 0;
     if (ly < lines) {
-      if (document->read_line(ly, line.data(), &length) < 0) return -1;
+      if (document->read_line(ly, line.get(), &length) < 0) return -1;
     }
-    const char* at = line.data();
+    const char* at = line.get();
     for (int lx = 0; lx <= length; ++lx) {
+      // Inside a tag, the names and spaces up to the next quote or bracket
+      // are passed over at once.
+      if (state == in_tag && lx < length) {
+        static const auto stops = [] {
+          std::array<bool, 256> table{};
+          for (unsigned char c : {'"', '\'', '>', '<'}) table[c] = true;
+          return table;
+        }();
+        while (lx < length && !stops[static_cast<unsigned char>(at[lx])]) ++lx;
+      }
       // Text and quoted values are passed over a search at a time.
       if ((state == text || state == quoted) && lx < length) {
         const void* hit = std::memchr(at + lx, state == text ? '<' : quote, static_cast<size_t>(length - lx));
@@ -343,7 +357,7 @@ int outermost_table_by_tags(mapped_data* document, int x, int y, int* tx, int* t
       const bool past = ly > y || (ly == y && lx > x);
       if (past && state != open && state != start_name && state != end_name) goto done;
       // The line's end reads as a space.
-      const char c = lx < length ? line[static_cast<size_t>(lx)] : '\n';
+      const char c = lx < length ? at[lx] : '\n';
       switch (state) {
         case text:
           if (c == '<') {

@@ -176,15 +176,24 @@ struct table_write_journal {
       const edit_s& e = pending[k];
       text.replace(static_cast<size_t>(e.sx - from), static_cast<size_t>(e.ex - e.sx), e.text);
     }
-    return write_now(from, line, to, line, text.c_str());
+    return write_now(from, line, to, line, text.c_str(), &old_text);
   }
 
   // Replaces the region by the text now; 0 or the write's error.
-  int write_now(int sx, int sy, int ex, int ey, const char* text) {
+  // `known` is the region's text when the caller has read it.
+  int write_now(int sx, int sy, int ex, int ey, const char* text, const std::string* known = nullptr) {
     write_s w{sx, sy, sx, sy, {}};
     edit_area_s area{sx, sy, ex, ey};
     int64_t bytes = 0;
-    if (document->get_region_size(&area, &bytes) >= 0 && bytes >= 0) {
+    if (known != nullptr) {
+      w.old_text = *known;
+      if (w.old_text == text) {
+        w.ex = ex;
+        w.ey = ey;
+        writes.push_back(std::move(w));
+        return 0;
+      }
+    } else if (document->get_region_size(&area, &bytes) >= 0 && bytes >= 0) {
       std::vector<char> buffer(static_cast<size_t>(bytes) + 16, 0);
       int length = static_cast<int>(buffer.size());
       if (document->read_segment(sx, sy, ex, ey, buffer.data(), &length, 0) >= 0) {

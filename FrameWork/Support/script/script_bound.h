@@ -1502,6 +1502,8 @@ struct sl_bound {
                                                  uint64_t* marks, variable_local* frame, uint32_t depth,
                                                  sl_function_s* call, int* result);
   // A USER_CALL through the call record, and its result taken.
+  [[gnu::cold, gnu::noinline]] static int take_frame_for_user_call(script& object, const sl_register_instruction_s& at,
+                                                                   variable_local* frame);
   [[gnu::noinline]] static int32_t run_user_call_record(script& object, const sl_register_function_s& code,
                                                         const sl_register_instruction_s& at, int64_t* registers,
                                                         uint64_t* marks, variable_local* frame, uint32_t depth,

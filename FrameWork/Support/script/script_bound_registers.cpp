@@ -3833,8 +3833,10 @@ user_call: {
       remake_before_callees(object, code);
     goto call_function;
   }
-  // (A frame not taken yet is taken there when the call needs it.)
+  // (A frame not taken yet is taken first when the call needs it.)
   int outcome = 0;
+  if (frame->pool == nullptr && (outcome = take_frame_for_user_call(object, *at, frame)) < 0) [[unlikely]]
+    return failed_at(object, at->statement, outcome);
   SL_REGISTER_THROUGH_COPIES(run_user_call(object, code, *at, registers, &kept_marks, frame, depth, call, &outcome));
 }
 builtin_statement: {

@@ -321,7 +321,13 @@ int32_t sl_bound::run_form(script& object, const sl_register_function_s& code, c
                            sl_function_s* call, int* result) {
   // (run_registers gives a user call's statement to run_user_call itself;
   // one given here is passed on.)
-  if (at.op == SL_REGISTER_USER_CALL) return run_user_call(object, code, at, registers, marks, frame, depth, call, result);
+  if (at.op == SL_REGISTER_USER_CALL) {
+    if (frame->pool == nullptr && (*result = take_frame_for_user_call(object, at, frame)) < 0) {
+      *result = failed_at(object, at.statement, *result);
+      return -1;
+    }
+    return run_user_call(object, code, at, registers, marks, frame, depth, call, result);
+  }
   if (at.code & FORM_JOIN_CALLS)
     return run_join_over_calls(object, code, at, registers, marks, test, previous, value, frame, depth, entry, call,
                                result);
@@ -640,6 +646,17 @@ sl_text_argument_s builtin_text(xStringPool* working, int64_t held) {
   return static_cast<int32_t>(&at - code.code.data()) + 1;
 }
 
+// Before a USER_CALL from code whose frame is not taken yet: the frame
+// taken unless the call reads nothing of it (frame_free) and no text it
+// holds may move in the call (whose callee may put texts into the working
+// pool, store into globals, or be run by the executor, which takes and
+// gives back a frame of its own). What needs it after the call (the
+// operation list's take-over) takes it there. 0 or the error.
+int sl_bound::take_frame_for_user_call(script& object, const sl_register_instruction_s& at, variable_local* frame) {
+  sl_machine::deferred_frame* const deferred = sl_machine::deferred_frame::of(frame);
+  return at.frame_free && !deferred->texts_may_move(object.globals.get()) ? 0 : deferred->take();
+}
+
 // A user call from register code, as the call rule makes it: each argument
 // read as the bound forms read it (an int from the registers, a text where
 // it lies, behind its guard); the callee's own code entered straight with
@@ -654,22 +671,9 @@ sl_text_argument_s builtin_text(xStringPool* working, int64_t held) {
                                 const sl_register_instruction_s& at, int64_t* registers, uint64_t* marks,
                                 variable_local* frame, uint32_t depth, sl_function_s* call, int* result) {
   variable_pool* const globals = object.globals.get();
-  // A frame not taken yet is taken first unless the call reads nothing of
-  // it and no text it holds may move in the call (whose callee may put
-  // texts into the working pool, store into globals, or be run by the
-  // executor, which takes and gives back a frame of its own). What needs
-  // it after the call (the operation list's take-over) takes it there.
-  variable_pool* pool = frame->pool;
-  if (pool == nullptr) [[unlikely]] {
-    if (!at.frame_free || sl_machine::deferred_frame::of(frame)->texts_may_move(globals)) {
-      const int taken = sl_machine::deferred_frame::of(frame)->take();
-      if (taken < 0) {
-        *result = failed_at(object, at.statement, taken);
-        return -1;
-      }
-      pool = frame->pool;
-    }
-  }
+  // (A frame not taken yet stays so for a frame_free call: see
+  // take_frame_for_user_call.)
+  variable_pool* const pool = frame->pool;
   const sl_bound_form_s& form = *at.form;
   const sl_bound_rule_s& rule = form.rules[size_t(at.site)];
   const sl_bound_operand_s* const bound = form.arguments.data() + rule.first_argument;

@@ -10,6 +10,7 @@
 #include "FrameWork/Format/images/image_tokens.h"
 #include "FrameWork/Format/images/tests/image_fixture.h"
 #include "FrameWork/Frame/views/edit_manager.h"
+#include "FrameWork/Support/core/message_log.h"
 #include "FrameWork/Support/core/window_message.h"
 #include "FrameWork/Support/files/file_io.h"
 #include "Platform/message_bus.h"
@@ -193,6 +194,22 @@ TEST_F(ImageRename, ThePageRefusesWhatCannotBeRenamed) {
   }
 }
 
+TEST_F(ImageRename, AProjectElsewhereConflictsWithTheDocument) {
+  picture_folder();
+  std::snprintf(support::app()->fnProject, sizeof support::app()->fnProject, "%s", "/elsewhere/site.qpj");
+  bool stayed_open = false;
+  std::vector<page_driver::step> steps = rename_to("photo.png", 1, 0);
+  steps.push_back([&] {
+    stayed_open = win::FindWindowA(nullptr, rename_caption) != nullptr;
+    win::PostMessageA(win::FindWindowA(nullptr, rename_caption), win::WM_COMMAND, win::IDCANCEL, 0);
+  });
+  EXPECT_EQ(run_rename(steps, "page.htm\r\n"), ERROR_CANCEL);
+  EXPECT_TRUE(stayed_open);
+  ASSERT_FALSE(page_driver::boxes().empty());
+  EXPECT_NE(page_driver::boxes()[0].find("Current file and project paths are in conflict."), std::string::npos);
+  EXPECT_TRUE(std::filesystem::exists(folder.file("pic.png")));
+}
+
 TEST_F(ImageRename, EdgarRefusesAPathAndAsksAboutANewExtension) {
   picture_folder();
   support::app()->flags = saved_flags | format::APP_EDGAR_MODE;
@@ -294,6 +311,36 @@ TEST_F(ImageRename, TheCommandsOwnRefusals) {
     EXPECT_EQ(tool.rename(&exchange, nullptr, nullptr), r.result) << r.needle << " " << r.select_mode;
     EXPECT_TRUE(last_box_has(r.box)) << r.needle << " " << r.select_mode;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A file the document model cannot save (it holds a NUL byte) is not
+// counted as changed: without a log the save's error is the result, with
+// one it is the log's error entry; the file stays as it was.
+TEST_F(ImageRename, AFileThatCannotBeSavedIsNotCountedAsChanged) {
+  const std::string held = std::string(HTML4 "<p><img src=\"pic.png\">") + '\0' + "x</p>\n";
+  folder.write("held.htm", held);
+  const int alone = html_image::rename_resource(folder.file("held.htm").c_str(), "pic.png", "photo.png", nullptr);
+  EXPECT_LT(alone, 0);
+  EXPECT_EQ(folder.read("held.htm"), held);
+  class log entries;
+  const int logged = html_image::rename_resource(folder.file("held.htm").c_str(), "pic.png", "photo.png", &entries);
+  EXPECT_EQ(logged, 1);
+  EXPECT_EQ(folder.read("held.htm"), held);
+  bool reported = false;
+  for (int i = 0; entries.get_message_pointer(i) != nullptr; ++i)
+    if (std::string(entries.get_message_pointer(i)).find("Error saving file: ") != std::string::npos) reported = true;
+  EXPECT_TRUE(reported);
+  // A file that cannot be opened: the error, or the log's entry and 0.
+  EXPECT_LT(html_image::rename_resource(folder.file("missing.htm").c_str(), "pic.png", "photo.png", nullptr), 0);
+  EXPECT_EQ(html_image::rename_resource(folder.file("missing.htm").c_str(), "pic.png", "photo.png", &entries), 0);
+  bool opening = false;
+  for (int i = 0; entries.get_message_pointer(i) != nullptr; ++i)
+    if (std::string(entries.get_message_pointer(i)).find("Error opening file: ") != std::string::npos) opening = true;
+  EXPECT_TRUE(opening);
 }
 
 }  // namespace

@@ -246,6 +246,29 @@ TEST_F(InlineStyle, HostileMarkupKeepsItsText) {
       {"a selection that cuts a tag", "<p>one <i>two</i> three</p>", "<i", "thr"},
       {"a selection that cuts an entity", "<p>fish &amp; chips</p>", "amp", "chips"},
   };
+  // A selection that starts inside a comment holding tags: they stay the
+  // comment's text, and only the block after the comment is styled.
+  const std::string commented = "<!-- old: <p>gone</p> --><p>kept</p>";
+  doc.load(commented.c_str());
+  doc.select(3, 0, static_cast<int>(commented.size()), 0);
+  {
+    html_inline tool;
+    EXPECT_EQ(tool.set_style(&doc.exchange, fn::FONT_STYLE_BOLD, nullptr), 0);
+  }
+  EXPECT_EQ(lowered(doc.text()), "<!-- old: <p>gone</p> --><p><b>kept</b></p>");
+  struct position_row {
+    const char* text;
+    int column;
+    bool inside;
+    int after;
+  } positions[] = {{"a <!-- b --> c", 1, false, 0}, {"a <!-- b --> c", 3, true, 12}, {"a <!-- b --> c", 8, true, 12},
+                   {"a <!-- b --> c", 12, false, 0}, {"a <!--> c", 8, false, 0}, {"<!-- open", 6, true, 9}};
+  for (const position_row& r : positions) {
+    doc.load(r.text);
+    int x = -1, y = -1;
+    EXPECT_EQ(position_after_comment(&doc.document, r.column, 0, &x, &y), r.inside) << r.text << " " << r.column;
+    if (r.inside) EXPECT_EQ(x, r.after) << r.text << " " << r.column;
+  }
   for (const row& r : rows) {
     doc.load(r.html.c_str());
     select_text(r.html, 0, r.from, 0, r.to);

@@ -61,6 +61,8 @@ TEST_F(LinkCommands, InsertingOverSelectionsAndAtTheCaret) {
        "<p>x <a href=\"#y\">y</a> z</p>", "Open anchor: <a ...>"},
       {"tags out of order", "<p><b>a<i>b</b>c</i></p>", 0, "<b>", 0, "</i>", AUTO_CANCEL,
        "<p><b>a<i>b</b>c</i></p>", "Nesting : </b>"},
+      {"a start inside a comment", "<p>a <!-- <b> --> b</p>", 0, "<b>", 0, "b</p>", AUTO_CANCEL,
+       "<p>a <!-- <b> --> b</p>", "Selected area contains tagging errors."},
   };
   for (const row& r : rows) {
     doc.load(r.html);

@@ -9,13 +9,11 @@
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/strings/xstring_align.h"
 
+namespace preformat_test {
 namespace {
 
-using preformat_test::document_fixture;
-using preformat_test::spaces;
-using preformat_test::text_lines;
 
-class PreformatAlign : public preformat_test::quiet_boxes {};
+class PreformatAlign : public quiet_boxes {};
 
 TEST_F(PreformatAlign, TheCaretLineWithinTheMargin) {
   struct row {
@@ -128,3 +126,4 @@ TEST_F(PreformatAlign, NumbersInABlockEndAtItsRightColumn) {
 }
 
 }  // namespace
+}  // namespace preformat_test

@@ -13,12 +13,11 @@
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/strings/xstring_align.h"
 
+namespace preformat_test {
 namespace {
 
-using preformat_test::document_fixture;
-using preformat_test::text_lines;
 
-class PreformatBadInput : public preformat_test::quiet_boxes {};
+class PreformatBadInput : public quiet_boxes {};
 
 std::string megabyte_line() {
   std::string line;
@@ -102,3 +101,4 @@ TEST_F(PreformatBadInput, EveryCommandEndsWithACodeAndOneUndo) {
 }
 
 }  // namespace
+}  // namespace preformat_test

@@ -13,11 +13,10 @@
 #include "FrameWork/Support/core/result_codes.h"
 #include "Platform/key_state.h"
 
+namespace preformat_test {
 namespace {
 
 using page_driver::step;
-using preformat_test::document_fixture;
-using preformat_test::text_lines;
 
 // The open dialog's page: the dialog itself or its first child.
 HWND open_page() {
@@ -246,3 +245,4 @@ TEST_F(PreformatDialogs, MakeDefaultHidesTheRemoveDialogUnlessShiftIsHeld) {
 }
 
 }  // namespace
+}  // namespace preformat_test

@@ -10,13 +10,11 @@
 #include "FrameWork/Format/preformat/tests/preformat_fixture.h"
 #include "FrameWork/Support/core/result_codes.h"
 
+namespace preformat_test {
 namespace {
 
-using preformat_test::document_fixture;
-using preformat_test::spaces;
-using preformat_test::text_lines;
 
-class PreformatFill : public preformat_test::quiet_boxes {};
+class PreformatFill : public quiet_boxes {};
 
 std::string dots(int n) { return std::string(static_cast<size_t>(n), '.'); }
 
@@ -120,3 +118,4 @@ TEST_F(PreformatFill, RefusalsAndLinesLeftAlone) {
 }
 
 }  // namespace
+}  // namespace preformat_test

@@ -15,67 +15,66 @@
 #include "Platform/win/tests/posted_messages.h"
 #include "Platform/win/window.h"
 
+namespace preformat_test {
 namespace {
 
-using namespace win;
-
-void end_menu_watchdog(HWND, UINT, UINT_PTR, DWORD) { EndMenu(); }
+void end_menu_watchdog(HWND, UINT, win::UINT_PTR, DWORD) { win::EndMenu(); }
 
 class PreformatPopups : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    WNDCLASSEXA wc{};
+    win::WNDCLASSEXA wc{};
     wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = DefWindowProcA;
+    wc.lpfnWndProc = win::DefWindowProcA;
     wc.lpszClassName = "preformat_popup_frame";
-    RegisterClassExA(&wc);
+    win::RegisterClassExA(&wc);
   }
   void SetUp() override {
     saved = *support::app();
     format::keep_app_record(support::app());
     platform::ui_set_quiet(true);
-    frame = CreateWindowExA(0, "preformat_popup_frame", "", 0, 0, 0, 300, 200, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    frame = win::CreateWindowExA(0, "preformat_popup_frame", "", 0, 0, 0, 300, 200, win::HWND_MESSAGE, nullptr, nullptr, nullptr);
     support::app()->hwFrame = frame;
     support::app()->menu = &menus;
-    watchdog = SetTimer(nullptr, 0, 3000, end_menu_watchdog);
+    watchdog = win::SetTimer(nullptr, 0, 3000, end_menu_watchdog);
   }
   void TearDown() override {
-    KillTimer(nullptr, watchdog);
-    DestroyWindow(frame);
+    win::KillTimer(nullptr, watchdog);
+    win::DestroyWindow(frame);
     win_testing::drop_posted_messages();
     platform::ui_set_quiet(false);
     *support::app() = saved;
     format::keep_app_record(nullptr);
   }
   void post_keys(std::initializer_list<WPARAM> keys) {
-    for (WPARAM key : keys) PostMessageA(frame, WM_KEYDOWN, key, 0);
+    for (WPARAM key : keys) win::PostMessageA(frame, win::WM_KEYDOWN, key, 0);
   }
   dll_control_s saved;
   menu_support menus;
   HWND frame = nullptr;
-  UINT_PTR watchdog = 0;
+  win::UINT_PTR watchdog = 0;
 };
 
 TEST_F(PreformatPopups, TheFixedPopupsAnswerTheirCommands) {
-  POINT at{10, 10};
+  win::POINT at{10, 10};
   preformat tool;
-  post_keys({VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN});
+  post_keys({win::VK_DOWN, win::VK_DOWN, win::VK_DOWN, win::VK_RETURN});
   EXPECT_EQ(tool.reflow_popup(&at), TOOL_POPUP_CHOSEN | PF_CMD_AS_HANGING);
-  post_keys({VK_UP, VK_RETURN});
+  post_keys({win::VK_UP, win::VK_RETURN});
   EXPECT_EQ(tool.align_popup(&at), TOOL_POPUP_CHOSEN | PF_CMD_ALIGN_NUMBERS);
-  post_keys({VK_ESCAPE});
+  post_keys({win::VK_ESCAPE});
   EXPECT_EQ(tool.align_popup(&at), TOOL_POPUP_DISMISSED);
 }
 
 TEST_F(PreformatPopups, TheCustomPopupListsTheDefinedStyles) {
-  POINT at{10, 10};
+  win::POINT at{10, 10};
   preformat tool;
   // The first style taken away: the popup starts with the second.
   tool.props.reflow[0].function_id = 0;
-  post_keys({VK_DOWN, VK_RETURN});
+  post_keys({win::VK_DOWN, win::VK_RETURN});
   EXPECT_EQ(tool.reflow_custom_popup(&at), 0x20000000 | 16072);
-  post_keys({VK_ESCAPE});
+  post_keys({win::VK_ESCAPE});
   EXPECT_EQ(tool.reflow_custom_popup(&at), ERROR_CANCEL);
   support::app()->menu = nullptr;
   EXPECT_EQ(tool.reflow_custom_popup(&at), ERROR_CONDITION);
@@ -83,3 +82,4 @@ TEST_F(PreformatPopups, TheCustomPopupListsTheDefinedStyles) {
 }
 
 }  // namespace
+}  // namespace preformat_test

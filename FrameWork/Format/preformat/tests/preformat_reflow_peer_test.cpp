@@ -17,10 +17,9 @@
 #include "FrameWork/Format/preformat/tests/preformat_fixture.h"
 #include "FrameWork/Support/filetypes/tests/peer_tools.h"
 
+namespace preformat_test {
 namespace {
 
-using preformat_test::document_fixture;
-using preformat_test::text_lines;
 
 // Blocks between blank lines of plain prose: no markup, no indent.
 std::vector<text_lines> plain_paragraphs(const std::string& name) {
@@ -162,3 +161,4 @@ TEST(PreformatReflowPeer, JustifiedParagraphsFillEveryLineButTheLast) {
 }
 
 }  // namespace
+}  // namespace preformat_test

@@ -10,13 +10,11 @@
 #include "FrameWork/Format/preformat/tests/preformat_fixture.h"
 #include "FrameWork/Support/core/result_codes.h"
 
+namespace preformat_test {
 namespace {
 
-using preformat_test::document_fixture;
-using preformat_test::spaces;
-using preformat_test::text_lines;
 
-class PreformatReflow : public preformat_test::quiet_boxes {};
+class PreformatReflow : public quiet_boxes {};
 
 const text_lines paragraph = {
     "The quick brown fox jumps over the lazy dog while the farmer sleeps in",
@@ -351,6 +349,23 @@ TEST_F(PreformatReflow, RefusalsLeaveTheDocumentAlone) {
   EXPECT_EQ(doc.all(), text);
 }
 
+TEST_F(PreformatReflow, ReflowLinearRewrapsTheLinesGiven) {
+  const text_lines text = {"keep", "alpha beta gamma", "delta epsilon", "keep too"};
+  document_fixture doc(text);
+  preformat tool;
+  xStringPool pool("Test");
+  reflow_set_s set{0, "", 2, 0, 12, 0};
+  ASSERT_EQ(tool.reflow_linear(&doc.exchange, &pool, &set, 1, 3), 0);
+  EXPECT_EQ(doc.all(), (text_lines{"keep", "  alpha beta", "gamma delta", "epsilon", "keep too"}));
+  EXPECT_EQ(std::string(pool.get_string_pointer(0), static_cast<size_t>(pool.get_pool_size())),
+            "  alpha beta\rgamma delta\repsilon\r");
+  doc.expect_one_undo_restores(text);
+  // An empty range writes nothing; missing arguments are refused.
+  EXPECT_EQ(tool.reflow_linear(&doc.exchange, &pool, &set, 2, 2), 0);
+  EXPECT_EQ(tool.reflow_linear(&doc.exchange, nullptr, &set, 0, 1), ERROR_PARAMETER);
+  EXPECT_EQ(doc.all(), text);
+}
+
 TEST_F(PreformatReflow, ABlockSelectionFindsNoParagraph) {
   const text_lines text = {"some words", "on two lines"};
   document_fixture doc(text);
@@ -362,3 +377,4 @@ TEST_F(PreformatReflow, ABlockSelectionFindsNoParagraph) {
 }
 
 }  // namespace
+}  // namespace preformat_test

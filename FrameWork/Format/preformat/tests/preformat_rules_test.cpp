@@ -10,13 +10,11 @@
 #include "FrameWork/Support/core/result_codes.h"
 #include "Platform/key_state.h"
 
+namespace preformat_test {
 namespace {
 
-using preformat_test::document_fixture;
-using preformat_test::spaces;
-using preformat_test::text_lines;
 
-class PreformatRules : public preformat_test::quiet_boxes {
+class PreformatRules : public quiet_boxes {
  protected:
   void SetUp() override {
     quiet_boxes::SetUp();
@@ -235,3 +233,4 @@ TEST_F(PreformatRules, RemoveRefusesOtherSelections) {
 }
 
 }  // namespace
+}  // namespace preformat_test

@@ -134,6 +134,13 @@ TEST_F(ReformatTable, RowsAreCutIntoStubFiguresAndRules) {
       // A note reference and a number close to a word stay in the stub.
       {{"Research (1) ......   45"}, 0, {{0x30010000, 1, 0, 19, "Research (1)"}, {0x10000000, 2, 22, 2, "45"}}},
       {{"Total 1,234      567"}, 0, {{0x30000000, 1, 0, 11, "Total 1,234"}, {0x10000000, 2, 17, 3, "567"}}},
+      // In a table with leaders a stub loses its leader dots, not its own full stop.
+      {{"Net sales ......  12", "NORTHWIND INC.", "Other items ...   4"},
+       1,
+       {{0x30000000, 1, 0, 14, "NORTHWIND INC."}}},
+      {{"Net sales ......  12", "NORTHWIND INC.", "Other items ...   4"},
+       2,
+       {{0x30010000, 1, 0, 15, "Other items"}, {0x10000000, 2, 18, 1, "4"}}},
       // A lone dash is an empty cell, with the currency sign before it.
       {{"Other ......   $   -      12"},
        0,
@@ -705,6 +712,9 @@ TEST_F(ReformatTable, RealTablesKeepEveryFigureAndAlignTheirColumns) {
 TEST_F(ReformatTable, HostileTablesStayInsideTheLine) {
   std::string many_columns = "Stub ....";
   for (int i = 0; i < 3000; ++i) many_columns += "  " + std::to_string(i);
+  // A figure in every other column of the longest line.
+  std::string figures_only;
+  while (figures_only.size() + 2 < static_cast<size_t>(MD_MAX_LINE_LENGTH - 2)) figures_only += "1 ";
   const std::string wide_cell = "Stub ....  " + std::string(2000, '7');
   std::string tabs = "Sales\t....\t\t$\t1,234\t\t(5)";
   // Near the longest line a document holds (the undo of a replaced line of
@@ -715,6 +725,7 @@ TEST_F(ReformatTable, HostileTablesStayInsideTheLine) {
     text_lines text;
   } cases[] = {
       {"thousands of columns", {many_columns, "Other ....  1  2"}},
+      {"half a million columns", {figures_only, "Other ....  1  2"}},
       {"a cell wider than the line", {wide_cell, "Other ....  1"}},
       {"tabs", {tabs, "Cost\t...\t\t\t12\t\t-"}},
       {"a line of a megabyte", {huge, "Net ....  5"}},

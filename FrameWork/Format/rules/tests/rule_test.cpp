@@ -92,6 +92,17 @@ TEST_F(RuleTool, TheCaretFindsAnHrOrACompositeRuleOrNothing) {
       EXPECT_EQ(tool.entry(0)->end_column, static_cast<int>(composite.size())) << r.name;
     }
   }
+  // A selection without rules.
+  load("<p>one</p>\n<p>two</p>");
+  ranges = {{0, 0, 1, 10, 0}};
+  exchange.selection = ranges.data();
+  exchange.select_count = 1;
+  exchange.select_mode = 1;
+  {
+    rule none;
+    EXPECT_EQ(none.rule_properties(&exchange), ERROR_CANCEL);
+    EXPECT_TRUE(last_box_has("No rules found in the selected area."));
+  }
   // A block selection is refused.
   load("<hr>");
   mode(2);
