@@ -123,7 +123,7 @@ int go_to_record_box(mb::mb_control_s* box) {
   return mb::IDOK;
 }
 
-constexpr uint32_t TEXT_FILE = 0, HTML_FILE = 6401;
+constexpr uint32_t GO_TO_TEXT_FILE = 0, GO_TO_HTML_FILE = 6401;
 
 class GoTo : public ::testing::Test {
  protected:
@@ -214,42 +214,42 @@ TEST_F(GoTo, ThePageListOfTextAndHtmlDocuments) {
     std::vector<int> lines;
     std::vector<std::string> list;
   } rows[] = {
-      {"text without breaks", TEXT_FILE, "one\ntwo\n<p>page</p>", {}, {"(top of file)", "(bottom of file)"}},
+      {"text without breaks", GO_TO_TEXT_FILE, "one\ntwo\n<p>page</p>", {}, {"(top of file)", "(bottom of file)"}},
       {"form feed and <page> in any case",
-       TEXT_FILE,
+       GO_TO_TEXT_FILE,
        "  one  \n\f\ntwo\nthree\n<Page>\n\nfour",
        {1, 4},
        {"(top of file)", "[1]    one    |    two", "[2]    three    |    four", "(bottom of file)"}},
       {"a break on the first line shows the text after only",
-       TEXT_FILE,
+       GO_TO_TEXT_FILE,
        "\f\n   first text",
        {0},
        {"(top of file)", "[1]    first text", "(bottom of file)"}},
       {"long texts are cut to 32 bytes",
-       TEXT_FILE,
+       GO_TO_TEXT_FILE,
        "abc" + long_line + "end\n\f\nstart" + long_line,
        {1},
        {"(top of file)", "[1]    ..." + std::string(25, 'x') + "end    |    start" + std::string(20, 'x') + "...",
         "(bottom of file)"}},
-      {"HTML without breaks", HTML_FILE, "<p>one</p>\n<p>two</p>", {}, {"(top of file)", "(bottom of file)"}},
+      {"HTML without breaks", GO_TO_HTML_FILE, "<p>one</p>\n<p>two</p>", {}, {"(top of file)", "(bottom of file)"}},
       {"CSS breaks alone: kind 2",
-       HTML_FILE,
+       GO_TO_HTML_FILE,
        "<p>one</p>\n<hr style=\"Page-Break-After: Always\">\n<p>two</p>",
        {1},
        {"(top of file)", "[1]    <p>one</p>    |    <p>two</p>", "(bottom of file)"}},
       {"one page field makes only page fields count",
-       HTML_FILE,
+       GO_TO_HTML_FILE,
        "<p>a</p>\n<hr style=\"page-break-after: always\">\n<p>b</p>\n<!-- Field: Page; Sequence: 1 -->\n<p>c</p>",
        {3},
        {"(top of file)", "[1]    <p>b</p>    |    <p>c</p>", "(bottom of file)"}},
       {"<PAGE> decides at once",
-       HTML_FILE,
+       GO_TO_HTML_FILE,
        "<p>a</p>\n<PAGE>\n<!-- Field: Page -->\n<page>",
        {1, 3},
        {"(top of file)", "[1]    <p>a</p>    |    <!-- Field: Page -->", "[2]    <!-- Field: Page -->",
         "(bottom of file)"}},
       {"PAGEBREAK and SEQ comments: kind 3, case-sensitive",
-       HTML_FILE,
+       GO_TO_HTML_FILE,
        "<p>a</p>\n<!-- PAGEBREAK -->\n<!-- seq -->\n<!-- SEQ 2 -->\n<p>b</p>",
        {1, 3},
        {"(top of file)", "[1]    <p>a</p>    |    <!-- seq -->", "[2]    <!-- seq -->    |    <p>b</p>",
@@ -271,7 +271,7 @@ TEST_F(GoTo, ThePageListOfTextAndHtmlDocuments) {
 }
 
 TEST_F(GoTo, ThePageMapIsKeptUntilTheDocumentChanges) {
-  load("a\n\fb\nc", TEXT_FILE);
+  load("a\n\fb\nc", GO_TO_TEXT_FILE);
   ASSERT_EQ(go_to_maps::map_pages(&document), 0);
   ASSERT_EQ(go_to_maps::page_map().size(), 2u);
   // An edit: mapped again.
@@ -284,7 +284,7 @@ TEST_F(GoTo, ThePageMapIsKeptUntilTheDocumentChanges) {
 }
 
 TEST_F(GoTo, ThePreselectedPageIsTheFirstBreakBelowTheCaret) {
-  load("a\n\f\nb\n\f\nc", TEXT_FILE);  // breaks on lines 1 and 3
+  load("a\n\f\nb\n\f\nc", GO_TO_TEXT_FILE);  // breaks on lines 1 and 3
   ASSERT_EQ(go_to_maps::map_pages(&document), 0);
   struct row {
     int caret_line, index;
@@ -293,7 +293,7 @@ TEST_F(GoTo, ThePreselectedPageIsTheFirstBreakBelowTheCaret) {
 }
 
 TEST_F(GoTo, GoToPageFollowsTheListAndCancelPutsTheViewBack) {
-  load("a\n\f\nb\n\f\nc", TEXT_FILE);
+  load("a\n\f\nb\n\f\nc", GO_TO_TEXT_FILE);
   caret(0, 2);
   int preselected = -1;
   const int cancelled = go_to_with_steps({{"Go To Page",
@@ -329,7 +329,7 @@ TEST_F(GoTo, GoToPageFollowsTheListAndCancelPutsTheViewBack) {
 
 // ---- Items ----
 
-const char ITEMS_HTML[] =
+const char GO_TO_ITEMS_HTML[] =
     "<html><body>\n"
     "<p><a name=\"top\">Top of   the\n page</a> &amp; more&#8364;&#10;end</p>\n"  // lines 1 and 2
     "<p id=\"para\">Para</p><a href=\"x.htm\">Link</a><a name=\"\">no name</a>\n"  // line 4
@@ -354,7 +354,7 @@ TEST_F(GoTo, EachKindListsItsTagsWithTheirTexts) {
       {GO_TO_OBJECT, {"", "clsid:1", "e.swf"}, {{35, 4}, {0, 5}, {44, 5}}},
       {GO_TO_SCRIPT, {"s.js"}, {{0, 6}}},
   };
-  load(ITEMS_HTML, HTML_FILE);
+  load(GO_TO_ITEMS_HTML, GO_TO_HTML_FILE);
   for (const row& r : rows) {
     SCOPED_TRACE(r.kind);
     ASSERT_EQ(map_kind(r.kind), 0);
@@ -373,7 +373,7 @@ TEST_F(GoTo, EachKindListsItsTagsWithTheirTexts) {
 TEST_F(GoTo, AnXhtmlDocumentsLowerCaseNamesAreFound) {
   load("<?xml version='1.0' encoding='utf-8'?>\n<html xmlns=\"http://www.w3.org/1999/xhtml\"><body>\n"
        "<div id=\"d1\">x</div>\n<a href=\"h.htm\">link</a><img src=\"i.png\" alt=\"\"/>\n</body></html>",
-       HTML_FILE);
+       GO_TO_HTML_FILE);
   struct row {
     int kind;
     std::vector<std::vector<int>> places;
@@ -388,7 +388,7 @@ TEST_F(GoTo, AnXhtmlDocumentsLowerCaseNamesAreFound) {
 TEST_F(GoTo, TrailingWordsStopBeforeTheTextFieldIsFull) {
   std::string words;
   for (int i = 0; i < 40; ++i) words += "word" + std::to_string(i) + " ";
-  load("<p><a name=\"b\">" + words + "</a></p>", HTML_FILE);
+  load("<p><a name=\"b\">" + words + "</a></p>", GO_TO_HTML_FILE);
   ASSERT_EQ(map_kind(GO_TO_BOOKMARK), 0);
   ASSERT_EQ(go_to_maps::item_count(), 1);
   const std::string text = go_to_maps::item_map()[0].text;
@@ -406,14 +406,14 @@ TEST_F(GoTo, TrailingWordsStopBeforeTheTextFieldIsFull) {
 }
 
 TEST_F(GoTo, NoItemsShows1071AndLeavesNoLastNavigation) {
-  load(ITEMS_HTML, HTML_FILE);
+  load(GO_TO_ITEMS_HTML, GO_TO_HTML_FILE);
   // A successful navigation first, then a search that finds nothing.
   ASSERT_EQ(map_kind(GO_TO_IMAGE), 0);
   go_to_maps::last_index() = 0;
   char text[200] = "x";
   ASSERT_EQ(editing::get_last_navigation(text), 0);
   EXPECT_STREQ(text, "4:0 \xBB pic.png");
-  load("<p>plain</p>", HTML_FILE);
+  load("<p>plain</p>", GO_TO_HTML_FILE);
   EXPECT_EQ(tool.go_to_item(&exchange, GO_TO_SCRIPT), ERROR_CANCEL);
   ASSERT_EQ(go_to_boxes().size(), 1u);
   EXPECT_NE(go_to_boxes()[0].find("No Script items found."), std::string::npos) << go_to_boxes()[0];
@@ -444,7 +444,7 @@ TEST_F(GoTo, KindNamesAndTemplates) {
 
 // ---- Next and previous ----
 
-const char STEPS_HTML[] =
+const char GO_TO_STEPS_HTML[] =
     "<p>start</p>\n"
     "<p><a name=\"one\">1</a></p>\n"
     "<p><a name=\"two\">2</a></p>\n"
@@ -453,7 +453,7 @@ const char STEPS_HTML[] =
     "<p>end</p>";
 
 TEST_F(GoTo, NextItemVisitsInOrderThenAnswersNoMore) {
-  load(STEPS_HTML, HTML_FILE);
+  load(GO_TO_STEPS_HTML, GO_TO_HTML_FILE);
   EXPECT_EQ(tool.go_to_page_down(&exchange), ERROR_CANCEL) << "no kind chosen yet";
   ASSERT_EQ(map_kind(GO_TO_BOOKMARK), 0);
   std::vector<int> lines;
@@ -469,7 +469,7 @@ TEST_F(GoTo, NextItemVisitsInOrderThenAnswersNoMore) {
 }
 
 TEST_F(GoTo, AfterAnEditNextItemStartsFromTheCaret) {
-  load(STEPS_HTML, HTML_FILE);
+  load(GO_TO_STEPS_HTML, GO_TO_HTML_FILE);
   ASSERT_EQ(map_kind(GO_TO_BOOKMARK), 0);
   ASSERT_EQ(tool.go_to_page_down(&exchange), 0);
   ASSERT_EQ(tool.go_to_page_down(&exchange), 0);
@@ -483,7 +483,7 @@ TEST_F(GoTo, AfterAnEditNextItemStartsFromTheCaret) {
 }
 
 TEST_F(GoTo, PreviousItemStepsBackToTheFirst) {
-  load(STEPS_HTML, HTML_FILE);
+  load(GO_TO_STEPS_HTML, GO_TO_HTML_FILE);
   ASSERT_EQ(map_kind(GO_TO_BOOKMARK), 0);
   caret(0, 5);
   std::vector<int> lines;
@@ -499,7 +499,7 @@ TEST_F(GoTo, PreviousItemStepsBackToTheFirst) {
 // ---- The item dialog ----
 
 TEST_F(GoTo, TheItemDialogPreselectsFollowsAndRestoresOnCancel) {
-  load(ITEMS_HTML, HTML_FILE);
+  load(GO_TO_ITEMS_HTML, GO_TO_HTML_FILE);
   caret(10, 4);  // the first object on this line is right of the caret
   std::string first_line, caption;
   int preselected = -1;

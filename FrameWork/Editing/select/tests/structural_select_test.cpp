@@ -36,7 +36,7 @@ LRESULT select_view_procedure(HWND window, UINT message, WPARAM wparam, LPARAM l
 }
 
 // One entry as {start column, start line, end column, end line}.
-using area = std::vector<int>;
+using select_area = std::vector<int>;
 
 class StructuralSelect : public ::testing::Test {
  protected:
@@ -84,8 +84,8 @@ class StructuralSelect : public ::testing::Test {
     exchange.caret_column = exchange.edit_column = column;
     exchange.caret_line = exchange.edit_line = line;
   }
-  std::vector<area> entries() {
-    std::vector<area> out;
+  std::vector<select_area> entries() {
+    std::vector<select_area> out;
     for (int i = 0; i < exchange.select_count; ++i) {
       const edx_select_s& e = exchange.selection[i];
       out.push_back({e.start_column, e.start_line, e.end_column, e.end_line});
@@ -108,12 +108,12 @@ TEST_F(StructuralSelect, SelectAllTakesTheBodyOrTheWholeDocument) {
   ASSERT_EQ(tool.html_select_all(&exchange), 0);
   EXPECT_EQ(exchange.select_mode, 1);
   EXPECT_EQ(exchange.select_sub_mode, EDITING_SELECT_ALL);
-  EXPECT_EQ(entries(), (std::vector<area>{{0, 2, 0, 3}}));
+  EXPECT_EQ(entries(), (std::vector<select_area>{{0, 2, 0, 3}}));
   EXPECT_TRUE(select_updates().empty()) << "select all does not repaint";
 
   load("plain words\nand more");
   ASSERT_EQ(tool.html_select_all(&exchange), 0);
-  EXPECT_EQ(entries(), (std::vector<area>{{0, 0, 0, 2}}));
+  EXPECT_EQ(entries(), (std::vector<select_area>{{0, 0, 0, 2}}));
 }
 
 TEST_F(StructuralSelect, SelectBlockFindsTheBlockAroundTheCaret) {
@@ -122,7 +122,7 @@ TEST_F(StructuralSelect, SelectBlockFindsTheBlockAroundTheCaret) {
     std::string text;
     int x, y;
     int result;
-    std::vector<area> selected;
+    std::vector<select_area> selected;
   } rows[] = {
       {"a paragraph over two lines", "<html><body>\n<p>one\ntwo</p>\n</body></html>", 1, 2, 0, {{0, 1, 7, 2}}},
       {"a list item in a list", "<ul>\n<li>first</li><li>second</li>\n</ul>", 16, 1, 0, {{14, 1, 29, 1}}},
@@ -145,19 +145,19 @@ TEST_F(StructuralSelect, SelectBlockFindsTheBlockAroundTheCaret) {
   }
 }
 
-const char PAGE_FIELD[] =
+const char SELECT_PAGE_FIELD[] =
     "<!-- Field: Page; Sequence: 1 -->\n<div><p>Foot</p></div>\n<hr style=\"page-break-after: always\">\n"
     "<div><p>Head</p></div>\n<!-- Field: /Page -->";
 
 TEST_F(StructuralSelect, SelectPageRunsBetweenItsMarkers) {
-  const std::string field = PAGE_FIELD;
+  const std::string field = SELECT_PAGE_FIELD;
   struct row {
     const char* name;
     uint32_t type;
     std::string text;
     int line;
     int result;
-    std::vector<area> selected;
+    std::vector<select_area> selected;
     const char* box;
   } rows[] = {
       {"between form feeds", 0, "a\n\fb\nc\n\fd\ne", 2, 0, {{0, 1, 0, 3}}, ""},
@@ -192,7 +192,7 @@ TEST_F(StructuralSelect, SelectPageRunsBetweenItsMarkers) {
 
 // ---- Tables ----
 
-const char GRID[] =
+const char SELECT_GRID[] =
     "<p>before</p>\n"
     "<table>\n"
     "<tr><td>a1</td><td>b1</td><td>c1</td></tr>\n"             // line 2
@@ -204,11 +204,11 @@ const char GRID[] =
 // Line 3: 4-28 (text at 21) and 28-39.
 
 TEST_F(StructuralSelect, SelectTableTakesTheWholeTable) {
-  load(GRID);
+  load(SELECT_GRID);
   ASSERT_EQ(tool.html_select_table(&exchange, 10, 3), 0);
   EXPECT_EQ(exchange.select_mode, 1);
   EXPECT_EQ(exchange.select_sub_mode, EDITING_SELECT_TABLE);
-  EXPECT_EQ(entries(), (std::vector<area>{{0, 1, 8, 5}}));
+  EXPECT_EQ(entries(), (std::vector<select_area>{{0, 1, 8, 5}}));
   EXPECT_FALSE(select_updates().empty());
 
   caret(2, 0);
@@ -220,61 +220,61 @@ TEST_F(StructuralSelect, AnXhtmlDocumentsBlocksAndCellsAreFound) {
   load("<?xml version='1.0' encoding='utf-8'?>\n<html xmlns=\"http://www.w3.org/1999/xhtml\"><body>\n"
        "<p>one</p>\n<table><tr><td>a</td><td>b</td></tr></table>\n</body></html>");
   ASSERT_EQ(tool.html_select_block(&exchange, 4, 2), 0) << last_box();
-  EXPECT_EQ(entries(), (std::vector<area>{{0, 2, 10, 2}}));
+  EXPECT_EQ(entries(), (std::vector<select_area>{{0, 2, 10, 2}}));
   ASSERT_EQ(tool.html_select_table_cell(&exchange, 21, 3, 0), 0) << last_box();
-  EXPECT_EQ(entries(), (std::vector<area>{{21, 3, 31, 3}}));
+  EXPECT_EQ(entries(), (std::vector<select_area>{{21, 3, 31, 3}}));
 }
 
 TEST_F(StructuralSelect, CellsGatherIntoAMultipleSelectionAndToggleOut) {
-  load(GRID);
+  load(SELECT_GRID);
   ASSERT_EQ(tool.html_select_table_cell(&exchange, 30, 2, 0), 0);
   EXPECT_EQ(exchange.select_mode, 3);
   EXPECT_EQ(exchange.select_sub_mode, EDITING_SELECT_CELL);
-  EXPECT_EQ(entries(), (std::vector<area>{{26, 2, 37, 2}}));
+  EXPECT_EQ(entries(), (std::vector<select_area>{{26, 2, 37, 2}}));
   // A second cell, before the first: sorted in.
   ASSERT_EQ(tool.html_select_table_cell(&exchange, 8, 2, 0), 0);
-  EXPECT_EQ(entries(), (std::vector<area>{{4, 2, 15, 2}, {26, 2, 37, 2}}));
+  EXPECT_EQ(entries(), (std::vector<select_area>{{4, 2, 15, 2}, {26, 2, 37, 2}}));
   // The same cell again without toggle: nothing changes.
   ASSERT_EQ(tool.html_select_table_cell(&exchange, 8, 2, 0), 0);
   EXPECT_EQ(exchange.select_count, 2);
   // With toggle: taken out.
   ASSERT_EQ(tool.html_select_table_cell(&exchange, 8, 2, 1), 0);
-  EXPECT_EQ(entries(), (std::vector<area>{{26, 2, 37, 2}}));
+  EXPECT_EQ(entries(), (std::vector<select_area>{{26, 2, 37, 2}}));
   // Another kind of selection is dropped first.
   exchange.release_working_select_array();
   exchange.set_select(0, 0, 3, 0, 1, EDITING_SELECT_BLOCK);
   ASSERT_EQ(tool.html_select_table_cell(&exchange, 8, 4, 0), 0);
   EXPECT_EQ(exchange.select_sub_mode, EDITING_SELECT_CELL);
-  EXPECT_EQ(entries(), (std::vector<area>{{4, 4, 15, 4}}));
+  EXPECT_EQ(entries(), (std::vector<select_area>{{4, 4, 15, 4}}));
   // Outside any table.
   EXPECT_EQ(tool.html_select_table_cell(&exchange, 2, 0, 0), ERROR_CANCEL);
   EXPECT_EQ(last_box(), "Table cell could not be located at this caret/cursor position.");
 }
 
 TEST_F(StructuralSelect, ALinearCellSelectionBecomesMultiple) {
-  load(GRID);
+  load(SELECT_GRID);
   exchange.set_select(4, 2, 15, 2, 1, EDITING_SELECT_CELL);
   ASSERT_EQ(tool.html_select_table_cell(&exchange, 19, 2, 0), 0);
   EXPECT_EQ(exchange.select_mode, 3);
-  EXPECT_EQ(entries(), (std::vector<area>{{4, 2, 15, 2}, {15, 2, 26, 2}}));
+  EXPECT_EQ(entries(), (std::vector<select_area>{{4, 2, 15, 2}, {15, 2, 26, 2}}));
 }
 
 TEST_F(StructuralSelect, RowsGatherLikeCells) {
-  load(GRID);
+  load(SELECT_GRID);
   ASSERT_EQ(tool.html_select_table_row(&exchange, 8, 4, 0), 0);
   EXPECT_EQ(exchange.select_mode, 3);
   EXPECT_EQ(exchange.select_sub_mode, EDITING_SELECT_ROW);
-  EXPECT_EQ(entries(), (std::vector<area>{{0, 4, 42, 4}}));
+  EXPECT_EQ(entries(), (std::vector<select_area>{{0, 4, 42, 4}}));
   ASSERT_EQ(tool.html_select_table_row(&exchange, 8, 2, 0), 0);
-  EXPECT_EQ(entries(), (std::vector<area>{{0, 2, 42, 2}, {0, 4, 42, 4}}));
+  EXPECT_EQ(entries(), (std::vector<select_area>{{0, 2, 42, 2}, {0, 4, 42, 4}}));
 }
 
 TEST_F(StructuralSelect, AColumnKeepsTheCellsOfTheSameGridColumns) {
-  load(GRID);
+  load(SELECT_GRID);
   struct row {
     const char* name;
     int x, y;
-    std::vector<area> selected;
+    std::vector<select_area> selected;
   } rows[] = {
       {"the second column skips the spanning cell", 20, 2, {{15, 2, 26, 2}, {15, 4, 26, 4}}},
       {"the third column", 31, 4, {{26, 2, 37, 2}, {28, 3, 39, 3}, {26, 4, 37, 4}}},

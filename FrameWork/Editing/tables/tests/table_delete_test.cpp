@@ -94,7 +94,7 @@ class TableDelete : public ::testing::Test {
 };
 
 // Cells on the row lines: 4-15, 15-26, 26-37 (texts at 8, 19, 30).
-const char TABLE_3X2[] =
+const char DELETE_TABLE_3X2[] =
     "<p>before</p>\n"
     "<table>\n"
     "<tr><td>a1</td><td>b1</td><td>c1</td></tr>\n"
@@ -112,7 +112,7 @@ TEST_F(TableDelete, TheOnlyCellOfARowIsNotDeleted) {
 }
 
 TEST_F(TableDelete, DeletingACellKeepsTheRestOfTheDocument) {
-  load(TABLE_3X2);
+  load(DELETE_TABLE_3X2);
   caret(19, 2);
   ASSERT_EQ(tool.html_delete_table_cell(&exchange), 0);
   const std::string after = text_of();
@@ -137,7 +137,7 @@ TEST_F(TableDelete, ACellWithAPercentWidthIsDeletedAndTheOtherWidthsStay) {
 }
 
 TEST_F(TableDelete, DeletingEveryColumnRemovesTheTableAndItsBlankLine) {
-  load(TABLE_3X2);
+  load(DELETE_TABLE_3X2);
   for (int left = 3; left > 0; --left) {
     SCOPED_TRACE(left);
     caret(9, 2);  // in the first cell of the first row
@@ -154,7 +154,7 @@ TEST_F(TableDelete, DeletingEveryColumnRemovesTheTableAndItsBlankLine) {
 }
 
 TEST_F(TableDelete, DeletingARowAndTheTable) {
-  load(TABLE_3X2);
+  load(DELETE_TABLE_3X2);
   caret(8, 3);
   ASSERT_EQ(tool.html_delete_table_row(&exchange), 0) << last_box();
   EXPECT_EQ(text_of(), "<p>before</p>\n<table>\n<tr><td>a1</td><td>b1</td><td>c1</td></tr>\n</table>\n<p>after</p>");
@@ -166,7 +166,7 @@ TEST_F(TableDelete, DeletingARowAndTheTable) {
 }
 
 TEST_F(TableDelete, AWrongSelectionIsRefused) {
-  load(TABLE_3X2);
+  load(DELETE_TABLE_3X2);
   struct row {
     const char* name;
     int kind;
@@ -202,7 +202,7 @@ TEST_F(TableDelete, ClearingATableKeepsEveryTagAndEmptiesEveryCell) {
 }
 
 TEST_F(TableDelete, ClearingCellsAndRows) {
-  load(TABLE_3X2);
+  load(DELETE_TABLE_3X2);
   ASSERT_EQ(tool.html_select_table_cell(&exchange, 8, 2, 0), 0);
   ASSERT_EQ(tool.html_select_table_cell(&exchange, 30, 3, 0), 0);
   ASSERT_EQ(tool.html_clear(&exchange), 0);
@@ -232,7 +232,7 @@ TEST_F(TableDelete, CellsWithoutEndTagsAreCountedAndCleared) {
 }
 
 TEST_F(TableDelete, WhatClearLeavesAlone) {
-  load(TABLE_3X2);
+  load(DELETE_TABLE_3X2);
   struct row {
     const char* name;
     int mode, kind, result;
