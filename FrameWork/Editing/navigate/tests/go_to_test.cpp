@@ -120,6 +120,9 @@ std::vector<std::string>& go_to_boxes() {
 }
 int go_to_record_box(mb::mb_control_s* box) {
   go_to_boxes().push_back(box->text);
+  // Boxes the user may turn off ("ID") are shown again in every test.
+  box->remember = 0;
+  box->remember_choice = 0;
   return mb::IDOK;
 }
 

@@ -24,6 +24,9 @@ std::vector<std::string>& select_boxes() {
 }
 int select_record_box(mb::mb_control_s* box) {
   select_boxes().push_back(box->text);
+  // Boxes the user may turn off ("ID") are shown again in every test.
+  box->remember = 0;
+  box->remember_choice = 0;
   return mb::IDOK;
 }
 std::vector<WPARAM>& select_updates() {

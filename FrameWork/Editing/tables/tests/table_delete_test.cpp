@@ -25,6 +25,9 @@ std::vector<std::string>& table_boxes() {
 }
 int table_record_box(mb::mb_control_s* box) {
   table_boxes().push_back(box->text);
+  // Boxes the user may turn off ("ID") are shown again in every test.
+  box->remember = 0;
+  box->remember_choice = 0;
   return mb::IDOK;
 }
 int table_occurrences(const std::string& text, const std::string& part) {
