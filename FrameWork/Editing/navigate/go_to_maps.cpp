@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "FrameWork/Editing/editing/editing.h"
 #include "FrameWork/SGML/core/sgml_access.h"
@@ -81,6 +82,18 @@ int read_line(mapped_data* document, int line, std::string* text) {
   return 0;
 }
 
+// Appends an entry; a map that cannot grow ends the command with the
+// memory error.
+template <typename entry_t>
+int grow(std::vector<entry_t>* map, const entry_t& entry) {
+  try {
+    map->push_back(entry);
+  } catch (const std::bad_alloc&) {
+    return ERROR_MEMORY;
+  }
+  return 0;
+}
+
 bool trimmed_empty(const std::string& line) {
   return std::all_of(line.begin(), line.end(), [](char c) { return is_blank(c); });
 }
@@ -151,7 +164,7 @@ int map_pages(mapped_data* document) {
       gtp_entry_s entry{};
       entry.line = y;
       std::memcpy(entry.text_before, before, sizeof before);
-      pages.push_back(entry);
+      if (rc = grow(&pages, entry); rc < 0) break;
       before[0] = 0;
     } else if (!empty) {
       copy_line(line, before);
@@ -164,7 +177,10 @@ int map_pages(mapped_data* document) {
   }
   gtp_entry_s last{};
   last.line = -1;
-  pages.push_back(last);
+  if (const int grown = grow(&pages, last); grown < 0) {
+    pages.clear();
+    return grown;
+  }
   page_key = {document, document->time_opened, document->change_counter, 0};
   return 0;
 }
@@ -397,7 +413,7 @@ int map_items(editing& tool, int kind) {
       if (!words.empty()) text += std::string(GO_TO_SEPARATOR) + words;
     }
     xString::trail_off(text.c_str(), entry.text, sizeof entry.text);
-    items.push_back(entry);
+    if (rc = grow(&items, entry); rc < 0) break;
     ++items_found;
   }
   shown.destroy();
@@ -409,7 +425,12 @@ int map_items(editing& tool, int kind) {
   }
   gti_entry_s last{};
   last.column = last.line = -1;
-  items.push_back(last);
+  if (const int grown = grow(&items, last); grown < 0) {
+    items.clear();
+    items_found = 0;
+    item_key = {};
+    return grown;
+  }
   item_key = {document, document->time_opened, document->change_counter, kind};
   kind_chosen = kind;
   return 0;
