@@ -139,6 +139,10 @@ LIBRARY_LAYERS = {
         ("navigate",),              # go to page and item, next and previous item
         ("select",),                # structural selection: body, block, page, table, cells, rows, columns
         ("tables",),                # clearing and deleting table parts
+        ("text",),                  # case change and trailing-space trim
+    ],
+    "Review": [
+        ("diff",),                  # html_diff: word-level comparison
     ],
     "Forms": [
         ("core",),                  # start-up, html_core and the core attribute page

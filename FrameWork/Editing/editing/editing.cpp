@@ -78,6 +78,10 @@ const support::string_table_entry editing_table[] = {
     {1035,
      "|ID||Could not adjust column widths.|the widths will only be adjusted if the original sizes are specified as "
      "percentages and the table layout is correctly formatted."},
+    {1051, "|X||Deselect to trim complete file or select a linear area."},
+    {1052, "|I||No lines trimmed."},
+    {1053, "|I||1 line trimmed."},
+    {1054, "|I||%d lines trimmed."},
     {1061,
      "|X||A page start or end marker could not be located.|Page select relies on page code (0x0C), EDGAR <PAGE> "
      "tags or, in the case of HTML, style \"page-break-\" properties to identify page boundaries."},
