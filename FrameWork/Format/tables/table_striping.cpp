@@ -278,8 +278,10 @@ int table::table_row_striping(edit_data_exchange* given) {
   const int keep_x = exchange->edit_column, keep_y = exchange->edit_line;
   const uint32_t p_background = table_pages::property_token("background-color");
   if (const int opened = exchange->transaction_open(1); opened < 0) return opened;
+  // The tags of a line go as one write: a table's line may be megabytes long.
+  std::vector<tag_edit_s> edits;
   int result = 0;
-  for (int i = count - 1; i >= 0 && result >= 0; --i) {
+  for (int i = 0; i < count && result >= 0; ++i) {
     const work_s& w = work[static_cast<size_t>(i)];
     if (!w.write) continue;
     const map_entry_s* e = map.entry(i);
@@ -293,11 +295,10 @@ int table::table_row_striping(edit_data_exchange* given) {
     }
     std::vector<char> tag;
     if ((result = sgml_text::element_to_room(access.element, &tag)) < 0) break;
-    md_segment_s segment{};
-    segment.region = {e->tag_sx, e->tag_sy, e->tag_ex, e->tag_ey};
-    segment.text = tag.data();
-    result = written(exchange->write_segment(&segment));
+    edits.push_back({access.parse.item_start_x, access.parse.item_start_y, access.parse.item_end_x,
+                     access.parse.item_end_y, std::string(tag.data())});
   }
+  if (result >= 0) result = write_tag_batch(&edits);
   // 10.
   exchange->transaction_close();
   if (result < 0) return result;

@@ -26,7 +26,7 @@ class TableStriping : public TableTool {
   std::string settings_text() {
     xStringPool pool("settings");
     EXPECT_EQ(table::get_striping_parameters(&pool), 0);
-    const char* t = pool.get_string_pointer(0);
+    const char* t = pool.is_pool_allocated() ? pool.get_string_pointer(0) : nullptr;
     return t != nullptr ? t : "";
   }
 };
