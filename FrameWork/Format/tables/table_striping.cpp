@@ -56,7 +56,7 @@ striping_style_s stripe_from_csv(const char* record) {
   reader.set_record(record);
   // A field as long as the whole record, so that a long name is cut, not lost.
   std::vector<char> name(std::strlen(record) + 2, 0);
-  if (reader.get_field(name.data(), static_cast<int>(name.size())) >= 0)
+  if (reader.get_field(name.data(), static_cast<int>(name.size()), 1) >= 0)
     std::snprintf(style.name, sizeof style.name, "%.*s", STRIPE_NAME_LENGTH, name.data());
   char field[256];
   uint32_t* colors[2] = {&style.odd_color, &style.even_color};
@@ -79,7 +79,11 @@ std::string stripe_to_csv(const striping_style_s& style) {
   std::vector<char> record(4 * sizeof style.name + 128, 0);
   int position = 0;
   const int limit = static_cast<int>(record.size()) - 1;
-  csvString::append_field(style.name, record.data(), &position, limit, CSV_APF_QUOTE_AS_REQUIRED | ',');
+  // A name with outer blanks is quoted, so that the settings reader keeps them.
+  const size_t length = std::strlen(style.name);
+  const bool blanks = length > 0 && (style.name[0] == ' ' || style.name[0] == '\t' || style.name[length - 1] == ' ' ||
+                                     style.name[length - 1] == '\t');
+  csvString::append_field(style.name, record.data(), &position, limit, (blanks ? 0u : CSV_APF_QUOTE_AS_REQUIRED) | ',');
   char hex[16];
   for (const uint32_t color : {style.odd_color, style.even_color}) {
     std::snprintf(hex, sizeof hex, "%08X", color);
