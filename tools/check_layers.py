@@ -136,6 +136,7 @@ LIBRARY_LAYERS = {
     "Editing": [
         ("editing",),               # start-up, the string table and the editing object
         ("pages",),                 # page-break fields and their defaults
+        ("insert",),                # print-image page separators
         ("text",),                  # case change and trailing-space trim
     ],
     "Forms": [

@@ -61,6 +61,7 @@ struct editing_library_life {
 
 // The library's string table, sorted by id.
 const support::string_table_entry editing_table[] = {
+    {1041, "|X||Deselect and point to an insert position or select a linear area to replace text with a page break."},
     {1051, "|X||Deselect to trim complete file or select a linear area."},
     {1052, "|I||No lines trimmed."},
     {1053, "|I||1 line trimmed."},
