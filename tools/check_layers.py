@@ -139,6 +139,9 @@ LIBRARY_LAYERS = {
         ("insert",),                # print-image page separators
         ("text",),                  # case change and trailing-space trim
     ],
+    "Review": [
+        ("diff",),                  # html_diff: word-level comparison
+    ],
     "Forms": [
         ("core",),                  # start-up, html_core and the core attribute page
         ("events",),                # the event attributes page
