@@ -139,6 +139,7 @@ LIBRARY_LAYERS = {
         ("navigate",),              # go to page and item, next and previous item
         ("select",),                # structural selection: body, block, page, table, cells, rows, columns
         ("tables",),                # clearing and deleting table parts
+        ("insert",),                # print-image page separators
         ("text",),                  # case change and trailing-space trim
     ],
     "Review": [

@@ -78,6 +78,7 @@ const support::string_table_entry editing_table[] = {
     {1035,
      "|ID||Could not adjust column widths.|the widths will only be adjusted if the original sizes are specified as "
      "percentages and the table layout is correctly formatted."},
+    {1041, "|X||Deselect and point to an insert position or select a linear area to replace text with a page break."},
     {1051, "|X||Deselect to trim complete file or select a linear area."},
     {1052, "|I||No lines trimmed."},
     {1053, "|I||1 line trimmed."},

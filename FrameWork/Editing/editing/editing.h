@@ -77,6 +77,7 @@ constexpr int FIELDS_COUNT = 1133;
 constexpr int NUMBERS_NONE = 1134;
 constexpr int NUMBERS_ONE = 1135;
 constexpr int NUMBERS_COUNT = 1136;
+constexpr int PRINT_IMAGE_SELECT = 1041;
 constexpr int TRIM_SELECT_LINEAR = 1051;
 constexpr int TRIM_NONE = 1052;
 constexpr int TRIM_ONE = 1053;
@@ -103,6 +104,22 @@ struct hf_template_s {
 };
 // Templates a list holds at most.
 constexpr int HF_TEMPLATE_LIMIT = 199;
+
+// The page-numbering control of a print image (one per document).
+struct pi_page_control_s {
+  mapped_data* document;
+  int32_t numbering_on;
+  int32_t numbering_type;  // 0 digits, 1 A, 2 a, 3 I, 4 i
+  int32_t position;        // 0 footer, 1 header
+  int32_t alignment;       // 0 left, 1 right, 2 centre, 3 left and right
+  int32_t next_page;
+  int32_t conform_spacing;
+  int32_t lines_before;
+  int32_t lines_after;
+  char separator[128];
+  char left_string[256];
+  char right_string[256];
+};
 
 // The markup-aware flag of a case-change mode.
 constexpr int EDITING_CASE_MARKUP = 0x10000;
@@ -337,6 +354,19 @@ class editing {
  private:
   int convert_area(int start_column, int start_line, int end_column, int end_line, int mode,
                    std::vector<char>* source, std::vector<char>* target);
+ public:
+  // ---- Print-image pages (insert/) ----
+  // Writes a page separator (with the page-number line when numbering is
+  // on) at the caret or over a linear selection; `width` is the line width
+  // the number is aligned in.
+  int pi_insert_page(edit_data_exchange* exchange, int width);
+  static int pi_insert_page_set_default_break(const char* text);
+  // The document's control, made on first use; null without memory.
+  static pi_page_control_s* pi_ip_get_control(mapped_data* document);
+  // Drops the control of a document that is closed.
+  static void pi_ip_forget_control(mapped_data* document);
+  // The undo hook: the counter back to `number` when it is still one past.
+  static int pi_ip_undo(mapped_data* document, uint32_t number, int32_t, uint64_t);
 };
 
 
