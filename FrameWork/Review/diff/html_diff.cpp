@@ -539,7 +539,7 @@ int html_diff::create_output(int mode, std::string* result) {
     std::vector<char> buffer(0x200000);
     int size = kMaximumWordText - 8;
     const int rc = revised_->read_segment(first.start_x, first.start_y, last.end_x, last.end_y, buffer.data(),
-                                          &size, 0);
+                                          &size, MD_SEGMENT_CR | MD_SEGMENT_CRLF);
     if (rc < 0) return rc;
     out->assign(buffer.data(), static_cast<size_t>(std::max(size, 0)));
     return 0;
