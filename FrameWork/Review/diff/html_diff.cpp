@@ -72,6 +72,19 @@ void put_back_structure_attribute(sgml_access& access, uint32_t token, std::stri
 
 bool is_white_byte(int c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == 0xA0; }
 
+// "<name ...>" cut to "<name>"; comments, declarations and text without a
+// name are kept whole.
+std::string bare_tag_by_name(const std::string& tag) {
+  if (tag.size() < 3 || tag[0] != '<' || tag[1] == '!' || tag[1] == '?') return tag;
+  size_t end = 1;
+  if (tag[end] == '/') end++;
+  while (end < tag.size() && !is_white_byte(static_cast<unsigned char>(tag[end])) && tag[end] != '>' &&
+         !(tag[end] == '/' && end + 1 < tag.size() && tag[end + 1] == '>'))
+    end++;
+  return tag.substr(0, end) + ">";
+}
+
+
 // Line-vector document used while the result is written: positions are
 // (column, line) as the word records give them.
 class result_lines {
@@ -223,7 +236,12 @@ int html_diff::process_parsed_item(sgml_access& access, std::vector<html_diff_wo
     text.resize(std::strlen(text.c_str()));
   } else if (kind == kKindTag) {
     token = access.element.data.element;
-    if (!compare_tags && token != 0) {
+    if (!compare_tags && (token == 0 || access.element.data.name_space != 0 ||
+                          (parse.item_result & (SPI_RC_ERROR_ELEMENT_NOT_IN_DTD | SPI_RC_ERROR_NAMESPACE_NOT_IN_DTD)))) {
+      // An element the HTML vocabulary does not hold (SVG, MathML, a
+      // misspelt name) has no token to rebuild from: its name alone.
+      text = bare_tag_by_name(text);
+    } else if (!compare_tags) {
       sgml_element bare;
       bare.set_dtd(access.get_dtd());
       bare.set_element(token, access.element.data.name_space);
