@@ -171,6 +171,41 @@ TEST(html_diff, CancelEndsWithoutResult) {
   EXPECT_TRUE(diff.operations().empty());
 }
 
+// Pathological and broken inputs: each compares to a shortest script and
+// the applied output reads as the revised words.
+TEST(html_diff, BadInputsCompareWithoutFault) {
+  auto repeat = [](const std::string& piece, int count) {
+    std::string out;
+    for (int i = 0; i < count; i++) out += piece;
+    return out;
+  };
+  struct bad_case_s {
+    const char* name;
+    std::string base, revised;
+    int distance;
+  } const cases[] = {
+      {"all words equal, one more", repeat("a ", 3000), repeat("a ", 3001), 2},
+      {"alternating words shifted", repeat("a b ", 2000), "b " + repeat("a b ", 1999) + "a ", 4},
+      {"64 KB word changed", "x " + std::string(65536, 'w') + " y", "x " + std::string(65535, 'w') + "v y", 2},
+      {"unclosed tag", "<P>one <B two", "<P>one <B three", 2},
+      {"unclosed INS and DEL", "<INS>a <DEL>b", "<INS>a <DEL>c", 2},
+      // A comment is a bare tag like any other: its text does not count.
+      {"unclosed comment", "a <!-- b", "a <!-- c", 0},
+  };
+  for (const bad_case_s& c : cases) {
+    html_diff diff;
+    diff.quiet = 1;
+    ASSERT_EQ(diff.build_differences(c.base.c_str(), c.revised.c_str()), 0) << c.name;
+    EXPECT_EQ(diff.distance(), c.distance) << c.name;
+    std::string out;
+    ASSERT_EQ(diff.create_output(html_diff::OUTPUT_APPLIED, &out), 0) << c.name;
+    html_diff again;
+    again.quiet = 1;
+    ASSERT_EQ(again.build_differences(out.c_str(), (c.revised + "\r\n").c_str()), 0) << c.name;
+    EXPECT_EQ(again.distance(), 0) << c.name;
+  }
+}
+
 // Reference: insertions plus deletions of the longest common subsequence.
 int reference_distance(const std::vector<int>& a, const std::vector<int>& b) {
   std::vector<int> row(b.size() + 1, 0), next(b.size() + 1, 0);
