@@ -7,6 +7,9 @@
 #include <climits>
 #include <cstring>
 #include <new>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
 
 #include "FrameWork/SGML/core/sgml_access.h"
 #include "FrameWork/SGML/core/sgml_code.h"
@@ -160,6 +163,8 @@ html_diff::~html_diff() = default;
 int html_diff::reset() {
   base_words_.clear();
   revised_words_.clear();
+  base_ids_.clear();
+  revised_ids_.clear();
   edits_.clear();
   operations_.clear();
   table_.clear();
@@ -322,11 +327,28 @@ int html_diff::post_process_words() {
   return 0;
 }
 
+// Words of equal text get one number, so that the search compares numbers:
+// two words are equal when their texts are equal byte for byte.
+int html_diff::number_words() {
+  std::unordered_map<std::string_view, int> numbers;
+  try {
+    numbers.reserve(1024);
+    for (auto [words, ids] : {std::pair{&base_words_, &base_ids_}, std::pair{&revised_words_, &revised_ids_}}) {
+      ids->resize(words->size());
+      for (size_t i = 0; i < words->size(); i++) {
+        const html_diff_word_s& word = (*words)[i];
+        const std::string_view text(pool_.data() + word.text_offset, word.text_length);
+        (*ids)[i] = numbers.emplace(text, static_cast<int>(numbers.size())).first->second;
+      }
+    }
+  } catch (const std::bad_alloc&) {
+    return ERROR_MEMORY;
+  }
+  return 0;
+}
+
 bool html_diff::words_equal(int base_index, int revised_index) const {
-  const html_diff_word_s& a = base_words_[static_cast<size_t>(base_index)];
-  const html_diff_word_s& b = revised_words_[static_cast<size_t>(revised_index)];
-  return a.text_length == b.text_length &&
-         std::memcmp(pool_.data() + a.text_offset, pool_.data() + b.text_offset, a.text_length) == 0;
+  return base_ids_[static_cast<size_t>(base_index)] == revised_ids_[static_cast<size_t>(revised_index)];
 }
 
 // ---- The shortest edit script ----
@@ -355,6 +377,8 @@ int html_diff::build_differences(mapped_data* base, mapped_data* revised, progre
   }
   base_words_.clear();
   revised_words_.clear();
+  base_ids_.clear();
+  revised_ids_.clear();
   edits_.clear();
   operations_.clear();
   pool_.clear();
@@ -380,6 +404,7 @@ int html_diff::build_differences(mapped_data* base, mapped_data* revised, progre
   if (const int rc = convert_to_words(revised, false); rc < 0) return rc;
   if (const int rc = post_process_words(); rc < 0) return rc;
   sort_words();
+  if (const int rc = number_words(); rc < 0) return rc;
 
   const int n = static_cast<int>(base_words_.size());
   const int m = static_cast<int>(revised_words_.size());
@@ -467,6 +492,8 @@ int html_diff::find_middle_snake(int x, int n, int y, int m, middle_snake_s* sna
   const int delta = n - m;
   const bool odd = (delta & 1) != 0;
   const int lowest = -m, highest = n;
+  const int* const base = base_ids_.data() + x;
+  const int* const revised = revised_ids_.data() + y;
   int fmin = 0, fmax = 0, bmin = delta, bmax = delta;
   forward(0) = 0;
   reverse(delta) = n;
@@ -477,7 +504,7 @@ int html_diff::find_middle_snake(int x, int n, int y, int m, middle_snake_s* sna
       const int low = forward(k - 1), high = forward(k + 1);
       int a = low >= high ? low + 1 : high;
       int b = a - k;
-      while (a < n && b < m && words_equal(x + a, y + b)) a++, b++;
+      while (a < n && b < m && base[a] == revised[b]) a++, b++;
       forward(k) = a;
       if (odd && bmin <= k && k <= bmax && reverse(k) <= a) {
         snake->xs = snake->xe = a;
@@ -491,7 +518,7 @@ int html_diff::find_middle_snake(int x, int n, int y, int m, middle_snake_s* sna
       const int low = reverse(k - 1), high = reverse(k + 1);
       int a = low < high ? low : high - 1;
       int b = a - k;
-      while (a > 0 && b > 0 && words_equal(x + a - 1, y + b - 1)) a--, b--;
+      while (a > 0 && b > 0 && base[a - 1] == revised[b - 1]) a--, b--;
       reverse(k) = a;
       if (!odd && fmin <= k && k <= fmax && a <= forward(k)) {
         snake->xs = snake->xe = a;
