@@ -251,7 +251,7 @@ fs_kind fs_entry_kind(const char* name) {
   return S_ISREG(info.st_mode) ? fs_kind::file : fs_kind::other;
 }
 
-bool fs_regular_file_names(const char* folder, std::vector<std::string>* names) {
+bool fs_regular_file_names(const char* folder, std::vector<std::string>* names, const char* prefix) {
   if (!folder || !*folder || !names) {
     win_error::set_last(folder && names ? win_error::path_not_found : win_error::invalid_parameter);
     return false;
@@ -264,7 +264,9 @@ bool fs_regular_file_names(const char* folder, std::vector<std::string>* names) 
   std::string path(folder);
   if (path.back() != '/') path += '/';
   const size_t stem = path.size();
+  const size_t prefix_size = prefix ? std::strlen(prefix) : 0;
   while (const dirent* entry = ::readdir(listing)) {
+    if (prefix_size && std::strncmp(entry->d_name, prefix, prefix_size) != 0) continue;
     if (entry->d_type != DT_REG) {
       // A link, or a file system that does not tell the kind: asked about
       // the file itself.

@@ -94,8 +94,9 @@ bool fs_find_close(HANDLE find);
 bool fs_is_find_handle(HANDLE find);
 // The names of the regular files in one folder (links followed), in the
 // order the file system lists them, without the status of each: false,
-// with the last error, when the folder cannot be read.
-bool fs_regular_file_names(const char* folder, std::vector<std::string>* names);
+// with the last error, when the folder cannot be read. With a `prefix`, only
+// the names that begin with it (compared exactly) are looked at and listed.
+bool fs_regular_file_names(const char* folder, std::vector<std::string>* names, const char* prefix = nullptr);
 
 // Moves a file or folder into the freedesktop Trash of the user's data
 // folder ($XDG_DATA_HOME, else ~/.local/share), with its .trashinfo record,

@@ -5,9 +5,11 @@
 // memory-image size as the document does itself).
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -134,6 +136,42 @@ void BM_save(benchmark::State& state) {
   std::filesystem::remove(copy);
 }
 BENCHMARK(BM_save)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// Saving a small page (40 lines, about 2 KB) with one edit, as a rename of
+// many files does: the cost of a save that does not depend on the text.
+void BM_save_small_page(benchmark::State& state) {
+  platform::ui_set_quiet(true);
+  const std::string name = std::filesystem::temp_directory_path() / "md_bench_small_page.htm";
+  std::string page;
+  for (int i = 0; i < 40; ++i) page += "<p>Line " + std::to_string(i) + " of a small page with an image.</p>\r\n";
+  for (auto _ : state) {
+    state.PauseTiming();
+    {
+      std::FILE* out = std::fopen(name.c_str(), "wb");
+      std::fwrite(page.data(), 1, page.size(), out);
+      std::fclose(out);
+    }
+    auto md = std::make_unique<mapped_data>();
+    md_map_control_s request{};
+    std::snprintf(request.file_name, sizeof request.file_name, "%s", name.c_str());
+    request.map_flags = MD_MAP_SILENT;
+    md->map_file(&request);
+    md_segment_s segment{};
+    segment.text = const_cast<char*>("x");
+    md->write_segment(&segment);
+    state.ResumeTiming();
+    const int saved = md->save(nullptr, MD_SAVE_NO_BACKUP, nullptr);
+    state.PauseTiming();
+    md.reset();
+    state.ResumeTiming();
+    if (saved < 0) {
+      state.SkipWithError(("save failed: " + std::to_string(saved)).c_str());
+      break;
+    }
+  }
+  std::filesystem::remove(name);
+}
+BENCHMARK(BM_save_small_page)->Unit(benchmark::kMicrosecond)->Iterations(20);
 
 }  // namespace
 

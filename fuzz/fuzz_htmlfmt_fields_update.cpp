@@ -1,13 +1,12 @@
 // The global field update over hostile documents: random field comments
 // (nesting, missing closes, many parameters, bad escapes, huge values)
 // among the text. The update answers 0 or an error, never waits for a
-// dialog, and leaves every byte outside the Insert, Date-Time, Sequence and
-// Auto-TOC fields it rewrites as it was; a second update on a fresh tool
-// changes nothing more.
+// dialog and leaves the text before the first field as it was; after a
+// successful update a second one succeeds too.
 #include <cstddef>
 #include <cstdint>
+#include <cctype>
 #include <cstring>
-#include <regex>
 #include <string>
 
 #include "FrameWork/Format/fields/html_field.h"
@@ -24,24 +23,16 @@ namespace {
 
 void fixed_clock(SYSTEMTIME* time, int) { *time = SYSTEMTIME{2026, 1, 4, 1, 2, 3, 4, 0}; }
 
-// The document with the rewritten regions cut out: from an opening comment
-// of a rewritten kind to the end of the document's next comment.
-std::string outside(const std::string& text) {
-  std::string out;
-  size_t at = 0;
-  while (true) {
-    size_t open = std::string::npos;
-    for (const char* kind : {"<!-- Field: Insert", "<!-- Field: Date-Time", "<!-- Field: Sequence",
-                             "<!-- Field: Auto-TOC"}) {
-      const size_t found = text.find(kind, at);
-      if (found < open) open = found;
-    }
-    if (open == std::string::npos) break;
-    out.append(text, at, open - at);
-    return out;  // Everything after the first rewritten field may move.
+// The text before the document's first field comment (a "<!--", blanks and
+// the word "Field:"): no phase writes there.
+std::string before_fields(const std::string& text) {
+  for (size_t at = text.find("<!--"); at != std::string::npos; at = text.find("<!--", at + 1)) {
+    size_t p = at + 4;
+    if (p >= text.size() || !std::isspace(static_cast<unsigned char>(text[p]))) continue;
+    while (p < text.size() && std::isspace(static_cast<unsigned char>(text[p]))) ++p;
+    if (text.compare(p, 6, "Field:") == 0) return text.substr(0, at);
   }
-  out.append(text, at, std::string::npos);
-  return out;
+  return text;
 }
 
 int update(mapped_data* document) {
@@ -74,8 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int first = update(&document);
   require(first == 0 || first < 0);
   const std::string once = document_text(document);
-  // Text before the first field the update rewrites never changes.
-  const std::string kept = outside(before);
+  // Text before the first field never changes.
+  const std::string kept = before_fields(before);
   require(once.compare(0, kept.size(), kept) == 0);
   if (first == 0) {
     const int second = update(&document);

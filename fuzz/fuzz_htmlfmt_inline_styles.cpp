@@ -37,6 +37,13 @@ std::string letters_of(mapped_data* document, bool* clean) {
     if (access.parse.item_type == SPI_TYPE_TEXT && access.parse.item_buffer != nullptr &&
         std::strpbrk(access.parse.item_buffer, "<>\"=") != nullptr)
       *clean = false;
+    // A bogus declaration ("<!-x", "<?x") runs to the next ">": a tag written
+    // after it moves its end, so what counts as text depends on the rewrite.
+    const char* item = access.parse.item_buffer;
+    if (access.parse.item_type == SPI_TYPE_TAG && item != nullptr && item[0] == '<' &&
+        (item[1] == '!' || item[1] == '?') && std::strncmp(item, "<!--", 4) != 0 &&
+        std::strncmp(item, "<!DOCTYPE", 9) != 0 && std::strncmp(item, "<!doctype", 9) != 0)
+      *clean = false;
     if (access.parse.item_type != SPI_TYPE_TEXT || access.parse.item_buffer == nullptr) continue;
     for (const char* c = access.parse.item_buffer; *c; ++c)
       if ((*c >= 'a' && *c <= 'z') || (*c >= 'A' && *c <= 'Z') || (*c >= '0' && *c <= '9')) out += *c;
@@ -100,7 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (result < 0 && result != ERROR_CONDITION) require(after == before);
   bool clean_after = true;
   const std::string after_letters = letters_of(&document, &clean_after);
-  if (std::getenv("LINKS_FUZZ_DUMP") != nullptr)
+  if (std::getenv("INLINE_FUZZ_DUMP") != nullptr)
     std::fprintf(stderr, "result %08X\nbefore:\n%s\nafter:\n%s\n", static_cast<unsigned>(result), before.c_str(), after.c_str());
   require(!clean || after_letters == before_letters);
   exchange.selection = nullptr;

@@ -136,6 +136,7 @@ LIBRARY_LAYERS = {
     "Editing": [
         ("editing",),               # start-up, the string table and the editing object
         ("pages",),                 # page-break fields and their defaults
+        ("text",),                  # case change and trailing-space trim
     ],
     "Review": [
         ("diff",),                  # html_diff: word-level comparison

@@ -36,9 +36,19 @@ out.append("// Glyph List of python3-fonttools: do not edit. The generator's com
 out.append("// gives its rules.")
 out.append('#include "FrameWork/Translate/pdf/pdf_font_tables.h"')
 out.append("")
-out.append("const pdf_glyph_value_s pdf_adobe_glyph_list[%d] = {" % len(rows))
+# The names one after another in one text, each ended by a zero, and the
+# rows with where each name starts: offsets rather than pointers, so that
+# the table needs no relocation when the program is loaded.
+out.append("const char pdf_adobe_glyph_names[] =")
 for name, value in rows:
-    out.append('    {"%s", 0x%04X},' % (name.decode("ascii"), value))
+    out.append('    "%s\\0"' % name.decode("ascii"))
+out[-1] += ";"
+out.append("")
+out.append("const pdf_glyph_offset_s pdf_adobe_glyph_list[%d] = {" % len(rows))
+at = 0
+for name, value in rows:
+    out.append("    {%d, 0x%04X}," % (at, value))
+    at += len(name) + 1
 out.append("};")
 out.append("const int pdf_adobe_glyph_count = %d;" % len(rows))
 out.append("")

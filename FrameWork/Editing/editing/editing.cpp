@@ -61,6 +61,10 @@ struct editing_library_life {
 
 // The library's string table, sorted by id.
 const support::string_table_entry editing_table[] = {
+    {1051, "|X||Deselect to trim complete file or select a linear area."},
+    {1052, "|I||No lines trimmed."},
+    {1053, "|I||1 line trimmed."},
+    {1054, "|I||%d lines trimmed."},
     {1085, "|X||Deselect prior to inserting a page."},
     {1087,
      "|X||Coding errors are preventing creating an HTML splice point.|Check the document for errors and correct any "

@@ -61,6 +61,10 @@ constexpr int FIELDS_COUNT = 1133;
 constexpr int NUMBERS_NONE = 1134;
 constexpr int NUMBERS_ONE = 1135;
 constexpr int NUMBERS_COUNT = 1136;
+constexpr int TRIM_SELECT_LINEAR = 1051;
+constexpr int TRIM_NONE = 1052;
+constexpr int TRIM_ONE = 1053;
+constexpr int TRIM_COUNT = 1054;
 }  // namespace editing_messages
 
 // The apply-to-section options of the page-break properties dialog,
@@ -83,6 +87,9 @@ struct hf_template_s {
 };
 // Templates a list holds at most.
 constexpr int HF_TEMPLATE_LIMIT = 199;
+
+// The markup-aware flag of a case-change mode.
+constexpr int EDITING_CASE_MARKUP = 0x10000;
 
 class editing {
  public:
@@ -220,4 +227,20 @@ class editing {
   int apply_to_section(html_page_break* breaks, const hpb_entry_s* record, const page_section_options& options,
                        mem_object* map, std::vector<uint32_t>* changes);
   int adjust_split_table(int table_x, int table_y, int written_x, int written_y, int* cell_x, int* cell_y);
+ public:
+  // ---- Case change and trim (text/) ----
+  // Converts a NUL-terminated text into `out` (its length plus 1 bytes) in
+  // mode 2 to 6, markup-aware with EDITING_CASE_MARKUP; 0xC6000003 for
+  // another mode.
+  static int case_change(const char* text, char* out, int mode);
+  // Converts the selection in place, one transaction.
+  int case_change(edit_data_exchange* exchange, int mode);
+  // Trims the line ends of the document or a linear selection; 0 after the
+  // count's message.
+  int trim_trailing_spaces(edit_data_exchange* exchange);
+  int trim_leading_spaces(edit_data_exchange* exchange);
+
+ private:
+  int convert_area(int start_column, int start_line, int end_column, int end_line, int mode,
+                   std::vector<char>* source, std::vector<char>* target);
 };

@@ -148,7 +148,7 @@ class field_select_page : public field_page {
         chosen(given_chosen),
         delete_content(given_delete && *given_delete >= 0 ? given_delete : nullptr) {}
   int load() override {
-    const int stops[] = {4, 10, 45, 90, 120};
+    const int stops[] = {10, 45, 90, 120, 0};  // ended by 0
     lb::set_tab_stops(hw_page, 201, stops);
     for (int i = 0; i < count; ++i) {
       const sgml_field_stk_entry_s& e = stack->entries[i];

@@ -282,8 +282,11 @@ int html_field::next_field_at(int column, int line, const char* const* kinds) {
     const int rc = parse.next_item();
     if (rc < 0) return rc;
     if (parse.item_type == SPI_TYPE_TAG && access.element.data.element == T_COMMENT) {
-      if (const int r = field.sgml_element_to_field(&access.element); r < 0) return r;
-      if (field.name_token) return static_cast<int>(field.name_token);
+      const int r = field.sgml_element_to_field(&access.element);
+      if (IsSevere(r)) return r;
+      // A field too large to read is passed over; the walk goes on.
+      if (r < 0) log_add_field_error("Field parameters exceed 4,096 bytes; the field is left as it is");
+      if (r >= 0 && field.name_token) return static_cast<int>(field.name_token);
     }
     // Past what was read (at least past the "<!--").
     if (parse.item_end_y > y || (parse.item_end_y == y && parse.item_end_x > at)) {

@@ -320,10 +320,17 @@ int html_inline::write_styled_blocks(html_style* style, css_inline_s* composite,
         added < 0)
       return added;
     int s = 0, e = 0;
-    if (!linear)
+    if (!linear) {
       style->apply_composite_style(composite, 0, style->get_buffer_size());
-    else if (style->get_select_positions(&s, &e) == 0)
-      style->apply_composite_style(composite, -1, -1);
+    } else if (style->get_select_positions(&s, &e) == 0) {
+      // A selection that cuts a tag styles none of it: the coder would
+      // split the tag's text.
+      const hs_attribute_s* a = style->get_attribute_buffer();
+      const int n = style->get_buffer_size();
+      while (s < e && s > 0 && (a[s].flags & HSA_MARKUP) && (a[s - 1].flags & HSA_MARKUP)) ++s;
+      while (e > s && e < n && (a[e].flags & HSA_MARKUP) && (a[e - 1].flags & HSA_MARKUP)) --e;
+      if (s < e) style->apply_composite_style(composite, s, e);
+    }
     pool.reset();
     hs_coding_s coding{};
     coding.column = content.start_x;

@@ -10,6 +10,7 @@
 #include "FrameWork/Format/module/format.h"
 #include "FrameWork/Format/preformat/preformat.h"
 #include "FrameWork/Format/tools/format_base.h"
+#include "FrameWork/Format/tables/table.h"
 #include "FrameWork/Format/tools/settings_text.h"
 #include "FrameWork/Support/core/ini_file.h"
 #include "FrameWork/Support/core/result_codes.h"
@@ -105,6 +106,7 @@ int format_dll_options::set_defaults() {
   props.left_indent = 0;
   preformat::initialize_text_props(&props);
   block::set_format_defaults(&format::block_format());
+  table::set_striping_defaults();
   return 0;
 }
 
@@ -129,6 +131,7 @@ int format_dll_options::set_parameters(const char* text) {
   format::preformat_props() = props;
   // 3. The block options; the table options join here when their tool lands.
   block::set_html_options(text);
+  table::set_striping_parameters(text);
   return 0;
 }
 
@@ -162,7 +165,7 @@ int format_dll_options::get_parameters(xStringPool* pool) {
   if (result < 0) return result;
   // 3. The block options; the table options join here when their tool lands.
   block::get_html_options(pool);
-  return 0;
+  return table::get_striping_parameters(pool);
 }
 
 void* format_dll_options::get_query_page(int index, uint32_t flags, int) {

@@ -13,6 +13,11 @@
 #include "FrameWork/Support/core/string_pool.h"
 
 class html_td;
+class css_page;
+class table_borders_page;
+struct striping_style_s;
+struct table_rule_options_s;
+struct table_rule_cell_s;
 struct edit_area_s;
 
 // Flags of the tool (table::tool_flags).
@@ -154,6 +159,47 @@ class table : public element_tool {
   // The width or height the last Table Width or Height command showed.
   uint32_t shown_size = 0xFFFFFFFFu;
 
+  // ---- Backgrounds and borders ----
+  int table_background(edit_data_exchange* given);
+  int table_background_rows(edit_data_exchange* given);
+  int table_background_cells(edit_data_exchange* given);
+  int table_borders_grid(edit_data_exchange* given);
+  int table_borders(edit_data_exchange* given);
+  int row_borders(edit_data_exchange* given);
+  int cell_borders(edit_data_exchange* given);
+  int clear_borders(edit_data_exchange* given);
+  int region_borders(edit_data_exchange* given);
+  int clear_border_fill_styles(edit_data_exchange* given);
+  // The remembered backgrounds and borders start empty again.
+  static void forget_fills_and_borders();
+
+  // ---- Row striping ----
+  int table_row_striping(edit_data_exchange* given);
+  static int set_striping_defaults();
+  // Reads the section "Table Striping Options"; without it nothing changes
+  // and the search's result is returned.
+  static int set_striping_parameters(const char* text);
+  static int get_striping_parameters(xStringPool* pool);
+
+  // ---- Table rules ----
+  static int table_rule_option_setup();
+  int table_rule_setup(edit_data_exchange* given);
+  int table_rule_insert_header(edit_data_exchange* given);
+  int table_rule_insert_subtotal(edit_data_exchange* given);
+  int table_rule_insert_total(edit_data_exchange* given);
+  int table_rule_delete_row(edit_data_exchange* given);
+  int table_rule_delete_cell(edit_data_exchange* given);
+  int table_rule_toggle(edit_data_exchange* given);
+  int table_rule_insert_cell(edit_data_exchange* given);
+  // The caret row's cells: the caret cell's index (0xFFFFF for none) or an error.
+  int table_rule_load_cell_array(std::vector<table_rule_cell_s>* records, int heading);
+  int table_rule_apply_parametes(std::vector<table_rule_cell_s>* records, int style, uint32_t thickness, int heading);
+  int table_rule_write_cell_array(std::vector<table_rule_cell_s>* records, uint32_t thickness);
+  int table_rule_apply_record(table_rule_cell_s* record, uint32_t thickness);
+  int table_rule_write_cell(table_rule_cell_s* record, int* end_x, int* end_y);
+  static int table_rule_apply_style(table_rule_cell_s* record, int style, uint32_t thickness);
+  static int table_rule_apply_style(table_rule_cell_s* record);
+
   // ---- Members ----
   int saved_caret = -1;
   html_table_map map;
@@ -201,6 +247,14 @@ class table : public element_tool {
   virtual int show_row_height(uint32_t* height, int rows);
   // `element` is TD or TH to change the cells' element, or PV_MIXED to leave it.
   virtual int show_cell_properties(html_td* merged, int cells, uint32_t* element);
+  // A CSS background or border page in a dialog with `caption`.
+  virtual int show_css_page(css_page* page, const char* caption);
+  virtual int show_grid_borders(table_borders_page* page);
+  // The striping dialog over copies of the current style and the list, and
+  // the list position; 1 OK, 0 Cancel, or an error.
+  // The rule style setup dialog over a copy of the options.
+  virtual int show_rule_setup(table_rule_options_s* options);
+  virtual int show_striping_page(striping_style_s* style, striping_style_s* list, int* last_entry);
   int row_write_rows(const table_area_s* areas, int count, int mode, html_element* merged);
   int row_reset_cells(int line, int column, int mode, html_element* merged);
   int cell_write_cells(const table_area_s* areas, int count, html_td* merged, uint32_t element);
@@ -224,6 +278,16 @@ class table : public element_tool {
   table_merge_options_s merge_options_in_use{};
   int open_table_tag();
   int table_size(edit_data_exchange* given, bool height);
+  // The clearing walks of a new background: from a position to the table's
+  // end (0), the next row (1) or the cell's end (2).
+  int table_background_clear(int x, int y, int mode);
+  int table_background_clear_all(int x, int y) { return table_background_clear(x, y, 0); }
+  int table_background_clear_row(int x, int y) { return table_background_clear(x, y, 1); }
+  int table_background_clear_cell(int x, int y) { return table_background_clear(x, y, 2); }
+  int clear_border_fill_section(edit_area_s* area);
+  int table_rule_insert(edit_data_exchange* given, int kind);
+  int fill_records(edit_data_exchange* given, int which);
+  int border_records(edit_data_exchange* given, int which);
   const char* current_command = "table";
   mem_object* current_array = nullptr;
   int current_count = 0;

@@ -2,8 +2,10 @@
 // window classes, the cursor table and the module object "Page Control".
 #include "FrameWork/PageControl/view/pc_control.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 
 #include "FrameWork/PageControl/view/horizontal_ruler.h"
 #include "FrameWork/PageControl/view/page_control.h"
@@ -60,6 +62,10 @@ struct page_library_state {
   win::ATOM ruler_atom = 0;
   win::ATOM view_atom = 0;
   win::HCURSOR cursors[PC_CURSOR_COUNT] = {};
+  // The cursors are made when a view first asks for one, so that a program
+  // that shows no page view never draws their pictures.
+  std::atomic<bool> cursors_wanted{false};
+  std::once_flag cursors_made;
   dll_control module;
 };
 
@@ -128,8 +134,9 @@ int pc_control::set_app_data(dll_control_s* record) {
     state.ruler_atom = win::RegisterClassExA(&ruler_class);
     if (state.ruler_atom == 0) mb::internal("page_vmii::register_class", 1, static_cast<int>(win_error::get_last()));
   }
-  // 6. to 8. Cursors, the view's own menus, the module object and the script group.
-  load_page_cursors(state);
+  // 6. to 8. Cursors (made on first use), the view's own menus, the module
+  // object and the script group.
+  state.cursors_wanted = true;
   register_page_control_menus(instance());
   state.module.identify(PAGE_MODULE_NAME, reinterpret_cast<const void*>(&pc_control::set_app_data), PAGE_MODULE_VERSION);
   state.module.instance = instance();
@@ -163,7 +170,11 @@ dll_control_s* pc_control::app() {
 HINSTANCE pc_control::instance() { return const_cast<char*>(&page_library_mark); }
 
 win::HCURSOR pc_control::cursor(int slot) {
-  return slot >= 0 && slot < PC_CURSOR_COUNT ? page_state().cursors[slot] : nullptr;
+  if (slot < 0 || slot >= PC_CURSOR_COUNT) return nullptr;
+  page_library_state& state = page_state();
+  if (!state.cursors_wanted) return nullptr;
+  std::call_once(state.cursors_made, [&state] { load_page_cursors(state); });
+  return state.cursors[slot];
 }
 
 const char* pc_control::cursor_name(int slot) {

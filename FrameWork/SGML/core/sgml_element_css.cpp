@@ -41,6 +41,25 @@ std::string read_value(const char*& p, const char* text, int& error_column) {
   std::string value;
   while (*p && *p != ':' && *p != ';' && value.size() < max_value) {
     if (*p == '"' || *p == '\'') {
+      // A quoted name that holds a comma ("A, B" in a font list) keeps its
+      // quotes and escapes: without them it would read as two items.
+      const char* close = p + 1;
+      bool comma = false;
+      while (*close && *close != *p) {
+        if (*close == '\\' && close[1]) ++close;
+        comma = comma || *close == ',';
+        ++close;
+      }
+      if (comma && *close && value.size() + static_cast<size_t>(close + 1 - p) < max_value) {
+        error_column = static_cast<int>(p - text);
+        value.append(p, static_cast<size_t>(close + 1 - p));
+        p = close + 1;
+        while (is_space(*p) && value.size() < max_value) value += *p++;
+        if (*p != ',') break;
+        value += *p++;
+        while (is_space(*p) && value.size() < max_value) value += *p++;
+        continue;
+      }
       const char quote = *p++;
       error_column = static_cast<int>(p - 1 - text);
       while (*p && *p != quote && value.size() < max_value) {
@@ -74,6 +93,72 @@ std::string read_value(const char*& p, const char* text, int& error_column) {
     }
   }
   return value;
+}
+
+// The end of one item of a value at p: a function's form, name(arguments),
+// or a quoted string; nullptr when p starts neither. *quoted_comma tells a
+// quoted string that holds a comma.
+const char* css_item_end(const char* p, bool* function, bool* quoted_comma) {
+  const char* start = p;
+  while ((*p >= 'a' && *p <= 'z') || (*p >= 'A' && *p <= 'Z') || (*p == '-' && p != start)) ++p;
+  *function = false;
+  *quoted_comma = false;
+  const bool named = p != start;
+  if (named ? *p != '(' : *p != '"' && *p != '\'') return nullptr;
+  int depth = 0;
+  char quote = 0;
+  for (; *p; ++p) {
+    if (quote) {
+      if (*p == '\\' && p[1]) ++p;
+      else if (*p == ',' && depth == 0) *quoted_comma = true;
+      else if (*p == quote && (quote = 0, depth == 0)) return p + 1;
+    } else if (*p == ')' && depth == 1) {
+      *function = named;
+      return p + 1;
+    } else if (*p == '"' || *p == '\'') {
+      quote = *p;
+    } else if (*p == '(') {
+      ++depth;
+    } else if (*p == ')') {
+      --depth;
+    }
+  }
+  return nullptr;
+}
+
+// A bare word of a value list: no blank, comma, quote, colon, semicolon or
+// parenthesis.
+const char* css_word_end(const char* p) {
+  while (*p && !is_space(*p) && !std::strchr(",\"':;()", *p)) ++p;
+  return p;
+}
+
+// A value that is already CSS rather than a string: a list, by blanks or
+// commas, of functions' forms (attr(), counter(), counters() ...), quoted
+// strings and bare words, with at least one function or one quoted string
+// that holds a comma (as the reader keeps them). It is written without
+// quotes: its quotes and commas belong to its items.
+bool is_function_form(const char* text) {
+  bool css = false;
+  for (const char* p = text; *p;) {
+    bool function = false, quoted_comma = false;
+    const char* end = css_item_end(p, &function, &quoted_comma);
+    if (!end) {
+      end = css_word_end(p);
+      if (end == p) return false;
+    }
+    css = css || function || quoted_comma;
+    p = end;
+    while (is_space(*p)) ++p;
+    if (*p == ',') {
+      ++p;
+      while (is_space(*p)) ++p;
+      if (!*p) return false;
+    } else if (*p && end == p) {
+      return false;
+    }
+  }
+  return css;
 }
 
 }  // namespace
@@ -195,7 +280,7 @@ int sgml_element::css_string_quote_test(const char* text) {
 int sgml_element::css_string_adjust(char* text, int size) {
   if (!text) return ERROR_PARAMETER;
   if (size <= 0) size = max_text;
-  if (starts_no_case(text, "url(")) return 0;
+  if (starts_no_case(text, "url(") || is_function_form(text)) return 0;
   const char quote = (sgml_dtd && (sgml_dtd->dtd_flags & 0x200)) ? '"' : '\'';
   std::string out(1, quote);
   for (const char* p = text; *p; ++p) {
@@ -264,11 +349,24 @@ int sgml_element::css_declaration_to_string(sgml_data_s* record, char* buffer, i
       const unsigned char* items = static_cast<const unsigned char*>(get_heap_pointer(record, slot.value));
       if (!items && count) return ERROR_CONDITION;
       const char* joint = (slot.value & SGML_ARRAY_COMMAS) ? ", " : " ";
+      // A cursor list: each URL (a heap string) and the final keyword start
+      // an item of the comma list; a hotspot's numbers follow their URL.
+      const bool cursor_list = slot.token == 0x70000063u;
       for (int k = 0; k < count; ++k) {
         uint32_t item = 0;
         std::memcpy(&item, items + 4 * k, 4);
         char piece[256];
         pv_to_string(record, item, piece, sizeof piece, slot.token);
+        if (cursor_list) {
+          const bool url = is_pt_string(item);
+          if (k > 0) out += url || (item & 0xF8000000u) == 0x38000000u ? ", " : " ";
+          std::vector<char> container(std::strlen(piece) + 16);
+          if (url && css_add_url_container(piece, container.data(), static_cast<int>(container.size())) == 0)
+            out += container.data();
+          else
+            out += piece;
+          continue;
+        }
         if (k == 1 && (slot.value & PV_IMPORTANT)) out += "(";
         else if (k > 0) out += joint;
         out += piece;

@@ -620,16 +620,24 @@ int sgml_element::pv_to_string(sgml_data_s* record, uint32_t word, char* buffer,
       const int count = get_array_size(word);
       if (!items || (word & SGML_HEAP_POSITION_MASK) + 4u * count > static_cast<uint32_t>(record->heap_last_position))
         return ERROR_CONDITION;
-      std::string joined;
+      // With bit 0x04000000 the first item names a function and the others
+      // are its arguments, as the declaration writer shows them.
+      const bool function = (word & PV_IMPORTANT) && count > 1;
+      std::string joined, head;
       for (int i = 0; i < count; ++i) {
         uint32_t item = 0;
         std::memcpy(&item, items + i, 4);
         if (item == PV_DEFAULT) continue;
         char scratch[512];
         pv_to_string(record, item, scratch, sizeof scratch, token);
+        if (function && i == 0) {
+          head = scratch;
+          continue;
+        }
         if (!joined.empty()) joined += (word & SGML_ARRAY_COMMAS) ? ", " : " ";
         joined += scratch;
       }
+      if (function) joined = head + "(" + joined + ")";
       return copy_limited(joined, buffer, size);
     }
     if (kind == 0xF8000000u) {

@@ -149,7 +149,11 @@ int css_validate::clip(sgml_element* e, char* value, uint32_t* word, char* messa
       return fail(KIND_SYNTAX);
     }
   }
-  return put_list(e, entries, 5, true, word);
+  // The list is written back in its function form, rect(top, right,
+  // bottom, left): bit 0x04000000 of a list word asks the writer for it.
+  int rc = put_list(e, entries, 5, true, word);
+  if (rc >= 0 && word) *word |= 0x04000000u;
+  return rc;
 }
 
 int css_validate::content(sgml_element* e, char* value, uint32_t* word, char*) {

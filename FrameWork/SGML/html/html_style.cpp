@@ -176,8 +176,12 @@ int html_style::add_tag() {
   if (const int rc = add_pending_blank(); rc < 0) return rc;
   const uint32_t token = access->element.data.element;
   const char* read = access->parse.item_buffer;
-  // Comments and other markup declarations travel exactly as they were read.
-  if ((token & 0xF0000000u) == 0x40000000u && read && *read) return add_item(read, HSA_MARKUP);
+  // Comments and other markup declarations travel exactly as they were
+  // read, and so does what the parser could not read as an element ("<>"):
+  // written again it would become other text.
+  const uint32_t kind = token & 0xF0000000u;
+  if ((kind == 0x40000000u || (kind != 0x10000000u && kind != 0x20000000u)) && read && *read)
+    return add_item(read, HSA_MARKUP);
   if (work_buffer.size() < static_cast<size_t>(hs::TAG_BUFFER_SIZE)) work_buffer.assign(hs::TAG_BUFFER_SIZE, 0);
   for (;;) {
     const int rc = access->element.element_to_string(work_buffer.data(), static_cast<int>(work_buffer.size()));

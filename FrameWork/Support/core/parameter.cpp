@@ -277,8 +277,10 @@ int parameter::get_parameter_as_boolean(const char* name, int* value) {
 int parameter::get_parameter_as_pvalue(const char* name, uint32_t* value) {
   if (!value) return ERROR_PARAMETER;
   char area[number_area];
-  int result = read_number_text(name, area);
-  if (result < 0) return result;
+  area[0] = 0;
+  // A "%" that is no escape is kept in the value: "40%" is a percentage.
+  int result = get_parameter(name, area, number_area, nullptr);
+  if (result < 0 && GetErrorClass(result) != ERROR_SYNTAX) return result;
   for (char* p = area; *p; ++p) *p = xString::detail::ascii_lower(*p);
   if (area[0] == '0' && area[1] == 'x') {
     uint64_t number = 0;

@@ -6,6 +6,7 @@
 // changing the document.
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <string>
 #include <vector>
@@ -142,19 +143,27 @@ int mapped_data::save_write_lines(HANDLE output, int flags, std::vector<uint32_t
     return file::write(output, block.data(), static_cast<int>(block.size()));
   };
   std::string buffer;
-  std::vector<char> text(MD_MAX_LINE_LENGTH * 3 + 8);
+  // One line's text; read_line writes each line with its terminator, so
+  // the buffer (3 MB) is not cleared first.
+  std::unique_ptr<char[]> text;
   int length = 0;
   longest_line = 0;
   try {
+    text.reset(new char[MD_MAX_LINE_LENGTH * 3 + 8]);
     buffer.reserve(OUTPUT_BLOCK + 16);
     written->assign(static_cast<size_t>(line_count), 0);
   } catch (const std::bad_alloc&) {
     return ERROR_MEMORY;
   }
-  if (const int r = read_line(0, text.data(), nullptr, &length); r < 0) return r;
-  if (save_line_hook) save_line_hook(this, 0, text.data());
+  if (const int r = read_line(0, text.get(), nullptr, &length); r < 0) return r;
+  if (save_line_hook) save_line_hook(this, 0, text.get());
   for (int i = 0; i < line_count; ++i) {
-    const size_t bytes = std::strlen(text.data());
+    // A line of a file with NUL bytes is read raw during a save (the caller
+    // lifts MD_STATE_BINARY) and written with its NULs, by its stored length.
+    size_t bytes = std::strlen(text.get());
+    if (!(lines[static_cast<size_t>(i)].line_flags & MD_LINE_WIDE) && length > 0 &&
+        static_cast<size_t>(length) > bytes)
+      bytes = static_cast<size_t>(length);
     const bool starts_with_feed = text[0] == '\f';
     if (buffer.size() + bytes + end_size > OUTPUT_BLOCK) {
       if (const int r = write_block(buffer); r < 0) return r;
@@ -163,11 +172,11 @@ int mapped_data::save_write_lines(HANDLE output, int flags, std::vector<uint32_t
     uint32_t& note = (*written)[static_cast<size_t>(i)];
     note = static_cast<uint32_t>(bytes);
     if (static_cast<int32_t>(bytes) > longest_line) longest_line = static_cast<int32_t>(bytes);
-    buffer.append(text.data(), bytes);
+    buffer.append(text.get(), bytes);
     if (state & MD_STATE_ERROR) return ERROR_SOFT | 1;
     const bool overflow = (lines[static_cast<size_t>(i)].line_flags & MD_LINE_OVERFLOW) != 0;
-    if (const int r = read_line(i + 1, text.data(), nullptr, &length); r < 0) return r;
-    if (save_line_hook) save_line_hook(this, i + 1, text.data());
+    if (const int r = read_line(i + 1, text.get(), nullptr, &length); r < 0) return r;
+    if (save_line_hook) save_line_hook(this, i + 1, text.get());
     const bool next_starts_with_feed = text[0] == '\f';
     if (!starts_with_feed && !next_starts_with_feed && i + 1 < line_count && !overflow) {
       buffer += line_end;
@@ -212,22 +221,39 @@ int mapped_data::save(const char* target, int flags, progress* progress_object) 
   const bool has_target = target != nullptr && target[0] != 0;
   const bool own_name = !has_target || (!own.empty() && own == target);
 
+  // NUL bytes read as "~" but are saved as they are: the lines are read
+  // raw while they are written, and the saved file reads as this one did.
+  // A wide line's NUL would end its converted text, so a document with
+  // wide lines keeps the "~" and is not saved over its source.
+  bool nul_bytes = (state & MD_STATE_BINARY) != 0;
+  for (int i = 0; nul_bytes && i < line_count; ++i)
+    if (lines[static_cast<size_t>(i)].line_flags & MD_LINE_WIDE) nul_bytes = false;
   // Saves that would lose text are refused before anything is written.
-  if (own_name && (state & MD_STATE_BINARY) && !own.empty()) {
+  if (own_name && (state & MD_STATE_BINARY) && !nul_bytes && !own.empty()) {
     if (!silent) mb::ok("The document holds NUL characters that read as \"~\"; saving it over its source would lose them. Save it under another name.", "X");
     return ERROR_CONDITION | 6;
   }
   if (!(state & MD_MAP_UTF_8_OUTPUT)) {
-    std::vector<char16_t> wide(MD_MAX_LINE_LENGTH + 1);
-    std::vector<char> narrow(MD_MAX_LINE_LENGTH * 3 + 8);
-    std::vector<char16_t> back(MD_MAX_LINE_LENGTH + 1);
+    // The line buffers (about 7 MB) are taken only when a wide line is
+    // found, and left uninitialised: each conversion writes its own text.
+    std::unique_ptr<char16_t[]> wide, back;
+    std::unique_ptr<char[]> narrow;
     for (int i = 0; i < line_count; ++i) {
       if (!(lines[static_cast<size_t>(i)].line_flags & MD_LINE_WIDE)) continue;
+      if (!wide) {
+        try {
+          wide.reset(new char16_t[MD_MAX_LINE_LENGTH + 1]);
+          back.reset(new char16_t[MD_MAX_LINE_LENGTH + 1]);
+          narrow.reset(new char[MD_MAX_LINE_LENGTH * 3 + 8]);
+        } catch (const std::bad_alloc&) {
+          return ERROR_MEMORY;
+        }
+      }
       int length = 0;
-      if (const int r = read_line(i, wide.data(), nullptr, &length); r < 0) return r;
-      unicode::unicode_map_to_ansi(wide.data(), narrow.data(), 0);
-      unicode::map_ansi_to_unicode(narrow.data(), back.data(), MD_MAX_LINE_LENGTH + 1);
-      if (std::u16string(wide.data()) != std::u16string(back.data())) {
+      if (const int r = read_line(i, wide.get(), nullptr, &length); r < 0) return r;
+      unicode::unicode_map_to_ansi(wide.get(), narrow.get(), 0);
+      unicode::map_ansi_to_unicode(narrow.get(), back.get(), MD_MAX_LINE_LENGTH + 1);
+      if (std::u16string(wide.get()) != std::u16string(back.get())) {
         if (!silent)
           mb::ok("The document holds characters that Windows-1252 cannot hold; saving would replace them. Save it as UTF-8.", "X");
         return ERROR_CONDITION | 7;
@@ -325,7 +351,9 @@ int mapped_data::save(const char* target, int flags, progress* progress_object) 
   // Writing: all lines into the output, flushed to the disk.
   std::vector<uint32_t> written;
   std::string kept;
+  if (nul_bytes) state &= ~MD_STATE_BINARY;
   int result = save_write_lines(output, flags, &written, &kept);
+  if (nul_bytes) state |= MD_STATE_BINARY;
   // A save flushes its new file itself when it is put in place.
   if (result == 0 && mode != 2 && !platform::is_save_handle(output) && !platform::file_flush(output))
     result = ERROR_FILE_IO | last_error_code();
@@ -395,7 +423,9 @@ int mapped_data::save(const char* target, int flags, progress* progress_object) 
     file.update_actual_file_stats();
   }
   source_cache_size = 0;
-  state &= ~(MD_STATE_READ_ONLY | MD_STATE_BINARY | MD_STATE_SOURCE_RELEASED);
+  state &= ~(MD_STATE_READ_ONLY | MD_STATE_SOURCE_RELEASED);
+  // The saved file holds the same NULs, which still read as "~".
+  if (!nul_bytes) state &= ~MD_STATE_BINARY;
   state &= ~MD_STATE_ENCODING_MASK;
   if ((app->flags & md_detail::APP_OPEN_STATUS) && (state & MD_MAP_OPEN_STATUS))
     file::set_file_open_status(current_name, title, nullptr, nullptr);

@@ -243,10 +243,11 @@ int tfm_cleanup() {
   std::string base(record->tmp_base, strnlen(record->tmp_base, sizeof record->tmp_base));
   std::string folder(record->tmp_path, strnlen(record->tmp_path, sizeof record->tmp_path));
   // The files named as ours with their owners. The folder's names are read
-  // without a status or a path made for each: a shared temporary folder
-  // may hold many files of others.
+  // without a status or a path made for each, and only those that begin
+  // with the prefix are kept: a shared temporary folder may hold many files
+  // of others.
   std::vector<std::string> names;
-  platform::fs_regular_file_names(folder.c_str(), &names);
+  platform::fs_regular_file_names(folder.c_str(), &names, base.c_str());
   if (!folder.empty() && folder.back() != '/') folder += '/';
   std::vector<std::pair<std::string, uint32_t>> candidates;
   for (const std::string& name : names) {

@@ -249,14 +249,18 @@ int pdf_to_pdf_image::load_font_glyphs_cff() {
 
 namespace {
 
+// A row's name: its own pointer, or its place in the Glyph List's names.
+const char* row_name(const pdf_glyph_value_s& row) { return row.name; }
+const char* row_name(const pdf_glyph_offset_s& row) { return pdf_adobe_glyph_names + row.name_at; }
+
 // A name of one sorted glyph list, exactly.
-bool sorted_list_value(const pdf_glyph_value_s* list, int count, const std::string& name, char16_t* value) {
-  const pdf_glyph_value_s* end = list + count;
-  const pdf_glyph_value_s* at =
-      std::lower_bound(list, end, name, [](const pdf_glyph_value_s& row, const std::string& key) {
-        return std::strcmp(row.name, key.c_str()) < 0;
-      });
-  if (at == end || name != at->name) return false;
+template <typename row_s>
+bool sorted_list_value(const row_s* list, int count, const std::string& name, char16_t* value) {
+  const row_s* end = list + count;
+  const row_s* at = std::lower_bound(list, end, name, [](const row_s& row, const std::string& key) {
+    return std::strcmp(row_name(row), key.c_str()) < 0;
+  });
+  if (at == end || name != row_name(*at)) return false;
   *value = char16_t(at->value);
   return true;
 }

@@ -3,4288 +3,8571 @@
 // gives its rules.
 #include "FrameWork/Translate/pdf/pdf_font_tables.h"
 
-const pdf_glyph_value_s pdf_adobe_glyph_list[4281] = {
-    {"A", 0x0041},
-    {"AE", 0x00C6},
-    {"AEacute", 0x01FC},
-    {"AEmacron", 0x01E2},
-    {"AEsmall", 0xF7E6},
-    {"Aacute", 0x00C1},
-    {"Aacutesmall", 0xF7E1},
-    {"Abreve", 0x0102},
-    {"Abreveacute", 0x1EAE},
-    {"Abrevecyrillic", 0x04D0},
-    {"Abrevedotbelow", 0x1EB6},
-    {"Abrevegrave", 0x1EB0},
-    {"Abrevehookabove", 0x1EB2},
-    {"Abrevetilde", 0x1EB4},
-    {"Acaron", 0x01CD},
-    {"Acircle", 0x24B6},
-    {"Acircumflex", 0x00C2},
-    {"Acircumflexacute", 0x1EA4},
-    {"Acircumflexdotbelow", 0x1EAC},
-    {"Acircumflexgrave", 0x1EA6},
-    {"Acircumflexhookabove", 0x1EA8},
-    {"Acircumflexsmall", 0xF7E2},
-    {"Acircumflextilde", 0x1EAA},
-    {"Acute", 0xF6C9},
-    {"Acutesmall", 0xF7B4},
-    {"Acyrillic", 0x0410},
-    {"Adblgrave", 0x0200},
-    {"Adieresis", 0x00C4},
-    {"Adieresiscyrillic", 0x04D2},
-    {"Adieresismacron", 0x01DE},
-    {"Adieresissmall", 0xF7E4},
-    {"Adotbelow", 0x1EA0},
-    {"Adotmacron", 0x01E0},
-    {"Agrave", 0x00C0},
-    {"Agravesmall", 0xF7E0},
-    {"Ahookabove", 0x1EA2},
-    {"Aiecyrillic", 0x04D4},
-    {"Ainvertedbreve", 0x0202},
-    {"Alpha", 0x0391},
-    {"Alphatonos", 0x0386},
-    {"Amacron", 0x0100},
-    {"Amonospace", 0xFF21},
-    {"Aogonek", 0x0104},
-    {"Aring", 0x00C5},
-    {"Aringacute", 0x01FA},
-    {"Aringbelow", 0x1E00},
-    {"Aringsmall", 0xF7E5},
-    {"Asmall", 0xF761},
-    {"Atilde", 0x00C3},
-    {"Atildesmall", 0xF7E3},
-    {"Aybarmenian", 0x0531},
-    {"B", 0x0042},
-    {"Bcircle", 0x24B7},
-    {"Bdotaccent", 0x1E02},
-    {"Bdotbelow", 0x1E04},
-    {"Becyrillic", 0x0411},
-    {"Benarmenian", 0x0532},
-    {"Beta", 0x0392},
-    {"Bhook", 0x0181},
-    {"Blinebelow", 0x1E06},
-    {"Bmonospace", 0xFF22},
-    {"Brevesmall", 0xF6F4},
-    {"Bsmall", 0xF762},
-    {"Btopbar", 0x0182},
-    {"C", 0x0043},
-    {"Caarmenian", 0x053E},
-    {"Cacute", 0x0106},
-    {"Caron", 0xF6CA},
-    {"Caronsmall", 0xF6F5},
-    {"Ccaron", 0x010C},
-    {"Ccedilla", 0x00C7},
-    {"Ccedillaacute", 0x1E08},
-    {"Ccedillasmall", 0xF7E7},
-    {"Ccircle", 0x24B8},
-    {"Ccircumflex", 0x0108},
-    {"Cdot", 0x010A},
-    {"Cdotaccent", 0x010A},
-    {"Cedillasmall", 0xF7B8},
-    {"Chaarmenian", 0x0549},
-    {"Cheabkhasiancyrillic", 0x04BC},
-    {"Checyrillic", 0x0427},
-    {"Chedescenderabkhasiancyrillic", 0x04BE},
-    {"Chedescendercyrillic", 0x04B6},
-    {"Chedieresiscyrillic", 0x04F4},
-    {"Cheharmenian", 0x0543},
-    {"Chekhakassiancyrillic", 0x04CB},
-    {"Cheverticalstrokecyrillic", 0x04B8},
-    {"Chi", 0x03A7},
-    {"Chook", 0x0187},
-    {"Circumflexsmall", 0xF6F6},
-    {"Cmonospace", 0xFF23},
-    {"Coarmenian", 0x0551},
-    {"Csmall", 0xF763},
-    {"D", 0x0044},
-    {"DZ", 0x01F1},
-    {"DZcaron", 0x01C4},
-    {"Daarmenian", 0x0534},
-    {"Dafrican", 0x0189},
-    {"Dcaron", 0x010E},
-    {"Dcedilla", 0x1E10},
-    {"Dcircle", 0x24B9},
-    {"Dcircumflexbelow", 0x1E12},
-    {"Dcroat", 0x0110},
-    {"Ddotaccent", 0x1E0A},
-    {"Ddotbelow", 0x1E0C},
-    {"Decyrillic", 0x0414},
-    {"Deicoptic", 0x03EE},
-    {"Delta", 0x2206},
-    {"Deltagreek", 0x0394},
-    {"Dhook", 0x018A},
-    {"Dieresis", 0xF6CB},
-    {"DieresisAcute", 0xF6CC},
-    {"DieresisGrave", 0xF6CD},
-    {"Dieresissmall", 0xF7A8},
-    {"Digammagreek", 0x03DC},
-    {"Djecyrillic", 0x0402},
-    {"Dlinebelow", 0x1E0E},
-    {"Dmonospace", 0xFF24},
-    {"Dotaccentsmall", 0xF6F7},
-    {"Dslash", 0x0110},
-    {"Dsmall", 0xF764},
-    {"Dtopbar", 0x018B},
-    {"Dz", 0x01F2},
-    {"Dzcaron", 0x01C5},
-    {"Dzeabkhasiancyrillic", 0x04E0},
-    {"Dzecyrillic", 0x0405},
-    {"Dzhecyrillic", 0x040F},
-    {"E", 0x0045},
-    {"Eacute", 0x00C9},
-    {"Eacutesmall", 0xF7E9},
-    {"Ebreve", 0x0114},
-    {"Ecaron", 0x011A},
-    {"Ecedillabreve", 0x1E1C},
-    {"Echarmenian", 0x0535},
-    {"Ecircle", 0x24BA},
-    {"Ecircumflex", 0x00CA},
-    {"Ecircumflexacute", 0x1EBE},
-    {"Ecircumflexbelow", 0x1E18},
-    {"Ecircumflexdotbelow", 0x1EC6},
-    {"Ecircumflexgrave", 0x1EC0},
-    {"Ecircumflexhookabove", 0x1EC2},
-    {"Ecircumflexsmall", 0xF7EA},
-    {"Ecircumflextilde", 0x1EC4},
-    {"Ecyrillic", 0x0404},
-    {"Edblgrave", 0x0204},
-    {"Edieresis", 0x00CB},
-    {"Edieresissmall", 0xF7EB},
-    {"Edot", 0x0116},
-    {"Edotaccent", 0x0116},
-    {"Edotbelow", 0x1EB8},
-    {"Efcyrillic", 0x0424},
-    {"Egrave", 0x00C8},
-    {"Egravesmall", 0xF7E8},
-    {"Eharmenian", 0x0537},
-    {"Ehookabove", 0x1EBA},
-    {"Eightroman", 0x2167},
-    {"Einvertedbreve", 0x0206},
-    {"Eiotifiedcyrillic", 0x0464},
-    {"Elcyrillic", 0x041B},
-    {"Elevenroman", 0x216A},
-    {"Emacron", 0x0112},
-    {"Emacronacute", 0x1E16},
-    {"Emacrongrave", 0x1E14},
-    {"Emcyrillic", 0x041C},
-    {"Emonospace", 0xFF25},
-    {"Encyrillic", 0x041D},
-    {"Endescendercyrillic", 0x04A2},
-    {"Eng", 0x014A},
-    {"Enghecyrillic", 0x04A4},
-    {"Enhookcyrillic", 0x04C7},
-    {"Eogonek", 0x0118},
-    {"Eopen", 0x0190},
-    {"Epsilon", 0x0395},
-    {"Epsilontonos", 0x0388},
-    {"Ercyrillic", 0x0420},
-    {"Ereversed", 0x018E},
-    {"Ereversedcyrillic", 0x042D},
-    {"Escyrillic", 0x0421},
-    {"Esdescendercyrillic", 0x04AA},
-    {"Esh", 0x01A9},
-    {"Esmall", 0xF765},
-    {"Eta", 0x0397},
-    {"Etarmenian", 0x0538},
-    {"Etatonos", 0x0389},
-    {"Eth", 0x00D0},
-    {"Ethsmall", 0xF7F0},
-    {"Etilde", 0x1EBC},
-    {"Etildebelow", 0x1E1A},
-    {"Euro", 0x20AC},
-    {"Ezh", 0x01B7},
-    {"Ezhcaron", 0x01EE},
-    {"Ezhreversed", 0x01B8},
-    {"F", 0x0046},
-    {"Fcircle", 0x24BB},
-    {"Fdotaccent", 0x1E1E},
-    {"Feharmenian", 0x0556},
-    {"Feicoptic", 0x03E4},
-    {"Fhook", 0x0191},
-    {"Fitacyrillic", 0x0472},
-    {"Fiveroman", 0x2164},
-    {"Fmonospace", 0xFF26},
-    {"Fourroman", 0x2163},
-    {"Fsmall", 0xF766},
-    {"G", 0x0047},
-    {"GBsquare", 0x3387},
-    {"Gacute", 0x01F4},
-    {"Gamma", 0x0393},
-    {"Gammaafrican", 0x0194},
-    {"Gangiacoptic", 0x03EA},
-    {"Gbreve", 0x011E},
-    {"Gcaron", 0x01E6},
-    {"Gcedilla", 0x0122},
-    {"Gcircle", 0x24BC},
-    {"Gcircumflex", 0x011C},
-    {"Gcommaaccent", 0x0122},
-    {"Gdot", 0x0120},
-    {"Gdotaccent", 0x0120},
-    {"Gecyrillic", 0x0413},
-    {"Ghadarmenian", 0x0542},
-    {"Ghemiddlehookcyrillic", 0x0494},
-    {"Ghestrokecyrillic", 0x0492},
-    {"Gheupturncyrillic", 0x0490},
-    {"Ghook", 0x0193},
-    {"Gimarmenian", 0x0533},
-    {"Gjecyrillic", 0x0403},
-    {"Gmacron", 0x1E20},
-    {"Gmonospace", 0xFF27},
-    {"Grave", 0xF6CE},
-    {"Gravesmall", 0xF760},
-    {"Gsmall", 0xF767},
-    {"Gsmallhook", 0x029B},
-    {"Gstroke", 0x01E4},
-    {"H", 0x0048},
-    {"H18533", 0x25CF},
-    {"H18543", 0x25AA},
-    {"H18551", 0x25AB},
-    {"H22073", 0x25A1},
-    {"HPsquare", 0x33CB},
-    {"Haabkhasiancyrillic", 0x04A8},
-    {"Hadescendercyrillic", 0x04B2},
-    {"Hardsigncyrillic", 0x042A},
-    {"Hbar", 0x0126},
-    {"Hbrevebelow", 0x1E2A},
-    {"Hcedilla", 0x1E28},
-    {"Hcircle", 0x24BD},
-    {"Hcircumflex", 0x0124},
-    {"Hdieresis", 0x1E26},
-    {"Hdotaccent", 0x1E22},
-    {"Hdotbelow", 0x1E24},
-    {"Hmonospace", 0xFF28},
-    {"Hoarmenian", 0x0540},
-    {"Horicoptic", 0x03E8},
-    {"Hsmall", 0xF768},
-    {"Hungarumlaut", 0xF6CF},
-    {"Hungarumlautsmall", 0xF6F8},
-    {"Hzsquare", 0x3390},
-    {"I", 0x0049},
-    {"IAcyrillic", 0x042F},
-    {"IJ", 0x0132},
-    {"IUcyrillic", 0x042E},
-    {"Iacute", 0x00CD},
-    {"Iacutesmall", 0xF7ED},
-    {"Ibreve", 0x012C},
-    {"Icaron", 0x01CF},
-    {"Icircle", 0x24BE},
-    {"Icircumflex", 0x00CE},
-    {"Icircumflexsmall", 0xF7EE},
-    {"Icyrillic", 0x0406},
-    {"Idblgrave", 0x0208},
-    {"Idieresis", 0x00CF},
-    {"Idieresisacute", 0x1E2E},
-    {"Idieresiscyrillic", 0x04E4},
-    {"Idieresissmall", 0xF7EF},
-    {"Idot", 0x0130},
-    {"Idotaccent", 0x0130},
-    {"Idotbelow", 0x1ECA},
-    {"Iebrevecyrillic", 0x04D6},
-    {"Iecyrillic", 0x0415},
-    {"Ifraktur", 0x2111},
-    {"Igrave", 0x00CC},
-    {"Igravesmall", 0xF7EC},
-    {"Ihookabove", 0x1EC8},
-    {"Iicyrillic", 0x0418},
-    {"Iinvertedbreve", 0x020A},
-    {"Iishortcyrillic", 0x0419},
-    {"Imacron", 0x012A},
-    {"Imacroncyrillic", 0x04E2},
-    {"Imonospace", 0xFF29},
-    {"Iniarmenian", 0x053B},
-    {"Iocyrillic", 0x0401},
-    {"Iogonek", 0x012E},
-    {"Iota", 0x0399},
-    {"Iotaafrican", 0x0196},
-    {"Iotadieresis", 0x03AA},
-    {"Iotatonos", 0x038A},
-    {"Ismall", 0xF769},
-    {"Istroke", 0x0197},
-    {"Itilde", 0x0128},
-    {"Itildebelow", 0x1E2C},
-    {"Izhitsacyrillic", 0x0474},
-    {"Izhitsadblgravecyrillic", 0x0476},
-    {"J", 0x004A},
-    {"Jaarmenian", 0x0541},
-    {"Jcircle", 0x24BF},
-    {"Jcircumflex", 0x0134},
-    {"Jecyrillic", 0x0408},
-    {"Jheharmenian", 0x054B},
-    {"Jmonospace", 0xFF2A},
-    {"Jsmall", 0xF76A},
-    {"K", 0x004B},
-    {"KBsquare", 0x3385},
-    {"KKsquare", 0x33CD},
-    {"Kabashkircyrillic", 0x04A0},
-    {"Kacute", 0x1E30},
-    {"Kacyrillic", 0x041A},
-    {"Kadescendercyrillic", 0x049A},
-    {"Kahookcyrillic", 0x04C3},
-    {"Kappa", 0x039A},
-    {"Kastrokecyrillic", 0x049E},
-    {"Kaverticalstrokecyrillic", 0x049C},
-    {"Kcaron", 0x01E8},
-    {"Kcedilla", 0x0136},
-    {"Kcircle", 0x24C0},
-    {"Kcommaaccent", 0x0136},
-    {"Kdotbelow", 0x1E32},
-    {"Keharmenian", 0x0554},
-    {"Kenarmenian", 0x053F},
-    {"Khacyrillic", 0x0425},
-    {"Kheicoptic", 0x03E6},
-    {"Khook", 0x0198},
-    {"Kjecyrillic", 0x040C},
-    {"Klinebelow", 0x1E34},
-    {"Kmonospace", 0xFF2B},
-    {"Koppacyrillic", 0x0480},
-    {"Koppagreek", 0x03DE},
-    {"Ksicyrillic", 0x046E},
-    {"Ksmall", 0xF76B},
-    {"L", 0x004C},
-    {"LJ", 0x01C7},
-    {"LL", 0xF6BF},
-    {"Lacute", 0x0139},
-    {"Lambda", 0x039B},
-    {"Lcaron", 0x013D},
-    {"Lcedilla", 0x013B},
-    {"Lcircle", 0x24C1},
-    {"Lcircumflexbelow", 0x1E3C},
-    {"Lcommaaccent", 0x013B},
-    {"Ldot", 0x013F},
-    {"Ldotaccent", 0x013F},
-    {"Ldotbelow", 0x1E36},
-    {"Ldotbelowmacron", 0x1E38},
-    {"Liwnarmenian", 0x053C},
-    {"Lj", 0x01C8},
-    {"Ljecyrillic", 0x0409},
-    {"Llinebelow", 0x1E3A},
-    {"Lmonospace", 0xFF2C},
-    {"Lslash", 0x0141},
-    {"Lslashsmall", 0xF6F9},
-    {"Lsmall", 0xF76C},
-    {"M", 0x004D},
-    {"MBsquare", 0x3386},
-    {"Macron", 0xF6D0},
-    {"Macronsmall", 0xF7AF},
-    {"Macute", 0x1E3E},
-    {"Mcircle", 0x24C2},
-    {"Mdotaccent", 0x1E40},
-    {"Mdotbelow", 0x1E42},
-    {"Menarmenian", 0x0544},
-    {"Mmonospace", 0xFF2D},
-    {"Msmall", 0xF76D},
-    {"Mturned", 0x019C},
-    {"Mu", 0x039C},
-    {"N", 0x004E},
-    {"NJ", 0x01CA},
-    {"Nacute", 0x0143},
-    {"Ncaron", 0x0147},
-    {"Ncedilla", 0x0145},
-    {"Ncircle", 0x24C3},
-    {"Ncircumflexbelow", 0x1E4A},
-    {"Ncommaaccent", 0x0145},
-    {"Ndotaccent", 0x1E44},
-    {"Ndotbelow", 0x1E46},
-    {"Nhookleft", 0x019D},
-    {"Nineroman", 0x2168},
-    {"Nj", 0x01CB},
-    {"Njecyrillic", 0x040A},
-    {"Nlinebelow", 0x1E48},
-    {"Nmonospace", 0xFF2E},
-    {"Nowarmenian", 0x0546},
-    {"Nsmall", 0xF76E},
-    {"Ntilde", 0x00D1},
-    {"Ntildesmall", 0xF7F1},
-    {"Nu", 0x039D},
-    {"O", 0x004F},
-    {"OE", 0x0152},
-    {"OEsmall", 0xF6FA},
-    {"Oacute", 0x00D3},
-    {"Oacutesmall", 0xF7F3},
-    {"Obarredcyrillic", 0x04E8},
-    {"Obarreddieresiscyrillic", 0x04EA},
-    {"Obreve", 0x014E},
-    {"Ocaron", 0x01D1},
-    {"Ocenteredtilde", 0x019F},
-    {"Ocircle", 0x24C4},
-    {"Ocircumflex", 0x00D4},
-    {"Ocircumflexacute", 0x1ED0},
-    {"Ocircumflexdotbelow", 0x1ED8},
-    {"Ocircumflexgrave", 0x1ED2},
-    {"Ocircumflexhookabove", 0x1ED4},
-    {"Ocircumflexsmall", 0xF7F4},
-    {"Ocircumflextilde", 0x1ED6},
-    {"Ocyrillic", 0x041E},
-    {"Odblacute", 0x0150},
-    {"Odblgrave", 0x020C},
-    {"Odieresis", 0x00D6},
-    {"Odieresiscyrillic", 0x04E6},
-    {"Odieresissmall", 0xF7F6},
-    {"Odotbelow", 0x1ECC},
-    {"Ogoneksmall", 0xF6FB},
-    {"Ograve", 0x00D2},
-    {"Ogravesmall", 0xF7F2},
-    {"Oharmenian", 0x0555},
-    {"Ohm", 0x2126},
-    {"Ohookabove", 0x1ECE},
-    {"Ohorn", 0x01A0},
-    {"Ohornacute", 0x1EDA},
-    {"Ohorndotbelow", 0x1EE2},
-    {"Ohorngrave", 0x1EDC},
-    {"Ohornhookabove", 0x1EDE},
-    {"Ohorntilde", 0x1EE0},
-    {"Ohungarumlaut", 0x0150},
-    {"Oi", 0x01A2},
-    {"Oinvertedbreve", 0x020E},
-    {"Omacron", 0x014C},
-    {"Omacronacute", 0x1E52},
-    {"Omacrongrave", 0x1E50},
-    {"Omega", 0x2126},
-    {"Omegacyrillic", 0x0460},
-    {"Omegagreek", 0x03A9},
-    {"Omegaroundcyrillic", 0x047A},
-    {"Omegatitlocyrillic", 0x047C},
-    {"Omegatonos", 0x038F},
-    {"Omicron", 0x039F},
-    {"Omicrontonos", 0x038C},
-    {"Omonospace", 0xFF2F},
-    {"Oneroman", 0x2160},
-    {"Oogonek", 0x01EA},
-    {"Oogonekmacron", 0x01EC},
-    {"Oopen", 0x0186},
-    {"Oslash", 0x00D8},
-    {"Oslashacute", 0x01FE},
-    {"Oslashsmall", 0xF7F8},
-    {"Osmall", 0xF76F},
-    {"Ostrokeacute", 0x01FE},
-    {"Otcyrillic", 0x047E},
-    {"Otilde", 0x00D5},
-    {"Otildeacute", 0x1E4C},
-    {"Otildedieresis", 0x1E4E},
-    {"Otildesmall", 0xF7F5},
-    {"P", 0x0050},
-    {"Pacute", 0x1E54},
-    {"Pcircle", 0x24C5},
-    {"Pdotaccent", 0x1E56},
-    {"Pecyrillic", 0x041F},
-    {"Peharmenian", 0x054A},
-    {"Pemiddlehookcyrillic", 0x04A6},
-    {"Phi", 0x03A6},
-    {"Phook", 0x01A4},
-    {"Pi", 0x03A0},
-    {"Piwrarmenian", 0x0553},
-    {"Pmonospace", 0xFF30},
-    {"Psi", 0x03A8},
-    {"Psicyrillic", 0x0470},
-    {"Psmall", 0xF770},
-    {"Q", 0x0051},
-    {"Qcircle", 0x24C6},
-    {"Qmonospace", 0xFF31},
-    {"Qsmall", 0xF771},
-    {"R", 0x0052},
-    {"Raarmenian", 0x054C},
-    {"Racute", 0x0154},
-    {"Rcaron", 0x0158},
-    {"Rcedilla", 0x0156},
-    {"Rcircle", 0x24C7},
-    {"Rcommaaccent", 0x0156},
-    {"Rdblgrave", 0x0210},
-    {"Rdotaccent", 0x1E58},
-    {"Rdotbelow", 0x1E5A},
-    {"Rdotbelowmacron", 0x1E5C},
-    {"Reharmenian", 0x0550},
-    {"Rfraktur", 0x211C},
-    {"Rho", 0x03A1},
-    {"Ringsmall", 0xF6FC},
-    {"Rinvertedbreve", 0x0212},
-    {"Rlinebelow", 0x1E5E},
-    {"Rmonospace", 0xFF32},
-    {"Rsmall", 0xF772},
-    {"Rsmallinverted", 0x0281},
-    {"Rsmallinvertedsuperior", 0x02B6},
-    {"S", 0x0053},
-    {"SF010000", 0x250C},
-    {"SF020000", 0x2514},
-    {"SF030000", 0x2510},
-    {"SF040000", 0x2518},
-    {"SF050000", 0x253C},
-    {"SF060000", 0x252C},
-    {"SF070000", 0x2534},
-    {"SF080000", 0x251C},
-    {"SF090000", 0x2524},
-    {"SF100000", 0x2500},
-    {"SF110000", 0x2502},
-    {"SF190000", 0x2561},
-    {"SF200000", 0x2562},
-    {"SF210000", 0x2556},
-    {"SF220000", 0x2555},
-    {"SF230000", 0x2563},
-    {"SF240000", 0x2551},
-    {"SF250000", 0x2557},
-    {"SF260000", 0x255D},
-    {"SF270000", 0x255C},
-    {"SF280000", 0x255B},
-    {"SF360000", 0x255E},
-    {"SF370000", 0x255F},
-    {"SF380000", 0x255A},
-    {"SF390000", 0x2554},
-    {"SF400000", 0x2569},
-    {"SF410000", 0x2566},
-    {"SF420000", 0x2560},
-    {"SF430000", 0x2550},
-    {"SF440000", 0x256C},
-    {"SF450000", 0x2567},
-    {"SF460000", 0x2568},
-    {"SF470000", 0x2564},
-    {"SF480000", 0x2565},
-    {"SF490000", 0x2559},
-    {"SF500000", 0x2558},
-    {"SF510000", 0x2552},
-    {"SF520000", 0x2553},
-    {"SF530000", 0x256B},
-    {"SF540000", 0x256A},
-    {"Sacute", 0x015A},
-    {"Sacutedotaccent", 0x1E64},
-    {"Sampigreek", 0x03E0},
-    {"Scaron", 0x0160},
-    {"Scarondotaccent", 0x1E66},
-    {"Scaronsmall", 0xF6FD},
-    {"Scedilla", 0x015E},
-    {"Schwa", 0x018F},
-    {"Schwacyrillic", 0x04D8},
-    {"Schwadieresiscyrillic", 0x04DA},
-    {"Scircle", 0x24C8},
-    {"Scircumflex", 0x015C},
-    {"Scommaaccent", 0x0218},
-    {"Sdotaccent", 0x1E60},
-    {"Sdotbelow", 0x1E62},
-    {"Sdotbelowdotaccent", 0x1E68},
-    {"Seharmenian", 0x054D},
-    {"Sevenroman", 0x2166},
-    {"Shaarmenian", 0x0547},
-    {"Shacyrillic", 0x0428},
-    {"Shchacyrillic", 0x0429},
-    {"Sheicoptic", 0x03E2},
-    {"Shhacyrillic", 0x04BA},
-    {"Shimacoptic", 0x03EC},
-    {"Sigma", 0x03A3},
-    {"Sixroman", 0x2165},
-    {"Smonospace", 0xFF33},
-    {"Softsigncyrillic", 0x042C},
-    {"Ssmall", 0xF773},
-    {"Stigmagreek", 0x03DA},
-    {"T", 0x0054},
-    {"Tau", 0x03A4},
-    {"Tbar", 0x0166},
-    {"Tcaron", 0x0164},
-    {"Tcedilla", 0x0162},
-    {"Tcircle", 0x24C9},
-    {"Tcircumflexbelow", 0x1E70},
-    {"Tcommaaccent", 0x0162},
-    {"Tdotaccent", 0x1E6A},
-    {"Tdotbelow", 0x1E6C},
-    {"Tecyrillic", 0x0422},
-    {"Tedescendercyrillic", 0x04AC},
-    {"Tenroman", 0x2169},
-    {"Tetsecyrillic", 0x04B4},
-    {"Theta", 0x0398},
-    {"Thook", 0x01AC},
-    {"Thorn", 0x00DE},
-    {"Thornsmall", 0xF7FE},
-    {"Threeroman", 0x2162},
-    {"Tildesmall", 0xF6FE},
-    {"Tiwnarmenian", 0x054F},
-    {"Tlinebelow", 0x1E6E},
-    {"Tmonospace", 0xFF34},
-    {"Toarmenian", 0x0539},
-    {"Tonefive", 0x01BC},
-    {"Tonesix", 0x0184},
-    {"Tonetwo", 0x01A7},
-    {"Tretroflexhook", 0x01AE},
-    {"Tsecyrillic", 0x0426},
-    {"Tshecyrillic", 0x040B},
-    {"Tsmall", 0xF774},
-    {"Twelveroman", 0x216B},
-    {"Tworoman", 0x2161},
-    {"U", 0x0055},
-    {"Uacute", 0x00DA},
-    {"Uacutesmall", 0xF7FA},
-    {"Ubreve", 0x016C},
-    {"Ucaron", 0x01D3},
-    {"Ucircle", 0x24CA},
-    {"Ucircumflex", 0x00DB},
-    {"Ucircumflexbelow", 0x1E76},
-    {"Ucircumflexsmall", 0xF7FB},
-    {"Ucyrillic", 0x0423},
-    {"Udblacute", 0x0170},
-    {"Udblgrave", 0x0214},
-    {"Udieresis", 0x00DC},
-    {"Udieresisacute", 0x01D7},
-    {"Udieresisbelow", 0x1E72},
-    {"Udieresiscaron", 0x01D9},
-    {"Udieresiscyrillic", 0x04F0},
-    {"Udieresisgrave", 0x01DB},
-    {"Udieresismacron", 0x01D5},
-    {"Udieresissmall", 0xF7FC},
-    {"Udotbelow", 0x1EE4},
-    {"Ugrave", 0x00D9},
-    {"Ugravesmall", 0xF7F9},
-    {"Uhookabove", 0x1EE6},
-    {"Uhorn", 0x01AF},
-    {"Uhornacute", 0x1EE8},
-    {"Uhorndotbelow", 0x1EF0},
-    {"Uhorngrave", 0x1EEA},
-    {"Uhornhookabove", 0x1EEC},
-    {"Uhorntilde", 0x1EEE},
-    {"Uhungarumlaut", 0x0170},
-    {"Uhungarumlautcyrillic", 0x04F2},
-    {"Uinvertedbreve", 0x0216},
-    {"Ukcyrillic", 0x0478},
-    {"Umacron", 0x016A},
-    {"Umacroncyrillic", 0x04EE},
-    {"Umacrondieresis", 0x1E7A},
-    {"Umonospace", 0xFF35},
-    {"Uogonek", 0x0172},
-    {"Upsilon", 0x03A5},
-    {"Upsilon1", 0x03D2},
-    {"Upsilonacutehooksymbolgreek", 0x03D3},
-    {"Upsilonafrican", 0x01B1},
-    {"Upsilondieresis", 0x03AB},
-    {"Upsilondieresishooksymbolgreek", 0x03D4},
-    {"Upsilonhooksymbol", 0x03D2},
-    {"Upsilontonos", 0x038E},
-    {"Uring", 0x016E},
-    {"Ushortcyrillic", 0x040E},
-    {"Usmall", 0xF775},
-    {"Ustraightcyrillic", 0x04AE},
-    {"Ustraightstrokecyrillic", 0x04B0},
-    {"Utilde", 0x0168},
-    {"Utildeacute", 0x1E78},
-    {"Utildebelow", 0x1E74},
-    {"V", 0x0056},
-    {"Vcircle", 0x24CB},
-    {"Vdotbelow", 0x1E7E},
-    {"Vecyrillic", 0x0412},
-    {"Vewarmenian", 0x054E},
-    {"Vhook", 0x01B2},
-    {"Vmonospace", 0xFF36},
-    {"Voarmenian", 0x0548},
-    {"Vsmall", 0xF776},
-    {"Vtilde", 0x1E7C},
-    {"W", 0x0057},
-    {"Wacute", 0x1E82},
-    {"Wcircle", 0x24CC},
-    {"Wcircumflex", 0x0174},
-    {"Wdieresis", 0x1E84},
-    {"Wdotaccent", 0x1E86},
-    {"Wdotbelow", 0x1E88},
-    {"Wgrave", 0x1E80},
-    {"Wmonospace", 0xFF37},
-    {"Wsmall", 0xF777},
-    {"X", 0x0058},
-    {"Xcircle", 0x24CD},
-    {"Xdieresis", 0x1E8C},
-    {"Xdotaccent", 0x1E8A},
-    {"Xeharmenian", 0x053D},
-    {"Xi", 0x039E},
-    {"Xmonospace", 0xFF38},
-    {"Xsmall", 0xF778},
-    {"Y", 0x0059},
-    {"Yacute", 0x00DD},
-    {"Yacutesmall", 0xF7FD},
-    {"Yatcyrillic", 0x0462},
-    {"Ycircle", 0x24CE},
-    {"Ycircumflex", 0x0176},
-    {"Ydieresis", 0x0178},
-    {"Ydieresissmall", 0xF7FF},
-    {"Ydotaccent", 0x1E8E},
-    {"Ydotbelow", 0x1EF4},
-    {"Yericyrillic", 0x042B},
-    {"Yerudieresiscyrillic", 0x04F8},
-    {"Ygrave", 0x1EF2},
-    {"Yhook", 0x01B3},
-    {"Yhookabove", 0x1EF6},
-    {"Yiarmenian", 0x0545},
-    {"Yicyrillic", 0x0407},
-    {"Yiwnarmenian", 0x0552},
-    {"Ymonospace", 0xFF39},
-    {"Ysmall", 0xF779},
-    {"Ytilde", 0x1EF8},
-    {"Yusbigcyrillic", 0x046A},
-    {"Yusbigiotifiedcyrillic", 0x046C},
-    {"Yuslittlecyrillic", 0x0466},
-    {"Yuslittleiotifiedcyrillic", 0x0468},
-    {"Z", 0x005A},
-    {"Zaarmenian", 0x0536},
-    {"Zacute", 0x0179},
-    {"Zcaron", 0x017D},
-    {"Zcaronsmall", 0xF6FF},
-    {"Zcircle", 0x24CF},
-    {"Zcircumflex", 0x1E90},
-    {"Zdot", 0x017B},
-    {"Zdotaccent", 0x017B},
-    {"Zdotbelow", 0x1E92},
-    {"Zecyrillic", 0x0417},
-    {"Zedescendercyrillic", 0x0498},
-    {"Zedieresiscyrillic", 0x04DE},
-    {"Zeta", 0x0396},
-    {"Zhearmenian", 0x053A},
-    {"Zhebrevecyrillic", 0x04C1},
-    {"Zhecyrillic", 0x0416},
-    {"Zhedescendercyrillic", 0x0496},
-    {"Zhedieresiscyrillic", 0x04DC},
-    {"Zlinebelow", 0x1E94},
-    {"Zmonospace", 0xFF3A},
-    {"Zsmall", 0xF77A},
-    {"Zstroke", 0x01B5},
-    {"a", 0x0061},
-    {"aabengali", 0x0986},
-    {"aacute", 0x00E1},
-    {"aadeva", 0x0906},
-    {"aagujarati", 0x0A86},
-    {"aagurmukhi", 0x0A06},
-    {"aamatragurmukhi", 0x0A3E},
-    {"aarusquare", 0x3303},
-    {"aavowelsignbengali", 0x09BE},
-    {"aavowelsigndeva", 0x093E},
-    {"aavowelsigngujarati", 0x0ABE},
-    {"abbreviationmarkarmenian", 0x055F},
-    {"abbreviationsigndeva", 0x0970},
-    {"abengali", 0x0985},
-    {"abopomofo", 0x311A},
-    {"abreve", 0x0103},
-    {"abreveacute", 0x1EAF},
-    {"abrevecyrillic", 0x04D1},
-    {"abrevedotbelow", 0x1EB7},
-    {"abrevegrave", 0x1EB1},
-    {"abrevehookabove", 0x1EB3},
-    {"abrevetilde", 0x1EB5},
-    {"acaron", 0x01CE},
-    {"acircle", 0x24D0},
-    {"acircumflex", 0x00E2},
-    {"acircumflexacute", 0x1EA5},
-    {"acircumflexdotbelow", 0x1EAD},
-    {"acircumflexgrave", 0x1EA7},
-    {"acircumflexhookabove", 0x1EA9},
-    {"acircumflextilde", 0x1EAB},
-    {"acute", 0x00B4},
-    {"acutebelowcmb", 0x0317},
-    {"acutecmb", 0x0301},
-    {"acutecomb", 0x0301},
-    {"acutedeva", 0x0954},
-    {"acutelowmod", 0x02CF},
-    {"acutetonecmb", 0x0341},
-    {"acyrillic", 0x0430},
-    {"adblgrave", 0x0201},
-    {"addakgurmukhi", 0x0A71},
-    {"adeva", 0x0905},
-    {"adieresis", 0x00E4},
-    {"adieresiscyrillic", 0x04D3},
-    {"adieresismacron", 0x01DF},
-    {"adotbelow", 0x1EA1},
-    {"adotmacron", 0x01E1},
-    {"ae", 0x00E6},
-    {"aeacute", 0x01FD},
-    {"aekorean", 0x3150},
-    {"aemacron", 0x01E3},
-    {"afii00208", 0x2015},
-    {"afii08941", 0x20A4},
-    {"afii10017", 0x0410},
-    {"afii10018", 0x0411},
-    {"afii10019", 0x0412},
-    {"afii10020", 0x0413},
-    {"afii10021", 0x0414},
-    {"afii10022", 0x0415},
-    {"afii10023", 0x0401},
-    {"afii10024", 0x0416},
-    {"afii10025", 0x0417},
-    {"afii10026", 0x0418},
-    {"afii10027", 0x0419},
-    {"afii10028", 0x041A},
-    {"afii10029", 0x041B},
-    {"afii10030", 0x041C},
-    {"afii10031", 0x041D},
-    {"afii10032", 0x041E},
-    {"afii10033", 0x041F},
-    {"afii10034", 0x0420},
-    {"afii10035", 0x0421},
-    {"afii10036", 0x0422},
-    {"afii10037", 0x0423},
-    {"afii10038", 0x0424},
-    {"afii10039", 0x0425},
-    {"afii10040", 0x0426},
-    {"afii10041", 0x0427},
-    {"afii10042", 0x0428},
-    {"afii10043", 0x0429},
-    {"afii10044", 0x042A},
-    {"afii10045", 0x042B},
-    {"afii10046", 0x042C},
-    {"afii10047", 0x042D},
-    {"afii10048", 0x042E},
-    {"afii10049", 0x042F},
-    {"afii10050", 0x0490},
-    {"afii10051", 0x0402},
-    {"afii10052", 0x0403},
-    {"afii10053", 0x0404},
-    {"afii10054", 0x0405},
-    {"afii10055", 0x0406},
-    {"afii10056", 0x0407},
-    {"afii10057", 0x0408},
-    {"afii10058", 0x0409},
-    {"afii10059", 0x040A},
-    {"afii10060", 0x040B},
-    {"afii10061", 0x040C},
-    {"afii10062", 0x040E},
-    {"afii10063", 0xF6C4},
-    {"afii10064", 0xF6C5},
-    {"afii10065", 0x0430},
-    {"afii10066", 0x0431},
-    {"afii10067", 0x0432},
-    {"afii10068", 0x0433},
-    {"afii10069", 0x0434},
-    {"afii10070", 0x0435},
-    {"afii10071", 0x0451},
-    {"afii10072", 0x0436},
-    {"afii10073", 0x0437},
-    {"afii10074", 0x0438},
-    {"afii10075", 0x0439},
-    {"afii10076", 0x043A},
-    {"afii10077", 0x043B},
-    {"afii10078", 0x043C},
-    {"afii10079", 0x043D},
-    {"afii10080", 0x043E},
-    {"afii10081", 0x043F},
-    {"afii10082", 0x0440},
-    {"afii10083", 0x0441},
-    {"afii10084", 0x0442},
-    {"afii10085", 0x0443},
-    {"afii10086", 0x0444},
-    {"afii10087", 0x0445},
-    {"afii10088", 0x0446},
-    {"afii10089", 0x0447},
-    {"afii10090", 0x0448},
-    {"afii10091", 0x0449},
-    {"afii10092", 0x044A},
-    {"afii10093", 0x044B},
-    {"afii10094", 0x044C},
-    {"afii10095", 0x044D},
-    {"afii10096", 0x044E},
-    {"afii10097", 0x044F},
-    {"afii10098", 0x0491},
-    {"afii10099", 0x0452},
-    {"afii10100", 0x0453},
-    {"afii10101", 0x0454},
-    {"afii10102", 0x0455},
-    {"afii10103", 0x0456},
-    {"afii10104", 0x0457},
-    {"afii10105", 0x0458},
-    {"afii10106", 0x0459},
-    {"afii10107", 0x045A},
-    {"afii10108", 0x045B},
-    {"afii10109", 0x045C},
-    {"afii10110", 0x045E},
-    {"afii10145", 0x040F},
-    {"afii10146", 0x0462},
-    {"afii10147", 0x0472},
-    {"afii10148", 0x0474},
-    {"afii10192", 0xF6C6},
-    {"afii10193", 0x045F},
-    {"afii10194", 0x0463},
-    {"afii10195", 0x0473},
-    {"afii10196", 0x0475},
-    {"afii10831", 0xF6C7},
-    {"afii10832", 0xF6C8},
-    {"afii10846", 0x04D9},
-    {"afii299", 0x200E},
-    {"afii300", 0x200F},
-    {"afii301", 0x200D},
-    {"afii57381", 0x066A},
-    {"afii57388", 0x060C},
-    {"afii57392", 0x0660},
-    {"afii57393", 0x0661},
-    {"afii57394", 0x0662},
-    {"afii57395", 0x0663},
-    {"afii57396", 0x0664},
-    {"afii57397", 0x0665},
-    {"afii57398", 0x0666},
-    {"afii57399", 0x0667},
-    {"afii57400", 0x0668},
-    {"afii57401", 0x0669},
-    {"afii57403", 0x061B},
-    {"afii57407", 0x061F},
-    {"afii57409", 0x0621},
-    {"afii57410", 0x0622},
-    {"afii57411", 0x0623},
-    {"afii57412", 0x0624},
-    {"afii57413", 0x0625},
-    {"afii57414", 0x0626},
-    {"afii57415", 0x0627},
-    {"afii57416", 0x0628},
-    {"afii57417", 0x0629},
-    {"afii57418", 0x062A},
-    {"afii57419", 0x062B},
-    {"afii57420", 0x062C},
-    {"afii57421", 0x062D},
-    {"afii57422", 0x062E},
-    {"afii57423", 0x062F},
-    {"afii57424", 0x0630},
-    {"afii57425", 0x0631},
-    {"afii57426", 0x0632},
-    {"afii57427", 0x0633},
-    {"afii57428", 0x0634},
-    {"afii57429", 0x0635},
-    {"afii57430", 0x0636},
-    {"afii57431", 0x0637},
-    {"afii57432", 0x0638},
-    {"afii57433", 0x0639},
-    {"afii57434", 0x063A},
-    {"afii57440", 0x0640},
-    {"afii57441", 0x0641},
-    {"afii57442", 0x0642},
-    {"afii57443", 0x0643},
-    {"afii57444", 0x0644},
-    {"afii57445", 0x0645},
-    {"afii57446", 0x0646},
-    {"afii57448", 0x0648},
-    {"afii57449", 0x0649},
-    {"afii57450", 0x064A},
-    {"afii57451", 0x064B},
-    {"afii57452", 0x064C},
-    {"afii57453", 0x064D},
-    {"afii57454", 0x064E},
-    {"afii57455", 0x064F},
-    {"afii57456", 0x0650},
-    {"afii57457", 0x0651},
-    {"afii57458", 0x0652},
-    {"afii57470", 0x0647},
-    {"afii57505", 0x06A4},
-    {"afii57506", 0x067E},
-    {"afii57507", 0x0686},
-    {"afii57508", 0x0698},
-    {"afii57509", 0x06AF},
-    {"afii57511", 0x0679},
-    {"afii57512", 0x0688},
-    {"afii57513", 0x0691},
-    {"afii57514", 0x06BA},
-    {"afii57519", 0x06D2},
-    {"afii57534", 0x06D5},
-    {"afii57636", 0x20AA},
-    {"afii57645", 0x05BE},
-    {"afii57658", 0x05C3},
-    {"afii57664", 0x05D0},
-    {"afii57665", 0x05D1},
-    {"afii57666", 0x05D2},
-    {"afii57667", 0x05D3},
-    {"afii57668", 0x05D4},
-    {"afii57669", 0x05D5},
-    {"afii57670", 0x05D6},
-    {"afii57671", 0x05D7},
-    {"afii57672", 0x05D8},
-    {"afii57673", 0x05D9},
-    {"afii57674", 0x05DA},
-    {"afii57675", 0x05DB},
-    {"afii57676", 0x05DC},
-    {"afii57677", 0x05DD},
-    {"afii57678", 0x05DE},
-    {"afii57679", 0x05DF},
-    {"afii57680", 0x05E0},
-    {"afii57681", 0x05E1},
-    {"afii57682", 0x05E2},
-    {"afii57683", 0x05E3},
-    {"afii57684", 0x05E4},
-    {"afii57685", 0x05E5},
-    {"afii57686", 0x05E6},
-    {"afii57687", 0x05E7},
-    {"afii57688", 0x05E8},
-    {"afii57689", 0x05E9},
-    {"afii57690", 0x05EA},
-    {"afii57694", 0xFB2A},
-    {"afii57695", 0xFB2B},
-    {"afii57700", 0xFB4B},
-    {"afii57705", 0xFB1F},
-    {"afii57716", 0x05F0},
-    {"afii57717", 0x05F1},
-    {"afii57718", 0x05F2},
-    {"afii57723", 0xFB35},
-    {"afii57793", 0x05B4},
-    {"afii57794", 0x05B5},
-    {"afii57795", 0x05B6},
-    {"afii57796", 0x05BB},
-    {"afii57797", 0x05B8},
-    {"afii57798", 0x05B7},
-    {"afii57799", 0x05B0},
-    {"afii57800", 0x05B2},
-    {"afii57801", 0x05B1},
-    {"afii57802", 0x05B3},
-    {"afii57803", 0x05C2},
-    {"afii57804", 0x05C1},
-    {"afii57806", 0x05B9},
-    {"afii57807", 0x05BC},
-    {"afii57839", 0x05BD},
-    {"afii57841", 0x05BF},
-    {"afii57842", 0x05C0},
-    {"afii57929", 0x02BC},
-    {"afii61248", 0x2105},
-    {"afii61289", 0x2113},
-    {"afii61352", 0x2116},
-    {"afii61573", 0x202C},
-    {"afii61574", 0x202D},
-    {"afii61575", 0x202E},
-    {"afii61664", 0x200C},
-    {"afii63167", 0x066D},
-    {"afii64937", 0x02BD},
-    {"agrave", 0x00E0},
-    {"agujarati", 0x0A85},
-    {"agurmukhi", 0x0A05},
-    {"ahiragana", 0x3042},
-    {"ahookabove", 0x1EA3},
-    {"aibengali", 0x0990},
-    {"aibopomofo", 0x311E},
-    {"aideva", 0x0910},
-    {"aiecyrillic", 0x04D5},
-    {"aigujarati", 0x0A90},
-    {"aigurmukhi", 0x0A10},
-    {"aimatragurmukhi", 0x0A48},
-    {"ainarabic", 0x0639},
-    {"ainfinalarabic", 0xFECA},
-    {"aininitialarabic", 0xFECB},
-    {"ainmedialarabic", 0xFECC},
-    {"ainvertedbreve", 0x0203},
-    {"aivowelsignbengali", 0x09C8},
-    {"aivowelsigndeva", 0x0948},
-    {"aivowelsigngujarati", 0x0AC8},
-    {"akatakana", 0x30A2},
-    {"akatakanahalfwidth", 0xFF71},
-    {"akorean", 0x314F},
-    {"alef", 0x05D0},
-    {"alefarabic", 0x0627},
-    {"alefdageshhebrew", 0xFB30},
-    {"aleffinalarabic", 0xFE8E},
-    {"alefhamzaabovearabic", 0x0623},
-    {"alefhamzaabovefinalarabic", 0xFE84},
-    {"alefhamzabelowarabic", 0x0625},
-    {"alefhamzabelowfinalarabic", 0xFE88},
-    {"alefhebrew", 0x05D0},
-    {"aleflamedhebrew", 0xFB4F},
-    {"alefmaddaabovearabic", 0x0622},
-    {"alefmaddaabovefinalarabic", 0xFE82},
-    {"alefmaksuraarabic", 0x0649},
-    {"alefmaksurafinalarabic", 0xFEF0},
-    {"alefmaksurainitialarabic", 0xFEF3},
-    {"alefmaksuramedialarabic", 0xFEF4},
-    {"alefpatahhebrew", 0xFB2E},
-    {"alefqamatshebrew", 0xFB2F},
-    {"aleph", 0x2135},
-    {"allequal", 0x224C},
-    {"alpha", 0x03B1},
-    {"alphatonos", 0x03AC},
-    {"amacron", 0x0101},
-    {"amonospace", 0xFF41},
-    {"ampersand", 0x0026},
-    {"ampersandmonospace", 0xFF06},
-    {"ampersandsmall", 0xF726},
-    {"amsquare", 0x33C2},
-    {"anbopomofo", 0x3122},
-    {"angbopomofo", 0x3124},
-    {"angkhankhuthai", 0x0E5A},
-    {"angle", 0x2220},
-    {"anglebracketleft", 0x3008},
-    {"anglebracketleftvertical", 0xFE3F},
-    {"anglebracketright", 0x3009},
-    {"anglebracketrightvertical", 0xFE40},
-    {"angleleft", 0x2329},
-    {"angleright", 0x232A},
-    {"angstrom", 0x212B},
-    {"anoteleia", 0x0387},
-    {"anudattadeva", 0x0952},
-    {"anusvarabengali", 0x0982},
-    {"anusvaradeva", 0x0902},
-    {"anusvaragujarati", 0x0A82},
-    {"aogonek", 0x0105},
-    {"apaatosquare", 0x3300},
-    {"aparen", 0x249C},
-    {"apostrophearmenian", 0x055A},
-    {"apostrophemod", 0x02BC},
-    {"apple", 0xF8FF},
-    {"approaches", 0x2250},
-    {"approxequal", 0x2248},
-    {"approxequalorimage", 0x2252},
-    {"approximatelyequal", 0x2245},
-    {"araeaekorean", 0x318E},
-    {"araeakorean", 0x318D},
-    {"arc", 0x2312},
-    {"arighthalfring", 0x1E9A},
-    {"aring", 0x00E5},
-    {"aringacute", 0x01FB},
-    {"aringbelow", 0x1E01},
-    {"arrowboth", 0x2194},
-    {"arrowdashdown", 0x21E3},
-    {"arrowdashleft", 0x21E0},
-    {"arrowdashright", 0x21E2},
-    {"arrowdashup", 0x21E1},
-    {"arrowdblboth", 0x21D4},
-    {"arrowdbldown", 0x21D3},
-    {"arrowdblleft", 0x21D0},
-    {"arrowdblright", 0x21D2},
-    {"arrowdblup", 0x21D1},
-    {"arrowdown", 0x2193},
-    {"arrowdownleft", 0x2199},
-    {"arrowdownright", 0x2198},
-    {"arrowdownwhite", 0x21E9},
-    {"arrowheaddownmod", 0x02C5},
-    {"arrowheadleftmod", 0x02C2},
-    {"arrowheadrightmod", 0x02C3},
-    {"arrowheadupmod", 0x02C4},
-    {"arrowhorizex", 0xF8E7},
-    {"arrowleft", 0x2190},
-    {"arrowleftdbl", 0x21D0},
-    {"arrowleftdblstroke", 0x21CD},
-    {"arrowleftoverright", 0x21C6},
-    {"arrowleftwhite", 0x21E6},
-    {"arrowright", 0x2192},
-    {"arrowrightdblstroke", 0x21CF},
-    {"arrowrightheavy", 0x279E},
-    {"arrowrightoverleft", 0x21C4},
-    {"arrowrightwhite", 0x21E8},
-    {"arrowtableft", 0x21E4},
-    {"arrowtabright", 0x21E5},
-    {"arrowup", 0x2191},
-    {"arrowupdn", 0x2195},
-    {"arrowupdnbse", 0x21A8},
-    {"arrowupdownbase", 0x21A8},
-    {"arrowupleft", 0x2196},
-    {"arrowupleftofdown", 0x21C5},
-    {"arrowupright", 0x2197},
-    {"arrowupwhite", 0x21E7},
-    {"arrowvertex", 0xF8E6},
-    {"asciicircum", 0x005E},
-    {"asciicircummonospace", 0xFF3E},
-    {"asciitilde", 0x007E},
-    {"asciitildemonospace", 0xFF5E},
-    {"ascript", 0x0251},
-    {"ascriptturned", 0x0252},
-    {"asmallhiragana", 0x3041},
-    {"asmallkatakana", 0x30A1},
-    {"asmallkatakanahalfwidth", 0xFF67},
-    {"asterisk", 0x002A},
-    {"asteriskaltonearabic", 0x066D},
-    {"asteriskarabic", 0x066D},
-    {"asteriskmath", 0x2217},
-    {"asteriskmonospace", 0xFF0A},
-    {"asterisksmall", 0xFE61},
-    {"asterism", 0x2042},
-    {"asuperior", 0xF6E9},
-    {"asymptoticallyequal", 0x2243},
-    {"at", 0x0040},
-    {"atilde", 0x00E3},
-    {"atmonospace", 0xFF20},
-    {"atsmall", 0xFE6B},
-    {"aturned", 0x0250},
-    {"aubengali", 0x0994},
-    {"aubopomofo", 0x3120},
-    {"audeva", 0x0914},
-    {"augujarati", 0x0A94},
-    {"augurmukhi", 0x0A14},
-    {"aulengthmarkbengali", 0x09D7},
-    {"aumatragurmukhi", 0x0A4C},
-    {"auvowelsignbengali", 0x09CC},
-    {"auvowelsigndeva", 0x094C},
-    {"auvowelsigngujarati", 0x0ACC},
-    {"avagrahadeva", 0x093D},
-    {"aybarmenian", 0x0561},
-    {"ayin", 0x05E2},
-    {"ayinaltonehebrew", 0xFB20},
-    {"ayinhebrew", 0x05E2},
-    {"b", 0x0062},
-    {"babengali", 0x09AC},
-    {"backslash", 0x005C},
-    {"backslashmonospace", 0xFF3C},
-    {"badeva", 0x092C},
-    {"bagujarati", 0x0AAC},
-    {"bagurmukhi", 0x0A2C},
-    {"bahiragana", 0x3070},
-    {"bahtthai", 0x0E3F},
-    {"bakatakana", 0x30D0},
-    {"bar", 0x007C},
-    {"barmonospace", 0xFF5C},
-    {"bbopomofo", 0x3105},
-    {"bcircle", 0x24D1},
-    {"bdotaccent", 0x1E03},
-    {"bdotbelow", 0x1E05},
-    {"beamedsixteenthnotes", 0x266C},
-    {"because", 0x2235},
-    {"becyrillic", 0x0431},
-    {"beharabic", 0x0628},
-    {"behfinalarabic", 0xFE90},
-    {"behinitialarabic", 0xFE91},
-    {"behiragana", 0x3079},
-    {"behmedialarabic", 0xFE92},
-    {"behmeeminitialarabic", 0xFC9F},
-    {"behmeemisolatedarabic", 0xFC08},
-    {"behnoonfinalarabic", 0xFC6D},
-    {"bekatakana", 0x30D9},
-    {"benarmenian", 0x0562},
-    {"bet", 0x05D1},
-    {"beta", 0x03B2},
-    {"betasymbolgreek", 0x03D0},
-    {"betdagesh", 0xFB31},
-    {"betdageshhebrew", 0xFB31},
-    {"bethebrew", 0x05D1},
-    {"betrafehebrew", 0xFB4C},
-    {"bhabengali", 0x09AD},
-    {"bhadeva", 0x092D},
-    {"bhagujarati", 0x0AAD},
-    {"bhagurmukhi", 0x0A2D},
-    {"bhook", 0x0253},
-    {"bihiragana", 0x3073},
-    {"bikatakana", 0x30D3},
-    {"bilabialclick", 0x0298},
-    {"bindigurmukhi", 0x0A02},
-    {"birusquare", 0x3331},
-    {"blackcircle", 0x25CF},
-    {"blackdiamond", 0x25C6},
-    {"blackdownpointingtriangle", 0x25BC},
-    {"blackleftpointingpointer", 0x25C4},
-    {"blackleftpointingtriangle", 0x25C0},
-    {"blacklenticularbracketleft", 0x3010},
-    {"blacklenticularbracketleftvertical", 0xFE3B},
-    {"blacklenticularbracketright", 0x3011},
-    {"blacklenticularbracketrightvertical", 0xFE3C},
-    {"blacklowerlefttriangle", 0x25E3},
-    {"blacklowerrighttriangle", 0x25E2},
-    {"blackrectangle", 0x25AC},
-    {"blackrightpointingpointer", 0x25BA},
-    {"blackrightpointingtriangle", 0x25B6},
-    {"blacksmallsquare", 0x25AA},
-    {"blacksmilingface", 0x263B},
-    {"blacksquare", 0x25A0},
-    {"blackstar", 0x2605},
-    {"blackupperlefttriangle", 0x25E4},
-    {"blackupperrighttriangle", 0x25E5},
-    {"blackuppointingsmalltriangle", 0x25B4},
-    {"blackuppointingtriangle", 0x25B2},
-    {"blank", 0x2423},
-    {"blinebelow", 0x1E07},
-    {"block", 0x2588},
-    {"bmonospace", 0xFF42},
-    {"bobaimaithai", 0x0E1A},
-    {"bohiragana", 0x307C},
-    {"bokatakana", 0x30DC},
-    {"bparen", 0x249D},
-    {"bqsquare", 0x33C3},
-    {"braceex", 0xF8F4},
-    {"braceleft", 0x007B},
-    {"braceleftbt", 0xF8F3},
-    {"braceleftmid", 0xF8F2},
-    {"braceleftmonospace", 0xFF5B},
-    {"braceleftsmall", 0xFE5B},
-    {"bracelefttp", 0xF8F1},
-    {"braceleftvertical", 0xFE37},
-    {"braceright", 0x007D},
-    {"bracerightbt", 0xF8FE},
-    {"bracerightmid", 0xF8FD},
-    {"bracerightmonospace", 0xFF5D},
-    {"bracerightsmall", 0xFE5C},
-    {"bracerighttp", 0xF8FC},
-    {"bracerightvertical", 0xFE38},
-    {"bracketleft", 0x005B},
-    {"bracketleftbt", 0xF8F0},
-    {"bracketleftex", 0xF8EF},
-    {"bracketleftmonospace", 0xFF3B},
-    {"bracketlefttp", 0xF8EE},
-    {"bracketright", 0x005D},
-    {"bracketrightbt", 0xF8FB},
-    {"bracketrightex", 0xF8FA},
-    {"bracketrightmonospace", 0xFF3D},
-    {"bracketrighttp", 0xF8F9},
-    {"breve", 0x02D8},
-    {"brevebelowcmb", 0x032E},
-    {"brevecmb", 0x0306},
-    {"breveinvertedbelowcmb", 0x032F},
-    {"breveinvertedcmb", 0x0311},
-    {"breveinverteddoublecmb", 0x0361},
-    {"bridgebelowcmb", 0x032A},
-    {"bridgeinvertedbelowcmb", 0x033A},
-    {"brokenbar", 0x00A6},
-    {"bstroke", 0x0180},
-    {"bsuperior", 0xF6EA},
-    {"btopbar", 0x0183},
-    {"buhiragana", 0x3076},
-    {"bukatakana", 0x30D6},
-    {"bullet", 0x2022},
-    {"bulletinverse", 0x25D8},
-    {"bulletoperator", 0x2219},
-    {"bullseye", 0x25CE},
-    {"c", 0x0063},
-    {"caarmenian", 0x056E},
-    {"cabengali", 0x099A},
-    {"cacute", 0x0107},
-    {"cadeva", 0x091A},
-    {"cagujarati", 0x0A9A},
-    {"cagurmukhi", 0x0A1A},
-    {"calsquare", 0x3388},
-    {"candrabindubengali", 0x0981},
-    {"candrabinducmb", 0x0310},
-    {"candrabindudeva", 0x0901},
-    {"candrabindugujarati", 0x0A81},
-    {"capslock", 0x21EA},
-    {"careof", 0x2105},
-    {"caron", 0x02C7},
-    {"caronbelowcmb", 0x032C},
-    {"caroncmb", 0x030C},
-    {"carriagereturn", 0x21B5},
-    {"cbopomofo", 0x3118},
-    {"ccaron", 0x010D},
-    {"ccedilla", 0x00E7},
-    {"ccedillaacute", 0x1E09},
-    {"ccircle", 0x24D2},
-    {"ccircumflex", 0x0109},
-    {"ccurl", 0x0255},
-    {"cdot", 0x010B},
-    {"cdotaccent", 0x010B},
-    {"cdsquare", 0x33C5},
-    {"cedilla", 0x00B8},
-    {"cedillacmb", 0x0327},
-    {"cent", 0x00A2},
-    {"centigrade", 0x2103},
-    {"centinferior", 0xF6DF},
-    {"centmonospace", 0xFFE0},
-    {"centoldstyle", 0xF7A2},
-    {"centsuperior", 0xF6E0},
-    {"chaarmenian", 0x0579},
-    {"chabengali", 0x099B},
-    {"chadeva", 0x091B},
-    {"chagujarati", 0x0A9B},
-    {"chagurmukhi", 0x0A1B},
-    {"chbopomofo", 0x3114},
-    {"cheabkhasiancyrillic", 0x04BD},
-    {"checkmark", 0x2713},
-    {"checyrillic", 0x0447},
-    {"chedescenderabkhasiancyrillic", 0x04BF},
-    {"chedescendercyrillic", 0x04B7},
-    {"chedieresiscyrillic", 0x04F5},
-    {"cheharmenian", 0x0573},
-    {"chekhakassiancyrillic", 0x04CC},
-    {"cheverticalstrokecyrillic", 0x04B9},
-    {"chi", 0x03C7},
-    {"chieuchacirclekorean", 0x3277},
-    {"chieuchaparenkorean", 0x3217},
-    {"chieuchcirclekorean", 0x3269},
-    {"chieuchkorean", 0x314A},
-    {"chieuchparenkorean", 0x3209},
-    {"chochangthai", 0x0E0A},
-    {"chochanthai", 0x0E08},
-    {"chochingthai", 0x0E09},
-    {"chochoethai", 0x0E0C},
-    {"chook", 0x0188},
-    {"cieucacirclekorean", 0x3276},
-    {"cieucaparenkorean", 0x3216},
-    {"cieuccirclekorean", 0x3268},
-    {"cieuckorean", 0x3148},
-    {"cieucparenkorean", 0x3208},
-    {"cieucuparenkorean", 0x321C},
-    {"circle", 0x25CB},
-    {"circlemultiply", 0x2297},
-    {"circleot", 0x2299},
-    {"circleplus", 0x2295},
-    {"circlepostalmark", 0x3036},
-    {"circlewithlefthalfblack", 0x25D0},
-    {"circlewithrighthalfblack", 0x25D1},
-    {"circumflex", 0x02C6},
-    {"circumflexbelowcmb", 0x032D},
-    {"circumflexcmb", 0x0302},
-    {"clear", 0x2327},
-    {"clickalveolar", 0x01C2},
-    {"clickdental", 0x01C0},
-    {"clicklateral", 0x01C1},
-    {"clickretroflex", 0x01C3},
-    {"club", 0x2663},
-    {"clubsuitblack", 0x2663},
-    {"clubsuitwhite", 0x2667},
-    {"cmcubedsquare", 0x33A4},
-    {"cmonospace", 0xFF43},
-    {"cmsquaredsquare", 0x33A0},
-    {"coarmenian", 0x0581},
-    {"colon", 0x003A},
-    {"colonmonetary", 0x20A1},
-    {"colonmonospace", 0xFF1A},
-    {"colonsign", 0x20A1},
-    {"colonsmall", 0xFE55},
-    {"colontriangularhalfmod", 0x02D1},
-    {"colontriangularmod", 0x02D0},
-    {"comma", 0x002C},
-    {"commaabovecmb", 0x0313},
-    {"commaaboverightcmb", 0x0315},
-    {"commaaccent", 0xF6C3},
-    {"commaarabic", 0x060C},
-    {"commaarmenian", 0x055D},
-    {"commainferior", 0xF6E1},
-    {"commamonospace", 0xFF0C},
-    {"commareversedabovecmb", 0x0314},
-    {"commareversedmod", 0x02BD},
-    {"commasmall", 0xFE50},
-    {"commasuperior", 0xF6E2},
-    {"commaturnedabovecmb", 0x0312},
-    {"commaturnedmod", 0x02BB},
-    {"compass", 0x263C},
-    {"congruent", 0x2245},
-    {"contourintegral", 0x222E},
-    {"control", 0x2303},
-    {"controlACK", 0x0006},
-    {"controlBEL", 0x0007},
-    {"controlBS", 0x0008},
-    {"controlCAN", 0x0018},
-    {"controlCR", 0x000D},
-    {"controlDC1", 0x0011},
-    {"controlDC2", 0x0012},
-    {"controlDC3", 0x0013},
-    {"controlDC4", 0x0014},
-    {"controlDEL", 0x007F},
-    {"controlDLE", 0x0010},
-    {"controlEM", 0x0019},
-    {"controlENQ", 0x0005},
-    {"controlEOT", 0x0004},
-    {"controlESC", 0x001B},
-    {"controlETB", 0x0017},
-    {"controlETX", 0x0003},
-    {"controlFF", 0x000C},
-    {"controlFS", 0x001C},
-    {"controlGS", 0x001D},
-    {"controlHT", 0x0009},
-    {"controlLF", 0x000A},
-    {"controlNAK", 0x0015},
-    {"controlRS", 0x001E},
-    {"controlSI", 0x000F},
-    {"controlSO", 0x000E},
-    {"controlSOT", 0x0002},
-    {"controlSTX", 0x0001},
-    {"controlSUB", 0x001A},
-    {"controlSYN", 0x0016},
-    {"controlUS", 0x001F},
-    {"controlVT", 0x000B},
-    {"copyright", 0x00A9},
-    {"copyrightsans", 0xF8E9},
-    {"copyrightserif", 0xF6D9},
-    {"cornerbracketleft", 0x300C},
-    {"cornerbracketlefthalfwidth", 0xFF62},
-    {"cornerbracketleftvertical", 0xFE41},
-    {"cornerbracketright", 0x300D},
-    {"cornerbracketrighthalfwidth", 0xFF63},
-    {"cornerbracketrightvertical", 0xFE42},
-    {"corporationsquare", 0x337F},
-    {"cosquare", 0x33C7},
-    {"coverkgsquare", 0x33C6},
-    {"cparen", 0x249E},
-    {"cruzeiro", 0x20A2},
-    {"cstretched", 0x0297},
-    {"curlyand", 0x22CF},
-    {"curlyor", 0x22CE},
-    {"currency", 0x00A4},
-    {"cyrBreve", 0xF6D1},
-    {"cyrFlex", 0xF6D2},
-    {"cyrbreve", 0xF6D4},
-    {"cyrflex", 0xF6D5},
-    {"d", 0x0064},
-    {"daarmenian", 0x0564},
-    {"dabengali", 0x09A6},
-    {"dadarabic", 0x0636},
-    {"dadeva", 0x0926},
-    {"dadfinalarabic", 0xFEBE},
-    {"dadinitialarabic", 0xFEBF},
-    {"dadmedialarabic", 0xFEC0},
-    {"dagesh", 0x05BC},
-    {"dageshhebrew", 0x05BC},
-    {"dagger", 0x2020},
-    {"daggerdbl", 0x2021},
-    {"dagujarati", 0x0AA6},
-    {"dagurmukhi", 0x0A26},
-    {"dahiragana", 0x3060},
-    {"dakatakana", 0x30C0},
-    {"dalarabic", 0x062F},
-    {"dalet", 0x05D3},
-    {"daletdagesh", 0xFB33},
-    {"daletdageshhebrew", 0xFB33},
-    {"dalethatafpatah", 0x05B2},
-    {"dalethatafpatahhebrew", 0x05B2},
-    {"dalethatafsegol", 0x05B1},
-    {"dalethatafsegolhebrew", 0x05B1},
-    {"dalethebrew", 0x05D3},
-    {"dalethiriq", 0x05B4},
-    {"dalethiriqhebrew", 0x05B4},
-    {"daletholam", 0x05B9},
-    {"daletholamhebrew", 0x05B9},
-    {"daletpatah", 0x05B7},
-    {"daletpatahhebrew", 0x05B7},
-    {"daletqamats", 0x05B8},
-    {"daletqamatshebrew", 0x05B8},
-    {"daletqubuts", 0x05BB},
-    {"daletqubutshebrew", 0x05BB},
-    {"daletsegol", 0x05B6},
-    {"daletsegolhebrew", 0x05B6},
-    {"daletsheva", 0x05B0},
-    {"daletshevahebrew", 0x05B0},
-    {"dalettsere", 0x05B5},
-    {"dalettserehebrew", 0x05B5},
-    {"dalfinalarabic", 0xFEAA},
-    {"dammaarabic", 0x064F},
-    {"dammalowarabic", 0x064F},
-    {"dammatanaltonearabic", 0x064C},
-    {"dammatanarabic", 0x064C},
-    {"danda", 0x0964},
-    {"dargahebrew", 0x05A7},
-    {"dargalefthebrew", 0x05A7},
-    {"dasiapneumatacyrilliccmb", 0x0485},
-    {"dblGrave", 0xF6D3},
-    {"dblanglebracketleft", 0x300A},
-    {"dblanglebracketleftvertical", 0xFE3D},
-    {"dblanglebracketright", 0x300B},
-    {"dblanglebracketrightvertical", 0xFE3E},
-    {"dblarchinvertedbelowcmb", 0x032B},
-    {"dblarrowleft", 0x21D4},
-    {"dblarrowright", 0x21D2},
-    {"dbldanda", 0x0965},
-    {"dblgrave", 0xF6D6},
-    {"dblgravecmb", 0x030F},
-    {"dblintegral", 0x222C},
-    {"dbllowline", 0x2017},
-    {"dbllowlinecmb", 0x0333},
-    {"dbloverlinecmb", 0x033F},
-    {"dblprimemod", 0x02BA},
-    {"dblverticalbar", 0x2016},
-    {"dblverticallineabovecmb", 0x030E},
-    {"dbopomofo", 0x3109},
-    {"dbsquare", 0x33C8},
-    {"dcaron", 0x010F},
-    {"dcedilla", 0x1E11},
-    {"dcircle", 0x24D3},
-    {"dcircumflexbelow", 0x1E13},
-    {"dcroat", 0x0111},
-    {"ddabengali", 0x09A1},
-    {"ddadeva", 0x0921},
-    {"ddagujarati", 0x0AA1},
-    {"ddagurmukhi", 0x0A21},
-    {"ddalarabic", 0x0688},
-    {"ddalfinalarabic", 0xFB89},
-    {"dddhadeva", 0x095C},
-    {"ddhabengali", 0x09A2},
-    {"ddhadeva", 0x0922},
-    {"ddhagujarati", 0x0AA2},
-    {"ddhagurmukhi", 0x0A22},
-    {"ddotaccent", 0x1E0B},
-    {"ddotbelow", 0x1E0D},
-    {"decimalseparatorarabic", 0x066B},
-    {"decimalseparatorpersian", 0x066B},
-    {"decyrillic", 0x0434},
-    {"degree", 0x00B0},
-    {"dehihebrew", 0x05AD},
-    {"dehiragana", 0x3067},
-    {"deicoptic", 0x03EF},
-    {"dekatakana", 0x30C7},
-    {"deleteleft", 0x232B},
-    {"deleteright", 0x2326},
-    {"delta", 0x03B4},
-    {"deltaturned", 0x018D},
-    {"denominatorminusonenumeratorbengali", 0x09F8},
-    {"dezh", 0x02A4},
-    {"dhabengali", 0x09A7},
-    {"dhadeva", 0x0927},
-    {"dhagujarati", 0x0AA7},
-    {"dhagurmukhi", 0x0A27},
-    {"dhook", 0x0257},
-    {"dialytikatonos", 0x0385},
-    {"dialytikatonoscmb", 0x0344},
-    {"diamond", 0x2666},
-    {"diamondsuitwhite", 0x2662},
-    {"dieresis", 0x00A8},
-    {"dieresisacute", 0xF6D7},
-    {"dieresisbelowcmb", 0x0324},
-    {"dieresiscmb", 0x0308},
-    {"dieresisgrave", 0xF6D8},
-    {"dieresistonos", 0x0385},
-    {"dihiragana", 0x3062},
-    {"dikatakana", 0x30C2},
-    {"dittomark", 0x3003},
-    {"divide", 0x00F7},
-    {"divides", 0x2223},
-    {"divisionslash", 0x2215},
-    {"djecyrillic", 0x0452},
-    {"dkshade", 0x2593},
-    {"dlinebelow", 0x1E0F},
-    {"dlsquare", 0x3397},
-    {"dmacron", 0x0111},
-    {"dmonospace", 0xFF44},
-    {"dnblock", 0x2584},
-    {"dochadathai", 0x0E0E},
-    {"dodekthai", 0x0E14},
-    {"dohiragana", 0x3069},
-    {"dokatakana", 0x30C9},
-    {"dollar", 0x0024},
-    {"dollarinferior", 0xF6E3},
-    {"dollarmonospace", 0xFF04},
-    {"dollaroldstyle", 0xF724},
-    {"dollarsmall", 0xFE69},
-    {"dollarsuperior", 0xF6E4},
-    {"dong", 0x20AB},
-    {"dorusquare", 0x3326},
-    {"dotaccent", 0x02D9},
-    {"dotaccentcmb", 0x0307},
-    {"dotbelowcmb", 0x0323},
-    {"dotbelowcomb", 0x0323},
-    {"dotkatakana", 0x30FB},
-    {"dotlessi", 0x0131},
-    {"dotlessj", 0xF6BE},
-    {"dotlessjstrokehook", 0x0284},
-    {"dotmath", 0x22C5},
-    {"dottedcircle", 0x25CC},
-    {"doubleyodpatah", 0xFB1F},
-    {"doubleyodpatahhebrew", 0xFB1F},
-    {"downtackbelowcmb", 0x031E},
-    {"downtackmod", 0x02D5},
-    {"dparen", 0x249F},
-    {"dsuperior", 0xF6EB},
-    {"dtail", 0x0256},
-    {"dtopbar", 0x018C},
-    {"duhiragana", 0x3065},
-    {"dukatakana", 0x30C5},
-    {"dz", 0x01F3},
-    {"dzaltone", 0x02A3},
-    {"dzcaron", 0x01C6},
-    {"dzcurl", 0x02A5},
-    {"dzeabkhasiancyrillic", 0x04E1},
-    {"dzecyrillic", 0x0455},
-    {"dzhecyrillic", 0x045F},
-    {"e", 0x0065},
-    {"eacute", 0x00E9},
-    {"earth", 0x2641},
-    {"ebengali", 0x098F},
-    {"ebopomofo", 0x311C},
-    {"ebreve", 0x0115},
-    {"ecandradeva", 0x090D},
-    {"ecandragujarati", 0x0A8D},
-    {"ecandravowelsigndeva", 0x0945},
-    {"ecandravowelsigngujarati", 0x0AC5},
-    {"ecaron", 0x011B},
-    {"ecedillabreve", 0x1E1D},
-    {"echarmenian", 0x0565},
-    {"echyiwnarmenian", 0x0587},
-    {"ecircle", 0x24D4},
-    {"ecircumflex", 0x00EA},
-    {"ecircumflexacute", 0x1EBF},
-    {"ecircumflexbelow", 0x1E19},
-    {"ecircumflexdotbelow", 0x1EC7},
-    {"ecircumflexgrave", 0x1EC1},
-    {"ecircumflexhookabove", 0x1EC3},
-    {"ecircumflextilde", 0x1EC5},
-    {"ecyrillic", 0x0454},
-    {"edblgrave", 0x0205},
-    {"edeva", 0x090F},
-    {"edieresis", 0x00EB},
-    {"edot", 0x0117},
-    {"edotaccent", 0x0117},
-    {"edotbelow", 0x1EB9},
-    {"eegurmukhi", 0x0A0F},
-    {"eematragurmukhi", 0x0A47},
-    {"efcyrillic", 0x0444},
-    {"egrave", 0x00E8},
-    {"egujarati", 0x0A8F},
-    {"eharmenian", 0x0567},
-    {"ehbopomofo", 0x311D},
-    {"ehiragana", 0x3048},
-    {"ehookabove", 0x1EBB},
-    {"eibopomofo", 0x311F},
-    {"eight", 0x0038},
-    {"eightarabic", 0x0668},
-    {"eightbengali", 0x09EE},
-    {"eightcircle", 0x2467},
-    {"eightcircleinversesansserif", 0x2791},
-    {"eightdeva", 0x096E},
-    {"eighteencircle", 0x2471},
-    {"eighteenparen", 0x2485},
-    {"eighteenperiod", 0x2499},
-    {"eightgujarati", 0x0AEE},
-    {"eightgurmukhi", 0x0A6E},
-    {"eighthackarabic", 0x0668},
-    {"eighthangzhou", 0x3028},
-    {"eighthnotebeamed", 0x266B},
-    {"eightideographicparen", 0x3227},
-    {"eightinferior", 0x2088},
-    {"eightmonospace", 0xFF18},
-    {"eightoldstyle", 0xF738},
-    {"eightparen", 0x247B},
-    {"eightperiod", 0x248F},
-    {"eightpersian", 0x06F8},
-    {"eightroman", 0x2177},
-    {"eightsuperior", 0x2078},
-    {"eightthai", 0x0E58},
-    {"einvertedbreve", 0x0207},
-    {"eiotifiedcyrillic", 0x0465},
-    {"ekatakana", 0x30A8},
-    {"ekatakanahalfwidth", 0xFF74},
-    {"ekonkargurmukhi", 0x0A74},
-    {"ekorean", 0x3154},
-    {"elcyrillic", 0x043B},
-    {"element", 0x2208},
-    {"elevencircle", 0x246A},
-    {"elevenparen", 0x247E},
-    {"elevenperiod", 0x2492},
-    {"elevenroman", 0x217A},
-    {"ellipsis", 0x2026},
-    {"ellipsisvertical", 0x22EE},
-    {"emacron", 0x0113},
-    {"emacronacute", 0x1E17},
-    {"emacrongrave", 0x1E15},
-    {"emcyrillic", 0x043C},
-    {"emdash", 0x2014},
-    {"emdashvertical", 0xFE31},
-    {"emonospace", 0xFF45},
-    {"emphasismarkarmenian", 0x055B},
-    {"emptyset", 0x2205},
-    {"enbopomofo", 0x3123},
-    {"encyrillic", 0x043D},
-    {"endash", 0x2013},
-    {"endashvertical", 0xFE32},
-    {"endescendercyrillic", 0x04A3},
-    {"eng", 0x014B},
-    {"engbopomofo", 0x3125},
-    {"enghecyrillic", 0x04A5},
-    {"enhookcyrillic", 0x04C8},
-    {"enspace", 0x2002},
-    {"eogonek", 0x0119},
-    {"eokorean", 0x3153},
-    {"eopen", 0x025B},
-    {"eopenclosed", 0x029A},
-    {"eopenreversed", 0x025C},
-    {"eopenreversedclosed", 0x025E},
-    {"eopenreversedhook", 0x025D},
-    {"eparen", 0x24A0},
-    {"epsilon", 0x03B5},
-    {"epsilontonos", 0x03AD},
-    {"equal", 0x003D},
-    {"equalmonospace", 0xFF1D},
-    {"equalsmall", 0xFE66},
-    {"equalsuperior", 0x207C},
-    {"equivalence", 0x2261},
-    {"erbopomofo", 0x3126},
-    {"ercyrillic", 0x0440},
-    {"ereversed", 0x0258},
-    {"ereversedcyrillic", 0x044D},
-    {"escyrillic", 0x0441},
-    {"esdescendercyrillic", 0x04AB},
-    {"esh", 0x0283},
-    {"eshcurl", 0x0286},
-    {"eshortdeva", 0x090E},
-    {"eshortvowelsigndeva", 0x0946},
-    {"eshreversedloop", 0x01AA},
-    {"eshsquatreversed", 0x0285},
-    {"esmallhiragana", 0x3047},
-    {"esmallkatakana", 0x30A7},
-    {"esmallkatakanahalfwidth", 0xFF6A},
-    {"estimated", 0x212E},
-    {"esuperior", 0xF6EC},
-    {"eta", 0x03B7},
-    {"etarmenian", 0x0568},
-    {"etatonos", 0x03AE},
-    {"eth", 0x00F0},
-    {"etilde", 0x1EBD},
-    {"etildebelow", 0x1E1B},
-    {"etnahtafoukhhebrew", 0x0591},
-    {"etnahtafoukhlefthebrew", 0x0591},
-    {"etnahtahebrew", 0x0591},
-    {"etnahtalefthebrew", 0x0591},
-    {"eturned", 0x01DD},
-    {"eukorean", 0x3161},
-    {"euro", 0x20AC},
-    {"evowelsignbengali", 0x09C7},
-    {"evowelsigndeva", 0x0947},
-    {"evowelsigngujarati", 0x0AC7},
-    {"exclam", 0x0021},
-    {"exclamarmenian", 0x055C},
-    {"exclamdbl", 0x203C},
-    {"exclamdown", 0x00A1},
-    {"exclamdownsmall", 0xF7A1},
-    {"exclammonospace", 0xFF01},
-    {"exclamsmall", 0xF721},
-    {"existential", 0x2203},
-    {"ezh", 0x0292},
-    {"ezhcaron", 0x01EF},
-    {"ezhcurl", 0x0293},
-    {"ezhreversed", 0x01B9},
-    {"ezhtail", 0x01BA},
-    {"f", 0x0066},
-    {"fadeva", 0x095E},
-    {"fagurmukhi", 0x0A5E},
-    {"fahrenheit", 0x2109},
-    {"fathaarabic", 0x064E},
-    {"fathalowarabic", 0x064E},
-    {"fathatanarabic", 0x064B},
-    {"fbopomofo", 0x3108},
-    {"fcircle", 0x24D5},
-    {"fdotaccent", 0x1E1F},
-    {"feharabic", 0x0641},
-    {"feharmenian", 0x0586},
-    {"fehfinalarabic", 0xFED2},
-    {"fehinitialarabic", 0xFED3},
-    {"fehmedialarabic", 0xFED4},
-    {"feicoptic", 0x03E5},
-    {"female", 0x2640},
-    {"ff", 0xFB00},
-    {"ffi", 0xFB03},
-    {"ffl", 0xFB04},
-    {"fi", 0xFB01},
-    {"fifteencircle", 0x246E},
-    {"fifteenparen", 0x2482},
-    {"fifteenperiod", 0x2496},
-    {"figuredash", 0x2012},
-    {"filledbox", 0x25A0},
-    {"filledrect", 0x25AC},
-    {"finalkaf", 0x05DA},
-    {"finalkafdagesh", 0xFB3A},
-    {"finalkafdageshhebrew", 0xFB3A},
-    {"finalkafhebrew", 0x05DA},
-    {"finalkafqamats", 0x05B8},
-    {"finalkafqamatshebrew", 0x05B8},
-    {"finalkafsheva", 0x05B0},
-    {"finalkafshevahebrew", 0x05B0},
-    {"finalmem", 0x05DD},
-    {"finalmemhebrew", 0x05DD},
-    {"finalnun", 0x05DF},
-    {"finalnunhebrew", 0x05DF},
-    {"finalpe", 0x05E3},
-    {"finalpehebrew", 0x05E3},
-    {"finaltsadi", 0x05E5},
-    {"finaltsadihebrew", 0x05E5},
-    {"firsttonechinese", 0x02C9},
-    {"fisheye", 0x25C9},
-    {"fitacyrillic", 0x0473},
-    {"five", 0x0035},
-    {"fivearabic", 0x0665},
-    {"fivebengali", 0x09EB},
-    {"fivecircle", 0x2464},
-    {"fivecircleinversesansserif", 0x278E},
-    {"fivedeva", 0x096B},
-    {"fiveeighths", 0x215D},
-    {"fivegujarati", 0x0AEB},
-    {"fivegurmukhi", 0x0A6B},
-    {"fivehackarabic", 0x0665},
-    {"fivehangzhou", 0x3025},
-    {"fiveideographicparen", 0x3224},
-    {"fiveinferior", 0x2085},
-    {"fivemonospace", 0xFF15},
-    {"fiveoldstyle", 0xF735},
-    {"fiveparen", 0x2478},
-    {"fiveperiod", 0x248C},
-    {"fivepersian", 0x06F5},
-    {"fiveroman", 0x2174},
-    {"fivesuperior", 0x2075},
-    {"fivethai", 0x0E55},
-    {"fl", 0xFB02},
-    {"florin", 0x0192},
-    {"fmonospace", 0xFF46},
-    {"fmsquare", 0x3399},
-    {"fofanthai", 0x0E1F},
-    {"fofathai", 0x0E1D},
-    {"fongmanthai", 0x0E4F},
-    {"forall", 0x2200},
-    {"four", 0x0034},
-    {"fourarabic", 0x0664},
-    {"fourbengali", 0x09EA},
-    {"fourcircle", 0x2463},
-    {"fourcircleinversesansserif", 0x278D},
-    {"fourdeva", 0x096A},
-    {"fourgujarati", 0x0AEA},
-    {"fourgurmukhi", 0x0A6A},
-    {"fourhackarabic", 0x0664},
-    {"fourhangzhou", 0x3024},
-    {"fourideographicparen", 0x3223},
-    {"fourinferior", 0x2084},
-    {"fourmonospace", 0xFF14},
-    {"fournumeratorbengali", 0x09F7},
-    {"fouroldstyle", 0xF734},
-    {"fourparen", 0x2477},
-    {"fourperiod", 0x248B},
-    {"fourpersian", 0x06F4},
-    {"fourroman", 0x2173},
-    {"foursuperior", 0x2074},
-    {"fourteencircle", 0x246D},
-    {"fourteenparen", 0x2481},
-    {"fourteenperiod", 0x2495},
-    {"fourthai", 0x0E54},
-    {"fourthtonechinese", 0x02CB},
-    {"fparen", 0x24A1},
-    {"fraction", 0x2044},
-    {"franc", 0x20A3},
-    {"g", 0x0067},
-    {"gabengali", 0x0997},
-    {"gacute", 0x01F5},
-    {"gadeva", 0x0917},
-    {"gafarabic", 0x06AF},
-    {"gaffinalarabic", 0xFB93},
-    {"gafinitialarabic", 0xFB94},
-    {"gafmedialarabic", 0xFB95},
-    {"gagujarati", 0x0A97},
-    {"gagurmukhi", 0x0A17},
-    {"gahiragana", 0x304C},
-    {"gakatakana", 0x30AC},
-    {"gamma", 0x03B3},
-    {"gammalatinsmall", 0x0263},
-    {"gammasuperior", 0x02E0},
-    {"gangiacoptic", 0x03EB},
-    {"gbopomofo", 0x310D},
-    {"gbreve", 0x011F},
-    {"gcaron", 0x01E7},
-    {"gcedilla", 0x0123},
-    {"gcircle", 0x24D6},
-    {"gcircumflex", 0x011D},
-    {"gcommaaccent", 0x0123},
-    {"gdot", 0x0121},
-    {"gdotaccent", 0x0121},
-    {"gecyrillic", 0x0433},
-    {"gehiragana", 0x3052},
-    {"gekatakana", 0x30B2},
-    {"geometricallyequal", 0x2251},
-    {"gereshaccenthebrew", 0x059C},
-    {"gereshhebrew", 0x05F3},
-    {"gereshmuqdamhebrew", 0x059D},
-    {"germandbls", 0x00DF},
-    {"gershayimaccenthebrew", 0x059E},
-    {"gershayimhebrew", 0x05F4},
-    {"getamark", 0x3013},
-    {"ghabengali", 0x0998},
-    {"ghadarmenian", 0x0572},
-    {"ghadeva", 0x0918},
-    {"ghagujarati", 0x0A98},
-    {"ghagurmukhi", 0x0A18},
-    {"ghainarabic", 0x063A},
-    {"ghainfinalarabic", 0xFECE},
-    {"ghaininitialarabic", 0xFECF},
-    {"ghainmedialarabic", 0xFED0},
-    {"ghemiddlehookcyrillic", 0x0495},
-    {"ghestrokecyrillic", 0x0493},
-    {"gheupturncyrillic", 0x0491},
-    {"ghhadeva", 0x095A},
-    {"ghhagurmukhi", 0x0A5A},
-    {"ghook", 0x0260},
-    {"ghzsquare", 0x3393},
-    {"gihiragana", 0x304E},
-    {"gikatakana", 0x30AE},
-    {"gimarmenian", 0x0563},
-    {"gimel", 0x05D2},
-    {"gimeldagesh", 0xFB32},
-    {"gimeldageshhebrew", 0xFB32},
-    {"gimelhebrew", 0x05D2},
-    {"gjecyrillic", 0x0453},
-    {"glottalinvertedstroke", 0x01BE},
-    {"glottalstop", 0x0294},
-    {"glottalstopinverted", 0x0296},
-    {"glottalstopmod", 0x02C0},
-    {"glottalstopreversed", 0x0295},
-    {"glottalstopreversedmod", 0x02C1},
-    {"glottalstopreversedsuperior", 0x02E4},
-    {"glottalstopstroke", 0x02A1},
-    {"glottalstopstrokereversed", 0x02A2},
-    {"gmacron", 0x1E21},
-    {"gmonospace", 0xFF47},
-    {"gohiragana", 0x3054},
-    {"gokatakana", 0x30B4},
-    {"gparen", 0x24A2},
-    {"gpasquare", 0x33AC},
-    {"gradient", 0x2207},
-    {"grave", 0x0060},
-    {"gravebelowcmb", 0x0316},
-    {"gravecmb", 0x0300},
-    {"gravecomb", 0x0300},
-    {"gravedeva", 0x0953},
-    {"gravelowmod", 0x02CE},
-    {"gravemonospace", 0xFF40},
-    {"gravetonecmb", 0x0340},
-    {"greater", 0x003E},
-    {"greaterequal", 0x2265},
-    {"greaterequalorless", 0x22DB},
-    {"greatermonospace", 0xFF1E},
-    {"greaterorequivalent", 0x2273},
-    {"greaterorless", 0x2277},
-    {"greateroverequal", 0x2267},
-    {"greatersmall", 0xFE65},
-    {"gscript", 0x0261},
-    {"gstroke", 0x01E5},
-    {"guhiragana", 0x3050},
-    {"guillemotleft", 0x00AB},
-    {"guillemotright", 0x00BB},
-    {"guilsinglleft", 0x2039},
-    {"guilsinglright", 0x203A},
-    {"gukatakana", 0x30B0},
-    {"guramusquare", 0x3318},
-    {"gysquare", 0x33C9},
-    {"h", 0x0068},
-    {"haabkhasiancyrillic", 0x04A9},
-    {"haaltonearabic", 0x06C1},
-    {"habengali", 0x09B9},
-    {"hadescendercyrillic", 0x04B3},
-    {"hadeva", 0x0939},
-    {"hagujarati", 0x0AB9},
-    {"hagurmukhi", 0x0A39},
-    {"haharabic", 0x062D},
-    {"hahfinalarabic", 0xFEA2},
-    {"hahinitialarabic", 0xFEA3},
-    {"hahiragana", 0x306F},
-    {"hahmedialarabic", 0xFEA4},
-    {"haitusquare", 0x332A},
-    {"hakatakana", 0x30CF},
-    {"hakatakanahalfwidth", 0xFF8A},
-    {"halantgurmukhi", 0x0A4D},
-    {"hamzaarabic", 0x0621},
-    {"hamzadammaarabic", 0x0621},
-    {"hamzadammatanarabic", 0x0621},
-    {"hamzafathaarabic", 0x0621},
-    {"hamzafathatanarabic", 0x0621},
-    {"hamzalowarabic", 0x0621},
-    {"hamzalowkasraarabic", 0x0621},
-    {"hamzalowkasratanarabic", 0x0621},
-    {"hamzasukunarabic", 0x0621},
-    {"hangulfiller", 0x3164},
-    {"hardsigncyrillic", 0x044A},
-    {"harpoonleftbarbup", 0x21BC},
-    {"harpoonrightbarbup", 0x21C0},
-    {"hasquare", 0x33CA},
-    {"hatafpatah", 0x05B2},
-    {"hatafpatah16", 0x05B2},
-    {"hatafpatah23", 0x05B2},
-    {"hatafpatah2f", 0x05B2},
-    {"hatafpatahhebrew", 0x05B2},
-    {"hatafpatahnarrowhebrew", 0x05B2},
-    {"hatafpatahquarterhebrew", 0x05B2},
-    {"hatafpatahwidehebrew", 0x05B2},
-    {"hatafqamats", 0x05B3},
-    {"hatafqamats1b", 0x05B3},
-    {"hatafqamats28", 0x05B3},
-    {"hatafqamats34", 0x05B3},
-    {"hatafqamatshebrew", 0x05B3},
-    {"hatafqamatsnarrowhebrew", 0x05B3},
-    {"hatafqamatsquarterhebrew", 0x05B3},
-    {"hatafqamatswidehebrew", 0x05B3},
-    {"hatafsegol", 0x05B1},
-    {"hatafsegol17", 0x05B1},
-    {"hatafsegol24", 0x05B1},
-    {"hatafsegol30", 0x05B1},
-    {"hatafsegolhebrew", 0x05B1},
-    {"hatafsegolnarrowhebrew", 0x05B1},
-    {"hatafsegolquarterhebrew", 0x05B1},
-    {"hatafsegolwidehebrew", 0x05B1},
-    {"hbar", 0x0127},
-    {"hbopomofo", 0x310F},
-    {"hbrevebelow", 0x1E2B},
-    {"hcedilla", 0x1E29},
-    {"hcircle", 0x24D7},
-    {"hcircumflex", 0x0125},
-    {"hdieresis", 0x1E27},
-    {"hdotaccent", 0x1E23},
-    {"hdotbelow", 0x1E25},
-    {"he", 0x05D4},
-    {"heart", 0x2665},
-    {"heartsuitblack", 0x2665},
-    {"heartsuitwhite", 0x2661},
-    {"hedagesh", 0xFB34},
-    {"hedageshhebrew", 0xFB34},
-    {"hehaltonearabic", 0x06C1},
-    {"heharabic", 0x0647},
-    {"hehebrew", 0x05D4},
-    {"hehfinalaltonearabic", 0xFBA7},
-    {"hehfinalalttwoarabic", 0xFEEA},
-    {"hehfinalarabic", 0xFEEA},
-    {"hehhamzaabovefinalarabic", 0xFBA5},
-    {"hehhamzaaboveisolatedarabic", 0xFBA4},
-    {"hehinitialaltonearabic", 0xFBA8},
-    {"hehinitialarabic", 0xFEEB},
-    {"hehiragana", 0x3078},
-    {"hehmedialaltonearabic", 0xFBA9},
-    {"hehmedialarabic", 0xFEEC},
-    {"heiseierasquare", 0x337B},
-    {"hekatakana", 0x30D8},
-    {"hekatakanahalfwidth", 0xFF8D},
-    {"hekutaarusquare", 0x3336},
-    {"henghook", 0x0267},
-    {"herutusquare", 0x3339},
-    {"het", 0x05D7},
-    {"hethebrew", 0x05D7},
-    {"hhook", 0x0266},
-    {"hhooksuperior", 0x02B1},
-    {"hieuhacirclekorean", 0x327B},
-    {"hieuhaparenkorean", 0x321B},
-    {"hieuhcirclekorean", 0x326D},
-    {"hieuhkorean", 0x314E},
-    {"hieuhparenkorean", 0x320D},
-    {"hihiragana", 0x3072},
-    {"hikatakana", 0x30D2},
-    {"hikatakanahalfwidth", 0xFF8B},
-    {"hiriq", 0x05B4},
-    {"hiriq14", 0x05B4},
-    {"hiriq21", 0x05B4},
-    {"hiriq2d", 0x05B4},
-    {"hiriqhebrew", 0x05B4},
-    {"hiriqnarrowhebrew", 0x05B4},
-    {"hiriqquarterhebrew", 0x05B4},
-    {"hiriqwidehebrew", 0x05B4},
-    {"hlinebelow", 0x1E96},
-    {"hmonospace", 0xFF48},
-    {"hoarmenian", 0x0570},
-    {"hohipthai", 0x0E2B},
-    {"hohiragana", 0x307B},
-    {"hokatakana", 0x30DB},
-    {"hokatakanahalfwidth", 0xFF8E},
-    {"holam", 0x05B9},
-    {"holam19", 0x05B9},
-    {"holam26", 0x05B9},
-    {"holam32", 0x05B9},
-    {"holamhebrew", 0x05B9},
-    {"holamnarrowhebrew", 0x05B9},
-    {"holamquarterhebrew", 0x05B9},
-    {"holamwidehebrew", 0x05B9},
-    {"honokhukthai", 0x0E2E},
-    {"hookabovecomb", 0x0309},
-    {"hookcmb", 0x0309},
-    {"hookpalatalizedbelowcmb", 0x0321},
-    {"hookretroflexbelowcmb", 0x0322},
-    {"hoonsquare", 0x3342},
-    {"horicoptic", 0x03E9},
-    {"horizontalbar", 0x2015},
-    {"horncmb", 0x031B},
-    {"hotsprings", 0x2668},
-    {"house", 0x2302},
-    {"hparen", 0x24A3},
-    {"hsuperior", 0x02B0},
-    {"hturned", 0x0265},
-    {"huhiragana", 0x3075},
-    {"huiitosquare", 0x3333},
-    {"hukatakana", 0x30D5},
-    {"hukatakanahalfwidth", 0xFF8C},
-    {"hungarumlaut", 0x02DD},
-    {"hungarumlautcmb", 0x030B},
-    {"hv", 0x0195},
-    {"hyphen", 0x002D},
-    {"hypheninferior", 0xF6E5},
-    {"hyphenmonospace", 0xFF0D},
-    {"hyphensmall", 0xFE63},
-    {"hyphensuperior", 0xF6E6},
-    {"hyphentwo", 0x2010},
-    {"i", 0x0069},
-    {"iacute", 0x00ED},
-    {"iacyrillic", 0x044F},
-    {"ibengali", 0x0987},
-    {"ibopomofo", 0x3127},
-    {"ibreve", 0x012D},
-    {"icaron", 0x01D0},
-    {"icircle", 0x24D8},
-    {"icircumflex", 0x00EE},
-    {"icyrillic", 0x0456},
-    {"idblgrave", 0x0209},
-    {"ideographearthcircle", 0x328F},
-    {"ideographfirecircle", 0x328B},
-    {"ideographicallianceparen", 0x323F},
-    {"ideographiccallparen", 0x323A},
-    {"ideographiccentrecircle", 0x32A5},
-    {"ideographicclose", 0x3006},
-    {"ideographiccomma", 0x3001},
-    {"ideographiccommaleft", 0xFF64},
-    {"ideographiccongratulationparen", 0x3237},
-    {"ideographiccorrectcircle", 0x32A3},
-    {"ideographicearthparen", 0x322F},
-    {"ideographicenterpriseparen", 0x323D},
-    {"ideographicexcellentcircle", 0x329D},
-    {"ideographicfestivalparen", 0x3240},
-    {"ideographicfinancialcircle", 0x3296},
-    {"ideographicfinancialparen", 0x3236},
-    {"ideographicfireparen", 0x322B},
-    {"ideographichaveparen", 0x3232},
-    {"ideographichighcircle", 0x32A4},
-    {"ideographiciterationmark", 0x3005},
-    {"ideographiclaborcircle", 0x3298},
-    {"ideographiclaborparen", 0x3238},
-    {"ideographicleftcircle", 0x32A7},
-    {"ideographiclowcircle", 0x32A6},
-    {"ideographicmedicinecircle", 0x32A9},
-    {"ideographicmetalparen", 0x322E},
-    {"ideographicmoonparen", 0x322A},
-    {"ideographicnameparen", 0x3234},
-    {"ideographicperiod", 0x3002},
-    {"ideographicprintcircle", 0x329E},
-    {"ideographicreachparen", 0x3243},
-    {"ideographicrepresentparen", 0x3239},
-    {"ideographicresourceparen", 0x323E},
-    {"ideographicrightcircle", 0x32A8},
-    {"ideographicsecretcircle", 0x3299},
-    {"ideographicselfparen", 0x3242},
-    {"ideographicsocietyparen", 0x3233},
-    {"ideographicspace", 0x3000},
-    {"ideographicspecialparen", 0x3235},
-    {"ideographicstockparen", 0x3231},
-    {"ideographicstudyparen", 0x323B},
-    {"ideographicsunparen", 0x3230},
-    {"ideographicsuperviseparen", 0x323C},
-    {"ideographicwaterparen", 0x322C},
-    {"ideographicwoodparen", 0x322D},
-    {"ideographiczero", 0x3007},
-    {"ideographmetalcircle", 0x328E},
-    {"ideographmooncircle", 0x328A},
-    {"ideographnamecircle", 0x3294},
-    {"ideographsuncircle", 0x3290},
-    {"ideographwatercircle", 0x328C},
-    {"ideographwoodcircle", 0x328D},
-    {"ideva", 0x0907},
-    {"idieresis", 0x00EF},
-    {"idieresisacute", 0x1E2F},
-    {"idieresiscyrillic", 0x04E5},
-    {"idotbelow", 0x1ECB},
-    {"iebrevecyrillic", 0x04D7},
-    {"iecyrillic", 0x0435},
-    {"ieungacirclekorean", 0x3275},
-    {"ieungaparenkorean", 0x3215},
-    {"ieungcirclekorean", 0x3267},
-    {"ieungkorean", 0x3147},
-    {"ieungparenkorean", 0x3207},
-    {"igrave", 0x00EC},
-    {"igujarati", 0x0A87},
-    {"igurmukhi", 0x0A07},
-    {"ihiragana", 0x3044},
-    {"ihookabove", 0x1EC9},
-    {"iibengali", 0x0988},
-    {"iicyrillic", 0x0438},
-    {"iideva", 0x0908},
-    {"iigujarati", 0x0A88},
-    {"iigurmukhi", 0x0A08},
-    {"iimatragurmukhi", 0x0A40},
-    {"iinvertedbreve", 0x020B},
-    {"iishortcyrillic", 0x0439},
-    {"iivowelsignbengali", 0x09C0},
-    {"iivowelsigndeva", 0x0940},
-    {"iivowelsigngujarati", 0x0AC0},
-    {"ij", 0x0133},
-    {"ikatakana", 0x30A4},
-    {"ikatakanahalfwidth", 0xFF72},
-    {"ikorean", 0x3163},
-    {"ilde", 0x02DC},
-    {"iluyhebrew", 0x05AC},
-    {"imacron", 0x012B},
-    {"imacroncyrillic", 0x04E3},
-    {"imageorapproximatelyequal", 0x2253},
-    {"imatragurmukhi", 0x0A3F},
-    {"imonospace", 0xFF49},
-    {"increment", 0x2206},
-    {"infinity", 0x221E},
-    {"iniarmenian", 0x056B},
-    {"integral", 0x222B},
-    {"integralbottom", 0x2321},
-    {"integralbt", 0x2321},
-    {"integralex", 0xF8F5},
-    {"integraltop", 0x2320},
-    {"integraltp", 0x2320},
-    {"intersection", 0x2229},
-    {"intisquare", 0x3305},
-    {"invbullet", 0x25D8},
-    {"invcircle", 0x25D9},
-    {"invsmileface", 0x263B},
-    {"iocyrillic", 0x0451},
-    {"iogonek", 0x012F},
-    {"iota", 0x03B9},
-    {"iotadieresis", 0x03CA},
-    {"iotadieresistonos", 0x0390},
-    {"iotalatin", 0x0269},
-    {"iotatonos", 0x03AF},
-    {"iparen", 0x24A4},
-    {"irigurmukhi", 0x0A72},
-    {"ismallhiragana", 0x3043},
-    {"ismallkatakana", 0x30A3},
-    {"ismallkatakanahalfwidth", 0xFF68},
-    {"issharbengali", 0x09FA},
-    {"istroke", 0x0268},
-    {"isuperior", 0xF6ED},
-    {"iterationhiragana", 0x309D},
-    {"iterationkatakana", 0x30FD},
-    {"itilde", 0x0129},
-    {"itildebelow", 0x1E2D},
-    {"iubopomofo", 0x3129},
-    {"iucyrillic", 0x044E},
-    {"ivowelsignbengali", 0x09BF},
-    {"ivowelsigndeva", 0x093F},
-    {"ivowelsigngujarati", 0x0ABF},
-    {"izhitsacyrillic", 0x0475},
-    {"izhitsadblgravecyrillic", 0x0477},
-    {"j", 0x006A},
-    {"jaarmenian", 0x0571},
-    {"jabengali", 0x099C},
-    {"jadeva", 0x091C},
-    {"jagujarati", 0x0A9C},
-    {"jagurmukhi", 0x0A1C},
-    {"jbopomofo", 0x3110},
-    {"jcaron", 0x01F0},
-    {"jcircle", 0x24D9},
-    {"jcircumflex", 0x0135},
-    {"jcrossedtail", 0x029D},
-    {"jdotlessstroke", 0x025F},
-    {"jecyrillic", 0x0458},
-    {"jeemarabic", 0x062C},
-    {"jeemfinalarabic", 0xFE9E},
-    {"jeeminitialarabic", 0xFE9F},
-    {"jeemmedialarabic", 0xFEA0},
-    {"jeharabic", 0x0698},
-    {"jehfinalarabic", 0xFB8B},
-    {"jhabengali", 0x099D},
-    {"jhadeva", 0x091D},
-    {"jhagujarati", 0x0A9D},
-    {"jhagurmukhi", 0x0A1D},
-    {"jheharmenian", 0x057B},
-    {"jis", 0x3004},
-    {"jmonospace", 0xFF4A},
-    {"jparen", 0x24A5},
-    {"jsuperior", 0x02B2},
-    {"k", 0x006B},
-    {"kabashkircyrillic", 0x04A1},
-    {"kabengali", 0x0995},
-    {"kacute", 0x1E31},
-    {"kacyrillic", 0x043A},
-    {"kadescendercyrillic", 0x049B},
-    {"kadeva", 0x0915},
-    {"kaf", 0x05DB},
-    {"kafarabic", 0x0643},
-    {"kafdagesh", 0xFB3B},
-    {"kafdageshhebrew", 0xFB3B},
-    {"kaffinalarabic", 0xFEDA},
-    {"kafhebrew", 0x05DB},
-    {"kafinitialarabic", 0xFEDB},
-    {"kafmedialarabic", 0xFEDC},
-    {"kafrafehebrew", 0xFB4D},
-    {"kagujarati", 0x0A95},
-    {"kagurmukhi", 0x0A15},
-    {"kahiragana", 0x304B},
-    {"kahookcyrillic", 0x04C4},
-    {"kakatakana", 0x30AB},
-    {"kakatakanahalfwidth", 0xFF76},
-    {"kappa", 0x03BA},
-    {"kappasymbolgreek", 0x03F0},
-    {"kapyeounmieumkorean", 0x3171},
-    {"kapyeounphieuphkorean", 0x3184},
-    {"kapyeounpieupkorean", 0x3178},
-    {"kapyeounssangpieupkorean", 0x3179},
-    {"karoriisquare", 0x330D},
-    {"kashidaautoarabic", 0x0640},
-    {"kashidaautonosidebearingarabic", 0x0640},
-    {"kasmallkatakana", 0x30F5},
-    {"kasquare", 0x3384},
-    {"kasraarabic", 0x0650},
-    {"kasratanarabic", 0x064D},
-    {"kastrokecyrillic", 0x049F},
-    {"katahiraprolongmarkhalfwidth", 0xFF70},
-    {"kaverticalstrokecyrillic", 0x049D},
-    {"kbopomofo", 0x310E},
-    {"kcalsquare", 0x3389},
-    {"kcaron", 0x01E9},
-    {"kcedilla", 0x0137},
-    {"kcircle", 0x24DA},
-    {"kcommaaccent", 0x0137},
-    {"kdotbelow", 0x1E33},
-    {"keharmenian", 0x0584},
-    {"kehiragana", 0x3051},
-    {"kekatakana", 0x30B1},
-    {"kekatakanahalfwidth", 0xFF79},
-    {"kenarmenian", 0x056F},
-    {"kesmallkatakana", 0x30F6},
-    {"kgreenlandic", 0x0138},
-    {"khabengali", 0x0996},
-    {"khacyrillic", 0x0445},
-    {"khadeva", 0x0916},
-    {"khagujarati", 0x0A96},
-    {"khagurmukhi", 0x0A16},
-    {"khaharabic", 0x062E},
-    {"khahfinalarabic", 0xFEA6},
-    {"khahinitialarabic", 0xFEA7},
-    {"khahmedialarabic", 0xFEA8},
-    {"kheicoptic", 0x03E7},
-    {"khhadeva", 0x0959},
-    {"khhagurmukhi", 0x0A59},
-    {"khieukhacirclekorean", 0x3278},
-    {"khieukhaparenkorean", 0x3218},
-    {"khieukhcirclekorean", 0x326A},
-    {"khieukhkorean", 0x314B},
-    {"khieukhparenkorean", 0x320A},
-    {"khokhaithai", 0x0E02},
-    {"khokhonthai", 0x0E05},
-    {"khokhuatthai", 0x0E03},
-    {"khokhwaithai", 0x0E04},
-    {"khomutthai", 0x0E5B},
-    {"khook", 0x0199},
-    {"khorakhangthai", 0x0E06},
-    {"khzsquare", 0x3391},
-    {"kihiragana", 0x304D},
-    {"kikatakana", 0x30AD},
-    {"kikatakanahalfwidth", 0xFF77},
-    {"kiroguramusquare", 0x3315},
-    {"kiromeetorusquare", 0x3316},
-    {"kirosquare", 0x3314},
-    {"kiyeokacirclekorean", 0x326E},
-    {"kiyeokaparenkorean", 0x320E},
-    {"kiyeokcirclekorean", 0x3260},
-    {"kiyeokkorean", 0x3131},
-    {"kiyeokparenkorean", 0x3200},
-    {"kiyeoksioskorean", 0x3133},
-    {"kjecyrillic", 0x045C},
-    {"klinebelow", 0x1E35},
-    {"klsquare", 0x3398},
-    {"kmcubedsquare", 0x33A6},
-    {"kmonospace", 0xFF4B},
-    {"kmsquaredsquare", 0x33A2},
-    {"kohiragana", 0x3053},
-    {"kohmsquare", 0x33C0},
-    {"kokaithai", 0x0E01},
-    {"kokatakana", 0x30B3},
-    {"kokatakanahalfwidth", 0xFF7A},
-    {"kooposquare", 0x331E},
-    {"koppacyrillic", 0x0481},
-    {"koreanstandardsymbol", 0x327F},
-    {"koroniscmb", 0x0343},
-    {"kparen", 0x24A6},
-    {"kpasquare", 0x33AA},
-    {"ksicyrillic", 0x046F},
-    {"ktsquare", 0x33CF},
-    {"kturned", 0x029E},
-    {"kuhiragana", 0x304F},
-    {"kukatakana", 0x30AF},
-    {"kukatakanahalfwidth", 0xFF78},
-    {"kvsquare", 0x33B8},
-    {"kwsquare", 0x33BE},
-    {"l", 0x006C},
-    {"labengali", 0x09B2},
-    {"lacute", 0x013A},
-    {"ladeva", 0x0932},
-    {"lagujarati", 0x0AB2},
-    {"lagurmukhi", 0x0A32},
-    {"lakkhangyaothai", 0x0E45},
-    {"lamaleffinalarabic", 0xFEFC},
-    {"lamalefhamzaabovefinalarabic", 0xFEF8},
-    {"lamalefhamzaaboveisolatedarabic", 0xFEF7},
-    {"lamalefhamzabelowfinalarabic", 0xFEFA},
-    {"lamalefhamzabelowisolatedarabic", 0xFEF9},
-    {"lamalefisolatedarabic", 0xFEFB},
-    {"lamalefmaddaabovefinalarabic", 0xFEF6},
-    {"lamalefmaddaaboveisolatedarabic", 0xFEF5},
-    {"lamarabic", 0x0644},
-    {"lambda", 0x03BB},
-    {"lambdastroke", 0x019B},
-    {"lamed", 0x05DC},
-    {"lameddagesh", 0xFB3C},
-    {"lameddageshhebrew", 0xFB3C},
-    {"lamedhebrew", 0x05DC},
-    {"lamedholam", 0x05B9},
-    {"lamedholamdagesh", 0x05B9},
-    {"lamedholamdageshhebrew", 0x05B9},
-    {"lamedholamhebrew", 0x05B9},
-    {"lamfinalarabic", 0xFEDE},
-    {"lamhahinitialarabic", 0xFCCA},
-    {"laminitialarabic", 0xFEDF},
-    {"lamjeeminitialarabic", 0xFCC9},
-    {"lamkhahinitialarabic", 0xFCCB},
-    {"lamlamhehisolatedarabic", 0xFDF2},
-    {"lammedialarabic", 0xFEE0},
-    {"lammeemhahinitialarabic", 0xFD88},
-    {"lammeeminitialarabic", 0xFCCC},
-    {"lammeemjeeminitialarabic", 0xFEA0},
-    {"lammeemkhahinitialarabic", 0xFEA8},
-    {"largecircle", 0x25EF},
-    {"lbar", 0x019A},
-    {"lbelt", 0x026C},
-    {"lbopomofo", 0x310C},
-    {"lcaron", 0x013E},
-    {"lcedilla", 0x013C},
-    {"lcircle", 0x24DB},
-    {"lcircumflexbelow", 0x1E3D},
-    {"lcommaaccent", 0x013C},
-    {"ldot", 0x0140},
-    {"ldotaccent", 0x0140},
-    {"ldotbelow", 0x1E37},
-    {"ldotbelowmacron", 0x1E39},
-    {"leftangleabovecmb", 0x031A},
-    {"lefttackbelowcmb", 0x0318},
-    {"less", 0x003C},
-    {"lessequal", 0x2264},
-    {"lessequalorgreater", 0x22DA},
-    {"lessmonospace", 0xFF1C},
-    {"lessorequivalent", 0x2272},
-    {"lessorgreater", 0x2276},
-    {"lessoverequal", 0x2266},
-    {"lesssmall", 0xFE64},
-    {"lezh", 0x026E},
-    {"lfblock", 0x258C},
-    {"lhookretroflex", 0x026D},
-    {"lira", 0x20A4},
-    {"liwnarmenian", 0x056C},
-    {"lj", 0x01C9},
-    {"ljecyrillic", 0x0459},
-    {"ll", 0xF6C0},
-    {"lladeva", 0x0933},
-    {"llagujarati", 0x0AB3},
-    {"llinebelow", 0x1E3B},
-    {"llladeva", 0x0934},
-    {"llvocalicbengali", 0x09E1},
-    {"llvocalicdeva", 0x0961},
-    {"llvocalicvowelsignbengali", 0x09E3},
-    {"llvocalicvowelsigndeva", 0x0963},
-    {"lmiddletilde", 0x026B},
-    {"lmonospace", 0xFF4C},
-    {"lmsquare", 0x33D0},
-    {"lochulathai", 0x0E2C},
-    {"logicaland", 0x2227},
-    {"logicalnot", 0x00AC},
-    {"logicalnotreversed", 0x2310},
-    {"logicalor", 0x2228},
-    {"lolingthai", 0x0E25},
-    {"longs", 0x017F},
-    {"lowlinecenterline", 0xFE4E},
-    {"lowlinecmb", 0x0332},
-    {"lowlinedashed", 0xFE4D},
-    {"lozenge", 0x25CA},
-    {"lparen", 0x24A7},
-    {"lslash", 0x0142},
-    {"lsquare", 0x2113},
-    {"lsuperior", 0xF6EE},
-    {"ltshade", 0x2591},
-    {"luthai", 0x0E26},
-    {"lvocalicbengali", 0x098C},
-    {"lvocalicdeva", 0x090C},
-    {"lvocalicvowelsignbengali", 0x09E2},
-    {"lvocalicvowelsigndeva", 0x0962},
-    {"lxsquare", 0x33D3},
-    {"m", 0x006D},
-    {"mabengali", 0x09AE},
-    {"macron", 0x00AF},
-    {"macronbelowcmb", 0x0331},
-    {"macroncmb", 0x0304},
-    {"macronlowmod", 0x02CD},
-    {"macronmonospace", 0xFFE3},
-    {"macute", 0x1E3F},
-    {"madeva", 0x092E},
-    {"magujarati", 0x0AAE},
-    {"magurmukhi", 0x0A2E},
-    {"mahapakhhebrew", 0x05A4},
-    {"mahapakhlefthebrew", 0x05A4},
-    {"mahiragana", 0x307E},
-    {"maichattawalowleftthai", 0xF895},
-    {"maichattawalowrightthai", 0xF894},
-    {"maichattawathai", 0x0E4B},
-    {"maichattawaupperleftthai", 0xF893},
-    {"maieklowleftthai", 0xF88C},
-    {"maieklowrightthai", 0xF88B},
-    {"maiekthai", 0x0E48},
-    {"maiekupperleftthai", 0xF88A},
-    {"maihanakatleftthai", 0xF884},
-    {"maihanakatthai", 0x0E31},
-    {"maitaikhuleftthai", 0xF889},
-    {"maitaikhuthai", 0x0E47},
-    {"maitholowleftthai", 0xF88F},
-    {"maitholowrightthai", 0xF88E},
-    {"maithothai", 0x0E49},
-    {"maithoupperleftthai", 0xF88D},
-    {"maitrilowleftthai", 0xF892},
-    {"maitrilowrightthai", 0xF891},
-    {"maitrithai", 0x0E4A},
-    {"maitriupperleftthai", 0xF890},
-    {"maiyamokthai", 0x0E46},
-    {"makatakana", 0x30DE},
-    {"makatakanahalfwidth", 0xFF8F},
-    {"male", 0x2642},
-    {"mansyonsquare", 0x3347},
-    {"maqafhebrew", 0x05BE},
-    {"mars", 0x2642},
-    {"masoracirclehebrew", 0x05AF},
-    {"masquare", 0x3383},
-    {"mbopomofo", 0x3107},
-    {"mbsquare", 0x33D4},
-    {"mcircle", 0x24DC},
-    {"mcubedsquare", 0x33A5},
-    {"mdotaccent", 0x1E41},
-    {"mdotbelow", 0x1E43},
-    {"meemarabic", 0x0645},
-    {"meemfinalarabic", 0xFEE2},
-    {"meeminitialarabic", 0xFEE3},
-    {"meemmedialarabic", 0xFEE4},
-    {"meemmeeminitialarabic", 0xFCD1},
-    {"meemmeemisolatedarabic", 0xFC48},
-    {"meetorusquare", 0x334D},
-    {"mehiragana", 0x3081},
-    {"meizierasquare", 0x337E},
-    {"mekatakana", 0x30E1},
-    {"mekatakanahalfwidth", 0xFF92},
-    {"mem", 0x05DE},
-    {"memdagesh", 0xFB3E},
-    {"memdageshhebrew", 0xFB3E},
-    {"memhebrew", 0x05DE},
-    {"menarmenian", 0x0574},
-    {"merkhahebrew", 0x05A5},
-    {"merkhakefulahebrew", 0x05A6},
-    {"merkhakefulalefthebrew", 0x05A6},
-    {"merkhalefthebrew", 0x05A5},
-    {"mhook", 0x0271},
-    {"mhzsquare", 0x3392},
-    {"middledotkatakanahalfwidth", 0xFF65},
-    {"middot", 0x00B7},
-    {"mieumacirclekorean", 0x3272},
-    {"mieumaparenkorean", 0x3212},
-    {"mieumcirclekorean", 0x3264},
-    {"mieumkorean", 0x3141},
-    {"mieumpansioskorean", 0x3170},
-    {"mieumparenkorean", 0x3204},
-    {"mieumpieupkorean", 0x316E},
-    {"mieumsioskorean", 0x316F},
-    {"mihiragana", 0x307F},
-    {"mikatakana", 0x30DF},
-    {"mikatakanahalfwidth", 0xFF90},
-    {"minus", 0x2212},
-    {"minusbelowcmb", 0x0320},
-    {"minuscircle", 0x2296},
-    {"minusmod", 0x02D7},
-    {"minusplus", 0x2213},
-    {"minute", 0x2032},
-    {"miribaarusquare", 0x334A},
-    {"mirisquare", 0x3349},
-    {"mlonglegturned", 0x0270},
-    {"mlsquare", 0x3396},
-    {"mmcubedsquare", 0x33A3},
-    {"mmonospace", 0xFF4D},
-    {"mmsquaredsquare", 0x339F},
-    {"mohiragana", 0x3082},
-    {"mohmsquare", 0x33C1},
-    {"mokatakana", 0x30E2},
-    {"mokatakanahalfwidth", 0xFF93},
-    {"molsquare", 0x33D6},
-    {"momathai", 0x0E21},
-    {"moverssquare", 0x33A7},
-    {"moverssquaredsquare", 0x33A8},
-    {"mparen", 0x24A8},
-    {"mpasquare", 0x33AB},
-    {"mssquare", 0x33B3},
-    {"msuperior", 0xF6EF},
-    {"mturned", 0x026F},
-    {"mu", 0x00B5},
-    {"mu1", 0x00B5},
-    {"muasquare", 0x3382},
-    {"muchgreater", 0x226B},
-    {"muchless", 0x226A},
-    {"mufsquare", 0x338C},
-    {"mugreek", 0x03BC},
-    {"mugsquare", 0x338D},
-    {"muhiragana", 0x3080},
-    {"mukatakana", 0x30E0},
-    {"mukatakanahalfwidth", 0xFF91},
-    {"mulsquare", 0x3395},
-    {"multiply", 0x00D7},
-    {"mumsquare", 0x339B},
-    {"munahhebrew", 0x05A3},
-    {"munahlefthebrew", 0x05A3},
-    {"musicalnote", 0x266A},
-    {"musicalnotedbl", 0x266B},
-    {"musicflatsign", 0x266D},
-    {"musicsharpsign", 0x266F},
-    {"mussquare", 0x33B2},
-    {"muvsquare", 0x33B6},
-    {"muwsquare", 0x33BC},
-    {"mvmegasquare", 0x33B9},
-    {"mvsquare", 0x33B7},
-    {"mwmegasquare", 0x33BF},
-    {"mwsquare", 0x33BD},
-    {"n", 0x006E},
-    {"nabengali", 0x09A8},
-    {"nabla", 0x2207},
-    {"nacute", 0x0144},
-    {"nadeva", 0x0928},
-    {"nagujarati", 0x0AA8},
-    {"nagurmukhi", 0x0A28},
-    {"nahiragana", 0x306A},
-    {"nakatakana", 0x30CA},
-    {"nakatakanahalfwidth", 0xFF85},
-    {"napostrophe", 0x0149},
-    {"nasquare", 0x3381},
-    {"nbopomofo", 0x310B},
-    {"nbspace", 0x00A0},
-    {"ncaron", 0x0148},
-    {"ncedilla", 0x0146},
-    {"ncircle", 0x24DD},
-    {"ncircumflexbelow", 0x1E4B},
-    {"ncommaaccent", 0x0146},
-    {"ndotaccent", 0x1E45},
-    {"ndotbelow", 0x1E47},
-    {"nehiragana", 0x306D},
-    {"nekatakana", 0x30CD},
-    {"nekatakanahalfwidth", 0xFF88},
-    {"newsheqelsign", 0x20AA},
-    {"nfsquare", 0x338B},
-    {"ngabengali", 0x0999},
-    {"ngadeva", 0x0919},
-    {"ngagujarati", 0x0A99},
-    {"ngagurmukhi", 0x0A19},
-    {"ngonguthai", 0x0E07},
-    {"nhiragana", 0x3093},
-    {"nhookleft", 0x0272},
-    {"nhookretroflex", 0x0273},
-    {"nieunacirclekorean", 0x326F},
-    {"nieunaparenkorean", 0x320F},
-    {"nieuncieuckorean", 0x3135},
-    {"nieuncirclekorean", 0x3261},
-    {"nieunhieuhkorean", 0x3136},
-    {"nieunkorean", 0x3134},
-    {"nieunpansioskorean", 0x3168},
-    {"nieunparenkorean", 0x3201},
-    {"nieunsioskorean", 0x3167},
-    {"nieuntikeutkorean", 0x3166},
-    {"nihiragana", 0x306B},
-    {"nikatakana", 0x30CB},
-    {"nikatakanahalfwidth", 0xFF86},
-    {"nikhahitleftthai", 0xF899},
-    {"nikhahitthai", 0x0E4D},
-    {"nine", 0x0039},
-    {"ninearabic", 0x0669},
-    {"ninebengali", 0x09EF},
-    {"ninecircle", 0x2468},
-    {"ninecircleinversesansserif", 0x2792},
-    {"ninedeva", 0x096F},
-    {"ninegujarati", 0x0AEF},
-    {"ninegurmukhi", 0x0A6F},
-    {"ninehackarabic", 0x0669},
-    {"ninehangzhou", 0x3029},
-    {"nineideographicparen", 0x3228},
-    {"nineinferior", 0x2089},
-    {"ninemonospace", 0xFF19},
-    {"nineoldstyle", 0xF739},
-    {"nineparen", 0x247C},
-    {"nineperiod", 0x2490},
-    {"ninepersian", 0x06F9},
-    {"nineroman", 0x2178},
-    {"ninesuperior", 0x2079},
-    {"nineteencircle", 0x2472},
-    {"nineteenparen", 0x2486},
-    {"nineteenperiod", 0x249A},
-    {"ninethai", 0x0E59},
-    {"nj", 0x01CC},
-    {"njecyrillic", 0x045A},
-    {"nkatakana", 0x30F3},
-    {"nkatakanahalfwidth", 0xFF9D},
-    {"nlegrightlong", 0x019E},
-    {"nlinebelow", 0x1E49},
-    {"nmonospace", 0xFF4E},
-    {"nmsquare", 0x339A},
-    {"nnabengali", 0x09A3},
-    {"nnadeva", 0x0923},
-    {"nnagujarati", 0x0AA3},
-    {"nnagurmukhi", 0x0A23},
-    {"nnnadeva", 0x0929},
-    {"nohiragana", 0x306E},
-    {"nokatakana", 0x30CE},
-    {"nokatakanahalfwidth", 0xFF89},
-    {"nonbreakingspace", 0x00A0},
-    {"nonenthai", 0x0E13},
-    {"nonuthai", 0x0E19},
-    {"noonarabic", 0x0646},
-    {"noonfinalarabic", 0xFEE6},
-    {"noonghunnaarabic", 0x06BA},
-    {"noonghunnafinalarabic", 0xFB9F},
-    {"noonhehinitialarabic", 0xFEE7},
-    {"nooninitialarabic", 0xFEE7},
-    {"noonjeeminitialarabic", 0xFCD2},
-    {"noonjeemisolatedarabic", 0xFC4B},
-    {"noonmedialarabic", 0xFEE8},
-    {"noonmeeminitialarabic", 0xFCD5},
-    {"noonmeemisolatedarabic", 0xFC4E},
-    {"noonnoonfinalarabic", 0xFC8D},
-    {"notcontains", 0x220C},
-    {"notelement", 0x2209},
-    {"notelementof", 0x2209},
-    {"notequal", 0x2260},
-    {"notgreater", 0x226F},
-    {"notgreaternorequal", 0x2271},
-    {"notgreaternorless", 0x2279},
-    {"notidentical", 0x2262},
-    {"notless", 0x226E},
-    {"notlessnorequal", 0x2270},
-    {"notparallel", 0x2226},
-    {"notprecedes", 0x2280},
-    {"notsubset", 0x2284},
-    {"notsucceeds", 0x2281},
-    {"notsuperset", 0x2285},
-    {"nowarmenian", 0x0576},
-    {"nparen", 0x24A9},
-    {"nssquare", 0x33B1},
-    {"nsuperior", 0x207F},
-    {"ntilde", 0x00F1},
-    {"nu", 0x03BD},
-    {"nuhiragana", 0x306C},
-    {"nukatakana", 0x30CC},
-    {"nukatakanahalfwidth", 0xFF87},
-    {"nuktabengali", 0x09BC},
-    {"nuktadeva", 0x093C},
-    {"nuktagujarati", 0x0ABC},
-    {"nuktagurmukhi", 0x0A3C},
-    {"numbersign", 0x0023},
-    {"numbersignmonospace", 0xFF03},
-    {"numbersignsmall", 0xFE5F},
-    {"numeralsigngreek", 0x0374},
-    {"numeralsignlowergreek", 0x0375},
-    {"numero", 0x2116},
-    {"nun", 0x05E0},
-    {"nundagesh", 0xFB40},
-    {"nundageshhebrew", 0xFB40},
-    {"nunhebrew", 0x05E0},
-    {"nvsquare", 0x33B5},
-    {"nwsquare", 0x33BB},
-    {"nyabengali", 0x099E},
-    {"nyadeva", 0x091E},
-    {"nyagujarati", 0x0A9E},
-    {"nyagurmukhi", 0x0A1E},
-    {"o", 0x006F},
-    {"oacute", 0x00F3},
-    {"oangthai", 0x0E2D},
-    {"obarred", 0x0275},
-    {"obarredcyrillic", 0x04E9},
-    {"obarreddieresiscyrillic", 0x04EB},
-    {"obengali", 0x0993},
-    {"obopomofo", 0x311B},
-    {"obreve", 0x014F},
-    {"ocandradeva", 0x0911},
-    {"ocandragujarati", 0x0A91},
-    {"ocandravowelsigndeva", 0x0949},
-    {"ocandravowelsigngujarati", 0x0AC9},
-    {"ocaron", 0x01D2},
-    {"ocircle", 0x24DE},
-    {"ocircumflex", 0x00F4},
-    {"ocircumflexacute", 0x1ED1},
-    {"ocircumflexdotbelow", 0x1ED9},
-    {"ocircumflexgrave", 0x1ED3},
-    {"ocircumflexhookabove", 0x1ED5},
-    {"ocircumflextilde", 0x1ED7},
-    {"ocyrillic", 0x043E},
-    {"odblacute", 0x0151},
-    {"odblgrave", 0x020D},
-    {"odeva", 0x0913},
-    {"odieresis", 0x00F6},
-    {"odieresiscyrillic", 0x04E7},
-    {"odotbelow", 0x1ECD},
-    {"oe", 0x0153},
-    {"oekorean", 0x315A},
-    {"ogonek", 0x02DB},
-    {"ogonekcmb", 0x0328},
-    {"ograve", 0x00F2},
-    {"ogujarati", 0x0A93},
-    {"oharmenian", 0x0585},
-    {"ohiragana", 0x304A},
-    {"ohookabove", 0x1ECF},
-    {"ohorn", 0x01A1},
-    {"ohornacute", 0x1EDB},
-    {"ohorndotbelow", 0x1EE3},
-    {"ohorngrave", 0x1EDD},
-    {"ohornhookabove", 0x1EDF},
-    {"ohorntilde", 0x1EE1},
-    {"ohungarumlaut", 0x0151},
-    {"oi", 0x01A3},
-    {"oinvertedbreve", 0x020F},
-    {"okatakana", 0x30AA},
-    {"okatakanahalfwidth", 0xFF75},
-    {"okorean", 0x3157},
-    {"olehebrew", 0x05AB},
-    {"omacron", 0x014D},
-    {"omacronacute", 0x1E53},
-    {"omacrongrave", 0x1E51},
-    {"omdeva", 0x0950},
-    {"omega", 0x03C9},
-    {"omega1", 0x03D6},
-    {"omegacyrillic", 0x0461},
-    {"omegalatinclosed", 0x0277},
-    {"omegaroundcyrillic", 0x047B},
-    {"omegatitlocyrillic", 0x047D},
-    {"omegatonos", 0x03CE},
-    {"omgujarati", 0x0AD0},
-    {"omicron", 0x03BF},
-    {"omicrontonos", 0x03CC},
-    {"omonospace", 0xFF4F},
-    {"one", 0x0031},
-    {"onearabic", 0x0661},
-    {"onebengali", 0x09E7},
-    {"onecircle", 0x2460},
-    {"onecircleinversesansserif", 0x278A},
-    {"onedeva", 0x0967},
-    {"onedotenleader", 0x2024},
-    {"oneeighth", 0x215B},
-    {"onefitted", 0xF6DC},
-    {"onegujarati", 0x0AE7},
-    {"onegurmukhi", 0x0A67},
-    {"onehackarabic", 0x0661},
-    {"onehalf", 0x00BD},
-    {"onehangzhou", 0x3021},
-    {"oneideographicparen", 0x3220},
-    {"oneinferior", 0x2081},
-    {"onemonospace", 0xFF11},
-    {"onenumeratorbengali", 0x09F4},
-    {"oneoldstyle", 0xF731},
-    {"oneparen", 0x2474},
-    {"oneperiod", 0x2488},
-    {"onepersian", 0x06F1},
-    {"onequarter", 0x00BC},
-    {"oneroman", 0x2170},
-    {"onesuperior", 0x00B9},
-    {"onethai", 0x0E51},
-    {"onethird", 0x2153},
-    {"oogonek", 0x01EB},
-    {"oogonekmacron", 0x01ED},
-    {"oogurmukhi", 0x0A13},
-    {"oomatragurmukhi", 0x0A4B},
-    {"oopen", 0x0254},
-    {"oparen", 0x24AA},
-    {"openbullet", 0x25E6},
-    {"option", 0x2325},
-    {"ordfeminine", 0x00AA},
-    {"ordmasculine", 0x00BA},
-    {"orthogonal", 0x221F},
-    {"oshortdeva", 0x0912},
-    {"oshortvowelsigndeva", 0x094A},
-    {"oslash", 0x00F8},
-    {"oslashacute", 0x01FF},
-    {"osmallhiragana", 0x3049},
-    {"osmallkatakana", 0x30A9},
-    {"osmallkatakanahalfwidth", 0xFF6B},
-    {"ostrokeacute", 0x01FF},
-    {"osuperior", 0xF6F0},
-    {"otcyrillic", 0x047F},
-    {"otilde", 0x00F5},
-    {"otildeacute", 0x1E4D},
-    {"otildedieresis", 0x1E4F},
-    {"oubopomofo", 0x3121},
-    {"overline", 0x203E},
-    {"overlinecenterline", 0xFE4A},
-    {"overlinecmb", 0x0305},
-    {"overlinedashed", 0xFE49},
-    {"overlinedblwavy", 0xFE4C},
-    {"overlinewavy", 0xFE4B},
-    {"overscore", 0x00AF},
-    {"ovowelsignbengali", 0x09CB},
-    {"ovowelsigndeva", 0x094B},
-    {"ovowelsigngujarati", 0x0ACB},
-    {"p", 0x0070},
-    {"paampssquare", 0x3380},
-    {"paasentosquare", 0x332B},
-    {"pabengali", 0x09AA},
-    {"pacute", 0x1E55},
-    {"padeva", 0x092A},
-    {"pagedown", 0x21DF},
-    {"pageup", 0x21DE},
-    {"pagujarati", 0x0AAA},
-    {"pagurmukhi", 0x0A2A},
-    {"pahiragana", 0x3071},
-    {"paiyannoithai", 0x0E2F},
-    {"pakatakana", 0x30D1},
-    {"palatalizationcyrilliccmb", 0x0484},
-    {"palochkacyrillic", 0x04C0},
-    {"pansioskorean", 0x317F},
-    {"paragraph", 0x00B6},
-    {"parallel", 0x2225},
-    {"parenleft", 0x0028},
-    {"parenleftaltonearabic", 0xFD3E},
-    {"parenleftbt", 0xF8ED},
-    {"parenleftex", 0xF8EC},
-    {"parenleftinferior", 0x208D},
-    {"parenleftmonospace", 0xFF08},
-    {"parenleftsmall", 0xFE59},
-    {"parenleftsuperior", 0x207D},
-    {"parenlefttp", 0xF8EB},
-    {"parenleftvertical", 0xFE35},
-    {"parenright", 0x0029},
-    {"parenrightaltonearabic", 0xFD3F},
-    {"parenrightbt", 0xF8F8},
-    {"parenrightex", 0xF8F7},
-    {"parenrightinferior", 0x208E},
-    {"parenrightmonospace", 0xFF09},
-    {"parenrightsmall", 0xFE5A},
-    {"parenrightsuperior", 0x207E},
-    {"parenrighttp", 0xF8F6},
-    {"parenrightvertical", 0xFE36},
-    {"partialdiff", 0x2202},
-    {"paseqhebrew", 0x05C0},
-    {"pashtahebrew", 0x0599},
-    {"pasquare", 0x33A9},
-    {"patah", 0x05B7},
-    {"patah11", 0x05B7},
-    {"patah1d", 0x05B7},
-    {"patah2a", 0x05B7},
-    {"patahhebrew", 0x05B7},
-    {"patahnarrowhebrew", 0x05B7},
-    {"patahquarterhebrew", 0x05B7},
-    {"patahwidehebrew", 0x05B7},
-    {"pazerhebrew", 0x05A1},
-    {"pbopomofo", 0x3106},
-    {"pcircle", 0x24DF},
-    {"pdotaccent", 0x1E57},
-    {"pe", 0x05E4},
-    {"pecyrillic", 0x043F},
-    {"pedagesh", 0xFB44},
-    {"pedageshhebrew", 0xFB44},
-    {"peezisquare", 0x333B},
-    {"pefinaldageshhebrew", 0xFB43},
-    {"peharabic", 0x067E},
-    {"peharmenian", 0x057A},
-    {"pehebrew", 0x05E4},
-    {"pehfinalarabic", 0xFB57},
-    {"pehinitialarabic", 0xFB58},
-    {"pehiragana", 0x307A},
-    {"pehmedialarabic", 0xFB59},
-    {"pekatakana", 0x30DA},
-    {"pemiddlehookcyrillic", 0x04A7},
-    {"perafehebrew", 0xFB4E},
-    {"percent", 0x0025},
-    {"percentarabic", 0x066A},
-    {"percentmonospace", 0xFF05},
-    {"percentsmall", 0xFE6A},
-    {"period", 0x002E},
-    {"periodarmenian", 0x0589},
-    {"periodcentered", 0x00B7},
-    {"periodhalfwidth", 0xFF61},
-    {"periodinferior", 0xF6E7},
-    {"periodmonospace", 0xFF0E},
-    {"periodsmall", 0xFE52},
-    {"periodsuperior", 0xF6E8},
-    {"perispomenigreekcmb", 0x0342},
-    {"perpendicular", 0x22A5},
-    {"perthousand", 0x2030},
-    {"peseta", 0x20A7},
-    {"pfsquare", 0x338A},
-    {"phabengali", 0x09AB},
-    {"phadeva", 0x092B},
-    {"phagujarati", 0x0AAB},
-    {"phagurmukhi", 0x0A2B},
-    {"phi", 0x03C6},
-    {"phi1", 0x03D5},
-    {"phieuphacirclekorean", 0x327A},
-    {"phieuphaparenkorean", 0x321A},
-    {"phieuphcirclekorean", 0x326C},
-    {"phieuphkorean", 0x314D},
-    {"phieuphparenkorean", 0x320C},
-    {"philatin", 0x0278},
-    {"phinthuthai", 0x0E3A},
-    {"phisymbolgreek", 0x03D5},
-    {"phook", 0x01A5},
-    {"phophanthai", 0x0E1E},
-    {"phophungthai", 0x0E1C},
-    {"phosamphaothai", 0x0E20},
-    {"pi", 0x03C0},
-    {"pieupacirclekorean", 0x3273},
-    {"pieupaparenkorean", 0x3213},
-    {"pieupcieuckorean", 0x3176},
-    {"pieupcirclekorean", 0x3265},
-    {"pieupkiyeokkorean", 0x3172},
-    {"pieupkorean", 0x3142},
-    {"pieupparenkorean", 0x3205},
-    {"pieupsioskiyeokkorean", 0x3174},
-    {"pieupsioskorean", 0x3144},
-    {"pieupsiostikeutkorean", 0x3175},
-    {"pieupthieuthkorean", 0x3177},
-    {"pieuptikeutkorean", 0x3173},
-    {"pihiragana", 0x3074},
-    {"pikatakana", 0x30D4},
-    {"pisymbolgreek", 0x03D6},
-    {"piwrarmenian", 0x0583},
-    {"plus", 0x002B},
-    {"plusbelowcmb", 0x031F},
-    {"pluscircle", 0x2295},
-    {"plusminus", 0x00B1},
-    {"plusmod", 0x02D6},
-    {"plusmonospace", 0xFF0B},
-    {"plussmall", 0xFE62},
-    {"plussuperior", 0x207A},
-    {"pmonospace", 0xFF50},
-    {"pmsquare", 0x33D8},
-    {"pohiragana", 0x307D},
-    {"pointingindexdownwhite", 0x261F},
-    {"pointingindexleftwhite", 0x261C},
-    {"pointingindexrightwhite", 0x261E},
-    {"pointingindexupwhite", 0x261D},
-    {"pokatakana", 0x30DD},
-    {"poplathai", 0x0E1B},
-    {"postalmark", 0x3012},
-    {"postalmarkface", 0x3020},
-    {"pparen", 0x24AB},
-    {"precedes", 0x227A},
-    {"prescription", 0x211E},
-    {"primemod", 0x02B9},
-    {"primereversed", 0x2035},
-    {"product", 0x220F},
-    {"projective", 0x2305},
-    {"prolongedkana", 0x30FC},
-    {"propellor", 0x2318},
-    {"propersubset", 0x2282},
-    {"propersuperset", 0x2283},
-    {"proportion", 0x2237},
-    {"proportional", 0x221D},
-    {"psi", 0x03C8},
-    {"psicyrillic", 0x0471},
-    {"psilipneumatacyrilliccmb", 0x0486},
-    {"pssquare", 0x33B0},
-    {"puhiragana", 0x3077},
-    {"pukatakana", 0x30D7},
-    {"pvsquare", 0x33B4},
-    {"pwsquare", 0x33BA},
-    {"q", 0x0071},
-    {"qadeva", 0x0958},
-    {"qadmahebrew", 0x05A8},
-    {"qafarabic", 0x0642},
-    {"qaffinalarabic", 0xFED6},
-    {"qafinitialarabic", 0xFED7},
-    {"qafmedialarabic", 0xFED8},
-    {"qamats", 0x05B8},
-    {"qamats10", 0x05B8},
-    {"qamats1a", 0x05B8},
-    {"qamats1c", 0x05B8},
-    {"qamats27", 0x05B8},
-    {"qamats29", 0x05B8},
-    {"qamats33", 0x05B8},
-    {"qamatsde", 0x05B8},
-    {"qamatshebrew", 0x05B8},
-    {"qamatsnarrowhebrew", 0x05B8},
-    {"qamatsqatanhebrew", 0x05B8},
-    {"qamatsqatannarrowhebrew", 0x05B8},
-    {"qamatsqatanquarterhebrew", 0x05B8},
-    {"qamatsqatanwidehebrew", 0x05B8},
-    {"qamatsquarterhebrew", 0x05B8},
-    {"qamatswidehebrew", 0x05B8},
-    {"qarneyparahebrew", 0x059F},
-    {"qbopomofo", 0x3111},
-    {"qcircle", 0x24E0},
-    {"qhook", 0x02A0},
-    {"qmonospace", 0xFF51},
-    {"qof", 0x05E7},
-    {"qofdagesh", 0xFB47},
-    {"qofdageshhebrew", 0xFB47},
-    {"qofhatafpatah", 0x05B2},
-    {"qofhatafpatahhebrew", 0x05B2},
-    {"qofhatafsegol", 0x05B1},
-    {"qofhatafsegolhebrew", 0x05B1},
-    {"qofhebrew", 0x05E7},
-    {"qofhiriq", 0x05B4},
-    {"qofhiriqhebrew", 0x05B4},
-    {"qofholam", 0x05B9},
-    {"qofholamhebrew", 0x05B9},
-    {"qofpatah", 0x05B7},
-    {"qofpatahhebrew", 0x05B7},
-    {"qofqamats", 0x05B8},
-    {"qofqamatshebrew", 0x05B8},
-    {"qofqubuts", 0x05BB},
-    {"qofqubutshebrew", 0x05BB},
-    {"qofsegol", 0x05B6},
-    {"qofsegolhebrew", 0x05B6},
-    {"qofsheva", 0x05B0},
-    {"qofshevahebrew", 0x05B0},
-    {"qoftsere", 0x05B5},
-    {"qoftserehebrew", 0x05B5},
-    {"qparen", 0x24AC},
-    {"quarternote", 0x2669},
-    {"qubuts", 0x05BB},
-    {"qubuts18", 0x05BB},
-    {"qubuts25", 0x05BB},
-    {"qubuts31", 0x05BB},
-    {"qubutshebrew", 0x05BB},
-    {"qubutsnarrowhebrew", 0x05BB},
-    {"qubutsquarterhebrew", 0x05BB},
-    {"qubutswidehebrew", 0x05BB},
-    {"question", 0x003F},
-    {"questionarabic", 0x061F},
-    {"questionarmenian", 0x055E},
-    {"questiondown", 0x00BF},
-    {"questiondownsmall", 0xF7BF},
-    {"questiongreek", 0x037E},
-    {"questionmonospace", 0xFF1F},
-    {"questionsmall", 0xF73F},
-    {"quotedbl", 0x0022},
-    {"quotedblbase", 0x201E},
-    {"quotedblleft", 0x201C},
-    {"quotedblmonospace", 0xFF02},
-    {"quotedblprime", 0x301E},
-    {"quotedblprimereversed", 0x301D},
-    {"quotedblright", 0x201D},
-    {"quoteleft", 0x2018},
-    {"quoteleftreversed", 0x201B},
-    {"quotereversed", 0x201B},
-    {"quoteright", 0x2019},
-    {"quoterightn", 0x0149},
-    {"quotesinglbase", 0x201A},
-    {"quotesingle", 0x0027},
-    {"quotesinglemonospace", 0xFF07},
-    {"r", 0x0072},
-    {"raarmenian", 0x057C},
-    {"rabengali", 0x09B0},
-    {"racute", 0x0155},
-    {"radeva", 0x0930},
-    {"radical", 0x221A},
-    {"radicalex", 0xF8E5},
-    {"radoverssquare", 0x33AE},
-    {"radoverssquaredsquare", 0x33AF},
-    {"radsquare", 0x33AD},
-    {"rafe", 0x05BF},
-    {"rafehebrew", 0x05BF},
-    {"ragujarati", 0x0AB0},
-    {"ragurmukhi", 0x0A30},
-    {"rahiragana", 0x3089},
-    {"rakatakana", 0x30E9},
-    {"rakatakanahalfwidth", 0xFF97},
-    {"ralowerdiagonalbengali", 0x09F1},
-    {"ramiddlediagonalbengali", 0x09F0},
-    {"ramshorn", 0x0264},
-    {"ratio", 0x2236},
-    {"rbopomofo", 0x3116},
-    {"rcaron", 0x0159},
-    {"rcedilla", 0x0157},
-    {"rcircle", 0x24E1},
-    {"rcommaaccent", 0x0157},
-    {"rdblgrave", 0x0211},
-    {"rdotaccent", 0x1E59},
-    {"rdotbelow", 0x1E5B},
-    {"rdotbelowmacron", 0x1E5D},
-    {"referencemark", 0x203B},
-    {"reflexsubset", 0x2286},
-    {"reflexsuperset", 0x2287},
-    {"registered", 0x00AE},
-    {"registersans", 0xF8E8},
-    {"registerserif", 0xF6DA},
-    {"reharabic", 0x0631},
-    {"reharmenian", 0x0580},
-    {"rehfinalarabic", 0xFEAE},
-    {"rehiragana", 0x308C},
-    {"rehyehaleflamarabic", 0x0631},
-    {"rekatakana", 0x30EC},
-    {"rekatakanahalfwidth", 0xFF9A},
-    {"resh", 0x05E8},
-    {"reshdageshhebrew", 0xFB48},
-    {"reshhatafpatah", 0x05B2},
-    {"reshhatafpatahhebrew", 0x05B2},
-    {"reshhatafsegol", 0x05B1},
-    {"reshhatafsegolhebrew", 0x05B1},
-    {"reshhebrew", 0x05E8},
-    {"reshhiriq", 0x05B4},
-    {"reshhiriqhebrew", 0x05B4},
-    {"reshholam", 0x05B9},
-    {"reshholamhebrew", 0x05B9},
-    {"reshpatah", 0x05B7},
-    {"reshpatahhebrew", 0x05B7},
-    {"reshqamats", 0x05B8},
-    {"reshqamatshebrew", 0x05B8},
-    {"reshqubuts", 0x05BB},
-    {"reshqubutshebrew", 0x05BB},
-    {"reshsegol", 0x05B6},
-    {"reshsegolhebrew", 0x05B6},
-    {"reshsheva", 0x05B0},
-    {"reshshevahebrew", 0x05B0},
-    {"reshtsere", 0x05B5},
-    {"reshtserehebrew", 0x05B5},
-    {"reversedtilde", 0x223D},
-    {"reviahebrew", 0x0597},
-    {"reviamugrashhebrew", 0x0597},
-    {"revlogicalnot", 0x2310},
-    {"rfishhook", 0x027E},
-    {"rfishhookreversed", 0x027F},
-    {"rhabengali", 0x09DD},
-    {"rhadeva", 0x095D},
-    {"rho", 0x03C1},
-    {"rhook", 0x027D},
-    {"rhookturned", 0x027B},
-    {"rhookturnedsuperior", 0x02B5},
-    {"rhosymbolgreek", 0x03F1},
-    {"rhotichookmod", 0x02DE},
-    {"rieulacirclekorean", 0x3271},
-    {"rieulaparenkorean", 0x3211},
-    {"rieulcirclekorean", 0x3263},
-    {"rieulhieuhkorean", 0x3140},
-    {"rieulkiyeokkorean", 0x313A},
-    {"rieulkiyeoksioskorean", 0x3169},
-    {"rieulkorean", 0x3139},
-    {"rieulmieumkorean", 0x313B},
-    {"rieulpansioskorean", 0x316C},
-    {"rieulparenkorean", 0x3203},
-    {"rieulphieuphkorean", 0x313F},
-    {"rieulpieupkorean", 0x313C},
-    {"rieulpieupsioskorean", 0x316B},
-    {"rieulsioskorean", 0x313D},
-    {"rieulthieuthkorean", 0x313E},
-    {"rieultikeutkorean", 0x316A},
-    {"rieulyeorinhieuhkorean", 0x316D},
-    {"rightangle", 0x221F},
-    {"righttackbelowcmb", 0x0319},
-    {"righttriangle", 0x22BF},
-    {"rihiragana", 0x308A},
-    {"rikatakana", 0x30EA},
-    {"rikatakanahalfwidth", 0xFF98},
-    {"ring", 0x02DA},
-    {"ringbelowcmb", 0x0325},
-    {"ringcmb", 0x030A},
-    {"ringhalfleft", 0x02BF},
-    {"ringhalfleftarmenian", 0x0559},
-    {"ringhalfleftbelowcmb", 0x031C},
-    {"ringhalfleftcentered", 0x02D3},
-    {"ringhalfright", 0x02BE},
-    {"ringhalfrightbelowcmb", 0x0339},
-    {"ringhalfrightcentered", 0x02D2},
-    {"rinvertedbreve", 0x0213},
-    {"rittorusquare", 0x3351},
-    {"rlinebelow", 0x1E5F},
-    {"rlongleg", 0x027C},
-    {"rlonglegturned", 0x027A},
-    {"rmonospace", 0xFF52},
-    {"rohiragana", 0x308D},
-    {"rokatakana", 0x30ED},
-    {"rokatakanahalfwidth", 0xFF9B},
-    {"roruathai", 0x0E23},
-    {"rparen", 0x24AD},
-    {"rrabengali", 0x09DC},
-    {"rradeva", 0x0931},
-    {"rragurmukhi", 0x0A5C},
-    {"rreharabic", 0x0691},
-    {"rrehfinalarabic", 0xFB8D},
-    {"rrvocalicbengali", 0x09E0},
-    {"rrvocalicdeva", 0x0960},
-    {"rrvocalicgujarati", 0x0AE0},
-    {"rrvocalicvowelsignbengali", 0x09C4},
-    {"rrvocalicvowelsigndeva", 0x0944},
-    {"rrvocalicvowelsigngujarati", 0x0AC4},
-    {"rsuperior", 0xF6F1},
-    {"rtblock", 0x2590},
-    {"rturned", 0x0279},
-    {"rturnedsuperior", 0x02B4},
-    {"ruhiragana", 0x308B},
-    {"rukatakana", 0x30EB},
-    {"rukatakanahalfwidth", 0xFF99},
-    {"rupeemarkbengali", 0x09F2},
-    {"rupeesignbengali", 0x09F3},
-    {"rupiah", 0xF6DD},
-    {"ruthai", 0x0E24},
-    {"rvocalicbengali", 0x098B},
-    {"rvocalicdeva", 0x090B},
-    {"rvocalicgujarati", 0x0A8B},
-    {"rvocalicvowelsignbengali", 0x09C3},
-    {"rvocalicvowelsigndeva", 0x0943},
-    {"rvocalicvowelsigngujarati", 0x0AC3},
-    {"s", 0x0073},
-    {"sabengali", 0x09B8},
-    {"sacute", 0x015B},
-    {"sacutedotaccent", 0x1E65},
-    {"sadarabic", 0x0635},
-    {"sadeva", 0x0938},
-    {"sadfinalarabic", 0xFEBA},
-    {"sadinitialarabic", 0xFEBB},
-    {"sadmedialarabic", 0xFEBC},
-    {"sagujarati", 0x0AB8},
-    {"sagurmukhi", 0x0A38},
-    {"sahiragana", 0x3055},
-    {"sakatakana", 0x30B5},
-    {"sakatakanahalfwidth", 0xFF7B},
-    {"sallallahoualayhewasallamarabic", 0xFDFA},
-    {"samekh", 0x05E1},
-    {"samekhdagesh", 0xFB41},
-    {"samekhdageshhebrew", 0xFB41},
-    {"samekhhebrew", 0x05E1},
-    {"saraaathai", 0x0E32},
-    {"saraaethai", 0x0E41},
-    {"saraaimaimalaithai", 0x0E44},
-    {"saraaimaimuanthai", 0x0E43},
-    {"saraamthai", 0x0E33},
-    {"saraathai", 0x0E30},
-    {"saraethai", 0x0E40},
-    {"saraiileftthai", 0xF886},
-    {"saraiithai", 0x0E35},
-    {"saraileftthai", 0xF885},
-    {"saraithai", 0x0E34},
-    {"saraothai", 0x0E42},
-    {"saraueeleftthai", 0xF888},
-    {"saraueethai", 0x0E37},
-    {"saraueleftthai", 0xF887},
-    {"sarauethai", 0x0E36},
-    {"sarauthai", 0x0E38},
-    {"sarauuthai", 0x0E39},
-    {"sbopomofo", 0x3119},
-    {"scaron", 0x0161},
-    {"scarondotaccent", 0x1E67},
-    {"scedilla", 0x015F},
-    {"schwa", 0x0259},
-    {"schwacyrillic", 0x04D9},
-    {"schwadieresiscyrillic", 0x04DB},
-    {"schwahook", 0x025A},
-    {"scircle", 0x24E2},
-    {"scircumflex", 0x015D},
-    {"scommaaccent", 0x0219},
-    {"sdotaccent", 0x1E61},
-    {"sdotbelow", 0x1E63},
-    {"sdotbelowdotaccent", 0x1E69},
-    {"seagullbelowcmb", 0x033C},
-    {"second", 0x2033},
-    {"secondtonechinese", 0x02CA},
-    {"section", 0x00A7},
-    {"seenarabic", 0x0633},
-    {"seenfinalarabic", 0xFEB2},
-    {"seeninitialarabic", 0xFEB3},
-    {"seenmedialarabic", 0xFEB4},
-    {"segol", 0x05B6},
-    {"segol13", 0x05B6},
-    {"segol1f", 0x05B6},
-    {"segol2c", 0x05B6},
-    {"segolhebrew", 0x05B6},
-    {"segolnarrowhebrew", 0x05B6},
-    {"segolquarterhebrew", 0x05B6},
-    {"segoltahebrew", 0x0592},
-    {"segolwidehebrew", 0x05B6},
-    {"seharmenian", 0x057D},
-    {"sehiragana", 0x305B},
-    {"sekatakana", 0x30BB},
-    {"sekatakanahalfwidth", 0xFF7E},
-    {"semicolon", 0x003B},
-    {"semicolonarabic", 0x061B},
-    {"semicolonmonospace", 0xFF1B},
-    {"semicolonsmall", 0xFE54},
-    {"semivoicedmarkkana", 0x309C},
-    {"semivoicedmarkkanahalfwidth", 0xFF9F},
-    {"sentisquare", 0x3322},
-    {"sentosquare", 0x3323},
-    {"seven", 0x0037},
-    {"sevenarabic", 0x0667},
-    {"sevenbengali", 0x09ED},
-    {"sevencircle", 0x2466},
-    {"sevencircleinversesansserif", 0x2790},
-    {"sevendeva", 0x096D},
-    {"seveneighths", 0x215E},
-    {"sevengujarati", 0x0AED},
-    {"sevengurmukhi", 0x0A6D},
-    {"sevenhackarabic", 0x0667},
-    {"sevenhangzhou", 0x3027},
-    {"sevenideographicparen", 0x3226},
-    {"seveninferior", 0x2087},
-    {"sevenmonospace", 0xFF17},
-    {"sevenoldstyle", 0xF737},
-    {"sevenparen", 0x247A},
-    {"sevenperiod", 0x248E},
-    {"sevenpersian", 0x06F7},
-    {"sevenroman", 0x2176},
-    {"sevensuperior", 0x2077},
-    {"seventeencircle", 0x2470},
-    {"seventeenparen", 0x2484},
-    {"seventeenperiod", 0x2498},
-    {"seventhai", 0x0E57},
-    {"sfthyphen", 0x00AD},
-    {"shaarmenian", 0x0577},
-    {"shabengali", 0x09B6},
-    {"shacyrillic", 0x0448},
-    {"shaddaarabic", 0x0651},
-    {"shaddadammaarabic", 0xFC61},
-    {"shaddadammatanarabic", 0xFC5E},
-    {"shaddafathaarabic", 0xFC60},
-    {"shaddafathatanarabic", 0x064B},
-    {"shaddakasraarabic", 0xFC62},
-    {"shaddakasratanarabic", 0xFC5F},
-    {"shade", 0x2592},
-    {"shadedark", 0x2593},
-    {"shadelight", 0x2591},
-    {"shademedium", 0x2592},
-    {"shadeva", 0x0936},
-    {"shagujarati", 0x0AB6},
-    {"shagurmukhi", 0x0A36},
-    {"shalshelethebrew", 0x0593},
-    {"shbopomofo", 0x3115},
-    {"shchacyrillic", 0x0449},
-    {"sheenarabic", 0x0634},
-    {"sheenfinalarabic", 0xFEB6},
-    {"sheeninitialarabic", 0xFEB7},
-    {"sheenmedialarabic", 0xFEB8},
-    {"sheicoptic", 0x03E3},
-    {"sheqel", 0x20AA},
-    {"sheqelhebrew", 0x20AA},
-    {"sheva", 0x05B0},
-    {"sheva115", 0x05B0},
-    {"sheva15", 0x05B0},
-    {"sheva22", 0x05B0},
-    {"sheva2e", 0x05B0},
-    {"shevahebrew", 0x05B0},
-    {"shevanarrowhebrew", 0x05B0},
-    {"shevaquarterhebrew", 0x05B0},
-    {"shevawidehebrew", 0x05B0},
-    {"shhacyrillic", 0x04BB},
-    {"shimacoptic", 0x03ED},
-    {"shin", 0x05E9},
-    {"shindagesh", 0xFB49},
-    {"shindageshhebrew", 0xFB49},
-    {"shindageshshindot", 0xFB2C},
-    {"shindageshshindothebrew", 0xFB2C},
-    {"shindageshsindot", 0xFB2D},
-    {"shindageshsindothebrew", 0xFB2D},
-    {"shindothebrew", 0x05C1},
-    {"shinhebrew", 0x05E9},
-    {"shinshindot", 0xFB2A},
-    {"shinshindothebrew", 0xFB2A},
-    {"shinsindot", 0xFB2B},
-    {"shinsindothebrew", 0xFB2B},
-    {"shook", 0x0282},
-    {"sigma", 0x03C3},
-    {"sigma1", 0x03C2},
-    {"sigmafinal", 0x03C2},
-    {"sigmalunatesymbolgreek", 0x03F2},
-    {"sihiragana", 0x3057},
-    {"sikatakana", 0x30B7},
-    {"sikatakanahalfwidth", 0xFF7C},
-    {"siluqhebrew", 0x05BD},
-    {"siluqlefthebrew", 0x05BD},
-    {"similar", 0x223C},
-    {"sindothebrew", 0x05C2},
-    {"siosacirclekorean", 0x3274},
-    {"siosaparenkorean", 0x3214},
-    {"sioscieuckorean", 0x317E},
-    {"sioscirclekorean", 0x3266},
-    {"sioskiyeokkorean", 0x317A},
-    {"sioskorean", 0x3145},
-    {"siosnieunkorean", 0x317B},
-    {"siosparenkorean", 0x3206},
-    {"siospieupkorean", 0x317D},
-    {"siostikeutkorean", 0x317C},
-    {"six", 0x0036},
-    {"sixarabic", 0x0666},
-    {"sixbengali", 0x09EC},
-    {"sixcircle", 0x2465},
-    {"sixcircleinversesansserif", 0x278F},
-    {"sixdeva", 0x096C},
-    {"sixgujarati", 0x0AEC},
-    {"sixgurmukhi", 0x0A6C},
-    {"sixhackarabic", 0x0666},
-    {"sixhangzhou", 0x3026},
-    {"sixideographicparen", 0x3225},
-    {"sixinferior", 0x2086},
-    {"sixmonospace", 0xFF16},
-    {"sixoldstyle", 0xF736},
-    {"sixparen", 0x2479},
-    {"sixperiod", 0x248D},
-    {"sixpersian", 0x06F6},
-    {"sixroman", 0x2175},
-    {"sixsuperior", 0x2076},
-    {"sixteencircle", 0x246F},
-    {"sixteencurrencydenominatorbengali", 0x09F9},
-    {"sixteenparen", 0x2483},
-    {"sixteenperiod", 0x2497},
-    {"sixthai", 0x0E56},
-    {"slash", 0x002F},
-    {"slashmonospace", 0xFF0F},
-    {"slong", 0x017F},
-    {"slongdotaccent", 0x1E9B},
-    {"smileface", 0x263A},
-    {"smonospace", 0xFF53},
-    {"sofpasuqhebrew", 0x05C3},
-    {"softhyphen", 0x00AD},
-    {"softsigncyrillic", 0x044C},
-    {"sohiragana", 0x305D},
-    {"sokatakana", 0x30BD},
-    {"sokatakanahalfwidth", 0xFF7F},
-    {"soliduslongoverlaycmb", 0x0338},
-    {"solidusshortoverlaycmb", 0x0337},
-    {"sorusithai", 0x0E29},
-    {"sosalathai", 0x0E28},
-    {"sosothai", 0x0E0B},
-    {"sosuathai", 0x0E2A},
-    {"space", 0x0020},
-    {"spacehackarabic", 0x0020},
-    {"spade", 0x2660},
-    {"spadesuitblack", 0x2660},
-    {"spadesuitwhite", 0x2664},
-    {"sparen", 0x24AE},
-    {"squarebelowcmb", 0x033B},
-    {"squarecc", 0x33C4},
-    {"squarecm", 0x339D},
-    {"squarediagonalcrosshatchfill", 0x25A9},
-    {"squarehorizontalfill", 0x25A4},
-    {"squarekg", 0x338F},
-    {"squarekm", 0x339E},
-    {"squarekmcapital", 0x33CE},
-    {"squareln", 0x33D1},
-    {"squarelog", 0x33D2},
-    {"squaremg", 0x338E},
-    {"squaremil", 0x33D5},
-    {"squaremm", 0x339C},
-    {"squaremsquared", 0x33A1},
-    {"squareorthogonalcrosshatchfill", 0x25A6},
-    {"squareupperlefttolowerrightfill", 0x25A7},
-    {"squareupperrighttolowerleftfill", 0x25A8},
-    {"squareverticalfill", 0x25A5},
-    {"squarewhitewithsmallblack", 0x25A3},
-    {"srsquare", 0x33DB},
-    {"ssabengali", 0x09B7},
-    {"ssadeva", 0x0937},
-    {"ssagujarati", 0x0AB7},
-    {"ssangcieuckorean", 0x3149},
-    {"ssanghieuhkorean", 0x3185},
-    {"ssangieungkorean", 0x3180},
-    {"ssangkiyeokkorean", 0x3132},
-    {"ssangnieunkorean", 0x3165},
-    {"ssangpieupkorean", 0x3143},
-    {"ssangsioskorean", 0x3146},
-    {"ssangtikeutkorean", 0x3138},
-    {"ssuperior", 0xF6F2},
-    {"sterling", 0x00A3},
-    {"sterlingmonospace", 0xFFE1},
-    {"strokelongoverlaycmb", 0x0336},
-    {"strokeshortoverlaycmb", 0x0335},
-    {"subset", 0x2282},
-    {"subsetnotequal", 0x228A},
-    {"subsetorequal", 0x2286},
-    {"succeeds", 0x227B},
-    {"suchthat", 0x220B},
-    {"suhiragana", 0x3059},
-    {"sukatakana", 0x30B9},
-    {"sukatakanahalfwidth", 0xFF7D},
-    {"sukunarabic", 0x0652},
-    {"summation", 0x2211},
-    {"sun", 0x263C},
-    {"superset", 0x2283},
-    {"supersetnotequal", 0x228B},
-    {"supersetorequal", 0x2287},
-    {"svsquare", 0x33DC},
-    {"syouwaerasquare", 0x337C},
-    {"t", 0x0074},
-    {"tabengali", 0x09A4},
-    {"tackdown", 0x22A4},
-    {"tackleft", 0x22A3},
-    {"tadeva", 0x0924},
-    {"tagujarati", 0x0AA4},
-    {"tagurmukhi", 0x0A24},
-    {"taharabic", 0x0637},
-    {"tahfinalarabic", 0xFEC2},
-    {"tahinitialarabic", 0xFEC3},
-    {"tahiragana", 0x305F},
-    {"tahmedialarabic", 0xFEC4},
-    {"taisyouerasquare", 0x337D},
-    {"takatakana", 0x30BF},
-    {"takatakanahalfwidth", 0xFF80},
-    {"tatweelarabic", 0x0640},
-    {"tau", 0x03C4},
-    {"tav", 0x05EA},
-    {"tavdages", 0xFB4A},
-    {"tavdagesh", 0xFB4A},
-    {"tavdageshhebrew", 0xFB4A},
-    {"tavhebrew", 0x05EA},
-    {"tbar", 0x0167},
-    {"tbopomofo", 0x310A},
-    {"tcaron", 0x0165},
-    {"tccurl", 0x02A8},
-    {"tcedilla", 0x0163},
-    {"tcheharabic", 0x0686},
-    {"tchehfinalarabic", 0xFB7B},
-    {"tchehinitialarabic", 0xFB7C},
-    {"tchehmedialarabic", 0xFB7D},
-    {"tchehmeeminitialarabic", 0xFB7C},
-    {"tcircle", 0x24E3},
-    {"tcircumflexbelow", 0x1E71},
-    {"tcommaaccent", 0x0163},
-    {"tdieresis", 0x1E97},
-    {"tdotaccent", 0x1E6B},
-    {"tdotbelow", 0x1E6D},
-    {"tecyrillic", 0x0442},
-    {"tedescendercyrillic", 0x04AD},
-    {"teharabic", 0x062A},
-    {"tehfinalarabic", 0xFE96},
-    {"tehhahinitialarabic", 0xFCA2},
-    {"tehhahisolatedarabic", 0xFC0C},
-    {"tehinitialarabic", 0xFE97},
-    {"tehiragana", 0x3066},
-    {"tehjeeminitialarabic", 0xFCA1},
-    {"tehjeemisolatedarabic", 0xFC0B},
-    {"tehmarbutaarabic", 0x0629},
-    {"tehmarbutafinalarabic", 0xFE94},
-    {"tehmedialarabic", 0xFE98},
-    {"tehmeeminitialarabic", 0xFCA4},
-    {"tehmeemisolatedarabic", 0xFC0E},
-    {"tehnoonfinalarabic", 0xFC73},
-    {"tekatakana", 0x30C6},
-    {"tekatakanahalfwidth", 0xFF83},
-    {"telephone", 0x2121},
-    {"telephoneblack", 0x260E},
-    {"telishagedolahebrew", 0x05A0},
-    {"telishaqetanahebrew", 0x05A9},
-    {"tencircle", 0x2469},
-    {"tenideographicparen", 0x3229},
-    {"tenparen", 0x247D},
-    {"tenperiod", 0x2491},
-    {"tenroman", 0x2179},
-    {"tesh", 0x02A7},
-    {"tet", 0x05D8},
-    {"tetdagesh", 0xFB38},
-    {"tetdageshhebrew", 0xFB38},
-    {"tethebrew", 0x05D8},
-    {"tetsecyrillic", 0x04B5},
-    {"tevirhebrew", 0x059B},
-    {"tevirlefthebrew", 0x059B},
-    {"thabengali", 0x09A5},
-    {"thadeva", 0x0925},
-    {"thagujarati", 0x0AA5},
-    {"thagurmukhi", 0x0A25},
-    {"thalarabic", 0x0630},
-    {"thalfinalarabic", 0xFEAC},
-    {"thanthakhatlowleftthai", 0xF898},
-    {"thanthakhatlowrightthai", 0xF897},
-    {"thanthakhatthai", 0x0E4C},
-    {"thanthakhatupperleftthai", 0xF896},
-    {"theharabic", 0x062B},
-    {"thehfinalarabic", 0xFE9A},
-    {"thehinitialarabic", 0xFE9B},
-    {"thehmedialarabic", 0xFE9C},
-    {"thereexists", 0x2203},
-    {"therefore", 0x2234},
-    {"theta", 0x03B8},
-    {"theta1", 0x03D1},
-    {"thetasymbolgreek", 0x03D1},
-    {"thieuthacirclekorean", 0x3279},
-    {"thieuthaparenkorean", 0x3219},
-    {"thieuthcirclekorean", 0x326B},
-    {"thieuthkorean", 0x314C},
-    {"thieuthparenkorean", 0x320B},
-    {"thirteencircle", 0x246C},
-    {"thirteenparen", 0x2480},
-    {"thirteenperiod", 0x2494},
-    {"thonangmonthothai", 0x0E11},
-    {"thook", 0x01AD},
-    {"thophuthaothai", 0x0E12},
-    {"thorn", 0x00FE},
-    {"thothahanthai", 0x0E17},
-    {"thothanthai", 0x0E10},
-    {"thothongthai", 0x0E18},
-    {"thothungthai", 0x0E16},
-    {"thousandcyrillic", 0x0482},
-    {"thousandsseparatorarabic", 0x066C},
-    {"thousandsseparatorpersian", 0x066C},
-    {"three", 0x0033},
-    {"threearabic", 0x0663},
-    {"threebengali", 0x09E9},
-    {"threecircle", 0x2462},
-    {"threecircleinversesansserif", 0x278C},
-    {"threedeva", 0x0969},
-    {"threeeighths", 0x215C},
-    {"threegujarati", 0x0AE9},
-    {"threegurmukhi", 0x0A69},
-    {"threehackarabic", 0x0663},
-    {"threehangzhou", 0x3023},
-    {"threeideographicparen", 0x3222},
-    {"threeinferior", 0x2083},
-    {"threemonospace", 0xFF13},
-    {"threenumeratorbengali", 0x09F6},
-    {"threeoldstyle", 0xF733},
-    {"threeparen", 0x2476},
-    {"threeperiod", 0x248A},
-    {"threepersian", 0x06F3},
-    {"threequarters", 0x00BE},
-    {"threequartersemdash", 0xF6DE},
-    {"threeroman", 0x2172},
-    {"threesuperior", 0x00B3},
-    {"threethai", 0x0E53},
-    {"thzsquare", 0x3394},
-    {"tihiragana", 0x3061},
-    {"tikatakana", 0x30C1},
-    {"tikatakanahalfwidth", 0xFF81},
-    {"tikeutacirclekorean", 0x3270},
-    {"tikeutaparenkorean", 0x3210},
-    {"tikeutcirclekorean", 0x3262},
-    {"tikeutkorean", 0x3137},
-    {"tikeutparenkorean", 0x3202},
-    {"tilde", 0x02DC},
-    {"tildebelowcmb", 0x0330},
-    {"tildecmb", 0x0303},
-    {"tildecomb", 0x0303},
-    {"tildedoublecmb", 0x0360},
-    {"tildeoperator", 0x223C},
-    {"tildeoverlaycmb", 0x0334},
-    {"tildeverticalcmb", 0x033E},
-    {"timescircle", 0x2297},
-    {"tipehahebrew", 0x0596},
-    {"tipehalefthebrew", 0x0596},
-    {"tippigurmukhi", 0x0A70},
-    {"titlocyrilliccmb", 0x0483},
-    {"tiwnarmenian", 0x057F},
-    {"tlinebelow", 0x1E6F},
-    {"tmonospace", 0xFF54},
-    {"toarmenian", 0x0569},
-    {"tohiragana", 0x3068},
-    {"tokatakana", 0x30C8},
-    {"tokatakanahalfwidth", 0xFF84},
-    {"tonebarextrahighmod", 0x02E5},
-    {"tonebarextralowmod", 0x02E9},
-    {"tonebarhighmod", 0x02E6},
-    {"tonebarlowmod", 0x02E8},
-    {"tonebarmidmod", 0x02E7},
-    {"tonefive", 0x01BD},
-    {"tonesix", 0x0185},
-    {"tonetwo", 0x01A8},
-    {"tonos", 0x0384},
-    {"tonsquare", 0x3327},
-    {"topatakthai", 0x0E0F},
-    {"tortoiseshellbracketleft", 0x3014},
-    {"tortoiseshellbracketleftsmall", 0xFE5D},
-    {"tortoiseshellbracketleftvertical", 0xFE39},
-    {"tortoiseshellbracketright", 0x3015},
-    {"tortoiseshellbracketrightsmall", 0xFE5E},
-    {"tortoiseshellbracketrightvertical", 0xFE3A},
-    {"totaothai", 0x0E15},
-    {"tpalatalhook", 0x01AB},
-    {"tparen", 0x24AF},
-    {"trademark", 0x2122},
-    {"trademarksans", 0xF8EA},
-    {"trademarkserif", 0xF6DB},
-    {"tretroflexhook", 0x0288},
-    {"triagdn", 0x25BC},
-    {"triaglf", 0x25C4},
-    {"triagrt", 0x25BA},
-    {"triagup", 0x25B2},
-    {"ts", 0x02A6},
-    {"tsadi", 0x05E6},
-    {"tsadidagesh", 0xFB46},
-    {"tsadidageshhebrew", 0xFB46},
-    {"tsadihebrew", 0x05E6},
-    {"tsecyrillic", 0x0446},
-    {"tsere", 0x05B5},
-    {"tsere12", 0x05B5},
-    {"tsere1e", 0x05B5},
-    {"tsere2b", 0x05B5},
-    {"tserehebrew", 0x05B5},
-    {"tserenarrowhebrew", 0x05B5},
-    {"tserequarterhebrew", 0x05B5},
-    {"tserewidehebrew", 0x05B5},
-    {"tshecyrillic", 0x045B},
-    {"tsuperior", 0xF6F3},
-    {"ttabengali", 0x099F},
-    {"ttadeva", 0x091F},
-    {"ttagujarati", 0x0A9F},
-    {"ttagurmukhi", 0x0A1F},
-    {"tteharabic", 0x0679},
-    {"ttehfinalarabic", 0xFB67},
-    {"ttehinitialarabic", 0xFB68},
-    {"ttehmedialarabic", 0xFB69},
-    {"tthabengali", 0x09A0},
-    {"tthadeva", 0x0920},
-    {"tthagujarati", 0x0AA0},
-    {"tthagurmukhi", 0x0A20},
-    {"tturned", 0x0287},
-    {"tuhiragana", 0x3064},
-    {"tukatakana", 0x30C4},
-    {"tukatakanahalfwidth", 0xFF82},
-    {"tusmallhiragana", 0x3063},
-    {"tusmallkatakana", 0x30C3},
-    {"tusmallkatakanahalfwidth", 0xFF6F},
-    {"twelvecircle", 0x246B},
-    {"twelveparen", 0x247F},
-    {"twelveperiod", 0x2493},
-    {"twelveroman", 0x217B},
-    {"twentycircle", 0x2473},
-    {"twentyhangzhou", 0x5344},
-    {"twentyparen", 0x2487},
-    {"twentyperiod", 0x249B},
-    {"two", 0x0032},
-    {"twoarabic", 0x0662},
-    {"twobengali", 0x09E8},
-    {"twocircle", 0x2461},
-    {"twocircleinversesansserif", 0x278B},
-    {"twodeva", 0x0968},
-    {"twodotenleader", 0x2025},
-    {"twodotleader", 0x2025},
-    {"twodotleadervertical", 0xFE30},
-    {"twogujarati", 0x0AE8},
-    {"twogurmukhi", 0x0A68},
-    {"twohackarabic", 0x0662},
-    {"twohangzhou", 0x3022},
-    {"twoideographicparen", 0x3221},
-    {"twoinferior", 0x2082},
-    {"twomonospace", 0xFF12},
-    {"twonumeratorbengali", 0x09F5},
-    {"twooldstyle", 0xF732},
-    {"twoparen", 0x2475},
-    {"twoperiod", 0x2489},
-    {"twopersian", 0x06F2},
-    {"tworoman", 0x2171},
-    {"twostroke", 0x01BB},
-    {"twosuperior", 0x00B2},
-    {"twothai", 0x0E52},
-    {"twothirds", 0x2154},
-    {"u", 0x0075},
-    {"uacute", 0x00FA},
-    {"ubar", 0x0289},
-    {"ubengali", 0x0989},
-    {"ubopomofo", 0x3128},
-    {"ubreve", 0x016D},
-    {"ucaron", 0x01D4},
-    {"ucircle", 0x24E4},
-    {"ucircumflex", 0x00FB},
-    {"ucircumflexbelow", 0x1E77},
-    {"ucyrillic", 0x0443},
-    {"udattadeva", 0x0951},
-    {"udblacute", 0x0171},
-    {"udblgrave", 0x0215},
-    {"udeva", 0x0909},
-    {"udieresis", 0x00FC},
-    {"udieresisacute", 0x01D8},
-    {"udieresisbelow", 0x1E73},
-    {"udieresiscaron", 0x01DA},
-    {"udieresiscyrillic", 0x04F1},
-    {"udieresisgrave", 0x01DC},
-    {"udieresismacron", 0x01D6},
-    {"udotbelow", 0x1EE5},
-    {"ugrave", 0x00F9},
-    {"ugujarati", 0x0A89},
-    {"ugurmukhi", 0x0A09},
-    {"uhiragana", 0x3046},
-    {"uhookabove", 0x1EE7},
-    {"uhorn", 0x01B0},
-    {"uhornacute", 0x1EE9},
-    {"uhorndotbelow", 0x1EF1},
-    {"uhorngrave", 0x1EEB},
-    {"uhornhookabove", 0x1EED},
-    {"uhorntilde", 0x1EEF},
-    {"uhungarumlaut", 0x0171},
-    {"uhungarumlautcyrillic", 0x04F3},
-    {"uinvertedbreve", 0x0217},
-    {"ukatakana", 0x30A6},
-    {"ukatakanahalfwidth", 0xFF73},
-    {"ukcyrillic", 0x0479},
-    {"ukorean", 0x315C},
-    {"umacron", 0x016B},
-    {"umacroncyrillic", 0x04EF},
-    {"umacrondieresis", 0x1E7B},
-    {"umatragurmukhi", 0x0A41},
-    {"umonospace", 0xFF55},
-    {"underscore", 0x005F},
-    {"underscoredbl", 0x2017},
-    {"underscoremonospace", 0xFF3F},
-    {"underscorevertical", 0xFE33},
-    {"underscorewavy", 0xFE4F},
-    {"union", 0x222A},
-    {"universal", 0x2200},
-    {"uogonek", 0x0173},
-    {"uparen", 0x24B0},
-    {"upblock", 0x2580},
-    {"upperdothebrew", 0x05C4},
-    {"upsilon", 0x03C5},
-    {"upsilondieresis", 0x03CB},
-    {"upsilondieresistonos", 0x03B0},
-    {"upsilonlatin", 0x028A},
-    {"upsilontonos", 0x03CD},
-    {"uptackbelowcmb", 0x031D},
-    {"uptackmod", 0x02D4},
-    {"uragurmukhi", 0x0A73},
-    {"uring", 0x016F},
-    {"ushortcyrillic", 0x045E},
-    {"usmallhiragana", 0x3045},
-    {"usmallkatakana", 0x30A5},
-    {"usmallkatakanahalfwidth", 0xFF69},
-    {"ustraightcyrillic", 0x04AF},
-    {"ustraightstrokecyrillic", 0x04B1},
-    {"utilde", 0x0169},
-    {"utildeacute", 0x1E79},
-    {"utildebelow", 0x1E75},
-    {"uubengali", 0x098A},
-    {"uudeva", 0x090A},
-    {"uugujarati", 0x0A8A},
-    {"uugurmukhi", 0x0A0A},
-    {"uumatragurmukhi", 0x0A42},
-    {"uuvowelsignbengali", 0x09C2},
-    {"uuvowelsigndeva", 0x0942},
-    {"uuvowelsigngujarati", 0x0AC2},
-    {"uvowelsignbengali", 0x09C1},
-    {"uvowelsigndeva", 0x0941},
-    {"uvowelsigngujarati", 0x0AC1},
-    {"v", 0x0076},
-    {"vadeva", 0x0935},
-    {"vagujarati", 0x0AB5},
-    {"vagurmukhi", 0x0A35},
-    {"vakatakana", 0x30F7},
-    {"vav", 0x05D5},
-    {"vavdagesh", 0xFB35},
-    {"vavdagesh65", 0xFB35},
-    {"vavdageshhebrew", 0xFB35},
-    {"vavhebrew", 0x05D5},
-    {"vavholam", 0xFB4B},
-    {"vavholamhebrew", 0xFB4B},
-    {"vavvavhebrew", 0x05F0},
-    {"vavyodhebrew", 0x05F1},
-    {"vcircle", 0x24E5},
-    {"vdotbelow", 0x1E7F},
-    {"vecyrillic", 0x0432},
-    {"veharabic", 0x06A4},
-    {"vehfinalarabic", 0xFB6B},
-    {"vehinitialarabic", 0xFB6C},
-    {"vehmedialarabic", 0xFB6D},
-    {"vekatakana", 0x30F9},
-    {"venus", 0x2640},
-    {"verticalbar", 0x007C},
-    {"verticallineabovecmb", 0x030D},
-    {"verticallinebelowcmb", 0x0329},
-    {"verticallinelowmod", 0x02CC},
-    {"verticallinemod", 0x02C8},
-    {"vewarmenian", 0x057E},
-    {"vhook", 0x028B},
-    {"vikatakana", 0x30F8},
-    {"viramabengali", 0x09CD},
-    {"viramadeva", 0x094D},
-    {"viramagujarati", 0x0ACD},
-    {"visargabengali", 0x0983},
-    {"visargadeva", 0x0903},
-    {"visargagujarati", 0x0A83},
-    {"vmonospace", 0xFF56},
-    {"voarmenian", 0x0578},
-    {"voicediterationhiragana", 0x309E},
-    {"voicediterationkatakana", 0x30FE},
-    {"voicedmarkkana", 0x309B},
-    {"voicedmarkkanahalfwidth", 0xFF9E},
-    {"vokatakana", 0x30FA},
-    {"vparen", 0x24B1},
-    {"vtilde", 0x1E7D},
-    {"vturned", 0x028C},
-    {"vuhiragana", 0x3094},
-    {"vukatakana", 0x30F4},
-    {"w", 0x0077},
-    {"wacute", 0x1E83},
-    {"waekorean", 0x3159},
-    {"wahiragana", 0x308F},
-    {"wakatakana", 0x30EF},
-    {"wakatakanahalfwidth", 0xFF9C},
-    {"wakorean", 0x3158},
-    {"wasmallhiragana", 0x308E},
-    {"wasmallkatakana", 0x30EE},
-    {"wattosquare", 0x3357},
-    {"wavedash", 0x301C},
-    {"wavyunderscorevertical", 0xFE34},
-    {"wawarabic", 0x0648},
-    {"wawfinalarabic", 0xFEEE},
-    {"wawhamzaabovearabic", 0x0624},
-    {"wawhamzaabovefinalarabic", 0xFE86},
-    {"wbsquare", 0x33DD},
-    {"wcircle", 0x24E6},
-    {"wcircumflex", 0x0175},
-    {"wdieresis", 0x1E85},
-    {"wdotaccent", 0x1E87},
-    {"wdotbelow", 0x1E89},
-    {"wehiragana", 0x3091},
-    {"weierstrass", 0x2118},
-    {"wekatakana", 0x30F1},
-    {"wekorean", 0x315E},
-    {"weokorean", 0x315D},
-    {"wgrave", 0x1E81},
-    {"whitebullet", 0x25E6},
-    {"whitecircle", 0x25CB},
-    {"whitecircleinverse", 0x25D9},
-    {"whitecornerbracketleft", 0x300E},
-    {"whitecornerbracketleftvertical", 0xFE43},
-    {"whitecornerbracketright", 0x300F},
-    {"whitecornerbracketrightvertical", 0xFE44},
-    {"whitediamond", 0x25C7},
-    {"whitediamondcontainingblacksmalldiamond", 0x25C8},
-    {"whitedownpointingsmalltriangle", 0x25BF},
-    {"whitedownpointingtriangle", 0x25BD},
-    {"whiteleftpointingsmalltriangle", 0x25C3},
-    {"whiteleftpointingtriangle", 0x25C1},
-    {"whitelenticularbracketleft", 0x3016},
-    {"whitelenticularbracketright", 0x3017},
-    {"whiterightpointingsmalltriangle", 0x25B9},
-    {"whiterightpointingtriangle", 0x25B7},
-    {"whitesmallsquare", 0x25AB},
-    {"whitesmilingface", 0x263A},
-    {"whitesquare", 0x25A1},
-    {"whitestar", 0x2606},
-    {"whitetelephone", 0x260F},
-    {"whitetortoiseshellbracketleft", 0x3018},
-    {"whitetortoiseshellbracketright", 0x3019},
-    {"whiteuppointingsmalltriangle", 0x25B5},
-    {"whiteuppointingtriangle", 0x25B3},
-    {"wihiragana", 0x3090},
-    {"wikatakana", 0x30F0},
-    {"wikorean", 0x315F},
-    {"wmonospace", 0xFF57},
-    {"wohiragana", 0x3092},
-    {"wokatakana", 0x30F2},
-    {"wokatakanahalfwidth", 0xFF66},
-    {"won", 0x20A9},
-    {"wonmonospace", 0xFFE6},
-    {"wowaenthai", 0x0E27},
-    {"wparen", 0x24B2},
-    {"wring", 0x1E98},
-    {"wsuperior", 0x02B7},
-    {"wturned", 0x028D},
-    {"wynn", 0x01BF},
-    {"x", 0x0078},
-    {"xabovecmb", 0x033D},
-    {"xbopomofo", 0x3112},
-    {"xcircle", 0x24E7},
-    {"xdieresis", 0x1E8D},
-    {"xdotaccent", 0x1E8B},
-    {"xeharmenian", 0x056D},
-    {"xi", 0x03BE},
-    {"xmonospace", 0xFF58},
-    {"xparen", 0x24B3},
-    {"xsuperior", 0x02E3},
-    {"y", 0x0079},
-    {"yaadosquare", 0x334E},
-    {"yabengali", 0x09AF},
-    {"yacute", 0x00FD},
-    {"yadeva", 0x092F},
-    {"yaekorean", 0x3152},
-    {"yagujarati", 0x0AAF},
-    {"yagurmukhi", 0x0A2F},
-    {"yahiragana", 0x3084},
-    {"yakatakana", 0x30E4},
-    {"yakatakanahalfwidth", 0xFF94},
-    {"yakorean", 0x3151},
-    {"yamakkanthai", 0x0E4E},
-    {"yasmallhiragana", 0x3083},
-    {"yasmallkatakana", 0x30E3},
-    {"yasmallkatakanahalfwidth", 0xFF6C},
-    {"yatcyrillic", 0x0463},
-    {"ycircle", 0x24E8},
-    {"ycircumflex", 0x0177},
-    {"ydieresis", 0x00FF},
-    {"ydotaccent", 0x1E8F},
-    {"ydotbelow", 0x1EF5},
-    {"yeharabic", 0x064A},
-    {"yehbarreearabic", 0x06D2},
-    {"yehbarreefinalarabic", 0xFBAF},
-    {"yehfinalarabic", 0xFEF2},
-    {"yehhamzaabovearabic", 0x0626},
-    {"yehhamzaabovefinalarabic", 0xFE8A},
-    {"yehhamzaaboveinitialarabic", 0xFE8B},
-    {"yehhamzaabovemedialarabic", 0xFE8C},
-    {"yehinitialarabic", 0xFEF3},
-    {"yehmedialarabic", 0xFEF4},
-    {"yehmeeminitialarabic", 0xFCDD},
-    {"yehmeemisolatedarabic", 0xFC58},
-    {"yehnoonfinalarabic", 0xFC94},
-    {"yehthreedotsbelowarabic", 0x06D1},
-    {"yekorean", 0x3156},
-    {"yen", 0x00A5},
-    {"yenmonospace", 0xFFE5},
-    {"yeokorean", 0x3155},
-    {"yeorinhieuhkorean", 0x3186},
-    {"yerahbenyomohebrew", 0x05AA},
-    {"yerahbenyomolefthebrew", 0x05AA},
-    {"yericyrillic", 0x044B},
-    {"yerudieresiscyrillic", 0x04F9},
-    {"yesieungkorean", 0x3181},
-    {"yesieungpansioskorean", 0x3183},
-    {"yesieungsioskorean", 0x3182},
-    {"yetivhebrew", 0x059A},
-    {"ygrave", 0x1EF3},
-    {"yhook", 0x01B4},
-    {"yhookabove", 0x1EF7},
-    {"yiarmenian", 0x0575},
-    {"yicyrillic", 0x0457},
-    {"yikorean", 0x3162},
-    {"yinyang", 0x262F},
-    {"yiwnarmenian", 0x0582},
-    {"ymonospace", 0xFF59},
-    {"yod", 0x05D9},
-    {"yoddagesh", 0xFB39},
-    {"yoddageshhebrew", 0xFB39},
-    {"yodhebrew", 0x05D9},
-    {"yodyodhebrew", 0x05F2},
-    {"yodyodpatahhebrew", 0xFB1F},
-    {"yohiragana", 0x3088},
-    {"yoikorean", 0x3189},
-    {"yokatakana", 0x30E8},
-    {"yokatakanahalfwidth", 0xFF96},
-    {"yokorean", 0x315B},
-    {"yosmallhiragana", 0x3087},
-    {"yosmallkatakana", 0x30E7},
-    {"yosmallkatakanahalfwidth", 0xFF6E},
-    {"yotgreek", 0x03F3},
-    {"yoyaekorean", 0x3188},
-    {"yoyakorean", 0x3187},
-    {"yoyakthai", 0x0E22},
-    {"yoyingthai", 0x0E0D},
-    {"yparen", 0x24B4},
-    {"ypogegrammeni", 0x037A},
-    {"ypogegrammenigreekcmb", 0x0345},
-    {"yr", 0x01A6},
-    {"yring", 0x1E99},
-    {"ysuperior", 0x02B8},
-    {"ytilde", 0x1EF9},
-    {"yturned", 0x028E},
-    {"yuhiragana", 0x3086},
-    {"yuikorean", 0x318C},
-    {"yukatakana", 0x30E6},
-    {"yukatakanahalfwidth", 0xFF95},
-    {"yukorean", 0x3160},
-    {"yusbigcyrillic", 0x046B},
-    {"yusbigiotifiedcyrillic", 0x046D},
-    {"yuslittlecyrillic", 0x0467},
-    {"yuslittleiotifiedcyrillic", 0x0469},
-    {"yusmallhiragana", 0x3085},
-    {"yusmallkatakana", 0x30E5},
-    {"yusmallkatakanahalfwidth", 0xFF6D},
-    {"yuyekorean", 0x318B},
-    {"yuyeokorean", 0x318A},
-    {"yyabengali", 0x09DF},
-    {"yyadeva", 0x095F},
-    {"z", 0x007A},
-    {"zaarmenian", 0x0566},
-    {"zacute", 0x017A},
-    {"zadeva", 0x095B},
-    {"zagurmukhi", 0x0A5B},
-    {"zaharabic", 0x0638},
-    {"zahfinalarabic", 0xFEC6},
-    {"zahinitialarabic", 0xFEC7},
-    {"zahiragana", 0x3056},
-    {"zahmedialarabic", 0xFEC8},
-    {"zainarabic", 0x0632},
-    {"zainfinalarabic", 0xFEB0},
-    {"zakatakana", 0x30B6},
-    {"zaqefgadolhebrew", 0x0595},
-    {"zaqefqatanhebrew", 0x0594},
-    {"zarqahebrew", 0x0598},
-    {"zayin", 0x05D6},
-    {"zayindagesh", 0xFB36},
-    {"zayindageshhebrew", 0xFB36},
-    {"zayinhebrew", 0x05D6},
-    {"zbopomofo", 0x3117},
-    {"zcaron", 0x017E},
-    {"zcircle", 0x24E9},
-    {"zcircumflex", 0x1E91},
-    {"zcurl", 0x0291},
-    {"zdot", 0x017C},
-    {"zdotaccent", 0x017C},
-    {"zdotbelow", 0x1E93},
-    {"zecyrillic", 0x0437},
-    {"zedescendercyrillic", 0x0499},
-    {"zedieresiscyrillic", 0x04DF},
-    {"zehiragana", 0x305C},
-    {"zekatakana", 0x30BC},
-    {"zero", 0x0030},
-    {"zeroarabic", 0x0660},
-    {"zerobengali", 0x09E6},
-    {"zerodeva", 0x0966},
-    {"zerogujarati", 0x0AE6},
-    {"zerogurmukhi", 0x0A66},
-    {"zerohackarabic", 0x0660},
-    {"zeroinferior", 0x2080},
-    {"zeromonospace", 0xFF10},
-    {"zerooldstyle", 0xF730},
-    {"zeropersian", 0x06F0},
-    {"zerosuperior", 0x2070},
-    {"zerothai", 0x0E50},
-    {"zerowidthjoiner", 0xFEFF},
-    {"zerowidthnonjoiner", 0x200C},
-    {"zerowidthspace", 0x200B},
-    {"zeta", 0x03B6},
-    {"zhbopomofo", 0x3113},
-    {"zhearmenian", 0x056A},
-    {"zhebrevecyrillic", 0x04C2},
-    {"zhecyrillic", 0x0436},
-    {"zhedescendercyrillic", 0x0497},
-    {"zhedieresiscyrillic", 0x04DD},
-    {"zihiragana", 0x3058},
-    {"zikatakana", 0x30B8},
-    {"zinorhebrew", 0x05AE},
-    {"zlinebelow", 0x1E95},
-    {"zmonospace", 0xFF5A},
-    {"zohiragana", 0x305E},
-    {"zokatakana", 0x30BE},
-    {"zparen", 0x24B5},
-    {"zretroflexhook", 0x0290},
-    {"zstroke", 0x01B6},
-    {"zuhiragana", 0x305A},
-    {"zukatakana", 0x30BA},
+const char pdf_adobe_glyph_names[] =
+    "A\0"
+    "AE\0"
+    "AEacute\0"
+    "AEmacron\0"
+    "AEsmall\0"
+    "Aacute\0"
+    "Aacutesmall\0"
+    "Abreve\0"
+    "Abreveacute\0"
+    "Abrevecyrillic\0"
+    "Abrevedotbelow\0"
+    "Abrevegrave\0"
+    "Abrevehookabove\0"
+    "Abrevetilde\0"
+    "Acaron\0"
+    "Acircle\0"
+    "Acircumflex\0"
+    "Acircumflexacute\0"
+    "Acircumflexdotbelow\0"
+    "Acircumflexgrave\0"
+    "Acircumflexhookabove\0"
+    "Acircumflexsmall\0"
+    "Acircumflextilde\0"
+    "Acute\0"
+    "Acutesmall\0"
+    "Acyrillic\0"
+    "Adblgrave\0"
+    "Adieresis\0"
+    "Adieresiscyrillic\0"
+    "Adieresismacron\0"
+    "Adieresissmall\0"
+    "Adotbelow\0"
+    "Adotmacron\0"
+    "Agrave\0"
+    "Agravesmall\0"
+    "Ahookabove\0"
+    "Aiecyrillic\0"
+    "Ainvertedbreve\0"
+    "Alpha\0"
+    "Alphatonos\0"
+    "Amacron\0"
+    "Amonospace\0"
+    "Aogonek\0"
+    "Aring\0"
+    "Aringacute\0"
+    "Aringbelow\0"
+    "Aringsmall\0"
+    "Asmall\0"
+    "Atilde\0"
+    "Atildesmall\0"
+    "Aybarmenian\0"
+    "B\0"
+    "Bcircle\0"
+    "Bdotaccent\0"
+    "Bdotbelow\0"
+    "Becyrillic\0"
+    "Benarmenian\0"
+    "Beta\0"
+    "Bhook\0"
+    "Blinebelow\0"
+    "Bmonospace\0"
+    "Brevesmall\0"
+    "Bsmall\0"
+    "Btopbar\0"
+    "C\0"
+    "Caarmenian\0"
+    "Cacute\0"
+    "Caron\0"
+    "Caronsmall\0"
+    "Ccaron\0"
+    "Ccedilla\0"
+    "Ccedillaacute\0"
+    "Ccedillasmall\0"
+    "Ccircle\0"
+    "Ccircumflex\0"
+    "Cdot\0"
+    "Cdotaccent\0"
+    "Cedillasmall\0"
+    "Chaarmenian\0"
+    "Cheabkhasiancyrillic\0"
+    "Checyrillic\0"
+    "Chedescenderabkhasiancyrillic\0"
+    "Chedescendercyrillic\0"
+    "Chedieresiscyrillic\0"
+    "Cheharmenian\0"
+    "Chekhakassiancyrillic\0"
+    "Cheverticalstrokecyrillic\0"
+    "Chi\0"
+    "Chook\0"
+    "Circumflexsmall\0"
+    "Cmonospace\0"
+    "Coarmenian\0"
+    "Csmall\0"
+    "D\0"
+    "DZ\0"
+    "DZcaron\0"
+    "Daarmenian\0"
+    "Dafrican\0"
+    "Dcaron\0"
+    "Dcedilla\0"
+    "Dcircle\0"
+    "Dcircumflexbelow\0"
+    "Dcroat\0"
+    "Ddotaccent\0"
+    "Ddotbelow\0"
+    "Decyrillic\0"
+    "Deicoptic\0"
+    "Delta\0"
+    "Deltagreek\0"
+    "Dhook\0"
+    "Dieresis\0"
+    "DieresisAcute\0"
+    "DieresisGrave\0"
+    "Dieresissmall\0"
+    "Digammagreek\0"
+    "Djecyrillic\0"
+    "Dlinebelow\0"
+    "Dmonospace\0"
+    "Dotaccentsmall\0"
+    "Dslash\0"
+    "Dsmall\0"
+    "Dtopbar\0"
+    "Dz\0"
+    "Dzcaron\0"
+    "Dzeabkhasiancyrillic\0"
+    "Dzecyrillic\0"
+    "Dzhecyrillic\0"
+    "E\0"
+    "Eacute\0"
+    "Eacutesmall\0"
+    "Ebreve\0"
+    "Ecaron\0"
+    "Ecedillabreve\0"
+    "Echarmenian\0"
+    "Ecircle\0"
+    "Ecircumflex\0"
+    "Ecircumflexacute\0"
+    "Ecircumflexbelow\0"
+    "Ecircumflexdotbelow\0"
+    "Ecircumflexgrave\0"
+    "Ecircumflexhookabove\0"
+    "Ecircumflexsmall\0"
+    "Ecircumflextilde\0"
+    "Ecyrillic\0"
+    "Edblgrave\0"
+    "Edieresis\0"
+    "Edieresissmall\0"
+    "Edot\0"
+    "Edotaccent\0"
+    "Edotbelow\0"
+    "Efcyrillic\0"
+    "Egrave\0"
+    "Egravesmall\0"
+    "Eharmenian\0"
+    "Ehookabove\0"
+    "Eightroman\0"
+    "Einvertedbreve\0"
+    "Eiotifiedcyrillic\0"
+    "Elcyrillic\0"
+    "Elevenroman\0"
+    "Emacron\0"
+    "Emacronacute\0"
+    "Emacrongrave\0"
+    "Emcyrillic\0"
+    "Emonospace\0"
+    "Encyrillic\0"
+    "Endescendercyrillic\0"
+    "Eng\0"
+    "Enghecyrillic\0"
+    "Enhookcyrillic\0"
+    "Eogonek\0"
+    "Eopen\0"
+    "Epsilon\0"
+    "Epsilontonos\0"
+    "Ercyrillic\0"
+    "Ereversed\0"
+    "Ereversedcyrillic\0"
+    "Escyrillic\0"
+    "Esdescendercyrillic\0"
+    "Esh\0"
+    "Esmall\0"
+    "Eta\0"
+    "Etarmenian\0"
+    "Etatonos\0"
+    "Eth\0"
+    "Ethsmall\0"
+    "Etilde\0"
+    "Etildebelow\0"
+    "Euro\0"
+    "Ezh\0"
+    "Ezhcaron\0"
+    "Ezhreversed\0"
+    "F\0"
+    "Fcircle\0"
+    "Fdotaccent\0"
+    "Feharmenian\0"
+    "Feicoptic\0"
+    "Fhook\0"
+    "Fitacyrillic\0"
+    "Fiveroman\0"
+    "Fmonospace\0"
+    "Fourroman\0"
+    "Fsmall\0"
+    "G\0"
+    "GBsquare\0"
+    "Gacute\0"
+    "Gamma\0"
+    "Gammaafrican\0"
+    "Gangiacoptic\0"
+    "Gbreve\0"
+    "Gcaron\0"
+    "Gcedilla\0"
+    "Gcircle\0"
+    "Gcircumflex\0"
+    "Gcommaaccent\0"
+    "Gdot\0"
+    "Gdotaccent\0"
+    "Gecyrillic\0"
+    "Ghadarmenian\0"
+    "Ghemiddlehookcyrillic\0"
+    "Ghestrokecyrillic\0"
+    "Gheupturncyrillic\0"
+    "Ghook\0"
+    "Gimarmenian\0"
+    "Gjecyrillic\0"
+    "Gmacron\0"
+    "Gmonospace\0"
+    "Grave\0"
+    "Gravesmall\0"
+    "Gsmall\0"
+    "Gsmallhook\0"
+    "Gstroke\0"
+    "H\0"
+    "H18533\0"
+    "H18543\0"
+    "H18551\0"
+    "H22073\0"
+    "HPsquare\0"
+    "Haabkhasiancyrillic\0"
+    "Hadescendercyrillic\0"
+    "Hardsigncyrillic\0"
+    "Hbar\0"
+    "Hbrevebelow\0"
+    "Hcedilla\0"
+    "Hcircle\0"
+    "Hcircumflex\0"
+    "Hdieresis\0"
+    "Hdotaccent\0"
+    "Hdotbelow\0"
+    "Hmonospace\0"
+    "Hoarmenian\0"
+    "Horicoptic\0"
+    "Hsmall\0"
+    "Hungarumlaut\0"
+    "Hungarumlautsmall\0"
+    "Hzsquare\0"
+    "I\0"
+    "IAcyrillic\0"
+    "IJ\0"
+    "IUcyrillic\0"
+    "Iacute\0"
+    "Iacutesmall\0"
+    "Ibreve\0"
+    "Icaron\0"
+    "Icircle\0"
+    "Icircumflex\0"
+    "Icircumflexsmall\0"
+    "Icyrillic\0"
+    "Idblgrave\0"
+    "Idieresis\0"
+    "Idieresisacute\0"
+    "Idieresiscyrillic\0"
+    "Idieresissmall\0"
+    "Idot\0"
+    "Idotaccent\0"
+    "Idotbelow\0"
+    "Iebrevecyrillic\0"
+    "Iecyrillic\0"
+    "Ifraktur\0"
+    "Igrave\0"
+    "Igravesmall\0"
+    "Ihookabove\0"
+    "Iicyrillic\0"
+    "Iinvertedbreve\0"
+    "Iishortcyrillic\0"
+    "Imacron\0"
+    "Imacroncyrillic\0"
+    "Imonospace\0"
+    "Iniarmenian\0"
+    "Iocyrillic\0"
+    "Iogonek\0"
+    "Iota\0"
+    "Iotaafrican\0"
+    "Iotadieresis\0"
+    "Iotatonos\0"
+    "Ismall\0"
+    "Istroke\0"
+    "Itilde\0"
+    "Itildebelow\0"
+    "Izhitsacyrillic\0"
+    "Izhitsadblgravecyrillic\0"
+    "J\0"
+    "Jaarmenian\0"
+    "Jcircle\0"
+    "Jcircumflex\0"
+    "Jecyrillic\0"
+    "Jheharmenian\0"
+    "Jmonospace\0"
+    "Jsmall\0"
+    "K\0"
+    "KBsquare\0"
+    "KKsquare\0"
+    "Kabashkircyrillic\0"
+    "Kacute\0"
+    "Kacyrillic\0"
+    "Kadescendercyrillic\0"
+    "Kahookcyrillic\0"
+    "Kappa\0"
+    "Kastrokecyrillic\0"
+    "Kaverticalstrokecyrillic\0"
+    "Kcaron\0"
+    "Kcedilla\0"
+    "Kcircle\0"
+    "Kcommaaccent\0"
+    "Kdotbelow\0"
+    "Keharmenian\0"
+    "Kenarmenian\0"
+    "Khacyrillic\0"
+    "Kheicoptic\0"
+    "Khook\0"
+    "Kjecyrillic\0"
+    "Klinebelow\0"
+    "Kmonospace\0"
+    "Koppacyrillic\0"
+    "Koppagreek\0"
+    "Ksicyrillic\0"
+    "Ksmall\0"
+    "L\0"
+    "LJ\0"
+    "LL\0"
+    "Lacute\0"
+    "Lambda\0"
+    "Lcaron\0"
+    "Lcedilla\0"
+    "Lcircle\0"
+    "Lcircumflexbelow\0"
+    "Lcommaaccent\0"
+    "Ldot\0"
+    "Ldotaccent\0"
+    "Ldotbelow\0"
+    "Ldotbelowmacron\0"
+    "Liwnarmenian\0"
+    "Lj\0"
+    "Ljecyrillic\0"
+    "Llinebelow\0"
+    "Lmonospace\0"
+    "Lslash\0"
+    "Lslashsmall\0"
+    "Lsmall\0"
+    "M\0"
+    "MBsquare\0"
+    "Macron\0"
+    "Macronsmall\0"
+    "Macute\0"
+    "Mcircle\0"
+    "Mdotaccent\0"
+    "Mdotbelow\0"
+    "Menarmenian\0"
+    "Mmonospace\0"
+    "Msmall\0"
+    "Mturned\0"
+    "Mu\0"
+    "N\0"
+    "NJ\0"
+    "Nacute\0"
+    "Ncaron\0"
+    "Ncedilla\0"
+    "Ncircle\0"
+    "Ncircumflexbelow\0"
+    "Ncommaaccent\0"
+    "Ndotaccent\0"
+    "Ndotbelow\0"
+    "Nhookleft\0"
+    "Nineroman\0"
+    "Nj\0"
+    "Njecyrillic\0"
+    "Nlinebelow\0"
+    "Nmonospace\0"
+    "Nowarmenian\0"
+    "Nsmall\0"
+    "Ntilde\0"
+    "Ntildesmall\0"
+    "Nu\0"
+    "O\0"
+    "OE\0"
+    "OEsmall\0"
+    "Oacute\0"
+    "Oacutesmall\0"
+    "Obarredcyrillic\0"
+    "Obarreddieresiscyrillic\0"
+    "Obreve\0"
+    "Ocaron\0"
+    "Ocenteredtilde\0"
+    "Ocircle\0"
+    "Ocircumflex\0"
+    "Ocircumflexacute\0"
+    "Ocircumflexdotbelow\0"
+    "Ocircumflexgrave\0"
+    "Ocircumflexhookabove\0"
+    "Ocircumflexsmall\0"
+    "Ocircumflextilde\0"
+    "Ocyrillic\0"
+    "Odblacute\0"
+    "Odblgrave\0"
+    "Odieresis\0"
+    "Odieresiscyrillic\0"
+    "Odieresissmall\0"
+    "Odotbelow\0"
+    "Ogoneksmall\0"
+    "Ograve\0"
+    "Ogravesmall\0"
+    "Oharmenian\0"
+    "Ohm\0"
+    "Ohookabove\0"
+    "Ohorn\0"
+    "Ohornacute\0"
+    "Ohorndotbelow\0"
+    "Ohorngrave\0"
+    "Ohornhookabove\0"
+    "Ohorntilde\0"
+    "Ohungarumlaut\0"
+    "Oi\0"
+    "Oinvertedbreve\0"
+    "Omacron\0"
+    "Omacronacute\0"
+    "Omacrongrave\0"
+    "Omega\0"
+    "Omegacyrillic\0"
+    "Omegagreek\0"
+    "Omegaroundcyrillic\0"
+    "Omegatitlocyrillic\0"
+    "Omegatonos\0"
+    "Omicron\0"
+    "Omicrontonos\0"
+    "Omonospace\0"
+    "Oneroman\0"
+    "Oogonek\0"
+    "Oogonekmacron\0"
+    "Oopen\0"
+    "Oslash\0"
+    "Oslashacute\0"
+    "Oslashsmall\0"
+    "Osmall\0"
+    "Ostrokeacute\0"
+    "Otcyrillic\0"
+    "Otilde\0"
+    "Otildeacute\0"
+    "Otildedieresis\0"
+    "Otildesmall\0"
+    "P\0"
+    "Pacute\0"
+    "Pcircle\0"
+    "Pdotaccent\0"
+    "Pecyrillic\0"
+    "Peharmenian\0"
+    "Pemiddlehookcyrillic\0"
+    "Phi\0"
+    "Phook\0"
+    "Pi\0"
+    "Piwrarmenian\0"
+    "Pmonospace\0"
+    "Psi\0"
+    "Psicyrillic\0"
+    "Psmall\0"
+    "Q\0"
+    "Qcircle\0"
+    "Qmonospace\0"
+    "Qsmall\0"
+    "R\0"
+    "Raarmenian\0"
+    "Racute\0"
+    "Rcaron\0"
+    "Rcedilla\0"
+    "Rcircle\0"
+    "Rcommaaccent\0"
+    "Rdblgrave\0"
+    "Rdotaccent\0"
+    "Rdotbelow\0"
+    "Rdotbelowmacron\0"
+    "Reharmenian\0"
+    "Rfraktur\0"
+    "Rho\0"
+    "Ringsmall\0"
+    "Rinvertedbreve\0"
+    "Rlinebelow\0"
+    "Rmonospace\0"
+    "Rsmall\0"
+    "Rsmallinverted\0"
+    "Rsmallinvertedsuperior\0"
+    "S\0"
+    "SF010000\0"
+    "SF020000\0"
+    "SF030000\0"
+    "SF040000\0"
+    "SF050000\0"
+    "SF060000\0"
+    "SF070000\0"
+    "SF080000\0"
+    "SF090000\0"
+    "SF100000\0"
+    "SF110000\0"
+    "SF190000\0"
+    "SF200000\0"
+    "SF210000\0"
+    "SF220000\0"
+    "SF230000\0"
+    "SF240000\0"
+    "SF250000\0"
+    "SF260000\0"
+    "SF270000\0"
+    "SF280000\0"
+    "SF360000\0"
+    "SF370000\0"
+    "SF380000\0"
+    "SF390000\0"
+    "SF400000\0"
+    "SF410000\0"
+    "SF420000\0"
+    "SF430000\0"
+    "SF440000\0"
+    "SF450000\0"
+    "SF460000\0"
+    "SF470000\0"
+    "SF480000\0"
+    "SF490000\0"
+    "SF500000\0"
+    "SF510000\0"
+    "SF520000\0"
+    "SF530000\0"
+    "SF540000\0"
+    "Sacute\0"
+    "Sacutedotaccent\0"
+    "Sampigreek\0"
+    "Scaron\0"
+    "Scarondotaccent\0"
+    "Scaronsmall\0"
+    "Scedilla\0"
+    "Schwa\0"
+    "Schwacyrillic\0"
+    "Schwadieresiscyrillic\0"
+    "Scircle\0"
+    "Scircumflex\0"
+    "Scommaaccent\0"
+    "Sdotaccent\0"
+    "Sdotbelow\0"
+    "Sdotbelowdotaccent\0"
+    "Seharmenian\0"
+    "Sevenroman\0"
+    "Shaarmenian\0"
+    "Shacyrillic\0"
+    "Shchacyrillic\0"
+    "Sheicoptic\0"
+    "Shhacyrillic\0"
+    "Shimacoptic\0"
+    "Sigma\0"
+    "Sixroman\0"
+    "Smonospace\0"
+    "Softsigncyrillic\0"
+    "Ssmall\0"
+    "Stigmagreek\0"
+    "T\0"
+    "Tau\0"
+    "Tbar\0"
+    "Tcaron\0"
+    "Tcedilla\0"
+    "Tcircle\0"
+    "Tcircumflexbelow\0"
+    "Tcommaaccent\0"
+    "Tdotaccent\0"
+    "Tdotbelow\0"
+    "Tecyrillic\0"
+    "Tedescendercyrillic\0"
+    "Tenroman\0"
+    "Tetsecyrillic\0"
+    "Theta\0"
+    "Thook\0"
+    "Thorn\0"
+    "Thornsmall\0"
+    "Threeroman\0"
+    "Tildesmall\0"
+    "Tiwnarmenian\0"
+    "Tlinebelow\0"
+    "Tmonospace\0"
+    "Toarmenian\0"
+    "Tonefive\0"
+    "Tonesix\0"
+    "Tonetwo\0"
+    "Tretroflexhook\0"
+    "Tsecyrillic\0"
+    "Tshecyrillic\0"
+    "Tsmall\0"
+    "Twelveroman\0"
+    "Tworoman\0"
+    "U\0"
+    "Uacute\0"
+    "Uacutesmall\0"
+    "Ubreve\0"
+    "Ucaron\0"
+    "Ucircle\0"
+    "Ucircumflex\0"
+    "Ucircumflexbelow\0"
+    "Ucircumflexsmall\0"
+    "Ucyrillic\0"
+    "Udblacute\0"
+    "Udblgrave\0"
+    "Udieresis\0"
+    "Udieresisacute\0"
+    "Udieresisbelow\0"
+    "Udieresiscaron\0"
+    "Udieresiscyrillic\0"
+    "Udieresisgrave\0"
+    "Udieresismacron\0"
+    "Udieresissmall\0"
+    "Udotbelow\0"
+    "Ugrave\0"
+    "Ugravesmall\0"
+    "Uhookabove\0"
+    "Uhorn\0"
+    "Uhornacute\0"
+    "Uhorndotbelow\0"
+    "Uhorngrave\0"
+    "Uhornhookabove\0"
+    "Uhorntilde\0"
+    "Uhungarumlaut\0"
+    "Uhungarumlautcyrillic\0"
+    "Uinvertedbreve\0"
+    "Ukcyrillic\0"
+    "Umacron\0"
+    "Umacroncyrillic\0"
+    "Umacrondieresis\0"
+    "Umonospace\0"
+    "Uogonek\0"
+    "Upsilon\0"
+    "Upsilon1\0"
+    "Upsilonacutehooksymbolgreek\0"
+    "Upsilonafrican\0"
+    "Upsilondieresis\0"
+    "Upsilondieresishooksymbolgreek\0"
+    "Upsilonhooksymbol\0"
+    "Upsilontonos\0"
+    "Uring\0"
+    "Ushortcyrillic\0"
+    "Usmall\0"
+    "Ustraightcyrillic\0"
+    "Ustraightstrokecyrillic\0"
+    "Utilde\0"
+    "Utildeacute\0"
+    "Utildebelow\0"
+    "V\0"
+    "Vcircle\0"
+    "Vdotbelow\0"
+    "Vecyrillic\0"
+    "Vewarmenian\0"
+    "Vhook\0"
+    "Vmonospace\0"
+    "Voarmenian\0"
+    "Vsmall\0"
+    "Vtilde\0"
+    "W\0"
+    "Wacute\0"
+    "Wcircle\0"
+    "Wcircumflex\0"
+    "Wdieresis\0"
+    "Wdotaccent\0"
+    "Wdotbelow\0"
+    "Wgrave\0"
+    "Wmonospace\0"
+    "Wsmall\0"
+    "X\0"
+    "Xcircle\0"
+    "Xdieresis\0"
+    "Xdotaccent\0"
+    "Xeharmenian\0"
+    "Xi\0"
+    "Xmonospace\0"
+    "Xsmall\0"
+    "Y\0"
+    "Yacute\0"
+    "Yacutesmall\0"
+    "Yatcyrillic\0"
+    "Ycircle\0"
+    "Ycircumflex\0"
+    "Ydieresis\0"
+    "Ydieresissmall\0"
+    "Ydotaccent\0"
+    "Ydotbelow\0"
+    "Yericyrillic\0"
+    "Yerudieresiscyrillic\0"
+    "Ygrave\0"
+    "Yhook\0"
+    "Yhookabove\0"
+    "Yiarmenian\0"
+    "Yicyrillic\0"
+    "Yiwnarmenian\0"
+    "Ymonospace\0"
+    "Ysmall\0"
+    "Ytilde\0"
+    "Yusbigcyrillic\0"
+    "Yusbigiotifiedcyrillic\0"
+    "Yuslittlecyrillic\0"
+    "Yuslittleiotifiedcyrillic\0"
+    "Z\0"
+    "Zaarmenian\0"
+    "Zacute\0"
+    "Zcaron\0"
+    "Zcaronsmall\0"
+    "Zcircle\0"
+    "Zcircumflex\0"
+    "Zdot\0"
+    "Zdotaccent\0"
+    "Zdotbelow\0"
+    "Zecyrillic\0"
+    "Zedescendercyrillic\0"
+    "Zedieresiscyrillic\0"
+    "Zeta\0"
+    "Zhearmenian\0"
+    "Zhebrevecyrillic\0"
+    "Zhecyrillic\0"
+    "Zhedescendercyrillic\0"
+    "Zhedieresiscyrillic\0"
+    "Zlinebelow\0"
+    "Zmonospace\0"
+    "Zsmall\0"
+    "Zstroke\0"
+    "a\0"
+    "aabengali\0"
+    "aacute\0"
+    "aadeva\0"
+    "aagujarati\0"
+    "aagurmukhi\0"
+    "aamatragurmukhi\0"
+    "aarusquare\0"
+    "aavowelsignbengali\0"
+    "aavowelsigndeva\0"
+    "aavowelsigngujarati\0"
+    "abbreviationmarkarmenian\0"
+    "abbreviationsigndeva\0"
+    "abengali\0"
+    "abopomofo\0"
+    "abreve\0"
+    "abreveacute\0"
+    "abrevecyrillic\0"
+    "abrevedotbelow\0"
+    "abrevegrave\0"
+    "abrevehookabove\0"
+    "abrevetilde\0"
+    "acaron\0"
+    "acircle\0"
+    "acircumflex\0"
+    "acircumflexacute\0"
+    "acircumflexdotbelow\0"
+    "acircumflexgrave\0"
+    "acircumflexhookabove\0"
+    "acircumflextilde\0"
+    "acute\0"
+    "acutebelowcmb\0"
+    "acutecmb\0"
+    "acutecomb\0"
+    "acutedeva\0"
+    "acutelowmod\0"
+    "acutetonecmb\0"
+    "acyrillic\0"
+    "adblgrave\0"
+    "addakgurmukhi\0"
+    "adeva\0"
+    "adieresis\0"
+    "adieresiscyrillic\0"
+    "adieresismacron\0"
+    "adotbelow\0"
+    "adotmacron\0"
+    "ae\0"
+    "aeacute\0"
+    "aekorean\0"
+    "aemacron\0"
+    "afii00208\0"
+    "afii08941\0"
+    "afii10017\0"
+    "afii10018\0"
+    "afii10019\0"
+    "afii10020\0"
+    "afii10021\0"
+    "afii10022\0"
+    "afii10023\0"
+    "afii10024\0"
+    "afii10025\0"
+    "afii10026\0"
+    "afii10027\0"
+    "afii10028\0"
+    "afii10029\0"
+    "afii10030\0"
+    "afii10031\0"
+    "afii10032\0"
+    "afii10033\0"
+    "afii10034\0"
+    "afii10035\0"
+    "afii10036\0"
+    "afii10037\0"
+    "afii10038\0"
+    "afii10039\0"
+    "afii10040\0"
+    "afii10041\0"
+    "afii10042\0"
+    "afii10043\0"
+    "afii10044\0"
+    "afii10045\0"
+    "afii10046\0"
+    "afii10047\0"
+    "afii10048\0"
+    "afii10049\0"
+    "afii10050\0"
+    "afii10051\0"
+    "afii10052\0"
+    "afii10053\0"
+    "afii10054\0"
+    "afii10055\0"
+    "afii10056\0"
+    "afii10057\0"
+    "afii10058\0"
+    "afii10059\0"
+    "afii10060\0"
+    "afii10061\0"
+    "afii10062\0"
+    "afii10063\0"
+    "afii10064\0"
+    "afii10065\0"
+    "afii10066\0"
+    "afii10067\0"
+    "afii10068\0"
+    "afii10069\0"
+    "afii10070\0"
+    "afii10071\0"
+    "afii10072\0"
+    "afii10073\0"
+    "afii10074\0"
+    "afii10075\0"
+    "afii10076\0"
+    "afii10077\0"
+    "afii10078\0"
+    "afii10079\0"
+    "afii10080\0"
+    "afii10081\0"
+    "afii10082\0"
+    "afii10083\0"
+    "afii10084\0"
+    "afii10085\0"
+    "afii10086\0"
+    "afii10087\0"
+    "afii10088\0"
+    "afii10089\0"
+    "afii10090\0"
+    "afii10091\0"
+    "afii10092\0"
+    "afii10093\0"
+    "afii10094\0"
+    "afii10095\0"
+    "afii10096\0"
+    "afii10097\0"
+    "afii10098\0"
+    "afii10099\0"
+    "afii10100\0"
+    "afii10101\0"
+    "afii10102\0"
+    "afii10103\0"
+    "afii10104\0"
+    "afii10105\0"
+    "afii10106\0"
+    "afii10107\0"
+    "afii10108\0"
+    "afii10109\0"
+    "afii10110\0"
+    "afii10145\0"
+    "afii10146\0"
+    "afii10147\0"
+    "afii10148\0"
+    "afii10192\0"
+    "afii10193\0"
+    "afii10194\0"
+    "afii10195\0"
+    "afii10196\0"
+    "afii10831\0"
+    "afii10832\0"
+    "afii10846\0"
+    "afii299\0"
+    "afii300\0"
+    "afii301\0"
+    "afii57381\0"
+    "afii57388\0"
+    "afii57392\0"
+    "afii57393\0"
+    "afii57394\0"
+    "afii57395\0"
+    "afii57396\0"
+    "afii57397\0"
+    "afii57398\0"
+    "afii57399\0"
+    "afii57400\0"
+    "afii57401\0"
+    "afii57403\0"
+    "afii57407\0"
+    "afii57409\0"
+    "afii57410\0"
+    "afii57411\0"
+    "afii57412\0"
+    "afii57413\0"
+    "afii57414\0"
+    "afii57415\0"
+    "afii57416\0"
+    "afii57417\0"
+    "afii57418\0"
+    "afii57419\0"
+    "afii57420\0"
+    "afii57421\0"
+    "afii57422\0"
+    "afii57423\0"
+    "afii57424\0"
+    "afii57425\0"
+    "afii57426\0"
+    "afii57427\0"
+    "afii57428\0"
+    "afii57429\0"
+    "afii57430\0"
+    "afii57431\0"
+    "afii57432\0"
+    "afii57433\0"
+    "afii57434\0"
+    "afii57440\0"
+    "afii57441\0"
+    "afii57442\0"
+    "afii57443\0"
+    "afii57444\0"
+    "afii57445\0"
+    "afii57446\0"
+    "afii57448\0"
+    "afii57449\0"
+    "afii57450\0"
+    "afii57451\0"
+    "afii57452\0"
+    "afii57453\0"
+    "afii57454\0"
+    "afii57455\0"
+    "afii57456\0"
+    "afii57457\0"
+    "afii57458\0"
+    "afii57470\0"
+    "afii57505\0"
+    "afii57506\0"
+    "afii57507\0"
+    "afii57508\0"
+    "afii57509\0"
+    "afii57511\0"
+    "afii57512\0"
+    "afii57513\0"
+    "afii57514\0"
+    "afii57519\0"
+    "afii57534\0"
+    "afii57636\0"
+    "afii57645\0"
+    "afii57658\0"
+    "afii57664\0"
+    "afii57665\0"
+    "afii57666\0"
+    "afii57667\0"
+    "afii57668\0"
+    "afii57669\0"
+    "afii57670\0"
+    "afii57671\0"
+    "afii57672\0"
+    "afii57673\0"
+    "afii57674\0"
+    "afii57675\0"
+    "afii57676\0"
+    "afii57677\0"
+    "afii57678\0"
+    "afii57679\0"
+    "afii57680\0"
+    "afii57681\0"
+    "afii57682\0"
+    "afii57683\0"
+    "afii57684\0"
+    "afii57685\0"
+    "afii57686\0"
+    "afii57687\0"
+    "afii57688\0"
+    "afii57689\0"
+    "afii57690\0"
+    "afii57694\0"
+    "afii57695\0"
+    "afii57700\0"
+    "afii57705\0"
+    "afii57716\0"
+    "afii57717\0"
+    "afii57718\0"
+    "afii57723\0"
+    "afii57793\0"
+    "afii57794\0"
+    "afii57795\0"
+    "afii57796\0"
+    "afii57797\0"
+    "afii57798\0"
+    "afii57799\0"
+    "afii57800\0"
+    "afii57801\0"
+    "afii57802\0"
+    "afii57803\0"
+    "afii57804\0"
+    "afii57806\0"
+    "afii57807\0"
+    "afii57839\0"
+    "afii57841\0"
+    "afii57842\0"
+    "afii57929\0"
+    "afii61248\0"
+    "afii61289\0"
+    "afii61352\0"
+    "afii61573\0"
+    "afii61574\0"
+    "afii61575\0"
+    "afii61664\0"
+    "afii63167\0"
+    "afii64937\0"
+    "agrave\0"
+    "agujarati\0"
+    "agurmukhi\0"
+    "ahiragana\0"
+    "ahookabove\0"
+    "aibengali\0"
+    "aibopomofo\0"
+    "aideva\0"
+    "aiecyrillic\0"
+    "aigujarati\0"
+    "aigurmukhi\0"
+    "aimatragurmukhi\0"
+    "ainarabic\0"
+    "ainfinalarabic\0"
+    "aininitialarabic\0"
+    "ainmedialarabic\0"
+    "ainvertedbreve\0"
+    "aivowelsignbengali\0"
+    "aivowelsigndeva\0"
+    "aivowelsigngujarati\0"
+    "akatakana\0"
+    "akatakanahalfwidth\0"
+    "akorean\0"
+    "alef\0"
+    "alefarabic\0"
+    "alefdageshhebrew\0"
+    "aleffinalarabic\0"
+    "alefhamzaabovearabic\0"
+    "alefhamzaabovefinalarabic\0"
+    "alefhamzabelowarabic\0"
+    "alefhamzabelowfinalarabic\0"
+    "alefhebrew\0"
+    "aleflamedhebrew\0"
+    "alefmaddaabovearabic\0"
+    "alefmaddaabovefinalarabic\0"
+    "alefmaksuraarabic\0"
+    "alefmaksurafinalarabic\0"
+    "alefmaksurainitialarabic\0"
+    "alefmaksuramedialarabic\0"
+    "alefpatahhebrew\0"
+    "alefqamatshebrew\0"
+    "aleph\0"
+    "allequal\0"
+    "alpha\0"
+    "alphatonos\0"
+    "amacron\0"
+    "amonospace\0"
+    "ampersand\0"
+    "ampersandmonospace\0"
+    "ampersandsmall\0"
+    "amsquare\0"
+    "anbopomofo\0"
+    "angbopomofo\0"
+    "angkhankhuthai\0"
+    "angle\0"
+    "anglebracketleft\0"
+    "anglebracketleftvertical\0"
+    "anglebracketright\0"
+    "anglebracketrightvertical\0"
+    "angleleft\0"
+    "angleright\0"
+    "angstrom\0"
+    "anoteleia\0"
+    "anudattadeva\0"
+    "anusvarabengali\0"
+    "anusvaradeva\0"
+    "anusvaragujarati\0"
+    "aogonek\0"
+    "apaatosquare\0"
+    "aparen\0"
+    "apostrophearmenian\0"
+    "apostrophemod\0"
+    "apple\0"
+    "approaches\0"
+    "approxequal\0"
+    "approxequalorimage\0"
+    "approximatelyequal\0"
+    "araeaekorean\0"
+    "araeakorean\0"
+    "arc\0"
+    "arighthalfring\0"
+    "aring\0"
+    "aringacute\0"
+    "aringbelow\0"
+    "arrowboth\0"
+    "arrowdashdown\0"
+    "arrowdashleft\0"
+    "arrowdashright\0"
+    "arrowdashup\0"
+    "arrowdblboth\0"
+    "arrowdbldown\0"
+    "arrowdblleft\0"
+    "arrowdblright\0"
+    "arrowdblup\0"
+    "arrowdown\0"
+    "arrowdownleft\0"
+    "arrowdownright\0"
+    "arrowdownwhite\0"
+    "arrowheaddownmod\0"
+    "arrowheadleftmod\0"
+    "arrowheadrightmod\0"
+    "arrowheadupmod\0"
+    "arrowhorizex\0"
+    "arrowleft\0"
+    "arrowleftdbl\0"
+    "arrowleftdblstroke\0"
+    "arrowleftoverright\0"
+    "arrowleftwhite\0"
+    "arrowright\0"
+    "arrowrightdblstroke\0"
+    "arrowrightheavy\0"
+    "arrowrightoverleft\0"
+    "arrowrightwhite\0"
+    "arrowtableft\0"
+    "arrowtabright\0"
+    "arrowup\0"
+    "arrowupdn\0"
+    "arrowupdnbse\0"
+    "arrowupdownbase\0"
+    "arrowupleft\0"
+    "arrowupleftofdown\0"
+    "arrowupright\0"
+    "arrowupwhite\0"
+    "arrowvertex\0"
+    "asciicircum\0"
+    "asciicircummonospace\0"
+    "asciitilde\0"
+    "asciitildemonospace\0"
+    "ascript\0"
+    "ascriptturned\0"
+    "asmallhiragana\0"
+    "asmallkatakana\0"
+    "asmallkatakanahalfwidth\0"
+    "asterisk\0"
+    "asteriskaltonearabic\0"
+    "asteriskarabic\0"
+    "asteriskmath\0"
+    "asteriskmonospace\0"
+    "asterisksmall\0"
+    "asterism\0"
+    "asuperior\0"
+    "asymptoticallyequal\0"
+    "at\0"
+    "atilde\0"
+    "atmonospace\0"
+    "atsmall\0"
+    "aturned\0"
+    "aubengali\0"
+    "aubopomofo\0"
+    "audeva\0"
+    "augujarati\0"
+    "augurmukhi\0"
+    "aulengthmarkbengali\0"
+    "aumatragurmukhi\0"
+    "auvowelsignbengali\0"
+    "auvowelsigndeva\0"
+    "auvowelsigngujarati\0"
+    "avagrahadeva\0"
+    "aybarmenian\0"
+    "ayin\0"
+    "ayinaltonehebrew\0"
+    "ayinhebrew\0"
+    "b\0"
+    "babengali\0"
+    "backslash\0"
+    "backslashmonospace\0"
+    "badeva\0"
+    "bagujarati\0"
+    "bagurmukhi\0"
+    "bahiragana\0"
+    "bahtthai\0"
+    "bakatakana\0"
+    "bar\0"
+    "barmonospace\0"
+    "bbopomofo\0"
+    "bcircle\0"
+    "bdotaccent\0"
+    "bdotbelow\0"
+    "beamedsixteenthnotes\0"
+    "because\0"
+    "becyrillic\0"
+    "beharabic\0"
+    "behfinalarabic\0"
+    "behinitialarabic\0"
+    "behiragana\0"
+    "behmedialarabic\0"
+    "behmeeminitialarabic\0"
+    "behmeemisolatedarabic\0"
+    "behnoonfinalarabic\0"
+    "bekatakana\0"
+    "benarmenian\0"
+    "bet\0"
+    "beta\0"
+    "betasymbolgreek\0"
+    "betdagesh\0"
+    "betdageshhebrew\0"
+    "bethebrew\0"
+    "betrafehebrew\0"
+    "bhabengali\0"
+    "bhadeva\0"
+    "bhagujarati\0"
+    "bhagurmukhi\0"
+    "bhook\0"
+    "bihiragana\0"
+    "bikatakana\0"
+    "bilabialclick\0"
+    "bindigurmukhi\0"
+    "birusquare\0"
+    "blackcircle\0"
+    "blackdiamond\0"
+    "blackdownpointingtriangle\0"
+    "blackleftpointingpointer\0"
+    "blackleftpointingtriangle\0"
+    "blacklenticularbracketleft\0"
+    "blacklenticularbracketleftvertical\0"
+    "blacklenticularbracketright\0"
+    "blacklenticularbracketrightvertical\0"
+    "blacklowerlefttriangle\0"
+    "blacklowerrighttriangle\0"
+    "blackrectangle\0"
+    "blackrightpointingpointer\0"
+    "blackrightpointingtriangle\0"
+    "blacksmallsquare\0"
+    "blacksmilingface\0"
+    "blacksquare\0"
+    "blackstar\0"
+    "blackupperlefttriangle\0"
+    "blackupperrighttriangle\0"
+    "blackuppointingsmalltriangle\0"
+    "blackuppointingtriangle\0"
+    "blank\0"
+    "blinebelow\0"
+    "block\0"
+    "bmonospace\0"
+    "bobaimaithai\0"
+    "bohiragana\0"
+    "bokatakana\0"
+    "bparen\0"
+    "bqsquare\0"
+    "braceex\0"
+    "braceleft\0"
+    "braceleftbt\0"
+    "braceleftmid\0"
+    "braceleftmonospace\0"
+    "braceleftsmall\0"
+    "bracelefttp\0"
+    "braceleftvertical\0"
+    "braceright\0"
+    "bracerightbt\0"
+    "bracerightmid\0"
+    "bracerightmonospace\0"
+    "bracerightsmall\0"
+    "bracerighttp\0"
+    "bracerightvertical\0"
+    "bracketleft\0"
+    "bracketleftbt\0"
+    "bracketleftex\0"
+    "bracketleftmonospace\0"
+    "bracketlefttp\0"
+    "bracketright\0"
+    "bracketrightbt\0"
+    "bracketrightex\0"
+    "bracketrightmonospace\0"
+    "bracketrighttp\0"
+    "breve\0"
+    "brevebelowcmb\0"
+    "brevecmb\0"
+    "breveinvertedbelowcmb\0"
+    "breveinvertedcmb\0"
+    "breveinverteddoublecmb\0"
+    "bridgebelowcmb\0"
+    "bridgeinvertedbelowcmb\0"
+    "brokenbar\0"
+    "bstroke\0"
+    "bsuperior\0"
+    "btopbar\0"
+    "buhiragana\0"
+    "bukatakana\0"
+    "bullet\0"
+    "bulletinverse\0"
+    "bulletoperator\0"
+    "bullseye\0"
+    "c\0"
+    "caarmenian\0"
+    "cabengali\0"
+    "cacute\0"
+    "cadeva\0"
+    "cagujarati\0"
+    "cagurmukhi\0"
+    "calsquare\0"
+    "candrabindubengali\0"
+    "candrabinducmb\0"
+    "candrabindudeva\0"
+    "candrabindugujarati\0"
+    "capslock\0"
+    "careof\0"
+    "caron\0"
+    "caronbelowcmb\0"
+    "caroncmb\0"
+    "carriagereturn\0"
+    "cbopomofo\0"
+    "ccaron\0"
+    "ccedilla\0"
+    "ccedillaacute\0"
+    "ccircle\0"
+    "ccircumflex\0"
+    "ccurl\0"
+    "cdot\0"
+    "cdotaccent\0"
+    "cdsquare\0"
+    "cedilla\0"
+    "cedillacmb\0"
+    "cent\0"
+    "centigrade\0"
+    "centinferior\0"
+    "centmonospace\0"
+    "centoldstyle\0"
+    "centsuperior\0"
+    "chaarmenian\0"
+    "chabengali\0"
+    "chadeva\0"
+    "chagujarati\0"
+    "chagurmukhi\0"
+    "chbopomofo\0"
+    "cheabkhasiancyrillic\0"
+    "checkmark\0"
+    "checyrillic\0"
+    "chedescenderabkhasiancyrillic\0"
+    "chedescendercyrillic\0"
+    "chedieresiscyrillic\0"
+    "cheharmenian\0"
+    "chekhakassiancyrillic\0"
+    "cheverticalstrokecyrillic\0"
+    "chi\0"
+    "chieuchacirclekorean\0"
+    "chieuchaparenkorean\0"
+    "chieuchcirclekorean\0"
+    "chieuchkorean\0"
+    "chieuchparenkorean\0"
+    "chochangthai\0"
+    "chochanthai\0"
+    "chochingthai\0"
+    "chochoethai\0"
+    "chook\0"
+    "cieucacirclekorean\0"
+    "cieucaparenkorean\0"
+    "cieuccirclekorean\0"
+    "cieuckorean\0"
+    "cieucparenkorean\0"
+    "cieucuparenkorean\0"
+    "circle\0"
+    "circlemultiply\0"
+    "circleot\0"
+    "circleplus\0"
+    "circlepostalmark\0"
+    "circlewithlefthalfblack\0"
+    "circlewithrighthalfblack\0"
+    "circumflex\0"
+    "circumflexbelowcmb\0"
+    "circumflexcmb\0"
+    "clear\0"
+    "clickalveolar\0"
+    "clickdental\0"
+    "clicklateral\0"
+    "clickretroflex\0"
+    "club\0"
+    "clubsuitblack\0"
+    "clubsuitwhite\0"
+    "cmcubedsquare\0"
+    "cmonospace\0"
+    "cmsquaredsquare\0"
+    "coarmenian\0"
+    "colon\0"
+    "colonmonetary\0"
+    "colonmonospace\0"
+    "colonsign\0"
+    "colonsmall\0"
+    "colontriangularhalfmod\0"
+    "colontriangularmod\0"
+    "comma\0"
+    "commaabovecmb\0"
+    "commaaboverightcmb\0"
+    "commaaccent\0"
+    "commaarabic\0"
+    "commaarmenian\0"
+    "commainferior\0"
+    "commamonospace\0"
+    "commareversedabovecmb\0"
+    "commareversedmod\0"
+    "commasmall\0"
+    "commasuperior\0"
+    "commaturnedabovecmb\0"
+    "commaturnedmod\0"
+    "compass\0"
+    "congruent\0"
+    "contourintegral\0"
+    "control\0"
+    "controlACK\0"
+    "controlBEL\0"
+    "controlBS\0"
+    "controlCAN\0"
+    "controlCR\0"
+    "controlDC1\0"
+    "controlDC2\0"
+    "controlDC3\0"
+    "controlDC4\0"
+    "controlDEL\0"
+    "controlDLE\0"
+    "controlEM\0"
+    "controlENQ\0"
+    "controlEOT\0"
+    "controlESC\0"
+    "controlETB\0"
+    "controlETX\0"
+    "controlFF\0"
+    "controlFS\0"
+    "controlGS\0"
+    "controlHT\0"
+    "controlLF\0"
+    "controlNAK\0"
+    "controlRS\0"
+    "controlSI\0"
+    "controlSO\0"
+    "controlSOT\0"
+    "controlSTX\0"
+    "controlSUB\0"
+    "controlSYN\0"
+    "controlUS\0"
+    "controlVT\0"
+    "copyright\0"
+    "copyrightsans\0"
+    "copyrightserif\0"
+    "cornerbracketleft\0"
+    "cornerbracketlefthalfwidth\0"
+    "cornerbracketleftvertical\0"
+    "cornerbracketright\0"
+    "cornerbracketrighthalfwidth\0"
+    "cornerbracketrightvertical\0"
+    "corporationsquare\0"
+    "cosquare\0"
+    "coverkgsquare\0"
+    "cparen\0"
+    "cruzeiro\0"
+    "cstretched\0"
+    "curlyand\0"
+    "curlyor\0"
+    "currency\0"
+    "cyrBreve\0"
+    "cyrFlex\0"
+    "cyrbreve\0"
+    "cyrflex\0"
+    "d\0"
+    "daarmenian\0"
+    "dabengali\0"
+    "dadarabic\0"
+    "dadeva\0"
+    "dadfinalarabic\0"
+    "dadinitialarabic\0"
+    "dadmedialarabic\0"
+    "dagesh\0"
+    "dageshhebrew\0"
+    "dagger\0"
+    "daggerdbl\0"
+    "dagujarati\0"
+    "dagurmukhi\0"
+    "dahiragana\0"
+    "dakatakana\0"
+    "dalarabic\0"
+    "dalet\0"
+    "daletdagesh\0"
+    "daletdageshhebrew\0"
+    "dalethatafpatah\0"
+    "dalethatafpatahhebrew\0"
+    "dalethatafsegol\0"
+    "dalethatafsegolhebrew\0"
+    "dalethebrew\0"
+    "dalethiriq\0"
+    "dalethiriqhebrew\0"
+    "daletholam\0"
+    "daletholamhebrew\0"
+    "daletpatah\0"
+    "daletpatahhebrew\0"
+    "daletqamats\0"
+    "daletqamatshebrew\0"
+    "daletqubuts\0"
+    "daletqubutshebrew\0"
+    "daletsegol\0"
+    "daletsegolhebrew\0"
+    "daletsheva\0"
+    "daletshevahebrew\0"
+    "dalettsere\0"
+    "dalettserehebrew\0"
+    "dalfinalarabic\0"
+    "dammaarabic\0"
+    "dammalowarabic\0"
+    "dammatanaltonearabic\0"
+    "dammatanarabic\0"
+    "danda\0"
+    "dargahebrew\0"
+    "dargalefthebrew\0"
+    "dasiapneumatacyrilliccmb\0"
+    "dblGrave\0"
+    "dblanglebracketleft\0"
+    "dblanglebracketleftvertical\0"
+    "dblanglebracketright\0"
+    "dblanglebracketrightvertical\0"
+    "dblarchinvertedbelowcmb\0"
+    "dblarrowleft\0"
+    "dblarrowright\0"
+    "dbldanda\0"
+    "dblgrave\0"
+    "dblgravecmb\0"
+    "dblintegral\0"
+    "dbllowline\0"
+    "dbllowlinecmb\0"
+    "dbloverlinecmb\0"
+    "dblprimemod\0"
+    "dblverticalbar\0"
+    "dblverticallineabovecmb\0"
+    "dbopomofo\0"
+    "dbsquare\0"
+    "dcaron\0"
+    "dcedilla\0"
+    "dcircle\0"
+    "dcircumflexbelow\0"
+    "dcroat\0"
+    "ddabengali\0"
+    "ddadeva\0"
+    "ddagujarati\0"
+    "ddagurmukhi\0"
+    "ddalarabic\0"
+    "ddalfinalarabic\0"
+    "dddhadeva\0"
+    "ddhabengali\0"
+    "ddhadeva\0"
+    "ddhagujarati\0"
+    "ddhagurmukhi\0"
+    "ddotaccent\0"
+    "ddotbelow\0"
+    "decimalseparatorarabic\0"
+    "decimalseparatorpersian\0"
+    "decyrillic\0"
+    "degree\0"
+    "dehihebrew\0"
+    "dehiragana\0"
+    "deicoptic\0"
+    "dekatakana\0"
+    "deleteleft\0"
+    "deleteright\0"
+    "delta\0"
+    "deltaturned\0"
+    "denominatorminusonenumeratorbengali\0"
+    "dezh\0"
+    "dhabengali\0"
+    "dhadeva\0"
+    "dhagujarati\0"
+    "dhagurmukhi\0"
+    "dhook\0"
+    "dialytikatonos\0"
+    "dialytikatonoscmb\0"
+    "diamond\0"
+    "diamondsuitwhite\0"
+    "dieresis\0"
+    "dieresisacute\0"
+    "dieresisbelowcmb\0"
+    "dieresiscmb\0"
+    "dieresisgrave\0"
+    "dieresistonos\0"
+    "dihiragana\0"
+    "dikatakana\0"
+    "dittomark\0"
+    "divide\0"
+    "divides\0"
+    "divisionslash\0"
+    "djecyrillic\0"
+    "dkshade\0"
+    "dlinebelow\0"
+    "dlsquare\0"
+    "dmacron\0"
+    "dmonospace\0"
+    "dnblock\0"
+    "dochadathai\0"
+    "dodekthai\0"
+    "dohiragana\0"
+    "dokatakana\0"
+    "dollar\0"
+    "dollarinferior\0"
+    "dollarmonospace\0"
+    "dollaroldstyle\0"
+    "dollarsmall\0"
+    "dollarsuperior\0"
+    "dong\0"
+    "dorusquare\0"
+    "dotaccent\0"
+    "dotaccentcmb\0"
+    "dotbelowcmb\0"
+    "dotbelowcomb\0"
+    "dotkatakana\0"
+    "dotlessi\0"
+    "dotlessj\0"
+    "dotlessjstrokehook\0"
+    "dotmath\0"
+    "dottedcircle\0"
+    "doubleyodpatah\0"
+    "doubleyodpatahhebrew\0"
+    "downtackbelowcmb\0"
+    "downtackmod\0"
+    "dparen\0"
+    "dsuperior\0"
+    "dtail\0"
+    "dtopbar\0"
+    "duhiragana\0"
+    "dukatakana\0"
+    "dz\0"
+    "dzaltone\0"
+    "dzcaron\0"
+    "dzcurl\0"
+    "dzeabkhasiancyrillic\0"
+    "dzecyrillic\0"
+    "dzhecyrillic\0"
+    "e\0"
+    "eacute\0"
+    "earth\0"
+    "ebengali\0"
+    "ebopomofo\0"
+    "ebreve\0"
+    "ecandradeva\0"
+    "ecandragujarati\0"
+    "ecandravowelsigndeva\0"
+    "ecandravowelsigngujarati\0"
+    "ecaron\0"
+    "ecedillabreve\0"
+    "echarmenian\0"
+    "echyiwnarmenian\0"
+    "ecircle\0"
+    "ecircumflex\0"
+    "ecircumflexacute\0"
+    "ecircumflexbelow\0"
+    "ecircumflexdotbelow\0"
+    "ecircumflexgrave\0"
+    "ecircumflexhookabove\0"
+    "ecircumflextilde\0"
+    "ecyrillic\0"
+    "edblgrave\0"
+    "edeva\0"
+    "edieresis\0"
+    "edot\0"
+    "edotaccent\0"
+    "edotbelow\0"
+    "eegurmukhi\0"
+    "eematragurmukhi\0"
+    "efcyrillic\0"
+    "egrave\0"
+    "egujarati\0"
+    "eharmenian\0"
+    "ehbopomofo\0"
+    "ehiragana\0"
+    "ehookabove\0"
+    "eibopomofo\0"
+    "eight\0"
+    "eightarabic\0"
+    "eightbengali\0"
+    "eightcircle\0"
+    "eightcircleinversesansserif\0"
+    "eightdeva\0"
+    "eighteencircle\0"
+    "eighteenparen\0"
+    "eighteenperiod\0"
+    "eightgujarati\0"
+    "eightgurmukhi\0"
+    "eighthackarabic\0"
+    "eighthangzhou\0"
+    "eighthnotebeamed\0"
+    "eightideographicparen\0"
+    "eightinferior\0"
+    "eightmonospace\0"
+    "eightoldstyle\0"
+    "eightparen\0"
+    "eightperiod\0"
+    "eightpersian\0"
+    "eightroman\0"
+    "eightsuperior\0"
+    "eightthai\0"
+    "einvertedbreve\0"
+    "eiotifiedcyrillic\0"
+    "ekatakana\0"
+    "ekatakanahalfwidth\0"
+    "ekonkargurmukhi\0"
+    "ekorean\0"
+    "elcyrillic\0"
+    "element\0"
+    "elevencircle\0"
+    "elevenparen\0"
+    "elevenperiod\0"
+    "elevenroman\0"
+    "ellipsis\0"
+    "ellipsisvertical\0"
+    "emacron\0"
+    "emacronacute\0"
+    "emacrongrave\0"
+    "emcyrillic\0"
+    "emdash\0"
+    "emdashvertical\0"
+    "emonospace\0"
+    "emphasismarkarmenian\0"
+    "emptyset\0"
+    "enbopomofo\0"
+    "encyrillic\0"
+    "endash\0"
+    "endashvertical\0"
+    "endescendercyrillic\0"
+    "eng\0"
+    "engbopomofo\0"
+    "enghecyrillic\0"
+    "enhookcyrillic\0"
+    "enspace\0"
+    "eogonek\0"
+    "eokorean\0"
+    "eopen\0"
+    "eopenclosed\0"
+    "eopenreversed\0"
+    "eopenreversedclosed\0"
+    "eopenreversedhook\0"
+    "eparen\0"
+    "epsilon\0"
+    "epsilontonos\0"
+    "equal\0"
+    "equalmonospace\0"
+    "equalsmall\0"
+    "equalsuperior\0"
+    "equivalence\0"
+    "erbopomofo\0"
+    "ercyrillic\0"
+    "ereversed\0"
+    "ereversedcyrillic\0"
+    "escyrillic\0"
+    "esdescendercyrillic\0"
+    "esh\0"
+    "eshcurl\0"
+    "eshortdeva\0"
+    "eshortvowelsigndeva\0"
+    "eshreversedloop\0"
+    "eshsquatreversed\0"
+    "esmallhiragana\0"
+    "esmallkatakana\0"
+    "esmallkatakanahalfwidth\0"
+    "estimated\0"
+    "esuperior\0"
+    "eta\0"
+    "etarmenian\0"
+    "etatonos\0"
+    "eth\0"
+    "etilde\0"
+    "etildebelow\0"
+    "etnahtafoukhhebrew\0"
+    "etnahtafoukhlefthebrew\0"
+    "etnahtahebrew\0"
+    "etnahtalefthebrew\0"
+    "eturned\0"
+    "eukorean\0"
+    "euro\0"
+    "evowelsignbengali\0"
+    "evowelsigndeva\0"
+    "evowelsigngujarati\0"
+    "exclam\0"
+    "exclamarmenian\0"
+    "exclamdbl\0"
+    "exclamdown\0"
+    "exclamdownsmall\0"
+    "exclammonospace\0"
+    "exclamsmall\0"
+    "existential\0"
+    "ezh\0"
+    "ezhcaron\0"
+    "ezhcurl\0"
+    "ezhreversed\0"
+    "ezhtail\0"
+    "f\0"
+    "fadeva\0"
+    "fagurmukhi\0"
+    "fahrenheit\0"
+    "fathaarabic\0"
+    "fathalowarabic\0"
+    "fathatanarabic\0"
+    "fbopomofo\0"
+    "fcircle\0"
+    "fdotaccent\0"
+    "feharabic\0"
+    "feharmenian\0"
+    "fehfinalarabic\0"
+    "fehinitialarabic\0"
+    "fehmedialarabic\0"
+    "feicoptic\0"
+    "female\0"
+    "ff\0"
+    "ffi\0"
+    "ffl\0"
+    "fi\0"
+    "fifteencircle\0"
+    "fifteenparen\0"
+    "fifteenperiod\0"
+    "figuredash\0"
+    "filledbox\0"
+    "filledrect\0"
+    "finalkaf\0"
+    "finalkafdagesh\0"
+    "finalkafdageshhebrew\0"
+    "finalkafhebrew\0"
+    "finalkafqamats\0"
+    "finalkafqamatshebrew\0"
+    "finalkafsheva\0"
+    "finalkafshevahebrew\0"
+    "finalmem\0"
+    "finalmemhebrew\0"
+    "finalnun\0"
+    "finalnunhebrew\0"
+    "finalpe\0"
+    "finalpehebrew\0"
+    "finaltsadi\0"
+    "finaltsadihebrew\0"
+    "firsttonechinese\0"
+    "fisheye\0"
+    "fitacyrillic\0"
+    "five\0"
+    "fivearabic\0"
+    "fivebengali\0"
+    "fivecircle\0"
+    "fivecircleinversesansserif\0"
+    "fivedeva\0"
+    "fiveeighths\0"
+    "fivegujarati\0"
+    "fivegurmukhi\0"
+    "fivehackarabic\0"
+    "fivehangzhou\0"
+    "fiveideographicparen\0"
+    "fiveinferior\0"
+    "fivemonospace\0"
+    "fiveoldstyle\0"
+    "fiveparen\0"
+    "fiveperiod\0"
+    "fivepersian\0"
+    "fiveroman\0"
+    "fivesuperior\0"
+    "fivethai\0"
+    "fl\0"
+    "florin\0"
+    "fmonospace\0"
+    "fmsquare\0"
+    "fofanthai\0"
+    "fofathai\0"
+    "fongmanthai\0"
+    "forall\0"
+    "four\0"
+    "fourarabic\0"
+    "fourbengali\0"
+    "fourcircle\0"
+    "fourcircleinversesansserif\0"
+    "fourdeva\0"
+    "fourgujarati\0"
+    "fourgurmukhi\0"
+    "fourhackarabic\0"
+    "fourhangzhou\0"
+    "fourideographicparen\0"
+    "fourinferior\0"
+    "fourmonospace\0"
+    "fournumeratorbengali\0"
+    "fouroldstyle\0"
+    "fourparen\0"
+    "fourperiod\0"
+    "fourpersian\0"
+    "fourroman\0"
+    "foursuperior\0"
+    "fourteencircle\0"
+    "fourteenparen\0"
+    "fourteenperiod\0"
+    "fourthai\0"
+    "fourthtonechinese\0"
+    "fparen\0"
+    "fraction\0"
+    "franc\0"
+    "g\0"
+    "gabengali\0"
+    "gacute\0"
+    "gadeva\0"
+    "gafarabic\0"
+    "gaffinalarabic\0"
+    "gafinitialarabic\0"
+    "gafmedialarabic\0"
+    "gagujarati\0"
+    "gagurmukhi\0"
+    "gahiragana\0"
+    "gakatakana\0"
+    "gamma\0"
+    "gammalatinsmall\0"
+    "gammasuperior\0"
+    "gangiacoptic\0"
+    "gbopomofo\0"
+    "gbreve\0"
+    "gcaron\0"
+    "gcedilla\0"
+    "gcircle\0"
+    "gcircumflex\0"
+    "gcommaaccent\0"
+    "gdot\0"
+    "gdotaccent\0"
+    "gecyrillic\0"
+    "gehiragana\0"
+    "gekatakana\0"
+    "geometricallyequal\0"
+    "gereshaccenthebrew\0"
+    "gereshhebrew\0"
+    "gereshmuqdamhebrew\0"
+    "germandbls\0"
+    "gershayimaccenthebrew\0"
+    "gershayimhebrew\0"
+    "getamark\0"
+    "ghabengali\0"
+    "ghadarmenian\0"
+    "ghadeva\0"
+    "ghagujarati\0"
+    "ghagurmukhi\0"
+    "ghainarabic\0"
+    "ghainfinalarabic\0"
+    "ghaininitialarabic\0"
+    "ghainmedialarabic\0"
+    "ghemiddlehookcyrillic\0"
+    "ghestrokecyrillic\0"
+    "gheupturncyrillic\0"
+    "ghhadeva\0"
+    "ghhagurmukhi\0"
+    "ghook\0"
+    "ghzsquare\0"
+    "gihiragana\0"
+    "gikatakana\0"
+    "gimarmenian\0"
+    "gimel\0"
+    "gimeldagesh\0"
+    "gimeldageshhebrew\0"
+    "gimelhebrew\0"
+    "gjecyrillic\0"
+    "glottalinvertedstroke\0"
+    "glottalstop\0"
+    "glottalstopinverted\0"
+    "glottalstopmod\0"
+    "glottalstopreversed\0"
+    "glottalstopreversedmod\0"
+    "glottalstopreversedsuperior\0"
+    "glottalstopstroke\0"
+    "glottalstopstrokereversed\0"
+    "gmacron\0"
+    "gmonospace\0"
+    "gohiragana\0"
+    "gokatakana\0"
+    "gparen\0"
+    "gpasquare\0"
+    "gradient\0"
+    "grave\0"
+    "gravebelowcmb\0"
+    "gravecmb\0"
+    "gravecomb\0"
+    "gravedeva\0"
+    "gravelowmod\0"
+    "gravemonospace\0"
+    "gravetonecmb\0"
+    "greater\0"
+    "greaterequal\0"
+    "greaterequalorless\0"
+    "greatermonospace\0"
+    "greaterorequivalent\0"
+    "greaterorless\0"
+    "greateroverequal\0"
+    "greatersmall\0"
+    "gscript\0"
+    "gstroke\0"
+    "guhiragana\0"
+    "guillemotleft\0"
+    "guillemotright\0"
+    "guilsinglleft\0"
+    "guilsinglright\0"
+    "gukatakana\0"
+    "guramusquare\0"
+    "gysquare\0"
+    "h\0"
+    "haabkhasiancyrillic\0"
+    "haaltonearabic\0"
+    "habengali\0"
+    "hadescendercyrillic\0"
+    "hadeva\0"
+    "hagujarati\0"
+    "hagurmukhi\0"
+    "haharabic\0"
+    "hahfinalarabic\0"
+    "hahinitialarabic\0"
+    "hahiragana\0"
+    "hahmedialarabic\0"
+    "haitusquare\0"
+    "hakatakana\0"
+    "hakatakanahalfwidth\0"
+    "halantgurmukhi\0"
+    "hamzaarabic\0"
+    "hamzadammaarabic\0"
+    "hamzadammatanarabic\0"
+    "hamzafathaarabic\0"
+    "hamzafathatanarabic\0"
+    "hamzalowarabic\0"
+    "hamzalowkasraarabic\0"
+    "hamzalowkasratanarabic\0"
+    "hamzasukunarabic\0"
+    "hangulfiller\0"
+    "hardsigncyrillic\0"
+    "harpoonleftbarbup\0"
+    "harpoonrightbarbup\0"
+    "hasquare\0"
+    "hatafpatah\0"
+    "hatafpatah16\0"
+    "hatafpatah23\0"
+    "hatafpatah2f\0"
+    "hatafpatahhebrew\0"
+    "hatafpatahnarrowhebrew\0"
+    "hatafpatahquarterhebrew\0"
+    "hatafpatahwidehebrew\0"
+    "hatafqamats\0"
+    "hatafqamats1b\0"
+    "hatafqamats28\0"
+    "hatafqamats34\0"
+    "hatafqamatshebrew\0"
+    "hatafqamatsnarrowhebrew\0"
+    "hatafqamatsquarterhebrew\0"
+    "hatafqamatswidehebrew\0"
+    "hatafsegol\0"
+    "hatafsegol17\0"
+    "hatafsegol24\0"
+    "hatafsegol30\0"
+    "hatafsegolhebrew\0"
+    "hatafsegolnarrowhebrew\0"
+    "hatafsegolquarterhebrew\0"
+    "hatafsegolwidehebrew\0"
+    "hbar\0"
+    "hbopomofo\0"
+    "hbrevebelow\0"
+    "hcedilla\0"
+    "hcircle\0"
+    "hcircumflex\0"
+    "hdieresis\0"
+    "hdotaccent\0"
+    "hdotbelow\0"
+    "he\0"
+    "heart\0"
+    "heartsuitblack\0"
+    "heartsuitwhite\0"
+    "hedagesh\0"
+    "hedageshhebrew\0"
+    "hehaltonearabic\0"
+    "heharabic\0"
+    "hehebrew\0"
+    "hehfinalaltonearabic\0"
+    "hehfinalalttwoarabic\0"
+    "hehfinalarabic\0"
+    "hehhamzaabovefinalarabic\0"
+    "hehhamzaaboveisolatedarabic\0"
+    "hehinitialaltonearabic\0"
+    "hehinitialarabic\0"
+    "hehiragana\0"
+    "hehmedialaltonearabic\0"
+    "hehmedialarabic\0"
+    "heiseierasquare\0"
+    "hekatakana\0"
+    "hekatakanahalfwidth\0"
+    "hekutaarusquare\0"
+    "henghook\0"
+    "herutusquare\0"
+    "het\0"
+    "hethebrew\0"
+    "hhook\0"
+    "hhooksuperior\0"
+    "hieuhacirclekorean\0"
+    "hieuhaparenkorean\0"
+    "hieuhcirclekorean\0"
+    "hieuhkorean\0"
+    "hieuhparenkorean\0"
+    "hihiragana\0"
+    "hikatakana\0"
+    "hikatakanahalfwidth\0"
+    "hiriq\0"
+    "hiriq14\0"
+    "hiriq21\0"
+    "hiriq2d\0"
+    "hiriqhebrew\0"
+    "hiriqnarrowhebrew\0"
+    "hiriqquarterhebrew\0"
+    "hiriqwidehebrew\0"
+    "hlinebelow\0"
+    "hmonospace\0"
+    "hoarmenian\0"
+    "hohipthai\0"
+    "hohiragana\0"
+    "hokatakana\0"
+    "hokatakanahalfwidth\0"
+    "holam\0"
+    "holam19\0"
+    "holam26\0"
+    "holam32\0"
+    "holamhebrew\0"
+    "holamnarrowhebrew\0"
+    "holamquarterhebrew\0"
+    "holamwidehebrew\0"
+    "honokhukthai\0"
+    "hookabovecomb\0"
+    "hookcmb\0"
+    "hookpalatalizedbelowcmb\0"
+    "hookretroflexbelowcmb\0"
+    "hoonsquare\0"
+    "horicoptic\0"
+    "horizontalbar\0"
+    "horncmb\0"
+    "hotsprings\0"
+    "house\0"
+    "hparen\0"
+    "hsuperior\0"
+    "hturned\0"
+    "huhiragana\0"
+    "huiitosquare\0"
+    "hukatakana\0"
+    "hukatakanahalfwidth\0"
+    "hungarumlaut\0"
+    "hungarumlautcmb\0"
+    "hv\0"
+    "hyphen\0"
+    "hypheninferior\0"
+    "hyphenmonospace\0"
+    "hyphensmall\0"
+    "hyphensuperior\0"
+    "hyphentwo\0"
+    "i\0"
+    "iacute\0"
+    "iacyrillic\0"
+    "ibengali\0"
+    "ibopomofo\0"
+    "ibreve\0"
+    "icaron\0"
+    "icircle\0"
+    "icircumflex\0"
+    "icyrillic\0"
+    "idblgrave\0"
+    "ideographearthcircle\0"
+    "ideographfirecircle\0"
+    "ideographicallianceparen\0"
+    "ideographiccallparen\0"
+    "ideographiccentrecircle\0"
+    "ideographicclose\0"
+    "ideographiccomma\0"
+    "ideographiccommaleft\0"
+    "ideographiccongratulationparen\0"
+    "ideographiccorrectcircle\0"
+    "ideographicearthparen\0"
+    "ideographicenterpriseparen\0"
+    "ideographicexcellentcircle\0"
+    "ideographicfestivalparen\0"
+    "ideographicfinancialcircle\0"
+    "ideographicfinancialparen\0"
+    "ideographicfireparen\0"
+    "ideographichaveparen\0"
+    "ideographichighcircle\0"
+    "ideographiciterationmark\0"
+    "ideographiclaborcircle\0"
+    "ideographiclaborparen\0"
+    "ideographicleftcircle\0"
+    "ideographiclowcircle\0"
+    "ideographicmedicinecircle\0"
+    "ideographicmetalparen\0"
+    "ideographicmoonparen\0"
+    "ideographicnameparen\0"
+    "ideographicperiod\0"
+    "ideographicprintcircle\0"
+    "ideographicreachparen\0"
+    "ideographicrepresentparen\0"
+    "ideographicresourceparen\0"
+    "ideographicrightcircle\0"
+    "ideographicsecretcircle\0"
+    "ideographicselfparen\0"
+    "ideographicsocietyparen\0"
+    "ideographicspace\0"
+    "ideographicspecialparen\0"
+    "ideographicstockparen\0"
+    "ideographicstudyparen\0"
+    "ideographicsunparen\0"
+    "ideographicsuperviseparen\0"
+    "ideographicwaterparen\0"
+    "ideographicwoodparen\0"
+    "ideographiczero\0"
+    "ideographmetalcircle\0"
+    "ideographmooncircle\0"
+    "ideographnamecircle\0"
+    "ideographsuncircle\0"
+    "ideographwatercircle\0"
+    "ideographwoodcircle\0"
+    "ideva\0"
+    "idieresis\0"
+    "idieresisacute\0"
+    "idieresiscyrillic\0"
+    "idotbelow\0"
+    "iebrevecyrillic\0"
+    "iecyrillic\0"
+    "ieungacirclekorean\0"
+    "ieungaparenkorean\0"
+    "ieungcirclekorean\0"
+    "ieungkorean\0"
+    "ieungparenkorean\0"
+    "igrave\0"
+    "igujarati\0"
+    "igurmukhi\0"
+    "ihiragana\0"
+    "ihookabove\0"
+    "iibengali\0"
+    "iicyrillic\0"
+    "iideva\0"
+    "iigujarati\0"
+    "iigurmukhi\0"
+    "iimatragurmukhi\0"
+    "iinvertedbreve\0"
+    "iishortcyrillic\0"
+    "iivowelsignbengali\0"
+    "iivowelsigndeva\0"
+    "iivowelsigngujarati\0"
+    "ij\0"
+    "ikatakana\0"
+    "ikatakanahalfwidth\0"
+    "ikorean\0"
+    "ilde\0"
+    "iluyhebrew\0"
+    "imacron\0"
+    "imacroncyrillic\0"
+    "imageorapproximatelyequal\0"
+    "imatragurmukhi\0"
+    "imonospace\0"
+    "increment\0"
+    "infinity\0"
+    "iniarmenian\0"
+    "integral\0"
+    "integralbottom\0"
+    "integralbt\0"
+    "integralex\0"
+    "integraltop\0"
+    "integraltp\0"
+    "intersection\0"
+    "intisquare\0"
+    "invbullet\0"
+    "invcircle\0"
+    "invsmileface\0"
+    "iocyrillic\0"
+    "iogonek\0"
+    "iota\0"
+    "iotadieresis\0"
+    "iotadieresistonos\0"
+    "iotalatin\0"
+    "iotatonos\0"
+    "iparen\0"
+    "irigurmukhi\0"
+    "ismallhiragana\0"
+    "ismallkatakana\0"
+    "ismallkatakanahalfwidth\0"
+    "issharbengali\0"
+    "istroke\0"
+    "isuperior\0"
+    "iterationhiragana\0"
+    "iterationkatakana\0"
+    "itilde\0"
+    "itildebelow\0"
+    "iubopomofo\0"
+    "iucyrillic\0"
+    "ivowelsignbengali\0"
+    "ivowelsigndeva\0"
+    "ivowelsigngujarati\0"
+    "izhitsacyrillic\0"
+    "izhitsadblgravecyrillic\0"
+    "j\0"
+    "jaarmenian\0"
+    "jabengali\0"
+    "jadeva\0"
+    "jagujarati\0"
+    "jagurmukhi\0"
+    "jbopomofo\0"
+    "jcaron\0"
+    "jcircle\0"
+    "jcircumflex\0"
+    "jcrossedtail\0"
+    "jdotlessstroke\0"
+    "jecyrillic\0"
+    "jeemarabic\0"
+    "jeemfinalarabic\0"
+    "jeeminitialarabic\0"
+    "jeemmedialarabic\0"
+    "jeharabic\0"
+    "jehfinalarabic\0"
+    "jhabengali\0"
+    "jhadeva\0"
+    "jhagujarati\0"
+    "jhagurmukhi\0"
+    "jheharmenian\0"
+    "jis\0"
+    "jmonospace\0"
+    "jparen\0"
+    "jsuperior\0"
+    "k\0"
+    "kabashkircyrillic\0"
+    "kabengali\0"
+    "kacute\0"
+    "kacyrillic\0"
+    "kadescendercyrillic\0"
+    "kadeva\0"
+    "kaf\0"
+    "kafarabic\0"
+    "kafdagesh\0"
+    "kafdageshhebrew\0"
+    "kaffinalarabic\0"
+    "kafhebrew\0"
+    "kafinitialarabic\0"
+    "kafmedialarabic\0"
+    "kafrafehebrew\0"
+    "kagujarati\0"
+    "kagurmukhi\0"
+    "kahiragana\0"
+    "kahookcyrillic\0"
+    "kakatakana\0"
+    "kakatakanahalfwidth\0"
+    "kappa\0"
+    "kappasymbolgreek\0"
+    "kapyeounmieumkorean\0"
+    "kapyeounphieuphkorean\0"
+    "kapyeounpieupkorean\0"
+    "kapyeounssangpieupkorean\0"
+    "karoriisquare\0"
+    "kashidaautoarabic\0"
+    "kashidaautonosidebearingarabic\0"
+    "kasmallkatakana\0"
+    "kasquare\0"
+    "kasraarabic\0"
+    "kasratanarabic\0"
+    "kastrokecyrillic\0"
+    "katahiraprolongmarkhalfwidth\0"
+    "kaverticalstrokecyrillic\0"
+    "kbopomofo\0"
+    "kcalsquare\0"
+    "kcaron\0"
+    "kcedilla\0"
+    "kcircle\0"
+    "kcommaaccent\0"
+    "kdotbelow\0"
+    "keharmenian\0"
+    "kehiragana\0"
+    "kekatakana\0"
+    "kekatakanahalfwidth\0"
+    "kenarmenian\0"
+    "kesmallkatakana\0"
+    "kgreenlandic\0"
+    "khabengali\0"
+    "khacyrillic\0"
+    "khadeva\0"
+    "khagujarati\0"
+    "khagurmukhi\0"
+    "khaharabic\0"
+    "khahfinalarabic\0"
+    "khahinitialarabic\0"
+    "khahmedialarabic\0"
+    "kheicoptic\0"
+    "khhadeva\0"
+    "khhagurmukhi\0"
+    "khieukhacirclekorean\0"
+    "khieukhaparenkorean\0"
+    "khieukhcirclekorean\0"
+    "khieukhkorean\0"
+    "khieukhparenkorean\0"
+    "khokhaithai\0"
+    "khokhonthai\0"
+    "khokhuatthai\0"
+    "khokhwaithai\0"
+    "khomutthai\0"
+    "khook\0"
+    "khorakhangthai\0"
+    "khzsquare\0"
+    "kihiragana\0"
+    "kikatakana\0"
+    "kikatakanahalfwidth\0"
+    "kiroguramusquare\0"
+    "kiromeetorusquare\0"
+    "kirosquare\0"
+    "kiyeokacirclekorean\0"
+    "kiyeokaparenkorean\0"
+    "kiyeokcirclekorean\0"
+    "kiyeokkorean\0"
+    "kiyeokparenkorean\0"
+    "kiyeoksioskorean\0"
+    "kjecyrillic\0"
+    "klinebelow\0"
+    "klsquare\0"
+    "kmcubedsquare\0"
+    "kmonospace\0"
+    "kmsquaredsquare\0"
+    "kohiragana\0"
+    "kohmsquare\0"
+    "kokaithai\0"
+    "kokatakana\0"
+    "kokatakanahalfwidth\0"
+    "kooposquare\0"
+    "koppacyrillic\0"
+    "koreanstandardsymbol\0"
+    "koroniscmb\0"
+    "kparen\0"
+    "kpasquare\0"
+    "ksicyrillic\0"
+    "ktsquare\0"
+    "kturned\0"
+    "kuhiragana\0"
+    "kukatakana\0"
+    "kukatakanahalfwidth\0"
+    "kvsquare\0"
+    "kwsquare\0"
+    "l\0"
+    "labengali\0"
+    "lacute\0"
+    "ladeva\0"
+    "lagujarati\0"
+    "lagurmukhi\0"
+    "lakkhangyaothai\0"
+    "lamaleffinalarabic\0"
+    "lamalefhamzaabovefinalarabic\0"
+    "lamalefhamzaaboveisolatedarabic\0"
+    "lamalefhamzabelowfinalarabic\0"
+    "lamalefhamzabelowisolatedarabic\0"
+    "lamalefisolatedarabic\0"
+    "lamalefmaddaabovefinalarabic\0"
+    "lamalefmaddaaboveisolatedarabic\0"
+    "lamarabic\0"
+    "lambda\0"
+    "lambdastroke\0"
+    "lamed\0"
+    "lameddagesh\0"
+    "lameddageshhebrew\0"
+    "lamedhebrew\0"
+    "lamedholam\0"
+    "lamedholamdagesh\0"
+    "lamedholamdageshhebrew\0"
+    "lamedholamhebrew\0"
+    "lamfinalarabic\0"
+    "lamhahinitialarabic\0"
+    "laminitialarabic\0"
+    "lamjeeminitialarabic\0"
+    "lamkhahinitialarabic\0"
+    "lamlamhehisolatedarabic\0"
+    "lammedialarabic\0"
+    "lammeemhahinitialarabic\0"
+    "lammeeminitialarabic\0"
+    "lammeemjeeminitialarabic\0"
+    "lammeemkhahinitialarabic\0"
+    "largecircle\0"
+    "lbar\0"
+    "lbelt\0"
+    "lbopomofo\0"
+    "lcaron\0"
+    "lcedilla\0"
+    "lcircle\0"
+    "lcircumflexbelow\0"
+    "lcommaaccent\0"
+    "ldot\0"
+    "ldotaccent\0"
+    "ldotbelow\0"
+    "ldotbelowmacron\0"
+    "leftangleabovecmb\0"
+    "lefttackbelowcmb\0"
+    "less\0"
+    "lessequal\0"
+    "lessequalorgreater\0"
+    "lessmonospace\0"
+    "lessorequivalent\0"
+    "lessorgreater\0"
+    "lessoverequal\0"
+    "lesssmall\0"
+    "lezh\0"
+    "lfblock\0"
+    "lhookretroflex\0"
+    "lira\0"
+    "liwnarmenian\0"
+    "lj\0"
+    "ljecyrillic\0"
+    "ll\0"
+    "lladeva\0"
+    "llagujarati\0"
+    "llinebelow\0"
+    "llladeva\0"
+    "llvocalicbengali\0"
+    "llvocalicdeva\0"
+    "llvocalicvowelsignbengali\0"
+    "llvocalicvowelsigndeva\0"
+    "lmiddletilde\0"
+    "lmonospace\0"
+    "lmsquare\0"
+    "lochulathai\0"
+    "logicaland\0"
+    "logicalnot\0"
+    "logicalnotreversed\0"
+    "logicalor\0"
+    "lolingthai\0"
+    "longs\0"
+    "lowlinecenterline\0"
+    "lowlinecmb\0"
+    "lowlinedashed\0"
+    "lozenge\0"
+    "lparen\0"
+    "lslash\0"
+    "lsquare\0"
+    "lsuperior\0"
+    "ltshade\0"
+    "luthai\0"
+    "lvocalicbengali\0"
+    "lvocalicdeva\0"
+    "lvocalicvowelsignbengali\0"
+    "lvocalicvowelsigndeva\0"
+    "lxsquare\0"
+    "m\0"
+    "mabengali\0"
+    "macron\0"
+    "macronbelowcmb\0"
+    "macroncmb\0"
+    "macronlowmod\0"
+    "macronmonospace\0"
+    "macute\0"
+    "madeva\0"
+    "magujarati\0"
+    "magurmukhi\0"
+    "mahapakhhebrew\0"
+    "mahapakhlefthebrew\0"
+    "mahiragana\0"
+    "maichattawalowleftthai\0"
+    "maichattawalowrightthai\0"
+    "maichattawathai\0"
+    "maichattawaupperleftthai\0"
+    "maieklowleftthai\0"
+    "maieklowrightthai\0"
+    "maiekthai\0"
+    "maiekupperleftthai\0"
+    "maihanakatleftthai\0"
+    "maihanakatthai\0"
+    "maitaikhuleftthai\0"
+    "maitaikhuthai\0"
+    "maitholowleftthai\0"
+    "maitholowrightthai\0"
+    "maithothai\0"
+    "maithoupperleftthai\0"
+    "maitrilowleftthai\0"
+    "maitrilowrightthai\0"
+    "maitrithai\0"
+    "maitriupperleftthai\0"
+    "maiyamokthai\0"
+    "makatakana\0"
+    "makatakanahalfwidth\0"
+    "male\0"
+    "mansyonsquare\0"
+    "maqafhebrew\0"
+    "mars\0"
+    "masoracirclehebrew\0"
+    "masquare\0"
+    "mbopomofo\0"
+    "mbsquare\0"
+    "mcircle\0"
+    "mcubedsquare\0"
+    "mdotaccent\0"
+    "mdotbelow\0"
+    "meemarabic\0"
+    "meemfinalarabic\0"
+    "meeminitialarabic\0"
+    "meemmedialarabic\0"
+    "meemmeeminitialarabic\0"
+    "meemmeemisolatedarabic\0"
+    "meetorusquare\0"
+    "mehiragana\0"
+    "meizierasquare\0"
+    "mekatakana\0"
+    "mekatakanahalfwidth\0"
+    "mem\0"
+    "memdagesh\0"
+    "memdageshhebrew\0"
+    "memhebrew\0"
+    "menarmenian\0"
+    "merkhahebrew\0"
+    "merkhakefulahebrew\0"
+    "merkhakefulalefthebrew\0"
+    "merkhalefthebrew\0"
+    "mhook\0"
+    "mhzsquare\0"
+    "middledotkatakanahalfwidth\0"
+    "middot\0"
+    "mieumacirclekorean\0"
+    "mieumaparenkorean\0"
+    "mieumcirclekorean\0"
+    "mieumkorean\0"
+    "mieumpansioskorean\0"
+    "mieumparenkorean\0"
+    "mieumpieupkorean\0"
+    "mieumsioskorean\0"
+    "mihiragana\0"
+    "mikatakana\0"
+    "mikatakanahalfwidth\0"
+    "minus\0"
+    "minusbelowcmb\0"
+    "minuscircle\0"
+    "minusmod\0"
+    "minusplus\0"
+    "minute\0"
+    "miribaarusquare\0"
+    "mirisquare\0"
+    "mlonglegturned\0"
+    "mlsquare\0"
+    "mmcubedsquare\0"
+    "mmonospace\0"
+    "mmsquaredsquare\0"
+    "mohiragana\0"
+    "mohmsquare\0"
+    "mokatakana\0"
+    "mokatakanahalfwidth\0"
+    "molsquare\0"
+    "momathai\0"
+    "moverssquare\0"
+    "moverssquaredsquare\0"
+    "mparen\0"
+    "mpasquare\0"
+    "mssquare\0"
+    "msuperior\0"
+    "mturned\0"
+    "mu\0"
+    "mu1\0"
+    "muasquare\0"
+    "muchgreater\0"
+    "muchless\0"
+    "mufsquare\0"
+    "mugreek\0"
+    "mugsquare\0"
+    "muhiragana\0"
+    "mukatakana\0"
+    "mukatakanahalfwidth\0"
+    "mulsquare\0"
+    "multiply\0"
+    "mumsquare\0"
+    "munahhebrew\0"
+    "munahlefthebrew\0"
+    "musicalnote\0"
+    "musicalnotedbl\0"
+    "musicflatsign\0"
+    "musicsharpsign\0"
+    "mussquare\0"
+    "muvsquare\0"
+    "muwsquare\0"
+    "mvmegasquare\0"
+    "mvsquare\0"
+    "mwmegasquare\0"
+    "mwsquare\0"
+    "n\0"
+    "nabengali\0"
+    "nabla\0"
+    "nacute\0"
+    "nadeva\0"
+    "nagujarati\0"
+    "nagurmukhi\0"
+    "nahiragana\0"
+    "nakatakana\0"
+    "nakatakanahalfwidth\0"
+    "napostrophe\0"
+    "nasquare\0"
+    "nbopomofo\0"
+    "nbspace\0"
+    "ncaron\0"
+    "ncedilla\0"
+    "ncircle\0"
+    "ncircumflexbelow\0"
+    "ncommaaccent\0"
+    "ndotaccent\0"
+    "ndotbelow\0"
+    "nehiragana\0"
+    "nekatakana\0"
+    "nekatakanahalfwidth\0"
+    "newsheqelsign\0"
+    "nfsquare\0"
+    "ngabengali\0"
+    "ngadeva\0"
+    "ngagujarati\0"
+    "ngagurmukhi\0"
+    "ngonguthai\0"
+    "nhiragana\0"
+    "nhookleft\0"
+    "nhookretroflex\0"
+    "nieunacirclekorean\0"
+    "nieunaparenkorean\0"
+    "nieuncieuckorean\0"
+    "nieuncirclekorean\0"
+    "nieunhieuhkorean\0"
+    "nieunkorean\0"
+    "nieunpansioskorean\0"
+    "nieunparenkorean\0"
+    "nieunsioskorean\0"
+    "nieuntikeutkorean\0"
+    "nihiragana\0"
+    "nikatakana\0"
+    "nikatakanahalfwidth\0"
+    "nikhahitleftthai\0"
+    "nikhahitthai\0"
+    "nine\0"
+    "ninearabic\0"
+    "ninebengali\0"
+    "ninecircle\0"
+    "ninecircleinversesansserif\0"
+    "ninedeva\0"
+    "ninegujarati\0"
+    "ninegurmukhi\0"
+    "ninehackarabic\0"
+    "ninehangzhou\0"
+    "nineideographicparen\0"
+    "nineinferior\0"
+    "ninemonospace\0"
+    "nineoldstyle\0"
+    "nineparen\0"
+    "nineperiod\0"
+    "ninepersian\0"
+    "nineroman\0"
+    "ninesuperior\0"
+    "nineteencircle\0"
+    "nineteenparen\0"
+    "nineteenperiod\0"
+    "ninethai\0"
+    "nj\0"
+    "njecyrillic\0"
+    "nkatakana\0"
+    "nkatakanahalfwidth\0"
+    "nlegrightlong\0"
+    "nlinebelow\0"
+    "nmonospace\0"
+    "nmsquare\0"
+    "nnabengali\0"
+    "nnadeva\0"
+    "nnagujarati\0"
+    "nnagurmukhi\0"
+    "nnnadeva\0"
+    "nohiragana\0"
+    "nokatakana\0"
+    "nokatakanahalfwidth\0"
+    "nonbreakingspace\0"
+    "nonenthai\0"
+    "nonuthai\0"
+    "noonarabic\0"
+    "noonfinalarabic\0"
+    "noonghunnaarabic\0"
+    "noonghunnafinalarabic\0"
+    "noonhehinitialarabic\0"
+    "nooninitialarabic\0"
+    "noonjeeminitialarabic\0"
+    "noonjeemisolatedarabic\0"
+    "noonmedialarabic\0"
+    "noonmeeminitialarabic\0"
+    "noonmeemisolatedarabic\0"
+    "noonnoonfinalarabic\0"
+    "notcontains\0"
+    "notelement\0"
+    "notelementof\0"
+    "notequal\0"
+    "notgreater\0"
+    "notgreaternorequal\0"
+    "notgreaternorless\0"
+    "notidentical\0"
+    "notless\0"
+    "notlessnorequal\0"
+    "notparallel\0"
+    "notprecedes\0"
+    "notsubset\0"
+    "notsucceeds\0"
+    "notsuperset\0"
+    "nowarmenian\0"
+    "nparen\0"
+    "nssquare\0"
+    "nsuperior\0"
+    "ntilde\0"
+    "nu\0"
+    "nuhiragana\0"
+    "nukatakana\0"
+    "nukatakanahalfwidth\0"
+    "nuktabengali\0"
+    "nuktadeva\0"
+    "nuktagujarati\0"
+    "nuktagurmukhi\0"
+    "numbersign\0"
+    "numbersignmonospace\0"
+    "numbersignsmall\0"
+    "numeralsigngreek\0"
+    "numeralsignlowergreek\0"
+    "numero\0"
+    "nun\0"
+    "nundagesh\0"
+    "nundageshhebrew\0"
+    "nunhebrew\0"
+    "nvsquare\0"
+    "nwsquare\0"
+    "nyabengali\0"
+    "nyadeva\0"
+    "nyagujarati\0"
+    "nyagurmukhi\0"
+    "o\0"
+    "oacute\0"
+    "oangthai\0"
+    "obarred\0"
+    "obarredcyrillic\0"
+    "obarreddieresiscyrillic\0"
+    "obengali\0"
+    "obopomofo\0"
+    "obreve\0"
+    "ocandradeva\0"
+    "ocandragujarati\0"
+    "ocandravowelsigndeva\0"
+    "ocandravowelsigngujarati\0"
+    "ocaron\0"
+    "ocircle\0"
+    "ocircumflex\0"
+    "ocircumflexacute\0"
+    "ocircumflexdotbelow\0"
+    "ocircumflexgrave\0"
+    "ocircumflexhookabove\0"
+    "ocircumflextilde\0"
+    "ocyrillic\0"
+    "odblacute\0"
+    "odblgrave\0"
+    "odeva\0"
+    "odieresis\0"
+    "odieresiscyrillic\0"
+    "odotbelow\0"
+    "oe\0"
+    "oekorean\0"
+    "ogonek\0"
+    "ogonekcmb\0"
+    "ograve\0"
+    "ogujarati\0"
+    "oharmenian\0"
+    "ohiragana\0"
+    "ohookabove\0"
+    "ohorn\0"
+    "ohornacute\0"
+    "ohorndotbelow\0"
+    "ohorngrave\0"
+    "ohornhookabove\0"
+    "ohorntilde\0"
+    "ohungarumlaut\0"
+    "oi\0"
+    "oinvertedbreve\0"
+    "okatakana\0"
+    "okatakanahalfwidth\0"
+    "okorean\0"
+    "olehebrew\0"
+    "omacron\0"
+    "omacronacute\0"
+    "omacrongrave\0"
+    "omdeva\0"
+    "omega\0"
+    "omega1\0"
+    "omegacyrillic\0"
+    "omegalatinclosed\0"
+    "omegaroundcyrillic\0"
+    "omegatitlocyrillic\0"
+    "omegatonos\0"
+    "omgujarati\0"
+    "omicron\0"
+    "omicrontonos\0"
+    "omonospace\0"
+    "one\0"
+    "onearabic\0"
+    "onebengali\0"
+    "onecircle\0"
+    "onecircleinversesansserif\0"
+    "onedeva\0"
+    "onedotenleader\0"
+    "oneeighth\0"
+    "onefitted\0"
+    "onegujarati\0"
+    "onegurmukhi\0"
+    "onehackarabic\0"
+    "onehalf\0"
+    "onehangzhou\0"
+    "oneideographicparen\0"
+    "oneinferior\0"
+    "onemonospace\0"
+    "onenumeratorbengali\0"
+    "oneoldstyle\0"
+    "oneparen\0"
+    "oneperiod\0"
+    "onepersian\0"
+    "onequarter\0"
+    "oneroman\0"
+    "onesuperior\0"
+    "onethai\0"
+    "onethird\0"
+    "oogonek\0"
+    "oogonekmacron\0"
+    "oogurmukhi\0"
+    "oomatragurmukhi\0"
+    "oopen\0"
+    "oparen\0"
+    "openbullet\0"
+    "option\0"
+    "ordfeminine\0"
+    "ordmasculine\0"
+    "orthogonal\0"
+    "oshortdeva\0"
+    "oshortvowelsigndeva\0"
+    "oslash\0"
+    "oslashacute\0"
+    "osmallhiragana\0"
+    "osmallkatakana\0"
+    "osmallkatakanahalfwidth\0"
+    "ostrokeacute\0"
+    "osuperior\0"
+    "otcyrillic\0"
+    "otilde\0"
+    "otildeacute\0"
+    "otildedieresis\0"
+    "oubopomofo\0"
+    "overline\0"
+    "overlinecenterline\0"
+    "overlinecmb\0"
+    "overlinedashed\0"
+    "overlinedblwavy\0"
+    "overlinewavy\0"
+    "overscore\0"
+    "ovowelsignbengali\0"
+    "ovowelsigndeva\0"
+    "ovowelsigngujarati\0"
+    "p\0"
+    "paampssquare\0"
+    "paasentosquare\0"
+    "pabengali\0"
+    "pacute\0"
+    "padeva\0"
+    "pagedown\0"
+    "pageup\0"
+    "pagujarati\0"
+    "pagurmukhi\0"
+    "pahiragana\0"
+    "paiyannoithai\0"
+    "pakatakana\0"
+    "palatalizationcyrilliccmb\0"
+    "palochkacyrillic\0"
+    "pansioskorean\0"
+    "paragraph\0"
+    "parallel\0"
+    "parenleft\0"
+    "parenleftaltonearabic\0"
+    "parenleftbt\0"
+    "parenleftex\0"
+    "parenleftinferior\0"
+    "parenleftmonospace\0"
+    "parenleftsmall\0"
+    "parenleftsuperior\0"
+    "parenlefttp\0"
+    "parenleftvertical\0"
+    "parenright\0"
+    "parenrightaltonearabic\0"
+    "parenrightbt\0"
+    "parenrightex\0"
+    "parenrightinferior\0"
+    "parenrightmonospace\0"
+    "parenrightsmall\0"
+    "parenrightsuperior\0"
+    "parenrighttp\0"
+    "parenrightvertical\0"
+    "partialdiff\0"
+    "paseqhebrew\0"
+    "pashtahebrew\0"
+    "pasquare\0"
+    "patah\0"
+    "patah11\0"
+    "patah1d\0"
+    "patah2a\0"
+    "patahhebrew\0"
+    "patahnarrowhebrew\0"
+    "patahquarterhebrew\0"
+    "patahwidehebrew\0"
+    "pazerhebrew\0"
+    "pbopomofo\0"
+    "pcircle\0"
+    "pdotaccent\0"
+    "pe\0"
+    "pecyrillic\0"
+    "pedagesh\0"
+    "pedageshhebrew\0"
+    "peezisquare\0"
+    "pefinaldageshhebrew\0"
+    "peharabic\0"
+    "peharmenian\0"
+    "pehebrew\0"
+    "pehfinalarabic\0"
+    "pehinitialarabic\0"
+    "pehiragana\0"
+    "pehmedialarabic\0"
+    "pekatakana\0"
+    "pemiddlehookcyrillic\0"
+    "perafehebrew\0"
+    "percent\0"
+    "percentarabic\0"
+    "percentmonospace\0"
+    "percentsmall\0"
+    "period\0"
+    "periodarmenian\0"
+    "periodcentered\0"
+    "periodhalfwidth\0"
+    "periodinferior\0"
+    "periodmonospace\0"
+    "periodsmall\0"
+    "periodsuperior\0"
+    "perispomenigreekcmb\0"
+    "perpendicular\0"
+    "perthousand\0"
+    "peseta\0"
+    "pfsquare\0"
+    "phabengali\0"
+    "phadeva\0"
+    "phagujarati\0"
+    "phagurmukhi\0"
+    "phi\0"
+    "phi1\0"
+    "phieuphacirclekorean\0"
+    "phieuphaparenkorean\0"
+    "phieuphcirclekorean\0"
+    "phieuphkorean\0"
+    "phieuphparenkorean\0"
+    "philatin\0"
+    "phinthuthai\0"
+    "phisymbolgreek\0"
+    "phook\0"
+    "phophanthai\0"
+    "phophungthai\0"
+    "phosamphaothai\0"
+    "pi\0"
+    "pieupacirclekorean\0"
+    "pieupaparenkorean\0"
+    "pieupcieuckorean\0"
+    "pieupcirclekorean\0"
+    "pieupkiyeokkorean\0"
+    "pieupkorean\0"
+    "pieupparenkorean\0"
+    "pieupsioskiyeokkorean\0"
+    "pieupsioskorean\0"
+    "pieupsiostikeutkorean\0"
+    "pieupthieuthkorean\0"
+    "pieuptikeutkorean\0"
+    "pihiragana\0"
+    "pikatakana\0"
+    "pisymbolgreek\0"
+    "piwrarmenian\0"
+    "plus\0"
+    "plusbelowcmb\0"
+    "pluscircle\0"
+    "plusminus\0"
+    "plusmod\0"
+    "plusmonospace\0"
+    "plussmall\0"
+    "plussuperior\0"
+    "pmonospace\0"
+    "pmsquare\0"
+    "pohiragana\0"
+    "pointingindexdownwhite\0"
+    "pointingindexleftwhite\0"
+    "pointingindexrightwhite\0"
+    "pointingindexupwhite\0"
+    "pokatakana\0"
+    "poplathai\0"
+    "postalmark\0"
+    "postalmarkface\0"
+    "pparen\0"
+    "precedes\0"
+    "prescription\0"
+    "primemod\0"
+    "primereversed\0"
+    "product\0"
+    "projective\0"
+    "prolongedkana\0"
+    "propellor\0"
+    "propersubset\0"
+    "propersuperset\0"
+    "proportion\0"
+    "proportional\0"
+    "psi\0"
+    "psicyrillic\0"
+    "psilipneumatacyrilliccmb\0"
+    "pssquare\0"
+    "puhiragana\0"
+    "pukatakana\0"
+    "pvsquare\0"
+    "pwsquare\0"
+    "q\0"
+    "qadeva\0"
+    "qadmahebrew\0"
+    "qafarabic\0"
+    "qaffinalarabic\0"
+    "qafinitialarabic\0"
+    "qafmedialarabic\0"
+    "qamats\0"
+    "qamats10\0"
+    "qamats1a\0"
+    "qamats1c\0"
+    "qamats27\0"
+    "qamats29\0"
+    "qamats33\0"
+    "qamatsde\0"
+    "qamatshebrew\0"
+    "qamatsnarrowhebrew\0"
+    "qamatsqatanhebrew\0"
+    "qamatsqatannarrowhebrew\0"
+    "qamatsqatanquarterhebrew\0"
+    "qamatsqatanwidehebrew\0"
+    "qamatsquarterhebrew\0"
+    "qamatswidehebrew\0"
+    "qarneyparahebrew\0"
+    "qbopomofo\0"
+    "qcircle\0"
+    "qhook\0"
+    "qmonospace\0"
+    "qof\0"
+    "qofdagesh\0"
+    "qofdageshhebrew\0"
+    "qofhatafpatah\0"
+    "qofhatafpatahhebrew\0"
+    "qofhatafsegol\0"
+    "qofhatafsegolhebrew\0"
+    "qofhebrew\0"
+    "qofhiriq\0"
+    "qofhiriqhebrew\0"
+    "qofholam\0"
+    "qofholamhebrew\0"
+    "qofpatah\0"
+    "qofpatahhebrew\0"
+    "qofqamats\0"
+    "qofqamatshebrew\0"
+    "qofqubuts\0"
+    "qofqubutshebrew\0"
+    "qofsegol\0"
+    "qofsegolhebrew\0"
+    "qofsheva\0"
+    "qofshevahebrew\0"
+    "qoftsere\0"
+    "qoftserehebrew\0"
+    "qparen\0"
+    "quarternote\0"
+    "qubuts\0"
+    "qubuts18\0"
+    "qubuts25\0"
+    "qubuts31\0"
+    "qubutshebrew\0"
+    "qubutsnarrowhebrew\0"
+    "qubutsquarterhebrew\0"
+    "qubutswidehebrew\0"
+    "question\0"
+    "questionarabic\0"
+    "questionarmenian\0"
+    "questiondown\0"
+    "questiondownsmall\0"
+    "questiongreek\0"
+    "questionmonospace\0"
+    "questionsmall\0"
+    "quotedbl\0"
+    "quotedblbase\0"
+    "quotedblleft\0"
+    "quotedblmonospace\0"
+    "quotedblprime\0"
+    "quotedblprimereversed\0"
+    "quotedblright\0"
+    "quoteleft\0"
+    "quoteleftreversed\0"
+    "quotereversed\0"
+    "quoteright\0"
+    "quoterightn\0"
+    "quotesinglbase\0"
+    "quotesingle\0"
+    "quotesinglemonospace\0"
+    "r\0"
+    "raarmenian\0"
+    "rabengali\0"
+    "racute\0"
+    "radeva\0"
+    "radical\0"
+    "radicalex\0"
+    "radoverssquare\0"
+    "radoverssquaredsquare\0"
+    "radsquare\0"
+    "rafe\0"
+    "rafehebrew\0"
+    "ragujarati\0"
+    "ragurmukhi\0"
+    "rahiragana\0"
+    "rakatakana\0"
+    "rakatakanahalfwidth\0"
+    "ralowerdiagonalbengali\0"
+    "ramiddlediagonalbengali\0"
+    "ramshorn\0"
+    "ratio\0"
+    "rbopomofo\0"
+    "rcaron\0"
+    "rcedilla\0"
+    "rcircle\0"
+    "rcommaaccent\0"
+    "rdblgrave\0"
+    "rdotaccent\0"
+    "rdotbelow\0"
+    "rdotbelowmacron\0"
+    "referencemark\0"
+    "reflexsubset\0"
+    "reflexsuperset\0"
+    "registered\0"
+    "registersans\0"
+    "registerserif\0"
+    "reharabic\0"
+    "reharmenian\0"
+    "rehfinalarabic\0"
+    "rehiragana\0"
+    "rehyehaleflamarabic\0"
+    "rekatakana\0"
+    "rekatakanahalfwidth\0"
+    "resh\0"
+    "reshdageshhebrew\0"
+    "reshhatafpatah\0"
+    "reshhatafpatahhebrew\0"
+    "reshhatafsegol\0"
+    "reshhatafsegolhebrew\0"
+    "reshhebrew\0"
+    "reshhiriq\0"
+    "reshhiriqhebrew\0"
+    "reshholam\0"
+    "reshholamhebrew\0"
+    "reshpatah\0"
+    "reshpatahhebrew\0"
+    "reshqamats\0"
+    "reshqamatshebrew\0"
+    "reshqubuts\0"
+    "reshqubutshebrew\0"
+    "reshsegol\0"
+    "reshsegolhebrew\0"
+    "reshsheva\0"
+    "reshshevahebrew\0"
+    "reshtsere\0"
+    "reshtserehebrew\0"
+    "reversedtilde\0"
+    "reviahebrew\0"
+    "reviamugrashhebrew\0"
+    "revlogicalnot\0"
+    "rfishhook\0"
+    "rfishhookreversed\0"
+    "rhabengali\0"
+    "rhadeva\0"
+    "rho\0"
+    "rhook\0"
+    "rhookturned\0"
+    "rhookturnedsuperior\0"
+    "rhosymbolgreek\0"
+    "rhotichookmod\0"
+    "rieulacirclekorean\0"
+    "rieulaparenkorean\0"
+    "rieulcirclekorean\0"
+    "rieulhieuhkorean\0"
+    "rieulkiyeokkorean\0"
+    "rieulkiyeoksioskorean\0"
+    "rieulkorean\0"
+    "rieulmieumkorean\0"
+    "rieulpansioskorean\0"
+    "rieulparenkorean\0"
+    "rieulphieuphkorean\0"
+    "rieulpieupkorean\0"
+    "rieulpieupsioskorean\0"
+    "rieulsioskorean\0"
+    "rieulthieuthkorean\0"
+    "rieultikeutkorean\0"
+    "rieulyeorinhieuhkorean\0"
+    "rightangle\0"
+    "righttackbelowcmb\0"
+    "righttriangle\0"
+    "rihiragana\0"
+    "rikatakana\0"
+    "rikatakanahalfwidth\0"
+    "ring\0"
+    "ringbelowcmb\0"
+    "ringcmb\0"
+    "ringhalfleft\0"
+    "ringhalfleftarmenian\0"
+    "ringhalfleftbelowcmb\0"
+    "ringhalfleftcentered\0"
+    "ringhalfright\0"
+    "ringhalfrightbelowcmb\0"
+    "ringhalfrightcentered\0"
+    "rinvertedbreve\0"
+    "rittorusquare\0"
+    "rlinebelow\0"
+    "rlongleg\0"
+    "rlonglegturned\0"
+    "rmonospace\0"
+    "rohiragana\0"
+    "rokatakana\0"
+    "rokatakanahalfwidth\0"
+    "roruathai\0"
+    "rparen\0"
+    "rrabengali\0"
+    "rradeva\0"
+    "rragurmukhi\0"
+    "rreharabic\0"
+    "rrehfinalarabic\0"
+    "rrvocalicbengali\0"
+    "rrvocalicdeva\0"
+    "rrvocalicgujarati\0"
+    "rrvocalicvowelsignbengali\0"
+    "rrvocalicvowelsigndeva\0"
+    "rrvocalicvowelsigngujarati\0"
+    "rsuperior\0"
+    "rtblock\0"
+    "rturned\0"
+    "rturnedsuperior\0"
+    "ruhiragana\0"
+    "rukatakana\0"
+    "rukatakanahalfwidth\0"
+    "rupeemarkbengali\0"
+    "rupeesignbengali\0"
+    "rupiah\0"
+    "ruthai\0"
+    "rvocalicbengali\0"
+    "rvocalicdeva\0"
+    "rvocalicgujarati\0"
+    "rvocalicvowelsignbengali\0"
+    "rvocalicvowelsigndeva\0"
+    "rvocalicvowelsigngujarati\0"
+    "s\0"
+    "sabengali\0"
+    "sacute\0"
+    "sacutedotaccent\0"
+    "sadarabic\0"
+    "sadeva\0"
+    "sadfinalarabic\0"
+    "sadinitialarabic\0"
+    "sadmedialarabic\0"
+    "sagujarati\0"
+    "sagurmukhi\0"
+    "sahiragana\0"
+    "sakatakana\0"
+    "sakatakanahalfwidth\0"
+    "sallallahoualayhewasallamarabic\0"
+    "samekh\0"
+    "samekhdagesh\0"
+    "samekhdageshhebrew\0"
+    "samekhhebrew\0"
+    "saraaathai\0"
+    "saraaethai\0"
+    "saraaimaimalaithai\0"
+    "saraaimaimuanthai\0"
+    "saraamthai\0"
+    "saraathai\0"
+    "saraethai\0"
+    "saraiileftthai\0"
+    "saraiithai\0"
+    "saraileftthai\0"
+    "saraithai\0"
+    "saraothai\0"
+    "saraueeleftthai\0"
+    "saraueethai\0"
+    "saraueleftthai\0"
+    "sarauethai\0"
+    "sarauthai\0"
+    "sarauuthai\0"
+    "sbopomofo\0"
+    "scaron\0"
+    "scarondotaccent\0"
+    "scedilla\0"
+    "schwa\0"
+    "schwacyrillic\0"
+    "schwadieresiscyrillic\0"
+    "schwahook\0"
+    "scircle\0"
+    "scircumflex\0"
+    "scommaaccent\0"
+    "sdotaccent\0"
+    "sdotbelow\0"
+    "sdotbelowdotaccent\0"
+    "seagullbelowcmb\0"
+    "second\0"
+    "secondtonechinese\0"
+    "section\0"
+    "seenarabic\0"
+    "seenfinalarabic\0"
+    "seeninitialarabic\0"
+    "seenmedialarabic\0"
+    "segol\0"
+    "segol13\0"
+    "segol1f\0"
+    "segol2c\0"
+    "segolhebrew\0"
+    "segolnarrowhebrew\0"
+    "segolquarterhebrew\0"
+    "segoltahebrew\0"
+    "segolwidehebrew\0"
+    "seharmenian\0"
+    "sehiragana\0"
+    "sekatakana\0"
+    "sekatakanahalfwidth\0"
+    "semicolon\0"
+    "semicolonarabic\0"
+    "semicolonmonospace\0"
+    "semicolonsmall\0"
+    "semivoicedmarkkana\0"
+    "semivoicedmarkkanahalfwidth\0"
+    "sentisquare\0"
+    "sentosquare\0"
+    "seven\0"
+    "sevenarabic\0"
+    "sevenbengali\0"
+    "sevencircle\0"
+    "sevencircleinversesansserif\0"
+    "sevendeva\0"
+    "seveneighths\0"
+    "sevengujarati\0"
+    "sevengurmukhi\0"
+    "sevenhackarabic\0"
+    "sevenhangzhou\0"
+    "sevenideographicparen\0"
+    "seveninferior\0"
+    "sevenmonospace\0"
+    "sevenoldstyle\0"
+    "sevenparen\0"
+    "sevenperiod\0"
+    "sevenpersian\0"
+    "sevenroman\0"
+    "sevensuperior\0"
+    "seventeencircle\0"
+    "seventeenparen\0"
+    "seventeenperiod\0"
+    "seventhai\0"
+    "sfthyphen\0"
+    "shaarmenian\0"
+    "shabengali\0"
+    "shacyrillic\0"
+    "shaddaarabic\0"
+    "shaddadammaarabic\0"
+    "shaddadammatanarabic\0"
+    "shaddafathaarabic\0"
+    "shaddafathatanarabic\0"
+    "shaddakasraarabic\0"
+    "shaddakasratanarabic\0"
+    "shade\0"
+    "shadedark\0"
+    "shadelight\0"
+    "shademedium\0"
+    "shadeva\0"
+    "shagujarati\0"
+    "shagurmukhi\0"
+    "shalshelethebrew\0"
+    "shbopomofo\0"
+    "shchacyrillic\0"
+    "sheenarabic\0"
+    "sheenfinalarabic\0"
+    "sheeninitialarabic\0"
+    "sheenmedialarabic\0"
+    "sheicoptic\0"
+    "sheqel\0"
+    "sheqelhebrew\0"
+    "sheva\0"
+    "sheva115\0"
+    "sheva15\0"
+    "sheva22\0"
+    "sheva2e\0"
+    "shevahebrew\0"
+    "shevanarrowhebrew\0"
+    "shevaquarterhebrew\0"
+    "shevawidehebrew\0"
+    "shhacyrillic\0"
+    "shimacoptic\0"
+    "shin\0"
+    "shindagesh\0"
+    "shindageshhebrew\0"
+    "shindageshshindot\0"
+    "shindageshshindothebrew\0"
+    "shindageshsindot\0"
+    "shindageshsindothebrew\0"
+    "shindothebrew\0"
+    "shinhebrew\0"
+    "shinshindot\0"
+    "shinshindothebrew\0"
+    "shinsindot\0"
+    "shinsindothebrew\0"
+    "shook\0"
+    "sigma\0"
+    "sigma1\0"
+    "sigmafinal\0"
+    "sigmalunatesymbolgreek\0"
+    "sihiragana\0"
+    "sikatakana\0"
+    "sikatakanahalfwidth\0"
+    "siluqhebrew\0"
+    "siluqlefthebrew\0"
+    "similar\0"
+    "sindothebrew\0"
+    "siosacirclekorean\0"
+    "siosaparenkorean\0"
+    "sioscieuckorean\0"
+    "sioscirclekorean\0"
+    "sioskiyeokkorean\0"
+    "sioskorean\0"
+    "siosnieunkorean\0"
+    "siosparenkorean\0"
+    "siospieupkorean\0"
+    "siostikeutkorean\0"
+    "six\0"
+    "sixarabic\0"
+    "sixbengali\0"
+    "sixcircle\0"
+    "sixcircleinversesansserif\0"
+    "sixdeva\0"
+    "sixgujarati\0"
+    "sixgurmukhi\0"
+    "sixhackarabic\0"
+    "sixhangzhou\0"
+    "sixideographicparen\0"
+    "sixinferior\0"
+    "sixmonospace\0"
+    "sixoldstyle\0"
+    "sixparen\0"
+    "sixperiod\0"
+    "sixpersian\0"
+    "sixroman\0"
+    "sixsuperior\0"
+    "sixteencircle\0"
+    "sixteencurrencydenominatorbengali\0"
+    "sixteenparen\0"
+    "sixteenperiod\0"
+    "sixthai\0"
+    "slash\0"
+    "slashmonospace\0"
+    "slong\0"
+    "slongdotaccent\0"
+    "smileface\0"
+    "smonospace\0"
+    "sofpasuqhebrew\0"
+    "softhyphen\0"
+    "softsigncyrillic\0"
+    "sohiragana\0"
+    "sokatakana\0"
+    "sokatakanahalfwidth\0"
+    "soliduslongoverlaycmb\0"
+    "solidusshortoverlaycmb\0"
+    "sorusithai\0"
+    "sosalathai\0"
+    "sosothai\0"
+    "sosuathai\0"
+    "space\0"
+    "spacehackarabic\0"
+    "spade\0"
+    "spadesuitblack\0"
+    "spadesuitwhite\0"
+    "sparen\0"
+    "squarebelowcmb\0"
+    "squarecc\0"
+    "squarecm\0"
+    "squarediagonalcrosshatchfill\0"
+    "squarehorizontalfill\0"
+    "squarekg\0"
+    "squarekm\0"
+    "squarekmcapital\0"
+    "squareln\0"
+    "squarelog\0"
+    "squaremg\0"
+    "squaremil\0"
+    "squaremm\0"
+    "squaremsquared\0"
+    "squareorthogonalcrosshatchfill\0"
+    "squareupperlefttolowerrightfill\0"
+    "squareupperrighttolowerleftfill\0"
+    "squareverticalfill\0"
+    "squarewhitewithsmallblack\0"
+    "srsquare\0"
+    "ssabengali\0"
+    "ssadeva\0"
+    "ssagujarati\0"
+    "ssangcieuckorean\0"
+    "ssanghieuhkorean\0"
+    "ssangieungkorean\0"
+    "ssangkiyeokkorean\0"
+    "ssangnieunkorean\0"
+    "ssangpieupkorean\0"
+    "ssangsioskorean\0"
+    "ssangtikeutkorean\0"
+    "ssuperior\0"
+    "sterling\0"
+    "sterlingmonospace\0"
+    "strokelongoverlaycmb\0"
+    "strokeshortoverlaycmb\0"
+    "subset\0"
+    "subsetnotequal\0"
+    "subsetorequal\0"
+    "succeeds\0"
+    "suchthat\0"
+    "suhiragana\0"
+    "sukatakana\0"
+    "sukatakanahalfwidth\0"
+    "sukunarabic\0"
+    "summation\0"
+    "sun\0"
+    "superset\0"
+    "supersetnotequal\0"
+    "supersetorequal\0"
+    "svsquare\0"
+    "syouwaerasquare\0"
+    "t\0"
+    "tabengali\0"
+    "tackdown\0"
+    "tackleft\0"
+    "tadeva\0"
+    "tagujarati\0"
+    "tagurmukhi\0"
+    "taharabic\0"
+    "tahfinalarabic\0"
+    "tahinitialarabic\0"
+    "tahiragana\0"
+    "tahmedialarabic\0"
+    "taisyouerasquare\0"
+    "takatakana\0"
+    "takatakanahalfwidth\0"
+    "tatweelarabic\0"
+    "tau\0"
+    "tav\0"
+    "tavdages\0"
+    "tavdagesh\0"
+    "tavdageshhebrew\0"
+    "tavhebrew\0"
+    "tbar\0"
+    "tbopomofo\0"
+    "tcaron\0"
+    "tccurl\0"
+    "tcedilla\0"
+    "tcheharabic\0"
+    "tchehfinalarabic\0"
+    "tchehinitialarabic\0"
+    "tchehmedialarabic\0"
+    "tchehmeeminitialarabic\0"
+    "tcircle\0"
+    "tcircumflexbelow\0"
+    "tcommaaccent\0"
+    "tdieresis\0"
+    "tdotaccent\0"
+    "tdotbelow\0"
+    "tecyrillic\0"
+    "tedescendercyrillic\0"
+    "teharabic\0"
+    "tehfinalarabic\0"
+    "tehhahinitialarabic\0"
+    "tehhahisolatedarabic\0"
+    "tehinitialarabic\0"
+    "tehiragana\0"
+    "tehjeeminitialarabic\0"
+    "tehjeemisolatedarabic\0"
+    "tehmarbutaarabic\0"
+    "tehmarbutafinalarabic\0"
+    "tehmedialarabic\0"
+    "tehmeeminitialarabic\0"
+    "tehmeemisolatedarabic\0"
+    "tehnoonfinalarabic\0"
+    "tekatakana\0"
+    "tekatakanahalfwidth\0"
+    "telephone\0"
+    "telephoneblack\0"
+    "telishagedolahebrew\0"
+    "telishaqetanahebrew\0"
+    "tencircle\0"
+    "tenideographicparen\0"
+    "tenparen\0"
+    "tenperiod\0"
+    "tenroman\0"
+    "tesh\0"
+    "tet\0"
+    "tetdagesh\0"
+    "tetdageshhebrew\0"
+    "tethebrew\0"
+    "tetsecyrillic\0"
+    "tevirhebrew\0"
+    "tevirlefthebrew\0"
+    "thabengali\0"
+    "thadeva\0"
+    "thagujarati\0"
+    "thagurmukhi\0"
+    "thalarabic\0"
+    "thalfinalarabic\0"
+    "thanthakhatlowleftthai\0"
+    "thanthakhatlowrightthai\0"
+    "thanthakhatthai\0"
+    "thanthakhatupperleftthai\0"
+    "theharabic\0"
+    "thehfinalarabic\0"
+    "thehinitialarabic\0"
+    "thehmedialarabic\0"
+    "thereexists\0"
+    "therefore\0"
+    "theta\0"
+    "theta1\0"
+    "thetasymbolgreek\0"
+    "thieuthacirclekorean\0"
+    "thieuthaparenkorean\0"
+    "thieuthcirclekorean\0"
+    "thieuthkorean\0"
+    "thieuthparenkorean\0"
+    "thirteencircle\0"
+    "thirteenparen\0"
+    "thirteenperiod\0"
+    "thonangmonthothai\0"
+    "thook\0"
+    "thophuthaothai\0"
+    "thorn\0"
+    "thothahanthai\0"
+    "thothanthai\0"
+    "thothongthai\0"
+    "thothungthai\0"
+    "thousandcyrillic\0"
+    "thousandsseparatorarabic\0"
+    "thousandsseparatorpersian\0"
+    "three\0"
+    "threearabic\0"
+    "threebengali\0"
+    "threecircle\0"
+    "threecircleinversesansserif\0"
+    "threedeva\0"
+    "threeeighths\0"
+    "threegujarati\0"
+    "threegurmukhi\0"
+    "threehackarabic\0"
+    "threehangzhou\0"
+    "threeideographicparen\0"
+    "threeinferior\0"
+    "threemonospace\0"
+    "threenumeratorbengali\0"
+    "threeoldstyle\0"
+    "threeparen\0"
+    "threeperiod\0"
+    "threepersian\0"
+    "threequarters\0"
+    "threequartersemdash\0"
+    "threeroman\0"
+    "threesuperior\0"
+    "threethai\0"
+    "thzsquare\0"
+    "tihiragana\0"
+    "tikatakana\0"
+    "tikatakanahalfwidth\0"
+    "tikeutacirclekorean\0"
+    "tikeutaparenkorean\0"
+    "tikeutcirclekorean\0"
+    "tikeutkorean\0"
+    "tikeutparenkorean\0"
+    "tilde\0"
+    "tildebelowcmb\0"
+    "tildecmb\0"
+    "tildecomb\0"
+    "tildedoublecmb\0"
+    "tildeoperator\0"
+    "tildeoverlaycmb\0"
+    "tildeverticalcmb\0"
+    "timescircle\0"
+    "tipehahebrew\0"
+    "tipehalefthebrew\0"
+    "tippigurmukhi\0"
+    "titlocyrilliccmb\0"
+    "tiwnarmenian\0"
+    "tlinebelow\0"
+    "tmonospace\0"
+    "toarmenian\0"
+    "tohiragana\0"
+    "tokatakana\0"
+    "tokatakanahalfwidth\0"
+    "tonebarextrahighmod\0"
+    "tonebarextralowmod\0"
+    "tonebarhighmod\0"
+    "tonebarlowmod\0"
+    "tonebarmidmod\0"
+    "tonefive\0"
+    "tonesix\0"
+    "tonetwo\0"
+    "tonos\0"
+    "tonsquare\0"
+    "topatakthai\0"
+    "tortoiseshellbracketleft\0"
+    "tortoiseshellbracketleftsmall\0"
+    "tortoiseshellbracketleftvertical\0"
+    "tortoiseshellbracketright\0"
+    "tortoiseshellbracketrightsmall\0"
+    "tortoiseshellbracketrightvertical\0"
+    "totaothai\0"
+    "tpalatalhook\0"
+    "tparen\0"
+    "trademark\0"
+    "trademarksans\0"
+    "trademarkserif\0"
+    "tretroflexhook\0"
+    "triagdn\0"
+    "triaglf\0"
+    "triagrt\0"
+    "triagup\0"
+    "ts\0"
+    "tsadi\0"
+    "tsadidagesh\0"
+    "tsadidageshhebrew\0"
+    "tsadihebrew\0"
+    "tsecyrillic\0"
+    "tsere\0"
+    "tsere12\0"
+    "tsere1e\0"
+    "tsere2b\0"
+    "tserehebrew\0"
+    "tserenarrowhebrew\0"
+    "tserequarterhebrew\0"
+    "tserewidehebrew\0"
+    "tshecyrillic\0"
+    "tsuperior\0"
+    "ttabengali\0"
+    "ttadeva\0"
+    "ttagujarati\0"
+    "ttagurmukhi\0"
+    "tteharabic\0"
+    "ttehfinalarabic\0"
+    "ttehinitialarabic\0"
+    "ttehmedialarabic\0"
+    "tthabengali\0"
+    "tthadeva\0"
+    "tthagujarati\0"
+    "tthagurmukhi\0"
+    "tturned\0"
+    "tuhiragana\0"
+    "tukatakana\0"
+    "tukatakanahalfwidth\0"
+    "tusmallhiragana\0"
+    "tusmallkatakana\0"
+    "tusmallkatakanahalfwidth\0"
+    "twelvecircle\0"
+    "twelveparen\0"
+    "twelveperiod\0"
+    "twelveroman\0"
+    "twentycircle\0"
+    "twentyhangzhou\0"
+    "twentyparen\0"
+    "twentyperiod\0"
+    "two\0"
+    "twoarabic\0"
+    "twobengali\0"
+    "twocircle\0"
+    "twocircleinversesansserif\0"
+    "twodeva\0"
+    "twodotenleader\0"
+    "twodotleader\0"
+    "twodotleadervertical\0"
+    "twogujarati\0"
+    "twogurmukhi\0"
+    "twohackarabic\0"
+    "twohangzhou\0"
+    "twoideographicparen\0"
+    "twoinferior\0"
+    "twomonospace\0"
+    "twonumeratorbengali\0"
+    "twooldstyle\0"
+    "twoparen\0"
+    "twoperiod\0"
+    "twopersian\0"
+    "tworoman\0"
+    "twostroke\0"
+    "twosuperior\0"
+    "twothai\0"
+    "twothirds\0"
+    "u\0"
+    "uacute\0"
+    "ubar\0"
+    "ubengali\0"
+    "ubopomofo\0"
+    "ubreve\0"
+    "ucaron\0"
+    "ucircle\0"
+    "ucircumflex\0"
+    "ucircumflexbelow\0"
+    "ucyrillic\0"
+    "udattadeva\0"
+    "udblacute\0"
+    "udblgrave\0"
+    "udeva\0"
+    "udieresis\0"
+    "udieresisacute\0"
+    "udieresisbelow\0"
+    "udieresiscaron\0"
+    "udieresiscyrillic\0"
+    "udieresisgrave\0"
+    "udieresismacron\0"
+    "udotbelow\0"
+    "ugrave\0"
+    "ugujarati\0"
+    "ugurmukhi\0"
+    "uhiragana\0"
+    "uhookabove\0"
+    "uhorn\0"
+    "uhornacute\0"
+    "uhorndotbelow\0"
+    "uhorngrave\0"
+    "uhornhookabove\0"
+    "uhorntilde\0"
+    "uhungarumlaut\0"
+    "uhungarumlautcyrillic\0"
+    "uinvertedbreve\0"
+    "ukatakana\0"
+    "ukatakanahalfwidth\0"
+    "ukcyrillic\0"
+    "ukorean\0"
+    "umacron\0"
+    "umacroncyrillic\0"
+    "umacrondieresis\0"
+    "umatragurmukhi\0"
+    "umonospace\0"
+    "underscore\0"
+    "underscoredbl\0"
+    "underscoremonospace\0"
+    "underscorevertical\0"
+    "underscorewavy\0"
+    "union\0"
+    "universal\0"
+    "uogonek\0"
+    "uparen\0"
+    "upblock\0"
+    "upperdothebrew\0"
+    "upsilon\0"
+    "upsilondieresis\0"
+    "upsilondieresistonos\0"
+    "upsilonlatin\0"
+    "upsilontonos\0"
+    "uptackbelowcmb\0"
+    "uptackmod\0"
+    "uragurmukhi\0"
+    "uring\0"
+    "ushortcyrillic\0"
+    "usmallhiragana\0"
+    "usmallkatakana\0"
+    "usmallkatakanahalfwidth\0"
+    "ustraightcyrillic\0"
+    "ustraightstrokecyrillic\0"
+    "utilde\0"
+    "utildeacute\0"
+    "utildebelow\0"
+    "uubengali\0"
+    "uudeva\0"
+    "uugujarati\0"
+    "uugurmukhi\0"
+    "uumatragurmukhi\0"
+    "uuvowelsignbengali\0"
+    "uuvowelsigndeva\0"
+    "uuvowelsigngujarati\0"
+    "uvowelsignbengali\0"
+    "uvowelsigndeva\0"
+    "uvowelsigngujarati\0"
+    "v\0"
+    "vadeva\0"
+    "vagujarati\0"
+    "vagurmukhi\0"
+    "vakatakana\0"
+    "vav\0"
+    "vavdagesh\0"
+    "vavdagesh65\0"
+    "vavdageshhebrew\0"
+    "vavhebrew\0"
+    "vavholam\0"
+    "vavholamhebrew\0"
+    "vavvavhebrew\0"
+    "vavyodhebrew\0"
+    "vcircle\0"
+    "vdotbelow\0"
+    "vecyrillic\0"
+    "veharabic\0"
+    "vehfinalarabic\0"
+    "vehinitialarabic\0"
+    "vehmedialarabic\0"
+    "vekatakana\0"
+    "venus\0"
+    "verticalbar\0"
+    "verticallineabovecmb\0"
+    "verticallinebelowcmb\0"
+    "verticallinelowmod\0"
+    "verticallinemod\0"
+    "vewarmenian\0"
+    "vhook\0"
+    "vikatakana\0"
+    "viramabengali\0"
+    "viramadeva\0"
+    "viramagujarati\0"
+    "visargabengali\0"
+    "visargadeva\0"
+    "visargagujarati\0"
+    "vmonospace\0"
+    "voarmenian\0"
+    "voicediterationhiragana\0"
+    "voicediterationkatakana\0"
+    "voicedmarkkana\0"
+    "voicedmarkkanahalfwidth\0"
+    "vokatakana\0"
+    "vparen\0"
+    "vtilde\0"
+    "vturned\0"
+    "vuhiragana\0"
+    "vukatakana\0"
+    "w\0"
+    "wacute\0"
+    "waekorean\0"
+    "wahiragana\0"
+    "wakatakana\0"
+    "wakatakanahalfwidth\0"
+    "wakorean\0"
+    "wasmallhiragana\0"
+    "wasmallkatakana\0"
+    "wattosquare\0"
+    "wavedash\0"
+    "wavyunderscorevertical\0"
+    "wawarabic\0"
+    "wawfinalarabic\0"
+    "wawhamzaabovearabic\0"
+    "wawhamzaabovefinalarabic\0"
+    "wbsquare\0"
+    "wcircle\0"
+    "wcircumflex\0"
+    "wdieresis\0"
+    "wdotaccent\0"
+    "wdotbelow\0"
+    "wehiragana\0"
+    "weierstrass\0"
+    "wekatakana\0"
+    "wekorean\0"
+    "weokorean\0"
+    "wgrave\0"
+    "whitebullet\0"
+    "whitecircle\0"
+    "whitecircleinverse\0"
+    "whitecornerbracketleft\0"
+    "whitecornerbracketleftvertical\0"
+    "whitecornerbracketright\0"
+    "whitecornerbracketrightvertical\0"
+    "whitediamond\0"
+    "whitediamondcontainingblacksmalldiamond\0"
+    "whitedownpointingsmalltriangle\0"
+    "whitedownpointingtriangle\0"
+    "whiteleftpointingsmalltriangle\0"
+    "whiteleftpointingtriangle\0"
+    "whitelenticularbracketleft\0"
+    "whitelenticularbracketright\0"
+    "whiterightpointingsmalltriangle\0"
+    "whiterightpointingtriangle\0"
+    "whitesmallsquare\0"
+    "whitesmilingface\0"
+    "whitesquare\0"
+    "whitestar\0"
+    "whitetelephone\0"
+    "whitetortoiseshellbracketleft\0"
+    "whitetortoiseshellbracketright\0"
+    "whiteuppointingsmalltriangle\0"
+    "whiteuppointingtriangle\0"
+    "wihiragana\0"
+    "wikatakana\0"
+    "wikorean\0"
+    "wmonospace\0"
+    "wohiragana\0"
+    "wokatakana\0"
+    "wokatakanahalfwidth\0"
+    "won\0"
+    "wonmonospace\0"
+    "wowaenthai\0"
+    "wparen\0"
+    "wring\0"
+    "wsuperior\0"
+    "wturned\0"
+    "wynn\0"
+    "x\0"
+    "xabovecmb\0"
+    "xbopomofo\0"
+    "xcircle\0"
+    "xdieresis\0"
+    "xdotaccent\0"
+    "xeharmenian\0"
+    "xi\0"
+    "xmonospace\0"
+    "xparen\0"
+    "xsuperior\0"
+    "y\0"
+    "yaadosquare\0"
+    "yabengali\0"
+    "yacute\0"
+    "yadeva\0"
+    "yaekorean\0"
+    "yagujarati\0"
+    "yagurmukhi\0"
+    "yahiragana\0"
+    "yakatakana\0"
+    "yakatakanahalfwidth\0"
+    "yakorean\0"
+    "yamakkanthai\0"
+    "yasmallhiragana\0"
+    "yasmallkatakana\0"
+    "yasmallkatakanahalfwidth\0"
+    "yatcyrillic\0"
+    "ycircle\0"
+    "ycircumflex\0"
+    "ydieresis\0"
+    "ydotaccent\0"
+    "ydotbelow\0"
+    "yeharabic\0"
+    "yehbarreearabic\0"
+    "yehbarreefinalarabic\0"
+    "yehfinalarabic\0"
+    "yehhamzaabovearabic\0"
+    "yehhamzaabovefinalarabic\0"
+    "yehhamzaaboveinitialarabic\0"
+    "yehhamzaabovemedialarabic\0"
+    "yehinitialarabic\0"
+    "yehmedialarabic\0"
+    "yehmeeminitialarabic\0"
+    "yehmeemisolatedarabic\0"
+    "yehnoonfinalarabic\0"
+    "yehthreedotsbelowarabic\0"
+    "yekorean\0"
+    "yen\0"
+    "yenmonospace\0"
+    "yeokorean\0"
+    "yeorinhieuhkorean\0"
+    "yerahbenyomohebrew\0"
+    "yerahbenyomolefthebrew\0"
+    "yericyrillic\0"
+    "yerudieresiscyrillic\0"
+    "yesieungkorean\0"
+    "yesieungpansioskorean\0"
+    "yesieungsioskorean\0"
+    "yetivhebrew\0"
+    "ygrave\0"
+    "yhook\0"
+    "yhookabove\0"
+    "yiarmenian\0"
+    "yicyrillic\0"
+    "yikorean\0"
+    "yinyang\0"
+    "yiwnarmenian\0"
+    "ymonospace\0"
+    "yod\0"
+    "yoddagesh\0"
+    "yoddageshhebrew\0"
+    "yodhebrew\0"
+    "yodyodhebrew\0"
+    "yodyodpatahhebrew\0"
+    "yohiragana\0"
+    "yoikorean\0"
+    "yokatakana\0"
+    "yokatakanahalfwidth\0"
+    "yokorean\0"
+    "yosmallhiragana\0"
+    "yosmallkatakana\0"
+    "yosmallkatakanahalfwidth\0"
+    "yotgreek\0"
+    "yoyaekorean\0"
+    "yoyakorean\0"
+    "yoyakthai\0"
+    "yoyingthai\0"
+    "yparen\0"
+    "ypogegrammeni\0"
+    "ypogegrammenigreekcmb\0"
+    "yr\0"
+    "yring\0"
+    "ysuperior\0"
+    "ytilde\0"
+    "yturned\0"
+    "yuhiragana\0"
+    "yuikorean\0"
+    "yukatakana\0"
+    "yukatakanahalfwidth\0"
+    "yukorean\0"
+    "yusbigcyrillic\0"
+    "yusbigiotifiedcyrillic\0"
+    "yuslittlecyrillic\0"
+    "yuslittleiotifiedcyrillic\0"
+    "yusmallhiragana\0"
+    "yusmallkatakana\0"
+    "yusmallkatakanahalfwidth\0"
+    "yuyekorean\0"
+    "yuyeokorean\0"
+    "yyabengali\0"
+    "yyadeva\0"
+    "z\0"
+    "zaarmenian\0"
+    "zacute\0"
+    "zadeva\0"
+    "zagurmukhi\0"
+    "zaharabic\0"
+    "zahfinalarabic\0"
+    "zahinitialarabic\0"
+    "zahiragana\0"
+    "zahmedialarabic\0"
+    "zainarabic\0"
+    "zainfinalarabic\0"
+    "zakatakana\0"
+    "zaqefgadolhebrew\0"
+    "zaqefqatanhebrew\0"
+    "zarqahebrew\0"
+    "zayin\0"
+    "zayindagesh\0"
+    "zayindageshhebrew\0"
+    "zayinhebrew\0"
+    "zbopomofo\0"
+    "zcaron\0"
+    "zcircle\0"
+    "zcircumflex\0"
+    "zcurl\0"
+    "zdot\0"
+    "zdotaccent\0"
+    "zdotbelow\0"
+    "zecyrillic\0"
+    "zedescendercyrillic\0"
+    "zedieresiscyrillic\0"
+    "zehiragana\0"
+    "zekatakana\0"
+    "zero\0"
+    "zeroarabic\0"
+    "zerobengali\0"
+    "zerodeva\0"
+    "zerogujarati\0"
+    "zerogurmukhi\0"
+    "zerohackarabic\0"
+    "zeroinferior\0"
+    "zeromonospace\0"
+    "zerooldstyle\0"
+    "zeropersian\0"
+    "zerosuperior\0"
+    "zerothai\0"
+    "zerowidthjoiner\0"
+    "zerowidthnonjoiner\0"
+    "zerowidthspace\0"
+    "zeta\0"
+    "zhbopomofo\0"
+    "zhearmenian\0"
+    "zhebrevecyrillic\0"
+    "zhecyrillic\0"
+    "zhedescendercyrillic\0"
+    "zhedieresiscyrillic\0"
+    "zihiragana\0"
+    "zikatakana\0"
+    "zinorhebrew\0"
+    "zlinebelow\0"
+    "zmonospace\0"
+    "zohiragana\0"
+    "zokatakana\0"
+    "zparen\0"
+    "zretroflexhook\0"
+    "zstroke\0"
+    "zuhiragana\0"
+    "zukatakana\0";
+
+const pdf_glyph_offset_s pdf_adobe_glyph_list[4281] = {
+    {0, 0x0041},
+    {2, 0x00C6},
+    {5, 0x01FC},
+    {13, 0x01E2},
+    {22, 0xF7E6},
+    {30, 0x00C1},
+    {37, 0xF7E1},
+    {49, 0x0102},
+    {56, 0x1EAE},
+    {68, 0x04D0},
+    {83, 0x1EB6},
+    {98, 0x1EB0},
+    {110, 0x1EB2},
+    {126, 0x1EB4},
+    {138, 0x01CD},
+    {145, 0x24B6},
+    {153, 0x00C2},
+    {165, 0x1EA4},
+    {182, 0x1EAC},
+    {202, 0x1EA6},
+    {219, 0x1EA8},
+    {240, 0xF7E2},
+    {257, 0x1EAA},
+    {274, 0xF6C9},
+    {280, 0xF7B4},
+    {291, 0x0410},
+    {301, 0x0200},
+    {311, 0x00C4},
+    {321, 0x04D2},
+    {339, 0x01DE},
+    {355, 0xF7E4},
+    {370, 0x1EA0},
+    {380, 0x01E0},
+    {391, 0x00C0},
+    {398, 0xF7E0},
+    {410, 0x1EA2},
+    {421, 0x04D4},
+    {433, 0x0202},
+    {448, 0x0391},
+    {454, 0x0386},
+    {465, 0x0100},
+    {473, 0xFF21},
+    {484, 0x0104},
+    {492, 0x00C5},
+    {498, 0x01FA},
+    {509, 0x1E00},
+    {520, 0xF7E5},
+    {531, 0xF761},
+    {538, 0x00C3},
+    {545, 0xF7E3},
+    {557, 0x0531},
+    {569, 0x0042},
+    {571, 0x24B7},
+    {579, 0x1E02},
+    {590, 0x1E04},
+    {600, 0x0411},
+    {611, 0x0532},
+    {623, 0x0392},
+    {628, 0x0181},
+    {634, 0x1E06},
+    {645, 0xFF22},
+    {656, 0xF6F4},
+    {667, 0xF762},
+    {674, 0x0182},
+    {682, 0x0043},
+    {684, 0x053E},
+    {695, 0x0106},
+    {702, 0xF6CA},
+    {708, 0xF6F5},
+    {719, 0x010C},
+    {726, 0x00C7},
+    {735, 0x1E08},
+    {749, 0xF7E7},
+    {763, 0x24B8},
+    {771, 0x0108},
+    {783, 0x010A},
+    {788, 0x010A},
+    {799, 0xF7B8},
+    {812, 0x0549},
+    {824, 0x04BC},
+    {845, 0x0427},
+    {857, 0x04BE},
+    {887, 0x04B6},
+    {908, 0x04F4},
+    {928, 0x0543},
+    {941, 0x04CB},
+    {963, 0x04B8},
+    {989, 0x03A7},
+    {993, 0x0187},
+    {999, 0xF6F6},
+    {1015, 0xFF23},
+    {1026, 0x0551},
+    {1037, 0xF763},
+    {1044, 0x0044},
+    {1046, 0x01F1},
+    {1049, 0x01C4},
+    {1057, 0x0534},
+    {1068, 0x0189},
+    {1077, 0x010E},
+    {1084, 0x1E10},
+    {1093, 0x24B9},
+    {1101, 0x1E12},
+    {1118, 0x0110},
+    {1125, 0x1E0A},
+    {1136, 0x1E0C},
+    {1146, 0x0414},
+    {1157, 0x03EE},
+    {1167, 0x2206},
+    {1173, 0x0394},
+    {1184, 0x018A},
+    {1190, 0xF6CB},
+    {1199, 0xF6CC},
+    {1213, 0xF6CD},
+    {1227, 0xF7A8},
+    {1241, 0x03DC},
+    {1254, 0x0402},
+    {1266, 0x1E0E},
+    {1277, 0xFF24},
+    {1288, 0xF6F7},
+    {1303, 0x0110},
+    {1310, 0xF764},
+    {1317, 0x018B},
+    {1325, 0x01F2},
+    {1328, 0x01C5},
+    {1336, 0x04E0},
+    {1357, 0x0405},
+    {1369, 0x040F},
+    {1382, 0x0045},
+    {1384, 0x00C9},
+    {1391, 0xF7E9},
+    {1403, 0x0114},
+    {1410, 0x011A},
+    {1417, 0x1E1C},
+    {1431, 0x0535},
+    {1443, 0x24BA},
+    {1451, 0x00CA},
+    {1463, 0x1EBE},
+    {1480, 0x1E18},
+    {1497, 0x1EC6},
+    {1517, 0x1EC0},
+    {1534, 0x1EC2},
+    {1555, 0xF7EA},
+    {1572, 0x1EC4},
+    {1589, 0x0404},
+    {1599, 0x0204},
+    {1609, 0x00CB},
+    {1619, 0xF7EB},
+    {1634, 0x0116},
+    {1639, 0x0116},
+    {1650, 0x1EB8},
+    {1660, 0x0424},
+    {1671, 0x00C8},
+    {1678, 0xF7E8},
+    {1690, 0x0537},
+    {1701, 0x1EBA},
+    {1712, 0x2167},
+    {1723, 0x0206},
+    {1738, 0x0464},
+    {1756, 0x041B},
+    {1767, 0x216A},
+    {1779, 0x0112},
+    {1787, 0x1E16},
+    {1800, 0x1E14},
+    {1813, 0x041C},
+    {1824, 0xFF25},
+    {1835, 0x041D},
+    {1846, 0x04A2},
+    {1866, 0x014A},
+    {1870, 0x04A4},
+    {1884, 0x04C7},
+    {1899, 0x0118},
+    {1907, 0x0190},
+    {1913, 0x0395},
+    {1921, 0x0388},
+    {1934, 0x0420},
+    {1945, 0x018E},
+    {1955, 0x042D},
+    {1973, 0x0421},
+    {1984, 0x04AA},
+    {2004, 0x01A9},
+    {2008, 0xF765},
+    {2015, 0x0397},
+    {2019, 0x0538},
+    {2030, 0x0389},
+    {2039, 0x00D0},
+    {2043, 0xF7F0},
+    {2052, 0x1EBC},
+    {2059, 0x1E1A},
+    {2071, 0x20AC},
+    {2076, 0x01B7},
+    {2080, 0x01EE},
+    {2089, 0x01B8},
+    {2101, 0x0046},
+    {2103, 0x24BB},
+    {2111, 0x1E1E},
+    {2122, 0x0556},
+    {2134, 0x03E4},
+    {2144, 0x0191},
+    {2150, 0x0472},
+    {2163, 0x2164},
+    {2173, 0xFF26},
+    {2184, 0x2163},
+    {2194, 0xF766},
+    {2201, 0x0047},
+    {2203, 0x3387},
+    {2212, 0x01F4},
+    {2219, 0x0393},
+    {2225, 0x0194},
+    {2238, 0x03EA},
+    {2251, 0x011E},
+    {2258, 0x01E6},
+    {2265, 0x0122},
+    {2274, 0x24BC},
+    {2282, 0x011C},
+    {2294, 0x0122},
+    {2307, 0x0120},
+    {2312, 0x0120},
+    {2323, 0x0413},
+    {2334, 0x0542},
+    {2347, 0x0494},
+    {2369, 0x0492},
+    {2387, 0x0490},
+    {2405, 0x0193},
+    {2411, 0x0533},
+    {2423, 0x0403},
+    {2435, 0x1E20},
+    {2443, 0xFF27},
+    {2454, 0xF6CE},
+    {2460, 0xF760},
+    {2471, 0xF767},
+    {2478, 0x029B},
+    {2489, 0x01E4},
+    {2497, 0x0048},
+    {2499, 0x25CF},
+    {2506, 0x25AA},
+    {2513, 0x25AB},
+    {2520, 0x25A1},
+    {2527, 0x33CB},
+    {2536, 0x04A8},
+    {2556, 0x04B2},
+    {2576, 0x042A},
+    {2593, 0x0126},
+    {2598, 0x1E2A},
+    {2610, 0x1E28},
+    {2619, 0x24BD},
+    {2627, 0x0124},
+    {2639, 0x1E26},
+    {2649, 0x1E22},
+    {2660, 0x1E24},
+    {2670, 0xFF28},
+    {2681, 0x0540},
+    {2692, 0x03E8},
+    {2703, 0xF768},
+    {2710, 0xF6CF},
+    {2723, 0xF6F8},
+    {2741, 0x3390},
+    {2750, 0x0049},
+    {2752, 0x042F},
+    {2763, 0x0132},
+    {2766, 0x042E},
+    {2777, 0x00CD},
+    {2784, 0xF7ED},
+    {2796, 0x012C},
+    {2803, 0x01CF},
+    {2810, 0x24BE},
+    {2818, 0x00CE},
+    {2830, 0xF7EE},
+    {2847, 0x0406},
+    {2857, 0x0208},
+    {2867, 0x00CF},
+    {2877, 0x1E2E},
+    {2892, 0x04E4},
+    {2910, 0xF7EF},
+    {2925, 0x0130},
+    {2930, 0x0130},
+    {2941, 0x1ECA},
+    {2951, 0x04D6},
+    {2967, 0x0415},
+    {2978, 0x2111},
+    {2987, 0x00CC},
+    {2994, 0xF7EC},
+    {3006, 0x1EC8},
+    {3017, 0x0418},
+    {3028, 0x020A},
+    {3043, 0x0419},
+    {3059, 0x012A},
+    {3067, 0x04E2},
+    {3083, 0xFF29},
+    {3094, 0x053B},
+    {3106, 0x0401},
+    {3117, 0x012E},
+    {3125, 0x0399},
+    {3130, 0x0196},
+    {3142, 0x03AA},
+    {3155, 0x038A},
+    {3165, 0xF769},
+    {3172, 0x0197},
+    {3180, 0x0128},
+    {3187, 0x1E2C},
+    {3199, 0x0474},
+    {3215, 0x0476},
+    {3239, 0x004A},
+    {3241, 0x0541},
+    {3252, 0x24BF},
+    {3260, 0x0134},
+    {3272, 0x0408},
+    {3283, 0x054B},
+    {3296, 0xFF2A},
+    {3307, 0xF76A},
+    {3314, 0x004B},
+    {3316, 0x3385},
+    {3325, 0x33CD},
+    {3334, 0x04A0},
+    {3352, 0x1E30},
+    {3359, 0x041A},
+    {3370, 0x049A},
+    {3390, 0x04C3},
+    {3405, 0x039A},
+    {3411, 0x049E},
+    {3428, 0x049C},
+    {3453, 0x01E8},
+    {3460, 0x0136},
+    {3469, 0x24C0},
+    {3477, 0x0136},
+    {3490, 0x1E32},
+    {3500, 0x0554},
+    {3512, 0x053F},
+    {3524, 0x0425},
+    {3536, 0x03E6},
+    {3547, 0x0198},
+    {3553, 0x040C},
+    {3565, 0x1E34},
+    {3576, 0xFF2B},
+    {3587, 0x0480},
+    {3601, 0x03DE},
+    {3612, 0x046E},
+    {3624, 0xF76B},
+    {3631, 0x004C},
+    {3633, 0x01C7},
+    {3636, 0xF6BF},
+    {3639, 0x0139},
+    {3646, 0x039B},
+    {3653, 0x013D},
+    {3660, 0x013B},
+    {3669, 0x24C1},
+    {3677, 0x1E3C},
+    {3694, 0x013B},
+    {3707, 0x013F},
+    {3712, 0x013F},
+    {3723, 0x1E36},
+    {3733, 0x1E38},
+    {3749, 0x053C},
+    {3762, 0x01C8},
+    {3765, 0x0409},
+    {3777, 0x1E3A},
+    {3788, 0xFF2C},
+    {3799, 0x0141},
+    {3806, 0xF6F9},
+    {3818, 0xF76C},
+    {3825, 0x004D},
+    {3827, 0x3386},
+    {3836, 0xF6D0},
+    {3843, 0xF7AF},
+    {3855, 0x1E3E},
+    {3862, 0x24C2},
+    {3870, 0x1E40},
+    {3881, 0x1E42},
+    {3891, 0x0544},
+    {3903, 0xFF2D},
+    {3914, 0xF76D},
+    {3921, 0x019C},
+    {3929, 0x039C},
+    {3932, 0x004E},
+    {3934, 0x01CA},
+    {3937, 0x0143},
+    {3944, 0x0147},
+    {3951, 0x0145},
+    {3960, 0x24C3},
+    {3968, 0x1E4A},
+    {3985, 0x0145},
+    {3998, 0x1E44},
+    {4009, 0x1E46},
+    {4019, 0x019D},
+    {4029, 0x2168},
+    {4039, 0x01CB},
+    {4042, 0x040A},
+    {4054, 0x1E48},
+    {4065, 0xFF2E},
+    {4076, 0x0546},
+    {4088, 0xF76E},
+    {4095, 0x00D1},
+    {4102, 0xF7F1},
+    {4114, 0x039D},
+    {4117, 0x004F},
+    {4119, 0x0152},
+    {4122, 0xF6FA},
+    {4130, 0x00D3},
+    {4137, 0xF7F3},
+    {4149, 0x04E8},
+    {4165, 0x04EA},
+    {4189, 0x014E},
+    {4196, 0x01D1},
+    {4203, 0x019F},
+    {4218, 0x24C4},
+    {4226, 0x00D4},
+    {4238, 0x1ED0},
+    {4255, 0x1ED8},
+    {4275, 0x1ED2},
+    {4292, 0x1ED4},
+    {4313, 0xF7F4},
+    {4330, 0x1ED6},
+    {4347, 0x041E},
+    {4357, 0x0150},
+    {4367, 0x020C},
+    {4377, 0x00D6},
+    {4387, 0x04E6},
+    {4405, 0xF7F6},
+    {4420, 0x1ECC},
+    {4430, 0xF6FB},
+    {4442, 0x00D2},
+    {4449, 0xF7F2},
+    {4461, 0x0555},
+    {4472, 0x2126},
+    {4476, 0x1ECE},
+    {4487, 0x01A0},
+    {4493, 0x1EDA},
+    {4504, 0x1EE2},
+    {4518, 0x1EDC},
+    {4529, 0x1EDE},
+    {4544, 0x1EE0},
+    {4555, 0x0150},
+    {4569, 0x01A2},
+    {4572, 0x020E},
+    {4587, 0x014C},
+    {4595, 0x1E52},
+    {4608, 0x1E50},
+    {4621, 0x2126},
+    {4627, 0x0460},
+    {4641, 0x03A9},
+    {4652, 0x047A},
+    {4671, 0x047C},
+    {4690, 0x038F},
+    {4701, 0x039F},
+    {4709, 0x038C},
+    {4722, 0xFF2F},
+    {4733, 0x2160},
+    {4742, 0x01EA},
+    {4750, 0x01EC},
+    {4764, 0x0186},
+    {4770, 0x00D8},
+    {4777, 0x01FE},
+    {4789, 0xF7F8},
+    {4801, 0xF76F},
+    {4808, 0x01FE},
+    {4821, 0x047E},
+    {4832, 0x00D5},
+    {4839, 0x1E4C},
+    {4851, 0x1E4E},
+    {4866, 0xF7F5},
+    {4878, 0x0050},
+    {4880, 0x1E54},
+    {4887, 0x24C5},
+    {4895, 0x1E56},
+    {4906, 0x041F},
+    {4917, 0x054A},
+    {4929, 0x04A6},
+    {4950, 0x03A6},
+    {4954, 0x01A4},
+    {4960, 0x03A0},
+    {4963, 0x0553},
+    {4976, 0xFF30},
+    {4987, 0x03A8},
+    {4991, 0x0470},
+    {5003, 0xF770},
+    {5010, 0x0051},
+    {5012, 0x24C6},
+    {5020, 0xFF31},
+    {5031, 0xF771},
+    {5038, 0x0052},
+    {5040, 0x054C},
+    {5051, 0x0154},
+    {5058, 0x0158},
+    {5065, 0x0156},
+    {5074, 0x24C7},
+    {5082, 0x0156},
+    {5095, 0x0210},
+    {5105, 0x1E58},
+    {5116, 0x1E5A},
+    {5126, 0x1E5C},
+    {5142, 0x0550},
+    {5154, 0x211C},
+    {5163, 0x03A1},
+    {5167, 0xF6FC},
+    {5177, 0x0212},
+    {5192, 0x1E5E},
+    {5203, 0xFF32},
+    {5214, 0xF772},
+    {5221, 0x0281},
+    {5236, 0x02B6},
+    {5259, 0x0053},
+    {5261, 0x250C},
+    {5270, 0x2514},
+    {5279, 0x2510},
+    {5288, 0x2518},
+    {5297, 0x253C},
+    {5306, 0x252C},
+    {5315, 0x2534},
+    {5324, 0x251C},
+    {5333, 0x2524},
+    {5342, 0x2500},
+    {5351, 0x2502},
+    {5360, 0x2561},
+    {5369, 0x2562},
+    {5378, 0x2556},
+    {5387, 0x2555},
+    {5396, 0x2563},
+    {5405, 0x2551},
+    {5414, 0x2557},
+    {5423, 0x255D},
+    {5432, 0x255C},
+    {5441, 0x255B},
+    {5450, 0x255E},
+    {5459, 0x255F},
+    {5468, 0x255A},
+    {5477, 0x2554},
+    {5486, 0x2569},
+    {5495, 0x2566},
+    {5504, 0x2560},
+    {5513, 0x2550},
+    {5522, 0x256C},
+    {5531, 0x2567},
+    {5540, 0x2568},
+    {5549, 0x2564},
+    {5558, 0x2565},
+    {5567, 0x2559},
+    {5576, 0x2558},
+    {5585, 0x2552},
+    {5594, 0x2553},
+    {5603, 0x256B},
+    {5612, 0x256A},
+    {5621, 0x015A},
+    {5628, 0x1E64},
+    {5644, 0x03E0},
+    {5655, 0x0160},
+    {5662, 0x1E66},
+    {5678, 0xF6FD},
+    {5690, 0x015E},
+    {5699, 0x018F},
+    {5705, 0x04D8},
+    {5719, 0x04DA},
+    {5741, 0x24C8},
+    {5749, 0x015C},
+    {5761, 0x0218},
+    {5774, 0x1E60},
+    {5785, 0x1E62},
+    {5795, 0x1E68},
+    {5814, 0x054D},
+    {5826, 0x2166},
+    {5837, 0x0547},
+    {5849, 0x0428},
+    {5861, 0x0429},
+    {5875, 0x03E2},
+    {5886, 0x04BA},
+    {5899, 0x03EC},
+    {5911, 0x03A3},
+    {5917, 0x2165},
+    {5926, 0xFF33},
+    {5937, 0x042C},
+    {5954, 0xF773},
+    {5961, 0x03DA},
+    {5973, 0x0054},
+    {5975, 0x03A4},
+    {5979, 0x0166},
+    {5984, 0x0164},
+    {5991, 0x0162},
+    {6000, 0x24C9},
+    {6008, 0x1E70},
+    {6025, 0x0162},
+    {6038, 0x1E6A},
+    {6049, 0x1E6C},
+    {6059, 0x0422},
+    {6070, 0x04AC},
+    {6090, 0x2169},
+    {6099, 0x04B4},
+    {6113, 0x0398},
+    {6119, 0x01AC},
+    {6125, 0x00DE},
+    {6131, 0xF7FE},
+    {6142, 0x2162},
+    {6153, 0xF6FE},
+    {6164, 0x054F},
+    {6177, 0x1E6E},
+    {6188, 0xFF34},
+    {6199, 0x0539},
+    {6210, 0x01BC},
+    {6219, 0x0184},
+    {6227, 0x01A7},
+    {6235, 0x01AE},
+    {6250, 0x0426},
+    {6262, 0x040B},
+    {6275, 0xF774},
+    {6282, 0x216B},
+    {6294, 0x2161},
+    {6303, 0x0055},
+    {6305, 0x00DA},
+    {6312, 0xF7FA},
+    {6324, 0x016C},
+    {6331, 0x01D3},
+    {6338, 0x24CA},
+    {6346, 0x00DB},
+    {6358, 0x1E76},
+    {6375, 0xF7FB},
+    {6392, 0x0423},
+    {6402, 0x0170},
+    {6412, 0x0214},
+    {6422, 0x00DC},
+    {6432, 0x01D7},
+    {6447, 0x1E72},
+    {6462, 0x01D9},
+    {6477, 0x04F0},
+    {6495, 0x01DB},
+    {6510, 0x01D5},
+    {6526, 0xF7FC},
+    {6541, 0x1EE4},
+    {6551, 0x00D9},
+    {6558, 0xF7F9},
+    {6570, 0x1EE6},
+    {6581, 0x01AF},
+    {6587, 0x1EE8},
+    {6598, 0x1EF0},
+    {6612, 0x1EEA},
+    {6623, 0x1EEC},
+    {6638, 0x1EEE},
+    {6649, 0x0170},
+    {6663, 0x04F2},
+    {6685, 0x0216},
+    {6700, 0x0478},
+    {6711, 0x016A},
+    {6719, 0x04EE},
+    {6735, 0x1E7A},
+    {6751, 0xFF35},
+    {6762, 0x0172},
+    {6770, 0x03A5},
+    {6778, 0x03D2},
+    {6787, 0x03D3},
+    {6815, 0x01B1},
+    {6830, 0x03AB},
+    {6846, 0x03D4},
+    {6877, 0x03D2},
+    {6895, 0x038E},
+    {6908, 0x016E},
+    {6914, 0x040E},
+    {6929, 0xF775},
+    {6936, 0x04AE},
+    {6954, 0x04B0},
+    {6978, 0x0168},
+    {6985, 0x1E78},
+    {6997, 0x1E74},
+    {7009, 0x0056},
+    {7011, 0x24CB},
+    {7019, 0x1E7E},
+    {7029, 0x0412},
+    {7040, 0x054E},
+    {7052, 0x01B2},
+    {7058, 0xFF36},
+    {7069, 0x0548},
+    {7080, 0xF776},
+    {7087, 0x1E7C},
+    {7094, 0x0057},
+    {7096, 0x1E82},
+    {7103, 0x24CC},
+    {7111, 0x0174},
+    {7123, 0x1E84},
+    {7133, 0x1E86},
+    {7144, 0x1E88},
+    {7154, 0x1E80},
+    {7161, 0xFF37},
+    {7172, 0xF777},
+    {7179, 0x0058},
+    {7181, 0x24CD},
+    {7189, 0x1E8C},
+    {7199, 0x1E8A},
+    {7210, 0x053D},
+    {7222, 0x039E},
+    {7225, 0xFF38},
+    {7236, 0xF778},
+    {7243, 0x0059},
+    {7245, 0x00DD},
+    {7252, 0xF7FD},
+    {7264, 0x0462},
+    {7276, 0x24CE},
+    {7284, 0x0176},
+    {7296, 0x0178},
+    {7306, 0xF7FF},
+    {7321, 0x1E8E},
+    {7332, 0x1EF4},
+    {7342, 0x042B},
+    {7355, 0x04F8},
+    {7376, 0x1EF2},
+    {7383, 0x01B3},
+    {7389, 0x1EF6},
+    {7400, 0x0545},
+    {7411, 0x0407},
+    {7422, 0x0552},
+    {7435, 0xFF39},
+    {7446, 0xF779},
+    {7453, 0x1EF8},
+    {7460, 0x046A},
+    {7475, 0x046C},
+    {7498, 0x0466},
+    {7516, 0x0468},
+    {7542, 0x005A},
+    {7544, 0x0536},
+    {7555, 0x0179},
+    {7562, 0x017D},
+    {7569, 0xF6FF},
+    {7581, 0x24CF},
+    {7589, 0x1E90},
+    {7601, 0x017B},
+    {7606, 0x017B},
+    {7617, 0x1E92},
+    {7627, 0x0417},
+    {7638, 0x0498},
+    {7658, 0x04DE},
+    {7677, 0x0396},
+    {7682, 0x053A},
+    {7694, 0x04C1},
+    {7711, 0x0416},
+    {7723, 0x0496},
+    {7744, 0x04DC},
+    {7764, 0x1E94},
+    {7775, 0xFF3A},
+    {7786, 0xF77A},
+    {7793, 0x01B5},
+    {7801, 0x0061},
+    {7803, 0x0986},
+    {7813, 0x00E1},
+    {7820, 0x0906},
+    {7827, 0x0A86},
+    {7838, 0x0A06},
+    {7849, 0x0A3E},
+    {7865, 0x3303},
+    {7876, 0x09BE},
+    {7895, 0x093E},
+    {7911, 0x0ABE},
+    {7931, 0x055F},
+    {7956, 0x0970},
+    {7977, 0x0985},
+    {7986, 0x311A},
+    {7996, 0x0103},
+    {8003, 0x1EAF},
+    {8015, 0x04D1},
+    {8030, 0x1EB7},
+    {8045, 0x1EB1},
+    {8057, 0x1EB3},
+    {8073, 0x1EB5},
+    {8085, 0x01CE},
+    {8092, 0x24D0},
+    {8100, 0x00E2},
+    {8112, 0x1EA5},
+    {8129, 0x1EAD},
+    {8149, 0x1EA7},
+    {8166, 0x1EA9},
+    {8187, 0x1EAB},
+    {8204, 0x00B4},
+    {8210, 0x0317},
+    {8224, 0x0301},
+    {8233, 0x0301},
+    {8243, 0x0954},
+    {8253, 0x02CF},
+    {8265, 0x0341},
+    {8278, 0x0430},
+    {8288, 0x0201},
+    {8298, 0x0A71},
+    {8312, 0x0905},
+    {8318, 0x00E4},
+    {8328, 0x04D3},
+    {8346, 0x01DF},
+    {8362, 0x1EA1},
+    {8372, 0x01E1},
+    {8383, 0x00E6},
+    {8386, 0x01FD},
+    {8394, 0x3150},
+    {8403, 0x01E3},
+    {8412, 0x2015},
+    {8422, 0x20A4},
+    {8432, 0x0410},
+    {8442, 0x0411},
+    {8452, 0x0412},
+    {8462, 0x0413},
+    {8472, 0x0414},
+    {8482, 0x0415},
+    {8492, 0x0401},
+    {8502, 0x0416},
+    {8512, 0x0417},
+    {8522, 0x0418},
+    {8532, 0x0419},
+    {8542, 0x041A},
+    {8552, 0x041B},
+    {8562, 0x041C},
+    {8572, 0x041D},
+    {8582, 0x041E},
+    {8592, 0x041F},
+    {8602, 0x0420},
+    {8612, 0x0421},
+    {8622, 0x0422},
+    {8632, 0x0423},
+    {8642, 0x0424},
+    {8652, 0x0425},
+    {8662, 0x0426},
+    {8672, 0x0427},
+    {8682, 0x0428},
+    {8692, 0x0429},
+    {8702, 0x042A},
+    {8712, 0x042B},
+    {8722, 0x042C},
+    {8732, 0x042D},
+    {8742, 0x042E},
+    {8752, 0x042F},
+    {8762, 0x0490},
+    {8772, 0x0402},
+    {8782, 0x0403},
+    {8792, 0x0404},
+    {8802, 0x0405},
+    {8812, 0x0406},
+    {8822, 0x0407},
+    {8832, 0x0408},
+    {8842, 0x0409},
+    {8852, 0x040A},
+    {8862, 0x040B},
+    {8872, 0x040C},
+    {8882, 0x040E},
+    {8892, 0xF6C4},
+    {8902, 0xF6C5},
+    {8912, 0x0430},
+    {8922, 0x0431},
+    {8932, 0x0432},
+    {8942, 0x0433},
+    {8952, 0x0434},
+    {8962, 0x0435},
+    {8972, 0x0451},
+    {8982, 0x0436},
+    {8992, 0x0437},
+    {9002, 0x0438},
+    {9012, 0x0439},
+    {9022, 0x043A},
+    {9032, 0x043B},
+    {9042, 0x043C},
+    {9052, 0x043D},
+    {9062, 0x043E},
+    {9072, 0x043F},
+    {9082, 0x0440},
+    {9092, 0x0441},
+    {9102, 0x0442},
+    {9112, 0x0443},
+    {9122, 0x0444},
+    {9132, 0x0445},
+    {9142, 0x0446},
+    {9152, 0x0447},
+    {9162, 0x0448},
+    {9172, 0x0449},
+    {9182, 0x044A},
+    {9192, 0x044B},
+    {9202, 0x044C},
+    {9212, 0x044D},
+    {9222, 0x044E},
+    {9232, 0x044F},
+    {9242, 0x0491},
+    {9252, 0x0452},
+    {9262, 0x0453},
+    {9272, 0x0454},
+    {9282, 0x0455},
+    {9292, 0x0456},
+    {9302, 0x0457},
+    {9312, 0x0458},
+    {9322, 0x0459},
+    {9332, 0x045A},
+    {9342, 0x045B},
+    {9352, 0x045C},
+    {9362, 0x045E},
+    {9372, 0x040F},
+    {9382, 0x0462},
+    {9392, 0x0472},
+    {9402, 0x0474},
+    {9412, 0xF6C6},
+    {9422, 0x045F},
+    {9432, 0x0463},
+    {9442, 0x0473},
+    {9452, 0x0475},
+    {9462, 0xF6C7},
+    {9472, 0xF6C8},
+    {9482, 0x04D9},
+    {9492, 0x200E},
+    {9500, 0x200F},
+    {9508, 0x200D},
+    {9516, 0x066A},
+    {9526, 0x060C},
+    {9536, 0x0660},
+    {9546, 0x0661},
+    {9556, 0x0662},
+    {9566, 0x0663},
+    {9576, 0x0664},
+    {9586, 0x0665},
+    {9596, 0x0666},
+    {9606, 0x0667},
+    {9616, 0x0668},
+    {9626, 0x0669},
+    {9636, 0x061B},
+    {9646, 0x061F},
+    {9656, 0x0621},
+    {9666, 0x0622},
+    {9676, 0x0623},
+    {9686, 0x0624},
+    {9696, 0x0625},
+    {9706, 0x0626},
+    {9716, 0x0627},
+    {9726, 0x0628},
+    {9736, 0x0629},
+    {9746, 0x062A},
+    {9756, 0x062B},
+    {9766, 0x062C},
+    {9776, 0x062D},
+    {9786, 0x062E},
+    {9796, 0x062F},
+    {9806, 0x0630},
+    {9816, 0x0631},
+    {9826, 0x0632},
+    {9836, 0x0633},
+    {9846, 0x0634},
+    {9856, 0x0635},
+    {9866, 0x0636},
+    {9876, 0x0637},
+    {9886, 0x0638},
+    {9896, 0x0639},
+    {9906, 0x063A},
+    {9916, 0x0640},
+    {9926, 0x0641},
+    {9936, 0x0642},
+    {9946, 0x0643},
+    {9956, 0x0644},
+    {9966, 0x0645},
+    {9976, 0x0646},
+    {9986, 0x0648},
+    {9996, 0x0649},
+    {10006, 0x064A},
+    {10016, 0x064B},
+    {10026, 0x064C},
+    {10036, 0x064D},
+    {10046, 0x064E},
+    {10056, 0x064F},
+    {10066, 0x0650},
+    {10076, 0x0651},
+    {10086, 0x0652},
+    {10096, 0x0647},
+    {10106, 0x06A4},
+    {10116, 0x067E},
+    {10126, 0x0686},
+    {10136, 0x0698},
+    {10146, 0x06AF},
+    {10156, 0x0679},
+    {10166, 0x0688},
+    {10176, 0x0691},
+    {10186, 0x06BA},
+    {10196, 0x06D2},
+    {10206, 0x06D5},
+    {10216, 0x20AA},
+    {10226, 0x05BE},
+    {10236, 0x05C3},
+    {10246, 0x05D0},
+    {10256, 0x05D1},
+    {10266, 0x05D2},
+    {10276, 0x05D3},
+    {10286, 0x05D4},
+    {10296, 0x05D5},
+    {10306, 0x05D6},
+    {10316, 0x05D7},
+    {10326, 0x05D8},
+    {10336, 0x05D9},
+    {10346, 0x05DA},
+    {10356, 0x05DB},
+    {10366, 0x05DC},
+    {10376, 0x05DD},
+    {10386, 0x05DE},
+    {10396, 0x05DF},
+    {10406, 0x05E0},
+    {10416, 0x05E1},
+    {10426, 0x05E2},
+    {10436, 0x05E3},
+    {10446, 0x05E4},
+    {10456, 0x05E5},
+    {10466, 0x05E6},
+    {10476, 0x05E7},
+    {10486, 0x05E8},
+    {10496, 0x05E9},
+    {10506, 0x05EA},
+    {10516, 0xFB2A},
+    {10526, 0xFB2B},
+    {10536, 0xFB4B},
+    {10546, 0xFB1F},
+    {10556, 0x05F0},
+    {10566, 0x05F1},
+    {10576, 0x05F2},
+    {10586, 0xFB35},
+    {10596, 0x05B4},
+    {10606, 0x05B5},
+    {10616, 0x05B6},
+    {10626, 0x05BB},
+    {10636, 0x05B8},
+    {10646, 0x05B7},
+    {10656, 0x05B0},
+    {10666, 0x05B2},
+    {10676, 0x05B1},
+    {10686, 0x05B3},
+    {10696, 0x05C2},
+    {10706, 0x05C1},
+    {10716, 0x05B9},
+    {10726, 0x05BC},
+    {10736, 0x05BD},
+    {10746, 0x05BF},
+    {10756, 0x05C0},
+    {10766, 0x02BC},
+    {10776, 0x2105},
+    {10786, 0x2113},
+    {10796, 0x2116},
+    {10806, 0x202C},
+    {10816, 0x202D},
+    {10826, 0x202E},
+    {10836, 0x200C},
+    {10846, 0x066D},
+    {10856, 0x02BD},
+    {10866, 0x00E0},
+    {10873, 0x0A85},
+    {10883, 0x0A05},
+    {10893, 0x3042},
+    {10903, 0x1EA3},
+    {10914, 0x0990},
+    {10924, 0x311E},
+    {10935, 0x0910},
+    {10942, 0x04D5},
+    {10954, 0x0A90},
+    {10965, 0x0A10},
+    {10976, 0x0A48},
+    {10992, 0x0639},
+    {11002, 0xFECA},
+    {11017, 0xFECB},
+    {11034, 0xFECC},
+    {11050, 0x0203},
+    {11065, 0x09C8},
+    {11084, 0x0948},
+    {11100, 0x0AC8},
+    {11120, 0x30A2},
+    {11130, 0xFF71},
+    {11149, 0x314F},
+    {11157, 0x05D0},
+    {11162, 0x0627},
+    {11173, 0xFB30},
+    {11190, 0xFE8E},
+    {11206, 0x0623},
+    {11227, 0xFE84},
+    {11253, 0x0625},
+    {11274, 0xFE88},
+    {11300, 0x05D0},
+    {11311, 0xFB4F},
+    {11327, 0x0622},
+    {11348, 0xFE82},
+    {11374, 0x0649},
+    {11392, 0xFEF0},
+    {11415, 0xFEF3},
+    {11440, 0xFEF4},
+    {11464, 0xFB2E},
+    {11480, 0xFB2F},
+    {11497, 0x2135},
+    {11503, 0x224C},
+    {11512, 0x03B1},
+    {11518, 0x03AC},
+    {11529, 0x0101},
+    {11537, 0xFF41},
+    {11548, 0x0026},
+    {11558, 0xFF06},
+    {11577, 0xF726},
+    {11592, 0x33C2},
+    {11601, 0x3122},
+    {11612, 0x3124},
+    {11624, 0x0E5A},
+    {11639, 0x2220},
+    {11645, 0x3008},
+    {11662, 0xFE3F},
+    {11687, 0x3009},
+    {11705, 0xFE40},
+    {11731, 0x2329},
+    {11741, 0x232A},
+    {11752, 0x212B},
+    {11761, 0x0387},
+    {11771, 0x0952},
+    {11784, 0x0982},
+    {11800, 0x0902},
+    {11813, 0x0A82},
+    {11830, 0x0105},
+    {11838, 0x3300},
+    {11851, 0x249C},
+    {11858, 0x055A},
+    {11877, 0x02BC},
+    {11891, 0xF8FF},
+    {11897, 0x2250},
+    {11908, 0x2248},
+    {11920, 0x2252},
+    {11939, 0x2245},
+    {11958, 0x318E},
+    {11971, 0x318D},
+    {11983, 0x2312},
+    {11987, 0x1E9A},
+    {12002, 0x00E5},
+    {12008, 0x01FB},
+    {12019, 0x1E01},
+    {12030, 0x2194},
+    {12040, 0x21E3},
+    {12054, 0x21E0},
+    {12068, 0x21E2},
+    {12083, 0x21E1},
+    {12095, 0x21D4},
+    {12108, 0x21D3},
+    {12121, 0x21D0},
+    {12134, 0x21D2},
+    {12148, 0x21D1},
+    {12159, 0x2193},
+    {12169, 0x2199},
+    {12183, 0x2198},
+    {12198, 0x21E9},
+    {12213, 0x02C5},
+    {12230, 0x02C2},
+    {12247, 0x02C3},
+    {12265, 0x02C4},
+    {12280, 0xF8E7},
+    {12293, 0x2190},
+    {12303, 0x21D0},
+    {12316, 0x21CD},
+    {12335, 0x21C6},
+    {12354, 0x21E6},
+    {12369, 0x2192},
+    {12380, 0x21CF},
+    {12400, 0x279E},
+    {12416, 0x21C4},
+    {12435, 0x21E8},
+    {12451, 0x21E4},
+    {12464, 0x21E5},
+    {12478, 0x2191},
+    {12486, 0x2195},
+    {12496, 0x21A8},
+    {12509, 0x21A8},
+    {12525, 0x2196},
+    {12537, 0x21C5},
+    {12555, 0x2197},
+    {12568, 0x21E7},
+    {12581, 0xF8E6},
+    {12593, 0x005E},
+    {12605, 0xFF3E},
+    {12626, 0x007E},
+    {12637, 0xFF5E},
+    {12657, 0x0251},
+    {12665, 0x0252},
+    {12679, 0x3041},
+    {12694, 0x30A1},
+    {12709, 0xFF67},
+    {12733, 0x002A},
+    {12742, 0x066D},
+    {12763, 0x066D},
+    {12778, 0x2217},
+    {12791, 0xFF0A},
+    {12809, 0xFE61},
+    {12823, 0x2042},
+    {12832, 0xF6E9},
+    {12842, 0x2243},
+    {12862, 0x0040},
+    {12865, 0x00E3},
+    {12872, 0xFF20},
+    {12884, 0xFE6B},
+    {12892, 0x0250},
+    {12900, 0x0994},
+    {12910, 0x3120},
+    {12921, 0x0914},
+    {12928, 0x0A94},
+    {12939, 0x0A14},
+    {12950, 0x09D7},
+    {12970, 0x0A4C},
+    {12986, 0x09CC},
+    {13005, 0x094C},
+    {13021, 0x0ACC},
+    {13041, 0x093D},
+    {13054, 0x0561},
+    {13066, 0x05E2},
+    {13071, 0xFB20},
+    {13088, 0x05E2},
+    {13099, 0x0062},
+    {13101, 0x09AC},
+    {13111, 0x005C},
+    {13121, 0xFF3C},
+    {13140, 0x092C},
+    {13147, 0x0AAC},
+    {13158, 0x0A2C},
+    {13169, 0x3070},
+    {13180, 0x0E3F},
+    {13189, 0x30D0},
+    {13200, 0x007C},
+    {13204, 0xFF5C},
+    {13217, 0x3105},
+    {13227, 0x24D1},
+    {13235, 0x1E03},
+    {13246, 0x1E05},
+    {13256, 0x266C},
+    {13277, 0x2235},
+    {13285, 0x0431},
+    {13296, 0x0628},
+    {13306, 0xFE90},
+    {13321, 0xFE91},
+    {13338, 0x3079},
+    {13349, 0xFE92},
+    {13365, 0xFC9F},
+    {13386, 0xFC08},
+    {13408, 0xFC6D},
+    {13427, 0x30D9},
+    {13438, 0x0562},
+    {13450, 0x05D1},
+    {13454, 0x03B2},
+    {13459, 0x03D0},
+    {13475, 0xFB31},
+    {13485, 0xFB31},
+    {13501, 0x05D1},
+    {13511, 0xFB4C},
+    {13525, 0x09AD},
+    {13536, 0x092D},
+    {13544, 0x0AAD},
+    {13556, 0x0A2D},
+    {13568, 0x0253},
+    {13574, 0x3073},
+    {13585, 0x30D3},
+    {13596, 0x0298},
+    {13610, 0x0A02},
+    {13624, 0x3331},
+    {13635, 0x25CF},
+    {13647, 0x25C6},
+    {13660, 0x25BC},
+    {13686, 0x25C4},
+    {13711, 0x25C0},
+    {13737, 0x3010},
+    {13764, 0xFE3B},
+    {13799, 0x3011},
+    {13827, 0xFE3C},
+    {13863, 0x25E3},
+    {13886, 0x25E2},
+    {13910, 0x25AC},
+    {13925, 0x25BA},
+    {13951, 0x25B6},
+    {13978, 0x25AA},
+    {13995, 0x263B},
+    {14012, 0x25A0},
+    {14024, 0x2605},
+    {14034, 0x25E4},
+    {14057, 0x25E5},
+    {14081, 0x25B4},
+    {14110, 0x25B2},
+    {14134, 0x2423},
+    {14140, 0x1E07},
+    {14151, 0x2588},
+    {14157, 0xFF42},
+    {14168, 0x0E1A},
+    {14181, 0x307C},
+    {14192, 0x30DC},
+    {14203, 0x249D},
+    {14210, 0x33C3},
+    {14219, 0xF8F4},
+    {14227, 0x007B},
+    {14237, 0xF8F3},
+    {14249, 0xF8F2},
+    {14262, 0xFF5B},
+    {14281, 0xFE5B},
+    {14296, 0xF8F1},
+    {14308, 0xFE37},
+    {14326, 0x007D},
+    {14337, 0xF8FE},
+    {14350, 0xF8FD},
+    {14364, 0xFF5D},
+    {14384, 0xFE5C},
+    {14400, 0xF8FC},
+    {14413, 0xFE38},
+    {14432, 0x005B},
+    {14444, 0xF8F0},
+    {14458, 0xF8EF},
+    {14472, 0xFF3B},
+    {14493, 0xF8EE},
+    {14507, 0x005D},
+    {14520, 0xF8FB},
+    {14535, 0xF8FA},
+    {14550, 0xFF3D},
+    {14572, 0xF8F9},
+    {14587, 0x02D8},
+    {14593, 0x032E},
+    {14607, 0x0306},
+    {14616, 0x032F},
+    {14638, 0x0311},
+    {14655, 0x0361},
+    {14678, 0x032A},
+    {14693, 0x033A},
+    {14716, 0x00A6},
+    {14726, 0x0180},
+    {14734, 0xF6EA},
+    {14744, 0x0183},
+    {14752, 0x3076},
+    {14763, 0x30D6},
+    {14774, 0x2022},
+    {14781, 0x25D8},
+    {14795, 0x2219},
+    {14810, 0x25CE},
+    {14819, 0x0063},
+    {14821, 0x056E},
+    {14832, 0x099A},
+    {14842, 0x0107},
+    {14849, 0x091A},
+    {14856, 0x0A9A},
+    {14867, 0x0A1A},
+    {14878, 0x3388},
+    {14888, 0x0981},
+    {14907, 0x0310},
+    {14922, 0x0901},
+    {14938, 0x0A81},
+    {14958, 0x21EA},
+    {14967, 0x2105},
+    {14974, 0x02C7},
+    {14980, 0x032C},
+    {14994, 0x030C},
+    {15003, 0x21B5},
+    {15018, 0x3118},
+    {15028, 0x010D},
+    {15035, 0x00E7},
+    {15044, 0x1E09},
+    {15058, 0x24D2},
+    {15066, 0x0109},
+    {15078, 0x0255},
+    {15084, 0x010B},
+    {15089, 0x010B},
+    {15100, 0x33C5},
+    {15109, 0x00B8},
+    {15117, 0x0327},
+    {15128, 0x00A2},
+    {15133, 0x2103},
+    {15144, 0xF6DF},
+    {15157, 0xFFE0},
+    {15171, 0xF7A2},
+    {15184, 0xF6E0},
+    {15197, 0x0579},
+    {15209, 0x099B},
+    {15220, 0x091B},
+    {15228, 0x0A9B},
+    {15240, 0x0A1B},
+    {15252, 0x3114},
+    {15263, 0x04BD},
+    {15284, 0x2713},
+    {15294, 0x0447},
+    {15306, 0x04BF},
+    {15336, 0x04B7},
+    {15357, 0x04F5},
+    {15377, 0x0573},
+    {15390, 0x04CC},
+    {15412, 0x04B9},
+    {15438, 0x03C7},
+    {15442, 0x3277},
+    {15463, 0x3217},
+    {15483, 0x3269},
+    {15503, 0x314A},
+    {15517, 0x3209},
+    {15536, 0x0E0A},
+    {15549, 0x0E08},
+    {15561, 0x0E09},
+    {15574, 0x0E0C},
+    {15586, 0x0188},
+    {15592, 0x3276},
+    {15611, 0x3216},
+    {15629, 0x3268},
+    {15647, 0x3148},
+    {15659, 0x3208},
+    {15676, 0x321C},
+    {15694, 0x25CB},
+    {15701, 0x2297},
+    {15716, 0x2299},
+    {15725, 0x2295},
+    {15736, 0x3036},
+    {15753, 0x25D0},
+    {15777, 0x25D1},
+    {15802, 0x02C6},
+    {15813, 0x032D},
+    {15832, 0x0302},
+    {15846, 0x2327},
+    {15852, 0x01C2},
+    {15866, 0x01C0},
+    {15878, 0x01C1},
+    {15891, 0x01C3},
+    {15906, 0x2663},
+    {15911, 0x2663},
+    {15925, 0x2667},
+    {15939, 0x33A4},
+    {15953, 0xFF43},
+    {15964, 0x33A0},
+    {15980, 0x0581},
+    {15991, 0x003A},
+    {15997, 0x20A1},
+    {16011, 0xFF1A},
+    {16026, 0x20A1},
+    {16036, 0xFE55},
+    {16047, 0x02D1},
+    {16070, 0x02D0},
+    {16089, 0x002C},
+    {16095, 0x0313},
+    {16109, 0x0315},
+    {16128, 0xF6C3},
+    {16140, 0x060C},
+    {16152, 0x055D},
+    {16166, 0xF6E1},
+    {16180, 0xFF0C},
+    {16195, 0x0314},
+    {16217, 0x02BD},
+    {16234, 0xFE50},
+    {16245, 0xF6E2},
+    {16259, 0x0312},
+    {16279, 0x02BB},
+    {16294, 0x263C},
+    {16302, 0x2245},
+    {16312, 0x222E},
+    {16328, 0x2303},
+    {16336, 0x0006},
+    {16347, 0x0007},
+    {16358, 0x0008},
+    {16368, 0x0018},
+    {16379, 0x000D},
+    {16389, 0x0011},
+    {16400, 0x0012},
+    {16411, 0x0013},
+    {16422, 0x0014},
+    {16433, 0x007F},
+    {16444, 0x0010},
+    {16455, 0x0019},
+    {16465, 0x0005},
+    {16476, 0x0004},
+    {16487, 0x001B},
+    {16498, 0x0017},
+    {16509, 0x0003},
+    {16520, 0x000C},
+    {16530, 0x001C},
+    {16540, 0x001D},
+    {16550, 0x0009},
+    {16560, 0x000A},
+    {16570, 0x0015},
+    {16581, 0x001E},
+    {16591, 0x000F},
+    {16601, 0x000E},
+    {16611, 0x0002},
+    {16622, 0x0001},
+    {16633, 0x001A},
+    {16644, 0x0016},
+    {16655, 0x001F},
+    {16665, 0x000B},
+    {16675, 0x00A9},
+    {16685, 0xF8E9},
+    {16699, 0xF6D9},
+    {16714, 0x300C},
+    {16732, 0xFF62},
+    {16759, 0xFE41},
+    {16785, 0x300D},
+    {16804, 0xFF63},
+    {16832, 0xFE42},
+    {16859, 0x337F},
+    {16877, 0x33C7},
+    {16886, 0x33C6},
+    {16900, 0x249E},
+    {16907, 0x20A2},
+    {16916, 0x0297},
+    {16927, 0x22CF},
+    {16936, 0x22CE},
+    {16944, 0x00A4},
+    {16953, 0xF6D1},
+    {16962, 0xF6D2},
+    {16970, 0xF6D4},
+    {16979, 0xF6D5},
+    {16987, 0x0064},
+    {16989, 0x0564},
+    {17000, 0x09A6},
+    {17010, 0x0636},
+    {17020, 0x0926},
+    {17027, 0xFEBE},
+    {17042, 0xFEBF},
+    {17059, 0xFEC0},
+    {17075, 0x05BC},
+    {17082, 0x05BC},
+    {17095, 0x2020},
+    {17102, 0x2021},
+    {17112, 0x0AA6},
+    {17123, 0x0A26},
+    {17134, 0x3060},
+    {17145, 0x30C0},
+    {17156, 0x062F},
+    {17166, 0x05D3},
+    {17172, 0xFB33},
+    {17184, 0xFB33},
+    {17202, 0x05B2},
+    {17218, 0x05B2},
+    {17240, 0x05B1},
+    {17256, 0x05B1},
+    {17278, 0x05D3},
+    {17290, 0x05B4},
+    {17301, 0x05B4},
+    {17318, 0x05B9},
+    {17329, 0x05B9},
+    {17346, 0x05B7},
+    {17357, 0x05B7},
+    {17374, 0x05B8},
+    {17386, 0x05B8},
+    {17404, 0x05BB},
+    {17416, 0x05BB},
+    {17434, 0x05B6},
+    {17445, 0x05B6},
+    {17462, 0x05B0},
+    {17473, 0x05B0},
+    {17490, 0x05B5},
+    {17501, 0x05B5},
+    {17518, 0xFEAA},
+    {17533, 0x064F},
+    {17545, 0x064F},
+    {17560, 0x064C},
+    {17581, 0x064C},
+    {17596, 0x0964},
+    {17602, 0x05A7},
+    {17614, 0x05A7},
+    {17630, 0x0485},
+    {17655, 0xF6D3},
+    {17664, 0x300A},
+    {17684, 0xFE3D},
+    {17712, 0x300B},
+    {17733, 0xFE3E},
+    {17762, 0x032B},
+    {17786, 0x21D4},
+    {17799, 0x21D2},
+    {17813, 0x0965},
+    {17822, 0xF6D6},
+    {17831, 0x030F},
+    {17843, 0x222C},
+    {17855, 0x2017},
+    {17866, 0x0333},
+    {17880, 0x033F},
+    {17895, 0x02BA},
+    {17907, 0x2016},
+    {17922, 0x030E},
+    {17946, 0x3109},
+    {17956, 0x33C8},
+    {17965, 0x010F},
+    {17972, 0x1E11},
+    {17981, 0x24D3},
+    {17989, 0x1E13},
+    {18006, 0x0111},
+    {18013, 0x09A1},
+    {18024, 0x0921},
+    {18032, 0x0AA1},
+    {18044, 0x0A21},
+    {18056, 0x0688},
+    {18067, 0xFB89},
+    {18083, 0x095C},
+    {18093, 0x09A2},
+    {18105, 0x0922},
+    {18114, 0x0AA2},
+    {18127, 0x0A22},
+    {18140, 0x1E0B},
+    {18151, 0x1E0D},
+    {18161, 0x066B},
+    {18184, 0x066B},
+    {18208, 0x0434},
+    {18219, 0x00B0},
+    {18226, 0x05AD},
+    {18237, 0x3067},
+    {18248, 0x03EF},
+    {18258, 0x30C7},
+    {18269, 0x232B},
+    {18280, 0x2326},
+    {18292, 0x03B4},
+    {18298, 0x018D},
+    {18310, 0x09F8},
+    {18346, 0x02A4},
+    {18351, 0x09A7},
+    {18362, 0x0927},
+    {18370, 0x0AA7},
+    {18382, 0x0A27},
+    {18394, 0x0257},
+    {18400, 0x0385},
+    {18415, 0x0344},
+    {18433, 0x2666},
+    {18441, 0x2662},
+    {18458, 0x00A8},
+    {18467, 0xF6D7},
+    {18481, 0x0324},
+    {18498, 0x0308},
+    {18510, 0xF6D8},
+    {18524, 0x0385},
+    {18538, 0x3062},
+    {18549, 0x30C2},
+    {18560, 0x3003},
+    {18570, 0x00F7},
+    {18577, 0x2223},
+    {18585, 0x2215},
+    {18599, 0x0452},
+    {18611, 0x2593},
+    {18619, 0x1E0F},
+    {18630, 0x3397},
+    {18639, 0x0111},
+    {18647, 0xFF44},
+    {18658, 0x2584},
+    {18666, 0x0E0E},
+    {18678, 0x0E14},
+    {18688, 0x3069},
+    {18699, 0x30C9},
+    {18710, 0x0024},
+    {18717, 0xF6E3},
+    {18732, 0xFF04},
+    {18748, 0xF724},
+    {18763, 0xFE69},
+    {18775, 0xF6E4},
+    {18790, 0x20AB},
+    {18795, 0x3326},
+    {18806, 0x02D9},
+    {18816, 0x0307},
+    {18829, 0x0323},
+    {18841, 0x0323},
+    {18854, 0x30FB},
+    {18866, 0x0131},
+    {18875, 0xF6BE},
+    {18884, 0x0284},
+    {18903, 0x22C5},
+    {18911, 0x25CC},
+    {18924, 0xFB1F},
+    {18939, 0xFB1F},
+    {18960, 0x031E},
+    {18977, 0x02D5},
+    {18989, 0x249F},
+    {18996, 0xF6EB},
+    {19006, 0x0256},
+    {19012, 0x018C},
+    {19020, 0x3065},
+    {19031, 0x30C5},
+    {19042, 0x01F3},
+    {19045, 0x02A3},
+    {19054, 0x01C6},
+    {19062, 0x02A5},
+    {19069, 0x04E1},
+    {19090, 0x0455},
+    {19102, 0x045F},
+    {19115, 0x0065},
+    {19117, 0x00E9},
+    {19124, 0x2641},
+    {19130, 0x098F},
+    {19139, 0x311C},
+    {19149, 0x0115},
+    {19156, 0x090D},
+    {19168, 0x0A8D},
+    {19184, 0x0945},
+    {19205, 0x0AC5},
+    {19230, 0x011B},
+    {19237, 0x1E1D},
+    {19251, 0x0565},
+    {19263, 0x0587},
+    {19279, 0x24D4},
+    {19287, 0x00EA},
+    {19299, 0x1EBF},
+    {19316, 0x1E19},
+    {19333, 0x1EC7},
+    {19353, 0x1EC1},
+    {19370, 0x1EC3},
+    {19391, 0x1EC5},
+    {19408, 0x0454},
+    {19418, 0x0205},
+    {19428, 0x090F},
+    {19434, 0x00EB},
+    {19444, 0x0117},
+    {19449, 0x0117},
+    {19460, 0x1EB9},
+    {19470, 0x0A0F},
+    {19481, 0x0A47},
+    {19497, 0x0444},
+    {19508, 0x00E8},
+    {19515, 0x0A8F},
+    {19525, 0x0567},
+    {19536, 0x311D},
+    {19547, 0x3048},
+    {19557, 0x1EBB},
+    {19568, 0x311F},
+    {19579, 0x0038},
+    {19585, 0x0668},
+    {19597, 0x09EE},
+    {19610, 0x2467},
+    {19622, 0x2791},
+    {19650, 0x096E},
+    {19660, 0x2471},
+    {19675, 0x2485},
+    {19689, 0x2499},
+    {19704, 0x0AEE},
+    {19718, 0x0A6E},
+    {19732, 0x0668},
+    {19748, 0x3028},
+    {19762, 0x266B},
+    {19779, 0x3227},
+    {19801, 0x2088},
+    {19815, 0xFF18},
+    {19830, 0xF738},
+    {19844, 0x247B},
+    {19855, 0x248F},
+    {19867, 0x06F8},
+    {19880, 0x2177},
+    {19891, 0x2078},
+    {19905, 0x0E58},
+    {19915, 0x0207},
+    {19930, 0x0465},
+    {19948, 0x30A8},
+    {19958, 0xFF74},
+    {19977, 0x0A74},
+    {19993, 0x3154},
+    {20001, 0x043B},
+    {20012, 0x2208},
+    {20020, 0x246A},
+    {20033, 0x247E},
+    {20045, 0x2492},
+    {20058, 0x217A},
+    {20070, 0x2026},
+    {20079, 0x22EE},
+    {20096, 0x0113},
+    {20104, 0x1E17},
+    {20117, 0x1E15},
+    {20130, 0x043C},
+    {20141, 0x2014},
+    {20148, 0xFE31},
+    {20163, 0xFF45},
+    {20174, 0x055B},
+    {20195, 0x2205},
+    {20204, 0x3123},
+    {20215, 0x043D},
+    {20226, 0x2013},
+    {20233, 0xFE32},
+    {20248, 0x04A3},
+    {20268, 0x014B},
+    {20272, 0x3125},
+    {20284, 0x04A5},
+    {20298, 0x04C8},
+    {20313, 0x2002},
+    {20321, 0x0119},
+    {20329, 0x3153},
+    {20338, 0x025B},
+    {20344, 0x029A},
+    {20356, 0x025C},
+    {20370, 0x025E},
+    {20390, 0x025D},
+    {20408, 0x24A0},
+    {20415, 0x03B5},
+    {20423, 0x03AD},
+    {20436, 0x003D},
+    {20442, 0xFF1D},
+    {20457, 0xFE66},
+    {20468, 0x207C},
+    {20482, 0x2261},
+    {20494, 0x3126},
+    {20505, 0x0440},
+    {20516, 0x0258},
+    {20526, 0x044D},
+    {20544, 0x0441},
+    {20555, 0x04AB},
+    {20575, 0x0283},
+    {20579, 0x0286},
+    {20587, 0x090E},
+    {20598, 0x0946},
+    {20618, 0x01AA},
+    {20634, 0x0285},
+    {20651, 0x3047},
+    {20666, 0x30A7},
+    {20681, 0xFF6A},
+    {20705, 0x212E},
+    {20715, 0xF6EC},
+    {20725, 0x03B7},
+    {20729, 0x0568},
+    {20740, 0x03AE},
+    {20749, 0x00F0},
+    {20753, 0x1EBD},
+    {20760, 0x1E1B},
+    {20772, 0x0591},
+    {20791, 0x0591},
+    {20814, 0x0591},
+    {20828, 0x0591},
+    {20846, 0x01DD},
+    {20854, 0x3161},
+    {20863, 0x20AC},
+    {20868, 0x09C7},
+    {20886, 0x0947},
+    {20901, 0x0AC7},
+    {20920, 0x0021},
+    {20927, 0x055C},
+    {20942, 0x203C},
+    {20952, 0x00A1},
+    {20963, 0xF7A1},
+    {20979, 0xFF01},
+    {20995, 0xF721},
+    {21007, 0x2203},
+    {21019, 0x0292},
+    {21023, 0x01EF},
+    {21032, 0x0293},
+    {21040, 0x01B9},
+    {21052, 0x01BA},
+    {21060, 0x0066},
+    {21062, 0x095E},
+    {21069, 0x0A5E},
+    {21080, 0x2109},
+    {21091, 0x064E},
+    {21103, 0x064E},
+    {21118, 0x064B},
+    {21133, 0x3108},
+    {21143, 0x24D5},
+    {21151, 0x1E1F},
+    {21162, 0x0641},
+    {21172, 0x0586},
+    {21184, 0xFED2},
+    {21199, 0xFED3},
+    {21216, 0xFED4},
+    {21232, 0x03E5},
+    {21242, 0x2640},
+    {21249, 0xFB00},
+    {21252, 0xFB03},
+    {21256, 0xFB04},
+    {21260, 0xFB01},
+    {21263, 0x246E},
+    {21277, 0x2482},
+    {21290, 0x2496},
+    {21304, 0x2012},
+    {21315, 0x25A0},
+    {21325, 0x25AC},
+    {21336, 0x05DA},
+    {21345, 0xFB3A},
+    {21360, 0xFB3A},
+    {21381, 0x05DA},
+    {21396, 0x05B8},
+    {21411, 0x05B8},
+    {21432, 0x05B0},
+    {21446, 0x05B0},
+    {21466, 0x05DD},
+    {21475, 0x05DD},
+    {21490, 0x05DF},
+    {21499, 0x05DF},
+    {21514, 0x05E3},
+    {21522, 0x05E3},
+    {21536, 0x05E5},
+    {21547, 0x05E5},
+    {21564, 0x02C9},
+    {21581, 0x25C9},
+    {21589, 0x0473},
+    {21602, 0x0035},
+    {21607, 0x0665},
+    {21618, 0x09EB},
+    {21630, 0x2464},
+    {21641, 0x278E},
+    {21668, 0x096B},
+    {21677, 0x215D},
+    {21689, 0x0AEB},
+    {21702, 0x0A6B},
+    {21715, 0x0665},
+    {21730, 0x3025},
+    {21743, 0x3224},
+    {21764, 0x2085},
+    {21777, 0xFF15},
+    {21791, 0xF735},
+    {21804, 0x2478},
+    {21814, 0x248C},
+    {21825, 0x06F5},
+    {21837, 0x2174},
+    {21847, 0x2075},
+    {21860, 0x0E55},
+    {21869, 0xFB02},
+    {21872, 0x0192},
+    {21879, 0xFF46},
+    {21890, 0x3399},
+    {21899, 0x0E1F},
+    {21909, 0x0E1D},
+    {21918, 0x0E4F},
+    {21930, 0x2200},
+    {21937, 0x0034},
+    {21942, 0x0664},
+    {21953, 0x09EA},
+    {21965, 0x2463},
+    {21976, 0x278D},
+    {22003, 0x096A},
+    {22012, 0x0AEA},
+    {22025, 0x0A6A},
+    {22038, 0x0664},
+    {22053, 0x3024},
+    {22066, 0x3223},
+    {22087, 0x2084},
+    {22100, 0xFF14},
+    {22114, 0x09F7},
+    {22135, 0xF734},
+    {22148, 0x2477},
+    {22158, 0x248B},
+    {22169, 0x06F4},
+    {22181, 0x2173},
+    {22191, 0x2074},
+    {22204, 0x246D},
+    {22219, 0x2481},
+    {22233, 0x2495},
+    {22248, 0x0E54},
+    {22257, 0x02CB},
+    {22275, 0x24A1},
+    {22282, 0x2044},
+    {22291, 0x20A3},
+    {22297, 0x0067},
+    {22299, 0x0997},
+    {22309, 0x01F5},
+    {22316, 0x0917},
+    {22323, 0x06AF},
+    {22333, 0xFB93},
+    {22348, 0xFB94},
+    {22365, 0xFB95},
+    {22381, 0x0A97},
+    {22392, 0x0A17},
+    {22403, 0x304C},
+    {22414, 0x30AC},
+    {22425, 0x03B3},
+    {22431, 0x0263},
+    {22447, 0x02E0},
+    {22461, 0x03EB},
+    {22474, 0x310D},
+    {22484, 0x011F},
+    {22491, 0x01E7},
+    {22498, 0x0123},
+    {22507, 0x24D6},
+    {22515, 0x011D},
+    {22527, 0x0123},
+    {22540, 0x0121},
+    {22545, 0x0121},
+    {22556, 0x0433},
+    {22567, 0x3052},
+    {22578, 0x30B2},
+    {22589, 0x2251},
+    {22608, 0x059C},
+    {22627, 0x05F3},
+    {22640, 0x059D},
+    {22659, 0x00DF},
+    {22670, 0x059E},
+    {22692, 0x05F4},
+    {22708, 0x3013},
+    {22717, 0x0998},
+    {22728, 0x0572},
+    {22741, 0x0918},
+    {22749, 0x0A98},
+    {22761, 0x0A18},
+    {22773, 0x063A},
+    {22785, 0xFECE},
+    {22802, 0xFECF},
+    {22821, 0xFED0},
+    {22839, 0x0495},
+    {22861, 0x0493},
+    {22879, 0x0491},
+    {22897, 0x095A},
+    {22906, 0x0A5A},
+    {22919, 0x0260},
+    {22925, 0x3393},
+    {22935, 0x304E},
+    {22946, 0x30AE},
+    {22957, 0x0563},
+    {22969, 0x05D2},
+    {22975, 0xFB32},
+    {22987, 0xFB32},
+    {23005, 0x05D2},
+    {23017, 0x0453},
+    {23029, 0x01BE},
+    {23051, 0x0294},
+    {23063, 0x0296},
+    {23083, 0x02C0},
+    {23098, 0x0295},
+    {23118, 0x02C1},
+    {23141, 0x02E4},
+    {23169, 0x02A1},
+    {23187, 0x02A2},
+    {23213, 0x1E21},
+    {23221, 0xFF47},
+    {23232, 0x3054},
+    {23243, 0x30B4},
+    {23254, 0x24A2},
+    {23261, 0x33AC},
+    {23271, 0x2207},
+    {23280, 0x0060},
+    {23286, 0x0316},
+    {23300, 0x0300},
+    {23309, 0x0300},
+    {23319, 0x0953},
+    {23329, 0x02CE},
+    {23341, 0xFF40},
+    {23356, 0x0340},
+    {23369, 0x003E},
+    {23377, 0x2265},
+    {23390, 0x22DB},
+    {23409, 0xFF1E},
+    {23426, 0x2273},
+    {23446, 0x2277},
+    {23460, 0x2267},
+    {23477, 0xFE65},
+    {23490, 0x0261},
+    {23498, 0x01E5},
+    {23506, 0x3050},
+    {23517, 0x00AB},
+    {23531, 0x00BB},
+    {23546, 0x2039},
+    {23560, 0x203A},
+    {23575, 0x30B0},
+    {23586, 0x3318},
+    {23599, 0x33C9},
+    {23608, 0x0068},
+    {23610, 0x04A9},
+    {23630, 0x06C1},
+    {23645, 0x09B9},
+    {23655, 0x04B3},
+    {23675, 0x0939},
+    {23682, 0x0AB9},
+    {23693, 0x0A39},
+    {23704, 0x062D},
+    {23714, 0xFEA2},
+    {23729, 0xFEA3},
+    {23746, 0x306F},
+    {23757, 0xFEA4},
+    {23773, 0x332A},
+    {23785, 0x30CF},
+    {23796, 0xFF8A},
+    {23816, 0x0A4D},
+    {23831, 0x0621},
+    {23843, 0x0621},
+    {23860, 0x0621},
+    {23880, 0x0621},
+    {23897, 0x0621},
+    {23917, 0x0621},
+    {23932, 0x0621},
+    {23952, 0x0621},
+    {23975, 0x0621},
+    {23992, 0x3164},
+    {24005, 0x044A},
+    {24022, 0x21BC},
+    {24040, 0x21C0},
+    {24059, 0x33CA},
+    {24068, 0x05B2},
+    {24079, 0x05B2},
+    {24092, 0x05B2},
+    {24105, 0x05B2},
+    {24118, 0x05B2},
+    {24135, 0x05B2},
+    {24158, 0x05B2},
+    {24182, 0x05B2},
+    {24203, 0x05B3},
+    {24215, 0x05B3},
+    {24229, 0x05B3},
+    {24243, 0x05B3},
+    {24257, 0x05B3},
+    {24275, 0x05B3},
+    {24299, 0x05B3},
+    {24324, 0x05B3},
+    {24346, 0x05B1},
+    {24357, 0x05B1},
+    {24370, 0x05B1},
+    {24383, 0x05B1},
+    {24396, 0x05B1},
+    {24413, 0x05B1},
+    {24436, 0x05B1},
+    {24460, 0x05B1},
+    {24481, 0x0127},
+    {24486, 0x310F},
+    {24496, 0x1E2B},
+    {24508, 0x1E29},
+    {24517, 0x24D7},
+    {24525, 0x0125},
+    {24537, 0x1E27},
+    {24547, 0x1E23},
+    {24558, 0x1E25},
+    {24568, 0x05D4},
+    {24571, 0x2665},
+    {24577, 0x2665},
+    {24592, 0x2661},
+    {24607, 0xFB34},
+    {24616, 0xFB34},
+    {24631, 0x06C1},
+    {24647, 0x0647},
+    {24657, 0x05D4},
+    {24666, 0xFBA7},
+    {24687, 0xFEEA},
+    {24708, 0xFEEA},
+    {24723, 0xFBA5},
+    {24748, 0xFBA4},
+    {24776, 0xFBA8},
+    {24799, 0xFEEB},
+    {24816, 0x3078},
+    {24827, 0xFBA9},
+    {24849, 0xFEEC},
+    {24865, 0x337B},
+    {24881, 0x30D8},
+    {24892, 0xFF8D},
+    {24912, 0x3336},
+    {24928, 0x0267},
+    {24937, 0x3339},
+    {24950, 0x05D7},
+    {24954, 0x05D7},
+    {24964, 0x0266},
+    {24970, 0x02B1},
+    {24984, 0x327B},
+    {25003, 0x321B},
+    {25021, 0x326D},
+    {25039, 0x314E},
+    {25051, 0x320D},
+    {25068, 0x3072},
+    {25079, 0x30D2},
+    {25090, 0xFF8B},
+    {25110, 0x05B4},
+    {25116, 0x05B4},
+    {25124, 0x05B4},
+    {25132, 0x05B4},
+    {25140, 0x05B4},
+    {25152, 0x05B4},
+    {25170, 0x05B4},
+    {25189, 0x05B4},
+    {25205, 0x1E96},
+    {25216, 0xFF48},
+    {25227, 0x0570},
+    {25238, 0x0E2B},
+    {25248, 0x307B},
+    {25259, 0x30DB},
+    {25270, 0xFF8E},
+    {25290, 0x05B9},
+    {25296, 0x05B9},
+    {25304, 0x05B9},
+    {25312, 0x05B9},
+    {25320, 0x05B9},
+    {25332, 0x05B9},
+    {25350, 0x05B9},
+    {25369, 0x05B9},
+    {25385, 0x0E2E},
+    {25398, 0x0309},
+    {25412, 0x0309},
+    {25420, 0x0321},
+    {25444, 0x0322},
+    {25466, 0x3342},
+    {25477, 0x03E9},
+    {25488, 0x2015},
+    {25502, 0x031B},
+    {25510, 0x2668},
+    {25521, 0x2302},
+    {25527, 0x24A3},
+    {25534, 0x02B0},
+    {25544, 0x0265},
+    {25552, 0x3075},
+    {25563, 0x3333},
+    {25576, 0x30D5},
+    {25587, 0xFF8C},
+    {25607, 0x02DD},
+    {25620, 0x030B},
+    {25636, 0x0195},
+    {25639, 0x002D},
+    {25646, 0xF6E5},
+    {25661, 0xFF0D},
+    {25677, 0xFE63},
+    {25689, 0xF6E6},
+    {25704, 0x2010},
+    {25714, 0x0069},
+    {25716, 0x00ED},
+    {25723, 0x044F},
+    {25734, 0x0987},
+    {25743, 0x3127},
+    {25753, 0x012D},
+    {25760, 0x01D0},
+    {25767, 0x24D8},
+    {25775, 0x00EE},
+    {25787, 0x0456},
+    {25797, 0x0209},
+    {25807, 0x328F},
+    {25828, 0x328B},
+    {25848, 0x323F},
+    {25873, 0x323A},
+    {25894, 0x32A5},
+    {25918, 0x3006},
+    {25935, 0x3001},
+    {25952, 0xFF64},
+    {25973, 0x3237},
+    {26004, 0x32A3},
+    {26029, 0x322F},
+    {26051, 0x323D},
+    {26078, 0x329D},
+    {26105, 0x3240},
+    {26130, 0x3296},
+    {26157, 0x3236},
+    {26183, 0x322B},
+    {26204, 0x3232},
+    {26225, 0x32A4},
+    {26247, 0x3005},
+    {26272, 0x3298},
+    {26295, 0x3238},
+    {26317, 0x32A7},
+    {26339, 0x32A6},
+    {26360, 0x32A9},
+    {26386, 0x322E},
+    {26408, 0x322A},
+    {26429, 0x3234},
+    {26450, 0x3002},
+    {26468, 0x329E},
+    {26491, 0x3243},
+    {26513, 0x3239},
+    {26539, 0x323E},
+    {26564, 0x32A8},
+    {26587, 0x3299},
+    {26611, 0x3242},
+    {26632, 0x3233},
+    {26656, 0x3000},
+    {26673, 0x3235},
+    {26697, 0x3231},
+    {26719, 0x323B},
+    {26741, 0x3230},
+    {26761, 0x323C},
+    {26787, 0x322C},
+    {26809, 0x322D},
+    {26830, 0x3007},
+    {26846, 0x328E},
+    {26867, 0x328A},
+    {26887, 0x3294},
+    {26907, 0x3290},
+    {26926, 0x328C},
+    {26947, 0x328D},
+    {26967, 0x0907},
+    {26973, 0x00EF},
+    {26983, 0x1E2F},
+    {26998, 0x04E5},
+    {27016, 0x1ECB},
+    {27026, 0x04D7},
+    {27042, 0x0435},
+    {27053, 0x3275},
+    {27072, 0x3215},
+    {27090, 0x3267},
+    {27108, 0x3147},
+    {27120, 0x3207},
+    {27137, 0x00EC},
+    {27144, 0x0A87},
+    {27154, 0x0A07},
+    {27164, 0x3044},
+    {27174, 0x1EC9},
+    {27185, 0x0988},
+    {27195, 0x0438},
+    {27206, 0x0908},
+    {27213, 0x0A88},
+    {27224, 0x0A08},
+    {27235, 0x0A40},
+    {27251, 0x020B},
+    {27266, 0x0439},
+    {27282, 0x09C0},
+    {27301, 0x0940},
+    {27317, 0x0AC0},
+    {27337, 0x0133},
+    {27340, 0x30A4},
+    {27350, 0xFF72},
+    {27369, 0x3163},
+    {27377, 0x02DC},
+    {27382, 0x05AC},
+    {27393, 0x012B},
+    {27401, 0x04E3},
+    {27417, 0x2253},
+    {27443, 0x0A3F},
+    {27458, 0xFF49},
+    {27469, 0x2206},
+    {27479, 0x221E},
+    {27488, 0x056B},
+    {27500, 0x222B},
+    {27509, 0x2321},
+    {27524, 0x2321},
+    {27535, 0xF8F5},
+    {27546, 0x2320},
+    {27558, 0x2320},
+    {27569, 0x2229},
+    {27582, 0x3305},
+    {27593, 0x25D8},
+    {27603, 0x25D9},
+    {27613, 0x263B},
+    {27626, 0x0451},
+    {27637, 0x012F},
+    {27645, 0x03B9},
+    {27650, 0x03CA},
+    {27663, 0x0390},
+    {27681, 0x0269},
+    {27691, 0x03AF},
+    {27701, 0x24A4},
+    {27708, 0x0A72},
+    {27720, 0x3043},
+    {27735, 0x30A3},
+    {27750, 0xFF68},
+    {27774, 0x09FA},
+    {27788, 0x0268},
+    {27796, 0xF6ED},
+    {27806, 0x309D},
+    {27824, 0x30FD},
+    {27842, 0x0129},
+    {27849, 0x1E2D},
+    {27861, 0x3129},
+    {27872, 0x044E},
+    {27883, 0x09BF},
+    {27901, 0x093F},
+    {27916, 0x0ABF},
+    {27935, 0x0475},
+    {27951, 0x0477},
+    {27975, 0x006A},
+    {27977, 0x0571},
+    {27988, 0x099C},
+    {27998, 0x091C},
+    {28005, 0x0A9C},
+    {28016, 0x0A1C},
+    {28027, 0x3110},
+    {28037, 0x01F0},
+    {28044, 0x24D9},
+    {28052, 0x0135},
+    {28064, 0x029D},
+    {28077, 0x025F},
+    {28092, 0x0458},
+    {28103, 0x062C},
+    {28114, 0xFE9E},
+    {28130, 0xFE9F},
+    {28148, 0xFEA0},
+    {28165, 0x0698},
+    {28175, 0xFB8B},
+    {28190, 0x099D},
+    {28201, 0x091D},
+    {28209, 0x0A9D},
+    {28221, 0x0A1D},
+    {28233, 0x057B},
+    {28246, 0x3004},
+    {28250, 0xFF4A},
+    {28261, 0x24A5},
+    {28268, 0x02B2},
+    {28278, 0x006B},
+    {28280, 0x04A1},
+    {28298, 0x0995},
+    {28308, 0x1E31},
+    {28315, 0x043A},
+    {28326, 0x049B},
+    {28346, 0x0915},
+    {28353, 0x05DB},
+    {28357, 0x0643},
+    {28367, 0xFB3B},
+    {28377, 0xFB3B},
+    {28393, 0xFEDA},
+    {28408, 0x05DB},
+    {28418, 0xFEDB},
+    {28435, 0xFEDC},
+    {28451, 0xFB4D},
+    {28465, 0x0A95},
+    {28476, 0x0A15},
+    {28487, 0x304B},
+    {28498, 0x04C4},
+    {28513, 0x30AB},
+    {28524, 0xFF76},
+    {28544, 0x03BA},
+    {28550, 0x03F0},
+    {28567, 0x3171},
+    {28587, 0x3184},
+    {28609, 0x3178},
+    {28629, 0x3179},
+    {28654, 0x330D},
+    {28668, 0x0640},
+    {28686, 0x0640},
+    {28717, 0x30F5},
+    {28733, 0x3384},
+    {28742, 0x0650},
+    {28754, 0x064D},
+    {28769, 0x049F},
+    {28786, 0xFF70},
+    {28815, 0x049D},
+    {28840, 0x310E},
+    {28850, 0x3389},
+    {28861, 0x01E9},
+    {28868, 0x0137},
+    {28877, 0x24DA},
+    {28885, 0x0137},
+    {28898, 0x1E33},
+    {28908, 0x0584},
+    {28920, 0x3051},
+    {28931, 0x30B1},
+    {28942, 0xFF79},
+    {28962, 0x056F},
+    {28974, 0x30F6},
+    {28990, 0x0138},
+    {29003, 0x0996},
+    {29014, 0x0445},
+    {29026, 0x0916},
+    {29034, 0x0A96},
+    {29046, 0x0A16},
+    {29058, 0x062E},
+    {29069, 0xFEA6},
+    {29085, 0xFEA7},
+    {29103, 0xFEA8},
+    {29120, 0x03E7},
+    {29131, 0x0959},
+    {29140, 0x0A59},
+    {29153, 0x3278},
+    {29174, 0x3218},
+    {29194, 0x326A},
+    {29214, 0x314B},
+    {29228, 0x320A},
+    {29247, 0x0E02},
+    {29259, 0x0E05},
+    {29271, 0x0E03},
+    {29284, 0x0E04},
+    {29297, 0x0E5B},
+    {29308, 0x0199},
+    {29314, 0x0E06},
+    {29329, 0x3391},
+    {29339, 0x304D},
+    {29350, 0x30AD},
+    {29361, 0xFF77},
+    {29381, 0x3315},
+    {29398, 0x3316},
+    {29416, 0x3314},
+    {29427, 0x326E},
+    {29447, 0x320E},
+    {29466, 0x3260},
+    {29485, 0x3131},
+    {29498, 0x3200},
+    {29516, 0x3133},
+    {29533, 0x045C},
+    {29545, 0x1E35},
+    {29556, 0x3398},
+    {29565, 0x33A6},
+    {29579, 0xFF4B},
+    {29590, 0x33A2},
+    {29606, 0x3053},
+    {29617, 0x33C0},
+    {29628, 0x0E01},
+    {29638, 0x30B3},
+    {29649, 0xFF7A},
+    {29669, 0x331E},
+    {29681, 0x0481},
+    {29695, 0x327F},
+    {29716, 0x0343},
+    {29727, 0x24A6},
+    {29734, 0x33AA},
+    {29744, 0x046F},
+    {29756, 0x33CF},
+    {29765, 0x029E},
+    {29773, 0x304F},
+    {29784, 0x30AF},
+    {29795, 0xFF78},
+    {29815, 0x33B8},
+    {29824, 0x33BE},
+    {29833, 0x006C},
+    {29835, 0x09B2},
+    {29845, 0x013A},
+    {29852, 0x0932},
+    {29859, 0x0AB2},
+    {29870, 0x0A32},
+    {29881, 0x0E45},
+    {29897, 0xFEFC},
+    {29916, 0xFEF8},
+    {29945, 0xFEF7},
+    {29977, 0xFEFA},
+    {30006, 0xFEF9},
+    {30038, 0xFEFB},
+    {30060, 0xFEF6},
+    {30089, 0xFEF5},
+    {30121, 0x0644},
+    {30131, 0x03BB},
+    {30138, 0x019B},
+    {30151, 0x05DC},
+    {30157, 0xFB3C},
+    {30169, 0xFB3C},
+    {30187, 0x05DC},
+    {30199, 0x05B9},
+    {30210, 0x05B9},
+    {30227, 0x05B9},
+    {30250, 0x05B9},
+    {30267, 0xFEDE},
+    {30282, 0xFCCA},
+    {30302, 0xFEDF},
+    {30319, 0xFCC9},
+    {30340, 0xFCCB},
+    {30361, 0xFDF2},
+    {30385, 0xFEE0},
+    {30401, 0xFD88},
+    {30425, 0xFCCC},
+    {30446, 0xFEA0},
+    {30471, 0xFEA8},
+    {30496, 0x25EF},
+    {30508, 0x019A},
+    {30513, 0x026C},
+    {30519, 0x310C},
+    {30529, 0x013E},
+    {30536, 0x013C},
+    {30545, 0x24DB},
+    {30553, 0x1E3D},
+    {30570, 0x013C},
+    {30583, 0x0140},
+    {30588, 0x0140},
+    {30599, 0x1E37},
+    {30609, 0x1E39},
+    {30625, 0x031A},
+    {30643, 0x0318},
+    {30660, 0x003C},
+    {30665, 0x2264},
+    {30675, 0x22DA},
+    {30694, 0xFF1C},
+    {30708, 0x2272},
+    {30725, 0x2276},
+    {30739, 0x2266},
+    {30753, 0xFE64},
+    {30763, 0x026E},
+    {30768, 0x258C},
+    {30776, 0x026D},
+    {30791, 0x20A4},
+    {30796, 0x056C},
+    {30809, 0x01C9},
+    {30812, 0x0459},
+    {30824, 0xF6C0},
+    {30827, 0x0933},
+    {30835, 0x0AB3},
+    {30847, 0x1E3B},
+    {30858, 0x0934},
+    {30867, 0x09E1},
+    {30884, 0x0961},
+    {30898, 0x09E3},
+    {30924, 0x0963},
+    {30947, 0x026B},
+    {30960, 0xFF4C},
+    {30971, 0x33D0},
+    {30980, 0x0E2C},
+    {30992, 0x2227},
+    {31003, 0x00AC},
+    {31014, 0x2310},
+    {31033, 0x2228},
+    {31043, 0x0E25},
+    {31054, 0x017F},
+    {31060, 0xFE4E},
+    {31078, 0x0332},
+    {31089, 0xFE4D},
+    {31103, 0x25CA},
+    {31111, 0x24A7},
+    {31118, 0x0142},
+    {31125, 0x2113},
+    {31133, 0xF6EE},
+    {31143, 0x2591},
+    {31151, 0x0E26},
+    {31158, 0x098C},
+    {31174, 0x090C},
+    {31187, 0x09E2},
+    {31212, 0x0962},
+    {31234, 0x33D3},
+    {31243, 0x006D},
+    {31245, 0x09AE},
+    {31255, 0x00AF},
+    {31262, 0x0331},
+    {31277, 0x0304},
+    {31287, 0x02CD},
+    {31300, 0xFFE3},
+    {31316, 0x1E3F},
+    {31323, 0x092E},
+    {31330, 0x0AAE},
+    {31341, 0x0A2E},
+    {31352, 0x05A4},
+    {31367, 0x05A4},
+    {31386, 0x307E},
+    {31397, 0xF895},
+    {31420, 0xF894},
+    {31444, 0x0E4B},
+    {31460, 0xF893},
+    {31485, 0xF88C},
+    {31502, 0xF88B},
+    {31520, 0x0E48},
+    {31530, 0xF88A},
+    {31549, 0xF884},
+    {31568, 0x0E31},
+    {31583, 0xF889},
+    {31601, 0x0E47},
+    {31615, 0xF88F},
+    {31633, 0xF88E},
+    {31652, 0x0E49},
+    {31663, 0xF88D},
+    {31683, 0xF892},
+    {31701, 0xF891},
+    {31720, 0x0E4A},
+    {31731, 0xF890},
+    {31751, 0x0E46},
+    {31764, 0x30DE},
+    {31775, 0xFF8F},
+    {31795, 0x2642},
+    {31800, 0x3347},
+    {31814, 0x05BE},
+    {31826, 0x2642},
+    {31831, 0x05AF},
+    {31850, 0x3383},
+    {31859, 0x3107},
+    {31869, 0x33D4},
+    {31878, 0x24DC},
+    {31886, 0x33A5},
+    {31899, 0x1E41},
+    {31910, 0x1E43},
+    {31920, 0x0645},
+    {31931, 0xFEE2},
+    {31947, 0xFEE3},
+    {31965, 0xFEE4},
+    {31982, 0xFCD1},
+    {32004, 0xFC48},
+    {32027, 0x334D},
+    {32041, 0x3081},
+    {32052, 0x337E},
+    {32067, 0x30E1},
+    {32078, 0xFF92},
+    {32098, 0x05DE},
+    {32102, 0xFB3E},
+    {32112, 0xFB3E},
+    {32128, 0x05DE},
+    {32138, 0x0574},
+    {32150, 0x05A5},
+    {32163, 0x05A6},
+    {32182, 0x05A6},
+    {32205, 0x05A5},
+    {32222, 0x0271},
+    {32228, 0x3392},
+    {32238, 0xFF65},
+    {32265, 0x00B7},
+    {32272, 0x3272},
+    {32291, 0x3212},
+    {32309, 0x3264},
+    {32327, 0x3141},
+    {32339, 0x3170},
+    {32358, 0x3204},
+    {32375, 0x316E},
+    {32392, 0x316F},
+    {32408, 0x307F},
+    {32419, 0x30DF},
+    {32430, 0xFF90},
+    {32450, 0x2212},
+    {32456, 0x0320},
+    {32470, 0x2296},
+    {32482, 0x02D7},
+    {32491, 0x2213},
+    {32501, 0x2032},
+    {32508, 0x334A},
+    {32524, 0x3349},
+    {32535, 0x0270},
+    {32550, 0x3396},
+    {32559, 0x33A3},
+    {32573, 0xFF4D},
+    {32584, 0x339F},
+    {32600, 0x3082},
+    {32611, 0x33C1},
+    {32622, 0x30E2},
+    {32633, 0xFF93},
+    {32653, 0x33D6},
+    {32663, 0x0E21},
+    {32672, 0x33A7},
+    {32685, 0x33A8},
+    {32705, 0x24A8},
+    {32712, 0x33AB},
+    {32722, 0x33B3},
+    {32731, 0xF6EF},
+    {32741, 0x026F},
+    {32749, 0x00B5},
+    {32752, 0x00B5},
+    {32756, 0x3382},
+    {32766, 0x226B},
+    {32778, 0x226A},
+    {32787, 0x338C},
+    {32797, 0x03BC},
+    {32805, 0x338D},
+    {32815, 0x3080},
+    {32826, 0x30E0},
+    {32837, 0xFF91},
+    {32857, 0x3395},
+    {32867, 0x00D7},
+    {32876, 0x339B},
+    {32886, 0x05A3},
+    {32898, 0x05A3},
+    {32914, 0x266A},
+    {32926, 0x266B},
+    {32941, 0x266D},
+    {32955, 0x266F},
+    {32970, 0x33B2},
+    {32980, 0x33B6},
+    {32990, 0x33BC},
+    {33000, 0x33B9},
+    {33013, 0x33B7},
+    {33022, 0x33BF},
+    {33035, 0x33BD},
+    {33044, 0x006E},
+    {33046, 0x09A8},
+    {33056, 0x2207},
+    {33062, 0x0144},
+    {33069, 0x0928},
+    {33076, 0x0AA8},
+    {33087, 0x0A28},
+    {33098, 0x306A},
+    {33109, 0x30CA},
+    {33120, 0xFF85},
+    {33140, 0x0149},
+    {33152, 0x3381},
+    {33161, 0x310B},
+    {33171, 0x00A0},
+    {33179, 0x0148},
+    {33186, 0x0146},
+    {33195, 0x24DD},
+    {33203, 0x1E4B},
+    {33220, 0x0146},
+    {33233, 0x1E45},
+    {33244, 0x1E47},
+    {33254, 0x306D},
+    {33265, 0x30CD},
+    {33276, 0xFF88},
+    {33296, 0x20AA},
+    {33310, 0x338B},
+    {33319, 0x0999},
+    {33330, 0x0919},
+    {33338, 0x0A99},
+    {33350, 0x0A19},
+    {33362, 0x0E07},
+    {33373, 0x3093},
+    {33383, 0x0272},
+    {33393, 0x0273},
+    {33408, 0x326F},
+    {33427, 0x320F},
+    {33445, 0x3135},
+    {33462, 0x3261},
+    {33480, 0x3136},
+    {33497, 0x3134},
+    {33509, 0x3168},
+    {33528, 0x3201},
+    {33545, 0x3167},
+    {33561, 0x3166},
+    {33579, 0x306B},
+    {33590, 0x30CB},
+    {33601, 0xFF86},
+    {33621, 0xF899},
+    {33638, 0x0E4D},
+    {33651, 0x0039},
+    {33656, 0x0669},
+    {33667, 0x09EF},
+    {33679, 0x2468},
+    {33690, 0x2792},
+    {33717, 0x096F},
+    {33726, 0x0AEF},
+    {33739, 0x0A6F},
+    {33752, 0x0669},
+    {33767, 0x3029},
+    {33780, 0x3228},
+    {33801, 0x2089},
+    {33814, 0xFF19},
+    {33828, 0xF739},
+    {33841, 0x247C},
+    {33851, 0x2490},
+    {33862, 0x06F9},
+    {33874, 0x2178},
+    {33884, 0x2079},
+    {33897, 0x2472},
+    {33912, 0x2486},
+    {33926, 0x249A},
+    {33941, 0x0E59},
+    {33950, 0x01CC},
+    {33953, 0x045A},
+    {33965, 0x30F3},
+    {33975, 0xFF9D},
+    {33994, 0x019E},
+    {34008, 0x1E49},
+    {34019, 0xFF4E},
+    {34030, 0x339A},
+    {34039, 0x09A3},
+    {34050, 0x0923},
+    {34058, 0x0AA3},
+    {34070, 0x0A23},
+    {34082, 0x0929},
+    {34091, 0x306E},
+    {34102, 0x30CE},
+    {34113, 0xFF89},
+    {34133, 0x00A0},
+    {34150, 0x0E13},
+    {34160, 0x0E19},
+    {34169, 0x0646},
+    {34180, 0xFEE6},
+    {34196, 0x06BA},
+    {34213, 0xFB9F},
+    {34235, 0xFEE7},
+    {34256, 0xFEE7},
+    {34274, 0xFCD2},
+    {34296, 0xFC4B},
+    {34319, 0xFEE8},
+    {34336, 0xFCD5},
+    {34358, 0xFC4E},
+    {34381, 0xFC8D},
+    {34401, 0x220C},
+    {34413, 0x2209},
+    {34424, 0x2209},
+    {34437, 0x2260},
+    {34446, 0x226F},
+    {34457, 0x2271},
+    {34476, 0x2279},
+    {34494, 0x2262},
+    {34507, 0x226E},
+    {34515, 0x2270},
+    {34531, 0x2226},
+    {34543, 0x2280},
+    {34555, 0x2284},
+    {34565, 0x2281},
+    {34577, 0x2285},
+    {34589, 0x0576},
+    {34601, 0x24A9},
+    {34608, 0x33B1},
+    {34617, 0x207F},
+    {34627, 0x00F1},
+    {34634, 0x03BD},
+    {34637, 0x306C},
+    {34648, 0x30CC},
+    {34659, 0xFF87},
+    {34679, 0x09BC},
+    {34692, 0x093C},
+    {34702, 0x0ABC},
+    {34716, 0x0A3C},
+    {34730, 0x0023},
+    {34741, 0xFF03},
+    {34761, 0xFE5F},
+    {34777, 0x0374},
+    {34794, 0x0375},
+    {34816, 0x2116},
+    {34823, 0x05E0},
+    {34827, 0xFB40},
+    {34837, 0xFB40},
+    {34853, 0x05E0},
+    {34863, 0x33B5},
+    {34872, 0x33BB},
+    {34881, 0x099E},
+    {34892, 0x091E},
+    {34900, 0x0A9E},
+    {34912, 0x0A1E},
+    {34924, 0x006F},
+    {34926, 0x00F3},
+    {34933, 0x0E2D},
+    {34942, 0x0275},
+    {34950, 0x04E9},
+    {34966, 0x04EB},
+    {34990, 0x0993},
+    {34999, 0x311B},
+    {35009, 0x014F},
+    {35016, 0x0911},
+    {35028, 0x0A91},
+    {35044, 0x0949},
+    {35065, 0x0AC9},
+    {35090, 0x01D2},
+    {35097, 0x24DE},
+    {35105, 0x00F4},
+    {35117, 0x1ED1},
+    {35134, 0x1ED9},
+    {35154, 0x1ED3},
+    {35171, 0x1ED5},
+    {35192, 0x1ED7},
+    {35209, 0x043E},
+    {35219, 0x0151},
+    {35229, 0x020D},
+    {35239, 0x0913},
+    {35245, 0x00F6},
+    {35255, 0x04E7},
+    {35273, 0x1ECD},
+    {35283, 0x0153},
+    {35286, 0x315A},
+    {35295, 0x02DB},
+    {35302, 0x0328},
+    {35312, 0x00F2},
+    {35319, 0x0A93},
+    {35329, 0x0585},
+    {35340, 0x304A},
+    {35350, 0x1ECF},
+    {35361, 0x01A1},
+    {35367, 0x1EDB},
+    {35378, 0x1EE3},
+    {35392, 0x1EDD},
+    {35403, 0x1EDF},
+    {35418, 0x1EE1},
+    {35429, 0x0151},
+    {35443, 0x01A3},
+    {35446, 0x020F},
+    {35461, 0x30AA},
+    {35471, 0xFF75},
+    {35490, 0x3157},
+    {35498, 0x05AB},
+    {35508, 0x014D},
+    {35516, 0x1E53},
+    {35529, 0x1E51},
+    {35542, 0x0950},
+    {35549, 0x03C9},
+    {35555, 0x03D6},
+    {35562, 0x0461},
+    {35576, 0x0277},
+    {35593, 0x047B},
+    {35612, 0x047D},
+    {35631, 0x03CE},
+    {35642, 0x0AD0},
+    {35653, 0x03BF},
+    {35661, 0x03CC},
+    {35674, 0xFF4F},
+    {35685, 0x0031},
+    {35689, 0x0661},
+    {35699, 0x09E7},
+    {35710, 0x2460},
+    {35720, 0x278A},
+    {35746, 0x0967},
+    {35754, 0x2024},
+    {35769, 0x215B},
+    {35779, 0xF6DC},
+    {35789, 0x0AE7},
+    {35801, 0x0A67},
+    {35813, 0x0661},
+    {35827, 0x00BD},
+    {35835, 0x3021},
+    {35847, 0x3220},
+    {35867, 0x2081},
+    {35879, 0xFF11},
+    {35892, 0x09F4},
+    {35912, 0xF731},
+    {35924, 0x2474},
+    {35933, 0x2488},
+    {35943, 0x06F1},
+    {35954, 0x00BC},
+    {35965, 0x2170},
+    {35974, 0x00B9},
+    {35986, 0x0E51},
+    {35994, 0x2153},
+    {36003, 0x01EB},
+    {36011, 0x01ED},
+    {36025, 0x0A13},
+    {36036, 0x0A4B},
+    {36052, 0x0254},
+    {36058, 0x24AA},
+    {36065, 0x25E6},
+    {36076, 0x2325},
+    {36083, 0x00AA},
+    {36095, 0x00BA},
+    {36108, 0x221F},
+    {36119, 0x0912},
+    {36130, 0x094A},
+    {36150, 0x00F8},
+    {36157, 0x01FF},
+    {36169, 0x3049},
+    {36184, 0x30A9},
+    {36199, 0xFF6B},
+    {36223, 0x01FF},
+    {36236, 0xF6F0},
+    {36246, 0x047F},
+    {36257, 0x00F5},
+    {36264, 0x1E4D},
+    {36276, 0x1E4F},
+    {36291, 0x3121},
+    {36302, 0x203E},
+    {36311, 0xFE4A},
+    {36330, 0x0305},
+    {36342, 0xFE49},
+    {36357, 0xFE4C},
+    {36373, 0xFE4B},
+    {36386, 0x00AF},
+    {36396, 0x09CB},
+    {36414, 0x094B},
+    {36429, 0x0ACB},
+    {36448, 0x0070},
+    {36450, 0x3380},
+    {36463, 0x332B},
+    {36478, 0x09AA},
+    {36488, 0x1E55},
+    {36495, 0x092A},
+    {36502, 0x21DF},
+    {36511, 0x21DE},
+    {36518, 0x0AAA},
+    {36529, 0x0A2A},
+    {36540, 0x3071},
+    {36551, 0x0E2F},
+    {36565, 0x30D1},
+    {36576, 0x0484},
+    {36602, 0x04C0},
+    {36619, 0x317F},
+    {36633, 0x00B6},
+    {36643, 0x2225},
+    {36652, 0x0028},
+    {36662, 0xFD3E},
+    {36684, 0xF8ED},
+    {36696, 0xF8EC},
+    {36708, 0x208D},
+    {36726, 0xFF08},
+    {36745, 0xFE59},
+    {36760, 0x207D},
+    {36778, 0xF8EB},
+    {36790, 0xFE35},
+    {36808, 0x0029},
+    {36819, 0xFD3F},
+    {36842, 0xF8F8},
+    {36855, 0xF8F7},
+    {36868, 0x208E},
+    {36887, 0xFF09},
+    {36907, 0xFE5A},
+    {36923, 0x207E},
+    {36942, 0xF8F6},
+    {36955, 0xFE36},
+    {36974, 0x2202},
+    {36986, 0x05C0},
+    {36998, 0x0599},
+    {37011, 0x33A9},
+    {37020, 0x05B7},
+    {37026, 0x05B7},
+    {37034, 0x05B7},
+    {37042, 0x05B7},
+    {37050, 0x05B7},
+    {37062, 0x05B7},
+    {37080, 0x05B7},
+    {37099, 0x05B7},
+    {37115, 0x05A1},
+    {37127, 0x3106},
+    {37137, 0x24DF},
+    {37145, 0x1E57},
+    {37156, 0x05E4},
+    {37159, 0x043F},
+    {37170, 0xFB44},
+    {37179, 0xFB44},
+    {37194, 0x333B},
+    {37206, 0xFB43},
+    {37226, 0x067E},
+    {37236, 0x057A},
+    {37248, 0x05E4},
+    {37257, 0xFB57},
+    {37272, 0xFB58},
+    {37289, 0x307A},
+    {37300, 0xFB59},
+    {37316, 0x30DA},
+    {37327, 0x04A7},
+    {37348, 0xFB4E},
+    {37361, 0x0025},
+    {37369, 0x066A},
+    {37383, 0xFF05},
+    {37400, 0xFE6A},
+    {37413, 0x002E},
+    {37420, 0x0589},
+    {37435, 0x00B7},
+    {37450, 0xFF61},
+    {37466, 0xF6E7},
+    {37481, 0xFF0E},
+    {37497, 0xFE52},
+    {37509, 0xF6E8},
+    {37524, 0x0342},
+    {37544, 0x22A5},
+    {37558, 0x2030},
+    {37570, 0x20A7},
+    {37577, 0x338A},
+    {37586, 0x09AB},
+    {37597, 0x092B},
+    {37605, 0x0AAB},
+    {37617, 0x0A2B},
+    {37629, 0x03C6},
+    {37633, 0x03D5},
+    {37638, 0x327A},
+    {37659, 0x321A},
+    {37679, 0x326C},
+    {37699, 0x314D},
+    {37713, 0x320C},
+    {37732, 0x0278},
+    {37741, 0x0E3A},
+    {37753, 0x03D5},
+    {37768, 0x01A5},
+    {37774, 0x0E1E},
+    {37786, 0x0E1C},
+    {37799, 0x0E20},
+    {37814, 0x03C0},
+    {37817, 0x3273},
+    {37836, 0x3213},
+    {37854, 0x3176},
+    {37871, 0x3265},
+    {37889, 0x3172},
+    {37907, 0x3142},
+    {37919, 0x3205},
+    {37936, 0x3174},
+    {37958, 0x3144},
+    {37974, 0x3175},
+    {37996, 0x3177},
+    {38015, 0x3173},
+    {38033, 0x3074},
+    {38044, 0x30D4},
+    {38055, 0x03D6},
+    {38069, 0x0583},
+    {38082, 0x002B},
+    {38087, 0x031F},
+    {38100, 0x2295},
+    {38111, 0x00B1},
+    {38121, 0x02D6},
+    {38129, 0xFF0B},
+    {38143, 0xFE62},
+    {38153, 0x207A},
+    {38166, 0xFF50},
+    {38177, 0x33D8},
+    {38186, 0x307D},
+    {38197, 0x261F},
+    {38220, 0x261C},
+    {38243, 0x261E},
+    {38267, 0x261D},
+    {38288, 0x30DD},
+    {38299, 0x0E1B},
+    {38309, 0x3012},
+    {38320, 0x3020},
+    {38335, 0x24AB},
+    {38342, 0x227A},
+    {38351, 0x211E},
+    {38364, 0x02B9},
+    {38373, 0x2035},
+    {38387, 0x220F},
+    {38395, 0x2305},
+    {38406, 0x30FC},
+    {38420, 0x2318},
+    {38430, 0x2282},
+    {38443, 0x2283},
+    {38458, 0x2237},
+    {38469, 0x221D},
+    {38482, 0x03C8},
+    {38486, 0x0471},
+    {38498, 0x0486},
+    {38523, 0x33B0},
+    {38532, 0x3077},
+    {38543, 0x30D7},
+    {38554, 0x33B4},
+    {38563, 0x33BA},
+    {38572, 0x0071},
+    {38574, 0x0958},
+    {38581, 0x05A8},
+    {38593, 0x0642},
+    {38603, 0xFED6},
+    {38618, 0xFED7},
+    {38635, 0xFED8},
+    {38651, 0x05B8},
+    {38658, 0x05B8},
+    {38667, 0x05B8},
+    {38676, 0x05B8},
+    {38685, 0x05B8},
+    {38694, 0x05B8},
+    {38703, 0x05B8},
+    {38712, 0x05B8},
+    {38721, 0x05B8},
+    {38734, 0x05B8},
+    {38753, 0x05B8},
+    {38771, 0x05B8},
+    {38795, 0x05B8},
+    {38820, 0x05B8},
+    {38842, 0x05B8},
+    {38862, 0x05B8},
+    {38879, 0x059F},
+    {38896, 0x3111},
+    {38906, 0x24E0},
+    {38914, 0x02A0},
+    {38920, 0xFF51},
+    {38931, 0x05E7},
+    {38935, 0xFB47},
+    {38945, 0xFB47},
+    {38961, 0x05B2},
+    {38975, 0x05B2},
+    {38995, 0x05B1},
+    {39009, 0x05B1},
+    {39029, 0x05E7},
+    {39039, 0x05B4},
+    {39048, 0x05B4},
+    {39063, 0x05B9},
+    {39072, 0x05B9},
+    {39087, 0x05B7},
+    {39096, 0x05B7},
+    {39111, 0x05B8},
+    {39121, 0x05B8},
+    {39137, 0x05BB},
+    {39147, 0x05BB},
+    {39163, 0x05B6},
+    {39172, 0x05B6},
+    {39187, 0x05B0},
+    {39196, 0x05B0},
+    {39211, 0x05B5},
+    {39220, 0x05B5},
+    {39235, 0x24AC},
+    {39242, 0x2669},
+    {39254, 0x05BB},
+    {39261, 0x05BB},
+    {39270, 0x05BB},
+    {39279, 0x05BB},
+    {39288, 0x05BB},
+    {39301, 0x05BB},
+    {39320, 0x05BB},
+    {39340, 0x05BB},
+    {39357, 0x003F},
+    {39366, 0x061F},
+    {39381, 0x055E},
+    {39398, 0x00BF},
+    {39411, 0xF7BF},
+    {39429, 0x037E},
+    {39443, 0xFF1F},
+    {39461, 0xF73F},
+    {39475, 0x0022},
+    {39484, 0x201E},
+    {39497, 0x201C},
+    {39510, 0xFF02},
+    {39528, 0x301E},
+    {39542, 0x301D},
+    {39564, 0x201D},
+    {39578, 0x2018},
+    {39588, 0x201B},
+    {39606, 0x201B},
+    {39620, 0x2019},
+    {39631, 0x0149},
+    {39643, 0x201A},
+    {39658, 0x0027},
+    {39670, 0xFF07},
+    {39691, 0x0072},
+    {39693, 0x057C},
+    {39704, 0x09B0},
+    {39714, 0x0155},
+    {39721, 0x0930},
+    {39728, 0x221A},
+    {39736, 0xF8E5},
+    {39746, 0x33AE},
+    {39761, 0x33AF},
+    {39783, 0x33AD},
+    {39793, 0x05BF},
+    {39798, 0x05BF},
+    {39809, 0x0AB0},
+    {39820, 0x0A30},
+    {39831, 0x3089},
+    {39842, 0x30E9},
+    {39853, 0xFF97},
+    {39873, 0x09F1},
+    {39896, 0x09F0},
+    {39920, 0x0264},
+    {39929, 0x2236},
+    {39935, 0x3116},
+    {39945, 0x0159},
+    {39952, 0x0157},
+    {39961, 0x24E1},
+    {39969, 0x0157},
+    {39982, 0x0211},
+    {39992, 0x1E59},
+    {40003, 0x1E5B},
+    {40013, 0x1E5D},
+    {40029, 0x203B},
+    {40043, 0x2286},
+    {40056, 0x2287},
+    {40071, 0x00AE},
+    {40082, 0xF8E8},
+    {40095, 0xF6DA},
+    {40109, 0x0631},
+    {40119, 0x0580},
+    {40131, 0xFEAE},
+    {40146, 0x308C},
+    {40157, 0x0631},
+    {40177, 0x30EC},
+    {40188, 0xFF9A},
+    {40208, 0x05E8},
+    {40213, 0xFB48},
+    {40230, 0x05B2},
+    {40245, 0x05B2},
+    {40266, 0x05B1},
+    {40281, 0x05B1},
+    {40302, 0x05E8},
+    {40313, 0x05B4},
+    {40323, 0x05B4},
+    {40339, 0x05B9},
+    {40349, 0x05B9},
+    {40365, 0x05B7},
+    {40375, 0x05B7},
+    {40391, 0x05B8},
+    {40402, 0x05B8},
+    {40419, 0x05BB},
+    {40430, 0x05BB},
+    {40447, 0x05B6},
+    {40457, 0x05B6},
+    {40473, 0x05B0},
+    {40483, 0x05B0},
+    {40499, 0x05B5},
+    {40509, 0x05B5},
+    {40525, 0x223D},
+    {40539, 0x0597},
+    {40551, 0x0597},
+    {40570, 0x2310},
+    {40584, 0x027E},
+    {40594, 0x027F},
+    {40612, 0x09DD},
+    {40623, 0x095D},
+    {40631, 0x03C1},
+    {40635, 0x027D},
+    {40641, 0x027B},
+    {40653, 0x02B5},
+    {40673, 0x03F1},
+    {40688, 0x02DE},
+    {40702, 0x3271},
+    {40721, 0x3211},
+    {40739, 0x3263},
+    {40757, 0x3140},
+    {40774, 0x313A},
+    {40792, 0x3169},
+    {40814, 0x3139},
+    {40826, 0x313B},
+    {40843, 0x316C},
+    {40862, 0x3203},
+    {40879, 0x313F},
+    {40898, 0x313C},
+    {40915, 0x316B},
+    {40936, 0x313D},
+    {40952, 0x313E},
+    {40971, 0x316A},
+    {40989, 0x316D},
+    {41012, 0x221F},
+    {41023, 0x0319},
+    {41041, 0x22BF},
+    {41055, 0x308A},
+    {41066, 0x30EA},
+    {41077, 0xFF98},
+    {41097, 0x02DA},
+    {41102, 0x0325},
+    {41115, 0x030A},
+    {41123, 0x02BF},
+    {41136, 0x0559},
+    {41157, 0x031C},
+    {41178, 0x02D3},
+    {41199, 0x02BE},
+    {41213, 0x0339},
+    {41235, 0x02D2},
+    {41257, 0x0213},
+    {41272, 0x3351},
+    {41286, 0x1E5F},
+    {41297, 0x027C},
+    {41306, 0x027A},
+    {41321, 0xFF52},
+    {41332, 0x308D},
+    {41343, 0x30ED},
+    {41354, 0xFF9B},
+    {41374, 0x0E23},
+    {41384, 0x24AD},
+    {41391, 0x09DC},
+    {41402, 0x0931},
+    {41410, 0x0A5C},
+    {41422, 0x0691},
+    {41433, 0xFB8D},
+    {41449, 0x09E0},
+    {41466, 0x0960},
+    {41480, 0x0AE0},
+    {41498, 0x09C4},
+    {41524, 0x0944},
+    {41547, 0x0AC4},
+    {41574, 0xF6F1},
+    {41584, 0x2590},
+    {41592, 0x0279},
+    {41600, 0x02B4},
+    {41616, 0x308B},
+    {41627, 0x30EB},
+    {41638, 0xFF99},
+    {41658, 0x09F2},
+    {41675, 0x09F3},
+    {41692, 0xF6DD},
+    {41699, 0x0E24},
+    {41706, 0x098B},
+    {41722, 0x090B},
+    {41735, 0x0A8B},
+    {41752, 0x09C3},
+    {41777, 0x0943},
+    {41799, 0x0AC3},
+    {41825, 0x0073},
+    {41827, 0x09B8},
+    {41837, 0x015B},
+    {41844, 0x1E65},
+    {41860, 0x0635},
+    {41870, 0x0938},
+    {41877, 0xFEBA},
+    {41892, 0xFEBB},
+    {41909, 0xFEBC},
+    {41925, 0x0AB8},
+    {41936, 0x0A38},
+    {41947, 0x3055},
+    {41958, 0x30B5},
+    {41969, 0xFF7B},
+    {41989, 0xFDFA},
+    {42021, 0x05E1},
+    {42028, 0xFB41},
+    {42041, 0xFB41},
+    {42060, 0x05E1},
+    {42073, 0x0E32},
+    {42084, 0x0E41},
+    {42095, 0x0E44},
+    {42114, 0x0E43},
+    {42132, 0x0E33},
+    {42143, 0x0E30},
+    {42153, 0x0E40},
+    {42163, 0xF886},
+    {42178, 0x0E35},
+    {42189, 0xF885},
+    {42203, 0x0E34},
+    {42213, 0x0E42},
+    {42223, 0xF888},
+    {42239, 0x0E37},
+    {42251, 0xF887},
+    {42266, 0x0E36},
+    {42277, 0x0E38},
+    {42287, 0x0E39},
+    {42298, 0x3119},
+    {42308, 0x0161},
+    {42315, 0x1E67},
+    {42331, 0x015F},
+    {42340, 0x0259},
+    {42346, 0x04D9},
+    {42360, 0x04DB},
+    {42382, 0x025A},
+    {42392, 0x24E2},
+    {42400, 0x015D},
+    {42412, 0x0219},
+    {42425, 0x1E61},
+    {42436, 0x1E63},
+    {42446, 0x1E69},
+    {42465, 0x033C},
+    {42481, 0x2033},
+    {42488, 0x02CA},
+    {42506, 0x00A7},
+    {42514, 0x0633},
+    {42525, 0xFEB2},
+    {42541, 0xFEB3},
+    {42559, 0xFEB4},
+    {42576, 0x05B6},
+    {42582, 0x05B6},
+    {42590, 0x05B6},
+    {42598, 0x05B6},
+    {42606, 0x05B6},
+    {42618, 0x05B6},
+    {42636, 0x05B6},
+    {42655, 0x0592},
+    {42669, 0x05B6},
+    {42685, 0x057D},
+    {42697, 0x305B},
+    {42708, 0x30BB},
+    {42719, 0xFF7E},
+    {42739, 0x003B},
+    {42749, 0x061B},
+    {42765, 0xFF1B},
+    {42784, 0xFE54},
+    {42799, 0x309C},
+    {42818, 0xFF9F},
+    {42846, 0x3322},
+    {42858, 0x3323},
+    {42870, 0x0037},
+    {42876, 0x0667},
+    {42888, 0x09ED},
+    {42901, 0x2466},
+    {42913, 0x2790},
+    {42941, 0x096D},
+    {42951, 0x215E},
+    {42964, 0x0AED},
+    {42978, 0x0A6D},
+    {42992, 0x0667},
+    {43008, 0x3027},
+    {43022, 0x3226},
+    {43044, 0x2087},
+    {43058, 0xFF17},
+    {43073, 0xF737},
+    {43087, 0x247A},
+    {43098, 0x248E},
+    {43110, 0x06F7},
+    {43123, 0x2176},
+    {43134, 0x2077},
+    {43148, 0x2470},
+    {43164, 0x2484},
+    {43179, 0x2498},
+    {43195, 0x0E57},
+    {43205, 0x00AD},
+    {43215, 0x0577},
+    {43227, 0x09B6},
+    {43238, 0x0448},
+    {43250, 0x0651},
+    {43263, 0xFC61},
+    {43281, 0xFC5E},
+    {43302, 0xFC60},
+    {43320, 0x064B},
+    {43341, 0xFC62},
+    {43359, 0xFC5F},
+    {43380, 0x2592},
+    {43386, 0x2593},
+    {43396, 0x2591},
+    {43407, 0x2592},
+    {43419, 0x0936},
+    {43427, 0x0AB6},
+    {43439, 0x0A36},
+    {43451, 0x0593},
+    {43468, 0x3115},
+    {43479, 0x0449},
+    {43493, 0x0634},
+    {43505, 0xFEB6},
+    {43522, 0xFEB7},
+    {43541, 0xFEB8},
+    {43559, 0x03E3},
+    {43570, 0x20AA},
+    {43577, 0x20AA},
+    {43590, 0x05B0},
+    {43596, 0x05B0},
+    {43605, 0x05B0},
+    {43613, 0x05B0},
+    {43621, 0x05B0},
+    {43629, 0x05B0},
+    {43641, 0x05B0},
+    {43659, 0x05B0},
+    {43678, 0x05B0},
+    {43694, 0x04BB},
+    {43707, 0x03ED},
+    {43719, 0x05E9},
+    {43724, 0xFB49},
+    {43735, 0xFB49},
+    {43752, 0xFB2C},
+    {43770, 0xFB2C},
+    {43794, 0xFB2D},
+    {43811, 0xFB2D},
+    {43834, 0x05C1},
+    {43848, 0x05E9},
+    {43859, 0xFB2A},
+    {43871, 0xFB2A},
+    {43889, 0xFB2B},
+    {43900, 0xFB2B},
+    {43917, 0x0282},
+    {43923, 0x03C3},
+    {43929, 0x03C2},
+    {43936, 0x03C2},
+    {43947, 0x03F2},
+    {43970, 0x3057},
+    {43981, 0x30B7},
+    {43992, 0xFF7C},
+    {44012, 0x05BD},
+    {44024, 0x05BD},
+    {44040, 0x223C},
+    {44048, 0x05C2},
+    {44061, 0x3274},
+    {44079, 0x3214},
+    {44096, 0x317E},
+    {44112, 0x3266},
+    {44129, 0x317A},
+    {44146, 0x3145},
+    {44157, 0x317B},
+    {44173, 0x3206},
+    {44189, 0x317D},
+    {44205, 0x317C},
+    {44222, 0x0036},
+    {44226, 0x0666},
+    {44236, 0x09EC},
+    {44247, 0x2465},
+    {44257, 0x278F},
+    {44283, 0x096C},
+    {44291, 0x0AEC},
+    {44303, 0x0A6C},
+    {44315, 0x0666},
+    {44329, 0x3026},
+    {44341, 0x3225},
+    {44361, 0x2086},
+    {44373, 0xFF16},
+    {44386, 0xF736},
+    {44398, 0x2479},
+    {44407, 0x248D},
+    {44417, 0x06F6},
+    {44428, 0x2175},
+    {44437, 0x2076},
+    {44449, 0x246F},
+    {44463, 0x09F9},
+    {44497, 0x2483},
+    {44510, 0x2497},
+    {44524, 0x0E56},
+    {44532, 0x002F},
+    {44538, 0xFF0F},
+    {44553, 0x017F},
+    {44559, 0x1E9B},
+    {44574, 0x263A},
+    {44584, 0xFF53},
+    {44595, 0x05C3},
+    {44610, 0x00AD},
+    {44621, 0x044C},
+    {44638, 0x305D},
+    {44649, 0x30BD},
+    {44660, 0xFF7F},
+    {44680, 0x0338},
+    {44702, 0x0337},
+    {44725, 0x0E29},
+    {44736, 0x0E28},
+    {44747, 0x0E0B},
+    {44756, 0x0E2A},
+    {44766, 0x0020},
+    {44772, 0x0020},
+    {44788, 0x2660},
+    {44794, 0x2660},
+    {44809, 0x2664},
+    {44824, 0x24AE},
+    {44831, 0x033B},
+    {44846, 0x33C4},
+    {44855, 0x339D},
+    {44864, 0x25A9},
+    {44893, 0x25A4},
+    {44914, 0x338F},
+    {44923, 0x339E},
+    {44932, 0x33CE},
+    {44948, 0x33D1},
+    {44957, 0x33D2},
+    {44967, 0x338E},
+    {44976, 0x33D5},
+    {44986, 0x339C},
+    {44995, 0x33A1},
+    {45010, 0x25A6},
+    {45041, 0x25A7},
+    {45073, 0x25A8},
+    {45105, 0x25A5},
+    {45124, 0x25A3},
+    {45150, 0x33DB},
+    {45159, 0x09B7},
+    {45170, 0x0937},
+    {45178, 0x0AB7},
+    {45190, 0x3149},
+    {45207, 0x3185},
+    {45224, 0x3180},
+    {45241, 0x3132},
+    {45259, 0x3165},
+    {45276, 0x3143},
+    {45293, 0x3146},
+    {45309, 0x3138},
+    {45327, 0xF6F2},
+    {45337, 0x00A3},
+    {45346, 0xFFE1},
+    {45364, 0x0336},
+    {45385, 0x0335},
+    {45407, 0x2282},
+    {45414, 0x228A},
+    {45429, 0x2286},
+    {45443, 0x227B},
+    {45452, 0x220B},
+    {45461, 0x3059},
+    {45472, 0x30B9},
+    {45483, 0xFF7D},
+    {45503, 0x0652},
+    {45515, 0x2211},
+    {45525, 0x263C},
+    {45529, 0x2283},
+    {45538, 0x228B},
+    {45555, 0x2287},
+    {45571, 0x33DC},
+    {45580, 0x337C},
+    {45596, 0x0074},
+    {45598, 0x09A4},
+    {45608, 0x22A4},
+    {45617, 0x22A3},
+    {45626, 0x0924},
+    {45633, 0x0AA4},
+    {45644, 0x0A24},
+    {45655, 0x0637},
+    {45665, 0xFEC2},
+    {45680, 0xFEC3},
+    {45697, 0x305F},
+    {45708, 0xFEC4},
+    {45724, 0x337D},
+    {45741, 0x30BF},
+    {45752, 0xFF80},
+    {45772, 0x0640},
+    {45786, 0x03C4},
+    {45790, 0x05EA},
+    {45794, 0xFB4A},
+    {45803, 0xFB4A},
+    {45813, 0xFB4A},
+    {45829, 0x05EA},
+    {45839, 0x0167},
+    {45844, 0x310A},
+    {45854, 0x0165},
+    {45861, 0x02A8},
+    {45868, 0x0163},
+    {45877, 0x0686},
+    {45889, 0xFB7B},
+    {45906, 0xFB7C},
+    {45925, 0xFB7D},
+    {45943, 0xFB7C},
+    {45966, 0x24E3},
+    {45974, 0x1E71},
+    {45991, 0x0163},
+    {46004, 0x1E97},
+    {46014, 0x1E6B},
+    {46025, 0x1E6D},
+    {46035, 0x0442},
+    {46046, 0x04AD},
+    {46066, 0x062A},
+    {46076, 0xFE96},
+    {46091, 0xFCA2},
+    {46111, 0xFC0C},
+    {46132, 0xFE97},
+    {46149, 0x3066},
+    {46160, 0xFCA1},
+    {46181, 0xFC0B},
+    {46203, 0x0629},
+    {46220, 0xFE94},
+    {46242, 0xFE98},
+    {46258, 0xFCA4},
+    {46279, 0xFC0E},
+    {46301, 0xFC73},
+    {46320, 0x30C6},
+    {46331, 0xFF83},
+    {46351, 0x2121},
+    {46361, 0x260E},
+    {46376, 0x05A0},
+    {46396, 0x05A9},
+    {46416, 0x2469},
+    {46426, 0x3229},
+    {46446, 0x247D},
+    {46455, 0x2491},
+    {46465, 0x2179},
+    {46474, 0x02A7},
+    {46479, 0x05D8},
+    {46483, 0xFB38},
+    {46493, 0xFB38},
+    {46509, 0x05D8},
+    {46519, 0x04B5},
+    {46533, 0x059B},
+    {46545, 0x059B},
+    {46561, 0x09A5},
+    {46572, 0x0925},
+    {46580, 0x0AA5},
+    {46592, 0x0A25},
+    {46604, 0x0630},
+    {46615, 0xFEAC},
+    {46631, 0xF898},
+    {46654, 0xF897},
+    {46678, 0x0E4C},
+    {46694, 0xF896},
+    {46719, 0x062B},
+    {46730, 0xFE9A},
+    {46746, 0xFE9B},
+    {46764, 0xFE9C},
+    {46781, 0x2203},
+    {46793, 0x2234},
+    {46803, 0x03B8},
+    {46809, 0x03D1},
+    {46816, 0x03D1},
+    {46833, 0x3279},
+    {46854, 0x3219},
+    {46874, 0x326B},
+    {46894, 0x314C},
+    {46908, 0x320B},
+    {46927, 0x246C},
+    {46942, 0x2480},
+    {46956, 0x2494},
+    {46971, 0x0E11},
+    {46989, 0x01AD},
+    {46995, 0x0E12},
+    {47010, 0x00FE},
+    {47016, 0x0E17},
+    {47030, 0x0E10},
+    {47042, 0x0E18},
+    {47055, 0x0E16},
+    {47068, 0x0482},
+    {47085, 0x066C},
+    {47110, 0x066C},
+    {47136, 0x0033},
+    {47142, 0x0663},
+    {47154, 0x09E9},
+    {47167, 0x2462},
+    {47179, 0x278C},
+    {47207, 0x0969},
+    {47217, 0x215C},
+    {47230, 0x0AE9},
+    {47244, 0x0A69},
+    {47258, 0x0663},
+    {47274, 0x3023},
+    {47288, 0x3222},
+    {47310, 0x2083},
+    {47324, 0xFF13},
+    {47339, 0x09F6},
+    {47361, 0xF733},
+    {47375, 0x2476},
+    {47386, 0x248A},
+    {47398, 0x06F3},
+    {47411, 0x00BE},
+    {47425, 0xF6DE},
+    {47445, 0x2172},
+    {47456, 0x00B3},
+    {47470, 0x0E53},
+    {47480, 0x3394},
+    {47490, 0x3061},
+    {47501, 0x30C1},
+    {47512, 0xFF81},
+    {47532, 0x3270},
+    {47552, 0x3210},
+    {47571, 0x3262},
+    {47590, 0x3137},
+    {47603, 0x3202},
+    {47621, 0x02DC},
+    {47627, 0x0330},
+    {47641, 0x0303},
+    {47650, 0x0303},
+    {47660, 0x0360},
+    {47675, 0x223C},
+    {47689, 0x0334},
+    {47705, 0x033E},
+    {47722, 0x2297},
+    {47734, 0x0596},
+    {47747, 0x0596},
+    {47764, 0x0A70},
+    {47778, 0x0483},
+    {47795, 0x057F},
+    {47808, 0x1E6F},
+    {47819, 0xFF54},
+    {47830, 0x0569},
+    {47841, 0x3068},
+    {47852, 0x30C8},
+    {47863, 0xFF84},
+    {47883, 0x02E5},
+    {47903, 0x02E9},
+    {47922, 0x02E6},
+    {47937, 0x02E8},
+    {47951, 0x02E7},
+    {47965, 0x01BD},
+    {47974, 0x0185},
+    {47982, 0x01A8},
+    {47990, 0x0384},
+    {47996, 0x3327},
+    {48006, 0x0E0F},
+    {48018, 0x3014},
+    {48043, 0xFE5D},
+    {48073, 0xFE39},
+    {48106, 0x3015},
+    {48132, 0xFE5E},
+    {48163, 0xFE3A},
+    {48197, 0x0E15},
+    {48207, 0x01AB},
+    {48220, 0x24AF},
+    {48227, 0x2122},
+    {48237, 0xF8EA},
+    {48251, 0xF6DB},
+    {48266, 0x0288},
+    {48281, 0x25BC},
+    {48289, 0x25C4},
+    {48297, 0x25BA},
+    {48305, 0x25B2},
+    {48313, 0x02A6},
+    {48316, 0x05E6},
+    {48322, 0xFB46},
+    {48334, 0xFB46},
+    {48352, 0x05E6},
+    {48364, 0x0446},
+    {48376, 0x05B5},
+    {48382, 0x05B5},
+    {48390, 0x05B5},
+    {48398, 0x05B5},
+    {48406, 0x05B5},
+    {48418, 0x05B5},
+    {48436, 0x05B5},
+    {48455, 0x05B5},
+    {48471, 0x045B},
+    {48484, 0xF6F3},
+    {48494, 0x099F},
+    {48505, 0x091F},
+    {48513, 0x0A9F},
+    {48525, 0x0A1F},
+    {48537, 0x0679},
+    {48548, 0xFB67},
+    {48564, 0xFB68},
+    {48582, 0xFB69},
+    {48599, 0x09A0},
+    {48611, 0x0920},
+    {48620, 0x0AA0},
+    {48633, 0x0A20},
+    {48646, 0x0287},
+    {48654, 0x3064},
+    {48665, 0x30C4},
+    {48676, 0xFF82},
+    {48696, 0x3063},
+    {48712, 0x30C3},
+    {48728, 0xFF6F},
+    {48753, 0x246B},
+    {48766, 0x247F},
+    {48778, 0x2493},
+    {48791, 0x217B},
+    {48803, 0x2473},
+    {48816, 0x5344},
+    {48831, 0x2487},
+    {48843, 0x249B},
+    {48856, 0x0032},
+    {48860, 0x0662},
+    {48870, 0x09E8},
+    {48881, 0x2461},
+    {48891, 0x278B},
+    {48917, 0x0968},
+    {48925, 0x2025},
+    {48940, 0x2025},
+    {48953, 0xFE30},
+    {48974, 0x0AE8},
+    {48986, 0x0A68},
+    {48998, 0x0662},
+    {49012, 0x3022},
+    {49024, 0x3221},
+    {49044, 0x2082},
+    {49056, 0xFF12},
+    {49069, 0x09F5},
+    {49089, 0xF732},
+    {49101, 0x2475},
+    {49110, 0x2489},
+    {49120, 0x06F2},
+    {49131, 0x2171},
+    {49140, 0x01BB},
+    {49150, 0x00B2},
+    {49162, 0x0E52},
+    {49170, 0x2154},
+    {49180, 0x0075},
+    {49182, 0x00FA},
+    {49189, 0x0289},
+    {49194, 0x0989},
+    {49203, 0x3128},
+    {49213, 0x016D},
+    {49220, 0x01D4},
+    {49227, 0x24E4},
+    {49235, 0x00FB},
+    {49247, 0x1E77},
+    {49264, 0x0443},
+    {49274, 0x0951},
+    {49285, 0x0171},
+    {49295, 0x0215},
+    {49305, 0x0909},
+    {49311, 0x00FC},
+    {49321, 0x01D8},
+    {49336, 0x1E73},
+    {49351, 0x01DA},
+    {49366, 0x04F1},
+    {49384, 0x01DC},
+    {49399, 0x01D6},
+    {49415, 0x1EE5},
+    {49425, 0x00F9},
+    {49432, 0x0A89},
+    {49442, 0x0A09},
+    {49452, 0x3046},
+    {49462, 0x1EE7},
+    {49473, 0x01B0},
+    {49479, 0x1EE9},
+    {49490, 0x1EF1},
+    {49504, 0x1EEB},
+    {49515, 0x1EED},
+    {49530, 0x1EEF},
+    {49541, 0x0171},
+    {49555, 0x04F3},
+    {49577, 0x0217},
+    {49592, 0x30A6},
+    {49602, 0xFF73},
+    {49621, 0x0479},
+    {49632, 0x315C},
+    {49640, 0x016B},
+    {49648, 0x04EF},
+    {49664, 0x1E7B},
+    {49680, 0x0A41},
+    {49695, 0xFF55},
+    {49706, 0x005F},
+    {49717, 0x2017},
+    {49731, 0xFF3F},
+    {49751, 0xFE33},
+    {49770, 0xFE4F},
+    {49785, 0x222A},
+    {49791, 0x2200},
+    {49801, 0x0173},
+    {49809, 0x24B0},
+    {49816, 0x2580},
+    {49824, 0x05C4},
+    {49839, 0x03C5},
+    {49847, 0x03CB},
+    {49863, 0x03B0},
+    {49884, 0x028A},
+    {49897, 0x03CD},
+    {49910, 0x031D},
+    {49925, 0x02D4},
+    {49935, 0x0A73},
+    {49947, 0x016F},
+    {49953, 0x045E},
+    {49968, 0x3045},
+    {49983, 0x30A5},
+    {49998, 0xFF69},
+    {50022, 0x04AF},
+    {50040, 0x04B1},
+    {50064, 0x0169},
+    {50071, 0x1E79},
+    {50083, 0x1E75},
+    {50095, 0x098A},
+    {50105, 0x090A},
+    {50112, 0x0A8A},
+    {50123, 0x0A0A},
+    {50134, 0x0A42},
+    {50150, 0x09C2},
+    {50169, 0x0942},
+    {50185, 0x0AC2},
+    {50205, 0x09C1},
+    {50223, 0x0941},
+    {50238, 0x0AC1},
+    {50257, 0x0076},
+    {50259, 0x0935},
+    {50266, 0x0AB5},
+    {50277, 0x0A35},
+    {50288, 0x30F7},
+    {50299, 0x05D5},
+    {50303, 0xFB35},
+    {50313, 0xFB35},
+    {50325, 0xFB35},
+    {50341, 0x05D5},
+    {50351, 0xFB4B},
+    {50360, 0xFB4B},
+    {50375, 0x05F0},
+    {50388, 0x05F1},
+    {50401, 0x24E5},
+    {50409, 0x1E7F},
+    {50419, 0x0432},
+    {50430, 0x06A4},
+    {50440, 0xFB6B},
+    {50455, 0xFB6C},
+    {50472, 0xFB6D},
+    {50488, 0x30F9},
+    {50499, 0x2640},
+    {50505, 0x007C},
+    {50517, 0x030D},
+    {50538, 0x0329},
+    {50559, 0x02CC},
+    {50578, 0x02C8},
+    {50594, 0x057E},
+    {50606, 0x028B},
+    {50612, 0x30F8},
+    {50623, 0x09CD},
+    {50637, 0x094D},
+    {50648, 0x0ACD},
+    {50663, 0x0983},
+    {50678, 0x0903},
+    {50690, 0x0A83},
+    {50706, 0xFF56},
+    {50717, 0x0578},
+    {50728, 0x309E},
+    {50752, 0x30FE},
+    {50776, 0x309B},
+    {50791, 0xFF9E},
+    {50815, 0x30FA},
+    {50826, 0x24B1},
+    {50833, 0x1E7D},
+    {50840, 0x028C},
+    {50848, 0x3094},
+    {50859, 0x30F4},
+    {50870, 0x0077},
+    {50872, 0x1E83},
+    {50879, 0x3159},
+    {50889, 0x308F},
+    {50900, 0x30EF},
+    {50911, 0xFF9C},
+    {50931, 0x3158},
+    {50940, 0x308E},
+    {50956, 0x30EE},
+    {50972, 0x3357},
+    {50984, 0x301C},
+    {50993, 0xFE34},
+    {51016, 0x0648},
+    {51026, 0xFEEE},
+    {51041, 0x0624},
+    {51061, 0xFE86},
+    {51086, 0x33DD},
+    {51095, 0x24E6},
+    {51103, 0x0175},
+    {51115, 0x1E85},
+    {51125, 0x1E87},
+    {51136, 0x1E89},
+    {51146, 0x3091},
+    {51157, 0x2118},
+    {51169, 0x30F1},
+    {51180, 0x315E},
+    {51189, 0x315D},
+    {51199, 0x1E81},
+    {51206, 0x25E6},
+    {51218, 0x25CB},
+    {51230, 0x25D9},
+    {51249, 0x300E},
+    {51272, 0xFE43},
+    {51303, 0x300F},
+    {51327, 0xFE44},
+    {51359, 0x25C7},
+    {51372, 0x25C8},
+    {51412, 0x25BF},
+    {51443, 0x25BD},
+    {51469, 0x25C3},
+    {51500, 0x25C1},
+    {51526, 0x3016},
+    {51553, 0x3017},
+    {51581, 0x25B9},
+    {51613, 0x25B7},
+    {51640, 0x25AB},
+    {51657, 0x263A},
+    {51674, 0x25A1},
+    {51686, 0x2606},
+    {51696, 0x260F},
+    {51711, 0x3018},
+    {51741, 0x3019},
+    {51772, 0x25B5},
+    {51801, 0x25B3},
+    {51825, 0x3090},
+    {51836, 0x30F0},
+    {51847, 0x315F},
+    {51856, 0xFF57},
+    {51867, 0x3092},
+    {51878, 0x30F2},
+    {51889, 0xFF66},
+    {51909, 0x20A9},
+    {51913, 0xFFE6},
+    {51926, 0x0E27},
+    {51937, 0x24B2},
+    {51944, 0x1E98},
+    {51950, 0x02B7},
+    {51960, 0x028D},
+    {51968, 0x01BF},
+    {51973, 0x0078},
+    {51975, 0x033D},
+    {51985, 0x3112},
+    {51995, 0x24E7},
+    {52003, 0x1E8D},
+    {52013, 0x1E8B},
+    {52024, 0x056D},
+    {52036, 0x03BE},
+    {52039, 0xFF58},
+    {52050, 0x24B3},
+    {52057, 0x02E3},
+    {52067, 0x0079},
+    {52069, 0x334E},
+    {52081, 0x09AF},
+    {52091, 0x00FD},
+    {52098, 0x092F},
+    {52105, 0x3152},
+    {52115, 0x0AAF},
+    {52126, 0x0A2F},
+    {52137, 0x3084},
+    {52148, 0x30E4},
+    {52159, 0xFF94},
+    {52179, 0x3151},
+    {52188, 0x0E4E},
+    {52201, 0x3083},
+    {52217, 0x30E3},
+    {52233, 0xFF6C},
+    {52258, 0x0463},
+    {52270, 0x24E8},
+    {52278, 0x0177},
+    {52290, 0x00FF},
+    {52300, 0x1E8F},
+    {52311, 0x1EF5},
+    {52321, 0x064A},
+    {52331, 0x06D2},
+    {52347, 0xFBAF},
+    {52368, 0xFEF2},
+    {52383, 0x0626},
+    {52403, 0xFE8A},
+    {52428, 0xFE8B},
+    {52455, 0xFE8C},
+    {52481, 0xFEF3},
+    {52498, 0xFEF4},
+    {52514, 0xFCDD},
+    {52535, 0xFC58},
+    {52557, 0xFC94},
+    {52576, 0x06D1},
+    {52600, 0x3156},
+    {52609, 0x00A5},
+    {52613, 0xFFE5},
+    {52626, 0x3155},
+    {52636, 0x3186},
+    {52654, 0x05AA},
+    {52673, 0x05AA},
+    {52696, 0x044B},
+    {52709, 0x04F9},
+    {52730, 0x3181},
+    {52745, 0x3183},
+    {52767, 0x3182},
+    {52786, 0x059A},
+    {52798, 0x1EF3},
+    {52805, 0x01B4},
+    {52811, 0x1EF7},
+    {52822, 0x0575},
+    {52833, 0x0457},
+    {52844, 0x3162},
+    {52853, 0x262F},
+    {52861, 0x0582},
+    {52874, 0xFF59},
+    {52885, 0x05D9},
+    {52889, 0xFB39},
+    {52899, 0xFB39},
+    {52915, 0x05D9},
+    {52925, 0x05F2},
+    {52938, 0xFB1F},
+    {52956, 0x3088},
+    {52967, 0x3189},
+    {52977, 0x30E8},
+    {52988, 0xFF96},
+    {53008, 0x315B},
+    {53017, 0x3087},
+    {53033, 0x30E7},
+    {53049, 0xFF6E},
+    {53074, 0x03F3},
+    {53083, 0x3188},
+    {53095, 0x3187},
+    {53106, 0x0E22},
+    {53116, 0x0E0D},
+    {53127, 0x24B4},
+    {53134, 0x037A},
+    {53148, 0x0345},
+    {53170, 0x01A6},
+    {53173, 0x1E99},
+    {53179, 0x02B8},
+    {53189, 0x1EF9},
+    {53196, 0x028E},
+    {53204, 0x3086},
+    {53215, 0x318C},
+    {53225, 0x30E6},
+    {53236, 0xFF95},
+    {53256, 0x3160},
+    {53265, 0x046B},
+    {53280, 0x046D},
+    {53303, 0x0467},
+    {53321, 0x0469},
+    {53347, 0x3085},
+    {53363, 0x30E5},
+    {53379, 0xFF6D},
+    {53404, 0x318B},
+    {53415, 0x318A},
+    {53427, 0x09DF},
+    {53438, 0x095F},
+    {53446, 0x007A},
+    {53448, 0x0566},
+    {53459, 0x017A},
+    {53466, 0x095B},
+    {53473, 0x0A5B},
+    {53484, 0x0638},
+    {53494, 0xFEC6},
+    {53509, 0xFEC7},
+    {53526, 0x3056},
+    {53537, 0xFEC8},
+    {53553, 0x0632},
+    {53564, 0xFEB0},
+    {53580, 0x30B6},
+    {53591, 0x0595},
+    {53608, 0x0594},
+    {53625, 0x0598},
+    {53637, 0x05D6},
+    {53643, 0xFB36},
+    {53655, 0xFB36},
+    {53673, 0x05D6},
+    {53685, 0x3117},
+    {53695, 0x017E},
+    {53702, 0x24E9},
+    {53710, 0x1E91},
+    {53722, 0x0291},
+    {53728, 0x017C},
+    {53733, 0x017C},
+    {53744, 0x1E93},
+    {53754, 0x0437},
+    {53765, 0x0499},
+    {53785, 0x04DF},
+    {53804, 0x305C},
+    {53815, 0x30BC},
+    {53826, 0x0030},
+    {53831, 0x0660},
+    {53842, 0x09E6},
+    {53854, 0x0966},
+    {53863, 0x0AE6},
+    {53876, 0x0A66},
+    {53889, 0x0660},
+    {53904, 0x2080},
+    {53917, 0xFF10},
+    {53931, 0xF730},
+    {53944, 0x06F0},
+    {53956, 0x2070},
+    {53969, 0x0E50},
+    {53978, 0xFEFF},
+    {53994, 0x200C},
+    {54013, 0x200B},
+    {54028, 0x03B6},
+    {54033, 0x3113},
+    {54044, 0x056A},
+    {54056, 0x04C2},
+    {54073, 0x0436},
+    {54085, 0x0497},
+    {54106, 0x04DD},
+    {54126, 0x3058},
+    {54137, 0x30B8},
+    {54148, 0x05AE},
+    {54160, 0x1E95},
+    {54171, 0xFF5A},
+    {54182, 0x305E},
+    {54193, 0x30BE},
+    {54204, 0x24B5},
+    {54211, 0x0290},
+    {54226, 0x01B6},
+    {54234, 0x305A},
+    {54245, 0x30BA},
 };
 const int pdf_adobe_glyph_count = 4281;
 

@@ -275,3 +275,41 @@ TEST_F(FieldTool, PathsOfFieldsAndTemplates) {
   ASSERT_NE(request.template_name, nullptr);
   EXPECT_EQ(std::string(request.template_name).find("/d/x/toc.htm") != std::string::npos, true) << request.template_name;
 }
+
+TEST_F(FieldTool, HostileFieldsEndInMarksNotFaults) {
+  std::string sets = "<HTML><HEAD>";
+  for (int i = 0; i < 3000; ++i) sets += "<!-- Field: Set; Name: V" + std::to_string(i % 500) + "; Value: " + std::to_string(i) + " -->\n";
+  sets += "</HEAD><BODY><P>" + insert_of("V499") + "</P></BODY></HTML>";
+  const std::string long_name(10000, 'n');
+  struct case_s {
+    std::string document;
+    const char* expected;
+  } cases[] = {
+      // Thousands of Set fields: the last of each name wins.
+      {sets, "-->2999<"},
+      // A field too large to read is passed over, and the walk goes on.
+      {"<P><!-- Field: Sequence; Type: Arabic; Name: " + long_name + " -->?<!-- Field: /Sequence -->" +
+           "<!-- Field: Sequence; Type: Arabic; Name: " + long_name.substr(0, 1000) + " -->?<!-- Field: /Sequence --></P>",
+       "-->?<!-- Field: /Sequence --><!-- Field: Sequence; Type: Arabic; Name: nnn"},
+      // An Insert without its close: the field stays and nothing else moves.
+      {"<P><!-- Field: Insert; Name: AppName -->x</P>", "-->x</P>"},
+      // Escaped control bytes and a bad escape in a value.
+      {"<P><!-- Field: Set; Name: C; Value: a%01b%zz --><!-- Field: Insert; Name: C -->x<!-- Field: /Insert --></P>",
+       "-->a\x01" "b%zz<"},
+  };
+  for (const case_s& c : cases) {
+    load(c.document);
+    params("UpdateAll: true");
+    html_field tool;
+    ASSERT_EQ(tool.update_fields(&exchange, nullptr), 0);
+    EXPECT_NE(text().find(c.expected), std::string::npos) << text().substr(0, 300);
+  }
+  // The second, readable field of the long names was numbered.
+  load("<P><!-- Field: Sequence; Type: Arabic; Name: " + long_name + " -->?<!-- Field: /Sequence -->" +
+       "<!-- Field: Sequence; Type: Arabic; Name: " + long_name.substr(0, 1000) + " -->?<!-- Field: /Sequence --></P>");
+  params("SequenceNumbers: true");
+  html_field tool;
+  ASSERT_EQ(tool.update_fields(&exchange, nullptr), 0);
+  EXPECT_NE(text().find(" -->1<!-- Field: /Sequence --></P>"), std::string::npos);
+  EXPECT_EQ(tool.processing_errors, 1);
+}

@@ -243,7 +243,7 @@ TEST_F(ImageTool, DescriptionKeepsAnEmptyAltAndDropsAnEmptyTitle) {
                                        page_driver::ok()},
                                       [&] { return tool.image_description(&exchange); });
   ASSERT_EQ(result, 0);
-  EXPECT_EQ(lowered(text()), "<p><img src=\"a.png\" alt=\"\" id=\"pic\" /></p>");
+  EXPECT_EQ(image_testing::lowered(text()), "<p><img src=\"a.png\" alt=\"\" id=\"pic\" /></p>");
 }
 
 TEST_F(ImageTool, EdgarRefusesActiveWordsInTheDescription) {
@@ -326,7 +326,7 @@ TEST_F(ImageTool, InsertReplacesALinearSelectionAndNamesTheNewFile) {
                                        page_driver::ok()},
                                       [&] { return tool.image_insert(&exchange, names); });
   ASSERT_EQ(result, 0);
-  EXPECT_EQ(lowered(text()), "<p>one <img src=\"a.png\" alt=\"a picture\" /> three</p>");
+  EXPECT_EQ(image_testing::lowered(text()), "<p>one <img src=\"a.png\" alt=\"a picture\" /> three</p>");
   EXPECT_STREQ(names, "a.png");
   EXPECT_EQ(names[6], 0);
 }

@@ -64,7 +64,7 @@ TEST_F(ImageLayout, WidthAndHeightAttributesBecomeCss) {
   ASSERT_EQ(run_size({read(302, &width), read(301, &height), page_driver::ok()}), 0);
   EXPECT_EQ(width, "120px");
   EXPECT_EQ(height, "60px");
-  const std::string written = lowered(text());
+  const std::string written = image_testing::lowered(text());
   EXPECT_NE(written.find("width: 120px"), std::string::npos) << written;
   EXPECT_NE(written.find("height: 60px"), std::string::npos) << written;
   EXPECT_EQ(written.find("width=\""), std::string::npos) << written;
@@ -84,7 +84,7 @@ TEST_F(ImageLayout, PercentagesAreScaledToPixelsOrKept) {
                         },
                         page_driver::ok()}),
               0);
-    const std::string written = lowered(text());
+    const std::string written = image_testing::lowered(text());
     EXPECT_NE(written.find(r.width), std::string::npos) << r.choice << ": " << written;
     EXPECT_NE(written.find(r.height), std::string::npos) << r.choice << ": " << written;
   }
@@ -144,7 +144,7 @@ TEST_F(ImageLayout, AMissingFileLeavesThePageUsable) {
   EXPECT_EQ(beside_height, "error");
   EXPECT_EQ(percentage, 1);
   EXPECT_FALSE(lock_enabled);
-  EXPECT_NE(lowered(text()).find("height: 40px"), std::string::npos) << text();
+  EXPECT_NE(image_testing::lowered(text()).find("height: 40px"), std::string::npos) << text();
 }
 
 // The hidden clipping group no longer rewrites an existing clip: it stays
@@ -154,13 +154,13 @@ TEST_F(ImageLayout, AnExistingClipSurvivesTheSizeDialog) {
   load_page(source);
   html_image styled;
   ASSERT_EQ(page_driver::run("Picture Style", {page_driver::ok()}, [&] { return styled.image_style(&exchange); }), 0);
-  const std::string unchanged = lowered(text());
+  const std::string unchanged = image_testing::lowered(text());
   const size_t clip_at = unchanged.find("clip:");
   ASSERT_NE(clip_at, std::string::npos) << unchanged;
   const std::string clip = unchanged.substr(clip_at, unchanged.find(';', clip_at) - clip_at);
   load_page(source);
   ASSERT_EQ(run_size({type(301, "40px"), page_driver::ok()}), 0);
-  const std::string written = lowered(text());
+  const std::string written = image_testing::lowered(text());
   EXPECT_NE(written.find(clip), std::string::npos) << written;
   EXPECT_NE(written.find("overflow: hidden"), std::string::npos) << written;
   EXPECT_NE(written.find("height: 40px"), std::string::npos) << written;
@@ -182,7 +182,7 @@ TEST_F(ImageLayout, WrapFunctionsSetFloatAndVerticalAlign) {
     load_page(source);
     html_image tool;
     ASSERT_EQ(tool.image_wrap_text(&exchange, r.function), 0) << r.function;
-    const std::string written = lowered(text());
+    const std::string written = image_testing::lowered(text());
     for (const char* piece : r.present) EXPECT_NE(written.find(piece), std::string::npos) << r.function << written;
     for (const char* gone : {"align=", "hspace", "vspace", "padding", "margin"})
       EXPECT_EQ(written.find(gone), std::string::npos) << r.function << ": " << written;
@@ -198,7 +198,7 @@ TEST_F(ImageLayout, TheWrapDialogKeepsAlignAndSpaceAsCss) {
   ASSERT_EQ(page_driver::run("Wrap Text", {page_driver::ok()},
                              [&] { return tool.image_wrap_text(&exchange, it::WRAP_TEXT); }),
             0);
-  const std::string written = lowered(text());
+  const std::string written = image_testing::lowered(text());
   EXPECT_NE(written.find("float: left"), std::string::npos) << written;
   EXPECT_NE(written.find("margin-right: 5px"), std::string::npos) << written;
   EXPECT_NE(written.find("margin-left: 5px"), std::string::npos) << written;
@@ -210,7 +210,7 @@ TEST_F(ImageLayout, BorderFromTheAttributeAndFromTheRememberedBorder) {
   load_page("<p><img src=\"wide.png\" border=\"2\"></p>");
   html_image tool;
   ASSERT_EQ(page_driver::run("Picture Border", {page_driver::ok()}, [&] { return tool.image_border(&exchange); }), 0);
-  std::string written = lowered(text());
+  std::string written = image_testing::lowered(text());
   EXPECT_EQ(written.find("border=\""), std::string::npos) << written;
   EXPECT_NE(written.find("solid"), std::string::npos) << written;
   EXPECT_NE(written.find("2px"), std::string::npos) << written;
@@ -222,7 +222,7 @@ TEST_F(ImageLayout, BorderFromTheAttributeAndFromTheRememberedBorder) {
   html_image again;
   ASSERT_EQ(again.image_border(&exchange), 0);
   EXPECT_EQ(page_driver::boxes().size(), boxes_before);
-  written = lowered(text());
+  written = image_testing::lowered(text());
   EXPECT_NE(written.find("solid"), std::string::npos) << written;
   EXPECT_NE(written.find("2px"), std::string::npos) << written;
   // Before any confirmed border dialog, nothing is remembered.
@@ -230,7 +230,7 @@ TEST_F(ImageLayout, BorderFromTheAttributeAndFromTheRememberedBorder) {
   load_page("<p><img src=\"wide.png\" alt=\"third\"></p>");
   html_image fresh;
   ASSERT_EQ(fresh.image_border(&exchange), 0);
-  EXPECT_EQ(lowered(text()).find("border"), std::string::npos) << text();
+  EXPECT_EQ(image_testing::lowered(text()).find("border"), std::string::npos) << text();
 }
 
 TEST_F(ImageLayout, PositionStyleAndMapRewriteTheTag) {
@@ -244,7 +244,7 @@ TEST_F(ImageLayout, PositionStyleAndMapRewriteTheTag) {
                               page_driver::ok()},
                              [&] { return tool.image_position(&exchange); }),
             0);
-  const std::string written = lowered(text());
+  const std::string written = image_testing::lowered(text());
   EXPECT_NE(written.find("position: absolute"), std::string::npos) << written;
   EXPECT_NE(written.find("left: 7px"), std::string::npos) << written;
   EXPECT_EQ(written.find("top:"), std::string::npos) << written;
@@ -252,7 +252,7 @@ TEST_F(ImageLayout, PositionStyleAndMapRewriteTheTag) {
   EXPECT_EQ(page_driver::run("Picture Style", {page_driver::ok()}, [&] { return styled.image_style(&exchange); }), 0);
   EXPECT_EQ(page_driver::run("Image Map Properties", {page_driver::ok()}, [&] { return mapped.image_map(&exchange); }),
             0);
-  EXPECT_EQ(lowered(text()), written);
+  EXPECT_EQ(image_testing::lowered(text()), written);
   // Without SRC the size page is refused.
   load_page("<p><img alt=\"none\"></p>");
   html_image nosource;

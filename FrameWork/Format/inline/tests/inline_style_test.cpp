@@ -246,6 +246,25 @@ TEST_F(InlineStyle, HostileMarkupKeepsItsText) {
       {"a selection that cuts a tag", "<p>one <i>two</i> three</p>", "<i", "thr"},
       {"a selection that cuts an entity", "<p>fish &amp; chips</p>", "amp", "chips"},
   };
+  // A selection that ends inside a tag styles none of the tag.
+  const std::string cut = "<p>a <code>x</code> b</p>";
+  doc.load(cut.c_str());
+  doc.select(3, 0, column_of(cut, 0, "</co", true), 0);
+  {
+    html_inline tool;
+    EXPECT_EQ(tool.set_style(&doc.exchange, fn::EDGAR_REVISION_INSERT, nullptr), 0);
+  }
+  EXPECT_EQ(lowered(doc.text()).find("</c</"), std::string::npos) << doc.text();
+  EXPECT_NE(lowered(doc.text()).find("</code>"), std::string::npos) << doc.text();
+  // What the parser cannot read as an element travels as it was written.
+  const std::string empty_tag = "<p>a <> b</p>";
+  doc.load(empty_tag.c_str());
+  doc.select(3, 0, static_cast<int>(empty_tag.size()) - 4, 0);
+  {
+    html_inline tool;
+    EXPECT_EQ(tool.set_style(&doc.exchange, fn::FONT_STYLE_BOLD, nullptr), 0);
+  }
+  EXPECT_EQ(lowered(doc.text()), "<p><b>a <> b</b></p>");
   // A selection that starts inside a comment holding tags: they stay the
   // comment's text, and only the block after the comment is styled.
   const std::string commented = "<!-- old: <p>gone</p> --><p>kept</p>";

@@ -8,7 +8,7 @@
 
 namespace {
 
-size_t count_of(const std::string& text, const std::string& piece) {
+size_t insert_count_of(const std::string& text, const std::string& piece) {
   size_t n = 0;
   for (size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1)) ++n;
   return n;
@@ -27,15 +27,15 @@ TEST_F(TableTool, ABasicTableCarriesItsWidthsOnTheFirstBodyRow) {
   const std::string heading = html.substr(th_row, first_td_row - th_row);
   const std::string first = html.substr(first_td_row, second_td_row - first_td_row);
   const std::string second = html.substr(second_td_row);
-  EXPECT_EQ(count_of(heading, "<th"), 3u) << html;
-  EXPECT_EQ(count_of(heading, "width"), 0u) << html;
+  EXPECT_EQ(insert_count_of(heading, "<th"), 3u) << html;
+  EXPECT_EQ(insert_count_of(heading, "width"), 0u) << html;
   EXPECT_NE(first.find("width: 33%"), std::string::npos) << html;
   EXPECT_NE(first.find("width: 34%"), std::string::npos) << html;
   EXPECT_LT(first.find("width: 33%"), first.find("width: 34%")) << html;
-  EXPECT_EQ(count_of(second, "width"), 0u) << html;
+  EXPECT_EQ(insert_count_of(second, "width"), 0u) << html;
   EXPECT_NE(html.find("cellpadding"), std::string::npos) << html;
   EXPECT_NE(html.find("border-collapse: collapse"), std::string::npos) << html;
-  EXPECT_EQ(count_of(html, "&nbsp;"), 9u) << html;
+  EXPECT_EQ(insert_count_of(html, "&nbsp;"), 9u) << html;
   // The paragraph is closed before the table and reopened after it.
   EXPECT_LT(html.find("one"), html.find("</p>")) << html;
   EXPECT_LT(html.find("</table>"), html.find("two")) << html;
@@ -63,7 +63,7 @@ TEST_F(TableTool, CountsTheInsertTableDialogAllows) {
     table tool;
     EXPECT_EQ(tool.insert_table(&exchange), r.result) << r.parameters;
     if (r.result == 0)
-      EXPECT_EQ(count_of(lower(text()), "<th"), static_cast<size_t>(r.heading_rows) * 1) << r.parameters;
+      EXPECT_EQ(insert_count_of(lower(text()), "<th"), static_cast<size_t>(r.heading_rows) * 1) << r.parameters;
     else
       EXPECT_EQ(text(), "<p>x</p>") << r.parameters;
   }
@@ -112,10 +112,10 @@ TEST_F(TableTool, AColumnAfterThePixelColumns) {
   table tool;
   ASSERT_EQ(tool.insert_column(&exchange, 2), 0);
   const std::string html = lower(text());
-  EXPECT_EQ(count_of(html, "<td"), 6u) << html;
+  EXPECT_EQ(insert_count_of(html, "<td"), 6u) << html;
   // Three columns of 100px each, as percentages.
   EXPECT_NE(html.find("34%"), std::string::npos) << html;
-  EXPECT_EQ(count_of(html, "33%"), 2u) << html;
+  EXPECT_EQ(insert_count_of(html, "33%"), 2u) << html;
 }
 
 TEST_F(TableTool, AColumnInMixedUnitsGetsNoWidth) {
@@ -125,8 +125,8 @@ TEST_F(TableTool, AColumnInMixedUnitsGetsNoWidth) {
   table tool;
   ASSERT_EQ(tool.insert_column(&exchange, 1), 0);
   const std::string html = lower(text());
-  EXPECT_EQ(count_of(html, "<td"), 3u) << html;
-  EXPECT_EQ(count_of(html, "width"), 2u) << html;
+  EXPECT_EQ(insert_count_of(html, "<td"), 3u) << html;
+  EXPECT_EQ(insert_count_of(html, "width"), 2u) << html;
   EXPECT_NE(html.find("100px"), std::string::npos) << html;
 }
 
@@ -138,7 +138,7 @@ TEST_F(TableTool, RowsAndCellsGoInWithoutADialog) {
     ASSERT_EQ(tool.insert_row(&exchange, 2), 0);
   }
   std::string html = lower(text());
-  EXPECT_EQ(count_of(html, "<tr"), 2u) << html;
+  EXPECT_EQ(insert_count_of(html, "<tr"), 2u) << html;
   EXPECT_LT(html.find("b</td>"), html.find("&nbsp;")) << "below, filled: " << html;
   caret("b</td>");
   {
@@ -146,7 +146,7 @@ TEST_F(TableTool, RowsAndCellsGoInWithoutADialog) {
     ASSERT_EQ(tool.insert_cell(&exchange, 2), 0);
   }
   html = lower(text());
-  EXPECT_EQ(count_of(html, "<td"), 5u) << html;
+  EXPECT_EQ(insert_count_of(html, "<td"), 5u) << html;
   // Both refuse a selection.
   select("a", "b");
   table row_tool, cell_tool;

@@ -69,9 +69,17 @@ TEST(PageControlStartUp, RefusesAWrongRecordThenSetsUpOnce) {
   EXPECT_STREQ(pc_control::app()->app_name, "Quorvane Default DLL") << "a refused record is not kept";
   EXPECT_EQ(page_class_now(), "");
   EXPECT_EQ(pc_control::page_control_atom(), 0);
+  // Cursors are made on first use, but only once the library is set up: a
+  // view that asks too early finds none, and does not keep the set-up from
+  // making them.
+  EXPECT_EQ(pc_control::cursor(2), nullptr);
+  EXPECT_EQ(pc_control::cursor(0), nullptr);
 
   auto first = page_test_record(APP_RECORD_SIZE);
   ASSERT_EQ(pc_control::set_app_data(first.get()), 0);
+  EXPECT_NE(pc_control::cursor(2), nullptr);
+  EXPECT_EQ(pc_control::cursor(2), win::LoadCursorA(pc_control::instance(), "LINK_CUR"));
+  EXPECT_EQ(win::cursor_shape(pc_control::cursor(0)), win::IDC_ARROW);
   const win::ATOM page_atom = pc_control::page_control_atom(), ruler_atom = pc_control::ruler_atom();
   EXPECT_NE(page_atom, 0);
   EXPECT_NE(ruler_atom, 0);

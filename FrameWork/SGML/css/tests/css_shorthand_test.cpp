@@ -3,7 +3,9 @@
 // shorthand as an error value.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
+#include <vector>
 
 #include "FrameWork/SGML/css/tests/css_test_fixture.h"
 #include "FrameWork/Support/strings/xstring_pvalue.h"
@@ -155,6 +157,43 @@ TEST_F(Shorthands, SlotFormsAndMarks) {
   char detail[512];
   EXPECT_EQ(css_validate::expand_shorthand(&e, token("Margin"), long_value.data(), &slot, detail), fail(5));
   EXPECT_EQ(e.get_parameter_count(), 0);
+}
+
+// Declarations that a tag rewrite must give back as they were read: the
+// commas inside a function's parentheses and inside quoted names belong to
+// the value and are not separators of a list.
+TEST_F(Shorthands, WrittenBackUnchanged) {
+  const char* const declarations[] = {
+      "clip: rect(1px, 20px, 30px, 2px)",
+      "color: rgb(1, 2, 3)",
+      "background: url('a,b.png')",
+      "content: attr(title)",
+      "content: counter(item, upper-roman)",
+      "content: counters(item, '.')",
+      "content: attr(data-a) ' ' attr(data-b)",
+      "content: 'a;b'",
+      "font-family: Arial, Helvetica, sans-serif",
+      "font-family: 'A, B', serif",
+      "font-family: Times New Roman, 'X, \\'Y\\'', serif",
+      "content: 'a, b'",
+      "width: calc(100% - 10px)",
+      "transform: translate(1px, 2px) rotate(10deg)",
+      "box-shadow: 1px 1px 2px rgba(0, 0, 0, 0.5)",
+      "cursor: url('a.cur'), pointer",
+      "cursor: url('a.cur') 4 8, url('b,c.cur'), auto",
+      "margin: 1px 2px",
+  };
+  for (const char* declaration : declarations) {
+    e.reset(0x10000055);
+    ASSERT_EQ(e.css_string_to_declaration(declaration, nullptr, nullptr, 0), 0) << declaration;
+    std::vector<char> out(4096);
+    ASSERT_EQ(e.css_declaration_to_string(&e.data, out.data(), static_cast<int>(out.size())), 0) << declaration;
+    // Property names come back in the DTD's own case.
+    std::string written = out.data(), expected = declaration;
+    for (std::string* text : {&written, &expected})
+      for (char& c : *text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    EXPECT_EQ(written, expected);
+  }
 }
 
 TEST(Splitting, Components) {

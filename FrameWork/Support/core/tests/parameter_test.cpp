@@ -201,6 +201,28 @@ TEST(Parameter, FlagsKeywordsAndMeasures) {
   EXPECT_EQ(word, expected);
   EXPECT_LT(measures.object.get_parameter_as_pvalue("Junk", &word), 0);
 
+  // A "%" that starts no escape stays in the value and is the percent unit;
+  // an escape is decoded before the measure is read.
+  reader percents("Width: 40%; Half: 50%25; Mixed: 1%2E5in; Lone: %; Bad: 40%x");
+  struct measure_case {
+    const char* name;
+    const char* same_as;  // nullptr: the read fails
+  } measure_cases[] = {
+      {"Width", "40%"}, {"Half", "50%"}, {"Mixed", "1.5in"}, {"Lone", nullptr}, {"Bad", nullptr},
+  };
+  for (const auto& c : measure_cases) {
+    uint32_t got = 0;
+    const int result = percents.object.get_parameter_as_pvalue(c.name, &got);
+    if (!c.same_as) {
+      EXPECT_LT(result, 0) << c.name;
+      continue;
+    }
+    uint32_t want = 0;
+    ASSERT_EQ(xString::string_to_pvalue(c.same_as, &want), 0) << c.same_as;
+    EXPECT_EQ(result, 0) << c.name;
+    EXPECT_EQ(got, want) << c.name;
+  }
+
   EXPECT_EQ(parameter::is_silent("A: 1; Silent: yes"), 1);
   EXPECT_EQ(parameter::is_silent("Silent"), 0);
   EXPECT_EQ(parameter::is_silent(nullptr), 0);

@@ -124,6 +124,24 @@ TEST_F(MappedDataSaveTest, FormFeedsAndCrOnly) {
   }
 }
 
+// One line buffer serves every line of a save and is not cleared between
+// them: a short line after a long one, an empty line and a wide line that
+// Windows-1252 can hold must each be written as they are, save after save.
+TEST_F(MappedDataSaveTest, LinesAfterLongerOnesSaveByteForByte) {
+  const std::string name = path("long.txt");
+  const std::string long_line(5000, 'x');
+  put_file(name, long_line + "\r\nab\r\n\r\n" + long_line.substr(0, 300) + "\r\nz");
+  mapped_data md;
+  ASSERT_EQ(open(&md, name), 0);
+  ASSERT_EQ(md.write_line(2, u"caf\u00e9", nullptr), 0);
+  const std::string expected = long_line + "\r\nab\r\ncaf\xe9\r\n" + long_line.substr(0, 300) + "\r\nz";
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    ASSERT_EQ(md.save(nullptr, MD_SAVE_NO_BACKUP, nullptr), 0);
+    EXPECT_EQ(read_file(name), expected);
+  }
+}
+
 // Exports give back the file's text: a line cut at the maximum length joins
 // its continuation in a pool and in a file, as in a save. Form feeds keep
 // their line ends in a pool (which has no form-feed rule) and lose them in a
@@ -241,15 +259,24 @@ TEST_F(MappedDataSaveTest, RefusalsAndOtherNames) {
   EXPECT_EQ(read_only.save(nullptr, 0, nullptr), ERROR_CANCEL | 5);
   EXPECT_EQ(read_file(name), "text");
 
-  // NUL bytes read back as "~": saving over the source would lose them.
+  // NUL bytes read back as "~" and are saved as they are, over the source
+  // and under another name, also beside an edited line and save after save.
   const std::string binary = path("bin.txt");
-  put_file(binary, std::string("a\0b", 3));
+  const std::string with_nuls("a\0b\r\n\0\r\nplain\r\n\0\0end", 20);
+  put_file(binary, with_nuls);
   mapped_data with_nul;
   ASSERT_EQ(open(&with_nul, binary, MD_MAP_SILENT), 0);
-  EXPECT_EQ(with_nul.save(nullptr, 0, nullptr), ERROR_CONDITION | 6);
-  EXPECT_EQ(read_file(binary), std::string("a\0b", 3));
+  const lines shown = md_model::read_all(&with_nul);
+  EXPECT_EQ(shown, (lines{"a~b", "~", "plain", "~~end"}));
+  ASSERT_EQ(with_nul.save(nullptr, MD_SAVE_NO_BACKUP, nullptr), 0);
+  EXPECT_EQ(read_file(binary), with_nuls);
+  EXPECT_EQ(md_model::read_all(&with_nul), shown);
+  ASSERT_EQ(with_nul.write_line(2, "edited", nullptr), 0);
+  ASSERT_EQ(with_nul.save(nullptr, MD_SAVE_NO_BACKUP, nullptr), 0);
+  const std::string edited("a\0b\r\n\0\r\nedited\r\n\0\0end", 21);
+  EXPECT_EQ(read_file(binary), edited);
   ASSERT_EQ(with_nul.save(path("copy.txt").c_str(), 0, nullptr), 0);
-  EXPECT_EQ(read_file(path("copy.txt")), "a~b");
+  EXPECT_EQ(read_file(path("copy.txt")), edited);
 
   // Text Windows-1252 cannot hold is refused unless UTF-8 output is asked.
   const std::string wide = path("wide.txt");

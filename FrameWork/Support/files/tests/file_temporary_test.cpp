@@ -170,6 +170,8 @@ TEST_F(TemporaryFiles, SweepRemovesOnlyLeftoversOfEndedProcesses) {
       {"qvx-" + std::to_string(ended) + "-1.htm", true},   // an asked-for extension
       {"qvx-" + std::to_string(ended) + "-", false},       // nothing after the id
       {"abc-" + std::to_string(ended) + "-1.tmp", false},  // other prefix
+      {"QVX-" + std::to_string(ended) + "-1.tmp", false},  // the prefix in other case
+      {"qv-" + std::to_string(ended) + "-1.tmp", false},   // a part of the prefix
       {"qvx-" + std::to_string(ended) + "-3.TMP", true},
       {"qvx1A2B.tmp", false},                      // no process to tell
       {"qvx--1.tmp", false},

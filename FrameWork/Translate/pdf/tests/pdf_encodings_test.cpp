@@ -4,6 +4,7 @@
 // arrays, two-character destinations, broken groups), Identity-H, CID-to-
 // glyph maps, and the texts a page's text pieces carry.
 #include <gtest/gtest.h>
+#include <cstring>
 
 #include <string>
 #include <vector>
@@ -63,6 +64,44 @@ TEST(PdfEncodings, GlyphNamesTellingEntries) {
   char16_t value = 0;
   EXPECT_EQ(run.recorder->load_font_glyph_to_cc("Space", &value), ERROR_EOD);
   EXPECT_EQ(run.recorder->load_font_glyph_to_cc(std::string(300, 'a').c_str(), &value), ERROR_EOD);
+}
+
+// The Glyph List's rows find their names by offset in one text: each name
+// starts just after the one before it ends, and the names are in byte order
+// for the binary search.
+TEST(PdfEncodings, GlyphListNamesFollowOneAnother) {
+  ASSERT_EQ(pdf_adobe_glyph_count, 4281);
+  EXPECT_EQ(pdf_adobe_glyph_list[0].name_at, 0u);
+  for (int k = 1; k < pdf_adobe_glyph_count; k++) {
+    const char* before = pdf_adobe_glyph_names + pdf_adobe_glyph_list[k - 1].name_at;
+    const char* name = pdf_adobe_glyph_names + pdf_adobe_glyph_list[k].name_at;
+    ASSERT_EQ(name, before + std::strlen(before) + 1) << k;
+    ASSERT_LT(std::strcmp(before, name), 0) << before << " " << name;
+  }
+  const struct {
+    int row;
+    const char* name;
+    uint16_t value;
+  } rows[] = {{0, "A", 0x0041}, {1, "AE", 0x00C6}, {4280, "zukatakana", 0x30BA}};
+  for (const auto& row : rows) {
+    EXPECT_STREQ(pdf_adobe_glyph_names + pdf_adobe_glyph_list[row.row].name_at, row.name);
+    EXPECT_EQ(pdf_adobe_glyph_list[row.row].value, row.value) << row.name;
+  }
+  // Names only the Glyph List holds, first and last of the search, and one
+  // past its end.
+  recorder_run run(page_pdf(""));
+  const struct {
+    const char* name;
+    char16_t value;
+  } found[] = {{"AEacute", 0x01FC}, {"zukatakana", 0x30BA}, {"A", 0x41}};
+  for (const auto& row : found) {
+    char16_t value = 0;
+    ASSERT_EQ(run.recorder->load_font_glyph_to_cc(row.name, &value), 0) << row.name;
+    EXPECT_EQ(value, row.value) << row.name;
+  }
+  char16_t value = 0;
+  EXPECT_EQ(run.recorder->load_font_glyph_to_cc("zzz", &value), ERROR_EOD);
+  EXPECT_EQ(run.recorder->load_font_glyph_to_cc("0", &value), ERROR_EOD);
 }
 
 // The code table a simple font's Encoding gives.
