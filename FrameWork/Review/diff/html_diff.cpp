@@ -7,6 +7,9 @@
 #include <climits>
 #include <cstring>
 #include <new>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
 
 #include "FrameWork/SGML/core/sgml_access.h"
 #include "FrameWork/SGML/core/sgml_code.h"
@@ -71,6 +74,19 @@ void put_back_structure_attribute(sgml_access& access, uint32_t token, std::stri
 }
 
 bool is_white_byte(int c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == 0xA0; }
+
+// "<name ...>" cut to "<name>"; comments, declarations and text without a
+// name are kept whole.
+std::string bare_tag_by_name(const std::string& tag) {
+  if (tag.size() < 3 || tag[0] != '<' || tag[1] == '!' || tag[1] == '?') return tag;
+  size_t end = 1;
+  if (tag[end] == '/') end++;
+  while (end < tag.size() && !is_white_byte(static_cast<unsigned char>(tag[end])) && tag[end] != '>' &&
+         !(tag[end] == '/' && end + 1 < tag.size() && tag[end + 1] == '>'))
+    end++;
+  return tag.substr(0, end) + ">";
+}
+
 
 // Line-vector document used while the result is written: positions are
 // (column, line) as the word records give them.
@@ -147,6 +163,8 @@ html_diff::~html_diff() = default;
 int html_diff::reset() {
   base_words_.clear();
   revised_words_.clear();
+  base_ids_.clear();
+  revised_ids_.clear();
   edits_.clear();
   operations_.clear();
   table_.clear();
@@ -223,7 +241,12 @@ int html_diff::process_parsed_item(sgml_access& access, std::vector<html_diff_wo
     text.resize(std::strlen(text.c_str()));
   } else if (kind == kKindTag) {
     token = access.element.data.element;
-    if (!compare_tags && token != 0) {
+    if (!compare_tags && (token == 0 || access.element.data.name_space != 0 ||
+                          (parse.item_result & (SPI_RC_ERROR_ELEMENT_NOT_IN_DTD | SPI_RC_ERROR_NAMESPACE_NOT_IN_DTD)))) {
+      // An element the HTML vocabulary does not hold (SVG, MathML, a
+      // misspelt name) has no token to rebuild from: its name alone.
+      text = bare_tag_by_name(text);
+    } else if (!compare_tags) {
       sgml_element bare;
       bare.set_dtd(access.get_dtd());
       bare.set_element(token, access.element.data.name_space);
@@ -304,11 +327,28 @@ int html_diff::post_process_words() {
   return 0;
 }
 
+// Words of equal text get one number, so that the search compares numbers:
+// two words are equal when their texts are equal byte for byte.
+int html_diff::number_words() {
+  std::unordered_map<std::string_view, int> numbers;
+  try {
+    numbers.reserve(1024);
+    for (auto [words, ids] : {std::pair{&base_words_, &base_ids_}, std::pair{&revised_words_, &revised_ids_}}) {
+      ids->resize(words->size());
+      for (size_t i = 0; i < words->size(); i++) {
+        const html_diff_word_s& word = (*words)[i];
+        const std::string_view text(pool_.data() + word.text_offset, word.text_length);
+        (*ids)[i] = numbers.emplace(text, static_cast<int>(numbers.size())).first->second;
+      }
+    }
+  } catch (const std::bad_alloc&) {
+    return ERROR_MEMORY;
+  }
+  return 0;
+}
+
 bool html_diff::words_equal(int base_index, int revised_index) const {
-  const html_diff_word_s& a = base_words_[static_cast<size_t>(base_index)];
-  const html_diff_word_s& b = revised_words_[static_cast<size_t>(revised_index)];
-  return a.text_length == b.text_length &&
-         std::memcmp(pool_.data() + a.text_offset, pool_.data() + b.text_offset, a.text_length) == 0;
+  return base_ids_[static_cast<size_t>(base_index)] == revised_ids_[static_cast<size_t>(revised_index)];
 }
 
 // ---- The shortest edit script ----
@@ -337,6 +377,8 @@ int html_diff::build_differences(mapped_data* base, mapped_data* revised, progre
   }
   base_words_.clear();
   revised_words_.clear();
+  base_ids_.clear();
+  revised_ids_.clear();
   edits_.clear();
   operations_.clear();
   pool_.clear();
@@ -362,6 +404,7 @@ int html_diff::build_differences(mapped_data* base, mapped_data* revised, progre
   if (const int rc = convert_to_words(revised, false); rc < 0) return rc;
   if (const int rc = post_process_words(); rc < 0) return rc;
   sort_words();
+  if (const int rc = number_words(); rc < 0) return rc;
 
   const int n = static_cast<int>(base_words_.size());
   const int m = static_cast<int>(revised_words_.size());
@@ -449,6 +492,8 @@ int html_diff::find_middle_snake(int x, int n, int y, int m, middle_snake_s* sna
   const int delta = n - m;
   const bool odd = (delta & 1) != 0;
   const int lowest = -m, highest = n;
+  const int* const base = base_ids_.data() + x;
+  const int* const revised = revised_ids_.data() + y;
   int fmin = 0, fmax = 0, bmin = delta, bmax = delta;
   forward(0) = 0;
   reverse(delta) = n;
@@ -459,7 +504,7 @@ int html_diff::find_middle_snake(int x, int n, int y, int m, middle_snake_s* sna
       const int low = forward(k - 1), high = forward(k + 1);
       int a = low >= high ? low + 1 : high;
       int b = a - k;
-      while (a < n && b < m && words_equal(x + a, y + b)) a++, b++;
+      while (a < n && b < m && base[a] == revised[b]) a++, b++;
       forward(k) = a;
       if (odd && bmin <= k && k <= bmax && reverse(k) <= a) {
         snake->xs = snake->xe = a;
@@ -473,7 +518,7 @@ int html_diff::find_middle_snake(int x, int n, int y, int m, middle_snake_s* sna
       const int low = reverse(k - 1), high = reverse(k + 1);
       int a = low < high ? low : high - 1;
       int b = a - k;
-      while (a > 0 && b > 0 && words_equal(x + a - 1, y + b - 1)) a--, b--;
+      while (a > 0 && b > 0 && base[a - 1] == revised[b - 1]) a--, b--;
       reverse(k) = a;
       if (!odd && fmin <= k && k <= fmax && a <= forward(k)) {
         snake->xs = snake->xe = a;
@@ -539,7 +584,7 @@ int html_diff::create_output(int mode, std::string* result) {
     std::vector<char> buffer(0x200000);
     int size = kMaximumWordText - 8;
     const int rc = revised_->read_segment(first.start_x, first.start_y, last.end_x, last.end_y, buffer.data(),
-                                          &size, 0);
+                                          &size, MD_SEGMENT_CR | MD_SEGMENT_CRLF);
     if (rc < 0) return rc;
     out->assign(buffer.data(), static_cast<size_t>(std::max(size, 0)));
     return 0;

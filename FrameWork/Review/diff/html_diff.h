@@ -88,12 +88,14 @@ class html_diff {
   int find_middle_snake(int x, int n, int y, int m, middle_snake_s* snake);
   int add_edit(int kind, int position, int count);
   int build_operations();
+  int number_words();
   bool words_equal(int base_index, int revised_index) const;
   int report_progress(int percent);
   int& forward(int k);
   int& reverse(int k);
 
   std::vector<html_diff_word_s> base_words_, revised_words_;
+  std::vector<int> base_ids_, revised_ids_;  // equal texts, equal numbers
   std::vector<html_diff_edit_s> edits_;
   std::vector<html_diff_operation_s> operations_;
   std::vector<int> table_;  // forward and reverse diagonals, interleaved

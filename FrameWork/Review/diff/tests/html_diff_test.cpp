@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <random>
 #include <string>
 #include <vector>
@@ -63,6 +65,11 @@ const edge_case_s kEdgeCases[] = {
      "<P CLASS=\"x\">a</P>", "<P CLASS=\"x\">a</P>"},
     {"attribute change, tags on", "<P CLASS=\"x\">a</P>", "<P CLASS=\"y\">a</P>", {0, 0, 0, 1}, "R1/1",
      "<DEL><P CLASS=\"x\"></DEL><INS><P CLASS=\"y\"></INS>a</P>", "<P CLASS=\"y\">a</P>"},
+    {"svg attribute change, default", "<svg width=\"1\"><path d=\"M0\"/></svg>",
+     "<svg width=\"2\"><path d=\"M1\"/></svg>", {}, "", "<svg width=\"1\"><path d=\"M0\"/></svg>",
+     "<svg width=\"1\"><path d=\"M0\"/></svg>"},
+    {"svg element change", "<svg><path/></svg>", "<svg><rect/></svg>", {}, "R1/1",
+     "<svg><DEL><path/></DEL><INS><rect/></INS></svg>", "<svg><rect/></svg>"},
     {"case change, default", "Word", "WORD", {}, "", "Word", "Word"},
     {"case change, case on", "Word", "WORD", {0, 1, 0, 0}, "R1/1", "<DEL>Word</DEL><INS>WORD</INS>", "WORD"},
     {"ampersand entity, default", "a &amp; b", "a & b", {}, "", "a &amp; b", "a &amp; b"},
@@ -164,6 +171,41 @@ TEST(html_diff, CancelEndsWithoutResult) {
   }
   EXPECT_EQ(diff.build_differences(base.c_str(), revised.c_str(), &cancel), ERROR_CANCEL);
   EXPECT_TRUE(diff.operations().empty());
+}
+
+// Pathological and broken inputs: each compares to a shortest script and
+// the applied output reads as the revised words.
+TEST(html_diff, BadInputsCompareWithoutFault) {
+  auto repeat = [](const std::string& piece, int count) {
+    std::string out;
+    for (int i = 0; i < count; i++) out += piece;
+    return out;
+  };
+  struct bad_case_s {
+    const char* name;
+    std::string base, revised;
+    int distance;
+  } const cases[] = {
+      {"all words equal, one more", repeat("a ", 3000), repeat("a ", 3001), 2},
+      {"alternating words shifted", repeat("a b ", 2000), "b " + repeat("a b ", 1999) + "a ", 4},
+      {"64 KB word changed", "x " + std::string(65536, 'w') + " y", "x " + std::string(65535, 'w') + "v y", 2},
+      {"unclosed tag", "<P>one <B two", "<P>one <B three", 2},
+      {"unclosed INS and DEL", "<INS>a <DEL>b", "<INS>a <DEL>c", 2},
+      // A comment is a bare tag like any other: its text does not count.
+      {"unclosed comment", "a <!-- b", "a <!-- c", 0},
+  };
+  for (const bad_case_s& c : cases) {
+    html_diff diff;
+    diff.quiet = 1;
+    ASSERT_EQ(diff.build_differences(c.base.c_str(), c.revised.c_str()), 0) << c.name;
+    EXPECT_EQ(diff.distance(), c.distance) << c.name;
+    std::string out;
+    ASSERT_EQ(diff.create_output(html_diff::OUTPUT_APPLIED, &out), 0) << c.name;
+    html_diff again;
+    again.quiet = 1;
+    ASSERT_EQ(again.build_differences(out.c_str(), (c.revised + "\r\n").c_str()), 0) << c.name;
+    EXPECT_EQ(again.distance(), 0) << c.name;
+  }
 }
 
 // Reference: insertions plus deletions of the longest common subsequence.
