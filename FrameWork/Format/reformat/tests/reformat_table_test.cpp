@@ -717,9 +717,8 @@ TEST_F(ReformatTable, HostileTablesStayInsideTheLine) {
   while (figures_only.size() + 2 < static_cast<size_t>(MD_MAX_LINE_LENGTH - 2)) figures_only += "1 ";
   const std::string wide_cell = "Stub ....  " + std::string(2000, '7');
   std::string tabs = "Sales\t....\t\t$\t1,234\t\t(5)";
-  // Near the longest line a document holds (the undo of a replaced line of
-  // the last two lengths splits it: a fault of the document model's).
-  const std::string huge = std::string(MD_MAX_LINE_LENGTH - 2, 'x');
+  // The longest line a document holds.
+  const std::string huge = std::string(MD_MAX_LINE_LENGTH, 'x');
   const struct {
     const char* name;
     text_lines text;
