@@ -582,6 +582,8 @@ int sgml_element::css_create_font(sgml_data_s* record) {
   for (uint32_t t : {style, variant, weight}) {
     if (!v.present(t)) continue;
     std::string piece = v.pull(t);
+    // A part the shorthand left out (not specified) writes nothing.
+    if (piece.empty()) continue;
     if (piece.size() == 6 && starts_no_case(piece.c_str(), "normal")) {
       normal = true;
       continue;

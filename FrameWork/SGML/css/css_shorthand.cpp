@@ -353,6 +353,8 @@ int css_validate::shorthand_get_flex_flow_values(sgml_element* e, char* work, ch
 int css_validate::shorthand_get_font_values(sgml_element* e, char* work, char** parts, css_font_s* r, char* detail) {
   *r = {-1, -1, -1, -1, -1, -1, -1};
   char* const end = work + std::strlen(work);
+  // The splitter drops the closing quotes; the family list gets them back.
+  const std::string written(work, end);
   const int count = shorthand_parse_values(work, parts);
   if (count < 0) return count;
   for (int i = 0; i < count; ++i) {
@@ -391,7 +393,35 @@ int css_validate::shorthand_get_font_values(sgml_element* e, char* work, char** 
         *p++ = 0;
         while (*p == ' ') ++p;
       }
-      if (*p == '"' || *p == '\'') ++p;
+      // The family list is read as font-family reads it: a quoted name
+      // loses its quotes, unless it holds a comma (then it would read as two).
+      const char* in = written.data() + (p - work);
+      const char* const stop_at = written.data() + written.size();
+      char* out = p;
+      while (in < stop_at) {
+        if (*in != '"' && *in != '\'') {
+          *out++ = *in++;
+          continue;
+        }
+        const char* close = in + 1;
+        bool comma = false;
+        while (close < stop_at && *close != *in) {
+          if (*close == '\\' && close + 1 < stop_at) ++close;
+          comma = comma || *close == ',';
+          ++close;
+        }
+        if (comma && close < stop_at) {
+          while (in <= close) *out++ = *in++;
+          continue;
+        }
+        const char quote = *in++;
+        for (; in < close; ++in) {
+          if (*in == '\\' && in + 1 < close && (in[1] == quote || in[1] == '\\')) ++in;
+          *out++ = *in;
+        }
+        if (in < stop_at) ++in;
+      }
+      *out = 0;
       if (*p) r->family = static_cast<int32_t>(p - work);
       return 0;
     }

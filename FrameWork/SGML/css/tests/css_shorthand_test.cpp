@@ -91,8 +91,22 @@ TEST_F(Shorthands, Longhands) {
       {"border-right: bogus", "border-right=Unknown CSS Shorthand Value, 'bogus': bogus!"},
       {"outline: red 1px solid", "outline-color=red; outline-style=#5; outline-width=1px"},
       {"font: italic bold 12pt/1.5 'Times New Roman', serif",
-       "font-family=Times New Roman , serif*; font-size=12pt*; font-style=#2*; "
+       "font-family=Times New Roman, serif*; font-size=12pt*; font-style=#2*; "
        "font-variant=(not specified)*; font-weight=#2*; line-height=1.5*"},
+      // The family list reads as font-family reads it: a quoted name keeps
+      // its quotes only when it holds a comma; case stays as written.
+      {"font: bold 12pt 'A, b', Serif",
+       "font-family='A, b', Serif*; font-size=12pt*; font-style=(not specified)*; "
+       "font-variant=(not specified)*; font-weight=#2*"},
+      {"font: 12pt/2 'It\\'s', \"A, \\\"B\\\"\", X",
+       "font-family=It's, \"A, \\\"B\\\"\", X*; font-size=12pt*; font-style=(not specified)*; "
+       "font-variant=(not specified)*; font-weight=(not specified)*; line-height=2*"},
+      {"font: 12pt 'A, B",
+       "font-family=A, B*; font-size=12pt*; font-style=(not specified)*; "
+       "font-variant=(not specified)*; font-weight=(not specified)*"},
+      {"font: 12pt 'A, B', serif !important",
+       "font-family='A, B', serif !important*; font-size=12pt !important*; font-style=(not specified)*; "
+       "font-variant=(not specified)*; font-weight=(not specified)*"},
       {"font: normal 10pt Arial",
        "font-family=Arial*; font-size=10pt*; font-style=#1*; font-variant=#1*; font-weight=#1*"},
       {"font: Arial", "font=Unknown CSS Shorthand Value, 'Arial': Arial!"},
@@ -182,6 +196,10 @@ TEST_F(Shorthands, WrittenBackUnchanged) {
       "cursor: url('a.cur'), pointer",
       "cursor: url('a.cur') 4 8, url('b,c.cur'), auto",
       "margin: 1px 2px",
+      "font: bold 12pt 'A, B', serif",
+      "font: italic 10pt/1.5 'A, B', serif",
+      "font: 12pt 'A, B'",
+      "font: 12pt 'X, \\'Y\\'', 'A, B', serif",
   };
   for (const char* declaration : declarations) {
     e.reset(0x10000055);
@@ -193,6 +211,32 @@ TEST_F(Shorthands, WrittenBackUnchanged) {
     for (std::string* text : {&written, &expected})
       for (char& c : *text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     EXPECT_EQ(written, expected);
+  }
+}
+
+// The font shorthand hands its family list to font-family as written: a quoted
+// name keeps its quotes when it holds a comma, and its case in any event.
+TEST_F(Shorthands, FontFamilyFromShorthand) {
+  struct font_case {
+    const char* declaration;
+    const char* family;
+  };
+  const font_case cases[] = {
+      {"font: bold 12pt 'A, B', serif", "'A, B', serif"},
+      {"font: 12pt/1.5 'A, B', serif", "'A, B', serif"},
+      {"font: 12pt / 1.5 \"A, b\", Serif", "\"A, b\", Serif"},
+      {"font: 12pt 'Times New Roman', serif", "Times New Roman, serif"},
+      {"font: 12pt Arial, Helvetica, sans-serif", "Arial, Helvetica, sans-serif"},
+      {"font: 12pt serif", "serif"},
+      {"font: italic 12pt 'MyFont'", "MyFont"},
+  };
+  for (const font_case& c : cases) {
+    e.reset(0x10000055);
+    ASSERT_EQ(e.css_string_to_declaration(c.declaration, nullptr, nullptr, 0), 0) << c.declaration;
+    std::vector<char> out(4096);
+    ASSERT_EQ(e.css_declaration_to_string(&e.data, out.data(), static_cast<int>(out.size())), 0) << c.declaration;
+    const std::string written = out.data();
+    EXPECT_NE(written.find(c.family), std::string::npos) << c.declaration << " -> " << written;
   }
 }
 
