@@ -4,6 +4,7 @@
 
 #include "FrameWork/Format/block/block.h"
 #include "FrameWork/Format/tools/format_base.h"
+#include "FrameWork/Format/tools/tests/popup_frame_test.h"
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/ui/menu_support.h"
@@ -17,42 +18,7 @@ using namespace win;
 
 namespace {
 
-void end_block_menu(HWND, UINT, UINT_PTR, DWORD) { EndMenu(); }
-
-class BlockPopups : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    WNDCLASSEXA wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = DefWindowProcA;
-    wc.lpszClassName = "block_popup_frame";
-    RegisterClassExA(&wc);
-  }
-  void SetUp() override {
-    saved = *support::app();
-    format::keep_app_record(support::app());
-    platform::ui_set_quiet(true);
-    frame = CreateWindowExA(0, "block_popup_frame", "", 0, 0, 0, 300, 200, HWND_MESSAGE, nullptr, nullptr, nullptr);
-    support::app()->hwFrame = frame;
-    support::app()->menu = &menus;
-    watchdog = SetTimer(nullptr, 0, 3000, end_block_menu);
-  }
-  void TearDown() override {
-    KillTimer(nullptr, watchdog);
-    DestroyWindow(frame);
-    win_testing::drop_posted_messages();
-    platform::ui_set_quiet(false);
-    *support::app() = saved;
-  }
-  void keys(std::initializer_list<WPARAM> list) {
-    for (WPARAM key : list) PostMessageA(frame, WM_KEYDOWN, key, 0);
-  }
-  dll_control_s saved;
-  menu_support menus;
-  HWND frame = nullptr;
-  UINT_PTR watchdog = 0;
-};
+class BlockPopups : public format_testing::popup_frame_test {};
 
 TEST_F(BlockPopups, TheLibrarysMenus) {
   POINT at{10, 10};
