@@ -246,7 +246,7 @@ TEST_F(PageFields, InsertInsideAFieldReplacesItAndOnItsOpeningLineAddsANewOne) {
     const std::string after = text();
     EXPECT_EQ(count_of(after, "<!-- Field: Page;"), r.fields_after) << after;
     EXPECT_EQ(count_of(after, "<!-- Field: /Page -->"), r.fields_after) << after;
-    if (r.fields_after == 1) EXPECT_EQ(after.find("Old footer"), std::string::npos) << after;
+    if (r.fields_after == 1) { EXPECT_EQ(after.find("Old footer"), std::string::npos) << after; }
     expect_one_undo_restores();
   }
 }

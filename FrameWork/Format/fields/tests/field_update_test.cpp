@@ -130,7 +130,7 @@ TEST_F(FieldTool, IncludeTextPhase) {
     } else {
       EXPECT_EQ(record.get_message_count(0), 0) << c.document;
     }
-    if (c.processed) EXPECT_NE(text().find("Size: 8 -->"), std::string::npos) << text();
+    if (c.processed) { EXPECT_NE(text().find("Size: 8 -->"), std::string::npos) << text(); }
     tool.error_log = nullptr;
   }
 }

@@ -186,7 +186,7 @@ TEST_F(ImageLayout, WrapFunctionsSetFloatAndVerticalAlign) {
     for (const char* piece : r.present) EXPECT_NE(written.find(piece), std::string::npos) << r.function << written;
     for (const char* gone : {"align=", "hspace", "vspace", "padding", "margin"})
       EXPECT_EQ(written.find(gone), std::string::npos) << r.function << ": " << written;
-    if (r.present.empty()) EXPECT_EQ(written, "<p><img src=\"wide.png\" /></p>") << written;
+    if (r.present.empty()) { EXPECT_EQ(written, "<p><img src=\"wide.png\" /></p>") << written; }
     // The caret just inside the tag.
     EXPECT_EQ(exchange.caret_column, 4) << r.function;
   }

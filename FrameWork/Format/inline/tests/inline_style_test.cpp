@@ -286,7 +286,7 @@ TEST_F(InlineStyle, HostileMarkupKeepsItsText) {
     doc.load(r.text);
     int x = -1, y = -1;
     EXPECT_EQ(position_after_comment(&doc.document, r.column, 0, &x, &y), r.inside) << r.text << " " << r.column;
-    if (r.inside) EXPECT_EQ(x, r.after) << r.text << " " << r.column;
+    if (r.inside) { EXPECT_EQ(x, r.after) << r.text << " " << r.column; }
   }
   for (const row& r : rows) {
     doc.load(r.html.c_str());

@@ -71,7 +71,7 @@ TEST_F(LinkCommands, InsertingOverSelectionsAndAtTheCaret) {
     linking tool;
     EXPECT_EQ(tool.link_insert(&doc.exchange), r.result) << r.name;
     EXPECT_EQ(lowered(doc.text()), r.written) << r.name;
-    if (r.message) EXPECT_NE(last_box().find(r.message), std::string::npos) << r.name << ": " << last_box();
+    if (r.message) { EXPECT_NE(last_box().find(r.message), std::string::npos) << r.name << ": " << last_box(); }
   }
   // At the caret, with the link text given; inside a link refused.
   parameters("NoQuery: 1; LinkType: 2; Path: https://; File: example.org/a; Text: here");
@@ -137,7 +137,7 @@ TEST_F(LinkCommands, RemovingAndEditingLinks) {
     linking tool;
     EXPECT_EQ(tool.link_remove(&doc.exchange), r.result) << r.html;
     EXPECT_EQ(lowered(doc.text()), r.written);
-    if (r.message) EXPECT_NE(last_box().find(r.message), std::string::npos) << last_box();
+    if (r.message) { EXPECT_NE(last_box().find(r.message), std::string::npos) << last_box(); }
   }
   // Editing: a new target, the text with its nested B kept, the closing A where it was.
   parameters("NoQuery: 1; LinkType: 0; Anchor: other");

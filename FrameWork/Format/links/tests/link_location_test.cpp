@@ -82,14 +82,14 @@ TEST_F(LinkLocation, TheHrefOfEachType) {
     boxes().clear();
     std::string href = "unchanged";
     EXPECT_EQ(link_location::build_href(&parts, false, document.c_str(), &href), r.result) << r.name;
-    if (r.result == 0) EXPECT_EQ(href, r.href) << r.name;
+    if (r.result == 0) { EXPECT_EQ(href, r.href) << r.name; }
     if (r.message) {
       ASSERT_EQ(boxes().size(), 1u) << r.name;
       EXPECT_NE(boxes()[0].find(r.message), std::string::npos) << boxes()[0];
     } else {
       EXPECT_TRUE(boxes().empty()) << r.name << ": " << boxes()[0];
     }
-    if (std::string(r.file) == "*.txt") EXPECT_EQ(parts.filter, "*.txt");
+    if (std::string(r.file) == "*.txt") { EXPECT_EQ(parts.filter, "*.txt"); }
   }
   // No link text: refused unless a row link.
   link_location_s parts;

@@ -310,8 +310,9 @@ TEST(FormatSettings, DefaultsAndPages) {
   // Index 2 and flags bit 0 give no page (nor, until its page lands, 0).
   for (int index : {0, 1, 2})
     for (uint32_t flags : {0u, 1u})
-      if (index != 1 || flags != 0)
+      if (index != 1 || flags != 0) {
         EXPECT_EQ(format::settings_object().get_query_page(index, flags, 0), nullptr);
+      }
 }
 
 }  // namespace

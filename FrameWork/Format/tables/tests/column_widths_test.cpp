@@ -80,7 +80,7 @@ TEST_F(TableTool, WidthRemainderAndTypedCells) {
     std::string text = r.typed;
     uint32_t word = 0;
     EXPECT_EQ(column_widths::parse_cell(element, &text, r.unit, &word), r.result) << r.typed;
-    if (r.result == 0) EXPECT_EQ(word, r.word) << r.typed;
+    if (r.result == 0) { EXPECT_EQ(word, r.word) << r.typed; }
     EXPECT_EQ(text, r.text_after) << r.typed;
   }
   EXPECT_EQ(column_widths::summary(element, {PCT | 3000, PCT | 2000}, false), "50%, Should Add to 100%");

@@ -47,7 +47,7 @@ TEST_F(TableTool, NoCellAtTheCaretIsRefusedAloudOrQuietly) {
     const uint64_t before = boxes();
     EXPECT_EQ(tool.cell_padding(&exchange), TABLE_CANCEL_AUTO) << r.parameters;
     EXPECT_EQ(boxes(), before + (r.message ? 1 : 0)) << r.parameters;
-    if (r.message) EXPECT_NE(last_box().find("Table cell could not be located"), std::string::npos) << last_box();
+    if (r.message) { EXPECT_NE(last_box().find("Table cell could not be located"), std::string::npos) << last_box(); }
     EXPECT_EQ(text(), NESTED);
   }
 }

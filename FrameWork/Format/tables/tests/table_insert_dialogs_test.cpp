@@ -281,7 +281,7 @@ TEST_F(TableDialogs, ColumnWidthsTypedCells) {
     }
     EXPECT_EQ(result, 0) << r.name;
     EXPECT_EQ(written.find("width: 100px"), std::string::npos) << r.name << ": " << written;
-    if (r.written) EXPECT_NE(written.find(r.written), std::string::npos) << r.name << ": " << written;
+    if (r.written) { EXPECT_NE(written.find(r.written), std::string::npos) << r.name << ": " << written; }
     EXPECT_NE(written.find("width: 300px"), std::string::npos) << r.name << ": " << written;
   }
 }

@@ -128,7 +128,7 @@ TEST(html_diff, StructureModeComparesTheStructure) {
     EXPECT_EQ(operations_text(diff), c.operations) << c.base << " | " << c.revised;
     std::string out;
     ASSERT_EQ(diff.create_output(html_diff::OUTPUT_APPLIED, &out), 0);
-    if (!*c.operations) EXPECT_EQ(out, std::string(c.base) + "\r\n");
+    if (!*c.operations) { EXPECT_EQ(out, std::string(c.base) + "\r\n"); }
   }
 }
 
