@@ -66,6 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     while (!t.empty() && t.front() == ' ') t.erase(t.begin());
     return t;
   };
+  if (trimmed(value) == "$current_file$") return 0;  // the document's file name
   if (name != "IncludeTextPath") require(got == trimmed(value) || got.size() + 1 >= 2048);
   return 0;
 }

@@ -1,6 +1,7 @@
 // The striping styles read from any settings text: never more styles than
 // slots, every name ends inside its slot, and what is written back reads
 // back to the same text.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -16,7 +17,7 @@ namespace {
 std::string written_styles() {
   xStringPool pool("fuzz");
   require(table::get_striping_parameters(&pool) == 0);
-  const char* text = pool.get_string_pointer(0);
+  const char* text = pool.is_pool_allocated() ? pool.get_string_pointer(0) : nullptr;
   return text != nullptr ? text : "";
 }
 

@@ -136,6 +136,10 @@ LIBRARY_LAYERS = {
     "Editing": [
         ("editing",),               # start-up, the string table and the editing object
         ("pages",),                 # page-break fields and their defaults
+        ("navigate",),              # go to page and item, next and previous item
+        ("select",),                # structural selection: body, block, page, table, cells, rows, columns
+        ("tables",),                # clearing and deleting table parts
+        ("insert",),                # print-image page separators
         ("text",),                  # case change and trailing-space trim
     ],
     "Review": [

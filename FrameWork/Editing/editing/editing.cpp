@@ -20,6 +20,7 @@
 // menu compiled from pages/page_break_dialogs.rc.
 const support::resource_entry_s* editing_resource(const char* type, const char* name);
 int register_page_break_dialogs(HINSTANCE module);
+int register_go_to_dialogs(HINSTANCE module);
 
 namespace {
 
@@ -61,10 +62,32 @@ struct editing_library_life {
 
 // The library's string table, sorted by id.
 const support::string_table_entry editing_table[] = {
+    {1001, "|X||Could not locate block segment to select."},
+    {1005, "|X||Table %s could not be located at this caret/cursor position."},
+    {1006,
+     "|I||The table has coding errors. The selection may not be as expected.|Run the Display HTML Errors under the "
+     "Review ribbon to display errors within the table."},
+    {1031, "|X||An inappropriate select mode is being used."},
+    {1032, "|X||Deleting cell or cell(s) will result in empty row(s). Delete the row rather than the cell."},
+    {1033,
+     "|X||Table contains coding errors that prevent this operation from completing.|Check the document for errors "
+     "and manually correct the errors."},
+    {1034,
+     "|ID||One or more of the cell(s) deleted contained a width. Widths were not adjusted. Use the Column Width "
+     "function to correct the widths."},
+    {1035,
+     "|ID||Could not adjust column widths.|the widths will only be adjusted if the original sizes are specified as "
+     "percentages and the table layout is correctly formatted."},
+    {1041, "|X||Deselect and point to an insert position or select a linear area to replace text with a page break."},
     {1051, "|X||Deselect to trim complete file or select a linear area."},
     {1052, "|I||No lines trimmed."},
     {1053, "|I||1 line trimmed."},
     {1054, "|I||%d lines trimmed."},
+    {1061,
+     "|X||A page start or end marker could not be located.|Page select relies on page code (0x0C), EDGAR <PAGE> "
+     "tags or, in the case of HTML, style \"page-break-\" properties to identify page boundaries."},
+    {1062, "|X||Cannot select page from this position."},
+    {1071, "|X||No %s items found."},
     {1085, "|X||Deselect prior to inserting a page."},
     {1087,
      "|X||Coding errors are preventing creating an HTML splice point.|Check the document for errors and correct any "
@@ -100,6 +123,10 @@ const support::string_table_entry editing_table[] = {
     {1117,
      "|X||Coding errors were encountered during the renumber process.  Check the document for errors. %d item(s) "
      "were processed.|Use the 'Review|Display HTML Errors' function and correct the coding errors."},
+    {1121, "|X||Selected type is not eligible to be cleared."},
+    {1122,
+     "|X||Coding errors prevented some cells from being clear or cleared correctly. Check the document for "
+     "errors.|Use the 'Review|Display HTML Errors' function and correct the coding errors."},
     {1131, "No page fields updates."},
     {1132, "One page field updated."},
     {1133, "%d page fields updated."},
@@ -175,6 +202,7 @@ HINSTANCE editing::instance() {
     support::register_string_table(module, read_entry);
     support::register_resource_table(module, editing_resource);
     register_page_break_dialogs(module);
+    register_go_to_dialogs(module);
   });
   return module;
 }

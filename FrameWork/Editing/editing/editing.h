@@ -22,6 +22,7 @@ class mapped_data;
 class xStringPool;
 struct dll_control_s;
 struct edit_area_s;
+struct edx_select_s;
 struct hpb_entry_s;
 
 // Bits of editing::command_flags.
@@ -32,9 +33,24 @@ constexpr int EDITING_WORK_BUFFER_SIZE = 0x10000;
 
 // The selection kind of a page-break selection.
 constexpr int EDITING_SELECT_PAGE_BREAK = 10;
+// The kinds of the structural selections.
+constexpr int EDITING_SELECT_ALL = 1, EDITING_SELECT_BLOCK = 2, EDITING_SELECT_CELL = 3, EDITING_SELECT_COLUMN = 4,
+              EDITING_SELECT_ROW = 5, EDITING_SELECT_TABLE = 7, EDITING_SELECT_PAGE = 9;
 
 // Messages of the library's string table.
 namespace editing_messages {
+constexpr int NO_BLOCK_SEGMENT = 1001;
+constexpr int TABLE_NOT_LOCATED = 1005;
+constexpr int TABLE_CODING_ERRORS = 1006;
+constexpr int NO_PAGE_MARKER = 1061;
+constexpr int NO_PAGE_FROM_HERE = 1062;
+constexpr int WRONG_SELECT_MODE = 1031;
+constexpr int EMPTY_ROW = 1032;
+constexpr int TABLE_CODING_ERROR_STOP = 1033;
+constexpr int WIDTHS_NOT_ADJUSTED = 1034;
+constexpr int WIDTHS_NOT_ADJUSTABLE = 1035;
+constexpr int NOT_ELIGIBLE_TO_CLEAR = 1121;
+constexpr int CLEAR_CODING_ERRORS = 1122;
 constexpr int DESELECT_TO_INSERT = 1085;
 constexpr int NO_SPLICE_POINT = 1087;
 constexpr int PROPERTIES_SELECT_MODE = 1088;
@@ -61,6 +77,7 @@ constexpr int FIELDS_COUNT = 1133;
 constexpr int NUMBERS_NONE = 1134;
 constexpr int NUMBERS_ONE = 1135;
 constexpr int NUMBERS_COUNT = 1136;
+constexpr int PRINT_IMAGE_SELECT = 1041;
 constexpr int TRIM_SELECT_LINEAR = 1051;
 constexpr int TRIM_NONE = 1052;
 constexpr int TRIM_ONE = 1053;
@@ -87,6 +104,22 @@ struct hf_template_s {
 };
 // Templates a list holds at most.
 constexpr int HF_TEMPLATE_LIMIT = 199;
+
+// The page-numbering control of a print image (one per document).
+struct pi_page_control_s {
+  mapped_data* document;
+  int32_t numbering_on;
+  int32_t numbering_type;  // 0 digits, 1 A, 2 a, 3 I, 4 i
+  int32_t position;        // 0 footer, 1 header
+  int32_t alignment;       // 0 left, 1 right, 2 centre, 3 left and right
+  int32_t next_page;
+  int32_t conform_spacing;
+  int32_t lines_before;
+  int32_t lines_after;
+  char separator[128];
+  char left_string[256];
+  char right_string[256];
+};
 
 // The markup-aware flag of a case-change mode.
 constexpr int EDITING_CASE_MARKUP = 0x10000;
@@ -228,6 +261,84 @@ class editing {
                        mem_object* map, std::vector<uint32_t>* changes);
   int adjust_split_table(int table_x, int table_y, int written_x, int written_y, int* cell_x, int* cell_y);
  public:
+  // ---- Go to ----
+  // The page list and the item list of kind 1 to 6 (bookmarks, IDs, links,
+  // images, objects, scripts); the caret follows the list, a cancel puts the
+  // view back.
+  int go_to_page(edit_data_exchange* exchange);
+  int go_to_item(edit_data_exchange* exchange, int kind);
+  int go_to_bookmark(edit_data_exchange* exchange) { return go_to_item(exchange, 1); }
+  int go_to_id(edit_data_exchange* exchange) { return go_to_item(exchange, 2); }
+  int go_to_hyperlink(edit_data_exchange* exchange) { return go_to_item(exchange, 3); }
+  int go_to_image(edit_data_exchange* exchange) { return go_to_item(exchange, 4); }
+  int go_to_object(edit_data_exchange* exchange) { return go_to_item(exchange, 5); }
+  int go_to_script(edit_data_exchange* exchange) { return go_to_item(exchange, 6); }
+  // Next and previous item of the last kind chosen; 0x81000001 past either end.
+  int go_to_page_down(edit_data_exchange* exchange);
+  int go_to_page_up(edit_data_exchange* exchange);
+  // "%d:%d", a blank, 0xBB, a blank and the text of the last item; "" when
+  // the item map holds none. 0.
+  static int get_last_navigation(char* out);
+  // The name of a kind (-1: the last chosen) and its dialog template name.
+  static int get_last_type(char* name, int kind, char* dialog);
+  // Releases the page map, so that the next go to page maps again.
+  static int go_to_delete_map();
+ public:
+  // ---- Structural selection ----
+  // x, y -1: the caret's native position (select page takes only a line).
+  int html_select_all(edit_data_exchange* exchange);
+  int html_select_block(edit_data_exchange* exchange, int x, int y);
+  int html_select_page(edit_data_exchange* exchange, int x, int y);
+  int html_select_table(edit_data_exchange* exchange, int x, int y);
+  // Cells and rows gather into a multiple selection; `toggle` takes a
+  // selected one out again.
+  int html_select_table_cell(edit_data_exchange* exchange, int x, int y, int toggle);
+  int html_select_table_row(edit_data_exchange* exchange, int x, int y, int toggle);
+  int html_select_table_column(edit_data_exchange* exchange, int x, int y);
+  // Not built: each shows "Not complete" and answers 0.
+  int html_select_sentence(edit_data_exchange* exchange, int x, int y);
+  int html_select_division(edit_data_exchange* exchange, int x, int y);
+  int html_select_form(edit_data_exchange* exchange, int x, int y);
+
+ private:
+  int select_position(int* x, int* y);
+  void select_repaint(WPARAM code);
+  int select_cell_or_row(edit_data_exchange* exchange, int x, int y, int toggle, int kind);
+  int not_complete();
+ public:
+  // ---- Clearing and deleting table parts ----
+  // Clear empties the cells of a cell, column, row or table selection and
+  // keeps every table tag; the deletes remove the selected unit (or the one
+  // at the caret, selected quietly) and bring the widths back into line.
+  int html_clear(edit_data_exchange* exchange);
+  int html_delete_table_cell(edit_data_exchange* exchange);
+  int html_delete_table_column(edit_data_exchange* exchange);
+  int html_delete_table_row(edit_data_exchange* exchange);
+  int html_delete_table_table(edit_data_exchange* exchange);
+  // The text of an area with "&nbsp;" for the content of every cell.
+  int html_clear_get_section(const edit_area_s* area, std::string* out);
+
+ private:
+  int html_clear_cells();
+  int html_clear_rows();
+  int html_clear_table();
+  int clear_areas(const std::vector<edx_select_s>& areas);
+  int html_delete(int kind);
+  int html_delete_blank(int line);
+  int html_set_caret_position(int x, int y);
+  int html_find_valid_table_position(int* x, int* y);
+  int html_table_is_single_cell(int x0, int y0, int x1, int y1);
+  int html_table_is_cell_width(int x, int y);
+  int select_quietly(int kind);
+  int delete_rows_or_columns(edit_data_exchange* exchange, int kind);
+  uint32_t table_token(const char* name);
+  bool is_cell_start(uint32_t token);
+  bool is_cell_end(uint32_t token);
+  uint32_t tag_at(int x, int y);
+  static bool edx_before(int x1, int y1, int x2, int y2);
+  bool deleted_table = false;
+
+ public:
   // ---- Case change and trim (text/) ----
   // Converts a NUL-terminated text into `out` (its length plus 1 bytes) in
   // mode 2 to 6, markup-aware with EDITING_CASE_MARKUP; 0xC6000003 for
@@ -243,4 +354,20 @@ class editing {
  private:
   int convert_area(int start_column, int start_line, int end_column, int end_line, int mode,
                    std::vector<char>* source, std::vector<char>* target);
+ public:
+  // ---- Print-image pages (insert/) ----
+  // Writes a page separator (with the page-number line when numbering is
+  // on) at the caret or over a linear selection; `width` is the line width
+  // the number is aligned in.
+  int pi_insert_page(edit_data_exchange* exchange, int width);
+  static int pi_insert_page_set_default_break(const char* text);
+  // The document's control, made on first use; null without memory.
+  static pi_page_control_s* pi_ip_get_control(mapped_data* document);
+  // Drops the control of a document that is closed.
+  static void pi_ip_forget_control(mapped_data* document);
+  // The undo hook: the counter back to `number` when it is still one past.
+  static int pi_ip_undo(mapped_data* document, uint32_t number, int32_t, uint64_t);
 };
+
+
+

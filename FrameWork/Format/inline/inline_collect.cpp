@@ -106,6 +106,9 @@ int html_inline::widen_range(edx_select_s* range, const uint32_t* targets, const
 }
 
 void html_inline::start_outside_comment(edx_select_s* range) {
+  // A start before the document is its beginning, as the parser reads it.
+  if (range->start_line < 0) range->start_line = 0, range->start_column = 0;
+  if (range->start_column < 0) range->start_column = 0;
   int x = 0, y = 0;
   if (!position_after_comment(document, range->start_column, range->start_line, &x, &y)) return;
   range->start_column = x;

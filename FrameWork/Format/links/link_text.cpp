@@ -258,6 +258,9 @@ int linking::link_insert(edit_data_exchange* given) {
     case 1: {
       const edx_select_s& range = exchange->selection[0];
       area = {range.start_column, range.start_line, range.end_column, range.end_line};
+      // A start before the document is its beginning, as the parser reads it.
+      if (area.start_y < 0) area.start_x = area.start_y = 0;
+      if (area.start_x < 0) area.start_x = 0;
       // A selection that begins or ends inside a comment cuts its markup.
       int after_x = 0, after_y = 0;
       if (position_after_comment(document, area.start_x, area.start_y, &after_x, &after_y) ||

@@ -52,6 +52,12 @@ inline std::vector<table_area_s> table_areas(mem_object& array) {
   return out;
 }
 
+// A tag's new text over its area, for a batch of tag writes.
+struct tag_edit_s {
+  int32_t sx, sy, ex, ey;
+  std::string text;
+};
+
 // The insert-table record (one module-wide instance each insertion copies).
 struct table_insert_s {
   int32_t type;
@@ -280,12 +286,23 @@ class table : public element_tool {
   int table_size(edit_data_exchange* given, bool height);
   // The clearing walks of a new background: from a position to the table's
   // end (0), the next row (1) or the cell's end (2).
-  int table_background_clear(int x, int y, int mode);
-  int table_background_clear_all(int x, int y) { return table_background_clear(x, y, 0); }
-  int table_background_clear_row(int x, int y) { return table_background_clear(x, y, 1); }
-  int table_background_clear_cell(int x, int y) { return table_background_clear(x, y, 2); }
+  // The tags that change are added to `edits`; nothing is written.
+  int table_background_clear(int x, int y, int mode, std::vector<tag_edit_s>* edits);
+  int table_background_clear_all(int x, int y, std::vector<tag_edit_s>* edits) {
+    return table_background_clear(x, y, 0, edits);
+  }
+  int table_background_clear_row(int x, int y, std::vector<tag_edit_s>* edits) {
+    return table_background_clear(x, y, 1, edits);
+  }
+  int table_background_clear_cell(int x, int y, std::vector<tag_edit_s>* edits) {
+    return table_background_clear(x, y, 2, edits);
+  }
+  int fill_write_with_walk(int mode);
   int clear_border_fill_section(edit_area_s* area);
   int table_rule_insert(edit_data_exchange* given, int kind);
+  // Writes the edits (in any order), one write per line for the one-line
+  // tags of a line; 0 or the first write's error.
+  int write_tag_batch(std::vector<tag_edit_s>* edits);
   int fill_records(edit_data_exchange* given, int which);
   int border_records(edit_data_exchange* given, int which);
   const char* current_command = "table";

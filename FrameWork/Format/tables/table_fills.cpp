@@ -14,6 +14,7 @@
 #include "FrameWork/Format/tables/table_tokens.h"
 #include "FrameWork/Format/tools/format_base.h"
 #include "FrameWork/SGML/core/sgml_data.h"
+#include "FrameWork/SGML/core/sgml_element_text.h"
 #include "FrameWork/SGML/html/html_element.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
@@ -168,7 +169,7 @@ int table::show_grid_borders(table_borders_page* page) {
 
 // ---- The clearing walks ----
 
-int table::table_background_clear(int x, int y, int mode) {
+int table::table_background_clear(int x, int y, int mode, std::vector<tag_edit_s>* edits) {
   sgml_parse& parse = access.parse;
   int depth = 0;
   parse.set_data_range(x, y, -1, -1);
@@ -188,10 +189,24 @@ int table::table_background_clear(int x, int y, int mode) {
     if (depth == 0 && mode == 2 && fill_ends_cell(token)) return 0;
     if (token == T_TABLE) ++depth;
     if ((token & 0xF0000000u) != 0x10000000u || !fill_strip_backgrounds(access.element)) continue;
-    edit_area_s rest{parse.item_start_x, parse.item_start_y, -1, -1};
-    if (const int wrote = written(write_tag(&rest)); wrote < 0) return wrote;
-    parse.set_data_range(rest.start_x, rest.start_y, -1, -1);
+    std::vector<char> text;
+    if (const int r = sgml_text::element_to_room(access.element, &text); r < 0) return r;
+    edits->push_back({parse.item_start_x, parse.item_start_y, parse.item_end_x, parse.item_end_y,
+                      std::string(text.data())});
   }
+}
+
+// The tag the parser stands on, with the element's new text, and the
+// backgrounds below it cleared by the walk of `mode`, written as a batch.
+int table::fill_write_with_walk(int mode) {
+  std::vector<tag_edit_s> edits;
+  std::vector<char> text;
+  if (const int r = sgml_text::element_to_room(access.element, &text); r < 0) return r;
+  const sgml_parse& parse = access.parse;
+  edits.push_back({parse.item_start_x, parse.item_start_y, parse.item_end_x, parse.item_end_y,
+                   std::string(text.data())});
+  if (const int r = table_background_clear(parse.item_end_x, parse.item_end_y, mode, &edits); r < 0) return r;
+  return write_tag_batch(&edits);
 }
 
 // ---- Backgrounds ----
@@ -220,9 +235,7 @@ int table::table_background(edit_data_exchange* given) {
   if (const int r = object.merge_to_sgml_element(&access.element); r < 0) return r;
   const int keep_x = exchange->edit_column, keep_y = exchange->edit_line;
   if (const int opened = exchange->transaction_open(1); opened < 0) return opened;
-  edit_area_s rest{access.parse.item_start_x, access.parse.item_start_y, -1, -1};
-  int result = written(write_tag(&rest));
-  if (result >= 0) result = table_background_clear_all(rest.start_x, rest.start_y);
+  const int result = fill_write_with_walk(0);
   exchange->transaction_close();
   if (severe(result)) return result;
   exchange->set_caret_position(keep_x, keep_y);
@@ -278,14 +291,7 @@ int table::fill_records(edit_data_exchange* given, int which) {
       result = r;
       break;
     }
-    edit_area_s rest{access.parse.item_start_x, access.parse.item_start_y, -1, -1};
-    if (const int wrote = written(write_tag(&rest)); wrote < 0) {
-      result = wrote;
-      break;
-    }
-    result = rows ? table_background_clear_row(rest.start_x, rest.start_y)
-                  : table_background_clear_cell(rest.start_x, rest.start_y);
-    if (result < 0) break;
+    if ((result = fill_write_with_walk(rows ? 1 : 2)) < 0) break;
   }
   exchange->transaction_close();
   if (!severe(result)) exchange->set_caret_position(keep_x, keep_y);

@@ -56,7 +56,7 @@ striping_style_s stripe_from_csv(const char* record) {
   reader.set_record(record);
   // A field as long as the whole record, so that a long name is cut, not lost.
   std::vector<char> name(std::strlen(record) + 2, 0);
-  if (reader.get_field(name.data(), static_cast<int>(name.size())) >= 0)
+  if (reader.get_field(name.data(), static_cast<int>(name.size()), 1) >= 0)
     std::snprintf(style.name, sizeof style.name, "%.*s", STRIPE_NAME_LENGTH, name.data());
   char field[256];
   uint32_t* colors[2] = {&style.odd_color, &style.even_color};
@@ -79,7 +79,11 @@ std::string stripe_to_csv(const striping_style_s& style) {
   std::vector<char> record(4 * sizeof style.name + 128, 0);
   int position = 0;
   const int limit = static_cast<int>(record.size()) - 1;
-  csvString::append_field(style.name, record.data(), &position, limit, CSV_APF_QUOTE_AS_REQUIRED | ',');
+  // A name with outer blanks is quoted, so that the settings reader keeps them.
+  const size_t length = std::strlen(style.name);
+  const bool blanks = length > 0 && (style.name[0] == ' ' || style.name[0] == '\t' || style.name[length - 1] == ' ' ||
+                                     style.name[length - 1] == '\t');
+  csvString::append_field(style.name, record.data(), &position, limit, (blanks ? 0u : CSV_APF_QUOTE_AS_REQUIRED) | ',');
   char hex[16];
   for (const uint32_t color : {style.odd_color, style.even_color}) {
     std::snprintf(hex, sizeof hex, "%08X", color);
@@ -278,8 +282,10 @@ int table::table_row_striping(edit_data_exchange* given) {
   const int keep_x = exchange->edit_column, keep_y = exchange->edit_line;
   const uint32_t p_background = table_pages::property_token("background-color");
   if (const int opened = exchange->transaction_open(1); opened < 0) return opened;
+  // The tags of a line go as one write: a table's line may be megabytes long.
+  std::vector<tag_edit_s> edits;
   int result = 0;
-  for (int i = count - 1; i >= 0 && result >= 0; --i) {
+  for (int i = 0; i < count && result >= 0; ++i) {
     const work_s& w = work[static_cast<size_t>(i)];
     if (!w.write) continue;
     const map_entry_s* e = map.entry(i);
@@ -293,11 +299,10 @@ int table::table_row_striping(edit_data_exchange* given) {
     }
     std::vector<char> tag;
     if ((result = sgml_text::element_to_room(access.element, &tag)) < 0) break;
-    md_segment_s segment{};
-    segment.region = {e->tag_sx, e->tag_sy, e->tag_ex, e->tag_ey};
-    segment.text = tag.data();
-    result = written(exchange->write_segment(&segment));
+    edits.push_back({access.parse.item_start_x, access.parse.item_start_y, access.parse.item_end_x,
+                     access.parse.item_end_y, std::string(tag.data())});
   }
+  if (result >= 0) result = write_tag_batch(&edits);
   // 10.
   exchange->transaction_close();
   if (result < 0) return result;

@@ -42,6 +42,8 @@ TEST(EditingModule, AWrongRecordIsRefusedWithOneBoxAndNothingRegistered) {
     platform::ui_set_quiet(false);
     platform::ui_reset_box_count();
     auto wrong = test_record(size);
+    // Tests before this one may have registered the module already.
+    const int registered = registered_editing_modules();
     testing::internal::CaptureStderr();
     EXPECT_EQ(static_cast<uint32_t>(editing::set_app_data(wrong.get())), 0xC6000000u);
     const std::string said = testing::internal::GetCapturedStderr();
@@ -49,7 +51,7 @@ TEST(EditingModule, AWrongRecordIsRefusedWithOneBoxAndNothingRegistered) {
     EXPECT_EQ(platform::ui_box_count(), 1u);
     EXPECT_NE(said.find("qvxediting.dll"), std::string::npos) << said;
     EXPECT_NE(said.find("Internal Error #1 \"set_app_data()\""), std::string::npos) << said;
-    EXPECT_EQ(registered_editing_modules(), 0);
+    EXPECT_EQ(registered_editing_modules(), registered);
     EXPECT_EQ(editing::app(), editing::default_record()) << "a refused record is not kept";
   }
 }

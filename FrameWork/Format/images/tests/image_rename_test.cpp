@@ -317,11 +317,17 @@ TEST_F(ImageRename, TheCommandsOwnRefusals) {
 
 namespace {
 
-// A file the document model cannot save (it holds a NUL byte) is not
-// counted as changed: without a log the save's error is the result, with
-// one it is the log's error entry; the file stays as it was.
+// A file the document model cannot save (UTF-16 text holding a NUL
+// character) is not counted as changed: without a log the save's error is
+// the result, with one it is the log's error entry; the file stays as it
+// was.
 TEST_F(ImageRename, AFileThatCannotBeSavedIsNotCountedAsChanged) {
-  const std::string held = std::string(HTML4 "<p><img src=\"pic.png\">") + '\0' + "x</p>\n";
+  const std::string narrow = std::string(HTML4 "<p><img src=\"pic.png\">") + '\0' + "x</p>\n";
+  std::string held = "\xFF\xFE";
+  for (const char c : narrow) {
+    held += c;
+    held += '\0';
+  }
   folder.write("held.htm", held);
   const int alone = html_image::rename_resource(folder.file("held.htm").c_str(), "pic.png", "photo.png", nullptr);
   EXPECT_LT(alone, 0);

@@ -3,7 +3,9 @@
 
 table_tool_peer lists each table's grid as the table map places its cells,
 runs Table Properties on every table without a change, and splits every
-spanned cell inside its text and merges the halves again. html5lib
+spanned cell inside its text and merges the halves again; it also puts a
+total rule on each table's last row and deletes it, stripes the rows, and
+clears the last cell's borders and fills the table. html5lib
 (python3-html5lib) reads the source and each result: the cell texts (white
 space removed, since a merge joins the halves with a space) and the spans of
 every table must stay as they were, the map's grid must be html5lib's row
@@ -113,7 +115,7 @@ def main():
             if got != expected:
                 print("grid of table %d differs:\n  map      %s\n  html5lib %s" % (n, got[:4], expected[:4]))
                 failures += 1
-        for mode in ("properties", "split-merge"):
+        for mode in ("properties", "split-merge", "rules", "striping", "fills"):
             result = os.path.join(work, mode + ".htm")
             run = subprocess.run([peer, mode, source, result], capture_output=True, text=True)
             if run.returncode != 0:

@@ -103,11 +103,68 @@ std::vector<position> split_points(mapped_data& document, const position& at) {
   return out;
 }
 
+// The start of the last cell's content of a table (its last row), or -1.
+position last_cell(mapped_data& document, const position& at) {
+  html_table_map map;
+  map.set_mapped_data(&document);
+  table_context_s context[MAP_CONTEXT_RECORDS];
+  if (map.get_context(at.x, at.y, context) <= 0 || map.map_table(context[0].t_sx, context[0].t_sy, 0) < 0)
+    return {-1, -1};
+  for (int i = map.entry_count() - 1; i >= 0; --i) {
+    const map_entry_s* e = map.entry(i);
+    if ((e->flags & (ME_TYPE_MASK | ME_TYPE_CLOSE_FLAG)) == ME_TYPE_CELL && e->data_sy >= 0)
+      return {e->data_sx, e->data_sy};
+  }
+  return {-1, -1};
+}
+
+// Rules, striping or fills and borders on one table; the number of
+// commands that failed.
+int finish(edit_data_exchange& exchange, mapped_data& document, const std::string& mode, const position& at) {
+  int failures = 0;
+  auto run = [&](int result, const char* what) {
+    if (result != 0 && ++failures <= 5)
+      std::fprintf(stderr, "%s at %d,%d: %08X\n", what, at.x, at.y, static_cast<unsigned>(result));
+  };
+  if (mode == "striping") {
+    caret(exchange, at.x, at.y);
+    params("NoQuery: true; ConsolidateRows: true");
+    table tool;
+    run(tool.table_row_striping(&exchange), "striping");
+    return failures;
+  }
+  const position cell = last_cell(document, at);
+  if (cell.y < 0) return 0;  // a table without cells has no row to rule
+  if (mode == "rules") {
+    caret(exchange, cell.x, cell.y);
+    params("NoQuery: true");
+    {
+      table tool;
+      run(tool.table_rule_insert_total(&exchange), "total rule");
+    }
+    caret(exchange, cell.x, cell.y);
+    table tool;
+    run(tool.table_rule_delete_row(&exchange), "rule delete");
+    return failures;
+  }
+  caret(exchange, cell.x, cell.y);
+  params("NoQuery: true");
+  {
+    table tool;
+    run(tool.clear_borders(&exchange), "clear borders");
+  }
+  caret(exchange, at.x, at.y);
+  params("NoQuery: true; BackgroundColor: white");
+  table tool;
+  run(tool.table_background(&exchange), "table background");
+  return failures;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 4) {
-    std::fprintf(stderr, "usage: table_tool_peer grid|properties|split-merge document.htm output\n");
+    std::fprintf(stderr, "usage: table_tool_peer grid|properties|split-merge|rules|striping|fills document.htm output\n");
     return 2;
   }
   platform::ui_set_quiet(true);
@@ -131,6 +188,10 @@ int main(int argc, char** argv) {
   std::vector<position> tables = tables_of(document);
   // The last table first, so that the earlier ones keep their positions.
   for (int t = static_cast<int>(tables.size()) - 1; t >= 0; --t) {
+    if (mode == "rules" || mode == "striping" || mode == "fills") {
+      failures += finish(exchange, document, mode, tables[static_cast<size_t>(t)]);
+      continue;
+    }
     if (mode == "properties") {
       caret(exchange, tables[static_cast<size_t>(t)].x, tables[static_cast<size_t>(t)].y);
       params("NoQuery: true");

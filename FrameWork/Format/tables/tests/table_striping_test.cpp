@@ -26,7 +26,7 @@ class TableStriping : public TableTool {
   std::string settings_text() {
     xStringPool pool("settings");
     EXPECT_EQ(table::get_striping_parameters(&pool), 0);
-    const char* t = pool.get_string_pointer(0);
+    const char* t = pool.is_pool_allocated() ? pool.get_string_pointer(0) : nullptr;
     return t != nullptr ? t : "";
   }
 };
@@ -116,6 +116,7 @@ TEST_F(TableStriping, StylesRoundTripThroughTheSettingsText) {
   table::set_striping_defaults();
   striping_state_s& state = striping_state();
   std::snprintf(state.list[1].name, sizeof state.list[1].name, "%s", "Green, \"quoted\"");
+  std::snprintf(state.list[2].name, sizeof state.list[2].name, "%s", " Gray ");  // outer blanks kept
   state.last_entry = 2;
   const std::string saved = settings_text();
   EXPECT_NE(saved.find("[Table Striping Options]"), std::string::npos) << saved;
@@ -127,6 +128,7 @@ TEST_F(TableStriping, StylesRoundTripThroughTheSettingsText) {
   state = striping_state_s{};
   ASSERT_EQ(table::set_striping_parameters(saved.c_str()), 0);
   EXPECT_STREQ(state.list[1].name, "Green, \"quoted\"");
+  EXPECT_STREQ(state.list[2].name, " Gray ");
   EXPECT_EQ(state.list[1].odd_color, 0x00CCEECCu);
   EXPECT_EQ(state.list[3].odd_color, 0x00808080u);
   EXPECT_EQ(state.list[4].name[0], 0);

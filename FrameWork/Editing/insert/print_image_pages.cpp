@@ -1,0 +1,182 @@
+// Page separators in print images (plain-text documents such as EDGAR ASCII
+// filings): the insert-page command writes a separator at the caret or over
+// a linear selection and, with automatic numbering on, a page-number line
+// as a footer before it or a header after it. Each document has one
+// numbering control for the process; undoing an insertion steps its
+// counter back.
+#include <algorithm>
+#include <cstring>
+#include <deque>
+#include <string>
+
+#include "FrameWork/Editing/editing/editing.h"
+#include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/documents/edit_data_exchange.h"
+#include "FrameWork/Support/documents/mapped_data.h"
+#include "FrameWork/Support/strings/xstring_align.h"
+#include "FrameWork/Support/strings/xstring_case.h"
+#include "FrameWork/Support/strings/xstring_column_letters.h"
+#include "FrameWork/Support/strings/xstring_roman.h"
+
+namespace {
+
+// The controls of the process, one per document (a deque: the pointers
+// handed out stay valid as it grows).
+std::deque<pi_page_control_s>& page_controls() {
+  static std::deque<pi_page_control_s> controls;
+  return controls;
+}
+
+std::string& default_break() {
+  static std::string text = "\f";
+  return text;
+}
+
+void copy_text(char* out, size_t size, const std::string& text) {
+  const size_t n = std::min(text.size(), size - 1);
+  std::memcpy(out, text.data(), n);
+  out[n] = 0;
+}
+
+// The number text of page n by the numbering type.
+std::string page_number_text(int type, int n) {
+  char buffer[64] = {0};
+  switch (type) {
+    case 1:
+    case 2:
+      xString::int_to_alpha(n - 1, buffer);
+      type == 1 ? xString::make_upper_case(buffer) : xString::make_lower_case(buffer);
+      return buffer;
+    case 3:
+    case 4:
+      xString::int_to_roman(n, buffer);
+      if (type == 3) xString::make_upper_case(buffer);
+      return buffer;
+    default:
+      return std::to_string(n);
+  }
+}
+
+// The page line of the control's next page, aligned within width.
+std::string page_line(const pi_page_control_s& control, int width) {
+  const int n = control.next_page;
+  const bool right_side = control.alignment == 3 && (n & 1);
+  std::string templ = right_side ? control.right_string : control.left_string;
+  std::string cleaned;
+  for (char c : templ)
+    if (c != '\n') cleaned += c;
+  while (!cleaned.empty() && std::strchr(" \t\r\f\b", cleaned.back()) != nullptr) cleaned.pop_back();
+  if (cleaned.empty()) cleaned = "[#]";
+  const std::string number = page_number_text(control.numbering_type, n);
+  std::string line;
+  for (size_t at = 0; at < cleaned.size();) {
+    if (cleaned.compare(at, 3, "[#]") == 0) {
+      line += number;
+      at += 3;
+    } else {
+      line += cleaned[at++];
+    }
+  }
+  int type = QUAD_LEFT;
+  if (control.alignment == 1) type = QUAD_RIGHT;
+  if (control.alignment == 2) type = QUAD_CENTER;
+  if (control.alignment == 3) type = (n & 1) ? QUAD_RIGHT : QUAD_LEFT;
+  if (width > static_cast<int>(line.size()) && width < 0x10000) {
+    std::string buffer(static_cast<size_t>(width) + 2, '\0');
+    std::memcpy(buffer.data(), line.data(), line.size());
+    if (xString::align_string(0, width, type, buffer.data(), nullptr, static_cast<int>(buffer.size())) >= 0) {
+      line.assign(buffer.c_str());
+      while (!line.empty() && line.back() == ' ') line.pop_back();
+    }
+  }
+  return line;
+}
+
+}  // namespace
+
+pi_page_control_s* editing::pi_ip_get_control(mapped_data* document) {
+  if (document == nullptr) return nullptr;
+  for (pi_page_control_s& control : page_controls())
+    if (control.document == document) return &control;
+  try {
+    pi_page_control_s fresh{};
+    fresh.document = document;
+    fresh.alignment = 2;
+    fresh.next_page = 1;
+    copy_text(fresh.separator, sizeof fresh.separator, default_break());
+    page_controls().push_back(fresh);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+  return &page_controls().back();
+}
+
+void editing::pi_ip_forget_control(mapped_data* document) {
+  auto& controls = page_controls();
+  for (auto it = controls.begin(); it != controls.end(); ++it)
+    if (it->document == document) it->document = nullptr;
+}
+
+int editing::pi_insert_page_set_default_break(const char* text) {
+  default_break() = text != nullptr ? std::string(text).substr(0, 127) : std::string("\f");
+  return 0;
+}
+
+int editing::pi_ip_undo(mapped_data* document, uint32_t number, int32_t, uint64_t) {
+  for (pi_page_control_s& control : page_controls()) {
+    if (control.document != document) continue;
+    if (control.next_page != static_cast<int32_t>(number) + 1) return ERROR_SOFT;
+    control.next_page = static_cast<int32_t>(number);
+    return 0;
+  }
+  return ERROR_SOFT;
+}
+
+int editing::pi_insert_page(edit_data_exchange* edx, int width) {
+  if (const int rc = setup_sgml_stuff(edx); rc < 0) return rc;
+  // 1.
+  const bool selected = exchange->select_count > 0 && exchange->select_mode != 0;
+  if (selected && (exchange->select_mode == 2 || exchange->select_mode == 3)) {
+    say(editing_messages::PRINT_IMAGE_SELECT);
+    return ERROR_CANCEL;
+  }
+  pi_page_control_s* control = pi_ip_get_control(document);
+  if (control == nullptr) return ERROR_CONDITION;
+  if (control->next_page < 1) control->next_page = 1;
+  // 2 to 5.
+  const std::string line = control->conform_spacing ? page_line(*control, width) : "\r" + page_line(*control, width);
+  const std::string separator = control->separator;
+  const std::string tail = control->conform_spacing ? "" : "\r";
+  std::string text;
+  if (!control->numbering_on)
+    text = "\r" + separator + "\r" + tail;
+  else if (control->position == 0)
+    text = line + "\r" + separator + "\r" + tail;
+  else
+    text = tail + separator + "\r" + line + "\r" + tail;
+  // 6.
+  // The hook goes into the undo list when the transaction opens; later
+  // transactions of the exchange carry none.
+  exchange->change.undo_callback = &editing::pi_ip_undo;
+  exchange->change.callback_argument_1 = static_cast<uint32_t>(control->next_page);
+  const int opened = exchange->transaction_open(1);
+  exchange->change.undo_callback = nullptr;
+  if (opened < 0) return opened;
+  md_segment_s segment{};
+  if (selected) {
+    const edx_select_s& e = exchange->selection[0];
+    segment.region = {e.start_column, e.start_line, e.end_column, e.end_line};
+  } else {
+    segment.region = {exchange->caret_column, exchange->caret_line, exchange->caret_column, exchange->caret_line};
+  }
+  segment.text = text.data();
+  const int rc = exchange->write_segment(&segment);
+  if (rc < 0) return abandon_transaction(rc);
+  // 8.
+  exchange->transaction_close();
+  exchange->reset_select(0);
+  exchange->set_caret_position(segment.end_column_after, segment.end_line_after);
+  exchange->update_window_as_required(0);
+  control->next_page += 1;
+  return 0;
+}
