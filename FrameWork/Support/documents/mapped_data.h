@@ -382,6 +382,8 @@ class mapped_data {
   static uint64_t memory_working_limit;
   // Whether the working data is held in memory (no working file yet).
   bool is_working_in_memory() const { return working_in_memory; }
+  // How far the working places reach: what the working file would hold.
+  uint64_t get_working_size() const { return working_end; }
   // The reference objects of a line-record stream, or null.
   xObject* get_reference_objects() const { return reference_objects.get(); }
 

@@ -251,7 +251,23 @@ void mapped_data::give_back(uint32_t word, uint64_t location, uint64_t bytes) {
 int mapped_data::store_place(uint32_t old_word, uint64_t old_location, uint64_t old_bytes, const void* data,
                              uint64_t bytes, uint64_t* location) {
   uint64_t at = 0;
-  if ((old_word & MD_PLACE_MASK) == MD_PLACE_WORKING && old_bytes == bytes) {
+  const bool old_working = (old_word & MD_PLACE_MASK) == MD_PLACE_WORKING;
+  if (old_working && old_bytes > 0 && old_bytes != bytes && old_location + old_bytes == working_end &&
+      old_location + bytes <= LARGEST_WORKING) {
+    // The last place grows or shrinks where it is: a long line written a
+    // few bytes longer each time took a new place each write, until the
+    // working file filled the disk. What lies past the old end goes first,
+    // so that a failure leaves the old text whole.
+    const auto* bytes_of = static_cast<const unsigned char*>(data);
+    if (bytes > old_bytes) {
+      if (const int r = working_write(bytes_of + old_bytes, bytes - old_bytes, old_location + old_bytes); r < 0) return r;
+    }
+    if (const int r = working_write(data, std::min(bytes, old_bytes), old_location); r < 0) return r;
+    working_end = old_location + bytes;
+    *location = old_location;
+    return 0;
+  }
+  if (old_working && old_bytes == bytes) {
     at = old_location;
   } else {
     if (const int r = get_open_tf_slot(static_cast<int>(bytes), &at); r < 0) return r;

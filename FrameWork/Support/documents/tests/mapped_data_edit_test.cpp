@@ -490,6 +490,96 @@ TEST(MappedDataUndo, LinesNearTheLongestComeBackWhole) {
   }
 }
 
+// The document's text with a line that goes on in the next (a long line
+// split on loading or by a write) joined back into one.
+std::string joined_text(mapped_data* md) {
+  const line_state s = state_of(md);
+  std::string out;
+  for (size_t i = 0; i < s.text.size(); ++i) {
+    out += s.text[i];
+    if (!s.continues[i] && i + 1 < s.text.size()) out += '\n';
+  }
+  return out;
+}
+
+// Where a character offset of the joined text lies: its column and line.
+std::pair<int, int> place_of(mapped_data* md, size_t offset) {
+  const line_state s = state_of(md);
+  for (size_t i = 0; i < s.text.size(); ++i) {
+    const size_t width = s.text[i].size() + (s.continues[i] ? 0 : 1);
+    if (offset < width || i + 1 == s.text.size()) return {static_cast<int>(offset), static_cast<int>(i)};
+    offset -= width;
+  }
+  return {0, 0};
+}
+
+// Many small writes in one transaction on a line of 2.4 MB that loading
+// split into continued lines (the way table walks once wrote a tag at a
+// time): each write either succeeds or leaves the text as it was, no text
+// is ever lost, and undo gives back the loaded document.
+TEST(MappedDataUndo, SmallWritesOnAContinuedLineKeepTheText) {
+  constexpr size_t M = MD_MAX_LINE_LENGTH;
+  std::string row;
+  for (int i = 0; row.size() < 2400000; ++i) row += "<td>" + std::to_string(i % 1000) + "</td>";
+  const std::string loaded = "<html>\n" + row + "\n</html>";
+  struct edit_case {
+    std::string name;
+    size_t at;  // offset into the long line
+    size_t cut;
+    std::string text;
+  };
+  std::vector<edit_case> cases;
+  const size_t start = 7;  // after "<html>\n"
+  for (const size_t boundary : {M, 2 * M}) {
+    for (const long shift : {-3L, -1L, 0L, 1L, 2L}) {
+      const std::string at = " at " + std::to_string(boundary) + std::to_string(shift);
+      const size_t where = start + boundary + static_cast<size_t>(shift);
+      cases.push_back({"grown" + at, where, 0, " style=\"background-color: White\""});
+      cases.push_back({"shrunk" + at, where, 4, ""});
+      cases.push_back({"replaced across" + at, where - 2, 5, "abcdefgh"});
+    }
+  }
+  for (int i = 0; i < 40; ++i) cases.push_back({"tag " + std::to_string(i), start + 1000 + size_t(i) * 997, 0, " bgcolor=\"#ccffee\""});
+  cases.push_back({"near the end", start + row.size() - 3, 2, "xyz"});
+
+  mapped_data md;
+  load(&md, loaded.c_str());
+  const std::string before = joined_text(&md);
+  ASSERT_EQ(before, loaded);
+  ASSERT_GT(md.get_total_lines(), 3);
+  md_change_s change{};
+  ASSERT_EQ(md.transaction_open(nullptr, &change), 0);
+  std::string model = before;
+  for (const edit_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto [sc, sl] = place_of(&md, c.at);
+    const auto [ec, el] = place_of(&md, c.at + c.cut);
+    const int written = write(&md, sc, sl, ec, el, c.text.c_str());
+    const std::string now = joined_text(&md);
+    if (written >= 0 || written == ERROR_OVERFLOW) model.replace(c.at, c.cut, c.text);
+    else ADD_FAILURE() << "write failed: " << std::hex << written;
+    ASSERT_EQ(now.size(), model.size()) << account(state_of(&md));
+    ASSERT_TRUE(now == model) << account(state_of(&md));
+  }
+  // Then one tag at a time along the same line, as a table walk writes.
+  const uint64_t working_before = md.get_working_size();
+  size_t at = start + 500000;
+  for (int i = 0; i < 200; ++i, at += 2000) {
+    const auto [c, l] = place_of(&md, at);
+    const int written = write(&md, c, l, c, l, " bgcolor=\"#ccffee\"");
+    ASSERT_TRUE(written == 0 || written == ERROR_OVERFLOW) << i << ": " << written;
+    model.insert(at, " bgcolor=\"#ccffee\"");
+  }
+  ASSERT_TRUE(joined_text(&md) == model);
+  // The line's place grows where it is, not a megabyte a write.
+  EXPECT_LT(md.get_working_size() - working_before, uint64_t{4} << 20);
+  ASSERT_EQ(md.transaction_close(), 0);
+  ASSERT_EQ(md.undo(1, nullptr), 0);
+  const std::string undone = joined_text(&md);
+  EXPECT_EQ(undone.size(), before.size());
+  EXPECT_TRUE(undone == before);
+}
+
 TEST(EditDataExchange, SelectionCaretAndNotices) {
   mapped_data md;
   load(&md, "l0\nl1\nl2\nl3\nl4\nl5");
