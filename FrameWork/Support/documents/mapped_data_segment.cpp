@@ -16,7 +16,10 @@
 
 namespace {
 
-constexpr uint32_t LONGEST_BUILT_LINE = MD_MAX_LINE_LENGTH - 2;
+// A built line holds up to the longest line a document holds, as
+// `write_line` does: undo writes back the old lines, and any of them must fit
+// again whole.
+constexpr uint32_t LONGEST_BUILT_LINE = MD_MAX_LINE_LENGTH;
 
 // One line of a document read with its attributes.
 struct line_copy {
@@ -353,6 +356,11 @@ int mapped_data::write_segment(md_segment_s* segment) {
   const int end_line_after = area.start_y + static_cast<int>(built.size()) - 1;
   const int end_column_after = static_cast<int>(built.back().text.size());
   int result = 0;
+  // Where the undo entry's region ends: after the inserted text, or after
+  // the break before a tail that got a line of its own, so that undo takes
+  // that break away too.
+  int undo_end_line = end_line_after;
+  int undo_end_column = end_column_after;
   const size_t tail_from = static_cast<size_t>(area.end_x);
   if (built.back().text.size() + (tail_line.text.size() - tail_from) > LONGEST_BUILT_LINE) {
     // The tail does not fit: it starts a line of its own rather than be
@@ -361,6 +369,8 @@ int mapped_data::write_segment(md_segment_s* segment) {
     built.back().continues = true;
     built.emplace_back();
     result = ERROR_OVERFLOW;
+    undo_end_line = end_line_after + 1;
+    undo_end_column = 0;
   }
   built.back().text.append(tail_line.text, tail_from, std::string::npos);
   if (!plain)
@@ -422,8 +432,8 @@ int mapped_data::write_segment(md_segment_s* segment) {
 
   // Step 15: the undo entry joins the list (redo entries beyond are dropped).
   if (record_undo) {
-    entry.new_end_column = end_column_after;
-    entry.new_end_line = end_line_after;
+    entry.new_end_column = undo_end_column;
+    entry.new_end_line = undo_end_line;
     try {
       undo_list.resize(undo_position);
       undo_list.push_back(entry);

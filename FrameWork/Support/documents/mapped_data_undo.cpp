@@ -59,7 +59,10 @@ int mapped_data::apply_undo_entry(const md_undo_entry_s& entry, bool redo) {
   segment.region.end_y = redo ? entry.end_line : entry.new_end_line;
   segment.text = text.data();
   segment.flags = redo ? MD_SEGMENT_REDO_WRITE : MD_SEGMENT_UNDO_WRITE;
-  if (const int r = write_segment(&segment); r < 0) return r;
+  // ERROR_OVERFLOW says a tail went on in a line of its own, as it did in the
+  // write being redone: the text is in place and the entry counts as done
+  // (stopping here would apply it a second time on the next call).
+  if (const int r = write_segment(&segment); r < 0 && r != ERROR_OVERFLOW) return r;
   if (redo)
     edits_since_save += 2;
   else

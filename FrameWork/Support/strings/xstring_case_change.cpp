@@ -14,17 +14,11 @@ namespace {
 
 using xString::detail::is_white;
 
-bool in_list(const std::string& word, const char* const* list, bool fold) {
-  for (; *list != nullptr; ++list) {
-    if (word.size() != std::strlen(*list)) continue;
-    bool same = true;
-    for (size_t i = 0; i < word.size() && same; ++i) {
-      unsigned char a = static_cast<unsigned char>(word[i]);
-      unsigned char b = static_cast<unsigned char>((*list)[i]);
-      same = fold ? xString::ansi_lower(a) == xString::ansi_lower(b) : a == b;
-    }
-    if (same) return true;
-  }
+// Entity names are compared exactly, as HTML compares them: "&RSQUO;" is
+// no apostrophe.
+bool in_list(const std::string& word, const char* const* list) {
+  for (; *list != nullptr; ++list)
+    if (word == *list) return true;
   return false;
 }
 
@@ -72,7 +66,7 @@ void convert_word(std::string& word, case_state& state) {
   } else if (mode == CASE_CHANGE_INITIAL) {
     if (!state.apostrophe) raise_first(word);
   } else if (mode == CASE_CHANGE_TITLE) {
-    bool small = !state.first_word && in_list(word, xString::detail::title_small_words, false);
+    bool small = !state.first_word && in_list(word, xString::detail::title_small_words);
     if (!small && !state.apostrophe) raise_first(word);
   }
   state.first_word = false;
@@ -104,7 +98,7 @@ int case_change(const char* text, char* out, uint32_t mode) {
     std::string word(text + at, end - at);
     at = end;
     if (sgml && (word[0] == '&' || word[0] == '<')) {
-      if (in_list(word, detail::apostrophe_entities, true)) state.apostrophe = true;
+      if (in_list(word, detail::apostrophe_entities)) state.apostrophe = true;
     } else {
       convert_word(word, state);
     }

@@ -396,6 +396,100 @@ TEST(MappedDataUndo, DescriptionsAndTheMenu) {
   platform::set_menu_item_operations(previous);
 }
 
+// A document's lines with their continuation marks, and a short account
+// of them for failure messages (the lines run to a megabyte).
+struct line_state {
+  lines text;
+  std::vector<bool> continues;
+  bool operator==(const line_state&) const = default;
+};
+
+line_state state_of(mapped_data* md) {
+  line_state out{md_model::read_all(md), {}};
+  for (int i = 0; i < md->get_total_lines(); ++i) {
+    uint16_t flags = 0;
+    md->get_line_flags(i, &flags);
+    out.continues.push_back((flags & MD_LINE_OVERFLOW) != 0);
+  }
+  return out;
+}
+
+std::string account(const line_state& s) {
+  std::string out = std::to_string(s.text.size()) + " lines:";
+  for (size_t i = 0; i < s.text.size(); ++i)
+    out += " " + std::to_string(s.text[i].size()) + (s.continues[i] ? "+" : "");
+  return out;
+}
+
+// Lines at and near the longest a document holds, replaced, grown and
+// written whole, come back byte for byte after undo, and redo gives the
+// written lines again; as do lines a long line was split into on loading.
+TEST(MappedDataUndo, LinesNearTheLongestComeBackWhole) {
+  constexpr int M = MD_MAX_LINE_LENGTH;
+  struct edit_case {
+    std::string name;
+    lines before;        // inserted line by line
+    std::string loaded;  // or indexed as one text
+    int sc, sl, ec, el;
+    std::string text;
+    bool fits;  // the written lines are the plain edit of the text
+    int result = 0;  // otherwise: a line too long goes on in the next
+  };
+  std::vector<edit_case> cases;
+  for (int length = M - 3; length <= M; ++length) {
+    const std::string x(static_cast<size_t>(length), 'x');
+    const std::string at = " at " + std::to_string(length);
+    cases.push_back({"whole line replaced" + at, {x, "Net"}, "", 0, 0, length, 0, "short", true});
+    cases.push_back({"middle replaced" + at, {x, "Net"}, "", 10, 0, 20, 0, "abc", true});
+    cases.push_back({"two lines replaced" + at, {"Net", x}, "", 1, 0, length - 1, 1, "t", true});
+    cases.push_back({"line written whole" + at, {"a", "Net"}, "", 0, 0, 1, 0, x, true});
+    cases.push_back({"grown past the longest" + at, {x, "Net"}, "", 10, 0, 10, 0, "12345", false, ERROR_OVERFLOW});
+  }
+  cases.push_back({"line written past the longest", {"a", "Net"}, "", 0, 0, 1, 0, std::string(size_t(M) + 1, 'x'), false});
+  cases.push_back({"grown to the longest", {std::string(static_cast<size_t>(M) - 5, 'x')}, "", 10, 0, 10, 0, "12345", true});
+  const std::string loaded = std::string(static_cast<size_t>(M) + 1000, 'y') + "\nNet";
+  cases.push_back({"split line joined", {}, loaded, 5, 0, 5, 1, "join", true});
+  cases.push_back({"split lines replaced", {}, loaded, 0, 0, 1010, 1, "short", true});
+  cases.push_back({"split line's head replaced", {}, loaded, 0, 0, 100, 0, "h", true});
+
+  for (const edit_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    mapped_data md;
+    if (c.loaded.empty()) {
+      ASSERT_EQ(md.map_new(MD_MAP_UNDO, 0, 0), 0);
+      for (size_t i = 0; i < c.before.size(); ++i) ASSERT_GE(md.insert_line(static_cast<int>(i), c.before[i].c_str()), 0);
+      while (md.get_total_lines() > static_cast<int>(c.before.size())) md.delete_line(md.get_total_lines() - 1);
+    } else {
+      load(&md, c.loaded.c_str());
+    }
+    const line_state before = state_of(&md);
+    if (!c.loaded.empty()) {
+      ASSERT_EQ(account(before), "3 lines: " + std::to_string(M - 10) + "+ 1010 3");
+    }
+
+    const int written = write(&md, c.sc, c.sl, c.ec, c.el, c.text.c_str());
+    const line_state after = state_of(&md);
+    if (c.fits) {
+      EXPECT_EQ(written, 0);
+      lines model = before.text;
+      md_model::apply(&model, c.sc, c.sl, c.ec, c.el, c.text);
+      EXPECT_TRUE(after.text == model) << account(after);
+    } else {
+      // Too long for one line: the text (or the tail) goes on in the next.
+      EXPECT_EQ(written, c.result);
+      EXPECT_EQ(after.text.size(), before.text.size() + 1) << account(after);
+      EXPECT_TRUE(after.continues[0]) << account(after);
+    }
+
+    ASSERT_EQ(md.undo(1, nullptr), 0);
+    EXPECT_TRUE(state_of(&md) == before) << "undo: " << account(state_of(&md)) << ", was " << account(before);
+    ASSERT_EQ(md.redo(1, nullptr, nullptr), 0);
+    EXPECT_TRUE(state_of(&md) == after) << "redo: " << account(state_of(&md)) << ", was " << account(after);
+    ASSERT_EQ(md.undo(1, nullptr), 0);
+    EXPECT_TRUE(state_of(&md) == before) << "undo again: " << account(state_of(&md));
+  }
+}
+
 TEST(EditDataExchange, SelectionCaretAndNotices) {
   mapped_data md;
   load(&md, "l0\nl1\nl2\nl3\nl4\nl5");

@@ -22,6 +22,9 @@ TEST(XStringCaseChange, Modes) {
       {"ONE two? three four", CASE_CHANGE_SENTENCE, "One two? Three four"},
       {"don&rsquo;t stop", CASE_CHANGE_INITIAL | CASE_CHANGE_SGML, "Don&rsquo;t Stop"},
       {"don&rsquo;t stop", CASE_CHANGE_INITIAL, "Don&rsquo;t Stop"},
+      {"don&#39;t stop", CASE_CHANGE_INITIAL | CASE_CHANGE_SGML, "Don&#39;t Stop"},
+      // Entity names are case-sensitive: this one is no apostrophe.
+      {"don&RSQUO;t stop", CASE_CHANGE_INITIAL | CASE_CHANGE_SGML, "Don&RSQUO;T Stop"},
       {"<B>big</B> deal", CASE_CHANGE_UPPER | CASE_CHANGE_SGML, "<B>BIG</B> DEAL"},
       {"Caf\xC9  Au\tLait", CASE_CHANGE_LOWER, "caf\xE9  au\tlait"},
       {"caf\xE9", CASE_CHANGE_UPPER, "CAF\xC9"},
