@@ -51,9 +51,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (tool.setup_sgml_stuff(&exchange) < 0) return 0;
   tool.load_set_fields(0);
   if (name.empty() || value.empty() || name.size() >= 64 || value.size() >= 2048 || value == "$current_file$") return 0;
-  // The comment reader takes quotes as quoting (they are not escaped): a
-  // text with quotes is not compared.
-  if (name.find_first_of("\"'") != std::string::npos || value.find_first_of("\"'") != std::string::npos) return 0;
   std::string got(4096, '\0');
   if (tool.get_named_variable(name.c_str(), got.data(), static_cast<int>(got.size())) != 0) {
     // A name that reads differently (blanks around it are trimmed) is not found.

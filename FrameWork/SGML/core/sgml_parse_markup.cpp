@@ -921,6 +921,9 @@ int sgml_parse::parse_comment(char* buffer, int* length) {
   }
   size_t p = 0;
   int pairs = 0;
+  // A field comment ("Field:" first) holds escaped values, whose quotes are
+  // plain characters: only other comments of pairs may quote their values.
+  bool field_comment = false;
   while (true) {
     while (p < text.size() && is_space(static_cast<unsigned char>(text[p]))) ++p;
     if (p >= text.size()) break;
@@ -930,6 +933,7 @@ int sgml_parse::parse_comment(char* buffer, int* length) {
       if (colon == std::string::npos) break;
       name = text.substr(p, colon + 1 - p);
       p = colon + 1;
+      if (pairs == 0) field_comment = name == "Field:";
     } else {
       const size_t start = p;
       while (p < text.size() && text[p] != '=' && !is_space(static_cast<unsigned char>(text[p]))) ++p;
@@ -940,7 +944,7 @@ int sgml_parse::parse_comment(char* buffer, int* length) {
     }
     while (p < text.size() && is_space(static_cast<unsigned char>(text[p]))) ++p;
     std::string value;
-    if (p < text.size() && (text[p] == '"' || text[p] == '\'')) {
+    if (p < text.size() && (text[p] == '"' || text[p] == '\'') && !field_comment) {
       const char quote = text[p];
       const size_t close = text.find(quote, p + 1);
       if (close == std::string::npos) break;  // cut by "-->"

@@ -34,6 +34,15 @@ TEST(Field, EscapedValuesReadBack) {
       {"<x> 100%", "%3Cx%3E 100%25", "<x> 100%"},
       {"tab\there\xE9", "tab%09here%E9", "tab\there\xE9"},
       {"ends in blanks  ", "ends in blanks  ", "ends in blanks"},  // the reader trims a value's end
+      // Quotes are not escaped, and the reader takes them as plain characters.
+      {"He said \"no\"", "He said \"no\"", "He said \"no\""},
+      {"it's", "it's", "it's"},
+      {"\"no\"", "\"no\"", "\"no\""},
+      {"'a;b'", "'a%3Bb'", "'a;b'"},
+      {"\"unbalanced", "\"unbalanced", "\"unbalanced"},
+      {"'", "'", "'"},
+      {"x-->y", "x%2D%2D%3Ey", "x-->y"},
+      {"100% %25 %2D", "100%25 %2525 %252D", "100% %25 %2D"},
   };
   for (const row& r : rows) {
     SCOPED_TRACE(r.value);
@@ -48,6 +57,20 @@ TEST(Field, EscapedValuesReadBack) {
     EXPECT_GE(back.get_parameter(SGML_FIELD_PROP_VALUE, value, sizeof value), 0);
     EXPECT_STREQ(value, r.read);
     EXPECT_EQ(back.flags & FIELD_RESULT_ERROR_MASK, 0u);
+  }
+  // A quote opening one value does not swallow the next parameter.
+  {
+    sgml_field f;
+    f.reset(SGML_FIELD_NAME_SET);
+    ASSERT_EQ(f.set_parameter(SGML_FIELD_PROP_NAME, "\"a"), 0);
+    ASSERT_EQ(f.set_parameter(SGML_FIELD_PROP_VALUE, "b' c\""), 0);
+    sgml_field back;
+    ASSERT_EQ(back.string_to_field(written(f).c_str(), 0, 0), 0);
+    char value[64];
+    EXPECT_GE(back.get_parameter(SGML_FIELD_PROP_NAME, value, sizeof value), 0);
+    EXPECT_STREQ(value, "\"a");
+    EXPECT_GE(back.get_parameter(SGML_FIELD_PROP_VALUE, value, sizeof value), 0);
+    EXPECT_STREQ(value, "b' c\"");
   }
   // A "%" without two hex digits reads back unchanged.
   sgml_field f;

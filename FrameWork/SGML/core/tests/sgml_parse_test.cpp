@@ -234,7 +234,12 @@ TEST_F(Tokenizer, DeclarationsAndCommentsFillTheElement) {
       {0, "<![CDATA[a<b]]>", TOKEN_MARKUP_CDATA, {{"", "a<b"}}},
       {0, "<!-- x -->", TOKEN_MARKUP_COMMENT, {}},
       {1, "<!-- Field: a value -->", TOKEN_MARKUP_COMMENT, {{"Field:", "a value"}}},
-      {2, "<!-- Field: Page; Name: 'a;b' -->", TOKEN_MARKUP_COMMENT, {{"Field:", "Page"}, {"Name:", "a;b"}}},
+      {2, "<!-- Note: Page; Name: 'a;b' -->", TOKEN_MARKUP_COMMENT, {{"Note:", "Page"}, {"Name:", "a;b"}}},
+      // A field comment's quotes are plain characters.
+      {2, "<!-- Field: Page; Name: 'a;b' -->", TOKEN_MARKUP_COMMENT,
+       {{"Field:", "Page"}, {"Name:", "'a"}}},
+      {2, "<!-- Field: Set; Name: \"x\"; Value: it's -->", TOKEN_MARKUP_COMMENT,
+       {{"Field:", "Set"}, {"Name:", "\"x\""}, {"Value:", "it's"}}},
       {3, "<!-- a=1 b='x y' -->", TOKEN_MARKUP_COMMENT, {{"a", "1"}, {"b", "x y"}}},
       {0, "<%= x %>", TOKEN_MARKUP_SERVER_SCRIPT, {}},
       {0, "<?php echo 1; ?>", TOKEN_MARKUP_PHP, {}},
