@@ -286,23 +286,45 @@ int html_field::field_properties(edit_data_exchange* given, sgml_field_stk_entry
   return result;
 }
 
-int html_field::insert_properties(edit_data_exchange* given, int column, int line) {
-  // 1.
-  if (const int rc = attach_or_keep(given); rc < 0) return rc;
+int html_field::field_open_at(int column, int line, uint32_t name_token, const char* kind, edit_area_s* open) {
   if (selected(exchange)) {
     say(MSG_DESELECT);
-    return static_cast<int>(0x82000001u);
+    return 1;
   }
   if (column == -1 || line == -1) {
     column = exchange->edit_column;
     line = exchange->edit_line;
   }
+  if (field.get_field_open(column, line, open, name_token) != 0) {
+    say(MSG_CANNOT_LOCATE, kind);
+    return 2;
+  }
+  return 0;
+}
+
+int html_field::write_open_tag(const edit_area_s& open) {
+  field.start_x = open.start_x;
+  field.start_y = open.start_y;
+  field.end_x = open.end_x;
+  field.end_y = open.end_y;
+  if (const int rc = exchange->transaction_open(0); rc < 0) return rc;
+  const int written = field.write_field_tag(exchange);
+  const int closed = exchange->transaction_close();
+  if (written < 0) return written;
+  exchange->set_caret_position(-1, -1);
+  exchange->update_window_as_required(1);
+  return closed < 0 ? closed : 0;
+}
+
+int html_field::insert_properties(edit_data_exchange* given, int column, int line) {
+  // 1.
+  if (const int rc = attach_or_keep(given); rc < 0) return rc;
   // 2.
   edit_area_s open{};
-  if (field.get_field_open(column, line, &open, SGML_FIELD_NAME_INSERT) != 0) {
-    say(MSG_CANNOT_LOCATE, "Insert");
+  if (const int found = field_open_at(column, line, SGML_FIELD_NAME_INSERT, "Insert", &open); found == 1)
+    return static_cast<int>(0x82000001u);
+  else if (found == 2)
     return static_cast<int>(field.name_token ? 0x82000003u : 0x82000002u);
-  }
   // 3.
   fld_insert_s record{};
   insert_load(&record);
@@ -363,19 +385,8 @@ int html_field::named_area_set(const fld_named_s* record) {
 
 int html_field::named_area_properties(edit_data_exchange* given, int column, int line) {
   if (const int rc = attach_or_keep(given); rc < 0) return rc;
-  if (selected(exchange)) {
-    say(MSG_DESELECT);
-    return ERROR_CANCEL;
-  }
-  if (column == -1 || line == -1) {
-    column = exchange->edit_column;
-    line = exchange->edit_line;
-  }
   edit_area_s open{};
-  if (field.get_field_open(column, line, &open, SGML_FIELD_NAME_NAMED_AREA) != 0) {
-    say(MSG_CANNOT_LOCATE, "Named-Area");
-    return ERROR_CANCEL;
-  }
+  if (field_open_at(column, line, SGML_FIELD_NAME_NAMED_AREA, "Named-Area", &open) != 0) return ERROR_CANCEL;
   fld_named_s record;
   named_area_load(&record);
   if (parameters.has_parameters() && !parameters.is_query()) {
@@ -394,34 +405,13 @@ int html_field::named_area_properties(edit_data_exchange* given, int column, int
     return rc;
   }
   named_area_set(&record);
-  field.start_x = open.start_x;
-  field.start_y = open.start_y;
-  field.end_x = open.end_x;
-  field.end_y = open.end_y;
-  if (const int rc = exchange->transaction_open(0); rc < 0) return rc;
-  const int written = field.write_field_tag(exchange);
-  const int closed = exchange->transaction_close();
-  if (written < 0) return written;
-  exchange->set_caret_position(-1, -1);
-  exchange->update_window_as_required(1);
-  return closed < 0 ? closed : 0;
+  return write_open_tag(open);
 }
 
 int html_field::set_properties(edit_data_exchange* given, int column, int line) {
   if (const int rc = attach_or_keep(given); rc < 0) return rc;
-  if (selected(exchange)) {
-    say(MSG_DESELECT);
-    return ERROR_CANCEL;
-  }
-  if (column == -1 || line == -1) {
-    column = exchange->edit_column;
-    line = exchange->edit_line;
-  }
   edit_area_s open{};
-  if (field.get_field_open(column, line, &open, SGML_FIELD_NAME_SET) != 0) {
-    say(MSG_CANNOT_LOCATE, "Set");
-    return ERROR_CANCEL;
-  }
+  if (field_open_at(column, line, SGML_FIELD_NAME_SET, "Set", &open) != 0) return ERROR_CANCEL;
   auto record = std::make_unique<sgml_field_set_s>();
   if (field.set_field_load(record.get()) < 0) say(MSG_TRUNCATED);
   if (parameters.has_parameters() && !parameters.is_query()) {
@@ -440,35 +430,14 @@ int html_field::set_properties(edit_data_exchange* given, int column, int line) 
     return rc;
   }
   field.set_field_set(record.get());
-  field.start_x = open.start_x;
-  field.start_y = open.start_y;
-  field.end_x = open.end_x;
-  field.end_y = open.end_y;
-  if (const int rc = exchange->transaction_open(0); rc < 0) return rc;
-  const int written = field.write_field_tag(exchange);
-  const int closed = exchange->transaction_close();
-  if (written < 0) return written;
-  exchange->set_caret_position(-1, -1);
-  exchange->update_window_as_required(1);
-  return closed < 0 ? closed : 0;
+  return write_open_tag(open);
 }
 
 int html_field::sequence_properties(edit_data_exchange* given, int column, int line) {
   // 1.
   if (const int rc = attach_or_keep(given); rc < 0) return rc;
-  if (selected(exchange)) {
-    say(MSG_DESELECT);
-    return ERROR_CANCEL;
-  }
-  if (column == -1 || line == -1) {
-    column = exchange->edit_column;
-    line = exchange->edit_line;
-  }
   edit_area_s open{};
-  if (field.get_field_open(column, line, &open, SGML_FIELD_NAME_SEQUENCE) != 0) {
-    say(MSG_CANNOT_LOCATE, "Sequence");
-    return ERROR_CANCEL;
-  }
+  if (field_open_at(column, line, SGML_FIELD_NAME_SEQUENCE, "Sequence", &open) != 0) return ERROR_CANCEL;
   // 2.
   fld_sequence_s record{};
   char type[64] = {}, options[256] = {};
@@ -502,17 +471,7 @@ int html_field::sequence_properties(edit_data_exchange* given, int column, int l
   // 4.
   sequence_update_on_exit() = update;
   sequence_set(&record);
-  field.start_x = open.start_x;
-  field.start_y = open.start_y;
-  field.end_x = open.end_x;
-  field.end_y = open.end_y;
-  if (const int rc = exchange->transaction_open(0); rc < 0) return rc;
-  const int written = field.write_field_tag(exchange);
-  const int closed = exchange->transaction_close();
-  if (written < 0) return written;
-  if (closed < 0) return closed;
-  exchange->set_caret_position(-1, -1);
-  exchange->update_window_as_required(1);
+  if (const int rc = write_open_tag(open); rc < 0) return rc;
   // 5.
   if (!update) return 0;
   char lower[64];

@@ -260,6 +260,13 @@ class html_field : public element_tool {
   int build_heading_bookmarks(xStringPool* pool);
   int build_toc_into_content(const fld_auto_toc_s* record, xStringPool* bookmarks, char* error);
   int attach_or_keep(edit_data_exchange* given);
+  // The opening comment of a field of the kind at column, line (-1: the
+  // caret): 0, or 1 with a selection and 2 where there is none, each
+  // with its message shown.
+  int field_open_at(int column, int line, uint32_t name_token, const char* kind, edit_area_s* open);
+  // Writes the loaded field back over its opening comment in a transaction
+  // of its own and lets the exchange place the caret.
+  int write_open_tag(const edit_area_s& open);
   int stack_choose(sgml_field_stk_s* stack, int count, int* chosen);
   int remove_areas(const edit_area_s* first, const edit_area_s* second);
 

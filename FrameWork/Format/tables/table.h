@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <functional>
 #include <vector>
 
 #include "FrameWork/Format/tools/element_tool.h"
@@ -303,6 +304,13 @@ class table : public element_tool {
   // Writes the edits (in any order), one write per line for the one-line
   // tags of a line; 0 or the first write's error.
   int write_tag_batch(std::vector<tag_edit_s>* edits);
+  // Each record's start tag, the last record first, inside the open
+  // transaction: `change` edits the parsed tag (negative stops with its
+  // error, positive leaves the tag as it was) and `write` stores it. 0 or the
+  // first failure; after an internal error the transaction is closed and
+  // `stopped` set.
+  int rewrite_record_tags(const std::vector<table_area_s>& list, const std::function<int()>& change,
+                          const std::function<int()>& write, bool* stopped);
   int fill_records(edit_data_exchange* given, int which);
   int border_records(edit_data_exchange* given, int which);
   const char* current_command = "table";

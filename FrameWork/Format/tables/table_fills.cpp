@@ -3,6 +3,7 @@
 // gridline borders, CSS borders of the table, rows and cells, and clearing
 // cell borders. The choices of the last dialog are kept for a repeat.
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -243,6 +244,27 @@ int table::table_background(edit_data_exchange* given) {
   return result < 0 ? result : 0;
 }
 
+int table::rewrite_record_tags(const std::vector<table_area_s>& list, const std::function<int()>& change,
+                               const std::function<int()>& write, bool* stopped) {
+  *stopped = false;
+  for (int i = static_cast<int>(list.size()) - 1; i >= 0; --i) {
+    const int step = fill_parse_start(access, list[static_cast<size_t>(i)]);
+    if (severe(step)) return step;
+    if (step > 0) {
+      mb::internal(current_command, step, -1);
+      exchange->transaction_close();
+      *stopped = true;
+      return ERROR_CONDITION;
+    }
+    access.element.normalize_to_css(0);
+    const int changed = change();
+    if (changed < 0) return changed;
+    if (changed > 0) continue;
+    if (const int wrote = write(); wrote < 0) return wrote;
+  }
+  return 0;
+}
+
 int table::fill_records(edit_data_exchange* given, int which) {
   const bool rows = which == FILL_ROWS;
   current_command = rows ? "table::table_background_rows" : "table::table_background_cells";
@@ -274,25 +296,14 @@ int table::fill_records(edit_data_exchange* given, int which) {
   page->page_to_element_data(&merged);
   const int keep_x = exchange->edit_column, keep_y = exchange->edit_line;
   if (const int opened = exchange->transaction_open(1); opened < 0) return opened;
-  int result = 0;
-  for (int i = static_cast<int>(list.size()) - 1; i >= 0; --i) {
-    const int step = fill_parse_start(access, list[static_cast<size_t>(i)]);
-    if (severe(step)) {
-      result = step;
-      break;
-    }
-    if (step > 0) {
-      mb::internal(current_command, step == 1 ? 1 : step, -1);
-      exchange->transaction_close();
-      return ERROR_CONDITION;
-    }
-    access.element.normalize_to_css(0);
-    if (const int r = merged.merge_to_sgml_element(&access.element); r < 0) {
-      result = r;
-      break;
-    }
-    if ((result = fill_write_with_walk(rows ? 1 : 2)) < 0) break;
-  }
+  bool stopped = false;
+  const int result = rewrite_record_tags(
+      list, [&] {
+        const int r = merged.merge_to_sgml_element(&access.element);
+        return r < 0 ? r : 0;
+      },
+      [&] { return fill_write_with_walk(rows ? 1 : 2); }, &stopped);
+  if (stopped) return result;
   exchange->transaction_close();
   if (!severe(result)) exchange->set_caret_position(keep_x, keep_y);
   exchange->update_window(0);
@@ -398,28 +409,14 @@ int table::border_records(edit_data_exchange* given, int which) {
   }
   page->page_to_element_data(&merged);
   if (const int opened = exchange->transaction_open(1); opened < 0) return opened;
-  int result = 0;
-  for (int i = static_cast<int>(list.size()) - 1; i >= 0; --i) {
-    const int step = fill_parse_start(access, list[static_cast<size_t>(i)]);
-    if (severe(step)) {
-      result = step;
-      break;
-    }
-    if (step > 0) {
-      mb::internal(current_command, step, -1);
-      exchange->transaction_close();
-      return ERROR_CONDITION;
-    }
-    access.element.normalize_to_css(0);
-    if (const int r = merged.merge_to_sgml_element(&access.element); r < 0) {
-      result = r;
-      break;
-    }
-    if (const int wrote = written(write_adjusted_tag()); wrote < 0) {
-      result = wrote;
-      break;
-    }
-  }
+  bool stopped = false;
+  const int result = rewrite_record_tags(
+      list, [&] {
+        const int r = merged.merge_to_sgml_element(&access.element);
+        return r < 0 ? r : 0;
+      },
+      [&] { return written(write_adjusted_tag()); }, &stopped);
+  if (stopped) return result;
   exchange->transaction_close();
   exchange->update_window(0);
   return result < 0 ? result : 0;
@@ -441,25 +438,11 @@ int table::clear_borders(edit_data_exchange* given) {
   if (const int r = create_cell_array(&cells, &merged); r < 0) return r;
   const std::vector<table_area_s> list = table_areas(cells);
   if (const int opened = exchange->transaction_open(1); opened < 0) return opened;
-  int result = 0;
-  for (int i = static_cast<int>(list.size()) - 1; i >= 0; --i) {
-    const int step = fill_parse_start(access, list[static_cast<size_t>(i)]);
-    if (severe(step)) {
-      result = step;
-      break;
-    }
-    if (step > 0) {
-      mb::internal(current_command, step, -1);
-      exchange->transaction_close();
-      return ERROR_CONDITION;
-    }
-    access.element.normalize_to_css(0);
-    if (!fill_strip_borders(access.element)) continue;
-    if (const int wrote = written(write_adjusted_tag()); wrote < 0) {
-      result = wrote;
-      break;
-    }
-  }
+  bool stopped = false;
+  const int result = rewrite_record_tags(
+      list, [&] { return fill_strip_borders(access.element) ? 0 : 1; },
+      [&] { return written(write_adjusted_tag()); }, &stopped);
+  if (stopped) return result;
   exchange->transaction_close();
   exchange->update_window(0);
   return result < 0 ? result : 0;
