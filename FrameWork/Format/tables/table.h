@@ -87,6 +87,11 @@ struct table_merge_options_s {
   int32_t multiple_row_merge;
 };
 
+struct table_row_merge_options_s {
+  int32_t remove_blocks;
+  int32_t add_breaks;
+};
+
 class table : public element_tool {
  public:
   table();
@@ -146,6 +151,8 @@ class table : public element_tool {
   int merge_cell_find_right(int index, int n);
   int split_cell(edit_data_exchange* given);
   static table_merge_options_s& merge_options();
+  int merge_rows(edit_data_exchange* given);
+  static table_row_merge_options_s& row_merge_options();
 
   // ---- Table Properties and column widths ----
   int table_properties(edit_data_exchange* given);
@@ -242,6 +249,7 @@ class table : public element_tool {
   virtual int show_insert_cell_page(insert_cell_s* record);
   virtual int show_insert_rule_page();
   virtual int show_merge_page(table_merge_options_s* options);
+  virtual int show_row_merge_page(table_row_merge_options_s* options);
   virtual int show_table_properties(struct table_properties_s* model);
   // The Column Widths dialog over the unspanned columns' widths and the
   // table's width.
@@ -282,6 +290,8 @@ class table : public element_tool {
   int split_indent(int column, int line);
   int split_widths(const table_context_s& context, int column, uint32_t width, std::vector<uint32_t>& widths);
   table_merge_options_s merge_options_in_use{};
+  int merge_rows_collect_data(xStringPool* pool, int remove_blocks, int add_breaks, int first, int last);
+  std::vector<int> row_cell_entries(int row);
   int open_table_tag();
   int table_size(edit_data_exchange* given, bool height);
   // The clearing walks of a new background: from a position to the table's
