@@ -152,6 +152,7 @@ class table : public element_tool {
   int split_cell(edit_data_exchange* given);
   static table_merge_options_s& merge_options();
   int merge_rows(edit_data_exchange* given);
+  int merge_tables(edit_data_exchange* given);
   static table_row_merge_options_s& row_merge_options();
 
   // ---- Table Properties and column widths ----

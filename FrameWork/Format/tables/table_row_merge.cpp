@@ -6,6 +6,8 @@
 
 #include "FrameWork/Format/tables/table.h"
 #include "FrameWork/Format/tables/table_messages.h"
+#include "FrameWork/Format/tools/format_base.h"
+#include "FrameWork/Format/tools/format_tokens.h"
 #include "FrameWork/SGML/core/sgml_code.h"
 #include "FrameWork/SGML/structure/table_tokens.h"
 #include "FrameWork/Support/core/mb.h"
@@ -165,6 +167,95 @@ int table::merge_rows(edit_data_exchange* given) {
   exchange->reset_select(0);
   if (result < 0) return result;
   exchange->set_caret_position(start_x, start_y);
+  exchange->update_window(0);
+  return 0;
+}
+
+// ---- Merge tables ----
+
+namespace {
+
+// Whether the code between two tables holds anything a reader would miss:
+// text, or an entity other than the non-breaking space. Tags do not count.
+bool holds_text(const std::string& code) {
+  size_t i = 0;
+  while (i < code.size()) {
+    const char c = code[i];
+    if (c == '<') {
+      const size_t end = code.find('>', i);
+      if (end == std::string::npos) return true;
+      i = end + 1;
+    } else if (c == '&') {
+      const size_t end = code.find(';', i);
+      const std::string entity = code.substr(i, end == std::string::npos ? std::string::npos : end - i + 1);
+      if (entity != "&nbsp;" && entity != "&#160;" && entity != "&#160" && entity != "&#xA0;" && entity != "&#xa0;")
+        return true;
+      i += entity.size();
+    } else if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+      ++i;
+    } else if (static_cast<unsigned char>(c) == 0xA0) {
+      ++i;
+    } else if (static_cast<unsigned char>(c) == 0xC2 && i + 1 < code.size() &&
+               static_cast<unsigned char>(code[i + 1]) == 0xA0) {
+      i += 2;
+    } else {
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+int table::merge_tables(edit_data_exchange* given) {
+  // 1.
+  if (const int result = setup_sgml_stuff(given); result < 0) return result;
+  if (exchange->select_mode != 1 || exchange->selection == nullptr)
+    return say(TABLE_CANCEL_AUTO, table_messages::TABLES_SELECT);
+  const edx_select_s range = exchange->selection[0];
+  // 2. Two maps of its own.
+  html_table_map first_map, second_map;
+  if (const int r = first_map.set_mapped_data(document); r < 0) return r;
+  if (const int r = second_map.set_mapped_data(document); r < 0) return r;
+  table_context_s context_a[MAP_CONTEXT_RECORDS], context_b[MAP_CONTEXT_RECORDS];
+  int found = first_map.get_context(range.start_column, range.start_line, context_a);
+  if (format_tokens::severe(found)) return found;
+  if (found <= 0) return say(TABLE_CANCEL_AUTO, table_messages::TABLE_AT_SELECTION, "start");
+  found = second_map.get_context(range.end_column, range.end_line, context_b);
+  if (format_tokens::severe(found)) return found;
+  if (found <= 0) return say(TABLE_CANCEL_AUTO, table_messages::TABLE_AT_SELECTION, "end");
+  if (context_a[0].t_sx == context_b[0].t_sx && context_a[0].t_sy == context_b[0].t_sy)
+    return say(TABLE_CANCEL_AUTO, table_messages::TABLES_SELECT);
+  if (const int r = first_map.map_table(context_a[0].t_sx, context_a[0].t_sy, 0); r < 0) return r;
+  if (const int r = second_map.map_table(context_b[0].t_sx, context_b[0].t_sy, 0); r < 0) return r;
+  // 4. (looked up first: step 3 reads between the two)
+  int end = 0;
+  if (first_map.find_table_end(&end) < 0 || first_map.entry(end) == nullptr || first_map.entry(end)->tag_sy < 0)
+    return say(TABLE_CANCEL_AUTO, table_messages::FIRST_TABLE_END);
+  int row = -1;
+  if (second_map.find_map_next_row(&row, 1) < 0 || second_map.entry(row) == nullptr ||
+      second_map.entry(row)->tag_sy < 0)
+    return say(TABLE_CANCEL_AUTO, table_messages::SECOND_TABLE_ROW);
+  const map_entry_s table_end = *first_map.entry(end);
+  const map_entry_s first_row = *second_map.entry(row);
+  // 3.
+  const std::string between =
+      code_between(document, table_end.tag_ex, table_end.tag_ey, context_b[0].t_sx, context_b[0].t_sy);
+  if (holds_text(between) && !is_silent()) {
+    if (mb::ok_cancel(format::instance(), table_messages::TEXT_BETWEEN_TABLES) != mb::IDOK) return ERROR_CANCEL;
+  }
+  // 5.
+  exchange->reset_select(1);
+  if (const int opened = exchange->transaction_open(1); opened < 0) return opened;
+  md_segment_s segment{};
+  segment.region = {table_end.tag_sx, table_end.tag_sy, first_row.tag_sx, first_row.tag_sy};
+  char line_end[] = "\r";
+  segment.text = line_end;
+  const int result = written(exchange->write_segment(&segment));
+  exchange->transaction_close();
+  exchange->reset_select(0);
+  if (result < 0) return result;
+  exchange->set_caret_position(table_end.tag_sx, table_end.tag_sy);
   exchange->update_window(0);
   return 0;
 }

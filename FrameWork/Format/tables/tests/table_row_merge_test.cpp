@@ -1,5 +1,6 @@
-// Merging rows over a headless exchange: the stacked contents of the merged
-// row and the refusals that leave the document as it was.
+// Merging rows and tables over a headless exchange: the stacked contents of
+// a merged row, what goes between merged tables, and the refusals that leave
+// the document as it was.
 #include "FrameWork/Format/tables/tests/table_fixture.h"
 
 namespace {
@@ -69,6 +70,72 @@ TEST_F(TableTool, MergingRowsRefusals) {
     table tool;
     const uint64_t before = boxes();
     EXPECT_EQ(tool.merge_rows(&exchange), c.result) << c.name;
+    EXPECT_EQ(boxes(), before + 1) << c.name;
+    EXPECT_NE(last_box().find(c.message), std::string::npos) << c.name << ": " << last_box();
+    EXPECT_EQ(text(), c.table) << c.name;
+  }
+}
+
+struct tables_case {
+  const char* name;
+  const char* between;
+  const char* parameters;
+  bool asks;
+};
+
+TEST_F(TableTool, MergingTablesDropsWhatLiesBetween) {
+  const tables_case cases[] = {
+      {"a space paragraph", "\n<p>&nbsp;</p>\n", "", false},
+      {"a numeric space", "\n<p style=\"margin: 0\">&#160;</p>\n", "", false},
+      {"text, quiet", "\n<p>Lost words</p>\n", "NoQuery: true", false},
+      {"text", "\n<p>Lost words</p>\n", "", true},
+      {"another entity", "\n<p>&amp;</p>\n", "", true},
+  };
+  for (const tables_case& c : cases) {
+    load(std::string("<table>\n<tr><td>x1</td></tr>\n</table>") + c.between +
+         "<table border=1>\n<caption>cap</caption>\n<tr><td>y1</td></tr>\n</table>\n<p>after</p>");
+    select("x1", "y1");
+    params(c.parameters);
+    table tool;
+    const uint64_t before = boxes();
+    const int result = tool.merge_tables(&exchange);
+    EXPECT_EQ(boxes(), before + (c.asks ? 1 : 0)) << c.name;
+    if (c.asks) {
+      EXPECT_NE(last_box().find("Text between tables will be deleted"), std::string::npos) << c.name;
+      // A box answered OK merges; any other answer cancels and leaves the document.
+      if (result != 0) {
+        EXPECT_EQ(result, ERROR_CANCEL) << c.name;
+        EXPECT_EQ(text(), source) << c.name;
+        continue;
+      }
+    }
+    ASSERT_EQ(result, 0) << c.name;
+    EXPECT_EQ(lower(text()), "<table>\n<tr><td>x1</td></tr>\n\n<tr><td>y1</td></tr>\n</table>\n<p>after</p>")
+        << c.name;
+  }
+}
+
+TEST_F(TableTool, MergingTablesRefusals) {
+  const refusal_case cases[] = {
+      {"one table", "<table>\n<tr><td>x1</td></tr>\n<tr><td>y1</td></tr>\n</table>", "x1", "y1", TABLE_CANCEL_AUTO,
+       "Linear select cross each of the tables to merge."},
+      {"no selection", "<table>\n<tr><td>x1</td></tr>\n</table><table><tr><td>y1</td></tr></table>", "x1", nullptr,
+       TABLE_CANCEL_AUTO, "Linear select cross each of the tables to merge."},
+      {"end outside", "<table>\n<tr><td>x1</td></tr>\n</table>\n<p>p1</p>", "x1", "p1", TABLE_CANCEL_AUTO,
+       "Could not locate a table at the end of selection."},
+      {"start outside", "<p>p1</p>\n<table>\n<tr><td>x1</td></tr>\n</table>", "p1", "x1", TABLE_CANCEL_AUTO,
+       "Could not locate a table at the start of selection."},
+  };
+  for (const refusal_case& c : cases) {
+    load(c.table);
+    if (c.to != nullptr)
+      select(c.from, c.to);
+    else
+      caret(c.from);
+    params("");
+    table tool;
+    const uint64_t before = boxes();
+    EXPECT_EQ(tool.merge_tables(&exchange), c.result) << c.name;
     EXPECT_EQ(boxes(), before + 1) << c.name;
     EXPECT_NE(last_box().find(c.message), std::string::npos) << c.name << ": " << last_box();
     EXPECT_EQ(text(), c.table) << c.name;
