@@ -19,6 +19,7 @@ struct striping_style_s;
 struct table_rule_options_s;
 struct table_rule_cell_s;
 struct edit_area_s;
+struct column_structure_s;
 
 // Flags of the tool (table::tool_flags).
 constexpr uint32_t TABLE_WANT_DIALOG = 0x1;
@@ -153,6 +154,8 @@ class table : public element_tool {
   static table_merge_options_s& merge_options();
   int merge_rows(edit_data_exchange* given);
   int merge_tables(edit_data_exchange* given);
+  int show_column_structure(edit_data_exchange* given);
+  int column_structure(column_structure_s* out);
   static table_row_merge_options_s& row_merge_options();
 
   // ---- Table Properties and column widths ----
@@ -251,6 +254,7 @@ class table : public element_tool {
   virtual int show_insert_rule_page();
   virtual int show_merge_page(table_merge_options_s* options);
   virtual int show_row_merge_page(table_row_merge_options_s* options);
+  virtual int show_row_sizes_page(column_structure_s* model);
   virtual int show_table_properties(struct table_properties_s* model);
   // The Column Widths dialog over the unspanned columns' widths and the
   // table's width.

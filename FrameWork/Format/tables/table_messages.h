@@ -10,6 +10,7 @@ constexpr int DESELECT = 7007;
 constexpr int TOO_WIDE = 7008;
 constexpr int END_POINT = 7009;
 constexpr int WRAP_CAUTION = 7010;
+constexpr int DESELECT_FIRST = 7011;
 constexpr int TABLE_IN_TABLE = 7021;
 constexpr int COLUMN_WIDTH_LAYOUT = 7031;
 constexpr int OPEN_OR_MIXED = 7041;
