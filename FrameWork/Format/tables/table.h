@@ -93,6 +93,12 @@ struct table_row_merge_options_s {
   int32_t add_breaks;
 };
 
+struct table_split_options_s {
+  int32_t empty_paragraph;
+  int32_t repeat_heading;  // kept, with no effect
+  int32_t heading_end_row;
+};
+
 class table : public element_tool {
  public:
   table();
@@ -155,6 +161,9 @@ class table : public element_tool {
   int merge_rows(edit_data_exchange* given);
   int merge_tables(edit_data_exchange* given);
   int show_column_structure(edit_data_exchange* given);
+  int split_table(edit_data_exchange* given);
+  static table_split_options_s& split_options();
+  static int& split_progress_windows();
   int column_structure(column_structure_s* out);
   static table_row_merge_options_s& row_merge_options();
 
@@ -255,6 +264,7 @@ class table : public element_tool {
   virtual int show_merge_page(table_merge_options_s* options);
   virtual int show_row_merge_page(table_row_merge_options_s* options);
   virtual int show_row_sizes_page(column_structure_s* model);
+  virtual int show_split_table_page(table_split_options_s* options, int rows);
   virtual int show_table_properties(struct table_properties_s* model);
   // The Column Widths dialog over the unspanned columns' widths and the
   // table's width.
