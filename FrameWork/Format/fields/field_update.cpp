@@ -46,7 +46,7 @@ constexpr condition_word_s condition_words[] = {{FIELD_ON_OPEN, "OnOpen"},
                                                 {FIELD_ON_PRINT, "OnPrint"},
                                                 {FIELD_ON_PAGINATE, "OnPaginate"}};
 
-bool same_no_case(const char* a, const char* b) {
+bool field_name_is(const char* a, const char* b) {
   for (;; ++a, ++b) {
     const char x = (*a >= 'A' && *a <= 'Z') ? static_cast<char>(*a + 32) : *a;
     const char y = (*b >= 'A' && *b <= 'Z') ? static_cast<char>(*b + 32) : *b;
@@ -498,7 +498,7 @@ int html_field::set_field() {
     return ERROR_EOD;
   }
   // 3.
-  if (same_no_case(set->name, "IncludeTextPath")) {
+  if (field_name_is(set->name, "IncludeTextPath")) {
     std::string path = set->value;
     if (path.size() > 4096) {
       append_field_error("\"Value\" Overflow");

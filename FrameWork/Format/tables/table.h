@@ -20,6 +20,7 @@ struct striping_style_s;
 struct table_rule_options_s;
 struct table_rule_cell_s;
 struct edit_area_s;
+struct column_structure_s;
 
 // Flags of the tool (table::tool_flags).
 constexpr uint32_t TABLE_WANT_DIALOG = 0x1;
@@ -88,6 +89,17 @@ struct table_merge_options_s {
   int32_t multiple_row_merge;
 };
 
+struct table_row_merge_options_s {
+  int32_t remove_blocks;
+  int32_t add_breaks;
+};
+
+struct table_split_options_s {
+  int32_t empty_paragraph;
+  int32_t repeat_heading;  // kept, with no effect
+  int32_t heading_end_row;
+};
+
 class table : public element_tool {
  public:
   table();
@@ -147,6 +159,14 @@ class table : public element_tool {
   int merge_cell_find_right(int index, int n);
   int split_cell(edit_data_exchange* given);
   static table_merge_options_s& merge_options();
+  int merge_rows(edit_data_exchange* given);
+  int merge_tables(edit_data_exchange* given);
+  int show_column_structure(edit_data_exchange* given);
+  int split_table(edit_data_exchange* given);
+  static table_split_options_s& split_options();
+  static int& split_progress_windows();
+  int column_structure(column_structure_s* out);
+  static table_row_merge_options_s& row_merge_options();
 
   // ---- Table Properties and column widths ----
   int table_properties(edit_data_exchange* given);
@@ -243,6 +263,9 @@ class table : public element_tool {
   virtual int show_insert_cell_page(insert_cell_s* record);
   virtual int show_insert_rule_page();
   virtual int show_merge_page(table_merge_options_s* options);
+  virtual int show_row_merge_page(table_row_merge_options_s* options);
+  virtual int show_row_sizes_page(column_structure_s* model);
+  virtual int show_split_table_page(table_split_options_s* options, int rows);
   virtual int show_table_properties(struct table_properties_s* model);
   // The Column Widths dialog over the unspanned columns' widths and the
   // table's width.
@@ -283,6 +306,8 @@ class table : public element_tool {
   int split_indent(int column, int line);
   int split_widths(const table_context_s& context, int column, uint32_t width, std::vector<uint32_t>& widths);
   table_merge_options_s merge_options_in_use{};
+  int merge_rows_collect_data(xStringPool* pool, int remove_blocks, int add_breaks, int first, int last);
+  std::vector<int> row_cell_entries(int row);
   int open_table_tag();
   int table_size(edit_data_exchange* given, bool height);
   // The clearing walks of a new background: from a position to the table's

@@ -115,7 +115,7 @@ def main():
             if got != expected:
                 print("grid of table %d differs:\n  map      %s\n  html5lib %s" % (n, got[:4], expected[:4]))
                 failures += 1
-        for mode in ("properties", "split-merge", "rules", "striping", "fills"):
+        for mode in ("properties", "split-merge", "split-tables", "rules", "striping", "fills"):
             result = os.path.join(work, mode + ".htm")
             run = subprocess.run([peer, mode, source, result], capture_output=True, text=True)
             if run.returncode != 0:

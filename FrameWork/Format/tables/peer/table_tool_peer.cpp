@@ -164,7 +164,7 @@ int finish(edit_data_exchange& exchange, mapped_data& document, const std::strin
 
 int main(int argc, char** argv) {
   if (argc != 4) {
-    std::fprintf(stderr, "usage: table_tool_peer grid|properties|split-merge|rules|striping|fills document.htm output\n");
+    std::fprintf(stderr, "usage: table_tool_peer grid|properties|split-merge|split-tables|rules|striping|fills document.htm output\n");
     return 2;
   }
   platform::ui_set_quiet(true);
@@ -190,6 +190,38 @@ int main(int argc, char** argv) {
   for (int t = static_cast<int>(tables.size()) - 1; t >= 0; --t) {
     if (mode == "rules" || mode == "striping" || mode == "fills") {
       failures += finish(exchange, document, mode, tables[static_cast<size_t>(t)]);
+      continue;
+    }
+    if (mode == "split-tables") {
+      // Split above the last row, then merge the two tables back.
+      const position at = tables[static_cast<size_t>(t)];
+      const position cell = last_cell(document, at);
+      if (cell.y < 0) continue;
+      caret(exchange, cell.x, cell.y);
+      params("NoQuery: true");
+      {
+        table tool;
+        const int r = tool.split_table(&exchange);
+        if (r == ERROR_CANCEL) continue;  // one row: nothing to split
+        if (r != 0) {
+          if (++failures <= 5) std::fprintf(stderr, "split table at %d,%d: %08X\n", at.x, at.y, static_cast<unsigned>(r));
+          continue;
+        }
+      }
+      const std::vector<position> now = tables_of(document);
+      if (static_cast<size_t>(t) + 1 >= now.size()) {
+        if (++failures <= 5) std::fprintf(stderr, "split table at %d,%d: no second table\n", at.x, at.y);
+        continue;
+      }
+      const position end = last_cell(document, now[static_cast<size_t>(t) + 1]);
+      caret(exchange, at.x, at.y);
+      exchange.set_select(at.x, at.y, end.x, end.y, 1, 0);
+      params("NoQuery: true");
+      table tool;
+      if (const int r = tool.merge_tables(&exchange); r != 0 && ++failures <= 5)
+        std::fprintf(stderr, "merge tables at %d,%d: %08X\n", at.x, at.y, static_cast<unsigned>(r));
+      exchange.set_select(0, 0, 0, 0, 0, 0);
+      exchange.select_mode = 0;
       continue;
     }
     if (mode == "properties") {
