@@ -14,6 +14,7 @@
 #include "FrameWork/Editing/editing/editing.h"
 #include "FrameWork/SGML/core/dtd.h"
 #include "FrameWork/Support/core/app_record.h"
+#include "FrameWork/Support/core/function_response.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/documents/edit_data_exchange.h"
 #include "FrameWork/Support/documents/mapped_data.h"
@@ -288,6 +289,132 @@ TEST_F(SymbolMap, ACheckBoxFromTheMapIsWrittenInItsFont) {
   EXPECT_EQ(insert_at(HTML_DOCUMENT, 3, 1, code, font, &rc),
             "<P><FONT STYLE=\"font-family: Wingdings 2\">&#9746;</FONT>a&amp;b <B>c</B></P>");
   EXPECT_EQ(rc, 0);
+}
+
+// The symbol command run from a script: "NoQuery: true" and the character
+// in the parameters.
+class SymbolCommand : public Symbols {
+ protected:
+  void SetUp() override {
+    Symbols::SetUp();
+    record->font_table = &font_table_stand_in;
+    support::clear_function_response();
+  }
+  void TearDown() override {
+    record->c_function_params = nullptr;
+    Symbols::TearDown();
+  }
+  int run(const std::string& parameters) {
+    text = parameters;
+    record->c_function_params = text.data();
+    platform::ui_reset_box_count();
+    editing tool;
+    return tool.html_insert_symbol(&exchange);
+  }
+  void select(int start, int end, int mode = 1) {
+    exchange.select_mode = mode;
+    exchange.select_count = 1;
+    exchange.selection[0] = {};
+    exchange.selection[0].start_column = start;
+    exchange.selection[0].start_line = 1;
+    exchange.selection[0].end_column = end;
+    exchange.selection[0].end_line = 1;
+  }
+  std::string response() { return support::app()->cf_message; }
+  int font_table_stand_in = 0;
+  std::string text;
+};
+
+TEST_F(SymbolCommand, TheCharacterFromTheParametersIsWrittenAndReturned) {
+  struct row {
+    const char* name;
+    bool xhtml;
+    const char* parameters;
+    const char* line;
+    const char* response;
+  };
+  const row rows[] = {
+      {"the euro at 0x80 where the DTD asks for numbers", true, "NoQuery: true\r\nEntityValue: 0x80",
+       "<p>&#8364;a&amp;b <b>c</b></p>", "EntityValue: 0x0080; EntityName: ; EntityFont: "},
+      {"a code by its DTD entity", false, "NoQuery: true\r\nEntityValue: 169", "<P>&copy;a&amp;b <B>c</B></P>",
+       "EntityValue: 0x00A9; EntityName: ; EntityFont: "},
+      {"a name alone", false, "NoQuery: true\r\nEntityName: &para;", "<P>&para;a&amp;b <B>c</B></P>",
+       "EntityValue: 0x00B6; EntityName: &para;; EntityFont: "},
+      {"a font wraps the character in a SPAN", false,
+       "NoQuery: true\r\nEntityValue: 8226\r\nEntityName: &bull;\r\nEntityFont: Arial",
+       "<P><SPAN STYLE=\"font-family: Arial\">&bull;</SPAN>a&amp;b <B>c</B></P>",
+       "EntityValue: 0x2022; EntityName: &bull;; EntityFont: Arial"},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.name);
+    load(r.xhtml ? XHTML_DOCUMENT : HTML_DOCUMENT);
+    caret(3, 1);
+    support::clear_function_response();
+    ASSERT_EQ(run(r.parameters), 0);
+    EXPECT_EQ(line_text(1), r.line);
+    EXPECT_EQ(response(), r.response);
+  }
+}
+
+TEST_F(SymbolCommand, EdgarProgramsWrapInFont) {
+  record->flags |= 0x1000000u;
+  load(HTML_DOCUMENT);
+  caret(3, 1);
+  ASSERT_EQ(run("NoQuery: true\r\nEntityValue: 9746\r\nEntityFont: Wingdings"), 0);
+  EXPECT_EQ(line_text(1), "<P><FONT STYLE=\"font-family: Wingdings\">&#9746;</FONT>a&amp;b <B>c</B></P>");
+}
+
+TEST_F(SymbolCommand, ASelectedSpecialCharacterIsReplaced) {
+  load("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\"><HTML><BODY>\n<P>a\xA9" "b</P>\n</BODY></HTML>");
+  caret(4, 1);
+  select(4, 5);
+  ASSERT_EQ(run("NoQuery: true\r\nEntityValue: 169"), 0);
+  EXPECT_EQ(line_text(1), "<P>a&copy;b</P>");
+  ASSERT_EQ(document.undo(1, nullptr), 0);
+  EXPECT_EQ(line_text(1), "<P>a\xA9" "b</P>");
+}
+
+TEST_F(SymbolCommand, RefusalsShowTheirMessageAndChangeNothing) {
+  struct row {
+    const char* name;
+    int caret_column;
+    int start, end, mode;  // mode 0: no selection
+    const char* parameters;
+    int rc;
+    const char* message;
+  };
+  // Line 1 is "<P>a&amp;b <B>c</B></P>".
+  const row rows[] = {
+      {"a plain letter selected", 3, 3, 4, 1, "NoQuery: true\r\nEntityValue: 169",
+       editing_messages::SYMBOL_REFUSED_CHARACTER, "A special character, such as a dagger or copyright, must be selected"},
+      {"two characters selected", 3, 3, 5, 1, "NoQuery: true\r\nEntityValue: 169",
+       editing_messages::SYMBOL_REFUSED_SELECTION, "Only a single special character may be selected for conversion."},
+      {"a box selection", 3, 3, 4, 2, "NoQuery: true\r\nEntityValue: 169", editing_messages::SYMBOL_REFUSED_SELECTION,
+       "Deselect text for before inserting a character."},
+      {"the caret in &amp;", 6, 0, 0, 0, "NoQuery: true\r\nEntityValue: 169", ERROR_CANCEL,
+       "Cannot insert a symbol inside of a tag or existing entity."},
+      {"no character given", 3, 0, 0, 0, "NoQuery: true", editing_messages::SYMBOL_NO_CHARACTER,
+       "Character Parameter Required"},
+      {"a code past 0xFFFF is no character", 3, 0, 0, 0, "NoQuery: true\r\nEntityValue: 0x10000",
+       editing_messages::SYMBOL_NO_CHARACTER, "Character Parameter Required"},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.name);
+    load(HTML_DOCUMENT);
+    caret(r.caret_column, 1);
+    if (r.mode) select(r.start, r.end, r.mode);
+    EXPECT_EQ(run(r.parameters), r.rc);
+    EXPECT_EQ(platform::ui_box_count(), 1u);
+    EXPECT_NE(platform::ui_last_box_text().find(r.message), std::string::npos) << platform::ui_last_box_text();
+    EXPECT_EQ(document_text(document), HTML_DOCUMENT);
+    EXPECT_NE(document.undo(1, nullptr), 0) << "nothing to undo";
+    // Silent: the same code without a box.
+    load(HTML_DOCUMENT);
+    caret(r.caret_column, 1);
+    if (r.mode) select(r.start, r.end, r.mode);
+    EXPECT_EQ(run(std::string(r.parameters) + "\r\nSilent: true"), r.rc);
+    EXPECT_EQ(platform::ui_box_count(), 0u);
+  }
 }
 
 }  // namespace
