@@ -67,6 +67,20 @@ const support::string_table_entry editing_table[] = {
     {1006,
      "|I||The table has coding errors. The selection may not be as expected.|Run the Display HTML Errors under the "
      "Review ribbon to display errors within the table."},
+    {1021,
+     "|X||Deselect text for before inserting a character.|A single character can be selected to translate into a "
+     "special character entity. All other select modes are not supported."},
+    {1022,
+     "|X||Only a single special character may be selected for conversion.|A single character can be selected to "
+     "translate into a special character entity. All other select modes are not supported."},
+    {1023,
+     "|X||A special character, such as a dagger or copyright, must be selected for conversion.|The character "
+     "conversion function requires that a suitable character be selected for conversion. Standard characters cannot "
+     "be converted."},
+    {1024, "|X||Select a character before continuing."},
+    {1025,
+     "|X||Cannot insert a symbol inside of a tag or existing entity.|Position the caret outside of tags or character "
+     "entities prior to inserting a symbol."},
     {1031, "|X||An inappropriate select mode is being used."},
     {1032, "|X||Deleting cell or cell(s) will result in empty row(s). Delete the row rather than the cell."},
     {1033,

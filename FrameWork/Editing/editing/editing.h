@@ -78,6 +78,14 @@ constexpr int NUMBERS_NONE = 1134;
 constexpr int NUMBERS_ONE = 1135;
 constexpr int NUMBERS_COUNT = 1136;
 constexpr int PRINT_IMAGE_SELECT = 1041;
+constexpr int SYMBOL_DESELECT = 1021;
+constexpr int SYMBOL_SINGLE_CHARACTER = 1022;
+constexpr int SYMBOL_SPECIAL_CHARACTER = 1023;
+constexpr int SYMBOL_SELECT_CHARACTER = 1024;
+constexpr int SYMBOL_INSIDE_MARKUP = 1025;
+constexpr int32_t SYMBOL_REFUSED_SELECTION = static_cast<int32_t>(0x82002000u);
+constexpr int32_t SYMBOL_REFUSED_CHARACTER = static_cast<int32_t>(0x82003000u);
+constexpr int32_t SYMBOL_NO_CHARACTER = static_cast<int32_t>(0x82004000u);
 constexpr int TRIM_SELECT_LINEAR = 1051;
 constexpr int TRIM_NONE = 1052;
 constexpr int TRIM_ONE = 1053;
@@ -367,6 +375,37 @@ class editing {
   static void pi_ip_forget_control(mapped_data* document);
   // The undo hook: the counter back to `number` when it is still one past.
   static int pi_ip_undo(mapped_data* document, uint32_t number, int32_t, uint64_t);
+ public:
+  // ---- Symbols (insert/) ----
+  // Writes one character as a character reference at the caret or over a
+  // linear selection, inside a FONT element with that font family when
+  // `font` is not empty. ERROR_CANCEL after 1022 (box or multiple
+  // selection) or 1025 (the caret inside a tag or an entity); ERROR_PARAMETER
+  // for a code outside 0 to 0x10FFFF.
+  int html_insert_symbol(edit_data_exchange* exchange, int code, const char* font);
+  // The symbol command: a special character (or none) selected, the
+  // character from the parameters "EntityValue", "EntityName" and
+  // "EntityFont" written as a reference (numeric where the DTD asks for
+  // numbers) inside a FONT or SPAN with the font family when a font is
+  // given; the values returned as function responses. 1021 or 1022 and
+  // 0x82002000, 1023 and 0x82003000, 1025 and ERROR_CANCEL; with no
+  // character given 0x82004000. The dialog is not built: without
+  // "NoQuery: true" ERROR_FUNCTION_NOT_SUPPORTED.
+  int html_insert_symbol(edit_data_exchange* exchange);
+  // The value of `name` in section "Symbol Map" of the symbol settings
+  // file: "number, text" into `code` and `font` (256 bytes). 0; ERROR_EOD
+  // when no file is named or the name is not set; ERROR_SYNTAX for a value
+  // that does not start with a number.
+  static int html_get_symbol_style_option(const char* name, int* code, char* font);
+  // The symbol settings file (empty: none is named).
+  static std::string& symbol_settings_file();
+
+ private:
+  // The text html_insert_symbol writes for the document's DTD.
+  std::string symbol_text(int code, const char* font);
+  // True (after message 1025 unless silent) when the caret lies inside a
+  // tag or a character entity.
+  bool caret_inside_markup();
 };
 
 
