@@ -13,7 +13,7 @@ namespace {
 
 using list_t = std::vector<std::string>;
 
-meta_keyword_list loaded(const char* content) {
+meta_keyword_list keyword_list_of(const char* content) {
   meta_keyword_list list;
   list.load(content);
   return list;
@@ -48,7 +48,7 @@ TEST(MetaKeywords, LoadReadsOneCsvRecord) {
 }
 
 TEST(MetaKeywords, CheckRejectsBadSyntaxAndDuplicates) {
-  meta_keyword_list list = loaded("Alpha, Beta");
+  meta_keyword_list list = keyword_list_of("Alpha, Beta");
   struct row {
     const char* text;
     int selected;
@@ -111,7 +111,7 @@ TEST(MetaKeywords, EditsKeepTheSelectionWhereTheDialogShowsIt) {
 
 TEST(MetaKeywords, ChangeCaseRotatesLowerUpperCapitals) {
   meta_keyword_tools_s tools;
-  meta_keyword_list list = loaded("hTML edit, web PAGE");
+  meta_keyword_list list = keyword_list_of("hTML edit, web PAGE");
   const list_t expected[] = {
       {"html edit", "web page"},
       {"HTML EDIT", "WEB PAGE"},
@@ -128,7 +128,7 @@ TEST(MetaKeywords, ChangeCaseRotatesLowerUpperCapitals) {
 
 TEST(MetaKeywords, SortAscendsThenAlternates) {
   meta_keyword_tools_s tools;
-  meta_keyword_list list = loaded("beta, Alpha, gamma, alpha2");
+  meta_keyword_list list = keyword_list_of("beta, Alpha, gamma, alpha2");
   list.sort(tools);
   EXPECT_EQ(list.items, (list_t{"Alpha", "alpha2", "beta", "gamma"}));
   list.sort(tools);
@@ -150,7 +150,7 @@ TEST(MetaKeywords, RemoveDuplicatesKeepsTheFirstAndNamesTheCount) {
       {"x, X, y, x, Y", {"x", "y"}, 3, MSG_META_DUPLICATES},
   };
   for (const row& r : rows) {
-    meta_keyword_list list = loaded(r.content);
+    meta_keyword_list list = keyword_list_of(r.content);
     int removed = -1;
     EXPECT_EQ(list.remove_duplicates(&removed), r.message) << r.content;
     EXPECT_EQ(removed, r.removed) << r.content;
@@ -159,7 +159,7 @@ TEST(MetaKeywords, RemoveDuplicatesKeepsTheFirstAndNamesTheCount) {
 }
 
 TEST(MetaKeywords, SizeAndJoinedContent) {
-  meta_keyword_list list = loaded("ab, cde");
+  meta_keyword_list list = keyword_list_of("ab, cde");
   EXPECT_EQ(list.size_bytes(), 7u);
   EXPECT_EQ(list.join(), "ab, cde");
   list.clear();
