@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "FrameWork/Format/head/meta_keywords.h"
+#include "FrameWork/Format/tools/format_base.h"
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/core/string_table.h"
 
 namespace {
 
@@ -203,6 +205,38 @@ TEST(MetaKeywords, KnownKeywordsIgnoreCase) {
       EXPECT_EQ(meta_keyword(index).help_id, 3701 + index) << r.keyword;
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The messages and lists the meta editors show come from the library's
+// string table under these numbers.
+TEST(MetaKeywords, StringTableHoldsTheEditorsTexts) {
+  struct row {
+    int id;
+    const char* text;
+  } rows[] = {
+      {MSG_META_KEYWORDS_TRUNCATED, "|I||Keywords over 128 characters have been truncated."},
+      {MSG_META_KEYWORD_DUPLICATE, "|X||Action creates a duplicate keyword \"%s\"."},
+      {MSG_META_DUPLICATES, "|I||Removed %d duplicate items."},
+      {3533, "|X||Provide either and content value or scheme value."},
+      {3731, "(make a selection)"},
+      {3744, "Title"},
+      {3752, "Charset"},
+      {3765, "Site-Exit"},
+      {3828, "None"},
+  };
+  for (const row& r : rows) {
+    const char* text = support::load_module_string(format::instance(), r.id);
+    ASSERT_NE(text, nullptr) << r.id;
+    EXPECT_STREQ(text, r.text) << r.id;
+  }
+  // The lists name the known keywords: names 0 to 12, HTTP-Equiv values 13 to 26.
+  for (int i = 0; i < 13; ++i) EXPECT_STREQ(support::load_module_string(format::instance(), 3732 + i), meta_keyword(i).keyword);
+  for (int i = 13; i < META_KEYWORD_COUNT; ++i)
+    EXPECT_STREQ(support::load_module_string(format::instance(), 3752 + i - 13), meta_keyword(i).keyword);
 }
 
 }  // namespace
