@@ -17,6 +17,7 @@ int register_links_resources(HINSTANCE module);  // links/links.rc
 int register_fields_resources(HINSTANCE module);
 int register_images_resources(HINSTANCE module);
 int register_rules_resources(HINSTANCE module);
+int register_head_resources(HINSTANCE module);  // head/head.rc
 
 namespace {
 
@@ -69,6 +70,7 @@ HINSTANCE instance() {
     register_fields_resources(mark);
     register_images_resources(mark);
     register_rules_resources(mark);
+    register_head_resources(mark);
     return mark;
   }();
   return module;
