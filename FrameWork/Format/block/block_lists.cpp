@@ -1,0 +1,364 @@
+// The block tool's list commands: the list popups, inserting a list of
+// empty items at the caret, and the item properties (numbering type and
+// restart value) of the item around the caret.
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "FrameWork/Format/block/block.h"
+#include "FrameWork/Format/block/block_tokens.h"
+#include "FrameWork/Format/tools/format_base.h"
+#include "FrameWork/SGML/core/sgml_element.h"
+#include "FrameWork/SGML/core/sgml_element_text.h"
+#include "FrameWork/SGML/html/html_element.h"
+#include "FrameWork/SGML/html/html_file_scan.h"
+#include "FrameWork/Support/core/mb.h"
+#include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/documents/edit_data_exchange.h"
+#include "FrameWork/Support/documents/mapped_data.h"
+#include "FrameWork/Support/ui/control_wrappers.h"
+#include "FrameWork/Support/ui/dialog.h"
+#include "Platform/win/controls.h"
+#include "Platform/win/message.h"
+#include "Platform/win/window.h"
+
+namespace bt = block_tokens;
+
+namespace {
+
+// The elements that end an item implicitly, and that a search back from
+// the caret stops at.
+constexpr uint32_t item_bounds[] = {bt::OL, bt::UL, bt::LI, bt::closing(bt::OL), bt::closing(bt::UL),
+                                    bt::closing(bt::LI), 0};
+
+int start_tag_text(sgml_access& access, std::string* out) {
+  std::vector<char> room;
+  if (const int w = sgml_text::element_to_room(access.element, &room); w < 0) return w;
+  *out += room.data();
+  return 0;
+}
+
+// A list-style-type keyword from its name ("Lower-Roman"), -1 when unknown.
+bool same_name(const char* a, const char* b) {
+  for (; *a != 0 && *b != 0; ++a, ++b) {
+    const char x = *a >= 'A' && *a <= 'Z' ? static_cast<char>(*a + 32) : *a;
+    const char y = *b >= 'A' && *b <= 'Z' ? static_cast<char>(*b + 32) : *b;
+    if (x != y) return false;
+  }
+  return *a == *b;
+}
+int list_style_keyword(const char* name) {
+  for (int i = 1; i <= bt::LIST_STYLE_LAST; ++i)
+    if (same_name(name, bt::list_style_names[i])) return i;
+  return -1;
+}
+
+// What the parameter text gives a list insert or item properties.
+void read_list_style(parameter& parameters, uint32_t* style) {
+  char name[64];
+  if (parameters.get_parameter("ListStyleType", name, sizeof name, "") >= 0 && name[0] != 0) {
+    const int k = list_style_keyword(name);
+    if (k > 0) *style = bt::keyword(static_cast<uint32_t>(k));
+  }
+}
+
+}  // namespace
+
+// ---- Popups ----
+
+int block::list_popup(const win::POINT* point, int function) {
+  switch (function) {
+    case bt::FN_LIST_ORDERED_POPUP: return present_popup("FormatList01Popup", point);
+    case bt::FN_LIST_UNORDERED_POPUP: return present_popup("FormatList02Popup", point);
+    case bt::FN_LIST_TOOLS_POPUP: return present_popup("FormatList03Popup", point);
+    default: mb::internal("block::list_popup", 2, -1); return ERROR_PARAMETER | 2;
+  }
+}
+
+// ---- Inserting a list ----
+
+int block::list_insert(edit_data_exchange* given, int function) {
+  // 1.
+  if (given != nullptr && given->select_mode != 0) return ERROR_CANCEL;
+  // 2.
+  if (const int attached = setup(given); attached < 0 && exchange == nullptr) return attached;
+  html_file_scan scan;
+  if (const int r = scan.find_insert_point(document, exchange->caret_column, exchange->caret_line, 0); r < 0)
+    return r;
+  edit_area_s area{};
+  std::vector<char> before(HFS_SPLICE_TEXT_SIZE, 0), after(HFS_SPLICE_TEXT_SIZE, 0);
+  if (const int r = scan.get_splice_strings(&area, before.data(), after.data(), 0); r < 0) return r;
+  // 3.
+  list_insert_values_s values{function, -1, bt::NOT_SET, 5};
+  if (parameters.is_no_query()) {
+    read_list_style(parameters, &values.style);
+    int number = 0;
+    if (parameters.get_parameter("Start", &number) >= 0) values.start = number;
+    if (parameters.get_parameter("Items", &number) >= 0) values.items = number;
+    if (!list_insert_page::items_in_range(values.items)) return ERROR_RANGE;
+  } else {
+    auto* page = new list_insert_page(values);
+    dialog sheet;
+    sheet.hinstance = format::instance();
+    sheet.mode = dialog::MODAL;
+    sheet.pages[0] = page;
+    std::snprintf(sheet.caption, sizeof sheet.caption, "%s",
+                  function == bt::FN_LIST_INSERT_OL ? "Insert Ordered List" : "Insert Unordered List");
+    const int opened = sheet.open();
+    if (opened < 0) return opened;
+    values = page->values;
+  }
+  // 4.
+  const uint32_t container = function == bt::FN_LIST_INSERT_OL ? bt::OL : bt::UL;
+  std::string text = before.data();
+  access.element.clear_element(container, 0);
+  if (values.style != bt::NOT_SET) access.element.put_parameter(bt::P_LIST_STYLE_TYPE, values.style);
+  if (values.start != -1) access.element.set_parameter(bt::A_START, values.start);
+  if (const int r = start_tag_text(access, &text); r < 0) return r;
+  text += "\r";
+  if (const int r = list_insert_create_items(&text, nullptr, values.items); r < 0) return r;
+  if (const int r = bt::append_closing_tag(access, container, &text); r < 0) return r;
+  text += "\r";
+  text += after.data();
+  // 5.
+  if (const int opened = exchange->transaction_open(0); opened < 0) return opened;
+  md_segment_s& segment = exchange->segment;
+  segment = md_segment_s{};
+  segment.region = area;
+  segment.text = text.data();
+  const int written = exchange->write_segment();
+  exchange->transaction_close();
+  if (written < 0) return written;
+  int x = area.start_x, y = area.start_y;
+  access.parse.set_data_range(0, 0, -1, -1);
+  if (access.parse.next_pcdata(&x, &y, 0) >= 0) exchange->set_caret_position(x, y);
+  exchange->update_window(0);
+  return 0;
+}
+
+int block::list_insert_create_items(std::string* text, const std::vector<std::string>* names, int items) {
+  const int n = names != nullptr && !names->empty() ? static_cast<int>(names->size()) : items;
+  for (int i = 0; i < n; ++i) {
+    access.element.clear_element(bt::LI, 0);
+    if (const int r = start_tag_text(access, text); r < 0) return r;
+    *text += names != nullptr && !names->empty() ? (*names)[static_cast<size_t>(i)].c_str() : access.get_nbsp();
+    if (const int r = bt::append_closing_tag(access, bt::LI, text); r < 0) return r;
+    *text += "\r";
+  }
+  return 0;
+}
+
+// ---- Items ----
+
+int block::find_item_end_points(int x, int y, edit_area_s* area) {
+  // 1.
+  *area = edit_area_s{-1, -1, -1, -1};
+  sgml_parse& parse = access.parse;
+  const uint32_t& token = access.element.data.element;
+  parse.set_data_range(0, 0, -1, -1);
+  const int at = parse.get_tag_at_position(x, y);
+  if (bt::severe(at)) return at;
+  if (at < 0 || token != bt::LI) {
+    const int back = parse.look_back_for_element(nullptr, 0, x, y, item_bounds, nullptr, -1);
+    if (back < 0) return back;
+    if (token != bt::LI) return ERROR_EOD;
+  }
+  // 2.
+  area->start_x = parse.item_start_x;
+  area->start_y = parse.item_start_y;
+  const int from_x = parse.item_start_x, from_y = parse.item_start_y;
+  edit_area_s last{};
+  const int closing = parse.find_closing_element(from_x, from_y, bt::LI, item_bounds, &last);
+  if (closing == 0) {
+    area->end_x = parse.item_end_x;
+    area->end_y = parse.item_end_y;
+    return 0;
+  }
+  if (closing == (ERROR_SOFT | 1) || closing == (ERROR_SOFT | 2)) {
+    area->end_x = last.end_x;
+    area->end_y = last.end_y;
+    return 0;
+  }
+  return bt::severe(closing) ? closing : ERROR_EOD;
+}
+
+int block::append_item_record(html_li* item, int records) {
+  access.element.normalize_to_css(0);
+  if (records <= 1)
+    item->load_from_sgml_element(&access.element);
+  else
+    item->merge_from_sgml_element(&access.element);
+  return 0;
+}
+
+int block::create_item_array(std::vector<edit_area_s>* items, html_li* item) {
+  switch (exchange != nullptr ? exchange->select_mode : 0) {
+    case 0: {
+      // 2.
+      edit_area_s area{};
+      const int found = find_item_end_points(exchange->caret_column, exchange->caret_line, &area);
+      if (bt::severe(found)) return found;
+      if (found < 0) {
+        mb::ok(format::instance(), bt::MESSAGE_NOT_LOCATED, "list item");
+        return ERROR_CANCEL;
+      }
+      if (item != nullptr) {
+        if (const int r = access.parse.get_tag_at_position(area.start_x, area.start_y); r < 0) return r;
+        area = edit_area_s{access.parse.item_start_x, access.parse.item_start_y, access.parse.item_end_x,
+                           access.parse.item_end_y};
+        items->push_back(area);
+        append_item_record(item, static_cast<int>(items->size()));
+      } else {
+        items->push_back(area);
+      }
+      return 0;
+    }
+    case 1:
+      // 3.
+      if (!items->empty()) return 0;
+      mb::ok(format::instance(), bt::MESSAGE_NOT_LOCATED, "list item");
+      return ERROR_CANCEL;
+    case 2:
+    case 3:
+    case 4:
+      // 4.
+      mb::ok(format::instance(), bt::MESSAGE_LIST_SELECT, "list item");
+      return ERROR_CANCEL;
+    default: mb::internal("block::create_item_array", 1, -1); return ERROR_CONDITION;
+  }
+}
+
+int block::list_item_properties(edit_data_exchange* given) {
+  // 1.
+  if (const int attached = setup(given); attached < 0 && exchange == nullptr) return attached;
+  html_li item;
+  std::vector<edit_area_s> items;
+  if (const int collected = create_item_array(&items, &item); collected < 0) return collected;
+  // 2.
+  uint32_t style = item.attr_type != bt::NOT_SET ? item.attr_type : bt::NOT_SET;
+  if (style == bt::NOT_SET) access.element.get_parameter(bt::P_LIST_STYLE_TYPE, &style);
+  uint32_t value = item.attr_value;
+  if (parameters.is_no_query()) {
+    style = bt::MIXED;
+    value = bt::MIXED;
+    read_list_style(parameters, &style);
+    int number = 0;
+    if (parameters.get_parameter("Value", &number) >= 0) value = static_cast<uint32_t>(number);
+  } else {
+    auto* page = new item_props_page;
+    page->type_override = style;
+    page->value_override = value;
+    dialog sheet;
+    sheet.hinstance = format::instance();
+    sheet.mode = dialog::MODAL;
+    sheet.pages[0] = page;
+    if (items.size() > 1)
+      std::snprintf(sheet.caption, sizeof sheet.caption, "Properties for %d List Items", static_cast<int>(items.size()));
+    else
+      std::snprintf(sheet.caption, sizeof sheet.caption, "%s", "Item Properties");
+    const int opened = sheet.open();
+    if (opened < 0) return opened;
+    style = page->type_override;
+    value = page->value_override;
+  }
+  // 3.
+  if (const int opened = exchange->transaction_open(0); opened < 0) return opened;
+  int result = 0;
+  for (int i = static_cast<int>(items.size()) - 1; i >= 0; --i) {
+    const edit_area_s& area = items[static_cast<size_t>(i)];
+    if (access.parse.get_tag_at_position(area.start_x, area.start_y) < 0 || access.element.data.element != bt::LI) {
+      mb::internal("block::list_item_properties", 1, -1);
+      exchange->transaction_close();
+      return ERROR_CONDITION;
+    }
+    access.element.normalize_to_css(0);
+    if (style != bt::MIXED) access.element.put_parameter(bt::P_LIST_STYLE_TYPE, style);
+    if (value != bt::MIXED) access.element.put_parameter(bt::A_VALUE, static_cast<int>(value));
+    result = write_adjusted_tag();
+    if (result < 0) break;
+  }
+  exchange->transaction_close();
+  if (bt::severe(result)) return result;
+  exchange->update_window(0);
+  return 0;
+}
+
+// ---- Pages ----
+
+list_insert_page::list_insert_page(const list_insert_values_s& given) : values(given) {
+  std::snprintf(template_name, sizeof template_name, "%s",
+                values.function == bt::FN_LIST_INSERT_OL ? "ListInsert01Dlg" : "ListInsert02Dlg");
+  module = format::instance();
+  release = [](dialog_page* page) { delete page; };
+}
+
+int list_insert_page::load() {
+  const bool ordered = values.function == bt::FN_LIST_INSERT_OL;
+  cb::load_list(module, hw_page, 201, ordered ? bt::LIST_OL_TYPES : bt::LIST_UL_TYPES);
+  win::SendDlgItemMessageA(hw_page, 201, win::CB_SETCURSEL, 0, 0);
+  cb::load_list(module, hw_page, 202, bt::LIST_START);
+  if (values.start < 0) {
+    win::SendDlgItemMessageA(hw_page, 202, win::CB_SETCURSEL, 0, 0);
+  } else {
+    char number[16];
+    std::snprintf(number, sizeof number, "%d", values.start);
+    cb::set_edit_text(hw_page, 202, number);
+  }
+  if (!ordered) win::ShowWindow(win::GetDlgItem(hw_page, 202), win::SW_HIDE);
+  char number[16];
+  std::snprintf(number, sizeof number, "%d", values.items);
+  cb::set_edit_text(hw_page, 203, number);
+  return 1;
+}
+
+int list_insert_page::validate() {
+  const bool ordered = values.function == bt::FN_LIST_INSERT_OL;
+  const int position = static_cast<int>(win::SendDlgItemMessageA(hw_page, 201, win::CB_GETCURSEL, 0, 0));
+  values.style = position <= 0 ? bt::NOT_SET : bt::keyword(static_cast<uint32_t>(ordered ? position + 4 : position));
+  values.start = -1;
+  if (ordered) {
+    char text[32] = "";
+    tc_get(202, text, sizeof text);
+    int number = 0;
+    if (std::sscanf(text, "%d", &number) == 1) values.start = number;
+  }
+  char text[32] = "";
+  tc_get(203, text, sizeof text);
+  int items = 0;
+  if (tc_range_check(203, "Item", text, ITEMS_MINIMUM, ITEMS_MAXIMUM, &items) < 0) return ERROR_CANCEL;
+  values.items = items;
+  return 0;
+}
+
+item_props_page::item_props_page() {
+  std::snprintf(template_name, sizeof template_name, "%s", "ListItem01Dlg");
+  module = format::instance();
+  release = [](dialog_page* page) { delete page; };
+}
+
+int item_props_page::load() {
+  cb::load_list(module, hw_page, 204, bt::LIST_OL_TYPES);
+  const int k = type_override == bt::NOT_SET || type_override == bt::MIXED ? 0
+                                                                           : static_cast<int>(type_override & 0xFFFFu);
+  win::SendDlgItemMessageA(hw_page, 204, win::CB_SETCURSEL, static_cast<WPARAM>(k > 4 ? k - 4 : 0), 0);
+  if (value_override != bt::NOT_SET && value_override != bt::MIXED) {
+    char number[16];
+    std::snprintf(number, sizeof number, "%d", static_cast<int>(value_override));
+    cb::set_edit_text(hw_page, 205, number);
+  }
+  return 1;
+}
+
+int item_props_page::validate() {
+  const int position = static_cast<int>(win::SendDlgItemMessageA(hw_page, 204, win::CB_GETCURSEL, 0, 0));
+  if (position > 0) type_override = bt::keyword(static_cast<uint32_t>(position + 4));
+  char text[32] = "";
+  tc_get(205, text, sizeof text);
+  int number = 0;
+  if (text[0] != 0) {
+    if (std::sscanf(text, "%d", &number) != 1) return ERROR_CANCEL;
+    value_override = static_cast<uint32_t>(number);
+  }
+  return 0;
+}

@@ -1,0 +1,196 @@
+// The list commands headless over the exchange (parameter text, "NoQuery"):
+// inserting a list at the caret, its item count range, and the item
+// properties of the item around the caret.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "FrameWork/Format/block/block.h"
+#include "FrameWork/Format/block/block_tokens.h"
+#include "FrameWork/Format/block/tests/block_test_support.h"
+#include "FrameWork/Support/core/app_record.h"
+#include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/SGML/html/html_element.h"
+
+namespace bt = block_tokens;
+using block_testing::lowered;
+using page_driver::boxes;
+
+namespace {
+
+class BlockLists : public page_driver::pages_test {
+ protected:
+  void SetUp() override {
+    pages_test::SetUp();
+    saved_parameters = support::app()->c_function_params;
+  }
+  void TearDown() override {
+    support::app()->c_function_params = saved_parameters;
+    pages_test::TearDown();
+  }
+  void parameters(const char* text) { support::app()->c_function_params = const_cast<char*>(text); }
+  // The caret at the first character of `at` on its line.
+  void caret_at(const char* html, const char* at, int line = 0) {
+    std::string text = html;
+    size_t line_start = 0;
+    for (int i = 0; i < line; ++i) line_start = text.find('\n', line_start) + 1;
+    doc.caret(static_cast<int>(text.find(at, line_start) - line_start), line);
+  }
+  block_testing::document_fixture doc;
+  char* saved_parameters = nullptr;
+};
+
+TEST_F(BlockLists, InsertingAnOrderedListInsideAParagraph) {
+  const char* html = "<body>\n<p>before after</p>\n</body>";
+  doc.load(html);
+  caret_at(html, " after", 1);
+  parameters("NoQuery: true; ListStyleType: Lower-Roman; Start: 3; Items: 2");
+  block tool;
+  ASSERT_EQ(tool.list_insert(&doc.exchange, bt::FN_LIST_INSERT_OL), 0);
+  const std::string text = lowered(doc.text());
+  const size_t list = text.find("<ol");
+  ASSERT_NE(list, std::string::npos) << text;
+  // The paragraph closed before the list and opened again after it.
+  EXPECT_LT(text.find("before</p>"), list) << text;
+  const size_t end = text.find("</ol>");
+  ASSERT_NE(end, std::string::npos) << text;
+  EXPECT_NE(text.find("<p>", end), std::string::npos) << text;
+  EXPECT_LT(text.find(" after</p>", end), std::string::npos) << text;
+  const std::string tag = text.substr(list, text.find('>', list) - list + 1);
+  EXPECT_NE(tag.find("list-style-type: lower-roman"), std::string::npos) << tag;
+  EXPECT_NE(tag.find("start=\"3\""), std::string::npos) << tag;
+  const std::string items = text.substr(list, end - list);
+  int count = 0;
+  for (size_t at = items.find("<li>&nbsp;</li>"); at != std::string::npos; at = items.find("<li>&nbsp;</li>", at + 1))
+    ++count;
+  EXPECT_EQ(count, 2) << items;
+  // The caret in the first item's text.
+  const size_t first = text.find("<li>");
+  const size_t line_start = text.rfind('\n', first) + 1;
+  int line = 0;
+  for (size_t i = 0; i < line_start; ++i) line += text[i] == '\n' ? 1 : 0;
+  EXPECT_EQ(doc.exchange.caret_line, line);
+  EXPECT_EQ(doc.exchange.caret_column, static_cast<int>(first - line_start) + 4);
+  EXPECT_TRUE(boxes().empty());
+}
+
+TEST_F(BlockLists, InsertKindsCountsAndSelections) {
+  struct row {
+    const char* name;
+    const char* parameters;
+    int function;
+    bool select;
+    int result;
+    const char* expected;  // in the document, or nullptr: unchanged
+  } rows[] = {
+      {"an unordered list of the default five items", "NoQuery: true", bt::FN_LIST_INSERT_UL, false, 0, "<ul>"},
+      {"any other id makes an unordered list", "NoQuery: true; Items: 1", 12833, false, 0, "<ul>\n<li>&nbsp;</li>\n</ul>"},
+      {"no item", "NoQuery: true; Items: 0", bt::FN_LIST_INSERT_OL, false, ERROR_RANGE, nullptr},
+      {"1025 items", "NoQuery: true; Items: 1025", bt::FN_LIST_INSERT_OL, false, ERROR_RANGE, nullptr},
+      {"1024 items", "NoQuery: true; Items: 1024", bt::FN_LIST_INSERT_OL, false, 0, "<ol>"},
+      {"a selection", "NoQuery: true", bt::FN_LIST_INSERT_OL, true, ERROR_CANCEL, nullptr},
+  };
+  const char* html = "<body>\n<p>text</p>\n</body>";
+  for (const row& r : rows) {
+    doc.load(html);
+    if (r.select)
+      doc.select(3, 1, 5, 1);
+    else
+      doc.caret(0, 2);
+    parameters(r.parameters);
+    block tool;
+    EXPECT_EQ(tool.list_insert(&doc.exchange, r.function), r.result) << r.name;
+    const std::string text = lowered(doc.text());
+    if (r.expected == nullptr) {
+      EXPECT_EQ(text, html) << r.name;
+    } else {
+      EXPECT_NE(text.find(r.expected), std::string::npos) << r.name << ": " << text;
+    }
+  }
+  EXPECT_TRUE(boxes().empty());
+}
+
+TEST_F(BlockLists, FindingTheItemAroundACaret) {
+  const char* html =
+      "<ol>\n"
+      "<li>one</li>\n"
+      "<li>two\n"
+      "<li>three</li>\n"
+      "</ol>";
+  doc.load(html);
+  struct row {
+    const char* name;
+    const char* at;
+    int line;
+    int result;
+    edit_area_s area;
+  } rows[] = {
+      {"in a closed item's text", "one", 1, 0, {0, 1, 12, 1}},
+      {"on its start tag", "<li>", 1, 0, {0, 1, 12, 1}},
+      {"an item without </LI> ends before the next LI", "two", 2, 0, {0, 2, 7, 2}},
+      {"before the first LI", "<ol>", 0, ERROR_EOD, {-1, -1, -1, -1}},
+  };
+  for (const row& r : rows) {
+    caret_at(html, r.at, r.line);
+    block tool;
+    tool.setup_sgml_stuff(&doc.exchange);
+    edit_area_s area{};
+    EXPECT_EQ(tool.find_item_end_points(doc.exchange.caret_column, doc.exchange.caret_line, &area), r.result)
+        << r.name;
+    EXPECT_EQ(area.start_x, r.area.start_x) << r.name;
+    EXPECT_EQ(area.start_y, r.area.start_y) << r.name;
+    EXPECT_EQ(area.end_x, r.area.end_x) << r.name;
+    EXPECT_EQ(area.end_y, r.area.end_y) << r.name;
+  }
+}
+
+TEST_F(BlockLists, ItemProperties) {
+  const char* html =
+      "<ol>\n"
+      "<li>one</li>\n"
+      "<li>two\n"
+      "<li>three</li>\n"
+      "</ol>";
+  struct row {
+    const char* name;
+    const char* at;
+    int line;
+    bool select;
+    const char* parameters;
+    int result;
+    const char* written;  // nullptr: unchanged
+    const char* message;
+  } rows[] = {
+      {"a restart value", "one", 1, false, "NoQuery: true; Value: 4", 0, "<li value=\"4\">one</li>", nullptr},
+      {"a type override", "two", 2, false, "NoQuery: true; ListStyleType: Upper-Alpha", 0,
+       "<li style=\"list-style-type: upper-alpha\">two\n<li>three", nullptr},
+      {"before the first LI", "<ol>", 0, false, "NoQuery: true; Value: 4", ERROR_CANCEL, nullptr, "list item"},
+      {"a selection", "one", 1, true, "NoQuery: true; Value: 4", ERROR_CANCEL, nullptr, "select mode"},
+  };
+  for (const row& r : rows) {
+    boxes().clear();
+    doc.load(html);
+    caret_at(html, r.at, r.line);
+    if (r.select) {
+      doc.select(4, 1, 7, 1);
+      doc.exchange.select_mode = 2;
+    }
+    parameters(r.parameters);
+    block tool;
+    EXPECT_EQ(tool.list_item_properties(&doc.exchange), r.result) << r.name;
+    const std::string text = lowered(doc.text());
+    if (r.written == nullptr) {
+      EXPECT_EQ(text, html) << r.name;
+    } else {
+      EXPECT_NE(text.find(r.written), std::string::npos) << r.name << ": " << text;
+    }
+    if (r.message != nullptr) {
+      ASSERT_EQ(boxes().size(), 1u) << r.name;
+      EXPECT_NE(boxes()[0].find(r.message), std::string::npos) << boxes()[0];
+    } else {
+      EXPECT_TRUE(boxes().empty()) << r.name;
+    }
+  }
+}
+
+}  // namespace
