@@ -144,6 +144,15 @@ class block : public element_tool {
   // items, or one per name when names are given.
   int list_insert_create_items(std::string* text, const std::vector<std::string>* names, int items);
   int list_item_properties(edit_data_exchange* given);
+  // An enclosing list: its element and the area of its start tag.
+  struct list_record_s {
+    uint32_t token;
+    int32_t start_x, start_y, end_x, end_y;
+  };
+  int list_properties(edit_data_exchange* given);
+  // Which of several enclosing lists (outermost first): its index, or the
+  // cancel.
+  int list_stack_query(const std::vector<list_record_s>& lists);
   int create_item_array(std::vector<edit_area_s>* items, html_li* item);
   int append_item_record(html_li* item, int records);
   // The item around a position, from its LI start tag to the end of its

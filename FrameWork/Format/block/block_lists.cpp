@@ -9,6 +9,8 @@
 #include "FrameWork/Format/block/block.h"
 #include "FrameWork/Format/block/block_tokens.h"
 #include "FrameWork/Format/tools/format_base.h"
+#include "FrameWork/SGML/core/sgml_code.h"
+#include "FrameWork/SGML/core/sgml_data.h"
 #include "FrameWork/SGML/core/sgml_element.h"
 #include "FrameWork/SGML/core/sgml_element_text.h"
 #include "FrameWork/SGML/html/html_element.h"
@@ -61,6 +63,13 @@ void read_list_style(parameter& parameters, uint32_t* style) {
     const int k = list_style_keyword(name);
     if (k > 0) *style = bt::keyword(static_cast<uint32_t>(k));
   }
+}
+
+void drop_list_style(sgml_element& element) {
+  sgml_data_s& data = element.data;
+  sgml_data::init_pointers(&data);
+  for (int i = 0; i < data.parameter_count; ++i)
+    if (data.parameters[i].token == bt::P_LIST_STYLE_TYPE) data.parameters[i].flags |= SGML_PARAM_DELETED;
 }
 
 }  // namespace
@@ -280,6 +289,127 @@ int block::list_item_properties(edit_data_exchange* given) {
   }
   exchange->transaction_close();
   if (bt::severe(result)) return result;
+  exchange->update_window(0);
+  return 0;
+}
+
+// ---- List container properties ----
+
+int block::list_stack_query(const std::vector<list_record_s>& lists) {
+  // Without a dialog the parameter text names the list by its depth from 1.
+  int level = 0;
+  if (parameters.get_parameter("Level", &level) >= 0 && level >= 1 && level <= static_cast<int>(lists.size()))
+    return level - 1;
+  return ERROR_CANCEL;
+}
+
+int block::list_properties(edit_data_exchange* given) {
+  // 1.
+  if (given != nullptr && given->select_mode != 0) {
+    mb::ok(format::instance(), bt::MESSAGE_LIST_SELECT, "a list container");
+    return ERROR_CANCEL;
+  }
+  // 2.
+  if (const int attached = setup(given); attached < 0 && exchange == nullptr) return attached;
+  const int x = exchange->caret_column, y = exchange->caret_line;
+  html_file_scan scanner;
+  scanner.set_control_flags(HFS_SILENT);
+  if (const int bound = scanner.set_mapped_data(document); bound < 0) return bound;
+  // One character past the caret, so that a start tag the caret is on is read.
+  scanner.set_end_point(x + 1, y);
+  if (const int scanned = scanner.scan_section(); scanned < 0 && scanned != ERROR_EOD) return scanned;
+  std::vector<list_record_s> lists;
+  int choice = -1;
+  for (int i = 0; i < scanner.stack_count(); ++i) {
+    const cfs_stack_s* entry = scanner.stack_entry(i);
+    if (entry == nullptr || sgml_code::is_list_container(entry->element_token) != 1) continue;
+    lists.push_back({entry->element_token, entry->s_x, entry->s_y, entry->e_x, entry->e_y});
+    if (sgml_code::is_in_region(entry->s_x, entry->s_y, entry->e_x, entry->e_y, x, y))
+      choice = static_cast<int>(lists.size()) - 1;
+  }
+  // 3.
+  if (lists.empty()) {
+    mb::ok(format::instance(), bt::MESSAGE_NOT_LOCATED, "a list container");
+    return ERROR_CANCEL;
+  }
+  if (lists.size() == 1) choice = 0;
+  if (choice < 0) {
+    choice = list_stack_query(lists);
+    if (choice < 0) return choice;
+  }
+  const list_record_s chosen = lists[static_cast<size_t>(choice)];
+  // 4.
+  sgml_parse& parse = access.parse;
+  const int read = parse.get_tag_at_position(chosen.start_x, chosen.start_y);
+  if (bt::severe(read)) return read;
+  if (read < 0 || access.element.data.element != chosen.token) {
+    mb::internal("block::list_properties", 1, -1);
+    return ERROR_CONDITION;
+  }
+  const edit_area_s tag{parse.item_start_x, parse.item_start_y, parse.item_end_x, parse.item_end_y};
+  access.element.normalize_to_css(0);
+  html_lists list;
+  list.load_from_sgml_element(&access.element);
+  // 5. The page's values: kind, START, list-style-type, margins.
+  uint32_t kind = chosen.token;
+  uint32_t style = bt::NOT_SET;
+  access.element.get_parameter(bt::P_LIST_STYLE_TYPE, &style);
+  int start = -1;
+  if (!parameters.is_no_query()) return ERROR_FUNCTION_NOT_SUPPORTED;
+  char text[16] = "";
+  if (parameters.get_parameter("ListKind", text, sizeof text, "") >= 0 && text[0] != 0) {
+    if (same_name(text, "OL")) kind = bt::OL;
+    if (same_name(text, "UL")) kind = bt::UL;
+  }
+  const bool kind_changed = kind != chosen.token && (chosen.token == bt::OL || chosen.token == bt::UL);
+  if (kind_changed) style = bt::NOT_SET;  // a new kind starts from "(default)"
+  read_list_style(parameters, &style);
+  int number = 0;
+  const bool start_given = parameters.get_parameter("Start", &number) >= 0;
+  if (start_given) start = number;
+  // 6.
+  if (const int opened = exchange->transaction_open(0); opened < 0) return opened;
+  if (kind_changed) {
+    edit_area_s closing{};
+    static constexpr uint32_t no_stops[] = {0};
+    const int found = parse.find_closing_element(tag.start_x, tag.start_y, chosen.token, no_stops, &closing);
+    if (found == 0) {
+      const edit_area_s at{parse.item_start_x, parse.item_start_y, parse.item_end_x, parse.item_end_y};
+      std::string close_text;
+      bt::append_closing_tag(access, kind, &close_text);
+      md_segment_s& segment = exchange->segment;
+      segment = md_segment_s{};
+      segment.region = at;
+      segment.text = close_text.data();
+      if (const int w = exchange->write_segment(); w < 0) {
+        exchange->transaction_close();
+        return w;
+      }
+    } else if (bt::severe(found)) {
+      exchange->transaction_close();
+      return found;
+    } else {
+      mb::ok(format::instance(), bt::MESSAGE_LIST_GROUP);
+    }
+  }
+  // 7.
+  if (const int again = parse.get_tag_at_position(tag.start_x, tag.start_y); again < 0) {
+    exchange->transaction_close();
+    return bt::severe(again) ? again : ERROR_CONDITION;
+  }
+  access.element.normalize_to_css(0);
+  access.element.data.element = kind;
+  list.merge_to_sgml_element(&access.element);
+  if (style != bt::NOT_SET)
+    access.element.put_parameter(bt::P_LIST_STYLE_TYPE, style);
+  else if (kind_changed)
+    drop_list_style(access.element);
+  if (start_given && kind == bt::OL) access.element.set_parameter(bt::A_START, start);
+  const int written = write_adjusted_tag();
+  // 8.
+  exchange->transaction_close();
+  if (written < 0) return written;
+  if (tag.start_y != tag.end_y || tag.start_y == y) exchange->set_caret_position(-1, -1);
   exchange->update_window(0);
   return 0;
 }

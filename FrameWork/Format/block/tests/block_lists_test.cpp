@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "FrameWork/Format/block/block.h"
 #include "FrameWork/Format/block/block_tokens.h"
@@ -191,6 +192,73 @@ TEST_F(BlockLists, ItemProperties) {
       EXPECT_TRUE(boxes().empty()) << r.name;
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BlockLists, ListContainerProperties) {
+  const char* nested =
+      "<ol style=\"list-style-type: lower-roman\">\n"
+      "<li>outer\n"
+      "<ul>\n"
+      "<li>inner</li>\n"
+      "</ul></li>\n"
+      "</ol>";
+  struct row {
+    const char* name;
+    const char* html;
+    const char* at;
+    int line;
+    const char* parameters;
+    int result;
+    std::vector<const char*> written;  // empty: unchanged
+    const char* message;
+  } rows[] = {
+      {"OL to UL changes both tags and resets the numbering", "<ol style=\"list-style-type: lower-roman\">\n<li>x</li>\n</ol>",
+       "x", 1, "NoQuery: true; ListKind: UL", 0, {"<ul>\n<li>x</li>\n</ul>"}, nullptr},
+      {"a start value", "<ol>\n<li>x</li>\n</ol>", "x", 1, "NoQuery: true; Start: 5", 0, {"<ol start=\"5\">"}, nullptr},
+      {"a missing closing tag keeps it and says so", "<body><ol>\n<li>x</li>\n</body>", "x", 1,
+       "NoQuery: true; ListKind: UL", 0, {"<ul>"}, "list group"},
+      {"the caret on the inner start tag takes it at once", nested, "<ul>", 2, "NoQuery: true; ListKind: OL", 0,
+       {"<ol>\n<li>inner</li>\n</ol></li>", "<ol style=\"list-style-type: lower-roman\">\n<li>outer"}, nullptr},
+      {"the inner of two by the stack choice (depth 2)", nested, "inner", 3, "NoQuery: true; Level: 2; ListKind: OL",
+       0, {"<ol>\n<li>inner</li>\n</ol></li>"}, nullptr},
+      {"the outer of two by the stack choice (depth 1)", nested, "inner", 3,
+       "NoQuery: true; Level: 1; ListStyleType: Upper-Roman", 0, {"<ol style=\"list-style-type: upper-roman\">"},
+       nullptr},
+      {"two lists and no choice", nested, "inner", 3, "NoQuery: true", ERROR_CANCEL, {}, nullptr},
+      {"no list", "<p>x</p>", "x", 0, "NoQuery: true", ERROR_CANCEL, {}, "a list container"},
+  };
+  for (const row& r : rows) {
+    boxes().clear();
+    doc.load(r.html);
+    caret_at(r.html, r.at, r.line);
+    parameters(r.parameters);
+    block tool;
+    EXPECT_EQ(tool.list_properties(&doc.exchange), r.result) << r.name;
+    const std::string text = lowered(doc.text());
+    if (r.written.empty()) {
+      EXPECT_EQ(text, r.html) << r.name;
+    }
+    for (const char* w : r.written) EXPECT_NE(text.find(w), std::string::npos) << r.name << ": " << text;
+    if (r.message != nullptr) {
+      ASSERT_EQ(boxes().size(), 1u) << r.name;
+      EXPECT_NE(boxes()[0].find(r.message), std::string::npos) << boxes()[0];
+    } else {
+      EXPECT_TRUE(boxes().empty()) << r.name;
+    }
+  }
+  // A selection is refused with its message.
+  boxes().clear();
+  doc.load("<ol>\n<li>x</li>\n</ol>");
+  doc.select(4, 1, 5, 1);
+  parameters("NoQuery: true; ListKind: UL");
+  block tool;
+  EXPECT_EQ(tool.list_properties(&doc.exchange), ERROR_CANCEL);
+  ASSERT_EQ(boxes().size(), 1u);
+  EXPECT_NE(boxes()[0].find("a list container"), std::string::npos);
 }
 
 }  // namespace
