@@ -153,6 +153,7 @@ class block : public element_tool {
   // Which of several enclosing lists (outermost first): its index, or the
   // cancel.
   int list_stack_query(const std::vector<list_record_s>& lists);
+  int find_list_end(const edit_area_s& tag, uint32_t token, edit_area_s* closing);
   int create_item_array(std::vector<edit_area_s>* items, html_li* item);
   int append_item_record(html_li* item, int records);
   // The item around a position, from its LI start tag to the end of its

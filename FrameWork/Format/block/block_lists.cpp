@@ -303,6 +303,29 @@ int block::list_stack_query(const std::vector<list_record_s>& lists) {
   return ERROR_CANCEL;
 }
 
+// The closing tag of the list whose start tag is at `tag`, passing by lists
+// of the same kind nested in it: 0, ERROR_EOD or a parser error.
+int block::find_list_end(const edit_area_s& tag, uint32_t token, edit_area_s* closing) {
+  sgml_parse& parse = access.parse;
+  parse.set_data_range(tag.end_x, tag.end_y, -1, -1);
+  int depth = 0;
+  for (;;) {
+    const int r = parse.next_item();
+    if (r < 0) return bt::severe(r) ? r : ERROR_EOD;
+    if (parse.item_type != SPI_TYPE_TAG) continue;
+    const uint32_t element = access.element.data.element;
+    if (element == token) {
+      ++depth;
+    } else if (element == bt::closing(token)) {
+      if (depth == 0) {
+        *closing = edit_area_s{parse.item_start_x, parse.item_start_y, parse.item_end_x, parse.item_end_y};
+        return 0;
+      }
+      --depth;
+    }
+  }
+}
+
 int block::list_properties(edit_data_exchange* given) {
   // 1.
   if (given != nullptr && given->select_mode != 0) {
@@ -370,11 +393,9 @@ int block::list_properties(edit_data_exchange* given) {
   // 6.
   if (const int opened = exchange->transaction_open(0); opened < 0) return opened;
   if (kind_changed) {
-    edit_area_s closing{};
-    static constexpr uint32_t no_stops[] = {0};
-    const int found = parse.find_closing_element(tag.start_x, tag.start_y, chosen.token, no_stops, &closing);
+    edit_area_s at{};
+    const int found = find_list_end(tag, chosen.token, &at);
     if (found == 0) {
-      const edit_area_s at{parse.item_start_x, parse.item_start_y, parse.item_end_x, parse.item_end_y};
       std::string close_text;
       bt::append_closing_tag(access, kind, &close_text);
       md_segment_s& segment = exchange->segment;

@@ -228,6 +228,8 @@ TEST_F(BlockLists, ListContainerProperties) {
       {"the outer of two by the stack choice (depth 1)", nested, "inner", 3,
        "NoQuery: true; Level: 1; ListStyleType: Upper-Roman", 0, {"<ol style=\"list-style-type: upper-roman\">"},
        nullptr},
+      {"a list of the same kind nested in it is passed by", "<ol>\n<li>x<ol><li>y</li></ol></li>\n</ol>", "x", 1,
+       "NoQuery: true; Level: 1; ListKind: UL", 0, {"<ul>\n<li>x<ol><li>y</li></ol></li>\n</ul>"}, nullptr},
       {"two lists and no choice", nested, "inner", 3, "NoQuery: true", ERROR_CANCEL, {}, nullptr},
       {"no list", "<p>x</p>", "x", 0, "NoQuery: true", ERROR_CANCEL, {}, "a list container"},
   };
