@@ -112,8 +112,6 @@ int block::list_insert(edit_data_exchange* given, int function) {
     sheet.hinstance = format::instance();
     sheet.mode = dialog::MODAL;
     sheet.pages[0] = page;
-    std::snprintf(sheet.caption, sizeof sheet.caption, "%s",
-                  function == bt::FN_LIST_INSERT_OL ? "Insert Ordered List" : "Insert Unordered List");
     const int opened = sheet.open();
     if (opened < 0) return opened;
     values = page->values;

@@ -12,6 +12,7 @@
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/SGML/html/html_element.h"
+#include "Platform/win/property_sheet.h"
 
 namespace bt = block_tokens;
 using block_testing::lowered;
@@ -261,6 +262,49 @@ TEST_F(BlockLists, ListContainerProperties) {
   EXPECT_EQ(tool.list_properties(&doc.exchange), ERROR_CANCEL);
   ASSERT_EQ(boxes().size(), 1u);
   EXPECT_NE(boxes()[0].find("a list container"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// The insert page offscreen with posted input: the type chosen by its
+// position, the start typed, an item count out of range kept on the page
+// with its message, then a count in range.
+TEST_F(BlockLists, TheInsertPageOffscreen) {
+  const char* html = "<body>\n<p>text</p>\n</body>";
+  doc.load(html);
+  doc.caret(0, 2);
+  parameters("");
+  block tool;
+  auto page = [] {
+    HWND sheet = win::FindWindowA(nullptr, "Insert Ordered List");
+    HWND shown = reinterpret_cast<HWND>(win::SendMessageA(sheet, win::PSM_GETCURRENTPAGEHWND, 0, 0));
+    return shown != nullptr ? shown : sheet;
+  };
+  size_t refused = 0;
+  const int result = page_driver::run(
+      "Insert Ordered List",
+      {[&] {
+         win::SendDlgItemMessageA(page(), 201, win::CB_SETCURSEL, 4, 0);  // Upper-Roman
+         cb::set_edit_text(page(), 202, "7");
+         cb::set_edit_text(page(), 203, "1025");
+       },
+       page_driver::ok(),
+       [&] {
+         refused = boxes().size();
+         cb::set_edit_text(page(), 203, "3");
+       },
+       page_driver::ok()},
+      [&] { return tool.list_insert(&doc.exchange, bt::FN_LIST_INSERT_OL); });
+  ASSERT_EQ(result, 0);
+  EXPECT_EQ(refused, 1u);
+  const std::string text = lowered(doc.text());
+  EXPECT_NE(text.find("list-style-type: upper-roman"), std::string::npos) << text;
+  EXPECT_NE(text.find("start=\"7\""), std::string::npos) << text;
+  int items = 0;
+  for (size_t at = text.find("<li>"); at != std::string::npos; at = text.find("<li>", at + 1)) ++items;
+  EXPECT_EQ(items, 3) << text;
 }
 
 }  // namespace
