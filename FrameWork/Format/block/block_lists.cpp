@@ -424,6 +424,18 @@ int block::list_properties(edit_data_exchange* given) {
   else if (kind_changed)
     drop_list_style(access.element);
   if (start_given && kind == bt::OL) access.element.set_parameter(bt::A_START, start);
+  const struct {
+    const char* name;
+    uint32_t token;
+  } margins[] = {{"SpaceBefore", bt::P_MARGIN_TOP},
+                 {"RightIndent", bt::P_MARGIN_RIGHT},
+                 {"SpaceAfter", bt::P_MARGIN_BOTTOM},
+                 {"LeftIndent", bt::P_MARGIN_LEFT}};
+  for (const auto& margin : margins) {
+    uint32_t word = bt::NOT_SET;
+    if (parameters.get_parameter_as_pvalue(margin.name, &word) >= 0 && word != bt::NOT_SET)
+      access.element.put_parameter(margin.token, word);
+  }
   const int written = write_adjusted_tag();
   // 8.
   exchange->transaction_close();

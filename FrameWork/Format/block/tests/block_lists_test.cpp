@@ -220,6 +220,8 @@ TEST_F(BlockLists, ListContainerProperties) {
       {"OL to UL changes both tags and resets the numbering", "<ol style=\"list-style-type: lower-roman\">\n<li>x</li>\n</ol>",
        "x", 1, "NoQuery: true; ListKind: UL", 0, {"<ul>\n<li>x</li>\n</ul>"}, nullptr},
       {"a start value", "<ol>\n<li>x</li>\n</ol>", "x", 1, "NoQuery: true; Start: 5", 0, {"<ol start=\"5\">"}, nullptr},
+      {"margins", "<ol>\n<li>x</li>\n</ol>", "x", 1, "NoQuery: true; LeftIndent: 20pt; SpaceAfter: 6pt", 0,
+       {"margin-left: 20pt", "margin-bottom: 6pt"}, nullptr},
       {"a missing closing tag keeps it and says so", "<body><ol>\n<li>x</li>\n</body>", "x", 1,
        "NoQuery: true; ListKind: UL", 0, {"<ul>"}, "list group"},
       {"the caret on the inner start tag takes it at once", nested, "<ul>", 2, "NoQuery: true; ListKind: OL", 0,
