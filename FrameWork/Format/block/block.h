@@ -329,3 +329,17 @@ class item_props_page : public dialog_page {
   uint32_t type_override = 0xFFFFFFFFu;   // -2 mixed: left unchanged
   uint32_t value_override = 0xFFFFFFFFu;  // -2 mixed: left unchanged
 };
+
+// The list page's values: element token (OL or UL), START, list-style-type,
+// margin-top, -right, -bottom, -left (-1 default).
+class list_props_page_a : public dialog_page {
+ public:
+  explicit list_props_page_a(const uint32_t* given);
+  int load() override;
+  int action() override;
+  int validate() override;
+  uint32_t values[7];
+
+ private:
+  void fill_types(bool ordered, uint32_t style);
+};

@@ -1,6 +1,7 @@
 // The block tool's list commands: the list popups, inserting a list of
 // empty items at the caret, and the item properties (numbering type and
 // restart value) of the item around the caret.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -376,18 +377,40 @@ int block::list_properties(edit_data_exchange* given) {
   uint32_t style = bt::NOT_SET;
   access.element.get_parameter(bt::P_LIST_STYLE_TYPE, &style);
   int start = -1;
-  if (!parameters.is_no_query()) return ERROR_FUNCTION_NOT_SUPPORTED;
+  uint32_t chosen_values[7] = {};
+  bool dialog_chosen = false;
+  if (!parameters.is_no_query()) {
+    uint32_t shown[7] = {chosen.token, list.attr_start, style, bt::NOT_SET, bt::NOT_SET, bt::NOT_SET, bt::NOT_SET};
+    const uint32_t margin_tokens[4] = {bt::P_MARGIN_TOP, bt::P_MARGIN_RIGHT, bt::P_MARGIN_BOTTOM, bt::P_MARGIN_LEFT};
+    for (int i = 0; i < 4; ++i) access.element.get_parameter(margin_tokens[i], &shown[3 + i]);
+    auto* page = new list_props_page_a(shown);
+    dialog sheet;
+    sheet.hinstance = format::instance();
+    sheet.mode = dialog::MODAL;
+    sheet.pages[0] = page;
+    std::snprintf(sheet.caption, sizeof sheet.caption, "%s", "List Properties");
+    const int opened = sheet.open();
+    if (opened < 0) return opened;
+    std::copy(page->values, page->values + 7, chosen_values);
+    dialog_chosen = true;
+  }
   char text[16] = "";
   if (parameters.get_parameter("ListKind", text, sizeof text, "") >= 0 && text[0] != 0) {
     if (same_name(text, "OL")) kind = bt::OL;
     if (same_name(text, "UL")) kind = bt::UL;
   }
+  if (dialog_chosen) kind = chosen_values[0];
   const bool kind_changed = kind != chosen.token && (chosen.token == bt::OL || chosen.token == bt::UL);
   if (kind_changed) style = bt::NOT_SET;  // a new kind starts from "(default)"
   read_list_style(parameters, &style);
   int number = 0;
-  const bool start_given = parameters.get_parameter("Start", &number) >= 0;
+  bool start_given = parameters.get_parameter("Start", &number) >= 0;
   if (start_given) start = number;
+  if (dialog_chosen) {
+    style = chosen_values[2];
+    start_given = chosen_values[1] != bt::NOT_SET;
+    start = static_cast<int>(chosen_values[1]);
+  }
   // 6.
   if (const int opened = exchange->transaction_open(0); opened < 0) return opened;
   if (kind_changed) {
@@ -436,6 +459,9 @@ int block::list_properties(edit_data_exchange* given) {
     if (parameters.get_parameter_as_pvalue(margin.name, &word) >= 0 && word != bt::NOT_SET)
       access.element.put_parameter(margin.token, word);
   }
+  if (dialog_chosen)
+    for (int i = 0; i < 4; ++i)
+      if (chosen_values[3 + i] != bt::NOT_SET) access.element.put_parameter(margins[i].token, chosen_values[3 + i]);
   const int written = write_adjusted_tag();
   // 8.
   exchange->transaction_close();
@@ -520,6 +546,62 @@ int item_props_page::validate() {
   if (text[0] != 0) {
     if (std::sscanf(text, "%d", &number) != 1) return ERROR_CANCEL;
     value_override = static_cast<uint32_t>(number);
+  }
+  return 0;
+}
+
+list_props_page_a::list_props_page_a(const uint32_t* given) {
+  std::copy(given, given + 7, values);
+  const bool plain = values[0] == bt::OL || values[0] == bt::UL;
+  std::snprintf(template_name, sizeof template_name, "%s", plain ? "ListProps01Dlg" : "ListProps02Dlg");
+  module = format::instance();
+  release = [](dialog_page* page) { delete page; };
+}
+
+void list_props_page_a::fill_types(bool ordered, uint32_t style) {
+  win::SendDlgItemMessageA(hw_page, 202, win::CB_RESETCONTENT, 0, 0);
+  cb::load_list(module, hw_page, 202, ordered ? bt::LIST_OL_TYPES : bt::LIST_UL_TYPES);
+  const int k = sgml_element::is_keyword(style) ? static_cast<int>(style & 0xFFFFu) : 0;
+  const int position = ordered ? (k > 4 ? k - 4 : 0) : (k < 5 ? k : 0);
+  win::SendDlgItemMessageA(hw_page, 202, win::CB_SETCURSEL, static_cast<WPARAM>(position), 0);
+}
+
+int list_props_page_a::load() {
+  const bool ordered = values[0] == bt::OL;
+  cb::load_list(module, hw_page, 201, bt::LIST_KINDS);
+  win::SendDlgItemMessageA(hw_page, 201, win::CB_SETCURSEL, ordered ? 0 : 1, 0);
+  fill_types(ordered, values[2]);
+  cb::load_list(module, hw_page, 203, bt::LIST_START);
+  if (ordered && values[1] != bt::NOT_SET) {
+    char number[16];
+    std::snprintf(number, sizeof number, "%d", static_cast<int>(values[1]));
+    cb::set_edit_text(hw_page, 203, number);
+  } else {
+    win::SendDlgItemMessageA(hw_page, 203, win::CB_SETCURSEL, 0, 0);
+  }
+  win::EnableWindow(win::GetDlgItem(hw_page, 203), ordered ? 1 : 0);
+  return 1;
+}
+
+int list_props_page_a::action() {
+  if (c_id != 201 || c_ac != win::CBN_SELCHANGE) return 0;
+  const bool ordered = win::SendDlgItemMessageA(hw_page, 201, win::CB_GETCURSEL, 0, 0) == 0;
+  fill_types(ordered, bt::NOT_SET);
+  if (!ordered) cb::set_edit_text(hw_page, 203, "");
+  win::EnableWindow(win::GetDlgItem(hw_page, 203), ordered ? 1 : 0);
+  return 0;
+}
+
+int list_props_page_a::validate() {
+  const bool ordered = win::SendDlgItemMessageA(hw_page, 201, win::CB_GETCURSEL, 0, 0) == 0;
+  values[0] = ordered ? bt::OL : bt::UL;
+  const int position = static_cast<int>(win::SendDlgItemMessageA(hw_page, 202, win::CB_GETCURSEL, 0, 0));
+  values[2] = position <= 0 ? bt::NOT_SET : bt::keyword(static_cast<uint32_t>(ordered ? position + 4 : position));
+  if (ordered) {
+    char text[32] = "";
+    tc_get(203, text, sizeof text);
+    int number = 0;
+    values[1] = std::sscanf(text, "%d", &number) == 1 ? static_cast<uint32_t>(number) : bt::NOT_SET;
   }
   return 0;
 }

@@ -310,3 +310,38 @@ TEST_F(BlockLists, TheInsertPageOffscreen) {
 }
 
 }  // namespace
+
+namespace {
+
+// The list page offscreen: the kind changed from OL to UL, which refills
+// the numbering list at "(default)"; both tags change.
+TEST_F(BlockLists, TheListPageOffscreen) {
+  doc.load("<ol style=\"list-style-type: lower-roman\" start=\"3\">\n<li>x</li>\n</ol>");
+  doc.caret(4, 1);
+  parameters("");
+  block tool;
+  int numbering_after = -1;
+  auto page = [] {
+    HWND sheet = win::FindWindowA(nullptr, "List Properties");
+    HWND shown = reinterpret_cast<HWND>(win::SendMessageA(sheet, win::PSM_GETCURRENTPAGEHWND, 0, 0));
+    return shown != nullptr ? shown : sheet;
+  };
+  const int result = page_driver::run(
+      "List Properties",
+      {[&] {
+         win::SendDlgItemMessageA(page(), 201, win::CB_SETCURSEL, 1, 0);
+         win::SendMessageA(page(), win::WM_COMMAND, static_cast<WPARAM>(201 | (win::CBN_SELCHANGE << 16)),
+                           reinterpret_cast<LPARAM>(win::GetDlgItem(page(), 201)));
+         numbering_after = static_cast<int>(win::SendDlgItemMessageA(page(), 202, win::CB_GETCURSEL, 0, 0));
+       },
+       page_driver::ok()},
+      [&] { return tool.list_properties(&doc.exchange); });
+  ASSERT_EQ(result, 0);
+  EXPECT_EQ(numbering_after, 0);
+  const std::string text = lowered(doc.text());
+  EXPECT_EQ(text.find("<ol"), std::string::npos) << text;
+  EXPECT_NE(text.find("</ul>"), std::string::npos) << text;
+  EXPECT_EQ(text.find("lower-roman"), std::string::npos) << text;
+}
+
+}  // namespace
