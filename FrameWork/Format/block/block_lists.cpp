@@ -568,6 +568,11 @@ void list_props_page_a::fill_types(bool ordered, uint32_t style) {
 
 int list_props_page_a::load() {
   const bool ordered = values[0] == bt::OL;
+  if (values[0] != bt::OL && values[0] != bt::UL) {
+    // DIR, DL and MENU: no kind or numbering to choose.
+    for (int control : {201, 202, 203}) win::ShowWindow(win::GetDlgItem(hw_page, control), win::SW_HIDE);
+    return 1;
+  }
   cb::load_list(module, hw_page, 201, bt::LIST_KINDS);
   win::SendDlgItemMessageA(hw_page, 201, win::CB_SETCURSEL, ordered ? 0 : 1, 0);
   fill_types(ordered, values[2]);
@@ -593,6 +598,7 @@ int list_props_page_a::action() {
 }
 
 int list_props_page_a::validate() {
+  if (values[0] != bt::OL && values[0] != bt::UL) return 0;
   const bool ordered = win::SendDlgItemMessageA(hw_page, 201, win::CB_GETCURSEL, 0, 0) == 0;
   values[0] = ordered ? bt::OL : bt::UL;
   const int position = static_cast<int>(win::SendDlgItemMessageA(hw_page, 202, win::CB_GETCURSEL, 0, 0));

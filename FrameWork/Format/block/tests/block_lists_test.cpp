@@ -345,3 +345,20 @@ TEST_F(BlockLists, TheListPageOffscreen) {
 }
 
 }  // namespace
+
+namespace {
+
+// A DL gets the list page without its kind and numbering; accepting it
+// keeps the element what it was.
+TEST_F(BlockLists, ADefinitionListKeepsItsKind) {
+  doc.load("<dl>\n<dt>x</dt>\n</dl>");
+  doc.caret(4, 1);
+  parameters("");
+  block tool;
+  const int result = page_driver::run("List Properties", {page_driver::ok()},
+                                      [&] { return tool.list_properties(&doc.exchange); });
+  ASSERT_EQ(result, 0);
+  EXPECT_EQ(lowered(doc.text()), "<dl>\n<dt>x</dt>\n</dl>");
+}
+
+}  // namespace
