@@ -14,6 +14,7 @@
 #include "FrameWork/SGML/core/sgml_data.h"
 #include "FrameWork/SGML/core/sgml_element.h"
 #include "FrameWork/SGML/core/sgml_element_text.h"
+#include "FrameWork/SGML/css/sgml_dialog.h"
 #include "FrameWork/SGML/html/html_element.h"
 #include "FrameWork/SGML/html/html_file_scan.h"
 #include "FrameWork/Support/core/mb.h"
@@ -550,6 +551,24 @@ int item_props_page::validate() {
   return 0;
 }
 
+namespace {
+
+// The list page's margin fields: control, list, label, property, value index.
+struct list_margin_field_s {
+  int control;
+  int list;
+  const char* label;
+  uint32_t token;
+  int value;
+};
+constexpr list_margin_field_s list_margin_fields[] = {
+    {204, bt::LIST_INDENT, "Left Indent (margin)", bt::P_MARGIN_LEFT, 6},
+    {205, bt::LIST_INDENT, "Right Indent (margin)", bt::P_MARGIN_RIGHT, 4},
+    {206, bt::LIST_SPACE, "Space Before (top margin)", bt::P_MARGIN_TOP, 3},
+    {207, bt::LIST_SPACE, "Space After (bottom margin)", bt::P_MARGIN_BOTTOM, 5}};
+
+}  // namespace
+
 list_props_page_a::list_props_page_a(const uint32_t* given) {
   std::copy(given, given + 7, values);
   const bool plain = values[0] == bt::OL || values[0] == bt::UL;
@@ -568,6 +587,13 @@ void list_props_page_a::fill_types(bool ordered, uint32_t style) {
 
 int list_props_page_a::load() {
   const bool ordered = values[0] == bt::OL;
+  {
+    sgml_dialog fields;
+    fields.set_defaults(module, hw_page);
+    fields.element_token = values[0];
+    for (const list_margin_field_s& f : list_margin_fields)
+      fields.cb_set_control_l(f.control, f.list, values[f.value], 0);
+  }
   if (values[0] != bt::OL && values[0] != bt::UL) {
     // DIR, DL and MENU: no kind or numbering to choose.
     for (int control : {201, 202, 203}) win::ShowWindow(win::GetDlgItem(hw_page, control), win::SW_HIDE);
@@ -598,6 +624,19 @@ int list_props_page_a::action() {
 }
 
 int list_props_page_a::validate() {
+  sgml_dialog fields;
+  fields.set_defaults(module, hw_page);
+  fields.element_token = values[0];
+  uint32_t read[4];
+  for (size_t i = 0; i < 4; ++i) {
+    const list_margin_field_s& f = list_margin_fields[i];
+    read[i] = bt::NOT_SET;
+    if (fields.cb_get_control(f.control, f.token, &read[i], nullptr, 0, f.label) != 0) {
+      ctrl_focus(f.control);
+      return static_cast<int>(ERROR_SOFT | static_cast<uint32_t>(f.control));
+    }
+  }
+  for (size_t i = 0; i < 4; ++i) values[list_margin_fields[i].value] = read[i];
   if (values[0] != bt::OL && values[0] != bt::UL) return 0;
   const bool ordered = win::SendDlgItemMessageA(hw_page, 201, win::CB_GETCURSEL, 0, 0) == 0;
   values[0] = ordered ? bt::OL : bt::UL;

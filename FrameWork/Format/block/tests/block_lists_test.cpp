@@ -333,6 +333,7 @@ TEST_F(BlockLists, TheListPageOffscreen) {
          win::SendMessageA(page(), win::WM_COMMAND, static_cast<WPARAM>(201 | (win::CBN_SELCHANGE << 16)),
                            reinterpret_cast<LPARAM>(win::GetDlgItem(page(), 201)));
          numbering_after = static_cast<int>(win::SendDlgItemMessageA(page(), 202, win::CB_GETCURSEL, 0, 0));
+         cb::set_edit_text(page(), 204, "20pt");
        },
        page_driver::ok()},
       [&] { return tool.list_properties(&doc.exchange); });
@@ -342,6 +343,7 @@ TEST_F(BlockLists, TheListPageOffscreen) {
   EXPECT_EQ(text.find("<ol"), std::string::npos) << text;
   EXPECT_NE(text.find("</ul>"), std::string::npos) << text;
   EXPECT_EQ(text.find("lower-roman"), std::string::npos) << text;
+  EXPECT_NE(text.find("margin-left: 20pt"), std::string::npos) << text;
 }
 
 }  // namespace
