@@ -67,11 +67,11 @@ void read_list_style(parameter& parameters, uint32_t* style) {
   }
 }
 
-void drop_list_style(sgml_element& element) {
+void drop_parameter(sgml_element& element, uint32_t token) {
   sgml_data_s& data = element.data;
   sgml_data::init_pointers(&data);
   for (int i = 0; i < data.parameter_count; ++i)
-    if (data.parameters[i].token == bt::P_LIST_STYLE_TYPE) data.parameters[i].flags |= SGML_PARAM_DELETED;
+    if (data.parameters[i].token == token) data.parameters[i].flags |= SGML_PARAM_DELETED;
 }
 
 }  // namespace
@@ -247,7 +247,10 @@ int block::list_item_properties(edit_data_exchange* given) {
   // 2.
   uint32_t style = item.attr_type != bt::NOT_SET ? item.attr_type : bt::NOT_SET;
   if (style == bt::NOT_SET) access.element.get_parameter(bt::P_LIST_STYLE_TYPE, &style);
+  // The item's VALUE is held as a value word (hundredths); the page and
+  // the write take the whole number.
   uint32_t value = item.attr_value;
+  if (value != bt::NOT_SET && value != bt::MIXED) value = (value & bt::MAGNITUDE_MASK) / 100;
   if (parameters.is_no_query()) {
     style = bt::MIXED;
     value = bt::MIXED;
@@ -282,8 +285,15 @@ int block::list_item_properties(edit_data_exchange* given) {
       return ERROR_CONDITION;
     }
     access.element.normalize_to_css(0);
-    if (style != bt::MIXED) access.element.put_parameter(bt::P_LIST_STYLE_TYPE, style);
-    if (value != bt::MIXED) access.element.put_parameter(bt::A_VALUE, static_cast<int>(value));
+    // -1 (none) takes the override away; -2 (mixed) leaves the item as it is.
+    if (style == bt::NOT_SET)
+      drop_parameter(access.element, bt::P_LIST_STYLE_TYPE);
+    else if (style != bt::MIXED)
+      access.element.put_parameter(bt::P_LIST_STYLE_TYPE, style);
+    if (value == bt::NOT_SET)
+      drop_parameter(access.element, bt::A_VALUE);
+    else if (value != bt::MIXED)
+      access.element.put_parameter(bt::A_VALUE, static_cast<int>(value));
     result = write_adjusted_tag();
     if (result < 0) break;
   }
@@ -381,7 +391,10 @@ int block::list_properties(edit_data_exchange* given) {
   uint32_t chosen_values[7] = {};
   bool dialog_chosen = false;
   if (!parameters.is_no_query()) {
-    uint32_t shown[7] = {chosen.token, list.attr_start, style, bt::NOT_SET, bt::NOT_SET, bt::NOT_SET, bt::NOT_SET};
+    // START is held as a value word (hundredths); the page shows the number.
+    uint32_t start_shown = list.attr_start;
+    if (start_shown != bt::NOT_SET && start_shown != bt::MIXED) start_shown = (start_shown & bt::MAGNITUDE_MASK) / 100;
+    uint32_t shown[7] = {chosen.token, start_shown, style, bt::NOT_SET, bt::NOT_SET, bt::NOT_SET, bt::NOT_SET};
     const uint32_t margin_tokens[4] = {bt::P_MARGIN_TOP, bt::P_MARGIN_RIGHT, bt::P_MARGIN_BOTTOM, bt::P_MARGIN_LEFT};
     for (int i = 0; i < 4; ++i) access.element.get_parameter(margin_tokens[i], &shown[3 + i]);
     auto* page = new list_props_page_a(shown);
@@ -446,7 +459,7 @@ int block::list_properties(edit_data_exchange* given) {
   if (style != bt::NOT_SET)
     access.element.put_parameter(bt::P_LIST_STYLE_TYPE, style);
   else if (kind_changed)
-    drop_list_style(access.element);
+    drop_parameter(access.element, bt::P_LIST_STYLE_TYPE);
   if (start_given && kind == bt::OL) access.element.set_parameter(bt::A_START, start);
   const struct {
     const char* name;

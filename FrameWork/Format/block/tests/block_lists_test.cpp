@@ -364,3 +364,68 @@ TEST_F(BlockLists, ADefinitionListKeepsItsKind) {
 }
 
 }  // namespace
+
+namespace {
+
+// The item page offscreen: a restart value typed and a type override chosen.
+TEST_F(BlockLists, TheItemPageOffscreen) {
+  doc.load("<ol>\n<li>one</li>\n</ol>");
+  doc.caret(5, 1);
+  parameters("");
+  block tool;
+  auto page = [] {
+    HWND sheet = win::FindWindowA(nullptr, "Item Properties");
+    HWND shown = reinterpret_cast<HWND>(win::SendMessageA(sheet, win::PSM_GETCURRENTPAGEHWND, 0, 0));
+    return shown != nullptr ? shown : sheet;
+  };
+  const int result = page_driver::run("Item Properties",
+                                      {[&] {
+                                         win::SendDlgItemMessageA(page(), 204, win::CB_SETCURSEL, 1, 0);  // Decimal
+                                         cb::set_edit_text(page(), 205, "9");
+                                       },
+                                       page_driver::ok()},
+                                      [&] { return tool.list_item_properties(&doc.exchange); });
+  ASSERT_EQ(result, 0);
+  const std::string text = lowered(doc.text());
+  EXPECT_NE(text.find("value=\"9\""), std::string::npos) << text;
+  EXPECT_NE(text.find("list-style-type: decimal"), std::string::npos) << text;
+}
+
+}  // namespace
+
+namespace {
+
+// The item page accepted as loaded leaves a plain item plain: no VALUE or
+// list-style-type of "none" written into it.
+TEST_F(BlockLists, TheItemPageAcceptedAsLoaded) {
+  const char* html = "<ol>\n<li>one</li>\n<li value=\"4\">two</li>\n</ol>";
+  for (int line : {1, 2}) {
+    doc.load(html);
+    doc.caret(5, line);
+    parameters("");
+    block tool;
+    ASSERT_EQ(page_driver::run("Item Properties", {page_driver::ok()},
+                               [&] { return tool.list_item_properties(&doc.exchange); }),
+              0);
+    EXPECT_EQ(lowered(doc.text()), html) << line;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The list page accepted as loaded writes the list back as it was.
+TEST_F(BlockLists, TheListPageAcceptedAsLoaded) {
+  const char* html = "<ol start=\"3\" style=\"list-style-type: lower-roman; margin-left: 20pt\">\n<li>x</li>\n</ol>";
+  doc.load(html);
+  doc.caret(5, 1);
+  parameters("");
+  block tool;
+  ASSERT_EQ(page_driver::run("List Properties", {page_driver::ok()},
+                             [&] { return tool.list_properties(&doc.exchange); }),
+            0);
+  EXPECT_EQ(lowered(doc.text()), html);
+}
+
+}  // namespace
