@@ -343,3 +343,15 @@ class list_props_page_a : public dialog_page {
  private:
   void fill_types(bool ordered, uint32_t style);
 };
+
+// The choice among nested lists: one line per list, outermost first.
+class list_stack_page : public dialog_page {
+ public:
+  list_stack_page(const std::vector<block::list_record_s>& lists, block* tool);
+  int load() override;
+  int action() override;
+  int validate() override;
+  std::vector<block::list_record_s> lists;
+  block* tool;
+  int chosen = -1;
+};

@@ -310,7 +310,15 @@ int block::list_stack_query(const std::vector<list_record_s>& lists) {
   int level = 0;
   if (parameters.get_parameter("Level", &level) >= 0 && level >= 1 && level <= static_cast<int>(lists.size()))
     return level - 1;
-  return ERROR_CANCEL;
+  if (parameters.is_no_query()) return ERROR_CANCEL;
+  auto* page = new list_stack_page(lists, this);
+  dialog sheet;
+  sheet.hinstance = format::instance();
+  sheet.mode = dialog::MODAL;
+  sheet.pages[0] = page;
+  const int opened = sheet.open();
+  if (opened < 0) return opened;
+  return page->chosen;
 }
 
 // The closing tag of the list whose start tag is at `tag`, passing by lists
@@ -661,5 +669,63 @@ int list_props_page_a::validate() {
     int number = 0;
     values[1] = std::sscanf(text, "%d", &number) == 1 ? static_cast<uint32_t>(number) : bt::NOT_SET;
   }
+  return 0;
+}
+
+list_stack_page::list_stack_page(const std::vector<block::list_record_s>& given, block* owner)
+    : lists(given), tool(owner) {
+  std::snprintf(template_name, sizeof template_name, "%s", "ListProps03Dlg");
+  module = format::instance();
+  release = [](dialog_page* page) { delete page; };
+}
+
+namespace {
+const char* list_container_name(uint32_t token) {
+  switch (token & 0x0FFFFFFFu) {
+    case 0x22: return "DIR";
+    case 0x24: return "DL";
+    case 0x49: return "MENU";
+    case 0x51: return "OL";
+    case 0x7B: return "UL";
+    default: return "?";
+  }
+}
+}  // namespace
+
+int list_stack_page::load() {
+  int stops[5] = {29, 63, 90, 115, 185};
+  win::SendDlgItemMessageA(hw_page, 201, win::LB_SETTABSTOPS, 5, reinterpret_cast<LPARAM>(stops));
+  for (size_t i = 0; i < lists.size(); ++i) {
+    char line[96];
+    std::snprintf(line, sizeof line, "%d\t%s\t%d\t%d", static_cast<int>(i) + 1, list_container_name(lists[i].token),
+                  lists[i].start_y + 1, lists[i].start_x + 1);
+    win::SendDlgItemMessageA(hw_page, 201, win::LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line));
+  }
+  return 1;
+}
+
+int list_stack_page::action() {
+  if (c_id != 201) return 0;
+  const int line = static_cast<int>(win::SendDlgItemMessageA(hw_page, 201, win::LB_GETCURSEL, 0, 0));
+  if (line < 0 || line >= static_cast<int>(lists.size())) return 0;
+  if (c_ac == win::LBN_SELCHANGE) {
+    const block::list_record_s& list = lists[static_cast<size_t>(line)];
+    std::vector<char> text(4096, 0);
+    if (tool->access.parse.get_tag_at_position(list.start_x, list.start_y, text.data(), static_cast<int>(text.size())) >= 0)
+      cb::set_edit_text(hw_page, 202, text.data());
+  } else if (c_ac == win::LBN_DBLCLK) {
+    win::PostMessageA(win::GetParent(hw_page), win::WM_COMMAND, win::IDOK, 0);
+  }
+  return 0;
+}
+
+int list_stack_page::validate() {
+  const int line = static_cast<int>(win::SendDlgItemMessageA(hw_page, 201, win::LB_GETCURSEL, 0, 0));
+  if (line < 0 || line >= static_cast<int>(lists.size())) {
+    mb::ok(format::instance(), bt::MESSAGE_LIST_GROUP);
+    ctrl_focus(201);
+    return static_cast<int>(0x800000C9u);
+  }
+  chosen = line;
   return 0;
 }

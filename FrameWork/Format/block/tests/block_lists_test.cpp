@@ -429,3 +429,59 @@ TEST_F(BlockLists, TheListPageAcceptedAsLoaded) {
 }
 
 }  // namespace
+
+namespace {
+
+// The stack choice offscreen: two nested lists listed outermost first with
+// their depths; accepting without a line is refused with 2054, then the
+// inner list is chosen and the list page edits it.
+TEST_F(BlockLists, TheStackChoiceOffscreen) {
+  const char* html =
+      "<ol>\n"
+      "<li>outer\n"
+      "<ul>\n"
+      "<li>inner</li>\n"
+      "</ul></li>\n"
+      "</ol>";
+  doc.load(html);
+  doc.caret(6, 3);
+  parameters("");
+  block tool;
+  std::vector<std::string> lines;
+  size_t refused = 0;
+  auto page = [] {
+    HWND sheet = win::FindWindowA(nullptr, "List Properties");
+    HWND shown = reinterpret_cast<HWND>(win::SendMessageA(sheet, win::PSM_GETCURRENTPAGEHWND, 0, 0));
+    return shown != nullptr ? shown : sheet;
+  };
+  const int result = page_driver::run(
+      "List Properties",
+      {[&] {
+         const int n = static_cast<int>(win::SendDlgItemMessageA(page(), 201, win::LB_GETCOUNT, 0, 0));
+         for (int i = 0; i < n; ++i) {
+           char line[96] = "";
+           win::SendDlgItemMessageA(page(), 201, win::LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(line));
+           lines.push_back(line);
+         }
+       },
+       page_driver::ok(),
+       [&] {
+         refused = boxes().size();
+         win::SendDlgItemMessageA(page(), 201, win::LB_SETCURSEL, 1, 0);
+       },
+       page_driver::ok(),
+       [&] {
+         // The list page of the chosen list: turn it into an OL.
+         win::SendDlgItemMessageA(page(), 201, win::CB_SETCURSEL, 0, 0);
+       },
+       page_driver::ok()},
+      [&] { return tool.list_properties(&doc.exchange); });
+  ASSERT_EQ(result, 0);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0], "1\tOL\t1\t1");
+  EXPECT_EQ(lines[1], "2\tUL\t3\t1");
+  EXPECT_EQ(refused, 1u);
+  EXPECT_NE(lowered(doc.text()).find("<ol>\n<li>inner</li>\n</ol></li>"), std::string::npos) << doc.text();
+}
+
+}  // namespace
