@@ -5,12 +5,15 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "FrameWork/Format/tools/element_tool.h"
 #include "FrameWork/Support/ui/dialog_page.h"
 
 class html_element;
+class html_li;
+struct edit_area_s;
 class html_style;
 class xStringPool;
 struct edx_select_s;
@@ -133,6 +136,30 @@ class block : public element_tool {
     uint32_t line_height, letter_spacing, word_spacing;
   };
   paragraph_font_s paragraph_font{};
+
+  // ---- Lists (block_lists.cpp) ----
+  int list_popup(const win::POINT* point, int function);
+  int list_insert(edit_data_exchange* given, int function);
+  // The item lines of an inserted list appended to `text`: `items` empty
+  // items, or one per name when names are given.
+  int list_insert_create_items(std::string* text, const std::vector<std::string>* names, int items);
+  int list_item_properties(edit_data_exchange* given);
+  // An enclosing list: its element and the area of its start tag.
+  struct list_record_s {
+    uint32_t token;
+    int32_t start_x, start_y, end_x, end_y;
+  };
+  int list_properties(edit_data_exchange* given);
+  // Which of several enclosing lists (outermost first): its index, or the
+  // cancel.
+  int list_stack_query(const std::vector<list_record_s>& lists);
+  int find_list_end(const edit_area_s& tag, uint32_t token, edit_area_s* closing);
+  int create_item_array(std::vector<edit_area_s>* items, html_li* item);
+  int append_item_record(html_li* item, int records);
+  // The item around a position, from its LI start tag to the end of its
+  // closing tag (or of what it holds when it ends implicitly): 0, ERROR_EOD
+  // or a parser error.
+  int find_item_end_points(int x, int y, edit_area_s* area);
 
   // ---- Block to table (block_table.cpp) ----
   int block_to_table(edit_data_exchange* given);
@@ -270,4 +297,61 @@ class block_table_page : public dialog_page {
  private:
   int read_widths(uint32_t* widths);
   void show_widths(int mode);
+};
+
+// ---- List pages ----
+
+// The insert page's values: the function id, START (-1 none), the
+// list-style-type word (-1 none) and the number of items.
+struct list_insert_values_s {
+  int function;
+  int start;
+  uint32_t style;
+  int items;
+};
+
+class list_insert_page : public dialog_page {
+ public:
+  explicit list_insert_page(const list_insert_values_s& values);
+  int load() override;
+  int validate() override;
+  static constexpr int ITEMS_MINIMUM = 1, ITEMS_MAXIMUM = 1024;
+  static bool items_in_range(int items) { return items >= ITEMS_MINIMUM && items <= ITEMS_MAXIMUM; }
+  list_insert_values_s values;
+};
+
+class item_props_page : public dialog_page {
+ public:
+  item_props_page();
+  int load() override;
+  int validate() override;
+  char list_type[64] = "", level[64] = "", sequence[64] = "";
+  uint32_t type_override = 0xFFFFFFFFu;   // -2 mixed: left unchanged
+  uint32_t value_override = 0xFFFFFFFFu;  // -2 mixed: left unchanged
+};
+
+// The list page's values: element token (OL or UL), START, list-style-type,
+// margin-top, -right, -bottom, -left (-1 default).
+class list_props_page_a : public dialog_page {
+ public:
+  explicit list_props_page_a(const uint32_t* given);
+  int load() override;
+  int action() override;
+  int validate() override;
+  uint32_t values[7];
+
+ private:
+  void fill_types(bool ordered, uint32_t style);
+};
+
+// The choice among nested lists: one line per list, outermost first.
+class list_stack_page : public dialog_page {
+ public:
+  list_stack_page(const std::vector<block::list_record_s>& lists, block* tool);
+  int load() override;
+  int action() override;
+  int validate() override;
+  std::vector<block::list_record_s> lists;
+  block* tool;
+  int chosen = -1;
 };

@@ -31,13 +31,17 @@ constexpr bool is_table_element(uint32_t token) {
          open == TFOOT || open == TH || open == THEAD || open == TR;
 }
 
+// Lists.
+constexpr uint32_t OL = 0x10000051u, UL = 0x1000007Bu;
+
 // Attributes.
-constexpr uint32_t A_BORDER = 0x30000078u, A_CLEAR = 0x30000083u;
+constexpr uint32_t A_BORDER = 0x30000078u, A_CLEAR = 0x30000083u, A_START = 0x3000014Au, A_VALUE = 0x30000157u;
 
 // CSS properties.
 constexpr uint32_t P_BREAK_AFTER = 0x70000049u, P_BREAK_BEFORE = 0x7000004Au, P_BREAK_INSIDE = 0x7000004Bu,
                    P_CLEAR = 0x7000004Eu, P_COLOR = 0x70000051u, P_FONT_STYLE = 0x70000079u,
                    P_FONT_WEIGHT = 0x70000082u, P_LETTER_SPACING = 0x700000A1u, P_LINE_HEIGHT = 0x700000A7u,
+                   P_LIST_STYLE_TYPE = 0x700000ABu,
                    P_MARGIN_BOTTOM = 0x700000ADu, P_MARGIN_LEFT = 0x700000AEu, P_MARGIN_RIGHT = 0x700000AFu,
                    P_MARGIN_TOP = 0x700000B0u, P_PAGE_BREAK_AFTER = 0x700000D3u, P_PAGE_BREAK_BEFORE = 0x700000D4u,
                    P_PAGE_BREAK_INSIDE = 0x700000D5u, P_WORD_SPACING = 0x70000132u;
@@ -65,9 +69,21 @@ constexpr int MESSAGE_BLOCK_SELECT = 2001, MESSAGE_NO_BLOCK = 2002, MESSAGE_ENDI
               MESSAGE_NOT_READABLE = 2013, MESSAGE_REFLOW_SELECT = 2014, MESSAGE_REPEAT = 2015,
               MESSAGE_PERCENTAGES = 2016, MESSAGE_DESELECT_BREAK = 2021, MESSAGE_BREAK_INSIDE = 2022,
               MESSAGE_NO_BREAK = 2023;
+// The list commands' messages and function ids.
+constexpr int MESSAGE_NOT_LOCATED = 2051, MESSAGE_LIST_SELECT = 2052, MESSAGE_LIST_GROUP = 2054;
+constexpr int FN_LIST_INSERT_OL = 12831, FN_LIST_ORDERED_POPUP = 12832, FN_LIST_INSERT_UL = 12834,
+              FN_LIST_UNORDERED_POPUP = 12841, FN_LIST_TOOLS_POPUP = 12846;
+// The names of the list-style-type keywords, by index (0 the implied one).
+constexpr int LIST_STYLE_LAST = 22;
+constexpr const char* list_style_names[LIST_STYLE_LAST + 1] = {
+    "",           "None",         "Disc",           "Circle",        "Square",          "Decimal",
+    "Decimal-Leading-Zero",       "Lower-Roman",    "Upper-Roman",   "Lower-Alpha",     "Upper-Alpha",
+    "Lower-Latin", "Upper-Latin", "Lower-Greek",    "Upper-Greek",   "Hebrew",          "Armenian",
+    "Georgian",   "CJK-Ideographic", "Hiragana",    "Katakana",      "Hiragana-Iroha",  "Katakana-Iroha"};
 // String lists.
 constexpr int LIST_SPACE_AUTO = 2210, LIST_GUTTER = 2220, LIST_LAYOUT_GUTTER = 2230, LIST_BTT_MODES = 2240,
               LIST_BTT_LEFT = 2245, LIST_BTT_RIGHT = 2260, LIST_BTT_GUTTER = 2270, LIST_BTT_HANG = 2280,
-              LIST_CLEAR = 2300, LIST_SPACE = 2310, LIST_INDENT = 2320, LIST_FIRST_INDENT = 2340;
+              LIST_CLEAR = 2300, LIST_SPACE = 2310, LIST_INDENT = 2320, LIST_FIRST_INDENT = 2340,
+              LIST_KINDS = 2500, LIST_OL_TYPES = 2510, LIST_UL_TYPES = 2530, LIST_START = 2540;
 
 }  // namespace block_tokens
