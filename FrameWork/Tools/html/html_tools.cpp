@@ -1,0 +1,222 @@
+// The html_tools object: its set-up on a document, the library's string
+// table and record, and the go-to-name tool.
+#include "FrameWork/Tools/html/html_tools.h"
+
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+#include <string_view>
+#include <vector>
+
+#include "FrameWork/Frame/views/edit_manager.h"
+#include "FrameWork/SGML/core/dtd.h"
+#include "FrameWork/SGML/core/sgml_element.h"
+#include "FrameWork/SGML/core/sgml_parse.h"
+#include "FrameWork/Support/core/app_record.h"
+#include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/core/string_table.h"
+#include "FrameWork/Support/documents/mapped_data.h"
+#include "Platform/module_path.h"
+#include "Platform/win/message.h"
+
+namespace {
+
+const char html_tools_library_mark = 0;
+dll_control_s* html_tools_record = nullptr;
+
+void html_tools_copy_text(char* out, size_t size, const char* text) {
+  std::snprintf(out, size, "%s", text != nullptr ? text : "");
+}
+
+dll_control_s* html_tools_default_record() {
+  static dll_control_s* made = [] {
+    static dll_control_s record{};
+    html_tools_copy_text(record.app_name, sizeof record.app_name, "Quorvane Default DLL");
+    html_tools_copy_text(record.app_title, sizeof record.app_title, "Quorvane Default DLL");
+    html_tools_copy_text(record.app_path, sizeof record.app_path,
+                         platform::module_file_name(&html_tools_library_mark).c_str());
+    html_tools_copy_text(record.tmp_path, sizeof record.tmp_path, platform::temp_folder().c_str());
+    record.hResult = INVALID_HANDLE_VALUE;
+    record.hfADM = INVALID_HANDLE_VALUE;
+    return &record;
+  }();
+  return made;
+}
+
+// The library's string table, sorted by id.
+const support::string_table_entry html_tools_table[] = {
+    {3031,
+     "|X||Unable to locate \"%s\" in the target file.|Check the spelling of the name, including the upper and lower "
+     "case and verify the source document has a NAME or ID tag with the desired bookmark name."},
+    {3101, "|X||Text cannot be selected when accessing an external object or file."},
+    {3102, "|X||Cannot locate an element containing a reference to an external object."},
+    {3103,
+     "|I||Tag contains conflicting external references (more than one SRC or HREF). The first item was selected."},
+    {3104, "|X||Could not locate an external reference."},
+    {3105, "|X||Resulting URI is too large or complex to open."},
+    {3106, "|X||Only an HTTP or HTTPS type (schemes) may be referenced."},
+    {3107, "|X||Cannot locate:\r\"%s\"\ras NAME or ID position within the target file."},
+    {3108,
+     "|X||There is no basis to qualify the path for the selected resource.|If the the is untitled and there is no "
+     "base reference specified, non-qualified URIs cannot be resolved."},
+    {3109, "|X||Unable to qualify the address (0x%08X)."},
+    {3131, "|X||Unable to locate open or close tag."},
+    {3132, "|X||Unable to locate a matching closing tag."},
+};
+
+const char* html_tools_read_entry(int id) { return support::find_table_string(html_tools_table, id); }
+
+bool html_tools_severe(int rc) { return (static_cast<uint32_t>(rc) & 0xC0000000u) == 0xC0000000u; }
+
+std::string html_tools_lower(const char* name) {
+  std::string out = name;
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+
+std::string html_tools_trim(std::string_view text) {
+  auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f'; };
+  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  return std::string(text);
+}
+
+// The elements whose NAME names a position.
+constexpr const char* HTML_TOOLS_NAMED_ELEMENTS[] = {"A",      "APPLET", "BUTTON", "FORM",   "FRAME",  "IFRAME",
+                                                     "IMG",    "INPUT",  "MAP",    "OBJECT", "SELECT", "TEXTAREA"};
+
+// The longest attribute value read for a name.
+constexpr int HTML_TOOLS_NAME_LIMIT = 4096;
+
+}  // namespace
+
+// ---- The library ----
+
+dll_control_s* html_tools::app() {
+  return html_tools_record != nullptr ? html_tools_record : html_tools_default_record();
+}
+
+void html_tools::keep_app_record(dll_control_s* record) { html_tools_record = record; }
+
+HINSTANCE html_tools::instance() {
+  static std::once_flag registered;
+  HINSTANCE module = reinterpret_cast<HINSTANCE>(const_cast<char*>(&html_tools_library_mark));
+  std::call_once(registered, [module] { support::register_string_table(module, html_tools_read_entry); });
+  return module;
+}
+
+// ---- The object ----
+
+html_tools::html_tools() = default;
+
+html_tools::~html_tools() = default;
+
+int html_tools::setup_sgml_stuff(edit_data_exchange* given) {
+  if (given == nullptr || given->document == nullptr) {
+    mb::internal("html_tools::setup_sgml_stuff", 1, -1);
+    return ERROR_CONDITION;
+  }
+  exchange = given;
+  return setup_sgml_stuff(given->document);
+}
+
+int html_tools::setup_sgml_stuff(mapped_data* given) {
+  if (given == nullptr) {
+    mb::internal("html_tools::setup_sgml_stuff", 2, -1);
+    return ERROR_CONDITION;
+  }
+  document = given;
+  if (exchange != nullptr && exchange->document != given) exchange = nullptr;
+  // The document's DTD (made when it has none), then the whole document.
+  if (const int rc = dtd::set_edit_file_dtd(document, 0, 0); rc < 0) return rc;
+  if (const int rc = parser.setup(document, -1, -1, -1, -1); rc < 0) return rc;
+  parser.parse.set_comment_mode(2);
+  item_text = parser.get_item_buffer();
+  dll_control_s* record = app();
+  parameters.set_parameter_string(record != nullptr ? record->c_function_params : nullptr);
+  silent = parameters.is_silent() ? 1 : 0;
+  return 0;
+}
+
+uint32_t html_tools::element_token(const char* name) const {
+  dtd* vocabulary = parser.get_dtd();
+  uint32_t token = 0;
+  if (vocabulary == nullptr) return 0;
+  if (vocabulary->element_to_token(name, &token) >= 0 && token != 0) return token;
+  // An XML vocabulary knows its names in lower case only.
+  if (vocabulary->element_to_token(html_tools_lower(name).c_str(), &token) >= 0) return token;
+  return 0;
+}
+
+uint32_t html_tools::attribute_token(const char* name) const {
+  dtd* vocabulary = parser.get_dtd();
+  uint32_t token = 0;
+  if (vocabulary == nullptr) return 0;
+  if (vocabulary->attribute_to_token(name, &token) >= 0 && token != 0) return token;
+  if (vocabulary->attribute_to_token(html_tools_lower(name).c_str(), &token) >= 0) return token;
+  return 0;
+}
+
+// The trimmed value of an attribute of the current tag; empty when it has
+// none.
+std::string html_tools::trimmed_value(uint32_t attribute) {
+  if (attribute == 0) return {};
+  std::vector<char> buffer(HTML_TOOLS_NAME_LIMIT + 1, '\0');
+  if (parser.element.get_parameter(attribute, buffer.data(), HTML_TOOLS_NAME_LIMIT) < 0) return {};
+  buffer[HTML_TOOLS_NAME_LIMIT] = 0;
+  return html_tools_trim(buffer.data());
+}
+
+// ---- Go to a named position ----
+
+int html_tools::go_to_named_position(edit_data_exchange* edx, const char* name) {
+  // 1. Without an exchange, the active window of the edit manager.
+  if (edx == nullptr) {
+    dll_control_s* record = app();
+    auto* manager = record != nullptr ? static_cast<edit_manager*>(record->edit_manager) : nullptr;
+    if (manager == nullptr) {
+      mb::internal("html_tools::go_to_named_position", 1, -1);
+      return ERROR_CONDITION;
+    }
+    if (const int rc = manager->get_active_edx(&active_exchange, 0x400000, 1); rc < 0) return rc;
+    edx = &active_exchange;
+  }
+  if (const int rc = setup_sgml_stuff(edx); rc < 0) return rc;
+  const std::string wanted = name != nullptr ? name : "";
+  // 2. Every tag: ID on any element, NAME on the twelve.
+  const uint32_t id = attribute_token("ID"), name_attribute = attribute_token("NAME");
+  std::vector<uint32_t> named;
+  for (const char* element : HTML_TOOLS_NAMED_ELEMENTS)
+    if (const uint32_t token = element_token(element); token != 0) named.push_back(token);
+  sgml_parse& parse = parser.parse;
+  parse.set_data_range(-1, -1, -1, -1);
+  while (true) {
+    const int rc = parse.next_item();
+    if (rc == ERROR_EOD) break;
+    if (html_tools_severe(rc)) return rc;
+    if (parse.item_type != SPI_TYPE_TAG) continue;
+    const uint32_t token = parser.element.data.element;
+    if (!sgml_element::is_tag_element(token) || sgml_element::is_close_tag(token)) continue;
+    bool found = !wanted.empty() && trimmed_value(id) == wanted;
+    if (!found && !wanted.empty())
+      for (uint32_t element : named)
+        if (element == token) {
+          found = trimmed_value(name_attribute) == wanted;
+          break;
+        }
+    if (!found) continue;
+    // 3. The caret at the start of the tag.
+    const int column = parse.item_start_x, line = parse.item_start_y;
+    if (exchange->window != nullptr) {
+      int block[2] = {column, line};
+      win::SendMessageA(exchange->window, HTML_TOOLS_SET_CARET, 2, reinterpret_cast<LPARAM>(block));
+    } else {
+      exchange->caret_column = exchange->edit_column = column;
+      exchange->caret_line = exchange->edit_line = line;
+    }
+    return 0;
+  }
+  say(html_tools_messages::NAME_NOT_FOUND, wanted.c_str());
+  return ERROR_EOD;
+}

@@ -1,0 +1,177 @@
+// html_tools over small documents in a recording view window: a
+// message-only window that answers the caret message as the text edit
+// window does and moves the exchange's caret.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "FrameWork/Support/core/app_record.h"
+#include "FrameWork/Support/core/mb.h"
+#include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/documents/edit_data_exchange.h"
+#include "FrameWork/Support/documents/mapped_data.h"
+#include "FrameWork/Tools/html/html_tools.h"
+#include "Platform/user_interface.h"
+#include "Platform/win/message.h"
+#include "Platform/win/window.h"
+
+namespace {
+
+struct html_tools_view_log {
+  edit_data_exchange* exchange = nullptr;
+  std::vector<std::vector<int>> carets;  // 2436: {column, line}
+};
+html_tools_view_log& html_tools_view() {
+  static html_tools_view_log log;
+  return log;
+}
+
+LRESULT html_tools_view_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  html_tools_view_log& log = html_tools_view();
+  if (message == HTML_TOOLS_SET_CARET) {
+    const int* block = reinterpret_cast<const int*>(lparam);
+    EXPECT_EQ(wparam, 2u);
+    log.carets.push_back({block[0], block[1]});
+    if (log.exchange) {
+      log.exchange->caret_column = log.exchange->edit_column = block[0];
+      log.exchange->caret_line = log.exchange->edit_line = block[1];
+    }
+    return 0;
+  }
+  return win::DefWindowProcA(window, message, wparam, lparam);
+}
+
+std::vector<std::string>& html_tools_boxes() {
+  static std::vector<std::string> shown;
+  return shown;
+}
+int html_tools_record_box(mb::mb_control_s* box) {
+  html_tools_boxes().push_back(box->text);
+  box->remember = 0;
+  box->remember_choice = 0;
+  return mb::IDOK;
+}
+
+constexpr uint32_t HTML_TOOLS_HTML_FILE = 6401;
+
+class HtmlTools : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    win::WNDCLASSEXA wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = html_tools_view_procedure;
+    wc.lpszClassName = "html_tools_recording_view";
+    win::RegisterClassExA(&wc);
+  }
+  void SetUp() override {
+    platform::ui_set_quiet(true);
+    html_tools_view() = html_tools_view_log{};
+    html_tools_boxes().clear();
+    record = std::make_unique<dll_control_s>();
+    record->cs_size = APP_RECORD_SIZE;
+    html_tools::keep_app_record(record.get());
+    mb::set_dialog_runner(html_tools_record_box);
+    view = win::CreateWindowExA(0, "html_tools_recording_view", "", 0, 0, 0, 100, 100, win::HWND_MESSAGE, nullptr,
+                                nullptr, nullptr);
+  }
+  void TearDown() override {
+    mb::set_dialog_runner(nullptr);
+    html_tools_view().exchange = nullptr;
+    document.map_close();
+    if (view) win::DestroyWindow(view);
+    html_tools::keep_app_record(nullptr);
+  }
+  void load(const std::string& text) {
+    document.map_close();
+    ASSERT_EQ(document.map_new(MD_MAP_SILENT | MD_MAP_UNDO, static_cast<int>(HTML_TOOLS_HTML_FILE), 0), 0);
+    document.file_type = HTML_TOOLS_HTML_FILE;
+    size_t at = 0;
+    for (int line = 0;; ++line) {
+      const size_t end = text.find('\n', at);
+      ASSERT_EQ(document.insert_line(line, text.substr(at, end - at).c_str()), 0);
+      if (end == std::string::npos) break;
+      at = end + 1;
+    }
+    ASSERT_EQ(exchange.setup_from_mapped_data(&document), 0);
+    document.register_window(view);
+    exchange.window = view;
+    html_tools_view().exchange = &exchange;
+    exchange.caret_column = exchange.edit_column = 0;
+    exchange.caret_line = exchange.edit_line = 0;
+  }
+
+  std::unique_ptr<dll_control_s> record;
+  HWND view = nullptr;
+  mapped_data document;
+  edit_data_exchange exchange;
+};
+
+// ID on any element, NAME only on the twelve elements that carry one; the
+// match is case-exact after trimming; the first match wins.
+TEST_F(HtmlTools, GoToNamedPositionMatchesIdAnywhereAndNameOnTwelveElements) {
+  const std::string page =
+      "<HTML><BODY>\n"                      // 0
+      "<P NAME=\"para\">text</P>\n"         // 1: NAME on P does not count
+      "<DIV ID=\"block\">x</DIV>\n"         // 2
+      "<A NAME=\"top\">a</A>\n"             // 3
+      "<IMG NAME=\" pic \" SRC=\"p.gif\">\n"  // 4: trimmed
+      "<TEXTAREA NAME=\"area\"></TEXTAREA>\n"  // 5
+      "<SPAN ID=\"Mixed\">m</SPAN>\n"       // 6
+      "  <P ID=\"para\">again</P>\n"        // 7
+      "<B ID=\"twice\">1</B><I ID=\"twice\">2</I>\n"  // 8
+      "</BODY></HTML>";
+  struct row {
+    const char* name;
+    int result;
+    int column, line;  // the caret when found
+  };
+  const row rows[] = {
+      {"block", 0, 0, 2}, {"top", 0, 0, 3},   {"pic", 0, 0, 4},          {"area", 0, 0, 5},
+      {"para", 0, 2, 7},  {"Mixed", 0, 0, 6}, {"mixed", ERROR_EOD, 0, 0}, {"MIXED", ERROR_EOD, 0, 0},
+      {"twice", 0, 0, 8}, {"none", ERROR_EOD, 0, 0}, {"", ERROR_EOD, 0, 0},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.name);
+    load(page);
+    html_tools_boxes().clear();
+    html_tools tool;
+    EXPECT_EQ(tool.go_to_named_position(&exchange, r.name), r.result);
+    if (r.result == 0) {
+      ASSERT_EQ(html_tools_view().carets.size(), 1u);
+      EXPECT_EQ(html_tools_view().carets[0], (std::vector<int>{r.column, r.line}));
+      EXPECT_EQ(exchange.caret_line, r.line);
+      EXPECT_TRUE(html_tools_boxes().empty());
+    } else {
+      EXPECT_TRUE(html_tools_view().carets.empty());
+      ASSERT_EQ(html_tools_boxes().size(), 1u);
+      EXPECT_NE(html_tools_boxes()[0].find(std::string("Unable to locate \"") + r.name + "\" in the target file."),
+                std::string::npos)
+          << html_tools_boxes()[0];
+    }
+    html_tools_view().carets.clear();
+  }
+}
+
+// A missing name with "Silent: true" shows no box and still answers EOD; no
+// exchange and no edit manager is an internal error.
+TEST_F(HtmlTools, GoToNamedPositionSilentAndWithoutAWindow) {
+  load("<HTML><BODY><A NAME=\"x\">x</A></BODY></HTML>");
+  char silent[] = "Silent: true";
+  record->c_function_params = silent;
+  {
+    html_tools tool;
+    EXPECT_EQ(tool.go_to_named_position(&exchange, "y"), ERROR_EOD);
+    EXPECT_TRUE(html_tools_boxes().empty());
+  }
+  record->c_function_params = nullptr;
+  record->edit_manager = nullptr;
+  html_tools tool;
+  EXPECT_EQ(tool.go_to_named_position(nullptr, "x"), ERROR_CONDITION);
+  EXPECT_TRUE(html_tools_view().carets.empty());
+}
+
+}  // namespace
