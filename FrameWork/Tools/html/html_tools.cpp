@@ -12,6 +12,7 @@
 #include "FrameWork/SGML/core/dtd.h"
 #include "FrameWork/SGML/core/sgml_element.h"
 #include "FrameWork/SGML/core/sgml_parse.h"
+#include "FrameWork/SGML/html/html_file_scan.h"
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/string_table.h"
@@ -207,16 +208,83 @@ int html_tools::go_to_named_position(edit_data_exchange* edx, const char* name) 
         }
     if (!found) continue;
     // 3. The caret at the start of the tag.
-    const int column = parse.item_start_x, line = parse.item_start_y;
-    if (exchange->window != nullptr) {
-      int block[2] = {column, line};
-      win::SendMessageA(exchange->window, HTML_TOOLS_SET_CARET, 2, reinterpret_cast<LPARAM>(block));
-    } else {
-      exchange->caret_column = exchange->edit_column = column;
-      exchange->caret_line = exchange->edit_line = line;
-    }
+    move_caret(parse.item_start_x, parse.item_start_y);
     return 0;
   }
   say(html_tools_messages::NAME_NOT_FOUND, wanted.c_str());
   return ERROR_EOD;
+}
+
+// The caret to a place through the view, or on the exchange itself when it
+// has no window.
+void html_tools::move_caret(int column, int line) {
+  if (exchange->window != nullptr) {
+    int block[2] = {column, line};
+    win::SendMessageA(exchange->window, HTML_TOOLS_SET_CARET, 2, reinterpret_cast<LPARAM>(block));
+  } else {
+    exchange->caret_column = exchange->edit_column = column;
+    exchange->caret_line = exchange->edit_line = line;
+  }
+}
+
+// ---- Closing tags ----
+
+int html_tools::find_closing_tag(edit_data_exchange* edx) { return closing_tag(edx, false); }
+
+int html_tools::select_tag_group(edit_data_exchange* edx) { return closing_tag(edx, true); }
+
+int html_tools::closing_tag(edit_data_exchange* edx, bool select) {
+  // 1. The open elements from the start of the document to the caret.
+  if (const int rc = setup_sgml_stuff(edx); rc < 0) return rc;
+  const int x = exchange->caret_column, y = exchange->caret_line;
+  html_file_scan scan;
+  scan.set_control_flags(HFS_SILENT);
+  if (const int rc = scan.set_mapped_data(document); rc < 0) return rc;
+  if (const int rc = scan.set_end_point(x, y); rc < 0) return rc;
+  if (const int rc = scan.scan_section(); html_tools_severe(rc)) return rc;
+  // 2.
+  const int depth = scan.stack_count();
+  if (depth <= 0) {
+    say(html_tools_messages::NO_OPEN_OR_CLOSE);
+    return ERROR_CANCEL;
+  }
+  // 3. A text run stands for the element that holds it.
+  int index = depth - 1;
+  if (scan.stack_entry(index)->element_token == CFS_TEXT_TOKEN && index > 0) --index;
+  const cfs_stack_s open = *scan.stack_entry(index);
+  // The matching closing tag counts the same element opened again inside
+  // (a DIV in a DIV), and blocks in between do not end the search.
+  const uint32_t open_form = (open.element_token & 0x000FFFFFu) | 0x10000000u;
+  const uint32_t close_form = (open.element_token & 0x000FFFFFu) | 0x20000000u;
+  sgml_parse& parse = parser.parse;
+  if (const int rc = parse.set_data_range(open.s_x, open.s_y, -1, -1); rc < 0) return rc;
+  int nested = 0;
+  bool found = false;
+  while (true) {
+    const int rc = parse.next_item();
+    if (rc == ERROR_EOD) break;
+    if (html_tools_severe(rc)) return rc;
+    if (rc < 0 || parse.item_type != SPI_TYPE_TAG) continue;
+    const uint32_t token = parser.element.data.element;
+    if (token == open_form) {
+      ++nested;
+    } else if (token == close_form && --nested == 0) {
+      found = true;
+      break;
+    }
+  }
+  if (!found) {
+    say(html_tools_messages::NO_CLOSING_TAG);
+    return ERROR_CANCEL;
+  }
+  // 4.
+  if (!select) {
+    move_caret(parse.item_start_x, parse.item_start_y);
+  } else {
+    const int end_x = parse.item_end_x, end_y = parse.item_end_y;
+    move_caret(end_x, end_y);
+    exchange->set_select(open.s_x, open.s_y, end_x, end_y, 1, 0);
+  }
+  exchange->update_window(select ? 8 : 4);
+  return 0;
 }

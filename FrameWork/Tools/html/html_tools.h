@@ -51,12 +51,19 @@ class html_tools {
   // of the edit manager.
   int go_to_named_position(edit_data_exchange* edx, const char* name);
 
+  // From the open element at the caret: the caret to its closing tag, or
+  // the caret after the closing tag and the open tag to there selected.
+  int find_closing_tag(edit_data_exchange* edx);
+  int select_tag_group(edit_data_exchange* edx);
+
  private:
   int setup_sgml_stuff(edit_data_exchange* given);
   int setup_sgml_stuff(mapped_data* given);
   uint32_t element_token(const char* name) const;
   uint32_t attribute_token(const char* name) const;
   std::string trimmed_value(uint32_t attribute);
+  int closing_tag(edit_data_exchange* edx, bool select);
+  void move_caret(int column, int line);
 
   template <typename... Args>
   int say(int string_id, Args... args) {

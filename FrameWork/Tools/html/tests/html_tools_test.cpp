@@ -175,3 +175,64 @@ TEST_F(HtmlTools, GoToNamedPositionSilentAndWithoutAWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+struct html_tools_closing_row {
+  const char* name;
+  const char* page;
+  int column, line;  // the caret
+  int result;
+  std::vector<int> caret;   // where the caret goes on success
+  std::vector<int> select;  // select_tag_group's area: open start to close end
+  const char* box;          // the message on failure
+};
+
+// The open element at the caret is the innermost of the scanner's stack; a
+// caret in text stands for the element holding the text.
+TEST_F(HtmlTools, FindClosingTagAndSelectTagGroup) {
+  const html_tools_closing_row rows[] = {
+      {"caret after the text of an open tag", "<HTML><BODY><DIV>abc <B>bold</B> tail</DIV></BODY></HTML>", 20, 0, 0,
+       {37, 0}, {12, 0, 43, 0}, nullptr},
+      {"caret in text inside B", "<HTML><BODY><DIV>abc <B>bold</B> tail</DIV></BODY></HTML>", 26, 0, 0, {28, 0},
+       {21, 0, 32, 0}, nullptr},
+      {"the same element nested, blocks between", "<BODY><DIV>a<DIV><P>b</P></DIV>c</DIV></BODY>", 12, 0, 0, {32, 0},
+       {6, 0, 38, 0}, nullptr},
+      {"over lines", "<HTML><BODY>\n<TABLE>\n<TR><TD>x</TD></TR>\n</TABLE>\n</BODY></HTML>", 0, 2, 0, {0, 3},
+       {0, 1, 8, 3}, nullptr},
+      {"nothing open", "", 0, 0, ERROR_CANCEL, {}, {}, "Unable to locate open or close tag."},
+      {"no closing tag", "<HTML><BODY><DIV>abc", 20, 0, ERROR_CANCEL, {}, {},
+       "Unable to locate a matching closing tag."},
+  };
+  for (const html_tools_closing_row& r : rows) {
+    for (const bool select : {false, true}) {
+      SCOPED_TRACE(std::string(r.name) + (select ? " (select)" : " (find)"));
+      load(r.page);
+      exchange.caret_column = exchange.edit_column = r.column;
+      exchange.caret_line = exchange.edit_line = r.line;
+      html_tools_boxes().clear();
+      html_tools_view().carets.clear();
+      html_tools tool;
+      EXPECT_EQ(select ? tool.select_tag_group(&exchange) : tool.find_closing_tag(&exchange), r.result);
+      if (r.result == 0) {
+        ASSERT_EQ(html_tools_view().carets.size(), 1u);
+        if (select) {
+          EXPECT_EQ(html_tools_view().carets[0], (std::vector<int>{r.select[2], r.select[3]}));
+          EXPECT_EQ(exchange.select_mode, 1);
+          ASSERT_EQ(exchange.select_count, 1);
+          const edx_select_s& area = exchange.select_array()[0];
+          EXPECT_EQ((std::vector<int>{area.start_column, area.start_line, area.end_column, area.end_line}), r.select);
+        } else {
+          EXPECT_EQ(html_tools_view().carets[0], r.caret);
+        }
+        EXPECT_TRUE(html_tools_boxes().empty());
+      } else {
+        EXPECT_TRUE(html_tools_view().carets.empty());
+        ASSERT_EQ(html_tools_boxes().size(), 1u);
+        EXPECT_NE(html_tools_boxes()[0].find(r.box), std::string::npos) << html_tools_boxes()[0];
+      }
+    }
+  }
+}
+
+}  // namespace
