@@ -4,12 +4,15 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <string_view>
 #include <vector>
 
 #include "FrameWork/Frame/views/edit_manager.h"
+#include "FrameWork/Print/print/print.h"
 #include "FrameWork/SGML/core/dtd.h"
+#include "FrameWork/SGML/core/sgml_data.h"
 #include "FrameWork/SGML/core/sgml_element.h"
 #include "FrameWork/SGML/core/sgml_parse.h"
 #include "FrameWork/SGML/html/html_file_scan.h"
@@ -17,6 +20,8 @@
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/string_table.h"
 #include "FrameWork/Support/documents/mapped_data.h"
+#include "FrameWork/Support/files/file_uri.h"
+#include "FrameWork/Support/filetypes/file_types.h"
 #include "Platform/module_path.h"
 #include "Platform/win/message.h"
 
@@ -287,4 +292,131 @@ int html_tools::closing_tag(edit_data_exchange* edx, bool select) {
   }
   exchange->update_window(select ? 8 : 4);
   return 0;
+}
+
+// ---- Links ----
+
+// The reference of the link at the caret: the first HREF or SRC of the tag
+// at the caret or of the nearest A start tag at most 100 lines back.
+int html_tools::find_link_reference(edit_data_exchange* edx, const char* member, bool back_in_close_tag,
+                                    bool empty_href_is_error, std::string* value) {
+  // 1.
+  if (edx != nullptr && edx->select_count > 0 && edx->select_mode != 0 && edx->select_mode != 4) {
+    exchange = edx;
+    say(html_tools_messages::NO_SELECTION);
+    return ERROR_CANCEL;
+  }
+  // 2.
+  if (const int rc = setup_sgml_stuff(edx); rc < 0) return rc;
+  int column = exchange->caret_column;
+  const int line = exchange->caret_line;
+  exchange->get_native_position(&column, line);
+  sgml_parse& parse = parser.parse;
+  const int at = parse.get_tag_at_position(column, line);
+  if (html_tools_severe(at)) return at;
+  // 3.
+  const bool in_tag = at >= 0;
+  if (!in_tag || (back_in_close_tag && sgml_element::is_close_tag(parser.element.data.element))) {
+    const uint32_t anchors[] = {element_token("A"), 0};
+    const int found = parse.look_back_for_element(nullptr, 0, column, line, anchors, nullptr, 100);
+    if (html_tools_severe(found)) return found;
+    if (found < 0) {
+      say(html_tools_messages::NO_REFERENCE_ELEMENT);
+      return ERROR_EOD;
+    }
+  }
+  // 4.
+  const sgml_data_s& data = parser.element.data;
+  if (data.parameter_count == 0 || data.parameters == nullptr) {
+    say(html_tools_messages::NO_REFERENCE);
+    return ERROR_EOD;
+  }
+  // 5.
+  const uint32_t href = attribute_token("HREF"), src = attribute_token("SRC");
+  uint32_t chosen = 0;
+  for (int i = 0; i < data.parameter_count; ++i) {
+    const sgml_parameter_s& slot = data.parameters[i];
+    if ((slot.flags & SGML_PARAM_DELETED) != 0) continue;
+    if (slot.token == 0 || (slot.token != href && slot.token != src)) continue;
+    if (chosen == 0) {
+      chosen = slot.token;
+      continue;
+    }
+    say(html_tools_messages::CONFLICTING_REFERENCES);
+    break;
+  }
+  if (chosen == 0) {
+    say(html_tools_messages::NO_REFERENCE);
+    return ERROR_EOD;
+  }
+  // 6.
+  std::vector<char> buffer(HTML_TOOLS_NAME_LIMIT + 1, '\0');
+  if (parser.element.get_parameter(chosen, buffer.data(), HTML_TOOLS_NAME_LIMIT) < 0) {
+    mb::internal(member, 1, -1);
+    return ERROR_CONDITION;
+  }
+  buffer[HTML_TOOLS_NAME_LIMIT] = 0;
+  *value = buffer.data();
+  if (empty_href_is_error && chosen == href && value->empty()) {
+    mb::internal(member, 2, -1);
+    return ERROR_CONDITION;
+  }
+  return 0;
+}
+
+int html_tools::open_linked_file(edit_data_exchange* edx) {
+  std::string value;
+  if (const int rc = find_link_reference(edx, "html_tools::open_linked_file", true, true, &value); rc < 0) return rc;
+  const uint32_t element = parser.element.data.element;
+  // 1. A position in this document.
+  if (value[0] == '#') return go_to_named_position(exchange, value.substr(1, 4095).c_str());
+  // 2.
+  std::vector<char> address(4096, '\0');
+  int flags = 0;
+  file::qualify_url(document, value.c_str(), address.data(), &flags);
+  address[4095] = 0;
+  if (value.size() + std::strlen(address.data()) > 4091) {
+    say(html_tools_messages::URI_TOO_LARGE);
+    return ERROR_CANCEL;
+  }
+  // 3.
+  auto parts = std::make_unique<uri_components_s>();
+  file::get_uri_components(address.data(), parts.get());
+  // 4.
+  int type = file_types::get_file_type_by_extension(value.c_str());
+  if (type <= 0) {
+    type = 0;
+    if (element == element_token("LINK") || element == element_token("STYLE")) type = 6405;
+    else if (element == element_token("SCRIPT")) type = 26630;
+    else if (element == element_token("A")) type = 6401;
+  }
+  // 5.
+  dll_control_s* record = app();
+  if (record == nullptr || record->frame == nullptr) {
+    mb::internal("html_tools::open_linked_file", 3, -1);
+    return ERROR_CONDITION;
+  }
+  if (record->open_file == nullptr) {
+    mb::internal("html_tools::open_linked_file", 4, -1);
+    return ERROR_CONDITION;
+  }
+  // 6.
+  const std::string fragment = parts->name_position >= 0 ? parts->name : "";
+  file::clip_id_reference(address.data());
+  // 7.
+  if (parts->scheme_type == URI_SCHEME_HTTP || parts->scheme_type == URI_SCHEME_HTTPS) {
+    for (char* p = address.data(); *p != 0; ++p)
+      if (*p == '\\') *p = '/';
+  } else if (parts->scheme_type != URI_SCHEME_NONE) {
+    say(html_tools_messages::ONLY_HTTP);
+    return ERROR_CANCEL;
+  }
+  print_open_file_s request{address.data(), type, 0};
+  if (const int rc = record->open_file(&request); rc < 0) return rc;
+  // 8. The window just opened is the active one.
+  if (fragment.empty() || element != element_token("A")) return 0;
+  const int rc = go_to_named_position(nullptr, fragment.c_str());
+  if (rc >= 0 || html_tools_severe(rc)) return rc;
+  say(html_tools_messages::FRAGMENT_NOT_FOUND, fragment.c_str());
+  return ERROR_CANCEL;
 }

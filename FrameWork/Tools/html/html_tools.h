@@ -51,6 +51,10 @@ class html_tools {
   // of the edit manager.
   int go_to_named_position(edit_data_exchange* edx, const char* name);
 
+  // Opens the file or page the link at the caret refers to, or moves to a
+  // named position of this document ("#name").
+  int open_linked_file(edit_data_exchange* edx);
+
   // From the open element at the caret: the caret to its closing tag, or
   // the caret after the closing tag and the open tag to there selected.
   int find_closing_tag(edit_data_exchange* edx);
@@ -63,6 +67,8 @@ class html_tools {
   uint32_t attribute_token(const char* name) const;
   std::string trimmed_value(uint32_t attribute);
   int closing_tag(edit_data_exchange* edx, bool select);
+  int find_link_reference(edit_data_exchange* edx, const char* member, bool back_in_close_tag,
+                          bool empty_href_is_error, std::string* value);
   void move_caret(int column, int line);
 
   template <typename... Args>

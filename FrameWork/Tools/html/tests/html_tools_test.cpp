@@ -3,11 +3,13 @@
 // window does and moves the exchange's caret.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "FrameWork/Print/print/print.h"
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
@@ -232,6 +234,136 @@ TEST_F(HtmlTools, FindClosingTagAndSelectTagGroup) {
         EXPECT_NE(html_tools_boxes()[0].find(r.box), std::string::npos) << html_tools_boxes()[0];
       }
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+struct html_tools_opened {
+  std::string name;
+  int type;
+};
+std::vector<html_tools_opened>& html_tools_opens() {
+  static std::vector<html_tools_opened> opened;
+  return opened;
+}
+int html_tools_fake_open(void* argument) {
+  const auto* request = static_cast<const print_open_file_s*>(argument);
+  html_tools_opens().push_back({request->name, request->file_type});
+  return 0;
+}
+
+struct html_tools_link_row {
+  const char* name;
+  std::string page;
+  int column, line;
+  int result;
+  const char* opened;  // the tail of the opened address; null: nothing opened
+  int type;
+  std::vector<int> caret;          // a move in this document
+  std::vector<const char*> boxes;  // texts within the boxes shown, in order
+};
+
+// The link at the caret: the tag under it or the nearest A start tag at most
+// 100 lines back; its first HREF or SRC; "#name" moves here, an address goes
+// to the frame's open-file entry, other schemes are refused.
+TEST_F(HtmlTools, OpenLinkedFile) {
+  std::string far_page = "<HTML><BODY><A HREF=\"a.htm\">x</A>\n";
+  for (int i = 0; i < 100; ++i) far_page += "line\n";
+  far_page += "caret here</BODY></HTML>";
+  std::string near_page = "<HTML><BODY><A HREF=\"a.htm\">x\n";
+  for (int i = 0; i < 99; ++i) near_page += "line\n";
+  near_page += "caret here</A></BODY></HTML>";
+  const html_tools_link_row rows[] = {
+      {"caret in the link text", "<BODY><A HREF=\"other.htm\">link text</A></BODY>", 28, 0, 0, "/work/other.htm",
+       6401, {}, {}},
+      {"caret on the tag, the CSS of LINK", "<HEAD><LINK REL=\"stylesheet\" HREF=\"site\"></HEAD>", 8, 0, 0,
+       "/work/site", 6405, {}, {}},
+      {"caret in the closing tag looks back", "<BODY><A HREF=\"b.htm\">t</A></BODY>", 24, 0, 0, "/work/b.htm", 6401,
+       {}, {}},
+      {"an A 99 lines back", near_page, 2, 100, 0, "/work/a.htm", 6401, {}, {}},
+      {"no A in 100 lines", far_page, 2, 101, ERROR_EOD, nullptr, 0, {}, {"Cannot locate an element containing"}},
+      {"HREF and SRC: the first, 3103 once", "<BODY><IMG SRC=\"p.gif\" HREF=\"q.htm\" SRC=\"r.gif\"></BODY>", 8, 0,
+       0, "/work/p.gif", 12293 /* registered for .gif */, {}, {"conflicting external references"}},
+      {"a tag without a reference", "<BODY><A NAME=\"n\">t</A></BODY>", 20, 0, ERROR_EOD, nullptr, 0, {},
+       {"Could not locate an external reference."}},
+      {"a tag without parameters", "<BODY><A>t</A></BODY>", 10, 0, ERROR_EOD, nullptr, 0, {},
+       {"Could not locate an external reference."}},
+      {"#name moves here", "<BODY><A HREF=\"#down\">go</A>\n<P>x</P>\n<A NAME=\"down\">d</A></BODY>", 24, 0, 0,
+       nullptr, 0, {0, 2}, {}},
+      {"#name missing", "<BODY><A HREF=\"#gone\">go</A></BODY>", 24, 0, ERROR_EOD, nullptr, 0, {},
+       {"Unable to locate \"gone\" in the target file."}},
+      {"ftp scheme", "<BODY><A HREF=\"ftp://host/f.txt\">go</A></BODY>", 35, 0, ERROR_CANCEL, nullptr, 0, {},
+       {"Only an HTTP or HTTPS type"}},
+      {"mail address", "<BODY><A HREF=\"mailto:a@b.c\">go</A></BODY>", 30, 0, ERROR_CANCEL, nullptr, 0, {},
+       {"Only an HTTP or HTTPS type"}},
+      {"https opens", "<BODY><A HREF=\"https://example.com/p.htm\">go</A></BODY>", 44, 0, 0,
+       "https://example.com/p.htm", 6401, {}, {}},
+      {"empty HREF is an internal error", "<BODY><A HREF=\"\">go</A></BODY>", 19, 0, ERROR_CONDITION, nullptr, 0, {},
+       {"html_tools::open_linked_file"}},
+  };
+  for (const html_tools_link_row& r : rows) {
+    SCOPED_TRACE(r.name);
+    load(r.page);
+    document.set_path("/work/");
+    exchange.caret_column = exchange.edit_column = r.column;
+    exchange.caret_line = exchange.edit_line = r.line;
+    html_tools_boxes().clear();
+    html_tools_view().carets.clear();
+    html_tools_opens().clear();
+    int frame_object = 0;
+    record->frame = &frame_object;
+    record->open_file = html_tools_fake_open;
+    html_tools tool;
+    EXPECT_EQ(tool.open_linked_file(&exchange), r.result);
+    if (r.opened != nullptr) {
+      ASSERT_EQ(html_tools_opens().size(), 1u);
+      const std::string& name = html_tools_opens()[0].name;
+      const std::string tail = r.opened;
+      EXPECT_TRUE(name.size() >= tail.size() && name.compare(name.size() - tail.size(), tail.size(), tail) == 0)
+          << name;
+      EXPECT_EQ(html_tools_opens()[0].type, r.type);
+    } else {
+      EXPECT_TRUE(html_tools_opens().empty());
+    }
+    if (!r.caret.empty()) {
+      ASSERT_EQ(html_tools_view().carets.size(), 1u);
+      EXPECT_EQ(html_tools_view().carets[0], r.caret);
+    }
+    ASSERT_EQ(html_tools_boxes().size(), r.boxes.size());
+    for (size_t i = 0; i < r.boxes.size(); ++i)
+      EXPECT_NE(html_tools_boxes()[i].find(r.boxes[i]), std::string::npos) << html_tools_boxes()[i];
+  }
+}
+
+// A selection refuses the link tools; a missing frame object or open-file
+// entry is an internal error.
+TEST_F(HtmlTools, OpenLinkedFileRefusals) {
+  load("<BODY><A HREF=\"other.htm\">link text</A></BODY>");
+  exchange.caret_column = exchange.edit_column = 28;
+  ASSERT_EQ(exchange.set_select(26, 0, 30, 0, 1, 0), 0);
+  {
+    html_tools tool;
+    EXPECT_EQ(tool.open_linked_file(&exchange), ERROR_CANCEL);
+    ASSERT_EQ(html_tools_boxes().size(), 1u);
+    EXPECT_NE(html_tools_boxes()[0].find("Text cannot be selected"), std::string::npos);
+  }
+  exchange.select_mode = 0;
+  exchange.select_count = 0;
+  int frame_object = 0;
+  const struct {
+    void* frame;
+    app_callback open;
+  } rows[] = {{nullptr, html_tools_fake_open}, {&frame_object, nullptr}};
+  for (const auto& r : rows) {
+    html_tools_opens().clear();
+    record->frame = r.frame;
+    record->open_file = r.open;
+    html_tools tool;
+    EXPECT_EQ(tool.open_linked_file(&exchange), ERROR_CONDITION);
+    EXPECT_TRUE(html_tools_opens().empty());
   }
 }
 
