@@ -1,0 +1,106 @@
+// The validator's reference tables: records whose strings live in one pool
+// that grows under them, finds from a start, the unique-object cursor and
+// the record copy.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Tools/validator/hv_reference.h"
+
+namespace {
+
+class HvReference : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_EQ(hv_reference::initialize(&table), 0); }
+  void TearDown() override { hv_reference::destroy(&table); }
+  hv_reference_s table;
+};
+
+// Ten thousand names and objects grow the pool many times; every record
+// still reads its own strings afterwards.
+TEST_F(HvReference, PointersSurvivePoolGrowth) {
+  const int count = 10000;
+  for (int i = 0; i < count; ++i) {
+    const std::string name = "name-" + std::to_string(i) + std::string(static_cast<size_t>(i % 50), 'x');
+    ASSERT_EQ(hv_reference::name_space_add(&table, name.c_str(), 7, "/site/page.htm", i, i * 2, 3), i);
+    const std::string target = "/site/t" + std::to_string(i) + ".htm#f";
+    ASSERT_EQ(hv_reference::object_add(&table, target.c_str(), 9, i % 2 == 1, "", i, i, 4), i);
+  }
+  for (int i = 0; i < count; ++i) {
+    const hv_name_space_s& record = table.names[static_cast<size_t>(i)];
+    ASSERT_EQ(std::string(record.name), "name-" + std::to_string(i) + std::string(static_cast<size_t>(i % 50), 'x'));
+    ASSERT_STREQ(record.file, "/site/page.htm");
+    EXPECT_EQ(record.flags, HV_NAME_FIRST);
+    hv_object_s object{};
+    ASSERT_EQ(hv_reference::get_object_record(i, &object, &table), 0);
+    ASSERT_EQ(std::string(object.target), "/site/t" + std::to_string(i) + ".htm#f");
+    EXPECT_EQ(object.flags, i % 2 == 1 ? HV_OBJECT_FROM_BACKGROUND : HV_OBJECT_FROM_ATTRIBUTE);
+  }
+  EXPECT_STREQ(table.pool.get_string_pointer(0), "--");
+}
+
+// Finds walk from the start and leave it past the match, or at the count.
+TEST_F(HvReference, FindsFromAStart) {
+  for (const char* name : {"a", "b", "a", "A"}) hv_reference::name_space_add(&table, name, 7, "f", 0, 0, 0);
+  int start = 0;
+  EXPECT_EQ(hv_reference::name_space_find(&table, "a", &start), 0);
+  EXPECT_EQ(start, 1);
+  EXPECT_EQ(hv_reference::name_space_find(&table, "a", &start), 2);
+  EXPECT_EQ(start, 3);
+  EXPECT_EQ(hv_reference::name_space_find(&table, "a", &start), ERROR_EOD);
+  EXPECT_EQ(start, 4);
+  EXPECT_EQ(hv_reference::name_space_find(&table, "B", nullptr), ERROR_EOD);
+  hv_reference::object_add(&table, "x.htm", 0, false, "", 0, 0, 0);
+  EXPECT_EQ(hv_reference::object_find(&table, "x.htm", nullptr), 0);
+  EXPECT_EQ(hv_reference::object_find(&table, "X.htm", nullptr), ERROR_EOD);
+  EXPECT_EQ(table.objects[0].flags, 0u);  // no token: no kind bit
+}
+
+// Over a sorted table the cursor yields each file part once; a null buffer
+// resets it; out of range records come back zeroed.
+TEST_F(HvReference, UniqueObjectsAndRecordCopies) {
+  for (const char* target : {"b.htm#x", "a.htm", "b.htm", "a.htm#top", "c.gif", "b.htm#y"})
+    hv_reference::object_add(&table, target, 1, false, "", 0, 0, 0);
+  ASSERT_EQ(hv_reference::object_sort(&table), 0);
+  std::vector<std::string> parts;
+  char buffer[64] = "";
+  ASSERT_EQ(hv_reference::get_next_unique_object(nullptr, &table, 0), 0);
+  while (hv_reference::get_next_unique_object(buffer, &table, sizeof buffer) == 0) parts.push_back(buffer);
+  EXPECT_EQ(parts, (std::vector<std::string>{"a.htm", "b.htm", "c.gif"}));
+  // Cut to the buffer.
+  char small[3] = "";
+  ASSERT_EQ(hv_reference::get_next_unique_object(nullptr, &table, 0), 0);
+  ASSERT_EQ(hv_reference::get_next_unique_object(small, &table, sizeof small), 0);
+  EXPECT_STREQ(small, "a.");
+
+  hv_object_s copy{};
+  copy.line = 99;
+  for (int index : {-1, 6, 1000}) {
+    SCOPED_TRACE(index);
+    copy.line = 99;
+    EXPECT_EQ(hv_reference::get_object_record(index, &copy, &table), ERROR_RANGE);
+    EXPECT_EQ(copy.line, 0);
+    EXPECT_EQ(copy.target, nullptr);
+  }
+  EXPECT_EQ(hv_reference::get_object_record(5, &copy, &table), 0);
+  EXPECT_STREQ(copy.target, "c.gif");
+}
+
+// A table used before it is initialised, or after it is destroyed, refuses
+// strings instead of writing into no pool.
+TEST(HvReferenceLife, UninitialisedTableRefuses) {
+  hv_reference_s table;
+  char* out = reinterpret_cast<char*>(1);
+  EXPECT_EQ(hv_reference::add_string_to_pool(&table, "x", 0, &out), ERROR_CONDITION);
+  EXPECT_EQ(out, nullptr);
+  EXPECT_EQ(hv_reference::name_space_add(&table, "n", 1, "f", 0, 0, 0), ERROR_CONDITION);
+  ASSERT_EQ(hv_reference::initialize(&table), 0);
+  EXPECT_EQ(hv_reference::name_space_add(&table, "n", 1, "f", 0, 0, 0), 0);
+  hv_reference::destroy(&table);
+  EXPECT_EQ(hv_reference::object_add(&table, "t", 1, false, "", 0, 0, 0), ERROR_CONDITION);
+  EXPECT_TRUE(table.objects.empty());
+}
+
+}  // namespace
