@@ -2,11 +2,13 @@
 #include "FrameWork/Tools/validator/hv_reference.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <string_view>
 
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/filetypes/file_types.h"
 
 namespace {
 
@@ -31,6 +33,27 @@ void hv_each_pointer(hv_reference_s* table, F&& visit) {
       visit(record.target);
       visit(record.base);
     }
+}
+
+bool hv_same(std::string_view a, std::string_view b, bool ignore_case) {
+  if (a.size() != b.size()) return false;
+  if (!ignore_case) return a == b;
+  for (size_t i = 0; i < a.size(); ++i) {
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    if (lower(a[i]) != lower(b[i])) return false;
+  }
+  return true;
+}
+
+int hv_composite(hv_reference_s* table, const char* file, const char* name, bool ignore_case) {
+  const int count = static_cast<int>(table->names.size());
+  for (int i = 0; i < count; ++i) {
+    const hv_name_space_s& record = table->names[static_cast<size_t>(i)];
+    if (hv_same(record.file, file != nullptr ? file : "", ignore_case) &&
+        hv_same(record.name, name != nullptr ? name : "", ignore_case))
+      return i;
+  }
+  return ERROR_EOD;
 }
 
 }  // namespace
@@ -187,5 +210,58 @@ int hv_reference::get_object_record(int index, hv_object_s* out, hv_reference_s*
     return ERROR_RANGE;
   }
   *out = table->objects[static_cast<size_t>(index)];
+  return 0;
+}
+
+int hv_reference::name_space_sort(hv_reference_s* table) {
+  table = hv_table(table);
+  std::stable_sort(table->names.begin(), table->names.end(), [](const hv_name_space_s& a, const hv_name_space_s& b) {
+    if (const int by_file = std::strcmp(a.file, b.file); by_file != 0) return by_file < 0;
+    return std::strcmp(a.name, b.name) < 0;
+  });
+  return 0;
+}
+
+int hv_reference::name_space_composite_find(hv_reference_s* table, const char* file, const char* name) {
+  return hv_composite(hv_table(table), file, name, false);
+}
+
+int hv_reference::name_space_composite_equivalent(hv_reference_s* table, const char* file, const char* name) {
+  return hv_composite(hv_table(table), file, name, true);
+}
+
+int hv_reference::object_find_by_name_only(const char* target, hv_reference_s* table, int ignore_case, int start) {
+  table = hv_table(table);
+  const std::string_view wanted = hv_file_part(target);
+  const int count = static_cast<int>(table->objects.size());
+  for (int i = std::max(start, 0); i < count; ++i)
+    if (hv_same(hv_file_part(table->objects[static_cast<size_t>(i)].target), wanted, ignore_case != 0)) return i;
+  return ERROR_EOD;
+}
+
+int hv_reference::check_only_source_for_object(const char* base, hv_reference_s* table, int ignore_case, int start,
+                                               char* out, int type_class) {
+  table = hv_table(table);
+  const std::string_view wanted_base = base != nullptr ? base : "";
+  const int count = static_cast<int>(table->objects.size());
+  for (int i = std::max(start, 0); i < count; ++i) {
+    const hv_object_s& record = table->objects[static_cast<size_t>(i)];
+    if (!hv_same(record.base, wanted_base, ignore_case != 0)) continue;
+    const std::string file(hv_file_part(record.target));
+    if (type_class != -1) {
+      const int type = file_types::get_file_type_by_extension(file.c_str());
+      if (type < 0 || (type & 0xF000) != type_class) continue;
+    }
+    bool only = true;
+    for (int other = object_find_by_name_only(record.target, table, ignore_case, 0); other >= 0;
+         other = object_find_by_name_only(record.target, table, ignore_case, other + 1))
+      if (!hv_same(table->objects[static_cast<size_t>(other)].base, wanted_base, ignore_case != 0)) {
+        only = false;
+        break;
+      }
+    if (!only) continue;
+    if (out != nullptr) std::snprintf(out, HV_TARGET_OUT_SIZE, "%s", record.target);
+    return static_cast<int>(static_cast<uint32_t>(i) | 0x81000000u);
+  }
   return 0;
 }

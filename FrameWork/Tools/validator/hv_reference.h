@@ -32,6 +32,7 @@ struct hv_object_s {
   uint32_t reserved;
 };
 
+constexpr int HV_TARGET_OUT_SIZE = 4096;
 constexpr uint32_t HV_OBJECT_FROM_ATTRIBUTE = 0x1000000u, HV_OBJECT_FROM_BACKGROUND = 0x2000000u;
 
 struct hv_reference_s {
@@ -56,10 +57,24 @@ int add_string_to_pool(hv_reference_s* table, const char* text, int size, char**
 int name_space_add(hv_reference_s* table, const char* name, uint32_t attribute, const char* file, int character,
                    int line, uint32_t element);
 int name_space_find(hv_reference_s* table, const char* name, int* start);
+// Records sorted by file, then by name, in byte order.
+int name_space_sort(hv_reference_s* table);
+// The first record with this file and name: exactly, or both without
+// regard to case; ERROR_EOD when none.
+int name_space_composite_find(hv_reference_s* table, const char* file, const char* name);
+int name_space_composite_equivalent(hv_reference_s* table, const char* file, const char* name);
 int object_add(hv_reference_s* table, const char* target, uint32_t token, bool background, const char* base,
                int character, int line, uint32_t element);
 int object_find(hv_reference_s* table, const char* target, int* start);
 int object_sort(hv_reference_s* table);
+// The first record from start whose file part equals the target's.
+int object_find_by_name_only(const char* target, hv_reference_s* table, int ignore_case, int start);
+// A record from start with this base (of the file type class asked, or any
+// with -1) whose file every record refers to from the same base: its index
+// ORed with 0x81000000, its target to out (HV_TARGET_OUT_SIZE bytes) when
+// given; 0 when none.
+int check_only_source_for_object(const char* base, hv_reference_s* table, int ignore_case, int start, char* out,
+                                 int type_class);
 // Each distinct file part (the text before the first "#") once, over a
 // table sorted by target; a null buffer resets the cursor.
 int get_next_unique_object(char* buffer, hv_reference_s* table, int size);

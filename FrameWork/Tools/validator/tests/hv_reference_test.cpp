@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/filetypes/file_types.h"
 #include "FrameWork/Tools/validator/hv_reference.h"
 
 namespace {
@@ -101,6 +102,78 @@ TEST(HvReferenceLife, UninitialisedTableRefuses) {
   hv_reference::destroy(&table);
   EXPECT_EQ(hv_reference::object_add(&table, "t", 1, false, "", 0, 0, 0), ERROR_CONDITION);
   EXPECT_TRUE(table.objects.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// Names by file and name, exactly or without regard to case, and sorted by
+// file then name.
+TEST_F(HvReference, CompositeFindsAndSort) {
+  hv_reference::name_space_add(&table, "Top", 7, "/b.htm", 0, 0, 0);
+  hv_reference::name_space_add(&table, "top", 7, "/a.htm", 0, 0, 0);
+  hv_reference::name_space_add(&table, "end", 7, "/a.htm", 0, 0, 0);
+  struct row {
+    const char* file;
+    const char* name;
+    int exact, equivalent;
+  };
+  const row rows[] = {{"/b.htm", "Top", 0, 0},          {"/B.HTM", "top", ERROR_EOD, 0},
+                      {"/a.htm", "top", 1, 1},          {"/a.htm", "TOP", ERROR_EOD, 1},
+                      {"/c.htm", "top", ERROR_EOD, ERROR_EOD}};
+  for (const row& r : rows) {
+    SCOPED_TRACE(std::string(r.file) + " " + r.name);
+    EXPECT_EQ(hv_reference::name_space_composite_find(&table, r.file, r.name), r.exact);
+    EXPECT_EQ(hv_reference::name_space_composite_equivalent(&table, r.file, r.name), r.equivalent);
+  }
+  ASSERT_EQ(hv_reference::name_space_sort(&table), 0);
+  std::vector<std::string> order;
+  for (const hv_name_space_s& record : table.names) order.push_back(std::string(record.file) + " " + record.name);
+  EXPECT_EQ(order, (std::vector<std::string>{"/a.htm end", "/a.htm top", "/b.htm Top"}));
+}
+
+// A file that only one base refers to qualifies; one that two bases share
+// does not; the type class narrows the search.
+TEST_F(HvReference, OnlySourceForAnObject) {
+  hv_reference::object_add(&table, "/s/shared.gif", 1, false, "/private/", 0, 0, 0);
+  hv_reference::object_add(&table, "/s/shared.gif#x", 1, false, "/public/", 0, 0, 0);
+  hv_reference::object_add(&table, "/s/mine.htm", 1, false, "/private/", 0, 0, 0);
+  hv_reference::object_add(&table, "/s/MINE.HTM#a", 1, false, "/PRIVATE/", 0, 0, 0);
+  hv_reference::object_add(&table, "/s/own.gif", 1, false, "/private/", 0, 0, 0);
+  EXPECT_EQ(hv_reference::object_find_by_name_only("/s/shared.gif#y", &table, 0, 0), 0);
+  EXPECT_EQ(hv_reference::object_find_by_name_only("/s/shared.gif", &table, 0, 1), 1);
+  EXPECT_EQ(hv_reference::object_find_by_name_only("/s/mine.htm", &table, 0, 3), ERROR_EOD);
+  EXPECT_EQ(hv_reference::object_find_by_name_only("/s/mine.htm", &table, 1, 3), 3);
+
+  const int gif_class = file_types::get_file_type_by_extension("x.gif") & 0xF000;
+  struct row {
+    const char* name;
+    const char* base;
+    int ignore_case, start, type_class;
+    int result;
+    const char* out;
+  };
+  const row rows[] = {
+      {"any type: mine.htm", "/private/", 0, 0, -1, 2, "/s/mine.htm"},
+      {"ignore case: mine.htm too", "/private/", 1, 0, -1, 2, "/s/mine.htm"},
+      {"images only: own.gif", "/private/", 0, 0, gif_class, 4, "/s/own.gif"},
+      {"from past the last", "/private/", 0, 5, -1, -1, nullptr},
+      {"a base nothing has", "/none/", 0, 0, -1, -1, nullptr},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.name);
+    char out[HV_TARGET_OUT_SIZE] = "";
+    const int result = hv_reference::check_only_source_for_object(r.base, &table, r.ignore_case, r.start, out,
+                                                                  r.type_class);
+    if (r.result < 0) {
+      EXPECT_EQ(result, 0);
+      EXPECT_STREQ(out, "");
+    } else {
+      EXPECT_EQ(static_cast<uint32_t>(result), 0x81000000u | static_cast<uint32_t>(r.result));
+      EXPECT_STREQ(out, r.out);
+    }
+  }
 }
 
 }  // namespace
