@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,19 @@ namespace {
 int hv_cursor = 0;
 
 hv_reference_s* hv_table(hv_reference_s* table) { return table != nullptr ? table : hv_reference::run_wide(); }
+
+// The run-wide table is shared with the project library's workers: an
+// operation on it (a null table) holds its lock throughout.
+std::mutex& hv_run_wide_lock() {
+  static std::mutex lock;
+  return lock;
+}
+struct hv_guard {
+  explicit hv_guard(const hv_reference_s* table) {
+    if (table == nullptr) hold = std::unique_lock<std::mutex>(hv_run_wide_lock());
+  }
+  std::unique_lock<std::mutex> hold;
+};
 
 std::string_view hv_file_part(const char* text) {
   std::string_view all = text != nullptr ? text : "";
@@ -64,6 +78,7 @@ hv_reference_s* hv_reference::run_wide() {
 }
 
 int hv_reference::initialize(hv_reference_s* table) {
+  const hv_guard guard(table);
   table = hv_table(table);
   table->names.clear();
   table->objects.clear();
@@ -80,6 +95,7 @@ int hv_reference::initialize(hv_reference_s* table) {
 }
 
 int hv_reference::destroy(hv_reference_s* table) {
+  const hv_guard guard(table);
   table = hv_table(table);
   table->names = {};
   table->objects = {};
@@ -90,6 +106,7 @@ int hv_reference::destroy(hv_reference_s* table) {
 }
 
 int hv_reference::add_string_to_pool(hv_reference_s* table, const char* text, int size, char** out) {
+  const hv_guard guard(table);
   table = hv_table(table);
   if (out != nullptr) *out = nullptr;
   if (!table->initialized || table->pool.get_pool_size() <= 0) return ERROR_CONDITION;
@@ -115,6 +132,7 @@ int hv_reference::add_string_to_pool(hv_reference_s* table, const char* text, in
 
 int hv_reference::name_space_add(hv_reference_s* table, const char* name, uint32_t attribute, const char* file,
                                  int character, int line, uint32_t element) {
+  const hv_guard guard(table);
   table = hv_table(table);
   const char* given_file = file != nullptr ? file : "";
   const char* given_name = name != nullptr ? name : "";
@@ -133,6 +151,7 @@ int hv_reference::name_space_add(hv_reference_s* table, const char* name, uint32
 }
 
 int hv_reference::name_space_find(hv_reference_s* table, const char* name, int* start) {
+  const hv_guard guard(table);
   table = hv_table(table);
   const int count = static_cast<int>(table->names.size());
   for (int i = start != nullptr ? std::max(*start, 0) : 0; i < count; ++i)
@@ -146,6 +165,7 @@ int hv_reference::name_space_find(hv_reference_s* table, const char* name, int* 
 
 int hv_reference::object_add(hv_reference_s* table, const char* target, uint32_t token, bool background,
                              const char* base, int character, int line, uint32_t element) {
+  const hv_guard guard(table);
   table = hv_table(table);
   const char* given_target = target != nullptr ? target : "";
   const char* given_base = base != nullptr ? base : "";
@@ -164,6 +184,7 @@ int hv_reference::object_add(hv_reference_s* table, const char* target, uint32_t
 }
 
 int hv_reference::object_find(hv_reference_s* table, const char* target, int* start) {
+  const hv_guard guard(table);
   table = hv_table(table);
   const int count = static_cast<int>(table->objects.size());
   for (int i = start != nullptr ? std::max(*start, 0) : 0; i < count; ++i)
@@ -176,6 +197,7 @@ int hv_reference::object_find(hv_reference_s* table, const char* target, int* st
 }
 
 int hv_reference::object_sort(hv_reference_s* table) {
+  const hv_guard guard(table);
   table = hv_table(table);
   std::stable_sort(table->objects.begin(), table->objects.end(),
                    [](const hv_object_s& a, const hv_object_s& b) { return std::strcmp(a.target, b.target) < 0; });
@@ -183,6 +205,7 @@ int hv_reference::object_sort(hv_reference_s* table) {
 }
 
 int hv_reference::get_next_unique_object(char* buffer, hv_reference_s* table, int size) {
+  const hv_guard guard(table);
   table = hv_table(table);
   if (buffer == nullptr) {
     hv_cursor = 0;
@@ -203,6 +226,7 @@ int hv_reference::get_next_unique_object(char* buffer, hv_reference_s* table, in
 }
 
 int hv_reference::get_object_record(int index, hv_object_s* out, hv_reference_s* table) {
+  const hv_guard guard(table);
   table = hv_table(table);
   if (out == nullptr) return ERROR_PARAMETER;
   if (index < 0 || index >= static_cast<int>(table->objects.size())) {
@@ -214,6 +238,7 @@ int hv_reference::get_object_record(int index, hv_object_s* out, hv_reference_s*
 }
 
 int hv_reference::name_space_sort(hv_reference_s* table) {
+  const hv_guard guard(table);
   table = hv_table(table);
   std::stable_sort(table->names.begin(), table->names.end(), [](const hv_name_space_s& a, const hv_name_space_s& b) {
     if (const int by_file = std::strcmp(a.file, b.file); by_file != 0) return by_file < 0;
@@ -223,14 +248,17 @@ int hv_reference::name_space_sort(hv_reference_s* table) {
 }
 
 int hv_reference::name_space_composite_find(hv_reference_s* table, const char* file, const char* name) {
+  const hv_guard guard(table);
   return hv_composite(hv_table(table), file, name, false);
 }
 
 int hv_reference::name_space_composite_equivalent(hv_reference_s* table, const char* file, const char* name) {
+  const hv_guard guard(table);
   return hv_composite(hv_table(table), file, name, true);
 }
 
 int hv_reference::object_find_by_name_only(const char* target, hv_reference_s* table, int ignore_case, int start) {
+  const hv_guard guard(table);
   table = hv_table(table);
   const std::string_view wanted = hv_file_part(target);
   const int count = static_cast<int>(table->objects.size());
@@ -241,6 +269,7 @@ int hv_reference::object_find_by_name_only(const char* target, hv_reference_s* t
 
 int hv_reference::check_only_source_for_object(const char* base, hv_reference_s* table, int ignore_case, int start,
                                                char* out, int type_class) {
+  const hv_guard guard(table);
   table = hv_table(table);
   const std::string_view wanted_base = base != nullptr ? base : "";
   const int count = static_cast<int>(table->objects.size());

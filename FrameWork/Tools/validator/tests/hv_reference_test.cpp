@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "FrameWork/Support/core/result_codes.h"
@@ -174,6 +175,40 @@ TEST_F(HvReference, OnlySourceForAnObject) {
       EXPECT_STREQ(out, r.out);
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Two workers fill the run-wide table at once (the project library may
+// validate from a worker): every record keeps its own strings.
+TEST(HvReferenceRunWide, TwoWorkersAddAtOnce) {
+  ASSERT_EQ(hv_reference::initialize(nullptr), 0);
+  const int each = 4000;
+  auto work = [each](char worker) {
+    for (int i = 0; i < each; ++i) {
+      const std::string target = std::string(1, worker) + "/" + std::to_string(i) + std::string(40, worker);
+      hv_reference::object_add(nullptr, target.c_str(), 1, false, "", i, i, 0);
+    }
+  };
+  std::thread first(work, 'a'), second(work, 'b');
+  first.join();
+  second.join();
+  const hv_reference_s* table = hv_reference::run_wide();
+  ASSERT_EQ(table->objects.size(), static_cast<size_t>(2 * each));
+  std::vector<int> seen(2 * each, 0);
+  for (const hv_object_s& record : table->objects) {
+    const std::string target = record.target;
+    const char worker = target[0];
+    ASSERT_TRUE(worker == 'a' || worker == 'b') << target;
+    const int i = std::stoi(target.substr(2));
+    ASSERT_EQ(target, std::string(1, worker) + "/" + std::to_string(i) + std::string(40, worker));
+    EXPECT_EQ(record.line, i);
+    ++seen[static_cast<size_t>((worker - 'a') * each + i)];
+  }
+  for (int count : seen) ASSERT_EQ(count, 1);
+  hv_reference::destroy(nullptr);
 }
 
 }  // namespace
