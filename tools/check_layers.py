@@ -146,6 +146,10 @@ LIBRARY_LAYERS = {
     "Review": [
         ("diff",),                  # html_diff: word-level comparison
     ],
+    "Tools": [
+        ("html",),                  # html_tools: set-up, string table, link and tag tools
+        ("validator",),             # the HTML validator: driver, options, nesting, name tables
+    ],
     "Forms": [
         ("core",),                  # start-up, html_core and the core attribute page
         ("events",),                # the event attributes page

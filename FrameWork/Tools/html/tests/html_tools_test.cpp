@@ -1,0 +1,370 @@
+// html_tools over small documents in a recording view window: a
+// message-only window that answers the caret message as the text edit
+// window does and moves the exchange's caret.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "FrameWork/Print/print/print.h"
+#include "FrameWork/Support/core/app_record.h"
+#include "FrameWork/Support/core/mb.h"
+#include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/documents/edit_data_exchange.h"
+#include "FrameWork/Support/documents/mapped_data.h"
+#include "FrameWork/Tools/html/html_tools.h"
+#include "Platform/user_interface.h"
+#include "Platform/win/message.h"
+#include "Platform/win/window.h"
+
+namespace {
+
+struct html_tools_view_log {
+  edit_data_exchange* exchange = nullptr;
+  std::vector<std::vector<int>> carets;  // 2436: {column, line}
+};
+html_tools_view_log& html_tools_view() {
+  static html_tools_view_log log;
+  return log;
+}
+
+LRESULT html_tools_view_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  html_tools_view_log& log = html_tools_view();
+  if (message == HTML_TOOLS_SET_CARET) {
+    const int* block = reinterpret_cast<const int*>(lparam);
+    EXPECT_EQ(wparam, 2u);
+    log.carets.push_back({block[0], block[1]});
+    if (log.exchange) {
+      log.exchange->caret_column = log.exchange->edit_column = block[0];
+      log.exchange->caret_line = log.exchange->edit_line = block[1];
+    }
+    return 0;
+  }
+  return win::DefWindowProcA(window, message, wparam, lparam);
+}
+
+std::vector<std::string>& html_tools_boxes() {
+  static std::vector<std::string> shown;
+  return shown;
+}
+int html_tools_record_box(mb::mb_control_s* box) {
+  html_tools_boxes().push_back(box->text);
+  box->remember = 0;
+  box->remember_choice = 0;
+  return mb::IDOK;
+}
+
+constexpr uint32_t HTML_TOOLS_HTML_FILE = 6401;
+
+class HtmlTools : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    win::WNDCLASSEXA wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = html_tools_view_procedure;
+    wc.lpszClassName = "html_tools_recording_view";
+    win::RegisterClassExA(&wc);
+  }
+  void SetUp() override {
+    platform::ui_set_quiet(true);
+    html_tools_view() = html_tools_view_log{};
+    html_tools_boxes().clear();
+    record = std::make_unique<dll_control_s>();
+    record->cs_size = APP_RECORD_SIZE;
+    html_tools::keep_app_record(record.get());
+    mb::set_dialog_runner(html_tools_record_box);
+    view = win::CreateWindowExA(0, "html_tools_recording_view", "", 0, 0, 0, 100, 100, win::HWND_MESSAGE, nullptr,
+                                nullptr, nullptr);
+  }
+  void TearDown() override {
+    mb::set_dialog_runner(nullptr);
+    html_tools_view().exchange = nullptr;
+    document.map_close();
+    if (view) win::DestroyWindow(view);
+    html_tools::keep_app_record(nullptr);
+  }
+  void load(const std::string& text) {
+    document.map_close();
+    ASSERT_EQ(document.map_new(MD_MAP_SILENT | MD_MAP_UNDO, static_cast<int>(HTML_TOOLS_HTML_FILE), 0), 0);
+    document.file_type = HTML_TOOLS_HTML_FILE;
+    size_t at = 0;
+    for (int line = 0;; ++line) {
+      const size_t end = text.find('\n', at);
+      ASSERT_EQ(document.insert_line(line, text.substr(at, end - at).c_str()), 0);
+      if (end == std::string::npos) break;
+      at = end + 1;
+    }
+    ASSERT_EQ(exchange.setup_from_mapped_data(&document), 0);
+    document.register_window(view);
+    exchange.window = view;
+    html_tools_view().exchange = &exchange;
+    exchange.caret_column = exchange.edit_column = 0;
+    exchange.caret_line = exchange.edit_line = 0;
+  }
+
+  std::unique_ptr<dll_control_s> record;
+  HWND view = nullptr;
+  mapped_data document;
+  edit_data_exchange exchange;
+};
+
+// ID on any element, NAME only on the twelve elements that carry one; the
+// match is case-exact after trimming; the first match wins.
+TEST_F(HtmlTools, GoToNamedPositionMatchesIdAnywhereAndNameOnTwelveElements) {
+  const std::string page =
+      "<HTML><BODY>\n"                      // 0
+      "<P NAME=\"para\">text</P>\n"         // 1: NAME on P does not count
+      "<DIV ID=\"block\">x</DIV>\n"         // 2
+      "<A NAME=\"top\">a</A>\n"             // 3
+      "<IMG NAME=\" pic \" SRC=\"p.gif\">\n"  // 4: trimmed
+      "<TEXTAREA NAME=\"area\"></TEXTAREA>\n"  // 5
+      "<SPAN ID=\"Mixed\">m</SPAN>\n"       // 6
+      "  <P ID=\"para\">again</P>\n"        // 7
+      "<B ID=\"twice\">1</B><I ID=\"twice\">2</I>\n"  // 8
+      "</BODY></HTML>";
+  struct row {
+    const char* name;
+    int result;
+    int column, line;  // the caret when found
+  };
+  const row rows[] = {
+      {"block", 0, 0, 2}, {"top", 0, 0, 3},   {"pic", 0, 0, 4},          {"area", 0, 0, 5},
+      {"para", 0, 2, 7},  {"Mixed", 0, 0, 6}, {"mixed", ERROR_EOD, 0, 0}, {"MIXED", ERROR_EOD, 0, 0},
+      {"twice", 0, 0, 8}, {"none", ERROR_EOD, 0, 0}, {"", ERROR_EOD, 0, 0},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.name);
+    load(page);
+    html_tools_boxes().clear();
+    html_tools tool;
+    EXPECT_EQ(tool.go_to_named_position(&exchange, r.name), r.result);
+    if (r.result == 0) {
+      ASSERT_EQ(html_tools_view().carets.size(), 1u);
+      EXPECT_EQ(html_tools_view().carets[0], (std::vector<int>{r.column, r.line}));
+      EXPECT_EQ(exchange.caret_line, r.line);
+      EXPECT_TRUE(html_tools_boxes().empty());
+    } else {
+      EXPECT_TRUE(html_tools_view().carets.empty());
+      ASSERT_EQ(html_tools_boxes().size(), 1u);
+      EXPECT_NE(html_tools_boxes()[0].find(std::string("Unable to locate \"") + r.name + "\" in the target file."),
+                std::string::npos)
+          << html_tools_boxes()[0];
+    }
+    html_tools_view().carets.clear();
+  }
+}
+
+// A missing name with "Silent: true" shows no box and still answers EOD; no
+// exchange and no edit manager is an internal error.
+TEST_F(HtmlTools, GoToNamedPositionSilentAndWithoutAWindow) {
+  load("<HTML><BODY><A NAME=\"x\">x</A></BODY></HTML>");
+  char silent[] = "Silent: true";
+  record->c_function_params = silent;
+  {
+    html_tools tool;
+    EXPECT_EQ(tool.go_to_named_position(&exchange, "y"), ERROR_EOD);
+    EXPECT_TRUE(html_tools_boxes().empty());
+  }
+  record->c_function_params = nullptr;
+  record->edit_manager = nullptr;
+  html_tools tool;
+  EXPECT_EQ(tool.go_to_named_position(nullptr, "x"), ERROR_CONDITION);
+  EXPECT_TRUE(html_tools_view().carets.empty());
+}
+
+}  // namespace
+
+namespace {
+
+struct html_tools_closing_row {
+  const char* name;
+  const char* page;
+  int column, line;  // the caret
+  int result;
+  std::vector<int> caret;   // where the caret goes on success
+  std::vector<int> select;  // select_tag_group's area: open start to close end
+  const char* box;          // the message on failure
+};
+
+// The open element at the caret is the innermost of the scanner's stack; a
+// caret in text stands for the element holding the text.
+TEST_F(HtmlTools, FindClosingTagAndSelectTagGroup) {
+  const html_tools_closing_row rows[] = {
+      {"caret after the text of an open tag", "<HTML><BODY><DIV>abc <B>bold</B> tail</DIV></BODY></HTML>", 20, 0, 0,
+       {37, 0}, {12, 0, 43, 0}, nullptr},
+      {"caret in text inside B", "<HTML><BODY><DIV>abc <B>bold</B> tail</DIV></BODY></HTML>", 26, 0, 0, {28, 0},
+       {21, 0, 32, 0}, nullptr},
+      {"the same element nested, blocks between", "<BODY><DIV>a<DIV><P>b</P></DIV>c</DIV></BODY>", 12, 0, 0, {32, 0},
+       {6, 0, 38, 0}, nullptr},
+      {"over lines", "<HTML><BODY>\n<TABLE>\n<TR><TD>x</TD></TR>\n</TABLE>\n</BODY></HTML>", 0, 2, 0, {0, 3},
+       {0, 1, 8, 3}, nullptr},
+      {"nothing open", "", 0, 0, ERROR_CANCEL, {}, {}, "Unable to locate open or close tag."},
+      {"no closing tag", "<HTML><BODY><DIV>abc", 20, 0, ERROR_CANCEL, {}, {},
+       "Unable to locate a matching closing tag."},
+  };
+  for (const html_tools_closing_row& r : rows) {
+    for (const bool select : {false, true}) {
+      SCOPED_TRACE(std::string(r.name) + (select ? " (select)" : " (find)"));
+      load(r.page);
+      exchange.caret_column = exchange.edit_column = r.column;
+      exchange.caret_line = exchange.edit_line = r.line;
+      html_tools_boxes().clear();
+      html_tools_view().carets.clear();
+      html_tools tool;
+      EXPECT_EQ(select ? tool.select_tag_group(&exchange) : tool.find_closing_tag(&exchange), r.result);
+      if (r.result == 0) {
+        ASSERT_EQ(html_tools_view().carets.size(), 1u);
+        if (select) {
+          EXPECT_EQ(html_tools_view().carets[0], (std::vector<int>{r.select[2], r.select[3]}));
+          EXPECT_EQ(exchange.select_mode, 1);
+          ASSERT_EQ(exchange.select_count, 1);
+          const edx_select_s& area = exchange.select_array()[0];
+          EXPECT_EQ((std::vector<int>{area.start_column, area.start_line, area.end_column, area.end_line}), r.select);
+        } else {
+          EXPECT_EQ(html_tools_view().carets[0], r.caret);
+        }
+        EXPECT_TRUE(html_tools_boxes().empty());
+      } else {
+        EXPECT_TRUE(html_tools_view().carets.empty());
+        ASSERT_EQ(html_tools_boxes().size(), 1u);
+        EXPECT_NE(html_tools_boxes()[0].find(r.box), std::string::npos) << html_tools_boxes()[0];
+      }
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+struct html_tools_opened {
+  std::string name;
+  int type;
+};
+std::vector<html_tools_opened>& html_tools_opens() {
+  static std::vector<html_tools_opened> opened;
+  return opened;
+}
+int html_tools_fake_open(void* argument) {
+  const auto* request = static_cast<const print_open_file_s*>(argument);
+  html_tools_opens().push_back({request->name, request->file_type});
+  return 0;
+}
+
+struct html_tools_link_row {
+  const char* name;
+  std::string page;
+  int column, line;
+  int result;
+  const char* opened;  // the tail of the opened address; null: nothing opened
+  int type;
+  std::vector<int> caret;          // a move in this document
+  std::vector<const char*> boxes;  // texts within the boxes shown, in order
+};
+
+// The link at the caret: the tag under it or the nearest A start tag at most
+// 100 lines back; its first HREF or SRC; "#name" moves here, an address goes
+// to the frame's open-file entry, other schemes are refused.
+TEST_F(HtmlTools, OpenLinkedFile) {
+  std::string far_page = "<HTML><BODY><A HREF=\"a.htm\">x</A>\n";
+  for (int i = 0; i < 100; ++i) far_page += "line\n";
+  far_page += "caret here</BODY></HTML>";
+  std::string near_page = "<HTML><BODY><A HREF=\"a.htm\">x\n";
+  for (int i = 0; i < 99; ++i) near_page += "line\n";
+  near_page += "caret here</A></BODY></HTML>";
+  const html_tools_link_row rows[] = {
+      {"caret in the link text", "<BODY><A HREF=\"other.htm\">link text</A></BODY>", 28, 0, 0, "/work/other.htm",
+       6401, {}, {}},
+      {"caret on the tag, the CSS of LINK", "<HEAD><LINK REL=\"stylesheet\" HREF=\"site\"></HEAD>", 8, 0, 0,
+       "/work/site", 6405, {}, {}},
+      {"caret in the closing tag looks back", "<BODY><A HREF=\"b.htm\">t</A></BODY>", 24, 0, 0, "/work/b.htm", 6401,
+       {}, {}},
+      {"an A 99 lines back", near_page, 2, 100, 0, "/work/a.htm", 6401, {}, {}},
+      {"no A in 100 lines", far_page, 2, 101, ERROR_EOD, nullptr, 0, {}, {"Cannot locate an element containing"}},
+      {"HREF and SRC: the first, 3103 once", "<BODY><IMG SRC=\"p.gif\" HREF=\"q.htm\" SRC=\"r.gif\"></BODY>", 8, 0,
+       0, "/work/p.gif", 12293 /* registered for .gif */, {}, {"conflicting external references"}},
+      {"a tag without a reference", "<BODY><A NAME=\"n\">t</A></BODY>", 20, 0, ERROR_EOD, nullptr, 0, {},
+       {"Could not locate an external reference."}},
+      {"a tag without parameters", "<BODY><A>t</A></BODY>", 10, 0, ERROR_EOD, nullptr, 0, {},
+       {"Could not locate an external reference."}},
+      {"#name moves here", "<BODY><A HREF=\"#down\">go</A>\n<P>x</P>\n<A NAME=\"down\">d</A></BODY>", 24, 0, 0,
+       nullptr, 0, {0, 2}, {}},
+      {"#name missing", "<BODY><A HREF=\"#gone\">go</A></BODY>", 24, 0, ERROR_EOD, nullptr, 0, {},
+       {"Unable to locate \"gone\" in the target file."}},
+      {"ftp scheme", "<BODY><A HREF=\"ftp://host/f.txt\">go</A></BODY>", 35, 0, ERROR_CANCEL, nullptr, 0, {},
+       {"Only an HTTP or HTTPS type"}},
+      {"mail address", "<BODY><A HREF=\"mailto:a@b.c\">go</A></BODY>", 30, 0, ERROR_CANCEL, nullptr, 0, {},
+       {"Only an HTTP or HTTPS type"}},
+      {"https opens", "<BODY><A HREF=\"https://example.com/p.htm\">go</A></BODY>", 44, 0, 0,
+       "https://example.com/p.htm", 6401, {}, {}},
+      {"empty HREF is an internal error", "<BODY><A HREF=\"\">go</A></BODY>", 19, 0, ERROR_CONDITION, nullptr, 0, {},
+       {"html_tools::open_linked_file"}},
+  };
+  for (const html_tools_link_row& r : rows) {
+    SCOPED_TRACE(r.name);
+    load(r.page);
+    document.set_path("/work/");
+    exchange.caret_column = exchange.edit_column = r.column;
+    exchange.caret_line = exchange.edit_line = r.line;
+    html_tools_boxes().clear();
+    html_tools_view().carets.clear();
+    html_tools_opens().clear();
+    int frame_object = 0;
+    record->frame = &frame_object;
+    record->open_file = html_tools_fake_open;
+    html_tools tool;
+    EXPECT_EQ(tool.open_linked_file(&exchange), r.result);
+    if (r.opened != nullptr) {
+      ASSERT_EQ(html_tools_opens().size(), 1u);
+      const std::string& name = html_tools_opens()[0].name;
+      const std::string tail = r.opened;
+      EXPECT_TRUE(name.size() >= tail.size() && name.compare(name.size() - tail.size(), tail.size(), tail) == 0)
+          << name;
+      EXPECT_EQ(html_tools_opens()[0].type, r.type);
+    } else {
+      EXPECT_TRUE(html_tools_opens().empty());
+    }
+    if (!r.caret.empty()) {
+      ASSERT_EQ(html_tools_view().carets.size(), 1u);
+      EXPECT_EQ(html_tools_view().carets[0], r.caret);
+    }
+    ASSERT_EQ(html_tools_boxes().size(), r.boxes.size());
+    for (size_t i = 0; i < r.boxes.size(); ++i)
+      EXPECT_NE(html_tools_boxes()[i].find(r.boxes[i]), std::string::npos) << html_tools_boxes()[i];
+  }
+}
+
+// A selection refuses the link tools; a missing frame object or open-file
+// entry is an internal error.
+TEST_F(HtmlTools, OpenLinkedFileRefusals) {
+  load("<BODY><A HREF=\"other.htm\">link text</A></BODY>");
+  exchange.caret_column = exchange.edit_column = 28;
+  ASSERT_EQ(exchange.set_select(26, 0, 30, 0, 1, 0), 0);
+  {
+    html_tools tool;
+    EXPECT_EQ(tool.open_linked_file(&exchange), ERROR_CANCEL);
+    ASSERT_EQ(html_tools_boxes().size(), 1u);
+    EXPECT_NE(html_tools_boxes()[0].find("Text cannot be selected"), std::string::npos);
+  }
+  exchange.select_mode = 0;
+  exchange.select_count = 0;
+  int frame_object = 0;
+  const struct {
+    void* frame;
+    app_callback open;
+  } rows[] = {{nullptr, html_tools_fake_open}, {&frame_object, nullptr}};
+  for (const auto& r : rows) {
+    html_tools_opens().clear();
+    record->frame = r.frame;
+    record->open_file = r.open;
+    html_tools tool;
+    EXPECT_EQ(tool.open_linked_file(&exchange), ERROR_CONDITION);
+    EXPECT_TRUE(html_tools_opens().empty());
+  }
+}
+
+}  // namespace
