@@ -213,9 +213,11 @@ int table::scrub_table(edit_data_exchange* given) {
     if (const int answer = show_scrub_page(&options, status, false); answer <= 0)
       return answer < 0 ? answer : ERROR_CANCEL;
   // 5. and 6.
+  // A UTF-8 document's characters are written as they are, not byte by byte
+  // as entities.
+  const uint32_t flags = scrub_write_flags(options) | (is_utf8_document() ? MAP_WRITE_PROCESS_UTF : 0u);
   xStringPool pool;
-  if (const int r = map.map_write_table(&pool, static_cast<int>(scrub_write_flags(options)), nullptr, nullptr); r < 0)
-    return r;
+  if (const int r = map.map_write_table(&pool, static_cast<int>(flags), nullptr, nullptr); r < 0) return r;
   std::string text = pool.get_pool_size() > 0 ? pool.get_string_pointer(0) : "";
   // The writer ends the table's line; what followed the end tag keeps its
   // place.

@@ -126,6 +126,22 @@ TEST_F(TableScrub, AScrubRewritesTheTableWithoutTheUnwantedCode) {
   EXPECT_NE(html.find("</table>\n<p>after</p>"), std::string::npos) << html;
 }
 
+TEST_F(TableScrub, AUtf8DocumentKeepsItsCharacters) {
+  load("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<table><tr><td>\xE2\x80\x94\xC2\xA0</td><td>caf\xC3\xA9</td></tr>"
+       "</table>");
+  caret("caf");
+  params("NoQuery: true");
+  table tool;
+  ASSERT_EQ(tool.scrub_table(&exchange), 0);
+  // Each character whole (as itself or as its number), never byte by byte.
+  const std::string html = text();
+  EXPECT_TRUE(html.find(">&#8212;&#160;</td>") != std::string::npos ||
+              html.find(">\xE2\x80\x94\xC2\xA0</td>") != std::string::npos)
+      << html;
+  EXPECT_TRUE(html.find(">caf&#233;</td>") != std::string::npos || html.find(">caf\xC3\xA9</td>") != std::string::npos)
+      << html;
+}
+
 TEST_F(TableScrub, ATableScrubStoresItsOptionsForTheNextDialog) {
   const char* html = "<table><tr><td width=\"40%\">a</td></tr></table>";
   load(html);
