@@ -104,10 +104,6 @@ uint32_t table::scrub_write_flags(const table_scrub_s& o) {
   return flags;
 }
 
-int table::show_table_to_text_page(int*) { return 1; }
-
-int table::show_scrub_page(table_scrub_s*, const char*, bool) { return 1; }
-
 int table::cleanup_popup(const win::POINT* point) { return present_popup("FormatTableCleanupPopup", point); }
 
 edit_area_s table::replaced_table_area() {
