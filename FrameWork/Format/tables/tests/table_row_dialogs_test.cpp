@@ -1,6 +1,8 @@
-// The "Merge Rows" and "Split Table" dialogs offscreen with posted input:
-// the options shown and kept, the forced-breaks box offered only with block
-// removal, and what OK and Cancel do to the document.
+// The "Merge Rows", "Split Table" and "Column/Row Structure" dialogs
+// offscreen with posted input: the options shown and kept, the forced-breaks
+// box offered only with block removal, what OK and Cancel do to the
+// document, and the structure's rows with the chosen row shown in the edit
+// window.
 #include "FrameWork/Format/tables/tests/table_page_driver.h"
 
 using namespace table_driver;
@@ -76,6 +78,43 @@ TEST_F(TableDialogs, SplitTableTakesTheParagraphChoiceAndHidesTheHeadingRepeat) 
   const std::string html = lower(text());
   EXPECT_EQ(html.find("&nbsp;"), std::string::npos) << html;
   EXPECT_NE(html.find("</table>", html.find("a2")), html.rfind("</table>")) << "two tables: " << html;
+}
+
+TEST_F(TableDialogs, ColumnStructureMarksTheOddRowAndShowsTheChosenRow) {
+  load("<table>\n<tr><td>a1</td><td>a2</td></tr>\n<tr><td>b1</td><td>b2</td></tr>\n"
+       "<tr><td>c1</td><td>c2</td><td>c3</td></tr>\n</table>");
+  caret("a1");
+  const char* caption = "Column/Row Structure";
+  std::string summary, third_cols, third_content;
+  table tool;
+  const int result = page_driver::run(caption,
+                                      {[&] {
+                                         HWND page = current_page(caption);
+                                         summary = text_of(page, 202);
+                                         char cell[512] = "";
+                                         dc_ctrl::get_cell_text(page, 201, 2, 2, cell);
+                                         third_cols = cell;
+                                         dc_ctrl::get_cell_text(page, 201, 2, 1, cell);
+                                         third_content = cell;
+                                         dc_ctrl::set_row_selection(page, 201, 2);
+                                         press(page, 201, DCN_SELECT_CHANGE);
+                                       },
+                                       ok_of(caption)},
+                                      [&] { return tool.show_column_structure(&exchange); });
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(summary, "Base size 2 columns for 2 rows");
+  EXPECT_EQ(third_cols, ">>  3");
+  EXPECT_EQ(third_content, "c1  c2  c3");
+  const auto carets = heard(table_pages::WM_EDIT_SET_CARET_POS);
+  const auto selects = heard(table_pages::WM_EDIT_SELECT);
+  ASSERT_FALSE(carets.empty());
+  EXPECT_EQ(carets.back().x, find("c1").x);
+  EXPECT_EQ(carets.back().y, find("c1").y);
+  ASSERT_FALSE(selects.empty());
+  ASSERT_EQ(selects.back().regions.size(), 1u);
+  const text_at row_start = find("<tr><td>c1"), row_end = find("</tr>", 2, 5);
+  EXPECT_EQ(selects.back().regions[0], (table_pages::edit_region_s{row_start.y, row_start.x, row_end.y, row_end.x, 0}));
+  EXPECT_EQ(text().find("c3</td></tr>") != std::string::npos, true) << "the structure changes nothing";
 }
 
 }  // namespace
