@@ -351,7 +351,6 @@ int table::scrub_cell(int index, const table_scrub_s* options) {
       }
       continue;
     }
-    if (item.type == SPI_TYPE_TAG && (item.token & 0xF0000000u) == 0x10000000u) ++kept_so_far;
     const bool blank = item.type == SPI_TYPE_SPACE;
     if (blocks && blank) {
       out.trim();
@@ -363,13 +362,17 @@ int table::scrub_cell(int index, const table_scrub_s* options) {
       out.text += ' ';
       continue;
     }
-    if (!blocks && pending && kept_so_far > 1 && !blank) {
-      if (!out.text.empty() && !scrub_is_blank(out.text.back())) out.text += ' ';
+    if (pending && !blank) {
+      // The space goes only between kept code, not at the cell's start.
+      if (kept_so_far > 1 && !out.text.empty() && !scrub_is_blank(out.text.back())) out.text += ' ';
       pending = false;
     }
     const bool cell_end = item.type == SPI_TYPE_TAG && (item.token == tmap::HT__TD || item.token == tmap::HT__TH);
     if (cell_end && blocks) out.trim();
     out.text += item.text;
+    // The tags kept before an item decide its pending space.
+    const uint32_t kind = item.token & 0xF0000000u;
+    if (item.type == SPI_TYPE_TAG && (kind == 0x10000000u || kind == 0x20000000u)) ++kept_so_far;
   }
   // 3.
   md_segment_s segment{};

@@ -267,6 +267,8 @@ TEST_F(TableScrub, SelectedCellsAreScrubbedInPlace) {
     table_scrub_s options;
     const char* expected;
   };
+  table_scrub_s inline_kept = scrub_defaults;
+  inline_kept.remove_inline = 0;
   table_scrub_s all_properties = scrub_defaults;
   all_properties.remove_inline = 0;
   all_properties.remove_all_properties = 1;
@@ -275,6 +277,9 @@ TEST_F(TableScrub, SelectedCellsAreScrubbedInPlace) {
        "&nbsp;", scrub_defaults, "<table><tr><td></td><td>b</td></tr></table>"},
       {"paragraphs joined by one space", "<table><tr><td><p>a</p>\n  <p>c</p> </td><td>b</td></tr></table>",
        "a<", scrub_defaults, "<table><tr><td>a c</td><td>b</td></tr></table>"},
+      {"a space where a block went between kept code",
+       "<table><tr><td><p><b>a</b></p><p>c</p></td><td>b</td></tr></table>", "a<", inline_kept,
+       "<table><tr><td><b>a</b> c</td><td>b</td></tr></table>"},
       {"inline elements, IDs and heights", "<table><tr><td id=\"x\" height=\"9\"><b>a</b></td><td>b</td></tr></table>",
        "a<", scrub_defaults, "<table><tr><td>a</td><td>b</td></tr></table>"},
       {"all properties but the cell's width and span",
