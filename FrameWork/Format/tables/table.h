@@ -354,6 +354,8 @@ class table : public element_tool {
   }
   int fill_write_with_walk(int mode);
   int scrub_selected_cells(const table_scrub_s& remembered);
+  // The scrubbed code of one range of the selection, nothing written.
+  int scrub_cell_code(const edx_select_s& range, const table_scrub_s* options, std::string* out);
   // The area a table's replacement covers: its start tag to its end tag
   // (the end of the document when the end is unknown).
   edit_area_s replaced_table_area();

@@ -38,7 +38,7 @@ int32_t* scrub_fields(table_scrub_s* options) {
 std::string scrub_code_of(mapped_data* document, int sx, int sy, int ex, int ey) {
   md_segment_s segment{};
   segment.region = {sx, sy, ex, ey};
-  segment.flags = MD_SEGMENT_OWN_BUFFERS;
+  segment.flags = MD_SEGMENT_OWN_BUFFERS | MD_SEGMENT_CR;  // line ends as carriage returns
   if (document->read_segment(&segment) < 0 || segment.text == nullptr) return {};
   return std::string(segment.text, static_cast<size_t>(std::max(0, segment.size)));
 }
@@ -246,11 +246,43 @@ int table::scrub_selected_cells(const table_scrub_s& given_options) {
   if (!quiet)
     if (const int answer = show_scrub_page(&options, "Selected Cells", true); answer <= 0)
       return answer < 0 ? answer : ERROR_CANCEL;
-  // 2.
+  // 2. The ranges from the last to the first; when they follow one another
+  // without overlapping, their new code and the code between them go in one
+  // write, so that a line a write makes too long (and the document continues
+  // on the next line) cannot move a range not yet written.
   const edx_select_s first = exchange->selection[0];
-  if (const int opened = exchange->transaction_open(1); opened < 0) return opened;
+  std::vector<edx_select_s> ranges(exchange->selection, exchange->selection + exchange->select_count);
+  auto before = [](int line, int column, int other_line, int other_column) {
+    return line < other_line || (line == other_line && column <= other_column);
+  };
+  bool ordered = true;
+  for (size_t i = 0; ordered && i < ranges.size(); ++i) {
+    ordered = before(ranges[i].start_line, ranges[i].start_column, ranges[i].end_line, ranges[i].end_column);
+    if (ordered && i > 0)
+      ordered = before(ranges[i - 1].end_line, ranges[i - 1].end_column, ranges[i].start_line, ranges[i].start_column);
+  }
   int result = 0;
-  for (int i = exchange->select_count - 1; i >= 0 && result >= 0; --i) result = scrub_cell(i, &options);
+  if (ordered) {
+    std::vector<std::string> codes(ranges.size());
+    for (size_t i = ranges.size(); i-- > 0 && result >= 0;) result = scrub_cell_code(ranges[i], &options, &codes[i]);
+    if (result < 0) return result;
+    std::string text;
+    for (size_t i = 0; i < ranges.size(); ++i) {
+      if (i > 0)
+        text += scrub_code_of(document, ranges[i - 1].end_column, ranges[i - 1].end_line, ranges[i].start_column,
+                              ranges[i].start_line);
+      text += codes[i];
+    }
+    if (const int opened = exchange->transaction_open(1); opened < 0) return opened;
+    md_segment_s segment{};
+    segment.region = {ranges.front().start_column, ranges.front().start_line, ranges.back().end_column,
+                      ranges.back().end_line};
+    segment.text = text.data();
+    result = written(exchange->write_segment(&segment));
+  } else {
+    if (const int opened = exchange->transaction_open(1); opened < 0) return opened;
+    for (int i = exchange->select_count - 1; i >= 0 && result >= 0; --i) result = scrub_cell(i, &options);
+  }
   exchange->transaction_close();
   if (result < 0) return result;
   // 3.
@@ -267,6 +299,16 @@ int table::scrub_cell(int index, const table_scrub_s* options) {
     return ERROR_CONDITION;
   }
   const edx_select_s range = exchange->selection[index];
+  std::string code;
+  if (const int r = scrub_cell_code(range, options, &code); r < 0) return r;
+  // 3.
+  md_segment_s segment{};
+  segment.region = {range.start_column, range.start_line, range.end_column, range.end_line};
+  segment.text = code.data();
+  return written(exchange->write_segment(&segment));
+}
+
+int table::scrub_cell_code(const edx_select_s& range, const table_scrub_s* options, std::string* code) {
   sgml_parse& parse = access.parse;
   sgml_element& element = access.element;
   // 1.
@@ -374,9 +416,6 @@ int table::scrub_cell(int index, const table_scrub_s* options) {
     const uint32_t kind = item.token & 0xF0000000u;
     if (item.type == SPI_TYPE_TAG && (kind == 0x10000000u || kind == 0x20000000u)) ++kept_so_far;
   }
-  // 3.
-  md_segment_s segment{};
-  segment.region = {range.start_column, range.start_line, range.end_column, range.end_line};
-  segment.text = out.text.data();
-  return written(exchange->write_segment(&segment));
+  *code = std::move(out.text);
+  return 0;
 }

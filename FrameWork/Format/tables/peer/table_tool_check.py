@@ -11,7 +11,8 @@ space removed, since a merge joins the halves with a space) and the spans of
 every table must stay as they were, the map's grid must be html5lib's row
 and column span expansion, and every result must still parse as XML with
 lxml (python3-lxml), as the source does. Every table scrubbed with the
-first options keeps its cell texts and spans, and the scrubbed document has
+first options, or cell by cell as a selection, keeps its cell texts and
+spans, and the scrubbed document has
 no EDGAR finding (the SGML core's checks, listed by the peer) and no kind of
 tidy message the source lacks. Each table turned into the tabbed text reads
 with the csv module (tab-delimited, no quoting) as html5lib's cell texts, a
@@ -182,7 +183,8 @@ def main():
             if got != expected:
                 print("grid of table %d differs:\n  map      %s\n  html5lib %s" % (n, got[:4], expected[:4]))
                 failures += 1
-        for mode in ("properties", "split-merge", "split-tables", "rules", "striping", "fills", "scrub"):
+        for mode in ("properties", "split-merge", "split-tables", "rules", "striping", "fills", "scrub",
+                     "scrub-cells"):
             result = os.path.join(work, mode + ".htm")
             run = subprocess.run([peer, mode, source, result], capture_output=True, text=True)
             if run.returncode != 0:

@@ -2,7 +2,8 @@
 // "grid" lists each table's cells as the map places them; "properties" runs
 // Table Properties on every table without a change; "split-merge" splits
 // every spanned cell inside its text and merges the two halves again;
-// "scrub" scrubs every table with the first options; "to-text" turns each
+// "scrub" scrubs every table with the first options; "scrub-cells" scrubs
+// every cell of every table as a selection of cells; "to-text" turns each
 // table of a fresh copy into the tabbed text and lists the texts, one per
 // table after a form feed; "edgar" lists the EDGAR findings of the
 // document, one per line. The changed document goes to the output file.
@@ -230,7 +231,7 @@ int edgar_findings(edit_data_exchange& exchange, std::string* out) {
 
 int main(int argc, char** argv) {
   if (argc != 4) {
-    std::fprintf(stderr, "usage: table_tool_peer grid|properties|split-merge|split-tables|rules|striping|fills|scrub|to-text|edgar document.htm output\n");
+    std::fprintf(stderr, "usage: table_tool_peer grid|properties|split-merge|split-tables|rules|striping|fills|scrub|scrub-cells|to-text|edgar document.htm output\n");
     return 2;
   }
   platform::ui_set_quiet(true);
@@ -294,6 +295,37 @@ int main(int argc, char** argv) {
       if (const int r = tool.merge_tables(&exchange); r != 0 && ++failures <= 5)
         std::fprintf(stderr, "merge tables at %d,%d: %08X\n", at.x, at.y, static_cast<unsigned>(r));
       exchange.set_select(0, 0, 0, 0, 0, 0);
+      exchange.select_mode = 0;
+      continue;
+    }
+    if (mode == "scrub-cells") {
+      // Every cell, from its start tag to the end of its end tag.
+      const position at = tables[static_cast<size_t>(t)];
+      std::vector<edx_select_s> ranges;
+      {
+        html_table_map map;
+        map.set_mapped_data(&document);
+        table_context_s context[MAP_CONTEXT_RECORDS];
+        if (map.get_context(at.x, at.y, context) <= 0 || map.map_table(context[0].t_sx, context[0].t_sy, 0) < 0)
+          continue;
+        for (int i = 0; i < map.entry_count(); ++i) {
+          const map_entry_s* e = map.entry(i);
+          if ((e->flags & (ME_TYPE_MASK | ME_TYPE_CLOSE_FLAG)) != ME_TYPE_CELL || e->elem_ey < 0) continue;
+          ranges.push_back({e->tag_sy, e->tag_sx, e->elem_ey, e->elem_ex, 0});
+        }
+      }
+      if (ranges.empty()) continue;
+      caret(exchange, at.x, at.y);
+      exchange.selection = ranges.data();
+      exchange.select_count = static_cast<int>(ranges.size());
+      exchange.select_mode = 3;
+      exchange.select_sub_mode = 3;
+      params("NoQuery: true");
+      table tool;
+      if (const int r = tool.scrub_table(&exchange); r != 0 && ++failures <= 5)
+        std::fprintf(stderr, "scrub cells at %d,%d: %08X\n", at.x, at.y, static_cast<unsigned>(r));
+      exchange.selection = nullptr;
+      exchange.select_count = 0;
       exchange.select_mode = 0;
       continue;
     }

@@ -267,6 +267,8 @@ TEST_F(TableScrub, SelectedCellsAreScrubbedInPlace) {
     table_scrub_s options;
     const char* expected;
   };
+  table_scrub_s blocks_kept = scrub_defaults;
+  blocks_kept.remove_blocks = 0;
   table_scrub_s inline_kept = scrub_defaults;
   inline_kept.remove_inline = 0;
   table_scrub_s all_properties = scrub_defaults;
@@ -280,6 +282,8 @@ TEST_F(TableScrub, SelectedCellsAreScrubbedInPlace) {
       {"a space where a block went between kept code",
        "<table><tr><td><p><b>a</b></p><p>c</p></td><td>b</td></tr></table>", "a<", inline_kept,
        "<table><tr><td><b>a</b> c</td><td>b</td></tr></table>"},
+      {"line breaks kept while blocks stay", "<table><tr><td><b>a</b>\n  c</td><td>b</td></tr></table>", "a<",
+       blocks_kept, "<table><tr><td>a\n  c</td><td>b</td></tr></table>"},
       {"inline elements, IDs and heights", "<table><tr><td id=\"x\" height=\"9\"><b>a</b></td><td>b</td></tr></table>",
        "a<", scrub_defaults, "<table><tr><td>a</td><td>b</td></tr></table>"},
       {"all properties but the cell's width and span",
