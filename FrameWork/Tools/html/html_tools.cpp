@@ -113,10 +113,8 @@ HINSTANCE html_tools::instance() {
 }
 
 // ---- The object ----
-
-html_tools::html_tools() = default;
-
-html_tools::~html_tools() = default;
+// Its constructor and destructor are the validator's (validator/), which
+// makes and releases the validator state with the object.
 
 int html_tools::setup_sgml_stuff(edit_data_exchange* given) {
   if (given == nullptr || given->document == nullptr) {

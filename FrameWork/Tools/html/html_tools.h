@@ -2,7 +2,9 @@
 // builds one on its stack for each command, calls one member with the
 // exchange of the active window and destroys it.
 #pragma once
+#include <cstdarg>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "FrameWork/SGML/core/sgml_access.h"
@@ -12,7 +14,14 @@
 #include "Platform/win_types.h"
 
 class mapped_data;
+class info_view_log;
+class progress;
 struct dll_control_s;
+struct hv_run_s;
+struct hv_reference_s;
+struct hv_object_s;
+struct hv_name_space_s;
+struct sgml_error_s;
 
 namespace html_tools_messages {
 constexpr int NAME_NOT_FOUND = 3031;
@@ -45,6 +54,46 @@ class html_tools {
   static dll_control_s* app();
   static void keep_app_record(dll_control_s* record);
   static HINSTANCE instance();
+
+  // ---- The HTML validator (its state is made and released with the object) ----
+  // Types: 0 a file name, 1 a mapped_data*, 2 the start of a run over
+  // several documents, 3 its end.
+  static int html_validator(int type, void* document, void* caller_log, progress* report, unsigned long run_flags);
+  int html_validate(int run_flags);
+  static int hv_resource_cleanup();
+  int hv_se_add_error(int severity, int string_id, ...);
+  int hv_se_add_error(sgml_error_s* entry, const char* text);
+  int hv_se_errors_to_log();
+  int hv_add_error_to_log(int severity, int string_id, ...);
+  int hv_is_ixbrl() const;
+  int hv_token_to_element(uint32_t token, char* buffer);
+  int hv_peek_behind(int* kind, unsigned long* token);
+  // The validator's document, log, progress and run-wide table, for the
+  // callers that run html_validate themselves.
+  int hv_setup(mapped_data* given, info_view_log* target, progress* report, bool callers_log);
+  hv_run_s* hv_state() { return hv.get(); }
+
+  // Tag nesting (the element stack).
+  int hv_context_nest_check(uint32_t token);
+  int hv_context_soft_check(uint32_t token);
+  int hv_context_pop_soft_blocks();
+  int hv_context_inline_parent_error();
+  int hv_context_soft_block_parent_error();
+  int hv_process_empty_element();
+  int hv_delete_stack_entry(int index);
+  int hv_skip_data_to_tag(uint32_t token, int start_column, int start_line, int strict);
+  int hv_check_element_context();
+  int hv_check_element_data();
+  int hv_check_text();
+
+  // Name and object tables (a null table: the run-wide one).
+  static int hv_xr_initialize(hv_reference_s* table);
+  static int hv_xr_destroy(hv_reference_s* table);
+  int hv_name_add(hv_reference_s* table, const char* name, uint32_t attribute);
+  int hv_name_space_add(hv_reference_s* table, const char* name, uint32_t attribute, const char* file);
+  int hv_name_space_add(hv_reference_s* table, const hv_name_space_s* record);
+  int hv_object_add(hv_reference_s* table, const char* target, uint32_t token);
+  int hv_name_validate(const char* name, uint32_t attribute);
 
   // Moves the caret to the element whose ID (or, on the twelve elements
   // that carry one, NAME) equals the name; null exchange: the active window
@@ -81,6 +130,7 @@ class html_tools {
   sgml_access parser;
   char* item_text = nullptr;
   void* validator = nullptr;
+  std::unique_ptr<hv_run_s> hv;
   // The exchange of the active window when a member is called without one.
   edit_data_exchange active_exchange;
   parameter parameters;
