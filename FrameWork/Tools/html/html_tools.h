@@ -94,6 +94,22 @@ class html_tools {
   int hv_name_space_add(hv_reference_s* table, const hv_name_space_s* record);
   int hv_object_add(hv_reference_s* table, const char* target, uint32_t token);
   int hv_name_validate(const char* name, uint32_t attribute);
+  static int hv_name_space_find(hv_reference_s* table, const char* name, int* start);
+  static int hv_name_space_composite_find(hv_reference_s* table, const char* file, const char* name);
+  static int hv_name_space_composite_equivalent(hv_reference_s* table, const char* file, const char* name);
+  int hv_name_space_sort(hv_reference_s* table);
+  int hv_name_space_dump(hv_reference_s* table);
+  static int hv_object_find(hv_reference_s* table, const char* target, int* start);
+  static int hv_object_find_by_name_only(const char* target, hv_reference_s* table, int ignore_case, int start);
+  static int hv_get_next_unique_object(char* buffer, hv_reference_s* table, int size);
+  static int hv_check_only_source_for_object(const char* base, hv_reference_s* table, int ignore_case, int start,
+                                             char* out, int type_class);
+  static int hv_get_object_record(int index, hv_object_s* out, hv_reference_s* table);
+  int hv_object_sort(hv_reference_s* table);
+  int hv_object_dump(hv_reference_s* table);
+  int hv_add_string_to_pool(hv_reference_s* table, const char* text, int size, char** out);
+  // The IDs and position names of a linked document into the run-wide table.
+  int hv_load_name_space(mapped_data* linked);
 
   // Moves the caret to the element whose ID (or, on the twelve elements
   // that carry one, NAME) equals the name; null exchange: the active window

@@ -21,85 +21,12 @@
 #include "FrameWork/Tools/html/html_tools.h"
 #include "FrameWork/Tools/validator/hv_options.h"
 #include "FrameWork/Tools/validator/hv_state.h"
+#include "FrameWork/Tools/validator/tests/hv_test_jig.h"
 #include "Platform/user_interface.h"
 
 namespace {
 
-constexpr uint32_t HV_TEST_HTML_FILE = 6401;
-
-struct hv_test_line {
-  std::string text;
-  uint32_t type;
-  int line, column;
-};
-
-class HvDriver : public ::testing::Test {
- protected:
-  void SetUp() override {
-    platform::ui_set_quiet(true);
-    record = std::make_unique<dll_control_s>();
-    record->cs_size = APP_RECORD_SIZE;
-    html_tools::keep_app_record(record.get());
-    saved = hv_options::get();
-    hv_options::set(hv_options::defaults());
-  }
-  void TearDown() override {
-    hv_options::set(saved);
-    html_tools::keep_app_record(nullptr);
-  }
-  void load(mapped_data& document, const std::string& text, const char* name = "/tmp/page.htm") {
-    ASSERT_EQ(document.map_new(MD_MAP_SILENT, static_cast<int>(HV_TEST_HTML_FILE), 0), 0);
-    document.file_type = HV_TEST_HTML_FILE;
-    size_t at = 0;
-    for (int line = 0;; ++line) {
-      const size_t end = text.find('\n', at);
-      ASSERT_EQ(document.insert_line(line, text.substr(at, end - at).c_str()), 0);
-      if (end == std::string::npos) break;
-      at = end + 1;
-    }
-    names.push_back(name);
-    document.current_name = names.back().c_str();
-  }
-  // Validates the text into a fresh caller's log and gives its lines.
-  std::vector<hv_test_line> run(const std::string& text, unsigned long flags = 0, int* result = nullptr) {
-    mapped_data document;
-    load(document, text);
-    log = std::make_unique<info_view_log>();
-    const int rc = html_tools::html_validator(1, &document, log.get(), nullptr, flags);
-    if (result) *result = rc;
-    std::vector<hv_test_line> lines;
-    for (int i = 0; i < log->get_message_count(); ++i) {
-      char line[4096] = "";
-      int length = sizeof line - 1;
-      iv_index_entry_s entry{};
-      log->get_index_entry(i, &entry);
-      if (log->text->read_line(i, line, &length) < 0) length = 0;
-      lines.push_back({std::string(line, static_cast<size_t>(length)), entry.type, entry.start_line, entry.start_column});
-    }
-    document.map_close();
-    return lines;
-  }
-  static std::string joined(const std::vector<hv_test_line>& lines) {
-    std::string out;
-    for (const auto& l : lines) out += l.text + "\n";
-    return out;
-  }
-  static int count_of(const std::vector<hv_test_line>& lines, const std::string& part) {
-    int n = 0;
-    for (const auto& l : lines) n += l.text.find(part) != std::string::npos ? 1 : 0;
-    return n;
-  }
-
-  std::unique_ptr<dll_control_s> record;
-  std::unique_ptr<info_view_log> log;
-  std::vector<std::string> names;
-  hv_options_s saved{};
-};
-
-const char* const HV_TEST_PAGE =
-    "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">\n"
-    "<HTML><HEAD><TITLE>Page</TITLE></HEAD>\n"
-    "<BODY><P>Some text.</P></BODY></HTML>";
+class HvDriver : public hv_test_jig {};
 
 const char* const HV_TEST_DECLARED =
     "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">\n"
