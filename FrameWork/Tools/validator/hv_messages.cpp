@@ -6,9 +6,13 @@
 #include "FrameWork/Support/core/string_table.h"
 #include "FrameWork/Tools/html/html_tools.h"
 
+// The options page's dialog (hv_options_dialogs.rc).
+int register_hv_options_dialogs(HINSTANCE module);
+
 namespace {
 
 const support::string_table_entry hv_messages_table[] = {
+    {3001, "|X||Select a default DTD before continuing."},
     {3417, "Unable to locate corresponding open tag for \"%s\""},
     {3418, "Tag nesting error \"%s\", the following were not closed prior to this tag:"},
     {3419, "     \"%s\" not closed"},
@@ -48,6 +52,20 @@ const support::string_table_entry hv_messages_table[] = {
     {3597,
      "|W|This document contains images but no text, this may be a violation paragraph 232.304(a) of Regulation S-T"},
     {3598, "|W|The SEC recommends an HTML title tag and title content for iXBRL documents"},
+    // The options page's lists.
+    {3600, "Loose"},
+    {3601, "Moderate"},
+    {3602, "Strict"},
+    {3603, "Custom"},
+    {3610, "Default EDGAR Hybrid (3.2/CSS)"},
+    {3611, "Default XHTML/XBRL EDGAR 1.0/3.2"},
+    {3612, "Default HTML 3.2"},
+    {3613, "Default HTML 4.01 Transitional (loose)"},
+    {3614, "Default HTML 4.01 Strict"},
+    {3615, "Default XHTML 1.0"},
+    {3620, "Loose"},
+    {3621, "W3C HTML Compliant"},
+    {3622, "W3C XHTML/XML Compliant"},
 };
 
 const char* hv_messages_read(int id) { return support::find_table_string(hv_messages_table, id); }
@@ -58,7 +76,10 @@ namespace hv_messages {
 
 void register_strings() {
   static std::once_flag registered;
-  std::call_once(registered, [] { support::register_string_table(html_tools::instance(), hv_messages_read); });
+  std::call_once(registered, [] {
+    support::register_string_table(html_tools::instance(), hv_messages_read);
+    register_hv_options_dialogs(html_tools::instance());
+  });
 }
 
 }  // namespace hv_messages
