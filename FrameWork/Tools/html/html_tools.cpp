@@ -66,6 +66,7 @@ const support::string_table_entry html_tools_table[] = {
      "|X||There is no basis to qualify the path for the selected resource.|If the the is untitled and there is no "
      "base reference specified, non-qualified URIs cannot be resolved."},
     {3109, "|X||Unable to qualify the address (0x%08X)."},
+    {3121, "|X||Deselect to clean up the complete file."},
     {3131, "|X||Unable to locate open or close tag."},
     {3132, "|X||Unable to locate a matching closing tag."},
 };

@@ -38,6 +38,12 @@ constexpr int NO_OPEN_OR_CLOSE = 3131;
 constexpr int NO_CLOSING_TAG = 3132;
 }  // namespace html_tools_messages
 
+// First-use option words of the two rewrites (the SGML library's dialog
+// bits): code breaks, line endings, wrap, tag and CSS errors, log; the
+// XHTML word also removes EDGAR tags and converts EDGAR revision tags.
+constexpr uint32_t HTML_TOOLS_TIDY_FIRST_USE = 131127;
+constexpr uint32_t HTML_TOOLS_XHTML_FIRST_USE = 143415;
+
 // The view's private message that moves the caret (mode 2: a block of
 // column and line).
 constexpr uint32_t HTML_TOOLS_SET_CARET = 2436;
@@ -125,6 +131,14 @@ class html_tools {
   int find_closing_tag(edit_data_exchange* edx);
   int select_tag_group(edit_data_exchange* edx);
 
+  // The whole document tidied, or made XHTML (its DTD switched after), as
+  // one edit; the option words are remembered for the process.
+  int tidy_code(edit_data_exchange* edx);
+  int html_to_xhtml(edit_data_exchange* edx);
+  static uint32_t tidy_options();
+  static uint32_t xhtml_options();
+  static void set_rewrite_options(uint32_t tidy, uint32_t xhtml);
+
  private:
   int setup_sgml_stuff(edit_data_exchange* given);
   int setup_sgml_stuff(mapped_data* given);
@@ -132,6 +146,7 @@ class html_tools {
   uint32_t attribute_token(const char* name) const;
   std::string trimmed_value(uint32_t attribute);
   int closing_tag(edit_data_exchange* edx, bool select);
+  int rewrite_document(edit_data_exchange* edx, bool xhtml);
   int find_link_reference(edit_data_exchange* edx, const char* member, bool back_in_close_tag,
                           bool empty_href_is_error, std::string* value);
   void move_caret(int column, int line);

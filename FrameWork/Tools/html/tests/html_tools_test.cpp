@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "FrameWork/Print/print/print.h"
+#include "FrameWork/SGML/core/dtd.h"
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
@@ -365,6 +366,79 @@ TEST_F(HtmlTools, OpenLinkedFileRefusals) {
     EXPECT_EQ(tool.open_linked_file(&exchange), ERROR_CONDITION);
     EXPECT_TRUE(html_tools_opens().empty());
   }
+}
+
+// The whole-document text, lines joined by newlines.
+std::string html_tools_document_text(mapped_data& document) {
+  std::string all;
+  std::vector<char> line(MD_MAX_LINE_LENGTH + 1);
+  for (int i = 0; i < document.line_count; ++i) {
+    int length = 0;
+    if (document.read_line(i, line.data(), &length) < 0) break;
+    all.append(line.data(), static_cast<size_t>(length));
+    if (i + 1 < document.line_count) all += '\n';
+  }
+  return all;
+}
+
+// Tidy and the XHTML conversion refuse any selection, even a linear one.
+TEST_F(HtmlTools, RewritesRefuseAnySelection) {
+  const struct {
+    const char* name;
+    int mode;
+  } selections[] = {{"linear", 1}, {"box", 2}};
+  for (const auto& sel : selections)
+    for (const bool xhtml : {false, true}) {
+      SCOPED_TRACE(std::string(sel.name) + (xhtml ? " xhtml" : " tidy"));
+      load("<P>one<P>two\n<P>three");
+      html_tools_boxes().clear();
+      ASSERT_EQ(exchange.set_select(0, 0, 3, 0, sel.mode, 0), 0);
+      html_tools tool;
+      EXPECT_EQ(xhtml ? tool.html_to_xhtml(&exchange) : tool.tidy_code(&exchange), ERROR_CANCEL);
+      ASSERT_EQ(html_tools_boxes().size(), 1u);
+      EXPECT_NE(html_tools_boxes()[0].find("Deselect to clean up the complete file."), std::string::npos);
+      EXPECT_EQ(html_tools_document_text(document), "<P>one<P>two\n<P>three");
+    }
+}
+
+// Without the dialog (NoQuery) the remembered words run: the tidy rewrites
+// the document; the conversion switches the DTD to Inline XBRL with the
+// header bit, whether or not its rewrite gave text.
+TEST_F(HtmlTools, RewritesWithoutTheDialog) {
+  std::string params = "NoQuery: true";
+  record->c_function_params = params.data();
+  const uint32_t tidy_before = html_tools::tidy_options(), xhtml_before = html_tools::xhtml_options();
+  EXPECT_EQ(tidy_before, HTML_TOOLS_TIDY_FIRST_USE);
+  EXPECT_EQ(xhtml_before, HTML_TOOLS_XHTML_FIRST_USE);
+  html_tools::set_rewrite_options(0x7, 0x10007);
+  load("<HTML><BODY><P>one<P>two</BODY></HTML>");
+  {
+    html_tools tool;
+    EXPECT_EQ(tool.tidy_code(&exchange), 0);
+  }
+  const std::string tidied = html_tools_document_text(document);
+  EXPECT_NE(tidied, "<HTML><BODY><P>one<P>two</BODY></HTML>");
+  EXPECT_NE(tidied.find("two"), std::string::npos);
+  EXPECT_TRUE(html_tools_boxes().empty());
+  // Without the basic header (0x100) an empty document gives no text.
+  const struct {
+    const char* text;
+    uint32_t word;
+    bool rewritten;
+  } conversions[] = {{"<html><body><p>one</p></body></html>", 0x10007, true}, {"", 0x10107, false}};
+  for (const auto& c : conversions) {
+    SCOPED_TRACE(c.text);
+    html_tools::set_rewrite_options(0x7, c.word);
+    load(c.text);
+    html_tools tool;
+    EXPECT_EQ(tool.html_to_xhtml(&exchange), 0);
+    auto* own = static_cast<dtd*>(document.document_dtd);
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->dtd_type & 0xFF, 7u);
+    EXPECT_EQ(html_tools_document_text(document) != c.text, c.rewritten);
+  }
+  html_tools::set_rewrite_options(tidy_before, xhtml_before);
+  record->c_function_params = nullptr;
 }
 
 }  // namespace
