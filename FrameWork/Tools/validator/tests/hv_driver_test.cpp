@@ -5,11 +5,15 @@
 
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <mutex>
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "FrameWork/InfoView/log/info_view_log.h"
@@ -298,8 +302,12 @@ std::vector<std::string>& hv_test_tabs() {
   static std::vector<std::string> tabs;
   return tabs;
 }
+std::mutex hv_test_tabs_lock;
 int hv_test_record_tab(info_view_log* target, const char* name) {
-  hv_test_tabs().push_back(name);
+  {
+    std::lock_guard<std::mutex> hold(hv_test_tabs_lock);
+    hv_test_tabs().push_back(name);
+  }
   EXPECT_NE(target->tab_icon, 0);
   EXPECT_GE(target->get_message_count(), 3);
   return 0;
@@ -319,6 +327,44 @@ TEST_F(HvDriver, OwnLogGoesToNumberedTabs) {
   ASSERT_EQ(std::sscanf(hv_test_tabs()[1].c_str(), "Validate HTML %d", &second), 1);
   EXPECT_EQ(second, first + 1);
   document.map_close();
+}
+
+// The project library may validate from workers while the options change:
+// every run copies the options under their lock, and the tab counter and
+// the run-wide table keep their own.
+TEST_F(HvDriver, RunsFromSeveralThreads) {
+  hv_set_tab_display(hv_test_record_tab);
+  hv_test_tabs().clear();
+  std::atomic<bool> stop{false};
+  std::thread changer([&stop] {
+    hv_options_s o = hv_options::defaults();
+    for (int i = 0; !stop; ++i) {
+      o.tag_nesting = i & 1;
+      hv_options::set(o);
+    }
+  });
+  std::vector<std::thread> workers;
+  std::atomic<int> failures{0};
+  for (int w = 0; w < 4; ++w)
+    workers.emplace_back([&failures, w] {
+      for (int i = 0; i < 25; ++i) {
+        mapped_data document;
+        uint64_t flags = MD_MAP_KEEP_TABS;
+        if (document.map_string("<P ID=a>one<P ID=a>two</B>", &flags, nullptr) < 0) ++failures;
+        info_view_log target;
+        void* given = (w & 1) ? &target : nullptr;
+        if (html_tools::html_validator(1, &document, given, nullptr, 0) != 0) ++failures;
+      }
+    });
+  for (auto& t : workers) t.join();
+  stop = true;
+  changer.join();
+  hv_set_tab_display(nullptr);
+  EXPECT_EQ(failures.load(), 0);
+  // Two of the workers used the validator's own log: one numbered tab each run.
+  ASSERT_EQ(hv_test_tabs().size(), 50u);
+  std::set<std::string> distinct(hv_test_tabs().begin(), hv_test_tabs().end());
+  EXPECT_EQ(distinct.size(), 50u);
 }
 
 }  // namespace
