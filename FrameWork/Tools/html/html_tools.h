@@ -126,6 +126,12 @@ class html_tools {
   // named position of this document ("#name").
   int open_linked_file(edit_data_exchange* edx);
 
+  // Copies the target of the link at the caret to the destination (asked
+  // for in a save dialog when null); 0 once the copy has started.
+  int save_target_as(edit_data_exchange* edx, const char* destination);
+  // Not built in the system either: a message box, and 0.
+  int tag_properties(edit_data_exchange* edx);
+
   // From the open element at the caret: the caret to its closing tag, or
   // the caret after the closing tag and the open tag to there selected.
   int find_closing_tag(edit_data_exchange* edx);

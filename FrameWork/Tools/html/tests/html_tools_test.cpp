@@ -3,8 +3,13 @@
 // window does and moves the exchange's caret.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -439,6 +444,47 @@ TEST_F(HtmlTools, RewritesWithoutTheDialog) {
   }
   html_tools::set_rewrite_options(tidy_before, xhtml_before);
   record->c_function_params = nullptr;
+}
+
+// Save target as: the link's target copied to the destination; a document
+// without a basis for qualifying refuses; tag properties is a message only.
+TEST_F(HtmlTools, SaveTargetAsAndTagProperties) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("html_tools_save_" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  {
+    std::ofstream source(folder / "src.htm");
+    source << "<P>the target</P>";
+  }
+  const std::string destination = (folder / "copy.htm").string();
+  load("<BODY><A HREF=\"src.htm\">link text</A></BODY>");
+  exchange.caret_column = exchange.edit_column = 28;
+  document.set_path((folder.string() + "/").c_str());
+  {
+    html_tools tool;
+    EXPECT_EQ(tool.save_target_as(&exchange, destination.c_str()), 0);
+  }
+  std::ifstream copied(destination);
+  std::string text((std::istreambuf_iterator<char>(copied)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text, "<P>the target</P>");
+  EXPECT_TRUE(html_tools_boxes().empty());
+  // An untitled document has nothing to qualify a relative name against.
+  load("<BODY><A HREF=\"src.htm\">link text</A></BODY>");
+  exchange.caret_column = exchange.edit_column = 28;
+  {
+    html_tools tool;
+    EXPECT_EQ(tool.save_target_as(&exchange, destination.c_str()), ERROR_CANCEL);
+  }
+  ASSERT_EQ(html_tools_boxes().size(), 1u);
+  EXPECT_NE(html_tools_boxes()[0].find("There is no basis to qualify the path"), std::string::npos);
+  html_tools_boxes().clear();
+  {
+    html_tools tool;
+    EXPECT_EQ(tool.tag_properties(&exchange), 0);
+  }
+  ASSERT_EQ(html_tools_boxes().size(), 1u);
+  EXPECT_EQ(html_tools_boxes()[0], "tag properties not complete");
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace
