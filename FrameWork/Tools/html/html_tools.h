@@ -136,6 +136,9 @@ class html_tools {
   // the caret after the closing tag and the open tag to there selected.
   int find_closing_tag(edit_data_exchange* edx);
   int select_tag_group(edit_data_exchange* edx);
+  // The open elements at the caret in a list ("Tag Nest at Position"):
+  // choosing one moves the caret there; without OK it goes back.
+  int display_tag_nesting(edit_data_exchange* edx);
 
   // The whole document tidied, or made XHTML (its DTD switched after), as
   // one edit; the option words are remembered for the process.

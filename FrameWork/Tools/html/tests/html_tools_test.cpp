@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -23,6 +24,8 @@
 #include "FrameWork/Support/documents/mapped_data.h"
 #include "FrameWork/Tools/html/html_tools.h"
 #include "Platform/user_interface.h"
+#include "Platform/win/controls.h"
+#include "Platform/win/dialog.h"
 #include "Platform/win/message.h"
 #include "Platform/win/window.h"
 
@@ -485,6 +488,91 @@ TEST_F(HtmlTools, SaveTargetAsAndTagProperties) {
   ASSERT_EQ(html_tools_boxes().size(), 1u);
   EXPECT_EQ(html_tools_boxes()[0], "tag properties not complete");
   std::filesystem::remove_all(folder);
+}
+
+// ---- The tag nesting dialog, driven by posted steps with a watchdog ----
+
+struct html_tools_nest_driver {
+  std::vector<std::function<void(HWND)>> steps;
+  size_t next = 0;
+  bool watchdog_fired = false;
+  std::vector<std::string> lines;
+};
+html_tools_nest_driver& html_tools_nest() {
+  static html_tools_nest_driver d;
+  return d;
+}
+void html_tools_nest_step(HWND, UINT, win::UINT_PTR, DWORD) {
+  html_tools_nest_driver& d = html_tools_nest();
+  HWND window = win::FindWindowA(nullptr, "Tag Nest at Position");
+  if (window == nullptr || d.next >= d.steps.size()) return;
+  d.steps[d.next++](window);
+}
+void html_tools_nest_watchdog(HWND, UINT, win::UINT_PTR timer, DWORD) {
+  win::KillTimer(nullptr, timer);
+  html_tools_nest().watchdog_fired = true;
+  if (HWND open = win::FindWindowA(nullptr, "Tag Nest at Position"))
+    win::PostMessageA(open, win::WM_COMMAND, win::IDCANCEL, 0);
+}
+void html_tools_nest_read(HWND window) {
+  const int count = static_cast<int>(win::SendDlgItemMessageA(window, 201, win::LB_GETCOUNT, 0, 0));
+  for (int i = 0; i < count; ++i) {
+    char text[512] = "";
+    win::SendDlgItemMessageA(window, 201, win::LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+    html_tools_nest().lines.push_back(text);
+  }
+}
+void html_tools_nest_choose(HWND window, int index, int code) {
+  win::SendDlgItemMessageA(window, 201, win::LB_SETCURSEL, static_cast<WPARAM>(index), 0);
+  win::PostMessageA(window, win::WM_COMMAND, static_cast<WPARAM>((code << 16) | 201),
+                    reinterpret_cast<LPARAM>(win::GetDlgItem(window, 201)));
+}
+
+TEST_F(HtmlTools, TagNestingDialog) {
+  const struct {
+    const char* name;
+    bool double_click;
+    std::vector<std::vector<int>> carets;  // the caret messages the view got
+  } cases[] = {
+      // A choice moves the caret; cancelling puts it back.
+      {"choose then cancel", false, {{6, 1}, {12, 2}}},
+      // A double click closes as OK: the caret stays at the choice.
+      {"double click", true, {{6, 1}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    load("<HTML>\n<BODY><DIV>\nsome <B>bold text");
+    exchange.caret_column = exchange.edit_column = 12;
+    exchange.caret_line = exchange.edit_line = 2;
+    html_tools_view().carets.clear();
+    html_tools_nest_driver& d = html_tools_nest();
+    d = html_tools_nest_driver{};
+    d.steps.push_back([&c](HWND w) {
+      html_tools_nest_read(w);
+      html_tools_nest_choose(w, 2, 1);
+    });
+    d.steps.push_back([&c](HWND w) {
+      if (c.double_click) {
+        html_tools_nest_choose(w, 2, 2);
+      } else {
+        win::PostMessageA(w, win::WM_COMMAND, win::IDCANCEL, 0);
+      }
+    });
+    const win::UINT_PTR stepper = win::SetTimer(nullptr, 0, 20, html_tools_nest_step);
+    const win::UINT_PTR dog = win::SetTimer(nullptr, 0, 8000, html_tools_nest_watchdog);
+    html_tools tool;
+    EXPECT_EQ(tool.display_tag_nesting(&exchange), 0);
+    win::KillTimer(nullptr, stepper);
+    win::KillTimer(nullptr, dog);
+    EXPECT_FALSE(d.watchdog_fired);
+    EXPECT_EQ(d.next, d.steps.size());
+    // The document's own DTD (HTML 5) names the elements in lower case.
+    const std::vector<std::string> expected = {"1\thtml\t1\t1", "2\tbody\t2\t1", "3\tdiv\t2\t7",
+                                               "4\ttext [#pcdata]\t3\t1", "5\tb\t3\t6",
+                                               "6\ttext [#pcdata]\t3\t9"};
+    EXPECT_EQ(d.lines, expected);
+    EXPECT_EQ(html_tools_view().carets, c.carets);
+  }
 }
 
 }  // namespace
