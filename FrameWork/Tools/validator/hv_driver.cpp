@@ -65,6 +65,18 @@ const char* hv_driver_name_part(const char* path) {
   return name;
 }
 
+// "<xbrldi:typedMember" (any case) at the start of a tag's text.
+bool hv_driver_is_typed_member(const char* text) {
+  static const char wanted[] = "<xbrldi:typedmember";
+  for (size_t i = 0; i + 1 < sizeof wanted; ++i) {
+    char c = text[i];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c != wanted[i]) return false;
+  }
+  const char after = text[sizeof wanted - 1];
+  return after == '>' || after == ' ' || after == '\t' || after == '\r' || after == '\n' || after == '/';
+}
+
 // A 16x16 icon file for the log tab (a red square with a white bar),
 // built once and put in the module's image table.
 std::vector<unsigned char> hv_driver_icon_file() {
@@ -527,6 +539,19 @@ int html_tools::html_validate(int run_flags) {
         if (const int rc = hv_check_text(); hv_driver_severe(rc)) return rc;
         break;
       default: {
+        // The XBRL dimension vocabulary's typedMember is skipped with its
+        // content; without a closing tag reading goes on after the tag.
+        if ((token & TOKEN_KIND_MASK) == TOKEN_KIND_ELEMENT && hv_driver_is_typed_member(item_text)) {
+          sgml_parse_state_s after{};
+          parse.save_position(&after);
+          const uint32_t closing = (token & ~TOKEN_KIND_MASK) | TOKEN_KIND_CLOSING;
+          bool closed = false;
+          while (!closed && parse.next_item(item_text, buffer_size) == 0)
+            closed = parse.item_type == SPI_TYPE_TAG && parser.element.data.element == closing;
+          if (!closed) parse.restore_position(&after);
+          parser.element.reset_errors();
+          continue;
+        }
         if (sgml_code::is_block_element(token)) s.in_text = s.space_seen = 0;
         const int context = hv_check_element_context();
         if (hv_driver_severe(context)) return context;

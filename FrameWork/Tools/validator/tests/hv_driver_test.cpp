@@ -367,4 +367,26 @@ TEST_F(HvDriver, RunsFromSeveralThreads) {
   EXPECT_EQ(distinct.size(), 50u);
 }
 
+// A typedMember of the XBRL dimension vocabulary is skipped with its
+// content; without a closing tag the pass goes on after the tag.
+TEST_F(HvDriver, TypedMemberIsSkipped) {
+  const std::string head =
+      "<?xml version=\"1.0\"?>\n<html xmlns=\"http://www.w3.org/1999/xhtml\" "
+      "xmlns:ix=\"http://www.xbrl.org/2013/inlineXBRL\" xmlns:xbrldi=\"http://xbrl.org/2006/xbrldi\">\n"
+      "<head><title>t</title></head><body><p>x</p>\n";
+  const struct {
+    const char* name;
+    const char* body;
+    int unclosed_b;
+  } cases[] = {
+      {"content skipped", "<xbrldi:typedMember dimension=\"d\"><b>in</xbrldi:typedMember>\n</body></html>", 0},
+      {"no closing tag: read on", "<xbrldi:typedMember dimension=\"d\"><b>in\n</body></html>", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto lines = run(head + c.body);
+    EXPECT_EQ(count_of(lines, "\"b\""), c.unclosed_b) << joined(lines);
+  }
+}
+
 }  // namespace
