@@ -126,6 +126,10 @@ class html_tools {
   // named position of this document ("#name").
   int open_linked_file(edit_data_exchange* edx);
 
+  // Hands the link at the caret to the desktop's program ("open"), or shows
+  // its target selected in the file manager's folder window.
+  int send_link_to_shell(edit_data_exchange* edx);
+  int open_target_folder(edit_data_exchange* edx);
   // Copies the target of the link at the caret to the destination (asked
   // for in a save dialog when null); 0 once the copy has started.
   int save_target_as(edit_data_exchange* edx, const char* destination);

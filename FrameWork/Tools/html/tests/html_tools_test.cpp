@@ -575,4 +575,104 @@ TEST_F(HtmlTools, TagNestingDialog) {
   }
 }
 
+// ---- The desktop: stub gdbus and xdg-open programs on PATH ----
+
+class HtmlToolsShell : public HtmlTools {
+ protected:
+  void SetUp() override {
+    HtmlTools::SetUp();
+    folder = std::filesystem::temp_directory_path() / ("html_tools_shell_" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder / "bin");
+    std::filesystem::create_directories(folder / "site");
+    std::ofstream(folder / "site" / "a b.htm") << "<P>target</P>";
+    saved_path = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
+  }
+  void TearDown() override {
+    setenv("PATH", saved_path.c_str(), 1);
+    std::filesystem::remove_all(folder);
+    HtmlTools::TearDown();
+  }
+  // A stub that writes each argument on a line of <name>.log and exits with code.
+  void stub(const char* name, int code) {
+    const std::filesystem::path program = folder / "bin" / name;
+    std::ofstream(program) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"" << (folder / name).string()
+                           << ".log\"\nexit " << code << "\n";
+    std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+  }
+  void only_stubs_on_path() { setenv("PATH", (folder / "bin").string().c_str(), 1); }
+  std::vector<std::string> arguments(const char* name) {
+    std::ifstream in(folder / (std::string(name) + ".log"));
+    std::vector<std::string> out;
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+  }
+  void link_page() {
+    load("<BODY><A HREF=\"a b.htm\">link text</A></BODY>");
+    exchange.caret_column = exchange.edit_column = 28;
+    document.set_path(((folder / "site").string() + "/").c_str());
+  }
+  std::filesystem::path folder;
+  std::string saved_path;
+};
+
+TEST_F(HtmlToolsShell, ShowInFolderAsksTheFileManagerFirst) {
+  const std::string target = (folder / "site" / "a b.htm").string();
+  const struct {
+    const char* name;
+    int gdbus_code;
+    bool xdg_open_called;
+  } cases[] = {{"the file manager answers", 0, false}, {"no file manager: the folder opens", 1, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(folder / "gdbus.log");
+    std::filesystem::remove(folder / "xdg-open.log");
+    stub("gdbus", c.gdbus_code);
+    stub("xdg-open", 0);
+    only_stubs_on_path();
+    link_page();
+    html_tools tool;
+    EXPECT_EQ(tool.open_target_folder(&exchange), 0);
+    const auto asked = arguments("gdbus");
+    ASSERT_EQ(asked.size(), 10u);
+    EXPECT_EQ(asked[7], "org.freedesktop.FileManager1.ShowItems");
+    std::string uri = "file://" + target;
+    uri.replace(uri.find(' '), 1, "%20");
+    EXPECT_EQ(asked[8], "['" + uri + "']");
+    if (c.xdg_open_called) {
+      EXPECT_EQ(arguments("xdg-open"), (std::vector<std::string>{(folder / "site").string()}));
+    } else {
+      EXPECT_TRUE(arguments("xdg-open").empty());
+    }
+  }
+}
+
+TEST_F(HtmlToolsShell, SendLinkToShellOpensTheAddress) {
+  stub("xdg-open", 3);  // whatever the desktop answers
+  only_stubs_on_path();
+  link_page();
+  {
+    html_tools tool;
+    EXPECT_EQ(tool.send_link_to_shell(&exchange), 0);
+  }
+  EXPECT_EQ(arguments("xdg-open"), (std::vector<std::string>{(folder / "site" / "a b.htm").string()}));
+  // A fragment or a query alone cannot be qualified.
+  std::filesystem::remove(folder / "xdg-open.log");
+  load("<BODY><A HREF=\"#there\">link text</A></BODY>");
+  exchange.caret_column = exchange.edit_column = 26;
+  {
+    html_tools tool;
+    EXPECT_EQ(tool.send_link_to_shell(&exchange), ERROR_EOD);
+  }
+  ASSERT_EQ(html_tools_boxes().size(), 1u);
+  EXPECT_NE(html_tools_boxes()[0].find("Unable to qualify the address (0x81000000)"), std::string::npos);
+  EXPECT_TRUE(arguments("xdg-open").empty());
+}
+
+TEST_F(HtmlToolsShell, NoDesktopProgramIsAnInternalError) {
+  setenv("PATH", (folder / "empty").string().c_str(), 1);
+  link_page();
+  html_tools tool;
+  EXPECT_EQ(tool.open_target_folder(&exchange), ERROR_WINDOWS_API);
+}
+
 }  // namespace
