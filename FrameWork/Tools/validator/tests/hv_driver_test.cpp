@@ -389,4 +389,34 @@ TEST_F(HvDriver, TypedMemberIsSkipped) {
   }
 }
 
+// EDGAR mode: a Unicode document is told at once (Fatal), and no DTD
+// declaration is asked for.
+TEST_F(HvDriver, EdgarModeUnicodeAndDeclaration) {
+  record->flags |= 0x1000000u;
+  mapped_data document;
+  load(document, "<HTML><HEAD><TITLE>t</TITLE></HEAD><BODY><P>x</P></BODY></HTML>");
+  document.state |= MD_STATE_ENCODING_UTF_8;
+  info_view_log target;
+  EXPECT_EQ(html_tools::html_validator(1, &document, &target, nullptr, 0), 0);
+  record->flags &= ~0x1000000ull;
+  std::vector<std::string> lines;
+  std::vector<uint32_t> kinds;
+  for (int i = 0; i < target.get_message_count(); ++i) {
+    char line[2048] = "";
+    int length = sizeof line - 1;
+    target.text->read_line(i, line, &length);
+    lines.emplace_back(line, static_cast<size_t>(length));
+    iv_index_entry_s entry{};
+    target.get_index_entry(i, &entry);
+    kinds.push_back(entry.type);
+  }
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(lines[2],
+            "     Error: File encoding can only be ASCII, current is UNICODE, open the file and 'save as' to overwrite "
+            "and change the encoding");
+  EXPECT_EQ(kinds[2], 5u);
+  for (const auto& l : lines) EXPECT_EQ(l.find("A DTD or XML schema"), std::string::npos) << l;
+  document.map_close();
+}
+
 }  // namespace
