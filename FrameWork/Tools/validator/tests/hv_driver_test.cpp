@@ -419,4 +419,52 @@ TEST_F(HvDriver, EdgarModeUnicodeAndDeclaration) {
   document.map_close();
 }
 
+// Hostile documents: each run answers 0, leaves the document as it was and
+// keeps its log within bounds.
+TEST_F(HvDriver, BadInputStaysInBounds) {
+  const std::string mega(1 << 20, 'v');
+  const std::string long_id(10000, 'x');
+  const struct {
+    const char* name;
+    std::string text;
+  } cases[] = {
+      {"a megabyte attribute value", "<P TITLE=\"" + mega + "\">x</P>"},
+      {"an unclosed comment", "<P>x<!-- never closed " + std::string(5000, '-')},
+      {"an unclosed tag", "<P CLASS=\"a\" STYLE=\"color: red"},
+      {"broken UTF-8 and entities", "<P>\xC3\x28 \xE2\x82 \xF0\x9F\x98 &#xFFFFFFFF; &#99999999999; &bogus; &;</P>"},
+      {"a crafted DOCTYPE", "<!DOCTYPE HTML PUBLIC \"" + long_id + "\" \"" + long_id + "\" [ <!ENTITY x \"y\"> ]>\n<P>x"},
+      {"ten thousand open elements", [] {
+         std::string t;
+         for (int i = 0; i < 10000; ++i) t += "<B>";
+         return t;
+       }()},
+      {"markup only", "<<<<>>>></></><!><?><!-- --><![CDATA[ ]]>"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    mapped_data document;
+    uint64_t flags = MD_MAP_KEEP_TABS;
+    ASSERT_GE(document.map_string(c.text.c_str(), &flags, nullptr), 0);
+    const int lines = document.line_count;
+    std::vector<int> lengths;
+    std::vector<char> buffer(MD_MAX_LINE_LENGTH + 1);
+    for (int i = 0; i < lines; ++i) {
+      int length = 0;
+      document.read_line(i, buffer.data(), &length);
+      lengths.push_back(length);
+    }
+    info_view_log target;
+    for (const unsigned long run_flags : {0ul, 6ul | HV_RUN_OPTION_MASK, static_cast<unsigned long>(HV_RUN_XBRL_FACT)}) {
+      EXPECT_EQ(html_tools::html_validator(1, &document, &target, nullptr, run_flags), 0);
+    }
+    EXPECT_LE(target.get_message_count(), HV_LOG_LIMIT + 2);
+    ASSERT_EQ(document.line_count, lines);
+    for (int i = 0; i < lines; ++i) {
+      int length = 0;
+      document.read_line(i, buffer.data(), &length);
+      EXPECT_EQ(length, lengths[static_cast<size_t>(i)]);
+    }
+  }
+}
+
 }  // namespace
