@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -18,6 +19,7 @@
 
 #include "FrameWork/InfoView/log/info_view_log.h"
 #include "FrameWork/SGML/core/dtd.h"
+#include "FrameWork/SGML/core/sgml_element.h"
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
@@ -465,6 +467,57 @@ TEST_F(HvDriver, BadInputStaysInBounds) {
       EXPECT_EQ(length, lengths[static_cast<size_t>(i)]);
     }
   }
+}
+
+// The prefix rule of message texts: "|F|" and the other severity letters
+// replace the severity; a bar with any other letter drops only the bar.
+TEST_F(HvDriver, MessagePrefixRule) {
+  mapped_data document;
+  load(document, "<P>x</P>");
+  info_view_log target;
+  html_tools tools;
+  ASSERT_EQ(tools.hv_setup(&document, &target, nullptr, true), 0);
+  ASSERT_EQ(tools.html_validate(HV_RUN_FRAGMENT), 0);
+  const int before = target.get_message_count();
+  const struct {
+    const char* text;
+    int severity;
+    const char* line;
+    uint32_t type;
+  } cases[] = {
+      {"|F|fatal one", 3, "Error: fatal one", 5},
+      {"|I|info one", 4, "Info: info one", 1},
+      {"|A|advisory one", 4, "Advisory: advisory one", 2},
+      {"|W|warning one", 2, "Warning: warning one", 3},
+      {"|E|error one", 1, "Error: error one", 4},
+      {"|X|kept", 3, "Warning: X|kept", 3},
+      {"||bars", 2, "Advisory: ||bars", 2},
+      {"plain", 4, "Error: plain", 4},
+  };
+  for (const auto& c : cases) {
+    sgml_error_s entry{};
+    entry.start_column = 1;
+    entry.start_line = 0;
+    entry.end_column = entry.end_line = -1;
+    entry.parameter = -1;
+    entry.severity = static_cast<int16_t>(c.severity);
+    ASSERT_EQ(tools.hv_se_add_error(&entry, c.text), 0);
+  }
+  ASSERT_EQ(tools.hv_se_errors_to_log(), 0);
+  ASSERT_EQ(target.get_message_count(), before + static_cast<int>(std::size(cases)));
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    char line[512] = "";
+    int length = sizeof line - 1;
+    target.text->read_line(before + static_cast<int>(i), line, &length);
+    EXPECT_EQ(std::string(line, static_cast<size_t>(length)), cases[i].line);
+    iv_index_entry_s entry{};
+    target.get_index_entry(before + static_cast<int>(i), &entry);
+    EXPECT_EQ(entry.type, cases[i].type) << cases[i].text;
+    EXPECT_EQ(entry.start_column, 1);
+    EXPECT_EQ(entry.file_type, 6401);
+  }
+  EXPECT_EQ(tools.hv_se_add_error(nullptr, "x"), ERROR_CONDITION);
+  document.map_close();
 }
 
 }  // namespace
