@@ -15,10 +15,13 @@
 #include <string>
 #include <vector>
 
+#include "FrameWork/Frame/frame/frame_window.h"
+#include "FrameWork/Frame/views/edit_manager.h"
 #include "FrameWork/Print/print/print.h"
 #include "FrameWork/SGML/core/dtd.h"
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/mb.h"
+#include "FrameWork/Support/core/window_message.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/documents/edit_data_exchange.h"
 #include "FrameWork/Support/documents/mapped_data.h"
@@ -673,6 +676,107 @@ TEST_F(HtmlToolsShell, NoDesktopProgramIsAnInternalError) {
   link_page();
   html_tools tool;
   EXPECT_EQ(tool.open_target_folder(&exchange), ERROR_WINDOWS_API);
+}
+
+// ---- A link into another file: opened, then the fragment in its window ----
+
+struct html_tools_other_view {
+  mapped_data* document = nullptr;
+  std::vector<std::vector<int>> carets;
+};
+html_tools_other_view& html_tools_other() {
+  static html_tools_other_view v;
+  return v;
+}
+// The window just opened: it hands out an exchange over its document and
+// records the caret moves.
+LRESULT html_tools_other_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_PRIVATE_GET_EDIT_EXCHANGE) {
+    auto* given = reinterpret_cast<edit_data_exchange*>(lparam);
+    given->setup_from_mapped_data(html_tools_other().document);
+    given->window = window;
+    given->caller_word_1 = 0x400000;
+    return static_cast<LRESULT>(MESSAGE_HANDLED | 0xA38);
+  }
+  if (message == HTML_TOOLS_SET_CARET) {
+    const int* block = reinterpret_cast<const int*>(lparam);
+    html_tools_other().carets.push_back({block[0], block[1]});
+    return 0;
+  }
+  return win::DefWindowProcA(window, message, wparam, lparam);
+}
+
+frame_window_s& html_tools_frame() {
+  static frame_window_s frame{};
+  return frame;
+}
+HWND html_tools_other_window = nullptr;
+int html_tools_open_other(void* argument) {
+  html_tools_fake_open(argument);
+  html_tools_frame().active_view = html_tools_other_window;
+  return 0;
+}
+
+TEST_F(HtmlTools, LinkToAnotherFileMovesInItsWindow) {
+  win::WNDCLASSEXA wc{};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = html_tools_other_procedure;
+  wc.lpszClassName = "html_tools_other_view";
+  win::RegisterClassExA(&wc);
+  html_tools_other_window =
+      win::CreateWindowExA(0, "html_tools_other_view", "", 0, 0, 0, 100, 100, win::HWND_MESSAGE, nullptr, nullptr, nullptr);
+  mapped_data other;
+  ASSERT_EQ(other.map_new(MD_MAP_SILENT, static_cast<int>(HTML_TOOLS_HTML_FILE), 0), 0);
+  ASSERT_EQ(other.insert_line(0, "<HTML><BODY>"), 0);
+  ASSERT_EQ(other.insert_line(1, "  <P>x</P><A NAME=\"there\">here</A></BODY></HTML>"), 0);
+  html_tools_other().document = &other;
+  edit_manager manager;
+  ASSERT_EQ(manager.init(), 0);
+  html_tools_frame() = frame_window_s{};
+  manager.frame_record = &html_tools_frame();
+  // The frame library reads the active view from the process's record.
+  void* saved_frame = support::app()->frame;
+  support::app()->frame = &html_tools_frame();
+  record->edit_manager = &manager;
+  int frame_object = 0;
+  record->frame = &frame_object;
+  record->open_file = html_tools_open_other;
+  const struct {
+    const char* name;
+    const char* href;
+    int result;
+    std::vector<std::vector<int>> carets;
+    std::vector<const char*> boxes;
+  } cases[] = {
+      {"the name is there", "other.htm#there", 0, {{10, 1}}, {}},
+      {"the name is missing", "other.htm#gone", ERROR_CANCEL, {}, {"Unable to locate \"gone\"", "Cannot locate:"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    html_tools_frame().active_view = nullptr;
+    html_tools_other().carets.clear();
+    html_tools_opens().clear();
+    html_tools_boxes().clear();
+    load(std::string("<BODY><A HREF=\"") + c.href + "\">link text</A></BODY>");
+    exchange.caret_column = exchange.edit_column = 30;
+    {
+      html_tools tool;
+      EXPECT_EQ(tool.open_linked_file(&exchange), c.result);
+    }
+    ASSERT_EQ(html_tools_opens().size(), 1u);
+    EXPECT_EQ(html_tools_opens()[0].name.substr(html_tools_opens()[0].name.size() - 9), "other.htm");
+    EXPECT_EQ(html_tools_other().carets, c.carets);
+    ASSERT_EQ(html_tools_boxes().size(), c.boxes.size());
+    for (size_t i = 0; i < c.boxes.size(); ++i)
+      EXPECT_NE(html_tools_boxes()[i].find(c.boxes[i]), std::string::npos) << html_tools_boxes()[i];
+    // The caret of the linking document stays.
+    EXPECT_TRUE(html_tools_view().carets.empty());
+  }
+  record->edit_manager = nullptr;
+  manager.frame_record = nullptr;
+  support::app()->frame = saved_frame;
+  win::DestroyWindow(html_tools_other_window);
+  other.map_close();
 }
 
 }  // namespace
