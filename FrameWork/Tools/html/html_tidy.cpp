@@ -131,7 +131,7 @@ int html_tools::rewrite_document(edit_data_exchange* edx, bool xhtml) {
   }
   // 6. The log as a tab of the document's window.
   if (word & HTML_TIDY_LOG) {
-    messages.add_message(0, "%s", "");
+    messages.add_error_summary(1);
     info_view::tab_create_from_log_class(&messages, document->get_filename(), exchange->window,
                                          xhtml ? "HTML to XHTML" : "HTML Code Tidy", nullptr);
   }

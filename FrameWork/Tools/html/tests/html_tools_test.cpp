@@ -431,6 +431,15 @@ TEST_F(HtmlTools, RewritesWithoutTheDialog) {
   EXPECT_NE(tidied, "<HTML><BODY><P>one<P>two</BODY></HTML>");
   EXPECT_NE(tidied.find("two"), std::string::npos);
   EXPECT_TRUE(html_tools_boxes().empty());
+  // With the log bit the run still answers 0 (its tab is the pane's affair).
+  html_tools::set_rewrite_options(0x20007, 0x10007);
+  load("<P>one<P>two");
+  {
+    html_tools tool;
+    EXPECT_EQ(tool.tidy_code(&exchange), 0);
+  }
+  EXPECT_EQ(html_tools::tidy_options(), 0x20007u);
+  html_tools_boxes().clear();
   // Without the basic header (0x100) an empty document gives no text.
   const struct {
     const char* text;
