@@ -1,9 +1,5 @@
 // The link tools that hand a link to the desktop: "open" with the desktop's
-// program for the address (xdg-open), and showing a target in its folder
-// (the file manager's D-Bus ShowItems through gdbus when it answers, else
-// xdg-open of the folder). Programs start from an argument vector, never a
-// shell; the tools wait a bounded time for them.
-#include <cstdio>
+// program for the address, and showing a target in its folder.
 #include <cstring>
 #include <string>
 #include <vector>
@@ -12,65 +8,7 @@
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/files/file_uri.h"
 #include "FrameWork/Tools/html/html_tools.h"
-#include "Platform/process.h"
-
-namespace {
-
-// How long a started program may take to answer.
-constexpr int HTML_SHELL_WAIT_MS = 5000;
-constexpr int HTML_SHELL_STEP_MS = 20;
-
-// 0 when the program ran and ended with 0; 1 when it ended otherwise or
-// still runs after the wait; -1 when it could not be started.
-int html_shell_run(const std::vector<std::string>& arguments) {
-  uint32_t id = 0;
-  if (!platform::start_process(arguments[0].c_str(), arguments, nullptr, &id)) return -1;
-  for (int waited = 0; waited <= HTML_SHELL_WAIT_MS; waited += HTML_SHELL_STEP_MS) {
-    int exit_code = 0;
-    const int state = platform::wait_process(id, false, &exit_code);
-    if (state == 1) return exit_code == 0 ? 0 : 1;
-    if (state < 0) return 1;
-    platform::sleep_milliseconds(HTML_SHELL_STEP_MS);
-  }
-  return 1;
-}
-
-// A local path as a file URI, with the bytes a URI may not hold escaped.
-std::string html_shell_file_uri(const std::string& path) {
-  static const char hex[] = "0123456789ABCDEF";
-  std::string out = "file://";
-  for (unsigned char c : path) {
-    const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                       std::strchr("/-._~!$&()*+,;=:@", c) != nullptr;
-    if (plain && c != 0) {
-      out += static_cast<char>(c);
-    } else {
-      out += '%';
-      out += hex[c >> 4];
-      out += hex[c & 0xF];
-    }
-  }
-  return out;
-}
-
-// The item shown selected in its folder; false when no program answered.
-bool html_shell_show_in_folder(const std::string& path) {
-  // gdbus takes a GVariant text: the URI inside single quotes.
-  std::string uri = html_shell_file_uri(path), quoted;
-  for (char c : uri) {
-    if (c == '\'' || c == '\\') quoted += '\\';
-    quoted += c;
-  }
-  const int asked = html_shell_run({"gdbus", "call", "--session", "--dest", "org.freedesktop.FileManager1",
-                                    "--object-path", "/org/freedesktop/FileManager1", "--method",
-                                    "org.freedesktop.FileManager1.ShowItems", "['" + quoted + "']", ""});
-  if (asked == 0) return true;
-  const size_t slash = path.find_last_of('/');
-  const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
-  return html_shell_run({"xdg-open", folder}) >= 0;
-}
-
-}  // namespace
+#include "Platform/desktop_shell.h"
 
 int html_tools::send_link_to_shell(edit_data_exchange* edx) {
   std::string value;
@@ -94,7 +32,7 @@ int html_tools::send_link_to_shell(edit_data_exchange* edx) {
     address = qualified.data();
   }
   // The desktop opens it; what it answers does not matter.
-  html_shell_run({"xdg-open", address});
+  platform::desktop_open(address);
   return 0;
 }
 
@@ -117,7 +55,7 @@ int html_tools::open_target_folder(edit_data_exchange* edx) {
   std::string path = qualified.data();
   if (path.rfind("file://", 0) == 0) path = path.substr(7);
   if (const size_t cut = path.find_first_of("#?"); cut != std::string::npos) path.resize(cut);
-  if (!html_shell_show_in_folder(path)) {
+  if (!platform::desktop_show_in_folder(path)) {
     mb::internal("html_tools::open_target_folder", 1, -1);
     return ERROR_WINDOWS_API;
   }
