@@ -102,6 +102,8 @@ const support::string_table_entry editing_table[] = {
      "tags or, in the case of HTML, style \"page-break-\" properties to identify page boundaries."},
     {1062, "|X||Cannot select page from this position."},
     {1071, "|X||No %s items found."},
+    {1076, "|X||Deselect prior to using this function."},
+    {1077, "|X||Cannot place table inside table."},
     {1085, "|X||Deselect prior to inserting a page."},
     {1087,
      "|X||Coding errors are preventing creating an HTML splice point.|Check the document for errors and correct any "

@@ -18,6 +18,9 @@ class dll_control;
 class html_page_break;
 class mem_object;
 class edit_data_exchange;
+namespace win {
+struct POINT;
+}
 class mapped_data;
 class xStringPool;
 struct dll_control_s;
@@ -86,6 +89,9 @@ constexpr int SYMBOL_INSIDE_MARKUP = 1025;
 constexpr int32_t SYMBOL_REFUSED_SELECTION = static_cast<int32_t>(0x82002000u);
 constexpr int32_t SYMBOL_REFUSED_CHARACTER = static_cast<int32_t>(0x82003000u);
 constexpr int32_t SYMBOL_NO_CHARACTER = static_cast<int32_t>(0x82004000u);
+constexpr int PARTS_DESELECT = 1076;
+constexpr int PARTS_TABLE_IN_TABLE = 1077;
+constexpr int32_t PARTS_REFUSED = static_cast<int32_t>(0x82100000u);
 constexpr int TRIM_SELECT_LINEAR = 1051;
 constexpr int TRIM_NONE = 1052;
 constexpr int TRIM_ONE = 1053;
@@ -127,6 +133,12 @@ struct pi_page_control_s {
   char separator[128];
   char left_string[256];
   char right_string[256];
+};
+
+// One entry of a parts index: the four fields of a list line ("" when the
+// line has fewer).
+struct parts_entry_s {
+  char* field[4];
 };
 
 // The markup-aware flag of a case-change mode.
@@ -406,6 +418,34 @@ class editing {
   // True (after message 1025 unless silent) when the caret lies inside a
   // tag or a character entity.
   bool caret_inside_markup();
+
+ public:
+  // ---- Quick parts and big parts (insert/) ----
+  // Builds the index of a parts list held in the pool (its text is split
+  // in place; the index points into it): one entry per line that has no
+  // "--" and is not blank, four fields each ("" when absent). A line counts
+  // when its first field (or with `quick` its second) is not empty. The
+  // number of entries, or the allocation error.
+  static int load_parts_index(xStringPool* list, mem_object* index, int quick);
+  // The popup of an index: command 100 + i for entry i; with `quick` a
+  // first field opens a submenu of that name that takes the entries after
+  // it. The chosen entry's index; ERROR_CANCEL for no choice;
+  // ERROR_CONDITION without the menu support.
+  static int present_parts_popup(mem_object* index, const win::POINT* point, int quick);
+  // The text of the chosen entry of "QuickParts" at the caret, escapes
+  // turned into characters (field 4 in HTML documents when set).
+  int insert_quick_parts(edit_data_exchange* exchange, const win::POINT* point);
+  // The file of the chosen entry of a list at the caret, unchanged.
+  int insert_big_parts(edit_data_exchange* exchange, const win::POINT* point, const char* list_name);
+  // The file spliced into the HTML at the insert point at the caret, its
+  // code conformed to the document's DTD. 1076 and 0x82100000 with a
+  // selection; 1077 and 0x82100000 inside a table in EDGAR mode.
+  int html_insert_big_parts(edit_data_exchange* exchange, const win::POINT* point, const char* list_name);
+
+ private:
+  int choose_part(const char* list_name, int quick, const win::POINT* point, xStringPool* list, mem_object* index);
+  int read_part_file(const char* name, const char* operation, int step, xStringPool* text);
+  int write_at_caret(const char* text);
 };
 
 
