@@ -21,6 +21,7 @@
 const support::resource_entry_s* editing_resource(const char* type, const char* name);
 int register_page_break_dialogs(HINSTANCE module);
 int register_go_to_dialogs(HINSTANCE module);
+int register_insert_dialogs(HINSTANCE module);
 
 namespace {
 
@@ -151,6 +152,16 @@ const support::string_table_entry editing_table[] = {
     {1136, "%d page numbers updated."},
     // The lists of the page-break dialogs: each runs from its first id to
     // the first id without a text.
+    {5100, "Date Only"},
+    {5101, "Time Only"},
+    {5102, "Date then Time"},
+    {5103, "Date at Time"},
+    {5104, "Time then Date"},
+    {5105, "Date 'T' and Time (ISO-8601)"},
+    {5110, "HH:MM (24-hour)"},
+    {5111, "HH:MM (12-hour)"},
+    {5112, "HH:MM:SS (24-hour)"},
+    {5113, "HH:MM:SS (12-hour)"},
     {5200, "(continue)"},
     {5201, "1"},
     {5202, "2"},
@@ -219,6 +230,7 @@ HINSTANCE editing::instance() {
     support::register_resource_table(module, editing_resource);
     register_page_break_dialogs(module);
     register_go_to_dialogs(module);
+    register_insert_dialogs(module);
   });
   return module;
 }

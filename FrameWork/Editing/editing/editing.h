@@ -135,6 +135,9 @@ struct pi_page_control_s {
   char right_string[256];
 };
 
+// Room for one text of the insert-date formats.
+constexpr int EDITING_DATE_TEXT_SIZE = 256;
+
 // One entry of a parts index: the four fields of a list line ("" when the
 // line has fewer).
 struct parts_entry_s {
@@ -441,6 +444,23 @@ class editing {
   // code conformed to the document's DTD. 1076 and 0x82100000 with a
   // selection; 1077 and 0x82100000 inside a table in EDGAR mode.
   int html_insert_big_parts(edit_data_exchange* exchange, const win::POINT* point, const char* list_name);
+
+ public:
+  // ---- Insert date (insert/) ----
+  // Asks for a format in "Insert Date" (with "NoQuery: true" the code of
+  // the parameter "Format", else the remembered one) and writes the time
+  // the dialog was opened in it at the caret; the code is remembered.
+  int insert_date(edit_data_exchange* exchange);
+  // A time in a format code; the ISO order is written with its fixed code.
+  // `out` holds EDITING_DATE_TEXT_SIZE bytes. The length.
+  static int insert_date_text(const SYSTEMTIME& time, int32_t code, char* out);
+  // The 49 codes of the date list, in order.
+  static const int32_t* insert_date_codes(int* count);
+  // The code the next dialog starts from (0x02000011 before the first use).
+  static int32_t& insert_date_remembered_code();
+  // Where the dialog takes its time (the local time unless replaced).
+  typedef void (*insert_date_clock_fn)(SYSTEMTIME* time);
+  static insert_date_clock_fn& insert_date_clock();
 
  private:
   int choose_part(const char* list_name, int quick, const win::POINT* point, xStringPool* list, mem_object* index);
