@@ -22,6 +22,7 @@ const support::resource_entry_s* editing_resource(const char* type, const char* 
 int register_page_break_dialogs(HINSTANCE module);
 int register_go_to_dialogs(HINSTANCE module);
 int register_insert_dialogs(HINSTANCE module);
+const char* symbol_sets_string(int id);
 
 namespace {
 
@@ -227,6 +228,7 @@ HINSTANCE editing::instance() {
   HINSTANCE module = reinterpret_cast<HINSTANCE>(const_cast<char*>(&editing_library_mark));
   std::call_once(registered, [module] {
     support::register_string_table(module, read_entry);
+    support::register_string_table(module, symbol_sets_string);
     support::register_resource_table(module, editing_resource);
     register_page_break_dialogs(module);
     register_go_to_dialogs(module);

@@ -414,6 +414,11 @@ class editing {
   static int html_get_symbol_style_option(const char* name, int* code, char* font);
   // The symbol settings file (empty: none is named).
   static std::string& symbol_settings_file();
+  // Shows "EditingHTMLSymbolPopup" at the point: the function id chosen,
+  // or a negative code when none was.
+  static int html_symbol_popup(const win::POINT* point);
+  // The library's instance and the first id of its Unicode symbol set. 0.
+  static int get_unicode_symbol_set(HINSTANCE* instance, int* first_id);
 
  private:
   // The text html_insert_symbol writes for the document's DTD.
