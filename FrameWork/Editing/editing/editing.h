@@ -399,13 +399,14 @@ class editing {
   // for a code outside 0 to 0x10FFFF.
   int html_insert_symbol(edit_data_exchange* exchange, int code, const char* font);
   // The symbol command: a special character (or none) selected, the
-  // character from the parameters "EntityValue", "EntityName" and
-  // "EntityFont" written as a reference (numeric where the DTD asks for
-  // numbers) inside a FONT or SPAN with the font family when a font is
-  // given; the values returned as function responses. 1021 or 1022 and
-  // 0x82002000, 1023 and 0x82003000, 1025 and ERROR_CANCEL; with no
-  // character given 0x82004000. The dialog is not built: without
-  // "NoQuery: true" ERROR_FUNCTION_NOT_SUPPORTED.
+  // character chosen in the dialog "Insert HTML/Web Symbol" (with "NoQuery:
+  // true" from the parameters "EntityValue", "EntityName" and "EntityFont")
+  // written as a reference (numeric where the DTD asks for numbers), inside
+  // a FONT or SPAN with the font family when a font other than the one in
+  // force at the caret is chosen; the values returned as function
+  // responses. 1021 or 1022 and 0x82002000, 1023 and 0x82003000, 1025 and
+  // ERROR_CANCEL; with no character given 0x82004000; a cancelled dialog's
+  // ERROR_CANCEL.
   int html_insert_symbol(edit_data_exchange* exchange);
   // The value of `name` in section "Symbol Map" of the symbol settings
   // file: "number, text" into `code` and `font` (256 bytes). 0; ERROR_EOD

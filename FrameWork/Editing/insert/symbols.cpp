@@ -9,6 +9,7 @@
 #include <string>
 
 #include "FrameWork/Editing/editing/editing.h"
+#include "FrameWork/Editing/insert/symbol_dialog.h"
 #include "FrameWork/SGML/core/dtd.h"
 #include "FrameWork/SGML/css/css_props.h"
 #include "FrameWork/SGML/html/html_file_scan.h"
@@ -43,17 +44,22 @@ std::string quoted_font(const char* font) {
   return out;
 }
 
-// Font names compare without case; a family list in force counts by its
-// first name, quotes and blanks around it dropped.
+// Font names compare without case; a family list in force matches as a
+// whole or by its first name, quotes and blanks around it dropped.
+bool same_letters(const std::string& a, const char* b) {
+  if (a.size() != std::strlen(b)) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (xString::ansi_lower(static_cast<unsigned char>(a[i])) != xString::ansi_lower(static_cast<unsigned char>(b[i])))
+      return false;
+  return true;
+}
+
 bool same_font(const char* chosen, const std::string& in_force) {
+  if (same_letters(in_force, chosen)) return true;
   std::string first = in_force.substr(0, in_force.find(','));
   while (!first.empty() && (first.front() == ' ' || first.front() == '"' || first.front() == '\'')) first.erase(0, 1);
   while (!first.empty() && (first.back() == ' ' || first.back() == '"' || first.back() == '\'')) first.pop_back();
-  if (first.size() != std::strlen(chosen)) return false;
-  for (size_t i = 0; i < first.size(); ++i)
-    if (xString::ansi_lower(static_cast<unsigned char>(first[i])) != xString::ansi_lower(static_cast<unsigned char>(chosen[i])))
-      return false;
-  return true;
+  return same_letters(first, chosen);
 }
 
 bool inside(int start_x, int start_y, int x, int y) { return start_y < y || (start_y == y && start_x < x); }
@@ -223,8 +229,13 @@ int editing::html_insert_symbol(edit_data_exchange* edx) {
     std::strcat(name, ";");
   parameters.get_parameter("EntityFont", font, sizeof font, "");
   // 5.
-  if (!no_query) return ERROR_FUNCTION_NOT_SUPPORTED;
-  if (code < 0 && name[0] == 0) {
+  if (!no_query) {
+    symbol_choice_s choice{};
+    if (const int answer = run_symbol_dialog(this, font_in_force.c_str(), &choice); answer < 0) return answer;
+    code = choice.code;
+    std::snprintf(name, sizeof name, "%s", choice.entity);
+    std::snprintf(font, sizeof font, "%s", choice.font);
+  } else if (code < 0 && name[0] == 0) {
     if (!silent) mb::internal("editing::html_insert_symbol", "Character Parameter Required", 5, -1);
     return editing_messages::SYMBOL_NO_CHARACTER;
   }
