@@ -56,7 +56,7 @@ const char* const BIG_PARTS =
     "Only text,memo.txt\r\n"
     "Missing,nofile.txt\r\n";
 
-const char* const HTML_DOCUMENT =
+const char* const PARTS_HTML_DOCUMENT =
     "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\"><HTML><BODY>\n<P>one two</P>\n"
     "<TABLE><TR><TD>cell</TD></TR></TABLE>\n</BODY></HTML>";
 
@@ -348,7 +348,7 @@ TEST_F(Parts, HtmlBigPartsAreSplicedAtTheInsertPoint) {
       support::app()->flags |= 0x1000000;
     else
       support::app()->flags &= ~uint64_t{0x1000000};
-    load(HTML_DOCUMENT, FT_HTML);
+    load(PARTS_HTML_DOCUMENT, FT_HTML);
     caret(r.column, r.line);
     if (r.selected) {
       exchange.set_select(3, 1, 6, 1, 1, 0);
