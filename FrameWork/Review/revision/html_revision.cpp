@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 
 #include "FrameWork/Review/revision/revision_tokens.h"
 #include "FrameWork/SGML/core/sgml_access.h"
@@ -12,6 +13,22 @@
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/documents/edit_data_exchange.h"
 #include "FrameWork/Support/strings/xstring_shorten.h"
+
+int register_revision_dialogs(HINSTANCE module);
+
+namespace {
+
+// The library's module handle is the address of this mark.
+const char revision_library_mark = 0;
+
+}  // namespace
+
+HINSTANCE html_revision::instance() {
+  static std::once_flag registered;
+  HINSTANCE module = reinterpret_cast<HINSTANCE>(const_cast<char*>(&revision_library_mark));
+  std::call_once(registered, [module] { register_revision_dialogs(module); });
+  return module;
+}
 
 html_revision::html_revision()
     : parameters(std::make_unique<parameter>()), access(std::make_unique<sgml_access>()) {

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "Platform/win_types.h"
+
 class edit_data_exchange;
 class html_stack;
 class log;
@@ -32,6 +34,19 @@ class html_revision {
   // Keeps the exchange and sets the access over its whole document; 0 or
   // the access's error.
   int setup_sgml_stuff(edit_data_exchange* exchange);
+  // The library's module handle, its dialogs and strings registered.
+  static HINSTANCE instance();
+
+  // The revision tools' remembered settings: the translation mode (0 R tags
+  // to character marks, 1 back) and the repair flag; both 0 at start.
+  static int& r_tag_mode();
+  static int& r_tag_repair();
+  // Translates the document's revision marks between "<R>"/"</R>" and
+  // "&ltR&gt"/"&lt/R&gt" after the dialog; 0 after a run, ERROR_CANCEL
+  // with a selection (message 1404), the dialog's result when cancelled, or
+  // a write error.
+  int edgar_r_tag_tools(edit_data_exchange* exchange);
+
   // The text view's tag and style commands end without a change.
   int html_tag_tools(edit_data_exchange*) { return 0; }
   int html_style_tools(edit_data_exchange*) { return 0; }
@@ -68,4 +83,5 @@ class html_revision {
   void add_change_text(const char* text, int length);
   void add_change_space();
   int log_change(class log* change_log, const char* format);
+  int translate_marks(int mode, int repair, int* changed);
 };
