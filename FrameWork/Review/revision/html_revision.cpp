@@ -30,8 +30,7 @@ HINSTANCE html_revision::instance() {
   return module;
 }
 
-html_revision::html_revision()
-    : parameters(std::make_unique<parameter>()), access(std::make_unique<sgml_access>()) {
+html_revision::html_revision() : parameters(std::make_unique<parameter>()), access(std::make_unique<sgml_access>()) {
   object_size = sizeof(html_revision);
   std::strcpy(class_name, "html_revision");
 }

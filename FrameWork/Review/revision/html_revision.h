@@ -47,6 +47,13 @@ class html_revision {
   // a write error.
   int edgar_r_tag_tools(edit_data_exchange* exchange);
 
+  // Lists the elements enclosing the caret (at most 32, outermost first)
+  // and lets the user switch their iXBRL redline style
+  // (-sec-ix-redline: true); 0 after a run, ERROR_CANCEL with a selection
+  // (message 1404), the dialog's result when cancelled, or the first scan,
+  // conversion or write error.
+  int edgar_tag_redline(edit_data_exchange* exchange);
+
   // The text view's tag and style commands end without a change.
   int html_tag_tools(edit_data_exchange*) { return 0; }
   int html_style_tools(edit_data_exchange*) { return 0; }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "FrameWork/Review/revision/html_revision.h"
+#include "FrameWork/Review/revision/revision_strings.h"
 #include "FrameWork/Review/revision/revision_tokens.h"
 #include "FrameWork/SGML/core/sgml_access.h"
 #include "FrameWork/Support/core/mb.h"
@@ -24,8 +25,6 @@ namespace rt = revision_tokens;
 namespace {
 
 constexpr int kModeList = 201, kRepairBox = 202, kSample = 203;
-constexpr int kOneAdjusted = 1401, kCountAdjusted = 1402, kNoneFound = 1403, kDeselectFirst = 1404;
-constexpr int kFirstModeString = 1600, kSampleToCharacters = 1605, kSampleToTags = 1606;
 
 // The texts of a mark by its form: tag, character and repairable.
 struct mark_texts_s {
@@ -45,7 +44,7 @@ class rev_r_tag_page : public dialog_page {
     module = html_revision::instance();
   }
   int load() override {
-    cb_load_list(module, kModeList, kFirstModeString);
+    cb_load_list(module, kModeList, revision_strings::FIRST_MODE);
     cb_select_lb_item(kModeList, mode);
     bc_set(kRepairBox, repair);
     show_sample();
@@ -66,7 +65,8 @@ class rev_r_tag_page : public dialog_page {
     return 0;
   }
   void show_sample() {
-    const char* sample = support::load_module_string(module, mode == 1 ? kSampleToTags : kSampleToCharacters);
+    const char* sample = support::load_module_string(
+        module, mode == 1 ? revision_strings::SAMPLE_TO_TAGS : revision_strings::SAMPLE_TO_CHARACTERS);
     tc_set(kSample, sample ? sample : "");
   }
 
@@ -135,7 +135,7 @@ int html_revision::edgar_r_tag_tools(edit_data_exchange* given) {
   if (!given || !given->document) return ERROR_PARAMETER;
   // 1.
   if (given->select_count > 0 && given->select_mode != 0) {
-    mb::ok(instance(), kDeselectFirst);
+    mb::ok(instance(), revision_strings::DESELECT_FIRST);
     return ERROR_CANCEL;
   }
   // 2.
@@ -164,11 +164,11 @@ int html_revision::edgar_r_tag_tools(edit_data_exchange* given) {
   }
   if (rc < 0) return rc;
   if (changed == 1)
-    mb::ok(instance(), kOneAdjusted);
+    mb::ok(instance(), revision_strings::ONE_ADJUSTED);
   else if (changed > 1)
-    mb::ok(instance(), kCountAdjusted, changed);
+    mb::ok(instance(), revision_strings::COUNT_ADJUSTED, changed);
   else
-    mb::ok(instance(), kNoneFound);
+    mb::ok(instance(), revision_strings::NONE_FOUND);
   return 0;
 }
 

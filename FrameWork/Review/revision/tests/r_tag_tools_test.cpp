@@ -17,11 +17,11 @@ using revision_testing::dialog_step;
 using revision_testing::item_text;
 using revision_testing::with_steps;
 
-constexpr const char* kCaption = "Translate EDGAR Revision Tags";
+constexpr const char* kRTagCaption = "Translate EDGAR Revision Tags";
 
 // A step that sets the mode and the repair flag and presses OK.
 dialog_step choose(int mode, int repair) {
-  return {kCaption, [mode, repair](HWND window) {
+  return {kRTagCaption, [mode, repair](HWND window) {
             win::SendDlgItemMessageA(window, 201, win::CB_SETCURSEL, static_cast<WPARAM>(mode), 0);
             win::SendDlgItemMessageA(window, 202, win::BM_SETCHECK, static_cast<WPARAM>(repair), 0);
             command(window, win::IDOK);
@@ -51,8 +51,8 @@ TEST_F(RTagTools, MarksTranslatedByModeAndRepairFlag) {
       {"lower-case tags are rewritten", 1, 0, "<P><r>b</R></P>", "<P><R>b</R></P>", "One revision mark adjusted."},
       {"repairable marks with the flag, to tags", 1, 1, "<P>&lt;R&gt;b&lt;/R&gt;</P>", "<P><R>b</R></P>",
        "2 revision marks adjusted."},
-      {"repairable marks with the flag, to characters", 0, 1, "<P>&lt;R&gt;b&lt;/R&gt;</P>",
-       "<P>&ltR&gtb&lt/R&gt</P>", "2 revision marks adjusted."},
+      {"repairable marks with the flag, to characters", 0, 1, "<P>&lt;R&gt;b&lt;/R&gt;</P>", "<P>&ltR&gtb&lt/R&gt</P>",
+       "2 revision marks adjusted."},
       {"repairable marks without the flag stay", 1, 0, "<P>&lt;R&gt;b&lt;/R&gt;</P>", "<P>&lt;R&gt;b&lt;/R&gt;</P>",
        "No revisions found within document."},
       {"&lt alone is no mark", 1, 1, "<P>a &lt b &ltB&gt &lt;P&gt;</P>", "<P>a &lt b &ltB&gt &lt;P&gt;</P>",
@@ -75,7 +75,7 @@ TEST_F(RTagTools, TheDialogRemembersItsSettingsAndShowsASample) {
   ASSERT_EQ(run({choose(1, 1)}), 0);
   std::string shown_mode, shown_sample, changed_sample;
   int shown_repair = -1;
-  ASSERT_EQ(run({{kCaption,
+  ASSERT_EQ(run({{kRTagCaption,
                   [&](HWND window) {
                     shown_mode = item_text(window, 201);
                     shown_repair = static_cast<int>(win::SendDlgItemMessageA(window, 202, win::BM_GETCHECK, 0, 0));
@@ -83,7 +83,7 @@ TEST_F(RTagTools, TheDialogRemembersItsSettingsAndShowsASample) {
                     win::SendDlgItemMessageA(window, 201, win::CB_SETCURSEL, 0, 0);
                     command(window, 201, win::CBN_SELCHANGE);
                   }},
-                 {kCaption,
+                 {kRTagCaption,
                   [&](HWND window) {
                     changed_sample = item_text(window, 203);
                     command(window, win::IDCANCEL);
