@@ -54,6 +54,17 @@ class html_revision {
   // conversion or write error.
   int edgar_tag_redline(edit_data_exchange* exchange);
 
+  // Compares two HTML files after the dialog "Compare Documents" (the paths
+  // given pre-fill it) and writes the third with the changes marked by R
+  // tags; it may open the result and list the changes in the information
+  // pane. 0 after a run, the dialog's result when cancelled, else the first
+  // error (a file that cannot be opened: its code with 0x100000).
+  int compare_docs(const char* base_file, const char* revised_file, const char* result_file);
+  // Where compare_docs shows its log: the information pane's tab by
+  // default; tests put their own in its place (null puts the pane back).
+  typedef int (*log_shower)(class log* changes, const char* target, const char* tab_name);
+  static void set_log_shower(log_shower shower);
+
   // The text view's tag and style commands end without a change.
   int html_tag_tools(edit_data_exchange*) { return 0; }
   int html_style_tools(edit_data_exchange*) { return 0; }
