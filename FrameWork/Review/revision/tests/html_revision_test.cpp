@@ -127,6 +127,17 @@ TEST_F(Normalize, ChangeTextIsCutAndTrailedOff) {
   EXPECT_EQ(out.text, "<P><R>" + word + "</R></P>");
 }
 
+// Words of 64 KB, outside blocks and inside an insertion, come back whole.
+TEST_F(Normalize, LongWordsKeepTheirText) {
+  const std::string word(65536, 'w');
+  const normalized_s outside = normalize(word + " <INS>x</INS>");
+  EXPECT_EQ(outside.result, 0);
+  EXPECT_EQ(outside.text, word + " x");
+  const normalized_s inside = normalize("<P><INS>" + word + "</INS></P>");
+  EXPECT_EQ(inside.result, 0);
+  EXPECT_EQ(inside.text, "<P><R>" + word + "</R></P>");
+}
+
 TEST_F(Normalize, NullLogChangesOnlyTheLog) {
   const char* marked = "<P>a <INS>b</INS> <DEL>c</DEL></P>";
   EXPECT_EQ(normalize(marked, false).text, normalize(marked, true).text);
