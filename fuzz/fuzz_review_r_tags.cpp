@@ -9,15 +9,18 @@
 #include "FrameWork/Review/revision/html_revision.h"
 #include "FrameWork/Support/core/message_log.h"
 #include "FrameWork/Support/core/string_pool.h"
+#include "FrameWork/Support/documents/mapped_data.h"
 #include "Platform/user_interface.h"
 #include "fuzz/fuzz_require.h"
 
 namespace {
 
+// Lines as the document model cuts them.
 int line_count(const std::string& text) {
-  int lines = 1;
-  for (char c : text) lines += c == '\n';
-  return lines;
+  mapped_data document;
+  uint64_t flags = MD_MAP_KEEP_TABS;
+  if (document.map_string(text.c_str(), &flags, nullptr) < 0) return 0;
+  return document.get_total_lines();
 }
 
 bool starts_with(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
