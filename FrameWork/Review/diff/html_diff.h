@@ -91,8 +91,6 @@ class html_diff {
   int number_words();
   bool words_equal(int base_index, int revised_index) const;
   int report_progress(int percent);
-  int& forward(int k);
-  int& reverse(int k);
 
   std::vector<html_diff_word_s> base_words_, revised_words_;
   std::vector<int> base_ids_, revised_ids_;  // equal texts, equal numbers
