@@ -13,6 +13,7 @@ class edit_data_exchange;
 class html_stack;
 class log;
 class parameter;
+class progress;
 class sgml_access;
 class xStringPool;
 
@@ -46,6 +47,11 @@ class html_revision {
   // with a selection (message 1404), the dialog's result when cancelled, or
   // a write error.
   int edgar_r_tag_tools(edit_data_exchange* exchange);
+  // The translation itself, without the dialog and the messages: the marks
+  // of the exchange's document rewritten to the form of `mode` in one
+  // transaction, following `meter` when given; the number changed in
+  // *changed. 0, or the first severe tokenizer or write error.
+  int translate_revision_marks(edit_data_exchange* exchange, int mode, int repair, progress* meter, int* changed);
 
   // Lists the elements enclosing the caret (at most 32, outermost first)
   // and lets the user switch their iXBRL redline style
@@ -101,5 +107,4 @@ class html_revision {
   void add_change_text(const char* text, int length);
   void add_change_space();
   int log_change(class log* change_log, const char* format);
-  int translate_marks(int mode, int repair, int* changed);
 };

@@ -119,6 +119,36 @@ found_mark_s find_mark(sgml_access& access, mapped_data* document, int repair) {
   return mark;
 }
 
+// Every mark of the document not yet in the target form is rewritten; the
+// tokenizer goes on right after the text written.
+int translate_each_mark(sgml_access& access, edit_data_exchange* exchange, const mark_texts_s& target, int repair,
+                        progress* meter, int* changed) {
+  mapped_data* document = exchange->document;
+  sgml_parse& parse = access.parse;
+  const int lines = std::max(document->get_total_lines(), 1);
+  for (;;) {
+    const int rc = parse.next_item();
+    if (rc == ERROR_EOD) break;
+    if (static_cast<uint32_t>(rc) >= 0xC0000000u) return rc;
+    if (meter && meter->update(parse.item_start_y * 100 / lines) < 0) break;
+    const found_mark_s mark = find_mark(access, document, repair);
+    if (mark.length <= 0) continue;
+    const char* wanted = mark.opening ? target.opening : target.closing;
+    const int wanted_length = static_cast<int>(std::strlen(wanted));
+    if (mark.length == wanted_length && text_at(document, mark.x, mark.y, wanted)) continue;
+    if (!exchange->is_transaction_open())
+      if (const int opened = exchange->transaction_open(1); opened < 0) return opened;
+    std::string text = wanted;
+    md_segment_s segment{};
+    segment.region = {mark.x, mark.y, mark.x + mark.length, mark.y};
+    segment.text = text.data();
+    if (const int written = exchange->write_segment(&segment); written < 0) return written;
+    ++*changed;
+    parse.set_parse_position(mark.x + wanted_length, mark.y);
+  }
+  return 0;
+}
+
 }  // namespace
 
 int& html_revision::r_tag_mode() {
@@ -155,9 +185,11 @@ int html_revision::edgar_r_tag_tools(edit_data_exchange* given) {
   r_tag_repair() = page.repair;
   // 3. and 4.
   int changed = 0;
-  const int rc = translate_marks(page.mode, page.repair, &changed);
+  progress meter;
+  meter.create("Adjusting Revision Tags", 500, nullptr, nullptr);
+  const int rc = translate_revision_marks(given, page.mode, page.repair, &meter, &changed);
+  meter.destroy();
   // 5.
-  if (exchange->is_transaction_open()) exchange->transaction_close();
   if (changed > 0) {
     exchange->set_caret_position(exchange->caret_column, exchange->caret_line);
     exchange->update_window_as_required(0);
@@ -172,33 +204,13 @@ int html_revision::edgar_r_tag_tools(edit_data_exchange* given) {
   return 0;
 }
 
-int html_revision::translate_marks(int mode, int repair, int* changed) {
-  mapped_data* document = exchange->document;
+int html_revision::translate_revision_marks(edit_data_exchange* given, int mode, int repair, progress* meter,
+                                            int* changed) {
+  *changed = 0;
+  if (!given || !given->document) return ERROR_PARAMETER;
+  if (const int rc = setup_sgml_stuff(given); rc < 0) return rc;
   const mark_texts_s& target = mode == 1 ? kTagForm : kCharacterForm;
-  progress meter;
-  meter.create("Adjusting Revision Tags", 500, nullptr, nullptr);
-  sgml_parse& parse = access->parse;
-  const int lines = std::max(document->get_total_lines(), 1);
-  std::string current;
-  for (;;) {
-    const int rc = parse.next_item();
-    if (rc == ERROR_EOD) break;
-    if (static_cast<uint32_t>(rc) >= 0xC0000000u) return rc;
-    if (meter.update(parse.item_start_y * 100 / lines) < 0) break;
-    const found_mark_s mark = find_mark(*access, document, repair);
-    if (mark.length <= 0) continue;
-    const char* wanted = mark.opening ? target.opening : target.closing;
-    const int wanted_length = static_cast<int>(std::strlen(wanted));
-    if (mark.length == wanted_length && text_at(document, mark.x, mark.y, wanted)) continue;
-    if (!exchange->is_transaction_open())
-      if (const int opened = exchange->transaction_open(1); opened < 0) return opened;
-    std::string text = wanted;
-    md_segment_s segment{};
-    segment.region = {mark.x, mark.y, mark.x + mark.length, mark.y};
-    segment.text = text.data();
-    if (const int written = exchange->write_segment(&segment); written < 0) return written;
-    ++*changed;
-    parse.set_parse_position(mark.x + wanted_length, mark.y);
-  }
-  return 0;
+  const int rc = translate_each_mark(*access, exchange, target, repair, meter, changed);
+  if (exchange->is_transaction_open()) exchange->transaction_close();
+  return rc;
 }
