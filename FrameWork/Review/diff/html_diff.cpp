@@ -187,6 +187,10 @@ int html_diff::distance() const {
 // ---- Cutting a document into words ----
 
 int html_diff::convert_to_words(mapped_data* document, bool is_base) {
+  // Each document has a DTD of its own (which may take the place in memory
+  // of the last one): its bare tags are made again.
+  bare_tags_.clear();
+  bare_tags_dtd_ = nullptr;
   sgml_access access;
   if (const int rc = access.set_dtd(0); rc < 0) return rc;
   if (const int rc = access.setup(document, -1, -1, -1, -1); rc < 0) return rc;
@@ -247,11 +251,22 @@ int html_diff::process_parsed_item(sgml_access& access, std::vector<html_diff_wo
       // misspelt name) has no token to rebuild from: its name alone.
       text = bare_tag_by_name(text);
     } else if (!compare_tags) {
-      sgml_element bare;
-      bare.set_dtd(access.get_dtd());
-      bare.set_element(token, access.element.data.name_space);
-      char tag[512] = {};
-      if (bare.element_to_string(tag, sizeof tag) >= 0 && tag[0]) text = tag;
+      // The bare tag depends on the element and the document's DTD alone:
+      // made once per element of a document.
+      if (bare_tags_dtd_ != access.get_dtd()) {
+        bare_tags_.clear();
+        bare_tags_dtd_ = access.get_dtd();
+      }
+      const uint64_t key = token | (static_cast<uint64_t>(access.element.data.name_space) << 32);
+      auto known = bare_tags_.find(key);
+      if (known == bare_tags_.end()) {
+        sgml_element bare;
+        bare.set_dtd(access.get_dtd());
+        bare.set_element(token, access.element.data.name_space);
+        char tag[512] = {};
+        known = bare_tags_.emplace(key, bare.element_to_string(tag, sizeof tag) >= 0 ? tag : "").first;
+      }
+      if (!known->second.empty()) text = known->second;
     }
     if (structure_mode) {
       if (sgml_code::is_inline_element(token)) {
