@@ -32,6 +32,7 @@ constexpr uint32_t CSS_FILE_TYPE = 6405;
 constexpr uint32_t SOURCE_IMPORTED = 0x20000;
 constexpr uint32_t SOURCE_READ_ONLY = 0x200000;
 constexpr uint32_t PALETTE_COLUMN_FLAGS = 0x20410;
+constexpr int SORT_OFF = -2;
 
 bool is_blank_document(mapped_data* document) {
   for (int line = 0; line < document->get_total_lines(); ++line)
@@ -159,7 +160,8 @@ int cp_dialog_a::load() {
   dc_ctrl::set_column_positions(hw_page, GRID, positions, 0);
   dc_ctrl::set_column_headings(hw_page, GRID, headings);
   dc_ctrl::set_column_flags(hw_page, GRID, flags);
-  dc_ctrl::sort_set_state(hw_page, GRID, -1, 0);
+  dc_ctrl::set_select_mode(hw_page, GRID, DCC_SELECT_MODE_ROW);
+  dc_ctrl::sort_set_state(hw_page, GRID, -1, SORT_OFF);
   for (int rule = 0; rule < palette->get_rule_count(); ++rule) {
     dc_ctrl::add_string(hw_page, GRID, rule_row(rule).c_str(), 0);
     dc_ctrl::set_row_data(hw_page, GRID, rule, static_cast<unsigned long>(rule));
@@ -332,6 +334,7 @@ int cp_dialog_b::load() {
   static const char* const headings[] = {"Type", "Name", "Path", "Status", nullptr};
   dc_ctrl::set_column_positions(hw_page, GRID, positions, 0);
   dc_ctrl::set_column_headings(hw_page, GRID, headings);
+  dc_ctrl::set_select_mode(hw_page, GRID, DCC_SELECT_MODE_ROW);
   for (int source = 0; source < palette->get_source_count(); ++source)
     dc_ctrl::add_string(hw_page, GRID, source_row(source).c_str(), 0);
   return 1;
