@@ -100,12 +100,15 @@ int css_palette::manager(edit_data_exchange* given) {
   sheet.hinstance = format::instance();
   sheet.mode = dialog::PROPERTY_SHEET;
   std::snprintf(sheet.caption, sizeof sheet.caption, "%s", "CSS Style Palette");
-  sheet.pages[0] = new cp_dialog_a(styles.get(), base);
+  auto* rules = new cp_dialog_a(styles.get(), base);
+  sheet.pages[0] = rules;
   sheet.pages[1] = new cp_dialog_b(styles.get());
   sheet.page_count = 2;
-  // 5.
+  // 5. A palette whose rules were not edited is not written: the writer
+  // lays every sheet out afresh, and an unchanged palette leaves the
+  // document and its sheets as they were.
   result = sheet.open();
-  if (result < 0) return result;
+  if (result < 0 || !rules->edited) return result < 0 ? result : 0;
   const int written = styles->write_palette();
   return written < 0 ? written : 0;
 }
@@ -295,6 +298,7 @@ int cp_dialog_a::edit_rule() {
   working.clear_element(0, 0);
   if ((result = values.merge_to_sgml_element(&working)) < 0) return result;
   if ((result = palette->write_declaration_to_heap(rule, &working)) < 0) return result;
+  edited = true;
   dc_ctrl::replace_string(hw_page, GRID, row, rule_row(rule).c_str());
   dc_ctrl::set_row_data(hw_page, GRID, row, static_cast<unsigned long>(rule));
   update_info();

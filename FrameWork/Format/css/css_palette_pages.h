@@ -29,6 +29,8 @@ class cp_dialog_a : public dialog_page {
 
   css* palette;
   std::string base_location;
+  // A rule's declaration was stored: the palette has something to write.
+  bool edited = false;
 
  private:
   int update_buttons();

@@ -50,9 +50,17 @@ struct styled_folder {
   }
 };
 
+std::string read_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
 class PaletteManager : public pages_test {
  protected:
   void open_file(const std::string& name) {
+    if (exchange.document != nullptr) exchange.close();
     ASSERT_EQ(exchange.setup_from_file(name.c_str(), MD_MAP_KEEP_TABS), 0);
     exchange.document->file_type = HTML_FILE_TYPE;
     exchange.select_mode = 0;
@@ -269,14 +277,23 @@ TEST_F(PaletteManager, ButtonsNoticesAndARuleEdited) {
   EXPECT_NE(text.find("color: red"), std::string::npos) << text;
 }
 
-TEST_F(PaletteManager, ACancelledPaletteWritesNothing) {
-  styled_folder folder;
-  open_file(folder.path + "/doc.htm");
-  const std::string before = document_text(*exchange.document);
-  css_palette tool;
-  EXPECT_LT(run(CAPTION, {cancel()}, [&] { return tool.manager(&exchange); }), 0);
-  EXPECT_TRUE(state().seen);
-  EXPECT_EQ(document_text(*exchange.document), before);
+TEST_F(PaletteManager, ACancelledOrUnchangedPaletteWritesNothing) {
+  struct row {
+    step answer;
+    bool cancelled;
+  } rows[] = {{cancel(), true}, {ok(), false}};
+  for (const row& r : rows) {
+    styled_folder folder;
+    open_file(folder.path + "/doc.htm");
+    const std::string before = document_text(*exchange.document);
+    const std::string sheet = read_file(folder.path + "/styles/main.css");
+    css_palette tool;
+    const int result = run(CAPTION, {r.answer}, [&] { return tool.manager(&exchange); });
+    EXPECT_EQ(result < 0, r.cancelled);
+    EXPECT_TRUE(state().seen);
+    EXPECT_EQ(document_text(*exchange.document), before);
+    EXPECT_EQ(read_file(folder.path + "/styles/main.css"), sheet);
+  }
 }
 
 }  // namespace
