@@ -296,4 +296,28 @@ TEST_F(PaletteManager, ACancelledOrUnchangedPaletteWritesNothing) {
   }
 }
 
+// A picture of the palette over a style block, saved beside the test
+// program (CTest format.css_palette_snapshot_matches compares it).
+class PaletteSnapshots : public PaletteManager {};
+
+TEST_F(PaletteSnapshots, TheStylePalette) {
+  load("<html><head><style>\np {color: red; margin-top: 4pt}\nh1 {font-size: 14pt}\n"
+       "div.note > span {font-weight: bold}\n</style></head><body>x</body></html>");
+  css_palette tool;
+  dialog_picture_s picture;
+  EXPECT_LT(run(CAPTION,
+                {[] {
+                   HWND page = page_window(0);
+                   dc_ctrl::set_row_selection(page, 201, 1);
+                   press(page, 201, DCN_SELECT_CHANGE);
+                 },
+                 save_dialog_picture(CAPTION, "css_style_palette", &picture), cancel()},
+                [&] { return tool.manager(&exchange); }),
+            0);
+  EXPECT_TRUE(picture.saved);
+  EXPECT_GT(picture.width, 200);
+  EXPECT_GT(picture.height, 150);
+  EXPECT_GT(picture.colours, 3) << "the grid and buttons are drawn";
+}
+
 }  // namespace

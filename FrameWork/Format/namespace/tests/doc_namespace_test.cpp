@@ -321,4 +321,19 @@ TEST_F(NamespaceEditor, CancelledOrRemovedDeclarations) {
   EXPECT_EQ(root_line(), "<html xml:lang=\"en\">");
 }
 
+// A picture of the grid with the XHTML row selected, saved beside the test
+// program (CTest format.namespace_snapshot_matches compares it).
+class NamespaceSnapshots : public NamespaceEditor {};
+
+TEST_F(NamespaceSnapshots, TheDeclarationsGrid) {
+  load(xhtml_document(""));
+  dialog_picture_s picture;
+  EXPECT_EQ(edit({[] { select_row(0); }, save_dialog_picture(CAPTION, "document_namespaces", &picture), cancel()}),
+            ERROR_CANCEL);
+  EXPECT_TRUE(picture.saved);
+  EXPECT_GT(picture.width, 200);
+  EXPECT_GT(picture.height, 150);
+  EXPECT_GT(picture.colours, 3) << "the grid, details and buttons are drawn";
+}
+
 }  // namespace
