@@ -131,9 +131,9 @@ std::string cp_dialog_a::declaration_text(int rule) {
   copy.clear_element(0, 0);
   auto* declaration = reinterpret_cast<sgml_data_s*>(palette->declarations.data() + record.dd_offset);
   if (palette->apply_rule_to_element(declaration, &copy) < 0) return std::string();
-  std::vector<char> text(CSS_DECLARATION_STRING_SIZE);
-  if (copy.css_declaration_to_string(text.data(), static_cast<int>(text.size())) < 0) return std::string();
-  return text.data();
+  if (text_room.empty()) text_room.resize(CSS_DECLARATION_STRING_SIZE);
+  if (copy.css_declaration_to_string(text_room.data(), static_cast<int>(text_room.size())) < 0) return std::string();
+  return text_room.data();
 }
 
 std::string cp_dialog_a::rule_row(int rule) {

@@ -3,6 +3,7 @@
 // page.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "FrameWork/Format/css/css_page.h"
 #include "FrameWork/Support/ui/dialog_page.h"
@@ -37,6 +38,8 @@ class cp_dialog_a : public dialog_page {
   int update_info();
   int selected_rule(int* row);
   std::string declaration_text(int rule);
+  // The room a declaration is written into, made once for every row.
+  std::vector<char> text_room;
 };
 
 // "Style Links": one row per rule source; its buttons do nothing.
