@@ -321,6 +321,39 @@ TEST_F(NamespaceEditor, CancelledOrRemovedDeclarations) {
   EXPECT_EQ(root_line(), "<html xml:lang=\"en\">");
 }
 
+TEST_F(NamespaceEditor, TheEditPageKeepsItsFieldsInBounds) {
+  load(xhtml_document(""));
+  const std::string before = document_text(document);
+  const std::string too_long = "http://example.com/" + std::string(500, 'x');
+  struct attempt {
+    std::string url;
+    const char* prefix;
+  } attempts[] = {{"", "p"}, {"http://example.com/a", ""}, {too_long, "p"}, {"http://example.com/a", "(default)"}};
+  std::vector<step> steps = {[] { post_press(page(), doc_nsp_page::ADD); }};
+  std::vector<bool> still_open;
+  std::vector<size_t> shown;
+  for (const attempt& a : attempts) {
+    steps.push_back(fill_edit("Add Namespace Declaration", a.url.c_str(), a.prefix));
+    steps.push_back([&] {
+      still_open.push_back(win::FindWindowA(nullptr, "Add Namespace Declaration") != nullptr);
+      shown.push_back(boxes().size());
+    });
+  }
+  steps.push_back([] {
+    win::PostMessageA(win::FindWindowA(nullptr, "Add Namespace Declaration"), win::WM_COMMAND, win::IDCANCEL, 0);
+  });
+  steps.push_back(cancel());
+  boxes().clear();
+  EXPECT_EQ(edit(steps), ERROR_CANCEL);
+  // Empty, empty and too long fields are refused with a message each; the
+  // duplicate default namespace name is refused as a prefix.
+  EXPECT_EQ(still_open, (std::vector<bool>{true, true, true, true}));
+  EXPECT_EQ(shown, (std::vector<size_t>{1, 2, 3, 4}));
+  ASSERT_EQ(boxes().size(), 4u);
+  EXPECT_NE(boxes()[3].find("Namespace 'prefix' must be unique in list."), std::string::npos) << boxes()[3];
+  EXPECT_EQ(document_text(document), before);
+}
+
 // A picture of the grid with the XHTML row selected, saved beside the test
 // program (CTest format.namespace_snapshot_matches compares it).
 class NamespaceSnapshots : public NamespaceEditor {};
