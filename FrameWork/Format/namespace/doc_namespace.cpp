@@ -47,10 +47,16 @@ std::string area_text(mapped_data* document, int start_x, int start_y, int end_x
   return out;
 }
 
-// The attributes of a tag text other than its namespace declarations, each
-// as written ("lang=\"en\"").
-std::vector<std::string> other_attributes(const char* tag) {
-  std::vector<std::string> kept;
+// One attribute of a tag text: its name, its value and the attribute as
+// written ("lang=\"en\"").
+struct tag_attribute {
+  std::string name, value, written;
+};
+
+// Every attribute of a tag text, in order; a quote that does not close
+// ends the value at the tag's end.
+std::vector<tag_attribute> tag_attributes(const char* tag) {
+  std::vector<tag_attribute> found;
   const char* p = tag;
   while (is_space(*p)) ++p;
   if (*p == '<') ++p;
@@ -60,7 +66,8 @@ std::vector<std::string> other_attributes(const char* tag) {
     if (!*p || *p == '>' || *p == '/') break;
     const char* start = p;
     while (*p && !is_space(*p) && *p != '=' && *p != '>') ++p;
-    const std::string name(start, p);
+    tag_attribute attribute;
+    attribute.name.assign(start, p);
     const char* before_value = p;
     while (is_space(*p)) ++p;
     if (*p == '=') {
@@ -68,29 +75,34 @@ std::vector<std::string> other_attributes(const char* tag) {
       while (is_space(*p)) ++p;
       if (*p == '"' || *p == '\'') {
         const char quote = *p++;
+        const char* value = p;
         while (*p && *p != quote) ++p;
+        attribute.value.assign(value, p);
         if (*p) ++p;
       } else {
+        const char* value = p;
         while (*p && !is_space(*p) && *p != '>') ++p;
+        attribute.value.assign(value, p);
       }
     } else {
       p = before_value;
     }
-    if (name.empty()) {
+    if (attribute.name.empty()) {
       if (*p) ++p;  // a stray character: passed over
       continue;
     }
-    if (name == "xmlns" || name.compare(0, 6, "xmlns:") == 0) continue;
-    std::string written(start, p);
-    for (char& c : written)
+    attribute.written.assign(start, p);
+    for (char& c : attribute.written)
       if (c == '\r' || c == '\n') c = ' ';
-    kept.push_back(written);
+    found.push_back(std::move(attribute));
   }
-  return kept;
+  return found;
 }
 
+bool is_declaration(const std::string& name) { return name == "xmlns" || name.compare(0, 6, "xmlns:") == 0; }
+
 // Step 3: the root html start tag near the start of the document.
-int find_root(sgml_access* access, std::string* name) {
+int find_root(sgml_access* access) {
   sgml_parse& parse = access->parse;
   parse.set_parse_position(0, 0);
   int others = 0;
@@ -103,10 +115,7 @@ int find_root(sgml_access* access, std::string* name) {
     if ((token & 0xF0000000u) == 0x10000000u) {
       char element[256] = "";
       access->element.token_to_element(token, element);
-      if (same_name(element, "html")) {
-        *name = element;
-        return 0;
-      }
+      if (same_name(element, "html")) return 0;
     }
     ++others;
   }
@@ -126,14 +135,33 @@ int rebuild_root_tag(const std::vector<nsd_entry_s>& declarations, const char* o
   std::string out = built.data();
   // The declarations are the tag's to rebuild; its language and other
   // attributes stay.
-  const std::vector<std::string> kept = other_attributes(old_tag != nullptr ? old_tag : "");
+  std::string kept;
+  for (const tag_attribute& attribute : tag_attributes(old_tag != nullptr ? old_tag : ""))
+    if (!is_declaration(attribute.name)) kept += " " + attribute.written;
   if (!kept.empty() && !out.empty() && out.back() == '>') {
     out.pop_back();
-    for (const std::string& attribute : kept) out += " " + attribute;
-    out += ">";
+    out += kept + ">";
   }
   if (static_cast<int>(out.size()) >= ROOT_TAG_MAXIMUM) return ERROR_OVERFLOW;
   *tag = out;
+  return 0;
+}
+
+int root_declarations(const char* tag, std::vector<nsd_entry_s>* declarations) {
+  declarations->clear();
+  int result = dtd::xmlns_add_tag(*declarations, tag);
+  if (result < 0) return result;
+  // The reader stops after 256 attributes; a root with more keeps the rest.
+  std::vector<const tag_attribute*> found;
+  const std::vector<tag_attribute> attributes = tag_attributes(tag);
+  for (const tag_attribute& attribute : attributes)
+    if (is_declaration(attribute.name)) found.push_back(&attribute);
+  for (size_t i = declarations->size(); i < found.size(); ++i) {
+    const std::string& name = found[i]->name;
+    result = dtd::xmlns_add_entry(*declarations, name == "xmlns" ? "(default)" : name.c_str() + 6,
+                                  found[i]->value.c_str());
+    if (result < 0) return result;
+  }
   return 0;
 }
 
@@ -154,8 +182,7 @@ int document_namespace_properties(edit_data_exchange* exchange, sgml_access* acc
   if ((result = access->setup(document, -1, -1, -1, -1)) < 0) return result;
   if (!access->is_dtd_xml()) mb::ok(format::instance(), doc_namespace_messages::NOT_XML);
   // 3.
-  std::string root_name;
-  result = find_root(access, &root_name);
+  result = find_root(access);
   if (IsSevere(result)) return result;
   if (result < 0) {
     mb::ok(format::instance(), doc_namespace_messages::NO_ROOT);
@@ -166,7 +193,7 @@ int document_namespace_properties(edit_data_exchange* exchange, sgml_access* acc
   const std::string old_tag = area_text(document, root.start_x, root.start_y, root.end_x, root.end_y);
   // 4.
   std::vector<nsd_entry_s> declarations;
-  result = dtd::xmlns_add_tag(declarations, old_tag.c_str());
+  result = root_declarations(old_tag.c_str(), &declarations);
   if (IsSevere(result)) return result;
   // 5.
   ::dialog sheet;

@@ -20,6 +20,11 @@ namespace format {
 // html tag), the dialog's negative result, or the builder's or the write's.
 int document_namespace_properties(edit_data_exchange* exchange, sgml_access* access);
 
+// The namespace declarations of a root start tag, in order, every one of
+// them (the DTD's reader stops after 256 attributes). 0 or a negative
+// result of the reader.
+int root_declarations(const char* tag, std::vector<nsd_entry_s>* declarations);
+
 // The root start tag rebuilt: "html" with the declarations in their order,
 // then the tag's other attributes as they were written. 0 or the builder's
 // negative result.

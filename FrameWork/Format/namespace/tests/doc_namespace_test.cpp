@@ -244,6 +244,26 @@ TEST_F(NamespaceEditor, TheRootTagRebuilt) {
   EXPECT_LT(format::rebuild_root_tag(many, "<html>", &tag), 0);
 }
 
+TEST_F(NamespaceEditor, HundredsOfDeclarationsAreKept) {
+  // More declarations than the DTD's tag reader takes (256 attributes).
+  std::string root = "<html lang=\"en\"";
+  for (int i = 0; i < 300; ++i) root += " xmlns:p" + std::to_string(i) + "=\"http://example.com/ns" + std::to_string(i) + "\"";
+  root += " xmlns=\"http://www.w3.org/1999/xhtml\">";
+  std::vector<nsd_entry_s> read;
+  ASSERT_EQ(format::root_declarations(root.c_str(), &read), 0);
+  ASSERT_EQ(read.size(), 301u);
+  EXPECT_STREQ(read[299].prefix, "p299");
+  EXPECT_STREQ(read[299].uri, "http://example.com/ns299");
+  EXPECT_STREQ(read[300].prefix, "(default)");
+  // Through the editor, unchanged: every declaration written back.
+  load("<?xml version=\"1.0\"?>\n" + root + "\n<head><title>T</title></head><body>x</body></html>");
+  ASSERT_EQ(edit({ok()}), 0);
+  std::vector<nsd_entry_s> written;
+  ASSERT_EQ(format::root_declarations(root_line().c_str(), &written), 0);
+  EXPECT_EQ(written.size(), 301u);
+  EXPECT_NE(root_line().find(" lang=\"en\">"), std::string::npos);
+}
+
 TEST_F(NamespaceEditor, EditedInTheGridAndWrittenBack) {
   load(xhtml_document("<!DOCTYPE html>\n"));
   std::string first_rows, details, after_add, duplicate_box;
