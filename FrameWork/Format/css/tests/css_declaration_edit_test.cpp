@@ -222,6 +222,26 @@ TEST_F(DeclarationEdit, RefusalsAndErrorsOfTheDeclaration) {
   EXPECT_FALSE(selected.asked);
 }
 
+TEST_F(DeclarationEdit, ThroughTheDeclarationDialog) {
+  // The dialog itself, offscreen: a size typed on the font page comes back
+  // into the declaration.
+  load("h1 {\n    color: red;\n}");
+  caret(2, 1);
+  css_palette tool;
+  const int result = page_driver::run("Declaration Properties",
+                                      {page_driver::visit_pages(11),
+                                       [] {
+                                         HWND sheet = win::FindWindowA(nullptr, "Declaration Properties");
+                                         HWND shown = reinterpret_cast<HWND>(
+                                             win::SendMessageA(sheet, win::PSM_GETCURRENTPAGEHWND, 0, 0));
+                                         cb::set_edit_text(shown, css_controls::FONT_SIZE, "18pt");
+                                       },
+                                       page_driver::ok()},
+                                      [&] { return tool.declaration_properties(&exchange); });
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(text(), "h1 {\n    color: red;\n    font-size: 18pt;\n    }");
+}
+
 // ---- The properties of elements ----
 
 TEST_F(DeclarationEdit, SelectedElementsKeepTheirOwnValues) {
