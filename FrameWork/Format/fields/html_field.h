@@ -201,10 +201,6 @@ class html_field : public element_tool {
   int include_text_explore_map(std::vector<fld_include_entry_s>* list);
   // The removal of one listed field (its content too with delete_content).
   int include_text_remove_entry(const fld_include_entry_s& entry, int delete_content);
-  // Where a non-HTML file is opened in the application (path, two zeros);
-  // the frame's open-file callback unless a test sets it.
-  using open_file_fn = int (*)(const char* path, int, int);
-  static open_file_fn& open_file_handler();
   // Whether a file type is offered by the properties page.
   static int include_text_is_accepted_type(uint32_t file_type);
 
