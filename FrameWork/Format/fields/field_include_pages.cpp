@@ -31,6 +31,7 @@ namespace {
 constexpr int MSG_TYPE_NOT_ACCEPTED = 4021, MSG_CONTINUE_WITHOUT_NAME = 4022, MSG_CONFIRM_DELETE = 4031,
               MSG_NOT_ACCESSIBLE = 4033, MSG_ALL_NOT_ACCESSIBLE = 4035, MSG_REQUIRED = 4044;
 constexpr int LIST_INCLUDE_FILTERS = 4370;
+constexpr UINT WM_EDIT_SET_CARET_POS = 2436;
 constexpr const char* SELECT_FILE = "(select file)";
 constexpr const char* NOT_SPECIFIED = "(not specified)";
 
@@ -419,10 +420,11 @@ class include_explore_page : public dialog_page {
     tc::set(hw_page, 309, or_not_specified(r.path));
     tc::set(hw_page, 310, or_not_specified(e.status_text.c_str()));
     tc::set(hw_page, 311, e.up_to_date ? "Up to Date" : "Out of Date");
-    if (tool->exchange && tool->exchange->window)
-      win::SendMessageA(tool->exchange->window, 2436, 2,
-                        static_cast<LPARAM>((static_cast<uint32_t>(e.open.start_y) << 16) |
-                                            (static_cast<uint32_t>(e.open.start_x) & 0xFFFF)));
+    // The edit window's view goes to the field: the column and line pair.
+    if (tool->exchange && tool->exchange->window) {
+      int at[2] = {e.open.start_x, e.open.start_y};
+      win::SendMessageA(tool->exchange->window, WM_EDIT_SET_CARET_POS, 2, reinterpret_cast<LPARAM>(at));
+    }
   }
 };
 

@@ -30,11 +30,11 @@ inline run_state& state() {
   static run_state s;
   return s;
 }
+// A dialog opened from the first is in front of it: looked for first.
 inline HWND open_sheet() {
-  if (HWND sheet = win::FindWindowA(nullptr, state().caption.c_str())) return sheet;
   for (const std::string& other : state().also)
     if (HWND sheet = win::FindWindowA(nullptr, other.c_str())) return sheet;
-  return nullptr;
+  return win::FindWindowA(nullptr, state().caption.c_str());
 }
 
 inline void run_step(HWND, UINT, win::UINT_PTR timer, DWORD) {
