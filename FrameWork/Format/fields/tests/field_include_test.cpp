@@ -115,6 +115,9 @@ TEST_F(IncludeText, LoadersFillTheFieldOrMarkWhyNot) {
       {"src.htm", "; Options: EmptyContent", "", false},
       {"paper.pdf", "", "", false},
       {"notes.txt", "", "plain words &amp; more", false},
+      // Options from "Data:": a text, or a file named with ".dat".
+      {"notes.txt", "; Data: TabSize: 4", "plain words &amp; more", false},
+      {"notes.txt", "; Data: gone.dat", "Could not open options \"", true},
   };
   for (const case_s& c : cases) {
     SCOPED_TRACE(std::string(c.file) + c.more);
