@@ -22,8 +22,6 @@ using namespace field_tokens;
 
 namespace {
 
-constexpr int MSG_NOT_ACCESSIBLE = 4033, MSG_NOTHING_TO_REMOVE = 4034, MSG_ALL_NOT_ACCESSIBLE = 4035,
-              MSG_DELETE_FAILED = 4032, MSG_FILES_NOT_DELETED = 4036;
 constexpr int NOTHING_TO_REMOVE = static_cast<int>(0x82100000u);
 
 constexpr const char* include_open_kinds[] = {"Include-Text", nullptr};
@@ -55,7 +53,7 @@ int file_status_of(const char* path, std::string* text) {
   return code;
 }
 
-bool selected(const edit_data_exchange* exchange) {
+bool include_selection(const edit_data_exchange* exchange) {
   return exchange->select_mode != 0 && exchange->select_mode != 4;
 }
 
@@ -99,7 +97,7 @@ int html_field::include_text_new(std::string* text, int* update) {
 int html_field::include_text_properties(edit_data_exchange* given, int column, int line) {
   // 1-2.
   if (const int rc = attach_or_keep(given); rc < 0) return rc;
-  if (given && selected(exchange)) {
+  if (given && include_selection(exchange)) {
     say(MSG_DESELECT);
     return ERROR_CANCEL;
   }
@@ -142,7 +140,7 @@ int html_field::include_text_properties(edit_data_exchange* given, int column, i
 
 int html_field::include_text_open(edit_data_exchange* given, int column, int line) {
   if (const int rc = attach_or_keep(given); rc < 0) return rc;
-  if (given && selected(exchange)) {
+  if (given && include_selection(exchange)) {
     say(MSG_DESELECT);
     return ERROR_CANCEL;
   }
@@ -205,7 +203,7 @@ int html_field::include_text_remove_entry(const fld_include_entry_s& entry, int 
 int html_field::include_text_remove(edit_data_exchange* given, int column, int line) {
   // 1.
   if (const int rc = attach_or_keep(given); rc < 0) return rc;
-  if (given && selected(exchange)) {
+  if (given && include_selection(exchange)) {
     say(MSG_DESELECT);
     return ERROR_CANCEL;
   }

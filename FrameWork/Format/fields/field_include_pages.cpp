@@ -9,6 +9,7 @@
 #include "FrameWork/Dialog/controls/mini_browse.h"
 #include "FrameWork/Dialog/grid/data_control_types.h"
 #include "FrameWork/Dialog/grid/dc_ctrl.h"
+#include "FrameWork/Format/fields/field_tokens.h"
 #include "FrameWork/Format/tools/format_base.h"
 #include "FrameWork/SGML/core/sgml_field.h"
 #include "FrameWork/Support/core/mb.h"
@@ -26,18 +27,16 @@
 #include "Platform/win/message.h"
 #include "Platform/win/window.h"
 
+using namespace field_tokens;
+
 namespace {
 
-constexpr int MSG_TYPE_NOT_ACCEPTED = 4021, MSG_CONTINUE_WITHOUT_NAME = 4022, MSG_CONFIRM_DELETE = 4031,
-              MSG_NOT_ACCESSIBLE = 4033, MSG_ALL_NOT_ACCESSIBLE = 4035, MSG_REQUIRED = 4044;
-constexpr int LIST_INCLUDE_FILTERS = 4370;
-constexpr UINT WM_EDIT_SET_CARET_POS = 2436;
 constexpr const char* SELECT_FILE = "(select file)";
 constexpr const char* NOT_SPECIFIED = "(not specified)";
 
 // One page in a sheet: the sheet gives the page its OK and Cancel; the
 // page is released by the dialog.
-int run_sheet(dialog_page* page, const char* caption) {
+int include_sheet(dialog_page* page, const char* caption) {
   page->module = format::instance();
   page->release = [](dialog_page* p) { delete p; };
   dialog sheet;
@@ -53,7 +52,7 @@ int run_sheet(dialog_page* page, const char* caption) {
 
 const char* or_not_specified(const char* text) { return text && text[0] ? text : NOT_SPECIFIED; }
 
-int refusal(int control) { return static_cast<int>(static_cast<uint32_t>(ERROR_SOFT) | static_cast<uint32_t>(control)); }
+int include_refusal(int control) { return static_cast<int>(static_cast<uint32_t>(ERROR_SOFT) | static_cast<uint32_t>(control)); }
 
 // The stamp as the pages show it.
 std::string shown_date(const char* stamp) {
@@ -124,7 +123,7 @@ class include_text_page : public mini_browse_dp {
   int action() override {
     if (c_id == 209 && c_ac == 0) {
       fld_include_s copy = *record;
-      if (run_sheet(new include_options_page(&copy), "Options") == 0) {
+      if (include_sheet(new include_options_page(&copy), "Options") == 0) {
         std::snprintf(record->range, sizeof record->range, "%s", copy.range);
         std::snprintf(record->data, sizeof record->data, "%s", copy.data);
         show_indicators();
@@ -152,9 +151,8 @@ class include_text_page : public mini_browse_dp {
   int validate() override {
     std::string name = chosen_name();
     if (name.empty() || (new_field && name == SELECT_FILE)) {
-      mb::ok(format::instance(), MSG_REQUIRED, 4096);
       ctrl_focus(203);
-      return refusal(203);
+      return report_required_error(ERROR_SOFT | 203, "Filename");
     }
     if (relative[0] && name.find_first_of("/\\") == std::string::npos) name = std::string(relative) + name;
     if (name[0] != '~') {
@@ -162,13 +160,13 @@ class include_text_page : public mini_browse_dp {
       if (const int code = file::get_file_open_status(path.c_str(), 48); code < 0) {
         file::report_open_file_error(path.c_str(), code);
         ctrl_focus(203);
-        return refusal(203);
+        return include_refusal(203);
       }
       const int type = file_types::get_file_type_by_extension(path.c_str());
       if (!html_field::include_text_is_accepted_type(type > 0 ? static_cast<uint32_t>(type) : 0)) {
         mb::ok(format::instance(), MSG_TYPE_NOT_ACCEPTED);
         ctrl_focus(203);
-        return refusal(203);
+        return include_refusal(203);
       }
     }
     char area[257] = {};
@@ -177,7 +175,7 @@ class include_text_page : public mini_browse_dp {
     if (!area[0] && names_listed &&
         mb::query_yes_no(format::instance(), MSG_CONTINUE_WITHOUT_NAME) != win::IDYES) {
       ctrl_focus(205);
-      return refusal(205);
+      return include_refusal(205);
     }
     std::snprintf(record->file, sizeof record->file, "%s", name.c_str());
     std::snprintf(record->name, sizeof record->name, "%s", area);
@@ -254,9 +252,9 @@ class include_remove_page : public dialog_page {
     if (file) {
       if (entry->status_code != 0) {
         mb::ok(format::instance(), MSG_NOT_ACCESSIBLE);
-        return refusal(213);
+        return include_refusal(213);
       }
-      if (mb::ok_cancel(format::instance(), MSG_CONFIRM_DELETE) != win::IDOK) return refusal(213);
+      if (mb::ok_cancel(format::instance(), MSG_CONFIRM_DELETE) != win::IDOK) return include_refusal(213);
     }
     *delete_content = content;
     *delete_file = file;
@@ -294,9 +292,9 @@ class include_remove_all_page : public dialog_page {
     if (files) {
       if (unavailable) {
         mb::ok(format::instance(), MSG_ALL_NOT_ACCESSIBLE);
-        return refusal(213);
+        return include_refusal(213);
       }
-      if (mb::ok_cancel(format::instance(), MSG_CONFIRM_DELETE) != win::IDOK) return refusal(213);
+      if (mb::ok_cancel(format::instance(), MSG_CONFIRM_DELETE) != win::IDOK) return include_refusal(213);
     }
     *delete_content = content;
     *delete_files = files;
@@ -486,17 +484,17 @@ std::vector<std::string> named_area_preview(const char* path) {
 }
 
 int run_properties(fld_include_s* record, const char* base, int* update_on_exit, bool new_field) {
-  return run_sheet(new include_text_page(record, base, update_on_exit, new_field),
+  return include_sheet(new include_text_page(record, base, update_on_exit, new_field),
                    new_field ? "Insert Include-Text Field" : "Include-Text Properties");
 }
 
 int run_remove(const fld_include_entry_s* entry, int* delete_content, int* delete_file) {
-  return run_sheet(new include_remove_page(entry, delete_content, delete_file), "Remove Include-Text Field");
+  return include_sheet(new include_remove_page(entry, delete_content, delete_file), "Remove Include-Text Field");
 }
 
 int run_remove_all(const std::vector<fld_include_entry_s>* list, int unavailable, int* delete_content,
                    int* delete_files) {
-  return run_sheet(new include_remove_all_page(list, unavailable, delete_content, delete_files),
+  return include_sheet(new include_remove_all_page(list, unavailable, delete_content, delete_files),
                    "Remove ALL Include-Text Fields");
 }
 
@@ -505,7 +503,7 @@ int run_explore(html_field* tool, std::vector<fld_include_entry_s>* list, int* c
   *chosen = -1;
   auto* page = new include_explore_page(tool, list, chosen);
   page->result = &command;
-  const int rc = run_sheet(page, "Explore \"Include-Text\" Fields");
+  const int rc = include_sheet(page, "Explore \"Include-Text\" Fields");
   if (rc == ERROR_CANCEL) return 0;
   return rc < 0 ? rc : command;
 }

@@ -13,7 +13,7 @@
 #include "FrameWork/Support/core/function_response.h"
 #include "Platform/file_system.h"
 
-namespace {
+namespace include_manage_test {
 
 std::string temp_folder(const char* base = "/tmp") {
   std::string pattern = std::string(base) + "/field_manage_XXXXXX";
@@ -38,7 +38,6 @@ std::string two_fields(const std::string& first, const std::string& second) {
          " -->\n<P>two</P>\n<!-- Field: /Include-Text -->\n<P>end</P>\n</BODY></HTML>\n";
 }
 
-}  // namespace
 
 class IncludeManage : public FieldTool {
  public:
@@ -184,3 +183,5 @@ TEST_F(IncludeManage, NamedAreaPreview) {
   for (const case_s& c : cases)
     EXPECT_EQ(include_pages::named_area_preview((folder + c.file).c_str()), c.items) << c.file;
 }
+
+}  // namespace include_manage_test

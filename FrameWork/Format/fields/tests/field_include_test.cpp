@@ -16,7 +16,7 @@
 #include "FrameWork/Support/files/file_path.h"
 #include "Platform/non_regular_files.h"
 
-namespace {
+namespace include_test {
 
 std::string temp_folder() {
   char name[] = "/tmp/field_include_XXXXXX";
@@ -69,7 +69,6 @@ class data_module : public dll_control {
 };
 const dll_named_data_s data_names[] = {{"quarter", {}}, {"", {}}};
 
-}  // namespace
 
 class IncludeText : public FieldTool {
  public:
@@ -291,3 +290,5 @@ TEST_F(IncludeText, ApplicationDataComesFromTheModuleThatNamesIt) {
   ASSERT_EQ(update_alone(field_of("~application", "; Name: nobody")), 0);
   EXPECT_NE(content_of(text()).find("Application data \"nobody\" is not available"), std::string::npos) << text();
 }
+
+}  // namespace include_test
