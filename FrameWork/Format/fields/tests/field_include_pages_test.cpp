@@ -87,19 +87,19 @@ int distinct_colours(win::HBITMAP surface, const win::BITMAP& shape) {
 
 void write_file(const std::string& name, const std::string& text) { std::ofstream(name, std::ios::binary) << text; }
 
-step send(int control, int code = 0) {
+field_dialog_driver::step send(int control, int code = 0) {
   return [control, code](HWND page) {
     win::SendMessageA(page, win::WM_COMMAND, (static_cast<WPARAM>(code) << 16) | static_cast<WPARAM>(control),
                       reinterpret_cast<LPARAM>(win::GetDlgItem(page, control)));
   };
 }
-step post(int control) {
+field_dialog_driver::step post(int control) {
   return [control](HWND page) {
     win::PostMessageA(page, win::WM_COMMAND, static_cast<WPARAM>(control),
                       reinterpret_cast<LPARAM>(win::GetDlgItem(page, control)));
   };
 }
-step read_combo_list(int id, std::vector<std::string>* out) {
+field_dialog_driver::step read_combo_list(int id, std::vector<std::string>* out) {
   return [id, out](HWND page) {
     out->clear();
     for (int i = 0; i < cb::get_lb_item_count(page, id); ++i) {
@@ -109,7 +109,7 @@ step read_combo_list(int id, std::vector<std::string>* out) {
     }
   };
 }
-step read_text(int id, std::string* out) {
+field_dialog_driver::step read_text(int id, std::string* out) {
   return [id, out](HWND page) {
     char text[4096] = {};
     tc::get(page, id, text, sizeof text);

@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "FrameWork/Format/fields/tests/field_fixture.h"
+#include "FrameWork/Format/module/format.h"
 #include "FrameWork/Support/core/app_control.h"
 #include "FrameWork/Support/core/dll_control.h"
 #include "FrameWork/Support/core/message_log.h"
@@ -74,6 +75,9 @@ class IncludeText : public FieldTool {
  public:
   void SetUp() override {
     FieldTool::SetUp();
+    // The module's script group goes in before the first script of the
+    // process closes the name table, as at the application's start-up.
+    format::script_register();
     folder = temp_folder();
     write_file(folder + "src.htm", source_html);
   }
