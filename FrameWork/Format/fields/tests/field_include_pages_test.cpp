@@ -19,6 +19,7 @@
 #include "FrameWork/Format/fields/tests/field_fixture.h"
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/mb.h"
+#include "Platform/file_system.h"
 
 namespace include_pages_test {
 
@@ -284,6 +285,62 @@ TEST_F(IncludePages, ExplorerOpensTheChosenFileThroughTheFrame) {
   app->open_file = saved_open;
   EXPECT_EQ(rc, 0);
   EXPECT_EQ(opened, folder + "b.htm");
+}
+
+TEST_F(IncludePages, RemovePagesRefuseUnreachableFilesAndConfirmTheOthers) {
+  char name[] = "/tmp/include_trash_XXXXXX";
+  const std::string trash = std::string(mkdtemp(name)) + "/";
+  platform::fs_set_trash_folder(trash.c_str());
+  const std::string document = "<HTML><BODY>\n<!-- Field: Include-Text; File: gone.htm -->\n<P>one</P>\n"
+                               "<!-- Field: /Include-Text -->\n<!-- Field: Include-Text; File: a.htm -->\n<P>two</P>\n"
+                               "<!-- Field: /Include-Text -->\n</BODY></HTML>\n";
+  load(document, (folder + "doc.htm").c_str());
+  // The unreachable file: 4033 and the page stays until cancelled.
+  caret("<P>one</P>");
+  std::string status, position;
+  {
+    html_field tool;
+    const int rc = run("Remove Include-Text Field",
+                       {read_text(210, &status), read_text(207, &position), set_check(213, 1), press(win::IDOK),
+                        press(win::IDCANCEL)},
+                       [&] { return tool.include_text_remove(&exchange, -1, -1); });
+    EXPECT_LT(rc, 0);
+  }
+  EXPECT_EQ(text(), document);
+  EXPECT_EQ(status.rfind("Error", 0), 0u) << status;
+  EXPECT_EQ(position, "2 : 1");
+  ASSERT_EQ(shown().size(), 1u);
+  EXPECT_NE(shown()[0].find("The file is not accessible to recycle/delete."), std::string::npos);
+  // A reachable one: 4031 confirmed, the field and its content gone, the file in the Trash.
+  shown().clear();
+  caret("<P>two</P>");
+  {
+    html_field tool;
+    const int rc = run("Remove Include-Text Field", {set_check(212, 1), set_check(213, 1), press(win::IDOK)},
+                       [&] { return tool.include_text_remove(&exchange, -1, -1); });
+    EXPECT_EQ(rc, 0);
+  }
+  ASSERT_EQ(shown().size(), 1u);
+  EXPECT_NE(shown()[0].find("cannot be undone"), std::string::npos);
+  EXPECT_EQ(text().find("<P>two</P>"), std::string::npos) << text();
+  EXPECT_NE(text().find("<P>one</P>"), std::string::npos);
+  EXPECT_EQ(access((trash + "files/a.htm").c_str(), F_OK), 0);
+  // Remove All counts the unreachable file and refuses to recycle it.
+  shown().clear();
+  std::string fields, files;
+  {
+    html_field tool;
+    const int rc = run("Remove ALL Include-Text Fields",
+                       {read_text(201, &fields), read_text(210, &files), set_check(213, 1), press(win::IDOK),
+                        press(win::IDCANCEL)},
+                       [&] { return tool.include_text_remove_all(&exchange); });
+    EXPECT_LT(rc, 0);
+  }
+  EXPECT_EQ(fields, "1");
+  EXPECT_EQ(files, "A File is NOT Available");
+  ASSERT_EQ(shown().size(), 1u);
+  EXPECT_NE(shown()[0].find("One or more files are not accessible"), std::string::npos);
+  platform::fs_set_trash_folder(nullptr);
 }
 
 }  // namespace include_pages_test
