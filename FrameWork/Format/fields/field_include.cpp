@@ -422,10 +422,22 @@ int html_field::include_text_load_html(fld_include_s* record) {
   if (const int rc = parse.set_data_range(x, y, -1, -1); rc < 0) return rc;
   bool first = true;
   std::vector<char> value(4097, 0);
+  // The items go to the pool in large pieces, not one by one.
+  std::string pending;
+  constexpr size_t PIECE = 256 * 1024;
+  auto flush = [&]() -> int {
+    if (pending.empty()) return 0;
+    const int w = content.append_string(pending.data(), static_cast<int>(pending.size()));
+    pending.clear();
+    return w < 0 ? w : 0;
+  };
   while (true) {
     const int rc = parse.next_item();
     if (rc < 0) {
-      if (IsSevere(rc) && rc != ERROR_EOD) return rc;
+      if (IsSevere(rc) && rc != ERROR_EOD) {
+        flush();
+        return rc;
+      }
       break;
     }
     const bool at_start = first;
@@ -463,10 +475,12 @@ int html_field::include_text_load_html(fld_include_s* record) {
       const std::string item(parse.item_buffer ? parse.item_buffer : "", static_cast<size_t>(parse.item_length));
       if (item.find_first_of("\r\n") != std::string::npos) continue;
     }
-    if (const int w = content.append_string(parse.item_buffer ? parse.item_buffer : "", parse.item_length); w < 0)
-      return w;
+    if (parse.item_buffer && parse.item_length > 0)
+      pending.append(parse.item_buffer, static_cast<size_t>(parse.item_length));
+    if (pending.size() >= PIECE)
+      if (const int w = flush(); w < 0) return w;
   }
-  return 0;
+  return flush();
 }
 
 int html_field::include_text_copy_images() {
