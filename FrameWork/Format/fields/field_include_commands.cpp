@@ -112,9 +112,8 @@ int html_field::include_text_properties(edit_data_exchange* given, int column, i
     return ERROR_CANCEL;
   }
   fld_include_s record{};
-  if (const int rc = include_text_load(&record); rc < 0 && !record.file[0]) {
-    // A field without a file is still edited: the page asks for one.
-  }
+  // A field whose file cannot be read is still edited: the page asks for one.
+  include_text_load(&record);
   // 3.
   int update_on_exit = 1;
   const std::string base = include_base.empty() ? document_folder : include_base;

@@ -169,7 +169,7 @@ class include_text_page : public mini_browse_dp {
         return include_refusal(203);
       }
     }
-    char area[257] = {};
+    char area[sizeof record->name] = {};
     cb::get_edit_text(hw_page, 205, area, sizeof area);
     if (area[0] == '(') area[0] = 0;
     if (!area[0] && names_listed &&
