@@ -1,4 +1,4 @@
-// Word and CSV files included through the Office servers on headless
+// Word, Excel and CSV files included through the Office servers on headless
 // LibreOffice, in a program of its own with the office back end beside it.
 // Without LibreOffice or python3-docx the test skips.
 #include <cstdlib>
@@ -37,7 +37,7 @@ class IncludeOffice : public FieldTool {
   std::string folder;
 };
 
-TEST_F(IncludeOffice, WordAndCsvConvertThroughTheFrontEnd) {
+TEST_F(IncludeOffice, WordExcelAndCsvConvertThroughTheFrontEnd) {
   char name[] = "/tmp/field_office_XXXXXX";
   folder = std::string(mkdtemp(name)) + "/";
   if (std::system("command -v soffice >/dev/null 2>&1") != 0) GTEST_SKIP() << "LibreOffice is not installed";
@@ -46,12 +46,18 @@ TEST_F(IncludeOffice, WordAndCsvConvertThroughTheFrontEnd) {
                            "d.save('" + folder + "memo.docx')\"";
   ASSERT_EQ(std::system(make.c_str()), 0);
   write_file(folder + "figures.csv", "Item,Amount\nRevenue,1234\n");
+  // A workbook made by LibreOffice's own command line from the CSV file.
+  write_file(folder + "book.csv", "Segment,Sales\nCleaning,4321\n");
+  const std::string convert = "soffice -env:UserInstallation=file://" + folder + "profile --headless --norestore "
+                              "--convert-to xlsx --outdir '" + folder + "' '" + folder + "book.csv' >/dev/null 2>&1";
+  ASSERT_EQ(std::system(convert.c_str()), 0);
   struct case_s {
     const char* file;
     const char* expected;
   } cases[] = {
       {"memo.docx", "Quarterly words"},
       {"figures.csv", "Revenue"},
+      {"book.xlsx", "Cleaning"},
   };
   for (const case_s& c : cases) {
     SCOPED_TRACE(c.file);
