@@ -111,6 +111,7 @@ TEST_F(IncludeText, LoadersFillTheFieldOrMarkWhyNot) {
       {"src.htm", "", "<P>first area</P>", false},
       {"src.htm", "; Name: First", "<P>first area</P>", false},
       {"src.htm", "; Name: Skip", "", false},
+      {"src.htm", "; Name: First; Options: XMLPreprocess", "first area</p>", false},
       {"src.htm", "; Name: Absent", "Name Absent not found: src.htm", true},
       {"missing.htm", "", "Could not open \"missing.htm\": ", true},
       {"sub.htm", "", "Could not open \"sub.htm\": ", true},
