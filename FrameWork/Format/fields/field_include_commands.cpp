@@ -16,7 +16,7 @@
 #include "FrameWork/Support/filetypes/file_types.h"
 #include "FrameWork/Support/files/file_io.h"
 #include "FrameWork/Support/files/file_lock_status.h"
-#include "Platform/process.h"
+#include "Platform/desktop_shell.h"
 
 using namespace field_tokens;
 
@@ -157,9 +157,8 @@ int html_field::include_text_open(edit_data_exchange* given, int column, int lin
   if (const int rc = include_text_load(&record); rc < 0) return rc;
   if (!record.file[0]) return ERROR_EOD;
   if (file_types::is_ms_office(record.path)) {
-    // The desktop's program, with an argument vector.
-    uint32_t id = 0;
-    if (!platform::start_process("xdg-open", {"xdg-open", record.path}, INVALID_HANDLE_VALUE, &id)) {
+    // The desktop's program (xdg-open with an argument vector).
+    if (!platform::desktop_open(record.path)) {
       if (!quiet()) mb::internal("html_field::include_text_open", 1, -1);
       return ERROR_WINDOWS_API;
     }
