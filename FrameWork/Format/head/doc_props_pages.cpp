@@ -113,12 +113,13 @@ int doc_props_page_b::set_state() {
   ctrl_enable(MD_REMOVE);
   row > 0 ? ctrl_enable(MD_UP) : ctrl_disable(MD_UP);
   row < rows - 1 ? ctrl_enable(MD_DOWN) : ctrl_disable(MD_DOWN);
-  std::vector<char> cell(8192, 0);
-  dc_ctrl::get_cell_text(hw_page, MD_GRID, row, 0, cell.data());
-  tc_set(MD_FIRST_CELL, cell.data());
-  cell[0] = 0;
-  dc_ctrl::get_cell_text(hw_page, MD_GRID, row, 1, cell.data());
-  tc_set(MD_SECOND_CELL, cell.data());
+  for (int column = 0; column < 2; ++column) {
+    // The grid writes a cell whole: the buffer is made to its size.
+    const int length = dc_ctrl::get_cell_size(hw_page, MD_GRID, row, column);
+    std::vector<char> cell(static_cast<size_t>(length > 0 ? length : 0) + 16, 0);
+    dc_ctrl::get_cell_text(hw_page, MD_GRID, row, column, cell.data());
+    tc_set(column == 0 ? MD_FIRST_CELL : MD_SECOND_CELL, cell.data());
+  }
   return 0;
 }
 
@@ -167,11 +168,15 @@ int doc_props_page_b::edit_entry() {
   if (index < 0 || static_cast<size_t>(index) >= header->meta_table.size()) return 0;
   const hh_meta_entry_s& e = header->meta_table[static_cast<size_t>(index)];
   meta_item_s item;
-  item.store(&item.http_equiv, or_empty(e.http_equiv));
-  item.store(&item.name, or_empty(e.name));
-  item.store(&item.property, or_empty(e.property));
-  item.store(&item.content, or_empty(e.content));
-  item.store(&item.scheme, or_empty(e.scheme));
+  // The editors hold the entry's texts in the record's area: an entry too
+  // large for it is not opened, so that OK cannot write it back cut.
+  const bool fits = item.store(&item.http_equiv, or_empty(e.http_equiv)) &&
+                    item.store(&item.name, or_empty(e.name)) && item.store(&item.property, or_empty(e.property)) &&
+                    item.store(&item.content, or_empty(e.content)) && item.store(&item.scheme, or_empty(e.scheme));
+  if (!fits) {
+    mb::ok("This meta entry is too large to be edited here; edit its META tag in the document.", "X");
+    return 0;
+  }
   const char* keyword = item.name[0] ? item.name : item.http_equiv;
   const int known = meta_keyword_index(keyword);
   int rc = 0;

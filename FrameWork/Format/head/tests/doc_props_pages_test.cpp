@@ -162,3 +162,64 @@ TEST_F(DocPropsPages, LinksPageAnswersNotComplete) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace page_driver;
+using namespace head_testing;
+
+// Heads the page must cope with: no HEAD, two TITLEs, a META whose content
+// is far larger than the editors hold.
+class DocPropsBadHeads : public pages_test {
+ protected:
+  head_document doc;
+};
+
+TEST_F(DocPropsBadHeads, OddHeadsLoadAndLargeEntriesStayWhole) {
+  const std::string large(10000, 'x');
+  struct case_s {
+    std::string html;
+    size_t rows;
+  };
+  const case_s cases[] = {
+      {"<html><title>T</title><meta name=\"a\" content=\"1\"><body><p>x</p></body></html>", 1},
+      {"<html><head><title>A</title><title>B</title><meta name=\"a\" content=\"1\"></head><body></body></html>", 1},
+      {"<html><head><title>T</title>\n<meta name=\"description\" content=\"" + large +
+           "\">\n</head><body><p>x</p></body></html>",
+       1},
+  };
+  constexpr char SHEET[] = "Bad Heads";
+  for (const case_s& c : cases) {
+    doc.load(c.html.c_str());
+    auto* page = doc_props_page_b::create_page(nullptr, &doc.document);
+    page->release = [](dialog_page*) {};
+    size_t rows = 0;
+    bool editor_opened = true;
+    dialog sheet;
+    sheet.hinstance = format::instance();
+    sheet.mode = dialog::PROPERTY_SHEET;
+    std::snprintf(sheet.caption, sizeof sheet.caption, "%s", SHEET);
+    sheet.pages[0] = page;
+    boxes().clear();
+    const int result =
+        run(SHEET,
+            {[&] { rows = static_cast<size_t>(dc_ctrl::get_row_count(page->hw_page, 201)); }, select_row(SHEET, 201, 0),
+             press(SHEET, 206), seen("Document Description", &editor_opened), press_cancel("General Meta Entry"),
+             ok()},
+            [&] { return sheet.open(); });
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(rows, c.rows) << c.html.substr(0, 60);
+    if (c.html.size() > 5000) {
+      // Not opened: one box said why, and the entry is whole.
+      EXPECT_FALSE(editor_opened);
+      EXPECT_EQ(boxes().size(), 1u);
+      ASSERT_EQ(page->header->meta_table.size(), 1u);
+      EXPECT_EQ(std::strlen(page->header->meta_table[0].content), large.size());
+      ASSERT_EQ(page->header->write_meta_table(), 0);
+      EXPECT_NE(doc.text().find(large), std::string::npos);
+    }
+    doc_props_page_b::delete_page(page);
+  }
+}
+
+}  // namespace

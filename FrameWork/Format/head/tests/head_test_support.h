@@ -93,7 +93,8 @@ inline std::vector<std::string> grid_rows(HWND page, int grid) {
   for (int row = 0; row < dc_ctrl::get_row_count(page, grid); ++row) {
     std::string text;
     for (int column = 0; column < 2; ++column) {
-      std::vector<char> cell(8192, 0);
+      const int length = dc_ctrl::get_cell_size(page, grid, row, column);
+      std::vector<char> cell(static_cast<size_t>(length > 0 ? length : 0) + 16, 0);
       dc_ctrl::get_cell_text(page, grid, row, column, cell.data());
       text += (column ? "|" : "") + std::string(cell.data());
     }
