@@ -4,39 +4,18 @@
 
 #include <string>
 
-#include "FrameWork/Format/css/tests/css_page_driver.h"
 #include "FrameWork/Format/head/meta_pages.h"
+#include "FrameWork/Format/head/tests/head_test_support.h"
 #include "Platform/clock_seam.h"
 #include "Platform/win/dialog.h"
 
 namespace {
 
 using namespace page_driver;
+using namespace head_testing;
 
-// A step on the dialog open under `caption`.
-HWND meta_dialog(const char* caption) { return win::FindWindowA(nullptr, caption); }
-step set_text(const char* caption, int control, std::string text) {
-  return [caption, control, text] { cb::set_edit_text(meta_dialog(caption), control, text.c_str()); };
-}
-step notify(const char* caption, int control, int code) {
-  return [caption, control, code] {
-    HWND window = meta_dialog(caption);
-    win::SendMessageA(window, win::WM_COMMAND, static_cast<WPARAM>((code << 16) | control),
-                      reinterpret_cast<LPARAM>(win::GetDlgItem(window, control)));
-  };
-}
-step read_text(const char* caption, int control, std::string* out) {
-  return [caption, control, out] {
-    char text[4096] = "";
-    tc::get(meta_dialog(caption), control, text, sizeof text);
-    *out = text;
-  };
-}
 step read_enabled(const char* caption, int control, bool* out) {
-  return [caption, control, out] { *out = win::IsWindowEnabled(win::GetDlgItem(meta_dialog(caption), control)) != 0; };
-}
-step press(const char* caption, int control) {
-  return [caption, control] { win::PostMessageA(meta_dialog(caption), win::WM_COMMAND, static_cast<WPARAM>(control), 0); };
+  return [caption, control, out] { *out = win::IsWindowEnabled(win::GetDlgItem(page_of(caption), control)) != 0; };
 }
 
 class MetaPages : public pages_test {
