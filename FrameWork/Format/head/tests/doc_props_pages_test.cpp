@@ -111,6 +111,32 @@ TEST_F(DocPropsPages, EditedEntryReplacesItsRow) {
   doc_props_page_b::delete_page(page);
 }
 
+TEST_F(DocPropsPages, NewEntriesGoBeforeTheSelectedRowOrOnTop) {
+  doc.load(THREE_METAS);
+  auto* page = doc_props_page_b::create_page(nullptr, &doc.document);
+  page->release = [](dialog_page*) {};
+  std::vector<std::string> rows;
+  constexpr char NEW_ITEM[] = "New Meta Item";
+  auto add = [&](const char* name, const char* content) -> std::vector<step> {
+    return {press(SHEET, 205), set_text(NEW_ITEM, 201, name), notify(NEW_ITEM, 201, win::CBN_EDITCHANGE),
+            set_text(NEW_ITEM, 204, content), press_ok(NEW_ITEM)};
+  };
+  std::vector<step> steps = add("copyright", "2026");
+  for (step& s : std::vector<step>{select_row(SHEET, 201, 2)}) steps.push_back(s);
+  for (step& s : add("robots", "NoIndex")) steps.push_back(s);
+  steps.push_back([&] { rows = grid_rows(page->hw_page, 201); });
+  steps.push_back(ok());
+  EXPECT_EQ(run_sheet(page, steps), 0);
+  const std::vector<std::string> expected = {"copyright|2026", "author|Ann", "robots|NoIndex", "refresh|5",
+                                             "KEYWORDS|a, b :: list"};
+  EXPECT_EQ(rows, expected);
+  ASSERT_EQ(page->header->write_meta_table(), 0);
+  const std::string text = doc.text();
+  EXPECT_LT(text.find("copyright"), text.find("author"));
+  EXPECT_LT(text.find("robots"), text.find("efresh"));
+  doc_props_page_b::delete_page(page);
+}
+
 TEST_F(DocPropsPages, ResourcesViewsCountReferences) {
   doc.load(
       "<html><body>\n<p><a href=\"one.htm\">1</a> <a href=\"sub/two.htm\">2</a> <a href=\"three.htm\">3</a></p>\n"
