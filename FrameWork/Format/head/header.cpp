@@ -194,11 +194,18 @@ int header::document_properties(edit_data_exchange* given) {
     if (const int rc = map.map_header(); rc < 0) return fail(rc, 1);
   }
   const bool had_doctype = map.has_dtd() != 0;
-  // 7. The title, below the DOCTYPE, first.
+  // 7. The title, below the DOCTYPE, first. A TITLE without its end tag
+  // has no content area to replace (what follows it would go): the title
+  // and an end tag are written after its start tag instead.
   {
-    const std::string text = as_pcdata(access.element, page.caption);
+    std::string text = as_pcdata(access.element, page.caption);
     md_segment_s segment{};
     segment.region = map.title_area;
+    if (map.find(format_tokens::closing(head_tokens::TITLE)) < 0) {
+      segment.region.end_x = segment.region.start_x;
+      segment.region.end_y = segment.region.start_y;
+      text += "</title>";
+    }
     segment.text = const_cast<char*>(text.c_str());
     if (const int rc = document->write_segment(&segment); rc < 0) return rc;
   }

@@ -108,6 +108,22 @@ TEST_F(HeaderTool, CleanHeaderReportsMovedTagsOnce) {
   EXPECT_EQ(moved, 1);
 }
 
+TEST_F(HeaderTool, OddHeadsKeepTheirBody) {
+  const char* const sources[] = {
+      "<html><title>T</title><body><p>keep me</p></body></html>",
+      "<html><head><title>A</title><title>B</title></head><body><p>keep me</p></body></html>",
+      "<!DOCTYPE html>\n<!DOCTYPE html>\n<html><head><title>T</title></head><body><p>keep me</p></body></html>",
+      "<html><head><title>T</head><body><p>keep me</p></body></html>",
+  };
+  for (const char* source : sources) {
+    doc.load(source);
+    EXPECT_EQ(document_properties({set_text(PROPERTIES, 201, "New"), ok()}), 0) << source;
+    const std::string text = lowered(doc.text());
+    EXPECT_NE(text.find("keep me"), std::string::npos) << source << "\n" << text;
+    EXPECT_NE(text.find("new"), std::string::npos) << source << "\n" << text;
+  }
+}
+
 // ---- Body Properties ----
 
 HWND sheet_page(int index) {
