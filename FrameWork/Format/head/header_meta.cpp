@@ -1,6 +1,7 @@
 // The head tool's meta data commands (the Meta Data page shown alone, the
 // META entries copied to the clipboard as HTML, text and CSV) and the
 // opener of the file a LINK, SCRIPT or FRAME element refers to.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -109,9 +110,18 @@ int header::meta_copy_to_clipboard(edit_data_exchange* given, int flag) {
   char name[4096] = "";
   if (document->get_filename(name) < 0) name[0] = 0;
   clipboard::setup_control(&control, CLIPBOARD_CONTROL_META, name);
-  // 4.
+  // 4. Each line's buffer holds the entry whole, however long its content
+  // (a CSV line may double its quotes).
+  size_t longest = 0;
+  for (int index : chosen) {
+    const hh_meta_entry_s& e = map.meta_table[static_cast<size_t>(index)];
+    size_t length = 256;
+    for (const char* text : {e.http_equiv, e.name, e.property, e.content, e.scheme, e.charset})
+      if (text) length += 2 * std::strlen(text) + 16;
+    longest = std::max(longest, length);
+  }
   std::string tags;
-  std::vector<char> line(4096, 0);
+  std::vector<char> line(std::max<size_t>(longest, 4096), 0);
   for (int index : chosen) {
     line[0] = 0;
     if (const int rc = map.meta_entry_to_string(index, line.data(), static_cast<int>(line.size())); rc < 0) return rc;

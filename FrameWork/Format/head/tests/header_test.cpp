@@ -209,6 +209,18 @@ TEST_F(HeaderTool, MetaCopies) {
   EXPECT_EQ(clipboard_csv(), "\"\",author,Ann,\r\n\"\",keywords,\"a, b\",\r\n");
 }
 
+TEST_F(HeaderTool, MetaCopyKeepsALongContentWhole) {
+  const std::string large(10000, 'y');
+  doc.load(("<html><head><title>T</title>\n<meta name=\"description\" content=\"" + large +
+            "\">\n</head><body></body></html>").c_str());
+  header tool;
+  EXPECT_EQ(tool.meta_copy_to_clipboard(&doc.exchange, 1), 0);
+  const std::string text = clipboard_text();
+  EXPECT_NE(text.find(large + "\""), std::string::npos);
+  EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
+  EXPECT_NE(clipboard_csv().find(large), std::string::npos);
+}
+
 TEST_F(HeaderTool, MetaCopyOutsideMetaAndEmptyHead) {
   doc.load("<html><head><title>T</title>\n<meta name=\"author\" content=\"Ann\">\n</head><body><p>x</p></body></html>");
   header tool;
