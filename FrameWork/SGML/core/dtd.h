@@ -225,6 +225,13 @@ class dtd {
 
   // Token lists.
   int load_fixed_token_list(token_list_s* list, const predef_token_list_s* rows);
+  // What load_fixed_token_list makes of a compiled-in table (one of the
+  // predef_ tables, whose address stays the same) into an empty list with
+  // the list's flags, in one of three forms: as loaded; then its names put
+  // in lower case and sorted again; the same, compared byte by byte from
+  // then on. Each is built once per process and copied.
+  enum { BUILTIN_AS_COMPILED = 0, BUILTIN_LOWER = 1, BUILTIN_LOWER_EXACT = 2 };
+  int load_builtin_token_list(token_list_s* list, const predef_token_list_s* rows, int form);
   int append_fixed_token_list(token_list_s* list, const predef_token_list_s* rows, uint32_t name_space,
                               int leave_unsorted = 0);
   int add_token_to_entry(token_list_s* list, const token_entry_s* entry);
