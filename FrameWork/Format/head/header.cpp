@@ -63,6 +63,56 @@ std::string as_pcdata(sgml_element& element, const char* text) {
   return out.data();
 }
 
+// Where a tag's STYLE value stands, quotes included: [*start, *end).
+bool find_style_value(const std::string& tag, size_t* start, size_t* end) {
+  auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; };
+  char quote = 0;
+  for (size_t i = 1; i + 5 < tag.size(); ++i) {
+    const char c = tag[i];
+    if (quote) {
+      if (c == quote) quote = 0;
+      continue;
+    }
+    if (c == '"' || c == '\'') {
+      quote = c;
+      continue;
+    }
+    const char before = tag[i - 1];
+    if (before != ' ' && before != '\t' && before != '\r' && before != '\n') continue;
+    static const char name[] = "style";
+    size_t k = 0;
+    while (k < 5 && lower(tag[i + k]) == name[k]) ++k;
+    if (k < 5) continue;
+    size_t at = i + 5;
+    while (at < tag.size() && (tag[at] == ' ' || tag[at] == '\t')) ++at;
+    if (at >= tag.size() || tag[at] != '=') continue;
+    ++at;
+    while (at < tag.size() && (tag[at] == ' ' || tag[at] == '\t')) ++at;
+    if (at >= tag.size()) return false;
+    size_t stop = at;
+    if (tag[at] == '"' || tag[at] == '\'') {
+      const size_t close = tag.find(tag[at], at + 1);
+      if (close == std::string::npos) return false;
+      stop = close + 1;
+    } else {
+      while (stop < tag.size() && tag[stop] != ' ' && tag[stop] != '>' && tag[stop] != '\t') ++stop;
+    }
+    *start = at;
+    *end = stop;
+    return true;
+  }
+  return false;
+}
+
+// "Accent" for CSS names: the STYLE value as the document wrote it, put
+// back into the rewritten tag, which spells property names its own way.
+void keep_written_style(const char* written, int length, std::string* rewritten) {
+  const std::string source(written, static_cast<size_t>(length > 0 ? length : 0));
+  size_t from = 0, to = 0, at = 0, stop = 0;
+  if (!find_style_value(source, &from, &to) || !find_style_value(*rewritten, &at, &stop)) return;
+  rewritten->replace(at, stop - at, source, from, to - from);
+}
+
 }  // namespace
 
 uint32_t header_css_case_code(int position) {
@@ -277,7 +327,16 @@ int header::document_change_case(uint32_t options) {
     const uint32_t token = access.element.data.element;
     const bool markup = (token & 0xF0000000u) == 0x40000000u;
     if (parse.item_type == SPI_TYPE_TAG && !markup) {
-      if (const int wrote = access.element.element_to_string(&text, 0); wrote < 0) return wrote;
+      if ((options & DTD_FLAG_PROPERTY_CASE_MASK) == 0x30) {
+        xStringPool one("header::document_change_case");
+        if (const int wrote = access.element.element_to_string(&one, 0); wrote < 0) return wrote;
+        one.terminate();
+        std::string tag = one.get_pool_size() > 0 ? one.get_string_pointer(0) : "";
+        keep_written_style(parse.item_buffer, parse.item_length, &tag);
+        if (const int added = text.append_string(tag.c_str(), static_cast<int>(tag.size())); added < 0) return added;
+      } else if (const int wrote = access.element.element_to_string(&text, 0); wrote < 0) {
+        return wrote;
+      }
     } else if (parse.item_length > 0) {
       if (const int added = text.append_string(parse.item_buffer, parse.item_length); added < 0) return added;
     }

@@ -90,6 +90,11 @@ TEST_F(HeaderTool, ConformTagCaseRewritesEveryTag) {
   EXPECT_NE(text.find("<!-- Keep <B>this</B> -->"), std::string::npos) << text;
   EXPECT_NE(text.find("<html><head><title>T</title></head>"), std::string::npos) << text;
   EXPECT_NE(text.find("<p style=\"COLOR: red\">One <b>two</b></p>"), std::string::npos) << text;
+  // "Accent" for CSS (code 3) keeps the names as the document wrote them.
+  doc.load("<HTML><HEAD><TITLE>T</TITLE></HEAD><BODY><P STYLE=\"Color: Red; MARGIN-Left: 2em\">x</P></BODY></HTML>");
+  EXPECT_EQ(document_properties({click(205), choose(206, 1), choose(207, 3), ok()}), 0);
+  EXPECT_EQ(doc.text(),
+            "<html><head><title>T</title></head><body><p style=\"Color: Red; MARGIN-Left: 2em\">x</p></body></html>");
   EXPECT_EQ(header_css_case_code(0), 1u);
   EXPECT_EQ(header_css_case_code(1), 0u);
   EXPECT_EQ(header_css_case_code(3), 3u);
