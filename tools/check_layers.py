@@ -145,6 +145,8 @@ LIBRARY_LAYERS = {
     ],
     "Review": [
         ("diff",),                  # html_diff: word-level comparison
+        ("revision",),              # html_revision: R-tag normalisation and the revision tools
+        ("module",),                # start-up and the "Review" script group
     ],
     "Tools": [
         ("html",),                  # html_tools: set-up, string table, link and tag tools
