@@ -11,6 +11,7 @@
 #include "FrameWork/Format/block/block_tokens.h"
 #include "FrameWork/Format/division/division_tokens.h"
 #include "FrameWork/Format/tools/format_base.h"
+#include "FrameWork/SGML/core/sgml_data.h"
 #include "FrameWork/SGML/core/sgml_element.h"
 #include "FrameWork/SGML/core/sgml_element_text.h"
 #include "FrameWork/SGML/html/html_element.h"
@@ -59,6 +60,18 @@ int delete_area(edit_data_exchange* exchange, const edit_area_s& area) {
   segment.region = area;
   segment.text = const_cast<char*>("");
   return exchange->write_segment();
+}
+
+// The attributes and properties the tag could not take, left out of the
+// rewritten tag (the user was told they go).
+void drop_erroneous_values(sgml_element& element) {
+  sgml_data_s& data = element.data;
+  sgml_data::init_pointers(&data);
+  for (int i = 0; i < data.parameter_count; ++i) {
+    sgml_parameter_s& slot = data.parameters[i];
+    if ((slot.flags & SGML_PARAM_ERROR_BITS) != 0)
+      slot.flags |= SGML_PARAM_DELETED;
+  }
 }
 
 }  // namespace
@@ -388,6 +401,7 @@ int division::properties(edit_data_exchange* given) {
       return ERROR_CONDITION;
     }
     access.element.normalize_to_css(0);
+    drop_erroneous_values(access.element);
     result = div->merge_to_sgml_element(&access.element);
     if (result >= 0) result = write_adjusted_tag();
     if (result < 0) break;

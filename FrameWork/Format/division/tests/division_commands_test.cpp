@@ -227,6 +227,32 @@ TEST_F(DivisionCommands, PropertiesAtTheCaret) {
   }
 }
 
+TEST_F(DivisionCommands, TagErrorsAreReportedAndDropped) {
+  const std::string html = "<body>\n<div id=\"x\" style=\"colr: red; width: 5px\">\n<p>text</p>\n</div>\n</body>";
+  struct row {
+    const char* name;
+    const char* parameters;
+    size_t boxes;
+  } rows[] = {
+      {"values given without a dialog", "Title: T", 1},
+      {"no query", "NoQuery: true; Title: T", 0},
+  };
+  for (const row& r : rows) {
+    boxes().clear();
+    doc.load(html.c_str());
+    caret_at(html, "text");
+    parameters(r.parameters);
+    division tool;
+    EXPECT_EQ(tool.properties(&doc.exchange), 0) << r.name;
+    ASSERT_EQ(boxes().size(), r.boxes) << r.name;
+    if (r.boxes == 1)
+      EXPECT_NE(boxes()[0].find("The division tags contained one or more HTML or CSS errors."), std::string::npos)
+          << boxes()[0];
+    const std::string text = lowered(doc.text());
+    EXPECT_NE(text.find("<div id=\"x\" title=\"t\" style=\"width: 5px\">"), std::string::npos) << r.name << ": " << text;
+  }
+}
+
 TEST_F(DivisionCommands, PropertiesOverASelectionKeepMixedValues) {
   const std::string html =
       "<body>\n<div id=\"a\" style=\"width: 10px\">\n<p>one</p>\n</div>\n"
