@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "FrameWork/Format/block/block_tokens.h"
@@ -122,7 +123,12 @@ int division::insert(edit_data_exchange* given) {
     return ERROR_CANCEL;
   }
   if (const int attached = setup_sgml_stuff(given); attached < 0) return attached;
-  const edx_select_s range = exchange->selection[0];
+  // A range given end first is taken start first.
+  edx_select_s range = exchange->selection[0];
+  if (edit_data_exchange::is_point_before(range.end_column, range.end_line, range.start_column, range.start_line)) {
+    std::swap(range.start_column, range.end_column);
+    std::swap(range.start_line, range.end_line);
+  }
   // 2.
   div_block_s starts{}, ends{};
   if (const int r = blocks_at(range.start_column, range.start_line, &starts); r < 0) return r;
@@ -149,6 +155,12 @@ int division::insert(edit_data_exchange* given) {
   const div_block_entry_s& end_parent = ends.entries[1];
   if (start_parent.token != end_parent.token || start_parent.start_x != end_parent.start_x ||
       start_parent.start_y != end_parent.start_y) {
+    mb::ok(format::instance(), dv::MESSAGE_DIFFERENT_LEVELS);
+    return ERROR_CANCEL;
+  }
+  // The first block must start before the last one closes, or the second
+  // write would land where the first moved the text.
+  if (!edit_data_exchange::is_point_before(first.start_x, first.start_y, close_tag.end_x, close_tag.end_y)) {
     mb::ok(format::instance(), dv::MESSAGE_DIFFERENT_LEVELS);
     return ERROR_CANCEL;
   }

@@ -74,6 +74,10 @@ TEST_F(DivisionCommands, InsertWrapsWholeBlocksAndLaysOutTheTags) {
       {"two paragraphs from column 0", "<body>\n<p>one two</p>\n<p>three four</p>\n<p>five</p>\n</body>", "two",
        "four", "NoQuery: true",
        "<body>\n<div>\n\n<p>one two</p>\n<p>three four</p>\n\n</div>\n<p>five</p>\n</body>", 13, 4},
+      // The first write may not move the text the second is meant for.
+      {"a selection made end first", "<body>\n<p>one two</p>\n<p>three four</p>\n<p>five</p>\n</body>", "four",
+       "two", "NoQuery: true",
+       "<body>\n<div>\n\n<p>one two</p>\n<p>three four</p>\n\n</div>\n<p>five</p>\n</body>", 13, 4},
       {"a first block further right", "<body><p>one</p>\n<p>two</p> tail\n</body>", "one", "two", "NoQuery: true",
        "<body>\n\n<div>\n\n<p>one</p>\n<p>two</p>\n\n</div> tail\n</body>", 6, 5},
       {"one paragraph with values", "<body>\n<p>one</p>\n</body>", "on", "ne",
