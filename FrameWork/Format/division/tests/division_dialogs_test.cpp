@@ -8,6 +8,7 @@
 
 #include "FrameWork/Format/block/tests/block_test_support.h"
 #include "FrameWork/Format/division/division.h"
+#include "FrameWork/Format/tools/format_base.h"
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "Platform/win/controls.h"
@@ -189,6 +190,42 @@ TEST_F(DivisionDialogs, InsertTakesTheDivisionPage) {
       page_driver::run("Insert Division", {page_driver::cancel()}, [&] { return again.insert(&doc.exchange); });
   EXPECT_LT(cancelled, 0);
   EXPECT_EQ(doc.text(), html);
+}
+
+// In EDGAR mode a division without a class offers none, and one without
+// events gets no event page.
+TEST_F(DivisionDialogs, EdgarModeLeavesOutClassAndEvents) {
+  struct row {
+    const char* name;
+    unsigned long long flags;
+    bool class_shown;
+    int pages;
+  } rows[] = {
+      {"plain", 0, true, 6},
+      {"EDGAR", format::APP_EDGAR_MODE, false, 5},
+  };
+  for (const row& r : rows) {
+    support::app()->flags = saved_flags | r.flags;
+    doc.load("<body>\n<p>one</p>\n</body>");
+    doc.select(3, 1, 5, 1);
+    division tool;
+    bool shown = false;
+    int pages = 0;
+    const int result = page_driver::run(
+        "Insert Division",
+        {[&] {
+           shown = win::IsWindowVisible(win::GetDlgItem(page(), 204)) != 0;
+           HWND sheet = win::FindWindowA(nullptr, page_driver::state().caption.c_str());
+           HWND tabs = reinterpret_cast<HWND>(win::SendMessageA(sheet, win::PSM_GETTABCONTROL, 0, 0));
+           pages = tabs != nullptr ? static_cast<int>(win::SendMessageA(tabs, win::TCM_GETITEMCOUNT, 0, 0)) : -1;
+         },
+         page_driver::cancel()},
+        [&] { return tool.insert(&doc.exchange); });
+    EXPECT_LT(result, 0) << r.name;
+    EXPECT_EQ(shown, r.class_shown) << r.name;
+    EXPECT_EQ(pages, r.pages) << r.name;
+  }
+  support::app()->flags = saved_flags;
 }
 
 }  // namespace
