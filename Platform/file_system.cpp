@@ -83,8 +83,8 @@ bool wildcard_match(const char* pattern, const char* name) {
 }
 
 struct folder_search {
-  DIR* folder = nullptr;
-  std::string path;  // ending in '/'
+  DIR* folder = nullptr;  // null for a name looked up without a listing
+  std::string path;       // ending in '/'
   std::string pattern;
 };
 
@@ -104,7 +104,7 @@ folder_search* search_of(HANDLE find) {
 }
 
 bool next_match(folder_search* search, find_entry* entry) {
-  while (struct dirent* item = ::readdir(search->folder)) {
+  while (struct dirent* item = search->folder ? ::readdir(search->folder) : nullptr) {
     if (!wildcard_match(search->pattern.c_str(), item->d_name)) continue;
     entry->name = item->d_name;
     entry->status = file_status();
@@ -322,6 +322,31 @@ HANDLE fs_find_first(const char* pattern, find_entry* entry) {
   search->path = slash == std::string::npos ? std::string("./") : text.substr(0, slash + 1);
   search->pattern = slash == std::string::npos ? text : text.substr(slash + 1);
   if (search->pattern == "*.*") search->pattern = "*";
+  // A name without wildcards can match only itself: it is looked up, not
+  // searched for, so finding one file costs the same in a folder of ten
+  // entries or of ten thousand.
+  if (!search->pattern.empty() && search->pattern.find_first_of("*?") == std::string::npos) {
+    entry->name = search->pattern;
+    entry->status = file_status();
+    if (status_at(AT_FDCWD, (search->path + search->pattern).c_str(), AT_SYMLINK_NOFOLLOW, entry->name,
+                  &entry->status)) {
+      std::lock_guard<std::mutex> hold(searches_lock());
+      searches().insert(search);
+      return search;
+    }
+    const int missing = errno;
+    struct stat folder;
+    if (missing != ENOENT) {
+      errno = missing;
+      win_error::set_last_from_errno();
+    } else if (::stat(search->path.c_str(), &folder) == 0 && S_ISDIR(folder.st_mode)) {
+      win_error::set_last(win_error::file_not_found);
+    } else {
+      win_error::set_last(win_error::path_not_found);
+    }
+    delete search;
+    return INVALID_HANDLE_VALUE;
+  }
   search->folder = search->pattern.empty() ? nullptr : ::opendir(search->path.c_str());
   if (!search->folder) {
     if (search->pattern.empty()) win_error::set_last(win_error::file_not_found);
@@ -359,7 +384,7 @@ bool fs_find_close(HANDLE find) {
       return false;
     }
   }
-  ::closedir(search->folder);
+  if (search->folder) ::closedir(search->folder);
   delete search;
   return true;
 }

@@ -28,6 +28,7 @@
 #include "Platform/file_handle.h"
 #include "Platform/file_save.h"
 #include "Platform/file_system.h"
+#include "Platform/folder_watch.h"
 #include "Platform/message_bus.h"
 #include "Platform/process.h"
 #include "Platform/win_error.h"
@@ -75,15 +76,18 @@ std::string single_backup(const std::string& base, const std::string& extension)
   const std::string folder = slash == std::string::npos ? "." : base.substr(0, slash + 1);
   const std::string stem = slash == std::string::npos ? base : base.substr(slash + 1);
   const std::string own_name = slash == std::string::npos ? own : own.substr(slash + 1);
-  std::vector<std::string> names;
-  if (!platform::fs_regular_file_names(folder.c_str(), &names)) return base + ".bak";
-  for (const std::string& name : names) {
-    if (name == own_name || ends_with_bak(name)) continue;
+  // The folder's names are followed rather than read at each save: a batch
+  // saving every file of a large folder would otherwise read it whole once
+  // per file.
+  bool claimed = false;
+  const auto claims = [&](const std::string& name) {
+    if (claimed || name == own_name || ends_with_bak(name)) return;
     const size_t dot = name.rfind('.');
     if (name == stem || (dot != std::string::npos && name.compare(0, dot, stem) == 0 && dot == stem.size()))
-      return own + ".bak";
-  }
-  return base + ".bak";
+      claimed = true;
+  };
+  if (!platform::fs_watched_file_names(folder.c_str(), claims)) return base + ".bak";
+  return claimed ? own + ".bak" : base + ".bak";
 }
 
 int last_error_code() { return static_cast<int>(win_error::get_last() & 0xFFFF); }

@@ -109,6 +109,42 @@ TEST(FileWide, FindDataCutsLongNamesAtCharacterBoundaries) {
   EXPECT_EQ(win_error::get_last(), 2u);
 }
 
+// A name without wildcards is looked up, not searched for: the same one
+// entry, the same errors, and the search ends after it.
+TEST(FileWide, FindingOneNameGivesThatEntryAlone) {
+  settings_test_folder folder;
+  settings_test_folder::put(folder.path("page.html"), "12345");
+  settings_test_folder::put(folder.path("page.htm"), "");
+  settings_test_folder::put(folder.path("Page.html"), "");
+  struct row {
+    std::string pattern;
+    bool found;
+    uint32_t error;
+  } rows[] = {
+      {folder.path("page.html"), true, 0},
+      {folder.path("page.ht"), false, 2},
+      {folder.path("PAGE.HTML"), false, 2},  // names keep their case here
+      {folder.path("no/page.html"), false, 3},
+      {folder.path("page.html/x"), false, 3},  // through a file, not a folder
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.pattern);
+    WIN32_FIND_DATAA data;
+    HANDLE find = wapi_find_first_file(r.pattern.c_str(), &data);
+    if (!r.found) {
+      EXPECT_EQ(find, INVALID_HANDLE_VALUE);
+      EXPECT_EQ(win_error::get_last(), r.error);
+      continue;
+    }
+    ASSERT_NE(find, INVALID_HANDLE_VALUE);
+    EXPECT_STREQ(data.cFileName, "page.html");
+    EXPECT_EQ(data.nFileSizeLow, 5u);
+    EXPECT_EQ(wapi_find_next_file(find, &data), FALSE);
+    EXPECT_EQ(win_error::get_last(), 18u);
+    EXPECT_EQ(wapi_find_close(find), TRUE);
+  }
+}
+
 TEST(FileWide, ModuleAndTemporaryNames) {
   char name[10];
   EXPECT_EQ(wapi_get_module_filename(nullptr, name, 10), 0u);
