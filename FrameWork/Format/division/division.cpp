@@ -43,6 +43,21 @@ constexpr uint32_t division_look_back_stops[] = {
 
 constexpr uint32_t division_start_tag[] = {dv::DIV, 0};
 
+// A selection as the parser can take it: start first, nothing before the
+// document's start.
+edx_select_s ordered_range(const edx_select_s& given) {
+  edx_select_s range = given;
+  if (edit_data_exchange::is_point_before(range.end_column, range.end_line, range.start_column, range.start_line)) {
+    std::swap(range.start_column, range.end_column);
+    std::swap(range.start_line, range.end_line);
+  }
+  if (range.start_line < 0) range.start_line = range.start_column = 0;
+  if (range.start_column < 0) range.start_column = 0;
+  if (range.end_line < 0) range.end_line = range.end_column = 0;
+  if (range.end_column < 0) range.end_column = 0;
+  return range;
+}
+
 void copy_cut(char* out, size_t size, const char* text) {
   std::snprintf(out, size, "%s", text);
 }
@@ -124,11 +139,7 @@ int division::insert(edit_data_exchange* given) {
   }
   if (const int attached = setup_sgml_stuff(given); attached < 0) return attached;
   // A range given end first is taken start first.
-  edx_select_s range = exchange->selection[0];
-  if (edit_data_exchange::is_point_before(range.end_column, range.end_line, range.start_column, range.start_line)) {
-    std::swap(range.start_column, range.end_column);
-    std::swap(range.start_line, range.end_line);
-  }
+  const edx_select_s range = ordered_range(exchange->selection[0]);
   // 2.
   div_block_s starts{}, ends{};
   if (const int r = blocks_at(range.start_column, range.start_line, &starts); r < 0) return r;
@@ -326,7 +337,7 @@ int division::properties(edit_data_exchange* given) {
   int with_errors = 0;
   if (exchange->select_mode == 1 && exchange->select_count >= 1 && exchange->selection != nullptr) {
     // 2.
-    edx_select_s range = exchange->selection[0];
+    edx_select_s range = ordered_range(exchange->selection[0]);
     parse.set_data_range(0, 0, -1, -1);
     const int back = parse.look_back_for_element(nullptr, 0, range.start_column, range.start_line,
                                                  division_start_tag, division_look_back_stops, 100);

@@ -276,6 +276,15 @@ TEST_F(DivisionCommands, PropertiesOverASelectionKeepMixedValues) {
     EXPECT_NE(text.find(tag), std::string::npos) << tag << "\n" << text;
   EXPECT_TRUE(boxes().empty());
 
+  // A range that starts before its line's start (outside input) is read
+  // from the line's start.
+  boxes().clear();
+  doc.load(html.c_str());
+  doc.select(-61, 1, 3, 5);
+  division before_start;
+  ASSERT_EQ(before_start.properties(&doc.exchange), 0);
+  EXPECT_EQ(before_start.regions.size(), 2u);
+
   struct refusal {
     const char* name;
     int mode;
